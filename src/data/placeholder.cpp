@@ -1,0 +1,1 @@
+// The database layer lives here.

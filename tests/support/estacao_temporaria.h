@@ -1,0 +1,20 @@
+#pragma once
+// A station folder of its own for one test, with the process-wide state pointed at it; the
+// folder is removed and the state's folders put back when the test ends.
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class EstacaoTemporaria {
+public:
+    EstacaoTemporaria();
+    ~EstacaoTemporaria();
+    QString pasta() const { return dir_.path() + '/'; }
+    // Writes raw bytes to a file under the station folder, creating its folders.
+    void escreva(const QString& relativo, const QByteArray& bytes) const;
+    QByteArray leia(const QString& relativo) const;
+
+private:
+    QTemporaryDir dir_;
+    QStringList anteriores_;
+};
