@@ -14,23 +14,23 @@ const QStringList& textosDeValor() {
     return textos;
 }
 
-void BM_TextoToValor(benchmark::State& state) {
-    const QStringList& textos = textosDeValor();
+// Reads the texts in turn, so the branch predictor does not learn a single one.
+template <typename Leitor>
+void leiaEmRodizio(benchmark::State& state, const QStringList& textos, Leitor leitor) {
     qsizetype i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(TextoToValor(textos[i]));
+        benchmark::DoNotOptimize(leitor(textos[i]));
         if (++i == textos.size()) i = 0;
     }
+}
+
+void BM_TextoToValor(benchmark::State& state) {
+    leiaEmRodizio(state, textosDeValor(), [](const QString& t) { return TextoToValor(t); });
 }
 BENCHMARK(BM_TextoToValor);
 
 void BM_TextoToValor4Dec(benchmark::State& state) {
-    const QStringList& textos = textosDeValor();
-    qsizetype i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(TextoToValor4Dec(textos[i]));
-        if (++i == textos.size()) i = 0;
-    }
+    leiaEmRodizio(state, textosDeValor(), [](const QString& t) { return TextoToValor4Dec(t); });
 }
 BENCHMARK(BM_TextoToValor4Dec);
 
@@ -46,12 +46,8 @@ void BM_ValorToTexto(benchmark::State& state) {
 BENCHMARK(BM_ValorToTexto);
 
 void BM_TextoToInteiro(benchmark::State& state) {
-    const QStringList textos = {"12", "0012", "2147483647", "-15", "", "abc", "1001", "7"};
-    qsizetype i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(TextoToInteiro(textos[i]));
-        if (++i == textos.size()) i = 0;
-    }
+    static const QStringList textos = {"12", "0012", "2147483647", "-15", "", "abc", "1001", "7"};
+    leiaEmRodizio(state, textos, [](const QString& t) { return TextoToInteiro(t); });
 }
 BENCHMARK(BM_TextoToInteiro);
 
