@@ -145,10 +145,13 @@ TEST_F(MensagensTest, EnterRespondeOBotaoPadraoNaCaixaReal) {
         if (caixa->defaultButton()) padrao = caixa->defaultButton()->text();
         QTest::keyClick(caixa.data(), Qt::Key_Return);
     });
-    // Never left waiting, whatever happens above.
-    QTimer::singleShot(5000, [] {
+    // Never left waiting, whatever happens above; the guard dies with the test.
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [] {
         if (auto* w = QApplication::activeModalWidget()) w->close();
     });
+    guarda.start(5000);
     const int r = MostreDialogoMensagem("Confirma?", "Gravar?", mtConfirmation, 0, mrNo, mbYes | mbNo);
     EXPECT_EQ(padrao, QStringLiteral("&Não"));
     EXPECT_EQ(r, mrNo);
