@@ -114,22 +114,50 @@ Pesos pesosDe(QChar caractere) {
     return r;
 }
 
-// The weights of every character of the code page, worked out once.
+// The weights of the first 256 characters, worked out once; the few others of the code page
+// (€, Š, dashes, quotes...) are worked out when met.
 const std::array<Pesos, 256>& tabela() {
     static const std::array<Pesos, 256> t = [] {
         std::array<Pesos, 256> a{};
-        for (int b = 0; b < 256; ++b) a[size_t(b)] = pesosDe(Codec::deByte(uchar(b)));
+        for (char16_t c = 0; c < 256; ++c) a[c] = pesosDe(QChar(c));
         return a;
     }();
     return t;
 }
 
-Pesos pesos(QChar c) {
-    const int b = Codec::paraByte(c);
-    if (b >= 0) return tabela()[size_t(b)];
-    Pesos r;
-    r.p[r.n++] = {PesoForaDaTabela + c.unicode(), Simples};
-    return r;
+Pesos pesos(QChar c) { return c.unicode() < 256 ? tabela()[c.unicode()] : pesosDe(c); }
+
+// The weights of a text one by one, ligatures giving two.
+class Leitor {
+public:
+    explicit Leitor(QStringView texto) : texto_(texto) {}
+    bool proximo(Peso& peso) {
+        if (j_ == atual_.n) {
+            if (i_ == texto_.size()) return false;
+            atual_ = pesos(texto_[i_++]);
+            j_ = 0;
+        }
+        peso = atual_.p[j_++];
+        return true;
+    }
+
+private:
+    QStringView texto_;
+    qsizetype i_ = 0;
+    Pesos atual_;
+    int j_ = 0;
+};
+
+// One level of the comparison: below 0, 0 or above 0.
+template <typename Nivel>
+int comparaNivel(QStringView a, QStringView b, Nivel nivel) {
+    Leitor la(a), lb(b);
+    Peso pa, pb;
+    for (;;) {
+        const bool temA = la.proximo(pa), temB = lb.proximo(pb);
+        if (!temA || !temB) return int(temA) - int(temB);
+        if (nivel(pa) != nivel(pb)) return nivel(pa) < nivel(pb) ? -1 : 1;
+    }
 }
 
 }  // namespace
@@ -151,5 +179,7 @@ std::u32string chaveOrdemLista(QStringView texto) {
 }
 
 int comparaOrdemLista(QStringView a, QStringView b) {
-    return chaveOrdemLista(a).compare(chaveOrdemLista(b));
+    // The same order as the keys, without building them.
+    if (const int r = comparaNivel(a, b, [](const Peso& p) { return p.primario; })) return r;
+    return comparaNivel(a, b, [](const Peso& p) { return p.secundario; });
 }

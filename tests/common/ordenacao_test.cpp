@@ -84,6 +84,17 @@ TEST(ComparaTextos, DoesNotDependOnTheMachineLocale) {
     EXPECT_EQ(aqui, textos({u"IGREJA", u"ilha", u"Ínsula", u"inverno", u"ocre", u"Óleo"}));
 }
 
+TEST(ComparaTextos, KeysAndDirectComparisonAgree) {
+    const QStringList amostra = textos({u"", u"a", u"A", u"á", u"ab", u"a b", u"a-b", u"æ", u"ae",
+                                        u"af", u"ß", u"ss", u"st", u"\u20AC", u"1", u"\u00B9", u"þ",
+                                        u"Ação", u"ACAO", u"\u4E2D", u"z", u"\t"});
+    auto sinal = [](int n) { return (n > 0) - (n < 0); };
+    for (const QString& a : amostra)
+        for (const QString& b : amostra)
+            EXPECT_EQ(sinal(comparaOrdemLista(a, b)), sinal(chaveOrdemLista(a).compare(chaveOrdemLista(b))))
+                << a.toStdString() << " / " << b.toStdString();
+}
+
 TEST(SortTXTFile, SortsByFields) {
     const struct {
         const char* nome;
@@ -100,6 +111,8 @@ TEST(SortTXTFile, SortsByFields) {
          registros({u"a|1,5", u"b|-0,25", u"c|0", u"d|-3"}), textos({u"d|-3", u"b|-0,25", u"c|0", u"a|1,5"})},
         {"text ignores case", u"0S", true, 0, 0,
          registros({u"b", u"A", u"c"}), textos({u"A", u"b", u"c"})},
+        {"a small s marks text too", u"0s", true, 0, 0,
+         registros({u"10", u"9"}), textos({u"10", u"9"})},
         {"numbers marked S compare as text", u"0S", true, 0, 0,
          registros({u"10", u"9"}), textos({u"10", u"9"})},
         {"numbers by value", u"0", true, 0, 0,
