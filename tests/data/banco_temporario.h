@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/impressao.h"
+
 #include <gtest/gtest.h>
 
 class BancoTemporario {

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QPair>
 
+#include "support/impressao.h"
+
 #include <gtest/gtest.h>
 
 class EstacaoBD : public ::testing::Test {
