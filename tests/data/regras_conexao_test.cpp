@@ -84,7 +84,9 @@ TEST(DataServidor, ConferidaERescrita) {
         SCOPED_TRACE(caso.lida);
         QString data = QString::fromLatin1(caso.lida);
         EXPECT_EQ(ValideDataServidor(data), caso.aceita);
-        if (caso.aceita) EXPECT_EQ(data, QString::fromLatin1(caso.reescrita));
+        if (caso.aceita) {
+            EXPECT_EQ(data, QString::fromLatin1(caso.reescrita));
+        }
     }
 }
 
