@@ -38,3 +38,10 @@ QString encontreArquivo(const QString& pasta, const QString& nome) {
     }
     return QDir::toNativeSeparators(atual);
 }
+
+QString encontreArquivo(const QString& arquivo) {
+    if (QFileInfo::exists(arquivo)) return arquivo;
+    const QFileInfo info(arquivo);
+    const QString achado = encontreArquivo(info.path(), info.fileName());
+    return QFileInfo::exists(achado) ? achado : arquivo;
+}

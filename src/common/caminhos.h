@@ -10,3 +10,5 @@ QString caminho(const QString& pasta, const QString& nome);
 // The existing entry of pasta whose name equals nome ignoring case (the exact name first);
 // the plain joined path when none exists, so that a file this program creates keeps its name.
 QString encontreArquivo(const QString& pasta, const QString& nome);
+// The same for a full path: its folder as given, its file name whatever the case.
+QString encontreArquivo(const QString& arquivo);
