@@ -47,9 +47,12 @@ Leitura leia(const QString& arquivo, QByteArray& bytes) {
 }
 
 // Writes the whole file under another name and puts it in place only when it is complete.
+// Unbuffered, so that a full disk shows in the count written (a buffered save file can lose
+// the end of its data and still commit).
 bool substitua(const QString& arquivo, const QByteArray& bytes, QString* erro) {
     QSaveFile f(encontreArquivo(arquivo));
-    const bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                    f.write(bytes) == bytes.size() && f.commit();
     if (!ok && erro) *erro = f.errorString();
     return ok;
 }
@@ -60,9 +63,9 @@ bool anexeLinhas(const QString& arquivo, const QStringList& linhas) {
     const QString achado = encontreArquivo(arquivo);
     QDir().mkpath(QFileInfo(achado).absolutePath());
     QFile f(achado);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
     const QByteArray bytes = comFinsDeLinha(linhas);
-    return f.write(bytes) == bytes.size() && f.flush();
+    return f.write(bytes) == bytes.size();
 }
 
 QString LeiaLinhaArquivo(const QString& arquivo, int n) {

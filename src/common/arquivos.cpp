@@ -182,18 +182,19 @@ qint64 TamanhoArquivoBytes(const QString& arquivo) {
 
 bool DefinaAtributosArquivo(const QString& arquivo, bool somenteLeitura, bool sistema, bool oculto) {
     const QString achado = encontreArquivo(arquivo);
-    const QFileInfo info(achado);
-    if (!info.exists()) return false;
-    constexpr QFileDevice::Permissions escrita =
-        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
-        QFileDevice::WriteOther;
-    const QFileDevice::Permissions antes = QFile::permissions(achado);
-    QFileDevice::Permissions p = antes;
-    if (somenteLeitura) p &= ~escrita;
-    else if (!(p & escrita)) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (p != antes && !QFile::setPermissions(achado, p)) return false;
-    const bool leitura = !(QFile::permissions(achado) & escrita);
-    return leitura == somenteLeitura && !sistema && oculto == info.fileName().startsWith('.');
+    const QByteArray nome = QFile::encodeName(achado);
+    struct stat st {};
+    if (::stat(nome.constData(), &st) != 0) return false;
+    constexpr mode_t escrita = S_IWUSR | S_IWGRP | S_IWOTH;
+    const mode_t antes = st.st_mode & 07777;
+    mode_t depois = antes;
+    if (somenteLeitura) depois &= ~escrita;
+    else if (!(depois & escrita)) depois |= S_IWUSR;
+    if (depois != antes && ::chmod(nome.constData(), depois) != 0) return false;
+    if (::stat(nome.constData(), &st) != 0) return false;
+    const bool leitura = !(st.st_mode & escrita);
+    return leitura == somenteLeitura && !sistema &&
+           oculto == QFileInfo(achado).fileName().startsWith('.');
 }
 
 bool RenomeieArquivo(const QString& antigo, const QString& novo) {

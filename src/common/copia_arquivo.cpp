@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr qint64 BlocoCopia = 2048;
@@ -55,16 +57,16 @@ bool copieEmBlocos(const QString& origem, const QString& destino, qint64 tamanho
         }
     }
     if (inteiro) {
-        inteiro = saida.flush() &&
-                  saida.setFileTime(entrada.fileTime(QFileDevice::FileModificationTime),
+        inteiro = saida.setFileTime(entrada.fileTime(QFileDevice::FileModificationTime),
                                     QFileDevice::FileModificationTime);
     }
+    struct stat st {};
+    if (inteiro && ::fstat(entrada.handle(), &st) == 0) ::fchmod(saida.handle(), st.st_mode & 07777);
     saida.close();
     if (!inteiro || saida.error() != QFileDevice::NoError) {
         QFile::remove(alvo);
         return false;
     }
-    QFile::setPermissions(alvo, entrada.permissions());
     return true;
 }
 
