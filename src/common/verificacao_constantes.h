@@ -35,10 +35,10 @@ inline constexpr int NumericoP1 = 3;
 inline constexpr int NumericoP2 = 7;
 
 // Check digits of vouchers, cheque consultations and fleet identifications.
-inline constexpr uint64_t VerificadorPrimo = 4294967291;
 inline constexpr uint64_t VerificadorSemente = 97;
 inline constexpr uint64_t VerificadorMult = 131;
-inline constexpr std::array<uint64_t, 10> VerificadorPesos = {2, 9, 4, 7, 3, 8, 5, 6, 1, 10};
+// Multiplier and weights prime to 10, so that a single changed digit changes the code.
+inline constexpr std::array<uint64_t, 10> VerificadorPesos = {3, 7, 9, 1, 7, 3, 1, 9, 3, 7};
 
 // Password comparison hash of texts.
 inline constexpr uint32_t HashTextoSemente = 2166136261u;  // FNV-1a offset basis
