@@ -207,7 +207,7 @@ QString ArquivoConfigINI() {
 bool CarregueConfigINI(QStringList& lista) {
     lista.clear();
     if (!frmMain().TravarArquivoControle(QString::fromLatin1(TravaConfigINI))) {
-        frmMain().SystemLog(QStringLiteral("CONFIG.INI nao lido: trava CONFIG em uso por outra estacao"));
+        frmMain().SystemLog(QStringLiteral("CONFIG.INI não lido: trava CONFIG em uso por outra estação"));
         return false;
     }
     const bool lido = CarregueINI(ArquivoConfigINI(), lista);
@@ -217,7 +217,7 @@ bool CarregueConfigINI(QStringList& lista) {
 
 bool SalveConfigINI(QStringList& lista) {
     if (!frmMain().TravarArquivoControle(QString::fromLatin1(TravaConfigINI))) {
-        frmMain().SystemLog(QStringLiteral("CONFIG.INI nao gravado: trava CONFIG em uso por outra estacao"));
+        frmMain().SystemLog(QStringLiteral("CONFIG.INI não gravado: trava CONFIG em uso por outra estação"));
         return false;
     }
     const bool salvo = SalveINI(lista);

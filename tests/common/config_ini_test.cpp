@@ -3,6 +3,8 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "support/estacao_temporaria.h"
+#include "support/impressao.h"
+#include "support/linhas_texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +18,6 @@ namespace {
 
 QStringList listaDe(const QStringList& linhas) {
     return QStringList{QStringLiteral("CONFIG.INI")} + linhas;
-}
-
-QByteArray crlf(const QStringList& linhas) {
-    QByteArray r;
-    for (const QString& l : linhas) r += l.toLatin1() + "\r\n";
-    return r;
 }
 
 }  // namespace
@@ -104,7 +100,7 @@ TEST(ArquivoINI, SalvarSeparaSecoesPorLinhaEmBranco) {
     NovoINI(estacao.pasta() + "TESTE", lista);
     lista << "[A]" << "X=1" << "[B]" << "Y=2";
     ASSERT_TRUE(SalveINI(lista));
-    EXPECT_EQ(estacao.leia("TESTE.INI"), crlf({"[A]", "", "X=1", "", "[B]", "", "Y=2"}));
+    EXPECT_EQ(estacao.leia("TESTE.INI"), linhasCRLF({"[A]", "", "X=1", "", "[B]", "", "Y=2"}));
     EXPECT_TRUE(lista.isEmpty());
     EXPECT_FALSE(SalveINI(lista));
     EXPECT_FALSE(QFile::exists(estacao.pasta() + "TESTE.INI~"));
@@ -144,17 +140,17 @@ TEST(ArquivoINI, GravarChaveCriaOuAltera) {
     EstacaoTemporaria estacao;
     const QString nome = estacao.pasta() + "POS";
     ASSERT_TRUE(GraveChaveINI(nome, "Terminal", "Porta", "5"));
-    EXPECT_EQ(estacao.leia("POS.INI"), crlf({"[Terminal]", "", "Porta=5"}));
+    EXPECT_EQ(estacao.leia("POS.INI"), linhasCRLF({"[Terminal]", "", "Porta=5"}));
     ASSERT_TRUE(GraveChaveINI(nome, "Terminal", "PORTA", "6"));
     ASSERT_TRUE(GraveChaveINI(nome, "", "Modo", "x"));
-    EXPECT_EQ(estacao.leia("POS.INI"), crlf({"[Terminal]", "", "Porta=6", "", "[Geral]", "", "Modo=x"}));
+    EXPECT_EQ(estacao.leia("POS.INI"), linhasCRLF({"[Terminal]", "", "Porta=6", "", "[Geral]", "", "Modo=x"}));
 }
 
 // A station that dies at any step of a save keeps a whole settings file: the old one until the
 // copy took its place, the new one after.
 TEST(ArquivoINI, SalvamentoInterrompidoDeixaArquivoInteiro) {
-    const QByteArray antigo = crlf({"[Geral]", "", "Porta=1"});
-    const QByteArray novo = crlf({"[Geral]", "", "Porta=2", "Velocidade=9600"});
+    const QByteArray antigo = linhasCRLF({"[Geral]", "", "Porta=1"});
+    const QByteArray novo = linhasCRLF({"[Geral]", "", "Porta=2", "Velocidade=9600"});
     const struct { EtapaSalvamentoINI etapa; bool novoNoLugar; } casos[] = {
         {EtapaSalvamentoINI::CopiaIniciada, false},
         {EtapaSalvamentoINI::CopiaPelaMetade, false},
@@ -189,7 +185,7 @@ TEST(ArquivoINI, SalvamentoInterrompidoDeixaArquivoInteiro) {
 
 TEST(ArquivoINI, CopiaQueNaoPodeSerGravadaMantemOArquivo) {
     EstacaoTemporaria estacao;
-    estacao.escreva("CONFIG.INI", crlf({"[Geral]", "", "A=1"}));
+    estacao.escreva("CONFIG.INI", linhasCRLF({"[Geral]", "", "A=1"}));
     ASSERT_TRUE(QDir().mkpath(estacao.pasta() + "CONFIG.INI~"));  // the copy's name is taken
     QStringList lista;
     ASSERT_TRUE(CarregueINI(estacao.pasta() + "CONFIG.INI", lista));
@@ -197,12 +193,12 @@ TEST(ArquivoINI, CopiaQueNaoPodeSerGravadaMantemOArquivo) {
     const QStringList antes = lista;
     EXPECT_FALSE(SalveINI(lista));
     EXPECT_EQ(lista, antes);
-    EXPECT_EQ(estacao.leia("CONFIG.INI"), crlf({"[Geral]", "", "A=1"}));
+    EXPECT_EQ(estacao.leia("CONFIG.INI"), linhasCRLF({"[Geral]", "", "A=1"}));
 }
 
 TEST(ArquivoINI, ConfigINISoComATravaDaRede) {
     EstacaoTemporaria estacao;
-    estacao.escreva("CONFIG.INI", crlf({"[Geral]", "A=1"}));
+    estacao.escreva("CONFIG.INI", linhasCRLF({"[Geral]", "A=1"}));
     EXPECT_EQ(ArquivoConfigINI(), caminho(frmMain().PastaPrograma, "CONFIG.INI"));
 
     // Another station holds the lock: its control file is locked through another open.
@@ -219,14 +215,14 @@ TEST(ArquivoINI, ConfigINISoComATravaDaRede) {
     NovoINI(ArquivoConfigINI(), lista);
     GraveINI("Geral", "A", "2", lista);
     EXPECT_FALSE(SalveConfigINI(lista));
-    EXPECT_EQ(estacao.leia("CONFIG.INI"), crlf({"[Geral]", "A=1"}));
+    EXPECT_EQ(estacao.leia("CONFIG.INI"), linhasCRLF({"[Geral]", "A=1"}));
     ::close(outra);
 
     ASSERT_TRUE(CarregueConfigINI(lista));
     EXPECT_EQ(LeiaINI("Geral", "A", lista), "1");
     GraveINI("Geral", "A", "2", lista);
     ASSERT_TRUE(SalveConfigINI(lista));
-    EXPECT_EQ(estacao.leia("CONFIG.INI"), crlf({"[Geral]", "", "A=2"}));
+    EXPECT_EQ(estacao.leia("CONFIG.INI"), linhasCRLF({"[Geral]", "", "A=2"}));
     // Released after each use.
     EXPECT_TRUE(frmMain().TravarArquivoControle("CONFIG"));
     frmMain().LiberarArquivoControle("CONFIG");

@@ -2,6 +2,8 @@
 
 #include "common/verificacao.h"
 #include "support/estacao_temporaria.h"
+#include "support/impressao.h"
+#include "support/linhas_texto.h"
 
 #include <QFile>
 
@@ -25,12 +27,6 @@ QStringList linhasDoArquivo(const QByteArray& bytes) {
     QStringList l = QString::fromLatin1(bytes).split("\r\n");
     if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
     return l;
-}
-
-QByteArray bytesDe(const QStringList& linhas) {
-    QByteArray b;
-    for (const QString& l : linhas) b += l.toLatin1() + "\r\n";
-    return b;
 }
 
 }  // namespace
@@ -105,7 +101,7 @@ TEST(ListaComControle, FormaAntigaAceitaNaLeitura) {
     // The last line in the older form, the data check in the current one.
     QString primeira = QString(100, u'5');
     primeira.insert(15, ReturnCodigoControle(textoComCRLF(dados), 4, 15));
-    estacao.escreva("ANTIGO.TXT", bytesDe(dados + QStringList{primeira, ReturnCodigoControleAntigo(primeira, 4, 15)}));
+    estacao.escreva("ANTIGO.TXT", linhasCRLF(dados + QStringList{primeira, ReturnCodigoControleAntigo(primeira, 4, 15)}));
     QStringList lida;
     EXPECT_TRUE(CarregueListaComControle(estacao.pasta() + "ANTIGO.TXT", lida, 4, 15));
     EXPECT_EQ(lida, dados);
@@ -142,7 +138,7 @@ TEST(ListaComControle, ArquivoGrandeToleraControleCortado) {
         QString parte = controle.left(corte);
         parte += controle[corte] == u'9' ? u'8' : u'9';
         primeira.insert(0, parte);  // 30000 lines: at the start
-        return bytesDe(dados + QStringList{primeira, ReturnCodigoControle(primeira, 4, 15)});
+        return linhasCRLF(dados + QStringList{primeira, ReturnCodigoControle(primeira, 4, 15)});
     };
     QStringList lida;
     estacao.escreva("GRANDE.TXT", arquivoCom(7));
@@ -155,7 +151,7 @@ TEST(ListaComControle, ArquivoGrandeToleraControleCortado) {
     const QString controlePoucos = ReturnCodigoControle(textoComCRLF(poucos), 4, 15);
     QString primeira = QString(100, u'0');
     primeira.insert(15, controlePoucos.left(8) + (controlePoucos[8] == u'9' ? u'8' : u'9'));
-    estacao.escreva("PEQUENO.TXT", bytesDe(poucos + QStringList{primeira, ReturnCodigoControle(primeira, 4, 15)}));
+    estacao.escreva("PEQUENO.TXT", linhasCRLF(poucos + QStringList{primeira, ReturnCodigoControle(primeira, 4, 15)}));
     EXPECT_FALSE(CarregueListaComControle(estacao.pasta() + "PEQUENO.TXT", lida, 4, 15));
 }
 

@@ -1,6 +1,7 @@
 #include "common/system_ini.h"
 
 #include "support/estacao_temporaria.h"
+#include "support/impressao.h"
 
 #include <QDir>
 

@@ -1,6 +1,7 @@
 #include "common/verificacao.h"
 
 #include "common/verificacao_constantes.h"
+#include "support/impressao.h"
 #include "support/operador_roteirizado.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST(CodigosVerificacao, ResultadosFixos) {
         {"embaralhe digitos", EmbaralheTexto("123456", 10), "809277"},
         {"embaralhe com controle", EmbaralheTextoComControle("senha123"), "eoznf09467392"},
     };
-    for (const auto& c : casos) EXPECT_EQ(c.obtido.toStdString(), c.esperado.toStdString()) << c.rotulo;
+    for (const auto& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.rotulo;
 }
 
 TEST(CodigosVerificacao, RegrasDeEntrada) {
