@@ -25,6 +25,7 @@ QString zerosEsquerda(uint64_t n, int largura) {
 
 // Five characters of a check text, repeated when it is shorter.
 QString cincoDigitos(const QString& controle) {
+    if (controle.isEmpty()) return QString(5, u'0');
     QString s = controle;
     while (s.size() < 5) s += controle;
     return s.left(5);
