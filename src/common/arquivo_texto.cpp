@@ -51,6 +51,7 @@ Leitura leia(const QString& arquivo, QByteArray& bytes) {
 // the end of its data and still commit).
 bool substitua(const QString& arquivo, const QByteArray& bytes, QString* erro) {
     QSaveFile f(encontreArquivo(arquivo));
+    f.setDirectWriteFallback(true);  // a folder that takes no new names still has its file written
     const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                     f.write(bytes) == bytes.size() && f.commit();
     if (!ok && erro) *erro = f.errorString();

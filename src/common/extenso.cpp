@@ -1,5 +1,7 @@
 #include "common/extenso.h"
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 namespace {
@@ -50,13 +52,6 @@ QString milhares(QStringView d) {
     return centenas(mil) + QStringLiteral("mil ") + centenas(resto);
 }
 
-bool soDigitos(QStringView texto) {
-    for (QChar c : texto) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
 QString normalizado(const QString& numero) {
     QString n = numero;
     const qsizetype virgula = n.indexOf(',');
@@ -73,13 +68,14 @@ TExtenso::TExtenso() = default;
 
 void TExtenso::setNumero(const QString& numero) {
     const QString n = normalizado(numero);
-    const qsizetype virgula = n.indexOf(',');
-    const QString inteiro = n.left(virgula);
-    const QString centavos = n.mid(virgula + 1);
-    if (inteiro.isEmpty() || !soDigitos(inteiro) || !soDigitos(centavos)) {
+    static const QRegularExpression valor(QStringLiteral("^[0-9]+,[0-9][0-9]$"));
+    if (!valor.match(n).hasMatch()) {
         throw std::invalid_argument(
             QStringLiteral("'%1' não é um valor válido").arg(numero).toStdString());
     }
+    const qsizetype virgula = n.indexOf(',');
+    const QString inteiro = n.left(virgula);
+    const QString centavos = n.mid(virgula + 1);
     numero_ = n;
     if (n == u"0,00") {
         extenso_.clear();
@@ -89,10 +85,10 @@ void TExtenso::setNumero(const QString& numero) {
     if (inteiro.size() <= 3) texto = centenas(inteiro);
     else if (inteiro.size() <= 6) texto = milhares(inteiro);
     else texto = n;  // beyond the words: the digits stand in their place
-    QString semZeros = inteiro;
-    while (semZeros.size() > 1 && semZeros.startsWith('0')) semZeros.remove(0, 1);
-    const bool zero = semZeros == u"0";
-    texto += (zero || semZeros == u"1" ? moeda_ : pluralMoeda_) + ' ';
+    bool ok = false;
+    const qulonglong valorInteiro = inteiro.toULongLong(&ok);
+    const bool zero = ok && valorInteiro == 0;
+    texto += (zero || (ok && valorInteiro == 1) ? moeda_ : pluralMoeda_) + ' ';
     if (centavos != u"00") {
         const QString fracao = centavos == u"01" ? QStringLiteral("um ") + fracao_
                                                  : centenas(centavos) + pluralFracao_;
