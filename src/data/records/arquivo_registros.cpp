@@ -38,31 +38,15 @@ public:
     int64_t posicao() const override { return posicao_; }
 
     bool leia(char* destino, int64_t n) override {
-        const int64_t total = n * tamanhoRegistro();
-        int64_t feito = 0;
-        while (feito < total) {
-            const ssize_t r = ::pread(fd_, destino + feito, size_t(total - feito),
-                                      off_t(posicao_ * tamanhoRegistro() + feito));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) return false;  // an error, or the end of the file inside a record
-            feito += r;
-        }
-        posicao_ += n;
-        return true;
+        return transfira(n, [&](int64_t feito, int64_t resta, off_t onde) {
+            return ::pread(fd_, destino + feito, size_t(resta), onde);
+        });
     }
 
     bool grave(const char* origem, int64_t n) override {
-        const int64_t total = n * tamanhoRegistro();
-        int64_t feito = 0;
-        while (feito < total) {
-            const ssize_t r = ::pwrite(fd_, origem + feito, size_t(total - feito),
-                                       off_t(posicao_ * tamanhoRegistro() + feito));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) return false;
-            feito += r;
-        }
-        posicao_ += n;
-        return true;
+        return transfira(n, [&](int64_t feito, int64_t resta, off_t onde) {
+            return ::pwrite(fd_, origem + feito, size_t(resta), onde);
+        });
     }
 
     bool trunque(int64_t registros) override {
@@ -76,6 +60,22 @@ public:
     }
 
 private:
+    // n whole records at the position, in as many calls as the system needs; a short count at
+    // the end of the file inside a record is a failure.
+    template <class Operacao>
+    bool transfira(int64_t n, Operacao operacao) {
+        const int64_t total = n * tamanhoRegistro();
+        int64_t feito = 0;
+        while (feito < total) {
+            const ssize_t r = operacao(feito, total - feito, off_t(posicao_ * tamanhoRegistro() + feito));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) return false;
+            feito += r;
+        }
+        posicao_ += n;
+        return true;
+    }
+
     int fd_;
     int64_t posicao_ = 0;
 };
@@ -95,6 +95,10 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
                                                               int tamanhoRegistro,
                                                               ModoAbertura modo,
                                                               FalhaAbertura* falha) {
+    if (tamanhoRegistro <= 0) {
+        if (falha) *falha = FalhaAbertura::Inacessivel;
+        return nullptr;
+    }
     const QByteArray caminho = QFile::encodeName(nome);
     const int flags = (modo == ModoAbertura::Leitura ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     int fd;
@@ -110,6 +114,7 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
 
 std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::crieNovo(const QString& nome,
                                                                   int tamanhoRegistro) {
+    if (tamanhoRegistro <= 0) return nullptr;
     const QByteArray caminho = QFile::encodeName(nome);
     int fd;
     do fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -24,45 +24,55 @@ public:
     }
     int64_t lido() const { return lido_; }
 
-    // Record achado matches and record antes (-1 for none) sorts before: the first match in
-    // (antes, achado], found by steps that double backwards and then halving, so that a long run
-    // costs a few reads. -1 when a read fails.
-    int64_t inicioDaSequencia(int64_t antes, int64_t achado) {
-        int64_t lo = antes, hi = achado, passo = 1;
+    // Record achado matches and record alem does not (or lies outside the file): the edge of the
+    // run on alem's side, found by steps that double and then by halving, so that a long run
+    // costs a few reads. Toward the start it is the first record of the run, toward the end the
+    // first record after it. -1 when a read fails.
+    int64_t bordaDaSequencia(int64_t achado, int64_t alem) {
+        const int64_t sentido = alem > achado ? 1 : -1;
+        int64_t dentro = achado, fora = alem, passo = 1;
         int c = 0;
-        while (hi - passo > lo) {
-            const int64_t p = hi - passo;
+        while ((fora - dentro) * sentido > passo) {
+            const int64_t p = dentro + sentido * passo;
             if (!leia(p, c)) return -1;
-            if (c != 0) { lo = p; break; }
-            hi = p;
+            if (c != 0) { fora = p; break; }
+            dentro = p;
             passo *= 2;
         }
-        while (hi - lo > 1) {
-            const int64_t m = lo + (hi - lo) / 2;
+        while ((fora - dentro) * sentido > 1) {
+            const int64_t m = dentro + (fora - dentro) / 2;
             if (!leia(m, c)) return -1;
-            (c == 0 ? hi : lo) = m;
+            (c == 0 ? dentro : fora) = m;
         }
-        return hi;
+        return sentido > 0 ? fora : dentro;
     }
 
-    // Record achado matches and depois (the record count for none) sorts after: the first
-    // record in (achado, depois] that no longer matches, or depois. -1 when a read fails.
-    int64_t fimDaSequencia(int64_t achado, int64_t depois) {
-        int64_t lo = achado, hi = depois, passo = 1;
+    // A record that matches, once record 0 and the last one did not: the first one in order in
+    // a small file, one found by halving in a larger one. *antes receives a record before it
+    // that does not match. -1 when none matches, -3 when a read fails.
+    int64_t procure(int64_t n, int64_t* antes) {
         int c = 0;
-        while (lo + passo < hi) {
-            const int64_t p = lo + passo;
-            if (!leia(p, c)) return -1;
-            if (c != 0) { hi = p; break; }
-            lo = p;
-            passo *= 2;
+        if (n < MinimoParaMetades) {
+            for (int64_t i = 1; i < n; ++i) {
+                if (!leia(i, c)) return -3;
+                if (c == 0) {
+                    *antes = i - 1;
+                    return i;
+                }
+            }
+            return -1;
         }
+        int64_t lo = 0, hi = n;
         while (hi - lo > 1) {
             const int64_t m = lo + (hi - lo) / 2;
-            if (!leia(m, c)) return -1;
-            (c == 0 ? lo : hi) = m;
+            if (!leia(m, c)) return -3;
+            if (c == 0) {
+                *antes = lo;
+                return m;
+            }
+            (c > 0 ? hi : lo) = m;
         }
-        return hi;
+        return -1;
     }
 
     // Leaves record i in the buffer with the file after it.
@@ -89,27 +99,15 @@ int32_t busquePrimeiro(ArquivoRegistros& arquivo, const OrdemRegistro& ordem, ch
     if (!s.leia(0, c)) return -1;  // an empty file
     if (c == 0) return 0;
     auto achou = [&](int64_t antes, int64_t i) -> int32_t {
-        const int64_t primeiro = s.inicioDaSequencia(antes, i);
+        const int64_t primeiro = s.bordaDaSequencia(i, antes);
         if (primeiro < 0 || !s.garanta(primeiro)) return -3;
         return int32_t(primeiro);
     };
     // Appends go to the end, so the last record is the likeliest match.
     if (n > 1 && s.leia(n - 1, c) && c == 0) return achou(0, n - 1);
-    if (n < MinimoParaMetades) {
-        for (int64_t i = 1; i < n; ++i) {
-            if (!s.leia(i, c)) return -3;
-            if (c == 0) return int32_t(i);
-        }
-        return -1;
-    }
-    int64_t lo = 0, hi = n;
-    while (hi - lo > 1) {
-        const int64_t m = lo + (hi - lo) / 2;
-        if (!s.leia(m, c)) return -3;
-        if (c == 0) return achou(lo, m);
-        (c > 0 ? hi : lo) = m;
-    }
-    return -1;
+    int64_t antes = 0;
+    const int64_t i = s.procure(n, &antes);
+    return i < 0 ? int32_t(i) : achou(antes, i);
 }
 
 int32_t lugarApos(ArquivoRegistros& arquivo, const OrdemRegistro& ordem) {
@@ -139,25 +137,13 @@ int32_t posicaoAposSequencia(ArquivoRegistros& arquivo, const OrdemRegistro& ord
     int c = 0;
     if (!s.leia(0, c)) return n == 0 ? -1 : -3;
     auto depoisDe = [&](int64_t i) -> int32_t {
-        const int64_t fim = s.fimDaSequencia(i, n);
+        const int64_t fim = s.bordaDaSequencia(i, n);
         if (fim < 0) return -3;
         return fim == n ? -1 : int32_t(fim);
     };
     if (c == 0) return depoisDe(0);
     if (n > 1 && s.leia(n - 1, c) && c == 0) return -1;
-    if (n < MinimoParaMetades) {
-        for (int64_t i = 1; i < n; ++i) {
-            if (!s.leia(i, c)) return -3;
-            if (c == 0) return depoisDe(i);
-        }
-        return -1;
-    }
-    int64_t lo = 0, hi = n;
-    while (hi - lo > 1) {
-        const int64_t m = lo + (hi - lo) / 2;
-        if (!s.leia(m, c)) return -3;
-        if (c == 0) return depoisDe(m);
-        (c > 0 ? hi : lo) = m;
-    }
-    return -1;
+    int64_t antes = 0;
+    const int64_t i = s.procure(n, &antes);
+    return i < 0 ? int32_t(i) : depoisDe(i);
 }

@@ -69,6 +69,7 @@ uint8_t insiraRegistroOrdenado(const QString& nome, const char* registro, int ta
                                bool criarSeAusente, bool comVerificacao,
                                const std::function<int32_t(ArquivoRegistros&)>& lugar) {
     using namespace ResultadoGravacao;
+    Q_ASSERT(tamanhoRegistro >= 4);
     auto falhe = [&](uint8_t codigo, int64_t posicao, bool noFim, const QString& texto) {
         if (comVerificacao)
             LogFalhaGravacaoRegistro(nome, mensagemFalha(codigo, posicao, noFim, texto));

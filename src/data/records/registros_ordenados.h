@@ -41,6 +41,7 @@ uint8_t GraveRegistroOrdenado(const QString& arquivo, const Registro<L>& registr
 int32_t BusqueRegistroPorChave(ArquivoRegistros& arquivo, int32_t chave, char* registro);
 template <class L>
 int32_t BusqueRegistroPorChave(ArquivoRegistros& arquivo, int32_t chave, Registro<L>& registro) {
+    Q_ASSERT(arquivo.tamanhoRegistro() == Registro<L>::Tamanho);
     return BusqueRegistroPorChave(arquivo, chave, registro.dados());
 }
 
