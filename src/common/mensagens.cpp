@@ -122,15 +122,16 @@ QString maiusculasAZ(const QString& texto) {
 
 }  // namespace
 
+TipoMensagem TipoPeloPrefixo(const QString& mensagem) {
+    const QString m = maiusculasAZ(mensagem);
+    if (m.startsWith(QStringLiteral("ERRO"))) return mtError;
+    if (m.startsWith(QStringLiteral("ATENÇÃO"))) return mtWarning;
+    return mtCustom;
+}
+
 void MostreMensagem(const QString& mensagem) {
     DesbloqueieTecladoMouse();
-    const QString m = maiusculasAZ(mensagem);
-    if (m.startsWith(QStringLiteral("ERRO")))
-        caixaOk(mtError, mensagem);
-    else if (m.startsWith(QStringLiteral("ATENÇÃO")))
-        caixaOk(mtWarning, mensagem);
-    else
-        caixaOk(mtCustom, mensagem);
+    caixaOk(TipoPeloPrefixo(mensagem), mensagem);
 }
 
 void MostreErro(const QString& mensagem) {

@@ -29,8 +29,10 @@ enum BotaoMensagem {
 Q_DECLARE_FLAGS(BotoesMensagem, BotaoMensagem)
 Q_DECLARE_OPERATORS_FOR_FLAGS(BotoesMensagem)
 
-// By the message's first word: "ERRO..." an error box, "ATENÇÃO..." a warning box, anything
-// else a plain box. Only a to z count as letters to capitalise, so "Atenção" is a plain box.
+// The kind a message's first word chooses: "ERRO..." mtError, "ATENÇÃO..." mtWarning, anything
+// else mtCustom (a plain box). Only a to z count as letters to capitalise, so "Atenção" is plain.
+TipoMensagem TipoPeloPrefixo(const QString& mensagem);
+// A box of the kind TipoPeloPrefixo chooses, with the OK button.
 void MostreMensagem(const QString& mensagem);
 void MostreErro(const QString& mensagem);
 void MostreInformacao(const QString& mensagem);
