@@ -83,13 +83,11 @@ void apliqueEstilo(QTextEdit* caixa, const FormatoTextoDialogo& f, const QColor&
 }
 
 QString tituloPeloPrefixo(const QString& mensagem) {
-    // Only a to z count as letters to capitalise: "Atenção" stays a plain message.
-    if (mensagem.left(4).compare(QLatin1String("ERRO"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("ERRO");
-    if (mensagem.left(4).compare(QLatin1String("ATEN"), Qt::CaseInsensitive) == 0 &&
-        mensagem.mid(4, 3) == QStringLiteral("ÇÃO"))
-        return QStringLiteral("ATENÇÃO");
-    return QStringLiteral("Informação");
+    switch (TipoPeloPrefixo(mensagem)) {
+    case mtError: return QStringLiteral("ERRO");
+    case mtWarning: return QStringLiteral("ATENÇÃO");
+    default: return QStringLiteral("Informação");
+    }
 }
 
 }  // namespace
