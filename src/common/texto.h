@@ -4,6 +4,12 @@
 // count from 1, as the system's callers count them.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+// The trims as views, for the readers that run on every field: without leading and trailing
+// characters up to code 32 / without leading and trailing blanks.
+QStringView aparadoControles(QStringView texto);
+QStringView aparadoBrancos(QStringView texto);
 
 // Blanks, padding and alignment.
 QString ReplicateTexto(const QString& texto, int vezes);
