@@ -87,6 +87,15 @@ bool caractereInvalido(QChar c) {
     return codigo < 32 || (codigo > 247 && codigo != 254);
 }
 
+// quantidade characters drawn from the `faixa` codes that start at `primeiro`.
+QString aleatorios(int quantidade, char16_t primeiro, int faixa) {
+    QString saida;
+    saida.reserve(qMax(quantidade, 0));
+    for (int i = 0; i < quantidade; ++i)
+        saida.append(QChar(char16_t(primeiro + QRandomGenerator::global()->bounded(faixa))));
+    return saida;
+}
+
 }  // namespace
 
 QStringView aparadoControles(QStringView texto) {
@@ -389,21 +398,8 @@ bool TFToBool(const QString& texto) {
 
 // Random texts.
 
-QString ReturnLetrasAleatorias(int quantidade) {
-    QString saida;
-    saida.reserve(qMax(quantidade, 0));
-    for (int i = 0; i < quantidade; ++i)
-        saida.append(QChar(char16_t(u'A' + QRandomGenerator::global()->bounded(25))));
-    return saida;
-}
-
-QString ReturnDigitosAleatorios(int quantidade) {
-    QString saida;
-    saida.reserve(qMax(quantidade, 0));
-    for (int i = 0; i < quantidade; ++i)
-        saida.append(QChar(char16_t(u'0' + QRandomGenerator::global()->bounded(10))));
-    return saida;
-}
+QString ReturnLetrasAleatorias(int quantidade) { return aleatorios(quantidade, u'A', 25); }
+QString ReturnDigitosAleatorios(int quantidade) { return aleatorios(quantidade, u'0', 10); }
 
 // Character buffers.
 
