@@ -3,13 +3,16 @@
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/documentos.h"
+#include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/ordenacao.h"
 #include "common/texto.h"
 #include "common/valores.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -75,12 +78,22 @@ private:
     QByteArray dados_;
 };
 
+// The table ships beside the program; a station may keep its own copy in its folder.
+QString pastaTabelaIBGE() {
+    QStringList pastas{frmMain().PastaPrograma, QDir::currentPath()};
+    if (QCoreApplication::instance()) pastas.insert(1, QCoreApplication::applicationDirPath());
+    for (const QString& pasta : pastas)
+        if (!pasta.isEmpty() && QFileInfo::exists(encontreArquivo(pasta, QStringLiteral("IBGE.DAT"))))
+            return pasta;
+    return frmMain().PastaPrograma.isEmpty() ? QDir::currentPath() : frmMain().PastaPrograma;
+}
+
 }  // namespace
 
 int ReturnCodigoIBGE_Municipio(const QString& cidade, const QString& uf, bool mostrarMensagens) {
     // Capitals first: the accent remover leaves some small accented letters (ê) as they are.
     const QString nome = UpperCaseSemAcentos(UpperCaseAcentuado(TireEspacos(cidade)));
-    const QString pasta = QDir::currentPath();
+    const QString pasta = pastaTabelaIBGE();
     QFile arquivo(encontreArquivo(pasta, QStringLiteral("IBGE.DAT")));
     if (!arquivo.exists()) {
         if (mostrarMensagens)

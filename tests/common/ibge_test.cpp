@@ -1,5 +1,7 @@
 #include "common/ibge.h"
 
+#include "common/estado.h"
+
 #include "common/codec.h"
 #include "common/ordenacao.h"
 #include "support/operador_roteirizado.h"
@@ -34,14 +36,14 @@ QByteArray registro(const Cidade& c, int tamanhoNome = -1) {
     return r;
 }
 
-// Runs each test in a folder of its own, as the program runs in its folder.
+// Runs each test in a station folder of its own, where the program looks for its table.
 class IBGETest : public ::testing::Test {
 protected:
     void SetUp() override {
-        anterior_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(pasta_.path()));
+        anterior_ = frmMain().PastaPrograma;
+        frmMain().PastaPrograma = pasta_.path() + '/';
     }
-    void TearDown() override { QDir::setCurrent(anterior_); }
+    void TearDown() override { frmMain().PastaPrograma = anterior_; }
 
     void instaleTabelaDoPrograma() {
         ASSERT_TRUE(QFile::copy(QStringLiteral(PDV_PASTA_IBGE "/IBGE.DAT"), pasta_.filePath("IBGE.DAT")));
@@ -138,7 +140,7 @@ TEST_F(IBGETest, MissingTableOrStateIsShownOnlyWhenAsked) {
         EXPECT_EQ(ReturnCodigoIBGE_Municipio("Bonito", "MS", true), 0);
         ASSERT_EQ(operador.pedidos().size(), 1);
         EXPECT_EQ(operador.pedidos()[0].texto,
-                  "TABELA IBGE.DAT NÃO encontrada em \"" + QDir::toNativeSeparators(QDir::currentPath())
+                  "TABELA IBGE.DAT NÃO encontrada em \"" + QDir::toNativeSeparators(frmMain().PastaPrograma)
                       + "\". Função NÃO executada!");
     }
     escrevaTabela({{"BONITO", "5002209", 50}});
