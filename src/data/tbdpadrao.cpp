@@ -51,8 +51,10 @@ void TBDPadrao::LerRegistro() {
     ComPrefixoDeErro(QStringLiteral("Falha ao ler registro: "), [&] {
         Consulta& q = QueryIniciada();
         AtribuirCampos();
-        // proximo() is also false at the end; only an error of the engine is a failure.
-        if (!q.proximo() && !q.erro().vazio()) FalheComErroDe(q);
+        // proximo() is also false at the end, and the query keeps its last error: only a new
+        // error is a failure of this move.
+        const QString erroAnterior = q.erro().texto();
+        if (!q.proximo() && q.erro().texto() != erroAnterior) FalheComErroDe(q);
     });
 }
 
