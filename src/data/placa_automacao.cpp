@@ -83,14 +83,12 @@ void TPlacaAutomacaoMain::CarregarPorNumero(int32_t numero) {
 
 void TPlacaAutomacaoMain::CarregarPorDelecao(bool deleted) {
     ComPrefixoDeErro(QStringLiteral("Falha ao carregar registros por deleção: "), [&] {
-        Abra(QueryIniciada(),
-             {"select *", "from PLACA_AUTOMACAO_MAIN", "where DELETED = :DELETED"},
+        Abra(QueryIniciada(), {"select *", "from PLACA_AUTOMACAO_MAIN", "where DELETED = :DELETED"},
              {{"DELETED", BoolToTF(deleted)}});
     });
 }
 
-std::unique_ptr<TPlacaAutomacaoMain> TPlacaAutomacaoMain::ObterPorId(int32_t id,
-                                                                     Conexao* conexao) {
+std::unique_ptr<TPlacaAutomacaoMain> TPlacaAutomacaoMain::ObterPorId(int32_t id, Conexao* conexao) {
     return ComPrefixoDeErro(QStringLiteral("Falha ao obter registro pelo identificador: "), [&] {
         return Obtenha<TPlacaAutomacaoMain>(conexao,
                                             [&](TPlacaAutomacaoMain& p) { p.CarregarPorId(id); });
@@ -118,8 +116,7 @@ const QString ErroInformePlaca = QStringLiteral("É necessário informar a placa
 
 }  // namespace
 
-TPlacaAutomacaoConversaoHexa::TPlacaAutomacaoConversaoHexa(Conexao* conexao)
-    : TBDPadrao(conexao) {}
+TPlacaAutomacaoConversaoHexa::TPlacaAutomacaoConversaoHexa(Conexao* conexao) : TBDPadrao(conexao) {}
 
 TPlacaAutomacaoConversaoHexa::~TPlacaAutomacaoConversaoHexa() = default;
 
@@ -143,8 +140,7 @@ void TPlacaAutomacaoConversaoHexa::Gravar() {
             throw ExcecaoBD(QStringLiteral(
                 "A placa de automação informada ainda não foi gravada na base de dados"));
         Consulta& q = QueryIniciada();
-        if (INDEXFIELD == 0)
-            INDEXFIELD = NovoId(q, QStringLiteral("GEN_PLACA_AUT_CONVERSAO_HEXA"));
+        if (INDEXFIELD == 0) INDEXFIELD = NovoId(q, QStringLiteral("GEN_PLACA_AUT_CONVERSAO_HEXA"));
         Execute(q,
                 {"update", "or", "insert into PLACA_AUTOMACAO_CONVERSAO_HEXA (", "  INDEXFIELD,",
                  "  DELETED,", "  PLACA_AUTOMACAO_MAIN_ID,", "  HEXA_FISICO,", "  HEXA_PEMU",
@@ -159,7 +155,7 @@ void TPlacaAutomacaoConversaoHexa::Gravar() {
 }
 
 void TPlacaAutomacaoConversaoHexa::CarregarPorPlacaEHexaFisico(int32_t placaId,
-                                                                const QString& hexaFisico) {
+                                                               const QString& hexaFisico) {
     ComPrefixoDeErro(
         QStringLiteral("Falha ao carregar registro pela placa de automação e hexa físico: "), [&] {
             Consulta& q = QueryIniciada();
@@ -184,8 +180,9 @@ void TPlacaAutomacaoConversaoHexa::CarregarPorHexaPemu(const QString& hexaPemu) 
     });
 }
 
-std::unique_ptr<TPlacaAutomacaoConversaoHexa> TPlacaAutomacaoConversaoHexa::ObterPorPlacaEHexaFisico(
-    int32_t placaId, const QString& hexaFisico, Conexao* conexao) {
+std::unique_ptr<TPlacaAutomacaoConversaoHexa>
+TPlacaAutomacaoConversaoHexa::ObterPorPlacaEHexaFisico(int32_t placaId, const QString& hexaFisico,
+                                                       Conexao* conexao) {
     return ComPrefixoDeErro(
         QStringLiteral("Falha ao obter registro pela placa de automação e hexa físico: "), [&] {
             return Obtenha<TPlacaAutomacaoConversaoHexa>(

@@ -93,9 +93,8 @@ int32_t TBDPadrao::CampoInteiro(const char* nome) const {
     if (campo.nulo()) return 0;
     const int64_t valor = campo.inteiro64();
     if (valor < std::numeric_limits<int32_t>::min() || valor > std::numeric_limits<int32_t>::max())
-        throw ExcecaoBD(QStringLiteral("Valor %1 fora dos limites de um inteiro em %2")
-                            .arg(valor)
-                            .arg(coluna));
+        throw ExcecaoBD(
+            QStringLiteral("Valor %1 fora dos limites de um inteiro em %2").arg(valor).arg(coluna));
     return int32_t(valor);
 }
 

@@ -56,7 +56,8 @@ bool BancoTeste::derrube(Conexao& vitima) {
     Transacao transacao(&outra);
     Consulta fim(&outra, &transacao);
     fim.definaSQL(QStringLiteral("delete from mon$attachments where mon$attachment_id = :ID"));
-    const bool ok = fim.parametro(QStringLiteral("ID"), id) && fim.execute() && transacao.confirme();
+    const bool ok =
+        fim.parametro(QStringLiteral("ID"), id) && fim.execute() && transacao.confirme();
     outra.desconecte();
     return ok;
 }

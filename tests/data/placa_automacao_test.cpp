@@ -75,7 +75,10 @@ TEST_F(PlacasTeste, ANewBoardTakesTheNextIdAndSavingAgainUpdatesItsRow) {
 }
 
 TEST_F(PlacasTeste, BoardsComeBackAsSaved) {
-    const struct { int32_t numero; bool deleted; } casos[] = {
+    const struct {
+        int32_t numero;
+        bool deleted;
+    } casos[] = {
         {1, false},
         {0, true},
         {-1, false},
@@ -84,8 +87,9 @@ TEST_F(PlacasTeste, BoardsComeBackAsSaved) {
     };
     for (const auto& c : casos) {
         const auto gravada = placaGravada(c.numero, c.deleted);
-        for (const auto& lida : {TPlacaAutomacaoMain::ObterPorId(gravada->INDEXFIELD, &banco.conexao),
-                                 TPlacaAutomacaoMain::ObterPorNumero(c.numero, &banco.conexao)}) {
+        for (const auto& lida :
+             {TPlacaAutomacaoMain::ObterPorId(gravada->INDEXFIELD, &banco.conexao),
+              TPlacaAutomacaoMain::ObterPorNumero(c.numero, &banco.conexao)}) {
             ASSERT_NE(lida, nullptr) << c.numero;
             EXPECT_EQ(lida->INDEXFIELD, gravada->INDEXFIELD) << c.numero;
             EXPECT_EQ(lida->NUMERO, c.numero);
@@ -95,8 +99,11 @@ TEST_F(PlacasTeste, BoardsComeBackAsSaved) {
 }
 
 TEST_F(PlacasTeste, DeletedIsReadFromItsFirstLetter) {
-    const struct { const char* coluna; bool deleted; } casos[] = {
-        {"'T'", true}, {"'t'", true}, {"'F'", false}, {"'f'", false},
+    const struct {
+        const char* coluna;
+        bool deleted;
+    } casos[] = {
+        {"'T'", true},  {"'t'", true},  {"'F'", false},  {"'f'", false},
         {"'S'", false}, {"' '", false}, {"null", false},
     };
     int id = 0;
@@ -149,7 +156,9 @@ TEST_F(PlacasTeste, LoadsByDeletionAndDeletingAllMarksEveryRow) {
 
 TEST_F(PlacasTeste, MappingsComeBackAsSavedWithTheirBoard) {
     const auto placa = placaGravada(7);
-    const struct { QString fisico, pemu; } casos[] = {
+    const struct {
+        QString fisico, pemu;
+    } casos[] = {
         {"01", "0A"},
         {"Ç1", "ÁÉ"},
         {"ÀÉÎÕÜçãõ09", "ªº°§£¢¬²³¹"},  // the columns' full width, all in Windows-1252
@@ -202,7 +211,11 @@ TEST_F(PlacasTeste, CodesAreMatchedAsGiven) {
     const auto placa = placaGravada(1);
     mapeie(placa->INDEXFIELD, "1B", "0A");
     const int32_t id = placa->INDEXFIELD;
-    const struct { int32_t placaId; QString fisico, pemu; bool acha; } casos[] = {
+    const struct {
+        int32_t placaId;
+        QString fisico, pemu;
+        bool acha;
+    } casos[] = {
         {id, "1B", "0A", true},
         {id, " 1B", " 0A", false},  // a leading blank is part of the code
         {id, "B", "A", false},
@@ -210,7 +223,7 @@ TEST_F(PlacasTeste, CodesAreMatchedAsGiven) {
     };
     for (const auto& c : casos) {
         EXPECT_EQ(TPlacaAutomacaoConversaoHexa::ObterPorPlacaEHexaFisico(c.placaId, c.fisico,
-                                                                          &banco.conexao) != nullptr,
+                                                                         &banco.conexao) != nullptr,
                   c.acha)
             << c.fisico.toStdString();
         EXPECT_EQ(TPlacaAutomacaoConversaoHexa::ObterPorHexaPemu(c.pemu, &banco.conexao) != nullptr,
@@ -238,9 +251,11 @@ TEST_F(PlacasTeste, ReadingTheNextMappingReplacesItsBoard) {
     const auto p1 = placaGravada(1);
     const auto p2 = placaGravada(2);
     ASSERT_TRUE(banco.execute({
-        QString("insert into PLACA_AUTOMACAO_CONVERSAO_HEXA values (1, 'F', %1, '01', 'X')").arg(p1->INDEXFIELD),
+        QString("insert into PLACA_AUTOMACAO_CONVERSAO_HEXA values (1, 'F', %1, '01', 'X')")
+            .arg(p1->INDEXFIELD),
         "insert into PLACA_AUTOMACAO_CONVERSAO_HEXA values (2, 'F', 99, '02', 'X')",
-        QString("insert into PLACA_AUTOMACAO_CONVERSAO_HEXA values (3, 'T', %1, '03', 'X')").arg(p2->INDEXFIELD),
+        QString("insert into PLACA_AUTOMACAO_CONVERSAO_HEXA values (3, 'T', %1, '03', 'X')")
+            .arg(p2->INDEXFIELD),
     }));
     TPlacaAutomacaoConversaoHexa m(&banco.conexao);
     m.CarregarPorHexaPemu("X");
@@ -296,7 +311,11 @@ TEST_F(PlacasTeste, MappingsNeedASavedBoardAndTheirCodes) {
     const QString porPlaca = "Falha ao carregar registro pela placa de automação e hexa físico: ";
     const QString porPemu = "Falha ao carregar registro pelo hexa PEMU: ";
     const QString informePlaca = "É necessário informar a placa de automação";
-    const struct { const char* caso; std::function<void()> faca; QString esperado; } casos[] = {
+    const struct {
+        const char* caso;
+        std::function<void()> faca;
+        QString esperado;
+    } casos[] = {
         {"saving without a board", [&] { m.Gravar(); }, gravar + informePlaca},
         {"saving with an unsaved board",
          [&] {
@@ -314,10 +333,12 @@ TEST_F(PlacasTeste, MappingsNeedASavedBoardAndTheirCodes) {
          porPemu + "É necessário informar o hexa PEMU"},
         {"fetching by a blank program code",
          [&] { TPlacaAutomacaoConversaoHexa::ObterPorHexaPemu(" \t", &banco.conexao); },
-         "Falha ao obter registro pelo hexa PEMU: " + porPemu + "É necessário informar o hexa PEMU"},
+         "Falha ao obter registro pelo hexa PEMU: " + porPemu +
+             "É necessário informar o hexa PEMU"},
         {"fetching by board id 0",
          [&] { TPlacaAutomacaoConversaoHexa::ObterPorPlacaEHexaFisico(0, "01", &banco.conexao); },
-         "Falha ao obter registro pela placa de automação e hexa físico: " + porPlaca + informePlaca},
+         "Falha ao obter registro pela placa de automação e hexa físico: " + porPlaca +
+             informePlaca},
     };
     for (const auto& c : casos) EXPECT_EQ(ErroDe(c.faca), c.esperado) << c.caso;
     EXPECT_EQ(banco.conte("PLACA_AUTOMACAO_CONVERSAO_HEXA"), 0);
@@ -328,7 +349,11 @@ TEST_F(PlacasTeste, RecordsWithoutAQuerySaySo) {
     TPlacaAutomacaoMain placa;
     TPlacaAutomacaoConversaoHexa m;
     m.PlacaAutomacaoMain = placaGravada(1);
-    const struct { const char* caso; std::function<void()> faca; QString prefixo; } casos[] = {
+    const struct {
+        const char* caso;
+        std::function<void()> faca;
+        QString prefixo;
+    } casos[] = {
         {"board AtribuirCampos", [&] { placa.AtribuirCampos(); }, "Falha ao atribuir campos: "},
         {"board Gravar", [&] { placa.Gravar(); }, "Falha ao gravar registro na base de dados: "},
         {"board CarregarPorId", [&] { placa.CarregarPorId(1); },
@@ -362,7 +387,11 @@ TEST(PlacasSemTabelas, EveryOperationRaisesItsPrefixFollowedByTheCause) {
         p->INDEXFIELD = 1;
         return p;
     };
-    const struct { const char* caso; std::function<void()> faca; QString prefixo; } casos[] = {
+    const struct {
+        const char* caso;
+        std::function<void()> faca;
+        QString prefixo;
+    } casos[] = {
         {"CarregarPorId", [&] { placa.CarregarPorId(1); },
          "Falha ao carregar registro pelo identificador: "},
         {"CarregarPorNumero", [&] { placa.CarregarPorNumero(1); },
@@ -399,8 +428,9 @@ TEST(PlacasSemTabelas, EveryOperationRaisesItsPrefixFollowedByTheCause) {
             << c.caso << ": the driver's cause follows: " << erro.toStdString();
     }
 
-    const QString sequencia = "Falha ao gravar registro na base de dados: Falha ao obter nova "
-                              "sequência no banco de dados";
+    const QString sequencia =
+        "Falha ao gravar registro na base de dados: Falha ao obter nova "
+        "sequência no banco de dados";
     placa.INDEXFIELD = 0;
     EXPECT_EQ(ErroDe([&] { placa.Gravar(); }), sequencia);
     EXPECT_EQ(placa.INDEXFIELD, 0);
@@ -416,7 +446,9 @@ TEST(PlacasSemTabelas, EveryOperationRaisesItsPrefixFollowedByTheCause) {
 
 TEST(PlacasSemConexao, DeletingAllNeedsAConnection) {
     Conexao desligada;
-    const struct { std::function<void(Conexao*)> deletar; } casos[] = {
+    const struct {
+        std::function<void(Conexao*)> deletar;
+    } casos[] = {
         {TPlacaAutomacaoMain::DeletarTodos},
         {TPlacaAutomacaoConversaoHexa::DeletarTodos},
     };
@@ -437,7 +469,8 @@ TEST_F(PlacasTeste, ACodeWiderThanItsColumnIsNotSaved) {
     m.HEXA_FISICO = "01";
     m.HEXA_PEMU = "0123456789A";
     const QString erro = ErroDe([&] { m.Gravar(); });
-    EXPECT_TRUE(erro.startsWith("Falha ao gravar registro na base de dados: ")) << erro.toStdString();
+    EXPECT_TRUE(erro.startsWith("Falha ao gravar registro na base de dados: "))
+        << erro.toStdString();
     EXPECT_GT(erro.size(), QString("Falha ao gravar registro na base de dados: ").size());
     EXPECT_EQ(banco.conte("PLACA_AUTOMACAO_CONVERSAO_HEXA"), 0);
 }
@@ -448,8 +481,9 @@ TEST_F(PlacasTeste, ABoardRowWithoutItsNumberColumnCannotBeRead) {
         "insert into PLACA_AUTOMACAO_MAIN values (1, 'F')",
     }));
     const QString erro = ErroDe([&] { TPlacaAutomacaoMain::ObterPorId(1, &banco.conexao); });
-    const QString prefixo = "Falha ao obter registro pelo identificador: Falha ao ler registro: "
-                            "Falha ao atribuir campos: ";
+    const QString prefixo =
+        "Falha ao obter registro pelo identificador: Falha ao ler registro: "
+        "Falha ao atribuir campos: ";
     EXPECT_TRUE(erro.startsWith(prefixo)) << erro.toStdString();
     EXPECT_GT(erro.size(), prefixo.size()) << "the cause follows";
 }
@@ -461,7 +495,11 @@ TEST_F(PlacasTeste, ALostConnectionFailsEachOperationWithItsPrefix) {
     TPlacaAutomacaoConversaoHexa m(&banco.conexao);
     ASSERT_TRUE(banco.derrube(banco.conexao));
 
-    const struct { const char* caso; std::function<void()> faca; QString prefixo; } casos[] = {
+    const struct {
+        const char* caso;
+        std::function<void()> faca;
+        QString prefixo;
+    } casos[] = {
         {"Gravar", [&] { placa.Gravar(); }, "Falha ao gravar registro na base de dados: "},
         {"CarregarPorNumero", [&] { placa.CarregarPorNumero(1); },
          "Falha ao carregar registro pela chave: "},

@@ -52,7 +52,11 @@ const QString SemQuery = QStringLiteral("Query não foi inicializada!");
 TEST(TBDPadraoSemConexao, HasNoQueryAndEveryOperationSaysSo) {
     RegistroItem r;
     EXPECT_EQ(r.consulta(), nullptr);
-    const struct { const char* operacao; std::function<void()> faca; QString esperado; } casos[] = {
+    const struct {
+        const char* operacao;
+        std::function<void()> faca;
+        QString esperado;
+    } casos[] = {
         {"Vazio", [&] { r.Vazio(); }, "Falha ao verificar se lista está vazia: " + SemQuery},
         {"FimDaLista", [&] { r.FimDaLista(); }, "Falha ao verificar final da lista: " + SemQuery},
         {"LerRegistro", [&] { r.LerRegistro(); }, "Falha ao ler registro: " + SemQuery},
@@ -102,9 +106,12 @@ TEST_F(TBDPadraoTeste, AnEmptyResultIsEmptyAndAtItsEnd) {
 TEST_F(TBDPadraoTeste, ValuesFromOutsideGoInAsParameters) {
     ASSERT_TRUE(banco.execute({"insert into ITENS values (4, 'd''água')"}));
     RegistroItem r(&banco.conexao);
-    const struct { QString nome; int32_t id; } casos[] = {
-        {"d'água", 4},             // an apostrophe is no quote
-        {"' or ''='", 0},          // nor a way into the statement
+    const struct {
+        QString nome;
+        int32_t id;
+    } casos[] = {
+        {"d'água", 4},     // an apostrophe is no quote
+        {"' or ''='", 0},  // nor a way into the statement
         {"três", 3},
     };
     for (const auto& c : casos) {
@@ -144,7 +151,11 @@ TEST_F(TBDPadraoTeste, LiberarQueryLeavesTheRecordWithoutOne) {
 TEST_F(TBDPadraoTeste, IntegersBeyond32BitsAreRefusedNotCut) {
     const int64_t max = std::numeric_limits<int32_t>::max();
     const int64_t min = std::numeric_limits<int32_t>::min();
-    const struct { QString valor; bool aceito; int32_t lido; } casos[] = {
+    const struct {
+        QString valor;
+        bool aceito;
+        int32_t lido;
+    } casos[] = {
         {QString::number(max), true, int32_t(max)},
         {QString::number(min), true, int32_t(min)},
         {"null", true, 0},
@@ -153,7 +164,8 @@ TEST_F(TBDPadraoTeste, IntegersBeyond32BitsAreRefusedNotCut) {
         {"5000000000", false, 0},
     };
     for (const auto& c : casos) {
-        ASSERT_TRUE(banco.execute({"delete from ITENS", "insert into ITENS values (" + c.valor + ", 'x')"}));
+        ASSERT_TRUE(banco.execute(
+            {"delete from ITENS", "insert into ITENS values (" + c.valor + ", 'x')"}));
         RegistroItem r(&banco.conexao);
         r.AbraTodos();
         const QString erro = ErroDe([&] { r.LerRegistro(); });
@@ -168,7 +180,8 @@ TEST_F(TBDPadraoTeste, IntegersBeyond32BitsAreRefusedNotCut) {
 }
 
 TEST_F(TBDPadraoTeste, ARowWithoutAColumnOfTheRecordFailsTheRead) {
-    ASSERT_TRUE(banco.execute({"create table OUTROS (ID integer)", "insert into OUTROS values (1)"}));
+    ASSERT_TRUE(
+        banco.execute({"create table OUTROS (ID integer)", "insert into OUTROS values (1)"}));
     RegistroItem r(&banco.conexao);
     r.AbraTodos(QStringLiteral("OUTROS"));
     const QString erro = ErroDe([&] { r.LerRegistro(); });
