@@ -2,7 +2,9 @@
 
 #include "common/codec.h"
 #include "common/estado.h"
-#include "data/banco_teste.h"
+#include "banco_temporario.h"
+#include "registros_teste.h"
+#include "support/estacao_temporaria.h"
 #include "data/bd.h"
 #include "support/impressao.h"
 
@@ -30,7 +32,7 @@ const QString SemErro = QStringLiteral("(sem erro)");
 
 class PlacasTeste : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(banco.execute(TabelasAutomacao)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(banco.rode(TabelasAutomacao)); }
 
     std::unique_ptr<TPlacaAutomacaoMain> placaGravada(int32_t numero, bool deleted = false) {
         auto placa = std::make_unique<TPlacaAutomacaoMain>(&banco.conexao);
@@ -47,7 +49,8 @@ protected:
         m.Gravar();
     }
 
-    BancoTeste banco;
+    EstacaoTemporaria estacao;  // the logs land in its folder
+    BancoTemporario banco;
 };
 
 }  // namespace
@@ -55,7 +58,8 @@ protected:
 // --- Boards ---
 
 TEST_F(PlacasTeste, ANewBoardTakesTheNextIdAndSavingAgainUpdatesItsRow) {
-    ASSERT_TRUE(banco.execute({"alter sequence GEN_PLACA_AUTOMACAO_MAIN restart with 100"}));
+    ASSERT_NO_FATAL_FAILURE(
+        banco.rode({"alter sequence GEN_PLACA_AUTOMACAO_MAIN restart with 100"}));
     TPlacaAutomacaoMain placa(&banco.conexao);
     EXPECT_EQ(placa.INDEXFIELD, 0);
     EXPECT_FALSE(placa.DELETED);
@@ -69,9 +73,11 @@ TEST_F(PlacasTeste, ANewBoardTakesTheNextIdAndSavingAgainUpdatesItsRow) {
     placa.Gravar();
     EXPECT_EQ(placa.INDEXFIELD, 101);
 
-    EXPECT_EQ(banco.conte("PLACA_AUTOMACAO_MAIN"), 1);
-    EXPECT_EQ(banco.valor("select NUMERO || DELETED from PLACA_AUTOMACAO_MAIN"), "4T");
-    EXPECT_EQ(banco.valor("select gen_id(GEN_PLACA_AUTOMACAO_MAIN, 0) from rdb$database"), "101");
+    EXPECT_EQ(ConteLinhas(banco.conexao, "PLACA_AUTOMACAO_MAIN"), 1);
+    EXPECT_EQ(ValorDe(banco.conexao, "select NUMERO || DELETED from PLACA_AUTOMACAO_MAIN"), "4T");
+    EXPECT_EQ(
+        ValorDe(banco.conexao, "select gen_id(GEN_PLACA_AUTOMACAO_MAIN, 0) from rdb$database"),
+        "101");
 }
 
 TEST_F(PlacasTeste, BoardsComeBackAsSaved) {
@@ -109,9 +115,10 @@ TEST_F(PlacasTeste, DeletedIsReadFromItsFirstLetter) {
     int id = 0;
     for (const auto& c : casos) {
         ++id;
-        ASSERT_TRUE(banco.execute({QString("insert into PLACA_AUTOMACAO_MAIN values (%1, %2, null)")
-                                       .arg(id)
-                                       .arg(c.coluna)}));
+        ASSERT_NO_FATAL_FAILURE(
+            banco.rode({QString("insert into PLACA_AUTOMACAO_MAIN values (%1, %2, null)")
+                            .arg(id)
+                            .arg(c.coluna)}));
         const auto placa = TPlacaAutomacaoMain::ObterPorId(id, &banco.conexao);
         ASSERT_NE(placa, nullptr);
         EXPECT_EQ(placa->DELETED, c.deleted) << c.coluna;
@@ -149,7 +156,8 @@ TEST_F(PlacasTeste, LoadsByDeletionAndDeletingAllMarksEveryRow) {
     TPlacaAutomacaoMain::DeletarTodos(&banco.conexao);
     EXPECT_EQ(numeros(false), QList<int32_t>());
     EXPECT_EQ(numeros(true), QList<int32_t>({1, 2, 3}));
-    EXPECT_EQ(banco.conte("PLACA_AUTOMACAO_MAIN where DELETED = 'T'"), 3) << "committed";
+    EXPECT_EQ(ConteLinhas(banco.conexao, "PLACA_AUTOMACAO_MAIN where DELETED = 'T'"), 3)
+        << "committed";
 }
 
 // --- Nozzle code map ---
@@ -175,10 +183,11 @@ TEST_F(PlacasTeste, MappingsComeBackAsSavedWithTheirBoard) {
         EXPECT_EQ(m->HEXA_PEMU, c.pemu);
         ASSERT_NE(m->PlacaAutomacaoMain, nullptr);
         EXPECT_EQ(m->PlacaAutomacaoMain->NUMERO, 7);
-        EXPECT_EQ(banco.valor(QString("select HEXA_PEMU from PLACA_AUTOMACAO_CONVERSAO_HEXA "
-                                      "where INDEXFIELD = %1")
-                                  .arg(m->INDEXFIELD)),
-                  Codec::paraWin1252(c.pemu))
+        EXPECT_EQ(
+            ValorDe(banco.conexao, QString("select HEXA_PEMU from PLACA_AUTOMACAO_CONVERSAO_HEXA "
+                                           "where INDEXFIELD = %1")
+                                       .arg(m->INDEXFIELD)),
+            Codec::paraWin1252(c.pemu))
             << "stored as Windows-1252 bytes";
         if (c.fisico.isEmpty()) continue;
         const auto f = TPlacaAutomacaoConversaoHexa::ObterPorPlacaEHexaFisico(
@@ -189,7 +198,8 @@ TEST_F(PlacasTeste, MappingsComeBackAsSavedWithTheirBoard) {
 }
 
 TEST_F(PlacasTeste, SavingAMappingAgainUpdatesItsRow) {
-    ASSERT_TRUE(banco.execute({"alter sequence GEN_PLACA_AUT_CONVERSAO_HEXA restart with 40"}));
+    ASSERT_NO_FATAL_FAILURE(
+        banco.rode({"alter sequence GEN_PLACA_AUT_CONVERSAO_HEXA restart with 40"}));
     const auto placa = placaGravada(1);
     TPlacaAutomacaoConversaoHexa m(&banco.conexao);
     m.PlacaAutomacaoMain = TPlacaAutomacaoMain::ObterPorId(placa->INDEXFIELD, &banco.conexao);
@@ -201,9 +211,10 @@ TEST_F(PlacasTeste, SavingAMappingAgainUpdatesItsRow) {
     m.DELETED = true;
     m.Gravar();
     EXPECT_EQ(m.INDEXFIELD, 41);
-    EXPECT_EQ(banco.conte("PLACA_AUTOMACAO_CONVERSAO_HEXA"), 1);
-    EXPECT_EQ(banco.valor("select HEXA_PEMU || DELETED || PLACA_AUTOMACAO_MAIN_ID "
-                          "from PLACA_AUTOMACAO_CONVERSAO_HEXA"),
+    EXPECT_EQ(ConteLinhas(banco.conexao, "PLACA_AUTOMACAO_CONVERSAO_HEXA"), 1);
+    EXPECT_EQ(ValorDe(banco.conexao,
+                      "select HEXA_PEMU || DELETED || PLACA_AUTOMACAO_MAIN_ID "
+                      "from PLACA_AUTOMACAO_CONVERSAO_HEXA"),
               "0BT" + QByteArray::number(placa->INDEXFIELD));
 }
 
@@ -236,7 +247,7 @@ TEST_F(PlacasTeste, CodesAreMatchedAsGiven) {
 }
 
 TEST_F(PlacasTeste, AMappingWhoseBoardIsGoneHasNoBoard) {
-    ASSERT_TRUE(banco.execute({
+    ASSERT_NO_FATAL_FAILURE(banco.rode({
         "insert into PLACA_AUTOMACAO_CONVERSAO_HEXA values (1, 'F', 55, '01', '0A')",
         "insert into PLACA_AUTOMACAO_CONVERSAO_HEXA values (2, 'F', null, '02', '0B')",
     }));
@@ -250,7 +261,7 @@ TEST_F(PlacasTeste, AMappingWhoseBoardIsGoneHasNoBoard) {
 TEST_F(PlacasTeste, ReadingTheNextMappingReplacesItsBoard) {
     const auto p1 = placaGravada(1);
     const auto p2 = placaGravada(2);
-    ASSERT_TRUE(banco.execute({
+    ASSERT_NO_FATAL_FAILURE(banco.rode({
         QString("insert into PLACA_AUTOMACAO_CONVERSAO_HEXA values (1, 'F', %1, '01', 'X')")
             .arg(p1->INDEXFIELD),
         "insert into PLACA_AUTOMACAO_CONVERSAO_HEXA values (2, 'F', 99, '02', 'X')",
@@ -275,7 +286,7 @@ TEST_F(PlacasTeste, DeletingAllMappingsMarksEveryRow) {
     mapeie(placa->INDEXFIELD, "01", "0A");
     mapeie(placa->INDEXFIELD, "02", "0B");
     TPlacaAutomacaoConversaoHexa::DeletarTodos(&banco.conexao);
-    EXPECT_EQ(banco.conte("PLACA_AUTOMACAO_CONVERSAO_HEXA where DELETED = 'T'"), 2);
+    EXPECT_EQ(ConteLinhas(banco.conexao, "PLACA_AUTOMACAO_CONVERSAO_HEXA where DELETED = 'T'"), 2);
     EXPECT_TRUE(TPlacaAutomacaoConversaoHexa::ObterPorHexaPemu("0B", &banco.conexao)->DELETED);
     EXPECT_FALSE(TPlacaAutomacaoMain::ObterPorId(placa->INDEXFIELD, &banco.conexao)->DELETED)
         << "the boards are left alone";
@@ -341,7 +352,7 @@ TEST_F(PlacasTeste, MappingsNeedASavedBoardAndTheirCodes) {
              informePlaca},
     };
     for (const auto& c : casos) EXPECT_EQ(ErroDe(c.faca), c.esperado) << c.caso;
-    EXPECT_EQ(banco.conte("PLACA_AUTOMACAO_CONVERSAO_HEXA"), 0);
+    EXPECT_EQ(ConteLinhas(banco.conexao, "PLACA_AUTOMACAO_CONVERSAO_HEXA"), 0);
     EXPECT_EQ(m.INDEXFIELD, 0) << "no id is taken before the board is checked";
 }
 
@@ -378,7 +389,8 @@ TEST_F(PlacasTeste, RecordsWithoutAQuerySaySo) {
 }
 
 TEST(PlacasSemTabelas, EveryOperationRaisesItsPrefixFollowedByTheCause) {
-    BancoTeste banco;  // the automation module never made its tables here
+    EstacaoTemporaria estacao;
+    BancoTemporario banco;  // the automation module never made its tables here
     frmMain().UltimoErroSQL.clear();
     TPlacaAutomacaoMain placa(&banco.conexao);
     TPlacaAutomacaoConversaoHexa m(&banco.conexao);
@@ -472,11 +484,11 @@ TEST_F(PlacasTeste, ACodeWiderThanItsColumnIsNotSaved) {
     EXPECT_TRUE(erro.startsWith("Falha ao gravar registro na base de dados: "))
         << erro.toStdString();
     EXPECT_GT(erro.size(), QString("Falha ao gravar registro na base de dados: ").size());
-    EXPECT_EQ(banco.conte("PLACA_AUTOMACAO_CONVERSAO_HEXA"), 0);
+    EXPECT_EQ(ConteLinhas(banco.conexao, "PLACA_AUTOMACAO_CONVERSAO_HEXA"), 0);
 }
 
 TEST_F(PlacasTeste, ABoardRowWithoutItsNumberColumnCannotBeRead) {
-    ASSERT_TRUE(banco.execute({
+    ASSERT_NO_FATAL_FAILURE(banco.rode({
         "alter table PLACA_AUTOMACAO_MAIN drop NUMERO",
         "insert into PLACA_AUTOMACAO_MAIN values (1, 'F')",
     }));
@@ -493,7 +505,7 @@ TEST_F(PlacasTeste, ALostConnectionFailsEachOperationWithItsPrefix) {
     TPlacaAutomacaoMain placa(&banco.conexao);
     placa.INDEXFIELD = gravada->INDEXFIELD;
     TPlacaAutomacaoConversaoHexa m(&banco.conexao);
-    ASSERT_TRUE(banco.derrube(banco.conexao));
+    ASSERT_NO_FATAL_FAILURE(Derrubada::derrube(banco.conexao));
 
     const struct {
         const char* caso;

@@ -1,6 +1,8 @@
 #include "data/tbdpadrao.h"
 
-#include "data/banco_teste.h"
+#include "banco_temporario.h"
+#include "registros_teste.h"
+#include "support/estacao_temporaria.h"
 #include "data/consulta.h"
 #include "support/impressao.h"
 
@@ -35,14 +37,15 @@ public:
 class TBDPadraoTeste : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(banco.execute({
+        ASSERT_NO_FATAL_FAILURE(banco.rode({
             "create table ITENS (ID bigint, NOME varchar(20))",
             "insert into ITENS values (1, 'um')",
             "insert into ITENS values (2, 'dois')",
             "insert into ITENS values (3, 'três')",
         }));
     }
-    BancoTeste banco;
+    EstacaoTemporaria estacao;  // the logs land in its folder
+    BancoTemporario banco;
 };
 
 const QString SemQuery = QStringLiteral("Query não foi inicializada!");
@@ -104,7 +107,7 @@ TEST_F(TBDPadraoTeste, AnEmptyResultIsEmptyAndAtItsEnd) {
 }
 
 TEST_F(TBDPadraoTeste, ValuesFromOutsideGoInAsParameters) {
-    ASSERT_TRUE(banco.execute({"insert into ITENS values (4, 'd''água')"}));
+    ASSERT_NO_FATAL_FAILURE(banco.rode({"insert into ITENS values (4, 'd''água')"}));
     RegistroItem r(&banco.conexao);
     const struct {
         QString nome;
@@ -123,9 +126,9 @@ TEST_F(TBDPadraoTeste, ValuesFromOutsideGoInAsParameters) {
 }
 
 TEST_F(TBDPadraoTeste, DefinirConexaoMovesTheRecordToAnotherConnection) {
-    BancoTeste outro;
-    ASSERT_TRUE(outro.execute({"create table ITENS (ID integer, NOME varchar(20))",
-                               "insert into ITENS values (9, 'nove')"}));
+    BancoTemporario outro;
+    ASSERT_NO_FATAL_FAILURE(outro.rode({"create table ITENS (ID integer, NOME varchar(20))",
+                                        "insert into ITENS values (9, 'nove')"}));
     RegistroItem r(&banco.conexao);
     Consulta* antiga = r.consulta();
     r.DefinirConexao(&outro.conexao);
@@ -164,8 +167,8 @@ TEST_F(TBDPadraoTeste, IntegersBeyond32BitsAreRefusedNotCut) {
         {"5000000000", false, 0},
     };
     for (const auto& c : casos) {
-        ASSERT_TRUE(banco.execute(
-            {"delete from ITENS", "insert into ITENS values (" + c.valor + ", 'x')"}));
+        ASSERT_NO_FATAL_FAILURE(
+            banco.rode({"delete from ITENS", "insert into ITENS values (" + c.valor + ", 'x')"}));
         RegistroItem r(&banco.conexao);
         r.AbraTodos();
         const QString erro = ErroDe([&] { r.LerRegistro(); });
@@ -180,8 +183,8 @@ TEST_F(TBDPadraoTeste, IntegersBeyond32BitsAreRefusedNotCut) {
 }
 
 TEST_F(TBDPadraoTeste, ARowWithoutAColumnOfTheRecordFailsTheRead) {
-    ASSERT_TRUE(
-        banco.execute({"create table OUTROS (ID integer)", "insert into OUTROS values (1)"}));
+    ASSERT_NO_FATAL_FAILURE(
+        banco.rode({"create table OUTROS (ID integer)", "insert into OUTROS values (1)"}));
     RegistroItem r(&banco.conexao);
     r.AbraTodos(QStringLiteral("OUTROS"));
     const QString erro = ErroDe([&] { r.LerRegistro(); });
