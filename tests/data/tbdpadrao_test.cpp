@@ -191,3 +191,13 @@ TEST_F(TBDPadraoTeste, ARowWithoutAColumnOfTheRecordFailsTheRead) {
     EXPECT_TRUE(erro.startsWith("Falha ao ler registro: ")) << erro.toStdString();
     EXPECT_GT(erro.size(), QString("Falha ao ler registro: ").size()) << "the cause follows";
 }
+
+TEST_F(TBDPadraoTeste, ALostConnectionFailsTheMoveToTheNextRow) {
+    RegistroItem r(&banco.conexao);
+    r.AbraTodos();
+    r.LerRegistro();
+    ASSERT_NO_FATAL_FAILURE(Derrubada::derrube(banco.conexao));
+    const QString erro = ErroDe([&] { r.LerRegistro(); });
+    EXPECT_TRUE(erro.startsWith("Falha ao ler registro: ")) << erro.toStdString();
+    EXPECT_GT(erro.size(), QString("Falha ao ler registro: ").size()) << "the cause follows";
+}
