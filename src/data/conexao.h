@@ -1,0 +1,78 @@
+#pragma once
+// A connection to one Firebird database (an attachment). The connection string is a file path,
+// opened in-process by the embedded engine, or "host/port:path", reached over TCP. The
+// character set is always WIN1252 and the dialect 3.
+//
+// A connection may have several transactions open at once; the transactions and queries bound to
+// it are ended and released when it disconnects or goes away, whatever order the caller frees
+// them in. One thread uses a connection at a time.
+#include "data/erro_bd.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace Firebird { class IAttachment; }
+class Consulta;
+class Transacao;
+
+class Conexao {
+public:
+    // The error event: called for each error of a statement or of a transaction on this
+    // connection, with the error's message lines (which the handler may rewrite; the caller then
+    // sees them rewritten) and the statement's SQL lines (empty for a transaction). Connecting
+    // and verifying do not call it: they answer false instead.
+    using TratadorErro =
+        std::function<void(Conexao& conexao, QStringList& mensagens, const QStringList& sql)>;
+
+    Conexao();
+    ~Conexao();
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
+
+    // Read each time it connects.
+    QString BancoDados;  // path, or "host/port:path"
+    QString Usuario = QStringLiteral("SYSDBA");
+    QString Senha;       // never logged nor shown
+    int TamanhoPagina = 4096;  // for a database this connection creates
+
+    bool conecte();
+    // Creates the database file (WIN1252 by default) and stays connected to it.
+    bool crieBanco();
+    // Ends the transactions and queries bound to it, then detaches. A connection whose network or
+    // attachment is already gone counts as disconnected. False only when the engine refuses.
+    bool desconecte();
+    bool conectada() const { return anexo_ != nullptr; }
+    // Asks the engine whether the attachment still answers.
+    bool verifique();
+
+    const ErroBD& erro() const { return erro_; }
+
+    void definaTratadorErro(TratadorErro tratador) { tratador_ = std::move(tratador); }
+
+    // The transaction that queries without one of their own use: read committed, with automatic
+    // commit after each statement that changes data.
+    Transacao& transacaoPadrao();
+
+    // For the layer's own classes.
+    Firebird::IAttachment* anexo() const { return anexo_; }
+    void notifiqueErro(ErroBD& erro, const QStringList& sql);
+    void registre(Transacao* t) { transacoes_.insert(t); }
+    void esqueca(Transacao* t) { transacoes_.erase(t); }
+    void registre(Consulta* c) { consultas_.insert(c); }
+    void esqueca(Consulta* c) { consultas_.erase(c); }
+
+private:
+    bool anexe(bool criar);
+    void libereDependentes();
+
+    Firebird::IAttachment* anexo_ = nullptr;
+    ErroBD erro_;
+    TratadorErro tratador_;
+    std::unique_ptr<Transacao> padrao_;
+    std::set<Transacao*> transacoes_;
+    std::set<Consulta*> consultas_;
+};
