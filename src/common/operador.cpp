@@ -16,6 +16,7 @@ QMessageBox::Icon icone(TipoPedido tipo) {
     case TipoPedido::Erro: return QMessageBox::Critical;
     case TipoPedido::Atencao: return QMessageBox::Warning;
     case TipoPedido::Pergunta: return QMessageBox::Question;
+    case TipoPedido::Simples: return QMessageBox::NoIcon;
     default: return QMessageBox::Information;
     }
 }

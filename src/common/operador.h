@@ -13,7 +13,8 @@ enum ResultadoModal : int {
     mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10,
 };
 
-enum class TipoPedido { Informacao, Atencao, Erro, Pergunta, Texto, Escolha };
+// Simples: a plain message box, without a kind of its own.
+enum class TipoPedido { Informacao, Atencao, Erro, Pergunta, Texto, Escolha, Simples };
 
 struct PedidoOperador {
     TipoPedido tipo = TipoPedido::Informacao;

@@ -1,0 +1,202 @@
+#include "common/mensagens.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLibrary>
+#include <QPointer>
+
+#include <array>
+
+namespace {
+
+// Drops the operator's keys and mouse actions of the chosen kinds. Only spontaneous events
+// (those that came from the devices) are dropped; the shortcut events that a real key raises
+// carry no such mark and are dropped while the filter stands.
+class FiltroEntrada final : public QObject {
+public:
+    FiltroEntrada(QList<QEvent::Type> tipos, QObject* pai)
+        : QObject(pai), tipos_(std::move(tipos)) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        const QEvent::Type tipo = evento->type();
+        if (tipo == QEvent::ShortcutOverride || tipo == QEvent::Shortcut) {
+            if (!bloqueiaTeclas()) return QObject::eventFilter(alvo, evento);
+            evento->accept();  // an accepted override keeps the key away from every shortcut
+            return true;
+        }
+        if (evento->spontaneous() && tipos_.contains(tipo)) return true;
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    bool bloqueiaTeclas() const { return tipos_.contains(QEvent::KeyPress); }
+    QList<QEvent::Type> tipos_;
+};
+
+const QList<QEvent::Type> TiposTeclado = {
+    QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride, QEvent::Shortcut};
+const QList<QEvent::Type> TiposMouse = {
+    QEvent::MouseButtonPress,          QEvent::MouseButtonRelease,
+    QEvent::MouseButtonDblClick,       QEvent::MouseMove,
+    QEvent::Wheel,                     QEvent::NonClientAreaMouseButtonPress,
+    QEvent::NonClientAreaMouseButtonRelease, QEvent::NonClientAreaMouseButtonDblClick,
+    QEvent::NonClientAreaMouseMove,    QEvent::ContextMenu,
+    QEvent::TouchBegin,                QEvent::TouchUpdate,
+    QEvent::TouchEnd,                  QEvent::TouchCancel};
+
+QPointer<FiltroEntrada> g_bloqueio;
+
+// Posted events of these kinds are removed; those still waiting in the window system are
+// delivered into a filter that drops them.
+void descarte(const QList<QEvent::Type>& tipos) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    for (QEvent::Type tipo : tipos) QCoreApplication::removePostedEvents(nullptr, tipo);
+    FiltroEntrada filtro(tipos, nullptr);
+    app->installEventFilter(&filtro);
+    QCoreApplication::processEvents();
+    app->removeEventFilter(&filtro);
+}
+
+void cursorNormal() {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+QString tituloDoTipo(TipoMensagem tipo) {
+    switch (tipo) {
+    case mtWarning: return QStringLiteral("Atenção");
+    case mtError: return QStringLiteral("Erro");
+    case mtInformation: return QStringLiteral("Informação");
+    case mtConfirmation: return QStringLiteral("Confirmação");
+    case mtCustom: break;
+    }
+    return QGuiApplication::applicationDisplayName();
+}
+
+TipoPedido pedidoDoTipo(TipoMensagem tipo) {
+    switch (tipo) {
+    case mtWarning: return TipoPedido::Atencao;
+    case mtError: return TipoPedido::Erro;
+    case mtInformation: return TipoPedido::Informacao;
+    case mtConfirmation: return TipoPedido::Pergunta;
+    case mtCustom: break;
+    }
+    return TipoPedido::Simples;
+}
+
+struct Botao {
+    BotaoMensagem botao;
+    const char16_t* legenda;
+    int resultado;
+};
+// In the order the dialog shows them.
+const std::array<Botao, 8> Botoes = {{
+    {mbYes, u"&Sim", mrYes},
+    {mbNo, u"&Não", mrNo},
+    {mbOK, u"OK", mrOk},
+    {mbCancel, u"Cancelar", mrCancel},
+    {mbAbort, u"&Abortar", mrAbort},
+    {mbRetry, u"&Repetir", mrRetry},
+    {mbAll, u"&Todos", mrAll},
+    {mbHelp, u"&Ajuda", mrNone},
+}};
+
+// A box with its kind's caption and the OK button alone.
+void caixaOk(TipoMensagem tipo, const QString& mensagem) {
+    PedidoOperador pedido;
+    pedido.tipo = pedidoDoTipo(tipo);
+    pedido.titulo = tituloDoTipo(tipo);
+    pedido.texto = mensagem;
+    pedido.botoes = {QStringLiteral("OK")};
+    operador().responda(pedido);
+}
+
+// Capitals for a to z only; accented letters stay as they are.
+QString maiusculasAZ(const QString& texto) {
+    QString t = texto;
+    for (QChar& c : t)
+        if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
+    return t;
+}
+
+}  // namespace
+
+TipoMensagem TipoPeloPrefixo(const QString& mensagem) {
+    const QString m = maiusculasAZ(mensagem);
+    if (m.startsWith(QStringLiteral("ERRO"))) return mtError;
+    if (m.startsWith(QStringLiteral("ATENÇÃO"))) return mtWarning;
+    return mtCustom;
+}
+
+void MostreMensagem(const QString& mensagem) {
+    DesbloqueieTecladoMouse();
+    caixaOk(TipoPeloPrefixo(mensagem), mensagem);
+}
+
+void MostreErro(const QString& mensagem) {
+    DesbloqueieTecladoMouse();
+    EmitaBipe();
+    cursorNormal();
+    caixaOk(mtError, mensagem);
+}
+
+void MostreInformacao(const QString& mensagem) {
+    DesbloqueieTecladoMouse();
+    EmitaBipe();
+    cursorNormal();
+    caixaOk(mtInformation, mensagem);
+}
+
+void MostreErroTitulo(const QString& titulo, const QString& mensagem) {
+    DesbloqueieTecladoMouse();
+    EmitaBipe();
+    MostreDialogoMensagem(titulo, mensagem, mtError, 0, mrOk, mbOK);
+}
+
+void MostreErroCodigo(int numero, const QString& mensagem) {
+    MostreErroTitulo(QStringLiteral("(ERRO.") + QString::number(numero) + ')', mensagem);
+}
+
+int MostreDialogoMensagem(const QString& titulo, const QString& mensagem, TipoMensagem tipo,
+                          int contextoAjuda, int respostaPadrao, BotoesMensagem botoes) {
+    Q_UNUSED(contextoAjuda);
+    DesbloqueieTecladoMouse();
+    PedidoOperador pedido;
+    pedido.tipo = pedidoDoTipo(tipo);
+    pedido.titulo = titulo;
+    pedido.texto = mensagem;
+    pedido.padrao = -1;
+    for (const Botao& b : Botoes) {
+        if (!botoes.testFlag(b.botao)) continue;
+        if (b.resultado == respostaPadrao && pedido.padrao < 0) pedido.padrao = int(pedido.botoes.size());
+        pedido.botoes << QString::fromUtf16(b.legenda);
+    }
+    return operador().responda(pedido).codigo;
+}
+
+void EmitaBipe() { QApplication::beep(); }
+
+void BloqueieTecladoMouse() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || g_bloqueio) return;
+    g_bloqueio = new FiltroEntrada(TiposTeclado + TiposMouse, app);
+    app->installEventFilter(g_bloqueio);
+}
+
+void DesbloqueieTecladoMouse() {
+    if (!g_bloqueio) return;
+    delete g_bloqueio.data();  // an event filter leaves the application with its object
+}
+
+bool CarregueFuncaoDLL(const QString& biblioteca, const QString& funcao,
+                       QFunctionPointer& referencia) {
+    // QLibrary never unloads on destruction: what was loaded stays for the run.
+    QLibrary lib(biblioteca);
+    referencia = lib.load() ? lib.resolve(funcao.toLatin1().constData()) : nullptr;
+    return referencia != nullptr;
+}
+
+void LimpeFilaTeclado() { descarte(TiposTeclado); }
+
+void LimpeFilaMouse() { descarte(TiposMouse); }
