@@ -1,5 +1,6 @@
 #pragma once
-// Appending lines to the program's text files: Windows-1252 bytes, CR LF line ends.
+// The program's text files: Windows-1252 bytes, lines ended by CR LF (a lone LF is read as a
+// line end too). Files that other systems write are found whatever the case of their names.
 #include <QString>
 #include <QStringList>
 
@@ -8,3 +9,25 @@ bool anexeLinhas(const QString& arquivo, const QStringList& linhas);
 inline bool anexeLinha(const QString& arquivo, const QString& linha) {
     return anexeLinhas(arquivo, QStringList{linha});
 }
+// Appends the text as one line.
+inline bool AdicioneLinhaArquivo(const QString& arquivo, const QString& texto) {
+    return anexeLinha(arquivo, texto);
+}
+
+// Line n, counting from 1; empty when there is no such line or the file cannot be read.
+QString LeiaLinhaArquivo(const QString& arquivo, int n);
+// Replaces the content by the text and a line end. The old content stays until the new one is
+// whole on disk.
+bool GraveArquivoTexto(const QString& arquivo, const QString& texto);
+// Clears the list and fills it with the lines; false when the file is missing or unreadable.
+// An existing empty file gives one empty line.
+bool CarregueArquivoTexto(const QString& arquivo, QStringList& lista);
+// Every line of the file; raises ErroArquivo when it is missing or unreadable.
+QStringList ArquivoToLista(const QString& arquivo);
+// Replaces the file by the lines; raises ErroArquivo on failure.
+void ListaToArquivo(const QString& arquivo, const QStringList& lista);
+// Replaces the file by the lines; false on failure.
+bool SaveFileFromStringList(const QString& arquivo, const QStringList& lista);
+// Appends the lines and an empty line to the month's file of the log: "X.LOG" becomes
+// "X MM-YYYY.LOG".
+bool AdicioneListaLogMensal(const QString& nomeLog, const QStringList& lista);

@@ -7,6 +7,11 @@
 QString comBarra(const QString& pasta);
 // pasta + nome, where nome may hold several parts separated by '\' or '/'.
 QString caminho(const QString& pasta, const QString& nome);
-// The existing entry of pasta whose name equals nome ignoring case (the exact name first);
-// the plain joined path when none exists, so that a file this program creates keeps its name.
+// The existing entry under pasta whose parts equal those of nome ignoring case (an exact
+// name wins over the others). The parts that exist are resolved and the rest kept as given,
+// so that a file this program creates keeps its name inside a folder found in another case.
 QString encontreArquivo(const QString& pasta, const QString& nome);
+// The same for a whole path, absolute or relative to the current folder.
+QString encontreArquivo(const QString& arquivo);
+// True when both names lead to the same existing file (links and case differences included).
+bool mesmoArquivo(const QString& a, const QString& b);

@@ -90,6 +90,9 @@ public:
     // --- Server information (the query is closed first and left open on its result) ---
     QString FB_VersaoFirebird(Consulta& consulta);
     bool FB_LerDataHoraServidor(Consulta& consulta, QString& data, QString& hora);
+    // The server's clock as the program's timestamp; the computer's when it cannot be read.
+    Valor FB_DataHoraServidor(Consulta& consulta);
+    Valor FB_DataHoraServidorAUT();
 
     // --- Threads: the connection the calling thread must use; nullptr for a thread that has
     // none of its own (it never registered, or has no connection of that database) ---
@@ -157,16 +160,16 @@ private:
     TBD();
     bool conecte(Conexao& conexao, Transacao* transacao, Consulta* consulta, ScriptSQL* script,
                  bool mostrar, const QString& fraseFinal, bool caixaErro);
-    void configureServidor(Conexao& conexao);
-    void configureAutomacao(Conexao& conexao);
-    bool iniciePadrao(Conexao& conexao, Consulta& consulta, bool (TBD::*conecta)(bool),
-                      bool EstadoMain::*conectado, LuzConexao luz);
+    bool conecteServidor(Conexao& conexao, bool mostrar);
+    bool iniciePadrao(Consulta& consulta, bool (TBD::*conecta)(bool), bool EstadoMain::*conectado,
+                      LuzConexao luz);
     bool verifiqueVersao(Consulta& consulta, bool mostrar);
     bool verifiqueRelogio(Consulta& consulta);
     bool execProtegido(const QStringList* linhas, Consulta& consulta, Transacao& transacao,
                        bool mostrar);
     bool abraProbe(Consulta& consulta, const QStringList& linhas);
-    int64_t leiaGerador(Consulta& consulta, const QString& nome, int64_t passo, const char* coluna);
+    bool leiaGerador(Consulta& consulta, const QString& nome, int64_t passo, const char* coluna,
+                     int64_t& valor);
     void crieQuery(Conexao& conexao, bool esperaBloqueio, ConsultaPtr& consulta,
                    TransacaoPtr& transacao);
 };

@@ -101,6 +101,7 @@ public:
 
 private:
     friend class Campo;
-    bool rode(bool abrindo);
+    bool rode();
+    void desliguese();
     std::unique_ptr<Impl> d_;
 };

@@ -1,0 +1,243 @@
+#include "common/arquivos.h"
+
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/processos.h"
+#include "common/relogio.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int TentativasArquivo = 21;
+constexpr int PausaTentativaMs = 200;
+
+void pausaProcessandoEventos(int milissegundos) {
+    const qint64 inicio = relogio().milissegundos();
+    QElapsedTimer real;
+    real.start();
+    while (relogio().milissegundos() - inicio < milissegundos && real.elapsed() < milissegundos) {
+        ProcesseMensagens();
+        QThread::msleep(unsigned(qBound(qint64(1), milissegundos - real.elapsed(), qint64(5))));
+    }
+}
+
+PausaEntreTentativas& pausaInstalada() {
+    static PausaEntreTentativas pausa;
+    return pausa;
+}
+
+// Tries up to 21 times, pausing between tries; true as soon as one try works.
+bool tenteComPausas(const std::function<bool()>& tentativa) {
+    for (int vez = 1;; ++vez) {
+        if (tentativa()) return true;
+        if (vez == TentativasArquivo) return false;
+        if (pausaInstalada()) pausaInstalada()(PausaTentativaMs);
+        else pausaProcessandoEventos(PausaTentativaMs);
+    }
+}
+
+QString comBarrasNormais(const QString& caminho) {
+    QString c = caminho;
+    c.replace('\\', '/');
+    return c;
+}
+
+thread_local int ioResultPendente = 0;
+
+}  // namespace
+
+QString IncluaBarraFinal(const QString& caminho) {
+    if (caminho.isEmpty() || caminho == "\\" || caminho == "/") return {};
+    return comBarra(caminho);
+}
+
+QString ReturnPastaAtual() { return IncluaBarraFinal(QDir::currentPath()); }
+
+QString ReturnPastaWindows() {
+    return IncluaBarraFinal(caminho(frmMain().PastaPrograma, QStringLiteral("WINDOWS")));
+}
+
+QString ReturnPastaSistema() {
+    return IncluaBarraFinal(caminho(ReturnPastaWindows(), QStringLiteral("SYSTEM32")));
+}
+
+QString ReturnPastaArquivo(const QString& caminho) {
+    if (!caminho.contains('.')) return IncluaBarraFinal(caminho);
+    const qsizetype barra = qMax(caminho.lastIndexOf('/'), caminho.lastIndexOf('\\'));
+    return IncluaBarraFinal(caminho.left(barra + 1));
+}
+
+bool PastaExiste(const QString& caminho) {
+    const QString pasta = IncluaBarraFinal(caminho);
+    return !pasta.isEmpty() && QFileInfo(encontreArquivo(pasta)).isDir();
+}
+
+int CriePasta(const QString& caminho) {
+    const QString pasta = IncluaBarraFinal(caminho);
+    if (pasta.isEmpty()) return -1;
+    const QString achada = encontreArquivo(pasta);
+    if (QFileInfo(achada).isDir()) return 2;
+    QDir().mkdir(achada);
+    return QFileInfo(achada).isDir() ? 0 : -1;
+}
+
+bool CriePastas(const QString& caminho) {
+    QString p = comBarrasNormais(caminho.trimmed());
+    if (p.isEmpty()) return false;
+    if (!p.endsWith('/')) p += '/';
+    p.chop(1);
+    if (p.indexOf(QStringLiteral("//"), 1) >= 0) return false;
+    const bool rede = p.startsWith(QStringLiteral("//"));
+    if (rede) p.remove(0, 2);
+    if (p.count(':') > 1) return false;
+    for (QChar c : p) {
+        if (QStringLiteral("*?\"<>|").contains(c)) return false;
+    }
+    const QStringList partes = p.split('/');
+    // The first folder: the root, the first part, or for a network path machine and share.
+    QString atual;
+    qsizetype proxima = 1;
+    if (rede) {
+        atual = "//" + partes[0] + '/';
+        if (partes.size() > 1) {
+            atual += partes[1] + '/';
+            proxima = 2;
+        }
+    } else {
+        atual = partes[0] + '/';
+    }
+    for (qsizetype i = proxima;; ++i) {
+        if (!QFileInfo(atual).isDir()) {
+            atual = encontreArquivo(atual);
+            if (!QFileInfo(atual).isDir() && !QDir().mkdir(atual)) return false;
+        }
+        if (i >= partes.size()) return true;
+        atual = comBarrasNormais(atual) + partes[i] + '/';
+    }
+}
+
+bool NomeArquivoValido(const QString& nome) {
+    const QString n = nome.trimmed();
+    if (n.isEmpty()) return false;
+    for (QChar c : n) {
+        if (QStringLiteral("\\/?\":*><|").contains(c)) return false;
+    }
+    return true;
+}
+
+bool UnidadeDisponivel(QChar) {
+    // No drive letters here: paths are taken as they are.
+    return false;
+}
+
+bool ArquivoDisponivel(const QString& arquivo) {
+    const QString achado = encontreArquivo(arquivo);
+    const QFileInfo info(achado);
+    if (!info.exists()) return true;
+    if (info.isDir()) return false;
+    const int fd = ::open(QFile::encodeName(achado).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Only a lock held by another open makes it busy; a file system without locks cannot say.
+    const bool livre = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    struct stat st {};
+    const bool dataLida = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    return livre && dataLida;
+}
+
+QDateTime ReturnDataArquivo(const QString& arquivo) {
+    QFile f(encontreArquivo(arquivo));
+    if (!f.open(QIODevice::ReadOnly)) return QDateTime(relogio().agora().date(), QTime(0, 0));
+    return f.fileTime(QFileDevice::FileModificationTime).toLocalTime();
+}
+
+QString ReturnDataHoraArquivo(const QString& arquivo) {
+    QFile f(encontreArquivo(arquivo));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.fileTime(QFileDevice::FileModificationTime)
+        .toLocalTime()
+        .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+qint64 ReturnTamanhoArquivo(const QString& arquivo) {
+    const QFileInfo info(encontreArquivo(arquivo));
+    return info.exists() && !info.isDir() ? info.size() : 0;
+}
+
+qint64 TamanhoArquivoBytes(const QString& arquivo) {
+    QFile f(encontreArquivo(arquivo));
+    return f.open(QIODevice::ReadOnly) ? f.size() : 0;
+}
+
+bool DefinaAtributosArquivo(const QString& arquivo, bool somenteLeitura, bool sistema, bool oculto) {
+    const QString achado = encontreArquivo(arquivo);
+    const QByteArray nome = QFile::encodeName(achado);
+    struct stat st {};
+    if (::stat(nome.constData(), &st) != 0) return false;
+    constexpr mode_t escrita = S_IWUSR | S_IWGRP | S_IWOTH;
+    const mode_t antes = st.st_mode & 07777;
+    mode_t depois = antes;
+    if (somenteLeitura) depois &= ~escrita;
+    else if (!(depois & escrita)) depois |= S_IWUSR;
+    if (depois != antes && ::chmod(nome.constData(), depois) != 0) return false;
+    if (::stat(nome.constData(), &st) != 0) return false;
+    const bool leitura = !(st.st_mode & escrita);
+    return leitura == somenteLeitura && !sistema &&
+           oculto == QFileInfo(achado).fileName().startsWith('.');
+}
+
+bool RenomeieArquivo(const QString& antigo, const QString& novo) {
+    const QString origem = encontreArquivo(antigo);
+    if (!QFileInfo::exists(origem)) return false;
+    return tenteComPausas([&] {
+        QString destino = encontreArquivo(novo);
+        if (QFileInfo::exists(destino)) {
+            if (!mesmoArquivo(origem, destino)) return false;
+            destino = comBarrasNormais(novo);  // the same file: only the case changes
+        }
+        return QFile::rename(origem, destino);
+    });
+}
+
+bool ApagueArquivo(const QString& arquivo) {
+    const QString alvo = encontreArquivo(arquivo);
+    if (!QFileInfo::exists(alvo)) return false;
+    return tenteComPausas([&] { return QFile::remove(alvo); });
+}
+
+bool RenomeieComSufixoLivre(const QString& arquivo) {
+    const QString origem = encontreArquivo(arquivo);
+    if (!QFileInfo::exists(origem)) return false;
+    for (int n = 1; n <= 9999; ++n) {
+        const QString novo = origem + '_' + QStringLiteral("%1").arg(n, 4, 10, QChar('0'));
+        if (!QFileInfo::exists(encontreArquivo(novo))) return RenomeieArquivo(origem, novo);
+    }
+    return false;
+}
+
+void instalePausaEntreTentativas(PausaEntreTentativas pausa) {
+    pausaInstalada() = std::move(pausa);
+}
+
+void tomeTravaCompartilhada(int descritor) {
+    if (descritor >= 0) ::flock(descritor, LOCK_SH | LOCK_NB);
+}
+
+int ReturnIOResult() {
+    const int codigo = ioResultPendente;
+    ioResultPendente = 0;
+    return codigo;
+}
+
+void DefinaIOResult(int codigo) { ioResultPendente = codigo; }

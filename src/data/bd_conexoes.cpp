@@ -1,0 +1,352 @@
+// The database module's connections: connection strings, connecting, the start-up checks of each
+// database, validity checks and the connections of the worker threads.
+#include "data/bd.h"
+
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/relogio.h"
+#include "common/mensagens.h"
+#include "data/regras_conexao.h"
+
+#include <QThread>
+
+namespace {
+
+const char* const FraseLocal = "! Verifique as configurações de acesso ao banco de dados LOCAL.";
+const char* const FraseServidor = "! Verifique as configurações de acesso ao banco de dados SERVIDOR.";
+const char* const FraseStandAlone =
+    "! Verifique as configurações de acesso ao banco de dados SERVIDOR/STAND ALONE.";
+const char* const FraseAutomacao = "! Verifique as configurações de acesso ao banco de dados da automação.";
+const char* const FraseComm = "! Verifique as configurações de acesso ao banco de dados PEMUCOMM.";
+const char* const FraseOleo = "! Verifique as configurações de acesso ao banco de dados PEMU ÓLEO.";
+
+const char* const ArquivoLocal = "PEMUPDV.FDB";
+const char* const ArquivoServidor = "PEMUPDV_SERVER.FDB";
+const char* const ArquivoComm = "PEMUCOMM.FDB";
+const char* const ArquivoAutomacao = "AUTOMACAO/DATA/PEMUDB_AUT.FDB";
+const char* const ArquivoOleo = "PEMUDB_OLEO.FDB";
+
+void configure(Conexao& conexao, ConfigBancoDados& config, const QString& pasta, const char* arquivo,
+               bool hostLocalhostDepois) {
+    conexao.BancoDados = MonteStringConexao(config, pasta, QString::fromLatin1(arquivo), hostLocalhostDepois);
+    conexao.Usuario = config.Usuario;
+    conexao.Senha = config.Senha;
+}
+
+QString u(const char* texto) { return QString::fromUtf8(texto); }
+
+}  // namespace
+
+bool TBD::conecte(Conexao& conexao, Transacao* transacao, Consulta* consulta, ScriptSQL* script,
+                  bool mostrar, const QString& fraseFinal, bool caixaErro) {
+    if (conexao.conectada() && !conexao.desconecte()) {
+        if (mostrar)
+            MostreInformacao(u("(FIREBIRD.FB_CONNECT)\rErro ao desconectar componente de acesso da "
+                                "conexão em andamento!"));
+        return false;
+    }
+    conexao.TamanhoPagina = 4096;
+    if (transacao) {
+        transacao->definaConexao(&conexao);
+        transacao->AutoCommit = false;
+    }
+    if (consulta) {
+        consulta->definaConexao(&conexao);
+        consulta->definaTransacao(transacao);
+    }
+    if (script) {
+        script->definaConexao(&conexao);
+        script->definaTransacao(transacao);
+    }
+    if (conexao.conecte()) return true;
+    frmMain().BDLog(QStringLiteral("Falha ao conectar ") + conexao.BancoDados + QStringLiteral(": ") +
+                        conexao.erro().texto(),
+                    false);
+    if (mostrar) {
+        const QString texto = u("(FIREBIRD.FB_CONNECT)\rErro ao CONECTAR componente de acesso ao banco de "
+                                "dados em \"") +
+                              conexao.BancoDados + '"' + fraseFinal;
+        caixaErro ? MostreErro(texto) : MostreInformacao(texto);
+    }
+    return false;
+}
+
+bool TBD::conecteServidor(Conexao& conexao, bool mostrar) {
+    ConfigBancoDados& config = frmMain().BancoServer;
+    configure(conexao, config, config.Path, ArquivoServidor, true);
+    return conecte(conexao, nullptr, nullptr, nullptr, mostrar, u(FraseServidor), false);
+}
+
+bool TBD::FB_CONNECT(bool mostrar) {
+    EstadoMain& e = frmMain();
+    const QString pasta = caminho(e.PastaPrograma, e.ModoStandAlone ? "DATA_SA/BD" : "DATA/BD");
+    configure(IB_Connection, e.BancoLocal, pasta, ArquivoLocal, false);
+    return conecte(IB_Connection, &IB_Transaction, &IB_Query, &IB_Script, mostrar, u(FraseLocal), false);
+}
+
+bool TBD::FB_CONNECT_SERVER(bool mostrar) {
+    ConfigBancoDados& config = frmMain().BancoServer;
+    configure(IB_ConnectionSERVER, config, config.Path, ArquivoServidor, true);
+    return conecte(IB_ConnectionSERVER, &IB_TransactionSERVER, &IB_QuerySERVER, &IB_ScriptSERVER,
+                   mostrar, u(FraseServidor), false);
+}
+
+bool TBD::FB_CONNECT_COMM(bool mostrar) {
+    ConfigBancoDados& config = frmMain().BancoComm;
+    configure(IB_ConnectionCOMM, config, config.Path, ArquivoComm, true);
+    if (!conecte(IB_ConnectionCOMM, &IB_TransactionCOMM, &IB_QueryCOMM, &IB_ScriptCOMM, mostrar,
+                 u(FraseComm), true))
+        return false;
+    const bool temTabela = FB_TabelaExiste(IB_QueryCOMM, QStringLiteral("COMM"));
+    IB_QueryCOMM.feche();
+    IB_TransactionCOMM.confirme();
+    if (temTabela) return true;
+    if (mostrar)
+        MostreErro(u("(FIREBIRD.FB_CONNECT_COMM)\rTabela \"COMM\" NÃO encontrada dentro do banco de dados \"") +
+                    IB_ConnectionCOMM.BancoDados +
+                    u("\"! Execute o módulo PEMUGAS com o parâmetro SERVER para a criação das tabelas "
+                      "antes de utilizá-la no PEMUPDV."));
+    return false;
+}
+
+bool TBD::FB_CONNECT_AUT(bool mostrar) {
+    ConfigBancoDados& config = frmMain().BancoAut;
+    configure(IB_ConnectionAUT, config, config.Path, ArquivoAutomacao, false);
+    const bool ok = conecte(IB_ConnectionAUT, &IB_TransactionAUT, &IB_QueryAUT, &IB_ScriptAUT, mostrar,
+                            u(FraseAutomacao), false);
+    IB_TransactionAUT.EsperaBloqueio = true;
+    return ok;
+}
+
+bool TBD::FB_CONNECT_OLEO(bool mostrar) {
+    ConfigBancoDados& config = frmMain().BancoOleo;
+    configure(IB_ConnectionOLEO, config, config.Path, ArquivoOleo, false);
+    return conecte(IB_ConnectionOLEO, &IB_TransactionOLEO, &IB_QueryOLEO, &IB_ScriptOLEO, mostrar,
+                   u(FraseOleo), false);
+}
+
+bool TBD::FB_CONNECT_SERVER_StandAlone(bool mostrar) {
+    const EstadoMain& e = frmMain();
+    IB_ConnectionSERVER_StandAlone.BancoDados = caminho(e.PastaPrograma, "DATA_SA/BD/PEMUPDV_SERVER.FDB");
+    IB_ConnectionSERVER_StandAlone.Usuario = QStringLiteral("SYSDBA");
+    // The copy lives beside the local database and takes its password setting.
+    IB_ConnectionSERVER_StandAlone.Senha = e.BancoLocal.Senha;
+    return conecte(IB_ConnectionSERVER_StandAlone, &IB_TransactionSERVER_StandAlone,
+                   &IB_QuerySERVER_StandAlone, &IB_ScriptSERVER_StandAlone, mostrar, u(FraseStandAlone),
+                   false);
+}
+
+bool TBD::FB_CONNECT_Conexao(ConexaoPtr& conexao, bool mostrar) {
+    if (!conexao) conexao = std::make_unique<Conexao>();
+    return conecteServidor(*conexao, mostrar);
+}
+
+ConexaoPtr TBD::FB_ObterNovaConexaoSERVER() {
+    auto conexao = std::make_unique<Conexao>();
+    ConfigBancoDados& config = frmMain().BancoServer;
+    configure(*conexao, config, config.Path, ArquivoServidor, true);
+    conexao->transacaoPadrao().AutoCommit = true;
+    if (!conexao->conecte())
+        throw ExcecaoBD(u("Falha ao obter nova conexão com a base de dados do SERVER: ") + conexao->erro().texto());
+    return conexao;
+}
+
+ConexaoPtr TBD::FB_ObterNovaConexaoAUT() {
+    auto conexao = std::make_unique<Conexao>();
+    ConfigBancoDados& config = frmMain().BancoAut;
+    configure(*conexao, config, config.Path, ArquivoAutomacao, false);
+    conexao->transacaoPadrao().AutoCommit = true;
+    if (!conexao->conecte())
+        throw ExcecaoBD(u("Falha ao obter nova conexão com a base de dados da AUTOMAÇÃO: ") +
+                        conexao->erro().texto());
+    return conexao;
+}
+
+// ------------------------------------------------------------------ start of a database
+
+bool TBD::verifiqueVersao(Consulta& consulta, bool mostrar) {
+    const QString versao = FB_VersaoFirebird(consulta).left(8);
+    frmMain().VersaoFirebird = versao;
+    if (VersaoFirebirdAceita(versao)) return true;
+    if (mostrar) MostreErro(MensagemVersaoFirebirdRecusada(versao));
+    return false;
+}
+
+bool TBD::verifiqueRelogio(Consulta& consulta) {
+    QString data, hora;
+    if (FB_LerDataHoraServidor(consulta, data, hora)) return true;
+    MostreErro(u("NÃO foi possível ler data e hora do servidor de banco de dados! Verifique o problema e "
+                  "execute novamente o aplicativo!"));
+    return false;
+}
+
+bool TBD::iniciePadrao(Consulta& consulta, bool (TBD::*conecta)(bool), bool EstadoMain::*conectado,
+                       LuzConexao luz) {
+    EstadoMain& e = frmMain();
+    e.definaLuz(luz, false);
+    if (!(this->*conecta)(true)) return false;
+    bool ok = verifiqueVersao(consulta, true) && verifiqueRelogio(consulta);
+    // The checks' reads end here, so no transaction stays open on the database.
+    consulta.feche();
+    if (Transacao* t = consulta.transacao()) t->confirme();
+    if (!ok) return false;
+    e.*conectado = true;
+    e.definaLuz(luz, true);
+    return true;
+}
+
+bool TBD::FB_IniciarBancoLocal() {
+    return iniciePadrao(IB_Query, &TBD::FB_CONNECT, &EstadoMain::BDLocalConectado, LuzConexao::Local);
+}
+
+bool TBD::FB_IniciarBancoSERVER() {
+    return iniciePadrao(IB_QuerySERVER, &TBD::FB_CONNECT_SERVER, &EstadoMain::BDServerConectado,
+                        LuzConexao::Server);
+}
+
+bool TBD::FB_IniciarBancoCOMM() {
+    return iniciePadrao(IB_QueryCOMM, &TBD::FB_CONNECT_COMM, &EstadoMain::BDCommConectado, LuzConexao::Comm);
+}
+
+bool TBD::FB_IniciarBancoAUT(bool mostrar) {
+    if (!FB_CONNECT_AUT(mostrar)) return false;
+    const bool ok = verifiqueVersao(IB_QueryAUT, mostrar);
+    IB_QueryAUT.feche();
+    IB_TransactionAUT.confirme();
+    if (!ok) return false;
+    EstadoMain& e = frmMain();
+    e.BDAutConectado = true;
+    e.AbastecimentosViaBD = true;
+    e.Config.ManterCupomAberto = false;
+    return true;
+}
+
+bool TBD::FB_IniciarBancoOLEO() {
+    EstadoMain& e = frmMain();
+    if (!e.Config.OleoAtivo) return false;
+    if (!FB_CONNECT_OLEO(true)) {
+        e.Config.OleoAtivo = false;
+        return false;
+    }
+    // Once connected the module stays on: a failed check is only shown.
+    if (verifiqueVersao(IB_QueryOLEO, true)) verifiqueRelogio(IB_QueryOLEO);
+    IB_QueryOLEO.feche();
+    IB_TransactionOLEO.confirme();
+    return true;
+}
+
+// ------------------------------------------------------------------ checks
+
+bool TBD::FB_ConexaoValida(Conexao* conexao) {
+    return conexao && conexao->verifique() && conexao->conectada();
+}
+
+bool TBD::FB_ConexaoSERVERAtiva(bool avisar) {
+    if (FB_ConexaoValida(&IB_ConnectionSERVER)) return true;
+    if (avisar)
+        MostreErro(u("ATENÇÃO\r\rSEM conexão com o banco de dados SERVIDOR! Verifique as configurações, "
+                      "conexões de rede e tente novamente!"));
+    return false;
+}
+
+bool TBD::FB_ConexaoAUTAtiva(bool avisar) {
+    if (FB_ConexaoValida(&IB_ConnectionAUT)) return true;
+    if (avisar)
+        MostreErro(u("ATENÇÃO\r\rSEM conexão com o banco de dados da AUTOMAÇÃO! Verifique as "
+                      "configurações, conexões de rede e tente novamente!"));
+    return false;
+}
+
+bool TBD::FB_ConexaoSERVERAtivada() {
+    if (FB_ConexaoValida(&IB_ConnectionSERVER)) return true;
+    MostreInformacao(u("ATENÇÃO\r\rConexão com o BANCO DE DADOS \"SERVER\" (FIREBIRD) NÃO foi ativada! "
+                        "Verifique as configurações!"));
+    return false;
+}
+
+bool TBD::FB_ConexaoAUTValida() { return FB_ConexaoValida(&IB_ConnectionAUT); }
+
+bool TBD::FB_GarantirConexaoAUT() { return FB_ConexaoAUTValida() || FB_IniciarBancoAUT(false); }
+
+bool TBD::FB_DISCONNECT(Conexao& conexao, bool mostrar) {
+    if (!conexao.conectada() || conexao.desconecte()) return true;
+    if (mostrar)
+        MostreInformacao(u("(FIREBIRD.FB_DISCONNECT)\rErro ao desconectar componente de acesso da "
+                            "conexão em andamento!"));
+    return false;
+}
+
+// ------------------------------------------------------------------ server information
+
+QString TBD::FB_VersaoFirebird(Consulta& consulta) {
+    consulta.feche();
+    if (!FB_OpenSQL({QStringLiteral("SELECT RDB$GET_CONTEXT ('SYSTEM', 'ENGINE_VERSION') AS VERSAO from RDB$DATABASE")},
+                    consulta) ||
+        consulta.eof())
+        return {};
+    return consulta.campo(QStringLiteral("VERSAO")).texto();
+}
+
+bool TBD::FB_LerDataHoraServidor(Consulta& consulta, QString& data, QString& hora) {
+    const QDateTime agora = relogio().agora();
+    data = agora.toString(QStringLiteral("dd/MM/yyyy"));
+    hora = agora.toString(QStringLiteral("HH:mm:ss"));
+    consulta.feche();
+    if (!FB_OpenSQL({QStringLiteral("select current_date, current_time from rdb$database")}, consulta) ||
+        consulta.eof())
+        return false;
+    data = consulta.campo(QStringLiteral("CURRENT_DATE")).texto();
+    hora = consulta.campo(QStringLiteral("CURRENT_TIME")).texto();
+    return ValideDataServidor(data);
+}
+
+Valor TBD::FB_DataHoraServidor(Consulta& consulta) {
+    QString data, hora;
+    if (!FB_LerDataHoraServidor(consulta, data, hora)) return ReturnSegundosAgora();
+    return DataHoraToSegundos(data, hora);
+}
+
+Valor TBD::FB_DataHoraServidorAUT() {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    FB_CriarQueryAUT(q, t);
+    const Valor agora = FB_DataHoraServidor(*q);
+    return agora > Valor() ? agora : ReturnSegundosAgora();
+}
+
+// ------------------------------------------------------------------ threads
+
+namespace {
+
+quintptr idDestaThread() { return reinterpret_cast<quintptr>(QThread::currentThreadId()); }
+
+void registreRecusa(const char* banco, quintptr id) {
+    frmMain().BDLog(QStringLiteral("Conexao com o banco de dados %1 recusada: a thread %2 nao tem conexao propria "
+                                   "registrada")
+                        .arg(QString::fromLatin1(banco))
+                        .arg(id),
+                    false);
+}
+
+}  // namespace
+
+Conexao* TBD::FB_ConexaoServerDaThread() {
+    const EstadoMain& e = frmMain();
+    const quintptr id = idDestaThread();
+    if (id == e.IdThreadPrincipal) return &IB_ConnectionSERVER;
+    if (e.IdThreadEmail != 0 && id == e.IdThreadEmail) return ConexaoServerThreadEmail.get();
+    if (e.IdThreadLink != 0 && id == e.IdThreadLink) return ConexaoServerThreadLink.get();
+    if (e.IdThreadDFe != 0 && id == e.IdThreadDFe) return ConexaoServerThreadDFe.get();
+    // The shared connection is the main thread's: another thread must never run on it.
+    registreRecusa("SERVIDOR", id);
+    return nullptr;
+}
+
+Conexao* TBD::FB_ConexaoAUTDaThread() {
+    const EstadoMain& e = frmMain();
+    const quintptr id = idDestaThread();
+    if (id == e.IdThreadPrincipal) return &IB_ConnectionAUT;
+    if (e.IdThreadLink != 0 && id == e.IdThreadLink) return ConexaoAUTThreadLink.get();
+    registreRecusa("AUTOMACAO", id);
+    return nullptr;
+}

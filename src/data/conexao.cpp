@@ -1,0 +1,115 @@
+#include "data/conexao.h"
+
+#include "data/consulta.h"
+#include "data/firebird_api.h"
+#include "data/transacao.h"
+
+#include <vector>
+
+using namespace Firebird;
+
+Conexao::Conexao() = default;
+
+Conexao::~Conexao() {
+    desconecte();
+    if (anexo_) {  // the engine refused the detach: let the handle go all the same
+        anexo_->release();
+        anexo_ = nullptr;
+    }
+    padrao_.reset();
+    // Whatever is still bound outlives us: cut the ties.
+    for (Consulta* c : std::vector<Consulta*>(consultas_.begin(), consultas_.end())) c->abandoneConexao();
+    for (Transacao* t : std::vector<Transacao*>(transacoes_.begin(), transacoes_.end())) t->definaConexao(nullptr);
+}
+
+Transacao& Conexao::transacaoPadrao() {
+    if (!padrao_) {
+        padrao_ = std::make_unique<Transacao>(this);
+        padrao_->AutoCommit = true;
+    }
+    return *padrao_;
+}
+
+bool Conexao::conecte() { return anexe(false); }
+
+bool Conexao::crieBanco() { return anexe(true); }
+
+bool Conexao::anexe(bool criar) {
+    erro_.limpe();
+    if (anexo_ && !desconecte()) return false;
+    fb::Status st;
+    IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    if (st.falhou()) {
+        erro_ = st.erro();
+        return false;
+    }
+    // Names and paths go as UTF-8; the engine converts the path to the server's own encoding.
+    dpb->insertTag(&st, isc_dpb_utf8_filename);
+    dpb->insertString(&st, isc_dpb_user_name, Usuario.toUtf8().constData());
+    if (!Senha.isEmpty()) dpb->insertString(&st, isc_dpb_password, Senha.toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    if (criar) {
+        dpb->insertInt(&st, isc_dpb_page_size, TamanhoPagina);
+        dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
+    }
+    if (st.falhou()) {
+        erro_ = st.erro();
+        dpb->dispose();
+        return false;
+    }
+    const QByteArray banco = BancoDados.toUtf8();
+    const unsigned tamanho = dpb->getBufferLength(&st);
+    const unsigned char* buffer = dpb->getBuffer(&st);
+    anexo_ = criar ? fb::provedor()->createDatabase(&st, banco.constData(), tamanho, buffer)
+                   : fb::provedor()->attachDatabase(&st, banco.constData(), tamanho, buffer);
+    dpb->dispose();
+    if (st.falhou()) {
+        erro_ = st.erro();
+        if (anexo_) anexo_->release();
+        anexo_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void Conexao::libereDependentes() {
+    for (Consulta* c : consultas_) c->abandonePreparo();
+    for (Transacao* t : transacoes_) {
+        if (t->ativa()) t->desfaca();
+        if (t->ativa()) t->abandone();
+    }
+}
+
+bool Conexao::desconecte() {
+    if (!anexo_) return true;
+    libereDependentes();
+    fb::Status st;
+    anexo_->detach(&st);
+    if (!st.falhou()) {  // detach released the handle
+        anexo_ = nullptr;
+        return true;
+    }
+    erro_ = st.erro();
+    if (erro_.conexaoPerdida) {
+        anexo_->release();
+        anexo_ = nullptr;
+        return true;
+    }
+    return false;
+}
+
+bool Conexao::verifique() {
+    if (!anexo_) return false;
+    fb::Status st;
+    anexo_->ping(&st);
+    if (st.falhou()) {
+        erro_ = st.erro();
+        return false;
+    }
+    return true;
+}
+
+void Conexao::notifiqueErro(ErroBD& erro, const QStringList& sql) {
+    if (tratador_) tratador_(*this, erro.mensagens, sql);
+}

@@ -1,0 +1,423 @@
+#include "data/consulta.h"
+
+#include "common/codec.h"
+#include "data/conexao.h"
+#include "data/consulta_impl.h"
+#include "data/transacao.h"
+
+using namespace Firebird;
+
+namespace {
+
+bool inicioNome(QChar c) { return c.isLetter() || c == '_'; }
+bool parteNome(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- Impl
+
+Conexao* Consulta::Impl::conexaoEfetiva() const {
+    if (conexao) return conexao;
+    return transacao ? transacao->conexao() : nullptr;
+}
+
+// Replaces each ":NAME" outside quotes and comments by "?" and notes the names in order.
+void Consulta::Impl::analiseSQL() {
+    const QString texto = sql.join('\n');
+    QString motor;
+    motor.reserve(texto.size());
+    posicoes.clear();
+    nomes.clear();
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = texto[i];
+        if (c == '\'' || c == '"') {
+            const qsizetype inicio = i++;
+            while (i < n && texto[i] != c) ++i;
+            i = qMin(i + 1, n);  // doubled quotes simply open the next quoted run
+            motor += QStringView(texto).mid(inicio, i - inicio);
+        } else if (c == '-' && i + 1 < n && texto[i + 1] == '-') {
+            const qsizetype fim = texto.indexOf('\n', i);
+            const qsizetype ate = fim < 0 ? n : fim;
+            motor += QStringView(texto).mid(i, ate - i);
+            i = ate;
+        } else if (c == '/' && i + 1 < n && texto[i + 1] == '*') {
+            const qsizetype fim = texto.indexOf(QStringLiteral("*/"), i + 2);
+            const qsizetype ate = fim < 0 ? n : fim + 2;
+            motor += QStringView(texto).mid(i, ate - i);
+            i = ate;
+        } else if (c == ':' && i + 1 < n && inicioNome(texto[i + 1])) {
+            qsizetype fim = i + 1;
+            while (fim < n && parteNome(texto[fim])) ++fim;
+            const QString nome = texto.mid(i + 1, fim - i - 1).toUpper();
+            posicoes << nome;
+            if (!nomes.contains(nome)) nomes << nome;
+            motor += '?';
+            i = fim;
+        } else {
+            if (c == '?') posicoes << QString();
+            motor += c;
+            ++i;
+        }
+    }
+    textoMotor = Codec::paraWin1252(motor);
+}
+
+void Consulta::Impl::falha(ErroBD e) {
+    erro = std::move(e);
+    if (Conexao* c = conexaoEfetiva()) c->notifiqueErro(erro, sql);
+}
+
+bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
+    fb::Status st;
+    stmt = anexo->prepare(&st, tra, unsigned(textoMotor.size()), textoMotor.constData(), 3,
+                          IStatement::PREPARE_PREFETCH_METADATA);
+    if (st.falhou()) {
+        stmt = nullptr;
+        falha(st.erro());
+        return false;
+    }
+    tipoStmt = stmt->getType(&st);
+    entrada = stmt->getInputMetadata(&st);
+    saida = stmt->getOutputMetadata(&st);
+    if (st.falhou()) {
+        ErroBD e = st.erro();
+        libereMetadados();
+        falha(e);
+        return false;
+    }
+    const unsigned n = saida->getCount(&st);
+    colunas.assign(n, ColunaSQL{});
+    indiceColunas.clear();
+    for (unsigned i = 0; i < n; ++i) {
+        ColunaSQL& c = colunas[i];
+        const char* alias = saida->getAlias(&st, i);
+        c.nome = QString::fromUtf8(alias && *alias ? alias : saida->getField(&st, i)).toUpper();
+        c.tipo = fb::tipoBase(saida->getType(&st, i));
+        c.subtipo = saida->getSubType(&st, i);
+        c.escala = saida->getScale(&st, i);
+        c.tamanho = saida->getLength(&st, i);
+        c.charset = saida->getCharSet(&st, i);
+        c.offset = saida->getOffset(&st, i);
+        c.offsetNulo = saida->getNullOffset(&st, i);
+        if (!indiceColunas.contains(c.nome)) indiceColunas.insert(c.nome, int(i));
+    }
+    tamanhoSaida = saida->getMessageLength(&st);
+    if (st.falhou()) {
+        ErroBD e = st.erro();
+        libereMetadados();
+        falha(e);
+        return false;
+    }
+    return true;
+}
+
+void Consulta::Impl::libereMetadados() {
+    fecheCursorMotor();
+    if (entradaUsada) entradaUsada->release();
+    if (entrada) entrada->release();
+    if (saida) saida->release();
+    if (stmt) stmt->release();
+    entradaUsada = entrada = saida = nullptr;
+    stmt = nullptr;
+    assinaturaEntrada.clear();
+    colunas.clear();
+    indiceColunas.clear();
+}
+
+void Consulta::Impl::fecheCursorMotor() {
+    if (!cursor) return;
+    fb::Status st;
+    cursor->close(&st);
+    if (st.falhou()) cursor->release();  // close releases it on success
+    cursor = nullptr;
+}
+
+bool Consulta::Impl::busque(LinhaSQL& destino, bool& achou) {
+    achou = false;
+    if (!cursor) return true;
+    destino.assign(tamanhoSaida, 0);
+    fb::Status st;
+    const int r = cursor->fetchNext(&st, destino.data());
+    if (st.falhou()) {
+        ErroBD e = st.erro();
+        fecheCursorMotor();
+        falha(e);
+        return false;
+    }
+    if (r == IStatus::RESULT_OK) {
+        achou = true;
+        return true;
+    }
+    fecheCursorMotor();  // no more rows: free the cursor at once
+    return true;
+}
+
+// ---------------------------------------------------------------- Consulta
+
+Consulta::Consulta(Conexao* conexao, Transacao* transacao) : d_(std::make_unique<Impl>()) {
+    d_->conexao = conexao;
+    definaTransacao(transacao);
+}
+
+Consulta::~Consulta() {
+    feche();
+    d_->libereMetadados();
+    if (d_->conexaoRegistrada) d_->conexaoRegistrada->esqueca(this);
+    if (d_->transacaoRegistrada) d_->transacaoRegistrada->esqueca(this);
+}
+
+void Consulta::definaConexao(Conexao* conexao) {
+    if (conexao == d_->conexao) return;
+    feche();
+    desliguese();
+    d_->conexao = conexao;
+}
+
+void Consulta::definaTransacao(Transacao* transacao) {
+    if (transacao == d_->transacao) return;
+    feche();
+    desliguese();
+    d_->transacao = transacao;
+    if (transacao && !d_->conexao) d_->conexao = transacao->conexao();
+}
+
+// Leaves the connection and the transaction it ran on; the next run binds it again.
+void Consulta::desliguese() {
+    d_->fecheCursorMotor();
+    if (d_->transacaoRegistrada) d_->transacaoRegistrada->esqueca(this);
+    d_->transacaoRegistrada = nullptr;
+    d_->transacaoDaLinha = nullptr;
+}
+
+Conexao* Consulta::conexao() const { return d_->conexaoEfetiva(); }
+
+Transacao* Consulta::transacao() const { return d_->transacao; }
+
+void Consulta::definaSQL(const QStringList& linhas) {
+    if (linhas == d_->sql) return;
+    feche();
+    d_->libereMetadados();
+    d_->sql = linhas;
+    d_->analiseSQL();
+    d_->valores.clear();
+}
+
+void Consulta::adicioneSQL(const QString& linha) {
+    QStringList linhas = d_->sql;
+    linhas << linha;
+    definaSQL(linhas);
+}
+
+const QStringList& Consulta::sql() const { return d_->sql; }
+
+bool Consulta::parametro(const QString& nome, const ValorSQL& valor) {
+    const QString chave = nome.toUpper();
+    if (!d_->nomes.contains(chave)) {
+        d_->erro = ErroBD::doPrograma(QStringLiteral("Parâmetro %1 não encontrado").arg(nome));
+        return false;
+    }
+    d_->valores.insert(chave, valor);
+    return true;
+}
+
+QStringList Consulta::parametros() const { return d_->nomes; }
+
+bool Consulta::abra() { return rode(); }
+
+bool Consulta::execute() { return rode(); }
+
+bool Consulta::rode() {
+    Impl& d = *d_;
+    feche();
+    d.erro.limpe();
+    d.afetadas = 0;
+    Conexao* c = d.conexaoEfetiva();
+    if (!c || !c->anexo()) {
+        d.erro = ErroBD::doPrograma(QStringLiteral("Base de dados não está conectada"));
+        return false;
+    }
+    Transacao* t = d.transacao ? d.transacao : &c->transacaoPadrao();
+    if (t->conexao() != c) {
+        d.erro = ErroBD::doPrograma(QStringLiteral("Transação de outra conexão"));
+        return false;
+    }
+    if (c != d.conexaoRegistrada) {
+        d.libereMetadados();
+        if (d.conexaoRegistrada) d.conexaoRegistrada->esqueca(this);
+        c->registre(this);
+        d.conexaoRegistrada = c;
+    }
+    if (t != d.transacaoRegistrada) {
+        if (d.transacaoRegistrada) d.transacaoRegistrada->esqueca(this);
+        t->registre(this);
+        d.transacaoRegistrada = t;
+    }
+    if (d.textoMotor.trimmed().isEmpty()) {
+        d.erro = ErroBD::doPrograma(QStringLiteral("Comando SQL vazio"));
+        return false;
+    }
+    ErroBD erroTransacao;
+    ITransaction* tra = t->emUso(erroTransacao);
+    if (!tra) {
+        d.erro = erroTransacao;
+        return false;
+    }
+    if (!d.stmt && !d.prepare(c->anexo(), tra)) return false;
+    switch (d.tipoStmt) {
+    case isc_info_sql_stmt_start_trans:
+    case isc_info_sql_stmt_commit:
+    case isc_info_sql_stmt_rollback:
+        // The transaction objects own these steps.
+        d.erro = ErroBD::doPrograma(QStringLiteral("Controle de transação não é executado como comando"));
+        return false;
+    default: break;
+    }
+    if (!d.monteEntrada(c->anexo(), tra)) return false;
+
+    fb::Status st;
+    d.transacaoDaLinha = t;
+    const bool comCursor =
+        d.tipoStmt == isc_info_sql_stmt_select || d.tipoStmt == isc_info_sql_stmt_select_for_upd;
+    void* entrada = d.bufferEntrada.empty() ? nullptr : d.bufferEntrada.data();
+    if (comCursor) {
+        d.cursor = d.stmt->openCursor(&st, tra, d.entradaUsada, entrada, d.saida, 0);
+        if (st.falhou()) {
+            d.cursor = nullptr;
+            d.falha(st.erro());
+            return false;
+        }
+        d.aberta = true;
+        d.linhaDeCursor = true;
+        bool achou = false;
+        if (!d.busque(d.linha, achou)) {
+            d.aberta = false;
+            return false;
+        }
+        d.temLinha = achou;
+        return true;
+    }
+    const bool comSaida = !d.colunas.empty();
+    if (comSaida) d.linha.assign(d.tamanhoSaida, 0);
+    d.stmt->execute(&st, tra, d.entradaUsada, entrada, comSaida ? d.saida : nullptr,
+                    comSaida ? d.linha.data() : nullptr);
+    if (st.falhou()) {
+        d.linha.clear();
+        d.falha(st.erro());
+        return false;
+    }
+    d.afetadas = int(d.stmt->getAffectedRecords(&st));
+    if (st.falhou()) d.afetadas = 0;
+    d.temLinha = comSaida;
+    d.linhaDeCursor = false;
+    if (t->AutoCommit) t->confirmeRetendo();
+    return true;
+}
+
+bool Consulta::feche() {
+    Impl& d = *d_;
+    bool ok = true;
+    if (d.cursor) {
+        fb::Status st;
+        d.cursor->close(&st);
+        if (st.falhou()) {
+            ok = false;
+            d.erro = st.erro();
+            d.cursor->release();
+        }
+        d.cursor = nullptr;
+    }
+    d.aberta = false;
+    d.temLinha = false;
+    d.linha.clear();
+    d.adiante.clear();
+    d.passadas = 0;
+    return ok;
+}
+
+void Consulta::fecheCursor() {
+    if (!d_->linhaDeCursor) {  // values returned by an execution stay readable
+        d_->fecheCursorMotor();
+        return;
+    }
+    d_->fecheCursorMotor();
+    d_->aberta = false;
+    d_->temLinha = false;
+    d_->linha.clear();
+    d_->adiante.clear();
+}
+
+void Consulta::abandonePreparo() {
+    fecheCursor();
+    d_->libereMetadados();
+}
+
+void Consulta::abandoneTransacao() {
+    fecheCursor();
+    d_->transacaoRegistrada = nullptr;
+    d_->transacaoDaLinha = nullptr;
+    d_->temLinha = false;
+    d_->linha.clear();
+    d_->transacao = nullptr;  // only ever registered in its own (or the default) transaction
+}
+
+void Consulta::abandoneConexao() {
+    abandonePreparo();
+    d_->conexaoRegistrada = nullptr;
+    d_->conexao = nullptr;
+}
+
+bool Consulta::ativa() const { return d_->aberta; }
+
+bool Consulta::eof() const { return !d_->temLinha; }
+
+bool Consulta::proximo() {
+    Impl& d = *d_;
+    if (!d.temLinha) return false;
+    ++d.passadas;
+    if (!d.adiante.empty()) {
+        d.linha = std::move(d.adiante.front());
+        d.adiante.pop_front();
+        return true;
+    }
+    bool achou = false;
+    if (!d.busque(d.linha, achou) || !achou) {
+        d.temLinha = false;
+        d.linha.clear();
+        return false;
+    }
+    return true;
+}
+
+int Consulta::totalLinhas() {
+    Impl& d = *d_;
+    if (!d.aberta) return d.temLinha ? 1 : 0;
+    while (d.cursor) {
+        LinhaSQL nova;
+        bool achou = false;
+        if (!d.busque(nova, achou) || !achou) break;
+        d.adiante.push_back(std::move(nova));
+    }
+    return d.passadas + (d.temLinha ? 1 : 0) + int(d.adiante.size());
+}
+
+int Consulta::linhasAfetadas() const { return d_->afetadas; }
+
+Campo Consulta::campo(const QString& nome) const {
+    const int i = d_->indiceColunas.value(nome.toUpper(), -1);
+    if (i < 0)
+        d_->erro = ErroBD::doPrograma(QStringLiteral("Campo %1 não encontrado").arg(nome));
+    return Campo(this, i);
+}
+
+bool Consulta::existeCampo(const QString& nome) const {
+    return d_->indiceColunas.contains(nome.toUpper());
+}
+
+QStringList Consulta::campos() const {
+    QStringList nomes;
+    for (const ColunaSQL& c : d_->colunas) nomes << c.nome;
+    return nomes;
+}
+
+const ErroBD& Consulta::erro() const { return d_->erro; }

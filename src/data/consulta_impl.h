@@ -1,0 +1,69 @@
+#pragma once
+// Inside the layer only: the state of a query, shared by Consulta and Campo.
+#include "data/consulta.h"
+#include "data/firebird_api.h"
+
+#include <QHash>
+
+#include <deque>
+#include <vector>
+
+// Firebird character set numbers the layer cares about.
+enum : unsigned { CharsetNone = 0, CharsetOctets = 1, CharsetUnicodeFss = 3, CharsetUtf8 = 4, CharsetWin1252 = 53 };
+
+struct ColunaSQL {
+    QString nome;
+    unsigned tipo = 0;  // without the nullable bit
+    int subtipo = 0;
+    int escala = 0;
+    unsigned tamanho = 0;
+    unsigned charset = 0;
+    unsigned offset = 0;
+    unsigned offsetNulo = 0;
+};
+
+using LinhaSQL = std::vector<unsigned char>;
+
+struct Consulta::Impl {
+    Conexao* conexao = nullptr;
+    Transacao* transacao = nullptr;
+    Conexao* conexaoRegistrada = nullptr;   // where this query is registered
+    Transacao* transacaoRegistrada = nullptr;
+
+    QStringList sql;
+    QByteArray textoMotor;     // the SQL with "?" for the parameters, in Windows-1252
+    QStringList posicoes;      // parameter name of each "?", upper case (empty for a bare "?")
+    QStringList nomes;         // distinct names in order of appearance
+    QHash<QString, ValorSQL> valores;
+
+    Firebird::IStatement* stmt = nullptr;
+    unsigned tipoStmt = 0;
+    Firebird::IMessageMetadata* entrada = nullptr;       // as the engine describes it
+    Firebird::IMessageMetadata* entradaUsada = nullptr;  // with the types of the values bound
+    QByteArray assinaturaEntrada;
+    LinhaSQL bufferEntrada;
+    Firebird::IMessageMetadata* saida = nullptr;
+    std::vector<ColunaSQL> colunas;
+    QHash<QString, int> indiceColunas;
+    unsigned tamanhoSaida = 0;
+
+    Firebird::IResultSet* cursor = nullptr;
+    Transacao* transacaoDaLinha = nullptr;  // blobs of the row are read in it
+    LinhaSQL linha;
+    std::deque<LinhaSQL> adiante;  // rows fetched ahead to count them
+    bool temLinha = false;
+    bool linhaDeCursor = false;
+    bool aberta = false;
+    int passadas = 0;
+    int afetadas = 0;
+    ErroBD erro;
+
+    Conexao* conexaoEfetiva() const;
+    void analiseSQL();
+    bool prepare(Firebird::IAttachment* anexo, Firebird::ITransaction* tra);
+    bool monteEntrada(Firebird::IAttachment* anexo, Firebird::ITransaction* tra);
+    void libereMetadados();
+    bool busque(LinhaSQL& destino, bool& achou);
+    void fecheCursorMotor();
+    void falha(ErroBD e);  // keeps the error and hands it to the connection's event
+};

@@ -1,0 +1,119 @@
+#include "data/transacao.h"
+
+#include "data/conexao.h"
+#include "data/consulta.h"
+#include "data/firebird_api.h"
+
+#include <vector>
+
+using namespace Firebird;
+
+Transacao::Transacao(Conexao* conexao) { definaConexao(conexao); }
+
+Transacao::~Transacao() {
+    for (Consulta* c : std::vector<Consulta*>(consultas_.begin(), consultas_.end())) c->abandoneTransacao();
+    if (tra_) desfaca();
+    if (tra_) abandone();
+    if (conexao_) conexao_->esqueca(this);
+}
+
+void Transacao::definaConexao(Conexao* conexao) {
+    if (conexao == conexao_) return;
+    fecheConsultas();
+    if (tra_) desfaca();
+    if (tra_) abandone();
+    if (conexao_) conexao_->esqueca(this);
+    conexao_ = conexao;
+    if (conexao_) conexao_->registre(this);
+}
+
+bool Transacao::comece(ErroBD& erro) {
+    if (!conexao_ || !conexao_->anexo()) {
+        erro = ErroBD::doPrograma(QStringLiteral("Transação sem conexão ativa com o banco de dados"));
+        return false;
+    }
+    // Read committed, reading the last committed version of a row; lock wait only when asked.
+    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                 isc_tpb_rec_version,
+                                 static_cast<unsigned char>(EsperaBloqueio ? isc_tpb_wait : isc_tpb_nowait)};
+    fb::Status st;
+    tra_ = conexao_->anexo()->startTransaction(&st, sizeof tpb, tpb);
+    if (st.falhou()) {
+        tra_ = nullptr;
+        erro = st.erro();
+        conexao_->notifiqueErro(erro, {});
+        return false;
+    }
+    return true;
+}
+
+bool Transacao::inicie() {
+    erro_.limpe();
+    if (tra_) {
+        explicita_ = true;
+        return true;
+    }
+    if (!comece(erro_)) return false;
+    explicita_ = true;
+    return true;
+}
+
+ITransaction* Transacao::emUso(ErroBD& erro) {
+    if (!tra_ && !comece(erro)) return nullptr;
+    return tra_;
+}
+
+void Transacao::fecheConsultas() {
+    for (Consulta* c : std::vector<Consulta*>(consultas_.begin(), consultas_.end())) c->fecheCursor();
+}
+
+bool Transacao::confirme() {
+    erro_.limpe();
+    if (!tra_) return true;
+    fecheConsultas();
+    fb::Status st;
+    tra_->commit(&st);
+    if (st.falhou()) {
+        erro_ = st.erro();
+        if (conexao_) conexao_->notifiqueErro(erro_, {});
+        return false;
+    }
+    tra_ = nullptr;  // a successful commit releases the handle
+    explicita_ = false;
+    return true;
+}
+
+void Transacao::confirmeRetendo() {
+    if (!tra_ || explicita_) return;
+    fb::Status st;
+    tra_->commitRetaining(&st);
+    if (st.falhou()) {
+        erro_ = st.erro();
+        if (conexao_) conexao_->notifiqueErro(erro_, {});
+    }
+}
+
+bool Transacao::desfaca() {
+    erro_.limpe();
+    if (!tra_) return true;
+    fecheConsultas();
+    fb::Status st;
+    tra_->rollback(&st);
+    if (st.falhou()) {
+        erro_ = st.erro();
+        if (conexao_) conexao_->notifiqueErro(erro_, {});
+        // Without its attachment the transaction is gone on the server already.
+        if (erro_.conexaoPerdida) abandone();
+        return false;
+    }
+    tra_ = nullptr;
+    explicita_ = false;
+    return true;
+}
+
+void Transacao::abandone() {
+    fecheConsultas();
+    if (tra_) tra_->release();
+    tra_ = nullptr;
+    explicita_ = false;
+}
