@@ -151,7 +151,9 @@ const DefTabela CUPOM_CANCELADO{
         c("INDEXFIELD", "INTEGER", true, "0"),
         c("INDEXFIELD_CUPOM", "INTEGER", NN),
         c("COD_CAIXA", "INTEGER", true, "0"),
-        c("RESPONSAVEL_CANCELAMENTO_CODPEMU", "INTEGER", NN),
+        // Identifiers hold 31 characters: the longer name the column was always written with
+        // stands for this one.
+        c("RESPONSAVEL_CANCELAMENTO_CODPEM", "INTEGER", NN),
         c("DATAHORA_CANCELAMENTO", "NUMERIC(14,0)", NN),
         c("IDCOPIA", "INTEGER", NN),
         c("NUM_SERIE_ECF", "VARCHAR(30)", NN),
