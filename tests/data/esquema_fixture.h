@@ -19,8 +19,10 @@ class EsquemaTest : public EstacaoBD {
 protected:
     QString arquivoServidor() const { return pastaServidor() + "PEMUPDV_SERVER.FDB"; }
 
-    // Starts the databases as the start-up does; the upgrade is left to the test.
+    // Starts the databases as the start-up does; the upgrade is left to the test. The test's own
+    // connections go first: at start-up nothing else holds the tables.
     void inicieBancos(bool servidor = true) {
+        conexoes_.clear();
         ASSERT_TRUE(BD().FB_IniciarBancoLocal());
         if (servidor) {
             ASSERT_TRUE(BD().FB_IniciarBancoSERVER());

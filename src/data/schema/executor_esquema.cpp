@@ -56,6 +56,8 @@ bool ExecutorEsquema::executeSilencioso(const QString& sql) {
 
 bool ExecutorEsquema::execute(const QString& sql, const Falha& falha) {
     if (executeSilencioso(sql)) return true;
+    // The box names the object only; the statement and the engine's words go to the log.
+    frmMain().BDLog(sql + QStringLiteral("\r\n") + ultimoErro_, false);
     mostre(falha);
     return false;
 }
