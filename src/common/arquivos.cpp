@@ -1,15 +1,14 @@
 #include "common/arquivos.h"
 
 #include "common/caminhos.h"
+#include "common/desktop.h"
 #include "common/estado.h"
 #include "common/processos.h"
 #include "common/relogio.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -22,16 +21,6 @@ namespace {
 constexpr int TentativasArquivo = 21;
 constexpr int PausaTentativaMs = 200;
 
-void pausaProcessandoEventos(int milissegundos) {
-    const qint64 inicio = relogio().milissegundos();
-    QElapsedTimer real;
-    real.start();
-    while (relogio().milissegundos() - inicio < milissegundos && real.elapsed() < milissegundos) {
-        ProcesseMensagens();
-        QThread::msleep(unsigned(qBound(qint64(1), milissegundos - real.elapsed(), qint64(5))));
-    }
-}
-
 PausaEntreTentativas& pausaInstalada() {
     static PausaEntreTentativas pausa;
     return pausa;
@@ -43,7 +32,7 @@ bool tenteComPausas(const std::function<bool()>& tentativa) {
         if (tentativa()) return true;
         if (vez == TentativasArquivo) return false;
         if (pausaInstalada()) pausaInstalada()(PausaTentativaMs);
-        else pausaProcessandoEventos(PausaTentativaMs);
+        else AguardeMilissegundos(PausaTentativaMs);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -106,19 +107,25 @@ bool SelecionePasta(const QString& inicio, QString& escolhida) {
 
 void AguardeMilissegundos(int milissegundos) {
     if (milissegundos <= 0) return;
+    // Ends when the program's clock or real time has moved that far: a clock that a test holds
+    // still never hangs a wait, and one it moves ends it early.
     const qint64 fim = relogio().milissegundos() + milissegundos;
+    QElapsedTimer real;
+    real.start();
+    const auto falta = [&] {
+        return std::min(fim - relogio().milissegundos(), qint64(milissegundos) - real.elapsed());
+    };
     if (!QCoreApplication::instance()) {
-        while (relogio().milissegundos() < fim) QThread::msleep(1);
+        while (falta() > 0) QThread::msleep(1);
         return;
     }
-    // Short slices of a local loop: the program's timers and events run, and the end is seen
-    // soon after the clock passes it.
+    // Short slices of a local loop: the program's timers and events run meanwhile.
     QEventLoop laco;
     QTimer fatia;
     fatia.setSingleShot(true);
     QObject::connect(&fatia, &QTimer::timeout, &laco, &QEventLoop::quit);
-    for (qint64 agora; (agora = relogio().milissegundos()) < fim;) {
-        fatia.start(int(std::min<qint64>(fim - agora, 10)));
+    for (qint64 resta; (resta = falta()) > 0;) {
+        fatia.start(int(std::min<qint64>(resta, 10)));
         laco.exec();
     }
 }

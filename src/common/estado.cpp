@@ -2,6 +2,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/md5.h"
 #include "common/operador.h"
 #include "common/relogio.h"
 
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QHostInfo>
 #include <QThread>
-
-#include <openssl/evp.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -78,21 +77,8 @@ void EstadoMain::CaixaLog(int caixa, const QString& mensagem) {
 }
 
 QString EstadoMain::MD5DoTexto(const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
-    char bloco[65536];
-    qint64 lidos;
-    bool ok = true;
-    while ((lidos = f.read(bloco, sizeof bloco)) > 0) EVP_DigestUpdate(ctx, bloco, size_t(lidos));
-    if (lidos < 0) ok = false;
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_DigestFinal_ex(ctx, md, &n);
-    EVP_MD_CTX_free(ctx);
-    if (!ok) return {};
-    return QString::fromLatin1(QByteArray(reinterpret_cast<char*>(md), int(n)).toHex().toUpper());
+    const std::optional<QByteArray> md5 = Md5::deArquivo(arquivo);
+    return md5 ? QString::fromLatin1(md5->toUpper()) : QString();
 }
 
 bool EstadoMain::TravarArquivoControle(const QString& nome) {

@@ -159,13 +159,14 @@ bool TBD::FB_CampoTipoConfere(Consulta& consulta, const QString& tabela, const Q
     if (!FB_OpenSQL(linhas, consulta) || consulta.eof()) return false;
     const int codigo = consulta.campo(QStringLiteral("RDB$FIELD_TYPE")).inteiro();
     const int comprimento = consulta.campo(QStringLiteral("RDB$FIELD_LENGTH")).inteiro();
+    // The engine's type codes (RDB$FIELD_TYPE); INTEGER is 8.
     static const struct { int codigo; const char* nome; } tipos[] = {
-        {4, "INTEGER"}, {14, "CHAR"}, {16, "NUMERIC"}, {35, "TIMESTAMP"}, {37, "VARCHAR"}, {261, "BLOB"},
+        {8, "INTEGER"}, {14, "CHAR"}, {16, "NUMERIC"}, {35, "TIMESTAMP"}, {37, "VARCHAR"}, {261, "BLOB"},
     };
     for (const auto& t : tipos) {
         if (t.codigo != codigo) continue;
         if (tipo != QLatin1String(t.nome)) return false;
-        return codigo == 4 || comprimento == tamanho;
+        return codigo == 8 || comprimento == tamanho;
     }
     return false;
 }

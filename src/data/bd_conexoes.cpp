@@ -141,25 +141,29 @@ bool TBD::FB_CONNECT_Conexao(ConexaoPtr& conexao, bool mostrar) {
     return conecteServidor(*conexao, mostrar);
 }
 
-ConexaoPtr TBD::FB_ObterNovaConexaoSERVER() {
+namespace {
+
+// A connection of a worker thread's own, whose default transaction commits by itself; raises
+// the error with the given prefix.
+ConexaoPtr novaConexao(ConfigBancoDados& config, const char* arquivo, bool hostLocalhostDepois,
+                       const char* prefixo) {
     auto conexao = std::make_unique<Conexao>();
-    ConfigBancoDados& config = frmMain().BancoServer;
-    configure(*conexao, config, config.Path, ArquivoServidor, true);
+    configure(*conexao, config, config.Path, arquivo, hostLocalhostDepois);
     conexao->transacaoPadrao().AutoCommit = true;
-    if (!conexao->conecte())
-        throw ExcecaoBD(u("Falha ao obter nova conexão com a base de dados do SERVER: ") + conexao->erro().texto());
+    if (!conexao->conecte()) throw ExcecaoBD(u(prefixo) + conexao->erro().texto());
     return conexao;
 }
 
+}  // namespace
+
+ConexaoPtr TBD::FB_ObterNovaConexaoSERVER() {
+    return novaConexao(frmMain().BancoServer, ArquivoServidor, true,
+                       "Falha ao obter nova conexão com a base de dados do SERVER: ");
+}
+
 ConexaoPtr TBD::FB_ObterNovaConexaoAUT() {
-    auto conexao = std::make_unique<Conexao>();
-    ConfigBancoDados& config = frmMain().BancoAut;
-    configure(*conexao, config, config.Path, ArquivoAutomacao, false);
-    conexao->transacaoPadrao().AutoCommit = true;
-    if (!conexao->conecte())
-        throw ExcecaoBD(u("Falha ao obter nova conexão com a base de dados da AUTOMAÇÃO: ") +
-                        conexao->erro().texto());
-    return conexao;
+    return novaConexao(frmMain().BancoAut, ArquivoAutomacao, false,
+                       "Falha ao obter nova conexão com a base de dados da AUTOMAÇÃO: ");
 }
 
 // ------------------------------------------------------------------ start of a database

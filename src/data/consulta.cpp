@@ -28,6 +28,7 @@ void Consulta::Impl::analiseSQL() {
     motor.reserve(texto.size());
     posicoes.clear();
     nomes.clear();
+    indiceNomes.clear();
     const qsizetype n = texto.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = texto[i];
@@ -50,12 +51,16 @@ void Consulta::Impl::analiseSQL() {
             qsizetype fim = i + 1;
             while (fim < n && parteNome(texto[fim])) ++fim;
             const QString nome = texto.mid(i + 1, fim - i - 1).toUpper();
-            posicoes << nome;
-            if (!nomes.contains(nome)) nomes << nome;
+            auto it = indiceNomes.constFind(nome);
+            if (it == indiceNomes.constEnd()) {
+                it = indiceNomes.insert(nome, int(nomes.size()));
+                nomes << nome;
+            }
+            posicoes.push_back(*it);
             motor += '?';
             i = fim;
         } else {
-            if (c == '?') posicoes << QString();
+            if (c == '?') posicoes.push_back(-1);
             motor += c;
             ++i;
         }
@@ -109,7 +114,7 @@ bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
         falha(e);
         return false;
     }
-    return true;
+    return leiaEntradaDescrita();
 }
 
 void Consulta::Impl::libereMetadados() {
@@ -120,7 +125,8 @@ void Consulta::Impl::libereMetadados() {
     if (stmt) stmt->release();
     entradaUsada = entrada = saida = nullptr;
     stmt = nullptr;
-    assinaturaEntrada.clear();
+    formasUsadas.clear();
+    descrita.clear();
     colunas.clear();
     indiceColunas.clear();
 }
@@ -200,7 +206,7 @@ void Consulta::definaSQL(const QStringList& linhas) {
     d_->libereMetadados();
     d_->sql = linhas;
     d_->analiseSQL();
-    d_->valores.clear();
+    d_->valores.assign(size_t(d_->nomes.size()), ValorSQL());
 }
 
 void Consulta::adicioneSQL(const QString& linha) {
@@ -212,12 +218,13 @@ void Consulta::adicioneSQL(const QString& linha) {
 const QStringList& Consulta::sql() const { return d_->sql; }
 
 bool Consulta::parametro(const QString& nome, const ValorSQL& valor) {
-    const QString chave = nome.toUpper();
-    if (!d_->nomes.contains(chave)) {
+    auto it = d_->indiceNomes.constFind(nome);
+    if (it == d_->indiceNomes.constEnd()) it = d_->indiceNomes.constFind(nome.toUpper());
+    if (it == d_->indiceNomes.constEnd()) {
         d_->erro = ErroBD::doPrograma(QStringLiteral("Parâmetro %1 não encontrado").arg(nome));
         return false;
     }
-    d_->valores.insert(chave, valor);
+    d_->valores[size_t(*it)] = valor;
     return true;
 }
 
@@ -404,14 +411,16 @@ int Consulta::totalLinhas() {
 int Consulta::linhasAfetadas() const { return d_->afetadas; }
 
 Campo Consulta::campo(const QString& nome) const {
-    const int i = d_->indiceColunas.value(nome.toUpper(), -1);
+    auto it = d_->indiceColunas.constFind(nome);
+    if (it == d_->indiceColunas.constEnd()) it = d_->indiceColunas.constFind(nome.toUpper());
+    const int i = it == d_->indiceColunas.constEnd() ? -1 : *it;
     if (i < 0)
         d_->erro = ErroBD::doPrograma(QStringLiteral("Campo %1 não encontrado").arg(nome));
     return Campo(this, i);
 }
 
 bool Consulta::existeCampo(const QString& nome) const {
-    return d_->indiceColunas.contains(nome.toUpper());
+    return d_->indiceColunas.contains(nome) || d_->indiceColunas.contains(nome.toUpper());
 }
 
 QStringList Consulta::campos() const {

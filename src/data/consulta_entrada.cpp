@@ -10,12 +10,7 @@ using namespace Firebird;
 namespace {
 
 struct ValorEntrada {
-    unsigned tipo = 0;
-    unsigned tamanho = 0;
-    int escala = 0;
-    unsigned charset = 0;
-    int subtipo = 0;
-    bool manterDescrito = false;  // NULL and blobs keep the type the engine described
+    FormaEntrada forma;
     bool nulo = true;
     int64_t inteiro = 0;
     double real = 0;
@@ -24,72 +19,71 @@ struct ValorEntrada {
     ISC_TIME hora = 0;
 };
 
+// Text travels as VARCHAR of a length that changes seldom, so that the message is rebuilt only
+// when a longer value comes: the parameter's own length, or the text's rounded up.
+unsigned tamanhoTexto(const FormaEntrada& descrita, qsizetype bytes) {
+    const bool textoDescrito = descrita.tipo == SQL_TEXT || descrita.tipo == SQL_VARYING;
+    const unsigned minimo = textoDescrito ? descrita.tamanho : 0u;
+    if (unsigned(bytes) <= minimo) return qMax(1u, minimo);
+    const unsigned arredondado = unsigned((bytes + 63) / 64 * 64);
+    return qMax(unsigned(bytes), qMin(arredondado, 32765u));  // the longest VARCHAR
+}
+
 struct Visitante {
-    unsigned tipoDescrito;
-    unsigned charsetDescrito;
+    const FormaEntrada& descrita;
     ValorEntrada& v;
 
     void texto(QByteArray bytes, unsigned charset) {
         v.nulo = false;
         v.bytes = std::move(bytes);
-        if (tipoDescrito == SQL_BLOB) {
-            v.manterDescrito = true;
-            v.tipo = SQL_BLOB;
+        if (descrita.tipo == SQL_BLOB) {
+            v.forma = descrita;
+            v.forma.descrita = true;
             return;
         }
-        v.tipo = SQL_VARYING;
-        v.tamanho = unsigned(qMax<qsizetype>(1, v.bytes.size()));
-        v.charset = charset;
+        v.forma = {SQL_VARYING, tamanhoTexto(descrita, v.bytes.size()), 0, charset, false};
     }
-    void operator()(std::monostate) { v.manterDescrito = true; }
+    void operator()(std::monostate) {
+        v.forma = descrita;
+        v.forma.descrita = true;
+    }
     void operator()(int64_t i) {
         v.nulo = false;
         v.inteiro = i;
-        if (tipoDescrito == SQL_BOOLEAN) {
-            v.tipo = SQL_BOOLEAN;
-            v.tamanho = 1;
-        } else {
-            v.tipo = SQL_INT64;
-            v.tamanho = 8;
-        }
+        v.forma = descrita.tipo == SQL_BOOLEAN ? FormaEntrada{SQL_BOOLEAN, 1, 0, 0, false}
+                                               : FormaEntrada{SQL_INT64, 8, 0, 0, false};
     }
     void operator()(Valor valor) {
         v.nulo = false;
         v.inteiro = valor.bruto();
-        v.tipo = SQL_INT64;
-        v.tamanho = 8;
-        v.escala = -4;
+        v.forma = {SQL_INT64, 8, -4, 0, false};
     }
     void operator()(double r) {
         v.nulo = false;
         v.real = r;
-        v.tipo = SQL_DOUBLE;
-        v.tamanho = 8;
+        v.forma = {SQL_DOUBLE, 8, 0, 0, false};
     }
     void operator()(const QString& t) {
-        const bool semConversao = charsetDescrito == CharsetNone || charsetDescrito == CharsetOctets;
-        texto(Codec::paraWin1252(t), semConversao ? charsetDescrito : unsigned(CharsetWin1252));
+        const bool semConversao = descrita.charset == CharsetNone || descrita.charset == CharsetOctets;
+        texto(Codec::paraWin1252(t), semConversao ? descrita.charset : unsigned(CharsetWin1252));
     }
     // Bytes go untouched: character set NONE is taken by every other one as it is.
     void operator()(const QByteArray& b) { texto(b, CharsetNone); }
     void operator()(QDate d) {
         v.nulo = false;
         v.data = fb::paraDataISC(d);
-        v.tipo = SQL_TYPE_DATE;
-        v.tamanho = sizeof(ISC_DATE);
+        v.forma = {SQL_TYPE_DATE, sizeof(ISC_DATE), 0, 0, false};
     }
     void operator()(QTime h) {
         v.nulo = false;
         v.hora = fb::paraHoraISC(h);
-        v.tipo = SQL_TYPE_TIME;
-        v.tamanho = sizeof(ISC_TIME);
+        v.forma = {SQL_TYPE_TIME, sizeof(ISC_TIME), 0, 0, false};
     }
     void operator()(const QDateTime& dh) {
         v.nulo = false;
         v.data = fb::paraDataISC(dh.date());
         v.hora = fb::paraHoraISC(dh.time());
-        v.tipo = SQL_TIMESTAMP;
-        v.tamanho = sizeof(ISC_TIMESTAMP);
+        v.forma = {SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP), 0, 0, false};
     }
 };
 
@@ -117,41 +111,53 @@ bool graveBlob(IAttachment* anexo, ITransaction* tra, const QByteArray& bytes, I
 
 }  // namespace
 
-bool Consulta::Impl::monteEntrada(IAttachment* anexo, ITransaction* tra) {
+bool Consulta::Impl::leiaEntradaDescrita() {
     fb::Status st;
     const unsigned n = entrada->getCount(&st);
+    descrita.assign(n, FormaEntrada{});
+    for (unsigned i = 0; i < n; ++i) {
+        FormaEntrada& f = descrita[i];
+        f.tipo = fb::tipoBase(entrada->getType(&st, i));
+        f.tamanho = entrada->getLength(&st, i);
+        f.escala = entrada->getScale(&st, i);
+        f.charset = entrada->getCharSet(&st, i);
+    }
+    if (st.falhou()) {
+        ErroBD e = st.erro();
+        libereMetadados();
+        falha(e);
+        return false;
+    }
+    return true;
+}
+
+bool Consulta::Impl::monteEntrada(IAttachment* anexo, ITransaction* tra) {
+    const size_t n = descrita.size();
     bufferEntrada.clear();
     if (n == 0) return true;
 
-    std::vector<ValorEntrada> valoresEntrada(n);
-    QByteArray assinatura;
-    for (unsigned i = 0; i < n; ++i) {
-        const QString nome = i < unsigned(posicoes.size()) ? posicoes[int(i)] : QString();
-        const ValorSQL valor = nome.isEmpty() ? ValorSQL() : valores.value(nome);
-        Visitante vis{fb::tipoBase(entrada->getType(&st, i)), entrada->getCharSet(&st, i),
-                      valoresEntrada[i]};
-        std::visit(vis, valor.dados());
-        const ValorEntrada& v = valoresEntrada[i];
-        assinatura += v.manterDescrito ? QByteArray("d;")
-                                       : QByteArray::number(v.tipo) + ',' + QByteArray::number(v.tamanho) +
-                                             ',' + QByteArray::number(v.escala) + ',' +
-                                             QByteArray::number(v.charset) + ';';
-    }
-    if (st.falhou()) {
-        falha(st.erro());
-        return false;
+    static const ValorSQL nulo;
+    std::vector<ValorEntrada> entradas(n);
+    bool mudou = !entradaUsada || formasUsadas.size() != n;
+    for (size_t i = 0; i < n; ++i) {
+        const int indice = i < posicoes.size() ? posicoes[i] : -1;
+        const ValorSQL& valor = indice < 0 ? nulo : valores[size_t(indice)];
+        std::visit(Visitante{descrita[i], entradas[i]}, valor.dados());
+        if (!mudou && !(entradas[i].forma == formasUsadas[i])) mudou = true;
     }
 
-    if (!entradaUsada || assinatura != assinaturaEntrada) {
+    fb::Status st;
+    if (mudou) {
         IMetadataBuilder* b = entrada->getBuilder(&st);
-        for (unsigned i = 0; i < n && !st.falhou(); ++i) {
-            const ValorEntrada& v = valoresEntrada[i];
-            if (v.manterDescrito) continue;
-            b->setType(&st, i, v.tipo | 1);
-            b->setSubType(&st, i, v.subtipo);
-            b->setLength(&st, i, v.tamanho);
-            b->setScale(&st, i, v.escala);
-            b->setCharSet(&st, i, v.charset);
+        for (size_t i = 0; i < n && !st.falhou(); ++i) {
+            const FormaEntrada& f = entradas[i].forma;
+            if (f.descrita) continue;
+            const unsigned idx = unsigned(i);
+            b->setType(&st, idx, f.tipo | 1);
+            b->setSubType(&st, idx, 0);
+            b->setLength(&st, idx, f.tamanho);
+            b->setScale(&st, idx, f.escala);
+            b->setCharSet(&st, idx, f.charset);
         }
         IMessageMetadata* nova = st.falhou() ? nullptr : b->getMetadata(&st);
         b->release();
@@ -162,18 +168,32 @@ bool Consulta::Impl::monteEntrada(IAttachment* anexo, ITransaction* tra) {
         }
         if (entradaUsada) entradaUsada->release();
         entradaUsada = nova;
-        assinaturaEntrada = assinatura;
+        formasUsadas.resize(n);
+        offsets.resize(n);
+        offsetsNulos.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            formasUsadas[i] = entradas[i].forma;
+            offsets[i] = entradaUsada->getOffset(&st, unsigned(i));
+            offsetsNulos[i] = entradaUsada->getNullOffset(&st, unsigned(i));
+        }
+        if (st.falhou()) {
+            ErroBD e = st.erro();
+            entradaUsada->release();
+            entradaUsada = nullptr;
+            falha(e);
+            return false;
+        }
     }
 
     bufferEntrada.assign(entradaUsada->getMessageLength(&st), 0);
     unsigned char* buf = bufferEntrada.data();
-    for (unsigned i = 0; i < n; ++i) {
-        const ValorEntrada& v = valoresEntrada[i];
-        const unsigned off = entradaUsada->getOffset(&st, i);
+    for (size_t i = 0; i < n; ++i) {
+        const ValorEntrada& v = entradas[i];
+        const unsigned off = offsets[i];
         const short indicador = v.nulo ? -1 : 0;
-        std::memcpy(buf + entradaUsada->getNullOffset(&st, i), &indicador, sizeof indicador);
+        std::memcpy(buf + offsetsNulos[i], &indicador, sizeof indicador);
         if (v.nulo) continue;
-        switch (fb::tipoBase(entradaUsada->getType(&st, i))) {
+        switch (v.forma.tipo) {
         case SQL_INT64: std::memcpy(buf + off, &v.inteiro, 8); break;
         case SQL_DOUBLE: std::memcpy(buf + off, &v.real, 8); break;
         case SQL_BOOLEAN: buf[off] = v.inteiro != 0; break;

@@ -24,6 +24,16 @@ struct ColunaSQL {
 
 using LinhaSQL = std::vector<unsigned char>;
 
+// The SQL type a parameter travels in.
+struct FormaEntrada {
+    unsigned tipo = 0;
+    unsigned tamanho = 0;
+    int escala = 0;
+    unsigned charset = 0;
+    bool descrita = false;  // NULL and blobs go in the type the engine described
+    bool operator==(const FormaEntrada&) const = default;
+};
+
 struct Consulta::Impl {
     Conexao* conexao = nullptr;
     Transacao* transacao = nullptr;
@@ -32,15 +42,18 @@ struct Consulta::Impl {
 
     QStringList sql;
     QByteArray textoMotor;     // the SQL with "?" for the parameters, in Windows-1252
-    QStringList posicoes;      // parameter name of each "?", upper case (empty for a bare "?")
-    QStringList nomes;         // distinct names in order of appearance
-    QHash<QString, ValorSQL> valores;
+    std::vector<int> posicoes;  // for each "?", the index of its name in nomes (-1 for a bare "?")
+    QStringList nomes;          // distinct names in order of appearance, upper case
+    QHash<QString, int> indiceNomes;
+    std::vector<ValorSQL> valores;  // one per name
 
     Firebird::IStatement* stmt = nullptr;
     unsigned tipoStmt = 0;
     Firebird::IMessageMetadata* entrada = nullptr;       // as the engine describes it
+    std::vector<FormaEntrada> descrita;                  // of each parameter, read once
     Firebird::IMessageMetadata* entradaUsada = nullptr;  // with the types of the values bound
-    QByteArray assinaturaEntrada;
+    std::vector<FormaEntrada> formasUsadas;              // what entradaUsada was built from
+    std::vector<unsigned> offsets, offsetsNulos;
     LinhaSQL bufferEntrada;
     Firebird::IMessageMetadata* saida = nullptr;
     std::vector<ColunaSQL> colunas;
@@ -61,6 +74,7 @@ struct Consulta::Impl {
     Conexao* conexaoEfetiva() const;
     void analiseSQL();
     bool prepare(Firebird::IAttachment* anexo, Firebird::ITransaction* tra);
+    bool leiaEntradaDescrita();
     bool monteEntrada(Firebird::IAttachment* anexo, Firebird::ITransaction* tra);
     void libereMetadados();
     bool busque(LinhaSQL& destino, bool& achou);

@@ -8,7 +8,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/impressao.h"
+
 #include <gtest/gtest.h>
+
+// Each statement in its own committed transaction on the connection.
+inline void RodeComandos(Conexao& conexao, const QStringList& comandos) {
+    for (const QString& c : comandos) {
+        Transacao t(&conexao);
+        Consulta q(&conexao, &t);
+        q.definaSQL(c);
+        ASSERT_TRUE(q.execute()) << c.toStdString() << "\n" << q.erro().texto().toStdString();
+        ASSERT_TRUE(t.confirme());
+    }
+}
 
 class BancoTemporario {
 public:
@@ -17,16 +30,7 @@ public:
         conexao.BancoDados = arquivo_;
         EXPECT_TRUE(conexao.crieBanco()) << conexao.erro().texto().toStdString();
     }
-    // Each statement in its own committed transaction.
-    void rode(const QStringList& comandos) {
-        for (const QString& c : comandos) {
-            Transacao t(&conexao);
-            Consulta q(&conexao, &t);
-            q.definaSQL(c);
-            ASSERT_TRUE(q.execute()) << c.toStdString() << "\n" << q.erro().texto().toStdString();
-            ASSERT_TRUE(t.confirme());
-        }
-    }
+    void rode(const QStringList& comandos) { RodeComandos(conexao, comandos); }
     QString arquivo() const { return arquivo_; }
     QString pasta() const { return dir_.path(); }
 

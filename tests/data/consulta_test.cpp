@@ -112,6 +112,31 @@ TEST_F(ConsultaTest, ParametroRepetidoELiteraisIntactos) {
     EXPECT_EQ(q.campo("LITERAL").texto(), ":A");
 }
 
+TEST_F(ConsultaTest, MesmoComandoComValoresDeTiposETamanhosDiferentes) {
+    banco.rode({"INSERT INTO ITENS (ID, NOME) VALUES (1, 'A')"});
+    Consulta q(&banco.conexao);
+    q.definaSQL("SELECT COUNT(*) AS N FROM ITENS WHERE NOME = :NOME OR (ID = :ID)");
+    const struct { ValorSQL nome; ValorSQL id; int contagem; } casos[] = {
+        {"A", ValorSQL(), 1},
+        {QString(300, 'x'), ValorSQL(), -1},  // longer than the column: refused, never cut
+        {ValorSQL(), 1, 1},
+        {"B", QStringLiteral("1"), 1},
+        {"A", Valor::deInteiro(1), 1},
+        {ValorSQL(), ValorSQL(), 0},
+    };
+    for (const auto& caso : casos) {
+        q.parametro("NOME", caso.nome);
+        q.parametro("ID", caso.id);
+        if (caso.contagem < 0) {
+            EXPECT_FALSE(q.abra());
+            EXPECT_TRUE(q.erro().texto().contains("string truncation"));
+            continue;
+        }
+        ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
+        EXPECT_EQ(q.campo("N").inteiro(), caso.contagem);
+    }
+}
+
 TEST_F(ConsultaTest, EofProximoETotalDeLinhas) {
     banco.rode({"INSERT INTO ITENS (ID) VALUES (1)", "INSERT INTO ITENS (ID) VALUES (2)",
                 "INSERT INTO ITENS (ID) VALUES (3)"});

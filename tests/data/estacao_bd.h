@@ -2,6 +2,7 @@
 // A station folder with an empty local database (DATA/BD/PEMUPDV.FDB) and an empty server
 // database in a folder of its own, both embedded; the database settings and flags of the
 // process-wide state start from their defaults, and the database module is freed at the end.
+#include "banco_temporario.h"
 #include "common/estado.h"
 #include "data/bd.h"
 #include "support/estacao_temporaria.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QList>
 #include <QPair>
+
+#include "support/impressao.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +50,7 @@ protected:
         Conexao c;
         c.BancoDados = arquivo;
         ASSERT_TRUE(c.conecte()) << c.erro().texto().toStdString();
-        for (const QString& comando : comandos) {
-            Transacao t(&c);
-            Consulta q(&c, &t);
-            q.definaSQL(comando);
-            ASSERT_TRUE(q.execute()) << comando.toStdString() << "\n" << q.erro().texto().toStdString();
-            ASSERT_TRUE(t.confirme());
-        }
+        RodeComandos(c, comandos);
     }
 
     // Ends the attachment of a connection from another one, as a server shutdown or a lost

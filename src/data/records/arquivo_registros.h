@@ -1,0 +1,72 @@
+#pragma once
+// A record file as the record routines see it: a plain sequence of fixed-size records, reached
+// one place at a time (record n starts at byte n × size; the file has no header). The files lie
+// in folders that several tills share, so nothing here takes a lock of its own; owners that must
+// keep other stations out take the network locks of frmMain().
+//
+// The files are reached through the access installed here, so that tests can make any step fail.
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class ArquivoRegistros {
+public:
+    virtual ~ArquivoRegistros() = default;
+
+    int tamanhoRegistro() const { return tamanho_; }
+    // Whole records in the file (a short tail left by a crash is not a record); -1 on failure.
+    virtual int64_t quantidade() = 0;
+    // The place the next read or write starts at (quantidade() to append).
+    virtual bool posicione(int64_t registro) = 0;
+    virtual int64_t posicao() const = 0;
+    // Reads or writes n whole records at the position and moves past them.
+    virtual bool leia(char* destino, int64_t n = 1) = 0;
+    virtual bool grave(const char* origem, int64_t n = 1) = 0;
+    // Cuts the file after its first n records.
+    virtual bool trunque(int64_t registros) = 0;
+    // How many records one block move may carry at once.
+    virtual int64_t registrosPorBloco() const;
+
+protected:
+    explicit ArquivoRegistros(int tamanhoRegistro) : tamanho_(tamanhoRegistro) {}
+
+private:
+    int tamanho_;
+};
+
+enum class ModoAbertura { LeituraEscrita, Leitura };
+
+// Why an open failed: a file that is not there may be created; one that is there but cannot be
+// opened right now (locked, unreadable, share gone) must never be replaced by an empty one.
+enum class FalhaAbertura { Nenhuma, Ausente, Inacessivel };
+
+class AcessoArquivosRegistro {
+public:
+    virtual ~AcessoArquivosRegistro() = default;
+    virtual std::unique_ptr<ArquivoRegistros> abra(const QString& nome, int tamanhoRegistro,
+                                                   ModoAbertura modo, FalhaAbertura* falha) = 0;
+    // Creates the file empty and opens it; refuses (nullptr) when it exists already, so that
+    // two stations creating it at once never wipe what the other wrote.
+    virtual std::unique_ptr<ArquivoRegistros> crieNovo(const QString& nome, int tamanhoRegistro) = 0;
+    virtual bool remova(const QString& nome) = 0;
+};
+
+// The access in force: the operating system's files until another is installed.
+AcessoArquivosRegistro& acessoArquivosRegistro();
+// Installs an access (nullptr puts the system's back); the caller keeps ownership.
+void instaleAcessoArquivosRegistro(AcessoArquivosRegistro* novo);
+
+// The operating system's files, read and written in place (each probe a positioned read).
+class AcessoArquivosSistema final : public AcessoArquivosRegistro {
+public:
+    std::unique_ptr<ArquivoRegistros> abra(const QString& nome, int tamanhoRegistro,
+                                           ModoAbertura modo, FalhaAbertura* falha) override;
+    std::unique_ptr<ArquivoRegistros> crieNovo(const QString& nome, int tamanhoRegistro) override;
+    bool remova(const QString& nome) override;
+};
+
+// Opens through the access in force; nullptr when it cannot.
+std::unique_ptr<ArquivoRegistros> abraArquivoRegistros(
+    const QString& nome, int tamanhoRegistro, ModoAbertura modo = ModoAbertura::LeituraEscrita,
+    FalhaAbertura* falha = nullptr);

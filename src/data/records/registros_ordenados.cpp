@@ -1,0 +1,227 @@
+#include "data/records/registros_ordenados.h"
+
+#include "common/arquivo_texto.h"
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/texto.h"
+#include "data/records/busca.h"
+#include "data/records/campos.h"
+#include "data/records/deslocamento.h"
+
+#include <vector>
+
+namespace {
+
+int32_t chaveDe(const char* registro) { return bytesRegistro::leia<int32_t>(registro); }
+
+OrdemRegistro ordemDaChave(int32_t chave) {
+    return [chave](const char* registro) {
+        const int32_t k = chaveDe(registro);
+        return k < chave ? -1 : (k > chave ? 1 : 0);
+    };
+}
+
+// Opens the place at posicao (see AbraEspacoRegistro); *antes receives the record count before
+// the move and *desfeito whether a failed move was taken back.
+int32_t abraEspaco(ArquivoRegistros& arquivo, int64_t posicao, int64_t* antes, bool* desfeito) {
+    *desfeito = true;
+    *antes = -1;
+    if (!arquivo.posicione(0)) return -1;
+    const int64_t n = arquivo.quantidade();
+    if (n < 0) return -1;
+    *antes = n;
+    if (posicao < 0 || posicao > n) return -2;
+    Deslocamento m;
+    m.de = posicao;
+    m.ate = n;
+    m.delta = +1;
+    if (desloqueRegistros(arquivo, m)) return int32_t(posicao);
+    const bool alterou = m.falha == Deslocamento::Falha::Escrita || m.movidoAte > m.movidoDe;
+    if (alterou) *desfeito = desfacaDeslocamento(arquivo, m) && arquivo.trunque(n);
+    return m.falha == Deslocamento::Falha::Escrita ? -3 : -2;
+}
+
+// Closes the place opened at posicao in a file that had n records before.
+bool fecheEspaco(ArquivoRegistros& arquivo, int64_t posicao, int64_t n) {
+    Deslocamento m;
+    m.de = posicao + 1;
+    m.ate = n + 1;
+    m.delta = -1;
+    return desloqueRegistros(arquivo, m) && arquivo.trunque(n);
+}
+
+QString mensagemFalha(uint8_t codigo, int64_t posicao, bool noFim, const QString& texto) {
+    return "(Result = " + QString::number(codigo) + ", PosicaoDeGravacao = " +
+           (noFim ? QStringLiteral("EOF ") : QString()) + QString::number(posicao) + ") " + texto;
+}
+
+}  // namespace
+
+void LogFalhaGravacaoRegistro(const QString& arquivo, const QString& mensagem) {
+    const QString momento = ReturnDataAtual() + ' ' + ReturnHoraAtual();
+    anexeLinhas(caminho(frmMain().PastaPrograma, "ZOZARUZAD.UVA"),
+                {UpperCaseAcentuado(frmMain().NomeMaquina) + ' ' + momento,
+                 "   " + UpperCaseAcentuado(arquivo), "   " + mensagem, " "});
+}
+
+uint8_t insiraRegistroOrdenado(const QString& nome, const char* registro, int tamanhoRegistro,
+                               bool criarSeAusente, bool comVerificacao,
+                               const std::function<int32_t(ArquivoRegistros&)>& lugar) {
+    using namespace ResultadoGravacao;
+    Q_ASSERT(tamanhoRegistro >= 4);
+    auto falhe = [&](uint8_t codigo, int64_t posicao, bool noFim, const QString& texto) {
+        if (comVerificacao)
+            LogFalhaGravacaoRegistro(nome, mensagemFalha(codigo, posicao, noFim, texto));
+        return codigo;
+    };
+    const QString textoDesfazer = QStringLiteral("Erro ao desfazer a abertura de espaço para o registro");
+
+    AcessoArquivosRegistro& acesso = acessoArquivosRegistro();
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    std::unique_ptr<ArquivoRegistros> arquivo =
+        acesso.abra(nome, tamanhoRegistro, ModoAbertura::LeituraEscrita, &falha);
+    int64_t posicao = 0;
+    bool criado = false;
+    if (!arquivo) {
+        if (falha != FalhaAbertura::Ausente) {
+            // There but out of reach: creating it anew would wipe its records.
+            if (!criarSeAusente)
+                return falhe(CriacaoNegada, 0, false,
+                             "Arquivo NAO encontrado. REWRITE negado via parametro \"RewriteNotAllowed\"");
+            return falhe(ErroCriacao, 0, false,
+                         "Arquivo existente NAO pode ser aberto. REWRITE negado para preservar os registros");
+        }
+        if (!criarSeAusente)
+            return falhe(CriacaoNegada, 0, false,
+                         "Arquivo NAO encontrado. REWRITE negado via parametro \"RewriteNotAllowed\"");
+        arquivo = acesso.crieNovo(nome, tamanhoRegistro);
+        if (arquivo) {
+            criado = true;
+        } else {
+            // Another station may have created it meanwhile.
+            arquivo = acesso.abra(nome, tamanhoRegistro, ModoAbertura::LeituraEscrita, &falha);
+            if (!arquivo)
+                return falhe(ErroCriacao, 0, false,
+                             "Arquivo NAO encontrado. Erro no REWRITE para criação do arquivo");
+        }
+    }
+
+    if (criado) {
+        if (!arquivo->grave(registro)) {
+            arquivo.reset();
+            acesso.remova(nome);  // it was ours and empty: back to missing
+            return falhe(ErroEscrita, 0, false,
+                         "Arquivo NAO encontrado. Erro no WRITE para criação do arquivo");
+        }
+    } else {
+        const int32_t p = lugar(*arquivo);
+        if (p < 0) {
+            // The place is unknown: only an empty file may take the record, at 0; appending it
+            // to a file with records would break their order.
+            if (arquivo->quantidade() != 0)
+                return falhe(ErroAberturaEspaco, p, false,
+                             "Erro NewPosition_Sorted ao abrir espaço para o registro");
+            posicao = 0;
+            if (!arquivo->posicione(0))
+                return falhe(ErroPosicionamento, 0, true, "Erro SEEK ao salvar registro");
+            if (!arquivo->grave(registro)) {
+                arquivo->trunque(0);
+                return falhe(ErroEscrita, 0, true, "Erro WRITE ao salvar registro");
+            }
+        } else {
+            posicao = p;
+            int64_t antes = 0;
+            bool desfeito = true;
+            if (abraEspaco(*arquivo, posicao, &antes, &desfeito) < 0) {
+                const uint8_t r = falhe(ErroAberturaEspaco, posicao, false,
+                                        "Erro NewPosition_Sorted ao abrir espaço para o registro");
+                if (!desfeito) falhe(ErroAberturaEspaco, posicao, false, textoDesfazer);
+                return r;
+            }
+            const bool posicionou = arquivo->posicione(posicao);
+            if (!posicionou || !arquivo->grave(registro)) {
+                const uint8_t r =
+                    posicionou
+                        ? falhe(ErroEscrita, posicao, false,
+                                "Erro WRITE no espaço aberto para o novo registro")
+                        : falhe(ErroPosicionamento, posicao, false,
+                                "Erro SEEK para posicionar no espaço aberto para o novo registro");
+                if (!fecheEspaco(*arquivo, posicao, antes)) falhe(r, posicao, false, textoDesfazer);
+                return r;
+            }
+        }
+    }
+
+    if (!comVerificacao) return Ok;
+    std::vector<char> lido(static_cast<size_t>(tamanhoRegistro));
+    if (!arquivo->posicione(posicao))
+        return falhe(ErroVerificacao, posicao, false, "VERIFY: Erro SEEK ao posicionar no novo registro");
+    if (!arquivo->leia(lido.data()))
+        return falhe(ErroVerificacao, posicao, false, "VERIFY: Erro READ ao ler novo registro");
+    if (chaveDe(lido.data()) != chaveDe(registro))
+        return falhe(RegistroDiferente, posicao, false,
+                     "VERIFY: Registro lido (" + QString::number(chaveDe(lido.data())) +
+                         ") diferente do registro gravado (" + QString::number(chaveDe(registro)) + ")");
+    return Ok;
+}
+
+uint8_t GraveRegistroOrdenado(const QString& arquivo, const char* registro, int tamanhoRegistro,
+                              bool criarSeAusente) {
+    const int32_t chave = chaveDe(registro);
+    return insiraRegistroOrdenado(arquivo, registro, tamanhoRegistro, criarSeAusente, true,
+                                  [chave](ArquivoRegistros& a) { return NewPosition_Sorted(a, chave); });
+}
+
+int32_t BusqueRegistroPorChave(ArquivoRegistros& arquivo, int32_t chave, char* registro) {
+    return busquePrimeiro(arquivo, ordemDaChave(chave), registro);
+}
+
+int32_t NewPosition_Sorted(ArquivoRegistros& arquivo, int32_t chave) {
+    return lugarApos(arquivo, ordemDaChave(chave));
+}
+
+int32_t PosicaoAposChave(ArquivoRegistros& arquivo, int32_t chave) {
+    return posicaoAposSequencia(arquivo, ordemDaChave(chave));
+}
+
+int32_t AbraEspacoRegistro(ArquivoRegistros& arquivo, int32_t posicao) {
+    int64_t antes = 0;
+    bool desfeito = true;
+    return abraEspaco(arquivo, posicao, &antes, &desfeito);
+}
+
+int8_t ExcluaRegistroPorPosicao(int32_t registro, const QString& arquivo, int tamanhoRegistro) {
+    if (registro < 0) return -3;
+    AcessoArquivosRegistro& acesso = acessoArquivosRegistro();
+    std::unique_ptr<ArquivoRegistros> a = acesso.abra(arquivo, tamanhoRegistro,
+                                                      ModoAbertura::LeituraEscrita, nullptr);
+    if (!a) return -1;
+    const int64_t n = a->quantidade();
+    if (n < 0) return -1;
+    if (registro >= n) return -3;
+    if (n == 1) {
+        a.reset();
+        return acesso.remova(arquivo) ? 1 : -1;
+    }
+    if (registro == n - 1) return a->trunque(registro) ? 1 : -1;
+
+    // Keep the removed record until the file is whole again, so a failure can put it back.
+    std::vector<char> removido(static_cast<size_t>(tamanhoRegistro));
+    if (!a->posicione(registro) || !a->leia(removido.data())) return -1;
+    Deslocamento m;
+    m.de = registro + 1;
+    m.ate = n;
+    m.delta = -1;
+    const bool moveu = desloqueRegistros(*a, m);
+    if (moveu && a->trunque(n - 1)) return 1;
+    if (moveu) {
+        // All moved but the cut failed: move them back up over the copy of the last record.
+        m.falha = Deslocamento::Falha::Nenhuma;
+        m.movidoDe = m.de;
+        m.movidoAte = m.ate;
+    }
+    const bool alterou = m.falha == Deslocamento::Falha::Escrita || m.movidoAte > m.movidoDe;
+    if (alterou && desfacaDeslocamento(*a, m) && a->posicione(registro)) a->grave(removido.data());
+    return -1;
+}

@@ -1,0 +1,197 @@
+#include "common/ibge.h"
+
+#include "common/estado.h"
+
+#include "common/codec.h"
+#include "common/ordenacao.h"
+#include "support/operador_roteirizado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Cidade {
+    QString nome;
+    QString codigo;
+    quint16 uf;
+};
+
+// One record of the table, laid out byte by byte.
+QByteArray registro(const Cidade& c, int tamanhoNome = -1) {
+    QByteArray r(76, '\0');
+    const QByteArray nome = Codec::paraWin1252(c.nome);
+    r[0] = char(tamanhoNome < 0 ? nome.size() : tamanhoNome);
+    r.replace(1, nome.size(), nome);
+    const QByteArray codigo = c.codigo.toLatin1();
+    r[61] = char(codigo.size());
+    r.replace(62, codigo.size(), codigo);
+    r[70] = char(c.uf & 0xFF);
+    r[71] = char(c.uf >> 8);
+    return r;
+}
+
+// Runs each test in a station folder of its own, where the program looks for its table.
+class IBGETest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        anterior_ = frmMain().PastaPrograma;
+        frmMain().PastaPrograma = pasta_.path() + '/';
+    }
+    void TearDown() override { frmMain().PastaPrograma = anterior_; }
+
+    void instaleTabelaDoPrograma() {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PDV_PASTA_IBGE "/IBGE.DAT"), pasta_.filePath("IBGE.DAT")));
+    }
+    void escrevaTabela(const QList<Cidade>& cidades, const QByteArray& resto = {}) {
+        QFile f(pasta_.filePath("IBGE.DAT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const Cidade& c : cidades) f.write(registro(c));
+        f.write(resto);
+    }
+
+    QTemporaryDir pasta_;
+    QString anterior_;
+};
+
+}  // namespace
+
+TEST_F(IBGETest, CitiesOfTheShippedTable) {
+    instaleTabelaDoPrograma();
+    const struct { QString cidade; QString uf; int codigo; } casos[] = {
+        {"São Paulo", "SP", 3550308},
+        {" sao paulo ", "SP", 3550308},
+        {"Brasília", "DF", 5300108},
+        {"Campo Grande", "MS", 5002704},
+        {"Campo Grande", "AL", 2701506},
+        {"Campo Grande", "RN", 2401305},
+        {"Bom Jesus", "RS", 4302303},
+        {"Abadia de Goiás", "GO", 5200050},  // the first record
+        {"Zortéa", "SC", 4219853},           // the last record
+        {"Itapajé", "CE", 2306306},          // renamed: both names find the city
+        {"Itapagé", "CE", 2306306},
+        {"Sant'Ana do Livramento", "RS", 4317103},
+        {"Pingo-d'Água", "MG", 3150539},
+        {"São Paulo", "RJ", 0},
+        {"Cidade Que Não Existe", "SP", 0},
+        {"", "SP", 0},
+    };
+    OperadorRoteirizado operador;
+    for (const auto& c : casos)
+        EXPECT_EQ(ReturnCodigoIBGE_Municipio(c.cidade, c.uf, true), c.codigo) << c.cidade.toStdString();
+}
+
+TEST_F(IBGETest, ShippedTableHoldsEveryMunicipalityInSearchOrder) {
+    QFile csv(QStringLiteral(PDV_PASTA_IBGE "/municipios.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly | QIODevice::Text));
+    QList<Cidade> cidades;
+    csv.readLine();
+    while (!csv.atEnd()) {
+        const QStringList campos = QString::fromUtf8(csv.readLine()).trimmed().split(';');
+        ASSERT_EQ(campos.size(), 3);
+        cidades << Cidade{campos[2], campos[0], 0};
+    }
+    EXPECT_EQ(cidades.size(), 5570);
+
+    QFile dat(QStringLiteral(PDV_PASTA_IBGE "/IBGE.DAT"));
+    ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
+    const QByteArray dados = dat.readAll();
+    ASSERT_EQ(dados.size() % 76, 0);
+    QString anterior;
+    for (qsizetype i = 0; i < dados.size(); i += 76) {
+        const QString nome = Codec::deWin1252(dados.mid(i + 1, quint8(dados[i])));
+        EXPECT_LE(ComparaTextos(anterior, nome), 0) << nome.toStdString();
+        anterior = nome;
+    }
+
+    instaleTabelaDoPrograma();
+    const char* ufs[] = {"RO", "AC", "AM", "RR", "PA", "AP", "TO", "MA", "PI", "CE", "RN", "PB",
+                         "PE", "AL", "SE", "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "MS",
+                         "MT", "GO", "DF"};
+    const int codigosUF[] = {11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 27,
+                             28, 29, 31, 32, 33, 35, 41, 42, 43, 50, 51, 52, 53};
+    const auto siglaDe = [&](int codigo) {
+        for (int k = 0; k < 27; ++k)
+            if (codigosUF[k] == codigo) return QString::fromLatin1(ufs[k]);
+        return QString();
+    };
+    // Every city found by its own spelling.
+    for (const Cidade& c : cidades) {
+        EXPECT_EQ(ReturnCodigoIBGE_Municipio(c.nome, siglaDe(c.codigo.left(2).toInt()), false),
+                  c.codigo.toInt())
+            << c.nome.toStdString();
+    }
+}
+
+TEST_F(IBGETest, MissingTableOrStateIsShownOnlyWhenAsked) {
+    {
+        OperadorRoteirizado operador;
+        EXPECT_EQ(ReturnCodigoIBGE_Municipio("Bonito", "MS", false), 0);
+        EXPECT_TRUE(operador.pedidos().isEmpty());
+    }
+    {
+        OperadorRoteirizado operador;
+        operador.responda(mrOk);
+        EXPECT_EQ(ReturnCodigoIBGE_Municipio("Bonito", "MS", true), 0);
+        ASSERT_EQ(operador.pedidos().size(), 1);
+        EXPECT_EQ(operador.pedidos()[0].texto,
+                  "TABELA IBGE.DAT NÃO encontrada em \"" + QDir::toNativeSeparators(frmMain().PastaPrograma)
+                      + "\". Função NÃO executada!");
+    }
+    escrevaTabela({{"BONITO", "5002209", 50}});
+    for (const QString uf : {"XX", "ms"}) {
+        OperadorRoteirizado operador;
+        operador.responda(mrOk);
+        EXPECT_EQ(ReturnCodigoIBGE_Municipio("Bonito", uf, true), 0);
+        ASSERT_EQ(operador.pedidos().size(), 1);
+        EXPECT_EQ(operador.pedidos()[0].texto,
+                  "Código da UF \"" + uf + "\" NÃO encontrado na tabela IBGE.DAT. Função NÃO executada!");
+    }
+}
+
+TEST_F(IBGETest, SmallTablesRunsOfEqualNamesAndDisorder) {
+    const QList<Cidade> pequena{
+        {"ALFA", "1100001", 11}, {"BETA", "1200001", 12}, {"BETA", "1300001", 13},
+        {"GAMA", "1400001", 14},
+    };
+    escrevaTabela(pequena);
+    EXPECT_EQ(ReturnCodigoIBGE_Municipio("Beta", "AM", false), 1300001);
+    EXPECT_EQ(ReturnCodigoIBGE_Municipio("beta", "AC", false), 1200001);
+    EXPECT_EQ(ReturnCodigoIBGE_Municipio("Gama", "RR", false), 1400001);
+
+    // Twelve records searched by halving, with a run of equal names met in its middle.
+    QList<Cidade> grande;
+    for (int i = 0; i < 5; ++i) grande << Cidade{"A" + QString(QChar(u'A' + i)), "1100010", 11};
+    for (const int uf : {11, 12, 13, 14}) grande << Cidade{"MESMO", QString::number(uf) + "00077", quint16(uf)};
+    for (int i = 0; i < 3; ++i) grande << Cidade{"Z" + QString(QChar(u'A' + i)), "1100020", 11};
+    escrevaTabela(grande);
+    for (const int uf : {11, 12, 13, 14}) {
+        const char* siglas[] = {"RO", "AC", "AM", "RR"};
+        EXPECT_EQ(ReturnCodigoIBGE_Municipio("Mesmo", siglas[uf - 11], false), uf * 100000 + 77);
+    }
+    EXPECT_EQ(ReturnCodigoIBGE_Municipio("Mesmo", "SP", false), 0);
+
+    // Out of order: found all the same, by reading the whole table.
+    QList<Cidade> desordenada = grande;
+    std::reverse(desordenada.begin(), desordenada.end());
+    escrevaTabela(desordenada);
+    EXPECT_EQ(ReturnCodigoIBGE_Municipio("Mesmo", "AM", false), 1300077);
+    EXPECT_EQ(ReturnCodigoIBGE_Municipio("AC", "RO", false), 1100010);
+}
+
+TEST_F(IBGETest, LongNamesGivenShortAndDamagedRecords) {
+    QByteArray longo = registro({"NOME BEM COMPRIDO DE UMA CIDADE", "3500001", 35});
+    QByteArray comprimentoInvalido = registro({"QUEBRADA", "3500002", 35}, 200);
+    QFile f(pasta_.filePath("IBGE.DAT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(longo + comprimentoInvalido + QByteArray(30, 'x'));  // a cut record at the end
+    f.close();
+    EXPECT_EQ(ReturnCodigoIBGE_Municipio("Nome bem comprido de uma", "SP", false), 3500001);
+    EXPECT_EQ(ReturnCodigoIBGE_Municipio("Nome bem comprido", "SP", false), 0);  // under 20
+    EXPECT_EQ(ReturnCodigoIBGE_Municipio("Quebrada", "SP", false), 0);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Record files whose every step (open, create, remove, size, seek, read, write, cut) is counted and
+// can be made to fail: step n alone, or every step from n on. A failing write can first scribble
+// over the place it was writing, as a write torn by a crash or a lost share would.
+#include "data/records/arquivo_registros.h"
+
+class AcessoArquivosFalhos final : public AcessoArquivosRegistro {
+public:
+    AcessoArquivosFalhos();   // installs itself
+    ~AcessoArquivosFalhos() override;
+
+    // 0: nothing fails.
+    int falharNoPasso = 0;
+    bool falhaPersistente = false;
+    bool escritaRasgada = false;
+    // Records one block move carries; small, so that moves take several blocks.
+    int64_t registrosPorBloco = 3;
+    // The open of an existing file fails as if it were locked.
+    bool arquivoInacessivel = false;
+
+    int passos() const { return passos_; }
+    void zere() { passos_ = 0; }
+    // Counts a step; false when it must fail.
+    bool passo();
+
+    std::unique_ptr<ArquivoRegistros> abra(const QString& nome, int tamanhoRegistro,
+                                           ModoAbertura modo, FalhaAbertura* falha) override;
+    std::unique_ptr<ArquivoRegistros> crieNovo(const QString& nome, int tamanhoRegistro) override;
+    bool remova(const QString& nome) override;
+
+private:
+    AcessoArquivosSistema sistema_;
+    int passos_ = 0;
+};

@@ -1,0 +1,254 @@
+#include "data/records/registros_ordenados.h"
+
+#include "arquivo_teste.h"
+#include "arquivos_falhos.h"
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/estado.h"
+#include "common/relogio.h"
+#include "support/estacao_temporaria.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class RegistrosOrdenados : public ::testing::Test {
+protected:
+    RegistrosOrdenados() : relogio_(QDateTime(QDate(2026, 12, 5), QTime(14, 3, 9))) {
+        instaleRelogio(&relogio_);
+        nomeAnterior_ = frmMain().NomeMaquina;
+        frmMain().NomeMaquina = "caixa-ação";
+        arquivo_ = caminho(frmMain().PastaDados, "Teste.dat");
+    }
+    ~RegistrosOrdenados() override {
+        instaleRelogio(nullptr);
+        frmMain().NomeMaquina = nomeAnterior_;
+    }
+
+    uint8_t grave(Item i, bool criar = true) {
+        return GraveRegistroOrdenado(arquivo_, registroDe(i), criar);
+    }
+    QStringList linhasLog() const {
+        const QString texto = Codec::deWin1252(leia(caminho(frmMain().PastaPrograma, "ZOZARUZAD.UVA")));
+        QStringList linhas = texto.split("\r\n");
+        if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+        return linhas;
+    }
+
+    EstacaoTemporaria estacao_;
+    RelogioFixo relogio_;
+    QString nomeAnterior_;
+    QString arquivo_;
+};
+
+Itens insira(Itens itens, int lugar, Item novo) {
+    itens.insert(itens.begin() + lugar, novo);
+    return itens;
+}
+
+// The reference answers, straight from the items.
+int32_t primeiroCom(const Itens& itens, int32_t chave) {
+    for (size_t i = 0; i < itens.size(); ++i)
+        if (itens[i].chave == chave) return int32_t(i);
+    return -1;
+}
+int32_t lugarDepois(const Itens& itens, int32_t chave) {
+    return int32_t(std::upper_bound(itens.begin(), itens.end(), chave,
+                                    [](int32_t k, const Item& i) { return k < i.chave; }) -
+                   itens.begin());
+}
+
+Itens emSequencias(int n, int porChave) {
+    Itens itens;
+    for (int i = 0; i < n; ++i) itens.push_back({(i / porChave) * 2, i + 1});
+    return itens;
+}
+
+}  // namespace
+
+TEST_F(RegistrosOrdenados, InsertsEachRecordAfterTheLastEqualKey) {
+    Itens doze;
+    for (int i = 1; i <= 12; ++i) doze.push_back({i * 10, i});
+    const struct {
+        const char* caso;
+        Itens antes;
+        Item novo;
+        int lugar;
+    } casos[] = {
+        {"empty existing file", {}, {5, 99}, 0},
+        {"below every key", comChaves({3, 5, 7}), {1, 99}, 0},
+        {"equal keys: after the last of them", comChaves({3, 5, 5, 7}), {5, 99}, 3},
+        {"equal to the last key: appended", comChaves({3, 5, 5}), {5, 99}, 3},
+        {"above every key: appended", comChaves({3, 5}), {9, 99}, 2},
+        {"negative keys", comChaves({-10, -5, 0, 5}), {-7, 99}, 1},
+        {"middle of a halved file", doze, {65, 99}, 6},
+        {"run at the start of a halved file", comChaves({5, 5, 5, 10, 11, 12, 13, 14, 15, 16, 17}),
+         {5, 99}, 3},
+        {"run at the end of a halved file", comChaves({1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9}), {9, 99}, 11},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        escreva(arquivo_, bytesDe(c.antes));
+        EXPECT_EQ(grave(c.novo), ResultadoGravacao::Ok);
+        EXPECT_EQ(itensDe(leia(arquivo_)), insira(c.antes, c.lugar, c.novo));
+        EXPECT_EQ(leia(arquivo_).size() % RegTeste::Tamanho, 0);
+    }
+    EXPECT_TRUE(linhasLog().isEmpty());
+}
+
+TEST_F(RegistrosOrdenados, SearchAfterInsertingAnEqualKeyFindsTheFirstOfTheRun) {
+    escreva(arquivo_, bytesDe(comChaves({1, 4, 4, 8, 9, 10, 11, 12, 13, 14, 15})));
+    ASSERT_EQ(grave({4, 99}), ResultadoGravacao::Ok);
+    auto a = abraArquivoRegistros(arquivo_, RegTeste::Tamanho);
+    RegTeste r;
+    EXPECT_EQ(BusqueRegistroPorChave(*a, 4, r), 1);
+    EXPECT_EQ(r.leia<"SERIE">(), 2);
+}
+
+TEST_F(RegistrosOrdenados, MissingFileIsCreatedOnlyWhenAllowed) {
+    EXPECT_EQ(grave({7, 1}, false), ResultadoGravacao::CriacaoNegada);
+    EXPECT_FALSE(QFileInfo::exists(arquivo_));
+    EXPECT_EQ(linhasLog(),
+              QStringList({"CAIXA-AÇÃO 05/12/2026 14:03:09", "   " + arquivo_.toUpper(),
+                           "   (Result = 10, PosicaoDeGravacao = 0) Arquivo NAO encontrado. REWRITE "
+                           "negado via parametro \"RewriteNotAllowed\"",
+                           " "}));
+
+    EXPECT_EQ(grave({7, 1}, true), ResultadoGravacao::Ok);
+    EXPECT_EQ(itensDe(leia(arquivo_)), Itens({{7, 1}}));
+    EXPECT_EQ(linhasLog().size(), 4);
+}
+
+TEST_F(RegistrosOrdenados, FileThatCannotBeOpenedIsNeverRecreated) {
+    const QByteArray antes = bytesDe(comChaves({1, 2, 3}));
+    escreva(arquivo_, antes);
+    AcessoArquivosFalhos acesso;
+    acesso.arquivoInacessivel = true;
+    EXPECT_EQ(grave({2, 9}, true), ResultadoGravacao::ErroCriacao);
+    EXPECT_EQ(grave({2, 9}, false), ResultadoGravacao::CriacaoNegada);
+    EXPECT_EQ(leia(arquivo_), antes);
+    const QStringList log = linhasLog();
+    ASSERT_EQ(log.size(), 8);
+    EXPECT_EQ(log[2], "   (Result = 1, PosicaoDeGravacao = 0) Arquivo existente NAO pode ser aberto. "
+                      "REWRITE negado para preservar os registros");
+}
+
+TEST_F(RegistrosOrdenados, FailedAppendToAnEmptyFileLogsTheEndOfFile) {
+    escreva(arquivo_, {});
+    AcessoArquivosFalhos acesso;
+    acesso.falharNoPasso = 5;  // open, seek 0, read 0 (empty), size, then the seek to append
+    EXPECT_EQ(grave({3, 1}), ResultadoGravacao::ErroPosicionamento);
+    EXPECT_EQ(linhasLog().value(2),
+              "   (Result = 4, PosicaoDeGravacao = EOF 0) Erro SEEK ao salvar registro");
+    EXPECT_EQ(leia(arquivo_), QByteArray());
+}
+
+TEST_F(RegistrosOrdenados, RecordWhosePlaceIsUnknownIsRefused) {
+    const QByteArray antes = bytesDe(comChaves({1, 2, 3, 4}));
+    escreva(arquivo_, antes);
+    AcessoArquivosFalhos acesso;
+    acesso.falharNoPasso = 3;  // open, seek 0, then the read of record 0
+    EXPECT_EQ(grave({2, 9}), ResultadoGravacao::ErroAberturaEspaco);
+    EXPECT_EQ(leia(arquivo_), antes);
+    EXPECT_EQ(linhasLog().value(2), "   (Result = 5, PosicaoDeGravacao = -2) Erro NewPosition_Sorted "
+                                    "ao abrir espaço para o registro");
+}
+
+TEST_F(RegistrosOrdenados, KeySearchFindsTheFirstOfEachRun) {
+    const struct {
+        const char* caso;
+        Itens itens;
+    } casos[] = {
+        {"empty", {}},
+        {"one record", comChaves({4})},
+        {"nine records, read in order", emSequencias(9, 2)},
+        {"ten records, halved", emSequencias(10, 3)},
+        {"eleven records", emSequencias(11, 1)},
+        {"long runs", emSequencias(200, 37)},
+        {"one key throughout", emSequencias(12, 12)},
+        {"final run", comChaves({1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9})},
+    };
+    for (const auto& c : casos) {
+        escreva(arquivo_, bytesDe(c.itens));
+        auto a = abraArquivoRegistros(arquivo_, RegTeste::Tamanho);
+        ASSERT_TRUE(a);
+        for (int32_t k = -1; k <= 20; ++k) {
+            SCOPED_TRACE(std::string(c.caso) + ", key " + std::to_string(k));
+            RegTeste r;
+            const int32_t esperado = primeiroCom(c.itens, k);
+            const int32_t achado = BusqueRegistroPorChave(*a, k, r);
+            EXPECT_EQ(achado, esperado);
+            if (achado >= 0) {
+                EXPECT_EQ(r.leia<"SERIE">(), c.itens[size_t(achado)].serie);
+                EXPECT_EQ(a->posicao(), achado + 1);
+            }
+            EXPECT_EQ(NewPosition_Sorted(*a, k), c.itens.empty() ? -2 : lugarDepois(c.itens, k));
+            const int32_t fim = lugarDepois(c.itens, k);
+            EXPECT_EQ(PosicaoAposChave(*a, k),
+                      esperado < 0 || fim == int32_t(c.itens.size()) ? -1 : fim);
+        }
+    }
+}
+
+TEST_F(RegistrosOrdenados, SearchReportsItsFailures) {
+    escreva(arquivo_, bytesDe(emSequencias(11, 1)));
+    const struct {
+        int passo;
+        int32_t esperado;
+    } casos[] = {
+        {2, -2},  // positioning at the first record
+        {4, -1},  // the first record cannot be read: taken as an empty file
+        {8, -3},  // the first probe by halving
+    };
+    for (const auto& c : casos) {
+        AcessoArquivosFalhos acesso;
+        acesso.falharNoPasso = c.passo;
+        auto a = abraArquivoRegistros(arquivo_, RegTeste::Tamanho);
+        ASSERT_TRUE(a);
+        RegTeste r;
+        EXPECT_EQ(BusqueRegistroPorChave(*a, 8, r), c.esperado) << "step " << c.passo;
+    }
+}
+
+TEST_F(RegistrosOrdenados, OpeningAPlaceMovesTheFollowingRecordsUp) {
+    escreva(arquivo_, bytesDe(comChaves({1, 2, 3, 4, 5, 6, 7})));
+    AcessoArquivosFalhos acesso;  // small blocks, nothing fails
+    auto a = abraArquivoRegistros(arquivo_, RegTeste::Tamanho);
+    EXPECT_EQ(AbraEspacoRegistro(*a, 1), 1);
+    EXPECT_EQ(itensDe(leia(arquivo_)), Itens({{1, 1}, {2, 2}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}));
+    EXPECT_EQ(AbraEspacoRegistro(*a, 8), 8);  // at the end: nothing moves
+    EXPECT_EQ(leia(arquivo_).size(), 8 * RegTeste::Tamanho);
+}
+
+TEST_F(RegistrosOrdenados, RemovesRecordsByPosition) {
+    const Itens cinco = comChaves({1, 2, 3, 4, 5});
+    const struct {
+        const char* caso;
+        Itens antes;
+        int32_t posicao;
+        int8_t resultado;
+        Itens depois;
+        bool existe;
+    } casos[] = {
+        {"the only record deletes the file", comChaves({1}), 0, 1, {}, false},
+        {"the last record shortens the file", cinco, 4, 1, comChaves({1, 2, 3, 4}), true},
+        {"a middle record", cinco, 2, 1, {{1, 1}, {2, 2}, {4, 4}, {5, 5}}, true},
+        {"the first record", cinco, 0, 1, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}, true},
+        {"a negative number", cinco, -1, -3, cinco, true},
+        {"past the last record", cinco, 5, -3, cinco, true},
+    };
+    AcessoArquivosFalhos acesso;  // small blocks, nothing fails
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        escreva(arquivo_, bytesDe(c.antes));
+        EXPECT_EQ(ExcluaRegistroPorPosicao(c.posicao, arquivo_, RegTeste::Tamanho), c.resultado);
+        EXPECT_EQ(QFileInfo::exists(arquivo_), c.existe);
+        EXPECT_EQ(itensDe(leia(arquivo_)), c.depois);
+    }
+    QFile::remove(arquivo_);
+    EXPECT_EQ(ExcluaRegistroPorPosicao(0, arquivo_, RegTeste::Tamanho), -1);
+}
