@@ -3,10 +3,10 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/relogio.h"
 #include "common/valores.h"
-#include "data/aviso_operador.h"
 #include "data/bd.h"
 
 #include <QDate>
@@ -22,7 +22,9 @@ void TfrmSQL::GravarErroSQL(const QString& mensagem, bool mostrar) {
                           QString::number(e.NumeroPDV) + '.' + e.NumeroSerieECF + QStringLiteral(" v") +
                           e.VersaoSistema + QStringLiteral("> ") + mensagem;
     anexeLinha(caminho(e.PastaLog, ArquivoErroSQL(agora.date())), linha);
-    if (mostrar) AvisoAtencao(mensagem, 5);
+    // Five seconds of compulsory reading before the Ok is accepted.
+    if (mostrar)
+        TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"), mensagem, bdOk, mrOk, 5, 0, 0);
 }
 
 void TfrmSQL::EnviarHistoricoConfiguracoes() {

@@ -2,6 +2,7 @@
 // as each table requires, and completes only what its steps probe.
 #include "esquema_fixture.h"
 
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/relogio.h"
 #include "data/schema/passos.h"
 
@@ -268,14 +269,18 @@ TEST_F(FilaAntigaTest, FalhaAoCriarSyncNotaSeguraDesfazACampoEAvisa) {
     crieFilaAntiga({"1, 100, 65, 'PDV01', '2016-12-01', NULL, 'X'"});
     // An index of that name elsewhere makes the third statement of the unit fail.
     rode(arquivoServidor(), {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX DFE_MAIN_I7 ON OUTRA (X)"});
-    operador.responda(mrOk);
+    QString titulo, texto;
+    operador.conduza(TfrmMyTimerDialog::NomeForma, [&](QDialog& q) {
+        auto& d = static_cast<TfrmMyTimerDialog&>(q);
+        titulo = d.logica().titulo();
+        texto = d.logica().mensagem();
+        return int(mrOk);
+    });
     ASSERT_FALSE(atualize());
-    ASSERT_EQ(operador.pedidos().size(), 1);
-    EXPECT_EQ(operador.pedidos()[0].titulo, QString::fromUtf8("ATENÇÃO"));
-    EXPECT_EQ(operador.pedidos()[0].texto,
-              QString::fromUtf8("Comando para criação de novo campo \"SYNC_NOTA_SEGURA\" NÃO foi executado!\r"
-                                "Entre em contato com a Pemu Sistemas para maiores informações.\r"
-                                "Consulte o LOG para mais detalhes."));
+    EXPECT_EQ(titulo, QString::fromUtf8("ATENÇÃO"));
+    EXPECT_EQ(texto, QString::fromUtf8("Comando para criação de novo campo \"SYNC_NOTA_SEGURA\" NÃO foi executado!\r"
+                                       "Entre em contato com a Pemu Sistemas para maiores informações.\r"
+                                       "Consulte o LOG para mais detalhes."));
     EXPECT_FALSE(temColuna("DFE_MAIN", "SYNC_NOTA_SEGURA"));
     const QByteArray log = estacao.leia("LOG/PDV/SYSTEM 12-2026.LOG");
     EXPECT_TRUE(log.contains("Falha ao executar comando para criação de novo campo \"SYNC_NOTA_SEGURA\": "

@@ -5,8 +5,8 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
-#include "data/aviso_operador.h"
 #include "data/bd.h"
 #include "data/schema/executor_esquema.h"
 
@@ -293,7 +293,7 @@ bool AdicioneSyncNotaSegura(ExecutorEsquema& ex) {
         QString erro = prefixo + comando;
         const QString remocao = QStringLiteral("ALTER TABLE DFE_MAIN DROP SYNC_NOTA_SEGURA");
         if (!ex.executeSilencioso(remocao)) erro += '\r' + prefixo + remocao;
-        AvisoAtencao(QString::fromUtf8(
+        TfrmMyTimerDialog::MostreAtencao(QString::fromUtf8(
             "Comando para criação de novo campo \"SYNC_NOTA_SEGURA\" NÃO foi executado!\rEntre em "
             "contato com a Pemu Sistemas para maiores informações.\rConsulte o LOG para mais "
             "detalhes."));
