@@ -19,7 +19,6 @@ struct ConsultaServidor {
         BD().FB_CriarQueryConexao(conexao, consulta, transacao);
         return true;
     }
-    ~ConsultaServidor() { consulta.reset(); }
 };
 
 void prepare(Consulta& q, const QString& sql, std::initializer_list<std::pair<const char*, ValorSQL>> valores) {

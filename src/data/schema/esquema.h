@@ -126,6 +126,16 @@ struct Passo {
 // Builders that keep the step tables short.
 namespace esquema {
 
+// A column of a table description: name, type, may be null, default, database default
+// character set.
+inline Coluna col(const char* nome, const char* tipo, bool nulo = true, const char* padrao = "",
+                  bool conjuntoPadrao = false) {
+    return Coluna{QString::fromLatin1(nome), QString::fromLatin1(tipo), nulo,
+                  QString::fromLatin1(padrao), conjuntoPadrao};
+}
+inline constexpr bool NN = false;  // NOT NULL, in the column lists
+inline constexpr const char* Blob80 = "BLOB SUB_TYPE 0 SEGMENT SIZE 80";
+
 inline Falha falha(QString frase, QString objeto, QString sufixo = {}) {
     return {std::move(frase), std::move(objeto), std::move(sufixo), {}};
 }

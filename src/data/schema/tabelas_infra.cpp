@@ -8,34 +8,27 @@ using namespace esquema;
 
 namespace {
 
-Coluna c(const char* nome, const char* tipo, bool nulo = true, const char* padrao = "") {
-    return Coluna{QString::fromLatin1(nome), QString::fromLatin1(tipo), nulo,
-                  QString::fromLatin1(padrao), false};
-}
-constexpr bool NN = false;  // NOT NULL
-const char* const Blob = "BLOB SUB_TYPE 0 SEGMENT SIZE 80";
-
 const DefTabela REGS{
     "REGS",
-    {c("SESSAO", "VARCHAR(128)"), c("CHAVE", "VARCHAR(128)"), c("USUARIO", "VARCHAR(128)"),
-     c("VALOR", "VARCHAR(128)")},
+    {col("SESSAO", "VARCHAR(128)"), col("CHAVE", "VARCHAR(128)"), col("USUARIO", "VARCHAR(128)"),
+     col("VALOR", "VARCHAR(128)")},
     {},
 };
 
 const DefTabela FLAGS{
     "FLAGS",
-    {c("CHAVE", "VARCHAR(256)"), c("VALOR", "VARCHAR(256)"), c("EXPIRACAO", "NUMERIC(14,0)", true, "0")},
+    {col("CHAVE", "VARCHAR(256)"), col("VALOR", "VARCHAR(256)"), col("EXPIRACAO", "NUMERIC(14,0)", true, "0")},
     {{"PK_FLAGS", "PRIMARY KEY (CHAVE)"}},
 };
 
 const DefTabela SETFLAGS{
     "SETFLAGS",
     {
-        c("EMP", "INTEGER", NN, "0"),
-        c("FLAG", "VARCHAR(100)", NN),
-        c("DATA_HORA", "TIMESTAMP", NN),
-        c("LOGGED_USER", "VARCHAR(50)"),
-        c("NOME_MAQUINA", "VARCHAR(30)", NN),
+        col("EMP", "INTEGER", NN, "0"),
+        col("FLAG", "VARCHAR(100)", NN),
+        col("DATA_HORA", "TIMESTAMP", NN),
+        col("LOGGED_USER", "VARCHAR(50)"),
+        col("NOME_MAQUINA", "VARCHAR(30)", NN),
     },
     {{"PK_SETFLAGS", "PRIMARY KEY (EMP, FLAG)"}},
 };
@@ -43,15 +36,15 @@ const DefTabela SETFLAGS{
 const DefTabela CLIENT_SERVER_ACT{
     "CLIENT_SERVER_ACT",
     {
-        c("MACHINE_NAME", "VARCHAR(35)"),
-        c("LOGGEDUSER_NAME", "VARCHAR(35)"),
-        c("NUMERO_ECF", "INTEGER", NN),
-        c("NUMERO_SERIE_ECF", "VARCHAR(35)"),
-        c("UPTIME", "NUMERIC(12,0)", true, "0"),
-        c("LAST_PING", "NUMERIC(12,0)", true, "0"),
-        c("LAST_ACT", "VARCHAR(128)"),
-        c("STATUS", "INTEGER", true, "0"),
-        c("VERSION", "VARCHAR(512)"),
+        col("MACHINE_NAME", "VARCHAR(35)"),
+        col("LOGGEDUSER_NAME", "VARCHAR(35)"),
+        col("NUMERO_ECF", "INTEGER", NN),
+        col("NUMERO_SERIE_ECF", "VARCHAR(35)"),
+        col("UPTIME", "NUMERIC(12,0)", true, "0"),
+        col("LAST_PING", "NUMERIC(12,0)", true, "0"),
+        col("LAST_ACT", "VARCHAR(128)"),
+        col("STATUS", "INTEGER", true, "0"),
+        col("VERSION", "VARCHAR(512)"),
     },
     {},
 };
@@ -59,33 +52,33 @@ const DefTabela CLIENT_SERVER_ACT{
 const DefTabela CLIENT_SERVER_CMD{
     "CLIENT_SERVER_CMD",
     {
-        c("INDEXFIELD", "INTEGER", NN),
-        c("FROM_MACHINE", "VARCHAR(35)"),
-        c("TO_MACHINE", "VARCHAR(35)"),
-        c("VALIDADE", "NUMERIC(12,0)", true, "0"),
-        c("DONE", "NUMERIC(12,0)", true, "0"),
-        c("CMD", "VARCHAR(1024)"),
-        c("RESULT", "VARCHAR(1024)"),
+        col("INDEXFIELD", "INTEGER", NN),
+        col("FROM_MACHINE", "VARCHAR(35)"),
+        col("TO_MACHINE", "VARCHAR(35)"),
+        col("VALIDADE", "NUMERIC(12,0)", true, "0"),
+        col("DONE", "NUMERIC(12,0)", true, "0"),
+        col("CMD", "VARCHAR(1024)"),
+        col("RESULT", "VARCHAR(1024)"),
     },
     {},
 };
 
 const DefTabela MACHINE_ID{
     "MACHINE_ID",
-    {c("ID", "INTEGER", NN), c("MAQUINA", "VARCHAR(30)")},
+    {col("ID", "INTEGER", NN), col("MAQUINA", "VARCHAR(30)")},
     {{"PK_MACHINE_ID", "PRIMARY KEY (ID)"}},
 };
 
 const DefTabela DOCAUX_TRC{
     "DOCAUX_TRC",
     {
-        c("INDEXFIELD", "INTEGER", NN),
-        c("FLB", "INTEGER", true, "0"),
-        c("SYN", "NUMERIC(14,0)", true, "0"),
-        c("DTH", "NUMERIC(14,0)", true, "0"),
-        c("VOR", Blob),
-        c("NAC", Blob),
-        c("MAC", "VARCHAR(45)"),
+        col("INDEXFIELD", "INTEGER", NN),
+        col("FLB", "INTEGER", true, "0"),
+        col("SYN", "NUMERIC(14,0)", true, "0"),
+        col("DTH", "NUMERIC(14,0)", true, "0"),
+        col("VOR", Blob80),
+        col("NAC", Blob80),
+        col("MAC", "VARCHAR(45)"),
     },
     {{"PK_DOCAUX_TRC", "PRIMARY KEY (INDEXFIELD)"}},
 };
@@ -93,34 +86,34 @@ const DefTabela DOCAUX_TRC{
 const DefTabela SQCORT_MAIN{
     "SQCORT_MAIN",
     {
-        c("TRANSACAO_NSU", "INTEGER", NN),
-        c("CLIENTE_PEMU", "INTEGER", NN),
-        c("CLIENTE_INDEXFIELD", "INTEGER", NN),
-        c("COD_CAIXA", "INTEGER", true, "0"),
-        c("VALOR_BRUTO", "NUMERIC(12,2)", true, "0"),
-        c("VALOR_LIQUIDO", "NUMERIC(12,2)", true, "0"),
-        c("RESPONSAVEL_PEMU", "INTEGER", true, "0"),
+        col("TRANSACAO_NSU", "INTEGER", NN),
+        col("CLIENTE_PEMU", "INTEGER", NN),
+        col("CLIENTE_INDEXFIELD", "INTEGER", NN),
+        col("COD_CAIXA", "INTEGER", true, "0"),
+        col("VALOR_BRUTO", "NUMERIC(12,2)", true, "0"),
+        col("VALOR_LIQUIDO", "NUMERIC(12,2)", true, "0"),
+        col("RESPONSAVEL_PEMU", "INTEGER", true, "0"),
     },
     {},
 };
 
-const DefTabela LISTA_NEGRA{"LISTA_NEGRA", {c("CPFCNPJ", "NUMERIC(14,0)", NN)}, {}};
+const DefTabela LISTA_NEGRA{"LISTA_NEGRA", {col("CPFCNPJ", "NUMERIC(14,0)", NN)}, {}};
 
 const DefTabela PEMUDRIVE_MAIN{
     "PEMUDRIVE_MAIN",
     {
-        c("NSU", "INTEGER", true, "0"),
-        c("EMP", "INTEGER", true, "0"),
-        c("DATA_HORA", "NUMERIC(13,0)", true, "0"),
-        c("OWNER_REDE_ID", "VARCHAR(150)"),
-        c("OWNER_TIPO", "INTEGER", true, "0"),
-        c("OWNER_EMP_ID", "VARCHAR(150)"),
-        c("OWNER_USERNAME", "VARCHAR(150)"),
-        c("OWNER_MACHINE_NAME", "VARCHAR(50)"),
-        c("OWNER_SEQ", "INTEGER", true, "0"),
-        c("DESTINY_MACHINE_NAME", "VARCHAR(50)"),
-        c("DESTINY_USERNAME", "VARCHAR(150)"),
-        c("DESTINY_DATA_HORA", "NUMERIC(13,0)", true, "0"),
+        col("NSU", "INTEGER", true, "0"),
+        col("EMP", "INTEGER", true, "0"),
+        col("DATA_HORA", "NUMERIC(13,0)", true, "0"),
+        col("OWNER_REDE_ID", "VARCHAR(150)"),
+        col("OWNER_TIPO", "INTEGER", true, "0"),
+        col("OWNER_EMP_ID", "VARCHAR(150)"),
+        col("OWNER_USERNAME", "VARCHAR(150)"),
+        col("OWNER_MACHINE_NAME", "VARCHAR(50)"),
+        col("OWNER_SEQ", "INTEGER", true, "0"),
+        col("DESTINY_MACHINE_NAME", "VARCHAR(50)"),
+        col("DESTINY_USERNAME", "VARCHAR(150)"),
+        col("DESTINY_DATA_HORA", "NUMERIC(13,0)", true, "0"),
     },
     {{"PK_PEMUDRIVE_MAIN", "PRIMARY KEY (NSU)"}},
 };
@@ -128,12 +121,12 @@ const DefTabela PEMUDRIVE_MAIN{
 const DefTabela PEMUDRIVE_MSG{
     "PEMUDRIVE_MSG",
     {
-        c("PEMUDRIVE_MAIN_NSU", "INTEGER", true, "0"),
-        c("OWNER_REDE_ID", "VARCHAR(150)"),
-        c("OWNER_EMP_ID", "VARCHAR(150)"),
-        c("OWNER_TIPO", "INTEGER", true, "0"),
-        c("SEQ", "INTEGER", true, "0"),
-        c("MSG", "VARCHAR(1024)"),
+        col("PEMUDRIVE_MAIN_NSU", "INTEGER", true, "0"),
+        col("OWNER_REDE_ID", "VARCHAR(150)"),
+        col("OWNER_EMP_ID", "VARCHAR(150)"),
+        col("OWNER_TIPO", "INTEGER", true, "0"),
+        col("SEQ", "INTEGER", true, "0"),
+        col("MSG", "VARCHAR(1024)"),
     },
     {},
 };
@@ -141,14 +134,14 @@ const DefTabela PEMUDRIVE_MSG{
 const DefTabela PEMUDRIVE_FILE{
     "PEMUDRIVE_FILE",
     {
-        c("PEMUDRIVE_MAIN_NSU", "INTEGER", true, "0"),
-        c("OWNER_REDE_ID", "VARCHAR(150)"),
-        c("OWNER_EMP_ID", "VARCHAR(150)"),
-        c("OWNER_TIPO", "INTEGER", true, "0"),
-        c("SEQ", "INTEGER", true, "0"),
-        c("FILENAME", "VARCHAR(256)"),
-        c("FILEDATA", Blob),
-        c("MD5", "VARCHAR(50)"),
+        col("PEMUDRIVE_MAIN_NSU", "INTEGER", true, "0"),
+        col("OWNER_REDE_ID", "VARCHAR(150)"),
+        col("OWNER_EMP_ID", "VARCHAR(150)"),
+        col("OWNER_TIPO", "INTEGER", true, "0"),
+        col("SEQ", "INTEGER", true, "0"),
+        col("FILENAME", "VARCHAR(256)"),
+        col("FILEDATA", Blob80),
+        col("MD5", "VARCHAR(50)"),
     },
     {},
 };
