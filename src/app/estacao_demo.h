@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
 
-// Lays out a demonstration station in an empty folder: its folders and settings files.
+// Lays out a demonstration station: its folders, settings files and empty local and server
+// databases, each made only when missing, so that it can be run again over an existing station.
 bool CrieEstacaoDemo(const QString& pasta);

@@ -2,6 +2,10 @@
 
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "data/bd.h"
+#include "data/config_bd.h"
+#include "data/frmsql.h"
+#include "data/schema/bdversion.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -46,5 +50,14 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     for (const QString& pasta : {e.PastaDados, e.PastaPDV, caminho(e.PastaDados, "BD"), e.PastaLog, e.PastaTemp})
         QDir().mkpath(pasta);
     e.SystemLog(QStringLiteral("Inicio do sistema"));
+
+    // The databases, and the schema brought to the current layout before anything else uses them.
+    CarregueBDConfig(e);
+    TBD& bd = BD();
+    bd.GravarErroSQL = &TfrmSQL::GravarErroSQL;
+    bd.FB_IniciarBancoLocal();
+    bd.FB_IniciarBancoSERVER();
+    if (bd.FB_ConexaoValida(&bd.IB_Connection) && !TBDVersion::AtualizarEstruturaBD()) return false;
+    TfrmSQL::EnviarHistoricoConfiguracoes();
     return true;
 }

@@ -1,0 +1,42 @@
+#include "data/schema/bdversion.h"
+
+#include "common/estado.h"
+#include "data/bd.h"
+#include "data/schema/executor_esquema.h"
+#include "data/schema/passos.h"
+
+#include <algorithm>
+
+const std::vector<Passo>& TBDVersion::Passos() {
+    static const std::vector<Passo> passos = [] {
+        std::vector<Passo> todos;
+        for (auto grupo : {PassosTabelasVenda, PassosTabelasDFe, PassosTabelasInfra}) {
+            std::vector<Passo> p = grupo();
+            std::move(p.begin(), p.end(), std::back_inserter(todos));
+        }
+        std::stable_sort(todos.begin(), todos.end(),
+                         [](const Passo& a, const Passo& b) { return a.numero < b.numero; });
+        return todos;
+    }();
+    return passos;
+}
+
+bool TBDVersion::RodePasso(const Passo& passo) {
+    TBD& bd = BD();
+    const bool local = passo.banco == BancoEsquema::Local;
+    ExecutorEsquema executor(bd, local ? bd.IB_Query : bd.IB_QuerySERVER,
+                             local ? bd.IB_Transaction : bd.IB_TransactionSERVER);
+    return executor.rodePasso(passo);
+}
+
+bool TBDVersion::AtualizarEstruturaBD() {
+    const EstadoMain& e = frmMain();
+    for (const Passo& passo : Passos()) {
+        const bool conectado =
+            passo.banco == BancoEsquema::Local ? e.BDLocalConectado : e.BDServerConectado;
+        if (!conectado) continue;
+        if (passo.condicao && !(e.*passo.condicao)) continue;  // a switched-off step counts as done
+        if (!RodePasso(passo)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,112 @@
+// A statement that fails half-way stops the upgrade with its message; the next start finds what
+// was committed before it and goes on from there.
+#include "esquema_fixture.h"
+
+namespace {
+
+struct CasoFalha {
+    const char* nome;
+    QStringList conflito;     // made by hand in the server database before the first start
+    QString mensagem;         // what the first start shows
+    QString criadaAntes;      // a table of an earlier step: there after the first start
+    QString naoCriada;        // a table of a later step: waits for the next start
+    QStringList desfaz;       // removes the conflict
+    QString indiceAoFinal;    // index present after the second start ("" for none)
+    QString indiceAusente;    // index still missing after the second start ("" for none)
+};
+
+const QList<CasoFalha>& casos() {
+    static const QList<CasoFalha> lista{
+        {"TabelaComIndiceDeNomeTomado",
+         {"CREATE TABLE OUTRA (X INTEGER NOT NULL)", "CREATE INDEX PK_FLAGS ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8("criação de nova tabela \"FLAGS\"")),
+         "REGS", "SETFLAGS", {"DROP INDEX PK_FLAGS"}, "PK_FLAGS", ""},
+        // The index of a new table: on the next start the step probes it and makes it.
+        {"IndiceSondadoDepois",
+         {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX CUPOM_ITENS_I2 ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8("criação de índice \"CUPOM_ITENS_I2\" na tabela \"CUPOM_ITENS\"")),
+         "CUPOM_ITENS", "CUPOM_ITENS_CARPRO", {"DROP INDEX CUPOM_ITENS_I2"}, "CUPOM_ITENS_I2", ""},
+        // One that is never probed again: the table keeps lacking it.
+        {"IndiceNuncaMaisSondado",
+         {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX REGS_IDX1 ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8("criação de nova tabela \"REGS\"")),
+         "REGS", "FLAGS", {"DROP INDEX REGS_IDX1"}, "", "REGS_IDX1"},
+        {"IndiceDoDrive",
+         {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX PEMUDRIVE_MAIN_I3 ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8(
+             "criação do índice PEMUDRIVE_MAIN_I3 na tabela \"PEMUDRIVE_MAIN_I3\"")),
+         "PEMUDRIVE_MAIN", "PEMUDRIVE_MSG", {"DROP INDEX PEMUDRIVE_MAIN_I3"}, "", "PEMUDRIVE_MAIN_I3"},
+        {"IndiceDoSat",
+         {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX SAT_CANCELADO_I2 ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8(
+             "criação do  índice \"SAT_CANCELADO_I2\" na nova tabela \"SAT_CANCELADO\"")),
+         "SAT_CANCELADO", "DFE_QUEBRA_SEQ", {"DROP INDEX SAT_CANCELADO_I2"}, "", "SAT_CANCELADO_I2"},
+    };
+    return lista;
+}
+
+class FalhaEsquemaTest : public EsquemaTest, public ::testing::WithParamInterface<CasoFalha> {};
+
+TEST_P(FalhaEsquemaTest, ParaNaFalhaComAMensagemEAProximaPartidaTermina) {
+    const CasoFalha& c = GetParam();
+    rode(arquivoServidor(), c.conflito);
+
+    inicieBancos();
+    operador.responda(mrOk);
+    EXPECT_FALSE(TBDVersion::AtualizarEstruturaBD());
+    libereBancos();
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].tipo, TipoPedido::Informacao);
+    EXPECT_EQ(operador.pedidos()[0].texto, c.mensagem);
+    const QStringList tabelas = nomes(arquivoServidor(), "T");
+    EXPECT_TRUE(tabelas.contains(c.criadaAntes));
+    EXPECT_FALSE(tabelas.contains(c.naoCriada));
+
+    rode(arquivoServidor(), c.desfaz);
+    inicieBancos();
+    EXPECT_TRUE(TBDVersion::AtualizarEstruturaBD());
+    libereBancos();
+    EXPECT_TRUE(nomes(arquivoServidor(), "T").contains(c.naoCriada));
+    const QStringList indices = nomes(arquivoServidor(), "I");
+    if (!c.indiceAoFinal.isEmpty()) {
+        EXPECT_TRUE(indices.contains(c.indiceAoFinal));
+    }
+    if (!c.indiceAusente.isEmpty()) {
+        EXPECT_FALSE(indices.contains(c.indiceAusente));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FalhaEsquemaTest, ::testing::ValuesIn(casos()),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// A fix-up that fails drops the order-call column again and the step goes on; the unchecked
+// fix-ups that fail leave their columns null in the older rows.
+TEST_F(EsquemaTest, CorrecaoDaSenhaDoPainelQueFalhaRetiraOCampoEOPassoSegue) {
+    rode(arquivoServidor(),
+         {"CREATE TABLE CUPOM_MAIN (INDEXFIELD INTEGER NOT NULL, IDCOPIA INTEGER, NUMERO_COO INTEGER, "
+          "HORA INTEGER, CLIENTE_COD INTEGER NOT NULL, CLIENTE_CODPEMU INTEGER NOT NULL, "
+          "CONSTRAINT CUPOM_MAIN PRIMARY KEY (INDEXFIELD))",
+          "INSERT INTO CUPOM_MAIN VALUES (1, 3, 1234, 0, 0, 0)",
+          "CREATE EXCEPTION SEM_ALTERACAO 'cupom fechado'",
+          "CREATE TRIGGER CUPOM_MAIN_BU FOR CUPOM_MAIN BEFORE UPDATE AS BEGIN EXCEPTION SEM_ALTERACAO; END"});
+    inicieBancos();
+    EXPECT_TRUE(TBDVersion::AtualizarEstruturaBD());
+    libereBancos();
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+    const QString s = arquivoServidor();
+    EXPECT_EQ(valor(s, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CUPOM_MAIN' "
+                       "AND RDB$FIELD_NAME = 'SENHA_PAINEL'"),
+              "0");
+    EXPECT_EQ(valor(s, "SELECT COALESCE(CLIENT_POST, -1) || '|' || COALESCE(CUPOM_ORIGEM, -1) FROM CUPOM_MAIN"),
+              "-1|-1");
+    EXPECT_TRUE(nomes(s, "T").contains("DFE_QUEBRA_SEQ"));  // the upgrade went on to its end
+
+    // Without the obstacle the next start adds the column and numbers the older rows.
+    rode(s, {"DROP TRIGGER CUPOM_MAIN_BU"});
+    inicieBancos();
+    EXPECT_TRUE(TBDVersion::AtualizarEstruturaBD());
+    libereBancos();
+    EXPECT_EQ(valor(s, "SELECT SENHA_PAINEL FROM CUPOM_MAIN"), "334");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#pragma once
+// A station whose local and server databases are started as at the program's start-up, with a
+// scripted operator, and readers of the catalogue and of single values of either database.
+#include "common/estado.h"
+#include "data/bd.h"
+#include "data/schema/bdversion.h"
+#include "estacao_bd.h"
+#include "support/impressao.h"
+#include "support/operador_roteirizado.h"
+
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+class EsquemaTest : public EstacaoBD {
+protected:
+    QString arquivoServidor() const { return pastaServidor() + "PEMUPDV_SERVER.FDB"; }
+
+    // Starts the databases as the start-up does; the upgrade is left to the test. The test's own
+    // connections go first: at start-up nothing else holds the tables.
+    void inicieBancos(bool servidor = true) {
+        conexoes_.clear();
+        ASSERT_TRUE(BD().FB_IniciarBancoLocal());
+        if (servidor) {
+            ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        }
+    }
+    void libereBancos() { TBD::libere(); }
+
+    // The objects of a database's catalogue, one line each, sorted: tables with their format,
+    // columns with position, type, length, null flag and default, indexes with their columns,
+    // constraints and generators with their value.
+    QStringList metadados(const QString& arquivo) {
+        Conexao& c = conexao(arquivo);
+        QStringList linhas;
+        const QStringList consultas{
+            "SELECT 'T ' || TRIM(RDB$RELATION_NAME) || ' ' || COALESCE(RDB$FORMAT, -1) AS L "
+            "FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
+            "SELECT 'C ' || TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ' ' || "
+            "RF.RDB$FIELD_POSITION || ' ' || F.RDB$FIELD_TYPE || ' ' || F.RDB$FIELD_LENGTH || ' ' || "
+            "COALESCE(F.RDB$FIELD_SCALE, 0) || ' ' || COALESCE(F.RDB$CHARACTER_SET_ID, -1) || ' ' || "
+            "COALESCE(RF.RDB$COLLATION_ID, -1) || ' ' || COALESCE(RF.RDB$NULL_FLAG, 0) || ' ' || "
+            "COALESCE(CAST(RF.RDB$DEFAULT_SOURCE AS VARCHAR(100)), '-') AS L "
+            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+            "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0",
+            "SELECT 'I ' || TRIM(I.RDB$INDEX_NAME) || ' ' || TRIM(I.RDB$RELATION_NAME) || ' ' || "
+            "COALESCE(I.RDB$UNIQUE_FLAG, 0) || ' ' || COALESCE(I.RDB$INDEX_TYPE, 0) || ' ' || "
+            "TRIM(S.RDB$FIELD_NAME) || ' ' || S.RDB$FIELD_POSITION AS L "
+            "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+            "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0",
+            "SELECT 'K ' || TRIM(RDB$CONSTRAINT_NAME) || ' ' || TRIM(RDB$CONSTRAINT_TYPE) || ' ' || "
+            "TRIM(RDB$RELATION_NAME) || ' ' || COALESCE(TRIM(RDB$INDEX_NAME), '-') AS L "
+            "FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE <> 'NOT NULL' "
+            "AND RDB$RELATION_NAME NOT STARTING WITH 'RDB$' AND RDB$RELATION_NAME NOT STARTING WITH 'MON$' "
+            "AND RDB$RELATION_NAME NOT STARTING WITH 'SEC$'",
+            "SELECT 'G ' || TRIM(RDB$GENERATOR_NAME) AS L FROM RDB$GENERATORS "
+            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
+        };
+        for (const QString& sql : consultas) {
+            Consulta q(&c);
+            q.definaSQL(sql);
+            EXPECT_TRUE(q.abra()) << sql.toStdString() << q.erro().texto().toStdString();
+            for (; q.ativa() && !q.eof(); q.proximo()) linhas << q.campo("L").texto();
+        }
+        linhas.sort();
+        return linhas;
+    }
+
+    QStringList valores(const QString& arquivo, const QString& sql) {
+        Consulta q(&conexao(arquivo));
+        q.definaSQL(sql);
+        EXPECT_TRUE(q.abra()) << sql.toStdString() << "\n" << q.erro().texto().toStdString();
+        QStringList linhas;
+        for (; q.ativa() && !q.eof(); q.proximo()) {
+            QStringList campos;
+            for (const QString& nome : q.campos()) {
+                const Campo campo = q.campo(nome);
+                campos << (campo.nulo() ? QStringLiteral("<null>") : campo.texto());
+            }
+            linhas << campos.join('|');
+        }
+        return linhas;
+    }
+    QString valor(const QString& arquivo, const QString& sql) {
+        const QStringList v = valores(arquivo, sql);
+        return v.isEmpty() ? QStringLiteral("<nenhuma linha>") : v.first();
+    }
+
+    // Names of the catalogue objects of one kind ("T", "I", "K", "G") in the server database.
+    QStringList nomes(const QString& arquivo, const QString& tipo) {
+        QStringList n;
+        for (const QString& l : metadados(arquivo))
+            if (l.startsWith(tipo + ' ')) n << l.section(' ', 1, 1);
+        n.removeDuplicates();
+        return n;
+    }
+
+    // One connection of the test's own per database file, kept for the whole test.
+    Conexao& conexao(const QString& arquivo) {
+        std::unique_ptr<Conexao>& c = conexoes_[arquivo];
+        if (!c) {
+            c = std::make_unique<Conexao>();
+            c->BancoDados = arquivo;
+            EXPECT_TRUE(c->conecte()) << c->erro().texto().toStdString();
+        }
+        return *c;
+    }
+
+    OperadorRoteirizado operador;
+
+private:
+    std::map<QString, std::unique_ptr<Conexao>> conexoes_;
+};
+
+// The message every failed statement of the upgrade shows.
+inline QString MensagemComando(const QString& meio) {
+    return QString::fromUtf8("Comando SQL para ") + meio +
+           QString::fromUtf8(" NÃO foi executado!\rEntre em contato com a Pemu Sistemas para maiores "
+                             "informações");
+}
