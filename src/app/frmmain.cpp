@@ -1,13 +1,18 @@
 #include "app/frmmain.h"
 
 #include "common/caminhos.h"
+#include "common/config_ini.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "common/verificacao.h"
 #include "data/bd.h"
 #include "data/config_bd.h"
 #include "data/frmsql.h"
+#include "data/regs_flags.h"
 #include "data/schema/bdversion.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
@@ -53,11 +58,33 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
 
     // The databases, and the schema brought to the current layout before anything else uses them.
     CarregueBDConfig(e);
+    CarregueBancosDoConfigINI(e);
     TBD& bd = BD();
     bd.GravarErroSQL = &TfrmSQL::GravarErroSQL;
     bd.FB_IniciarBancoLocal();
     bd.FB_IniciarBancoSERVER();
     if (bd.FB_ConexaoValida(&bd.IB_Connection) && !TBDVersion::AtualizarEstruturaBD()) return false;
+    // Flags this machine left behind when it last stopped are free again.
+    if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
     TfrmSQL::EnviarHistoricoConfiguracoes();
+
+    if (e.Config.LeituraBombasAtiva) bd.FB_IniciarBancoAUT(true);
+    if (e.Config.OleoAtivo && !bd.FB_IniciarBancoOLEO())
+        TfrmMyTimerDialog::MostreAtencao(QStringLiteral("Erro ao conectar PEMU OLEO via banco de dados!"));
+    if (!e.ModoServidor && QFileInfo::exists(encontreArquivo(e.PastaPrograma, "FB_PEMUCOMM.ON")))
+        bd.FB_IniciarBancoCOMM();
     return true;
+}
+
+void TfrmMain::CarregueBancosDoConfigINI(EstadoMain& e) {
+    QStringList config;
+    if (!CarregueConfigINI(config)) return;
+    // The automation password is kept scrambled in the file, in the digits-only form.
+    const auto decifre = [](const QString& cifrada) {
+        QString senha;
+        return DesembaralheTextoComControle(cifrada, 0, senha) ? senha : QString();
+    };
+    CarregueConfigBancosINI(
+        [&config](const QString& secao, const QString& chave) { return LeiaINI(secao, chave, config); },
+        decifre, e);
 }

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class EstadoMain;
 
 inline constexpr const char* TituloAplicacao = "Pemu Sistemas - Módulo PDV";
 
@@ -17,5 +18,7 @@ public:
     QLabel* luz(int indice) const { return luzes_[indice]; }
 
 private:
+    // The automation and oil-change database settings of CONFIG.INI.
+    static void CarregueBancosDoConfigINI(EstadoMain& e);
     QLabel* luzes_[3] = {};
 };

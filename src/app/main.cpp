@@ -2,8 +2,10 @@
 #include "app/estacao_demo.h"
 #include "app/frmmain.h"
 #include "app/instancia_unica.h"
+#include "app/sinais.h"
 #include "common/estado.h"
 #include "common/operador.h"
+#include "data/bd.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    BloqueieSinaisDoSistema();
     if (argc == 3 && QByteArray(argv[1]) == "--criar-estacao-demo") {
         QCoreApplication nucleo(argc, argv);
         return CrieEstacaoDemo(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
@@ -46,6 +49,10 @@ int main(int argc, char** argv) {
         principal.activateWindow();
     });
     if (!principal.InicializarSistema(estacao)) return 1;
+    EncerreComSinaisDoSistema(&principal);
     principal.show();
-    return app.exec();
+    const int saida = app.exec();
+    // The connections end while everything they need still exists, not in exit handlers.
+    TBD::libere();
+    return saida;
 }
