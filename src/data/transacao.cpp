@@ -94,7 +94,7 @@ void Transacao::confirmeRetendo() {
 }
 
 bool Transacao::desfaca() {
-    erro_.limpe();
+    // A rollback that works keeps the error that led to it (a failed commit), for the caller's log.
     if (!tra_) return true;
     fecheConsultas();
     fb::Status st;
