@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 Operador* g_instalado = nullptr;
@@ -72,6 +74,13 @@ RespostaOperador OperadorQt::responda(const PedidoOperador& pedido) {
         criados << caixa.addButton(legenda, QMessageBox::AcceptRole);
     if (pedido.padrao >= 0 && pedido.padrao < criados.size())
         caixa.setDefaultButton(qobject_cast<QPushButton*>(criados[pedido.padrao]));
+    // Esc answers Cancelar where there is one, else Não, else OK, as the operators are used to.
+    for (int preferido : {int(mrCancel), int(mrNo), int(mrOk)}) {
+        const int i = int(std::find_if(botoes.begin(), botoes.end(), [&](const QString& b) {
+                              return resultadoDoBotao(b) == preferido;
+                          }) - botoes.begin());
+        if (i < botoes.size()) { caixa.setEscapeButton(criados[i]); break; }
+    }
     caixa.exec();
     const int indice = int(criados.indexOf(caixa.clickedButton()));
     if (indice < 0) {

@@ -157,6 +157,28 @@ TEST_F(MensagensTest, EnterRespondeOBotaoPadraoNaCaixaReal) {
     EXPECT_EQ(r, mrNo);
 }
 
+// The real dialog: Esc answers Cancelar when the box has it, else Não.
+TEST_F(MensagensTest, EscRespondeCancelarOuNaoNaCaixaReal) {
+    const struct { BotoesMensagem botoes; int esperado; } casos[] = {
+        {mbYes | mbNo, mrNo},
+        {mbYes | mbNo | mbCancel, mrCancel},
+        {mbOK, mrOk},
+    };
+    for (const auto& c : casos) {
+        QTimer::singleShot(0, [] {
+            if (auto* w = QApplication::activeModalWidget()) QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QTimer guarda;
+        guarda.setSingleShot(true);
+        QObject::connect(&guarda, &QTimer::timeout, [] {
+            if (auto* w = QApplication::activeModalWidget()) w->close();
+        });
+        guarda.start(5000);
+        EXPECT_EQ(MostreDialogoMensagem("Confirma?", "Gravar?", mtConfirmation, 0, mrYes, c.botoes),
+                  c.esperado);
+    }
+}
+
 // A widget that counts what reaches it.
 class Sonda : public QWidget {
 public:
