@@ -195,7 +195,12 @@ bool SalveINI(QStringList& lista) {
 
 bool GraveChaveINI(const QString& nome, const QString& secao, const QString& chave, const QString& valor) {
     QStringList lista;
-    if (!CarregueINI(nome, lista)) NovoINI(nome, lista);
+    if (!CarregueINI(nome, lista)) {
+        // A file that is there but could not be read keeps its settings: a new list saved over
+        // it would leave only this key.
+        if (QFileInfo::exists(encontreArquivo(comExtensao(nome)))) return false;
+        NovoINI(nome, lista);
+    }
     GraveINI(secao, chave, valor, lista);
     return SalveINI(lista);
 }

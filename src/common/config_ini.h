@@ -29,7 +29,8 @@ bool GraveINI(const QString& secao, const QString& chave, const QString& valor, 
 // emptied, so it cannot be saved twice. False when the list holds no file or the copy could not
 // be written; then the old file stays as it was and the list as it was given.
 bool SalveINI(QStringList& lista);
-// Loads the file (or starts a new one), sets the key and saves it.
+// Loads the file (or starts a new one when it is missing), sets the key and saves it. False,
+// with the file untouched, when it is there but cannot be read.
 bool GraveChaveINI(const QString& nome, const QString& secao, const QString& chave, const QString& valor);
 
 // CONFIG.INI of the program folder. Stations share it, so its load and its save each hold the

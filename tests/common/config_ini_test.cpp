@@ -2,6 +2,7 @@
 
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "common/relogio.h"
 #include "support/estacao_temporaria.h"
 #include "support/impressao.h"
 #include "support/linhas_texto.h"
@@ -19,6 +20,17 @@ namespace {
 QStringList listaDe(const QStringList& linhas) {
     return QStringList{QStringLiteral("CONFIG.INI")} + linhas;
 }
+
+// A clock that moves a second at every look, so the retries of a load never wait for real.
+class RelogioApressado final : public Relogio {
+public:
+    QDateTime agora() const override { return QDateTime::currentDateTime(); }
+    bool ajuste(const QDateTime&) override { return false; }
+    qint64 milissegundos() const override { return ms_ += 1000; }
+
+private:
+    mutable qint64 ms_ = 0;
+};
 
 }  // namespace
 
@@ -144,6 +156,21 @@ TEST(ArquivoINI, GravarChaveCriaOuAltera) {
     ASSERT_TRUE(GraveChaveINI(nome, "Terminal", "PORTA", "6"));
     ASSERT_TRUE(GraveChaveINI(nome, "", "Modo", "x"));
     EXPECT_EQ(estacao.leia("POS.INI"), linhasCRLF({"[Terminal]", "", "Porta=6", "", "[Geral]", "", "Modo=x"}));
+}
+
+TEST(ArquivoINI, GravarChaveNaoSubstituiArquivoQueNaoSePodeLer) {
+    EstacaoTemporaria estacao;
+    // The name is there but cannot be read as a file.
+    ASSERT_TRUE(QDir().mkpath(estacao.pasta() + "DESTINO"));
+    ASSERT_TRUE(QFile::link(estacao.pasta() + "DESTINO", estacao.pasta() + "POS.INI"));
+    RelogioApressado apressado;
+    instaleRelogio(&apressado);
+    QStringList lista;
+    EXPECT_FALSE(CarregueINI(estacao.pasta() + "POS", lista));
+    EXPECT_FALSE(GraveChaveINI(estacao.pasta() + "POS", "Terminal", "Porta", "5"));
+    instaleRelogio(nullptr);
+    EXPECT_TRUE(QFileInfo(estacao.pasta() + "POS.INI").isSymLink());
+    EXPECT_FALSE(QFile::exists(estacao.pasta() + "POS.INI~"));
 }
 
 // A station that dies at any step of a save keeps a whole settings file: the old one until the
