@@ -162,6 +162,14 @@ TEST(ConvertaJSONRetornoServidor, OlderRules) {
     ASSERT_EQ(membros.size(), 2);
     EXPECT_EQ(valor("d", membros), "3");
 
+    // A value holding a comma of its own keeps its final ","; the reader drops it.
+    ASSERT_TRUE(ConvertaJSONRetornoServidor(R"({"a":"x,y","b":1})", lista));
+    membros = campos(lista.join("\r\n"));
+    ASSERT_EQ(membros.size(), 2);
+    EXPECT_EQ(campos(membros[0])[1], "\"x,y\",");
+    EXPECT_EQ(valor("a", membros), "x,y");
+    EXPECT_EQ(campos(membros[1])[1], "1");
+
     for (const QString texto : {"", "   ", "sem chaves"}) {
         EXPECT_FALSE(ConvertaJSONRetornoServidor(texto, lista));
         EXPECT_EQ(lista, QStringList{"Erro ao ler retorno do servidor!"});

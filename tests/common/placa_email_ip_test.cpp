@@ -49,6 +49,16 @@ TEST(Email, EveryRule) {
     for (const auto& c : casos) EXPECT_EQ(EmailValido(c.email), c.valido) << c.email.toStdString();
 }
 
+TEST(Email, EachRefusedCharacter) {
+    const QString recusados = " #!?()*&^%$,\"/+=\\|~`<>{}[]";
+    ASSERT_EQ(recusados.size(), 26);
+    for (const QChar c : recusados) {
+        EXPECT_FALSE(EmailValido("jo" + QString(c) + "ao@posto.com")) << QString(c).toStdString();
+        EXPECT_FALSE(EmailValido("joao@posto" + QString(c) + ".com")) << QString(c).toStdString();
+    }
+    EXPECT_TRUE(EmailValido("jo-a_o'1@posto.com"));
+}
+
 TEST(EnderecoIP, DottedIPv4) {
     const struct { QString endereco; bool valido; } casos[] = {
         {"192.168.0.1", true},
