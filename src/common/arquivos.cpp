@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -125,9 +126,11 @@ bool NomeArquivoValido(const QString& nome) {
     return true;
 }
 
-bool UnidadeDisponivel(QChar) {
-    // No drive letters here: paths are taken as they are.
-    return false;
+bool UnidadeDisponivel(QChar letra) {
+    // Drive C is the root file system; there is no other drive letter here.
+    if (letra.toUpper() != u'C') return false;
+    const QStorageInfo raiz = QStorageInfo::root();
+    return raiz.isValid() && raiz.isReady() && raiz.bytesAvailable() >= 0;
 }
 
 bool ArquivoDisponivel(const QString& arquivo) {

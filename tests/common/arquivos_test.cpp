@@ -73,6 +73,9 @@ TEST(Arquivos, CriePastas) {
         {p + "X/Y?", false, p + "X"},
         {p + "X/<Y>", false, p + "X"},
         {"   ", false, QString()},
+        // A network path: machine and share are taken together as the first folder.
+        {"\\\\" + QString(p.mid(1) + "REDE/PDV").replace('/', '\\'), true, p + "REDE/PDV"},
+        {"\\\\" + QString(p.mid(1) + "REDE\\\\X").replace('/', '\\'), false, p + "REDE/X"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(CriePastas(c.caminho), c.ok) << c.caminho.toStdString();
@@ -231,7 +234,13 @@ TEST(Arquivos, FoldersOfTheProcessAndOfTheStation) {
     EXPECT_TRUE(PastaExiste(estacao.pasta() + "data/pdv/"));
     EXPECT_FALSE(PastaExiste(estacao.pasta() + "NADA"));
     EXPECT_FALSE(PastaExiste(QString()));
-    EXPECT_FALSE(UnidadeDisponivel('C'));
+}
+
+TEST(Arquivos, UnidadeDisponivelOnlyForTheRootDrive) {
+    const struct { char letra; bool disponivel; } casos[] = {
+        {'C', true}, {'c', true}, {'A', false}, {'D', false}, {'z', false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(UnidadeDisponivel(QChar(c.letra)), c.disponivel) << c.letra;
 }
 
 TEST(Arquivos, ReturnIOResultClearsThePendingCode) {
