@@ -61,6 +61,7 @@ TEST_F(FrmMyTimerDialog, YesNoWithNoAsDefault) {
     operador_.conduza(Forma, [](QDialog& q) {
         TfrmMyTimerDialog& d = dialogo(q);
         EXPECT_EQ(d.titulo()->text(), "Confirma");
+        EXPECT_EQ(d.titulo()->parentWidget()->palette().color(QPalette::Window), QColor(128, 0, 0));
         EXPECT_EQ(d.botao(1)->text(), "&Sim");
         EXPECT_EQ(d.botao(2)->text(), "&Não");
         EXPECT_EQ(d.botao(1)->geometry(), QRect(254, 340, 65, 21));
@@ -100,6 +101,9 @@ TEST_F(FrmMyTimerDialog, WaitingTimeThenCountdownAnswersByItself) {
         TfrmMyTimerDialog& d = dialogo(q);
         EXPECT_TRUE(d.barraEspera()->isVisibleTo(&d));
         EXPECT_EQ(d.segundosEspera()->text(), "5");
+        QStringList legendas;
+        for (const QLabel* l : d.barraEspera()->findChildren<QLabel*>()) legendas << l->text();
+        EXPECT_TRUE(legendas.contains("Aguarde...")) << legendas.join('|').toStdString();
         EXPECT_TRUE(d.contagem()->isVisibleTo(&d));
         EXPECT_EQ(d.contagem()->text(), "10");
         EXPECT_EQ(d.contagem()->toolTip(), "Tempo para a escolha");
@@ -245,6 +249,7 @@ TEST_F(FrmMyTimerDialog, SingleButtonForARestart) {
         EXPECT_EQ(d.titulo()->text(), "Reinicialização do PEMUPDV necessária");
         EXPECT_EQ(d.botao(1)->text(), "&Finalizar");
         EXPECT_EQ(d.botao(1)->x(), 290);
+        EXPECT_EQ(d.titulo()->parentWidget()->palette().color(QPalette::Window), QColor(0, 37, 66));
         QTest::keyClick(&d, Qt::Key_F);
         return d.result();
     });

@@ -12,7 +12,12 @@ public:
     int64_t quantidade() override { return acesso_.passo() ? real_->quantidade() : -1; }
     bool posicione(int64_t r) override { return acesso_.passo() && real_->posicione(r); }
     int64_t posicao() const override { return real_->posicao(); }
-    bool leia(char* destino, int64_t n) override { return acesso_.passo() && real_->leia(destino, n); }
+    bool leia(char* destino, int64_t n) override {
+        if (acesso_.passo()) return real_->leia(destino, n);
+        if (!acesso_.leituraComOutraChave || !real_->leia(destino, n)) return false;
+        ++destino[0];  // the key's low byte: small positive keys grow by one
+        return true;
+    }
     bool grave(const char* origem, int64_t n) override {
         if (acesso_.passo()) return real_->grave(origem, n);
         if (acesso_.escritaRasgada) {

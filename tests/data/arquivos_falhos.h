@@ -17,6 +17,9 @@ public:
     int64_t registrosPorBloco = 3;
     // The open of an existing file fails as if it were locked.
     bool arquivoInacessivel = false;
+    // The failing step, when it is a read, succeeds but hands back a key one higher, as a record
+    // that another station wrote over meanwhile.
+    bool leituraComOutraChave = false;
 
     int passos() const { return passos_; }
     void zere() { passos_ = 0; }

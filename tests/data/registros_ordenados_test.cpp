@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -156,6 +157,60 @@ TEST_F(RegistrosOrdenados, RecordWhosePlaceIsUnknownIsRefused) {
     EXPECT_EQ(leia(arquivo_), antes);
     EXPECT_EQ(linhasLog().value(2), "   (Result = 5, PosicaoDeGravacao = -2) Erro NewPosition_Sorted "
                                     "ao abrir espaço para o registro");
+}
+
+TEST_F(RegistrosOrdenados, EachFailedStepLogsItsCodeAndText) {
+    // Steps into {1, 3, 5} taking key 4 at place 2: open, seek 0, read 0, size, read 1, read 2;
+    // opening the place: seek 0, size, seek 2, read 2, seek 3, write 3; then seek 2, write 2 and
+    // the check's seek 2 and read 2. An empty file: open, seek 0, read 0 (none), size, seek 0,
+    // write 0. A missing file: open, create, write 0, then the check's seek 0 and read 0.
+    const std::optional<Itens> tres = comChaves({1, 3, 5});
+    const struct {
+        const char* caso;
+        std::optional<Itens> antes;  // none: the file is missing
+        int passo;
+        bool outraChave;
+        uint8_t resultado;
+        const char* linha;
+    } casos[] = {
+        {"opening the place", tres, 12, false, ResultadoGravacao::ErroAberturaEspaco,
+         "(Result = 5, PosicaoDeGravacao = 2) Erro NewPosition_Sorted ao abrir espaço para o registro"},
+        {"seek to the place", tres, 13, false, ResultadoGravacao::ErroPosicionamento,
+         "(Result = 4, PosicaoDeGravacao = 2) Erro SEEK para posicionar no espaço aberto para o novo "
+         "registro"},
+        {"write into the place", tres, 14, false, ResultadoGravacao::ErroEscrita,
+         "(Result = 2, PosicaoDeGravacao = 2) Erro WRITE no espaço aberto para o novo registro"},
+        {"check's seek", tres, 15, false, ResultadoGravacao::ErroVerificacao,
+         "(Result = 11, PosicaoDeGravacao = 2) VERIFY: Erro SEEK ao posicionar no novo registro"},
+        {"check's read", tres, 16, false, ResultadoGravacao::ErroVerificacao,
+         "(Result = 11, PosicaoDeGravacao = 2) VERIFY: Erro READ ao ler novo registro"},
+        {"check reads another key", tres, 16, true, ResultadoGravacao::RegistroDiferente,
+         "(Result = 12, PosicaoDeGravacao = 2) VERIFY: Registro lido (5) diferente do registro "
+         "gravado (4)"},
+        {"write at the end of an empty file", Itens{}, 6, false, ResultadoGravacao::ErroEscrita,
+         "(Result = 2, PosicaoDeGravacao = EOF 0) Erro WRITE ao salvar registro"},
+        {"creating a missing file", std::nullopt, 2, false, ResultadoGravacao::ErroCriacao,
+         "(Result = 1, PosicaoDeGravacao = 0) Arquivo NAO encontrado. Erro no REWRITE para criação "
+         "do arquivo"},
+        {"first write of a new file", std::nullopt, 3, false, ResultadoGravacao::ErroEscrita,
+         "(Result = 2, PosicaoDeGravacao = 0) Arquivo NAO encontrado. Erro no WRITE para criação do "
+         "arquivo"},
+        {"check's read in a new file", std::nullopt, 5, false, ResultadoGravacao::ErroVerificacao,
+         "(Result = 11, PosicaoDeGravacao = 0) VERIFY: Erro READ ao ler novo registro"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(arquivo_);
+        QFile::remove(caminho(frmMain().PastaPrograma, "ZOZARUZAD.UVA"));
+        if (c.antes) escreva(arquivo_, bytesDe(*c.antes));
+        AcessoArquivosFalhos acesso;
+        acesso.falharNoPasso = c.passo;
+        acesso.leituraComOutraChave = c.outraChave;
+        EXPECT_EQ(grave({4, 99}), c.resultado);
+        EXPECT_EQ(linhasLog(), QStringList({"CAIXA-AÇÃO 05/12/2026 14:03:09",
+                                            "   " + arquivo_.toUpper(),
+                                            "   " + QString::fromUtf8(c.linha), " "}));
+    }
 }
 
 TEST_F(RegistrosOrdenados, KeySearchFindsTheFirstOfEachRun) {
