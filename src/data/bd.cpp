@@ -246,10 +246,13 @@ bool TBD::FB_ROLLBACK(Transacao& t) {
 
 bool TBD::FB_SelectPorChave(Consulta& consulta, const QString& tabela, const QString& campos,
                             const QString& campoChave, Valor valor) {
-    // The key goes as a parameter: a value with decimals needs no text form of its own.
+    // The key goes as a parameter: a value with decimals needs no text form of its own. It is
+    // compared as the exact number it is; left to the column's type, 5.5 would be rounded and
+    // find the row of key 6.
     consulta.feche();
     consulta.definaSQL(QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + tabela +
-                       QStringLiteral(" WHERE ") + campoChave + QStringLiteral("=:VALOR_CHAVE"));
+                       QStringLiteral(" WHERE ") + campoChave +
+                       QStringLiteral("=CAST(:VALOR_CHAVE AS NUMERIC(18,4))"));
     consulta.parametro(QStringLiteral("VALOR_CHAVE"), valor);
     return consulta.abra() && consulta.totalLinhas() != 0;
 }

@@ -158,8 +158,10 @@ public:
 
 private:
     TBD();
-    bool conecte(Conexao& conexao, Transacao* transacao, Consulta* consulta, ScriptSQL* script,
-                 bool mostrar, const QString& fraseFinal, bool caixaErro);
+    // Disconnects, then (only once it let go) configures and connects.
+    bool conecte(Conexao& conexao, const std::function<void()>& prepare, Transacao* transacao,
+                 Consulta* consulta, ScriptSQL* script, bool mostrar, const QString& fraseFinal,
+                 bool caixaErro);
     bool conecteServidor(Conexao& conexao, bool mostrar);
     bool iniciePadrao(Consulta& consulta, bool (TBD::*conecta)(bool), bool EstadoMain::*conectado,
                       LuzConexao luz);

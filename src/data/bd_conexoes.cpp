@@ -37,14 +37,17 @@ QString u(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
-bool TBD::conecte(Conexao& conexao, Transacao* transacao, Consulta* consulta, ScriptSQL* script,
-                  bool mostrar, const QString& fraseFinal, bool caixaErro) {
+bool TBD::conecte(Conexao& conexao, const std::function<void()>& prepare, Transacao* transacao,
+                  Consulta* consulta, ScriptSQL* script, bool mostrar, const QString& fraseFinal,
+                  bool caixaErro) {
+    // A connection that will not let go keeps its database and settings as they were.
     if (conexao.conectada() && !conexao.desconecte()) {
         if (mostrar)
             MostreInformacao(u("(FIREBIRD.FB_CONNECT)\rErro ao desconectar componente de acesso da "
                                 "conexão em andamento!"));
         return false;
     }
+    prepare();
     conexao.TamanhoPagina = 4096;
     if (transacao) {
         transacao->definaConexao(&conexao);
@@ -73,29 +76,32 @@ bool TBD::conecte(Conexao& conexao, Transacao* transacao, Consulta* consulta, Sc
 
 bool TBD::conecteServidor(Conexao& conexao, bool mostrar) {
     ConfigBancoDados& config = frmMain().BancoServer;
-    configure(conexao, config, config.Path, ArquivoServidor, true);
-    return conecte(conexao, nullptr, nullptr, nullptr, mostrar, u(FraseServidor), false);
+    return conecte(
+        conexao, [&] { configure(conexao, config, config.Path, ArquivoServidor, true); }, nullptr,
+        nullptr, nullptr, mostrar, u(FraseServidor), false);
 }
 
 bool TBD::FB_CONNECT(bool mostrar) {
     EstadoMain& e = frmMain();
     const QString pasta = caminho(e.PastaPrograma, e.ModoStandAlone ? "DATA_SA/BD" : "DATA/BD");
-    configure(IB_Connection, e.BancoLocal, pasta, ArquivoLocal, false);
-    return conecte(IB_Connection, &IB_Transaction, &IB_Query, &IB_Script, mostrar, u(FraseLocal), false);
+    return conecte(
+        IB_Connection, [&] { configure(IB_Connection, e.BancoLocal, pasta, ArquivoLocal, false); },
+        &IB_Transaction, &IB_Query, &IB_Script, mostrar, u(FraseLocal), false);
 }
 
 bool TBD::FB_CONNECT_SERVER(bool mostrar) {
     ConfigBancoDados& config = frmMain().BancoServer;
-    configure(IB_ConnectionSERVER, config, config.Path, ArquivoServidor, true);
-    return conecte(IB_ConnectionSERVER, &IB_TransactionSERVER, &IB_QuerySERVER, &IB_ScriptSERVER,
-                   mostrar, u(FraseServidor), false);
+    return conecte(
+        IB_ConnectionSERVER,
+        [&] { configure(IB_ConnectionSERVER, config, config.Path, ArquivoServidor, true); },
+        &IB_TransactionSERVER, &IB_QuerySERVER, &IB_ScriptSERVER, mostrar, u(FraseServidor), false);
 }
 
 bool TBD::FB_CONNECT_COMM(bool mostrar) {
     ConfigBancoDados& config = frmMain().BancoComm;
-    configure(IB_ConnectionCOMM, config, config.Path, ArquivoComm, true);
-    if (!conecte(IB_ConnectionCOMM, &IB_TransactionCOMM, &IB_QueryCOMM, &IB_ScriptCOMM, mostrar,
-                 u(FraseComm), true))
+    if (!conecte(
+            IB_ConnectionCOMM, [&] { configure(IB_ConnectionCOMM, config, config.Path, ArquivoComm, true); },
+            &IB_TransactionCOMM, &IB_QueryCOMM, &IB_ScriptCOMM, mostrar, u(FraseComm), true))
         return false;
     const bool temTabela = FB_TabelaExiste(IB_QueryCOMM, QStringLiteral("COMM"));
     IB_QueryCOMM.feche();
@@ -111,29 +117,32 @@ bool TBD::FB_CONNECT_COMM(bool mostrar) {
 
 bool TBD::FB_CONNECT_AUT(bool mostrar) {
     ConfigBancoDados& config = frmMain().BancoAut;
-    configure(IB_ConnectionAUT, config, config.Path, ArquivoAutomacao, false);
-    const bool ok = conecte(IB_ConnectionAUT, &IB_TransactionAUT, &IB_QueryAUT, &IB_ScriptAUT, mostrar,
-                            u(FraseAutomacao), false);
+    const bool ok = conecte(
+        IB_ConnectionAUT,
+        [&] { configure(IB_ConnectionAUT, config, config.Path, ArquivoAutomacao, false); },
+        &IB_TransactionAUT, &IB_QueryAUT, &IB_ScriptAUT, mostrar, u(FraseAutomacao), false);
     IB_TransactionAUT.EsperaBloqueio = true;
     return ok;
 }
 
 bool TBD::FB_CONNECT_OLEO(bool mostrar) {
     ConfigBancoDados& config = frmMain().BancoOleo;
-    configure(IB_ConnectionOLEO, config, config.Path, ArquivoOleo, false);
-    return conecte(IB_ConnectionOLEO, &IB_TransactionOLEO, &IB_QueryOLEO, &IB_ScriptOLEO, mostrar,
-                   u(FraseOleo), false);
+    return conecte(
+        IB_ConnectionOLEO, [&] { configure(IB_ConnectionOLEO, config, config.Path, ArquivoOleo, false); },
+        &IB_TransactionOLEO, &IB_QueryOLEO, &IB_ScriptOLEO, mostrar, u(FraseOleo), false);
 }
 
 bool TBD::FB_CONNECT_SERVER_StandAlone(bool mostrar) {
     const EstadoMain& e = frmMain();
-    IB_ConnectionSERVER_StandAlone.BancoDados = caminho(e.PastaPrograma, "DATA_SA/BD/PEMUPDV_SERVER.FDB");
-    IB_ConnectionSERVER_StandAlone.Usuario = QStringLiteral("SYSDBA");
-    // The copy lives beside the local database and takes its password setting.
-    IB_ConnectionSERVER_StandAlone.Senha = e.BancoLocal.Senha;
-    return conecte(IB_ConnectionSERVER_StandAlone, &IB_TransactionSERVER_StandAlone,
-                   &IB_QuerySERVER_StandAlone, &IB_ScriptSERVER_StandAlone, mostrar, u(FraseStandAlone),
-                   false);
+    Conexao& c = IB_ConnectionSERVER_StandAlone;
+    const auto prepare = [&] {
+        c.BancoDados = caminho(e.PastaPrograma, "DATA_SA/BD/PEMUPDV_SERVER.FDB");
+        c.Usuario = QStringLiteral("SYSDBA");
+        // The copy lives beside the local database and takes its password setting.
+        c.Senha = e.BancoLocal.Senha;
+    };
+    return conecte(c, prepare, &IB_TransactionSERVER_StandAlone, &IB_QuerySERVER_StandAlone,
+                   &IB_ScriptSERVER_StandAlone, mostrar, u(FraseStandAlone), false);
 }
 
 bool TBD::FB_CONNECT_Conexao(ConexaoPtr& conexao, bool mostrar) {

@@ -3,6 +3,7 @@
 #include "estacao_bd.h"
 
 #include "common/caminhos.h"
+#include "data/firebird_api.h"
 #include "support/operador_roteirizado.h"
 
 #include <QThread>
@@ -287,6 +288,105 @@ TEST_F(BDConexoesTest, ConexaoDerrubadaEReconectada) {
     EXPECT_TRUE(BD().FB_DISCONNECT(servidor, true));
     EXPECT_FALSE(servidor.conectada());
     EXPECT_TRUE(BD().FB_DISCONNECT(servidor, true));  // not connected: nothing to do
+}
+
+// A transaction the connection knows nothing of, as a component left behind would hold: the
+// engine refuses to detach while it is open (and gives up on the attachment after refusing).
+Firebird::ITransaction* transacaoEstranha(Conexao& conexao) {
+    fb::Status st;
+    Firebird::ITransaction* tra = conexao.anexo()->startTransaction(&st, 0, nullptr);
+    EXPECT_FALSE(st.falhou()) << st.erro().texto().toStdString();
+    return tra;
+}
+
+TEST_F(BDConexoesTest, ConexaoQueNaoSeSoltaFicaComoEstava) {
+    Conexao& servidor = BD().IB_ConnectionSERVER;
+    const struct {
+        const char* nome;
+        std::function<bool()> rode;
+        const char* caixa;  // nullptr: silent
+    } casos[] = {
+        {"reconectar mostrando", [] { return BD().FB_CONNECT_SERVER(true); },
+         "(FIREBIRD.FB_CONNECT)\rErro ao desconectar componente de acesso da conexão em andamento!"},
+        {"reconectar calado", [] { return BD().FB_CONNECT_SERVER(false); }, nullptr},
+        {"desconectar mostrando", [&] { return BD().FB_DISCONNECT(servidor, true); },
+         "(FIREBIRD.FB_DISCONNECT)\rErro ao desconectar componente de acesso da conexão em andamento!"},
+        {"desconectar calado", [&] { return BD().FB_DISCONNECT(servidor, false); }, nullptr},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        frmMain().BancoServer.Path = pastaServidor();
+        ASSERT_TRUE(BD().FB_CONNECT_SERVER(false));
+        const QString banco = servidor.BancoDados;
+        Firebird::ITransaction* presa = transacaoEstranha(servidor);
+        ASSERT_TRUE(presa);
+        frmMain().BancoServer.Path = estacao.pasta() + "OUTRO";
+        frmMain().BancoServer.Maquina.clear();
+
+        OperadorRoteirizado op;
+        if (caso.caixa) op.responda(mrOk);
+        EXPECT_FALSE(caso.rode());
+        if (caso.caixa) {
+            ASSERT_EQ(op.pedidos().size(), 1);
+            EXPECT_EQ(op.pedidos()[0].tipo, TipoPedido::Informacao);
+            EXPECT_EQ(op.pedidos()[0].texto, QString::fromUtf8(caso.caixa));
+        }
+        // Nothing went on after the refusal: the connection names its database as before and
+        // the settings were not touched.
+        EXPECT_TRUE(servidor.conectada());
+        EXPECT_EQ(servidor.BancoDados, banco);
+        EXPECT_TRUE(frmMain().BancoServer.Maquina.isEmpty());
+
+        fb::Status st;
+        presa->commit(&st);
+        if (st.falhou()) presa->release();
+    }
+}
+
+TEST_F(BDConexoesTest, AvisosDeConexaoAusente) {
+    const struct {
+        const char* nome;
+        std::function<bool()> rode;
+        TipoPedido tipo;
+        const char* caixa;  // nullptr: silent
+    } casos[] = {
+        {"servidor, avisando", [] { return BD().FB_ConexaoSERVERAtiva(true); }, TipoPedido::Erro,
+         "ATENÇÃO\r\rSEM conexão com o banco de dados SERVIDOR! Verifique as configurações, conexões de rede e "
+         "tente novamente!"},
+        {"servidor, calado", [] { return BD().FB_ConexaoSERVERAtiva(false); }, TipoPedido::Erro, nullptr},
+        {"automação, avisando", [] { return BD().FB_ConexaoAUTAtiva(true); }, TipoPedido::Erro,
+         "ATENÇÃO\r\rSEM conexão com o banco de dados da AUTOMAÇÃO! Verifique as configurações, conexões de "
+         "rede e tente novamente!"},
+        {"automação, calado", [] { return BD().FB_ConexaoAUTAtiva(false); }, TipoPedido::Erro, nullptr},
+        {"automação válida", [] { return BD().FB_ConexaoAUTValida(); }, TipoPedido::Erro, nullptr},
+        {"servidor ativado", [] { return BD().FB_ConexaoSERVERAtivada(); }, TipoPedido::Informacao,
+         "ATENÇÃO\r\rConexão com o BANCO DE DADOS \"SERVER\" (FIREBIRD) NÃO foi ativada! Verifique as "
+         "configurações!"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        OperadorRoteirizado op;
+        if (caso.caixa) op.responda(mrOk);
+        EXPECT_FALSE(caso.rode());
+        if (caso.caixa) {
+            ASSERT_EQ(op.pedidos().size(), 1);
+            EXPECT_EQ(op.pedidos()[0].tipo, caso.tipo);
+            EXPECT_EQ(op.pedidos()[0].texto, QString::fromUtf8(caso.caixa));
+        }
+    }
+}
+
+TEST_F(BDConexoesTest, AutomacaoPerdidaReconectadaSemMensagem) {
+    EstadoMain& e = frmMain();
+    e.BancoAut.Path = estacao.pasta() + "QEVO";
+    crieBanco(estacao.pasta() + "QEVO/AUTOMACAO/DATA/PEMUDB_AUT.FDB");
+    OperadorRoteirizado op;  // any box fails the test
+    ASSERT_TRUE(BD().FB_IniciarBancoAUT(false));
+    derrube(BD().IB_ConnectionAUT);
+    EXPECT_FALSE(BD().FB_ConexaoAUTValida());
+    EXPECT_TRUE(BD().FB_GarantirConexaoAUT());
+    EXPECT_TRUE(BD().FB_ConexaoAUTValida());
+    EXPECT_TRUE(BD().FB_GarantirConexaoAUT());
 }
 
 TEST_F(BDConexoesTest, RelogioDoServidorLido) {

@@ -62,6 +62,15 @@ TEST_F(BDSqlTest, ExecucaoProtegidaDeUmaQueryComParametros) {
     EXPECT_EQ(q->campo("NOME").texto(), "O'Brien");
     EXPECT_EQ(q->campo("PRECO").valor(), Valor::deBruto(12345));
     EXPECT_FALSE(BD().FB_SelectPorChave(*q, "PRODUTOS", "NOME", "ID", Valor::deInteiro(6)));
+    // A key with decimals matches no whole key, not even the nearest one.
+    ASSERT_TRUE(BD().FB_ExecSQL({"INSERT INTO PRODUTOS (ID, NOME) VALUES (6, 'seis')"}, *q));
+    const struct { Valor chave; bool acha; } chaves[] = {
+        {Valor::deBruto(55000), false}, {Valor::deBruto(54999), false}, {Valor::deInteiro(6), true},
+    };
+    for (const auto& c : chaves) {
+        SCOPED_TRACE(c.chave.bruto());
+        EXPECT_EQ(BD().FB_SelectPorChave(*q, "PRODUTOS", "NOME", "ID", c.chave), c.acha);
+    }
     EXPECT_FALSE(BD().FB_SelectPorChave(*q, "PRODUTOS", "NOME", "COLUNA_ERRADA", Valor::deInteiro(5)));
 }
 
