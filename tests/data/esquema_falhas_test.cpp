@@ -9,7 +9,7 @@ struct CasoFalha {
     QStringList conflito;     // made by hand in the server database before the first start
     QString mensagem;         // what the first start shows
     QString criadaAntes;      // a table of an earlier step: there after the first start
-    QString naoCriada;        // a table of a later step: waits for the next start
+    QString naoCriada;        // a table of a later step: waits for the next start ("" for none)
     QStringList desfaz;       // removes the conflict
     QString indiceAoFinal;    // index present after the second start ("" for none)
     QString indiceAusente;    // index still missing after the second start ("" for none)
@@ -41,6 +41,43 @@ const QList<CasoFalha>& casos() {
          MensagemComando(QString::fromUtf8(
              "criação do  índice \"SAT_CANCELADO_I2\" na nova tabela \"SAT_CANCELADO\"")),
          "SAT_CANCELADO", "DFE_QUEBRA_SEQ", {"DROP INDEX SAT_CANCELADO_I2"}, "", "SAT_CANCELADO_I2"},
+        {"IndiceDaSenhaDoPainel",
+         {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX CUPOM_MAIN_I6 ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8("criação de índice \"CUPOM_MAIN_I6\" na tabela \"CUPOM_MAIN\"")),
+         "CUPOM_MAIN", "CUPOM_PGTO", {"DROP INDEX CUPOM_MAIN_I6"}, "CUPOM_MAIN_I6", ""},
+        {"IndiceDePagamentos",
+         {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX CUPOM_PGTO_I2 ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8("criação de novo indice \"CUPOM_PGTO_I2\"")),
+         "CUPOM_PGTO", "CUPOM_ITENS", {"DROP INDEX CUPOM_PGTO_I2"}, "CUPOM_PGTO_I2", ""},
+        {"IndiceDoConsumidor",
+         {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX IDX_CONSUMIDOR_CUPOM_I1 ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8("criação do índice \"IDX_CONSUMIDOR_CUPOM_I1(IDENTIFICACAO)\"")),
+         "CONSUMIDOR_CUPOM", "PEMUDRIVE_MAIN", {"DROP INDEX IDX_CONSUMIDOR_CUPOM_I1"}, "",
+         "IDX_CONSUMIDOR_CUPOM_I1"},
+        {"IndiceDeRejeicoes",
+         {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX DFE_HISTORICO_REJEICAO_I3 ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8("criação do índice \"DFE_HISTORICO_REJEICAO_I3\"")),
+         "DFE_HISTORICO_REJEICAO", "DFE_SPOOLERS_ALIVE", {"DROP INDEX DFE_HISTORICO_REJEICAO_I3"}, "",
+         "DFE_HISTORICO_REJEICAO_I3"},
+        // An existing gap table is not completed: the indexes after the failed one stay missing.
+        {"IndiceDaQuebraDeSequencia",
+         {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX DFE_QUEBRA_SEQ_I4 ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8("criação de índice \"DFE_QUEBRA_SEQ_I4\" na tabela \"DFE_QUEBRA_SEQ\"")),
+         "DFE_QUEBRA_SEQ", "", {"DROP INDEX DFE_QUEBRA_SEQ_I4"}, "DFE_QUEBRA_SEQ_I3", "DFE_QUEBRA_SEQ_I5"},
+        // The primary key added after the table; a table that lacks it is not completed.
+        {"ChavePrimariaDaListaNegra",
+         {"CREATE TABLE OUTRA (X INTEGER NOT NULL)", "CREATE INDEX PK_LISTA_NEGRA ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8("criação da nova tabela \"PK_LISTA_NEGRA\"")),
+         "LISTA_NEGRA", "REGS", {"DROP INDEX PK_LISTA_NEGRA"}, "", "PK_LISTA_NEGRA"},
+        // A checked fix-up that fails stops the upgrade, unlike the unchecked ones.
+        {"CorrecaoVerificadaDosSpoolers",
+         {"CREATE TABLE DFE_SPOOLERS_ALIVE (NOME_SPOOLER VARCHAR(30) NOT NULL, "
+          "DATAHORA_PING TIMESTAMP NOT NULL, TP_EMIS INTEGER NOT NULL)",
+          "INSERT INTO DFE_SPOOLERS_ALIVE VALUES ('SPOOLER1', '2020-01-01', 1)",
+          "CREATE EXCEPTION SEM_ALTERACAO 'spooler ativo'",
+          "CREATE TRIGGER SPOOLERS_BU FOR DFE_SPOOLERS_ALIVE BEFORE UPDATE AS BEGIN EXCEPTION SEM_ALTERACAO; END"},
+         MensagemComando(QString::fromUtf8("update do novo campo \"SAT_ID_DFE_TIMEOUT\"")),
+         "DFE_HISTORICO_REJEICAO", "DFE_PEMUNFCE_ACT", {"DROP TRIGGER SPOOLERS_BU"}, "", ""},
     };
     return lista;
 }
@@ -60,13 +97,17 @@ TEST_P(FalhaEsquemaTest, ParaNaFalhaComAMensagemEAProximaPartidaTermina) {
     EXPECT_EQ(operador.pedidos()[0].texto, c.mensagem);
     const QStringList tabelas = nomes(arquivoServidor(), "T");
     EXPECT_TRUE(tabelas.contains(c.criadaAntes));
-    EXPECT_FALSE(tabelas.contains(c.naoCriada));
+    if (!c.naoCriada.isEmpty()) {
+        EXPECT_FALSE(tabelas.contains(c.naoCriada));
+    }
 
     rode(arquivoServidor(), c.desfaz);
     inicieBancos();
     EXPECT_TRUE(TBDVersion::AtualizarEstruturaBD());
     libereBancos();
-    EXPECT_TRUE(nomes(arquivoServidor(), "T").contains(c.naoCriada));
+    if (!c.naoCriada.isEmpty()) {
+        EXPECT_TRUE(nomes(arquivoServidor(), "T").contains(c.naoCriada));
+    }
     const QStringList indices = nomes(arquivoServidor(), "I");
     if (!c.indiceAoFinal.isEmpty()) {
         EXPECT_TRUE(indices.contains(c.indiceAoFinal));

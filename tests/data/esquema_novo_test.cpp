@@ -225,6 +225,33 @@ TEST_F(EsquemaTest, GeneratorsNovosDaoSeusPrimeirosNumeros) {
             << gerador;
 }
 
+// One consumer per document number and nationality: the same number may stand once for a
+// Brazilian and once for a foreigner.
+TEST_F(EsquemaTest, ConsumidorRepetidoERecusado) {
+    inicieBancos();
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina == "AtualizeTabelaConsumidorCupom") {
+            ASSERT_TRUE(TBDVersion::RodePasso(p));
+        }
+    libereBancos();
+    const QList<QPair<const char*, bool>> casos{
+        {"1, '12345678909', 'F'", true},
+        {"2, '12345678909', 'T'", true},
+        {"3, '12345678909', 'F'", false},
+        {"4, '98765432100', 'F'", true},
+    };
+    Conexao& c = conexao(arquivoServidor());
+    for (const auto& [linha, aceita] : casos) {
+        Transacao t(&c);
+        Consulta q(&c, &t);
+        q.definaSQL(QString("INSERT INTO CONSUMIDOR_CUPOM (INDEXFIELD, IDENTIFICACAO, ESTRANGEIRO) VALUES (%1)")
+                        .arg(linha));
+        const bool ok = q.execute() && t.confirme();
+        if (!ok) t.desfaca();
+        EXPECT_EQ(ok, aceita) << linha;
+    }
+}
+
 TEST_F(EsquemaTest, SegundaPartidaNaoMudaNadaNoCatalogo) {
     inicieBancos();
     ASSERT_TRUE(TBDVersion::AtualizarEstruturaBD());
