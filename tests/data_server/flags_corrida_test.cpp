@@ -5,6 +5,7 @@
 #include "data/bd.h"
 #include "data/regs_flags.h"
 #include "data/schema/bdversion.h"
+#include "servidor_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/impressao.h"
 
@@ -21,30 +22,13 @@
 
 namespace {
 
-QString conteudo(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
-}
-
 class FlagsCorridaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString servidor = qEnvironmentVariable("PDV_FBSERVER");
-        if (servidor.isEmpty()) GTEST_SKIP() << "PDV_FBSERVER not set: run through ctest, which starts the server";
-        pasta = servidor + "/data/" + QUuid::createUuid().toString(QUuid::Id128) + '/';
-        QDir().mkpath(pasta);
-        EstadoMain& e = frmMain();
-        e.BancoServer = ConfigBancoDados();
-        e.BancoServer.Maquina = QStringLiteral("127.0.0.1");
-        e.BancoServer.Porta = conteudo(servidor + "/porta").toInt();
-        e.BancoServer.Senha = conteudo(servidor + "/senha");
-        e.BancoServer.Path = pasta;
-
-        Conexao criadora;
-        criadora.BancoDados = QStringLiteral("127.0.0.1/%1:%2PEMUPDV_SERVER.FDB").arg(e.BancoServer.Porta).arg(pasta);
-        criadora.Senha = e.BancoServer.Senha;
-        ASSERT_TRUE(criadora.crieBanco()) << criadora.erro().texto().toStdString();
-        criadora.desconecte();
+        if (!ServidorDeTeste::disponivel())
+            GTEST_SKIP() << "PDV_FBSERVER not set: run through ctest, which starts the server";
+        ASSERT_NO_FATAL_FAILURE(servidor.prepare());
+        servidor.criadora.desconecte();
         ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
         for (const Passo& p : TBDVersion::Passos()) {
             if (p.rotina == "AtualizeTabelaFlags") {
@@ -56,11 +40,10 @@ protected:
         EstadoMain& e = frmMain();
         e.IdThreadEmail = e.IdThreadDFe = 0;
         TBD::libere();
-        if (!pasta.isEmpty()) QDir(pasta).removeRecursively();
     }
 
     EstacaoTemporaria estacao;
-    QString pasta;
+    ServidorDeTeste servidor;
 };
 
 TEST_F(FlagsCorridaTest, DuasCaixasNuncaGanhamAMesmaFlag) {

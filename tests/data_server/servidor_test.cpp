@@ -3,6 +3,7 @@
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "data/bd.h"
+#include "servidor_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/impressao.h"
 #include "support/operador_roteirizado.h"
@@ -20,37 +21,14 @@
 
 namespace {
 
-QString leiaArquivo(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
-}
-
 class ServidorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString pasta = qEnvironmentVariable("PDV_FBSERVER");
-        if (pasta.isEmpty()) GTEST_SKIP() << "PDV_FBSERVER not set: run through ctest, which starts the server";
-        porta = leiaArquivo(pasta + "/porta").toInt();
-        senha = leiaArquivo(pasta + "/senha");
-        ASSERT_GT(porta, 0);
-        // A folder of the server's own for each test.
-        pastaBanco = pasta + "/data/" + QUuid::createUuid().toString(QUuid::Id128) + '/';
-        QDir().mkpath(pastaBanco);
-
-        EstadoMain& e = frmMain();
-        e.BancoServer = ConfigBancoDados();
-        e.BancoServer.Maquina = QStringLiteral("127.0.0.1");
-        e.BancoServer.Porta = porta;
-        e.BancoServer.Path = pastaBanco;
-        e.BancoServer.Senha = senha;
-        e.BDServerConectado = false;
-
-        Conexao criadora;
-        criadora.BancoDados = stringConexao();
-        criadora.Senha = senha;
-        ASSERT_TRUE(criadora.crieBanco()) << criadora.erro().texto().toStdString();
-        Transacao t(&criadora);
-        Consulta q(&criadora, &t);
+        if (!ServidorDeTeste::disponivel())
+            GTEST_SKIP() << "PDV_FBSERVER not set: run through ctest, which starts the server";
+        ASSERT_NO_FATAL_FAILURE(servidor.prepare());
+        Transacao t(&servidor.criadora);
+        Consulta q(&servidor.criadora, &t);
         q.definaSQL("CREATE TABLE BOMBAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30))");
         ASSERT_TRUE(q.execute());
         ASSERT_TRUE(t.confirme());
@@ -58,17 +36,14 @@ protected:
         ASSERT_TRUE(q.execute());
         ASSERT_TRUE(t.confirme());
     }
-    void TearDown() override {
-        TBD::libere();
-        if (!pastaBanco.isEmpty()) QDir(pastaBanco).removeRecursively();
-    }
-    QString stringConexao() const {
-        return QStringLiteral("127.0.0.1/%1:%2PEMUPDV_SERVER.FDB").arg(porta).arg(pastaBanco);
-    }
+    void TearDown() override { TBD::libere(); }
+    QString stringConexao() const { return servidor.stringConexao(); }
 
     EstacaoTemporaria estacao;
-    int porta = 0;
-    QString senha, pastaBanco;
+    ServidorDeTeste servidor;
+    const int& porta = servidor.porta;
+    const QString& senha = servidor.senha;
+    const QString& pastaBanco = servidor.pastaBanco;
 };
 
 TEST_F(ServidorTest, BancoDoServidorIniciadoPelaRede) {
