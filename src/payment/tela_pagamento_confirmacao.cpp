@@ -183,6 +183,11 @@ bool TelaPagamento::ValidePagamentoVale(int vales, bool outras) {
         MostreErro(QStringLiteral("A forma de pagamento \"VALE\" não pode ser utilizada junto de outras formas de pagamento!"));
         return false;
     }
+    // A line filled by itself (the forced voucher) never met the refusal of typing the form.
+    if (cliente.identificado && cliente.bloqueado && !c_.documentoQuitadoPOS) {
+        MostreMensagem(QStringLiteral("CLIENTE BLOQUEADO! Venda à prazo NÃO permitida!"));
+        return false;
+    }
     if (!c_.novaContaCorrente && cliente.identificado) {
         const Valor disponivel = cliente.limiteCredito + cliente.saldo;
         if (totalGeral_ > disponivel) {

@@ -144,4 +144,22 @@ TEST_F(PreenchimentoAutomaticoTeste, TheVoucherIsRefusedBeyondTheCustomersCredit
               "R$ 25,00.");
 }
 
+TEST_F(PreenchimentoAutomaticoTeste, TheForcedVoucherOfABlockedCustomerIsRefusedAtConfirmation) {
+    configPagamento().ObrigarValeClienteIdentificado = true;
+    contexto_.cliente.identificado = true;
+    contexto_.cliente.bloqueado = true;
+    contexto_.cliente.limiteCredito = v("100,00");
+    roteiro([](TelaPagamento& t) {
+        t.Timer_PagamentoViaVALETimer();
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::Forma1), "VALE CLIENTE");
+        t.btnOkClick();
+        EXPECT_FALSE(t.fechada());
+        t.btnCancelClick();
+    });
+    operador_.responda(mrOk);
+    EXPECT_EQ(exiba().resultado, -1);
+    ASSERT_EQ(operador_.pedidos().size(), 1);
+    EXPECT_EQ(operador_.pedidos()[0].texto.toStdString(), "CLIENTE BLOQUEADO! Venda à prazo NÃO permitida!");
+}
+
 }  // namespace
