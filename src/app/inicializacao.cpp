@@ -2,9 +2,11 @@
 // one-shot modes; and the orderly end.
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
+#include "app/caixa_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
+#include "cash/config_caixa.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
@@ -23,6 +25,9 @@
 #include "data/schema/bdversion.h"
 #include "payment/config_pagamento.h"
 #include "printers/ecf_demo.h"
+#include "coupon/documentos_nao_fiscais.h"
+#include "coupon/estado_cupom.h"
+#include "coupon/cupom_registros.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +138,10 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     }
     if (e.IdentificacaoPDV.isEmpty()) e.IdentificacaoPDV = e.NomeMaquina.isEmpty() ? QStringLiteral("1") : e.NomeMaquina;
     RegistreSistemaArquivosDados();
+    // Every non-fiscal document the printer prints is recorded; a CUPOM.DAT there at start is
+    // never created again by the store.
+    InstaleRegistroDocumentosNaoFiscais();
+    estadoCupom().CupomDATExistia = QFile::exists(ArquivoCupomDAT());
     leiaMarcadores();
     if (!carregueConfiguracoes()) return false;
 
@@ -147,6 +156,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (bd.FB_ConexaoValida(&bd.IB_Connection) && !TBDVersion::AtualizarEstruturaBD()) return false;
     // Flags this machine left behind when it last stopped are free again.
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
+    InicieCaixaPrograma();
     TfrmSQL::EnviarHistoricoConfiguracoes();
     if (ParadaSolicitada()) return false;
 
@@ -183,6 +193,7 @@ bool TfrmMain::carregueConfiguracoes() {
         return false;
     }
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
+    configCaixa() = LeiaConfigCaixa(config);
     CarregueBancosDoConfigINI(config, e);
     CarregueConfigPagamento(config);
     return true;
