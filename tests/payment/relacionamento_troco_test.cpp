@@ -210,6 +210,27 @@ TEST_F(RelacionamentoTrocoTeste, TheSearchOffersOnlyFreeChequesAndSaysWhyNoneIs)
     EXPECT_EQ(textos(), (QStringList{"Cheque-troco utilizado anteriormente!", "Cheque Nº 000999 não encontrado!"}));
 }
 
+TEST_F(RelacionamentoTrocoTeste, BrokenChequeFilesOfferNoChequeThatIsNotThere) {
+    // An index entry whose cheque is not in the cheque file, and a torn record at the end of
+    // every file, as a copy cut short leaves them.
+    RegIndiceChequeTroco perdido;
+    perdido.grave<"NUMERO_CHEQUE">(789);
+    perdido.grave<"INDEXFIELD">(11000);
+    ASSERT_EQ(GraveRegistroOrdenado(caminho(frmMain().PastaDados, "W6169124.IDX"), perdido, true), 0);
+    for (const char* nome : {"W6169124.IDX", "W6169124.DAT", "W6169124B.USO"}) {
+        QFile f(caminho(frmMain().PastaDados, QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\x7f\x7f\x7f\x7f\x01");
+    }
+    QList<ChequeTrocoLivre> livres;
+    EXPECT_EQ(LocalizeChequeTroco(789, {}, livres), BuscaChequeTroco::NaoEncontrado);
+    EXPECT_TRUE(livres.isEmpty());
+    ASSERT_EQ(LocalizeChequeTroco(123, {}, livres), BuscaChequeTroco::Encontrados);
+    ASSERT_EQ(livres.size(), 2);
+    EXPECT_EQ(livres[0].indice, 10);
+    EXPECT_EQ(livres[1].indice, 11);
+}
+
 TEST_F(RelacionamentoTrocoTeste, AChequeLineIsCheckedBeforeItJoinsTheSplit) {
     struct Caso {
         const char* valor;  // typed for the blank cheque
