@@ -23,6 +23,7 @@
 #include "data/frmsql.h"
 #include "data/regs_flags.h"
 #include "data/schema/bdversion.h"
+#include "payment/config_pagamento.h"
 #include "printers/ecf_demo.h"
 #include "coupon/documentos_nao_fiscais.h"
 #include "coupon/estado_cupom.h"
@@ -194,6 +195,7 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
     configCaixa() = LeiaConfigCaixa(config);
     CarregueBancosDoConfigINI(config, e);
+    CarregueConfigPagamento(config);
     return true;
 }
 
