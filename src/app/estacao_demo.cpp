@@ -1,5 +1,6 @@
 #include "app/estacao_demo.h"
 
+#include "cash/demo_caixas.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
@@ -7,9 +8,12 @@
 #include "data/conexao.h"
 #include "printers/ecf_demo.h"
 #include "registry/demo/cadastros_demo.h"
+#include "registry/employees/demo_funcionarios.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -47,12 +51,15 @@ bool crieEstacao(const QString& pasta) {
            crieArquivoSeFaltar(caminho(pasta, "DATA/BDCONFIG.SET"), {"SERVER.PATH=" + pastaBD}) &&
            crieBancoSeFaltar(pastaBD + "PEMUPDV.FDB") && crieBancoSeFaltar(pastaBD + "PEMUPDV_SERVER.FDB") &&
            CrieAutomacaoDemo(pasta) && GraveConfiguracaoECFDemo(pasta) &&
-           CrieCadastrosDemo(pasta);
+           CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta);
 }
 
 }  // namespace
 
 bool CrieEstacaoDemo(const QString& pasta) {
     // The station itself, then each area's own demo data: one call per area.
-    return crieEstacao(pasta);
+    OperadorDemo operador;
+    if (!crieEstacao(pasta) || !CrieFuncionariosDemo(pasta, operador)) return false;
+    std::printf("Operador de demonstração: código %d, senha %s\n", operador.codigo, qPrintable(operador.senha));
+    return true;
 }

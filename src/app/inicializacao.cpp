@@ -1,9 +1,12 @@
 // The start of the till: switches, start record, marker files, the start-up sequence and the
 // one-shot modes; and the orderly end.
+#include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
+#include "app/caixa_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
+#include "cash/config_caixa.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
@@ -23,6 +26,9 @@
 #include "data/regs_flags.h"
 #include "data/schema/bdversion.h"
 #include "printers/ecf_demo.h"
+#include "coupon/documentos_nao_fiscais.h"
+#include "coupon/estado_cupom.h"
+#include "coupon/cupom_registros.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +139,10 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     }
     if (e.IdentificacaoPDV.isEmpty()) e.IdentificacaoPDV = e.NomeMaquina.isEmpty() ? QStringLiteral("1") : e.NomeMaquina;
     RegistreSistemaArquivosDados();
+    // Every non-fiscal document the printer prints is recorded; a CUPOM.DAT there at start is
+    // never created again by the store.
+    InstaleRegistroDocumentosNaoFiscais();
+    estadoCupom().CupomDATExistia = QFile::exists(ArquivoCupomDAT());
     leiaMarcadores();
     // The record files at the running version's layouts before anything reads them.
     if (!TfrmBDVersion_Main::VerificarVersoesArquivos() || !AtualizacaoAutomaticaIndiceDataCupons())
@@ -150,6 +160,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (bd.FB_ConexaoValida(&bd.IB_Connection) && !TBDVersion::AtualizarEstruturaBD()) return false;
     // Flags this machine left behind when it last stopped are free again.
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
+    InicieCaixaPrograma();
     TfrmSQL::EnviarHistoricoConfiguracoes();
     if (ParadaSolicitada()) return false;
 
@@ -186,6 +197,7 @@ bool TfrmMain::carregueConfiguracoes() {
         return false;
     }
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
+    configCaixa() = LeiaConfigCaixa(config);
     CarregueBancosDoConfigINI(config, e);
     return true;
 }
@@ -231,6 +243,8 @@ void TfrmMain::RegistrarInicioFimSistema(bool inicio) {
 void TfrmMain::FinalizeSistema() {
     if (finalizado_) return;
     finalizado_ = true;
+    // The operator finishing the program; a stop the system asked for asks nothing.
+    if (inicioRegistrado_ && !ParadaSolicitada()) PerguntarBackup();
     if (inicioRegistrado_) RegistrarInicioFimSistema(false);
     PararECFSimulado();
     // The connections end while everything they need still exists, not in exit handlers.

@@ -1,5 +1,7 @@
 #include "app/menu_principal.h"
 
+#include "app/aberturas_funcionarios.h"
+#include "app/caixa_programa.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
 
@@ -11,15 +13,16 @@ QString m(const char* texto) { return QString::fromUtf8(texto); }
 void abraConfiguracoes(TfrmMain& principal) { TfrmConfig_Main::Exiba(principal); }
 void abraCalculadora(TfrmMain&) { TfrmMain::AbrirCalculadora(); }
 void saia(TfrmMain& principal) { principal.close(); }
+void abraManutencao(TfrmMain&) { AbraManutencao(); }
 
 }  // namespace
 
 const std::vector<EntradaMenu>& EntradasMenu() {
     static const std::vector<EntradaMenu> entradas = {
-        {m("&Movimento"), m("&Vendas"), m("Vendas"), QKeySequence(Qt::Key_F2), {}, true},
-        {m("&Movimento"), m("Ca&ixas"), m("Caixas"), QKeySequence(Qt::Key_F3), {}, true},
-        {m("&Movimento"), m("&Abrir novo caixa"), m("Abertura de caixa"), {}, {}},
-        {m("&Movimento"), m("&Outros lançamentos"), m("Lançamentos do caixa"), {}, {}},
+        {m("&Movimento"), m("&Vendas"), m("Vendas"), QKeySequence(Qt::Key_F2), &AbraListaCaixas, true},
+        {m("&Movimento"), m("Ca&ixas"), m("Caixas"), QKeySequence(Qt::Key_F3), &AbraCadastroCaixas, true},
+        {m("&Movimento"), m("&Abrir novo caixa"), m("Abertura de caixa"), {}, &AbraNovoCaixa},
+        {m("&Movimento"), m("&Outros lançamentos"), m("Lançamentos do caixa"), {}, &AbraOutrosLancamentos},
         {m("&Movimento"), m("&Despesas"), m("Despesas"), {}, {}},
         {m("&Movimento"), m("&Fechar caixa"), m("Fechamento de caixa"), QKeySequence(Qt::Key_F4), {}, true},
         {m("&Movimento"), m("&Resumo de caixa"), m("Resumo de caixa"), {}, {}},
@@ -66,7 +69,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {m("&Integrações"), m("&Mesas e comandas"), m("Mesas e comandas"), {}, {}},
 
         {m("&Sistema"), m("&Configurações"), m("Configurações"), QKeySequence(Qt::Key_F11), &abraConfiguracoes, true},
-        {m("&Sistema"), m("&Manutenção"), m("Manutenção"), {}, {}},
+        {m("&Sistema"), m("&Manutenção"), m("Manutenção"), {}, &abraManutencao},
         {m("&Sistema"), m("Ca&lculadora"), m("Calculadora"), QKeySequence(Qt::ALT | Qt::Key_F9), &abraCalculadora},
         {m("&Sistema"), m("&Sair"), m("Sair"), QKeySequence(Qt::ALT | Qt::Key_X), &saia, true},
     };

@@ -4,6 +4,7 @@
 // network lock files and the processing window. Lower areas reach it through frmMain().
 #include "common/trava_rede.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -118,6 +119,16 @@ public:
     // recorded on the fiscal printer.
     bool ModoSimplesConsulta(bool avisar);
 
+    // Cash shifts: the terminal's copy identification, the shift it sells on (-1 none) with the
+    // 600 bytes of its record (data/records/layouts_caixas.h), the first day whose coupons all
+    // belong to shifts of the shift table (0 unknown), and whether a shift is still open (neither
+    // closed nor deleted, by any station), which the cash area installs.
+    int32_t IdTerminal = 0;
+    int32_t CaixaAtual = -1;
+    QByteArray RegCaixaAtual;
+    int32_t DataInicioCaixasBD = 0;
+    std::function<bool(int32_t turno)> TurnoAberto = [](int32_t) { return false; };
+
     ConfigSistema Config;
     ConfigBancoDados BancoLocal, BancoServer, BancoComm, BancoAut, BancoOleo;
     QString AutDiretorio;          // the pump-automation module's installation folder
@@ -182,6 +193,8 @@ public:
     void instaleJanelaProcessamento(JanelaProcessamento* janela) { janela_ = janela; }
 
     void MostrarStatus(const QString& texto) { emit statusMudou(texto); }
+    // The communication icon, shown while a report goes to a printer.
+    void MostrarComunicando(bool visivel) { emit comunicandoMudou(visivel); }
     void DesbloquearTeclado() { TecladoBloqueado = false; }
     void definaLuz(LuzConexao luz, bool conectado) { emit luzMudou(luz, conectado); }
 
@@ -191,6 +204,7 @@ public:
 signals:
     void statusMudou(const QString& texto);
     void luzMudou(LuzConexao luz, bool conectado);
+    void comunicandoMudou(bool visivel);
 
 private:
     QString cabecalhoLog(const QDateTime& agora) const;
