@@ -149,6 +149,39 @@ TEST_F(VersoesArquivosTest, EachKindOfFileIsCheckedByItsOwnRule) {
     }
 }
 
+TEST_F(VersoesArquivosTest, AFilesOwnerGivesItsSizeAndKeepsItsStamp) {
+    int32_t estampa = 0;  // the owner's stamp, kept apart from the stamp file
+    int gravacoes = 0;
+    struct Retire {
+        ~Retire() { RegistreOperacoesEstampa(QStringLiteral("W6169069.BD"), {}); }
+    } retire;
+    RegistreOperacoesEstampa(QStringLiteral("w6169069.bd"), {.tamanhoAtual = [] { return 95; },
+                                                             .grave = [&] {
+                                                                 ++gravacoes;
+                                                                 estampa = 95;
+                                                                 return true;
+                                                             },
+                                                             .leia = [&] { return estampa; }});
+    EXPECT_EQ(TamanhoAtualEstampa(QStringLiteral("W6169069.BD")), 95);
+    EXPECT_TRUE(TfrmBDVersion_Main::VerificarVersoesArquivos());
+    EXPECT_EQ(gravacoes, 1);
+    EXPECT_FALSE(existe(dados("W6169069.BD")));
+
+    // The table's size is no longer the running one: the owner's is.
+    escreva(dados("W6169069.DAT"), QByteArray(92, 'x'));
+    estampa = 92;
+    operador_.responda(mrOk);
+    EXPECT_FALSE(TfrmBDVersion_Main::VerificarVersoesArquivos());
+    ASSERT_FALSE(operador_.pedidos().isEmpty());
+    EXPECT_EQ(operador_.pedidos().last().texto,
+              u("A versão 92 atual do banco de dados (PGTO DE FATURA) é diferente à versão do sistema em "
+                "execução 95 !\r\rEXECUÇÃO NÃO PERMITIDA!"));
+    EXPECT_EQ(gravacoes, 1);
+
+    RegistreOperacoesEstampa(QStringLiteral("W6169069.BD"), {});
+    EXPECT_EQ(TamanhoAtualEstampa(QStringLiteral("W6169069.BD")), 92);
+}
+
 TEST_F(VersoesArquivosTest, F4ConvertsEveryFileAndTheProgramEnds) {
     escreva(clientes().dat(), clientesAntigos());  // present, without a stamp: the size 0
     TelaConversao vista;

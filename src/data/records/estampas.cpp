@@ -5,7 +5,7 @@
 #include "common/valores.h"
 
 int32_t LeiaEstampa(const QString& arquivoBD) {
-    return TextoToInteiro(LeiaLinhaArquivo(encontreArquivo(arquivoBD), 1));
+    return TextoToInteiro(LeiaLinhaArquivo(encontreArquivo(arquivoBD), 1).trimmed());
 }
 
 bool GraveEstampa(const QString& arquivoBD, int32_t tamanhoRegistro) {

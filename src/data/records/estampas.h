@@ -1,6 +1,6 @@
 #pragma once
 // Record-size stamps: beside a record file lies <name>.BD, a text file whose first line is the
-// record size the file was written with. A missing stamp, an empty first line or a text that is
+// record size the file was written with (blanks around it ignored). A missing stamp, an empty first line or a text that is
 // not a number reads as 0: a file written before stamps existed.
 #include <QString>
 

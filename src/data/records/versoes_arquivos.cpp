@@ -86,12 +86,12 @@ std::vector<ArquivoVerificado> monteVerificados() {
     };
 }
 
-void mostreTamanhoDiferente(const ArquivoVerificado& a, int32_t estampa) {
+void mostreTamanhoDiferente(const ArquivoVerificado& a, int32_t estampa, int32_t atual) {
     MostreErroTitulo(a.titulo, u("A versão %1 atual do banco de dados (%2) é diferente à versão do sistema "
                                  "em execução %3 !\r\rEXECUÇÃO NÃO PERMITIDA!")
                                    .arg(estampa)
                                    .arg(a.area)
-                                   .arg(a.tamanhoAtual));
+                                   .arg(atual));
 }
 
 // One fill: the check value of every record of a file, at its offset.
@@ -113,6 +113,29 @@ const Preenchimento Preenchimentos[] = {
     {"W6169001.CHK", "W6169001.DAT", PastaArquivo::Dados, 212, 184, "COMBUSTÍVEIS"},
     {"REDUCAOZ_ALIQUOTAS.CHK", "REDUCAOZ_ALIQUOTAS.DAT", PastaArquivo::PDV, 88, 48, "REDUCAO Z (ALIQUOTAS)"},
     {"DOCNFISCAL.CHK", "W6169153.DAT", PastaArquivo::PDV, 104, 40, "DOCUMENTOS NÃO FISCAIS"},
+};
+
+QHash<QString, OperacoesEstampa>& operacoesEstampas() {
+    static QHash<QString, OperacoesEstampa> o;
+    return o;
+}
+
+const OperacoesEstampa* operacoesDe(const QString& estampa) {
+    const auto i = operacoesEstampas().constFind(estampa.toUpper());
+    return i == operacoesEstampas().cend() ? nullptr : &i.value();
+}
+
+// A stamp through its owner when it registered, else through the stamp file itself.
+struct Estampa {
+    Estampa(const QString& nome, PastaArquivo pasta, int32_t tamanhoTabela)
+        : arquivo(encontreArquivo(pastaDe(pasta), nome)), dono(operacoesDe(nome)),
+          atual(dono ? dono->tamanhoAtual() : tamanhoTabela) {}
+    int32_t leia() const { return dono ? dono->leia() : LeiaEstampa(arquivo); }
+    bool grave() const { return dono ? dono->grave() : GraveEstampa(arquivo, atual); }
+
+    QString arquivo;
+    const OperacoesEstampa* dono;
+    int32_t atual;
 };
 
 QHash<QString, CalculoVerificacao>& calculos() {
@@ -176,13 +199,13 @@ ResultadoVerificacao VerifiqueTabelaVersoes() {
         if (!ConcluaConversaoInterrompida(c)) return ResultadoVerificacao::Erro;
 
     for (const ArquivoVerificado& a : ArquivosVerificados()) {
-        const QString estampa = encontreArquivo(pastaDe(a.pastaEstampa), a.estampa);
-        const int32_t s = LeiaEstampa(estampa), r = a.tamanhoAtual;
+        const Estampa estampa(a.estampa, a.pastaEstampa, a.tamanhoAtual);
+        const int32_t s = estampa.leia(), r = estampa.atual;
         const bool existe =
             !a.arquivo.isEmpty() && QFileInfo::exists(encontreArquivo(pastaDe(a.pasta), a.arquivo));
         // A stamp that already reads the current size is left as it is.
         const auto grave = [&] {
-            if (s != r) GraveEstampa(estampa, r);
+            if (s != r) estampa.grave();
         };
         switch (a.tipo) {
         case TipoVerificacao::Convertivel:
@@ -191,7 +214,7 @@ ResultadoVerificacao VerifiqueTabelaVersoes() {
             } else if (existe) {
                 if (s == r) break;
                 if (a.convertiveis.contains(s)) return ResultadoVerificacao::Converter;
-                mostreTamanhoDiferente(a, s);
+                mostreTamanhoDiferente(a, s, r);
                 return ResultadoVerificacao::Erro;
             } else {
                 // A data file gone in the middle of its conversion is never taken for a new one.
@@ -208,7 +231,7 @@ ResultadoVerificacao VerifiqueTabelaVersoes() {
             if (s <= 0 || !existe) {
                 grave();
             } else if (s != r) {
-                mostreTamanhoDiferente(a, s);
+                mostreTamanhoDiferente(a, s, r);
                 return ResultadoVerificacao::Erro;
             }
             break;
@@ -216,13 +239,28 @@ ResultadoVerificacao VerifiqueTabelaVersoes() {
             if (s <= 0) {
                 grave();
             } else if (s != r) {
-                mostreTamanhoDiferente(a, s);
+                mostreTamanhoDiferente(a, s, r);
                 return ResultadoVerificacao::Erro;
             }
             break;
         }
     }
     return ResultadoVerificacao::Atual;
+}
+
+void RegistreOperacoesEstampa(const QString& estampa, OperacoesEstampa operacoes) {
+    if (operacoes.tamanhoAtual && operacoes.grave && operacoes.leia)
+        operacoesEstampas().insert(estampa.toUpper(), std::move(operacoes));
+    else
+        operacoesEstampas().remove(estampa.toUpper());
+}
+
+int32_t TamanhoAtualEstampa(const QString& estampa) {
+    if (const OperacoesEstampa* o = operacoesDe(estampa)) return o->tamanhoAtual();
+    for (const ArquivoVerificado& a : ArquivosVerificados())
+        if (a.estampa.compare(estampa, Qt::CaseInsensitive) == 0) return a.tamanhoAtual;
+    const ArquivoConvertivel* c = ArquivoConvertivelPorEstampa(estampa);
+    return c ? c->tamanhoAtual : 0;
 }
 
 void RegistreCalculoVerificacao(const QString& marcador, CalculoVerificacao calculo) {
@@ -245,7 +283,7 @@ bool ConvertaArquivos(const AcompanhamentoConversao& acompanhamento) {
         for (;;) {
             const int32_t s = LeiaEstampa(a.arquivoEstampa());
             if (s < 0) break;
-            if (s == a.tamanhoAtual) break;
+            if (s == TamanhoAtualEstampa(a.estampa)) break;
             const PassoConversao* p = a.passo(s);
             if (!p) break;  // a size without a converter is left as it is
             if (!ConvertaPasso(a, *p, acompanhamento)) return false;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -42,8 +43,30 @@ enum class ResultadoVerificacao { Atual, Converter, Erro };
 // message was shown and the program must end.
 ResultadoVerificacao VerifiqueTabelaVersoes();
 
+// The owner of a file keeps its record size and writes and reads its stamp. Once it registered
+// them under the stamp's name ("BICOS.BD"), the check and the conversion ask the owner; a file
+// whose owner is not part of this program is checked against the table's size. An empty
+// operacoes takes the registration back.
+struct OperacoesEstampa {
+    std::function<int32_t()> tamanhoAtual;
+    std::function<bool()> grave;  // the stamp with the current size
+    std::function<int32_t()> leia;
+};
+void RegistreOperacoesEstampa(const QString& estampa, OperacoesEstampa operacoes);
+// The current size of the file of that stamp: its owner's, else the table's; 0 when unknown.
+int32_t TamanhoAtualEstampa(const QString& estampa);
+
 // The check value of one record, computed by the owner of the file.
 using CalculoVerificacao = std::function<int32_t(const char* registro)>;
+// The owner's computation on a whole record of its layout R, as a routine on the record's bytes.
+template <class R, class Calculo>
+CalculoVerificacao CalculoDoRegistro(Calculo calcule) {
+    return [calcule](const char* bytes) {
+        R registro;
+        std::memcpy(registro.dados(), bytes, R::Tamanho);
+        return int32_t(calcule(registro));
+    };
+}
 // The owners register their routines by marker ("CUPOM.CHK"); a file whose routine is not
 // registered keeps no marker, and its fill runs once the routine is there (nullptr takes a
 // routine back).
