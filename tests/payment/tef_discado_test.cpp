@@ -170,6 +170,33 @@ TEST_F(TEFDiscada, ASaleThatFailsAfterItsApprovalIsNotConfirmed) {
     EXPECT_TRUE(espereEstadoGerenciador(v.nsu, "DESFEITA"));
 }
 
+TEST_F(TEFDiscada, ALineMovedToTheFormOfTheCardHasItsReceiptUnderThatForm) {
+    const int cupom = abraCupom();
+    const ResultadoCartaoTEF r = venda(cupom, FormaTeste::RedecardDebito);
+    ASSERT_TRUE(r.aprovado) << r.codigo;
+    ASSERT_TRUE(TroqueFormaCartaoDiscado(2, FormaTeste::RedecardCredito));
+    EXPECT_EQ(linhas(caminho(PastaTEF(), "CUPOM.NFO")),
+              (QStringList{QString::number(cupom), "þ2þþ" + QString::number(FormaTeste::RedecardCredito) +
+                                                       "þþREDECARD CREDITOþþ20,00þþ4þ"}));
+    EXPECT_FALSE(TroqueFormaCartaoDiscado(3, FormaTeste::RedecardCredito));
+    fecheCupom({{"REDECARD CREDITO", "20,00"}});
+    EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
+    EXPECT_TRUE(impresso().contains("COMPROVANTE CREDITO OU DEBITO"));
+    EXPECT_TRUE(espereEstadoGerenciador(r.nsu, "CONFIRMADA"));
+}
+
+TEST_F(TEFDiscada, AConfirmationStartsWithoutTheCardListOfAnEarlierSale) {
+    ASSERT_TRUE(QDir().mkpath(PastaTEF()));
+    ASSERT_TRUE(GraveCupomNFO(QStringLiteral("41"), {LinhaCupomNFO{2, FormaTeste::RedecardDebito, "REDECARD DEBITO",
+                                                                   "20,00", 4}}));
+    InicieTransacoesCartao();
+    EXPECT_FALSE(QFile::exists(caminho(PastaTEF(), "CUPOM.NFO")));
+    const int cupom = abraCupom();
+    fecheCupom({{"DINHEIRO", "20,00"}});
+    EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
+    EXPECT_FALSE(impresso().contains("COMPROVANTE CREDITO OU DEBITO"));
+}
+
 TEST_F(TEFDiscada, AnAdministrativeFunctionPrintsItsReceiptAndConfirms) {
     EXPECT_EQ(TEFDisc_FuncaoAdministrativa(PastaTEF(), req(), resp(), 2), ResultadoTEFDiscada::Ok);
     EXPECT_TRUE(impresso().contains("TESTE DE COMUNICACAO OK"));

@@ -29,6 +29,8 @@ ViaCartaoTEF ViaDaFormaPagamento(int32_t formaPagamento, GerenciadorTEF* gerenci
     return ViaCartaoTEF::Discada;
 }
 
+void InicieTransacoesCartao() { QFile::remove(caminho(PastaTEF(), QStringLiteral("CUPOM.NFO"))); }
+
 ResultadoCartaoTEF RealizeTransacaoCartao(const PedidoCartaoTEF& pedido) {
     ResultadoCartaoTEF r;
     r.via = ViaDaFormaPagamento(pedido.formaPagamento, &r.gerenciador);
@@ -66,6 +68,22 @@ ResultadoCartaoTEF RealizeTransacaoCartao(const PedidoCartaoTEF& pedido) {
     GraveCupomNFO(numero, {LinhaCupomNFO{pedido.linha, pedido.formaPagamento, f.leia<"DESCRICAOFISCAL">().trimmed(),
                                          ValorToTexto(pedido.valor), int(f.leia<"TIPO">())}});
     return r;
+}
+
+bool TroqueFormaCartaoDiscado(int linha, int32_t formaPagamento) {
+    QString cupom;
+    QList<LinhaCupomNFO> linhas;
+    RegFormaPagamento f;
+    if (!LeiaCupomNFO(cupom, linhas) || !ReturnFormaPagamento_ByIndex(formaPagamento, f)) return false;
+    for (LinhaCupomNFO& l : linhas) {
+        if (l.linha != linha) continue;
+        // The list starts again with this line's entry under its new form.
+        l.formaPagamento = formaPagamento;
+        l.descricaoFiscal = f.leia<"DESCRICAOFISCAL">().trimmed();
+        l.tipo = f.leia<"TIPO">();
+        return GraveCupomNFO(cupom, {l});
+    }
+    return false;
 }
 
 bool FinalizeTransacoesCartao(int32_t documento, QList<QPair<int, QString>>* nsus) {

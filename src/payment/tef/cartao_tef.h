@@ -45,9 +45,16 @@ struct ResultadoCartaoTEF {
     GerenciadorTEF gerenciador;  // dial-up: the manager's folders
 };
 
+// A confirmation starts: the dial-up card list an earlier sale left (CUPOM.NFO) is dropped.
+void InicieTransacoesCartao();
+
 // Runs the card transaction of one payment line. Nothing happens (via Nenhuma, not approved) for
 // a form without a road; the caller records such a line as typed.
 ResultadoCartaoTEF RealizeTransacaoCartao(const PedidoCartaoTEF& pedido);
+
+// The payment screen moved an approved dial-up line to the form the card turned out to be: the
+// sale's card list names that form, so its receipt is printed under the form the coupon records.
+bool TroqueFormaCartaoDiscado(int linha, int32_t formaPagamento);
 
 // After the coupon of that document was stored: prints the receipts of its card transactions and
 // confirms them (a receipt the operator chose not to print cancels its transaction). The
