@@ -5,6 +5,7 @@
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
 #include "payment/tef/menus_tef.h"
+#include "registry/ponto/ponto.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void abraCalculadora(TfrmMain&) { TfrmMain::AbrirCalculadora(); }
 void saia(TfrmMain& principal) { principal.close(); }
 void abraManutencao(TfrmMain&) { AbraManutencao(); }
 void abraModuloTEF(TfrmMain&) { AbraModuloTEF(); }
+void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
 
 }  // namespace
 
@@ -30,6 +32,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {m("&Movimento"), m("&Resumo de caixa"), m("Resumo de caixa"), {}, {}},
         {m("&Movimento"), m("Módulo &TEF"), m("Módulo TEF"), {}, &abraModuloTEF},
         {m("&Movimento"), m("Vale-&frete"), m("Vale-frete"), {}, {}},
+        {m("&Movimento"), m("&Ponto"), m("Ponto"), {}, &abraPonto},
 
         {m("&Cadastros"), m("&Produtos"), m("Cadastro de produtos"), QKeySequence(Qt::Key_F5), {}, true},
         {m("&Cadastros"), m("&Combustíveis"), m("Cadastro de combustíveis"), {}, {}},
