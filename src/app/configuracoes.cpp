@@ -18,6 +18,7 @@ namespace {
 constexpr const char* SecaoECF = "Impressora Fiscal - Configuracoes";
 constexpr const char* SecaoBombas = "Modulo Leitura das Bombas - Configuracoes";
 constexpr const char* SecaoOleo = "Modulo Troca de Oleo - Configuracoes";
+constexpr const char* SecaoBackup = "Backup - Configuracoes";
 
 QString lido(const QStringList& config, const ItemConfiguracao& item) {
     const QString v = LeiaINI(QString::fromLatin1(item.secao), QString::fromLatin1(item.chave), config);
@@ -82,6 +83,12 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
         {"TEF", SecaoTEFDiscada, "Tef_TecBan_RespDir", "Pasta de respostas TecBan", TipoConfiguracao::Texto, "", 0, 255},
         {"TEF", SecaoTEFDiscada, "Tef_Gerenciador", "Gerenciador (SIMULADOR: o simulado, iniciado com o PDV)",
          TipoConfiguracao::Texto, "", 0, 20},
+        {"Backup", SecaoBackup, "Realizar backup automatico", "Realizar o backup automático ao sair do sistema.",
+         TipoConfiguracao::Chave, "N"},
+        {"Backup", SecaoBackup, "Perguntar antes do backup", "Perguntar antes de realizar o backup.",
+         TipoConfiguracao::Chave, "S"},
+        {"Backup", SecaoBackup, "Caminho do backup 1", "Pasta do backup 1", TipoConfiguracao::Texto, "", 0, 255},
+        {"Backup", SecaoBackup, "Caminho do backup 2", "Pasta do backup 2", TipoConfiguracao::Texto, "", 0, 255},
     };
     return itens;
 }
