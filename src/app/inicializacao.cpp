@@ -27,6 +27,8 @@
 #include "data/regs_flags.h"
 #include "data/schema/bdversion.h"
 #include "payment/config_pagamento.h"
+#include "payment/tef/caminho_cartao_tef.h"
+#include "payment/tef/cartao_tef.h"
 #include "printers/ecf_demo.h"
 #include "registry/versoes_cadastros.h"
 #include "coupon/documentos_nao_fiscais.h"
@@ -181,8 +183,12 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     bd.AtiveChecagemConexao();
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
+    if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
-    return CarregueCaches();
+    if (!CarregueCaches()) return false;
+    InstaleCaminhoCartaoTEF();
+    RecupereTransacoesTEFPendentes();
+    return true;
 }
 
 void TfrmMain::leiaMarcadores() {
@@ -206,6 +212,7 @@ bool TfrmMain::carregueConfiguracoes() {
     }
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
     configCaixa() = LeiaConfigCaixa(config);
+    CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);
     CarregueConfigPagamento(config);
     return true;
@@ -255,6 +262,8 @@ void TfrmMain::FinalizeSistema() {
     // The operator finishing the program; a stop the system asked for asks nothing.
     if (inicioRegistrado_ && !ParadaSolicitada()) PerguntarBackup();
     if (inicioRegistrado_) RegistrarInicioFimSistema(false);
+    EncerreTEF();
+    PararGerenciadorTEFSimulado();
     PararECFSimulado();
     // The connections end while everything they need still exists, not in exit handlers.
     TBD::libere();

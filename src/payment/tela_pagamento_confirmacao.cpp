@@ -442,8 +442,11 @@ bool TelaPagamento::AjusteFormaPeloCartao(int linha, const QString& dadosCartao,
     ln.textoForma = f.leia<"DESCRICAO">().trimmed();
     ln.dica = ln.dados.descricaoFiscal = f.leia<"DESCRICAOFISCAL">().trimmed();
     ln.rotuloData = ln.dados.dataDeposito;
-    for (TransacaoCartao& t : resultado_.transacoes)
-        if (t.linha == linha) t.formaPagamento = encontrada;
+    for (TransacaoCartao& t : resultado_.transacoes) {
+        if (t.linha != linha) continue;
+        t.formaPagamento = encontrada;
+        if (CaminhoCartao* caminho = caminhoCartao()) caminho->troqueForma(t, encontrada);
+    }
     QStringList controle;
     if (!arquivoControle.isEmpty() && CarregueArquivoTexto(arquivoControle, controle)) {
         for (QString& linhaControle : controle) {
