@@ -88,6 +88,10 @@ TEST_F(CopiasCupom, DocumentosDoPeriodoUmCabecalhoECadaItemUmaVez) {
     grave(10000003, 702, "15/03/2024", 8, 1, 3, true);
     grave(10000004, -1, "15/03/2024", 7, 1, 1);
     grave(10000005, 703, "16/03/2024", 7, 1, 1);
+    // A row stored twice for one item (a retried insert of an older version): copied once.
+    RegCupomProduto repetido = item(1);
+    repetido.grave<"INDEXFIELD_CUPOM_MAIN">(10000003);
+    ASSERT_TRUE(frmVendas_Main_SaveCupomProdutos(repetido));
     const int32_t d14 = DataToDiaSerial("14/03/2024"), d15 = DataToDiaSerial("15/03/2024");
     const QString cab = temp("CAB.TMP"), itens = temp("ITENS.TMP");
     ASSERT_TRUE(Flush_Cupom_ToDisk_PorPeriodo(d14, d15, cab, itens, false, true));
@@ -190,7 +194,9 @@ TEST_F(CopiasCupom, LancamentosDoTurnoPelaLeituraDoCaixa) {
         const int copiados = Flush_Caixas_Lancamentos_ToDisk(5, arquivo, false);
         EXPECT_TRUE(copiados == 0 || copiados == 2);
         // (step 1 is the removal of the earlier copy, which then stays)
-        if (n > 1) EXPECT_EQ(QFile::exists(arquivo), copiados == 2);
+        if (n > 1) {
+            EXPECT_EQ(QFile::exists(arquivo), copiados == 2);
+        }
     }
     instaleLeituraLancamentoCaixa({});
 }
