@@ -1,6 +1,7 @@
 #include "app/menu_principal.h"
 
 #include "app/aberturas_funcionarios.h"
+#include "app/caixa_programa.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
 
@@ -18,10 +19,10 @@ void abraManutencao(TfrmMain&) { AbraManutencao(); }
 
 const std::vector<EntradaMenu>& EntradasMenu() {
     static const std::vector<EntradaMenu> entradas = {
-        {m("&Movimento"), m("&Vendas"), m("Vendas"), QKeySequence(Qt::Key_F2), {}, true},
-        {m("&Movimento"), m("Ca&ixas"), m("Caixas"), QKeySequence(Qt::Key_F3), {}, true},
-        {m("&Movimento"), m("&Abrir novo caixa"), m("Abertura de caixa"), {}, {}},
-        {m("&Movimento"), m("&Outros lançamentos"), m("Lançamentos do caixa"), {}, {}},
+        {m("&Movimento"), m("&Vendas"), m("Vendas"), QKeySequence(Qt::Key_F2), &AbraListaCaixas, true},
+        {m("&Movimento"), m("Ca&ixas"), m("Caixas"), QKeySequence(Qt::Key_F3), &AbraCadastroCaixas, true},
+        {m("&Movimento"), m("&Abrir novo caixa"), m("Abertura de caixa"), {}, &AbraNovoCaixa},
+        {m("&Movimento"), m("&Outros lançamentos"), m("Lançamentos do caixa"), {}, &AbraOutrosLancamentos},
         {m("&Movimento"), m("&Despesas"), m("Despesas"), {}, {}},
         {m("&Movimento"), m("&Fechar caixa"), m("Fechamento de caixa"), QKeySequence(Qt::Key_F4), {}, true},
         {m("&Movimento"), m("&Resumo de caixa"), m("Resumo de caixa"), {}, {}},
