@@ -276,7 +276,7 @@ int Flush_Caixas_Lancamentos_ToDisk(int32_t turno, const QString& arquivo, bool 
     EstadoMain& m = frmMain();
     const LeituraLancamentoCaixa& leitura = leituraLancamento();
     removaSeExiste(arquivo);
-    if (leitura.tamanho <= 0 || !leitura.leia) return 0;
+    if (!leitura) return 0;
     const QString funcao = QStringLiteral("Função: BD2Reg.Flush_Caixas_Lancamentos_ToDisk");
     ConsultaPtr q;
     TransacaoPtr tr;
@@ -295,17 +295,16 @@ int Flush_Caixas_Lancamentos_ToDisk(int32_t turno, const QString& arquivo, bool 
     const int total = mostrarProgresso ? q->totalLinhas() : 0;
     const QString texto = QStringLiteral(" ao extrair lançamentos do caixa ") + QString::number(turno) + '.' + '\r' + sql +
                           '\r' + funcao;
-    ArquivoTemporario a(arquivo, leitura.tamanho);
+    ArquivoTemporario a(arquivo, RegLancamentoCaixa::Tamanho);
     if (!a.crie()) {
         m.BDLog(QStringLiteral("Erro em disco no arquivo temporário ") + aspas(arquivo) + texto, true);
         return 0;
     }
     int copiados = 0;
-    QByteArray registro;
+    RegLancamentoCaixa registro;
     for (; !q->eof(); q->proximo()) {
-        registro = QByteArray(leitura.tamanho, '\0');
-        leitura.leia(*q, registro);
-        if (registro.size() != leitura.tamanho || !a.anexe(registro.constData())) {
+        leitura(*q, registro);
+        if (!a.anexe(registro.dados())) {
             m.BDLog(QStringLiteral("Erro DE GRAVAÇÃO em disco no arquivo temporário ") + aspas(arquivo) + texto, true);
             a.remova();
             return 0;

@@ -167,18 +167,20 @@ TEST_F(CopiasCupom, LancamentosDoTurnoPelaLeituraDoCaixa) {
     const QString arquivo = temp("LANC.TMP");
     // Without the cash area's reading nothing is copied.
     EXPECT_EQ(Flush_Caixas_Lancamentos_ToDisk(5, arquivo, false), 0);
-    LeituraLancamentoCaixa l;
-    l.tamanho = 12;
-    l.leia = [](Consulta& q, QByteArray& r) {
-        const int32_t caixa = q.campo("CODIGO_CAIXA").inteiro(), tipo = q.campo("TIPO").inteiro();
-        const int32_t valor = int32_t(q.campo("VALOR").valor().bruto());
-        memcpy(r.data(), &caixa, 4);
-        memcpy(r.data() + 4, &tipo, 4);
-        memcpy(r.data() + 8, &valor, 4);
+    LeituraLancamentoCaixa l = [](const Consulta& q, RegLancamentoCaixa& r) {
+        r.limpe();
+        r.grave<"CODIGO_CAIXA">(q.campo("CODIGO_CAIXA").inteiro());
+        r.grave<"TIPO">(q.campo("TIPO").inteiro());
+        r.grave<"VALOR">(q.campo("VALOR").valor());
     };
     instaleLeituraLancamentoCaixa(l);
     EXPECT_EQ(Flush_Caixas_Lancamentos_ToDisk(5, arquivo, true), 2);
-    EXPECT_EQ(registrosDe(arquivo, 12).size(), 2);
+    const QList<QByteArray> lidos = registrosDe(arquivo, RegLancamentoCaixa::Tamanho);
+    ASSERT_EQ(lidos.size(), 2);
+    EXPECT_EQ(QFile(arquivo).size(), 2 * 140);
+    const RegLancamentoCaixa primeiro = RegLancamentoCaixa::deBytes(lidos[0]), segundo = RegLancamentoCaixa::deBytes(lidos[1]);
+    EXPECT_EQ(primeiro.leia<"CODIGO_CAIXA">() + segundo.leia<"CODIGO_CAIXA">(), 10);
+    EXPECT_EQ(primeiro.leia<"VALOR">() + segundo.leia<"VALOR">(), Valor::deBruto(135000));
     EXPECT_EQ(Flush_Caixas_Lancamentos_ToDisk(9, arquivo, false), 0);
     EXPECT_FALSE(QFile::exists(arquivo));
     int passos = 0;
