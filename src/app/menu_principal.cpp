@@ -4,6 +4,7 @@
 #include "app/caixa_programa.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
+#include "registry/ponto/ponto.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ void abraConfiguracoes(TfrmMain& principal) { TfrmConfig_Main::Exiba(principal);
 void abraCalculadora(TfrmMain&) { TfrmMain::AbrirCalculadora(); }
 void saia(TfrmMain& principal) { principal.close(); }
 void abraManutencao(TfrmMain&) { AbraManutencao(); }
+void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
 
 }  // namespace
 
@@ -28,6 +30,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {m("&Movimento"), m("&Resumo de caixa"), m("Resumo de caixa"), {}, {}},
         {m("&Movimento"), m("Módulo &TEF"), m("Módulo TEF"), {}, {}},
         {m("&Movimento"), m("Vale-&frete"), m("Vale-frete"), {}, {}},
+        {m("&Movimento"), m("&Ponto"), m("Ponto"), {}, &abraPonto},
 
         {m("&Cadastros"), m("&Produtos"), m("Cadastro de produtos"), QKeySequence(Qt::Key_F5), {}, true},
         {m("&Cadastros"), m("&Combustíveis"), m("Cadastro de combustíveis"), {}, {}},
