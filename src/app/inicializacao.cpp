@@ -31,6 +31,7 @@
 #include "payment/tef/cartao_tef.h"
 #include "printers/ecf_demo.h"
 #include "registry/versoes_cadastros.h"
+#include "coupon/abertura_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/cupom_registros.h"
@@ -211,6 +212,7 @@ bool TfrmMain::carregueConfiguracoes() {
         return false;
     }
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
+    carregueConfigAberturaCupom(config);
     configCaixa() = LeiaConfigCaixa(config);
     CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);

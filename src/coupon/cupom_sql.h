@@ -67,8 +67,12 @@ bool RenumerarCOO(int32_t chave, int32_t numero);
 bool CupomAbertoExiste();
 // The next order-call number (GEN_SENHA_PAINEL, restarted past the configured digits).
 int32_t ProximaSenhaPainel();
-// Marks the last document of the copy id (or the document of the key) cancelled, once.
+// Marks the last document of the copy id (in the electronic-document modes, the document of the
+// key when given) cancelled, once; each refusal shows its message.
 bool CancelarUltimoCupom(int32_t idCopia, int32_t chave);
+// What follows a cancellation of the last document (the export to outside systems, the kitchen
+// stamp), installed by those areas; it receives the cancelled header.
+void instaleAvisoCancelamentoUltimoCupom(std::function<void(const RegCupom&)> aviso);
 bool LerUltimoCupomDaCopia(RegCupom& cabecalho, int32_t idCopia);
 // The key of the stored document of that printer serial and number issued by the terminal; 0
 // when none, -1 when the database could not say.
@@ -92,6 +96,9 @@ bool LerCupomItensPorIndexField(int32_t chave, QVector<RegCupomProduto>& itens);
 // The pause between attempts (1000 ms while the events run by default); tests install one
 // that only counts. nullptr puts the default back.
 void instalePausaSQLCupom(std::function<void(int milissegundos)> pausa);
+// Called after each statement of a sale's rows ("linha.cabecalho", "linha.pagamento", "linha.item")
+// and before its commit ("linha.confirmacao"); tests stop the till there.
+void instalePassoLinhasCupom(std::function<void(const char* passo)> passo);
 // The sales screen's characteristics and the employee registry, where those areas install them.
 // Back-office code of the employee of a record index; 0 when unknown.
 void instaleCodigoPemuFuncionario(std::function<int32_t(int32_t indice)> consulta);
