@@ -33,6 +33,7 @@
 #include "registry/versoes_cadastros.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
+#include "coupon/relatorios_impressora.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/versoes_cupom.h"
@@ -184,6 +185,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     bd.AtiveChecagemConexao();
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
+    InstaleRelatoriosNaImpressoraFiscal();
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
     if (!CarregueCaches()) return false;

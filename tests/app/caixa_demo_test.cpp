@@ -8,6 +8,7 @@
 #include "cash/servicos_caixa.h"
 #include "cash/turno_venda.h"
 #include "common/estado.h"
+#include "common/impressoras_relatorio.h"
 #include "data/bd.h"
 #include "support/estacao_temporaria.h"
 #include "support/impressao.h"
@@ -70,6 +71,25 @@ TEST(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
     e.BDLocalConectado = e.BDServerConectado = false;
     ApliqueParametros(LeiaParametros({}), e);
     e.PortaECF = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The shared dialogs' reports reach the demonstration station's simulated fiscal printer.
+TEST(CaixaDemoTest, RelatorioDosDialogosSaiNaImpressoraFiscal) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    TfrmMain principal;
+    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+    ImpressoraFiscalRelatorios* fiscal = impressoraFiscalRelatorios();
+    ASSERT_NE(fiscal, nullptr);
+    ASSERT_EQ(fiscal->ImprimaRelatorioGerencial({"LINHA DO RELATORIO DE TESTE"}, frmMain().PortaECF), 0);
+    EXPECT_TRUE(fiscal->TrateRetorno());
+    EXPECT_TRUE(estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT").contains("LINHA DO RELATORIO DE TESTE"));
+    principal.FinalizeSistema();
 }
 
 }  // namespace
