@@ -124,9 +124,9 @@ bool TelaVendas::CanceleItem(uint16_t numero, bool automatico) {
 
     if (e.PortaECF != 0) {
         QString retorno;
-        StComunicando(1);
+        ::StComunicando(this, 1);
         const uint16_t r = ImpFiscal_CancelaItemGenerico(uint16_t(e.PortaECF), numero, retorno);
-        StComunicando(0);
+        ::StComunicando(this, 0);
         if (r != 0) {
             ImpFiscal_MostraErro(r);
             return false;
@@ -157,9 +157,9 @@ bool TelaVendas::CanceleItensKIT(int32_t numeroKit) {
             if (TextoToInteiro(lista_.celula(ColunaLista::Kit, l)) != numeroKit || numero <= 0) continue;
             if (e.PortaECF != 0) {
                 QString retorno;
-                StComunicando(1);
+                ::StComunicando(this, 1);
                 const uint16_t r = ImpFiscal_CancelaItemGenerico(uint16_t(e.PortaECF), uint16_t(numero), retorno);
-                StComunicando(0);
+                ::StComunicando(this, 0);
                 if (r != 0) {
                     ImpFiscal_MostraErro(r);
                     falhou = true;

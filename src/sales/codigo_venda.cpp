@@ -265,8 +265,8 @@ void TelaVendas::CodExit() {
     QString cod = texto(CampoVenda::Cod);
 
     // The register's day.
-    if (!cod.isEmpty() && !VerifiqueDiaDoCaixa(*this, turno_.Chave, turno_.DataAbertura,
-                                               DataValida(DataAutomacao_) ? DataToDiaSerial(DataAutomacao_) : 0)) {
+    if (!cod.isEmpty() &&
+        !VerifiqueDiaDoCaixa(this, turno_.Chave, DataValida(DataAutomacao_) ? DataToDiaSerial(DataAutomacao_) : 0)) {
         definaTexto(CampoVenda::Cod, QString());
         focalize(CampoVenda::Cod);
         return;

@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
+#include "coupon/estado_cupom.h"
 #include "coupon/grande_total.h"
 #include "coupon/opn.h"
 #include "data/bd.h"
@@ -94,9 +95,9 @@ void TelaVendas::desfacaItem(const RegCupomProduto& item, bool linhaGravada) {
 
 bool TelaVendas::abraDocumento() {
     if (buffer_.BUFFER_CupomFiscalAberto() || CupomAbertoNaTela()) return true;
-    if (AbrirCupom(*this, buffer_)) return true;
+    if (AbrirCupom(this, buffer_)) return true;
     if (!ECF_VerifiqueCupomTravado(this, &buffer_)) return false;
-    return AbrirCupom(*this, buffer_);
+    return AbrirCupom(this, buffer_);
 }
 
 void TelaVendas::preenchaLinha(int linha, const RegCupomProduto& item, const RegProduto& produto) {
@@ -147,13 +148,18 @@ bool TelaVendas::registreItem() {
     EstadoMain& e = frmMain();
     if (!cupomVisivel_ || !CheckFields()) return false;
     if (DataHoraInicioCupom.zero()) DataHoraInicioCupom = ReturnSegundosAgora();
+    // A Z reduction the printer made by itself since the screen was created ends this sale.
+    if (!VerificouReducaoZAutomatica && estadoCupom().RegrasPAF && !ModoSerieD && !ModoNFe && !ModoPREVenda) {
+        VerificouReducaoZAutomatica = true;
+        if (VerifiqueReducaoZAutomatica(this)) return false;
+        if (!CheckFields()) return false;
+    }
 
     if (!VendendoItensKIT && texto(CampoVenda::Tipo) == QLatin1String("KIT")) {
         RegistrandoItem = false;
         return AddKITProduto();
     }
-    if (!VerifiqueDiaDoCaixa(*this, turno_.Chave, turno_.DataAbertura,
-                             DataValida(DataAutomacao_) ? DataToDiaSerial(DataAutomacao_) : 0))
+    if (!VerifiqueDiaDoCaixa(this, turno_.Chave, DataValida(DataAutomacao_) ? DataToDiaSerial(DataAutomacao_) : 0))
         return false;
 
     // The item: a fueling by its nozzle, or a product by its barcode.
@@ -413,7 +419,7 @@ bool TelaVendas::vendaNaImpressora(RegCupomProduto& item, bool imprimirDesconto,
     const uint16_t numero = item.leia<"NUMERO_ITEM">();
     QString retorno;
     uint16_t r = 0;
-    StComunicando(1);
+    ::StComunicando(this, 1);
     if (unidade == 0) {
         r = ImpFiscal_VendeItem(porta, codigo, descricao, aliquota, ValorToTextoLivre(item.leia<"QUANTIDADE">()),
                                 ValorToTexto(preco), unidadeTexto, textoDesconto, textoAcrescimo, numero, retorno);
@@ -426,7 +432,7 @@ bool TelaVendas::vendaNaImpressora(RegCupomProduto& item, bool imprimirDesconto,
                                        imprimirDesconto ? desconto : Valor(), imprimirAcrescimo ? acrescimo : Valor(),
                                        unidadeTexto, numero, retorno);
     }
-    StComunicando(0);
+    ::StComunicando(this, 0);
     if (r != 0) {
         desfacaItem(item, true);
         const bool porUnidade = unidade >= 1 && unidade <= 5;

@@ -22,7 +22,6 @@ struct TurnoVenda {
     int32_t Chave = 0;        // the shift's key; 0 without the cash module
     int32_t Caixa = 0;        // the register's key
     QString DescricaoCaixa;
-    QString DataAbertura;     // "DD/MM/YYYY"
     QString Bicos;            // "[record index]" per nozzle the register may sell; empty: every nozzle
     FuncionarioVenda Responsavel, Operador;
     int32_t Vendedor = 0;     // the seller fixed on the shift, 0 none

@@ -7,6 +7,7 @@
 #include "common/valores.h"
 #include "registry/produtos/produtos.h"
 #include "printers/impfiscal.h"
+#include "coupon/abertura_cupom.h"
 #include "coupon/opn.h"
 #include "sales/config_vendas.h"
 #include "sales/ibpt.h"
@@ -215,10 +216,10 @@ void TelaVendas::ShowCupomSubTotal() {
     EstadoMain& e = frmMain();
     if (e.ModeloECF == 9) cfg.LerSubTotalDoCupomDaImpressoraFiscal = false;
     if (e.PortaECF != 0 && cfg.LerSubTotalDoCupomDaImpressoraFiscal) {
-        StComunicando(1);
+        ::StComunicando(this, 1);
         QString texto;
         const uint16_t r = ImpFiscal_SubTotal(uint16_t(e.PortaECF), texto);
-        StComunicando(0);
+        ::StComunicando(this, 0);
         if (r != 0) {
             ImpFiscal_MostraErro(r);
             return;
