@@ -8,6 +8,7 @@
 #include "app/programa.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "sales/frmvendas_main.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 #include "support/impressao.h"
@@ -101,12 +102,29 @@ TEST(FrmMain, EntryOfAModuleNotBuiltSaysSo) {
     TfrmMain principal;
     principal.show();
     QApplication::setActiveWindow(&principal);
-    QTest::keyClick(&principal, Qt::Key_F2);
+    QTest::keyClick(&principal, Qt::Key_F9);
     principal.acao("Produtos")->trigger();
     ASSERT_EQ(operador.pedidos().size(), 2);
-    EXPECT_EQ(operador.pedidos()[0].texto, QString::fromUtf8("ATENÇÃO\r\rO módulo \"Vendas\" ainda não está disponível nesta versão do PDV."));
+    EXPECT_EQ(operador.pedidos()[0].texto, QString::fromUtf8("ATENÇÃO\r\rO módulo \"Resumo de vendas\" ainda não está disponível nesta versão do PDV."));
     EXPECT_EQ(operador.pedidos()[0].tipo, TipoPedido::Atencao);
     EXPECT_TRUE(operador.pedidos()[1].texto.contains("Cadastro de produtos"));
+    principal.hide();
+}
+
+// F2 opens the sales screen, one at a time.
+TEST(FrmMain, SalesOpensFromItsHotKey) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    TfrmMain principal;
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    QTest::keyClick(&principal, Qt::Key_F2);
+    TfrmVendas_Main* vendas = frmVendas_Main();
+    ASSERT_NE(vendas, nullptr);
+    EXPECT_TRUE(vendas->isVisible());
+    QTest::keyClick(&principal, Qt::Key_F2);
+    EXPECT_EQ(frmVendas_Main(), vendas);
+    delete vendas;
     principal.hide();
 }
 
