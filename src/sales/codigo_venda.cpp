@@ -651,3 +651,27 @@ void TelaVendas::ProcureProdutoPorDescricao(const QString& texto) {
     }
     PrecoUnitarioItem = p.leia<"VENDAFINAL">();
 }
+
+// The pump panel hands over a fueling: the nozzle's code as the operator would type it, the
+// automation's data in the hidden fields, the value in the total, then the registration.
+bool TelaVendas::VendaAbastecimento(const AbastecimentoVenda& a) {
+    ClearItemFields();
+    AbastecimentoSelecionado = a.CodigoGravacao > 0 ? a.CodigoGravacao : 1;
+    QEVO_CodigoGravacao_Abastecimento = a.CodigoGravacao;
+    QdeAutomacao_ = ValorToTexto3Dec(a.Quantidade);
+    EncerranteAutomacao_ = ValorToTexto3Dec(a.Encerrante);
+    HoraAutomacao_ = a.Hora;
+    DataAutomacao_ = a.Data;
+    ChaveAbastecimento_ = QString::number(a.Chave);
+    definaTexto(CampoVenda::Cod, QString::number(a.CodigoVendaBico));
+    CodExit();
+    if (TipoBico_ != QLatin1String("Bico")) {
+        QEVO_CodigoGravacao_Abastecimento = -1;
+        return false;
+    }
+    definaTexto(CampoVenda::Total, ValorToTexto(a.Valor_));
+    TotalExit();
+    const bool ok = AddProduto();
+    QEVO_CodigoGravacao_Abastecimento = -1;
+    return ok;
+}

@@ -4,6 +4,8 @@
 // is a hook the program installs at start; until a part is installed its hook is empty and the
 // screen answers as a station without that part: every shift is usable, no employee is known,
 // and a key whose screen is missing says that its module is not in this version yet.
+#include "common/valor.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +27,17 @@ struct TurnoVenda {
     QString Bicos;            // "[record index]" per nozzle the register may sell; empty: every nozzle
     FuncionarioVenda Responsavel, Operador;
     int32_t Vendedor = 0;     // the seller fixed on the shift, 0 none
+};
+
+// A fueling the pump panel sells: the nozzle's sale code and what the automation recorded.
+struct AbastecimentoVenda {
+    int32_t CodigoVendaBico = 0;
+    Valor Valor_;                // the value of the fueling
+    Valor Quantidade;            // litres the automation measured
+    Valor Encerrante;            // the pump's totalizer after the fueling
+    QString Hora, Data;          // "HH:MM", "DD/MM/YYYY"
+    int64_t Chave = 0;           // the fueling's key in the automation
+    int32_t CodigoGravacao = -1; // the automation record key
 };
 
 // How the start-up checks of the sales screen ended.

@@ -360,3 +360,27 @@ SituacaoCaixaVenda TelaVendas::situacaoCaixa(int32_t caixa) const {
     }
     return s;
 }
+
+// --- Queries the closing asks --------------------------------------------------------------------
+
+bool TelaVendas::VendaDFeInterrompida() const {
+    const EstadoMain& e = frmMain();
+    return e.ModoDFe() && !ModoPREVenda && TextoToInteiro(CupomNumero_) >= 1;
+}
+
+int32_t TelaVendas::ReturnVendedorCupom() const {
+    const int32_t codigoPemu = buffer_.ReturnCodVendedorPrimeiroItem();
+    FuncionarioVenda f;
+    const ServicosVendas& sv = servicosVendas();
+    if (codigoPemu <= 0 || !sv.FuncionarioPorCodigoPemu || !sv.FuncionarioPorCodigoPemu(codigoPemu, f)) return 0;
+    return f.Indice;
+}
+
+void TelaVendas::MostreModeloDFe() {
+    const EstadoMain& e = frmMain();
+    if (!e.ModoDFe()) return;
+    const char* modelos[] = {"NFe", "SAT", "NFCe"};
+    if (e.TipoDFe >= 0 && e.TipoDFe <= 2) pnTreinamento_ = QString::fromLatin1(modelos[e.TipoDFe]);
+    pnTreinamentoVisivel_ = true;
+    mudou();
+}

@@ -104,6 +104,12 @@ public:
     void ExibaItemNaLista(const RegCupomProduto& item, int linha);
     void AtualizeStatusCaixa();
     Valor IBPT_TotalizeTributosCupom();
+    // An electronic document already numbered for this sale (its closing must not start again).
+    bool VendaDFeInterrompida() const;
+    // The record index of the seller of the first item; 0 when none or not found.
+    int32_t ReturnVendedorCupom() const;
+    // The electronic-document model on the mode panel ("NFe", "SAT", "NFCe").
+    void MostreModeloDFe();
     // Fueling keys of the document's items, each framed by 0xFE.
     QString CodigosAutomacaoCupom() const { return codigosAutomacao_; }
     bool RecrieCodigosAutomacaoCupom();
@@ -119,6 +125,8 @@ public:
     bool AddProduto();
     bool CanceleItem(uint16_t numero, bool automatico);
     bool CanceleItensKIT(int32_t numeroKit);
+    // A fueling of the pump panel registered as an item of the sale; false when refused.
+    bool VendaAbastecimento(const AbastecimentoVenda& abastecimento);
     void btnOpenClick();
     void SaiaTemporariamenteDoCaixa();
     void SaiaDaTelaDeVendas();

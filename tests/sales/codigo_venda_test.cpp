@@ -3,6 +3,8 @@
 // bad input is refused with its message and the field is left for correction.
 #include "sales/venda_teste.h"
 
+#include "common/calendario.h"
+
 namespace {
 
 class CodigoVenda : public VendaTeste {
@@ -211,4 +213,35 @@ TEST_F(CodigoVenda, FuelBlockedOnTheRegistersIsRefusedBeforeTheValue) {
     EXPECT_EQ(tela().foco(), CampoVenda::Cod);
     EXPECT_EQ(tela().texto(CampoVenda::Cod), "");
     EXPECT_TRUE(vendasECF().isEmpty());
+}
+
+TEST_F(CodigoVenda, AFuelingOfThePumpPanelCarriesTheAutomationsData) {
+    abraTela();
+    AbastecimentoVenda a;
+    a.CodigoVendaBico = 2;
+    a.Valor_ = TextoToValor("41,99");
+    a.Quantidade = TextoToValor3Dec("10,000");
+    a.Encerrante = TextoToValor3Dec("200010,000");
+    a.Hora = "10:12";
+    a.Data = "15/03/2024";
+    a.Chave = 98765;
+    a.CodigoGravacao = 4321;
+    ASSERT_TRUE(tela().VendaAbastecimento(a));
+    EXPECT_EQ(grade(), QStringList{"001|10,000|41,99"});
+    const RegCupomProduto item = tela().documento().itens()[0];
+    EXPECT_EQ(item.leia<"BICO_COD">(), 2);
+    EXPECT_EQ(item.leia<"AUTOMACAO_QDE">(), TextoToValor3Dec("10,000"));
+    EXPECT_EQ(item.leia<"AUTOMACAO_ENC">(), TextoToValor3Dec("200010,000"));
+    EXPECT_EQ(item.leia<"AUTOMACAO_HORA">(), 10 * 60 + 12);
+    EXPECT_EQ(item.leia<"AUTOMACAO_DATA">(), DataToDiaSerial("15/03/2024"));
+    EXPECT_EQ(item.leia<"INDEXFIELD_PEMUAUT">(), 4321);
+    EXPECT_EQ(item.leia<"CHAVE_ABAST">(), Valor::deInteiro(98765));
+    EXPECT_EQ(tela().lista().celula(ColunaLista::ChaveAutomacao, 1), "4321");
+    EXPECT_EQ(tela().CodigosAutomacaoCupom(), QStringLiteral("\u00FE4321\u00FE"));
+
+    // The next typed item is no fueling of the automation.
+    digite(CodigoDemo(0));
+    Enter();
+    Enter();
+    EXPECT_EQ(tela().documento().itens()[1].leia<"INDEXFIELD_PEMUAUT">(), -1);
 }
