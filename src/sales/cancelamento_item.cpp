@@ -17,42 +17,34 @@ namespace {
 
 constexpr int TentativasBanco = 3;
 
-// The item's open-document row marked cancelled; true when a row changed.
-bool marqueCanceladoNoBanco(uint16_t numero) {
-    EstadoMain& e = frmMain();
-    if (!e.BDServerConectado) return false;
+// One statement on the open document's item rows of a number; true when it changed a row.
+bool rodeNoItem(const QString& sql, uint16_t numero) {
+    if (!frmMain().BDServerConectado) return false;
     TBD& bd = BD();
     ConsultaPtr q;
     TransacaoPtr t;
     bd.FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral("update CUPOM_ITENS set CANCELADO='T', CANCELADO_ANDAMENTO='T' "
-                                "where (INDEXFIELD_CUPOM_MAIN = :CHAVE) and (NUMERO_ITEM = :NUMERO)"));
+    q->definaSQL(sql);
     q->parametro(QStringLiteral("CHAVE"), ChaveDocumentoAberto());
     q->parametro(QStringLiteral("NUMERO"), int32_t(numero));
     return bd.FB_EXECSQLPROTECTED_Query(*q, *t) && q->linhasAfetadas() > 0;
 }
 
+// The item's row marked cancelled.
+bool marqueCanceladoNoBanco(uint16_t numero) {
+    return rodeNoItem(QStringLiteral("update CUPOM_ITENS set CANCELADO='T', CANCELADO_ANDAMENTO='T' "
+                                     "where (INDEXFIELD_CUPOM_MAIN = :CHAVE) and (NUMERO_ITEM = :NUMERO)"),
+                      numero);
+}
+
 // The row of an electronic document's item removed and the following ones renumbered; true
 // when either statement changed a row.
 bool removaItemNoBanco(uint16_t numero) {
-    EstadoMain& e = frmMain();
-    if (!e.BDServerConectado) return false;
-    TBD& bd = BD();
-    ConsultaPtr q;
-    TransacaoPtr t;
-    bd.FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral("Delete from CUPOM_ITENS where INDEXFIELD_CUPOM_MAIN = :CHAVE and NUMERO_ITEM = :NUMERO"));
-    q->parametro(QStringLiteral("CHAVE"), ChaveDocumentoAberto());
-    q->parametro(QStringLiteral("NUMERO"), int32_t(numero));
-    const bool removido = bd.FB_EXECSQLPROTECTED_Query(*q, *t) && q->linhasAfetadas() > 0;
-    ConsultaPtr q2;
-    TransacaoPtr t2;
-    bd.FB_CriarQueryServer(q2, t2);
-    q2->definaSQL(QStringLiteral("Update CUPOM_ITENS set NUMERO_ITEM = NUMERO_ITEM - 1 "
-                                 "where INDEXFIELD_CUPOM_MAIN = :CHAVE and NUMERO_ITEM > :NUMERO"));
-    q2->parametro(QStringLiteral("CHAVE"), ChaveDocumentoAberto());
-    q2->parametro(QStringLiteral("NUMERO"), int32_t(numero));
-    const bool renumerados = bd.FB_EXECSQLPROTECTED_Query(*q2, *t2) && q2->linhasAfetadas() > 0;
+    const bool removido = rodeNoItem(
+        QStringLiteral("Delete from CUPOM_ITENS where INDEXFIELD_CUPOM_MAIN = :CHAVE and NUMERO_ITEM = :NUMERO"), numero);
+    const bool renumerados = rodeNoItem(QStringLiteral("Update CUPOM_ITENS set NUMERO_ITEM = NUMERO_ITEM - 1 "
+                                                       "where INDEXFIELD_CUPOM_MAIN = :CHAVE and NUMERO_ITEM > :NUMERO"),
+                                        numero);
     return removido || renumerados;
 }
 

@@ -76,13 +76,7 @@ ResultadoAbertura TelaVendas::FormShow() {
         ImpFiscal_LeAliquotas(porta, aliquotas);
         e.ProcessandoFechar();
     }
-    lNomeVendedor_ = OperadorCaixa.Nome;
-    codPemuVendedorItem_ = OperadorCaixa.CodigoPemu;
-    definaTexto(CampoVenda::VendedorITEM, OperadorCaixa.Codigo > 0 ? QString::number(OperadorCaixa.Codigo) : QString());
-    if (cfg.ExigirVendedorPorItem || cfg.VendedorObrigatorioFechamento) {
-        definaTexto(CampoVenda::VendedorITEM, QString());
-        codPemuVendedorItem_ = 0;
-    }
+    vendedorDoOperador();
     PDV_NumeroECFHint_ = "GT abertura CF R$ " + ValorToTextoMilhar(2, GrandeTotalAbertura) + ".";
     if (cfg.VendedorNoCampoCodigo) lCodigo_ = QStringLiteral("Vendedor(a)");
     if (cfg.ExigirIdentificacaoOperador) timerIdentificacaoOperador_ = true;

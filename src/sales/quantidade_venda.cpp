@@ -73,56 +73,45 @@ void TelaVendas::TotalExit() {
     ProntoParaRegistrar = false;
 }
 
-void TelaVendas::registreComTeclado() {
-    AddProduto();
-}
-
-void TelaVendas::QdeKeyPress(QChar& tecla) {
+// The keys both value fields share: blocked while an item is registered, the two-step Enter
+// (the first computes, the second registers) and "V" to the item seller. True when the key
+// was one of them.
+bool TelaVendas::teclaValor(QChar& tecla, const std::function<void()>& calcule) {
     if (frmMain().TecladoBloqueado || RegistrandoItem) {
         tecla = QChar();
-        return;
+        return true;
     }
     if (tecla == u'\r') {
         tecla = QChar();
         if (ProntoParaRegistrar) {
-            registreComTeclado();
+            AddProduto();
         } else {
-            QdeExit();
+            calcule();
             ProntoParaRegistrar = true;
         }
-        return;
+        return true;
     }
     if ((tecla == u'V' || tecla == u'v') && campo(CampoVenda::VendedorITEM).visivel) {
         tecla = QChar();
         focalize(CampoVenda::VendedorITEM);
         selecione(CampoVenda::VendedorITEM);
-        return;
+        return true;
     }
+    return false;
+}
+
+void TelaVendas::QdeKeyPress(QChar& tecla) {
+    if (teclaValor(tecla, [this] { QdeExit(); })) return;
     if (!tecla.isDigit() && tecla != u',' && tecla != u'.' && tecla != u'\b') tecla = QChar();
 }
 
 void TelaVendas::TotalKeyPress(QChar& tecla) {
-    if (frmMain().TecladoBloqueado || RegistrandoItem) {
-        tecla = QChar();
-        return;
-    }
-    if (tecla == u'\r') {
-        tecla = QChar();
-        if (ProntoParaRegistrar) {
-            registreComTeclado();
-        } else {
+    if (teclaValor(tecla, [this] {
             TotalExit();
             selecione(CampoVenda::Total);
-            ProntoParaRegistrar = true;
-        }
+        }))
         return;
-    }
-    if ((tecla == u'V' || tecla == u'v') && campo(CampoVenda::VendedorITEM).visivel) {
-        tecla = QChar();
-        focalize(CampoVenda::VendedorITEM);
-        selecione(CampoVenda::VendedorITEM);
-        return;
-    }
+    // Litres may be typed in the value ("20L").
     if (!tecla.isDigit() && tecla != u',' && tecla != u'.' && tecla != u'\b' && tecla != u'L' && tecla != u'l' &&
         tecla != u' ')
         tecla = QChar();

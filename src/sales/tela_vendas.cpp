@@ -305,13 +305,7 @@ void TelaVendas::PrepareNovaVenda() {
     subTotalAberto_ = false;
     ShowQdeItens();
     CupomNumero_ = QStringLiteral("00000000");
-    lNomeVendedor_ = OperadorCaixa.Nome;
-    codPemuVendedorItem_ = OperadorCaixa.CodigoPemu;
-    definaTexto(CampoVenda::VendedorITEM, OperadorCaixa.Codigo > 0 ? QString::number(OperadorCaixa.Codigo) : QString());
-    if (cfg.ExigirVendedorPorItem || cfg.VendedorObrigatorioFechamento) {
-        definaTexto(CampoVenda::VendedorITEM, QString());
-        codPemuVendedorItem_ = 0;
-    }
+    vendedorDoOperador();
     QEVO_CodigoGravacao_Abastecimento = -1;
     codigosAutomacao_.clear();
     CombustivelCupom = 0;
@@ -326,6 +320,18 @@ void TelaVendas::PrepareNovaVenda() {
     ClearItemFields();
     focalize(CampoVenda::Cod);
     mudou();
+}
+
+// The item seller is the register's operator, unless every item must name its seller.
+void TelaVendas::vendedorDoOperador() {
+    const ConfigVendas& cfg = configVendas();
+    lNomeVendedor_ = OperadorCaixa.Nome;
+    codPemuVendedorItem_ = OperadorCaixa.CodigoPemu;
+    definaTexto(CampoVenda::VendedorITEM, OperadorCaixa.Codigo > 0 ? QString::number(OperadorCaixa.Codigo) : QString());
+    if (cfg.ExigirVendedorPorItem || cfg.VendedorObrigatorioFechamento) {
+        definaTexto(CampoVenda::VendedorITEM, QString());
+        codPemuVendedorItem_ = 0;
+    }
 }
 
 // --- TelaVendasCupom -------------------------------------------------------------------------

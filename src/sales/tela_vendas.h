@@ -209,7 +209,8 @@ private:
     void ListaKeyPress(QChar& tecla);
     void saiaDoCampo(CampoVenda campo);
     void entreNoCampo(CampoVenda campo);
-    void registreComTeclado();
+    bool teclaValor(QChar& tecla, const std::function<void()>& calcule);
+    void vendedorDoOperador();
 
     // The keyboard commands (5.116).
     void F5_CanceleUltimoItem();

@@ -19,6 +19,7 @@
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/tanques.h"
 #include "sales/tela_vendas.h"
+#include "sales/venda_teste.h"
 #include "support/estacao_temporaria.h"
 
 #include <QCoreApplication>
@@ -79,12 +80,7 @@ int rodeCaixa(const QString& dados, const QString& propria, int id) {
     Conexao c;
     c.BancoDados = e.BancoServer.Path + "PEMUPDV_SERVER.FDB";
     if (!c.crieBanco() || !BD().FB_IniciarBancoSERVER()) return 3;
-    for (const Passo& p : TBDVersion::Passos()) {
-        bool cupom = p.rotina == QLatin1String("AtualizeTabelaVigenciaAliquotaFCP");
-        for (const ItemPasso& i : p.itens)
-            if (i.tabela && i.tabela->def && i.tabela->def->nome.startsWith(QLatin1String("CUPOM_"))) cupom = true;
-        if (cupom && p.banco == BancoEsquema::Servidor && !TBDVersion::RodePasso(p)) return 4;
-    }
+    if (!CrieTabelasCupomServidor()) return 4;
     CarregueCachesCadastros();
     estadoCupom() = EstadoCupom();
     TelaVendas tela;

@@ -14,6 +14,16 @@ QString EtiquetaBalanca(int gramas, bool digitoCerto) {
     return doze + QString::number(digitoCerto ? digito : (digito + 1) % 10);
 }
 
+bool CrieTabelasCupomServidor() {
+    for (const Passo& p : TBDVersion::Passos()) {
+        bool cupom = p.rotina == QLatin1String("AtualizeTabelaVigenciaAliquotaFCP");
+        for (const ItemPasso& i : p.itens)
+            if (i.tabela && i.tabela->def && i.tabela->def->nome.startsWith(QLatin1String("CUPOM_"))) cupom = true;
+        if (cupom && p.banco == BancoEsquema::Servidor && !TBDVersion::RodePasso(p)) return false;
+    }
+    return true;
+}
+
 void VendaTeste::SetUp() {
     EstacaoBD::SetUp();
     instaleRelogio(&relogio_);
@@ -50,12 +60,7 @@ void VendaTeste::SetUp() {
     ASSERT_TRUE(CarregueCachesCadastros());
 
     ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
-    for (const Passo& p : TBDVersion::Passos()) {
-        bool cupom = p.rotina == QLatin1String("AtualizeTabelaVigenciaAliquotaFCP");
-        for (const ItemPasso& i : p.itens)
-            if (i.tabela && i.tabela->def && i.tabela->def->nome.startsWith(QLatin1String("CUPOM_"))) cupom = true;
-        if (cupom && p.banco == BancoEsquema::Servidor) ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
-    }
+    ASSERT_TRUE(CrieTabelasCupomServidor());
 }
 
 void VendaTeste::TearDown() {

@@ -40,6 +40,9 @@ inline constexpr int64_t CodigoBalanca = 2001234;
 // A label of that product for a weight in grams, with its check digit (or a wrong one).
 QString EtiquetaBalanca(int gramas, bool digitoCerto = true);
 
+// The coupon tables (and the FCP table the registration reads) in the connected server database.
+bool CrieTabelasCupomServidor();
+
 class VendaTeste : public EstacaoBD {
 protected:
     void SetUp() override;
