@@ -22,6 +22,7 @@
 #include "data/regs_flags.h"
 #include "data/schema/bdversion.h"
 #include "printers/ecf_demo.h"
+#include "coupon/abertura_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/cupom_registros.h"
@@ -189,6 +190,7 @@ bool TfrmMain::carregueConfiguracoes() {
         return false;
     }
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
+    carregueConfigAberturaCupom(config);
     CarregueBancosDoConfigINI(config, e);
     return true;
 }

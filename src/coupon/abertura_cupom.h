@@ -13,11 +13,13 @@
 #include "common/valor.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 
-// Settings the opening reads (CONFIG.INI, loaded by carregueConfigAberturaCupom).
+// Settings the opening reads (CONFIG.INI, section "Modulo de Vendas - Configuracoes", on with
+// "S"; loaded at start by carregueConfigAberturaCupom).
 struct ConfigAberturaCupom {
     bool ExigirNomeCliente = false;             // name of at least 3 characters
     bool ExigirIdentificacaoVeiculo = false;    // plate of at least 3 characters
@@ -30,8 +32,8 @@ struct ConfigAberturaCupom {
     bool VendasNoDiaDoCaixa = false;            // a register sells only on its opening day
 };
 ConfigAberturaCupom& configAberturaCupom();
-// Reads the settings above from CONFIG.INI in the program folder.
-void carregueConfigAberturaCupom();
+// Reads the settings above from the loaded CONFIG.INI.
+void carregueConfigAberturaCupom(const QStringList& config);
 
 // Printer model codes handled apart by the opening.
 namespace ModeloECFCupom {
@@ -46,6 +48,7 @@ inline constexpr int16_t SemImpressora = 100; // numbers from the coupon key gen
 // document header in the buffer (a printer coupon may stay open when the buffer write failed;
 // ECF_VerifiqueCupomTravado finds it before the next opening).
 bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer);
+bool AbrirCupom(TelaVendasCupom& tela, BufferDocumento& buffer);
 // Clears the record: integers and values 0, texts empty, not cancelled, the printer's serial.
 void InicializeRegCupom(RegCupom& reg);
 
@@ -90,3 +93,21 @@ void instaleVerificacaoNumeroSerieECF(std::function<bool()> verifica);
 void instaleIdentificacaoParceiroCashback(std::function<void(TelaVendasCupom*)> identifica);
 // Closes the consumption-average window when it exists.
 void instaleFechamentoMediaConsumo(std::function<void()> fecha);
+
+// What the check of a Z reduction the printer made on its own needs of the pump, fiscal-menu and
+// legal-file areas. Without an installed set (or with the pump automation off) the check answers
+// false at once.
+struct ServicosReducaoZAutomatica {
+    std::function<bool()> automacaoAtiva;                 // fuelings come from the pump automation
+    std::function<int()> abastecimentosPendentes;
+    // This terminal's last Z record: its day number; false when it has none.
+    std::function<bool(int32_t& dia)> ultimaReducaoZ;
+    std::function<void()> apagueCaixaEmFechamento;        // the register's closing mark removed
+    std::function<bool()> emitaCuponsPendentes;           // coupons of the pending fuelings
+    std::function<void()> leituraEncerrantes;             // the closing-totalizer reading of the register
+    std::function<void(int32_t dia, int32_t reducao)> graveEncerrantes;
+    std::function<void(int32_t dia)> graveEstoqueFinal;
+    std::function<void(int32_t dia, int motivo)> registreReducaoZ;
+    std::function<void(int32_t dia)> gereArquivoMovimento;  // the day's "Movimento por ECF" file
+};
+void instaleServicosReducaoZAutomatica(ServicosReducaoZAutomatica servicos);

@@ -5,6 +5,11 @@
 #include "coupon/cupom_sql.h"
 #include "coupon/grava_cupom.h"
 #include "data/bd.h"
+#include "data/records/arquivo_registros.h"
+#include "common/calendario.h"
+#include "common/valores.h"
+
+#include <QFile>
 
 bool FlushAppend_Cupom_ToDisk_ByIndexField(int32_t chave, bool aplicarEstoque) {
     RegCupom c;
@@ -53,6 +58,240 @@ int Flush_CuponsMarcadosServidor() {
         q->parametro("S", BD().FB_DataHoraServidor(*q).parteInteira());
         q->parametro("K", chave);
         if (BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) ++copiados;
+    }
+    return copiados;
+}
+
+namespace {
+
+// A temporary record file written in blocks; both files of a copy go when one fails.
+class ArquivoTemporario {
+public:
+    ArquivoTemporario(const QString& nome, int tamanho) : nome_(nome), tamanho_(tamanho) {}
+    bool crie() {
+        arquivo_ = acessoArquivosRegistro().crieNovo(nome_, tamanho_);
+        return arquivo_ != nullptr;
+    }
+    bool anexe(const char* registro) {
+        bloco_.append(registro, tamanho_);
+        return bloco_.size() < tamanho_ * RegistrosPorBloco || descarregue();
+    }
+    bool descarregue() {
+        const int64_t n = bloco_.size() / tamanho_;
+        if (n == 0) return true;
+        const bool ok = arquivo_->posicione(gravados_) && arquivo_->grave(bloco_.constData(), n);
+        gravados_ += n;
+        bloco_.clear();
+        return ok;
+    }
+    void remova() {
+        arquivo_.reset();
+        acessoArquivosRegistro().remova(nome_);
+    }
+    void feche() { arquivo_.reset(); }
+    const QString& nome() const { return nome_; }
+
+private:
+    static constexpr int RegistrosPorBloco = 256;
+    QString nome_;
+    int tamanho_;
+    std::unique_ptr<ArquivoRegistros> arquivo_;
+    QByteArray bloco_;
+    int64_t gravados_ = 0;
+};
+
+struct TextosCopia {
+    QString titulo, erroSQL, criacao, escrita, funcao;
+};
+
+void removaSeExiste(const QString& nome) {
+    if (QFile::exists(nome)) acessoArquivosRegistro().remova(nome);
+}
+
+QString aspas(const QString& t) { return '"' + t + '"'; }
+
+// The processing window, when asked for, closed in every case.
+class Processando {
+public:
+    Processando(bool mostrar, const QString& titulo) : mostrar_(mostrar) {
+        if (mostrar_) frmMain().ProcessandoAbrir(titulo);
+    }
+    ~Processando() {
+        if (mostrar_) frmMain().ProcessandoFechar();
+    }
+    void progresso(int linha, int total) {
+        if (mostrar_ && total > 0) frmMain().ProcessandoProgresso(linha * 100 / total);
+    }
+
+private:
+    bool mostrar_;
+};
+
+bool copieCupons(const QString& selecao, const QList<QPair<QString, int32_t>>& parametros, const QString& arquivoCab,
+                 const QString& arquivoItens, bool somenteNaoCancelados, bool mostrarProgresso, const TextosCopia& t) {
+    EstadoMain& m = frmMain();
+    removaSeExiste(arquivoCab);
+    removaSeExiste(arquivoItens);
+    ConsultaPtr q;
+    TransacaoPtr tr;
+    BD().FB_CriarQueryServer(q, tr);
+    Processando processando(mostrarProgresso, t.titulo);
+    QString sql = QStringLiteral(
+                      "SELECT * FROM CUPOM_MAIN LEFT JOIN CUPOM_ITENS ON CUPOM_MAIN.INDEXFIELD=CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN "
+                      "LEFT JOIN CUPOM_PGTO ON CUPOM_MAIN.INDEXFIELD=CUPOM_PGTO.INDEXFIELD_CUPOM_MAIN WHERE (") +
+                  selecao + ')';
+    if (somenteNaoCancelados) sql += QStringLiteral(" AND (CUPOM_MAIN.CANCELADO='F')");
+    sql += QStringLiteral(" AND (CUPOM_MAIN.NUMERO_COO>0) ORDER BY CUPOM_MAIN.INDEXFIELD ASC, "
+                          "CUPOM_ITENS.NUMERO_ITEM ASC, CUPOM_PGTO.SEQ ASC");
+    q->definaSQL(sql);
+    for (const auto& [nome, valor] : parametros) q->parametro(nome, valor);
+    if (!q->abra()) {
+        m.BDLog(t.erroSQL + sql + '\r' + t.funcao, true);
+        return false;
+    }
+    if (q->eof()) return true;
+    const int total = mostrarProgresso ? q->totalLinhas() : 0;
+    ArquivoTemporario cab(arquivoCab, RegCupom::Tamanho), itens(arquivoItens, RegCupomProduto::Tamanho);
+    for (ArquivoTemporario* a : {&cab, &itens}) {
+        if (a->crie()) continue;
+        m.BDLog(QStringLiteral("Erro em disco no arquivo temporário ") + aspas(a->nome()) + t.criacao + '\r' + sql + '\r' +
+                    t.funcao,
+                true);
+        cab.remova();
+        itens.remova();
+        return false;
+    }
+    const auto falhaEscrita = [&](const ArquivoTemporario& a) {
+        m.BDLog(QStringLiteral("Erro DE GRAVAÇÃO em disco no arquivo temporário ") + aspas(a.nome()) + t.escrita + '\r' +
+                    sql + '\r' + t.funcao,
+                true);
+        cab.remova();
+        itens.remova();
+        return false;
+    };
+    // The join repeats each item once per payment and each payment once per item: the header is
+    // kept until its key ends (collecting the payments), each item written once.
+    RegCupom atual;
+    bool temAtual = false;
+    int32_t ultimoNumero = 0, ultimoChecksum = 0;
+    QString escritos;
+    int linha = 0;
+    for (; !q->eof(); q->proximo()) {
+        const int32_t chave = q->campo(QStringLiteral("CUPOM_MAIN.INDEXFIELD")).inteiro();
+        if (!temAtual || chave != atual.chave()) {
+            if (temAtual && !cab.anexe(atual.dados())) return falhaEscrita(cab);
+            LerCupomMainPgtoJoin(*q, atual);
+            temAtual = true;
+            ultimoNumero = ultimoChecksum = 0;
+            escritos.clear();
+        } else {
+            AdicionePagamentoJuncao(*q, atual);
+        }
+        const Campo chaveItem = q->campo(QStringLiteral("CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN"));
+        if (!chaveItem.nulo() && chaveItem.inteiro() == chave) {
+            const int32_t numero = q->campo(QStringLiteral("CUPOM_ITENS.NUMERO_ITEM")).inteiro();
+            const int32_t checksum = TextoToInteiro(q->campo(QStringLiteral("CUPOM_ITENS.CHECKSUM")).texto());
+            const bool repetido = numero < ultimoNumero || (numero == ultimoNumero && checksum == ultimoChecksum);
+            if (!repetido) {
+                RegCupomProduto item;
+                LerCupomItem(*q, item);
+                ultimoNumero = item.leia<"NUMERO_ITEM">();
+                ultimoChecksum = item.leia<"CHECKSUM">();
+                const QString entrada = QChar(0xFE) + QString::number(ultimoNumero) + '|' +
+                                        QString::number(ultimoChecksum) + QChar(0xFE);
+                if (item.chave() <= 0 || !escritos.contains(entrada)) {
+                    if (item.chave() > 0) escritos += entrada;
+                    if (!itens.anexe(item.dados())) return falhaEscrita(itens);
+                }
+            }
+        }
+        processando.progresso(++linha, total);
+    }
+    if (temAtual && !cab.anexe(atual.dados())) return falhaEscrita(cab);
+    if (!cab.descarregue()) return falhaEscrita(cab);
+    if (!itens.descarregue()) return falhaEscrita(itens);
+    cab.feche();
+    itens.feche();
+    return true;
+}
+
+LeituraLancamentoCaixa& leituraLancamento() {
+    static LeituraLancamentoCaixa l;
+    return l;
+}
+
+}  // namespace
+
+bool Flush_Cupom_ToDisk_PorPeriodo(int32_t primeiroDia, int32_t ultimoDia, const QString& arquivoCabecalhos,
+                                   const QString& arquivoItens, bool somenteNaoCancelados, bool mostrarProgresso) {
+    const TextosCopia t{QStringLiteral("Buscando documentos emitidos no período de ") + DiaSerialToData(primeiroDia) +
+                            QStringLiteral(" até ") + DiaSerialToData(ultimoDia) + QStringLiteral(", aguarde..."),
+                        QStringLiteral("Erro SQL ao selecionar lançamentos de documentos fiscais por período.\r"),
+                        QStringLiteral(" ao buscar lançamentos por período."),
+                        QStringLiteral(" ao ler documentos registrados por período."),
+                        QStringLiteral("Função: BD2Reg.Flush_Cupom_ToDisk_PorPeriodo")};
+    return copieCupons(QStringLiteral("CUPOM_MAIN.DATA>=:D1 AND CUPOM_MAIN.DATA<=:D2"),
+                       {{QStringLiteral("D1"), primeiroDia}, {QStringLiteral("D2"), ultimoDia}}, arquivoCabecalhos,
+                       arquivoItens, somenteNaoCancelados, mostrarProgresso, t);
+}
+
+bool Flush_Cupom_ToDisk_PorCaixa(int32_t turno, const QString& arquivoCabecalhos, const QString& arquivoItens,
+                                 bool somenteNaoCancelados, bool mostrarProgresso) {
+    const TextosCopia t{QStringLiteral("Buscando documentos emitidos, aguarde..."),
+                        QStringLiteral("Erro SQL ao selecionar lançamentos de documentos fiscais por fechamento de caixa.\r"),
+                        QStringLiteral(" ao buscar lançamentos por fechamento de caixa."),
+                        QStringLiteral(" ao ler documentos registrados por fechamento de caixa."),
+                        QStringLiteral("Função: BD2Reg.Flush_Cupom_ToDisk_PorCaixa")};
+    return copieCupons(QStringLiteral("CUPOM_MAIN.COD_CAIXA=:T"), {{QStringLiteral("T"), turno}}, arquivoCabecalhos,
+                       arquivoItens, somenteNaoCancelados, mostrarProgresso, t);
+}
+
+void instaleLeituraLancamentoCaixa(LeituraLancamentoCaixa leitura) { leituraLancamento() = std::move(leitura); }
+
+int Flush_Caixas_Lancamentos_ToDisk(int32_t turno, const QString& arquivo, bool mostrarProgresso) {
+    EstadoMain& m = frmMain();
+    const LeituraLancamentoCaixa& leitura = leituraLancamento();
+    removaSeExiste(arquivo);
+    if (leitura.tamanho <= 0 || !leitura.leia) return 0;
+    const QString funcao = QStringLiteral("Função: BD2Reg.Flush_Caixas_Lancamentos_ToDisk");
+    ConsultaPtr q;
+    TransacaoPtr tr;
+    BD().FB_CriarQueryServer(q, tr);
+    Processando processando(mostrarProgresso, QStringLiteral("Buscando informações do caixa, aguarde..."));
+    const QString sql = QStringLiteral("select * from CAIXAS_LANCAMENTOS where CODIGO_CAIXA=:T");
+    q->definaSQL(sql);
+    q->parametro("T", turno);
+    if (!q->abra()) {
+        m.BDLog(QStringLiteral("Erro SQL ao selecionar lançamentos do caixa ") + QString::number(turno) + '.' + '\r' + sql +
+                    '\r' + funcao,
+                true);
+        return 0;
+    }
+    if (q->eof()) return 0;
+    const int total = mostrarProgresso ? q->totalLinhas() : 0;
+    const QString texto = QStringLiteral(" ao extrair lançamentos do caixa ") + QString::number(turno) + '.' + '\r' + sql +
+                          '\r' + funcao;
+    ArquivoTemporario a(arquivo, leitura.tamanho);
+    if (!a.crie()) {
+        m.BDLog(QStringLiteral("Erro em disco no arquivo temporário ") + aspas(arquivo) + texto, true);
+        return 0;
+    }
+    int copiados = 0;
+    QByteArray registro;
+    for (; !q->eof(); q->proximo()) {
+        registro = QByteArray(leitura.tamanho, '\0');
+        leitura.leia(*q, registro);
+        if (registro.size() != leitura.tamanho || !a.anexe(registro.constData())) {
+            m.BDLog(QStringLiteral("Erro DE GRAVAÇÃO em disco no arquivo temporário ") + aspas(arquivo) + texto, true);
+            a.remova();
+            return 0;
+        }
+        processando.progresso(++copiados, total);
+    }
+    if (!a.descarregue()) {
+        m.BDLog(QStringLiteral("Erro DE GRAVAÇÃO em disco no arquivo temporário ") + aspas(arquivo) + texto, true);
+        a.remova();
+        return 0;
     }
     return copiados;
 }

@@ -1,10 +1,17 @@
 #pragma once
-// Copies of the coupon rows of the server database into record files: one stored document into
-// the terminal's own CUPOM.DAT and CUPOM_PRODUTOS.DAT with its totalizer, tank and stock effects. Part of the BD2Reg module; it lives in the coupon area because it
-// writes through the coupon writers and the registries.
+// Copies of rows of the server database into record files for the routines that walk record
+// files: the documents of a period or of a shift into a pair of temporary files of headers and
+// items, the entries of a shift into a temporary file, and one stored document into the
+// terminal's own CUPOM.DAT and CUPOM_PRODUTOS.DAT with its totalizer, tank and stock effects.
+// Part of the BD2Reg module; it lives in the coupon area because it writes through the coupon
+// writers and the registries.
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+
+class Consulta;
 
 // The document into the coupon files: header (with its index entries) and items not yet there;
 // with aplicarEstoque each item newly written moves its totalizer, tank and product stock. A
@@ -16,3 +23,23 @@ bool FlushAppend_Cupom_ToDisk_ByIndexField(int32_t chave, bool aplicarEstoque);
 // the copy. Answers how many were copied.
 int Flush_CuponsMarcadosServidor();
 inline constexpr int MarcaFlushServidor = 72;
+
+// The documents with a number (NUMERO_COO above 0) of the days primeiroDia..ultimoDia (day
+// numbers), or of one shift, into the two files named (deleted first): each header once with
+// its payments, each item once, in key and item order. True also when there is none (then no
+// file is made). A failure goes to the database log with the warning and leaves no file.
+bool Flush_Cupom_ToDisk_PorPeriodo(int32_t primeiroDia, int32_t ultimoDia, const QString& arquivoCabecalhos,
+                                   const QString& arquivoItens, bool somenteNaoCancelados, bool mostrarProgresso);
+bool Flush_Cupom_ToDisk_PorCaixa(int32_t turno, const QString& arquivoCabecalhos, const QString& arquivoItens,
+                                 bool somenteNaoCancelados, bool mostrarProgresso);
+
+// The entries of one shift (CAIXAS_LANCAMENTOS) into the file named (deleted first): how many
+// were copied, 0 on failure (no file left) or when there are none (no file made). The record
+// is the cash area's: it installs its size and the reading of one row at start; until then
+// nothing is copied.
+struct LeituraLancamentoCaixa {
+    int tamanho = 0;
+    std::function<void(Consulta& linha, QByteArray& registro)> leia;
+};
+void instaleLeituraLancamentoCaixa(LeituraLancamentoCaixa leitura);
+int Flush_Caixas_Lancamentos_ToDisk(int32_t turno, const QString& arquivo, bool mostrarProgresso);

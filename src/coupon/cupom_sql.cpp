@@ -5,6 +5,7 @@
 #include "common/desktop.h"
 #include "common/documentos.h"
 #include "common/estado.h"
+#include "common/mensagens.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
 #include "data/bd.h"
@@ -648,6 +649,73 @@ bool LerCupomItensPorIndexField(int32_t chave, QVector<RegCupomProduto>& itens) 
         LerCupomItem(*q, r);
         itens.append(r);
     }
+    return true;
+}
+
+namespace {
+
+std::function<void(const RegCupom&)>& avisoCancelamento() {
+    static std::function<void(const RegCupom&)> f;
+    return f;
+}
+
+}  // namespace
+
+void instaleAvisoCancelamentoUltimoCupom(std::function<void(const RegCupom&)> aviso) {
+    avisoCancelamento() = std::move(aviso);
+}
+
+bool CancelarUltimoCupom(int32_t idCopia, int32_t chave) {
+    EstadoMain& m = frmMain();
+    RegCupom c;
+    {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        if (m.ModoDFe() && chave != 0) {
+            q->definaSQL(QStringLiteral("SELECT * FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
+            q->parametro("K", chave);
+        } else if (m.ModoDFe()) {
+            q->definaSQL(QStringLiteral("SELECT FIRST 1 * FROM CUPOM_MAIN WHERE IDCOPIA = :P ORDER BY INDEXFIELD DESC"));
+            q->parametro("P", idCopia);
+        } else {
+            q->definaSQL(QStringLiteral("SELECT FIRST 1 * FROM CUPOM_MAIN WHERE IDCOPIA = :P AND NUMERO_SERIE_ECF = :S "
+                                        "ORDER BY INDEXFIELD DESC"));
+            q->parametro("P", idCopia);
+            q->parametro("S", m.NumeroSerieECF);
+        }
+        if (!q->abra()) {
+            MostreMensagem(QStringLiteral("Erro SQL ao localizar último cupom fiscal emitido!"));
+            return false;
+        }
+        if (q->eof()) {
+            MostreMensagem(QStringLiteral("Nenhum cupom fiscal foi emitido até o momento para o ECF \"") +
+                           m.NumeroSerieECF + QStringLiteral("\"!"));
+            return false;
+        }
+        LerCupomMain(*q, c, true);
+    }
+    if (c.leia<"CANCELADO">()) {
+        MostreErro(QStringLiteral("O cupom fiscal nº ") + QString::number(c.leia<"NUMERO_COO">()) +
+                   QStringLiteral(" já foi cancelado anteriormente!"));
+        return false;
+    }
+    c.grave<"CANCELADO">(true);
+    c.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(c));
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    // Only a row still not cancelled changes: two stations cancelling at once cancel it once.
+    q->definaSQL(QStringLiteral("UPDATE CUPOM_MAIN SET CANCELADO = 'T', CHECKSUM = :C, DATAHORA_ULTIMA_ALTERACAO = :D "
+                                "WHERE INDEXFIELD = :K AND CANCELADO = 'F'"));
+    q->parametro("C", QString::number(c.leia<"CHECKSUM">()));
+    q->parametro("D", DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira());
+    q->parametro("K", c.chave());
+    if (!BD().FB_EXECSQLPROTECTED_Query(*q, *t) || q->linhasAfetadas() != 1) {
+        MostreMensagem(QStringLiteral("Erro ao executar comando SQL para cancelamento do cupom fiscal!"));
+        return false;
+    }
+    if (avisoCancelamento()) avisoCancelamento()(c);
     return true;
 }
 

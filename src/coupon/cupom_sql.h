@@ -67,8 +67,12 @@ bool RenumerarCOO(int32_t chave, int32_t numero);
 bool CupomAbertoExiste();
 // The next order-call number (GEN_SENHA_PAINEL, restarted past the configured digits).
 int32_t ProximaSenhaPainel();
-// Marks the last document of the copy id (or the document of the key) cancelled, once.
+// Marks the last document of the copy id (in the electronic-document modes, the document of the
+// key when given) cancelled, once; each refusal shows its message.
 bool CancelarUltimoCupom(int32_t idCopia, int32_t chave);
+// What follows a cancellation of the last document (the export to outside systems, the kitchen
+// stamp), installed by those areas; it receives the cancelled header.
+void instaleAvisoCancelamentoUltimoCupom(std::function<void(const RegCupom&)> aviso);
 bool LerUltimoCupomDaCopia(RegCupom& cabecalho, int32_t idCopia);
 // The key of the stored document of that printer serial and number issued by the terminal; 0
 // when none, -1 when the database could not say.

@@ -10,13 +10,21 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 
 // The register the screen works on, as the cash area reads it.
 struct SituacaoCaixaVenda {
     bool encontrado = false;
     QString dataFechamento, horaFechamento;  // empty while open
     bool livreDeFechamento = true;           // no other station is closing it
+    QString dataAbertura;                    // "DD/MM/YYYY"
 };
+
+// The register as the cash area reads it, for the routines that run without a screen (and the
+// screen's default). The cash area installs it at start; without it every register reads as
+// found and open.
+void instaleConsultaSituacaoCaixa(std::function<SituacaoCaixaVenda(int32_t caixa)> consulta);
+SituacaoCaixaVenda ConsulteSituacaoCaixa(int32_t caixa);
 
 class TelaVendasCupom {
 public:
@@ -55,6 +63,12 @@ public:
     virtual bool transposicaoEstoqueVisivel() const { return false; }
     virtual Valor SubTotal() const { return {}; }
     virtual Valor DescAcres() const { return {}; }
+    // The sale is an electronic document (NFC-e, SAT, NF-e); default: the terminal's mode.
+    virtual bool vendaDFe() const;
+    // The screen emits coupons by itself for the shift closing.
+    virtual bool emissaoAutomaticaFechamento() const { return false; }
+    // The sale needs no identification for the cashback partner.
+    virtual bool vendaSemIdentificacaoParceiro() const { return false; }
     virtual int64_t codigoTransacaoFrota() const { return 0; }
     virtual int64_t numeroSerieD() const { return 0; }
     virtual int32_t diaMovimentoSerieD() const { return 0; }
@@ -66,6 +80,7 @@ public:
     virtual QStringList textosInfoAbastecimentos() const { return {}; }
 
     // --- The register (the cash area answers) ---
+    // The screen's cached shift for its own register, else the cash area's record.
     virtual SituacaoCaixaVenda situacaoCaixa(int32_t caixa) const;
     // Back to the register list, the sales screen closed.
     virtual void volteListaCaixas() {}
@@ -74,6 +89,10 @@ public:
     virtual void StComunicando(uint16_t modo) { (void)modo; }
     virtual void StCupomAberto(uint16_t modo) { (void)modo; }
     virtual void habiliteBtnOpen() {}
+    // The "command not executed" indicator: 2 light red.
+    virtual void StComandoNaoExecutado(uint16_t modo) { (void)modo; }
+    // The subtotal captions (two decimals, thousands dots) and the tax and total displays.
+    virtual void mostreSubTotal(Valor subTotal) { (void)subTotal; }
     // Selling state: yellow subtotal, "VENDENDO (CF" + COO + ")".
     virtual void telaVendendo(int32_t coo) { (void)coo; }
     virtual void limpeTextosParceiro() {}

@@ -1,0 +1,296 @@
+// The printer dialogue of the sale around the opening: the indicator, the status texts, the
+// subtotal, a coupon left open in the printer, the fiscal day, the register's sales day and a
+// Z reduction made by the printer on its own.
+#include "coupon/abertura_cupom.h"
+
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/desktop.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "coupon/cupom_registros.h"
+#include "coupon/estado_cupom.h"
+#include "coupon/opn.h"
+#include "data/records/arquivo_registros.h"
+#include "printers/impfiscal.h"
+
+#include <QFile>
+
+namespace {
+
+uint16_t porta() { return uint16_t(frmMain().PortaECF); }
+
+bool existeNosDados(const QString& nome) { return QFile::exists(encontreArquivo(frmMain().PastaDados, nome)); }
+
+ServicosReducaoZAutomatica& servicosZ() {
+    static ServicosReducaoZAutomatica s;
+    return s;
+}
+
+enum class Caixa { Atencao, Informacao, Mensagem };
+
+struct FragmentoStatus {
+    const char* fragmento;
+    const char16_t* mensagem;  // nullptr: the status text itself
+    Caixa caixa;
+    bool erro;
+};
+
+// Read in this order; several may match one text, each shows its message.
+const FragmentoStatus Fragmentos[] = {
+    {"CANCELAMENTO NAO PERMITIDO", u"ATENÇÃO: Cancelamento não permitido!", Caixa::Mensagem, false},
+    {"COMANDO NAO EXECUTADO", u"ATENÇÃO: Comando não executado!", Caixa::Mensagem, true},
+    {"TIPO DO PARAMETRO INVALIDO", u"ERRO: Tipo de parâmetro inválido!", Caixa::Mensagem, true},
+    {"NUMERO DE PARAMETROS INVALIDO", u"ERRO: Número de parâmetros inválido!", Caixa::Mensagem, true},
+    {"DIA ENCERRADO", u"ERRO: Dia encerrado!", Caixa::Mensagem, true},
+    {"IMPRESSORA OFF-LINE", u"ERRO: IMPRESSORA OFF-LINE!", Caixa::Mensagem, true},
+    {"TIME-OUT DE", nullptr, Caixa::Mensagem, true},
+    {"POUCO PAPEL/FIM DE PAPEL", u"ERRO: Impressora sem papel ou papel no fim. Faça a substituição da bobina!",
+     Caixa::Mensagem, true},
+    {"ENCERRAR O DIA", u"ERRO: Emita Redução Z para encerrar o dia anterior!", Caixa::Mensagem, true},
+    {"JA FEZ REDUCAO", u"ERRO: Repetição da redução Z não aceita!", Caixa::Mensagem, true},
+    {"RESTAM EM TORNO DE", nullptr, Caixa::Informacao, true},
+    {"MF:", nullptr, Caixa::Informacao, true},
+    {"RELOGIO:", nullptr, Caixa::Informacao, true},
+    {"-NAO FEZ REDUCAO", u"ERRO: Emita Redução Z!", Caixa::Mensagem, true},
+    {"COMANDO NAO PERMITIDO", u"ERRO: Comando não permitido!", Caixa::Mensagem, true},
+    {"CODIGO INVALIDO", u"ERRO: Código inválido!", Caixa::Mensagem, true},
+    {"CODIGO DA MODALIDADE INCORRETO", u"ERRO: Código da modalidade incorreto!", Caixa::Mensagem, true},
+    {"^", nullptr, Caixa::Atencao, true},
+    {"ERRO-", nullptr, Caixa::Atencao, true},
+};
+
+// The printer holds a coupon left open; false with *falhou when the reading itself failed.
+bool cupomAbertoNaImpressora(TelaVendasCupom* tela, bool& falhou) {
+    const int16_t modelo = frmMain().ModeloECF;
+    falhou = false;
+    bool aberto = false;
+    if (modelo == ModeloECFCupom::MP20) {
+        QString resposta;
+        StComunicando(tela, 1);
+        const uint16_t r = ImpFiscal_LeVariavel(porta(), QStringLiteral("17"), resposta);
+        StComunicando(tela, 0);
+        if (r != 0) {
+            ImpFiscal_MostraErro(r);
+            falhou = true;
+            return false;
+        }
+        const uint8_t flags = resposta.isEmpty() ? 0 : uint8_t(resposta.at(0).unicode() & 0xFF);
+        return ByteToBinario(flags).mid(7, 1) == QLatin1String("1");
+    }
+    if (modelo == ModeloECFCupom::BemaFI32) {
+        StComunicando(tela, 1);
+        ImpFiscal_DocumentoAberto(porta(), aberto);
+        StComunicando(tela, 0);
+        return aberto;
+    }
+    static const int16_t comLeitura[] = {2, 3, 5, 7, 8, 9, 10, 12, 15, 16, 23, 25, 27, 28};
+    for (int16_t m : comLeitura) {
+        if (m != modelo) continue;
+        StComunicando(tela, 1);
+        ImpFiscal_CupomFiscalAberto(porta(), aberto);
+        StComunicando(tela, 0);
+        return aberto;
+    }
+    return true;
+}
+
+// The greatest movement day among the last fiscal coupons of this terminal (from the 100th
+// record before the end of CUPOM.DAT).
+int32_t ultimoDiaDeVendas() {
+    auto f = abraArquivoRegistros(ArquivoCupomDAT(), RegCupom::Tamanho, ModoAbertura::Leitura);
+    if (!f) return 0;
+    const int64_t n = f->quantidade();
+    int32_t dia = 0;
+    for (int64_t i = n > 100 ? n - 100 : 0; i < n; ++i) {
+        RegCupom c;
+        if (!f->posicione(i) || !f->leia(c.dados())) break;
+        if (c.leia<"IDCOPIA">() != frmMain().NumeroPDV || !Cupom_IsCupomFiscal(c)) continue;
+        dia = std::max(dia, TextoToInteiro(c.leia<"DATA_MOVIMENTO">()));
+    }
+    return dia;
+}
+
+}  // namespace
+
+void StComunicando(TelaVendasCupom* tela, uint16_t modo) {
+    if (!tela || modo > 2) return;
+    EstadoMain& m = frmMain();
+    tela->StComunicando(modo);
+    m.MostrarComunicando(modo == 1);
+    m.MostrarStatus(modo == 1 ? QStringLiteral("Comunicando com a impressora, aguarde...") : QString());
+}
+
+void ECF_ExibaStatus() {}
+
+bool ECF_TrateRetorno(const QString& status, TelaVendasCupom* tela) {
+    if (tela ? tela->vendaDFe() : frmMain().ModoDFe()) return true;
+    const QString texto = status.toUpper();
+    ECF_ExibaStatus();
+    bool ok = true;
+    for (const FragmentoStatus& f : Fragmentos) {
+        if (!texto.contains(QLatin1String(f.fragmento))) continue;
+        const QString mensagem = f.mensagem ? QString::fromUtf16(f.mensagem) : texto;
+        switch (f.caixa) {
+        case Caixa::Mensagem: MostreMensagem(mensagem); break;
+        case Caixa::Informacao: TfrmMyTimerDialog::MostreInformacao(mensagem); break;
+        case Caixa::Atencao: TfrmMyTimerDialog::MostreAtencao(mensagem); break;
+        }
+        if (QLatin1String(f.fragmento) == QLatin1String("COMANDO NAO EXECUTADO") && tela)
+            tela->StComandoNaoExecutado(2);
+        if (f.erro) ok = false;
+    }
+    return ok;
+}
+
+Valor ReturnSubTotalCupom(TelaVendasCupom* tela, const BufferDocumento* buffer) {
+    if (frmMain().PortaECF == 0 || configAberturaCupom().SubTotalLocal) {
+        Valor soma;
+        if (buffer)
+            for (const RegCupomProduto& r : buffer->itens())
+                if (!r.leia<"CANCELADO">()) soma += r.leia<"TOTAL">();
+        if (tela) tela->mostreSubTotal(soma);
+        return soma;
+    }
+    QString texto;
+    StComunicando(tela, 1);
+    const uint16_t r = ImpFiscal_SubTotal(porta(), texto);
+    StComunicando(tela, 0);
+    if (r != 0) {
+        ImpFiscal_MostraErro(r);
+        return {};
+    }
+    return TextoToValor(texto);
+}
+
+bool ECF_VerifiqueCupomTravado(TelaVendasCupom* tela, BufferDocumento* buffer) {
+    EstadoMain& m = frmMain();
+    if (m.PortaECF == 0) return true;
+    bool falhou = false;
+    if (!cupomAbertoNaImpressora(tela, falhou)) return !falhou;
+    EmitaBipe();
+    if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
+                              QStringLiteral("ATENÇÃO\r\rA impressora fiscal está bloqueada com um cupom que não foi "
+                                             "corretamente finalizado. Para continuar a operação de abertura do novo "
+                                             "cupom o sistema fará o cancelamento automatico do documento bloqueado."),
+                              mtWarning, 0, mrOk, mbOK | mbCancel) != mrOk)
+        return false;
+    m.GravarLogMensal(QStringLiteral("VENDAS_MAIN: Impressora TRAVADA no momento da abertura de um novo cupom fiscal."));
+    StComunicando(tela, 1);
+    QString status;
+    if (m.ModeloECF == ModeloECFCupom::MP20) {
+        // The printer only cancels a coupon that holds an item.
+        QString subtotal;
+        ImpFiscal_SubTotal(porta(), subtotal);
+        if (TextoToValor(subtotal).bruto() <= 0) {
+            ImpFiscal_VendeItem(porta(), QStringLiteral("9999999999999"), QStringLiteral("GASOLINA"),
+                                QStringLiteral("FF"), QStringLiteral("1"), QStringLiteral("0,01"),
+                                QStringLiteral("Un"), QStringLiteral("0,00"), QStringLiteral("0,00"), 0, status);
+            ImpFiscal_CancelaItemAnterior(porta(), status);
+        }
+    }
+    uint16_t codigo = ImpFiscal_FechaComprovanteNaoFiscalVinculado(porta(), status);
+    if (m.ModeloECF == ModeloECFCupom::AbreDia) codigo = ImpFiscal_FechaComprovanteNaoFiscalVinculado(porta(), status);
+    bool aberto = false;
+    ImpFiscal_CupomFiscalAberto(porta(), aberto);
+    if (aberto) codigo = ImpFiscal_CancelaCupom(porta(), false, status);
+    StComunicando(tela, 0);
+    if (codigo != 0) {
+        ImpFiscal_MostraErro(codigo);
+        // A status text without an error fragment does not prove the coupon was cancelled: a
+        // printer that still holds it open fails the check, and the buffer is kept.
+        bool aindaAberto = false;
+        ImpFiscal_CupomFiscalAberto(porta(), aindaAberto);
+        if (!ECF_TrateRetorno(status, tela) || aindaAberto) {
+            MostreMensagem(QStringLiteral("Não foi possível cancelar o cupom fiscal bloqueado na ECF! "));
+            return false;
+        }
+    }
+    OPN_DeleteCupom(buffer);
+    OPN_DeleteCupomProdutos(buffer);
+    OPN_DeleteCodigosQEVO();
+    return true;
+}
+
+bool ECF_AbraDiaFiscal(TelaVendasCupom* tela) {
+    if (frmMain().ModeloECF != ModeloECFCupom::AbreDia) return true;
+    QString estado;
+    if (const uint16_t r = ImpFiscal_VerificaEstado(porta(), estado)) {
+        StComunicando(tela, 0);
+        ImpFiscal_MostraErro(r);
+        if (tela) tela->habiliteBtnOpen();
+        return false;
+    }
+    if (estado.mid(2, 1) == QLatin1String("2")) return true;
+    QString retorno;
+    const uint16_t r = ImpFiscal_AbreDia(porta(), tela ? tela->FuncResp() : QString(), retorno);
+    if (r == 0 && ECF_TrateRetorno(retorno, tela)) return true;
+    StComunicando(tela, 0);
+    if (tela) tela->habiliteBtnOpen();
+    if (r != 0) ImpFiscal_MostraErro(r);
+    return false;
+}
+
+bool VerifiqueDiaDoCaixa(TelaVendasCupom* tela, int32_t caixa, int32_t diaLimite) {
+    if (!configAberturaCupom().VendasNoDiaDoCaixa || existeNosDados(QStringLiteral("W61692231C.DAT")) ||
+        (tela && tela->emissaoAutomaticaFechamento()))
+        return true;
+    const SituacaoCaixaVenda s = tela ? tela->situacaoCaixa(caixa) : ConsulteSituacaoCaixa(caixa);
+    if (!s.encontrado) return true;
+    if (s.dataAbertura == ReturnDataAtual()) return true;
+    if (diaLimite > 0 && DataToDiaSerial(s.dataAbertura) >= diaLimite) return true;
+    TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO - VENDA NÃO AUTORIZADA"),
+                                     QStringLiteral("O caixa em utilização deve registrar APENAS as vendas\rrealizadas "
+                                                    "no dia \"") +
+                                         s.dataAbertura + QStringLiteral("\".\r\rInforme-se com o(a) gerente como proceder."),
+                                     bdOk, mrOk, 0, 5, mrOk);
+    return false;
+}
+
+void instaleServicosReducaoZAutomatica(ServicosReducaoZAutomatica servicos) { servicosZ() = std::move(servicos); }
+
+bool VerifiqueReducaoZAutomatica(TelaVendasCupom*) {
+    EstadoMain& m = frmMain();
+    const ServicosReducaoZAutomatica& s = servicosZ();
+    const bool posto = existeNosDados(QStringLiteral("BICOS.DAT")) || existeNosDados(QStringLiteral("BICOS.IDX"));
+    if (!s.automacaoAtiva || !s.automacaoAtiva() || !posto) return false;
+    const int32_t diaVendas = ultimoDiaDeVendas();
+    if (diaVendas <= 0 || diaVendas != estadoCupom().DataMovimentoECF - 1) return false;
+    int32_t diaReducao = 0;
+    if (!s.ultimaReducaoZ || !s.ultimaReducaoZ(diaReducao) || diaReducao >= diaVendas) return false;
+
+    const QString data = DiaSerialToData(diaVendas);
+    TfrmMyTimerDialog::MostreInformacao(QStringLiteral("ATENÇÃO\r\rA redução Z do dia ") + data +
+                                        QStringLiteral(" foi emitida automaticamente pelo ECF sem a intervenção do "
+                                                       "PAF-ECF.") +
+                                        QStringLiteral("\r") +
+                                        QStringLiteral("O sistema fará a análise das vendas e a venda automática dos "
+                                                       "abastecimentos pendentes."));
+    if ((m.RelatoriosGerenciaisNomeados || !existeNosDados(QStringLiteral("W6169RZAP.SET"))) &&
+        s.abastecimentosPendentes && s.abastecimentosPendentes() > 0) {
+        if (s.apagueCaixaEmFechamento) s.apagueCaixaEmFechamento();
+        if (!s.emitaCuponsPendentes || !s.emitaCuponsPendentes()) {
+            TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"),
+                                             QStringLiteral("NÃO foi possível realizar a venda dos abastecimentos "
+                                                            "pendentes antes da REDUÇÃO Z automática!"),
+                                             bdOk, mrOk, 0, 0, mrOk);
+            return false;
+        }
+    }
+    AguardeMilissegundos(500);
+    if (m.RelatoriosGerenciaisNomeados &&
+        !existeNosDados(QStringLiteral("WS61699_") + ReturnSoDigitos(m.CNPJ) + QStringLiteral(".DAT"))) {
+        m.ProcessandoFechar();
+        if (s.leituraEncerrantes) s.leituraEncerrantes();
+    }
+    if (s.graveEncerrantes) s.graveEncerrantes(diaVendas, estadoCupom().NumeroReducaoECF - 1);
+    if (s.graveEstoqueFinal) s.graveEstoqueFinal(diaVendas);
+    if (s.registreReducaoZ) s.registreReducaoZ(diaVendas, 30);
+    int32_t registrado = 0;
+    if (s.gereArquivoMovimento && s.ultimaReducaoZ(registrado) && registrado == diaVendas)
+        s.gereArquivoMovimento(diaVendas);
+    return true;
+}
