@@ -42,6 +42,8 @@ QString EtiquetaBalanca(int gramas, bool digitoCerto = true);
 
 // The coupon tables (and the FCP table the registration reads) in the connected server database.
 bool CrieTabelasCupomServidor();
+// The shift table in the connected server database.
+bool CrieTabelaTurnosServidor();
 
 class VendaTeste : public EstacaoBD {
 protected:
@@ -50,6 +52,8 @@ protected:
 
     // The screen created on the shift and shown (start-up checks with the printer).
     void abraTela(const TurnoVenda& turno = {});
+    // A shift of register 1 opened today in the shift table, chosen on this terminal; its key.
+    int32_t abraTurno();
     TelaVendas& tela() { return *tela_; }
 
     void digite(const QString& texto) { tela_->digite(texto); }

@@ -1,0 +1,137 @@
+// The demonstration station opens a shift through the real registers, nozzles and employees,
+// lists it, gives it to the sales screen's check, and its operator identifies himself.
+#include "app/estacao_demo.h"
+#include "app/frmmain.h"
+#include "cash/abertura.h"
+#include "cash/lista_caixas.h"
+#include "cash/operador_turno.h"
+#include "cash/servicos_caixa.h"
+#include "cash/turno_venda.h"
+#include "common/estado.h"
+#include "data/bd.h"
+#include "sales/frmvendas_main.h"
+#include "sales/servicos_vendas.h"
+#include "sales/tela_vendas.h"
+#include "support/estacao_temporaria.h"
+#include "support/impressao.h"
+#include "support/operador_roteirizado.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    TfrmMain principal;
+    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+
+    AberturaCaixa a;
+    ASSERT_TRUE(a.CarregueCaixasEFuncionarios());
+    a.CarregueBicosDisponiveis();
+    a.FormShow();
+    QStringList caixas, funcionarios;
+    for (const auto& c : a.caixas()) caixas << c.Descricao;
+    for (const auto& f : a.funcionarios()) funcionarios << f.Descricao;
+    EXPECT_EQ(caixas, QStringList({"LOJA", "PISTA"}));
+    ASSERT_TRUE(funcionarios.contains("OPERADOR DEMO"));
+    EXPECT_FALSE(a.lista().isEmpty());  // the demo nozzles
+    a.selecioneCaixa(int(caixas.indexOf("PISTA")));
+    a.selecioneFuncionario(int(funcionarios.indexOf("OPERADOR DEMO")));
+    ASSERT_TRUE(a.btnSaveClick());
+    const int32_t turno = a.codigoTurno();
+    EXPECT_GT(turno, 2000001);
+
+    int entregues = 0;
+    servicosCaixa().AbraTelaVendas = [&](auto&&...) { ++entregues; };
+    ListaCaixasAbertos lista;
+    lista.CarregueListaCaixasAbertos();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    EXPECT_EQ(lista.linhas()[0].Responsavel, "OPERADOR DEMO");
+    ASSERT_TRUE(lista.btnSelectClick());
+    EXPECT_EQ(entregues, 1);
+    EXPECT_EQ(VerifiqueTurnoDeVenda(), SituacaoTurnoVenda::Aberto);
+    EXPECT_TRUE(frmMain().TurnoAberto(turno));
+
+    OperadorTurno o;
+    ASSERT_TRUE(o.Prepare(turno));
+    o.definaCodigo("2");
+    o.CodVendedorExit();
+    EXPECT_EQ(o.VendedorNome(), "GERENTE DEMO");
+    o.definaSenha("4321");
+    o.btnOkClick();
+    EXPECT_EQ(o.resultado(), 1);
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+
+    servicosCaixa() = ServicosCaixa();
+    EstadoMain& e = frmMain();
+    e.CaixaAtual = -1;
+    e.RegCaixaAtual.clear();
+    principal.FinalizeSistema();
+    TBD::libere();
+    e.BDLocalConectado = e.BDServerConectado = false;
+    ApliqueParametros(LeiaParametros({}), e);
+    e.PortaECF = 0;
+}
+
+// The shift chosen on the open registers list opens the sales screen on it, once; the screen
+// sells on that shift with its operator, and an item on it keeps the terminal on its shift.
+TEST(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    TfrmMain principal;
+    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+
+    AberturaCaixa a;
+    ASSERT_TRUE(a.CarregueCaixasEFuncionarios());
+    a.CarregueBicosDisponiveis();
+    a.FormShow();
+    int pista = -1, demo = -1;
+    for (int i = 0; i < a.caixas().size(); ++i)
+        if (a.caixas()[i].Descricao == "PISTA") pista = i;
+    for (int i = 0; i < a.funcionarios().size(); ++i)
+        if (a.funcionarios()[i].Descricao == "OPERADOR DEMO") demo = i;
+    ASSERT_GE(pista, 0);
+    ASSERT_GE(demo, 0);
+    a.selecioneCaixa(pista);
+    a.selecioneFuncionario(demo);
+    ASSERT_TRUE(a.btnSaveClick());
+    const int32_t turno = a.codigoTurno();
+
+    ListaCaixasAbertos lista;
+    lista.CarregueListaCaixasAbertos();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    ASSERT_TRUE(lista.btnSelectClick());
+    QPointer<TfrmVendas_Main> vendas = frmVendas_Main();
+    ASSERT_TRUE(vendas);
+    EXPECT_TRUE(vendas->isVisible());
+    TelaVendas& tela = vendas->logica();
+    EXPECT_EQ(tela.turno().Chave, turno);
+    EXPECT_EQ(tela.turno().DescricaoCaixa, "PISTA");
+    EXPECT_EQ(tela.turno().Responsavel.Nome, "OPERADOR DEMO");
+    EXPECT_FALSE(tela.turno().Bicos.isEmpty());
+    EXPECT_TRUE(tela.PDV_Caixa().endsWith("PISTA"));
+    EXPECT_FALSE(servicosCaixa().CupomAbertoNoTerminal());
+    ASSERT_TRUE(lista.btnSelectClick());  // the same shift again: the same screen
+    EXPECT_EQ(frmVendas_Main(), vendas.data());
+    EXPECT_EQ(VerifiqueTurnoDeVenda(), SituacaoTurnoVenda::Aberto);
+    EXPECT_TRUE(operador.pedidos().isEmpty()) << operador.pedidos()[0].texto.toStdString();
+
+    delete vendas.data();
+    servicosCaixa() = ServicosCaixa();
+    servicosVendas() = ServicosVendas();
+    EstadoMain& e = frmMain();
+    e.CaixaAtual = -1;
+    e.RegCaixaAtual.clear();
+    principal.FinalizeSistema();
+    TBD::libere();
+    e.BDLocalConectado = e.BDServerConectado = false;
+    ApliqueParametros(LeiaParametros({}), e);
+    e.PortaECF = 0;
+}
+
+}  // namespace
