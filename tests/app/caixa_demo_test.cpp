@@ -22,6 +22,37 @@
 
 namespace {
 
+// The demo station's shift of the register PISTA, opened by OPERADOR DEMO; its key (0 on failure).
+int32_t abraTurnoPista() {
+    AberturaCaixa a;
+    EXPECT_TRUE(a.CarregueCaixasEFuncionarios());
+    a.CarregueBicosDisponiveis();
+    a.FormShow();
+    QStringList caixas, funcionarios;
+    for (const auto& c : a.caixas()) caixas << c.Descricao;
+    for (const auto& f : a.funcionarios()) funcionarios << f.Descricao;
+    EXPECT_EQ(caixas, QStringList({"LOJA", "PISTA"}));
+    EXPECT_TRUE(funcionarios.contains("OPERADOR DEMO"));
+    EXPECT_FALSE(a.lista().isEmpty());  // the demo nozzles
+    a.selecioneCaixa(int(caixas.indexOf("PISTA")));
+    a.selecioneFuncionario(int(funcionarios.indexOf("OPERADOR DEMO")));
+    return a.btnSaveClick() ? a.codigoTurno() : 0;
+}
+
+// The program's hooks and state back as a fresh process has them.
+void encerre(TfrmMain& principal) {
+    servicosCaixa() = ServicosCaixa();
+    servicosVendas() = ServicosVendas();
+    EstadoMain& e = frmMain();
+    e.CaixaAtual = -1;
+    e.RegCaixaAtual.clear();
+    principal.FinalizeSistema();
+    TBD::libere();
+    e.BDLocalConectado = e.BDServerConectado = false;
+    ApliqueParametros(LeiaParametros({}), e);
+    e.PortaECF = 0;
+}
+
 TEST(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
     EstacaoTemporaria estacao;
     OperadorRoteirizado operador;
@@ -29,20 +60,7 @@ TEST(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
     TfrmMain principal;
     ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
 
-    AberturaCaixa a;
-    ASSERT_TRUE(a.CarregueCaixasEFuncionarios());
-    a.CarregueBicosDisponiveis();
-    a.FormShow();
-    QStringList caixas, funcionarios;
-    for (const auto& c : a.caixas()) caixas << c.Descricao;
-    for (const auto& f : a.funcionarios()) funcionarios << f.Descricao;
-    EXPECT_EQ(caixas, QStringList({"LOJA", "PISTA"}));
-    ASSERT_TRUE(funcionarios.contains("OPERADOR DEMO"));
-    EXPECT_FALSE(a.lista().isEmpty());  // the demo nozzles
-    a.selecioneCaixa(int(caixas.indexOf("PISTA")));
-    a.selecioneFuncionario(int(funcionarios.indexOf("OPERADOR DEMO")));
-    ASSERT_TRUE(a.btnSaveClick());
-    const int32_t turno = a.codigoTurno();
+    const int32_t turno = abraTurnoPista();
     EXPECT_GT(turno, 2000001);
 
     int entregues = 0;
@@ -66,15 +84,7 @@ TEST(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
     EXPECT_EQ(o.resultado(), 1);
     EXPECT_TRUE(operador.pedidos().isEmpty());
 
-    servicosCaixa() = ServicosCaixa();
-    EstadoMain& e = frmMain();
-    e.CaixaAtual = -1;
-    e.RegCaixaAtual.clear();
-    principal.FinalizeSistema();
-    TBD::libere();
-    e.BDLocalConectado = e.BDServerConectado = false;
-    ApliqueParametros(LeiaParametros({}), e);
-    e.PortaECF = 0;
+    encerre(principal);
 }
 
 // The shift chosen on the open registers list opens the sales screen on it, once; the screen
@@ -86,21 +96,8 @@ TEST(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
     TfrmMain principal;
     ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
 
-    AberturaCaixa a;
-    ASSERT_TRUE(a.CarregueCaixasEFuncionarios());
-    a.CarregueBicosDisponiveis();
-    a.FormShow();
-    int pista = -1, demo = -1;
-    for (int i = 0; i < a.caixas().size(); ++i)
-        if (a.caixas()[i].Descricao == "PISTA") pista = i;
-    for (int i = 0; i < a.funcionarios().size(); ++i)
-        if (a.funcionarios()[i].Descricao == "OPERADOR DEMO") demo = i;
-    ASSERT_GE(pista, 0);
-    ASSERT_GE(demo, 0);
-    a.selecioneCaixa(pista);
-    a.selecioneFuncionario(demo);
-    ASSERT_TRUE(a.btnSaveClick());
-    const int32_t turno = a.codigoTurno();
+    const int32_t turno = abraTurnoPista();
+    ASSERT_GT(turno, 0);
 
     ListaCaixasAbertos lista;
     lista.CarregueListaCaixasAbertos();
@@ -122,16 +119,7 @@ TEST(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
     EXPECT_TRUE(operador.pedidos().isEmpty()) << operador.pedidos()[0].texto.toStdString();
 
     delete vendas.data();
-    servicosCaixa() = ServicosCaixa();
-    servicosVendas() = ServicosVendas();
-    EstadoMain& e = frmMain();
-    e.CaixaAtual = -1;
-    e.RegCaixaAtual.clear();
-    principal.FinalizeSistema();
-    TBD::libere();
-    e.BDLocalConectado = e.BDServerConectado = false;
-    ApliqueParametros(LeiaParametros({}), e);
-    e.PortaECF = 0;
+    encerre(principal);
 }
 
 }  // namespace
