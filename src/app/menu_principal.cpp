@@ -5,6 +5,7 @@
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
 #include "common/mensagens.h"
+#include "registry/ponto/ponto.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void abraConfiguracoes(TfrmMain& principal) { TfrmConfig_Main::Exiba(principal);
 void abraCalculadora(TfrmMain&) { TfrmMain::AbrirCalculadora(); }
 void saia(TfrmMain& principal) { principal.close(); }
 void abraManutencao(TfrmMain&) { AbraManutencao(); }
+void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
 
 }  // namespace
 
@@ -29,6 +31,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {m("&Movimento"), m("&Resumo de caixa"), m("Resumo de caixa"), {}, {}},
         {m("&Movimento"), m("Módulo &TEF"), m("Módulo TEF"), {}, {}},
         {m("&Movimento"), m("Vale-&frete"), m("Vale-frete"), {}, {}},
+        {m("&Movimento"), m("&Ponto"), m("Ponto"), {}, &abraPonto},
 
         {m("&Cadastros"), m("&Produtos"), m("Cadastro de produtos"), QKeySequence(Qt::Key_F5), {}, true},
         {m("&Cadastros"), m("&Combustíveis"), m("Cadastro de combustíveis"), {}, {}},
