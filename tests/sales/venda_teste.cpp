@@ -33,8 +33,10 @@ bool CrieTabelaTurnosServidor() {
     return false;
 }
 
-int32_t VendaTeste::abraTurno() {
-    EXPECT_TRUE(CrieTabelaTurnosServidor());
+int32_t VendaTeste::abraTurno() { return AbraTurnoServidor(); }
+
+int32_t AbraTurnoServidor() {
+    if (!CrieTabelaTurnosServidor()) return 0;
     const int32_t chave = NovoCodigoCaixaTotal();
     RegCaixaTotal t;
     t.grave<"INDEXFIELD">(chave);
@@ -42,7 +44,7 @@ int32_t VendaTeste::abraTurno() {
     t.grave<"HORA_ABERTURA">(QStringLiteral("06:00"));
     t.grave<"CAIXA">(1);
     t.grave<"RESPONSAVEL">(1);
-    EXPECT_TRUE(InsiraCaixaTotal(t));
+    if (!InsiraCaixaTotal(t)) return 0;
     frmMain().CaixaAtual = chave;
     frmMain().RegCaixaAtual = t.bytes();
     return chave;

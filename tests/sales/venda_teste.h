@@ -44,6 +44,9 @@ QString EtiquetaBalanca(int gramas, bool digitoCerto = true);
 bool CrieTabelasCupomServidor();
 // The shift table in the connected server database.
 bool CrieTabelaTurnosServidor();
+// A shift of register 1 opened on 15/03/2024 in that table, chosen on this terminal; its key, 0
+// on failure.
+int32_t AbraTurnoServidor();
 
 class VendaTeste : public EstacaoBD {
 protected:
@@ -52,7 +55,7 @@ protected:
 
     // The screen created on the shift and shown (start-up checks with the printer).
     void abraTela(const TurnoVenda& turno = {});
-    // A shift of register 1 opened today in the shift table, chosen on this terminal; its key.
+    // AbraTurnoServidor in the fixture's database.
     int32_t abraTurno();
     TelaVendas& tela() { return *tela_; }
 
