@@ -17,6 +17,7 @@ namespace {
 constexpr const char* SecaoECF = "Impressora Fiscal - Configuracoes";
 constexpr const char* SecaoBombas = "Modulo Leitura das Bombas - Configuracoes";
 constexpr const char* SecaoOleo = "Modulo Troca de Oleo - Configuracoes";
+constexpr const char* SecaoBackup = "Backup - Configuracoes";
 
 QString lido(const QStringList& config, const ItemConfiguracao& item) {
     const QString v = LeiaINI(QString::fromLatin1(item.secao), QString::fromLatin1(item.chave), config);
@@ -59,6 +60,12 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
          TipoConfiguracao::Senha, "", 0, 20},
         {"Troca de óleo", SecaoOleo, "Porta de comunicacao no banco de dados", "Porta TCP do banco de dados",
          TipoConfiguracao::Inteiro, "3050", 1, 65535},
+        {"Backup", SecaoBackup, "Realizar backup automatico", "Realizar o backup automático ao sair do sistema.",
+         TipoConfiguracao::Chave, "N"},
+        {"Backup", SecaoBackup, "Perguntar antes do backup", "Perguntar antes de realizar o backup.",
+         TipoConfiguracao::Chave, "S"},
+        {"Backup", SecaoBackup, "Caminho do backup 1", "Pasta do backup 1", TipoConfiguracao::Texto, "", 0, 255},
+        {"Backup", SecaoBackup, "Caminho do backup 2", "Pasta do backup 2", TipoConfiguracao::Texto, "", 0, 255},
     };
     return itens;
 }

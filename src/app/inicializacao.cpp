@@ -8,6 +8,7 @@
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
 #include "cash/config_caixa.h"
+#include "cash/versoes_caixa.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
@@ -22,13 +23,18 @@
 #include "data/bd.h"
 #include "data/config_bd.h"
 #include "data/frmsql.h"
+#include "data/records/frmbdversion_main.h"
+#include "data/records/indice_data_cupons.h"
 #include "data/regs_flags.h"
 #include "data/schema/bdversion.h"
+#include "payment/config_pagamento.h"
 #include "printers/ecf_demo.h"
 #include "coupon/abertura_cupom.h"
+#include "registry/versoes_cadastros.h"
 #include "coupon/documentos_nao_fiscais.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/cupom_registros.h"
+#include "coupon/versoes_cupom.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +150,13 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleRegistroDocumentosNaoFiscais();
     estadoCupom().CupomDATExistia = QFile::exists(ArquivoCupomDAT());
     leiaMarcadores();
+    // The record files at the running version's layouts before anything reads them; each owner
+    // gives its files' sizes, stamps and check values.
+    RegistreVersoesCadastros();
+    RegistreVersoesCupom();
+    RegistreVersoesCaixa();
+    if (!TfrmBDVersion_Main::VerificarVersoesArquivos() || !AtualizacaoAutomaticaIndiceDataCupons())
+        return false;
     if (!carregueConfiguracoes()) return false;
 
     // The databases, and the schema brought to the current layout before anything else uses them.
@@ -198,6 +211,7 @@ bool TfrmMain::carregueConfiguracoes() {
     carregueConfigAberturaCupom(config);
     configCaixa() = LeiaConfigCaixa(config);
     CarregueBancosDoConfigINI(config, e);
+    CarregueConfigPagamento(config);
     return true;
 }
 
