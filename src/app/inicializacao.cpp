@@ -3,6 +3,7 @@
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
 #include "app/caixa_programa.h"
+#include "app/vendas_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
@@ -173,6 +174,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // Flags this machine left behind when it last stopped are free again.
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
     InicieCaixaPrograma();
+    InicieVendasPrograma(*this);
     TfrmSQL::EnviarHistoricoConfiguracoes();
     if (ParadaSolicitada()) return false;
 

@@ -4,6 +4,7 @@
 #include "app/caixa_programa.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
+#include "common/mensagens.h"
 #include "payment/tef/menus_tef.h"
 #include "registry/ponto/ponto.h"
 
@@ -81,7 +82,4 @@ const std::vector<EntradaMenu>& EntradasMenu() {
     return entradas;
 }
 
-QString MensagemModuloIndisponivel(const EntradaMenu& entrada) {
-    return QStringLiteral("ATENÇÃO\r\rO módulo \"") + entrada.modulo +
-           QStringLiteral("\" ainda não está disponível nesta versão do PDV.");
-}
+QString MensagemModuloIndisponivel(const EntradaMenu& entrada) { return MensagemModuloIndisponivel(entrada.modulo); }

@@ -2,6 +2,7 @@
 
 #include "app/aberturas_funcionarios.h"
 #include "app/frmmain.h"
+#include "app/menu_principal.h"
 #include "app/instancia_unica.h"
 #include "app/sinais.h"
 #include "common/estado.h"
@@ -56,6 +57,10 @@ int ExecutePDV(const QStringList& argumentos) {
     int saida = inicio.saida;
     if (inicio.continuar && !ParadaSolicitada()) {
         principal.show();
+        // A till sells from its first screen on: the sales screen opens as the menu would open it.
+        if (principal.parametros().modo == ModoOperacao::Normal)
+            for (const EntradaMenu& entrada : EntradasMenu())
+                if (entrada.modulo == QLatin1String("Vendas")) principal.AbraEntrada(entrada);
         saida = QApplication::exec();
     }
     principal.FinalizeSistema();

@@ -143,6 +143,10 @@ void MostreErro(const QString& mensagem) {
     caixaOk(mtError, mensagem);
 }
 
+QString MensagemModuloIndisponivel(const QString& modulo) {
+    return QStringLiteral("ATENÇÃO\r\rO módulo \"") + modulo + QStringLiteral("\" ainda não está disponível nesta versão do PDV.");
+}
+
 void MostreInformacao(const QString& mensagem) {
     DesbloqueieTecladoMouse();
     EmitaBipe();

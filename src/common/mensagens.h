@@ -50,6 +50,9 @@ void MostreErroCodigo(int numero, const QString& mensagem);
 int MostreDialogoMensagem(const QString& titulo, const QString& mensagem, TipoMensagem tipo,
                           int contextoAjuda, int respostaPadrao, BotoesMensagem botoes);
 
+// The message of a function whose module is not in this version of the till yet.
+QString MensagemModuloIndisponivel(const QString& modulo);
+
 // The warning beep.
 void EmitaBipe();
 

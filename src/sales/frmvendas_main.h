@@ -1,0 +1,68 @@
+#pragma once
+// The sales screen ("Tela de Vendas"): the full-screen window over TelaVendas. It draws the
+// sale's state (entry fields, item grid, subtotal, taxes, item count, status line, mode panel,
+// bars) and forwards every key and click to the logic; it holds no rule of its own.
+#include "sales/campos_venda.h"
+#include "sales/servicos_vendas.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTimer;
+class QFrame;
+class TelaVendas;
+
+class TfrmVendas_Main final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* NomeForma = "TfrmVendas_Main";
+
+    explicit TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai = nullptr);
+    ~TfrmVendas_Main() override;
+
+    TelaVendas& logica() { return *logica_; }
+    // The state drawn again on the widgets.
+    void atualize();
+
+    // The screen's parts, for tests and for the operator's script.
+    QLineEdit* edicao(CampoVenda campo) const;
+    QTableWidget* grade() const { return lista_; }
+    QLabel* rotuloSubTotal() const { return subTotal_; }
+    QLabel* rotuloStatus() const { return status_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void monteTela();
+    QLineEdit* crieEdicao(CampoVenda campo, QWidget* pai, int largura);
+    QLabel* crieRotulo(const QString& texto, QWidget* pai, int tamanho, bool negrito = false);
+    void atualizeLista();
+
+    std::unique_ptr<TelaVendas> logica_;
+    std::array<QLineEdit*, size_t(CampoVenda::Info) + 1> edicoes_{};
+    QTableWidget* lista_ = nullptr;
+    QLabel *lCodigo_ = nullptr, *tipoBico_ = nullptr, *precoUnit_ = nullptr, *nomeVendedor_ = nullptr;
+    QLabel *subTotal_ = nullptr, *impostos_ = nullptr, *qdeItens_ = nullptr, *status_ = nullptr;
+    QLabel *nomeLoja_ = nullptr, *hora_ = nullptr, *data_ = nullptr, *modo_ = nullptr, *mensagem_ = nullptr;
+    QLabel *caixa_ = nullptr, *funcResp_ = nullptr, *numeroECF_ = nullptr, *cupomNumero_ = nullptr, *versao_ = nullptr;
+    QLabel* rotuloExcluir_ = nullptr;
+    QFrame* ajuda_ = nullptr;
+    QTimer *timerInatividade_ = nullptr, *timerOperador_ = nullptr, *timerRelogio_ = nullptr;
+    bool atualizando_ = false;
+};
+
+// The screen while it exists (one global instance); nullptr otherwise.
+TfrmVendas_Main* frmVendas_Main();
+
+// Creates the sales screen on the shift, runs its start-up checks and shows it (a screen already
+// up takes the shift). nullptr when the checks closed it; resultado tells whether the program
+// must end.
+TfrmVendas_Main* AbraTelaVendas(const TurnoVenda& turno, QWidget* pai, ResultadoAbertura* resultado = nullptr);

@@ -1,0 +1,161 @@
+#include "sales/lista_itens.h"
+
+#include "common/valores.h"
+
+#include <QSet>
+
+ListaItens::ListaItens() { esvazie(); }
+
+ListaItens::Linha ListaItens::novaLinha() const {
+    Linha l;
+    for (int c = 0; c < ColunaLista::ColunasLimpeza; ++c) l.celulas << QString();
+    return l;
+}
+
+QString ListaItens::celula(int coluna, int linha) const {
+    if (!valida(linha) || coluna < 0 || coluna >= ColunaLista::ColunasLimpeza) return {};
+    return linhas_[linha].celulas[coluna];
+}
+
+void ListaItens::defina(int coluna, int linha, const QString& texto) {
+    if (!valida(linha) || coluna < 0 || coluna >= ColunaLista::ColunasLimpeza) return;
+    linhas_[linha].celulas[coluna] = texto;
+}
+
+CorLinha ListaItens::cor(int linha) const { return valida(linha) ? linhas_[linha].cor : CorLinha::Branca; }
+
+void ListaItens::definaCor(int linha, CorLinha cor) {
+    if (valida(linha)) linhas_[linha].cor = cor;
+}
+
+int ListaItens::altura(int linha) const {
+    if (!valida(linha)) return 0;
+    if (linha == 0) return linhas_[0].altura > 0 ? linhas_[0].altura : AlturaTitulo;
+    return linhas_[linha].altura > 0 ? linhas_[linha].altura : alturaPadrao_;
+}
+
+void ListaItens::definaAltura(int linha, int altura) {
+    if (valida(linha)) linhas_[linha].altura = altura;
+}
+
+void ListaItens::definaLinhaAtual(int linha) {
+    if (valida(linha) && linha > 0) atual_ = linha;
+}
+
+void ListaItens::esvazie() {
+    const QStringList titulos = linhas_.isEmpty() ? QStringList() : linhas_[0].celulas;
+    linhas_.clear();
+    Linha titulo = novaLinha();
+    for (int c = 0; c < titulos.size() && c < titulo.celulas.size(); ++c) titulo.celulas[c] = titulos[c];
+    linhas_ << titulo << novaLinha();
+    atual_ = 1;
+    alturaPadrao_ = AlturaPadrao;
+}
+
+void ListaItens::removaLinha(int linha) {
+    if (!valida(linha) || linha == 0) return;
+    if (linhas() > 2) linhas_.removeAt(linha);
+    else linhas_[1] = novaLinha();
+    if (atual_ >= linhas()) atual_ = linhas() - 1;
+}
+
+int ListaItens::NewRowPosition() {
+    if (!emUso(1)) return 1;
+    linhas_ << novaLinha();
+    return linhas() - 1;
+}
+
+int ListaItens::ReturnLinhaUltimoItem() const {
+    const int ultima = linhas() - 1;
+    return ultima > 0 && emUso(ultima) ? ultima : 0;
+}
+
+bool ListaItens::emUso(int linha) const { return TextoToInteiro(celula(ColunaLista::Produto, linha)) > 0; }
+
+int ListaItens::numeroItem(int linha) const {
+    if (!emUso(linha)) return 0;
+    return TextoToInteiro(celula(ColunaLista::Numero, linha).left(3));
+}
+
+int ListaItens::linhaDoItem(int numero) const {
+    for (int l = 1; l < linhas(); ++l)
+        if (numero > 0 && numeroItem(l) == numero) return l;
+    return 0;
+}
+
+bool ListaItens::ItemCancelado(int linha) const { return celula(ColunaLista::Numero, linha).contains("***"); }
+
+Valor ListaItens::somaTotais() const {
+    int ultima = 0;
+    for (int l = 1; l < linhas(); ++l)
+        if (emUso(l)) ultima = l;
+    Valor soma;
+    for (int l = 1; l <= ultima; ++l)
+        if (!vermelha(l)) soma += TextoToValor(celula(ColunaLista::Total, l));
+    return soma;
+}
+
+int64_t ListaItens::quantidadeItens() const {
+    int64_t n = 0;
+    for (int l = 1; l < linhas(); ++l) {
+        if (!emUso(l)) continue;
+        const Valor q = TextoToValor3Dec(celula(ColunaLista::Quantidade, l));
+        n += ValorInteiro(q) && q.bruto() > 0 ? q.parteInteira() : 1;
+    }
+    return n;
+}
+
+int ListaItens::QdeAbastecimentosNoCupom(bool contarCancelados) const {
+    int n = 0;
+    for (int l = 1; l < linhas(); ++l) {
+        if (!emUso(l) || TextoToInteiro(celula(ColunaLista::Tipo, l)) != 1) continue;
+        if (numeroItem(l) > 0) ++n;
+        else if (contarCancelados && ItemCancelado(l)) ++n;
+    }
+    return n;
+}
+
+void ListaItens::ReturnTiposItensCupom(bool& combustivel, bool& produto, bool& servico) const {
+    combustivel = produto = servico = false;
+    for (int l = 1; l < linhas(); ++l) {
+        if (numeroItem(l) <= 0) continue;
+        switch (TextoToInteiro(celula(ColunaLista::Tipo, l))) {
+        case 0: produto = true; break;
+        case 1: combustivel = true; break;
+        case 2: servico = true; break;
+        default: break;
+        }
+    }
+}
+
+bool ListaItens::ExisteCombustivelNoCupom() const {
+    bool combustivel = false, produto = false, servico = false;
+    ReturnTiposItensCupom(combustivel, produto, servico);
+    return combustivel;
+}
+
+QString ListaItens::ReturnTextoVendedoresAbastecimentos() const {
+    QStringList pares;
+    QSet<int> vendedores;
+    for (int l = 1; l < linhas(); ++l) {
+        if (numeroItem(l) <= 0 || TextoToInteiro(celula(ColunaLista::Tipo, l)) != 1) continue;
+        const QString numero = celula(ColunaLista::Numero, l);
+        const int item = TextoToInteiro(numero.left(3));
+        const int vendedor = TextoToInteiro(numero.mid(4, 3));
+        if (item <= 0 || vendedor <= 0) continue;
+        pares << QString::number(item) + '=' + QString::number(vendedor);
+        vendedores.insert(vendedor);
+    }
+    if (pares.isEmpty()) return {};
+    if (vendedores.size() == 1) return QStringLiteral("V:") + QString::number(*vendedores.begin());
+    return QStringLiteral("V:") + pares.join(',');
+}
+
+QStringList ListaItens::ReturnPedidosDosItens() const {
+    QStringList pedidos;
+    for (int l = 1; l < linhas(); ++l) {
+        const QString p = celula(ColunaLista::Pedido, l).trimmed();
+        if (TextoToInteiro(p) > 0 && !pedidos.contains(p)) pedidos << p;
+    }
+    return pedidos;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// What the sales screen needs of the parts of the till that sit above it: the register choice,
+// the operator's identification, the employees' logins and the screens its keys open. Each is a
+// hook the program installs at start; until a part is installed its hook is empty and a key
+// whose screen is missing says that its module is not in this version yet. The shift's state
+// and the employees' records are read directly from the cash area and the registry.
+#include "common/valor.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// An employee as the sales screen uses him.
+struct FuncionarioVenda {
+    int32_t Indice = 0;      // record index in FUNCIONARIOS.DAT
+    int32_t Codigo = 0;      // the identification code the operator types
+    int32_t CodigoPemu = 0;  // the back office's code
+    QString Nome;
+};
+
+// The active employee of FUNCIONARIOS.DAT by typed code, by record index (deleted ones too, as
+// a shift's responsible employee may have left) and by back-office code.
+bool FuncionarioPorCodigo(int32_t codigo, FuncionarioVenda& funcionario);
+bool FuncionarioPorIndice(int32_t indice, FuncionarioVenda& funcionario);
+bool FuncionarioPorCodigoPemu(int32_t codigoPemu, FuncionarioVenda& funcionario);
+
+// The shift the screen sells on, as the register choice hands it over.
+struct TurnoVenda {
+    int32_t Chave = 0;        // the shift's key; 0 without the cash module
+    int32_t Caixa = 0;        // the register's key
+    QString DescricaoCaixa;
+    QString Bicos;            // "[record index]" per nozzle the shift may sell (no shift: every one)
+    FuncionarioVenda Responsavel, Operador;
+    int32_t Vendedor = 0;     // the seller fixed on the shift, 0 none
+};
+
+// A fueling the pump panel sells: the nozzle's sale code and what the automation recorded.
+struct AbastecimentoVenda {
+    int32_t CodigoVendaBico = 0;
+    Valor Valor_;                // the value of the fueling
+    Valor Quantidade;            // litres the automation measured
+    Valor Encerrante;            // the pump's totalizer after the fueling
+    QString Hora, Data;          // "HH:MM", "DD/MM/YYYY"
+    int64_t Chave = 0;           // the fueling's key in the automation
+    int32_t CodigoGravacao = -1; // the automation record key
+};
+
+// How the start-up checks of the sales screen ended.
+enum class ResultadoAbertura {
+    Pronta,             // the screen sells
+    FecharTela,         // back to the main form
+    EncerrarPrograma,   // the program ends (the fiscal printer did not answer)
+};
+
+struct ServicosVendas {
+    // Cash: the register choice (the main form's "Vendas").
+    std::function<void()> SelecaoCaixa;
+    // The operator who takes the shift; his record index, 0 or less when none.
+    std::function<int32_t(const TurnoVenda& turno)> IdentifiqueOperador;
+
+    // An employee allowed to use the option logs in (the access check with its log lines); the
+    // record index, 0 or less when nobody authorised it.
+    std::function<int32_t(int16_t opcao, const QString& titulo)> PecaAcessoOpcao;
+    // An employee logs in; the record index, 0 or less when none.
+    std::function<int32_t(const QString& titulo)> PecaLogin;
+
+    // The seller typed in the code field (the station identifies the seller before the items);
+    // true when identified.
+    std::function<bool(int32_t codigo, FuncionarioVenda& vendedor)> IdentifiqueVendedorPeloCodigo;
+    // The pump panel's pending fuelings of a nozzle (0: every nozzle), the list focused.
+    std::function<void(int32_t bico)> PainelAbastecimentos;
+
+    // Screens the keys open, each by its module.
+    std::function<bool()> FecheCupom;            // F11: payment and closing
+    std::function<bool()> CanceleCupom;          // F2
+    std::function<void()> ListaDocumentos;       // F3
+    std::function<void(int32_t turno)> MovimentosCaixa;  // F7
+    std::function<void()> ConsultaCheque;        // F8
+    std::function<int32_t()> IdentifiqueVendedor;  // F9: record index, 0 none
+    std::function<void()> IdentifiqueCliente;    // F10
+    std::function<void()> ComandosECF;           // Alt+F11
+    std::function<void()> EscolhaCaixaVenda;     // Ctrl+F12: the open register to sell on
+    std::function<void()> AbrirCalculadora;      // Alt+F9
+};
+
+ServicosVendas& servicosVendas();

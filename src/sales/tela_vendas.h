@@ -1,0 +1,319 @@
+#pragma once
+// The sales screen without a screen: the sale in progress (the open document in memory and the
+// item grid), the entry fields and their rules, the keys, the life of the screen and its status
+// texts. TfrmVendas_Main shows it and forwards the operator's keys and clicks here; tests drive
+// it the same way. The coupon routines see it as their TelaVendasCupom, the kit registration as
+// its TelaVendaKit (through an adapter).
+#include "coupon/tela_vendas_cupom.h"
+#include "data/records/layouts_bicos.h"
+#include "data/records/layouts_cupom.h"
+#include "data/records/layouts_produtos.h"
+#include "registry/kits/venda_kit.h"
+#include "sales/campos_venda.h"
+#include "sales/documento_venda.h"
+#include "sales/lista_itens.h"
+#include "sales/servicos_vendas.h"
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+struct ConfigVendas;
+
+class TelaVendas final : public TelaVendasCupom {
+public:
+    TelaVendas();
+    ~TelaVendas() override;
+    TelaVendas(const TelaVendas&) = delete;
+    TelaVendas& operator=(const TelaVendas&) = delete;
+
+    // --- Life of the screen ---------------------------------------------------------------
+    // The shift the screen sells on; before FormCreate.
+    void definaTurno(const TurnoVenda& turno) { turno_ = turno; }
+    const TurnoVenda& turno() const { return turno_; }
+    void FormCreate();
+    ResultadoAbertura FormShow();
+    // Another shift chosen while the screen is up (no document open): the next sale is on it.
+    void TroqueTurno(const TurnoVenda& turno);
+    void FormCloseQuery();
+    // The screen closes: any owner of the window must close it now.
+    std::function<void()> aoFechar;
+    bool fechada() const { return fechada_; }
+    void TimerInatividadeTimer();
+    void TimerIdentificacaoOperadorTimer();
+    void PDV_TimerRelogioTimer();
+    bool timerInatividadeAtivo() const { return timerInatividade_; }
+    bool timerIdentificacaoOperadorAtivo() const { return timerIdentificacaoOperador_; }
+
+    // --- Keys and fields -----------------------------------------------------------------------
+    // One key as the form receives it: the form's preview first, then the focused field's key
+    // handlers, then the character into the field. False when nothing used it.
+    bool pressione(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier, const QString& texto = {});
+    // Types each character of the text, as pressione would.
+    void digite(const QString& texto);
+    // Enter, Esc and the like as keys.
+    bool Enter() { return pressione(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }
+    CampoVenda foco() const { return foco_; }
+    // The focus moves to the field (its exit and enter handlers run); the screen's clicks too.
+    void focalize(CampoVenda campo);
+    const EdicaoVenda& campo(CampoVenda c) const { return campos_[size_t(c)]; }
+    QString texto(CampoVenda c) const { return campo(c).texto; }
+    // The operator clicked a grid row.
+    void ListaClick(int linha);
+
+    // --- What the screen shows -------------------------------------------------------------
+    const ListaItens& lista() const { return lista_; }
+    const DocumentoVenda& documento() const { return buffer_; }
+    DocumentoVenda& documento() { return buffer_; }
+    QString lCodigo() const { return lCodigo_; }
+    QString TipoBico() const { return TipoBico_; }
+    QString PrecoUnit() const { return PrecoUnit_; }
+    QString SubTotalTexto() const { return SubTotal_; }
+    QString PDV_SubTotal() const { return SubTotal_; }
+    QString PDV_Impostos() const { return PDV_Impostos_; }
+    QString PDV_QdeItens() const { return PDV_QdeItens_; }
+    QString PDV_StatusMSG() const { return PDV_StatusMSG_; }
+    QString PDV_CupomNumeroTexto() const { return CupomNumero_; }
+    QString PDV_NumeroECF() const { return QString::number(frmMainNumeroPDV()); }
+    QString PDV_NumeroECFHint() const { return PDV_NumeroECFHint_; }
+    QString PDV_Caixa() const;
+    QString PDV_FuncResp() const { return PDV_FuncResp_; }
+    QString pnTreinamento() const { return pnTreinamento_; }
+    bool pnTreinamentoVisivel() const { return pnTreinamentoVisivel_; }
+    QString lNomeVendedor() const { return lNomeVendedor_; }
+    QString mensagemUsuario() const { return mensagemUsuario_; }
+    bool ajudaComandosVisivel() const { return ajudaComandos_; }
+    bool pnDescontoItemVisivel() const { return pnDescontoItem_; }
+    int paginaOpcoes() const { return paginaOpcoes_; }
+    bool painelItensVisivel() const { return cupomVisivel_; }
+    bool btnOpenHabilitado() const { return btnOpen_; }
+    Valor Total_VendaBruta() const { return totalVendaBruta_; }
+    // The subtotal is painted yellow: a document is open on the screen.
+    bool CupomAbertoNaTela() const { return subTotalAberto_; }
+    // Repaint wanted: the window refreshes from the state.
+    std::function<void()> aoMudar;
+
+    // --- The open document (5.106) -------------------------------------------------------
+    void PrepareNovaVenda();
+    void CalculeSubTotal();
+    void ShowCupomSubTotal();
+    void ShowQdeItens();
+    void RemovaUltimaLinha();
+    void ExibaItemNaLista(const RegCupomProduto& item, int linha);
+    void AtualizeStatusCaixa();
+    Valor IBPT_TotalizeTributosCupom();
+    // An electronic document already numbered for this sale (its closing must not start again).
+    bool VendaDFeInterrompida() const;
+    // The record index of the seller of the first item; 0 when none or not found.
+    int32_t ReturnVendedorCupom() const;
+    // The electronic-document model on the mode panel ("NFe", "SAT", "NFCe").
+    void MostreModeloDFe();
+    // Fueling keys of the document's items, each framed by 0xFE.
+    QString CodigosAutomacaoCupom() const { return codigosAutomacao_; }
+    bool RecrieCodigosAutomacaoCupom();
+
+    // --- Item entry (5.101, 5.102, 5.107, 5.108, 5.109) --------------------------------------
+    void CodExit();
+    void ClearItemFields();
+    void QdeExit();
+    void TotalExit();
+    bool CheckFields();
+    bool LimiteItensAtingido();
+    bool VendaCombustivelRecusada();
+    bool AddProduto();
+    bool CanceleItem(uint16_t numero, bool automatico);
+    bool CanceleItensKIT(int32_t numeroKit);
+    // A fueling of the pump panel registered as an item of the sale; false when refused.
+    bool VendaAbastecimento(const AbastecimentoVenda& abastecimento);
+    void btnOpenClick();
+    void SaiaTemporariamenteDoCaixa();
+    void SaiaDaTelaDeVendas();
+    bool CaixaIndisponivel(bool avisar);
+
+    // --- Sale state read by the other parts ----------------------------------------------------
+    bool ClienteSelected = false;
+    bool Cliente_VendaDeItemComPrecoEspecial = false;
+    int32_t FormaPagamentoPreSelecionada = 0;
+    bool ModoPREVenda = false;
+    bool ModoSerieD = false;
+    bool ModoNFe = false;
+    bool FechandoCupom = false;
+    int32_t ProximoNumeroKIT = 1;
+    int32_t TipoProdutoCupom = -1;
+    int32_t CombustivelCupom = 0;
+    Valor DataHoraInicioCupom;
+    int32_t QEVO_CodigoGravacao_Abastecimento = -1;
+    FuncionarioVenda OperadorCaixa;
+    int32_t IndiceOperador = 0;
+    QString NomeOperador;
+    Valor GrandeTotalAbertura;
+    int SegundosInatividade = 0;
+    int SegundosOciosos = 0;
+
+    // --- TelaVendasCupom ----------------------------------------------------------------------
+    QString Cliente() const override { return texto(CampoVenda::Cliente); }
+    QString CNPJ() const override { return texto(CampoVenda::CNPJ); }
+    QString Placa() const override { return texto(CampoVenda::Placa); }
+    QString Odometro() const override { return texto(CampoVenda::Odometro); }
+    QString IE() const override { return texto(CampoVenda::IE); }
+    QString Info() const override { return texto(CampoVenda::Info); }
+    void limpeInfo() override { campos_[size_t(CampoVenda::Info)].texto.clear(); }
+    QString CodVendedor() const override { return texto(CampoVenda::CodVendedor); }
+    QString FuncResp() const override { return PDV_FuncResp_; }
+    QString CupomNumero() const override { return CupomNumero_; }
+    void mostreCupomNumero(const QString& texto) override;
+    int32_t caixa() const override { return turno_.Chave; }
+    int32_t operadorCodigo() const override { return OperadorCaixa.CodigoPemu; }
+    bool clienteIdentificado() const override { return ClienteSelected; }
+    bool modoContaCliente() const override { return ModoPREVenda; }
+    bool modoSerieD() const override { return ModoSerieD; }
+    bool modoNFe() const override { return ModoNFe; }
+    Valor SubTotal() const override;
+    QStringList textosInfoAbastecimentos() const override;
+    SituacaoCaixaVenda situacaoCaixa(int32_t caixa) const override;
+    void volteListaCaixas() override { SaiaDaTelaDeVendas(); }
+    void StComunicando(uint16_t modo) override { comunicando_ = modo != 0; }
+    void StCupomAberto(uint16_t modo) override { (void)modo; }
+    void habiliteBtnOpen() override { btnOpen_ = true; }
+    void telaVendendo(int32_t coo) override;
+
+private:
+    EdicaoVenda& edite(CampoVenda c) { return campos_[size_t(c)]; }
+    void definaTexto(CampoVenda c, const QString& texto);
+    void habilite(CampoVenda c, bool habilitado) { edite(c).habilitado = habilitado; }
+    void selecione(CampoVenda c) { edite(c).selecionado = true; }
+    void mudou();
+    static int frmMainNumeroPDV();
+
+    // Key handlers.
+    bool FormKeyDown(int& tecla, Qt::KeyboardModifiers modificadores);
+    bool FormKeyPress(QChar& tecla);
+    bool teclaCampo(int& tecla, Qt::KeyboardModifiers modificadores);
+    void CodKeyPress(QChar& tecla);
+    void CodKeyDown(int& tecla, Qt::KeyboardModifiers modificadores);
+    void CodEnter();
+    void CodChange();
+    void DescKeyPress(QChar& tecla);
+    void DescEnter();
+    void QdeKeyPress(QChar& tecla);
+    void QdeChange();
+    void QdeEnter();
+    void TotalKeyPress(QChar& tecla);
+    void TotalChange();
+    void TotalEnter();
+    void VendedorITEMExit();
+    void ToDelKeyPress(QChar& tecla);
+    void ListaKeyDown(int& tecla);
+    void ListaKeyPress(QChar& tecla);
+    void saiaDoCampo(CampoVenda campo);
+    void entreNoCampo(CampoVenda campo);
+    bool teclaValor(QChar& tecla, const std::function<void()>& calcule);
+    void vendedorDoOperador();
+
+    // The keyboard commands (5.116).
+    void F5_CanceleUltimoItem();
+    void F6_EscolhaItemCancelar();
+    void moduloIndisponivel(const QString& modulo);
+    bool guardaCC();
+    bool guardaCT();
+    bool guardaSA();
+    bool guardaCX();
+
+    // Code field (5.101).
+    bool detecteBico(const QString& texto);
+    bool etiquetaBalanca(QString& texto);
+    void procureProduto();
+    bool carregueProduto(int32_t indice, Valor valorDigitado);
+    void ProcureProdutoPorDescricao(const QString& texto);
+    void prepareKit(const RegProduto& kit);
+    void VendaComoKIT();
+    int CodigoBarrasProdutoOuKIT(Valor codigo, RegProduto& kit) const;
+    bool grupoBloqueado(const RegProduto& produto);
+    void reset();
+    void mostreProcurando(bool procurando);
+    void aposQuantidadePreDefinida();
+
+    // Registration (5.107).
+    bool registreItem();
+    bool vendaNaImpressora(RegCupomProduto& item, bool imprimirDesconto, Valor desconto, bool imprimirAcrescimo,
+                           Valor acrescimo);
+    bool graveItemDocumento(const RegCupomProduto& item, bool podeAbandonar);
+    void desfacaItem(const RegCupomProduto& item, bool linhaGravada);
+    bool abraDocumento();
+    void preenchaLinha(int linha, const RegCupomProduto& item, const RegProduto& produto);
+    bool atualizeCanceladoNoBanco(uint16_t numero);
+
+    // Kits: the kit registration drives the screen through this adapter (kit_venda.cpp).
+    friend class KitNaTela;
+    bool AddKITProduto();
+    // No till is counting the shop's stock (its control file is free).
+    bool InventarioLivre();
+
+    // State.
+    TurnoVenda turno_;
+    DocumentoVenda buffer_;
+    ListaItens lista_;
+    std::array<EdicaoVenda, size_t(CampoVenda::Info) + 1> campos_{};
+    CampoVenda foco_ = CampoVenda::Nenhum;
+    bool mudandoFoco_ = false;
+
+    QString lCodigo_ = QStringLiteral("Código");
+    QString TipoBico_ = QStringLiteral("Tipo");
+    QString PrecoUnit_ = QStringLiteral("Preço unitário");
+    QString lNomeVendedor_;
+    int32_t codPemuVendedorItem_ = 0;
+    QString DescAcresITEM_ = QStringLiteral("0,00");
+    int32_t ProdutoCOD_ = 0;
+    QString VendendoKIT_ = QStringLiteral("N");
+    int32_t SequencialKIT_ = 0;
+    QString CodigoPV_ = QStringLiteral("0");
+    QString ChaveAbastecimento_, EncerranteAutomacao_, QdeAutomacao_, HoraAutomacao_, DataAutomacao_;
+
+    QString SubTotal_ = QStringLiteral("0,00");
+    bool subTotalAberto_ = false;
+    QString PDV_Impostos_ = QStringLiteral("0,00");
+    QString PDV_QdeItens_;
+    QString CupomNumero_ = QStringLiteral("00000000");
+    QString PDV_StatusMSG_ = QStringLiteral("CAIXA LIVRE");
+    QString PDV_NumeroECFHint_;
+    QString PDV_FuncResp_;
+    QString pnTreinamento_;
+    bool pnTreinamentoVisivel_ = false;
+    QString mensagemUsuario_;
+    bool ajudaComandos_ = false;
+    bool pnDescontoItem_ = false;
+    int paginaOpcoes_ = 0;
+    bool cupomVisivel_ = true;
+    bool btnOpen_ = true;
+    bool comunicando_ = false;
+    Valor totalVendaBruta_;
+    QString codigosAutomacao_;
+
+    // The item under entry.
+    RegProduto ItemAtual;
+    RegBico bicoAtual_;
+    Valor PrecoUnitarioItem, PrecoEspecialItem, PrecoReferenciaItem;
+    Valor QdePreDefinida = Valor::deInteiro(-1);
+    bool EtiquetaBalanca = false;
+    bool ProcessandoCodigo = false;
+    bool RegistrandoItem = false;
+    bool VendendoItensKIT = false;
+    bool VenderUmaUnidade = false;
+    int32_t AbastecimentoSelecionado = -1;
+    bool ProntoParaRegistrar = false;
+    bool AbertoComEncerrantesMemorizados = false;
+    bool marcaBico_ = false;
+    bool VerificouReducaoZAutomatica = false;
+
+    bool fechada_ = false;
+    bool timerInatividade_ = false;
+    bool timerIdentificacaoOperador_ = false;
+};
+
+// The sales screen's logic while the screen exists (the one global instance); nullptr otherwise.
+TelaVendas* telaVendas();
+void registreTelaVendas(TelaVendas* tela);

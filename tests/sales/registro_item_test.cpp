@@ -1,0 +1,196 @@
+// Registering an item: the sale rules that refuse it (the fields stay for correction), the
+// printer's rounding taken into the item, and what happens when the printer or the
+// open-document rows fail.
+#include "sales/venda_teste.h"
+
+namespace {
+
+class RegistroItem : public VendaTeste {
+protected:
+    int itensECF() const { return int(estadoECF().Itens.size()); }
+    // Sells a product by its barcode with the quantity typed.
+    void venda(const QString& codigo, const QString& quantidade = {}) {
+        digite(codigo);
+        Enter();
+        // A typed quantity is confirmed by a first Enter and registered by the second.
+        if (!quantidade.isEmpty()) {
+            digite(quantidade);
+            Enter();
+        }
+        Enter();
+    }
+    // A product of its own, written with its indexes.
+    void crieProduto(int32_t chave, int64_t codigo, int unidade, const char* preco, int aliquota = 18) {
+        RegProduto p;
+        p.grave<"INDEXFIELD">(chave);
+        p.grave<"CODIGOPEMU">(chave + 10000);
+        p.grave<"CODIGOBARRA">(Valor::deInteiro(codigo));
+        p.grave<"DESCRICAO">(QStringLiteral("PRODUTO %1").arg(chave));
+        p.grave<"FIGURACAO">(QStringLiteral("PRODUTO %1").arg(chave));
+        p.grave<"UNIDADE">(unidade);
+        p.grave<"VENDA">(TextoToValor(QString::fromLatin1(preco)));
+        p.grave<"VENDAFINAL">(TextoToValor(QString::fromLatin1(preco)));
+        p.grave<"ESTOQUEATUAL">(Valor::deInteiro(100));
+        p.grave<"ALIQUOTAICMS">(Valor::deInteiro(aliquota));
+        ASSERT_EQ(SaveProdutoComIndices(p), 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(RegistroItem, RepetitionAndKindRulesRefuseAndLeaveTheFields) {
+    abraTela();
+    configVendas().PermitirRepeticaoDeProdutoNoCF = false;
+    configVendas().PermitirVendaDeApenasUmTipoDeProduto = true;
+    venda(CodigoDemo(0));
+    espereDialogo("Informação", "Produto já foi registrado neste cupom fiscal!\rRepetição NÃO permitida!");
+    venda(CodigoDemo(0));
+    EXPECT_EQ(tela().foco(), CampoVenda::Qde);
+    EXPECT_EQ(tela().texto(CampoVenda::Qde), "1,000");
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 1);
+
+    tela_->pressione(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    espereMensagem("ATENÇÃO! Venda de combustíveis não permitida!\rApenas produtos poderão ser vendidos neste cupom fiscal!");
+    digite("1");
+    Enter();
+    digite("10");
+    Enter();
+    Enter();
+    EXPECT_EQ(tela().foco(), CampoVenda::Total);
+    EXPECT_EQ(tela().texto(CampoVenda::Total), "10,00");
+    EXPECT_EQ(itensECF(), 1);
+}
+
+TEST_F(RegistroItem, AnItemAboveTheHighSaleLimitIsRefused) {
+    abraTela();
+    configVendas().AutorizarVendaAlta = true;
+    configVendas().ValorVendaAlta = Valor::deInteiro(10);
+    espereMensagem("ATENÇÃO:\rO valor de venda deste item ultrapassou o valor máximo configurado no sistema (R$ 10,00).\r"
+                   "Venda não autorizada!");
+    venda(CodigoDemo(0), "3");
+    EXPECT_EQ(tela().texto(CampoVenda::Qde), "3,000");
+    EXPECT_FALSE(tela().CupomAbertoNaTela());
+    EXPECT_EQ(itensECF(), 0);
+}
+
+TEST_F(RegistroItem, TheItemTakesThePrintersRoundingWhenItsSubtotalIsRead) {
+    abraTela();
+    configVendas().LerSubTotalDoCupomDaImpressoraFiscal = true;
+    digite("1");
+    Enter();
+    digite("50");
+    Enter();
+    Enter();
+    // 8,477 l at 5,899 is 50,0058: the printer rounds it to 50,01, the screen had cut it to 50,00.
+    EXPECT_EQ(tela().lista().celula(ColunaLista::Total, 1), "50,01");
+    EXPECT_EQ(tela().PDV_SubTotal(), "50,01");
+    EXPECT_EQ(tela().documento().itens()[0].leia<"TOTAL">(), TextoToValor("50,01"));
+    EXPECT_EQ(linhasOPN(), QStringList{"1|1|8,477|50,01|F"});
+}
+
+TEST_F(RegistroItem, AUnitThePrinterCannotTakeIsRefusedAndUndone) {
+    crieProduto(901, 7891234567895, 6, "10,00");
+    abraTela();
+    espereMensagem("Erro ao programar unidade de medida do produto!");
+    digite("7891234567895");
+    Enter();
+    EXPECT_EQ(tela().foco(), CampoVenda::Total) << "sold by value";
+    digite("10");
+    Enter();
+    Enter();
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 0);
+    EXPECT_TRUE(tela().documento().itens().isEmpty());
+    EXPECT_TRUE(linhasOPN().isEmpty());
+    EXPECT_EQ(itensECF(), 0);
+    EXPECT_EQ(tela().PDV_SubTotal(), "0,00");
+}
+
+TEST_F(RegistroItem, ARateThePrinterDoesNotKnowIsRefusedAndUndone) {
+    crieProduto(902, 7891234567888, 0, "4,00", 12);
+    abraTela();
+    espereMensagem("ERRO: Alíquota tributária não cadastrada!");
+    venda("7891234567888");
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 0);
+    EXPECT_TRUE(linhasOPN().isEmpty());
+    EXPECT_EQ(itensECF(), 0);
+}
+
+TEST_F(RegistroItem, APrinterThatRefusesTheItemLeavesNoTrace) {
+    abraTela();
+    venda(CodigoDemo(0));
+    ConfiguracaoFalhasECF f;
+    f.falharNoComando = 1;
+    falhasECF(f);
+    const QString naoExecutado =
+        QStringLiteral("COMANDO NÃO EXECUTADO!\rVerifique se o ECF está ligado e on-line e tente novamente!\r");
+    espereDialogo("(BEMATECH MP2000 TH) ", naoExecutado);
+    espereDialogo("(BEMATECH MP2000 TH) ", naoExecutado);
+    espereDialogo("ERRO COMUNICAÇÃO", "Erro: Parâmetro Inválido!");
+    venda(CodigoDemo(4));
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 1);
+    EXPECT_EQ(tela().documento().itens().size(), 1);
+    EXPECT_EQ(linhasOPN(), QStringList{"1|5|1,000|3,50|F"});
+    EXPECT_EQ(tela().PDV_SubTotal(), "3,50");
+}
+
+TEST_F(RegistroItem, AnOpenDocumentWriteThatKeepsFailingMayBeGivenUp) {
+    abraTela();
+    venda(CodigoDemo(0));
+    sqlServidor({"CREATE EXCEPTION E_TESTE_OPN 'disco cheio'",
+                 "CREATE TRIGGER T_TESTE_OPN FOR CUPOM_ITENS BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_OPN; END"});
+    const QString texto = QStringLiteral(
+        "OPN.ERRO 22\r\rErro ao gravar informações no arquivo temporário de PRODUTOS do CUPOM FISCAL!\rTecle ENTER para "
+        "tentar novamente!");
+    const QString erroSQL = QStringLiteral(
+        "Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de produtos dos cupons fiscais (cupom BD -1)!");
+    espereDialogo("ATENÇÃO", erroSQL);
+    espereDialogo("ATENÇÃO", texto, mrRetry);
+    espereDialogo("ATENÇÃO", erroSQL);
+    espereDialogo("ATENÇÃO", texto, mrAbort);
+    venda(CodigoDemo(4));
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 1);
+    EXPECT_EQ(tela().documento().itens().size(), 1) << "the item left memory too";
+    EXPECT_EQ(itensECF(), 1) << "never sent to the printer";
+    EXPECT_EQ(tela().PDV_SubTotal(), "3,50");
+    EXPECT_EQ(tela().foco(), CampoVenda::Qde) << "the item stays in the fields";
+}
+
+TEST_F(RegistroItem, AnIdentifiedCustomerBuysAtListPriceWithoutSpecialPrice) {
+    abraTela();
+    tela().ClienteSelected = true;
+    venda(CodigoDemo(0));
+    venda(CodigoDemo(1));
+    EXPECT_FALSE(tela().Cliente_VendaDeItemComPrecoEspecial);
+}
+
+TEST_F(RegistroItem, AnOpenDocumentWriteThatFailedOnceIsRegisteredOnRetry) {
+    abraTela();
+    venda(CodigoDemo(0));
+    sqlServidor({"CREATE EXCEPTION E_TESTE_OPN 'disco cheio'",
+                 "CREATE TRIGGER T_TESTE_OPN FOR CUPOM_ITENS BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_OPN; END"});
+    espereDialogo("ATENÇÃO", "Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de produtos dos cupons fiscais (cupom BD -1)!");
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, [this](QDialog&) {
+        sqlServidor({"DROP TRIGGER T_TESTE_OPN"});
+        return int(mrRetry);
+    });
+    venda(CodigoDemo(4));
+    EXPECT_EQ(linhasOPN(), (QStringList{"1|5|1,000|3,50|F", "2|9|1,000|3,75|F"}));
+    EXPECT_EQ(tela().documento().itens().size(), 2);
+    EXPECT_EQ(itensECF(), 2);
+}
+
+// The shift the screen sells on was closed by another station: the first item opens no document.
+TEST_F(RegistroItem, AShiftClosedElsewhereOpensNoDocument) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    abraTela(turno);
+    sqlServidor({QString("UPDATE CAIXAS_TOTAL SET DATA_FECHAMENTO = DATA_ABERTURA, HORA_FECHAMENTO = HORA_ABERTURA "
+                         "WHERE INDEXFIELD = %1").arg(turno.Chave)});
+    // Refused, and refused again after the check for a coupon left open on the printer.
+    for (int i = 0; i < 2; ++i)
+        espereDialogo("Informação", "O caixa atual foi ENCERRADO em 15/03/2024 às 06:00! Vendas NÃO serão permitidas!");
+    venda(CodigoDemo(0));
+    EXPECT_EQ(itensECF(), 0);
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 0);
+    EXPECT_FALSE(tela().documento().BUFFER_CupomFiscalAberto());
+}
