@@ -12,6 +12,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 QString ArquivoDados(const QString& nome) { return encontreArquivo(frmMain().PastaDados, nome); }
@@ -125,6 +128,60 @@ uint8_t GraveRegistroCadastro(const QString& arquivo, const char* registro, int 
     }
 }
 
+namespace {
+
+// The first record of every block of a large sorted file, kept per file name while the file's
+// version stays: a search then reads one block instead of halving record by record. They are
+// only a hint: the block read must bracket what is sought, or the search halves as before.
+struct Marcos {
+    QByteArray versao;
+    int64_t porBloco = 0;
+    std::vector<char> registros;  // record k*porBloco, k = 0, 1, ...
+};
+
+std::mutex& mutexMarcos() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<QString, std::shared_ptr<const Marcos>>& marcosPorArquivo() {
+    static std::map<QString, std::shared_ptr<const Marcos>> marcos;
+    return marcos;
+}
+
+// Files this small are searched by halving: a few reads, nothing worth keeping.
+constexpr int64_t MinimoParaMarcos = 4096;
+
+std::shared_ptr<const Marcos> marcosDe(ArquivoRegistros& a, int64_t n, int64_t porBloco) {
+    if (n < MinimoParaMarcos) return nullptr;
+    const QByteArray versao = a.versao();
+    if (versao.isEmpty()) return nullptr;
+    {
+        std::lock_guard<std::mutex> trava(mutexMarcos());
+        auto it = marcosPorArquivo().find(a.nome());
+        if (it != marcosPorArquivo().end() && it->second->versao == versao && it->second->porBloco == porBloco)
+            return it->second;
+    }
+    const int tamanho = a.tamanhoRegistro();
+    auto marcos = std::make_shared<Marcos>();
+    marcos->versao = versao;
+    marcos->porBloco = porBloco;
+    const int64_t leitura = std::max<int64_t>(porBloco, a.registrosPorBloco() / porBloco * porBloco);
+    std::vector<char> bloco(size_t(leitura) * size_t(tamanho));
+    for (int64_t inicio = 0; inicio < n; inicio += leitura) {
+        const int64_t m = std::min(leitura, n - inicio);
+        if (!a.posicione(inicio) || !a.leia(bloco.data(), m)) return nullptr;
+        for (int64_t i = 0; i < m; i += porBloco)
+            marcos->registros.insert(marcos->registros.end(), bloco.data() + i * tamanho,
+                                     bloco.data() + (i + 1) * tamanho);
+    }
+    std::lock_guard<std::mutex> trava(mutexMarcos());
+    marcosPorArquivo()[a.nome()] = marcos;
+    return marcos;
+}
+
+}  // namespace
+
 int32_t BusqueEmBlocos(ArquivoRegistros& a, const std::function<int(const char*)>& ordem, char* registro) {
     const int tamanho = a.tamanhoRegistro();
     const int64_t n = a.quantidade();
@@ -134,16 +191,38 @@ int32_t BusqueEmBlocos(ArquivoRegistros& a, const std::function<int(const char*)
     std::vector<char> r(static_cast<size_t>(tamanho));
     // The first record that does not sort before what is sought lies in [lo, hi].
     int64_t lo = 0, hi = n;
-    while (hi - lo > bloco) {
-        const int64_t meio = lo + (hi - lo) / 2;
-        if (!a.posicione(meio)) return -2;
-        if (!a.leia(r.data())) return -3;
-        (ordem(r.data()) < 0 ? lo = meio + 1 : hi = meio);
+    std::vector<char> lidos;
+    int64_t m = 0;
+    if (const std::shared_ptr<const Marcos> marcos = marcosDe(a, n, bloco)) {
+        // Marks before what is sought: the answer lies after the last of them, up to the next.
+        const int64_t total = int64_t(marcos->registros.size()) / tamanho;
+        int64_t antes = 0, depois = total;
+        while (antes < depois) {
+            const int64_t meio = antes + (depois - antes) / 2;
+            (ordem(marcos->registros.data() + meio * tamanho) < 0 ? antes = meio + 1 : depois = meio);
+        }
+        const int64_t inicio = antes == 0 ? 0 : (antes - 1) * bloco;
+        m = std::min(bloco + 1, n - inicio);
+        lidos.resize(size_t(m) * size_t(tamanho));
+        if (!a.posicione(inicio)) return -2;
+        if (!a.leia(lidos.data(), m)) return -3;
+        const bool comecaAntes = inicio == 0 || ordem(lidos.data()) < 0;
+        const bool terminaDepois = inicio + m == n || ordem(lidos.data() + (m - 1) * tamanho) >= 0;
+        if (comecaAntes && terminaDepois) lo = inicio;
+        else m = 0;  // the marks are older than the file: halve
     }
-    const int64_t m = std::min(bloco + 1, n - lo);
-    std::vector<char> lidos(static_cast<size_t>(m) * tamanho);
-    if (!a.posicione(lo)) return -2;
-    if (!a.leia(lidos.data(), m)) return -3;
+    if (m == 0) {
+        while (hi - lo > bloco) {
+            const int64_t meio = lo + (hi - lo) / 2;
+            if (!a.posicione(meio)) return -2;
+            if (!a.leia(r.data())) return -3;
+            (ordem(r.data()) < 0 ? lo = meio + 1 : hi = meio);
+        }
+        m = std::min(bloco + 1, n - lo);
+        lidos.resize(size_t(m) * size_t(tamanho));
+        if (!a.posicione(lo)) return -2;
+        if (!a.leia(lidos.data(), m)) return -3;
+    }
     for (int64_t i = 0; i < m; ++i) {
         const char* e = lidos.data() + i * tamanho;
         const int c = ordem(e);

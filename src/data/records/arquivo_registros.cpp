@@ -32,6 +32,15 @@ public:
         return int64_t(st.st_size) / tamanhoRegistro();
     }
 
+    QByteArray versao() override {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) return {};
+        const int64_t campos[] = {int64_t(st.st_dev), int64_t(st.st_ino), int64_t(st.st_size),
+                                  int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec),
+                                  int64_t(st.st_ctim.tv_sec), int64_t(st.st_ctim.tv_nsec)};
+        return QByteArray(reinterpret_cast<const char*>(campos), sizeof campos);
+    }
+
     // Positioned reads and writes make a seek free; a place beyond the end shows as the failure
     // of the read that follows.
     bool posicione(int64_t registro) override {

@@ -5,6 +5,7 @@
 // keep other stations out take the network locks of frmMain().
 //
 // The files are reached through the access installed here, so that tests can make any step fail.
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     virtual bool sincronize() = 0;
     // How many records one block move may carry at once.
     virtual int64_t registrosPorBloco() const;
+    // What tells this file's contents apart from any earlier or later ones (device, inode, size,
+    // change time); empty when it cannot be told, and then nothing may be kept about the file.
+    virtual QByteArray versao() { return {}; }
 
 protected:
     explicit ArquivoRegistros(int tamanhoRegistro) : tamanho_(tamanhoRegistro) {}
