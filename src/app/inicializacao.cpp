@@ -2,9 +2,12 @@
 // one-shot modes; and the orderly end.
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
+#include "app/caixa_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
+#include "app/menu_principal.h"
+#include "cash/config_caixa.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
@@ -154,6 +157,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (bd.FB_ConexaoValida(&bd.IB_Connection) && !TBDVersion::AtualizarEstruturaBD()) return false;
     // Flags this machine left behind when it last stopped are free again.
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
+    InicieCaixaPrograma();
+    InstaleTelaVendas(*this);
     TfrmSQL::EnviarHistoricoConfiguracoes();
     if (ParadaSolicitada()) return false;
 
@@ -191,6 +196,7 @@ bool TfrmMain::carregueConfiguracoes() {
     }
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
     carregueConfigAberturaCupom(config);
+    configCaixa() = LeiaConfigCaixa(config);
     CarregueBancosDoConfigINI(config, e);
     return true;
 }
