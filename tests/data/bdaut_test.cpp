@@ -132,6 +132,7 @@ TEST_F(BDAutTest, LiberarReservas) {
 }
 
 TEST_F(BDAutTest, MarcadorDeAlteracao) {
+    execute({QStringLiteral("delete from ATIVIDADE")});  // the module's fuelings wrote one
     EXPECT_TRUE(aut().UltimaAlteracaoMudou()) << "no row yet: reload";
     EXPECT_TRUE(aut().UltimaAlteracaoMudou()) << "still none: reload again";
     qint64 tique = 12345678901234;
