@@ -6,6 +6,7 @@
 #include "app/frmmain.h"
 #include "common/mensagens.h"
 #include "cash/servicos_caixa.h"
+#include "pumps/area_abastecimentos.h"
 #include "sales/frmvendas_main.h"
 
 namespace {
@@ -24,6 +25,7 @@ void abraManutencao(TfrmMain&) { AbraManutencao(); }
 // printer that does not answer ends the program.
 void InstaleTelaVendas(TfrmMain& principal) {
     servicosVendas().AbrirCalculadora = [] { TfrmMain::AbrirCalculadora(); };
+    InstaleAbastecimentosNaTelaVendas();
     servicosCaixa().AbraTelaVendas = [&principal](const RegCaixaTotal& turno, const QString& descricaoCaixa,
                                                   const FuncionarioCaixa& responsavel,
                                                   const FuncionarioCaixa& operador, int32_t vendedor) {
