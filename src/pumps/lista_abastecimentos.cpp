@@ -9,6 +9,7 @@
 #include "data/bd.h"
 #include "data/bdaut.h"
 #include "pumps/painel_bicos.h"
+#include "pumps/venda_abastecimentos.h"
 #include "sales/tela_vendas.h"
 
 namespace {
@@ -112,12 +113,8 @@ void ListaAbastecimentos::AtualizePorVendedor(int32_t codigoPemu) {
 }
 
 bool ListaAbastecimentos::ReserveAbastecimento(int32_t id) {
-    TBDAut& aut = TBDAut::instancia();
-    const int32_t pdv = frmMain().NumeroPDV;
-    int32_t r = aut.SelecionarAbastecimento(id, pdv);
-    if (r == pdv) return true;
-    // Lost a race in between: the holder is who holds it now.
-    if (r == 0) r = aut.PDVSelecaoAbastecimento(id);
+    const int32_t r = ReserveParaEstePDV(id);
+    if (r == frmMain().NumeroPDV) return true;
     frmMain().LiberarArquivoControle(TravaSelecao);
     QString texto;
     if (r >= TBDAut::BaseMarcacao + 1)

@@ -1,6 +1,7 @@
 #include "pumps/venda_abastecimentos.h"
 
 #include "common/campos.h"
+#include "common/desktop.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "coupon/abastecimentos_vendidos.h"
@@ -32,6 +33,19 @@ QList<int32_t> ids(const QString& lista) {
 }
 
 }  // namespace
+
+int32_t ReserveParaEstePDV(int32_t id) {
+    TBDAut& aut = TBDAut::instancia();
+    const int32_t pdv = frmMain().NumeroPDV;
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        const int32_t r = aut.SelecionarAbastecimento(id, pdv);
+        if (r != 0) return r;
+        // Lost to another change: the holder once it is committed.
+        if (const int32_t dono = aut.PDVSelecaoAbastecimento(id); dono > 0) return dono;
+        AguardeMilissegundos(10);
+    }
+    return 0;
+}
 
 int32_t MarqueAbastecimentoReservado(int32_t id) {
     ConsultaPtr q;

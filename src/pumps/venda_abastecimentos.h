@@ -9,6 +9,12 @@
 
 #include <cstdint>
 
+// Reserves the fueling for this till (the compare-and-set of PDV_SELECAO): this till's number
+// when it holds it now; otherwise who holds it (another till, a handheld terminal, a sale's
+// mark); 0 only when the fueling is gone. A race lost to a change still in progress is tried
+// again until the holder is known.
+int32_t ReserveParaEstePDV(int32_t id);
+
 // Marks the fueling for this till's sale only when this till holds its reservation (or had
 // marked it already). The holder's PDV_SELECAO when another holds it; 0 when it is gone or
 // settled, or when the database refused; the mark on success.

@@ -8,9 +8,11 @@
 #include "app/programa.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
+#include "cash/servicos_caixa.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "sales/frmvendas_main.h"
+#include "sales/tela_vendas.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 #include "support/impressao.h"
@@ -115,20 +117,27 @@ TEST(FrmMain, EntryOfAModuleNotBuiltSaysSo) {
     principal.hide();
 }
 
-// F2 opens the sales screen, one at a time.
-TEST(FrmMain, SalesOpensFromItsHotKey) {
+// The register the cash area's choice hands over opens the sales screen on its shift, one at a
+// time.
+TEST(FrmMain, SalesOpensOnTheChosenRegistersShift) {
     EstacaoTemporaria estacao;
     OperadorRoteirizado operador;
     TfrmMain principal;
     principal.show();
-    QApplication::setActiveWindow(&principal);
-    QTest::keyClick(&principal, Qt::Key_F2);
+    InstaleTelaVendas(principal);
+    RegCaixaTotal turno;
+    turno.grave<"INDEXFIELD">(2000001);
+    turno.grave<"CAIXA">(2);
+    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
     TfrmVendas_Main* vendas = frmVendas_Main();
     ASSERT_NE(vendas, nullptr);
     EXPECT_TRUE(vendas->isVisible());
-    QTest::keyClick(&principal, Qt::Key_F2);
+    EXPECT_EQ(vendas->logica().turno().Chave, 2000001);
+    EXPECT_EQ(vendas->logica().turno().DescricaoCaixa, "PISTA");
+    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
     EXPECT_EQ(frmVendas_Main(), vendas);
     delete vendas;
+    servicosCaixa() = ServicosCaixa();
     principal.hide();
 }
 

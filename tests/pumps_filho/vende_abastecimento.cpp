@@ -40,13 +40,8 @@ int main(int argc, char** argv) {
     if (a[1] == QLatin1String("corrida")) {
         const int n = a[6].toInt();
         for (int32_t id = 1; id <= n; ++id) {
-            int32_t r = aut.SelecionarAbastecimento(id, e.NumeroPDV);
-            int32_t marca = 0;
-            if (r == e.NumeroPDV) {
-                marca = MarqueAbastecimentoReservado(id);
-            } else if (r == 0) {
-                r = aut.PDVSelecaoAbastecimento(id);
-            }
+            const int32_t r = ReserveParaEstePDV(id);
+            const int32_t marca = r == e.NumeroPDV ? MarqueAbastecimentoReservado(id) : 0;
             std::printf("%d %d %d\n", id, r, marca);
         }
         std::fflush(stdout);
@@ -55,7 +50,7 @@ int main(int argc, char** argv) {
     if (a[1] == QLatin1String("venda") && a.size() == 8) {
         if (!bd.FB_IniciarBancoSERVER()) return 3;
         const int32_t id = a[6].toInt(), cupom = a[7].toInt();
-        if (aut.SelecionarAbastecimento(id, e.NumeroPDV) != e.NumeroPDV) return 4;
+        if (ReserveParaEstePDV(id) != e.NumeroPDV) return 4;
         if (MarqueAbastecimentoReservado(id) != e.NumeroPDV + TBDAut::BaseMarcacao) return 5;
         ConsultaPtr q;
         TransacaoPtr t;
