@@ -50,15 +50,21 @@ bool estacao() {
     return pronta;
 }
 
-void BM_ListaAbastecimentos_Recarga(benchmark::State& state) {
-    if (!estacao()) {
-        state.SkipWithError("station not made");
-        return;
-    }
+// The panel with its list over the station's nozzles.
+struct Painel {
     PainelBicos painel;
     ListaAbastecimentos lista;
-    painel.lista = &lista;
-    painel.CarregueBicos();
+    Painel() {
+        painel.lista = &lista;
+        painel.CarregueBicos();
+    }
+};
+
+void BM_ListaAbastecimentos_Recarga(benchmark::State& state) {
+    if (!estacao()) return state.SkipWithError("station not made");
+    Painel p;
+    PainelBicos& painel = p.painel;
+    ListaAbastecimentos& lista = p.lista;
     for (auto _ : state) {
         painel.SoliciteRecarga();
         painel.FB_RefreshInfo();
@@ -70,16 +76,10 @@ void BM_ListaAbastecimentos_Recarga(benchmark::State& state) {
 BENCHMARK(BM_ListaAbastecimentos_Recarga)->Unit(benchmark::kMillisecond);
 
 void BM_ListaAbastecimentos_TickSemAlteracao(benchmark::State& state) {
-    if (!estacao()) {
-        state.SkipWithError("station not made");
-        return;
-    }
-    PainelBicos painel;
-    ListaAbastecimentos lista;
-    painel.lista = &lista;
-    painel.CarregueBicos();
-    painel.FB_RefreshInfo();
-    for (auto _ : state) painel.TimerAtualizacaoTimer();
+    if (!estacao()) return state.SkipWithError("station not made");
+    Painel p;
+    p.painel.FB_RefreshInfo();
+    for (auto _ : state) p.painel.TimerAtualizacaoTimer();
 }
 BENCHMARK(BM_ListaAbastecimentos_TickSemAlteracao)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,7 @@
 #include "data/automacao/esquema_automacao.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
-#include "data_server/servidor_teste.h"
+#include "data_server/automacao_servidor.h"
 #include "pumps/venda_abastecimentos.h"
 #include "support/estacao_temporaria.h"
 
@@ -44,25 +44,7 @@ protected:
         TBD::libere();
     }
 
-    void abasteca(int quantidade) {
-        ASSERT_TRUE(CrieBancoAutomacao(banco, "SYSDBA", servidor.senha));
-        QProcess gfix;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("ISC_USER", "SYSDBA");
-        ambiente.insert("ISC_PASSWORD", servidor.senha);  // never on a command line
-        gfix.setProcessEnvironment(ambiente);
-        gfix.start("gfix", {"-write", "async", banco});
-        ASSERT_TRUE(gfix.waitForFinished(60000));
-        QStringList comandos;
-        for (int i = 0; i < quantidade; ++i) comandos << QStringLiteral("ABASTECER 0%1 10,000 5,799").arg(i % 4 + 1);
-        const QString arquivo = estacao.pasta() + "comandos.txt";
-        ASSERT_TRUE(anexeLinhas(arquivo, comandos));
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(PDV_PROGRAMA_AUTOMACAO), {banco, "--senha-arquivo", senha, "--comandos", arquivo});
-        ASSERT_TRUE(p.waitForFinished(300000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-    }
+    void abasteca(int quantidade) { AbastecaNoServidor(servidor, banco, estacao.pasta(), quantidade); }
     QStringList argumentos(const char* modo, int pdv) const {
         return {QString::fromLatin1(modo), QString::number(servidor.porta), servidor.pastaBanco, senha, QString::number(pdv)};
     }
