@@ -1,6 +1,8 @@
 // The pending-fuelings list: refresh, selection with its reservations, keys and owner panel.
 #include "pumps/lista_abastecimentos.h"
 
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
@@ -8,6 +10,7 @@
 #include "common/valores.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
+#include "pumps/automacao_bicos.h"
 #include "pumps/painel_bicos.h"
 #include "pumps/venda_abastecimentos.h"
 #include "sales/tela_vendas.h"
@@ -23,6 +26,7 @@ ListaAbastecimentos* listaAbastecimentos() { return g_lista; }
 
 ListaAbastecimentos::ListaAbastecimentos() {
     if (!g_lista) g_lista = this;
+    LeiaModoColuna2();
     if (PainelBicos* p = painelBicos(); p && !p->lista) p->lista = this;
 }
 
@@ -243,6 +247,9 @@ bool ListaAbastecimentos::pressione(int tecla, Qt::KeyboardModifiers modificador
         if (linhaAtual + 1 < int(linhas.size())) ++linhaAtual;
         mudou();
         return true;
+    case Qt::Key_Tab:
+        AltereModoColuna2();
+        return true;
     case Qt::Key_F5:
         if (frmMain().BDAutConectado) TBDAut::instancia().RegistrarAlteracao();
         Atualize(0);
@@ -252,6 +259,17 @@ bool ListaAbastecimentos::pressione(int tecla, Qt::KeyboardModifiers modificador
     }
     const QString t = texto.toUpper();
     if (id <= 0) return false;
+    if (t.size() == 1 && t[0].isDigit()) {
+        // The look-up by value: the operator types the value after this first digit.
+        buscaValor = t;
+        buscaFocada = true;
+        mudou();
+        return true;
+    }
+    if (t == QLatin1String("R")) {
+        AlterneRecebimento();
+        return true;
+    }
     if (t == QLatin1String("E")) {
         MostreInformacao(QStringLiteral("Encerrante ao final deste abastecimento: ") +
                          linhas[size_t(linhaAtual)].colunas[ColunaAbast::Encerrante]);
@@ -268,6 +286,89 @@ bool ListaAbastecimentos::pressione(int tecla, Qt::KeyboardModifiers modificador
         return true;
     }
     return false;
+}
+
+void ListaAbastecimentos::LocalizePorValor(Valor valor) {
+    if (valor <= Valor()) {
+        focalizeGrade();
+        return;
+    }
+    int melhor = -1;
+    Valor menor;
+    for (int i = 0; i < int(linhas.size()); ++i) {
+        if (linhas[size_t(i)].indexfield() <= 0) continue;
+        Valor d = valorDaLinha(i) - valor;
+        if (d < Valor()) d = -d;
+        if (melhor < 0 || d < menor) {
+            melhor = i;
+            menor = d;
+        }
+    }
+    if (melhor >= 0) linhaAtual = melhor;
+    focalizeGrade();
+    mudou();
+}
+
+void ListaAbastecimentos::AlterneRecebimento() {
+    if (EmProcessamento) {
+        MostreInformacao(QStringLiteral("Sistema ocupado comunicando com o módulo de automação. Aguarde o término para "
+                                        "marcar um novo abastecimento!"));
+        return;
+    }
+    if (linhaAtual < 0 || linhaAtual >= int(linhas.size())) return;
+    const LinhaAbastecimento& l = linhas[size_t(linhaAtual)];
+    if (l.indexfield() <= 0 || l.colunas[ColunaAbast::Valor].contains(QLatin1String("**")) ||
+        !VerifiqueVendedorRFID(linhaAtual, true))
+        return;
+    EmProcessamento = true;
+    const bool alternado = Qevo_InvertaStatusPagamentoAbastecimento(l.indexfield());
+    EmProcessamento = false;
+    if (PainelBicos* p = painelBicos(); alternado && p) {
+        const int32_t id = l.indexfield();
+        p->SoliciteRecarga();
+        p->FB_RefreshInfo();
+        p->AtualizeListaAbastecimentos(true);
+        for (int i = 0; i < int(linhas.size()); ++i)
+            if (linhas[size_t(i)].indexfield() == id) linhaAtual = i;
+    }
+    mudou();
+}
+
+namespace {
+
+QString arquivoModoColuna2() {
+    const EstadoMain& e = frmMain();
+    return caminho(e.PastaDados, QStringLiteral("PCVLA-") + e.IdentificacaoPDV + QStringLiteral(".SET"));
+}
+
+}  // namespace
+
+void ListaAbastecimentos::LeiaModoColuna2() {
+    const QString linha = LeiaLinhaArquivo(encontreArquivo(arquivoModoColuna2()), 1).toUpper();
+    if (linha.contains(QLatin1String("VENDEDOR N")))
+        lHoraDia = QStringLiteral("Vendedor (nome)");
+    else if (linha.contains(QLatin1String("VEND")))
+        lHoraDia = QStringLiteral("Vendedor (código)");
+    else
+        lHoraDia = QStringLiteral("Hora/dia");
+}
+
+void ListaAbastecimentos::AltereModoColuna2() {
+    if (!frmMain().BDAutConectado) return;
+    QString linha;
+    if (lHoraDia == QStringLiteral("Vendedor (código)")) {
+        lHoraDia = QStringLiteral("Vendedor (nome)");
+        linha = QStringLiteral("VENDEDOR NOME");
+    } else if (lHoraDia == QLatin1String("Vendedor (nome)")) {
+        lHoraDia = QStringLiteral("Hora/dia");
+        linha = QStringLiteral("HORA/DIA");
+    } else {
+        lHoraDia = QStringLiteral("Vendedor (código)");
+        linha = QStringLiteral("VENDEDOR");
+    }
+    GraveArquivoTexto(arquivoModoColuna2(), linha);
+    if (PainelBicos* p = painelBicos()) p->AtualizeListaAbastecimentos(true);
+    mudou();
 }
 
 // ------------------------------------------------------------------ owner

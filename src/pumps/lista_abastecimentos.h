@@ -49,6 +49,7 @@ public:
     QString SelInfo;          // the selection summary
     QString lHoraDia = QStringLiteral("Hora/dia");
     QString lFiltro;          // the panel's filter caption, empty when hidden
+    QString buscaValor;       // the value being typed in the look-up panel
     bool vazia() const { return linhas.empty() || linhas[0].indexfield() <= 0; }
 
     // --- State ----------------------------------------------------------------------------------
@@ -81,6 +82,17 @@ public:
     bool pressione(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier, const QString& texto = {});
     void focalizeGrade();
 
+    // The row whose value is nearest to the one typed (the first of equally near ones).
+    void LocalizePorValor(Valor valor);
+    // Key "R": the fueling's payment marked received, or not received any more.
+    void AlterneRecebimento();
+    // The column 2 mode (time, seller code, seller name), kept per terminal in PCVLA-<id>.SET.
+    void AltereModoColuna2();
+    void LeiaModoColuna2();
+    // The stations' exclusive flags of the multi-register mode; true at once outside it.
+    static bool ObtenhaTravaRede(const QString& chave);
+    static bool LibereTravaRede(const QString& chave);
+
     // The owner of a fueling (keys "+" and the sale).
     bool ExibaProprietario(int32_t owner);
     bool IdentifiqueProprietario(int32_t owner, int32_t produto);
@@ -99,6 +111,7 @@ private:
     void escrevaSelInfo();
     Valor valorDaLinha(int linha) const;
     void pinte(int linha, bool selecionada);
+    void vendaDoCursor();
     friend class PainelBicos;
 };
 

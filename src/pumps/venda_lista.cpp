@@ -6,6 +6,7 @@
 #include "common/valores.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
+#include "data/regs_flags.h"
 #include "pumps/lista_abastecimentos.h"
 #include "pumps/painel_bicos.h"
 #include "pumps/venda_abastecimentos.h"
@@ -26,8 +27,41 @@ bool bicoDoTurno(const TelaVendas& tela, int32_t numero, RegBico& bico, bool& en
 
 }  // namespace
 
+bool ListaAbastecimentos::ObtenhaTravaRede(const QString& chave) {
+    const EstadoMain& e = frmMain();
+    return !e.ModoMultiplosCaixas || FLAGS_Adquirir(chave, e.NomeMaquina, 20);
+}
+
+bool ListaAbastecimentos::LibereTravaRede(const QString& chave) {
+    const EstadoMain& e = frmMain();
+    if (!e.ModoMultiplosCaixas) return true;
+    int64_t expiracao = 0;
+    QString dono;
+    FLAGS_Ler(chave, expiracao, dono);
+    if (dono.isEmpty() || dono != e.NomeMaquina) return false;
+    return FLAGS_Liberar(chave);
+}
+
 void ListaAbastecimentos::bListaDblClick() {
     if (!telaVendas()) return;
+    const EstadoMain& e = frmMain();
+    if (e.ModoMultiplosCaixas) {
+        // Another station opening a register holds the sales of fuelings back.
+        int64_t expiracao = 0;
+        QString dono;
+        FLAGS_Ler(QStringLiteral("MULTIPLOS_CAIXAS_ABERTURACAIXA"), expiracao, dono);
+        if (!dono.isEmpty() && dono != e.NomeMaquina) {
+            MostreMensagem(QStringLiteral("ATENÇÃO:\r\rEmissão de cupom não permitida.\rO PDV \"") + dono +
+                           QStringLiteral("\" está realizando a abertura de um caixa no momento!"));
+            return;
+        }
+        ObtenhaTravaRede(QStringLiteral("MULTIPLOS_CAIXAS_EMISSAOCUPOM"));
+    }
+    vendaDoCursor();
+    LibereTravaRede(QStringLiteral("MULTIPLOS_CAIXAS_EMISSAOCUPOM"));
+}
+
+void ListaAbastecimentos::vendaDoCursor() {
     if (linhaAtual < 0 || linhaAtual >= int(linhas.size())) return;
     const LinhaAbastecimento& l = linhas[size_t(linhaAtual)];
     if (l.indexfield() <= 0) return;

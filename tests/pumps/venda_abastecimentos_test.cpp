@@ -148,3 +148,46 @@ TEST_F(VendaAbastecimentosTest, ATillStoppedBetweenTheCouponAndTheSettlementSett
 }
 
 }  // namespace
+
+namespace {
+
+class TeclasListaTest : public AbastecimentosTeste {};
+
+TEST_F(TeclasListaTest, LookUpByValueLandsOnTheNearestFirst) {
+    abasteca("01", "10,000", "4,990");   // 49,90
+    abasteca("02", "10,000", "5,010");   // 50,10
+    abasteca("03", "10,000", "6,000");   // 60,00
+    abraPainel();
+    lista->LocalizePorValor(TextoToValor("50,00"));
+    EXPECT_EQ(lista->linhas[size_t(lista->linhaAtual)].colunas[ColunaAbast::Valor], "49,90");
+    lista->LocalizePorValor(TextoToValor("58,00"));
+    EXPECT_EQ(lista->linhas[size_t(lista->linhaAtual)].colunas[ColunaAbast::Valor], "60,00");
+}
+
+TEST_F(TeclasListaTest, ReceiptToggleMarksTheRowReceived) {
+    const int32_t id = abasteca("01", "10,000");
+    abraPainel();
+    lista->linhaAtual = linhaDe(id);
+    lista->pressione(Qt::Key_R, Qt::NoModifier, "r");
+    EXPECT_EQ(coluna("STATUS", id), "91000000000000");
+    EXPECT_EQ(lista->linhas[size_t(linhaDe(id))].colunas[ColunaAbast::Valor], "57,99$");
+    EXPECT_EQ(lista->linhas[size_t(linhaDe(id))].cor, CorValor::Lima);
+    lista->pressione(Qt::Key_R, Qt::NoModifier, "R");
+    EXPECT_EQ(lista->linhas[size_t(linhaDe(id))].colunas[ColunaAbast::Valor], "57,99");
+}
+
+TEST_F(TeclasListaTest, TheColumnModeSurvivesARestart) {
+    abasteca("01", "10,000", "5,799", 12);
+    abraPainel();
+    lista->pressione(Qt::Key_Tab);
+    EXPECT_EQ(lista->lHoraDia, "Vendedor (código)");
+    lista->pressione(Qt::Key_Tab);
+    EXPECT_EQ(lista->lHoraDia, "Vendedor (nome)");
+    lista.reset();
+    lista = std::make_unique<ListaAbastecimentos>();
+    EXPECT_EQ(lista->lHoraDia, "Vendedor (nome)");
+    lista->pressione(Qt::Key_Tab);
+    EXPECT_EQ(lista->lHoraDia, "Hora/dia");
+}
+
+}  // namespace

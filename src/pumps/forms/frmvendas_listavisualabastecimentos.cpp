@@ -1,9 +1,12 @@
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 
+#include "common/valores.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -68,6 +71,21 @@ TfrmVendas_ListaVisualAbastecimentos::TfrmVendas_ListaVisualAbastecimentos(QWidg
         if (!atualizando_ && linha >= 0) logica_.linhaAtual = linha;
     });
     l->addWidget(grade_, 1);
+    // "Localizar abastecimento": the value typed after the first digit.
+    busca_ = new QLineEdit(this);
+    busca_->setPlaceholderText(QStringLiteral("Valor R$ :"));
+    busca_->hide();
+    l->addWidget(busca_);
+    connect(busca_, &QLineEdit::returnPressed, this, [this] {
+        logica_.buscaFocada = false;
+        logica_.buscaValor.clear();
+        busca_->hide();
+        logica_.LocalizePorValor(TextoToValor(busca_->text()));
+    });
+    connect(busca_, &QLineEdit::editingFinished, this, [this] {
+        logica_.buscaFocada = false;
+        busca_->hide();
+    });
     selInfo_ = rotulo(this, {}, 8);
     total_ = rotulo(this, {}, 9);
     proprietario_ = rotulo(this, {}, 9);
@@ -122,6 +140,11 @@ void TfrmVendas_ListaVisualAbastecimentos::atualize() {
     filtro_->setVisible(!logica_.lFiltro.isEmpty());
     selInfo_->setText(logica_.SelInfo);
     total_->setText(logica_.Total);
+    if (logica_.buscaFocada && !busca_->isVisible()) {
+        busca_->setText(logica_.buscaValor);
+        busca_->show();
+        busca_->setFocus();
+    }
     proprietario_->setText(logica_.painelProprietario);
     proprietario_->setVisible(!logica_.painelProprietario.isEmpty());
     atualizando_ = false;

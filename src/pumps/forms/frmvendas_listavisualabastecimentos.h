@@ -8,6 +8,7 @@
 #include "pumps/lista_abastecimentos.h"
 
 class QLabel;
+class QLineEdit;
 class QTableWidget;
 
 class TfrmVendas_ListaVisualAbastecimentos final : public QWidget {
@@ -27,6 +28,7 @@ protected:
 private:
     ListaAbastecimentos logica_;
     QTableWidget* grade_ = nullptr;
+    QLineEdit* busca_ = nullptr;
     QLabel *total_ = nullptr, *selInfo_ = nullptr, *horaDia_ = nullptr, *filtro_ = nullptr, *proprietario_ = nullptr;
     bool atualizando_ = false;
 };
