@@ -11,6 +11,7 @@
 #include "cash/servicos_caixa.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "coupon/bd2reg_cupom.h"
 #include "coupon/grava_cupom.h"
 #include "printers/impfiscal.h"
 
@@ -47,6 +48,14 @@ void AbraOutrosLancamentos(TfrmMain&) {
 void InicieCaixaPrograma() {
     InicieCaixa();
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
+    instaleLeituraLancamentoCaixa(&LeiaLinhaLancamento);
+    instaleConsultaLancamentoCupom([](const RegCupom& cupom) {
+        QList<RegLancamentoCaixa> lancamentos;
+        if (!LeiaLancamentosTurno(cupom.leia<"COD_CAIXA">(), lancamentos)) return -1;
+        for (const RegLancamentoCaixa& l : lancamentos)
+            if (l.leia<"TIPO">() == TipoLancamento::Venda && l.leia<"CODIGO_TIPO">() == cupom.chave()) return 1;
+        return 0;
+    });
     ServicosCaixa& s = servicosCaixa();
     const auto porta = [] { return uint16_t(frmMain().PortaECF); };
     s.AberturaDoDia = [porta] {

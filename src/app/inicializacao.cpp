@@ -3,11 +3,12 @@
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
 #include "app/caixa_programa.h"
+#include "app/vendas_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
-#include "app/menu_principal.h"
 #include "cash/config_caixa.h"
+#include "cash/versoes_caixa.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
@@ -22,13 +23,22 @@
 #include "data/bd.h"
 #include "data/config_bd.h"
 #include "data/frmsql.h"
+#include "data/records/frmbdversion_main.h"
+#include "data/records/indice_data_cupons.h"
 #include "data/regs_flags.h"
 #include "data/schema/bdversion.h"
+#include "payment/config_pagamento.h"
+#include "payment/tef/caminho_cartao_tef.h"
+#include "payment/tef/cartao_tef.h"
 #include "printers/ecf_demo.h"
+#include "pumps/area_abastecimentos.h"
+#include "registry/versoes_cadastros.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
+#include "coupon/relatorios_impressora.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/cupom_registros.h"
+#include "coupon/versoes_cupom.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +154,13 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleRegistroDocumentosNaoFiscais();
     estadoCupom().CupomDATExistia = QFile::exists(ArquivoCupomDAT());
     leiaMarcadores();
+    // The record files at the running version's layouts before anything reads them; each owner
+    // gives its files' sizes, stamps and check values.
+    RegistreVersoesCadastros();
+    RegistreVersoesCupom();
+    RegistreVersoesCaixa();
+    if (!TfrmBDVersion_Main::VerificarVersoesArquivos() || !AtualizacaoAutomaticaIndiceDataCupons())
+        return false;
     if (!carregueConfiguracoes()) return false;
 
     // The databases, and the schema brought to the current layout before anything else uses them.
@@ -158,7 +175,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // Flags this machine left behind when it last stopped are free again.
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
     InicieCaixaPrograma();
-    InstaleTelaVendas(*this);
+    InicieVendasPrograma(*this);
+    InstaleAbastecimentosNaTelaVendas();
     TfrmSQL::EnviarHistoricoConfiguracoes();
     if (ParadaSolicitada()) return false;
 
@@ -171,8 +189,13 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     bd.AtiveChecagemConexao();
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
+    InstaleRelatoriosNaImpressoraFiscal();
+    if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
-    return CarregueCaches();
+    if (!CarregueCaches()) return false;
+    InstaleCaminhoCartaoTEF();
+    RecupereTransacoesTEFPendentes();
+    return true;
 }
 
 void TfrmMain::leiaMarcadores() {
@@ -197,7 +220,9 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
     carregueConfigAberturaCupom(config);
     configCaixa() = LeiaConfigCaixa(config);
+    CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);
+    CarregueConfigPagamento(config);
     return true;
 }
 
@@ -245,6 +270,8 @@ void TfrmMain::FinalizeSistema() {
     // The operator finishing the program; a stop the system asked for asks nothing.
     if (inicioRegistrado_ && !ParadaSolicitada()) PerguntarBackup();
     if (inicioRegistrado_) RegistrarInicioFimSistema(false);
+    EncerreTEF();
+    PararGerenciadorTEFSimulado();
     PararECFSimulado();
     // The connections end while everything they need still exists, not in exit handlers.
     TBD::libere();

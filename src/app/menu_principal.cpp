@@ -5,9 +5,8 @@
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
 #include "common/mensagens.h"
-#include "cash/servicos_caixa.h"
-#include "pumps/area_abastecimentos.h"
-#include "sales/frmvendas_main.h"
+#include "payment/tef/menus_tef.h"
+#include "registry/ponto/ponto.h"
 
 namespace {
 
@@ -18,35 +17,9 @@ void abraConfiguracoes(TfrmMain& principal) { TfrmConfig_Main::Exiba(principal);
 void abraCalculadora(TfrmMain&) { TfrmMain::AbrirCalculadora(); }
 void saia(TfrmMain& principal) { principal.close(); }
 void abraManutencao(TfrmMain&) { AbraManutencao(); }
+void abraModuloTEF(TfrmMain&) { AbraModuloTEF(); }
+void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
 
-}  // namespace
-
-// The sales screen opens on the shift the register choice of the cash area hands over. A fiscal
-// printer that does not answer ends the program.
-void InstaleTelaVendas(TfrmMain& principal) {
-    servicosVendas().AbrirCalculadora = [] { TfrmMain::AbrirCalculadora(); };
-    InstaleAbastecimentosNaTelaVendas();
-    servicosCaixa().AbraTelaVendas = [&principal](const RegCaixaTotal& turno, const QString& descricaoCaixa,
-                                                  const FuncionarioCaixa& responsavel,
-                                                  const FuncionarioCaixa& operador, int32_t vendedor) {
-        const auto funcionario = [](const FuncionarioCaixa& f) {
-            return FuncionarioVenda{f.Index, f.Codigo, f.CodigoPemu, f.Nome};
-        };
-        TurnoVenda t;
-        t.Chave = turno.leia<"INDEXFIELD">();
-        t.Caixa = turno.leia<"CAIXA">();
-        t.DescricaoCaixa = descricaoCaixa;
-        t.Bicos = BicosDoTurno(turno);
-        t.Responsavel = funcionario(responsavel);
-        t.Operador = funcionario(operador);
-        t.Vendedor = vendedor;
-        ResultadoAbertura resultado = ResultadoAbertura::Pronta;
-        AbraTelaVendas(t, &principal, &resultado);
-        if (resultado == ResultadoAbertura::EncerrarPrograma) principal.close();
-    };
-}
-
-namespace {
 }  // namespace
 
 const std::vector<EntradaMenu>& EntradasMenu() {
@@ -58,8 +31,9 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {m("&Movimento"), m("&Despesas"), m("Despesas"), {}, {}},
         {m("&Movimento"), m("&Fechar caixa"), m("Fechamento de caixa"), QKeySequence(Qt::Key_F4), {}, true},
         {m("&Movimento"), m("&Resumo de caixa"), m("Resumo de caixa"), {}, {}},
-        {m("&Movimento"), m("Módulo &TEF"), m("Módulo TEF"), {}, {}},
+        {m("&Movimento"), m("Módulo &TEF"), m("Módulo TEF"), {}, &abraModuloTEF},
         {m("&Movimento"), m("Vale-&frete"), m("Vale-frete"), {}, {}},
+        {m("&Movimento"), m("&Ponto"), m("Ponto"), {}, &abraPonto},
 
         {m("&Cadastros"), m("&Produtos"), m("Cadastro de produtos"), QKeySequence(Qt::Key_F5), {}, true},
         {m("&Cadastros"), m("&Combustíveis"), m("Cadastro de combustíveis"), {}, {}},

@@ -23,5 +23,3 @@ struct EntradaMenu {
 const std::vector<EntradaMenu>& EntradasMenu();
 // The message of an entry whose module is not built yet.
 QString MensagemModuloIndisponivel(const EntradaMenu& entrada);
-// The cash area's register choice opens the sales screen on its shift.
-void InstaleTelaVendas(TfrmMain& principal);

@@ -2,7 +2,6 @@
 // screen opened on a shift of the station, and the operator sells one with a double click.
 #include "app/estacao_demo.h"
 #include "app/frmmain.h"
-#include "app/menu_principal.h"
 #include "cash/abertura.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
@@ -43,7 +42,6 @@ TEST(AbastecimentosDemoTest, TheDemoPumpsFuelingsAreSoldFromTheSalesScreen) {
     RegCaixaTotal turno;
     ASSERT_TRUE(LeiaCaixaTotal(a.codigoTurno(), turno));
 
-    InstaleTelaVendas(principal);
     servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
     TfrmVendas_Main* vendas = frmVendas_Main();
     ASSERT_NE(vendas, nullptr);

@@ -8,11 +8,8 @@
 #include "app/programa.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
-#include "cash/servicos_caixa.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
-#include "sales/frmvendas_main.h"
-#include "sales/tela_vendas.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 #include "support/impressao.h"
@@ -59,6 +56,16 @@ TEST(FrmMain, FitsTheScreenWithTheLightsInSight) {
         EXPECT_TRUE(principal.rect().contains(naJanela(principal.statusBar(), &principal))) << caso.toStdString();
         principal.hide();
     }
+}
+
+TEST(FrmMain, TheCommunicationIconFollowsTheState) {
+    TfrmMain principal;
+    principal.show();
+    EXPECT_FALSE(principal.iconeComunicando()->isVisible());
+    frmMain().MostrarComunicando(true);
+    EXPECT_TRUE(principal.iconeComunicando()->isVisible());
+    frmMain().MostrarComunicando(false);
+    EXPECT_FALSE(principal.iconeComunicando()->isVisible());
 }
 
 // Captions are exactly the program's own: the platform is given no display name to append.
@@ -114,30 +121,6 @@ TEST(FrmMain, EntryOfAModuleNotBuiltSaysSo) {
               QString::fromUtf8("ATENÇÃO\r\rO módulo \"Fechamento de caixa\" ainda não está disponível nesta versão do PDV."));
     EXPECT_EQ(operador.pedidos()[0].tipo, TipoPedido::Atencao);
     EXPECT_TRUE(operador.pedidos()[1].texto.contains("Cadastro de produtos"));
-    principal.hide();
-}
-
-// The register the cash area's choice hands over opens the sales screen on its shift, one at a
-// time.
-TEST(FrmMain, SalesOpensOnTheChosenRegistersShift) {
-    EstacaoTemporaria estacao;
-    OperadorRoteirizado operador;
-    TfrmMain principal;
-    principal.show();
-    InstaleTelaVendas(principal);
-    RegCaixaTotal turno;
-    turno.grave<"INDEXFIELD">(2000001);
-    turno.grave<"CAIXA">(2);
-    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
-    TfrmVendas_Main* vendas = frmVendas_Main();
-    ASSERT_NE(vendas, nullptr);
-    EXPECT_TRUE(vendas->isVisible());
-    EXPECT_EQ(vendas->logica().turno().Chave, 2000001);
-    EXPECT_EQ(vendas->logica().turno().DescricaoCaixa, "PISTA");
-    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
-    EXPECT_EQ(frmVendas_Main(), vendas);
-    delete vendas;
-    servicosCaixa() = ServicosCaixa();
     principal.hide();
 }
 
