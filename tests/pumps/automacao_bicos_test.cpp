@@ -211,6 +211,16 @@ TEST_F(ComandosAutomacaoTest, FuelingsListOfTheModuleWithTheirDates) {
     EXPECT_EQ(lista[0].Hora, "08:15");
     EXPECT_EQ(lista[0].Data, "10/03/2024");
     EXPECT_EQ(lista[1].Data, "20/02/2024");
+    // Garbage where the list should be: every whole record is read, nothing more, no date made up.
+    {
+        QFile lixo(ArquivoAbastecimentoAll());
+        ASSERT_TRUE(lixo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray bytes(92 + 50, '\xFF');
+        lixo.write(bytes);
+    }
+    ASSERT_TRUE(LeiaAbastecimentosRET(lista, QDate(2024, 3, 15)));
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_TRUE(lista[0].Data.isEmpty());
     // An empty answer is no list: the old one is gone too.
     QFile::remove(configComandosAutomacao().PastaRequisicao + QDir(configComandosAutomacao().PastaRequisicao).entryList({"*.ASK"}).value(0));
     responda("ABASTECIMENTO_ALL", ".RET", {});
