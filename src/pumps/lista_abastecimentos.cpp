@@ -85,32 +85,22 @@ void ListaAbastecimentos::LibereSelecao() {
     mudou();
 }
 
-void ListaAbastecimentos::Atualize(int32_t bico) {
+void ListaAbastecimentos::Atualize(int32_t bico) { recarregue(bico, 0); }
+
+void ListaAbastecimentos::AtualizePorVendedor(int32_t codigoPemu) { recarregue(FiltroBico, codigoPemu); }
+
+void ListaAbastecimentos::recarregue(int32_t bico, int32_t vendedor) {
     if (EmProcessamento) return;
     frmMain().MostrarStatus(QStringLiteral("Processando, aguarde..."));
     LibereSelecao();
     LimpeLista();
     FiltroBico = bico;
-    FiltroVendedor = 0;
+    FiltroVendedor = vendedor;
     if (PainelBicos* p = painelBicos()) {
         p->ForaDoTimer = true;
         p->SoliciteRecarga();
         p->FB_RefreshInfo();
         p->ForaDoTimer = false;
-        p->AtualizeListaAbastecimentos(true);
-    }
-    frmMain().MostrarStatus({});
-}
-
-void ListaAbastecimentos::AtualizePorVendedor(int32_t codigoPemu) {
-    if (EmProcessamento) return;
-    frmMain().MostrarStatus(QStringLiteral("Processando, aguarde..."));
-    LibereSelecao();
-    LimpeLista();
-    FiltroVendedor = codigoPemu;
-    if (PainelBicos* p = painelBicos()) {
-        p->SoliciteRecarga();
-        p->FB_RefreshInfo();
         p->AtualizeListaAbastecimentos(true);
     }
     frmMain().MostrarStatus({});

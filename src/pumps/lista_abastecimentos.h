@@ -112,6 +112,8 @@ private:
     Valor valorDaLinha(int linha) const;
     void pinte(int linha, bool selecionada);
     void vendaDoCursor();
+    // Refilled from the automation database, restricted to a nozzle and a seller (0: all).
+    void recarregue(int32_t bico, int32_t vendedor);
     friend class PainelBicos;
 };
 

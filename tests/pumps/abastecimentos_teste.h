@@ -56,12 +56,7 @@ protected:
         return id;
     }
     void execute(const QStringList& comandos) { rode(banco, comandos); }
-    QString valor(const QString& sql) {
-        Conexao c;
-        c.BancoDados = banco;
-        EXPECT_TRUE(c.conecte());
-        return QString::fromLatin1(ValorDe(c, sql)).trimmed();
-    }
+    QString valor(const QString& sql) { return ValorNoBanco(banco, sql); }
     QString coluna(const char* nome, int id) {
         return valor(QStringLiteral("select cast(%1 as varchar(30)) from ABASTECIMENTOS where INDEXFIELD = %2")
                          .arg(QLatin1String(nome))
