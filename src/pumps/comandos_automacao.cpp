@@ -9,6 +9,7 @@
 #include "common/desktop.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/parada.h"
 #include "common/relogio.h"
 #include "common/valores.h"
 #include "data/records/layout.h"
@@ -73,7 +74,8 @@ bool aguardeRET(const QString& chave, int passes) {
     const QString ret = arquivoK(configComandosAutomacao().PastaResposta, chave, ".RET");
     frmMain().MostrarStatus(QStringLiteral("Comunicando com o módulo de leitura de bombas..."));
     bool veio = false;
-    for (int i = 1; i <= passes && !veio; ++i) {
+    // A stop of the program ends the wait as a module that did not answer.
+    for (int i = 1; i <= passes && !veio && !ParadaSolicitada(); ++i) {
         AguardeMilissegundos(10);
         if (i == passes) break;
         veio = disponivel(ret);
@@ -89,7 +91,7 @@ RespostaO aguardeO(const QString& chave) {
     const QString ok = arquivoK(c.PastaResposta, chave, ".OK"), err = arquivoK(c.PastaResposta, chave, ".ERR");
     frmMain().MostrarStatus(QStringLiteral("Comunicando com o módulo de leitura de bombas..."));
     RespostaO r = RespostaO::Nenhuma;
-    for (int i = 0; i < 100 * c.TempoResposta && r == RespostaO::Nenhuma; ++i) {
+    for (int i = 0; i < 100 * c.TempoResposta && r == RespostaO::Nenhuma && !ParadaSolicitada(); ++i) {
         AguardeMilissegundos(10);
         const bool temOk = disponivel(ok), temErr = disponivel(err);
         if (temOk && temErr) r = RespostaO::Ambas;

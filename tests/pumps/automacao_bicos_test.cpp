@@ -6,7 +6,10 @@
 #include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
 
+#include "common/parada.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
@@ -170,6 +173,19 @@ TEST_F(ComandosAutomacaoTest, TotalizerOfANozzle) {
     EXPECT_FALSE(Qevo_GetEncerrante(3, true, texto));
     EXPECT_EQ(texto, "ERRO");
     EXPECT_EQ(pedidos().filter(".ASK").size(), 0);
+}
+
+TEST_F(ComandosAutomacaoTest, AStopOfTheProgramEndsTheWaitAtOnce) {
+    configComandosAutomacao().TempoResposta = 30;
+    SoliciteParada();
+    QElapsedTimer relogioReal;
+    relogioReal.start();
+    QString texto;
+    EXPECT_FALSE(Qevo_GetEncerrante(3, false, texto));
+    EXPECT_FALSE(Qevo_ModuloAtivo());
+    CanceleParada();
+    EXPECT_LT(relogioReal.elapsed(), 5000);
+    EXPECT_EQ(texto, "ERRO");
 }
 
 TEST_F(ComandosAutomacaoTest, RegistrationAnswerTellsTheModulesIdentity) {
