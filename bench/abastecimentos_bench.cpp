@@ -1,6 +1,7 @@
 // The pending-fuelings list of a large forecourt: 200 fuelings waiting on 32 nozzles in the
 // automation database (embedded), read into the nozzle panel's buffer and written into the
 // list, as the panel's tick does after a change; and the tick when nothing changed.
+#include "apoio_bench.h"
 #include "common/estado.h"
 #include "data/automacao/simulador_automacao.h"
 #include "data/bd.h"
@@ -22,6 +23,10 @@ constexpr int Bicos = 32, Pendentes = 200;
 bool estacao() {
     static QTemporaryDir pasta;
     static const bool pronta = [] {
+        // A notice (a failed settlement of a duplicate) is answered at once.
+        AplicacaoBench();
+        static OperadorAutomatico operador;
+        instaleOperador(&operador);
         EstadoMain& e = frmMain();
         e.definaPastas(pasta.path());
         QDir().mkpath(e.PastaDados);
