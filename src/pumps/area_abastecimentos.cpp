@@ -2,6 +2,7 @@
 
 #include "common/estado.h"
 #include "data/bdaut.h"
+#include "pumps/cache_bicos.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_listavisualbicos.h"
 #include "pumps/venda_abastecimentos.h"
@@ -37,6 +38,8 @@ void AreaAbastecimentos::showEvent(QShowEvent* evento) {
 }
 
 void InstaleAbastecimentosNaTelaVendas() {
+    // The pending counts translate the automation's addresses from the start on.
+    cacheBicos().BICOS_CarregueListas();
     ServicosVendas& s = servicosVendas();
     s.AreaAbastecimentos = [](QWidget* tela) -> QWidget* {
         if (!frmMain().Config.LeituraBombasAtiva) return nullptr;

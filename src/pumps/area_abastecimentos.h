@@ -23,5 +23,6 @@ private:
     TfrmVendas_ListaVisualAbastecimentos* lista_ = nullptr;
 };
 
-// Installs the sales screen's hooks; the area appears only with the pump reading on.
+// Installs the sales screen's hooks (the area appears only with the pump reading on) and loads
+// the nozzle cache.
 void InstaleAbastecimentosNaTelaVendas();
