@@ -10,6 +10,7 @@
 #include "printers/ecf_demo.h"
 #include "registry/demo/cadastros_demo.h"
 #include "registry/employees/demo_funcionarios.h"
+#include "pumps/demo_abastecimentos.h"
 #include "sales/demo_vendas.h"
 
 #include <QDir>
@@ -62,7 +63,9 @@ bool crieEstacao(const QString& pasta) {
 bool CrieEstacaoDemo(const QString& pasta) {
     // The station itself, then each area's own demo data: one call per area.
     OperadorDemo operador;
-    if (!crieEstacao(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta)) return false;
+    if (!crieEstacao(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
+        !CrieAbastecimentosDemo(pasta))
+        return false;
     std::printf("Operador de demonstração: código %d, senha %s\n", operador.codigo, qPrintable(operador.senha));
     return true;
 }

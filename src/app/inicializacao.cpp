@@ -31,6 +31,7 @@
 #include "payment/tef/caminho_cartao_tef.h"
 #include "payment/tef/cartao_tef.h"
 #include "printers/ecf_demo.h"
+#include "pumps/area_abastecimentos.h"
 #include "registry/versoes_cadastros.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
@@ -175,6 +176,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
     InicieCaixaPrograma();
     InicieVendasPrograma(*this);
+    InstaleAbastecimentosNaTelaVendas();
     TfrmSQL::EnviarHistoricoConfiguracoes();
     if (ParadaSolicitada()) return false;
 

@@ -11,8 +11,9 @@ QString MonteStringConexao(ConfigBancoDados& config, const QString& pasta, const
     if (!config.Maquina.isEmpty()) {
         texto = config.Maquina + '/' + QString::number(config.Porta) + ':' + caminho(pasta, arquivo);
     } else {
-        // The file may come from another system: find it whatever the case of its name.
-        texto = encontreArquivo(pasta, arquivo);
+        // The file may come from another system, and the settings keep folders in capitals: find
+        // it whatever the case of its folders and of its name.
+        texto = encontreArquivo(caminho(pasta, arquivo));
     }
     if (hostLocalhostDepois && config.Maquina.isEmpty()) config.Maquina = QStringLiteral("LOCALHOST");
     return texto;

@@ -671,7 +671,11 @@ bool TelaVendas::VendaAbastecimento(const AbastecimentoVenda& a) {
     }
     definaTexto(CampoVenda::Total, ValorToTexto(a.Valor_));
     TotalExit();
+    // The attendant who made the fueling sells it; the item's seller comes back afterwards.
+    const int32_t vendedor = codPemuVendedorItem_;
+    if (a.Vendedor >= 1) codPemuVendedorItem_ = a.Vendedor;
     const bool ok = AddProduto();
+    codPemuVendedorItem_ = vendedor;
     QEVO_CodigoGravacao_Abastecimento = -1;
     return ok;
 }

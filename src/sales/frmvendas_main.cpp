@@ -254,6 +254,9 @@ void TfrmVendas_Main::monteTela() {
     lista_->viewport()->installEventFilter(this);
     direita->addWidget(lista_, 1);
 
+    if (const auto& area = servicosVendas().AreaAbastecimentos)
+        if (QWidget* abastecimentos = area(this)) centro->insertWidget(0, abastecimentos);
+
     // Bottom bar: shift, operator, terminal, coupon and version.
     auto* baixo = new QFrame(this);
     baixo->setFixedHeight(24);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
+
 // An employee as the sales screen uses him.
 struct FuncionarioVenda {
     int32_t Indice = 0;      // record index in FUNCIONARIOS.DAT
@@ -44,6 +46,7 @@ struct AbastecimentoVenda {
     QString Hora, Data;          // "HH:MM", "DD/MM/YYYY"
     int64_t Chave = 0;           // the fueling's key in the automation
     int32_t CodigoGravacao = -1; // the automation record key
+    int32_t Vendedor = 0;        // the attendant's back-office code; 0 keeps the item's seller
 };
 
 // How the start-up checks of the sales screen ended.
@@ -70,6 +73,11 @@ struct ServicosVendas {
     std::function<bool(int32_t codigo, FuncionarioVenda& vendedor)> IdentifiqueVendedorPeloCodigo;
     // The pump panel's pending fuelings of a nozzle (0: every nozzle), the list focused.
     std::function<void(int32_t bico)> PainelAbastecimentos;
+    // The pump panel and its pending-fuelings list beside the entry fields; nullptr for none.
+    std::function<QWidget*(QWidget* tela)> AreaAbastecimentos;
+    // Once the coupon of that key is stored: its fuelings (ids wrapped in 0xFE, as
+    // TelaVendas::CodigosAutomacaoCupom gives them) are settled with it; false when they were not.
+    std::function<bool(int32_t cupom, const QString& abastecimentos)> LiquideAbastecimentos;
 
     // Screens the keys open, each by its module.
     std::function<bool()> FecheCupom;            // F11: payment and closing

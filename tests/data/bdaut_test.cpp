@@ -57,12 +57,7 @@ protected:
 
     // Statements on the automation database, through a connection of the test's own.
     void execute(const QStringList& comandos) { rode(banco, comandos); }
-    QString valor(const QString& sql) {
-        Conexao c;
-        c.BancoDados = banco;
-        EXPECT_TRUE(c.conecte());
-        return QString::fromLatin1(ValorDe(c, sql)).trimmed();
-    }
+    QString valor(const QString& sql) { return ValorNoBanco(banco, sql); }
     QString coluna(const char* nome, int id, const char* tabela = "ABASTECIMENTOS") {
         return valor(QStringLiteral("select cast(%1 as varchar(30)) from %2 where INDEXFIELD = %3")
                          .arg(QLatin1String(nome), QLatin1String(tabela))
@@ -132,6 +127,7 @@ TEST_F(BDAutTest, LiberarReservas) {
 }
 
 TEST_F(BDAutTest, MarcadorDeAlteracao) {
+    execute({QStringLiteral("delete from ATIVIDADE")});  // the module's fuelings wrote one
     EXPECT_TRUE(aut().UltimaAlteracaoMudou()) << "no row yet: reload";
     EXPECT_TRUE(aut().UltimaAlteracaoMudou()) << "still none: reload again";
     qint64 tique = 12345678901234;

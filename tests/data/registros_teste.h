@@ -26,6 +26,14 @@ inline QByteArray ValorDe(Conexao& conexao, const QString& sql) {
     return consulta.campo(consulta.campos().value(0)).bytes();
 }
 
+// The same on a connection of its own to the database file, trimmed.
+inline QString ValorNoBanco(const QString& banco, const QString& sql) {
+    Conexao c;
+    c.BancoDados = banco;
+    EXPECT_TRUE(c.conecte());
+    return QString::fromLatin1(ValorDe(c, sql)).trimmed();
+}
+
 inline int ConteLinhas(Conexao& conexao, const QString& tabela) {
     return ValorDe(conexao, QStringLiteral("select count(*) from ") + tabela).toInt();
 }

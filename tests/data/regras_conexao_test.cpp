@@ -56,6 +56,9 @@ TEST(StringConexao, ArquivoLocalDeOutroSistemaAchadoEmQualquerCaixa) {
     ConfigBancoDados config;
     EXPECT_EQ(MonteStringConexao(config, estacao.pasta() + "AUT", "AUTOMACAO/DATA/PEMUDB_AUT.FDB", false),
               caminho(estacao.pasta(), "AUT/automacao/data/pemudb_aut.fdb"));
+    // The settings keep the folder in capitals.
+    EXPECT_EQ(MonteStringConexao(config, (estacao.pasta() + "AUT").toUpper(), "AUTOMACAO/DATA/PEMUDB_AUT.FDB", false),
+              caminho(estacao.pasta(), "AUT/automacao/data/pemudb_aut.fdb"));
 }
 
 TEST(VersaoFirebird, SoAPartirDe212) {

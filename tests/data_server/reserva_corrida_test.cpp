@@ -7,6 +7,7 @@
 #include "data/automacao/esquema_automacao.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
+#include "automacao_servidor.h"
 #include "servidor_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/impressao.h"
@@ -46,32 +47,7 @@ protected:
         TBD::libere();
     }
 
-    // The simulated automation module records the fuelings, as the pumps would. The database is
-    // made without forced writes first: a thousand commits each waiting for the disk would only
-    // measure the disk.
-    void abasteca(int quantidade) {
-        ASSERT_TRUE(CrieBancoAutomacao(banco, "SYSDBA", servidor.senha));
-        QProcess gfix;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("ISC_USER", "SYSDBA");
-        ambiente.insert("ISC_PASSWORD", servidor.senha);  // never on a command line
-        gfix.setProcessEnvironment(ambiente);
-        gfix.setProcessChannelMode(QProcess::MergedChannels);
-        gfix.start("gfix", {"-write", "async", banco});
-        ASSERT_TRUE(gfix.waitForFinished(60000));
-        ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
-        QStringList comandos;
-        for (int i = 0; i < quantidade; ++i) comandos << QStringLiteral("ABASTECER 0%1 10,000 5,799").arg(i % 4 + 1);
-        const QString arquivo = estacao.pasta() + "comandos.txt";
-        ASSERT_TRUE(anexeLinhas(arquivo, comandos));
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(PDV_PROGRAMA_AUTOMACAO),
-                {banco, "--senha-arquivo", qEnvironmentVariable("PDV_FBSERVER") + "/senha", "--comandos", arquivo,
-                 "--diario", estacao.pasta() + "automacao.jnl"});
-        ASSERT_TRUE(p.waitForFinished(300000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-    }
+    void abasteca(int quantidade) { AbastecaNoServidor(servidor, banco, estacao.pasta(), quantidade); }
 
     EstacaoTemporaria estacao;
     ServidorDeTeste servidor;

@@ -86,6 +86,13 @@ int32_t SimuladorAutomacao::abasteca(const Abastecimento& a) {
     // The key ties the fueling to the pump's own record: day, nozzle position and id.
     q.parametro(QStringLiteral("CHAVE"), int64_t(ReturnDiaSerialHoje()) * 100000000LL + id);
     if (!q.execute()) return falhe(q);
+    // The change marker tells the tills to reload their lists.
+    q.definaSQL({QStringLiteral("UPDATE OR INSERT INTO ATIVIDADE (TIPO, ULT_ALTERACAO, DATA, HORA)"),
+                 QStringLiteral("VALUES (0, :CODIGO, :DATA, :HORA) MATCHING (TIPO)")});
+    q.parametro(QStringLiteral("CODIGO"), int64_t(id) + 100000000000LL);
+    q.parametro(QStringLiteral("DATA"), ReturnDiaSerialHoje());
+    q.parametro(QStringLiteral("HORA"), agora.time().msecsSinceStartOfDay() / 1000);
+    if (!q.execute()) return falhe(q);
     if (!t.confirme()) {
         erro_ = t.erro().texto();
         t.desfaca();

@@ -1,0 +1,37 @@
+#include "pumps/demo_abastecimentos.h"
+
+#include "common/caminhos.h"
+#include "common/config_ini.h"
+#include "data/automacao/simulador_automacao.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+
+#include <QDir>
+
+bool CrieAbastecimentosDemo(const QString& pastaEstacao) {
+    const QString pasta = comBarra(QDir(pastaEstacao).absolutePath());
+    const QString banco = caminho(pasta, "AUTOMACAO/DATA/PEMUDB_AUT.FDB");
+    SimuladorAutomacao sim;
+    if (!sim.abra(banco, QStringLiteral("SYSDBA"), {})) return false;
+    {
+        Conexao c;
+        c.BancoDados = banco;
+        if (!c.conecte()) return false;
+        Transacao t(&c);
+        Consulta q(&c, &t);
+        q.definaSQL(QStringLiteral("select count(*) as N from ABASTECIMENTOS"));
+        if (!q.abra()) return false;
+        if (q.campo(QStringLiteral("N")).inteiro() > 0) return true;  // the station has its own fuelings
+    }
+    const struct {
+        const char* bico;
+        int64_t mililitros;
+        int64_t ppl;  // thousandths of a real
+    } demo[] = {{"01", 20000, 5799}, {"02", 35500, 5899}, {"03", 12345, 3999}, {"01", 40000, 5799},
+                {"05", 8000, 6199},  {"04", 50000, 5499}};
+    for (const auto& d : demo)
+        if (sim.abasteca({QString::fromLatin1(d.bico), Valor::deBruto(d.mililitros * 10), Valor::deBruto(d.ppl * 10), 0}) <= 0)
+            return false;
+    return GraveChaveINI(caminho(pasta, "CONFIG.INI"), QStringLiteral("Modulo Leitura das Bombas - Configuracoes"),
+                         QStringLiteral("QEVO_Ativa"), QStringLiteral("S"));
+}

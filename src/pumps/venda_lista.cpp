@@ -1,0 +1,189 @@
+// The sale of the fuelings selected on the list: each one is checked again, marked for this
+// till's sale while this till still holds its reservation, then handed to the sales screen.
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/operador.h"
+#include "common/valores.h"
+#include "data/bd.h"
+#include "data/bdaut.h"
+#include "data/regs_flags.h"
+#include "pumps/lista_abastecimentos.h"
+#include "pumps/painel_bicos.h"
+#include "pumps/venda_abastecimentos.h"
+#include "registry/nozzles/bicos.h"
+#include "sales/tela_vendas.h"
+
+namespace {
+
+const QString NaoDisponivel =
+    QStringLiteral("ATENÇÃO\rEste abastecimento foi utilizado por outro PDV através da rede e não está mais diponível.");
+
+// The nozzle may be sold on the shift: the shift lists it, or lists no nozzle at all.
+bool bicoDoTurno(const TelaVendas& tela, int32_t numero, RegBico& bico, bool& encontrado) {
+    encontrado = ReturnBico_ByCodigoVenda(numero, bico);
+    if (!encontrado || tela.turno().Bicos.isEmpty()) return true;
+    return tela.turno().Bicos.contains('[' + QString::number(bico.leia<"INDEXFIELD">()) + ']');
+}
+
+}  // namespace
+
+bool ListaAbastecimentos::ObtenhaTravaRede(const QString& chave) {
+    const EstadoMain& e = frmMain();
+    return !e.ModoMultiplosCaixas || FLAGS_Adquirir(chave, e.NomeMaquina, 20);
+}
+
+bool ListaAbastecimentos::LibereTravaRede(const QString& chave) {
+    const EstadoMain& e = frmMain();
+    if (!e.ModoMultiplosCaixas) return true;
+    int64_t expiracao = 0;
+    QString dono;
+    FLAGS_Ler(chave, expiracao, dono);
+    if (dono.isEmpty() || dono != e.NomeMaquina) return false;
+    return FLAGS_Liberar(chave);
+}
+
+void ListaAbastecimentos::bListaDblClick() {
+    if (!telaVendas()) return;
+    const EstadoMain& e = frmMain();
+    if (e.ModoMultiplosCaixas) {
+        // Another station opening a register holds the sales of fuelings back.
+        int64_t expiracao = 0;
+        QString dono;
+        FLAGS_Ler(QStringLiteral("MULTIPLOS_CAIXAS_ABERTURACAIXA"), expiracao, dono);
+        if (!dono.isEmpty() && dono != e.NomeMaquina) {
+            MostreMensagem(QStringLiteral("ATENÇÃO:\r\rEmissão de cupom não permitida.\rO PDV \"") + dono +
+                           QStringLiteral("\" está realizando a abertura de um caixa no momento!"));
+            return;
+        }
+        ObtenhaTravaRede(QStringLiteral("MULTIPLOS_CAIXAS_EMISSAOCUPOM"));
+    }
+    vendaDoCursor();
+    LibereTravaRede(QStringLiteral("MULTIPLOS_CAIXAS_EMISSAOCUPOM"));
+}
+
+void ListaAbastecimentos::vendaDoCursor() {
+    if (linhaAtual < 0 || linhaAtual >= int(linhas.size())) return;
+    const LinhaAbastecimento& l = linhas[size_t(linhaAtual)];
+    if (l.indexfield() <= 0) return;
+    if (l.colunas[ColunaAbast::Valor].contains(QLatin1String("**"))) return;
+    PainelBicos* painel = painelBicos();
+    const int32_t bico = l.colunas[ColunaAbast::Bico].toInt();
+    if (painel) {
+        const int32_t descontinuidade = painel->ReturnDescontinuidadeBico(bico);
+        if (descontinuidade > 0 && descontinuidade < l.indexfield()) {
+            MostreInformacao(QStringLiteral("ATENÇÃO\r\rO registro de vendas deste bico só será permitido após a "
+                                            "solução da DESCONTINUIDADE DE ENCERRANTE\ridentificada anteriormente!"));
+            focalizeGrade();
+            return;
+        }
+    }
+    ManterReservas = true;
+    VendaAbastecimentosSelecionados();
+}
+
+bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
+    if (EmProcessamento) return false;
+    EmProcessamento = true;
+    TelaVendas* tela = telaVendas();
+    PainelBicos* painel = painelBicos();
+    if (!tela || !painel) {
+        MostreMensagem(QStringLiteral("Erro INTERNO! Tela de vendas não foi encontrada!"));
+        EmProcessamento = false;
+        return false;
+    }
+    if (QtdeSelecionados <= 0) {
+        const LinhaAbastecimento& l = linhas[size_t(qBound(0, linhaAtual, int(linhas.size()) - 1))];
+        const bool identificado = l.colunas[ColunaAbast::Cliente].startsWith(QLatin1String("|VIZEZUVI."));
+        if (identificado && !painel->Automatico)
+            MostreInformacao(QStringLiteral("ATENÇÃO - Registro previamente identificado!\r\rEste abastecimento NÃO "
+                                            "poderá ser emitido MANUALMENTE!"));
+        if ((identificado && !painel->Automatico) || l.indexfield() <= 0 || !VerifiqueVendedorRFID(linhaAtual, true) ||
+            !ReserveAbastecimento(l.indexfield())) {
+            focalizeGrade();
+            EmProcessamento = false;
+            mudou();
+            return false;
+        }
+        pinte(linhaAtual, true);
+    }
+    frmMain().MostrarStatus(QStringLiteral("Comunicando, aguarde..."));
+    painel->ForaDoTimer = true;
+    painel->SoliciteRecarga();
+    painel->FB_RefreshInfo();
+    painel->ForaDoTimer = false;
+    frmMain().MostrarStatus({});
+
+    bool chegouAoFim = painel->ModoFiltro != 3;
+    const QString exclusao = painel->FichasAbertas ? painel->FichasAbertas() : QString();
+    for (int i = 0; chegouAoFim && i < int(linhas.size());) {
+        if (!linhas[size_t(i)].selecionada) {
+            ++i;
+            continue;
+        }
+        const QStringList c = linhas[size_t(i)].colunas;
+        const int32_t id = c[ColunaAbast::Indexfield].toInt();
+        const AbastecimentoBuffer* a = painel->abastecimento(id);
+        if (!a || exclusao.contains(QChar(u'\u00FE') + QString::number(id) + QChar(u'\u00FE'))) {
+            MostreInformacao(NaoDisponivel);
+            chegouAoFim = false;
+            break;
+        }
+        RegBico bico;
+        bool encontrado = false;
+        if (!bicoDoTurno(*tela, a->BICO, bico, encontrado)) {
+            MostreMensagem(QStringLiteral("ATENÇÃO\rO bico ") + c[ColunaAbast::Bico] +
+                           QStringLiteral(" não foi selecionado para utilização por este caixa! Venda NÃO autorizada!"));
+            chegouAoFim = false;
+            break;
+        }
+        if (a->Owner >= 1 && !IdentifiqueProprietario(a->Owner, encontrado ? bico.leia<"CodProduto">() : 0) &&
+            MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
+                                  QStringLiteral("Não foi possível ler as informações do cliente vinculado ao "
+                                                 "abastecimento.\r\rDeseja registrar a venda do abastecimento SEM a "
+                                                 "identificação automática do cliente?"),
+                                  mtWarning, 0, mrNo, mbYes | mbNo) != mrYes) {
+            chegouAoFim = false;
+            break;
+        }
+        // The fueling becomes this sale's only while this till still holds it.
+        const int32_t marca = MarqueAbastecimentoReservado(id);
+        if (marca != frmMain().NumeroPDV + TBDAut::BaseMarcacao) {
+            if (marca > 0) {
+                ReserveAbastecimento(id);  // tells who holds it
+            } else {
+                MostreInformacao(NaoDisponivel);
+            }
+            chegouAoFim = false;
+            break;
+        }
+        AbastecimentoVenda venda;
+        venda.CodigoVendaBico = a->BICO;
+        venda.Valor_ = a->Valor_;
+        venda.Quantidade = a->Volume;
+        venda.Encerrante = TextoToValor3Dec(QString(a->ENCERRANTE).remove('.'));
+        venda.Hora = a->HORA;
+        venda.Data = a->DATA;
+        venda.Chave = a->CHAVE.toLongLong();
+        venda.CodigoGravacao = id;
+        venda.Vendedor = a->VENDEDOR;
+        if (!tela->VendaAbastecimento(venda)) {
+            // The screen refused the item and said why: the fueling is only reserved again.
+            DesmarqueAbastecimento(id);
+            LibereSelecao();
+            tela->ClearItemFields();
+            chegouAoFim = false;
+            break;
+        }
+        pinte(i, false);
+        if (linhas.size() > 1)
+            linhas.erase(linhas.begin() + i);
+        else
+            LimpeLista();
+    }
+    EmProcessamento = false;
+    gradeFocada = false;
+    Atualize(0);
+    tela->focalize(CampoVenda::Cod);
+    mudou();
+    return chegouAoFim;
+}

@@ -1,0 +1,71 @@
+// The demonstration station's pumps: the simulated automation module's fuelings reach the sales
+// screen opened on a shift of the station, and the operator sells one with a double click.
+#include "app/estacao_demo.h"
+#include "app/frmmain.h"
+#include "cash/abertura.h"
+#include "cash/servicos_caixa.h"
+#include "cash/turnos.h"
+#include "common/estado.h"
+#include "data/bd.h"
+#include "data/bdaut.h"
+#include "pumps/area_abastecimentos.h"
+#include "pumps/forms/frmvendas_listavisualabastecimentos.h"
+#include "sales/frmvendas_main.h"
+#include "sales/tela_vendas.h"
+#include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
+
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AbastecimentosDemoTest, TheDemoPumpsFuelingsAreSoldFromTheSalesScreen) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    TfrmMain principal;
+    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+    ASSERT_TRUE(frmMain().BDAutConectado) << "the demo station's pump reading is on";
+
+    AberturaCaixa a;
+    ASSERT_TRUE(a.CarregueCaixasEFuncionarios());
+    a.CarregueBicosDisponiveis();
+    a.FormShow();
+    QStringList caixas, funcionarios;
+    for (const auto& c : a.caixas()) caixas << c.Descricao;
+    for (const auto& f : a.funcionarios()) funcionarios << f.Descricao;
+    a.selecioneCaixa(int(caixas.indexOf("PISTA")));
+    a.selecioneFuncionario(int(funcionarios.indexOf("OPERADOR DEMO")));
+    ASSERT_TRUE(a.btnSaveClick());
+    RegCaixaTotal turno;
+    ASSERT_TRUE(LeiaCaixaTotal(a.codigoTurno(), turno));
+
+    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
+    TfrmVendas_Main* vendas = frmVendas_Main();
+    ASSERT_NE(vendas, nullptr);
+    auto* area = vendas->findChild<AreaAbastecimentos*>();
+    ASSERT_NE(area, nullptr);
+    QTableWidget* grade = area->lista()->grade();
+    ASSERT_EQ(grade->rowCount(), 6) << "the six fuelings of the demo pumps";
+    emit grade->cellDoubleClicked(0, 0);
+    ASSERT_EQ(vendas->logica().documento().itens().size(), 1);
+    EXPECT_GT(vendas->logica().documento().itens()[0].leia<"INDEXFIELD_PEMUAUT">(), 0);
+    EXPECT_EQ(grade->rowCount(), 5);
+
+    delete vendas;
+    servicosCaixa() = ServicosCaixa();
+    EstadoMain& e = frmMain();
+    e.CaixaAtual = -1;
+    e.RegCaixaAtual.clear();
+    principal.FinalizeSistema();
+    TBDAut::libere();
+    TBD::libere();
+    e.BDLocalConectado = e.BDServerConectado = e.BDAutConectado = false;
+    e.Config.LeituraBombasAtiva = false;
+    ApliqueParametros(LeiaParametros({}), e);
+    e.PortaECF = 0;
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The operator sells fuelings from the pending list into the open document: selection with its
+// reservations, the sale of two fuelings in one coupon, their settlement once the coupon is
+// stored, and what happens when another till holds a fueling at the moment of the sale.
+#include "abastecimentos_teste.h"
+
+#include "pumps/venda_abastecimentos.h"
+
+namespace {
+
+class VendaAbastecimentosTest : public AbastecimentosTeste {
+protected:
+    void SetUp() override {
+        AbastecimentosTeste::SetUp();
+        if (HasFatalFailure()) return;
+    }
+    void selecione(int32_t id) {
+        lista->linhaAtual = linhaDe(id);
+        ASSERT_GE(lista->linhaAtual, 0);
+        lista->pressione(Qt::Key_Space, Qt::NoModifier, " ");
+    }
+    QString mensagemReserva(const char* quem, int n) {
+        return QStringLiteral("ATENÇÃO\r\rEste abastecimento foi %1 %2 e NÃO poderá ser utilizado.")
+            .arg(QLatin1String(quem))
+            .arg(n);
+    }
+};
+
+TEST_F(VendaAbastecimentosTest, TwoFuelingsSoldInOneCouponLeaveEveryTillsList) {
+    const int32_t a = abasteca("01", "10,000", "5,799", 12);
+    const int32_t b = abasteca("02", "20,000", "4,000");
+    const int32_t c = abasteca("03", "5,000");
+    abraTela();
+    abraPainel();
+    selecione(a);
+    selecione(c);
+    EXPECT_EQ(lista->QtdeSelecionados, 2);
+    EXPECT_EQ(lista->SelInfo, "  2 abastecimentos selecionados (R$ 86,99)");
+    EXPECT_EQ(coluna("PDV_SELECAO", a), "1");
+    // Enter sells the selection, in grid order.
+    lista->linhaAtual = linhaDe(b);
+    lista->pressione(Qt::Key_Return);
+    const QVector<RegCupomProduto> itens = tela().documento().itens();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0].leia<"INDEXFIELD_PEMUAUT">(), a);
+    EXPECT_EQ(itens[1].leia<"INDEXFIELD_PEMUAUT">(), c);
+    EXPECT_EQ(itens[0].leia<"TOTAL">(), TextoToValor("57,99"));
+    EXPECT_EQ(itens[0].leia<"VENDEDOR_CODPEMU">(), 12) << "the attendant of the fueling sells it";
+    EXPECT_EQ(coluna("PDV_SELECAO", a), "100001");
+    EXPECT_EQ(coluna("PDV_SELECAO", c), "100001");
+    EXPECT_EQ(coluna("PDV_SELECAO", b), "0");
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("2|20,000|80,00|%1").arg(b)}) << "this till no longer lists them";
+
+    // Another till still shows them as held until the coupon is stored and they are settled.
+    frmMain().NumeroPDV = 2;
+    refresque();
+    EXPECT_EQ(linhas().size(), 3);
+    frmMain().NumeroPDV = 1;
+    ASSERT_TRUE(LiquideAbastecimentosCupom(70, tela().CodigosAutomacaoCupom()));
+    EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "70");
+    EXPECT_EQ(coluna("DELETED", c), "T");
+    frmMain().NumeroPDV = 2;
+    refresque();
+    EXPECT_EQ(linhas().size(), 1);
+    frmMain().NumeroPDV = 1;
+
+    // Settled once: another coupon cannot take them again.
+    EXPECT_FALSE(LiquideAbastecimentosCupom(71, tela().CodigosAutomacaoCupom()));
+    EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "70");
+}
+
+TEST_F(VendaAbastecimentosTest, AFuelingHeldElsewhereIsNeverSoldAndTheHolderIsNamed) {
+    const int32_t a = abasteca("01", "10,000");
+    const int32_t b = abasteca("02", "10,000");
+    const int32_t c = abasteca("03", "10,000");
+    execute({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 3 where INDEXFIELD = %1").arg(a),
+             QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 9005 where INDEXFIELD = %1").arg(b),
+             QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 100002 where INDEXFIELD = %1").arg(c)});
+    abraTela();
+    abraPainel();
+    espereMensagem(mensagemReserva("SELECIONADO pelo PDV", 3));
+    selecione(a);
+    espereMensagem(mensagemReserva("SELECIONADO pelo POS", 5));
+    selecione(b);
+    espereMensagem(mensagemReserva("VENDIDO pelo PDV", 2));
+    selecione(c);
+    EXPECT_EQ(lista->QtdeSelecionados, 0);
+    EXPECT_TRUE(tela().documento().itens().isEmpty());
+}
+
+TEST_F(VendaAbastecimentosTest, ATillThatLostItsReservationBeforeTheSaleSellsNothing) {
+    const int32_t a = abasteca("01", "10,000");
+    abraTela();
+    abraPainel();
+    selecione(a);
+    ASSERT_EQ(coluna("PDV_SELECAO", a), "1");
+    // Another till takes it in between (a release of every reservation, then its own).
+    execute({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 4 where INDEXFIELD = %1").arg(a)});
+    espereMensagem(mensagemReserva("SELECIONADO pelo PDV", 4));
+    lista->pressione(Qt::Key_Return);
+    EXPECT_TRUE(tela().documento().itens().isEmpty());
+    EXPECT_EQ(coluna("PDV_SELECAO", a), "4");
+    for (const QString& c : comandosECF()) EXPECT_FALSE(c.startsWith("VendeItem")) << c.toStdString();
+}
+
+TEST_F(VendaAbastecimentosTest, AnItemTheScreenRefusesGivesTheFuelingBackToThisTill) {
+    const int32_t a = abasteca("01", "10,000");
+    abraTela();
+    abraPainel();
+    configVendas().BloquearVendaCombustiveis = true;
+    espereDialogo("Informação", "Venda de combustíveis NÃO permitida!");
+    selecione(a);
+    lista->pressione(Qt::Key_Return);
+    EXPECT_TRUE(tela().documento().itens().isEmpty());
+    EXPECT_EQ(coluna("PDV_SELECAO", a), "1") << "reserved again, not marked as sold";
+}
+
+TEST_F(VendaAbastecimentosTest, SelectAllStopsAtTheMaximumPerCoupon) {
+    for (int i = 0; i < 5; ++i) abasteca("01", "1,000");
+    execute({"update ABASTECIMENTOS set PDV_SELECAO = 7 where INDEXFIELD = 2"});
+    abraTela();
+    abraPainel();
+    lista->MaximoPorCupom = 3;
+    lista->pressione(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(lista->QtdeSelecionados, 3);
+    EXPECT_EQ(coluna("PDV_SELECAO", 1), "1");
+    EXPECT_EQ(coluna("PDV_SELECAO", 2), "7") << "held elsewhere: skipped without a word";
+    EXPECT_EQ(coluna("PDV_SELECAO", 4), "1");
+    EXPECT_EQ(coluna("PDV_SELECAO", 5), "0");
+    lista->pressione(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(coluna("PDV_SELECAO", 1), "0");
+    EXPECT_EQ(lista->QtdeSelecionados, 0);
+}
+
+TEST_F(VendaAbastecimentosTest, ATillStoppedBetweenTheCouponAndTheSettlementSettlesAtStart) {
+    const int32_t a = abasteca("01", "10,000");
+    const int32_t b = abasteca("02", "10,000");
+    // a is in a stored coupon of this till; b was marked but never reached a document.
+    execute({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 100001 where INDEXFIELD in (%1, %2)").arg(a).arg(b)});
+    sqlServidor({"INSERT INTO CUPOM_MAIN (INDEXFIELD, IDCOPIA, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU) VALUES (81, 1, 'F', -1, -1)",
+                 QStringLiteral("INSERT INTO CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, CANCELADO, INDEXFIELD_PEMUAUT) "
+                                "VALUES (81, 'F', %1)").arg(a)});
+    EXPECT_EQ(RecupereAbastecimentosMarcados(true), 1);
+    EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "81");
+    EXPECT_EQ(coluna("PDV_SELECAO", b), "100001") << "a document is open: its recovery decides";
+    EXPECT_EQ(RecupereAbastecimentosMarcados(false), 0);
+    EXPECT_EQ(coluna("PDV_SELECAO", b), "0");
+    EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "81");
+}
+
+}  // namespace
+
+namespace {
+
+class TeclasListaTest : public AbastecimentosTeste {};
+
+TEST_F(TeclasListaTest, LookUpByValueLandsOnTheNearestFirst) {
+    abasteca("01", "10,000", "4,990");   // 49,90
+    abasteca("02", "10,000", "5,010");   // 50,10
+    abasteca("03", "10,000", "6,000");   // 60,00
+    abraPainel();
+    lista->LocalizePorValor(TextoToValor("50,00"));
+    EXPECT_EQ(lista->linhas[size_t(lista->linhaAtual)].colunas[ColunaAbast::Valor], "49,90");
+    lista->LocalizePorValor(TextoToValor("58,00"));
+    EXPECT_EQ(lista->linhas[size_t(lista->linhaAtual)].colunas[ColunaAbast::Valor], "60,00");
+}
+
+TEST_F(TeclasListaTest, ReceiptToggleMarksTheRowReceived) {
+    const int32_t id = abasteca("01", "10,000");
+    abraPainel();
+    lista->linhaAtual = linhaDe(id);
+    lista->pressione(Qt::Key_R, Qt::NoModifier, "r");
+    EXPECT_EQ(coluna("STATUS", id), "91000000000000");
+    EXPECT_EQ(lista->linhas[size_t(linhaDe(id))].colunas[ColunaAbast::Valor], "57,99$");
+    EXPECT_EQ(lista->linhas[size_t(linhaDe(id))].cor, CorValor::Lima);
+    lista->pressione(Qt::Key_R, Qt::NoModifier, "R");
+    EXPECT_EQ(lista->linhas[size_t(linhaDe(id))].colunas[ColunaAbast::Valor], "57,99");
+}
+
+TEST_F(TeclasListaTest, TheColumnModeSurvivesARestart) {
+    abasteca("01", "10,000", "5,799", 12);
+    abraPainel();
+    lista->pressione(Qt::Key_Tab);
+    EXPECT_EQ(lista->lHoraDia, "Vendedor (código)");
+    lista->pressione(Qt::Key_Tab);
+    EXPECT_EQ(lista->lHoraDia, "Vendedor (nome)");
+    lista.reset();
+    lista = std::make_unique<ListaAbastecimentos>();
+    EXPECT_EQ(lista->lHoraDia, "Vendedor (nome)");
+    lista->pressione(Qt::Key_Tab);
+    EXPECT_EQ(lista->lHoraDia, "Hora/dia");
+}
+
+}  // namespace
