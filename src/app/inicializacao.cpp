@@ -21,6 +21,7 @@
 #include "data/frmsql.h"
 #include "data/regs_flags.h"
 #include "data/schema/bdversion.h"
+#include "payment/config_pagamento.h"
 #include "printers/ecf_demo.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
@@ -192,6 +193,7 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
     carregueConfigAberturaCupom(config);
     CarregueBancosDoConfigINI(config, e);
+    CarregueConfigPagamento(config);
     return true;
 }
 

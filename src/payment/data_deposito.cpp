@@ -1,0 +1,86 @@
+#include "payment/data_deposito.h"
+
+#include "common/calendario.h"
+#include "common/mensagens.h"
+#include "common/operador.h"
+#include "common/valores.h"
+#include "payment/config_pagamento.h"
+#include "registry/formas/formas_pagamento.h"
+
+namespace {
+
+QString hojeMaisPrazo(int32_t prazo) {
+    const QString hoje = ReturnDataAtual();
+    return prazo > 0 ? SomeDiasData(hoje, prazo) : hoje;
+}
+
+bool pergunteData(const ContextoPagamento& c, const QString& descricao, QString& data, Valor valor) {
+    return c.servicos.informeDataDeposito ? c.servicos.informeDataDeposito(descricao, data, valor)
+                                          : PecaDataDeposito(descricao, data, valor);
+}
+
+}  // namespace
+
+bool PecaDataDeposito(const QString& descricao, QString& data, Valor valor) {
+    PedidoOperador p;
+    p.tipo = TipoPedido::Texto;
+    p.titulo = QStringLiteral("Data de depósito");
+    p.texto = descricao.trimmed() + QStringLiteral(" - R$ ") + ValorToTextoMilhar(2, valor);
+    p.valorInicial = data;
+    const RespostaOperador r = operador().responda(p);
+    if (r.codigo != mrOk) return false;
+    const QString digitada = AjusteData(r.texto.trimmed());
+    if (!ValideData(digitada)) return false;
+    data = digitada;
+    return true;
+}
+
+bool DetermineDataDeposito(int32_t formaPagamento, QString& data, QString& parceiro, QString& cheques, Valor valor,
+                           const ContextoPagamento& contexto, QString* resultadoCheques) {
+    data.clear();
+    parceiro.clear();
+    cheques.clear();
+    if (resultadoCheques) resultadoCheques->clear();
+    RegFormaPagamento f;
+    if (!ReturnFormaPagamento_ByIndex(formaPagamento, f)) return false;
+    if (!contexto.tela) {
+        MostreErro(QStringLiteral("A janela principal de vendas foi fechada! Impossível registrar formas de pagamento!"));
+        return false;
+    }
+    const QString base = DataValida(contexto.dataCaixa) ? contexto.dataCaixa : ReturnDataAtual();
+    const int32_t codigo = f.leia<"CODIGOPEMU">();
+    const int tipo = f.leia<"TIPO">();
+    const int32_t prazo = f.leia<"PRAZO">();
+    if (codigo == CodigoFormaPemu::ValeCliente || codigo == CodigoFormaPemu::ValeFrete) {
+        data = base;
+        return true;
+    }
+    if (tipo == 1 || tipo == 7) {
+        data = prazo > 0 ? SomeDiasData(base, prazo) : base;
+        return true;
+    }
+    if (FormaPagamentoCartao(tipo)) {
+        data = hojeMaisPrazo(prazo);
+        if (f.leia<"TIPOPRAZO">() == 1) return pergunteData(contexto, f.leia<"DESCRICAO">(), data, valor);
+        return true;
+    }
+    if (tipo == 2 || tipo == 3) {
+        if (configPagamento().CadastrarCheques) {
+            QString registro, resultado;
+            const bool confirmado =
+                contexto.servicos.informeCheques
+                    ? contexto.servicos.informeCheques(formaPagamento, valor, registro, resultado)
+                    : (MostreErro(QStringLiteral("ATENÇÃO\rO registro de cheques não está disponível neste PDV!")), false);
+            if (!confirmado) {
+                if (resultadoCheques) *resultadoCheques = resultado;
+                return false;
+            }
+            cheques = registro;
+        }
+        data = hojeMaisPrazo(prazo);
+        if (configPagamento().PermitirMudancaDataDeposito)
+            return pergunteData(contexto, f.leia<"DESCRICAO">(), data, valor);
+        return true;
+    }
+    return true;
+}

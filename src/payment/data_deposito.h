@@ -1,0 +1,19 @@
+#pragma once
+// The deposit date of a payment line and, for cheques, their data: shared by the payment screen
+// and the screens that take payments outside a sale.
+#include "common/valor.h"
+#include "payment/pagamento.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The line's date (DD/MM/YYYY, empty for forms without one), its partner text and its cheque
+// record for the form of that record index and that value. False when the form cannot be read,
+// the screen that takes the payment is gone, or the operator gave a dialog up; resultadoCheques
+// then receives the cheque dialog's result text ("99": the value's exit is given up).
+bool DetermineDataDeposito(int32_t formaPagamento, QString& data, QString& parceiro, QString& cheques, Valor valor,
+                           const ContextoPagamento& contexto, QString* resultadoCheques = nullptr);
+
+// The prompt that stands for the deposit-date dialog: the date typed, checked.
+bool PecaDataDeposito(const QString& descricao, QString& data, Valor valor);

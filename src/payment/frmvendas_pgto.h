@@ -1,0 +1,45 @@
+#pragma once
+// The payment screen "Fechando cupom fiscal": the view of TelaPagamento. It shows the logic's
+// state, forwards keys, typing and focus changes, runs the start-up and automatic-filling
+// timers, and closes when the logic has ended the payment.
+#include "common/dialogs/formulario_modal.h"
+#include "payment/tela_pagamento.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+
+class TfrmVendas_Pgto final : public FormularioModal {
+    Q_OBJECT
+public:
+    static constexpr const char* NomeForma = "TfrmVendas_Pgto";
+
+    explicit TfrmVendas_Pgto(TelaPagamento& logica);
+    TelaPagamento& logica() { return logica_; }
+    // After each event: shows the logic's state, and closes when the payment ended.
+    void sincronize();
+    // The 100 ms start-up timer and the automatic-filling timers the showing armed.
+    void armeTimers();
+
+    QLineEdit* campo(TelaPagamento::Campo campo) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool encerrado() const override { return logica_.fechada(); }
+    void escape() override;
+
+private:
+    QLineEdit* novoCampo(TelaPagamento::Campo campo, const QRect& geometria, int maximo);
+    QLabel* novoRotulo(const QString& texto, const QRect& geometria, bool valor = false);
+    bool tecla(QKeyEvent* evento);
+
+    TelaPagamento& logica_;
+    std::array<QLineEdit*, 13> campos_{};
+    std::array<QLabel*, 4> datas_{};
+    QLabel *titulo_ = nullptr, *total_ = nullptr, *totalGeral_ = nullptr, *descAcres_ = nullptr,
+           *lDescAcres_ = nullptr, *pago_ = nullptr, *troco_ = nullptr, *cTroco_ = nullptr, *vendedorNome_ = nullptr,
+           *status_ = nullptr, *btnOk2_ = nullptr, *btnCancel2_ = nullptr, *serieD_ = nullptr, *modelo_ = nullptr;
+    bool sincronizando_ = false;
+};

@@ -1,0 +1,147 @@
+// The payment screen filling itself: the automatic closing in cash, the payments made on a
+// handheld terminal, a pre-defined payment form and the forced customer voucher.
+#include "payment/pagamento_teste.h"
+
+#include "common/estado.h"
+#include "common/valores.h"
+#include "payment/config_pagamento.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Valor v(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
+
+class PreenchimentoAutomaticoTeste : public PagamentoTeste {
+protected:
+    void SetUp() override { abraVenda({{"OLEO 1L", "2", "7,50"}, {"FILTRO", "1", "15,00"}}); }
+};
+
+TEST_F(PreenchimentoAutomaticoTeste, ACouponTheScreenEmitsByItselfIsClosedInCashAtOnce) {
+    contexto_.emissaoAutomatica = true;
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        ASSERT_TRUE(t.timerFechamentoAutomaticoDinheiro());
+        EXPECT_FALSE(t.timerFormaPGPreDefinida());
+        EXPECT_TRUE(t.FormKeyDown(Qt::Key_Escape)) << "keys are swallowed while the coupon is emitted";
+        EXPECT_FALSE(t.fechada());
+        t.Timer_FechamentoAutomaticoDinheiroTimer();
+    });
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.linhas[0].formaPg, FormaTeste::Dinheiro);
+    EXPECT_EQ(r.linhas[0].valor, v("30,00"));
+    EXPECT_EQ(r.troco, Valor());
+    EXPECT_EQ(impressora().Documento, DocumentoECF::Livre);
+}
+
+TEST_F(PreenchimentoAutomaticoTeste, AFuelingPaidOnAHandheldTerminalTakesOnlyThePaymentsMadeThere) {
+    contexto_.documentoQuitadoPOS = true;
+    contexto_.formaPagamentoDefinida = 99999999;
+    contexto_.pagamentosPOS_Formas = {"3", "1"};
+    contexto_.pagamentosPOS_Valores = {"20,00", "10,00"};
+    contexto_.pagamentosPOS_NSU = {"\u00FE123456\u00FE", ""};
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        EXPECT_FALSE(t.timerFechamentoAutomaticoDinheiro()) << "the sale must not be recorded as cash";
+        ASSERT_TRUE(t.timerFormaPGPreDefinida());
+        EXPECT_TRUE(t.tecladoBloqueado());
+        t.Timer_FormaPGPreDefinidaTimer();
+    });
+    ASSERT_EQ(r.resultado, 1) << "no change: confirmed at once";
+    EXPECT_EQ(r.linhas[0].formaPg, FormaTeste::CartaoDebito);
+    EXPECT_EQ(r.linhas[0].valor, v("20,00"));
+    EXPECT_EQ(r.linhas[0].dadosCartao, "\u00FE123456\u00FE");
+    EXPECT_EQ(r.linhas[1].formaPg, FormaTeste::Dinheiro);
+    EXPECT_EQ(r.linhas[1].valor, v("10,00"));
+    EXPECT_EQ(r.linhas[2].formaPg, -1);
+}
+
+TEST_F(PreenchimentoAutomaticoTeste, HandheldPaymentsWithChangeWaitForTheOperatorWithTheirLinesLocked) {
+    contexto_.documentoQuitadoPOS = true;
+    contexto_.formaPagamentoDefinida = 99999999;
+    contexto_.pagamentosPOS_Formas = {"1"};
+    contexto_.pagamentosPOS_Valores = {"35,00"};
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        t.Timer_FormaPGPreDefinidaTimer();
+        EXPECT_FALSE(t.fechada());
+        EXPECT_FALSE(t.tecladoBloqueado());
+        EXPECT_EQ(t.Troco(), "5,00");
+        EXPECT_TRUE(t.somenteLeitura(TelaPagamento::Campo::Forma1));
+        EXPECT_TRUE(t.somenteLeitura(TelaPagamento::Campo::Valor2));
+        t.digite(TelaPagamento::Campo::Valor1, "99");
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::Valor1), "35,00");
+        t.btnOkClick();
+    });
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.troco, v("5,00"));
+}
+
+TEST_F(PreenchimentoAutomaticoTeste, APreDefinedFormFillsTheFirstLineAndTheOperatorConfirms) {
+    contexto_.formaPagamentoDefinida = FormaTeste::CartaoCredito;
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        t.Timer_FormaPGPreDefinidaTimer();
+        EXPECT_FALSE(t.fechada());
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::Forma1), "CARTAO CREDITO");
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::Valor1), "30,00");
+        EXPECT_TRUE(t.somenteLeitura(TelaPagamento::Campo::Forma1));
+        EXPECT_FALSE(t.somenteLeitura(TelaPagamento::Campo::Valor1));
+        t.btnOkClick();
+    });
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.linhas[0].formaPg, FormaTeste::CartaoCredito);
+
+    // Paid by the toll-tag service: confirmed without the operator.
+    PagamentoTeste::abraVenda({{"GASOLINA", "10", "5,00"}});
+    contexto_.formaPagamentoDefinida = FormaTeste::CartaoCredito;
+    contexto_.documentoQuitadoSemParar = true;
+    const ResultadoPagamento semParar = pague([](TelaPagamento& t) { t.Timer_FormaPGPreDefinidaTimer(); });
+    EXPECT_EQ(semParar.resultado, 1);
+    EXPECT_EQ(semParar.linhas[0].valor, v("50,00"));
+}
+
+TEST_F(PreenchimentoAutomaticoTeste, AnIdentifiedAccountHolderIsClosedWithTheCustomerVoucher) {
+    configPagamento().ObrigarValeClienteIdentificado = true;
+    contexto_.cliente.identificado = true;
+    contexto_.cliente.tipo = 0;
+    contexto_.cliente.codigoPemu = 77;
+    contexto_.cliente.limiteCredito = v("100,00");
+    bool vendaVale = false;
+    contexto_.servicos.rodapeCupom = [&vendaVale](bool vale, Valor) {
+        vendaVale = vale;
+        return QStringLiteral("VENDA A PRAZO");
+    };
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        ASSERT_TRUE(t.timerPagamentoViaVALE());
+        t.Timer_PagamentoViaVALETimer();
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::Forma1), "VALE CLIENTE");
+        EXPECT_TRUE(t.somenteLeitura(TelaPagamento::Campo::Valor1));
+        EXPECT_FALSE(t.linhaVisivel(2));
+        EXPECT_EQ(t.Pago(), "30,00");
+        EXPECT_EQ(t.Troco(), "0,00");
+        t.btnOkClick();
+    });
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.linhas[0].formaPg, FormaTeste::ValeCliente);
+    EXPECT_EQ(r.linhas[0].dataDeposito, "15/03/2024");
+    EXPECT_TRUE(vendaVale);
+    EXPECT_TRUE(impresso().contains("VENDA A PRAZO"));
+}
+
+TEST_F(PreenchimentoAutomaticoTeste, TheVoucherIsRefusedBeyondTheCustomersCredit) {
+    configPagamento().ObrigarValeClienteIdentificado = true;
+    contexto_.cliente.identificado = true;
+    contexto_.cliente.limiteCredito = v("50,00");
+    contexto_.cliente.saldo = v("-25,00");
+    roteiro([](TelaPagamento& t) {
+        t.Timer_PagamentoViaVALETimer();
+        t.btnOkClick();
+        EXPECT_FALSE(t.fechada());
+        t.btnCancelClick();
+    });
+    operador_.responda(mrOk);
+    EXPECT_EQ(exiba().resultado, -1);
+    ASSERT_EQ(operador_.pedidos().size(), 1);
+    EXPECT_EQ(operador_.pedidos()[0].texto.toStdString(),
+              "ATENÇÃO\r\rLimite de crédito disponível insuficiente para registro desta venda!\r\rLimite disponível: "
+              "R$ 25,00.");
+}
+
+}  // namespace

@@ -1,0 +1,477 @@
+// The payment screen on the demo station with the simulated printer: sales paid in cash, in two
+// forms, refusals and bad amounts, and the printer's subtotal against the sale's.
+#include "payment/pagamento_teste.h"
+
+#include "common/estado.h"
+#include "common/valores.h"
+#include "payment/config_pagamento.h"
+#include "printers/impfiscal.h"
+#include "registry/employees/funcionarios.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Valor v(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
+
+class TelaPagamentoTeste : public PagamentoTeste {
+protected:
+    void SetUp() override {
+        abraVenda({{"OLEO 1L", "2", "7,50"}, {"FILTRO", "1", "15,00"}});  // 30,00
+    }
+    QStringList textosPedidos() const {
+        QStringList t;
+        for (const PedidoOperador& p : operador_.pedidos()) t << p.texto;
+        return t;
+    }
+};
+
+TEST_F(TelaPagamentoTeste, ACashSaleWithChangeIsRegisteredOnThePrinterAndInTheOpenDocument) {
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        EXPECT_EQ(t.Total(), "30,00");
+        EXPECT_EQ(t.foco(), TelaPagamento::Campo::Forma1);
+        t.digite(TelaPagamento::Campo::Forma1, "1");
+        t.Enter();
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::Forma1), "DINHEIRO");
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::Valor1), "30,00") << "the rest is proposed";
+        t.digite(TelaPagamento::Campo::Valor1, "50");
+        t.Enter();
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::Valor1), "50,00");
+        EXPECT_EQ(t.Pago(), "50,00");
+        EXPECT_EQ(t.cTroco(), "Troco R$");
+        EXPECT_EQ(t.Troco(), "20,00");
+        EXPECT_EQ(t.foco(), TelaPagamento::Campo::CodVendedor) << "the lines cover the amount";
+        t.Enter();
+        t.Enter();
+    });
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.total, v("30,00"));
+    EXPECT_EQ(r.pago, v("50,00"));
+    EXPECT_EQ(r.troco, v("20,00"));
+    EXPECT_TRUE(r.cupomFechado);
+    EXPECT_EQ(r.linhas[0].formaPg, FormaTeste::Dinheiro);
+    EXPECT_EQ(r.linhas[0].valor, v("50,00"));
+    EXPECT_EQ(r.linhas[0].dataDeposito, "14/03/2024") << "cash counts from the register's date";
+    EXPECT_EQ(r.linhas[1].formaPg, -1);
+
+    const QStringList jornal = jornalNovo();
+    const QStringList esperados = {"CMD SubTotal", "CMD IniciaFechamentoCupomMFD", "CMD EfetuaFormaPagamento DINHEIRO|50,00",
+                                   "CMD TerminaFechamentoCupom"};
+    int pos = 0;
+    for (const QString& e : esperados) {
+        while (pos < jornal.size() && !jornal[pos].startsWith(e)) ++pos;
+        EXPECT_LT(pos, jornal.size()) << "in order: " << e.toStdString() << "\n" << jornal.join('\n').toStdString();
+    }
+    EXPECT_TRUE(impresso().contains("TROCO R$                                   20,00")) << impresso().join('\n').toStdString();
+    const EstadoECFSimulado e = impressora();
+    EXPECT_EQ(e.Documento, DocumentoECF::Livre);
+    EXPECT_EQ(e.TotalUltimoCupom, v("30,00"));
+    EXPECT_EQ(e.FormasPagamento[0].totalDia, v("30,00")) << "cash less the change";
+
+    const RegCupom c = buffer_.cabecalho();
+    EXPECT_EQ(c.leia<"TOTAL">(), v("30,00"));
+    EXPECT_EQ(c.leia<"FORMAPG_COD">(0), FormaTeste::Dinheiro);
+    EXPECT_EQ(c.leia<"VALOR">(0), v("50,00"));
+    EXPECT_EQ(c.leia<"DATA_DEPOSITO">(0), "14/03/2024");
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(c.leia<"FORMAPG_COD">(k), -1);
+    ASSERT_EQ(cabecalhosGravados_.size(), 1) << "the durable copy before the printer";
+    EXPECT_EQ(cabecalhosGravados_[0], c);
+    EXPECT_EQ(frmMain().FormasPagamentoVenda, QStringList{"DINHEIRO"});
+    EXPECT_EQ(tela_.comunicando, (QList<uint16_t>{1, 0, 1, 0, 1, 0}));
+}
+
+
+TEST_F(TelaPagamentoTeste, TwoFormsThatSumToTheAmountEachGoToThePrinterWithItsDepositDate) {
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        linha(t, 1, "3", "20");
+        EXPECT_EQ(t.foco(), TelaPagamento::forma(2));
+        EXPECT_EQ(t.cTroco(), "Falta receber R$");
+        EXPECT_EQ(t.Troco(), "10,00");
+        linha(t, 2, "1", "10");
+        EXPECT_EQ(t.Troco(), "0,00");
+        EXPECT_EQ(t.cTroco(), "Troco R$");
+        t.btnOkClick();
+    });
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.linhas[0].formaPg, FormaTeste::CartaoDebito);
+    EXPECT_EQ(r.linhas[0].dataDeposito, "15/03/2024") << "cards count from today";
+    EXPECT_EQ(r.linhas[1].formaPg, FormaTeste::Dinheiro);
+    EXPECT_EQ(r.troco, Valor());
+    QStringList pagamentos;
+    for (const QString& c : comandos())
+        if (c.startsWith("EfetuaFormaPagamento")) pagamentos << c;
+    EXPECT_EQ(pagamentos, (QStringList{"EfetuaFormaPagamento CARTAO DEBITO|20,00", "EfetuaFormaPagamento DINHEIRO|10,00"}));
+    EXPECT_EQ(impressora().Documento, DocumentoECF::Livre);
+}
+
+TEST_F(TelaPagamentoTeste, ChangeWithAFormThatRefusesChangeStartsTheLinesAgain) {
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "3", "20");
+        linha(t, 2, "1", "20");
+        t.btnOkClick();
+        EXPECT_FALSE(t.fechada());
+        EXPECT_EQ(t.FormaPg(1), -1);
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::Forma1), "");
+        EXPECT_EQ(t.Pago(), "0,00");
+        EXPECT_EQ(t.foco(), TelaPagamento::Campo::Forma1);
+        t.FormKeyDown(Qt::Key_Escape);
+    });
+    espereDialogo("ATENÇÃO", "Uma forma de pagamento selecionada NÃO permite TROCO!");
+    const ResultadoPagamento r = exiba();
+    EXPECT_EQ(r.resultado, -1);
+    EXPECT_EQ(impressora().Documento, DocumentoECF::Cupom) << "nothing reached the printer";
+    EXPECT_TRUE(cabecalhosGravados_.isEmpty());
+}
+
+TEST_F(TelaPagamentoTeste, AnAmountBelowTheTotalKeepsTheLinesUntilTheyCoverIt) {
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "1", "20");
+        t.btnOkClick();
+        EXPECT_FALSE(t.fechada());
+        EXPECT_EQ(t.FormaPg(1), FormaTeste::Dinheiro) << "the lines stay";
+        linha(t, 2, "4", "10");
+        t.btnOkClick();
+    });
+    espereDialogo("Pagamento insuficiente", "O valor total a receber é inferior ao valor total da venda!");
+    const ResultadoPagamento r = exiba();
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.linhas[1].formaPg, FormaTeste::CartaoCredito);
+    EXPECT_EQ(r.linhas[1].dataDeposito, "14/04/2024") << "credit card: 30 days";
+}
+
+TEST_F(TelaPagamentoTeste, FormsRefusedWhenTheyAreTypedSayWhyAndKeepTheTextSelected) {
+    struct Caso {
+        int linha;
+        const char* codigo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {1, "99", "Nenhuma forma de pagamento com este código foi encontrada!"},
+        {1, "5", "Esta forma de pagamento só pode ser utilizada para clientes CORRENTISTAS!"},
+        {2, "8", "A forma de pagamento \"VALE-FRETE\" não pode ser utilizada com outras formas de pagamento!"},
+    };
+    roteiro([&](TelaPagamento& t) {
+        linha(t, 1, "1", "10");
+        for (const Caso& c : casos) {
+            t.focalize(TelaPagamento::forma(c.linha));
+            t.digite(TelaPagamento::forma(c.linha), QString::fromLatin1(c.codigo));
+            t.Enter();
+            EXPECT_EQ(t.FormaPg(c.linha), c.linha == 1 ? FormaTeste::Dinheiro : -1) << c.codigo;
+            EXPECT_TRUE(t.textoSelecionado(TelaPagamento::forma(c.linha))) << c.codigo;
+            EXPECT_EQ(t.foco(), TelaPagamento::forma(c.linha)) << c.codigo;
+        }
+        t.btnCancelClick();
+    });
+    for (size_t i = 0; i < std::size(casos); ++i) operador_.responda(mrOk);
+    const ResultadoPagamento r = exiba();
+    EXPECT_EQ(r.resultado, -1);
+    QStringList esperadas;
+    for (const Caso& c : casos) esperadas << QString::fromUtf8(c.mensagem);
+    EXPECT_EQ(textosPedidos(), esperadas);
+}
+
+TEST_F(TelaPagamentoTeste, BadAmountsAreReadAsTheSystemReadsThemAndNeverRegistered) {
+    struct Caso {
+        const char* digitado;
+        const char* mostrado;  // empty: the lines started again
+        const char* troco;
+    };
+    const Caso casos[] = {
+        {"abc", "", "30,00"},        {"-5", "", "30,00"},          {"0", "", "30,00"},
+        {"", "", "30,00"},           {"10,559", "10,55", "19,45"}, {"30,0099", "30,00", "0,00"},
+        {"1.234,5", "1.234,50", "1.204,50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        pague([&](TelaPagamento& t) {
+            linha(t, 1, "1", QString::fromLatin1(c.digitado));
+            EXPECT_EQ(t.texto(TelaPagamento::Campo::Valor1), QString::fromLatin1(c.mostrado));
+            EXPECT_EQ(t.FormaPg(1), *c.mostrado ? FormaTeste::Dinheiro : -1);
+            EXPECT_EQ(t.Troco(), QString::fromLatin1(c.troco));
+            t.btnCancelClick();
+        });
+    }
+    // A bad amount on a later line drops only that line's form.
+    pague([](TelaPagamento& t) {
+        linha(t, 1, "1", "10");
+        linha(t, 2, "1", "abc");
+        EXPECT_EQ(t.FormaPg(1), FormaTeste::Dinheiro);
+        EXPECT_EQ(t.FormaPg(2), -1);
+        EXPECT_EQ(t.foco(), TelaPagamento::forma(2));
+        EXPECT_TRUE(t.textoSelecionado(TelaPagamento::forma(2)));
+        t.btnCancelClick();
+    });
+    EXPECT_EQ(impressora().Documento, DocumentoECF::Cupom);
+}
+
+TEST_F(TelaPagamentoTeste, AValueLeftOnALineThatLostItsFormIsNotCountedAsReceived) {
+    configPagamento().PermitirMudancaDataDeposito = true;
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "1", "10");
+        linha(t, 2, "2", "20");
+        EXPECT_EQ(t.FormaPg(2), -1) << "the cheque's deposit date was not given";
+        EXPECT_EQ(t.texto(TelaPagamento::valor(2)), "20,00");
+        t.btnOkClick();
+        EXPECT_FALSE(t.fechada());
+        t.btnCancelClick();
+    });
+    operador_.responda(mrCancel);  // the deposit date
+    espereDialogo("Pagamento insuficiente", "O valor total a receber é inferior ao valor total da venda!");
+    exiba();
+    EXPECT_EQ(impressora().Documento, DocumentoECF::Cupom);
+}
+
+TEST_F(TelaPagamentoTeste, ChangeAboveTenThousandNeedsTheOperatorsYes) {
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "1", "10030,01");
+        t.btnOkClick();
+        EXPECT_FALSE(t.fechada());
+        EXPECT_EQ(t.FormaPg(1), -1) << "No starts the lines again";
+        linha(t, 1, "1", "10030,01");
+        t.btnOkClick();
+    });
+    operador_.responda(mrNo);
+    operador_.responda(mrYes);
+    const ResultadoPagamento r = exiba();
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.troco, v("10000,01"));
+    ASSERT_EQ(operador_.pedidos().size(), 2);
+    EXPECT_EQ(operador_.pedidos()[0].texto,
+              "Valor de troco para este pagamento: R$ 10.000,01.\r\rVerifique se os valores informados nas formas de "
+              "pagamento recebidas estão realmente corretos!\rValores corretos?");
+}
+
+TEST_F(TelaPagamentoTeste, APrinterSubtotalOneCentAwayStopsTheClosingBeforeAnythingIsRegistered) {
+    QString retorno;
+    ASSERT_EQ(ImpFiscal_VendeItemDepartamento(1, "999", "BALA", "01", "1", false, "0,01", "UN", "0,00", false, "0,00",
+                                              "0,00", 0, retorno),
+              0);
+    jornalNovo();
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "1", "50");
+        t.btnOkClick();
+    });
+    espereDialogo("ATENÇÃO",
+                  "O subtotal registrado na impressora fiscal (R$ 30,01) difere do subtotal desta venda (R$ 30,00).\r\r"
+                  "O pagamento NÃO foi registrado. Confira os ítens do cupom fiscal antes de finalizar a venda.");
+    const ResultadoPagamento r = exiba();
+    EXPECT_EQ(r.resultado, -1);
+    EXPECT_FALSE(r.cupomFechado);
+    EXPECT_EQ(jornalNovo().filter("CMD ").join('\n').toStdString(), "CMD SubTotal");
+    EXPECT_EQ(impressora().Documento, DocumentoECF::Cupom);
+    EXPECT_TRUE(cabecalhosGravados_.isEmpty());
+    EXPECT_EQ(buffer_.cabecalho().leia<"FORMAPG_COD">(0), -1);
+}
+
+TEST_F(TelaPagamentoTeste, AFormThePrinterDoesNotKnowCancelsThePaymentAndLeavesTheCouponOpen) {
+    QStringList titulos;
+    const auto anote = [&titulos](QDialog& d) {
+        titulos << static_cast<TfrmMyTimerDialog&>(d).logica().titulo();
+        return int(mrOk);
+    };
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "7", "30");
+        t.btnOkClick();
+    });
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, anote);  // the library's refusal
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, anote);  // the layer's result code
+    operador_.responda(mrOk);                                // the form is not in its memory
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, anote);  // not registered
+    const ResultadoPagamento r = exiba();
+    EXPECT_EQ(r.resultado, -1);
+    ASSERT_EQ(titulos.size(), 3);
+    EXPECT_EQ(titulos[0], "BEMATECH");
+    EXPECT_EQ(titulos[2], "ATENÇÃO");
+    EXPECT_EQ(operador_.pedidos().last().texto.toStdString(),
+              "ATENÇÃO\r\rVerifique se a descrição da forma de pagamento selecionada está gravada na memória do ECF. "
+              "Utilize uma leitura X para ler as formas de pagamento da impressora fiscal.");
+    EXPECT_NE(impressora().Documento, DocumentoECF::Livre) << "the coupon is not closed";
+}
+
+
+TEST_F(TelaPagamentoTeste, EscStartsTheLinesAgainWhenSomethingWasReceivedAndCancelsWhenNothingWas) {
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        linha(t, 1, "1", "10");
+        EXPECT_EQ(t.Pago(), "10,00");
+        t.FormKeyDown(Qt::Key_Escape);
+        EXPECT_FALSE(t.fechada()) << "something was received: the lines start again";
+        EXPECT_EQ(t.FormaPg(1), -1);
+        EXPECT_EQ(t.Pago(), "0,00");
+        EXPECT_EQ(t.foco(), TelaPagamento::Campo::Forma1);
+        t.FormKeyDown(Qt::Key_Escape);
+    });
+    EXPECT_EQ(r.resultado, -1);
+    EXPECT_TRUE(frmMain().FormasPagamentoVenda.isEmpty());
+}
+
+TEST_F(TelaPagamentoTeste, TheKeysOfTheScreen) {
+    roteiro([](TelaPagamento& t) {
+        t.FormKeyDown(Qt::Key_F11);
+        EXPECT_EQ(t.foco(), TelaPagamento::Campo::Forma1) << "nothing received yet";
+        linha(t, 1, "1", "30");
+        t.FormKeyDown(Qt::Key_F11);
+        EXPECT_EQ(t.foco(), TelaPagamento::Campo::InformacaoComplementar);
+        t.digite(TelaPagamento::Campo::InformacaoComplementar, "PEDIDO 77");
+        t.Enter();
+        EXPECT_EQ(t.foco(), TelaPagamento::Campo::btnOk);
+        t.FormKeyDown(Qt::Key_F2);
+        EXPECT_EQ(t.FormaPg(1), -1) << "F2 starts the lines again";
+        EXPECT_TRUE(t.FormKeyDown(Qt::Key_F4, Qt::AltModifier)) << "swallowed";
+        EXPECT_FALSE(t.fechada());
+        linha(t, 1, "1", "30");
+        t.Enter();
+        t.Enter();
+    });
+    operador_.responda(mrOk);
+    const ResultadoPagamento r = exiba();
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.informacaoComplementar, "PEDIDO 77");
+    EXPECT_EQ(textosPedidos(), QStringList{QString::fromUtf8(
+                                   "Relacione as formas de pagamento antes de entrar com as informações complementares!")});
+}
+
+TEST_F(TelaPagamentoTeste, TheReceiptModelCyclesInElectronicDocumentModes) {
+    frmMain().ModoDFeAtivo = true;
+    frmMain().PortaECF = 0;
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        EXPECT_TRUE(t.modeloComprovanteVisivel());
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::ModeloComprovante), "COMPLETO");
+        t.FormKeyDown(Qt::Key_F12);
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::ModeloComprovante), "NENHUM");
+        t.FormKeyDown(Qt::Key_F12);
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::ModeloComprovante), "RESUMIDO");
+        linha(t, 1, "1", "30");
+        t.btnOkClick();
+    });
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.modeloComprovante, 0);
+    EXPECT_FALSE(r.cupomFechado) << "no fiscal printer: the lines only go to the document";
+    EXPECT_EQ(buffer_.cabecalho().leia<"FORMAPG_COD">(0), FormaTeste::Dinheiro);
+}
+
+TEST_F(TelaPagamentoTeste, APaymentModalityRefusesTheFormsItDoesNotAllow) {
+    contexto_.modalidade = QStringLiteral("DEB");
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "4", "30");
+        t.btnOkClick();
+        EXPECT_FALSE(t.fechada());
+        linha(t, 1, "3", "30");
+        t.btnOkClick();
+    });
+    espereDialogo("MODALIDADE DE PAGAMENTO",
+                  "A forma de pagamento \"CARTAO CREDITO\" é INCOMPATÍVEL com a modalidade de pagamento definida para "
+                  "realização desta venda! Por favor, informe uma forma de pagamento do tipo \"CARTÃO DE DÉBITO\" para "
+                  "efetivar a venda!");
+    const ResultadoPagamento r = exiba();
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.linhas[0].formaPg, FormaTeste::CartaoDebito);
+}
+
+
+TEST_F(TelaPagamentoTeste, TheSalesDiscountStaysInTheAmountToReceiveAndReachesThePrinter) {
+    contexto_.descAcres = v("-2,50");
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        EXPECT_EQ(t.Total(), "27,50");
+        EXPECT_EQ(t.L_DescAcres(), "Desconto R$");
+        EXPECT_EQ(t.DescAcres(), "2,50");
+        t.digite(TelaPagamento::Campo::Forma1, "1");
+        t.Enter();
+        EXPECT_EQ(t.Total(), "27,50") << "a chosen form keeps the discount";
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::Valor1), "27,50");
+        t.Enter();
+        t.btnOkClick();
+    });
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.total, v("27,50"));
+    EXPECT_EQ(buffer_.cabecalho().leia<"TOTAL">(), v("27,50"));
+    EXPECT_TRUE(comandos().contains("IniciaFechamentoCupomMFD D|$|0,00|2,50")) << comandos().join('\n').toStdString();
+    EXPECT_EQ(impressora().TotalUltimoCupom, v("27,50"));
+}
+
+
+TEST_F(TelaPagamentoTeste, ATextThatIsNoCodeOpensThePickListOfTheForms) {
+    roteiro([](TelaPagamento& t) {
+        t.digite(TelaPagamento::Campo::Forma1, "cart");
+        t.Enter();
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::Forma1), "CARTAO CREDITO");
+        EXPECT_EQ(t.foco(), TelaPagamento::Campo::Valor1);
+        t.digite(TelaPagamento::Campo::Valor1, "10");
+        t.Enter();
+        t.digite(TelaPagamento::forma(2), "x");
+        t.Enter();
+        EXPECT_EQ(t.FormaPg(2), -1) << "cancelled";
+        EXPECT_EQ(t.texto(TelaPagamento::forma(2)), "");
+        t.btnCancelClick();
+    });
+    operador_.responda(3);   // the fourth row
+    operador_.responda(-1);  // given up
+    exiba();
+    ASSERT_GE(operador_.pedidos().size(), 2);
+    const PedidoOperador& lista = operador_.pedidos()[0];
+    EXPECT_EQ(lista.tipo, TipoPedido::Escolha);
+    EXPECT_EQ(lista.botoes, (QStringList{"DINHEIRO", "CHEQUE", "CARTAO DEBITO", "CARTAO CREDITO", "CARTAO TEF", "OUTROS",
+                                         "VALE-FRETE"}))
+        << "no customer voucher without an account holder; the freight voucher on line 1 only";
+    EXPECT_EQ(lista.padrao, 2) << "the first row that begins with the text";
+    EXPECT_FALSE(operador_.pedidos()[1].botoes.contains("VALE-FRETE"));
+}
+
+TEST_F(TelaPagamentoTeste, TheSellerIsAskedWhenTheSettingsRequireOne) {
+    configPagamento().ExigirIdentificacaoVendedor = true;
+    RegFuncionario f;
+    f.grave<"INDEXFIELD">(4);
+    f.grave<"CODIGO">(7);
+    f.grave<"CODIGOPEMU">(70);
+    f.grave<"NOME">(QStringLiteral("MARIA VENDEDORA"));
+    ASSERT_EQ(GraveFuncionario(f), 0);
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "1", "30");
+        t.btnOkClick();
+        EXPECT_FALSE(t.fechada());
+        EXPECT_EQ(t.FormaPg(1), -1);
+        linha(t, 1, "1", "30");
+        EXPECT_EQ(t.foco(), TelaPagamento::Campo::CodVendedor);
+        t.digite(TelaPagamento::Campo::CodVendedor, "7");
+        t.focalize(TelaPagamento::Campo::btnOk);
+        EXPECT_EQ(t.texto(TelaPagamento::Campo::CodVendedor), "007");
+        EXPECT_EQ(t.VendedorNome(), "MARIA VENDEDORA");
+        t.btnOkClick();
+    });
+    operador_.responda(mrOk);
+    const ResultadoPagamento r = exiba();
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.vendedorIndice, 4);
+    EXPECT_EQ(r.vendedorCodigo, "007");
+    EXPECT_EQ(textosPedidos(), QStringList{QString::fromUtf8("Identifique o(a) vendedor(a) responsável pela venda!")});
+}
+
+// The window forwards typing, Enter and focus to the screen's rules and shows their state.
+TEST_F(TelaPagamentoTeste, TheWindowForwardsTheOperatorsKeysToItsRules) {
+    TelaPagamento logica(contexto_);
+    TfrmVendas_Pgto tela(logica);
+    logica.FormShow();
+    tela.show();
+    tela.sincronize();
+    QLineEdit* forma1 = tela.campo(TelaPagamento::Campo::Forma1);
+    QLineEdit* valor1 = tela.campo(TelaPagamento::Campo::Valor1);
+    QTest::keyClicks(forma1, "1");
+    QTest::keyClick(forma1, Qt::Key_Return);
+    EXPECT_EQ(forma1->text(), "DINHEIRO");
+    EXPECT_EQ(valor1->text(), "30,00");
+    EXPECT_EQ(logica.foco(), TelaPagamento::Campo::Valor1);
+    valor1->selectAll();
+    QTest::keyClicks(valor1, "40");
+    QTest::keyClick(valor1, Qt::Key_Return);
+    EXPECT_EQ(valor1->text(), "40,00");
+    EXPECT_EQ(logica.Troco(), "10,00");
+    QTest::keyClick(tela.campo(TelaPagamento::Campo::CodVendedor), Qt::Key_Return);
+    QTest::keyClick(&tela, Qt::Key_Return);
+    EXPECT_TRUE(logica.fechada());
+    EXPECT_EQ(logica.resultado().resultado, 1);
+    EXPECT_FALSE(tela.isVisible()) << "the window closes with the payment";
+}
+
+}  // namespace
