@@ -1,5 +1,6 @@
 #include "app/estacao_demo.h"
 
+#include "cash/demo_caixas.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
@@ -51,7 +52,7 @@ bool crieEstacao(const QString& pasta) {
            crieArquivoSeFaltar(caminho(pasta, "DATA/BDCONFIG.SET"), {"SERVER.PATH=" + pastaBD}) &&
            crieBancoSeFaltar(pastaBD + "PEMUPDV.FDB") && crieBancoSeFaltar(pastaBD + "PEMUPDV_SERVER.FDB") &&
            CrieAutomacaoDemo(pasta) && GraveConfiguracaoECFDemo(pasta) &&
-           CrieCadastrosDemo(pasta);
+           CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta);
 }
 
 }  // namespace

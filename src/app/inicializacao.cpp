@@ -2,9 +2,12 @@
 // one-shot modes; and the orderly end.
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
+#include "app/caixa_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
+#include "app/vendas_programa.h"
+#include "cash/config_caixa.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
@@ -24,6 +27,8 @@
 #include "payment/config_pagamento.h"
 #include "printers/ecf_demo.h"
 #include "coupon/abertura_cupom.h"
+#include "coupon/recuperacao_cupom.h"
+#include "coupon/rodape_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/cupom_registros.h"
@@ -155,6 +160,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (bd.FB_ConexaoValida(&bd.IB_Connection) && !TBDVersion::AtualizarEstruturaBD()) return false;
     // Flags this machine left behind when it last stopped are free again.
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
+    InicieCaixaPrograma();
+    InicieVendasPrograma(*this);
     TfrmSQL::EnviarHistoricoConfiguracoes();
     if (ParadaSolicitada()) return false;
 
@@ -192,6 +199,9 @@ bool TfrmMain::carregueConfiguracoes() {
     }
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
     carregueConfigAberturaCupom(config);
+    carregueConfigRodapeCupom(config);
+    carregueConfigRecuperacao(config);
+    configCaixa() = LeiaConfigCaixa(config);
     CarregueBancosDoConfigINI(config, e);
     CarregueConfigPagamento(config);
     return true;

@@ -1,10 +1,11 @@
 #include "app/menu_principal.h"
 
 #include "app/aberturas_funcionarios.h"
+#include "app/caixa_programa.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
+#include "app/vendas_programa.h"
 #include "common/mensagens.h"
-#include "sales/frmvendas_main.h"
 
 namespace {
 
@@ -16,23 +17,14 @@ void abraCalculadora(TfrmMain&) { TfrmMain::AbrirCalculadora(); }
 void saia(TfrmMain& principal) { principal.close(); }
 void abraManutencao(TfrmMain&) { AbraManutencao(); }
 
-// The sales screen. The register choice of the cash module hands it its shift; until that module
-// is in, the screen sells on no shift. A fiscal printer that does not answer ends the program.
-void abraVendas(TfrmMain& principal) {
-    servicosVendas().AbrirCalculadora = [] { TfrmMain::AbrirCalculadora(); };
-    ResultadoAbertura resultado = ResultadoAbertura::Pronta;
-    AbraTelaVendas(TurnoVenda{}, &principal, &resultado);
-    if (resultado == ResultadoAbertura::EncerrarPrograma) principal.close();
-}
-
 }  // namespace
 
 const std::vector<EntradaMenu>& EntradasMenu() {
     static const std::vector<EntradaMenu> entradas = {
-        {m("&Movimento"), m("&Vendas"), m("Vendas"), QKeySequence(Qt::Key_F2), &abraVendas, true},
-        {m("&Movimento"), m("Ca&ixas"), m("Caixas"), QKeySequence(Qt::Key_F3), {}, true},
-        {m("&Movimento"), m("&Abrir novo caixa"), m("Abertura de caixa"), {}, {}},
-        {m("&Movimento"), m("&Outros lançamentos"), m("Lançamentos do caixa"), {}, {}},
+        {m("&Movimento"), m("&Vendas"), m("Vendas"), QKeySequence(Qt::Key_F2), &AbraVendas, true},
+        {m("&Movimento"), m("Ca&ixas"), m("Caixas"), QKeySequence(Qt::Key_F3), &AbraCadastroCaixas, true},
+        {m("&Movimento"), m("&Abrir novo caixa"), m("Abertura de caixa"), {}, &AbraNovoCaixa},
+        {m("&Movimento"), m("&Outros lançamentos"), m("Lançamentos do caixa"), {}, &AbraOutrosLancamentos},
         {m("&Movimento"), m("&Despesas"), m("Despesas"), {}, {}},
         {m("&Movimento"), m("&Fechar caixa"), m("Fechamento de caixa"), QKeySequence(Qt::Key_F4), {}, true},
         {m("&Movimento"), m("&Resumo de caixa"), m("Resumo de caixa"), {}, {}},

@@ -4,6 +4,7 @@
 // network lock files and the processing window. Lower areas reach it through frmMain().
 #include "common/trava_rede.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -117,6 +118,16 @@ public:
     // True in the consultation mode; with avisar the operator is told that nothing may be
     // recorded on the fiscal printer.
     bool ModoSimplesConsulta(bool avisar);
+
+    // Cash shifts: the terminal's copy identification, the shift it sells on (-1 none) with the
+    // 600 bytes of its record (data/records/layouts_caixas.h), the first day whose coupons all
+    // belong to shifts of the shift table (0 unknown), and whether a shift is still open (neither
+    // closed nor deleted, by any station), which the cash area installs.
+    int32_t IdTerminal = 0;
+    int32_t CaixaAtual = -1;
+    QByteArray RegCaixaAtual;
+    int32_t DataInicioCaixasBD = 0;
+    std::function<bool(int32_t turno)> TurnoAberto = [](int32_t) { return false; };
 
     ConfigSistema Config;
     ConfigBancoDados BancoLocal, BancoServer, BancoComm, BancoAut, BancoOleo;

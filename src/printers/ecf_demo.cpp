@@ -46,6 +46,8 @@ bool IniciarECFSimulado(const QString& programaSimulador) {
     const EstadoMain& e = frmMain();
     if (e.PortaECF <= 0 || e.ModeloECF != 1 || !DispositivoECFSimulado()) return true;
     const QString porta = DispositivoPortaECF("COM" + QString::number(e.PortaECF));
+    // The program this till started is still up, or another one serves the port already.
+    if (programa() && programa()->state() != QProcess::NotRunning) return true;
     if (QFileInfo::exists(porta) && simuladorVivo()) return true;
     const QString executavel = !programaSimulador.isEmpty()
                                    ? programaSimulador
@@ -57,7 +59,8 @@ bool IniciarECFSimulado(const QString& programaSimulador) {
     if (!p->waitForStarted(5000)) return false;
     QElapsedTimer espera;
     espera.start();
-    while (!QFileInfo::exists(porta)) {
+    // Ready once the port exists and the program has said who it is.
+    while (!QFileInfo::exists(porta) || !simuladorVivo()) {
         if (espera.elapsed() > 5000 || p->state() == QProcess::NotRunning) {
             p->kill();
             p->waitForFinished(1000);

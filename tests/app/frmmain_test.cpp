@@ -6,6 +6,11 @@
 #include "app/frmmain.h"
 #include "app/menu_principal.h"
 #include "app/programa.h"
+#include "app/vendas_programa.h"
+#include "cash/servicos_caixa.h"
+#include "sales/tela_vendas.h"
+#include "cash/forms/frmcaixas_abertos_list.h"
+#include "cash/forms/frmcaixas_cad.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "sales/frmvendas_main.h"
@@ -17,6 +22,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSet>
@@ -102,29 +108,35 @@ TEST(FrmMain, EntryOfAModuleNotBuiltSaysSo) {
     TfrmMain principal;
     principal.show();
     QApplication::setActiveWindow(&principal);
-    QTest::keyClick(&principal, Qt::Key_F9);
+    QTest::keyClick(&principal, Qt::Key_F4);
     principal.acao("Produtos")->trigger();
     ASSERT_EQ(operador.pedidos().size(), 2);
-    EXPECT_EQ(operador.pedidos()[0].texto, QString::fromUtf8("ATENÇÃO\r\rO módulo \"Resumo de vendas\" ainda não está disponível nesta versão do PDV."));
+    EXPECT_EQ(operador.pedidos()[0].texto,
+              QString::fromUtf8("ATENÇÃO\r\rO módulo \"Fechamento de caixa\" ainda não está disponível nesta versão do PDV."));
     EXPECT_EQ(operador.pedidos()[0].tipo, TipoPedido::Atencao);
     EXPECT_TRUE(operador.pedidos()[1].texto.contains("Cadastro de produtos"));
     principal.hide();
 }
 
-// F2 opens the sales screen, one at a time.
-TEST(FrmMain, SalesOpensFromItsHotKey) {
+// The shift chosen on the registers list opens the sales screen, one at a time.
+TEST(FrmMain, SalesOpensOnTheChosenShift) {
     EstacaoTemporaria estacao;
     OperadorRoteirizado operador;
     TfrmMain principal;
+    InicieVendasPrograma(principal);
     principal.show();
     QApplication::setActiveWindow(&principal);
-    QTest::keyClick(&principal, Qt::Key_F2);
+    RegCaixaTotal turno;
+    turno.grave<"INDEXFIELD">(1);
+    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("CAIXA 1"), FuncionarioCaixa{}, FuncionarioCaixa{}, 0);
     TfrmVendas_Main* vendas = frmVendas_Main();
     ASSERT_NE(vendas, nullptr);
     EXPECT_TRUE(vendas->isVisible());
-    QTest::keyClick(&principal, Qt::Key_F2);
+    EXPECT_EQ(vendas->logica().turno().DescricaoCaixa, QStringLiteral("CAIXA 1"));
+    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("CAIXA 1"), FuncionarioCaixa{}, FuncionarioCaixa{}, 0);
     EXPECT_EQ(frmVendas_Main(), vendas);
     delete vendas;
+    servicosCaixa().AbraTelaVendas = nullptr;
     principal.hide();
 }
 
@@ -143,6 +155,25 @@ TEST(FrmMain, BuiltModuleOpens) {
     principal.acao(QString::fromUtf8("Configurações"))->trigger();
     QTest::keyClick(&principal, Qt::Key_F11);
     EXPECT_EQ(operador.formas().size(), 2);
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+    principal.hide();
+}
+
+// The cash entries: F2 shows the open registers list in the work area, F3 the register registry.
+TEST(FrmMain, VendasECaixasAbremAsTelasDoCaixa) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    operador.conduza(TfrmCaixas_CAD::NomeForma, [](QDialog&) { return int(QDialog::Rejected); });
+    TfrmMain principal;
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    QTest::keyClick(&principal, Qt::Key_F2);
+    QPointer<TfrmCaixas_Abertos_List> lista = TfrmCaixas_Abertos_List::instancia();
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_TRUE(principal.isAncestorOf(lista));
+    QTest::keyClick(&principal, Qt::Key_F3);
+    EXPECT_EQ(operador.formas(), QStringList({TfrmCaixas_CAD::NomeForma}));
     EXPECT_TRUE(operador.pedidos().isEmpty());
     principal.hide();
 }

@@ -11,7 +11,7 @@ const std::vector<Passo>& TBDVersion::Passos() {
     static const std::vector<Passo> passos = [] {
         std::vector<Passo> todos;
         for (auto grupo : {PassosTabelasVenda, PassosTabelasDFe, PassosTabelasInfra, PassosTabelasDocAux,
-                           PassosTabelasFood, PassosTabelasCadastros, PassosTabelasBombas,
+                           PassosTabelasFood, PassosTabelasCadastros, PassosTabelasBombas, PassosTabelasCaixa,
                            PassosTabelasParceiros, PassosProceduresTavolex}) {
             std::vector<Passo> p = grupo();
             std::move(p.begin(), p.end(), std::back_inserter(todos));

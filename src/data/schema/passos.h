@@ -18,6 +18,8 @@ std::vector<Passo> PassosTabelasFood();
 std::vector<Passo> PassosTabelasCadastros();
 // Pump maintenance, fuel losses, totalizers, unloadings, schedules and price changes.
 std::vector<Passo> PassosTabelasBombas();
+// Cash: withdrawals, entries, shifts, registers, closing marks and value exchanges.
+std::vector<Passo> PassosTabelasCaixa();
 // Partner programmes, handheld card terminals and the Habilis quotes.
 std::vector<Passo> PassosTabelasParceiros();
 // The stored procedures of the food application.

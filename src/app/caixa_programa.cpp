@@ -1,0 +1,64 @@
+#include "app/caixa_programa.h"
+
+#include "app/frmmain.h"
+#include "cash/forms/frmcaixas_abertos.h"
+#include "cash/forms/frmcaixas_abertos_list.h"
+#include "cash/forms/frmcaixas_cad.h"
+#include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "cash/inicio_caixa.h"
+#include "cash/lancamentos.h"
+#include "cash/lista_caixas.h"
+#include "cash/servicos_caixa.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "coupon/grava_cupom.h"
+#include "printers/impfiscal.h"
+
+#include <QAction>
+
+void AbraListaCaixas(TfrmMain& principal) {
+    const bool nova = !TfrmCaixas_Abertos_List::instancia();
+    TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(principal.centralWidget());
+    if (!nova) return;
+    // The list's keys open the main menu's entries of the same captions.
+    lista->logica().aoExecutarMenu = [&principal](const QString& entrada) {
+        QAction* acao = principal.acao(entrada);
+        if (acao) acao->trigger();
+        return acao != nullptr;
+    };
+}
+
+void AbraCadastroCaixas(TfrmMain&) { TfrmCaixas_CAD::Execute(); }
+
+void AbraNovoCaixa(TfrmMain&) {
+    if (TfrmCaixas_Abertos::Execute() == 1 && ListaCaixasAbertos::instancia())
+        ListaCaixasAbertos::instancia()->CarregueListaCaixasAbertos();
+}
+
+void AbraOutrosLancamentos(TfrmMain&) {
+    const ListaCaixasAbertos* lista = ListaCaixasAbertos::instancia();
+    if (!lista || lista->selecionada() < 0) {
+        MostreMensagem(QString::fromUtf8("Selecione um caixa válido!"));
+        return;
+    }
+    TfrmVendas_Movimento_Caixa_Select::Execute(0, lista->linhas()[lista->selecionada()].Turno);
+}
+
+void InicieCaixaPrograma() {
+    InicieCaixa();
+    instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
+    ServicosCaixa& s = servicosCaixa();
+    const auto porta = [] { return uint16_t(frmMain().PortaECF); };
+    s.AberturaDoDia = [porta] {
+        QString retorno;
+        return int(ImpFiscal_AberturaDoDia(porta(), retorno));
+    };
+    s.LeituraX = [porta] {
+        QString retorno;
+        return int(ImpFiscal_LeituraX(porta(), retorno));
+    };
+    s.AcionaGaveta = [porta] {
+        ImpFiscal_AcionaGaveta(porta());
+        return 0;
+    };
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The cash area in the program: its menu entries and the program's parts it reaches through its
+// hooks (the fiscal printer, the main menu).
+class TfrmMain;
+
+// "Vendas": the open registers list in the main window's work area.
+void AbraListaCaixas(TfrmMain& principal);
+// "Caixas": the register registry.
+void AbraCadastroCaixas(TfrmMain& principal);
+// "Abrir novo caixa": the shift opening, then the list again.
+void AbraNovoCaixa(TfrmMain& principal);
+// "Outros lançamentos": the movements menu of the shift selected on the open registers list.
+void AbraOutrosLancamentos(TfrmMain& principal);
+
+// The cash area's start, with the printer command layer behind its opening hooks and its entry
+// writer behind the coupon storage's sale entries.
+void InicieCaixaPrograma();

@@ -1,0 +1,122 @@
+#include "app/vendas_programa.h"
+
+#include "app/caixa_programa.h"
+#include "app/frmmain.h"
+#include "cash/servicos_caixa.h"
+#include "coupon/abertura_cupom.h"
+#include "coupon/cancelamento_cupom.h"
+#include "coupon/fechamento_cupom.h"
+#include "coupon/recuperacao_cupom.h"
+#include "coupon/rodape_cupom.h"
+#include "payment/pagamento.h"
+#include "payment/troco/relacionamento_troco.h"
+#include "sales/frmvendas_main.h"
+#include "sales/tela_vendas.h"
+
+#include <memory>
+
+namespace {
+
+FuncionarioVenda funcionarioVenda(const FuncionarioCaixa& f) {
+    FuncionarioVenda v;
+    v.Indice = f.Index;
+    v.Codigo = f.Codigo;
+    v.CodigoPemu = f.CodigoPemu;
+    v.Nome = f.Nome;
+    return v;
+}
+
+void atualize(TelaVendas& tela) {
+    if (tela.aoMudar) tela.aoMudar();
+}
+
+}  // namespace
+
+EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
+    // What the payment stage decided, for the steps after the store.
+    auto pagamento = std::make_shared<ResultadoPagamento>();
+    EtapasFechamento e;
+    e.pagamento = [&tela, pagamento] {
+        ContextoPagamento c = ContextoDaTela(tela, tela.documento());
+        c.dataCaixa = tela.situacaoCaixa(tela.caixa()).dataAbertura;
+        c.responsavelCodigo = QString::number(tela.turno().Responsavel.Codigo);
+        c.responsavelNome = tela.turno().Responsavel.Nome;
+        c.responsavelIndice = tela.turno().Responsavel.Indice;
+        // The payment lines reach the open document's rows before the printer closes the coupon.
+        c.servicos.graveCabecalhoAberto = [&tela](const RegCupom& cabecalho) {
+            RegCupom h = cabecalho;
+            h.grave<"DESCACRES">(tela.DescAcres());
+            return GraveCabecalhoAberto(h, tela.contextoSQL());
+        };
+        c.servicos.rodapeCupom = [&tela](bool vendaVale, Valor numeroSerieD) {
+            DadosRodapeCupom d;
+            d.caixa = tela.turno().DescricaoCaixa;
+            d.vendedorNome = tela.NomeOperador.isEmpty() ? tela.turno().Operador.Nome : tela.NomeOperador;
+            return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
+        };
+        c.servicos.trateRetornoECF = [&tela](const QString& status) { return ECF_TrateRetorno(status, &tela); };
+        *pagamento = ExibaTelaPagamento(c);
+        if (pagamento->resultado != 1 && pagamento->descontoRateado) tela.ShowCupomSubTotal();
+        return pagamento->resultado;
+    };
+    e.fechandoCupom = [&tela](bool fechando) { tela.FechandoCupom = fechando; };
+    e.confirmeCartoes = [pagamento](int32_t) {
+        if (CaminhoCartao* caminho = caminhoCartao(); caminho && !pagamento->transacoes.isEmpty())
+            caminho->finalize(pagamento->documentoCartao);
+    };
+    e.recupereTEF = [] { RecupereTEFPendentes(); };
+    e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
+    e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
+    return e;
+}
+
+void InicieVendasPrograma(TfrmMain& principal) {
+    ServicosVendas& sv = servicosVendas();
+    sv.AbrirCalculadora = [] { TfrmMain::AbrirCalculadora(); };
+    sv.FecheCupom = [] {
+        TelaVendas* tela = telaVendas();
+        if (!tela) return false;
+        const bool fechado = FecheCupom(tela, tela->documento(), EtapasFechamentoDaTela(*tela));
+        atualize(*tela);
+        return fechado;
+    };
+    sv.CanceleCupom = [] {
+        TelaVendas* tela = telaVendas();
+        if (!tela) return false;
+        bool cancelado;
+        if (tela->documento().BUFFER_CupomFiscalAberto()) {
+            cancelado = CanceleCupomAberto(tela, tela->documento(), false);
+            if (cancelado) tela->PrepareNovaVenda();
+        } else {
+            cancelado = CanceleUltimoCupom(false, 0);
+        }
+        atualize(*tela);
+        return cancelado;
+    };
+    // The chosen shift opens the sales screen; a fiscal printer that does not answer ends the
+    // program.
+    servicosCaixa().AbraTelaVendas = [&principal](const RegCaixaTotal& turno, const QString& descricaoCaixa,
+                                                  const FuncionarioCaixa& responsavel,
+                                                  const FuncionarioCaixa& operador, int32_t vendedor) {
+        TurnoVenda t;
+        t.Chave = turno.leia<"INDEXFIELD">();
+        t.Caixa = turno.leia<"CAIXA">();
+        t.DescricaoCaixa = descricaoCaixa;
+        t.Bicos = turno.leia<"BICOS">(0) + turno.leia<"BICOS">(1);
+        t.Responsavel = funcionarioVenda(responsavel);
+        t.Operador = funcionarioVenda(operador);
+        t.Vendedor = vendedor;
+        ResultadoAbertura resultado = ResultadoAbertura::Pronta;
+        AbraTelaVendas(t, &principal, &resultado);
+        if (resultado == ResultadoAbertura::EncerrarPrograma) principal.close();
+    };
+}
+
+void AbraVendas(TfrmMain& principal) {
+    // A sale a crash left open is settled before the registers are listed.
+    DocumentoEmMemoria documento;
+    ServicosRecuperacao servicos;
+    servicos.recupereTEF = [] { RecupereTEFPendentes(); };
+    RecupereCupomAberto(documento, servicos);
+    AbraListaCaixas(principal);
+}

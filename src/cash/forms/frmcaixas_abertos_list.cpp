@@ -1,0 +1,101 @@
+#include "cash/forms/frmcaixas_abertos_list.h"
+
+#include "cash/lista_caixas.h"
+
+#include "common/estado.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TfrmCaixas_Abertos_List> g_forma;
+
+QString m(const char* texto) { return QString::fromUtf8(texto); }
+
+}  // namespace
+
+TfrmCaixas_Abertos_List* TfrmCaixas_Abertos_List::instancia() { return g_forma; }
+
+TfrmCaixas_Abertos_List* TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(QWidget* pai) {
+    if (!g_forma) g_forma = new TfrmCaixas_Abertos_List(pai);
+    g_forma->logica().CarregueListaCaixasAbertos();
+    g_forma->show();
+    return g_forma;
+}
+
+TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), logica_(std::make_unique<ListaCaixasAbertos>()) {
+    setObjectName("TfrmCaixas_Abertos_List");
+    setWindowTitle(m("Seleção de Caixa"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    lista_ = new QTreeWidget(this);
+    lista_->setObjectName("Lista");
+    lista_->setHeaderLabels({m("Caixa"), m("Funcionário(a) responsável - operador(a)"), m("Data e hora da abertura")});
+    lista_->setRootIsDecorated(false);
+    lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista_->installEventFilter(this);
+    layout->addWidget(lista_);
+    auto* rodape = new QHBoxLayout;
+    digitado_ = new QLabel(this);
+    btnSelect_ = new QPushButton(m("(Enter) Selecionar"), this);
+    btnSelect_->setObjectName("btnSelect");
+    rodape->addWidget(digitado_);
+    rodape->addStretch();
+    rodape->addWidget(btnSelect_);
+    layout->addLayout(rodape);
+
+    connect(lista_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!atualizando_ && item) logica_->selecione(lista_->indexOfTopLevelItem(item));
+    });
+    connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { logica_->btnSelectClick(); });
+    connect(btnSelect_, &QPushButton::clicked, this, [this] { logica_->btnSelectClick(); });
+    logica_->aoMudar = [this] { atualize(); };
+    logica_->aoFechar = [this] { close(); };
+}
+
+TfrmCaixas_Abertos_List::~TfrmCaixas_Abertos_List() = default;
+
+void TfrmCaixas_Abertos_List::atualize() {
+    atualizando_ = true;
+    lista_->clear();
+    const QIcon aviso = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (const auto& l : logica_->linhas()) {
+        auto* item = new QTreeWidgetItem(lista_, {l.Caixa, l.Responsavel, l.Abertura});
+        item->setData(0, Qt::UserRole, l.Turno);
+        if (l.Imagem == 0) item->setIcon(0, aviso);
+    }
+    if (logica_->selecionada() >= 0) lista_->setCurrentItem(lista_->topLevelItem(logica_->selecionada()));
+    digitado_->setText(logica_->codigoDigitado());
+    btnSelect_->setEnabled(logica_->botaoSelecionarHabilitado());
+    atualizando_ = false;
+}
+
+void TfrmCaixas_Abertos_List::showEvent(QShowEvent* evento) {
+    logica_->FormShow();
+    const int largura = lista_->viewport()->width();
+    lista_->setColumnWidth(0, largura * 35 / 100);
+    lista_->setColumnWidth(1, largura * 35 / 100);
+    lista_->setColumnWidth(2, largura * 25 / 100);
+    QWidget::showEvent(evento);
+    lista_->setFocus();
+}
+
+bool TfrmCaixas_Abertos_List::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == lista_ && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (logica_->FormKeyDown(k->key(), k->modifiers(), k->text())) return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TfrmCaixas_Abertos_List::FormKeyDown(QKeyEvent* evento) {
+    if (!logica_->FormKeyDown(evento->key(), evento->modifiers(), evento->text())) QWidget::keyPressEvent(evento);
+}
+
+void TfrmCaixas_Abertos_List::keyPressEvent(QKeyEvent* evento) { FormKeyDown(evento); }

@@ -1,0 +1,42 @@
+#pragma once
+// The open registers list's window ("Seleção de Caixa"), a thin view over ListaCaixasAbertos. It
+// lives in the main window's work area; choosing a shift closes and frees it.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class ListaCaixasAbertos;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+class TfrmCaixas_Abertos_List final : public QWidget {
+    Q_OBJECT
+public:
+    // Creates the window when there is none (inside pai), fills it and shows it.
+    static TfrmCaixas_Abertos_List* CarregueListaCaixasAbertos(QWidget* pai = nullptr);
+    static TfrmCaixas_Abertos_List* instancia();
+
+    explicit TfrmCaixas_Abertos_List(QWidget* pai = nullptr);
+    ~TfrmCaixas_Abertos_List() override;
+    ListaCaixasAbertos& logica() { return *logica_; }
+    QTreeWidget* Lista() const { return lista_; }
+
+    void FormKeyDown(QKeyEvent* evento);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void atualize();
+
+    std::unique_ptr<ListaCaixasAbertos> logica_;
+    QTreeWidget* lista_ = nullptr;
+    QLabel* digitado_ = nullptr;
+    QPushButton* btnSelect_ = nullptr;
+    bool atualizando_ = false;
+};

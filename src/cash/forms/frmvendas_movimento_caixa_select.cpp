@@ -1,0 +1,77 @@
+#include "cash/forms/frmvendas_movimento_caixa_select.h"
+
+#include "cash/movimentos_caixa.h"
+#include "common/operador.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString m(const char* texto) { return QString::fromUtf8(texto); }
+
+}  // namespace
+
+int TfrmVendas_Movimento_Caixa_Select::Execute(int daTelaVendas, int32_t turno) {
+    TfrmVendas_Movimento_Caixa_Select form;
+    form.logica().Prepare(daTelaVendas == 1, turno);
+    form.logica().FormShow();
+    return operador().exibaModal(form, QLatin1String(NomeForma));
+}
+
+TfrmVendas_Movimento_Caixa_Select::TfrmVendas_Movimento_Caixa_Select(QWidget* pai)
+    : QDialog(pai), logica_(std::make_unique<MenuMovimentosCaixa>()) {
+    setObjectName(QLatin1String(NomeForma));
+    setWindowTitle(m("   Lançamentos"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(m("Selecione a opção desejada :"), this));
+    lista_ = new QTreeWidget(this);
+    lista_->setObjectName("Lista");
+    lista_->setColumnCount(2);
+    lista_->header()->hide();
+    lista_->setRootIsDecorated(false);
+    lista_->setColumnWidth(0, 25);
+    lista_->setColumnWidth(1, 450);
+    layout->addWidget(lista_);
+    auto* botoes = new QHBoxLayout;
+    auto* ok = new QPushButton(m("ENTER - Executar"), this);
+    auto* cancelar = new QPushButton(m("ESC - Cancelar"), this);
+    botoes->addWidget(ok);
+    botoes->addWidget(cancelar);
+    layout->addLayout(botoes);
+    connect(lista_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item) logica_->selecione(lista_->indexOfTopLevelItem(item));
+    });
+    connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { logica_->btnOKClick(); });
+    connect(ok, &QPushButton::clicked, this, [this] { logica_->btnOKClick(); });
+    connect(cancelar, &QPushButton::clicked, this, [this] { done(-1); });
+    logica_->aoMudar = [this] { atualize(); };
+}
+
+TfrmVendas_Movimento_Caixa_Select::~TfrmVendas_Movimento_Caixa_Select() = default;
+
+void TfrmVendas_Movimento_Caixa_Select::atualize() {
+    lista_->clear();
+    for (const auto& o : logica_->opcoes()) new QTreeWidgetItem(lista_, {o.Legenda, o.Descricao});
+    if (logica_->selecionada() >= 0) lista_->setCurrentItem(lista_->topLevelItem(logica_->selecionada()));
+    lista_->setFocus();
+}
+
+void TfrmVendas_Movimento_Caixa_Select::keyPressEvent(QKeyEvent* evento) {
+    const Qt::KeyboardModifiers mods = evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (evento->key() == Qt::Key_F4 && mods) return;
+    if (evento->key() == Qt::Key_Escape) {
+        done(-1);
+        return;
+    }
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        logica_->btnOKClick();
+        return;
+    }
+    if (!evento->text().isEmpty() && logica_->selecionePorTecla(evento->text())) return;
+    QDialog::keyPressEvent(evento);
+}

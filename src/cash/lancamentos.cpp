@@ -1,0 +1,272 @@
+#include "cash/lancamentos.h"
+
+#include "cash/bd_caixa.h"
+#include "cash/canal_servidor.h"
+#include "cash/config_caixa.h"
+#include "cash/turnos.h"
+#include "common/arquivo_texto.h"
+#include "common/arquivos.h"
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "data/records/registros_ordenados.h"
+
+#include <QFileInfo>
+
+namespace {
+
+CanalServidorPDV* g_canal = nullptr;
+
+const QString NomeArquivo = QStringLiteral("CAIXAS_LANCAMENTOS");
+const QString Requisicao = QStringLiteral("ASK_SAVE_CAIXAS_LANCAMENTOS");
+
+QString arquivoLancamentos(const QString& pasta) {
+    return encontreArquivo(pasta, NomeArquivo + QStringLiteral(".DAT"));
+}
+
+int32_t diaSerial(const QString& data) { return DataValida(data) ? DataToDiaSerial(data) : 0; }
+
+// The shift's run of entries in a record file, in the order they were written.
+int leiaDoArquivo(const QString& arquivo, int32_t turno, QList<RegLancamentoCaixa>& lista) {
+    auto a = abraArquivoRegistros(arquivo, RegLancamentoCaixa::Tamanho, ModoAbertura::Leitura);
+    if (!a) return 2;
+    RegLancamentoCaixa r;
+    int32_t p = BusqueRegistroPorChave(*a, turno, r);
+    if (p < 0) return 0;
+    const int64_t n = a->quantidade();
+    for (; p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados())) return 3;
+        if (r.chave() != turno) break;
+        lista << r;
+    }
+    return 0;
+}
+
+// The table road: 0 read, 2 when the query failed.
+int leiaDaTabela(int32_t turno, QList<RegLancamentoCaixa>& lista, const QString& mensagemErro) {
+    ConsultaCaixa q;
+    if (!q.crie()) return 2;
+    q.prepare(QStringLiteral("SELECT * FROM CAIXAS_LANCAMENTOS WHERE CODIGO_CAIXA=:CODIGO"), {{"CODIGO", turno}});
+    if (!BD().FB_OpenQuery(*q)) {
+        if (!mensagemErro.isEmpty()) frmMain().BDLog(mensagemErro + q.erro(), true);
+        return 2;
+    }
+    RegLancamentoCaixa r;
+    for (; !q->eof(); q->proximo()) {
+        LeiaLinhaLancamento(*q, r);
+        lista << r;
+    }
+    return 0;
+}
+
+int leia(int32_t turno, QList<RegLancamentoCaixa>& lista, const QString& mensagemErro) {
+    lista.clear();
+    if (turno < PrimeiroCodigoTurnoTabela) return leiaDoArquivo(ArquivoLancamentos(), turno, lista);
+    return leiaDaTabela(turno, lista, mensagemErro);
+}
+
+// The server's answer counts only when it names the shift: an answer that reports an error
+// means the entry was not stored there.
+bool respostaConfirma(const QStringList& linhas, int32_t turno) {
+    return !linhas.isEmpty() && linhas.first().trimmed() == QString::number(turno);
+}
+
+int graveNoServidor(CanalServidorPDV& canal, const RegLancamentoCaixa& r) {
+    const QString arquivo = caminho(canal.pastaRequisicoes(), NomeArquivo + canal.sufixo() + QStringLiteral(".REG"));
+    if (QFileInfo::exists(arquivo)) ApagueArquivo(arquivo);
+    const uint8_t gravado = GraveRegistroOrdenado(arquivo, r, true);
+    if (gravado != 0) return gravado;
+    QStringList linhas;
+    if (!canal.envieRequisicaoArquivo(Requisicao, 20, linhas)) {
+        if (QFileInfo::exists(arquivo)) ApagueArquivo(arquivo);
+        MostreMensagem(linhas.join('\r'));
+        return ResultadoLancamento::SemResposta;
+    }
+    if (respostaConfirma(linhas, r.chave())) return ResultadoLancamento::Gravado;
+    MostreMensagem(linhas.join('\r'));
+    return ResultadoLancamento::RecusadoServidor;
+}
+
+}  // namespace
+
+CanalServidorPDV* canalServidorPDV() { return g_canal; }
+void instaleCanalServidorPDV(CanalServidorPDV* canal) { g_canal = canal; }
+
+QString ArquivoLancamentos() { return arquivoLancamentos(frmMain().PastaPDV); }
+
+int GraveLancamentoCaixa(const RegLancamentoCaixa& r) {
+    if (r.chave() >= PrimeiroCodigoTurnoTabela)
+        return InsiraLancamentoCaixaBD(r) ? ResultadoLancamento::Gravado : ResultadoLancamento::ErroTabela;
+    CanalServidorPDV* canal = canalServidorPDV();
+    if (canal && canal->conectado() && !canal->servidorLocal()) return graveNoServidor(*canal, r);
+    return GraveRegistroOrdenado(ArquivoLancamentos(), r, true);
+}
+
+bool GraveLancamentoVenda(const RegCupom& cupom) {
+    RegLancamentoCaixa r;
+    r.grave<"CODIGO_CAIXA">(cupom.leia<"COD_CAIXA">());
+    r.grave<"TIPO">(TipoLancamento::Venda);
+    r.grave<"CODIGO_TIPO">(cupom.leia<"INDEXFIELD">());
+    r.grave<"VALOR">(cupom.leia<"TOTAL">());
+    r.grave<"DC">(0);
+    for (int i = 0; i < 4; ++i) {
+        r.grave<"FORMAPG">(cupom.leia<"FORMAPG_COD">(i), i);
+        r.grave<"VALOR_FORMAPG">(cupom.leia<"VALOR">(i), i);
+        r.grave<"DEPOSITO">(cupom.leia<"DATA_DEPOSITO">(i), i);
+    }
+    r.grave<"FORMAPG">(0, 4);  // sales leave the fifth slot 0
+    r.grave<"OPERADOR">(cupom.leia<"OPERADOR_CODPEMU">());
+    return GraveLancamentoCaixa(r) == ResultadoLancamento::Gravado;
+}
+
+bool InsiraLancamentoCaixaBD(const RegLancamentoCaixa& r) {
+    ConsultaCaixa q;
+    if (q.crie()) {
+        q.prepare(QStringLiteral(
+            "INSERT INTO CAIXAS_LANCAMENTOS (CODIGO_CAIXA, TIPO, CODIGO_TIPO, VALOR, DC, CODIGOPEMU_OPERADOR, "
+            "FORMAPG_1, VALOR_1, DEPOSITO_1, FORMAPG_2, VALOR_2, DEPOSITO_2, FORMAPG_3, VALOR_3, DEPOSITO_3, "
+            "FORMAPG_4, VALOR_4, DEPOSITO_4) VALUES (:CODIGO_CAIXA, :TIPO, :CODIGO_TIPO, :VALOR, :DC, "
+            ":CODIGOPEMU_OPERADOR, :FORMAPG_1, :VALOR_1, :DEPOSITO_1, :FORMAPG_2, :VALOR_2, :DEPOSITO_2, "
+            ":FORMAPG_3, :VALOR_3, :DEPOSITO_3, :FORMAPG_4, :VALOR_4, :DEPOSITO_4)"),
+                  {{"CODIGO_CAIXA", r.leia<"CODIGO_CAIXA">()},
+                   {"TIPO", r.leia<"TIPO">()},
+                   {"CODIGO_TIPO", r.leia<"CODIGO_TIPO">()},
+                   {"VALOR", r.leia<"VALOR">()},
+                   {"DC", int32_t(r.leia<"DC">())},
+                   {"CODIGOPEMU_OPERADOR", r.leia<"OPERADOR">().parteInteira()}});
+        for (int i = 0; i < 4; ++i) {
+            const QString n = QString::number(i + 1);
+            q->parametro("FORMAPG_" + n, r.leia<"FORMAPG">(i));
+            q->parametro("VALOR_" + n, r.leia<"VALOR_FORMAPG">(i));
+            q->parametro("DEPOSITO_" + n, diaSerial(r.leia<"DEPOSITO">(i)));
+        }
+        if (q.executeProtegido()) return true;
+    }
+    frmMain().BDLog(QString::fromUtf8("Erro SQL ao incluir novo registro de lançamentos do caixa! Anote o número do "
+                                      "documento emitido e entre em contato com o responsável informando esta "
+                                      "ocorrência!\r") +
+                        (q.consulta ? q.erro() : QString()),
+                    true);
+    return false;
+}
+
+int ProcesseAskSaveCaixasLancamentos(const QString& nomeRequisicao) {
+    CanalServidorPDV* canal = canalServidorPDV();
+    const QString pastaReq = canal ? canal->pastaRequisicoes() : QString();
+    const QString pastaResp = canal ? canal->pastaRespostas() : QString();
+    QString resposta = QStringLiteral("ERRO (SERVER)\rErro desconhecido!");
+    int codigo = 1;
+
+    QString sufixo = QFileInfo(nomeRequisicao).fileName();
+    sufixo.remove(Requisicao + '_');
+    if (sufixo.contains('.')) sufixo.truncate(sufixo.lastIndexOf('.'));
+    const QString arquivo = caminho(pastaReq, NomeArquivo + sufixo + QStringLiteral(".REG"));
+    if (QFileInfo(arquivo).size() != RegLancamentoCaixa::Tamanho) {
+        resposta = QString::fromUtf8("ERRO (SERVER)\rVersão do banco de dados do PDV originário da informação "
+                                     "diferente do PDV servidor!");
+        codigo = 4;
+    } else if (auto a = abraArquivoRegistros(arquivo, RegLancamentoCaixa::Tamanho, ModoAbertura::Leitura)) {
+        RegLancamentoCaixa r;
+        if (a->posicione(0) && a->leia(r.dados())) {
+            a.reset();
+            codigo = GraveRegistroOrdenado(ArquivoLancamentos(), r, true);
+            resposta = codigo == 0 ? QString::number(r.chave())
+                                   : QStringLiteral("ERRO (SERVER)\rErro ") + QString::number(codigo) +
+                                         QString::fromUtf8(" ao salvar informaçõoes em disco no arquivo de "
+                                                           "CAIXAS_LANÇAMENTOS!");
+        }
+    }
+    if (QFileInfo::exists(arquivo)) ApagueArquivo(arquivo);
+    const QString requisicao = caminho(pastaReq, QFileInfo(nomeRequisicao).fileName());
+    if (QFileInfo::exists(requisicao)) ApagueArquivo(requisicao);
+    // The asking terminal sees the answer only under its final name, whole.
+    const QString nome = QFileInfo(nomeRequisicao).completeBaseName();
+    const QString pronta = caminho(pastaResp, nome + QStringLiteral(".RET"));
+    const QString escrita = caminho(pastaResp, nome + QStringLiteral(".ASK"));
+    if (GraveArquivoTexto(escrita, resposta)) RenomeieArquivo(escrita, pronta);
+    return codigo;
+}
+
+void LeiaLinhaLancamento(const Consulta& q, RegLancamentoCaixa& r) {
+    r.limpe();
+    r.grave<"CODIGO_CAIXA">(q.campo("CODIGO_CAIXA").inteiro());
+    r.grave<"TIPO">(q.campo("TIPO").inteiro());
+    r.grave<"CODIGO_TIPO">(q.campo("CODIGO_TIPO").inteiro());
+    r.grave<"VALOR">(q.campo("VALOR").valor());
+    r.grave<"DC">(uint16_t(q.campo("DC").inteiro()));
+    for (int i = 0; i < 4; ++i) {
+        const QString n = QString::number(i + 1);
+        r.grave<"FORMAPG">(q.campo("FORMAPG_" + n).inteiro(), i);
+        r.grave<"VALOR_FORMAPG">(q.campo("VALOR_" + n).valor(), i);
+        const int32_t deposito = q.campo("DEPOSITO_" + n).inteiro();
+        if (deposito > 0) r.grave<"DEPOSITO">(DiaSerialToData(deposito), i);
+    }
+    r.grave<"OPERADOR">(Valor::deInteiro(q.campo("CODIGOPEMU_OPERADOR").inteiro()));
+}
+
+bool LeiaLancamentosTurno(int32_t turno, QList<RegLancamentoCaixa>& lancamentos) {
+    return leia(turno, lancamentos, {}) == 0;
+}
+
+int32_t PosicaoLancamentosCaixa(int32_t turno) {
+    auto a = abraArquivoRegistros(ArquivoLancamentos(), RegLancamentoCaixa::Tamanho, ModoAbertura::Leitura);
+    if (!a) return -1;
+    RegLancamentoCaixa r;
+    return BusqueRegistroPorChave(*a, turno, r);
+}
+
+int SaldoTurno(int32_t turno, Valor& saldo, int& quantidade) {
+    saldo = Valor();
+    quantidade = 0;
+    RegCaixaTotal caixa;
+    if (!LeiaCaixaTotal(turno, caixa)) return 1;
+    saldo = caixa.leia<"VALOR_ABERTURA">();
+    QList<RegLancamentoCaixa> lista;
+    const int codigo = leia(turno, lista,
+                            QString::fromUtf8("ERRO SQL ao buscar dados na tabela CAIXAS_LANCAMENTOS para "
+                                              "totalização do turno!\r"));
+    for (const RegLancamentoCaixa& r : lista) {
+        ++quantidade;
+        saldo += r.leia<"DC">() != 0 ? -r.leia<"VALOR">() : r.leia<"VALOR">();
+    }
+    return codigo;
+}
+
+bool CaixaNecessitaSangria(int32_t turno) {
+    RegCaixaTotal caixa;
+    if (!LeiaCaixaTotal(turno, caixa)) return false;
+    QList<RegLancamentoCaixa> lista;
+    if (leia(turno, lista,
+             QString::fromUtf8("ERRO SQL ao buscar dados na tabela CAIXAS_LANCAMENTOS para verificação da "
+                               "necessidade de sangria!\r")) != 0 ||
+        lista.isEmpty())
+        return false;
+    Valor saldo = caixa.leia<"VALOR_ABERTURA">();
+    for (const RegLancamentoCaixa& r : lista) {
+        const Valor valor = r.leia<"VALOR">();
+        switch (r.leia<"TIPO">()) {
+        case TipoLancamento::VendaCancelada: break;
+        // Money taken out counts out whatever its mark says.
+        case TipoLancamento::Saida: saldo -= valor < Valor() ? -valor : valor; break;
+        default: saldo += r.leia<"DC">() != 0 ? -valor : valor; break;
+        }
+    }
+    return saldo >= configCaixa().SangriaValor;
+}
+
+int32_t DataInicioCaixasBD() {
+    ConsultaCaixa q, dias;
+    if (!q.crie() || !dias.crie()) return 0;
+    q.prepare(QStringLiteral(
+        "SELECT FIRST 7 DISTINCT(DATA) AS DATA FROM CUPOM_MAIN WHERE COD_CAIXA>=2000000 ORDER BY DATA ASC"));
+    if (!BD().FB_OpenQuery(*q)) return 0;
+    for (; !q->eof(); q->proximo()) {
+        const int32_t dia = q->campo("DATA").inteiro();
+        dias.prepare(QStringLiteral("SELECT DISTINCT(COD_CAIXA) FROM CUPOM_MAIN WHERE (DATA=:DIA) AND "
+                                    "(COD_CAIXA<2000000)"),
+                     {{"DIA", dia}});
+        if (BD().FB_OpenQuery(*dias) && dias->eof()) return dia;
+    }
+    return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The cash-register entries: every movement of money of a shift is one entry, written by
+// GraveLancamentoCaixa alone. A shift's code decides where they live: below 2 000 000 in
+// CAIXAS_LANCAMENTOS.DAT of a PDV folder (this terminal's, or the PDV server's for a terminal
+// connected to it), from 2 000 000 on in the table CAIXAS_LANCAMENTOS of the server database.
+#include "common/valor.h"
+#include "data/records/layouts_caixas.h"
+#include "data/records/layouts_cupom.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+class Consulta;
+
+// The kinds of entry.
+namespace TipoLancamento {
+inline constexpr int32_t Venda = 0;
+inline constexpr int32_t Saida = 1;          // withdrawal, expense, cash voucher
+inline constexpr int32_t Suprimento = 2;
+inline constexpr int32_t PagamentoConta = 3;
+inline constexpr int32_t VendaCancelada = 4;
+inline constexpr int32_t ValeFrete = 5;
+inline constexpr int32_t ContraValeEmitido = 6;
+inline constexpr int32_t ContraValeRecebido = 7;
+inline constexpr int32_t Receita = 8;
+}  // namespace TipoLancamento
+
+// Result codes of GraveLancamentoCaixa besides the sorted writer's (1, 2, 4, 5, 11, 12).
+namespace ResultadoLancamento {
+inline constexpr int Gravado = 0;
+inline constexpr int ErroTabela = 1;         // the insert into the table failed
+inline constexpr int SemResposta = 9;        // the PDV server did not answer in time
+inline constexpr int RecusadoServidor = 13;  // the PDV server answered that it did not store it
+}  // namespace ResultadoLancamento
+
+QString ArquivoLancamentos();
+
+// 0 only when the entry is stored; any other code is a failure the caller shows.
+int GraveLancamentoCaixa(const RegLancamentoCaixa& lancamento);
+// The sale entry of a closed coupon (kind 0): its total, its four payment forms with their
+// amounts and deposit dates, its operator, on the coupon's shift. True only when stored.
+bool GraveLancamentoVenda(const RegCupom& cupom);
+// The table road: true when inserted; false, with the message shown.
+bool InsiraLancamentoCaixaBD(const RegLancamentoCaixa& lancamento);
+// The PDV server's side of a terminal's request file (the name as found in the request folder);
+// 0 when the entry was stored. The answer file appears whole, as .RET, in the response folder.
+int ProcesseAskSaveCaixasLancamentos(const QString& nomeRequisicao);
+
+// Fills the record from the query's current row of CAIXAS_LANCAMENTOS.
+void LeiaLinhaLancamento(const Consulta& consulta, RegLancamentoCaixa& lancamento);
+// The shift's entries in the order written, from the road its code decides; false when they
+// could not be read.
+bool LeiaLancamentosTurno(int32_t turno, QList<RegLancamentoCaixa>& lancamentos);
+// Record number of the shift's first entry in the file; -1 none or no file, -2/-3 seek/read.
+int32_t PosicaoLancamentosCaixa(int32_t turno);
+
+// The cash in hand: the opening change plus the entries in, minus those out. 0 when computed
+// (a shift without entries too), 1 the shift is missing, 2 its entries could not be read, 3 a
+// read failed half-way.
+int SaldoTurno(int32_t turno, Valor& saldo, int& quantidade);
+// The cash in hand reached the withdrawal warning limit of the settings.
+bool CaixaNecessitaSangria(int32_t turno);
+// The first day whose coupons all belong to shifts of the table road; 0 when unknown.
+int32_t DataInicioCaixasBD();

@@ -1,0 +1,141 @@
+#include "cash/movimentos_caixa.h"
+
+#include "cash/lista_caixas.h"
+#include "cash/servicos_caixa.h"
+#include "cash/turnos.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/texto.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QString m(const char* texto) { return QString::fromUtf8(texto); }
+
+bool ligado(const std::function<bool()>& condicao) { return condicao && condicao(); }
+
+const std::pair<int, const char*> Opcoes[] = {
+    {1, "Sangria"},
+    {2, "Suprimento"},
+    {3, "Despesas"},
+    {9, "Receitas"},
+    {4, "Recebimento de fatura"},
+    {5, "Inventário"},
+    {6, "Emissão de vale-compra"},
+    {8, "Aferição"},
+    {10, "Recebimento de cheque devolvido"},
+    {12, "Reimpressão última transação cartão próprio"},
+    {13, "Gerenciamento de cartões RFID na concentradora de bombas"},
+    {14, "Troca de valores"},
+};
+
+bool comeca(const QString& texto, const char* inicio) { return texto.startsWith(QString::fromUtf8(inicio)); }
+
+}  // namespace
+
+void MenuMovimentosCaixa::FormShow() {
+    const ServicosCaixa& s = servicosCaixa();
+    const EstadoMain& e = frmMain();
+    opcoes_.clear();
+    for (const auto& [codigo, descricao] : Opcoes) opcoes_ << Opcao{codigo, m(descricao), {}};
+    const auto remova = [&](int codigo) {
+        opcoes_.erase(std::remove_if(opcoes_.begin(), opcoes_.end(), [&](const Opcao& o) { return o.Codigo == codigo; }),
+                      opcoes_.end());
+    };
+    if (!ligado(s.ExisteFormaValeCompra)) remova(6);
+    if (!ligado(s.RecebimentoChequeHabilitado)) remova(10);
+    if (!ligado(s.CartaoProprioConfigurado)) remova(12);
+    if (!ligado(s.AutomacaoAtiva) && !QFileInfo::exists(encontreArquivo(e.PastaDados, "GER_RFID_TESTE.ON"))) remova(13);
+    if (e.ModoConsulta)
+        opcoes_.erase(std::remove_if(opcoes_.begin(), opcoes_.end(), [](const Opcao& o) { return o.Codigo != 8; }),
+                      opcoes_.end());
+    if (!ligado(s.TrocaValoresHabilitada)) remova(14);
+    for (int i = 0; i < opcoes_.size(); ++i)
+        opcoes_[i].Legenda = i < 9 ? QString::number(i + 1) : QString(QChar('A' + (i - 9)));
+    if (QFileInfo::exists(encontreArquivo(e.PastaDados, "W616902SMC.SET")) && opcoes_.size() > 2)
+        opcoes_ = opcoes_.mid(0, 2);
+    selecionada_ = opcoes_.isEmpty() ? -1 : 0;
+    if (aoMudar) aoMudar();
+}
+
+bool MenuMovimentosCaixa::selecionePorTecla(const QString& texto) {
+    const QString t = UpperCaseSemAcentos(texto);
+    for (int i = 0; i < opcoes_.size(); ++i) {
+        if (opcoes_[i].Legenda == t) {
+            selecionada_ = i;
+            if (aoMudar) aoMudar();
+            return true;
+        }
+    }
+    return false;
+}
+
+void MenuMovimentosCaixa::execute(const std::function<void(int32_t)>& movimento, const QString& descricao) {
+    if (movimento)
+        movimento(turno_);
+    else
+        MostreMensagem(QStringLiteral("ATENÇÃO\r\rO lançamento \"") + descricao +
+                       m("\" ainda não está disponível nesta versão do PDV."));
+}
+
+void MenuMovimentosCaixa::btnOKClick() {
+    if (selecionada_ < 0 || selecionada_ >= opcoes_.size()) return;
+    const ServicosCaixa& s = servicosCaixa();
+    const QString descricao = opcoes_[selecionada_].Descricao;
+    const QString d = UpperCaseAcentuado(descricao);
+    if (comeca(d, "AFERIÇÃO")) {
+        RegCaixaTotal turno;
+        if (LeiaCaixaTotal(turno_, turno) && !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">())) {
+            MostreMensagem(m("Acesso não permitido ao caixa selecionado!"));
+            return;
+        }
+        execute(s.Afericao, descricao);
+    } else if (comeca(d, "SANGRIA")) {
+        execute(s.Sangria, descricao);
+    } else if (comeca(d, "SUPRIMENTO")) {
+        execute(s.Suprimento, descricao);
+    } else if (opcoes_.size() <= 2) {
+        return;
+    } else if (comeca(d, "DESPESAS")) {
+        execute(s.Despesa, descricao);
+    } else if (comeca(d, "RECEITAS")) {
+        execute(s.Receita, descricao);
+    } else if (comeca(d, "RECEBIMENTO DE FATURA") || comeca(d, "EMISSÃO DE VALE-COMPRA")) {
+        if (turno_ <= 0) {
+            MostreMensagem(m("Selecione um caixa válido!"));
+            return;
+        }
+        execute(comeca(d, "RECEBIMENTO") ? s.PagamentoFatura : s.EmissaoValeCompra, descricao);
+    } else if (comeca(d, "INVENTÁRIO")) {
+        execute(s.Inventario, descricao);
+    } else if (comeca(d, "GERENCIAMENTO DE CARTÕES RFID")) {
+        execute(s.CartoesRFID, descricao);
+    } else if (comeca(d, "TROCA DE VALORES")) {
+        execute(s.TrocaValores, descricao);
+    } else if (comeca(d, "REIMPRESSÃO ÚLTIMA")) {
+        const QString arquivo = encontreArquivo(frmMain().PastaDados,
+                                                QString::number(frmMain().NumeroPDV) + "_COMPOPCARTTER.LAST");
+        if (!QFileInfo::exists(arquivo))
+            MostreErro(m("NÃO existe transação de cartão próprio realizada no PDV ") +
+                       QString::number(frmMain().NumeroPDV) + m(" para reimpressão!"));
+        else
+            execute({}, descricao);
+    } else if (comeca(d, "RECEBIMENTO DE CHEQUE DEVOLVIDO")) {
+        RegCaixaTotal turno;
+        if (LeiaCaixaTotal(turno_, turno) && !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">())) {
+            MostreMensagem(m("Acesso não permitido ao caixa selecionado!"));
+            return;
+        }
+        if (!frmMain().BDLocalConectado) {
+            MostreMensagem(m("ATENÇÃO\r\rA conexão com o banco de dados LOCAL NÃO foi estabelecida! Verifique as "
+                             "configurações do sistema e as conexões de rede com o banco de dados!"));
+            return;
+        }
+        execute(s.RecebimentoChequeDevolvido, descricao);
+    }
+    if (aoMudar) aoMudar();
+}

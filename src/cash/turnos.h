@@ -1,0 +1,61 @@
+#pragma once
+// The shifts: rows of CAIXAS_TOTAL in the server database (RegCaixaTotal in memory), with their
+// initial totalizers in CAIXAS_ENCERRANTE. Codes below 2 000 000 are shifts of the older shift
+// file; the generator CAIXAS_TOTAL_G1 hands out the others. SQL failures are logged and shown
+// with the messages below and give the results stated.
+#include "data/records/linha_caixa_total.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class Consulta;
+
+inline constexpr int32_t PrimeiroCodigoTurnoTabela = 2000000;
+
+// The record-size stamp CAIXAS_TOTAL.BD in the PDV folder.
+int TamanhoRegCaixasTotal();
+bool GraveVersaoCaixasTotal();
+int LeiaVersaoCaixasTotal();  // 0 when missing or not a number
+
+// The next shift code. A generator that answers 0 or less is fatal: the message is shown, the
+// program is asked to end and 0 comes back, which no writer stores.
+int32_t NovoCodigoCaixaTotal();
+// Inserts the shift in its own transaction; false, with the message, when it was not. A code of
+// 0 or less is never stored.
+bool InsiraCaixaTotal(const RegCaixaTotal& turno);
+// The statement of that insert on the query, for callers that insert inside a transaction of
+// their own; false when the coupon generator gives no value.
+bool PrepareInsercaoTurno(Consulta& consulta, const RegCaixaTotal& turno);
+
+// The row of that code, deleted rows too.
+bool LeiaCaixaTotal(int32_t codigo, RegCaixaTotal& turno);
+struct CaixaTotalCompleto {
+    bool FechadoSemAbastPendentes = false;
+    bool UltimoCaixa = false;
+    int32_t SeqFechamento = 0;
+    bool OperacaoStandAlone = false;
+};
+bool LeiaCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo);
+// The row exists and its closing date is empty (DELETED is not looked at).
+bool CaixaTotalAberto(int32_t codigo, RegCaixaTotal& turno);
+// The open shifts of the station, oldest opening first; false when the query failed.
+bool ListeTurnosAbertos(QList<RegCaixaTotal>& turnos);
+
+// True when a row was deleted. ExcluaTurno answers the opposite, for callers testing failure.
+bool ExcluaCaixaTotal(int32_t codigo);
+bool ExcluaTurno(int32_t codigo);
+
+QString DescricaoCaixaDoTurno(int32_t codigo);
+// The codes of the live shifts opened between the two day numbers, ascending.
+void CaixasDoPeriodo(int32_t primeiroDia, int32_t ultimoDia, QStringList& lista);
+int32_t UltimoCaixaFechado();
+// Entries, coupons or value exchanges of the shift (the older file for older codes), or the
+// fleet cards' withdrawals when the back office's current-account option is on.
+bool TurnoTemMovimento(int32_t codigo);
+// AFERICAO.DAT in the PDV folder holds a calibration of the shift.
+bool TurnoTemAfericao(int32_t codigo);
+// The nozzles' back-office codes and their initial totalizers (three decimals, decimal comma).
+bool EncerrantesIniciaisTurno(int32_t codigo, QStringList& bicos, QStringList& encerrantes);
