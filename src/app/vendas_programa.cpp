@@ -2,6 +2,7 @@
 
 #include "app/caixa_programa.h"
 #include "app/frmmain.h"
+#include "cash/lancamentos.h"
 #include "cash/servicos_caixa.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cancelamento_cupom.h"
@@ -46,7 +47,10 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         c.servicos.graveCabecalhoAberto = [&tela](const RegCupom& cabecalho) {
             RegCupom h = cabecalho;
             h.grave<"DESCACRES">(tela.DescAcres());
-            return GraveCabecalhoAberto(h, tela.contextoSQL());
+            PassoFechamento("cabecalho aberto");
+            const bool gravado = GraveCabecalhoAberto(h, tela.contextoSQL());
+            PassoFechamento("cabecalho aberto gravado");
+            return gravado;
         };
         c.servicos.rodapeCupom = [&tela](bool vendaVale, Valor numeroSerieD) {
             DadosRodapeCupom d;
@@ -54,7 +58,10 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             d.vendedorNome = tela.NomeOperador.isEmpty() ? tela.turno().Operador.Nome : tela.NomeOperador;
             return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
         };
-        c.servicos.trateRetornoECF = [&tela](const QString& status) { return ECF_TrateRetorno(status, &tela); };
+        c.servicos.trateRetornoECF = [&tela](const QString& status) {
+            PassoFechamento("ecf");
+            return ECF_TrateRetorno(status, &tela);
+        };
         *pagamento = ExibaTelaPagamento(c);
         if (pagamento->resultado != 1 && pagamento->descontoRateado) tela.ShowCupomSubTotal();
         return pagamento->resultado;
@@ -71,6 +78,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
 }
 
 void InicieVendasPrograma(TfrmMain& principal) {
+    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     ServicosVendas& sv = servicosVendas();
     sv.AbrirCalculadora = [] { TfrmMain::AbrirCalculadora(); };
     sv.FecheCupom = [] {

@@ -35,9 +35,10 @@ void apagueBuffer(BufferDocumento& buffer) {
 
 // The open document's rows say it is being cancelled: a till that dies from here on finishes
 // the cancellation at the recovery, whatever the printer did.
-bool marqueCancelamento(const BufferDocumento& buffer, bool cancelado) {
+bool marqueCancelamento(BufferDocumento& buffer, bool cancelado) {
     RegCupom c = buffer.cabecalho();
     c.grave<"CANCELADO">(cancelado);
+    buffer.BUFFER_GraveCupom(c);
     return GraveCabecalhoAberto(c, ContextoCupomSQL());
 }
 

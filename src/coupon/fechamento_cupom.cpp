@@ -29,9 +29,7 @@ std::function<void(const char*)>& passoFechamento() {
     return p;
 }
 
-void passo(const char* nome) {
-    if (passoFechamento()) passoFechamento()(nome);
-}
+void passo(const char* nome) { PassoFechamento(nome); }
 
 void trace(const QString& texto) { frmMain().DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom: ") + texto); }
 
@@ -151,6 +149,9 @@ bool CupomFechadoSemGravar(const RegCupom& cabecalho) {
 bool EmPagamento() { return g_emPagamento; }
 
 void instalePassoFechamento(std::function<void(const char*)> p) { passoFechamento() = std::move(p); }
+void PassoFechamento(const char* nome) {
+    if (passoFechamento()) passoFechamento()(nome);
+}
 
 void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
     const EstadoMain& m = frmMain();

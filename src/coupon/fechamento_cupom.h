@@ -57,3 +57,6 @@ bool GraveCabecalhoAberto(const RegCupom& cabecalho, const ContextoCupomSQL& con
 
 // --- Seam for the crash tests: called at each step of the closing with its marker ---------------
 void instalePassoFechamento(std::function<void(const char* passo)> passo);
+// The steps of the payment stage (the open header written, each printer command answered) are
+// marked by its callers.
+void PassoFechamento(const char* passo);

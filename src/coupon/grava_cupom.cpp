@@ -435,9 +435,11 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     RegCupom lancamento = c;
     if (canceladoDuranteVenda) lancamento.grave<"TOTAL">(Valor());
     RegCupomDFA gt;
+    // The cash entry also for a document found stored: a store cut short before it left none
+    // (the recorder writes it only when missing).
+    if (!GraveLancamentoCupom(lancamento)) aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
+    passo("Passo.17");
     if (!jaGravado) {
-        if (!GraveLancamentoCupom(lancamento)) aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
-        passo("Passo.17");
         if (ec.GTAberturaCupom.bruto() > 0) {
             gt.grave<"INDEXFIELD">(chave);
             gt.grave<"GT_INICIAL">(ec.GTAberturaCupom);
