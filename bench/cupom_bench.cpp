@@ -5,6 +5,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "coupon/bd2reg_cupom.h"
 #include "coupon/buffer_documento.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
@@ -161,5 +162,28 @@ void BM_LinhasDoCupom(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LinhasDoCupom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The period copy of 1 000 joined rows (100 documents of five items and two payments) into the
+// two temporary record files.
+void BM_CopiaLinhasParaArquivos(benchmark::State& state) {
+    Estacao estacao;
+    for (int32_t k = 1; k <= 100; ++k) {
+        RegCupom c = cabecalho(k);
+        c.grave<"INDEXFIELD">(k);
+        QVector<RegCupomProduto> itens;
+        for (uint16_t n = 1; n <= 5; ++n) {
+            RegCupomProduto r = item(n);
+            r.grave<"INDEXFIELD_CUPOM_MAIN">(k);
+            itens << r;
+        }
+        if (!GraveVendaSQL(c, itens, ContextoCupomSQL())) state.SkipWithError("rows");
+    }
+    const int32_t dia = DataToDiaSerial(QStringLiteral("15/03/2024"));
+    const QString cab = caminho(frmMain().PastaPDV, "CAB.TMP"), its = caminho(frmMain().PastaPDV, "ITENS.TMP");
+    for (auto _ : state)
+        if (!Flush_Cupom_ToDisk_PorPeriodo(dia, dia, cab, its, false, false)) state.SkipWithError("copy");
+    if (QFile(its).size() != 500 * 308 || QFile(cab).size() != 100 * 344) state.SkipWithError("records");
+}
+BENCHMARK(BM_CopiaLinhasParaArquivos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -64,6 +64,8 @@ public:
     }
     bool grave(const char* o, int64_t n) override { return real_->grave(o, n); }
     bool trunque(int64_t r) override { return real_->trunque(r); }
+    bool sincronize() override { return real_->sincronize(); }
+    QString nome() const override { return real_->nome(); }
     int64_t leituras = 0;
 
 private:
@@ -102,7 +104,8 @@ BENCHMARK(BM_BuscaChaveFria)->Iterations(200);
 void BM_GravaOrdenadoNoFim(benchmark::State& state) {
     const QString nome = arquivoGrande();
     std::vector<char> registro(Tamanho, '\0');
-    int32_t chave = Quantidade * 2;
+    // Keys above every key so far, across the runs the library makes: each one an append.
+    static int32_t chave = Quantidade * 2;
     for (auto _ : state) {
         std::memcpy(registro.data(), &chave, 4);
         ++chave;

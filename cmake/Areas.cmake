@@ -12,10 +12,12 @@ function(pdv_area name)
     target_link_libraries(${name} PUBLIC ${A_DEPENDS})
 endfunction()
 
-# pdv_tests(AREA [DEPENDS targets...]): one test program for tests/AREA/, run by ctest as one
-# test that writes its report where scripts/test sums them up.
+# pdv_tests(AREA [DEPENDS targets...] [PROPERTIES name value...]): one test program for tests/AREA/;
+# ctest runs each of its test files (*_test.cpp) as a test of its own, so that ctest -j spreads
+# them over the cores while each process still pays the start of Qt and Firebird once per file.
+# Each writes its report to AREA/FILE.xml, where scripts/test sums them up.
 function(pdv_tests area)
-    cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(A "" "" "DEPENDS;PROPERTIES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.h")
     if(NOT sources)
@@ -23,6 +25,15 @@ function(pdv_tests area)
     endif()
     add_executable(test_${area} ${sources})
     target_link_libraries(test_${area} PRIVATE testsupport ${A_DEPENDS})
-    add_test(NAME ${area} COMMAND test_${area} --gtest_output=xml:${PDV_TEST_RESULTS}/${area}.xml)
-    set_tests_properties(${area} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
+    foreach(source ${sources})
+        get_filename_component(arquivo "${source}" NAME)
+        if(NOT arquivo MATCHES "_test\\.cpp$")
+            continue()
+        endif()
+        get_filename_component(nome "${source}" NAME_WE)
+        add_test(NAME ${area}.${nome}
+                 COMMAND test_${area} --pdv_arquivo=${arquivo}
+                         --gtest_output=xml:${PDV_TEST_RESULTS}/${area}/${nome}.xml)
+        set_tests_properties(${area}.${nome} PROPERTIES TIMEOUT 900 ${A_PROPERTIES})
+    endforeach()
 endfunction()

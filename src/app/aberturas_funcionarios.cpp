@@ -10,8 +10,12 @@
 #include "common/estado.h"
 #include "data/records/frmbackupautomatico_main.h"
 #include "data/records/frmmanutencao_main.h"
+#include "coupon/cupom_registros.h"
+#include "data/records/manutencao.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
+#include "registry/ponto/ponto.h"
+#include "registry/produtos/indices_produtos.h"
 
 namespace {
 
@@ -22,11 +26,29 @@ void registreBackup(const QString& texto) {
                ReturnDataAtual() + ' ' + ReturnHoraAtual() + " - " + texto);
 }
 
+// The employee at the time clock logs in with his code and password.
+bool identifiquePonto(FuncionarioPonto& funcionario) {
+    const int indice = TfrmSenha_Func::PecaLogin(QStringLiteral("Ponto"));
+    CadastroFuncionarios* cadastro = cadastroFuncionarios();
+    DadosFuncionario f;
+    if (indice <= 0 || !cadastro || !cadastro->porIndice(indice, f)) return false;
+    funcionario.CodigoPemu = f.CodigoPemu;
+    funcionario.Nome = f.Nome;
+    return true;
+}
+
 }  // namespace
 
 void InstaleDialogosFuncionarios() {
     InstaleCadastroFuncionarios();
     InstaleJanelaProcessamentoPadrao();
+    InstaleIdentificacaoPonto(&identifiquePonto);
+    // The repairs of the maintenance window whose files are built here.
+    instaleReparoManutencao(2, [] {
+        RecrieIndiceCupons();
+        RecrieIndiceDataCupons();
+    });
+    instaleReparoManutencao(21, [] { ReorganizeArquivosProdutos(); });
 }
 
 bool LibereOpcao(int16_t opcao) {

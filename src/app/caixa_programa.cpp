@@ -11,6 +11,7 @@
 #include "cash/servicos_caixa.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "coupon/bd2reg_cupom.h"
 #include "coupon/grava_cupom.h"
 #include "printers/impfiscal.h"
 
@@ -47,6 +48,8 @@ void AbraOutrosLancamentos(TfrmMain&) {
 void InicieCaixaPrograma() {
     InicieCaixa();
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
+    instaleLeituraLancamentoCaixa(&LeiaLinhaLancamento);
+    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
     ServicosCaixa& s = servicosCaixa();
     const auto porta = [] { return uint16_t(frmMain().PortaECF); };
     s.AberturaDoDia = [porta] {

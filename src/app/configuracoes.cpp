@@ -6,6 +6,7 @@
 #include "common/mensagens.h"
 #include "common/trava_rede.h"
 #include "common/verificacao.h"
+#include "payment/tef/configuracao_tef.h"
 
 #include <QFileInfo>
 
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* SecaoECF = "Impressora Fiscal - Configuracoes";
 constexpr const char* SecaoBombas = "Modulo Leitura das Bombas - Configuracoes";
 constexpr const char* SecaoOleo = "Modulo Troca de Oleo - Configuracoes";
+constexpr const char* SecaoBackup = "Backup - Configuracoes";
 
 QString lido(const QStringList& config, const ItemConfiguracao& item) {
     const QString v = LeiaINI(QString::fromLatin1(item.secao), QString::fromLatin1(item.chave), config);
@@ -59,6 +61,34 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
          TipoConfiguracao::Senha, "", 0, 20},
         {"Troca de óleo", SecaoOleo, "Porta de comunicacao no banco de dados", "Porta TCP do banco de dados",
          TipoConfiguracao::Inteiro, "3050", 1, 65535},
+        {"TEF", SecaoTEFDedicada, "SITEF_Ativo", "TEF dedicado (SiTef) habilitado.", TipoConfiguracao::Chave, "N"},
+        {"TEF", SecaoTEFDedicada, "SITEF_IPServidor", "Endereço do servidor SiTef", TipoConfiguracao::Texto, "", 0, 100},
+        {"TEF", SecaoTEFDedicada, "SITEF_CodigoLoja", "Código da loja no SiTef", TipoConfiguracao::Texto, "", 0, 8},
+        {"TEF", SecaoTEFDedicada, ChaveSegundaVia, "Desabilitar impressão da segunda via do comprovante de transação.",
+         TipoConfiguracao::Chave, "N"},
+        {"TEF", SecaoTEFDedicada, ChaveSenhaAcessoTEF, "Senha de acesso às funções administrativas do TEF",
+         TipoConfiguracao::SenhaEmbaralhada, "", 0, 10},
+        {"TEF", SecaoTEFDiscada, "Tef_Ativo", "TEF discado habilitado.", TipoConfiguracao::Chave, "N"},
+        {"TEF", SecaoTEFDiscada, "Tef_Timeout", "Segundos de espera pelo gerenciador padrão (recomendado: 8)",
+         TipoConfiguracao::Inteiro, "8", 1, 600},
+        {"TEF", SecaoTEFDiscada, "Tef_CopiasComprovante", "Cópias de cada comprovante TEF", TipoConfiguracao::Inteiro, "2", 1, 9},
+        {"TEF", SecaoTEFDiscada, "Tef_Redecard_ON", "Gerenciador Redecard (TEF_DIAL) habilitado.", TipoConfiguracao::Chave, "N"},
+        {"TEF", SecaoTEFDiscada, "Tef_Redecard_ReqDir", "Pasta de requisições Redecard", TipoConfiguracao::Texto, "", 0, 255},
+        {"TEF", SecaoTEFDiscada, "Tef_Redecard_RespDir", "Pasta de respostas Redecard", TipoConfiguracao::Texto, "", 0, 255},
+        {"TEF", SecaoTEFDiscada, "Tef_VisaNet_ON", "Gerenciador VisaNet (TEF_DIAL) habilitado.", TipoConfiguracao::Chave, "N"},
+        {"TEF", SecaoTEFDiscada, "Tef_VisaNet_ReqDir", "Pasta de requisições VisaNet", TipoConfiguracao::Texto, "", 0, 255},
+        {"TEF", SecaoTEFDiscada, "Tef_VisaNet_RespDir", "Pasta de respostas VisaNet", TipoConfiguracao::Texto, "", 0, 255},
+        {"TEF", SecaoTEFDiscada, "Tef_TecBan_ON", "Gerenciador TecBan (TEF_DISC) habilitado.", TipoConfiguracao::Chave, "N"},
+        {"TEF", SecaoTEFDiscada, "Tef_TecBan_ReqDir", "Pasta de requisições TecBan", TipoConfiguracao::Texto, "", 0, 255},
+        {"TEF", SecaoTEFDiscada, "Tef_TecBan_RespDir", "Pasta de respostas TecBan", TipoConfiguracao::Texto, "", 0, 255},
+        {"TEF", SecaoTEFDiscada, "Tef_Gerenciador", "Gerenciador (SIMULADOR: o simulado, iniciado com o PDV)",
+         TipoConfiguracao::Texto, "", 0, 20},
+        {"Backup", SecaoBackup, "Realizar backup automatico", "Realizar o backup automático ao sair do sistema.",
+         TipoConfiguracao::Chave, "N"},
+        {"Backup", SecaoBackup, "Perguntar antes do backup", "Perguntar antes de realizar o backup.",
+         TipoConfiguracao::Chave, "S"},
+        {"Backup", SecaoBackup, "Caminho do backup 1", "Pasta do backup 1", TipoConfiguracao::Texto, "", 0, 255},
+        {"Backup", SecaoBackup, "Caminho do backup 2", "Pasta do backup 2", TipoConfiguracao::Texto, "", 0, 255},
     };
     return itens;
 }

@@ -6,6 +6,7 @@
 #include "common/config_ini.h"
 #include "data/automacao/esquema_automacao.h"
 #include "data/conexao.h"
+#include "payment/tef/configuracao_tef.h"
 #include "printers/ecf_demo.h"
 #include "registry/demo/cadastros_demo.h"
 #include "registry/employees/demo_funcionarios.h"
@@ -52,7 +53,8 @@ bool crieEstacao(const QString& pasta) {
            crieArquivoSeFaltar(caminho(pasta, "DATA/BDCONFIG.SET"), {"SERVER.PATH=" + pastaBD}) &&
            crieBancoSeFaltar(pastaBD + "PEMUPDV.FDB") && crieBancoSeFaltar(pastaBD + "PEMUPDV_SERVER.FDB") &&
            CrieAutomacaoDemo(pasta) && GraveConfiguracaoECFDemo(pasta) &&
-           CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta);
+           CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta) &&
+           GraveConfiguracaoTEFDemo(pasta);
 }
 
 }  // namespace

@@ -71,6 +71,11 @@ TfrmMain::TfrmMain(QWidget* pai) : QMainWindow(pai) {
     status_ = new QLabel(this);
     status_->setObjectName("StatusLine");
     statusBar()->addWidget(status_, 1);
+    // Shown while a report goes to a printer.
+    comunicando_ = new QLabel(QStringLiteral("Comunicando..."), this);
+    comunicando_->setObjectName("Comunicando");
+    comunicando_->setVisible(false);
+    statusBar()->addPermanentWidget(comunicando_);
     monteLuzes();
     monteMenus();
 
@@ -78,6 +83,7 @@ TfrmMain::TfrmMain(QWidget* pai) : QMainWindow(pai) {
         pinteLuz(int(qual), ok ? EstadoLuz::Conectado : EstadoLuz::SemConexao);
     });
     connect(&frmMain(), &EstadoMain::statusMudou, status_, &QLabel::setText);
+    connect(&frmMain(), &EstadoMain::comunicandoMudou, comunicando_, &QLabel::setVisible);
 }
 
 void TfrmMain::monteLuzes() {

@@ -57,6 +57,7 @@ public:
     const ParametrosInicio& parametros() const { return parametros_; }
     QLabel* luz(int indice) const { return luzes_[size_t(indice)]; }
     QLabel* linhaStatus() const { return status_; }
+    QLabel* iconeComunicando() const { return comunicando_; }
     QWidget* painelMenu() const { return menuPanel_; }
     // The menu action of a caption (without its "&"), or nullptr.
     QAction* acao(const QString& legenda) const;
@@ -79,6 +80,7 @@ private:
     std::array<EstadoLuz, 3> estadoLuzes_{};
     QList<QAction*> acoes_;
     QLabel* status_ = nullptr;
+    QLabel* comunicando_ = nullptr;
     QLabel* ativo_ = nullptr;
     QLabel* identificacao_ = nullptr;
     QWidget* menuPanel_ = nullptr;

@@ -76,6 +76,7 @@ QList<AlteracaoConfig> CompararHistoricoConfig(const QStringList& antes, const Q
     static const QStringList ocultas = {
         QStringLiteral("MODULO LEITURA DAS BOMBAS - CONFIGURACOES\nQEVO_FB_SENHA"),
         QStringLiteral("MODULO TROCA DE OLEO - CONFIGURACOES\nSENHA DE ACESSO AO BANCO DE DADOS"),
+        QStringLiteral("MODULO TEF DEDICADO - CONFIGURACOES\nSITEF_SENHAACESSO"),
     };
     QList<AlteracaoConfig> alteracoes;
     for (const ChaveINI& c : chavesDe(depois)) {

@@ -8,6 +8,7 @@
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
+#include "cash/versoes_caixa.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
@@ -22,16 +23,22 @@
 #include "data/bd.h"
 #include "data/config_bd.h"
 #include "data/frmsql.h"
+#include "data/records/frmbdversion_main.h"
+#include "data/records/indice_data_cupons.h"
 #include "data/regs_flags.h"
 #include "data/schema/bdversion.h"
 #include "payment/config_pagamento.h"
+#include "payment/tef/caminho_cartao_tef.h"
+#include "payment/tef/cartao_tef.h"
 #include "printers/ecf_demo.h"
+#include "registry/versoes_cadastros.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/cupom_registros.h"
+#include "coupon/versoes_cupom.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +154,13 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleRegistroDocumentosNaoFiscais();
     estadoCupom().CupomDATExistia = QFile::exists(ArquivoCupomDAT());
     leiaMarcadores();
+    // The record files at the running version's layouts before anything reads them; each owner
+    // gives its files' sizes, stamps and check values.
+    RegistreVersoesCadastros();
+    RegistreVersoesCupom();
+    RegistreVersoesCaixa();
+    if (!TfrmBDVersion_Main::VerificarVersoesArquivos() || !AtualizacaoAutomaticaIndiceDataCupons())
+        return false;
     if (!carregueConfiguracoes()) return false;
 
     // The databases, and the schema brought to the current layout before anything else uses them.
@@ -174,8 +188,12 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     bd.AtiveChecagemConexao();
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
+    if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
-    return CarregueCaches();
+    if (!CarregueCaches()) return false;
+    InstaleCaminhoCartaoTEF();
+    RecupereTransacoesTEFPendentes();
+    return true;
 }
 
 void TfrmMain::leiaMarcadores() {
@@ -202,6 +220,7 @@ bool TfrmMain::carregueConfiguracoes() {
     carregueConfigRodapeCupom(config);
     carregueConfigRecuperacao(config);
     configCaixa() = LeiaConfigCaixa(config);
+    CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);
     CarregueConfigPagamento(config);
     return true;
@@ -251,6 +270,8 @@ void TfrmMain::FinalizeSistema() {
     // The operator finishing the program; a stop the system asked for asks nothing.
     if (inicioRegistrado_ && !ParadaSolicitada()) PerguntarBackup();
     if (inicioRegistrado_) RegistrarInicioFimSistema(false);
+    EncerreTEF();
+    PararGerenciadorTEFSimulado();
     PararECFSimulado();
     // The connections end while everything they need still exists, not in exit handlers.
     TBD::libere();

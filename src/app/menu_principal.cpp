@@ -6,6 +6,8 @@
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "common/mensagens.h"
+#include "payment/tef/menus_tef.h"
+#include "registry/ponto/ponto.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ void abraConfiguracoes(TfrmMain& principal) { TfrmConfig_Main::Exiba(principal);
 void abraCalculadora(TfrmMain&) { TfrmMain::AbrirCalculadora(); }
 void saia(TfrmMain& principal) { principal.close(); }
 void abraManutencao(TfrmMain&) { AbraManutencao(); }
+void abraModuloTEF(TfrmMain&) { AbraModuloTEF(); }
+void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
 
 }  // namespace
 
@@ -28,8 +32,9 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {m("&Movimento"), m("&Despesas"), m("Despesas"), {}, {}},
         {m("&Movimento"), m("&Fechar caixa"), m("Fechamento de caixa"), QKeySequence(Qt::Key_F4), {}, true},
         {m("&Movimento"), m("&Resumo de caixa"), m("Resumo de caixa"), {}, {}},
-        {m("&Movimento"), m("Módulo &TEF"), m("Módulo TEF"), {}, {}},
+        {m("&Movimento"), m("Módulo &TEF"), m("Módulo TEF"), {}, &abraModuloTEF},
         {m("&Movimento"), m("Vale-&frete"), m("Vale-frete"), {}, {}},
+        {m("&Movimento"), m("&Ponto"), m("Ponto"), {}, &abraPonto},
 
         {m("&Cadastros"), m("&Produtos"), m("Cadastro de produtos"), QKeySequence(Qt::Key_F5), {}, true},
         {m("&Cadastros"), m("&Combustíveis"), m("Cadastro de combustíveis"), {}, {}},

@@ -84,11 +84,7 @@ bool LibereExclusividadeAbertura(int32_t caixa) { return LibereExclusividadeAber
 
 bool LibereExclusividadeAbertura(int32_t caixa, const QString& maquina) {
     // Only the machine's own flag: one that another station took over stays its own.
-    ConsultaCaixa q;
-    if (!q.crie()) return false;
-    q.prepare(QStringLiteral("DELETE FROM FLAGS WHERE CHAVE = :CHAVE AND VALOR = :VALOR"),
-              {{"CHAVE", ChaveAberturaCaixa(caixa)}, {"VALOR", maquina.left(256)}});
-    return q.executeProtegido() && q->linhasAfetadas() > 0;
+    return FLAGS_Liberar(ChaveAberturaCaixa(caixa), maquina);
 }
 
 // ------------------------------------------------------------------ storing a shift

@@ -104,13 +104,6 @@ int GraveLancamentoCaixa(const RegLancamentoCaixa& r) {
 }
 
 bool GraveLancamentoVenda(const RegCupom& cupom) {
-    // A coupon whose store is completed after a crash may already have its entry: never twice.
-    QList<RegLancamentoCaixa> existentes;
-    if (LeiaLancamentosTurno(cupom.leia<"COD_CAIXA">(), existentes))
-        for (const RegLancamentoCaixa& e : existentes)
-            if (e.leia<"CODIGO_TIPO">() == cupom.leia<"INDEXFIELD">() &&
-                (e.leia<"TIPO">() == TipoLancamento::Venda || e.leia<"TIPO">() == TipoLancamento::VendaCancelada))
-                return true;
     RegLancamentoCaixa r;
     r.grave<"CODIGO_CAIXA">(cupom.leia<"COD_CAIXA">());
     r.grave<"TIPO">(TipoLancamento::Venda);
@@ -125,6 +118,14 @@ bool GraveLancamentoVenda(const RegCupom& cupom) {
     r.grave<"FORMAPG">(0, 4);  // sales leave the fifth slot 0
     r.grave<"OPERADOR">(cupom.leia<"OPERADOR_CODPEMU">());
     return GraveLancamentoCaixa(r) == ResultadoLancamento::Gravado;
+}
+
+int LancamentoVendaExiste(const RegCupom& cupom) {
+    QList<RegLancamentoCaixa> lancamentos;
+    if (!LeiaLancamentosTurno(cupom.leia<"COD_CAIXA">(), lancamentos)) return -1;
+    for (const RegLancamentoCaixa& l : lancamentos)
+        if (l.leia<"TIPO">() == TipoLancamento::Venda && l.leia<"CODIGO_TIPO">() == cupom.chave()) return 1;
+    return 0;
 }
 
 bool CanceleLancamentoVenda(const RegCupom& cupom) {

@@ -3,7 +3,10 @@
 #include "common/caminhos.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+
+#include <csignal>
 
 namespace {
 
@@ -36,3 +39,19 @@ int ExecuteEAguarde(const QString& programa, const QStringList& argumentos, int 
 }
 
 void ProcesseMensagens() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void EncerreProcesso(QProcess& processo) {
+    if (processo.state() == QProcess::NotRunning) return;
+    processo.terminate();
+    if (!processo.waitForFinished(3000)) {
+        processo.kill();
+        processo.waitForFinished(1000);
+    }
+}
+
+bool ProcessoDoArquivoVivo(const QString& arquivoPid) {
+    QFile pid(arquivoPid);
+    if (!pid.open(QIODevice::ReadOnly)) return false;
+    const qint64 n = pid.readAll().trimmed().toLongLong();
+    return n > 0 && ::kill(pid_t(n), 0) == 0;
+}

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 // ExecuteEAguarde results besides the program's own exit code (0 or more).
 inline constexpr int ProcessoNaoIniciado = -1;
 inline constexpr int ProcessoTempoEsgotado = -2;  // killed after the wait's limit
@@ -17,3 +19,7 @@ bool ExecuteComando(const QString& programa, const QStringList& argumentos);
 int ExecuteEAguarde(const QString& programa, const QStringList& argumentos, int limiteMs);
 // Handles every pending event of the calling thread, then returns.
 void ProcesseMensagens();
+// Asks a program this one started to end (SIGTERM), waits 3 s for it, then kills it.
+void EncerreProcesso(QProcess& processo);
+// True when the file holds the number of a running process (a simulator's process-number file).
+bool ProcessoDoArquivoVivo(const QString& arquivoPid);

@@ -127,6 +127,21 @@ private:
     bool mostrar_;
 };
 
+// One of the three ordered readings of a copy: headers, items or payments of the documents
+// selected, in key order.
+struct Leitura {
+    ConsultaPtr q;
+    QString sql;
+    bool abra(Transacao& t, const QString& texto, const QList<QPair<QString, int32_t>>& parametros) {
+        BD().FB_CriarQueryServerNaTransacao(q, t);
+        sql = texto;
+        q->definaSQL(sql);
+        for (const auto& [nome, valor] : parametros) q->parametro(nome, valor);
+        return q->abra();
+    }
+    int32_t chave(const QString& coluna) const { return q->eof() ? INT32_MAX : q->campo(coluna).inteiro(); }
+};
+
 bool copieCupons(const QString& selecao, const QList<QPair<QString, int32_t>>& parametros, const QString& arquivoCab,
                  const QString& arquivoItens, bool somenteNaoCancelados, bool mostrarProgresso, const TextosCopia& t) {
     EstadoMain& m = frmMain();
@@ -136,21 +151,38 @@ bool copieCupons(const QString& selecao, const QList<QPair<QString, int32_t>>& p
     TransacaoPtr tr;
     BD().FB_CriarQueryServer(q, tr);
     Processando processando(mostrarProgresso, t.titulo);
-    QString sql = QStringLiteral(
-                      "SELECT * FROM CUPOM_MAIN LEFT JOIN CUPOM_ITENS ON CUPOM_MAIN.INDEXFIELD=CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN "
-                      "LEFT JOIN CUPOM_PGTO ON CUPOM_MAIN.INDEXFIELD=CUPOM_PGTO.INDEXFIELD_CUPOM_MAIN WHERE (") +
-                  selecao + ')';
-    if (somenteNaoCancelados) sql += QStringLiteral(" AND (CUPOM_MAIN.CANCELADO='F')");
-    sql += QStringLiteral(" AND (CUPOM_MAIN.NUMERO_COO>0) ORDER BY CUPOM_MAIN.INDEXFIELD ASC, "
-                          "CUPOM_ITENS.NUMERO_ITEM ASC, CUPOM_PGTO.SEQ ASC");
-    q->definaSQL(sql);
-    for (const auto& [nome, valor] : parametros) q->parametro(nome, valor);
-    if (!q->abra()) {
-        m.BDLog(t.erroSQL + sql + '\r' + t.funcao, true);
+    // The documents of the selection read as three ordered streams (headers, items, payments)
+    // merged by key: the result of the three-way join without the join's repetitions, which
+    // made the engine sort every item once per payment.
+    // Items and payments are read for the whole selection: the headers alone decide which
+    // documents go, so a document cancelled or numbered while the streams are read never leaves
+    // a header without its items.
+    const QString selecionados = QStringLiteral(" WHERE (") + selecao + ')';
+    QString onde = selecionados;
+    if (somenteNaoCancelados) onde += QStringLiteral(" AND (CUPOM_MAIN.CANCELADO='F')");
+    onde += QStringLiteral(" AND (CUPOM_MAIN.NUMERO_COO>0)");
+    Leitura cabecalhos, itensLidos, pagamentos;
+    const struct {
+        Leitura* leitura;
+        QString sql;
+    } leituras[] = {
+        {&cabecalhos, QStringLiteral("SELECT CUPOM_MAIN.* FROM CUPOM_MAIN") + onde +
+                          QStringLiteral(" ORDER BY CUPOM_MAIN.INDEXFIELD ASC")},
+        {&itensLidos, QStringLiteral("SELECT CUPOM_ITENS.* FROM CUPOM_ITENS JOIN CUPOM_MAIN ON "
+                                     "CUPOM_MAIN.INDEXFIELD=CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN") +
+                          selecionados + QStringLiteral(" ORDER BY CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN ASC, CUPOM_ITENS.NUMERO_ITEM ASC")},
+        {&pagamentos, QStringLiteral("SELECT CUPOM_PGTO.* FROM CUPOM_PGTO JOIN CUPOM_MAIN ON "
+                                     "CUPOM_MAIN.INDEXFIELD=CUPOM_PGTO.INDEXFIELD_CUPOM_MAIN") +
+                          selecionados + QStringLiteral(" ORDER BY CUPOM_PGTO.INDEXFIELD_CUPOM_MAIN ASC, CUPOM_PGTO.SEQ ASC")},
+    };
+    for (const auto& l : leituras) {
+        if (l.leitura->abra(*tr, l.sql, parametros)) continue;
+        m.BDLog(t.erroSQL + l.sql + '\r' + t.funcao, true);
         return false;
     }
-    if (q->eof()) return true;
-    const int total = mostrarProgresso ? q->totalLinhas() : 0;
+    if (cabecalhos.q->eof()) return true;
+    const QString sql = cabecalhos.sql;
+    const int total = mostrarProgresso ? cabecalhos.q->totalLinhas() : 0;
     ArquivoTemporario cab(arquivoCab, RegCupom::Tamanho), itens(arquivoItens, RegCupomProduto::Tamanho);
     for (ArquivoTemporario* a : {&cab, &itens}) {
         if (a->crie()) continue;
@@ -169,45 +201,37 @@ bool copieCupons(const QString& selecao, const QList<QPair<QString, int32_t>>& p
         itens.remova();
         return false;
     };
-    // The join repeats each item once per payment and each payment once per item: the header is
-    // kept until its key ends (collecting the payments), each item written once.
-    RegCupom atual;
-    bool temAtual = false;
-    int32_t ultimoNumero = 0, ultimoChecksum = 0;
-    QString escritos;
+    const QString chaveItem = QStringLiteral("CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN");
+    const QString chavePagamento = QStringLiteral("CUPOM_PGTO.INDEXFIELD_CUPOM_MAIN");
     int linha = 0;
-    for (; !q->eof(); q->proximo()) {
-        const int32_t chave = q->campo(QStringLiteral("CUPOM_MAIN.INDEXFIELD")).inteiro();
-        if (!temAtual || chave != atual.chave()) {
-            if (temAtual && !cab.anexe(atual.dados())) return falhaEscrita(cab);
-            LerCupomMainPgtoJoin(*q, atual);
-            temAtual = true;
-            ultimoNumero = ultimoChecksum = 0;
-            escritos.clear();
-        } else {
-            AdicionePagamentoJuncao(*q, atual);
-        }
-        const Campo chaveItem = q->campo(QStringLiteral("CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN"));
-        if (!chaveItem.nulo() && chaveItem.inteiro() == chave) {
-            const int32_t numero = q->campo(QStringLiteral("CUPOM_ITENS.NUMERO_ITEM")).inteiro();
-            const int32_t checksum = TextoToInteiro(q->campo(QStringLiteral("CUPOM_ITENS.CHECKSUM")).texto());
-            const bool repetido = numero < ultimoNumero || (numero == ultimoNumero && checksum == ultimoChecksum);
-            if (!repetido) {
-                RegCupomProduto item;
-                LerCupomItem(*q, item);
-                ultimoNumero = item.leia<"NUMERO_ITEM">();
-                ultimoChecksum = item.leia<"CHECKSUM">();
-                const QString entrada = QChar(0xFE) + QString::number(ultimoNumero) + '|' +
-                                        QString::number(ultimoChecksum) + QChar(0xFE);
-                if (item.chave() <= 0 || !escritos.contains(entrada)) {
-                    if (item.chave() > 0) escritos += entrada;
-                    if (!itens.anexe(item.dados())) return falhaEscrita(itens);
-                }
-            }
+    for (; !cabecalhos.q->eof(); cabecalhos.q->proximo()) {
+        RegCupom c;
+        LerCupomMain(*cabecalhos.q, c, false);
+        const int32_t chave = c.chave();
+        for (; pagamentos.chave(chavePagamento) <= chave; pagamentos.q->proximo())
+            if (pagamentos.chave(chavePagamento) == chave) AdicionePagamentoJuncao(*pagamentos.q, c);
+        if (!cab.anexe(c.dados())) return falhaEscrita(cab);
+        // Each item once: one repeated (same number and check number as the one before, or an
+        // earlier number) or already written is skipped.
+        int32_t ultimoNumero = 0, ultimoChecksum = 0;
+        QString escritos;
+        for (; itensLidos.chave(chaveItem) <= chave; itensLidos.q->proximo()) {
+            if (itensLidos.chave(chaveItem) != chave) continue;
+            const int32_t numero = itensLidos.q->campo(QStringLiteral("CUPOM_ITENS.NUMERO_ITEM")).inteiro();
+            const int32_t checksum = TextoToInteiro(itensLidos.q->campo(QStringLiteral("CUPOM_ITENS.CHECKSUM")).texto());
+            if (numero < ultimoNumero || (numero == ultimoNumero && checksum == ultimoChecksum)) continue;
+            RegCupomProduto item;
+            LerCupomItem(*itensLidos.q, item);
+            ultimoNumero = item.leia<"NUMERO_ITEM">();
+            ultimoChecksum = item.leia<"CHECKSUM">();
+            const QString entrada =
+                QChar(0xFE) + QString::number(ultimoNumero) + '|' + QString::number(ultimoChecksum) + QChar(0xFE);
+            if (item.chave() > 0 && escritos.contains(entrada)) continue;
+            if (item.chave() > 0) escritos += entrada;
+            if (!itens.anexe(item.dados())) return falhaEscrita(itens);
         }
         processando.progresso(++linha, total);
     }
-    if (temAtual && !cab.anexe(atual.dados())) return falhaEscrita(cab);
     if (!cab.descarregue()) return falhaEscrita(cab);
     if (!itens.descarregue()) return falhaEscrita(itens);
     cab.feche();
@@ -252,7 +276,7 @@ int Flush_Caixas_Lancamentos_ToDisk(int32_t turno, const QString& arquivo, bool 
     EstadoMain& m = frmMain();
     const LeituraLancamentoCaixa& leitura = leituraLancamento();
     removaSeExiste(arquivo);
-    if (leitura.tamanho <= 0 || !leitura.leia) return 0;
+    if (!leitura) return 0;
     const QString funcao = QStringLiteral("Função: BD2Reg.Flush_Caixas_Lancamentos_ToDisk");
     ConsultaPtr q;
     TransacaoPtr tr;
@@ -271,17 +295,16 @@ int Flush_Caixas_Lancamentos_ToDisk(int32_t turno, const QString& arquivo, bool 
     const int total = mostrarProgresso ? q->totalLinhas() : 0;
     const QString texto = QStringLiteral(" ao extrair lançamentos do caixa ") + QString::number(turno) + '.' + '\r' + sql +
                           '\r' + funcao;
-    ArquivoTemporario a(arquivo, leitura.tamanho);
+    ArquivoTemporario a(arquivo, RegLancamentoCaixa::Tamanho);
     if (!a.crie()) {
         m.BDLog(QStringLiteral("Erro em disco no arquivo temporário ") + aspas(arquivo) + texto, true);
         return 0;
     }
     int copiados = 0;
-    QByteArray registro;
+    RegLancamentoCaixa registro;
     for (; !q->eof(); q->proximo()) {
-        registro = QByteArray(leitura.tamanho, '\0');
-        leitura.leia(*q, registro);
-        if (registro.size() != leitura.tamanho || !a.anexe(registro.constData())) {
+        leitura(*q, registro);
+        if (!a.anexe(registro.dados())) {
             m.BDLog(QStringLiteral("Erro DE GRAVAÇÃO em disco no arquivo temporário ") + aspas(arquivo) + texto, true);
             a.remova();
             return 0;

@@ -5,7 +5,8 @@
 // terminal's own CUPOM.DAT and CUPOM_PRODUTOS.DAT with its totalizer, tank and stock effects.
 // Part of the BD2Reg module; it lives in the coupon area because it writes through the coupon
 // writers and the registries.
-#include <QByteArray>
+#include "data/records/layouts_caixas.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -34,12 +35,8 @@ bool Flush_Cupom_ToDisk_PorCaixa(int32_t turno, const QString& arquivoCabecalhos
                                  bool somenteNaoCancelados, bool mostrarProgresso);
 
 // The entries of one shift (CAIXAS_LANCAMENTOS) into the file named (deleted first): how many
-// were copied, 0 on failure (no file left) or when there are none (no file made). The record
-// is the cash area's: it installs its size and the reading of one row at start; until then
-// nothing is copied.
-struct LeituraLancamentoCaixa {
-    int tamanho = 0;
-    std::function<void(Consulta& linha, QByteArray& registro)> leia;
-};
+// were copied, 0 on failure (no file left) or when there are none (no file made). The reading of
+// one row is the cash area's: it installs it at start; until then nothing is copied.
+using LeituraLancamentoCaixa = std::function<void(const Consulta& linha, RegLancamentoCaixa& lancamento)>;
 void instaleLeituraLancamentoCaixa(LeituraLancamentoCaixa leitura);
 int Flush_Caixas_Lancamentos_ToDisk(int32_t turno, const QString& arquivo, bool mostrarProgresso);

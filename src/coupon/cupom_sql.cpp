@@ -27,6 +27,15 @@ std::function<int32_t(int32_t)>& consultaCodigoPemu() {
     return c;
 }
 
+std::function<void(const char*)>& passoLinhas() {
+    static std::function<void(const char*)> p;
+    return p;
+}
+
+void passoLinha(const char* nome) {
+    if (passoLinhas()) passoLinhas()(nome);
+}
+
 void espere() {
     if (pausa()) pausa()(1000);
     else AguardeMilissegundos(1000);
@@ -175,6 +184,7 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
                                     "cupom fiscal (cupom número ") + coo + QStringLiteral(")!"),
                      falha))
             return false;
+        passoLinha("linha.pagamento");
     }
     return true;
 }
@@ -316,9 +326,13 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
     const int32_t senha = senhaPainel(c, ctx);
     return rodeUnidade([&](Transacao& t, QString& falha) {
         if (!inicie(t, inicioCupom(c), falha) || !insiraCabecalho(t, c, ctx, senha, falha)) return false;
+        passoLinha("linha.cabecalho");
         if (itens)
-            for (const RegCupomProduto& r : *itens)
+            for (const RegCupomProduto& r : *itens) {
                 if (!insiraItem(t, r, falha)) return false;
+                passoLinha("linha.item");
+            }
+        passoLinha("linha.confirmacao");
         return confirme(t, commitCupom(c), falha);
     });
 }
@@ -417,6 +431,7 @@ ConfigSenhaPainel& configSenhaPainel() {
 }
 
 void instalePausaSQLCupom(std::function<void(int)> p) { pausa() = std::move(p); }
+void instalePassoLinhasCupom(std::function<void(const char*)> p) { passoLinhas() = std::move(p); }
 void instaleCodigoPemuFuncionario(std::function<int32_t(int32_t)> c) { consultaCodigoPemu() = std::move(c); }
 int32_t CodigoPemuFuncionario(int32_t indice) { return consultaCodigoPemu() ? consultaCodigoPemu()(indice) : 0; }
 

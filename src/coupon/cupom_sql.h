@@ -99,6 +99,9 @@ bool LerCupomItensPorIndexField(int32_t chave, QVector<RegCupomProduto>& itens);
 // The pause between attempts (1000 ms while the events run by default); tests install one
 // that only counts. nullptr puts the default back.
 void instalePausaSQLCupom(std::function<void(int milissegundos)> pausa);
+// Called after each statement of a sale's rows ("linha.cabecalho", "linha.pagamento", "linha.item")
+// and before its commit ("linha.confirmacao"); tests stop the till there.
+void instalePassoLinhasCupom(std::function<void(const char* passo)> passo);
 // The sales screen's characteristics and the employee registry, where those areas install them.
 // Back-office code of the employee of a record index; 0 when unknown.
 void instaleCodigoPemuFuncionario(std::function<int32_t(int32_t indice)> consulta);

@@ -34,6 +34,10 @@ std::function<bool(const RegCupom&)>& lancamentoCupom() {
     static std::function<bool(const RegCupom&)> f;
     return f;
 }
+std::function<int(const RegCupom&)>& consultaLancamento() {
+    static std::function<int(const RegCupom&)> f;
+    return f;
+}
 std::function<bool(int32_t, int, Valor)>& saldoCliente() {
     static std::function<bool(int32_t, int, Valor)> f;
     return f;
@@ -189,6 +193,7 @@ void linhaDivergencia(const RegCupom& c, bool automatico, bool cancelado, Valor 
 
 void instalePassoGravacaoCupom(std::function<void(const char*)> p) { passoGravacao() = std::move(p); }
 void instaleGravacaoLancamentoCupom(std::function<bool(const RegCupom&)> g) { lancamentoCupom() = std::move(g); }
+void instaleConsultaLancamentoCupom(std::function<int(const RegCupom&)> c) { consultaLancamento() = std::move(c); }
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> a) { saldoCliente() = std::move(a); }
 void instaleConsultaFuncionario(std::function<bool(int32_t, int32_t&, int32_t&)> c) {
     consultaFuncionario() = std::move(c);
@@ -435,11 +440,9 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     RegCupom lancamento = c;
     if (canceladoDuranteVenda) lancamento.grave<"TOTAL">(Valor());
     RegCupomDFA gt;
-    // The cash entry also for a document found stored: a store cut short before it left none
-    // (the recorder writes it only when missing).
-    if (!GraveLancamentoCupom(lancamento)) aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
-    passo("Passo.17");
     if (!jaGravado) {
+        if (!GraveLancamentoCupom(lancamento)) aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
+        passo("Passo.17");
         if (ec.GTAberturaCupom.bruto() > 0) {
             gt.grave<"INDEXFIELD">(chave);
             gt.grave<"GT_INICIAL">(ec.GTAberturaCupom);
@@ -453,6 +456,9 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
             ec.GTAberturaCupom = gt.leia<"GT_FINAL">();
         }
     } else {
+        // Stopped between its rows and its entry: the entry is written now, once.
+        if (consultaLancamento() && consultaLancamento()(lancamento) == 0 && !GraveLancamentoCupom(lancamento))
+            aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
         ReturnCupomDFA(chave, gt);
     }
     if (!frmVendas_Main_UpdateCupomMain(chave, complemento, gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">()))

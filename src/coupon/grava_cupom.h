@@ -57,6 +57,10 @@ bool GraveLancamentoCupom(const RegCupom& r);
 // --- Recorders of other areas, installed at start-up ------------------------------------------
 // The cash entry of a coupon (kind 0, CODIGO_TIPO = key); without one nothing is recorded.
 void instaleGravacaoLancamentoCupom(std::function<bool(const RegCupom&)> grava);
+// Whether that entry is there: 1 yes, 0 missing, -1 unreadable. A store that finds its coupon
+// already stored (a till stopped half-way) writes the entry only when this answers 0; without
+// one it never writes it again.
+void instaleConsultaLancamentoCupom(std::function<int(const RegCupom&)> consulta);
 // The customer balance (customer key, sign, amount).
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> atualiza);
 // The employee of an identification code: its record index and back-office code.

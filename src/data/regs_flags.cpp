@@ -1,7 +1,10 @@
 #include "data/regs_flags.h"
 
+#include "common/estado.h"
 #include "common/texto.h"
 #include "data/bd.h"
+
+#include <QThread>
 
 namespace {
 
@@ -35,6 +38,32 @@ const QString SelecioneRegistro = QStringLiteral(
 const QString SelecioneFlag =
     QStringLiteral("SELECT CHAVE, VALOR, EXPIRACAO FROM FLAGS WHERE CHAVE = :CHAVE");
 
+const GanchosFlags* g_ganchos = nullptr;
+
+Valor agoraFlags(Consulta& q) {
+    if (g_ganchos && g_ganchos->agora) return g_ganchos->agora(q);
+    return BD().FB_DataHoraServidor(q);
+}
+
+void aposLeitura() {
+    if (g_ganchos && g_ganchos->aposLeitura) g_ganchos->aposLeitura();
+}
+
+// The engine's answer when another transaction holds the row or has just filed the same key:
+// lock conflict, deadlock or update conflict, duplicate in a unique index or key.
+bool conflitoEntreCaixas(const ConsultaServidor& s) {
+    for (long codigo : {s.consulta->erro().codigo, s.transacao->erro().codigo})
+        if (codigo == 335544345 || codigo == 335544336 || codigo == 335544451 ||
+            codigo == 335544349 || codigo == 335544665)
+            return true;
+    return false;
+}
+
+bool executeContando(ConsultaServidor& s, int linhasEsperadas) {
+    return BD().FB_EXECSQLPROTECTED_Query(*s.consulta, *s.transacao) &&
+           s.consulta->linhasAfetadas() == linhasEsperadas;
+}
+
 // Deletes the flag only while it is still expired: a till that found it expired must not take
 // away the flag another till has just taken.
 bool libereExpirada(ConsultaServidor& s, const QString& chave, Valor agora) {
@@ -43,37 +72,35 @@ bool libereExpirada(ConsultaServidor& s, const QString& chave, Valor agora) {
     return BD().FB_EXECSQLPROTECTED_Query(*s.consulta, *s.transacao) && s.consulta->linhasAfetadas() > 0;
 }
 
-bool delete_(const QString& sql, const QString& parametro, const QString& valor) {
+bool delete_(const QString& sql, std::initializer_list<std::pair<const char*, ValorSQL>> valores) {
     ConsultaServidor s;
     if (!s.crie()) return false;
-    prepare(*s.consulta, sql, {});
-    if (!parametro.isEmpty()) s.consulta->parametro(parametro, valor);
+    prepare(*s.consulta, sql, valores);
     return BD().FB_EXECSQLPROTECTED_Query(*s.consulta, *s.transacao) && s.consulta->linhasAfetadas() > 0;
 }
 
 }  // namespace
 
+void instaleGanchosFlags(const GanchosFlags* ganchos) { g_ganchos = ganchos; }
+
 bool REGS_GravarValor(const QString& sessao, const QString& chave, const QString& usuario,
                       const QString& valor) {
     const QString s = normalizeRegistro(sessao), k = TireEspacos(chave), u = normalizeRegistro(usuario),
                   v = normalizeRegistro(valor);
-    ConsultaServidor q;
-    if (!q.crie()) return false;
-    prepare(*q.consulta, SelecioneRegistro, {{"SESSAO", s}, {"CHAVE", k}, {"USUARIO", u}});
-    if (!BD().FB_OpenQuery(*q.consulta)) return false;
-    const int linhas = q.consulta->totalLinhas();
-    // A value filed twice is never updated: another row is added.
-    if (linhas == 1)
+    // One statement finds the row or files it; a till that loses a race with another filing the
+    // same new key finds that row at its next try and writes its value over it.
+    constexpr int Tentativas = 5;
+    for (int tentativa = 1;; ++tentativa) {
+        ConsultaServidor q;
+        if (!q.crie()) return false;
         prepare(*q.consulta,
-                QStringLiteral("UPDATE REGS SET VALOR = :VALOR "
-                               "WHERE (SESSAO = :SESSAO AND CHAVE = :CHAVE AND USUARIO = :USUARIO)"),
+                QStringLiteral("UPDATE OR INSERT INTO REGS (SESSAO, CHAVE, USUARIO, VALOR) "
+                               "VALUES (:SESSAO, :CHAVE, :USUARIO, :VALOR) MATCHING (SESSAO, CHAVE, USUARIO)"),
                 {{"VALOR", v}, {"SESSAO", s}, {"CHAVE", k}, {"USUARIO", u}});
-    else
-        prepare(*q.consulta,
-                QStringLiteral("INSERT INTO REGS (VALOR, SESSAO, CHAVE, USUARIO) "
-                               "VALUES (:VALOR, :SESSAO, :CHAVE, :USUARIO)"),
-                {{"VALOR", v}, {"SESSAO", s}, {"CHAVE", k}, {"USUARIO", u}});
-    return BD().FB_EXECSQLPROTECTED_Query(*q.consulta, *q.transacao);
+        if (BD().FB_EXECSQLPROTECTED_Query(*q.consulta, *q.transacao)) return true;
+        if (tentativa == Tentativas || !conflitoEntreCaixas(q)) return false;
+        QThread::msleep(5 * tentativa);  // the other till's transaction ends in a few milliseconds
+    }
 }
 
 void REGS_LerValor(const QString& sessao, const QString& chave, const QString& usuario,
@@ -93,21 +120,35 @@ bool FLAGS_Adquirir(const QString& chave, const QString& valor, int minutos) {
     const QString k = chave.left(TamanhoFlag), v = valor.left(TamanhoFlag);
     ConsultaServidor q;
     if (!q.crie()) return false;
-    const Valor agora = BD().FB_DataHoraServidor(*q.consulta);
+    const Valor agora = agoraFlags(*q.consulta);
+    const Valor expiracao = agora + Valor::deInteiro(int64_t(minutos) * 60);
     prepare(*q.consulta, SelecioneFlag, {{"CHAVE", k}});
     if (!BD().FB_OpenQuery(*q.consulta)) return false;
     if (!q.consulta->eof()) {
-        if (q.consulta->campo(QStringLiteral("VALOR")).texto() == v) return true;
-        if (q.consulta->campo(QStringLiteral("EXPIRACAO")).valor() > agora) return false;
+        const bool minha = q.consulta->campo(QStringLiteral("VALOR")).texto() == v;
+        const bool vencida = q.consulta->campo(QStringLiteral("EXPIRACAO")).valor() <= agora;
         q.consulta->feche();
+        if (!vencida) return minha;
+        aposLeitura();
+        if (minha) {
+            // Its own flag, expired: another till may be taking it right now. Renewed in one
+            // statement, and only while it is still this holder's and still expired.
+            prepare(*q.consulta,
+                    QStringLiteral("UPDATE FLAGS SET EXPIRACAO = :NOVA "
+                                   "WHERE CHAVE = :CHAVE AND VALOR = :VALOR AND EXPIRACAO <= :AGORA"),
+                    {{"NOVA", expiracao}, {"CHAVE", k}, {"VALOR", v}, {"AGORA", agora}});
+            return executeContando(q, 1);
+        }
         libereExpirada(q, k, agora);
+    } else {
+        q.consulta->feche();
+        aposLeitura();
     }
-    const Valor expiracao = agora + Valor::deInteiro(int64_t(minutos) * 60);
     prepare(*q.consulta,
             QStringLiteral("INSERT INTO FLAGS (CHAVE, VALOR, EXPIRACAO) VALUES (:CHAVE, :VALOR, :EXPIRACAO)"),
             {{"CHAVE", k}, {"VALOR", v}, {"EXPIRACAO", expiracao}});
     // The primary key lets only one of two tills that found the flag free in at the same time.
-    return BD().FB_EXECSQLPROTECTED_Query(*q.consulta, *q.transacao) && q.consulta->linhasAfetadas() == 1;
+    return executeContando(q, 1);
 }
 
 void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor) {
@@ -116,7 +157,7 @@ void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor) {
     const QString k = chave.left(TamanhoFlag);
     ConsultaServidor q;
     if (!q.crie()) return;
-    const Valor agora = BD().FB_DataHoraServidor(*q.consulta);
+    const Valor agora = agoraFlags(*q.consulta);
     prepare(*q.consulta, SelecioneFlag, {{"CHAVE", k}});
     if (!BD().FB_OpenQuery(*q.consulta) || q.consulta->eof()) return;
     const Valor vence = q.consulta->campo(QStringLiteral("EXPIRACAO")).valor();
@@ -129,13 +170,15 @@ void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor) {
     expiracao = vence.parteInteira();
 }
 
-bool FLAGS_Liberar(const QString& chave) {
-    return delete_(QStringLiteral("DELETE FROM FLAGS WHERE CHAVE = :CHAVE"), QStringLiteral("CHAVE"),
-                   chave.left(TamanhoFlag));
+bool FLAGS_Liberar(const QString& chave, const QString& valor) {
+    return delete_(QStringLiteral("DELETE FROM FLAGS WHERE CHAVE = :CHAVE AND VALOR = :VALOR"),
+                   {{"CHAVE", chave.left(TamanhoFlag)}, {"VALOR", valor.left(TamanhoFlag)}});
 }
 
+bool FLAGS_Liberar(const QString& chave) { return FLAGS_Liberar(chave, frmMain().NomeMaquina); }
+
 bool FLAGS_LiberarTodos(const QString& valor) {
-    if (valor.isEmpty()) return delete_(QStringLiteral("DELETE FROM FLAGS"), {}, {});
-    return delete_(QStringLiteral("DELETE FROM FLAGS WHERE VALOR = :VALOR"), QStringLiteral("VALOR"),
-                   valor.left(TamanhoFlag));
+    if (valor.isEmpty()) return delete_(QStringLiteral("DELETE FROM FLAGS"), {});
+    return delete_(QStringLiteral("DELETE FROM FLAGS WHERE VALOR = :VALOR"),
+                   {{"VALOR", valor.left(TamanhoFlag)}});
 }

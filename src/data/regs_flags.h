@@ -5,29 +5,46 @@
 // returns; texts travel as parameters, so any character (an apostrophe too) is stored as given.
 //
 // A registry value is filed under a section, a key and a user (empty for the whole station); the
-// section, the user and the value are trimmed and upper-cased, the key only trimmed.
+// section, the user and the value are trimmed and upper-cased, the key only trimmed. The three
+// texts name one row: two tills that file the same new key at once end with one row holding the
+// value written last.
 //
 // A flag is held by one holder until its expiry, judged by the server's clock so that tills with
-// different clocks agree; an expired flag counts as free. Keys and holders are compared exactly
-// and cut to their first 256 characters.
+// different clocks agree; an expired flag counts as free, for its own holder too. Keys and holders
+// are compared exactly and cut to their first 256 characters.
 #include "common/valor.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+
+class Consulta;
 
 bool REGS_GravarValor(const QString& sessao, const QString& chave, const QString& usuario,
                       const QString& valor);
-// Empty when there is no such value, or when it is filed twice.
+// Empty when there is no such value.
 void REGS_LerValor(const QString& sessao, const QString& chave, const QString& usuario,
                    QString& valor);
 
-// True when the holder has the flag afterwards: taken now, or already its own (the expiry stays
-// as it was). Two tills that race for a free flag never both get it.
+// True when the holder has the flag afterwards: taken now, or already its own and unexpired (the
+// expiry stays as it was). Its own expired flag is taken anew, with a new expiry, only while
+// nobody else took it meanwhile. Two tills that race for a free flag never both get it.
 bool FLAGS_Adquirir(const QString& chave, const QString& valor, int minutos);
 // The holder and the expiry (program timestamp); empty and 0 when the flag is free.
 void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor);
-// True when a row was deleted.
+// Deletes the flag while the holder holds it; true when a row was deleted. Without a holder:
+// the flag this computer holds (its machine name, the holder every till takes flags under).
+bool FLAGS_Liberar(const QString& chave, const QString& valor);
 bool FLAGS_Liberar(const QString& chave);
 // Every flag of the holder, or every flag when the holder is empty; true when a row was deleted.
 bool FLAGS_LiberarTodos(const QString& valor);
+
+// Seams for tests: the moment the flags compare expiries with (by default the server's clock
+// read on the operation's query) and a step run between reading a flag and changing it (nothing by
+// default), where a test puts another till's move. nullptr puts the defaults back.
+struct GanchosFlags {
+    std::function<Valor(Consulta&)> agora;
+    std::function<void()> aposLeitura;
+};
+void instaleGanchosFlags(const GanchosFlags* ganchos);

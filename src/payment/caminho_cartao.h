@@ -51,6 +51,12 @@ public:
     virtual void desfaca(const TransacaoCartao& transacao) = 0;
     // What a stop or a failed closing left pending on both roads is resolved.
     virtual void recuperePendentes() = 0;
+    // The screen moved an approved line to the form the card turned out to be: the road's own
+    // record of the line follows, so the receipt prints under the form the coupon records.
+    virtual void troqueForma(const TransacaoCartao& transacao, int32_t formaPagamento) {
+        (void)transacao;
+        (void)formaPagamento;
+    }
 };
 
 // The road installed, or nullptr.

@@ -183,6 +183,11 @@ bool TelaPagamento::ValidePagamentoVale(int vales, bool outras) {
         MostreErro(QStringLiteral("A forma de pagamento \"VALE\" não pode ser utilizada junto de outras formas de pagamento!"));
         return false;
     }
+    // A line filled by itself (the forced voucher) never met the refusal of typing the form.
+    if (cliente.identificado && cliente.bloqueado && !c_.documentoQuitadoPOS) {
+        MostreMensagem(QStringLiteral("CLIENTE BLOQUEADO! Venda à prazo NÃO permitida!"));
+        return false;
+    }
     if (!c_.novaContaCorrente && cliente.identificado) {
         const Valor disponivel = cliente.limiteCredito + cliente.saldo;
         if (totalGeral_ > disponivel) {
@@ -437,8 +442,11 @@ bool TelaPagamento::AjusteFormaPeloCartao(int linha, const QString& dadosCartao,
     ln.textoForma = f.leia<"DESCRICAO">().trimmed();
     ln.dica = ln.dados.descricaoFiscal = f.leia<"DESCRICAOFISCAL">().trimmed();
     ln.rotuloData = ln.dados.dataDeposito;
-    for (TransacaoCartao& t : resultado_.transacoes)
-        if (t.linha == linha) t.formaPagamento = encontrada;
+    for (TransacaoCartao& t : resultado_.transacoes) {
+        if (t.linha != linha) continue;
+        t.formaPagamento = encontrada;
+        if (CaminhoCartao* caminho = caminhoCartao()) caminho->troqueForma(t, encontrada);
+    }
     QStringList controle;
     if (!arquivoControle.isEmpty() && CarregueArquivoTexto(arquivoControle, controle)) {
         for (QString& linhaControle : controle) {

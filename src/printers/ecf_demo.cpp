@@ -3,6 +3,7 @@
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
+#include "common/processos.h"
 #include "common/relogio.h"
 #include "printers/configuracao_ecf.h"
 
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QThread>
 
-#include <csignal>
 #include <memory>
 
 namespace {
@@ -23,12 +23,7 @@ std::unique_ptr<QProcess>& programa() {
     return p;
 }
 
-bool simuladorVivo() {
-    QFile pid(caminho(PastaECFSimulado(), "SIMULADOR.PID"));
-    if (!pid.open(QIODevice::ReadOnly)) return false;
-    const qint64 n = pid.readAll().trimmed().toLongLong();
-    return n > 0 && ::kill(pid_t(n), 0) == 0;
-}
+bool simuladorVivo() { return ProcessoDoArquivoVivo(caminho(PastaECFSimulado(), "SIMULADOR.PID")); }
 
 }  // namespace
 
@@ -75,10 +70,6 @@ bool IniciarECFSimulado(const QString& programaSimulador) {
 void PararECFSimulado() {
     std::unique_ptr<QProcess>& p = programa();
     if (!p) return;
-    p->terminate();
-    if (!p->waitForFinished(3000)) {
-        p->kill();
-        p->waitForFinished(1000);
-    }
+    EncerreProcesso(*p);
     p.reset();
 }

@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "data/records/estampas.h"
 #include "data/records/registros_ordenados.h"
 
 #include <QElapsedTimer>
@@ -31,13 +32,9 @@ std::unique_ptr<ArquivoRegistros> AbraCadastro(const QString& arquivo, int taman
     return a;
 }
 
-int32_t LeiaVersaoArquivo(const QString& arquivoBD) {
-    return TextoToInteiro(LeiaLinhaArquivo(arquivoBD, 1).trimmed());
-}
+int32_t LeiaVersaoArquivo(const QString& arquivoBD) { return LeiaEstampa(arquivoBD); }
 
-bool GraveVersaoArquivo(const QString& arquivoBD, int tamanhoRegistro) {
-    return GraveArquivoTexto(arquivoBD, QString::number(tamanhoRegistro));
-}
+bool GraveVersaoArquivo(const QString& arquivoBD, int tamanhoRegistro) { return GraveEstampa(arquivoBD, tamanhoRegistro); }
 
 FimVarredura VarraArquivo(const QString& arquivo, int tamanhoRegistro,
                           const std::function<bool(const char*, int64_t)>& visite) {

@@ -7,8 +7,14 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "data/records/frmbackupautomatico_main.h"
 #include "data/records/frmmanutencao_main.h"
+#include "common/calendario.h"
+#include "coupon/cupom_registros.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "data/records/manutencao.h"
 #include "registry/funcionarios_fixture.h"
+#include "registry/ponto/ponto.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +63,54 @@ TEST_F(Aberturas, MaintenanceOnlyAfterTheAccessToOption19) {
     });
     AbraManutencao();
     EXPECT_EQ(logCaixa(1).value(1), QStringLiteral("Usuário(a) CARLA acessou: UTILITÁRIOS -> MANUTENÇÃO PEMU."));
+}
+
+TEST_F(Aberturas, TheTimeClockRecordsTheEmployeeWhoLoggedIn) {
+    InstaleDialogosFuncionarios();
+    login("1234");
+    operador_.responda(0);  // ENTRADA
+    QString mensagem;
+    operador_.conduza(QString::fromLatin1(TfrmMyTimerDialog::NomeForma), [&mensagem](QDialog& d) {
+        mensagem = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+        return int(mrOk);
+    });
+    ExibaPontoPDV();
+    EXPECT_EQ(mensagem, QStringLiteral("ENTRADA registrada para CARLA às 10:30:00."));
+    const QList<RegPonto> hoje = ListeRegistrosPonto(ReturnDiaSerialHoje(), ReturnDiaSerialHoje());
+    ASSERT_EQ(hoje.size(), 1);
+    EXPECT_EQ(hoje[0].leia<"FUNCIONARIO">(), 70) << "the back office's code";
+
+    login(QString());  // gives up at the password
+    ExibaPontoPDV();
+    EXPECT_EQ(ListeRegistrosPonto(ReturnDiaSerialHoje(), ReturnDiaSerialHoje()).size(), 1);
+    InstaleIdentificacaoPonto({});
+}
+
+TEST_F(Aberturas, TheRepairsOfTheFilesBuiltHereAreInstalled) {
+    InstaleDialogosFuncionarios();
+    const QStringList opcoes = Manutencao::ListaOpcoes();
+    // A missing repair says it is not there before the window's closing word.
+    const auto repare = [&](int codigo, int formularios) {
+        Manutencao m;
+        m.prepare(QStringLiteral("CARLA"));
+        int entrada = 0;
+        while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != codigo) ++entrada;
+        m.selecione(entrada);
+        m.digiteNome(QStringLiteral("Carlos"));
+        for (int i = 0; i < formularios; ++i)
+            operador_.conduza(QString::fromLatin1(TfrmMyTimerDialog::NomeForma), [](QDialog&) { return int(mrOk); });
+        operador_.responda(mrOk);
+        EXPECT_TRUE(m.processe());
+        instaleReparoManutencao(codigo, nullptr);
+        QStringList textos;
+        for (const PedidoOperador& p : operador_.pedidos()) textos << p.texto;
+        return textos;
+    };
+    QFile(ArquivoCupomDAT()).open(QIODevice::WriteOnly);
+    EXPECT_EQ(repare(2, 0), QStringList{"Processo finalizado!"});
+    estacao_.escreva(QStringLiteral("DATA/PRODUTOS.DAT"), QByteArray());
+    EXPECT_EQ(repare(21, 1), QStringList({"Processo finalizado!", "Processo finalizado!"}));
+    EXPECT_TRUE(QFile::exists(estacao_.pasta() + "DATA/PRODUTOS.COD"));
 }
 
 TEST_F(Aberturas, BackupSettings) {

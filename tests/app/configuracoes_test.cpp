@@ -1,5 +1,7 @@
 // The settings form and the settings of CONFIG.INI: saved through the settings-file rules, each
 // save recorded in the settings history of the local database, and read back into the state.
+#include "app/aberturas_funcionarios.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
@@ -100,6 +102,7 @@ TEST_F(ConfiguracoesTest, GravarGuardaOArquivoOHistoricoEOEstado) {
         caixa(f, Bombas, "QEVO_Ativa")->setChecked(true);
         edit(f, Bombas, "QEVO_FB_Senha")->setText("Segredo1");
         edit(f, Oleo, "Maquina de instalacao do banco de dados")->setText("servidor-oleo");
+        caixa(f, "Backup - Configuracoes", "Realizar backup automatico")->setChecked(true);
         f.botaoGravar()->click();
         return d.result();
     });
@@ -113,6 +116,13 @@ TEST_F(ConfiguracoesTest, GravarGuardaOArquivoOHistoricoEOEstado) {
     EXPECT_EQ(LeiaINI(ECF, "Numero do ECF", config), "7");
     EXPECT_EQ(LeiaINI(Bombas, "QEVO_Ativa", config), "S");
     EXPECT_EQ(LeiaINI(Oleo, "Maquina de instalacao do banco de dados", config), "SERVIDOR-OLEO");
+    EXPECT_TRUE(LeiaConfiguracaoBackup(config).realizar);
+    // ...and the shutdown asks for it.
+    QString pergunta;
+    operador.conduza(QString::fromLatin1(TfrmMyTimerDialog::NomeForma), [&pergunta](QDialog& d) {
+        pergunta = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+        return int(mrNo);
+    });
     // The automation password never lies in the file as typed.
     const QString cifrada = LeiaINI(Bombas, "QEVO_FB_Senha", config);
     EXPECT_FALSE(cifrada.contains("SEGREDO", Qt::CaseInsensitive));
@@ -135,7 +145,10 @@ TEST_F(ConfiguracoesTest, GravarGuardaOArquivoOHistoricoEOEstado) {
     EXPECT_EQ(mudancas, QStringList({"IMPRESSORA FISCAL - CONFIGURACOES > NUMERO DO ECF: 1 -> 7",
                                      "MODULO LEITURA DAS BOMBAS - CONFIGURACOES > QEVO_ATIVA: N -> S",
                                      "MODULO TROCA DE OLEO - CONFIGURACOES > MAQUINA DE INSTALACAO DO BANCO DE DADOS:  -> "
-                                     "SERVIDOR-OLEO"}));
+                                     "SERVIDOR-OLEO",
+                                     "BACKUP - CONFIGURACOES > REALIZAR BACKUP AUTOMATICO:  -> S"}));
+    principal.FinalizeSistema();
+    EXPECT_EQ(pergunta, "Deseja realizar o BACKUP dos arquivos do sistema?");
 }
 
 // Saved without a change: the history still records the visit, with no key changed.

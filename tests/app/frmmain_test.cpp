@@ -62,6 +62,16 @@ TEST(FrmMain, FitsTheScreenWithTheLightsInSight) {
     }
 }
 
+TEST(FrmMain, TheCommunicationIconFollowsTheState) {
+    TfrmMain principal;
+    principal.show();
+    EXPECT_FALSE(principal.iconeComunicando()->isVisible());
+    frmMain().MostrarComunicando(true);
+    EXPECT_TRUE(principal.iconeComunicando()->isVisible());
+    frmMain().MostrarComunicando(false);
+    EXPECT_FALSE(principal.iconeComunicando()->isVisible());
+}
+
 // Captions are exactly the program's own: the platform is given no display name to append.
 TEST(FrmMain, CaptionsAreTheSystemsOwn) {
     const QString nome = QCoreApplication::applicationName();

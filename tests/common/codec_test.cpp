@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 TEST(Codec, HighRangeMapsToWindowsCharacters) {
     const struct { unsigned char byte; char16_t unicode; } casos[] = {
         {0x80, 0x20AC}, {0x8A, 0x0160}, {0x91, 0x2018}, {0x96, 0x2013}, {0x9F, 0x0178},
@@ -27,4 +29,26 @@ TEST(Codec, UnencodableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(Codec::paraWin1252(u"Ação €", &ok), QByteArray("A\xE7\xE3o \x80"));
     EXPECT_TRUE(ok);
     EXPECT_FALSE(Codec::representavel(u"\u0100"));
+}
+
+// Every byte from 0x80 to 0xFF against the C library's own table, an independent source: the
+// bytes Windows-1252 leaves undefined (which iconv refuses) map to the control character of the
+// same number, as Windows does.
+TEST(Codec, HighHalfMatchesTheCLibrarysTable) {
+    iconv_t conversor = iconv_open("UTF-16LE", "WINDOWS-1252");
+    ASSERT_NE(conversor, iconv_t(-1));
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        char entrada = char(b);
+        char saida[4] = {};
+        char* de = &entrada;
+        char* para = saida;
+        size_t resta = 1, livre = sizeof saida;
+        iconv(conversor, nullptr, nullptr, nullptr, nullptr);
+        const bool definido = iconv(conversor, &de, &resta, &para, &livre) != size_t(-1);
+        const char16_t esperado =
+            definido ? char16_t(uint8_t(saida[0]) | (uint8_t(saida[1]) << 8)) : char16_t(b);
+        EXPECT_EQ(Codec::deByte(uint8_t(b)).unicode(), esperado) << std::hex << b;
+        EXPECT_EQ(Codec::paraByte(QChar(esperado)), b) << std::hex << b;
+    }
+    iconv_close(conversor);
 }

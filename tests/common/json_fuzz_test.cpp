@@ -1,6 +1,8 @@
-// Random and truncated answers: the readers give a result or their error, never a crash or a hang.
+// Random and truncated answers: the readers give a result of their documented shape or their own
+// error, never a crash or a hang.
 #include "common/json.h"
 
+#include "common/codec.h"
 #include "common/erro.h"
 
 #include <gtest/gtest.h>
@@ -9,34 +11,64 @@
 
 namespace {
 
-// Walks every level of a converted answer the way callers do, reading every key it meets.
+QChar d(int nivel) { return Codec::deByte(static_cast<unsigned char>(254 - nivel)); }
+
+QStringList camposDe(const QString& registro) {
+    QStringList lista;
+    SepareCamposNivel(registro, lista);
+    return lista;
+}
+
+// A converted answer is empty or a whole top record: it opens with the top level's delimiter and
+// its last line is that delimiter alone.
+void confiraRegistroInteiro(const QStringList& linhas) {
+    if (linhas.isEmpty()) return;
+    EXPECT_TRUE(linhas.first().startsWith(d(0))) << linhas.first().left(40).toStdString();
+    EXPECT_EQ(linhas.last(), QString(d(0)));
+}
+
+// Walks every level of a converted answer the way callers do, reading every key it meets; a
+// reader fails only with its own message.
 void percorra(const QString& registro, int profundidade) {
     if (profundidade > 8) return;
-    QStringList campos;
-    SepareCamposNivel(registro, campos);
+    const QStringList campos = camposDe(registro);
     // A few fields of each level are enough; reading every key of a long list is quadratic.
     for (const QString& campo : campos.mid(0, 20)) {
-        QStringList partes;
-        SepareCamposNivel(campo, partes);
+        const QStringList partes = camposDe(campo);
         QString valor;
-        LeiaValorRegistroJSON(campo, valor);
+        EXPECT_TRUE(LeiaValorRegistroJSON(campo, valor));
         if (!partes.isEmpty()) {
             try {
                 LeiaChaveJSONOpcional(partes[0], campos, valor);
-            } catch (const ErroSistema&) {
+            } catch (const ErroSistema& e) {
+                EXPECT_TRUE(e.mensagem().startsWith("Falha ao ler valor da chave: ")) << e.mensagem().toStdString();
             }
         }
         if (partes.size() > 1) percorra(partes[1], profundidade + 1);
     }
 }
 
-void leia(const QString& json) {
+// Both converters on one text: a result of the documented shape or the documented failure.
+// Answers the new converter's result (empty when it failed).
+QStringList leia(const QString& json) {
+    QStringList resultado;
     try {
-        percorra(ConvertaJSON(json).join("\r\n"), 0);
-    } catch (const ErroSistema&) {
+        resultado = ConvertaJSON(json);
+        confiraRegistroInteiro(resultado);
+    } catch (const ErroSistema& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QString::fromUtf8("Falha ao converter JSON para o formato Pemu Sistemas: ")))
+            << e.mensagem().toStdString();
+        resultado.clear();
     }
+    percorra(resultado.join("\r\n"), 0);
     QStringList lista;
-    if (ConvertaJSONRetornoServidor(json, lista)) percorra(lista.join("\r\n"), 0);
+    if (ConvertaJSONRetornoServidor(json, lista)) {
+        confiraRegistroInteiro(lista);
+        percorra(lista.join("\r\n"), 0);
+    } else {
+        EXPECT_EQ(lista, QStringList{"Erro ao ler retorno do servidor!"});
+    }
+    return resultado;
 }
 
 const QString Resposta = QString::fromUtf8(
@@ -47,7 +79,17 @@ const QString Resposta = QString::fromUtf8(
 }  // namespace
 
 TEST(JSONFuzz, EveryTruncationOfAnAnswer) {
-    for (qsizetype n = 0; n <= Resposta.size(); ++n) leia(Resposta.left(n));
+    // Once the second member has begun, every cut of the rest still reads the first.
+    const QString primeiro = R"("status": "OK", ")";
+    for (qsizetype n = 0; n <= Resposta.size(); ++n) {
+        SCOPED_TRACE(Resposta.left(n).toStdString());
+        const QStringList resultado = leia(Resposta.left(n));
+        if (Resposta.left(n).contains(primeiro)) {
+            QString status;
+            LeiaChaveJSON("status", camposDe(resultado.join("\r\n")), status);
+            EXPECT_EQ(status, "OK");
+        }
+    }
     for (qsizetype n = 0; n <= Resposta.size(); ++n) leia(Resposta.mid(n));
 }
 
@@ -77,8 +119,22 @@ TEST(JSONFuzz, MutationsOfAnAnswer) {
 }
 
 TEST(JSONFuzz, DeepAndLongInputs) {
-    leia(QString(20000, '{') + QString(20000, '}'));
-    leia(QString(20000, '['));
-    leia("{" + QString("\"a\":{").repeated(5000) + "1" + QString(5000, '}'));
-    leia("{\"l\":[" + QString("{\"a\":1},").repeated(5000) + "]}");
+    // Braces alone and brackets alone hold no member.
+    EXPECT_TRUE(leia(QString(20000, '{') + QString(20000, '}')).isEmpty());
+    EXPECT_TRUE(leia(QString(20000, '[')).isEmpty());
+    // Objects nested past the delimiters there are: refused, not misread.
+    try {
+        ConvertaJSON("{" + QString("\"a\":{").repeated(5000) + "1" + QString(5000, '}'));
+        ADD_FAILURE() << "a too deep answer was read";
+    } catch (const ErroSistema& e) {
+        EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8("Níveis de JSON acima do limite"))) << e.mensagem().toStdString();
+    }
+    // A long list keeps every element.
+    const QStringList membros =
+        camposDe(leia("{\"l\":[" + QString("{\"a\":1},").repeated(5000) + "]}").join("\r\n"));
+    ASSERT_EQ(membros.size(), 1);
+    const QStringList chaveValor = camposDe(membros[0]);
+    ASSERT_EQ(chaveValor.size(), 2);
+    EXPECT_EQ(chaveValor[0], "\"L\"");
+    EXPECT_EQ(camposDe(chaveValor[1]).size(), 5000);
 }

@@ -60,11 +60,25 @@ TEST(XMLToListas, TextAfterTheLastTagEndsTheReading) {
 
 TEST(XMLToListas, RandomAndTruncatedInputEnds) {
     const QString xml = "<RET><ST>OK</ST><LISTA><DEPOSITODET><V>1 < 2</V><X/></DEPOSITODET></LISTA></RET>";
-    QStringList caminhos, valores;
     for (qsizetype n = 0; n <= xml.size(); ++n) {
-        XMLToListas({xml.left(n)}, caminhos, valores);
-        XMLToListas({xml.mid(n)}, caminhos, valores);
+        for (const QString& pedaco : {xml.left(n), xml.mid(n)}) {
+            SCOPED_TRACE(pedaco.toStdString());
+            const Listas l = leia({pedaco});
+            EXPECT_EQ(l.caminhos.size(), l.valores.size());
+            EXPECT_EQ(l.achou, !l.caminhos.isEmpty());
+        }
+        // Once the status is whole, every cut of the rest still reads it first.
+        if (xml.left(n).contains("<ST>OK</ST>")) {
+            const Listas l = leia({xml.left(n)});
+            ASSERT_TRUE(l.achou) << n;
+            EXPECT_EQ(l.caminhos.first(), "<RET><ST>") << n;
+            EXPECT_EQ(l.valores.first(), "OK") << n;
+        }
     }
+    EXPECT_EQ(leia({xml}).caminhos, (QStringList{"<RET><ST>", "<RET><LISTA><DEPOSITODET><V>",
+                                                 "<RET><LISTA><DEPOSITODET><X>"}));
+    EXPECT_EQ(leia({xml}).valores, (QStringList{"OK", "1 < 2", ""}));
+    QStringList caminhos, valores;
     const QString alfabeto = "<>/ aB&;\r\n";
     std::mt19937 gerador(11);
     std::uniform_int_distribution<int> letra(0, int(alfabeto.size()) - 1);

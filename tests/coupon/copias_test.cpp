@@ -88,6 +88,10 @@ TEST_F(CopiasCupom, DocumentosDoPeriodoUmCabecalhoECadaItemUmaVez) {
     grave(10000003, 702, "15/03/2024", 8, 1, 3, true);
     grave(10000004, -1, "15/03/2024", 7, 1, 1);
     grave(10000005, 703, "16/03/2024", 7, 1, 1);
+    // A row stored twice for one item (a retried insert of an older version): copied once.
+    RegCupomProduto repetido = item(1);
+    repetido.grave<"INDEXFIELD_CUPOM_MAIN">(10000003);
+    ASSERT_TRUE(frmVendas_Main_SaveCupomProdutos(repetido));
     const int32_t d14 = DataToDiaSerial("14/03/2024"), d15 = DataToDiaSerial("15/03/2024");
     const QString cab = temp("CAB.TMP"), itens = temp("ITENS.TMP");
     ASSERT_TRUE(Flush_Cupom_ToDisk_PorPeriodo(d14, d15, cab, itens, false, true));
@@ -163,18 +167,20 @@ TEST_F(CopiasCupom, LancamentosDoTurnoPelaLeituraDoCaixa) {
     const QString arquivo = temp("LANC.TMP");
     // Without the cash area's reading nothing is copied.
     EXPECT_EQ(Flush_Caixas_Lancamentos_ToDisk(5, arquivo, false), 0);
-    LeituraLancamentoCaixa l;
-    l.tamanho = 12;
-    l.leia = [](Consulta& q, QByteArray& r) {
-        const int32_t caixa = q.campo("CODIGO_CAIXA").inteiro(), tipo = q.campo("TIPO").inteiro();
-        const int32_t valor = int32_t(q.campo("VALOR").valor().bruto());
-        memcpy(r.data(), &caixa, 4);
-        memcpy(r.data() + 4, &tipo, 4);
-        memcpy(r.data() + 8, &valor, 4);
+    LeituraLancamentoCaixa l = [](const Consulta& q, RegLancamentoCaixa& r) {
+        r.limpe();
+        r.grave<"CODIGO_CAIXA">(q.campo("CODIGO_CAIXA").inteiro());
+        r.grave<"TIPO">(q.campo("TIPO").inteiro());
+        r.grave<"VALOR">(q.campo("VALOR").valor());
     };
     instaleLeituraLancamentoCaixa(l);
     EXPECT_EQ(Flush_Caixas_Lancamentos_ToDisk(5, arquivo, true), 2);
-    EXPECT_EQ(registrosDe(arquivo, 12).size(), 2);
+    const QList<QByteArray> lidos = registrosDe(arquivo, RegLancamentoCaixa::Tamanho);
+    ASSERT_EQ(lidos.size(), 2);
+    EXPECT_EQ(QFile(arquivo).size(), 2 * 140);
+    const RegLancamentoCaixa primeiro = RegLancamentoCaixa::deBytes(lidos[0]), segundo = RegLancamentoCaixa::deBytes(lidos[1]);
+    EXPECT_EQ(primeiro.leia<"CODIGO_CAIXA">() + segundo.leia<"CODIGO_CAIXA">(), 10);
+    EXPECT_EQ(primeiro.leia<"VALOR">() + segundo.leia<"VALOR">(), Valor::deBruto(135000));
     EXPECT_EQ(Flush_Caixas_Lancamentos_ToDisk(9, arquivo, false), 0);
     EXPECT_FALSE(QFile::exists(arquivo));
     int passos = 0;
@@ -190,7 +196,9 @@ TEST_F(CopiasCupom, LancamentosDoTurnoPelaLeituraDoCaixa) {
         const int copiados = Flush_Caixas_Lancamentos_ToDisk(5, arquivo, false);
         EXPECT_TRUE(copiados == 0 || copiados == 2);
         // (step 1 is the removal of the earlier copy, which then stays)
-        if (n > 1) EXPECT_EQ(QFile::exists(arquivo), copiados == 2);
+        if (n > 1) {
+            EXPECT_EQ(QFile::exists(arquivo), copiados == 2);
+        }
     }
     instaleLeituraLancamentoCaixa({});
 }

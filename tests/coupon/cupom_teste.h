@@ -131,20 +131,7 @@ protected:
         ASSERT_TRUE(OPN_RewriteCupom(buffer, cabecalho(coo)));
         for (uint16_t n = 1; n <= 5; ++n) ASSERT_TRUE(OPN_WriteCupomProdutos(buffer, item(n)));
     }
-    QStringList linhas(const QString& sql) {
-        QStringList l;
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
-        for (; q->ativa() && !q->eof(); q->proximo()) {
-            QStringList campos;
-            for (const QString& c : q->campos()) campos << q->campo(c).texto();
-            l << campos.join('|');
-        }
-        return l;
-    }
+    static QStringList linhas(const QString& sql) { return linhasServidor(sql); }
     int conte(const QString& sql) { return linhas(sql).value(0).toInt(); }
     static QByteArray bytes(const QString& nome) {
         QFile f(caminho(frmMain().PastaPDV, nome));

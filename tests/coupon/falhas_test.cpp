@@ -1,9 +1,12 @@
 // A store interrupted at each step (a killed till, a failing disk, a failing database) leaves a
 // state that storing again completes: the coupon whole, once.
 #include "cupom_teste.h"
+#include "terminal_reiniciado.h"
 
 #include "../data/arquivos_falhos.h"
 #include "support/processo_filho.h"
+
+#include <QProcess>
 
 #include <csignal>
 
@@ -83,6 +86,53 @@ TEST_F(FalhasCupom, TerminalMortoEmCadaPassoDosArquivosSeCompletaAoGravarDeNovo)
             confiraCompleto(chave);
         }
     }
+}
+
+// A till killed at each step of storing its sale's rows (and of what follows them), started
+// again: the sale is still in its buffer and storing it completes it, or it was complete; never
+// an entry, a row or a record lost or doubled.
+TEST_F(FalhasCupom, TerminalMortoEmCadaPassoDasLinhasNadaPerdidoNemDobrado) {
+    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB", {TabelaLancamentosTeste()});
+    InstaleLancamentosTeste();
+    struct Caso {
+        const char* passo;
+        int vez;
+    };
+    const Caso casos[] = {{"nenhum", 0},          {"Passo.16", 1},    {"linha.cabecalho", 1}, {"linha.pagamento", 1},
+                          {"linha.item", 1},      {"linha.item", 3},  {"linha.item", 5},      {"linha.confirmacao", 1},
+                          {"linhas", 1},          {"item", 2},        {"indices", 1},         {"Passo.17", 1},
+                          {"apos", 1},            {"Passo.18e", 1}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.passo) + " #" + std::to_string(caso.vez));
+        recomece();
+        EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB", {"DELETE FROM LANCAMENTOS_TESTE"});
+        abraVenda();
+        TBD::libere();  // the database is the killed till's alone while it runs
+        QProcess filho;
+        filho.start(PDV_CUPOM_FILHO, {estacao.pasta(), pastaServidor(), caso.passo, QString::number(caso.vez)});
+        ASSERT_TRUE(filho.waitForFinished(60000));
+        const bool morto = filho.exitStatus() == QProcess::CrashExit;
+        EXPECT_EQ(morto, caso.vez > 0) << filho.exitCode() << filho.readAllStandardError().toStdString();
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        DocumentoEmMemoria reaberto;
+        if (CarregueVendaAberta(reaberto)) {
+            ASSERT_EQ(reaberto.itens().size(), 5);
+            RegCupom reg;
+            ASSERT_GT(SaveCupom(reaberto, nullptr, false, false, ModoGravacao::Completo, reg), 0);
+            EXPECT_FALSE(CupomAbertoExiste());
+        } else {
+            // Only a till stopped after its last step leaves no sale behind.
+            EXPECT_TRUE(caso.vez == 0 || QByteArray(caso.passo) == "Passo.18e");
+        }
+        const int32_t chave = conte("SELECT MAX(INDEXFIELD) FROM CUPOM_MAIN WHERE NUMERO_COO = 1234");
+        ASSERT_GT(chave, 0);
+        confiraCompleto(chave);
+        EXPECT_EQ(conte(QString("SELECT COUNT(*) FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = %1").arg(chave)), 1);
+        EXPECT_EQ(conte(QString("SELECT COUNT(*) FROM LANCAMENTOS_TESTE WHERE CHAVE = %1").arg(chave)), 1);
+        EXPECT_EQ(conte("SELECT COUNT(*) FROM LANCAMENTOS_TESTE"), 1);
+    }
+    instaleGravacaoLancamentoCupom(nullptr);
+    instaleConsultaLancamentoCupom(nullptr);
 }
 
 // The failing file layer fails each file step once; the store answers no key, the buffer

@@ -1,5 +1,6 @@
 #include "arquivos_falhos.h"
 
+#include <csignal>
 #include <vector>
 
 namespace {
@@ -30,6 +31,9 @@ public:
         return false;
     }
     bool trunque(int64_t registros) override { return acesso_.passo() && real_->trunque(registros); }
+    // Flushing is not a step of its own: the steps' numbers stay those of the moves.
+    bool sincronize() override { return real_->sincronize(); }
+    QString nome() const override { return real_->nome(); }
     int64_t registrosPorBloco() const override { return acesso_.registrosPorBloco; }
 
 private:
@@ -45,6 +49,7 @@ AcessoArquivosFalhos::~AcessoArquivosFalhos() { instaleAcessoArquivosRegistro(nu
 bool AcessoArquivosFalhos::passo() {
     ++passos_;
     if (falharNoPasso <= 0) return true;
+    if (morrerNoPasso && passos_ == falharNoPasso) std::raise(SIGKILL);
     return falhaPersistente ? passos_ < falharNoPasso : passos_ != falharNoPasso;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Record files whose every step (open, create, remove, size, seek, read, write, cut) is counted and
-// can be made to fail: step n alone, or every step from n on. A failing write can first scribble
+// can be made to fail: step n alone, or every step from n on (or kill the process there). A failing write can first scribble
 // over the place it was writing, as a write torn by a crash or a lost share would.
 #include "data/records/arquivo_registros.h"
 
@@ -20,6 +20,9 @@ public:
     // The failing step, when it is a read, succeeds but hands back a key one higher, as a record
     // that another station wrote over meanwhile.
     bool leituraComOutraChave = false;
+    // The failing step kills the process (SIGKILL) before it runs, as a power cut or a crash
+    // would: for child processes whose file the test then opens again.
+    bool morrerNoPasso = false;
 
     int passos() const { return passos_; }
     void zere() { passos_ = 0; }

@@ -72,6 +72,23 @@ protected:
         ASSERT_EQ(k.linhasAfetadas(), 1);
     }
 
+    // The rows a query gives on the server database of the module, each as its fields joined
+    // by "|".
+    static QStringList linhasServidor(const QString& sql) {
+        QStringList l;
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(sql);
+        EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
+        for (; q->ativa() && !q->eof(); q->proximo()) {
+            QStringList campos;
+            for (const QString& c : q->campos()) campos << q->campo(c).texto();
+            l << campos.join('|');
+        }
+        return l;
+    }
+
     EstacaoTemporaria estacao;
     QList<QPair<LuzConexao, bool>> luzes;
 

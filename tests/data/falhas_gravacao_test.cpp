@@ -161,4 +161,10 @@ TEST(FalhasGravacao, AFailedUndoIsLoggedToo) {
     const QString log = QString::fromLatin1(leia(caminho(frmMain().PastaPrograma, "ZOZARUZAD.UVA")));
     EXPECT_EQ(log.count("(Result = 5,"), 2);
     EXPECT_TRUE(log.contains("Erro ao desfazer a abertura de espa")) << log.toStdString();
+    // The journal of the moved records stays, and the next opening puts them back.
+    EXPECT_TRUE(QFileInfo::exists(arquivo + ".JRN"));
+    acesso.falharNoPasso = 0;
+    abraArquivoRegistros(arquivo, RegTeste::Tamanho).reset();
+    EXPECT_EQ(itensDe(leia(arquivo)), vinteComSequencias());
+    EXPECT_FALSE(QFileInfo::exists(arquivo + ".JRN"));
 }

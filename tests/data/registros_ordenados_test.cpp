@@ -220,6 +220,7 @@ TEST_F(RegistrosOrdenados, KeySearchFindsTheFirstOfEachRun) {
     } casos[] = {
         {"empty", {}},
         {"one record", comChaves({4})},
+        {"three distinct keys", comChaves({1, 4, 8})},
         {"nine records, read in order", emSequencias(9, 2)},
         {"ten records, halved", emSequencias(10, 3)},
         {"eleven records", emSequencias(11, 1)},

@@ -1,5 +1,6 @@
 // The registry and the exclusive flags on an embedded server database.
 #include "common/calendario.h"
+#include "common/relogio.h"
 #include "data/regs_flags.h"
 #include "esquema_fixture.h"
 
@@ -53,17 +54,39 @@ INSTANTIATE_TEST_SUITE_P(
                      {"FOOD", "D'AGUA", ""}, "COPO D'AGUA"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(RegsFlagsTest, RegistroAtualizaAUnicaLinhaENuncaUmaRepetida) {
+TEST_F(RegsFlagsTest, RegistroAtualizaAUnicaLinha) {
     ASSERT_TRUE(REGS_GravarValor("S", "K", "", "1"));
     ASSERT_TRUE(REGS_GravarValor("S", "K", "", "2"));
-    EXPECT_EQ(linhas("SELECT VALOR FROM REGS"), QStringList{"2"});
+    ASSERT_TRUE(REGS_GravarValor("S", "k", "", "3"));  // another key: its case counts
+    EXPECT_EQ(linhas("SELECT CHAVE, VALOR FROM REGS ORDER BY VALOR"), QStringList({"K|2", "k|3"}));
+    // The table refuses a second row of the same three texts, whoever writes it.
+    TBD::libere();
+    Conexao& c = conexao(arquivoServidor());
+    Transacao t(&c);
+    Consulta q(&c, &t);
+    q.definaSQL("INSERT INTO REGS (SESSAO, CHAVE, USUARIO, VALOR) VALUES ('S', 'K', '', '9')");
+    EXPECT_FALSE(q.execute());
+}
 
-    rode(arquivoServidor(), {"INSERT INTO REGS (SESSAO, CHAVE, USUARIO, VALOR) VALUES ('S', 'K', '', '9')"});
-    QString lido = "x";
+TEST_F(RegsFlagsTest, UpgradeJuntaRepetidosFicandoOMaisNovo) {
+    // A database of before the unique index, where two tills filed keys twice.
+    TBD::libere();
+    rode(arquivoServidor(), {"DROP INDEX REGS_UNICO"});
+    for (const char* linha : {"('S', 'K', '', 'VELHO')", "('S', 'K', '', 'NOVO')", "('S', 'OUTRA', '', 'A')",
+                              "('S', 'OUTRA', 'JOAO', 'B')", "('S', 'OUTRA', 'JOAO', 'C')"})
+        rode(arquivoServidor(), {QString("INSERT INTO REGS (SESSAO, CHAVE, USUARIO, VALOR) VALUES %1").arg(linha)});
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina == "AtualizeTabelaRegs") {
+            ASSERT_TRUE(TBDVersion::RodePasso(p));
+        }
+    EXPECT_EQ(linhas("SELECT CHAVE, USUARIO, VALOR FROM REGS ORDER BY CHAVE, USUARIO"),
+              QStringList({"K||NOVO", "OUTRA||A", "OUTRA|JOAO|C"}));
+    QString lido;
     REGS_LerValor("S", "K", "", lido);
-    EXPECT_EQ(lido, "");  // filed twice: no value
-    ASSERT_TRUE(REGS_GravarValor("S", "K", "", "3"));
-    EXPECT_EQ(linhas("SELECT VALOR FROM REGS ORDER BY VALOR"), QStringList({"2", "3", "9"}));
+    EXPECT_EQ(lido, "NOVO");
+    EXPECT_EQ(linhas("SELECT RDB$UNIQUE_FLAG FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'REGS_UNICO'"),
+              QStringList{"1"});
 }
 
 TEST_F(RegsFlagsTest, RegistroSemTabelaDaVazioEFalso) {
@@ -76,33 +99,108 @@ TEST_F(RegsFlagsTest, RegistroSemTabelaDaVazioEFalso) {
     EXPECT_FALSE(REGS_GravarValor("S", "K", "", "1"));
 }
 
-TEST_F(RegsFlagsTest, FlagLivreTomadaRepetidaRecusadaEVencida) {
+// The flags read the moment from the program's clock, which the test fixes and moves.
+class FlagsNoRelogio : public RegsFlagsTest {
+protected:
+    void SetUp() override {
+        RegsFlagsTest::SetUp();
+        instaleRelogio(&relogio_);
+        ganchos_.agora = [](Consulta&) { return ReturnSegundosAgora(); };
+        instaleGanchosFlags(&ganchos_);
+    }
+    void TearDown() override {
+        instaleGanchosFlags(nullptr);
+        instaleRelogio(nullptr);
+        RegsFlagsTest::TearDown();
+    }
+    int64_t momento() const { return ReturnSegundosAgora().parteInteira(); }
+    QStringList flags() { return linhas("SELECT CHAVE, VALOR, EXPIRACAO FROM FLAGS ORDER BY CHAVE"); }
+
+    RelogioFixo relogio_{QDateTime(QDate(2026, 5, 4), QTime(10, 0, 0))};
+    GanchosFlags ganchos_;
+};
+
+TEST_F(FlagsNoRelogio, FlagLivreTomadaRepetidaRecusadaEVencida) {
     const QString chave = "FECHAMENTO DE MULTIPLOS CAIXAS";
-    const int64_t antes = agora();
+    const int64_t inicio = momento();
     ASSERT_TRUE(FLAGS_Adquirir(chave, "PDV01", 20));
-    const int64_t depois = agora();
-    const QStringList linha = linhas("SELECT CHAVE, VALOR, EXPIRACAO FROM FLAGS");
-    ASSERT_EQ(linha.size(), 1);
-    const int64_t expiracao = linha[0].section('|', 2).toLongLong();
-    EXPECT_EQ(linha[0].section('|', 0, 1), chave + "|PDV01");
-    EXPECT_GE(expiracao, antes + 1200);
-    EXPECT_LE(expiracao, depois + 1200);
+    const QStringList tomada{QString("%1|PDV01|%2").arg(chave).arg(inicio + 1200)};
+    EXPECT_EQ(flags(), tomada);
 
     // Its own flag again: true, the row as it was.
+    relogio_.avance(60 * 1000);
     EXPECT_TRUE(FLAGS_Adquirir(chave, "PDV01", 60));
-    EXPECT_EQ(linhas("SELECT CHAVE, VALOR, EXPIRACAO FROM FLAGS"), linha);
-    // Another holder before the expiry: refused.
+    EXPECT_EQ(flags(), tomada);
+    // Another holder up to the last second before the expiry: refused.
+    relogio_.avance((1200 - 60 - 1) * 1000);
     EXPECT_FALSE(FLAGS_Adquirir(chave, "PDV02", 20));
     int64_t lida = 0;
     QString dono;
     FLAGS_Ler(chave, lida, dono);
     EXPECT_EQ(dono, "PDV01");
-    EXPECT_EQ(lida, expiracao);
+    EXPECT_EQ(lida, inicio + 1200);
 
-    // Once its moment has come, the flag is free for another holder.
-    rode(arquivoServidor(), {QString("UPDATE FLAGS SET EXPIRACAO = %1").arg(agora())});
+    // At the expiry itself the flag is free for another holder.
+    relogio_.avance(1000);
     EXPECT_TRUE(FLAGS_Adquirir(chave, "PDV02", 20));
-    EXPECT_EQ(linhas("SELECT VALOR FROM FLAGS"), QStringList{"PDV02"});
+    EXPECT_EQ(flags(), QStringList{QString("%1|PDV02|%2").arg(chave).arg(inicio + 2400)});
+}
+
+TEST_F(FlagsNoRelogio, FlagPropriaVencidaSoETomadaDeNovoSeNinguemATomou) {
+    const QString chave = "ABERTURA_CAIXA=3";
+    const int64_t inicio = momento();
+    ASSERT_TRUE(FLAGS_Adquirir(chave, "PDV01", 5));
+
+    // Expired and nobody took it: the holder takes it anew, with a new expiry.
+    relogio_.avance(300 * 1000);
+    EXPECT_TRUE(FLAGS_Adquirir(chave, "PDV01", 5));
+    EXPECT_EQ(flags(), QStringList{QString("%1|PDV01|%2").arg(chave).arg(inicio + 600)});
+
+    // Expired, and another till takes it between this till's read and its renewal: refused, and
+    // the other's flag stays.
+    relogio_.avance(300 * 1000);
+    ganchos_.aposLeitura = [&] {
+        ganchos_.aposLeitura = nullptr;
+        EXPECT_TRUE(FLAGS_Adquirir(chave, "PDV02", 5));
+    };
+    EXPECT_FALSE(FLAGS_Adquirir(chave, "PDV01", 5));
+    EXPECT_EQ(flags(), QStringList{QString("%1|PDV02|%2").arg(chave).arg(inicio + 900)});
+}
+
+TEST_F(FlagsNoRelogio, FlagVencidaTomadaPorOutroEntreLeituraEExclusaoNaoEApagada) {
+    const QString chave = "SELECAO_ABASTECIMENTO";
+    rode(arquivoServidor(), {QString("INSERT INTO FLAGS VALUES ('%1', 'PDV09', %2)").arg(chave).arg(momento() - 1)});
+    // PDV01 reads the expired flag; before it deletes it, PDV02 takes it.
+    ganchos_.aposLeitura = [&] {
+        ganchos_.aposLeitura = nullptr;
+        EXPECT_TRUE(FLAGS_Adquirir(chave, "PDV02", 5));
+    };
+    EXPECT_FALSE(FLAGS_Adquirir(chave, "PDV01", 5));
+    EXPECT_EQ(flags(), QStringList{QString("%1|PDV02|%2").arg(chave).arg(momento() + 300)});
+}
+
+TEST_F(FlagsNoRelogio, LiberarApagaSoAFlagDoProprioDono) {
+    const struct {
+        const char* caso;
+        std::function<bool()> liberar;
+        bool apagou;
+    } casos[] = {
+        {"another holder", [] { return FLAGS_Liberar("F", "PDV02"); }, false},
+        {"the holder", [] { return FLAGS_Liberar("F", "PDV01"); }, true},
+        {"this computer, not the holder", [] { return FLAGS_Liberar("F"); }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FLAGS_LiberarTodos(QString());
+        ASSERT_TRUE(FLAGS_Adquirir("F", "PDV01", 5));
+        EXPECT_EQ(c.liberar(), c.apagou);
+        EXPECT_EQ(flags().isEmpty(), c.apagou);
+    }
+    const QString nome = frmMain().NomeMaquina;
+    frmMain().NomeMaquina = "PDV01";
+    EXPECT_TRUE(FLAGS_Liberar("F"));
+    frmMain().NomeMaquina = nome;
+    EXPECT_TRUE(flags().isEmpty());
 }
 
 TEST_F(RegsFlagsTest, LerFlagVencidaDaVazioEApagaALinha) {
@@ -120,8 +218,8 @@ TEST_F(RegsFlagsTest, LerFlagVencidaDaVazioEApagaALinha) {
 
 TEST_F(RegsFlagsTest, LiberarUmaOuTodas) {
     for (const char* f : {"A'1", "B", "C"}) ASSERT_TRUE(FLAGS_Adquirir(f, QString(f) == "C" ? "PDV02" : "PDV01", 5));
-    EXPECT_TRUE(FLAGS_Liberar("A'1"));
-    EXPECT_FALSE(FLAGS_Liberar("A'1"));
+    EXPECT_TRUE(FLAGS_Liberar("A'1", "PDV01"));
+    EXPECT_FALSE(FLAGS_Liberar("A'1", "PDV01"));
     EXPECT_FALSE(FLAGS_LiberarTodos("PDV09"));
     EXPECT_TRUE(FLAGS_LiberarTodos("PDV01"));
     EXPECT_EQ(linhas("SELECT CHAVE FROM FLAGS"), QStringList{"C"});

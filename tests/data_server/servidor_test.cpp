@@ -9,8 +9,10 @@
 #include "support/operador_roteirizado.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,26 @@ protected:
     }
     void TearDown() override { TBD::libere(); }
     QString stringConexao() const { return servidor.stringConexao(); }
+
+    // Waits until another attachment runs a statement that begins with the text; false when
+    // none does within 10 seconds.
+    bool comandoEmExecucao(const QString& inicio) {
+        QElapsedTimer limite;
+        limite.start();
+        while (limite.elapsed() < 10000) {
+            Transacao t(&servidor.criadora);  // each read sees the monitoring tables anew
+            Consulta q(&servidor.criadora, &t);
+            q.definaSQL("SELECT COUNT(*) AS N FROM MON$STATEMENTS WHERE MON$STATE = 1 "
+                        "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT STARTING WITH :INICIO");
+            q.parametro("INICIO", inicio);
+            if (!q.abra()) return false;
+            if (q.campo("N").inteiro() > 0) return true;
+            q.feche();
+            t.desfaca();
+            QThread::msleep(5);
+        }
+        return false;
+    }
 
     EstacaoTemporaria estacao;
     ServidorDeTeste servidor;
@@ -106,8 +128,10 @@ TEST_F(ServidorTest, TransacaoQueEsperaOBloqueio) {
         gravou = u.execute() && t.confirme();
         terminou = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_FALSE(terminou);  // still waiting on the row
+    // The other's statement shows in the server's monitoring tables as running: it waits on the
+    // row (with the row free it would have ended at once).
+    EXPECT_TRUE(comandoEmExecucao("UPDATE BOMBAS SET NOME = 'Depois'"));
+    EXPECT_FALSE(terminou);
     ASSERT_TRUE(dona.desfaca());
     espera.join();
     EXPECT_TRUE(gravou);

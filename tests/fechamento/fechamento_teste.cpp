@@ -22,6 +22,7 @@ void PrepareCaixaFechamento() {
     ECFSimulado ecf(PastaECFSimulado());
     for (const char* forma : {"CHEQUE", "CARTAO DEBITO", "CARTAO CREDITO"}) ecf.programaFormaPagamento(QString::fromLatin1(forma));
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
+    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
 }
 
@@ -74,6 +75,7 @@ void FechamentoTeste::SetUp() {
 
 void FechamentoTeste::TearDown() {
     instaleGravacaoLancamentoCupom(nullptr);
+    instaleConsultaLancamentoCupom(nullptr);
     instaleCancelamentoLancamentoCupom(nullptr);
     VendaTeste::TearDown();
 }

@@ -68,6 +68,7 @@ int rodeCaixa() {
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     if (!CarregueCachesCadastros()) return 4;
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
+    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
 
     int visto = 0;

@@ -125,23 +125,41 @@ TEST_F(PreenchimentoAutomaticoTeste, AnIdentifiedAccountHolderIsClosedWithTheCus
     EXPECT_TRUE(impresso().contains("VENDA A PRAZO"));
 }
 
-TEST_F(PreenchimentoAutomaticoTeste, TheVoucherIsRefusedBeyondTheCustomersCredit) {
-    configPagamento().ObrigarValeClienteIdentificado = true;
-    contexto_.cliente.identificado = true;
-    contexto_.cliente.limiteCredito = v("50,00");
-    contexto_.cliente.saldo = v("-25,00");
-    roteiro([](TelaPagamento& t) {
-        t.Timer_PagamentoViaVALETimer();
-        t.btnOkClick();
-        EXPECT_FALSE(t.fechada());
-        t.btnCancelClick();
-    });
-    operador_.responda(mrOk);
-    EXPECT_EQ(exiba().resultado, -1);
-    ASSERT_EQ(operador_.pedidos().size(), 1);
-    EXPECT_EQ(operador_.pedidos()[0].texto.toStdString(),
-              "ATENÇÃO\r\rLimite de crédito disponível insuficiente para registro desta venda!\r\rLimite disponível: "
-              "R$ 25,00.");
+// The forced voucher line of this customer, confirmed: the one refusal it gets, and the screen
+// stays until the operator cancels it.
+TEST_F(PreenchimentoAutomaticoTeste, TheForcedVoucherIsRefusedAtConfirmationByTheVoucherRules) {
+    struct Caso {
+        Valor limite, saldo;
+        bool bloqueado;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {v("50,00"), v("-25,00"), false,
+         "ATENÇÃO\r\rLimite de crédito disponível insuficiente para registro desta venda!\r\rLimite disponível: "
+         "R$ 25,00."},
+        // Typing the form refuses a blocked customer; the line filled by itself must be refused too.
+        {v("100,00"), Valor(), true, "CLIENTE BLOQUEADO! Venda à prazo NÃO permitida!"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.recusa);
+        const qsizetype antes = operador_.pedidos().size();
+        configPagamento().ObrigarValeClienteIdentificado = true;
+        contexto_.cliente.identificado = true;
+        contexto_.cliente.bloqueado = caso.bloqueado;
+        contexto_.cliente.limiteCredito = caso.limite;
+        contexto_.cliente.saldo = caso.saldo;
+        roteiro([](TelaPagamento& t) {
+            t.Timer_PagamentoViaVALETimer();
+            EXPECT_EQ(t.texto(TelaPagamento::Campo::Forma1), "VALE CLIENTE");
+            t.btnOkClick();
+            EXPECT_FALSE(t.fechada());
+            t.btnCancelClick();
+        });
+        operador_.responda(mrOk);
+        EXPECT_EQ(exiba().resultado, -1);
+        ASSERT_EQ(operador_.pedidos().size(), antes + 1);
+        EXPECT_EQ(operador_.pedidos().last().texto.toStdString(), caso.recusa);
+    }
 }
 
 }  // namespace

@@ -112,20 +112,6 @@ protected:
                                         int(r.size()), true),
                   0);
     }
-    QStringList linhas(const QString& sql) {
-        QStringList l;
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
-        for (; q->ativa() && !q->eof(); q->proximo()) {
-            QStringList campos;
-            for (const QString& c : q->campos()) campos << q->campo(c).texto();
-            l << campos.join('|');
-        }
-        return l;
-    }
     QStringList textos() const {
         QStringList t;
         for (const PedidoOperador& p : operador_.pedidos()) t << p.texto;
@@ -168,7 +154,7 @@ TEST_F(RelacionamentoTrocoTeste, TheWholeChangeInCashNeedsTheResponsibleButNoPas
     EXPECT_EQ(r.cupom().numero, "000042");
     ASSERT_TRUE(r.Registre());
     EXPECT_EQ(r.resultado(), "OK");
-    EXPECT_EQ(linhas("select COD_CAIXA, CODPEMU_RESPONSAVEL, COD_RESPONSAVEL, COD_TIPO_TROCO, COD_AUX_TIPOTROCO, "
+    EXPECT_EQ(linhasServidor("select COD_CAIXA, CODPEMU_RESPONSAVEL, COD_RESPONSAVEL, COD_TIPO_TROCO, COD_AUX_TIPOTROCO, "
                      "VALOR, DATA_DEPOSITO from CUPOM_TROCO where INDEXFIELD = 500"),
               QStringList{"7|1001|1|999|1|70|0"});
     EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaDados, "NCANCCF.DAT")));
@@ -192,7 +178,7 @@ TEST_F(RelacionamentoTrocoTeste, AChequeLineNeedsThePasswordMarksTheChequeAndBar
     EXPECT_FALSE(r.fechado());
     r.digiteSenha("1234");
     ASSERT_TRUE(r.Registre());
-    EXPECT_EQ(linhas("select COD_TIPO_TROCO, COD_AUX_TIPOTROCO, VALOR, DATA_DEPOSITO from CUPOM_TROCO where "
+    EXPECT_EQ(linhasServidor("select COD_TIPO_TROCO, COD_AUX_TIPOTROCO, VALOR, DATA_DEPOSITO from CUPOM_TROCO where "
                      "INDEXFIELD = 500 order by COD_TIPO_TROCO"),
               (QStringList{"1|10|50|" + QString::number(DataToDiaSerial(QStringLiteral("18/03/2024"))), "999|1|20|0"}));
     EXPECT_TRUE(ChequeTrocoMarcadoParaCupom(10, Cupom));
@@ -222,6 +208,27 @@ TEST_F(RelacionamentoTrocoTeste, TheSearchOffersOnlyFreeChequesAndSaysWhyNoneIs)
     EXPECT_FALSE(r.LocalizeCheque(123));
     EXPECT_FALSE(r.LocalizeCheque(999));
     EXPECT_EQ(textos(), (QStringList{"Cheque-troco utilizado anteriormente!", "Cheque Nº 000999 não encontrado!"}));
+}
+
+TEST_F(RelacionamentoTrocoTeste, BrokenChequeFilesOfferNoChequeThatIsNotThere) {
+    // An index entry whose cheque is not in the cheque file, and a torn record at the end of
+    // every file, as a copy cut short leaves them.
+    RegIndiceChequeTroco perdido;
+    perdido.grave<"NUMERO_CHEQUE">(789);
+    perdido.grave<"INDEXFIELD">(11000);
+    ASSERT_EQ(GraveRegistroOrdenado(caminho(frmMain().PastaDados, "W6169124.IDX"), perdido, true), 0);
+    for (const char* nome : {"W6169124.IDX", "W6169124.DAT", "W6169124B.USO"}) {
+        QFile f(caminho(frmMain().PastaDados, QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\x7f\x7f\x7f\x7f\x01");
+    }
+    QList<ChequeTrocoLivre> livres;
+    EXPECT_EQ(LocalizeChequeTroco(789, {}, livres), BuscaChequeTroco::NaoEncontrado);
+    EXPECT_TRUE(livres.isEmpty());
+    ASSERT_EQ(LocalizeChequeTroco(123, {}, livres), BuscaChequeTroco::Encontrados);
+    ASSERT_EQ(livres.size(), 2);
+    EXPECT_EQ(livres[0].indice, 10);
+    EXPECT_EQ(livres[1].indice, 11);
 }
 
 TEST_F(RelacionamentoTrocoTeste, AChequeLineIsCheckedBeforeItJoinsTheSplit) {
@@ -281,7 +288,7 @@ TEST_F(RelacionamentoTrocoTeste, AChequeAnotherTillGaveMeanwhileIsRefusedAndNoth
     operador_.responda(mrOk);
     EXPECT_FALSE(r.Registre());
     EXPECT_EQ(textos(), QStringList{"Cheque-troco utilizado anteriormente!"});
-    EXPECT_EQ(linhas("select count(*) from CUPOM_TROCO where INDEXFIELD = 500"), QStringList{"0"});
+    EXPECT_EQ(linhasServidor("select count(*) from CUPOM_TROCO where INDEXFIELD = 500"), QStringList{"0"});
     EXPECT_FALSE(ChequeTrocoMarcadoParaCupom(10, Cupom));
     EXPECT_FALSE(r.fechado());
     EXPECT_TRUE(r.Apague(1));

@@ -68,20 +68,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(b);
     }
-    QStringList linhas(const QString& sql) {
-        QStringList l;
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
-        for (; !q->eof(); q->proximo()) {
-            QStringList campos;
-            for (const QString& c : q->campos()) campos << q->campo(c).texto();
-            l << campos.join('|');
-        }
-        return l;
-    }
+    static QStringList linhas(const QString& sql) { return linhasServidor(sql); }
 
     OperadorRoteirizado operador;  // a message nobody expects fails the test
 };

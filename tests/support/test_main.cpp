@@ -2,11 +2,36 @@
 // Temporary folders (the test stations and their databases) go to memory where the machine has
 // it: every committed statement of a database otherwise waits for the disk, which a busy machine
 // makes slow.
+//
+// --pdv_arquivo=NAME_test.cpp runs only the tests that file defines: ctest runs each test file
+// of an area as a test of its own, so that ctest -j spreads them over the cores.
 #include "common/aplicacao.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// The filter naming every test defined in the file ("-*" when there is none: nothing runs).
+std::string filtroDoArquivo(const QString& arquivo) {
+    QStringList nomes;
+    const ::testing::UnitTest& u = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < u.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& s = *u.GetTestSuite(i);
+        for (int j = 0; j < s.total_test_count(); ++j) {
+            const ::testing::TestInfo& t = *s.GetTestInfo(j);
+            if (QFileInfo(QString::fromUtf8(t.file())).fileName() == arquivo)
+                nomes << QString::fromUtf8(s.name()) + '.' + QString::fromUtf8(t.name());
+        }
+    }
+    return nomes.isEmpty() ? std::string("-*") : nomes.join(':').toStdString();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,5 +39,10 @@ int main(int argc, char** argv) {
         qputenv("TMPDIR", "/dev/shm");
     AplicacaoPDV app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A filter given as well wins: a death test's child runs again with its own test's filter.
+    const char* opcao = "--pdv_arquivo=";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], opcao, std::strlen(opcao)) == 0 && GTEST_FLAG_GET(filter) == "*")
+            GTEST_FLAG_SET(filter, filtroDoArquivo(QString::fromUtf8(argv[i] + std::strlen(opcao))));
     return RUN_ALL_TESTS();
 }

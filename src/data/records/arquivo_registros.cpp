@@ -1,5 +1,7 @@
 #include "data/records/arquivo_registros.h"
 
+#include "data/records/diario_registros.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -18,8 +20,11 @@ namespace {
 
 class ArquivoSistema final : public ArquivoRegistros {
 public:
-    ArquivoSistema(int fd, int tamanhoRegistro) : ArquivoRegistros(tamanhoRegistro), fd_(fd) {}
+    ArquivoSistema(int fd, int tamanhoRegistro, QString nome)
+        : ArquivoRegistros(tamanhoRegistro), fd_(fd), nome_(std::move(nome)) {}
     ~ArquivoSistema() override { ::close(fd_); }
+
+    QString nome() const override { return nome_; }
 
     int64_t quantidade() override {
         struct stat st {};
@@ -59,6 +64,13 @@ public:
         return true;
     }
 
+    bool sincronize() override {
+        int r;
+        do r = ::fdatasync(fd_);
+        while (r != 0 && errno == EINTR);
+        return r == 0;
+    }
+
 private:
     // n whole records at the position, in as many calls as the system needs; a short count at
     // the end of the file inside a record is a failure.
@@ -77,10 +89,31 @@ private:
     }
 
     int fd_;
+    QString nome_;
     int64_t posicao_ = 0;
 };
 
 AcessoArquivosRegistro* g_acesso = nullptr;
+
+int abraDescritor(const QString& nome, int flags) {
+    const QByteArray caminho = QFile::encodeName(nome);
+    int fd;
+    do fd = ::open(caminho.constData(), flags | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// A journal beside the file is the trace of a writer that died in the middle of a change (or
+// failed and could not take it back): its records go back before anyone reads the file.
+void recupereDiario(const QString& nome) {
+    if (::access(QFile::encodeName(DiarioRegistros::nomeDiario(nome)).constData(), F_OK) != 0) return;
+    DiarioRegistros diario = DiarioRegistros::assumaAbandonado(nome);
+    if (!diario.aberto()) return;
+    const int fd = abraDescritor(nome, O_RDWR);
+    if (fd < 0) return;
+    ArquivoSistema arquivo(fd, diario.tamanhoRegistro(), nome);
+    diario.desfaca(arquivo);
+}
 
 }  // namespace
 
@@ -99,28 +132,22 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
         if (falha) *falha = FalhaAbertura::Inacessivel;
         return nullptr;
     }
-    const QByteArray caminho = QFile::encodeName(nome);
-    const int flags = (modo == ModoAbertura::Leitura ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-    int fd;
-    do fd = ::open(caminho.constData(), flags);
-    while (fd < 0 && errno == EINTR);
+    recupereDiario(nome);
+    const int fd = abraDescritor(nome, modo == ModoAbertura::Leitura ? O_RDONLY : O_RDWR);
     if (fd < 0) {
         if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
         return nullptr;
     }
     if (falha) *falha = FalhaAbertura::Nenhuma;
-    return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro);
+    return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
 }
 
 std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::crieNovo(const QString& nome,
                                                                   int tamanhoRegistro) {
     if (tamanhoRegistro <= 0) return nullptr;
-    const QByteArray caminho = QFile::encodeName(nome);
-    int fd;
-    do fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
+    const int fd = abraDescritor(nome, O_RDWR | O_CREAT | O_EXCL);
     if (fd < 0) return nullptr;
-    return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro);
+    return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
 }
 
 bool AcessoArquivosSistema::remova(const QString& nome) {

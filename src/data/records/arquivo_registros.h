@@ -15,6 +15,8 @@ public:
     virtual ~ArquivoRegistros() = default;
 
     int tamanhoRegistro() const { return tamanho_; }
+    // The full name it was opened by.
+    virtual QString nome() const = 0;
     // Whole records in the file (a short tail left by a crash is not a record); -1 on failure.
     virtual int64_t quantidade() = 0;
     // The place the next read or write starts at (quantidade() to append).
@@ -25,6 +27,8 @@ public:
     virtual bool grave(const char* origem, int64_t n = 1) = 0;
     // Cuts the file after its first n records.
     virtual bool trunque(int64_t registros) = 0;
+    // What was written reaches the disk (a power cut after it loses nothing).
+    virtual bool sincronize() = 0;
     // How many records one block move may carry at once.
     virtual int64_t registrosPorBloco() const;
 
@@ -58,6 +62,8 @@ AcessoArquivosRegistro& acessoArquivosRegistro();
 void instaleAcessoArquivosRegistro(AcessoArquivosRegistro* novo);
 
 // The operating system's files, read and written in place (each probe a positioned read).
+// Opening a file first takes back the change of a writer that died in the middle of it
+// (diario_registros.h).
 class AcessoArquivosSistema final : public AcessoArquivosRegistro {
 public:
     std::unique_ptr<ArquivoRegistros> abra(const QString& nome, int tamanhoRegistro,

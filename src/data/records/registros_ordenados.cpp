@@ -7,8 +7,9 @@
 #include "common/texto.h"
 #include "data/records/busca.h"
 #include "data/records/campos.h"
-#include "data/records/deslocamento.h"
+#include "data/records/diario_registros.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -22,9 +23,32 @@ OrdemRegistro ordemDaChave(int32_t chave) {
     };
 }
 
-// Opens the place at posicao (see AbraEspacoRegistro); *antes receives the record count before
-// the move and *desfeito whether a failed move was taken back.
-int32_t abraEspaco(ArquivoRegistros& arquivo, int64_t posicao, int64_t* antes, bool* desfeito) {
+// Carries the records [de, ate) delta places (+1 or -1) from the journal's copy, a block at a
+// time: the file itself is never read for the move, so a block torn by a failure is rewritten
+// whole by the undo. Opening a place goes from the end down, closing one from the start up.
+enum class FalhaMovimento { Nenhuma, Leitura, Escrita };
+FalhaMovimento movaDoDiario(ArquivoRegistros& arquivo, const DiarioRegistros& diario, int64_t de,
+                            int64_t ate, int delta) {
+    const int64_t porBloco = arquivo.registrosPorBloco();
+    std::vector<char> bloco;
+    for (int64_t feitos = 0; feitos < ate - de;) {
+        const int64_t n = std::min(porBloco, ate - de - feitos);
+        const int64_t a = delta > 0 ? ate - feitos - n : de + feitos;
+        bloco.resize(size_t(n * arquivo.tamanhoRegistro()));
+        if (!diario.leia(a, bloco.data(), n) || !arquivo.posicione(a + delta))
+            return FalhaMovimento::Leitura;
+        if (!arquivo.grave(bloco.data(), n)) return FalhaMovimento::Escrita;
+        feitos += n;
+    }
+    return FalhaMovimento::Nenhuma;
+}
+
+// Opens the place at posicao (see AbraEspacoRegistro) under the journal, which stays open for the
+// caller to conclude or undo; at the end of the file nothing moves and no journal is written.
+// *antes receives the record count before the move and *desfeito whether a failed move was
+// taken back (otherwise the journal takes it back at the next opening).
+int32_t abraEspaco(ArquivoRegistros& arquivo, DiarioRegistros& diario, int64_t posicao,
+                   int64_t* antes, bool* desfeito) {
     *desfeito = true;
     *antes = -1;
     if (!arquivo.posicione(0)) return -1;
@@ -32,23 +56,12 @@ int32_t abraEspaco(ArquivoRegistros& arquivo, int64_t posicao, int64_t* antes, b
     if (n < 0) return -1;
     *antes = n;
     if (posicao < 0 || posicao > n) return -2;
-    Deslocamento m;
-    m.de = posicao;
-    m.ate = n;
-    m.delta = +1;
-    if (desloqueRegistros(arquivo, m)) return int32_t(posicao);
-    const bool alterou = m.falha == Deslocamento::Falha::Escrita || m.movidoAte > m.movidoDe;
-    if (alterou) *desfeito = desfacaDeslocamento(arquivo, m) && arquivo.trunque(n);
-    return m.falha == Deslocamento::Falha::Escrita ? -3 : -2;
-}
-
-// Closes the place opened at posicao in a file that had n records before.
-bool fecheEspaco(ArquivoRegistros& arquivo, int64_t posicao, int64_t n) {
-    Deslocamento m;
-    m.de = posicao + 1;
-    m.ate = n + 1;
-    m.delta = -1;
-    return desloqueRegistros(arquivo, m) && arquivo.trunque(n);
+    if (posicao == n) return int32_t(posicao);
+    if (!diario.inicie(arquivo, posicao, n)) return -2;
+    const FalhaMovimento f = movaDoDiario(arquivo, diario, posicao, n, +1);
+    if (f == FalhaMovimento::Nenhuma) return int32_t(posicao);
+    *desfeito = diario.desfaca(arquivo);
+    return f == FalhaMovimento::Escrita ? -3 : -2;
 }
 
 QString mensagemFalha(uint8_t codigo, int64_t posicao, bool noFim, const QString& texto) {
@@ -133,12 +146,18 @@ uint8_t insiraRegistroOrdenado(const QString& nome, const char* registro, int ta
             posicao = p;
             int64_t antes = 0;
             bool desfeito = true;
-            if (abraEspaco(*arquivo, posicao, &antes, &desfeito) < 0) {
+            DiarioRegistros diario(arquivo->nome(), tamanhoRegistro);
+            if (abraEspaco(*arquivo, diario, posicao, &antes, &desfeito) < 0) {
                 const uint8_t r = falhe(ErroAberturaEspaco, posicao, false,
                                         "Erro NewPosition_Sorted ao abrir espaço para o registro");
                 if (!desfeito) falhe(ErroAberturaEspaco, posicao, false, textoDesfazer);
                 return r;
             }
+            // Without a journal the record goes at the end, where a failure leaves at most a torn
+            // tail that is cut away.
+            auto desfaca = [&] {
+                return diario.aberto() ? diario.desfaca(*arquivo) : arquivo->trunque(antes);
+            };
             const bool posicionou = arquivo->posicione(posicao);
             if (!posicionou || !arquivo->grave(registro)) {
                 const uint8_t r =
@@ -147,7 +166,13 @@ uint8_t insiraRegistroOrdenado(const QString& nome, const char* registro, int ta
                                 "Erro WRITE no espaço aberto para o novo registro")
                         : falhe(ErroPosicionamento, posicao, false,
                                 "Erro SEEK para posicionar no espaço aberto para o novo registro");
-                if (!fecheEspaco(*arquivo, posicao, antes)) falhe(r, posicao, false, textoDesfazer);
+                if (!desfaca()) falhe(r, posicao, false, textoDesfazer);
+                return r;
+            }
+            if (diario.aberto() && !diario.conclua(*arquivo)) {
+                const uint8_t r = falhe(ErroEscrita, posicao, false,
+                                        "Erro WRITE no espaço aberto para o novo registro");
+                if (!desfaca()) falhe(r, posicao, false, textoDesfazer);
                 return r;
             }
         }
@@ -188,7 +213,11 @@ int32_t PosicaoAposChave(ArquivoRegistros& arquivo, int32_t chave) {
 int32_t AbraEspacoRegistro(ArquivoRegistros& arquivo, int32_t posicao) {
     int64_t antes = 0;
     bool desfeito = true;
-    return abraEspaco(arquivo, posicao, &antes, &desfeito);
+    DiarioRegistros diario(arquivo.nome(), arquivo.tamanhoRegistro());
+    const int32_t r = abraEspaco(arquivo, diario, posicao, &antes, &desfeito);
+    if (r < 0 || !diario.aberto() || diario.conclua(arquivo)) return r;
+    diario.desfaca(arquivo);
+    return -3;
 }
 
 int8_t ExcluaRegistroPorPosicao(int32_t registro, const QString& arquivo, int tamanhoRegistro) {
@@ -206,22 +235,11 @@ int8_t ExcluaRegistroPorPosicao(int32_t registro, const QString& arquivo, int ta
     }
     if (registro == n - 1) return a->trunque(registro) ? 1 : -1;
 
-    // Keep the removed record until the file is whole again, so a failure can put it back.
-    std::vector<char> removido(static_cast<size_t>(tamanhoRegistro));
-    if (!a->posicione(registro) || !a->leia(removido.data())) return -1;
-    Deslocamento m;
-    m.de = registro + 1;
-    m.ate = n;
-    m.delta = -1;
-    const bool moveu = desloqueRegistros(*a, m);
-    if (moveu && a->trunque(n - 1)) return 1;
-    if (moveu) {
-        // All moved but the cut failed: move them back up over the copy of the last record.
-        m.falha = Deslocamento::Falha::Nenhuma;
-        m.movidoDe = m.de;
-        m.movidoAte = m.ate;
-    }
-    const bool alterou = m.falha == Deslocamento::Falha::Escrita || m.movidoAte > m.movidoDe;
-    if (alterou && desfacaDeslocamento(*a, m) && a->posicione(registro)) a->grave(removido.data());
+    DiarioRegistros diario(a->nome(), tamanhoRegistro);
+    if (!diario.inicie(*a, registro, n)) return -1;
+    if (movaDoDiario(*a, diario, registro + 1, n, -1) == FalhaMovimento::Nenhuma &&
+        a->trunque(n - 1) && diario.conclua(*a))
+        return 1;
+    diario.desfaca(*a);  // when that fails too, the next opening takes the change back
     return -1;
 }

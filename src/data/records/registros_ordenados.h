@@ -26,7 +26,9 @@ inline constexpr uint8_t RegistroDiferente = 12;  // the record read back has an
 // it back and compares the key. A missing file is created when criarSeAusente; a file that is
 // there but cannot be opened is never replaced. A failure leaves the file as it was before the
 // call (the records moved to open the place go back) and appends its four lines to
-// ZOZARUZAD.UVA in the program folder.
+// ZOZARUZAD.UVA in the program folder. The records it moves are kept in a journal beside the
+// file until the record is in place, so that a crash at any instant leaves the file, at its next
+// opening, with the records of before or with the new one in place (diario_registros.h).
 uint8_t GraveRegistroOrdenado(const QString& arquivo, const char* registro, int tamanhoRegistro,
                               bool criarSeAusente);
 template <class L>
@@ -58,7 +60,7 @@ int32_t AbraEspacoRegistro(ArquivoRegistros& arquivo, int32_t posicao);
 
 // Removes record number registro: 1 when removed, -1 when the file cannot be opened or a step
 // fails (the file is then put back as it was), -3 when there is no such record. Removing the only
-// record deletes the file.
+// record deletes the file. Crash-safe like the insert.
 int8_t ExcluaRegistroPorPosicao(int32_t registro, const QString& arquivo, int tamanhoRegistro);
 
 // Appends the writer's four failure lines to ZOZARUZAD.UVA.

@@ -1,8 +1,10 @@
 // Tables that serve the station as a whole: registry, flags, the tills' life signs and commands,
 // machine ids, settings history, fleet withdrawals, blocked documents, the dedicated TEF
 // sequence and the packages of the maker's drive. None is upgraded column by column: a missing
-// table is created with its current layout and an existing one is left alone.
+// table is created with its current layout and an existing one is left alone, but for the
+// registry, which gets the unique index of its three key columns.
 #include "data/schema/passos.h"
+#include "data/schema/regs_unico.h"
 
 using namespace esquema;
 
@@ -184,7 +186,9 @@ Passo passoListaNegra() {
 Passo passoRegs() {
     Passo p = passo(38, "AtualizeTabelaRegs");
     p.itens.push_back(
-        tabela(REGS, {indice("REGS_IDX1", {"CHAVE"}, falha("criação de nova tabela", "REGS"))}));
+        tabela(REGS, {indice("REGS_IDX1", {"CHAVE"}, falha("criação de nova tabela", "REGS")),
+                      especial(UnifiqueRegistrosREGS)},
+               {especial(UnifiqueRegistrosREGS)}));
     return p;
 }
 

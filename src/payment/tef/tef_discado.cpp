@@ -1,0 +1,459 @@
+// The exchange with a dial-up manager: requests, waits, replies, the card transaction, the
+// confirmation and not-confirmation, and the recovery of what an interrupted exchange left.
+#include "payment/tef/tef_discado.h"
+
+#include "common/arquivo_substituto.h"
+#include "common/arquivos.h"
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/copia_arquivo.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/lista_arquivos.h"
+#include "common/mensagens.h"
+#include "common/parada.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "payment/tef/configuracao_tef.h"
+#include "payment/tef/painel_tef.h"
+#include "payment/tef/tef_dedicada.h"
+#include "printers/impfiscal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+RespostaIntpos& resposta() {
+    static RespostaIntpos r;
+    return r;
+}
+
+QString pasta(const QString& p) { return comBarra(p); }
+
+QString arquivo(const QString& p, const char* nome) { return caminho(pasta(p), QString::fromLatin1(nome)); }
+
+// Handles the events and lets real time pass: the manager is another program.
+void passe(int milissegundos) {
+    QCoreApplication::processEvents();
+    QThread::msleep(ulong(milissegundos));
+}
+
+QByteArray leia(const QString& nome, bool* ok = nullptr) {
+    QFile f(nome);
+    const bool aberto = f.open(QIODevice::ReadOnly);
+    if (ok) *ok = aberto;
+    return aberto ? f.read(TamanhoMaximoIntpos + 1) : QByteArray();
+}
+
+void mensagem(const QString& primeiro, const QString& segundo = {}) { TEFMostrarMensagem(primeiro, segundo); }
+
+void aviso(const QString& texto) { MostreInformacao(texto); }
+
+const QString NaoIdentificada = QStringLiteral("Transação TEF recebida NÃO identificada!");
+
+void apagueResposta(const QString& resp) {
+    QFile::remove(arquivo(resp, ArquivoIntpos));
+    QFile::remove(caminho(TEFDisc_PastaCopiaResposta(resp), QString::fromLatin1(ArquivoIntpos)));
+}
+
+QString campoResposta(const char* chave) { return resposta().campo(QString::fromLatin1(chave)); }
+
+int linhasComprovante() { return campoResposta("028-000").toInt(); }
+
+void graveComprovante(const QString& nome, QStringList& comprovante) {
+    comprovante.clear();
+    if (linhasComprovante() <= 0) return;
+    comprovante = resposta().linhasComprovante();
+    SubstituaArquivo(nome, BytesIntpos(comprovante));
+}
+
+void graveRespostaEmArquivo(const QString& nome) {
+    QStringList linhas;
+    for (int i = 0; i < resposta().chaves().size(); ++i) linhas << resposta().chaves()[i] + QStringLiteral(" = ") + resposta().valores()[i];
+    SubstituaArquivo(nome, BytesIntpos(linhas));
+}
+
+QStringList linhasConfirmacao(const char* operacao) {
+    return {LinhaIntpos(QStringLiteral("000-000"), QString::fromLatin1(operacao)),
+            LinhaIntpos(QStringLiteral("001-000"), QString::number(TEFDisc_ProximoID())),
+            LinhaIntpos(QStringLiteral("010-000"), campoResposta("010-000")),
+            LinhaIntpos(QStringLiteral("012-000"), campoResposta("012-000")),
+            LinhaIntpos(QStringLiteral("027-000"), campoResposta("027-000")),
+            LinhaIntpos(QStringLiteral("999-999"), QStringLiteral("0"))};
+}
+
+QStringList linhasSimples(const char* operacao, int id) {
+    return {LinhaIntpos(QStringLiteral("000-000"), QString::fromLatin1(operacao)),
+            LinhaIntpos(QStringLiteral("001-000"), QString::number(id)), LinhaIntpos(QStringLiteral("999-999"), QStringLiteral("0"))};
+}
+
+}  // namespace
+
+int TEFDisc_ProcesseResposta(const QString& resp, const QString& req, int id) {
+    for (;;) {
+        mensagem(QStringLiteral("Aguardando resposta da transação..."));
+        if (!TEFDisc_AguardeResposta(resp)) {
+            mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoRealizada));
+            aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoRealizada));
+            TEFDisc_LimpeResposta(req, resp);
+            return ResultadoTEFDiscada::NaoRealizada;
+        }
+        if (!TEFDisc_LeiaResposta(resp)) {
+            mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+            aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+            TEFDisc_LimpeResposta(req, resp);
+            return ResultadoTEFDiscada::RespostaInvalida;
+        }
+        if (id != 0 && campoResposta("001-000").toLongLong() != id) {
+            mensagem(NaoIdentificada);
+            aviso(NaoIdentificada);
+            apagueResposta(resp);
+            continue;
+        }
+        break;
+    }
+    const QString operador = campoResposta("030-000");
+    if (!StatusIntposAprovado(campoResposta("009-000"))) {
+        mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoAprovada), operador);
+        aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoAprovada) + '\r' + operador);
+        TEFDisc_LimpeResposta(req, resp);
+        return ResultadoTEFDiscada::NaoAprovada;
+    }
+    if (campoResposta("028-000").toInt() != 0) {
+        QStringList comprovante;
+        const QString imp = arquivo(resp, "PENDENTE.IMP");
+        const QString tef = arquivo(resp, "PENDENTE.TEF");
+        graveComprovante(imp, comprovante);
+        graveRespostaEmArquivo(tef);
+        PausaTEF(3000);
+        mensagem(operador, QStringLiteral("Imprimindo comprovante..."));
+        if (TEFDisc_ImprimaComprovante(imp)) {
+            TEFDisc_Confirme(req);
+            QFile::remove(imp);
+            QFile::remove(tef);
+            mensagem(operador);
+            PausaTEF(2000);
+        } else {
+            TEFDisc_NaoConfirme(req);
+            mensagem(QStringLiteral("Erro ao imprimir comprovante/informações da transação..."));
+            aviso(QStringLiteral("Erro ao imprimir comprovante/informações da transação TEF!"));
+        }
+    } else {
+        aviso(operador);
+    }
+    TEFDisc_LimpeResposta(req, resp);
+    return ResultadoTEFDiscada::Ok;
+}
+
+int TEFDisc_RecupereTransacaoAnterior(const QString& req, const QString& resp, int espera) {
+    if (QFileInfo::exists(arquivo(resp, ArquivoIntpos))) {
+        if (!TEFDisc_LeiaResposta(resp)) return ResultadoTEFDiscada::RespostaInvalida;
+        if (StatusIntposAprovado(campoResposta("009-000"))) {
+            const QString operacao = campoResposta("000-000").toUpper();
+            if (operacao == QLatin1String("ADM")) {
+                mensagem(QStringLiteral("Recuperando função administrativa pendente..."));
+                TEFDisc_ProcesseResposta(resp, req, 0);
+                return ResultadoTEFDiscada::Ok;
+            }
+            if (operacao == QLatin1String("CRT") || operacao == QLatin1String("CHQ")) {
+                mensagem(QStringLiteral("Cancelando transação anterior não concluída..."));
+                TEFDisc_NaoConfirme(req);
+                if (!TEFDisc_AguardeStatus(resp, espera)) {
+                    mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::ConfirmacaoSemResposta));
+                    aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::ConfirmacaoSemResposta));
+                    return ResultadoTEFDiscada::ConfirmacaoSemResposta;
+                }
+            }
+        }
+    }
+    TEFDisc_LimpeResposta(req, resp);
+    return ResultadoTEFDiscada::Ok;
+}
+
+const RespostaIntpos& TEFDisc_Resposta() { return resposta(); }
+
+QString TEFDisc_Campo(const QString& chave) { return resposta().campo(chave); }
+
+QString TEFDisc_MensagemErro(int codigo) {
+    switch (codigo) {
+    case 1: return QStringLiteral("Gerenciador padrão não está ativo!");
+    case 2: return QStringLiteral("Transação não realizada!");
+    case 3: return QStringLiteral("Erro ao ler arquivo de retorno da transação ou transação inválida!");
+    case 4: return QStringLiteral("Transação cancelada/não aprovada!");
+    case 5: return QStringLiteral("Gerenciador padrão não retornou OK para o recebimento da confirmação de impressão do comprovante TEF!");
+    case 6: return QStringLiteral("Diretório de comunicação com o gerenciador padrão não encontrado!");
+    default: return {};
+    }
+}
+
+int TEFDisc_ProximoID() {
+    const QString nome = caminho(frmMain().PastaPrograma, QStringLiteral("TEF_ID.NUM"));
+    const QByteArray bytes = leia(encontreArquivo(nome));
+    qint64 atual = QString::fromLatin1(bytes).section('\n', 0, 0).trimmed().toLongLong();
+    if (atual < 1) atual = 0;
+    if (atual > 99999990) atual = 1;
+    ++atual;
+    SubstituaArquivo(nome, IntToStrZeros(8, atual).toLatin1() + "\r\n");
+    return int(atual);
+}
+
+bool TEFDisc_GraveRequisicao(const QString& req, const QStringList& linhas) {
+    const QString tmp = arquivo(req, ArquivoIntposTmp);
+    const QString final = arquivo(req, ArquivoIntpos);
+    QFile::remove(final);
+    QFile::remove(tmp);
+    QFile f(tmp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(BytesIntpos(linhas)) < 0 || !f.flush()) {
+        f.close();
+        MostreErro(QStringLiteral("ATENÇÃO\r\rErro em disco ao criar arquivo temporário INTPOS.TMP na pasta \"") + pasta(req) +
+                   QStringLiteral("\". Verifique se a pasta existe e tente novamente!"));
+        return false;
+    }
+    f.close();
+    return RenomeieArquivo(tmp, final);
+}
+
+bool TEFDisc_AguardeStatus(const QString& resp, int espera) {
+    const QString sts = arquivo(resp, ArquivoIntposSts);
+    for (int i = 0; i < espera * 100 && !ParadaSolicitada(); ++i) {
+        bool ok = false;
+        leia(sts, &ok);
+        if (ok) return true;
+        passe(10);
+    }
+    bool ok = false;
+    leia(sts, &ok);
+    return ok;
+}
+
+bool TEFDisc_AguardeResposta(const QString& resp) {
+    const QString nome = arquivo(resp, ArquivoIntpos);
+    // Ready when it ends with its last line, or when it stops growing: a manager still writing
+    // it is waited for; a file that stays cut is for the reader to refuse.
+    qint64 tamanho = -1;
+    QElapsedTimer parado;
+    while (!ParadaSolicitada()) {
+        bool ok = false;
+        const QByteArray bytes = leia(nome, &ok);
+        if (ok) {
+            if (bytes.trimmed().endsWith("999-999 = 0") || bytes.size() > TamanhoMaximoIntpos) return true;
+            if (bytes.size() != tamanho) {
+                tamanho = bytes.size();
+                parado.start();
+            } else if (parado.elapsed() >= 500) {
+                return true;
+            }
+        }
+        passe(ok ? 20 : 100);
+    }
+    return false;
+}
+
+QString TEFDisc_PastaCopiaResposta(const QString& resp) {
+    QDir d(pasta(resp));
+    d.cdUp();
+    return comBarra(caminho(d.path(), QStringLiteral("RESPPEMU")));
+}
+
+bool TEFDisc_LeiaResposta(const QString& resp) {
+    const QString nome = arquivo(resp, ArquivoIntpos);
+    bool ok = false;
+    const QByteArray bytes = leia(nome, &ok);
+    if (!ok) return false;
+    RespostaIntpos lida;
+    QString motivo;
+    if (!RespostaIntpos::Analise(bytes, lida, motivo)) {
+        TEFDiscadaLog(QStringLiteral("Arquivo de resposta recusado (") + nome + QStringLiteral("): ") + motivo);
+        return false;
+    }
+    resposta() = lida;
+    const QString copia = TEFDisc_PastaCopiaResposta(resp);
+    QDir().mkpath(copia);
+    SubstituaArquivo(caminho(copia, QString::fromLatin1(ArquivoIntpos)), bytes);
+    return true;
+}
+
+bool TEFDisc_CarregueResposta(const QString& nome) {
+    bool ok = false;
+    const QByteArray bytes = leia(nome, &ok);
+    RespostaIntpos lida;
+    QString motivo;
+    if (!ok || !RespostaIntpos::Analise(bytes, lida, motivo)) return false;
+    resposta() = lida;
+    return true;
+}
+
+void TEFDisc_LimpeResposta(const QString&, const QString& resp) {
+    QFile::remove(arquivo(resp, ArquivoIntposSts));
+    apagueResposta(resp);
+}
+
+QString TEFDisc_ArquivoComprovante(const QString& p, const QString& documento, const QString& sufixo, const QString& extensao) {
+    return caminho(pasta(p), IntToStrZeros(8, TextoToInteiro(documento)) + '_' + sufixo + extensao);
+}
+
+void TEFDisc_Confirme(const QString& req) {
+    TEFDisc_VerifiqueGerenciadores();
+    TEFDisc_GraveRequisicao(req, linhasConfirmacao("CNF"));
+    PausaTEF(500);
+}
+
+void TEFDisc_NaoConfirme(const QString& req) {
+    TEFDisc_VerifiqueGerenciadores();
+    TEFDisc_GraveRequisicao(req, linhasConfirmacao("NCN"));
+    PausaTEF(500);
+    const Valor valor = Valor::deBruto(int64_t(campoResposta("003-000").toLongLong()) * 100);
+    QString aviso = QStringLiteral("ÚLTIMA TRANSAÇÃO TEF CANCELADA AUTOMATICAMENTE\rDEVIDO A PROBLEMAS DE COMUNICAÇÃO!\rREDE: ") +
+                    campoResposta("010-000") + '\r';
+    if (valor > Valor())
+        aviso += QStringLiteral("NSU: ") + campoResposta("012-000") + QStringLiteral("\rVALOR R$: ") + ValorToTexto(valor);
+    TfrmMyTimerDialog::MostreDialogoBotaoUnico(QStringLiteral("ATENÇÃO"), aviso, QStringLiteral("Ok"), 5, 0, 0, true);
+    TEFDiscadaLog(aviso);
+    if (frmMain().PortaECF > 0) {
+        // Only a report left open is closed: a coupon, or nothing open, stays as it is.
+        const uint16_t porta = uint16_t(frmMain().PortaECF);
+        bool documento = false, cupom = false;
+        if (ImpFiscal_DocumentoAberto(porta, documento) == 0 && documento &&
+            ImpFiscal_CupomFiscalAberto(porta, cupom) == 0 && !cupom) {
+            QString retorno;
+            ImpFiscal_FechaRelatorioGerencial(porta, retorno);
+        }
+        PausaTEF(2000);
+    }
+}
+
+int TEFDisc_Transacao(const TEFDisc_Requisicao& requisicao, const QString& pastaComprovante, const QString& reqDado,
+                      QStringList& comprovante, bool confirmarAposComprovante, const QString& sufixo, int espera,
+                      const QString& respDado) {
+    comprovante.clear();
+    const QString req = pasta(reqDado), resp = pasta(respDado);
+    if (!PastaExiste(req) || !PastaExiste(resp)) return ResultadoTEFDiscada::PastaInexistente;
+    const int id = TEFDisc_ProximoID();
+    const QString operacao = requisicao.operacao.left(3).toUpper();
+    if (const int r = TEFDisc_RecupereTransacaoAnterior(req, resp, espera)) return r;
+    TEFDisc_LimpeResposta(req, resp);
+
+    int resultado = ResultadoTEFDiscada::Ok;
+    if (operacao == QLatin1String("ADM")) {
+        TEFDisc_VerifiqueGerenciadores();
+        mensagem(QStringLiteral("Chamando gerenciador padrão para funções administrativas, aguarde..."));
+        TEFDisc_GraveRequisicao(req, linhasSimples("ADM", id));
+        if (TEFDisc_AguardeStatus(resp, espera)) {
+            TEFDisc_ProcesseResposta(resp, req, id);
+        } else {
+            mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::GerenciadorInativo));
+            aviso(QStringLiteral("ATENÇÃO\rO gerenciador padrão não está ativo."));
+            resultado = ResultadoTEFDiscada::GerenciadorInativo;
+        }
+    } else if (operacao == QLatin1String("CRT") || operacao == QLatin1String("CHQ")) {
+        TEFDisc_VerifiqueGerenciadores();
+        mensagem(QStringLiteral("Enviando dados da transação, aguarde..."));
+        const QString centavos = RemovaCaracteres(QStringLiteral(",."), FormateTextoValor(requisicao.valor));
+        TEFDisc_GraveRequisicao(req, {LinhaIntpos(QStringLiteral("000-000"), operacao),
+                                      LinhaIntpos(QStringLiteral("001-000"), QString::number(id)),
+                                      LinhaIntpos(QStringLiteral("002-000"), requisicao.documento.left(12)),
+                                      LinhaIntpos(QStringLiteral("003-000"), centavos),
+                                      LinhaIntpos(QStringLiteral("999-999"), QStringLiteral("0"))});
+        mensagem(QStringLiteral("Aguardando resposta da transação..."));
+        if (!TEFDisc_AguardeStatus(resp, espera)) {
+            mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::GerenciadorInativo));
+            aviso(QStringLiteral("ATENÇÃO\rO gerenciador padrão não está ativo."));
+            resultado = ResultadoTEFDiscada::GerenciadorInativo;
+        } else {
+            for (;;) {
+                mensagem(QStringLiteral("Aguardando resposta da transação..."));
+                if (!TEFDisc_AguardeResposta(resp)) {
+                    resultado = ResultadoTEFDiscada::NaoRealizada;
+                    break;
+                }
+                if (!TEFDisc_LeiaResposta(resp)) {
+                    mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+                    aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+                    resultado = ResultadoTEFDiscada::RespostaInvalida;
+                    break;
+                }
+                if (campoResposta("001-000").toLongLong() != id) {
+                    mensagem(NaoIdentificada);
+                    aviso(NaoIdentificada);
+                    apagueResposta(resp);
+                    continue;
+                }
+                const QString operador = campoResposta("030-000");
+                if (!StatusIntposAprovado(campoResposta("009-000"))) {
+                    mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoAprovada), QStringLiteral("OPERADOR: ") + operador);
+                    aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoAprovada) + QStringLiteral("\rOPERADOR: ") + operador);
+                    resultado = ResultadoTEFDiscada::NaoAprovada;
+                    break;
+                }
+                mensagem(operador);
+                PausaTEF(1000);
+                QDir().mkpath(pastaComprovante);
+                graveComprovante(TEFDisc_ArquivoComprovante(pastaComprovante, requisicao.documento, sufixo, QStringLiteral(".IMP")),
+                                 comprovante);
+                graveRespostaEmArquivo(TEFDisc_ArquivoComprovante(pastaComprovante, requisicao.documento, sufixo, QStringLiteral(".TEF")));
+                if (linhasComprovante() > 0 && confirmarAposComprovante) {
+                    TEFDisc_Confirme(req);
+                    if (!TEFDisc_AguardeStatus(resp, espera)) {
+                        resultado = ResultadoTEFDiscada::ConfirmacaoSemResposta;
+                        break;
+                    }
+                }
+                if (linhasComprovante() <= 0 && !operador.isEmpty()) aviso(operador);
+                const QString cliente = campoResposta("031-000");
+                if (!cliente.isEmpty()) {
+                    mensagem(operador, QStringLiteral("CLIENTE: ") + cliente);
+                    PausaTEF(1500);
+                }
+                // The reply stays, with its copy, for the confirmation after the receipt is printed.
+                return ResultadoTEFDiscada::Ok;
+            }
+        }
+    }
+    TEFDisc_LimpeResposta(req, resp);
+    return resultado;
+}
+
+void TEFDisc_RecuperePendente(const QString& pastaComprovante, const QString& respDado, const QString& reqDado) {
+    const QString req = pasta(reqDado), resp = pasta(respDado);
+    const QString original = arquivo(resp, ArquivoIntpos);
+    if (!QFileInfo::exists(original)) {
+        const QString copia = caminho(TEFDisc_PastaCopiaResposta(resp), QString::fromLatin1(ArquivoIntpos));
+        if (!QFileInfo::exists(copia)) return;
+        QDir().mkpath(resp);
+        if (!CopieArquivo(copia, original)) return;
+    }
+    if (!TEFDisc_LeiaResposta(resp)) {
+        // Nothing can be told of a reply that cannot be read: it stays for the operator to see.
+        mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+        aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+        return;
+    }
+    const QString operacao = campoResposta("000-000").toUpper();
+    if (operacao == QLatin1String("ADM") || operacao == QLatin1String("CRT") || operacao == QLatin1String("CHQ")) {
+        if (StatusIntposAprovado(campoResposta("009-000"))) {
+            const QString p = pasta(pastaComprovante);
+            QFile::remove(caminho(p, QStringLiteral("CUPOM.NFO")));
+            const QString documento = IntToStrZeros(8, TextoToInteiro(campoResposta("002-000")));
+            ApagueArquivosMascara(p + documento + QStringLiteral("*.TEF"));
+            ApagueArquivosMascara(p + documento + QStringLiteral("*.IMP"));
+            TEFDisc_NaoConfirme(req);
+        }
+    }
+    TEFDisc_LimpeResposta(req, resp);
+}
+
+void TEFDisc_RecupereTodosPendentes() {
+    const ConfiguracaoTEF& c = configuracaoTEF();
+    if (!c.TEFDiscadaAtiva) return;
+    for (int comunicacao : {3, 2, 4}) {
+        const GerenciadorTEF g = GerenciadorFixo(comunicacao);
+        TEFDisc_RecuperePendente(PastaTEF(), g.resp, g.req);
+    }
+    for (const GerenciadorTEF* g : {&c.Redecard, &c.TecBan, &c.VisaNet}) TEFDisc_RecuperePendente(PastaTEF(), g->resp, g->req);
+    frmMain().MostrarStatus({});
+}

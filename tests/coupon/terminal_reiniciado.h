@@ -1,0 +1,45 @@
+#pragma once
+// A till started again after a crash, as the tests of an interrupted store see it: the cash
+// area's entry of a coupon stands in as one row per entry in a table of the server database (an
+// entry lost or doubled shows), and the sale comes back from its open-document rows with the
+// payment the payment screen gives it again.
+#include "coupon/buffer_documento.h"
+#include "coupon/grava_cupom.h"
+#include "coupon/opn.h"
+#include "data/bd.h"
+#include "data/records/layouts_cupom.h"
+
+inline const char* TabelaLancamentosTeste() { return "CREATE TABLE LANCAMENTOS_TESTE (CHAVE INTEGER)"; }
+
+inline void InstaleLancamentosTeste() {
+    instaleGravacaoLancamentoCupom([](const RegCupom& c) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("INSERT INTO LANCAMENTOS_TESTE (CHAVE) VALUES (:K)"));
+        q->parametro("K", c.chave());
+        return q->execute() && t->confirme();
+    });
+    instaleConsultaLancamentoCupom([](const RegCupom& c) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("SELECT COUNT(*) AS N FROM LANCAMENTOS_TESTE WHERE CHAVE = :K"));
+        q->parametro("K", c.chave());
+        if (!q->abra()) return -1;
+        return q->campo("N").inteiro() > 0 ? 1 : 0;
+    });
+}
+
+// The sale of the open-document rows into the buffer, paid in cash; false when there is none.
+inline bool CarregueVendaAberta(DocumentoEmMemoria& buffer) {
+    RegCupom cabecalho;
+    QVector<RegCupomProduto> itens;
+    if (OPN_LeiaDocumentoAberto(cabecalho, itens) != LeituraDocumentoAberto::Encontrado) return false;
+    cabecalho.grave<"FORMAPG_COD">(1, 0);
+    cabecalho.grave<"VALOR">(Valor::deInteiro(60), 0);
+    for (int k = 1; k < 4; ++k) cabecalho.grave<"FORMAPG_COD">(-1, k);
+    buffer.BUFFER_GraveCupom(cabecalho);
+    for (const RegCupomProduto& r : itens) buffer.BUFFER_AddProduto(r);
+    return true;
+}

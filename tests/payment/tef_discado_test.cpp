@@ -1,0 +1,268 @@
+// Card sales and administrative functions through a dial-up manager (the simulated manager's
+// program on the station's folders): requests, replies, receipts, CNF and NCN.
+#include "payment/tef_teste.h"
+
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/estado.h"
+#include "common/parada.h"
+#include "common/valores.h"
+#include "payment/tef/cartao_tef.h"
+#include "payment/tef/configuracao_tef.h"
+#include "payment/tef/tef_discado.h"
+#include "printers/impfiscal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <csignal>
+#include <pthread.h>
+
+namespace {
+
+class TEFDiscada : public TEFTeste {
+protected:
+    void SetUp() override { inicieGerenciador(); }
+    void roteiroGerenciador(const RoteiroGerenciadorSimulado& r) {
+        ASSERT_TRUE(GraveRoteiroGerenciadorSimulado(pastaGerenciador(), r));
+    }
+    void falhasGerenciador(const FalhasGerenciadorSimulado& f) {
+        ASSERT_TRUE(GraveFalhasGerenciadorSimulado(pastaGerenciador(), f));
+    }
+    ResultadoCartaoTEF venda(int cupom, int forma, const QString& valor = QStringLiteral("20,00")) {
+        return RealizeTransacaoCartao({cupom, forma, TextoToValor(valor), 2});
+    }
+    QString resp() const { return GerenciadorFixo(2).resp; }
+    QString req() const { return GerenciadorFixo(2).req; }
+};
+
+class VendaDiscada : public TEFDiscada, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(VendaDiscada, ApprovedSaleIsPrintedLinkedToTheCouponAndConfirmedAfterIt) {
+    const auto [forma, nome] = GetParam();
+    const int cupom = abraCupom();
+    const ResultadoCartaoTEF r = venda(cupom, forma);
+    ASSERT_TRUE(r.aprovado) << r.codigo;
+    EXPECT_EQ(r.via, ViaCartaoTEF::Discada);
+    EXPECT_EQ(r.nsu, "000001");
+    // The receipt lines come without the manager's double quotes.
+    EXPECT_EQ(r.comprovante.last(), "VIA CLIENTE");
+    const QString imp = TEFDisc_ArquivoComprovante(PastaTEF(), QString::number(cupom), "02", ".IMP");
+    EXPECT_EQ(linhas(imp), r.comprovante);
+    EXPECT_TRUE(QFile::exists(TEFDisc_ArquivoComprovante(PastaTEF(), QString::number(cupom), "02", ".TEF")));
+    EXPECT_EQ(linhas(caminho(PastaTEF(), "CUPOM.NFO")),
+              (QStringList{QString::number(cupom), "þ2þþ" + QString::number(forma) + "þþ" + nome + "þþ20,00þþ4þ"}));
+    EXPECT_EQ(transacoesGerenciador().value(0).estado, "PENDENTE");
+    EXPECT_EQ(transacoesGerenciador().value(0).valorCentavos, "2000");
+
+    fecheCupom({{nome, "20,00"}});
+    QList<QPair<int, QString>> nsus;
+    EXPECT_TRUE(FinalizeTransacoesCartao(cupom, &nsus));
+    EXPECT_EQ(nsus, (QList<QPair<int, QString>>{{2, "000001"}}));
+    const QStringList papel = impresso();
+    EXPECT_TRUE(papel.contains("COMPROVANTE CREDITO OU DEBITO"));
+    EXPECT_TRUE(papel.contains("REDECARD - SIMULADOR"));
+    EXPECT_TRUE(papel.contains("VALOR: R$ 20,00"));
+    EXPECT_TRUE(espereEstadoGerenciador("000001", "CONFIRMADA"));
+    EXPECT_TRUE(QDir(PastaTEF()).entryList({"*.NFO", "*.IMP", "*.TEF"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.001")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modalidades, VendaDiscada,
+                         ::testing::Values(std::pair<int, const char*>{FormaTeste::RedecardDebito, "REDECARD DEBITO"},
+                                           std::pair<int, const char*>{FormaTeste::RedecardCredito, "REDECARD CREDITO"}),
+                         [](const auto& info) { return info.param.first == FormaTeste::RedecardDebito ? "Debito" : "Credito"; });
+
+TEST_F(TEFDiscada, ADeniedSaleReturnsFourWithTheOperatorText) {
+    RoteiroGerenciadorSimulado r;
+    r.resultado = "NEGADA";
+    roteiroGerenciador(r);
+    operador_.responda(mrOk).responda(mrOk);
+    const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardCredito);
+    EXPECT_FALSE(v.aprovado);
+    EXPECT_EQ(v.codigo, ResultadoTEFDiscada::NaoAprovada);
+    EXPECT_EQ(operador_.pedidos().value(0).texto, QStringLiteral("Transação cancelada/não aprovada!\rOPERADOR: TRANSACAO NEGADA"));
+    EXPECT_EQ(operador_.pedidos().value(1).texto, TEFDisc_MensagemErro(4));
+    EXPECT_FALSE(QFile::exists(caminho(PastaTEF(), "CUPOM.NFO")));
+    EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.001")));
+}
+
+TEST_F(TEFDiscada, AManagerThatNeverTakesTheRequestTimesOutAsInactive) {
+    gerenciador_->pare();
+    configuracaoTEF().Redecard.ativo = false;  // no activity check before the request
+    operador_.responda(mrOk);
+    QStringList comprovante;
+    const int r = TEFDisc_Transacao({"CRT", "7", "5,00"}, PastaTEF(), req(), comprovante, false, "01", 1, resp());
+    EXPECT_EQ(r, ResultadoTEFDiscada::GerenciadorInativo);
+    EXPECT_EQ(operador_.pedidos().value(0).texto, QStringLiteral("ATENÇÃO\rO gerenciador padrão não está ativo."));
+    // The request stays for the manager, as it was written.
+    const QStringList pedido = linhas(caminho(req(), "INTPOS.001"));
+    EXPECT_EQ(pedido, (QStringList{"000-000 = CRT", "001-000 = 1", "002-000 = 7", "003-000 = 500", "999-999 = 0"}));
+}
+
+TEST_F(TEFDiscada, TheRequestCarriesTheAmountInCents) {
+    struct Caso {
+        const char* valor;
+        const char* centavos;
+    } casos[] = {{"12,50", "1250"}, {"0,05", "005"}, {"1.234,56", "123456"}};
+    for (const Caso& c : casos) {
+        const int cupom = abraCupom(c.valor);
+        ASSERT_TRUE(venda(cupom, FormaTeste::RedecardDebito, c.valor).aprovado);
+        EXPECT_EQ(transacoesGerenciador().last().valorCentavos, c.centavos) << c.valor;
+        fecheCupom({{"REDECARD DEBITO", c.valor}});
+        EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
+    }
+}
+
+TEST_F(TEFDiscada, AReplyOfAnotherIdentificationIsDiscardedAndTheRightOneAwaited) {
+    FalhasGerenciadorSimulado f;
+    f.resposta = "ID_ERRADO";
+    falhasGerenciador(f);
+    operador_.responda(mrOk);
+    const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardCredito);
+    EXPECT_TRUE(v.aprovado);
+    EXPECT_EQ(operador_.pedidos().value(0).texto, QStringLiteral("Transação TEF recebida NÃO identificada!"));
+}
+
+TEST_F(TEFDiscada, MalformedRepliesAreRefusedWithAMessageAndNothingIsRecorded) {
+    for (const char* falha : {"TRUNCADA", "LIXO", "CAMPOS"}) {
+        SCOPED_TRACE(falha);
+        FalhasGerenciadorSimulado f;
+        f.resposta = falha;
+        falhasGerenciador(f);
+        operador_.responda(mrOk).responda(mrOk);
+        const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardCredito);
+        EXPECT_FALSE(v.aprovado);
+        EXPECT_EQ(v.codigo, ResultadoTEFDiscada::RespostaInvalida);
+        EXPECT_EQ(operador_.pedidos().last().texto, TEFDisc_MensagemErro(3));
+        EXPECT_FALSE(QFile::exists(caminho(PastaTEF(), "CUPOM.NFO")));
+        EXPECT_TRUE(QDir(PastaTEF()).entryList({"*.IMP", "*.TEF"}, QDir::Files).isEmpty());
+        QString r;
+        ImpFiscal_CancelaCupom(1, false, r);
+    }
+}
+
+TEST_F(TEFDiscada, ALeftoverApprovalWithZeroPaddedStatusIsUndoneBeforeTheNextSale) {
+    for (const char* status : {"0", "00", "000"}) {
+        SCOPED_TRACE(status);
+        RoteiroGerenciadorSimulado r;
+        r.statusAprovado = status;
+        roteiroGerenciador(r);
+        const int cupom = abraCupom();
+        const ResultadoCartaoTEF v = venda(cupom, FormaTeste::RedecardCredito);
+        ASSERT_TRUE(v.aprovado);
+        // The sale never reached its coupon; the next one finds the approval in the folder.
+        espereDialogo("ATENÇÃO");
+        TEFDisc_RecupereTodosPendentes();
+        EXPECT_TRUE(espereEstadoGerenciador(v.nsu, "DESFEITA"));
+        EXPECT_FALSE(QFile::exists(caminho(PastaTEF(), "CUPOM.NFO")));
+        QString retorno;
+        ImpFiscal_CancelaCupom(1, false, retorno);
+    }
+}
+
+TEST_F(TEFDiscada, ASaleThatFailsAfterItsApprovalIsNotConfirmed) {
+    const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardDebito);
+    ASSERT_TRUE(v.aprovado);
+    espereDialogo("ATENÇÃO");
+    DesfacaTransacoesCartao(v);
+    EXPECT_TRUE(espereEstadoGerenciador(v.nsu, "DESFEITA"));
+}
+
+TEST_F(TEFDiscada, ALineMovedToTheFormOfTheCardHasItsReceiptUnderThatForm) {
+    const int cupom = abraCupom();
+    const ResultadoCartaoTEF r = venda(cupom, FormaTeste::RedecardDebito);
+    ASSERT_TRUE(r.aprovado) << r.codigo;
+    ASSERT_TRUE(TroqueFormaCartaoDiscado(2, FormaTeste::RedecardCredito));
+    EXPECT_EQ(linhas(caminho(PastaTEF(), "CUPOM.NFO")),
+              (QStringList{QString::number(cupom), "þ2þþ" + QString::number(FormaTeste::RedecardCredito) +
+                                                       "þþREDECARD CREDITOþþ20,00þþ4þ"}));
+    EXPECT_FALSE(TroqueFormaCartaoDiscado(3, FormaTeste::RedecardCredito));
+    fecheCupom({{"REDECARD CREDITO", "20,00"}});
+    EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
+    EXPECT_TRUE(impresso().contains("COMPROVANTE CREDITO OU DEBITO"));
+    EXPECT_TRUE(espereEstadoGerenciador(r.nsu, "CONFIRMADA"));
+}
+
+TEST_F(TEFDiscada, AConfirmationStartsWithoutTheCardListOfAnEarlierSale) {
+    ASSERT_TRUE(QDir().mkpath(PastaTEF()));
+    ASSERT_TRUE(GraveCupomNFO(QStringLiteral("41"), {LinhaCupomNFO{2, FormaTeste::RedecardDebito, "REDECARD DEBITO",
+                                                                   "20,00", 4}}));
+    InicieTransacoesCartao();
+    EXPECT_FALSE(QFile::exists(caminho(PastaTEF(), "CUPOM.NFO")));
+    const int cupom = abraCupom();
+    fecheCupom({{"DINHEIRO", "20,00"}});
+    EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
+    EXPECT_FALSE(impresso().contains("COMPROVANTE CREDITO OU DEBITO"));
+}
+
+TEST_F(TEFDiscada, AnAdministrativeFunctionPrintsItsReceiptAndConfirms) {
+    EXPECT_EQ(TEFDisc_FuncaoAdministrativa(PastaTEF(), req(), resp(), 2), ResultadoTEFDiscada::Ok);
+    EXPECT_TRUE(impresso().contains("TESTE DE COMUNICACAO OK"));
+    EXPECT_TRUE(espereEstadoGerenciador("000001", "CONFIRMADA"));
+    EXPECT_FALSE(QFile::exists(caminho(resp(), "PENDENTE.IMP")));
+}
+
+TEST_F(TEFDiscada, ChequeConsultationCodes) {
+    struct Caso {
+        const char* codigo;
+        const char* aviso;
+        bool resultado;
+    } casos[] = {{"P1", "Cheque OK!", true},
+                 {"P2", "Cheque Sustado!", false},
+                 {"R1", "Cheque OK Consta CCF/TecBan!", false},
+                 {"R6", "CGC/CPF Inválido!", false}};
+    for (const Caso& c : casos) {
+        RoteiroGerenciadorSimulado r;
+        r.codigoCheque = c.codigo;
+        roteiroGerenciador(r);
+        operador_.responda(mrOk).responda(mrOk);
+        EXPECT_EQ(TEFDisc_ConsultaCheque(2, resp(), req(), PastaTEF(), {}, Valor()), c.resultado) << c.codigo;
+        EXPECT_EQ(operador_.pedidos().value(operador_.pedidos().size() - 2).texto, QString::fromUtf8(c.aviso));
+        EXPECT_EQ(operador_.pedidos().last().texto, "OK!");
+    }
+}
+
+TEST_F(TEFDiscada, MissingFoldersEndTheTransactionBeforeAnythingIsWritten) {
+    QStringList comprovante;
+    EXPECT_EQ(TEFDisc_Transacao({"CRT", "1", "1,00"}, PastaTEF(), caminho(estacao_.pasta(), "NADA/REQ"), comprovante, false,
+                                "01", 1, resp()),
+              ResultadoTEFDiscada::PastaInexistente);
+    EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaPrograma, "TEF_ID.NUM")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TEFDiscada, AStopOfTheProgramEndsTheWaitForAReplyThatNeverComes) {
+    FalhasGerenciadorSimulado f;
+    f.semResposta = true;
+    falhasGerenciador(f);
+    QTimer::singleShot(300, [] { SoliciteParada(); });
+    QStringList comprovante;
+    const int r = TEFDisc_Transacao({"CRT", "3", "1,00"}, PastaTEF(), req(), comprovante, false, "01", 2, resp());
+    CanceleParada();
+    EXPECT_EQ(r, ResultadoTEFDiscada::NaoRealizada);
+    EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.STS")));
+}
+
+TEST_F(TEFDiscada, TheManagerProgramEndsInOrderOnSIGTERM) {
+    // The till blocks the stop signals for itself; the program it starts inherits the mask.
+    gerenciador_->pare();
+    sigset_t conjunto, anterior;
+    sigemptyset(&conjunto);
+    sigaddset(&conjunto, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &conjunto, &anterior);
+    gerenciador_ = std::make_unique<ProgramaGerenciador>(pastaGerenciador(), req(), resp());
+    pthread_sigmask(SIG_SETMASK, &anterior, nullptr);
+    ASSERT_TRUE(gerenciador_->ativo());
+    ASSERT_TRUE(QFile::exists(caminho(pastaGerenciador(), "GERENCIADOR.PID")));
+    gerenciador_->pare();
+    EXPECT_FALSE(gerenciador_->ativo());
+    EXPECT_FALSE(QFile::exists(caminho(pastaGerenciador(), "GERENCIADOR.PID")));
+    EXPECT_TRUE(linhas(caminho(pastaGerenciador(), "JORNAL.TXT")).last().endsWith(" FIM"));
+}
+
+}  // namespace
