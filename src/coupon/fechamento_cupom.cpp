@@ -132,13 +132,17 @@ void aposVenda(int32_t chave, const EtapasFechamento& etapas, BloqueioEntrada& e
 
 }  // namespace
 
-bool CupomFechadoSemGravar(const RegCupom& cabecalho) {
-    const EstadoMain& m = frmMain();
-    if (m.PortaECF <= 0 || m.ModoDFe() || cabecalho.leia<"NUMERO_COO">() <= 0) return false;
+Valor ValorPagoCabecalho(const RegCupom& cabecalho) {
     Valor pago;
     for (int k = 0; k < 4; ++k)
         if (cabecalho.leia<"FORMAPG_COD">(k) >= 0) pago += cabecalho.leia<"VALOR">(k);
-    if (pago.bruto() <= 0) return false;
+    return pago;
+}
+
+bool CupomFechadoSemGravar(const RegCupom& cabecalho) {
+    const EstadoMain& m = frmMain();
+    if (m.PortaECF <= 0 || m.ModoDFe() || cabecalho.leia<"NUMERO_COO">() <= 0) return false;
+    if (ValorPagoCabecalho(cabecalho).bruto() <= 0) return false;
     const uint16_t porta = uint16_t(m.PortaECF);
     bool aberto = true;
     QString coo;

@@ -43,6 +43,8 @@ bool EmPagamento();
 // when the sale is still open: refused, cancelled in the payment stage, or not stored.
 bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas);
 
+// The sum of the header's payment lines.
+Valor ValorPagoCabecalho(const RegCupom& cabecalho);
 // The document's coupon was closed on the printer with its payment lines (they are in the
 // header) but is not stored yet: a closing that stopped after the payment stage.
 bool CupomFechadoSemGravar(const RegCupom& cabecalho);

@@ -3,12 +3,12 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
-#include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
+#include "coupon/fechamento_cupom.h"
 #include "coupon/grande_total.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
@@ -34,13 +34,6 @@ void carregue(BufferDocumento& buffer, const RegCupom& cabecalho, const QVector<
     for (const RegCupomProduto& i : itens) buffer.BUFFER_AddProduto(i);
 }
 
-bool temPagamento(const RegCupom& c) {
-    Valor pago;
-    for (int k = 0; k < 4; ++k)
-        if (c.leia<"FORMAPG_COD">(k) >= 0) pago += c.leia<"VALOR">(k);
-    return pago.bruto() > 0;
-}
-
 // The document's store, run again or for the first time: it completes what is missing and
 // deletes the rows. False when it failed (the rows stay).
 bool armazene(BufferDocumento& buffer, bool cancelado) {
@@ -58,9 +51,7 @@ bool& FinalizarCupomRecuperado() {
 }
 
 void carregueConfigRecuperacao(const QStringList& config) {
-    const QString v = LeiaINI(QStringLiteral("Modulo de Vendas - Configuracoes"),
-                              QStringLiteral("Permitir finalizar cupom fiscal recuperado"), config);
-    FinalizarCupomRecuperado() = v == QLatin1String("S") || v == QLatin1String("T") || v == QLatin1String("1");
+    FinalizarCupomRecuperado() = OpcaoVendasLigada(config, "Permitir finalizar cupom fiscal recuperado");
 }
 
 DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosRecuperacao& servicos) {
@@ -116,7 +107,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
         const int32_t cooImpressora = TextoToInteiro(textoCOO.trimmed());
         const bool abertoNaImpressora = aberto && cooImpressora == coo;
         if (!abertoNaImpressora && !c.leia<"CANCELADO">()) {
-            if (temPagamento(c) && cooImpressora >= coo) {
+            if (ValorPagoCabecalho(c).bruto() > 0 && cooImpressora >= coo) {
                 // The payment closed the coupon on the printer; only its store is missing.
                 if (!armazene(buffer, false)) return DesfechoRecuperacao::Mantido;
                 registreLog(c, QStringLiteral("fechado no ECF, gravado na recuperação"));

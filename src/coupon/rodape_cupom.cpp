@@ -8,6 +8,7 @@
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/estado_cupom.h"
 #include "coupon/opn.h"
 #include "data/bd.h"
 #include "registry/nozzles/bicos.h"
@@ -19,10 +20,7 @@ namespace {
 
 constexpr const char* SecaoVendas = "Modulo de Vendas - Configuracoes";
 
-bool ligado(const QStringList& config, const char* chave) {
-    const QString v = LeiaINI(QString::fromLatin1(SecaoVendas), QString::fromLatin1(chave), config);
-    return v == QLatin1String("S") || v == QLatin1String("T") || v == QLatin1String("1");
-}
+bool ligado(const QStringList& config, const char* chave) { return OpcaoVendasLigada(config, chave); }
 
 // Printer width of the document's lines.
 int larguraLinha() {
