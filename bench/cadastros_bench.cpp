@@ -2,7 +2,7 @@
 // lookup (the barcode index, then the product record, each file opened and closed by the call)
 // with the files' pages in the system's cache; the master-data caches loaded at start-up; and
 // the rebuild of the indexes, which the start-up runs only when one is missing.
-#include "estacao_produtos.h"
+#include "apoio_bench.h"
 
 #include "common/estado.h"
 #include "registry/caches_cadastros.h"

@@ -1,6 +1,8 @@
 // One item sold through the printer layer: to the simulated printer in-process (model 11) and
 // over the serial line to its program (model 1), and the layer's own cost with libraries that
 // answer at once.
+#include "apoio_bench.h"
+
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "printers/bemafi32_simulada.h"
@@ -24,20 +26,8 @@
 
 namespace {
 
-// Any notice would wait for the operator: here it is answered at once.
-class OperadorAutomatico final : public Operador {
-public:
-    RespostaOperador responda(const PedidoOperador&) override { return {mrOk, {}}; }
-    int exibaModal(QDialog&, const QString&) override { return mrOk; }
-};
-
 void aplicacao() {
-    static int argc = 1;
-    static char nome[] = "pdv_bench";
-    static char* argv[] = {nome, nullptr};
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
+    AplicacaoBench();
     static OperadorAutomatico operador;
     instaleOperador(&operador);
 }

@@ -2,30 +2,18 @@
 // with the demonstration station's databases and settings and 300 000 products with their
 // indexes. The databases are embedded, as on a till, and already brought to the current layout
 // by an earlier start.
-#include "estacao_produtos.h"
+#include "apoio_bench.h"
 
 #include "app/estacao_demo.h"
 #include "app/frmmain.h"
 #include "common/estado.h"
 #include "data/bd.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QApplication& aplicacao() {
-    static int argc = 1;
-    static char nome[] = "pdv_bench";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 const QString& estacao() {
     static QTemporaryDir pasta;
@@ -45,7 +33,7 @@ const QString& estacao() {
 }
 
 void BM_InicioAteFormPrincipal(benchmark::State& state) {
-    aplicacao();
+    AplicacaoBench();
     if (estacao().isEmpty()) {
         state.SkipWithError("the station could not be made");
         return;

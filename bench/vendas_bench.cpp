@@ -2,6 +2,8 @@
 // the code field and the two Enters, up to the grid row, the open-document row in the embedded
 // server database and the item sold on the simulated printer in-process (model 11), which
 // answers at once. Each run reports its median and 95th percentile.
+#include "apoio_bench.h"
+
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/operador.h"
@@ -34,35 +36,13 @@
 
 namespace {
 
-constexpr int32_t Produtos = 300000;
 // Items per document: the document takes up to 290.
 constexpr int ItensPorCupom = 250;
-
-class OperadorAutomatico final : public Operador {
-public:
-    RespostaOperador responda(const PedidoOperador&) override { return {mrOk, {}}; }
-    int exibaModal(QDialog&, const QString&) override { return mrOk; }
-};
-
-void aplicacao() {
-    static int argc = 1;
-    static char nome[] = "pdv_bench";
-    static char* argv[] = {nome, nullptr};
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
-
-// EAN-13-shaped barcodes spread over the makers' prefixes, as a shop holds them.
-Valor codigoBarras(int32_t i) {
-    const int64_t fabricante = (int64_t(i / 1000) * 2654435761u) % 100000;
-    return Valor::deInteiro(7890000000000 + fabricante * 100000 + (i % 1000) * 7);
-}
 
 class Estacao {
 public:
     Estacao() {
-        aplicacao();
+        AplicacaoBench();
         static OperadorAutomatico operador;
         instaleOperador(&operador);
         EstadoMain& e = frmMain();
@@ -82,7 +62,7 @@ public:
         ECFSimulado(PastaECFSimulado()).programaAliquota(Valor::deInteiro(18), false);
         instalePausaECF([](int) {});
         instalePausaSQLCupom([](int) {});
-        crieProdutos();
+        GraveProdutosEstacaoGrande();
         CarregueCachesCadastros();
         e.BancoServer = ConfigBancoDados();
         e.BancoServer.Path = dir_.path() + "/SERVIDOR/";
@@ -111,31 +91,6 @@ public:
     }
 
 private:
-    void crieProdutos() {
-        QFile f(frmMain().PastaDados + ArquivoProdutos);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        QByteArray bloco;
-        for (int32_t i = 1; i <= Produtos; ++i) {
-            RegProduto p;
-            p.grave<"INDEXFIELD">(i);
-            p.grave<"CODIGOPEMU">(100000 + i);
-            p.grave<"CODIGOBARRA">(codigoBarras(i));
-            p.grave<"DESCRICAO">(QStringLiteral("PRODUTO %1 %2").arg(char('A' + i % 26)).arg(i));
-            p.grave<"FIGURACAO">(QStringLiteral("PRODUTO %1").arg(i));
-            p.grave<"VENDA">(Valor::deInteiro(i % 100 + 1));
-            p.grave<"VENDAFINAL">(Valor::deInteiro(i % 100 + 1));
-            p.grave<"ESTOQUEATUAL">(Valor::deInteiro(1000));
-            p.grave<"ALIQUOTAICMS">(Valor::deInteiro(18));
-            bloco += p.bytes();
-            if (bloco.size() > (1 << 22)) {
-                f.write(bloco);
-                bloco.clear();
-            }
-        }
-        f.write(bloco);
-        f.close();
-        RecrieIndicesProdutosComProgresso();
-    }
     QTemporaryDir dir_;
 };
 
@@ -154,7 +109,7 @@ void BM_RegistroItemPorCodigoBarras(benchmark::State& state) {
         return;
     }
     std::mt19937 gerador(42);
-    std::uniform_int_distribution<int32_t> qual(1, Produtos);
+    std::uniform_int_distribution<int32_t> qual(1, ProdutosEstacaoGrande);
     std::vector<double> ms;
     QString r;
     int itens = 0;
@@ -165,7 +120,7 @@ void BM_RegistroItemPorCodigoBarras(benchmark::State& state) {
             tela.PrepareNovaVenda();
             state.ResumeTiming();
         }
-        const QString codigo = QString::number(codigoBarras(qual(gerador)).parteInteira());
+        const QString codigo = QString::number(CodigoBarrasEstacaoGrande(qual(gerador)).parteInteira());
         QElapsedTimer t;
         t.start();
         tela.digite(codigo);

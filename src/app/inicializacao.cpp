@@ -3,6 +3,7 @@
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
 #include "app/caixa_programa.h"
+#include "app/vendas_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
@@ -36,6 +37,7 @@
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
+#include "coupon/relatorios_impressora.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/versoes_cupom.h"
@@ -188,6 +190,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     bd.AtiveChecagemConexao();
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
+    InstaleRelatoriosNaImpressoraFiscal();
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
     if (!CarregueCaches()) return false;

@@ -2,30 +2,27 @@
 
 #include "app/caixa_programa.h"
 #include "app/frmmain.h"
+#include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "cash/forms/frmvendas_operador.h"
+#include "cash/forms/frmvendas_selecaocaixa.h"
 #include "cash/lancamentos.h"
 #include "cash/servicos_caixa.h"
+#include "common/dialogs/frmsenha_func.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cancelamento_cupom.h"
-#include "coupon/fechamento_cupom.h"
+#include "coupon/cupom_sql.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
+#include "coupon/tela_vendas_cupom.h"
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
 #include "sales/frmvendas_main.h"
 #include "sales/tela_vendas.h"
+#include "sales/turno_vendas.h"
 
 #include <memory>
 
 namespace {
-
-FuncionarioVenda funcionarioVenda(const FuncionarioCaixa& f) {
-    FuncionarioVenda v;
-    v.Indice = f.Index;
-    v.Codigo = f.Codigo;
-    v.CodigoPemu = f.CodigoPemu;
-    v.Nome = f.Nome;
-    return v;
-}
 
 void atualize(TelaVendas& tela) {
     if (tela.aoMudar) tela.aoMudar();
@@ -77,18 +74,55 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     return e;
 }
 
+void AbraVendas(TfrmMain& principal) {
+    // A sale a crash left open is settled before the registers are listed.
+    DocumentoEmMemoria documento;
+    ServicosRecuperacao servicos;
+    servicos.recupereTEF = [] { RecupereTEFPendentes(); };
+    RecupereCupomAberto(documento, servicos);
+    AbraListaCaixas(principal);
+}
+
 void InicieVendasPrograma(TfrmMain& principal) {
+    instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
-    ServicosVendas& sv = servicosVendas();
-    sv.AbrirCalculadora = [] { TfrmMain::AbrirCalculadora(); };
-    sv.FecheCupom = [] {
+
+    ServicosCaixa& c = servicosCaixa();
+    // A fiscal printer that does not answer at the screen's start ends the program.
+    c.AbraTelaVendas = [&principal](const RegCaixaTotal& turno, const QString& descricaoCaixa,
+                                    const FuncionarioCaixa& responsavel, const FuncionarioCaixa& operador,
+                                    int32_t vendedor) {
+        ResultadoAbertura resultado = ResultadoAbertura::Pronta;
+        AbraTelaVendas(TurnoDeVenda(turno, descricaoCaixa, responsavel, operador, vendedor), &principal, &resultado);
+        if (resultado == ResultadoAbertura::EncerrarPrograma) principal.close();
+    };
+    c.CupomAbertoNoTerminal = [] {
+        TfrmVendas_Main* tela = frmVendas_Main();
+        return (tela && tela->logica().documento().BUFFER_CupomFiscalAberto()) || CupomAbertoExiste();
+    };
+
+    ServicosVendas& v = servicosVendas();
+    v.SelecaoCaixa = [&principal] { AbraListaCaixas(principal); };
+    v.EscolhaCaixaVenda = [] { TfrmVendas_SelecaoCaixa::Execute(); };
+    v.MovimentosCaixa = [](int32_t turno) { TfrmVendas_Movimento_Caixa_Select::Execute(1, turno); };
+    v.IdentifiqueOperador = [](const TurnoVenda& turno) {
+        int32_t indice = 0;
+        QString nome;
+        return TfrmVendas_Operador::Execute(turno.Chave, indice, nome) > 0 ? indice : 0;
+    };
+    v.PecaLogin = [](const QString& titulo) { return int32_t(TfrmSenha_Func::PecaLogin(titulo)); };
+    v.PecaAcessoOpcao = [](int16_t opcao, const QString& titulo) {
+        return int32_t(TfrmSenha_Func::PecaAcessoOpcao(titulo, opcao));
+    };
+    v.AbrirCalculadora = [] { TfrmMain::AbrirCalculadora(); };
+    v.FecheCupom = [] {
         TelaVendas* tela = telaVendas();
         if (!tela) return false;
         const bool fechado = FecheCupom(tela, tela->documento(), EtapasFechamentoDaTela(*tela));
         atualize(*tela);
         return fechado;
     };
-    sv.CanceleCupom = [] {
+    v.CanceleCupom = [] {
         TelaVendas* tela = telaVendas();
         if (!tela) return false;
         bool cancelado;
@@ -101,30 +135,4 @@ void InicieVendasPrograma(TfrmMain& principal) {
         atualize(*tela);
         return cancelado;
     };
-    // The chosen shift opens the sales screen; a fiscal printer that does not answer ends the
-    // program.
-    servicosCaixa().AbraTelaVendas = [&principal](const RegCaixaTotal& turno, const QString& descricaoCaixa,
-                                                  const FuncionarioCaixa& responsavel,
-                                                  const FuncionarioCaixa& operador, int32_t vendedor) {
-        TurnoVenda t;
-        t.Chave = turno.leia<"INDEXFIELD">();
-        t.Caixa = turno.leia<"CAIXA">();
-        t.DescricaoCaixa = descricaoCaixa;
-        t.Bicos = turno.leia<"BICOS">(0) + turno.leia<"BICOS">(1);
-        t.Responsavel = funcionarioVenda(responsavel);
-        t.Operador = funcionarioVenda(operador);
-        t.Vendedor = vendedor;
-        ResultadoAbertura resultado = ResultadoAbertura::Pronta;
-        AbraTelaVendas(t, &principal, &resultado);
-        if (resultado == ResultadoAbertura::EncerrarPrograma) principal.close();
-    };
-}
-
-void AbraVendas(TfrmMain& principal) {
-    // A sale a crash left open is settled before the registers are listed.
-    DocumentoEmMemoria documento;
-    ServicosRecuperacao servicos;
-    servicos.recupereTEF = [] { RecupereTEFPendentes(); };
-    RecupereCupomAberto(documento, servicos);
-    AbraListaCaixas(principal);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The sales screen in the program: the shift the cash module's register choice hands it, the
-// keys whose screens belong to other areas (F11 the payment and the closing, F2 the
-// cancellation), and the recovery of a sale a crash left open at the sales-menu entry.
+// The sales area in the program: the shift the cash area hands over opens the sales screen on
+// it, and the screen's keys reach the cash screens, the employees' logins, the calculator, the
+// payment and the closing (F11), the cancelling (F2); the "Vendas" entry settles a sale a crash
+// left open before the registers are listed.
 #include "coupon/fechamento_cupom.h"
 
 class TfrmMain;

@@ -14,6 +14,7 @@
 #include "registry/formas/formas_pagamento.h"
 #include "sales/config_vendas.h"
 #include "sales/tela_vendas.h"
+#include "sales/turno_vendas.h"
 
 #include <QFileInfo>
 
@@ -89,6 +90,17 @@ ResultadoAbertura TelaVendas::FormShow() {
     return ResultadoAbertura::Pronta;
 }
 
+void TelaVendas::TroqueTurno(const TurnoVenda& turno) {
+    turno_ = turno;
+    OperadorCaixa = turno_.Operador.Indice > 0 ? turno_.Operador : turno_.Responsavel;
+    PDV_FuncResp_ = OperadorCaixa.Nome;
+    PrepareNovaVenda();
+    vendedorDoOperador();
+    if (configVendas().ExigirIdentificacaoOperador) timerIdentificacaoOperador_ = true;
+    focalize(CampoVenda::Cod);
+    mudou();
+}
+
 void TelaVendas::FormCloseQuery() {
     timerInatividade_ = false;
     timerIdentificacaoOperador_ = false;
@@ -107,7 +119,7 @@ void TelaVendas::TimerIdentificacaoOperadorTimer() {
         return;
     }
     FuncionarioVenda f;
-    if (!sv.FuncionarioPorIndice || !sv.FuncionarioPorIndice(indice, f)) {
+    if (!FuncionarioPorIndice(indice, f)) {
         TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Erro ao abrir informações do operador informado!"));
         SaiaDaTelaDeVendas();
         return;
@@ -157,8 +169,7 @@ void TelaVendas::btnOpenClick() {
                                             terminal + "\". Aguarde o término da mesma para abertura de um novo cupom fiscal!");
         return;
     }
-    if (!ModoPREVenda && servicosVendas().SituacaoTurno && turno_.Chave > 0 &&
-        servicosVendas().SituacaoTurno(turno_.Chave) == SituacaoTurnoVenda::EmFechamento) {
+    if (!ModoPREVenda && CaixaSendoFechado(turno_.Chave)) {
         MostreMensagem(QStringLiteral("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado para vendas neste momento!"));
         return;
     }

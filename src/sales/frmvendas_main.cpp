@@ -379,7 +379,8 @@ void TfrmVendas_Main::closeEvent(QCloseEvent* evento) {
 }
 
 TfrmVendas_Main* AbraTelaVendas(const TurnoVenda& turno, QWidget* pai, ResultadoAbertura* resultado) {
-    if (TfrmVendas_Main* aberta = frmVendas_Main()) {
+    if (TfrmVendas_Main* aberta = frmVendas_Main(); aberta && !aberta->logica().fechada()) {
+        if (aberta->logica().turno().Chave != turno.Chave) aberta->logica().TroqueTurno(turno);
         aberta->raise();
         aberta->activateWindow();
         if (resultado) *resultado = ResultadoAbertura::Pronta;

@@ -62,6 +62,7 @@ private:
 // The screen while it exists (one global instance); nullptr otherwise.
 TfrmVendas_Main* frmVendas_Main();
 
-// Creates the sales screen on the shift, runs its start-up checks and shows it. nullptr when the
-// checks closed it; resultado tells whether the program must end.
+// Creates the sales screen on the shift, runs its start-up checks and shows it (a screen already
+// up takes the shift). nullptr when the checks closed it; resultado tells whether the program
+// must end.
 TfrmVendas_Main* AbraTelaVendas(const TurnoVenda& turno, QWidget* pai, ResultadoAbertura* resultado = nullptr);

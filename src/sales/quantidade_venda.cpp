@@ -9,6 +9,7 @@
 #include "registry/produtos/produtos.h"
 #include "sales/config_vendas.h"
 #include "sales/tela_vendas.h"
+#include "sales/turno_vendas.h"
 
 namespace {
 
@@ -145,9 +146,8 @@ void TelaVendas::VendedorITEMExit() {
         return;
     }
     e.modificado = false;
-    const ServicosVendas& sv = servicosVendas();
     FuncionarioVenda f;
-    if (!sv.FuncionarioPorCodigo || !sv.FuncionarioPorCodigo(codigo, f) || f.Indice <= 0) {
+    if (!FuncionarioPorCodigo(codigo, f) || f.Indice <= 0) {
         TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Código de vendedor(a) inválido!"));
         e.texto.clear();
         return;
@@ -170,8 +170,7 @@ bool TelaVendas::CheckFields() {
         focalize(CampoVenda::Cod);
         return false;
     }
-    if (!ModoPREVenda && servicosVendas().SituacaoTurno && turno_.Chave > 0 &&
-        servicosVendas().SituacaoTurno(turno_.Chave) == SituacaoTurnoVenda::EmFechamento) {
+    if (!ModoPREVenda && CaixaSendoFechado(turno_.Chave)) {
         MostreMensagem(QStringLiteral("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado para vendas neste momento!"));
         focalize(CampoVenda::Cod);
         return false;

@@ -1,9 +1,9 @@
 #pragma once
-// What the sales screen needs of the parts of the till that sit beside it or above it: the cash
-// shift it sells on, the employees who sell and authorise, and the screens its keys open. Each
-// is a hook the program installs at start; until a part is installed its hook is empty and the
-// screen answers as a station without that part: every shift is usable, no employee is known,
-// and a key whose screen is missing says that its module is not in this version yet.
+// What the sales screen needs of the parts of the till that sit above it: the register choice,
+// the operator's identification, the employees' logins and the screens its keys open. Each is a
+// hook the program installs at start; until a part is installed its hook is empty and a key
+// whose screen is missing says that its module is not in this version yet. The shift's state
+// and the employees' records are read directly from the cash area and the registry.
 #include "common/valor.h"
 
 #include <QString>
@@ -19,12 +19,18 @@ struct FuncionarioVenda {
     QString Nome;
 };
 
+// The active employee of FUNCIONARIOS.DAT by typed code, by record index (deleted ones too, as
+// a shift's responsible employee may have left) and by back-office code.
+bool FuncionarioPorCodigo(int32_t codigo, FuncionarioVenda& funcionario);
+bool FuncionarioPorIndice(int32_t indice, FuncionarioVenda& funcionario);
+bool FuncionarioPorCodigoPemu(int32_t codigoPemu, FuncionarioVenda& funcionario);
+
 // The shift the screen sells on, as the register choice hands it over.
 struct TurnoVenda {
     int32_t Chave = 0;        // the shift's key; 0 without the cash module
     int32_t Caixa = 0;        // the register's key
     QString DescricaoCaixa;
-    QString Bicos;            // "[record index]" per nozzle the register may sell; empty: every nozzle
+    QString Bicos;            // "[record index]" per nozzle the shift may sell (no shift: every one)
     FuncionarioVenda Responsavel, Operador;
     int32_t Vendedor = 0;     // the seller fixed on the shift, 0 none
 };
@@ -47,23 +53,12 @@ enum class ResultadoAbertura {
     EncerrarPrograma,   // the program ends (the fiscal printer did not answer)
 };
 
-enum class SituacaoTurnoVenda {
-    Aberto,
-    EmFechamento,  // another station is closing it
-    Fechado,       // closed or deleted since it was chosen
-};
-
 struct ServicosVendas {
-    // Cash: the shift's state now, and the register choice (the main form's "Vendas").
-    std::function<SituacaoTurnoVenda(int32_t turno)> SituacaoTurno;
+    // Cash: the register choice (the main form's "Vendas").
     std::function<void()> SelecaoCaixa;
     // The operator who takes the shift; his record index, 0 or less when none.
     std::function<int32_t(const TurnoVenda& turno)> IdentifiqueOperador;
 
-    // Employees.
-    std::function<bool(int32_t codigo, FuncionarioVenda& funcionario)> FuncionarioPorCodigo;
-    std::function<bool(int32_t indice, FuncionarioVenda& funcionario)> FuncionarioPorIndice;
-    std::function<bool(int32_t codigoPemu, FuncionarioVenda& funcionario)> FuncionarioPorCodigoPemu;
     // An employee allowed to use the option logs in (the access check with its log lines); the
     // record index, 0 or less when nobody authorised it.
     std::function<int32_t(int16_t opcao, const QString& titulo)> PecaAcessoOpcao;

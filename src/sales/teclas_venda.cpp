@@ -1,5 +1,6 @@
 // The keyboard of the sales screen: the form sees every key first and decides, in one fixed
 // chain, whether it is a command of the screen; the fields' own keys come after it.
+#include "cash/turno_venda.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -8,6 +9,7 @@
 #include "registry/ponto/ponto.h"
 #include "sales/config_vendas.h"
 #include "sales/tela_vendas.h"
+#include "sales/turno_vendas.h"
 
 namespace {
 
@@ -44,16 +46,18 @@ bool TelaVendas::guardaCT() {
 }
 
 bool TelaVendas::CaixaIndisponivel(bool avisar) {
-    if (frmMain().ModoPV) return false;
-    const ServicosVendas& sv = servicosVendas();
-    if (!sv.SituacaoTurno || turno_.Chave <= 0) return false;
-    switch (sv.SituacaoTurno(turno_.Chave)) {
-    case SituacaoTurnoVenda::Aberto: return false;
-    case SituacaoTurnoVenda::EmFechamento:
+    if (frmMain().ModoPV || turno_.Chave <= 0) return false;
+    if (CaixaSendoFechado(turno_.Chave)) {
         if (avisar)
             MostreMensagem(QStringLiteral("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado para vendas neste momento!"));
         return true;
-    case SituacaoTurnoVenda::Fechado:
+    }
+    switch (const SituacaoTurnoVenda situacao = VerifiqueTurnoDeVenda()) {
+    case SituacaoTurnoVenda::Aberto: return false;
+    case SituacaoTurnoVenda::SemTurno:
+        if (avisar) MostreMensagem(MensagemTurnoDeVenda(situacao));
+        return true;
+    case SituacaoTurnoVenda::NaoAberto:
         if (avisar) MostreMensagem(QStringLiteral("ATENÇÃO!\rEste caixa foi FECHADO e não poderá ser utilizado!"));
         return true;
     }
@@ -328,7 +332,7 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         }
         const int32_t indice = sv.IdentifiqueVendedor();
         FuncionarioVenda f;
-        if (indice <= 0 || !sv.FuncionarioPorIndice || !sv.FuncionarioPorIndice(indice, f)) return true;
+        if (indice <= 0 || !FuncionarioPorIndice(indice, f)) return true;
         if (cfg.BloquearVendedorDiferenteResponsavel && f.Indice != turno_.Responsavel.Indice) {
             informacao(QStringLiteral("ATENÇÃO!\r\rFavor informar o vendedor responsável pelo caixa."));
             return true;

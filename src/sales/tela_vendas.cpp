@@ -11,6 +11,7 @@
 #include "coupon/opn.h"
 #include "sales/config_vendas.h"
 #include "sales/ibpt.h"
+#include "sales/turno_vendas.h"
 
 namespace {
 
@@ -150,8 +151,7 @@ void TelaVendas::ExibaItemNaLista(const RegCupomProduto& item, int linha) {
     QString numero = lista_.celula(ColunaLista::Numero, linha);
     if (cfg.ExibirVendedorItemNaLista && vendedor != 0 && !numero.contains(QuebraLinha)) {
         FuncionarioVenda f;
-        const bool achou = servicosVendas().FuncionarioPorCodigoPemu &&
-                           servicosVendas().FuncionarioPorCodigoPemu(vendedor, f);
+        const bool achou = FuncionarioPorCodigoPemu(vendedor, f);
         lista_.defina(ColunaLista::Numero, linha, numero + QuebraLinha + IntToStrZeros(3, achou ? f.Codigo : 0));
     }
     const bool combustivel = item.leia<"TIPOITEM">() == TipoProduto::Combustivel;
@@ -325,9 +325,13 @@ void TelaVendas::PrepareNovaVenda() {
 // The item seller is the register's operator, unless every item must name its seller.
 void TelaVendas::vendedorDoOperador() {
     const ConfigVendas& cfg = configVendas();
-    lNomeVendedor_ = OperadorCaixa.Nome;
-    codPemuVendedorItem_ = OperadorCaixa.CodigoPemu;
-    definaTexto(CampoVenda::VendedorITEM, OperadorCaixa.Codigo > 0 ? QString::number(OperadorCaixa.Codigo) : QString());
+    // The seller fixed on the shift when it was chosen, else its operator.
+    FuncionarioVenda vendedor = OperadorCaixa;
+    FuncionarioVenda fixado;
+    if (turno_.Vendedor > 0 && FuncionarioPorIndice(turno_.Vendedor, fixado)) vendedor = fixado;
+    lNomeVendedor_ = vendedor.Nome;
+    codPemuVendedorItem_ = vendedor.CodigoPemu;
+    definaTexto(CampoVenda::VendedorITEM, vendedor.Codigo > 0 ? QString::number(vendedor.Codigo) : QString());
     if (cfg.ExigirVendedorPorItem || cfg.VendedorObrigatorioFechamento) {
         definaTexto(CampoVenda::VendedorITEM, QString());
         codPemuVendedorItem_ = 0;
@@ -354,18 +358,7 @@ QStringList TelaVendas::textosInfoAbastecimentos() const {
     return textos;
 }
 
-SituacaoCaixaVenda TelaVendas::situacaoCaixa(int32_t caixa) const {
-    SituacaoCaixaVenda s;
-    s.encontrado = true;
-    const ServicosVendas& sv = servicosVendas();
-    if (!sv.SituacaoTurno) return s;
-    switch (sv.SituacaoTurno(caixa)) {
-    case SituacaoTurnoVenda::Aberto: break;
-    case SituacaoTurnoVenda::EmFechamento: s.livreDeFechamento = false; break;
-    case SituacaoTurnoVenda::Fechado: s.dataFechamento = QStringLiteral("FECHADO"); break;
-    }
-    return s;
-}
+SituacaoCaixaVenda TelaVendas::situacaoCaixa(int32_t caixa) const { return SituacaoCaixaDeVenda(caixa); }
 
 // --- Queries the closing asks --------------------------------------------------------------------
 
@@ -377,8 +370,7 @@ bool TelaVendas::VendaDFeInterrompida() const {
 int32_t TelaVendas::ReturnVendedorCupom() const {
     const int32_t codigoPemu = buffer_.ReturnCodVendedorPrimeiroItem();
     FuncionarioVenda f;
-    const ServicosVendas& sv = servicosVendas();
-    if (codigoPemu <= 0 || !sv.FuncionarioPorCodigoPemu || !sv.FuncionarioPorCodigoPemu(codigoPemu, f)) return 0;
+    if (!FuncionarioPorCodigoPemu(codigoPemu, f)) return 0;
     return f.Indice;
 }
 

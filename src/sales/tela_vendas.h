@@ -37,6 +37,8 @@ public:
     const TurnoVenda& turno() const { return turno_; }
     void FormCreate();
     ResultadoAbertura FormShow();
+    // Another shift chosen while the screen is up (no document open): the next sale is on it.
+    void TroqueTurno(const TurnoVenda& turno);
     void FormCloseQuery();
     // The screen closes: any owner of the window must close it now.
     std::function<void()> aoFechar;

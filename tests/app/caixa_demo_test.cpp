@@ -8,14 +8,51 @@
 #include "cash/servicos_caixa.h"
 #include "cash/turno_venda.h"
 #include "common/estado.h"
+#include "common/impressoras_relatorio.h"
 #include "data/bd.h"
+#include "sales/frmvendas_main.h"
+#include "sales/servicos_vendas.h"
+#include "sales/tela_vendas.h"
 #include "support/estacao_temporaria.h"
 #include "support/impressao.h"
 #include "support/operador_roteirizado.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// The demo station's shift of the register PISTA, opened by OPERADOR DEMO; its key (0 on failure).
+int32_t abraTurnoPista() {
+    AberturaCaixa a;
+    EXPECT_TRUE(a.CarregueCaixasEFuncionarios());
+    a.CarregueBicosDisponiveis();
+    a.FormShow();
+    QStringList caixas, funcionarios;
+    for (const auto& c : a.caixas()) caixas << c.Descricao;
+    for (const auto& f : a.funcionarios()) funcionarios << f.Descricao;
+    EXPECT_EQ(caixas, QStringList({"LOJA", "PISTA"}));
+    EXPECT_TRUE(funcionarios.contains("OPERADOR DEMO"));
+    EXPECT_FALSE(a.lista().isEmpty());  // the demo nozzles
+    a.selecioneCaixa(int(caixas.indexOf("PISTA")));
+    a.selecioneFuncionario(int(funcionarios.indexOf("OPERADOR DEMO")));
+    return a.btnSaveClick() ? a.codigoTurno() : 0;
+}
+
+// The program's hooks and state back as a fresh process has them.
+void encerre(TfrmMain& principal) {
+    servicosCaixa() = ServicosCaixa();
+    servicosVendas() = ServicosVendas();
+    EstadoMain& e = frmMain();
+    e.CaixaAtual = -1;
+    e.RegCaixaAtual.clear();
+    principal.FinalizeSistema();
+    TBD::libere();
+    e.BDLocalConectado = e.BDServerConectado = false;
+    ApliqueParametros(LeiaParametros({}), e);
+    e.PortaECF = 0;
+}
 
 TEST(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
     EstacaoTemporaria estacao;
@@ -24,20 +61,7 @@ TEST(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
     TfrmMain principal;
     ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
 
-    AberturaCaixa a;
-    ASSERT_TRUE(a.CarregueCaixasEFuncionarios());
-    a.CarregueBicosDisponiveis();
-    a.FormShow();
-    QStringList caixas, funcionarios;
-    for (const auto& c : a.caixas()) caixas << c.Descricao;
-    for (const auto& f : a.funcionarios()) funcionarios << f.Descricao;
-    EXPECT_EQ(caixas, QStringList({"LOJA", "PISTA"}));
-    ASSERT_TRUE(funcionarios.contains("OPERADOR DEMO"));
-    EXPECT_FALSE(a.lista().isEmpty());  // the demo nozzles
-    a.selecioneCaixa(int(caixas.indexOf("PISTA")));
-    a.selecioneFuncionario(int(funcionarios.indexOf("OPERADOR DEMO")));
-    ASSERT_TRUE(a.btnSaveClick());
-    const int32_t turno = a.codigoTurno();
+    const int32_t turno = abraTurnoPista();
     EXPECT_GT(turno, 2000001);
 
     int entregues = 0;
@@ -61,15 +85,61 @@ TEST(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
     EXPECT_EQ(o.resultado(), 1);
     EXPECT_TRUE(operador.pedidos().isEmpty());
 
-    servicosCaixa() = ServicosCaixa();
-    EstadoMain& e = frmMain();
-    e.CaixaAtual = -1;
-    e.RegCaixaAtual.clear();
+    encerre(principal);
+}
+
+// The shift chosen on the open registers list opens the sales screen on it, once; the screen
+// sells on that shift with its operator, and an item on it keeps the terminal on its shift.
+TEST(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    TfrmMain principal;
+    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+
+    const int32_t turno = abraTurnoPista();
+    ASSERT_GT(turno, 0);
+
+    ListaCaixasAbertos lista;
+    lista.CarregueListaCaixasAbertos();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    ASSERT_TRUE(lista.btnSelectClick());
+    QPointer<TfrmVendas_Main> vendas = frmVendas_Main();
+    ASSERT_TRUE(vendas);
+    EXPECT_TRUE(vendas->isVisible());
+    TelaVendas& tela = vendas->logica();
+    EXPECT_EQ(tela.turno().Chave, turno);
+    EXPECT_EQ(tela.turno().DescricaoCaixa, "PISTA");
+    EXPECT_EQ(tela.turno().Responsavel.Nome, "OPERADOR DEMO");
+    EXPECT_FALSE(tela.turno().Bicos.isEmpty());
+    EXPECT_TRUE(tela.PDV_Caixa().endsWith("PISTA"));
+    EXPECT_FALSE(servicosCaixa().CupomAbertoNoTerminal());
+    ASSERT_TRUE(lista.btnSelectClick());  // the same shift again: the same screen
+    EXPECT_EQ(frmVendas_Main(), vendas.data());
+    EXPECT_EQ(VerifiqueTurnoDeVenda(), SituacaoTurnoVenda::Aberto);
+    EXPECT_TRUE(operador.pedidos().isEmpty()) << operador.pedidos()[0].texto.toStdString();
+
+    delete vendas.data();
+    encerre(principal);
+}
+
+}  // namespace
+
+namespace {
+
+// The shared dialogs' reports reach the demonstration station's simulated fiscal printer.
+TEST(CaixaDemoTest, RelatorioDosDialogosSaiNaImpressoraFiscal) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    TfrmMain principal;
+    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+    ImpressoraFiscalRelatorios* fiscal = impressoraFiscalRelatorios();
+    ASSERT_NE(fiscal, nullptr);
+    ASSERT_EQ(fiscal->ImprimaRelatorioGerencial({"LINHA DO RELATORIO DE TESTE"}, frmMain().PortaECF), 0);
+    EXPECT_TRUE(fiscal->TrateRetorno());
+    EXPECT_TRUE(estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT").contains("LINHA DO RELATORIO DE TESTE"));
     principal.FinalizeSistema();
-    TBD::libere();
-    e.BDLocalConectado = e.BDServerConectado = false;
-    ApliqueParametros(LeiaParametros({}), e);
-    e.PortaECF = 0;
 }
 
 }  // namespace

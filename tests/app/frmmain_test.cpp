@@ -6,14 +6,10 @@
 #include "app/frmmain.h"
 #include "app/menu_principal.h"
 #include "app/programa.h"
-#include "app/vendas_programa.h"
-#include "cash/servicos_caixa.h"
-#include "sales/tela_vendas.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
-#include "sales/frmvendas_main.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 #include "support/impressao.h"
@@ -125,28 +121,6 @@ TEST(FrmMain, EntryOfAModuleNotBuiltSaysSo) {
               QString::fromUtf8("ATENÇÃO\r\rO módulo \"Fechamento de caixa\" ainda não está disponível nesta versão do PDV."));
     EXPECT_EQ(operador.pedidos()[0].tipo, TipoPedido::Atencao);
     EXPECT_TRUE(operador.pedidos()[1].texto.contains("Cadastro de produtos"));
-    principal.hide();
-}
-
-// The shift chosen on the registers list opens the sales screen, one at a time.
-TEST(FrmMain, SalesOpensOnTheChosenShift) {
-    EstacaoTemporaria estacao;
-    OperadorRoteirizado operador;
-    TfrmMain principal;
-    InicieVendasPrograma(principal);
-    principal.show();
-    QApplication::setActiveWindow(&principal);
-    RegCaixaTotal turno;
-    turno.grave<"INDEXFIELD">(1);
-    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("CAIXA 1"), FuncionarioCaixa{}, FuncionarioCaixa{}, 0);
-    TfrmVendas_Main* vendas = frmVendas_Main();
-    ASSERT_NE(vendas, nullptr);
-    EXPECT_TRUE(vendas->isVisible());
-    EXPECT_EQ(vendas->logica().turno().DescricaoCaixa, QStringLiteral("CAIXA 1"));
-    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("CAIXA 1"), FuncionarioCaixa{}, FuncionarioCaixa{}, 0);
-    EXPECT_EQ(frmVendas_Main(), vendas);
-    delete vendas;
-    servicosCaixa().AbraTelaVendas = nullptr;
     principal.hide();
 }
 

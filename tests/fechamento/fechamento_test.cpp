@@ -28,7 +28,7 @@ TEST_F(Fechamento, AWholeSaleIsClosedOnThePrinterStoredOnceWithItsCashEntryAndTh
     EXPECT_EQ(ecf.COOUltimoCupom, coo);
     EXPECT_EQ(ecf.TotalUltimoCupom, subTotal);
     EXPECT_EQ(ecf.GrandeTotal - gtAntes, subTotal);
-    const RetratoCupons r = RetrateCupons(coo);
+    const RetratoCupons r = retrate(coo);
     EXPECT_EQ(r.abertos, 0);
     EXPECT_EQ(r.gravados, 1);
     EXPECT_FALSE(r.cancelado);
@@ -63,7 +63,7 @@ TEST_F(Fechamento, APaymentCancelledLeavesTheSaleOpenAndStoresNothing) {
     EXPECT_EQ(linhasOPN().size(), 2);
     EXPECT_TRUE(tela().CupomAbertoNaTela());
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Cupom);
-    const RetratoCupons r = RetrateCupons(coo);
+    const RetratoCupons r = retrate(coo);
     EXPECT_EQ(r.abertos, 1);
     EXPECT_EQ(r.gravados, 0);
     EXPECT_FALSE(EmPagamento());
@@ -88,14 +88,14 @@ TEST_F(Fechamento, AStoreThatFailedIsDoneByTheNextF11WithoutPayingAgain) {
             });
     });
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
-    EXPECT_EQ(RetrateCupons(coo).gravados, 0);
+    EXPECT_EQ(retrate(coo).gravados, 0);
     EXPECT_TRUE(tela().CupomAbertoNaTela()) << "the sale waits for its store";
     EXPECT_TRUE(avisos.join('|').contains("Erro em disco ao salvar informações do cupom fiscal!"))
         << avisos.join('|').toStdString();
 
     sqlServidor({"DELETE FROM RECUSA"});
     tecla(Qt::Key_F11);  // no payment screen is expected
-    const RetratoCupons r = RetrateCupons(coo);
+    const RetratoCupons r = retrate(coo);
     EXPECT_EQ(r.gravados, 1);
     EXPECT_EQ(r.total, subTotal);
     EXPECT_EQ(r.lancamentos, 1);
@@ -108,7 +108,7 @@ TEST_F(Fechamento, TheOpenDocumentCancelledIsCancelledOnThePrinterAndStoredCance
     const int32_t coo = cooAtual();
     ASSERT_TRUE(CanceleCupomAberto(&tela(), tela().documento(), true));
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
-    RetratoCupons r = RetrateCupons(coo);
+    RetratoCupons r = retrate(coo);
     EXPECT_EQ(r.gravados, 1);
     EXPECT_TRUE(r.cancelado);
     EXPECT_EQ(r.lancamentos, 1);
@@ -117,7 +117,7 @@ TEST_F(Fechamento, TheOpenDocumentCancelledIsCancelledOnThePrinterAndStoredCance
     // Nothing open any more: the recovery finds nothing to do.
     DocumentoEmMemoria d;
     EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Nenhum);
-    EXPECT_EQ(RetrateCupons(coo).gravados, 1);
+    EXPECT_EQ(retrate(coo).gravados, 1);
 }
 
 TEST_F(Fechamento, TheLastDocumentCancelledGivesBackStockTotalizerAndCashOnce) {
@@ -130,12 +130,12 @@ TEST_F(Fechamento, TheLastDocumentCancelledGivesBackStockTotalizerAndCashOnce) {
     vendaItens();
     const int32_t coo = cooAtual();
     F11({{"1", ValorToTexto(tela().SubTotal())}});
-    ASSERT_EQ(RetrateCupons(coo).gravados, 1);
+    ASSERT_EQ(retrate(coo).gravados, 1);
     ASSERT_TRUE(ReturnBico_ByIndex(1, bico));
     ASSERT_NE(bico.leia<"EncerranteAtual">(), encerrante);
 
     ASSERT_TRUE(CanceleUltimoCupom(true, 0));
-    const RetratoCupons r = RetrateCupons(coo);
+    const RetratoCupons r = retrate(coo);
     EXPECT_TRUE(r.cancelado);
     EXPECT_EQ(r.tipoLancamento, TipoLancamento::VendaCancelada);
     EXPECT_TRUE(r.valorLancamento.zero());
@@ -167,7 +167,7 @@ TEST_F(Fechamento, RecoveryCancelsADocumentStillOpenOnThePrinter) {
     FinalizarCupomRecuperado() = false;
     EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Cancelado);
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
-    const RetratoCupons r = RetrateCupons(coo);
+    const RetratoCupons r = retrate(coo);
     EXPECT_EQ(r.gravados, 1);
     EXPECT_TRUE(r.cancelado);
     EXPECT_EQ(r.abertos, 0);

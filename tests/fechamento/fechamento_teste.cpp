@@ -19,6 +19,10 @@ void DigitePagamento(TelaPagamento& t, const QList<LinhaDigitada>& linhas) {
 }
 
 void PrepareCaixaFechamento() {
+    // The shifts of the fixture live in the table, and so do their entries.
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina == QLatin1String("AtualizeTabelaCaixasLancamentos") && p.banco == BancoEsquema::Servidor)
+            TBDVersion::RodePasso(p);
     ECFSimulado ecf(PastaECFSimulado());
     for (const char* forma : {"CHEQUE", "CARTAO DEBITO", "CARTAO CREDITO"}) ecf.programaFormaPagamento(QString::fromLatin1(forma));
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
@@ -26,7 +30,7 @@ void PrepareCaixaFechamento() {
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
 }
 
-RetratoCupons RetrateCupons(int32_t coo) {
+RetratoCupons RetrateCupons(int32_t turno, int32_t coo) {
     RetratoCupons r;
     ConsultaPtr q;
     TransacaoPtr t;
@@ -50,7 +54,7 @@ RetratoCupons RetrateCupons(int32_t coo) {
                 if (f->posicione(i) && f->leia(c.dados()) && c.chave() == r.chave) ++r.registrosDAT;
         }
         QList<RegLancamentoCaixa> lancamentos;
-        LeiaLancamentosTurno(TurnoTeste, lancamentos);
+        LeiaLancamentosTurno(turno, lancamentos);
         for (const RegLancamentoCaixa& l : lancamentos)
             if (l.leia<"CODIGO_TIPO">() == r.chave) {
                 ++r.lancamentos;
@@ -65,8 +69,10 @@ void FechamentoTeste::SetUp() {
     VendaTeste::SetUp();
     PrepareCaixaFechamento();
     servicosVendas().FecheCupom = [this] { return FecheCupom(&tela(), tela().documento(), EtapasFechamentoDaTela(tela())); };
+    turno_ = abraTurno();
+    ASSERT_GT(turno_, 0);
     TurnoVenda turno;
-    turno.Chave = TurnoTeste;
+    turno.Chave = turno_;
     turno.Caixa = 1;
     turno.DescricaoCaixa = QStringLiteral("CAIXA 1");
     turno.Bicos = QStringLiteral("[1]");

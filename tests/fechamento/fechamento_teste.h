@@ -17,7 +17,6 @@
 
 #include <functional>
 
-inline constexpr int32_t TurnoTeste = 15;
 
 // The payment screen's operator: the lines typed (form code, value) and the confirmation.
 struct LinhaDigitada {
@@ -38,7 +37,7 @@ struct RetratoCupons {
     Valor valorLancamento;
     int32_t tipoLancamento = -1;
 };
-RetratoCupons RetrateCupons(int32_t coo);
+RetratoCupons RetrateCupons(int32_t turno, int32_t coo);
 
 // Prepares the ECF (rates and forms) and the coupon writers of the program.
 void PrepareCaixaFechamento();
@@ -54,4 +53,6 @@ protected:
     // depois queues what the closing shows after the payment screen.
     void F11(const QList<LinhaDigitada>& linhas, const std::function<void()>& depois = {});
     int32_t cooAtual() const { return estadoECF().COO; }
+    RetratoCupons retrate(int32_t coo) const { return RetrateCupons(turno_, coo); }
+    int32_t turno_ = 0;
 };

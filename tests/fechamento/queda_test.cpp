@@ -13,6 +13,7 @@
 #include "fechamento_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "cash/turnos.h"
 #include "common/operador.h"
 
 #include <QCoreApplication>
@@ -88,7 +89,11 @@ int rodeCaixa() {
     }
     TelaVendas tela;
     TurnoVenda turno;
-    turno.Chave = TurnoTeste;
+    turno.Chave = qEnvironmentVariableIntValue("PDV_TESTE_FECHAMENTO_TURNO");
+    RegCaixaTotal aberto;
+    if (!CaixaTotalAberto(turno.Chave, aberto)) return 8;
+    e.CaixaAtual = turno.Chave;
+    e.RegCaixaAtual = aberto.bytes();
     turno.Caixa = 1;
     turno.Bicos = QStringLiteral("[1]");
     tela.definaTurno(turno);
@@ -118,6 +123,7 @@ protected:
         env.insert("PDV_TESTE_FECHAMENTO_MODO", modo);
         env.insert("PDV_TESTE_FECHAMENTO_PASSO", passo);
         env.insert("PDV_TESTE_FECHAMENTO_VEZ", QString::number(vez));
+        env.insert("PDV_TESTE_FECHAMENTO_TURNO", QString::number(turno_));
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=CaixaFechamento.DISABLED_Caixa"});
@@ -136,7 +142,7 @@ protected:
         ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
         const EstadoECFSimulado ecf = estadoECF();
         EXPECT_EQ(ecf.Documento, DocumentoECF::Livre);
-        const RetratoCupons r = RetrateCupons(coo);
+        const RetratoCupons r = RetrateCupons(turno_, coo);
         EXPECT_EQ(r.abertos, 0);
         EXPECT_EQ(r.gravados, 1);
         EXPECT_EQ(r.registrosDAT, 1);
@@ -155,6 +161,7 @@ protected:
     }
 
     QByteArray saida_;
+    int32_t turno_ = 0;
 };
 
 }  // namespace
@@ -167,6 +174,8 @@ TEST(CaixaFechamento, DISABLED_Caixa) {
 
 TEST_F(QuedaFechamento, ATillKilledAtEachStepOfTheClosingLosesNothingAndStoresNothingTwice) {
     PrepareCaixaFechamento();
+    turno_ = abraTurno();
+    ASSERT_GT(turno_, 0);
     TBD::libere();
     ASSERT_EQ(rode("listar"), 0) << saida_.toStdString();
     const QStringList passos = ArquivoToLista(estacao.pasta() + "PASSOS.TXT");

@@ -85,7 +85,8 @@ int rodeCaixa(const QString& dados, const QString& propria, int id) {
     estadoCupom() = EstadoCupom();
     TelaVendas tela;
     TurnoVenda turno;
-    turno.Chave = 10 + id;
+    turno.Chave = AbraTurnoServidor();
+    if (turno.Chave <= 0) return 8;
     turno.Bicos = QStringLiteral("[1]");
     tela.definaTurno(turno);
     tela.FormCreate();

@@ -22,7 +22,8 @@ protected:
 
 TEST_F(FrmVendasMain, AnOperatorSellsByKeysAndSeesTheSale) {
     TurnoVenda turno;
-    turno.Chave = 1;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
     turno.DescricaoCaixa = QStringLiteral("CAIXA PISTA 01");
     turno.Bicos = QStringLiteral("[1][2][3][4][5][6][7][8]");
     turno.Operador = FuncionarioVenda{3, 17, 1017, QStringLiteral("MARIA DA SILVA")};

@@ -178,3 +178,19 @@ TEST_F(RegistroItem, AnOpenDocumentWriteThatFailedOnceIsRegisteredOnRetry) {
     EXPECT_EQ(tela().documento().itens().size(), 2);
     EXPECT_EQ(itensECF(), 2);
 }
+
+// The shift the screen sells on was closed by another station: the first item opens no document.
+TEST_F(RegistroItem, AShiftClosedElsewhereOpensNoDocument) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    abraTela(turno);
+    sqlServidor({QString("UPDATE CAIXAS_TOTAL SET DATA_FECHAMENTO = DATA_ABERTURA, HORA_FECHAMENTO = HORA_ABERTURA "
+                         "WHERE INDEXFIELD = %1").arg(turno.Chave)});
+    // Refused, and refused again after the check for a coupon left open on the printer.
+    for (int i = 0; i < 2; ++i)
+        espereDialogo("Informação", "O caixa atual foi ENCERRADO em 15/03/2024 às 06:00! Vendas NÃO serão permitidas!");
+    venda(CodigoDemo(0));
+    EXPECT_EQ(itensECF(), 0);
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 0);
+    EXPECT_FALSE(tela().documento().BUFFER_CupomFiscalAberto());
+}

@@ -2,7 +2,12 @@
 // version, and leaving the register.
 #include "sales/venda_teste.h"
 
+#include "cash/servicos_caixa.h"
+#include "cash/turno_venda.h"
 #include "common/mensagens.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -81,14 +86,48 @@ TEST_F(TeclasVenda, EscGivesUpTheItemUnderEntry) {
     EXPECT_FALSE(tela().campo(CampoVenda::Qde).habilitado);
 }
 
-TEST_F(TeclasVenda, AClosedShiftSendsTheOperatorBackToTheRegisters) {
-    TurnoVenda turno;
-    turno.Chave = 12;
-    abraTela(turno);
-    servicosVendas().SituacaoTurno = [](int32_t) { return SituacaoTurnoVenda::Fechado; };
-    espereMensagem("ATENÇÃO!\rEste caixa foi FECHADO e não poderá ser utilizado!");
-    tecla(Qt::Key_F7);
-    EXPECT_TRUE(tela().fechada());
+// A shift closed, deleted or being closed by another station since it was chosen, or a terminal
+// that lost its shift: the key is refused with its message and the operator goes back to the
+// registers.
+TEST_F(TeclasVenda, AShiftNoLongerOpenSendsTheOperatorBackToTheRegisters) {
+    struct Caso {
+        const char* nome;
+        std::function<void(int32_t turno)> mude;
+        QString mensagem;
+    };
+    const QString fechado = "ATENÇÃO!\rEste caixa foi FECHADO e não poderá ser utilizado!";
+    const std::vector<Caso> casos = {
+        {"closed", [this](int32_t t) {
+             sqlServidor({QString("UPDATE CAIXAS_TOTAL SET DATA_FECHAMENTO = DATA_ABERTURA, HORA_FECHAMENTO = HORA_ABERTURA + 1 "
+                                  "WHERE INDEXFIELD = %1").arg(t)});
+         }, fechado},
+        {"deleted", [this](int32_t t) {
+             sqlServidor({QString("UPDATE CAIXAS_TOTAL SET DELETED = 'T' WHERE INDEXFIELD = %1").arg(t)});
+         }, fechado},
+        {"being closed", [](int32_t t) { servicosCaixa().CaixaEmFechamento = [t] { return t; }; },
+         "ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado para vendas neste momento!"},
+        {"no shift on the terminal", [](int32_t) { frmMain().CaixaAtual = 0; },
+         MensagemTurnoDeVenda(SituacaoTurnoVenda::SemTurno)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servicosCaixa() = ServicosCaixa();
+        TurnoVenda turno;
+        turno.Chave = abraTurno();
+        abraTela(turno);
+        int selecoes = 0;
+        servicosVendas().SelecaoCaixa = [&selecoes] { ++selecoes; };
+        QList<int32_t> movimentos;
+        servicosVendas().MovimentosCaixa = [&movimentos](int32_t t) { movimentos << t; };
+        tecla(Qt::Key_F7);
+        EXPECT_EQ(movimentos, QList<int32_t>{turno.Chave});  // open: the key goes on
+        c.mude(turno.Chave);
+        espereMensagem(c.mensagem);
+        tecla(Qt::Key_F7);
+        EXPECT_EQ(movimentos.size(), 1);
+        EXPECT_TRUE(tela().fechada());
+        EXPECT_EQ(selecoes, 1);
+    }
 }
 
 TEST_F(TeclasVenda, TheItemPanelNeedsProductsAndPaymentForms) {

@@ -1,6 +1,8 @@
 #include "sales/venda_teste.h"
 
 #include "common/codigos_barras.h"
+#include "cash/servicos_caixa.h"
+#include "cash/turnos.h"
 #include "common/codec.h"
 
 QString CodigoDemo(int n) {
@@ -22,6 +24,30 @@ bool CrieTabelasCupomServidor() {
         if (cupom && p.banco == BancoEsquema::Servidor && !TBDVersion::RodePasso(p)) return false;
     }
     return true;
+}
+
+bool CrieTabelaTurnosServidor() {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina == QLatin1String("AtualizeTabelasCaixasTotal") && p.banco == BancoEsquema::Servidor)
+            return TBDVersion::RodePasso(p);
+    return false;
+}
+
+int32_t VendaTeste::abraTurno() { return AbraTurnoServidor(); }
+
+int32_t AbraTurnoServidor() {
+    if (!CrieTabelaTurnosServidor()) return 0;
+    const int32_t chave = NovoCodigoCaixaTotal();
+    RegCaixaTotal t;
+    t.grave<"INDEXFIELD">(chave);
+    t.grave<"DATA_ABERTURA">(QStringLiteral("15/03/2024"));
+    t.grave<"HORA_ABERTURA">(QStringLiteral("06:00"));
+    t.grave<"CAIXA">(1);
+    t.grave<"RESPONSAVEL">(1);
+    if (!InsiraCaixaTotal(t)) return 0;
+    frmMain().CaixaAtual = chave;
+    frmMain().RegCaixaAtual = t.bytes();
+    return chave;
 }
 
 void VendaTeste::SetUp() {
@@ -72,7 +98,10 @@ void VendaTeste::TearDown() {
     instalePausaSQLCupom(nullptr);
     instaleRelogio(nullptr);
     servicosVendas() = ServicosVendas();
+    servicosCaixa() = ServicosCaixa();
     EstadoMain& e = frmMain();
+    e.CaixaAtual = -1;
+    e.RegCaixaAtual.clear();
     e.ModeloECF = 0;
     e.PortaECF = 0;
     e.PortaECFAberta = false;

@@ -42,6 +42,11 @@ QString EtiquetaBalanca(int gramas, bool digitoCerto = true);
 
 // The coupon tables (and the FCP table the registration reads) in the connected server database.
 bool CrieTabelasCupomServidor();
+// The shift table in the connected server database.
+bool CrieTabelaTurnosServidor();
+// A shift of register 1 opened on 15/03/2024 in that table, chosen on this terminal; its key, 0
+// on failure.
+int32_t AbraTurnoServidor();
 
 class VendaTeste : public EstacaoBD {
 protected:
@@ -50,6 +55,8 @@ protected:
 
     // The screen created on the shift and shown (start-up checks with the printer).
     void abraTela(const TurnoVenda& turno = {});
+    // AbraTurnoServidor in the fixture's database.
+    int32_t abraTurno();
     TelaVendas& tela() { return *tela_; }
 
     void digite(const QString& texto) { tela_->digite(texto); }

@@ -1,0 +1,28 @@
+// What the benchmarks share: the application a window needs, an operator that answers at once,
+// and a large station's products (300 000 records in key order with their three indexes,
+// written into the data folder the process state points at).
+#pragma once
+
+#include "common/operador.h"
+#include "common/valor.h"
+
+#include <cstdint>
+
+// The application of the benchmark program, offscreen; made once.
+void AplicacaoBench();
+
+// Any notice would wait for the operator: here it is answered at once.
+class OperadorAutomatico final : public Operador {
+public:
+    RespostaOperador responda(const PedidoOperador&) override { return {mrOk, {}}; }
+    int exibaModal(QDialog&, const QString&) override { return mrOk; }
+};
+
+constexpr int32_t ProdutosEstacaoGrande = 300000;
+
+// Barcodes as a shop holds them: runs of items of 300 makers, each maker a prefix of its own
+// somewhere in the range of the country's codes.
+Valor CodigoBarrasEstacaoGrande(int32_t produto);
+
+// Writes PRODUTOS.DAT as one block and rebuilds the indexes; false when they could not be made.
+bool GraveProdutosEstacaoGrande();

@@ -1,0 +1,50 @@
+#include "sales/turno_vendas.h"
+
+#include "cash/turnos.h"
+
+bool CaixaSendoFechado(int32_t turno) {
+    const auto& emFechamento = servicosCaixa().CaixaEmFechamento;
+    return turno > 0 && emFechamento && emFechamento() == turno;
+}
+
+SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno) {
+    SituacaoCaixaVenda s;
+    if (turno <= 0) {
+        s.encontrado = true;
+        return s;
+    }
+    RegCaixaTotal r;
+    if (!LeiaCaixaTotal(turno, r) || r.leia<"DELETED">()) return s;
+    s.encontrado = true;
+    s.dataFechamento = r.leia<"DATA_FECHAMENTO">().trimmed();
+    s.horaFechamento = s.dataFechamento.isEmpty() ? QString() : r.leia<"HORA_FECHAMENTO">().trimmed();
+    s.dataAbertura = r.leia<"DATA_ABERTURA">().trimmed();
+    s.livreDeFechamento = !CaixaSendoFechado(turno);
+    return s;
+}
+
+namespace {
+
+FuncionarioVenda funcionarioDoCaixa(const FuncionarioCaixa& f) {
+    FuncionarioVenda v;
+    v.Indice = f.Index;
+    v.Codigo = f.Codigo;
+    v.CodigoPemu = f.CodigoPemu;
+    v.Nome = f.Nome;
+    return v;
+}
+
+}  // namespace
+
+TurnoVenda TurnoDeVenda(const RegCaixaTotal& turno, const QString& descricaoCaixa, const FuncionarioCaixa& responsavel,
+                        const FuncionarioCaixa& operador, int32_t vendedor) {
+    TurnoVenda t;
+    t.Chave = turno.leia<"INDEXFIELD">();
+    t.Caixa = turno.leia<"CAIXA">();
+    t.DescricaoCaixa = descricaoCaixa.trimmed();
+    t.Bicos = BicosDoTurno(turno).trimmed();
+    t.Responsavel = funcionarioDoCaixa(responsavel);
+    t.Operador = funcionarioDoCaixa(operador);
+    t.Vendedor = vendedor;
+    return t;
+}
