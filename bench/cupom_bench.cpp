@@ -10,6 +10,8 @@
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
+#include "coupon/fechamento_cupom.h"
+#include "coupon/recuperacao_cupom.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
 #include "data/bd.h"
@@ -185,5 +187,62 @@ void BM_CopiaLinhasParaArquivos(benchmark::State& state) {
     if (QFile(its).size() != 500 * 308 || QFile(cab).size() != 100 * 344) state.SkipWithError("records");
 }
 BENCHMARK(BM_CopiaLinhasParaArquivos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The closing of a five-item coupon after its payment (no printer: device time left out): the
+// store, the after-sale steps and the open document's rows deleted.
+void BM_FecheCupom(benchmark::State& state) {
+    Estacao estacao;
+    estadoCupom() = EstadoCupom();
+    Tela tela;
+    DocumentoEmMemoria buffer;
+    EtapasFechamento etapas;
+    etapas.pagamento = [] { return 1; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++tela.coo;
+        RegCupom c = cabecalho(tela.coo);
+        if (!OPN_RewriteCupom(buffer, c)) state.SkipWithError("open");
+        for (uint16_t n = 1; n <= 5; ++n) OPN_WriteCupomProdutos(buffer, item(n));
+        state.ResumeTiming();
+        if (!FecheCupom(&tela, buffer, etapas)) state.SkipWithError("closing");
+    }
+}
+BENCHMARK(BM_FecheCupom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The recovery at the sales entry when no sale was left open, on a database that holds n stored
+// coupons (their rows put in by one block).
+void BM_RecupereCupomAberto(benchmark::State& state) {
+    Estacao estacao;
+    {
+        // One stored coupon, copied by a procedure under every further key.
+        RegCupom c = cabecalho(1);
+        c.grave<"INDEXFIELD">(1);
+        if (!GraveVendaSQL(c, {}, ContextoCupomSQL())) state.SkipWithError("row");
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS NOME FROM RDB$RELATION_FIELDS "
+                                    "WHERE RDB$RELATION_NAME = 'CUPOM_MAIN' ORDER BY RDB$FIELD_POSITION"));
+        QStringList colunas, valores;
+        for (q->abra(); q->ativa() && !q->eof(); q->proximo()) {
+            const QString nome = q->campo("NOME").texto().trimmed();
+            colunas << nome;
+            valores << (nome == QLatin1String("INDEXFIELD") || nome == QLatin1String("NUMERO_COO") ? QStringLiteral(":K") : nome);
+        }
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("CREATE PROCEDURE ENCHA_CUPONS (N INTEGER) AS DECLARE K INTEGER = 2; BEGIN "
+                                    "WHILE (:K <= :N) DO BEGIN INSERT INTO CUPOM_MAIN (%1) SELECT %2 FROM CUPOM_MAIN "
+                                    "WHERE INDEXFIELD = 1; K = :K + 1; END END")
+                         .arg(colunas.join(','), valores.join(',')));
+        if (!q->execute() || !t->confirme()) state.SkipWithError(q->erro().texto().toStdString().c_str());
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("EXECUTE PROCEDURE ENCHA_CUPONS(%1)").arg(state.range(0)));
+        if (!q->execute() || !t->confirme()) state.SkipWithError(q->erro().texto().toStdString().c_str());
+    }
+    DocumentoEmMemoria buffer;
+    for (auto _ : state)
+        if (RecupereCupomAberto(buffer) != DesfechoRecuperacao::Nenhum) state.SkipWithError("recovery");
+}
+BENCHMARK(BM_RecupereCupomAberto)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -49,13 +49,7 @@ void InicieCaixaPrograma() {
     InicieCaixa();
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
     instaleLeituraLancamentoCaixa(&LeiaLinhaLancamento);
-    instaleConsultaLancamentoCupom([](const RegCupom& cupom) {
-        QList<RegLancamentoCaixa> lancamentos;
-        if (!LeiaLancamentosTurno(cupom.leia<"COD_CAIXA">(), lancamentos)) return -1;
-        for (const RegLancamentoCaixa& l : lancamentos)
-            if (l.leia<"TIPO">() == TipoLancamento::Venda && l.leia<"CODIGO_TIPO">() == cupom.chave()) return 1;
-        return 0;
-    });
+    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
     ServicosCaixa& s = servicosCaixa();
     const auto porta = [] { return uint16_t(frmMain().PortaECF); };
     s.AberturaDoDia = [porta] {

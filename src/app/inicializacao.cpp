@@ -7,6 +7,7 @@
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
+#include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
 #include "cash/versoes_caixa.h"
 #include "common/caminhos.h"
@@ -34,6 +35,8 @@
 #include "pumps/area_abastecimentos.h"
 #include "registry/versoes_cadastros.h"
 #include "coupon/abertura_cupom.h"
+#include "coupon/recuperacao_cupom.h"
+#include "coupon/rodape_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
 #include "coupon/relatorios_impressora.h"
 #include "coupon/estado_cupom.h"
@@ -219,6 +222,8 @@ bool TfrmMain::carregueConfiguracoes() {
     }
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
     carregueConfigAberturaCupom(config);
+    carregueConfigRodapeCupom(config);
+    carregueConfigRecuperacao(config);
     configCaixa() = LeiaConfigCaixa(config);
     CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);

@@ -4,6 +4,7 @@
 #include "app/caixa_programa.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
+#include "app/vendas_programa.h"
 #include "common/mensagens.h"
 #include "payment/tef/menus_tef.h"
 #include "registry/ponto/ponto.h"
@@ -24,7 +25,7 @@ void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
 
 const std::vector<EntradaMenu>& EntradasMenu() {
     static const std::vector<EntradaMenu> entradas = {
-        {m("&Movimento"), m("&Vendas"), m("Vendas"), QKeySequence(Qt::Key_F2), &AbraListaCaixas, true},
+        {m("&Movimento"), m("&Vendas"), m("Vendas"), QKeySequence(Qt::Key_F2), &AbraVendas, true},
         {m("&Movimento"), m("Ca&ixas"), m("Caixas"), QKeySequence(Qt::Key_F3), &AbraCadastroCaixas, true},
         {m("&Movimento"), m("&Abrir novo caixa"), m("Abertura de caixa"), {}, &AbraNovoCaixa},
         {m("&Movimento"), m("&Outros lançamentos"), m("Lançamentos do caixa"), {}, &AbraOutrosLancamentos},

@@ -5,16 +5,94 @@
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
 #include "cash/forms/frmvendas_operador.h"
 #include "cash/forms/frmvendas_selecaocaixa.h"
+#include "cash/lancamentos.h"
 #include "cash/servicos_caixa.h"
 #include "common/dialogs/frmsenha_func.h"
+#include "coupon/abertura_cupom.h"
+#include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/recuperacao_cupom.h"
+#include "coupon/rodape_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
+#include "payment/pagamento.h"
+#include "payment/troco/relacionamento_troco.h"
 #include "sales/frmvendas_main.h"
+#include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 #include "sales/turno_vendas.h"
 
+#include <memory>
+
+namespace {
+
+void atualize(TelaVendas& tela) {
+    if (tela.aoMudar) tela.aoMudar();
+}
+
+}  // namespace
+
+EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
+    // What the payment stage decided, for the steps after the store.
+    auto pagamento = std::make_shared<ResultadoPagamento>();
+    EtapasFechamento e;
+    e.pagamento = [&tela, pagamento] {
+        ContextoPagamento c = ContextoDaTela(tela, tela.documento());
+        c.dataCaixa = tela.situacaoCaixa(tela.caixa()).dataAbertura;
+        c.responsavelCodigo = QString::number(tela.turno().Responsavel.Codigo);
+        c.responsavelNome = tela.turno().Responsavel.Nome;
+        c.responsavelIndice = tela.turno().Responsavel.Indice;
+        // The payment lines reach the open document's rows before the printer closes the coupon.
+        c.servicos.graveCabecalhoAberto = [&tela](const RegCupom& cabecalho) {
+            RegCupom h = cabecalho;
+            h.grave<"DESCACRES">(tela.DescAcres());
+            PassoFechamento("cabecalho aberto");
+            const bool gravado = GraveCabecalhoAberto(h, tela.contextoSQL());
+            PassoFechamento("cabecalho aberto gravado");
+            return gravado;
+        };
+        c.servicos.rodapeCupom = [&tela](bool vendaVale, Valor numeroSerieD) {
+            DadosRodapeCupom d;
+            d.caixa = tela.turno().DescricaoCaixa;
+            d.vendedorNome = tela.NomeOperador.isEmpty() ? tela.turno().Operador.Nome : tela.NomeOperador;
+            return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
+        };
+        c.servicos.trateRetornoECF = [&tela](const QString& status) {
+            PassoFechamento("ecf");
+            return ECF_TrateRetorno(status, &tela);
+        };
+        *pagamento = ExibaTelaPagamento(c);
+        if (pagamento->resultado != 1 && pagamento->descontoRateado) tela.ShowCupomSubTotal();
+        return pagamento->resultado;
+    };
+    e.fechandoCupom = [&tela](bool fechando) { tela.FechandoCupom = fechando; };
+    e.confirmeCartoes = [pagamento](int32_t) {
+        if (CaminhoCartao* caminho = caminhoCartao(); caminho && !pagamento->transacoes.isEmpty())
+            caminho->finalize(pagamento->documentoCartao);
+    };
+    e.recupereTEF = [] { RecupereTEFPendentes(); };
+    // The fuelings sold in the coupon are settled with it; those not settled stay marked for this
+    // till and the next start settles them.
+    e.baixeAbastecimentos = [&tela](int32_t chave) {
+        const auto& liquide = servicosVendas().LiquideAbastecimentos;
+        return !liquide || liquide(chave, tela.CodigosAutomacaoCupom());
+    };
+    e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
+    e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
+    return e;
+}
+
+void AbraVendas(TfrmMain& principal) {
+    // A sale a crash left open is settled before the registers are listed.
+    DocumentoEmMemoria documento;
+    ServicosRecuperacao servicos;
+    servicos.recupereTEF = [] { RecupereTEFPendentes(); };
+    RecupereCupomAberto(documento, servicos);
+    AbraListaCaixas(principal);
+}
+
 void InicieVendasPrograma(TfrmMain& principal) {
     instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
+    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
 
     ServicosCaixa& c = servicosCaixa();
     // A fiscal printer that does not answer at the screen's start ends the program.
@@ -44,4 +122,24 @@ void InicieVendasPrograma(TfrmMain& principal) {
         return int32_t(TfrmSenha_Func::PecaAcessoOpcao(titulo, opcao));
     };
     v.AbrirCalculadora = [] { TfrmMain::AbrirCalculadora(); };
+    v.FecheCupom = [] {
+        TelaVendas* tela = telaVendas();
+        if (!tela) return false;
+        const bool fechado = FecheCupom(tela, tela->documento(), EtapasFechamentoDaTela(*tela));
+        atualize(*tela);
+        return fechado;
+    };
+    v.CanceleCupom = [] {
+        TelaVendas* tela = telaVendas();
+        if (!tela) return false;
+        bool cancelado;
+        if (tela->documento().BUFFER_CupomFiscalAberto()) {
+            cancelado = CanceleCupomAberto(tela, tela->documento(), false);
+            if (cancelado) tela->PrepareNovaVenda();
+        } else {
+            cancelado = CanceleUltimoCupom(false, 0);
+        }
+        atualize(*tela);
+        return cancelado;
+    };
 }

@@ -120,6 +120,53 @@ bool GraveLancamentoVenda(const RegCupom& cupom) {
     return GraveLancamentoCaixa(r) == ResultadoLancamento::Gravado;
 }
 
+int LancamentoVendaExiste(const RegCupom& cupom) {
+    QList<RegLancamentoCaixa> lancamentos;
+    if (!LeiaLancamentosTurno(cupom.leia<"COD_CAIXA">(), lancamentos)) return -1;
+    for (const RegLancamentoCaixa& l : lancamentos)
+        if (l.leia<"TIPO">() == TipoLancamento::Venda && l.leia<"CODIGO_TIPO">() == cupom.chave()) return 1;
+    return 0;
+}
+
+bool CanceleLancamentoVenda(const RegCupom& cupom) {
+    const int32_t turno = cupom.leia<"COD_CAIXA">();
+    const int32_t chave = cupom.leia<"INDEXFIELD">();
+    if (turno >= PrimeiroCodigoTurnoTabela) {
+        ConsultaCaixa q;
+        if (!q.crie()) return false;
+        q.prepare(QStringLiteral("UPDATE CAIXAS_LANCAMENTOS SET TIPO=4, VALOR=0, FORMAPG_1=-1, FORMAPG_2=-1, FORMAPG_3=-1, "
+                                 "FORMAPG_4=-1, VALOR_1=0, VALOR_2=0, VALOR_3=0, VALOR_4=0, CODIGOPEMU_OPERADOR=0 "
+                                 "WHERE (CODIGO_CAIXA=:CAIXA AND TIPO=0 AND CODIGO_TIPO=:CHAVE)"),
+                  {{"CAIXA", turno}, {"CHAVE", chave}});
+        if (!q.executeProtegido()) {
+            frmMain().BDLog(QStringLiteral("Erro SQL ao cancelar registro de cupom fiscal cancelado no caixa ") +
+                                QString::number(turno) + '.' + '\r' + q.erro(),
+                            true);
+            return false;
+        }
+        return q->linhasAfetadas() > 0;
+    }
+    auto a = abraArquivoRegistros(ArquivoLancamentos(), RegLancamentoCaixa::Tamanho, ModoAbertura::LeituraEscrita);
+    if (!a) return false;
+    RegLancamentoCaixa r;
+    int64_t p = BusqueRegistroPorChave(*a, turno, r);
+    if (p < 0) return false;
+    const int64_t n = a->quantidade();
+    for (; p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados())) return false;
+        if (r.chave() != turno) return false;
+        if (r.leia<"CODIGO_TIPO">() != chave) continue;
+        if (r.leia<"TIPO">() == TipoLancamento::VendaCancelada) return true;  // done before
+        r.grave<"TIPO">(TipoLancamento::VendaCancelada);
+        r.grave<"VALOR">(Valor());
+        for (int i = 0; i < 5; ++i) r.grave<"FORMAPG">(-1, i);
+        for (int i = 0; i < 4; ++i) r.grave<"VALOR_FORMAPG">(Valor(), i);
+        r.grave<"OPERADOR">(Valor());
+        return a->posicione(p) && a->grave(r.dados());
+    }
+    return false;
+}
+
 bool InsiraLancamentoCaixaBD(const RegLancamentoCaixa& r) {
     ConsultaCaixa q;
     if (q.crie()) {

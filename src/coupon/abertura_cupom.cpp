@@ -44,12 +44,8 @@ bool soDigitos(const QString& t) { return !t.isEmpty() && SoDigitos(t); }
 uint16_t porta() { return uint16_t(frmMain().PortaECF); }
 
 // Settings of the section the sales screen's options live in.
-constexpr const char* SecaoVendas = "Modulo de Vendas - Configuracoes";
 
-bool ligado(const QStringList& config, const char* chave) {
-    const QString v = LeiaINI(QString::fromLatin1(SecaoVendas), QString::fromLatin1(chave), config);
-    return v == QLatin1String("S") || v == QLatin1String("T") || v == QLatin1String("1");
-}
+bool ligado(const QStringList& config, const char* chave) { return OpcaoVendasLigada(config, chave); }
 
 void desfacaCabecalho(BufferDocumento& buffer) {
     // A header whose rows were not written would let the sale go on with nothing to recover

@@ -537,6 +537,25 @@ bool RenumerarCOO(int32_t chave, int32_t numero) {
     return BD().FB_EXECSQLPROTECTED_Query(*q, *t) && q->linhasAfetadas() == 1;
 }
 
+bool frmVendas_Main_RegraveCupomAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto) {
+    const int32_t senha = senhaPainel(cabecalho, contexto);
+    return rodeUnidade([&](Transacao& t, QString& falha) {
+        if (!inicie(t, inicioCupom(cabecalho), falha)) return false;
+        for (const char* sql : {"DELETE FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = :K",
+                                "DELETE FROM CUPOM_MAIN WHERE INDEXFIELD = :K"}) {
+            Consulta q(t.conexao(), &t);
+            q.definaSQL(QString::fromLatin1(sql));
+            q.parametro("K", cabecalho.chave());
+            if (!q.execute()) {
+                falha = inicioCupom(cabecalho);
+                TfrmSQL::GravarErroSQL(q.erro().texto(), false);
+                return false;
+            }
+        }
+        return insiraCabecalho(t, cabecalho, contexto, senha, falha) && confirme(t, commitCupom(cabecalho), falha);
+    });
+}
+
 bool CupomAbertoExiste() {
     ConsultaPtr q;
     TransacaoPtr t;

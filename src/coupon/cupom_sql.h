@@ -63,6 +63,9 @@ bool frmVendas_Main_UpdateCupomMain(int32_t chave, const QString& dadosAdicionai
                                     Valor gtFinal);
 // Gives a stored document its number (CANCELADO 'F', SERVER_FLUSH 0); true when one row changed.
 bool RenumerarCOO(int32_t chave, int32_t numero);
+// Replaces a header row and its payment rows in one unit, the item rows untouched (the open
+// document's header once the payment lines are known).
+bool frmVendas_Main_RegraveCupomAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto);
 // This terminal has an open-document header row; true also when the database cannot say.
 bool CupomAbertoExiste();
 // The next order-call number (GEN_SENHA_PAINEL, restarted past the configured digits).

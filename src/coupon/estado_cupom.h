@@ -6,6 +6,7 @@
 #include "data/records/layouts_cupom.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -40,3 +41,7 @@ EstadoCupom& estadoCupom();
 
 // The system log and a timed "ATENÇÃO" warning with the same text.
 void SystemLogAviso(const QString& texto);
+
+// A switch of the sales settings (section "Modulo de Vendas - Configuracoes") of CONFIG.INI's
+// lines: on for "S", "T" or "1".
+bool OpcaoVendasLigada(const QStringList& configIni, const char* chave);

@@ -48,6 +48,9 @@ bool OPN_DeleteCupom(BufferDocumento* buffer) {
     if (buffer) buffer->BUFFER_LimpeCabecalho();
     if (!rodeProtegido(QStringLiteral("DELETE FROM CUPOM_MAIN WHERE INDEXFIELD = :K"), ChaveDocumentoAberto()))
         return false;
+    // The payment lines the closing recorded with the open header go with it.
+    if (!rodeProtegido(QStringLiteral("DELETE FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = :K"), ChaveDocumentoAberto()))
+        return false;
     if (!rodeProtegido(QStringLiteral("DELETE FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K"), ChaveDocumentoAberto()))
         return false;
     if (buffer) buffer->limpeDescontosFormasPagamento();
@@ -146,7 +149,10 @@ LeituraDocumentoAberto OPN_LeiaDocumentoAberto(RegCupom& cabecalho, QVector<RegC
     if (!q->abra()) return LeituraDocumentoAberto::Erro;
     if (q->eof()) return LeituraDocumentoAberto::Nenhum;
     RegCupom c;
-    if (!LerCupomMain(*q, c, false)) return LeituraDocumentoAberto::Erro;
+    // With the payment lines the closing recorded: a coupon the printer closed is stored with them.
+    if (!LerCupomMain(*q, c, true)) return LeituraDocumentoAberto::Erro;
+    for (int k = 0; k < 4; ++k)
+        if (c.leia<"FORMAPG_COD">(k) <= 0 && c.leia<"VALOR">(k).zero()) c.grave<"FORMAPG_COD">(-1, k);
     QVector<RegCupomProduto> lidos;
     if (!LerCupomItensPorIndexField(ChaveDocumentoAberto(), lidos)) return LeituraDocumentoAberto::Erro;
     cabecalho = c;

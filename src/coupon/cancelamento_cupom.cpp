@@ -1,0 +1,253 @@
+#include "coupon/cancelamento_cupom.h"
+
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/trava_rede.h"
+#include "common/valores.h"
+#include "coupon/abertura_cupom.h"
+#include "coupon/cupom_registros.h"
+#include "coupon/cupom_sql.h"
+#include "coupon/estado_cupom.h"
+#include "coupon/fechamento_cupom.h"
+#include "coupon/grande_total.h"
+#include "coupon/grava_cupom.h"
+#include "coupon/opn.h"
+#include "data/records/registros_ordenados.h"
+#include "printers/impfiscal.h"
+#include "registry/arquivos_cadastros.h"
+#include "registry/formas/formas_pagamento.h"
+#include "registry/nozzles/encerrantes.h"
+#include "registry/produtos/produtos.h"
+
+namespace {
+
+std::function<bool(const RegCupom&)>& cancelamentoLancamento() {
+    static std::function<bool(const RegCupom&)> f;
+    return f;
+}
+
+void apagueBuffer(BufferDocumento& buffer) {
+    OPN_DeleteCupom(&buffer);
+    OPN_DeleteCupomProdutos(&buffer);
+    OPN_DeleteCodigosQEVO();
+}
+
+// The open document's rows say it is being cancelled: a till that dies from here on finishes
+// the cancellation at the recovery, whatever the printer did.
+bool marqueCancelamento(BufferDocumento& buffer, bool cancelado) {
+    RegCupom c = buffer.cabecalho();
+    c.grave<"CANCELADO">(cancelado);
+    buffer.BUFFER_GraveCupom(c);
+    return GraveCabecalhoAberto(c, ContextoCupomSQL());
+}
+
+// The printer's open coupon cancelled; the result code (0 ok).
+uint16_t canceleNaImpressora(TelaVendasCupom* tela, QString& retorno) {
+    const uint16_t porta = uint16_t(frmMain().PortaECF);
+    if (tela) tela->StComunicando(1);
+    const uint16_t r = ImpFiscal_CancelaCupom(porta, false, retorno);
+    if (tela) tela->StComunicando(0);
+    return r;
+}
+
+// The coupon's CUPOM.DAT record marked cancelled in place, with its new check number.
+bool marqueCupomCancelado(const RegCupom& cupom) {
+    OpcoesTravaRede o;
+    o.aguardar = true;
+    TravaArquivoControle trava(QStringLiteral("CUPOM"), o);
+    auto f = AbraCadastro(ArquivoCupomDAT(), RegCupom::Tamanho, ModoAbertura::LeituraEscrita);
+    if (!f) return false;
+    RegCupom r;
+    const int32_t lugar = BusqueRegistroPorChave(*f, cupom.chave(), r);
+    if (lugar < 0 || r.chave() != cupom.chave()) return false;
+    if (r.leia<"IDCOPIA">() != cupom.leia<"IDCOPIA">()) return false;
+    r.grave<"CANCELADO">(true);
+    r.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(r));
+    return f->posicione(lugar) && f->grave(r.dados());
+}
+
+void avise(const QString& texto) { SystemLogAviso(texto); }
+
+// Stock and totalizers of the coupon's items given back.
+void devolvaEstoque(const RegCupom& cupom) {
+    QVector<RegCupomProduto> itens;
+    if (!LerCupomItensPorIndexField(cupom.chave(), itens)) {
+        avise(QStringLiteral("Erro ao ler os itens do cupom fiscal cancelado (indexfield ") + QString::number(cupom.chave()) +
+              QStringLiteral(")! O estoque não foi retornado."));
+        return;
+    }
+    for (const RegCupomProduto& item : itens) {
+        if (item.leia<"CANCELADO">()) continue;
+        Valor quantidade = item.leia<"QUANTIDADE">();
+        const int32_t bico = item.leia<"BICO_COD">();
+        if (bico > 0) {
+            if (estadoCupom().UsarQuantidadeAutomacao && item.leia<"AUTOMACAO_QDE">().bruto() > 0)
+                quantidade = item.leia<"AUTOMACAO_QDE">();
+            quantidade = ArredondeVolumeEncerrante(quantidade);
+            if (!AtualizeEncerranteBico(bico, -quantidade, Valor())) {
+                MostreMensagem(QStringLiteral("Não foi possível estornar o encerrante do bico com código de gravação ") +
+                               QString::number(cupom.chave()));
+            } else {
+                AtualizeEstoqueTanqueLMC(bico, quantidade);
+            }
+        }
+        if (item.leia<"TIPOITEM">() == 0 && !AtualizeEstoqueProduto(item.leia<"PRODUTO_COD">(), 1, quantidade))
+            frmMain().SystemLog(QStringLiteral("Erro em disco ao retornar ") + ValorToTexto(quantidade) +
+                                QStringLiteral(" ao estoque do produto ") + QString::number(item.leia<"PRODUTO_COD">()) +
+                                '-' + item.leia<"PRODUTO_DESC">());
+    }
+}
+
+}  // namespace
+
+void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela) {
+    cancelamentoLancamento() = std::move(cancela);
+}
+
+bool CanceleCupomAutomatico(BufferDocumento& buffer) {
+    EstadoMain& m = frmMain();
+    PAF_GraveGrandeTotal();
+    RegCupom aberto;
+    QVector<RegCupomProduto> itens;
+    if (OPN_LeiaDocumentoAberto(aberto, itens) == LeituraDocumentoAberto::Encontrado) {
+        if (!buffer.BUFFER_CupomFiscalAberto()) {
+            buffer.BUFFER_GraveCupom(aberto);
+            for (const RegCupomProduto& i : itens) buffer.BUFFER_AddProduto(i);
+        }
+        marqueCancelamento(buffer, true);
+        if (m.PortaECF > 0) {
+            // Only the document's own coupon, still open on the printer, is cancelled there.
+            bool impressoraAberta = false;
+            QString coo;
+            const uint16_t porta = uint16_t(m.PortaECF);
+            if (ImpFiscal_CupomFiscalAberto(porta, impressoraAberta) == 0 && impressoraAberta &&
+                ImpFiscal_NumeroCupom(porta, coo) == 0 && TextoToInteiro(coo.trimmed()) == aberto.leia<"NUMERO_COO">()) {
+                QString retorno;
+                const uint16_t r = canceleNaImpressora(nullptr, retorno);
+                if (r != 0) ImpFiscal_MostraErro(r);
+                ECF_TrateRetorno(retorno, nullptr);
+            }
+        }
+        RegCupom reg;
+        if (SaveCupom(buffer, nullptr, true, false, ModoGravacao::Completo, reg) < 0) {
+            SystemLogAviso(QStringLiteral("Erro em disco ao salvar informações do cupom fiscal cancelado automaticamente!"));
+            return true;  // the rows stay, marked: the next recovery stores it
+        }
+        PAF_GraveGrandeTotal();
+    }
+    apagueBuffer(buffer);
+    return true;
+}
+
+bool CanceleCupomAberto(TelaVendasCupom* tela, BufferDocumento& buffer, bool semConfirmacao) {
+    EstadoMain& m = frmMain();
+    PAF_GraveGrandeTotal();
+    if (!buffer.BUFFER_CupomFiscalAberto()) {
+        TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Não existe cupom fiscal aberto no momento para ser cancelado!"));
+        return false;
+    }
+    if (!semConfirmacao && TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Cancelamento de cupom"),
+                                                            QStringLiteral("Deseja realmente cancelar este cupom fiscal?"),
+                                                            bdSim | bdNao, mrNo, 0, 0, 0) != mrYes)
+        return false;
+    if (!marqueCancelamento(buffer, true)) {
+        MostreMensagem(QStringLiteral("Erro SQL ao registrar o cancelamento do documento aberto! Tente novamente."));
+        return false;
+    }
+    if (m.PortaECF > 0) {
+        QString retorno;
+        const uint16_t r = canceleNaImpressora(tela, retorno);
+        if (r != 0 || !ECF_TrateRetorno(retorno, tela)) {
+            if (r != 0) ImpFiscal_MostraErro(r);
+            // The printer still holds the sale: it goes on as it was.
+            marqueCancelamento(buffer, false);
+            return false;
+        }
+    }
+    RegCupom reg;
+    const int32_t chave = SaveCupom(buffer, tela, true, false, ModoGravacao::Completo, reg);
+    if (chave < 0) return false;  // the rows stay marked: the recovery stores the cancellation
+    PAF_GraveGrandeTotal();
+    apagueBuffer(buffer);
+    return true;
+}
+
+void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
+    (void)automatico;
+    EstadoMain& m = frmMain();
+    m.MostrarStatus(QStringLiteral("Cancelando lançamento nos arquivos do caixa..."));
+    if (!marqueCupomCancelado(cupom)) {
+        avise(QStringLiteral("Cancele_Cupom_Anterior. Erro de gravação no arquivo de cupons fiscais!"));
+        m.MostrarStatus(QString());
+        return;
+    }
+    // A failing cash entry does not keep the stock and totalizers from being returned.
+    if (!cancelamentoLancamento() || !cancelamentoLancamento()(cupom))
+        avise(QStringLiteral("ERRO Não foi possível cancelar o lançamento do valor de venda deste cupom nos registros do "
+                             "caixa! Guarde um comprovante do cancelamento deste cupom! (cupom ") +
+              QString::number(cupom.leia<"NUMERO_COO">()) + ')');
+    devolvaEstoque(cupom);
+    m.MostrarStatus(QString());
+}
+
+bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField) {
+    EstadoMain& m = frmMain();
+    RegCupom ultimo;
+    if (!LerUltimoCupomDaCopia(ultimo, m.NumeroPDV)) {
+        MostreMensagem(QStringLiteral("Nenhum cupom fiscal foi emitido até o momento!"));
+        return false;
+    }
+    if (indexField > 0 && ultimo.chave() != indexField) return false;
+    if (ultimo.leia<"CANCELADO">()) {
+        MostreMensagem(QStringLiteral("O último cupom fiscal (nº ") + QString::number(ultimo.leia<"NUMERO_COO">()) +
+                       QStringLiteral(") já foi cancelado anteriormente!"));
+        return false;
+    }
+    if (ultimo.leia<"FROTA_COD_TRANSACAO">().bruto() > 0) {
+        MostreMensagem(QStringLiteral("ATENÇÃO\r\rO último registro de venda NÃO pode ser CANCELADO pois foi emitido para "
+                                      "cliente CORRENTISTA e possui transação de débito registrada ON-LINE em sua conta "
+                                      "corrente."));
+        return false;
+    }
+    if (Cupom_IsTransposicaoEstoque(ultimo)) {
+        MostreMensagem(QStringLiteral("ATENÇÃO\r\rO último registro de venda NÃO pode ser CANCELADO pois trata-se de uma "
+                                      "operação de transposição de estoque. Faça este cancelamento administrativamente!"));
+        return false;
+    }
+    const SituacaoCaixaVenda caixa = ConsulteSituacaoCaixa(ultimo.leia<"COD_CAIXA">());
+    if (!caixa.encontrado) {
+        MostreMensagem(QStringLiteral("Erro ao ler informações do caixa deste cupom fiscal!"));
+        return false;
+    }
+    if (!caixa.dataFechamento.isEmpty()) {
+        MostreMensagem(QStringLiteral("ATENÇÃO!\r\rO último cupom emitido (n. ") +
+                       IntToStrZeros(6, ultimo.leia<"NUMERO_COO">()) +
+                       QStringLiteral(") pertence a um caixa já FECHADO. Cancelamento NÃO permitido!"));
+        return false;
+    }
+    if (!semConfirmacao &&
+        TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Cancelamento de cupom"),
+                                         QStringLiteral("Deseja realmente cancelar o cupom fiscal número ") +
+                                             QString::number(ultimo.leia<"NUMERO_COO">()) + QStringLiteral(" no valor de R$ ") +
+                                             ValorToTextoMilhar(2, ultimo.leia<"TOTAL">()) + '?',
+                                         bdSim | bdNao, mrNo, 0, 0, 0) != mrYes)
+        return false;
+    // The printer cancels only its own coupon, never a note issued without it.
+    if (m.PortaECF > 0 && Cupom_IsCupomFiscal(ultimo) && !Cupom_IsSAT(ultimo)) {
+        m.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        QString retorno;
+        const uint16_t r = ImpFiscal_CancelaCupom(uint16_t(m.PortaECF), true, retorno);
+        m.MostrarStatus(QString());
+        if (r != 0) {
+            ImpFiscal_MostraErro(r);
+            return false;
+        }
+        if (!ECF_TrateRetorno(retorno, nullptr)) return false;
+        PAF_GraveGrandeTotal();
+    }
+    // Marked once: a second station (or a second attempt) finds it cancelled and reverses nothing.
+    if (!CancelarUltimoCupom(m.NumeroPDV, ultimo.chave())) return false;
+    Cancele_Cupom_Anterior(ultimo, false);
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Cancelling sale documents: the open one (on request, or left by a crash) and the last stored
+// one. Each effect is reversed once: the open document is first marked cancelled in its rows,
+// so that a till that dies half-way finishes the same cancellation at the next recovery instead
+// of storing the coupon as sold; a stored document is marked in the database only while it is
+// not cancelled yet, and its effects are reversed only by the station that marked it.
+#include "coupon/buffer_documento.h"
+#include "coupon/tela_vendas_cupom.h"
+
+#include <cstdint>
+#include <functional>
+
+// The open document left by a crash: cancelled on the printer when it is still open there (a
+// failure is only shown), stored as cancelled, the buffer deleted. Always true.
+bool CanceleCupomAutomatico(BufferDocumento& buffer);
+
+// The open document, at the operator's request ("Deseja realmente cancelar este cupom
+// fiscal?" unless semConfirmacao): cancelled on the printer, stored as cancelled, the buffer
+// deleted. False when refused or when the printer or the store failed (the sale stays open).
+bool CanceleCupomAberto(TelaVendasCupom* tela, BufferDocumento& buffer, bool semConfirmacao);
+
+// The last stored document of this terminal (or the one of indexField in the electronic-document
+// modes): checked, cancelled on the printer, marked once, then every effect of the sale
+// reversed (record file mark, cash entry, stock, totalizers, customer balance). True when done.
+bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField);
+
+// The effects of a stored sale reversed: the CUPOM.DAT mark, the cash entry made type 4 with no
+// value, the stock and totalizers returned, the customer balance given back. A failing step is
+// logged and the others still run.
+void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico);
+
+// The cash entry of a cancelled coupon (the cash area installs it): true when neutralised.
+void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela);

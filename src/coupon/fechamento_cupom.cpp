@@ -1,0 +1,246 @@
+#include "coupon/fechamento_cupom.h"
+
+#include "common/arquivo_texto.h"
+#include "common/arquivos.h"
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/documentos.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/valores.h"
+#include "coupon/cupom_sql.h"
+#include "coupon/estado_cupom.h"
+#include "coupon/grande_total.h"
+#include "coupon/grava_cupom.h"
+#include "coupon/opn.h"
+#include "printers/impfiscal.h"
+
+#include <QFile>
+
+#include <exception>
+
+namespace {
+
+bool g_emPagamento = false;
+
+std::function<void(const char*)>& passoFechamento() {
+    static std::function<void(const char*)> p;
+    return p;
+}
+
+void passo(const char* nome) { PassoFechamento(nome); }
+
+void trace(const QString& texto) { frmMain().DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom: ") + texto); }
+
+void atencao(const QString& texto) { TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"), texto, bdOk, mrOk, 0, 0, 0); }
+
+// Keyboard and mouse of the desktop while the sale is closed, unless the station keeps them.
+class BloqueioEntrada {
+public:
+    void bloqueie() {
+        if (bloqueado_ || frmMain().MouseTecladoSempre) return;
+        BloqueieTecladoMouse();
+        bloqueado_ = true;
+    }
+    void libere() {
+        if (!bloqueado_) return;
+        DesbloqueieTecladoMouse();
+        bloqueado_ = false;
+    }
+    ~BloqueioEntrada() { libere(); }
+
+private:
+    bool bloqueado_ = false;
+};
+
+QString textoLimite(Valor limite) { return ValorToTextoMilhar(2, limite); }
+
+// Steps 4 and 5: a sale that may not be closed; its message shown.
+bool recusada(const TelaVendasCupom* tela, Valor subTotal) {
+    const EstadoMain& m = frmMain();
+    const bool documento = tela && (tela->modoSerieD() || tela->modoNFe() || tela->vendaDFe());
+    if (subTotal.bruto() <= 0) {
+        atencao(documento ? QStringLiteral("Registro de venda a R$ 0,00 não permitido!")
+                          : QStringLiteral("Fechamento de cupom fiscal com valor de R$ 0,00 não permitido!"));
+        return true;
+    }
+    if (!m.ModoDFe()) return false;
+    if (subTotal >= Valor::deInteiro(200000)) {
+        atencao(QStringLiteral("ATENÇÃO\r\rA legislação estadual estabelece como limite máximo de valor para documentos "
+                               "eletrônicos o teto de R$ 200.000,00. Por favor, divida a venda em mais de um documento "
+                               "fiscal."));
+        return true;
+    }
+    const Valor limite = Valor::deInteiro(m.UF == QLatin1String("MG") ? 3000 : 10000);
+    if (subTotal >= limite && !(tela && CPFCNPJValido(tela->CNPJ()))) {
+        atencao(QStringLiteral("ATENÇÃO\r\rSegundo a legislação estadual, para vendas com valor igual ou superior a R$") +
+                textoLimite(limite) +
+                QStringLiteral(" é OBRIGATÓRIA a identificação do consumidor através de seu CPF ou CNPJ. Por favor, "
+                               "identifique o consumidor para prosseguir."));
+        return true;
+    }
+    return false;
+}
+
+// Failure C: the coupon is closed on the printer but not stored; the buffer stays for the next
+// attempt or the recovery.
+void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFechamento& etapas) {
+    EstadoMain& m = frmMain();
+    m.GravarLogMensal(QStringLiteral("VENDAS_MAIN: Erro em disco ao salvar cupom fiscal nº ") +
+                      QString::number(cabecalho.leia<"NUMERO_COO">()) + '.');
+    GraveLogPassoFecheCupom(resultado, QStringLiteral("6"));
+    if (etapas.recupereTEF) etapas.recupereTEF();
+    GraveLogPassoFecheCupom(resultado, QStringLiteral("7"));
+    GraveLogPassoFecheCupom(resultado, QStringLiteral("8"));
+    SystemLogAviso(QStringLiteral("(") + QString::number(resultado) +
+                   QStringLiteral(") Erro em disco ao salvar informações do cupom fiscal!") + '\r' +
+                   QStringLiteral("Avise ao gerente responsável e peça-o para entrar em contato com a Pemu Sistemas!"));
+}
+
+// The after-sale steps: each reports its own failure and the sequence goes on; none undoes the
+// store.
+void aposVenda(int32_t chave, const EtapasFechamento& etapas, BloqueioEntrada& entrada) {
+    EstadoMain& m = frmMain();
+    GraveLogPassoFecheCupom(chave, QStringLiteral("34"));
+    trace(QStringLiteral("Passo.3"));
+    if (m.Config.LeituraBombasAtiva && etapas.baixeAbastecimentos) etapas.baixeAbastecimentos(chave);
+    passo("abastecimentos");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("36"));
+    PAF_GraveGrandeTotal();
+    passo("grande total");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("42"));
+    trace(QStringLiteral("Passo.4"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("67"));
+    trace(QStringLiteral("Passo.14"));
+    if (etapas.confirmeCartoes) etapas.confirmeCartoes(chave);
+    passo("cartoes");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("70"));
+    trace(QStringLiteral("Passo.15"));
+    if (etapas.fechandoCupom) etapas.fechandoCupom(false);
+    entrada.libere();
+    GraveLogPassoFecheCupom(chave, QStringLiteral("71"));
+    if (etapas.relacionamentoTroco) etapas.relacionamentoTroco(chave);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("93"));
+    if (etapas.comprovantes) etapas.comprovantes(chave);
+    passo("comprovantes");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("102"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("105"));
+    if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();
+    passo("tela livre");
+}
+
+}  // namespace
+
+Valor ValorPagoCabecalho(const RegCupom& cabecalho) {
+    Valor pago;
+    for (int k = 0; k < 4; ++k)
+        if (cabecalho.leia<"FORMAPG_COD">(k) >= 0) pago += cabecalho.leia<"VALOR">(k);
+    return pago;
+}
+
+bool CupomFechadoSemGravar(const RegCupom& cabecalho) {
+    const EstadoMain& m = frmMain();
+    if (m.PortaECF <= 0 || m.ModoDFe() || cabecalho.leia<"NUMERO_COO">() <= 0) return false;
+    if (ValorPagoCabecalho(cabecalho).bruto() <= 0) return false;
+    const uint16_t porta = uint16_t(m.PortaECF);
+    bool aberto = true;
+    QString coo;
+    if (ImpFiscal_CupomFiscalAberto(porta, aberto) != 0 || aberto || ImpFiscal_NumeroCupom(porta, coo) != 0) return false;
+    return TextoToInteiro(coo.trimmed()) >= cabecalho.leia<"NUMERO_COO">();
+}
+
+bool EmPagamento() { return g_emPagamento; }
+
+void instalePassoFechamento(std::function<void(const char*)> p) { passoFechamento() = std::move(p); }
+void PassoFechamento(const char* nome) {
+    if (passoFechamento()) passoFechamento()(nome);
+}
+
+void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
+    const EstadoMain& m = frmMain();
+    const QString arquivo = caminho(m.PastaLog, QStringLiteral("DEBUG_FecheCupom_") + IntToStrZeros(12, chave) +
+                                                    QStringLiteral(".LOG"));
+    if (texto.isEmpty()) {
+        if (QFile::exists(arquivo)) ApagueArquivo(arquivo);
+        return;
+    }
+    anexeLinha(arquivo, ReturnDataAtual() + ' ' + ReturnHoraAtual() + ' ' + m.VersaoSistema + QStringLiteral(" : ") + texto);
+}
+
+bool GraveCabecalhoAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto) {
+    RegCupom linha = cabecalho;
+    linha.grave<"INDEXFIELD">(ChaveDocumentoAberto());
+    return frmVendas_Main_RegraveCupomAberto(linha, contexto);
+}
+
+bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas) {
+    EstadoMain& m = frmMain();
+    if (!buffer.BUFFER_CupomFiscalAberto()) return false;
+    const Valor subTotal = tela ? tela->SubTotal() : buffer.cabecalho().leia<"TOTAL">();
+    // Electronic documents are issued through the document spooler, which this till does not
+    // have: such a sale is refused before anything is written.
+    if (tela && tela->vendaDFe()) {
+        atencao(QStringLiteral("Erro ao setar sistema para emissão do MODELO selecionado para o documento fiscal "
+                               "eletrônico."));
+        return false;
+    }
+    if (recusada(tela, subTotal)) return false;
+
+    // The payment stage, unless an earlier attempt already closed the coupon on the printer and
+    // only its store failed: then the store alone is tried again.
+    g_emPagamento = true;
+    m.MostrarStatus(QStringLiteral("FINALIZANDO VENDA (DEFININDO MODALIDADE DE PAGAMENTO)"));
+    const int resultado = CupomFechadoSemGravar(buffer.cabecalho()) ? 1 : etapas.pagamento ? etapas.pagamento() : -1;
+    if (resultado != 1) {
+        g_emPagamento = false;
+        m.MostrarStatus(QStringLiteral("VENDENDO (CF") + QString::number(tela ? tela->PDV_CupomNumero() : 0) + ')');
+        return false;
+    }
+    passo("pagamento");
+    m.MostrarStatus(QStringLiteral("FINALIZANDO VENDA"));
+    trace(QStringLiteral("Passo.1"));
+    BloqueioEntrada entrada;
+    if (etapas.fechandoCupom) etapas.fechandoCupom(true);
+    entrada.bloqueie();
+    m.MostrarStatus(QStringLiteral("Registrando informações, aguarde..."));
+
+    const auto libereTela = [&] {
+        g_emPagamento = false;
+        if (etapas.fechandoCupom) etapas.fechandoCupom(false);
+        entrada.libere();
+        m.MostrarStatus(QString());
+    };
+
+    RegCupom reg;
+    const int32_t chave = SaveCupom(buffer, tela, false, false, ModoGravacao::Completo, reg);
+    passo("gravado");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("4"));
+    trace(QStringLiteral("Passo.2"));
+    if (chave <= 0) {
+        GraveLogPassoFecheCupom(chave, QStringLiteral("5"));
+        libereTela();
+        falhaGravacao(buffer.cabecalho(), chave, etapas);
+        return false;
+    }
+    GraveLogPassoFecheCupom(chave, QStringLiteral("9"));
+    // Nothing after the store may undo it; an unexpected error leaves the buffer for the
+    // recovery, which finds the coupon stored and completes it.
+    try {
+        aposVenda(chave, etapas, entrada);
+    } catch (const std::exception& e) {
+        libereTela();
+        SystemLogAviso(QStringLiteral("Erro após a gravação do cupom fiscal nº ") +
+                       QString::number(reg.leia<"NUMERO_COO">()) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    GraveLogPassoFecheCupom(chave, QStringLiteral("109"));
+    OPN_DeleteCupom(&buffer);
+    passo("buffer cabecalho");
+    OPN_DeleteCupomProdutos(&buffer);
+    OPN_DeleteCodigosQEVO();
+    passo("buffer itens");
+    g_emPagamento = false;
+    GraveLogPassoFecheCupom(chave, QStringLiteral("FIM"));
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Closing the sale open on the sales screen (F11, the automatic issues): the checks, the payment
+// stage (which closes the printer coupon), the store of the coupon with its cash entry, the
+// after-sale steps, and last the deletion of the open-document buffer and a free screen. The
+// buffer stays until the very end, so that a till that dies at any point after the printer
+// closed the coupon leaves the document for the recovery at the sales-menu entry.
+//
+// The payment screen and the sales screen sit above this area: the closing reaches them through
+// EtapasFechamento, which the program fills (each step left empty is skipped).
+#include "common/valor.h"
+#include "coupon/buffer_documento.h"
+#include "coupon/tela_vendas_cupom.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+struct EtapasFechamento {
+    // The payment stage: 1 when the payment lines are in the open document (buffer and rows) and,
+    // with a fiscal printer, the coupon was closed on it; -1 cancelled (the sale stays open).
+    std::function<int()> pagamento;
+    // The sales screen's flag of the closing past the payment stage.
+    std::function<void(bool)> fechandoCupom;
+    // After the store: the card transactions confirmed with their receipts (the stored key).
+    std::function<void(int32_t chave)> confirmeCartoes;
+    // The coupon could not be stored: the pending card transactions resolved.
+    std::function<void()> recupereTEF;
+    // The fuelings of the stored coupon settled in the automation database; false on failure.
+    std::function<bool(int32_t chave)> baixeAbastecimentos;
+    // The receipts printed after the store (payment lines, credit sale), and the change allocation.
+    std::function<void(int32_t chave)> comprovantes;
+    std::function<void(int32_t chave)> relacionamentoTroco;
+    // The screen back to "CAIXA LIVRE" for a new sale.
+    std::function<void()> prepareNovaVenda;
+};
+
+// The closing's state as the sales screen reads it: the payment stage is open (the item field
+// refuses entry).
+bool EmPagamento();
+
+// True when the sale ended (stored, after-sale steps run, buffer deleted, screen free); false
+// when the sale is still open: refused, cancelled in the payment stage, or not stored.
+bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas);
+
+// The sum of the header's payment lines.
+Valor ValorPagoCabecalho(const RegCupom& cabecalho);
+// The document's coupon was closed on the printer with its payment lines (they are in the
+// header) but is not stored yet: a closing that stopped after the payment stage.
+bool CupomFechadoSemGravar(const RegCupom& cabecalho);
+
+// The step log "DEBUG_FecheCupom_<key, 12 digits>.LOG" of the log folder: one line per marker;
+// an empty text deletes the file.
+void GraveLogPassoFecheCupom(int32_t chave, const QString& texto);
+
+// The open document's header, with its payment lines, written over its rows (the payment
+// stage's durable copy); false when it could not be written.
+bool GraveCabecalhoAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto);
+
+// --- Seam for the crash tests: called at each step of the closing with its marker ---------------
+void instalePassoFechamento(std::function<void(const char* passo)> passo);
+// The steps of the payment stage (the open header written, each printer command answered) are
+// marked by its callers.
+void PassoFechamento(const char* passo);

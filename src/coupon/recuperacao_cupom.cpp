@@ -1,0 +1,147 @@
+#include "coupon/recuperacao_cupom.h"
+
+#include "common/arquivo_texto.h"
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/valores.h"
+#include "coupon/cancelamento_cupom.h"
+#include "coupon/cupom_sql.h"
+#include "coupon/estado_cupom.h"
+#include "coupon/fechamento_cupom.h"
+#include "coupon/grande_total.h"
+#include "coupon/grava_cupom.h"
+#include "coupon/opn.h"
+#include "coupon/tela_vendas_cupom.h"
+#include "printers/impfiscal.h"
+
+namespace {
+
+void registreLog(const RegCupom& c, const QString& desfecho) {
+    const EstadoMain& m = frmMain();
+    const QString data = ReturnDataAtual();
+    const QString arquivo = caminho(m.PastaLog, QStringLiteral("CUPOM FISCAL RECUPERADO ") + data.mid(3, 2) +
+                                                    data.mid(6, 4) + QStringLiteral(".LOG"));
+    anexeLinha(arquivo, data + ' ' + ReturnHoraAtual() + QStringLiteral(" CUPOM ") +
+                            QString::number(c.leia<"NUMERO_COO">()) + QStringLiteral(" PDV ") +
+                            QString::number(c.leia<"IDCOPIA">()) + QStringLiteral(": ") + desfecho);
+}
+
+void carregue(BufferDocumento& buffer, const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens) {
+    buffer.BUFFER_LimpeCabecalho();
+    buffer.BUFFER_LimpeProdutos();
+    buffer.BUFFER_GraveCupom(cabecalho);
+    for (const RegCupomProduto& i : itens) buffer.BUFFER_AddProduto(i);
+}
+
+// The document's store, run again or for the first time: it completes what is missing and
+// deletes the rows. False when it failed (the rows stay).
+bool armazene(BufferDocumento& buffer, bool cancelado) {
+    RegCupom reg;
+    if (SaveCupom(buffer, nullptr, cancelado, false, ModoGravacao::Completo, reg) <= 0) return false;
+    PAF_GraveGrandeTotal();
+    return true;
+}
+
+}  // namespace
+
+bool& FinalizarCupomRecuperado() {
+    static bool f = false;
+    return f;
+}
+
+void carregueConfigRecuperacao(const QStringList& config) {
+    FinalizarCupomRecuperado() = OpcaoVendasLigada(config, "Permitir finalizar cupom fiscal recuperado");
+}
+
+DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosRecuperacao& servicos) {
+    EstadoMain& m = frmMain();
+    buffer.BUFFER_LimpeCabecalho();
+    buffer.BUFFER_LimpeProdutos();
+    if (m.ModoConsulta || m.ModoPV || m.PreVendaAtiva > 1) return DesfechoRecuperacao::Nenhum;
+    // The open-document rows live in the server database: without it there is nothing to read
+    // (and the sales screen cannot sell either).
+    if (!m.BDServerConectado) return DesfechoRecuperacao::Nenhum;
+    RegCupom c;
+    QVector<RegCupomProduto> itens;
+    switch (OPN_LeiaDocumentoAberto(c, itens)) {
+    case LeituraDocumentoAberto::Nenhum: return DesfechoRecuperacao::Nenhum;
+    case LeituraDocumentoAberto::Erro:
+        // A database that does not answer now must not wipe a live sale.
+        SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao ler o documento fiscal aberto deste PDV! Ele será "
+                                      "verificado na próxima entrada em vendas."));
+        return DesfechoRecuperacao::Mantido;
+    case LeituraDocumentoAberto::Encontrado: break;
+    }
+    c.grave<"INDEXFIELD">(0);
+    const int32_t coo = c.leia<"NUMERO_COO">();
+    if (coo <= 0 && m.PortaECF > 0) {
+        OPN_DeleteCupom(&buffer);
+        OPN_DeleteCupomProdutos(&buffer);
+        OPN_DeleteCodigosQEVO();
+        return DesfechoRecuperacao::Nenhum;
+    }
+    carregue(buffer, c, itens);
+
+    if (m.PortaECF > 0) {
+        // Stored already (completely or not): the store run again finishes it without a second coupon.
+        const int32_t gravado = ReturnChaveCupomGravado(c.leia<"NUMERO_SERIE_ECF">(), coo, c.leia<"IDCOPIA">());
+        if (gravado < 0) {
+            SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao consultar os cupons gravados! O documento aberto "
+                                          "será verificado na próxima entrada em vendas."));
+            return DesfechoRecuperacao::Mantido;
+        }
+        if (gravado > 0) {
+            if (!armazene(buffer, c.leia<"CANCELADO">())) return DesfechoRecuperacao::Mantido;
+            registreLog(c, QStringLiteral("já gravado, gravação completada"));
+            return DesfechoRecuperacao::Armazenado;
+        }
+        const uint16_t porta = uint16_t(m.PortaECF);
+        bool aberto = false;
+        QString textoCOO;
+        if (ImpFiscal_CupomFiscalAberto(porta, aberto) != 0 || ImpFiscal_NumeroCupom(porta, textoCOO) != 0) {
+            SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao ler os contadores do ECF! O documento aberto será "
+                                          "verificado na próxima entrada em vendas."));
+            return DesfechoRecuperacao::Mantido;
+        }
+        const int32_t cooImpressora = TextoToInteiro(textoCOO.trimmed());
+        const bool abertoNaImpressora = aberto && cooImpressora == coo;
+        if (!abertoNaImpressora && !c.leia<"CANCELADO">()) {
+            if (ValorPagoCabecalho(c).bruto() > 0 && cooImpressora >= coo) {
+                // The payment closed the coupon on the printer; only its store is missing.
+                if (!armazene(buffer, false)) return DesfechoRecuperacao::Mantido;
+                registreLog(c, QStringLiteral("fechado no ECF, gravado na recuperação"));
+                return DesfechoRecuperacao::Armazenado;
+            }
+            // Not on the printer any more and never paid: it ends cancelled.
+            SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: O cupom fiscal ") + QString::number(coo) +
+                           QStringLiteral(" não está aberto no ECF e não tem formas de pagamento registradas. Ele foi "
+                                          "gravado como cancelado."));
+        }
+        if (c.leia<"CANCELADO">() || !abertoNaImpressora) {
+            CanceleCupomAutomatico(buffer);
+            registreLog(c, QStringLiteral("cancelado"));
+            return DesfechoRecuperacao::Cancelado;
+        }
+    }
+
+    if (servicos.recupereTEF) servicos.recupereTEF();
+    const SituacaoCaixaVenda caixa = ConsulteSituacaoCaixa(c.leia<"COD_CAIXA">());
+    if (!caixa.encontrado || !caixa.dataFechamento.isEmpty()) {
+        m.MostrarStatus(QString());
+        SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao ler informações sobre a abertura do caixa solicitado!"));
+        return DesfechoRecuperacao::Mantido;
+    }
+    if (FinalizarCupomRecuperado() && servicos.ponhaNaTela) {
+        m.MostrarStatus(QStringLiteral("Recuperando cupom fiscal não finalizado, aguarde..."));
+        const bool naTela = servicos.ponhaNaTela(c, itens);
+        m.MostrarStatus(QString());
+        if (naTela) {
+            registreLog(c, QStringLiteral("devolvido à tela de vendas"));
+            return DesfechoRecuperacao::NaTela;
+        }
+    }
+    CanceleCupomAutomatico(buffer);
+    registreLog(c, QStringLiteral("cancelado"));
+    return DesfechoRecuperacao::Cancelado;
+}

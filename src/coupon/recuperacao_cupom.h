@@ -1,0 +1,40 @@
+#pragma once
+// The document a crash left in the open-document rows, found at the sales-menu entry. Compared
+// with the last stored coupon and with the printer's counters, it ends one of four ways, and
+// never stored twice nor lost:
+// - already stored (the till died after the store): the store is completed, the rows deleted;
+// - closed on the printer with its payment lines but not stored: stored now, the rows deleted;
+// - marked as being cancelled, or open on the printer and the station does not let the operator
+//   finish it: cancelled on the printer when still open there and stored as cancelled;
+// - open on the printer and the station lets the operator finish it: put back on the sales
+//   screen (through the hook below).
+#include "coupon/buffer_documento.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+enum class DesfechoRecuperacao {
+    Nenhum,        // no open document (or it never reached the printer: discarded)
+    Armazenado,    // the coupon is stored (completed or stored now), the rows deleted
+    Cancelado,     // cancelled and stored as cancelled
+    NaTela,        // put back on the sales screen
+    Mantido,       // the rows could not be read or the shift is gone: kept for a later attempt
+};
+
+struct ServicosRecuperacao {
+    // The pending card transactions settled before the sale is shown again.
+    std::function<void()> recupereTEF;
+    // The sale put back on the sales screen on its shift; false when the screen could not take it.
+    std::function<bool(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens)> ponhaNaTela;
+};
+
+// "Permitir finalizar cupom fiscal recuperado" of the sales settings; off: a document found open
+// on the printer is cancelled.
+bool& FinalizarCupomRecuperado();
+void carregueConfigRecuperacao(const QStringList& configIni);
+
+// The recovery; buffer is the in-memory open document (the sales screen's, or a scratch one).
+DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosRecuperacao& servicos = {});

@@ -1,0 +1,108 @@
+#include "fechamento_teste.h"
+
+#include "data/records/arquivo_registros.h"
+#include "data/records/registros_ordenados.h"
+
+void DigitePagamento(TelaPagamento& t, const QList<LinhaDigitada>& linhas) {
+    int n = 0;
+    for (const LinhaDigitada& l : linhas) {
+        ++n;
+        t.focalize(TelaPagamento::forma(n));
+        t.digite(TelaPagamento::forma(n), l.forma);
+        t.Enter();
+        if (t.fechada() || t.foco() != TelaPagamento::valor(n)) return;
+        t.digite(TelaPagamento::valor(n), l.valor);
+        t.Enter();
+    }
+    // The seller's field and the confirmation, once the lines cover the amount.
+    for (int i = 0; i < 3 && !t.fechada() && t.foco() != TelaPagamento::forma(n + 1); ++i) t.Enter();
+}
+
+void PrepareCaixaFechamento() {
+    // The shifts of the fixture live in the table, and so do their entries.
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina == QLatin1String("AtualizeTabelaCaixasLancamentos") && p.banco == BancoEsquema::Servidor)
+            TBDVersion::RodePasso(p);
+    ECFSimulado ecf(PastaECFSimulado());
+    for (const char* forma : {"CHEQUE", "CARTAO DEBITO", "CARTAO CREDITO"}) ecf.programaFormaPagamento(QString::fromLatin1(forma));
+    instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
+    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
+    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
+}
+
+RetratoCupons RetrateCupons(int32_t turno, int32_t coo) {
+    RetratoCupons r;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL("SELECT COUNT(*) AS N FROM CUPOM_MAIN WHERE INDEXFIELD < 0");
+    if (q->abra() && !q->eof()) r.abertos = q->campo("N").inteiro();
+    q->definaSQL("SELECT INDEXFIELD, CANCELADO, TOTAL FROM CUPOM_MAIN WHERE INDEXFIELD > 0 AND NUMERO_COO = :C");
+    q->parametro("C", coo);
+    if (q->abra())
+        for (; !q->eof(); q->proximo()) {
+            ++r.gravados;
+            r.chave = q->campo("INDEXFIELD").inteiro();
+            r.cancelado = q->campo("CANCELADO").texto().startsWith('T');
+            r.total = q->campo("TOTAL").valor();
+        }
+    if (r.chave > 0) {
+        auto f = AbraCadastro(ArquivoCupomDAT(), RegCupom::Tamanho);
+        if (f) {
+            RegCupom c;
+            for (int64_t i = 0; i < f->quantidade(); ++i)
+                if (f->posicione(i) && f->leia(c.dados()) && c.chave() == r.chave) ++r.registrosDAT;
+        }
+        QList<RegLancamentoCaixa> lancamentos;
+        LeiaLancamentosTurno(turno, lancamentos);
+        for (const RegLancamentoCaixa& l : lancamentos)
+            if (l.leia<"CODIGO_TIPO">() == r.chave) {
+                ++r.lancamentos;
+                r.valorLancamento = l.leia<"VALOR">();
+                r.tipoLancamento = l.leia<"TIPO">();
+            }
+    }
+    return r;
+}
+
+void FechamentoTeste::SetUp() {
+    VendaTeste::SetUp();
+    PrepareCaixaFechamento();
+    servicosVendas().FecheCupom = [this] { return FecheCupom(&tela(), tela().documento(), EtapasFechamentoDaTela(tela())); };
+    turno_ = abraTurno();
+    ASSERT_GT(turno_, 0);
+    TurnoVenda turno;
+    turno.Chave = turno_;
+    turno.Caixa = 1;
+    turno.DescricaoCaixa = QStringLiteral("CAIXA 1");
+    turno.Bicos = QStringLiteral("[1]");
+    abraTela(turno);
+}
+
+void FechamentoTeste::TearDown() {
+    instaleGravacaoLancamentoCupom(nullptr);
+    instaleConsultaLancamentoCupom(nullptr);
+    instaleCancelamentoLancamentoCupom(nullptr);
+    VendaTeste::TearDown();
+}
+
+void FechamentoTeste::vendaItens() {
+    digite("1");
+    Enter();
+    digite("10");
+    Enter();
+    Enter();
+    digite(CodigoDemo(0));
+    Enter();
+    Enter();
+}
+
+void FechamentoTeste::F11(const QList<LinhaDigitada>& linhas, const std::function<void()>& depois) {
+    operador_.conduza(TfrmVendas_Pgto::NomeForma, [linhas](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        DigitePagamento(t, linhas);
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    if (depois) depois();
+    tecla(Qt::Key_F11);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A demonstration till (see VendaTeste) whose F11 runs the program's closing: the payment screen
+// driven as the operator would, the closing sequence, the cash area's entry writer. The shift is
+// 15 (its entries in CAIXAS_LANCAMENTOS.DAT); the printer knows the forms the sales pay with.
+#include "app/vendas_programa.h"
+#include "cash/lancamentos.h"
+#include "coupon/cancelamento_cupom.h"
+#include "coupon/cupom_registros.h"
+#include "coupon/fechamento_cupom.h"
+#include "coupon/grava_cupom.h"
+#include "coupon/recuperacao_cupom.h"
+#include "payment/frmvendas_pgto.h"
+#include "payment/tela_pagamento.h"
+#include "registry/arquivos_cadastros.h"
+#include "registry/nozzles/bicos.h"
+#include "sales/venda_teste.h"
+
+#include <functional>
+
+
+// The payment screen's operator: the lines typed (form code, value) and the confirmation.
+struct LinhaDigitada {
+    QString forma;
+    QString valor;
+};
+void DigitePagamento(TelaPagamento& t, const QList<LinhaDigitada>& linhas);
+
+// The station's stores as the checks read them.
+struct RetratoCupons {
+    int abertos = 0;             // open-document header rows
+    int gravados = 0;            // stored headers of the coupon number
+    bool cancelado = false;
+    Valor total;
+    int32_t chave = 0;
+    int registrosDAT = 0;        // CUPOM.DAT records of the key
+    int lancamentos = 0;         // cash entries of the key
+    Valor valorLancamento;
+    int32_t tipoLancamento = -1;
+};
+RetratoCupons RetrateCupons(int32_t turno, int32_t coo);
+
+// Prepares the ECF (rates and forms) and the coupon writers of the program.
+void PrepareCaixaFechamento();
+
+class FechamentoTeste : public VendaTeste {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Fuel from nozzle 1 for 10,00 and one shop product.
+    void vendaItens();
+    // F11 with the payment screen answered by the lines.
+    // depois queues what the closing shows after the payment screen.
+    void F11(const QList<LinhaDigitada>& linhas, const std::function<void()>& depois = {});
+    int32_t cooAtual() const { return estadoECF().COO; }
+    RetratoCupons retrate(int32_t coo) const { return RetrateCupons(turno_, coo); }
+    int32_t turno_ = 0;
+};

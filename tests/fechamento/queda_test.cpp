@@ -1,0 +1,212 @@
+// A till killed (SIGKILL) at each step of the closing: after the open header with the payment
+// lines is written, after each printer command of the payment, at each step of the store and of
+// the after-sale steps, while the buffer is deleted. Each till is this test program started
+// again; a second one then enters the sales menu, whose recovery must leave exactly one stored
+// coupon per printer coupon, with one cash entry, no open document on the printer nor in the
+// rows, and the stored total equal to the printer's.
+//
+// The tills run with PDV_TESTE_FECHAMENTO_PASTA (the station), PDV_TESTE_FECHAMENTO_MODO
+// ("listar": the steps of a whole closing into PASSOS.TXT; "venda": a sale killed at the
+// PDV_TESTE_FECHAMENTO_VEZ-th passage of step PDV_TESTE_FECHAMENTO_PASSO; "recupera": the
+// recovery, whose outcome + 10 is the exit code). PDV_FECHAMENTO_TODOS=1 also kills the
+// recovery itself at each of its steps (a second crash), for the full run of bench/.
+#include "fechamento_teste.h"
+
+#include "common/arquivo_texto.h"
+#include "cash/turnos.h"
+#include "common/operador.h"
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+const char* const VarPasta = "PDV_TESTE_FECHAMENTO_PASTA";
+
+// Nobody at the till: boxes answered Ok, the payment screen paid in cash and by card.
+class OperadorCaixa final : public Operador {
+public:
+    RespostaOperador responda(const PedidoOperador& p) override {
+        std::fprintf(stderr, "box: %s\n", qPrintable(p.texto));
+        return {mrOk, {}};
+    }
+    int exibaModal(QDialog& d, const QString& nome) override {
+        if (nome != QLatin1String(TfrmVendas_Pgto::NomeForma)) {
+            std::fprintf(stderr, "form: %s\n", qPrintable(nome));
+            return mrOk;
+        }
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        const Valor total = TextoToValor(t.Total());
+        DigitePagamento(t, {{"1", "5,00"}, {"3", ValorToTexto(total - Valor::deInteiro(5))}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    }
+};
+
+int rodeCaixa() {
+    static OperadorCaixa operador;
+    static RelogioFixo relogio(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0)));
+    instaleOperador(&operador);
+    instaleRelogio(&relogio);
+    instalePausaECF([](int ms) { relogio.avance(ms); });
+    instalePausaSQLCupom([](int) {});
+    const QString pasta = qEnvironmentVariable(VarPasta);
+    const QString modo = qEnvironmentVariable("PDV_TESTE_FECHAMENTO_MODO");
+    const QByteArray alvo = qgetenv("PDV_TESTE_FECHAMENTO_PASSO");
+    const int vez = qEnvironmentVariableIntValue("PDV_TESTE_FECHAMENTO_VEZ");
+    EstadoMain& e = frmMain();
+    e.definaPastas(pasta);
+    e.NumeroPDV = 1;
+    e.ModeloECF = 11;
+    e.PortaECF = 1;
+    e.PortaECFAberta = false;
+    e.BancoServer = ConfigBancoDados();
+    e.BancoServer.Path = comBarra(pasta) + "SERVIDOR/";
+    estadoCupom() = EstadoCupom();
+    if (!BD().FB_IniciarBancoSERVER()) return 3;
+    if (!CarregueCachesCadastros()) return 4;
+    instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
+    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
+    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
+
+    int visto = 0;
+    const QString passos = comBarra(pasta) + "PASSOS.TXT";
+    const auto passo = [&](const char* nome) {
+        if (modo == QLatin1String("listar")) anexeLinha(passos, QString::fromLatin1(nome));
+        if (!alvo.isEmpty() && alvo == nome && ++visto == vez) raise(SIGKILL);
+    };
+    instalePassoGravacaoCupom(passo);
+    instalePassoFechamento(passo);
+
+    if (modo == QLatin1String("recupera")) {
+        DocumentoEmMemoria documento;
+        const DesfechoRecuperacao d = RecupereCupomAberto(documento);
+        TBD::libere();
+        return 10 + int(d);
+    }
+    TelaVendas tela;
+    TurnoVenda turno;
+    turno.Chave = qEnvironmentVariableIntValue("PDV_TESTE_FECHAMENTO_TURNO");
+    RegCaixaTotal aberto;
+    if (!CaixaTotalAberto(turno.Chave, aberto)) return 8;
+    e.CaixaAtual = turno.Chave;
+    e.RegCaixaAtual = aberto.bytes();
+    turno.Caixa = 1;
+    turno.Bicos = QStringLiteral("[1]");
+    tela.definaTurno(turno);
+    tela.FormCreate();
+    if (tela.FormShow() != ResultadoAbertura::Pronta) return 5;
+    tela.digite("1");
+    tela.Enter();
+    tela.digite("10");
+    tela.Enter();
+    tela.Enter();
+    tela.digite(CodigoDemo(0));
+    tela.Enter();
+    tela.Enter();
+    if (!tela.CupomAbertoNaTela()) return 6;
+    const bool fechado = FecheCupom(&tela, tela.documento(), EtapasFechamentoDaTela(tela));
+    TBD::libere();
+    return fechado ? 0 : 7;
+}
+
+class QuedaFechamento : public VendaTeste {
+protected:
+    // The till started on the station; its exit code, -1 when it was killed.
+    int rode(const QString& modo, const QString& passo = {}, int vez = 0) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(VarPasta, estacao.pasta());
+        env.insert("PDV_TESTE_FECHAMENTO_MODO", modo);
+        env.insert("PDV_TESTE_FECHAMENTO_PASSO", passo);
+        env.insert("PDV_TESTE_FECHAMENTO_VEZ", QString::number(vez));
+        env.insert("PDV_TESTE_FECHAMENTO_TURNO", QString::number(turno_));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=CaixaFechamento.DISABLED_Caixa"});
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "the till did not end";
+            return -2;
+        }
+        saida_ = p.readAllStandardError();
+        return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
+    }
+
+    // The state after the recovery: one coupon for the printer coupon, as the printer has it.
+    void confira(int32_t coo, const EstadoECFSimulado& antes) {
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        const EstadoECFSimulado ecf = estadoECF();
+        EXPECT_EQ(ecf.Documento, DocumentoECF::Livre);
+        const RetratoCupons r = RetrateCupons(turno_, coo);
+        EXPECT_EQ(r.abertos, 0);
+        EXPECT_EQ(r.gravados, 1);
+        EXPECT_EQ(r.registrosDAT, 1);
+        EXPECT_EQ(r.lancamentos, 1);
+        const bool canceladoNaImpressora = ecf.Cancelamentos != antes.Cancelamentos;
+        EXPECT_EQ(r.cancelado, canceladoNaImpressora);
+        if (canceladoNaImpressora) {
+            EXPECT_TRUE(r.valorLancamento.zero());
+        } else {
+            EXPECT_EQ(ecf.COOUltimoCupom, coo);
+            EXPECT_EQ(r.total, ecf.TotalUltimoCupom);
+            EXPECT_EQ(r.valorLancamento, r.total);
+            EXPECT_EQ(ecf.VendaBruta - antes.VendaBruta, r.total);
+        }
+        TBD::libere();
+    }
+
+    QByteArray saida_;
+    int32_t turno_ = 0;
+};
+
+}  // namespace
+
+// One till: only in the processes the test below starts.
+TEST(CaixaFechamento, DISABLED_Caixa) {
+    if (qEnvironmentVariable(VarPasta).isEmpty()) GTEST_SKIP();
+    std::exit(rodeCaixa());
+}
+
+TEST_F(QuedaFechamento, ATillKilledAtEachStepOfTheClosingLosesNothingAndStoresNothingTwice) {
+    PrepareCaixaFechamento();
+    turno_ = abraTurno();
+    ASSERT_GT(turno_, 0);
+    TBD::libere();
+    ASSERT_EQ(rode("listar"), 0) << saida_.toStdString();
+    const QStringList passos = ArquivoToLista(estacao.pasta() + "PASSOS.TXT");
+    ASSERT_GT(passos.size(), 20);
+    QFile::remove(estacao.pasta() + "PASSOS.TXT");
+    const bool todos = qEnvironmentVariableIntValue("PDV_FECHAMENTO_TODOS") == 1;
+    QMap<QString, int> vezes;
+    int pontos = 0;
+    for (const QString& passo : passos) {
+        const int vez = ++vezes[passo];
+        SCOPED_TRACE((passo + " #" + QString::number(vez)).toStdString());
+        const EstadoECFSimulado antes = estadoECF();
+        const int32_t coo = antes.COO + 1;
+        ASSERT_EQ(rode("venda", passo, vez), -1) << "not killed: " << saida_.toStdString();
+        ++pontos;
+        if (todos) {
+            // The recovery killed too, at each of its own steps, before the one that ends it.
+            for (int segunda = 1; segunda <= 3; ++segunda) {
+                const int r = rode("recupera", QStringLiteral("linhas"), segunda);
+                if (r != -1) break;
+                ++pontos;
+            }
+        }
+        const int desfecho = rode("recupera");
+        EXPECT_TRUE(desfecho == 10 + int(DesfechoRecuperacao::Armazenado) ||
+                    desfecho == 10 + int(DesfechoRecuperacao::Cancelado) ||
+                    desfecho == 10 + int(DesfechoRecuperacao::Nenhum))
+            << desfecho << saida_.toStdString();
+        confira(coo, antes);
+        if (HasFailure()) break;
+    }
+    std::printf("closing killed at %d points\n", pontos);
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+}
