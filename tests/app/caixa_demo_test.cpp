@@ -54,12 +54,21 @@ void encerre(TfrmMain& principal) {
     e.PortaECF = 0;
 }
 
-TEST(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
+// The demonstration station, created and started as the README's run command does.
+class CaixaDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+        ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+    }
+    void TearDown() override { principal.FinalizeSistema(); }
+
     EstacaoTemporaria estacao;
     OperadorRoteirizado operador;
-    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
     TfrmMain principal;
-    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+};
+
+TEST_F(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
 
     const int32_t turno = abraTurnoPista();
     EXPECT_GT(turno, 2000001);
@@ -90,12 +99,7 @@ TEST(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
 
 // The shift chosen on the open registers list opens the sales screen on it, once; the screen
 // sells on that shift with its operator, and an item on it keeps the terminal on its shift.
-TEST(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
-    EstacaoTemporaria estacao;
-    OperadorRoteirizado operador;
-    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
-    TfrmMain principal;
-    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+TEST_F(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
 
     const int32_t turno = abraTurnoPista();
     ASSERT_GT(turno, 0);
@@ -123,17 +127,8 @@ TEST(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
     encerre(principal);
 }
 
-}  // namespace
-
-namespace {
-
 // The shared dialogs' reports reach the demonstration station's simulated fiscal printer.
-TEST(CaixaDemoTest, RelatorioDosDialogosSaiNaImpressoraFiscal) {
-    EstacaoTemporaria estacao;
-    OperadorRoteirizado operador;
-    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
-    TfrmMain principal;
-    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+TEST_F(CaixaDemoTest, RelatorioDosDialogosSaiNaImpressoraFiscal) {
     ImpressoraFiscalRelatorios* fiscal = impressoraFiscalRelatorios();
     ASSERT_NE(fiscal, nullptr);
     ASSERT_EQ(fiscal->ImprimaRelatorioGerencial({"LINHA DO RELATORIO DE TESTE"}, frmMain().PortaECF), 0);
