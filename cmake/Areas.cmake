@@ -25,8 +25,6 @@ function(pdv_tests area)
     endif()
     add_executable(test_${area} ${sources})
     target_link_libraries(test_${area} PRIVATE testsupport ${A_DEPENDS})
-    # Every test file prints the program's values readably when an assertion fails.
-    target_compile_options(test_${area} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/impressao.h")
     foreach(source ${sources})
         get_filename_component(arquivo "${source}" NAME)
         if(NOT arquivo MATCHES "_test\\.cpp$")
