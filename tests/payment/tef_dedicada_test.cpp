@@ -4,6 +4,9 @@
 
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "payment/caminho_cartao.h"
+#include "payment/tef/caminho_cartao_tef.h"
+#include "printers/impfiscal.h"
 #include "common/valores.h"
 #include "payment/tef/arquivo_controle_tef.h"
 #include "payment/tef/cartao_tef.h"
@@ -230,6 +233,42 @@ TEST_F(TEFDedicada, AChequeConsultationReadsTheChequeShowsItsAuthenticationLineA
     EXPECT_TRUE(QFileInfo(controle).fileName().startsWith("001-00000000-0-"));
     EXPECT_EQ(TEFTeste::linhas(controle).value(1), "NUMERO_CF: 0");
     EXPECT_FALSE(jornalSiTef().filter("RESPOSTA 31 tipo=0 0:0183410012").isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The payment screen's card lines reach the dedicated TEF through the road installed at start:
+// an approved line whose sale does not happen is undone, one whose coupon is stored is confirmed.
+TEST_F(TEFDedicada, ThePaymentScreensCardRoadRunsTheDedicatedTEF) {
+    InstaleCaminhoCartaoTEF();
+    CaminhoCartao* caminho = caminhoCartao();
+    ASSERT_NE(caminho, nullptr);
+    EXPECT_EQ(caminho->via(FormaTeste::CreditoTEF), ViaCartao::Dedicada);
+    EXPECT_EQ(caminho->via(FormaTeste::Dinheiro), ViaCartao::Nenhuma);
+
+    int cupom = abraCupom();
+    escolhaOpcao(0);
+    TransacaoCartao t = caminho->realize({cupom, FormaTeste::CreditoTEF, TextoToValor("20,00"), 1});
+    ASSERT_TRUE(t.aprovado);
+    EXPECT_EQ(t.via, ViaCartao::Dedicada);
+    caminho->desfaca(t);
+    ASSERT_EQ(transacoes().size(), 1);
+    EXPECT_NE(transacoes()[0].estado, "CONFIRMADA") << "undone, never confirmed";
+    EXPECT_NE(transacoes()[0].estado, "PENDENTE");
+
+    QString retorno;
+    ImpFiscal_CancelaCupom(1, false, retorno);
+    cupom = abraCupom();
+    escolhaOpcao(0);
+    t = caminho->realize({cupom, FormaTeste::CreditoTEF, TextoToValor("20,00"), 1});
+    ASSERT_TRUE(t.aprovado);
+    fecheCupom({{"CREDITO TEF", "20,00"}});
+    EXPECT_TRUE(caminho->finalize(t.documento));
+    ASSERT_EQ(transacoes().size(), 2);
+    EXPECT_EQ(transacoes()[1].estado, "CONFIRMADA");
+    instaleCaminhoCartao(nullptr);
 }
 
 }  // namespace
