@@ -9,7 +9,8 @@
 // ("listar": the steps of a whole closing into PASSOS.TXT; "venda": a sale killed at the
 // PDV_TESTE_FECHAMENTO_VEZ-th passage of step PDV_TESTE_FECHAMENTO_PASSO; "recupera": the
 // recovery, whose outcome + 10 is the exit code). PDV_FECHAMENTO_TODOS=1 also kills the
-// recovery itself at each of its steps (a second crash), for the full run (scripts/queda-fechamento).
+// recovery itself at each of its steps (a second crash), and PDV_FECHAMENTO_ITENS sells that many
+// shop items, for the full run (scripts/queda-fechamento).
 #include "fechamento_teste.h"
 
 #include "common/arquivo_texto.h"
@@ -20,6 +21,7 @@
 #include <QMap>
 #include <QProcess>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -104,9 +106,12 @@ int rodeCaixa() {
     tela.digite("10");
     tela.Enter();
     tela.Enter();
-    tela.digite(CodigoDemo(0));
-    tela.Enter();
-    tela.Enter();
+    const int itens = std::max(1, qEnvironmentVariableIntValue("PDV_TESTE_FECHAMENTO_ITENS"));
+    for (int i = 0; i < itens; ++i) {
+        tela.digite(CodigoDemo(i));
+        tela.Enter();
+        tela.Enter();
+    }
     if (!tela.CupomAbertoNaTela()) return 6;
     const bool fechado = FecheCupom(&tela, tela.documento(), EtapasFechamentoDaTela(tela));
     TBD::libere();
@@ -124,6 +129,7 @@ protected:
         env.insert("PDV_TESTE_FECHAMENTO_PASSO", passo);
         env.insert("PDV_TESTE_FECHAMENTO_VEZ", QString::number(vez));
         env.insert("PDV_TESTE_FECHAMENTO_TURNO", QString::number(turno_));
+        env.insert("PDV_TESTE_FECHAMENTO_ITENS", QString::number(itens_));
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=CaixaFechamento.DISABLED_Caixa"});
@@ -162,6 +168,7 @@ protected:
 
     QByteArray saida_;
     int32_t turno_ = 0;
+    int itens_ = 1;
 };
 
 }  // namespace
@@ -177,6 +184,8 @@ TEST_F(QuedaFechamento, ATillKilledAtEachStepOfTheClosingLosesNothingAndStoresNo
     turno_ = abraTurno();
     ASSERT_GT(turno_, 0);
     TBD::libere();
+    // A longer coupon (PDV_FECHAMENTO_ITENS): every item's storage steps are points of their own.
+    itens_ = std::max(1, qEnvironmentVariableIntValue("PDV_FECHAMENTO_ITENS"));
     ASSERT_EQ(rode("listar"), 0) << saida_.toStdString();
     const QStringList passos = ArquivoToLista(estacao.pasta() + "PASSOS.TXT");
     ASSERT_GT(passos.size(), 20);
