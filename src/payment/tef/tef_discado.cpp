@@ -205,6 +205,9 @@ int TEFDisc_ProximoID() {
 bool TEFDisc_GraveRequisicao(const QString& req, const QStringList& linhas) {
     const QString tmp = arquivo(req, ArquivoIntposTmp);
     const QString final = arquivo(req, ArquivoIntpos);
+    // The manager takes a request by deleting it: one still there (a confirmation just sent) is
+    // given a few seconds before a new request replaces it, so it is never lost.
+    for (int i = 0; i < 500 && QFile::exists(final) && !ParadaSolicitada(); ++i) passe(10);
     QFile::remove(final);
     QFile::remove(tmp);
     QFile f(tmp);
