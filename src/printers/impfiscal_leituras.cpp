@@ -235,37 +235,38 @@ uint16_t ImpFiscal_ReducaoZPendente(uint16_t porta, bool& pendente) {
     return 0;
 }
 
-uint16_t ImpFiscal_CupomFiscalAberto(uint16_t porta, bool& aberto) {
-    aberto = false;
-    if (comDriver()) return viaDriver(ResultadoECF::PortaNaoAberta, [&](DriverECF& d) { return d.CupomFiscalAberto(porta, aberto); });
+namespace {
+
+// Whether a coupon (or any document) is open, from the MP-20's flag byte or the MFD's state.
+uint16_t leiaAberto(uint16_t porta, uint8_t bitMP20, bool documento, bool& aberto) {
     if (modelo() == MP20) {
         uint8_t flags = 0;
         uint16_t r = 0;
-        if (flagsMP20(porta, flags, r)) aberto = flags & 32;
+        if (flagsMP20(porta, flags, r)) aberto = flags & bitMP20;
         return r;
     }
     if (modelo() == MFD) {
-        bool documento = false;
-        return estadoMFD(documento, aberto);
+        bool doc = false, cupom = false;
+        const uint16_t r = estadoMFD(doc, cupom);
+        aberto = documento ? doc : cupom;
+        return r;
     }
     return 0;
+}
+
+}  // namespace
+
+uint16_t ImpFiscal_CupomFiscalAberto(uint16_t porta, bool& aberto) {
+    aberto = false;
+    if (comDriver()) return viaDriver(ResultadoECF::PortaNaoAberta, [&](DriverECF& d) { return d.CupomFiscalAberto(porta, aberto); });
+    return leiaAberto(porta, 32, false, aberto);
 }
 
 uint16_t ImpFiscal_DocumentoAberto(uint16_t porta, bool& aberto) {
     aberto = false;
     if (em({2, 5})) return 0;
     if (comDriver()) return viaDriver(ResultadoECF::PortaNaoAberta, [&](DriverECF& d) { return d.DocumentoAberto(porta, aberto); });
-    if (modelo() == MP20) {
-        uint8_t flags = 0;
-        uint16_t r = 0;
-        if (flagsMP20(porta, flags, r)) aberto = flags & 1;
-        return r;
-    }
-    if (modelo() == MFD) {
-        bool cupom = false;
-        return estadoMFD(aberto, cupom);
-    }
-    return 0;
+    return leiaAberto(porta, 1, true, aberto);
 }
 
 uint16_t ImpFiscal_NumeroSerie(uint16_t porta, QString& serie) {
