@@ -91,7 +91,7 @@ bool ehDFe(int32_t ccf) {
     return ccf == SentinelaCCF::NFe || ccf == SentinelaCCF::SAT || ccf == SentinelaCCF::NFCe;
 }
 
-int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx);
+int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t);
 
 bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ctx, int32_t senha, QString& falha) {
     const QString coo = QString::number(c.leia<"NUMERO_COO">());
@@ -152,6 +152,8 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
                      coo + QStringLiteral(")!"),
                  falha))
         return false;
+    // One statement, prepared once, for every payment line.
+    Consulta p(t.conexao(), &t);
     for (int k = 0; k < 4; ++k) {
         const int32_t forma = c.leia<"FORMAPG_COD">(k);
         if (forma <= 0) continue;
@@ -159,7 +161,6 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
         const int32_t formaPemu = ReturnFormaPagamento_ByIndex(forma, fp) ? fp.leia<"CODIGOPEMU">() : 0;
         QStringList cartao = k < ctx.dadosCartao.size() ? ctx.dadosCartao[k].split(QChar(0xFE)) : QStringList();
         while (cartao.size() < 4) cartao << QString();
-        Consulta p(t.conexao(), &t);
         p.definaSQL(QStringLiteral(
             "INSERT INTO CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, "
             "VALOR, DADOS_ADICIONAIS, SITEF_NSU, SITEF_MOD_C100, SITEF_AUTORIZACAO, SITEF_BIN, VERUZID_CODPEMUVEND) "
@@ -189,7 +190,8 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
     return true;
 }
 
-bool insiraItem(Transacao& t, const RegCupomProduto& r, QString& falha) {
+// q is the unit's item statement: prepared on its first item, run again for the others.
+bool insiraItem(Transacao& t, Consulta& q, const RegCupomProduto& r, QString& falha) {
     const QString chave = QString::number(r.chave());
     const Valor aliquota = r.leia<"ALIQUOTA_ICMS">();
     const Valor descAcres = r.leia<"DESCACRES_ITEM">();
@@ -208,7 +210,6 @@ bool insiraItem(Transacao& t, const RegCupomProduto& r, QString& falha) {
             if (!frmMain().ModoDFe()) aliquotaGravada = aliquota - fcpAliquota;
         }
     }
-    Consulta q(t.conexao(), &t);
     q.definaSQL(QStringLiteral(
         "INSERT INTO CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, CANCELADO, CANCELADO_ANDAMENTO, NUMERO_SERIE_ECF, "
         "NUMERO_ITEM, VENDEDOR_CODPEMU, TIPOITEM, PRODUTO_COD, PRODUTO_CODPEMU, PRODUTO_UNMEDIDA, "
@@ -304,11 +305,13 @@ int linhaExiste(int32_t chave) {
     return q->campo("N").inteiro() > 0 ? 1 : 0;
 }
 
-int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx) {
+// Taken in the unit's transaction, which saves one of its own; the generator stands outside
+// transactions, so a unit tried again takes a new number.
+int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t) {
     if (c.chave() <= 0 || !configSenhaPainel().ativa || ctx.vendaDePreVenda) return 0;
     if (ctx.senhaPainelInformada.startsWith(QStringLiteral("SP.")))
         return TextoToInteiro(soDigitos(ctx.senhaPainelInformada));
-    return ProximaSenhaPainel();
+    return ProximaSenhaPainel(&t);
 }
 
 // Header, payments and, when given, the items of one document in one unit.
@@ -323,13 +326,14 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
             return false;
         }
     }
-    const int32_t senha = senhaPainel(c, ctx);
     return rodeUnidade([&](Transacao& t, QString& falha) {
-        if (!inicie(t, inicioCupom(c), falha) || !insiraCabecalho(t, c, ctx, senha, falha)) return false;
+        if (!inicie(t, inicioCupom(c), falha) || !insiraCabecalho(t, c, ctx, senhaPainel(c, ctx, t), falha))
+            return false;
         passoLinha("linha.cabecalho");
+        Consulta q(t.conexao(), &t);
         if (itens)
             for (const RegCupomProduto& r : *itens) {
-                if (!insiraItem(t, r, falha)) return false;
+                if (!insiraItem(t, q, r, falha)) return false;
                 passoLinha("linha.item");
             }
         passoLinha("linha.confirmacao");
@@ -447,7 +451,8 @@ bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item) {
     frmMain().DebugPDVLog(QStringLiteral(
         "*****>frmVendas_Main_SaveCupomProdutos( Registro : CUPOM_PRODUTOS ) : Boolean;"));
     const bool ok = rodeUnidade([&](Transacao& t, QString& falha) {
-        return inicie(t, inicioItem(item), falha) && insiraItem(t, item, falha) &&
+        Consulta q(t.conexao(), &t);
+        return inicie(t, inicioItem(item), falha) && insiraItem(t, q, item, falha) &&
                confirme(t, commitItem(item.chave()), falha);
     });
     frmMain().DebugPDVLog(QStringLiteral(
@@ -538,7 +543,6 @@ bool RenumerarCOO(int32_t chave, int32_t numero) {
 }
 
 bool frmVendas_Main_RegraveCupomAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto) {
-    const int32_t senha = senhaPainel(cabecalho, contexto);
     return rodeUnidade([&](Transacao& t, QString& falha) {
         if (!inicie(t, inicioCupom(cabecalho), falha)) return false;
         for (const char* sql : {"DELETE FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = :K",
@@ -552,7 +556,8 @@ bool frmVendas_Main_RegraveCupomAberto(const RegCupom& cabecalho, const Contexto
                 return false;
             }
         }
-        return insiraCabecalho(t, cabecalho, contexto, senha, falha) && confirme(t, commitCupom(cabecalho), falha);
+        return insiraCabecalho(t, cabecalho, contexto, senhaPainel(cabecalho, contexto, t), falha) &&
+               confirme(t, commitCupom(cabecalho), falha);
     });
 }
 
@@ -566,11 +571,19 @@ bool CupomAbertoExiste() {
     return !q->eof();
 }
 
-int32_t ProximaSenhaPainel() {
-    const int32_t v = BD().FB_ProximoGenIDServidor(QStringLiteral("GEN_SENHA_PAINEL"));
+int32_t ProximaSenhaPainel(Transacao* transacao) {
+    ConsultaPtr q;
+    TransacaoPtr propria;
+    if (transacao) q = std::make_unique<Consulta>(transacao->conexao(), transacao);
+    else BD().FB_CriarQueryServer(q, propria);
+    const int32_t v = BD().FB_ProximoGenID(*q, QStringLiteral("GEN_SENHA_PAINEL"));
     const int digitos = configSenhaPainel().digitos > 0 ? configSenhaPainel().digitos : 8;
     if (QString::number(v).size() > digitos) {
-        BD().FB_ReiniciarSequence(QStringLiteral("GEN_SENHA_PAINEL"), 1);
+        // Back to 1 by the generator's own step rather than a schema statement, which could
+        // not run beside the open unit that asked for the number.
+        BD().FB_OpenSQL({QStringLiteral("SELECT GEN_ID(GEN_SENHA_PAINEL, 1 - GEN_ID(GEN_SENHA_PAINEL, 0)) "
+                                        "FROM RDB$DATABASE")},
+                        *q);
         return 1;
     }
     return v;

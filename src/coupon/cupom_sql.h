@@ -18,6 +18,7 @@
 #include <functional>
 
 class Consulta;
+class Transacao;
 
 // The values of the header insert that the record does not hold.
 struct ContextoCupomSQL {
@@ -68,8 +69,9 @@ bool RenumerarCOO(int32_t chave, int32_t numero);
 bool frmVendas_Main_RegraveCupomAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto);
 // This terminal has an open-document header row; true also when the database cannot say.
 bool CupomAbertoExiste();
-// The next order-call number (GEN_SENHA_PAINEL, restarted past the configured digits).
-int32_t ProximaSenhaPainel();
+// The next order-call number (GEN_SENHA_PAINEL, back to 1 past the configured digits), taken in
+// the given transaction or in one of its own.
+int32_t ProximaSenhaPainel(Transacao* transacao = nullptr);
 // Marks the last document of the copy id (in the electronic-document modes, the document of the
 // key when given) cancelled, once; each refusal shows its message.
 bool CancelarUltimoCupom(int32_t idCopia, int32_t chave);

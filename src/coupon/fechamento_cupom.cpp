@@ -235,9 +235,12 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         return false;
     }
     GraveLogPassoFecheCupom(chave, QStringLiteral("109"));
-    OPN_DeleteCupom(&buffer);
+    // The header's deletion takes the items' rows with it; they are deleted on their own only
+    // when it failed.
+    const bool apagado = OPN_DeleteCupom(&buffer);
     passo("buffer cabecalho");
-    OPN_DeleteCupomProdutos(&buffer);
+    if (apagado) buffer.BUFFER_LimpeProdutos();
+    else OPN_DeleteCupomProdutos(&buffer);
     OPN_DeleteCodigosQEVO();
     passo("buffer itens");
     g_emPagamento = false;

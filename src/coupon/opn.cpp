@@ -46,13 +46,29 @@ bool OPN_RewriteCupom(BufferDocumento& buffer, const RegCupom& r) {
 
 bool OPN_DeleteCupom(BufferDocumento* buffer) {
     if (buffer) buffer->BUFFER_LimpeCabecalho();
-    if (!rodeProtegido(QStringLiteral("DELETE FROM CUPOM_MAIN WHERE INDEXFIELD = :K"), ChaveDocumentoAberto()))
+    // The header, the payment lines the closing recorded with it and the items go in one unit:
+    // all or none, and one commit instead of three.
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    if (!t->inicie()) {
+        frmMain().BDLog(QStringLiteral("Falha ao iniciar transacao: ") + t->erro().texto(), false);
         return false;
-    // The payment lines the closing recorded with the open header go with it.
-    if (!rodeProtegido(QStringLiteral("DELETE FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = :K"), ChaveDocumentoAberto()))
+    }
+    for (const char* sql : {"DELETE FROM CUPOM_MAIN WHERE INDEXFIELD = :K",
+                            "DELETE FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = :K",
+                            "DELETE FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K"}) {
+        q->definaSQL(QString::fromLatin1(sql));
+        q->parametro("K", ChaveDocumentoAberto());
+        if (!q->execute()) {
+            t->desfaca();
+            return false;
+        }
+    }
+    if (!t->confirme()) {
+        t->desfaca();
         return false;
-    if (!rodeProtegido(QStringLiteral("DELETE FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K"), ChaveDocumentoAberto()))
-        return false;
+    }
     if (buffer) buffer->limpeDescontosFormasPagamento();
     return true;
 }

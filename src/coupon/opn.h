@@ -17,8 +17,9 @@ int32_t ChaveDocumentoAberto();
 // Replaces the header: every row of the open document deleted, the header into memory (key 0),
 // the payment additional data emptied, the header row inserted. The insert's answer.
 bool OPN_RewriteCupom(BufferDocumento& buffer, const RegCupom& r);
-// Frees the header slot (when there is a buffer) and deletes the header row, then the item rows;
-// false at the first failed statement (the second is not run).
+// Frees the header slot (when there is a buffer) and deletes the header row, its payment lines
+// and the item rows in one transaction; false (nothing deleted) when any statement or the commit
+// fails.
 bool OPN_DeleteCupom(BufferDocumento* buffer);
 // Frees the item slots and deletes the item rows.
 bool OPN_DeleteCupomProdutos(BufferDocumento* buffer);

@@ -28,6 +28,41 @@ TEST_F(CupomTeste, VendaAbertaFicaNasLinhasDoTerminal) {
     EXPECT_EQ(OPN_LeiaDocumentoAberto(c, itens), LeituraDocumentoAberto::Nenhum);
 }
 
+// The open document's rows go together: when one of them cannot be deleted, none is, and the
+// header is never left without its items or the items without their header.
+TEST_F(CupomTeste, VendaAbertaSaiInteiraOuFica) {
+    abraVenda();
+    TBD::libere();
+    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB",
+                    {"CREATE EXCEPTION FALHA_TESTE 'falha injetada'",
+                     "CREATE TRIGGER F_ITENS FOR CUPOM_ITENS BEFORE DELETE AS BEGIN EXCEPTION FALHA_TESTE; END"});
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    EXPECT_FALSE(OPN_DeleteCupom(&buffer));
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = -3"), 1);
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = -3"), 1);
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = -3"), 5);
+    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB", {"DROP TRIGGER F_ITENS"});
+    EXPECT_TRUE(OPN_DeleteCupom(&buffer));
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = -3"), 0);
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = -3"), 0);
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = -3"), 0);
+}
+
+// The order-call number is taken with the coupon's rows and starts again at 1 past its digits.
+TEST_F(CupomTeste, SenhaDoPainelVoltaAUmAlemDosDigitos) {
+    configSenhaPainel().digitos = 2;
+    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB", {"SET GENERATOR GEN_SENHA_PAINEL TO 98"});
+    QStringList senhas;
+    for (int32_t chave = 40000001; chave <= 40000003; ++chave) {
+        RegCupom c = cabecalho(int32_t(2000 + chave % 10));
+        c.grave<"INDEXFIELD">(chave);
+        ASSERT_TRUE(GraveVendaSQL(c, {}, ContextoCupomSQL()));
+        senhas << linhas(QString("SELECT SENHA_PAINEL FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(chave));
+    }
+    configSenhaPainel() = ConfigSenhaPainel();
+    EXPECT_EQ(senhas, (QStringList{"99", "1", "2"}));
+}
+
 TEST_F(CupomTeste, CupomGravadoSeLeDeVoltaEmCadaArquivoETabela) {
     abraVenda();
     RegCupom reg;
