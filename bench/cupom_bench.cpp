@@ -209,40 +209,56 @@ void BM_FecheCupom(benchmark::State& state) {
 }
 BENCHMARK(BM_FecheCupom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// n stored coupon rows: one stored coupon, copied by a procedure under every further key (which
+// is its COO as well).
+void encherLinhas(benchmark::State& state, int64_t n) {
+    RegCupom c = cabecalho(1);
+    c.grave<"INDEXFIELD">(1);
+    if (!GraveVendaSQL(c, {}, ContextoCupomSQL())) state.SkipWithError("row");
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS NOME FROM RDB$RELATION_FIELDS "
+                                "WHERE RDB$RELATION_NAME = 'CUPOM_MAIN' ORDER BY RDB$FIELD_POSITION"));
+    QStringList colunas, valores;
+    for (q->abra(); q->ativa() && !q->eof(); q->proximo()) {
+        const QString nome = q->campo("NOME").texto().trimmed();
+        colunas << nome;
+        valores << (nome == QLatin1String("INDEXFIELD") || nome == QLatin1String("NUMERO_COO") ? QStringLiteral(":K") : nome);
+    }
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("CREATE PROCEDURE ENCHA_CUPONS (N INTEGER) AS DECLARE K INTEGER = 2; BEGIN "
+                                "WHILE (:K <= :N) DO BEGIN INSERT INTO CUPOM_MAIN (%1) SELECT %2 FROM CUPOM_MAIN "
+                                "WHERE INDEXFIELD = 1; K = :K + 1; END END")
+                     .arg(colunas.join(','), valores.join(',')));
+    if (!q->execute() || !t->confirme()) state.SkipWithError(q->erro().texto().toStdString().c_str());
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("EXECUTE PROCEDURE ENCHA_CUPONS(%1)").arg(n));
+    if (!q->execute() || !t->confirme()) state.SkipWithError(q->erro().texto().toStdString().c_str());
+}
+
 // The recovery at the sales entry when no sale was left open, on a database that holds n stored
 // coupons (their rows put in by one block).
 void BM_RecupereCupomAberto(benchmark::State& state) {
     Estacao estacao;
-    {
-        // One stored coupon, copied by a procedure under every further key.
-        RegCupom c = cabecalho(1);
-        c.grave<"INDEXFIELD">(1);
-        if (!GraveVendaSQL(c, {}, ContextoCupomSQL())) state.SkipWithError("row");
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS NOME FROM RDB$RELATION_FIELDS "
-                                    "WHERE RDB$RELATION_NAME = 'CUPOM_MAIN' ORDER BY RDB$FIELD_POSITION"));
-        QStringList colunas, valores;
-        for (q->abra(); q->ativa() && !q->eof(); q->proximo()) {
-            const QString nome = q->campo("NOME").texto().trimmed();
-            colunas << nome;
-            valores << (nome == QLatin1String("INDEXFIELD") || nome == QLatin1String("NUMERO_COO") ? QStringLiteral(":K") : nome);
-        }
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(QStringLiteral("CREATE PROCEDURE ENCHA_CUPONS (N INTEGER) AS DECLARE K INTEGER = 2; BEGIN "
-                                    "WHILE (:K <= :N) DO BEGIN INSERT INTO CUPOM_MAIN (%1) SELECT %2 FROM CUPOM_MAIN "
-                                    "WHERE INDEXFIELD = 1; K = :K + 1; END END")
-                         .arg(colunas.join(','), valores.join(',')));
-        if (!q->execute() || !t->confirme()) state.SkipWithError(q->erro().texto().toStdString().c_str());
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(QStringLiteral("EXECUTE PROCEDURE ENCHA_CUPONS(%1)").arg(state.range(0)));
-        if (!q->execute() || !t->confirme()) state.SkipWithError(q->erro().texto().toStdString().c_str());
-    }
+    encherLinhas(state, state.range(0));
     DocumentoEmMemoria buffer;
     for (auto _ : state)
         if (RecupereCupomAberto(buffer) != DesfechoRecuperacao::Nenhum) state.SkipWithError("recovery");
 }
 BENCHMARK(BM_RecupereCupomAberto)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The look for a printer coupon already stored, which every store of one makes first, among n
+// stored coupons (found: the last one; not found: a number still to come).
+void BM_ProcureCupomGravado(benchmark::State& state) {
+    Estacao estacao;
+    const int32_t n = int32_t(state.range(0));
+    encherLinhas(state, n);
+    const QString serie = frmMain().NumeroSerieECF;
+    for (auto _ : state)
+        if (ReturnChaveCupomGravado(serie, n, 3) != n || ReturnChaveCupomGravado(serie, n + 1, 3) != 0)
+            state.SkipWithError("lookup");
+}
+BENCHMARK(BM_ProcureCupomGravado)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

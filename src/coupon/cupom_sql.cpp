@@ -589,12 +589,16 @@ int32_t ProximaSenhaPainel(Transacao* transacao) {
     return v;
 }
 
-int32_t ReturnChaveCupomGravado(const QString& serieECF, int32_t coo, int32_t idCopia) {
+int32_t ReturnChaveCupomGravado(const QString& serieECF, int32_t coo, int32_t idCopia, Transacao* transacao) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CUPOM_MAIN WHERE NUMERO_SERIE_ECF = :S "
-                                "AND NUMERO_COO = :C AND IDCOPIA = :P AND INDEXFIELD > 0 ORDER BY INDEXFIELD"));
+    if (transacao) q = std::make_unique<Consulta>(transacao->conexao(), transacao);
+    else BD().FB_CriarQueryServer(q, t);
+    // Found through the number's index. "+ 0" keeps the engine from walking the key's index
+    // from its start instead (to serve the order): the few rows of the number are sorted.
+    q->definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CUPOM_MAIN WHERE NUMERO_COO = :C "
+                                "AND NUMERO_SERIE_ECF = :S AND IDCOPIA = :P AND INDEXFIELD + 0 > 0 "
+                                "ORDER BY INDEXFIELD + 0"));
     q->parametro("S", serieECF);
     q->parametro("C", coo);
     q->parametro("P", idCopia);

@@ -81,7 +81,8 @@ void instaleAvisoCancelamentoUltimoCupom(std::function<void(const RegCupom&)> av
 bool LerUltimoCupomDaCopia(RegCupom& cabecalho, int32_t idCopia);
 // The key of the stored document of that printer serial and number issued by the terminal; 0
 // when none, -1 when the database could not say.
-int32_t ReturnChaveCupomGravado(const QString& serieECF, int32_t coo, int32_t idCopia);
+int32_t ReturnChaveCupomGravado(const QString& serieECF, int32_t coo, int32_t idCopia,
+                                Transacao* transacao = nullptr);
 
 // --- Reading (the query stands on a row; it is not moved unless said) -----------------------
 bool LerCupomMain(Consulta& consulta, RegCupom& cabecalho, bool comPagamentos);

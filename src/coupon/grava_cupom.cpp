@@ -199,10 +199,11 @@ void instaleConsultaFuncionario(std::function<bool(int32_t, int32_t&, int32_t&)>
     consultaFuncionario() = std::move(c);
 }
 
-int32_t ReturnNovoIndexFieldCupom() {
+int32_t ReturnNovoIndexFieldCupom(Transacao* transacao) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    if (transacao) q = std::make_unique<Consulta>(transacao->conexao(), transacao);
+    else BD().FB_CriarQueryServer(q, t);
     const int32_t v = BD().FB_ProximoGenID(*q, QStringLiteral("CUPOM_G1"));
     if (v >= 1) return v;
     MostreMensagem(QStringLiteral("ATENÇÃO\r\rErro SQL (GENERATOR) ao solicitar número de identificação para o novo "
@@ -339,13 +340,20 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     if (m.PortaECF > 0 && c.leia<"NUMERO_COO">() <= 0 && numeroNaTela > 0) c.grave<"NUMERO_COO">(numeroNaTela);
 
     // A printer coupon already stored (an interrupted store, a store run twice) keeps its key:
-    // this store only completes what is missing.
+    // this store only completes what is missing. The look and the new key share one read-only
+    // transaction, which writes no more than the generator.
+    ConsultaPtr semUso;
+    TransacaoPtr leitura;
+    BD().FB_CriarQueryServer(semUso, leitura);
+    semUso.reset();
+    leitura->SomenteLeitura = true;
     bool jaGravado = false;
     int32_t chave = 0;
     const bool cupomImpressora = c.leia<"NUMERO_COO">() > 0 && !c.leia<"NUMERO_SERIE_ECF">().isEmpty() &&
                                  !ehDFe(c.leia<"NUMERO_CCF">());
     if (modo == ModoGravacao::Completo && cupomImpressora) {
-        chave = ReturnChaveCupomGravado(c.leia<"NUMERO_SERIE_ECF">(), c.leia<"NUMERO_COO">(), c.leia<"IDCOPIA">());
+        chave = ReturnChaveCupomGravado(c.leia<"NUMERO_SERIE_ECF">(), c.leia<"NUMERO_COO">(), c.leia<"IDCOPIA">(),
+                                        leitura.get());
         if (chave < 0) {
             aviseFalha(c, QStringLiteral(" em disco!"));
             return ResultadoGravaCupom::Falhou;
@@ -353,7 +361,8 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         jaGravado = chave > 0;
     }
     if (modo == ModoGravacao::FinalizarLinha) chave = c.chave();
-    else if (!jaGravado) chave = ReturnNovoIndexFieldCupom();
+    else if (!jaGravado) chave = ReturnNovoIndexFieldCupom(leitura.get());
+    leitura.reset();
     c.grave<"INDEXFIELD">(chave);
     if (m.ModeloECF == 100) c.grave<"NUMERO_COO">(chave);
 

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 
+class Transacao;
+
 namespace ResultadoGravaCupom {
 inline constexpr int32_t Falhou = -1;
 inline constexpr int32_t TravaRecusada = -2;
@@ -35,7 +37,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
                   bool cupomAutomatico, ModoGravacao modo, RegCupom& reg);
 
 // The next CUPOM_G1 value; 0 after the warning when the generator fails.
-int32_t ReturnNovoIndexFieldCupom();
+int32_t ReturnNovoIndexFieldCupom(Transacao* transacao = nullptr);
 // Header rows, then CUPOM.DAT with its two index entries. 1 when the rows were not stored; 2
 // when a record-file write failed (the rows stay); 0 stored.
 uint16_t SaveCupomMain(const RegCupom& r, const ContextoCupomSQL& contexto);

@@ -33,7 +33,9 @@ bool Transacao::comece(ErroBD& erro) {
         return false;
     }
     // Read committed, reading the last committed version of a row; lock wait only when asked.
-    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+    const unsigned char tpb[] = {isc_tpb_version3,
+                                 static_cast<unsigned char>(SomenteLeitura ? isc_tpb_read : isc_tpb_write),
+                                 isc_tpb_read_committed,
                                  isc_tpb_rec_version,
                                  static_cast<unsigned char>(EsperaBloqueio ? isc_tpb_wait : isc_tpb_nowait)};
     fb::Status st;

@@ -28,6 +28,9 @@ public:
     Conexao* conexao() const { return conexao_; }
 
     bool EsperaBloqueio = false;  // wait on a lock conflict instead of failing at once
+    // Reads (and generators) only: its end writes nothing to the database, which saves a
+    // synchronous page write when forced writes are on. Set before it starts.
+    bool SomenteLeitura = false;
     bool AutoCommit = false;      // commit (retaining) after each statement that changes data
 
     // Starts it; a transaction already open (also one a query started) stays as it is.

@@ -69,6 +69,7 @@ TEST_F(EsquemaAntigoTest, TabelasDeCupomAntigasGanhamColunasEValoresLinhaALinha)
     EXPECT_EQ(valor(s, "SELECT CLIENT_POST || '|' || SERVER_FLUSH FROM CUPOM_MAIN WHERE INDEXFIELD = 5"), "0|0");
     EXPECT_EQ(valor(s, "SELECT GEN_ID(CUPOM_G1, 0) FROM RDB$DATABASE"), "500");
     EXPECT_TRUE(temIndice("CUPOM_MAIN_I6"));
+    EXPECT_TRUE(temIndice("CUPOM_MAIN_COO"));
     EXPECT_FALSE(temIndice("CUPOM_MAIN_I1"));  // made only with a new table
     EXPECT_EQ(valor(s, "SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_SENHA_PAINEL'"), "1");
 
@@ -105,7 +106,9 @@ TEST_F(EsquemaAntigoTest, TabelasDeCupomAntigasGanhamColunasEValoresLinhaALinha)
     EXPECT_EQ(janela.eventos,
               QStringList({"abre " + longo, "fecha", "abre " + longo, "fecha",
                            QString::fromUtf8("abre Atualizando tabela de pagamentos (criação de índice), aguarde..."),
-                           "fecha", "abre " + longo, "fecha"}));
+                           "fecha", "abre " + longo, "fecha",
+                           QString::fromUtf8("abre Atualizando tabela de cupons (criação de índice), aguarde..."),
+                           "fecha"}));
 }
 
 class FilaAntigaTest : public EsquemaAntigoTest {

@@ -53,3 +53,19 @@ TEST(Transacao, ExplicitStartOnTheDefaultTransactionHoldsTheAutomaticCommit) {
         EXPECT_EQ(c.campo("N").inteiro(), caso.linhas + 1);
     }
 }
+
+// A read-only transaction reads and takes generator values, and refuses to change rows.
+TEST(Transacao, SomenteLeituraLeETomaGeradorMasNaoGrava) {
+    BancoTemporario banco;
+    banco.rode({"CREATE TABLE T (ID INTEGER)", "INSERT INTO T VALUES (1)", "CREATE GENERATOR G"});
+    Transacao t(&banco.conexao);
+    t.SomenteLeitura = true;
+    Consulta q(&banco.conexao, &t);
+    q.definaSQL("SELECT COUNT(*) AS N, GEN_ID(G, 1) AS V FROM T");
+    ASSERT_TRUE(q.abra());
+    EXPECT_EQ(q.campo("N").inteiro(), 1);
+    EXPECT_EQ(q.campo("V").inteiro(), 1);
+    q.definaSQL("INSERT INTO T VALUES (2)");
+    EXPECT_FALSE(q.execute());
+    EXPECT_TRUE(t.desfaca());
+}

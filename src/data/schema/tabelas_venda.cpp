@@ -459,10 +459,23 @@ Passo passoConsumidorCupom() {
     return p;
 }
 
+// Every store of a printer coupon first looks for the coupon by its number, so that a store
+// interrupted earlier is completed instead of doubled: without this index that lookup reads the
+// whole table. Last of all steps, so that a database of any age receives it.
+Passo passoCupomMainNumero() {
+    Acao i = indiceSondado("CUPOM_MAIN_COO", {"NUMERO_COO"},
+                           falha("criação de índice", "CUPOM_MAIN_COO", " na tabela \"CUPOM_MAIN\""));
+    i.processamento = QString::fromUtf8("Atualizando tabela de cupons (criação de índice), aguarde...");
+    Passo p{1000, {}, BancoEsquema::Servidor, nullptr, {}};
+    p.itens.push_back(tabela(CUPOM_MAIN, {i}, {i}));
+    return p;
+}
+
 }  // namespace
 
 std::vector<Passo> PassosTabelasVenda() {
     return {passoCupomMain(),        passoCupomPgto(),      passoCupomItens(),
             passoCupomItensCarPro(), passoCupomCanceladoPen(), passoCupomCancelado(),
-            passoCupomTimeout(),     passoCupomTroco(),     passoConsumidorCupom()};
+            passoCupomTimeout(),     passoCupomTroco(),     passoConsumidorCupom(),
+            passoCupomMainNumero()};
 }
