@@ -168,8 +168,10 @@ protected:
         const Valor vendido = (ecf.VendaBruta - antes.VendaBruta) - (ecf.Cancelamentos - antes.Cancelamentos);
         if (ecf.COOUltimoCupom != coo) {
             // Never closed on the printer: cancelled there (or never opened), nothing of it sold,
-            // and stored as cancelled unless the till died before writing it down with its number.
+            // and stored as cancelled unless the till died before writing it down with its number
+            // (then the printer had sold no item of it).
             EXPECT_TRUE(vendido.zero()) << vendido.bruto();
+            EXPECT_EQ(r.gravados, ecf.VendaBruta == antes.VendaBruta ? r.gravados : 1);
             EXPECT_LE(r.gravados, 1);
             if (r.gravados == 1) {
                 EXPECT_TRUE(r.cancelado);
