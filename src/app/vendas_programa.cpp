@@ -129,6 +129,13 @@ void InicieVendasPrograma(TfrmMain& principal) {
         atualize(*tela);
         return fechado;
     };
+    v.CanceleCupomForcado = [] {
+        TelaVendas* tela = telaVendas();
+        if (!tela || !CanceleCupomForcado(tela, tela->documento())) return false;
+        tela->PrepareNovaVenda();
+        atualize(*tela);
+        return true;
+    };
     v.CanceleCupom = [] {
         TelaVendas* tela = telaVendas();
         if (!tela) return false;
