@@ -299,6 +299,7 @@ void TelaVendas::PrepareNovaVenda() {
     ClienteSelected = false;
     Cliente_VendaDeItemComPrecoEspecial = false;
     FormaPagamentoPreSelecionada = 0;
+    NomeVendedorCupom_.clear();
     lista_.esvazie();
     SubTotal_ = PDV_Impostos_ = QStringLiteral("0,00");
     totalVendaBruta_ = Valor();

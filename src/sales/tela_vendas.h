@@ -116,6 +116,17 @@ public:
     QString CodigosAutomacaoCupom() const { return codigosAutomacao_; }
     bool RecrieCodigosAutomacaoCupom();
 
+    // --- A document a crash left open ------------------------------------------------------
+    // Puts the document (header and items as its rows hold them) on the screen in the state
+    // after its last item: the open document in memory, one grid row per item (kind 4 stays in
+    // memory only), the totals, the coupon number and the open state, the seller of the header,
+    // the opening button and the customer and seller panels locked. codigosAutomacao are the
+    // fueling keys kept for it; empty: the items' own keys.
+    void ExibaCupomRecuperado(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens,
+                              const QString& codigosAutomacao);
+    // The seller's name beside his code on the customer panel.
+    QString NomeVendedorCupom() const { return NomeVendedorCupom_; }
+
     // --- Item entry (5.101, 5.102, 5.107, 5.108, 5.109) --------------------------------------
     void CodExit();
     void ClearItemFields();
@@ -244,7 +255,13 @@ private:
     bool graveItemDocumento(const RegCupomProduto& item, bool podeAbandonar);
     void desfacaItem(const RegCupomProduto& item, bool linhaGravada);
     bool abraDocumento();
-    void preenchaLinha(int linha, const RegCupomProduto& item, const RegProduto& produto);
+    // The columns of an item's row that come from the entry, not from its record.
+    struct ColunasEntrada {
+        QString chaveAutomacao, descontoAcrescimo, kit, preVenda;
+    };
+    ColunasEntrada colunasEntrada() const;
+    // Without the product the tax columns stay empty.
+    void preenchaLinha(int linha, const RegCupomProduto& item, const RegProduto* produto, const ColunasEntrada& entrada);
     bool atualizeCanceladoNoBanco(uint16_t numero);
 
     // Kits: the kit registration drives the screen through this adapter (kit_venda.cpp).
@@ -265,6 +282,7 @@ private:
     QString TipoBico_ = QStringLiteral("Tipo");
     QString PrecoUnit_ = QStringLiteral("Preço unitário");
     QString lNomeVendedor_;
+    QString NomeVendedorCupom_;
     int32_t codPemuVendedorItem_ = 0;
     QString DescAcresITEM_ = QStringLiteral("0,00");
     int32_t ProdutoCOD_ = 0;
