@@ -14,6 +14,7 @@
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/frmvendas_main.h"
 
+#include <QDir>
 #include <QPointer>
 
 #include <memory>
@@ -78,7 +79,9 @@ protected:
 
 TEST_F(Recuperacao, ASaleLeftOpenGoesBackToTheScreenOfItsShiftAndF11ClosesItOnce) {
     vendaDeixadaAberta();
-    sqlServidor({"UPDATE CUPOM_MAIN SET VENDEDOR_COD = 2 WHERE INDEXFIELD = -1"});
+    // The document's seller, and the fueling its fuel item came from.
+    sqlServidor({"UPDATE CUPOM_MAIN SET VENDEDOR_COD = 2 WHERE INDEXFIELD = -1",
+                 "UPDATE CUPOM_ITENS SET INDEXFIELD_PEMUAUT = 77 WHERE INDEXFIELD_CUPOM_MAIN = -1 AND NUMERO_ITEM = 1"});
     FinalizarCupomRecuperado() = true;
     AbraVendas(*principal_);
 
@@ -100,6 +103,8 @@ TEST_F(Recuperacao, ASaleLeftOpenGoesBackToTheScreenOfItsShiftAndF11ClosesItOnce
     EXPECT_FALSE(t.btnOpenHabilitado());
     EXPECT_EQ(t.CodVendedor(), "002");
     EXPECT_EQ(t.NomeVendedorCupom(), "GERENTE DEMO");
+    EXPECT_EQ(t.lista().celula(ColunaLista::ChaveAutomacao, 1), "77");
+    EXPECT_EQ(t.CodigosAutomacaoCupom(), QString::fromUtf8("þ77þ"));
     // The document in memory: the header with its number and the subtotal, the items as the rows.
     const RegCupom cabecalho = t.documento().cabecalho();
     EXPECT_EQ(cabecalho.leia<"NUMERO_COO">(), coo_);
@@ -190,6 +195,29 @@ TEST_F(Recuperacao, WhereTheSaleMayNotBeFinishedItIsCancelledAndTheRegistersAreL
     EXPECT_EQ(r.gravados, 1);
     EXPECT_TRUE(r.cancelado);
     EXPECT_EQ(r.abertos, 0);
+}
+
+// The older OPN file of the open document's fueling keys: whole keys only, whatever else it holds.
+TEST_F(Recuperacao, TheFuelingKeysKeptForTheOpenDocumentAreReadAsWholeKeysOnly) {
+    const struct {
+        const char* linha;
+        const char* codigos;
+    } casos[] = {
+        {"þ12þþ34þ", "þ12þþ34þ"},
+        {"þ12þþabcþþ-3þþ 45 þ", "þ12þþ45þ"},
+        {"lixo", ""},
+        {"", ""},
+    };
+    frmMain().IdentificacaoPDV = QStringLiteral("PDV01");
+    ASSERT_TRUE(QDir().mkpath(PastaOPN()));
+    const QString arquivo = PastaOPN() + "CODIGOS_QEVO_PDV01.OPN";
+    EXPECT_EQ(LeiaCodigosAutomacaoAbertos(), "") << "no file";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        ASSERT_TRUE(GraveArquivoTexto(arquivo, QString::fromUtf8(c.linha)));
+        EXPECT_EQ(LeiaCodigosAutomacaoAbertos(), QString::fromUtf8(c.codigos));
+    }
+    frmMain().IdentificacaoPDV.clear();
 }
 
 }  // namespace
