@@ -11,6 +11,7 @@
 #include "cash/forms/frmcaixas_abertos_list.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/codigos_barras.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/frmvendas_main.h"
 
@@ -54,18 +55,25 @@ protected:
         FechamentoTeste::TearDown();
     }
 
-    // Fuel for 10,00, a product of 3,50 taken back, a product of 3,75; then the till dies with
-    // the coupon open on the printer.
-    void vendaDeixadaAberta() {
+    // Fuel for 10,00, a product of 3,50 taken back, a product of 3,75 and, when asked, a kit of
+    // two products; then the till dies with the coupon open on the printer.
+    void vendaDeixadaAberta(bool comKit = false) {
         vendaItens();
         digite(CodigoDemo(4));
         Enter();
         Enter();
         ASSERT_TRUE(tela().CanceleItem(2, true));
+        if (comKit) {
+            const QString doze = QStringLiteral("789") + IntToStrZeros(9, 900001);  // COMBO LANCHE
+            digite(doze + ReturnDigitoEAN(doze));
+            Enter();
+            Enter();
+        }
         coo_ = cooAtual();
         subTotal_ = tela().SubTotal();
+        bruto_ = tela().Total_VendaBruta();
         linhas_ = linhas(tela().lista());
-        ASSERT_EQ(linhas_.size(), 3);
+        ASSERT_EQ(linhas_.size(), comKit ? 5 : 3);
         tela_.reset();
         ASSERT_EQ(estadoECF().Documento, DocumentoECF::Cupom);
     }
@@ -73,12 +81,12 @@ protected:
     CadastrosRegistroCaixa cadastros_;
     std::unique_ptr<TfrmMain> principal_;
     int32_t coo_ = 0;
-    Valor subTotal_;
+    Valor subTotal_, bruto_;
     QStringList linhas_;
 };
 
 TEST_F(Recuperacao, ASaleLeftOpenGoesBackToTheScreenOfItsShiftAndF11ClosesItOnce) {
-    vendaDeixadaAberta();
+    vendaDeixadaAberta(true);
     // The document's seller, and the fueling its fuel item came from.
     sqlServidor({"UPDATE CUPOM_MAIN SET VENDEDOR_COD = 2 WHERE INDEXFIELD = -1",
                  "UPDATE CUPOM_ITENS SET INDEXFIELD_PEMUAUT = 77 WHERE INDEXFIELD_CUPOM_MAIN = -1 AND NUMERO_ITEM = 1"});
@@ -96,8 +104,8 @@ TEST_F(Recuperacao, ASaleLeftOpenGoesBackToTheScreenOfItsShiftAndF11ClosesItOnce
     EXPECT_EQ(linhas(t.lista()), linhas_);
     EXPECT_EQ(t.lista().celula(ColunaLista::Numero, 2), "***");
     EXPECT_EQ(t.SubTotal(), subTotal_);
-    EXPECT_EQ(subTotal_, v("13,75"));
-    EXPECT_EQ(t.Total_VendaBruta(), v("17,25"));
+    EXPECT_EQ(subTotal_, v("23,56"));
+    EXPECT_EQ(t.Total_VendaBruta(), bruto_);
     EXPECT_TRUE(t.CupomAbertoNaTela());
     EXPECT_EQ(t.PDV_CupomNumeroTexto(), IntToStrZeros(8, coo_));
     EXPECT_FALSE(t.btnOpenHabilitado());
@@ -105,18 +113,25 @@ TEST_F(Recuperacao, ASaleLeftOpenGoesBackToTheScreenOfItsShiftAndF11ClosesItOnce
     EXPECT_EQ(t.NomeVendedorCupom(), "GERENTE DEMO");
     EXPECT_EQ(t.lista().celula(ColunaLista::ChaveAutomacao, 1), "77");
     EXPECT_EQ(t.CodigosAutomacaoCupom(), QString::fromUtf8("þ77þ"));
-    // The document in memory: the header with its number and the subtotal, the items as the rows.
+    // The document in memory: the header with its number and the subtotal, the items as the rows
+    // and the kit's own row besides them.
     const RegCupom cabecalho = t.documento().cabecalho();
     EXPECT_EQ(cabecalho.leia<"NUMERO_COO">(), coo_);
     EXPECT_EQ(cabecalho.leia<"TOTAL">(), subTotal_);
-    const QVector<RegCupomProduto> itens = t.documento().itens();
-    ASSERT_EQ(itens.size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(itens[i].leia<"NUMERO_ITEM">(), i + 1);
-        EXPECT_EQ(ValorToTexto(itens[i].leia<"TOTAL">()), t.lista().celula(ColunaLista::Total, i + 1));
-        EXPECT_EQ(QString::number(itens[i].leia<"PRODUTO_COD">()), t.lista().celula(ColunaLista::Produto, i + 1));
-        EXPECT_EQ(itens[i].leia<"CANCELADO">(), t.lista().vermelha(i + 1));
+    int linha = 0, kits = 0;
+    for (const RegCupomProduto& item : t.documento().itens()) {
+        if (item.leia<"TIPOITEM">() == TipoProduto::Kit) {
+            ++kits;
+            continue;
+        }
+        ++linha;
+        EXPECT_EQ(item.leia<"NUMERO_ITEM">(), linha);
+        EXPECT_EQ(ValorToTexto(item.leia<"TOTAL">()), t.lista().celula(ColunaLista::Total, linha));
+        EXPECT_EQ(QString::number(item.leia<"PRODUTO_COD">()), t.lista().celula(ColunaLista::Produto, linha));
+        EXPECT_EQ(item.leia<"CANCELADO">(), t.lista().vermelha(linha));
     }
+    EXPECT_EQ(linha, 5);
+    EXPECT_EQ(kits, 1);
 
     // The recovery log: its block, exactly.
     const QStringList log = ArquivoToLista(frmMain().PastaLog + "CUPOM FISCAL RECUPERADO 03-2024.LOG");
