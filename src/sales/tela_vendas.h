@@ -98,7 +98,7 @@ public:
     std::function<void()> aoMudar;
 
     // --- The open document (5.106) -------------------------------------------------------
-    void PrepareNovaVenda();
+    void PrepareNovaVenda() { prepareNovaVenda(true); }
     void CalculeSubTotal();
     void ShowCupomSubTotal();
     void ShowQdeItens();
@@ -199,6 +199,10 @@ private:
     void selecione(CampoVenda c) { edite(c).selecionado = true; }
     void mudou();
     static int frmMainNumeroPDV();
+    // The free state. The open-document rows go only with the screen's own sale: a screen just
+    // created or moved to another shift has none, and rows found then belong to a document a
+    // crash left, which the recovery finishes.
+    void prepareNovaVenda(bool apagarDocumentoAberto);
 
     // Key handlers.
     bool FormKeyDown(int& tecla, Qt::KeyboardModifiers modificadores);

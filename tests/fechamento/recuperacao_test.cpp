@@ -97,6 +97,7 @@ TEST_F(Recuperacao, ASaleLeftOpenGoesBackToTheScreenOfItsShiftAndF11ClosesItOnce
     ASSERT_TRUE(vendas);
     TelaVendas& t = vendas->logica();
     EXPECT_EQ(TfrmCaixas_Abertos_List::instancia(), nullptr) << "the register list is not shown";
+    EXPECT_EQ(linhasOPN().size(), 6) << "the rows stay until the sale ends";
     EXPECT_EQ(principal_->moduloAtivo(), "Cupom Fiscal (Recuperado)");
     EXPECT_EQ(t.turno().Chave, turno_);
     EXPECT_EQ(t.turno().DescricaoCaixa, "PISTA");
@@ -164,6 +165,43 @@ TEST_F(Recuperacao, ASaleLeftOpenGoesBackToTheScreenOfItsShiftAndF11ClosesItOnce
     EXPECT_EQ(gravado.leia<"COD_CAIXA">(), turno_);
     EXPECT_FALSE(t.CupomAbertoNaTela());
     EXPECT_EQ(t.PDV_StatusMSG(), "CAIXA LIVRE");
+}
+
+TEST_F(Recuperacao, ASaleBackOnTheScreenIsCancelledByTheCancelKeyOnce) {
+    vendaDeixadaAberta();
+    FinalizarCupomRecuperado() = true;
+    AbraVendas(*principal_);
+    QPointer<TfrmVendas_Main> vendas = frmVendas_Main();
+    ASSERT_TRUE(vendas);
+    espereDialogo("Cancelamento de cupom", "Deseja realmente cancelar este cupom fiscal?", mrYes);
+    vendas->logica().pressione(Qt::Key_F2);
+    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
+    const RetratoCupons r = retrate(coo_);
+    EXPECT_EQ(r.gravados, 1);
+    EXPECT_TRUE(r.cancelado);
+    EXPECT_EQ(r.abertos, 0);
+    EXPECT_EQ(r.lancamentos, 1);
+    EXPECT_TRUE(r.valorLancamento.zero());
+    EXPECT_FALSE(vendas->logica().CupomAbertoNaTela());
+}
+
+// The till dies again while the recovered sale is on the screen: the next entry puts it back as
+// it was.
+TEST_F(Recuperacao, ASaleBackOnTheScreenSurvivesASecondCrash) {
+    vendaDeixadaAberta();
+    FinalizarCupomRecuperado() = true;
+    AbraVendas(*principal_);
+    ASSERT_NE(frmVendas_Main(), nullptr);
+    delete frmVendas_Main();
+    AbraVendas(*principal_);
+    QPointer<TfrmVendas_Main> vendas = frmVendas_Main();
+    ASSERT_TRUE(vendas);
+    EXPECT_EQ(linhas(vendas->logica().lista()), linhas_);
+    EXPECT_EQ(vendas->logica().SubTotal(), subTotal_);
+    EXPECT_TRUE(vendas->logica().CupomAbertoNaTela());
+    EXPECT_EQ(linhasOPN().size(), 3);
+    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Cupom);
+    EXPECT_EQ(retrate(coo_).gravados, 0);
 }
 
 // What cannot be read stops the recovery: the warning, no screen, and the rows and the printer's
