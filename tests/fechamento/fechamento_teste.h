@@ -54,5 +54,8 @@ protected:
     void F11(const QList<LinhaDigitada>& linhas, const std::function<void()>& depois = {});
     int32_t cooAtual() const { return estadoECF().COO; }
     RetratoCupons retrate(int32_t coo) const { return RetrateCupons(turno_, coo); }
+    // The coupon closed on the printer with that total and stored once, not cancelled, with its
+    // cash entry, the printer and the rows free; its stored key.
+    int32_t confiraVendaGravada(int32_t coo, Valor total);
     int32_t turno_ = 0;
 };

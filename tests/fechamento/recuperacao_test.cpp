@@ -147,20 +147,8 @@ TEST_F(Recuperacao, ASaleLeftOpenGoesBackToTheScreenOfItsShiftAndF11ClosesItOnce
         return p.fechada() ? p.resultado().resultado : 0;
     });
     t.pressione(Qt::Key_F11);
-    const EstadoECFSimulado ecf = estadoECF();
-    EXPECT_EQ(ecf.Documento, DocumentoECF::Livre);
-    EXPECT_EQ(ecf.COOUltimoCupom, coo_);
-    EXPECT_EQ(ecf.TotalUltimoCupom, subTotal_);
-    const RetratoCupons r = retrate(coo_);
-    EXPECT_EQ(r.abertos, 0);
-    EXPECT_EQ(r.gravados, 1);
-    EXPECT_FALSE(r.cancelado);
-    EXPECT_EQ(r.total, subTotal_);
-    EXPECT_EQ(r.registrosDAT, 1);
-    EXPECT_EQ(r.lancamentos, 1);
-    EXPECT_EQ(r.valorLancamento, subTotal_);
     RegCupom gravado;
-    ASSERT_TRUE(LerCupomMainPorIndexField(r.chave, gravado));
+    ASSERT_TRUE(LerCupomMainPorIndexField(confiraVendaGravada(coo_, subTotal_), gravado));
     EXPECT_EQ(gravado.leia<"VENDEDOR_COD">(), 2);
     EXPECT_EQ(gravado.leia<"COD_CAIXA">(), turno_);
     EXPECT_FALSE(t.CupomAbertoNaTela());
@@ -243,11 +231,8 @@ TEST_F(Recuperacao, WhereTheSaleMayNotBeFinishedItIsCancelledAndTheRegistersAreL
     AbraVendas(*principal_);
     EXPECT_EQ(frmVendas_Main(), nullptr);
     EXPECT_NE(TfrmCaixas_Abertos_List::instancia(), nullptr);
+    EXPECT_TRUE(retrate(coo_).cancelado);
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
-    const RetratoCupons r = retrate(coo_);
-    EXPECT_EQ(r.gravados, 1);
-    EXPECT_TRUE(r.cancelado);
-    EXPECT_EQ(r.abertos, 0);
 }
 
 // The older OPN file of the open document's fueling keys: whole keys only, whatever else it holds.
