@@ -97,12 +97,12 @@ void FechamentoTeste::vendaItens() {
     Enter();
 }
 
-int32_t FechamentoTeste::confiraVendaGravada(int32_t coo, Valor total) {
-    const EstadoECFSimulado ecf = estadoECF();
+int32_t ConfiraVendaGravada(int32_t turno, int32_t coo, Valor total) {
+    const EstadoECFSimulado ecf = ECFSimulado(PastaECFSimulado()).dados();
     EXPECT_EQ(ecf.Documento, DocumentoECF::Livre);
     EXPECT_EQ(ecf.COOUltimoCupom, coo);
     EXPECT_EQ(ecf.TotalUltimoCupom, total);
-    const RetratoCupons r = retrate(coo);
+    const RetratoCupons r = RetrateCupons(turno, coo);
     EXPECT_EQ(r.abertos, 0);
     EXPECT_EQ(r.gravados, 1);
     EXPECT_FALSE(r.cancelado);
