@@ -121,20 +121,10 @@ TEST_F(FechamentoDemo, AFuelingAndAShopItemPaidInCashAndByChequeAreClosedAndStor
     });
     tela().pressione(Qt::Key_F11);
 
-    const EstadoECFSimulado e = ecf();
-    EXPECT_EQ(e.Documento, DocumentoECF::Livre);
-    EXPECT_EQ(e.COOUltimoCupom, coo);
-    EXPECT_EQ(e.TotalUltimoCupom, subTotal);
-    EXPECT_EQ(e.VendaBruta - vendaAntes, subTotal);
-    const RetratoCupons r = RetrateCupons(chaveTurno, coo);
-    EXPECT_EQ(r.abertos, 0);
-    EXPECT_EQ(r.gravados, 1);
-    EXPECT_FALSE(r.cancelado);
-    EXPECT_EQ(r.total, subTotal);
-    EXPECT_EQ(r.registrosDAT, 1);
-    EXPECT_EQ(r.lancamentos, 1);
+    const int32_t chave = ConfiraVendaGravada(chaveTurno, coo, subTotal);
+    EXPECT_EQ(ecf().VendaBruta - vendaAntes, subTotal);
     RegCupom c;
-    ASSERT_TRUE(LerCupomMainPorIndexField(r.chave, c));
+    ASSERT_TRUE(LerCupomMainPorIndexField(chave, c));
     EXPECT_EQ(c.leia<"VALOR">(0), Valor::deInteiro(10));
     EXPECT_EQ(c.leia<"VALOR">(1), subTotal - Valor::deInteiro(10));
     EXPECT_EQ(tela().PDV_StatusMSG(), "CAIXA LIVRE");
