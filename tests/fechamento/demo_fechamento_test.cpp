@@ -5,6 +5,7 @@
 
 #include "app/aberturas_funcionarios.h"
 #include "app/estacao_demo.h"
+#include "app/demo_teste.h"
 #include "app/frmmain.h"
 #include "cash/abertura.h"
 #include "cash/servicos_caixa.h"
@@ -32,17 +33,8 @@ protected:
         ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
         InstaleDialogosFuncionarios();  // as the program does before its start
         ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
-        AberturaCaixa a;
-        ASSERT_TRUE(a.CarregueCaixasEFuncionarios());
-        a.CarregueBicosDisponiveis();
-        a.FormShow();
-        QStringList caixas, funcionarios;
-        for (const auto& c : a.caixas()) caixas << c.Descricao;
-        for (const auto& f : a.funcionarios()) funcionarios << f.Descricao;
-        a.selecioneCaixa(int(caixas.indexOf("PISTA")));
-        a.selecioneFuncionario(int(funcionarios.indexOf("OPERADOR DEMO")));
-        ASSERT_TRUE(a.btnSaveClick());
-        chaveTurno = a.codigoTurno();
+        chaveTurno = AbraTurnoPistaDemo();
+        ASSERT_GT(chaveTurno, 0);
         RegCaixaTotal turno;
         ASSERT_TRUE(LeiaCaixaTotal(chaveTurno, turno));
 
@@ -62,17 +54,7 @@ protected:
     }
     void TearDown() override {
         delete vendas;
-        servicosCaixa() = ServicosCaixa();
-        servicosVendas() = ServicosVendas();
-        EstadoMain& e = frmMain();
-        e.CaixaAtual = -1;
-        e.RegCaixaAtual.clear();
-        principal.FinalizeSistema();
-        TBDAut::libere();
-        TBD::libere();
-        e.BDLocalConectado = e.BDServerConectado = e.BDAutConectado = false;
-        e.Config.LeituraBombasAtiva = false;
-        e.PortaECF = 0;
+        EncerreProgramaDemo(principal);
     }
 
     TelaVendas& tela() { return vendas->logica(); }
