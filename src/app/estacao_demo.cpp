@@ -6,6 +6,7 @@
 #include "common/config_ini.h"
 #include "data/automacao/esquema_automacao.h"
 #include "data/conexao.h"
+#include "payment/demo_pagamento.h"
 #include "payment/tef/configuracao_tef.h"
 #include "printers/ecf_demo.h"
 #include "registry/demo/cadastros_demo.h"
@@ -64,6 +65,7 @@ bool CrieEstacaoDemo(const QString& pasta) {
     // The station itself, then each area's own demo data: one call per area.
     OperadorDemo operador;
     if (!crieEstacao(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
+        !CriePagamentoDemo(pasta) ||
         !CrieAbastecimentosDemo(pasta))
         return false;
     std::printf("Operador de demonstração: código %d, senha %s\n", operador.codigo, qPrintable(operador.senha));

@@ -161,9 +161,17 @@ void TfrmMain::AbraEntrada(const EntradaMenu& entrada) {
         return;
     }
     ativo_->setText(entrada.modulo);
+    moduloFixado_ = false;
     entrada.abridor(*this);
-    ativo_->clear();
+    if (!moduloFixado_) ativo_->clear();
 }
+
+void TfrmMain::MostreModuloAtivo(const QString& legenda) {
+    ativo_->setText(legenda);
+    moduloFixado_ = true;
+}
+
+QString TfrmMain::moduloAtivo() const { return ativo_->text(); }
 
 bool TfrmMain::AbrirCalculadora() {
     for (const char* programa : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {

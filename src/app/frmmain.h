@@ -50,6 +50,9 @@ public:
     void HabiliteTeclasAtalho(bool ligadas);
     // Opens a menu entry's module, or says that it is not in this version yet.
     void AbraEntrada(const EntradaMenu& entrada);
+    // The caption of the active module, kept after its opener returns (until the next entry).
+    void MostreModuloAtivo(const QString& legenda);
+    QString moduloAtivo() const;
     // Brings a calculator program to the front or starts one; false, with a message, when the
     // computer has none.
     static bool AbrirCalculadora();
@@ -84,6 +87,7 @@ private:
     QLabel* ativo_ = nullptr;
     QLabel* identificacao_ = nullptr;
     QWidget* menuPanel_ = nullptr;
+    bool moduloFixado_ = false;
     bool ajustado_ = false;
     bool inicioRegistrado_ = false;
     bool finalizado_ = false;

@@ -2,11 +2,15 @@
 
 #include "app/caixa_programa.h"
 #include "app/frmmain.h"
+#include "cash/caixas.h"
+#include "cash/forms/frmcaixas_abertos_list.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
 #include "cash/forms/frmvendas_operador.h"
 #include "cash/forms/frmvendas_selecaocaixa.h"
 #include "cash/lancamentos.h"
 #include "cash/servicos_caixa.h"
+#include "cash/turno_venda.h"
+#include "cash/turnos.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cancelamento_cupom.h"
@@ -27,6 +31,34 @@ namespace {
 
 void atualize(TelaVendas& tela) {
     if (tela.aoMudar) tela.aoMudar();
+}
+
+// The document a crash left open, on a sales screen opened on its own shift as the register
+// list opens one; false, after the warning, when the shift, its register or its responsible
+// employee cannot be read.
+bool ponhaCupomNaTela(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens) {
+    RegCaixaTotal turno;
+    if (!CaixaTotalAberto(cabecalho.leia<"COD_CAIXA">(), turno) || turno.leia<"DELETED">()) {
+        AviseFalhaRecuperacao(FalhaRecuperacao::Turno);
+        return false;
+    }
+    RegCaixa caixa;
+    if (!LeiaRegCaixa(turno.leia<"CAIXA">(), caixa)) {
+        AviseFalhaRecuperacao(FalhaRecuperacao::Caixa);
+        return false;
+    }
+    FuncionarioCaixa responsavel;
+    if (!cadastrosCaixa().funcionarioPorIndice(turno.leia<"RESPONSAVEL">(), responsavel)) {
+        AviseFalhaRecuperacao(FalhaRecuperacao::Responsavel);
+        return false;
+    }
+    if (TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::instancia()) lista->close();
+    EntregueTurnoATelaVendas(turno, caixa.leia<"DESCRICAO">(), responsavel, 0);
+    TfrmVendas_Main* tela = frmVendas_Main();
+    if (!tela || tela->logica().fechada() || tela->logica().caixa() != turno.leia<"INDEXFIELD">()) return false;
+    tela->logica().ExibaCupomRecuperado(cabecalho, itens, LeiaCodigosAutomacaoAbertos());
+    tela->atualize();
+    return true;
 }
 
 }  // namespace
@@ -82,11 +114,23 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
 }
 
 void AbraVendas(TfrmMain& principal) {
-    // A sale a crash left open is settled before the registers are listed.
+    // The rows of a sale still on the sales screen are that sale's, not a crash's leftover.
+    if (TfrmVendas_Main* tela = frmVendas_Main();
+        tela && !tela->logica().fechada() && tela->logica().documento().BUFFER_CupomFiscalAberto()) {
+        tela->raise();
+        tela->activateWindow();
+        return;
+    }
+    // A sale a crash left open is settled before the registers are listed; one put back on its
+    // sales screen is finished there.
     DocumentoEmMemoria documento;
     ServicosRecuperacao servicos;
     servicos.recupereTEF = [] { RecupereTEFPendentes(); };
-    RecupereCupomAberto(documento, servicos);
+    servicos.ponhaNaTela = &ponhaCupomNaTela;
+    if (RecupereCupomAberto(documento, servicos) == DesfechoRecuperacao::NaTela) {
+        principal.MostreModuloAtivo(QStringLiteral("Cupom Fiscal (Recuperado)"));
+        return;
+    }
     AbraListaCaixas(principal);
 }
 
@@ -128,6 +172,13 @@ void InicieVendasPrograma(TfrmMain& principal) {
         const bool fechado = FecheCupom(tela, tela->documento(), EtapasFechamentoDaTela(*tela));
         atualize(*tela);
         return fechado;
+    };
+    v.CanceleCupomForcado = [] {
+        TelaVendas* tela = telaVendas();
+        if (!tela || !CanceleCupomForcado(tela, tela->documento())) return false;
+        tela->PrepareNovaVenda();
+        atualize(*tela);
+        return true;
     };
     v.CanceleCupom = [] {
         TelaVendas* tela = telaVendas();

@@ -1,6 +1,7 @@
 #include "coupon/cancelamento_cupom.h"
 
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/trava_rede.h"
@@ -169,6 +170,30 @@ bool CanceleCupomAberto(TelaVendasCupom* tela, BufferDocumento& buffer, bool sem
     const int32_t chave = SaveCupom(buffer, tela, true, false, ModoGravacao::Completo, reg);
     if (chave < 0) return false;  // the rows stay marked: the recovery stores the cancellation
     PAF_GraveGrandeTotal();
+    apagueBuffer(buffer);
+    return true;
+}
+
+bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer) {
+    EstadoMain& m = frmMain();
+    EmitaBipe();
+    if (TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Cancelamento de cupom"),
+                                         QStringLiteral("Deseja realmente cancelar este cupom fiscal?"), bdSim | bdNao,
+                                         mrNo, 0, 0, 0) != mrYes)
+        return false;
+    int resultado = 0;
+    QString identificacao;
+    if (!TfrmContraSenha_ASK::Executar(QStringLiteral("Entre com a senha para\rcancelamento FORÇADO do cupom fiscal."), 0,
+                                       resultado, identificacao))
+        return false;
+    // Who let a coupon go without a record, for the audit of the day.
+    m.DebugPDVLog(QStringLiteral("CanceleCupomForcado: cupom fiscal nº ") +
+                  QString::number(buffer.cabecalho().leia<"NUMERO_COO">()) + QStringLiteral(" autorizado por ") +
+                  identificacao);
+    if (m.PortaECF > 0) {
+        QString retorno;
+        canceleNaImpressora(tela, retorno);
+    }
     apagueBuffer(buffer);
     return true;
 }

@@ -19,6 +19,11 @@ bool CanceleCupomAutomatico(BufferDocumento& buffer);
 // deleted. False when refused or when the printer or the store failed (the sale stays open).
 bool CanceleCupomAberto(TelaVendasCupom* tela, BufferDocumento& buffer, bool semConfirmacao);
 
+// The open document discarded when no other cancellation ends it (Ctrl+Shift+F2): after the
+// question and a system user's authorisation, the printer's open coupon is cancelled (its answer
+// ignored) and the buffer deleted; nothing is stored. False when refused.
+bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer);
+
 // The last stored document of this terminal (or the one of indexField in the electronic-document
 // modes): checked, cancelled on the printer, marked once, then every effect of the sale
 // reversed (record file mark, cash entry, stock, totalizers, customer balance). True when done.

@@ -17,14 +17,11 @@
 
 namespace {
 
+// The block of the recovery log, and the outcome in the debug log.
 void registreLog(const RegCupom& c, const QString& desfecho) {
-    const EstadoMain& m = frmMain();
-    const QString data = ReturnDataAtual();
-    const QString arquivo = caminho(m.PastaLog, QStringLiteral("CUPOM FISCAL RECUPERADO ") + data.mid(3, 2) +
-                                                    data.mid(6, 4) + QStringLiteral(".LOG"));
-    anexeLinha(arquivo, data + ' ' + ReturnHoraAtual() + QStringLiteral(" CUPOM ") +
-                            QString::number(c.leia<"NUMERO_COO">()) + QStringLiteral(" PDV ") +
-                            QString::number(c.leia<"IDCOPIA">()) + QStringLiteral(": ") + desfecho);
+    RegistreLogCupomRecuperado(c.leia<"NUMERO_COO">(), c.leia<"IDCOPIA">());
+    frmMain().DebugPDVLog(QStringLiteral("RecupereCupomAberto: cupom fiscal ") + QString::number(c.leia<"NUMERO_COO">()) +
+                          QStringLiteral(" ") + desfecho);
 }
 
 void carregue(BufferDocumento& buffer, const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens) {
@@ -44,6 +41,48 @@ bool armazene(BufferDocumento& buffer, bool cancelado) {
 }
 
 }  // namespace
+
+bool RegistreLogCupomRecuperado(int32_t numeroCupom, int32_t terminal) {
+    const EstadoMain& m = frmMain();
+    const QString data = ReturnDataAtual();
+    const QString arquivo = caminho(m.PastaLog, QStringLiteral("CUPOM FISCAL RECUPERADO ") + data.mid(3, 2) + '-' +
+                                                    data.mid(6, 4) + QStringLiteral(".LOG"));
+    return anexeLinhas(arquivo, {QStringLiteral("*** ") + data + QStringLiteral(" (") +
+                                     ReturnDiaSemanaAbreviado(data).toUpper() + QStringLiteral(") - ") +
+                                     ReturnHoraAtual() + QStringLiteral(" **********"),
+                                 QStringLiteral("    NUMERO DO ECF (CAIXA)  : ") + QString::number(terminal),
+                                 QStringLiteral("    NUMERO DO CUPOM FISCAL : ") + QString::number(numeroCupom),
+                                 QStringLiteral(" "), QStringLiteral(" ")});
+}
+
+void AviseFalhaRecuperacao(FalhaRecuperacao falha) {
+    frmMain().MostrarStatus(QString());
+    switch (falha) {
+    case FalhaRecuperacao::Turno:
+        SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao ler informações sobre a abertura do caixa solicitado!"));
+        return;
+    case FalhaRecuperacao::Caixa:
+        SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao Ler Informações Sobre o Caixa Solicitado!"));
+        return;
+    case FalhaRecuperacao::Responsavel:
+        SystemLogAviso(QStringLiteral(
+            "RECUPERANDO CUPOM: Erro ao Ler Informações Sobre o Funcionário Responsável Pelo Caixa Solicitado!"));
+        return;
+    }
+}
+
+QString LeiaCodigosAutomacaoAbertos() {
+    const QString arquivo =
+        encontreArquivo(PastaOPN(), QStringLiteral("CODIGOS_QEVO_") + frmMain().IdentificacaoPDV + QStringLiteral(".OPN"));
+    // Only whole keys pass: anything else in the file is not a fueling of this document.
+    QString codigos;
+    for (const QString& parte : LeiaLinhaArquivo(arquivo, 1).split(QChar(u'\u00FE'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong chave = parte.trimmed().toLongLong(&ok);
+        if (ok && chave > 0) codigos += QChar(u'\u00FE') + QString::number(chave) + QChar(u'\u00FE');
+    }
+    return codigos;
+}
 
 bool& FinalizarCupomRecuperado() {
     static bool f = false;
@@ -128,18 +167,16 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
     if (servicos.recupereTEF) servicos.recupereTEF();
     const SituacaoCaixaVenda caixa = ConsulteSituacaoCaixa(c.leia<"COD_CAIXA">());
     if (!caixa.encontrado || !caixa.dataFechamento.isEmpty()) {
-        m.MostrarStatus(QString());
-        SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao ler informações sobre a abertura do caixa solicitado!"));
+        AviseFalhaRecuperacao(FalhaRecuperacao::Turno);
         return DesfechoRecuperacao::Mantido;
     }
     if (FinalizarCupomRecuperado() && servicos.ponhaNaTela) {
         m.MostrarStatus(QStringLiteral("Recuperando cupom fiscal não finalizado, aguarde..."));
         const bool naTela = servicos.ponhaNaTela(c, itens);
         m.MostrarStatus(QString());
-        if (naTela) {
-            registreLog(c, QStringLiteral("devolvido à tela de vendas"));
-            return DesfechoRecuperacao::NaTela;
-        }
+        if (!naTela) return DesfechoRecuperacao::Mantido;
+        registreLog(c, QStringLiteral("devolvido à tela de vendas"));
+        return DesfechoRecuperacao::NaTela;
     }
     CanceleCupomAutomatico(buffer);
     registreLog(c, QStringLiteral("cancelado"));

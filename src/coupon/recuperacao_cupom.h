@@ -27,9 +27,23 @@ enum class DesfechoRecuperacao {
 struct ServicosRecuperacao {
     // The pending card transactions settled before the sale is shown again.
     std::function<void()> recupereTEF;
-    // The sale put back on the sales screen on its shift; false when the screen could not take it.
+    // The sale put back on the sales screen on its shift; false when the screen could not take
+    // it (the shift, its register or its responsible employee unread: the warning was given and
+    // the rows stay for a later attempt).
     std::function<bool(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens)> ponhaNaTela;
 };
+
+// What stops a document from going back to its shift's sales screen.
+enum class FalhaRecuperacao { Turno, Caixa, Responsavel };
+// The status line cleared and the warning of the failure, timed, into the system log too.
+void AviseFalhaRecuperacao(FalhaRecuperacao falha);
+
+// The fueling keys of the open document as the older OPN file kept them, each framed by 0xFE;
+// empty when the file is missing or holds none.
+QString LeiaCodigosAutomacaoAbertos();
+
+// The recovery log's block: "CUPOM FISCAL RECUPERADO MM-YYYY.LOG" in the log folder.
+bool RegistreLogCupomRecuperado(int32_t numeroCupom, int32_t terminal);
 
 // "Permitir finalizar cupom fiscal recuperado" of the sales settings; off: a document found open
 // on the printer is cancelled.

@@ -20,6 +20,11 @@
 
 namespace {
 
+PassoComandoECFSimulado& passoComando() {
+    static PassoComandoECFSimulado p;
+    return p;
+}
+
 // Writes the answer into the caller's buffer, never past its size; the rest stays blank.
 void escreva(QByteArray& buffer, const QString& texto) {
     const QByteArray b = Codec::paraWin1252(texto);
@@ -60,8 +65,12 @@ bool BemaFI32Simulada::conectada() {
     return conectada_;
 }
 
+void instalePassoComandoECFSimulado(PassoComandoECFSimulado passo) { passoComando() = std::move(passo); }
+
 int BemaFI32Simulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return -6;
+    const QString nome = descricao.section(' ', 0, 0);
+    if (passoComando()) passoComando()(false, nome);
     const FalhaComandoECF f = ecf_->receba(descricao);
     if (ecf_->falhas().excecao) throw std::runtime_error("BemaFI32: falha da biblioteca");
     if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
@@ -72,6 +81,7 @@ int BemaFI32Simulada::comando(const QString& descricao, const std::function<Stat
     case FalhaComandoECF::Nenhuma: break;
     }
     ultimo_ = acao();
+    if (passoComando()) passoComando()(true, nome);
     return codigoDaRecusa(ultimo_);
 }
 

@@ -11,6 +11,11 @@
 #include <functional>
 #include <memory>
 
+// Test seam: told of each command before it reaches the printer and after the printer carried it
+// out (its state saved), with the command's name; crash tests end the process there.
+using PassoComandoECFSimulado = std::function<void(bool executado, const QString& comando)>;
+void instalePassoComandoECFSimulado(PassoComandoECFSimulado passo);
+
 class BemaFI32Simulada : public BibliotecaBemaFI32 {
 public:
     explicit BemaFI32Simulada(const QString& pasta);

@@ -45,7 +45,7 @@ void TelaVendas::FormCreate() {
     OperadorCaixa = turno_.Operador.Indice > 0 ? turno_.Operador : turno_.Responsavel;
     PDV_FuncResp_ = OperadorCaixa.Nome;
     timerInatividade_ = true;
-    PrepareNovaVenda();
+    prepareNovaVenda(false);
 }
 
 ResultadoAbertura TelaVendas::FormShow() {
@@ -94,7 +94,7 @@ void TelaVendas::TroqueTurno(const TurnoVenda& turno) {
     turno_ = turno;
     OperadorCaixa = turno_.Operador.Indice > 0 ? turno_.Operador : turno_.Responsavel;
     PDV_FuncResp_ = OperadorCaixa.Nome;
-    PrepareNovaVenda();
+    prepareNovaVenda(false);
     vendedorDoOperador();
     if (configVendas().ExigirIdentificacaoOperador) timerIdentificacaoOperador_ = true;
     focalize(CampoVenda::Cod);

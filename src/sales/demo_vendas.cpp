@@ -1,20 +1,17 @@
 #include "sales/demo_vendas.h"
 
 #include "common/estado.h"
+#include "common/pastas_estacao.h"
 #include "common/valor.h"
 #include "printers/configuracao_ecf.h"
 #include "printers/simulador/ecf_simulado.h"
 
 bool CrieVendasDemo(const QString& pasta) {
-    EstadoMain& e = frmMain();
-    const QStringList anteriores = {e.PastaPrograma, e.PastaDados, e.PastaPDV, e.PastaLog, e.PastaTemp, e.PastaShare};
-    e.definaPastas(pasta);
+    PastasDaEstacao pastas(pasta);
     ECFSimulado ecf(PastaECFSimulado());
     bool ok = true;
     if (ecf.dados().Aliquotas.isEmpty())
         for (const auto& [taxa, iss] : {std::pair{18, false}, {12, false}, {25, false}, {5, true}})
             ok = ecf.programaAliquota(Valor::deInteiro(taxa), iss).executado() && ok;
-    QString* pastas[] = {&e.PastaPrograma, &e.PastaDados, &e.PastaPDV, &e.PastaLog, &e.PastaTemp, &e.PastaShare};
-    for (int i = 0; i < 6; ++i) *pastas[i] = anteriores[i];
     return ok;
 }

@@ -100,7 +100,12 @@ bool TelaVendas::abraDocumento() {
     return AbrirCupom(this, buffer_);
 }
 
-void TelaVendas::preenchaLinha(int linha, const RegCupomProduto& item, const RegProduto& produto) {
+TelaVendas::ColunasEntrada TelaVendas::colunasEntrada() const {
+    return {QString::number(QEVO_CodigoGravacao_Abastecimento), DescAcresITEM_, QString::number(SequencialKIT_), CodigoPV_};
+}
+
+void TelaVendas::preenchaLinha(int linha, const RegCupomProduto& item, const RegProduto* produto,
+                               const ColunasEntrada& entrada) {
     const bool combustivel = item.leia<"TIPOITEM">() == TipoProduto::Combustivel;
     lista_.definaCor(linha, CorLinha::Branca);
     lista_.defina(ColunaLista::Numero, linha, IntToStrZeros(3, item.leia<"NUMERO_ITEM">()));
@@ -113,16 +118,16 @@ void TelaVendas::preenchaLinha(int linha, const RegCupomProduto& item, const Reg
     lista_.defina(ColunaLista::Tipo, linha, QString::number(item.leia<"TIPOITEM">()));
     lista_.defina(ColunaLista::DescricaoProduto, linha, item.leia<"PRODUTO_DESC">());
     lista_.defina(ColunaLista::Unidade, linha, QString::number(item.leia<"PRODUTO_UNMEDIDA">()));
-    lista_.defina(ColunaLista::ChaveAutomacao, linha, QString::number(QEVO_CodigoGravacao_Abastecimento));
-    lista_.defina(ColunaLista::DescontoAcrescimo, linha, DescAcresITEM_);
-    lista_.defina(ColunaLista::Kit, linha, QString::number(SequencialKIT_));
-    lista_.defina(ColunaLista::PreVenda, linha, CodigoPV_);
+    lista_.defina(ColunaLista::ChaveAutomacao, linha, entrada.chaveAutomacao);
+    lista_.defina(ColunaLista::DescontoAcrescimo, linha, entrada.descontoAcrescimo);
+    lista_.defina(ColunaLista::Kit, linha, entrada.kit);
+    lista_.defina(ColunaLista::PreVenda, linha, entrada.preVenda);
     for (int c : {ColunaLista::Tributos, ColunaLista::TributosFederal, ColunaLista::TributosEstadual,
                   ColunaLista::TributosMunicipal, ColunaLista::FonteTributos, ColunaLista::Caracteristicas,
                   ColunaLista::ImpressaoCozinha, ColunaLista::MesaOrigem})
         lista_.defina(c, linha, QString());
-    if (!ModoPREVenda) {
-        const TributosItem t = IBPT_CalculeTributosItem(produto, item.leia<"TOTAL">());
+    if (!ModoPREVenda && produto) {
+        const TributosItem t = IBPT_CalculeTributosItem(*produto, item.leia<"TOTAL">());
         lista_.defina(ColunaLista::Tributos, linha, ValorToTexto(t.Total));
         lista_.defina(ColunaLista::TributosFederal, linha, ValorToTexto(t.Federal));
         lista_.defina(ColunaLista::TributosEstadual, linha, ValorToTexto(t.Estadual));
@@ -329,7 +334,7 @@ bool TelaVendas::registreItem() {
 
     // The grid row, then the document.
     const int linha = lista_.NewRowPosition();
-    preenchaLinha(linha, item, produto);
+    preenchaLinha(linha, item, &produto, colunasEntrada());
     const Valor subTotalAntes = SubTotal();
     CalculeSubTotal();
     if (!abraDocumento()) {

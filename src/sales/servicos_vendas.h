@@ -82,6 +82,7 @@ struct ServicosVendas {
     // Screens the keys open, each by its module.
     std::function<bool()> FecheCupom;            // F11: payment and closing
     std::function<bool()> CanceleCupom;          // F2
+    std::function<bool()> CanceleCupomForcado;   // Ctrl+Shift+F2
     std::function<void()> ListaDocumentos;       // F3
     std::function<void(int32_t turno)> MovimentosCaixa;  // F7
     std::function<void()> ConsultaCheque;        // F8

@@ -273,7 +273,11 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         return true;
     }
     if (ctrl && shift) {
-        if (tecla == Qt::Key_F2 && !guardaCC() && !guardaCT()) moduloIndisponivel(QStringLiteral("Cancelamento forçado de cupom"));
+        if (tecla == Qt::Key_F2 && !guardaCC() && !guardaCT()) {
+            // Only a sale on the screen can be discarded.
+            if (!servicosVendas().CanceleCupomForcado) moduloIndisponivel(QStringLiteral("Cancelamento forçado de cupom"));
+            else if (cupomVisivel_) servicosVendas().CanceleCupomForcado();
+        }
         return tecla == 0;
     }
     if (!semModificador) return tecla == 0;

@@ -279,7 +279,7 @@ bool TelaVendas::RecrieCodigosAutomacaoCupom() {
 
 // --- The free state --------------------------------------------------------------------------
 
-void TelaVendas::PrepareNovaVenda() {
+void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     EstadoMain& e = frmMain();
     const ConfigVendas& cfg = configVendas();
     e.MostrarStatus(QStringLiteral("VENDAS (CAIXA LIVRE)"));
@@ -299,6 +299,7 @@ void TelaVendas::PrepareNovaVenda() {
     ClienteSelected = false;
     Cliente_VendaDeItemComPrecoEspecial = false;
     FormaPagamentoPreSelecionada = 0;
+    NomeVendedorCupom_.clear();
     lista_.esvazie();
     SubTotal_ = PDV_Impostos_ = QStringLiteral("0,00");
     totalVendaBruta_ = Valor();
@@ -311,8 +312,10 @@ void TelaVendas::PrepareNovaVenda() {
     CombustivelCupom = 0;
     if (cfg.RegistrarResponsavelComoVendedor && turno_.Responsavel.Codigo > 0)
         definaTexto(CampoVenda::CodVendedor, QString::number(turno_.Responsavel.Codigo));
-    OPN_DeleteCupom(&buffer_);
-    OPN_DeleteCupomProdutos(&buffer_);
+    if (apagarDocumentoAberto) {
+        OPN_DeleteCupom(&buffer_);
+        OPN_DeleteCupomProdutos(&buffer_);
+    }
     DataHoraInicioCupom = Valor();
     ProximoNumeroKIT = 1;
     lCodigo_ = cfg.VendedorNoCampoCodigo ? QStringLiteral("Vendedor(a)") : QStringLiteral("Código");

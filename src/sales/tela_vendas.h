@@ -98,7 +98,7 @@ public:
     std::function<void()> aoMudar;
 
     // --- The open document (5.106) -------------------------------------------------------
-    void PrepareNovaVenda();
+    void PrepareNovaVenda() { prepareNovaVenda(true); }
     void CalculeSubTotal();
     void ShowCupomSubTotal();
     void ShowQdeItens();
@@ -115,6 +115,17 @@ public:
     // Fueling keys of the document's items, each framed by 0xFE.
     QString CodigosAutomacaoCupom() const { return codigosAutomacao_; }
     bool RecrieCodigosAutomacaoCupom();
+
+    // --- A document a crash left open ------------------------------------------------------
+    // Puts the document (header and items as its rows hold them) on the screen in the state
+    // after its last item: the open document in memory, one grid row per item (kind 4 stays in
+    // memory only), the totals, the coupon number and the open state, the seller of the header,
+    // the opening button and the customer and seller panels locked. codigosAutomacao are the
+    // fueling keys kept for it; empty: the items' own keys.
+    void ExibaCupomRecuperado(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens,
+                              const QString& codigosAutomacao);
+    // The seller's name beside his code on the customer panel.
+    QString NomeVendedorCupom() const { return NomeVendedorCupom_; }
 
     // --- Item entry (5.101, 5.102, 5.107, 5.108, 5.109) --------------------------------------
     void CodExit();
@@ -188,6 +199,10 @@ private:
     void selecione(CampoVenda c) { edite(c).selecionado = true; }
     void mudou();
     static int frmMainNumeroPDV();
+    // The free state. The open-document rows go only with the screen's own sale: a screen just
+    // created or moved to another shift has none, and rows found then belong to a document a
+    // crash left, which the recovery finishes.
+    void prepareNovaVenda(bool apagarDocumentoAberto);
 
     // Key handlers.
     bool FormKeyDown(int& tecla, Qt::KeyboardModifiers modificadores);
@@ -244,7 +259,13 @@ private:
     bool graveItemDocumento(const RegCupomProduto& item, bool podeAbandonar);
     void desfacaItem(const RegCupomProduto& item, bool linhaGravada);
     bool abraDocumento();
-    void preenchaLinha(int linha, const RegCupomProduto& item, const RegProduto& produto);
+    // The columns of an item's row that come from the entry, not from its record.
+    struct ColunasEntrada {
+        QString chaveAutomacao, descontoAcrescimo, kit, preVenda;
+    };
+    ColunasEntrada colunasEntrada() const;
+    // Without the product the tax columns stay empty.
+    void preenchaLinha(int linha, const RegCupomProduto& item, const RegProduto* produto, const ColunasEntrada& entrada);
     bool atualizeCanceladoNoBanco(uint16_t numero);
 
     // Kits: the kit registration drives the screen through this adapter (kit_venda.cpp).
@@ -265,6 +286,7 @@ private:
     QString TipoBico_ = QStringLiteral("Tipo");
     QString PrecoUnit_ = QStringLiteral("Preço unitário");
     QString lNomeVendedor_;
+    QString NomeVendedorCupom_;
     int32_t codPemuVendedorItem_ = 0;
     QString DescAcresITEM_ = QStringLiteral("0,00");
     int32_t ProdutoCOD_ = 0;

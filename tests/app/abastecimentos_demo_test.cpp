@@ -1,6 +1,7 @@
 // The demonstration station's pumps: the simulated automation module's fuelings reach the sales
 // screen opened on a shift of the station, and the operator sells one with a double click.
 #include "app/estacao_demo.h"
+#include "demo_teste.h"
 #include "app/frmmain.h"
 #include "cash/abertura.h"
 #include "cash/servicos_caixa.h"
@@ -29,18 +30,10 @@ TEST(AbastecimentosDemoTest, TheDemoPumpsFuelingsAreSoldFromTheSalesScreen) {
     ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
     ASSERT_TRUE(frmMain().BDAutConectado) << "the demo station's pump reading is on";
 
-    AberturaCaixa a;
-    ASSERT_TRUE(a.CarregueCaixasEFuncionarios());
-    a.CarregueBicosDisponiveis();
-    a.FormShow();
-    QStringList caixas, funcionarios;
-    for (const auto& c : a.caixas()) caixas << c.Descricao;
-    for (const auto& f : a.funcionarios()) funcionarios << f.Descricao;
-    a.selecioneCaixa(int(caixas.indexOf("PISTA")));
-    a.selecioneFuncionario(int(funcionarios.indexOf("OPERADOR DEMO")));
-    ASSERT_TRUE(a.btnSaveClick());
+    const int32_t chave = AbraTurnoPistaDemo();
+    ASSERT_GT(chave, 0);
     RegCaixaTotal turno;
-    ASSERT_TRUE(LeiaCaixaTotal(a.codigoTurno(), turno));
+    ASSERT_TRUE(LeiaCaixaTotal(chave, turno));
 
     servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
     TfrmVendas_Main* vendas = frmVendas_Main();
@@ -55,17 +48,7 @@ TEST(AbastecimentosDemoTest, TheDemoPumpsFuelingsAreSoldFromTheSalesScreen) {
     EXPECT_EQ(grade->rowCount(), 5);
 
     delete vendas;
-    servicosCaixa() = ServicosCaixa();
-    EstadoMain& e = frmMain();
-    e.CaixaAtual = -1;
-    e.RegCaixaAtual.clear();
-    principal.FinalizeSistema();
-    TBDAut::libere();
-    TBD::libere();
-    e.BDLocalConectado = e.BDServerConectado = e.BDAutConectado = false;
-    e.Config.LeituraBombasAtiva = false;
-    ApliqueParametros(LeiaParametros({}), e);
-    e.PortaECF = 0;
+    EncerreProgramaDemo(principal);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The demonstration station opens a shift through the real registers, nozzles and employees,
 // lists it, gives it to the sales screen's check, and its operator identifies himself.
 #include "app/estacao_demo.h"
+#include "demo_teste.h"
 #include "app/frmmain.h"
 #include "cash/abertura.h"
 #include "cash/lista_caixas.h"
@@ -23,37 +24,6 @@
 
 namespace {
 
-// The demo station's shift of the register PISTA, opened by OPERADOR DEMO; its key (0 on failure).
-int32_t abraTurnoPista() {
-    AberturaCaixa a;
-    EXPECT_TRUE(a.CarregueCaixasEFuncionarios());
-    a.CarregueBicosDisponiveis();
-    a.FormShow();
-    QStringList caixas, funcionarios;
-    for (const auto& c : a.caixas()) caixas << c.Descricao;
-    for (const auto& f : a.funcionarios()) funcionarios << f.Descricao;
-    EXPECT_EQ(caixas, QStringList({"LOJA", "PISTA"}));
-    EXPECT_TRUE(funcionarios.contains("OPERADOR DEMO"));
-    EXPECT_FALSE(a.lista().isEmpty());  // the demo nozzles
-    a.selecioneCaixa(int(caixas.indexOf("PISTA")));
-    a.selecioneFuncionario(int(funcionarios.indexOf("OPERADOR DEMO")));
-    return a.btnSaveClick() ? a.codigoTurno() : 0;
-}
-
-// The program's hooks and state back as a fresh process has them.
-void encerre(TfrmMain& principal) {
-    servicosCaixa() = ServicosCaixa();
-    servicosVendas() = ServicosVendas();
-    EstadoMain& e = frmMain();
-    e.CaixaAtual = -1;
-    e.RegCaixaAtual.clear();
-    principal.FinalizeSistema();
-    TBD::libere();
-    e.BDLocalConectado = e.BDServerConectado = false;
-    ApliqueParametros(LeiaParametros({}), e);
-    e.PortaECF = 0;
-}
-
 // The demonstration station, created and started as the README's run command does.
 class CaixaDemoTest : public ::testing::Test {
 protected:
@@ -70,7 +40,7 @@ protected:
 
 TEST_F(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
 
-    const int32_t turno = abraTurnoPista();
+    const int32_t turno = AbraTurnoPistaDemo();
     EXPECT_GT(turno, 2000001);
 
     int entregues = 0;
@@ -94,14 +64,14 @@ TEST_F(CaixaDemoTest, EstacaoDeDemonstracaoAbreTurnoEVendeNele) {
     EXPECT_EQ(o.resultado(), 1);
     EXPECT_TRUE(operador.pedidos().isEmpty());
 
-    encerre(principal);
+    EncerreProgramaDemo(principal);
 }
 
 // The shift chosen on the open registers list opens the sales screen on it, once; the screen
 // sells on that shift with its operator, and an item on it keeps the terminal on its shift.
 TEST_F(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
 
-    const int32_t turno = abraTurnoPista();
+    const int32_t turno = AbraTurnoPistaDemo();
     ASSERT_GT(turno, 0);
 
     ListaCaixasAbertos lista;
@@ -124,7 +94,7 @@ TEST_F(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
     EXPECT_TRUE(operador.pedidos().isEmpty()) << operador.pedidos()[0].texto.toStdString();
 
     delete vendas.data();
-    encerre(principal);
+    EncerreProgramaDemo(principal);
 }
 
 // The shared dialogs' reports reach the demonstration station's simulated fiscal printer.

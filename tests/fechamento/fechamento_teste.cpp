@@ -97,6 +97,22 @@ void FechamentoTeste::vendaItens() {
     Enter();
 }
 
+int32_t ConfiraVendaGravada(int32_t turno, int32_t coo, Valor total) {
+    const EstadoECFSimulado ecf = ECFSimulado(PastaECFSimulado()).dados();
+    EXPECT_EQ(ecf.Documento, DocumentoECF::Livre);
+    EXPECT_EQ(ecf.COOUltimoCupom, coo);
+    EXPECT_EQ(ecf.TotalUltimoCupom, total);
+    const RetratoCupons r = RetrateCupons(turno, coo);
+    EXPECT_EQ(r.abertos, 0);
+    EXPECT_EQ(r.gravados, 1);
+    EXPECT_FALSE(r.cancelado);
+    EXPECT_EQ(r.total, total);
+    EXPECT_EQ(r.registrosDAT, 1);
+    EXPECT_EQ(r.lancamentos, 1);
+    EXPECT_EQ(r.valorLancamento, total);
+    return r.chave;
+}
+
 void FechamentoTeste::F11(const QList<LinhaDigitada>& linhas, const std::function<void()>& depois) {
     operador_.conduza(TfrmVendas_Pgto::NomeForma, [linhas](QDialog& d) {
         TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();

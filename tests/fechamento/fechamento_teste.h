@@ -38,6 +38,9 @@ struct RetratoCupons {
     int32_t tipoLancamento = -1;
 };
 RetratoCupons RetrateCupons(int32_t turno, int32_t coo);
+// The coupon closed on the printer with that total and stored once, not cancelled, with its cash
+// entry on the shift, the printer and the rows free; its stored key.
+int32_t ConfiraVendaGravada(int32_t turno, int32_t coo, Valor total);
 
 // Prepares the ECF (rates and forms) and the coupon writers of the program.
 void PrepareCaixaFechamento();
@@ -54,5 +57,6 @@ protected:
     void F11(const QList<LinhaDigitada>& linhas, const std::function<void()>& depois = {});
     int32_t cooAtual() const { return estadoECF().COO; }
     RetratoCupons retrate(int32_t coo) const { return RetrateCupons(turno_, coo); }
+    int32_t confiraVendaGravada(int32_t coo, Valor total) const { return ConfiraVendaGravada(turno_, coo, total); }
     int32_t turno_ = 0;
 };

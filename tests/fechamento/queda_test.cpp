@@ -1,12 +1,14 @@
-// A till killed (SIGKILL) at each step of the closing: after the open header with the payment
-// lines is written, after each printer command of the payment, at each step of the store and of
-// the after-sale steps, while the buffer is deleted. Each till is this test program started
-// again; a second one then enters the sales menu, whose recovery must leave exactly one stored
-// coupon per printer coupon, with one cash entry, no open document on the printer nor in the
-// rows, and the stored total equal to the printer's.
+// A till killed (SIGKILL) at each step of a sale: on either side of every printer command from
+// the first item on (the items, the payment, the closing), after the open header with the payment
+// lines is written, at each step of the store and of the after-sale steps, while the buffer is
+// deleted. Each till is this test program started again; a second one then enters the sales menu,
+// whose recovery (and the next sale's check of a coupon left open on the printer) must leave
+// exactly one stored coupon per coupon closed on the printer, with one cash entry, no open
+// document on the printer nor in the rows, the stored total equal to the printer's, and nothing
+// of a coupon the printer did not close still counted as sold there.
 //
 // The tills run with PDV_TESTE_FECHAMENTO_PASTA (the station), PDV_TESTE_FECHAMENTO_MODO
-// ("listar": the steps of a whole closing into PASSOS.TXT; "venda": a sale killed at the
+// ("listar": the steps of a whole sale into PASSOS.TXT; "venda": a sale killed at the
 // PDV_TESTE_FECHAMENTO_VEZ-th passage of step PDV_TESTE_FECHAMENTO_PASSO; "recupera": the
 // recovery, whose outcome + 10 is the exit code). PDV_FECHAMENTO_TODOS=1 also kills the
 // recovery itself at each of its steps (a second crash), and PDV_FECHAMENTO_ITENS sells that many
@@ -16,6 +18,8 @@
 #include "common/arquivo_texto.h"
 #include "cash/turnos.h"
 #include "common/operador.h"
+#include "coupon/abertura_cupom.h"
+#include "printers/bemafi32_simulada.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -76,18 +80,26 @@ int rodeCaixa() {
 
     int visto = 0;
     const QString passos = comBarra(pasta) + "PASSOS.TXT";
-    const auto passo = [&](const char* nome) {
+    const auto passo = [&](const QByteArray& nome) {
         if (modo == QLatin1String("listar")) anexeLinha(passos, QString::fromLatin1(nome));
         if (!alvo.isEmpty() && alvo == nome && ++visto == vez) raise(SIGKILL);
+    };
+    // Either side of a printer command.
+    const auto passoECF = [&](bool executado, const QString& comando) {
+        passo(QByteArray(executado ? "ecf depois " : "ecf antes ") + comando.toLatin1());
     };
     instalePassoGravacaoCupom(passo);
     instalePassoFechamento(passo);
 
     if (modo == QLatin1String("recupera")) {
+        instalePassoComandoECFSimulado(passoECF);
         DocumentoEmMemoria documento;
         const DesfechoRecuperacao d = RecupereCupomAberto(documento);
+        // A coupon the till opened on the printer but never wrote down is cancelled by the next
+        // sale's opening.
+        const bool livre = ECF_VerifiqueCupomTravado(nullptr, &documento);
         TBD::libere();
-        return 10 + int(d);
+        return livre ? 10 + int(d) : 9;
     }
     TelaVendas tela;
     TurnoVenda turno;
@@ -101,6 +113,8 @@ int rodeCaixa() {
     tela.definaTurno(turno);
     tela.FormCreate();
     if (tela.FormShow() != ResultadoAbertura::Pronta) return 5;
+    // From the first item on, the till may also die on either side of every printer command.
+    instalePassoComandoECFSimulado(passoECF);
     tela.digite("1");
     tela.Enter();
     tela.digite("10");
@@ -150,18 +164,29 @@ protected:
         EXPECT_EQ(ecf.Documento, DocumentoECF::Livre);
         const RetratoCupons r = RetrateCupons(turno_, coo);
         EXPECT_EQ(r.abertos, 0);
-        EXPECT_EQ(r.gravados, 1);
-        EXPECT_EQ(r.registrosDAT, 1);
-        EXPECT_EQ(r.lancamentos, 1);
-        const bool canceladoNaImpressora = ecf.Cancelamentos != antes.Cancelamentos;
-        EXPECT_EQ(r.cancelado, canceladoNaImpressora);
-        if (canceladoNaImpressora) {
-            EXPECT_TRUE(r.valorLancamento.zero());
+        // What the printer still counts as sold of this coupon.
+        const Valor vendido = (ecf.VendaBruta - antes.VendaBruta) - (ecf.Cancelamentos - antes.Cancelamentos);
+        if (ecf.COOUltimoCupom != coo) {
+            // Never closed on the printer: cancelled there (or never opened), nothing of it sold,
+            // and stored as cancelled unless the till died before writing it down with its number
+            // (then the printer had sold no item of it).
+            EXPECT_TRUE(vendido.zero()) << vendido.bruto();
+            EXPECT_EQ(r.gravados, ecf.VendaBruta == antes.VendaBruta ? r.gravados : 1);
+            EXPECT_LE(r.gravados, 1);
+            if (r.gravados == 1) {
+                EXPECT_TRUE(r.cancelado);
+                EXPECT_EQ(r.registrosDAT, 1);
+                EXPECT_EQ(r.lancamentos, 1);
+                EXPECT_TRUE(r.valorLancamento.zero());
+            }
         } else {
-            EXPECT_EQ(ecf.COOUltimoCupom, coo);
+            EXPECT_EQ(r.gravados, 1);
+            EXPECT_FALSE(r.cancelado);
+            EXPECT_EQ(r.registrosDAT, 1);
+            EXPECT_EQ(r.lancamentos, 1);
             EXPECT_EQ(r.total, ecf.TotalUltimoCupom);
             EXPECT_EQ(r.valorLancamento, r.total);
-            EXPECT_EQ(ecf.VendaBruta - antes.VendaBruta, r.total);
+            EXPECT_EQ(vendido, r.total);
         }
         TBD::libere();
     }
@@ -189,6 +214,7 @@ TEST_F(QuedaFechamento, ATillKilledAtEachStepOfTheClosingLosesNothingAndStoresNo
     ASSERT_EQ(rode("listar"), 0) << saida_.toStdString();
     const QStringList passos = ArquivoToLista(estacao.pasta() + "PASSOS.TXT");
     ASSERT_GT(passos.size(), 20);
+    std::printf("%d steps: %s\n", int(passos.size()), qPrintable(passos.join(", ")));
     QFile::remove(estacao.pasta() + "PASSOS.TXT");
     const bool todos = qEnvironmentVariableIntValue("PDV_FECHAMENTO_TODOS") == 1;
     QMap<QString, int> vezes;
@@ -201,10 +227,15 @@ TEST_F(QuedaFechamento, ATillKilledAtEachStepOfTheClosingLosesNothingAndStoresNo
         ASSERT_EQ(rode("venda", passo, vez), -1) << "not killed: " << saida_.toStdString();
         ++pontos;
         if (todos) {
-            // The recovery killed too, at each of its own steps, before the one that ends it.
-            for (int segunda = 1; segunda <= 3; ++segunda) {
-                const int r = rode("recupera", QStringLiteral("linhas"), segunda);
-                if (r != -1) break;
+            // The recovery killed too, at its own steps (its stores and its cancelling on the
+            // printer), until one run ends it.
+            const QList<QPair<QString, int>> segundas = {{"linhas", 1},
+                                                         {"linhas", 2},
+                                                         {"ecf antes CancelaCupom", 1},
+                                                         {"ecf depois CancelaCupom", 1},
+                                                         {"linhas", 3}};
+            for (const auto& [segunda, vezSegunda] : segundas) {
+                if (rode("recupera", segunda, vezSegunda) != -1) break;
                 ++pontos;
             }
         }

@@ -411,3 +411,17 @@ bool TfrmSenha_Ask::PecaSenha(const QString& prompt, const QString& esperada) {
     operador().exibaModal(d, QLatin1String(NomeForma));
     return d.logica_.confirmado();
 }
+
+bool TfrmContraSenha_ASK::Executar(const QString& mensagem, int modo, int& resultado, QString& identificacao) {
+    (void)modo;
+    identificacao.clear();
+    resultado = TfrmSenha_Func::PecaLogin(mensagem);
+    DadosFuncionario f;
+    CadastroFuncionarios* cadastro = cadastroFuncionarios();
+    if (resultado <= 0 || !cadastro || !cadastro->porIndice(resultado, f)) {
+        resultado = -1;
+        return false;
+    }
+    identificacao = QString::number(f.Codigo);
+    return true;
+}

@@ -95,3 +95,11 @@ private:
     QLineEdit* caixa_ = nullptr;
     bool encerrado_ = false;
 };
+
+// The authorisation prompt of the shell: a system user logs in on the login prompt, the message
+// as its title (the mode chooses nothing here). True when one did, with his record index as the
+// result and his code as the identification; otherwise the result is -1.
+class TfrmContraSenha_ASK {
+public:
+    static bool Executar(const QString& mensagem, int modo, int& resultado, QString& identificacao);
+};

@@ -3,6 +3,7 @@
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
+#include "common/pastas_estacao.h"
 #include "common/processos.h"
 #include "data/records/registros_ordenados.h"
 #include "payment/tef/configuracao_tef.h"
@@ -80,13 +81,8 @@ bool GraveConfiguracaoTEFDemo(const QString& pastaEstacao) {
         if (!SalveINI(ini)) return false;
     }
     // The forms go into the station's own data folder.
-    EstadoMain& e = frmMain();
-    const QStringList anteriores{e.PastaPrograma, e.PastaDados, e.PastaPDV, e.PastaLog, e.PastaTemp, e.PastaShare};
-    e.definaPastas(pastaEstacao);
-    const bool ok = QDir().mkpath(e.PastaDados) && crieFormasCartao();
-    QString* pastas[] = {&e.PastaPrograma, &e.PastaDados, &e.PastaPDV, &e.PastaLog, &e.PastaTemp, &e.PastaShare};
-    for (int i = 0; i < 6; ++i) *pastas[i] = anteriores[i];
-    return ok;
+    PastasDaEstacao pastas(pastaEstacao);
+    return QDir().mkpath(frmMain().PastaDados) && crieFormasCartao();
 }
 
 QString PastaGerenciadorTEFSimulado() { return comBarra(caminho(frmMain().PastaDados, QStringLiteral("TEF_SIMULADO"))); }

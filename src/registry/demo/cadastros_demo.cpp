@@ -2,6 +2,7 @@
 
 #include "common/codigos_barras.h"
 #include "common/estado.h"
+#include "common/pastas_estacao.h"
 #include "common/valores.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/arquivos_cadastros.h"
@@ -19,24 +20,6 @@
 #include <array>
 
 namespace {
-
-// The station's folders in the process-wide state while the data is written.
-class PastasDaEstacao {
-public:
-    explicit PastasDaEstacao(const QString& pasta) {
-        EstadoMain& e = frmMain();
-        anteriores_ = {e.PastaPrograma, e.PastaDados, e.PastaPDV, e.PastaLog, e.PastaTemp, e.PastaShare};
-        e.definaPastas(pasta);
-    }
-    ~PastasDaEstacao() {
-        EstadoMain& e = frmMain();
-        QString* pastas[] = {&e.PastaPrograma, &e.PastaDados, &e.PastaPDV, &e.PastaLog, &e.PastaTemp, &e.PastaShare};
-        for (int i = 0; i < 6; ++i) *pastas[i] = anteriores_[i];
-    }
-
-private:
-    QStringList anteriores_;
-};
 
 Valor v3(const char* texto) { return TextoToValor3Dec(QString::fromLatin1(texto)); }
 

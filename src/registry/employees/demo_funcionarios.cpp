@@ -1,6 +1,7 @@
 #include "registry/employees/demo_funcionarios.h"
 
 #include "common/estado.h"
+#include "common/pastas_estacao.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
@@ -24,24 +25,6 @@ const Demo Funcionarios[] = {
     {1, 1, 1001, TipoUsuarioEFuncionario, "OPERADOR DEMO", "1234", {3, 19}},
     {2, 2, 1002, TipoUsuarioSistema, "GERENTE DEMO", "4321", {39, 40, 45}},
     {3, 3, 1003, TipoSomenteFuncionario, "FRENTISTA DEMO", "", {1, 2, 3, 4, 5, 6, 7, 13, 19}},
-};
-
-// The station's folders while the files are written, then the ones the process had.
-class PastasDaEstacao {
-public:
-    explicit PastasDaEstacao(const QString& pasta) {
-        EstadoMain& e = frmMain();
-        antes_ = {e.PastaPrograma, e.PastaDados, e.PastaPDV, e.PastaLog, e.PastaTemp, e.PastaShare};
-        e.definaPastas(pasta);
-    }
-    ~PastasDaEstacao() {
-        EstadoMain& e = frmMain();
-        QString* pastas[] = {&e.PastaPrograma, &e.PastaDados, &e.PastaPDV, &e.PastaLog, &e.PastaTemp, &e.PastaShare};
-        for (int i = 0; i < 6; ++i) *pastas[i] = antes_[i];
-    }
-
-private:
-    QStringList antes_;
 };
 
 }  // namespace

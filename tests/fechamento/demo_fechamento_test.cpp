@@ -1,0 +1,138 @@
+// The demonstration station as the README's run command starts it: a fueling of its pumps and a
+// shop item sold on the sales screen of a shift, then paid in cash and by cheque and closed on
+// the simulated fiscal printer, or discarded by the forced cancellation.
+#include "fechamento_teste.h"
+
+#include "app/aberturas_funcionarios.h"
+#include "app/estacao_demo.h"
+#include "app/demo_teste.h"
+#include "app/frmmain.h"
+#include "cash/abertura.h"
+#include "cash/servicos_caixa.h"
+#include "cash/turnos.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "data/bdaut.h"
+#include "pumps/area_abastecimentos.h"
+#include "pumps/forms/frmvendas_listavisualabastecimentos.h"
+#include "sales/frmvendas_main.h"
+#include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
+
+#include <QTableWidget>
+
+namespace {
+
+using Caixa = SenhaFuncionario::Caixa;
+
+// The demo station started, a shift of PISTA opened by its operator and the sales screen on it
+// holding a fueling of the demo pumps and a shop item.
+class FechamentoDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+        InstaleDialogosFuncionarios();  // as the program does before its start
+        ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+        chaveTurno = AbraTurnoPistaDemo();
+        ASSERT_GT(chaveTurno, 0);
+        RegCaixaTotal turno;
+        ASSERT_TRUE(LeiaCaixaTotal(chaveTurno, turno));
+
+        servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
+        vendas = frmVendas_Main();
+        ASSERT_NE(vendas, nullptr);
+        vendaAntes = ecf().VendaBruta;
+        auto* area = vendas->findChild<AreaAbastecimentos*>();
+        ASSERT_NE(area, nullptr);
+        emit area->lista()->grade()->cellDoubleClicked(0, 0);
+        tela().digite(CodigoDemo(0));
+        tela().Enter();
+        tela().Enter();
+        ASSERT_EQ(tela().documento().itens().size(), 2);
+        ASSERT_TRUE(tela().CupomAbertoNaTela());
+        coo = ecf().COO;
+    }
+    void TearDown() override {
+        delete vendas;
+        EncerreProgramaDemo(principal);
+    }
+
+    TelaVendas& tela() { return vendas->logica(); }
+    static EstadoECFSimulado ecf() { return ECFSimulado(PastaECFSimulado()).dados(); }
+    // Ctrl+Shift+F2 confirmed, authorised by the demo manager (code 2) with that password, or
+    // not authorised when it is empty.
+    void canceleForcado(const QString& senha) {
+        operador.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog& d) {
+            auto& dialogo = static_cast<TfrmMyTimerDialog&>(d);
+            EXPECT_EQ(dialogo.logica().titulo(), "Cancelamento de cupom");
+            EXPECT_EQ(dialogo.logica().mensagem(), "Deseja realmente cancelar este cupom fiscal?");
+            return int(mrYes);
+        });
+        operador.conduza(TfrmSenha_Func::NomeForma, [senha](QDialog& q) {
+            auto& d = static_cast<TfrmSenha_Func&>(q);
+            d.logica().digite(Caixa::Login, "2");
+            d.logica().Enter();
+            if (senha.isEmpty()) {
+                d.logica().Esc();
+            } else {
+                d.logica().digite(Caixa::Senha, senha);
+                d.logica().Enter();
+            }
+            d.sincronize();
+            return d.result();
+        });
+        tela().pressione(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    TfrmMain principal;
+    TfrmVendas_Main* vendas = nullptr;
+    int32_t chaveTurno = 0;
+    int32_t coo = 0;
+    Valor vendaAntes;
+};
+
+TEST_F(FechamentoDemo, AFuelingAndAShopItemPaidInCashAndByChequeAreClosedAndStoredOnce) {
+    const Valor subTotal = tela().SubTotal();
+    // Ten in cash, the rest by cheque.
+    operador.conduza(TfrmVendas_Pgto::NomeForma, [subTotal](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        DigitePagamento(t, {{"1", "10,00"}, {"2", ValorToTexto(subTotal - Valor::deInteiro(10))}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    tela().pressione(Qt::Key_F11);
+
+    const int32_t chave = ConfiraVendaGravada(chaveTurno, coo, subTotal);
+    EXPECT_EQ(ecf().VendaBruta - vendaAntes, subTotal);
+    RegCupom c;
+    ASSERT_TRUE(LerCupomMainPorIndexField(chave, c));
+    EXPECT_EQ(c.leia<"VALOR">(0), Valor::deInteiro(10));
+    EXPECT_EQ(c.leia<"VALOR">(1), subTotal - Valor::deInteiro(10));
+    EXPECT_EQ(tela().PDV_StatusMSG(), "CAIXA LIVRE");
+    EXPECT_FALSE(tela().CupomAbertoNaTela());
+}
+
+// The forced cancellation discards the sale after a system user's authorisation: the printer's
+// coupon cancelled, no coupon stored, no open rows, the till free; without the authorisation
+// the sale stays as it was.
+TEST_F(FechamentoDemo, TheForcedCancellationNeedsAnAuthorisationAndStoresNothing) {
+    canceleForcado(QString());
+    EXPECT_TRUE(tela().CupomAbertoNaTela());
+    EXPECT_EQ(ecf().Documento, DocumentoECF::Cupom);
+    EXPECT_EQ(RetrateCupons(chaveTurno, coo).abertos, 1);
+
+    canceleForcado("4321");
+    const EstadoECFSimulado e = ecf();
+    EXPECT_EQ(e.Documento, DocumentoECF::Livre);
+    EXPECT_NE(e.COOUltimoCupom, coo);
+    EXPECT_TRUE(e.VendaBruta - vendaAntes == e.Cancelamentos);
+    const RetratoCupons r = RetrateCupons(chaveTurno, coo);
+    EXPECT_EQ(r.abertos, 0);
+    EXPECT_EQ(r.gravados, 0);
+    EXPECT_FALSE(tela().CupomAbertoNaTela());
+    EXPECT_TRUE(tela().documento().itens().isEmpty());
+    EXPECT_EQ(tela().PDV_StatusMSG(), "CAIXA LIVRE");
+}
+
+}  // namespace
