@@ -571,11 +571,16 @@ bool CupomAbertoExiste() {
     return !q->eof();
 }
 
+void ConsultaServidorNaTransacao(Transacao* transacao, std::unique_ptr<Consulta>& consulta,
+                                 std::unique_ptr<Transacao>& propria) {
+    if (transacao) consulta = std::make_unique<Consulta>(transacao->conexao(), transacao);
+    else BD().FB_CriarQueryServer(consulta, propria);
+}
+
 int32_t ProximaSenhaPainel(Transacao* transacao) {
     ConsultaPtr q;
     TransacaoPtr propria;
-    if (transacao) q = std::make_unique<Consulta>(transacao->conexao(), transacao);
-    else BD().FB_CriarQueryServer(q, propria);
+    ConsultaServidorNaTransacao(transacao, q, propria);
     const int32_t v = BD().FB_ProximoGenID(*q, QStringLiteral("GEN_SENHA_PAINEL"));
     const int digitos = configSenhaPainel().digitos > 0 ? configSenhaPainel().digitos : 8;
     if (QString::number(v).size() > digitos) {
@@ -592,8 +597,7 @@ int32_t ProximaSenhaPainel(Transacao* transacao) {
 int32_t ReturnChaveCupomGravado(const QString& serieECF, int32_t coo, int32_t idCopia, Transacao* transacao) {
     ConsultaPtr q;
     TransacaoPtr t;
-    if (transacao) q = std::make_unique<Consulta>(transacao->conexao(), transacao);
-    else BD().FB_CriarQueryServer(q, t);
+    ConsultaServidorNaTransacao(transacao, q, t);
     // Found through the number's index. "+ 0" keeps the engine from walking the key's index
     // from its start instead (to serve the order): the few rows of the number are sorted.
     q->definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CUPOM_MAIN WHERE NUMERO_COO = :C "

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class Consulta;
 class Transacao;
@@ -69,6 +70,10 @@ bool RenumerarCOO(int32_t chave, int32_t numero);
 bool frmVendas_Main_RegraveCupomAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto);
 // This terminal has an open-document header row; true also when the database cannot say.
 bool CupomAbertoExiste();
+// A query on the server database in the given transaction, or in one of its own (propria) when
+// none is given.
+void ConsultaServidorNaTransacao(Transacao* transacao, std::unique_ptr<Consulta>& consulta,
+                                 std::unique_ptr<Transacao>& propria);
 // The next order-call number (GEN_SENHA_PAINEL, back to 1 past the configured digits), taken in
 // the given transaction or in one of its own.
 int32_t ProximaSenhaPainel(Transacao* transacao = nullptr);

@@ -202,8 +202,7 @@ void instaleConsultaFuncionario(std::function<bool(int32_t, int32_t&, int32_t&)>
 int32_t ReturnNovoIndexFieldCupom(Transacao* transacao) {
     ConsultaPtr q;
     TransacaoPtr t;
-    if (transacao) q = std::make_unique<Consulta>(transacao->conexao(), transacao);
-    else BD().FB_CriarQueryServer(q, t);
+    ConsultaServidorNaTransacao(transacao, q, t);
     const int32_t v = BD().FB_ProximoGenID(*q, QStringLiteral("CUPOM_G1"));
     if (v >= 1) return v;
     MostreMensagem(QStringLiteral("ATENÇÃO\r\rErro SQL (GENERATOR) ao solicitar número de identificação para o novo "

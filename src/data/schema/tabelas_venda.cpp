@@ -240,6 +240,8 @@ Correcao preencha(const QString& tabela, const QString& coluna, const QString& v
     return x;
 }
 
+Falha falhaIndiceCOO() { return falha("criação de índice", "CUPOM_MAIN_COO", " na tabela \"CUPOM_MAIN\""); }
+
 Passo passoCupomMain() {
     const QString T = CUPOM_MAIN.nome;
     const Falha tabelaCupom = falha("criação de nova tabela", T);
@@ -268,6 +270,7 @@ Passo passoCupomMain() {
             indice("CUPOM_MAIN_I4", {"COD_CAIXA"}),
             indice("CUPOM_MAIN_I5", {"SERVER_FLUSH"}),
             indice("CUPOM_MAIN_I6", {"HORA"}, indiceI6),
+            indice("CUPOM_MAIN_COO", {"NUMERO_COO"}, falhaIndiceCOO()),
         },
         {
             coluna("CLIENT_POST", tabelaCupom, {preencha(T, "CLIENT_POST", "1")}),
@@ -461,10 +464,10 @@ Passo passoConsumidorCupom() {
 
 // Every store of a printer coupon first looks for the coupon by its number, so that a store
 // interrupted earlier is completed instead of doubled: without this index that lookup reads the
-// whole table. Last of all steps, so that a database of any age receives it.
+// whole table. A new table has it from its creation; an older one receives it in a step after
+// all others, so that a database of any age gets it.
 Passo passoCupomMainNumero() {
-    Acao i = indiceSondado("CUPOM_MAIN_COO", {"NUMERO_COO"},
-                           falha("criação de índice", "CUPOM_MAIN_COO", " na tabela \"CUPOM_MAIN\""));
+    Acao i = indiceSondado("CUPOM_MAIN_COO", {"NUMERO_COO"}, falhaIndiceCOO());
     i.processamento = QString::fromUtf8("Atualizando tabela de cupons (criação de índice), aguarde...");
     Passo p{1000, {}, BancoEsquema::Servidor, nullptr, {}};
     p.itens.push_back(tabela(CUPOM_MAIN, {i}, {i}));
