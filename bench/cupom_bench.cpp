@@ -190,9 +190,14 @@ BENCHMARK(BM_CopiaLinhasParaArquivos)->Unit(benchmark::kMillisecond)->MinTime(2.
 
 // The closing of a five-item coupon after its payment (no printer: device time left out): the
 // store, the after-sale steps and the open document's rows deleted.
+// Arg: the closings' step logs already in the log folder (one file per coupon, kept).
 void BM_FecheCupom(benchmark::State& state) {
     Estacao estacao;
     estadoCupom() = EstadoCupom();
+    for (int64_t k = 1; k <= state.range(0); ++k) {
+        QFile f(caminho(frmMain().PastaLog, QStringLiteral("DEBUG_FecheCupom_") + IntToStrZeros(12, 90000000 + k) + ".LOG"));
+        f.open(QIODevice::WriteOnly);
+    }
     Tela tela;
     DocumentoEmMemoria buffer;
     EtapasFechamento etapas;
@@ -207,7 +212,7 @@ void BM_FecheCupom(benchmark::State& state) {
         if (!FecheCupom(&tela, buffer, etapas)) state.SkipWithError("closing");
     }
 }
-BENCHMARK(BM_FecheCupom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FecheCupom)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // n stored coupon rows: one stored coupon, copied by a procedure under every further key (which
 // is its COO as well).

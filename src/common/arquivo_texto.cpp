@@ -58,16 +58,19 @@ LeituraArquivo leia(const QString& arquivo, QByteArray& bytes) {
     return f.error() == QFileDevice::NoError ? LeituraArquivo::Ok : LeituraArquivo::NaoLe;
 }
 
-}  // namespace
-
-bool anexeLinhas(const QString& arquivo, const QStringList& linhas) {
-    const QString achado = encontreArquivo(arquivo);
-    QDir().mkpath(QFileInfo(achado).absolutePath());
-    QFile f(achado);
+bool anexe(const QString& arquivo, const QStringList& linhas) {
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
     const QByteArray bytes = comFinsDeLinha(linhas);
     return f.write(bytes) == bytes.size();
 }
+
+}  // namespace
+
+bool anexeLinhas(const QString& arquivo, const QStringList& linhas) { return anexe(encontreArquivo(arquivo), linhas); }
+
+bool anexeLinhaNomeExato(const QString& arquivo, const QString& linha) { return anexe(arquivo, {linha}); }
 
 QString LeiaLinhaArquivo(const QString& arquivo, int n) {
     QByteArray bytes;

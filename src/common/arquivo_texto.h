@@ -9,6 +9,9 @@ bool anexeLinhas(const QString& arquivo, const QStringList& linhas);
 inline bool anexeLinha(const QString& arquivo, const QString& linha) {
     return anexeLinhas(arquivo, QStringList{linha});
 }
+// The same for a file only this program writes, by its exact name: no search of its folder for
+// the name in another case, which would read a folder of many such files for every new one.
+bool anexeLinhaNomeExato(const QString& arquivo, const QString& linha);
 // Appends the text as one line.
 inline bool AdicioneLinhaArquivo(const QString& arquivo, const QString& texto) {
     return anexeLinha(arquivo, texto);

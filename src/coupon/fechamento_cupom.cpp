@@ -165,7 +165,9 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
         if (QFile::exists(arquivo)) ApagueArquivo(arquivo);
         return;
     }
-    anexeLinha(arquivo, ReturnDataAtual() + ' ' + ReturnHoraAtual() + ' ' + m.VersaoSistema + QStringLiteral(" : ") + texto);
+    // One new file per coupon, written only here: by its exact name.
+    anexeLinhaNomeExato(arquivo, ReturnDataAtual() + ' ' + ReturnHoraAtual() + ' ' + m.VersaoSistema +
+                                     QStringLiteral(" : ") + texto);
 }
 
 bool GraveCabecalhoAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto) {
