@@ -5,6 +5,7 @@
 #include "common/estado.h"
 #include "common/valores.h"
 #include "payment/config_pagamento.h"
+#include "payment/estado_teste.h"
 #include "printers/bemafi32_simulada.h"
 #include "printers/configuracao_ecf.h"
 #include "printers/impfiscal.h"
@@ -89,14 +90,7 @@ PagamentoTeste::~PagamentoTeste() {
     DescarteBemaFI32Simulada();
     instalePausaECF(nullptr);
     instaleRelogio(nullptr);
-    EstadoMain& e = frmMain();
-    e.ModeloECF = 0;
-    e.PortaECF = 0;
-    e.PortaECFAberta = false;
-    e.TEFDedicadaAtiva = false;
-    e.ModoDFeAtivo = false;
-    e.FormasPagamentoVenda.clear();
-    e.ValoresFormasPagamentoVenda.clear();
+    LimpeEstadoPagamento();
     configPagamento() = ConfigPagamento();
 }
 

@@ -7,6 +7,7 @@
 #include "common/estado.h"
 #include "common/valores.h"
 #include "data/records/registros_ordenados.h"
+#include "payment/estado_teste.h"
 #include "payment/tef/clisitef.h"
 #include "payment/tef/configuracao_tef.h"
 #include "payment/tef/frmtefdedicada_dialogos.h"
@@ -117,14 +118,7 @@ TEFTeste::~TEFTeste() {
     instaleRegistroDocumentoNaoFiscal(nullptr);
     instaleRelogio(nullptr);
     servicosTEFDedicada() = ServicosTEFDedicadaPadrao();
-    EstadoMain& e = frmMain();
-    e.ModeloECF = 0;
-    e.PortaECF = 0;
-    e.PortaECFAberta = false;
-    e.TEFDedicadaAtiva = false;
-    e.ModoDFeAtivo = false;
-    e.FormasPagamentoVenda.clear();
-    e.ValoresFormasPagamentoVenda.clear();
+    LimpeEstadoPagamento();
     configuracaoTEF() = ConfiguracaoTEF();
 }
 
