@@ -171,8 +171,8 @@ protected:
             // and stored as cancelled unless the till died before writing it down with its number
             // (then the printer had sold no item of it).
             EXPECT_TRUE(vendido.zero()) << vendido.bruto();
-            EXPECT_EQ(r.gravados, ecf.VendaBruta == antes.VendaBruta ? r.gravados : 1);
-            EXPECT_LE(r.gravados, 1);
+            if (ecf.VendaBruta != antes.VendaBruta) EXPECT_EQ(r.gravados, 1) << "items sold on the printer";
+            else EXPECT_LE(r.gravados, 1);
             if (r.gravados == 1) {
                 EXPECT_TRUE(r.cancelado);
                 EXPECT_EQ(r.registrosDAT, 1);
@@ -204,7 +204,7 @@ TEST(CaixaFechamento, DISABLED_Caixa) {
     std::exit(rodeCaixa());
 }
 
-TEST_F(QuedaFechamento, ATillKilledAtEachStepOfTheClosingLosesNothingAndStoresNothingTwice) {
+TEST_F(QuedaFechamento, ATillKilledAtEachStepOfASaleLosesNothingAndStoresNothingTwice) {
     PrepareCaixaFechamento();
     turno_ = abraTurno();
     ASSERT_GT(turno_, 0);
