@@ -583,15 +583,14 @@ int32_t ProximaSenhaPainel(Transacao* transacao) {
     ConsultaServidorNaTransacao(transacao, q, propria);
     const int32_t v = BD().FB_ProximoGenID(*q, QStringLiteral("GEN_SENHA_PAINEL"));
     const int digitos = configSenhaPainel().digitos > 0 ? configSenhaPainel().digitos : 8;
-    if (QString::number(v).size() > digitos) {
-        // Back to 1 by the generator's own step rather than a schema statement, which could
-        // not run beside the open unit that asked for the number.
-        BD().FB_OpenSQL({QStringLiteral("SELECT GEN_ID(GEN_SENHA_PAINEL, 1 - GEN_ID(GEN_SENHA_PAINEL, 0)) "
-                                        "FROM RDB$DATABASE")},
-                        *q);
-        return 1;
-    }
-    return v;
+    int64_t maximo = 1;
+    for (int i = 0; i < digitos && maximo <= INT32_MAX; ++i) maximo *= 10;
+    --maximo;
+    if (v <= maximo) return v;
+    // Past its digits the number starts again at 1. The generator is every till's, so it is not
+    // set back: a reset racing another till's draw gave two orders the number 1. The draw is
+    // counted round the panel's width instead, which gives the same numbers.
+    return int32_t((int64_t(v) - 1) % maximo + 1);
 }
 
 int32_t ReturnChaveCupomGravado(const QString& serieECF, int32_t coo, int32_t idCopia, Transacao* transacao) {

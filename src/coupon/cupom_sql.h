@@ -74,7 +74,8 @@ bool CupomAbertoExiste();
 // none is given.
 void ConsultaServidorNaTransacao(Transacao* transacao, std::unique_ptr<Consulta>& consulta,
                                  std::unique_ptr<Transacao>& propria);
-// The next order-call number (GEN_SENHA_PAINEL, back to 1 past the configured digits), taken in
+// The next order-call number (GEN_SENHA_PAINEL counted round the configured digits: back to 1
+// past them), taken in
 // the given transaction or in one of its own.
 int32_t ProximaSenhaPainel(Transacao* transacao = nullptr);
 // Marks the last document of the copy id (in the electronic-document modes, the document of the

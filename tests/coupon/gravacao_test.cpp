@@ -63,6 +63,19 @@ TEST_F(CupomTeste, SenhaDoPainelVoltaAUmAlemDosDigitos) {
     EXPECT_EQ(senhas, (QStringList{"99", "1", "2"}));
 }
 
+// Another till draws the number past the digits (its order is 1) just before this one: this one
+// gets 2, never a second 1 from a generator set back under the other's feet.
+TEST_F(CupomTeste, SenhaDoPainelNaoSeRepeteEntreCaixasNaVolta) {
+    configSenhaPainel().digitos = 2;
+    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB", {"SET GENERATOR GEN_SENHA_PAINEL TO 99"});
+    EXPECT_EQ(linhas("SELECT GEN_ID(GEN_SENHA_PAINEL, 1) FROM RDB$DATABASE"), QStringList{"100"});
+    RegCupom c = cabecalho(2001);
+    c.grave<"INDEXFIELD">(40000011);
+    ASSERT_TRUE(GraveVendaSQL(c, {}, ContextoCupomSQL()));
+    configSenhaPainel() = ConfigSenhaPainel();
+    EXPECT_EQ(linhas("SELECT SENHA_PAINEL FROM CUPOM_MAIN WHERE INDEXFIELD = 40000011"), QStringList{"2"});
+}
+
 TEST_F(CupomTeste, CupomGravadoSeLeDeVoltaEmCadaArquivoETabela) {
     abraVenda();
     RegCupom reg;
