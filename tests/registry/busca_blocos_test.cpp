@@ -1,12 +1,16 @@
-// The search of a large sorted keyed file by blocks: the first record of each block is kept
-// while the file's version stays, and a block read that does not bracket the key (marks older
-// than the file) falls back to halving, so the answer is always the file's own.
+// The search of a sorted keyed file by blocks: the first record of each block of a large file is
+// kept while the file's version stays, and a block read that does not bracket the key (marks
+// older than the file) falls back to halving, so the answer is always the file's own; a smaller
+// file is halved down to one block, read at once.
 #include "data/records/arquivo_registros.h"
 #include "registry/arquivos_cadastros.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,6 +89,44 @@ TEST(BuscaEmBlocos, AnswersAsTheFileHoldsItWhateverTheMarks) {
     a.leituras = 0;
     EXPECT_EQ(busque(a, 30002), 12496);
     EXPECT_EQ(a.leituras, 1);
+}
+
+// The first key, from just below the file's first to just above its last, whose search does not
+// give the first record of that key (or -1 for a key the file does not hold); none: 0 and "".
+std::pair<int32_t, std::string> primeiraErrada(ArquivoMemoria& a, const std::vector<int32_t>& chaves) {
+    for (int32_t chave = chaves.front() - 2; chave <= chaves.back() + 2; ++chave) {
+        const auto lugar = std::lower_bound(chaves.begin(), chaves.end(), chave);
+        const int32_t esperada = lugar != chaves.end() && *lugar == chave ? int32_t(lugar - chaves.begin()) : -1;
+        const int32_t achada = busque(a, chave);
+        if (achada != esperada)
+            return {chave, "gave " + std::to_string(achada) + " instead of " + std::to_string(esperada)};
+    }
+    return {0, {}};
+}
+
+// Every size from a few records to past 4 096: the halving stops on a window of one block (512
+// records of 16 bytes) plus one, read at once, so every key is sought, and every gap between and
+// beside the keys: a window's first and last record and the records just outside it are among
+// them whatever the size. Files with runs of equal keys give the first of the run.
+TEST(BuscaEmBlocos, TheHalvingFindsEveryKeyAndNothingBetweenThemAtEverySize) {
+    const int tamanhos[] = {1, 2, 3, 7, 511, 512, 513, 514, 1025, 1026, 1537, 2049, 4095, 4096, 4097, 8195};
+    ArquivoMemoria a;
+    for (const int n : tamanhos) {
+        for (const int vezes : {1, 3}) {  // each key once, or in runs of three
+            std::vector<int32_t> chaves;
+            for (int i = 0; i < n; ++i) chaves.push_back(10 + 2 * (i / vezes));
+            a.chaves(chaves);
+            // No version: nothing to keep marks by, the search halves (as in any file below
+            // 4 096 records); with a version of its own, a larger file is searched by its marks.
+            a.versaoFixa.clear();
+            EXPECT_EQ(primeiraErrada(a, chaves), (std::pair<int32_t, std::string>{}))
+                << "halving, " << n << " records, runs of " << vezes;
+            if (n < 4096) continue;
+            a.versaoFixa = QStringLiteral("%1 x %2").arg(n).arg(vezes);
+            EXPECT_EQ(primeiraErrada(a, chaves), (std::pair<int32_t, std::string>{}))
+                << "marks, " << n << " records, runs of " << vezes;
+        }
+    }
 }
 
 }  // namespace

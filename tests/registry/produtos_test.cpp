@@ -4,6 +4,8 @@
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
 
+#include <cstring>
+
 namespace {
 
 RegProduto produto(int32_t chave, int32_t codigoPemu, int64_t codigoBarra, int tipo, const char* descricao,
@@ -24,7 +26,8 @@ RegProduto produto(int32_t chave, int32_t codigoPemu, int64_t codigoBarra, int t
 // code under two kinds, and a fuel.
 class Produtos : public CadastrosTeste {
 protected:
-    void SetUp() override {
+    void SetUp() override { cadastre(); }
+    void cadastre() {
         escreva<LayoutProduto>("PRODUTOS.DAT", {
             produto(1, 501, 111, 0, "ÁGUA MINERAL"),
             produto(2, 502, 222, 0, "BOLACHA", true),
@@ -117,6 +120,76 @@ TEST_F(Produtos, WritersKeepTheIndexesAsARebuildWouldMakeThem) {
     EXPECT_EQ(cod, leia("PRODUTOS.COD"));
     EXPECT_EQ(pemu, leia("PRODUTOSCOD.PEMU"));
     EXPECT_EQ(idx.size(), 6 * RegIndiceDescricaoProduto::Tamanho);
+}
+
+// The product whose index entry is the first or the last record of an index (or its only one)
+// changed so that the entry moves, or deleted: the old entry goes, entry by entry, and each index
+// is what a rebuild makes of PRODUTOS.DAT.
+TEST_F(Produtos, AnEntryTakenFromTheFirstOrLastPlaceOfAnIndexLeavesNothingStale) {
+    struct Caso {
+        const char* indice;  // where the product's old entry is
+        bool ultima;         // its last record (else its first)
+        RegProduto novo;     // the product as written (deleted: removed)
+        bool sozinho = false;  // the only product of the file
+    };
+    const Caso casos[] = {
+        {"PRODUTOS.COD", true, produto(6, 1, 50, 1, "GASOLINA COMUM")},
+        {"PRODUTOSCOD.PEMU", true, produto(4, 1, 333, 0, "LAVAGEM")},
+        {"PRODUTOS.IDX", true, produto(4, 504, 333, 2, "ABACAXI")},
+        {"PRODUTOS.COD", false, produto(1, 501, 99999999, 0, "ÁGUA MINERAL")},
+        {"PRODUTOSCOD.PEMU", false, produto(6, 9000, 10000000, 1, "GASOLINA COMUM")},
+        {"PRODUTOS.IDX", false, produto(1, 501, 111, 0, "ZIMBRO")},
+        {"PRODUTOS.COD", true, produto(6, 1, 10000000, 1, "GASOLINA COMUM", true)},
+        {"PRODUTOS.IDX", true, produto(4, 504, 333, 2, "LAVAGEM", true)},
+        {"PRODUTOSCOD.PEMU", true, produto(4, 504, 333, 2, "LAVAGEM", true)},
+        {"PRODUTOS.COD", false, produto(1, 501, 111, 0, "ÁGUA MINERAL", true)},
+        {"PRODUTOSCOD.PEMU", false, produto(6, 1, 10000000, 1, "GASOLINA COMUM", true)},
+        {"PRODUTOS.COD", false, produto(1, 777, 555, 0, "BOLO"), true},
+        {"PRODUTOS.COD", false, produto(1, 501, 111, 0, "ÁGUA MINERAL", true), true},
+    };
+    // The product of an index's first or last entry, whatever the entry's layout.
+    const auto produtoNaPonta = [this](const QString& indice, bool ultima) {
+        const QByteArray b = leia(indice);
+        const int tamanho = indice == "PRODUTOS.IDX" ? RegIndiceDescricaoProduto::Tamanho : 16;
+        const int deslocamento = indice == "PRODUTOS.IDX" ? 48 : 8;
+        if (b.size() < tamanho) return -1;
+        int32_t chave;
+        std::memcpy(&chave, b.constData() + (ultima ? b.size() - tamanho : 0) + deslocamento, 4);
+        return int(chave);
+    };
+    for (const Caso& c : casos) {
+        const int32_t chave = c.novo.chave();
+        SCOPED_TRACE(QStringLiteral("product %1, %2 entry of %3%4")
+                         .arg(chave)
+                         .arg(c.ultima ? "last" : "first", c.indice, c.sozinho ? ", alone" : "")
+                         .toStdString());
+        if (c.sozinho) {
+            escreva<LayoutProduto>("PRODUTOS.DAT", {produto(1, 501, 111, 0, "ÁGUA MINERAL")});
+            ASSERT_TRUE(RecrieIndicesProdutosComProgresso());
+        } else {
+            cadastre();
+        }
+        ASSERT_EQ(produtoNaPonta(c.indice, c.ultima), chave);
+        RegProduto antigo;
+        ASSERT_TRUE(ReturnProdutoMain_ByIndex(chave, antigo));
+
+        const qsizetype reconstrucoes = linhasLog("SYSTEM").filter("Erro ao atualizar o índice").size();
+        ASSERT_EQ(c.novo.leia<"DELETED">() ? ExcluaProduto(chave) : SaveProdutoComIndices(c.novo), 0);
+        EXPECT_EQ(linhasLog("SYSTEM").filter("Erro ao atualizar o índice").size(), reconstrucoes)
+            << "changed entry by entry, not rebuilt";
+        RegProduto p;
+        if (c.novo.leia<"DELETED">() || antigo.leia<"CODIGOBARRA">() != c.novo.leia<"CODIGOBARRA">()) {
+            EXPECT_NE(chaveDe(ReturnProdutoMain_ByCodBarraIndexado(antigo.leia<"CODIGOBARRA">(), p), p), chave);
+        }
+        if (c.novo.leia<"DELETED">() || antigo.leia<"CODIGOPEMU">() != c.novo.leia<"CODIGOPEMU">()) {
+            EXPECT_FALSE(ReturnProdutoMain_ByCodigoPemu(antigo.leia<"CODIGOPEMU">(), antigo.leia<"TIPO">(), p));
+        }
+        const QByteArray idx = leia("PRODUTOS.IDX"), cod = leia("PRODUTOS.COD"), pemu = leia("PRODUTOSCOD.PEMU");
+        ASSERT_TRUE(RecrieIndicesProdutosComProgresso());
+        EXPECT_EQ(idx, leia("PRODUTOS.IDX"));
+        EXPECT_EQ(cod, leia("PRODUTOS.COD"));
+        EXPECT_EQ(pemu, leia("PRODUTOSCOD.PEMU"));
+    }
 }
 
 TEST_F(Produtos, MissingIndexesAreRebuiltAtStart) {
