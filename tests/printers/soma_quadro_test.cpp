@@ -1,0 +1,150 @@
+// The check sum of the serial printer's reply frame: a reply whose sum does not match what it
+// carries is never taken as the printer's answer, by the frame reader nor by the library that
+// sends the command and writes the reply files the printer layer reads.
+#include "common/caminhos.h"
+#include "printers/configuracao_ecf.h"
+#include "printers/mp20fi.h"
+#include "printers/protocolo_mp20.h"
+#include "support/estacao_temporaria.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using ProtocoloMP20::Quadro;
+
+// A reply frame (ACK STX NL NH ST1 ST2 data CL CH) with its check sum changed by the change given.
+QByteArray respostaAlterada(const QByteArray& dados, const std::function<void(QByteArray&)>& altere) {
+    QByteArray r = ProtocoloMP20::resposta(0, 0, dados);
+    altere(r);
+    return r;
+}
+
+// The last two bytes are the sum, low byte first.
+void someNaSoma(QByteArray& r, int baixo, int alto) {
+    r[r.size() - 2] = char(uint8_t(r[r.size() - 2]) + baixo);
+    r[r.size() - 1] = char(uint8_t(r[r.size() - 1]) + alto);
+}
+
+struct CasoSoma {
+    const char* nome;
+    QByteArray resposta;
+    bool integro;
+};
+
+// 300 bytes of 0xFF sum past 65 535: the sum is kept modulo 65 536.
+const QByteArray Longos(300, '\xFF');
+
+std::vector<CasoSoma> casosSoma() {
+    return {
+        {"the sum as sent", ProtocoloMP20::resposta(0, 0, "123456"), true},
+        {"a sum past 65535, modulo 65536", ProtocoloMP20::resposta(0, 0, Longos), true},
+        {"low byte one more", respostaAlterada("123456", [](QByteArray& r) { someNaSoma(r, 1, 0); }), false},
+        {"low byte one less", respostaAlterada("123456", [](QByteArray& r) { someNaSoma(r, -1, 0); }), false},
+        {"high byte one more", respostaAlterada("123456", [](QByteArray& r) { someNaSoma(r, 0, 1); }), false},
+        {"the two bytes swapped", respostaAlterada("123456", [](QByteArray& r) {
+             std::swap(r[r.size() - 2], r[r.size() - 1]);
+         }), false},
+        {"the sum of a long reply not cut to 16 bits but to 8",
+         respostaAlterada(Longos, [](QByteArray& r) { r[r.size() - 1] = 0; }), false},
+        {"a data byte changed on the line", respostaAlterada("123456", [](QByteArray& r) { r[8] = '9'; }), false},
+        {"a status byte changed on the line", respostaAlterada("123456", [](QByteArray& r) { r[4] = 0x01; }), false},
+    };
+}
+
+TEST(SomaQuadro, AReplyIsWholeOnlyWhenItsSumMatchesWhatItCarries) {
+    for (const CasoSoma& c : casosSoma()) {
+        SCOPED_TRACE(c.nome);
+        ProtocoloMP20::LeitorQuadros leitor;
+        leitor.acrescente(c.resposta);
+        Quadro q;
+        ASSERT_TRUE(leitor.extraia(q));
+        EXPECT_EQ(q.tipo, Quadro::Conteudo);
+        EXPECT_EQ(q.integro, c.integro);
+        EXPECT_EQ(q.conteudo, c.resposta.mid(4, c.resposta.size() - 6)) << "the frame as it came";
+        // What the reader hands out after a broken frame is never that frame taken as whole.
+        while (leitor.extraia(q)) EXPECT_FALSE(q.integro && q.tipo == Quadro::Conteudo) << q.conteudo.toHex().constData();
+    }
+}
+
+// The library on a line where the printer answers every command with the reply of the case.
+class LinhaECF {
+public:
+    explicit LinhaECF(EstacaoTemporaria& estacao) {
+        mestre_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (mestre_ < 0 || ::grantpt(mestre_) != 0 || ::unlockpt(mestre_) != 0) return;
+        termios t{};
+        ::tcgetattr(mestre_, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(mestre_, TCSANOW, &t);
+        estacao.escreva("CONFIG.INI", "[Impressora Fiscal - Configuracoes]\r\nDispositivo=" +
+                                          QByteArray(::ptsname(mestre_)) + "\r\n");
+        impressora_ = std::thread([this] {
+            char lido[512];
+            while (!fim_) {
+                pollfd p{mestre_, POLLIN, 0};
+                if (::poll(&p, 1, 20) <= 0 || ::read(mestre_, lido, sizeof lido) <= 0) continue;
+                const QByteArray r = resposta();
+                if (::write(mestre_, r.constData(), size_t(r.size())) < 0) break;
+            }
+        });
+    }
+    ~LinhaECF() {
+        fim_ = true;
+        if (impressora_.joinable()) impressora_.join();
+        if (mestre_ >= 0) ::close(mestre_);
+    }
+    bool aberta() const { return mestre_ >= 0; }
+    void responda(const QByteArray& r) {
+        std::lock_guard<std::mutex> trava(mutex_);
+        resposta_ = r;
+    }
+
+private:
+    QByteArray resposta() {
+        std::lock_guard<std::mutex> trava(mutex_);
+        return resposta_;
+    }
+    std::mutex mutex_;
+    QByteArray resposta_;
+    int mestre_ = -1;
+    std::atomic<bool> fim_{false};
+    std::thread impressora_;
+};
+
+TEST(SomaQuadro, TheLibraryTakesAReplyWithAWrongSumAsNoAnswerAndWritesNoReplyFile) {
+    EstacaoTemporaria estacao;
+    LinhaECF linha(estacao);
+    ASSERT_TRUE(linha.aberta());
+    MP20FISerial biblioteca;
+    MP20FISerial::definaTempoLimite(200);
+    ASSERT_EQ(biblioteca.IniPortaStr("COM1"), 1);
+    const QString status = caminho(PastaRetornoMP20(), "STATUS.RET");
+    const QString dados = caminho(PastaRetornoMP20(), "MP20FI.RET");
+    for (const CasoSoma& c : casosSoma()) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(status);
+        QFile::remove(dados);
+        linha.responda(c.resposta);
+        // A whole reply is the printer's answer (0); a broken one is a failed communication (1).
+        EXPECT_EQ(biblioteca.FormataTX("\x1B|30|\x1B"), c.integro ? 0 : 1);
+        EXPECT_EQ(QFile::exists(status), c.integro);
+        EXPECT_EQ(QFile::exists(dados), c.integro);
+    }
+    biblioteca.FechaPorta();
+    MP20FISerial::definaTempoLimite(5000);
+}
+
+}  // namespace
