@@ -10,12 +10,15 @@
 #include "payment/tef/cartao_tef.h"
 #include "payment/tef/configuracao_tef.h"
 #include "payment/tef/tef_discado.h"
+#include "printers/configuracao_ecf.h"
 #include "printers/impfiscal.h"
+#include "printers/simulador/falhas_ecf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <pthread.h>
 
@@ -168,6 +171,72 @@ TEST_F(TEFDiscada, ASaleThatFailsAfterItsApprovalIsNotConfirmed) {
     espereDialogo("ATENÇÃO");
     DesfacaTransacoesCartao(v);
     EXPECT_TRUE(espereEstadoGerenciador(v.nsu, "DESFEITA"));
+}
+
+// The receipt of an approved sale that the printer could not print after the coupon: the operator
+// is asked whether to try again. Declined, the transaction is not confirmed (the manager undoes
+// it) and the lines are not all settled; a reprint that goes through confirms it.
+TEST_F(TEFDiscada, AReceiptNotPrintedWhoseReprintTheOperatorDeclinedIsNotConfirmed) {
+    struct Caso {
+        const char* nome;
+        QList<int> respostas;  // to "try again?", in order
+        bool conserta;         // the printer works again before the last answer
+        const char* estado;    // at the manager
+    };
+    const Caso casos[] = {
+        {"reprint declined", {mrNo}, false, "DESFEITA"},
+        {"reprint failed, then declined", {mrYes, mrNo}, false, "DESFEITA"},
+        {"reprint that goes through", {mrYes}, true, "CONFIRMADA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int cupom = abraCupom();
+        const ResultadoCartaoTEF v = venda(cupom, FormaTeste::RedecardCredito);
+        ASSERT_TRUE(v.aprovado) << v.codigo;
+        fecheCupom({{"REDECARD CREDITO", "20,00"}});
+        ConfiguracaoFalhasECF semPapel;
+        semPapel.fimPapel = true;
+        ASSERT_TRUE(GraveFalhasECF(PastaECFSimulado(), semPapel));
+        // The printer layer's notices: one for the receipt, three for a reprint on a printer
+        // without paper (the voucher's closing and the report), one for the voucher's closing of
+        // a reprint that goes through. The printer is mended before the last answer.
+        const auto avisos = [&](int quantos, bool conserta) {
+            for (int aviso = 1; aviso <= quantos; ++aviso)
+                operador_.conduza(TfrmMyTimerDialogNome(), [conserta, ultimo = aviso == quantos](QDialog& d) {
+                    EXPECT_TRUE(TextoDialogo(d).contains("COMANDO NÃO EXECUTADO!")) << TextoDialogo(d).toStdString();
+                    if (conserta && ultimo) EXPECT_TRUE(GraveFalhasECF(PastaECFSimulado(), ConfiguracaoFalhasECF()));
+                    return int(mrOk);
+                });
+        };
+        for (qsizetype i = 0; i < c.respostas.size(); ++i) {
+            avisos(i == 0 ? 1 : 3, c.conserta && i + 1 == c.respostas.size());
+            operador_.responda(c.respostas[i]);
+        }
+        if (c.conserta) avisos(1, false);
+        const bool confirmada = QString::fromLatin1(c.estado) == "CONFIRMADA";
+        if (!confirmada)
+            operador_.conduza(TfrmMyTimerDialogNome(), [&v](QDialog& d) {
+                EXPECT_TRUE(TextoDialogo(d).startsWith("ÚLTIMA TRANSAÇÃO TEF CANCELADA AUTOMATICAMENTE"))
+                    << TextoDialogo(d).toStdString();
+                EXPECT_TRUE(TextoDialogo(d).contains("NSU: " + v.nsu));
+                return int(mrOk);
+            });
+        const auto perguntas = [this] {
+            return operador_.pedidos().size() == 0
+                       ? 0
+                       : int(std::count_if(operador_.pedidos().begin(), operador_.pedidos().end(), [](const auto& p) {
+                             return p.texto.endsWith("Deseja tentar imprimir novamente?");
+                         }));
+        };
+        const int perguntadas = perguntas();
+        QList<QPair<int, QString>> nsus;
+        EXPECT_EQ(FinalizeTransacoesCartao(cupom, &nsus), confirmada);
+        EXPECT_EQ(perguntas() - perguntadas, c.respostas.size());
+        EXPECT_EQ(nsus.isEmpty(), !confirmada);
+        EXPECT_TRUE(espereEstadoGerenciador(v.nsu, c.estado));
+        EXPECT_TRUE(QDir(PastaTEF()).entryList({"*.NFO", "*.IMP", "*.TEF"}, QDir::Files).isEmpty());
+        ASSERT_TRUE(GraveFalhasECF(PastaECFSimulado(), ConfiguracaoFalhasECF()));
+    }
 }
 
 TEST_F(TEFDiscada, ALineMovedToTheFormOfTheCardHasItsReceiptUnderThatForm) {
