@@ -295,6 +295,75 @@ TEST_F(RelacionamentoTrocoTeste, AChequeAnotherTillGaveMeanwhileIsRefusedAndNoth
     EXPECT_TRUE(r.Registre()) << "the split without the cheque";
 }
 
+// A cheque marked used with no row of a coupon's change (given by the freight-voucher change or by
+// a value exchange, or by another coupon whose row is not there), marked after this till's search:
+// it is never given again. The registration is refused with nothing recorded, and the search no
+// longer offers it. A withdrawn mark does not count.
+TEST_F(RelacionamentoTrocoTeste, AChequeMarkedUsedWithoutAChangeRowIsNeverGivenAgain) {
+    struct Caso {
+        const char* nome;
+        bool frete;       // in W6169124A.USO (else W6169124B.USO)
+        int16_t origem;   // 0 a coupon's change, 9 a value exchange
+        int32_t cupom;    // the coupon of the mark
+        bool apagada;
+    };
+    const Caso casos[] = {
+        {"the freight-voucher change", true, 0, 0, false},
+        {"another coupon's change", false, 0, 501, false},
+        {"a value exchange", false, 9, 0, false},
+        {"a value exchange whose key is this coupon's", false, 9, Cupom, false},
+        {"a withdrawn mark of another coupon", false, 0, 501, true},
+    };
+    const QString dados = frmMain().PastaDados;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(caminho(dados, "W6169124A.USO"));
+        QFile::remove(caminho(dados, "W6169124B.USO"));
+        {
+            ConsultaPtr q;
+            TransacaoPtr t;
+            BD().FB_CriarQueryServer(q, t);
+            q->definaSQL("delete from CUPOM_TROCO");
+            ASSERT_TRUE(q->execute());
+            ASSERT_TRUE(t->confirme());
+        }
+        RelacionamentoTroco r(Cupom);
+        dividaComCheque(r);
+        r.digiteSenha("1234");
+        // Another till marks cheque 10 after this till's search.
+        if (c.frete) {
+            RegUsoChequeTrocoFrete uso;
+            uso.grave<"INDEXFIELD_CHEQUE">(10);
+            ASSERT_EQ(GraveRegistroOrdenado(caminho(dados, "W6169124A.USO"), uso, true), 0);
+        } else {
+            RegUsoChequeTroco uso;
+            uso.grave<"INDEXFIELD_CHEQUE">(10);
+            uso.grave<"DELETED">(c.apagada);
+            uso.grave<"ORIGEM">(c.origem);
+            uso.grave<"INDEXFIELD_CUPOM">(c.cupom);
+            uso.grave<"VALOR">(v("50,00"));
+            ASSERT_EQ(GraveUsoChequeTroco(uso), 0);
+        }
+        if (c.apagada) {
+            EXPECT_TRUE(r.Registre());
+            EXPECT_TRUE(ChequeTrocoMarcadoParaCupom(10, Cupom));
+            continue;
+        }
+        operador_.responda(mrOk);
+        EXPECT_FALSE(r.Registre());
+        EXPECT_EQ(textos().value(textos().size() - 1), "Cheque-troco utilizado anteriormente!");
+        EXPECT_EQ(linhasServidor("select count(*) from CUPOM_TROCO"), QStringList{"0"});
+        EXPECT_FALSE(ChequeTrocoMarcadoParaCupom(10, Cupom));
+        EXPECT_FALSE(r.fechado());
+        RelacionamentoTroco outra(Cupom);
+        outra.CarregueCupom();
+        ASSERT_TRUE(outra.Insira());
+        ASSERT_TRUE(outra.LocalizeCheque(123));
+        ASSERT_EQ(outra.candidatos().size(), 1) << "only the cheque of the other bank";
+        EXPECT_EQ(outra.candidatos()[0].indice, 11);
+    }
+}
+
 TEST_F(RelacionamentoTrocoTeste, AServerThatDoesNotAnswerKeepsTheSplitOnScreenAndSaysSo) {
     RelacionamentoTroco r(Cupom);
     dividaComCheque(r);
