@@ -156,7 +156,11 @@ bool CanceleLancamentoVenda(const RegCupom& cupom) {
         if (!a->posicione(p) || !a->leia(r.dados())) return false;
         if (r.chave() != turno) return false;
         if (r.leia<"CODIGO_TIPO">() != chave) continue;
-        if (r.leia<"TIPO">() == TipoLancamento::VendaCancelada) return true;  // done before
+        // Other kinds carry their own documents' numbers there (a payment's settlement, a
+        // freight voucher): only the coupon's sale entry is cancelled.
+        const int32_t tipo = r.leia<"TIPO">();
+        if (tipo == TipoLancamento::VendaCancelada) return true;  // done before
+        if (tipo != TipoLancamento::Venda) continue;
         r.grave<"TIPO">(TipoLancamento::VendaCancelada);
         r.grave<"VALOR">(Valor());
         for (int i = 0; i < 5; ++i) r.grave<"FORMAPG">(-1, i);

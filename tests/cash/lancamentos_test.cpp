@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 namespace {
 
@@ -271,6 +272,83 @@ TEST_F(LancamentosTest, VendaDoCupomViraLancamentoDoTurno) {
     cupom.grave<"COD_CAIXA">(2000002);
     operador.responda(mrOk);
     EXPECT_FALSE(GraveLancamentoVenda(cupom));
+}
+
+// A coupon cancelled in a shift of several sales, on both roads: only that coupon's sale entry
+// becomes a cancelled sale with no value and no forms. Entries of other kinds that carry the same
+// number (a payment on an invoice, a freight voucher), the other sales and the entries of the
+// shifts on either side stay as they were; a second cancellation changes nothing.
+// An entry's fields as text, to show what differs.
+QStringList textos(const QList<RegLancamentoCaixa>& lancamentos) {
+    QStringList t;
+    for (const RegLancamentoCaixa& r : lancamentos) {
+        QStringList campos{QString::number(r.leia<"TIPO">()), QString::number(r.leia<"CODIGO_TIPO">()),
+                           QString::number(r.leia<"VALOR">().bruto()), QString::number(r.leia<"DC">())};
+        for (int i = 0; i < 5; ++i) campos << QString::number(r.leia<"FORMAPG">(i));
+        for (int i = 0; i < 4; ++i) campos << QString::number(r.leia<"VALOR_FORMAPG">(i).bruto());
+        campos << QString::number(r.leia<"OPERADOR">().bruto());
+        for (int i = 0; i < 4; ++i) campos << r.leia<"DEPOSITO">(i);
+        t << campos.join('|');
+    }
+    return t;
+}
+
+TEST_F(LancamentosTest, CancelarCupomMudaSoOLancamentoDeVendaDele) {
+    const auto comChave = [](RegLancamentoCaixa r, int32_t chave) {
+        r.grave<"CODIGO_TIPO">(chave);
+        return r;
+    };
+    const auto vendaDoCupom = [&](int32_t turno, int32_t chave) { return comChave(venda(turno), chave); };
+    for (const int32_t turno : {1500, 2000003}) {
+        const bool tabela = turno >= 2000000;
+        SCOPED_TRACE(tabela ? "table" : "record file");
+        for (const int32_t t : {turno - 1, turno, turno + 1})
+            if (tabela) insiraTurno(this->turno(t, 1, 1));
+        // Entries written as the shifts went on: the neighbours' interleaved with this one's.
+        const QList<RegLancamentoCaixa> escritos = {
+            vendaDoCupom(turno + 1, 101),
+            lancamento(turno, TipoLancamento::Suprimento, Valor::deInteiro(100), 0),
+            comChave(lancamento(turno, TipoLancamento::PagamentoConta, Valor::deInteiro(40), 0), 101),
+            vendaDoCupom(turno, 100),
+            vendaDoCupom(turno - 1, 101),
+            comChave(lancamento(turno, TipoLancamento::ValeFrete, Valor::deInteiro(15), 0), 101),
+            vendaDoCupom(turno, 101),
+            vendaDoCupom(turno, 102),
+            lancamento(turno, TipoLancamento::Saida, Valor::deInteiro(30), 1),
+        };
+        for (const RegLancamentoCaixa& r : escritos) ASSERT_EQ(GraveLancamentoCaixa(r), 0);
+        QMap<int32_t, QList<RegLancamentoCaixa>> antes;
+        for (const int32_t t : {turno - 1, turno, turno + 1}) ASSERT_TRUE(LeiaLancamentosTurno(t, antes[t]));
+        ASSERT_EQ(antes[turno].size(), 7);
+
+        RegCupom cupom;
+        cupom.grave<"COD_CAIXA">(turno);
+        cupom.grave<"INDEXFIELD">(103);
+        EXPECT_FALSE(CanceleLancamentoVenda(cupom)) << "a coupon without an entry on the shift";
+        cupom.grave<"INDEXFIELD">(101);
+        EXPECT_TRUE(CanceleLancamentoVenda(cupom));
+
+        // The sale of coupon 101 is the fifth entry of the shift.
+        QMap<int32_t, QList<RegLancamentoCaixa>> esperados = antes;
+        RegLancamentoCaixa& cancelado = esperados[turno][4];
+        ASSERT_EQ(cancelado.leia<"CODIGO_TIPO">(), 101);
+        ASSERT_EQ(cancelado.leia<"TIPO">(), TipoLancamento::Venda);
+        cancelado.grave<"TIPO">(TipoLancamento::VendaCancelada);
+        cancelado.grave<"VALOR">(Valor());
+        for (int i = 0; i < (tabela ? 4 : 5); ++i) cancelado.grave<"FORMAPG">(-1, i);  // the table keeps four
+        for (int i = 0; i < 4; ++i) cancelado.grave<"VALOR_FORMAPG">(Valor(), i);
+        cancelado.grave<"OPERADOR">(Valor());
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez == 1 ? "cancelled once" : "cancelled again");
+            if (vez == 2) CanceleLancamentoVenda(cupom);
+            for (const int32_t t : {turno - 1, turno, turno + 1}) {
+                QList<RegLancamentoCaixa> depois;
+                ASSERT_TRUE(LeiaLancamentosTurno(t, depois));
+                EXPECT_EQ(textos(depois), textos(esperados[t])) << "shift " << t;
+                EXPECT_EQ(depois, esperados[t]) << "shift " << t;
+            }
+        }
+    }
 }
 
 }  // namespace
