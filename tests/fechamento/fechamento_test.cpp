@@ -92,6 +92,44 @@ TEST_F(Fechamento, AStoreThatFailedIsDoneByTheNextF11WithoutPayingAgain) {
     EXPECT_EQ(tela().PDV_StatusMSG(), "CAIXA LIVRE");
 }
 
+// The till died after the payment closed the coupon on the printer and before the coupon was
+// stored (here the store was refused): the printer's counter is the coupon's own number and no
+// coupon is open there. The recovery stores it as sold, with its cash entry, and cancels nothing.
+TEST_F(Fechamento, RecoveryStoresACouponThePrinterClosedWithItsOwnNumber) {
+    sqlServidor({"CREATE EXCEPTION FALHA_TESTE 'falha injetada'", "CREATE TABLE RECUSA (X INTEGER)",
+                 "INSERT INTO RECUSA VALUES (1)",
+                 "CREATE TRIGGER RECUSE_CUPOM FOR CUPOM_MAIN BEFORE INSERT AS BEGIN IF (NEW.INDEXFIELD > 0 AND "
+                 "EXISTS(SELECT 1 FROM RECUSA)) THEN EXCEPTION FALHA_TESTE; END"});
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(subTotal)}}, [&] {
+        for (int i = 0; i < 3; ++i) operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
+    });
+    sqlServidor({"DELETE FROM RECUSA"});
+    const EstadoECFSimulado antes = estadoECF();
+    ASSERT_EQ(antes.Documento, DocumentoECF::Livre);
+    ASSERT_EQ(antes.COO, coo) << "the printer's counter is the coupon's number";
+    ASSERT_EQ(antes.COOUltimoCupom, coo);
+    ASSERT_EQ(retrate(coo).abertos, 1);
+    ASSERT_EQ(retrate(coo).gravados, 0);
+
+    DocumentoEmMemoria d;
+    FinalizarCupomRecuperado() = false;
+    EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Armazenado);
+    const RetratoCupons r = retrate(coo);
+    EXPECT_EQ(r.gravados, 1);
+    EXPECT_FALSE(r.cancelado);
+    EXPECT_EQ(r.total, subTotal);
+    EXPECT_EQ(r.lancamentos, 1);
+    EXPECT_EQ(r.valorLancamento, subTotal);
+    EXPECT_EQ(r.abertos, 0);
+    const EstadoECFSimulado depois = estadoECF();
+    EXPECT_EQ(depois.COO, coo) << "no cancelling on the printer";
+    EXPECT_EQ(depois.Cancelamentos, antes.Cancelamentos);
+    EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Nenhum) << "nothing left to recover";
+}
+
 TEST_F(Fechamento, TheOpenDocumentCancelledIsCancelledOnThePrinterAndStoredCancelledOnce) {
     vendaItens();
     const int32_t coo = cooAtual();
