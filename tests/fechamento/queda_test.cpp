@@ -10,7 +10,8 @@
 // The tills run with PDV_TESTE_FECHAMENTO_PASTA (the station), PDV_TESTE_FECHAMENTO_MODO
 // ("listar": the steps of a whole sale into PASSOS.TXT; "venda": a sale killed at the
 // PDV_TESTE_FECHAMENTO_VEZ-th passage of step PDV_TESTE_FECHAMENTO_PASSO; "recupera": the
-// recovery, whose outcome + 10 is the exit code). PDV_FECHAMENTO_TODOS=1 also kills the
+// recovery, whose outcome + 10 is the exit code). Within CI's time the sale is killed once in each
+// of its stages (PontosCI); PDV_FECHAMENTO_TODOS=1 kills it at every step and also kills the
 // recovery itself at each of its steps (a second crash), and PDV_FECHAMENTO_ITENS sells that many
 // shop items, for the full run (scripts/queda-fechamento).
 #include "fechamento_teste.h"
@@ -32,6 +33,18 @@
 namespace {
 
 const char* const VarPasta = "PDV_TESTE_FECHAMENTO_PASTA";
+
+// One kill in each stage of a sale, at the step's first passage: before and after the printer
+// opened the coupon, an item sold there, the header with the payment lines written, the payment
+// under way, either side of the printer's closing, the payment taken, the store's steps, the
+// after-sale steps and the deletion of the open document. Each is a road of its own for the
+// recovery; every other step is one of these roads again.
+const QStringList PontosCI = {
+    "ecf antes AbreCupomMFD", "ecf depois AbreCupomMFD", "ecf depois VendeItemDepartamento",
+    "cabecalho aberto gravado", "ecf depois EfetuaFormaPagamento", "ecf antes TerminaFechamentoCupom",
+    "ecf depois TerminaFechamentoCupom", "pagamento", "linhas", "item", "indices", "gravado", "cartoes",
+    "buffer cabecalho",
+};
 
 // Nobody at the till: boxes answered Ok, the payment screen paid in cash and by card.
 class OperadorCaixa final : public Operador {
@@ -217,10 +230,15 @@ TEST_F(QuedaFechamento, ATillKilledAtEachStepOfASaleLosesNothingAndStoresNothing
     std::printf("%d steps: %s\n", int(passos.size()), qPrintable(passos.join(", ")));
     QFile::remove(estacao.pasta() + "PASSOS.TXT");
     const bool todos = qEnvironmentVariableIntValue("PDV_FECHAMENTO_TODOS") == 1;
+    // A step renamed or gone must not silently leave its stage untested.
+    if (!todos) {
+        for (const QString& ponto : PontosCI) EXPECT_TRUE(passos.contains(ponto)) << ponto.toStdString();
+    }
     QMap<QString, int> vezes;
     int pontos = 0;
     for (const QString& passo : passos) {
         const int vez = ++vezes[passo];
+        if (!todos && (vez != 1 || !PontosCI.contains(passo))) continue;
         SCOPED_TRACE((passo + " #" + QString::number(vez)).toStdString());
         const EstadoECFSimulado antes = estadoECF();
         const int32_t coo = antes.COO + 1;
