@@ -58,7 +58,8 @@ bool graveLinhas(const QString& arquivo, const QStringList& linhas) {
     return f.write(bytes) == bytes.size() && f.flush();
 }
 
-// Steps 1 to 4 of every exchange: K.DIR, K.TTT, then K.ASK once complete.
+// Every exchange writes K.DIR, then K.TTT, then K.ASK once the request is complete: the module
+// reads a request only after its K.ASK appears.
 bool envie(const QString& chave, const QStringList& linhas) {
     const ConfigComandosAutomacao& c = configComandosAutomacao();
     if (!graveLinhas(arquivoK(c.PastaRequisicao, chave, ".DIR"), {comBarra(c.PastaResposta)})) return false;
