@@ -4,7 +4,12 @@
 #include "sales/frmvendas_main.h"
 #include "sales/venda_teste.h"
 
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -73,4 +78,30 @@ TEST_F(FrmVendasMain, AnOperatorSellsByKeysAndSeesTheSale) {
     QApplication::processEvents();
     const QString arquivo = QCoreApplication::applicationDirPath() + "/tela_vendas.png";
     EXPECT_TRUE(tela.grab().save(arquivo)) << arquivo.toStdString();
+}
+
+// The colour scheme the terminal's file names paints the screen as it opens; the chooser's
+// preview repaints it; a stand-alone till shows its own scheme over it.
+TEST_F(FrmVendasMain, TheChosenColourSchemePaintsTheScreen) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    QDir().mkpath(frmMain().PastaPDV);
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaPDV, "CSTPDV-" + QString::number(frmMain().NumeroPDV) + ".CFG"),
+                                  QStringLiteral("4")));
+    {
+        TfrmVendas_Main tela(turno);
+        EXPECT_EQ(tela.esquemaCores(), 4);
+        EXPECT_EQ(tela.coresTema().barraLogo, DefinirCoresTema(4).barraLogo);
+        EXPECT_NE(DefinirCoresTema(4).barraLogo, DefinirCoresTema(0).barraLogo);
+        EXPECT_TRUE(tela.barraLogo()->styleSheet().contains(DefinirCoresTema(4).barraLogo.name()));
+        AplicarCoresTema(2);
+        EXPECT_TRUE(tela.barraLogo()->styleSheet().contains(DefinirCoresTema(2).barraLogo.name()));
+    }
+    frmMain().ModoStandAlone = true;
+    {
+        TfrmVendas_Main tela(turno);
+        EXPECT_EQ(tela.esquemaCores(), 99);
+    }
+    frmMain().ModoStandAlone = false;
 }
