@@ -285,6 +285,11 @@ bool LeiaAbastecimentosRET(std::vector<AbastecimentoRET>& lista, const QDate& ho
         a.Valor_ = r.leia<"VALOR">();
         a.Dia = r.leia<"DIA">();
         a.Hora = r.leia<"HORA">();
+        // A pump never delivers less than nothing: such a record would be sold as a refund.
+        if (a.Volume < Valor() || a.Valor_ < Valor() || a.Ppl < Valor()) {
+            frmMain().SystemLog(QStringLiteral("Abastecimento %1 recusado: volume, valor ou preço negativo").arg(a.Codigo));
+            continue;
+        }
         if (a.Dia >= 1 && a.Dia <= 31) a.Data = DataDoDiaDoMes(a.Dia, hoje);
         lista.push_back(a);
     }
