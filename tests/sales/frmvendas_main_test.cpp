@@ -6,6 +6,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/dialogs/frmteclado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,6 +98,21 @@ TEST_F(FrmVendasMain, TheChosenColourSchemePaintsTheScreen) {
         EXPECT_TRUE(tela.barraLogo()->styleSheet().contains(DefinirCoresTema(4).barraLogo.name()));
         AplicarCoresTema(2);
         EXPECT_TRUE(tela.barraLogo()->styleSheet().contains(DefinirCoresTema(2).barraLogo.name()));
+    }
+    // Ctrl+Alt+C opens the chooser; Esc there puts the scheme of the file back.
+    {
+        TfrmVendas_Main tela(turno);
+        ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+        operador_.conduza(TfrmTelaPDV_DefinicaoCores::NomeForma, [&](QDialog& d) {
+            auto& escolha = static_cast<TfrmTelaPDV_DefinicaoCores&>(d);
+            escolha.logica().selecione(6);
+            EXPECT_EQ(tela.esquemaCores(), 6);
+            escolha.logica().cancele();
+            return 0;
+        });
+        QTest::keyClick(&tela, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(operador_.formas().count(TfrmTelaPDV_DefinicaoCores::NomeForma), 1);
+        EXPECT_EQ(tela.esquemaCores(), 4);
     }
     frmMain().ModoStandAlone = true;
     {
