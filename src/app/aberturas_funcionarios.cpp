@@ -11,6 +11,9 @@
 #include "data/records/frmbackupautomatico_main.h"
 #include "data/records/frmmanutencao_main.h"
 #include "coupon/cupom_registros.h"
+#include "coupon/manutencao_cupom.h"
+#include "coupon/opn.h"
+#include "data/regs_flags.h"
 #include "data/records/manutencao.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
@@ -44,10 +47,15 @@ void InstaleDialogosFuncionarios() {
     InstaleJanelaProcessamentoPadrao();
     InstaleIdentificacaoPonto(&identifiquePonto);
     // The repairs of the maintenance window whose files are built here.
+    instaleReparoManutencao(1, [] {
+        ReescrevaArquivoProdutosCupons();
+        ReescrevaArquivoCupons();
+    });
     instaleReparoManutencao(2, [] {
         RecrieIndiceCupons();
         RecrieIndiceDataCupons();
     });
+    instaleReparoManutencao(3, [] { RecrieArquivosConsumoPlaca(); });
     instaleReparoManutencao(21, [] { ReorganizeArquivosProdutos(); });
 }
 
@@ -61,7 +69,26 @@ bool LibereOpcao(int16_t opcao) {
 }
 
 void AbraManutencao() {
-    if (LibereOpcao(19)) TfrmManutencao_Main::ListarOpcoes();
+    // The repairs rewrite files every terminal shares: never in stand-alone mode, under a sale of
+    // another terminal or while some station closes a register.
+    if (frmMain().ModoStandAlone) {
+        TfrmMyTimerDialog::MostreAtencao(QStringLiteral("ATENÇÃO - MODO STAND ALONE"));
+        return;
+    }
+    if (!LibereOpcao(19)) return;
+    if (CupomAbertoEmOutroPDV()) {
+        TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Existe(m) venda(s) sendo realizada(s) neste momento "
+                                                           "impossibilitando a execução deste procedimento!"));
+        return;
+    }
+    // The closings' flags live in the server database; one that cannot be read may hide a closing.
+    if (frmMain().BDServerConectado &&
+        FLAGS_ExisteComPrefixo(QStringLiteral("FECHAMENTO_CAIXA=")) != FlagsPrefixo::Nenhuma) {
+        TfrmMyTimerDialog::MostreInformacao(QStringLiteral("A reorganização dos dados não será realizada pois existe "
+                                                           "um caixa em fechamento neste momento!"));
+        return;
+    }
+    TfrmManutencao_Main::ListarOpcoes();
 }
 
 ConfiguracaoBackup LeiaConfiguracaoBackup(const QStringList& config) {
@@ -69,8 +96,8 @@ ConfiguracaoBackup LeiaConfiguracaoBackup(const QStringList& config) {
     c.realizar = LeiaINI(SecaoBackup, QStringLiteral("Realizar backup automatico"), config) == u"S";
     c.perguntar = LeiaINI(SecaoBackup, QStringLiteral("Perguntar antes do backup"), config) != u"N";
     for (const char* chave : {"Caminho do backup 1", "Caminho do backup 2"}) {
-        // The settings come back in capitals: the folder is found whatever the case of its names.
-        const QString destino = LeiaINI(SecaoBackup, QLatin1String(chave), config);
+        // As the file spells it; a folder named in other capitals is still found.
+        const QString destino = LeiaINIOriginal(SecaoBackup, QLatin1String(chave), config);
         if (!destino.isEmpty()) c.destinos << encontreArquivo(destino);
     }
     return c;

@@ -4,10 +4,12 @@
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/texto.h"
 #include "common/trava_rede.h"
 #include "common/verificacao.h"
 #include "payment/tef/configuracao_tef.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -20,8 +22,9 @@ constexpr const char* SecaoBombas = "Modulo Leitura das Bombas - Configuracoes";
 constexpr const char* SecaoOleo = "Modulo Troca de Oleo - Configuracoes";
 constexpr const char* SecaoBackup = "Backup - Configuracoes";
 
+// As the file spells it; the default while the file has none.
 QString lido(const QStringList& config, const ItemConfiguracao& item) {
-    const QString v = LeiaINI(QString::fromLatin1(item.secao), QString::fromLatin1(item.chave), config);
+    const QString v = LeiaINIOriginal(QString::fromLatin1(item.secao), QString::fromLatin1(item.chave), config);
     return v.isEmpty() ? QString::fromUtf8(item.padrao) : v;
 }
 
@@ -38,7 +41,7 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
          TipoConfiguracao::Inteiro, "0", 0, 255},
         // The module is on unless the file says "N".
         {"Leitura das bombas", SecaoBombas, "QEVO_Ativa", "Módulo de leitura automática das bombas habilitado.",
-         TipoConfiguracao::Chave, "S"},
+         TipoConfiguracao::Chave, "S", 0, 0, LeituraChave::ExcetoN},
         {"Leitura das bombas", SecaoBombas, "QEVO_FB_Maquina", "Máquina do banco de dados da automação",
          TipoConfiguracao::Texto, "", 0, 120},
         {"Leitura das bombas", SecaoBombas, "QEVO_FB_Diretorio", "Pasta de instalação do módulo de automação",
@@ -61,24 +64,29 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
          TipoConfiguracao::Senha, "", 0, 20},
         {"Troca de óleo", SecaoOleo, "Porta de comunicacao no banco de dados", "Porta TCP do banco de dados",
          TipoConfiguracao::Inteiro, "3050", 1, 65535},
-        {"TEF", SecaoTEFDedicada, "SITEF_Ativo", "TEF dedicado (SiTef) habilitado.", TipoConfiguracao::Chave, "N"},
+        {"TEF", SecaoTEFDedicada, "SITEF_Ativo", "TEF dedicado (SiTef) habilitado.",
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
         {"TEF", SecaoTEFDedicada, "SITEF_IPServidor", "Endereço do servidor SiTef", TipoConfiguracao::Texto, "", 0, 100},
         {"TEF", SecaoTEFDedicada, "SITEF_CodigoLoja", "Código da loja no SiTef", TipoConfiguracao::Texto, "", 0, 8},
         {"TEF", SecaoTEFDedicada, ChaveSegundaVia, "Desabilitar impressão da segunda via do comprovante de transação.",
-         TipoConfiguracao::Chave, "N"},
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
         {"TEF", SecaoTEFDedicada, ChaveSenhaAcessoTEF, "Senha de acesso às funções administrativas do TEF",
          TipoConfiguracao::SenhaEmbaralhada, "", 0, 10},
-        {"TEF", SecaoTEFDiscada, "Tef_Ativo", "TEF discado habilitado.", TipoConfiguracao::Chave, "N"},
+        {"TEF", SecaoTEFDiscada, "Tef_Ativo", "TEF discado habilitado.",
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
         {"TEF", SecaoTEFDiscada, "Tef_Timeout", "Segundos de espera pelo gerenciador padrão (recomendado: 8)",
          TipoConfiguracao::Inteiro, "8", 1, 600},
         {"TEF", SecaoTEFDiscada, "Tef_CopiasComprovante", "Cópias de cada comprovante TEF", TipoConfiguracao::Inteiro, "2", 1, 9},
-        {"TEF", SecaoTEFDiscada, "Tef_Redecard_ON", "Gerenciador Redecard (TEF_DIAL) habilitado.", TipoConfiguracao::Chave, "N"},
+        {"TEF", SecaoTEFDiscada, "Tef_Redecard_ON", "Gerenciador Redecard (TEF_DIAL) habilitado.",
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
         {"TEF", SecaoTEFDiscada, "Tef_Redecard_ReqDir", "Pasta de requisições Redecard", TipoConfiguracao::Texto, "", 0, 255},
         {"TEF", SecaoTEFDiscada, "Tef_Redecard_RespDir", "Pasta de respostas Redecard", TipoConfiguracao::Texto, "", 0, 255},
-        {"TEF", SecaoTEFDiscada, "Tef_VisaNet_ON", "Gerenciador VisaNet (TEF_DIAL) habilitado.", TipoConfiguracao::Chave, "N"},
+        {"TEF", SecaoTEFDiscada, "Tef_VisaNet_ON", "Gerenciador VisaNet (TEF_DIAL) habilitado.",
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
         {"TEF", SecaoTEFDiscada, "Tef_VisaNet_ReqDir", "Pasta de requisições VisaNet", TipoConfiguracao::Texto, "", 0, 255},
         {"TEF", SecaoTEFDiscada, "Tef_VisaNet_RespDir", "Pasta de respostas VisaNet", TipoConfiguracao::Texto, "", 0, 255},
-        {"TEF", SecaoTEFDiscada, "Tef_TecBan_ON", "Gerenciador TecBan (TEF_DISC) habilitado.", TipoConfiguracao::Chave, "N"},
+        {"TEF", SecaoTEFDiscada, "Tef_TecBan_ON", "Gerenciador TecBan (TEF_DISC) habilitado.",
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
         {"TEF", SecaoTEFDiscada, "Tef_TecBan_ReqDir", "Pasta de requisições TecBan", TipoConfiguracao::Texto, "", 0, 255},
         {"TEF", SecaoTEFDiscada, "Tef_TecBan_RespDir", "Pasta de respostas TecBan", TipoConfiguracao::Texto, "", 0, 255},
         {"TEF", SecaoTEFDiscada, "Tef_Gerenciador", "Gerenciador (SIMULADOR: o simulado, iniciado com o PDV)",
@@ -86,7 +94,7 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
         {"Backup", SecaoBackup, "Realizar backup automatico", "Realizar o backup automático ao sair do sistema.",
          TipoConfiguracao::Chave, "N"},
         {"Backup", SecaoBackup, "Perguntar antes do backup", "Perguntar antes de realizar o backup.",
-         TipoConfiguracao::Chave, "S"},
+         TipoConfiguracao::Chave, "S", 0, 0, LeituraChave::ExcetoN},
         {"Backup", SecaoBackup, "Caminho do backup 1", "Pasta do backup 1", TipoConfiguracao::Texto, "", 0, 255},
         {"Backup", SecaoBackup, "Caminho do backup 2", "Pasta do backup 2", TipoConfiguracao::Texto, "", 0, 255},
     };
@@ -100,9 +108,23 @@ int IndiceConfiguracao(const char* secao, const char* chave) {
     return -1;
 }
 
+bool ChaveLigada(const ItemConfiguracao& item, const QString& valor) {
+    const QString v = UpperCaseAcentuado(valor.isEmpty() ? QString::fromUtf8(item.padrao) : valor.trimmed());
+    switch (item.leitura) {
+    case LeituraChave::SomenteS: return v == QLatin1String("S");
+    case LeituraChave::IniciaComS: return v.startsWith(u'S');
+    case LeituraChave::ExcetoN: return v != QLatin1String("N");
+    }
+    return false;
+}
+
 void CarregueConfiguracoes(const QStringList& config, int numeroParametro, EstadoMain& e) {
-    const auto valor = [&](const char* secao, const char* chave) {
-        return lido(config, ItensConfiguracao()[size_t(IndiceConfiguracao(secao, chave))]);
+    const auto item = [](const char* secao, const char* chave) -> const ItemConfiguracao& {
+        return ItensConfiguracao()[size_t(IndiceConfiguracao(secao, chave))];
+    };
+    const auto valor = [&](const char* secao, const char* chave) { return lido(config, item(secao, chave)); };
+    const auto ligada = [&](const char* secao, const char* chave) {
+        return ChaveLigada(item(secao, chave), valor(secao, chave));
     };
     e.NumeroPDV = valor(SecaoECF, "Numero do ECF").toInt();
     if (e.NumeroPDV < 1 || e.NumeroPDV > 998) e.NumeroPDV = 1;
@@ -112,21 +134,55 @@ void CarregueConfiguracoes(const QStringList& config, int numeroParametro, Estad
     const bool semImpressoraFiscal = e.ModoDFe() || e.ModoPV || e.ModoServidor || e.ModoProducao ||
                                      e.ModoServidorImpressao;
     e.PortaECF = semImpressoraFiscal ? 0 : std::max(0, valor(SecaoECF, "Porta").toInt());
-    e.Config.LeituraBombasAtiva = valor(SecaoBombas, "QEVO_Ativa") != QLatin1String("N");
-    e.Config.OleoAtivo = valor(SecaoOleo, "Ativar comunicacao com o modulo PEMU Oleo") == QLatin1String("S");
+    e.Config.LeituraBombasAtiva = ligada(SecaoBombas, "QEVO_Ativa");
+    e.Config.OleoAtivo = ligada(SecaoOleo, "Ativar comunicacao com o modulo PEMU Oleo");
+}
+
+ProblemaConfig VerifiqueArquivoConfig(const QString& arquivo, const QStringList& lido, bool terminalDefinido) {
+    QFile f(arquivo);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = f.readAll();
+    // An old editor's end-of-file mark is no damage.
+    while (bytes.endsWith('\x1A')) bytes.chop(1);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = uchar(bytes[i]);
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
+            return {QStringLiteral("contém caracteres que um arquivo de configurações não tem (byte %1): está "
+                                   "danificado ou não é um arquivo de configurações")
+                        .arg(i + 1),
+                    true};
+    }
+    const bool secao = std::any_of(lido.begin() + std::min<qsizetype>(1, lido.size()), lido.end(),
+                                   [](const QString& l) { return l.contains(u'[') && l.contains(u']'); });
+    if (!bytes.trimmed().isEmpty() && !secao)
+        return {QStringLiteral("não tem nenhuma seção: não é um arquivo de configurações"), true};
+    if (bytes.isEmpty() || bytes.endsWith('\n')) return {};
+    bool ok = false;
+    const int numero = LeiaINI(QString::fromLatin1(SecaoECF), QStringLiteral("Numero do ECF"), lido).toInt(&ok);
+    if (!terminalDefinido && (!ok || numero < 1 || numero > 998))
+        return {QStringLiteral("termina no meio de uma linha e não traz o número do terminal (Numero do ECF): "
+                               "parece cortado"),
+                true};
+    return {QStringLiteral("termina no meio de uma linha: a última configuração pode ter sido cortada"), false};
 }
 
 void EdicaoConfiguracoes::carregue(const QStringList& config) {
     const std::vector<ItemConfiguracao>& itens = ItensConfiguracao();
     valores_.assign(itens.size(), QString());
     alterados_.assign(itens.size(), false);
-    for (size_t i = 0; i < itens.size(); ++i)
-        if (!senha(itens[i].tipo)) valores_[i] = lido(config, itens[i]);
+    for (size_t i = 0; i < itens.size(); ++i) {
+        if (senha(itens[i].tipo)) continue;
+        valores_[i] = lido(config, itens[i]);
+        if (itens[i].tipo == TipoConfiguracao::Chave)
+            valores_[i] = ChaveLigada(itens[i], valores_[i]) ? QStringLiteral("S") : QStringLiteral("N");
+    }
 }
 
 bool EdicaoConfiguracoes::altere(int indice, const QString& valor, QString& erro) {
     const ItemConfiguracao& item = ItensConfiguracao()[size_t(indice)];
     QString v = valor.trimmed();
+    // Left as shown: the file keeps its value, whatever a typed one would have to meet.
+    if (!senha(item.tipo) && v == valores_[size_t(indice)]) return true;
     switch (item.tipo) {
     case TipoConfiguracao::Chave:
         v = v.toUpper();

@@ -1,7 +1,8 @@
 #pragma once
 // The settings of CONFIG.INI that the till reads at start and that the settings form edits: one
 // table of items (page, section, key, caption, kind, default), read by the loader and the form
-// alike. Values come through the settings-file rules (capitals, trimmed, cut before ";").
+// alike. Values come through the settings-file rules (trimmed, cut before ";"); passwords, folders
+// and user names keep their case.
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,13 @@ enum class TipoConfiguracao {
     SenhaEmbaralhada,  // kept scrambled in the file (digits only); never shown
 };
 
+// How the till reads an S/N setting: the form ticks its box the same way.
+enum class LeituraChave {
+    SomenteS,   // on only for "S"
+    IniciaComS, // on for any value that starts with "S"
+    ExcetoN,    // on for any value but "N"
+};
+
 struct ItemConfiguracao {
     const char* pagina;
     const char* secao;
@@ -27,25 +35,42 @@ struct ItemConfiguracao {
     const char* padrao;  // the value while the file has none
     int minimo = 0;
     int maximo = 0;
+    LeituraChave leitura = LeituraChave::SomenteS;
 };
 
 // Every item, in the form's order.
 const std::vector<ItemConfiguracao>& ItensConfiguracao();
 int IndiceConfiguracao(const char* secao, const char* chave);
+// An S/N item as the till takes it from the value read (empty: the item's default).
+bool ChaveLigada(const ItemConfiguracao& item, const QString& valor);
 
 // The settings record and the terminal's identity from the list of CONFIG.INI: the terminal
 // number (numeroParametro when the command line gave one, 999 in the server modes), the fiscal
 // printer's port (none in the modes without a fiscal printer) and the switches of the record.
 void CarregueConfiguracoes(const QStringList& config, int numeroParametro, EstadoMain& e);
 
+// What is wrong with CONFIG.INI as the till found it (lido: its list as loaded), in words for the
+// operator; empty when it is sound or missing. A file of other contents, or one cut short without
+// the terminal number (which the command line does not give either), stops the start: on the
+// defaults two tills would run as terminal 1. The file is never changed here.
+struct ProblemaConfig {
+    QString texto;
+    bool impedeInicio = false;
+};
+ProblemaConfig VerifiqueArquivoConfig(const QString& arquivo, const QStringList& lido, bool terminalDefinido);
+
 // The values of the settings form: read from CONFIG.INI, changed by the operator, checked, and
-// written back into the file's list. Passwords are never shown: an empty one keeps the stored one.
+// written back into the file's list. The form shows what the till runs with: an S/N item as "S"
+// or "N" by the till's reading of it, any other as the file spells it. Only what the operator
+// changed is written; a value left as it was is taken as it stands, even one the form would
+// refuse if typed. Passwords are never shown: an empty one keeps the stored one.
 class EdicaoConfiguracoes {
 public:
     void carregue(const QStringList& config);
     // The value the form shows (empty for passwords).
     QString valor(int item) const { return valores_[size_t(item)]; }
-    // Takes a value typed for the item; false, with the message, when the item refuses it.
+    // Takes a value typed for the item; false, with the message, when the item refuses it. The
+    // value shown, given back, changes nothing.
     bool altere(int item, const QString& valor, QString& erro);
     bool alterado(int item) const { return alterados_[size_t(item)]; }
     bool algumAlterado() const;

@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 void TfrmConfig_Main::Exiba(TfrmMain& principal) {
     TfrmConfig_Main forma(&principal);
     if (operador().exibaModal(forma, QLatin1String(NomeForma)) == QDialog::Accepted)
@@ -47,12 +49,12 @@ TfrmConfig_Main::TfrmConfig_Main(QWidget* pai) : QDialog(pai) {
             campos_.push_back(caixa);
             continue;
         }
-        auto* edit = new QLineEdit(edicao_.valor(int(i)), folha);
-        if (item.tipo == TipoConfiguracao::Inteiro) {
-            edit->setMaxLength(6);
-        } else {
-            edit->setMaxLength(item.maximo);
-        }
+        const QString valor = edicao_.valor(int(i));
+        auto* edit = new QLineEdit(folha);
+        // Never shorter than the value the file holds: a value shown cut would be saved cut.
+        const int maximo = item.tipo == TipoConfiguracao::Inteiro ? 6 : item.maximo;
+        edit->setMaxLength(std::max(maximo, int(valor.size())));
+        edit->setText(valor);
         if (item.tipo == TipoConfiguracao::Senha || item.tipo == TipoConfiguracao::SenhaEmbaralhada) {
             edit->setEchoMode(QLineEdit::Password);
             edit->setPlaceholderText(QStringLiteral("(não alterada)"));

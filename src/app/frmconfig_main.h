@@ -1,7 +1,8 @@
 #pragma once
 // The settings form: one page per area of CONFIG.INI, one field per setting of the table in
 // configuracoes.h. "Gravar" checks every field, saves the file and records the change in the
-// settings history; "Cancelar" (Esc) leaves everything as it was.
+// settings history; only the fields the operator changed are written. "Cancelar" (Esc) leaves
+// everything as it was.
 #include "app/configuracoes.h"
 
 #include <QDialog>

@@ -162,6 +162,15 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     RegistreVersoesCadastros();
     RegistreVersoesCupom();
     RegistreVersoesCaixa();
+    // Master data that is not what it should be stops the start before anything writes to it (the
+    // version check rewrites check values): the files stay as they are for the support to look at.
+    if (const QStringList problemas = ProblemasArquivosCadastros(); !problemas.isEmpty()) {
+        for (const QString& problema : problemas) e.SystemLog(problema);
+        MostreErro(problemas.join(QStringLiteral("\r")) +
+                   QStringLiteral("\r\rOs arquivos foram mantidos como estão: restaure uma cópia ou importe os "
+                                  "cadastros novamente. O sistema será encerrado."));
+        return false;
+    }
     if (!TfrmBDVersion_Main::VerificarVersoesArquivos() || !AtualizacaoAutomaticaIndiceDataCupons())
         return false;
     if (!carregueConfiguracoes()) return false;
@@ -220,6 +229,18 @@ bool TfrmMain::carregueConfiguracoes() {
                    QStringLiteral(". O sistema será encerrado."));
         return false;
     }
+    const ProblemaConfig problema =
+        VerifiqueArquivoConfig(ArquivoConfigINI(), config, parametros_.numeroPDV > 0 || e.ModoServidor);
+    if (!problema.texto.isEmpty()) {
+        const QString texto = QStringLiteral("O arquivo de configurações ") + ArquivoConfigINI() + ' ' + problema.texto +
+                              QStringLiteral(". Ele foi mantido como está");
+        e.SystemLog(texto);
+        if (problema.impedeInicio) {
+            MostreErro(texto + QStringLiteral(": corrija-o ou restaure uma cópia. O sistema será encerrado."));
+            return false;
+        }
+        TfrmMyTimerDialog::MostreAtencao(texto + QStringLiteral("; confira as configurações."));
+    }
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
     carregueConfigAberturaCupom(config);
     carregueConfigRodapeCupom(config);
@@ -240,13 +261,14 @@ void TfrmMain::CarregueBancosDoConfigINI(EstadoMain& e) {
 
 void TfrmMain::CarregueBancosDoConfigINI(const QStringList& config, EstadoMain& e) {
     if (config.isEmpty()) return;
-    // The automation password is kept scrambled in the file, in the digits-only form.
+    // Passwords, folders and user names as the file spells them. The automation password is kept
+    // scrambled in the file, in the digits-only form.
     const auto decifre = [](const QString& cifrada) {
         QString senha;
         return DesembaralheTextoComControle(cifrada, 0, senha) ? senha : QString();
     };
     CarregueConfigBancosINI(
-        [&config](const QString& secao, const QString& chave) { return LeiaINI(secao, chave, config); },
+        [&config](const QString& secao, const QString& chave) { return LeiaINIOriginal(secao, chave, config); },
         decifre, e);
 }
 

@@ -133,6 +133,10 @@ bool NovoINI(const QString& nome, QStringList& lista) {
 }
 
 QString LeiaINI(const QString& secao, const QString& chave, const QStringList& lista) {
+    return UpperCaseAcentuado(LeiaINIOriginal(secao, chave, lista));
+}
+
+QString LeiaINIOriginal(const QString& secao, const QString& chave, const QStringList& lista) {
     const QString secaoMaiuscula = UpperCaseAcentuado(secaoNormalizada(secao));
     const QString chaveMaiuscula = UpperCaseAcentuado(chave);
     bool naSecao = false;
@@ -147,7 +151,7 @@ QString LeiaINI(const QString& secao, const QString& chave, const QStringList& l
         QString valor = linha.mid(linha.indexOf(u'=') + 1);
         const qsizetype comentario = valor.indexOf(u';');
         if (comentario >= 0) valor.truncate(comentario);
-        return UpperCaseAcentuado(TireEspacos(valor));
+        return TireEspacos(valor);
     }
     return {};
 }

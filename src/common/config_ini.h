@@ -22,6 +22,9 @@ bool CarregueINI(const QString& nome, QStringList& lista);
 bool NovoINI(const QString& nome, QStringList& lista);
 // The key's value in the section; empty when the list holds no file or the key is absent.
 QString LeiaINI(const QString& secao, const QString& chave, const QStringList& lista);
+// The same value as the file spells it: passwords, folders and user names are read this way,
+// since capitals would change them.
+QString LeiaINIOriginal(const QString& secao, const QString& chave, const QStringList& lista);
 // Sets the key in the section, adding the key or the section when missing. False only when the
 // list holds no file.
 bool GraveINI(const QString& secao, const QString& chave, const QString& valor, QStringList& lista);

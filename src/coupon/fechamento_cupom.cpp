@@ -56,7 +56,8 @@ private:
 
 QString textoLimite(Valor limite) { return ValorToTextoMilhar(2, limite); }
 
-// Steps 4 and 5: a sale that may not be closed; its message shown.
+// A sale that may not be closed (nothing to pay, or above what a document may carry): its
+// message shown.
 bool recusada(const TelaVendasCupom* tela, Valor subTotal) {
     const EstadoMain& m = frmMain();
     const bool documento = tela && (tela->modoSerieD() || tela->modoNFe() || tela->vendaDFe());

@@ -13,6 +13,7 @@
 #include "data/records/arquivo_registros.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -200,6 +201,28 @@ QVector<RegCupomProduto> OPN_LeiaProdutosArquivo(const QString& identificacao) {
         itens.append(r);
     }
     return itens;
+}
+
+bool CupomAbertoEmOutroPDV() {
+    const EstadoMain& e = frmMain();
+    const QDir pasta(PastaOPN());
+    for (const QString& nome : pasta.entryList(QDir::Files)) {
+        const QString maiusculo = nome.toUpper();
+        if (!maiusculo.startsWith(QLatin1String("CUPOM")) || !maiusculo.endsWith(QLatin1String(".OPN"))) continue;
+        const QString identificacao = nome.mid(5, nome.size() - 9);
+        if (identificacao.compare(e.IdentificacaoPDV, Qt::CaseInsensitive) == 0) continue;
+        RegCupom r;
+        if (OPN_LeiaCupomArquivo(identificacao, r)) return true;
+    }
+    // Without the server database there are no other terminals' rows to see.
+    if (!e.BDServerConectado) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CUPOM_MAIN WHERE INDEXFIELD < 0 AND INDEXFIELD <> :K"));
+    q->parametro("K", ChaveDocumentoAberto());
+    if (!q->abra()) return true;
+    return !q->eof();
 }
 
 bool ExistemAbastecimentosNET() {

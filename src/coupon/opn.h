@@ -48,6 +48,11 @@ QString PastaOPN();
 bool OPN_LeiaCupomArquivo(const QString& identificacao, RegCupom& r);
 QVector<RegCupomProduto> OPN_LeiaProdutosArquivo(const QString& identificacao);
 
+// Another terminal has an open document: a header row under a negative key other than this
+// terminal's, or another terminal's file of the OPN folder. True also when the database cannot
+// say, so that nothing that must not run under a sale runs blind.
+bool CupomAbertoEmOutroPDV();
+
 // The pump automation's file of finished fuelings holds a record not marked deleted.
 bool ExistemAbastecimentosNET();
 // Writes every non-empty cheque-consultation request as its own ".SND" file in the folder.

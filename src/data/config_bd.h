@@ -17,7 +17,8 @@ bool CarregueBDConfig(const QString& arquivo, EstadoMain& estado);
 // The same for BDCONFIG.SET in the data folder.
 bool CarregueBDConfig(EstadoMain& estado);
 
-// Reads a value of CONFIG.INI: (section, key) -> value, empty when absent.
+// Reads a value of CONFIG.INI as the file spells it (a password, folder or user name in capitals
+// would be another one): (section, key) -> value, empty when absent.
 using LeitorINI = std::function<QString(const QString& secao, const QString& chave)>;
 // Fills estado.BancoAut (and AutDiretorio) and estado.BancoOleo from the sections "Modulo
 // Leitura das Bombas - Configuracoes" and "Modulo Troca de Oleo - Configuracoes". The automation

@@ -170,6 +170,21 @@ void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor) {
     expiracao = vence.parteInteira();
 }
 
+FlagsPrefixo FLAGS_ExisteComPrefixo(const QString& prefixo, QString* chave, QString* valor) {
+    ConsultaServidor q;
+    if (!q.crie()) return FlagsPrefixo::Desconhecido;
+    const Valor agora = agoraFlags(*q.consulta);
+    prepare(*q.consulta,
+            QStringLiteral("SELECT FIRST 1 CHAVE, VALOR FROM FLAGS WHERE CHAVE STARTING WITH :PREFIXO "
+                           "AND EXPIRACAO > :AGORA"),
+            {{"PREFIXO", prefixo.left(TamanhoFlag)}, {"AGORA", agora}});
+    if (!BD().FB_OpenQuery(*q.consulta)) return FlagsPrefixo::Desconhecido;
+    if (q.consulta->eof()) return FlagsPrefixo::Nenhuma;
+    if (chave) *chave = q.consulta->campo(QStringLiteral("CHAVE")).texto();
+    if (valor) *valor = q.consulta->campo(QStringLiteral("VALOR")).texto();
+    return FlagsPrefixo::Existe;
+}
+
 bool FLAGS_Liberar(const QString& chave, const QString& valor) {
     return delete_(QStringLiteral("DELETE FROM FLAGS WHERE CHAVE = :CHAVE AND VALOR = :VALOR"),
                    {{"CHAVE", chave.left(TamanhoFlag)}, {"VALOR", valor.left(TamanhoFlag)}});

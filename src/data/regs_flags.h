@@ -33,6 +33,10 @@ void REGS_LerValor(const QString& sessao, const QString& chave, const QString& u
 bool FLAGS_Adquirir(const QString& chave, const QString& valor, int minutos);
 // The holder and the expiry (program timestamp); empty and 0 when the flag is free.
 void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor);
+// Whether some unexpired flag's key starts with the prefix ("FECHAMENTO_CAIXA=": a shift being
+// closed somewhere), with its key and holder. Desconhecido when the server cannot say.
+enum class FlagsPrefixo { Nenhuma, Existe, Desconhecido };
+FlagsPrefixo FLAGS_ExisteComPrefixo(const QString& prefixo, QString* chave = nullptr, QString* valor = nullptr);
 // Deletes the flag while the holder holds it; true when a row was deleted. Without a holder:
 // the flag this computer holds (its machine name, the holder every till takes flags under).
 bool FLAGS_Liberar(const QString& chave, const QString& valor);

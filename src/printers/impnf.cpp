@@ -5,6 +5,7 @@
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "printers/dfe_tipos.h"
+#include "printers/impnf_bibliotecas.h"
 #include "printers/impnf_escpos.h"
 
 #include <QHash>
@@ -12,10 +13,17 @@
 namespace {
 
 struct Unidades {
+    ImpNF_Bematech bematech;
+    ImpNF_Daruma daruma;
+    ImpNF_Epson epson;
+    ImpNF_Sweda sweda;
     ImpNF_Elgin elgin;
     ImpNF_Tanca tanca;
+    ImpNF_Urano urano;
     ImpNF_Control_ID controlId;
-    QHash<int, UnidadeImpressoraNF*> porMarca{{miElgin, &elgin}, {miTanca, &tanca}, {miWindows, &controlId}};
+    QHash<int, UnidadeImpressoraNF*> porMarca{{miBematech, &bematech}, {miDaruma, &daruma}, {miEpson, &epson},
+                                              {miSweda, &sweda},       {miElgin, &elgin},   {miTanca, &tanca},
+                                              {miUrano, &urano},       {miWindows, &controlId}};
 };
 
 Unidades& unidades() {

@@ -19,8 +19,8 @@ public:
     virtual void AbraGaveta() {}
 };
 
-// The unit of a brand number (0..7); nullptr removes it. The caller keeps ownership. The units
-// of the Elgin, Tanca and Windows-printer brands are installed from the start.
+// The unit of a brand number (0..7); nullptr removes it. The caller keeps ownership. A unit of
+// every brand but the PDF one is installed from the start.
 void instaleUnidadeImpressoraNF(int marca, UnidadeImpressoraNF* unidade);
 
 namespace ImpNF {

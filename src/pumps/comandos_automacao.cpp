@@ -58,7 +58,8 @@ bool graveLinhas(const QString& arquivo, const QStringList& linhas) {
     return f.write(bytes) == bytes.size() && f.flush();
 }
 
-// Steps 1 to 4 of every exchange: K.DIR, K.TTT, then K.ASK once complete.
+// Every exchange writes K.DIR, then K.TTT, then K.ASK once the request is complete: the module
+// reads a request only after its K.ASK appears.
 bool envie(const QString& chave, const QStringList& linhas) {
     const ConfigComandosAutomacao& c = configComandosAutomacao();
     if (!graveLinhas(arquivoK(c.PastaRequisicao, chave, ".DIR"), {comBarra(c.PastaResposta)})) return false;
@@ -284,6 +285,11 @@ bool LeiaAbastecimentosRET(std::vector<AbastecimentoRET>& lista, const QDate& ho
         a.Valor_ = r.leia<"VALOR">();
         a.Dia = r.leia<"DIA">();
         a.Hora = r.leia<"HORA">();
+        // A pump never delivers less than nothing: such a record would be sold as a refund.
+        if (a.Volume < Valor() || a.Valor_ < Valor() || a.Ppl < Valor()) {
+            frmMain().SystemLog(QStringLiteral("Abastecimento %1 recusado: volume, valor ou preço negativo").arg(a.Codigo));
+            continue;
+        }
         if (a.Dia >= 1 && a.Dia <= 31) a.Data = DataDoDiaDoMes(a.Dia, hoje);
         lista.push_back(a);
     }

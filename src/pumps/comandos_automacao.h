@@ -56,6 +56,7 @@ struct AbastecimentoRET {
     QString Data;  // "DD/MM/YYYY": the day in this month, or in the previous one when it is still to come
 };
 // The file "ABASTECIMENTO_ALL-" + machine name + ".RET" of the response folder; false when it
-// cannot be read. A short last record is left out.
+// cannot be read. A short last record is left out, and so is one whose volume, amount or price
+// is negative (with a line in the system log).
 bool LeiaAbastecimentosRET(std::vector<AbastecimentoRET>& lista, const QDate& hoje);
 QString ArquivoAbastecimentoAll();

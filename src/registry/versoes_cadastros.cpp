@@ -1,6 +1,8 @@
 #include "registry/versoes_cadastros.h"
 
+#include "data/records/registros_ordenados.h"
 #include "data/records/versoes_arquivos.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
 #include "registry/formas/formas_pagamento.h"
@@ -36,4 +38,20 @@ void RegistreVersoesCadastros() {
     RegistreCalculoVerificacao(QStringLiteral("W6169002.CHK"), CalculoDoRegistro<RegTanque>(CalculeCheckSumTanque));
     RegistreCalculoVerificacao(QStringLiteral("W6169001.CHK"),
                                CalculoDoRegistro<RegCombustivel>(CalculeCheckSumCombustivel));
+}
+
+QStringList ProblemasArquivosCadastros() {
+    const struct {
+        QString arquivo;
+        int tamanho;
+    } arquivos[] = {
+        {ArquivoDados(QStringLiteral("PRODUTOS.DAT")), TamanhoRegistroProduto()},
+        {ArquivoFuncionarios(), TamanhoRegistroFuncionario()},
+        {ArquivoPerfisAcesso(), TamanhoRegistroPerfilAcesso()},
+    };
+    QStringList problemas;
+    for (const auto& a : arquivos)
+        if (const QString problema = ProblemaArquivoOrdenado(a.arquivo, a.tamanho); !problema.isEmpty())
+            problemas << QStringLiteral("O arquivo ") + a.arquivo + ' ' + problema + '.';
+    return problemas;
 }

@@ -564,8 +564,8 @@ bool TelaVendas::carregueProduto(int32_t indice, Valor valorDigitado) {
     return true;
 }
 
-// Steps 25 and 26: the quantity the code carried registers the item at once; otherwise the
-// fields wait for the operator.
+// The last step of a code: the quantity the code carried registers the item at once; otherwise
+// the fields wait for the operator.
 void TelaVendas::aposQuantidadePreDefinida() {
     const ConfigVendas& cfg = configVendas();
     const int tipo = ItemAtual.leia<"TIPO">();

@@ -24,13 +24,8 @@ namespace {
 
 TfrmVendas_Main* instancia = nullptr;
 
-// The theme of the standard screen: dark panels, white text, the orange of the focused field.
-const QColor CorFundo(30, 42, 56);
-const QColor CorBarraLogo(0, 90, 152);
-const QColor CorCampo(44, 62, 80);
+// Beside the scheme's colours: the orange of the focused field and of the selected row.
 const QColor CorCampoFoco(255, 128, 64);
-const QColor CorLista(16, 26, 36);
-const QColor CorStatus(12, 22, 32);
 const QColor CorSelecao(255, 197, 138);
 const QColor CorCancelado(255, 0, 0);
 const QColor CorSubTotalAberto(255, 255, 0);
@@ -50,6 +45,9 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     resize(1209, 741);
     setFocusPolicy(Qt::StrongFocus);
     monteTela();
+    ApliqueCoresTema(DefinicaoCores::EsquemaGravado());
+    if (frmMain().ModoStandAlone) ApliqueCoresTema(99);
+    instaleAplicacaoCoresTema([this](int esquema) { ApliqueCoresTema(esquema); });
     logica_->aoMudar = [this] { atualize(); };
     logica_->aoFechar = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
     logica_->definaTurno(turno);
@@ -78,6 +76,7 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
 }
 
 TfrmVendas_Main::~TfrmVendas_Main() {
+    instaleAplicacaoCoresTema(nullptr);
     logica_->aoMudar = nullptr;
     logica_->aoFechar = nullptr;
     if (instancia == this) instancia = nullptr;
@@ -110,21 +109,36 @@ QLineEdit* TfrmVendas_Main::crieEdicao(CampoVenda campo, QWidget* pai, int largu
     return e;
 }
 
-void TfrmVendas_Main::monteTela() {
-    setStyleSheet("TfrmVendas_Main { background: " + hex(CorFundo) + "; }");
-    setAutoFillBackground(true);
+void TfrmVendas_Main::ApliqueCoresTema(int esquema) {
+    esquema_ = esquema;
+    cores_ = DefinirCoresTema(esquema);
+    setStyleSheet("TfrmVendas_Main { background: " + hex(cores_.fundo) + "; }");
     QPalette p = palette();
-    p.setColor(QPalette::Window, CorFundo);
+    p.setColor(QPalette::Window, cores_.fundo);
     setPalette(p);
+    topo_->setStyleSheet("background: " + hex(cores_.barraLogo) + ";");
+    titulo_->setStyleSheet("background: " + hex(cores_.barrasLaterais) + ";");
+    baixo_->setStyleSheet("background: " + hex(cores_.barraInferior) + ";");
+    for (QFrame* painel : {painelStatus_, painelSubTotal_})
+        painel->setStyleSheet("background: " + hex(cores_.status) + "; border-radius: 6px;");
+    ajuda_->setStyleSheet("background: " + hex(cores_.info) + ";");
+    lista_->setStyleSheet("QTableWidget { background: " + hex(cores_.listas) + "; color: white; border: none; }"
+                          "QHeaderView::section { background: " + hex(corCampo()) + "; color: white; border: none; }");
+    if (logica_->aoMudar) atualize();
+}
+
+QColor TfrmVendas_Main::corCampo() const { return cores_.fundo.lighter(150); }
+
+void TfrmVendas_Main::monteTela() {
+    setAutoFillBackground(true);
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
     // Top bar: the station, the time and the date.
-    auto* topo = new QFrame(this);
+    auto* topo = topo_ = new QFrame(this);
     topo->setFixedHeight(44);
-    topo->setStyleSheet("background: " + hex(CorBarraLogo) + ";");
     auto* lt = new QHBoxLayout(topo);
     lt->setContentsMargins(16, 4, 24, 4);
     lt->addWidget(crieRotulo(QStringLiteral("PDV - TELA DE VENDAS"), topo, 14, true));
@@ -152,8 +166,7 @@ void TfrmVendas_Main::monteTela() {
     esquerda->setSpacing(12);
     centro->addLayout(esquerda, 1);
 
-    auto* painelStatus = new QFrame(this);
-    painelStatus->setStyleSheet("background: " + hex(CorStatus) + "; border-radius: 6px;");
+    auto* painelStatus = painelStatus_ = new QFrame(this);
     auto* ls = new QVBoxLayout(painelStatus);
     status_ = crieRotulo(QString(), painelStatus, 34, true);
     status_->setAlignment(Qt::AlignCenter);
@@ -164,7 +177,6 @@ void TfrmVendas_Main::monteTela() {
     ls->addWidget(status_, 1);
     ls->addWidget(mensagem_);
     ajuda_ = new QFrame(painelStatus);
-    ajuda_->setStyleSheet("background: " + hex(CorLista) + ";");
     auto* la = new QVBoxLayout(ajuda_);
     QLabel* textoAjuda = crieRotulo(QStringLiteral("F1 Ajuda   F2 Cancelar cupom   F3 Documentos   F4 Registrar item\n"
                                                    "F5 Cancelar último item   F6 Cancelar item   F7 Lançamentos do caixa\n"
@@ -205,8 +217,7 @@ void TfrmVendas_Main::monteTela() {
     for (CampoVenda c : {CampoVenda::VendaFinal, CampoVenda::Qde, CampoVenda::Total}) edicoes_[size_t(c)]->setAlignment(Qt::AlignRight);
     esquerda->addWidget(entrada);
 
-    auto* painelSubTotal = new QFrame(this);
-    painelSubTotal->setStyleSheet("background: " + hex(CorStatus) + "; border-radius: 6px;");
+    auto* painelSubTotal = painelSubTotal_ = new QFrame(this);
     auto* lst = new QGridLayout(painelSubTotal);
     lst->addWidget(crieRotulo(QStringLiteral("SUBTOTAL R$"), painelSubTotal, 16, true), 0, 0);
     subTotal_ = crieRotulo(QStringLiteral("0,00"), painelSubTotal, 40, true);
@@ -221,9 +232,8 @@ void TfrmVendas_Main::monteTela() {
     auto* direita = new QVBoxLayout;
     direita->setSpacing(0);
     centro->addLayout(direita);
-    auto* titulo = new QFrame(this);
+    auto* titulo = titulo_ = new QFrame(this);
     titulo->setFixedHeight(35);
-    titulo->setStyleSheet("background: " + hex(CorBarraLogo) + ";");
     auto* ltt = new QHBoxLayout(titulo);
     ltt->setContentsMargins(10, 0, 10, 0);
     ltt->addWidget(crieRotulo(QStringLiteral("ITENS DO CUPOM"), titulo, 12, true));
@@ -249,8 +259,6 @@ void TfrmVendas_Main::monteTela() {
     fl.setPointSize(11);
     fl.setBold(true);
     lista_->setFont(fl);
-    lista_->setStyleSheet("QTableWidget { background: " + hex(CorLista) + "; color: white; border: none; }"
-                          "QHeaderView::section { background: " + hex(CorCampo) + "; color: white; border: none; }");
     lista_->viewport()->installEventFilter(this);
     direita->addWidget(lista_, 1);
 
@@ -258,9 +266,8 @@ void TfrmVendas_Main::monteTela() {
         if (QWidget* abastecimentos = area(this)) centro->insertWidget(0, abastecimentos);
 
     // Bottom bar: shift, operator, terminal, coupon and version.
-    auto* baixo = new QFrame(this);
+    auto* baixo = baixo_ = new QFrame(this);
     baixo->setFixedHeight(24);
-    baixo->setStyleSheet("background: " + hex(CorBarraLogo) + ";");
     auto* lb = new QHBoxLayout(baixo);
     lb->setContentsMargins(16, 0, 16, 0);
     caixa_ = crieRotulo(QString(), baixo, 9);
@@ -295,7 +302,7 @@ void TfrmVendas_Main::atualizeLista() {
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             const bool selecionada = l.emUso(r) && r == l.linhaAtual();
             item->setForeground(selecionada && focada ? QColor(Qt::black) : l.vermelha(r) ? CorCancelado : QColor(Qt::white));
-            item->setBackground(selecionada && focada ? CorSelecao : selecionada ? CorCampo : CorLista);
+            item->setBackground(selecionada && focada ? CorSelecao : selecionada ? corCampo() : cores_.listas);
         }
         lista_->setRowHeight(r - 1, l.altura(r));
     }
@@ -313,7 +320,7 @@ void TfrmVendas_Main::atualize() {
         const EdicaoVenda& campo = logica_->campo(c);
         ed->setText(campo.texto);
         const bool foco = logica_->foco() == c;
-        const QColor fundo = foco ? CorCampoFoco : CorCampo;
+        const QColor fundo = foco ? CorCampoFoco : corCampo();
         const QString cor = campo.habilitado ? QStringLiteral("white") : QStringLiteral("#8898A8");
         ed->setStyleSheet("QLineEdit { background: " + hex(fundo) + "; color: " + cor + "; padding: 0 6px; }");
     }

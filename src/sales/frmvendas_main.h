@@ -2,6 +2,7 @@
 // The sales screen ("Tela de Vendas"): the full-screen window over TelaVendas. It draws the
 // sale's state (entry fields, item grid, subtotal, taxes, item count, status line, mode panel,
 // bars) and forwards every key and click to the logic; it holds no rule of its own.
+#include "common/dialogs/definicao_cores.h"
 #include "sales/campos_venda.h"
 #include "sales/servicos_vendas.h"
 
@@ -35,6 +36,13 @@ public:
     QLabel* rotuloSubTotal() const { return subTotal_; }
     QLabel* rotuloStatus() const { return status_; }
 
+    // Paints the screen with a scheme's colours: the one of the terminal's colour file when the
+    // screen opens (and the stand-alone one after it), each scheme the chooser previews.
+    void ApliqueCoresTema(int esquema);
+    int esquemaCores() const { return esquema_; }
+    const CoresTema& coresTema() const { return cores_; }
+    QFrame* barraLogo() const { return topo_; }
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -45,6 +53,7 @@ private:
     QLineEdit* crieEdicao(CampoVenda campo, QWidget* pai, int largura);
     QLabel* crieRotulo(const QString& texto, QWidget* pai, int tamanho, bool negrito = false);
     void atualizeLista();
+    QColor corCampo() const;  // the fields, a shade above the background
 
     std::unique_ptr<TelaVendas> logica_;
     std::array<QLineEdit*, size_t(CampoVenda::Info) + 1> edicoes_{};
@@ -55,6 +64,9 @@ private:
     QLabel *caixa_ = nullptr, *funcResp_ = nullptr, *numeroECF_ = nullptr, *cupomNumero_ = nullptr, *versao_ = nullptr;
     QLabel* rotuloExcluir_ = nullptr;
     QFrame* ajuda_ = nullptr;
+    QFrame *topo_ = nullptr, *painelStatus_ = nullptr, *painelSubTotal_ = nullptr, *titulo_ = nullptr, *baixo_ = nullptr;
+    CoresTema cores_ = DefinirCoresTema(0);
+    int esquema_ = 0;
     QTimer *timerInatividade_ = nullptr, *timerOperador_ = nullptr, *timerRelogio_ = nullptr;
     bool atualizando_ = false;
 };

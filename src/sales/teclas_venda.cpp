@@ -2,6 +2,7 @@
 // chain, whether it is a command of the screen; the fields' own keys come after it.
 #include "cash/turno_venda.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmteclado.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
@@ -208,7 +209,7 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
     } else if (ctrl && alt && tecla == Qt::Key_C) {
         consuma();
         if (e.ModoStandAlone || guardaCC() || guardaCT()) return true;
-        moduloIndisponivel(QStringLiteral("Cores da tela de vendas"));
+        TfrmTelaPDV_DefinicaoCores::MostreDefinicaoCores();
         definaTexto(CampoVenda::Cod, QString());
         return true;
     } else if (ctrl && alt && tecla == Qt::Key_P) {

@@ -97,7 +97,7 @@ public:
     // Repaint wanted: the window refreshes from the state.
     std::function<void()> aoMudar;
 
-    // --- The open document (5.106) -------------------------------------------------------
+    // --- The open document ---------------------------------------------------------------
     void PrepareNovaVenda() { prepareNovaVenda(true); }
     void CalculeSubTotal();
     void ShowCupomSubTotal();
@@ -127,7 +127,7 @@ public:
     // The seller's name beside his code on the customer panel.
     QString NomeVendedorCupom() const { return NomeVendedorCupom_; }
 
-    // --- Item entry (5.101, 5.102, 5.107, 5.108, 5.109) --------------------------------------
+    // --- Item entry --------------------------------------------------------------------------
     void CodExit();
     void ClearItemFields();
     void QdeExit();
@@ -229,7 +229,7 @@ private:
     bool teclaValor(QChar& tecla, const std::function<void()>& calcule);
     void vendedorDoOperador();
 
-    // The keyboard commands (5.116).
+    // The keyboard commands.
     void F5_CanceleUltimoItem();
     void F6_EscolhaItemCancelar();
     void moduloIndisponivel(const QString& modulo);
@@ -238,7 +238,7 @@ private:
     bool guardaSA();
     bool guardaCX();
 
-    // Code field (5.101).
+    // Code field.
     bool detecteBico(const QString& texto);
     bool etiquetaBalanca(QString& texto);
     void procureProduto();
@@ -252,7 +252,7 @@ private:
     void mostreProcurando(bool procurando);
     void aposQuantidadePreDefinida();
 
-    // Registration (5.107).
+    // Registration.
     bool registreItem();
     bool vendaNaImpressora(RegCupomProduto& item, bool imprimirDesconto, Valor desconto, bool imprimirAcrescimo,
                            Valor acrescimo);

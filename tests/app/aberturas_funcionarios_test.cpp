@@ -9,11 +9,16 @@
 #include "data/records/frmmanutencao_main.h"
 #include "common/calendario.h"
 #include "coupon/cupom_registros.h"
+#include "coupon/opn.h"
+#include "data/bd.h"
+#include "data/regs_flags.h"
+#include "data/schema/bdversion.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "data/records/manutencao.h"
 #include "registry/funcionarios_fixture.h"
 #include "registry/ponto/ponto.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -65,6 +70,78 @@ TEST_F(Aberturas, MaintenanceOnlyAfterTheAccessToOption19) {
     EXPECT_EQ(logCaixa(1).value(1), QStringLiteral("Usuário(a) CARLA acessou: UTILITÁRIOS -> MANUTENÇÃO PEMU."));
 }
 
+// The maintenance rewrites shared files: held back in stand-alone mode (before any login), under
+// another terminal's open sale and while a station closes a register; it opens once they end.
+TEST_F(Aberturas, MaintenanceHeldBackInStandAloneUnderAnotherSaleAndDuringAClosing) {
+    QStringList avisos;
+    const auto aviso = [&] {
+        operador_.conduza(QString::fromLatin1(TfrmMyTimerDialog::NomeForma), [&](QDialog& d) {
+            avisos << static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+            return int(mrOk);
+        });
+    };
+    bool abriu = false;
+    const auto janela = [&] {
+        operador_.conduza(TfrmManutencao_Main::NomeForma, [&](QDialog& q) {
+            abriu = true;
+            QTest::keyClick(&q, Qt::Key_Escape);
+            return q.result();
+        });
+    };
+    frmMain().ModoStandAlone = true;
+    aviso();
+    AbraManutencao();
+    frmMain().ModoStandAlone = false;
+    EXPECT_EQ(operador_.formas(), QStringList{TfrmMyTimerDialog::NomeForma});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("ATENÇÃO - MODO STAND ALONE")});
+
+    // Another terminal's open document, as the older OPN file.
+    frmMain().IdentificacaoPDV = QStringLiteral("CAIXA3");
+    QDir().mkpath(PastaOPN());
+    QFile outro(PastaOPN() + "CUPOMCAIXA1.OPN");
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.write(RegCupom().bytes());
+    outro.close();
+    login("1234");
+    aviso();
+    AbraManutencao();
+    EXPECT_EQ(avisos.value(1), QStringLiteral("Existe(m) venda(s) sendo realizada(s) neste momento impossibilitando a "
+                                              "execução deste procedimento!"));
+    ASSERT_TRUE(QFile::remove(outro.fileName()));
+
+    // A register being closed by another station: its flag in the server database.
+    EstadoMain& e = frmMain();
+    e.BancoServer = ConfigBancoDados();
+    e.BancoServer.Path = estacao_.pasta() + "SERVIDOR/";
+    QDir().mkpath(e.BancoServer.Path);
+    Conexao servidor;
+    servidor.BancoDados = e.BancoServer.Path + "PEMUPDV_SERVER.FDB";
+    ASSERT_TRUE(servidor.crieBanco() && servidor.desconecte());
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    for (const Passo& p : TBDVersion::Passos()) {
+        bool precisa = p.rotina == QLatin1String("AtualizeTabelaFlags");
+        for (const ItemPasso& i : p.itens)
+            if (i.tabela && i.tabela->def && i.tabela->def->nome == QLatin1String("CUPOM_MAIN")) precisa = true;
+        if (precisa && p.banco == BancoEsquema::Servidor) ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    }
+    ASSERT_TRUE(FLAGS_Adquirir(QStringLiteral("FECHAMENTO_CAIXA=5"), QStringLiteral("CAIXA1"), 20));
+    login("1234");
+    aviso();
+    AbraManutencao();
+    EXPECT_EQ(avisos.value(2), QStringLiteral("A reorganização dos dados não será realizada pois existe um caixa em "
+                                              "fechamento neste momento!"));
+    EXPECT_FALSE(abriu);
+
+    ASSERT_TRUE(FLAGS_LiberarTodos(QString()));
+    login("1234");
+    janela();
+    AbraManutencao();
+    EXPECT_TRUE(abriu);
+    e.BDServerConectado = false;
+    e.BancoServer = ConfigBancoDados();
+    TBD::libere();
+}
+
 TEST_F(Aberturas, TheTimeClockRecordsTheEmployeeWhoLoggedIn) {
     InstaleDialogosFuncionarios();
     login("1234");
@@ -113,6 +190,33 @@ TEST_F(Aberturas, TheRepairsOfTheFilesBuiltHereAreInstalled) {
     EXPECT_TRUE(QFile::exists(estacao_.pasta() + "DATA/PRODUTOS.COD"));
 }
 
+// The coupon repairs run from the window: nothing is said to be missing and the window finishes.
+TEST_F(Aberturas, TheCouponRepairsAreInstalled) {
+    InstaleDialogosFuncionarios();
+    const QStringList opcoes = Manutencao::ListaOpcoes();
+    const struct {
+        int codigo;
+        int caixas;  // the repairs' own words before the closing one, on a station without coupons
+    } casos[] = {{1, 2}, {3, 1}};
+    for (const auto& c : casos) {
+        Manutencao m;
+        m.prepare(QStringLiteral("CARLA"));
+        int entrada = 0;
+        while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != c.codigo) ++entrada;
+        m.selecione(entrada);
+        m.digiteNome(QStringLiteral("Carlos"));
+        for (int i = 0; i <= c.caixas; ++i) operador_.responda(mrOk);
+        EXPECT_TRUE(m.processe()) << c.codigo;
+    }
+    QStringList textos;
+    for (const PedidoOperador& p : operador_.pedidos()) textos << p.texto;
+    ASSERT_EQ(textos.size(), 5);
+    EXPECT_EQ(textos[2], "Processo finalizado!");
+    EXPECT_EQ(textos[4], "Processo finalizado!");
+    EXPECT_FALSE(textos.join('|').contains(QStringLiteral("não está disponível")));
+    for (int c : {1, 2, 3, 21}) instaleReparoManutencao(c, nullptr);
+}
+
 TEST_F(Aberturas, BackupSettings) {
     QStringList config;
     NovoINI(estacao_.pasta() + "CONFIG.INI", config);
@@ -124,7 +228,7 @@ TEST_F(Aberturas, BackupSettings) {
     const ConfiguracaoBackup c = LeiaConfiguracaoBackup(config);
     EXPECT_TRUE(c.realizar);
     EXPECT_FALSE(c.perguntar);
-    EXPECT_EQ(c.destinos, QStringList{"/mnt/COPIA"});  // the existing folders in their own case
+    EXPECT_EQ(c.destinos, QStringList{"/mnt/copia"});  // as the settings spell it
 }
 
 TEST_F(Aberturas, BackupAsTheSettingsAskWithItsLog) {

@@ -167,6 +167,45 @@ TEST_F(ConfiguracoesTest, GravarSemMudancaRegistraSoAVisita) {
     EXPECT_EQ(depois, antes);
 }
 
+// The form shows what the till runs with and a save without a change changes nothing: an active
+// pump reading written "SIM", a question written "NAO", a long folder in its own case, a user name
+// longer than a typed one may be.
+TEST_F(ConfiguracoesTest, GravarSemTocarNaoMudaNenhumaConfiguracao) {
+    const QString pasta = "/mnt/Copias/" + QString(280, 'x');
+    const QString usuario = "usuario_" + QString(31, 'u');
+    const QStringList chaves[] = {{Bombas, "QEVO_Ativa"},
+                                  {Bombas, "QEVO_FB_UserName"},
+                                  {Bombas, "QEVO_FB_Diretorio"},
+                                  {"Backup - Configuracoes", "Perguntar antes do backup"},
+                                  {"Backup - Configuracoes", "Caminho do backup 1"},
+                                  {ECF, "Numero do ECF"}};
+    estacao.escreva("CONFIG.INI", ("[Impressora Fiscal - Configuracoes]\r\nPorta=0\r\nNumero do ECF=01\r\n"
+                                   "[Modulo Leitura das Bombas - Configuracoes]\r\nQEVO_Ativa=SIM\r\n"
+                                   "QEVO_FB_UserName=" + usuario + "\r\nQEVO_FB_Diretorio=C:\\Qevo\\Dados\r\n"
+                                   "[Backup - Configuracoes]\r\nPerguntar antes do backup=NAO\r\n"
+                                   "Caminho do backup 1=" + pasta + "\r\n").toLatin1());
+    QStringList antes;
+    ASSERT_TRUE(CarregueConfigINI(antes));
+    operador.conduza(TfrmConfig_Main::NomeForma, [&](QDialog& d) {
+        auto& f = static_cast<TfrmConfig_Main&>(d);
+        EXPECT_TRUE(caixa(f, Bombas, "QEVO_Ativa")->isChecked());
+        EXPECT_TRUE(caixa(f, "Backup - Configuracoes", "Perguntar antes do backup")->isChecked());
+        EXPECT_EQ(edit(f, "Backup - Configuracoes", "Caminho do backup 1")->text(), pasta);
+        EXPECT_EQ(edit(f, Bombas, "QEVO_FB_UserName")->text(), usuario);
+        EXPECT_EQ(edit(f, Bombas, "QEVO_FB_Diretorio")->text(), "C:\\Qevo\\Dados");
+        f.botaoGravar()->click();
+        return d.result();
+    });
+    principal.acao(QString::fromUtf8("Configurações"))->trigger();
+    QStringList depois;
+    ASSERT_TRUE(CarregueConfigINI(depois));
+    for (const QStringList& k : chaves)
+        EXPECT_EQ(LeiaINIOriginal(k[0], k[1], depois), LeiaINIOriginal(k[0], k[1], antes)) << k[1].toStdString();
+    EXPECT_TRUE(frmMain().Config.LeituraBombasAtiva);
+    ASSERT_EQ(historico().size(), 1);
+    EXPECT_TRUE(CompararHistoricoConfig(historico()[0].antes, historico()[0].depois).isEmpty());
+}
+
 // Another station saves CONFIG.INI while this one saves too: this save waits for the other's lock
 // and reads the file again under it, so the key the other station wrote is kept.
 TEST_F(ConfiguracoesTest, DuasEstacoesGravandoNaoPerdemChaves) {
@@ -208,7 +247,8 @@ TEST(CompararHistoricoConfig, ChangedAndAddedKeysOfTheNewText) {
 }
 
 // The automation and oil-change database settings of CONFIG.INI, read through the settings-file
-// rules (values in capitals, cut before ";"), the automation password kept scrambled.
+// rules (cut before ";") in the case the file gives them: a password, folder or user name in
+// capitals would be another one. The automation password is kept scrambled.
 TEST(CarregueBancosDoConfigINI, AutomationAndOilDatabasesFromTheSettings) {
     EstacaoTemporaria estacao;
     const QString cifrada = EmbaralheTextoComControleLargo("senhaAut", 0);
@@ -222,21 +262,29 @@ TEST(CarregueBancosDoConfigINI, AutomationAndOilDatabasesFromTheSettings) {
                      "[Modulo Troca de Oleo - Configuracoes]\r\n"
                      "Maquina de instalacao do banco de dados=oleo-srv\r\n"
                      "Path de instalacao do banco de dados na maquina acima=d:\\oleo\\\r\n"
+                     "Nome do usuario no banco de dados=Oleo_Leitura\r\n"
+                     "Senha de acesso ao banco de dados=s3nha.Minuscula\r\n"
                      "Porta de comunicacao no banco de dados=3052\r\n").toLatin1());
     EstadoMain e;
     e.PastaPrograma = frmMain().PastaPrograma;
     e.PastaDados = frmMain().PastaDados;
     TfrmMain::CarregueBancosDoConfigINI(e);
-    EXPECT_EQ(e.BancoAut.Maquina, "AUTOMACAO.LOCAL");
-    EXPECT_EQ(e.BancoAut.Path, "C:\\QEVO\\");
-    EXPECT_EQ(e.AutDiretorio, "C:\\QEVO\\");
-    EXPECT_EQ(e.BancoAut.Usuario, "QEVO");
+    EXPECT_EQ(e.BancoAut.Maquina, "automacao.local");
+    EXPECT_EQ(e.BancoAut.Path, "c:\\qevo\\");
+    EXPECT_EQ(e.AutDiretorio, "c:\\qevo\\");
+    EXPECT_EQ(e.BancoAut.Usuario, "qevo");
     EXPECT_EQ(e.BancoAut.Senha, "senhaAut");
     EXPECT_EQ(e.BancoAut.Porta, 3051);
-    EXPECT_EQ(e.BancoOleo.Maquina, "OLEO-SRV");
-    EXPECT_EQ(e.BancoOleo.Path, "D:\\OLEO\\");
+    EXPECT_EQ(e.BancoOleo.Maquina, "oleo-srv");
+    EXPECT_EQ(e.BancoOleo.Path, "d:\\oleo\\");
+    EXPECT_EQ(e.BancoOleo.Usuario, "Oleo_Leitura");
+    EXPECT_EQ(e.BancoOleo.Senha, "s3nha.Minuscula");
     EXPECT_EQ(e.BancoOleo.Porta, 3052);
     // Keys the file lacks keep the defaults.
-    EXPECT_EQ(e.BancoOleo.Usuario, "SYSDBA");
-    EXPECT_EQ(e.BancoOleo.Senha, QString::fromLatin1(SenhaPadraoBancoDados));
+    EstadoMain semChaves;
+    semChaves.PastaPrograma = frmMain().PastaPrograma;
+    estacao.escreva("CONFIG.INI", "[Modulo Troca de Oleo - Configuracoes]\r\nPorta de comunicacao no banco de dados=3052\r\n");
+    TfrmMain::CarregueBancosDoConfigINI(semChaves);
+    EXPECT_EQ(semChaves.BancoOleo.Usuario, "SYSDBA");
+    EXPECT_EQ(semChaves.BancoOleo.Senha, QString::fromLatin1(SenhaPadraoBancoDados));
 }

@@ -5,6 +5,7 @@
 #include "app/frmmain.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "data/bd.h"
 #include "support/estacao_temporaria.h"
@@ -153,4 +154,84 @@ TEST_F(InicializacaoTest, AtualizacaoQueFalhaEncerraAPartida) {
     EXPECT_EQ(r.saida, 1);
     ASSERT_EQ(operador.pedidos().size(), 1);
     EXPECT_TRUE(operador.pedidos()[0].texto.startsWith("Comando SQL para "));
+}
+
+// A CONFIG.INI that is not one, or one cut short before the terminal number: the start stops
+// and says what is wrong, never running as terminal 1 on the defaults; the file stays as it was.
+TEST_F(InicializacaoTest, ConfigDanificadoEncerraDizendoOQueHaEGuardaOArquivo) {
+    QByteArray lixo;
+    for (int i = 0; i < 600; ++i) lixo += char((i * 37 + 11) % 256);
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        const char* dito;
+    } casos[] = {
+        {"lixo", lixo, "caracteres que um arquivo de configurações não tem"},
+        {"cortado", "[Modulo Leitura das Bombas - Configuracoes]\r\nQEVO_Ativa=N\r\n[Impressora Fiscal - Configuracoes]\r\n"
+                    "Porta=0\r\nNumero do E",
+         "termina no meio de uma linha e não traz o número do terminal"},
+        {"sem secao", "Porta=0\r\nNumero do ECF=2\r\n", "não tem nenhuma seção"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstacaoTemporaria propria;
+        propria.escreva("CONFIG.INI", c.conteudo);
+        OperadorRoteirizado op;
+        op.responda(mrOk);
+        TfrmMain principal;
+        const ResultadoInicio r = principal.Inicie(propria.pasta(), {});
+        EXPECT_FALSE(r.continuar);
+        EXPECT_NE(r.saida, 0);
+        ASSERT_EQ(op.pedidos().size(), 1);
+        EXPECT_TRUE(op.pedidos()[0].texto.contains(QString::fromUtf8(c.dito))) << op.pedidos()[0].texto.toStdString();
+        EXPECT_TRUE(op.pedidos()[0].texto.contains("mantido como está"));
+        principal.FinalizeSistema();
+        EXPECT_EQ(propria.leia("CONFIG.INI"), c.conteudo);
+        TearDown();
+    }
+}
+
+// Cut short after the terminal number: the till starts on what is there, but says so.
+TEST_F(InicializacaoTest, ConfigCortadoComOTerminalAvisaEInicia) {
+    estacao.escreva("CONFIG.INI", "[Modulo Leitura das Bombas - Configuracoes]\r\nQEVO_Ativa=N\r\n"
+                                  "[Impressora Fiscal - Configuracoes]\r\nNumero do ECF=2\r\nPorta=0");
+    QStringList avisos;
+    operador.conduza(QString::fromLatin1(TfrmMyTimerDialog::NomeForma), [&](QDialog& d) {
+        avisos << static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+        return int(mrOk);
+    });
+    operador.responda(mrOk).responda(mrOk);  // no database here
+    TfrmMain principal;
+    EXPECT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+    EXPECT_EQ(frmMain().NumeroPDV, 2);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains("a última configuração pode ter sido cortada"));
+    principal.FinalizeSistema();
+}
+
+// Products and employees files of other contents: the start stops before anything writes to
+// them, naming each with what is wrong, and the files stay as they were.
+TEST_F(InicializacaoTest, CadastrosDanificadosEncerramDizendoOQueHaEGuardamOsArquivos) {
+    estacao.escreva("CONFIG.INI", "[Modulo Leitura das Bombas - Configuracoes]\r\nQEVO_Ativa=N\r\n");
+    QByteArray produtos;
+    for (int i = 0; i < 300; ++i) produtos += char((i * 53 + 7) % 256);
+    QByteArray funcionarios(2 * 96, '\0');
+    funcionarios[0] = 9;   // the first record's key 9, the second's 4
+    funcionarios[96] = 4;
+    estacao.escreva("DATA/PRODUTOS.DAT", produtos);
+    estacao.escreva("DATA/FUNCIONARIOS.DAT", funcionarios);
+    operador.responda(mrOk);
+    TfrmMain principal;
+    const ResultadoInicio r = principal.Inicie(estacao.pasta(), {});
+    EXPECT_FALSE(r.continuar);
+    EXPECT_NE(r.saida, 0);
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    const QString texto = operador.pedidos()[0].texto;
+    EXPECT_TRUE(texto.contains("PRODUTOS.DAT tem 32 byte(s) além do último registro")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("FUNCIONARIOS.DAT tem o registro 2 fora de ordem (código 4 depois de 9)"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("mantidos como estão"));
+    principal.FinalizeSistema();
+    EXPECT_EQ(estacao.leia("DATA/PRODUTOS.DAT"), produtos);
+    EXPECT_EQ(estacao.leia("DATA/FUNCIONARIOS.DAT"), funcionarios);
 }

@@ -195,7 +195,7 @@ TEST_F(CopiasCupom, LancamentosDoTurnoPelaLeituraDoCaixa) {
         falhos.falharNoPasso = n;
         const int copiados = Flush_Caixas_Lancamentos_ToDisk(5, arquivo, false);
         EXPECT_TRUE(copiados == 0 || copiados == 2);
-        // (step 1 is the removal of the earlier copy, which then stays)
+        // (the first thing a copy does is remove the earlier one, which then stays)
         if (n > 1) {
             EXPECT_EQ(QFile::exists(arquivo), copiados == 2);
         }

@@ -4,6 +4,7 @@
 
 #include "common/calendario.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -26,6 +27,28 @@ TEST_F(CupomTeste, VendaAbertaFicaNasLinhasDoTerminal) {
     EXPECT_TRUE(OPN_DeleteCupomProdutos(&buffer));
     EXPECT_FALSE(CupomAbertoExiste());
     EXPECT_EQ(OPN_LeiaDocumentoAberto(c, itens), LeituraDocumentoAberto::Nenhum);
+}
+
+// Another terminal's open document, as its rows or as its older OPN file, is seen from here;
+// this terminal's own is not another's.
+TEST_F(CupomTeste, CupomAbertoEmOutroPDVPelasLinhasOuPeloArquivo) {
+    frmMain().IdentificacaoPDV = QStringLiteral("CAIXA3");
+    EXPECT_FALSE(CupomAbertoEmOutroPDV());
+    abraVenda();
+    EXPECT_FALSE(CupomAbertoEmOutroPDV());
+    frmMain().NumeroPDV = 4;
+    EXPECT_TRUE(CupomAbertoEmOutroPDV());
+    frmMain().NumeroPDV = 3;
+    ASSERT_TRUE(OPN_DeleteCupom(&buffer));
+    EXPECT_FALSE(CupomAbertoEmOutroPDV());
+    QDir().mkpath(PastaOPN());
+    QFile proprio(PastaOPN() + "CUPOMCAIXA3.OPN");
+    ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
+    proprio.write(cabecalho().bytes());
+    proprio.close();
+    EXPECT_FALSE(CupomAbertoEmOutroPDV());
+    ASSERT_TRUE(QFile::copy(PastaOPN() + "CUPOMCAIXA3.OPN", PastaOPN() + "cupomCaixa1.opn"));
+    EXPECT_TRUE(CupomAbertoEmOutroPDV());
 }
 
 // The open document's rows go together: when one of them cannot be deleted, none is, and the

@@ -141,14 +141,13 @@ TEST_F(ManutencaoTest, ZReductionIndexRunsInsideTheProcessingWindow) {
     EXPECT_EQ(janela.eventos, QStringList({"Processando, aguarde...", "reparo", "feche"}));
 }
 
-TEST_F(ManutencaoTest, RepairNotInstalledIsToldNotHidden) {
+// An option whose repair this station lacks is told as such: never "finished", never logged as run.
+TEST_F(ManutencaoTest, RepairNotInstalledIsToldAndNeitherFinishedNorLogged) {
     processe(0, "Carlos");
-    operador_.responda(mrOk).responda(mrOk);
+    operador_.responda(mrOk);
     TfrmManutencao_Main::ListarOpcoes();
-    ASSERT_EQ(textos().size(), 2);
-    EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("ATENÇÃO")));
-    EXPECT_EQ(textos()[1], "Processo finalizado!");
-    EXPECT_EQ(log().size(), 2);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("ATENÇÃO\r\rEsta rotina de manutenção não está disponível nesta estação.")});
+    EXPECT_TRUE(log().isEmpty());
 }
 
 TEST_F(ManutencaoTest, TheUserIsTheOneOfTheOpening) {

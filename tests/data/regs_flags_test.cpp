@@ -228,6 +228,20 @@ TEST_F(RegsFlagsTest, LiberarUmaOuTodas) {
     EXPECT_FALSE(FLAGS_LiberarTodos(""));
 }
 
+// A shift being closed anywhere: an unexpired flag of the prefix, whoever holds it; an expired
+// one or another key is no closing.
+TEST_F(RegsFlagsTest, FlagComPrefixoSoQuandoVigente) {
+    EXPECT_EQ(FLAGS_ExisteComPrefixo("FECHAMENTO_CAIXA="), FlagsPrefixo::Nenhuma);
+    rode(arquivoServidor(), {QString("INSERT INTO FLAGS VALUES ('FECHAMENTO_CAIXA=7', 'PDV02', %1)").arg(agora() - 1),
+                             QString("INSERT INTO FLAGS VALUES ('ABERTURA', 'PDV02', %1)").arg(agora() + 600)});
+    EXPECT_EQ(FLAGS_ExisteComPrefixo("FECHAMENTO_CAIXA="), FlagsPrefixo::Nenhuma);
+    ASSERT_TRUE(FLAGS_Adquirir("FECHAMENTO_CAIXA=12", "PDV02", 20));
+    QString chave, dono;
+    EXPECT_EQ(FLAGS_ExisteComPrefixo("FECHAMENTO_CAIXA=", &chave, &dono), FlagsPrefixo::Existe);
+    EXPECT_EQ(chave, "FECHAMENTO_CAIXA=12");
+    EXPECT_EQ(dono, "PDV02");
+}
+
 TEST_F(RegsFlagsTest, ChaveEDonoLongosSaoCortadosEm256) {
     const QString chave = QString(300, 'K'), dono = QString(300, 'D');
     ASSERT_TRUE(FLAGS_Adquirir(chave, dono, 5));

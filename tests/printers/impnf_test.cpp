@@ -3,11 +3,14 @@
 #include "printers/ecf_teste.h"
 
 #include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/texto.h"
 #include "printers/dfe_tipos.h"
 #include "printers/dispositivos_nf.h"
+#include "printers/bibliotecas_nf.h"
 #include "printers/impnf.h"
+#include "printers/impnf_bibliotecas.h"
 #include "printers/impnf_escpos.h"
 #include "printers/termica_simulada.h"
 
@@ -162,8 +165,6 @@ TEST_F(ImpressoraNF, PdfPrintsNothingAndABrandWithoutAUnitIsNoSuccess) {
     frmMain().ImpressaoPDF = false;
     frmMain().ModeloImpressoraNF = 1;  // the PDF brand: no unit prints it
     EXPECT_EQ(ImpNF::ImprimaLinhas(linhas, 1), 1);
-    frmMain().ModeloImpressoraNF = 11;  // a brand of the vendor libraries, not on this platform
-    EXPECT_EQ(ImpNF::ImprimaLinhas(linhas, 1), 1);
     EXPECT_FALSE(QFile::exists(dispositivo_));
 }
 
@@ -306,3 +307,130 @@ TEST_F(ImpressoraNF, TheTancaOnItsSerialPort) {
 }
 
 }  // namespace
+
+// The brands printed through the maker's library: each library's stand-in writes the receipt to
+// the device of its port, as the simulated receipt printer renders it.
+TEST_F(ImpressoraNF, TheBrandsOfTheMakersLibrariesPrintThroughTheirStandIns) {
+    estacao_.escreva("IMPRESSORAS.INI", "CAIXA=" + dispositivo_.toLocal8Bit() + "\r\nCOM3=" + dispositivo_.toLocal8Bit() + "\r\n");
+    const QStringList linhas{"PEMU COMBUSTIVEIS LTDA", "@BOLDTotal", "@QRCODEhttps://x.y/q", "@CORTE"};
+    const struct {
+        int modelo;
+        uint16_t porta;
+        QStringList papel;
+    } casos[] = {
+        {11, 0, {"PEMU COMBUSTIVEIS LTDA", "**TOTAL**", "[QRCODE https://x.y/q]", "[CORTE]"}},  // Bematech on USB
+        {16, 3, {"PEMU COMBUSTIVEIS LTDA", "**Total**", "[QRCODE https://x.y/q]", "[CORTE]", " "}},  // Daruma
+        {25, 0, {"PEMU COMBUSTIVEIS LTDA", "**Total**", "[QRCODE https://x.y/q]", "", "[CORTE]"}},  // Epson
+        {27, 3, {"PEMU COMBUSTIVEIS LTDA", "**Total**", "[QRCODE https://x.y/q]", "", "", "", "", "[CORTE]"}},  // Urano
+    };
+    for (const auto& c : casos) {
+        QFile::remove(dispositivo_);
+        frmMain().ModeloImpressoraNF = int16_t(c.modelo);
+        frmMain().PortaImpressoraNF = c.porta;
+        frmMain().PortaImpressoraNFAberta = false;
+        QStringList l = linhas;
+        EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 0) << c.modelo;
+        EXPECT_EQ(papel(), c.papel) << c.modelo;
+    }
+    // The Sweda finds its port in the settings file its library reads, written when missing.
+    QFile::remove(dispositivo_);
+    frmMain().ModeloImpressoraNF = 23;
+    frmMain().PortaImpressoraNF = 3;
+    QStringList l = linhas;
+    EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 0);
+    EXPECT_TRUE(estacao_.leia("Conversor.ini").startsWith("[SI300]\r\n\r\n   PORTA =COM3\r\n   VELOCIDADE =115200\r\n"));
+    const QStringList p = papel();
+    EXPECT_TRUE(p.contains("[QRCODE https://x.y/q]"));
+    EXPECT_EQ(p.last(), "[CORTE]");
+    EXPECT_TRUE(p.join('|').contains("PEMU COMBUSTIVEIS LTDA**Total**") || p.join('|').contains("**Total**"));
+    ImpNF::AbraGaveta();
+    EXPECT_EQ(papel().last(), "[GAVETA]");
+}
+
+// A printer that is not there prints nothing and says so with a 1; the Daruma's missing library is
+// told to the operator.
+TEST_F(ImpressoraNF, TheMakersLibrariesWithoutTheirPrinterOrLibrary) {
+    OperadorRoteirizado operador;
+    estacao_.escreva("IMPRESSORAS.INI", "");
+    QStringList l{"PEMU COMBUSTIVEIS LTDA"};
+    frmMain().ModeloImpressoraNF = 11;
+    EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 1);
+    frmMain().ModeloImpressoraNF = 23;
+    EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 1);
+    frmMain().ModeloImpressoraNF = 16;
+    frmMain().ModoSQLServer = true;
+    EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 1);
+    frmMain().ModoSQLServer = false;
+    definaBibliotecaNFAusente(1, true);
+    operador.conduza(QString::fromLatin1(TfrmMyTimerDialog::NomeForma), [](QDialog&) { return int(mrOk); });
+    EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 1);
+    definaBibliotecaNFAusente(1, false);
+    EXPECT_EQ(operador.formas(), QStringList{TfrmMyTimerDialog::NomeForma});
+    EXPECT_FALSE(QFile::exists(dispositivo_));
+}
+
+// The Urano's bar code goes to its library in pairs of digits with commas; a Bematech line that
+// fails is printed again on a port opened anew, and a second failure ends the receipt with 3.
+class UranoGravada final : public BibliotecaUrano {
+public:
+    int AbreSocket(const QString&, int) override { return 9; }
+    int AbrePortaSerial(const QString&, int) override { return 1; }
+    int FechaSocket() override { return 1; }
+    int FechaPortaSerial() override { return 1; }
+    int ImprimeTexto(const QString&, int, int, int, int) override { return 1; }
+    int ImprimeCodigoQRCODE(int, int, int, int, const QString&) override { return 1; }
+    int ImprimeCode128_C(const QString& dados, int, int, int) override {
+        codigos << dados;
+        return 1;
+    }
+    int AcionaGuilhotina() override { return 1; }
+    int Abre_Gaveta() override { return 1; }
+    QStringList codigos;
+};
+
+class BematechFalhando final : public BibliotecaBematech {
+public:
+    int ConfiguraModeloImpressora(int) override { return 1; }
+    int IniciaPorta(const QString&) override {
+        ++aberturas;
+        return 1;
+    }
+    int FechaPorta() override { return 1; }
+    int FormataTX(const QString& texto, int, int, int, int, int) override {
+        textos << texto.mid(6).trimmed();
+        return falhas-- > 0 ? 0 : 1;
+    }
+    int ConfiguraCodigoBarras(int, int, int, int, int) override { return 1; }
+    int ImprimeCodigoQRCODE(int, int, int, int, int, const QString&) override { return 1; }
+    int ImprimeCodigoBarrasCODE128(const QString&) override { return 0; }
+    int AcionaGuilhotina(int) override { return 1; }
+    int ComandoTX(const QByteArray&, int) override { return 1; }
+    int aberturas = 0, falhas = 0;
+    QStringList textos;
+};
+
+TEST_F(ImpressoraNF, TheLibrariesAreCalledAsTheBrandsAsk) {
+    UranoGravada urano;
+    instaleBibliotecaUrano(&urano);
+    frmMain().ModeloImpressoraNF = 27;
+    QStringList l{"PEMU COMBUSTIVEIS LTDA", "@BARCODE123456", "@CDB12345"};
+    EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 0);
+    instaleBibliotecaUrano(nullptr);
+    EXPECT_EQ(urano.codigos, (QStringList{"12,34,56", "12,345"}));
+
+    BematechFalhando bematech;
+    instaleBibliotecaBematech(&bematech);
+    frmMain().ModeloImpressoraNF = 11;
+    bematech.falhas = 1;
+    l = QStringList{"PEMU COMBUSTIVEIS LTDA", "B"};
+    EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 3);
+    EXPECT_EQ(bematech.aberturas, 2);
+    EXPECT_EQ(bematech.textos, (QStringList{"PEMU COMBUSTIVEIS LTDA", "PEMU COMBUSTIVEIS LTDA", "B"}));
+    bematech.falhas = 2;
+    bematech.textos.clear();
+    EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 3);
+    EXPECT_EQ(bematech.textos.size(), 2);
+    l = QStringList{"PEMU COMBUSTIVEIS LTDA", "@BARCODE123", "C"};
+    EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 2) << "a bar code that failed; the rest printed";
+    instaleBibliotecaBematech(nullptr);
+}

@@ -227,11 +227,16 @@ TEST_F(ComandosAutomacaoTest, FuelingsListOfTheModuleWithTheirDates) {
     EXPECT_EQ(lista[0].Hora, "08:15");
     EXPECT_EQ(lista[0].Data, "10/03/2024");
     EXPECT_EQ(lista[1].Data, "20/02/2024");
-    // Garbage where the list should be: every whole record is read, nothing more, no date made up.
+    // Garbage where the list should be: every whole record is read, nothing more, no date made up;
+    // one whose volume or amount is negative is refused.
     {
         QFile lixo(ArquivoAbastecimentoAll());
         ASSERT_TRUE(lixo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QByteArray bytes(92 + 50, '\xFF');
+        QByteArray bytes(3 * 92 + 50, '\0');
+        bytes.replace(44, 4, QByteArray(4, '\x7F'));  // no day of a month
+        const int64_t negativo = -10000;
+        std::memcpy(bytes.data() + 92 + 20, &negativo, 8);   // volume
+        std::memcpy(bytes.data() + 184 + 28, &negativo, 8);  // amount
         lixo.write(bytes);
     }
     ASSERT_TRUE(LeiaAbastecimentosRET(lista, QDate(2024, 3, 15)));

@@ -108,6 +108,23 @@ TEST_F(PerfilAcesso, ShortFlagsFromTheImportArePaddedWithNines) {
     EXPECT_EQ(FlagsPerfilAcesso(p), "0001" + QString(66, u'9'));
 }
 
+// A character that is not a digit is stored as a "9", which reads the same; the group's other
+// flags keep theirs, so a refusal beside it never becomes a grant.
+TEST_F(PerfilAcesso, ACharacterThatIsNoDigitKeepsTheGroupsOtherFlags) {
+    const struct {
+        QString escrito, guardado;
+    } casos[] = {
+        {"1 1", "191"}, {"1X0", "190"}, {"0.1", "091"}, {",11", "911"}, {"111", "111"},
+    };
+    for (const auto& c : casos) {
+        RegPerfilAcessoFuncionario p;
+        const QString flags = c.escrito + QString(11, u'1') + QString(56, u'0');
+        DefinaFlagsPerfilAcesso(p, flags);
+        EXPECT_EQ(FlagsPerfilAcesso(p), c.guardado + QString(11, u'1') + QString(56, u'0')) << c.escrito.toStdString();
+        EXPECT_FALSE(PosicaoPerfilPermite(FlagsPerfilAcesso(p), 14)) << c.escrito.toStdString();
+    }
+}
+
 TEST_F(PerfilAcesso, InvertedPositionsGrantOnlyWithAOne) {
     const QString zeros = flagsCom({});
     const QString uns = flagsCom({8, 9, 10, 38, 39, 40, 45});

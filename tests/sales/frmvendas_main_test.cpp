@@ -4,7 +4,13 @@
 #include "sales/frmvendas_main.h"
 #include "sales/venda_teste.h"
 
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/dialogs/frmteclado.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -73,4 +79,45 @@ TEST_F(FrmVendasMain, AnOperatorSellsByKeysAndSeesTheSale) {
     QApplication::processEvents();
     const QString arquivo = QCoreApplication::applicationDirPath() + "/tela_vendas.png";
     EXPECT_TRUE(tela.grab().save(arquivo)) << arquivo.toStdString();
+}
+
+// The colour scheme the terminal's file names paints the screen as it opens; the chooser's
+// preview repaints it; a stand-alone till shows its own scheme over it.
+TEST_F(FrmVendasMain, TheChosenColourSchemePaintsTheScreen) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    QDir().mkpath(frmMain().PastaPDV);
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaPDV, "CSTPDV-" + QString::number(frmMain().NumeroPDV) + ".CFG"),
+                                  QStringLiteral("4")));
+    {
+        TfrmVendas_Main tela(turno);
+        EXPECT_EQ(tela.esquemaCores(), 4);
+        EXPECT_EQ(tela.coresTema().barraLogo, DefinirCoresTema(4).barraLogo);
+        EXPECT_NE(DefinirCoresTema(4).barraLogo, DefinirCoresTema(0).barraLogo);
+        EXPECT_TRUE(tela.barraLogo()->styleSheet().contains(DefinirCoresTema(4).barraLogo.name()));
+        AplicarCoresTema(2);
+        EXPECT_TRUE(tela.barraLogo()->styleSheet().contains(DefinirCoresTema(2).barraLogo.name()));
+    }
+    // Ctrl+Alt+C opens the chooser; Esc there puts the scheme of the file back.
+    {
+        TfrmVendas_Main tela(turno);
+        ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+        operador_.conduza(TfrmTelaPDV_DefinicaoCores::NomeForma, [&](QDialog& d) {
+            auto& escolha = static_cast<TfrmTelaPDV_DefinicaoCores&>(d);
+            escolha.logica().selecione(6);
+            EXPECT_EQ(tela.esquemaCores(), 6);
+            escolha.logica().cancele();
+            return 0;
+        });
+        QTest::keyClick(&tela, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(operador_.formas().count(TfrmTelaPDV_DefinicaoCores::NomeForma), 1);
+        EXPECT_EQ(tela.esquemaCores(), 4);
+    }
+    frmMain().ModoStandAlone = true;
+    {
+        TfrmVendas_Main tela(turno);
+        EXPECT_EQ(tela.esquemaCores(), 99);
+    }
+    frmMain().ModoStandAlone = false;
 }

@@ -2,11 +2,20 @@
 // What the colour-scheme chooser ("Definição de cores") does, without a screen: the ten schemes
 // of the sales screen, the one the terminal's colour file names, the preview of each scheme as
 // it is selected, and the file written only on confirmation. TfrmTelaPDV_DefinicaoCores shows it.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 
 #include <functional>
+
+// The seven colours of a screen theme, by the role of what they paint.
+struct CoresTema {
+    QColor barraLogo, barrasLaterais, barraInferior, fundo, listas, status, info;
+};
+// The theme of a scheme number: the chooser's schemes 1 to 9 and 99, the stand-alone mode's;
+// any other number (0 included) gives the default colours.
+CoresTema DefinirCoresTema(int esquema);
 
 // The main form and the sales screen apply a scheme's colours; they install how (scheme number).
 using AplicacaoCoresTema = std::function<void(int esquema)>;

@@ -99,14 +99,17 @@ bool Manutencao::processe() {
         MostreInformacao(QStringLiteral("Selecione uma opção válida!"));
         return false;
     }
+    const ReparoManutencao reparo = reparos().value(codigo);
+    // Nothing runs: nothing goes on record and nothing is said to be finished.
+    if (!reparo && codigo != OpcaoTurnos) {
+        MostreMensagem(QStringLiteral("ATENÇÃO\r\rEsta rotina de manutenção não está disponível nesta estação."));
+        return false;
+    }
     // Written first, so that a repair that never ends is still on record.
     registre(entrada);
     processando_ = true;
-    const ReparoManutencao reparo = reparos().value(codigo);
-    if (codigo == OpcaoTurnos && !reparo) {
+    if (!reparo) {
         // The open shifts live in the database table now: there is no file to rebuild.
-    } else if (!reparo) {
-        MostreMensagem(QStringLiteral("ATENÇÃO\r\rEsta rotina de manutenção não está disponível nesta estação."));
     } else if (codigo == OpcaoReducoesZ) {
         frmMain().ProcessandoAbrir(QStringLiteral("Processando, aguarde..."));
         reparo();

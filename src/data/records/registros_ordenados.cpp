@@ -9,6 +9,8 @@
 #include "data/records/campos.h"
 #include "data/records/diario_registros.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <vector>
 
@@ -242,4 +244,36 @@ int8_t ExcluaRegistroPorPosicao(int32_t registro, const QString& arquivo, int ta
         return 1;
     diario.desfaca(*a);  // when that fails too, the next opening takes the change back
     return -1;
+}
+
+QString ProblemaArquivoOrdenado(const QString& arquivo, int tamanhoRegistro) {
+    const QFileInfo info(arquivo);
+    if (!info.exists() || tamanhoRegistro <= 0) return {};
+    if (const int64_t sobra = info.size() % tamanhoRegistro; sobra != 0)
+        return QStringLiteral("tem %1 byte(s) além do último registro inteiro de %2 bytes (arquivo cortado ou de "
+                              "outro conteúdo)")
+            .arg(sobra)
+            .arg(tamanhoRegistro);
+    auto f = abraArquivoRegistros(arquivo, tamanhoRegistro, ModoAbertura::Leitura);
+    if (!f) return QStringLiteral("não pôde ser aberto para leitura");
+    const int64_t total = f->quantidade();
+    if (total < 0 || !f->posicione(0)) return QStringLiteral("não pôde ser lido");
+    constexpr int64_t Bloco = 512;
+    std::vector<char> dados(size_t(Bloco * tamanhoRegistro));
+    int32_t anterior = 0;
+    for (int64_t inicio = 0; inicio < total; inicio += Bloco) {
+        const int64_t n = std::min(Bloco, total - inicio);
+        if (!f->leia(dados.data(), n)) return QStringLiteral("não pôde ser lido");
+        for (int64_t i = 0; i < n; ++i) {
+            const int32_t chave = bytesRegistro::leia<int32_t>(dados.data() + i * tamanhoRegistro);
+            if (inicio + i > 0 && chave < anterior)
+                return QStringLiteral("tem o registro %1 fora de ordem (código %2 depois de %3): arquivo de outro "
+                                      "conteúdo ou danificado")
+                    .arg(inicio + i + 1)
+                    .arg(chave)
+                    .arg(anterior);
+            anterior = chave;
+        }
+    }
+    return {};
 }

@@ -63,5 +63,10 @@ int32_t AbraEspacoRegistro(ArquivoRegistros& arquivo, int32_t posicao);
 // record deletes the file. Crash-safe like the insert.
 int8_t ExcluaRegistroPorPosicao(int32_t registro, const QString& arquivo, int tamanhoRegistro);
 
+// What is wrong with a keyed record file, in words for the operator: bytes beyond its last whole
+// record, or a record whose key is lower than the one before it (a file of other contents, or
+// one cut short). Empty when the file is sound or missing; nothing is changed.
+QString ProblemaArquivoOrdenado(const QString& arquivo, int tamanhoRegistro);
+
 // Appends the writer's four failure lines to ZOZARUZAD.UVA.
 void LogFalhaGravacaoRegistro(const QString& arquivo, const QString& mensagem);

@@ -84,8 +84,9 @@ void CarregueConfiguracoesTEF(const QStringList& config) {
     c.CopiasComprovante = inteiro(discada("Tef_CopiasComprovante"), padrao.CopiasComprovante, 1, 9);
     const auto gerenciador = [&](const char* nome, const char* pastaPadrao) {
         const QString n = QString::fromLatin1(nome);
-        const auto chave = [&](const char* sufixo) { return LeiaINI(QString::fromLatin1(SecaoTEFDiscada), n + QString::fromLatin1(sufixo), config); };
-        return GerenciadorTEF{chaveAtiva(chave("_ON")),
+        // The folders as the file spells them.
+        const auto chave = [&](const char* sufixo) { return LeiaINIOriginal(QString::fromLatin1(SecaoTEFDiscada), n + QString::fromLatin1(sufixo), config); };
+        return GerenciadorTEF{chaveAtiva(chave("_ON").toUpper()),
                               PastaConfiguradaTEF(chave("_ReqDir"), QString::fromLatin1(pastaPadrao) + QStringLiteral("/REQ/")),
                               PastaConfiguradaTEF(chave("_RespDir"), QString::fromLatin1(pastaPadrao) + QStringLiteral("/RESP/"))};
     };

@@ -102,7 +102,11 @@ QString FlagsPerfilAcesso(const RegPerfilAcessoFuncionario& perfil) {
 }
 
 void DefinaFlagsPerfilAcesso(RegPerfilAcessoFuncionario& perfil, const QString& flags) {
-    const QString completo = flags.left(Grupos * DigitosGrupo).leftJustified(Grupos * DigitosGrupo, u'9');
+    QString completo = flags.left(Grupos * DigitosGrupo).leftJustified(Grupos * DigitosGrupo, u'9');
+    // The field holds digits only. Any other character reads as "9" does (neither "1" nor "0"),
+    // so it becomes "9" on its own: one odd character never turns the group's "1"s into "0"s.
+    for (QChar& c : completo)
+        if (c < u'0' || c > u'9') c = u'9';
     for (int g = 0; g < Grupos; ++g)
         perfil.grave<"FLAGS">(TextoInteiroToValor(completo.mid(g * DigitosGrupo, DigitosGrupo)), g);
 }

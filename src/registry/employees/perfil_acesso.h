@@ -32,7 +32,7 @@ bool SavePerfilAcesso(const RegPerfilAcessoFuncionario& perfil);
 // The 70 characters of the profile's five flags fields.
 QString FlagsPerfilAcesso(const RegPerfilAcessoFuncionario& perfil);
 // The flags field values of a 70-character text (shorter texts padded with "9", as the import
-// does), for the writers.
+// does), for the writers; each character keeps its meaning, one that is not a digit as a "9".
 void DefinaFlagsPerfilAcesso(RegPerfilAcessoFuncionario& perfil, const QString& flags);
 
 // Screens that read one position of the flags text themselves: a "1" refuses, except at the

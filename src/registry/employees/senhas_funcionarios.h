@@ -8,6 +8,11 @@
 // another program (the import, an older till) after our entry, since storing our entry blanks it;
 // otherwise our entry. A right password typed in the older form is stored in ours at once.
 // The writers take the network lock "FUNCSENHA" and run on the main thread.
+//
+// The blanked SENHA field is kept blank on purpose: programs that share FUNCIONARIOS.DAT (and an
+// export of the employees to a database) see no password for an employee once his is protected
+// here, and must take it from this file or have it set again by the back office. The password
+// in clear is never written back to the shared record for them.
 #include "common/senha_protegida.h"
 #include "data/records/layout.h"
 #include "registry/employees/funcionarios.h"
