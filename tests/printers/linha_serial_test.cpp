@@ -122,7 +122,7 @@ TEST(LinhaSerial, NoiseAroundTheAnswerLosesNothingAndACommandIsSentAgainOnlyWhen
         EXPECT_EQ(impressora.recebidos(), c.envios);
         if (c.resultado == 0) {
             QFile f(caminho(PastaRetornoMP20(), "MP20FI.RET"));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), "000123\r\n");
         }
         biblioteca.FechaPorta();
