@@ -137,6 +137,8 @@ TEST(RespostaIntpos, ARefusedFileLeavesTheLastReplyInTheStore) {
     EXPECT_FALSE(TEFDisc_LeiaResposta(resp));
     EXPECT_EQ(TEFDisc_Campo("012-000"), "000042");
     EXPECT_EQ(TEFDisc_Campo("001-000"), "17");
+    EXPECT_EQ(estacao.leia("TEF_DIAL/RESPPEMU/INTPOS.001"), "000-000 = CRT\r\n001-000 = 18\r\n012-000 = 000099\r\n")
+        << "a refused reply is kept too, for what it may approve";
     const QStringList log = QDir(frmMain().PastaLog).entryList({"TEF DISCADA *.LOG"});
     ASSERT_EQ(log.size(), 1) << "the refusal is logged with its reason";
 }

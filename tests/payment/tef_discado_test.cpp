@@ -180,12 +180,15 @@ TEST_F(TEFDiscada, ARefusedApprovalWhoseUndoTheManagerDidNotTakeStaysForTheRecov
     const TransacaoGerenciadorSimulado t = transacoesGerenciador().last();
     EXPECT_EQ(t.estado, "PENDENTE");
     EXPECT_TRUE(QFile::exists(caminho(resp(), "INTPOS.001"))) << "kept until its NCN is taken";
+    // Should the manager clear its folder, the till's copy still tells what to undo.
+    ASSERT_TRUE(QFile::remove(caminho(resp(), "INTPOS.001")));
 
     falhasGerenciador({});
     espereDialogo("ATENÇÃO");
     TEFDisc_RecupereTodosPendentes();
     EXPECT_TRUE(espereEstadoGerenciador(t.nsu, "DESFEITA"));
     EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.001")));
+    EXPECT_FALSE(QFile::exists(caminho(TEFDisc_PastaCopiaResposta(resp()), "INTPOS.001")));
 }
 
 // A reply that is not the approval of this request is no payment: a status of more than three

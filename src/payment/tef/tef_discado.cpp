@@ -329,6 +329,10 @@ bool TEFDisc_LeiaResposta(const QString& resp) {
     bool ok = false;
     const QByteArray bytes = leia(nome, &ok);
     if (!ok) return false;
+    // A refused reply is copied too: it may approve a transaction still to be undone.
+    const QString copia = TEFDisc_PastaCopiaResposta(resp);
+    QDir().mkpath(copia);
+    SubstituaArquivo(caminho(copia, QString::fromLatin1(ArquivoIntpos)), bytes);
     RespostaIntpos lida;
     QString motivo;
     if (!RespostaIntpos::Analise(bytes, lida, motivo)) {
@@ -336,9 +340,6 @@ bool TEFDisc_LeiaResposta(const QString& resp) {
         return false;
     }
     resposta() = lida;
-    const QString copia = TEFDisc_PastaCopiaResposta(resp);
-    QDir().mkpath(copia);
-    SubstituaArquivo(caminho(copia, QString::fromLatin1(ArquivoIntpos)), bytes);
     return true;
 }
 
