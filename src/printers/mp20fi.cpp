@@ -28,6 +28,60 @@ bool comandoDemorado(const QByteArray& comando) {
     return numero == "05" || numero == "06" || numero == "69";
 }
 
+// A frame's bytes follow one another closely; a line quiet for this long ends what came.
+constexpr int SilencioMs = 100;
+
+// What the line answered to one frame.
+struct RespostaLinha {
+    enum Tipo { Quadro, Recusa, Nada } tipo = Nada;
+    QByteArray conteudo;
+};
+
+// Reads the printer's answer until a whole frame comes or the time is up; noise, stray bytes and
+// cut or damaged frames around it are skipped. A NAK may be noise too: it is a refusal only when
+// nothing else came in the whole time, since anything else may be the printer's answer to a
+// command it executed.
+RespostaLinha leiaResposta(QSerialPort& porta, int limite) {
+    ProtocoloMP20::LeitorQuadros leitor;
+    RespostaLinha r;
+    bool nak = false, outros = false;
+    const auto extraia = [&] {
+        ProtocoloMP20::Quadro q;
+        while (leitor.extraia(q)) {
+            if (q.tipo == ProtocoloMP20::Quadro::Conteudo && q.integro) {
+                r = {RespostaLinha::Quadro, q.conteudo};
+                return true;
+            }
+        }
+        return false;
+    };
+    porta.clearError();
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultimo = 0;  // when bytes last came
+    for (;;) {
+        if (extraia()) return r;
+        const qint64 agora = relogio.elapsed();
+        if (agora >= limite || agora - ultimo >= SilencioMs) {
+            while (leitor.descarteInicio())
+                if (extraia()) return r;
+        }
+        if (agora >= limite) break;
+        qint64 espera = limite - agora;
+        if (leitor.pendente()) espera = qMin(espera, ultimo + SilencioMs - agora);
+        if (porta.bytesAvailable() == 0 && !porta.waitForReadyRead(int(qMax<qint64>(1, espera)))) {
+            if (porta.error() != QSerialPort::NoError && porta.error() != QSerialPort::TimeoutError) break;
+            continue;
+        }
+        const QByteArray bytes = porta.readAll();
+        for (char c : bytes) (c == ProtocoloMP20::NAK ? nak : outros) = true;
+        leitor.acrescente(bytes);
+        ultimo = relogio.elapsed();
+    }
+    if (nak && !outros) r.tipo = RespostaLinha::Recusa;
+    return r;
+}
+
 }  // namespace
 
 QString TextoStatusMP20(uint8_t st1, uint8_t st2) {
@@ -77,28 +131,21 @@ int MP20FISerial::FormataTX(const QString& comando) {
     const QByteArray texto = Codec::paraWin1252(comando);
     if (texto.size() < 2 || texto.front() != ProtocoloMP20::ESC || texto.back() != ProtocoloMP20::ESC) return -2;
     const int limite = comandoDemorado(texto) ? 10 * tempoLimiteMs : tempoLimiteMs;
-    // A refused frame is sent once more; a second refusal is a communication error.
+    // A frame the printer refused (it executed nothing) is sent once more; a second refusal is a
+    // communication error. Any other trouble is one at once: the command is never sent twice
+    // when the printer may have executed it.
     for (int envio = 0; envio < 2; ++envio) {
         porta_->clear(QSerialPort::Input);
         porta_->readAll();
-        ProtocoloMP20::LeitorQuadros leitor;
         porta_->write(ProtocoloMP20::quadro(texto));
         if (!porta_->waitForBytesWritten(limite)) return 1;
-        QElapsedTimer relogioResposta;
-        relogioResposta.start();
-        ProtocoloMP20::Quadro q;
-        bool recebido = false;
-        while (!(recebido = leitor.extraia(q))) {
-            const qint64 resta = limite - relogioResposta.elapsed();
-            if (resta <= 0 || (porta_->bytesAvailable() == 0 && !porta_->waitForReadyRead(int(resta)))) break;
-            leitor.acrescente(porta_->readAll());
-        }
-        if (!recebido) return 1;
-        if (q.tipo == ProtocoloMP20::Quadro::Recusado) continue;
-        if (!q.integro || q.conteudo.size() < 2) return 1;
-        const uint8_t st1 = uint8_t(q.conteudo[0]), st2 = uint8_t(q.conteudo[1]);
+        const RespostaLinha r = leiaResposta(*porta_, limite);
+        if (r.tipo == RespostaLinha::Recusa) continue;
+        if (r.tipo == RespostaLinha::Nada) return 1;
+        const QByteArray& q = r.conteudo;
+        const uint8_t st1 = uint8_t(q[0]), st2 = uint8_t(q[1]);
         graveRetorno("STATUS.RET", Codec::paraWin1252(TextoStatusMP20(st1, st2)));
-        if (q.conteudo.size() > 2) graveRetorno("MP20FI.RET", q.conteudo.mid(2));
+        if (q.size() > 2) graveRetorno("MP20FI.RET", q.mid(2));
         if (st1 & 4) return -3;
         if ((st1 & 1) || (st2 & 128)) return -2;
         return 0;

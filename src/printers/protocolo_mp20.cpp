@@ -59,6 +59,11 @@ bool LeitorQuadros::extraia(Quadro& q) {
         }
         if (buffer_.size() < 3) return false;
         const int tamanho = uint8_t(buffer_[1]) | (uint8_t(buffer_[2]) << 8);
+        // A command (ESC ... ESC) and an answer (ST1 ST2 ...) are never shorter.
+        if (tamanho < 2) {
+            buffer_.remove(0, 1);
+            continue;
+        }
         if (buffer_.size() < 3 + tamanho + 2) return false;
         const char* dados = buffer_.constData() + 3;
         const uint16_t esperada = uint8_t(dados[tamanho]) | (uint8_t(dados[tamanho + 1]) << 8);
@@ -68,6 +73,12 @@ bool LeitorQuadros::extraia(Quadro& q) {
         buffer_.remove(0, q.integro ? 3 + tamanho + 2 : 1);
         return true;
     }
+}
+
+bool LeitorQuadros::descarteInicio() {
+    if (buffer_.isEmpty()) return false;
+    buffer_.remove(0, 1);
+    return true;
 }
 
 }  // namespace ProtocoloMP20

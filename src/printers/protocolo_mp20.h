@@ -26,13 +26,19 @@ struct Quadro {
 };
 
 // Gathers the bytes of a line as they arrive and hands out the frames in them. Anything that is
-// no frame (noise, a cut frame followed by a new one) is skipped; the buffer never grows past
-// one frame's worth.
+// no frame (noise, a cut frame followed by a new one, a length too short for any frame) is
+// skipped; the buffer never grows past one frame's worth.
 class LeitorQuadros {
 public:
     void acrescente(const QByteArray& bytes);
     // The next complete frame, if the bytes hold one.
     bool extraia(Quadro& quadro);
+    // Bytes held that may still become a frame.
+    bool pendente() const { return !buffer_.isEmpty(); }
+    // The line went quiet with a frame still unfinished: its start was a stray STX or a cut
+    // frame, never to end. That start is dropped, so that a frame after it can be found.
+    // False when nothing was held.
+    bool descarteInicio();
     void limpe() { buffer_.clear(); }
 
 private:

@@ -106,7 +106,23 @@ TEST(RespostaIntpos, RandomBytesAndMutationsNeverCrashTheReader) {
 
 TEST(RespostaIntpos, ZeroPaddedStatusesApprove) {
     for (const char* s : {"0", "00", "000", " 0 "}) EXPECT_TRUE(StatusIntposAprovado(s)) << s;
-    for (const char* s : {"", "1", "05", "0A", "O"}) EXPECT_FALSE(StatusIntposAprovado(s)) << s;
+    for (const char* s : {"", "1", "05", "0A", "O", "0000", "00000000"}) EXPECT_FALSE(StatusIntposAprovado(s)) << s;
+}
+
+// A refused reply still tells what it approved, for its transaction to be undone.
+TEST(RespostaIntpos, TheReadableLinesOfARefusedReplyNameItsTransaction) {
+    QByteArray comControle = Valida;
+    comControle.replace("LINHA DOIS", "LINHA\fDOIS");
+    ASSERT_FALSE(aceita(comControle));
+    const RespostaIntpos r = RespostaIntpos::Legivel(comControle);
+    EXPECT_EQ(r.campo("009-000"), "0");
+    EXPECT_EQ(r.campo("012-000"), "000042");
+    EXPECT_EQ(r.campo("027-000"), "F42");
+    EXPECT_FALSE(r.chaves().contains("029-002")) << "the line with the control byte is no field";
+    EXPECT_EQ(r.campo("030-000"), "APROVADA");
+    // Nothing after the final line, nothing from a file that is no reply.
+    EXPECT_TRUE(RespostaIntpos::Legivel("999-999 = 0\r\n009-000 = 0\r\n").campo("009-000").isEmpty());
+    EXPECT_TRUE(RespostaIntpos::Legivel(QByteArray("\x00\x15\xff=\r\n", 6)).vazia());
 }
 
 TEST(RespostaIntpos, ARefusedFileLeavesTheLastReplyInTheStore) {
@@ -121,6 +137,8 @@ TEST(RespostaIntpos, ARefusedFileLeavesTheLastReplyInTheStore) {
     EXPECT_FALSE(TEFDisc_LeiaResposta(resp));
     EXPECT_EQ(TEFDisc_Campo("012-000"), "000042");
     EXPECT_EQ(TEFDisc_Campo("001-000"), "17");
+    EXPECT_EQ(estacao.leia("TEF_DIAL/RESPPEMU/INTPOS.001"), "000-000 = CRT\r\n001-000 = 18\r\n012-000 = 000099\r\n")
+        << "a refused reply is kept too, for what it may approve";
     const QStringList log = QDir(frmMain().PastaLog).entryList({"TEF DISCADA *.LOG"});
     ASSERT_EQ(log.size(), 1) << "the refusal is logged with its reason";
 }

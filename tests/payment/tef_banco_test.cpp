@@ -59,7 +59,7 @@ TEST_F(TEFBanco, ASaleWithoutDocumentTakesTheServersSequenceNumber) {
     r.modalidade = "CREDITO";
     ASSERT_TRUE(GraveRoteiroSiTefSimulado(r));
     QString controle, dados;
-    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(0, 3, controle, dados, TextoToValor("3,00")), 1);
+    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(0, 3, controle, dados, TextoToValor("3,00")), ResultadoTEFDedicada::Aprovada);
     EXPECT_TRUE(QFileInfo(controle).fileName().startsWith("001-00000042-3-")) << controle.toStdString();
     EXPECT_EQ(TransacoesSiTefSimulado().value(0).documento, "42");
 }

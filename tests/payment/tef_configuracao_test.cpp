@@ -7,6 +7,7 @@
 #include "common/estado.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
+#include "payment/tef/arquivo_controle_tef.h"
 #include "payment/tef/configuracao_tef.h"
 #include "payment/tef/tef_dedicada.h"
 
@@ -110,11 +111,12 @@ TEST_F(ConfiguracaoTEFTeste, WithParmsClientOffTheLibraryIsConfiguredWithoutTheS
     r.modalidade = "CREDITO";
     roteiro(r);
     QString controle, dados;
-    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTeste::CreditoTEF, controle, dados, TextoToValor("1,00")), 1);
+    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTeste::CreditoTEF, controle, dados, TextoToValor("1,00")), ResultadoTEFDedicada::Aprovada);
     EXPECT_FALSE(jornalSiTef().filter("CONFIGURA 127.0.0.1 00000000 PV000001 [ParmsClient=1=11222333000181;2=").isEmpty());
     configuracaoTEF().SITEF_ConfiguraIntSiTefInterativo_JaInicalizado = false;
     estacao_.escreva("ParmsClient.off", "");
-    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(6, FormaTeste::CreditoTEF, controle, dados, TextoToValor("1,00")), 2);
+    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(6, FormaTeste::CreditoTEF, controle, dados, TextoToValor("1,00")), ResultadoTEFDedicada::Aprovada);
+    EXPECT_EQ(CampoControle(linhas(controle), "133:"), "000002");
     EXPECT_TRUE(jornalSiTef().filter("CONFIGURA").last().endsWith("PV000001  -> 0"));
 }
 
@@ -157,7 +159,7 @@ TEST_F(ConfiguracaoTEFTeste, TheSequenceNumberStandsForTheDocumentWhenTheSaleHas
     roteiro(r);
     servicosTEFDedicada().proximaSequencia = [] { return 4321; };
     QString controle, dados;
-    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(0, FormaTeste::DebitoTEF, controle, dados, TextoToValor("9,99")), 1);
+    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(0, FormaTeste::DebitoTEF, controle, dados, TextoToValor("9,99")), ResultadoTEFDedicada::Aprovada);
     EXPECT_TRUE(QFileInfo(controle).fileName().startsWith("001-00004321-3-"));
     EXPECT_EQ(transacoes().value(0).documento, "4321");
     EXPECT_EQ(transacoes().value(0).valor, "9,99");
@@ -169,7 +171,7 @@ TEST_F(ConfiguracaoTEFTeste, ATecbanFormSendsTheChequeRestrictions) {
     roteiro(r);
     estacao_.escreva("DATA/SHARE/WC6169004TC.PEMU", "");
     QString controle, dados;
-    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTeste::TecbanTEF, controle, dados, TextoToValor("1,00")), 1);
+    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTeste::TecbanTEF, controle, dados, TextoToValor("1,00")), ResultadoTEFDedicada::Aprovada);
     EXPECT_FALSE(jornalSiTef().filter("restricoes=[31;15;25;32;];{VendaNPTC=1};{VendaValorDiferenteHabilitada=1}").isEmpty());
 }
 

@@ -42,8 +42,7 @@ TEST_P(VendaDedicada, ApprovedSalePrintsItsReceiptLinkedToTheCouponAndIsConfirme
     const CasoModalidade& c = GetParam();
     const int cupom = abraCupom();
     escolhaOpcao(c.opcaoMenu);
-    const int nsu = venda(cupom, c.forma);
-    ASSERT_EQ(nsu, 1);
+    ASSERT_EQ(venda(cupom, c.forma), ResultadoTEFDedicada::Aprovada);
     EXPECT_TRUE(controle_.endsWith(".TEF"));
     ASSERT_TRUE(QFile::exists(controle_));
     const QStringList linhas = TEFTeste::linhas(controle_);
@@ -52,6 +51,7 @@ TEST_P(VendaDedicada, ApprovedSalePrintsItsReceiptLinkedToTheCouponAndIsConfirme
     EXPECT_EQ(linhas.value(2), "CODIGO_FORMAPG: " + QString::number(c.forma));
     EXPECT_EQ(linhas.value(3), "VALOR_R$: 20,00");
     EXPECT_EQ(linhas.value(4), "PARAMETROSFUNCAO:0þ20,00þ" + QString::number(cupom) + "þ20240611þ101500þCAIXA01þ[31;10;];þþ");
+    EXPECT_EQ(CampoControle(linhas, "133:"), "000001");
     EXPECT_EQ(CampoControle(linhas, "100:"), c.campo100);
     EXPECT_TRUE(dados_.contains("ýCRE_DEB=" + QString::fromLatin1(c.campo100) + "ý")) << dados_.toStdString();
     EXPECT_TRUE(dados_.contains("ýBANDEIRA=")) << dados_.toStdString();
@@ -141,7 +141,7 @@ TEST_F(TEFDedicada, TypedCardDataNeverReachesAFileOrATrace) {
     digiteCampo(ValidadeTeste);
     digiteCampo(CodigoSegurancaTeste);
     const int cupom = abraCupom();
-    EXPECT_EQ(venda(cupom, FormaTeste::CreditoTEF), 1);
+    EXPECT_EQ(venda(cupom, FormaTeste::CreditoTEF), ResultadoTEFDedicada::Aprovada);
     fecheCupom({{"CREDITO TEF", "20,00"}});
     EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
     frmMain().DebugTransacaoSitef = false;
@@ -152,18 +152,72 @@ TEST_F(TEFDedicada, TypedCardDataNeverReachesAFileOrATrace) {
     EXPECT_FALSE(trace.filter(" RESP: ****").isEmpty());
 }
 
+// The library ends right after the till sent a typed answer and leaves its buffer as it was: the
+// log and the trace of that last call must not show the answer.
+TEST_F(TEFDedicada, TypedCardDataLeftInTheBufferByALibraryThatEndsNeverReachesAFile) {
+    struct Caso {
+        const char* campo;
+        int chamada;  // the call that carries the answer: the library fails on it
+    } casos[] = {{"cartao", 3}, {"validade", 4}, {"codigo de seguranca", 5}};
+    const QStringList digitados{CartaoTeste, ValidadeTeste, CodigoSegurancaTeste};
+    sigilosos_ << ValidadeTeste << CodigoSegurancaTeste;
+    estacao_.escreva("DEBUG_SITEF.ON", "");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        RoteiroSiTefSimulado r;
+        r.modalidade = "CREDITO";
+        r.digitado = true;
+        roteiro(r);
+        FalhasSiTefSimulado f;
+        f.falhaNaChamada = c.chamada;
+        f.retornoFalha = -5;
+        falhas(f);
+        for (int i = 0; i <= c.chamada - 3; ++i) digiteCampo(digitados[i]);
+        relogio_.avance(2000);  // a control file and log of its own
+        EXPECT_EQ(venda(7, FormaTeste::CreditoTEF), ResultadoTEFDedicada::Nada);
+        EXPECT_EQ(jornalSiTef().filter("FIM retorno=-5").size(), 1);
+        const QStringList log = linhas(PastaSiTef() + QFileInfo(controle_).completeBaseName() + ".DEBUG");
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_TRUE(log.last().startsWith("ProximoComando = ")) << log.last().toStdString();
+        QFile::remove(caminho(PastaSiTefSimulado(), "JORNAL.TXT"));
+    }
+}
+
 TEST_F(TEFDedicada, AReceiptWithoutNSUStillCountsAsApproved) {
     RoteiroSiTefSimulado r;
     r.modalidade = "CREDITO";
     r.nsu = false;
     roteiro(r);
     const int cupom = abraCupom();
-    EXPECT_EQ(venda(cupom, FormaTeste::CreditoTEF), ResultadoTEFDedicada::ComprovanteSemNSU);
-    EXPECT_TRUE(QFile::exists(controle_));
+    EXPECT_EQ(venda(cupom, FormaTeste::CreditoTEF), ResultadoTEFDedicada::Aprovada);
+    ASSERT_TRUE(QFile::exists(controle_));
+    EXPECT_FALSE(TemCampoControle(linhas(controle_), "133:"));
     fecheCupom({{"CREDITO TEF", "20,00"}});
     EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
     ASSERT_EQ(transacoes().size(), 1);
     EXPECT_EQ(transacoes()[0].estado, "CONFIRMADA");
+}
+
+// An NSU is kept apart from the result: the numbers that once stood for "no receipt" and "no NSU"
+// are NSUs like any other.
+TEST_F(TEFDedicada, AnyNSUIsAnApprovalWithItsReceipt) {
+    for (const int nsu : {99999999, 99999998, 2}) {
+        SCOPED_TRACE(nsu);
+        RoteiroSiTefSimulado r;
+        r.modalidade = "CREDITO";
+        r.proximoNSU = nsu;
+        roteiro(r);
+        const int cupom = abraCupom();
+        const ResultadoCartaoTEF t = RealizeTransacaoCartao({cupom, FormaTeste::CreditoTEF, TextoToValor("20,00"), 1});
+        EXPECT_EQ(t.codigo, ResultadoTEFDedicada::Aprovada);
+        ASSERT_TRUE(t.aprovado);
+        EXPECT_EQ(t.nsu, IntToStrZeros(6, nsu));
+        EXPECT_TRUE(t.dadosCartao.startsWith("VIA ESTABELECIMENTO")) << t.dadosCartao.toStdString();
+        fecheCupom({{"CREDITO TEF", "20,00"}});
+        EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
+        EXPECT_EQ(transacoes().last().estado, "CONFIRMADA");
+        relogio_.avance(2000);
+    }
 }
 
 TEST_F(TEFDedicada, AnApprovalWithoutReceiptShowsTheLastMessageAndLeavesNoFile) {
@@ -201,9 +255,11 @@ TEST_F(TEFDedicada, TwoCardPaymentsOfOneSaleArePrintedEachWithItsCutAndBothConfi
     r.modalidade = "CREDITO";
     roteiro(r);
     const int cupom = abraCupom("30,00");
-    EXPECT_EQ(venda(cupom, FormaTeste::CreditoTEF, "10,00"), 1);
+    EXPECT_EQ(venda(cupom, FormaTeste::CreditoTEF, "10,00"), ResultadoTEFDedicada::Aprovada);
+    EXPECT_EQ(CampoControle(linhas(controle_), "133:"), "000001");
     relogio_.avance(2000);  // a second control file of its own
-    EXPECT_EQ(venda(cupom, FormaTeste::DebitoTEF, "20,00"), 2);
+    EXPECT_EQ(venda(cupom, FormaTeste::DebitoTEF, "20,00"), ResultadoTEFDedicada::Aprovada);
+    EXPECT_EQ(CampoControle(linhas(controle_), "133:"), "000002");
     fecheCupom({{"CREDITO TEF", "10,00"}, {"DEBITO TEF", "20,00"}});
     EXPECT_EQ(TfrmTEFDedicada_Main::PrintComprovanteSITEF({}, cupom, true), 0);
     EXPECT_EQ(impresso().count("COO DO CUPOM VINCULADO:                   " + IntToStrZeros(6, cupom)), 2);
@@ -226,7 +282,7 @@ TEST_F(TEFDedicada, AChequeConsultationReadsTheChequeShowsItsAuthenticationLineA
     });
     operador_.responda(mrOk);  // the authentication line to write on the cheque
     QString comprovante, controle;
-    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeConsultaCheque(comprovante, controle, TextoToValor("150,00")), 1);
+    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeConsultaCheque(comprovante, controle, TextoToValor("150,00")), ResultadoTEFDedicada::Aprovada);
     EXPECT_TRUE(operador_.pedidos().value(0).texto.startsWith(
         QStringLiteral("Linha de autenticação do cheque a ser anotada em seu verso: \r\rCHQ ")));
     EXPECT_TRUE(comprovante.startsWith(QStringLiteral("VIA ESTABELECIMENTOþSIMULADOR SITEFþCONSULTA DE CHEQUE")));

@@ -129,7 +129,7 @@ TEST_F(TEFDiscada, AReplyOfAnotherIdentificationIsDiscardedAndTheRightOneAwaited
 }
 
 TEST_F(TEFDiscada, MalformedRepliesAreRefusedWithAMessageAndNothingIsRecorded) {
-    for (const char* falha : {"TRUNCADA", "LIXO", "CAMPOS"}) {
+    for (const char* falha : {"LIXO", "CAMPOS"}) {
         SCOPED_TRACE(falha);
         FalhasGerenciadorSimulado f;
         f.resposta = falha;
@@ -143,6 +143,91 @@ TEST_F(TEFDiscada, MalformedRepliesAreRefusedWithAMessageAndNothingIsRecorded) {
         EXPECT_TRUE(QDir(PastaTEF()).entryList({"*.IMP", "*.TEF"}, QDir::Files).isEmpty());
         QString r;
         ImpFiscal_CancelaCupom(1, false, r);
+    }
+}
+
+// A reply the reader refuses may still approve a transaction the manager keeps pending: it is
+// undone (NCN) before the reply leaves the folder.
+TEST_F(TEFDiscada, ARefusedApprovalIsUndoneBeforeItsReplyGoes) {
+    for (const char* falha : {"CONTROLE", "TRUNCADA"}) {
+        SCOPED_TRACE(falha);
+        FalhasGerenciadorSimulado f;
+        f.resposta = falha;
+        falhasGerenciador(f);
+        operador_.responda(mrOk);  // the reply cannot be read
+        espereDialogo("ATENÇÃO");  // the transaction cancelled automatically
+        operador_.responda(mrOk);  // the payment line's message
+        const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardCredito);
+        EXPECT_FALSE(v.aprovado);
+        EXPECT_EQ(v.codigo, ResultadoTEFDiscada::RespostaInvalida);
+        ASSERT_FALSE(transacoesGerenciador().isEmpty());
+        EXPECT_TRUE(espereEstadoGerenciador(transacoesGerenciador().last().nsu, "DESFEITA"));
+        EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.001")));
+        EXPECT_FALSE(QFile::exists(caminho(PastaTEF(), "CUPOM.NFO")));
+        EXPECT_TRUE(QDir(PastaTEF()).entryList({"*.IMP", "*.TEF"}, QDir::Files).isEmpty());
+        QString r;
+        ImpFiscal_CancelaCupom(1, false, r);
+    }
+}
+
+TEST_F(TEFDiscada, ARefusedApprovalWhoseUndoTheManagerDidNotTakeStaysForTheRecovery) {
+    FalhasGerenciadorSimulado f;
+    f.resposta = "CONTROLE";
+    f.semStatus = "NCN";
+    falhasGerenciador(f);
+    operador_.responda(mrOk);
+    espereDialogo("ATENÇÃO");
+    operador_.responda(mrOk);
+    EXPECT_EQ(venda(abraCupom(), FormaTeste::RedecardCredito).codigo, ResultadoTEFDiscada::RespostaInvalida);
+    ASSERT_FALSE(transacoesGerenciador().isEmpty());
+    const TransacaoGerenciadorSimulado t = transacoesGerenciador().last();
+    EXPECT_EQ(t.estado, "PENDENTE");
+    EXPECT_TRUE(QFile::exists(caminho(resp(), "INTPOS.001"))) << "kept until its NCN is taken";
+    // Should the manager clear its folder, the till's copy still tells what to undo.
+    ASSERT_TRUE(QFile::remove(caminho(resp(), "INTPOS.001")));
+
+    falhasGerenciador({});
+    espereDialogo("ATENÇÃO");
+    TEFDisc_RecupereTodosPendentes();
+    EXPECT_TRUE(espereEstadoGerenciador(t.nsu, "DESFEITA"));
+    EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.001")));
+    EXPECT_FALSE(QFile::exists(caminho(TEFDisc_PastaCopiaResposta(resp()), "INTPOS.001")));
+}
+
+// A reply that is not the approval of this request is no payment: a status of more than three
+// zeros approves nothing; an approval of another amount or operation is undone.
+TEST_F(TEFDiscada, AReplyThatDoesNotApproveThisRequestIsNoPayment) {
+    struct Caso {
+        const char* nome;
+        const char* status;
+        const char* operacao;
+        const char* centavos;
+        int codigo;
+    } casos[] = {{"status 0000", "0000", "", "", ResultadoTEFDiscada::NaoAprovada},
+                 {"status 00000000", "00000000", "", "", ResultadoTEFDiscada::NaoAprovada},
+                 {"valor menor", "0", "", "1000", ResultadoTEFDiscada::RespostaInvalida},
+                 {"valor maior", "00", "", "2001", ResultadoTEFDiscada::RespostaInvalida},
+                 {"outra operacao", "0", "CHQ", "", ResultadoTEFDiscada::RespostaInvalida}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RoteiroGerenciadorSimulado r;
+        r.statusAprovado = c.status;
+        r.operacao = c.operacao;
+        r.valorCentavos = c.centavos;
+        roteiroGerenciador(r);
+        operador_.responda(mrOk);
+        if (c.codigo == ResultadoTEFDiscada::RespostaInvalida) espereDialogo("ATENÇÃO");
+        operador_.responda(mrOk);
+        const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardCredito);
+        EXPECT_FALSE(v.aprovado);
+        EXPECT_EQ(v.codigo, c.codigo);
+        EXPECT_FALSE(QFile::exists(caminho(PastaTEF(), "CUPOM.NFO")));
+        EXPECT_TRUE(QDir(PastaTEF()).entryList({"*.IMP", "*.TEF"}, QDir::Files).isEmpty());
+        if (c.codigo == ResultadoTEFDiscada::RespostaInvalida) {
+            EXPECT_TRUE(espereEstadoGerenciador(transacoesGerenciador().last().nsu, "DESFEITA"));
+        }
+        QString retorno;
+        ImpFiscal_CancelaCupom(1, false, retorno);
     }
 }
 

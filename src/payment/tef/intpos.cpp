@@ -29,10 +29,7 @@ bool valorValido(const QString& valor) {
 
 bool StatusIntposAprovado(const QString& valor) {
     const QString v = valor.trimmed();
-    if (v.isEmpty()) return false;
-    for (QChar c : v)
-        if (c != u'0') return false;
-    return true;
+    return v == QLatin1String("0") || v == QLatin1String("00") || v == QLatin1String("000");
 }
 
 QString LinhaIntpos(const QString& chave, const QString& valor) { return chave + QStringLiteral(" = ") + valor; }
@@ -119,6 +116,23 @@ bool RespostaIntpos::Analise(const QByteArray& bytes, RespostaIntpos& resposta, 
     }
     resposta = r;
     return true;
+}
+
+RespostaIntpos RespostaIntpos::Legivel(const QByteArray& bytes) {
+    RespostaIntpos r;
+    if (bytes.size() > TamanhoMaximoIntpos) return r;
+    for (QString linha : Codec::deWin1252(bytes).split('\n')) {
+        if (linha.endsWith('\r')) linha.chop(1);
+        const int igual = int(linha.indexOf('='));
+        if (igual < 0) continue;
+        const QString chave = linha.left(igual).trimmed();
+        const QString valor = linha.mid(igual + 1).trimmed();
+        if (!chaveValida(chave) || !valorValido(valor) || r.chaves_.contains(chave)) continue;
+        r.chaves_ << chave;
+        r.valores_ << valor;
+        if (chave == QLatin1String("999-999")) break;
+    }
+    return r;
 }
 
 QString RespostaIntpos::campo(const QString& chave) const {

@@ -17,7 +17,7 @@ inline constexpr const char* ArquivoIntposSts = "INTPOS.STS";
 // Larger than any reply a manager writes: a bigger file is no reply.
 inline constexpr qsizetype TamanhoMaximoIntpos = 256 * 1024;
 
-// "0", "00" and "000" (any run of zeros) approve; anything else does not.
+// "0", "00" and "000" approve; anything else does not ("0000" neither).
 bool StatusIntposAprovado(const QString& valor);
 
 // One line as the till writes it.
@@ -29,6 +29,9 @@ class RespostaIntpos {
 public:
     // Reads a whole reply; false, with the reason (never the values), when it is refused.
     static bool Analise(const QByteArray& bytes, RespostaIntpos& resposta, QString& motivo);
+    // What can still be told of a refused reply: the fields of its well-formed lines, up to its
+    // final line. Enough to undo the transaction it may approve; never to print or confirm it.
+    static RespostaIntpos Legivel(const QByteArray& bytes);
 
     // The value of the first line of that key (any case); empty when none.
     QString campo(const QString& chave) const;

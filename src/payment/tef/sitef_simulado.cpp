@@ -97,6 +97,7 @@ RoteiroSiTefSimulado leiaRoteiro() {
     r.combustivel = sim(v("COMBUSTIVEL"), r.combustivel);
     r.esperas = inteiro(v("ESPERAS"), r.esperas);
     r.codigoNegacao = inteiro(v("CODIGO_NEGACAO"), r.codigoNegacao);
+    r.proximoNSU = inteiro(v("PROXIMO_NSU"), r.proximoNSU);
     return r;
 }
 
@@ -166,7 +167,7 @@ bool GraveRoteiroSiTefSimulado(const RoteiroSiTefSimulado& r) {
                     {{"MODALIDADE", r.modalidade}, {"RESULTADO", r.resultado}, {"DIGITADO", sn(r.digitado)},
                      {"SENHA", sn(r.senha)}, {"COMPROVANTE", sn(r.comprovante)}, {"NSU", sn(r.nsu)},
                      {"COMBUSTIVEL", sn(r.combustivel)}, {"ESPERAS", QString::number(r.esperas)},
-                     {"CODIGO_NEGACAO", QString::number(r.codigoNegacao)}});
+                     {"CODIGO_NEGACAO", QString::number(r.codigoNegacao)}, {"PROXIMO_NSU", QString::number(r.proximoNSU)}});
 }
 
 bool GraveFalhasSiTefSimulado(const FalhasSiTefSimulado& f) {
@@ -383,8 +384,9 @@ void CliSiTefSimulada::autorize() {
     QList<TransacaoSiTefSimulada> lista = TransacoesSiTefSimulado();
     int ultimo = 0;
     for (const TransacaoSiTefSimulada& t : lista) ultimo = std::max(ultimo, t.nsu.toInt());
+    if (roteiro_.proximoNSU > 0) ultimo = roteiro_.proximoNSU - 1;
     const QString nsu = IntToStrZeros(6, ultimo + 1);
-    const QString autorizacao = IntToStrZeros(6, (ultimo + 1) * 7919 % 1000000);
+    const QString autorizacao = IntToStrZeros(6, int64_t(ultimo + 1) * 7919 % 1000000);
     TransacaoSiTefSimulada t{nsu, QString::number(funcao_), documento_, data_, hora_, valor_, modalidade,
                              QStringLiteral("PENDENTE"), terminal_};
     lista << t;

@@ -32,6 +32,7 @@ struct RoteiroSiTefSimulado {
     bool combustivel = false;  // the acquirer asks for the document's fuel products
     int esperas = 2;           // polls for the operator's cancel while the card is awaited
     int codigoNegacao = 5;     // what a denied dialogue returns
+    int proximoNSU = 0;        // the NSU of the next approval (0: the one after the last given)
 };
 
 // Failure switches ([Falhas] of FALHAS.INI).

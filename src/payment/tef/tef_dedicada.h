@@ -17,11 +17,12 @@
 #include <cstdint>
 #include <functional>
 
-// Results of a sale beyond the NSU of an approved transaction.
+// Results of a sale or a cheque consultation. The NSU is never a result: it stays in the control
+// file (field 133), whatever its value.
 namespace ResultadoTEFDedicada {
-inline constexpr int Nada = 0;                       // nothing done, or the dialogue failed
-inline constexpr int SemComprovante = 99999999;      // ended well without a receipt
-inline constexpr int ComprovanteSemNSU = 99999998;   // approved with its receipt but no NSU (133)
+inline constexpr int Nada = 0;            // nothing done, or the dialogue failed
+inline constexpr int Aprovada = 1;        // approved with its receipt, NSU or not
+inline constexpr int SemComprovante = 2;  // ended well without a receipt
 inline constexpr int ErroGerador = -1;
 inline constexpr int ValorInvalido = -2;
 inline constexpr int ErroConfiguracao = -3;
@@ -63,9 +64,9 @@ class TfrmTEFDedicada_Main {
 public:
     // A card sale of valor on the payment form of that record index. documento 0 or less takes
     // the next sequence number. controle receives the control file (full path of "<base>.TEF")
-    // and dadosCartao the card data text. The NSU when approved with a receipt,
-    // ComprovanteSemNSU or SemComprovante; 0 when nothing was done or the dialogue failed;
-    // a negative ResultadoTEFDedicada code otherwise.
+    // and dadosCartao the card data text. Aprovada or SemComprovante when the dialogue ended
+    // well; 0 when nothing was done or the dialogue failed; a negative ResultadoTEFDedicada code
+    // otherwise.
     static int RealizeVenda(int32_t documento, int32_t formaPagamento, QString& controle, QString& dadosCartao,
                             Valor valor);
     static int RealizeConsultaCheque(QString& comprovante, QString& controle, Valor valor);

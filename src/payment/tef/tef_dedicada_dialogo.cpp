@@ -31,10 +31,19 @@ constexpr const char* ArquivoTicketCar = "PRODUTOS_TICKETCAR.txt";
 
 QString comoTexto(Valor valor) { return ValorToTexto(valor); }
 
-// A typed answer in a trace keeps only its length: manual-entry fields carry card numbers,
-// expiry dates and security codes.
+// Answers typed into a field: manual-entry fields carry card numbers, expiry dates and security
+// codes, so a log or trace keeps only their length.
+bool respostaDigitada(int comando) { return comando == 30 || comando == 34 || comando == 35; }
+
 QString respostaRastreada(int comando, const QString& resposta) {
-    return comando == 30 || comando == 34 || comando == 35 ? QString(resposta.size(), '*') : resposta;
+    return respostaDigitada(comando) ? QString(resposta.size(), '*') : resposta;
+}
+
+// The library's text as logged. A library that ends, or goes on, without writing its buffer
+// leaves the till's typed answer there: that text is masked like the answer itself.
+QString textoRegistrado(int comando, const QString& resposta, const QString& texto) {
+    if (respostaDigitada(comando) && !resposta.isEmpty() && texto.contains(resposta)) return QString(texto.size(), '*');
+    return texto;
 }
 
 class DialogoSiTef {
@@ -125,7 +134,7 @@ public:
         if (retorno == 0) {
             if (temComprovante_) {
                 // A receipt means the transaction was approved, NSU or not.
-                resultado = nsu_ > 0 ? nsu_ : ResultadoTEFDedicada::ComprovanteSemNSU;
+                resultado = ResultadoTEFDedicada::Aprovada;
                 QFile::rename(tmp(), tef());
             } else {
                 if (!ultimoOperador_.toUpper().contains(QLatin1String("AGUARDE")) && !ultimoOperador_.isEmpty())
@@ -208,7 +217,6 @@ private:
     int ultimoComando_ = 0;
     QString tituloMenu_, ultimoOperador_, ultimoCliente_;
     bool temComprovante_ = false;
-    int nsu_ = 0;
     QString comprovante122_, blocosCartao_;
     bool creDeb_ = false, redeAut_ = false, bandeira_ = false;
     int decimaisCombustivel_ = 2;
@@ -241,7 +249,6 @@ void DialogoSiTef::guardeCampo(long tipo, const QString& valor) {
         break;
     case 131: blocoCartao(redeAut_, QStringLiteral("REDE_AUT"), valor); break;
     case 132: blocoCartao(bandeira_, QStringLiteral("BANDEIRA"), valor); break;
-    case 133: nsu_ = valor.trimmed().toInt(); break;
     case 1126: decimaisCombustivel_ = valor.trimmed().toInt(); break;
     case 1011: produtoTicketCar_ = QStringList{valor}; break;
     case 1116:
@@ -307,7 +314,8 @@ int DialogoSiTef::execute() {
                                                                continuacao);
         const QString texto = Codec::deWin1252(buffer);
         const QString chamada = QStringLiteral("ProximoComando = ") + QString::number(comando) + QStringLiteral("Tipo = ") +
-                                QString::number(tipo) + QStringLiteral("  :") + texto;
+                                QString::number(tipo) + QStringLiteral("  :") +
+                                textoRegistrado(ultimoComando_, resposta, texto);
         registre(chamada);
         rastreie({QString(), QStringLiteral(" RESP: ") + respostaRastreada(ultimoComando_, resposta),
                   QStringLiteral(" AUX: ") + chamada, QStringLiteral(" STS: ") + QString::number(r)});

@@ -78,9 +78,9 @@ void graveRespostaEmArquivo(const QString& nome) {
     SubstituaArquivo(nome, BytesIntpos(linhas));
 }
 
-QStringList linhasConfirmacao(const char* operacao) {
+QStringList linhasConfirmacao(const char* operacao, int id) {
     return {LinhaIntpos(QStringLiteral("000-000"), QString::fromLatin1(operacao)),
-            LinhaIntpos(QStringLiteral("001-000"), QString::number(TEFDisc_ProximoID())),
+            LinhaIntpos(QStringLiteral("001-000"), QString::number(id)),
             LinhaIntpos(QStringLiteral("010-000"), campoResposta("010-000")),
             LinhaIntpos(QStringLiteral("012-000"), campoResposta("012-000")),
             LinhaIntpos(QStringLiteral("027-000"), campoResposta("027-000")),
@@ -90,6 +90,55 @@ QStringList linhasConfirmacao(const char* operacao) {
 QStringList linhasSimples(const char* operacao, int id) {
     return {LinhaIntpos(QStringLiteral("000-000"), QString::fromLatin1(operacao)),
             LinhaIntpos(QStringLiteral("001-000"), QString::number(id)), LinhaIntpos(QStringLiteral("999-999"), QStringLiteral("0"))};
+}
+
+// Sends NCN for the reply in the store and shows its notice; the request's identification.
+int naoConfirme(const QString& req);
+
+// Waits for the manager's status of the request of that identification (a status that names no
+// request is taken as it): the status an earlier request left does not count.
+bool aguardeStatusDe(const QString& resp, int id, int espera) {
+    const QString sts = arquivo(resp, ArquivoIntposSts);
+    for (int i = 0; i <= espera * 100 && !ParadaSolicitada(); ++i) {
+        bool ok = false;
+        const QByteArray bytes = leia(sts, &ok);
+        if (ok) {
+            const QString nomeado = RespostaIntpos::Legivel(bytes).campo(QStringLiteral("001-000"));
+            if (nomeado.isEmpty() || nomeado.toLongLong() == id) return true;
+        }
+        passe(10);
+    }
+    return false;
+}
+
+// Undoes the transaction of the reply in the store; true once the manager took the NCN.
+bool desfacaResposta(const QString& req, const QString& resp, int espera) {
+    return aguardeStatusDe(resp, naoConfirme(req), espera);
+}
+
+enum class Recusada { NadaAprovado, Desfeita, NaoAceita };
+
+// A reply the reader refused (a control byte in a receipt line, a cut file) may still approve a
+// transaction the manager keeps pending: when its readable lines say so, it is undone with them.
+// NaoAceita: the manager did not take the NCN, and the reply must stay for the next recovery.
+Recusada desfacaRecusada(const QString& req, const QString& resp, int espera) {
+    const RespostaIntpos lida = RespostaIntpos::Legivel(leia(arquivo(resp, ArquivoIntpos)));
+    const QString operacao = lida.campo(QStringLiteral("000-000")).toUpper();
+    if (!StatusIntposAprovado(lida.campo(QStringLiteral("009-000"))) ||
+        (operacao != QLatin1String("CRT") && operacao != QLatin1String("CHQ") && operacao != QLatin1String("ADM")))
+        return Recusada::NadaAprovado;
+    TEFDiscadaLog(QStringLiteral("Resposta recusada com transação aprovada: enviado NCN da NSU ") +
+                  lida.campo(QStringLiteral("012-000")));
+    resposta() = lida;
+    return desfacaResposta(req, resp, espera) ? Recusada::Desfeita : Recusada::NaoAceita;
+}
+
+// The reply answers this request: its operation and its amount. An approval of another amount
+// (a smaller one) or of another operation is no payment of this one.
+bool respostaDoPedido(const QString& operacao, const QString& centavos) {
+    const QString valor = campoResposta("003-000");
+    return campoResposta("000-000").toUpper() == operacao && !valor.isEmpty() &&
+           valor.toLongLong() == centavos.toLongLong();
 }
 
 }  // namespace
@@ -106,7 +155,7 @@ int TEFDisc_ProcesseResposta(const QString& resp, const QString& req, int id) {
         if (!TEFDisc_LeiaResposta(resp)) {
             mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
             aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
-            TEFDisc_LimpeResposta(req, resp);
+            if (desfacaRecusada(req, resp, configuracaoTEF().Timeout) != Recusada::NaoAceita) TEFDisc_LimpeResposta(req, resp);
             return ResultadoTEFDiscada::RespostaInvalida;
         }
         if (id != 0 && campoResposta("001-000").toLongLong() != id) {
@@ -152,7 +201,19 @@ int TEFDisc_ProcesseResposta(const QString& resp, const QString& req, int id) {
 
 int TEFDisc_RecupereTransacaoAnterior(const QString& req, const QString& resp, int espera) {
     if (QFileInfo::exists(arquivo(resp, ArquivoIntpos))) {
-        if (!TEFDisc_LeiaResposta(resp)) return ResultadoTEFDiscada::RespostaInvalida;
+        if (!TEFDisc_LeiaResposta(resp)) {
+            // An approval in it is undone; of anything else nothing can be told: it stays.
+            switch (desfacaRecusada(req, resp, espera)) {
+            case Recusada::NadaAprovado: return ResultadoTEFDiscada::RespostaInvalida;
+            case Recusada::NaoAceita:
+                mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::ConfirmacaoSemResposta));
+                aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::ConfirmacaoSemResposta));
+                return ResultadoTEFDiscada::ConfirmacaoSemResposta;
+            case Recusada::Desfeita: break;
+            }
+            TEFDisc_LimpeResposta(req, resp);
+            return ResultadoTEFDiscada::Ok;
+        }
         if (StatusIntposAprovado(campoResposta("009-000"))) {
             const QString operacao = campoResposta("000-000").toUpper();
             if (operacao == QLatin1String("ADM")) {
@@ -268,6 +329,10 @@ bool TEFDisc_LeiaResposta(const QString& resp) {
     bool ok = false;
     const QByteArray bytes = leia(nome, &ok);
     if (!ok) return false;
+    // A refused reply is copied too: it may approve a transaction still to be undone.
+    const QString copia = TEFDisc_PastaCopiaResposta(resp);
+    QDir().mkpath(copia);
+    SubstituaArquivo(caminho(copia, QString::fromLatin1(ArquivoIntpos)), bytes);
     RespostaIntpos lida;
     QString motivo;
     if (!RespostaIntpos::Analise(bytes, lida, motivo)) {
@@ -275,9 +340,6 @@ bool TEFDisc_LeiaResposta(const QString& resp) {
         return false;
     }
     resposta() = lida;
-    const QString copia = TEFDisc_PastaCopiaResposta(resp);
-    QDir().mkpath(copia);
-    SubstituaArquivo(caminho(copia, QString::fromLatin1(ArquivoIntpos)), bytes);
     return true;
 }
 
@@ -302,13 +364,18 @@ QString TEFDisc_ArquivoComprovante(const QString& p, const QString& documento, c
 
 void TEFDisc_Confirme(const QString& req) {
     TEFDisc_VerifiqueGerenciadores();
-    TEFDisc_GraveRequisicao(req, linhasConfirmacao("CNF"));
+    TEFDisc_GraveRequisicao(req, linhasConfirmacao("CNF", TEFDisc_ProximoID()));
     PausaTEF(500);
 }
 
-void TEFDisc_NaoConfirme(const QString& req) {
+void TEFDisc_NaoConfirme(const QString& req) { naoConfirme(req); }
+
+namespace {
+
+int naoConfirme(const QString& req) {
     TEFDisc_VerifiqueGerenciadores();
-    TEFDisc_GraveRequisicao(req, linhasConfirmacao("NCN"));
+    const int id = TEFDisc_ProximoID();
+    TEFDisc_GraveRequisicao(req, linhasConfirmacao("NCN", id));
     PausaTEF(500);
     const Valor valor = Valor::deBruto(int64_t(campoResposta("003-000").toLongLong()) * 100);
     QString aviso = QStringLiteral("ÚLTIMA TRANSAÇÃO TEF CANCELADA AUTOMATICAMENTE\rDEVIDO A PROBLEMAS DE COMUNICAÇÃO!\rREDE: ") +
@@ -328,7 +395,10 @@ void TEFDisc_NaoConfirme(const QString& req) {
         }
         PausaTEF(2000);
     }
+    return id;
 }
+
+}  // namespace
 
 int TEFDisc_Transacao(const TEFDisc_Requisicao& requisicao, const QString& pastaComprovante, const QString& reqDado,
                       QStringList& comprovante, bool confirmarAposComprovante, const QString& sufixo, int espera,
@@ -377,6 +447,8 @@ int TEFDisc_Transacao(const TEFDisc_Requisicao& requisicao, const QString& pasta
                 if (!TEFDisc_LeiaResposta(resp)) {
                     mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
                     aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+                    // Never cleared while it may hold an approval the manager still keeps.
+                    if (desfacaRecusada(req, resp, espera) == Recusada::NaoAceita) return ResultadoTEFDiscada::RespostaInvalida;
                     resultado = ResultadoTEFDiscada::RespostaInvalida;
                     break;
                 }
@@ -391,6 +463,16 @@ int TEFDisc_Transacao(const TEFDisc_Requisicao& requisicao, const QString& pasta
                     mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoAprovada), QStringLiteral("OPERADOR: ") + operador);
                     aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoAprovada) + QStringLiteral("\rOPERADOR: ") + operador);
                     resultado = ResultadoTEFDiscada::NaoAprovada;
+                    break;
+                }
+                if (!respostaDoPedido(operacao, centavos)) {
+                    TEFDiscadaLog(QStringLiteral("Resposta aprovada de outra operação ou valor (") + campoResposta("000-000") +
+                                  QStringLiteral(", ") + campoResposta("003-000") + QStringLiteral(") para ") + operacao +
+                                  QStringLiteral(", ") + centavos + QStringLiteral(": enviado NCN"));
+                    mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+                    aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+                    if (!desfacaResposta(req, resp, espera)) return ResultadoTEFDiscada::RespostaInvalida;
+                    resultado = ResultadoTEFDiscada::RespostaInvalida;
                     break;
                 }
                 mensagem(operador);
@@ -430,11 +512,16 @@ void TEFDisc_RecuperePendente(const QString& pastaComprovante, const QString& re
         QDir().mkpath(resp);
         if (!CopieArquivo(copia, original)) return;
     }
-    if (!TEFDisc_LeiaResposta(resp)) {
-        // Nothing can be told of a reply that cannot be read: it stays for the operator to see.
-        mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
-        aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
-        return;
+    const bool lida = TEFDisc_LeiaResposta(resp);
+    if (!lida) {
+        const RespostaIntpos legivel = RespostaIntpos::Legivel(leia(original));
+        if (!StatusIntposAprovado(legivel.campo(QStringLiteral("009-000")))) {
+            // Nothing can be told of a reply that cannot be read: it stays for the operator to see.
+            mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+            aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+            return;
+        }
+        resposta() = legivel;
     }
     const QString operacao = campoResposta("000-000").toUpper();
     if (operacao == QLatin1String("ADM") || operacao == QLatin1String("CRT") || operacao == QLatin1String("CHQ")) {
@@ -444,7 +531,9 @@ void TEFDisc_RecuperePendente(const QString& pastaComprovante, const QString& re
             const QString documento = IntToStrZeros(8, TextoToInteiro(campoResposta("002-000")));
             ApagueArquivosMascara(p + documento + QStringLiteral("*.TEF"));
             ApagueArquivosMascara(p + documento + QStringLiteral("*.IMP"));
-            TEFDisc_NaoConfirme(req);
+            if (lida) TEFDisc_NaoConfirme(req);
+            // A refused reply has no copy to fall back on: it goes only once the NCN was taken.
+            else if (!desfacaResposta(req, resp, configuracaoTEF().Timeout)) return;
         }
     }
     TEFDisc_LimpeResposta(req, resp);

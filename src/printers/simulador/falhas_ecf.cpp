@@ -17,14 +17,14 @@ QString sn(bool v) { return v ? QStringLiteral("S") : QStringLiteral("N"); }
 bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& f) {
     const QString arquivo = caminho(pasta, Arquivo);
     if (!f.erro && !f.semResposta && f.nak == 0 && !f.fimPapel && !f.poucoPapel && f.atrasoMs == 0 &&
-        f.falharNoComando == 0 && f.semRespostaNoComando == 0 && !f.excecao)
+        f.falharNoComando == 0 && f.semRespostaNoComando == 0 && !f.excecao && f.ruido.isEmpty())
         return !QFile::exists(arquivo) || QFile::remove(arquivo);
     // A generation number makes every write a change, so equal switches set twice count again.
     static int geracao = 0;
     const QString texto = QStringLiteral(
                               "[Falhas]\r\nGeracao=%1\r\nErro=%2\r\nSemResposta=%3\r\nNAK=%4\r\nFimPapel=%5\r\n"
                               "PoucoPapel=%6\r\nAtraso=%7\r\nFalharNoComando=%8\r\nExcecao=%9\r\n"
-                              "SemRespostaNoComando=%10\r\n")
+                              "SemRespostaNoComando=%10\r\nRuido=%11\r\n")
                               .arg(++geracao)
                               .arg(sn(f.erro), sn(f.semResposta))
                               .arg(f.nak)
@@ -32,7 +32,8 @@ bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& f) {
                               .arg(f.atrasoMs)
                               .arg(f.falharNoComando)
                               .arg(sn(f.excecao))
-                              .arg(f.semRespostaNoComando);
+                              .arg(f.semRespostaNoComando)
+                              .arg(f.ruido);
     QSaveFile s(arquivo);
     if (!s.open(QIODevice::WriteOnly)) return false;
     s.write(Codec::paraWin1252(texto));
@@ -63,6 +64,7 @@ void FalhasECF::leia(const QString& pasta) {
         else if (chave == "FALHARNOCOMANDO") c_.falharNoComando = qMax(0, valor.toInt());
         else if (chave == "EXCECAO") c_.excecao = sim;
         else if (chave == "SEMRESPOSTANOCOMANDO") c_.semRespostaNoComando = qMax(0, valor.toInt());
+        else if (chave == "RUIDO") c_.ruido = valor.toUpper();
     }
 }
 

@@ -15,6 +15,9 @@ struct ConfiguracaoFalhasECF {
     int falharNoComando = 0;    // the n-th command from now on is refused
     int semRespostaNoComando = 0;  // the n-th command from now on gets no answer
     bool excecao = false;       // the in-process library raises instead of answering
+    // Noise on the serial line before every answer: "STX" a stray STX byte, "NAK" a stray NAK
+    // byte, "CORTE" the first half of the answer, cut, then the whole answer.
+    QString ruido;
 };
 
 enum class FalhaComandoECF { Nenhuma, Erro, SemResposta, NAK };

@@ -34,6 +34,14 @@ void escrevaTudo(int fd, const QByteArray& bytes) {
     }
 }
 
+// The noise the fault switches put on the line before an answer.
+QByteArray ruidoAntes(const QString& ruido, const QByteArray& resposta) {
+    if (ruido == QLatin1String("STX")) return QByteArray(1, ProtocoloMP20::STX);
+    if (ruido == QLatin1String("NAK")) return QByteArray(1, ProtocoloMP20::NAK);
+    if (ruido == QLatin1String("CORTE")) return resposta.left(resposta.size() / 2);
+    return {};
+}
+
 }  // namespace
 
 ServidorPty::ServidorPty(TipoImpressoraSimulada tipo, const QString& pasta, const QString& link)
@@ -118,7 +126,8 @@ int ServidorPty::execute() {
                 escrevaTudo(mestre_, QByteArray(1, ProtocoloMP20::NAK));
                 continue;
             }
-            escrevaTudo(mestre_, ProtocoloMP20::resposta(r.st1, r.st2, r.dados));
+            const QByteArray resposta = ProtocoloMP20::resposta(r.st1, r.st2, r.dados);
+            escrevaTudo(mestre_, ruidoAntes(fiscal->falhas().ruido, resposta) + resposta);
         }
     };
     char bytes[4096];

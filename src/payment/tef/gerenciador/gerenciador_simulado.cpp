@@ -48,6 +48,8 @@ RoteiroGerenciadorSimulado leiaRoteiro(const QString& pasta) {
     if (!v("CHEQUE").isEmpty()) r.codigoCheque = v("CHEQUE");
     if (!v("COMPROVANTE").isEmpty()) r.comprovante = v("COMPROVANTE").startsWith('S');
     r.cliente = v("CLIENTE");
+    r.operacao = v("OPERACAO");
+    r.valorCentavos = v("VALOR");
     return r;
 }
 
@@ -80,7 +82,8 @@ void escreva(const QString& pasta, const char* nome, const QByteArray& bytes) {
 bool GraveRoteiroGerenciadorSimulado(const QString& pasta, const RoteiroGerenciadorSimulado& r) {
     return graveINI(nomeEm(pasta, "ROTEIRO.INI"), QStringLiteral("Transacao"),
                     {{"RESULTADO", r.resultado}, {"STATUS", r.statusAprovado}, {"CHEQUE", r.codigoCheque},
-                     {"COMPROVANTE", sn(r.comprovante)}, {"CLIENTE", r.cliente}});
+                     {"COMPROVANTE", sn(r.comprovante)}, {"CLIENTE", r.cliente}, {"OPERACAO", r.operacao},
+                     {"VALOR", r.valorCentavos}});
 }
 
 bool GraveFalhasGerenciadorSimulado(const QString& pasta, const FalhasGerenciadorSimulado& f) {
@@ -183,8 +186,9 @@ void GerenciadorSimulado::atenda(const QString& req, const QString& resp, const 
     const QString nsu = IntToStrZeros(6, ultimo + 1);
     const bool aprovada = roteiro.resultado != QLatin1String("NEGADA");
     const QString documento = pedido.campo(QStringLiteral("002-000"));
-    const QString centavos = pedido.campo(QStringLiteral("003-000"));
-    QStringList linhas{LinhaIntpos(QStringLiteral("000-000"), operacao), LinhaIntpos(QStringLiteral("001-000"), id)};
+    const QString centavos = roteiro.valorCentavos.isEmpty() ? pedido.campo(QStringLiteral("003-000")) : roteiro.valorCentavos;
+    QStringList linhas{LinhaIntpos(QStringLiteral("000-000"), roteiro.operacao.isEmpty() ? operacao : roteiro.operacao),
+                       LinhaIntpos(QStringLiteral("001-000"), id)};
     if (!documento.isEmpty()) linhas << LinhaIntpos(QStringLiteral("002-000"), documento);
     if (!centavos.isEmpty()) linhas << LinhaIntpos(QStringLiteral("003-000"), centavos);
     linhas << LinhaIntpos(QStringLiteral("009-000"), aprovada ? roteiro.statusAprovado : QStringLiteral("05"))
@@ -237,6 +241,8 @@ void GerenciadorSimulado::atenda(const QString& req, const QString& resp, const 
         for (char& c : bytes) c = char(gerador.bounded(256));
     } else if (falhas.resposta == QLatin1String("CAMPOS")) {
         bytes.replace("009-000", "0X9-0O0");
+    } else if (falhas.resposta == QLatin1String("CONTROLE")) {
+        bytes.replace("COMPROVANTE DE VENDA", "COMPROVANTE\fDE VENDA");
     }
     escreva(resp, ArquivoIntpos, bytes);
     jornal(QStringLiteral("RESPOSTA ") + operacao + QStringLiteral(" id=") + id);

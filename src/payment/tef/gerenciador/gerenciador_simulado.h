@@ -19,13 +19,16 @@ struct RoteiroGerenciadorSimulado {
     QString codigoCheque = QStringLiteral("P1");     // 030-000 of a cheque consultation
     bool comprovante = true;                         // the approval brings receipt lines
     QString cliente;                                 // 031-000
+    QString operacao;                                // 000-000 of the reply (empty: the one asked)
+    QString valorCentavos;                           // 003-000 of the reply (empty: the amount asked)
 };
 
 struct FalhasGerenciadorSimulado {
     QString semStatus;       // operations answered with nothing at all ("ATV", "CRT", "CNF" ... or "TODAS")
     bool semResposta = false;  // the status comes, the reply never
     // The reply: "" as it should be; "ID_ERRADO" first one of another identification, then the
-    // right one; "TRUNCADA" without its end; "LIXO" random bytes; "CAMPOS" malformed field codes.
+    // right one; "TRUNCADA" without its end; "LIXO" random bytes; "CAMPOS" malformed field codes;
+    // "CONTROLE" a form-feed byte in a receipt line.
     QString resposta;
     int atrasoMs = 0;        // before the reply
 };

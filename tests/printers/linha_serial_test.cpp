@@ -1,0 +1,154 @@
+// Noise on the serial line of the MP-20 FI: a stray byte, a cut frame or a stray NAK around the
+// printer's answer loses no answer and never makes the library send a command twice, unless the
+// printer refused the frame.
+#include "printers/ecf_teste.h"
+
+#include "common/caminhos.h"
+#include "printers/configuracao_ecf.h"
+#include "printers/mp20fi.h"
+#include "printers/protocolo_mp20.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using ProtocoloMP20::NAK;
+using ProtocoloMP20::STX;
+
+const QByteArray Comando = "\x1B|30|\x1B";
+const QByteArray Resposta = ProtocoloMP20::resposta(0, 0, "000123");
+
+// Bytes the printer writes, after a pause.
+struct Trecho {
+    int pausaMs;
+    QByteArray bytes;
+};
+
+struct Caso {
+    const char* nome;
+    // What the printer answers to the first, the second ... command (the last one for the rest).
+    std::vector<std::vector<Trecho>> respostas;
+    int resultado;  // of FormataTX
+    int envios;     // commands the printer received
+};
+
+// A printer on a pseudo-terminal that answers each whole command frame as the case says.
+class ImpressoraRoteirizada {
+public:
+    explicit ImpressoraRoteirizada(const Caso& caso) : caso_(caso) {
+        mestre_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (mestre_ < 0 || ::grantpt(mestre_) != 0 || ::unlockpt(mestre_) != 0) return;
+        termios t{};
+        ::tcgetattr(mestre_, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(mestre_, TCSANOW, &t);
+        dispositivo_ = QByteArray(::ptsname(mestre_));
+        linha_ = std::thread([this] { sirva(); });
+    }
+    ~ImpressoraRoteirizada() {
+        fim_ = true;
+        if (linha_.joinable()) linha_.join();
+        if (mestre_ >= 0) ::close(mestre_);
+    }
+    const QByteArray& dispositivo() const { return dispositivo_; }
+    int recebidos() const { return recebidos_; }
+
+private:
+    void sirva() {
+        ProtocoloMP20::LeitorQuadros leitor;
+        char lido[256];
+        while (!fim_) {
+            pollfd p{mestre_, POLLIN, 0};
+            if (::poll(&p, 1, 10) <= 0) continue;
+            const ssize_t n = ::read(mestre_, lido, sizeof lido);
+            if (n <= 0) continue;
+            leitor.acrescente(QByteArray(lido, n));
+            ProtocoloMP20::Quadro q;
+            while (leitor.extraia(q)) {
+                if (q.tipo != ProtocoloMP20::Quadro::Conteudo || !q.integro || q.conteudo != Comando) continue;
+                const size_t i = std::min(size_t(recebidos_++), caso_.respostas.size() - 1);
+                for (const Trecho& t : caso_.respostas[i]) {
+                    if (t.pausaMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(t.pausaMs));
+                    if (::write(mestre_, t.bytes.constData(), size_t(t.bytes.size())) < 0) return;
+                }
+            }
+        }
+    }
+
+    const Caso& caso_;
+    int mestre_ = -1;
+    QByteArray dispositivo_;
+    std::thread linha_;
+    std::atomic<bool> fim_{false};
+    std::atomic<int> recebidos_{0};
+};
+
+TEST(LinhaSerial, NoiseAroundTheAnswerLosesNothingAndACommandIsSentAgainOnlyWhenRefused) {
+    const QByteArray nak(1, NAK), stx(1, STX);
+    const Caso casos[] = {
+        {"resposta limpa", {{{0, Resposta}}}, 0, 1},
+        {"STX solto antes", {{{0, stx + Resposta}}}, 0, 1},
+        {"STX solto, resposta depois", {{{0, stx}, {150, Resposta}}}, 0, 1},
+        {"quadro cortado antes", {{{0, Resposta.left(5) + Resposta}}}, 0, 1},
+        {"quadro cortado longo antes", {{{0, stx + "\xFF\x7F" + "abc" + Resposta}}}, 0, 1},
+        {"NAK de ruido antes", {{{0, nak + Resposta}}}, 0, 1},
+        {"NAK de ruido, resposta lenta", {{{0, nak}, {200, Resposta}}}, 0, 1},
+        {"resposta com pausa no meio", {{{0, Resposta.left(6)}, {40, Resposta.mid(6)}}}, 0, 1},
+        {"quadro recusado uma vez", {{{0, nak}}, {{0, Resposta}}}, 0, 2},
+        {"quadro recusado duas vezes", {{{0, nak}}}, 1, 2},
+        {"NAK e ruido sem resposta", {{{0, nak + "x@"}}}, 1, 1},
+        {"resposta danificada", {{{0, Resposta.chopped(1) + char(Resposta.back() ^ 1)}}}, 1, 1},
+        {"nada", {{}}, 1, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstacaoTemporaria estacao;
+        ImpressoraRoteirizada impressora(c);
+        ASSERT_FALSE(impressora.dispositivo().isEmpty());
+        estacao.escreva("CONFIG.INI",
+                        "[Impressora Fiscal - Configuracoes]\r\nDispositivo=" + impressora.dispositivo() + "\r\n");
+        MP20FISerial biblioteca;
+        MP20FISerial::definaTempoLimite(400);
+        ASSERT_EQ(biblioteca.IniPortaStr("COM1"), 1);
+        EXPECT_EQ(biblioteca.FormataTX(QString::fromLatin1(Comando)), c.resultado);
+        EXPECT_EQ(impressora.recebidos(), c.envios);
+        if (c.resultado == 0) {
+            QFile f(caminho(PastaRetornoMP20(), "MP20FI.RET"));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "000123\r\n");
+        }
+        biblioteca.FechaPorta();
+    }
+}
+
+// The simulated printer puts noise before every answer: each command is executed once and the
+// layer reports no error.
+class RuidoLinha : public EcfTeste {
+protected:
+    RuidoLinha() : EcfTeste(1) {}
+};
+
+TEST_F(RuidoLinha, ASaleWithNoiseBeforeEveryAnswerSellsEachItemOnce) {
+    for (const char* ruido : {"STX", "NAK", "CORTE"}) {
+        SCOPED_TRACE(ruido);
+        falhas({.ruido = ruido});
+        jornalNovo();
+        ASSERT_EQ(ImpFiscal_AbreCupom(1, {}, {}, {}, retorno_), 0);
+        ASSERT_EQ(ImpFiscal_VendeItem(1, "55", "PAO", "01", "3", "0,50", "UN", "0,00", "0,00", 0, retorno_), 0);
+        const QStringList comandos = jornalNovo().filter(QRegularExpression("^CMD <ESC>\\|(00|09)\\|"));
+        EXPECT_EQ(comandos.size(), 2) << comandos.join('\n').toStdString();
+        EXPECT_EQ(estado().Itens.size(), 1);
+        falhas({});
+        ASSERT_EQ(ImpFiscal_CancelaCupom(1, false, retorno_), 0);
+    }
+}
+
+}  // namespace
