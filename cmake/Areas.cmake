@@ -1,7 +1,16 @@
-# pdv_area(NAME [DEPENDS targets...] [EXCLUDE files...]): one static library for src/NAME/, from every source
-# under it, so that adding a file needs no edit here.
+# Sources are compiled in unity batches (the Qt headers are parsed once a batch, not once a file);
+# SOLO names the files whose file-local names clash with another file's, compiled on their own.
+function(pdv_solo)
+    foreach(file ${ARGN})
+        set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/${file}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+endfunction()
+
+# pdv_area(NAME [DEPENDS targets...] [EXCLUDE files...] [SOLO files...]): one static library for src/NAME/,
+# from every source under it, so that adding a file needs no edit here.
 function(pdv_area name)
-    cmake_parse_arguments(A "" "" "DEPENDS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(A "" "" "DEPENDS;EXCLUDE;SOLO" ${ARGN})
+    pdv_solo(${A_SOLO})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     foreach(file ${A_EXCLUDE})
@@ -17,7 +26,10 @@ endfunction()
 # them over the cores while each process still pays the start of Qt and Firebird once per file.
 # Each writes its report to AREA/FILE.xml, where scripts/test sums them up.
 function(pdv_tests area)
-    cmake_parse_arguments(A "" "" "DEPENDS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(A "" "" "DEPENDS;PROPERTIES;SOLO" ${ARGN})
+    foreach(file ${A_SOLO})
+        pdv_solo("${area}/${file}")
+    endforeach()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.h")
     if(NOT sources)

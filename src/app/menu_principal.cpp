@@ -1,4 +1,5 @@
 #include "app/menu_principal.h"
+#include "common/texto.h"
 
 #include "app/aberturas_funcionarios.h"
 #include "app/caixa_programa.h"
@@ -12,7 +13,6 @@
 namespace {
 
 // The menus, left to right; each entry names its menu.
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 void abraConfiguracoes(TfrmMain& principal) { TfrmConfig_Main::Exiba(principal); }
 void abraCalculadora(TfrmMain&) { TfrmMain::AbrirCalculadora(); }
@@ -25,60 +25,60 @@ void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
 
 const std::vector<EntradaMenu>& EntradasMenu() {
     static const std::vector<EntradaMenu> entradas = {
-        {m("&Movimento"), m("&Vendas"), m("Vendas"), QKeySequence(Qt::Key_F2), &AbraVendas, true},
-        {m("&Movimento"), m("Ca&ixas"), m("Caixas"), QKeySequence(Qt::Key_F3), &AbraCadastroCaixas, true},
-        {m("&Movimento"), m("&Abrir novo caixa"), m("Abertura de caixa"), {}, &AbraNovoCaixa},
-        {m("&Movimento"), m("&Outros lançamentos"), m("Lançamentos do caixa"), {}, &AbraOutrosLancamentos},
-        {m("&Movimento"), m("&Despesas"), m("Despesas"), {}, {}},
-        {m("&Movimento"), m("&Fechar caixa"), m("Fechamento de caixa"), QKeySequence(Qt::Key_F4), {}, true},
-        {m("&Movimento"), m("&Resumo de caixa"), m("Resumo de caixa"), {}, {}},
-        {m("&Movimento"), m("Módulo &TEF"), m("Módulo TEF"), {}, &abraModuloTEF},
-        {m("&Movimento"), m("Vale-&frete"), m("Vale-frete"), {}, {}},
-        {m("&Movimento"), m("&Ponto"), m("Ponto"), {}, &abraPonto},
+        {Utf8("&Movimento"), Utf8("&Vendas"), Utf8("Vendas"), QKeySequence(Qt::Key_F2), &AbraVendas, true},
+        {Utf8("&Movimento"), Utf8("Ca&ixas"), Utf8("Caixas"), QKeySequence(Qt::Key_F3), &AbraCadastroCaixas, true},
+        {Utf8("&Movimento"), Utf8("&Abrir novo caixa"), Utf8("Abertura de caixa"), {}, &AbraNovoCaixa},
+        {Utf8("&Movimento"), Utf8("&Outros lançamentos"), Utf8("Lançamentos do caixa"), {}, &AbraOutrosLancamentos},
+        {Utf8("&Movimento"), Utf8("&Despesas"), Utf8("Despesas"), {}, {}},
+        {Utf8("&Movimento"), Utf8("&Fechar caixa"), Utf8("Fechamento de caixa"), QKeySequence(Qt::Key_F4), {}, true},
+        {Utf8("&Movimento"), Utf8("&Resumo de caixa"), Utf8("Resumo de caixa"), {}, {}},
+        {Utf8("&Movimento"), Utf8("Módulo &TEF"), Utf8("Módulo TEF"), {}, &abraModuloTEF},
+        {Utf8("&Movimento"), Utf8("Vale-&frete"), Utf8("Vale-frete"), {}, {}},
+        {Utf8("&Movimento"), Utf8("&Ponto"), Utf8("Ponto"), {}, &abraPonto},
 
-        {m("&Cadastros"), m("&Produtos"), m("Cadastro de produtos"), QKeySequence(Qt::Key_F5), {}, true},
-        {m("&Cadastros"), m("&Combustíveis"), m("Cadastro de combustíveis"), {}, {}},
-        {m("&Cadastros"), m("&Tanques"), m("Cadastro de tanques"), {}, {}},
-        {m("&Cadastros"), m("&Bicos"), m("Cadastro de bicos"), {}, {}},
-        {m("&Cadastros"), m("&Formas de pagamento"), m("Cadastro de formas de pagamento"), {}, {}},
-        {m("&Cadastros"), m("F&uncionários"), m("Cadastro de funcionários"), QKeySequence(Qt::Key_F6), {}, true},
-        {m("&Cadastros"), m("C&lientes"), m("Cadastro de clientes"), QKeySequence(Qt::Key_F7), {}, true},
-        {m("&Cadastros"), m("Lista de clie&ntes"), m("Lista de clientes"), {}, {}},
+        {Utf8("&Cadastros"), Utf8("&Produtos"), Utf8("Cadastro de produtos"), QKeySequence(Qt::Key_F5), {}, true},
+        {Utf8("&Cadastros"), Utf8("&Combustíveis"), Utf8("Cadastro de combustíveis"), {}, {}},
+        {Utf8("&Cadastros"), Utf8("&Tanques"), Utf8("Cadastro de tanques"), {}, {}},
+        {Utf8("&Cadastros"), Utf8("&Bicos"), Utf8("Cadastro de bicos"), {}, {}},
+        {Utf8("&Cadastros"), Utf8("&Formas de pagamento"), Utf8("Cadastro de formas de pagamento"), {}, {}},
+        {Utf8("&Cadastros"), Utf8("F&uncionários"), Utf8("Cadastro de funcionários"), QKeySequence(Qt::Key_F6), {}, true},
+        {Utf8("&Cadastros"), Utf8("C&lientes"), Utf8("Cadastro de clientes"), QKeySequence(Qt::Key_F7), {}, true},
+        {Utf8("&Cadastros"), Utf8("Lista de clie&ntes"), Utf8("Lista de clientes"), {}, {}},
 
-        {m("&Fiscal"), m("&Menu Fiscal"), m("Menu Fiscal"), QKeySequence(Qt::Key_F8), {}, true},
-        {m("&Fiscal"), m("&Redução Z"), m("Registro de reduções Z"), {}, {}},
-        {m("&Fiscal"), m("&Arquivo magnético"), m("Arquivos fiscais"), {}, {}},
-        {m("&Fiscal"), m("&Histórico de cupons"), m("Histórico de cupons"), {}, {}},
-        {m("&Fiscal"), m("&Documentos eletrônicos"), m("Documentos fiscais eletrônicos"), {}, {}},
+        {Utf8("&Fiscal"), Utf8("&Menu Fiscal"), Utf8("Menu Fiscal"), QKeySequence(Qt::Key_F8), {}, true},
+        {Utf8("&Fiscal"), Utf8("&Redução Z"), Utf8("Registro de reduções Z"), {}, {}},
+        {Utf8("&Fiscal"), Utf8("&Arquivo magnético"), Utf8("Arquivos fiscais"), {}, {}},
+        {Utf8("&Fiscal"), Utf8("&Histórico de cupons"), Utf8("Histórico de cupons"), {}, {}},
+        {Utf8("&Fiscal"), Utf8("&Documentos eletrônicos"), Utf8("Documentos fiscais eletrônicos"), {}, {}},
 
-        {m("&Bombas"), m("&Atualização de preços nas bombas"), m("Preços nas bombas"), {}, {}},
-        {m("&Bombas"), m("A&ferições"), m("Aferições"), {}, {}},
-        {m("&Bombas"), m("&Manutenção de bombas"), m("Manutenção de bombas"), {}, {}},
-        {m("&Bombas"), m("&Entrada de combustível"), m("Entrada de combustível"), {}, {}},
-        {m("&Bombas"), m("Medição de &tanques"), m("Medição de tanques"), {}, {}},
+        {Utf8("&Bombas"), Utf8("&Atualização de preços nas bombas"), Utf8("Preços nas bombas"), {}, {}},
+        {Utf8("&Bombas"), Utf8("A&ferições"), Utf8("Aferições"), {}, {}},
+        {Utf8("&Bombas"), Utf8("&Manutenção de bombas"), Utf8("Manutenção de bombas"), {}, {}},
+        {Utf8("&Bombas"), Utf8("&Entrada de combustível"), Utf8("Entrada de combustível"), {}, {}},
+        {Utf8("&Bombas"), Utf8("Medição de &tanques"), Utf8("Medição de tanques"), {}, {}},
 
-        {m("C&heques"), m("&Consultar cheque"), m("Consulta de cheques"), {}, {}},
-        {m("C&heques"), m("&Histórico de cheques"), m("Histórico de cheques"), {}, {}},
-        {m("C&heques"), m("&Importar base de cheques devolvidos"), m("Cheques devolvidos"), {}, {}},
+        {Utf8("C&heques"), Utf8("&Consultar cheque"), Utf8("Consulta de cheques"), {}, {}},
+        {Utf8("C&heques"), Utf8("&Histórico de cheques"), Utf8("Histórico de cheques"), {}, {}},
+        {Utf8("C&heques"), Utf8("&Importar base de cheques devolvidos"), Utf8("Cheques devolvidos"), {}, {}},
 
-        {m("&Relatórios"), m("&Resumo de vendas"), m("Resumo de vendas"), QKeySequence(Qt::Key_F9), {}, true},
-        {m("&Relatórios"), m("&Acerto do funcionário"), m("Acerto do funcionário"), {}, {}},
-        {m("&Relatórios"), m("A&bastecimentos"), m("Relatório de abastecimentos"), {}, {}},
-        {m("&Relatórios"), m("&Mix de vendas"), m("Mix de vendas"), {}, {}},
-        {m("&Relatórios"), m("&Comandas canceladas"), m("Comandas canceladas"), {}, {}},
+        {Utf8("&Relatórios"), Utf8("&Resumo de vendas"), Utf8("Resumo de vendas"), QKeySequence(Qt::Key_F9), {}, true},
+        {Utf8("&Relatórios"), Utf8("&Acerto do funcionário"), Utf8("Acerto do funcionário"), {}, {}},
+        {Utf8("&Relatórios"), Utf8("A&bastecimentos"), Utf8("Relatório de abastecimentos"), {}, {}},
+        {Utf8("&Relatórios"), Utf8("&Mix de vendas"), Utf8("Mix de vendas"), {}, {}},
+        {Utf8("&Relatórios"), Utf8("&Comandas canceladas"), Utf8("Comandas canceladas"), {}, {}},
 
-        {m("&Integrações"), m("&Atualização de dados"), m("Atualização de dados"), QKeySequence(Qt::Key_F10), {}, true},
-        {m("&Integrações"), m("Atualização de &estoque e saldo"), m("Atualização de estoque e saldo"), {}, {}},
-        {m("&Integrações"), m("E&xportar caixas"), m("Exportação de caixas"), {}, {}},
-        {m("&Integrações"), m("&Servidor PDV"), m("Servidor PDV"), {}, {}},
-        {m("&Integrações"), m("&Parceiros e fidelidade"), m("Parceiros e fidelidade"), {}, {}},
-        {m("&Integrações"), m("&Terminais POS"), m("Terminais POS"), {}, {}},
-        {m("&Integrações"), m("&Mesas e comandas"), m("Mesas e comandas"), {}, {}},
+        {Utf8("&Integrações"), Utf8("&Atualização de dados"), Utf8("Atualização de dados"), QKeySequence(Qt::Key_F10), {}, true},
+        {Utf8("&Integrações"), Utf8("Atualização de &estoque e saldo"), Utf8("Atualização de estoque e saldo"), {}, {}},
+        {Utf8("&Integrações"), Utf8("E&xportar caixas"), Utf8("Exportação de caixas"), {}, {}},
+        {Utf8("&Integrações"), Utf8("&Servidor PDV"), Utf8("Servidor PDV"), {}, {}},
+        {Utf8("&Integrações"), Utf8("&Parceiros e fidelidade"), Utf8("Parceiros e fidelidade"), {}, {}},
+        {Utf8("&Integrações"), Utf8("&Terminais POS"), Utf8("Terminais POS"), {}, {}},
+        {Utf8("&Integrações"), Utf8("&Mesas e comandas"), Utf8("Mesas e comandas"), {}, {}},
 
-        {m("&Sistema"), m("&Configurações"), m("Configurações"), QKeySequence(Qt::Key_F11), &abraConfiguracoes, true},
-        {m("&Sistema"), m("&Manutenção"), m("Manutenção"), {}, &abraManutencao},
-        {m("&Sistema"), m("Ca&lculadora"), m("Calculadora"), QKeySequence(Qt::ALT | Qt::Key_F9), &abraCalculadora},
-        {m("&Sistema"), m("&Sair"), m("Sair"), QKeySequence(Qt::ALT | Qt::Key_X), &saia, true},
+        {Utf8("&Sistema"), Utf8("&Configurações"), Utf8("Configurações"), QKeySequence(Qt::Key_F11), &abraConfiguracoes, true},
+        {Utf8("&Sistema"), Utf8("&Manutenção"), Utf8("Manutenção"), {}, &abraManutencao},
+        {Utf8("&Sistema"), Utf8("Ca&lculadora"), Utf8("Calculadora"), QKeySequence(Qt::ALT | Qt::Key_F9), &abraCalculadora},
+        {Utf8("&Sistema"), Utf8("&Sair"), Utf8("Sair"), QKeySequence(Qt::ALT | Qt::Key_X), &saia, true},
     };
     return entradas;
 }

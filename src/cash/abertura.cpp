@@ -25,7 +25,6 @@ namespace {
 
 constexpr int MinutosExclusividade = 1;
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 QString digitos8(int32_t n) { return IntToStrZeros(8, n); }
 
@@ -33,20 +32,20 @@ QString arquivoSystemIni() { return encontreArquivo(frmMain().PastaPrograma, "SY
 
 void avisoEmAndamento(const QString& dono, int64_t expiracao) {
     TfrmMyTimerDialog::MostreDialogo(
-        m("ABERTURA DE TURNO EM ANDAMENTO"),
-        m("ATENÇÃO\r\rA abertura deste turno está sendo executada neste momento pelo PDV \"") + dono +
-            m("\" e NÃO poderá ser executada neste PDV. \r\rCaso NENHUM PDV esteja realizando este processo, "
+        Utf8("ABERTURA DE TURNO EM ANDAMENTO"),
+        Utf8("ATENÇÃO\r\rA abertura deste turno está sendo executada neste momento pelo PDV \"") + dono +
+            Utf8("\" e NÃO poderá ser executada neste PDV. \r\rCaso NENHUM PDV esteja realizando este processo, "
               "aguarde até \"") +
-            SegundosToDataHora(Valor::deInteiro(expiracao)) + m("\" para nova tentativa. "),
+            SegundosToDataHora(Valor::deInteiro(expiracao)) + Utf8("\" para nova tentativa. "),
         bdOk, mrOk, 0, 0, mrOk);
 }
 
 void avisoErroBanco(const QString& dono) {
     TfrmMyTimerDialog::MostreDialogo(
-        m("ABERTURA DE TURNO"),
-        m("ATENÇÃO\r\rErro no banco de dados ao setar exclusividade para o processo de abertura de turno ao "
+        Utf8("ABERTURA DE TURNO"),
+        Utf8("ATENÇÃO\r\rErro no banco de dados ao setar exclusividade para o processo de abertura de turno ao "
           "ser executado por este PDV (") +
-            dono + m("). "),
+            dono + Utf8("). "),
         bdOk, mrOk, 0, 0, mrOk);
 }
 
@@ -101,7 +100,7 @@ bool CaixaLivreNoDia(int32_t caixa, int32_t diaSerial, bool& erroSQL) {
               {{"DIA", diaSerial}, {"CAIXA", caixa}});
     if (!BD().FB_OpenQuery(*q)) {
         erroSQL = true;
-        frmMain().BDLog(m("Erro SQL ao buscar informações na tabela de CAIXAS! Informe ao responsável pela "
+        frmMain().BDLog(Utf8("Erro SQL ao buscar informações na tabela de CAIXAS! Informe ao responsável pela "
                           "informática o ocorrido! \r") +
                             q.erro(),
                         true);
@@ -116,7 +115,7 @@ bool PrimeiroTurnoDoDia(const QString& data) {
     q.prepare(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CAIXAS_TOTAL WHERE DATA_ABERTURA=:DIA AND DELETED='F' "),
               {{"DIA", DataToDiaSerial(data)}});
     if (!BD().FB_OpenQuery(*q)) {
-        frmMain().BDLog(m("Erro SQL ao buscar primeiro caixa do dia na tabela CAIXAS_TOTAL! Avise ao responsável! \r") +
+        frmMain().BDLog(Utf8("Erro SQL ao buscar primeiro caixa do dia na tabela CAIXAS_TOTAL! Avise ao responsável! \r") +
                             q.erro(),
                         true);
         return true;
@@ -203,13 +202,13 @@ bool ValideValorDigitado(const QString& texto, int casas, QString& mensagem) {
     const QString t = texto.trimmed();
     for (QChar c : t) {
         if (!c.isDigit() && c != '.' && c != ',' && c != ' ') {
-            mensagem = m("Valor inválido! Digite somente números, com vírgula antes dos centavos.");
+            mensagem = Utf8("Valor inválido! Digite somente números, com vírgula antes dos centavos.");
             return false;
         }
     }
     const qsizetype separador = std::max(t.lastIndexOf('.'), t.lastIndexOf(','));
     if (separador >= 0 && t.size() - separador - 1 > casas) {
-        mensagem = m("Valor inválido! Informe no máximo ") + QString::number(casas) + m(" casas decimais.");
+        mensagem = Utf8("Valor inválido! Informe no máximo ") + QString::number(casas) + Utf8(" casas decimais.");
         return false;
     }
     return true;
@@ -238,13 +237,13 @@ int32_t AberturaCaixa::indiceFuncionarioSelecionado() const {
 bool AberturaCaixa::CarregueCaixasEFuncionarios() {
     QList<RegCaixa> registros;
     if (!ListeCaixas(registros)) {
-        MostreMensagem(m("Nenhum caixa foi cadastrado até o momento!"));
+        MostreMensagem(Utf8("Nenhum caixa foi cadastrado até o momento!"));
         resultado_ = -1;
         return false;
     }
     QList<FuncionarioCaixa> pessoas;
     if (!cadastrosCaixa().funcionarios(pessoas)) {
-        MostreMensagem(m("Nenhum funcionário foi cadastrado até o momento!"));
+        MostreMensagem(Utf8("Nenhum funcionário foi cadastrado até o momento!"));
         resultado_ = -1;
         return false;
     }
@@ -370,9 +369,9 @@ bool AberturaCaixa::marqueBico(int linha, bool marcado) {
 
 QString AberturaCaixa::legendaBicos() const {
     const auto n = std::count_if(lista_.begin(), lista_.end(), [](const LinhaBico& l) { return l.Marcado; });
-    if (n == 0) return m("0 &Bicos selecionados");
-    if (n == 1) return m("1 &Bico selecionado");
-    return QString::number(n) + m(" &Bicos selecionados");
+    if (n == 0) return Utf8("0 &Bicos selecionados");
+    if (n == 1) return Utf8("1 &Bico selecionado");
+    return QString::number(n) + Utf8(" &Bicos selecionados");
 }
 
 bool AberturaCaixa::legendaBicosDestacada() const {
@@ -430,14 +429,14 @@ bool AberturaCaixa::ValideAbertura() {
     }
     const ::Valor troco = TextoToValor(Valor_);
     if (e.ModoStandAlone && troco > ::Valor()) {
-        MostreErro(m("ATENÇÃO\r\rO modo de operação OFF-LINE (STAND ALONE) NÃO permite o lançamento de troco "
+        MostreErro(Utf8("ATENÇÃO\r\rO modo de operação OFF-LINE (STAND ALONE) NÃO permite o lançamento de troco "
                      "inicial na abertura do caixa!"));
         return false;
     }
     const QString hoje = ReturnDataAtual();
     if (DataAbertura_ != hoje) {
         TfrmMyTimerDialog::MostreInformacao(
-            m("A data de abertura do caixa está diferente da data atual. O caixa será aberta com a data de HOJE: ") +
+            Utf8("A data de abertura do caixa está diferente da data atual. O caixa será aberta com a data de HOJE: ") +
             hoje);
         DataAbertura_ = hoje;
         mudou();
@@ -451,7 +450,7 @@ bool AberturaCaixa::ValideAbertura() {
         return false;
     }
     if (codigo_ == 0 && jaAbertoComMesmasConfiguracoes()) {
-        MostreMensagem(m("Já existe um caixa aberto com as mesmas configurações!"));
+        MostreMensagem(Utf8("Já existe um caixa aberto com as mesmas configurações!"));
         foque(Campo::Caixa);
         return false;
     }
@@ -464,7 +463,7 @@ bool AberturaCaixa::ValideAbertura() {
         if (e.Config.FuncionarioAfericao > 0 &&
             cadastrosCaixa().funcionarioPorIndice(indiceFuncionarioSelecionado(), f) &&
             f.Codigo == e.Config.FuncionarioAfericao) {
-            MostreMensagem(m("ATENÇÃO\r\rAcesso NÃO autorizado para usuário definido como aferidor."));
+            MostreMensagem(Utf8("ATENÇÃO\r\rAcesso NÃO autorizado para usuário definido como aferidor."));
             return false;
         }
     } else {
@@ -473,8 +472,8 @@ bool AberturaCaixa::ValideAbertura() {
     bool erroSQL = false;
     if (!CaixaLivreNoDia(codigoCaixaSelecionado(), DataToDiaSerial(DataAbertura_), erroSQL)) {
         if (!erroSQL)
-            MostreMensagem(m("Este caixa já foi aberto na data de ") + DataAbertura_ +
-                           m(" e não poderá ser utilizado novamente!"));
+            MostreMensagem(Utf8("Este caixa já foi aberto na data de ") + DataAbertura_ +
+                           Utf8(" e não poderá ser utilizado novamente!"));
         return false;
     }
     return true;
@@ -484,9 +483,9 @@ bool AberturaCaixa::graveTurno(const RegCaixaTotal& modelo) {
     EstadoMain& e = frmMain();
     FuncionarioCaixa responsavel;
     if (!cadastrosCaixa().funcionarioPorIndice(modelo.leia<"RESPONSAVEL">(), responsavel)) {
-        MostreMensagem(m("Erro ao abrir informações do funcionário responsável pelo caixa!"));
+        MostreMensagem(Utf8("Erro ao abrir informações do funcionário responsável pelo caixa!"));
         e.MostrarStatus({});
-        MostreMensagem(m("Erro ao salvar informações em disco!"));
+        MostreMensagem(Utf8("Erro ao salvar informações em disco!"));
         return false;
     }
     RegCaixaTotal turno = modelo;
@@ -505,20 +504,20 @@ bool AberturaCaixa::graveTurno(const RegCaixaTotal& modelo) {
         return false;
     case ResultadoGravacaoTurno::JaAbertoNoDia:
         e.MostrarStatus({});
-        MostreMensagem(m("Este caixa já foi aberto na data de ") + turno.leia<"DATA_ABERTURA">() +
-                       m(" e não poderá ser utilizado novamente!"));
+        MostreMensagem(Utf8("Este caixa já foi aberto na data de ") + turno.leia<"DATA_ABERTURA">() +
+                       Utf8(" e não poderá ser utilizado novamente!"));
         return false;
     case ResultadoGravacaoTurno::ErroEncerrantes:
         e.BDLog(erro, false);
         e.MostrarStatus({});
-        MostreErro(m("ERRO SQL ao incluir dados dos encerrantes atuais no registro de caixa!"));
+        MostreErro(Utf8("ERRO SQL ao incluir dados dos encerrantes atuais no registro de caixa!"));
         return false;
     case ResultadoGravacaoTurno::ErroGravacao:
-        e.BDLog(m("Erro SQL ao incluir novo registro de caixa_total! Entre em contato com o responsável "
+        e.BDLog(Utf8("Erro SQL ao incluir novo registro de caixa_total! Entre em contato com o responsável "
                   "informando esta ocorrência!\r") + erro,
                 false);
         e.MostrarStatus({});
-        MostreMensagem(m("Erro ao salvar informações em disco!"));
+        MostreMensagem(Utf8("Erro ao salvar informações em disco!"));
         return false;
     }
     return false;
@@ -535,8 +534,8 @@ void AberturaCaixa::imprimaAbertura(bool primeiroDoDia, ::Valor troco) {
     }
     if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
     if (troco > ::Valor() && s.RegistreSuprimentoECF && !s.RegistreSuprimentoECF(troco))
-        MostreMensagem(m("ATENÇÃO\rErro ao imprimir comprovante de suprimento no valor de R$") + ValorToTexto(troco) +
-                       m(" para abertura do caixa. Faça a impressão do mesmo manualmente, utilizando a opção \"F7 - "
+        MostreMensagem(Utf8("ATENÇÃO\rErro ao imprimir comprovante de suprimento no valor de R$") + ValorToTexto(troco) +
+                       Utf8(" para abertura do caixa. Faça a impressão do mesmo manualmente, utilizando a opção \"F7 - "
                          "Lançamentos de Caixa\" no menu \"Vendas\"."));
 }
 
@@ -545,7 +544,7 @@ bool AberturaCaixa::btnSaveClick() {
     const ServicosCaixa& s = servicosCaixa();
     if (!ValideAbertura()) return false;
     if (!e.ModoStandAlone && s.ExigeEstoqueTanquesImplantacao && s.ExigeEstoqueTanquesImplantacao()) {
-        MostreMensagem(m("ATENÇÃO\r\rNo momento de implantação do sistema, o PAF-ECF determina que os estoques de "
+        MostreMensagem(Utf8("ATENÇÃO\r\rNo momento de implantação do sistema, o PAF-ECF determina que os estoques de "
                          "combustíveis por tanque sejam informados. Por favor, realize um levantamento do estoque e "
                          "informe na tela seguinte os valores atuais. Lembre-se que eles serão utilizados como base "
                          "para o controle do estoque."));
@@ -553,7 +552,7 @@ bool AberturaCaixa::btnSaveClick() {
     }
     const int32_t caixa = codigoCaixaSelecionado();
     if (!CaixaPermitidoNoTerminal(caixa)) {
-        MostreMensagem(m("Acesso não permitido ao caixa selecionado!"));
+        MostreMensagem(Utf8("Acesso não permitido ao caixa selecionado!"));
         return false;
     }
     if (!ObtenhaExclusividadeAbertura(caixa)) {
@@ -570,17 +569,17 @@ bool AberturaCaixa::btnSaveClick() {
     if (configCaixa().MudancaPrecoProgramada && s.PrecoProgramadoNaAbertura &&
         s.PrecoProgramadoNaAbertura(descricao, DataAbertura_)) {
         const int resposta = MostreDialogoMensagem(
-            m("ATENÇÃO"), m("Alteração de preços agendada para o caixa selecionado. \rDeseja realizar a atualização agora?"),
+            Utf8("ATENÇÃO"), Utf8("Alteração de preços agendada para o caixa selecionado. \rDeseja realizar a atualização agora?"),
             mtConfirmation, 0, mrYes, mbYes | mbNo);
         if (resposta != mrYes || !s.AlterePrecoNaAbertura || s.AlterePrecoNaAbertura(descricao, DataAbertura_) != 1)
             return false;
     }
     if (codigo_ > 0) {
         // A save that failed after drawing its code keeps the code; nothing of it was stored.
-        e.MostrarStatus(m("Atualizando Informações, Aguarde..."));
+        e.MostrarStatus(Utf8("Atualizando Informações, Aguarde..."));
         ExcluaCaixaTotal(codigo_);
     } else {
-        e.MostrarStatus(m("Salvando Informações, Aguarde..."));
+        e.MostrarStatus(Utf8("Salvando Informações, Aguarde..."));
     }
     if (!ObtenhaExclusividadeAbertura(caixa)) {
         e.MostrarStatus({});
@@ -610,9 +609,9 @@ bool AberturaCaixa::btnSaveClick() {
     RegCaixa registro;
     FuncionarioCaixa responsavel;
     if (!LeiaRegCaixa(caixa, registro))
-        MostreMensagem(m("Erro ao Ler Informações do Caixa!"));
+        MostreMensagem(Utf8("Erro ao Ler Informações do Caixa!"));
     else if (!cadastrosCaixa().funcionarioPorIndice(indiceFuncionarioSelecionado(), responsavel))
-        MostreMensagem(m("Erro ao Ler Informações do Funcionário Responsável Pelo Caixa!"));
+        MostreMensagem(Utf8("Erro ao Ler Informações do Funcionário Responsável Pelo Caixa!"));
     if (ListaCaixasAbertos* lista = ListaCaixasAbertos::instancia()) lista->CarregueListaCaixasAbertos();
 
     QList<int32_t> marcados;

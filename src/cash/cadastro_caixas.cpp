@@ -11,7 +11,6 @@
 
 namespace {
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
@@ -26,8 +25,8 @@ void CadastroCaixas::foqueLista() {
 QString CadastroCaixas::Cod() const { return IntToStrZeros(8, codigo_); }
 
 QString CadastroCaixas::Total() const {
-    if (linhas_.size() == 1) return m("1 caixa cadastrado.  ");
-    return QString::number(linhas_.size()) + m(" caixas cadastrados.  ");
+    if (linhas_.size() == 1) return Utf8("1 caixa cadastrado.  ");
+    return QString::number(linhas_.size()) + Utf8(" caixas cadastrados.  ");
 }
 
 bool CadastroCaixas::botaoHabilitado(int tecla) const {
@@ -58,7 +57,7 @@ void CadastroCaixas::LimpeCampos() {
 void CadastroCaixas::MostreCaixa(int32_t codigo) {
     RegCaixa r;
     if (!LeiaRegCaixa(codigo, r)) {
-        MostreMensagem(m("Erro ao Ler Informações Do Caixa Selecionado!"));
+        MostreMensagem(Utf8("Erro ao Ler Informações Do Caixa Selecionado!"));
         return;
     }
     LimpeCampos();
@@ -84,7 +83,7 @@ void CadastroCaixas::selecione(int linha) {
 
 void CadastroCaixas::btnNovoClick() {
     if (configCaixa().CadastrosSomenteGerencial) {
-        MostreMensagem(m("Novos caixas só poderão ser cadastrados através de dados importados do escritório!"));
+        MostreMensagem(Utf8("Novos caixas só poderão ser cadastrados através de dados importados do escritório!"));
         return;
     }
     LimpeCampos();
@@ -94,7 +93,7 @@ void CadastroCaixas::btnNovoClick() {
 
 void CadastroCaixas::btnAlterarClick() {
     if (codigo_ <= 0) {
-        MostreMensagem(m("Nenhum registro para ser alterado foi selecionado!"));
+        MostreMensagem(Utf8("Nenhum registro para ser alterado foi selecionado!"));
         return;
     }
     HabiliteBotoes(Editando);
@@ -118,28 +117,28 @@ bool CadastroCaixas::btnSalvarClick() {
     EstadoMain& e = frmMain();
     const ConfigCaixa& c = configCaixa();
     if (c.CadastrosSomenteGerencial) {
-        MostreMensagem(m("Informações cadastrais só podem ser editadas à partir do módulo GERENCIAL!"));
+        MostreMensagem(Utf8("Informações cadastrais só podem ser editadas à partir do módulo GERENCIAL!"));
         return false;
     }
     if (acerto_) {
-        MostreMensagem(m("Não é permitido alterar as configurações de um caixa reservado para acerto do sistema!"));
+        MostreMensagem(Utf8("Não é permitido alterar as configurações de um caixa reservado para acerto do sistema!"));
         return false;
     }
     if (codigo_ > 0 && c.EdicaoExigeCaixasEncerrados && ExisteCaixaAberto()) {
-        MostreMensagem(m("ATENÇÃO: Esta opção só pode ser acessada estando todos os caixas devidamente encerrados!"));
+        MostreMensagem(Utf8("ATENÇÃO: Esta opção só pode ser acessada estando todos os caixas devidamente encerrados!"));
         return false;
     }
     const QString descricao = TireEspacos(Desc_);
     if (descricao.size() <= 2) {
-        MostreMensagem(m("Entre Com uma Descrição Para Identificar Este Caixa!"));
+        MostreMensagem(Utf8("Entre Com uma Descrição Para Identificar Este Caixa!"));
         return false;
     }
     const bool novo = codigo_ <= 0;
-    e.MostrarStatus(novo ? m("Salvando Informações, Aguarde...") : m("Atualizando Informações, Aguarde..."));
+    e.MostrarStatus(novo ? Utf8("Salvando Informações, Aguarde...") : Utf8("Atualizando Informações, Aguarde..."));
     RegCaixa existente;
     if (!novo && !LeiaRegCaixa(codigo_, existente)) {
         e.MostrarStatus({});
-        MostreMensagem(m("Erro ao Atualizar Informações em Disco!"));
+        MostreMensagem(Utf8("Erro ao Atualizar Informações em Disco!"));
         return false;
     }
     if (novo) {
@@ -147,7 +146,7 @@ bool CadastroCaixas::btnSalvarClick() {
         if (codigo_ <= 0) {
             codigo_ = 0;
             e.MostrarStatus({});
-            MostreMensagem(m("Erro ao Salvar Informações em Disco!"));
+            MostreMensagem(Utf8("Erro ao Salvar Informações em Disco!"));
             return false;
         }
     }
@@ -158,7 +157,7 @@ bool CadastroCaixas::btnSalvarClick() {
     if (GraveRegCaixa(r) != ResultadoGravacao::Ok) {
         if (novo) codigo_ = 0;
         e.MostrarStatus({});
-        MostreMensagem(m("Erro ao Salvar Informações em Disco!"));
+        MostreMensagem(Utf8("Erro ao Salvar Informações em Disco!"));
         return false;
     }
     Desc_ = descricao.left(40);
@@ -180,8 +179,8 @@ void CadastroCaixas::btnExcluirClick() {
     if (selecionada_ < 0 || selecionada_ >= linhas_.size()) return;
     EmitaBipe();
     const Linha linha = linhas_[selecionada_];
-    if (MostreDialogoMensagem(m("Confirmação"),
-                              m("Deseja Realmente Excluir o Caixa \"") + PrimeirasMaiusculas(linha.Descricao) + "\"?",
+    if (MostreDialogoMensagem(Utf8("Confirmação"),
+                              Utf8("Deseja Realmente Excluir o Caixa \"") + PrimeirasMaiusculas(linha.Descricao) + "\"?",
                               mtConfirmation, 0, mrNo, mbYes | mbNo) != mrYes)
         return;
     MarqueCaixaExcluido(linha.Codigo);

@@ -22,7 +22,6 @@ namespace {
 
 ListaCaixasAbertos* g_lista = nullptr;
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 const QString ErroContagem = QString::fromUtf8("Erro SQL ao ler informações dos fechamentos de caixa abertos! ");
 
@@ -111,7 +110,7 @@ void ListaCaixasAbertos::CarregueListaCaixasAbertos() {
     EstadoMain& e = frmMain();
     linhas_.clear();
     selecionada_ = -1;
-    e.MostrarStatus(m("Lendo lista de caixas abertos, aguarde..."));
+    e.MostrarStatus(Utf8("Lendo lista de caixas abertos, aguarde..."));
     QList<RegCaixaTotal> abertos;
     if (!ListeTurnosAbertos(abertos) || abertos.isEmpty()) {
         e.MostrarStatus({});
@@ -129,10 +128,10 @@ void ListaCaixasAbertos::CarregueListaCaixasAbertos() {
         l.Turno = t.leia<"INDEXFIELD">();
         l.Caixa = caixa.leia<"DESCRICAO">();
         l.Responsavel = responsavel.Nome;
-        l.Abertura = (t.leia<"DATA_ABERTURA">() + m(" às ") + t.leia<"HORA_ABERTURA">()).left(19);
+        l.Abertura = (t.leia<"DATA_ABERTURA">() + Utf8(" às ") + t.leia<"HORA_ABERTURA">()).left(19);
         if (configCaixa().AvisarSangria && CaixaNecessitaSangria(l.Turno)) {
             l.Imagem = 0;
-            aviso += QStringLiteral("ATENÇÃO ") + l.Responsavel + " (" + l.Caixa + m(") : Faça a SANGRIA imediatamente!\r");
+            aviso += QStringLiteral("ATENÇÃO ") + l.Responsavel + " (" + l.Caixa + Utf8(") : Faça a SANGRIA imediatamente!\r");
         }
         linhas_ << l;
     }
@@ -158,7 +157,7 @@ void ListaCaixasAbertos::CarregueListaCaixasAbertos() {
 void ListaCaixasAbertos::execute(const QString& entrada) {
     if (aoExecutarMenu && aoExecutarMenu(entrada)) return;
     MostreMensagem(QStringLiteral("ATENÇÃO\r\rO módulo \"") + entrada +
-                   m("\" ainda não está disponível nesta versão do PDV."));
+                   Utf8("\" ainda não está disponível nesta versão do PDV."));
 }
 
 void ListaCaixasAbertos::falhe(const QString& mensagem) {
@@ -183,37 +182,37 @@ bool ListaCaixasAbertos::btnSelectClick() {
     const int32_t codigo = linhas_[selecionada_].Turno;
     RegCaixaTotal turno;
     if (LeiaCaixaTotal(codigo, turno) && !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">())) {
-        falhe(m("Acesso não permitido ao caixa selecionado!"));
+        falhe(Utf8("Acesso não permitido ao caixa selecionado!"));
         return false;
     }
-    e.MostrarStatus(m("Abrindo caixa, Aguarde..."));
+    e.MostrarStatus(Utf8("Abrindo caixa, Aguarde..."));
     const int32_t codigoVendedor = digitado_ == QLatin1String("*") ? 0 : TextoToInteiro(digitado_);
     if (!e.ModoStandAlone && configCaixa().UtilizarBaseDeDadosEmRede) {
         const QString atualizando = encontreArquivo(e.PastaDados, "ATUALIZANDO_DADOS.TMP");
         if (QFileInfo::exists(atualizando)) {
-            falhe(m("A atualização/importação de dados está sendo realizada pelo terminal \"") +
+            falhe(Utf8("A atualização/importação de dados está sendo realizada pelo terminal \"") +
                   LeiaLinhaArquivo(atualizando, 1) +
-                  m("\". Aguarde o término da mesma para abertura de um novo cupom fiscal!"));
+                  Utf8("\". Aguarde o término da mesma para abertura de um novo cupom fiscal!"));
             return false;
         }
         if (s.CaixaEmFechamento && s.CaixaEmFechamento() == codigo) {
-            falhe(m("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado!"));
+            falhe(Utf8("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado!"));
             return false;
         }
     }
     // Another station may have closed or deleted the shift since the list was loaded.
     if (!CaixaTotalAberto(codigo, turno) || !LeiaCaixaTotal(codigo, turno)) {
-        falhe(m("Erro ao ler informações sobre a abertura do caixa solicitado ou caixa eliminado através da rede!"));
+        falhe(Utf8("Erro ao ler informações sobre a abertura do caixa solicitado ou caixa eliminado através da rede!"));
         return false;
     }
     RegCaixa caixa;
     if (!LeiaRegCaixa(turno.leia<"CAIXA">(), caixa)) {
-        falhe(m("Erro ao ler informações sobre o caixa solicitado!"));
+        falhe(Utf8("Erro ao ler informações sobre o caixa solicitado!"));
         return false;
     }
     FuncionarioCaixa responsavel;
     if (!cadastrosCaixa().funcionarioPorIndice(turno.leia<"RESPONSAVEL">(), responsavel)) {
-        falhe(m("Erro ao ler informações sobre o funcionário responsável pelo caixa solicitado!"));
+        falhe(Utf8("Erro ao ler informações sobre o funcionário responsável pelo caixa solicitado!"));
         return false;
     }
 
@@ -228,11 +227,11 @@ bool ListaCaixasAbertos::btnSelectClick() {
 
 void ListaCaixasAbertos::ExcluaCaixa() {
     if (selecionada_ < 0 || selecionada_ >= linhas_.size()) {
-        MostreMensagem(m("Selecione um caixa válido!"));
+        MostreMensagem(Utf8("Selecione um caixa válido!"));
         return;
     }
     const int32_t codigo = linhas_[selecionada_].Turno;
-    const QString comLancamentos = m("Este caixa possui lançamentos registrados e não poderá ser eliminado!");
+    const QString comLancamentos = Utf8("Este caixa possui lançamentos registrados e não poderá ser eliminado!");
     ConsultaCaixa q;
     bool temColetas = false;
     if (q.crie()) {
@@ -246,11 +245,11 @@ void ListaCaixasAbertos::ExcluaCaixa() {
         return;
     }
     if (TurnoTemAfericao(codigo)) {
-        MostreMensagem(m("Este caixa possui aferições registradas e não poderá ser eliminado!"));
+        MostreMensagem(Utf8("Este caixa possui aferições registradas e não poderá ser eliminado!"));
         return;
     }
     EmitaBipe();
-    if (MostreDialogoMensagem(m("Confirmação"), m("Deseja realmente excluir este caixa?"), mtConfirmation, 0, mrNo,
+    if (MostreDialogoMensagem(Utf8("Confirmação"), Utf8("Deseja realmente excluir este caixa?"), mtConfirmation, 0, mrNo,
                               mbYes | mbNo) != mrYes)
         return;
     // The check and the deletion are one statement: an entry that another station writes in
@@ -269,7 +268,7 @@ void ListaCaixasAbertos::ExcluaCaixa() {
     if (!excluido) {
         MostreMensagem(codigo >= PrimeiroCodigoTurnoTabela && TurnoTemMovimento(codigo)
                            ? comLancamentos
-                           : m("Erro em disco ao eliminar caixa aberto!"));
+                           : Utf8("Erro em disco ao eliminar caixa aberto!"));
         return;
     }
     linhas_.removeAt(selecionada_);
@@ -304,7 +303,7 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
             RegCaixaTotal turno;
             if (selecionada_ >= 0 && LeiaCaixaTotal(linhas_[selecionada_].Turno, turno) &&
                 !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">()))
-                MostreMensagem(m("Acesso não permitido ao caixa selecionado!"));
+                MostreMensagem(Utf8("Acesso não permitido ao caixa selecionado!"));
             else
                 ExcluaCaixa();
         }

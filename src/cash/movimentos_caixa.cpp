@@ -14,7 +14,6 @@
 
 namespace {
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 bool ligado(const std::function<bool()>& condicao) { return condicao && condicao(); }
 
@@ -41,7 +40,7 @@ void MenuMovimentosCaixa::FormShow() {
     const ServicosCaixa& s = servicosCaixa();
     const EstadoMain& e = frmMain();
     opcoes_.clear();
-    for (const auto& [codigo, descricao] : Opcoes) opcoes_ << Opcao{codigo, m(descricao), {}};
+    for (const auto& [codigo, descricao] : Opcoes) opcoes_ << Opcao{codigo, Utf8(descricao), {}};
     const auto remova = [&](int codigo) {
         opcoes_.erase(std::remove_if(opcoes_.begin(), opcoes_.end(), [&](const Opcao& o) { return o.Codigo == codigo; }),
                       opcoes_.end());
@@ -79,7 +78,7 @@ void MenuMovimentosCaixa::execute(const std::function<void(int32_t)>& movimento,
         movimento(turno_);
     else
         MostreMensagem(QStringLiteral("ATENÇÃO\r\rO lançamento \"") + descricao +
-                       m("\" ainda não está disponível nesta versão do PDV."));
+                       Utf8("\" ainda não está disponível nesta versão do PDV."));
 }
 
 void MenuMovimentosCaixa::btnOKClick() {
@@ -90,7 +89,7 @@ void MenuMovimentosCaixa::btnOKClick() {
     if (comeca(d, "AFERIÇÃO")) {
         RegCaixaTotal turno;
         if (LeiaCaixaTotal(turno_, turno) && !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">())) {
-            MostreMensagem(m("Acesso não permitido ao caixa selecionado!"));
+            MostreMensagem(Utf8("Acesso não permitido ao caixa selecionado!"));
             return;
         }
         execute(s.Afericao, descricao);
@@ -106,7 +105,7 @@ void MenuMovimentosCaixa::btnOKClick() {
         execute(s.Receita, descricao);
     } else if (comeca(d, "RECEBIMENTO DE FATURA") || comeca(d, "EMISSÃO DE VALE-COMPRA")) {
         if (turno_ <= 0) {
-            MostreMensagem(m("Selecione um caixa válido!"));
+            MostreMensagem(Utf8("Selecione um caixa válido!"));
             return;
         }
         execute(comeca(d, "RECEBIMENTO") ? s.PagamentoFatura : s.EmissaoValeCompra, descricao);
@@ -120,18 +119,18 @@ void MenuMovimentosCaixa::btnOKClick() {
         const QString arquivo = encontreArquivo(frmMain().PastaDados,
                                                 QString::number(frmMain().NumeroPDV) + "_COMPOPCARTTER.LAST");
         if (!QFileInfo::exists(arquivo))
-            MostreErro(m("NÃO existe transação de cartão próprio realizada no PDV ") +
-                       QString::number(frmMain().NumeroPDV) + m(" para reimpressão!"));
+            MostreErro(Utf8("NÃO existe transação de cartão próprio realizada no PDV ") +
+                       QString::number(frmMain().NumeroPDV) + Utf8(" para reimpressão!"));
         else
             execute({}, descricao);
     } else if (comeca(d, "RECEBIMENTO DE CHEQUE DEVOLVIDO")) {
         RegCaixaTotal turno;
         if (LeiaCaixaTotal(turno_, turno) && !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">())) {
-            MostreMensagem(m("Acesso não permitido ao caixa selecionado!"));
+            MostreMensagem(Utf8("Acesso não permitido ao caixa selecionado!"));
             return;
         }
         if (!frmMain().BDLocalConectado) {
-            MostreMensagem(m("ATENÇÃO\r\rA conexão com o banco de dados LOCAL NÃO foi estabelecida! Verifique as "
+            MostreMensagem(Utf8("ATENÇÃO\r\rA conexão com o banco de dados LOCAL NÃO foi estabelecida! Verifique as "
                              "configurações do sistema e as conexões de rede com o banco de dados!"));
             return;
         }

@@ -1,4 +1,5 @@
 #include "cash/operador_turno.h"
+#include "common/texto.h"
 
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
@@ -22,11 +22,11 @@ bool GraveOperadorCaixa(int32_t turno, int32_t codigoPemu, int32_t indice) {
                              "INDEXFIELD=:TURNO"),
               {{"CODIGOPEMU", codigoPemu}, {"INDICE", indice}, {"TURNO", turno}});
     if (!q.executeProtegido()) {
-        frmMain().BDLog(m("Erro SQL ao atualizar dados na tabela CAIXAS_TOTAL! Avise ao responsável! ") + q.erro(), true);
+        frmMain().BDLog(Utf8("Erro SQL ao atualizar dados na tabela CAIXAS_TOTAL! Avise ao responsável! ") + q.erro(), true);
         return false;
     }
     if (q->linhasAfetadas() > 0) return true;
-    frmMain().BDLog(m("NÃO foi possível atualizar dados do operador na tabela CAIXAS_TOTAL! Avise ao responsável! ") +
+    frmMain().BDLog(Utf8("NÃO foi possível atualizar dados do operador na tabela CAIXAS_TOTAL! Avise ao responsável! ") +
                         q->sql().join(' '),
                     true);
     return false;
@@ -44,11 +44,11 @@ bool OperadorTurno::Prepare(int32_t turno) {
     FuncionarioCaixa responsavel;
     QString erro;
     if (!CaixaTotalAberto(turno, t))
-        erro = m("Não Foi Possível Abrir as Informações do Caixa Aberto Solicitado!");
+        erro = Utf8("Não Foi Possível Abrir as Informações do Caixa Aberto Solicitado!");
     else if (!LeiaRegCaixa(t.leia<"CAIXA">(), caixa))
-        erro = m("Não Foi Possível Abrir as Informações do Caixa Solicitado!");
+        erro = Utf8("Não Foi Possível Abrir as Informações do Caixa Solicitado!");
     else if (!cadastrosCaixa().funcionarioPorIndice(t.leia<"RESPONSAVEL">(), responsavel))
-        erro = m("Não Foi Possível Abrir as Informações do Funcionário Responsável Pelo Caixa Solicitado!");
+        erro = Utf8("Não Foi Possível Abrir as Informações do Funcionário Responsável Pelo Caixa Solicitado!");
     e.MostrarStatus({});
     if (!erro.isEmpty()) {
         MostreMensagem(erro);
@@ -76,13 +76,13 @@ void OperadorTurno::escolha(int32_t indice) {
         const int32_t achado = cadastrosCaixa().indicePorCodigo(codigo);
         if (achado > 0) {
             if (!cadastrosCaixa().funcionarioPorIndice(achado, f)) {
-                MostreMensagem(m("Erro ao Ler Informações do Funcionário Digitado!"));
+                MostreMensagem(Utf8("Erro ao Ler Informações do Funcionário Digitado!"));
                 CodVendedor_.clear();
                 foque(Campo::CodVendedor);
                 return;
             }
             if (configCaixa().BloquearLoginDiferenteResponsavel && achado != indiceResponsavel_) {
-                MostreMensagem(m("ATENÇÃO!\r\rFavor informar o login e senha do usuário responsável pelo caixa."));
+                MostreMensagem(Utf8("ATENÇÃO!\r\rFavor informar o login e senha do usuário responsável pelo caixa."));
                 CodVendedor_.clear();
                 foque(Campo::CodVendedor);
                 return;
@@ -119,23 +119,23 @@ void OperadorTurno::CodVendedorExit() {
 
 void OperadorTurno::btnOkClick() {
     if (indice_ <= 0) {
-        MostreMensagem(m("Identifique-se!"));
+        MostreMensagem(Utf8("Identifique-se!"));
         foque(Campo::CodVendedor);
         return;
     }
     if (Senha_.isEmpty()) {
-        MostreMensagem(m("Informe uma senha válida!"));
+        MostreMensagem(Utf8("Informe uma senha válida!"));
         foque(Campo::Senha);
         return;
     }
     if (!cadastrosCaixa().confiraSenha(indice_, Senha_)) {
         if (++tentativas_ < 3) {
-            MostreMensagem(m("Senha de acesso inválida!"));
+            MostreMensagem(Utf8("Senha de acesso inválida!"));
             foque(Campo::Senha);
             return;
         }
         EmitaBipe();
-        MostreDialogoMensagem(QString(), m("ACESSO NEGADO!\r\rNúmero máximo de tentativas atingido!"), mtWarning, 0,
+        MostreDialogoMensagem(QString(), Utf8("ACESSO NEGADO!\r\rNúmero máximo de tentativas atingido!"), mtWarning, 0,
                               mrOk, mbOK);
         resultado_ = 2;
         return;

@@ -1,4 +1,5 @@
 #include "cash/selecao_caixa.h"
+#include "common/texto.h"
 
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ bool SelecaoCaixa::CarregueCaixasAbertos() {
     selecionada_ = -1;
     QList<RegCaixaTotal> abertos;
     if (!ListeTurnosAbertos(abertos) || abertos.isEmpty()) return false;
-    e.MostrarStatus(m("Lendo lista de caixas abertos, aguarde..."));
+    e.MostrarStatus(Utf8("Lendo lista de caixas abertos, aguarde..."));
     const int32_t atual = RegCaixaTotal::deBytes(e.RegCaixaAtual).leia<"INDEXFIELD">();
     for (int i = 0; i < abertos.size(); ++i) {
         const RegCaixaTotal& t = abertos[i];
@@ -37,7 +37,7 @@ bool SelecaoCaixa::CarregueCaixasAbertos() {
             continue;
         if (t.leia<"INDEXFIELD">() == atual) selecionada_ = int(linhas_.size());
         linhas_ << Linha{caixa.leia<"DESCRICAO">(), responsavel.Nome,
-                         t.leia<"DATA_ABERTURA">() + m(" às ") + t.leia<"HORA_ABERTURA">(), t.leia<"INDEXFIELD">(),
+                         t.leia<"DATA_ABERTURA">() + Utf8(" às ") + t.leia<"HORA_ABERTURA">(), t.leia<"INDEXFIELD">(),
                          responsavel.Index};
     }
     e.MostrarStatus({});
@@ -68,27 +68,27 @@ int32_t SelecaoCaixa::btnOkClick() {
     RegCaixaTotal turno;
     if (LeiaCaixaTotal(linha.Turno, turno) && !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">())) {
         fechar_ = false;  // another row may be chosen
-        return falhe(m("Acesso não permitido ao caixa selecionado!"));
+        return falhe(Utf8("Acesso não permitido ao caixa selecionado!"));
     }
-    e.MostrarStatus(m("Abrindo Caixa, Aguarde..."));
+    e.MostrarStatus(Utf8("Abrindo Caixa, Aguarde..."));
     if (!e.ModoStandAlone && configCaixa().UtilizarBaseDeDadosEmRede) {
         const QString atualizando = encontreArquivo(e.PastaDados, "ATUALIZANDO_DADOS.TMP");
         if (QFileInfo::exists(atualizando))
-            return falhe(m("A atualização/importação de dados está sendo realizada pelo terminal \"") +
+            return falhe(Utf8("A atualização/importação de dados está sendo realizada pelo terminal \"") +
                          LeiaLinhaArquivo(atualizando, 1) +
-                         m("\". Aguarde o término da mesma para abertura de um novo cupom fiscal!"));
+                         Utf8("\". Aguarde o término da mesma para abertura de um novo cupom fiscal!"));
         if (s.CaixaEmFechamento && s.CaixaEmFechamento() == linha.Turno)
-            return falhe(m("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado!"));
+            return falhe(Utf8("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado!"));
     }
     if (!CaixaTotalAberto(linha.Turno, turno))
-        return falhe(m("Erro ao ler informações sobre a abertura do caixa solicitado ou caixa eliminado através da rede!"));
+        return falhe(Utf8("Erro ao ler informações sobre a abertura do caixa solicitado ou caixa eliminado através da rede!"));
     RegCaixa caixa;
-    if (!LeiaRegCaixa(turno.leia<"CAIXA">(), caixa)) return falhe(m("Erro ao ler informações sobre o caixa solicitado!"));
+    if (!LeiaRegCaixa(turno.leia<"CAIXA">(), caixa)) return falhe(Utf8("Erro ao ler informações sobre o caixa solicitado!"));
     FuncionarioCaixa responsavel;
     if (!cadastrosCaixa().funcionarioPorIndice(turno.leia<"RESPONSAVEL">(), responsavel))
-        return falhe(m("Erro ao ler informações sobre o funcionário responsável pelo caixa solicitado!"));
+        return falhe(Utf8("Erro ao ler informações sobre o funcionário responsável pelo caixa solicitado!"));
     if (s.CupomAbertoNoTerminal && s.CupomAbertoNoTerminal())
-        return falhe(m("ATENÇÃO\rNão é possível acessar o menu de seleção de caixas até o fechamento ou cancelamento "
+        return falhe(Utf8("ATENÇÃO\rNão é possível acessar o menu de seleção de caixas até o fechamento ou cancelamento "
                        "deste cupom fiscal!"));
     // The responsible employee of the row becomes the seller of the sales screen.
     EntregueTurnoATelaVendas(turno, caixa.leia<"DESCRICAO">(), responsavel,

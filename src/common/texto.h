@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QStringView>
 
+// A text written in the source (UTF-8), as the screens and files get it.
+inline QString Utf8(const char* texto) { return QString::fromUtf8(texto); }
+
 // The trims as views, for the readers that run on every field: without leading and trailing
 // characters up to code 32 / without leading and trailing blanks.
 QStringView aparadoControles(QStringView texto);

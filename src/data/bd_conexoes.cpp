@@ -1,6 +1,7 @@
 // The database module's connections: connection strings, connecting, the start-up checks of each
 // database, validity checks and the connections of the worker threads.
 #include "data/bd.h"
+#include "common/texto.h"
 
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -33,7 +34,6 @@ void configure(Conexao& conexao, ConfigBancoDados& config, const QString& pasta,
     conexao.Senha = config.Senha;
 }
 
-QString u(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ bool TBD::conecte(Conexao& conexao, const std::function<void()>& prepare, Transa
     // A connection that will not let go keeps its database and settings as they were.
     if (conexao.conectada() && !conexao.desconecte()) {
         if (mostrar)
-            MostreInformacao(u("(FIREBIRD.FB_CONNECT)\rErro ao desconectar componente de acesso da "
+            MostreInformacao(Utf8("(FIREBIRD.FB_CONNECT)\rErro ao desconectar componente de acesso da "
                                 "conexão em andamento!"));
         return false;
     }
@@ -66,7 +66,7 @@ bool TBD::conecte(Conexao& conexao, const std::function<void()>& prepare, Transa
                         conexao.erro().texto(),
                     false);
     if (mostrar) {
-        const QString texto = u("(FIREBIRD.FB_CONNECT)\rErro ao CONECTAR componente de acesso ao banco de "
+        const QString texto = Utf8("(FIREBIRD.FB_CONNECT)\rErro ao CONECTAR componente de acesso ao banco de "
                                 "dados em \"") +
                               conexao.BancoDados + '"' + fraseFinal;
         caixaErro ? MostreErro(texto) : MostreInformacao(texto);
@@ -78,7 +78,7 @@ bool TBD::conecteServidor(Conexao& conexao, bool mostrar) {
     ConfigBancoDados& config = frmMain().BancoServer;
     return conecte(
         conexao, [&] { configure(conexao, config, config.Path, ArquivoServidor, true); }, nullptr,
-        nullptr, nullptr, mostrar, u(FraseServidor), false);
+        nullptr, nullptr, mostrar, Utf8(FraseServidor), false);
 }
 
 bool TBD::FB_CONNECT(bool mostrar) {
@@ -86,7 +86,7 @@ bool TBD::FB_CONNECT(bool mostrar) {
     const QString pasta = caminho(e.PastaPrograma, e.ModoStandAlone ? "DATA_SA/BD" : "DATA/BD");
     return conecte(
         IB_Connection, [&] { configure(IB_Connection, e.BancoLocal, pasta, ArquivoLocal, false); },
-        &IB_Transaction, &IB_Query, &IB_Script, mostrar, u(FraseLocal), false);
+        &IB_Transaction, &IB_Query, &IB_Script, mostrar, Utf8(FraseLocal), false);
 }
 
 bool TBD::FB_CONNECT_SERVER(bool mostrar) {
@@ -94,23 +94,23 @@ bool TBD::FB_CONNECT_SERVER(bool mostrar) {
     return conecte(
         IB_ConnectionSERVER,
         [&] { configure(IB_ConnectionSERVER, config, config.Path, ArquivoServidor, true); },
-        &IB_TransactionSERVER, &IB_QuerySERVER, &IB_ScriptSERVER, mostrar, u(FraseServidor), false);
+        &IB_TransactionSERVER, &IB_QuerySERVER, &IB_ScriptSERVER, mostrar, Utf8(FraseServidor), false);
 }
 
 bool TBD::FB_CONNECT_COMM(bool mostrar) {
     ConfigBancoDados& config = frmMain().BancoComm;
     if (!conecte(
             IB_ConnectionCOMM, [&] { configure(IB_ConnectionCOMM, config, config.Path, ArquivoComm, true); },
-            &IB_TransactionCOMM, &IB_QueryCOMM, &IB_ScriptCOMM, mostrar, u(FraseComm), true))
+            &IB_TransactionCOMM, &IB_QueryCOMM, &IB_ScriptCOMM, mostrar, Utf8(FraseComm), true))
         return false;
     const bool temTabela = FB_TabelaExiste(IB_QueryCOMM, QStringLiteral("COMM"));
     IB_QueryCOMM.feche();
     IB_TransactionCOMM.confirme();
     if (temTabela) return true;
     if (mostrar)
-        MostreErro(u("(FIREBIRD.FB_CONNECT_COMM)\rTabela \"COMM\" NÃO encontrada dentro do banco de dados \"") +
+        MostreErro(Utf8("(FIREBIRD.FB_CONNECT_COMM)\rTabela \"COMM\" NÃO encontrada dentro do banco de dados \"") +
                     IB_ConnectionCOMM.BancoDados +
-                    u("\"! Execute o módulo PEMUGAS com o parâmetro SERVER para a criação das tabelas "
+                    Utf8("\"! Execute o módulo PEMUGAS com o parâmetro SERVER para a criação das tabelas "
                       "antes de utilizá-la no PEMUPDV."));
     return false;
 }
@@ -120,7 +120,7 @@ bool TBD::FB_CONNECT_AUT(bool mostrar) {
     const bool ok = conecte(
         IB_ConnectionAUT,
         [&] { configure(IB_ConnectionAUT, config, config.Path, ArquivoAutomacao, false); },
-        &IB_TransactionAUT, &IB_QueryAUT, &IB_ScriptAUT, mostrar, u(FraseAutomacao), false);
+        &IB_TransactionAUT, &IB_QueryAUT, &IB_ScriptAUT, mostrar, Utf8(FraseAutomacao), false);
     IB_TransactionAUT.EsperaBloqueio = true;
     return ok;
 }
@@ -129,7 +129,7 @@ bool TBD::FB_CONNECT_OLEO(bool mostrar) {
     ConfigBancoDados& config = frmMain().BancoOleo;
     return conecte(
         IB_ConnectionOLEO, [&] { configure(IB_ConnectionOLEO, config, config.Path, ArquivoOleo, false); },
-        &IB_TransactionOLEO, &IB_QueryOLEO, &IB_ScriptOLEO, mostrar, u(FraseOleo), false);
+        &IB_TransactionOLEO, &IB_QueryOLEO, &IB_ScriptOLEO, mostrar, Utf8(FraseOleo), false);
 }
 
 bool TBD::FB_CONNECT_SERVER_StandAlone(bool mostrar) {
@@ -142,7 +142,7 @@ bool TBD::FB_CONNECT_SERVER_StandAlone(bool mostrar) {
         c.Senha = e.BancoLocal.Senha;
     };
     return conecte(c, prepare, &IB_TransactionSERVER_StandAlone, &IB_QuerySERVER_StandAlone,
-                   &IB_ScriptSERVER_StandAlone, mostrar, u(FraseStandAlone), false);
+                   &IB_ScriptSERVER_StandAlone, mostrar, Utf8(FraseStandAlone), false);
 }
 
 bool TBD::FB_CONNECT_Conexao(ConexaoPtr& conexao, bool mostrar) {
@@ -159,7 +159,7 @@ ConexaoPtr novaConexao(ConfigBancoDados& config, const char* arquivo, bool hostL
     auto conexao = std::make_unique<Conexao>();
     configure(*conexao, config, config.Path, arquivo, hostLocalhostDepois);
     conexao->transacaoPadrao().AutoCommit = true;
-    if (!conexao->conecte()) throw ExcecaoBD(u(prefixo) + conexao->erro().texto());
+    if (!conexao->conecte()) throw ExcecaoBD(Utf8(prefixo) + conexao->erro().texto());
     return conexao;
 }
 
@@ -188,7 +188,7 @@ bool TBD::verifiqueVersao(Consulta& consulta, bool mostrar) {
 bool TBD::verifiqueRelogio(Consulta& consulta) {
     QString data, hora;
     if (FB_LerDataHoraServidor(consulta, data, hora)) return true;
-    MostreErro(u("NÃO foi possível ler data e hora do servidor de banco de dados! Verifique o problema e "
+    MostreErro(Utf8("NÃO foi possível ler data e hora do servidor de banco de dados! Verifique o problema e "
                   "execute novamente o aplicativo!"));
     return false;
 }
@@ -257,7 +257,7 @@ bool TBD::FB_ConexaoValida(Conexao* conexao) {
 bool TBD::FB_ConexaoSERVERAtiva(bool avisar) {
     if (FB_ConexaoValida(&IB_ConnectionSERVER)) return true;
     if (avisar)
-        MostreErro(u("ATENÇÃO\r\rSEM conexão com o banco de dados SERVIDOR! Verifique as configurações, "
+        MostreErro(Utf8("ATENÇÃO\r\rSEM conexão com o banco de dados SERVIDOR! Verifique as configurações, "
                       "conexões de rede e tente novamente!"));
     return false;
 }
@@ -265,14 +265,14 @@ bool TBD::FB_ConexaoSERVERAtiva(bool avisar) {
 bool TBD::FB_ConexaoAUTAtiva(bool avisar) {
     if (FB_ConexaoValida(&IB_ConnectionAUT)) return true;
     if (avisar)
-        MostreErro(u("ATENÇÃO\r\rSEM conexão com o banco de dados da AUTOMAÇÃO! Verifique as "
+        MostreErro(Utf8("ATENÇÃO\r\rSEM conexão com o banco de dados da AUTOMAÇÃO! Verifique as "
                       "configurações, conexões de rede e tente novamente!"));
     return false;
 }
 
 bool TBD::FB_ConexaoSERVERAtivada() {
     if (FB_ConexaoValida(&IB_ConnectionSERVER)) return true;
-    MostreInformacao(u("ATENÇÃO\r\rConexão com o BANCO DE DADOS \"SERVER\" (FIREBIRD) NÃO foi ativada! "
+    MostreInformacao(Utf8("ATENÇÃO\r\rConexão com o BANCO DE DADOS \"SERVER\" (FIREBIRD) NÃO foi ativada! "
                         "Verifique as configurações!"));
     return false;
 }
@@ -284,7 +284,7 @@ bool TBD::FB_GarantirConexaoAUT() { return FB_ConexaoAUTValida() || FB_IniciarBa
 bool TBD::FB_DISCONNECT(Conexao& conexao, bool mostrar) {
     if (!conexao.conectada() || conexao.desconecte()) return true;
     if (mostrar)
-        MostreInformacao(u("(FIREBIRD.FB_DISCONNECT)\rErro ao desconectar componente de acesso da "
+        MostreInformacao(Utf8("(FIREBIRD.FB_DISCONNECT)\rErro ao desconectar componente de acesso da "
                             "conexão em andamento!"));
     return false;
 }

@@ -1,5 +1,6 @@
 // Date texts: checks, completion of typed dates, formats, names and calendar arithmetic.
 #include "common/calendario.h"
+#include "support/textos_teste.h"
 #include "common/relogio.h"
 #include "support/operador_roteirizado.h"
 
@@ -8,6 +9,8 @@
 #include <QDateTime>
 
 namespace {
+
+using teste::s;
 
 // Sunday 15/03/2026, 14:47:33: hour and minute differ from every typed value below.
 class DatasTest : public ::testing::Test {
@@ -18,7 +21,6 @@ protected:
     RelogioFixo relogio_{QDateTime(QDate(2026, 3, 15), QTime(14, 47, 33))};
 };
 
-std::string s(const QString& t) { return t.toStdString(); }
 
 TEST(Datas, DataValida) {
     const struct { const char* data; bool valida; } casos[] = {

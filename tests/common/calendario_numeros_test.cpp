@@ -1,5 +1,6 @@
 // Day numbers, timestamps, time texts and the computer's clock.
 #include "common/calendario.h"
+#include "support/textos_teste.h"
 #include "common/relogio.h"
 #include "support/impressao.h"
 
@@ -9,6 +10,8 @@
 
 namespace {
 
+using teste::s;
+
 class RelogioTest : public ::testing::Test {
 protected:
     void SetUp() override { instaleRelogio(&relogio_); }
@@ -16,7 +19,6 @@ protected:
     RelogioFixo relogio_{QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0))};
 };
 
-std::string s(const QString& t) { return t.toStdString(); }
 Valor segundos(int64_t n) { return Valor::deInteiro(n); }
 QString texto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 

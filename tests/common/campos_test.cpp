@@ -1,4 +1,5 @@
 #include "common/campos.h"
+#include "support/textos_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,9 @@
 
 namespace {
 
+using teste::s;
+
 // Test texts in failure messages.
-std::string s(const char16_t* texto) { return QString::fromUtf16(texto).toStdString(); }
-std::string s(const char* texto) { return texto; }
 
 const QChar T = DelimitadorCampos;
 

@@ -1,4 +1,5 @@
 #include "common/controles.h"
+#include "support/textos_teste.h"
 #include "support/impressao.h"
 
 #include <QComboBox>
@@ -15,9 +16,9 @@
 
 namespace {
 
+using teste::s;
+
 // Test texts in failure messages.
-std::string s(const char16_t* texto) { return QString::fromUtf16(texto).toStdString(); }
-std::string s(const char* texto) { return texto; }
 
 QColor corTexto(const QWidget& w) { return w.palette().color(QPalette::Text); }
 

@@ -1,4 +1,5 @@
 #include "common/texto.h"
+#include "support/textos_teste.h"
 
 #include "support/impressao.h"
 
@@ -6,7 +7,7 @@
 
 namespace {
 
-std::string s(const QString& t) { return t.toStdString(); }
+using teste::s;
 
 }  // namespace
 

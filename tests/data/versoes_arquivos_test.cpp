@@ -2,6 +2,7 @@
 // its keys do, the remains of an interrupted conversion, a conversion killed at any step, the
 // check-value fills, the lock other stations wait on, and the one-time rebuild of CUPOM.DTM.
 #include "data/records/frmbdversion_main.h"
+#include "common/texto.h"
 #include "data/records/indice_data_cupons.h"
 #include "data/records/versoes_arquivos.h"
 
@@ -20,7 +21,6 @@
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
 
 const ArquivoConvertivel& clientes() { return *ArquivoConvertivelPorEstampa("CLIENTES.BD"); }
 
@@ -49,7 +49,7 @@ OperadorRoteirizado::Acao tecleNaTela(int tecla, TelaConversao* vista = nullptr)
     return [tecla, vista](QDialog& d) {
         TelaConversao& tela = static_cast<TfrmBDVersion_Main&>(d).logica();
         EXPECT_EQ(tela.pagina(), TelaConversao::Aviso);
-        EXPECT_EQ(tela.versaoAtual(), u("Versão em execução: 1.0"));
+        EXPECT_EQ(tela.versaoAtual(), Utf8("Versão em execução: 1.0"));
         tela.FormKeyDown(tecla, Qt::NoModifier);
         EXPECT_TRUE(tela.encerrada());
         if (vista) *vista = tela;
@@ -174,7 +174,7 @@ TEST_F(VersoesArquivosTest, AFilesOwnerGivesItsSizeAndKeepsItsStamp) {
     EXPECT_FALSE(TfrmBDVersion_Main::VerificarVersoesArquivos());
     ASSERT_FALSE(operador_.pedidos().isEmpty());
     EXPECT_EQ(operador_.pedidos().last().texto,
-              u("A versão 92 atual do banco de dados (PGTO DE FATURA) é diferente à versão do sistema em "
+              Utf8("A versão 92 atual do banco de dados (PGTO DE FATURA) é diferente à versão do sistema em "
                 "execução 95 !\r\rEXECUÇÃO NÃO PERMITIDA!"));
     EXPECT_EQ(gravacoes, 1);
 
@@ -191,7 +191,7 @@ TEST_F(VersoesArquivosTest, F4ConvertsEveryFileAndTheProgramEnds) {
     for (int32_t s : {0, 364, 372, 416, 424, 428, 464}) EXPECT_TRUE(existe(clientes().copia(s))) << s;
     EXPECT_EQ(vista.pagina(), TelaConversao::Fim);
     EXPECT_EQ(vista.barraTotal(), 100);
-    EXPECT_EQ(vista.contador(), u("O sistema será finalizado em 1 segundo para que as alterações tenham efeito."));
+    EXPECT_EQ(vista.contador(), Utf8("O sistema será finalizado em 1 segundo para que as alterações tenham efeito."));
     // The next start finds every file current.
     EXPECT_TRUE(TfrmBDVersion_Main::VerificarVersoesArquivos());
 }
@@ -219,9 +219,9 @@ TEST_F(VersoesArquivosTest, AKeyDuringTheCountdownEndsItThere) {
     EXPECT_TRUE(logica.FormKeyDown(Qt::Key_F4, Qt::AltModifier));
     EXPECT_FALSE(logica.encerrada());
     EXPECT_TRUE(logica.ConverterArquivos());
-    EXPECT_EQ(contagem, QStringList({u("O sistema será finalizado em 10 segundos para que as alterações tenham efeito."),
-                                     u("O sistema será finalizado em 9 segundos para que as alterações tenham efeito."),
-                                     u("O sistema será finalizado em 8 segundos para que as alterações tenham efeito.")}));
+    EXPECT_EQ(contagem, QStringList({Utf8("O sistema será finalizado em 10 segundos para que as alterações tenham efeito."),
+                                     Utf8("O sistema será finalizado em 9 segundos para que as alterações tenham efeito."),
+                                     Utf8("O sistema será finalizado em 8 segundos para que as alterações tenham efeito.")}));
     EXPECT_TRUE(logica.encerrada());
 }
 
@@ -250,7 +250,7 @@ TEST_F(VersoesArquivosTest, TheRemainsOfAConversionWithoutItsDataFileStopTheStar
         ASSERT_EQ(operador_.pedidos().size(), antes + 1);
         EXPECT_EQ(operador_.pedidos().last().titulo, "ERRO");
         EXPECT_EQ(operador_.pedidos().last().texto,
-                  u("O arquivo CLIENTES.DAT não foi encontrado, mas existe(m) %1 de uma atualização "
+                  Utf8("O arquivo CLIENTES.DAT não foi encontrado, mas existe(m) %1 de uma atualização "
                     "interrompida.\r\rRecupere o arquivo antes de iniciar o sistema: ele NÃO será iniciado "
                     "com o arquivo vazio.\r\rEntre em contato com a Pemu Sistemas para maiores informações!")
                       .arg(nomes.join(", ")));
@@ -361,7 +361,7 @@ TEST_F(VersoesArquivosTest, CheckValuesAreFilledOnceAndOnlyAWholeFillLeavesItsMa
     }
     ASSERT_EQ(operador_.pedidos().size(), 1);
     EXPECT_EQ(operador_.pedidos().last().texto,
-              u("ERRO de gravação no arquivo de TANQUES ao verificar o CHECKSUM dos registros!"));
+              Utf8("ERRO de gravação no arquivo de TANQUES ao verificar o CHECKSUM dos registros!"));
     EXPECT_FALSE(existe(marcador));
 
     // The next start fills it.
@@ -372,7 +372,7 @@ TEST_F(VersoesArquivosTest, CheckValuesAreFilledOnceAndOnlyAWholeFillLeavesItsMa
         std::memcpy(&valor, cheios.constData() + k * 140 + 100, 4);
         EXPECT_EQ(valor, (k + 1) * 3);
     }
-    EXPECT_EQ(leia(marcador), u("01/07/2026 às 08:30:15\r\n").toLatin1());
+    EXPECT_EQ(leia(marcador), Utf8("01/07/2026 às 08:30:15\r\n").toLatin1());
     // Once: a changed record keeps its value from now on.
     escreva(arquivo, registros);
     EXPECT_TRUE(TfrmBDVersion_Main::VerificarVersoesArquivos());
@@ -402,7 +402,7 @@ TEST_F(VersoesArquivosTest, AnotherStationHoldingTheLockStopsTheStartAfterWaitin
     EXPECT_FALSE(TfrmBDVersion_Main::VerificarVersoesArquivos());
     ASSERT_EQ(operador_.pedidos().size(), 1);
     EXPECT_EQ(operador_.pedidos().last().texto,
-              u("ATENÇÃO\r\rOutra estação está verificando ou atualizando os arquivos de dados neste "
+              Utf8("ATENÇÃO\r\rOutra estação está verificando ou atualizando os arquivos de dados neste "
                 "momento!\r\rAguarde o fim da atualização e execute novamente o aplicativo."));
     EXPECT_FALSE(existe(dados("CLIENTES.BD")));  // nothing was checked
     ::close(outra);
@@ -483,7 +483,7 @@ TEST_F(VersoesArquivosTest, TheAutomaticUpdateRebuildsTheIndexOnceAndAFailureEnd
     }
     ASSERT_EQ(operador_.pedidos().size(), 1);
     EXPECT_EQ(operador_.pedidos().last().texto,
-              u("Erro de leitura em disco no arquivo CUPOM.DAT! Entre em contato com a Pemu Sistemas para "
+              Utf8("Erro de leitura em disco no arquivo CUPOM.DAT! Entre em contato com a Pemu Sistemas para "
                 "maiores informações!"));
     EXPECT_FALSE(existe(dados("AAUT_002.OK")));
 

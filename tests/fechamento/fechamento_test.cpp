@@ -1,6 +1,7 @@
 // A whole sale on the simulated printer: items, F11, two payment lines, the closing; a store
 // that fails and is tried again; the open and the last document cancelled, each once.
 #include "fechamento_teste.h"
+#include "support/textos_teste.h"
 
 #include "common/texto.h"
 #include "coupon/rodape_cupom.h"
@@ -9,9 +10,10 @@
 
 namespace {
 
+using teste::v;
+
 class Fechamento : public FechamentoTeste {};
 
-Valor v(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
 
 }  // namespace
 

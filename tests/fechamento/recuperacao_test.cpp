@@ -4,6 +4,7 @@
 // or responsible employee cannot be read; cancelled on a station that does not let it be
 // finished. The recovery log's block.
 #include "fechamento_teste.h"
+#include "support/textos_teste.h"
 
 #include "app/frmmain.h"
 #include "cash/cadastros_registro.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-Valor v(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
+using teste::v;
 
 // A grid row as the checks compare it: number, total, product index, red.
 QStringList linhas(const ListaItens& l) {

@@ -1,5 +1,6 @@
 // The cash-in-hand and final-change confirmations of the shift closing.
 #include "common/valores.h"
+#include "support/textos_teste.h"
 #include "payment/confirmacoes_fechamento.h"
 #include "payment/frmconfirmacoes_fechamento.h"
 #include "support/operador_roteirizado.h"
@@ -8,9 +9,10 @@
 
 namespace {
 
+using teste::v;
+
 using Tipo = ConfirmacaoValorFechamento::Tipo;
 
-Valor v(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
 
 TEST(ConfirmacoesFechamento, AnEmptyOrZeroAmountInHandProposesTheExpectedOne) {
     for (const char* digitado : {"", "0", "abc"}) {

@@ -2,6 +2,7 @@
 // item by item and in the open document; the sale goes back to the screen and is paid again
 // with the printer's subtotal agreeing with it.
 #include "payment/pagamento_teste.h"
+#include "support/textos_teste.h"
 
 #include "common/valores.h"
 #include "payment/desconto_fechamento.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-Valor v(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
+using teste::v;
 
 class DescontoFechamentoTeste : public PagamentoTeste {
 protected:

@@ -1,6 +1,7 @@
 // The payment screen filling itself: the automatic closing in cash, the payments made on a
 // handheld terminal, a pre-defined payment form and the forced customer voucher.
 #include "payment/pagamento_teste.h"
+#include "support/textos_teste.h"
 
 #include "common/estado.h"
 #include "common/valores.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-Valor v(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
+using teste::v;
 
 class PreenchimentoAutomaticoTeste : public PagamentoTeste {
 protected:

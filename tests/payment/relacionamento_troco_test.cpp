@@ -2,6 +2,7 @@
 // the responsible's password, the rows of CUPOM_TROCO with the cheques' use marks under the
 // network lock, and a server database that does not answer.
 #include "data/estacao_bd.h"
+#include "support/textos_teste.h"
 
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-Valor v(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
+using teste::v;
 
 constexpr int32_t Cupom = 500;
 

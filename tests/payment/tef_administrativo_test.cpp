@@ -83,7 +83,7 @@ TEST_F(Administrativo, TheCommunicationTestPrintsAReportAndConfirms) {
 TEST_F(Administrativo, ACancellationAsksTheAccessPasswordWhichIsNeverPassedOnNorWritten) {
     credito();
     const int cupom = abraCupom();
-    ASSERT_EQ(venda(cupom, FormaTeste::CreditoTEF), ResultadoTEFDedicada::Aprovada);
+    ASSERT_EQ(venda(cupom, FormaTef::CreditoTEF), ResultadoTEFDedicada::Aprovada);
     fecheCupom({{"CREDITO TEF", "20,00"}});
     ASSERT_TRUE(FinalizeTransacoesCartao(cupom));
     configuracaoTEF().SenhaAcessoTEF = "5791";
@@ -128,7 +128,7 @@ TEST_F(Administrativo, FuelCardProductsOfTheDocumentAreSentOneByOne) {
         return QStringList{"þGASOLINAþþ100000001þþ10,000þþ5,990þþ59,90þ", "þOLEOþþ000000002þþ1,000þþ30,000þþ30,00þ"};
     };
     servicosTEFDedicada().combustiveisVendidos = [](int decimais) { return QStringLiteral("GASOLINA;10;%1").arg(decimais); };
-    ASSERT_EQ(venda(abraCupom(), FormaTeste::CreditoTEF), ResultadoTEFDedicada::Aprovada);
+    ASSERT_EQ(venda(abraCupom(), FormaTef::CreditoTEF), ResultadoTEFDedicada::Aprovada);
     const QStringList respostas = jornalSiTef().filter("RESPOSTA 30 tipo=1");
     ASSERT_EQ(respostas.size(), 4);
     EXPECT_TRUE(respostas[0].endsWith("tipo=1025 GASOLINA;100000001;10,000;5,990;59,90;"));
@@ -142,7 +142,7 @@ TEST_F(Administrativo, PendingFilesAfterACrashAreResolvedFileByFile) {
     // receipt, and a file of another terminal.
     credito();
     const int cupom = abraCupom();
-    ASSERT_EQ(venda(cupom, FormaTeste::CreditoTEF), ResultadoTEFDedicada::Aprovada);
+    ASSERT_EQ(venda(cupom, FormaTef::CreditoTEF), ResultadoTEFDedicada::Aprovada);
     fecheCupom({{"CREDITO TEF", "20,00"}});
     relogio_.avance(1000);
     const QString adm = PastaSiTefTemp() + BaseControleAdministrativa() + ".TEF";
@@ -187,7 +187,7 @@ TEST_F(Administrativo, AReceiptThePrinterCannotPrintIsConfirmedOrCancelledAsTheO
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const int cupom = abraCupom();
-        ASSERT_EQ(venda(cupom, FormaTeste::CreditoTEF), ResultadoTEFDedicada::Aprovada);
+        ASSERT_EQ(venda(cupom, FormaTef::CreditoTEF), ResultadoTEFDedicada::Aprovada);
         EXPECT_EQ(CampoControle(linhas(controle_), "133:"), IntToStrZeros(6, ++n));
         fecheCupom({{"CREDITO TEF", "20,00"}});
         const QString nome = QFileInfo(controle_).fileName();

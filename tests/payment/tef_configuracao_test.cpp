@@ -99,7 +99,7 @@ TEST_F(ConfiguracaoTEFTeste, TerminalNumbersOfTheSiTefRangeRefuseEveryDialogue) 
     frmMain().NumeroPDV = 900;
     operador_.responda(mrOk).responda(mrOk);
     QString controle, dados;
-    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTeste::CreditoTEF, controle, dados, TextoToValor("1,00")),
+    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTef::CreditoTEF, controle, dados, TextoToValor("1,00")),
               ResultadoTEFDedicada::ErroConfiguracao);
     EXPECT_TRUE(operador_.pedidos().value(0).texto.startsWith(QStringLiteral("ATENÇÃO\r\rO número deste TERMINAL (PV000900)")));
     EXPECT_EQ(operador_.pedidos().value(1).texto, "ERRO -20 na função.");
@@ -111,11 +111,11 @@ TEST_F(ConfiguracaoTEFTeste, WithParmsClientOffTheLibraryIsConfiguredWithoutTheS
     r.modalidade = "CREDITO";
     roteiro(r);
     QString controle, dados;
-    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTeste::CreditoTEF, controle, dados, TextoToValor("1,00")), ResultadoTEFDedicada::Aprovada);
+    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTef::CreditoTEF, controle, dados, TextoToValor("1,00")), ResultadoTEFDedicada::Aprovada);
     EXPECT_FALSE(jornalSiTef().filter("CONFIGURA 127.0.0.1 00000000 PV000001 [ParmsClient=1=11222333000181;2=").isEmpty());
     configuracaoTEF().SITEF_ConfiguraIntSiTefInterativo_JaInicalizado = false;
     estacao_.escreva("ParmsClient.off", "");
-    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(6, FormaTeste::CreditoTEF, controle, dados, TextoToValor("1,00")), ResultadoTEFDedicada::Aprovada);
+    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(6, FormaTef::CreditoTEF, controle, dados, TextoToValor("1,00")), ResultadoTEFDedicada::Aprovada);
     EXPECT_EQ(CampoControle(linhas(controle), "133:"), "000002");
     EXPECT_TRUE(jornalSiTef().filter("CONFIGURA").last().endsWith("PV000001  -> 0"));
 }
@@ -124,29 +124,29 @@ TEST_F(ConfiguracaoTEFTeste, RefusalsBeforeTheDialogue) {
     QString controle, dados;
     // A form that allows no TEF.
     operador_.responda(mrOk);
-    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTeste::Outros, controle, dados, TextoToValor("1,00")), 0);
+    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTef::Outros, controle, dados, TextoToValor("1,00")), 0);
     EXPECT_EQ(operador_.pedidos().last().texto, QStringLiteral("Esta forma de pagamento NÃO permite transações TEF!"));
     // No amount.
-    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTeste::CreditoTEF, controle, dados, Valor()),
+    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTef::CreditoTEF, controle, dados, Valor()),
               ResultadoTEFDedicada::ValorInvalido);
     // No sequence number from the server.
     servicosTEFDedicada().proximaSequencia = [] { return 0; };
     operador_.responda(mrOk);
-    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(0, FormaTeste::CreditoTEF, controle, dados, TextoToValor("1,00")),
+    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(0, FormaTef::CreditoTEF, controle, dados, TextoToValor("1,00")),
               ResultadoTEFDedicada::ErroGerador);
     // A pinpad that does not answer.
     FalhasSiTefSimulado f;
     f.pinpad = 0;
     falhas(f);
     espereDialogo("Erro de Comunicação Sitef");
-    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTeste::CreditoTEF, controle, dados, TextoToValor("1,00")),
+    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTef::CreditoTEF, controle, dados, TextoToValor("1,00")),
               ResultadoTEFDedicada::ErroPinpad);
     // A function the library refuses.
     f.pinpad = 1;
     f.inicia = -3;
     falhas(f);
     operador_.responda(mrOk);
-    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTeste::CreditoTEF, controle, dados, TextoToValor("1,00")),
+    EXPECT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTef::CreditoTEF, controle, dados, TextoToValor("1,00")),
               ResultadoTEFDedicada::FuncaoRecusada);
     EXPECT_EQ(operador_.pedidos().last().texto, QStringLiteral("Serviço NÃO disponível!"));
     EXPECT_TRUE(pendentes().isEmpty());
@@ -159,7 +159,7 @@ TEST_F(ConfiguracaoTEFTeste, TheSequenceNumberStandsForTheDocumentWhenTheSaleHas
     roteiro(r);
     servicosTEFDedicada().proximaSequencia = [] { return 4321; };
     QString controle, dados;
-    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(0, FormaTeste::DebitoTEF, controle, dados, TextoToValor("9,99")), ResultadoTEFDedicada::Aprovada);
+    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(0, FormaTef::DebitoTEF, controle, dados, TextoToValor("9,99")), ResultadoTEFDedicada::Aprovada);
     EXPECT_TRUE(QFileInfo(controle).fileName().startsWith("001-00004321-3-"));
     EXPECT_EQ(transacoes().value(0).documento, "4321");
     EXPECT_EQ(transacoes().value(0).valor, "9,99");
@@ -171,7 +171,7 @@ TEST_F(ConfiguracaoTEFTeste, ATecbanFormSendsTheChequeRestrictions) {
     roteiro(r);
     estacao_.escreva("DATA/SHARE/WC6169004TC.PEMU", "");
     QString controle, dados;
-    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTeste::TecbanTEF, controle, dados, TextoToValor("1,00")), ResultadoTEFDedicada::Aprovada);
+    ASSERT_EQ(TfrmTEFDedicada_Main::RealizeVenda(5, FormaTef::TecbanTEF, controle, dados, TextoToValor("1,00")), ResultadoTEFDedicada::Aprovada);
     EXPECT_FALSE(jornalSiTef().filter("restricoes=[31;15;25;32;];{VendaNPTC=1};{VendaValorDiferenteHabilitada=1}").isEmpty());
 }
 

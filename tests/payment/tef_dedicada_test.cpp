@@ -59,7 +59,7 @@ TEST_P(VendaDedicada, ApprovedSalePrintsItsReceiptLinkedToTheCouponAndIsConfirme
     EXPECT_EQ(transacoes()[0].estado, "PENDENTE");
     EXPECT_EQ(transacoes()[0].modalidade, c.modalidade);
 
-    fecheCupom({{c.forma == FormaTeste::DebitoTEF ? "DEBITO TEF" : "CREDITO TEF", "20,00"}});
+    fecheCupom({{c.forma == FormaTef::DebitoTEF ? "DEBITO TEF" : "CREDITO TEF", "20,00"}});
     EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
     const QStringList papel = impresso();
     EXPECT_TRUE(papel.contains("COMPROVANTE CREDITO OU DEBITO")) << "a voucher linked to the coupon";
@@ -73,8 +73,8 @@ TEST_P(VendaDedicada, ApprovedSalePrintsItsReceiptLinkedToTheCouponAndIsConfirme
 }
 
 INSTANTIATE_TEST_SUITE_P(Modalidades, VendaDedicada,
-                         ::testing::Values(CasoModalidade{"Credito", 0, FormaTeste::CreditoTEF, "CREDITO", "02"},
-                                           CasoModalidade{"Debito", 1, FormaTeste::DebitoTEF, "DEBITO", "01"}),
+                         ::testing::Values(CasoModalidade{"Credito", 0, FormaTef::CreditoTEF, "CREDITO", "02"},
+                                           CasoModalidade{"Debito", 1, FormaTef::DebitoTEF, "DEBITO", "01"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(TEFDedicada, ADeniedSaleShowsItsBoxAndLeavesNothingPending) {
@@ -85,7 +85,7 @@ TEST_F(TEFDedicada, ADeniedSaleShowsItsBoxAndLeavesNothingPending) {
     roteiro(r);
     operador_.responda(mrOk);  // "(SiTef) TRANSACAO NEGADA PELO AUTORIZADOR"
     espereDialogo("Transação NÃO CONCLUIDA (ERRO 51)!");
-    EXPECT_EQ(venda(abraCupom(), FormaTeste::CreditoTEF), 0);
+    EXPECT_EQ(venda(abraCupom(), FormaTef::CreditoTEF), 0);
     EXPECT_EQ(operador_.pedidos().value(0).texto, "(SiTef) TRANSACAO NEGADA PELO AUTORIZADOR");
     EXPECT_FALSE(QFile::exists(controle_));
     EXPECT_TRUE(pendentes().isEmpty()) << "no .TMP left behind";
@@ -98,7 +98,7 @@ TEST_F(TEFDedicada, AnAcquirerThatNeverAnswersEndsTheSaleWithoutCommunication) {
     r.modalidade = "DEBITO";
     r.resultado = "SEM_RESPOSTA";
     roteiro(r);
-    EXPECT_EQ(venda(abraCupom(), FormaTeste::DebitoTEF), 0);
+    EXPECT_EQ(venda(abraCupom(), FormaTef::DebitoTEF), 0);
     EXPECT_TRUE(transacoes().isEmpty());
     EXPECT_TRUE(pendentes().isEmpty());
     EXPECT_TRUE(jornalSiTef().filter("FIM retorno=-5").size() == 1);
@@ -109,7 +109,7 @@ TEST_F(TEFDedicada, EscInTheMenuCancelsTheDialogue) {
         static_cast<TfrmTEFDedicada_MenuOpcoes&>(d).logica().Esc();
         return int(mrCancel);
     });
-    EXPECT_EQ(venda(abraCupom(), FormaTeste::CreditoTEF), 0);
+    EXPECT_EQ(venda(abraCupom(), FormaTef::CreditoTEF), 0);
     EXPECT_TRUE(jornalSiTef().filter("CANCELADA PELO OPERADOR").size() == 1);
     EXPECT_TRUE(transacoes().isEmpty());
     EXPECT_EQ(statusTEFDedicada().linhaOperador(), QStringLiteral("OPERAÇÃO CANCELADA PELO OPERADOR!"));
@@ -123,7 +123,7 @@ TEST_F(TEFDedicada, EscOnTheStatusWindowWhileTheCardIsAwaitedCancelsTheDialogue)
     // The operator presses Esc while the pinpad waits for the card, and confirms.
     QTimer::singleShot(0, [] { statusTEFDedicada().FormKeyDown(Qt::Key_Escape); });
     operador_.responda(mrYes);
-    EXPECT_EQ(venda(abraCupom(), FormaTeste::DebitoTEF), 0);
+    EXPECT_EQ(venda(abraCupom(), FormaTef::DebitoTEF), 0);
     EXPECT_EQ(operador_.pedidos().value(0).texto, "Deseja cancelar o processo?");
     EXPECT_TRUE(jornalSiTef().filter("CANCELADA PELO OPERADOR").size() == 1);
     EXPECT_TRUE(transacoes().isEmpty());
@@ -141,7 +141,7 @@ TEST_F(TEFDedicada, TypedCardDataNeverReachesAFileOrATrace) {
     digiteCampo(ValidadeTeste);
     digiteCampo(CodigoSegurancaTeste);
     const int cupom = abraCupom();
-    EXPECT_EQ(venda(cupom, FormaTeste::CreditoTEF), ResultadoTEFDedicada::Aprovada);
+    EXPECT_EQ(venda(cupom, FormaTef::CreditoTEF), ResultadoTEFDedicada::Aprovada);
     fecheCupom({{"CREDITO TEF", "20,00"}});
     EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
     frmMain().DebugTransacaoSitef = false;
@@ -174,7 +174,7 @@ TEST_F(TEFDedicada, TypedCardDataLeftInTheBufferByALibraryThatEndsNeverReachesAF
         falhas(f);
         for (int i = 0; i <= c.chamada - 3; ++i) digiteCampo(digitados[i]);
         relogio_.avance(2000);  // a control file and log of its own
-        EXPECT_EQ(venda(7, FormaTeste::CreditoTEF), ResultadoTEFDedicada::Nada);
+        EXPECT_EQ(venda(7, FormaTef::CreditoTEF), ResultadoTEFDedicada::Nada);
         EXPECT_EQ(jornalSiTef().filter("FIM retorno=-5").size(), 1);
         const QStringList log = linhas(PastaSiTef() + QFileInfo(controle_).completeBaseName() + ".DEBUG");
         ASSERT_FALSE(log.isEmpty());
@@ -189,7 +189,7 @@ TEST_F(TEFDedicada, AReceiptWithoutNSUStillCountsAsApproved) {
     r.nsu = false;
     roteiro(r);
     const int cupom = abraCupom();
-    EXPECT_EQ(venda(cupom, FormaTeste::CreditoTEF), ResultadoTEFDedicada::Aprovada);
+    EXPECT_EQ(venda(cupom, FormaTef::CreditoTEF), ResultadoTEFDedicada::Aprovada);
     ASSERT_TRUE(QFile::exists(controle_));
     EXPECT_FALSE(TemCampoControle(linhas(controle_), "133:"));
     fecheCupom({{"CREDITO TEF", "20,00"}});
@@ -208,7 +208,7 @@ TEST_F(TEFDedicada, AnyNSUIsAnApprovalWithItsReceipt) {
         r.proximoNSU = nsu;
         roteiro(r);
         const int cupom = abraCupom();
-        const ResultadoCartaoTEF t = RealizeTransacaoCartao({cupom, FormaTeste::CreditoTEF, TextoToValor("20,00"), 1});
+        const ResultadoCartaoTEF t = RealizeTransacaoCartao({cupom, FormaTef::CreditoTEF, TextoToValor("20,00"), 1});
         EXPECT_EQ(t.codigo, ResultadoTEFDedicada::Aprovada);
         ASSERT_TRUE(t.aprovado);
         EXPECT_EQ(t.nsu, IntToStrZeros(6, nsu));
@@ -226,7 +226,7 @@ TEST_F(TEFDedicada, AnApprovalWithoutReceiptShowsTheLastMessageAndLeavesNoFile) 
     r.comprovante = false;
     roteiro(r);
     operador_.responda(mrOk);
-    EXPECT_EQ(venda(abraCupom(), FormaTeste::CreditoTEF), ResultadoTEFDedicada::SemComprovante);
+    EXPECT_EQ(venda(abraCupom(), FormaTef::CreditoTEF), ResultadoTEFDedicada::SemComprovante);
     EXPECT_EQ(operador_.pedidos().value(0).texto, "TRANSACAO APROVADA");
     EXPECT_FALSE(QFile::exists(controle_));
     EXPECT_TRUE(pendentes().isEmpty());
@@ -237,7 +237,7 @@ TEST_F(TEFDedicada, ASaleThatFailsAfterTheApprovalIsUndoneEvenWithItsReceipt) {
     r.modalidade = "DEBITO";
     roteiro(r);
     const int cupom = abraCupom();
-    const ResultadoCartaoTEF t = RealizeTransacaoCartao({cupom, FormaTeste::DebitoTEF, TextoToValor("20,00"), 1});
+    const ResultadoCartaoTEF t = RealizeTransacaoCartao({cupom, FormaTef::DebitoTEF, TextoToValor("20,00"), 1});
     ASSERT_TRUE(t.aprovado);
     EXPECT_EQ(t.via, ViaCartaoTEF::Dedicada);
     EXPECT_EQ(t.documento, cupom);
@@ -255,10 +255,10 @@ TEST_F(TEFDedicada, TwoCardPaymentsOfOneSaleArePrintedEachWithItsCutAndBothConfi
     r.modalidade = "CREDITO";
     roteiro(r);
     const int cupom = abraCupom("30,00");
-    EXPECT_EQ(venda(cupom, FormaTeste::CreditoTEF, "10,00"), ResultadoTEFDedicada::Aprovada);
+    EXPECT_EQ(venda(cupom, FormaTef::CreditoTEF, "10,00"), ResultadoTEFDedicada::Aprovada);
     EXPECT_EQ(CampoControle(linhas(controle_), "133:"), "000001");
     relogio_.avance(2000);  // a second control file of its own
-    EXPECT_EQ(venda(cupom, FormaTeste::DebitoTEF, "20,00"), ResultadoTEFDedicada::Aprovada);
+    EXPECT_EQ(venda(cupom, FormaTef::DebitoTEF, "20,00"), ResultadoTEFDedicada::Aprovada);
     EXPECT_EQ(CampoControle(linhas(controle_), "133:"), "000002");
     fecheCupom({{"CREDITO TEF", "10,00"}, {"DEBITO TEF", "20,00"}});
     EXPECT_EQ(TfrmTEFDedicada_Main::PrintComprovanteSITEF({}, cupom, true), 0);
@@ -301,12 +301,12 @@ TEST_F(TEFDedicada, ThePaymentScreensCardRoadRunsTheDedicatedTEF) {
     InstaleCaminhoCartaoTEF();
     CaminhoCartao* caminho = caminhoCartao();
     ASSERT_NE(caminho, nullptr);
-    EXPECT_EQ(caminho->via(FormaTeste::CreditoTEF), ViaCartao::Dedicada);
-    EXPECT_EQ(caminho->via(FormaTeste::Dinheiro), ViaCartao::Nenhuma);
+    EXPECT_EQ(caminho->via(FormaTef::CreditoTEF), ViaCartao::Dedicada);
+    EXPECT_EQ(caminho->via(FormaTef::Dinheiro), ViaCartao::Nenhuma);
 
     int cupom = abraCupom();
     escolhaOpcao(0);
-    TransacaoCartao t = caminho->realize({cupom, FormaTeste::CreditoTEF, TextoToValor("20,00"), 1});
+    TransacaoCartao t = caminho->realize({cupom, FormaTef::CreditoTEF, TextoToValor("20,00"), 1});
     ASSERT_TRUE(t.aprovado);
     EXPECT_EQ(t.via, ViaCartao::Dedicada);
     caminho->desfaca(t);
@@ -318,7 +318,7 @@ TEST_F(TEFDedicada, ThePaymentScreensCardRoadRunsTheDedicatedTEF) {
     ImpFiscal_CancelaCupom(1, false, retorno);
     cupom = abraCupom();
     escolhaOpcao(0);
-    t = caminho->realize({cupom, FormaTeste::CreditoTEF, TextoToValor("20,00"), 1});
+    t = caminho->realize({cupom, FormaTef::CreditoTEF, TextoToValor("20,00"), 1});
     ASSERT_TRUE(t.aprovado);
     fecheCupom({{"CREDITO TEF", "20,00"}});
     EXPECT_TRUE(caminho->finalize(t.documento));

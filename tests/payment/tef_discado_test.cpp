@@ -73,16 +73,16 @@ TEST_P(VendaDiscada, ApprovedSaleIsPrintedLinkedToTheCouponAndConfirmedAfterIt) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Modalidades, VendaDiscada,
-                         ::testing::Values(std::pair<int, const char*>{FormaTeste::RedecardDebito, "REDECARD DEBITO"},
-                                           std::pair<int, const char*>{FormaTeste::RedecardCredito, "REDECARD CREDITO"}),
-                         [](const auto& info) { return info.param.first == FormaTeste::RedecardDebito ? "Debito" : "Credito"; });
+                         ::testing::Values(std::pair<int, const char*>{FormaTef::RedecardDebito, "REDECARD DEBITO"},
+                                           std::pair<int, const char*>{FormaTef::RedecardCredito, "REDECARD CREDITO"}),
+                         [](const auto& info) { return info.param.first == FormaTef::RedecardDebito ? "Debito" : "Credito"; });
 
 TEST_F(TEFDiscada, ADeniedSaleReturnsFourWithTheOperatorText) {
     RoteiroGerenciadorSimulado r;
     r.resultado = "NEGADA";
     roteiroGerenciador(r);
     operador_.responda(mrOk).responda(mrOk);
-    const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardCredito);
+    const ResultadoCartaoTEF v = venda(abraCupom(), FormaTef::RedecardCredito);
     EXPECT_FALSE(v.aprovado);
     EXPECT_EQ(v.codigo, ResultadoTEFDiscada::NaoAprovada);
     EXPECT_EQ(operador_.pedidos().value(0).texto, QStringLiteral("Transação cancelada/não aprovada!\rOPERADOR: TRANSACAO NEGADA"));
@@ -111,7 +111,7 @@ TEST_F(TEFDiscada, TheRequestCarriesTheAmountInCents) {
     } casos[] = {{"12,50", "1250"}, {"0,05", "005"}, {"1.234,56", "123456"}};
     for (const Caso& c : casos) {
         const int cupom = abraCupom(c.valor);
-        ASSERT_TRUE(venda(cupom, FormaTeste::RedecardDebito, c.valor).aprovado);
+        ASSERT_TRUE(venda(cupom, FormaTef::RedecardDebito, c.valor).aprovado);
         EXPECT_EQ(transacoesGerenciador().last().valorCentavos, c.centavos) << c.valor;
         fecheCupom({{"REDECARD DEBITO", c.valor}});
         EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
@@ -123,7 +123,7 @@ TEST_F(TEFDiscada, AReplyOfAnotherIdentificationIsDiscardedAndTheRightOneAwaited
     f.resposta = "ID_ERRADO";
     falhasGerenciador(f);
     operador_.responda(mrOk);
-    const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardCredito);
+    const ResultadoCartaoTEF v = venda(abraCupom(), FormaTef::RedecardCredito);
     EXPECT_TRUE(v.aprovado);
     EXPECT_EQ(operador_.pedidos().value(0).texto, QStringLiteral("Transação TEF recebida NÃO identificada!"));
 }
@@ -135,7 +135,7 @@ TEST_F(TEFDiscada, MalformedRepliesAreRefusedWithAMessageAndNothingIsRecorded) {
         f.resposta = falha;
         falhasGerenciador(f);
         operador_.responda(mrOk).responda(mrOk);
-        const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardCredito);
+        const ResultadoCartaoTEF v = venda(abraCupom(), FormaTef::RedecardCredito);
         EXPECT_FALSE(v.aprovado);
         EXPECT_EQ(v.codigo, ResultadoTEFDiscada::RespostaInvalida);
         EXPECT_EQ(operador_.pedidos().last().texto, TEFDisc_MensagemErro(3));
@@ -157,7 +157,7 @@ TEST_F(TEFDiscada, ARefusedApprovalIsUndoneBeforeItsReplyGoes) {
         operador_.responda(mrOk);  // the reply cannot be read
         espereDialogo("ATENÇÃO");  // the transaction cancelled automatically
         operador_.responda(mrOk);  // the payment line's message
-        const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardCredito);
+        const ResultadoCartaoTEF v = venda(abraCupom(), FormaTef::RedecardCredito);
         EXPECT_FALSE(v.aprovado);
         EXPECT_EQ(v.codigo, ResultadoTEFDiscada::RespostaInvalida);
         ASSERT_FALSE(transacoesGerenciador().isEmpty());
@@ -178,7 +178,7 @@ TEST_F(TEFDiscada, ARefusedApprovalWhoseUndoTheManagerDidNotTakeStaysForTheRecov
     operador_.responda(mrOk);
     espereDialogo("ATENÇÃO");
     operador_.responda(mrOk);
-    EXPECT_EQ(venda(abraCupom(), FormaTeste::RedecardCredito).codigo, ResultadoTEFDiscada::RespostaInvalida);
+    EXPECT_EQ(venda(abraCupom(), FormaTef::RedecardCredito).codigo, ResultadoTEFDiscada::RespostaInvalida);
     ASSERT_FALSE(transacoesGerenciador().isEmpty());
     const TransacaoGerenciadorSimulado t = transacoesGerenciador().last();
     EXPECT_EQ(t.estado, "PENDENTE");
@@ -218,7 +218,7 @@ TEST_F(TEFDiscada, AReplyThatDoesNotApproveThisRequestIsNoPayment) {
         operador_.responda(mrOk);
         if (c.codigo == ResultadoTEFDiscada::RespostaInvalida) espereDialogo("ATENÇÃO");
         operador_.responda(mrOk);
-        const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardCredito);
+        const ResultadoCartaoTEF v = venda(abraCupom(), FormaTef::RedecardCredito);
         EXPECT_FALSE(v.aprovado);
         EXPECT_EQ(v.codigo, c.codigo);
         EXPECT_FALSE(QFile::exists(caminho(PastaTEF(), "CUPOM.NFO")));
@@ -238,7 +238,7 @@ TEST_F(TEFDiscada, ALeftoverApprovalWithZeroPaddedStatusIsUndoneBeforeTheNextSal
         r.statusAprovado = status;
         roteiroGerenciador(r);
         const int cupom = abraCupom();
-        const ResultadoCartaoTEF v = venda(cupom, FormaTeste::RedecardCredito);
+        const ResultadoCartaoTEF v = venda(cupom, FormaTef::RedecardCredito);
         ASSERT_TRUE(v.aprovado);
         // The sale never reached its coupon; the next one finds the approval in the folder.
         espereDialogo("ATENÇÃO");
@@ -251,7 +251,7 @@ TEST_F(TEFDiscada, ALeftoverApprovalWithZeroPaddedStatusIsUndoneBeforeTheNextSal
 }
 
 TEST_F(TEFDiscada, ASaleThatFailsAfterItsApprovalIsNotConfirmed) {
-    const ResultadoCartaoTEF v = venda(abraCupom(), FormaTeste::RedecardDebito);
+    const ResultadoCartaoTEF v = venda(abraCupom(), FormaTef::RedecardDebito);
     ASSERT_TRUE(v.aprovado);
     espereDialogo("ATENÇÃO");
     DesfacaTransacoesCartao(v);
@@ -276,7 +276,7 @@ TEST_F(TEFDiscada, AReceiptNotPrintedWhoseReprintTheOperatorDeclinedIsNotConfirm
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const int cupom = abraCupom();
-        const ResultadoCartaoTEF v = venda(cupom, FormaTeste::RedecardCredito);
+        const ResultadoCartaoTEF v = venda(cupom, FormaTef::RedecardCredito);
         ASSERT_TRUE(v.aprovado) << v.codigo;
         fecheCupom({{"REDECARD CREDITO", "20,00"}});
         ConfiguracaoFalhasECF semPapel;
@@ -326,13 +326,13 @@ TEST_F(TEFDiscada, AReceiptNotPrintedWhoseReprintTheOperatorDeclinedIsNotConfirm
 
 TEST_F(TEFDiscada, ALineMovedToTheFormOfTheCardHasItsReceiptUnderThatForm) {
     const int cupom = abraCupom();
-    const ResultadoCartaoTEF r = venda(cupom, FormaTeste::RedecardDebito);
+    const ResultadoCartaoTEF r = venda(cupom, FormaTef::RedecardDebito);
     ASSERT_TRUE(r.aprovado) << r.codigo;
-    ASSERT_TRUE(TroqueFormaCartaoDiscado(2, FormaTeste::RedecardCredito));
+    ASSERT_TRUE(TroqueFormaCartaoDiscado(2, FormaTef::RedecardCredito));
     EXPECT_EQ(linhas(caminho(PastaTEF(), "CUPOM.NFO")),
-              (QStringList{QString::number(cupom), "þ2þþ" + QString::number(FormaTeste::RedecardCredito) +
+              (QStringList{QString::number(cupom), "þ2þþ" + QString::number(FormaTef::RedecardCredito) +
                                                        "þþREDECARD CREDITOþþ20,00þþ4þ"}));
-    EXPECT_FALSE(TroqueFormaCartaoDiscado(3, FormaTeste::RedecardCredito));
+    EXPECT_FALSE(TroqueFormaCartaoDiscado(3, FormaTef::RedecardCredito));
     fecheCupom({{"REDECARD CREDITO", "20,00"}});
     EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
     EXPECT_TRUE(impresso().contains("COMPROVANTE CREDITO OU DEBITO"));
@@ -341,7 +341,7 @@ TEST_F(TEFDiscada, ALineMovedToTheFormOfTheCardHasItsReceiptUnderThatForm) {
 
 TEST_F(TEFDiscada, AConfirmationStartsWithoutTheCardListOfAnEarlierSale) {
     ASSERT_TRUE(QDir().mkpath(PastaTEF()));
-    ASSERT_TRUE(GraveCupomNFO(QStringLiteral("41"), {LinhaCupomNFO{2, FormaTeste::RedecardDebito, "REDECARD DEBITO",
+    ASSERT_TRUE(GraveCupomNFO(QStringLiteral("41"), {LinhaCupomNFO{2, FormaTef::RedecardDebito, "REDECARD DEBITO",
                                                                    "20,00", 4}}));
     InicieTransacoesCartao();
     EXPECT_FALSE(QFile::exists(caminho(PastaTEF(), "CUPOM.NFO")));

@@ -49,7 +49,7 @@ TEST_F(Queda, DedicatedSaleWhoseCouponWasNotCompletedIsUndoneAtStart) {
     RoteiroSiTefSimulado r;
     r.modalidade = "DEBITO";
     roteiro(r);
-    vendaInterrompida(FormaTeste::DebitoTEF, "DEBITO TEF", false);
+    vendaInterrompida(FormaTef::DebitoTEF, "DEBITO TEF", false);
     ASSERT_EQ(transacoes().size(), 1);
     EXPECT_EQ(transacoes()[0].estado, "PENDENTE");
     ASSERT_EQ(pendentes().size(), 1);
@@ -66,7 +66,7 @@ TEST_F(Queda, DedicatedSaleWhoseCouponWasClosedIsConfirmedWithTheReprintNotice) 
     RoteiroSiTefSimulado r;
     r.modalidade = "CREDITO";
     roteiro(r);
-    vendaInterrompida(FormaTeste::CreditoTEF, "CREDITO TEF", true);
+    vendaInterrompida(FormaTef::CreditoTEF, "CREDITO TEF", true);
     ASSERT_EQ(transacoes().size(), 1);
     EXPECT_EQ(transacoes()[0].estado, "PENDENTE");
     operador_.conduza(TfrmMyTimerDialogNome(), [](QDialog& d) {
@@ -80,7 +80,7 @@ TEST_F(Queda, DedicatedSaleWhoseCouponWasClosedIsConfirmedWithTheReprintNotice) 
 
 TEST_F(Queda, DialUpSaleApprovedBeforeTheCrashIsNotConfirmedAtStart) {
     inicieGerenciador();
-    vendaInterrompida(FormaTeste::RedecardCredito, "REDECARD CREDITO", true);
+    vendaInterrompida(FormaTef::RedecardCredito, "REDECARD CREDITO", true);
     ASSERT_EQ(transacoesGerenciador().size(), 1);
     const QString nsu = transacoesGerenciador()[0].nsu;
     EXPECT_TRUE(QFile::exists(caminho(PastaTEF(), "CUPOM.NFO")));
@@ -99,7 +99,7 @@ TEST_F(Queda, DialUpSaleApprovedBeforeTheCrashIsNotConfirmedAtStart) {
 
 TEST_F(Queda, DialUpRecoveryFindsTheReplyInItsCopyWhenTheManagerRemovedIt) {
     inicieGerenciador();
-    vendaInterrompida(FormaTeste::RedecardDebito, "REDECARD DEBITO", false);
+    vendaInterrompida(FormaTef::RedecardDebito, "REDECARD DEBITO", false);
     const QString nsu = transacoesGerenciador().value(0).nsu;
     ASSERT_TRUE(QFile::remove(caminho(GerenciadorFixo(2).resp, "INTPOS.001")));
     espereDialogo("ATENÇÃO");
@@ -125,7 +125,7 @@ TEST_F(Queda, TwoTillsOnOneAcquirerNeverLoseEachOthersTransactions) {
             for (int i = 1; i <= Vendas; ++i) {
                 const int documento = numero * 100 + i;
                 QString controle, dados;
-                if (TfrmTEFDedicada_Main::RealizeVenda(documento, FormaTeste::CreditoTEF, controle, dados,
+                if (TfrmTEFDedicada_Main::RealizeVenda(documento, FormaTef::CreditoTEF, controle, dados,
                                                        TextoToValor("1,00")) < 1)
                     return 1;
                 // The receipt is not the point here: the acquirer's word is given straight away.

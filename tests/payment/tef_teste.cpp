@@ -90,14 +90,14 @@ TEFTeste::TEFTeste() : relogio_(QDateTime(QDate(2024, 6, 11), QTime(10, 15, 0)))
     c.Timeout = 2;
     c.CopiasComprovante = 1;
 
-    graveForma(FormaTeste::Dinheiro, "DINHEIRO", 1, 0, 0);
-    graveForma(FormaTeste::DebitoTEF, "DEBITO TEF", 4, 2, 1);
-    graveForma(FormaTeste::CreditoTEF, "CREDITO TEF", 4, 1, 1);
-    graveForma(FormaTeste::TecbanTEF, "TECBAN TEF", 6, 0, 1);
-    graveForma(FormaTeste::Outros, "OUTROS", 7, 0, 1);
-    graveForma(FormaTeste::RedecardDebito, "REDECARD DEBITO", 4, 2, 2);
-    graveForma(FormaTeste::RedecardCredito, "REDECARD CREDITO", 4, 1, 2);
-    graveForma(FormaTeste::Visanet, "VISANET", 5, 0, 2);
+    graveForma(FormaTef::Dinheiro, "DINHEIRO", 1, 0, 0);
+    graveForma(FormaTef::DebitoTEF, "DEBITO TEF", 4, 2, 1);
+    graveForma(FormaTef::CreditoTEF, "CREDITO TEF", 4, 1, 1);
+    graveForma(FormaTef::TecbanTEF, "TECBAN TEF", 6, 0, 1);
+    graveForma(FormaTef::Outros, "OUTROS", 7, 0, 1);
+    graveForma(FormaTef::RedecardDebito, "REDECARD DEBITO", 4, 2, 2);
+    graveForma(FormaTef::RedecardCredito, "REDECARD CREDITO", 4, 1, 2);
+    graveForma(FormaTef::Visanet, "VISANET", 5, 0, 2);
 
     DescarteBemaFI32Simulada();
     ECFSimulado ecf(PastaECFSimulado());

@@ -25,7 +25,7 @@ inline constexpr const char* ValidadeTeste = "0931";
 inline constexpr const char* CodigoSegurancaTeste = "8642";
 
 // Record indexes of the station's payment forms.
-namespace FormaTeste {
+namespace FormaTef {
 inline constexpr int Dinheiro = 1;
 inline constexpr int DebitoTEF = 3;   // kind 4, communication 1
 inline constexpr int CreditoTEF = 4;  // kind 4, communication 1
@@ -34,7 +34,7 @@ inline constexpr int Outros = 7;      // kind 7
 inline constexpr int RedecardDebito = 8;   // kind 4, communication 2
 inline constexpr int RedecardCredito = 9;  // kind 4, communication 2
 inline constexpr int Visanet = 10;         // kind 5, communication 2
-}  // namespace FormaTeste
+}  // namespace FormaTef
 
 // The dial-up manager's program on the station's TEF_DIAL folders.
 class ProgramaGerenciador {

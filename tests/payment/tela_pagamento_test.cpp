@@ -1,6 +1,7 @@
 // The payment screen on the demo station with the simulated printer: sales paid in cash, in two
 // forms, refusals and bad amounts, and the printer's subtotal against the sale's.
 #include "payment/pagamento_teste.h"
+#include "support/textos_teste.h"
 
 #include "common/estado.h"
 #include "common/valores.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-Valor v(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
+using teste::v;
 
 class TelaPagamentoTeste : public PagamentoTeste {
 protected:

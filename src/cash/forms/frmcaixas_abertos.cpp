@@ -1,4 +1,5 @@
 #include "cash/forms/frmcaixas_abertos.h"
+#include "common/texto.h"
 
 #include "cash/abertura.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
@@ -35,9 +35,9 @@ int TfrmCaixas_Abertos::Execute() {
 
 TfrmCaixas_Abertos::TfrmCaixas_Abertos(QWidget* pai) : QDialog(pai), logica_(std::make_unique<AberturaCaixa>()) {
     setObjectName(QLatin1String(NomeForma));
-    setWindowTitle(m("Abertura de Caixa"));
+    setWindowTitle(Utf8("Abertura de Caixa"));
     auto* principal = new QVBoxLayout(this);
-    principal->addWidget(new QLabel(m("Entre com os dados do caixa a ser aberto..."), this));
+    principal->addWidget(new QLabel(Utf8("Entre com os dados do caixa a ser aberto..."), this));
     auto* grade = new QGridLayout;
     cod_ = new QLabel(this);
     cod_->setObjectName("Cod");
@@ -45,7 +45,7 @@ TfrmCaixas_Abertos::TfrmCaixas_Abertos(QWidget* pai) : QDialog(pai), logica_(std
     caixa_->setObjectName("Caixa");
     func_ = new QComboBox(this);
     func_->setObjectName("Func");
-    rotuloValor_ = new QLabel(m("Troco inicial R$"), this);
+    rotuloValor_ = new QLabel(Utf8("Troco inicial R$"), this);
     valor_ = new QLineEdit(this);
     valor_->setObjectName("Valor");
     valor_->setAlignment(Qt::AlignRight);
@@ -54,33 +54,33 @@ TfrmCaixas_Abertos::TfrmCaixas_Abertos(QWidget* pai) : QDialog(pai), logica_(std
     data_->setInputMask(QStringLiteral("99/99/9999"));
     btnBicos_ = new QPushButton(this);
     btnBicos_->setObjectName("btnBicos");
-    btnBicos_->setToolTip(m("Visualizar bicos definidos para o caixa"));
+    btnBicos_->setToolTip(Utf8("Visualizar bicos definidos para o caixa"));
     grade->addWidget(cod_, 0, 0, 1, 2);
-    grade->addWidget(new QLabel(m("Caixa (turno)"), this), 1, 0);
+    grade->addWidget(new QLabel(Utf8("Caixa (turno)"), this), 1, 0);
     grade->addWidget(caixa_, 1, 1);
-    grade->addWidget(new QLabel(m("Funcionário(a) responsável"), this), 2, 0);
+    grade->addWidget(new QLabel(Utf8("Funcionário(a) responsável"), this), 2, 0);
     grade->addWidget(func_, 2, 1);
     grade->addWidget(rotuloValor_, 3, 0);
     grade->addWidget(valor_, 3, 1);
-    grade->addWidget(new QLabel(m("Data abertura"), this), 4, 0);
+    grade->addWidget(new QLabel(Utf8("Data abertura"), this), 4, 0);
     grade->addWidget(data_, 4, 1);
     grade->addWidget(btnBicos_, 5, 1);
     principal->addLayout(grade);
 
     pnBicos_ = new QWidget(this);
     auto* painel = new QVBoxLayout(pnBicos_);
-    painel->addWidget(new QLabel(m("Selecione os bicos de responsabilidade do caixa:"), pnBicos_));
+    painel->addWidget(new QLabel(Utf8("Selecione os bicos de responsabilidade do caixa:"), pnBicos_));
     lista_ = new QTreeWidget(pnBicos_);
     lista_->setObjectName("Lista");
-    lista_->setHeaderLabels({m("Bico"), m("Código"), m("Encerrante Atual")});
+    lista_->setHeaderLabels({Utf8("Bico"), Utf8("Código"), Utf8("Encerrante Atual")});
     lista_->setRootIsDecorated(false);
     painel->addWidget(lista_);
     principal->addWidget(pnBicos_);
 
     auto* botoes = new QHBoxLayout;
-    btnSave_ = new QPushButton(m("Abrir (F4)"), this);
+    btnSave_ = new QPushButton(Utf8("Abrir (F4)"), this);
     btnSave_->setObjectName("btnSave");
-    btnCancel_ = new QPushButton(m("Cancelar (ESC)"), this);
+    btnCancel_ = new QPushButton(Utf8("Cancelar (ESC)"), this);
     btnCancel_->setObjectName("btnCancel");
     botoes->addWidget(btnSave_);
     botoes->addWidget(btnCancel_);

@@ -1,4 +1,5 @@
 #include "cash/forms/frmcaixas_abertos_list.h"
+#include "common/texto.h"
 
 #include "cash/lista_caixas.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 QPointer<TfrmCaixas_Abertos_List> g_forma;
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
@@ -31,19 +31,19 @@ TfrmCaixas_Abertos_List* TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(QWi
 
 TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), logica_(std::make_unique<ListaCaixasAbertos>()) {
     setObjectName("TfrmCaixas_Abertos_List");
-    setWindowTitle(m("Seleção de Caixa"));
+    setWindowTitle(Utf8("Seleção de Caixa"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     lista_ = new QTreeWidget(this);
     lista_->setObjectName("Lista");
-    lista_->setHeaderLabels({m("Caixa"), m("Funcionário(a) responsável - operador(a)"), m("Data e hora da abertura")});
+    lista_->setHeaderLabels({Utf8("Caixa"), Utf8("Funcionário(a) responsável - operador(a)"), Utf8("Data e hora da abertura")});
     lista_->setRootIsDecorated(false);
     lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista_->installEventFilter(this);
     layout->addWidget(lista_);
     auto* rodape = new QHBoxLayout;
     digitado_ = new QLabel(this);
-    btnSelect_ = new QPushButton(m("(Enter) Selecionar"), this);
+    btnSelect_ = new QPushButton(Utf8("(Enter) Selecionar"), this);
     btnSelect_->setObjectName("btnSelect");
     rodape->addWidget(digitado_);
     rodape->addStretch();

@@ -1,4 +1,5 @@
 #include "cash/forms/frmcaixas_cad.h"
+#include "common/texto.h"
 
 #include "cash/cadastro_caixas.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void TfrmCaixas_CAD::Execute() {
 
 TfrmCaixas_CAD::TfrmCaixas_CAD(QWidget* pai) : QDialog(pai), logica_(std::make_unique<CadastroCaixas>()) {
     setObjectName(QLatin1String(NomeForma));
-    setWindowTitle(m("Cadastro de Caixas"));
+    setWindowTitle(Utf8("Cadastro de Caixas"));
     auto* grade = new QGridLayout(this);
     lista_ = new QListWidget(this);
     lista_->setObjectName("Lista");
@@ -39,11 +39,11 @@ TfrmCaixas_CAD::TfrmCaixas_CAD(QWidget* pai) : QDialog(pai), logica_(std::make_u
     desc_->setObjectName("Desc");
     desc_->setMaxLength(40);
     desc_->installEventFilter(this);
-    acerto_ = new QLabel(m("Caixa reservado para acerto do sistema"), this);
+    acerto_ = new QLabel(Utf8("Caixa reservado para acerto do sistema"), this);
     total_ = new QLabel(this);
     grade->addWidget(lista_, 0, 0, 5, 1);
     grade->addWidget(cod_, 0, 1);
-    grade->addWidget(new QLabel(m("Descrição"), this), 1, 1);
+    grade->addWidget(new QLabel(Utf8("Descrição"), this), 1, 1);
     grade->addWidget(desc_, 2, 1);
     grade->addWidget(acerto_, 3, 1);
     grade->addWidget(total_, 5, 0);
@@ -52,7 +52,7 @@ TfrmCaixas_CAD::TfrmCaixas_CAD(QWidget* pai) : QDialog(pai), logica_(std::make_u
                                                   {Qt::Key_F5, "(F5) Alterar"}, {Qt::Key_F6, "(F6) Cancelar"},
                                                   {Qt::Key_F8, "(F8) Excluir"}};
     for (const auto& [tecla, legenda] : botoes) {
-        auto* b = new QPushButton(m(legenda), this);
+        auto* b = new QPushButton(Utf8(legenda), this);
         linha->addWidget(b);
         botoes_ << qMakePair(tecla, b);
         connect(b, &QPushButton::clicked, this, [this, tecla] { logica_->FormKeyDown(tecla, Qt::NoModifier); });

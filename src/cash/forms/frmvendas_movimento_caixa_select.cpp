@@ -1,4 +1,5 @@
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "common/texto.h"
 
 #include "cash/movimentos_caixa.h"
 #include "common/operador.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
@@ -26,9 +26,9 @@ int TfrmVendas_Movimento_Caixa_Select::Execute(int daTelaVendas, int32_t turno) 
 TfrmVendas_Movimento_Caixa_Select::TfrmVendas_Movimento_Caixa_Select(QWidget* pai)
     : QDialog(pai), logica_(std::make_unique<MenuMovimentosCaixa>()) {
     setObjectName(QLatin1String(NomeForma));
-    setWindowTitle(m("   Lançamentos"));
+    setWindowTitle(Utf8("   Lançamentos"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(m("Selecione a opção desejada :"), this));
+    layout->addWidget(new QLabel(Utf8("Selecione a opção desejada :"), this));
     lista_ = new QTreeWidget(this);
     lista_->setObjectName("Lista");
     lista_->setColumnCount(2);
@@ -38,8 +38,8 @@ TfrmVendas_Movimento_Caixa_Select::TfrmVendas_Movimento_Caixa_Select(QWidget* pa
     lista_->setColumnWidth(1, 450);
     layout->addWidget(lista_);
     auto* botoes = new QHBoxLayout;
-    auto* ok = new QPushButton(m("ENTER - Executar"), this);
-    auto* cancelar = new QPushButton(m("ESC - Cancelar"), this);
+    auto* ok = new QPushButton(Utf8("ENTER - Executar"), this);
+    auto* cancelar = new QPushButton(Utf8("ESC - Cancelar"), this);
     botoes->addWidget(ok);
     botoes->addWidget(cancelar);
     layout->addLayout(botoes);

@@ -1,4 +1,5 @@
 #include "cash/forms/frmvendas_operador.h"
+#include "common/texto.h"
 
 #include "cash/operador_turno.h"
 #include "common/campos.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ int32_t TfrmVendas_Operador::Execute(int32_t turno, int32_t& indice, QString& no
 
 TfrmVendas_Operador::TfrmVendas_Operador(QWidget* pai) : QDialog(pai), logica_(std::make_unique<OperadorTurno>()) {
     setObjectName(QLatin1String(NomeForma));
-    setWindowTitle(m("   Entrada de operador - Identifique-se :"));
+    setWindowTitle(Utf8("   Entrada de operador - Identifique-se :"));
     auto* layout = new QFormLayout(this);
     caixa_ = new QLabel(this);
     func_ = new QLabel(this);
@@ -46,13 +46,13 @@ TfrmVendas_Operador::TfrmVendas_Operador(QWidget* pai) : QDialog(pai), logica_(s
     senha_ = new QLineEdit(this);
     senha_->setObjectName("Senha");
     senha_->setEchoMode(QLineEdit::Password);
-    layout->addRow(m("Caixa:"), caixa_);
-    layout->addRow(m("Responsável:"), func_);
-    layout->addRow(m("Código"), codigo_);
-    layout->addRow(m("Nome"), nome_);
-    layout->addRow(m("Senha"), senha_);
-    auto* ok = new QPushButton(m("F4 - Registrar"), this);
-    auto* cancelar = new QPushButton(m("ESC - Cancelar"), this);
+    layout->addRow(Utf8("Caixa:"), caixa_);
+    layout->addRow(Utf8("Responsável:"), func_);
+    layout->addRow(Utf8("Código"), codigo_);
+    layout->addRow(Utf8("Nome"), nome_);
+    layout->addRow(Utf8("Senha"), senha_);
+    auto* ok = new QPushButton(Utf8("F4 - Registrar"), this);
+    auto* cancelar = new QPushButton(Utf8("ESC - Cancelar"), this);
     layout->addRow(ok, cancelar);
     codigo_->installEventFilter(this);
     connect(codigo_, &QLineEdit::textEdited, this, [this](const QString& t) {

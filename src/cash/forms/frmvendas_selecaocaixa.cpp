@@ -1,4 +1,5 @@
 #include "cash/forms/frmvendas_selecaocaixa.h"
+#include "common/texto.h"
 
 #include "cash/selecao_caixa.h"
 
@@ -13,14 +14,13 @@
 
 namespace {
 
-QString m(const char* texto) { return QString::fromUtf8(texto); }
 
 }  // namespace
 
 int32_t TfrmVendas_SelecaoCaixa::Execute() {
     TfrmVendas_SelecaoCaixa form;
     if (!form.logica().CarregueCaixasAbertos()) {
-        MostreMensagem(m("Este é o único caixa aberto no momento!"));
+        MostreMensagem(Utf8("Este é o único caixa aberto no momento!"));
         return -1;
     }
     form.atualize();
@@ -30,19 +30,19 @@ int32_t TfrmVendas_SelecaoCaixa::Execute() {
 
 TfrmVendas_SelecaoCaixa::TfrmVendas_SelecaoCaixa(QWidget* pai) : QDialog(pai), logica_(std::make_unique<SelecaoCaixa>()) {
     setObjectName(QLatin1String(NomeForma));
-    setWindowTitle(m("   Seleção de caixa"));
+    setWindowTitle(Utf8("   Seleção de caixa"));
     auto* layout = new QVBoxLayout(this);
     grade_ = new QTableWidget(this);
     grade_->setObjectName("bLista");
     grade_->setColumnCount(3);
-    grade_->setHorizontalHeaderLabels({m("Caixa"), m("Responsável"), m("Data/hora abertura")});
+    grade_->setHorizontalHeaderLabels({Utf8("Caixa"), Utf8("Responsável"), Utf8("Data/hora abertura")});
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->verticalHeader()->hide();
     layout->addWidget(grade_);
     auto* botoes = new QHBoxLayout;
-    auto* ok = new QPushButton(m("ENTER - Selecionar caixa"), this);
-    auto* sair = new QPushButton(m("ESC - Retornar"), this);
+    auto* ok = new QPushButton(Utf8("ENTER - Selecionar caixa"), this);
+    auto* sair = new QPushButton(Utf8("ESC - Retornar"), this);
     botoes->addWidget(ok);
     botoes->addWidget(sair);
     layout->addLayout(botoes);

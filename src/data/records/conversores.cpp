@@ -1,4 +1,5 @@
 #include "data/records/conversores.h"
+#include "common/texto.h"
 
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
@@ -207,7 +208,6 @@ std::vector<ArquivoConvertivel> monteArquivos() {
 
 bool existe(const QString& arquivo) { return QFileInfo::exists(arquivo); }
 
-QString u(const char* texto) { return QString::fromUtf8(texto); }
 
 QString nomeCurto(const QString& arquivo) { return QFileInfo(arquivo).fileName(); }
 
@@ -236,7 +236,7 @@ bool confiraIntegridade(ArquivoRegistros& antigo, const ArquivoConvertivel& a, c
 
 bool graveEstampa(const ArquivoConvertivel& a, int32_t tamanho) {
     if (GraveEstampa(a.arquivoEstampa(), tamanho)) return true;
-    MostreMensagem(u("Erro de gravação em disco no arquivo \"%1\"! Processo interrompido!").arg(a.estampa));
+    MostreMensagem(Utf8("Erro de gravação em disco no arquivo \"%1\"! Processo interrompido!").arg(a.estampa));
     return false;
 }
 
@@ -284,7 +284,7 @@ QStringList RestosDeConversao(const ArquivoConvertivel& a) {
 void MostreRestosDeConversao(const QString& dat, const QStringList& restos) {
     MostreErroTitulo(
         QStringLiteral("ERRO"),
-        u("O arquivo %1 não foi encontrado, mas existe(m) %2 de uma atualização interrompida.\r\r"
+        Utf8("O arquivo %1 não foi encontrado, mas existe(m) %2 de uma atualização interrompida.\r\r"
           "Recupere o arquivo antes de iniciar o sistema: ele NÃO será iniciado com o arquivo vazio.\r\r"
           "Entre em contato com a Pemu Sistemas para maiores informações!")
             .arg(nomeCurto(dat), restos.join(QStringLiteral(", "))));
@@ -294,8 +294,8 @@ bool ConvertaPasso(const ArquivoConvertivel& a, const PassoConversao& p, const A
     ac.processo(a.texto(p));
     const QString dat = a.dat(), novo = a.novo();
     const QString nomeDat = a.nome + QStringLiteral(".DAT");
-    const QString erroLeitura = u("Erro de leitura em disco no arquivo \"%1\"! Processo interrompido!").arg(nomeDat);
-    const QString erroGravacao = u("Erro de gravação em disco no arquivo \"%1\"! Processo interrompido!").arg(nomeDat);
+    const QString erroLeitura = Utf8("Erro de leitura em disco no arquivo \"%1\"! Processo interrompido!").arg(nomeDat);
+    const QString erroGravacao = Utf8("Erro de gravação em disco no arquivo \"%1\"! Processo interrompido!").arg(nomeDat);
 
     FalhaAbertura falha = FalhaAbertura::Nenhuma;
     std::unique_ptr<ArquivoRegistros> antigo =
@@ -326,7 +326,7 @@ bool ConvertaPasso(const ArquivoConvertivel& a, const PassoConversao& p, const A
     if (existe(novo)) acesso.remova(novo);  // what a failed run left
     std::unique_ptr<ArquivoRegistros> convertido = acesso.crieNovo(novo, p.tamanhoNovo);
     if (!convertido) {
-        MostreMensagem(u("Erro em disco ao criar arquivo temporário para atualização de dados!"));
+        MostreMensagem(Utf8("Erro em disco ao criar arquivo temporário para atualização de dados!"));
         return false;
     }
     const int64_t porBloco = antigo->registrosPorBloco();

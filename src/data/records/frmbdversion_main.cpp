@@ -1,4 +1,5 @@
 #include "data/records/frmbdversion_main.h"
+#include "common/texto.h"
 
 #include "common/operador.h"
 #include "data/records/indice_data_cupons.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-QString u(const char* texto) { return QString::fromUtf8(texto); }
 
 QLabel* rotulo(const QString& texto, QWidget* pai, bool negrito = false) {
     auto* r = new QLabel(texto, pai);
@@ -34,7 +34,7 @@ void pinteBotao(QPushButton* b, bool sobre) {
 
 TfrmBDVersion_Main::TfrmBDVersion_Main(QWidget* pai) : QDialog(pai) {
     setObjectName(QLatin1String(NomeForma));
-    setWindowTitle(u("Verificador/conversor de versão do banco de dados"));
+    setWindowTitle(Utf8("Verificador/conversor de versão do banco de dados"));
     auto* layout = new QVBoxLayout(this);
     paginas_ = new QStackedWidget(this);
     layout->addWidget(paginas_);
@@ -42,20 +42,20 @@ TfrmBDVersion_Main::TfrmBDVersion_Main(QWidget* pai) : QDialog(pai) {
     // Page 0, "Default": the notice.
     auto* aviso = new QWidget(paginas_);
     auto* la = new QVBoxLayout(aviso);
-    la->addWidget(rotulo(u("Atualização de versão do banco de dados"), aviso, true));
-    la->addWidget(rotulo(u("A T E N Ç Ã O"), aviso, true));
-    la->addWidget(rotulo(u("Será necessário realizar a atualização do banco de dados \n"
+    la->addWidget(rotulo(Utf8("Atualização de versão do banco de dados"), aviso, true));
+    la->addWidget(rotulo(Utf8("A T E N Ç Ã O"), aviso, true));
+    la->addWidget(rotulo(Utf8("Será necessário realizar a atualização do banco de dados \n"
                            "para torná-lo  compatível com a versão em execução \n"
                            "do Pemu Norvale - Módulo Pista Fiscal.\n\n"
                            "Durante esta atualização, é importante que nenhum usuário esteja \n"
                            "utilizando o sistema e que não haja interrupção.\n\n"
                            "ESTE PROCESSO PODE DEMORAR ALGUNS MINUTOS."),
                          aviso));
-    la->addWidget(rotulo(u("FAÇA A ATUALIZAÇÃO A PARTIR DO MICRO SERVIDOR."), aviso, true));
-    btnGo_ = new QPushButton(u("(F4) Iniciar atualização"), aviso);
-    btnGo_->setToolTip(u("Iniciar atualização"));
-    btnQuit_ = new QPushButton(u("(ESC) Terminar"), aviso);
-    btnQuit_->setToolTip(u("Terminar"));
+    la->addWidget(rotulo(Utf8("FAÇA A ATUALIZAÇÃO A PARTIR DO MICRO SERVIDOR."), aviso, true));
+    btnGo_ = new QPushButton(Utf8("(F4) Iniciar atualização"), aviso);
+    btnGo_->setToolTip(Utf8("Iniciar atualização"));
+    btnQuit_ = new QPushButton(Utf8("(ESC) Terminar"), aviso);
+    btnQuit_->setToolTip(Utf8("Terminar"));
     for (QPushButton* b : {btnGo_, btnQuit_}) {
         b->setFocusPolicy(Qt::NoFocus);  // every key goes to the form
         b->installEventFilter(this);
@@ -75,16 +75,16 @@ TfrmBDVersion_Main::TfrmBDVersion_Main(QWidget* pai) : QDialog(pai) {
     // Page 2, "Atualizando": the progress.
     auto* atualizando = new QWidget(paginas_);
     auto* lp = new QVBoxLayout(atualizando);
-    lp->addWidget(rotulo(u("Atualizando versão do banco de dados..."), atualizando, true));
-    lp->addWidget(rotulo(u("Aguarde enquanto a versão do banco de dados é atualizada."), atualizando));
-    lp->addWidget(rotulo(u("ESTE PROCESSO PODE DEMORAR ALGUNS MINUTOS E NÃO DEVE SER INTERROMPIDO!"), atualizando, true));
-    lp->addWidget(rotulo(u("Total"), atualizando));
+    lp->addWidget(rotulo(Utf8("Atualizando versão do banco de dados..."), atualizando, true));
+    lp->addWidget(rotulo(Utf8("Aguarde enquanto a versão do banco de dados é atualizada."), atualizando));
+    lp->addWidget(rotulo(Utf8("ESTE PROCESSO PODE DEMORAR ALGUNS MINUTOS E NÃO DEVE SER INTERROMPIDO!"), atualizando, true));
+    lp->addWidget(rotulo(Utf8("Total"), atualizando));
     barraTotal_ = new QProgressBar(atualizando);
     lp->addWidget(barraTotal_);
-    lp->addWidget(rotulo(u("Processo atual"), atualizando));
+    lp->addWidget(rotulo(Utf8("Processo atual"), atualizando));
     barra_ = new QProgressBar(atualizando);
     lp->addWidget(barra_);
-    lp->addWidget(rotulo(u("Processo atual:"), atualizando));
+    lp->addWidget(rotulo(Utf8("Processo atual:"), atualizando));
     atual_ = rotulo(QString(), atualizando);
     lp->addWidget(atual_);
     paginas_->addWidget(atualizando);
@@ -92,11 +92,11 @@ TfrmBDVersion_Main::TfrmBDVersion_Main(QWidget* pai) : QDialog(pai) {
     // Page 3, "FIM": the end.
     auto* fim = new QWidget(paginas_);
     auto* lf = new QVBoxLayout(fim);
-    lf->addWidget(rotulo(u("Fim de processo!!!"), fim, true));
-    lf->addWidget(rotulo(u("FIM do processo de atualização de versão do banco de dados."), fim));
+    lf->addWidget(rotulo(Utf8("Fim de processo!!!"), fim, true));
+    lf->addWidget(rotulo(Utf8("FIM do processo de atualização de versão do banco de dados."), fim));
     contador_ = rotulo(QString(), fim);
     lf->addWidget(contador_);
-    lf->addWidget(rotulo(u("Tecle <b>ENTER</b> para finalizar imediatamente."), fim));
+    lf->addWidget(rotulo(Utf8("Tecle <b>ENTER</b> para finalizar imediatamente."), fim));
     paginas_->addWidget(fim);
 
     versaoAtual_ = rotulo(QString(), this);

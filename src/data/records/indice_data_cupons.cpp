@@ -1,4 +1,5 @@
 #include "data/records/indice_data_cupons.h"
+#include "common/texto.h"
 
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
@@ -28,10 +29,9 @@ constexpr int NumeroReducao = 263;  // string[4]
 constexpr int IdCopia = 268;
 constexpr int TamanhoEntrada = 16;
 
-QString u(const char* texto) { return QString::fromUtf8(texto); }
 
 QString comContato(const QString& texto) {
-    return texto + u(" Entre em contato com a Pemu Sistemas para maiores informações!");
+    return texto + Utf8(" Entre em contato com a Pemu Sistemas para maiores informações!");
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ bool RecriarIndiceDataCupons(const std::function<void(int)>& barra) {
     const QString indice = encontreArquivo(pasta, QStringLiteral("CUPOM.DTM"));
     const QString cupons = encontreArquivo(pasta, QStringLiteral("CUPOM.DAT"));
     if (QFileInfo::exists(indice)) ApagueArquivo(indice);
-    const QString erroLeitura = comContato(u("Erro de leitura em disco no arquivo CUPOM.DAT!"));
+    const QString erroLeitura = comContato(Utf8("Erro de leitura em disco no arquivo CUPOM.DAT!"));
 
     FalhaAbertura falha = FalhaAbertura::Nenhuma;
     std::unique_ptr<ArquivoRegistros> arquivo =
@@ -74,11 +74,11 @@ bool RecriarIndiceDataCupons(const std::function<void(int)>& barra) {
                 bytesRegistro::graveTexto(r + DataMovimento, 6, QString::number(dia).left(6));
                 bytesRegistro::graveTexto(r + NumeroReducao, 4, QStringLiteral("0"));
                 if (!arquivo->posicione(feitos + i)) {
-                    MostreErro(comContato(u("Erro SEEK de leitura em disco no arquivo CUPOM.DAT!")));
+                    MostreErro(comContato(Utf8("Erro SEEK de leitura em disco no arquivo CUPOM.DAT!")));
                     return false;
                 }
                 if (!arquivo->grave(r)) {
-                    MostreErro(comContato(u("Erro de gravação em disco no arquivo CUPOM.DAT!")));
+                    MostreErro(comContato(Utf8("Erro de gravação em disco no arquivo CUPOM.DAT!")));
                     return false;
                 }
             }
@@ -93,7 +93,7 @@ bool RecriarIndiceDataCupons(const std::function<void(int)>& barra) {
         feitos += k;
     }
     if (!arquivo->sincronize()) {
-        MostreErro(comContato(u("Erro de gravação em disco no arquivo CUPOM.DAT!")));
+        MostreErro(comContato(Utf8("Erro de gravação em disco no arquivo CUPOM.DAT!")));
         return false;
     }
     arquivo.reset();
@@ -101,7 +101,7 @@ bool RecriarIndiceDataCupons(const std::function<void(int)>& barra) {
 
     std::unique_ptr<ArquivoRegistros> dtm = acessoArquivosRegistro().crieNovo(indice, TamanhoEntrada);
     if (!dtm) {
-        MostreErro(comContato(u("Erro de criação em disco do arquivo CUPOM.DTM!")));
+        MostreErro(comContato(Utf8("Erro de criação em disco do arquivo CUPOM.DTM!")));
         return false;
     }
     std::sort(entradas.begin(), entradas.end(),
@@ -117,14 +117,14 @@ bool RecriarIndiceDataCupons(const std::function<void(int)>& barra) {
     for (int64_t feitos = 0; feitos < total;) {
         const int64_t k = std::min(dtm->registrosPorBloco(), total - feitos);
         if (!dtm->posicione(feitos) || !dtm->grave(saida.data() + feitos * TamanhoEntrada, k)) {
-            MostreErro(comContato(u("Erro de gravação em disco no arquivo CUPOM.DTM!")));
+            MostreErro(comContato(Utf8("Erro de gravação em disco no arquivo CUPOM.DTM!")));
             return false;
         }
         feitos += k;
         barra(50 + int(feitos * 100 / total) / 2);
     }
     if (!dtm->sincronize()) {
-        MostreErro(comContato(u("Erro de gravação em disco no arquivo CUPOM.DTM!")));
+        MostreErro(comContato(Utf8("Erro de gravação em disco no arquivo CUPOM.DTM!")));
         return false;
     }
     return true;
@@ -134,7 +134,7 @@ bool AtualizacaoAutomaticaIndiceDataCupons() {
     EstadoMain& e = frmMain();
     const QString marcador = encontreArquivo(e.PastaDados, QStringLiteral("AAUT_002.OK"));
     if (QFileInfo::exists(marcador)) return true;
-    e.ProcessandoAbrir(u("ATUALIZAÇÃO AUTOMÁTICA - AGUARDE:\rConfigurando novos campos no banco de dados, aguarde..."));
+    e.ProcessandoAbrir(Utf8("ATUALIZAÇÃO AUTOMÁTICA - AGUARDE:\rConfigurando novos campos no banco de dados, aguarde..."));
     const bool ok = RecriarIndiceDataCupons([&e](int posicao) { e.ProcessandoProgresso(posicao); });
     e.ProcessandoFechar();
     if (!ok) return false;

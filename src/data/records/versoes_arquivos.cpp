@@ -1,4 +1,5 @@
 #include "data/records/versoes_arquivos.h"
+#include "common/texto.h"
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-QString u(const char* texto) { return QString::fromUtf8(texto); }
 
 std::vector<ArquivoVerificado> monteVerificados() {
     using P = PastaArquivo;
@@ -33,7 +33,7 @@ std::vector<ArquivoVerificado> monteVerificados() {
         a.estampa = QString::fromLatin1(base) + QStringLiteral(".BD");
         a.tamanhoAtual = atual;
         a.convertiveis = std::move(convertiveis);
-        a.area = u(area);
+        a.area = Utf8(area);
         a.tipo = tipo;
         a.titulo = erro001;
         return a;
@@ -87,7 +87,7 @@ std::vector<ArquivoVerificado> monteVerificados() {
 }
 
 void mostreTamanhoDiferente(const ArquivoVerificado& a, int32_t estampa, int32_t atual) {
-    MostreErroTitulo(a.titulo, u("A versão %1 atual do banco de dados (%2) é diferente à versão do sistema "
+    MostreErroTitulo(a.titulo, Utf8("A versão %1 atual do banco de dados (%2) é diferente à versão do sistema "
                                  "em execução %3 !\r\rEXECUÇÃO NÃO PERMITIDA!")
                                    .arg(estampa)
                                    .arg(a.area)
@@ -152,17 +152,17 @@ struct JanelaPreenchimento {
 // True when every record has its check value, or there is no file to fill. A record that cannot
 // be read or written back stops it: then no marker is written and it runs again next time.
 bool preencha(const Preenchimento& p, const CalculoVerificacao& calculo) {
-    const QString registros = u(p.registros);
+    const QString registros = Utf8(p.registros);
     FalhaAbertura falha = FalhaAbertura::Nenhuma;
     std::unique_ptr<ArquivoRegistros> arquivo = abraArquivoRegistros(
         encontreArquivo(pastaDe(p.pasta), QString::fromLatin1(p.arquivo)), p.tamanho,
         ModoAbertura::LeituraEscrita, &falha);
     if (!arquivo) {
         if (falha == FalhaAbertura::Ausente) return true;
-        MostreErro(u("ERRO de leitura no arquivo de %1 ao verificar o CHECKSUM dos registros!").arg(registros));
+        MostreErro(Utf8("ERRO de leitura no arquivo de %1 ao verificar o CHECKSUM dos registros!").arg(registros));
         return false;
     }
-    JanelaPreenchimento janela(u("Verificando integridade dos registros de %1, aguarde...").arg(registros));
+    JanelaPreenchimento janela(Utf8("Verificando integridade dos registros de %1, aguarde...").arg(registros));
     const int64_t n = arquivo->quantidade();
     const int64_t porBloco = arquivo->registrosPorBloco();
     std::vector<char> bloco;
@@ -170,7 +170,7 @@ bool preencha(const Preenchimento& p, const CalculoVerificacao& calculo) {
         const int64_t k = std::min(porBloco, n - feitos);
         bloco.resize(size_t(k * p.tamanho));
         if (!arquivo->posicione(feitos) || !arquivo->leia(bloco.data(), k)) {
-            MostreErro(u("ERRO de leitura no arquivo de %1 ao verificar o CHECKSUM dos registros!").arg(registros));
+            MostreErro(Utf8("ERRO de leitura no arquivo de %1 ao verificar o CHECKSUM dos registros!").arg(registros));
             return false;
         }
         for (int64_t i = 0; i < k; ++i) {
@@ -178,7 +178,7 @@ bool preencha(const Preenchimento& p, const CalculoVerificacao& calculo) {
             bytesRegistro::grave<int32_t>(r + p.deslocamento, calculo(r));
         }
         if (!arquivo->posicione(feitos) || !arquivo->grave(bloco.data(), k)) {
-            MostreErro(u("ERRO de gravação no arquivo de %1 ao verificar o CHECKSUM dos registros!").arg(registros));
+            MostreErro(Utf8("ERRO de gravação no arquivo de %1 ao verificar o CHECKSUM dos registros!").arg(registros));
             return false;
         }
         feitos += k;
@@ -274,7 +274,7 @@ void PreenchaVerificacoes() {
         if (QFileInfo::exists(marcador)) continue;
         const CalculoVerificacao calculo = calculos().value(QString::fromLatin1(p.marcador));
         if (!calculo) continue;  // its owner is not part of this program yet
-        if (preencha(p, calculo)) GraveArquivoTexto(marcador, ReturnDataAtual() + u(" às ") + ReturnHoraAtual());
+        if (preencha(p, calculo)) GraveArquivoTexto(marcador, ReturnDataAtual() + Utf8(" às ") + ReturnHoraAtual());
     }
 }
 
@@ -301,6 +301,6 @@ TravaVersoesArquivos::TravaVersoesArquivos()
     : trava_(QString::fromLatin1(Nome), OpcoesTravaRede{.pasta = {}, .aguardar = true, .motivo = nullptr}) {
     // Another station kept checking or converting the shared files for the whole wait.
     if (!trava_)
-        MostreErro(u("ATENÇÃO\r\rOutra estação está verificando ou atualizando os arquivos de dados neste "
+        MostreErro(Utf8("ATENÇÃO\r\rOutra estação está verificando ou atualizando os arquivos de dados neste "
                      "momento!\r\rAguarde o fim da atualização e execute novamente o aplicativo."));
 }
