@@ -5,8 +5,15 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#include <sys/resource.h>
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
@@ -15,16 +22,72 @@ QString programaAchado(const QString& programa) {
     return programa.contains('/') || programa.contains('\\') ? encontreArquivo(programa) : programa;
 }
 
+#ifdef Q_OS_UNIX
+// Every descriptor above standard error closes at the exec. Close-on-exec rather than close:
+// the pipe that reports a failed exec must stay open until then.
+void fecheDescritoresNoExec() {
+#ifdef Q_OS_LINUX
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+#endif
+    rlimit limite{};
+    const int ultimo = ::getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur < 1048576 ? int(limite.rlim_cur)
+                                                                                             : 1048576;
+    for (int fd = 3; fd < ultimo; ++fd) {
+        const int marcas = ::fcntl(fd, F_GETFD);
+        if (marcas >= 0 && !(marcas & FD_CLOEXEC)) ::fcntl(fd, F_SETFD, marcas | FD_CLOEXEC);
+    }
+}
+
+// Runs in the child between fork and exec: only calls that are safe there.
+void prepareFilhoAposFork(pid_t pai) {
+    // This program blocks the stop signals for its own handling; the child must get them.
+    sigset_t nenhum;
+    sigemptyset(&nenhum);
+    ::sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+#ifdef Q_OS_LINUX
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent died before the request: no signal will come.
+    if (::getppid() != pai) ::_exit(127);
+#else
+    (void)pai;
+#endif
+    fecheDescritoresNoExec();
+}
+#endif
+
 }  // namespace
+
+void PrepareProcessoFilho(QProcess& processo) {
+#ifdef Q_OS_UNIX
+    const pid_t pai = ::getpid();
+    processo.setChildProcessModifier([pai] { prepareFilhoAposFork(pai); });
+#else
+    Q_UNUSED(processo);
+#endif
+}
 
 bool ExecuteComando(const QString& programa, const QStringList& argumentos) {
     if (programa.isEmpty()) return false;
-    return QProcess::startDetached(programaAchado(programa), argumentos);
+    // Not detached: a detached program's parent is gone at once and it would keep running
+    // after the till. Owned by the application, it is ended with it.
+    QCoreApplication* aplicacao = QCoreApplication::instance();
+    auto* processo = new QProcess(aplicacao && aplicacao->thread() == QThread::currentThread() ? aplicacao : nullptr);
+    PrepareProcessoFilho(*processo);
+    processo->setProcessChannelMode(QProcess::ForwardedChannels);
+    processo->setStandardInputFile(QProcess::nullDevice());
+    processo->start(programaAchado(programa), argumentos);
+    if (!processo->waitForStarted()) {
+        delete processo;
+        return false;
+    }
+    QObject::connect(processo, &QProcess::finished, processo, &QObject::deleteLater);
+    return true;
 }
 
 int ExecuteEAguarde(const QString& programa, const QStringList& argumentos, int limiteMs) {
     if (programa.isEmpty()) return ProcessoNaoIniciado;
     QProcess processo;
+    PrepareProcessoFilho(processo);
     processo.setProcessChannelMode(QProcess::ForwardedChannels);
     processo.setStandardInputFile(QProcess::nullDevice());
     processo.start(programaAchado(programa), argumentos);

@@ -12,7 +12,14 @@ inline constexpr int ProcessoNaoIniciado = -1;
 inline constexpr int ProcessoTempoEsgotado = -2;  // killed after the wait's limit
 inline constexpr int ProcessoInterrompido = -3;   // ended by a signal or a crash
 
-// Starts the program and does not wait; true when it started.
+// Every program this one starts goes through PrepareProcessoFilho: it sees only its own standard
+// input, output and error, and it is killed when this program ends, even by SIGKILL, so a
+// manager or simulator never keeps the databases and lock files of a till that died. The
+// death signal follows the thread that starts the program: start programs that outlive a call
+// from the main thread.
+void PrepareProcessoFilho(QProcess& processo);
+
+// Starts the program and does not wait; true when it started. It ends with this program.
 bool ExecuteComando(const QString& programa, const QStringList& argumentos);
 // Starts the program and waits at most limiteMs for its end: its exit code, or one of the
 // negative results above.

@@ -1,6 +1,7 @@
 #include "common/rede.h"
 
 #include "common/codec.h"
+#include "common/processos.h"
 #include "common/texto.h"
 
 #include <QCoreApplication>
@@ -72,6 +73,7 @@ bool ExecuteCapturandoSaida(const QString& programa, const QStringList& argument
                             QStringList& lista, int limiteMs) {
     lista.clear();
     QProcess processo;
+    PrepareProcessoFilho(processo);
     processo.setProcessChannelMode(QProcess::SeparateChannels);
     processo.setStandardInputFile(QProcess::nullDevice());
     processo.start(programa, argumentos);

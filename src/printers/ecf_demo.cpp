@@ -48,6 +48,7 @@ bool IniciarECFSimulado(const QString& programaSimulador) {
                                    ? programaSimulador
                                    : caminho(QCoreApplication::applicationDirPath(), "pdv-ecf");
     auto p = std::make_unique<QProcess>();
+    PrepareProcessoFilho(*p);
     p->setProgram(executavel);
     p->setArguments({"--pasta", PastaECFSimulado(), "--porta", porta});
     p->start();

@@ -1,13 +1,55 @@
 #include "common/processos.h"
 
 #include "support/estacao_temporaria.h"
+#include "support/processo_filho.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The state letter and the parent of a process from /proc; false when it is gone.
+bool estadoProcesso(pid_t pid, char& estado, pid_t& pai) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray linha = stat.readAll();
+    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 2) return false;
+    estado = campos[0].isEmpty() ? '?' : campos[0][0];
+    pai = pid_t(campos[1].toInt());
+    return true;
+}
+
+bool processoVivo(pid_t pid) {
+    char estado = 0;
+    pid_t pai = 0;
+    return estadoProcesso(pid, estado, pai) && estado != 'Z' && estado != 'X';
+}
+
+QList<pid_t> filhosDe(pid_t pai) {
+    QList<pid_t> filhos;
+    for (const QString& nome : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numero = false;
+        const pid_t pid = pid_t(nome.toInt(&numero));
+        char estado = 0;
+        pid_t dele = 0;
+        if (numero && estadoProcesso(pid, estado, dele) && dele == pai) filhos << pid;
+    }
+    return filhos;
+}
+
+}  // namespace
 
 TEST(Processos, ArgumentsReachTheProgramAsTheyAre) {
     EstacaoTemporaria estacao;
@@ -51,4 +93,62 @@ TEST(Processos, ExecuteComandoDoesNotWait) {
     while (!QFileInfo::exists(marca) && !limite.hasExpired()) QThread::msleep(5);
     EXPECT_TRUE(QFileInfo::exists(marca));
     EXPECT_FALSE(ExecuteComando(QStringLiteral("programa-que-nao-existe"), {}));
+}
+
+// A till that holds its databases and lock files open starts a simulator or a manager, then is
+// killed: the program it started kept none of those files and ends with it, so the till can
+// start again at once.
+TEST(Processos, AProgramTheTillStartsKeepsNoneOfItsFilesAndEndsWithIt) {
+    const struct {
+        const char* como;
+        bool (*inicie)();
+    } casos[] = {
+        {"a simulator or manager kept by the till", [] {
+             auto* p = new QProcess;  // lives until the till dies
+             PrepareProcessoFilho(*p);
+             p->start(QStringLiteral("sleep"), {QStringLiteral("60")});
+             return p->waitForStarted();
+         }},
+        {"a program started without waiting", [] { return ExecuteComando(QStringLiteral("sleep"), {QStringLiteral("60")}); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        EstacaoTemporaria estacao;
+        const QByteArray banco = QFile::encodeName(estacao.pasta() + "PEMUDB.FDB");
+        const QString arquivoPid = estacao.pasta() + "PROGRAMA.PID";
+        ProcessoFilho till([&](ProcessoFilho& f) {
+            // Opened as a database engine opens its files: without close-on-exec.
+            if (::open(banco.constData(), O_RDWR | O_CREAT, 0600) < 0 || !c.inicie()) return 1;
+            const QList<pid_t> programas = filhosDe(::getpid());
+            QFile pid(arquivoPid);
+            if (programas.size() != 1 || !pid.open(QIODevice::WriteOnly) ||
+                pid.write(QByteArray::number(programas[0])) <= 0)
+                return 2;
+            pid.close();
+            f.avisePai();
+            f.aguardePai(60000);
+            return 0;
+        });
+        ASSERT_TRUE(till.aguardeFilho()) << "the till ended with " << till.espere();
+        const pid_t programa = pid_t(estacao.leia("PROGRAMA.PID").toInt());
+        ASSERT_GT(programa, 0);
+
+        // Read once the program runs: between fork and exec the child still shows the till's.
+        QDeadlineTimer exec(5000);
+        const auto comando = [programa] {
+            QFile f(QStringLiteral("/proc/%1/cmdline").arg(programa));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        while (!comando().startsWith("sleep") && !exec.hasExpired()) QThread::msleep(2);
+        QStringList descritores =
+            QDir(QStringLiteral("/proc/%1/fd").arg(programa)).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        std::sort(descritores.begin(), descritores.end());
+        EXPECT_EQ(descritores, (QStringList{"0", "1", "2"})) << "only its own standard input, output and error";
+
+        till.mate();
+        QDeadlineTimer limite(5000);
+        while (processoVivo(programa) && !limite.hasExpired()) QThread::msleep(5);
+        EXPECT_FALSE(processoVivo(programa)) << "the program outlived the till";
+        if (processoVivo(programa)) ::kill(programa, SIGKILL);
+    }
 }

@@ -101,6 +101,7 @@ bool IniciarGerenciadorTEFSimulado(const QString& programaGerenciador) {
         argumentos << QStringLiteral("--req") << g.req << QStringLiteral("--resp") << g.resp;
     }
     auto p = std::make_unique<QProcess>();
+    PrepareProcessoFilho(*p);
     p->setProgram(!programaGerenciador.isEmpty() ? programaGerenciador
                                                  : caminho(QCoreApplication::applicationDirPath(), QStringLiteral("pdv-tef-discado")));
     p->setArguments(argumentos);
