@@ -19,7 +19,7 @@
 
 void AbraListaCaixas(TfrmMain& principal) {
     const bool nova = !TfrmCaixas_Abertos_List::instancia();
-    TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(principal.centralWidget());
+    TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(principal.areaModulos());
     if (!nova) return;
     // The list's keys open the main menu's entries of the same captions.
     lista->logica().aoExecutarMenu = [&principal](const QString& entrada) {

@@ -9,8 +9,15 @@
 #include "payment/demo_pagamento.h"
 #include "payment/tef/configuracao_tef.h"
 #include "printers/ecf_demo.h"
+#include "common/pastas_estacao.h"
+#include "common/valores.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/demo/cadastros_demo.h"
 #include "registry/employees/demo_funcionarios.h"
+#include "registry/employees/funcionarios.h"
+#include "registry/formas/formas_pagamento.h"
+#include "registry/nozzles/bicos.h"
+#include "registry/produtos/produtos.h"
 #include "pumps/demo_abastecimentos.h"
 #include "sales/demo_vendas.h"
 
@@ -68,6 +75,54 @@ bool CrieEstacaoDemo(const QString& pasta) {
         !CriePagamentoDemo(pasta) ||
         !CrieAbastecimentosDemo(pasta))
         return false;
-    std::printf("Operador de demonstração: código %d, senha %s\n", operador.codigo, qPrintable(operador.senha));
+    for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
     return true;
+}
+
+QStringList GuiaEstacaoDemo(const QString& pasta) {
+    const PastasDaEstacao pastas(pasta);
+    QStringList guia;
+    guia << QStringLiteral("Estação de demonstração pronta. Para vender:")
+         << QStringLiteral("  1. \"F2 - Vendas\" abre a Seleção de Caixa. Sem caixa aberto, F2 nela abre um:")
+         << QStringLiteral("     escolha o caixa (PISTA vende os bicos) e o responsável, \"Abrir (F4)\".")
+         << QStringLiteral("  2. Enter sobre o caixa abre a Tela de Vendas.")
+         << QStringLiteral("  3. Digite o código de barras do produto e Enter; Enter de novo confirma a quantidade:");
+    int produtos = 0;
+    for (int32_t indice = 1; produtos < 4 && indice < 50; ++indice) {
+        RegProduto p;
+        if (!ReturnProdutoMain_ByIndex(indice, p) || p.leia<"DELETED">() || p.leia<"TIPO">() != TipoProduto::Produto)
+            continue;
+        guia << QStringLiteral("       %1  %2  R$ %3")
+                    .arg(QString::number(ReturnCodigoBarrasProduto(p).parteInteira()), p.leia<"DESCRICAO">().trimmed(),
+                         ValorToTexto(p.leia<"VENDAFINAL">()));
+        ++produtos;
+    }
+    guia << QStringLiteral("     ou parte da descrição (COLA) e Enter para escolher na lista de produtos.");
+    QStringList bicos;
+    for (int32_t indice = 1; indice < 100; ++indice) {
+        RegBico b;
+        if (ReturnBico_ByIndex(indice, b) && !b.leia<"DELETED">()) bicos << QString::number(b.leia<"CodigoVenda">());
+    }
+    if (!bicos.isEmpty())
+        guia << QStringLiteral("     Combustível: o abastecimento na lista da esquerda (Enter ou duplo clique), ou o")
+             << QStringLiteral("     número do bico (") + bicos.join(QStringLiteral(", ")) + QStringLiteral(") e Enter.");
+    QStringList formas;
+    VarraArquivo<LayoutFormaPagamento>(ArquivoDados(ArquivoFormasPagamento), [&](const RegFormaPagamento& f, int64_t) {
+        if (!f.leia<"DELETED">() && f.leia<"CODIGOPEMU">() != CodigoFormaPemu::NuncaOferecida)
+            formas << QString::number(f.leia<"CODIGOID">()) + ' ' + f.leia<"DESCRICAO">().trimmed();
+        return false;
+    });
+    guia << QStringLiteral("  4. F11 fecha o cupom: o código da forma de pagamento, Enter, o valor recebido, Enter")
+         << QStringLiteral("     e Enter para registrar. Formas: ") + formas.join(QStringLiteral(", ")) + '.'
+         << QStringLiteral("     F5 cancela o último item, F2 cancela o cupom, F1 mostra as teclas.");
+    QStringList logins;
+    for (int32_t indice = 1; indice < 10; ++indice) {
+        RegFuncionario f;
+        if (!ReturnFuncionario_ByIndex(f, indice) || f.leia<"DELETED">()) continue;
+        const QString senha = SenhaDemoFuncionario(indice);
+        if (senha.isEmpty()) continue;
+        logins << QStringLiteral("%1 código %2 senha %3").arg(f.leia<"NOME">().trimmed()).arg(f.leia<"CODIGO">()).arg(senha);
+    }
+    guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
+    return guia;
 }

@@ -1,6 +1,13 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Lays out a demonstration station: its folders, settings files and empty local and server
 // databases, each made only when missing, so that it can be run again over an existing station.
+// Prints what a newcomer types (see GuiaEstacaoDemo).
 bool CrieEstacaoDemo(const QString& pasta);
+
+// What to type on the demonstration station, read from its own files: the way to the sales
+// screen, the operator's and the manager's logins and passwords, a few products with their
+// barcodes and prices, the nozzles and the payment-form codes.
+QStringList GuiaEstacaoDemo(const QString& pasta);

@@ -62,9 +62,13 @@ TfrmMain::TfrmMain(QWidget* pai) : QMainWindow(pai) {
     topoLinha->addWidget(ativo_, 1);
     topoLinha->addWidget(identificacao_);
     direita->addWidget(topo);
-    auto* area = new QWidget(central);
-    area->setObjectName("AreaModulos");
-    direita->addWidget(area, 1);
+    // The module forms that live inside the main form (the open registers list) fill this area
+    // through its layout.
+    areaModulos_ = new QWidget(central);
+    areaModulos_->setObjectName("AreaModulos");
+    auto* modulos = new QVBoxLayout(areaModulos_);
+    modulos->setContentsMargins(2, 2, 2, 2);
+    direita->addWidget(areaModulos_, 1);
     linha->addLayout(direita, 1);
     setCentralWidget(central);
 
@@ -127,7 +131,8 @@ void TfrmMain::monteMenus() {
         if (!menu) menu = menuBar()->addMenu(entrada.menu);
         QAction* acao = menu->addAction(entrada.legenda);
         acao->setShortcut(entrada.tecla);
-        acao->setShortcutContext(Qt::ApplicationShortcut);
+        // The main form's own: a window above it (the sales screen, a dialog) keeps its keys.
+        acao->setShortcutContext(Qt::WindowShortcut);
         connect(acao, &QAction::triggered, this, [this, &entrada] { AbraEntrada(entrada); });
         acoes_ << acao;
         if (!entrada.noPainel) continue;

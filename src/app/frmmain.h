@@ -62,6 +62,8 @@ public:
     QLabel* linhaStatus() const { return status_; }
     QLabel* iconeComunicando() const { return comunicando_; }
     QWidget* painelMenu() const { return menuPanel_; }
+    // The work area right of the menu panel, where module forms live in its layout.
+    QWidget* areaModulos() const { return areaModulos_; }
     // The menu action of a caption (without its "&"), or nullptr.
     QAction* acao(const QString& legenda) const;
 
@@ -87,6 +89,7 @@ private:
     QLabel* ativo_ = nullptr;
     QLabel* identificacao_ = nullptr;
     QWidget* menuPanel_ = nullptr;
+    QWidget* areaModulos_ = nullptr;
     bool moduloFixado_ = false;
     bool ajustado_ = false;
     bool inicioRegistrado_ = false;

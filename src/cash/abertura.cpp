@@ -259,7 +259,14 @@ bool AberturaCaixa::CarregueCaixasEFuncionarios() {
     std::stable_sort(caixas_.begin(), caixas_.end(), porDescricao);
     std::stable_sort(funcionarios_.begin(), funcionarios_.end(), porDescricao);
     caixa_ = caixas_.isEmpty() ? -1 : 0;
+    // The first employee who may open a shift is proposed: proposing one the save then refuses
+    // sends the operator into a refusal he did not choose.
     funcionario_ = funcionarios_.isEmpty() ? -1 : 0;
+    for (int i = 0; i < funcionarios_.size(); ++i)
+        if (cadastrosCaixa().acessoPermitido(1, funcionarios_[i].Codigo)) {
+            funcionario_ = i;
+            break;
+        }
     mudou();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "cash/cadastros_registro.h"
 
+#include "common/acesso_funcionarios.h"
+
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
@@ -73,4 +75,11 @@ bool CadastrosRegistroCaixa::confiraSenha(int32_t indice, const QString& digitad
 
 bool CadastrosRegistroCaixa::verifiqueAcesso(int16_t opcao, int32_t indice) {
     return VerifiqueAcessoFuncionario(opcao, indice);
+}
+
+bool CadastrosRegistroCaixa::acessoPermitido(int16_t opcao, int32_t indice) {
+    RegFuncionario funcionario;
+    RegPerfilAcessoFuncionario perfil;
+    return ReturnFuncionario_ByIndex(funcionario, indice) && !funcionario.leia<"DELETED">() &&
+           ReturnPerfilAcesso_ByIndex(indice, perfil) && !OpcaoRecusadaNoPerfil(FlagsPerfilAcesso(perfil), opcao);
 }

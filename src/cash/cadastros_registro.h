@@ -13,4 +13,5 @@ public:
     int32_t escolhaFuncionario(const QString& texto) override;
     bool confiraSenha(int32_t indice, const QString& digitada) override;
     bool verifiqueAcesso(int16_t opcao, int32_t indice) override;
+    bool acessoPermitido(int16_t opcao, int32_t indice) override;
 };

@@ -277,6 +277,15 @@ void ListaCaixasAbertos::ExcluaCaixa() {
     mudou();
 }
 
+bool ListaCaixasAbertos::TeclaPropria(int tecla, Qt::KeyboardModifiers modificadores) {
+    const Qt::KeyboardModifiers mods = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (tecla == Qt::Key_F4 && (mods & (Qt::ControlModifier | Qt::AltModifier))) return true;
+    if (mods == Qt::NoModifier && (tecla == Qt::Key_Delete || tecla == Qt::Key_F3)) return true;
+    for (const TeclaMenu& t : TeclasMenu)
+        if (t.tecla == tecla && t.modificadores == mods) return true;
+    return false;
+}
+
 bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores, const QString& texto) {
     EstadoMain& e = frmMain();
     if (e.TecladoBloqueado) return true;

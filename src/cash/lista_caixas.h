@@ -45,6 +45,8 @@ public:
     void ExcluaCaixa();
     // A key of the form; true when it was used.
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores, const QString& texto);
+    // A function or command key that FormKeyDown acts on (whatever the state).
+    static bool TeclaPropria(int tecla, Qt::KeyboardModifiers modificadores);
     void selecione(int linha) { selecionada_ = linha; }
     void FormShow();
 

@@ -52,6 +52,8 @@ public:
     virtual bool confiraSenha(int32_t indice, const QString& digitada) = 0;
     // Whether the employee's profile allows the option; tells the operator when it does not.
     virtual bool verifiqueAcesso(int16_t opcao, int32_t indice) = 0;
+    // The same answer without a word to the operator or the log (what a form proposes).
+    virtual bool acessoPermitido(int16_t, int32_t) { return true; }
 };
 
 // The registry installed (an empty one until the registry installs its own).

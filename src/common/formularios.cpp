@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -82,13 +83,18 @@ void CentralizeForm(QWidget* form) {
 
 bool DefinaFormSempreVisivel(QWidget* form, bool noTopo) {
     if (!form) return false;
-    // Changing the window flags hides the window; show it again where it was.
-    const bool visivel = form->isVisible();
-    const QRect onde = form->geometry();
-    form->setWindowFlag(Qt::WindowStaysOnTopHint, noTopo);
-    if (visivel) {
-        form->setGeometry(onde);
-        form->show();
+    Qt::WindowFlags flags = form->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, noTopo);
+    if (!form->isVisible() || !form->windowHandle()) {
+        form->setWindowFlags(flags);
+        return true;
     }
+    // setWindowFlags would hide a shown window, and hiding a dialog ends its exec(): the widget
+    // only records the flag and the native window takes it as it stands.
+    if (flags != form->windowFlags()) {
+        form->overrideWindowFlags(flags);
+        form->windowHandle()->setFlags(flags);
+    }
+    if (noTopo) form->raise();
     return true;
 }

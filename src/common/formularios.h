@@ -22,6 +22,6 @@ void DefinaCorCampos(QWidget* form, const QColor& cor);
 // Where a form of that size stands centred on a screen of that size: never left of or above 0.
 QPoint PosicaoCentralizada(QSize tela, QSize form);
 void CentralizeForm(QWidget* form);
-// Above every window (true) or back among the others, without moving or resizing it. False for
-// a null form.
+// Above every window (true) or back among the others, without moving or resizing it, and without
+// hiding a shown one (a dialog inside exec() stays open). False for a null form.
 bool DefinaFormSempreVisivel(QWidget* form, bool noTopo);

@@ -2,10 +2,15 @@
 
 #include "common/formularios.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -16,52 +21,134 @@ int indice(Campo c) { return int(c) - int(Campo::Forma1); }
 }  // namespace
 
 TfrmVendas_Pgto::TfrmVendas_Pgto(TelaPagamento& logica)
-    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint), logica_(logica) {
+    // On top from the start: flags changed on a shown dialog would hide it and end its exec().
+    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), logica_(logica) {
     setWindowTitle(QStringLiteral("Fechando cupom fiscal"));
-    setFixedSize(712, 430);
     setFont(FonteArial(14));
-    titulo_ = novoRotulo(QStringLiteral("   Registrando pagamento"), QRect(0, 0, 712, 28));
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 8);
+    raiz->setSpacing(6);
+    titulo_ = novoRotulo(QStringLiteral("   Registrando pagamento"));
+    titulo_->setFixedHeight(28);
     titulo_->setStyleSheet(QStringLiteral("background:#000080;color:white;font-weight:bold"));
     arrastePor(titulo_);
+    raiz->addWidget(titulo_);
+
+    auto* corpo = new QHBoxLayout;
+    corpo->setContentsMargins(10, 0, 10, 0);
+    corpo->setSpacing(10);
+    raiz->addLayout(corpo, 1);
+
+    // The forms the operator may type, with their codes.
+    lista_ = new QTableWidget(this);
+    lista_->setObjectName(QStringLiteral("bLista"));
+    lista_->setColumnCount(3);
+    lista_->setHorizontalHeaderLabels({QStringLiteral("Forma"), QStringLiteral("Código"), QStringLiteral("#")});
+    lista_->verticalHeader()->hide();
+    lista_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lista_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lista_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    lista_->setFocusPolicy(Qt::NoFocus);
+    lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista_->setSelectionMode(QAbstractItemView::NoSelection);
+    lista_->setShowGrid(false);
+    lista_->setWordWrap(false);
+    lista_->setFont(FonteArial(12));
+    lista_->setMinimumWidth(230);
+    lista_->setStyleSheet(QStringLiteral("QTableWidget { background: #1E2A38; color: silver; }"));
+    corpo->addWidget(lista_, 2);
+
+    auto* direita = new QVBoxLayout;
+    direita->setSpacing(6);
+    corpo->addLayout(direita, 5);
+
+    auto* linhasETotais = new QHBoxLayout;
+    linhasETotais->setSpacing(10);
+    direita->addLayout(linhasETotais);
+    auto* linhas = new QGridLayout;
+    linhas->setHorizontalSpacing(6);
     for (int n = 1; n <= 4; ++n) {
-        const int topo = 40 + (n - 1) * 34;
-        novoCampo(TelaPagamento::forma(n), QRect(10, topo, 220, 28), TelaPagamento::MaximoForma);
-        novoCampo(TelaPagamento::valor(n), QRect(240, topo, 130, 28), TelaPagamento::MaximoValor)
-            ->setAlignment(Qt::AlignRight);
-        datas_[size_t(n - 1)] = novoRotulo({}, QRect(380, topo, 100, 28));
+        novoCampo(TelaPagamento::forma(n), TelaPagamento::MaximoForma)->setMinimumWidth(130);
+        QLineEdit* valor = novoCampo(TelaPagamento::valor(n), TelaPagamento::MaximoValor);
+        valor->setAlignment(Qt::AlignRight);
+        valor->setMinimumWidth(90);
+        datas_[size_t(n - 1)] = novoRotulo({});
         datas_[size_t(n - 1)]->setToolTip(QStringLiteral("Data de depósito"));
+        linhas->addWidget(campo(TelaPagamento::forma(n)), n - 1, 0);
+        linhas->addWidget(valor, n - 1, 1);
+        linhas->addWidget(datas_[size_t(n - 1)], n - 1, 2);
     }
-    novoRotulo(QStringLiteral("Total a receber R$"), QRect(487, 40, 130, 24));
-    total_ = novoRotulo({}, QRect(617, 40, 85, 24), true);
-    novoRotulo(QStringLiteral("Total Geral R$"), QRect(487, 68, 130, 24));
-    totalGeral_ = novoRotulo({}, QRect(617, 68, 85, 24), true);
-    lDescAcres_ = novoRotulo({}, QRect(487, 96, 130, 24));
-    descAcres_ = novoRotulo({}, QRect(617, 96, 85, 24), true);
-    novoRotulo(QStringLiteral("Valor recebido R$"), QRect(487, 124, 130, 24));
-    pago_ = novoRotulo({}, QRect(617, 124, 85, 24), true);
-    cTroco_ = novoRotulo({}, QRect(487, 152, 130, 24));
-    troco_ = novoRotulo({}, QRect(617, 152, 85, 24), true);
-    novoRotulo(QStringLiteral("Operador(a)"), QRect(10, 192, 100, 24));
-    novoCampo(Campo::CodVendedor, QRect(110, 192, 50, 28), TelaPagamento::MaximoVendedor);
-    vendedorNome_ = novoRotulo({}, QRect(170, 192, 300, 28));
-    novoRotulo(QStringLiteral("Informação complementar (tecle F11 para acessar)"), QRect(10, 226, 460, 24));
-    novoCampo(Campo::InformacaoComplementar, QRect(10, 252, 690, 28), TelaPagamento::MaximoInformacao);
-    serieD_ = novoRotulo(QStringLiteral("Série D (F3)"), QRect(10, 290, 100, 24));
-    novoCampo(Campo::NumeroSerieD, QRect(110, 290, 80, 28), TelaPagamento::MaximoSerieD);
-    modelo_ = novoRotulo(QStringLiteral("Modelo comprovante (F12)"), QRect(250, 290, 190, 24));
-    novoCampo(Campo::ModeloComprovante, QRect(440, 290, 100, 28), 6)->setReadOnly(true);
-    status_ = novoRotulo({}, QRect(10, 330, 690, 24));
-    btnOk2_ = novoRotulo(QStringLiteral("ENTER - Registrar pagamento e finalizar"), QRect(10, 390, 340, 28));
-    btnCancel2_ = novoRotulo(QStringLiteral("ESC - Cancelar"), QRect(560, 390, 140, 28));
+    linhas->setColumnStretch(0, 3);
+    linhas->setColumnStretch(1, 2);
+    linhasETotais->addLayout(linhas, 1);
+
+    auto* totais = new QGridLayout;
+    totais->setHorizontalSpacing(6);
+    const auto total = [&](QLabel* rotulo, QLabel*& valor, int linha) {
+        valor = novoRotulo({}, true);
+        totais->addWidget(rotulo, linha, 0);
+        totais->addWidget(valor, linha, 1);
+    };
+    total(novoRotulo(QStringLiteral("Total a receber R$")), total_, 0);
+    total(novoRotulo(QStringLiteral("Total Geral R$")), totalGeral_, 1);
+    lDescAcres_ = novoRotulo({});
+    total(lDescAcres_, descAcres_, 2);
+    total(novoRotulo(QStringLiteral("Valor recebido R$")), pago_, 3);
+    cTroco_ = novoRotulo({});
+    total(cTroco_, troco_, 4);
+    totais->setRowStretch(5, 1);
+    linhasETotais->addLayout(totais);
+
+    auto* vendedor = new QHBoxLayout;
+    vendedor->addWidget(novoRotulo(QStringLiteral("Operador(a)")));
+    QLineEdit* codVendedor = novoCampo(Campo::CodVendedor, TelaPagamento::MaximoVendedor);
+    codVendedor->setFixedWidth(50);
+    vendedor->addWidget(codVendedor);
+    vendedorNome_ = novoRotulo({});
+    vendedor->addWidget(vendedorNome_, 1);
+    direita->addLayout(vendedor);
+
+    direita->addWidget(novoRotulo(QStringLiteral("Informação complementar (tecle F11 para acessar)")));
+    direita->addWidget(novoCampo(Campo::InformacaoComplementar, TelaPagamento::MaximoInformacao));
+
+    auto* documento = new QHBoxLayout;
+    serieD_ = novoRotulo(QStringLiteral("Série D (F3)"));
+    documento->addWidget(serieD_);
+    QLineEdit* serieD = novoCampo(Campo::NumeroSerieD, TelaPagamento::MaximoSerieD);
+    serieD->setFixedWidth(80);
+    documento->addWidget(serieD);
+    documento->addSpacing(20);
+    modelo_ = novoRotulo(QStringLiteral("Modelo comprovante (F12)"));
+    documento->addWidget(modelo_);
+    QLineEdit* modelo = novoCampo(Campo::ModeloComprovante, 6);
+    modelo->setReadOnly(true);
+    modelo->setFixedWidth(110);
+    documento->addWidget(modelo);
+    documento->addStretch(1);
+    direita->addLayout(documento);
+
+    status_ = novoRotulo({});
+    status_->setWordWrap(true);
+    direita->addWidget(status_);
+    direita->addStretch(1);
+
+    auto* comandos = new QHBoxLayout;
+    comandos->setContentsMargins(10, 0, 10, 0);
+    btnOk2_ = novoRotulo(QStringLiteral("ENTER - Registrar pagamento e finalizar"));
+    btnCancel2_ = novoRotulo(QStringLiteral("ESC - Cancelar"));
+    comandos->addWidget(btnOk2_);
+    comandos->addStretch(1);
+    comandos->addWidget(btnCancel2_);
+    raiz->addLayout(comandos);
     btnOk2_->installEventFilter(this);
     btnCancel2_->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-QLineEdit* TfrmVendas_Pgto::novoCampo(Campo campo, const QRect& geometria, int maximo) {
+QLineEdit* TfrmVendas_Pgto::novoCampo(Campo campo, int maximo) {
     auto* e = new QLineEdit(this);
-    e->setGeometry(geometria);
     e->setMaxLength(maximo);
+    e->setFixedHeight(28);
     e->installEventFilter(this);
     campos_[size_t(indice(campo))] = e;
     connect(e, &QLineEdit::textEdited, this, [this, campo](const QString& texto) {
@@ -72,11 +159,35 @@ QLineEdit* TfrmVendas_Pgto::novoCampo(Campo campo, const QRect& geometria, int m
     return e;
 }
 
-QLabel* TfrmVendas_Pgto::novoRotulo(const QString& texto, const QRect& geometria, bool valor) {
+QLabel* TfrmVendas_Pgto::novoRotulo(const QString& texto, bool valor) {
     auto* l = new QLabel(texto, this);
-    l->setGeometry(geometria);
-    if (valor) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (valor) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(85);
+    }
     return l;
+}
+
+void TfrmVendas_Pgto::atualizeListaFormas() {
+    const QList<TelaPagamento::FormaListada>& formas = logica_.formasListadas();
+    lista_->setRowCount(int(formas.size()));
+    QFont negrito = lista_->font();
+    negrito.setBold(true);
+    for (int i = 0; i < int(formas.size()); ++i) {
+        const auto& f = formas[i];
+        auto* descricao = new QTableWidgetItem(f.descricao);
+        descricao->setFont(negrito);
+        descricao->setForeground(QColor(Qt::lightGray));
+        auto* codigo = new QTableWidgetItem(f.codigo);
+        codigo->setForeground(QColor(Qt::yellow));
+        codigo->setTextAlignment(Qt::AlignCenter);
+        auto* indice = new QTableWidgetItem(QString::number(f.indice));
+        indice->setForeground(QColor(Qt::gray));
+        lista_->setItem(i, 0, descricao);
+        lista_->setItem(i, 1, codigo);
+        lista_->setItem(i, 2, indice);
+    }
+    lista_->resizeRowsToContents();
 }
 
 QLineEdit* TfrmVendas_Pgto::campo(Campo c) const {
@@ -84,10 +195,14 @@ QLineEdit* TfrmVendas_Pgto::campo(Campo c) const {
     return i >= 0 && i < int(campos_.size()) ? campos_[size_t(i)] : nullptr;
 }
 
+void TfrmVendas_Pgto::showEvent(QShowEvent* evento) {
+    atualizeListaFormas();
+    FormularioModal::showEvent(evento);
+}
+
 void TfrmVendas_Pgto::armeTimers() {
     QTimer::singleShot(100, this, [this] {
         DefinaFormSempreVisivel(this, true);
-        raise();
         activateWindow();
     });
     if (logica_.timerFechamentoAutomaticoDinheiro())

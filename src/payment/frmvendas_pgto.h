@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTableWidget;
 
 class TfrmVendas_Pgto final : public FormularioModal {
     Q_OBJECT
@@ -19,20 +20,24 @@ public:
     TelaPagamento& logica() { return logica_; }
     // After each event: shows the logic's state, and closes when the payment ended.
     void sincronize();
-    // The 100 ms start-up timer and the automatic-filling timers the showing armed.
+    // The 100 ms start-up timer (front and focus) and the automatic-filling timers the showing
+    // armed.
     void armeTimers();
 
     QLineEdit* campo(TelaPagamento::Campo campo) const;
+    QTableWidget* listaFormas() const { return lista_; }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     bool encerrado() const override { return logica_.fechada(); }
     void escape() override;
 
 private:
-    QLineEdit* novoCampo(TelaPagamento::Campo campo, const QRect& geometria, int maximo);
-    QLabel* novoRotulo(const QString& texto, const QRect& geometria, bool valor = false);
+    QLineEdit* novoCampo(TelaPagamento::Campo campo, int maximo);
+    QLabel* novoRotulo(const QString& texto, bool valor = false);
+    void atualizeListaFormas();
     bool tecla(QKeyEvent* evento);
 
     TelaPagamento& logica_;
@@ -41,5 +46,6 @@ private:
     QLabel *titulo_ = nullptr, *total_ = nullptr, *totalGeral_ = nullptr, *descAcres_ = nullptr,
            *lDescAcres_ = nullptr, *pago_ = nullptr, *troco_ = nullptr, *cTroco_ = nullptr, *vendedorNome_ = nullptr,
            *status_ = nullptr, *btnOk2_ = nullptr, *btnCancel2_ = nullptr, *serieD_ = nullptr, *modelo_ = nullptr;
+    QTableWidget* lista_ = nullptr;
     bool sincronizando_ = false;
 };

@@ -10,6 +10,7 @@
 #include "payment/data_deposito.h"
 #include "payment/escolhas_pagamento.h"
 #include "registry/employees/funcionarios.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/escolhas.h"
 #include "registry/formas/formas_pagamento.h"
 
@@ -48,6 +49,7 @@ void TelaPagamento::FormShow() {
     CaminhoCartao* caminho = caminhoCartao();
     if (caminho && caminho->discadaAtiva()) caminho->recuperePendentes();
     AtualizeTroco();
+    monteListaFormas();
     RegFormaPagamento vale;
     if (ReturnFormaValeCliente(vale)) {
         formaValeCliente_ = vale.chave();
@@ -353,6 +355,34 @@ void TelaPagamento::aceite(int linha, const RegFormaPagamento& f) {
     if (f.leia<"TIPO">() == 10 && f.leia<"COMUNICACAO">() == 5) temCarteiraDigital_ = true;
 }
 
+void TelaPagamento::monteListaFormas() {
+    formasListadas_.clear();
+    const ClientePagamento& cliente = c_.cliente;
+    const bool valeCliente = cliente.identificado && cliente.tipo == 0 && !cliente.bloqueado;
+    VarraArquivo<LayoutFormaPagamento>(ArquivoDados(ArquivoFormasPagamento), [&](const RegFormaPagamento& f, int64_t) {
+        const int32_t codigo = f.leia<"CODIGOPEMU">();
+        if (f.leia<"DELETED">() || codigo == CodigoFormaPemu::NuncaOferecida ||
+            (codigo == CodigoFormaPemu::ValeCliente && !valeCliente) || reservadaPOS(f))
+            return false;
+        FormaListada forma;
+        forma.descricao = f.leia<"DESCRICAO">().trimmed();
+        if (codigo == CodigoFormaPemu::ValeCliente && cliente.convenio > 0)
+            forma.descricao = NomeConvenio(cliente.convenio).left(20);
+        forma.codigo = IntToStrZeros(3, f.leia<"CODIGOID">());
+        forma.indice = f.chave();
+        formasListadas_ << forma;
+        return false;
+    });
+}
+
+bool TelaPagamento::reservadaPOS(const RegFormaPagamento& f) const {
+    const ConfigPagamento& cfg = configPagamento();
+    const int32_t codigo = f.leia<"CODIGOPEMU">();
+    return cfg.FormasReservadasPOS && !c_.documentoQuitadoPOS &&
+           (f.leia<"CODIGOREDECARTAO">().bruto() > 0 ||
+            (codigo != 0 && (codigo == cfg.FormaPadraoDebitoPOS || codigo == cfg.FormaPadraoCreditoPOS)));
+}
+
 bool TelaPagamento::ValideFormaPgReservada(const RegFormaPagamento& f, bool avisar) {
     const ConfigPagamento& cfg = configPagamento();
     const int32_t codigo = f.leia<"CODIGOPEMU">();
@@ -362,9 +392,7 @@ bool TelaPagamento::ValideFormaPgReservada(const RegFormaPagamento& f, bool avis
         return false;
     };
     if (cfg.TrocaValoresAtiva && codigo == 1003) return recuse();
-    if (cfg.FormasReservadasPOS && !c_.documentoQuitadoPOS &&
-        (f.leia<"CODIGOREDECARTAO">().bruto() > 0 || (codigo != 0 && (codigo == cfg.FormaPadraoDebitoPOS ||
-                                                                       codigo == cfg.FormaPadraoCreditoPOS)))) {
+    if (reservadaPOS(f)) {
         TfrmMyTimerDialog::MostreDialogo(
             QStringLiteral("Forma de pagamento"),
             QStringLiteral("O sistema está configurado para NÃO permitir a utilização da forma de pagamento \"") +

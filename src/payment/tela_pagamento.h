@@ -20,6 +20,13 @@
 
 class TelaPagamento {
 public:
+    // A row of the payment-form list beside the lines: what the operator may type in a form field.
+    struct FormaListada {
+        QString descricao;
+        QString codigo;  // identification code, 3 digits
+        int32_t indice = 0;
+    };
+
     enum class Campo {
         Nenhum,
         Forma1, Forma2, Forma3, Forma4,
@@ -86,6 +93,8 @@ public:
     bool btnCancelHabilitado() const { return btnCancel_; }
     bool tecladoBloqueado() const { return tecladoBloqueado_; }
     QString status() const { return status_; }
+    // The payment forms the operator may choose, in file order (built when the screen is shown).
+    const QList<FormaListada>& formasListadas() const { return formasListadas_; }
 
     // --- The state of the lines ---
     int32_t FormaPg(int linha) const { return linhas_[size_t(linha - 1)].dados.formaPg; }
@@ -138,6 +147,8 @@ private:
     bool linhaTEFRecusada(const RegFormaPagamento& f);
     bool formaTEF(const RegFormaPagamento& f) const;
     bool ValideFormaPgReservada(const RegFormaPagamento& f, bool avisar);
+    bool reservadaPOS(const RegFormaPagamento& f) const;
+    void monteListaFormas();
     void ConfiraLinhaTEF();
     QList<int32_t> CodigosFormasEscolhidas() const;
     void AtualizeTroco();
@@ -197,4 +208,5 @@ private:
     bool fechada_ = false;
     bool tefDedicada_ = false;
     ResultadoPagamento resultado_;
+    QList<FormaListada> formasListadas_;
 };

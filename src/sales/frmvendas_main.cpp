@@ -47,7 +47,7 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     instancia = this;
     setObjectName(QString::fromLatin1(NomeForma));
     setWindowTitle(QStringLiteral("Tela de Vendas"));
-    resize(1209, 741);
+    resize(1024, 768);
     setFocusPolicy(Qt::StrongFocus);
     monteTela();
     logica_->aoMudar = [this] { atualize(); };
@@ -93,24 +93,26 @@ QLabel* TfrmVendas_Main::crieRotulo(const QString& texto, QWidget* pai, int tama
     return r;
 }
 
-QLineEdit* TfrmVendas_Main::crieEdicao(CampoVenda campo, QWidget* pai, int largura) {
+QLineEdit* TfrmVendas_Main::crieEdicao(CampoVenda campo, QWidget* pai) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QStringLiteral("campo%1").arg(int(campo)));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setFrame(false);
     QFont f = e->font();
-    f.setPointSize(16);
+    f.setPointSize(14);
     f.setBold(true);
     e->setFont(f);
-    if (largura > 0) e->setFixedWidth(largura);
-    e->setFixedHeight(38);
+    e->setMinimumWidth(100);
+    e->setFixedHeight(32);
     e->installEventFilter(this);
     edicoes_[size_t(campo)] = e;
     return e;
 }
 
 void TfrmVendas_Main::monteTela() {
+    // Every part lives in a layout and shrinks to what an 800x600 screen holds; larger screens
+    // give the room to the fields and the item grid.
     setStyleSheet("TfrmVendas_Main { background: " + hex(CorFundo) + "; }");
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -123,112 +125,108 @@ void TfrmVendas_Main::monteTela() {
 
     // Top bar: the station, the time and the date.
     auto* topo = new QFrame(this);
-    topo->setFixedHeight(44);
+    topo->setFixedHeight(40);
     topo->setStyleSheet("background: " + hex(CorBarraLogo) + ";");
     auto* lt = new QHBoxLayout(topo);
-    lt->setContentsMargins(16, 4, 24, 4);
-    lt->addWidget(crieRotulo(QStringLiteral("PDV - TELA DE VENDAS"), topo, 14, true));
-    modo_ = crieRotulo(QString(), topo, 12, true);
+    lt->setContentsMargins(12, 4, 12, 4);
+    lt->setSpacing(12);
+    lt->addWidget(crieRotulo(QStringLiteral("PDV - TELA DE VENDAS"), topo, 12, true));
+    modo_ = crieRotulo(QString(), topo, 11, true);
     modo_->setStyleSheet(QStringLiteral("color: black; background: #FFD000; padding: 2px 10px;"));
     lt->addWidget(modo_);
     lt->addStretch(1);
-    nomeLoja_ = crieRotulo(QString(), topo, 13, true);
-    data_ = crieRotulo(QString(), topo, 11);
-    hora_ = crieRotulo(QString(), topo, 13, true);
+    nomeLoja_ = crieRotulo(QString(), topo, 11, true);
+    data_ = crieRotulo(QString(), topo, 10);
+    hora_ = crieRotulo(QString(), topo, 12, true);
     lt->addWidget(data_);
-    lt->addSpacing(20);
     lt->addWidget(hora_);
-    lt->addSpacing(20);
     lt->addWidget(nomeLoja_);
     raiz->addWidget(topo);
 
     auto* centro = new QHBoxLayout;
-    centro->setContentsMargins(16, 12, 16, 12);
-    centro->setSpacing(16);
+    centro->setContentsMargins(8, 8, 8, 8);
+    centro->setSpacing(8);
     raiz->addLayout(centro, 1);
 
-    // Left: the status area, the entry fields and the subtotal.
+    // Middle: the status area and the entry fields.
     auto* esquerda = new QVBoxLayout;
-    esquerda->setSpacing(12);
-    centro->addLayout(esquerda, 1);
+    esquerda->setSpacing(8);
+    centro->addLayout(esquerda, 2);
 
     auto* painelStatus = new QFrame(this);
     painelStatus->setStyleSheet("background: " + hex(CorStatus) + "; border-radius: 6px;");
     auto* ls = new QVBoxLayout(painelStatus);
-    status_ = crieRotulo(QString(), painelStatus, 34, true);
+    ls->setContentsMargins(6, 6, 6, 6);
+    status_ = crieRotulo(QString(), painelStatus, 20, true);
     status_->setAlignment(Qt::AlignCenter);
     status_->setWordWrap(true);
-    mensagem_ = crieRotulo(QString(), painelStatus, 11, true);
+    mensagem_ = crieRotulo(QString(), painelStatus, 10, true);
     mensagem_->setStyleSheet(QStringLiteral("color: #FFD000; background: transparent;"));
     mensagem_->setWordWrap(true);
     ls->addWidget(status_, 1);
     ls->addWidget(mensagem_);
     ajuda_ = new QFrame(painelStatus);
     ajuda_->setStyleSheet("background: " + hex(CorLista) + ";");
-    auto* la = new QVBoxLayout(ajuda_);
-    QLabel* textoAjuda = crieRotulo(QStringLiteral("F1 Ajuda   F2 Cancelar cupom   F3 Documentos   F4 Registrar item\n"
-                                                   "F5 Cancelar último item   F6 Cancelar item   F7 Lançamentos do caixa\n"
-                                                   "F8 Cheques   F9 Vendedor   F10 Cliente   F11 Fechar cupom   F12 Sair\n"
-                                                   "Alt+I Itens   Esc Limpar item   Ctrl+O Operador   Ctrl+P Ponto"),
-                                    ajuda_, 10);
-    la->addWidget(textoAjuda);
+    auto* la = new QGridLayout(ajuda_);
+    la->setContentsMargins(4, 4, 4, 4);
+    la->setVerticalSpacing(0);
+    const char* const comandos[] = {"F1 Ajuda", "F2 Cancelar cupom", "F3 Documentos", "F4 Registrar item",
+                                    "F5 Cancelar último item", "F6 Cancelar item", "F7 Lançamentos do caixa",
+                                    "F8 Cheques", "F9 Vendedor", "F10 Cliente", "F11 Fechar cupom", "F12 Sair",
+                                    "Alt+I Itens", "Esc Limpar item", "Ctrl+O Operador", "Ctrl+P Ponto"};
+    for (int i = 0; i < int(std::size(comandos)); ++i)
+        la->addWidget(crieRotulo(QString::fromUtf8(comandos[i]), ajuda_, 9), i / 2, i % 2);
     ls->addWidget(ajuda_);
     esquerda->addWidget(painelStatus, 1);
 
     auto* entrada = new QFrame(this);
     entrada->setStyleSheet("background: transparent;");
     auto* le = new QGridLayout(entrada);
-    le->setHorizontalSpacing(10);
-    lCodigo_ = crieRotulo(QStringLiteral("Código"), entrada, 11);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->setHorizontalSpacing(8);
+    le->setVerticalSpacing(2);
+    lCodigo_ = crieRotulo(QStringLiteral("Código"), entrada, 10);
     le->addWidget(lCodigo_, 0, 0);
-    le->addWidget(crieRotulo(QStringLiteral("Descrição"), entrada, 11), 0, 1, 1, 2);
-    tipoBico_ = crieRotulo(QStringLiteral("Tipo"), entrada, 11);
-    le->addWidget(tipoBico_, 0, 3);
-    le->addWidget(crieEdicao(CampoVenda::Cod, entrada, 200), 1, 0);
-    le->addWidget(crieEdicao(CampoVenda::Desc, entrada, 0), 1, 1, 1, 2);
-    le->addWidget(crieEdicao(CampoVenda::Tipo, entrada, 170), 1, 3);
-    precoUnit_ = crieRotulo(QStringLiteral("Preço unitário"), entrada, 11);
-    le->addWidget(precoUnit_, 2, 0);
-    le->addWidget(crieRotulo(QStringLiteral("Quantidade"), entrada, 11), 2, 1);
-    le->addWidget(crieRotulo(QStringLiteral("Total R$"), entrada, 11), 2, 2);
-    le->addWidget(crieRotulo(QStringLiteral("Vendedor(a)"), entrada, 11), 2, 3);
-    le->addWidget(crieEdicao(CampoVenda::VendaFinal, entrada, 200), 3, 0);
-    le->addWidget(crieEdicao(CampoVenda::Qde, entrada, 0), 3, 1);
-    le->addWidget(crieEdicao(CampoVenda::Total, entrada, 0), 3, 2);
-    le->addWidget(crieEdicao(CampoVenda::VendedorITEM, entrada, 170), 3, 3);
-    nomeVendedor_ = crieRotulo(QString(), entrada, 10);
+    le->addWidget(crieRotulo(QStringLiteral("Descrição"), entrada, 10), 0, 1);
+    le->addWidget(crieEdicao(CampoVenda::Cod, entrada), 1, 0);
+    le->addWidget(crieEdicao(CampoVenda::Desc, entrada), 1, 1);
+    tipoBico_ = crieRotulo(QStringLiteral("Tipo"), entrada, 10);
+    le->addWidget(tipoBico_, 2, 0);
+    precoUnit_ = crieRotulo(QStringLiteral("Preço unitário"), entrada, 10);
+    le->addWidget(precoUnit_, 2, 1);
+    le->addWidget(crieEdicao(CampoVenda::Tipo, entrada), 3, 0);
+    le->addWidget(crieEdicao(CampoVenda::VendaFinal, entrada), 3, 1);
+    le->addWidget(crieRotulo(QStringLiteral("Quantidade"), entrada, 10), 4, 0);
+    le->addWidget(crieRotulo(QStringLiteral("Total R$"), entrada, 10), 4, 1);
+    le->addWidget(crieEdicao(CampoVenda::Qde, entrada), 5, 0);
+    le->addWidget(crieEdicao(CampoVenda::Total, entrada), 5, 1);
+    le->addWidget(crieRotulo(QStringLiteral("Vendedor(a)"), entrada, 10), 6, 0);
+    nomeVendedor_ = crieRotulo(QString(), entrada, 9);
     nomeVendedor_->setStyleSheet(QStringLiteral("color: silver; background: transparent;"));
-    le->addWidget(nomeVendedor_, 4, 3);
-    rotuloExcluir_ = crieRotulo(QStringLiteral("Entre com o número do ítem que será excluído:"), entrada, 11);
-    le->addWidget(rotuloExcluir_, 4, 0, 1, 2);
-    le->addWidget(crieEdicao(CampoVenda::ToDel, entrada, 120), 4, 2);
+    nomeVendedor_->setWordWrap(true);
+    le->addWidget(nomeVendedor_, 6, 1, 2, 1);
+    le->addWidget(crieEdicao(CampoVenda::VendedorITEM, entrada), 7, 0);
+    rotuloExcluir_ = crieRotulo(QStringLiteral("Entre com o número do ítem que será excluído:"), entrada, 10);
+    rotuloExcluir_->setWordWrap(true);
+    le->addWidget(rotuloExcluir_, 8, 0);
+    le->addWidget(crieEdicao(CampoVenda::ToDel, entrada), 8, 1);
+    le->setColumnStretch(0, 1);
+    le->setColumnStretch(1, 1);
     for (CampoVenda c : {CampoVenda::VendaFinal, CampoVenda::Qde, CampoVenda::Total}) edicoes_[size_t(c)]->setAlignment(Qt::AlignRight);
     esquerda->addWidget(entrada);
 
-    auto* painelSubTotal = new QFrame(this);
-    painelSubTotal->setStyleSheet("background: " + hex(CorStatus) + "; border-radius: 6px;");
-    auto* lst = new QGridLayout(painelSubTotal);
-    lst->addWidget(crieRotulo(QStringLiteral("SUBTOTAL R$"), painelSubTotal, 16, true), 0, 0);
-    subTotal_ = crieRotulo(QStringLiteral("0,00"), painelSubTotal, 40, true);
-    subTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lst->addWidget(subTotal_, 0, 1, 2, 1);
-    lst->addWidget(crieRotulo(QStringLiteral("Tributos aproximados R$"), painelSubTotal, 10), 1, 0);
-    impostos_ = crieRotulo(QStringLiteral("0,00"), painelSubTotal, 12, true);
-    lst->addWidget(impostos_, 2, 0);
-    esquerda->addWidget(painelSubTotal);
-
-    // Right: the item grid under its title with the item count.
+    // Right: the item grid under its title with the item count, the subtotal below it.
     auto* direita = new QVBoxLayout;
     direita->setSpacing(0);
-    centro->addLayout(direita);
+    centro->addLayout(direita, 3);
     auto* titulo = new QFrame(this);
-    titulo->setFixedHeight(35);
+    titulo->setFixedHeight(30);
     titulo->setStyleSheet("background: " + hex(CorBarraLogo) + ";");
     auto* ltt = new QHBoxLayout(titulo);
-    ltt->setContentsMargins(10, 0, 10, 0);
-    ltt->addWidget(crieRotulo(QStringLiteral("ITENS DO CUPOM"), titulo, 12, true));
+    ltt->setContentsMargins(8, 0, 8, 0);
+    ltt->addWidget(crieRotulo(QStringLiteral("ITENS DO CUPOM"), titulo, 11, true));
     ltt->addStretch(1);
-    qdeItens_ = crieRotulo(QString(), titulo, 12, true);
+    qdeItens_ = crieRotulo(QString(), titulo, 11, true);
     ltt->addWidget(qdeItens_);
     direita->addWidget(titulo);
     lista_ = new QTableWidget(this);
@@ -236,9 +234,9 @@ void TfrmVendas_Main::monteTela() {
     lista_->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral(" Descrição")});
     lista_->verticalHeader()->hide();
     lista_->horizontalHeader()->setFixedHeight(20);
-    lista_->setColumnWidth(0, 48);
+    lista_->setColumnWidth(0, 40);
     lista_->horizontalHeader()->setStretchLastSection(true);
-    lista_->setFixedWidth(560);
+    lista_->setMinimumWidth(220);
     lista_->setFocusPolicy(Qt::NoFocus);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -246,7 +244,7 @@ void TfrmVendas_Main::monteTela() {
     lista_->setWordWrap(false);
     QFont fl(QStringLiteral("Courier New"));
     fl.setStyleHint(QFont::Monospace);
-    fl.setPointSize(11);
+    fl.setPointSize(9);
     fl.setBold(true);
     lista_->setFont(fl);
     lista_->setStyleSheet("QTableWidget { background: " + hex(CorLista) + "; color: white; border: none; }"
@@ -254,24 +252,37 @@ void TfrmVendas_Main::monteTela() {
     lista_->viewport()->installEventFilter(this);
     direita->addWidget(lista_, 1);
 
+    auto* painelSubTotal = new QFrame(this);
+    painelSubTotal->setStyleSheet("background: " + hex(CorStatus) + ";");
+    auto* lst = new QGridLayout(painelSubTotal);
+    lst->setContentsMargins(8, 4, 8, 4);
+    lst->setVerticalSpacing(0);
+    lst->addWidget(crieRotulo(QStringLiteral("SUBTOTAL R$"), painelSubTotal, 12, true), 0, 0);
+    subTotal_ = crieRotulo(QStringLiteral("0,00"), painelSubTotal, 26, true);
+    subTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lst->addWidget(subTotal_, 1, 0, 1, 2);
+    lst->addWidget(crieRotulo(QStringLiteral("Tributos aproximados R$"), painelSubTotal, 9), 2, 0);
+    impostos_ = crieRotulo(QStringLiteral("0,00"), painelSubTotal, 10, true);
+    impostos_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lst->addWidget(impostos_, 2, 1);
+    direita->addWidget(painelSubTotal);
+
     if (const auto& area = servicosVendas().AreaAbastecimentos)
-        if (QWidget* abastecimentos = area(this)) centro->insertWidget(0, abastecimentos);
+        if (QWidget* abastecimentos = area(this)) centro->insertWidget(0, abastecimentos, 2);
 
     // Bottom bar: shift, operator, terminal, coupon and version.
     auto* baixo = new QFrame(this);
-    baixo->setFixedHeight(24);
+    baixo->setFixedHeight(22);
     baixo->setStyleSheet("background: " + hex(CorBarraLogo) + ";");
     auto* lb = new QHBoxLayout(baixo);
-    lb->setContentsMargins(16, 0, 16, 0);
+    lb->setContentsMargins(12, 0, 12, 0);
+    lb->setSpacing(20);
     caixa_ = crieRotulo(QString(), baixo, 9);
     funcResp_ = crieRotulo(QString(), baixo, 9);
     numeroECF_ = crieRotulo(QString(), baixo, 9);
     cupomNumero_ = crieRotulo(QString(), baixo, 9);
     versao_ = crieRotulo(QString(), baixo, 9);
-    for (QLabel* l : {caixa_, funcResp_, numeroECF_, cupomNumero_}) {
-        lb->addWidget(l);
-        lb->addSpacing(30);
-    }
+    for (QLabel* l : {caixa_, funcResp_, numeroECF_, cupomNumero_}) lb->addWidget(l);
     lb->addStretch(1);
     lb->addWidget(versao_);
     raiz->addWidget(baixo);

@@ -42,7 +42,7 @@ protected:
 
 private:
     void monteTela();
-    QLineEdit* crieEdicao(CampoVenda campo, QWidget* pai, int largura);
+    QLineEdit* crieEdicao(CampoVenda campo, QWidget* pai);
     QLabel* crieRotulo(const QString& texto, QWidget* pai, int tamanho, bool negrito = false);
     void atualizeLista();
 

@@ -41,7 +41,9 @@ TelaVendas::~TelaVendas() {
 int TelaVendas::frmMainNumeroPDV() { return frmMain().NumeroPDV; }
 
 QString TelaVendas::PDV_Caixa() const {
-    return turno_.Chave > 0 ? IntToStrZeros(6, turno_.Chave) + " - " + turno_.DescricaoCaixa : QString();
+    // Shift keys pass six digits (2000002): padded, never cut.
+    return turno_.Chave > 0 ? QString::number(turno_.Chave).rightJustified(6, u'0') + " - " + turno_.DescricaoCaixa
+                            : QString();
 }
 
 void TelaVendas::mudou() {

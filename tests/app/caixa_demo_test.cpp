@@ -9,8 +9,10 @@
 #include "cash/servicos_caixa.h"
 #include "cash/turno_venda.h"
 #include "common/estado.h"
+#include "common/valores.h"
 #include "common/impressoras_relatorio.h"
 #include "data/bd.h"
+#include "registry/produtos/produtos.h"
 #include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
@@ -94,6 +96,48 @@ TEST_F(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
     EXPECT_TRUE(operador.pedidos().isEmpty()) << operador.pedidos()[0].texto.toStdString();
 
     delete vendas.data();
+    EncerreProgramaDemo(principal);
+}
+
+// The shift opening proposes an employee the opening then accepts: the first who may open a
+// shift, not the first name of the list (the demo's attendant may not).
+TEST_F(CaixaDemoTest, TheProposedResponsibleMayOpenTheShift) {
+    AberturaCaixa a;
+    ASSERT_TRUE(a.CarregueCaixasEFuncionarios());
+    a.CarregueBicosDisponiveis();
+    a.FormShow();
+    ASSERT_GE(a.funcionarioSelecionado(), 0);
+    EXPECT_NE(a.funcionarios()[a.funcionarioSelecionado()].Descricao, "FRENTISTA DEMO");
+    EXPECT_EQ(a.funcionarios()[0].Descricao, "FRENTISTA DEMO") << "the list keeps its order";
+    EXPECT_TRUE(a.btnSaveClick());
+    EXPECT_TRUE(operador.pedidos().isEmpty()) << operador.pedidos()[0].texto.toStdString();
+    EncerreProgramaDemo(principal);
+}
+
+// What the demo station prints is what the program takes: the logins with their passwords, the
+// barcodes of products it sells, its nozzles, its payment-form codes and the way to the sale.
+TEST_F(CaixaDemoTest, TheGuideTellsWhatToTypeAndItIsTaken) {
+    const QStringList guia = GuiaEstacaoDemo(estacao.pasta());
+    const QString texto = guia.join('\n');
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("OPERADOR DEMO código 1 senha 1234"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("GERENTE DEMO código 2 senha 4321")));
+    EXPECT_FALSE(texto.contains("FRENTISTA DEMO")) << "the attendant has no login";
+    EXPECT_TRUE(texto.contains("\"F2 - Vendas\""));
+    EXPECT_TRUE(texto.contains("F11"));
+    EXPECT_TRUE(texto.contains("1 DINHEIRO"));
+    EXPECT_TRUE(texto.contains("(1, 2, 3, 4, 5, 6, 7, 8)"));
+    int produtos = 0;
+    for (const QString& linha : guia) {
+        const QString primeiro = linha.trimmed().section(' ', 0, 0);
+        if (primeiro.size() != 13) continue;
+        const int32_t indice = ReturnIndexProduto_ByCodBarra(TextoInteiroToValor(primeiro));
+        EXPECT_GT(indice, 0) << linha.toStdString();
+        RegProduto p;
+        ASSERT_TRUE(ReturnProdutoMain_ByIndex(indice, p));
+        EXPECT_TRUE(linha.contains(p.leia<"DESCRICAO">().trimmed()));
+        ++produtos;
+    }
+    EXPECT_EQ(produtos, 4);
     EncerreProgramaDemo(principal);
 }
 

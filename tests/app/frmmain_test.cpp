@@ -17,19 +17,31 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSet>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 QRect naJanela(QWidget* w, QWidget* janela) { return QRect(w->mapTo(janela, QPoint(0, 0)), w->size()); }
+
+// A window of the till above the main form (the sales screen, a dialog): what keys reach it.
+class JanelaTeclas : public QWidget {
+public:
+    QList<int> teclas;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override { teclas << evento->key(); }
+};
 
 }  // namespace
 
@@ -159,5 +171,71 @@ TEST(FrmMain, VendasECaixasAbremAsTelasDoCaixa) {
     QTest::keyClick(&principal, Qt::Key_F3);
     EXPECT_EQ(operador.formas(), QStringList({TfrmCaixas_CAD::NomeForma}));
     EXPECT_TRUE(operador.pedidos().isEmpty());
+    principal.hide();
+}
+
+// The open registers list fills the main form's work area through its layout, not a corner.
+TEST(FrmMain, TheRegistersListFillsTheWorkArea) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    TfrmMain principal;
+    principal.ajusteATela(QRect(0, 0, 800, 600));
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    QTest::keyClick(&principal, Qt::Key_F2);
+    QPointer<TfrmCaixas_Abertos_List> lista = TfrmCaixas_Abertos_List::instancia();
+    ASSERT_TRUE(lista);
+    QApplication::processEvents();
+    QWidget* area = principal.areaModulos();
+    ASSERT_EQ(lista->parentWidget(), area);
+    ASSERT_NE(area->layout(), nullptr);
+    EXPECT_GE(area->layout()->indexOf(lista), 0);
+    EXPECT_GT(lista->width(), area->width() * 9 / 10);
+    EXPECT_GT(lista->height(), area->height() * 9 / 10);
+    EXPECT_TRUE(principal.rect().contains(naJanela(lista, &principal)));
+    lista->close();
+    principal.hide();
+}
+
+// The list's own function keys win over the main menu's of the same window: F2 on the list opens
+// a new shift (here: no register yet), not the sales entry again.
+TEST(FrmMain, TheRegistersListKeepsItsFunctionKeys) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    TfrmMain principal;
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    QTest::keyClick(&principal, Qt::Key_F2);
+    QPointer<TfrmCaixas_Abertos_List> lista = TfrmCaixas_Abertos_List::instancia();
+    ASSERT_TRUE(lista);
+    lista->Lista()->setFocus();
+    QTest::keyClick(lista->Lista(), Qt::Key_F2);
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto, QString::fromUtf8("Nenhum caixa foi cadastrado até o momento!"));
+    lista->close();
+    principal.hide();
+}
+
+// The main menu's hot keys belong to the main form: a window above it (the sales screen, the
+// payment) gets F2, F4, F5 and F11 itself, and no module of the menu opens.
+TEST(FrmMain, AWindowAboveTheMainFormKeepsItsKeys) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    TfrmMain principal;
+    principal.show();
+    JanelaTeclas outra;
+    outra.setFocusPolicy(Qt::StrongFocus);
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    outra.setFocus();
+    const QList<int> teclas = {Qt::Key_F2, Qt::Key_F4, Qt::Key_F5, Qt::Key_F11};
+    for (int tecla : teclas) QTest::keyClick(&outra, Qt::Key(tecla));
+    EXPECT_EQ(outra.teclas, teclas);
+    EXPECT_TRUE(operador.formas().isEmpty());
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+    EXPECT_FALSE(TfrmCaixas_Abertos_List::instancia()) << "F2 opened the registers list behind the window";
+    for (QAction* acao : principal.findChildren<QAction*>())
+        if (!acao->shortcut().isEmpty()) EXPECT_EQ(acao->shortcutContext(), Qt::WindowShortcut) << acao->text().toStdString();
     principal.hide();
 }

@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -128,4 +130,22 @@ TEST(Formularios, DefinaFormSempreVisivelKeepsTheWindowWhereItWas) {
     EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(DefinaFormSempreVisivel(nullptr, true));
+}
+
+// A dialog inside exec() put on top (or back) stays open: changing a shown window's flags would
+// hide it, and hiding a dialog ends its exec().
+TEST(Formularios, DefinaFormSempreVisivelNeverEndsADialog) {
+    for (const bool noTopo : {true, false}) {
+        QDialog dialogo;
+        if (!noTopo) dialogo.setWindowFlag(Qt::WindowStaysOnTopHint);
+        bool abertoDepois = false;
+        QTimer::singleShot(50, &dialogo, [&] { EXPECT_TRUE(DefinaFormSempreVisivel(&dialogo, noTopo)); });
+        QTimer::singleShot(250, &dialogo, [&] {
+            abertoDepois = dialogo.isVisible();
+            dialogo.done(7);
+        });
+        EXPECT_EQ(dialogo.exec(), 7) << "the dialog ended before its own answer";
+        EXPECT_TRUE(abertoDepois);
+        EXPECT_EQ(bool(dialogo.windowFlags() & Qt::WindowStaysOnTopHint), noTopo);
+    }
 }

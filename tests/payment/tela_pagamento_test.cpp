@@ -7,9 +7,13 @@
 #include "payment/config_pagamento.h"
 #include "printers/impfiscal.h"
 #include "registry/employees/funcionarios.h"
+#include "registry/formas/formas_pagamento.h"
+#include "support/janelas.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -472,6 +476,60 @@ TEST_F(TelaPagamentoTeste, TheWindowForwardsTheOperatorsKeysToItsRules) {
     EXPECT_TRUE(logica.fechada());
     EXPECT_EQ(logica.resultado().resultado, 1);
     EXPECT_FALSE(tela.isVisible()) << "the window closes with the payment";
+}
+
+// The window is on top from its start; its 100 ms start-up timer brings it to the front and
+// leaves it open: only the operator's Esc ends it.
+TEST_F(TelaPagamentoTeste, TheWindowStaysOpenOnTopAfterItsStartUpTimer) {
+    TelaPagamento logica(contexto_);
+    TfrmVendas_Pgto tela(logica);
+    logica.FormShow();
+    tela.sincronize();
+    tela.armeTimers();
+    bool abertaDepois = false;
+    QTimer::singleShot(400, &tela, [&] {
+        abertaDepois = tela.isVisible();
+        QTest::keyClick(tela.campo(TelaPagamento::Campo::Forma1), Qt::Key_Escape);
+    });
+    tela.exec();
+    EXPECT_TRUE(abertaDepois) << "the window closed itself";
+    EXPECT_TRUE(tela.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(logica.fechada());
+    EXPECT_EQ(logica.resultado().resultado, -1);
+}
+
+// The window fits an 800x600 screen with every control laid out and in sight, and beside the
+// lines it lists the forms the operator may type, each with its code.
+TEST_F(TelaPagamentoTeste, TheWindowFitsSmallScreensAndListsTheFormCodes) {
+    TelaPagamento logica(contexto_);
+    TfrmVendas_Pgto tela(logica);
+    logica.FormShow();
+    tela.show();
+    tela.sincronize();
+    EXPECT_EQ(ControlesForaDeLayout(&tela), QStringList());
+    for (const QSize tela800 : {QSize(800, 600), QSize(1024, 768)}) {
+        const QSize tamanho = tela.sizeHint().expandedTo(tela.minimumSizeHint());
+        EXPECT_LE(tamanho.width(), tela800.width());
+        EXPECT_LE(tamanho.height(), tela800.height() - 60) << "room for the window manager and the task bar";
+        DimensioneJanela(&tela, tamanho.boundedTo(tela800));
+        EXPECT_EQ(ControlesForaDaJanela(&tela), QStringList());
+        EXPECT_EQ(RotulosCortados(&tela), QStringList());
+    }
+    QTableWidget* lista = tela.listaFormas();
+    ASSERT_GT(lista->rowCount(), 0);
+    for (int i = 0; i < lista->rowCount(); ++i) {
+        const QString codigo = lista->item(i, 1)->text();
+        EXPECT_EQ(codigo.size(), 3);
+        RegFormaPagamento f;
+        ASSERT_TRUE(ReturnFormaPagamento_ByCodigo(codigo.toInt(), f)) << codigo.toStdString();
+        EXPECT_EQ(lista->item(i, 0)->text(), f.leia<"DESCRICAO">().trimmed());
+        EXPECT_NE(f.leia<"CODIGOPEMU">(), CodigoFormaPemu::NuncaOferecida);
+    }
+    // What the list shows is what the field takes.
+    QLineEdit* forma1 = tela.campo(TelaPagamento::Campo::Forma1);
+    QTest::keyClicks(forma1, QString::number(lista->item(0, 1)->text().toInt()));
+    QTest::keyClick(forma1, Qt::Key_Return);
+    EXPECT_EQ(forma1->text(), lista->item(0, 0)->text());
 }
 
 }  // namespace

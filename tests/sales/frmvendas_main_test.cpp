@@ -74,3 +74,19 @@ TEST_F(FrmVendasMain, AnOperatorSellsByKeysAndSeesTheSale) {
     const QString arquivo = QCoreApplication::applicationDirPath() + "/tela_vendas.png";
     EXPECT_TRUE(tela.grab().save(arquivo)) << arquivo.toStdString();
 }
+
+// The bottom bar names the shift by its whole key, padded to six digits, never cut.
+TEST(FrmVendasMainCaixa, TheShiftIsShownByItsWholeKey) {
+    const struct {
+        int32_t chave;
+        const char* texto;
+    } casos[] = {{15, "000015 - PISTA"}, {2000002, "2000002 - PISTA"}, {0, ""}};
+    for (const auto& caso : casos) {
+        TelaVendas tela;
+        TurnoVenda turno;
+        turno.Chave = caso.chave;
+        turno.DescricaoCaixa = QStringLiteral("PISTA");
+        tela.definaTurno(turno);
+        EXPECT_EQ(tela.PDV_Caixa(), QString::fromLatin1(caso.texto));
+    }
+}

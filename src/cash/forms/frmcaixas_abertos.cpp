@@ -55,7 +55,9 @@ TfrmCaixas_Abertos::TfrmCaixas_Abertos(QWidget* pai) : QDialog(pai), logica_(std
     btnBicos_ = new QPushButton(this);
     btnBicos_->setObjectName("btnBicos");
     btnBicos_->setToolTip(m("Visualizar bicos definidos para o caixa"));
-    grade->addWidget(cod_, 0, 0, 1, 2);
+    // The shift's code ("00000000" until the save draws one) under its caption, not a bare number.
+    grade->addWidget(new QLabel(m("Código do turno"), this), 0, 0);
+    grade->addWidget(cod_, 0, 1);
     grade->addWidget(new QLabel(m("Caixa (turno)"), this), 1, 0);
     grade->addWidget(caixa_, 1, 1);
     grade->addWidget(new QLabel(m("Funcionário(a) responsável"), this), 2, 0);

@@ -23,7 +23,12 @@ QString m(const char* texto) { return QString::fromUtf8(texto); }
 TfrmCaixas_Abertos_List* TfrmCaixas_Abertos_List::instancia() { return g_forma; }
 
 TfrmCaixas_Abertos_List* TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(QWidget* pai) {
-    if (!g_forma) g_forma = new TfrmCaixas_Abertos_List(pai);
+    if (!g_forma) {
+        g_forma = new TfrmCaixas_Abertos_List(pai);
+        // Inside the main form it fills the work area; a child outside a layout would sit in a
+        // corner at its default size.
+        if (pai && pai->layout()) pai->layout()->addWidget(g_forma);
+    }
     g_forma->logica().CarregueListaCaixasAbertos();
     g_forma->show();
     return g_forma;
@@ -87,6 +92,15 @@ void TfrmCaixas_Abertos_List::showEvent(QShowEvent* evento) {
 }
 
 bool TfrmCaixas_Abertos_List::eventFilter(QObject* objeto, QEvent* evento) {
+    // The list's function keys are its own, not the main menu's of the same window (F2 opens a
+    // shift here, not the sales entry).
+    if (objeto == lista_ && evento->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (logica_->TeclaPropria(k->key(), k->modifiers())) {
+            evento->accept();
+            return true;
+        }
+    }
     if (objeto == lista_ && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (logica_->FormKeyDown(k->key(), k->modifiers(), k->text())) return true;

@@ -38,7 +38,7 @@ QLabel* rotulo(QWidget* pai, const QString& texto, int tamanho) {
 
 TfrmVendas_ListaVisualAbastecimentos::TfrmVendas_ListaVisualAbastecimentos(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("TfrmVendas_ListaVisualAbastecimentos"));
-    setFixedWidth(307);
+    setMinimumWidth(310);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
@@ -54,6 +54,7 @@ TfrmVendas_ListaVisualAbastecimentos::TfrmVendas_ListaVisualAbastecimentos(QWidg
     grade_->verticalHeader()->setDefaultSectionSize(26);
     const int larguras[] = {25, 42, 43, 65, 50, 72};
     for (int i = 0; i < 6; ++i) grade_->setColumnWidth(i, larguras[i]);
+    grade_->horizontalHeader()->setStretchLastSection(true);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -87,7 +88,9 @@ TfrmVendas_ListaVisualAbastecimentos::TfrmVendas_ListaVisualAbastecimentos(QWidg
         busca_->hide();
     });
     selInfo_ = rotulo(this, {}, 8);
+    selInfo_->setWordWrap(true);
     total_ = rotulo(this, {}, 9);
+    total_->setWordWrap(true);
     proprietario_ = rotulo(this, {}, 9);
     proprietario_->setWordWrap(true);
     proprietario_->hide();

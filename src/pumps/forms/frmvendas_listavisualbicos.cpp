@@ -3,9 +3,12 @@
 #include "common/valores.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,24 +28,16 @@ QLabel* rotulo(QWidget* pai, int tamanho, bool negrito, Qt::Alignment alinhament
 
 TfrmVendas_ListaVisualBicos::TfrmVendas_ListaVisualBicos(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("TfrmVendas_ListaVisualBicos"));
-    setMinimumWidth(230);
+    setMinimumWidth(LarguraCelula * 4);
     setStyleSheet(QStringLiteral("TfrmVendas_ListaVisualBicos { background: #1E2A38; }"));
-    for (int i = 0; i < MaximoTiles; ++i) {
-        Tile& t = tiles_[size_t(i)];
-        t.numero = rotulo(this, 16, true, Qt::AlignRight);
-        t.numero->setText(QStringLiteral("%1").arg(i + 1, 2, 10, QChar('0')));
-        t.imagem = rotulo(this, 10, false, Qt::AlignCenter);
-        t.imagem->setFixedSize(32, 38);
-        t.imagem->setCursor(Qt::PointingHandCursor);
-        t.imagem->installEventFilter(this);
-        t.imagem->setProperty("bico", i + 1);
-        t.qtde = rotulo(this, 11, false, Qt::AlignRight);
-        t.ultimoValor = rotulo(this, 10, true, Qt::AlignCenter);
-    }
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(2, 2, 2, 2);
+    raiz->setSpacing(2);
     ocupado_ = rotulo(this, 10, false, Qt::AlignCenter);
     ocupado_->setFixedSize(10, 10);
     ocupado_->setToolTip(QStringLiteral("Processando"));
     ocupado_->setStyleSheet(QStringLiteral("background: lime;"));
+    raiz->addWidget(ocupado_, 0, Qt::AlignRight);
     semConexao_ = new QWidget(this);
     semConexao_->setStyleSheet(QStringLiteral("background: maroon; color: white;"));
     auto* ls = new QVBoxLayout(semConexao_);
@@ -53,10 +48,47 @@ TfrmVendas_ListaVisualBicos::TfrmVendas_ListaVisualBicos(QWidget* pai) : QWidget
     aviso->setWordWrap(true);
     ls->addWidget(aviso);
     semConexao_->hide();
+    raiz->addWidget(semConexao_);
+    grade_ = new QGridLayout;
+    grade_->setSpacing(0);
+    raiz->addLayout(grade_);
+    raiz->addStretch(1);
+    for (int i = 0; i < MaximoTiles; ++i) {
+        Tile& t = tiles_[size_t(i)];
+        // Each tile lays out its own labels, so the number and the value are never cut.
+        t.celula = new QWidget(this);
+        t.celula->setObjectName(QStringLiteral("Bico%1").arg(i + 1));
+        t.celula->setMinimumWidth(LarguraCelula);
+        auto* lt = new QVBoxLayout(t.celula);
+        lt->setContentsMargins(0, 0, 0, 0);
+        lt->setSpacing(0);
+        t.numero = rotulo(t.celula, 16, true, Qt::AlignCenter);
+        t.numero->setText(QStringLiteral("%1").arg(i + 1, 2, 10, QChar('0')));
+        t.numero->show();
+        t.imagem = rotulo(t.celula, 10, false, Qt::AlignCenter);
+        t.imagem->setFixedSize(32, 38);
+        t.imagem->setCursor(Qt::PointingHandCursor);
+        t.imagem->installEventFilter(this);
+        t.imagem->setProperty("bico", i + 1);
+        t.imagem->show();
+        // The count of pending fuelings sits in the picture's lower corner.
+        auto* li = new QVBoxLayout(t.imagem);
+        li->setContentsMargins(1, 1, 1, 1);
+        t.qtde = rotulo(t.imagem, 11, false, Qt::AlignLeft | Qt::AlignBottom);
+        t.qtde->show();
+        li->addWidget(t.qtde, 1);
+        t.ultimoValor = rotulo(t.celula, 10, true, Qt::AlignCenter);
+        t.ultimoValor->show();
+        lt->addWidget(t.numero);
+        lt->addWidget(t.imagem, 0, Qt::AlignHCenter);
+        lt->addWidget(t.ultimoValor);
+        t.celula->hide();
+    }
     timer_ = new QTimer(this);
     timer_->setInterval(5000);
     connect(timer_, &QTimer::timeout, this, [this] { logica_.TimerAtualizacaoTimer(); });
     logica_.aoMudar = [this] { atualize(); };
+    PosicioneBicos();
 }
 
 TfrmVendas_ListaVisualBicos::~TfrmVendas_ListaVisualBicos() { logica_.aoMudar = nullptr; }
@@ -76,19 +108,20 @@ void TfrmVendas_ListaVisualBicos::resizeEvent(QResizeEvent* evento) {
 }
 
 void TfrmVendas_ListaVisualBicos::PosicioneBicos() {
-    int colunas = width() / 44;
-    if (colunas == 0) colunas = 5;
-    const int margem = width() / 2 - (colunas * 44) / 2 - 2;
-    for (int i = 0; i < MaximoTiles; ++i) {
-        const Tile& t = tiles_[size_t(i)];
-        if (!t.numero->isVisible()) continue;
-        const int x = margem + (i % colunas) * 44, y = (i / colunas) * 60;
-        t.numero->setGeometry(x + 19 - 10, y, 30, 16);
-        t.imagem->move(x + 5, y + 8);
-        t.qtde->setGeometry(x - 2, y + 26, 20, 14);
-        t.ultimoValor->setGeometry(x, y + 41, 44, 14);
-    }
-    semConexao_->setGeometry(5, 1, qMax(200, width() - 10), 160);
+    // Tile n in cell n in reading order, also when some tiles are hidden: the gaps of missing
+    // nozzles stay visible.
+    int colunas = (width() - 4) / LarguraCelula;
+    if (colunas <= 0) colunas = 5;
+    int ultimo = 0;
+    for (int i = 0; i < MaximoTiles; ++i)
+        if (!tiles_[size_t(i)].celula->isHidden()) ultimo = i + 1;
+    if (colunas == colunas_ && ultimo == ultimo_) return;
+    colunas_ = colunas;
+    ultimo_ = ultimo;
+    for (const Tile& t : tiles_) grade_->removeWidget(t.celula);
+    for (int c = 0; c < grade_->columnCount(); ++c) grade_->setColumnMinimumWidth(c, 0);
+    for (int i = 0; i < MaximoTiles; ++i) grade_->addWidget(tiles_[size_t(i)].celula, i / colunas, i % colunas, Qt::AlignTop);
+    for (int c = 0; c < std::min(colunas, ultimo); ++c) grade_->setColumnMinimumWidth(c, LarguraCelula);
 }
 
 bool TfrmVendas_ListaVisualBicos::eventFilter(QObject* objeto, QEvent* evento) {
@@ -100,12 +133,7 @@ bool TfrmVendas_ListaVisualBicos::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TfrmVendas_ListaVisualBicos::atualize() {
-    for (Tile& t : tiles_) {
-        t.numero->hide();
-        t.imagem->hide();
-        t.qtde->hide();
-        t.ultimoValor->hide();
-    }
+    for (Tile& t : tiles_) t.celula->hide();
     for (const BicoPainel& b : logica_.bicos()) {
         if (b.Numero < 1 || b.Numero > MaximoTiles) continue;  // no tile beyond 50
         Tile& t = tiles_[size_t(b.Numero - 1)];
@@ -117,7 +145,7 @@ void TfrmVendas_ListaVisualBicos::atualize() {
                                           : QStringLiteral("background: #3A4A5C; border-radius: 4px;"));
         t.qtde->setText(pendentes ? QString::number(b.QtdePendentes) : QString());
         t.ultimoValor->setText(b.UltimoValor > Valor() ? ValorToTexto(b.UltimoValor) : QString());
-        for (QLabel* l : {t.numero, t.imagem, t.qtde, t.ultimoValor}) l->show();
+        t.celula->show();
     }
     ocupado_->setVisible(logica_.Ocupado);
     semConexao_->setVisible(logica_.SemConexaoBDAut);

@@ -1,7 +1,8 @@
 #pragma once
 // The nozzle panel's window: one tile per nozzle 1 to 50 (number, picture with or without
-// pending fuelings, count, value of the last fueling), the busy mark and the lost-connection
-// panel, over PainelBicos; its 5-second timer drives the logic's tick.
+// pending fuelings, count, value of the last fueling) in as many columns as its width holds, the
+// busy mark and the lost-connection panel, over PainelBicos; its 5-second timer drives the
+// logic's tick.
 // Qt first: moc reads the standard headers the value types use only after it.
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 
 #include <array>
 
+class QGridLayout;
 class QLabel;
 class QTimer;
 
@@ -16,6 +18,7 @@ class TfrmVendas_ListaVisualBicos final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int MaximoTiles = 50;
+    static constexpr int LarguraCelula = 48;
 
     explicit TfrmVendas_ListaVisualBicos(QWidget* pai = nullptr);
     ~TfrmVendas_ListaVisualBicos() override;
@@ -33,6 +36,7 @@ protected:
 
 private:
     struct Tile {
+        QWidget* celula = nullptr;
         QLabel *numero = nullptr, *imagem = nullptr, *qtde = nullptr, *ultimoValor = nullptr;
     };
     void PosicioneBicos();
@@ -42,5 +46,7 @@ private:
     QLabel* ocupado_ = nullptr;
     QWidget* semConexao_ = nullptr;
     QTimer* timer_ = nullptr;
+    QGridLayout* grade_ = nullptr;
+    int colunas_ = 0, ultimo_ = -1;
     bool mostrado_ = false;
 };

@@ -59,3 +59,9 @@ bool CrieFuncionariosDemo(const QString& pastaEstacao, OperadorDemo& operador) {
     operador.senha = QString::fromLatin1(Funcionarios[0].senha);
     return ok;
 }
+
+QString SenhaDemoFuncionario(int32_t indice) {
+    for (const Demo& d : Funcionarios)
+        if (d.indice == indice) return QString::fromLatin1(d.senha);
+    return {};
+}

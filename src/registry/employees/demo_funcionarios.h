@@ -12,3 +12,6 @@ struct OperadorDemo {
 
 // False when a file could not be written. operador receives how to log in.
 bool CrieFuncionariosDemo(const QString& pastaEstacao, OperadorDemo& operador);
+// The password the demo station gives the employee of that record index; empty for one who
+// cannot log in (or is not the demo's).
+QString SenhaDemoFuncionario(int32_t indice);
