@@ -160,6 +160,7 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
         venda.CodigoVendaBico = a->BICO;
         venda.Valor_ = a->Valor_;
         venda.Quantidade = a->Volume;
+        venda.PrecoUnitario = a->Ppl;
         venda.Encerrante = TextoToValor3Dec(QString(a->ENCERRANTE).remove('.'));
         venda.Hora = a->HORA;
         venda.Data = a->DATA;

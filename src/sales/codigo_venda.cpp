@@ -653,7 +653,9 @@ void TelaVendas::ProcureProdutoPorDescricao(const QString& texto) {
 }
 
 // The pump panel hands over a fueling: the nozzle's code as the operator would type it, the
-// automation's data in the hidden fields, the value in the total, then the registration.
+// automation's data in the hidden fields, then the registration of what the pump charged: its
+// price, its litres and its value (the litres only move by the thousandth the printer needs to
+// reach that value), whatever the registry's price is now.
 bool TelaVendas::VendaAbastecimento(const AbastecimentoVenda& a) {
     ClearItemFields();
     AbastecimentoSelecionado = a.CodigoGravacao > 0 ? a.CodigoGravacao : 1;
@@ -668,6 +670,11 @@ bool TelaVendas::VendaAbastecimento(const AbastecimentoVenda& a) {
     if (TipoBico_ != QLatin1String("Bico")) {
         QEVO_CodigoGravacao_Abastecimento = -1;
         return false;
+    }
+    if (a.PrecoUnitario.bruto() > 0) {
+        PrecoUnitarioItem = a.PrecoUnitario;
+        definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(3, a.PrecoUnitario));
+        definaTexto(CampoVenda::Qde, ValorToTexto3Dec(a.Quantidade));
     }
     definaTexto(CampoVenda::Total, ValorToTexto(a.Valor_));
     TotalExit();

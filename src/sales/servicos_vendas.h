@@ -42,6 +42,7 @@ struct AbastecimentoVenda {
     int32_t CodigoVendaBico = 0;
     Valor Valor_;                // the value of the fueling
     Valor Quantidade;            // litres the automation measured
+    Valor PrecoUnitario;         // the price per litre the pump charged
     Valor Encerrante;            // the pump's totalizer after the fueling
     QString Hora, Data;          // "HH:MM", "DD/MM/YYYY"
     int64_t Chave = 0;           // the fueling's key in the automation

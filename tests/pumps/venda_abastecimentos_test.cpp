@@ -68,6 +68,46 @@ TEST_F(VendaAbastecimentosTest, TwoFuelingsSoldInOneCouponLeaveEveryTillsList) {
     EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "70");
 }
 
+// The registry sells nozzle 1 at 5,899 and nozzle 2 at 4,199; the pumps charged other prices.
+TEST_F(VendaAbastecimentosTest, AFuelingIsSoldAtThePumpsLitresPriceAndValue) {
+    const struct {
+        const char *bico, *litros, *ppl, *valor;
+    } casos[] = {
+        {"01", "20,000", "5,799", "115,98"},
+        {"02", "35,500", "5,899", "209,41"},
+        {"01", "1,000", "6,123", "6,12"},
+    };
+    QList<int32_t> ids;
+    for (const auto& c : casos) ids << abasteca(c.bico, c.litros, c.ppl);
+    abraTela();
+    abraPainel();
+    for (int i = 0; i < ids.size(); ++i) {
+        lista->linhaAtual = linhaDe(ids[i]);
+        ASSERT_GE(lista->linhaAtual, 0);
+        lista->pressione(Qt::Key_Return);
+    }
+    const QVector<RegCupomProduto> itens = tela().documento().itens();
+    const QStringList opn = linhasOPN();
+    QStringList vendas;
+    for (const QString& v : comandosECF())
+        if (v.startsWith("VendeItem")) vendas << v;
+    ASSERT_EQ(itens.size(), ids.size());
+    ASSERT_EQ(opn.size(), ids.size());
+    ASSERT_EQ(vendas.size(), ids.size());
+    for (int i = 0; i < ids.size(); ++i) {
+        const auto& c = casos[i];
+        SCOPED_TRACE(std::string(c.bico) + " " + c.litros + " x " + c.ppl);
+        EXPECT_EQ(itens[i].leia<"INDEXFIELD_PEMUAUT">(), ids[i]);
+        EXPECT_EQ(itens[i].leia<"QUANTIDADE">(), TextoToValor3Dec(c.litros));
+        EXPECT_EQ(itens[i].leia<"PRECO_VENDA">(), TextoToValor3Dec(c.ppl));
+        EXPECT_EQ(itens[i].leia<"TOTAL">(), TextoToValor(c.valor));
+        EXPECT_EQ(itens[i].leia<"AUTOMACAO_QDE">(), TextoToValor3Dec(c.litros));
+        EXPECT_EQ(opn[i].section('|', 2, 3), QString::fromLatin1(c.litros) + '|' + c.valor);
+        EXPECT_TRUE(vendas[i].contains(QStringLiteral("|%1|%2|").arg(c.ppl, c.litros))) << vendas[i].toStdString();
+    }
+    EXPECT_EQ(tela().SubTotal(), TextoToValor("331,51"));
+}
+
 TEST_F(VendaAbastecimentosTest, AFuelingHeldElsewhereIsNeverSoldAndTheHolderIsNamed) {
     const int32_t a = abasteca("01", "10,000");
     const int32_t b = abasteca("02", "10,000");
