@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QFontMetrics>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -34,6 +36,9 @@ const QColor CorStatus(12, 22, 32);
 const QColor CorSelecao(255, 197, 138);
 const QColor CorCancelado(255, 0, 0);
 const QColor CorSubTotalAberto(255, 255, 0);
+
+// The item grid's font on screens narrower than 1000 pixels.
+constexpr int PontosListaPequena = 8;
 
 QString hex(const QColor& c) { return c.name(); }
 
@@ -103,7 +108,7 @@ QLineEdit* TfrmVendas_Main::crieEdicao(CampoVenda campo, QWidget* pai) {
     f.setPointSize(14);
     f.setBold(true);
     e->setFont(f);
-    e->setMinimumWidth(100);
+    e->setMinimumWidth(94);
     e->setFixedHeight(32);
     e->installEventFilter(this);
     edicoes_[size_t(campo)] = e;
@@ -236,17 +241,12 @@ void TfrmVendas_Main::monteTela() {
     lista_->horizontalHeader()->setFixedHeight(20);
     lista_->setColumnWidth(0, 40);
     lista_->horizontalHeader()->setStretchLastSection(true);
-    lista_->setMinimumWidth(220);
     lista_->setFocusPolicy(Qt::NoFocus);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->setSelectionMode(QAbstractItemView::NoSelection);
     lista_->setShowGrid(false);
     lista_->setWordWrap(false);
-    QFont fl(QStringLiteral("Courier New"));
-    fl.setStyleHint(QFont::Monospace);
-    fl.setPointSize(9);
-    fl.setBold(true);
-    lista_->setFont(fl);
+    definaFonteLista(PontosListaPequena);
     lista_->setStyleSheet("QTableWidget { background: " + hex(CorLista) + "; color: white; border: none; }"
                           "QHeaderView::section { background: " + hex(CorCampo) + "; color: white; border: none; }");
     lista_->viewport()->installEventFilter(this);
@@ -286,6 +286,27 @@ void TfrmVendas_Main::monteTela() {
     lb->addStretch(1);
     lb->addWidget(versao_);
     raiz->addWidget(baixo);
+}
+
+void TfrmVendas_Main::definaFonteLista(int pontos) {
+    QFont fl(QStringLiteral("Courier New"));
+    fl.setStyleHint(QFont::Monospace);
+    fl.setPointSize(pontos);
+    fl.setBold(true);
+    lista_->setFont(fl);
+    // An item's lines are 33 characters wide (code and description, price x quantity = total):
+    // the grid holds them in the small font whatever the font now, so that the window's minimum
+    // does not follow the font its width chose.
+    fl.setPointSize(PontosListaPequena);
+    const int linha = QFontMetrics(fl).horizontalAdvance(QString(34, u'0'));
+    lista_->setMinimumWidth(lista_->columnWidth(0) + linha + 2 * lista_->frameWidth() + 4);
+}
+
+void TfrmVendas_Main::resizeEvent(QResizeEvent* evento) {
+    // The small screen's grid font leaves room for the panels beside it; a wide one reads better.
+    const int pontos = evento->size().width() >= 1000 ? 10 : PontosListaPequena;
+    if (lista_->font().pointSize() != pontos) definaFonteLista(pontos);
+    QWidget::resizeEvent(evento);
 }
 
 QLineEdit* TfrmVendas_Main::edicao(CampoVenda campo) const { return edicoes_[size_t(campo)]; }

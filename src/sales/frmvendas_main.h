@@ -39,12 +39,15 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void monteTela();
     QLineEdit* crieEdicao(CampoVenda campo, QWidget* pai);
     QLabel* crieRotulo(const QString& texto, QWidget* pai, int tamanho, bool negrito = false);
     void atualizeLista();
+    // The item grid's font, and the width its item lines need in it.
+    void definaFonteLista(int pontos);
 
     std::unique_ptr<TelaVendas> logica_;
     std::array<QLineEdit*, size_t(CampoVenda::Info) + 1> edicoes_{};

@@ -17,6 +17,7 @@
 #include "support/operador_roteirizado.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -57,7 +58,9 @@ TEST(JanelasVendaTest, TheSalesScreenFitsSmallScreensAndKeepsItsKeys) {
         EXPECT_EQ(lista(RotulosCortados(vendas)), QString()) << caso;
     }
 
-    // An item sold by keys, then F5 (a products hot key of the main form) cancels it.
+    // An item sold by keys on the small screen, its lines whole in the grid, then F5 (a products
+    // hot key of the main form) cancels it.
+    DimensioneJanela(vendas, QSize(800, 600));
     QApplication::setActiveWindow(vendas);
     vendas->setFocus();
     const QString barras = QString::number(ReturnCodigoBarrasProduto_ByIndex(5).parteInteira());
@@ -66,6 +69,9 @@ TEST(JanelasVendaTest, TheSalesScreenFitsSmallScreensAndKeepsItsKeys) {
     QTest::keyClick(vendas, Qt::Key_Return);
     QTableWidget* grade = vendas->grade();
     ASSERT_EQ(grade->rowCount(), 1);
+    const QFontMetrics fm(grade->font());
+    for (const QString& linha : grade->item(0, 1)->text().split('\n'))
+        EXPECT_LE(fm.horizontalAdvance(linha), grade->columnWidth(1)) << linha.toStdString();
     operador.responda(mrYes);
     QTest::keyClick(vendas, Qt::Key_F5);
     EXPECT_EQ(grade->item(0, 0)->text(), "***") << "F5 reached the sales screen";

@@ -38,7 +38,7 @@ QLabel* rotulo(QWidget* pai, const QString& texto, int tamanho) {
 
 TfrmVendas_ListaVisualAbastecimentos::TfrmVendas_ListaVisualAbastecimentos(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("TfrmVendas_ListaVisualAbastecimentos"));
-    setMinimumWidth(310);
+    setMinimumWidth(296);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
