@@ -93,6 +93,9 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             return ECF_TrateRetorno(status, &tela);
         };
         *pagamento = ExibaTelaPagamento(c);
+        tela.DadosCartao.clear();
+        if (pagamento->resultado == 1)
+            for (const LinhaPagamento& l : pagamento->linhas) tela.DadosCartao << l.dadosCartao;
         if (pagamento->resultado != 1 && pagamento->descontoRateado) tela.ShowCupomSubTotal();
         return pagamento->resultado;
     };

@@ -29,6 +29,9 @@ struct TransacaoCartao {
     int32_t documento = 0;     // the document the road made it for
     QString nsu;
     QString dadosCartao;       // the card data text (brand, network, kind) the form is matched on
+    // What the coupon's payment row keeps of the card: transaction number, authorisation, card
+    // BIN and kind, each wrapped in 0xFE; empty when the road gives none.
+    QString dadosPagamento;
     QString arquivoControle;   // the dedicated road's control file, rewritten when the form changes
     std::any detalhe;          // what the road needs to undo it
 };

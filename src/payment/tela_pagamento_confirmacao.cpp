@@ -379,6 +379,7 @@ bool TelaPagamento::transacoesCartao() {
             if (t.via == ViaCartao::Dedicada) resultado_.tefDedicadaUsada = true;
             else resultado_.tefDiscadaUsada = true;
             AjusteFormaPeloCartao(n, t.dadosCartao, t.arquivoControle);
+            if (!t.dadosPagamento.isEmpty()) l(n).dados.dadosCartao = t.dadosPagamento;
         }
     }
     if (temCarteiraDigital_) {

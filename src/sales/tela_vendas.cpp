@@ -311,6 +311,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     vendedorDoOperador();
     QEVO_CodigoGravacao_Abastecimento = -1;
     codigosAutomacao_.clear();
+    DadosCartao.clear();
     CombustivelCupom = 0;
     if (cfg.RegistrarResponsavelComoVendedor && turno_.Responsavel.Codigo > 0)
         definaTexto(CampoVenda::CodVendedor, QString::number(turno_.Responsavel.Codigo));
@@ -364,6 +365,12 @@ QStringList TelaVendas::textosInfoAbastecimentos() const {
 }
 
 SituacaoCaixaVenda TelaVendas::situacaoCaixa(int32_t caixa) const { return SituacaoCaixaDeVenda(caixa); }
+
+ContextoCupomSQL TelaVendas::contextoSQL() const {
+    ContextoCupomSQL c;
+    c.dadosCartao = DadosCartao;
+    return c;
+}
 
 // --- Queries the closing asks --------------------------------------------------------------------
 

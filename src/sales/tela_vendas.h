@@ -164,6 +164,9 @@ public:
     Valor GrandeTotalAbertura;
     int SegundosInatividade = 0;
     int SegundosOciosos = 0;
+    // The card data of the four payment lines as the payment screen left them; stored with the
+    // coupon's payment rows.
+    QStringList DadosCartao;
 
     // --- TelaVendasCupom ----------------------------------------------------------------------
     QString Cliente() const override { return texto(CampoVenda::Cliente); }
@@ -176,6 +179,7 @@ public:
     QString CodVendedor() const override { return texto(CampoVenda::CodVendedor); }
     QString FuncResp() const override { return PDV_FuncResp_; }
     QString CupomNumero() const override { return CupomNumero_; }
+    ContextoCupomSQL contextoSQL() const override;
     void mostreCupomNumero(const QString& texto) override;
     int32_t caixa() const override { return turno_.Chave; }
     int32_t operadorCodigo() const override { return OperadorCaixa.CodigoPemu; }

@@ -5,6 +5,7 @@
 #include "app/historico_config.h"
 #include "app/frmmain.h"
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/valores.h"
@@ -62,6 +63,7 @@ TEST(EstacaoDemoTEF, PaysDebitAndCreditThroughBothRoads) {
                      {7, 0, "CREDITO", "TEF CREDITO"},
                      {8, -1, nullptr, "REDECARD DEBITO"},
                      {9, -1, nullptr, "REDECARD CREDITO"}};
+        QStringList numerosImpressos;  // the dedicated receipts' "NSU: … AUT: …" lines
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.forma);
             if (c.opcaoMenu >= 0)
@@ -82,6 +84,14 @@ TEST(EstacaoDemoTEF, PaysDebitAndCreditThroughBothRoads) {
             const ResultadoCartaoTEF r = RealizeTransacaoCartao({documento, c.forma, TextoToValor("35,90"), 1});
             ASSERT_TRUE(r.aprovado) << r.codigo;
             EXPECT_EQ(r.via, c.opcaoMenu >= 0 ? ViaCartaoTEF::Dedicada : ViaCartaoTEF::Discada);
+            if (c.opcaoMenu >= 0) {
+                // The payment row keeps the number and the authorisation the receipt prints.
+                QStringList campos;
+                SepareCamposMinimo(DelimitadorCampos, r.dadosPagamento, campos, 4);
+                EXPECT_EQ(campos[0], r.nsu);
+                EXPECT_FALSE(campos[1].isEmpty());
+                numerosImpressos << QStringLiteral("NSU: ") + campos[0] + QStringLiteral("  AUT: ") + campos[1];
+            }
             ASSERT_EQ(ImpFiscal_IniciaFechamentoCupom(1, "0,00", retorno), 0);
             ASSERT_EQ(ImpFiscal_EfetuaFormaPagamento(1, c.nomeFiscal, "35,90", retorno), 0);
             ASSERT_EQ(ImpFiscal_TerminaFechamentoCupom(1, {}, retorno), 0);
@@ -99,7 +109,10 @@ TEST(EstacaoDemoTEF, PaysDebitAndCreditThroughBothRoads) {
         // Each receipt went as a voucher linked to its coupon.
         QFile jornal(caminho(PastaECFSimulado(), "JORNAL.TXT"));
         ASSERT_TRUE(jornal.open(QIODevice::ReadOnly));
-        EXPECT_EQ(jornal.readAll().count("COMPROVANTE CREDITO OU DEBITO"), 4);
+        const QByteArray impresso = jornal.readAll();
+        EXPECT_EQ(impresso.count("COMPROVANTE CREDITO OU DEBITO"), 4);
+        ASSERT_EQ(numerosImpressos.size(), 2);
+        for (const QString& n : numerosImpressos) EXPECT_TRUE(impresso.contains(n.toLatin1())) << n.toStdString();
         principal.FinalizeSistema();
     }
     instalePausaTEF(nullptr);

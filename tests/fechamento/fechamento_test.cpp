@@ -4,6 +4,9 @@
 
 #include "common/texto.h"
 #include "coupon/rodape_cupom.h"
+#include "data/records/registros_ordenados.h"
+#include "payment/caminho_cartao.h"
+#include "registry/formas/formas_pagamento.h"
 
 #include <QFile>
 
@@ -206,4 +209,74 @@ TEST_F(Fechamento, TheFuelingsOfTheSaleAreSettledWithTheStoredCoupon) {
     frmMain().Config.LeituraBombasAtiva = false;
     servicosVendas().LiquideAbastecimentos = nullptr;
     EXPECT_EQ(liquidados, QList<int32_t>{retrate(coo).chave});
+}
+
+namespace {
+
+// The dedicated road as the acquirer answers a debit: approved, with its card data.
+class DebitoAprovado final : public CaminhoCartao {
+public:
+    ViaCartao via(int32_t) override { return ViaCartao::Dedicada; }
+    bool discadaAtiva() override { return false; }
+    void inicieConfirmacao() override {}
+    TransacaoCartao realize(const PedidoCartao& pedido) override {
+        ++pedidos;
+        TransacaoCartao t;
+        t.via = ViaCartao::Dedicada;
+        t.aprovado = true;
+        t.documento = pedido.documento;
+        t.nsu = QStringLiteral("000042");
+        t.dadosPagamento = QStringLiteral("\u00FE000042\u00FE\u00FE123456\u00FE\u00FE476173\u00FE\u00FE01\u00FE");
+        return t;
+    }
+    bool finalize(int32_t) override { return true; }
+    void desfaca(const TransacaoCartao&) override {}
+    void recuperePendentes() override {}
+    int pedidos = 0;
+};
+
+}  // namespace
+
+TEST_F(Fechamento, TheCardsNumberAndAuthorisationAreStoredWithItsPaymentRow) {
+    // A debit form of the dedicated TEF, under a name the printer knows.
+    RegFormaPagamento debito;
+    LimpeRegistroFormaPagamento(debito);
+    debito.grave<"INDEXFIELD">(6);
+    debito.grave<"CODIGOPEMU">(6);
+    debito.grave<"CODIGOID">(6);
+    debito.grave<"DESCRICAO">(QStringLiteral("TEF DEBITO"));
+    debito.grave<"DESCRICAOFISCAL">(QStringLiteral("CARTAO DEBITO"));
+    debito.grave<"TIPO">(8);
+    debito.grave<"OPERACAO">(2);
+    debito.grave<"COMUNICACAO">(1);
+    ASSERT_EQ(GraveFormaPagamento(debito), ResultadoGravacao::Ok);
+    DebitoAprovado caminho;
+    instaleCaminhoCartao(&caminho);
+    frmMain().TEFDedicadaAtiva = true;
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"1", "5"}, {"6", ValorToTexto(subTotal - v("5,00"))}});
+    frmMain().TEFDedicadaAtiva = false;
+    instaleCaminhoCartao(nullptr);
+    EXPECT_EQ(caminho.pedidos, 1);
+
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL("SELECT SEQ, FORMAPG_COD, SITEF_NSU, SITEF_AUTORIZACAO, SITEF_BIN, SITEF_MOD_C100 FROM CUPOM_PGTO "
+                 "WHERE INDEXFIELD_CUPOM_MAIN = :K ORDER BY SEQ");
+    q->parametro("K", chave);
+    ASSERT_TRUE(q->abra());
+    QStringList linhas;
+    for (; !q->eof(); q->proximo()) {
+        QStringList l;
+        for (const char* c : {"SEQ", "FORMAPG_COD", "SITEF_NSU", "SITEF_AUTORIZACAO", "SITEF_BIN", "SITEF_MOD_C100"})
+            l << q->campo(c).texto().trimmed();
+        linhas << l.join('|');
+    }
+    EXPECT_EQ(linhas, (QStringList{"1|1||||", "2|6|000042|123456|476173|01"}));
+    // The next sale keeps none of it.
+    EXPECT_TRUE(tela().DadosCartao.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "payment/tef/arquivo_controle_tef.h"
 
 #include "common/calendario.h"
+#include "common/campos.h"
 #include "common/estado.h"
 #include "common/relogio.h"
 #include "common/texto.h"
@@ -41,6 +42,12 @@ bool TemCampoControle(const QStringList& linhas, const QString& prefixo) {
     for (const QString& l : linhas)
         if (l.startsWith(prefixo, Qt::CaseInsensitive)) return true;
     return false;
+}
+
+QString DadosCartaoControle(const QStringList& linhas) {
+    QStringList campos;
+    for (const char* campo : {"135:", "134:", "136:", "100:"}) campos << CampoControle(linhas, QString::fromLatin1(campo));
+    return JunteCamposDelimitados(DelimitadorCampos, campos);
 }
 
 QString TextoComprovanteControle(const QStringList& linhas, const QString& campo) {

@@ -20,3 +20,6 @@ QString CampoControle(const QStringList& linhas, const QString& prefixo);
 bool TemCampoControle(const QStringList& linhas, const QString& prefixo);
 // The receipt texts of fields 121 and 122 ("þ" is a line break).
 QString TextoComprovanteControle(const QStringList& linhas, const QString& campo);
+// The card data of the sale's payment line, kept with the coupon's payment row: fields 135
+// (transaction number), 134 (authorisation), 136 (card BIN) and 100 (kind), each wrapped in "þ".
+QString DadosCartaoControle(const QStringList& linhas);

@@ -34,6 +34,7 @@ TransacaoCartao CaminhoCartaoTEF::realize(const PedidoCartao& pedido) {
     t.documento = r.documento;
     t.nsu = r.nsu;
     t.dadosCartao = r.dadosCartao;
+    t.dadosPagamento = r.dadosPagamento;
     t.arquivoControle = r.arquivoControle;
     t.detalhe = r;
     return t;

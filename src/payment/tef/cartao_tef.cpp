@@ -44,6 +44,7 @@ ResultadoCartaoTEF RealizeTransacaoCartao(const PedidoCartaoTEF& pedido) {
         if (r.aprovado && CarregueArquivoTexto(r.arquivoControle, controle)) {
             r.documento = TextoToInteiro(CampoControle(controle, QStringLiteral("NUMERO_CF:")));
             r.nsu = CampoControle(controle, QStringLiteral("133:"));
+            r.dadosPagamento = DadosCartaoControle(controle);
         }
         return r;
     }

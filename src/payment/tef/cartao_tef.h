@@ -40,6 +40,7 @@ struct ResultadoCartaoTEF {
                                  // when the request gave none)
     QString nsu;
     QString dadosCartao;         // dedicated: the card data text; dial-up: the receipt lines
+    QString dadosPagamento;      // dedicated: the card data the payment row keeps (DadosCartaoControle)
     QString arquivoControle;     // dedicated: the control file
     QStringList comprovante;     // dial-up: the receipt lines
     GerenciadorTEF gerenciador;  // dial-up: the manager's folders

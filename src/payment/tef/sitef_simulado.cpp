@@ -417,8 +417,10 @@ void CliSiTefSimulada::autorize() {
     passos_.push_back(campo(131, QStringLiteral("00005")));
     passos_.push_back(campo(132, bandeira));
     if (roteiro_.nsu) passos_.push_back(campo(133, nsu));
-    passos_.push_back(campo(134, QStringLiteral("H") + nsu));
-    passos_.push_back(campo(135, autorizacao));
+    // The till reads 135 as the transaction's number and 134 as its authorisation: the payment
+    // row keeps what the receipt prints.
+    passos_.push_back(campo(134, autorizacao));
+    passos_.push_back(campo(135, nsu));
     if (!cheque) passos_.push_back(campo(136, QStringLiteral("476173")));
     if (roteiro_.comprovante) {
         passos_.push_back(campo(121, recibo(QStringList{QStringLiteral("VIA CLIENTE")} + corpo)));

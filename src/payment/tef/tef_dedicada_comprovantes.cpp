@@ -189,11 +189,8 @@ int TfrmTEFDedicada_Main::PrintComprovanteSITEF(const QString& arquivo, int32_t 
             continue;
         }
         if (!comprovante.isEmpty() && forma > 0) {
-            const QString c134 = CampoControle(linhas, QStringLiteral("134:"));
-            const QString dados = QStringLiteral("þ") + CampoControle(linhas, QStringLiteral("135:")) + QStringLiteral("þþ") + c134 +
-                                  QStringLiteral("þþ") + CampoControle(linhas, QStringLiteral("136:")) + QStringLiteral("þþ") +
-                                  CampoControle(linhas, QStringLiteral("100:")) + QStringLiteral("þ");
-            servicosTEFDedicada().entregueDadosCartao(forma, c134, dados);
+            servicosTEFDedicada().entregueDadosCartao(forma, CampoControle(linhas, QStringLiteral("134:")),
+                                                      DadosCartaoControle(linhas));
         }
         linhas << QStringLiteral("IMPRESSAO_COMPROVANTE: ") + relogio().agora().toString(QStringLiteral("dd/MM/yyyy")) +
                       QStringLiteral(" - ") + relogio().agora().toString(QStringLiteral("HH:mm:ss"));
