@@ -42,7 +42,7 @@ public:
         XWindowAttributes a;
         XGetWindowAttributes(dpy_, janela_, &a);
         // The items panel: the right part of the sales screen, below its title bar.
-        painel_ = {a.width * 70 / 100, a.height * 8 / 100, a.width * 30 / 100, a.height * 77 / 100};
+        painel_ = {a.width * 60 / 100, a.height * 8 / 100, a.width * 40 / 100, a.height * 77 / 100};
         pronto_ = true;
     }
     ~Medidor() {
