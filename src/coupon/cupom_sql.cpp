@@ -160,11 +160,11 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
         if (forma <= 0) continue;
         RegFormaPagamento fp;
         const int32_t formaPemu = ReturnFormaPagamento_ByIndex(forma, fp) ? fp.leia<"CODIGOPEMU">() : 0;
-        // The card roads wrap each field in 0xFE; a bare text (a handheld's NSU) is the number alone.
+        // The dedicated TEF wraps each field in 0xFE; other texts only separate them with it.
         const QString textoCartao = k < ctx.dadosCartao.size() ? ctx.dadosCartao[k] : QString();
         QStringList cartao;
         if (textoCartao.startsWith(DelimitadorCampos)) SepareCamposMinimo(DelimitadorCampos, textoCartao, cartao, 4);
-        else cartao << textoCartao;
+        else cartao = textoCartao.split(DelimitadorCampos);
         while (cartao.size() < 4) cartao << QString();
         p.definaSQL(QStringLiteral(
             "INSERT INTO CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, "

@@ -3,6 +3,7 @@
 #include "common/estado.h"
 #include "data/bdaut.h"
 #include "pumps/cache_bicos.h"
+#include "pumps/painel_bicos.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_listavisualbicos.h"
 #include "pumps/venda_abastecimentos.h"
@@ -28,11 +29,18 @@ AreaAbastecimentos::AreaAbastecimentos(QWidget* pai) : QWidget(pai) {
 
 void AreaAbastecimentos::showEvent(QShowEvent* evento) {
     // Once the sales screen has taken back any open document: a till that stopped between a
-    // coupon and its settlement settles it now, before the list is read.
+    // coupon and its settlement settles it now, and the fuelings it had marked for no document
+    // are free again. The panel, shown before this area, read them still marked: it reads again,
+    // so that the list shows every free fueling and does not move under the operator later.
     if (!recuperado_) {
         recuperado_ = true;
-        if (TelaVendas* tela = telaVendas())
+        if (TelaVendas* tela = telaVendas()) {
             RecupereAbastecimentosMarcados(!tela->documento().itens().isEmpty() || tela->CupomAbertoNaTela());
+            PainelBicos& painel = painel_->logica();
+            painel.SoliciteRecarga();
+            painel.FB_RefreshInfo();
+            painel.AtualizeListaAbastecimentos(true);
+        }
     }
     QWidget::showEvent(evento);
 }

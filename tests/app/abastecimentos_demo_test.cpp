@@ -7,6 +7,9 @@
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/estado.h"
+#include "common/valores.h"
+#include "coupon/buffer_documento.h"
+#include "coupon/recuperacao_cupom.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
 #include "pumps/area_abastecimentos.h"
@@ -46,6 +49,52 @@ TEST(AbastecimentosDemoTest, TheDemoPumpsFuelingsAreSoldFromTheSalesScreen) {
     ASSERT_EQ(vendas->logica().documento().itens().size(), 1);
     EXPECT_GT(vendas->logica().documento().itens()[0].leia<"INDEXFIELD_PEMUAUT">(), 0);
     EXPECT_EQ(grade->rowCount(), 5);
+
+    delete vendas;
+    EncerreProgramaDemo(principal);
+}
+
+// The till dies with a fueling in its open coupon. At the next "Vendas" the coupon is cancelled;
+// the list then shows every fueling free in the automation, and a row sells the fueling it shows.
+TEST(AbastecimentosDemoTest, AfterACrashEveryFreeFuelingIsListedAndARowSellsTheFuelingItShows) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    TfrmMain principal;
+    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+    const int32_t chave = AbraTurnoPistaDemo();
+    ASSERT_GT(chave, 0);
+    RegCaixaTotal turno;
+    ASSERT_TRUE(LeiaCaixaTotal(chave, turno));
+
+    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
+    TfrmVendas_Main* vendas = frmVendas_Main();
+    ASSERT_NE(vendas, nullptr);
+    QTableWidget* grade = vendas->findChild<AreaAbastecimentos*>()->lista()->grade();
+    ASSERT_EQ(grade->rowCount(), 6);
+    emit grade->cellDoubleClicked(0, 0);
+    ASSERT_EQ(vendas->logica().documento().itens().size(), 1);
+    const int32_t doCupomPerdido = vendas->logica().documento().itens()[0].leia<"INDEXFIELD_PEMUAUT">();
+    delete vendas;  // the till is gone; its coupon stays open on the printer
+
+    DocumentoEmMemoria documento;
+    ASSERT_EQ(RecupereCupomAberto(documento, ServicosRecuperacao{}), DesfechoRecuperacao::Cancelado);
+    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
+    vendas = frmVendas_Main();
+    ASSERT_NE(vendas, nullptr);
+    TfrmVendas_ListaVisualAbastecimentos* lista = vendas->findChild<AreaAbastecimentos*>()->lista();
+    grade = lista->grade();
+    ASSERT_EQ(grade->rowCount(), 6) << "the cancelled coupon's fueling is free and listed again";
+    EXPECT_EQ(lista->logica().linhas[0].indexfield(), doCupomPerdido);
+    const int linha = 2;
+    const QString bico = grade->item(linha, 0)->text(), valor = grade->item(linha, 5)->text();
+    const int32_t id = lista->logica().linhas[size_t(linha)].indexfield();
+    emit grade->cellDoubleClicked(linha, 0);
+    const QVector<RegCupomProduto> itens = vendas->logica().documento().itens();
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].leia<"INDEXFIELD_PEMUAUT">(), id);
+    EXPECT_EQ(QString::number(itens[0].leia<"BICO_COD">()), bico);
+    EXPECT_EQ(ValorToTexto(itens[0].leia<"TOTAL">()), valor);
 
     delete vendas;
     EncerreProgramaDemo(principal);

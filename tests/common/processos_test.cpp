@@ -133,6 +133,13 @@ TEST(Processos, AProgramTheTillStartsKeepsNoneOfItsFilesAndEndsWithIt) {
         const pid_t programa = pid_t(estacao.leia("PROGRAMA.PID").toInt());
         ASSERT_GT(programa, 0);
 
+        // Read once the program runs: between fork and exec the child still shows the till's.
+        QDeadlineTimer exec(5000);
+        const auto comando = [programa] {
+            QFile f(QStringLiteral("/proc/%1/cmdline").arg(programa));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        while (!comando().startsWith("sleep") && !exec.hasExpired()) QThread::msleep(2);
         QStringList descritores =
             QDir(QStringLiteral("/proc/%1/fd").arg(programa)).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         std::sort(descritores.begin(), descritores.end());
