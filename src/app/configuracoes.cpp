@@ -41,7 +41,7 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
          TipoConfiguracao::Inteiro, "0", 0, 255},
         // The module is on unless the file says "N".
         {"Leitura das bombas", SecaoBombas, "QEVO_Ativa", "Módulo de leitura automática das bombas habilitado.",
-         TipoConfiguracao::Chave, "S", 0, 0, LeituraChave::ExcetoN},
+         TipoConfiguracao::Chave, "S", 0, 0, LeituraSN::ExcetoN},
         {"Leitura das bombas", SecaoBombas, "QEVO_FB_Maquina", "Máquina do banco de dados da automação",
          TipoConfiguracao::Texto, "", 0, 120},
         {"Leitura das bombas", SecaoBombas, "QEVO_FB_Diretorio", "Pasta de instalação do módulo de automação",
@@ -65,28 +65,28 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
         {"Troca de óleo", SecaoOleo, "Porta de comunicacao no banco de dados", "Porta TCP do banco de dados",
          TipoConfiguracao::Inteiro, "3050", 1, 65535},
         {"TEF", SecaoTEFDedicada, "SITEF_Ativo", "TEF dedicado (SiTef) habilitado.",
-         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraSN::IniciaComS},
         {"TEF", SecaoTEFDedicada, "SITEF_IPServidor", "Endereço do servidor SiTef", TipoConfiguracao::Texto, "", 0, 100},
         {"TEF", SecaoTEFDedicada, "SITEF_CodigoLoja", "Código da loja no SiTef", TipoConfiguracao::Texto, "", 0, 8},
         {"TEF", SecaoTEFDedicada, ChaveSegundaVia, "Desabilitar impressão da segunda via do comprovante de transação.",
-         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraSN::IniciaComS},
         {"TEF", SecaoTEFDedicada, ChaveSenhaAcessoTEF, "Senha de acesso às funções administrativas do TEF",
          TipoConfiguracao::SenhaEmbaralhada, "", 0, 10},
         {"TEF", SecaoTEFDiscada, "Tef_Ativo", "TEF discado habilitado.",
-         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraSN::IniciaComS},
         {"TEF", SecaoTEFDiscada, "Tef_Timeout", "Segundos de espera pelo gerenciador padrão (recomendado: 8)",
          TipoConfiguracao::Inteiro, "8", 1, 600},
         {"TEF", SecaoTEFDiscada, "Tef_CopiasComprovante", "Cópias de cada comprovante TEF", TipoConfiguracao::Inteiro, "2", 1, 9},
         {"TEF", SecaoTEFDiscada, "Tef_Redecard_ON", "Gerenciador Redecard (TEF_DIAL) habilitado.",
-         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraSN::IniciaComS},
         {"TEF", SecaoTEFDiscada, "Tef_Redecard_ReqDir", "Pasta de requisições Redecard", TipoConfiguracao::Texto, "", 0, 255},
         {"TEF", SecaoTEFDiscada, "Tef_Redecard_RespDir", "Pasta de respostas Redecard", TipoConfiguracao::Texto, "", 0, 255},
         {"TEF", SecaoTEFDiscada, "Tef_VisaNet_ON", "Gerenciador VisaNet (TEF_DIAL) habilitado.",
-         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraSN::IniciaComS},
         {"TEF", SecaoTEFDiscada, "Tef_VisaNet_ReqDir", "Pasta de requisições VisaNet", TipoConfiguracao::Texto, "", 0, 255},
         {"TEF", SecaoTEFDiscada, "Tef_VisaNet_RespDir", "Pasta de respostas VisaNet", TipoConfiguracao::Texto, "", 0, 255},
         {"TEF", SecaoTEFDiscada, "Tef_TecBan_ON", "Gerenciador TecBan (TEF_DISC) habilitado.",
-         TipoConfiguracao::Chave, "N", 0, 0, LeituraChave::IniciaComS},
+         TipoConfiguracao::Chave, "N", 0, 0, LeituraSN::IniciaComS},
         {"TEF", SecaoTEFDiscada, "Tef_TecBan_ReqDir", "Pasta de requisições TecBan", TipoConfiguracao::Texto, "", 0, 255},
         {"TEF", SecaoTEFDiscada, "Tef_TecBan_RespDir", "Pasta de respostas TecBan", TipoConfiguracao::Texto, "", 0, 255},
         {"TEF", SecaoTEFDiscada, "Tef_Gerenciador", "Gerenciador (SIMULADOR: o simulado, iniciado com o PDV)",
@@ -94,7 +94,7 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
         {"Backup", SecaoBackup, "Realizar backup automatico", "Realizar o backup automático ao sair do sistema.",
          TipoConfiguracao::Chave, "N"},
         {"Backup", SecaoBackup, "Perguntar antes do backup", "Perguntar antes de realizar o backup.",
-         TipoConfiguracao::Chave, "S", 0, 0, LeituraChave::ExcetoN},
+         TipoConfiguracao::Chave, "S", 0, 0, LeituraSN::ExcetoN},
         {"Backup", SecaoBackup, "Caminho do backup 1", "Pasta do backup 1", TipoConfiguracao::Texto, "", 0, 255},
         {"Backup", SecaoBackup, "Caminho do backup 2", "Pasta do backup 2", TipoConfiguracao::Texto, "", 0, 255},
     };
@@ -111,9 +111,9 @@ int IndiceConfiguracao(const char* secao, const char* chave) {
 bool ChaveLigada(const ItemConfiguracao& item, const QString& valor) {
     const QString v = UpperCaseAcentuado(valor.isEmpty() ? QString::fromUtf8(item.padrao) : valor.trimmed());
     switch (item.leitura) {
-    case LeituraChave::SomenteS: return v == QLatin1String("S");
-    case LeituraChave::IniciaComS: return v.startsWith(u'S');
-    case LeituraChave::ExcetoN: return v != QLatin1String("N");
+    case LeituraSN::SomenteS: return v == QLatin1String("S");
+    case LeituraSN::IniciaComS: return v.startsWith(u'S');
+    case LeituraSN::ExcetoN: return v != QLatin1String("N");
     }
     return false;
 }

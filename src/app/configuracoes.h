@@ -20,7 +20,7 @@ enum class TipoConfiguracao {
 };
 
 // How the till reads an S/N setting: the form ticks its box the same way.
-enum class LeituraChave {
+enum class LeituraSN {
     SomenteS,   // on only for "S"
     IniciaComS, // on for any value that starts with "S"
     ExcetoN,    // on for any value but "N"
@@ -35,7 +35,7 @@ struct ItemConfiguracao {
     const char* padrao;  // the value while the file has none
     int minimo = 0;
     int maximo = 0;
-    LeituraChave leitura = LeituraChave::SomenteS;
+    LeituraSN leitura = LeituraSN::SomenteS;
 };
 
 // Every item, in the form's order.

@@ -1,0 +1,269 @@
+#include "e2e/caixa_e2e.h"
+
+#include "common/codec.h"
+#include "data/conexao.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+QString programaPDV() { return QStringLiteral(PDV_PROGRAMA); }
+
+// How long the steps of a busy machine may take: the first start of a station creates its
+// databases' tables.
+constexpr int LimiteInicio = 120000;
+
+}  // namespace
+
+CaixaE2E::CaixaE2E(TelaX& tela) : tela_(tela) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programaPDV(), {"--criar-estacao-demo", pasta_.path()});
+    criada_ = p.waitForFinished(LimiteInicio) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!criada_) ADD_FAILURE() << "demo station not laid out: " << p.readAll().toStdString();
+}
+
+CaixaE2E::~CaixaE2E() {
+    // The till and whatever it started (its process group) end with the scenario.
+    if (grupo_ > 0) ::kill(-pid_t(grupo_), SIGKILL);
+    if (programa_) programa_->waitForFinished(5000);
+}
+
+bool CaixaE2E::inicie() {
+    if (grupo_ > 0) ::kill(-pid_t(grupo_), SIGKILL);
+    programa_ = std::make_unique<QProcess>();
+    programa_->setProcessEnvironment(tela_.ambiente());
+    programa_->setStandardOutputFile(arquivo("pdv-saida.txt"), QIODevice::Append);
+    programa_->setStandardErrorFile(arquivo("pdv-saida.txt"), QIODevice::Append);
+    // Its own process group: whatever it leaves running after a kill is ended with the scenario.
+    programa_->setChildProcessModifier([] { ::setpgid(0, 0); });
+    programa_->start(programaPDV(), {pasta_.path()});
+    if (!programa_->waitForStarted(10000)) return false;
+    grupo_ = programa_->processId();
+    return true;
+}
+
+bool CaixaE2E::grupoVivo() const { return grupo_ > 0 && ::kill(-pid_t(grupo_), 0) == 0; }
+
+bool CaixaE2E::ativo() const { return programa_ && programa_->state() != QProcess::NotRunning; }
+
+void CaixaE2E::mate() {
+    if (!ativo()) return;
+    ::kill(pid_t(programa_->processId()), SIGKILL);
+    programa_->waitForFinished(10000);
+}
+
+int CaixaE2E::termine(int limiteMs) {
+    if (!ativo()) return -1;
+    ::kill(pid_t(programa_->processId()), SIGTERM);
+    return espereFim(limiteMs);
+}
+
+int CaixaE2E::espereFim(int limiteMs) {
+    if (!programa_) return -1;
+    if (programa_->state() != QProcess::NotRunning && !programa_->waitForFinished(limiteMs)) return -1;
+    return programa_->exitStatus() == QProcess::NormalExit ? programa_->exitCode() : -1;
+}
+
+QStringList CaixaE2E::jornal() const {
+    QFile f(arquivo("DATA/ECF_SIMULADO/JORNAL.TXT"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return Codec::deWin1252(f.readAll()).split('\n');
+}
+
+bool CaixaE2E::aguardeNoJornal(const QString& trecho, int limiteMs) const {
+    return AguardeCondicao(
+        [&] {
+            for (const QString& linha : jornal())
+                if (linha.contains(trecho)) return true;
+            return false;
+        },
+        limiteMs);
+}
+
+QList<QStringList> CaixaE2E::consulte(const QString& banco, const QString& sql) const {
+    QList<QStringList> linhas;
+    Conexao conexao;
+    conexao.BancoDados = arquivo("DATA/BD/" + banco);
+    if (!conexao.conecte()) {
+        ADD_FAILURE() << "cannot open " << banco.toStdString();
+        return linhas;
+    }
+    {
+        Transacao t(&conexao);
+        Consulta q(&conexao, &t);
+        q.definaSQL(sql);
+        if (!q.abra()) ADD_FAILURE() << "query failed: " << sql.toStdString() << ": " << q.erro().texto().toStdString();
+        const QStringList campos = q.campos();
+        // The query opens on its first row.
+        for (bool ha = q.ativa() && !q.eof(); ha; ha = q.proximo()) {
+            QStringList linha;
+            for (const QString& c : campos) linha << q.campo(c).texto();
+            linhas << linha;
+        }
+        q.feche();
+        t.desfaca();
+    }
+    conexao.desconecte();
+    return linhas;
+}
+
+int CaixaE2E::conteNoJornal(const QString& trecho) const {
+    int n = 0;
+    for (const QString& linha : jornal())
+        if (linha.contains(trecho)) ++n;
+    return n;
+}
+
+int CaixaE2E::fechamentosConcluidos() const {
+    int n = 0;
+    const QDir logs(arquivo("LOG/PDV"));
+    for (const QString& nome : logs.entryList({"DEBUG_FecheCupom_*.LOG"}, QDir::Files)) {
+        QFile f(logs.filePath(nome));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed().endsWith(" : FIM")) ++n;
+    }
+    return n;
+}
+
+bool CaixaE2E::aguardeFechamentos(int n, int limiteMs) const {
+    return AguardeCondicao([&] { return fechamentosConcluidos() >= n; }, limiteMs);
+}
+
+::testing::AssertionResult CaixaE2E::aguardeAtiva(const QString& titulo, int limiteMs) {
+    QString ativa;
+    if (AguardeCondicao([&] { return (ativa = tela_.tituloAtivo()) == titulo; }, limiteMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "window \"" << titulo.toStdString() << "\" never had the keyboard; \""
+                                         << ativa.toStdString() << "\" has it";
+}
+
+::testing::AssertionResult CaixaE2E::abraTurnoETelaVendas() {
+    const QString principal = tela_.aguardeJanela(Janelas::Principal, LimiteInicio);
+    if (principal.isEmpty()) return ::testing::AssertionFailure() << "the main window never showed";
+    tela_.ative(principal);
+    // The register list takes the keys once the "Vendas" entry has loaded it: F2 again until the
+    // shift opening shows.
+    if (!AguardeCondicao(
+            [&] {
+                tela_.tecle("F2");
+                return !tela_.aguardeJanela(Janelas::AberturaCaixa, 3000).isEmpty();
+            },
+            LimiteInicio))
+        return ::testing::AssertionFailure() << "F2 on the register list never opened the shift opening";
+    if (auto r = aguardeAtiva(Janelas::AberturaCaixa); !r) return r;
+    // The register and the responsible employee by their initials, then "Abrir (F4)".
+    tela_.tecle({"p", "Tab", "o", "F4"});
+    if (!tela_.aguardeFechar(Janelas::AberturaCaixa))
+        return ::testing::AssertionFailure() << "the shift opening did not close on F4";
+    return retomeTelaVendas();
+}
+
+::testing::AssertionResult CaixaE2E::retomeTelaVendas() {
+    const QString principal = tela_.aguardeJanela(Janelas::Principal, LimiteInicio);
+    if (principal.isEmpty()) return ::testing::AssertionFailure() << "the main window never showed";
+    if (!AguardeCondicao(
+            [&] {
+                if (tela_.aberta(Janelas::Vendas)) return true;
+                tela_.tecle("Return");
+                return !tela_.aguardeJanela(Janelas::Vendas, 3000).isEmpty();
+            },
+            LimiteInicio))
+        return ::testing::AssertionFailure() << "Enter on the register list never opened the sales screen";
+    return aguardeAtiva(Janelas::Vendas);
+}
+
+::testing::AssertionResult CaixaE2E::registreItem(const QString& codigo) {
+    if (auto r = aguardeAtiva(Janelas::Vendas); !r) return r;
+    const QString venda = "VendeItemDepartamento " + codigo + '|';
+    const int antes = conteNoJornal(venda);
+    tela_.digite(codigo);
+    tela_.tecle({"Return", "Return"});
+    if (!AguardeCondicao([&] { return conteNoJornal(venda) > antes; }, 30000))
+        return ::testing::AssertionFailure() << "the printer never sold " << codigo.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CaixaE2E::vendaAbastecimento(int linha) {
+    if (auto r = aguardeAtiva(Janelas::Vendas); !r) return r;
+    const QString janela = tela_.aguardeJanela(Janelas::Vendas);
+    const int antes = conteNoJornal("VendeItemDepartamento ");
+    // The rows of the pending list, at the left of the sales screen.
+    tela_.xdotool({"mousemove", "--sync", "--window", janela, "150", QString::number(241 + 26 * linha), "click",
+                   "--repeat", "2", "--delay", "80", "1"});
+    if (!AguardeCondicao([&] { return conteNoJornal("VendeItemDepartamento ") > antes; }, 30000))
+        return ::testing::AssertionFailure() << "the printer never sold the fueling of row " << linha;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CaixaE2E::pague(const QString& forma, const QString& valor) {
+    if (auto r = aguardeAtiva(Janelas::Vendas); !r) return r;
+    tela_.tecle("F11");
+    if (tela_.aguardeJanela(Janelas::Pagamento).isEmpty())
+        return ::testing::AssertionFailure() << "F11 did not open the payment screen";
+    if (auto r = aguardeAtiva(Janelas::Pagamento); !r) return r;
+    tela_.digite(forma);
+    tela_.tecle("Return");
+    if (!valor.isEmpty()) tela_.digite(valor);
+    // The amount, the operator field, and the registration.
+    tela_.tecle({"Return", "Return", "Return"});
+    return ::testing::AssertionSuccess();
+}
+
+// Takes the picture at the first failed assertion, before the scenario goes on or ends the till.
+class CenarioE2E::Fotografo : public ::testing::EmptyTestEventListener {
+public:
+    // The test's name is taken here: gtest holds its own lock while it reports a failure.
+    Fotografo(const TelaX& tela, const CaixaE2E* const& caixa) : tela_(tela), caixa_(caixa) {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        teste_ = QString::fromUtf8(t->test_suite_name()) + '.' + QString::fromUtf8(t->name());
+    }
+    void OnTestPartResult(const ::testing::TestPartResult& resultado) override {
+        if (!resultado.failed() || feita_) return;
+        feita_ = true;
+        const QString pasta = QStringLiteral(PDV_RESULTADOS_E2E);
+        QDir().mkpath(pasta);
+        const QString nome = pasta + '/' + teste_;
+        if (tela_.foto(nome + ".png")) std::fprintf(stderr, "screen kept in %s.png\n", qPrintable(nome));
+        if (caixa_) {
+            QFile::remove(nome + ".saida.txt");
+            QFile::copy(caixa_->arquivo("pdv-saida.txt"), nome + ".saida.txt");
+        }
+    }
+
+private:
+    const TelaX& tela_;
+    const CaixaE2E* const& caixa_;
+    QString teste_;
+    bool feita_ = false;
+};
+
+::testing::AssertionResult CaixaE2E::venda(const QString& codigo, const QString& dinheiro) {
+    const int antes = fechamentosConcluidos();
+    if (auto r = registreItem(codigo); !r) return r;
+    if (auto r = pague("1", dinheiro); !r) return r;
+    if (!aguardeFechamentos(antes + 1)) return ::testing::AssertionFailure() << "the closing did not end";
+    return aguardeAtiva(Janelas::Vendas);
+}
+
+void CenarioE2E::SetUp() {
+    fotografo_ = new Fotografo(tela_, caixaAtual_);
+    ::testing::UnitTest::GetInstance()->listeners().Append(fotografo_);
+    ASSERT_TRUE(tela_.pronta()) << "Xvfb or openbox did not start";
+    caixa_ = std::make_unique<CaixaE2E>(tela_);
+    caixaAtual_ = caixa_.get();
+    ASSERT_TRUE(caixa_->estacaoCriada());
+}
+
+void CenarioE2E::TearDown() {
+    caixaAtual_ = nullptr;
+    caixa_.reset();
+    delete ::testing::UnitTest::GetInstance()->listeners().Release(fotografo_);
+    fotografo_ = nullptr;
+}

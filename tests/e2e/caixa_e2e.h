@@ -1,0 +1,118 @@
+#pragma once
+// The built till on a demo station of the test's own, shown on the test's own X display and
+// driven through it as an operator would; what a scenario checks is read from the station's
+// files, its databases and the simulated fiscal printer's journal, never from the program.
+#include "e2e/tela_x.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class QProcess;
+
+// Titles of the windows a sale goes through.
+namespace Janelas {
+inline const QString Principal = QStringLiteral("Pemu Sistemas - Módulo PDV");
+inline const QString AberturaCaixa = QStringLiteral("Abertura de Caixa");
+inline const QString Vendas = QStringLiteral("Tela de Vendas");
+inline const QString Pagamento = QStringLiteral("Fechando cupom fiscal");
+inline const QString MenuTEF = QStringLiteral("Selecione a forma de pagamento");
+// Boxes without a title of their own (questions, notices) carry the program's name.
+inline const QString Caixa = QStringLiteral("pdv");
+}  // namespace Janelas
+
+// The demo station's products (shop products by barcode; fuels are sold from the pumps).
+namespace ProdutosDemo {
+// REFRIGERANTE COLA 350ML, 3,50; REFRIGERANTE COLA 600ML, 5,00.
+inline const QString Refrigerante350 = QStringLiteral("7890001000009");
+inline const QString Refrigerante600 = QStringLiteral("7890001000016");
+}  // namespace ProdutosDemo
+
+class CaixaE2E {
+public:
+    // Lays out a fresh demo station in a temporary folder with the program itself.
+    explicit CaixaE2E(TelaX& tela);
+    ~CaixaE2E();
+
+    QString estacao() const { return pasta_.path(); }
+    QString arquivo(const QString& relativo) const { return pasta_.path() + '/' + relativo; }
+    bool estacaoCriada() const { return criada_; }
+
+    // Starts pdv on the station, as scripts/run does.
+    bool inicie();
+    bool ativo() const;
+    // A power cut: SIGKILL to the till alone, its end awaited.
+    void mate();
+    // SIGTERM, and the program's own end awaited; its exit code (-1: it did not end in time or died).
+    int termine(int limiteMs = 30000);
+    // The program's exit code once it ends by itself (-1 after the time).
+    int espereFim(int limiteMs);
+
+    // Whether any process of the till's process group (the till and what it started) is alive.
+    bool grupoVivo() const;
+
+    // The simulated fiscal printer's journal.
+    QStringList jornal() const;
+    bool aguardeNoJornal(const QString& trecho, int limiteMs = 30000) const;
+
+    // One SQL query against a database of the station (file under DATA/BD), read with the data
+    // layer while the till is down; each row's columns as texts.
+    QList<QStringList> consulte(const QString& banco, const QString& sql) const;
+
+    int conteNoJornal(const QString& trecho) const;
+    // Closings of a coupon run to their end, by the closing's step logs (LOG/PDV), whose last
+    // step is "FIM".
+    int fechamentosConcluidos() const;
+    bool aguardeFechamentos(int n, int limiteMs = 30000) const;
+
+    // Steps of the sale, as an operator does them; each waits for the window it ends on.
+    // From the start of the program on a station without a shift: a shift of PISTA opened by
+    // OPERADOR DEMO from the register list (F2), then Enter on it to the sales screen.
+    ::testing::AssertionResult abraTurnoETelaVendas();
+    // From the start of the program on a station with an open shift: Enter on the register list
+    // (or on whatever notice the start shows) until the sales screen is up.
+    ::testing::AssertionResult retomeTelaVendas();
+    // A barcode typed into the code field, Enter and Enter for the quantity; done once the
+    // printer has sold it.
+    ::testing::AssertionResult registreItem(const QString& codigo);
+    // A double click on a row of the pending fuelings list (0 is the top row); done once the
+    // printer has sold it. The keyboard stays on the list afterwards, so fuelings go last.
+    ::testing::AssertionResult vendaAbastecimento(int linha);
+    // F11, then the payment form's code, Enter, the amount (empty: the one proposed), Enter, and
+    // the Enters up to the registration.
+    ::testing::AssertionResult pague(const QString& forma, const QString& valor);
+    // A whole sale of one item paid in cash, up to the end of its closing.
+    ::testing::AssertionResult venda(const QString& codigo, const QString& dinheiro);
+    // Waits until the window with this title has the keyboard.
+    ::testing::AssertionResult aguardeAtiva(const QString& titulo, int limiteMs = 30000);
+
+    TelaX& tela() { return tela_; }
+
+private:
+    TelaX& tela_;
+    QTemporaryDir pasta_;
+    bool criada_ = false;
+    std::unique_ptr<QProcess> programa_;
+    qint64 grupo_ = 0;
+};
+
+// A scenario's fixture: its display, its station; at the first failure, a picture of the screen
+// as it stands then, in the build's test results (e2e/SUITE.TEST.png), with the till's output.
+class CenarioE2E : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TelaX tela_;
+    std::unique_ptr<CaixaE2E> caixa_;
+
+private:
+    class Fotografo;
+    Fotografo* fotografo_ = nullptr;
+    const CaixaE2E* caixaAtual_ = nullptr;
+};

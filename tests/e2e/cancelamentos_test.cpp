@@ -1,0 +1,41 @@
+// F5 cancels the last item and F2 the whole coupon, each after its question answered by the
+// keyboard; the till is free for the next sale.
+#include "e2e/caixa_e2e.h"
+
+namespace {
+
+TEST_F(CenarioE2E, F5CancelsTheLastItemAndF2TheCoupon) {
+    ASSERT_TRUE(caixa_->inicie());
+    ASSERT_TRUE(caixa_->abraTurnoETelaVendas());
+    ASSERT_TRUE(caixa_->registreItem(ProdutosDemo::Refrigerante350));
+    ASSERT_TRUE(caixa_->registreItem(ProdutosDemo::Refrigerante600));
+
+    tela_.tecle("F5");
+    // "Deseja realmente cancelar a venda do item ...?": Sim has the focus.
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa));
+    tela_.tecle("Return");
+    ASSERT_TRUE(caixa_->aguardeNoJornal("CANCELAMENTO ITEM 002                      -5,00"));
+    EXPECT_EQ(caixa_->conteNoJornal("CancelaItemGenerico 2"), 1);
+
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Vendas));
+    tela_.tecle("F2");
+    // "Deseja realmente cancelar este cupom fiscal?": Não has the focus; S answers Sim.
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa));
+    tela_.tecle("s");
+    ASSERT_TRUE(caixa_->aguardeNoJornal("CUPOM FISCAL CANCELADO"));
+    EXPECT_EQ(caixa_->conteNoJornal("VALOR CANCELADO R$                          3,50"), 1);
+
+    // The next sale starts on a free till.
+    ASSERT_TRUE(caixa_->registreItem(ProdutosDemo::Refrigerante350));
+    ASSERT_TRUE(caixa_->pague("1", "5,00"));
+    ASSERT_TRUE(caixa_->aguardeNoJornal("TROCO R$                                    1,50"));
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Vendas));
+    ASSERT_TRUE(caixa_->aguardeFechamentos(1));
+    ASSERT_EQ(caixa_->termine(), 0);
+
+    // Only the paid coupon is stored as sold.
+    EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT TOTAL FROM CUPOM_MAIN WHERE CANCELADO = 'F'"),
+              (QList<QStringList>{{"3,5"}}));
+}
+
+}  // namespace
