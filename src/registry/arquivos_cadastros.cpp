@@ -102,6 +102,9 @@ int32_t RegraveRegistro(const QString& arquivo, int tamanhoRegistro, int32_t cha
                         const std::function<bool(char*)>& altere) {
     std::unique_ptr<ArquivoRegistros> a = abraArquivoRegistros(arquivo, tamanhoRegistro);
     if (!a) return LeituraChave::SemArquivo;
+    // Readers never meet the record half rewritten, and no insert moves it between the search
+    // and the write.
+    if (!a->tomeParaMudanca()) return LeituraChave::SemArquivo;
     std::vector<char> registro(static_cast<size_t>(tamanhoRegistro));
     const int32_t posicao = BusqueRegistroPorChave(*a, chave, registro.data());
     if (posicao < 0) return resultadoBusca(posicao);

@@ -34,6 +34,8 @@ public:
     // Flushing is not a step of its own: the steps' numbers stay those of the moves.
     bool sincronize() override { return real_->sincronize(); }
     QString nome() const override { return real_->nome(); }
+    // The hold is not a step: the steps' numbers stay those of the moves.
+    bool tomeParaMudanca() override { return real_->tomeParaMudanca(); }
     int64_t registrosPorBloco() const override { return acesso_.registrosPorBloco; }
 
 private:

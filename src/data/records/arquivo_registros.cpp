@@ -4,8 +4,12 @@
 
 #include <QFile>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +21,69 @@ int64_t ArquivoRegistros::registrosPorBloco() const {
 }
 
 namespace {
+
+// The locks between the openings of a record file, of the one kind every lock of the program is
+// (open-file-description locks, common/arquivos.h): a reader holds the records shared for as long
+// as its open lasts; a change holds the whole file alone. A writer first takes the byte past any
+// record the file can hold, which a new reader must pass and leaves at once, so that a stream of
+// readers that overlap one another never keeps a writer out.
+constexpr off_t ByteIntencao = off_t(1) << 62;
+// A move of a large file takes well under a second; a lock held longer than this belongs to a
+// till that hangs, and the opening gives up rather than freeze its own till.
+constexpr int EsperaTravaMs = 10000;
+
+enum class ResultadoTrava { Tomada, Ocupada, SemSuporte };
+
+ResultadoTrava trave(int fd, short tipo, off_t inicio, off_t tamanho) {
+    struct flock t {};
+    t.l_type = tipo;
+    t.l_whence = SEEK_SET;
+    t.l_start = inicio;
+    t.l_len = tamanho;
+    int r;
+    do r = ::fcntl(fd, F_OFD_SETLK, &t);
+    while (r != 0 && errno == EINTR);
+    if (r == 0) return ResultadoTrava::Tomada;
+    return errno == EAGAIN || errno == EACCES ? ResultadoTrava::Ocupada : ResultadoTrava::SemSuporte;
+}
+
+// Tries until the lock is had or the time runs out, in pauses that grow from a fraction of a
+// millisecond: a reader waits about as long as the writer's move. A file system without locks
+// cannot exclude anyone, and the access goes on as it always did.
+bool aguardeTrava(int fd, short tipo, off_t inicio, off_t tamanho, const QElapsedTimer& desde) {
+    auto pausa = std::chrono::microseconds(100);
+    for (;;) {
+        const ResultadoTrava r = trave(fd, tipo, inicio, tamanho);
+        if (r != ResultadoTrava::Ocupada) return true;
+        if (desde.elapsed() >= EsperaTravaMs) return false;
+        std::this_thread::sleep_for(pausa);
+        pausa = std::min<std::chrono::microseconds>(pausa * 2, std::chrono::milliseconds(5));
+    }
+}
+
+bool travePraLeitura(int fd) {
+    QElapsedTimer desde;
+    desde.start();
+    if (!aguardeTrava(fd, F_RDLCK, ByteIntencao, 1, desde)) return false;
+    const bool ok = aguardeTrava(fd, F_RDLCK, 0, ByteIntencao, desde);
+    trave(fd, F_UNLCK, ByteIntencao, 1);
+    return ok;
+}
+
+bool travePraMudanca(int fd) {
+    QElapsedTimer desde;
+    desde.start();
+    if (!aguardeTrava(fd, F_WRLCK, ByteIntencao, 1, desde)) return false;
+    if (aguardeTrava(fd, F_WRLCK, 0, 0, desde)) return true;
+    trave(fd, F_UNLCK, 0, 0);
+    return false;
+}
+
+bool haDiario(const QString& nome) {
+    return ::access(QFile::encodeName(DiarioRegistros::nomeDiario(nome)).constData(), F_OK) == 0;
+}
+
+void desfacaAbandonado(const QString& nome, ArquivoRegistros& arquivo);
 
 class ArquivoSistema final : public ArquivoRegistros {
 public:
@@ -80,6 +147,15 @@ public:
         return r == 0;
     }
 
+    bool tomeParaMudanca() override {
+        if (mudanca_) return true;
+        if ((::fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDONLY) return false;
+        if (!travePraMudanca(fd_)) return false;
+        mudanca_ = true;
+        desfacaAbandonado(nome_, *this);
+        return true;
+    }
+
 private:
     // n whole records at the position, in as many calls as the system needs; a short count at
     // the end of the file inside a record is a failure.
@@ -100,6 +176,7 @@ private:
     int fd_;
     QString nome_;
     int64_t posicao_ = 0;
+    bool mudanca_ = false;
 };
 
 AcessoArquivosRegistro* g_acesso = nullptr;
@@ -112,16 +189,34 @@ int abraDescritor(const QString& nome, int flags) {
     return fd;
 }
 
-// A journal beside the file is the trace of a writer that died in the middle of a change (or
-// failed and could not take it back): its records go back before anyone reads the file.
-void recupereDiario(const QString& nome) {
-    if (::access(QFile::encodeName(DiarioRegistros::nomeDiario(nome)).constData(), F_OK) != 0) return;
+// A journal found while the file is held for a change cannot belong to a live writer, who holds
+// the file from before its journal is made until after it is gone: it is the trace of one that
+// died in the middle of its change (or failed and could not take it back), and its records go
+// back before anyone reads the file.
+void desfacaAbandonado(const QString& nome, ArquivoRegistros& arquivo) {
+    if (!haDiario(nome)) return;
     DiarioRegistros diario = DiarioRegistros::assumaAbandonado(nome);
     if (!diario.aberto()) return;
+    if (diario.tamanhoRegistro() == arquivo.tamanhoRegistro()) {
+        diario.desfaca(arquivo);
+        return;
+    }
+    // Opened with another record size (a conversion reading the old one): the records go back
+    // in the journal's size, through an open that needs no lock of its own.
     const int fd = abraDescritor(nome, O_RDWR);
     if (fd < 0) return;
-    ArquivoSistema arquivo(fd, diario.tamanhoRegistro(), nome);
-    diario.desfaca(arquivo);
+    ArquivoSistema outro(fd, diario.tamanhoRegistro(), nome);
+    diario.desfaca(outro);
+}
+
+// A dead writer's change taken back before the file is opened: under the file held for a change,
+// on an open of its own (a reader's open cannot write).
+void recupereDiario(const QString& nome, int tamanhoRegistro) {
+    if (!haDiario(nome)) return;
+    const int fd = abraDescritor(nome, O_RDWR);
+    if (fd < 0) return;
+    ArquivoSistema arquivo(fd, tamanhoRegistro, nome);
+    arquivo.tomeParaMudanca();
 }
 
 }  // namespace
@@ -141,14 +236,30 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
         if (falha) *falha = FalhaAbertura::Inacessivel;
         return nullptr;
     }
-    recupereDiario(nome);
-    const int fd = abraDescritor(nome, modo == ModoAbertura::Leitura ? O_RDONLY : O_RDWR);
-    if (fd < 0) {
-        if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
-        return nullptr;
+    recupereDiario(nome, tamanhoRegistro);
+    const bool leitura = modo == ModoAbertura::Leitura;
+    for (int vez = 1;; ++vez) {
+        const int fd = abraDescritor(nome, leitura ? O_RDONLY : O_RDWR);
+        if (fd < 0) {
+            if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
+            return nullptr;
+        }
+        if (leitura && !travePraLeitura(fd)) {
+            ::close(fd);
+            if (falha) *falha = FalhaAbertura::Inacessivel;
+            return nullptr;
+        }
+        // A writer that died between the look before the open and the lock left its journal:
+        // the reader lets go and takes it back. One that cannot be taken back (another user's
+        // file, a journal still held) is read as it stands, as before.
+        if (leitura && vez == 1 && haDiario(nome)) {
+            ::close(fd);
+            recupereDiario(nome, tamanhoRegistro);
+            continue;
+        }
+        if (falha) *falha = FalhaAbertura::Nenhuma;
+        return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
     }
-    if (falha) *falha = FalhaAbertura::Nenhuma;
-    return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
 }
 
 std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::crieNovo(const QString& nome,

@@ -35,6 +35,10 @@ public:
     // What tells this file's contents apart from any earlier or later ones (device, inode, size,
     // change time); empty when it cannot be told, and then nothing may be kept about the file.
     virtual QByteArray versao() { return {}; }
+    // Holds the file alone for a change, until it closes: no other opening reads or changes it
+    // meanwhile. Waits a bounded time for the readers of the moment; false when the file could
+    // not be had. A change a dead writer left half-done is taken back first.
+    virtual bool tomeParaMudanca() { return true; }
 
 protected:
     explicit ArquivoRegistros(int tamanhoRegistro) : tamanho_(tamanhoRegistro) {}
@@ -67,7 +71,8 @@ void instaleAcessoArquivosRegistro(AcessoArquivosRegistro* novo);
 
 // The operating system's files, read and written in place (each probe a positioned read).
 // Opening a file first takes back the change of a writer that died in the middle of it
-// (diario_registros.h).
+// (diario_registros.h). An opening for reading waits (bounded) while a change is under way and
+// then holds a shared lock until it closes: it fails as Inacessivel when the wait runs out.
 class AcessoArquivosSistema final : public AcessoArquivosRegistro {
 public:
     std::unique_ptr<ArquivoRegistros> abra(const QString& nome, int tamanhoRegistro,

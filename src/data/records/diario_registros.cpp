@@ -86,6 +86,11 @@ Trava tomeTrava(int fd) {
     return errno == EAGAIN || errno == EACCES ? Trava::Ocupada : Trava::SemSuporte;
 }
 
+std::function<void()>& entreCriacaoETrava() {
+    static std::function<void()> acao;
+    return acao;
+}
+
 bool aindaLigado(int fd) {
     struct stat st {};
     return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
@@ -128,6 +133,7 @@ bool DiarioRegistros::inicie(ArquivoRegistros& arquivo, int64_t posicao, int64_t
     do fd_ = ::open(caminhoDe(nomeDiario(arquivo_)).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) return false;  // another writer's journal, or the folder refuses it
+    if (entreCriacaoETrava()) entreCriacaoETrava()();
     // Between the creation and the lock an opening may have taken this empty journal for a dead
     // writer's and removed it: then it is not ours to use.
     if (tomeTrava(fd_) == Trava::Ocupada || !aindaLigado(fd_)) {
@@ -232,3 +238,5 @@ DiarioRegistros DiarioRegistros::assumaAbandonado(const QString& arquivo) {
     if (!mesmo) d.removaDiario();
     return d;
 }
+
+void instaleEntreCriacaoETravaDiario(std::function<void()> acao) { entreCriacaoETrava() = std::move(acao); }

@@ -5,8 +5,11 @@
 // the journal goes away once the changed file is on disk. A journal found when the file is next
 // opened belongs to a writer that died (or that failed and could not take its change back): its
 // records are put back, so that the file holds exactly the records it held before that change,
-// never one twice or one lost. A writer keeps its journal locked while it works, so that no
-// other opening, in this process or at another station, ever takes back a change in progress.
+// never one twice or one lost. A writer holds its file for the change
+// (ArquivoRegistros::tomeParaMudanca) from before its journal is made until after it is gone, and
+// a journal is taken back only under that hold: no other opening, in this process or at another
+// station, ever takes back a change in progress, even in the instant between the journal's
+// creation and its own lock.
 //
 // Appending at the end and cutting the last record need no journal: a torn record at the end is
 // not a record (see ArquivoRegistros::quantidade).
@@ -15,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class DiarioRegistros {
 public:
@@ -61,3 +65,6 @@ private:
     int64_t quantidade_ = 0;
 };
 
+// For tests that play another till's opening of the file in the instant between a journal's
+// creation and its lock; nullptr removes it.
+void instaleEntreCriacaoETravaDiario(std::function<void()> acao);

@@ -122,6 +122,11 @@ uint8_t insiraRegistroOrdenado(const QString& nome, const char* registro, int ta
         }
     }
 
+    // From the search of the place to the record read back, the file is this writer's alone:
+    // readers wait rather than see records on the move, and no other writer moves them meanwhile.
+    if (!arquivo->tomeParaMudanca())
+        return falhe(ErroAberturaEspaco, 0, false, "Arquivo em uso por outra estação: registro não gravado");
+
     if (criado) {
         if (!arquivo->grave(registro)) {
             arquivo.reset();
@@ -213,6 +218,7 @@ int32_t PosicaoAposChave(ArquivoRegistros& arquivo, int32_t chave) {
 }
 
 int32_t AbraEspacoRegistro(ArquivoRegistros& arquivo, int32_t posicao) {
+    if (!arquivo.tomeParaMudanca()) return -2;
     int64_t antes = 0;
     bool desfeito = true;
     DiarioRegistros diario(arquivo.nome(), arquivo.tamanhoRegistro());
@@ -227,7 +233,7 @@ int8_t ExcluaRegistroPorPosicao(int32_t registro, const QString& arquivo, int ta
     AcessoArquivosRegistro& acesso = acessoArquivosRegistro();
     std::unique_ptr<ArquivoRegistros> a = acesso.abra(arquivo, tamanhoRegistro,
                                                       ModoAbertura::LeituraEscrita, nullptr);
-    if (!a) return -1;
+    if (!a || !a->tomeParaMudanca()) return -1;
     const int64_t n = a->quantidade();
     if (n < 0) return -1;
     if (registro >= n) return -3;

@@ -28,7 +28,9 @@ inline constexpr uint8_t RegistroDiferente = 12;  // the record read back has an
 // call (the records moved to open the place go back) and appends its four lines to
 // ZOZARUZAD.UVA in the program folder. The records it moves are kept in a journal beside the
 // file until the record is in place, so that a crash at any instant leaves the file, at its next
-// opening, with the records of before or with the new one in place (diario_registros.h).
+// opening, with the records of before or with the new one in place (diario_registros.h). The
+// file is held for the change (ArquivoRegistros::tomeParaMudanca) from the search of the place to
+// the end: readers see it before or after the insert, never in between.
 uint8_t GraveRegistroOrdenado(const QString& arquivo, const char* registro, int tamanhoRegistro,
                               bool criarSeAusente);
 template <class L>

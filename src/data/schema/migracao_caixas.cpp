@@ -140,6 +140,8 @@ bool MigreCaixasDATParaBD() {
         if (!q->execute()) return falhe(ErroScript);
     }
     q->feche();
+    // The file is let go before its rename: an open file is in use for the rename.
+    f.reset();
     if (!t->confirme()) return falhe(ErroCommit);
 
     // Only after the commit: a failed rename is done again by the next start, which finds every

@@ -1,0 +1,172 @@
+// Tills that read a shared record file while another inserts into it and removes from it, each a
+// process of its own: every reader sees the file as it was before a change or as it is after it,
+// never records on the move, and no reader's opening ever spoils the writer's change.
+#include "data/records/diario_registros.h"
+#include "data/records/registros_ordenados.h"
+
+#include "arquivo_teste.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "support/estacao_temporaria.h"
+#include "support/processo_filho.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Coupon-sized records, enough of them that a move at the start of the file takes several blocks.
+constexpr int Tamanho = 344;
+constexpr int Originais = 3000;
+
+// Key at 0, its serial at 4, and the rest a byte of the key: a record torn between two others
+// shows.
+QByteArray registroGrande(int32_t chave) {
+    QByteArray r(Tamanho, char((chave * 7 + 3) & 0xFF));
+    const int32_t serie = chave ^ 0x5A5A;
+    std::memcpy(r.data(), &chave, 4);
+    std::memcpy(r.data() + 4, &serie, 4);
+    return r;
+}
+
+int32_t chaveDe(const char* r) {
+    int32_t k;
+    std::memcpy(&k, r, 4);
+    return k;
+}
+
+bool inteiro(const char* r) { return QByteArray(r, Tamanho) == registroGrande(chaveDe(r)); }
+
+// What a reader may see: every original record (even keys) once, in order, each whole, and
+// nothing else than whole inserted ones (odd keys).
+bool consistente(const std::vector<char>& dados, int64_t n) {
+    int pares = 0;
+    int32_t anterior = -1;
+    for (int64_t i = 0; i < n; ++i) {
+        const char* r = dados.data() + i * Tamanho;
+        const int32_t k = chaveDe(r);
+        if (k <= anterior || !inteiro(r)) return false;
+        anterior = k;
+        pares += k % 2 == 0;
+    }
+    return pares == Originais;
+}
+
+// One reader till: whole reads of the file and keyed look-ups of original records, until the
+// writer says it is done. 0 when all it saw was whole, 1 otherwise, 2 when it never read.
+int leitor(ProcessoFilho& f, const QString& arquivo, unsigned semente) {
+    std::mt19937 sorteio(semente);
+    int leituras = 0, ruins = 0;
+    std::vector<char> dados, registro(Tamanho);
+    do {
+        auto a = abraArquivoRegistros(arquivo, Tamanho, ModoAbertura::Leitura);
+        if (!a) {
+            ++ruins;
+            continue;
+        }
+        const int64_t n = a->quantidade();
+        dados.resize(size_t(n * Tamanho));
+        if (!a->posicione(0) || !a->leia(dados.data(), n) || !consistente(dados, n)) ++ruins;
+        for (int i = 0; i < 20; ++i) {
+            const int32_t chave = int32_t(sorteio() % Originais) * 2;
+            if (BusqueRegistroPorChave(*a, chave, registro.data()) < 0 || chaveDe(registro.data()) != chave ||
+                !inteiro(registro.data()))
+                ++ruins;
+        }
+        if (++leituras == 1) f.avisePai();
+    } while (!f.aguardePai(0));
+    return ruins > 0 ? 1 : (leituras == 0 ? 2 : 0);
+}
+
+class LeituraDuranteGravacao : public ::testing::Test {
+protected:
+    LeituraDuranteGravacao() : arquivo_(caminho(frmMain().PastaDados, "PRODUTOS.DAT")) {}
+
+    EstacaoTemporaria estacao_;
+    QString arquivo_;
+};
+
+}  // namespace
+
+TEST_F(LeituraDuranteGravacao, AnOpeningInTheInstantAJournalIsMadeLeavesItToItsWriter) {
+    escreva(arquivo_, bytesDe(comChaves({10, 20, 30, 40, 50, 60})));
+    constexpr int Rodadas = 3;
+    // The other till opens the file to read the instant the writer has made its journal and
+    // before it locked it; it answers once its opening is done.
+    ProcessoFilho outro([&](ProcessoFilho& f) {
+        int ruins = 0;
+        for (int i = 0; i < Rodadas; ++i) {
+            if (!f.aguardePai()) return 90;
+            auto a = abraArquivoRegistros(arquivo_, RegTeste::Tamanho, ModoAbertura::Leitura);
+            const Itens vistos = itensDe(leia(arquivo_));
+            const bool antes = int(vistos.size()) == 6 + i, depois = int(vistos.size()) == 7 + i;
+            if (!a || !(antes || depois)) ++ruins;
+            f.avisePai();
+        }
+        return ruins;
+    });
+    bool respondeu = false;
+    instaleEntreCriacaoETravaDiario([&] {
+        outro.aviseFilho();
+        respondeu = outro.aguardeFilho(300);
+    });
+    Itens esperados = comChaves({10, 20, 30, 40, 50, 60});
+    for (int i = 0; i < Rodadas; ++i) {
+        SCOPED_TRACE("insert " + std::to_string(i + 1));
+        respondeu = false;
+        EXPECT_EQ(GraveRegistroOrdenado(arquivo_, registroDe({15 + i, 100 + i}), true), ResultadoGravacao::Ok);
+        if (!respondeu) EXPECT_TRUE(outro.aguardeFilho(15000));
+        esperados.insert(esperados.begin() + 1 + i, Item{15 + i, 100 + i});
+    }
+    instaleEntreCriacaoETravaDiario(nullptr);
+    EXPECT_EQ(outro.espere(), 0);
+    EXPECT_EQ(itensDe(leia(arquivo_)), esperados);
+    EXPECT_FALSE(QFileInfo::exists(DiarioRegistros::nomeDiario(arquivo_)));
+}
+
+TEST_F(LeituraDuranteGravacao, ReadersSeeTheFileBeforeOrAfterEachChangeNeverInBetween) {
+    QByteArray inicial;
+    for (int i = 0; i < Originais; ++i) inicial += registroGrande(i * 2);
+    escreva(arquivo_, inicial);
+
+    constexpr int Leitores = 3;
+    std::vector<std::unique_ptr<ProcessoFilho>> leitores;
+    for (int i = 0; i < Leitores; ++i) {
+        leitores.push_back(std::make_unique<ProcessoFilho>(
+            [this, i](ProcessoFilho& f) { return leitor(f, arquivo_, unsigned(i + 1)); }));
+    }
+    for (auto& l : leitores) ASSERT_TRUE(l->aguardeFilho());
+
+    // The writer inserts near the start (the longest moves) and removes what it inserted.
+    std::vector<int32_t> inseridas;
+    for (int rodada = 0; rodada < 40; ++rodada) {
+        const int32_t chave = 2 * (rodada % 25) + 1;
+        ASSERT_EQ(GraveRegistroOrdenado(arquivo_, registroGrande(chave).constData(), Tamanho, false),
+                  ResultadoGravacao::Ok);
+        inseridas.push_back(chave);
+        if (rodada % 2 == 1) {
+            const int32_t sai = inseridas.front();
+            inseridas.erase(inseridas.begin());
+            std::vector<char> r(Tamanho);
+            int32_t lugar;
+            {
+                auto a = abraArquivoRegistros(arquivo_, Tamanho, ModoAbertura::Leitura);
+                ASSERT_TRUE(a);
+                lugar = BusqueRegistroPorChave(*a, sai, r.data());
+            }
+            ASSERT_GE(lugar, 0);
+            ASSERT_EQ(ExcluaRegistroPorPosicao(lugar, arquivo_, Tamanho), 1);
+        }
+    }
+    for (auto& l : leitores) l->aviseFilho();
+    for (int i = 0; i < Leitores; ++i) EXPECT_EQ(leitores[size_t(i)]->espere(), 0) << "reader " << i + 1;
+
+    EXPECT_EQ(QFileInfo(arquivo_).size(), qint64(Originais + inseridas.size()) * Tamanho);
+    EXPECT_FALSE(QFileInfo::exists(DiarioRegistros::nomeDiario(arquivo_)));
+}
