@@ -3,7 +3,9 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
+#include "common/campos.h"
 #include "common/mensagens.h"
+#include "common/nao_cancelaveis.h"
 #include "common/trava_rede.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
@@ -14,6 +16,7 @@
 #include "coupon/grande_total.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
+#include "data/bdaut.h"
 #include "data/records/registros_ordenados.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
@@ -25,6 +28,10 @@ namespace {
 
 std::function<bool(const RegCupom&)>& cancelamentoLancamento() {
     static std::function<bool(const RegCupom&)> f;
+    return f;
+}
+std::function<void()>& abastecimentosDevolvidos() {
+    static std::function<void()> f;
     return f;
 }
 
@@ -71,13 +78,7 @@ bool marqueCupomCancelado(const RegCupom& cupom) {
 void avise(const QString& texto) { SystemLogAviso(texto); }
 
 // Stock and totalizers of the coupon's items given back.
-void devolvaEstoque(const RegCupom& cupom) {
-    QVector<RegCupomProduto> itens;
-    if (!LerCupomItensPorIndexField(cupom.chave(), itens)) {
-        avise(QStringLiteral("Erro ao ler os itens do cupom fiscal cancelado (indexfield ") + QString::number(cupom.chave()) +
-              QStringLiteral(")! O estoque não foi retornado."));
-        return;
-    }
+void devolvaEstoque(const RegCupom& cupom, const QVector<RegCupomProduto>& itens) {
     for (const RegCupomProduto& item : itens) {
         if (item.leia<"CANCELADO">()) continue;
         Valor quantidade = item.leia<"QUANTIDADE">();
@@ -100,7 +101,26 @@ void devolvaEstoque(const RegCupom& cupom) {
     }
 }
 
+// The fuelings the coupon sold back to the automation, unsettled: their volume went back to the
+// nozzles' totalizers. An item cancelled during the sale never sold its fueling (another coupon
+// may have it now).
+void devolvaAbastecimentos(const QVector<RegCupomProduto>& itens) {
+    QString ids;
+    for (const RegCupomProduto& item : itens)
+        if (!item.leia<"CANCELADO">() && item.leia<"INDEXFIELD_PEMUAUT">() > 0)
+            ids += QString::number(item.leia<"INDEXFIELD_PEMUAUT">()) + DelimitadorCampos;
+    if (ids.isEmpty()) return;
+    if (!TBDAut::instancia().DesfazerBaixaAbastecimento(ids))
+        MostreErro(QStringLiteral("ATENÇÃO\rAlguns erros ocorreram ao retornar os abastecimentos cancelados para o "
+                                  "módulo de automação das bombas! Informe ao gerente responsável!"));
+    if (abastecimentosDevolvidos()) abastecimentosDevolvidos()();
+}
+
 }  // namespace
+
+void instaleAbastecimentosDevolvidos(std::function<void()> recarregue) {
+    abastecimentosDevolvidos() = std::move(recarregue);
+}
 
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela) {
     cancelamentoLancamento() = std::move(cancela);
@@ -212,12 +232,28 @@ void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
         avise(QStringLiteral("ERRO Não foi possível cancelar o lançamento do valor de venda deste cupom nos registros do "
                              "caixa! Guarde um comprovante do cancelamento deste cupom! (cupom ") +
               QString::number(cupom.leia<"NUMERO_COO">()) + ')');
-    devolvaEstoque(cupom);
+    QVector<RegCupomProduto> itens;
+    if (!LerCupomItensPorIndexField(cupom.chave(), itens)) {
+        avise(QStringLiteral("Erro ao ler os itens do cupom fiscal cancelado (indexfield ") + QString::number(cupom.chave()) +
+              QStringLiteral(")! O estoque não foi retornado."));
+        m.MostrarStatus(QString());
+        return;
+    }
+    devolvaEstoque(cupom, itens);
+    if (m.Config.LeituraBombasAtiva) devolvaAbastecimentos(itens);
     m.MostrarStatus(QString());
 }
 
 bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField) {
     EstadoMain& m = frmMain();
+    // A document of this till not stored yet may be the printer's last coupon: cancelling "the
+    // last coupon" now would cancel it on the printer and another one in the records. Its own
+    // cancellation (or its store) comes first.
+    if (m.PortaECF > 0 && CupomAbertoExiste()) {
+        MostreMensagem(QStringLiteral("ATENÇÃO\r\rExiste um cupom fiscal não finalizado neste PDV! Finalize-o ou "
+                                      "cancele-o na tela de vendas antes de cancelar o último cupom fiscal."));
+        return false;
+    }
     RegCupom ultimo;
     if (!LerUltimoCupomDaCopia(ultimo, m.NumeroPDV)) {
         MostreMensagem(QStringLiteral("Nenhum cupom fiscal foi emitido até o momento!"));
@@ -251,6 +287,8 @@ bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField) {
                        QStringLiteral(") pertence a um caixa já FECHADO. Cancelamento NÃO permitido!"));
         return false;
     }
+    // Barred for good (its change went out in cheques, ...): the recorded text says why.
+    if (!LerNCANCCF(ultimo.chave())) return false;
     if (!semConfirmacao &&
         TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Cancelamento de cupom"),
                                          QStringLiteral("Deseja realmente cancelar o cupom fiscal número ") +
