@@ -24,6 +24,18 @@ protected:
                      "CREATE TRIGGER RECUSE_LANCAMENTO FOR CAIXAS_LANCAMENTOS BEFORE INSERT AS BEGIN IF (EXISTS("
                      "SELECT 1 FROM RECUSA)) THEN EXCEPTION FALHA_LANCAMENTO; END"});
     }
+    // What the refused entry shows: the server's error, the entry's, then the store's warnings.
+    void espereRecusaLancamento() {
+        operador_.responda(mrOk);
+        espereMensagem(QStringLiteral("Erro em disco ao salvar lançamento!"));
+        for (int i = 0; i < 2; ++i) operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
+    }
+    // The server's error text carries its details: only its start is known.
+    void confiraRecusaLancamento() {
+        const QString sql = mensagens().value(0);
+        EXPECT_TRUE(sql.startsWith(QStringLiteral("Erro SQL ao incluir novo registro de lançamentos do caixa!"))) << sql.toStdString();
+        esperadas_.prepend(sql);
+    }
 };
 
 Valor v(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
@@ -230,10 +242,8 @@ TEST_F(Fechamento, ASaleWhoseCashEntryWasNotStoredStaysOpenAndTheNextF11WritesIt
     vendaItens();
     const Valor subTotal = tela().SubTotal();
     const int32_t coo = cooAtual();
-    F11({{"1", ValorToTexto(subTotal)}}, [&] {
-        espereMensagem(QStringLiteral("Erro em disco ao salvar lançamento!"));
-        for (int i = 0; i < 2; ++i) operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
-    });
+    F11({{"1", ValorToTexto(subTotal)}}, [&] { espereRecusaLancamento(); });
+    confiraRecusaLancamento();
     RetratoCupons r = retrate(coo);
     EXPECT_EQ(r.lancamentos, 0);
     EXPECT_EQ(r.abertos, 1) << "the open rows wait for the entry";
@@ -260,10 +270,8 @@ TEST_F(Fechamento, ASaleClosedOnThePrinterButNotStoredIsCancelledEverywhereByF2)
     recuseLancamentos();
     vendaItens();
     const int32_t coo = cooAtual();
-    F11({{"1", ValorToTexto(tela().SubTotal())}}, [&] {
-        espereMensagem(QStringLiteral("Erro em disco ao salvar lançamento!"));
-        for (int i = 0; i < 2; ++i) operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
-    });
+    F11({{"1", ValorToTexto(tela().SubTotal())}}, [&] { espereRecusaLancamento(); });
+    confiraRecusaLancamento();
     ASSERT_EQ(estadoECF().Documento, DocumentoECF::Livre);
     ASSERT_EQ(retrate(coo).gravados, 1);
     sqlServidor({"DELETE FROM RECUSA"});
@@ -344,6 +352,8 @@ TEST_F(Fechamento, AGrandTotalThePrinterDoesNotGiveLeavesTheFileAsItWasAndEndsOn
     for (int i = 0; i < 3; ++i) espereDialogo(QStringLiteral("ATENÇÃO"), AvisoGrandeTotal);
     EXPECT_FALSE(PAF_GraveGrandeTotal());
     EXPECT_EQ(linhasGrandeTotal(arquivo), antes);
+    // After a stop the pass's warning answers at once and the writing ends.
+    espereDialogo(QStringLiteral("ATENÇÃO"), AvisoGrandeTotal);
     SoliciteParada();
     EXPECT_FALSE(PAF_GraveGrandeTotal());
     CanceleParada();

@@ -243,7 +243,6 @@ TEST_F(RelacionamentoTrocoTeste, AChequeLineIsCheckedBeforeItJoinsTheSplit) {
         {"10,00", "", "Informe a data de depósito do cheque informado."},
         {"10,00", "14/03/2024", "A data de depósito não pode ser inferior à data atual."},
         {"10,00", "14/06/2024", "O prazo máximo para troco pré-datado é de 90 dias à partir da data atual."},
-        {"10,005", "18/03/2024", "Informe o valor do cheque com no máximo duas casas decimais."},
         {"70,00", "13/06/2024", ""},
     };
     for (const Caso& c : casos)

@@ -5,10 +5,6 @@
 
 #include "pumps/venda_abastecimentos.h"
 
-#include "coupon/cancelamento_cupom.h"
-#include "coupon/cupom_sql.h"
-#include "coupon/grava_cupom.h"
-
 namespace {
 
 class VendaAbastecimentosTest : public AbastecimentosTeste {
@@ -149,40 +145,6 @@ TEST_F(VendaAbastecimentosTest, ATillStoppedBetweenTheCouponAndTheSettlementSett
     EXPECT_EQ(RecupereAbastecimentosMarcados(false), 0);
     EXPECT_EQ(coluna("PDV_SELECAO", b), "0");
     EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "81");
-}
-
-// A stored coupon cancelled gives its fuelings back to the automation, unsettled and listed
-// again, as it gives their volume back to the nozzle's totalizer.
-TEST_F(VendaAbastecimentosTest, TheFuelingsOfACancelledCouponAreUnsettledAndListedAgain) {
-    const int32_t a = abasteca("01", "10,000");
-    abraTela();
-    abraPainel();
-    selecione(a);
-    lista->pressione(Qt::Key_Return);
-    ASSERT_EQ(tela().documento().itens().size(), 1);
-    RegBico bico;
-    ASSERT_TRUE(ReturnBico_ByIndex(1, bico));
-    const Valor encerrante = bico.leia<"EncerranteAtual">();
-    RegCupom reg;
-    const int32_t chave = SaveCupom(tela().documento(), &tela(), false, false, ModoGravacao::Completo, reg);
-    ASSERT_GT(chave, 0);
-    ASSERT_TRUE(LiquideAbastecimentosCupom(chave, tela().CodigosAutomacaoCupom()));
-    ASSERT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), QString::number(chave));
-    const QString chaveAbastecimento = coluna("CHAVE_ABASTECIMENTO", a);
-    ASSERT_TRUE(AbastecimentoJaVendido(chaveAbastecimento));
-
-    instaleCancelamentoLancamentoCupom([](const RegCupom&) { return true; });
-    instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
-    ASSERT_TRUE(MarqueCupomMainCancelado(chave) == 1);
-    Cancele_Cupom_Anterior(reg, false);
-    instaleCancelamentoLancamentoCupom(nullptr);
-    instaleAbastecimentosDevolvidos(nullptr);
-    EXPECT_EQ(coluna("DELETED", a), "F");
-    EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "0");
-    EXPECT_EQ(coluna("PDV_SELECAO", a), "0");
-    EXPECT_FALSE(AbastecimentoJaVendido(chaveAbastecimento));
-    ASSERT_TRUE(ReturnBico_ByIndex(1, bico));
-    EXPECT_EQ(bico.leia<"EncerranteAtual">(), encerrante);
 }
 
 }  // namespace

@@ -301,11 +301,6 @@ bool RelacionamentoTroco::RegistreCheque() {
         return false;
     }
     const Valor valor = TextoToValor(valorCheque_);
-    // The cheque's use mark and the change row must name the same amount: cents only.
-    if (valor.corte(2) != valor) {
-        MostreInformacao(QStringLiteral("Informe o valor do cheque com no máximo duas casas decimais."));
-        return false;
-    }
     if (valor > restante_) {
         MostreInformacao(QStringLiteral("O valor do cheque (R$") + ValorToTextoMilhar(2, valor) +
                          QStringLiteral(") não pode ser superior ao valor restante do troco (R$") +
