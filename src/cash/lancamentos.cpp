@@ -124,7 +124,9 @@ int LancamentoVendaExiste(const RegCupom& cupom) {
     QList<RegLancamentoCaixa> lancamentos;
     if (!LeiaLancamentosTurno(cupom.leia<"COD_CAIXA">(), lancamentos)) return -1;
     for (const RegLancamentoCaixa& l : lancamentos)
-        if (l.leia<"TIPO">() == TipoLancamento::Venda && l.leia<"CODIGO_TIPO">() == cupom.chave()) return 1;
+        if ((l.leia<"TIPO">() == TipoLancamento::Venda || l.leia<"TIPO">() == TipoLancamento::VendaCancelada) &&
+            l.leia<"CODIGO_TIPO">() == cupom.chave())
+            return 1;
     return 0;
 }
 

@@ -42,7 +42,8 @@ int GraveLancamentoCaixa(const RegLancamentoCaixa& lancamento);
 // The sale entry of a closed coupon (kind 0): its total, its four payment forms with their
 // amounts and deposit dates, its operator, on the coupon's shift. True only when stored.
 bool GraveLancamentoVenda(const RegCupom& cupom);
-// The coupon's sale entry is on its shift: 1 yes, 0 no, -1 the entries could not be read.
+// The coupon's sale entry (or the cancelled sale it became) is on its shift: 1 yes, 0 no, -1 the
+// entries could not be read.
 int LancamentoVendaExiste(const RegCupom& cupom);
 // The sale entry of a cancelled coupon made a cancelled sale (kind 4) with no value and no
 // forms, in place; true when it is so (also when it already was).

@@ -75,6 +75,8 @@ void ECF_AtualizeContadores();
 
 // True when the printer holds no coupon left open, or after the left coupon was cancelled (and
 // the open-document buffer cleared); false when the operator refused or the cancellation failed.
+// When the left coupon is this till's open document, it is stored as cancelled before its rows
+// go (false, the rows kept marked for the recovery, when that store failed).
 bool ECF_VerifiqueCupomTravado(TelaVendasCupom* tela, BufferDocumento* buffer);
 // Opens the fiscal day on the printer of model 3 when its day is not open; true for the others.
 bool ECF_AbraDiaFiscal(TelaVendasCupom* tela);

@@ -4,6 +4,7 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/nao_cancelaveis.h"
 #include "common/trava_rede.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
@@ -71,13 +72,7 @@ bool marqueCupomCancelado(const RegCupom& cupom) {
 void avise(const QString& texto) { SystemLogAviso(texto); }
 
 // Stock and totalizers of the coupon's items given back.
-void devolvaEstoque(const RegCupom& cupom) {
-    QVector<RegCupomProduto> itens;
-    if (!LerCupomItensPorIndexField(cupom.chave(), itens)) {
-        avise(QStringLiteral("Erro ao ler os itens do cupom fiscal cancelado (indexfield ") + QString::number(cupom.chave()) +
-              QStringLiteral(")! O estoque não foi retornado."));
-        return;
-    }
+void devolvaEstoque(const RegCupom& cupom, const QVector<RegCupomProduto>& itens) {
     for (const RegCupomProduto& item : itens) {
         if (item.leia<"CANCELADO">()) continue;
         Valor quantidade = item.leia<"QUANTIDADE">();
@@ -212,12 +207,27 @@ void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
         avise(QStringLiteral("ERRO Não foi possível cancelar o lançamento do valor de venda deste cupom nos registros do "
                              "caixa! Guarde um comprovante do cancelamento deste cupom! (cupom ") +
               QString::number(cupom.leia<"NUMERO_COO">()) + ')');
-    devolvaEstoque(cupom);
+    QVector<RegCupomProduto> itens;
+    if (!LerCupomItensPorIndexField(cupom.chave(), itens)) {
+        avise(QStringLiteral("Erro ao ler os itens do cupom fiscal cancelado (indexfield ") + QString::number(cupom.chave()) +
+              QStringLiteral(")! O estoque não foi retornado."));
+        m.MostrarStatus(QString());
+        return;
+    }
+    devolvaEstoque(cupom, itens);
     m.MostrarStatus(QString());
 }
 
 bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField) {
     EstadoMain& m = frmMain();
+    // A document of this till not stored yet may be the printer's last coupon: cancelling "the
+    // last coupon" now would cancel it on the printer and another one in the records. Its own
+    // cancellation (or its store) comes first.
+    if (m.PortaECF > 0 && CupomAbertoExiste()) {
+        MostreMensagem(QStringLiteral("ATENÇÃO\r\rExiste um cupom fiscal não finalizado neste PDV! Finalize-o ou "
+                                      "cancele-o na tela de vendas antes de cancelar o último cupom fiscal."));
+        return false;
+    }
     RegCupom ultimo;
     if (!LerUltimoCupomDaCopia(ultimo, m.NumeroPDV)) {
         MostreMensagem(QStringLiteral("Nenhum cupom fiscal foi emitido até o momento!"));
@@ -251,6 +261,8 @@ bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField) {
                        QStringLiteral(") pertence a um caixa já FECHADO. Cancelamento NÃO permitido!"));
         return false;
     }
+    // Barred for good (its change went out in cheques, ...): the recorded text says why.
+    if (!LerNCANCCF(ultimo.chave())) return false;
     if (!semConfirmacao &&
         TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Cancelamento de cupom"),
                                          QStringLiteral("Deseja realmente cancelar o cupom fiscal número ") +

@@ -598,18 +598,23 @@ int32_t ProximaSenhaPainel(Transacao* transacao) {
     return int32_t((int64_t(v) - 1) % maximo + 1);
 }
 
-int32_t ReturnChaveCupomGravado(const QString& serieECF, int32_t coo, int32_t idCopia, Transacao* transacao) {
+int32_t ReturnChaveCupomGravado(const RegCupom& cabecalho, Transacao* transacao) {
     ConsultaPtr q;
     TransacaoPtr t;
     ConsultaServidorNaTransacao(transacao, q, t);
+    const QString serie = cabecalho.leia<"NUMERO_SERIE_ECF">();
     // Found through the number's index. "+ 0" keeps the engine from walking the key's index
     // from its start instead (to serve the order): the few rows of the number are sorted.
+    // Without a printer the till numbers its coupons, notes and other documents apart: the
+    // document counter tells them apart.
     q->definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CUPOM_MAIN WHERE NUMERO_COO = :C "
-                                "AND NUMERO_SERIE_ECF = :S AND IDCOPIA = :P AND INDEXFIELD + 0 > 0 "
-                                "ORDER BY INDEXFIELD + 0"));
-    q->parametro("S", serieECF);
-    q->parametro("C", coo);
-    q->parametro("P", idCopia);
+                                "AND NUMERO_SERIE_ECF = :S AND IDCOPIA = :P AND INDEXFIELD + 0 > 0 ") +
+                 (serie.isEmpty() ? QStringLiteral("AND NUMERO_CCF = :F ") : QString()) +
+                 QStringLiteral("ORDER BY INDEXFIELD + 0"));
+    q->parametro("S", serie);
+    q->parametro("C", cabecalho.leia<"NUMERO_COO">());
+    q->parametro("P", cabecalho.leia<"IDCOPIA">());
+    if (serie.isEmpty()) q->parametro("F", cabecalho.leia<"NUMERO_CCF">());
     if (!q->abra()) return -1;
     return q->eof() ? 0 : q->campo("INDEXFIELD").inteiro();
 }
@@ -718,7 +723,37 @@ std::function<void(const RegCupom&)>& avisoCancelamento() {
     return f;
 }
 
+// The row of the header read marked cancelled with its new check number, only while it is not:
+// two stations (or two attempts) cancelling at once cancel it once. 1 marked, 0 it already was,
+// -1 refused.
+int marqueLinhaCancelada(RegCupom c) {
+    c.grave<"CANCELADO">(true);
+    c.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(c));
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("UPDATE CUPOM_MAIN SET CANCELADO = 'T', CHECKSUM = :C, DATAHORA_ULTIMA_ALTERACAO = :D "
+                                "WHERE INDEXFIELD = :K AND CANCELADO = 'F'"));
+    q->parametro("C", QString::number(c.leia<"CHECKSUM">()));
+    q->parametro("D", DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira());
+    q->parametro("K", c.chave());
+    if (!BD().FB_EXECSQLPROTECTED_Query(*q, *t)) return -1;
+    return q->linhasAfetadas() == 1 ? 1 : 0;
+}
+
 }  // namespace
+
+int MarqueCupomMainCancelado(int32_t chave) {
+    RegCupom c;
+    if (!LerCupomMainPorIndexField(chave, c)) return -1;
+    if (c.leia<"CANCELADO">()) return 0;
+    const int r = marqueLinhaCancelada(c);
+    if (r == 1 && avisoCancelamento()) {
+        c.grave<"CANCELADO">(true);
+        avisoCancelamento()(c);
+    }
+    return r;
+}
 
 void instaleAvisoCancelamentoUltimoCupom(std::function<void(const RegCupom&)> aviso) {
     avisoCancelamento() = std::move(aviso);
@@ -759,21 +794,12 @@ bool CancelarUltimoCupom(int32_t idCopia, int32_t chave) {
                    QStringLiteral(" já foi cancelado anteriormente!"));
         return false;
     }
-    c.grave<"CANCELADO">(true);
-    c.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(c));
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    // Only a row still not cancelled changes: two stations cancelling at once cancel it once.
-    q->definaSQL(QStringLiteral("UPDATE CUPOM_MAIN SET CANCELADO = 'T', CHECKSUM = :C, DATAHORA_ULTIMA_ALTERACAO = :D "
-                                "WHERE INDEXFIELD = :K AND CANCELADO = 'F'"));
-    q->parametro("C", QString::number(c.leia<"CHECKSUM">()));
-    q->parametro("D", DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira());
-    q->parametro("K", c.chave());
-    if (!BD().FB_EXECSQLPROTECTED_Query(*q, *t) || q->linhasAfetadas() != 1) {
+    if (marqueLinhaCancelada(c) != 1) {
         MostreMensagem(QStringLiteral("Erro ao executar comando SQL para cancelamento do cupom fiscal!"));
         return false;
     }
+    c.grave<"CANCELADO">(true);
+    c.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(c));
     if (avisoCancelamento()) avisoCancelamento()(c);
     return true;
 }

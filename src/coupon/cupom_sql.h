@@ -81,14 +81,17 @@ int32_t ProximaSenhaPainel(Transacao* transacao = nullptr);
 // Marks the last document of the copy id (in the electronic-document modes, the document of the
 // key when given) cancelled, once; each refusal shows its message.
 bool CancelarUltimoCupom(int32_t idCopia, int32_t chave);
+// The stored document of the key marked cancelled, once: 1 marked now (and what follows a
+// cancellation told), 0 it already was, -1 its row could not be read or written.
+int MarqueCupomMainCancelado(int32_t chave);
 // What follows a cancellation of the last document (the export to outside systems, the kitchen
 // stamp), installed by those areas; it receives the cancelled header.
 void instaleAvisoCancelamentoUltimoCupom(std::function<void(const RegCupom&)> aviso);
 bool LerUltimoCupomDaCopia(RegCupom& cabecalho, int32_t idCopia);
-// The key of the stored document of that printer serial and number issued by the terminal; 0
-// when none, -1 when the database could not say.
-int32_t ReturnChaveCupomGravado(const QString& serieECF, int32_t coo, int32_t idCopia,
-                                Transacao* transacao = nullptr);
+// The key of the stored document of the header's printer serial and number issued by its
+// terminal (without a printer serial, of its number and document counter); 0 when none, -1 when
+// the database could not say.
+int32_t ReturnChaveCupomGravado(const RegCupom& cabecalho, Transacao* transacao = nullptr);
 
 // --- Reading (the query stands on a row; it is not moved unless said) -----------------------
 bool LerCupomMain(Consulta& consulta, RegCupom& cabecalho, bool comPagamentos);

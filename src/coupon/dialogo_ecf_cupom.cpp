@@ -13,6 +13,8 @@
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/estado_cupom.h"
+#include "coupon/fechamento_cupom.h"
+#include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
 #include "data/records/arquivo_registros.h"
 #include "printers/impfiscal.h"
@@ -179,6 +181,20 @@ bool ECF_VerifiqueCupomTravado(TelaVendasCupom* tela, BufferDocumento* buffer) {
                               mtWarning, 0, mrOk, mbOK | mbCancel) != mrOk)
         return false;
     m.GravarLogMensal(QStringLiteral("VENDAS_MAIN: Impressora TRAVADA no momento da abertura de um novo cupom fiscal."));
+    // The blocked coupon may be this till's own open document: its rows say it is being
+    // cancelled before the printer cancels it, and it is stored as the cancelled coupon it is.
+    QString textoCOO;
+    const int32_t cooTravado = ImpFiscal_NumeroCupom(porta(), textoCOO) == 0 ? TextoToInteiro(textoCOO.trimmed()) : 0;
+    RegCupom proprio;
+    QVector<RegCupomProduto> itensProprios;
+    const bool documentoProprio = cooTravado > 0 &&
+                                  OPN_LeiaDocumentoAberto(proprio, itensProprios) == LeituraDocumentoAberto::Encontrado &&
+                                  proprio.leia<"NUMERO_COO">() == cooTravado;
+    if (documentoProprio) {
+        proprio.grave<"INDEXFIELD">(0);
+        proprio.grave<"CANCELADO">(true);
+        GraveCabecalhoAberto(proprio, ContextoCupomSQL());
+    }
     StComunicando(tela, 1);
     QString status;
     if (m.ModeloECF == ModeloECFCupom::MP20) {
@@ -206,6 +222,17 @@ bool ECF_VerifiqueCupomTravado(TelaVendasCupom* tela, BufferDocumento* buffer) {
         ImpFiscal_CupomFiscalAberto(porta(), aindaAberto);
         if (!ECF_TrateRetorno(status, tela) || aindaAberto) {
             MostreMensagem(QStringLiteral("Não foi possível cancelar o cupom fiscal bloqueado na ECF! "));
+            return false;
+        }
+    }
+    if (documentoProprio) {
+        DocumentoEmMemoria documento;
+        documento.BUFFER_GraveCupom(proprio);
+        for (const RegCupomProduto& i : itensProprios) documento.BUFFER_AddProduto(i);
+        RegCupom reg;
+        if (SaveCupom(documento, nullptr, true, false, ModoGravacao::Completo, reg) < 0) {
+            // The rows stay, marked: the recovery stores the cancellation.
+            SystemLogAviso(QStringLiteral("Erro em disco ao salvar informações do cupom fiscal cancelado automaticamente!"));
             return false;
         }
     }

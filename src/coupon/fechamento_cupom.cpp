@@ -105,7 +105,10 @@ void aposVenda(int32_t chave, const EtapasFechamento& etapas, BloqueioEntrada& e
     EstadoMain& m = frmMain();
     GraveLogPassoFecheCupom(chave, QStringLiteral("34"));
     trace(QStringLiteral("Passo.3"));
-    if (m.Config.LeituraBombasAtiva && etapas.baixeAbastecimentos) etapas.baixeAbastecimentos(chave);
+    // The coupon stands; its fuelings stay marked for this till until a later settlement takes
+    // them, and the operator learns it now rather than from a list that still shows them held.
+    if (m.Config.LeituraBombasAtiva && etapas.baixeAbastecimentos && !etapas.baixeAbastecimentos(chave))
+        SystemLogAviso(MensagemFalhaBaixaAbastecimentos);
     passo("abastecimentos");
     GraveLogPassoFecheCupom(chave, QStringLiteral("36"));
     PAF_GraveGrandeTotal();
@@ -132,6 +135,11 @@ void aposVenda(int32_t chave, const EtapasFechamento& etapas, BloqueioEntrada& e
 }
 
 }  // namespace
+
+const QString MensagemFalhaBaixaAbastecimentos = QStringLiteral(
+    "ATENÇÃO\r\rNão foi possível baixar os abastecimentos deste cupom fiscal no módulo de automação das bombas! Eles "
+    "continuam reservados para este PDV e serão baixados ao abrir novamente a tela de vendas. Informe ao gerente "
+    "responsável!");
 
 Valor ValorPagoCabecalho(const RegCupom& cabecalho) {
     Valor pago;

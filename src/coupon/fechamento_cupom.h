@@ -43,6 +43,9 @@ bool EmPagamento();
 // when the sale is still open: refused, cancelled in the payment stage, or not stored.
 bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas);
 
+// The warning when the stored coupon's fuelings could not be settled in the automation database.
+extern const QString MensagemFalhaBaixaAbastecimentos;
+
 // The sum of the header's payment lines.
 Valor ValorPagoCabecalho(const RegCupom& cabecalho);
 // The document's coupon was closed on the printer with its payment lines (they are in the

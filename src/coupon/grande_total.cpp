@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/lista_controle.h"
+#include "common/parada.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "coupon/estado_cupom.h"
@@ -13,6 +14,9 @@ namespace {
 constexpr int LarguraCifra = 200;
 constexpr int ParametroControle1 = 7;
 constexpr int ParametroControle2 = 13;
+// Readings of one pass, and passes (each ends in the warning) before the file is left as it is.
+constexpr int LeiturasPorPassada = 4;
+constexpr int Passadas = 3;
 }  // namespace
 
 // 137 digits the line cipher never produces for the four lines (its lines are 200 wide).
@@ -24,16 +28,41 @@ QString ArquivoGrandeTotal() { return caminho(frmMain().PastaPrograma, frmMain()
 
 bool PAF_VerifiqueGrandeTotal() { return true; }
 
+bool SerieECFConhecida() {
+    EstadoMain& m = frmMain();
+    if (!m.NumeroSerieECF.trimmed().isEmpty()) return true;
+    if (m.PortaECF <= 0) return false;
+    QString serie;
+    if (ImpFiscal_NumeroSerie(uint16_t(m.PortaECF), serie) != 0 || serie.trimmed().isEmpty()) return false;
+    m.NumeroSerieECF = serie.trimmed();
+    return true;
+}
+
 bool PAF_GraveGrandeTotal() {
     const EstadoMain& m = frmMain();
     if (m.PortaECF <= 0 || !estadoCupom().RegrasPAF) return true;
+    // The file is the printer's: never one named without its serial.
+    if (!SerieECFConhecida()) {
+        frmMain().SystemLog(QStringLiteral("ERRO ao ler o número de série da impressora fiscal: arquivo de controle de GT "
+                                           "(PAF-ECF) não gravado!"));
+        return false;
+    }
     const QString arquivo = ArquivoGrandeTotal();
     if (LeiaLinhaArquivo(arquivo, 1).trimmed().toUpper() == QLatin1String(LinhaMarcadorGrandeTotal)) return true;
     // A reading that fails is asked again, as a negative one: a failed read never becomes "GT=0,00".
+    // A printer that stays silent (or a stop of the program) leaves the file as it was: the sale
+    // goes on, and the next change of the grand total writes it.
     Valor gt;
-    while (ImpFiscal_LeGrandeTotal(uint16_t(m.PortaECF), gt) != 0 || gt.bruto() < 0)
+    bool lido = false;
+    for (int passada = 0; passada < Passadas && !lido; ++passada) {
+        for (int i = 0; i < LeiturasPorPassada && !lido; ++i)
+            lido = ImpFiscal_LeGrandeTotal(uint16_t(m.PortaECF), gt) == 0 && gt.bruto() >= 0;
+        if (lido) break;
         SystemLogAviso(QStringLiteral("ERRO ao ler GT (GRANDE TOTAL) da impressora fiscal ao gravar valor no arquivo "
                                       "de controle (PAF-ECF)! Verifique as conexões e tecle ENTER para nova tentativa!"));
+        if (ParadaSolicitada()) break;
+    }
+    if (!lido) return false;
     const QStringList linhas{QStringLiteral("VERSAO_LAYOUT=2.00"),
                              (QStringLiteral("NUMERO_SERIE=") + m.NumeroSerieECF).left(63),
                              QStringLiteral("GT=") + ValorToTexto(gt),

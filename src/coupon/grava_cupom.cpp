@@ -11,6 +11,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_laterais.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
@@ -338,9 +339,9 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     if (modo == ModoGravacao::FinalizarLinha) c.grave<"NUMERO_COO">(numeroNaTela);
     if (m.PortaECF > 0 && c.leia<"NUMERO_COO">() <= 0 && numeroNaTela > 0) c.grave<"NUMERO_COO">(numeroNaTela);
 
-    // A printer coupon already stored (an interrupted store, a store run twice) keeps its key:
-    // this store only completes what is missing. The look and the new key share one read-only
-    // transaction, which writes no more than the generator.
+    // A numbered document already stored (an interrupted store, a store run twice), with a
+    // printer or without, keeps its key: this store only completes what is missing. The look and
+    // the new key share one read-only transaction, which writes no more than the generator.
     ConsultaPtr semUso;
     TransacaoPtr leitura;
     BD().FB_CriarQueryServer(semUso, leitura);
@@ -348,11 +349,9 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     leitura->SomenteLeitura = true;
     bool jaGravado = false;
     int32_t chave = 0;
-    const bool cupomImpressora = c.leia<"NUMERO_COO">() > 0 && !c.leia<"NUMERO_SERIE_ECF">().isEmpty() &&
-                                 !ehDFe(c.leia<"NUMERO_CCF">());
-    if (modo == ModoGravacao::Completo && cupomImpressora) {
-        chave = ReturnChaveCupomGravado(c.leia<"NUMERO_SERIE_ECF">(), c.leia<"NUMERO_COO">(), c.leia<"IDCOPIA">(),
-                                        leitura.get());
+    const bool numerado = c.leia<"NUMERO_COO">() > 0 && !ehDFe(c.leia<"NUMERO_CCF">());
+    if (modo == ModoGravacao::Completo && numerado) {
+        chave = ReturnChaveCupomGravado(c, leitura.get());
         if (chave < 0) {
             aviseFalha(c, QStringLiteral(" em disco!"));
             return ResultadoGravaCupom::Falhou;
@@ -362,6 +361,21 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     if (modo == ModoGravacao::FinalizarLinha) chave = c.chave();
     else if (!jaGravado) chave = ReturnNovoIndexFieldCupom(leitura.get());
     leitura.reset();
+    // A sale already stored as sold (its store stopped half-way) that is cancelled now: it is
+    // completed as the sale it was, then cancelled as a stored coupon is, once.
+    bool cancelarGravado = false;
+    if (jaGravado && canceladoDuranteVenda) {
+        RegCupom gravado;
+        if (!LerCupomMainPorIndexField(chave, gravado)) {
+            aviseFalha(c, QStringLiteral(" em disco!"));
+            return ResultadoGravaCupom::Falhou;
+        }
+        if (!gravado.leia<"CANCELADO">()) {
+            cancelarGravado = true;
+            canceladoDuranteVenda = false;
+            c.grave<"CANCELADO">(false);
+        }
+    }
     c.grave<"INDEXFIELD">(chave);
     if (m.ModeloECF == 100) c.grave<"NUMERO_COO">(chave);
 
@@ -447,9 +461,12 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     }
     RegCupom lancamento = c;
     if (canceladoDuranteVenda) lancamento.grave<"TOTAL">(Valor());
+    // The cash entry, once: a store stopped between its rows and its entry writes it now. An
+    // entry not written (or unknown) keeps the document open, so that the next store writes it.
+    bool lancado = true;
     RegCupomDFA gt;
     if (!jaGravado) {
-        if (!GraveLancamentoCupom(lancamento)) aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
+        lancado = GraveLancamentoCupom(lancamento);
         passo("Passo.17");
         if (ec.GTAberturaCupom.bruto() > 0) {
             gt.grave<"INDEXFIELD">(chave);
@@ -464,10 +481,15 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
             ec.GTAberturaCupom = gt.leia<"GT_FINAL">();
         }
     } else {
-        // Stopped between its rows and its entry: the entry is written now, once.
-        if (consultaLancamento() && consultaLancamento()(lancamento) == 0 && !GraveLancamentoCupom(lancamento))
-            aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
+        if (consultaLancamento()) {
+            const int existe = consultaLancamento()(lancamento);
+            lancado = existe > 0 || (existe == 0 && GraveLancamentoCupom(lancamento));
+        }
         ReturnCupomDFA(chave, gt);
+    }
+    if (!lancado) {
+        aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
+        return ResultadoGravaCupom::Falhou;
     }
     if (!frmVendas_Main_UpdateCupomMain(chave, complemento, gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">()))
         m.DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): Erro ao salvar os dados adicionais do cupom"));
@@ -478,6 +500,15 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         RegFormaPagamento forma;
         if (ReturnFormaPagamento_ByIndex(c.leia<"FORMAPG_COD">(0), forma) && forma.leia<"CODIGOPEMU">() == 1000)
             saldoCliente()(c.leia<"CLIENTE_COD">(), -1, c.leia<"TOTAL">());
+    }
+    if (cancelarGravado) {
+        if (MarqueCupomMainCancelado(chave) < 0) {
+            aviseFalha(c, QStringLiteral(" em disco!"));
+            return ResultadoGravaCupom::Falhou;
+        }
+        Cancele_Cupom_Anterior(c, false);
+        lancamento.grave<"CANCELADO">(true);
+        lancamento.grave<"TOTAL">(Valor());
     }
     passo("apos");
     reg = lancamento;

@@ -6,6 +6,7 @@
 #include "common/estado.h"
 #include "common/valores.h"
 #include "coupon/cancelamento_cupom.h"
+#include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/fechamento_cupom.h"
@@ -14,6 +15,7 @@
 #include "coupon/opn.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "printers/impfiscal.h"
+#include "registry/produtos/produtos.h"
 
 namespace {
 
@@ -122,9 +124,10 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
     }
     carregue(buffer, c, itens);
 
-    if (m.PortaECF > 0) {
-        // Stored already (completely or not): the store run again finishes it without a second coupon.
-        const int32_t gravado = ReturnChaveCupomGravado(c.leia<"NUMERO_SERIE_ECF">(), coo, c.leia<"IDCOPIA">());
+    // Stored already (completely or not), with a printer or without: the store run again
+    // finishes it without a second coupon.
+    if (coo > 0 && !Cupom_IsDFe(c)) {
+        const int32_t gravado = ReturnChaveCupomGravado(c);
         if (gravado < 0) {
             SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao consultar os cupons gravados! O documento aberto "
                                           "será verificado na próxima entrada em vendas."));
@@ -135,6 +138,9 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
             registreLog(c, QStringLiteral("já gravado, gravação completada"));
             return DesfechoRecuperacao::Armazenado;
         }
+    }
+
+    if (m.PortaECF > 0) {
         const uint16_t porta = uint16_t(m.PortaECF);
         bool aberto = false;
         QString textoCOO;
@@ -161,6 +167,25 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
             CanceleCupomAutomatico(buffer);
             registreLog(c, QStringLiteral("cancelado"));
             return DesfechoRecuperacao::Cancelado;
+        }
+        // An item's row is written before its printer command: a till stopped between the two
+        // left rows the printer's coupon does not hold. Such a sale could only be cancelled on
+        // the screen (its payment refuses a subtotal the printer does not show): it is now.
+        QString textoSubTotal;
+        if (FinalizarCupomRecuperado() && servicos.ponhaNaTela && ImpFiscal_SubTotal(porta, textoSubTotal) == 0) {
+            Valor linhas;
+            for (const RegCupomProduto& i : itens)
+                if (!i.leia<"CANCELADO">() && i.leia<"TIPOITEM">() != TipoProduto::Kit) linhas += i.leia<"TOTAL">();
+            const Valor impressora = TextoToValor(textoSubTotal);
+            if (impressora != linhas) {
+                SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: O subtotal do cupom fiscal ") + QString::number(coo) +
+                               QStringLiteral(" no ECF (R$ ") + ValorToTextoMilhar(2, impressora) +
+                               QStringLiteral(") difere do subtotal dos itens registrados (R$ ") +
+                               ValorToTextoMilhar(2, linhas) + QStringLiteral("). Ele foi cancelado."));
+                CanceleCupomAutomatico(buffer);
+                registreLog(c, QStringLiteral("cancelado (subtotal do ECF diferente)"));
+                return DesfechoRecuperacao::Cancelado;
+            }
         }
     }
 

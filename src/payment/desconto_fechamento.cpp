@@ -86,9 +86,11 @@ void TelaPagamento::DescontoFechamento() {
     if (desconto.bruto() <= 0) return;
     btnOk_ = btnCancel_ = forma1Habilitado_ = false;
     status_ = QStringLiteral("Aguarde enquanto o desconto é registrado nos ítens...");
-    RateieDescontoFechamento(desconto);
+    const bool rateado = RateieDescontoFechamento(desconto);
     btnOk_ = btnCancel_ = forma1Habilitado_ = true;
     status_.clear();
+    // Refused before anything was registered: the payment screen stays as it was.
+    if (!rateado && !resultado_.descontoRateado) return;
     if (!fechada_) cancele();
 }
 
@@ -116,12 +118,26 @@ bool TelaPagamento::RateieDescontoFechamento(Valor desconto) {
         dado += s;
         partes << Parte{item, t, s};
     }
-    for (Parte& p : partes) {
-        if (dado >= desconto) break;
-        if (p.total - p.parte > Centavo) {
-            p.parte += Centavo;
-            dado += Centavo;
+    // The cents the proportion left out, one item at a time, while an item keeps more than one.
+    for (bool deu = true; deu && dado < desconto;) {
+        deu = false;
+        for (Parte& p : partes) {
+            if (dado >= desconto) break;
+            if (p.total - p.parte > Centavo) {
+                p.parte += Centavo;
+                dado += Centavo;
+                deu = true;
+            }
         }
+    }
+    // Every item keeps at least one cent: a discount the items cannot take whole is not given
+    // short, it is refused before anything is registered.
+    if (dado < desconto) {
+        MostreErro(QStringLiteral("ATENÇÃO\r\rO desconto de R$ ") + ValorToTextoMilhar(2, desconto) +
+                   QStringLiteral(" não pode ser rateado entre os ítens desta venda, pois cada ítem deve manter ao "
+                                  "menos R$ 0,01. O desconto máximo possível é de R$ ") +
+                   ValorToTextoMilhar(2, dado) + QStringLiteral(". Desconto NÃO concedido!"));
+        return false;
     }
     bool ok = true;
     EstadoMain& m = frmMain();

@@ -301,6 +301,23 @@ TEST_F(AberturaTeste, CupomTravadoNaImpressoraCanceladoComConsentimento) {
     EXPECT_EQ(buffer.cabecalho().leia<"NUMERO_COO">(), 43);
 }
 
+// The stuck coupon is this till's own open document: it is stored as the cancelled coupon it is,
+// not only dropped with its rows.
+TEST_F(AberturaTeste, CupomTravadoQueEraODocumentoAbertoFicaGravadoComoCancelado) {
+    QString r;
+    ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", r), 0);
+    QString coo;
+    ASSERT_EQ(ImpFiscal_NumeroCupom(1, coo), 0);
+    abraVenda(TextoToInteiro(coo.trimmed()));
+    EXPECT_TRUE(ECF_VerifiqueCupomTravado(&tela, &buffer));
+    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
+    confiraNadaAberto();
+    EXPECT_EQ(conte(QStringLiteral("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0 AND CANCELADO = 'T' AND "
+                                   "NUMERO_COO = %1").arg(coo.trimmed())),
+              1);
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0"), 1);
+}
+
 // A printer that refuses the cancellation of the stuck coupon: the error is shown, the answer is
 // false and the buffer is kept (the status text alone says nothing of the coupon).
 TEST_F(AberturaTeste, CupomTravadoQueNaoSeCancelaMantemOBuffer) {
@@ -308,7 +325,7 @@ TEST_F(AberturaTeste, CupomTravadoQueNaoSeCancelaMantemOBuffer) {
     ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", r), 0);
     abraVenda(41);
     ConfiguracaoFalhasECF erro;
-    erro.falharNoComando = 4;  // the state, the voucher close, the state again, then the cancel
+    erro.falharNoComando = 5;  // the state, the coupon's number, the voucher close, the state again, then the cancel
     falhasECF(erro);
     EXPECT_FALSE(ECF_VerifiqueCupomTravado(&tela, &buffer));
     falhasECF(ConfiguracaoFalhasECF());

@@ -3,6 +3,8 @@
 #include "cupom_teste.h"
 #include "terminal_reiniciado.h"
 
+#include "coupon/recuperacao_cupom.h"
+
 #include "../data/arquivos_falhos.h"
 #include "support/processo_filho.h"
 
@@ -136,34 +138,56 @@ TEST_F(FalhasCupom, TerminalMortoEmCadaPassoDasLinhasNadaPerdidoNemDobrado) {
 }
 
 // The failing file layer fails each file step once; the store answers no key, the buffer
-// stays, and the next store completes the coupon without doubling anything.
+// stays, and the next store completes the coupon without doubling anything. A till without a
+// fiscal printer (no serial) numbers its own coupons: its stored sale is found all the same, by
+// the next store and by the recovery.
 TEST_F(FalhasCupom, FalhaDeEscritaEmCadaPassoDeArquivoNaoPerdeNemDobra) {
-    int passosTotais = 0;
-    {
-        abraVenda();
-        AcessoArquivosFalhos contador;
-        RegCupom reg;
-        ASSERT_GT(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
-        passosTotais = contador.passos();
-    }
-    ASSERT_GT(passosTotais, 10);
-    for (int n = 1; n <= passosTotais; ++n) {
-        SCOPED_TRACE(n);
+    for (const char* serie : {"BE091010100011223344", ""}) {
+        SCOPED_TRACE(std::string("serie ") + serie);
+        frmMain().NumeroSerieECF = QString::fromLatin1(serie);
+        const bool semImpressora = frmMain().NumeroSerieECF.isEmpty();
         recomece();
-        abraVenda();
-        RegCupom reg;
-        int32_t primeira;
+        int passosTotais = 0;
         {
-            AcessoArquivosFalhos falhos;
-            falhos.falharNoPasso = n;
-            falhos.escritaRasgada = true;
-            primeira = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+            abraVenda();
+            AcessoArquivosFalhos contador;
+            RegCupom reg;
+            ASSERT_GT(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
+            passosTotais = contador.passos();
         }
-        if (primeira < 0) EXPECT_TRUE(CupomAbertoExiste());
-        const int32_t chave = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
-        ASSERT_GT(chave, 0);
-        if (primeira > 0) EXPECT_EQ(chave, primeira);
-        confiraCompleto(chave);
+        ASSERT_GT(passosTotais, 10);
+        int recuperados = 0;
+        for (int n = 1; n <= passosTotais; ++n) {
+            SCOPED_TRACE(n);
+            recomece();
+            abraVenda();
+            RegCupom reg;
+            int32_t primeira;
+            {
+                AcessoArquivosFalhos falhos;
+                falhos.falharNoPasso = n;
+                falhos.escritaRasgada = true;
+                primeira = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+            }
+            if (primeira < 0) EXPECT_TRUE(CupomAbertoExiste());
+            int32_t chave;
+            if (semImpressora && primeira < 0 && conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0") == 1) {
+                // Stopped there, the till finds its stored sale at the sales-menu entry.
+                DocumentoEmMemoria recuperado;
+                ASSERT_EQ(RecupereCupomAberto(recuperado), DesfechoRecuperacao::Armazenado);
+                chave = conte("SELECT MAX(INDEXFIELD) FROM CUPOM_MAIN");
+                ++recuperados;
+            } else {
+                chave = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+            }
+            ASSERT_GT(chave, 0);
+            if (primeira > 0) EXPECT_EQ(chave, primeira);
+            confiraCompleto(chave);
+            EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE CANCELADO = 'T'"), 0);
+        }
+        if (semImpressora) {
+            EXPECT_GT(recuperados, 0);
+        }
     }
 }
 

@@ -3,7 +3,13 @@
 #include "fechamento_teste.h"
 #include "support/textos_teste.h"
 
+#include "common/lista_controle.h"
+#include "common/nao_cancelaveis.h"
+#include "common/parada.h"
 #include "common/texto.h"
+#include "common/verificacao.h"
+#include "coupon/grande_total.h"
+#include "coupon/opn.h"
 #include "coupon/rodape_cupom.h"
 #include "data/records/registros_ordenados.h"
 #include "payment/caminho_cartao.h"
@@ -15,7 +21,28 @@ namespace {
 
 using teste::v;
 
-class Fechamento : public FechamentoTeste {};
+class Fechamento : public FechamentoTeste {
+protected:
+    // The server refuses every new cash entry while RECUSA holds a row.
+    void recuseLancamentos() {
+        sqlServidor({"CREATE EXCEPTION FALHA_LANCAMENTO 'falha injetada'", "CREATE TABLE RECUSA (X INTEGER)",
+                     "INSERT INTO RECUSA VALUES (1)",
+                     "CREATE TRIGGER RECUSE_LANCAMENTO FOR CAIXAS_LANCAMENTOS BEFORE INSERT AS BEGIN IF (EXISTS("
+                     "SELECT 1 FROM RECUSA)) THEN EXCEPTION FALHA_LANCAMENTO; END"});
+    }
+    // What the refused entry shows: the server's error, the entry's, then the store's warnings.
+    void espereRecusaLancamento() {
+        operador_.responda(mrOk);
+        espereMensagem(QStringLiteral("Erro em disco ao salvar lançamento!"));
+        for (int i = 0; i < 2; ++i) operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
+    }
+    // The server's error text carries its details: only its start is known.
+    void confiraRecusaLancamento() {
+        const QString sql = mensagens().value(0);
+        EXPECT_TRUE(sql.startsWith(QStringLiteral("Erro SQL ao incluir novo registro de lançamentos do caixa!"))) << sql.toStdString();
+        esperadas_.prepend(sql);
+    }
+};
 
 
 }  // namespace
@@ -319,4 +346,178 @@ TEST_F(Fechamento, TheCardsNumberAndAuthorisationAreStoredWithItsPaymentRow) {
     EXPECT_EQ(linhas, (QStringList{"1|1||||", "2|6|000042|123456|476173|01"}));
     // The next sale keeps none of it.
     EXPECT_TRUE(tela().DadosCartao.isEmpty());
+
+// The server refused the cash entry: the sale is not reported closed, its open rows stay, and
+// the next F11 writes the entry once (no second payment).
+TEST_F(Fechamento, ASaleWhoseCashEntryWasNotStoredStaysOpenAndTheNextF11WritesItOnce) {
+    recuseLancamentos();
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(subTotal)}}, [&] { espereRecusaLancamento(); });
+    confiraRecusaLancamento();
+    RetratoCupons r = retrate(coo);
+    EXPECT_EQ(r.lancamentos, 0);
+    EXPECT_EQ(r.abertos, 1) << "the open rows wait for the entry";
+    EXPECT_TRUE(tela().CupomAbertoNaTela());
+    // Meanwhile "the last coupon" is not cancelled: on the printer it is this one.
+    espereMensagem(QStringLiteral("ATENÇÃO\r\rExiste um cupom fiscal não finalizado neste PDV! Finalize-o ou cancele-o "
+                                  "na tela de vendas antes de cancelar o último cupom fiscal."));
+    EXPECT_FALSE(CanceleUltimoCupom(true, 0));
+    EXPECT_TRUE(estadoECF().Cancelamentos.zero());
+
+    sqlServidor({"DELETE FROM RECUSA"});
+    tecla(Qt::Key_F11);
+    confiraVendaGravada(coo, subTotal);
+    EXPECT_EQ(tela().PDV_StatusMSG(), "CAIXA LIVRE");
+}
+
+// The printer closed the coupon, its store stopped after the rows (the cash entry refused), and
+// the operator cancels the sale (F2): the printer cancels it, and the rows, the record file and
+// the cash entry say cancelled, the stock is back, once.
+TEST_F(Fechamento, ASaleClosedOnThePrinterButNotStoredIsCancelledEverywhereByF2) {
+    RegProduto produto;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(CodigoDemo(0).toLongLong()), produto));
+    const Valor estoque = produto.leia<"ESTOQUEATUAL">();
+    recuseLancamentos();
+    vendaItens();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(tela().SubTotal())}}, [&] { espereRecusaLancamento(); });
+    confiraRecusaLancamento();
+    ASSERT_EQ(estadoECF().Documento, DocumentoECF::Livre);
+    ASSERT_EQ(retrate(coo).gravados, 1);
+    sqlServidor({"DELETE FROM RECUSA"});
+
+    ASSERT_TRUE(CanceleCupomAberto(&tela(), tela().documento(), true));
+    const RetratoCupons r = retrate(coo);
+    EXPECT_EQ(r.gravados, 1);
+    EXPECT_TRUE(r.cancelado);
+    EXPECT_EQ(r.abertos, 0);
+    EXPECT_EQ(r.registrosDAT, 1);
+    EXPECT_EQ(r.lancamentos, 1);
+    EXPECT_EQ(r.tipoLancamento, TipoLancamento::VendaCancelada);
+    EXPECT_TRUE(r.valorLancamento.zero());
+    RegCupom c;
+    ASSERT_TRUE(ReturnCupom_ByIndexField(c, r.chave));
+    EXPECT_TRUE(c.leia<"CANCELADO">());
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(CodigoDemo(0).toLongLong()), produto));
+    EXPECT_EQ(produto.leia<"ESTOQUEATUAL">(), estoque);
+    EXPECT_EQ(estadoECF().Cancelamentos, r.total);
+}
+
+// A coupon barred in NCANCCF.DAT (its change went out in cheques) is refused with the recorded
+// text and keeps everything.
+TEST_F(Fechamento, ACouponBarredFromCancellingIsRefusedWithItsText) {
+    vendaItens();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(tela().SubTotal())}});
+    const int32_t chave = retrate(coo).chave;
+    ASSERT_GT(chave, 0);
+    ASSERT_TRUE(GravarNCANCCF(chave, QStringLiteral("Troco em cheque: cancelamento NÃO permitido!")));
+    espereMensagem(QStringLiteral("Troco em cheque: cancelamento NÃO permitido!"));
+    EXPECT_FALSE(CanceleUltimoCupom(true, 0));
+    const RetratoCupons r = retrate(coo);
+    EXPECT_FALSE(r.cancelado);
+    EXPECT_EQ(r.tipoLancamento, TipoLancamento::Venda);
+    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
+    EXPECT_TRUE(estadoECF().Cancelamentos.zero());
+}
+
+TEST_F(Fechamento, FuelingsThatCannotBeSettledAreReportedAndTheSaleStandsClosed) {
+    servicosVendas().LiquideAbastecimentos = [](int32_t, const QString&) { return false; };
+    frmMain().Config.LeituraBombasAtiva = true;
+    vendaItens();
+    const int32_t coo = cooAtual();
+    const Valor subTotal = tela().SubTotal();
+    F11({{"1", ValorToTexto(subTotal)}}, [&] { espereDialogo(QStringLiteral("ATENÇÃO"), MensagemFalhaBaixaAbastecimentos); });
+    frmMain().Config.LeituraBombasAtiva = false;
+    servicosVendas().LiquideAbastecimentos = nullptr;
+    confiraVendaGravada(coo, subTotal);
+}
+
+namespace {
+
+// The four lines of the grand-total file (its check lines and cipher are the writer's).
+QStringList linhasGrandeTotal(const QString& arquivo) {
+    QStringList cifradas, linhas;
+    if (!CarregueListaComControle(arquivo, cifradas, 7, 13) || !DescriptografeLinhas(cifradas, linhas)) return {};
+    return linhas;
+}
+
+const QString AvisoGrandeTotal = QStringLiteral(
+    "ERRO ao ler GT (GRANDE TOTAL) da impressora fiscal ao gravar valor no arquivo de controle (PAF-ECF)! Verifique as "
+    "conexões e tecle ENTER para nova tentativa!");
+
+}  // namespace
+
+// A printer that does not answer: three warnings, then the file is left as it was; after a
+// stop of the program it ends at once.
+TEST_F(Fechamento, AGrandTotalThePrinterDoesNotGiveLeavesTheFileAsItWasAndEndsOnAStop) {
+    estadoCupom().RegrasPAF = true;
+    ASSERT_TRUE(PAF_GraveGrandeTotal());
+    const QString arquivo = ArquivoGrandeTotal();
+    const QStringList antes = linhasGrandeTotal(arquivo);
+    ASSERT_EQ(antes.value(2), "GT=" + ValorToTexto(estadoECF().GrandeTotal));
+    ConfiguracaoFalhasECF f;
+    f.semResposta = true;
+    falhasECF(f);
+    for (int i = 0; i < 3; ++i) espereDialogo(QStringLiteral("ATENÇÃO"), AvisoGrandeTotal);
+    EXPECT_FALSE(PAF_GraveGrandeTotal());
+    EXPECT_EQ(linhasGrandeTotal(arquivo), antes);
+    // After a stop the pass's warning answers at once and the writing ends.
+    espereDialogo(QStringLiteral("ATENÇÃO"), AvisoGrandeTotal);
+    SoliciteParada();
+    EXPECT_FALSE(PAF_GraveGrandeTotal());
+    CanceleParada();
+    falhasECF(ConfiguracaoFalhasECF());
+    estadoCupom().RegrasPAF = false;
+}
+
+// After a crash the recovery runs before a sales screen has read the printer's serial: the file
+// it writes is the printer's own, with the grand total of now.
+TEST_F(Fechamento, TheRecoveryWritesTheGrandTotalFileOfThePrintersSerial) {
+    estadoCupom().RegrasPAF = true;
+    vendaItens();
+    const QString serie = frmMain().NumeroSerieECF;
+    ASSERT_FALSE(serie.isEmpty());
+    const QString arquivo = caminho(frmMain().PastaPrograma, serie + ".GT");
+    QFile::remove(arquivo);
+    frmMain().NumeroSerieECF.clear();  // the till started again
+    DocumentoEmMemoria d;
+    FinalizarCupomRecuperado() = false;
+    EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Cancelado);
+    EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaPrograma, ".GT")));
+    const QStringList linhas = linhasGrandeTotal(arquivo);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[1], "NUMERO_SERIE=" + serie);
+    EXPECT_EQ(linhas[2], "GT=" + ValorToTexto(estadoECF().GrandeTotal));
+    estadoCupom().RegrasPAF = false;
+}
+
+// A till stopped between an item's row and its printer command: the printer's coupon lacks the
+// item, so the sale cannot be finished; where the station lets a recovered sale be finished it
+// is cancelled instead of put back on the screen.
+TEST_F(Fechamento, ARecoveredSaleWhoseRowsThePrinterDoesNotHoldIsCancelledNotPutBack) {
+    vendaItens();
+    const int32_t coo = cooAtual();
+    RegCupomProduto semImpressora = tela().documento().itens().last();
+    semImpressora.grave<"NUMERO_ITEM">(uint16_t(semImpressora.leia<"NUMERO_ITEM">() + 1));
+    ASSERT_TRUE(OPN_WriteCupomProdutos(tela().documento(), semImpressora));
+    DocumentoEmMemoria d;
+    ServicosRecuperacao servicos;
+    bool posto = false;
+    servicos.ponhaNaTela = [&posto](const RegCupom&, const QVector<RegCupomProduto>&) { return posto = true; };
+    FinalizarCupomRecuperado() = true;
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog& dlg) {
+        EXPECT_TRUE(static_cast<TfrmMyTimerDialog&>(dlg).logica().mensagem().contains("difere do subtotal"));
+        return int(mrOk);
+    });
+    EXPECT_EQ(RecupereCupomAberto(d, servicos), DesfechoRecuperacao::Cancelado);
+    FinalizarCupomRecuperado() = false;
+    EXPECT_FALSE(posto);
+    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
+    const RetratoCupons r = retrate(coo);
+    EXPECT_EQ(r.gravados, 1);
+    EXPECT_TRUE(r.cancelado);
+    EXPECT_EQ(r.abertos, 0);
 }

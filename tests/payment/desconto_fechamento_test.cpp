@@ -106,4 +106,32 @@ TEST_F(DescontoFechamentoTeste, AnAmountTheDialogRefusesIsAskedAgainAndNothingIs
               "Não é possível dar um desconto com valor superior ou igual ao total da venda!");
 }
 
+class DescontoQuaseTotalTeste : public PagamentoTeste {
+protected:
+    void SetUp() override { abraVenda({{"ITEM A", "1", "10,00"}, {"ITEM B", "1", "10,00"}, {"ITEM C", "1", "10,00"}}); }
+};
+
+// Each item keeps a cent: a discount the items cannot take whole is refused before anything is
+// registered, and the payment screen stays; the largest one they can take is given whole.
+TEST_F(DescontoQuaseTotalTeste, ADiscountTheItemsCannotTakeWholeIsRefusedNotGivenShort) {
+    roteiro([](TelaPagamento& t) {
+        EXPECT_FALSE(t.RateieDescontoFechamento(v("29,99")));
+        EXPECT_FALSE(t.fechada());
+        EXPECT_TRUE(t.RateieDescontoFechamento(v("29,97")));
+    });
+    operador_.responda(mrOk);
+    const ResultadoPagamento r = exiba();
+    EXPECT_EQ(r.resultado, -1);
+    EXPECT_EQ(operador_.pedidos().value(0).texto.toStdString(),
+              "ATENÇÃO\r\rO desconto de R$ 29,99 não pode ser rateado entre os ítens desta venda, pois cada ítem deve "
+              "manter ao menos R$ 0,01. O desconto máximo possível é de R$ 29,97. Desconto NÃO concedido!");
+    QStringList descontosImpressora;
+    for (const QString& c : comandos())
+        if (c.startsWith("AcrescimoDescontoItemMFD")) descontosImpressora << c;
+    EXPECT_EQ(descontosImpressora, (QStringList{"AcrescimoDescontoItemMFD 1|D|$|9,99", "AcrescimoDescontoItemMFD 2|D|$|9,99",
+                                                 "AcrescimoDescontoItemMFD 3|D|$|9,99"}));
+    for (const RegCupomProduto& item : buffer_.itens()) EXPECT_EQ(item.leia<"TOTAL">(), v("0,01"));
+    EXPECT_EQ(contexto_.subTotal, v("0,03"));
+}
+
 }  // namespace
