@@ -259,9 +259,15 @@ void BM_ProcureCupomGravado(benchmark::State& state) {
     Estacao estacao;
     const int32_t n = int32_t(state.range(0));
     encherLinhas(state, n);
-    const QString serie = frmMain().NumeroSerieECF;
+    RegCupom achado, novo;
+    for (RegCupom* c : {&achado, &novo}) {
+        c->grave<"NUMERO_SERIE_ECF">(frmMain().NumeroSerieECF);
+        c->grave<"IDCOPIA">(3);
+    }
+    achado.grave<"NUMERO_COO">(n);
+    novo.grave<"NUMERO_COO">(n + 1);
     for (auto _ : state)
-        if (ReturnChaveCupomGravado(serie, n, 3) != n || ReturnChaveCupomGravado(serie, n + 1, 3) != 0)
+        if (ReturnChaveCupomGravado(achado) != n || ReturnChaveCupomGravado(novo) != 0)
             state.SkipWithError("lookup");
 }
 BENCHMARK(BM_ProcureCupomGravado)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -346,6 +346,7 @@ TEST_F(Fechamento, TheCardsNumberAndAuthorisationAreStoredWithItsPaymentRow) {
     EXPECT_EQ(linhas, (QStringList{"1|1||||", "2|6|000042|123456|476173|01"}));
     // The next sale keeps none of it.
     EXPECT_TRUE(tela().DadosCartao.isEmpty());
+}
 
 // The server refused the cash entry: the sale is not reported closed, its open rows stay, and
 // the next F11 writes the entry once (no second payment).
