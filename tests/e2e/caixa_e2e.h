@@ -108,6 +108,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A power cut with a 3,50 coupon open on the printer: what the till started dies with it, the
+    // next start cancels the coupon once at the "Vendas" entry and a new 5,00 sale is the one stored.
+    void mateERecupereCupomAberto();
+
     TelaX tela_;
     std::unique_ptr<CaixaE2E> caixa_;
 
