@@ -54,6 +54,7 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     if (frmMain().ModoStandAlone) ApliqueCoresTema(99);
     instaleAplicacaoCoresTema([this](int esquema) { ApliqueCoresTema(esquema); });
     logica_->aoMudar = [this] { atualize(); };
+    logica_->aoFocarTela = [this] { setFocus(); };
     logica_->aoFechar = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
     logica_->definaTurno(turno);
     logica_->FormCreate();
@@ -84,6 +85,7 @@ TfrmVendas_Main::~TfrmVendas_Main() {
     instaleAplicacaoCoresTema(nullptr);
     logica_->aoMudar = nullptr;
     logica_->aoFechar = nullptr;
+    logica_->aoFocarTela = nullptr;
     if (instancia == this) instancia = nullptr;
 }
 

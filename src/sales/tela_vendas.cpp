@@ -111,6 +111,8 @@ void TelaVendas::digite(const QString& texto) {
 }
 
 void TelaVendas::focalize(CampoVenda campo) {
+    // Even the field that has the focus: the keyboard may be on a panel of the window.
+    if (aoFocarTela) aoFocarTela();
     if (campo == foco_) return;
     const CampoVenda antigo = foco_;
     foco_ = campo;

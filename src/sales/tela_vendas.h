@@ -96,6 +96,9 @@ public:
     bool CupomAbertoNaTela() const { return subTotalAberto_; }
     // Repaint wanted: the window refreshes from the state.
     std::function<void()> aoMudar;
+    // A field of the screen takes the focus: the window takes the keyboard back from the panels
+    // placed on it (the pending fuelings list), so typed keys reach that field.
+    std::function<void()> aoFocarTela;
 
     // --- The open document ---------------------------------------------------------------
     void PrepareNovaVenda() { prepareNovaVenda(true); }

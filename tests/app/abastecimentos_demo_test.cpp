@@ -19,7 +19,9 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QApplication>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,60 @@ TEST(AbastecimentosDemoTest, AfterACrashEveryFreeFuelingIsListedAndARowSellsTheF
     EXPECT_EQ(itens[0].leia<"INDEXFIELD_PEMUAUT">(), id);
     EXPECT_EQ(QString::number(itens[0].leia<"BICO_COD">()), bico);
     EXPECT_EQ(ValorToTexto(itens[0].leia<"TOTAL">()), valor);
+
+    delete vendas;
+    EncerreProgramaDemo(principal);
+}
+
+// The operator sells a pending fueling from the list (double click, then Enter on a row), then
+// reads a cola's barcode and presses Enter: the keys reach the sales screen's code field and sell
+// the cola, not the next fueling of the list.
+TEST(AbastecimentosDemoTest, AfterAFuelingIsSoldFromTheListTheKeysSellTheNextProduct) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    TfrmMain principal;
+    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+    const int32_t chave = AbraTurnoPistaDemo();
+    ASSERT_GT(chave, 0);
+    RegCaixaTotal turno;
+    ASSERT_TRUE(LeiaCaixaTotal(chave, turno));
+
+    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
+    TfrmVendas_Main* vendas = frmVendas_Main();
+    ASSERT_NE(vendas, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vendas));
+    QTableWidget* grade = vendas->findChild<AreaAbastecimentos*>()->lista()->grade();
+    ASSERT_EQ(grade->rowCount(), 6);
+    for (const bool comEnter : {false, true}) {
+        SCOPED_TRACE(comEnter ? "Enter on the list" : "double click on the list");
+        const int itensAntes = int(vendas->logica().documento().itens().size());
+        const int linhasAntes = grade->rowCount();
+        // The mouse puts the keyboard on the list.
+        const QPoint linha0 = grade->visualItemRect(grade->item(0, 1)).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, linha0);
+        ASSERT_EQ(QApplication::focusWidget(), grade);
+        if (comEnter)
+            QTest::keyClick(grade, Qt::Key_Return);
+        else
+            QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, linha0);
+        QVector<RegCupomProduto> itens = vendas->logica().documento().itens();
+        ASSERT_EQ(itens.size(), itensAntes + 1) << "one fueling sold";
+        ASSERT_GT(itens.last().leia<"INDEXFIELD_PEMUAUT">(), 0);
+        ASSERT_EQ(grade->rowCount(), linhasAntes - 1);
+
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_EQ(foco, vendas) << "the keyboard went back to the sales screen";
+        QTest::keyClicks(foco, QStringLiteral("7890001000009"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        itens = vendas->logica().documento().itens();
+        ASSERT_EQ(itens.size(), itensAntes + 2);
+        EXPECT_LE(itens.last().leia<"INDEXFIELD_PEMUAUT">(), 0) << "no fueling was sold by the barcode's keys";
+        EXPECT_EQ(itens.last().leia<"PRODUTO_CODBARRAS">().parteInteira(), 7890001000009LL);
+        EXPECT_EQ(grade->rowCount(), linhasAntes - 1) << "the list keeps its other fuelings";
+    }
 
     delete vendas;
     EncerreProgramaDemo(principal);

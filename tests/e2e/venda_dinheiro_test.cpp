@@ -7,12 +7,13 @@ namespace {
 TEST_F(CenarioE2E, ShopItemsAndAFuelingArePaidInCashWithChange) {
     ASSERT_TRUE(caixa_->inicie());
     ASSERT_TRUE(caixa_->abraTurnoETelaVendas());
+    // The top row of the pending list: nozzle 1, 20,000 L of GASOLINA COMUM at 5,799 = 115,98.
+    // Sold first: the barcodes typed next reach the sales screen, not the list.
+    ASSERT_TRUE(caixa_->vendaAbastecimento(0));
     ASSERT_TRUE(caixa_->registreItem(ProdutosDemo::Refrigerante350));
     ASSERT_TRUE(caixa_->registreItem(ProdutosDemo::Refrigerante600));
-    // The top row of the pending list: nozzle 1, 20,000 L of GASOLINA COMUM at 5,799 = 115,98.
-    ASSERT_TRUE(caixa_->vendaAbastecimento(0));
     ASSERT_TRUE(caixa_->pague("1", "150,00"));
-    // 3,50 + 5,00 + 115,98 = 124,48 paid with 150,00.
+    // 115,98 + 3,50 + 5,00 = 124,48 paid with 150,00.
     ASSERT_TRUE(caixa_->aguardeNoJornal("TROCO R$"));
     EXPECT_EQ(caixa_->conteNoJornal("TROCO R$                                   25,52"), 1);
     EXPECT_EQ(caixa_->conteNoJornal("TOTAL R$                                  124,48"), 1);
@@ -32,7 +33,7 @@ TEST_F(CenarioE2E, ShopItemsAndAFuelingArePaidInCashWithChange) {
     // The fueling is sold at the pump's volume, unit price and amount.
     EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT QUANTIDADE, PRECO_VENDA, TOTAL FROM CUPOM_ITENS "
                                               "WHERE INDEXFIELD_CUPOM_MAIN = " + chave + " ORDER BY NUMERO_ITEM"),
-              (QList<QStringList>{{"1", "3,5", "3,5"}, {"1", "5", "5"}, {"20", "5,799", "115,98"}}));
+              (QList<QStringList>{{"20", "5,799", "115,98"}, {"1", "3,5", "3,5"}, {"1", "5", "5"}}));
 }
 
 }  // namespace
