@@ -1,8 +1,6 @@
 // The database module: its instance, the query factory and the statement helpers.
 #include "data/bd.h"
 
-#include "data/vigia_conexoes.h"
-
 #include "common/mensagens.h"
 
 #include <QFile>
@@ -69,15 +67,6 @@ TBD::TBD() {
         connect(&t.timer, &QTimer::timeout, this, t.tique);
     }
     Checagem_Conexao_BD.setInterval(10000);
-
-    // The watch of the calls runs in its own thread; what it finds comes back to the main one.
-    VigiaConexoes& vigia = VigiaConexoes::instancia();
-    vigia.aoInterromper = [](const Conexao* conexao) {
-        if (TBD::existe()) BD().ConexaoInterrompida(conexao);
-    };
-    vigia.aoResponderDeNovo = [](const QString& banco) {
-        if (TBD::existe()) BD().ServidorRespondeDeNovo(banco);
-    };
 }
 
 TBD::~TBD() {

@@ -179,12 +179,6 @@ public:
     // Switches the watch on (the end of the start-up).
     void AtiveChecagemConexao();
     void Checagem_Conexao_BDTimer();
-    // The watch of the calls (vigia_conexoes.h) cut a connection whose server stopped answering:
-    // for the server database the lost-connection screen goes up at once, as at the watch's tick.
-    void ConexaoInterrompida(const Conexao* conexao);
-    // A server that stopped answering answers again: its lost connections are made again now, and
-    // the lost-connection screen tries at once.
-    void ServidorRespondeDeNovo(const QString& banco);
     // False, after a dialog, when the server database is gone and a feature that needs it is on.
     bool FB_VerificarFuncoesExigemFirebird();
     // The nozzle panel's part in the automation reconnection: each attempt's count, and the

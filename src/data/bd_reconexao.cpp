@@ -184,30 +184,6 @@ void TBD::Checagem_Conexao_BDTimer() {
     Checagem_Conexao_BD.start();
 }
 
-void TBD::ConexaoInterrompida(const Conexao* conexao) {
-    if (conexao == &IB_ConnectionSERVER && !FB_ConexaoSERVERAtiva(false)) TfrmSemConexaoBD::Mostrar();
-}
-
-void TBD::ServidorRespondeDeNovo(const QString& banco) {
-    const LuzConexao local = LuzConexao::Local, server = LuzConexao::Server, comm = LuzConexao::Comm;
-    const struct {
-        Conexao& conexao;
-        QTimer& timer;
-        GuardaConexao& guarda;
-        const LuzConexao* luz;
-    } conexoes[] = {
-        {IB_ConnectionSERVER, IB_Connection_Reconexao_SERVER, GuardaServer, &server},
-        {IB_Connection, IB_Connection_Reconexao, GuardaLocal, &local},
-        {IB_ConnectionCOMM, IB_Connection_Reconexao_COMM, GuardaComm, &comm},
-        {IB_ConnectionAUT, IB_ConnectionAUT_Reconexao, GuardaAut, nullptr},
-    };
-    for (const auto& c : conexoes) {
-        if (c.conexao.BancoDados != banco || (c.conexao.conectada() && FB_ConexaoValida(&c.conexao))) continue;
-        reconecte(c.conexao, c.timer, c.guarda, c.luz);
-    }
-    if (TfrmSemConexaoBD* tela = TfrmSemConexaoBD::instancia()) tela->Timer().start(0);
-}
-
 bool TBD::FB_VerificarFuncoesExigemFirebird() {
     if (FB_ConexaoSERVERAtiva(false)) return true;
     const EstadoMain& e = frmMain();

@@ -74,7 +74,6 @@ static bool leiaBlob(const Consulta::Impl& d, const unsigned char* dado,
     ITransaction* tra = d.transacaoDaLinha->emUso(erro);
     if (!tra) return false;
     ISC_QUAD id = leia<ISC_QUAD>(dado);
-    ChamadaMotor chamada(c);
     fb::Status st;
     IBlob* blob = c->anexo()->openBlob(&st, tra, &id, 0, nullptr);
     if (st.falhou()) return false;

@@ -3,10 +3,7 @@
 #include "data/consulta.h"
 #include "data/firebird_api.h"
 #include "data/transacao.h"
-#include "data/vigia_conexoes.h"
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 using namespace Firebird;
@@ -19,7 +16,6 @@ Conexao::~Conexao() {
         anexo_->release();
         anexo_ = nullptr;
     }
-    soltePosseVigia();
     padrao_.reset();
     // Whatever is still bound outlives us: cut the ties.
     for (Consulta* c : std::vector<Consulta*>(consultas_.begin(), consultas_.end())) c->abandoneConexao();
@@ -41,11 +37,6 @@ bool Conexao::crieBanco() { return anexe(true); }
 bool Conexao::anexe(bool criar) {
     erro_.limpe();
     if (anexo_ && !desconecte()) return false;
-    if (vigiar_ && remota() && VigiaConexoes::instancia().semResposta(BancoDados)) {
-        erro_ = ErroBD::doPrograma(QStringLiteral("Servidor de banco de dados sem resposta"));
-        erro_.conexaoPerdida = true;
-        return false;
-    }
     fb::Status st;
     IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     if (st.falhou()) {
@@ -58,8 +49,6 @@ bool Conexao::anexe(bool criar) {
     if (!Senha.isEmpty()) dpb->insertString(&st, isc_dpb_password, Senha.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
     dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
-    // A server that does not answer must not hold the till for the client's default of minutes.
-    if (remota()) dpb->insertInt(&st, isc_dpb_connect_timeout, PrazoConexaoSegundos);
     if (criar) {
         dpb->insertInt(&st, isc_dpb_page_size, TamanhoPagina);
         dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
@@ -81,36 +70,7 @@ bool Conexao::anexe(bool criar) {
         anexo_ = nullptr;
         return false;
     }
-    if (remota() && vigiar_) {
-        {
-            std::lock_guard<std::mutex> trava(mutexVigia_);
-            anexo_->addRef();
-            vigiado_ = anexo_;
-        }
-        VigiaConexoes::instancia().registre(this);
-    }
     return true;
-}
-
-void Conexao::soltePosseVigia() {
-    if (!vigiado_) return;
-    VigiaConexoes::instancia().esqueca(this);
-    std::lock_guard<std::mutex> trava(mutexVigia_);
-    vigiado_->release();
-    vigiado_ = nullptr;
-}
-
-void Conexao::interrompa() {
-    std::lock_guard<std::mutex> trava(mutexVigia_);
-    if (!vigiado_) return;
-    fb::Status st;
-    vigiado_->cancelOperation(&st, fb_cancel_abort);
-}
-
-bool Conexao::remota() const {
-    // "host:path" or "host/port:path"; a plain path ("/..." or a drive "C:\...") is embedded.
-    const qsizetype doisPontos = BancoDados.indexOf(u':');
-    return doisPontos > 1 && !BancoDados.startsWith(u'/');
 }
 
 void Conexao::libereDependentes() {
@@ -122,20 +82,15 @@ bool Conexao::desconecte() {
     if (!anexo_) return true;
     libereDependentes();
     fb::Status st;
-    {
-        ChamadaMotor chamada(this);
-        anexo_->detach(&st);
-    }
+    anexo_->detach(&st);
     if (!st.falhou()) {  // detach released the handle
         anexo_ = nullptr;
-        soltePosseVigia();
         return true;
     }
     erro_ = st.erro();
     if (erro_.conexaoPerdida) {
         anexo_->release();
         anexo_ = nullptr;
-        soltePosseVigia();
         return true;
     }
     return false;
@@ -143,7 +98,6 @@ bool Conexao::desconecte() {
 
 bool Conexao::verifique() {
     if (!anexo_) return false;
-    ChamadaMotor chamada(this);
     fb::Status st;
     anexo_->ping(&st);
     if (st.falhou()) {
@@ -155,17 +109,4 @@ bool Conexao::verifique() {
 
 void Conexao::notifiqueErro(ErroBD& erro, const QStringList& sql) {
     if (tratador_) tratador_(*this, erro, sql);
-}
-
-ChamadaMotor::ChamadaMotor(Conexao* conexao) {
-    using namespace std::chrono;
-    if (!conexao || conexao->chamadaDesde_.load() != 0) return;
-    conexao_ = conexao;
-    // Never 0, which means "no call".
-    conexao_->chamadaDesde_ =
-        std::max<int64_t>(1, duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-ChamadaMotor::~ChamadaMotor() {
-    if (conexao_) conexao_->chamadaDesde_ = 0;
 }

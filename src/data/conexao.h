@@ -11,11 +11,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <set>
 
 namespace Firebird { class IAttachment; }
@@ -41,9 +38,6 @@ public:
     QString Senha;       // never logged nor shown
     int TamanhoPagina = 4096;  // for a database this connection creates
 
-    // An attach over the network gives up after this long without an answer from the server.
-    static constexpr int PrazoConexaoSegundos = 5;
-
     bool conecte();
     // Creates the database file (WIN1252 by default) and stays connected to it.
     bool crieBanco();
@@ -53,19 +47,6 @@ public:
     bool conectada() const { return anexo_ != nullptr; }
     // Asks the engine whether the attachment still answers.
     bool verifique();
-    // Whether the database is reached over the network ("host/port:path").
-    bool remota() const;
-
-    // The watch of the calls (vigia_conexoes.h): since when (steady clock, ms) a call on this
-    // connection waits, 0 when none; the last time the watch asked the server about it.
-    int64_t chamadaDesde() const { return chamadaDesde_.load(); }
-    int64_t sondadaEm() const { return sondadaEm_.load(); }
-    void marqueSondada(int64_t quando) { sondadaEm_ = quando; }
-    // Cuts the attachment on this side, from any thread: a call waiting in it ends at once as a
-    // lost connection, and so does every later one until it is connected again.
-    void interrompa();
-    // This connection is never watched (the watch's own questions to a server).
-    void naoVigiar() { vigiar_ = false; }
 
     const ErroBD& erro() const { return erro_; }
 
@@ -84,34 +65,13 @@ public:
     void esqueca(Consulta* c) { consultas_.erase(c); }
 
 private:
-    friend class ChamadaMotor;
     bool anexe(bool criar);
     void libereDependentes();
-    void soltePosseVigia();
 
     Firebird::IAttachment* anexo_ = nullptr;
-    // The watch's hold on the attachment (a reference of its own), so that it can be cut from
-    // another thread while its owner waits in it or lets it go.
-    std::mutex mutexVigia_;
-    Firebird::IAttachment* vigiado_ = nullptr;
-    std::atomic<int64_t> chamadaDesde_{0};
-    std::atomic<int64_t> sondadaEm_{0};
-    bool vigiar_ = true;
     ErroBD erro_;
     TratadorErro tratador_;
     std::unique_ptr<Transacao> padrao_;
     std::set<Transacao*> transacoes_;
     std::set<Consulta*> consultas_;
-};
-
-// Marks an engine call that may wait on the network, for its scope (the outermost one counts).
-class ChamadaMotor {
-public:
-    explicit ChamadaMotor(Conexao* conexao);
-    ~ChamadaMotor();
-    ChamadaMotor(const ChamadaMotor&) = delete;
-    ChamadaMotor& operator=(const ChamadaMotor&) = delete;
-
-private:
-    Conexao* conexao_ = nullptr;
 };

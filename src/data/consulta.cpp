@@ -152,7 +152,6 @@ void Consulta::Impl::libereMetadados() {
 
 void Consulta::Impl::fecheCursorMotor() {
     if (!cursor) return;
-    ChamadaMotor chamada(conexaoEfetiva());
     fb::Status st;
     cursor->close(&st);
     if (st.falhou()) cursor->release();  // close releases it on success
@@ -164,11 +163,7 @@ bool Consulta::Impl::busque(LinhaSQL& destino, bool& achou) {
     if (!cursor) return true;
     destino.assign(tamanhoSaida, 0);
     fb::Status st;
-    int r;
-    {
-        ChamadaMotor chamada(conexaoEfetiva());
-        r = cursor->fetchNext(&st, destino.data());
-    }
+    const int r = cursor->fetchNext(&st, destino.data());
     if (st.falhou()) {
         ErroBD e = st.erro();
         fecheCursorMotor();
@@ -268,7 +263,6 @@ bool Consulta::rode() {
         d.erro = ErroBD::doPrograma(QStringLiteral("Base de dados não está conectada"));
         return false;
     }
-    ChamadaMotor chamada(c);
     Transacao* t = d.transacao ? d.transacao : &c->transacaoPadrao();
     if (t->conexao() != c) {
         d.erro = ErroBD::doPrograma(QStringLiteral("Transação de outra conexão"));
@@ -361,7 +355,6 @@ bool Consulta::feche() {
     Impl& d = *d_;
     bool ok = true;
     if (d.cursor) {
-        ChamadaMotor chamada(d.conexaoEfetiva());
         fb::Status st;
         d.cursor->close(&st);
         if (st.falhou()) {

@@ -39,10 +39,7 @@ bool Transacao::comece(ErroBD& erro) {
                                  isc_tpb_rec_version,
                                  static_cast<unsigned char>(EsperaBloqueio ? isc_tpb_wait : isc_tpb_nowait)};
     fb::Status st;
-    {
-        ChamadaMotor chamada(conexao_);
-        tra_ = conexao_->anexo()->startTransaction(&st, sizeof tpb, tpb);
-    }
+    tra_ = conexao_->anexo()->startTransaction(&st, sizeof tpb, tpb);
     if (st.falhou()) {
         tra_ = nullptr;
         erro = st.erro();
@@ -90,10 +87,7 @@ bool Transacao::confirme() {
     }
     fecheConsultas();
     fb::Status st;
-    {
-        ChamadaMotor chamada(conexao_);
-        tra_->commit(&st);
-    }
+    tra_->commit(&st);
     if (st.falhou()) {
         erro_ = st.erro();
         if (conexao_) conexao_->notifiqueErro(erro_, {});
@@ -106,7 +100,6 @@ bool Transacao::confirme() {
 
 bool Transacao::confirmeRetendo(ErroBD& erro) {
     if (!tra_ || explicita_) return true;
-    ChamadaMotor chamada(conexao_);
     fb::Status st;
     tra_->commitRetaining(&st);
     if (!st.falhou()) {
@@ -136,10 +129,7 @@ bool Transacao::desfaca() {
     }
     fecheConsultas();
     fb::Status st;
-    {
-        ChamadaMotor chamada(conexao_);
-        tra_->rollback(&st);
-    }
+    tra_->rollback(&st);
     if (st.falhou()) {
         const ErroBD motivo = erro_.vazio() ? st.erro() : erro_;
         erro_ = st.erro();
@@ -163,10 +153,7 @@ void Transacao::encerrePelaConexao() {
     if (!tra_) return;
     fecheConsultas();
     fb::Status st;
-    {
-        ChamadaMotor chamada(conexao_);
-        tra_->rollback(&st);
-    }
+    tra_->rollback(&st);
     if (st.falhou()) tra_->release();  // the attachment is gone already
     tra_ = nullptr;
     ErroBD motivo = ErroBD::doPrograma(QStringLiteral("Transação desfeita pela desconexão do banco de dados"));

@@ -9,20 +9,12 @@
 #include "support/impressao.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <condition_variable>
-#include <csignal>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -41,38 +33,6 @@ public:
     }
     void exibaNaoModal(QWidget&, const QString& nome) override { formas << nome; }
     QStringList caixas, formas;
-};
-
-// Lets a frozen server go (SIGCONT) when asked, or by itself after a time limit, and in any case
-// when it goes out of scope.
-class ServidorLiberado {
-public:
-    ServidorLiberado(pid_t pid, int limiteSegundos) : pid_(pid) {
-        thread_ = std::thread([this, limiteSegundos] {
-            std::unique_lock<std::mutex> trava(m_);
-            if (!cv_.wait_for(trava, std::chrono::seconds(limiteSegundos), [this] { return liberado_; }))
-                ::kill(pid_, SIGCONT);
-        });
-    }
-    ~ServidorLiberado() {
-        libere();
-        thread_.join();
-    }
-    void libere() {
-        ::kill(pid_, SIGCONT);
-        {
-            std::lock_guard<std::mutex> trava(m_);
-            liberado_ = true;
-        }
-        cv_.notify_all();
-    }
-
-private:
-    pid_t pid_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool liberado_ = false;
-    std::thread thread_;
 };
 
 class ReconexaoServidorTest : public ::testing::Test {
@@ -205,77 +165,6 @@ TEST_F(ReconexaoServidorTest, ServidorParadoEReiniciadoSobUmaConexaoViva) {
     EXPECT_FALSE(bd.IB_Connection_Reconexao_SERVER.isActive());
     EXPECT_TRUE(bd.FB_COMMIT(*t));
     EXPECT_EQ(conte(), 3);
-}
-
-// The server's process frozen (SIGSTOP) under the till, then let go (SIGCONT): the till's call
-// ends within a bound, the lost-connection screen goes up, the till keeps answering while the
-// server is silent, and it is connected again, with the screen gone, as soon as the server
-// answers.
-TEST_F(ReconexaoServidorTest, ServidorQueParaDeResponderNaoPrendeOCaixa) {
-    OperadorQueAceita op;
-    TBD& bd = BD();
-    bd.InstaleTratadoresErro();
-    ASSERT_TRUE(bd.FB_IniciarBancoSERVER());
-    const pid_t pid = leia("server.pid").toInt();
-    ASSERT_GT(pid, 0);
-
-    // Whatever happens to the test, the server is let go within a bound (a till held in the call
-    // for good would otherwise hold the test too).
-    ServidorLiberado garantia(pid, 25);
-    ConsultaPtr q;
-    TransacaoPtr t;
-    bd.FB_CriarQueryServer(q, t);
-    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-    QElapsedTimer relogio;
-    relogio.start();
-    EXPECT_FALSE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q));
-    EXPECT_LT(relogio.elapsed(), 12000) << "the call waits for a silent server within a bound";
-    EXPECT_TRUE(q->erro().conexaoPerdida);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return op.formas.contains(TfrmSemConexaoBD::NomeForma); }, 3000))
-        << "the lost-connection screen goes up without waiting for the watch's next tick";
-    TfrmSemConexaoBD* tela = TfrmSemConexaoBD::instancia();
-    ASSERT_TRUE(tela);
-    tela->logica().aguarde = [](int) {};
-
-    // While the server is silent the till keeps answering: its reconnection attempts never hold
-    // it for a connection timeout each.
-    int64_t maiorIntervalo = 0;
-    QElapsedTimer desdeUltimo;
-    desdeUltimo.start();
-    QTimer batida;
-    QObject::connect(&batida, &QTimer::timeout, [&] {
-        maiorIntervalo = std::max<int64_t>(maiorIntervalo, desdeUltimo.restart());
-    });
-    batida.start(50);
-    QTest::qWait(4000);
-    batida.stop();
-    EXPECT_LT(maiorIntervalo, 1500) << "the till stood still while the server was silent";
-    EXPECT_FALSE(bd.FB_ConexaoSERVERAtiva(false));
-    EXPECT_TRUE(tela->logica().visivel());
-
-    garantia.libere();
-    relogio.restart();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bd.FB_ConexaoSERVERAtiva(false); }, 10000));
-    EXPECT_LT(relogio.elapsed(), 4000) << "reconnected as soon as the server answers";
-    EXPECT_TRUE(QTest::qWaitFor(
-        [] {
-            TfrmSemConexaoBD* t = TfrmSemConexaoBD::instancia();
-            return !t || !t->logica().visivel();
-        },
-        10000));
-    EXPECT_LT(relogio.elapsed(), 4000) << "the screen is gone as soon as the server answers";
-    EXPECT_EQ(bd.GuardaServer.tentativas, 0);
-    // Hidden, it closes at its next tick.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return TfrmSemConexaoBD::instancia() == nullptr; }, 12000));
-
-    // The till goes on with the server.
-    ConsultaPtr q2;
-    TransacaoPtr t2;
-    bd.FB_CriarQueryServer(q2, t2);
-    ASSERT_TRUE(bd.FB_StartTransaction(*t2));
-    ASSERT_TRUE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q2));
-    ASSERT_TRUE(bd.FB_COMMIT(*t2));
-    EXPECT_EQ(conte(), 1);
 }
 
 }  // namespace
