@@ -13,8 +13,14 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "data/bdaut.h"
+#include "coupon/cupom_sql.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
 #include "pumps/area_abastecimentos.h"
+#include "pumps/venda_abastecimentos.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
+#include "pumps/forms/frmvendas_listavisualbicos.h"
+#include "pumps/painel_bicos.h"
 #include "sales/frmvendas_main.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
@@ -136,3 +142,63 @@ TEST_F(FechamentoDemo, TheForcedCancellationNeedsAnAuthorisationAndStoresNothing
 }
 
 }  // namespace
+
+namespace {
+
+// A column of the fueling as the automation database holds it now, on a connection of its own.
+QString ColunaAbastecimento(const char* coluna, int32_t id) {
+    ConexaoPtr c = BD().FB_ObterNovaConexaoAUT();
+    if (!c) return QStringLiteral("(sem conexão)");
+    Transacao t(c.get());
+    Consulta q(c.get(), &t);
+    q.definaSQL(QStringLiteral("select cast(%1 as varchar(30)) from ABASTECIMENTOS where INDEXFIELD = %2")
+                    .arg(QLatin1String(coluna))
+                    .arg(id));
+    if (!q.abra() || q.eof()) return QStringLiteral("(sem linha)");
+    return q.campo(q.campos().value(0)).texto().trimmed();
+}
+
+}  // namespace
+
+// The last coupon cancelled gives its fueling back to the automation: free again, with no trace
+// of the settlement, and listed again on the sales screen.
+TEST_F(FechamentoDemo, TheFuelingOfACancelledCouponIsFreeAgainAndListedAgain) {
+    const Valor subTotal = tela().SubTotal();
+    operador.conduza(TfrmVendas_Pgto::NomeForma, [subTotal](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    tela().pressione(Qt::Key_F11);
+    const int32_t chave = ConfiraVendaGravada(chaveTurno, coo, subTotal);
+    QVector<RegCupomProduto> itens;
+    ASSERT_TRUE(LerCupomItensPorIndexField(chave, itens));
+    int32_t id = 0;
+    for (const RegCupomProduto& i : itens)
+        if (i.leia<"INDEXFIELD_PEMUAUT">() > 0) id = i.leia<"INDEXFIELD_PEMUAUT">();
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(ColunaAbastecimento("DELETED", id), "T");
+    ASSERT_EQ(ColunaAbastecimento("CODIGO_CUPOM_BAIXA", id), QString::number(chave));
+    const QString chaveAbastecimento = ColunaAbastecimento("CHAVE_ABASTECIMENTO", id);
+    ASSERT_TRUE(AbastecimentoJaVendido(chaveAbastecimento));
+    auto* area = vendas->findChild<AreaAbastecimentos*>();
+    ASSERT_NE(area, nullptr);
+    const auto listado = [area, id] {
+        PainelBicos& painel = area->painel()->logica();
+        painel.SoliciteRecarga();
+        painel.FB_RefreshInfo();
+        painel.AtualizeListaAbastecimentos(true);
+        for (const LinhaAbastecimento& l : area->lista()->logica().linhas)
+            if (l.indexfield() == id) return true;
+        return false;
+    };
+    ASSERT_FALSE(listado());
+
+    ASSERT_TRUE(CanceleUltimoCupom(true, 0));
+    EXPECT_TRUE(RetrateCupons(chaveTurno, coo).cancelado);
+    EXPECT_EQ(ColunaAbastecimento("DELETED", id), "F");
+    for (const char* c : {"CODIGO_CUPOM_BAIXA", "DATA_BAIXA", "HORA_BAIXA", "PDV_SELECAO", "NUMERO_NF"})
+        EXPECT_EQ(ColunaAbastecimento(c, id), "0") << c;
+    EXPECT_FALSE(AbastecimentoJaVendido(chaveAbastecimento));
+    EXPECT_TRUE(listado());
+}
