@@ -34,7 +34,7 @@ using Caixa = SenhaFuncionario::Caixa;
 // The demo station started, a shift of PISTA opened by its operator and the sales screen on it
 // holding a fueling of the demo pumps and a shop item.
 class FechamentoDemo : public ::testing::Test {
-protected:
+public:  // the helpers below drive the screen too
     void SetUp() override {
         ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
         InstaleDialogosFuncionarios();  // as the program does before its start
@@ -145,6 +145,23 @@ TEST_F(FechamentoDemo, TheForcedCancellationNeedsAnAuthorisationAndStoresNothing
 
 namespace {
 
+// The sale on the screen paid in cash and closed: its stored key and its fueling's key.
+void VendaPagaEmDinheiro(FechamentoDemo& f, int32_t& chave, int32_t& id) {
+    const Valor subTotal = f.tela().SubTotal();
+    f.operador.conduza(TfrmVendas_Pgto::NomeForma, [subTotal](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    f.tela().pressione(Qt::Key_F11);
+    chave = ConfiraVendaGravada(f.chaveTurno, f.coo, subTotal);
+    QVector<RegCupomProduto> itens;
+    ASSERT_TRUE(LerCupomItensPorIndexField(chave, itens));
+    for (const RegCupomProduto& i : itens)
+        if (i.leia<"INDEXFIELD_PEMUAUT">() > 0) id = i.leia<"INDEXFIELD_PEMUAUT">();
+    ASSERT_GT(id, 0);
+}
+
 // A column of the fueling as the automation database holds it now, on a connection of its own.
 QString ColunaAbastecimento(const char* coluna, int32_t id) {
     ConexaoPtr c = BD().FB_ObterNovaConexaoAUT();
@@ -163,20 +180,9 @@ QString ColunaAbastecimento(const char* coluna, int32_t id) {
 // The last coupon cancelled gives its fueling back to the automation: free again, with no trace
 // of the settlement, and listed again on the sales screen.
 TEST_F(FechamentoDemo, TheFuelingOfACancelledCouponIsFreeAgainAndListedAgain) {
-    const Valor subTotal = tela().SubTotal();
-    operador.conduza(TfrmVendas_Pgto::NomeForma, [subTotal](QDialog& d) {
-        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
-        DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
-        return t.fechada() ? t.resultado().resultado : 0;
-    });
-    tela().pressione(Qt::Key_F11);
-    const int32_t chave = ConfiraVendaGravada(chaveTurno, coo, subTotal);
-    QVector<RegCupomProduto> itens;
-    ASSERT_TRUE(LerCupomItensPorIndexField(chave, itens));
-    int32_t id = 0;
-    for (const RegCupomProduto& i : itens)
-        if (i.leia<"INDEXFIELD_PEMUAUT">() > 0) id = i.leia<"INDEXFIELD_PEMUAUT">();
-    ASSERT_GT(id, 0);
+    int32_t chave = 0, id = 0;
+    VendaPagaEmDinheiro(*this, chave, id);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(ColunaAbastecimento("DELETED", id), "T");
     ASSERT_EQ(ColunaAbastecimento("CODIGO_CUPOM_BAIXA", id), QString::number(chave));
     const QString chaveAbastecimento = ColunaAbastecimento("CHAVE_ABASTECIMENTO", id);
@@ -201,4 +207,26 @@ TEST_F(FechamentoDemo, TheFuelingOfACancelledCouponIsFreeAgainAndListedAgain) {
         EXPECT_EQ(ColunaAbastecimento(c, id), "0") << c;
     EXPECT_FALSE(AbastecimentoJaVendido(chaveAbastecimento));
     EXPECT_TRUE(listado());
+}
+
+// The automation refusing the fuelings back: the operator is told, the coupon stays cancelled.
+TEST_F(FechamentoDemo, FuelingsTheAutomationDoesNotTakeBackAreReported) {
+    int32_t chave = 0, id = 0;
+    VendaPagaEmDinheiro(*this, chave, id);
+    if (HasFatalFailure()) return;
+    ConexaoPtr aut = BD().FB_ObterNovaConexaoAUT();
+    ASSERT_TRUE(aut);
+    RodeComandos(*aut,
+                    {"create exception RECUSA_DEVOLUCAO 'devolucao recusada'",
+                     "create trigger RECUSE_DEVOLUCAO for ABASTECIMENTOS before update as begin "
+                     "if (old.DELETED = 'T' and new.DELETED = 'F') then exception RECUSA_DEVOLUCAO; end"});
+    operador.responda(mrOk);
+    ASSERT_TRUE(CanceleUltimoCupom(true, 0));
+    QStringList textos;
+    for (const PedidoOperador& p : operador.pedidos()) textos << p.texto;
+    EXPECT_TRUE(textos.contains(QStringLiteral("ATENÇÃO\rAlguns erros ocorreram ao retornar os abastecimentos cancelados "
+                                               "para o módulo de automação das bombas! Informe ao gerente responsável!")))
+        << textos.join('|').toStdString();
+    EXPECT_TRUE(RetrateCupons(chaveTurno, coo).cancelado);
+    EXPECT_EQ(ColunaAbastecimento("DELETED", id), "T");
 }
