@@ -3,6 +3,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
+#include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/nao_cancelaveis.h"
 #include "common/trava_rede.h"
@@ -15,6 +16,7 @@
 #include "coupon/grande_total.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
+#include "data/bdaut.h"
 #include "data/records/registros_ordenados.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
@@ -26,6 +28,10 @@ namespace {
 
 std::function<bool(const RegCupom&)>& cancelamentoLancamento() {
     static std::function<bool(const RegCupom&)> f;
+    return f;
+}
+std::function<void()>& abastecimentosDevolvidos() {
+    static std::function<void()> f;
     return f;
 }
 
@@ -95,7 +101,26 @@ void devolvaEstoque(const RegCupom& cupom, const QVector<RegCupomProduto>& itens
     }
 }
 
+// The fuelings the coupon sold back to the automation, unsettled: their volume went back to the
+// nozzles' totalizers. An item cancelled during the sale never sold its fueling (another coupon
+// may have it now).
+void devolvaAbastecimentos(const QVector<RegCupomProduto>& itens) {
+    QString ids;
+    for (const RegCupomProduto& item : itens)
+        if (!item.leia<"CANCELADO">() && item.leia<"INDEXFIELD_PEMUAUT">() > 0)
+            ids += QString::number(item.leia<"INDEXFIELD_PEMUAUT">()) + DelimitadorCampos;
+    if (ids.isEmpty()) return;
+    if (!TBDAut::instancia().DesfazerBaixaAbastecimento(ids))
+        MostreErro(QStringLiteral("ATENÇÃO\rAlguns erros ocorreram ao retornar os abastecimentos cancelados para o "
+                                  "módulo de automação das bombas! Informe ao gerente responsável!"));
+    if (abastecimentosDevolvidos()) abastecimentosDevolvidos()();
+}
+
 }  // namespace
+
+void instaleAbastecimentosDevolvidos(std::function<void()> recarregue) {
+    abastecimentosDevolvidos() = std::move(recarregue);
+}
 
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela) {
     cancelamentoLancamento() = std::move(cancela);
@@ -215,6 +240,7 @@ void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
         return;
     }
     devolvaEstoque(cupom, itens);
+    if (m.Config.LeituraBombasAtiva) devolvaAbastecimentos(itens);
     m.MostrarStatus(QString());
 }
 

@@ -27,12 +27,16 @@ bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer);
 // The last stored document of this terminal (or the one of indexField in the electronic-document
 // modes): checked (a coupon barred in NCANCCF.DAT is refused with its text), cancelled on the
 // printer, marked once, then every effect of the sale reversed (record file mark, cash entry,
-// stock, totalizers, customer balance). True when done.
+// stock, totalizers, fuelings, customer balance). True when done.
 bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField);
 
 // The effects of a stored sale reversed: the CUPOM.DAT mark, the cash entry made type 4 with no
-// value, the stock and totalizers returned, the customer balance given back. A failing step is logged and the others still run.
+// value, the stock and totalizers returned, the fuelings unsettled in the automation, the
+// customer balance given back. A failing step is logged and the others still run.
 void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico);
 
 // The cash entry of a cancelled coupon (the cash area installs it): true when neutralised.
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela);
+// The fuelings of a cancelled coupon went back to the automation: the list of fuelings already
+// sold is read again (the pumps area installs it).
+void instaleAbastecimentosDevolvidos(std::function<void()> recarregue);

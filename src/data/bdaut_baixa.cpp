@@ -16,11 +16,11 @@ namespace {
 bool conectado() { return frmMain().BDAutConectado; }
 
 // The ids of a list of wrapped fields that are numbers above 0.
+// The settlement's lists come framed ("þ1þþ2þ"), the undo's of a cancelled coupon ended ("1þ2þ"):
+// both read as the numbers between the delimiters.
 QList<int32_t> idsDaLista(const QString& ids) {
     QList<int32_t> lista;
-    if (ids.isEmpty()) return lista;
-    QStringList campos;
-    SepareCampos(DelimitadorCampos, ids, campos);
+    const QStringList campos = ids.split(DelimitadorCampos, Qt::SkipEmptyParts);
     for (const QString& c : campos)
         if (const int32_t id = c.trimmed().toInt(); id > 0) lista << id;
     return lista;

@@ -1,6 +1,7 @@
 #include "pumps/area_abastecimentos.h"
 
 #include "common/estado.h"
+#include "coupon/cancelamento_cupom.h"
 #include "data/bdaut.h"
 #include "pumps/cache_bicos.h"
 #include "pumps/painel_bicos.h"
@@ -60,6 +61,7 @@ void InstaleAbastecimentosNaTelaVendas() {
         }
     };
     s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
+    instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
     TBDAut& aut = TBDAut::instancia();
     aut.CaixaAtual = [] { return telaVendas() ? telaVendas()->turno().Chave : 0; };
     aut.EmissaoAutomaticaAtiva = [] { return painelBicos() && painelBicos()->EmissaoAutomaticaAtiva(); };

@@ -214,6 +214,7 @@ TEST_F(BDAutTest, DesfazerBaixaDeQualquerTabelaOuNada) {
         {"de nenhuma das tabelas", lista({99}), true, {"1", "2"}, 2},
         {"recusado no meio: nada muda", lista({4, 3}), false, {"1", "2"}, 2},
         {"lista vazia", QString(), true, {"1", "2"}, 2},
+        {"cada uma terminada por þ", QStringLiteral("4\u00FE"), true, {"1", "2", "4"}, 1},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -13,8 +13,14 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "data/bdaut.h"
+#include "coupon/cupom_sql.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
 #include "pumps/area_abastecimentos.h"
+#include "pumps/venda_abastecimentos.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
+#include "pumps/forms/frmvendas_listavisualbicos.h"
+#include "pumps/painel_bicos.h"
 #include "sales/frmvendas_main.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
@@ -28,7 +34,7 @@ using Caixa = SenhaFuncionario::Caixa;
 // The demo station started, a shift of PISTA opened by its operator and the sales screen on it
 // holding a fueling of the demo pumps and a shop item.
 class FechamentoDemo : public ::testing::Test {
-protected:
+public:  // the helpers below drive the screen too
     void SetUp() override {
         ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
         InstaleDialogosFuncionarios();  // as the program does before its start
@@ -136,3 +142,91 @@ TEST_F(FechamentoDemo, TheForcedCancellationNeedsAnAuthorisationAndStoresNothing
 }
 
 }  // namespace
+
+namespace {
+
+// The sale on the screen paid in cash and closed: its stored key and its fueling's key.
+void VendaPagaEmDinheiro(FechamentoDemo& f, int32_t& chave, int32_t& id) {
+    const Valor subTotal = f.tela().SubTotal();
+    f.operador.conduza(TfrmVendas_Pgto::NomeForma, [subTotal](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    f.tela().pressione(Qt::Key_F11);
+    chave = ConfiraVendaGravada(f.chaveTurno, f.coo, subTotal);
+    QVector<RegCupomProduto> itens;
+    ASSERT_TRUE(LerCupomItensPorIndexField(chave, itens));
+    for (const RegCupomProduto& i : itens)
+        if (i.leia<"INDEXFIELD_PEMUAUT">() > 0) id = i.leia<"INDEXFIELD_PEMUAUT">();
+    ASSERT_GT(id, 0);
+}
+
+// A column of the fueling as the automation database holds it now, on a connection of its own.
+QString ColunaAbastecimento(const char* coluna, int32_t id) {
+    ConexaoPtr c = BD().FB_ObterNovaConexaoAUT();
+    if (!c) return QStringLiteral("(sem conexão)");
+    Transacao t(c.get());
+    Consulta q(c.get(), &t);
+    q.definaSQL(QStringLiteral("select cast(%1 as varchar(30)) from ABASTECIMENTOS where INDEXFIELD = %2")
+                    .arg(QLatin1String(coluna))
+                    .arg(id));
+    if (!q.abra() || q.eof()) return QStringLiteral("(sem linha)");
+    return q.campo(q.campos().value(0)).texto().trimmed();
+}
+
+}  // namespace
+
+// The last coupon cancelled gives its fueling back to the automation: free again, with no trace
+// of the settlement, and listed again on the sales screen.
+TEST_F(FechamentoDemo, TheFuelingOfACancelledCouponIsFreeAgainAndListedAgain) {
+    int32_t chave = 0, id = 0;
+    VendaPagaEmDinheiro(*this, chave, id);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(ColunaAbastecimento("DELETED", id), "T");
+    ASSERT_EQ(ColunaAbastecimento("CODIGO_CUPOM_BAIXA", id), QString::number(chave));
+    const QString chaveAbastecimento = ColunaAbastecimento("CHAVE_ABASTECIMENTO", id);
+    ASSERT_TRUE(AbastecimentoJaVendido(chaveAbastecimento));
+    auto* area = vendas->findChild<AreaAbastecimentos*>();
+    ASSERT_NE(area, nullptr);
+    const auto listado = [area, id] {
+        PainelBicos& painel = area->painel()->logica();
+        painel.SoliciteRecarga();
+        painel.FB_RefreshInfo();
+        painel.AtualizeListaAbastecimentos(true);
+        for (const LinhaAbastecimento& l : area->lista()->logica().linhas)
+            if (l.indexfield() == id) return true;
+        return false;
+    };
+    ASSERT_FALSE(listado());
+
+    ASSERT_TRUE(CanceleUltimoCupom(true, 0));
+    EXPECT_TRUE(RetrateCupons(chaveTurno, coo).cancelado);
+    EXPECT_EQ(ColunaAbastecimento("DELETED", id), "F");
+    for (const char* c : {"CODIGO_CUPOM_BAIXA", "DATA_BAIXA", "HORA_BAIXA", "PDV_SELECAO", "NUMERO_NF"})
+        EXPECT_EQ(ColunaAbastecimento(c, id), "0") << c;
+    EXPECT_FALSE(AbastecimentoJaVendido(chaveAbastecimento));
+    EXPECT_TRUE(listado());
+}
+
+// The automation refusing the fuelings back: the operator is told, the coupon stays cancelled.
+TEST_F(FechamentoDemo, FuelingsTheAutomationDoesNotTakeBackAreReported) {
+    int32_t chave = 0, id = 0;
+    VendaPagaEmDinheiro(*this, chave, id);
+    if (HasFatalFailure()) return;
+    ConexaoPtr aut = BD().FB_ObterNovaConexaoAUT();
+    ASSERT_TRUE(aut);
+    RodeComandos(*aut,
+                    {"create exception RECUSA_DEVOLUCAO 'devolucao recusada'",
+                     "create trigger RECUSE_DEVOLUCAO for ABASTECIMENTOS before update as begin "
+                     "if (old.DELETED = 'T' and new.DELETED = 'F') then exception RECUSA_DEVOLUCAO; end"});
+    operador.responda(mrOk);
+    ASSERT_TRUE(CanceleUltimoCupom(true, 0));
+    QStringList textos;
+    for (const PedidoOperador& p : operador.pedidos()) textos << p.texto;
+    EXPECT_TRUE(textos.contains(QStringLiteral("ATENÇÃO\rAlguns erros ocorreram ao retornar os abastecimentos cancelados "
+                                               "para o módulo de automação das bombas! Informe ao gerente responsável!")))
+        << textos.join('|').toStdString();
+    EXPECT_TRUE(RetrateCupons(chaveTurno, coo).cancelado);
+    EXPECT_EQ(ColunaAbastecimento("DELETED", id), "T");
+}
