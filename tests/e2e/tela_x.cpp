@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ pid_t inicie(const char* programa, const QStringList& argumentos, const QString&
     const QByteArray disp = display.toLocal8Bit();
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
+    // A test program that crashes leaves no display, window manager or till behind.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     ::setpgid(0, 0);
     if (!disp.isEmpty()) ::setenv("DISPLAY", disp.constData(), 1);
     const int nulo = ::open("/dev/null", O_RDWR);
