@@ -27,21 +27,33 @@
 
 namespace {
 
-TEST(AbastecimentosDemoTest, TheDemoPumpsFuelingsAreSoldFromTheSalesScreen) {
-    EstacaoTemporaria estacao;
-    OperadorRoteirizado operador;
-    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
-    TfrmMain principal;
-    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+// The demo station started, a shift of its forecourt register open for the sales screen.
+class AbastecimentosDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CrieEstacaoDemo(estacao_.pasta()));
+        ASSERT_TRUE(principal_.Inicie(estacao_.pasta(), {}).continuar);
+        const int32_t chave = AbraTurnoPistaDemo();
+        ASSERT_GT(chave, 0);
+        ASSERT_TRUE(LeiaCaixaTotal(chave, turno_));
+    }
+    void TearDown() override { EncerreProgramaDemo(principal_); }
+
+    TfrmVendas_Main* abraVendas() {
+        servicosCaixa().AbraTelaVendas(turno_, QStringLiteral("PISTA"), {}, {}, 0);
+        return frmVendas_Main();
+    }
+
+    EstacaoTemporaria estacao_;
+    OperadorRoteirizado operador_;
+    TfrmMain principal_;
+    RegCaixaTotal turno_;
+};
+
+TEST_F(AbastecimentosDemoTest, TheDemoPumpsFuelingsAreSoldFromTheSalesScreen) {
     ASSERT_TRUE(frmMain().BDAutConectado) << "the demo station's pump reading is on";
 
-    const int32_t chave = AbraTurnoPistaDemo();
-    ASSERT_GT(chave, 0);
-    RegCaixaTotal turno;
-    ASSERT_TRUE(LeiaCaixaTotal(chave, turno));
-
-    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
-    TfrmVendas_Main* vendas = frmVendas_Main();
+    TfrmVendas_Main* vendas = abraVendas();
     ASSERT_NE(vendas, nullptr);
     auto* area = vendas->findChild<AreaAbastecimentos*>();
     ASSERT_NE(area, nullptr);
@@ -53,24 +65,12 @@ TEST(AbastecimentosDemoTest, TheDemoPumpsFuelingsAreSoldFromTheSalesScreen) {
     EXPECT_EQ(grade->rowCount(), 5);
 
     delete vendas;
-    EncerreProgramaDemo(principal);
 }
 
 // The till dies with a fueling in its open coupon. At the next "Vendas" the coupon is cancelled;
 // the list then shows every fueling free in the automation, and a row sells the fueling it shows.
-TEST(AbastecimentosDemoTest, AfterACrashEveryFreeFuelingIsListedAndARowSellsTheFuelingItShows) {
-    EstacaoTemporaria estacao;
-    OperadorRoteirizado operador;
-    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
-    TfrmMain principal;
-    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
-    const int32_t chave = AbraTurnoPistaDemo();
-    ASSERT_GT(chave, 0);
-    RegCaixaTotal turno;
-    ASSERT_TRUE(LeiaCaixaTotal(chave, turno));
-
-    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
-    TfrmVendas_Main* vendas = frmVendas_Main();
+TEST_F(AbastecimentosDemoTest, AfterACrashEveryFreeFuelingIsListedAndARowSellsTheFuelingItShows) {
+    TfrmVendas_Main* vendas = abraVendas();
     ASSERT_NE(vendas, nullptr);
     QTableWidget* grade = vendas->findChild<AreaAbastecimentos*>()->lista()->grade();
     ASSERT_EQ(grade->rowCount(), 6);
@@ -81,8 +81,7 @@ TEST(AbastecimentosDemoTest, AfterACrashEveryFreeFuelingIsListedAndARowSellsTheF
 
     DocumentoEmMemoria documento;
     ASSERT_EQ(RecupereCupomAberto(documento, ServicosRecuperacao{}), DesfechoRecuperacao::Cancelado);
-    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
-    vendas = frmVendas_Main();
+    vendas = abraVendas();
     ASSERT_NE(vendas, nullptr);
     TfrmVendas_ListaVisualAbastecimentos* lista = vendas->findChild<AreaAbastecimentos*>()->lista();
     grade = lista->grade();
@@ -99,25 +98,13 @@ TEST(AbastecimentosDemoTest, AfterACrashEveryFreeFuelingIsListedAndARowSellsTheF
     EXPECT_EQ(ValorToTexto(itens[0].leia<"TOTAL">()), valor);
 
     delete vendas;
-    EncerreProgramaDemo(principal);
 }
 
 // The operator sells a pending fueling from the list (double click, then Enter on a row), then
 // reads a cola's barcode and presses Enter: the keys reach the sales screen's code field and sell
 // the cola, not the next fueling of the list.
-TEST(AbastecimentosDemoTest, AfterAFuelingIsSoldFromTheListTheKeysSellTheNextProduct) {
-    EstacaoTemporaria estacao;
-    OperadorRoteirizado operador;
-    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
-    TfrmMain principal;
-    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
-    const int32_t chave = AbraTurnoPistaDemo();
-    ASSERT_GT(chave, 0);
-    RegCaixaTotal turno;
-    ASSERT_TRUE(LeiaCaixaTotal(chave, turno));
-
-    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
-    TfrmVendas_Main* vendas = frmVendas_Main();
+TEST_F(AbastecimentosDemoTest, AfterAFuelingIsSoldFromTheListTheKeysSellTheNextProduct) {
+    TfrmVendas_Main* vendas = abraVendas();
     ASSERT_NE(vendas, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(vendas));
     QTableWidget* grade = vendas->findChild<AreaAbastecimentos*>()->lista()->grade();
@@ -153,7 +140,6 @@ TEST(AbastecimentosDemoTest, AfterAFuelingIsSoldFromTheListTheKeysSellTheNextPro
     }
 
     delete vendas;
-    EncerreProgramaDemo(principal);
 }
 
 }  // namespace
