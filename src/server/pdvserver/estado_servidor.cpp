@@ -1,0 +1,6 @@
+#include "server/pdvserver/estado_servidor.h"
+
+EstadoServidor& estadoServidor() {
+    static EstadoServidor estado;
+    return estado;
+}
