@@ -1,0 +1,21 @@
+#pragma once
+// The server's side of the command and alive tables: the command run of the cyclic pass and the
+// grid of the tills it sees.
+#include <QColor>
+#include <QString>
+#include <QVector>
+
+// One line of the tills' grid: eight cells, each with its text colour.
+struct LinhaGradePDVs {
+    QString celulas[8];
+    QColor cores[8];
+};
+using GradePDVs = QVector<LinhaGradePDVs>;
+
+// Runs the pending commands addressed to this server; false when the table could not be read.
+bool AtendaComandos();
+// The answer to one command text.
+QString ExecuteComandoServidor(const QString& comando);
+// Brings the grid up to date from CLIENT_SERVER_ACT (rows are never removed).
+void AtualizeListaPDVs(GradePDVs& grade);
+QString ReturnDescricaoStatusPDV(int status);
