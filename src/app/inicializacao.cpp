@@ -33,6 +33,8 @@
 #include "payment/tef/cartao_tef.h"
 #include "printers/ecf_demo.h"
 #include "pumps/area_abastecimentos.h"
+#include "pumps/comandos_automacao.h"
+#include "pumps/modulo_simulado.h"
 #include "registry/versoes_cadastros.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/recuperacao_cupom.h"
@@ -193,6 +195,13 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (ParadaSolicitada()) return false;
 
     if (e.Config.LeituraBombasAtiva) bd.FB_IniciarBancoAUT(true);
+    // A till that reads the pumps does not start without the module that reads them; the
+    // settings mode starts anyway, so that the automation can be switched off.
+    if (e.Config.LeituraBombasAtiva && parametros_.modo != ModoOperacao::Configuracao) {
+        if (!IniciarModuloAutomacaoSimulado())
+            e.SystemLog(QStringLiteral("Falha ao iniciar o módulo de automação simulado"));
+        if (!InicieModuloAutomacao()) return false;
+    }
     if (e.Config.OleoAtivo && !bd.FB_IniciarBancoOLEO())
         TfrmMyTimerDialog::MostreAtencao(QStringLiteral("Erro ao conectar PEMU OLEO via banco de dados!"));
     if (!e.ModoServidor && existe(e.PastaPrograma, "FB_PEMUCOMM.ON")) bd.FB_IniciarBancoCOMM();
@@ -300,6 +309,7 @@ void TfrmMain::FinalizeSistema() {
     EncerreTEF();
     PararGerenciadorTEFSimulado();
     PararECFSimulado();
+    PararModuloAutomacaoSimulado();
     // The connections end while everything they need still exists, not in exit handlers.
     TBD::libere();
 }
