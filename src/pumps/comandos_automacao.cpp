@@ -215,12 +215,15 @@ QStringList linhasCadastroAutomacao() {
 ConfigComandosAutomacao& configComandosAutomacao() {
     static ConfigComandosAutomacao c = [] {
         ConfigComandosAutomacao r;
-        const EstadoMain& e = frmMain();
-        r.PastaRequisicao = caminho(PastaModuloAutomacao(), QStringLiteral("AUTOMACAO/REQ/"));
-        r.PastaResposta = caminho(comBarra(e.PastaPrograma), QStringLiteral("AUTOMACAO/RESP/"));
+        DefinaPastasAutomacao(r);
         return r;
     }();
     return c;
+}
+
+void DefinaPastasAutomacao(ConfigComandosAutomacao& c) {
+    c.PastaRequisicao = caminho(PastaModuloAutomacao(), QStringLiteral("AUTOMACAO/REQ/"));
+    c.PastaResposta = caminho(comBarra(frmMain().PastaPrograma), QStringLiteral("AUTOMACAO/RESP/"));
 }
 
 QString PastaModuloAutomacao() {
@@ -616,13 +619,14 @@ bool Qevo_SincroniaRFID() {
 
 bool InicieModuloAutomacao() {
     EstadoMain& e = frmMain();
-    const ConfigComandosAutomacao& c = configComandosAutomacao();
+    ConfigComandosAutomacao& c = configComandosAutomacao();
+    // The folders of the station and settings the till starts with.
+    DefinaPastasAutomacao(c);
     e.MostrarStatus(QStringLiteral("Inicializando módulo de leitura de bombas, aguarde..."));
     if (c.EsperaInicial > 0) AguardeMilissegundos(c.EsperaInicial);
     QString versao;
     bool ativo = !ParadaSolicitada() && Qevo_AddDir(versao);
     if (ativo) {
-        e.SystemLog(QStringLiteral("Versão do módulo de automação: ") + versao);
         e.MostrarStatus(QStringLiteral("Verificando módulo de leitura de bombas, aguarde..."));
         ativo = Qevo_ModuloAtivo();
     }

@@ -32,6 +32,8 @@ struct ConfigComandosAutomacao {
 };
 // The module's installation folder: the settings' one, or the program's when they name none.
 QString PastaModuloAutomacao();
+// The request and response folders from those of the state.
+void DefinaPastasAutomacao(ConfigComandosAutomacao& c);
 // The folders from the state (the module's folder and the program's); the reply time 30 s.
 ConfigComandosAutomacao& configComandosAutomacao();
 

@@ -36,10 +36,11 @@ protected:
     void SetUp() override {
         AbastecimentosTeste::SetUp();
         if (HasFatalFailure()) return;
+        frmMain().AutDiretorio = estacao.pasta() + "QEVO";
         ConfigComandosAutomacao& c = configComandosAutomacao();
         c = ConfigComandosAutomacao();
-        c.PastaRequisicao = estacao.pasta() + "QEVO/AUTOMACAO/REQ/";
-        c.PastaResposta = estacao.pasta() + "AUTOMACAO/RESP/";
+        DefinaPastasAutomacao(c);
+        ASSERT_EQ(c.PastaRequisicao, estacao.pasta() + "QEVO/AUTOMACAO/REQ/");
         c.TempoResposta = 1;
         c.PausaRFID = 10;
         c.EsperaInicial = 0;
@@ -54,6 +55,7 @@ protected:
         vez.stop();
         modulo.reset();
         configComandosAutomacao() = ConfigComandosAutomacao();
+        frmMain().AutDiretorio.clear();
         AbastecimentosTeste::TearDown();
     }
     void falhe(const QString& linha) { ASSERT_TRUE(GraveArquivoTexto(modulo->pastaEstado() + "FALHAS.INI", linha)); }
