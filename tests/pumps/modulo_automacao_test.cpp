@@ -9,6 +9,7 @@
 #include "common/arquivo_texto.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
+#include "common/desktop.h"
 #include "common/texto.h"
 #include "data/automacao/modulo_arquivos.h"
 
@@ -263,6 +264,34 @@ TEST_F(ModuloAutomacaoTest, SeveralBoardsNameTheBoardInEveryKey) {
                    "cadastro do bico está com a informação de múltipla automação preenchida corretamente.");
     EXPECT_FALSE(Qevo_SetPreco(2, 0, TextoToValor3Dec("5,899")));
     EXPECT_TRUE(arquivos(c.PastaRequisicao).isEmpty());
+}
+
+// The module as the demo station runs it: a program of its own, started with the till when the
+// settings name it, holding the database only while a command needs it.
+TEST_F(ModuloAutomacaoTest, TheModuleProgramServesTheTillFromStartToShutdown) {
+    vez.stop();
+    modulo.reset();
+    ASSERT_TRUE(GraveChaveINI(ArquivoConfigINI(), "Modulo Leitura das Bombas - Configuracoes", "QEVO_Modulo", "SIMULADOR"));
+    ASSERT_TRUE(IniciarModuloAutomacaoSimulado(QStringLiteral(PDV_PROGRAMA_AUTOMACAO)));
+    ASSERT_TRUE(IniciarModuloAutomacaoSimulado(QStringLiteral(PDV_PROGRAMA_AUTOMACAO))) << "one module a folder";
+    EXPECT_TRUE(InicieModuloAutomacao());
+    const QStringList config{f({"PORTA", "3"})};
+    EXPECT_TRUE(Qevo_SetConfig(config));
+    QStringList lida;
+    EXPECT_TRUE(Qevo_GetConfig(lida));
+    EXPECT_EQ(lida, config);
+    QString texto;
+    espereMensagem("MÓDULO DE LEITURA DE BOMBAS:\rERRO - Bomba NÃO responde ou sendo utilizada.");
+    EXPECT_FALSE(Qevo_GetEncerrante(2, true, texto)) << "the database is this process's while it holds it";
+    Qevo_Shutdown();
+    QStringList diario;
+    for (int i = 0; i < 200 && !(CarregueArquivoTexto(PastaModuloAutomacaoSimulado() + "DIARIO.TXT", diario) &&
+                                 diario.last().endsWith("FIM"));
+         ++i)
+        AguardeMilissegundos(20);
+    ASSERT_FALSE(diario.isEmpty());
+    EXPECT_TRUE(diario.last().endsWith("FIM")) << "SHUTDOWN ends the module";
+    PararModuloAutomacaoSimulado();
 }
 
 }  // namespace
