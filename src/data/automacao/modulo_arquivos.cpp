@@ -119,23 +119,18 @@ int ModuloArquivosAutomacao::atenda() {
             for (const QString& l : linhas)
                 if (l.startsWith(QLatin1String("ATRASO_MS="), Qt::CaseInsensitive))
                     QThread::msleep(ulong(qMax(0, l.mid(10).trimmed().toInt())));
+        // Commands answered in K.RET; the others in K.OK or K.ERR.
+        const bool emRET = comando == QLatin1String("ADD_DIR") || comando == QLatin1String("MODULOATIVO") ||
+                           comando == QLatin1String("ABASTECIMENTO_ALL") || comando.endsWith(QLatin1String("RFID"));
         Resposta r;
-        if (modo == QLatin1String("SILENCIO")) {
-            r = {};
-        } else if (modo == QLatin1String("LIXO")) {
-            const QByteArray lixo = Lixo();
-            r = {comando == QLatin1String("ADD_DIR") || comando == QLatin1String("MODULOATIVO") ||
-                         comando == QLatin1String("ABASTECIMENTO_ALL") || comando.endsWith(QLatin1String("RFID"))
-                     ? QStringLiteral(".RET")
-                     : QStringLiteral(".OK"),
-                 lixo};
+        if (modo == QLatin1String("LIXO")) {
+            r = {emRET ? QStringLiteral(".RET") : QStringLiteral(".OK"), Lixo()};
         } else if (modo == QLatin1String("ERRO")) {
-            const bool ret = comando == QLatin1String("ADD_DIR") || comando == QLatin1String("MODULOATIVO") ||
-                             comando.endsWith(QLatin1String("RFID"));
-            r = {ret ? QStringLiteral(".RET") : QStringLiteral(".ERR"), textoModulo({QStringLiteral("ERRO - falha simulada")})};
-            // A refused registration or check is no answer at all to the till.
-            if (comando == QLatin1String("ADD_DIR") || comando == QLatin1String("MODULOATIVO")) r = {};
-        } else {
+            // A registration or check the module refuses is no answer at all to the till.
+            if (comando != QLatin1String("ADD_DIR") && comando != QLatin1String("MODULOATIVO"))
+                r = {emRET ? QStringLiteral(".RET") : QStringLiteral(".ERR"),
+                     textoModulo({QStringLiteral("ERRO - falha simulada")})};
+        } else if (modo != QLatin1String("SILENCIO")) {
             r = responda(comando, ask);
         }
         ++atendidos;
