@@ -33,6 +33,7 @@
 #include "payment/tef/cartao_tef.h"
 #include "printers/ecf_demo.h"
 #include "pumps/area_abastecimentos.h"
+#include "server/links/frmclient_server.h"
 #include "registry/versoes_cadastros.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/recuperacao_cupom.h"
@@ -132,6 +133,17 @@ ResultadoInicio TfrmMain::executeModo() {
                         QStringLiteral(": serviços do servidor ainda não disponíveis nesta versão do PDV."));
         return {};
     default: break;
+    }
+    // An electronic-document till issues through the PDV server: without it there is no sale.
+    if (parametros_.modo == ModoOperacao::DFe) {
+        TfrmClient_Server::CrieFormulario();
+        if (!TfrmClient_Server::ServidorOnLine()) {
+            e.SystemLog(QStringLiteral("Servidor dos PDVs nao respondeu ao RUTHERE: o sistema sera encerrado"));
+            MostreErro(QStringLiteral("ATENÇÃO - SERVIDOR DOS PDVs NÃO RESPONDEU!\r\rEste PDV emite documentos "
+                                      "eletrônicos através do servidor dos PDVs, que deve estar em execução "
+                                      "(PEMUPDV /SQLSERVER).\r\rO sistema será encerrado."));
+            return {false, 1};
+        }
     }
     if (!e.BDLocalConectado)
         e.MostrarStatus(QStringLiteral("ATENÇÃO: sem conexão com o banco de dados local PEMUPDV.FDB. "
@@ -300,6 +312,7 @@ void TfrmMain::FinalizeSistema() {
     EncerreTEF();
     PararGerenciadorTEFSimulado();
     PararECFSimulado();
+    TfrmClient_Server::FecheFormulario();
     // The connections end while everything they need still exists, not in exit handlers.
     TBD::libere();
 }
