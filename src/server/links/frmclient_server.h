@@ -3,6 +3,7 @@
 // its gauge, alive while it exists (its LinkServidor writes the alive row every 30 seconds).
 // One global instance, made when first needed; the static operations are what the modules call.
 #include "server/links/link_servidor.h"
+#include "server/links/painel_dfe.h"
 
 #include <QWidget>
 
@@ -29,6 +30,8 @@ public:
     static void SoliciteAtualizacaoInternet();
     static void SoliciteAtualizacaoSAT();
     static void SoliciteFlushStandAlone();
+    // The sale screen's document status panel (painel_dfe.h); needs no window.
+    static void AtualizePainelDFe(const StatusSpoolerDFe& status) { ::AtualizePainelDFe(status); }
 
     LinkServidor& link() { return link_; }
     QString textoMensagem() const;
