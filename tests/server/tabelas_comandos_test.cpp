@@ -11,6 +11,7 @@
 #include "server/links/link_servidor.h"
 #include "server/pdvserver/comandos_servidor.h"
 #include "server/pdvserver/sat_servidor.h"
+#include "support/janelas.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -259,8 +260,18 @@ TEST_F(TabelasComandosTest, MensagemVaziaSemJanelaCriaEscondidaEGravaAAtividade)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->link().progresso(), 0);
 
+    // As a person sees it: everything in the layout, nothing cut, a long message wrapped.
+    TfrmClient_Server::MostreMensagem(QStringLiteral(
+        "Verificando se o SERVIDOR DOS PDVs está on-line e pronto para responder requisições, aguarde..."));
+    DimensioneJanela(f, f->minimumSize());
+    EXPECT_LE(f->minimumSize().width(), 800);
+    EXPECT_EQ(ControlesForaDeLayout(f), QStringList());
+    EXPECT_EQ(ControlesForaDaJanela(f), QStringList());
+    EXPECT_EQ(RotulosCortados(f), QStringList());
+
     TfrmClient_Server::FecheFormulario();
     EXPECT_EQ(TfrmClient_Server::instancia(), nullptr);
+    EXPECT_FALSE(f->link().timerAlive().isActive());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
