@@ -34,7 +34,7 @@ void graveLogComandos(const QString& linha) {
     if (const auto& grave = estadoServidor().GraveLog) grave(linha);
 }
 
-QString entreAspas(const QString& texto) { return QLatin1Char('"') + texto + QLatin1Char('"'); }
+QString entreAspasComando(const QString& texto) { return QLatin1Char('"') + texto + QLatin1Char('"'); }
 
 // The key is matched ignoring case; what follows it is taken as it was sent.
 bool parametroComandoSAT(const QString& comando, const QString& chave, QString& parametro) {
@@ -100,17 +100,17 @@ bool executeEscritaComandos(Consulta& consulta, Transacao& transacao) {
     return false;
 }
 
-bool apagueExpirado(Consulta& escrita, Transacao& transacao, const PedidoServidor& p) {
+bool apagueComandoExpirado(Consulta& escrita, Transacao& transacao, const PedidoServidor& p) {
     escrita.feche();
     escrita.definaSQL(QStringLiteral("delete from CLIENT_SERVER_CMD where INDEXFIELD=:INDEXFIELD"));
     escrita.parametro(QStringLiteral("INDEXFIELD"), p.indice);
     if (!executeEscritaComandos(escrita, transacao)) return false;
     graveLogComandos(QStringLiteral("CMD (") + p.origem + QStringLiteral(") PEDIDO EXPIRADO : ") +
-                     entreAspas(ComandoSemSegredos(p.comando)));
+                     entreAspasComando(ComandoSemSegredos(p.comando)));
     return true;
 }
 
-bool graveResposta(Consulta& escrita, Transacao& transacao, const PedidoServidor& p, Valor feito,
+bool graveRespostaComando(Consulta& escrita, Transacao& transacao, const PedidoServidor& p, Valor feito,
                    const QString& resposta) {
     escrita.feche();
     escrita.definaSQL(QStringLiteral(
@@ -141,7 +141,7 @@ QString ComandoSemSegredos(const QString& comando) {
 }
 
 QString RespostaEstacaoDesconhecida(const QString& maquina) {
-    return QStringLiteral("ERRO: ESTAÇÃO ") + entreAspas(maquina) +
+    return QStringLiteral("ERRO: ESTAÇÃO ") + entreAspasComando(maquina) +
            QStringLiteral(" NÃO RECONHECIDA PELO SERVIDOR - COMANDO NÃO EXECUTADO!");
 }
 
@@ -169,7 +169,7 @@ QString ExecuteComandoServidor(const QString& comando) {
     if (parametroComandoSAT(comando, ChaveTrocaCodigoSAT, parametro)) return troqueCodigoAtivacaoSAT(parametro);
     if (parametroComandoSAT(comando, ChaveTesteFimAFimSAT, parametro))
         return dispositivoSAT().ExecuteTesteFimAFim(CodigoAtivacaoSAT(), parametro).texto;
-    return QStringLiteral("ERRO: COMANDO ") + entreAspas(cmd) + QStringLiteral(" NÃO RECONHECIDO!");
+    return QStringLiteral("ERRO: COMANDO ") + entreAspasComando(cmd) + QStringLiteral(" NÃO RECONHECIDO!");
 }
 
 bool AtendaComandos() {
@@ -189,21 +189,21 @@ bool AtendaComandos() {
     QHash<QString, bool> conhecidas;
     for (const PedidoServidor& p : pedidos) {
         if (p.validade > Valor() && p.validade < agora) {
-            if (!apagueExpirado(*escrita, *transacaoEscrita, p)) return false;
+            if (!apagueComandoExpirado(*escrita, *transacaoEscrita, p)) return false;
             continue;
         }
-        const QString registrado = entreAspas(ComandoSemSegredos(p.comando));
+        const QString registrado = entreAspasComando(ComandoSemSegredos(p.comando));
         if (!estacaoConhecida(*leitura, p.origem, conhecidas)) {
-            if (!graveResposta(*escrita, *transacaoEscrita, p, agora, RespostaEstacaoDesconhecida(p.origem)))
+            if (!graveRespostaComando(*escrita, *transacaoEscrita, p, agora, RespostaEstacaoDesconhecida(p.origem)))
                 return false;
             graveLogComandos(QStringLiteral("CMD (") + p.origem +
                              QStringLiteral(") PEDIDO RECUSADO (ESTAÇÃO SEM REGISTRO DE ATIVIDADE) : ") + registrado);
             continue;
         }
         const QString resposta = ExecuteComandoServidor(p.comando);
-        if (!graveResposta(*escrita, *transacaoEscrita, p, agora, resposta)) return false;
+        if (!graveRespostaComando(*escrita, *transacaoEscrita, p, agora, resposta)) return false;
         graveLogComandos(QStringLiteral("CMD (") + p.origem + QStringLiteral(") PEDIDO   : ") + registrado);
-        graveLogComandos(QStringLiteral("CMD (") + p.origem + QStringLiteral(") RESPOSTA : ") + entreAspas(resposta));
+        graveLogComandos(QStringLiteral("CMD (") + p.origem + QStringLiteral(") RESPOSTA : ") + entreAspasComando(resposta));
     }
     transacaoLeitura->confirme();
     return apagueRespondidosAntigos(*escrita, *transacaoEscrita, agora);
