@@ -35,6 +35,7 @@
 #include "pumps/area_abastecimentos.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/modulo_simulado.h"
+#include "server/links/frmclient_server.h"
 #include "registry/versoes_cadastros.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/recuperacao_cupom.h"
@@ -134,6 +135,17 @@ ResultadoInicio TfrmMain::executeModo() {
                         QStringLiteral(": serviços do servidor ainda não disponíveis nesta versão do PDV."));
         return {};
     default: break;
+    }
+    // An electronic-document till issues through the PDV server: without it there is no sale.
+    if (parametros_.modo == ModoOperacao::DFe) {
+        TfrmClient_Server::CrieFormulario();
+        if (!TfrmClient_Server::ServidorOnLine()) {
+            e.SystemLog(QStringLiteral("Servidor dos PDVs nao respondeu ao RUTHERE: o sistema sera encerrado"));
+            MostreErro(QStringLiteral("ATENÇÃO - SERVIDOR DOS PDVs NÃO RESPONDEU!\r\rEste PDV emite documentos "
+                                      "eletrônicos através do servidor dos PDVs, que deve estar em execução "
+                                      "(PEMUPDV /SQLSERVER).\r\rO sistema será encerrado."));
+            return {false, 1};
+        }
     }
     if (!e.BDLocalConectado)
         e.MostrarStatus(QStringLiteral("ATENÇÃO: sem conexão com o banco de dados local PEMUPDV.FDB. "
@@ -310,6 +322,7 @@ void TfrmMain::FinalizeSistema() {
     PararGerenciadorTEFSimulado();
     PararECFSimulado();
     PararModuloAutomacaoSimulado();
+    TfrmClient_Server::FecheFormulario();
     // The connections end while everything they need still exists, not in exit handlers.
     TBD::libere();
 }
