@@ -62,27 +62,29 @@ protected:
         }
         return linha.mid(7).toInt();
     }
-    void marque(const char* arquivo) {
+    void marque(const char* arquivo, const QByteArray& conteudo = {}) {
         QFile f(pasta + arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
     }
     QByteArray diario() {
         QFile f(pasta + "retaguarda.jnl");
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // The row of the last request as the back office or the till left it.
-    void ultimaLinha(QString& resultado, QString& mensagem, int& processado) {
+    void ultimaLinha(QString& resultado, QString& mensagem, int& processado, int64_t* id = nullptr) {
         Conexao c;
         c.BancoDados = servidor.stringConexao().replace("PEMUPDV_SERVER.FDB", "PEMUCOMM.FDB");
         c.Senha = servidor.senha;
         ASSERT_TRUE(c.conecte());
         Consulta q(&c);
-        q.definaSQL("SELECT FIRST 1 RESULTADO, PROCESSO_MENSAGEM, PROCESSADO_DONE FROM COMM ORDER BY ATENDIDO DESC");
+        q.definaSQL("SELECT FIRST 1 ID, RESULTADO, PROCESSO_MENSAGEM, PROCESSADO_DONE FROM COMM ORDER BY ATENDIDO DESC");
         ASSERT_TRUE(q.abra());
         ASSERT_FALSE(q.eof());
         resultado = q.campo("RESULTADO").texto();
         mensagem = q.campo("PROCESSO_MENSAGEM").texto();
         processado = q.campo("PROCESSADO_DONE").inteiro();
+        if (id) *id = q.campo("ID").inteiro64();
         q.feche();
         c.desconecte();
     }
@@ -106,6 +108,16 @@ TEST_F(RetaguardaTest, RequestsMakeTheRoundTrip) {
     EXPECT_EQ(cartao.titular, "MARIA DA SILVA");
     EXPECT_EQ(cartao.saldoFinanceiro, Valor::deInteiro(150));
     EXPECT_EQ(cartao.indexField, 501);
+    // A close from the till never overwrites an answer the back office wrote.
+    QString resultado, mensagem;
+    int processado = 0;
+    int64_t id = 0;
+    ASSERT_NO_FATAL_FAILURE(ultimaLinha(resultado, mensagem, processado, &id));
+    EXPECT_EQ(resultado, "S");
+    EXPECT_TRUE(comm.COMM_FecheRequisicao(QString::number(id), u'F', "TIME-OUT DO SERVIDOR"));
+    ASSERT_NO_FATAL_FAILURE(ultimaLinha(resultado, mensagem, processado));
+    EXPECT_EQ(resultado, "S");
+    EXPECT_EQ(mensagem, "CONCLUIDO");
 
     QStringList comprovante;
     const int64_t saque = srv.EfetueSaqueDepSaq(cartao.indexField, 7, Valor::deInteiro(40), "SAQUE CAIXA \"01\"", 12, comprovante);
@@ -181,6 +193,21 @@ TEST_F(RetaguardaTest, SilentBackOfficeTimesOutAndTheRowIsClosed) {
     EXPECT_EQ(processado, 100);
 }
 
+TEST_F(RetaguardaTest, TheTillClosesItsRowWithAnyTextAsAParameter) {
+    ASSERT_GE(inicie(50, false), 0);
+    marque("SEM_RESPOSTA.ON");
+    OperadorRoteirizado op;
+    ASSERT_TRUE(comm.tabela->disponivel());
+    ASSERT_TRUE(comm.tabela->insira(42, "PDV.1:X", "PDV-HCHEQUE", "X", nullptr));
+    EXPECT_TRUE(comm.COMM_FecheRequisicao("42", u'N', "CANCELADA POR D'AVILA', RESULTADO='S"));
+    QString resultado, mensagem;
+    int processado = 0;
+    ASSERT_NO_FATAL_FAILURE(ultimaLinha(resultado, mensagem, processado));
+    EXPECT_EQ(resultado, "N");
+    EXPECT_EQ(mensagem, "CANCELADA POR D'AVILA', RESULTADO='S");
+    EXPECT_EQ(processado, 100);
+}
+
 TEST_F(RetaguardaTest, RefusalAndGarbageAreReportedAndNothingIsTakenAsDone) {
     ASSERT_GE(inicie(50, false), 0);
     comm.portaAviso = 0;
@@ -195,8 +222,8 @@ TEST_F(RetaguardaTest, RefusalAndGarbageAreReportedAndNothingIsTakenAsDone) {
     marque("LIXO.ON");
     EXPECT_EQ(srv.EfetueSaqueDepSaq(501, 7, Valor::deInteiro(40), "SAQUE", 12, comprovante), -1);
     QFile::remove(pasta + "LIXO.ON");
-    marque("ENORME.ON");
-    comm.limiteArquivoResposta = 1024 * 1024;
+    marque("ENORME.ON", "70000");
+    comm.limiteArquivoResposta = 64 * 1024;
     EXPECT_EQ(srv.EfetueSaqueDepSaq(501, 7, Valor::deInteiro(40), "SAQUE", 12, comprovante), -1);
     EXPECT_TRUE(comprovante.isEmpty());
     ASSERT_EQ(op.pedidos().size(), 4);

@@ -11,6 +11,7 @@
 #include "data/transacao.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -157,7 +158,12 @@ bool SimuladorRetaguarda::atenda(int64_t id, const QString& tipo, const QString&
         for (int i = 0; i < 64; ++i) lixo += char((i * 37 + 11) & 0xFF);
         r = {QStringLiteral("S"), QStringLiteral("*OK*"), lixo};
     } else if (m == Modo::Enorme) {
-        r = {QStringLiteral("S"), QStringLiteral("*OK*"), QByteArray(6 * 1024 * 1024, 'A')};
+        // The marker may name the size in bytes; past the till's 4 MiB limit otherwise.
+        QFile marcador(QDir(pasta).filePath(QStringLiteral("ENORME.ON")));
+        qint64 tamanho = 0;
+        if (!pasta.isEmpty() && marcador.open(QIODevice::ReadOnly)) tamanho = marcador.readAll().trimmed().toLongLong();
+        if (tamanho <= 0) tamanho = 5 * 1024 * 1024;
+        r = {QStringLiteral("S"), QStringLiteral("*OK*"), QByteArray(qsizetype(std::min<qint64>(tamanho, 64 << 20)), 'A')};
     } else {
         // Progress first, as the real server reports it while it works.
         Consulta p(&conexao_);

@@ -7,7 +7,8 @@
 // Switches, from the command line or as marker files in its folder (looked at before each
 // request): "SEM_RESPOSTA.ON" never answers (the till times out), "RECUSA.ON" refuses every
 // request, "LIXO.ON" answers success with an answer file that is no list of KEY=VALUE lines,
-// "ENORME.ON" answers with a file far larger than any real answer.
+// "ENORME.ON" answers with a file far larger than any real answer (5 MiB, or the size in
+// bytes the marker holds).
 #include "common/valor.h"
 #include "data/conexao.h"
 
