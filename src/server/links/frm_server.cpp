@@ -9,6 +9,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "server/links/comm.h"
+#include "server/links/espera_servidor.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -532,3 +533,9 @@ QString TfrmServer::GereIDRequisicao() {
            u'-' + QString::number(HoraToMinutosComSinal(ReturnHoraAtual())) + u'-' +
            QString::number(relogio().milissegundos());
 }
+
+void TfrmServer::Exiba() { ExibaEsperaServidor(); }
+
+void TfrmServer::ExibaComPasta() { ExibaEsperaServidorComPasta(); }
+
+void TfrmServer::Feche() { FecheEsperaServidor(); }

@@ -109,6 +109,10 @@ public:
                                  const QString& dadosPagamento, QStringList& comprovante);
     // An identifier for requests of other channels.
     static QString GereIDRequisicao();
+    // The "do not interrupt" wait window of the other channels' requests (espera_servidor.h).
+    static void Exiba();
+    static void ExibaComPasta();
+    static void Feche();
 
     // The request texts, as they are sent (upper-casing is the channel's); false with the reason
     // when a field breaks the field rule.
