@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,18 @@ TEST_F(RetaguardaTest, RequestsMakeTheRoundTrip) {
     const int64_t saque = srv.EfetueSaqueDepSaq(cartao.indexField, 7, Valor::deInteiro(40), "SAQUE CAIXA \"01\"", 12, comprovante);
     EXPECT_GT(saque, 0);
     EXPECT_TRUE(comprovante.join('|').contains("SALDO: R$ 110,00")) << comprovante.join('|').toStdString();
+    // The back office killed and started again keeps its books.
+    retaguarda.kill();
+    retaguarda.waitForFinished(5000);
+    ASSERT_GE(inicie(50, false), 0);
+    ASSERT_TRUE(srv.ConsulteCartaoDepSaq("6037000000000001", cartao));
+    EXPECT_EQ(cartao.saldoFinanceiro, Valor::deInteiro(110));
+    // More than the balance is refused, and the refusal changes nothing.
+    EXPECT_EQ(op.pedidos().size(), 0);
+    op.responda(mrOk);
+    EXPECT_EQ(srv.EfetueSaqueDepSaq(cartao.indexField, 7, Valor::deInteiro(111), "SAQUE", 12, comprovante), -1);
+    ASSERT_EQ(op.pedidos().size(), 1);
+    EXPECT_EQ(op.pedidos()[0].texto, u"ERRO RETORNADO PELO SERVIDOR COMM:\r\rSALDO INSUFICIENTE"_qs);
 
     QString corpo, motivo;
     ASSERT_TRUE(MonteItensRequisicao({{"EMISSOR_CPFCNPJ", "52998224725"}, {"EMISSOR_NOME", "MARIA DA SILVA"},
@@ -142,7 +155,7 @@ TEST_F(RetaguardaTest, RequestsMakeTheRoundTrip) {
     EXPECT_EQ(armazenada.valor, Valor::deInteiro(150));
     EXPECT_TRUE(armazenada.valorInferiorVenda);  // consulted for less than the sale
     EXPECT_FALSE(armazenada.permitido);
-    EXPECT_TRUE(op.pedidos().isEmpty());
+    EXPECT_EQ(op.pedidos().size(), 1);
 }
 
 TEST_F(RetaguardaTest, TheNoticeMakesTheBackOfficeAnswerAtOnceAndGarbageNoticesAreDropped) {
@@ -191,6 +204,33 @@ TEST_F(RetaguardaTest, SilentBackOfficeTimesOutAndTheRowIsClosed) {
     EXPECT_EQ(resultado, "F");
     EXPECT_EQ(mensagem, "TIME-OUT DO SERVIDOR");
     EXPECT_EQ(processado, 100);
+}
+
+TEST_F(RetaguardaTest, AWithdrawalTheTillGaveUpOnIsNeverDone) {
+    ASSERT_GE(inicie(50, false), 0);
+    marque("ATRASO.ON", "2000");
+    comm.portaAviso = 0;
+    OperadorRoteirizado op;
+    op.responda(mrOk);
+    TfrmServer srv(comm);
+    srv.limiteSegundos = 1;
+    QStringList comprovante;
+    EXPECT_EQ(srv.EfetueSaqueDepSaq(501, 7, Valor::deInteiro(40), "SAQUE", 12, comprovante), -1);
+    EXPECT_TRUE(comprovante.isEmpty());
+    // The back office wakes to a request the till closed: it does nothing of it.
+    QElapsedTimer t;
+    t.start();
+    while (!diario().contains("fechada pelo PDV") && t.elapsed() < 10000) QThread::msleep(50);
+    EXPECT_TRUE(diario().contains("fechada pelo PDV")) << diario().toStdString();
+    QFile::remove(pasta + "ATRASO.ON");
+    srv.limiteSegundos = 10;
+    CartaoDepSaq cartao;
+    ASSERT_TRUE(srv.ConsulteCartaoDepSaq("6037000000000001", cartao));
+    EXPECT_EQ(cartao.saldoFinanceiro, Valor::deInteiro(150));
+    QString resultado, mensagem;
+    int processado = 0;
+    ASSERT_NO_FATAL_FAILURE(ultimaLinha(resultado, mensagem, processado));
+    EXPECT_EQ(resultado, "S");  // the card consultation; the withdrawal stays closed by the till
 }
 
 TEST_F(RetaguardaTest, TheTillClosesItsRowWithAnyTextAsAParameter) {

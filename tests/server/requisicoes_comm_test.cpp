@@ -37,7 +37,9 @@ TEST(RequisicoesCOMM, FieldRule) {
     for (const Caso& c : casos) {
         QString motivo;
         EXPECT_EQ(CampoRequisicaoValido(c.valor, c.limite, motivo), c.valido) << c.valor.toStdString();
-        if (!c.valido) EXPECT_FALSE(motivo.contains(c.valor.left(2)) && c.valor.size() > 2);
+        if (!c.valido) {
+            EXPECT_FALSE(motivo.contains(c.valor.left(2)) && c.valor.size() > 2);  // the reason, never the value
+        }
     }
     QString corpo, motivo;
     ASSERT_TRUE(MonteItensRequisicao({{"EMISSOR_CPFCNPJ", "52998224725"}, {"VALOR", "150,00"}}, corpo, motivo));

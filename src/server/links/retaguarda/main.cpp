@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,6 +40,9 @@ int usoRetaguarda() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // It ends with the program that started it, as the back office's service would not outlive
+    // a test or demonstration that crashed.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QStringList args = app.arguments().mid(1);

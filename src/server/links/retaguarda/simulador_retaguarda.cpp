@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 
 namespace {
 
@@ -43,10 +44,6 @@ QByteArray linhasRet(const QStringList& linhas) { return Codec::paraWin1252(linh
 }  // namespace
 
 SimuladorRetaguarda::SimuladorRetaguarda() {
-    contas_.insert(501, {QStringLiteral("6037000000000001"), QStringLiteral("MARIA DA SILVA"),
-                         QStringLiteral("52998224725"), QString(), Valor::deInteiro(150)});
-    contas_.insert(502, {QStringLiteral("6037000000000002"), QStringLiteral("JOSE PEREIRA"),
-                         QStringLiteral("11144477735"), QStringLiteral("BLOQ"), Valor()});
     connect(&ciclo_, &QTimer::timeout, this, [this] { atendaPendentes(); });
 }
 
@@ -64,19 +61,54 @@ bool SimuladorRetaguarda::abra(const QString& banco, const QString& usuario, con
             return false;
         }
     }
+    const struct {
+        const char* nome;
+        const char* criacao;
+    } tabelas[] = {
+        {"COMM", "CREATE TABLE COMM (ID NUMERIC(18,0) NOT NULL PRIMARY KEY, OWNER VARCHAR(60), REQID VARCHAR(60), "
+                 "REQ VARCHAR(8000), REQFILE BLOB SUB_TYPE 0, RESP VARCHAR(8000), RESULTADO CHAR(1), "
+                 "ATENDIDO NUMERIC(18,4), PROCESSADO_DONE INTEGER DEFAULT 0, PROCESSO_MENSAGEM VARCHAR(100), "
+                 "RESPFILE BLOB SUB_TYPE 0)"},
+        {"RETAGUARDA_CONTAS", "CREATE TABLE RETAGUARDA_CONTAS (INDEXFIELD INTEGER NOT NULL PRIMARY KEY, "
+                              "CARTAO VARCHAR(40), TITULAR VARCHAR(60), CPFCNPJ VARCHAR(20), RESTRICOES VARCHAR(60), "
+                              "SALDO NUMERIC(18,4))"},
+        {"RETAGUARDA_CONSULTAS", "CREATE TABLE RETAGUARDA_CONSULTAS (NUMERO INTEGER NOT NULL PRIMARY KEY, "
+                                 "CORPO VARCHAR(4000))"},
+        {"RETAGUARDA_TRANSACOES", "CREATE TABLE RETAGUARDA_TRANSACOES (CODIGO INTEGER NOT NULL PRIMARY KEY, "
+                                  "CONTA INTEGER, VALOR NUMERIC(18,4), COMM_ID NUMERIC(18,0))"},
+    };
     Consulta q(&conexao_);
-    q.definaSQL(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='COMM'"));
-    if (!q.abra()) return erro_ = q.erro().texto(), false;
-    const bool existe = !q.eof();
-    q.feche();
-    if (existe) return true;
-    q.definaSQL(QStringList{
-        QStringLiteral("CREATE TABLE COMM (ID NUMERIC(18,0) NOT NULL PRIMARY KEY, OWNER VARCHAR(60), REQID VARCHAR(60),"),
-        QStringLiteral(" REQ VARCHAR(8000), REQFILE BLOB SUB_TYPE 0, RESP VARCHAR(8000), RESULTADO CHAR(1),"),
-        QStringLiteral(" ATENDIDO NUMERIC(18,4), PROCESSADO_DONE INTEGER DEFAULT 0, PROCESSO_MENSAGEM VARCHAR(100),"),
-        QStringLiteral(" RESPFILE BLOB SUB_TYPE 0)")});
-    if (!q.execute()) return erro_ = q.erro().texto(), false;
-    conexao_.transacaoPadrao().confirme();
+    for (const auto& t : tabelas) {
+        q.definaSQL(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=:NOME"));
+        q.parametro(QStringLiteral("NOME"), QString::fromLatin1(t.nome));
+        if (!q.abra()) return erro_ = q.erro().texto(), false;
+        const bool existe = !q.eof();
+        q.feche();
+        if (existe) continue;
+        q.definaSQL(QString::fromLatin1(t.criacao));
+        if (!q.execute()) return erro_ = q.erro().texto(), false;
+        conexao_.transacaoPadrao().confirme();
+        if (QByteArray(t.nome) != "RETAGUARDA_CONTAS") continue;
+        // The accounts of the demonstration: one in order, one blocked.
+        const struct {
+            int id;
+            const char *cartao, *titular, *cpf, *restricoes;
+            int saldo;
+        } contas[] = {{501, "6037000000000001", "MARIA DA SILVA", "52998224725", "", 150},
+                      {502, "6037000000000002", "JOSE PEREIRA", "11144477735", "BLOQ", 0}};
+        for (const auto& c : contas) {
+            q.definaSQL(QStringLiteral("INSERT INTO RETAGUARDA_CONTAS (INDEXFIELD, CARTAO, TITULAR, CPFCNPJ, RESTRICOES, "
+                                       "SALDO) VALUES (:I, :C, :T, :D, :R, :S)"));
+            q.parametro(QStringLiteral("I"), c.id);
+            q.parametro(QStringLiteral("C"), QString::fromLatin1(c.cartao));
+            q.parametro(QStringLiteral("T"), QString::fromLatin1(c.titular));
+            q.parametro(QStringLiteral("D"), QString::fromLatin1(c.cpf));
+            q.parametro(QStringLiteral("R"), QString::fromLatin1(c.restricoes));
+            q.parametro(QStringLiteral("S"), Valor::deInteiro(c.saldo));
+            if (!q.execute()) return erro_ = q.erro().texto(), false;
+        }
+        conexao_.transacaoPadrao().confirme();
+    }
     return true;
 }
 
@@ -150,6 +182,8 @@ bool SimuladorRetaguarda::atenda(int64_t id, const QString& tipo, const QString&
         registre(QStringLiteral("REQ %1 %2: sem resposta").arg(id).arg(tipo));
         return false;
     }
+    Transacao t(&conexao_);
+    t.EsperaBloqueio = true;
     Resposta r;
     if (m == Modo::Recusa) {
         r = {QStringLiteral("N"), u8("REQUISIÇÃO RECUSADA PELO SERVIDOR"), {}};
@@ -165,17 +199,27 @@ bool SimuladorRetaguarda::atenda(int64_t id, const QString& tipo, const QString&
         if (tamanho <= 0) tamanho = 5 * 1024 * 1024;
         r = {QStringLiteral("S"), QStringLiteral("*OK*"), QByteArray(qsizetype(std::min<qint64>(tamanho, 64 << 20)), 'A')};
     } else {
+        // A slow back office: the till may give up meanwhile.
+        QFile atraso(QDir(pasta).filePath(QStringLiteral("ATRASO.ON")));
+        if (!pasta.isEmpty() && atraso.open(QIODevice::ReadOnly)) {
+            const int ms = atraso.readAll().trimmed().toInt();
+            QThread::msleep(ms > 0 ? ms : 3000);
+        }
         // Progress first, as the real server reports it while it works.
         Consulta p(&conexao_);
-        p.definaSQL(QStringLiteral("UPDATE COMM SET PROCESSADO_DONE=50, PROCESSO_MENSAGEM=:M WHERE ID=:ID"));
+        p.definaSQL(QStringLiteral("UPDATE COMM SET PROCESSADO_DONE=50, PROCESSO_MENSAGEM=:M WHERE ID=:ID "
+                                   "AND (ATENDIDO IS NULL OR ATENDIDO <= 0)"));
         p.parametro(QStringLiteral("M"), u8("Processando requisição..."));
         p.parametro(QStringLiteral("ID"), id);
         p.execute();
         conexao_.transacaoPadrao().confirme();
-        r = responda(tipo, texto);
+        r = responda(id, tipo, texto, t);
     }
-    Transacao t(&conexao_);
-    Consulta q(&conexao_, &t);
+    // A refusal changes none of the books: its answer goes in a transaction of its own.
+    if (r.resultado != QLatin1String("S")) t.desfaca();
+    Transacao outra(&conexao_);
+    Transacao& tr = r.resultado == QLatin1String("S") ? t : outra;
+    Consulta q(&conexao_, &tr);
     q.definaSQL(QStringList{QStringLiteral("UPDATE COMM SET RESP=:RESP, RESULTADO=:RESULTADO, RESPFILE=:ARQ,"),
                             QStringLiteral(" PROCESSADO_DONE=100, PROCESSO_MENSAGEM=:M, ATENDIDO=:AGORA"),
                             QStringLiteral(" WHERE ID=:ID AND (ATENDIDO IS NULL OR ATENDIDO <= 0)")});
@@ -185,24 +229,48 @@ bool SimuladorRetaguarda::atenda(int64_t id, const QString& tipo, const QString&
     q.parametro(QStringLiteral("M"), QStringLiteral("CONCLUIDO"));
     q.parametro(QStringLiteral("AGORA"), ReturnSegundosAgora());
     q.parametro(QStringLiteral("ID"), id);
-    const bool ok = q.execute() && t.confirme();
-    if (!ok) registre(QStringLiteral("ERRO resposta %1: %2").arg(id).arg(q.erro().texto()));
-    else registre(QStringLiteral("REQ %1 %2: %3 %4").arg(id).arg(tipo, r.resultado, r.resp.left(40)));
-    if (q.linhasAfetadas() == 0) ignorados_.insert(id);  // closed by the till meanwhile
-    return ok;
+    if (!q.execute()) {
+        registre(QStringLiteral("ERRO resposta %1: %2").arg(id).arg(q.erro().texto()));
+        tr.desfaca();
+        return false;
+    }
+    if (q.linhasAfetadas() == 0) {
+        // The till closed the request meanwhile: nothing of it is done.
+        tr.desfaca();
+        ignorados_.insert(id);
+        registre(QStringLiteral("REQ %1 %2: fechada pelo PDV, desfeita").arg(id).arg(tipo));
+        return false;
+    }
+    if (!tr.confirme()) {
+        registre(QStringLiteral("ERRO confirmação %1: %2").arg(id).arg(tr.erro().texto()));
+        return false;
+    }
+    registre(QStringLiteral("REQ %1 %2: %3 %4").arg(id).arg(tipo, r.resultado, r.resp.left(40)));
+    return true;
 }
 
-SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(const QString& tipo, const QString& texto) {
+SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(int64_t id, const QString& tipo, const QString& texto,
+                                                             Transacao& transacao) {
     QStringList f;
     SepareCamposMinimo(Fe, texto, f, 12);
     const auto recuse = [](const QString& motivo) { return Resposta{QStringLiteral("N"), motivo, {}}; };
+    Consulta q(&conexao_, &transacao);
+    const auto proximo = [&](const char* tabela, const char* coluna, int64_t inicio) {
+        q.definaSQL(QStringLiteral("SELECT MAX(%1) AS M FROM %2").arg(QLatin1String(coluna), QLatin1String(tabela)));
+        const int64_t ultimo = q.abra() ? q.campo(QStringLiteral("M")).inteiro64() : 0;
+        q.feche();
+        return std::max(ultimo + 1, inicio);
+    };
     const int32_t hoje = ReturnDiaSerialHoje();
     if (tipo == QLatin1String("PDV-HCHEQUE")) {
         const QString corpo = f.value(5);
         const QString emissor = itemRet(corpo, QStringLiteral("EMISSOR_CPFCNPJ"));
         if (emissor.isEmpty()) return recuse(u8("CONSULTA SEM EMISSOR"));
-        const int64_t numero = proximaConsulta_++;
-        consultas_.insert(numero, corpo);
+        const int64_t numero = proximo("RETAGUARDA_CONSULTAS", "NUMERO", 1001);
+        q.definaSQL(QStringLiteral("INSERT INTO RETAGUARDA_CONSULTAS (NUMERO, CORPO) VALUES (:N, :C)"));
+        q.parametro(QStringLiteral("N"), numero);
+        q.parametro(QStringLiteral("C"), corpo.left(4000));
+        if (!q.execute()) return recuse(u8("ERRO AO REGISTRAR A CONSULTA"));
         QStringList l{QStringLiteral("CODIGO_CONSULTA=") + QString::number(numero),
                       QStringLiteral("VALOR_MAXIMO_FOLHA=1500,00"), QStringLiteral("SALDO_COMPRAS=3000,00"),
                       QStringLiteral("MAXIMO_FOLHAS_PENDENTES=5|1"),
@@ -232,9 +300,11 @@ SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(const QString& tipo,
         return {QStringLiteral("S"), QStringLiteral("*OK*"), linhasRet(l)};
     }
     if (tipo == QLatin1String("PDV-RETURN_CONSULTA_CHEQUE")) {
-        const int64_t numero = f.value(1).toLongLong();
-        if (!consultas_.contains(numero)) return recuse(u8("CONSULTA NÃO ENCONTRADA"));
-        const QString corpo = consultas_.value(numero);
+        q.definaSQL(QStringLiteral("SELECT CORPO FROM RETAGUARDA_CONSULTAS WHERE NUMERO=:N"));
+        q.parametro(QStringLiteral("N"), f.value(1).toLongLong());
+        if (!q.abra() || q.eof()) return recuse(u8("CONSULTA NÃO ENCONTRADA"));
+        const QString corpo = q.campo(QStringLiteral("CORPO")).texto();
+        q.feche();
         QString dados;
         for (const char* chave : {"EMISSOR_CPFCNPJ", "EMISSOR_NOME", "EMISSOR_CODPEMU", "PLACA", "TEL", "ENDERECO",
                                   "CMC7", "BCO", "AG", "CC", "CHQ", "PORTADOR_CODPEMU", "FORMAPG_CODPEMU",
@@ -247,43 +317,57 @@ SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(const QString& tipo,
                 linhasRet({QStringLiteral("RESTRICOES_CODIGOS=") + (emissor.endsWith(QLatin1String("00")) ? "CHDV " : ""),
                            QStringLiteral("DADOS_CONSULTADOS=") + dados})};
     }
+    const auto leiaConta = [&](const QString& filtro, const ValorSQL& valor) {
+        q.definaSQL(QStringLiteral("SELECT INDEXFIELD, CARTAO, TITULAR, CPFCNPJ, RESTRICOES, SALDO FROM RETAGUARDA_CONTAS "
+                                   "WHERE ") + filtro + QStringLiteral("=:V"));
+        q.parametro(QStringLiteral("V"), valor);
+        return q.abra() && !q.eof();
+    };
     if (tipo == QLatin1String("PDV-DEPSAQ_CONSULTA_CARTAO")) {
-        const QString cartao = f.value(2).trimmed();
-        for (auto it = contas_.cbegin(); it != contas_.cend(); ++it) {
-            if (it->cartao != cartao) continue;
-            return {QStringLiteral("S"), QStringLiteral("*OK*"),
-                    linhasRet({QStringLiteral("DEPSAQ.SALDO_FINANCEIRO=") + ValorToTexto(it->saldo),
-                               QStringLiteral("DEPSAQ.SALDO_FIDELIDADE=120"),
-                               QStringLiteral("RESTRICOES_CODIGOS=") + it->restricoes,
-                               QStringLiteral("DEPSAQ.TITULAR=") + it->titular,
-                               QStringLiteral("DEPSAQ.CPFCNPJ=") + it->cpfcnpj,
-                               QStringLiteral("DEPSAQ.EMAIL=cliente@exemplo.com.br"),
-                               QStringLiteral("DEPSAQ.TELEFONE=11999990000"), QStringLiteral("DEPSAQ.SENHA=4821"),
-                               QStringLiteral("DEPSAQ.VINCULO_TIPO=0"), QStringLiteral("DEPSAQ.VINCULO_CODIGO=0"),
-                               QStringLiteral("DEPSAQ.INDEXFIELD=") + QString::number(it.key()),
-                               QStringLiteral("DEPSAQ.TAXA_DEPOSITO=0,00"),
-                               QStringLiteral("DEPSAQ.LIMITE_SAQUE=500,00")})};
-        }
-        return recuse(u8("CARTÃO NÃO ENCONTRADO"));
+        if (!leiaConta(QStringLiteral("CARTAO"), f.value(2).trimmed())) return recuse(u8("CARTÃO NÃO ENCONTRADO"));
+        const QStringList l{QStringLiteral("DEPSAQ.SALDO_FINANCEIRO=") + ValorToTexto(q.campo("SALDO").valor()),
+                            QStringLiteral("DEPSAQ.SALDO_FIDELIDADE=120"),
+                            QStringLiteral("RESTRICOES_CODIGOS=") + q.campo("RESTRICOES").texto(),
+                            QStringLiteral("DEPSAQ.TITULAR=") + q.campo("TITULAR").texto(),
+                            QStringLiteral("DEPSAQ.CPFCNPJ=") + q.campo("CPFCNPJ").texto(),
+                            QStringLiteral("DEPSAQ.EMAIL=cliente@exemplo.com.br"),
+                            QStringLiteral("DEPSAQ.TELEFONE=11999990000"), QStringLiteral("DEPSAQ.SENHA=4821"),
+                            QStringLiteral("DEPSAQ.VINCULO_TIPO=0"), QStringLiteral("DEPSAQ.VINCULO_CODIGO=0"),
+                            QStringLiteral("DEPSAQ.INDEXFIELD=") + q.campo("INDEXFIELD").texto(),
+                            QStringLiteral("DEPSAQ.TAXA_DEPOSITO=0,00"), QStringLiteral("DEPSAQ.LIMITE_SAQUE=500,00")};
+        q.feche();
+        return {QStringLiteral("S"), QStringLiteral("*OK*"), linhasRet(l)};
     }
     const bool saque = tipo == QLatin1String("PDV-DEPSAQ_SAQUE");
     if (saque || tipo == QLatin1String("PDV-DEPSAQ_DEPOSITO")) {
         const int64_t conta = f.value(2).toLongLong();
-        if (!contas_.contains(conta)) return recuse(u8("CONTA NÃO ENCONTRADA"));
-        Conta& c = contas_[conta];
-        if (!c.restricoes.isEmpty()) return recuse(u8("CARTÃO COM RESTRIÇÃO: ") + c.restricoes);
+        if (!leiaConta(QStringLiteral("INDEXFIELD"), conta)) return recuse(u8("CONTA NÃO ENCONTRADA"));
+        const QString restricoes = q.campo("RESTRICOES").texto(), titular = q.campo("TITULAR").texto();
+        Valor saldo = q.campo("SALDO").valor();
+        q.feche();
+        if (!restricoes.isEmpty()) return recuse(u8("CARTÃO COM RESTRIÇÃO: ") + restricoes);
         bool ok = false;
         const Valor valor = TextoToValor(saque ? f.value(3) : f.value(8), &ok);
         if (!ok || valor <= Valor()) return recuse(u8("VALOR INVÁLIDO"));
-        if (saque && valor > c.saldo) return recuse(u8("SALDO INSUFICIENTE"));
-        c.saldo = saque ? c.saldo - valor : c.saldo + valor;
-        const int64_t codigo = proximaTransacao_++;
+        if (saque && valor > saldo) return recuse(u8("SALDO INSUFICIENTE"));
+        saldo = saque ? saldo - valor : saldo + valor;
+        const int64_t codigo = proximo("RETAGUARDA_TRANSACOES", "CODIGO", 70001);
+        q.definaSQL(QStringLiteral("UPDATE RETAGUARDA_CONTAS SET SALDO=:S WHERE INDEXFIELD=:I"));
+        q.parametro(QStringLiteral("S"), saldo);
+        q.parametro(QStringLiteral("I"), conta);
+        if (!q.execute()) return recuse(u8("ERRO AO ATUALIZAR O SALDO"));
+        q.definaSQL(QStringLiteral("INSERT INTO RETAGUARDA_TRANSACOES (CODIGO, CONTA, VALOR, COMM_ID) VALUES (:C, :I, :V, :ID)"));
+        q.parametro(QStringLiteral("C"), codigo);
+        q.parametro(QStringLiteral("I"), conta);
+        q.parametro(QStringLiteral("V"), saque ? Valor() - valor : valor);
+        q.parametro(QStringLiteral("ID"), id);
+        if (!q.execute()) return recuse(u8("ERRO AO REGISTRAR A TRANSAÇÃO"));
         return {QStringLiteral("S"), QStringLiteral("*OK*"),
                 linhasRet({QStringLiteral("CODIGO_TRANSACAO=") + QString::number(codigo),
                            QStringLiteral("COMP=") + (saque ? u8("SAQUE CARTÃO PRÉ-PAGO") : u8("DEPÓSITO CARTÃO PRÉ-PAGO")),
-                           QStringLiteral("COMP=TITULAR: ") + c.titular,
+                           QStringLiteral("COMP=TITULAR: ") + titular,
                            QStringLiteral("COMP=VALOR: R$ ") + ValorToTexto(valor),
-                           QStringLiteral("COMP=SALDO: R$ ") + ValorToTexto(c.saldo),
+                           QStringLiteral("COMP=SALDO: R$ ") + ValorToTexto(saldo),
                            QStringLiteral("COMP=TRANSACAO: ") + QString::number(codigo)})};
     }
     return recuse(u8("REQUISIÇÃO DESCONHECIDA: ") + tipo.left(40));
