@@ -25,7 +25,7 @@
 
 namespace {
 
-QString u(const char* texto) { return QString::fromUtf8(texto); }
+QString textoComm(const char* texto) { return QString::fromUtf8(texto); }
 
 const QChar MarcaAtividade = u'\u00BB';  // »
 
@@ -199,7 +199,7 @@ int LeiaPortaAvisoCOMM() {
 // The channel
 
 const QString TCOMM::TextoProcesso =
-    u("ATENÇÃO - AGUARDE ...  ESTE PROCESSO NÃO DEVE SER INTERROMPIDO.");
+    textoComm("ATENÇÃO - AGUARDE ...  ESTE PROCESSO NÃO DEVE SER INTERROMPIDO.");
 
 TCOMM& TCOMM::instancia() {
     static TCOMM* unico = [] {
@@ -214,9 +214,9 @@ TCOMM& TCOMM::instancia() {
 TCOMM::TCOMM(QObject* pai)
     : QObject(pai), tabela(std::make_unique<TabelaCOMMBD>()), aguarde(&AguardeMilissegundos),
       tick([] { return quint64(relogio().milissegundos()); }) {
-    janela_.mensagem = u("Comunicando, aguarde...");
+    janela_.mensagem = textoComm("Comunicando, aguarde...");
     janela_.processo = TextoProcesso;
-    janela_.tempo = u("Aguarde...");
+    janela_.tempo = textoComm("Aguarde...");
 }
 
 TCOMM::~TCOMM() = default;
@@ -235,8 +235,8 @@ void TCOMM::MostreMensagem(const QString& mensagem) {
     const ConfigBancoDados& b = frmMain().BancoComm;
     const QString maquina = host().isEmpty() ? QStringLiteral("LOCALHOST") : host();
     janela_.nomeServidor =
-        u("Máquina servidora de dados: ") + maquina + u(" (Porta: ") + QString::number(b.Porta) + u(")");
-    janela_.mensagem = mensagem.isEmpty() ? u("Processando, aguarde...") : mensagem;
+        textoComm("Máquina servidora de dados: ") + maquina + textoComm(" (Porta: ") + QString::number(b.Porta) + textoComm(")");
+    janela_.mensagem = mensagem.isEmpty() ? textoComm("Processando, aguarde...") : mensagem;
     janela_.visivel = true;
     mude();
     aguarde(100);
@@ -259,9 +259,9 @@ void TCOMM::AnimeAtividade() {
 }
 
 void TCOMM::MostreTempo(qint64 decorridoMs, qint64 limiteMs) {
-    janela_.tempo = decorridoMs < 1000 ? u("Aguarde...")
-                                       : u("Tempo decorrido: ") + QString::number(decorridoMs / 1000) +
-                                             u("s.  Tempo limite: ") + QString::number(limiteMs / 1000) + u("s.");
+    janela_.tempo = decorridoMs < 1000 ? textoComm("Aguarde...")
+                                       : textoComm("Tempo decorrido: ") + QString::number(decorridoMs / 1000) +
+                                             textoComm("s.  Tempo limite: ") + QString::number(limiteMs / 1000) + textoComm("s.");
     mude();
 }
 
@@ -269,13 +269,13 @@ bool TCOMM::COMM_SendREQ(const QString& tipo, const QString& texto, const QStrin
                          QString& resp, QString& arquivoResposta) {
     resp.clear();
     arquivoResposta.clear();
-    MostreMensagem(u("Conectando ao servidor de dados, aguarde..."));
+    MostreMensagem(textoComm("Conectando ao servidor de dados, aguarde..."));
     if (!tabela->disponivel()) {
         OculteMensagem();
-        MostreErro(u("Erro ao conectar ao servidor do protocolo/COMM. Verifique as conexões de rede e tente novamente!"));
+        MostreErro(textoComm("Erro ao conectar ao servidor do protocolo/COMM. Verifique as conexões de rede e tente novamente!"));
         return false;
     }
-    MostreMensagem(u("Enviando requisição para o servidor, aguarde..."));
+    MostreMensagem(textoComm("Enviando requisição para o servidor, aguarde..."));
     const EstadoMain& e = frmMain();
     const QString dono = QStringLiteral("PDV.") + QString::number(e.NumeroPDV) + u':' + e.NumeroSerieECF;
     QByteArray anexo;
@@ -291,23 +291,23 @@ bool TCOMM::COMM_SendREQ(const QString& tipo, const QString& texto, const QStrin
     if (!tabela->insira(id, dono, tipo, UpperCaseAcentuado(texto), arquivo.isEmpty() ? nullptr : &anexo)) {
         OculteMensagem();
         registre(QStringLiteral("%1 %2: falha ao inserir").arg(tipo).arg(id));
-        MostreInformacao(u("(COMM_SendREQFile) Erro 1 - Erro ao enviar arquivo através do protocolo/COMM. "
+        MostreInformacao(textoComm("(COMM_SendREQFile) Erro 1 - Erro ao enviar arquivo através do protocolo/COMM. "
                            "Verifique as conexões de rede e tente novamente!"));
         return false;
     }
     registre(QStringLiteral("%1 %2: enviada").arg(tipo).arg(id));
     if (porta() > 0) {
-        MostreMensagem(u("Localizando o servidor via porta TCP, aguarde..."));
+        MostreMensagem(textoComm("Localizando o servidor via porta TCP, aguarde..."));
         if (!COMM_TCP_SendREQ(DadosAvisoCOMM(tipo, id))) {
             OculteMensagem();
             registre(QStringLiteral("%1 %2: aviso TCP falhou").arg(tipo).arg(id));
-            MostreInformacao(u("(COMM_SendREQ.COMM_TCP_SendREQ)\rErro de conexão TCP no servidor para postagem da "
+            MostreInformacao(textoComm("(COMM_SendREQ.COMM_TCP_SendREQ)\rErro de conexão TCP no servidor para postagem da "
                                "requisição de processamento! Por favor, verifique as conexões de rede e tente "
                                "novamente!"));
             return false;
         }
     }
-    MostreMensagem(u("Aguardando resposta do servidor..."));
+    MostreMensagem(textoComm("Aguardando resposta do servidor..."));
     const qint64 limiteMs = qint64(limiteSegundos) * 1000;
     qint64 decorrido = 0;
     int ultimoProgresso = 0;
@@ -322,8 +322,8 @@ bool TCOMM::COMM_SendREQ(const QString& tipo, const QString& texto, const QStrin
             // An answer this large is no answer of the back office's: it is refused, never read.
             registre(QStringLiteral("%1 %2: resposta acima do limite").arg(tipo).arg(id));
             resp.clear();
-            MostreErro(u("ERRO - Resposta do servidor COMM recusada: arquivo de resposta acima do limite de ") +
-                       QString::number(limiteArquivoResposta) + u(" bytes!"));
+            MostreErro(textoComm("ERRO - Resposta do servidor COMM recusada: arquivo de resposta acima do limite de ") +
+                       QString::number(limiteArquivoResposta) + textoComm(" bytes!"));
             return false;
         }
         const bool ok = linha.resultado == QLatin1String("S");
@@ -353,7 +353,7 @@ bool TCOMM::COMM_SendREQ(const QString& tipo, const QString& texto, const QStrin
                 LinhaCOMM final;
                 if (tabela->leia(id, final) && final.existe && final.atendido > Valor()) return respondida(final);
             }
-            if (fechou < 0) MostreErro(u("Erro SQL na alteração de registro na tabela do Protocolo/COMM"));
+            if (fechou < 0) MostreErro(textoComm("Erro SQL na alteração de registro na tabela do Protocolo/COMM"));
             registre(QStringLiteral("%1 %2: tempo esgotado").arg(tipo).arg(id));
             OculteMensagem();
             return false;
@@ -365,7 +365,7 @@ bool TCOMM::COMM_FecheRequisicao(const QString& id, QChar resultado, const QStri
     bool ok = false;
     const int64_t chave = id.trimmed().toLongLong(&ok);
     if (!ok || tabela->feche(chave, resultado, mensagem, ReturnSegundosAgora()) < 0) {
-        MostreErro(u("Erro SQL na alteração de registro na tabela do Protocolo/COMM"));
+        MostreErro(textoComm("Erro SQL na alteração de registro na tabela do Protocolo/COMM"));
         return false;
     }
     return true;
@@ -387,7 +387,7 @@ bool TCOMM::COMM_TCP_Conecte(int esperaSegundos) {
     estadoConexao_ = 1;
     socket_->abort();
     const QString h = host().isEmpty() ? QStringLiteral("LOCALHOST") : host();
-    janela_.processo = u("LOCALIZANDO SERVIDOR \"") + h + u(":") + QString::number(p) + u("\", AGUARDE...");
+    janela_.processo = textoComm("LOCALIZANDO SERVIDOR \"") + h + textoComm(":") + QString::number(p) + textoComm("\", AGUARDE...");
     mude();
     QString semPontos = h;
     semPontos.remove(u'.');

@@ -15,7 +15,7 @@
 
 namespace {
 
-QString ue(const char* texto) { return QString::fromUtf8(texto); }
+QString textoEspera(const char* texto) { return QString::fromUtf8(texto); }
 
 JanelaEsperaServidor* janelaEspera = nullptr;
 
@@ -74,7 +74,7 @@ JanelaEsperaServidor::JanelaEsperaServidor(const QString& reqDir) : QWidget(null
     Bolota = new QLabel(topo);
     Bolota->setObjectName(QStringLiteral("Bolota"));
     Bolota->setFixedSize(16, 16);
-    lAviso = new QLabel(ue("  NÃO interrompa este processo!!!"), topo);
+    lAviso = new QLabel(textoEspera("  NÃO interrompa este processo!!!"), topo);
     lAviso->setObjectName(QStringLiteral("lAviso"));
     ElapsedTime = new QLabel(topo);
     ElapsedTime->setObjectName(QStringLiteral("ElapsedTime"));
@@ -82,7 +82,7 @@ JanelaEsperaServidor::JanelaEsperaServidor(const QString& reqDir) : QWidget(null
     lt->addWidget(lAviso, 1);
     lt->addWidget(ElapsedTime);
     l->addWidget(topo);
-    lMensagem = new QLabel(ue("Comunicando com o servidor de dados, aguarde..."), this);
+    lMensagem = new QLabel(textoEspera("Comunicando com o servidor de dados, aguarde..."), this);
     lMensagem->setObjectName(QStringLiteral("lMensagem"));
     lMensagem->setAlignment(Qt::AlignCenter);
     QFont f = lMensagem->font();

@@ -18,7 +18,7 @@
 
 namespace {
 
-QString us(const char* texto) { return QString::fromUtf8(texto); }
+QString textoSrv(const char* texto) { return QString::fromUtf8(texto); }
 
 const QString MarcaPassagem = QStringLiteral("\u00FEPAS\u00FE");
 constexpr int LimiteLinhaResposta = 8192;
@@ -60,7 +60,7 @@ bool dinheiroSrv(const QString& texto, Valor& valor) {
 QString depoisDoIgual(const QString& linha) { return linha.mid(linha.indexOf(u'=') + 1); }
 
 QString invalido(int linha, const QString& chave) {
-    return us("valor inválido na linha ") + QString::number(linha + 1) + us(" (") + chave + us(")");
+    return textoSrv("valor inválido na linha ") + QString::number(linha + 1) + textoSrv(" (") + chave + textoSrv(")");
 }
 
 // Record fields that must hold numbers: day numbers (whole) and amounts (money).
@@ -99,21 +99,21 @@ void ordenePorCampo(QList<QStringList>& lista, int campo) {
 
 bool CampoRequisicaoValido(const QString& valor, int limite, QString& motivo) {
     if (valor.size() > limite) {
-        motivo = us("campo com mais de ") + QString::number(limite) + us(" caracteres");
+        motivo = textoSrv("campo com mais de ") + QString::number(limite) + textoSrv(" caracteres");
         return false;
     }
     for (QChar c : valor) {
         if (c == DelimitadorCampos || c == DelimitadorItens) {
-            motivo = us("campo com caractere delimitador (þ ou ý)");
+            motivo = textoSrv("campo com caractere delimitador (þ ou ý)");
             return false;
         }
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-            motivo = us("campo com caractere de controle");
+            motivo = textoSrv("campo com caractere de controle");
             return false;
         }
     }
     if (!Codec::representavel(valor)) {
-        motivo = us("campo com caractere não representável");
+        motivo = textoSrv("campo com caractere não representável");
         return false;
     }
     return true;
@@ -124,8 +124,8 @@ bool MonteItensRequisicao(const QList<QPair<QString, QString>>& itens, QString& 
     for (const auto& [chave, valor] : itens) {
         if (chave.isEmpty() || chave.contains(u'=') || !CampoRequisicaoValido(chave, 64, motivo) ||
             !CampoRequisicaoValido(valor, LimiteCampo, motivo)) {
-            if (motivo.isEmpty()) motivo = us("chave de item inválida");
-            motivo = chave.left(64) + us(": ") + motivo;
+            if (motivo.isEmpty()) motivo = textoSrv("chave de item inválida");
+            motivo = chave.left(64) + textoSrv(": ") + motivo;
             return false;
         }
         corpo += DelimitadorItens + chave + u'=' + valor + DelimitadorItens;
@@ -157,16 +157,16 @@ bool TfrmServer::FormatoRespostaValido(const QStringList& linhas, QString& motiv
     for (int i = 0; i < linhas.size(); ++i) {
         const QString& l = linhas[i];
         if (l.size() > LimiteLinhaResposta) {
-            motivo = us("linha ") + QString::number(i + 1) + us(" longa demais");
+            motivo = textoSrv("linha ") + QString::number(i + 1) + textoSrv(" longa demais");
             return false;
         }
         for (QChar c : l)
             if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F) {
-                motivo = us("caractere de controle na linha ") + QString::number(i + 1);
+                motivo = textoSrv("caractere de controle na linha ") + QString::number(i + 1);
                 return false;
             }
         if (!chave.match(l).hasMatch() && !l.startsWith(MarcaPassagem)) {
-            motivo = us("linha ") + QString::number(i + 1) + us(" fora do formato CHAVE=VALOR");
+            motivo = textoSrv("linha ") + QString::number(i + 1) + textoSrv(" fora do formato CHAVE=VALOR");
             return false;
         }
     }
@@ -193,20 +193,20 @@ bool TfrmServer::LeiaHistoricoCheque(const QStringList& linhas, HistoricoCheque&
             (l.startsWith(QLatin1String("DEVREC=")) ? h.devolvidosRecebidos : h.devolvidos) << campos;
         } else if (l.startsWith(MarcaPassagem)) {
             registro(11);
-            if (!registroValido(campos, {}, {8, 9})) return motivo = invalido(i, us("PAS")), false;
+            if (!registroValido(campos, {}, {8, 9})) return motivo = invalido(i, textoSrv("PAS")), false;
             h.passagens << campos;
         } else if (l.startsWith(QLatin1String("LISTA_NEGRA="))) {
             h.listaNegra = true;
         } else if (l.startsWith(QLatin1String("CODIGO_CONSULTA="))) {
-            if (!inteiroSrv(depoisDoIgual(l), h.codigoConsulta)) return motivo = invalido(i, us("CODIGO_CONSULTA")), false;
+            if (!inteiroSrv(depoisDoIgual(l), h.codigoConsulta)) return motivo = invalido(i, textoSrv("CODIGO_CONSULTA")), false;
         } else if (l.startsWith(QLatin1String("VALOR_MAXIMO_FOLHA="))) {
-            if (!dinheiroSrv(depoisDoIgual(l), h.valorMaximoFolha)) return motivo = invalido(i, us("VALOR_MAXIMO_FOLHA")), false;
+            if (!dinheiroSrv(depoisDoIgual(l), h.valorMaximoFolha)) return motivo = invalido(i, textoSrv("VALOR_MAXIMO_FOLHA")), false;
         } else if (l.startsWith(QLatin1String("SALDO_COMPRAS="))) {
-            if (!dinheiroSrv(depoisDoIgual(l), h.saldoCompras)) return motivo = invalido(i, us("SALDO_COMPRAS")), false;
+            if (!dinheiroSrv(depoisDoIgual(l), h.saldoCompras)) return motivo = invalido(i, textoSrv("SALDO_COMPRAS")), false;
         } else if (l.startsWith(QLatin1String("MAXIMO_FOLHAS_PENDENTES="))) {
             const QString v = depoisDoIgual(l);
             if (!inteiro32Srv(v.section(u'|', 0, 0), h.maximoFolhas) || !inteiro32Srv(v.section(u'|', 1, 1), h.folhasPendentes))
-                return motivo = invalido(i, us("MAXIMO_FOLHAS_PENDENTES")), false;
+                return motivo = invalido(i, textoSrv("MAXIMO_FOLHAS_PENDENTES")), false;
             h.temMaximoFolhas = true;
         } else if (l.startsWith(QLatin1String("RESTRICOES_CODIGOS="))) {
             h.restricao = true;
@@ -217,7 +217,7 @@ bool TfrmServer::LeiaHistoricoCheque(const QStringList& linhas, HistoricoCheque&
             h.autorizadoGerente = true;
         } else if (l.startsWith(QLatin1String("CODIGO_PEMUPDV_ULTIMO_CAIXA_IMPORTADO="))) {
             if (!inteiro32Srv(depoisDoIgual(l), h.ultimoCaixaImportado))
-                return motivo = invalido(i, us("CODIGO_PEMUPDV_ULTIMO_CAIXA_IMPORTADO")), false;
+                return motivo = invalido(i, textoSrv("CODIGO_PEMUPDV_ULTIMO_CAIXA_IMPORTADO")), false;
         }
     }
     ordenePorCampo(h.aReceber, 9);
@@ -256,7 +256,7 @@ bool TfrmServer::LeiaConsultaArmazenada(const QStringList& linhas, ConsultaChequ
         int32_t v = 0;
         if (!inteiro32Srv(c.dado(QLatin1String(chave)), v)) return motivo = invalido(0, QLatin1String(chave)), false;
     }
-    if (!dinheiroSrv(c.dado(QStringLiteral("VALOR")), c.valor)) return motivo = invalido(0, us("VALOR")), false;
+    if (!dinheiroSrv(c.dado(QStringLiteral("VALOR")), c.valor)) return motivo = invalido(0, textoSrv("VALOR")), false;
     return true;
 }
 
@@ -282,7 +282,7 @@ bool TfrmServer::LeiaCartaoDepSaq(const QStringList& linhas, CartaoDepSaq& c, QS
         if (!ok) return motivo = invalido(i, chave), false;
     }
     if (c.indexField <= 0) {
-        motivo = us("conta do cartão (DEPSAQ.INDEXFIELD) ausente");
+        motivo = textoSrv("conta do cartão (DEPSAQ.INDEXFIELD) ausente");
         return false;
     }
     return true;
@@ -297,7 +297,7 @@ bool TfrmServer::LeiaTransacaoDepSaq(const QStringList& linhas, int64_t& codigo,
         if (l.startsWith(QLatin1String("CODIGO_TRANSACAO="))) {
             if (!inteiroSrv(depoisDoIgual(l), codigo)) {
                 codigo = 0;
-                return motivo = invalido(i, us("CODIGO_TRANSACAO")), false;
+                return motivo = invalido(i, textoSrv("CODIGO_TRANSACAO")), false;
             }
         } else if (l.startsWith(QLatin1String("COMP="))) {
             linhasComprovante << depoisDoIgual(l);
@@ -316,7 +316,7 @@ bool TfrmServer::MonteRequisicao(const QStringList& campos, const QList<int>& li
     texto.clear();
     for (int i = 0; i < campos.size(); ++i) {
         if (!CampoRequisicaoValido(campos[i], limites.value(i, LimiteCampo), motivo)) {
-            motivo = us("campo ") + QString::number(i + 1) + us(": ") + motivo;
+            motivo = textoSrv("campo ") + QString::number(i + 1) + textoSrv(": ") + motivo;
             return false;
         }
         texto += DelimitadorCampos + campos[i] + DelimitadorCampos;
@@ -325,14 +325,14 @@ bool TfrmServer::MonteRequisicao(const QStringList& campos, const QList<int>& li
 }
 
 void TfrmServer::recuseResposta(const QString& motivo) {
-    frmMain().GravarLogNomeado(QStringLiteral("COMM"), us("Resposta recusada: ") + motivo);
-    MostreErro(us("ERRO - RESPOSTA INVÁLIDA DO SERVIDOR COMM!\r\r") + motivo +
-               us(".\r\rA resposta foi recusada e nada foi registrado. Tente novamente e, persistindo, "
+    frmMain().GravarLogNomeado(QStringLiteral("COMM"), textoSrv("Resposta recusada: ") + motivo);
+    MostreErro(textoSrv("ERRO - RESPOSTA INVÁLIDA DO SERVIDOR COMM!\r\r") + motivo +
+               textoSrv(".\r\rA resposta foi recusada e nada foi registrado. Tente novamente e, persistindo, "
                  "contate o suporte."));
 }
 
 void TfrmServer::recuseRequisicao(const QString& motivo) {
-    MostreErro(us("ERRO - Requisição NÃO enviada ao servidor COMM: ") + motivo + us("."));
+    MostreErro(textoSrv("ERRO - Requisição NÃO enviada ao servidor COMM: ") + motivo + textoSrv("."));
 }
 
 bool TfrmServer::envie(const char* tipo, const QString& texto, QStringList& linhas) {
@@ -348,23 +348,23 @@ bool TfrmServer::envie(const char* tipo, const QString& texto, QStringList& linh
     for (QChar c : resp.left(500)) mostrado += c.unicode() < 0x20 && c != u'\r' ? QChar(u' ') : c;
     if (!ok) {
         if (!resp.trimmed().isEmpty())
-            MostreErro(us("ERRO RETORNADO PELO SERVIDOR COMM:\r\r") + mostrado);
+            MostreErro(textoSrv("ERRO RETORNADO PELO SERVIDOR COMM:\r\r") + mostrado);
         else
-            MostreErro(us("ERRO AO COMUNICAR COM O SERVIDOR COMM!\rVerifique as conexões de rede e do banco de dados.\r"
+            MostreErro(textoSrv("ERRO AO COMUNICAR COM O SERVIDOR COMM!\rVerifique as conexões de rede e do banco de dados.\r"
                          "Certifique-se que o módulo PEMUGAS/SERVER está sendo executado na máquina servidora!"));
         return false;
     }
     if (resp != QLatin1String("*OK*")) {
-        MostreErro(us("RESPOSTA DO SERVIDOR:\r\r") + mostrado);
+        MostreErro(textoSrv("RESPOSTA DO SERVIDOR:\r\r") + mostrado);
         return false;
     }
     QFile f(arquivo);
     if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        MostreErro(us("ERRO em disco ao ler informações da comunicação!"));
+        MostreErro(textoSrv("ERRO em disco ao ler informações da comunicação!"));
         return false;
     }
     if (f.size() > limiteResposta) {
-        recuseResposta(us("arquivo de resposta com ") + QString::number(f.size()) + us(" bytes, acima do limite de ") +
+        recuseResposta(textoSrv("arquivo de resposta com ") + QString::number(f.size()) + textoSrv(" bytes, acima do limite de ") +
                        QString::number(limiteResposta));
         return false;
     }
@@ -375,7 +375,7 @@ bool TfrmServer::envie(const char* tipo, const QString& texto, QStringList& linh
         if (!l.isEmpty()) linhas << l;
     }
     if (linhas.isEmpty()) {
-        MostreErro(us("Servidor NÃO retornou informações!"));
+        MostreErro(textoSrv("Servidor NÃO retornou informações!"));
         return false;
     }
     QString motivo;
@@ -394,12 +394,12 @@ bool TfrmServer::ConsulteHistoricoCheque(int32_t a, int32_t b, Valor valor, cons
     const EstadoMain& e = frmMain();
     // The body is one field of items: its own 0xFD delimiters are its structure.
     if (corpo.contains(DelimitadorCampos) || corpo.size() > 4000) {
-        recuseRequisicao(us("corpo da consulta inválido"));
+        recuseRequisicao(textoSrv("corpo da consulta inválido"));
         return false;
     }
     for (const QString& item : [&] { QStringList l; SepareCampos(DelimitadorItens, corpo, l); return l; }())
         if (!CampoRequisicaoValido(item, LimiteCampo, motivo)) {
-            recuseRequisicao(us("item da consulta: ") + motivo);
+            recuseRequisicao(textoSrv("item da consulta: ") + motivo);
             return false;
         }
     if (!MonteRequisicao({e.VersaoSistema.left(8), ValorToTextoLivre(valor), UpperCaseSemAcentos(e.NomeMaquina),
@@ -434,8 +434,8 @@ bool TfrmServer::RetorneConsultaCheque(int64_t numero, Valor valorVenda, Consult
     if (!envie(ReqRetorneConsultaCheque, texto, linhas)) return false;
     if (!LeiaConsultaArmazenada(linhas, consulta, motivo)) {
         if (motivo.isEmpty())
-            MostreMensagem(us("ATENÇÃO\r\rNÃO foi possível abrir informações dos dados consultados na consulta de "
-                             "número \"") + QString::number(numero) + us("\"! Por favor, realize nova consulta!"));
+            MostreMensagem(textoSrv("ATENÇÃO\r\rNÃO foi possível abrir informações dos dados consultados na consulta de "
+                             "número \"") + QString::number(numero) + textoSrv("\"! Por favor, realize nova consulta!"));
         else
             recuseResposta(motivo);
         return false;
@@ -497,7 +497,7 @@ int64_t TfrmServer::EfetueDepositoDepSaq(int64_t conta, int32_t vendedor, Valor 
     // The card data keeps its structure inside one field: its 0xFE become 0xFD. One that already
     // holds 0xFD could not be told apart, and is refused.
     if (dadosPagamento.contains(DelimitadorItens) || dadosPagamento.size() > 2000) {
-        recuseRequisicao(us("dados do pagamento inválidos"));
+        recuseRequisicao(textoSrv("dados do pagamento inválidos"));
         return -1;
     }
     QString pagamento = dadosPagamento;
@@ -513,7 +513,7 @@ int64_t TfrmServer::EfetueDepositoDepSaq(int64_t conta, int32_t vendedor, Valor 
     QString semDelimitador = pagamento;
     semDelimitador.remove(DelimitadorItens);
     if (!CampoRequisicaoValido(semDelimitador, 2000, motivo)) {
-        recuseRequisicao(us("dados do pagamento: ") + motivo);
+        recuseRequisicao(textoSrv("dados do pagamento: ") + motivo);
         return -1;
     }
     texto += DelimitadorCampos + pagamento + DelimitadorCampos;

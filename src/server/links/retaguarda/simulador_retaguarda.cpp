@@ -19,21 +19,21 @@
 
 namespace {
 
-QString u8(const char* texto) { return QString::fromUtf8(texto); }
+QString textoRet(const char* texto) { return QString::fromUtf8(texto); }
 
-const QChar Fe = DelimitadorCampos;
-const QChar Fd{u'\u00FD'};
+const QChar FeRet = DelimitadorCampos;
+const QChar FdRet{u'\u00FD'};
 constexpr int LimiteAviso = 4096;
 
-QString reg(const QStringList& campos) {
+QString registroRet(const QStringList& campos) {
     QString r;
-    for (const QString& c : campos) r += Fe + c + Fe;
+    for (const QString& c : campos) r += FeRet + c + FeRet;
     return r;
 }
 
 QString itemRet(const QString& itens, const QString& chave) {
     QStringList lista;
-    SepareCampos(Fd, itens, lista);
+    SepareCampos(FdRet, itens, lista);
     for (const QString& i : lista)
         if (i.startsWith(chave + u'=')) return i.mid(chave.size() + 1);
     return {};
@@ -186,7 +186,7 @@ bool SimuladorRetaguarda::atenda(int64_t id, const QString& tipo, const QString&
     t.EsperaBloqueio = true;
     Resposta r;
     if (m == Modo::Recusa) {
-        r = {QStringLiteral("N"), u8("REQUISIÇÃO RECUSADA PELO SERVIDOR"), {}};
+        r = {QStringLiteral("N"), textoRet("REQUISIÇÃO RECUSADA PELO SERVIDOR"), {}};
     } else if (m == Modo::Lixo) {
         QByteArray lixo("\x01\x02LIXO SEM FORMATO\r\nCODIGO_TRANSACAO=12X\r\n", 40);
         for (int i = 0; i < 64; ++i) lixo += char((i * 37 + 11) & 0xFF);
@@ -209,7 +209,7 @@ bool SimuladorRetaguarda::atenda(int64_t id, const QString& tipo, const QString&
         Consulta p(&conexao_);
         p.definaSQL(QStringLiteral("UPDATE COMM SET PROCESSADO_DONE=50, PROCESSO_MENSAGEM=:M WHERE ID=:ID "
                                    "AND (ATENDIDO IS NULL OR ATENDIDO <= 0)"));
-        p.parametro(QStringLiteral("M"), u8("Processando requisição..."));
+        p.parametro(QStringLiteral("M"), textoRet("Processando requisição..."));
         p.parametro(QStringLiteral("ID"), id);
         p.execute();
         conexao_.transacaoPadrao().confirme();
@@ -252,7 +252,7 @@ bool SimuladorRetaguarda::atenda(int64_t id, const QString& tipo, const QString&
 SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(int64_t id, const QString& tipo, const QString& texto,
                                                              Transacao& transacao) {
     QStringList f;
-    SepareCamposMinimo(Fe, texto, f, 12);
+    SepareCamposMinimo(FeRet, texto, f, 12);
     const auto recuse = [](const QString& motivo) { return Resposta{QStringLiteral("N"), motivo, {}}; };
     Consulta q(&conexao_, &transacao);
     const auto proximo = [&](const char* tabela, const char* coluna, int64_t inicio) {
@@ -265,26 +265,26 @@ SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(int64_t id, const QS
     if (tipo == QLatin1String("PDV-HCHEQUE")) {
         const QString corpo = f.value(5);
         const QString emissor = itemRet(corpo, QStringLiteral("EMISSOR_CPFCNPJ"));
-        if (emissor.isEmpty()) return recuse(u8("CONSULTA SEM EMISSOR"));
+        if (emissor.isEmpty()) return recuse(textoRet("CONSULTA SEM EMISSOR"));
         const int64_t numero = proximo("RETAGUARDA_CONSULTAS", "NUMERO", 1001);
         q.definaSQL(QStringLiteral("INSERT INTO RETAGUARDA_CONSULTAS (NUMERO, CORPO) VALUES (:N, :C)"));
         q.parametro(QStringLiteral("N"), numero);
         q.parametro(QStringLiteral("C"), corpo.left(4000));
-        if (!q.execute()) return recuse(u8("ERRO AO REGISTRAR A CONSULTA"));
+        if (!q.execute()) return recuse(textoRet("ERRO AO REGISTRAR A CONSULTA"));
         QStringList l{QStringLiteral("CODIGO_CONSULTA=") + QString::number(numero),
                       QStringLiteral("VALOR_MAXIMO_FOLHA=1500,00"), QStringLiteral("SALDO_COMPRAS=3000,00"),
                       QStringLiteral("MAXIMO_FOLHAS_PENDENTES=5|1"),
                       QStringLiteral("CODIGO_PEMUPDV_ULTIMO_CAIXA_IMPORTADO=0")};
         const QString chave = QStringLiteral("0010001000001234560000");
-        l << QStringLiteral("REC=") + reg({emissor, chave + "01", "", "", "", "", "", "", "1",
+        l << QStringLiteral("REC=") + registroRet({emissor, chave + "01", "", "", "", "", "", "", "1",
                                             QString::number(hoje - 60), QString::number(hoje - 30),
                                             QString::number(hoje - 30), "250,00", "", "", "1", "1",
                                             "CLIENTE TESTE", "ABC1234", "RUA A, 1", "11999990000"});
-        l << QStringLiteral("AREC=") + reg({emissor, chave + "02", "", "", "", "", "", "", "1",
+        l << QStringLiteral("AREC=") + registroRet({emissor, chave + "02", "", "", "", "", "", "", "1",
                                              QString::number(hoje - 5), QString::number(hoje + 25), "0",
                                              "180,00", "", "", "1", "1", "CLIENTE TESTE", "ABC1234", "RUA A, 1",
                                              "11999990000"});
-        l << reg({"PAS", "01", "001", "POSTO CENTRAL", QString::number(hoje - 60), "", "", "", "0", "0", "F"});
+        l << registroRet({"PAS", "01", "001", "POSTO CENTRAL", QString::number(hoje - 60), "", "", "", "0", "0", "F"});
         if (emissor.endsWith(QLatin1String("00"))) {
             // An issuer with a bounced cheque: refused, a manager may authorise it.
             QStringList dev(30);
@@ -294,7 +294,7 @@ SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(int64_t id, const QS
             dev[9] = "11";
             dev[17] = "320,00";
             dev[26] = "CLIENTE TESTE";
-            l << QStringLiteral("DEV=") + reg(dev) << QStringLiteral("RESTRICOES_CODIGOS=CHDV ")
+            l << QStringLiteral("DEV=") + registroRet(dev) << QStringLiteral("RESTRICOES_CODIGOS=CHDV ")
               << QStringLiteral("CFG_GERENTE_PODE_AUTORIZAR_RECEBIMENTO=SIM");
         }
         return {QStringLiteral("S"), QStringLiteral("*OK*"), linhasRet(l)};
@@ -302,7 +302,7 @@ SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(int64_t id, const QS
     if (tipo == QLatin1String("PDV-RETURN_CONSULTA_CHEQUE")) {
         q.definaSQL(QStringLiteral("SELECT CORPO FROM RETAGUARDA_CONSULTAS WHERE NUMERO=:N"));
         q.parametro(QStringLiteral("N"), f.value(1).toLongLong());
-        if (!q.abra() || q.eof()) return recuse(u8("CONSULTA NÃO ENCONTRADA"));
+        if (!q.abra() || q.eof()) return recuse(textoRet("CONSULTA NÃO ENCONTRADA"));
         const QString corpo = q.campo(QStringLiteral("CORPO")).texto();
         q.feche();
         QString dados;
@@ -310,7 +310,7 @@ SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(int64_t id, const QS
                                   "CMC7", "BCO", "AG", "CC", "CHQ", "PORTADOR_CODPEMU", "FORMAPG_CODPEMU",
                                   "DATA_DEPOSITO", "CODPEMU_VENDEDOR", "VALOR"}) {
             const QString k = QString::fromLatin1(chave);
-            dados += Fd + k + u'=' + itemRet(corpo, k) + Fd;
+            dados += FdRet + k + u'=' + itemRet(corpo, k) + FdRet;
         }
         const QString emissor = itemRet(corpo, QStringLiteral("EMISSOR_CPFCNPJ"));
         return {QStringLiteral("S"), QStringLiteral("*OK*"),
@@ -324,7 +324,7 @@ SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(int64_t id, const QS
         return q.abra() && !q.eof();
     };
     if (tipo == QLatin1String("PDV-DEPSAQ_CONSULTA_CARTAO")) {
-        if (!leiaConta(QStringLiteral("CARTAO"), f.value(2).trimmed())) return recuse(u8("CARTÃO NÃO ENCONTRADO"));
+        if (!leiaConta(QStringLiteral("CARTAO"), f.value(2).trimmed())) return recuse(textoRet("CARTÃO NÃO ENCONTRADO"));
         const QStringList l{QStringLiteral("DEPSAQ.SALDO_FINANCEIRO=") + ValorToTexto(q.campo("SALDO").valor()),
                             QStringLiteral("DEPSAQ.SALDO_FIDELIDADE=120"),
                             QStringLiteral("RESTRICOES_CODIGOS=") + q.campo("RESTRICOES").texto(),
@@ -341,36 +341,36 @@ SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(int64_t id, const QS
     const bool saque = tipo == QLatin1String("PDV-DEPSAQ_SAQUE");
     if (saque || tipo == QLatin1String("PDV-DEPSAQ_DEPOSITO")) {
         const int64_t conta = f.value(2).toLongLong();
-        if (!leiaConta(QStringLiteral("INDEXFIELD"), conta)) return recuse(u8("CONTA NÃO ENCONTRADA"));
+        if (!leiaConta(QStringLiteral("INDEXFIELD"), conta)) return recuse(textoRet("CONTA NÃO ENCONTRADA"));
         const QString restricoes = q.campo("RESTRICOES").texto(), titular = q.campo("TITULAR").texto();
         Valor saldo = q.campo("SALDO").valor();
         q.feche();
-        if (!restricoes.isEmpty()) return recuse(u8("CARTÃO COM RESTRIÇÃO: ") + restricoes);
+        if (!restricoes.isEmpty()) return recuse(textoRet("CARTÃO COM RESTRIÇÃO: ") + restricoes);
         bool ok = false;
         const Valor valor = TextoToValor(saque ? f.value(3) : f.value(8), &ok);
-        if (!ok || valor <= Valor()) return recuse(u8("VALOR INVÁLIDO"));
-        if (saque && valor > saldo) return recuse(u8("SALDO INSUFICIENTE"));
+        if (!ok || valor <= Valor()) return recuse(textoRet("VALOR INVÁLIDO"));
+        if (saque && valor > saldo) return recuse(textoRet("SALDO INSUFICIENTE"));
         saldo = saque ? saldo - valor : saldo + valor;
         const int64_t codigo = proximo("RETAGUARDA_TRANSACOES", "CODIGO", 70001);
         q.definaSQL(QStringLiteral("UPDATE RETAGUARDA_CONTAS SET SALDO=:S WHERE INDEXFIELD=:I"));
         q.parametro(QStringLiteral("S"), saldo);
         q.parametro(QStringLiteral("I"), conta);
-        if (!q.execute()) return recuse(u8("ERRO AO ATUALIZAR O SALDO"));
+        if (!q.execute()) return recuse(textoRet("ERRO AO ATUALIZAR O SALDO"));
         q.definaSQL(QStringLiteral("INSERT INTO RETAGUARDA_TRANSACOES (CODIGO, CONTA, VALOR, COMM_ID) VALUES (:C, :I, :V, :ID)"));
         q.parametro(QStringLiteral("C"), codigo);
         q.parametro(QStringLiteral("I"), conta);
         q.parametro(QStringLiteral("V"), saque ? Valor() - valor : valor);
         q.parametro(QStringLiteral("ID"), id);
-        if (!q.execute()) return recuse(u8("ERRO AO REGISTRAR A TRANSAÇÃO"));
+        if (!q.execute()) return recuse(textoRet("ERRO AO REGISTRAR A TRANSAÇÃO"));
         return {QStringLiteral("S"), QStringLiteral("*OK*"),
                 linhasRet({QStringLiteral("CODIGO_TRANSACAO=") + QString::number(codigo),
-                           QStringLiteral("COMP=") + (saque ? u8("SAQUE CARTÃO PRÉ-PAGO") : u8("DEPÓSITO CARTÃO PRÉ-PAGO")),
+                           QStringLiteral("COMP=") + (saque ? textoRet("SAQUE CARTÃO PRÉ-PAGO") : textoRet("DEPÓSITO CARTÃO PRÉ-PAGO")),
                            QStringLiteral("COMP=TITULAR: ") + titular,
                            QStringLiteral("COMP=VALOR: R$ ") + ValorToTexto(valor),
                            QStringLiteral("COMP=SALDO: R$ ") + ValorToTexto(saldo),
                            QStringLiteral("COMP=TRANSACAO: ") + QString::number(codigo)})};
     }
-    return recuse(u8("REQUISIÇÃO DESCONHECIDA: ") + tipo.left(40));
+    return recuse(textoRet("REQUISIÇÃO DESCONHECIDA: ") + tipo.left(40));
 }
 
 bool SimuladorRetaguarda::LeiaAviso(const QByteArray& quadro, QString& tipo, int64_t& id, QString& motivo) {
@@ -390,9 +390,9 @@ bool SimuladorRetaguarda::LeiaAviso(const QByteArray& quadro, QString& tipo, int
     if (ReturnCodigoVerificador(Codec::deWin1252(verificado), 2).toLatin1() != campos[9])
         return motivo = QStringLiteral("verificador não confere"), false;
     const QString dados = Codec::deWin1252(campos[4]);
-    tipo = ReturnCampo(0, Fe, dados);
+    tipo = ReturnCampo(0, FeRet, dados);
     bool ok = false;
-    id = ReturnCampo(1, Fe, dados).toLongLong(&ok);
+    id = ReturnCampo(1, FeRet, dados).toLongLong(&ok);
     if (tipo.isEmpty() || !ok || id <= 0) return motivo = QStringLiteral("dados do aviso inválidos"), false;
     return true;
 }
