@@ -87,7 +87,9 @@ TEST_P(QuadrosGatilhoTest, VerificaODigestoAntesDeAgir) {
     const CasoQuadro& c = GetParam();
     const QByteArray resposta = envie(c.quadro);
     EXPECT_EQ(resposta.startsWith("RESULT=OK\r\n"), c.respondido) << resposta.toStdString();
-    if (!c.respondido) EXPECT_TRUE(resposta.isEmpty()) << resposta.toStdString();
+    if (!c.respondido) {
+        EXPECT_TRUE(resposta.isEmpty()) << resposta.toStdString();
+    }
     EXPECT_EQ(estadoServidor().CiclosImediatosFilaOnLine, c.ciclos);
     if (*c.log) EXPECT_TRUE(LogServidorTCPTeste().contains(QString::fromUtf8(c.log))) << LogServidorTCPTeste().toStdString();
     else EXPECT_EQ(LogServidorTCPTeste(), QString());

@@ -61,7 +61,10 @@ bool ServidorImpressaoOnLine() {
     return resposta.contains(QLatin1String(IdentificacaoServidorImpressao));
 }
 
-TfrmServerImp_OnLineCheck::TfrmServerImp_OnLineCheck(int porta, QObject* pai) : QThread(pai), porta_(porta) { start(); }
+TfrmServerImp_OnLineCheck::TfrmServerImp_OnLineCheck(int porta, int prazoConexaoMs, QObject* pai)
+    : QThread(pai), porta_(porta), prazoConexaoMs_(prazoConexaoMs) {
+    start();
+}
 
 TfrmServerImp_OnLineCheck::~TfrmServerImp_OnLineCheck() {
     quit();
@@ -70,8 +73,8 @@ TfrmServerImp_OnLineCheck::~TfrmServerImp_OnLineCheck() {
 
 void TfrmServerImp_OnLineCheck::run() {
     QTcpServer servidor;
-    QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [&servidor] {
-        while (QTcpSocket* conexao = servidor.nextPendingConnection()) ClienteConectadoImpressao(conexao, PrazoConexaoMs);
+    QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [this, &servidor] {
+        while (QTcpSocket* conexao = servidor.nextPendingConnection()) ClienteConectadoImpressao(conexao, prazoConexaoMs_);
     });
     if (porta_ < 1 || porta_ > 65535 || !servidor.listen(QHostAddress::Any, quint16(porta_))) {
         frmMain().SystemLog(QStringLiteral("Erro ao iniciar a porta de impressão com o servidor. Verifique as "

@@ -31,10 +31,10 @@ bool ServidorImpressaoOnLine();
 class TfrmServerImp_OnLineCheck final : public QThread {
     Q_OBJECT
 public:
-    static constexpr int PrazoConexaoMs = 30000;
+    static constexpr int PrazoConexaoPadraoMs = 30000;
 
     // Starts at once.
-    explicit TfrmServerImp_OnLineCheck(int porta, QObject* pai = nullptr);
+    explicit TfrmServerImp_OnLineCheck(int porta, int prazoConexaoMs = PrazoConexaoPadraoMs, QObject* pai = nullptr);
     ~TfrmServerImp_OnLineCheck() override;
     // True once the port is open; false when it could not be (then logged) or not yet.
     bool escutando() const { return escutando_; }
@@ -44,5 +44,6 @@ protected:
 
 private:
     int porta_;
+    int prazoConexaoMs_;
     std::atomic<bool> escutando_{false};
 };
