@@ -34,6 +34,8 @@
 #include "printers/ecf_demo.h"
 #include "pumps/area_abastecimentos.h"
 #include "registry/versoes_cadastros.h"
+#include "server/links/frmserverimp_spooler.h"
+#include "server/links/requisicao_tcp.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
@@ -124,7 +126,8 @@ ResultadoInicio TfrmMain::executeModo() {
         menuBar()->hide();
         menuPanel_->hide();
         HabiliteTeclasAtalho(false);
-        e.MostrarStatus(QStringLiteral("SERVIDOR DE IMPRESSÃO: módulo ainda não disponível nesta versão do PDV."));
+        TfrmServerImp_Spooler::Inicie(*this);
+        e.MostrarStatus(QStringLiteral("SERVIDOR DE IMPRESSÃO"));
         return {};
     case ModoOperacao::ServidorPDV:
     case ModoOperacao::ServidorSQL:
@@ -217,6 +220,7 @@ void TfrmMain::leiaMarcadores() {
     e.DebugECFAtivo = existe(e.PastaDados, "DEBUG_ECF.ON");
     e.DebugTransacaoSitef = existe(e.PastaDados, "DEBUG_TRANSACAOSITEF.ON");
     e.ModoMultiplosCaixas = e.ModoConsulta || existe(e.PastaDados, "VCVSV.ON");
+    LeiaMarcadorServidorTCP();
 }
 
 bool TfrmMain::carregueConfiguracoes() {

@@ -36,21 +36,26 @@ private:
     QElapsedTimer real_;
 };
 
-// One step of a wait: the program's events run for at most ms, and the step ends as soon as the
-// socket connects, receives, writes, fails or closes.
-void passoEsperaSocket(QTcpSocket& socket, qint64 ms) {
-    QEventLoop laco;
-    QTimer passo;
-    passo.setSingleShot(true);
-    QObject::connect(&passo, &QTimer::timeout, &laco, &QEventLoop::quit);
-    QObject::connect(&socket, &QAbstractSocket::connected, &laco, &QEventLoop::quit);
-    QObject::connect(&socket, &QIODevice::readyRead, &laco, &QEventLoop::quit);
-    QObject::connect(&socket, &QIODevice::bytesWritten, &laco, &QEventLoop::quit);
-    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &laco, &QEventLoop::quit);
-    QObject::connect(&socket, &QAbstractSocket::disconnected, &laco, &QEventLoop::quit);
-    passo.start(int(std::clamp<qint64>(ms, 1, PassoEsperaTCPMs)));
-    laco.exec();
-}
+// The steps of a wait on one socket: each runs the program's events for at most one step and
+// ends as soon as the socket connects, receives, writes, fails or closes. One loop and one
+// ticking timer serve every step of the exchange.
+class EsperaSocketTCP {
+public:
+    explicit EsperaSocketTCP(QTcpSocket& socket) {
+        QObject::connect(&passo_, &QTimer::timeout, &laco_, &QEventLoop::quit);
+        QObject::connect(&socket, &QAbstractSocket::connected, &laco_, &QEventLoop::quit);
+        QObject::connect(&socket, &QIODevice::readyRead, &laco_, &QEventLoop::quit);
+        QObject::connect(&socket, &QIODevice::bytesWritten, &laco_, &QEventLoop::quit);
+        QObject::connect(&socket, &QAbstractSocket::errorOccurred, &laco_, &QEventLoop::quit);
+        QObject::connect(&socket, &QAbstractSocket::disconnected, &laco_, &QEventLoop::quit);
+        passo_.start(PassoEsperaTCPMs);
+    }
+    void passo() { laco_.exec(); }
+
+private:
+    QEventLoop laco_;
+    QTimer passo_;
+};
 
 void informeProgressoTCP(const std::function<void(int)>& progresso, qint64 decorrido, qint64 limite) {
     if (progresso && limite > 0) progresso(int(std::min<qint64>(decorrido * 100 / limite, 100)));
@@ -68,6 +73,7 @@ bool troqueTextoTCP(const QByteArray& bytes, int segundos, const DestinoTCP& des
         return false;
     }
     QTcpSocket socket;
+    EsperaSocketTCP espera(socket);
     socket.connectToHost(destino.alvo(), quint16(destino.porta));
     CronometroTCP conexao;
     qint64 ultimaTentativa = 0;
@@ -83,7 +89,7 @@ bool troqueTextoTCP(const QByteArray& bytes, int segundos, const DestinoTCP& des
                 socket.connectToHost(destino.alvo(), quint16(destino.porta));
             }
         }
-        passoEsperaSocket(socket, PassoEsperaTCPMs);
+        espera.passo();
         informeProgressoTCP(progresso, conexao.decorrido(), EsperaConexaoTCPMs);
     }
     if (socket.state() != QAbstractSocket::ConnectedState) {
@@ -103,7 +109,7 @@ bool troqueTextoTCP(const QByteArray& bytes, int segundos, const DestinoTCP& des
     CronometroTCP envio;
     while (socket.bytesToWrite() > 0 && socket.state() == QAbstractSocket::ConnectedState &&
            envio.decorrido() <= EsperaConexaoTCPMs)
-        passoEsperaSocket(socket, PassoEsperaTCPMs);
+        espera.passo();
     if (socket.bytesToWrite() > 0) {
         saida = erroEnvio;
         socket.abort();
@@ -120,7 +126,7 @@ bool troqueTextoTCP(const QByteArray& bytes, int segundos, const DestinoTCP& des
     CronometroTCP resposta;
     // Bytes that came before the peer closed stay readable: they are the answer as well.
     while (socket.bytesAvailable() == 0 && resposta.decorrido() <= limite) {
-        passoEsperaSocket(socket, std::min<qint64>(PassoEsperaTCPMs, limite - resposta.decorrido() + 1));
+        espera.passo();
         informeProgressoTCP(progresso, resposta.decorrido(), limite);
     }
     if (socket.bytesAvailable() > 0) {

@@ -46,8 +46,30 @@ void logGatilho(const QString& texto) { frmMain().GravarLogNomeado(QString::from
 
 }  // namespace
 
-GatilhoFilaEmissao::GatilhoFilaEmissao(QObject* pai) : QObject(pai), servidor_(new QTcpServer(this)) {
+GatilhoFilaEmissao::GatilhoFilaEmissao(QObject* pai)
+    : QObject(pai), servidor_(new QTcpServer(this)), varredura_(new QTimer(this)) {
     connect(servidor_, &QTcpServer::newConnection, this, &GatilhoFilaEmissao::TriggerFilaEmissao_TCPServerClientConnect);
+    connect(varredura_, &QTimer::timeout, this, &GatilhoFilaEmissao::fecheConexoesVencidas);
+    relogioConexoes_.start();
+    definaLimites(limites_);
+}
+
+void GatilhoFilaEmissao::definaLimites(const Limites& limites) {
+    limites_ = limites;
+    varredura_->setInterval(std::clamp(limites_.prazoConexaoMs / 4, 20, 1000));
+}
+
+void GatilhoFilaEmissao::fecheConexoesVencidas() {
+    const qint64 agora = relogioConexoes_.elapsed();
+    QList<QTcpSocket*> vencidas;
+    for (auto i = prazos_.cbegin(); i != prazos_.cend(); ++i)
+        if (i.value() <= agora) vencidas << i.key();
+    for (QTcpSocket* conexao : vencidas) {
+        prazos_.remove(conexao);
+        descarte(*conexao, QStringLiteral("conexão aberta além de ") + QString::number(limites_.prazoConexaoMs) +
+                               QStringLiteral(" ms."));
+    }
+    if (prazos_.isEmpty()) varredura_->stop();
 }
 
 GatilhoFilaEmissao::~GatilhoFilaEmissao() {
@@ -108,7 +130,10 @@ void GatilhoFilaEmissao::descarte(QTcpSocket& conexao, const QString& motivo) {
 void GatilhoFilaEmissao::TriggerFilaEmissao_TCPServerClientConnect() {
     while (QTcpSocket* conexao = servidor_->nextPendingConnection()) {
         ++conexoes_;
-        connect(conexao, &QObject::destroyed, this, [this] { --conexoes_; });
+        connect(conexao, &QObject::destroyed, this, [this, conexao] {
+            --conexoes_;
+            prazos_.remove(conexao);
+        });
         connect(conexao, &QAbstractSocket::disconnected, conexao, &QObject::deleteLater);
         if (conexoes_ > limites_.conexoesSimultaneas) {
             descarte(*conexao, QStringLiteral("conexões simultâneas acima de ") +
@@ -122,10 +147,8 @@ void GatilhoFilaEmissao::TriggerFilaEmissao_TCPServerClientConnect() {
         estadoServidor().IntervaloFilaOnLine = IntervaloFilaComPDVs;
         connect(conexao, &QIODevice::readyRead, this, [this, conexao] { TriggerFilaEmissao_TCPServerClientRead(*conexao); });
         // A till sends at once and closes; a connection held open only holds a descriptor.
-        QTimer::singleShot(limites_.prazoConexaoMs, conexao, [this, conexao] {
-            descarte(*conexao, QStringLiteral("conexão aberta além de ") + QString::number(limites_.prazoConexaoMs) +
-                                   QStringLiteral(" ms."));
-        });
+        prazos_.insert(conexao, relogioConexoes_.elapsed() + limites_.prazoConexaoMs);
+        if (!varredura_->isActive()) varredura_->start();
     }
 }
 

@@ -8,6 +8,8 @@
 // time and texts that fail the protocol or the check line are dropped with a line in the
 // "SERVER_TCP" log, and the listener goes on serving.
 #include <QColor>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -16,6 +18,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 class GatilhoFilaEmissao : public QObject {
     Q_OBJECT
@@ -37,7 +40,7 @@ public:
     bool ativo() const;
     int porta() const;
     const Limites& limites() const { return limites_; }
-    void definaLimites(const Limites& limites) { limites_ = limites; }
+    void definaLimites(const Limites& limites);
 
     // Loopback, private and link-local addresses, and those of the machine's own networks.
     static bool PontaDaRedeEstacao(const QHostAddress& endereco, const QList<QPair<QHostAddress, int>>& redesLocais);
@@ -50,10 +53,16 @@ private:
     void TriggerFilaEmissao_TCPServerClientConnect();
     void TriggerFilaEmissao_TCPServerClientRead(QTcpSocket& conexao);
     void descarte(QTcpSocket& conexao, const QString& motivo);
+    void fecheConexoesVencidas();
 
     QTcpServer* servidor_ = nullptr;
     int porta_ = 0;
     int conexoes_ = 0;
     Limites limites_;
+    // When each open connection must be gone (milliseconds of relogioConexoes_); one sweep
+    // closes the late ones, so a connection costs no timer of its own.
+    QHash<QTcpSocket*, qint64> prazos_;
+    QElapsedTimer relogioConexoes_;
+    QTimer* varredura_ = nullptr;
     QList<QPair<QHostAddress, int>> redesLocais_;
 };
