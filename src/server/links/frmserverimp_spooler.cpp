@@ -82,6 +82,8 @@ TfrmServerImp_Spooler::TfrmServerImp_Spooler(QWidget& principal, SpoolerImpressa
     bLista_ = new QTableWidget(0, 3, this);
     bLista_->setObjectName(QStringLiteral("bLista"));
     bLista_->setHorizontalHeaderLabels(SpoolerImpressao::Colunas());
+    bLista_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    bLista_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     bLista_->horizontalHeader()->setStretchLastSection(true);
     bLista_->verticalHeader()->hide();
     bLista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -112,6 +114,7 @@ TfrmServerImp_Spooler::~TfrmServerImp_Spooler() = default;
 void TfrmServerImp_Spooler::showEvent(QShowEvent* evento) {
     empresa_->setText(logica_.NomeEmpresa());
     titulo_->setText(logica_.Titulo(frmMain().VersaoSistema));
+    setWindowTitle(titulo_->text());
     QWidget::showEvent(evento);
 }
 
