@@ -204,6 +204,31 @@ TEST_F(GatilhoFilaTest, ConexoesAlemDoLimiteRecusadas) {
     EXPECT_TRUE(AguardeCondicaoTeste([&] { return envie(pedido(disparo("1"))).startsWith("RESULT=OK"); }, 2000));
 }
 
+TEST_F(GatilhoFilaTest, EnxurradaResumidaNumaLinhaPorMinuto) {
+    RelogioFixo relogio(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    instaleRelogio(&relogio);
+    {
+        GatilhoFilaEmissao enxurrada;
+        GatilhoFilaEmissao::Limites limites = enxurrada.limites();
+        limites.linhasLogPorMinuto = 2;
+        enxurrada.definaLimites(limites);
+        const int outra = PortaLivreTeste();
+        ASSERT_TRUE(enxurrada.AbraPortaTCPFilaEmissao(outra));
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(TroqueBytesTeste(outra, {"lixo\r\n"}, 0, true), QByteArray());
+        AguardeMilissegundos(200);
+        EXPECT_EQ(LogServidorTCPTeste().count("Requisição descartada"), 2);
+        relogio.avance(60000);
+        EXPECT_EQ(TroqueBytesTeste(outra, {"lixo\r\n"}, 0, true), QByteArray());
+        AguardeMilissegundos(200);
+        const QString log = LogServidorTCPTeste();
+        EXPECT_TRUE(log.contains("3 requisições descartadas sem linha própria no último minuto.")) << log.toStdString();
+        EXPECT_EQ(log.count("Requisição descartada"), 3);
+        // The good ones are served all the same.
+        EXPECT_TRUE(TroqueBytesTeste(outra, {pedido(disparo("1"))}, 300).startsWith("RESULT=OK"));
+    }
+    instaleRelogio(nullptr);
+}
+
 struct CasoPonta {
     const char* endereco;
     bool aceita;

@@ -2,6 +2,7 @@
 
 #include "common/codec.h"
 #include "common/estado.h"
+#include "common/relogio.h"
 #include "server/links/requisicao_tcp.h"
 #include "server/pdvserver/estado_servidor.h"
 
@@ -42,7 +43,6 @@ QString pontaDaConexaoGatilho(const QTcpSocket& conexao) {
     return enderecoDaPontaGatilho(conexao.peerAddress()).toString() + ':' + QString::number(conexao.peerPort());
 }
 
-void logGatilho(const QString& texto) { frmMain().GravarLogNomeado(QString::fromLatin1(LogServidorTCP), texto); }
 
 }  // namespace
 
@@ -51,6 +51,7 @@ GatilhoFilaEmissao::GatilhoFilaEmissao(QObject* pai)
     connect(servidor_, &QTcpServer::newConnection, this, &GatilhoFilaEmissao::TriggerFilaEmissao_TCPServerClientConnect);
     connect(varredura_, &QTimer::timeout, this, &GatilhoFilaEmissao::fecheConexoesVencidas);
     relogioConexoes_.start();
+    inicioMinutoLog_ = relogio().milissegundos();
     definaLimites(limites_);
 }
 
@@ -72,9 +73,33 @@ void GatilhoFilaEmissao::fecheConexoesVencidas() {
     if (prazos_.isEmpty()) varredura_->stop();
 }
 
+void GatilhoFilaEmissao::registreOmitidas() {
+    if (omitidasLog_ > 0)
+        frmMain().GravarLogNomeado(QString::fromLatin1(LogServidorTCP),
+                                   QString::number(omitidasLog_) +
+                                       QStringLiteral(" requisições descartadas sem linha própria no último minuto."));
+    omitidasLog_ = 0;
+}
+
+void GatilhoFilaEmissao::registre(const QString& texto) {
+    const qint64 agora = relogio().milissegundos();
+    if (agora - inicioMinutoLog_ >= 60000) {
+        registreOmitidas();
+        inicioMinutoLog_ = agora;
+        linhasMinutoLog_ = 0;
+    }
+    if (linhasMinutoLog_ >= limites_.linhasLogPorMinuto) {
+        ++omitidasLog_;
+        return;
+    }
+    ++linhasMinutoLog_;
+    frmMain().GravarLogNomeado(QString::fromLatin1(LogServidorTCP), texto);
+}
+
 GatilhoFilaEmissao::~GatilhoFilaEmissao() {
     // Its connections go with it while this object is still whole.
     delete servidor_;
+    registreOmitidas();
 }
 
 bool GatilhoFilaEmissao::ativo() const { return servidor_ && servidor_->isListening(); }
@@ -122,7 +147,7 @@ bool GatilhoFilaEmissao::PontaDaRedeEstacao(const QHostAddress& endereco,
 void GatilhoFilaEmissao::descarte(QTcpSocket& conexao, const QString& motivo) {
     if (conexao.property(PropriedadeDescartada).toBool()) return;
     conexao.setProperty(PropriedadeDescartada, true);
-    logGatilho(QStringLiteral("Requisição descartada de ") + pontaDaConexaoGatilho(conexao) + QStringLiteral(": ") + motivo);
+    registre(QStringLiteral("Requisição descartada de ") + pontaDaConexaoGatilho(conexao) + QStringLiteral(": ") + motivo);
     conexao.abort();
     conexao.deleteLater();
 }
@@ -174,7 +199,7 @@ void GatilhoFilaEmissao::TriggerFilaEmissao_TCPServerClientRead(QTcpSocket& cone
     const QString acao = valorDaChaveGatilho(linhas, QStringLiteral("ACTION="));
     const bool responder = !existeLinhaGatilho(linhas, QStringLiteral("*NAO_RESPONDA"));
     if (acao != QLatin1String("DISPARO_FILA_ONLINE")) {
-        logGatilho(QStringLiteral("Requisição sem ação conhecida de ") + pontaDaConexaoGatilho(conexao) +
+        registre(QStringLiteral("Requisição sem ação conhecida de ") + pontaDaConexaoGatilho(conexao) +
                    QStringLiteral(": ACTION=") + acao.left(40));
         return;
     }

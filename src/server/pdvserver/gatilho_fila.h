@@ -6,7 +6,7 @@
 // One read of a connection is one whole request, as the tills send it in one piece. Peers
 // outside the station's network, reads past the size limit, connections kept open past their
 // time and texts that fail the protocol or the check line are dropped with a line in the
-// "SERVER_TCP" log, and the listener goes on serving.
+// "SERVER_TCP" log (a flood of them summed up once a minute), and the listener goes on serving.
 #include <QColor>
 #include <QElapsedTimer>
 #include <QHash>
@@ -30,6 +30,8 @@ public:
         int conexoesSimultaneas = 256;
         // Immediate passes one request may ask for; a till asks for 10.
         int ciclos = 100;
+        // Log lines of dropped requests a minute; past them a flood is summed up in one line.
+        int linhasLogPorMinuto = 120;
     };
 
     explicit GatilhoFilaEmissao(QObject* pai = nullptr);
@@ -54,6 +56,8 @@ private:
     void TriggerFilaEmissao_TCPServerClientRead(QTcpSocket& conexao);
     void descarte(QTcpSocket& conexao, const QString& motivo);
     void fecheConexoesVencidas();
+    void registre(const QString& texto);
+    void registreOmitidas();
 
     QTcpServer* servidor_ = nullptr;
     int porta_ = 0;
@@ -64,5 +68,7 @@ private:
     QHash<QTcpSocket*, qint64> prazos_;
     QElapsedTimer relogioConexoes_;
     QTimer* varredura_ = nullptr;
+    qint64 inicioMinutoLog_ = 0;
+    int linhasMinutoLog_ = 0, omitidasLog_ = 0;
     QList<QPair<QHostAddress, int>> redesLocais_;
 };
