@@ -37,6 +37,8 @@
 #include "pumps/modulo_simulado.h"
 #include "server/links/frmclient_server.h"
 #include "registry/versoes_cadastros.h"
+#include "server/links/frmserverimp_spooler.h"
+#include "server/links/requisicao_tcp.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
@@ -127,7 +129,8 @@ ResultadoInicio TfrmMain::executeModo() {
         menuBar()->hide();
         menuPanel_->hide();
         HabiliteTeclasAtalho(false);
-        e.MostrarStatus(QStringLiteral("SERVIDOR DE IMPRESSÃO: módulo ainda não disponível nesta versão do PDV."));
+        TfrmServerImp_Spooler::Inicie(*this);
+        e.MostrarStatus(QStringLiteral("SERVIDOR DE IMPRESSÃO"));
         return {};
     case ModoOperacao::ServidorPDV:
     case ModoOperacao::ServidorSQL:
@@ -238,6 +241,7 @@ void TfrmMain::leiaMarcadores() {
     e.DebugECFAtivo = existe(e.PastaDados, "DEBUG_ECF.ON");
     e.DebugTransacaoSitef = existe(e.PastaDados, "DEBUG_TRANSACAOSITEF.ON");
     e.ModoMultiplosCaixas = e.ModoConsulta || existe(e.PastaDados, "VCVSV.ON");
+    LeiaMarcadorServidorTCP();
 }
 
 bool TfrmMain::carregueConfiguracoes() {
