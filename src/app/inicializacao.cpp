@@ -174,6 +174,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleRegistroDocumentosNaoFiscais();
     estadoCupom().CupomDATExistia = QFile::exists(ArquivoCupomDAT());
     leiaMarcadores();
+    TfrmClient_Server::InstaleJanelaEspera();
     // The record files at the running version's layouts before anything reads them; each owner
     // gives its files' sizes, stamps and check values.
     RegistreVersoesCadastros();

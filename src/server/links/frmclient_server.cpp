@@ -1,4 +1,5 @@
 #include "server/links/frmclient_server.h"
+#include "server/links/janela_espera_link.h"
 
 #include "common/mensagens.h"
 
@@ -134,6 +135,13 @@ void TfrmClient_Server::aoMudarProgresso(int valor, const QColor& cor) {
 
 QString TfrmClient_Server::textoMensagem() const { return MSG->text(); }
 QColor TfrmClient_Server::corBarra() const { return corBarra_; }
+
+void TfrmClient_Server::InstaleJanelaEspera() {
+    JanelaEsperaLink& janela = janelaEsperaLink();
+    janela.MostreMensagem = &TfrmClient_Server::MostreMensagem;
+    janela.MostreProgresso = &TfrmClient_Server::MostreProgresso;
+    janela.Feche = &TfrmClient_Server::FecheFormulario;
+}
 
 void TfrmClient_Server::MostreMensagem(const QString& texto) { garantaFormulario().link_.MostreMensagem(texto); }
 void TfrmClient_Server::MostreProgresso(int valor) { garantaFormulario().link_.MostreProgresso(valor); }

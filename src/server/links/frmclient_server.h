@@ -4,6 +4,7 @@
 // One global instance, made when first needed; the static operations are what the modules call.
 #include "server/links/link_servidor.h"
 #include "server/links/painel_dfe.h"
+#include "server/links/requisicao_tcp.h"
 
 #include <QWidget>
 
@@ -30,6 +31,17 @@ public:
     static void SoliciteAtualizacaoInternet();
     static void SoliciteAtualizacaoSAT();
     static void SoliciteFlushStandAlone();
+    // The TCP requests to the server (requisicao_tcp.h), whose waits show on this window.
+    static bool EnvieRequisicaoTCP(const QStringList& linhas, int segundos, QString& saida) {
+        return ::EnvieRequisicaoTCP(linhas, segundos, saida);
+    }
+    static bool DispareFilaOnLine(int ciclos) { return ::DispareFilaOnLine(ciclos); }
+    static bool EnvieRequisicaoTCPHost(const QStringList& linhas, int segundos, QString& saida,
+                                       const QString& host, int porta) {
+        return ::EnvieRequisicaoTCPHost(linhas, segundos, saida, host, porta, &TfrmClient_Server::MostreProgresso);
+    }
+    // Has the requests' wait message and gauge (janela_espera_link.h) shown on this window.
+    static void InstaleJanelaEspera();
     // The sale screen's document status panel (painel_dfe.h); needs no window.
     static void AtualizePainelDFe(const StatusSpoolerDFe& status) { ::AtualizePainelDFe(status); }
 
