@@ -66,6 +66,17 @@ LeituraPacote ExtraiaPacote(QByteArray& acumulado, PacoteRecebido& p) {
         acumulado.clear();
         return LeituraPacote::Lixo;
     }
+    // A header is printable text: bytes before it are garbage, dropped without the packet.
+    qsizetype comeco = inicio;
+    while (comeco > 0 && inicio - comeco < TamanhoMaximoCabecalhoPacote) {
+        const uchar b = uchar(acumulado[comeco - 1]);
+        if (b < 0x20 || b > 0x7E) break;
+        --comeco;
+    }
+    if (comeco > 0) {
+        acumulado.remove(0, comeco);
+        return LeituraPacote::Lixo;
+    }
     if (inicio > TamanhoMaximoCabecalhoPacote) {
         acumulado.remove(0, inicio + MarcaInicioCorpo.size());
         return LeituraPacote::Lixo;
