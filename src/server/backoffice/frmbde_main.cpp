@@ -54,6 +54,7 @@ TfrmBDE_Main::TfrmBDE_Main(QWidget* pai) : QWidget(pai) {
     grade_->setHorizontalHeaderLabels(titulos);
     grade_->verticalHeader()->hide();
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grade_->horizontalHeader()->setStretchLastSection(true);
 
     auto* coluna = new QVBoxLayout(this);
