@@ -8,6 +8,7 @@
 #include "common/campos.h"
 #include "common/codec.h"
 #include "common/estado.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/estado_cupom.h"
 #include "data/records/arquivo_registros.h"
@@ -294,6 +295,25 @@ TEST_F(ServidorArquivoTest, WithoutAServerTheTillGivesUpAfterItsLimit) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].contains(QStringLiteral("(CHAMADA: ASK_SERVER_ATIVO) Tempo de espera por resposta do SERVIDOR "
                                                "esgotado (TIMEOUT)!")));
+}
+
+TEST_F(ServidorArquivoTest, AfterAPresenceCheckTheTillWarnsAndWithConfigGivesUpWithTheTimeOutLines) {
+    estadoServidorArquivo().ExigirServidor = true;
+    frmMain().ParametroConfig = true;
+    QString aviso;
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, [&](QDialog& d) {
+        auto& dialogo = static_cast<TfrmMyTimerDialog&>(d);
+        EXPECT_EQ(dialogo.logica().titulo(), u"ATENÇÃO - SEM COMUNICAÇÃO COM O SERVIDOR.");
+        aviso = dialogo.logica().mensagem();
+        return int(mrOk);
+    });
+    QStringList r;
+    EXPECT_FALSE(EnvieRequisicaoArquivo(QStringLiteral("ASK_SAVE_CUPOM_MAIN"), 1, r, false));
+    frmMain().ParametroConfig = false;
+    EXPECT_TRUE(aviso.endsWith(u"Parâmetro \"/CONFIG\" ativado, acessando configurações...")) << aviso.toStdString();
+    EXPECT_EQ(r.value(0), u"ERRO");
+    EXPECT_TRUE(r.value(1).startsWith(u"TIME-OUT:"));
+    EXPECT_FALSE(pendente(QStringLiteral("ASK_SAVE_CUPOM_MAIN_CAIXA1.ASK")));
 }
 
 // A server of its own process: started, told to die at a step, started again.

@@ -129,13 +129,15 @@ protected:
         return condicao();
     }
     // Sends the bytes and gives what came back once it holds `fim` (or the time ran out).
-    QByteArray envie(const QByteArray& bytes, const QByteArray& fim) {
+    QByteArray envie(const QByteArray& bytes, const QByteArray& fim, int limiteMs = 5000) {
         recebido_.clear();
         cliente_.write(bytes);
-        espere([&] {
-            recebido_ += cliente_.readAll();
-            return recebido_.contains(fim);
-        });
+        espere(
+            [&] {
+                recebido_ += cliente_.readAll();
+                return recebido_.contains(fim);
+            },
+            limiteMs);
         return recebido_;
     }
     QByteArray resposta(const QByteArray& bytes) { return envie(bytes, MarcaFimCorpo); }
@@ -252,6 +254,27 @@ TEST_F(ServidorTCPTest, EmployeesAreAnsweredWithoutTheirPasswords) {
               QStringLiteral("FUNCIONARIO CODIGO 999 NAO ENCONTRADO!"));
     EXPECT_EQ(pergunte(QStringLiteral("F3"), {"ASK_RETURNLISTACOMPLETAFUNCIONARIOS"}),
               FE + QStringLiteral("|JOSE||||55||1234||3|") + FE);
+}
+
+TEST_F(ServidorTCPTest, ATransferGrowingPastItsCapIsForgotten) {
+    const QString parte(60000, u'x');
+    int numero = 1;
+    for (; numero * parte.size() <= TfrmTCP::TamanhoMaximoRequisicao; ++numero)
+        ASSERT_TRUE(envie(pacote(QStringLiteral("G"), numero, false, parte), "OK").endsWith("OK")) << numero;
+    EXPECT_EQ(servidor_.Pendentes(), 1);
+    // The packet that passes the cap drops the whole transfer; what follows is out of sequence.
+    EXPECT_TRUE(envie(pacote(QStringLiteral("G"), numero, false, parte), "OK", 300).isEmpty());
+    EXPECT_EQ(servidor_.Pendentes(), 0);
+    EXPECT_TRUE(envie(pacote(QStringLiteral("G"), numero + 1, true, parte), "INVALIDO").endsWith("INVALIDO"));
+}
+
+TEST_F(ServidorTCPTest, ATransferLeftUnfinishedIsForgottenAfterItsTime) {
+    servidor_.definaLimitePendente(50);
+    EXPECT_TRUE(envie(pacote(QStringLiteral("H"), 1, false, QStringLiteral("a")), "OK").endsWith("OK"));
+    EXPECT_EQ(servidor_.Pendentes(), 1);
+    espere([] { return false; }, 100);
+    EXPECT_TRUE(envie(pacote(QStringLiteral("H"), 2, true, QStringLiteral("b")), "INVALIDO").endsWith("INVALIDO"));
+    EXPECT_EQ(servidor_.Pendentes(), 0);
 }
 
 TEST(ServidorTCPPeers, OnlyTheStationsNetworkIsServed) {

@@ -259,7 +259,7 @@ void TfrmTCP::removaPendente(int i) {
 
 void TfrmTCP::expirePendentes() {
     for (int i = int(IdsPendentes.size()) - 1; i >= 0; --i) {
-        if (InicioPendentes[i].elapsed() <= LimitePendenteMs) continue;
+        if (InicioPendentes[i].elapsed() <= limitePendenteMs_) continue;
         RegistreLogTCP(QStringLiteral("REQUISICAO INCOMPLETA DESCARTADA: ") + IdsPendentes[i].left(60));
         removaPendente(i);
     }

@@ -56,6 +56,8 @@ public:
     QString StatusBar() const;
     int ParteRecebida() const { return parteRecebida_; }
     int Pendentes() const { return int(IdsPendentes.size()); }
+    // How long an unfinished transfer is kept (LimitePendenteMs; tests shorten it).
+    void definaLimitePendente(int ms) { limitePendenteMs_ = ms; }
 
     // Checks the body's fields; false with the refusal text.
     static bool ValideOrigemRequisicao(const QStringList& campos, QString& motivo);
@@ -82,6 +84,7 @@ private:
     QTcpServer* servidor_ = nullptr;
     QStringList conexoes_;
     int parteRecebida_ = 0;
+    int limitePendenteMs_ = LimitePendenteMs;
     struct Leitura {
         QByteArray acumulado;
         QElapsedTimer desde;
