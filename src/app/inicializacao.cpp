@@ -210,6 +210,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // The tills' requests to the file-based PDV server, and its folders.
     CriePastasServidorArquivo();
     InstaleCanalArquivoPDV();
+    ConecteServidorArquivo();
     InicieCaixaPrograma();
     InicieVendasPrograma(*this);
     InstaleAbastecimentosNaTelaVendas();

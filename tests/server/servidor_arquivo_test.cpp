@@ -276,6 +276,22 @@ TEST_F(ServidorArquivoTest, ASecondServerOfTheStationIsRefused) {
     EXPECT_EQ(outro.exitCode(), 3);
 }
 
+TEST_F(ServidorArquivoTest, ATillFindsTheServerOfItsStationAndStoresItsCashEntriesThere) {
+    EXPECT_FALSE(ConecteServidorArquivo());  // no server holds the lock
+    EXPECT_FALSE(estadoServidorArquivo().ServidorArquivoDisponivel);
+    ServidorArquivoPDV s;
+    ASSERT_TRUE(s.InicieServidor());
+    ASSERT_TRUE(s.InicieMonitoramento());
+    estadoServidorArquivo().EsteServidorArquivo = false;  // this process plays the till now
+    estadoServidorArquivo().ServidorArquivoDisponivel = false;
+    EXPECT_TRUE(ConecteServidorArquivo());
+    EXPECT_TRUE(estadoServidorArquivo().ServidorArquivoDisponivel);
+    EXPECT_TRUE(estadoServidorArquivo().ExigirServidor);
+    EXPECT_EQ(GraveLancamentoCaixa(suprimento(40)), ResultadoLancamento::Gravado);
+    EXPECT_EQ(lancamentos(40), 1);
+    EXPECT_EQ(s.Atendimentos().first().requisicao, u"ASK_SAVE_CAIXAS_LANCAMENTOS");
+}
+
 TEST_F(ServidorArquivoTest, WithoutAServerTheTillGivesUpAfterItsLimit) {
     QStringList r{"velha"};
     QElapsedTimer t;

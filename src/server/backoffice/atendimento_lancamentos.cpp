@@ -7,6 +7,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "data/records/arquivo_registros.h"
+#include "data/records/registros_ordenados.h"
 #include "server/backoffice/requisicao_arquivo.h"
 #include "server/backoffice/servidor_arquivo.h"
 
@@ -69,6 +70,10 @@ AtendimentoArquivo AtendaSaveCaixasLancamentos(const QString& base, const QStrin
         auto f = abraArquivoRegistros(arquivo, RegLancamentoCaixa::Tamanho, ModoAbertura::Leitura);
         if (!f || !f->posicione(0) || !f->leia(r.dados())) return {1, {erro, QStringLiteral("Erro desconhecido!")}};
     }
+    // Tills hand only the entries of the older shifts, kept in the record file, to the server.
+    if (r.chave() >= PrimeiroCodigoTurnoTabela)
+        return {1, {erro, QStringLiteral("Lançamentos do caixa ") + QString::number(r.chave()) +
+                              QStringLiteral(" são gravados no banco de dados!")}};
     QList<RegLancamentoCaixa> antes;
     if (!leiaLancamentos(r.chave(), antes))
         return {2, {erro, QStringLiteral("Erro ao ler os lançamentos do caixa ") + QString::number(r.chave()) + u'!'}};
@@ -76,7 +81,8 @@ AtendimentoArquivo AtendaSaveCaixasLancamentos(const QString& base, const QStrin
     if (!graveDiario(base, d))
         return {2, {erro, QStringLiteral("Erro ao registrar o lançamento em atendimento!")}};
     PassoServidorArquivo("antes_lancamento");
-    const int codigo = GraveLancamentoCaixa(r);
+    // Into this machine's file, never through the channel: the server is where entries end.
+    const int codigo = GraveRegistroOrdenado(ArquivoLancamentos(), r, true);
     PassoServidorArquivo("depois_lancamento");
     if (codigo != 0) {
         QFile::remove(arquivoDiario(base));

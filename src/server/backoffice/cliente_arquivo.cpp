@@ -10,6 +10,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/parada.h"
+#include "common/trava_rede.h"
 #include "server/backoffice/requisicao_arquivo.h"
 #include "server/backoffice/servidor_arquivo.h"
 
@@ -148,6 +149,17 @@ bool EnvieRequisicaoArquivo(const QString& requisicao, int limiteSegundos, QStri
 bool ServidorAtivo() {
     QStringList r;
     return EnvieRequisicaoArquivo(QStringLiteral("ASK_SERVER_ATIVO"), 5, r, false);
+}
+
+bool ConecteServidorArquivo() {
+    EstadoMain& e = frmMain();
+    EstadoServidorArquivo& s = estadoServidorArquivo();
+    if (e.ModoServidorArquivo || s.EsteServidorArquivo) return false;
+    if (ArquivoDisponivel(ArquivoControle(QStringLiteral("SERVER_PDV"), e.PastaPDV))) return false;
+    e.ProcessandoAbrirSemBarra(QStringLiteral("Conectando ao servidor de dados, aguarde..."));
+    s.ServidorArquivoDisponivel = ServidorAtivo();
+    e.ProcessandoFechar();
+    return s.ServidorArquivoDisponivel;
 }
 
 bool SoliciteDesligamento() {

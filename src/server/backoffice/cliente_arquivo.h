@@ -16,6 +16,9 @@
 bool EnvieRequisicaoArquivo(const QString& requisicao, int limiteSegundos, QStringList& respostas,
                             bool comProgresso, const QStringList& linhas = {});
 bool ServidorAtivo();
+// At a till's start: when a file-based server holds its lock on this data folder, the presence
+// check tells whether it answers (ServidorArquivoDisponivel). False when none runs or it is silent.
+bool ConecteServidorArquivo();
 bool SoliciteDesligamento();
 QString RetorneMaquinaServidor();
 
