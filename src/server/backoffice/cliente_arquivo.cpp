@@ -29,7 +29,7 @@ constexpr int IntervaloConsultaMs = 3;
 // Every so many polls the answer is also looked for whatever the case of its name.
 constexpr int ConsultasPorBuscaSemCaixa = 50;
 
-bool gravePedido(const QString& temporario, const QString& texto) {
+bool graveRequisicaoTemporaria(const QString& temporario, const QString& texto) {
     QFile f(temporario);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = Codec::paraWin1252(texto);
@@ -83,7 +83,7 @@ bool EnvieRequisicaoArquivo(const QString& requisicao, int limiteSegundos, QStri
     for (;;) {
         respostas.clear();
         QFile::remove(pedido);
-        if (gravePedido(temporario, texto)) RenomeieArquivo(temporario, pedido);
+        if (graveRequisicaoTemporaria(temporario, texto)) RenomeieArquivo(temporario, pedido);
         QElapsedTimer espera;
         espera.start();
         QString ultimoTexto, achada;

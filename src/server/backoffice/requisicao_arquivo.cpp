@@ -22,7 +22,7 @@ bool caractereNomeValido(QChar c) {
            c == u'-' || c == u'.';
 }
 
-QString campoLimpo(const QString& campo) {
+QString campoCabecalhoLimpo(const QString& campo) {
     QString limpo;
     limpo.reserve(qMin(campo.size(), TamanhoMaximoCampoCabecalho));
     for (QChar c : campo) {
@@ -80,7 +80,7 @@ CabecalhoRequisicao LeiaCabecalhoRequisicao(const QString& linha) {
     QStringList campos;
     SepareCampos(DelimitadorCampos, linha.left(TamanhoMaximoCampoCabecalho * 10), campos);
     c.campos = int(campos.size());
-    const auto campo = [&](int i) { return i < campos.size() ? campoLimpo(campos[i]) : QString(); };
+    const auto campo = [&](int i) { return i < campos.size() ? campoCabecalhoLimpo(campos[i]) : QString(); };
     c.nome = campo(0);
     c.nomeFantasia = campo(1);
     c.serieECF = campo(2);

@@ -24,7 +24,7 @@
 
 namespace {
 
-std::function<void(const char*)>& passoServidor() {
+std::function<void(const char*)>& passoServidorArquivoInstalado() {
     static std::function<void(const char*)> p;
     return p;
 }
@@ -65,7 +65,7 @@ bool leiaGuardada(const QString& base, QString& id, QStringList& resposta) {
     return true;
 }
 
-bool mutavel(const char* prefixo) {
+bool requisicaoGuardavel(const char* prefixo) {
     return prefixo != RequisicaoServidor::ServidorAtivo && prefixo != RequisicaoServidor::Desligamento;
 }
 
@@ -78,9 +78,9 @@ struct ServidorArquivoPDV::Requisicao {
     QStringList linhas;
 };
 
-void instalePassoServidorArquivo(std::function<void(const char*)> p) { passoServidor() = std::move(p); }
+void instalePassoServidorArquivo(std::function<void(const char*)> p) { passoServidorArquivoInstalado() = std::move(p); }
 void PassoServidorArquivo(const char* passo) {
-    if (passoServidor()) passoServidor()(passo);
+    if (passoServidorArquivoInstalado()) passoServidorArquivoInstalado()(passo);
 }
 QString LeiaIdRequisicaoEmAtendimento() { return idEmAtendimento(); }
 
@@ -295,7 +295,7 @@ void ServidorArquivoPDV::atenda(const QString& nome, const char* prefixo) {
         }
     }
     PassoServidorArquivo("atendida");
-    if (a.sucesso() && mutavel(prefixo) && !r.cabecalho.id.isEmpty()) guardeResposta(r.base, r.cabecalho.id, a.resposta);
+    if (a.sucesso() && requisicaoGuardavel(prefixo) && !r.cabecalho.id.isEmpty()) guardeResposta(r.base, r.cabecalho.id, a.resposta);
     respondaEConclua(r, a.resposta, companheiros);
     if (lancamento) RemovaDiarioLancamento(r.base);
     RegistreAtendimento(r, a.sucesso(), tempo.elapsed());
@@ -303,7 +303,7 @@ void ServidorArquivoPDV::atenda(const QString& nome, const char* prefixo) {
 }
 
 bool ServidorArquivoPDV::respondaGuardada(const Requisicao& r) {
-    if (r.cabecalho.id.isEmpty() || !mutavel(r.prefixo)) return false;
+    if (r.cabecalho.id.isEmpty() || !requisicaoGuardavel(r.prefixo)) return false;
     QString id;
     QStringList resposta;
     if (!leiaGuardada(r.base, id, resposta) || id != r.cabecalho.id) return false;
@@ -380,7 +380,7 @@ void ServidorArquivoPDV::carreguePDVsConhecidos() {
 
 namespace {
 // The shutdown's name ends in "_", so its base holds one more "_" before the till's part.
-QString chavePDV(QString x, const CabecalhoRequisicao& c) {
+QString chavePDVConhecido(QString x, const CabecalhoRequisicao& c) {
     while (x.startsWith(u'_')) x.remove(0, 1);
     return x.toUpper() + u'|' + QString::number(c.pdv) + u'|' + c.maquina.toUpper();
 }
@@ -388,12 +388,12 @@ QString chavePDV(QString x, const CabecalhoRequisicao& c) {
 
 void ServidorArquivoPDV::registrePDVConhecido(const Requisicao& r) {
     if (r.cabecalho.campos < 7 || r.cabecalho.pdv < 1) return;
-    const QString chave = chavePDV(r.x, r.cabecalho);
+    const QString chave = chavePDVConhecido(r.x, r.cabecalho);
     if (conhecidos_.contains(chave) || conhecidos_.size() >= MaximoPDVsConhecidos) return;
     conhecidos_.insert(chave);
     anexeLinhaNomeExato(arquivoConhecidos(), chave);
 }
 
 bool ServidorArquivoPDV::pdvConhecido(const Requisicao& r) const {
-    return r.cabecalho.campos >= 7 && conhecidos_.contains(chavePDV(r.x, r.cabecalho));
+    return r.cabecalho.campos >= 7 && conhecidos_.contains(chavePDVConhecido(r.x, r.cabecalho));
 }

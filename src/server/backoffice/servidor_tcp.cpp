@@ -32,7 +32,7 @@ const QString NaoReconhecida = QStringLiteral("REQUISICAO NAO RECONHECIDA PELO S
 const QString NaoDisponivel = QStringLiteral("REQUISICAO NAO DISPONIVEL NESTA VERSAO DO PDV");
 constexpr int TamanhoMaximoLogTCP = 2000;
 
-QString campoFE(const QString& valor) { return DelimitadorCampos + valor + DelimitadorCampos; }
+QString campoRespostaTCP(const QString& valor) { return DelimitadorCampos + valor + DelimitadorCampos; }
 
 // The station's copy id of the back-office installation: the fourth line of PEMUGAS.ID.
 int32_t idCopiaEstacao() {
@@ -43,14 +43,14 @@ int32_t idCopiaEstacao() {
     return TextoToInteiro(linhas.value(3).trimmed());
 }
 
-qint64 numeroDigitos(const QString& texto) {
+qint64 numeroCNPJTCP(const QString& texto) {
     QString d;
     for (QChar c : texto)
         if (c.isDigit()) d += c;
     return d.left(18).toLongLong();
 }
 
-QString somenteDigitos(const QString& texto) {
+QString digitosCNPJTCP(const QString& texto) {
     QString d;
     for (QChar c : texto)
         if (c.isDigit()) d += c;
@@ -59,20 +59,20 @@ QString somenteDigitos(const QString& texto) {
 
 // The code the request asks about: the parameters' second field, or the first when only one
 // came.
-QString codigoParametro(const QStringList& parametros) {
+QString codigoParametroTCP(const QStringList& parametros) {
     return parametros.size() > 1 ? parametros[1].trimmed() : parametros.value(0).trimmed();
 }
 
 // Password fields keep their place in the answers, empty: no peer gets the employees' codes.
 QString ServerResponda_Funcionario(const QStringList& parametros) {
-    const QString codigo = codigoParametro(parametros);
+    const QString codigo = codigoParametroTCP(parametros);
     RegFuncionario f;
     bool ok = false;
     const int32_t numero = codigo.toInt(&ok);
     if (!ok || !ReturnFuncionario_ByCodigo(f, numero))
         return QStringLiteral("FUNCIONARIO CODIGO ") + codigo.left(20) + QStringLiteral(" NAO ENCONTRADO!");
-    return campoFE(QString::number(f.leia<"INDEXFIELD">())) + campoFE(QString::number(f.leia<"CODIGOPEMU">())) +
-           campoFE(f.leia<"NOME">().trimmed()) + campoFE(QString());
+    return campoRespostaTCP(QString::number(f.leia<"INDEXFIELD">())) + campoRespostaTCP(QString::number(f.leia<"CODIGOPEMU">())) +
+           campoRespostaTCP(f.leia<"NOME">().trimmed()) + campoRespostaTCP(QString());
 }
 
 QString ServerResponda_ListaFuncionarios() {
@@ -89,14 +89,14 @@ QString ServerResponda_ListaFuncionarios() {
 }
 
 QString ServerResponda_Produto(const QStringList& parametros) {
-    const QString codigo = codigoParametro(parametros);
+    const QString codigo = codigoParametroTCP(parametros);
     bool ok = false;
     const Valor codigoBarra = TextoToValor(codigo, &ok);
     RegProduto p;
     if (!ok || codigo.isEmpty() || !ReturnProdutoMain_ByCodBarraIndexado(codigoBarra, p))
         return QStringLiteral("PRODUTO CODIGO ") + codigo.left(20) + QStringLiteral(" NAO ENCONTRADO!");
-    return campoFE(QString::number(p.leia<"INDEXFIELD">())) + campoFE(QString::number(p.leia<"CODIGOPEMU">())) +
-           campoFE(p.leia<"DESCRICAO">().trimmed()) + campoFE(ValorToTexto(p.leia<"VENDAFINAL">()));
+    return campoRespostaTCP(QString::number(p.leia<"INDEXFIELD">())) + campoRespostaTCP(QString::number(p.leia<"CODIGOPEMU">())) +
+           campoRespostaTCP(p.leia<"DESCRICAO">().trimmed()) + campoRespostaTCP(ValorToTexto(p.leia<"VENDAFINAL">()));
 }
 
 bool RegistreAtualizacaoEstoque(const QString& parametros, QString& resposta) {
@@ -332,8 +332,8 @@ bool TfrmTCP::ValideOrigemRequisicao(const QStringList& campos, QString& motivo)
                  QString::number(idCopia) + QStringLiteral(". PEDIDO RECUSADO! Verifique suas configurações.");
         return false;
     }
-    const QString cnpj = somenteDigitos(frmMain().CNPJ);
-    if (numeroDigitos(campos[3]) != numeroDigitos(cnpj)) {
+    const QString cnpj = digitosCNPJTCP(frmMain().CNPJ);
+    if (numeroCNPJTCP(campos[3]) != numeroCNPJTCP(cnpj)) {
         motivo = QStringLiteral("CNPJ PEMUGAS=") + campos[3].left(20) + QStringLiteral(". CNPJ PDV=") + cnpj +
                  QStringLiteral(". PEDIDO RECUSADO! Verifique suas configurações.");
         return false;
@@ -349,7 +349,7 @@ QString TfrmTCP::RespondaRequisicao(const QString& tipo, const QString& corpo) {
     if (!ValideOrigemRequisicao(campos, motivo)) return motivo;
     const QStringList parametros = campos.mid(7);
     QString textoParametros;
-    for (const QString& p : parametros) textoParametros += campoFE(p);
+    for (const QString& p : parametros) textoParametros += campoRespostaTCP(p);
     const QString comando = campos[6];
     if (comando == u"ATU_EST_PROD") {
         QString resposta;
