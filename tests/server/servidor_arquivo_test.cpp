@@ -18,7 +18,6 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -346,11 +345,21 @@ public:
             processo_.waitForFinished(5000);
         }
     }
-    bool pronto() { return processo_.waitForReadyRead(20000) && processo_.readAll().contains("pronto"); }
+    // The server has started (and settled what a stop left) once it says so.
+    bool pronto() {
+        QElapsedTimer t;
+        t.start();
+        while (!saida_.contains("pronto") && t.elapsed() < 20000) {
+            processo_.waitForReadyRead(100);
+            saida_ += processo_.readAll();
+        }
+        return saida_.contains("pronto");
+    }
     QProcess& processo() { return processo_; }
 
 private:
     QProcess processo_;
+    QByteArray saida_;
 };
 
 TEST_F(ServidorArquivoTest, AServerKilledMidRequestAnswersTheTillOnceAndStoresOnce) {
@@ -373,9 +382,7 @@ TEST_F(ServidorArquivoTest, AServerKilledMidRequestAnswersTheTillOnceAndStoresOn
         EXPECT_TRUE(morreuPorSinal);
         ASSERT_TRUE(segundo);
         // Whatever the restarted server does with what it found, the entry is there once.
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(segundo->pronto());
         EXPECT_EQ(lancamentos(turno), 1);
         EXPECT_TRUE(QDir(PastaControleServidor()).entryList({QStringLiteral("*.JRN")}, QDir::Files).isEmpty());
         segundo.reset();
