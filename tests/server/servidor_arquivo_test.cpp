@@ -390,4 +390,30 @@ TEST_F(ServidorArquivoTest, AServerKilledMidRequestAnswersTheTillOnceAndStoresOn
     }
 }
 
+TEST_F(ServidorArquivoTest, ACouponHeaderSentToAServerKilledMidRequestIsStoredOnce) {
+    for (const char* passo : {"atendida", "respondida"}) {
+        SCOPED_TRACE(passo);
+        RegCupom c;
+        c.grave<"INDEXFIELD">(int32_t(std::strlen(passo)));
+        c.grave<"DATA">(QStringLiteral("14/12/2026"));
+        bruto(QStringLiteral("CAIXA1.REG"), c.bytes());
+        auto primeiro = std::make_unique<ServidorFilho>(estacao_.pasta(), QString::fromLatin1(passo));
+        ASSERT_TRUE(primeiro->pronto());
+        std::unique_ptr<ServidorFilho> segundo;
+        QObject::connect(&primeiro->processo(), &QProcess::finished,
+                         [&] { segundo = std::make_unique<ServidorFilho>(estacao_.pasta()); });
+        QStringList r;
+        EXPECT_TRUE(EnvieRequisicaoArquivo(QStringLiteral("ASK_SAVE_CUPOM_MAIN"), 20, r, false));
+        EXPECT_EQ(r, QStringList{QString::number(c.chave())});
+        if (primeiro->processo().state() != QProcess::NotRunning) primeiro->processo().waitForFinished(10000);
+        ASSERT_TRUE(segundo);
+        ASSERT_TRUE(segundo->pronto());
+        RegCupom lido;
+        EXPECT_TRUE(ReturnCupom_ByIndexField(lido, c.chave()));
+        segundo.reset();
+        primeiro.reset();
+    }
+    EXPECT_EQ(QFileInfo(ArquivoCupomDAT()).size(), 2 * RegCupom::Tamanho);
+}
+
 }  // namespace
