@@ -39,6 +39,10 @@
 #include "registry/versoes_cadastros.h"
 #include "server/links/frmserverimp_spooler.h"
 #include "server/links/requisicao_tcp.h"
+#include "server/backoffice/cliente_arquivo.h"
+#include "server/backoffice/frmbde_main.h"
+#include "server/backoffice/requisicao_arquivo.h"
+#include "server/backoffice/servidor_tcp.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
@@ -48,6 +52,7 @@
 #include "coupon/cupom_registros.h"
 #include "coupon/versoes_cupom.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -132,7 +137,23 @@ ResultadoInicio TfrmMain::executeModo() {
         TfrmServerImp_Spooler::Inicie(*this);
         e.MostrarStatus(QStringLiteral("SERVIDOR DE IMPRESSÃO"));
         return {};
-    case ModoOperacao::ServidorPDV:
+    case ModoOperacao::ServidorPDV: {
+        // The file-based server does nothing else: its window takes the place of the menus.
+        TfrmBDE_Main* servidor = TfrmBDE_Main::InicieServidor(areaModulos());
+        if (!servidor) {
+            MostreMensagem(QStringLiteral("Não foi possível iniciar o servidor de atendimento do servidor!\rCertifique-se "
+                                          "que este serviço NÃO está sendo executado em nenhuma máquina da rede"));
+            return {false, 1};
+        }
+        menuBar()->hide();
+        menuPanel_->hide();
+        HabiliteTeclasAtalho(false);
+        setWindowTitle(QStringLiteral("PEMUPDV Server"));
+        QApplication::setApplicationDisplayName(QStringLiteral("PEMUPDV Server"));
+        MostreModuloAtivo(QStringLiteral("Servidor dos PDVs"));
+        connect(servidor, &TfrmBDE_Main::desligamentoPedido, this, &QWidget::close);
+        return {};
+    }
     case ModoOperacao::ServidorSQL:
         e.MostrarStatus(NomeModo(parametros_.modo) +
                         QStringLiteral(": serviços do servidor ainda não disponíveis nesta versão do PDV."));
@@ -204,6 +225,10 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (bd.FB_ConexaoValida(&bd.IB_Connection) && !TBDVersion::AtualizarEstruturaBD()) return false;
     // Flags this machine left behind when it last stopped are free again.
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
+    // The tills' requests to the file-based PDV server, and its folders.
+    CriePastasServidorArquivo();
+    InstaleCanalArquivoPDV();
+    ConecteServidorArquivo();
     InicieCaixaPrograma();
     InicieVendasPrograma(*this);
     InstaleAbastecimentosNaTelaVendas();
@@ -230,6 +255,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
     if (!CarregueCaches()) return false;
+    if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
+        TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();
     RecupereTransacoesTEFPendentes();
     return true;
@@ -275,6 +302,7 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);
     CarregueConfigPagamento(config);
+    configServidorTCP() = LeiaConfigServidorTCP(config);
     return true;
 }
 
