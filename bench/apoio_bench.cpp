@@ -2,6 +2,7 @@
 
 #include "common/calendario.h"
 #include "common/estado.h"
+#include "coupon/cupom_registros.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
@@ -102,6 +103,7 @@ bool GraveCuponsEstacaoGrande() {
         c.grave<"DATA_MOVIMENTO">(QString::number(dia));
         c.grave<"IDCOPIA">(1);
         c.grave<"TOTAL">(Valor::deInteiro(24));
+        c.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(c));
         dat.acrescente(c);
         for (uint16_t n = 1; n <= 2; ++n) {
             RegCupomProduto r;
@@ -112,6 +114,7 @@ bool GraveCuponsEstacaoGrande() {
             r.grave<"QUANTIDADE">(Valor::deInteiro(2));
             r.grave<"PRECO_VENDA">(Valor::deInteiro(6));
             r.grave<"TOTAL">(Valor::deInteiro(12));
+            r.grave<"CHECKSUM">(CupomProduto_CalculeCodigoVerificacao(r));
             itens.acrescente(r);
         }
         RegCupomIDX e;
@@ -125,5 +128,6 @@ bool GraveCuponsEstacaoGrande() {
         dtm.acrescente(m);
     }
     dat.esvazie(), itens.esvazie(), idx.esvazie(), dtm.esvazie();
-    return dat.ok() && itens.ok() && idx.ok() && dtm.ok();
+    return dat.ok() && itens.ok() && idx.ok() && dtm.ok() && CUPOM_GraveVersaoArquivo() &&
+           CUPOM_PRODUTOS_GraveVersaoArquivo();
 }

@@ -31,5 +31,6 @@ constexpr int32_t CuponsEstacaoGrande = 1000000;
 
 // The stored coupons of a busy station, keys 1..1 000 000 over the last thousand days, two
 // items each: CUPOM.DAT, CUPOM_PRODUTOS.DAT, CUPOM.IDX and CUPOM.DTM written through the record
-// module in large blocks (no sorted inserts); false when a write failed.
+// module in large blocks (no sorted inserts), with their check values and record-size stamps;
+// false when a write failed.
 bool GraveCuponsEstacaoGrande();

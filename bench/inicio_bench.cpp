@@ -40,6 +40,8 @@ const QString& estacao() {
 
 void BM_InicioAteFormPrincipal(benchmark::State& state) {
     AplicacaoBench();
+    OperadorAutomatico operador;
+    instaleOperador(&operador);
     if (estacao().isEmpty()) {
         state.SkipWithError("the station could not be made");
         return;
@@ -57,6 +59,7 @@ void BM_InicioAteFormPrincipal(benchmark::State& state) {
         state.ResumeTiming();
     }
     RelateRazao(state, PercentilMs(ms, 0.5), 1000);  // the aim: a second
+    instaleOperador(nullptr);
 }
 BENCHMARK(BM_InicioAteFormPrincipal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -64,6 +67,8 @@ BENCHMARK(BM_InicioAteFormPrincipal)->Unit(benchmark::kMillisecond)->Iterations(
 // then the first start, which brings the databases to the current layout.
 void BM_PrimeiroInicioEstacaoDemo(benchmark::State& state) {
     AplicacaoBench();
+    OperadorAutomatico operador;
+    instaleOperador(&operador);
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
@@ -83,6 +88,7 @@ void BM_PrimeiroInicioEstacaoDemo(benchmark::State& state) {
         state.ResumeTiming();
     }
     RelateRazao(state, PercentilMs(ms, 0.5), 3000);  // the aim: three seconds
+    instaleOperador(nullptr);
 }
 BENCHMARK(BM_PrimeiroInicioEstacaoDemo)->Unit(benchmark::kMillisecond)->Iterations(2);
 
