@@ -261,8 +261,21 @@ uint16_t GraveCupomArquivos(const RegCupom& c, const QVector<RegCupomProduto>& i
         if (aplicarEfeitos) apliqueEfeitos(r, canceladoDuranteVenda);
         passo("item");
     }
-    if (semArquivos(c)) return 0;
-    return graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia);
+    if (!semArquivos(c))
+        if (const uint16_t r = graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia)) return r;
+    // The document is stored once its records are on the disk: one sync per file, after all of
+    // its writes, so that a power cut cannot take back a sale the database holds.
+    QVector<std::pair<QString, int>> arquivos{{arquivoItens, RegCupomProduto::Tamanho}};
+    if (!semArquivos(c))
+        arquivos << std::pair(caminho(frmMain().PastaPDV, QStringLiteral("CUPOM.DAT")), int(RegCupom::Tamanho))
+                 << std::pair(caminho(frmMain().PastaPDV, QStringLiteral("CUPOM.IDX")), int(RegCupomIDX::Tamanho))
+                 << std::pair(caminho(frmMain().PastaPDV, QStringLiteral("CUPOM.DTM")), int(RegCupomDTM::Tamanho));
+    for (const auto& [arquivo, tamanho] : arquivos)
+        if (!SincronizeArquivoRegistros(arquivo, tamanho)) {
+            LogFalhaGravacaoRegistro(arquivo, QStringLiteral("Erro ao levar o cupom ao disco (fdatasync)"));
+            return ResultadoGravacao::ErroEscrita;
+        }
+    return 0;
 }
 
 bool GraveLancamentoCupom(const RegCupom& r) {

@@ -278,3 +278,11 @@ std::unique_ptr<ArquivoRegistros> abraArquivoRegistros(const QString& nome, int 
                                                        ModoAbertura modo, FalhaAbertura* falha) {
     return acessoArquivosRegistro().abra(nome, tamanhoRegistro, modo, falha);
 }
+
+bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro) {
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    std::unique_ptr<ArquivoRegistros> arquivo =
+        acessoArquivosRegistro().abra(nome, tamanhoRegistro, ModoAbertura::Leitura, &falha);
+    if (!arquivo) return falha == FalhaAbertura::Ausente;
+    return arquivo->sincronize();
+}
