@@ -236,8 +236,9 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
         if (falha) *falha = FalhaAbertura::Inacessivel;
         return nullptr;
     }
-    recupereDiario(nome, tamanhoRegistro);
     const bool leitura = modo == ModoAbertura::Leitura;
+    // A reader looks for a dead writer's journal once it holds its lock, below: one look per open.
+    if (!leitura) recupereDiario(nome, tamanhoRegistro);
     for (int vez = 1;; ++vez) {
         const int fd = abraDescritor(nome, leitura ? O_RDONLY : O_RDWR);
         if (fd < 0) {
