@@ -1,6 +1,10 @@
 #include "apoio_bench.h"
 
+#include "common/calendario.h"
 #include "common/estado.h"
+#include "coupon/cupom_registros.h"
+#include "data/records/arquivo_registros.h"
+#include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
 #include "registry/produtos/indices_produtos.h"
 #include "registry/produtos/produtos.h"
@@ -46,4 +50,84 @@ bool GraveProdutosEstacaoGrande() {
     if (f.write(bloco) != bloco.size()) return false;
     f.close();
     return RecrieIndicesProdutosComProgresso();
+}
+
+namespace {
+
+// Records gathered into blocks of about 4 MiB, each written by one call.
+template <class L>
+class BlocoRegistros {
+public:
+    explicit BlocoRegistros(const QString& nome) {
+        acessoArquivosRegistro().remova(nome);
+        arquivo_ = acessoArquivosRegistro().crieNovo(nome, Registro<L>::Tamanho);
+    }
+    ~BlocoRegistros() { esvazie(); }
+    bool ok() const { return arquivo_ && ok_; }
+    void acrescente(const Registro<L>& r) {
+        bloco_.append(r.dados(), Registro<L>::Tamanho);
+        if (bloco_.size() >= (4 << 20)) esvazie();
+    }
+    void esvazie() {
+        if (!arquivo_ || bloco_.isEmpty()) return;
+        ok_ = arquivo_->posicione(arquivo_->quantidade()) &&
+              arquivo_->grave(bloco_.constData(), bloco_.size() / Registro<L>::Tamanho) && ok_;
+        bloco_.clear();
+    }
+
+private:
+    std::unique_ptr<ArquivoRegistros> arquivo_;
+    QByteArray bloco_;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+bool GraveCuponsEstacaoGrande() {
+    const QString pasta = frmMain().PastaPDV;
+    BlocoRegistros<LayoutCupom> dat(pasta + "CUPOM.DAT");
+    BlocoRegistros<LayoutCupomProduto> itens(pasta + "CUPOM_PRODUTOS.DAT");
+    BlocoRegistros<LayoutCupomIDX> idx(pasta + "CUPOM.IDX");
+    BlocoRegistros<LayoutCupomDTM> dtm(pasta + "CUPOM.DTM");
+    const int32_t ultimoDia = ReturnDiaSerialHoje() - 1;
+    constexpr int32_t PorDia = CuponsEstacaoGrande / 1000;
+    for (int32_t k = 1; k <= CuponsEstacaoGrande; ++k) {
+        const int32_t dia = ultimoDia - 1000 + (k - 1) / PorDia + 1;
+        RegCupom c;
+        c.grave<"INDEXFIELD">(k);
+        c.grave<"DATA">(DiaSerialToData(dia));
+        c.grave<"HORA">(QStringLiteral("10:30"));
+        c.grave<"COD_CAIXA">(1);
+        c.grave<"NUMERO_COO">(k);
+        c.grave<"NUMERO_CCF">(k);
+        c.grave<"DATA_MOVIMENTO">(QString::number(dia));
+        c.grave<"IDCOPIA">(1);
+        c.grave<"TOTAL">(Valor::deInteiro(24));
+        c.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(c));
+        dat.acrescente(c);
+        for (uint16_t n = 1; n <= 2; ++n) {
+            RegCupomProduto r;
+            r.grave<"INDEXFIELD_CUPOM_MAIN">(k);
+            r.grave<"NUMERO_ITEM">(n);
+            r.grave<"BICO_COD">(-1);
+            r.grave<"PRODUTO_COD">(k % ProdutosEstacaoGrande + 1);
+            r.grave<"QUANTIDADE">(Valor::deInteiro(2));
+            r.grave<"PRECO_VENDA">(Valor::deInteiro(6));
+            r.grave<"TOTAL">(Valor::deInteiro(12));
+            r.grave<"CHECKSUM">(CupomProduto_CalculeCodigoVerificacao(r));
+            itens.acrescente(r);
+        }
+        RegCupomIDX e;
+        e.grave<"DIA">(dia);
+        e.grave<"INDEXFIELD">(k);
+        idx.acrescente(e);
+        RegCupomDTM m;
+        m.grave<"DATA_MOVIMENTO">(dia);
+        m.grave<"INDEXFIELD">(k);
+        m.grave<"IDCOPIA">(1);
+        dtm.acrescente(m);
+    }
+    dat.esvazie(), itens.esvazie(), idx.esvazie(), dtm.esvazie();
+    return dat.ok() && itens.ok() && idx.ok() && dtm.ok() && CUPOM_GraveVersaoArquivo() &&
+           CUPOM_PRODUTOS_GraveVersaoArquivo();
 }

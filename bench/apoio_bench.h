@@ -1,6 +1,6 @@
 // What the benchmarks share: the application a window needs, an operator that answers at once,
 // and a large station's products (300 000 records in key order with their three indexes,
-// written into the data folder the process state points at).
+// written into the data folder the process state points at) and stored coupons.
 #pragma once
 
 #include "common/operador.h"
@@ -26,3 +26,11 @@ Valor CodigoBarrasEstacaoGrande(int32_t produto);
 
 // Writes PRODUTOS.DAT as one block and rebuilds the indexes; false when they could not be made.
 bool GraveProdutosEstacaoGrande();
+
+constexpr int32_t CuponsEstacaoGrande = 1000000;
+
+// The stored coupons of a busy station, keys 1..1 000 000 over the last thousand days, two
+// items each: CUPOM.DAT, CUPOM_PRODUTOS.DAT, CUPOM.IDX and CUPOM.DTM written through the record
+// module in large blocks (no sorted inserts), with their check values and record-size stamps;
+// false when a write failed.
+bool GraveCuponsEstacaoGrande();

@@ -1,6 +1,8 @@
 // Storing a closed five-item coupon on the embedded engine (rows, record files, indexes, the
 // open-document buffer removed; no printer), on empty coupon files and on files that already
 // hold many coupons; and the rows alone (header, five items, two payments) in one transaction.
+#include "pisos_bench.h"
+
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -213,6 +216,43 @@ void BM_FecheCupom(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FecheCupom)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same closing, durable, beside its floor taken in turns on the same disk: the coupon's rows
+// (header, five items, two payments) in one commit, plus one record appended to each of its four
+// record files and one sync per file. The medians and their ratio.
+void BM_FechamentoComPiso(benchmark::State& state) {
+    Estacao estacao;
+    estadoCupom() = EstadoCupom();
+    PisoFirebird piso(frmMain().BancoServer.Path);
+    PisoArquivos arquivos(frmMain().PastaPDV, {RegCupom::Tamanho, RegCupomProduto::Tamanho, RegCupomIDX::Tamanho,
+                                               RegCupomDTM::Tamanho});
+    if (!piso.pronto()) {
+        state.SkipWithError("the floor's database");
+        return;
+    }
+    Tela tela;
+    DocumentoEmMemoria buffer;
+    EtapasFechamento etapas;
+    etapas.pagamento = [] { return 1; };
+    std::vector<double> ms, pisoMs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++tela.coo;
+        RegCupom c = cabecalho(tela.coo);
+        if (!OPN_RewriteCupom(buffer, c)) state.SkipWithError("open");
+        for (uint16_t n = 1; n <= 5; ++n) OPN_WriteCupomProdutos(buffer, item(n));
+        pisoMs.push_back(piso.linhasComCommit(8) + arquivos.acrescenteESincronize());
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        if (!FecheCupom(&tela, buffer, etapas)) state.SkipWithError("closing");
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    state.counters["p95_ms"] = PercentilMs(ms, 0.95);
+    state.counters["piso_p95_ms"] = PercentilMs(pisoMs, 0.95);
+    RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(pisoMs, 0.5));
+}
+BENCHMARK(BM_FechamentoComPiso)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // n stored coupon rows: one stored coupon, copied by a procedure under every further key (which
 // is its COO as well).

@@ -3,6 +3,7 @@
 // server database and the item sold on the simulated printer in-process (model 11), which
 // answers at once. Each run reports its median and 95th percentile.
 #include "apoio_bench.h"
+#include "pisos_bench.h"
 
 #include "common/caminhos.h"
 #include "common/estado.h"
@@ -133,5 +134,51 @@ void BM_RegistroItemPorCodigoBarras(benchmark::State& state) {
     state.counters["p95_ms"] = percentil(ms, 0.95);
 }
 BENCHMARK(BM_RegistroItemPorCodigoBarras)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// The same registration beside its floor, one prepared row and its commit on a database of its
+// own in the server's folder, taken in turns so that both meet the same disk: the 95th
+// percentiles and their ratio.
+void BM_RegistroItemComPiso(benchmark::State& state) {
+    Estacao estacao;
+    TelaVendas tela;
+    tela.FormCreate();
+    if (tela.FormShow() != ResultadoAbertura::Pronta) {
+        state.SkipWithError("the screen did not start");
+        return;
+    }
+    PisoFirebird piso(frmMain().BancoServer.Path);
+    if (!piso.pronto()) {
+        state.SkipWithError("the floor's database");
+        return;
+    }
+    std::mt19937 gerador(42);
+    std::uniform_int_distribution<int32_t> qual(1, ProdutosEstacaoGrande);
+    std::vector<double> ms, pisoMs;
+    QString r;
+    int itens = 0;
+    for (auto _ : state) {
+        if (itens++ % ItensPorCupom == 0 && itens > 1) {
+            state.PauseTiming();
+            ImpFiscal_CancelaCupom(1, false, r);
+            tela.PrepareNovaVenda();
+            state.ResumeTiming();
+        }
+        const QString codigo = QString::number(CodigoBarrasEstacaoGrande(qual(gerador)).parteInteira());
+        QElapsedTimer t;
+        t.start();
+        tela.digite(codigo);
+        tela.Enter();
+        tela.Enter();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (tela.lista().ReturnLinhaUltimoItem() == 0) state.SkipWithError("item not registered");
+        state.PauseTiming();
+        pisoMs.push_back(piso.linhasComCommit(1));
+        state.ResumeTiming();
+    }
+    state.counters["p50_ms"] = PercentilMs(ms, 0.50);
+    state.counters["piso_p50_ms"] = PercentilMs(pisoMs, 0.50);
+    RelateRazao(state, PercentilMs(ms, 0.95), PercentilMs(pisoMs, 0.95));
+}
+BENCHMARK(BM_RegistroItemComPiso)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace

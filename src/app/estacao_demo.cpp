@@ -5,6 +5,7 @@
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "data/automacao/esquema_automacao.h"
+#include "data/banco_novo.h"
 #include "data/conexao.h"
 #include "payment/demo_pagamento.h"
 #include "payment/tef/configuracao_tef.h"
@@ -40,12 +41,12 @@ bool completeConfig(const QString& arquivo, const char* secao, const char* chave
     return GraveChaveINI(arquivo, QString::fromLatin1(secao), QString::fromLatin1(chave), QString::fromLatin1(valor));
 }
 
-// An empty database that the till's start-up fills with its tables.
+// An empty database that the till's start-up fills with its tables (a new one, until then).
 bool crieBancoSeFaltar(const QString& arquivo) {
     if (QFile::exists(arquivo)) return true;
     Conexao conexao;
     conexao.BancoDados = arquivo;
-    return conexao.crieBanco() && conexao.desconecte();
+    return CrieBancoNovo(conexao) && conexao.desconecte();
 }
 
 // Folders, settings and the two databases of the station.

@@ -21,6 +21,7 @@
 #include "common/relogio.h"
 #include "common/trava_rede.h"
 #include "common/verificacao.h"
+#include "data/banco_novo.h"
 #include "data/bd.h"
 #include "data/config_bd.h"
 #include "data/frmsql.h"
@@ -221,8 +222,15 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     bd.InstaleTratadoresErro();
     bd.FB_IniciarBancoLocal();
     bd.FB_IniciarBancoSERVER();
+    // A new database a crash left half-made is made again from nothing for the upgrade to fill;
+    // once filled, it writes synchronously from then on.
+    if (RecrieBancoIncompleto(bd.IB_Connection)) bd.FB_IniciarBancoLocal();
+    if (RecrieBancoIncompleto(bd.IB_ConnectionSERVER)) bd.FB_IniciarBancoSERVER();
     if (ParadaSolicitada()) return false;
     if (bd.FB_ConexaoValida(&bd.IB_Connection) && !TBDVersion::AtualizarEstruturaBD()) return false;
+    for (const Conexao* c : {&bd.IB_Connection, &bd.IB_ConnectionSERVER})
+        if (c->conectada() && !ConcluaBancoNovo(*c))
+            e.BDLog(QStringLiteral("Falha ao ligar a gravação síncrona do banco de dados novo ") + c->BancoDados, false);
     // Flags this machine left behind when it last stopped are free again.
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
     // The tills' requests to the file-based PDV server, and its folders.

@@ -1,7 +1,13 @@
 #include "common/caminhos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+#include <sys/stat.h>
+#include <time.h>
 
 QString comBarra(const QString& pasta) {
     QString p = pasta;
@@ -19,13 +25,48 @@ QString caminho(const QString& pasta, const QString& nome) {
 
 namespace {
 
+// A folder's entries as last listed, kept while the folder is unchanged: a file looked for in
+// another case (or missing) costs a look at the folder's change time, not a listing each time.
+struct ListagemPasta {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    timespec mudanca{};
+    QStringList entradas;
+};
+
+// A change in the same clock tick as the listing leaves the change time as it was: a listing
+// taken that soon after the folder's last change is not trusted.
+constexpr int64_t MargemListagemNs = 100'000'000;
+
+int64_t emNs(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+QStringList entradasDaPasta(const QString& pasta) {
+    static QMutex trava;
+    static QHash<QString, ListagemPasta> listagens;
+    struct stat st {};
+    const QByteArray nome = QFile::encodeName(pasta);
+    const bool conhecida = ::stat(nome.constData(), &st) == 0;
+    QMutexLocker t(&trava);
+    if (conhecida) {
+        const auto l = listagens.constFind(pasta);
+        if (l != listagens.cend() && l->dispositivo == st.st_dev && l->inode == st.st_ino &&
+            emNs(l->mudanca) == emNs(st.st_mtim))
+            return l->entradas;
+    }
+    timespec agora{};
+    ::clock_gettime(CLOCK_REALTIME, &agora);
+    const QStringList entradas = QDir(pasta).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    if (conhecida && emNs(agora) - emNs(st.st_mtim) > MargemListagemNs)
+        listagens.insert(pasta, {st.st_dev, st.st_ino, st.st_mtim, entradas});
+    else
+        listagens.remove(pasta);
+    return entradas;
+}
+
 // The entry of the folder named like parte ignoring case; empty when there is none.
 QString entradaSemCaixa(const QString& pasta, const QString& parte) {
-    QDir dir(pasta.isEmpty() ? QStringLiteral(".") : pasta);
-    const QStringList entradas =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDir::Name);
-    for (const QString& e : entradas) {
+    for (const QString& e : entradasDaPasta(pasta.isEmpty() ? QStringLiteral(".") : pasta)) {
         if (e.compare(parte, Qt::CaseInsensitive) == 0) return e;
     }
     return {};

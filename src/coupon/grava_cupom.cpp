@@ -249,6 +249,17 @@ uint16_t SaveCupomMain(const RegCupom& r, const ContextoCupomSQL& contexto) {
     return graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia) ? 2 : 0;
 }
 
+// The document is stored once its records are on the disk: one sync per file, after all of its
+// writes, so that a power cut cannot take back a sale the database holds.
+static uint16_t sincronizeArquivosCupom(const QVector<std::pair<QString, int>>& arquivos) {
+    for (const auto& [arquivo, tamanho] : arquivos)
+        if (!SincronizeArquivoRegistros(arquivo, tamanho)) {
+            LogFalhaGravacaoRegistro(arquivo, QStringLiteral("Erro ao levar o cupom ao disco (fdatasync)"));
+            return ResultadoGravacao::ErroEscrita;
+        }
+    return 0;
+}
+
 uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
                                  bool canceladoDuranteVenda) {
     const QString arquivoItens = caminho(frmMain().PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT"));
@@ -260,11 +271,15 @@ uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool apl
         if (aplicarEfeitos) apliqueEfeitos(r, canceladoDuranteVenda);
         passo("item");
     }
-    return 0;
+    return sincronizeArquivosCupom({{arquivoItens, int(RegCupomProduto::Tamanho)}});
 }
 
 uint16_t GraveCabecalhoCupomArquivos(const RegCupom& c) {
-    return graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia);
+    if (const uint16_t r = graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia)) return r;
+    const QString& pasta = frmMain().PastaPDV;
+    return sincronizeArquivosCupom({{caminho(pasta, QStringLiteral("CUPOM.DAT")), int(RegCupom::Tamanho)},
+                                    {caminho(pasta, QStringLiteral("CUPOM.IDX")), int(RegCupomIDX::Tamanho)},
+                                    {caminho(pasta, QStringLiteral("CUPOM.DTM")), int(RegCupomDTM::Tamanho)}});
 }
 
 uint16_t GraveCupomArquivos(const RegCupom& c, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,

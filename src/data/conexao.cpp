@@ -34,7 +34,24 @@ bool Conexao::conecte() { return anexe(false); }
 
 bool Conexao::crieBanco() { return anexe(true); }
 
-bool Conexao::anexe(bool criar) {
+bool Conexao::conecteDefinindoEscritaSincrona(bool sincrona) { return anexe(false, sincrona ? 1 : 0); }
+
+int Conexao::escritaSincrona() {
+    if (!anexo_) return -1;
+    const unsigned char itens[] = {isc_info_forced_writes, isc_info_end};
+    unsigned char resposta[16] = {};
+    fb::Status st;
+    anexo_->getInfo(&st, sizeof itens, itens, sizeof resposta, resposta);
+    if (st.falhou() || resposta[0] != isc_info_forced_writes) return -1;
+    const int tamanho = resposta[1] | (resposta[2] << 8);
+    if (tamanho < 1 || tamanho > 4) return -1;
+    // A little-endian integer of the length given.
+    int64_t valor = 0;
+    for (int i = tamanho - 1; i >= 0; --i) valor = (valor << 8) | resposta[3 + i];
+    return valor != 0 ? 1 : 0;
+}
+
+bool Conexao::anexe(bool criar, int escritaSincrona) {
     erro_.limpe();
     if (anexo_ && !desconecte()) return false;
     fb::Status st;
@@ -52,7 +69,9 @@ bool Conexao::anexe(bool criar) {
     if (criar) {
         dpb->insertInt(&st, isc_dpb_page_size, TamanhoPagina);
         dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
+        if (!EscritaSincrona) escritaSincrona = 0;
     }
+    if (escritaSincrona >= 0) dpb->insertInt(&st, isc_dpb_force_write, escritaSincrona);
     if (st.falhou()) {
         erro_ = st.erro();
         dpb->dispose();

@@ -37,6 +37,9 @@ public:
     QString Usuario = QStringLiteral("SYSDBA");
     QString Senha;       // never logged nor shown
     int TamanhoPagina = 4096;  // for a database this connection creates
+    // For a database this connection creates: each page written waits for the disk. Off, the
+    // creator must switch it on once the database is complete (data/banco_novo.h).
+    bool EscritaSincrona = true;
 
     bool conecte();
     // Creates the database file (WIN1252 by default) and stays connected to it.
@@ -47,6 +50,11 @@ public:
     bool conectada() const { return anexo_ != nullptr; }
     // Asks the engine whether the attachment still answers.
     bool verifique();
+    // Connects switching the database's synchronous page writes on or off (for good, in the
+    // database's header; the owner's or SYSDBA's connection only).
+    bool conecteDefinindoEscritaSincrona(bool sincrona);
+    // Whether the connected database writes its pages synchronously: 1 yes, 0 no, -1 unknown.
+    int escritaSincrona();
 
     const ErroBD& erro() const { return erro_; }
 
@@ -65,7 +73,8 @@ public:
     void esqueca(Consulta* c) { consultas_.erase(c); }
 
 private:
-    bool anexe(bool criar);
+    // escritaSincrona: -1 leaves the database's setting as it is.
+    bool anexe(bool criar, int escritaSincrona = -1);
     void libereDependentes();
 
     Firebird::IAttachment* anexo_ = nullptr;

@@ -45,6 +45,7 @@ Valor aliquotaFCP(const RegProduto& produto) {
     ConsultaPtr q;
     TransacaoPtr t;
     bd.FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;  // a pure read: its end writes nothing to the database
     if (!ConsulteAliquotaFCP(*q, produto.leia<"TIPO">(), produto.leia<"CODIGOPEMU">())) return {};
     return q->campo(QStringLiteral("ALIQUOTA")).valor();
 }

@@ -7,6 +7,7 @@
 #include "common/codec.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "data/banco_novo.h"
 #include "data/bd.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
@@ -83,6 +84,63 @@ TEST_F(InicializacaoTest, EstacaoDemoIniciaComOsDoisBancosAtualizados) {
     EXPECT_GT(tabelas("DATA/BD/PEMUPDV_SERVER.FDB"), 30);
 }
 
+// A new pair is filled without synchronous writes and switched to them by the first start. A pair
+// that a crash left half-made (its marker still there) is made again from nothing by the next
+// start; a complete one keeps what it holds.
+TEST_F(InicializacaoTest, ParNovoMeioFeitoEhRefeitoNoInicioSeguinte) {
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    const QString servidor = estacao.pasta() + "DATA/BD/PEMUPDV_SERVER.FDB";
+    const QString local = estacao.pasta() + "DATA/BD/PEMUPDV.FDB";
+    auto escritaSincrona = [](const QString& arquivo) {
+        Conexao c;
+        c.BancoDados = arquivo;
+        EXPECT_TRUE(c.conecte());
+        return c.escritaSincrona();
+    };
+    EXPECT_EQ(escritaSincrona(servidor), 0);
+    // Half-made: a table of the filling there, the marker too.
+    auto acrescente = [](const QString& arquivo) {
+        Conexao c;
+        c.BancoDados = arquivo;
+        ASSERT_TRUE(c.conecte());
+        Transacao t(&c);
+        Consulta q(&c, &t);
+        q.definaSQL("CREATE TABLE SOBRA_QUEDA (A INTEGER)");
+        ASSERT_TRUE(q.execute());
+        ASSERT_TRUE(t.confirme());
+    };
+    acrescente(servidor);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const int antes = vez == 1 ? 1 : tabelas("DATA/BD/PEMUPDV_SERVER.FDB");
+        {
+            TfrmMain principal;
+            ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+            principal.FinalizeSistema();
+        }
+        TBD::libere();
+        for (const QString& arquivo : {servidor, local}) {
+            EXPECT_FALSE(QFile::exists(MarcaBancoIncompleto(arquivo)));
+            EXPECT_EQ(escritaSincrona(arquivo), 1);
+        }
+        if (vez == 1) {
+            EXPECT_GT(tabelas("DATA/BD/PEMUPDV_SERVER.FDB"), 30);
+            Conexao c;
+            c.BancoDados = servidor;
+            ASSERT_TRUE(c.conecte());
+            Consulta q(&c);
+            q.definaSQL("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SOBRA_QUEDA'");
+            ASSERT_TRUE(q.abra());
+            EXPECT_EQ(q.campo("N").inteiro(), 0);
+            q.feche();
+            c.desconecte();
+            acrescente(servidor);  // complete now: what it holds stays
+        } else {
+            EXPECT_EQ(tabelas("DATA/BD/PEMUPDV_SERVER.FDB"), antes);
+        }
+    }
+}
+
 // No database at all: the operator is told which one failed, the main form still opens (the
 // stations' rule) with the light red and the status line and the light's hint saying why.
 TEST_F(InicializacaoTest, BancoAusenteAbreAFormaComALuzVermelha) {
@@ -139,6 +197,8 @@ TEST_F(InicializacaoTest, AtualizacaoQueFalhaEncerraAPartida) {
         Conexao c;
         c.BancoDados = estacao.pasta() + "DATA/BD/PEMUPDV_SERVER.FDB";
         ASSERT_TRUE(c.conecte());
+        // A station's database of long ago, complete: the start upgrades it and never makes it anew.
+        ASSERT_TRUE(ConcluaBancoNovo(c));
         for (const char* sql : {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX CUPOM_PGTO_I1 ON OUTRA (X)"}) {
             Transacao t(&c);
             Consulta q(&c, &t);

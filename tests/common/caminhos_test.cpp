@@ -2,7 +2,12 @@
 
 #include "support/estacao_temporaria.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 TEST(Caminhos, JoinsWindowsStyleNamesWithThePlatformSeparator) {
     EXPECT_EQ(caminho("/a/b", "DATA\\BD\\X.FDB"), "/a/b/DATA/BD/X.FDB");
@@ -49,4 +54,29 @@ TEST(Caminhos, SameFileUnderAnotherCaseOrPath) {
     EXPECT_TRUE(mesmoArquivo(p + "DADOS/CUPOM.DAT", p + "DADOS/../DADOS/CUPOM.DAT"));
     EXPECT_FALSE(mesmoArquivo(p + "DADOS/CUPOM.DAT", p + "DADOS/OUTRO.DAT"));
     EXPECT_FALSE(mesmoArquivo(p + "DADOS/NADA.DAT", p + "DADOS/NADA.DAT"));
+}
+
+// A folder's listing is kept while the folder is unchanged; a file put in, renamed or removed
+// afterwards is seen at the next look, also in a folder whose last change is long past.
+TEST(Caminhos, OutraCaixaAchadaAposCadaMudancaDaPasta) {
+    EstacaoTemporaria estacao;
+    estacao.escreva("Dados/outro.txt", "x");
+    const QString pasta = estacao.pasta() + "Dados/";
+    const auto envelheca = [&] {
+        const timespec antes[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pasta).constData(), antes, 0), 0);
+    };
+    envelheca();
+    EXPECT_EQ(encontreArquivo(pasta, "ARQ.TXT"), pasta + "ARQ.TXT");
+    EXPECT_EQ(encontreArquivo(pasta, "ARQ.TXT"), pasta + "ARQ.TXT");  // from the listing kept
+    estacao.escreva("Dados/arq.txt", "x");
+    EXPECT_EQ(encontreArquivo(pasta, "ARQ.TXT"), pasta + "arq.txt");
+    envelheca();
+    EXPECT_EQ(encontreArquivo(pasta, "ARQ.TXT"), pasta + "arq.txt");
+    ASSERT_TRUE(QFile::rename(pasta + "arq.txt", pasta + "Arq.Txt"));
+    EXPECT_EQ(encontreArquivo(pasta, "ARQ.TXT"), pasta + "Arq.Txt");
+    envelheca();
+    EXPECT_EQ(encontreArquivo(pasta, "ARQ.TXT"), pasta + "Arq.Txt");
+    ASSERT_TRUE(QFile::remove(pasta + "Arq.Txt"));
+    EXPECT_EQ(encontreArquivo(pasta, "ARQ.TXT"), pasta + "ARQ.TXT");
 }

@@ -137,6 +137,38 @@ TEST_F(FalhasCupom, TerminalMortoEmCadaPassoDasLinhasNadaPerdidoNemDobrado) {
     instaleConsultaLancamentoCupom(nullptr);
 }
 
+// A stored coupon is on the disk when the store answers its key: each record file is synced once,
+// after the last of its writes; a sync that fails is a failed store, which the next one completes.
+TEST_F(FalhasCupom, CupomGravadoSincronizadoUmaVezPorArquivoAposSuasEscritas) {
+    recomece();
+    abraVenda();
+    RegCupom reg;
+    {
+        AcessoArquivosFalhos contador;
+        ASSERT_GT(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
+        const QStringList& e = contador.escritasESincronizacoes;
+        for (const char* arquivo : {"CUPOM_PRODUTOS.DAT", "CUPOM.DAT", "CUPOM.IDX", "CUPOM.DTM"}) {
+            SCOPED_TRACE(arquivo);
+            const QString grava = QStringLiteral("grava ") + arquivo, sincroniza = QStringLiteral("sincroniza ") + arquivo;
+            EXPECT_EQ(e.count(sincroniza), 1) << e.join(", ").toStdString();
+            EXPECT_GT(e.lastIndexOf(grava), -1);
+            EXPECT_GT(e.indexOf(sincroniza), e.lastIndexOf(grava)) << e.join(", ").toStdString();
+        }
+    }
+    recomece();
+    abraVenda();
+    {
+        AcessoArquivosFalhos falhos;
+        falhos.sincronizacaoFalha = true;
+        EXPECT_EQ(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), ResultadoGravaCupom::Falhou);
+        EXPECT_TRUE(falhos.escritasESincronizacoes.contains(QStringLiteral("sincroniza CUPOM_PRODUTOS.DAT")));
+    }
+    EXPECT_TRUE(CupomAbertoExiste());
+    const int32_t chave = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+    ASSERT_GT(chave, 0);
+    confiraCompleto(chave);
+}
+
 // The failing file layer fails each file step once; the store answers no key, the buffer
 // stays, and the next store completes the coupon without doubling anything. A till without a
 // fiscal printer (no serial) numbers its own coupons: its stored sale is found all the same, by

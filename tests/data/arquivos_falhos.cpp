@@ -1,5 +1,7 @@
 #include "arquivos_falhos.h"
 
+#include <QFileInfo>
+
 #include <csignal>
 #include <vector>
 
@@ -20,6 +22,7 @@ public:
         return true;
     }
     bool grave(const char* origem, int64_t n) override {
+        anote(QStringLiteral("grava "));
         if (acesso_.passo()) return real_->grave(origem, n);
         if (acesso_.escritaRasgada) {
             std::vector<char> lixo(origem, origem + n * tamanhoRegistro());
@@ -32,13 +35,18 @@ public:
     }
     bool trunque(int64_t registros) override { return acesso_.passo() && real_->trunque(registros); }
     // Flushing is not a step of its own: the steps' numbers stay those of the moves.
-    bool sincronize() override { return real_->sincronize(); }
+    bool sincronize() override {
+        anote(QStringLiteral("sincroniza "));
+        return !acesso_.sincronizacaoFalha && real_->sincronize();
+    }
     QString nome() const override { return real_->nome(); }
     // The hold is not a step: the steps' numbers stay those of the moves.
     bool tomeParaMudanca() override { return real_->tomeParaMudanca(); }
     int64_t registrosPorBloco() const override { return acesso_.registrosPorBloco; }
 
 private:
+    void anote(const QString& o) { acesso_.escritasESincronizacoes << o + QFileInfo(real_->nome()).fileName(); }
+
     std::unique_ptr<ArquivoRegistros> real_;
     AcessoArquivosFalhos& acesso_;
 };

@@ -4,6 +4,8 @@
 // over the place it was writing, as a write torn by a crash or a lost share would.
 #include "data/records/arquivo_registros.h"
 
+#include <QStringList>
+
 class AcessoArquivosFalhos final : public AcessoArquivosRegistro {
 public:
     AcessoArquivosFalhos();   // installs itself
@@ -23,6 +25,12 @@ public:
     // The failing step kills the process (SIGKILL) before it runs, as a power cut or a crash
     // would: for child processes whose file the test then opens again.
     bool morrerNoPasso = false;
+
+    // Every sync fails (it is counted all the same).
+    bool sincronizacaoFalha = false;
+    // The writes and syncs of every file, in order: "grava NOME" and "sincroniza NOME", by the
+    // file's name without its folder.
+    QStringList escritasESincronizacoes;
 
     int passos() const { return passos_; }
     void zere() { passos_ = 0; }

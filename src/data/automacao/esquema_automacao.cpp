@@ -2,6 +2,7 @@
 
 #include "common/caminhos.h"
 #include "common/config_ini.h"
+#include "data/banco_novo.h"
 #include "data/conexao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
@@ -96,14 +97,19 @@ bool CrieBancoAutomacao(const QString& banco, const QString& usuario, const QStr
     conexao.BancoDados = banco;
     conexao.Usuario = usuario;
     conexao.Senha = senha;
-    if (conexao.conecte()) return true;  // there already
     const bool local = !banco.contains(':') || QFileInfo(banco).isAbsolute();
-    if (local) QDir().mkpath(QFileInfo(banco).absolutePath());
-    if (!conexao.crieBanco()) {
-        if (erro) *erro = conexao.erro().texto();
-        return false;
+    // Made without synchronous writes and switched to them once its tables are there; one that a
+    // crash left half-made is made again from nothing.
+    const bool refeito = local && RecrieBancoIncompleto(conexao);
+    if (!refeito) {
+        if (conexao.conecte()) return true;  // there already
+        if (local) QDir().mkpath(QFileInfo(banco).absolutePath());
+        if (!(local ? CrieBancoNovo(conexao) : conexao.crieBanco())) {
+            if (erro) *erro = conexao.erro().texto();
+            return false;
+        }
     }
-    return CrieTabelasAutomacao(conexao, erro) && conexao.desconecte();
+    return CrieTabelasAutomacao(conexao, erro) && ConcluaBancoNovo(conexao) && conexao.desconecte();
 }
 
 bool CrieAutomacaoDemo(const QString& pastaEstacao) {

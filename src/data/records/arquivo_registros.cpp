@@ -236,8 +236,9 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
         if (falha) *falha = FalhaAbertura::Inacessivel;
         return nullptr;
     }
-    recupereDiario(nome, tamanhoRegistro);
     const bool leitura = modo == ModoAbertura::Leitura;
+    // A reader looks for a dead writer's journal once it holds its lock, below: one look per open.
+    if (!leitura) recupereDiario(nome, tamanhoRegistro);
     for (int vez = 1;; ++vez) {
         const int fd = abraDescritor(nome, leitura ? O_RDONLY : O_RDWR);
         if (fd < 0) {
@@ -277,4 +278,12 @@ bool AcessoArquivosSistema::remova(const QString& nome) {
 std::unique_ptr<ArquivoRegistros> abraArquivoRegistros(const QString& nome, int tamanhoRegistro,
                                                        ModoAbertura modo, FalhaAbertura* falha) {
     return acessoArquivosRegistro().abra(nome, tamanhoRegistro, modo, falha);
+}
+
+bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro) {
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    std::unique_ptr<ArquivoRegistros> arquivo =
+        acessoArquivosRegistro().abra(nome, tamanhoRegistro, ModoAbertura::Leitura, &falha);
+    if (!arquivo) return falha == FalhaAbertura::Ausente;
+    return arquivo->sincronize();
 }

@@ -81,6 +81,11 @@ public:
     bool remova(const QString& nome) override;
 };
 
+// What was written to the file reaches the disk: one sync of its data, however many writes came
+// before, on an opening of its own. A missing file has nothing to sync; false when the file is
+// there and could not be opened or synced.
+bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro);
+
 // Opens through the access in force; nullptr when it cannot.
 std::unique_ptr<ArquivoRegistros> abraArquivoRegistros(
     const QString& nome, int tamanhoRegistro, ModoAbertura modo = ModoAbertura::LeituraEscrita,

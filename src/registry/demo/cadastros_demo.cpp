@@ -11,6 +11,7 @@
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/tanques.h"
 #include "registry/ponto/ponto.h"
+#include "registry/produtos/indices_produtos.h"
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
 
@@ -141,10 +142,14 @@ bool crieGrupo(int32_t codigo, int tipo, const QString& nome) {
     return GraveGrupo(g) == ResultadoGravacao::Ok;
 }
 
-bool crieProduto(RegProduto p, const QString& nomeGrupo) {
-    if (ausente<LayoutProduto>(ArquivoDados(ArquivoProdutos), p.chave()) &&
-        SaveProdutoComIndices(p) != ResultadoProduto::Ok)
-        return false;
+// The product's record only: its indexes are made once for all of them (crieProdutos), rather
+// than each insert moving half an index under a journal.
+bool crieProduto(RegProduto p, const QString& nomeGrupo, bool& novo) {
+    if (ausente<LayoutProduto>(ArquivoDados(ArquivoProdutos), p.chave())) {
+        p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+        if (GraveRegistroOrdenado(ArquivoDados(ArquivoProdutos), p, true) != ResultadoGravacao::Ok) return false;
+        novo = true;
+    }
     if (!ausente<LayoutProdutoGrupo>(ArquivoDados(ArquivoProdutosGrupos), p.chave())) return true;
     RegProdutoGrupo e;
     e.grave<"INDEXFIELD">(p.chave());
@@ -155,6 +160,7 @@ bool crieProduto(RegProduto p, const QString& nomeGrupo) {
 }
 
 bool crieProdutos() {
+    bool novos = false;
     if (!crieGrupo(1, 1, QStringLiteral("COMBUSTIVEIS"))) return false;
     for (int k = 1; k <= 4; ++k) {
         const Combustivel& c = Combustiveis[k - 1];
@@ -176,7 +182,7 @@ bool crieProdutos() {
         p.grave<"CST_CFOP_SAIDA">(5656 * 1000 + c.cst);
         p.grave<"CODIGOANP">(Valor::deInteiro(c.anp));
         p.grave<"CODIGONCM">(Valor::deInteiro(c.ncm));
-        if (!crieProduto(p, QStringLiteral("COMBUSTIVEIS"))) return false;
+        if (!crieProduto(p, QStringLiteral("COMBUSTIVEIS"), novos)) return false;
     }
     int32_t n = 0;
     for (const GrupoLoja& g : Grupos) {
@@ -201,11 +207,11 @@ bool crieProdutos() {
                 p.grave<"ALIQUOTAICMS">(Valor::deInteiro(18));
                 p.grave<"CST_CFOP_SAIDA">(5102 * 1000);
                 p.grave<"CODIGONCM">(Valor::deInteiro(g.ncm));
-                if (!crieProduto(p, QString::fromLatin1(g.nome))) return false;
+                if (!crieProduto(p, QString::fromLatin1(g.nome), novos)) return false;
             }
         }
     }
-    return true;
+    return !novos || RecrieIndicesProdutosComProgresso();
 }
 
 bool crieBicos() {

@@ -1,0 +1,109 @@
+#include "pisos_bench.h"
+
+#include "data/conexao.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+struct PisoFirebird::Dados {
+    Conexao conexao;
+    Transacao transacao{&conexao};
+    Consulta insercao{&conexao, &transacao};
+    int proximo = 1;
+    bool pronto = false;
+};
+
+PisoFirebird::PisoFirebird(const QString& pasta) : d_(std::make_unique<Dados>()) {
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("PISO.FDB"));
+    QFile::remove(arquivo);
+    d_->conexao.BancoDados = arquivo;
+    if (!d_->conexao.crieBanco()) return;
+    {
+        Transacao t(&d_->conexao);
+        Consulta q(&d_->conexao, &t);
+        q.definaSQL(
+            "CREATE TABLE PISO (INDEXFIELD INTEGER NOT NULL PRIMARY KEY, IDCOPIA INTEGER, CANCELADO SMALLINT, "
+            "SYNC INTEGER, DATA INTEGER, HORA INTEGER, COD_CAIXA INTEGER, NUMERO_COO INTEGER, NUMERO_CCF INTEGER, "
+            "NUMERO_GNF INTEGER, GT_INICIAL NUMERIC(18,4), GT_FINAL NUMERIC(18,4), DATA_MOVIMENTO INTEGER, "
+            "NUMERO_REDUCAO INTEGER, NUMERO_SERIE_ECF VARCHAR(20), CLIENTE_NOME VARCHAR(50), CLIENTE_COD INTEGER, "
+            "CPFCNPJ VARCHAR(20), PLACA VARCHAR(8), ODOMETRO INTEGER, VENDEDOR_COD INTEGER, "
+            "DESCACRES NUMERIC(18,4), TOTAL NUMERIC(18,4), DADOS_ADICIONAIS VARCHAR(200), CHECKSUM INTEGER)");
+        if (!q.execute() || !t.confirme()) return;
+    }
+    d_->insercao.definaSQL(QStringLiteral(
+        "INSERT INTO PISO (INDEXFIELD, IDCOPIA, CANCELADO, SYNC, DATA, HORA, COD_CAIXA, NUMERO_COO, NUMERO_CCF, "
+        "NUMERO_GNF, GT_INICIAL, GT_FINAL, DATA_MOVIMENTO, NUMERO_REDUCAO, NUMERO_SERIE_ECF, CLIENTE_NOME, "
+        "CLIENTE_COD, CPFCNPJ, PLACA, ODOMETRO, VENDEDOR_COD, DESCACRES, TOTAL, DADOS_ADICIONAIS, CHECKSUM) VALUES "
+        "(:INDEXFIELD, 3, 0, 0, 753780, 630, 12, :COO, :COO, 0, :GT, :GT, 753780, 321, 'BE091010100011223344', "
+        ":NOME, 77, '12345678000195', 'ABC1D23', 154300, 5, -1.5, :TOTAL, 'Pedido 4411', 987654321)"));
+    d_->pronto = true;
+}
+
+PisoFirebird::~PisoFirebird() = default;
+
+bool PisoFirebird::pronto() const { return d_->pronto; }
+
+double PisoFirebird::linhasComCommit(int n) {
+    QElapsedTimer t;
+    t.start();
+    d_->transacao.inicie();
+    bool ok = true;
+    for (int i = 0; i < n; ++i) {
+        const int chave = d_->proximo++;
+        d_->insercao.parametro(QStringLiteral("INDEXFIELD"), chave);
+        d_->insercao.parametro(QStringLiteral("COO"), 100000 + chave);
+        d_->insercao.parametro(QStringLiteral("GT"), Valor::deBruto(123456789012 + chave));
+        d_->insercao.parametro(QStringLiteral("NOME"), QStringLiteral("TRANSPORTADORA SÃO JOÃO LTDA"));
+        d_->insercao.parametro(QStringLiteral("TOTAL"), Valor::deBruto(2503700));
+        ok = d_->insercao.execute() && ok;
+    }
+    ok = d_->transacao.confirme() && ok;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    return ok ? ms : -1;
+}
+
+PisoArquivos::PisoArquivos(const QString& pasta, std::vector<int> tamanhos) : tamanhos_(std::move(tamanhos)) {
+    for (size_t i = 0; i < tamanhos_.size(); ++i) {
+        const QByteArray nome = QFile::encodeName(QDir(pasta).filePath(QStringLiteral("PISO%1.DAT").arg(i)));
+        descritores_.push_back(::open(nome.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    }
+}
+
+PisoArquivos::~PisoArquivos() {
+    for (int fd : descritores_)
+        if (fd >= 0) ::close(fd);
+}
+
+double PisoArquivos::acrescenteESincronize() {
+    QElapsedTimer t;
+    t.start();
+    bool ok = true;
+    for (size_t i = 0; i < descritores_.size(); ++i) {
+        const std::vector<char> registro(size_t(tamanhos_[i]), char(i + 1));
+        const off_t fim = ::lseek(descritores_[i], 0, SEEK_END);
+        ok = ::pwrite(descritores_[i], registro.data(), registro.size(), fim) == ssize_t(registro.size()) && ok;
+    }
+    for (int fd : descritores_) ok = ::fdatasync(fd) == 0 && ok;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    return ok ? ms : -1;
+}
+
+double PercentilMs(std::vector<double> amostras, double p) {
+    if (amostras.empty()) return 0;
+    std::sort(amostras.begin(), amostras.end());
+    return amostras[size_t(p * double(amostras.size() - 1))];
+}
+
+void RelateRazao(benchmark::State& state, double valor, double piso, const std::string& unidade) {
+    state.counters["valor_" + unidade] = valor;
+    state.counters["piso_" + unidade] = piso;
+    state.counters["razao"] = piso > 0 ? valor / piso : 0;
+}

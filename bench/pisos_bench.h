@@ -1,0 +1,48 @@
+// The floors each benchmark of the till is measured beside, in the same run and on the same
+// disk: what the engine and the file system alone take for the work the step must make durable.
+// A benchmark reports its value, the floor and their ratio.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A database of its own in the folder given, with a table of coupon-sized rows (about 30 columns of
+// integers, amounts and texts), reached through the layer with the till's transaction settings
+// (read committed, no wait) and a statement prepared once.
+class PisoFirebird {
+public:
+    explicit PisoFirebird(const QString& pasta);
+    ~PisoFirebird();
+    bool pronto() const;
+    // n rows inserted and committed in one transaction; the time in milliseconds.
+    double linhasComCommit(int n = 1);
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d_;
+};
+
+// Appends one record of each size to a file of its own in the folder, then syncs each file once
+// (fdatasync), as a durable store of a coupon's record files must; the time in milliseconds.
+class PisoArquivos {
+public:
+    PisoArquivos(const QString& pasta, std::vector<int> tamanhos);
+    ~PisoArquivos();
+    double acrescenteESincronize();
+
+private:
+    std::vector<int> descritores_;
+    std::vector<int> tamanhos_;
+};
+
+double PercentilMs(std::vector<double> amostras, double p);
+
+// The value, its floor and their ratio as the benchmark's counters ("valor_ms", "piso_ms",
+// "razao"; another unit names the first two so).
+void RelateRazao(benchmark::State& state, double valor, double piso, const std::string& unidade = "ms");

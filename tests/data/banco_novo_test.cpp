@@ -1,0 +1,111 @@
+// A new database is filled without synchronous writes and switched to them once complete; its
+// marker makes a database that a crash left half-made (or never made) be made again from nothing,
+// and a complete one is never touched.
+#include "data/automacao/esquema_automacao.h"
+#include "data/banco_novo.h"
+#include "data/conexao.h"
+
+#include "banco_temporario.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int tabelasDoUsuario(Conexao& c) {
+    Consulta q(&c);
+    q.definaSQL("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0");
+    EXPECT_TRUE(q.abra()) << q.erro().texto().toStdString();
+    const int n = q.campo("N").inteiro();
+    q.feche();
+    c.transacaoPadrao().confirme();
+    return n;
+}
+
+class BancoNovoTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString arquivo = dir.filePath("NOVO.FDB");
+    Conexao conexao;
+    void SetUp() override { conexao.BancoDados = arquivo; }
+};
+
+}  // namespace
+
+TEST_F(BancoNovoTest, CriadoSemEscritaSincronaEMarcadoAteSerConcluido) {
+    ASSERT_TRUE(CrieBancoNovo(conexao)) << conexao.erro().texto().toStdString();
+    EXPECT_TRUE(QFile::exists(MarcaBancoIncompleto(arquivo)));
+    EXPECT_EQ(conexao.escritaSincrona(), 0);
+    RodeComandos(conexao, {"CREATE TABLE T (A INTEGER)", "INSERT INTO T VALUES (1)"});
+    ASSERT_TRUE(ConcluaBancoNovo(conexao));
+    EXPECT_FALSE(QFile::exists(MarcaBancoIncompleto(arquivo)));
+    EXPECT_EQ(conexao.escritaSincrona(), 1);  // the header changed under the open attachment
+    ASSERT_TRUE(conexao.desconecte());
+    ASSERT_TRUE(conexao.conecte());
+    EXPECT_EQ(conexao.escritaSincrona(), 1);
+    EXPECT_EQ(tabelasDoUsuario(conexao), 1);
+    // Complete: the next start makes nothing again, and a database already there is never replaced.
+    EXPECT_FALSE(RecrieBancoIncompleto(conexao));
+    EXPECT_EQ(tabelasDoUsuario(conexao), 1);
+    EXPECT_TRUE(ConcluaBancoNovo(conexao));
+    Conexao outra;
+    outra.BancoDados = arquivo;
+    EXPECT_FALSE(CrieBancoNovo(outra));
+}
+
+// The filling stopped half-way (a crash, a failed upgrade): the marker is still there, and the
+// next start makes the database again from nothing; also when the crash came before the file.
+TEST_F(BancoNovoTest, MeioFeitoEhRefeitoDoZero) {
+    ASSERT_TRUE(CrieBancoNovo(conexao));
+    RodeComandos(conexao, {"CREATE TABLE METADE (A INTEGER)"});
+    ASSERT_TRUE(conexao.desconecte());
+
+    Conexao reinicio;
+    reinicio.BancoDados = arquivo;
+    ASSERT_TRUE(reinicio.conecte());
+    ASSERT_TRUE(RecrieBancoIncompleto(reinicio)) << reinicio.erro().texto().toStdString();
+    EXPECT_TRUE(reinicio.conectada());
+    EXPECT_EQ(tabelasDoUsuario(reinicio), 0);
+    EXPECT_EQ(reinicio.escritaSincrona(), 0);
+    EXPECT_TRUE(QFile::exists(MarcaBancoIncompleto(arquivo)));
+    ASSERT_TRUE(ConcluaBancoNovo(reinicio));
+    ASSERT_TRUE(reinicio.desconecte());
+
+    ASSERT_TRUE(QFile::remove(arquivo));
+    QFile marca(MarcaBancoIncompleto(arquivo));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    Conexao semArquivo;
+    semArquivo.BancoDados = arquivo;
+    EXPECT_FALSE(semArquivo.conecte());
+    ASSERT_TRUE(RecrieBancoIncompleto(semArquivo));
+    EXPECT_EQ(tabelasDoUsuario(semArquivo), 0);
+}
+
+// The automation database is made the same way: complete, it writes synchronously and keeps what
+// it holds; half-made, it is made again with its tables.
+TEST_F(BancoNovoTest, BancoDaAutomacaoMeioFeitoEhRefeito) {
+    ASSERT_TRUE(CrieBancoAutomacao(arquivo));
+    EXPECT_FALSE(QFile::exists(MarcaBancoIncompleto(arquivo)));
+    ASSERT_TRUE(conexao.conecte());
+    EXPECT_EQ(conexao.escritaSincrona(), 1);
+    const int tabelas = tabelasDoUsuario(conexao);
+    EXPECT_GT(tabelas, 0);
+    RodeComandos(conexao, {"CREATE TABLE SOBRA (A INTEGER)"});
+    ASSERT_TRUE(conexao.desconecte());
+    ASSERT_TRUE(CrieBancoAutomacao(arquivo));  // there already: kept
+    ASSERT_TRUE(conexao.conecte());
+    EXPECT_EQ(tabelasDoUsuario(conexao), tabelas + 1);
+    ASSERT_TRUE(conexao.desconecte());
+
+    QFile marca(MarcaBancoIncompleto(arquivo));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    ASSERT_TRUE(CrieBancoAutomacao(arquivo));
+    EXPECT_FALSE(QFile::exists(MarcaBancoIncompleto(arquivo)));
+    ASSERT_TRUE(conexao.conecte());
+    EXPECT_EQ(tabelasDoUsuario(conexao), tabelas);
+    EXPECT_EQ(conexao.escritaSincrona(), 1);
+}
