@@ -2,6 +2,7 @@
 #include "data/bd.h"
 
 #include "common/mensagens.h"
+#include "data/vigia_conexoes.h"
 
 #include <QFile>
 
@@ -67,9 +68,23 @@ TBD::TBD() {
         connect(&t.timer, &QTimer::timeout, this, t.tique);
     }
     Checagem_Conexao_BD.setInterval(10000);
+
+    // The watch speaks from its own thread: what it says is handled in this object's.
+    VigiaConexoes::instancia().definaAvisador([this](VigiaConexoes::Aviso aviso, const QString& banco) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, aviso, banco] {
+                if (aviso == VigiaConexoes::Aviso::ChamadaCortada)
+                    ConexaoInterrompida(banco);
+                else
+                    ServidorRespondeDeNovo(banco);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 TBD::~TBD() {
+    VigiaConexoes::instancia().definaAvisador(nullptr);
     if (g_bd == this) g_bd = nullptr;
 }
 

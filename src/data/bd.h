@@ -179,6 +179,12 @@ public:
     // Switches the watch on (the end of the start-up).
     void AtiveChecagemConexao();
     void Checagem_Conexao_BDTimer();
+    // From the watch of the calls (data/vigia_conexoes.h): a call waiting on that database was
+    // cut, its server silent; for the server database the lost-connection screen goes up then,
+    // not at the watch's next tick. That database's server answers again: the connections of it
+    // that are being reconnected, and the lost-connection screen, try at once.
+    void ConexaoInterrompida(const QString& banco);
+    void ServidorRespondeDeNovo(const QString& banco);
     // False, after a dialog, when the server database is gone and a feature that needs it is on.
     bool FB_VerificarFuncoesExigemFirebird();
     // The nozzle panel's part in the automation reconnection: each attempt's count, and the
@@ -218,6 +224,8 @@ private:
     void crieQuery(Conexao& conexao, bool esperaBloqueio, ConsultaPtr& consulta,
                    TransacaoPtr& transacao);
     void reconecte(Conexao& conexao, QTimer& timer, GuardaConexao& guarda, const LuzConexao* luz);
+
+    bool checagemLigada_ = false;
 };
 
 // The module's instance (created on first use).

@@ -174,7 +174,10 @@ void TBD::IB_ConnectionAUT_ReconexaoTimer() {
 
 // ------------------------------------------------------------------ watch
 
-void TBD::AtiveChecagemConexao() { Checagem_Conexao_BD.start(); }
+void TBD::AtiveChecagemConexao() {
+    checagemLigada_ = true;
+    Checagem_Conexao_BD.start();
+}
 
 void TBD::Checagem_Conexao_BDTimer() {
     // Stopped while a tick waits inside the screen it shows: a second tick does nothing.
@@ -182,6 +185,34 @@ void TBD::Checagem_Conexao_BDTimer() {
     Checagem_Conexao_BD.stop();
     if (!FB_ConexaoSERVERAtiva(false)) TfrmSemConexaoBD::Mostrar();
     Checagem_Conexao_BD.start();
+}
+
+void TBD::ConexaoInterrompida(const QString& banco) {
+    if (checagemLigada_ && banco == IB_ConnectionSERVER.BancoDados) TfrmSemConexaoBD::Mostrar();
+}
+
+void TBD::ServidorRespondeDeNovo(const QString& banco) {
+    const LuzConexao local = LuzConexao::Local, server = LuzConexao::Server, comm = LuzConexao::Comm;
+    const struct {
+        Conexao& conexao;
+        QTimer& timer;
+        GuardaConexao& guarda;
+        const LuzConexao* luz;
+    } conexoes[] = {
+        {IB_ConnectionSERVER, IB_Connection_Reconexao_SERVER, GuardaServer, &server},
+        {IB_Connection, IB_Connection_Reconexao, GuardaLocal, &local},
+        {IB_ConnectionCOMM, IB_Connection_Reconexao_COMM, GuardaComm, &comm},
+        {IB_ConnectionAUT, IB_ConnectionAUT_Reconexao, GuardaAut, nullptr},
+    };
+    TfrmSemConexaoBD* tela = TfrmSemConexaoBD::instancia();
+    for (const auto& c : conexoes) {
+        if (c.conexao.BancoDados != banco) continue;
+        // Only what is being reconnected: a connection let go on purpose stays so.
+        const bool perdida = c.timer.isActive() || (&c.conexao == &IB_ConnectionSERVER && tela);
+        if (!perdida || (c.conexao.conectada() && c.conexao.verifique())) continue;
+        reconecte(c.conexao, c.timer, c.guarda, c.luz);
+    }
+    if (tela && banco == IB_ConnectionSERVER.BancoDados && tela->logica().visivel()) tela->Timer().start(0);
 }
 
 bool TBD::FB_VerificarFuncoesExigemFirebird() {

@@ -74,6 +74,7 @@ static bool leiaBlob(const Consulta::Impl& d, const unsigned char* dado,
     ITransaction* tra = d.transacaoDaLinha->emUso(erro);
     if (!tra) return false;
     ISC_QUAD id = leia<ISC_QUAD>(dado);
+    ChamadaServidor chamada(c);
     fb::Status st;
     IBlob* blob = c->anexo()->openBlob(&st, tra, &id, 0, nullptr);
     if (st.falhou()) return false;

@@ -3,6 +3,7 @@
 #include "data/consulta.h"
 #include "data/firebird_api.h"
 #include "data/transacao.h"
+#include "data/vigia_conexoes.h"
 
 #include <vector>
 
@@ -54,6 +55,12 @@ int Conexao::escritaSincrona() {
 bool Conexao::anexe(bool criar, int escritaSincrona) {
     erro_.limpe();
     if (anexo_ && !desconecte()) return false;
+    const bool remota = this->remota();
+    if (remota && VigiaConexoes::instancia().semResposta(BancoDados)) {
+        erro_ = ErroBD::doPrograma(QStringLiteral("Servidor de banco de dados sem resposta"));
+        erro_.conexaoPerdida = true;
+        return false;
+    }
     fb::Status st;
     IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     if (st.falhou()) {
@@ -66,6 +73,8 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
     if (!Senha.isEmpty()) dpb->insertString(&st, isc_dpb_password, Senha.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
     dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    // The client's own default would hold the till for minutes on a server that does not answer.
+    if (remota) dpb->insertInt(&st, isc_dpb_connect_timeout, PrazoConexaoSegundos);
     if (criar) {
         dpb->insertInt(&st, isc_dpb_page_size, TamanhoPagina);
         dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
@@ -87,9 +96,16 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
         erro_ = st.erro();
         if (anexo_) anexo_->release();
         anexo_ = nullptr;
+        if (remota && erro_.conexaoPerdida) VigiaConexoes::instancia().perdido({BancoDados, Usuario, Senha});
         return false;
     }
     return true;
+}
+
+bool Conexao::remota() const {
+    // A plain path ("/..." or a drive "C:\...") is opened in this process.
+    const qsizetype doisPontos = BancoDados.indexOf(u':');
+    return doisPontos > 1 && !BancoDados.startsWith(u'/');
 }
 
 void Conexao::libereDependentes() {
@@ -101,7 +117,10 @@ bool Conexao::desconecte() {
     if (!anexo_) return true;
     libereDependentes();
     fb::Status st;
-    anexo_->detach(&st);
+    {
+        ChamadaServidor chamada(this);
+        anexo_->detach(&st);
+    }
     if (!st.falhou()) {  // detach released the handle
         anexo_ = nullptr;
         return true;
@@ -117,6 +136,7 @@ bool Conexao::desconecte() {
 
 bool Conexao::verifique() {
     if (!anexo_) return false;
+    ChamadaServidor chamada(this);
     fb::Status st;
     anexo_->ping(&st);
     if (st.falhou()) {
@@ -127,5 +147,28 @@ bool Conexao::verifique() {
 }
 
 void Conexao::notifiqueErro(ErroBD& erro, const QStringList& sql) {
-    if (tratador_) tratador_(*this, erro, sql);
+    if (erro.conexaoPerdida && remota()) VigiaConexoes::instancia().perdido({BancoDados, Usuario, Senha});
+    if (!tratador_) return;
+    // The handler may wait for the operator and reconnect meanwhile: that is no call on the
+    // server, and what it runs is watched as calls of their own.
+    const int chamadas = chamadas_;
+    const bool vigiada = chamadaVigiada_ != 0;
+    if (vigiada) VigiaConexoes::instancia().termine(chamadaVigiada_);
+    chamadas_ = 0;
+    chamadaVigiada_ = 0;
+    tratador_(*this, erro, sql);
+    chamadas_ = chamadas;
+    if (vigiada && anexo_) chamadaVigiada_ = VigiaConexoes::instancia().comece(anexo_, {BancoDados, Usuario, Senha});
+}
+
+ChamadaServidor::ChamadaServidor(Conexao* conexao) : conexao_(conexao) {
+    if (!conexao_ || conexao_->chamadas_++ > 0 || !conexao_->anexo_ || !conexao_->remota()) return;
+    conexao_->chamadaVigiada_ = VigiaConexoes::instancia().comece(
+        conexao_->anexo_, {conexao_->BancoDados, conexao_->Usuario, conexao_->Senha});
+}
+
+ChamadaServidor::~ChamadaServidor() {
+    if (!conexao_ || --conexao_->chamadas_ > 0 || !conexao_->chamadaVigiada_) return;
+    VigiaConexoes::instancia().termine(conexao_->chamadaVigiada_);
+    conexao_->chamadaVigiada_ = 0;
 }

@@ -6,11 +6,16 @@
 // A connection may have several transactions open at once; the transactions and queries bound to
 // it are ended and released when it disconnects or goes away, whatever order the caller frees
 // them in. One thread uses a connection at a time.
+//
+// Over the network an attach gives up after PrazoConexaoSegundos without an answer, and every call
+// that may wait on the server is watched (data/vigia_conexoes.h): a server that stops answering
+// has the call cut, which then fails as a lost connection.
 #include "data/erro_bd.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -41,6 +46,8 @@ public:
     // creator must switch it on once the database is complete (data/banco_novo.h).
     bool EscritaSincrona = true;
 
+    static constexpr int PrazoConexaoSegundos = 5;
+
     bool conecte();
     // Creates the database file (WIN1252 by default) and stays connected to it.
     bool crieBanco();
@@ -55,6 +62,8 @@ public:
     bool conecteDefinindoEscritaSincrona(bool sincrona);
     // Whether the connected database writes its pages synchronously: 1 yes, 0 no, -1 unknown.
     int escritaSincrona();
+    // Whether the database is reached over the network ("host/port:path", "host:path").
+    bool remota() const;
 
     const ErroBD& erro() const { return erro_; }
 
@@ -73,14 +82,31 @@ public:
     void esqueca(Consulta* c) { consultas_.erase(c); }
 
 private:
+    friend class ChamadaServidor;
     // escritaSincrona: -1 leaves the database's setting as it is.
     bool anexe(bool criar, int escritaSincrona = -1);
     void libereDependentes();
 
     Firebird::IAttachment* anexo_ = nullptr;
+    // Calls under way, nested ones included; the outermost one's number at the watch.
+    int chamadas_ = 0;
+    uint64_t chamadaVigiada_ = 0;
     ErroBD erro_;
     TratadorErro tratador_;
     std::unique_ptr<Transacao> padrao_;
     std::set<Transacao*> transacoes_;
     std::set<Consulta*> consultas_;
+};
+
+// Marks, for its scope, an engine call on the connection that may wait on its server; only the
+// outermost one counts.
+class ChamadaServidor {
+public:
+    explicit ChamadaServidor(Conexao* conexao);
+    ~ChamadaServidor();
+    ChamadaServidor(const ChamadaServidor&) = delete;
+    ChamadaServidor& operator=(const ChamadaServidor&) = delete;
+
+private:
+    Conexao* conexao_;
 };

@@ -137,6 +137,7 @@ bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
 }
 
 void Consulta::Impl::libereMetadados() {
+    ChamadaServidor chamada(conexaoRegistrada);
     fecheCursorMotor();
     if (entradaUsada) entradaUsada->release();
     if (entrada) entrada->release();
@@ -152,6 +153,7 @@ void Consulta::Impl::libereMetadados() {
 
 void Consulta::Impl::fecheCursorMotor() {
     if (!cursor) return;
+    ChamadaServidor chamada(conexaoRegistrada);
     fb::Status st;
     cursor->close(&st);
     if (st.falhou()) cursor->release();  // close releases it on success
@@ -163,7 +165,11 @@ bool Consulta::Impl::busque(LinhaSQL& destino, bool& achou) {
     if (!cursor) return true;
     destino.assign(tamanhoSaida, 0);
     fb::Status st;
-    const int r = cursor->fetchNext(&st, destino.data());
+    int r;
+    {
+        ChamadaServidor chamada(conexaoRegistrada);
+        r = cursor->fetchNext(&st, destino.data());
+    }
     if (st.falhou()) {
         ErroBD e = st.erro();
         fecheCursorMotor();
@@ -263,6 +269,7 @@ bool Consulta::rode() {
         d.erro = ErroBD::doPrograma(QStringLiteral("Base de dados não está conectada"));
         return false;
     }
+    ChamadaServidor chamada(c);
     Transacao* t = d.transacao ? d.transacao : &c->transacaoPadrao();
     if (t->conexao() != c) {
         d.erro = ErroBD::doPrograma(QStringLiteral("Transação de outra conexão"));
@@ -355,6 +362,7 @@ bool Consulta::feche() {
     Impl& d = *d_;
     bool ok = true;
     if (d.cursor) {
+        ChamadaServidor chamada(d.conexaoRegistrada);
         fb::Status st;
         d.cursor->close(&st);
         if (st.falhou()) {

@@ -30,6 +30,7 @@ bool erroDeRede(intptr_t codigo) {
     case isc_net_read_err:
     case isc_net_write_err:
     case isc_net_connect_err:
+    case isc_connect_reject:  // also an attach the server left unanswered past its bound
     case isc_lost_db_connection:
     case isc_conn_lost:
     case isc_att_shutdown:

@@ -39,7 +39,10 @@ bool Transacao::comece(ErroBD& erro) {
                                  isc_tpb_rec_version,
                                  static_cast<unsigned char>(EsperaBloqueio ? isc_tpb_wait : isc_tpb_nowait)};
     fb::Status st;
-    tra_ = conexao_->anexo()->startTransaction(&st, sizeof tpb, tpb);
+    {
+        ChamadaServidor chamada(conexao_);
+        tra_ = conexao_->anexo()->startTransaction(&st, sizeof tpb, tpb);
+    }
     if (st.falhou()) {
         tra_ = nullptr;
         erro = st.erro();
@@ -86,6 +89,7 @@ bool Transacao::confirme() {
         return false;
     }
     fecheConsultas();
+    ChamadaServidor chamada(conexao_);
     fb::Status st;
     tra_->commit(&st);
     if (st.falhou()) {
@@ -100,6 +104,7 @@ bool Transacao::confirme() {
 
 bool Transacao::confirmeRetendo(ErroBD& erro) {
     if (!tra_ || explicita_) return true;
+    ChamadaServidor chamada(conexao_);
     fb::Status st;
     tra_->commitRetaining(&st);
     if (!st.falhou()) {
@@ -128,6 +133,7 @@ bool Transacao::desfaca() {
         return true;
     }
     fecheConsultas();
+    ChamadaServidor chamada(conexao_);
     fb::Status st;
     tra_->rollback(&st);
     if (st.falhou()) {
@@ -152,6 +158,7 @@ bool Transacao::desfaca() {
 void Transacao::encerrePelaConexao() {
     if (!tra_) return;
     fecheConsultas();
+    ChamadaServidor chamada(conexao_);
     fb::Status st;
     tra_->rollback(&st);
     if (st.falhou()) tra_->release();  // the attachment is gone already
@@ -173,6 +180,7 @@ void Transacao::termineSemConfirmar(const ErroBD& motivo, bool pelaConexao) {
 
 void Transacao::abandone() {
     fecheConsultas();
+    ChamadaServidor chamada(conexao_);
     if (tra_) tra_->release();
     tra_ = nullptr;
     explicita_ = escreveu_ = false;

@@ -1,4 +1,4 @@
-// A real Firebird server stopped under a live connection and started again. The shared server of
+// A real Firebird server stopped, or frozen, under a live connection and then back. The shared server of
 // the test command serves other suites at the same time, so this one starts and stops a private
 // instance of its own (scripts/fbserver.sh) in a temporary folder.
 #include "common/estado.h"
@@ -9,12 +9,22 @@
 #include "support/impressao.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -33,6 +43,56 @@ public:
     }
     void exibaNaoModal(QWidget&, const QString& nome) override { formas << nome; }
     QStringList caixas, formas;
+};
+
+// The server's process frozen (SIGSTOP) for the scope, let go (SIGCONT) when asked, at the end of
+// the scope, or by itself after SegundosCongelado. Should the test still be held
+// SegundosLimite after the freeze, the server is killed, which ends any wait on it, and the test
+// program ends as failed: no path leaves the test, or the server, hanging.
+class ServidorCongelado {
+public:
+    static constexpr int SegundosCongelado = 20;
+    static constexpr int SegundosLimite = 45;
+
+    explicit ServidorCongelado(pid_t pid) : pid_(pid) {
+        congelado_ = ::kill(pid_, SIGSTOP) == 0;
+        vigia_ = std::thread([this] {
+            std::unique_lock<std::mutex> trava(m_);
+            if (!cv_.wait_for(trava, std::chrono::seconds(SegundosCongelado), [this] { return solto_; }))
+                ::kill(pid_, SIGCONT);
+            if (cv_.wait_for(trava, std::chrono::seconds(SegundosLimite - SegundosCongelado), [this] { return fim_; }))
+                return;
+            std::fprintf(stderr, "test held %d s by a frozen server: server killed\n", SegundosLimite);
+            ::kill(pid_, SIGKILL);
+            std::_Exit(1);
+        });
+    }
+    ~ServidorCongelado() {
+        solte();
+        {
+            std::lock_guard<std::mutex> trava(m_);
+            fim_ = true;
+        }
+        cv_.notify_all();
+        vigia_.join();
+    }
+    bool congelado() const { return congelado_; }
+    void solte() {
+        ::kill(pid_, SIGCONT);
+        {
+            std::lock_guard<std::mutex> trava(m_);
+            solto_ = true;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    pid_t pid_;
+    bool congelado_ = false;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool solto_ = false, fim_ = false;
+    std::thread vigia_;
 };
 
 class ReconexaoServidorTest : public ::testing::Test {
@@ -165,6 +225,68 @@ TEST_F(ReconexaoServidorTest, ServidorParadoEReiniciadoSobUmaConexaoViva) {
     EXPECT_FALSE(bd.IB_Connection_Reconexao_SERVER.isActive());
     EXPECT_TRUE(bd.FB_COMMIT(*t));
     EXPECT_EQ(conte(), 3);
+}
+
+// The server's process frozen under the till, then let go: the till's call ends within a bound as
+// a lost connection, the lost-connection screen goes up without waiting for the watch's tick,
+// the till keeps answering while the server is silent, and once the server answers the
+// connection is back at once, with the screen gone.
+TEST_F(ReconexaoServidorTest, ServidorQueParaDeResponderNaoPrendeOCaixa) {
+    OperadorQueAceita op;
+    TBD& bd = BD();
+    bd.InstaleTratadoresErro();
+    ASSERT_TRUE(bd.FB_IniciarBancoSERVER());
+    bd.AtiveChecagemConexao();
+    const pid_t pid = leia("server.pid").toInt();
+    ASSERT_GT(pid, 0);
+    ConsultaPtr q;
+    TransacaoPtr t;
+    bd.FB_CriarQueryServer(q, t);
+
+    ServidorCongelado congelado(pid);
+    ASSERT_TRUE(congelado.congelado());
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_FALSE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q));
+    EXPECT_LT(relogio.elapsed(), 9000) << "the call on a silent server ends within a bound";
+    EXPECT_TRUE(q->erro().conexaoPerdida);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return op.formas.contains(TfrmSemConexaoBD::NomeForma); }, 3000))
+        << "the lost-connection screen goes up without waiting for the watch's next tick";
+    TfrmSemConexaoBD* tela = TfrmSemConexaoBD::instancia();
+    ASSERT_TRUE(tela);
+    tela->logica().aguarde = [](int) {};
+
+    // While the server is silent, the attempts to reconnect fail at once: nothing holds the till.
+    qint64 maiorIntervalo = 0;
+    QElapsedTimer desdeUltimo;
+    desdeUltimo.start();
+    QTimer batida;
+    QObject::connect(&batida, &QTimer::timeout, [&] { maiorIntervalo = qMax(maiorIntervalo, desdeUltimo.restart()); });
+    batida.start(50);
+    QTest::qWait(4000);
+    batida.stop();
+    maiorIntervalo = qMax(maiorIntervalo, desdeUltimo.elapsed());  // a wait may outlast the last beat
+    EXPECT_LT(maiorIntervalo, 1500) << "the till stood still while the server was silent";
+    EXPECT_GE(bd.GuardaServer.tentativas + tela->logica().tentativas(), 1);
+    EXPECT_FALSE(bd.FB_ConexaoSERVERAtiva(false));
+    EXPECT_TRUE(tela->logica().visivel());
+
+    congelado.solte();
+    relogio.restart();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bd.FB_ConexaoSERVERAtiva(false); }, 10000));
+    EXPECT_LT(relogio.elapsed(), 2500) << "reconnected as soon as the server answers";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tela->logica().visivel(); }, 10000));
+    EXPECT_LT(relogio.elapsed(), 4000) << "the screen is gone as soon as the server answers";
+    EXPECT_EQ(bd.GuardaServer.tentativas, 0);
+
+    // The till goes on with the server.
+    ConsultaPtr q2;
+    TransacaoPtr t2;
+    bd.FB_CriarQueryServer(q2, t2);
+    ASSERT_TRUE(bd.FB_StartTransaction(*t2));
+    ASSERT_TRUE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q2));
+    ASSERT_TRUE(bd.FB_COMMIT(*t2));
+    EXPECT_EQ(conte(), 1);
 }
 
 }  // namespace
