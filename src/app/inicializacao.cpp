@@ -126,8 +126,11 @@ ResultadoInicio TfrmMain::executeModo() {
         HabiliteTeclasAtalho(false);
         e.MostrarStatus(QStringLiteral("SERVIDOR DE IMPRESSÃO: módulo ainda não disponível nesta versão do PDV."));
         return {};
-    case ModoOperacao::ServidorPDV:
     case ModoOperacao::ServidorSQL:
+        // The program goes on in the server's window (app/servidor_programa.h).
+        e.MostrarStatus(NomeModo(parametros_.modo));
+        return {};
+    case ModoOperacao::ServidorPDV:
         e.MostrarStatus(NomeModo(parametros_.modo) +
                         QStringLiteral(": serviços do servidor ainda não disponíveis nesta versão do PDV."));
         return {};
