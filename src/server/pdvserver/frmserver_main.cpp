@@ -136,6 +136,8 @@ QTableWidget* TfrmServer_Main::grade(const char* nome, const QStringList& cabeca
     g->setHorizontalHeaderLabels(cabecalhos);
     for (int c : centradas) g->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
     g->verticalHeader()->hide();
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->horizontalHeader()->setStretchLastSection(true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -200,10 +202,17 @@ QWidget* TfrmServer_Main::monteTopo() {
 }
 
 QWidget* TfrmServer_Main::monteConteudo() {
+    // Two columns: the tills, the documents and the log on the left, the services on the right.
     auto* conteudo = new QWidget;
-    auto* g = new QGridLayout(conteudo);
-    g->setContentsMargins(6, 6, 6, 6);
-    g->setSpacing(6);
+    auto* duasColunas = new QHBoxLayout(conteudo);
+    duasColunas->setContentsMargins(6, 6, 6, 6);
+    duasColunas->setSpacing(6);
+    auto* esquerda = new QVBoxLayout;
+    auto* direita = new QVBoxLayout;
+    duasColunas->addLayout(esquerda, 2);
+    duasColunas->addLayout(direita, 1);
+    auto* topoEsquerda = new QHBoxLayout;
+    esquerda->addLayout(topoEsquerda);
 
     auto* status = new QWidget;
     auto* fs = new QGridLayout(status);
@@ -219,12 +228,13 @@ QWidget* TfrmServer_Main::monteConteudo() {
         fs->addWidget(valores[i], i, 1);
     }
     fs->setColumnStretch(1, 1);
-    g->addWidget(painel("pnStatusServidor", QStringLiteral("Status do servidor"), status), 0, 0);
+    fs->setRowStretch(4, 1);
+    topoEsquerda->addWidget(painel("pnStatusServidor", QStringLiteral("Status do servidor"), status), 1);
 
     pdvs_ = grade("ListaPDVs", {"NOME DA ESTAÇÃO", "STATUS", "CX", "NÚMERO DE SÉRIE DO ECF", "ÚLTIMO CONTATO",
                                 "DATA/HORA INÍCIO", "SESSÃO DO SISTEMA", "USUÁRIO LOGADO NO WINDOWS"},
                   {2});
-    g->addWidget(painel("pnStatusCupom", QStringLiteral("Status dos PDVs"), pdvs_), 0, 1, 1, 2);
+    topoEsquerda->addWidget(painel("pnStatusCupom", QStringLiteral("Status dos PDVs"), pdvs_), 2);
 
     // The document spooler.
     auto* dfe = new QWidget;
@@ -267,7 +277,7 @@ QWidget* TfrmServer_Main::monteConteudo() {
     }
     fd->setColumnStretch(1, 1);
     pnDFE_ = painel("pnDFE", QStringLiteral("Documentos fiscais eletrônicos"), dfe);
-    g->addWidget(pnDFE_, 1, 0, 3, 2);
+    esquerda->addWidget(pnDFE_, 3);
 
     auto* atividade = new QWidget;
     auto* fv = new QVBoxLayout(atividade);
@@ -281,11 +291,11 @@ QWidget* TfrmServer_Main::monteConteudo() {
     for (QWidget* w : {static_cast<QWidget*>(atividade_), static_cast<QWidget*>(buscando_),
                        static_cast<QWidget*>(barra_), static_cast<QWidget*>(porta_)})
         fv->addWidget(w);
-    g->addWidget(painel("Panel9", QStringLiteral("Monitoramento das atividades do servidor"), atividade), 1, 2);
+    direita->addWidget(painel("Panel9", QStringLiteral("Monitoramento das atividades do servidor"), atividade));
 
     email_ = rotulo("L_SituacaoEnvioEmail");
     email_->setWordWrap(true);
-    g->addWidget(painel("Panel6", QStringLiteral("Envio do consumo via e-mail p/ cliente"), email_), 2, 2);
+    direita->addWidget(painel("Panel6", QStringLiteral("Envio do consumo via e-mail p/ cliente"), email_));
 
     auto* catraca = new QWidget;
     auto* fc = new QVBoxLayout(catraca);
@@ -298,8 +308,7 @@ QWidget* TfrmServer_Main::monteConteudo() {
     for (QWidget* w : {static_cast<QWidget*>(catracaStatus_), static_cast<QWidget*>(catracaModelo_),
                        static_cast<QWidget*>(catracaCaminho_), static_cast<QWidget*>(comandas_)})
         fc->addWidget(w);
-    g->addWidget(painel("pnPreVenda_Catraca", QStringLiteral("Integração com controle de saída - catraca"), catraca),
-                 3, 2);
+    direita->addWidget(painel("pnPreVenda_Catraca", QStringLiteral("Integração com controle de saída - catraca"), catraca));
 
     auto* sync = new QWidget;
     auto* fy = new QHBoxLayout(sync);
@@ -312,7 +321,11 @@ QWidget* TfrmServer_Main::monteConteudo() {
         fy->addWidget(l);
     }
     fy->addStretch(1);
-    g->addWidget(painel("pnDFE_SYNC_001", QStringLiteral("Sincronismo de dados"), sync), 4, 0);
+    auto* meio = new QHBoxLayout;
+    esquerda->addLayout(meio);
+    auto* sincronismos = new QVBoxLayout;
+    meio->addLayout(sincronismos, 1);
+    sincronismos->addWidget(painel("pnDFE_SYNC_001", QStringLiteral("Sincronismo de dados"), sync));
 
     auto* flags = new QWidget;
     auto* ff = new QVBoxLayout(flags);
@@ -333,7 +346,7 @@ QWidget* TfrmServer_Main::monteConteudo() {
         QStringLiteral("Lista de FLAG ativos neste momento (atualizado a cada 20s). Clique para atualizar agora!"));
     tituloFlags_->setCursor(Qt::PointingHandCursor);
     tituloFlags_->installEventFilter(this);
-    g->addWidget(pnFlags, 4, 1, 2, 1);
+    meio->addWidget(pnFlags, 1);
 
     auto* sinc = new QWidget;
     auto* fz = new QGridLayout(sinc);
@@ -348,8 +361,8 @@ QWidget* TfrmServer_Main::monteConteudo() {
         fz->addWidget(valoresSinc[i], i, 1);
     }
     fz->setColumnStretch(1, 1);
-    g->addWidget(painel("pnSincroniaDadosPEMUGAS", QStringLiteral("Sincronismo dos dados entre Gerencial e PDV"), sinc),
-                 5, 0);
+    sincronismos->addWidget(
+        painel("pnSincroniaDadosPEMUGAS", QStringLiteral("Sincronismo dos dados entre Gerencial e PDV"), sinc));
 
     auto* tcp = new QWidget;
     auto* ft = new QVBoxLayout(tcp);
@@ -358,17 +371,14 @@ QWidget* TfrmServer_Main::monteConteudo() {
     tcpPorta_ = rotulo("pnTCPGas_lvlPorta");
     tcpEndereco_ = rotulo("pnTCPGas_lblEnderecoServer");
     for (QLabel* l : {tcpStatus_, tcpPorta_, tcpEndereco_}) ft->addWidget(l);
-    g->addWidget(painel("pnTCPGasServer", QStringLiteral("TCP GAS - Server"), tcp), 4, 2, 2, 1);
+    direita->addWidget(painel("pnTCPGasServer", QStringLiteral("TCP GAS - Server"), tcp));
+    direita->addStretch(1);
 
     log_ = new QPlainTextEdit;
     log_->setObjectName(QStringLiteral("mLOG"));
     log_->setReadOnly(true);
     log_->setMinimumHeight(120);
-    g->addWidget(painel("Panel8", QStringLiteral("Histórico das atividades do servidor - LOG"), log_), 6, 0, 1, 3);
-
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(2, 1);
+    esquerda->addWidget(painel("Panel8", QStringLiteral("Histórico das atividades do servidor - LOG"), log_), 2);
     return conteudo;
 }
 

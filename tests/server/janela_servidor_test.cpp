@@ -1,0 +1,178 @@
+// The PDV server's window: its start runs the services in their fixed order (and stops at an
+// expired certificate), the on-screen log keeps its newest lines, the keys never close it, only
+// the closing login does, and the window fits a 1024x768 screen with every control laid out.
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/relogio.h"
+#include "server/pdvserver/estado_servidor.h"
+#include "server/pdvserver/frmserver_main.h"
+#include "support/estacao_temporaria.h"
+#include "support/janelas.h"
+#include "support/operador_roteirizado.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelaServidorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        estadoServidor() = EstadoServidor();
+        instaleRelogio(&relogio);
+        frmMain().NomeMaquina = QStringLiteral("SERVIDOR01");
+    }
+    void TearDown() override {
+        instaleRelogio(nullptr);
+        EstadoMain& e = frmMain();
+        e.ModoDFeAtivo = false;
+        e.TipoDFe = 0;
+        estadoServidor() = EstadoServidor();
+    }
+    // Every step of the start notes its name.
+    void anoteTudo(ServidorMain& s) {
+        const auto anote = [this](const char* nome) { return [this, nome] { passos << nome; }; };
+        PartidaServidor& p = s.partida();
+        p.VerifiqueCertificadoServidor = [this] { passos << "certificado"; return certificadoValido; };
+        p.VerifiqueEnvioEmail = [this] { passos << "email"; return QStringLiteral("posto@exemplo.com.br"); };
+        p.LeiaConfigCatraca = [this] {
+            passos << "catraca";
+            return ConfigCatraca{true, 2, QStringLiteral("C:/CATRACA"), QStringLiteral("9")};
+        };
+        p.LimpeAtividadeNFCe = anote("atividadeNFCe");
+        p.IniciarThreadEmail = anote("threadEmail");
+        p.CarregueComandasDisponiveis = anote("comandas");
+        p.InicieServicoPOS = anote("pos");
+        p.IniciarThreadDFe = anote("threadDFe");
+        p.AbraPortaTCPFilaEmissao = [this](int porta) {
+            passos << QStringLiteral("porta %1").arg(porta);
+            return true;
+        };
+        p.CrieFormAtualizacaoDados = anote("atualizacaoDados");
+        p.ListeNotasSegurasPendentes = anote("notasSeguras");
+        p.ExecuteRevisaoCFOP = anote("revisaoCFOP");
+        p.LimpeHistoricoRejeicao = anote("historicoRejeicao");
+        s.spooler().CarregueSpoolers = [this] {
+            passos << "painelDFe";
+            return false;
+        };
+        s.agenda().servicos().VerifiqueConexaoInternet = [this] {
+            passos << "internet";
+            return true;
+        };
+        s.Minimize = anote("minimizar");
+        s.Termine = anote("terminar");
+        s.AtiveCiclico = anote("ciclico");
+    }
+    static CondicoesServidor comNotaSegura() {
+        CondicoesServidor c;
+        c.NotaSegura = true;
+        return c;
+    }
+
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    RelogioFixo relogio{QDateTime(QDate(2026, 12, 15), QTime(7, 30, 0))};
+    QStringList passos;
+    bool certificadoValido = true;
+};
+
+TEST_F(JanelaServidorTest, TheStartRunsTheServicesInTheirOrderAndThePassLast) {
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 2;
+    frmMain().PortaTCPServidor = 7465;
+    ServidorMain servidor(comNotaSegura(), {});
+    anoteTudo(servidor);
+    servidor.StartUpTimer();
+    EXPECT_EQ(passos, QStringList({"minimizar", "certificado", "email", "catraca", "painelDFe", "internet",
+                                   "atividadeNFCe", "threadEmail", "comandas", "pos", "threadDFe", "porta 7465",
+                                   "atualizacaoDados", "notasSeguras", "revisaoCFOP", "historicoRejeicao", "ciclico"}));
+    EXPECT_EQ(servidor.SituacaoEnvioEmail, "ATIVO! Remetente: posto@exemplo.com.br");
+    EXPECT_EQ(servidor.CatracaModelo, "Modelo: Tecnibra (prefixo \"9\")");
+    EXPECT_GT(estadoServidor().ProximaCatraca, Valor()) << "the turnstile pass is due";
+    EXPECT_TRUE(servidor.spooler().TimerOnLine && servidor.spooler().TimerContingencia);
+    EXPECT_TRUE(estadoServidor().ConexaoInternetOK);
+    frmMain().PortaTCPServidor = 7464;
+}
+
+// An expired certificate in NFC-e mode: the timed dialog, the end of the program, nothing after.
+TEST_F(JanelaServidorTest, AnExpiredCertificateEndsTheStartBeforeAnyService) {
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 2;
+    certificadoValido = false;
+    ServidorMain servidor({}, {});
+    anoteTudo(servidor);
+    QString titulo;
+    operador.conduza(TfrmMyTimerDialog::NomeForma, [&titulo](QDialog& d) {
+        titulo = static_cast<TfrmMyTimerDialog&>(d).logica().titulo();
+        return int(mrOk);
+    });
+    servidor.StartUpTimer();
+    EXPECT_EQ(titulo, "CERTIFICADO DIGITAL VENCIDO");
+    EXPECT_EQ(passos, QStringList({"minimizar", "certificado", "terminar"}));
+    EXPECT_FALSE(servidor.CiclicoAtivo);
+}
+
+// The 1001st line cuts the memo to its newest 900; the log file keeps every line.
+TEST_F(JanelaServidorTest, TheLogKeepsItsNewestLines) {
+    ServidorMain servidor({}, {});
+    for (int i = 1; i <= 1001; ++i) servidor.GraveLog(QStringLiteral("evento %1").arg(i));
+    ASSERT_EQ(servidor.log().size(), 900);
+    EXPECT_EQ(servidor.log().first(), "15/12/2026 07:30:00: evento 102");
+    EXPECT_EQ(servidor.log().last(), "15/12/2026 07:30:00: evento 1001");
+    EXPECT_EQ(estacao.leia("LOG/PDV/SERVIDOR 15-12-2026.LOG").count("evento"), 1001);
+}
+
+// Alt+F4, Enter and Esc never close the window; Esc minimises; F5 on the on-line list makes the
+// queue due; the "x" label ends the program only after a login allowed option 99.
+TEST_F(JanelaServidorTest, OnlyAnAllowedLoginClosesTheServer) {
+    ServidorMain servidor({}, {});
+    anoteTudo(servidor);
+    for (int tecla : {int(Qt::Key_F4), int(Qt::Key_Return), int(Qt::Key_Escape)})
+        EXPECT_TRUE(servidor.FormKeyDown(tecla, Qt::AltModifier, false)) << tecla;
+    servidor.FormKeyPress(QChar(27));
+    EXPECT_EQ(passos, QStringList({"minimizar"}));
+    estadoServidor().ProximaFilaOnLine = Valor::deInteiro(999999999);
+    EXPECT_TRUE(servidor.FormKeyDown(Qt::Key_F5, {}, true));
+    EXPECT_EQ(estadoServidor().ProximaFilaOnLine, Valor());
+
+    int login = -1;
+    servidor.PecaLoginFechar = [&login] { return login; };
+    EXPECT_FALSE(servidor.btnCloseClick());
+    EXPECT_FALSE(passos.contains("terminar"));
+    login = 4;
+    EXPECT_TRUE(servidor.btnCloseClick());
+    EXPECT_TRUE(passos.contains("terminar"));
+}
+
+TEST_F(JanelaServidorTest, TheWindowFitsTheScreen) {
+    EXPECT_EQ(TfrmServer_Main::GeometriaNaTela(QRect(0, 0, 1280, 1024)), QRect(30, 175, 1220, 673));
+    EXPECT_EQ(TfrmServer_Main::GeometriaNaTela(QRect(0, 0, 1024, 768)).width(), 1024);
+
+    TfrmServer_Main janela;
+    EXPECT_EQ(ControlesForaDeLayout(&janela).join('\n'), QString());
+    EXPECT_TRUE(janela.timerCiclico()->interval() == 1000 && !janela.timerCiclico()->isActive());
+    EXPECT_EQ(janela.timerContingencia()->interval(), 10000);
+    const QSize minimo = janela.minimumSizeHint();
+    EXPECT_LE(minimo.width(), 1024);
+    EXPECT_LE(minimo.height(), 768);
+    DimensioneJanela(&janela, QSize(1024, 768));
+    EXPECT_EQ(janela.size(), QSize(1024, 673)) << "shown at its own size on a 1024-pixel screen";
+    EXPECT_EQ(ControlesForaDaJanela(&janela).join('\n'), QString());
+    EXPECT_EQ(RotulosCortados(&janela).join('\n'), QString());
+    DimensioneJanela(&janela, QSize(1024, 768));
+    EXPECT_EQ(janela.size(), QSize(1024, 768));
+    EXPECT_EQ(ControlesForaDaJanela(&janela).join('\n'), QString());
+    EXPECT_EQ(RotulosCortados(&janela).join('\n'), QString());
+    EXPECT_TRUE(janela.timerStartUp()->isActive()) << "the first showing arms the start";
+    janela.timerStartUp()->stop();
+    EXPECT_EQ(janela.findChild<QLabel*>("Titulo")->text(), "PEMUPDV Server v" + frmMain().VersaoSistema.left(7));
+    janela.logica().GraveLog(QStringLiteral("linha"));
+    EXPECT_TRUE(janela.memoLog()->toPlainText().endsWith("07:30:00: linha"));
+}
+
+}  // namespace
