@@ -1,6 +1,7 @@
 // The PDV server's window: its start runs the services in their fixed order (and stops at an
 // expired certificate), the on-screen log keeps its newest lines, the keys never close it, only
 // the closing login does, and the window fits a 1024x768 screen with every control laid out.
+#include "common/codec.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/relogio.h"
@@ -147,6 +148,42 @@ TEST_F(JanelaServidorTest, OnlyAnAllowedLoginClosesTheServer) {
     login = 4;
     EXPECT_TRUE(servidor.btnCloseClick());
     EXPECT_TRUE(passos.contains("terminar"));
+}
+
+// The customers' e-mail list: codes above zero with a plausible address (field 31); the same
+// file again is not read again, a changed one is.
+TEST_F(JanelaServidorTest, TheCustomerEmailListLoadsOnlyAChangedFile) {
+    const auto linhaCliente = [](const QString& codigo, const QString& email) {
+        QStringList campos(32);
+        campos[0] = codigo;
+        campos[1] = QStringLiteral("JOÃO");
+        campos[31] = email;
+        return QString(QChar(0xFE)) + campos.join(QString(2, QChar(0xFE))) + QChar(0xFE);
+    };
+    const auto grave = [&](const QStringList& linhas) {
+        estacao.escreva("DATA/SHARE/CLIENTES.PEMU", Codec::paraWin1252(linhas.join("\r\n") + "\r\n"));
+    };
+    grave({linhaCliente("12", "joao@posto.com.br"), linhaCliente("13", "sem arroba.com"),
+           linhaCliente("0", "zero@posto.com.br")});
+    ServidorMain servidor({}, {});
+    servidor.CarregueEmailsClientes();
+    EXPECT_EQ(servidor.ReturnEmailCliente(12), "joao@posto.com.br");
+    EXPECT_EQ(servidor.ReturnEmailCliente(13), "");
+    EXPECT_EQ(servidor.ReturnEmailCliente(0), "");
+    const QString md5 = servidor.MD5ListaEmails;
+    EXPECT_EQ(md5.size(), 32);
+    grave({linhaCliente("12", "joao@posto.com.br"), linhaCliente("13", "sem arroba.com"),
+           linhaCliente("0", "zero@posto.com.br")});
+    int recargas = 0;
+    servidor.Mudou = [&recargas] { ++recargas; };
+    servidor.CarregueEmailsClientes();
+    EXPECT_EQ(recargas, 0) << "the same contents are not read again";
+    EXPECT_EQ(servidor.MD5ListaEmails, md5);
+    grave({linhaCliente("13", "maria@posto.com.br")});
+    servidor.CarregueEmailsClientes();
+    EXPECT_EQ(servidor.ReturnEmailCliente(12), "");
+    EXPECT_EQ(servidor.ReturnEmailCliente(13), "maria@posto.com.br");
+    EXPECT_EQ(servidor.Barra, 0);
 }
 
 TEST_F(JanelaServidorTest, TheWindowFitsTheScreen) {
