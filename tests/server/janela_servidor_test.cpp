@@ -4,6 +4,7 @@
 #include "common/codec.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "common/calendario.h"
 #include "common/relogio.h"
 #include "server/pdvserver/estado_servidor.h"
 #include "server/pdvserver/frmserver_main.h"
@@ -184,6 +185,30 @@ TEST_F(JanelaServidorTest, TheCustomerEmailListLoadsOnlyAChangedFile) {
     EXPECT_EQ(servidor.ReturnEmailCliente(12), "");
     EXPECT_EQ(servidor.ReturnEmailCliente(13), "maria@posto.com.br");
     EXPECT_EQ(servidor.Barra, 0);
+}
+
+// The clickable labels make their service due at the next pass; the turnstile log names the model.
+TEST_F(JanelaServidorTest, ClickableLabelsMakeTheirServiceDueAndTheTurnstileLogNamesItsModel) {
+    ServidorMain servidor({}, {});
+    servidor.agenda().Inicie();
+    relogio.avance(1000);
+    const Valor agora = ReturnSegundosAgora();
+    const struct {
+        void (ServidorMain::*clique)();
+        ServicoCiclico servico;
+    } casos[] = {{&ServidorMain::Label60Click, ServicoCiclico::ListaFlags},
+                 {&ServidorMain::pn_SC001_lb_nomeClick, ServicoCiclico::SyncDFe001},
+                 {&ServidorMain::pn_SC002_lb_nomeClick, ServicoCiclico::SyncDFe002}};
+    for (const auto& c : casos) {
+        EXPECT_GT(servidor.agenda().proxima(c.servico), agora);
+        (servidor.*c.clique)();
+        EXPECT_EQ(servidor.agenda().proxima(c.servico), agora);
+    }
+    EXPECT_TRUE(GraveLogCatraca(2, QStringLiteral("XML postado: 1")));
+    EXPECT_TRUE(GraveLogCatraca(1, QStringLiteral("XML postado: 2")));
+    const QString log = Codec::deWin1252(estacao.leia("LOG/PDV/CATRACA 15-12-2026.LOG"));
+    EXPECT_TRUE(log.contains("> (NÃO IDENTIFICADA) XML postado: 1")) << log.toStdString();
+    EXPECT_TRUE(log.contains("> (HENRY LUMEN) XML postado: 2")) << log.toStdString();
 }
 
 TEST_F(JanelaServidorTest, TheWindowFitsTheScreen) {
