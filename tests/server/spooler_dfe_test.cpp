@@ -204,6 +204,40 @@ TEST_F(SpoolerDFeTest, TheSatTimeOutIsRecordedListedAndCleared) {
     EXPECT_FALSE(estadoServidor().SessaoSATEmTimeOut);
 }
 
+// A list's double-click: the request's XML on the first columns, the answer (or the error) on the
+// status column with the notice of a rejected contingency document, nothing elsewhere; a document
+// gone gives the message. The on-line list hands the document to the upload export.
+TEST_F(SpoolerDFeTest, ADoubleClickShowsTheDocumentsXml) {
+    documento(7, 1003, 9);
+    rode("update DFE_MAIN set MENSAGEM_ERRO = 'Rejeicao: 999' where INDEXFIELD = 7");
+    documento(8, 100, 1);
+    SupervisaoSpooler spooler;
+    spooler.Crie();
+    QStringList exportados;
+    spooler.ExporteDFeParaSync = [&](const QString& id, const QString& tempo) { exportados << id + '-' + tempo; };
+    spooler.ListeFilaOnLine();
+    spooler.ListeFilaContingencia();
+    ASSERT_EQ(spooler.ListaContingencia.size(), 1);
+    spooler.MostreXMLDocumento(1, 0, 4);
+    EXPECT_TRUE(spooler.XMLVisivel);
+    EXPECT_EQ(spooler.XMLId, "7");
+    EXPECT_TRUE(spooler.XMLTexto.startsWith("Rejeicao: 999\n\nEsta nota foi enviada para a SEFAZ em modo contingência"))
+        << spooler.XMLTexto.toStdString();
+    spooler.FecheXML();
+    spooler.MostreXMLDocumento(1, 0, 6);
+    EXPECT_FALSE(spooler.XMLVisivel);
+    EXPECT_TRUE(exportados.isEmpty());
+    ASSERT_EQ(spooler.ListaOnLine.size(), 2);
+    spooler.MostreXMLDocumento(0, 0, 2);
+    EXPECT_EQ(spooler.XMLTexto, "<x/>");
+    EXPECT_EQ(exportados, QStringList({"8-3"}));
+    rode("delete from DFE_MAIN where INDEXFIELD = 8");
+    operador.responda(mrOk);
+    spooler.MostreXMLDocumento(0, 0, 0);
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto, "Erro ao extrair XML de pedido do banco de dados ou XML inexistente!");
+}
+
 // The Delete key frees only the selected flag of that holder (a quote in a name too); the list
 // is read again and the selection stays on the last row.
 TEST_F(SpoolerDFeTest, DeletingAFlagRemovesOnlyThatHoldersRow) {

@@ -262,6 +262,24 @@ QWidget* TfrmServer_Main::monteConteudo() {
     fa->addWidget(avisoTitulo_);
     fa->addWidget(avisoMotivo_);
     fd->addWidget(aviso_, 1, 0, 1, 3);
+    xml_ = new QFrame;
+    xml_->setObjectName(QStringLiteral("pnVisualizacaoXML"));
+    auto* fx = new QGridLayout(xml_);
+    fx->setContentsMargins(2, 2, 2, 2);
+    xmlId_ = rotulo("pnVisualizacaoXML_ID");
+    fecharXML_ = rotulo("Label1", QStringLiteral("x"));
+    fecharXML_->setCursor(Qt::PointingHandCursor);
+    fecharXML_->installEventFilter(this);
+    xmlTexto_ = new QPlainTextEdit;
+    xmlTexto_->setObjectName(QStringLiteral("pnVisualizacaoXML_XML"));
+    xmlTexto_->setReadOnly(true);
+    xmlTexto_->setMinimumHeight(160);
+    fx->addWidget(xmlId_, 0, 0);
+    fx->addWidget(fecharXML_, 0, 1);
+    fx->addWidget(xmlTexto_, 1, 0, 1, 2);
+    fx->setColumnStretch(0, 1);
+    xml_->hide();
+    fd->addWidget(xml_, 8, 0, 1, 3);
     const QStringList colunas{"PDV", "DOC", "SER", "Nº DOC.", "STATUS", "DT/HR ESTAÇÃO", "DT/HR SERVER",
                               "DT/HR SEFAZ", "TEMPO", "CHAVE DE ACESSO", "PROTOCOLO AUTORIZAÇÃO", "", ""};
     QStringList colunasTimeOut = colunas.mid(0, 8);
@@ -272,6 +290,10 @@ QWidget* TfrmServer_Main::monteConteudo() {
         listas_[i] = grade(nomesListas[i], i == 2 ? colunasTimeOut : colunas, {2, 4});
         listas_[i]->setColumnHidden(12, true);
         listas_[i]->installEventFilter(this);
+        connect(listas_[i], &QTableWidget::cellDoubleClicked, this, [this, i](int linha, int coluna) {
+            logica_->spooler().MostreXMLDocumento(i, linha, coluna);
+            if (logica_->spooler().XMLVisivel) xmlTexto_->setFocus();
+        });
         fd->addWidget(legendas[i], 2 + 2 * i, 0, 1, 3);
         fd->addWidget(listas_[i], 3 + 2 * i, 0, 1, 3);
     }
@@ -425,6 +447,9 @@ void TfrmServer_Main::sincronize() {
     tempoMedio_->setToolTip(s.TempoMedioEmissaoDica);
     playFila_->setText(s.LegendaPlayFila);
     aviso_->setVisible(s.AvisoContingenciaVisivel);
+    xml_->setVisible(s.XMLVisivel);
+    xmlId_->setText(s.XMLId);
+    if (xmlTexto_->toPlainText() != s.XMLTexto) xmlTexto_->setPlainText(s.XMLTexto);
     avisoTitulo_->setText(s.AvisoContingenciaTitulo);
     avisoTitulo_->setToolTip(s.AvisoContingenciaDica);
     avisoMotivo_->setText(s.AvisoContingenciaMotivo);
@@ -537,6 +562,10 @@ bool TfrmServer_Main::eventFilter(QObject* objeto, QEvent* evento) {
             logica_->Label60Click();
             return true;
         }
+        if (objeto == fecharXML_) {
+            logica_->spooler().FecheXML();
+            return true;
+        }
         if (objeto == sc001_) {
             logica_->pn_SC001_lb_nomeClick();
             return true;
@@ -545,6 +574,14 @@ bool TfrmServer_Main::eventFilter(QObject* objeto, QEvent* evento) {
             logica_->pn_SC002_lb_nomeClick();
             return true;
         }
+    }
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        for (int i = 0; i < 3; ++i)
+            if (objeto == listas_[i] && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+                emit listas_[i]->cellDoubleClicked(listas_[i]->currentRow(), listas_[i]->currentColumn());
+                return true;
+            }
     }
     if (evento->type() == QEvent::KeyPress && objeto == flags_ &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {

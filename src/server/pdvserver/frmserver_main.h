@@ -62,7 +62,9 @@ private:
     std::unique_ptr<ServidorMain> logica_;
     GatilhoFilaEmissao* gatilho_ = nullptr;
     QTimer *startUp_ = nullptr, *ciclico_ = nullptr, *onLine_ = nullptr, *contingencia_ = nullptr;
-    QWidget *topo_ = nullptr, *fundo_ = nullptr, *stWorking_ = nullptr, *pnDFE_ = nullptr, *aviso_ = nullptr;
+    QWidget *topo_ = nullptr, *fundo_ = nullptr, *xml_ = nullptr, *stWorking_ = nullptr, *pnDFE_ = nullptr, *aviso_ = nullptr;
+    QLabel *xmlId_ = nullptr, *fecharXML_ = nullptr;
+    QPlainTextEdit* xmlTexto_ = nullptr;
     QLabel *titulo_ = nullptr, *empresa_ = nullptr, *minimizar_ = nullptr, *fechar_ = nullptr;
     QLabel *bd_ = nullptr, *upTime_ = nullptr, *maquina_ = nullptr, *internet_ = nullptr;
     QLabel *atividade_ = nullptr, *buscando_ = nullptr, *porta_ = nullptr, *email_ = nullptr;

@@ -204,7 +204,10 @@ bool ServidorMain::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores, b
 }
 
 void ServidorMain::FormKeyPress(QChar tecla) {
-    if (tecla == QChar(27)) passoPartida(Minimize);
+    if (tecla != QChar(27)) return;
+    // The first visible panel closes; with none the window minimises.
+    if (spooler_.XMLVisivel) spooler_.FecheXML();
+    else passoPartida(Minimize);
 }
 
 void ServidorMain::Label60Click() { estadoServidor().ProximaListaFlags = ReturnSegundosAgora(); }

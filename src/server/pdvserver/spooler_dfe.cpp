@@ -2,6 +2,8 @@
 
 #include "common/calendario.h"
 #include "common/campos.h"
+#include "common/codec.h"
+#include "common/mensagens.h"
 #include "common/estado.h"
 #include "common/relogio.h"
 #include "common/texto.h"
@@ -12,6 +14,7 @@
 #include "server/pdvserver/processador_fila_dfe.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <utility>
 #include <vector>
@@ -398,6 +401,50 @@ void SupervisaoSpooler::PlayFilaClick() {
         LegendaPlayFila = QStringLiteral(";");
         ListagemAtiva = true;
     }
+    avise();
+}
+
+void SupervisaoSpooler::MostreXMLDocumento(int lista, int linha, int coluna) {
+    if (!frmMain().ModoDFe()) return;
+    const ListaDFe& l = lista == 0 ? ListaOnLine : lista == 1 ? ListaContingencia : ListaTimeOut;
+    if (linha < 0 || linha >= l.size() || coluna < 0 || coluna > 4) return;
+    const QString id = l[linha].celulas[12];
+    const bool retorno = coluna == 4;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(retorno ? QStringLiteral("select XML_RETORNO, MENSAGEM_ERRO, INDEXFIELD, STATUS from DFE_MAIN "
+                                          "where INDEXFIELD = :INDEXFIELD")
+                         : QStringLiteral("select XML_PEDIDO, MENSAGEM_ERRO, INDEXFIELD from DFE_MAIN "
+                                          "where INDEXFIELD = :INDEXFIELD"));
+    q->parametro(QStringLiteral("INDEXFIELD"), id.toInt());
+    const bool achou = !id.isEmpty() && BD().FB_OpenQuery(*q) && !q->eof();
+    if (!achou) {
+        q->feche();
+        t->confirme();
+        MostreMensagem(QStringLiteral("Erro ao extrair XML de pedido do banco de dados ou XML inexistente!"));
+        return;
+    }
+    const Campo xml = q->campo(retorno ? QStringLiteral("XML_RETORNO") : QStringLiteral("XML_PEDIDO"));
+    XMLId = q->campo(QStringLiteral("INDEXFIELD")).texto();
+    XMLTexto = xml.nulo() && retorno ? q->campo(QStringLiteral("MENSAGEM_ERRO")).texto() : Codec::deWin1252(xml.bytes());
+    if (retorno && q->campo(QStringLiteral("STATUS")).inteiro() == 1003)
+        XMLTexto += QStringLiteral("\n\nEsta nota foi enviada para a SEFAZ em modo contingência e foi rejeitada pelo o "
+                                   "erro acima e não será mais processada pelo Server.\nEntre em contrato com o suporte "
+                                   "da PEMU Sistemas para maiores informações");
+    q->feche();
+    t->confirme();
+    XMLVisivel = true;
+    avise();
+    if (lista == 0 && ExporteDFeParaSync) {
+        QString tempo = l[linha].celulas[8];
+        tempo.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        ExporteDFeParaSync(id, tempo);
+    }
+}
+
+void SupervisaoSpooler::FecheXML() {
+    XMLVisivel = false;
     avise();
 }
 

@@ -54,6 +54,11 @@ public:
     void ListeFilaTimeOut();
     // The play/pause button: ";" refreshes the on-line list, "4" freezes it.
     void PlayFilaClick();
+    // A list's double-click (or Enter) on a row: the answer's XML on the status column, the
+    // request's on the first four, nothing elsewhere; a message when the document has none.
+    // Lists: 0 on-line, 1 contingency, 2 time-out. The on-line list also exports the document.
+    void MostreXMLDocumento(int lista, int linha, int coluna);
+    void FecheXML();
 
     // Form state.
     bool SpoolerSATConfigurado = false;
@@ -73,6 +78,8 @@ public:
     QString UltimaChecagemOnLine, UltimaChecagemContingencia, UltimaChecagemTimeOut;
     QString TempoMedioEmissao, TempoMedioEmissaoDica;
     ListaDFe ListaOnLine, ListaContingencia, ListaTimeOut;
+    bool XMLVisivel = false;
+    QString XMLId, XMLTexto;
     bool AvisoContingenciaVisivel = false;
     QString AvisoContingenciaTitulo, AvisoContingenciaMotivo, AvisoContingenciaDica;
 
@@ -82,6 +89,8 @@ public:
     std::function<void()> AtualizeStatusSAT;
     std::function<bool()> Minimizada;
     std::function<void()> Mudou;
+    // The upload export of a document of the on-line list: its INDEXFIELD and its issue time.
+    std::function<void(const QString& id, const QString& tempo)> ExporteDFeParaSync;
 
 private:
     void listeFila(int qual);
