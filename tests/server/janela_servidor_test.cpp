@@ -215,6 +215,9 @@ TEST_F(JanelaServidorTest, TheWindowFitsTheScreen) {
     EXPECT_EQ(TfrmServer_Main::GeometriaNaTela(QRect(0, 0, 1280, 1024)), QRect(30, 175, 1220, 673));
     EXPECT_EQ(TfrmServer_Main::GeometriaNaTela(QRect(0, 0, 1024, 768)).width(), 1024);
 
+    // In an electronic-document mode, with the documents' panel shown.
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 2;
     TfrmServer_Main janela;
     EXPECT_EQ(ControlesForaDeLayout(&janela).join('\n'), QString());
     EXPECT_TRUE(janela.timerCiclico()->interval() == 1000 && !janela.timerCiclico()->isActive());
@@ -230,6 +233,7 @@ TEST_F(JanelaServidorTest, TheWindowFitsTheScreen) {
     EXPECT_EQ(janela.size(), QSize(1024, 768));
     EXPECT_EQ(ControlesForaDaJanela(&janela).join('\n'), QString());
     EXPECT_EQ(RotulosCortados(&janela).join('\n'), QString());
+    EXPECT_TRUE(janela.findChild<QWidget*>("pnDFE")->isVisible());
     EXPECT_TRUE(janela.timerStartUp()->isActive()) << "the first showing arms the start";
     janela.timerStartUp()->stop();
     EXPECT_EQ(janela.findChild<QLabel*>("Titulo")->text(), "PEMUPDV Server v" + frmMain().VersaoSistema.left(7));

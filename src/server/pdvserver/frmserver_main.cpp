@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -245,7 +246,7 @@ QWidget* TfrmServer_Main::monteConteudo() {
     filaContingencia_ = rotulo("LFilaContingencia");
     filaTimeOut_ = rotulo("LFilaTimeOut");
     tempoMedio_ = rotulo("DFE_TempoMedioEmissao_FilaONLINE");
-    playFila_ = new QPushButton(QStringLiteral(";"));
+    playFila_ = new QPushButton;
     playFila_->setObjectName(QStringLiteral("PlayFila"));
     connect(playFila_, &QPushButton::clicked, this, [this] { logica_->spooler().PlayFilaClick(); });
     fd->addWidget(dfeAtivo_, 0, 0);
@@ -445,7 +446,9 @@ void TfrmServer_Main::sincronize() {
     legenda(filaTimeOut_, QStringLiteral("Fila TIMEOUT"), s.UltimaChecagemTimeOut, s.CorFilaTimeOut);
     tempoMedio_->setText(s.TempoMedioEmissao);
     tempoMedio_->setToolTip(s.TempoMedioEmissaoDica);
-    playFila_->setText(s.LegendaPlayFila);
+    // The symbol font's ";" (pause) and "4" (play) as the style's own symbols.
+    playFila_->setIcon(style()->standardIcon(s.LegendaPlayFila == QLatin1String("4") ? QStyle::SP_MediaPlay
+                                                                                     : QStyle::SP_MediaPause));
     aviso_->setVisible(s.AvisoContingenciaVisivel);
     xml_->setVisible(s.XMLVisivel);
     xmlId_->setText(s.XMLId);
