@@ -415,7 +415,6 @@ void TfrmServer_Main::sincronize() {
     bd_->setText(l.L_ConexaoBD);
     upTime_->setText(l.L_UpTime);
     maquina_->setText(l.L_MachineName);
-    internet_->setText(estadoServidor().ConexaoInternetOK ? QStringLiteral("CONECTADO") : QStringLiteral("SEM CONEXÃO"));
     atividade_->setText(l.Atividade);
     buscando_->setStyleSheet(l.Trabalhando ? QStringLiteral("background: yellow;") : QStringLiteral("color: grey;"));
     barra_->setValue(l.Barra);

@@ -189,9 +189,9 @@ bool ServidorMain::btnCloseClick() {
     return true;
 }
 
-bool ServidorMain::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores, bool listaOnLineComFoco) {
+bool ServidorMain::FormKeyDown(int tecla, Qt::KeyboardModifiers, bool listaOnLineComFoco) {
     switch (tecla) {
-    case Qt::Key_F4: return true;  // Alt+F4 never closes the server
+    case Qt::Key_F4: return true;  // with or without Alt: only the closing login ends the server
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape: return true;
@@ -200,7 +200,6 @@ bool ServidorMain::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores, b
         return true;
     default: return false;
     }
-    Q_UNUSED(modificadores);
 }
 
 void ServidorMain::FormKeyPress(QChar tecla) {
