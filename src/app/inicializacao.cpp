@@ -33,7 +33,16 @@
 #include "payment/tef/cartao_tef.h"
 #include "printers/ecf_demo.h"
 #include "pumps/area_abastecimentos.h"
+#include "pumps/comandos_automacao.h"
+#include "pumps/modulo_simulado.h"
+#include "server/links/frmclient_server.h"
 #include "registry/versoes_cadastros.h"
+#include "server/links/frmserverimp_spooler.h"
+#include "server/links/requisicao_tcp.h"
+#include "server/backoffice/cliente_arquivo.h"
+#include "server/backoffice/frmbde_main.h"
+#include "server/backoffice/requisicao_arquivo.h"
+#include "server/backoffice/servidor_tcp.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
@@ -43,6 +52,7 @@
 #include "coupon/cupom_registros.h"
 #include "coupon/versoes_cupom.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -124,17 +134,42 @@ ResultadoInicio TfrmMain::executeModo() {
         menuBar()->hide();
         menuPanel_->hide();
         HabiliteTeclasAtalho(false);
-        e.MostrarStatus(QStringLiteral("SERVIDOR DE IMPRESSÃO: módulo ainda não disponível nesta versão do PDV."));
+        TfrmServerImp_Spooler::Inicie(*this);
+        e.MostrarStatus(QStringLiteral("SERVIDOR DE IMPRESSÃO"));
         return {};
+    case ModoOperacao::ServidorPDV: {
+        // The file-based server does nothing else: its window takes the place of the menus.
+        TfrmBDE_Main* servidor = TfrmBDE_Main::InicieServidor(areaModulos());
+        if (!servidor) {
+            MostreMensagem(QStringLiteral("Não foi possível iniciar o servidor de atendimento do servidor!\rCertifique-se "
+                                          "que este serviço NÃO está sendo executado em nenhuma máquina da rede"));
+            return {false, 1};
+        }
+        menuBar()->hide();
+        menuPanel_->hide();
+        HabiliteTeclasAtalho(false);
+        setWindowTitle(QStringLiteral("PEMUPDV Server"));
+        QApplication::setApplicationDisplayName(QStringLiteral("PEMUPDV Server"));
+        MostreModuloAtivo(QStringLiteral("Servidor dos PDVs"));
+        connect(servidor, &TfrmBDE_Main::desligamentoPedido, this, &QWidget::close);
+        return {};
+    }
     case ModoOperacao::ServidorSQL:
         // The program goes on in the server's window (app/servidor_programa.h).
         e.MostrarStatus(NomeModo(parametros_.modo));
         return {};
-    case ModoOperacao::ServidorPDV:
-        e.MostrarStatus(NomeModo(parametros_.modo) +
-                        QStringLiteral(": serviços do servidor ainda não disponíveis nesta versão do PDV."));
-        return {};
     default: break;
+    }
+    // An electronic-document till issues through the PDV server: without it there is no sale.
+    if (parametros_.modo == ModoOperacao::DFe) {
+        TfrmClient_Server::CrieFormulario();
+        if (!TfrmClient_Server::ServidorOnLine()) {
+            e.SystemLog(QStringLiteral("Servidor dos PDVs nao respondeu ao RUTHERE: o sistema sera encerrado"));
+            MostreErro(QStringLiteral("ATENÇÃO - SERVIDOR DOS PDVs NÃO RESPONDEU!\r\rEste PDV emite documentos "
+                                      "eletrônicos através do servidor dos PDVs, que deve estar em execução "
+                                      "(PEMUPDV /SQLSERVER).\r\rO sistema será encerrado."));
+            return {false, 1};
+        }
     }
     if (!e.BDLocalConectado)
         e.MostrarStatus(QStringLiteral("ATENÇÃO: sem conexão com o banco de dados local PEMUPDV.FDB. "
@@ -160,6 +195,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleRegistroDocumentosNaoFiscais();
     estadoCupom().CupomDATExistia = QFile::exists(ArquivoCupomDAT());
     leiaMarcadores();
+    TfrmClient_Server::InstaleJanelaEspera();
     // The record files at the running version's layouts before anything reads them; each owner
     // gives its files' sizes, stamps and check values.
     RegistreVersoesCadastros();
@@ -189,6 +225,10 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (bd.FB_ConexaoValida(&bd.IB_Connection) && !TBDVersion::AtualizarEstruturaBD()) return false;
     // Flags this machine left behind when it last stopped are free again.
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
+    // The tills' requests to the file-based PDV server, and its folders.
+    CriePastasServidorArquivo();
+    InstaleCanalArquivoPDV();
+    ConecteServidorArquivo();
     InicieCaixaPrograma();
     InicieVendasPrograma(*this);
     InstaleAbastecimentosNaTelaVendas();
@@ -196,6 +236,13 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (ParadaSolicitada()) return false;
 
     if (e.Config.LeituraBombasAtiva) bd.FB_IniciarBancoAUT(true);
+    // A till that reads the pumps does not start without the module that reads them; the
+    // settings mode starts anyway, so that the automation can be switched off.
+    if (e.Config.LeituraBombasAtiva && parametros_.modo != ModoOperacao::Configuracao) {
+        if (!IniciarModuloAutomacaoSimulado())
+            e.SystemLog(QStringLiteral("Falha ao iniciar o módulo de automação simulado"));
+        if (!InicieModuloAutomacao()) return false;
+    }
     if (e.Config.OleoAtivo && !bd.FB_IniciarBancoOLEO())
         TfrmMyTimerDialog::MostreAtencao(QStringLiteral("Erro ao conectar PEMU OLEO via banco de dados!"));
     if (!e.ModoServidor && existe(e.PastaPrograma, "FB_PEMUCOMM.ON")) bd.FB_IniciarBancoCOMM();
@@ -208,6 +255,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
     if (!CarregueCaches()) return false;
+    if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
+        TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();
     RecupereTransacoesTEFPendentes();
     return true;
@@ -220,6 +269,7 @@ void TfrmMain::leiaMarcadores() {
     e.DebugECFAtivo = existe(e.PastaDados, "DEBUG_ECF.ON");
     e.DebugTransacaoSitef = existe(e.PastaDados, "DEBUG_TRANSACAOSITEF.ON");
     e.ModoMultiplosCaixas = e.ModoConsulta || existe(e.PastaDados, "VCVSV.ON");
+    LeiaMarcadorServidorTCP();
 }
 
 bool TfrmMain::carregueConfiguracoes() {
@@ -252,6 +302,7 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);
     CarregueConfigPagamento(config);
+    configServidorTCP() = LeiaConfigServidorTCP(config);
     return true;
 }
 
@@ -303,6 +354,8 @@ void TfrmMain::FinalizeSistema() {
     EncerreTEF();
     PararGerenciadorTEFSimulado();
     PararECFSimulado();
+    PararModuloAutomacaoSimulado();
+    TfrmClient_Server::FecheFormulario();
     // The connections end while everything they need still exists, not in exit handlers.
     TBD::libere();
 }

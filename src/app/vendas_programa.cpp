@@ -20,6 +20,7 @@
 #include "coupon/tela_vendas_cupom.h"
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
+#include "pumps/comandos_automacao.h"
 #include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
@@ -146,6 +147,11 @@ void InicieVendasPrograma(TfrmMain& principal) {
     c.AbraTelaVendas = [&principal](const RegCaixaTotal& turno, const QString& descricaoCaixa,
                                     const FuncionarioCaixa& responsavel, const FuncionarioCaixa& operador,
                                     int32_t vendedor) {
+        // The module learns the till's current data again before the sales screen reads the pumps.
+        if (frmMain().Config.LeituraBombasAtiva) {
+            QString versao;
+            Qevo_AddDir(versao);
+        }
         ResultadoAbertura resultado = ResultadoAbertura::Pronta;
         AbraTelaVendas(TurnoDeVenda(turno, descricaoCaixa, responsavel, operador, vendedor), &principal, &resultado);
         if (resultado == ResultadoAbertura::EncerrarPrograma) principal.close();

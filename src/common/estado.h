@@ -192,7 +192,12 @@ public:
     void MarqueTeclaProcessamento() { teclaProcessamento_ = true; }
     void instaleJanelaProcessamento(JanelaProcessamento* janela) { janela_ = janela; }
 
-    void MostrarStatus(const QString& texto) { emit statusMudou(texto); }
+    // The tills' alive row reports the last status text as the terminal's activity.
+    QString StatusPDV;
+    void MostrarStatus(const QString& texto) {
+        StatusPDV = texto;
+        emit statusMudou(texto);
+    }
     // The communication icon, shown while a report goes to a printer.
     void MostrarComunicando(bool visivel) { emit comunicandoMudou(visivel); }
     void DesbloquearTeclado() { TecladoBloqueado = false; }

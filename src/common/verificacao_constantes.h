@@ -91,5 +91,10 @@ inline constexpr int LinhaMaximo = 9999;  // longest coded line
 // Check-lined lists shared with the back office: the pair of each kind of list.
 inline constexpr int ListaKitsP1 = 14;  // product kits (W6169144.DAT, KITPRODUTOS.PEMU)
 inline constexpr int ListaKitsP2 = 23;
+// Files exchanged with the pump-automation module, which checks them with the same pairs.
+inline constexpr int AutomacaoConfigP1 = 16;  // the module's settings
+inline constexpr int AutomacaoConfigP2 = 27;
+inline constexpr int AutomacaoProgramacaoP1 = 18;  // blocking timetable and scheduled price lines
+inline constexpr int AutomacaoProgramacaoP2 = 25;
 
 }  // namespace ConstantesVerificacao

@@ -249,9 +249,8 @@ uint16_t SaveCupomMain(const RegCupom& r, const ContextoCupomSQL& contexto) {
     return graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia) ? 2 : 0;
 }
 
-uint16_t GraveCupomArquivos(const RegCupom& c, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
-                            bool canceladoDuranteVenda) {
-    passo("Passo.14");
+uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
+                                 bool canceladoDuranteVenda) {
     const QString arquivoItens = caminho(frmMain().PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT"));
     for (const RegCupomProduto& r : itens) {
         const int gravado = itemGravado(r);
@@ -261,8 +260,19 @@ uint16_t GraveCupomArquivos(const RegCupom& c, const QVector<RegCupomProduto>& i
         if (aplicarEfeitos) apliqueEfeitos(r, canceladoDuranteVenda);
         passo("item");
     }
-    if (semArquivos(c)) return 0;
+    return 0;
+}
+
+uint16_t GraveCabecalhoCupomArquivos(const RegCupom& c) {
     return graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia);
+}
+
+uint16_t GraveCupomArquivos(const RegCupom& c, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
+                            bool canceladoDuranteVenda) {
+    passo("Passo.14");
+    if (const uint16_t res = GraveItensCupomArquivos(itens, aplicarEfeitos, canceladoDuranteVenda)) return res;
+    if (semArquivos(c)) return 0;
+    return GraveCabecalhoCupomArquivos(c);
 }
 
 bool GraveLancamentoCupom(const RegCupom& r) {

@@ -53,6 +53,12 @@ uint16_t CupomDTM_SaveToDisk(const RegCupomDTM& r);
 // The caller holds the coupon lock.
 uint16_t GraveCupomArquivos(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
                             bool canceladoDuranteVenda);
+// The two halves of it, each as idempotent: the items not yet stored (by key and item number),
+// and the header with its two index entries, each only when missing (the header as given, its
+// check number not computed again). The PDV server stores its tills' coupons through them.
+uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
+                                 bool canceladoDuranteVenda);
+uint16_t GraveCabecalhoCupomArquivos(const RegCupom& cabecalho);
 // The cash-register entry of the coupon, through the cash area's recorder.
 bool GraveLancamentoCupom(const RegCupom& r);
 

@@ -8,10 +8,17 @@
 #include "common/codec.h"
 #include "common/desktop.h"
 #include "common/estado.h"
+#include "common/lista_controle.h"
 #include "common/mensagens.h"
 #include "common/parada.h"
 #include "common/relogio.h"
+#include "common/texto.h"
 #include "common/valores.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
+#include "data/bd.h"
+#include "data/erro_bd.h"
+#include "data/placa_automacao.h"
 #include "data/records/layout.h"
 #include "pumps/cache_bicos.h"
 #include "pumps/painel_bicos.h"
@@ -58,14 +65,59 @@ bool graveLinhas(const QString& arquivo, const QStringList& linhas) {
     return f.write(bytes) == bytes.size() && f.flush();
 }
 
+// K.DIR names this till's response folder for the module; with several boards the relay brings
+// the answers and no K.DIR is written.
+bool graveDIR(const QString& chave) {
+    const ConfigComandosAutomacao& c = configComandosAutomacao();
+    if (c.MultiplasAutomacoes) return true;
+    return graveLinhas(arquivoK(c.PastaRequisicao, chave, ".DIR"), {comBarra(c.PastaResposta)});
+}
+
 // Every exchange writes K.DIR, then K.TTT, then K.ASK once the request is complete: the module
 // reads a request only after its K.ASK appears.
-bool envie(const QString& chave, const QStringList& linhas) {
+bool envieTTT(const QString& chave, const std::function<bool(const QString&)>& grave) {
     const ConfigComandosAutomacao& c = configComandosAutomacao();
-    if (!graveLinhas(arquivoK(c.PastaRequisicao, chave, ".DIR"), {comBarra(c.PastaResposta)})) return false;
+    if (!graveDIR(chave)) return false;
     const QString ttt = arquivoK(c.PastaRequisicao, chave, ".TTT");
-    if (!graveLinhas(ttt, linhas)) return false;
+    if (!grave(ttt)) return false;
     return RenomeieArquivo(ttt, arquivoK(c.PastaRequisicao, chave, ".ASK"));
+}
+
+bool envie(const QString& chave, const QStringList& linhas) {
+    return envieTTT(chave, [&](const QString& ttt) { return graveLinhas(ttt, linhas); });
+}
+
+// The key of a command; with several boards the board's number and "_" in front. Empty, after
+// the log line, when the board a command needs was not given.
+QString chaveComando(const QString& nome, int placa, bool exigida) {
+    const ConfigComandosAutomacao& c = configComandosAutomacao();
+    if (!c.MultiplasAutomacoes) return GerarIdentificadorUnico(nome);
+    if (exigida && placa < 1) {
+        frmMain().SystemLog(QString::fromUtf8(ErroNumeroAutomacao) + QStringLiteral(": ") + nome);
+        return {};
+    }
+    return QString::number(placa) + '_' + GerarIdentificadorUnico(nome);
+}
+
+// The board that reads a nozzle, by the map of its address; 0 with one module, -1 (after telling
+// the operator) when the map has no board for it.
+int placaDoBico(const QString& hexa, const QString& falha) {
+    if (!configComandosAutomacao().MultiplasAutomacoes) return 0;
+    QString erro = QStringLiteral("O registro de conversão de hexa não foi encontrado");
+    try {
+        const auto conversao = TPlacaAutomacaoConversaoHexa::ObterPorHexaPemu(hexa, &BD().IB_ConnectionAUT);
+        if (conversao && !conversao->DELETED && conversao->PlacaAutomacaoMain)
+            return conversao->PlacaAutomacaoMain->NUMERO;
+    } catch (const ExcecaoBD& e) {
+        erro = e.mensagem();
+    }
+    frmMain().GravarLogMensal(QStringLiteral("Erro ao obter número da placa de automação através do hexa PEMU \"") +
+                              hexa + QStringLiteral("\": ") + erro);
+    MostreErro(QStringLiteral("MÓDULO DE LEITURA DE BOMBAS (Múltiplas automações):\r\r") + falha +
+               QStringLiteral("\rPeça ao gerente responsável para verificar o problema.\rVerifique no módulo gerencial "
+                              "se o cadastro do bico está com a informação de múltipla automação preenchida "
+                              "corretamente."));
+    return -1;
 }
 
 bool disponivel(const QString& arquivo) { return QFile::exists(arquivo) && ArquivoDisponivel(arquivo); }
@@ -122,11 +174,13 @@ QString hexaDoBico(int32_t bico) {
     return hexa;
 }
 
-bool encerrante(const char* nome, int32_t bico, bool mostrar, QString& texto) {
+bool encerrante(const char* nome, const QString& falha, int32_t bico, bool mostrar, QString& texto) {
     texto = QStringLiteral("ERRO");
     const QString hexa = hexaDoBico(bico);
     if (hexa.compare(QLatin1String("ND"), Qt::CaseInsensitive) == 0) return false;
-    const QString chave = GerarIdentificadorUnico(QString::fromLatin1(nome));
+    const int placa = placaDoBico(hexa, falha);
+    if (placa < 0) return false;
+    const QString chave = chaveComando(QString::fromLatin1(nome), placa, false);
     if (!envie(chave, {hexa})) return false;
     const RespostaO r = aguardeO(chave);
     const QString pasta = configComandosAutomacao().PastaResposta;
@@ -138,17 +192,43 @@ bool encerrante(const char* nome, int32_t bico, bool mostrar, QString& texto) {
     return texto != QLatin1String("ERRO");
 }
 
+// What the module learns of the station besides its nozzles: the attendants' and the customers'
+// cards, the document mode and the Sem Parar toll-tag options.
+QStringList linhasCadastroAutomacao() {
+    const EstadoMain& e = frmMain();
+    const ConfigComandosAutomacao& c = configComandosAutomacao();
+    QStringList linhas, arquivo;
+    if (CarregueArquivoTexto(encontreArquivo(e.PastaShare, QStringLiteral("WF6169178.PEMU")), arquivo))
+        for (const QString& l : arquivo) linhas << QStringLiteral("ID_FUNCIONARIO=") + l;
+    if (CarregueArquivoTexto(encontreArquivo(e.PastaShare, QStringLiteral("WF6169178C.PEMU")), arquivo))
+        for (QString l : arquivo) linhas << QStringLiteral("ID_CLIENTE=") + ExtraiaProximoCampo(DelimitadorCampos, l);
+    if (e.ModoDFe()) linhas << QStringLiteral("MODODFE_SEM_PAF=SIM");
+    linhas << QStringLiteral("SEM_PARAR_BICOS=") + (c.SemPararAtivo ? c.SemPararBicos : QString())
+           << QStringLiteral("SEM_PARAR_ENDERECO_WEBSERVICE=") + c.SemPararEnderecoWebService
+           << QStringLiteral("SEM_PARAR_CODIGO_ESTABELECIMENTO=") + c.SemPararCodEstabelecimento
+           << QStringLiteral("SEM_PARAR_TIMEOUT_WEBSERVICE=20");
+    return linhas;
+}
+
 }  // namespace
 
 ConfigComandosAutomacao& configComandosAutomacao() {
     static ConfigComandosAutomacao c = [] {
         ConfigComandosAutomacao r;
-        const EstadoMain& e = frmMain();
-        r.PastaRequisicao = caminho(comBarra(e.AutDiretorio), QStringLiteral("AUTOMACAO/REQ/"));
-        r.PastaResposta = caminho(comBarra(e.PastaPrograma), QStringLiteral("AUTOMACAO/RESP/"));
+        DefinaPastasAutomacao(r);
         return r;
     }();
     return c;
+}
+
+void DefinaPastasAutomacao(ConfigComandosAutomacao& c) {
+    c.PastaRequisicao = caminho(PastaModuloAutomacao(), QStringLiteral("AUTOMACAO/REQ/"));
+    c.PastaResposta = caminho(comBarra(frmMain().PastaPrograma), QStringLiteral("AUTOMACAO/RESP/"));
+}
+
+QString PastaModuloAutomacao() {
+    const EstadoMain& e = frmMain();
+    return comBarra(e.AutDiretorio.trimmed().isEmpty() ? e.PastaPrograma : e.AutDiretorio);
 }
 
 IdentidadeAutomacao& identidadeAutomacao() {
@@ -174,8 +254,9 @@ bool Qevo_AddDir(QString& versao) {
     QStringList linhas{comBarra(QDir(frmMain().PastaPrograma).absolutePath()) + QStringLiteral("AUTOMACAO/")};
     for (int i = 0; i < cacheBicos().BicosNumero.size(); ++i)
         linhas << QStringLiteral("IDBICO=") + cacheBicos().BicosNumero[i] + DelimitadorCampos + cacheBicos().BicosHexa[i];
-    const QString chave = GerarIdentificadorUnico(QStringLiteral("ADD_DIR"));
-    if (!envie(chave, linhas)) return false;
+    linhas << linhasCadastroAutomacao();
+    const QString chave = chaveComando(QStringLiteral("ADD_DIR"), c.NumeroAutomacao, true);
+    if (chave.isEmpty() || !envie(chave, linhas)) return false;
     frmMain().MostrarStatus(QStringLiteral("Setando configurações do servidor de automação..."));
     const bool veio = aguardeRET(chave, 100 * c.TempoResposta);
     const QString ret = arquivoK(c.PastaResposta, chave, ".RET");
@@ -209,8 +290,8 @@ bool Qevo_AddDir(QString& versao) {
 
 bool Qevo_ModuloAtivo() {
     const ConfigComandosAutomacao& c = configComandosAutomacao();
-    const QString chave = GerarIdentificadorUnico(QStringLiteral("MODULOATIVO"));
-    if (!envie(chave, {QStringLiteral("REQ")})) return false;
+    const QString chave = chaveComando(QStringLiteral("MODULOATIVO"), c.NumeroAutomacao, true);
+    if (chave.isEmpty() || !envie(chave, {QStringLiteral("REQ")})) return false;
     const bool veio = aguardeRET(chave, 400 * c.TempoResposta);
     ApagueArquivo(arquivoK(c.PastaResposta, chave, ".RET"));
     return veio;
@@ -218,6 +299,7 @@ bool Qevo_ModuloAtivo() {
 
 bool Qevo_AbastecimentoAll(bool mostrarStatus) {
     const ConfigComandosAutomacao& c = configComandosAutomacao();
+    // Asked of every board at once: the key carries none.
     const QString chave = GerarIdentificadorUnico(QStringLiteral("ABASTECIMENTO_ALL"));
     if (!envie(chave, {QStringLiteral("REQ")})) return false;
     (void)mostrarStatus;
@@ -235,17 +317,20 @@ bool Qevo_AbastecimentoAll(bool mostrarStatus) {
 }
 
 bool Qevo_GetEncerrante(int32_t bico, bool mostrar, QString& texto) {
-    return encerrante("GETENCERRANTE_DP-", bico, mostrar, texto);
+    return encerrante("GETENCERRANTE_DP-", QStringLiteral("Falha ao ler encerrante do bico."), bico, mostrar, texto);
 }
 
 bool Qevo_GetEncerranteSemPendencias(int32_t bico, bool mostrar, QString& texto) {
-    return encerrante("GETENCERRANTE-", bico, mostrar, texto);
+    return encerrante("GETENCERRANTE-", QStringLiteral("Falha ao ler encerrante do bico sem descontar pendência."), bico,
+                      mostrar, texto);
 }
 
 bool Qevo_SetPreco(int32_t bico, int nivel, Valor preco) {
     const QString hexa = hexaDoBico(bico);
     if (hexa.compare(QLatin1String("ND"), Qt::CaseInsensitive) == 0) return false;
-    const QString chave = GerarIdentificadorUnico(QStringLiteral("SETPRECO"));
+    const int placa = placaDoBico(hexa, QStringLiteral("Falha ao enviar preço de venda para o bico."));
+    if (placa < 0) return false;
+    const QString chave = chaveComando(QStringLiteral("SETPRECO"), placa, false);
     if (!envie(chave, {hexa, QString::number(nivel), ValorToTexto3Dec(preco)})) return false;
     const RespostaO r = aguardeO(chave);
     const QString pasta = configComandosAutomacao().PastaResposta;
@@ -256,14 +341,16 @@ bool Qevo_SetPreco(int32_t bico, int nivel, Valor preco) {
 }
 
 void Qevo_Shutdown() {
-    envie(GerarIdentificadorUnico(QStringLiteral("SHUTDOWN")), {QStringLiteral("REQUISITANDO DESLIGAMENTO DO MODULO")});
+    const QString chave = chaveComando(QStringLiteral("SHUTDOWN"), configComandosAutomacao().NumeroAutomacao, true);
+    if (!chave.isEmpty()) envie(chave, {QStringLiteral("REQUISITANDO DESLIGAMENTO DO MODULO")});
 }
 
 void Qevo_EnvieInformacoesEstoque(const QStringList& linhas) {
     if (linhas.isEmpty()) return;
     const EstadoMain& e = frmMain();
-    const QString chave = QStringLiteral("TM_ESTINFO_") + QString::number(e.NumeroPDV) + '_' + e.NomeMaquina;
     const ConfigComandosAutomacao& c = configComandosAutomacao();
+    QString chave = QStringLiteral("TM_ESTINFO_") + QString::number(e.NumeroPDV) + '_' + e.NomeMaquina;
+    if (c.MultiplasAutomacoes) chave.prepend(QString::number(c.NumeroAutomacaoPrincipal) + '_');
     const QString ask = arquivoK(c.PastaRequisicao, chave, ".ASK");
     if (QFile::exists(ask)) ApagueArquivo(ask);
     envie(chave, linhas);
@@ -292,6 +379,271 @@ bool LeiaAbastecimentosRET(std::vector<AbastecimentoRET>& lista, const QDate& ho
         }
         if (a.Dia >= 1 && a.Dia <= 31) a.Data = DataDoDiaDoMes(a.Dia, hoje);
         lista.push_back(a);
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ scheduled prices, settings
+
+namespace {
+
+using namespace ConstantesVerificacao;
+
+// A loop-O exchange of the station-wide commands: the refusal shown for the SET commands, the
+// no-answer message for all. True when K.OK came; lerOk, when given, reads it before it goes.
+bool trocaO(const QString& nome, const std::function<bool(const QString&)>& grave, bool mostrarRecusa,
+            const std::function<bool(const QString&)>& lerOk = {}) {
+    const ConfigComandosAutomacao& c = configComandosAutomacao();
+    const QString chave = chaveComando(nome, c.NumeroAutomacaoPrincipal, false);
+    if (!envieTTT(chave, grave)) return false;
+    const RespostaO r = aguardeO(chave);
+    bool ok = r == RespostaO::Ok || r == RespostaO::Ambas;
+    if (ok && lerOk) ok = lerOk(arquivoK(c.PastaResposta, chave, ".OK"));
+    if ((r == RespostaO::Erro || r == RespostaO::Ambas) && mostrarRecusa)
+        MostreErro(QStringLiteral("MÓDULO DE LEITURA DE BOMBAS:\r") + primeiraLinha(arquivoK(c.PastaResposta, chave, ".ERR")));
+    if (r == RespostaO::Nenhuma) MostreErro(SemResposta);
+    apagueRespostasO(chave);
+    return ok;
+}
+
+std::function<bool(const QString&)> pedido(const QString& texto) {
+    return [texto](const QString& ttt) { return graveLinhas(ttt, {texto}); };
+}
+
+QString controlePreco(const QString& hexa, const QString& preco) {
+    return ReturnCodigoControle(hexa + preco, AutomacaoProgramacaoP1, AutomacaoProgramacaoP2);
+}
+
+QString campos(const QStringList& valores) {
+    QString r;
+    for (const QString& v : valores) r += DelimitadorCampos + v + DelimitadorCampos;
+    return r;
+}
+
+// A check-lined answer of the module, its lines without the check lines when it verifies.
+bool leiaVerificada(const QString& arquivo, QStringList& destino, int p1, int p2) {
+    QStringList lista;
+    if (!QFile::exists(arquivo) || !CarregueListaComControle(arquivo, lista, p1, p2)) return false;
+    destino = lista;
+    return true;
+}
+
+}  // namespace
+
+bool Qevo_SetProgMudancaPreco(const QStringList& programacao) {
+    if (programacao.size() <= 2) {
+        MostreErro(QStringLiteral("Programação enviada inválida (linhas insuficientes)!"));
+        return false;
+    }
+    QStringList linhas{programacao[0], programacao[1]};
+    for (int i = 2; i < programacao.size(); ++i) {
+        QString linha = programacao[i];
+        const QString bico = ExtraiaProximoCampo(DelimitadorCampos, linha);
+        const QString preco = ExtraiaProximoCampo(DelimitadorCampos, linha);
+        if (TextoToInteiro(bico) <= 0) {
+            MostreErro(QStringLiteral("Número do bico programado inválido (") + bico + QStringLiteral(")!"));
+            return false;
+        }
+        const QString hexa = hexaDoBico(TextoToInteiro(bico));
+        linhas << campos({hexa, preco, controlePreco(hexa, preco)});
+    }
+    // The list goes as one text, with the empty line that ends it.
+    linhas << QString();
+    return trocaO(QStringLiteral("SETPROGMUDANCAPRECO-"), [&](const QString& ttt) { return graveLinhas(ttt, linhas); }, true);
+}
+
+bool Qevo_GetProgMudancaPreco(QStringList& programacao) {
+    QStringList lidas;
+    const auto leia = [&](const QString& ok) {
+        QStringList linhas;
+        if (!CarregueArquivoTexto(ok, linhas)) return false;
+        ApagueArquivo(ok);
+        if (linhas.size() <= 2) {
+            MostreErro(QStringLiteral("Erro ao ler arquivo de programação pendente (número de linhas inválido)!"));
+            return false;
+        }
+        if (!DataValida(linhas[0])) {
+            MostreErro(QStringLiteral("Data programada para mudança de preços inválida!"));
+            return false;
+        }
+        if (!HoraValida(linhas[1])) {
+            MostreErro(QStringLiteral("Hora programada para mudança de preços inválida!"));
+            return false;
+        }
+        for (int i = 2; i < linhas.size(); ++i) {
+            QString linha = linhas[i];
+            const QString hexa = ExtraiaProximoCampo(DelimitadorCampos, linha);
+            if (hexa.isEmpty()) continue;
+            const QString preco = ExtraiaProximoCampo(DelimitadorCampos, linha);
+            if (ExtraiaProximoCampo(DelimitadorCampos, linha) != controlePreco(hexa, preco)) {
+                MostreErro(QStringLiteral("Programação retornada inválida (checksum incorreto)!"));
+                return false;
+            }
+            linhas[i] = campos({QString::number(cacheBicos().BICOS_ReturnBicoByHexa(hexa)), preco});
+        }
+        lidas = linhas;
+        return true;
+    };
+    if (!trocaO(QStringLiteral("GETPROGMUDANCAPRECO"),
+                pedido(QStringLiteral("REQUISITANDO PROGRAMAÇÃO DE MUDANÇA AUTOMÁTICA DE PREÇOS PENDENTE")), false, leia))
+        return false;
+    programacao = lidas;
+    return true;
+}
+
+bool Qevo_DeleteProgMudancaPreco() {
+    return trocaO(QStringLiteral("DELETEPROGMUDANCAPRECO"),
+                  pedido(QStringLiteral("EXCLUINDO PROGRAMAÇÃO DE MUDANÇA AUTOMÁTICA DE PREÇOS PENDENTE")), false);
+}
+
+bool Qevo_SetConfig(const QStringList& configuracoes) {
+    return trocaO(QStringLiteral("SETCONFIG"), [&](const QString& ttt) {
+        if (SalveListaComControle(configuracoes, ttt, AutomacaoConfigP1, AutomacaoConfigP2)) return true;
+        MostreErro(QStringLiteral("Erro ao salvar arquivo validado de configurações em disco!"));
+        return false;
+    }, true);
+}
+
+bool Qevo_GetConfig(QStringList& configuracoes) {
+    return trocaO(QStringLiteral("GETCONFIG"), pedido(QStringLiteral("REQUISITANDO CONFIGURAÇÃO DO SISTEMA")), false,
+                  [&](const QString& ok) { return leiaVerificada(ok, configuracoes, AutomacaoConfigP1, AutomacaoConfigP2); });
+}
+
+bool Qevo_SetProgAutoBloqueioBicos(const QStringList& programacao) {
+    if (programacao.size() <= 1) {
+        MostreErro(QStringLiteral("Programação enviada inválida (linhas insuficientes)!"));
+        return false;
+    }
+    bool gravada = true;
+    const bool ok = trocaO(QStringLiteral("SETPROGAUTOBLOQUEIOBICOS"), [&](const QString& ttt) {
+        gravada = SalveListaComControle(programacao, ttt, AutomacaoProgramacaoP1, AutomacaoProgramacaoP2);
+        return gravada;
+    }, true);
+    if (!gravada) {
+        const QString texto = QStringLiteral("Erro ao criar arquivo validado da programação em disco!");
+        frmMain().SystemLog(texto);
+        MostreErro(texto);
+    }
+    return ok;
+}
+
+bool Qevo_GetProgAutoBloqueioBicos(QStringList& programacao) {
+    return trocaO(QStringLiteral("GETPROGAUTOBLOQUEIOBICOS"),
+                  pedido(QStringLiteral("REQUISITANDO PROGRAMAÇÃO DE AUTO-BLOQUEIO DOS BICOS")), false,
+                  [&](const QString& ok) {
+                      return leiaVerificada(ok, programacao, AutomacaoProgramacaoP1, AutomacaoProgramacaoP2);
+                  });
+}
+
+// ------------------------------------------------------------------ RFID cards
+
+namespace {
+
+// Loop S: 20 looks for K.RET, each after a pause; the time-out after a 21st pause. The first line
+// of the answer in capitals, or nothing on a time-out; every file of the exchange goes.
+bool trocaRFID(const QString& chave, const QString& pedidoTexto, QString& resposta) {
+    const ConfigComandosAutomacao& c = configComandosAutomacao();
+    const QString ret = arquivoK(c.PastaResposta, chave, ".RET");
+    const auto limpe = [&] {
+        for (const char* ext : {".ASK", ".DIR"})
+            if (QFile::exists(arquivoK(c.PastaRequisicao, chave, ext))) ApagueArquivo(arquivoK(c.PastaRequisicao, chave, ext));
+        if (QFile::exists(ret)) ApagueArquivo(ret);
+    };
+    if (!envie(chave, {pedidoTexto})) {
+        limpe();
+        return false;
+    }
+    frmMain().MostrarStatus(QStringLiteral("Comunicando com o módulo de leitura de bombas..."));
+    bool veio = false;
+    for (int i = 0; i < 20 && !veio && !ParadaSolicitada(); ++i) {
+        AguardeMilissegundos(c.PausaRFID);
+        veio = disponivel(ret);
+    }
+    if (!veio && !ParadaSolicitada()) AguardeMilissegundos(c.PausaRFID);
+    frmMain().MostrarStatus({});
+    if (veio) resposta = UpperCaseAcentuado(primeiraLinha(ret));
+    limpe();
+    return veio;
+}
+
+}  // namespace
+
+int32_t Qevo_CartaoRFID(QChar operacao, const QString& cartao) {
+    const QString letra(operacao);
+    const QString chave = chaveComando(letra + QStringLiteral("_RFID"), configComandosAutomacao().NumeroAutomacao, true);
+    if (chave.isEmpty()) return 0;
+    const QString pedido = letra + QStringLiteral("_RFID_REQ=") +
+                           campos({cartao, QStringLiteral("0000"), QStringLiteral("2359"), QStringLiteral("0000"),
+                                   QStringLiteral("2359")});
+    QString resposta;
+    if (!trocaRFID(chave, pedido, resposta)) {
+        MostreErro(operacao == QLatin1Char('G')
+                       ? QStringLiteral("ATENÇÃO\r\rNÃO houve resposta do módulo de automação das bombas para o pedido "
+                                        "de gravação de cartão RFID!")
+                       : QStringLiteral("ATENÇÃO\r\rNÃO houve resposta do módulo de automação das bombas para o pedido "
+                                        "de exclusão de cartão RFID!"));
+        return 0;
+    }
+    if (resposta.startsWith(QLatin1String("ERRO"))) {
+        MostreErro(QStringLiteral("RESPOSTA DO MÓDULO DE AUTOMAÇÃO DAS BOMBAS\r\r") + resposta);
+        return 0;
+    }
+    const QString prefixo = letra.toUpper() + QStringLiteral("_RFID_RET=");
+    if (!resposta.startsWith(prefixo)) return 0;
+    bool ok = false;
+    const int32_t id = resposta.mid(prefixo.size()).trimmed().toInt(&ok);
+    return ok ? id : 0;
+}
+
+bool Qevo_SincroniaRFID() {
+    const QString chave = chaveComando(QStringLiteral("SYNC_RFID"), configComandosAutomacao().NumeroAutomacao, true);
+    if (chave.isEmpty()) return false;
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrirSemBarra(QStringLiteral("Comunicando com o módulo de leitura das bombas..."));
+    QString resposta;
+    const bool veio = trocaRFID(chave, QStringLiteral("STATUS"), resposta);
+    e.ProcessandoFechar();
+    if (!veio) {
+        MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
+                              QStringLiteral("NÃO houve resposta do módulo de automação das bombas para a consulta de "
+                                             "sincronia da tabela de cartões RFID!"),
+                              mtWarning, 0, 0, mbOK);
+        return false;
+    }
+    if (resposta.startsWith(QLatin1String("OK"))) return true;
+    MostreDialogoMensagem(QStringLiteral("RETORNO DO MÓDULO PEMU AUTOMAÇÃO"), resposta, mtWarning, 0, 0, mbOK);
+    return false;
+}
+
+// ------------------------------------------------------------------ start-up
+
+bool InicieModuloAutomacao() {
+    EstadoMain& e = frmMain();
+    ConfigComandosAutomacao& c = configComandosAutomacao();
+    // The folders of the station and settings the till starts with.
+    DefinaPastasAutomacao(c);
+    e.MostrarStatus(QStringLiteral("Inicializando módulo de leitura de bombas, aguarde..."));
+    if (c.EsperaInicial > 0) AguardeMilissegundos(c.EsperaInicial);
+    QString versao;
+    bool ativo = !ParadaSolicitada() && Qevo_AddDir(versao);
+    if (ativo) {
+        e.MostrarStatus(QStringLiteral("Verificando módulo de leitura de bombas, aguarde..."));
+        ativo = Qevo_ModuloAtivo();
+    }
+    e.MostrarStatus({});
+    if (ParadaSolicitada()) return false;
+    if (!ativo) {
+        const QString texto = QStringLiteral("O módulo responsável pela leitura das bombas não está ativo! Verifique o "
+                                             "problema e execute novamente o sistema.");
+        e.SystemLog(texto);
+        MostreDialogoMensagem(QStringLiteral("ATENÇÃO"), texto, mtWarning, 0, 0, mbOK);
+        return false;
+    }
+    e.MostrarStatus(QStringLiteral("Versão do módulo de automação: ") + versao);
+    // Nothing of the start-up's exchanges is left for the next ones.
+    for (const QString& pasta : {caminho(e.PastaPrograma, QStringLiteral("AUTOMACAO/REQ/")), c.PastaResposta}) {
+        const QDir d(pasta);
+        for (const QString& f : d.entryList(QDir::Files)) ApagueArquivo(d.filePath(f));
     }
     return true;
 }

@@ -8,6 +8,17 @@
 
 #include <QDir>
 
+namespace {
+
+// The station's module is the simulated one, started with the till.
+bool graveConfigAutomacaoDemo(const QString& pasta) {
+    const QString secao = QStringLiteral("Modulo Leitura das Bombas - Configuracoes");
+    return GraveChaveINI(caminho(pasta, "CONFIG.INI"), secao, QStringLiteral("QEVO_Ativa"), QStringLiteral("S")) &&
+           GraveChaveINI(caminho(pasta, "CONFIG.INI"), secao, QStringLiteral("QEVO_Modulo"), QStringLiteral("SIMULADOR"));
+}
+
+}  // namespace
+
 bool CrieAbastecimentosDemo(const QString& pastaEstacao) {
     const QString pasta = comBarra(QDir(pastaEstacao).absolutePath());
     const QString banco = caminho(pasta, "AUTOMACAO/DATA/PEMUDB_AUT.FDB");
@@ -21,7 +32,7 @@ bool CrieAbastecimentosDemo(const QString& pastaEstacao) {
         Consulta q(&c, &t);
         q.definaSQL(QStringLiteral("select count(*) as N from ABASTECIMENTOS"));
         if (!q.abra()) return false;
-        if (q.campo(QStringLiteral("N")).inteiro() > 0) return true;  // the station has its own fuelings
+        if (q.campo(QStringLiteral("N")).inteiro() > 0) return graveConfigAutomacaoDemo(pasta);  // its own fuelings
     }
     const struct {
         const char* bico;
@@ -32,6 +43,5 @@ bool CrieAbastecimentosDemo(const QString& pastaEstacao) {
     for (const auto& d : demo)
         if (sim.abasteca({QString::fromLatin1(d.bico), Valor::deBruto(d.mililitros * 10), Valor::deBruto(d.ppl * 10), 0}) <= 0)
             return false;
-    return GraveChaveINI(caminho(pasta, "CONFIG.INI"), QStringLiteral("Modulo Leitura das Bombas - Configuracoes"),
-                         QStringLiteral("QEVO_Ativa"), QStringLiteral("S"));
+    return graveConfigAutomacaoDemo(pasta);
 }

@@ -8,10 +8,12 @@
 #include "cash/operador_turno.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turno_venda.h"
+#include "common/arquivo_texto.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "common/impressoras_relatorio.h"
 #include "data/bd.h"
+#include "pumps/modulo_simulado.h"
 #include "registry/produtos/produtos.h"
 #include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
@@ -21,6 +23,7 @@
 #include "support/operador_roteirizado.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,10 @@ TEST_F(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
     EXPECT_EQ(frmVendas_Main(), vendas.data());
     EXPECT_EQ(VerifiqueTurnoDeVenda(), SituacaoTurnoVenda::Aberto);
     EXPECT_TRUE(operador.pedidos().isEmpty()) << operador.pedidos()[0].texto.toStdString();
+    // The automation module was registered with at the start and at each choice of the shift.
+    QStringList diario;
+    ASSERT_TRUE(CarregueArquivoTexto(PastaModuloAutomacaoSimulado() + "DIARIO.TXT", diario));
+    EXPECT_EQ(diario.filter(QRegularExpression("^\\S+ \\S+ ADD_DIR-")).size(), 3) << diario.join('\n').toStdString();
 
     delete vendas.data();
     EncerreProgramaDemo(principal);

@@ -2,7 +2,7 @@
 // is. It records fuelings into the automation database, as tests and the demo station tell it:
 //
 //   pdv-automacao BANCO [--usuario U] [--senha-arquivo F] [--diario F] [--falhar-no N]
-//                 [--atraso MS] [--comandos F] [COMANDO...]
+//                 [--atraso MS] [--comandos F] [--servir PASTA [--resposta PASTA]] [COMANDO...]
 //
 // BANCO is a file path or "host/port:path"; the database is created with its tables when
 // missing. Commands (one per argument, or one per line of the --comandos file):
@@ -11,16 +11,28 @@
 //   MOVER                                  moves settled fuelings to the history
 // Each answer goes to the standard output ("OK id", "ERRO reason"). Exit: 0 when every command
 // worked, 1 when one failed, 2 for a usage error or a database that cannot be opened.
+// With --servir, after the commands it answers the tills' command files of PASTA/AUTOMACAO/REQ/
+// until it is stopped or told SHUTDOWN (--resposta: where answers go for requests that name no
+// folder).
+#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
+#include "data/automacao/modulo_arquivos.h"
 #include "data/automacao/simulador_automacao.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QFile>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
+
+volatile std::sig_atomic_t pararModulo = 0;
+void pareModulo(int) { pararModulo = 1; }
 
 int uso() {
     std::fprintf(stderr, "usage: pdv-automacao BANCO [--usuario U] [--senha-arquivo F] [--diario F] "
@@ -36,7 +48,7 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first().startsWith(QLatin1String("--"))) return uso();
     const QString banco = args.takeFirst();
-    QString usuario = QStringLiteral("SYSDBA"), senha, arquivoComandos;
+    QString usuario = QStringLiteral("SYSDBA"), senha, arquivoComandos, pastaServida, pastaResposta;
     SimuladorAutomacao sim;
     QStringList comandos;
     while (!args.isEmpty()) {
@@ -62,6 +74,10 @@ int main(int argc, char** argv) {
             sim.atrasoMs = v.toInt();
         } else if (a == QLatin1String("--comandos")) {
             arquivoComandos = v;
+        } else if (a == QLatin1String("--servir")) {
+            pastaServida = v;
+        } else if (a == QLatin1String("--resposta")) {
+            pastaResposta = v;
         } else {
             return uso();
         }
@@ -74,7 +90,9 @@ int main(int argc, char** argv) {
         }
         comandos = linhas + comandos;
     }
-    if (!sim.abra(banco, usuario, senha)) {
+    // Serving alone, the database is opened only when a command needs it.
+    const bool soServir = !pastaServida.isEmpty() && comandos.isEmpty();
+    if (!soServir && !sim.abra(banco, usuario, senha)) {
         std::fprintf(stderr, "pdv-automacao: cannot open the automation database: %s\n", qPrintable(sim.erro()));
         return 2;
     }
@@ -85,5 +103,28 @@ int main(int argc, char** argv) {
         std::printf("%s\n", ok ? "OK" : qPrintable(QStringLiteral("ERRO ") + sim.erro()));
         if (!ok) saida = 1;
     }
+    if (pastaServida.isEmpty()) return saida;
+    ModuloArquivosAutomacao modulo(sim, pastaServida);
+    modulo.pastaRespostaPadrao = pastaResposta;
+    sim.conexao().desconecte();
+    modulo.abraBanco = [&] { return sim.abra(banco, usuario, senha); };
+    modulo.fecheBanco = [&] { sim.conexao().desconecte(); };
+    sigset_t conjunto;
+    sigemptyset(&conjunto);
+    for (int sinal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaddset(&conjunto, sinal);
+        std::signal(sinal, pareModulo);
+    }
+    ::sigprocmask(SIG_UNBLOCK, &conjunto, nullptr);
+    // The tills find a running module by this file.
+    const QString pid = modulo.pastaEstado() + QStringLiteral("MODULO.PID");
+    SubstituaArquivo(pid, QByteArray::number(qint64(::getpid())));
+    sim.registre(QStringLiteral("INICIO"));
+    std::printf("SERVINDO %s\n", qPrintable(modulo.pastaRequisicao()));
+    std::fflush(stdout);
+    while (!modulo.desligado() && !pararModulo)
+        if (modulo.atenda() == 0) QThread::msleep(20);
+    sim.registre(QStringLiteral("FIM"));
+    QFile::remove(pid);
     return saida;
 }

@@ -25,6 +25,7 @@ public:
     // Connects to the automation database (created with its tables when missing).
     bool abra(const QString& banco, const QString& usuario, const QString& senha);
     const QString& erro() const { return erro_; }
+    Conexao& conexao() { return conexao_; }
 
     // Records one fueling; its id (INDEXFIELD), or 0 on failure (the reason in erro()).
     int32_t abasteca(const Abastecimento& a);
@@ -38,13 +39,15 @@ public:
     // Numbers in the program's text form (decimal comma). False on an unknown or failed command.
     bool execute(const QString& linha);
 
+    // Appends a line to the journal.
+    void registre(const QString& linha);
+
     // The journal's file (none when empty); failure switches.
     QString diario;
     int falharNoAbastecimento = 0;  // the Nth fueling answers an error, from 1 on; 0 never
     int atrasoMs = 0;
 
 private:
-    void registre(const QString& linha);
 
     Conexao conexao_;
     QString erro_;

@@ -1,0 +1,348 @@
+#include "data/automacao/modulo_arquivos.h"
+
+#include "common/arquivo_substituto.h"
+#include "common/arquivo_texto.h"
+#include "common/arquivos.h"
+#include "common/caminhos.h"
+#include "common/calendario.h"
+#include "common/campos.h"
+#include "common/codec.h"
+#include "common/lista_controle.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using namespace ConstantesVerificacao;
+
+QByteArray textoModulo(const QStringList& linhas) {
+    QByteArray r;
+    for (const QString& l : linhas) r += Codec::paraWin1252(l) + "\r\n";
+    return r;
+}
+
+// The command of a key: without the board in front ("3_") and without the date and time after
+// the first "-".
+QString comandoDaChave(const QString& chave) {
+    QString c = chave;
+    int i = 0;
+    while (i < c.size() && c[i].isDigit()) ++i;
+    if (i > 0 && i < c.size() && c[i] == QLatin1Char('_')) c = c.mid(i + 1);
+    if (c.startsWith(QLatin1String("TM_ESTINFO_"))) return QStringLiteral("TM_ESTINFO");
+    return c.section(QLatin1Char('-'), 0, 0).toUpper();
+}
+
+bool linhasModulo(const QString& arquivo, QStringList& linhas) {
+    if (!CarregueArquivoTexto(arquivo, linhas)) return false;
+    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty()) linhas.removeLast();
+    return true;
+}
+
+void graveLinhasModulo(const QString& arquivo, const QStringList& linhas) {
+    SubstituaArquivo(arquivo, textoModulo(linhas));
+}
+
+// The check-lined file of an answer, as the till reads it.
+QByteArray listaVerificada(const QStringList& linhas, int p1, int p2, const QString& temporario) {
+    if (!SalveListaComControle(linhas, temporario, p1, p2)) return {};
+    QFile f(temporario);
+    QByteArray r;
+    if (f.open(QIODevice::ReadOnly)) r = f.readAll();
+    f.close();
+    QFile::remove(temporario);
+    return r;
+}
+
+}  // namespace
+
+ModuloArquivosAutomacao::ModuloArquivosAutomacao(SimuladorAutomacao& simulador, const QString& pastaModulo)
+    : simulador_(simulador), pasta_(comBarra(pastaModulo)) {
+    QDir().mkpath(pastaRequisicao());
+    QDir().mkpath(pastaEstado());
+}
+
+QString ModuloArquivosAutomacao::pastaRequisicao() const { return caminho(pasta_, QStringLiteral("AUTOMACAO/REQ/")); }
+
+QString ModuloArquivosAutomacao::pastaEstado() const { return caminho(pasta_, QStringLiteral("AUTOMACAO/SIMULADO/")); }
+
+QString ModuloArquivosAutomacao::estado(const char* nome) const { return caminho(pastaEstado(), QString::fromLatin1(nome)); }
+
+void ModuloArquivosAutomacao::registre(const QString& linha) { simulador_.registre(linha); }
+
+QString ModuloArquivosAutomacao::falha(const QString& comando) const {
+    QStringList linhas;
+    if (!linhasModulo(estado("FALHAS.INI"), linhas)) return {};
+    QString todos;
+    for (const QString& l : linhas) {
+        const QString chave = l.section(QLatin1Char('='), 0, 0).trimmed().toUpper();
+        const QString modo = l.section(QLatin1Char('='), 1).trimmed().toUpper();
+        if (chave == comando) return modo;
+        if (chave == QLatin1String("*")) todos = modo;
+    }
+    return todos;
+}
+
+QByteArray ModuloArquivosAutomacao::Lixo() {
+    QByteArray lixo(97, '\0');
+    for (int i = 0; i < lixo.size(); ++i) {
+        const char c = char((i * 37 + 11) & 0xFF);
+        lixo[i] = c == '\r' || c == '\n' ? '\x7F' : c;
+    }
+    return lixo;
+}
+
+int ModuloArquivosAutomacao::atenda() {
+    int atendidos = 0;
+    const QDir req(pastaRequisicao());
+    for (const QString& nome : req.entryList({QStringLiteral("*.ASK"), QStringLiteral("*.ask")}, QDir::Files, QDir::Time | QDir::Reversed)) {
+        const QString ask = req.filePath(nome);
+        const QString chave = nome.chopped(4);
+        const QString dir = req.filePath(chave + QStringLiteral(".DIR"));
+        const QString comando = comandoDaChave(chave);
+        QStringList linhasDir;
+        QString destino = pastaRespostaPadrao;
+        if (linhasModulo(dir, linhasDir) && !linhasDir.isEmpty()) destino = linhasDir[0].trimmed();
+        // Each switch read now, so a test or the demo can change it while the module runs.
+        const QString modo = falha(comando);
+        if (QStringList linhas; linhasModulo(estado("FALHAS.INI"), linhas))
+            for (const QString& l : linhas)
+                if (l.startsWith(QLatin1String("ATRASO_MS="), Qt::CaseInsensitive))
+                    QThread::msleep(ulong(qMax(0, l.mid(10).trimmed().toInt())));
+        // Commands answered in K.RET; the others in K.OK or K.ERR.
+        const bool emRET = comando == QLatin1String("ADD_DIR") || comando == QLatin1String("MODULOATIVO") ||
+                           comando == QLatin1String("ABASTECIMENTO_ALL") || comando.endsWith(QLatin1String("RFID"));
+        Resposta r;
+        if (modo == QLatin1String("LIXO")) {
+            r = {emRET ? QStringLiteral(".RET") : QStringLiteral(".OK"), Lixo()};
+        } else if (modo == QLatin1String("ERRO")) {
+            // A registration or check the module refuses is no answer at all to the till.
+            if (comando != QLatin1String("ADD_DIR") && comando != QLatin1String("MODULOATIVO"))
+                r = {emRET ? QStringLiteral(".RET") : QStringLiteral(".ERR"),
+                     textoModulo({QStringLiteral("ERRO - falha simulada")})};
+        } else if (modo != QLatin1String("SILENCIO")) {
+            r = responda(comando, ask);
+        }
+        ++atendidos;
+        registre(chave + QStringLiteral(" -> ") + (r.extensao.isEmpty() ? QStringLiteral("sem resposta") : r.extensao) +
+                 (modo.isEmpty() ? QString() : QStringLiteral(" (") + modo + ')'));
+        QFile::remove(ask);
+        QFile::remove(dir);
+        if (r.extensao.isEmpty()) continue;
+        if (destino.isEmpty()) {
+            registre(chave + QStringLiteral(": sem pasta de resposta"));
+            continue;
+        }
+        QDir().mkpath(destino);
+        SubstituaArquivo(caminho(comBarra(destino), chave + r.extensao), r.conteudo);
+    }
+    return atendidos;
+}
+
+ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::responda(const QString& comando, const QString& ask) {
+    QStringList pedido;
+    linhasModulo(ask, pedido);
+    const auto ok = [](const QStringList& linhas) { return Resposta{QStringLiteral(".OK"), textoModulo(linhas)}; };
+    const auto erro = [](const QString& texto) { return Resposta{QStringLiteral(".ERR"), textoModulo({texto})}; };
+    if (comando == QLatin1String("ADD_DIR")) {
+        graveLinhasModulo(estado("REGISTRO.TXT"), pedido);
+        return {QStringLiteral(".RET"),
+                textoModulo({versao, QString::number(tipoAutomacao), QStringLiteral("ELETRONICA"), QString(),
+                             QStringLiteral("PEMUID=OFF"),
+                             QStringLiteral("DATA_HORA=") + ValorToTextoLivre(ReturnSegundosAgora())})};
+    }
+    if (comando == QLatin1String("MODULOATIVO")) return {QStringLiteral(".RET"), textoModulo({QStringLiteral("OK")})};
+    if (comando == QLatin1String("ABASTECIMENTO_ALL")) return abastecimentos();
+    if (comando == QLatin1String("GETENCERRANTE_DP") || comando == QLatin1String("GETENCERRANTE"))
+        return encerrante(pedido.value(0).trimmed(), comando == QLatin1String("GETENCERRANTE_DP"));
+    if (comando == QLatin1String("SETPRECO")) {
+        bool valido = false;
+        const Valor preco = TextoToValor3Dec(pedido.value(2), &valido);
+        if (pedido.size() < 3 || pedido[0].trimmed().isEmpty() || !valido || preco <= Valor())
+            return erro(QStringLiteral("ERRO - Preço inválido"));
+        QStringList precos;
+        linhasModulo(estado("PRECOS.TXT"), precos);
+        const QString chave = pedido[0].trimmed() + '=';
+        precos.erase(std::remove_if(precos.begin(), precos.end(), [&](const QString& l) { return l.startsWith(chave); }),
+                     precos.end());
+        precos << chave + pedido[2].trimmed();
+        graveLinhasModulo(estado("PRECOS.TXT"), precos);
+        return ok({QStringLiteral("OK")});
+    }
+    if (comando == QLatin1String("SETPROGMUDANCAPRECO")) {
+        if (pedido.size() <= 2 || !DataValida(pedido[0]) || !HoraValida(pedido[1]))
+            return erro(QStringLiteral("ERRO - Programação inválida"));
+        for (int i = 2; i < pedido.size(); ++i) {
+            QString l = pedido[i];
+            const QString hexa = ExtraiaProximoCampo(DelimitadorCampos, l);
+            const QString preco = ExtraiaProximoCampo(DelimitadorCampos, l);
+            if (ExtraiaProximoCampo(DelimitadorCampos, l) !=
+                ReturnCodigoControle(hexa + preco, AutomacaoProgramacaoP1, AutomacaoProgramacaoP2))
+                return erro(QStringLiteral("ERRO - Programação inválida (checksum incorreto)"));
+        }
+        graveLinhasModulo(estado("PROGRAMACAO_PRECOS.TXT"), pedido);
+        return ok({QStringLiteral("OK")});
+    }
+    if (comando == QLatin1String("GETPROGMUDANCAPRECO")) {
+        QStringList programada;
+        if (!linhasModulo(estado("PROGRAMACAO_PRECOS.TXT"), programada) || programada.isEmpty())
+            return erro(QStringLiteral("Nenhuma programação pendente"));
+        return ok(programada);
+    }
+    if (comando == QLatin1String("DELETEPROGMUDANCAPRECO")) {
+        QFile::remove(estado("PROGRAMACAO_PRECOS.TXT"));
+        return ok({QStringLiteral("OK")});
+    }
+    struct Lista {
+        const char* set;
+        const char* get;
+        const char* arquivo;
+        int p1, p2;
+    };
+    for (const Lista& l : {Lista{"SETCONFIG", "GETCONFIG", "CONFIGURACAO.TXT", AutomacaoConfigP1, AutomacaoConfigP2},
+                           Lista{"SETPROGAUTOBLOQUEIOBICOS", "GETPROGAUTOBLOQUEIOBICOS", "BLOQUEIO_BICOS.TXT",
+                                 AutomacaoProgramacaoP1, AutomacaoProgramacaoP2}}) {
+        if (comando == QLatin1String(l.set)) {
+            QStringList lista;
+            if (!CarregueListaComControle(ask, lista, l.p1, l.p2)) return erro(QStringLiteral("ERRO - Arquivo inválido"));
+            graveLinhasModulo(estado(l.arquivo), lista);
+            return ok({QStringLiteral("OK")});
+        }
+        if (comando == QLatin1String(l.get)) {
+            QStringList lista;
+            if (!linhasModulo(estado(l.arquivo), lista) || lista.isEmpty())
+                return erro(QStringLiteral("ERRO - Nada programado"));
+            return {QStringLiteral(".OK"), listaVerificada(lista, l.p1, l.p2, estado("RESPOSTA.TMP"))};
+        }
+    }
+    if (comando == QLatin1String("G_RFID") || comando == QLatin1String("E_RFID")) return cartaoRFID(comando, pedido);
+    if (comando == QLatin1String("SYNC_RFID")) return {QStringLiteral(".RET"), textoModulo({QStringLiteral("OK")})};
+    if (comando == QLatin1String("SHUTDOWN")) {
+        desligado_ = true;
+        return {};
+    }
+    if (comando == QLatin1String("TM_ESTINFO")) {
+        graveLinhasModulo(estado("ESTOQUES.TXT"), pedido);
+        return {};
+    }
+    return erro(QStringLiteral("ERRO - Comando desconhecido"));
+}
+
+namespace {
+
+// The database for one command, let go after it.
+class UsoBancoModulo {
+public:
+    UsoBancoModulo(const std::function<bool()>& abra, const std::function<void()>& feche)
+        : feche_(feche), aberto_(!abra || abra()) {}
+    ~UsoBancoModulo() {
+        if (feche_) feche_();
+    }
+    bool aberto() const { return aberto_; }
+
+private:
+    std::function<void()> feche_;
+    bool aberto_;
+};
+
+}  // namespace
+
+ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::encerrante(const QString& hexa, bool descontePendentes) {
+    const Resposta naoResponde{QStringLiteral(".ERR"), textoModulo({QStringLiteral("ERRO - Bomba não responde")})};
+    const UsoBancoModulo uso(abraBanco, fecheBanco);
+    if (!uso.aberto()) return naoResponde;
+    Transacao t(&simulador_.conexao());
+    Consulta q(&simulador_.conexao(), &t);
+    q.definaSQL(QStringLiteral("select ENCERRANTE from POSICAO_BICO where BICO = :BICO"));
+    q.parametro(QStringLiteral("BICO"), hexa);
+    if (!q.abra() || q.eof()) return naoResponde;
+    Valor e = q.campo(QStringLiteral("ENCERRANTE")).valor();
+    q.feche();
+    if (descontePendentes) {
+        q.definaSQL(QStringLiteral("select coalesce(sum(VOLUME), 0) as V from ABASTECIMENTOS where BICO = :BICO and "
+                                   "DELETED = 'F'"));
+        q.parametro(QStringLiteral("BICO"), hexa);
+        if (!q.abra()) return naoResponde;
+        e = e - q.campo(QStringLiteral("V")).valor();
+    }
+    return {QStringLiteral(".OK"), textoModulo({ValorToTexto3Dec(e)})};
+}
+
+ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::abastecimentos() {
+    const UsoBancoModulo uso(abraBanco, fecheBanco);
+    if (!uso.aberto()) return {QStringLiteral(".RET"), {}};
+    Transacao t(&simulador_.conexao());
+    Consulta q(&simulador_.conexao(), &t);
+    q.definaSQL(QStringLiteral("select INDEXFIELD, BICO, PPL, VOLUME, VALOR, DATA, HORA, CODIGO_VENDEDOR from "
+                               "ABASTECIMENTOS where DELETED = 'F' order by INDEXFIELD"));
+    QByteArray dados;
+    if (!q.abra()) return {QStringLiteral(".RET"), dados};
+    // Little-endian fields at the places the tills read.
+    const auto int32 = [](char* p, int32_t v) { std::memcpy(p, &v, 4); };
+    const auto int64 = [](char* p, int64_t v) { std::memcpy(p, &v, 8); };
+    const auto texto = [](char* p, const QString& s, int largura) {
+        const QByteArray b = Codec::paraWin1252(s).left(largura);
+        p[0] = char(b.size());
+        std::memcpy(p + 1, b.constData(), size_t(b.size()));
+    };
+    for (; !q.eof(); q.proximo()) {
+        QByteArray r(92, '\0');
+        char* p = r.data();
+        int32(p, q.campo(QStringLiteral("INDEXFIELD")).inteiro());
+        texto(p + 5, q.campo(QStringLiteral("BICO")).texto().trimmed(), 5);
+        int64(p + 12, q.campo(QStringLiteral("PPL")).valor().bruto());
+        int64(p + 20, q.campo(QStringLiteral("VOLUME")).valor().bruto());
+        int64(p + 28, q.campo(QStringLiteral("VALOR")).valor().bruto());
+        const QString data = DiaSerialToData(q.campo(QStringLiteral("DATA")).inteiro());
+        int32(p + 44, data.left(2).toInt());
+        texto(p + 48, MinutosToHora(q.campo(QStringLiteral("HORA")).inteiro()).left(5), 5);
+        int32(p + 72, q.campo(QStringLiteral("CODIGO_VENDEDOR")).inteiro());
+        dados += r;
+    }
+    return {QStringLiteral(".RET"), dados};
+}
+
+ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::cartaoRFID(const QString& comando, const QStringList& pedido) {
+    const QString letra = comando.left(1);
+    const auto ret = [](const QString& linha) { return Resposta{QStringLiteral(".RET"), textoModulo({linha})}; };
+    QString linha = pedido.value(0);
+    const QString prefixo = letra + QStringLiteral("_RFID_REQ=");
+    if (!linha.startsWith(prefixo)) return ret(QStringLiteral("ERRO - Pedido inválido"));
+    linha = linha.mid(prefixo.size());
+    const QString cartao = ExtraiaProximoCampo(DelimitadorCampos, linha);
+    if (cartao.isEmpty()) return ret(QStringLiteral("ERRO - Cartão não informado"));
+    QStringList cartoes;
+    linhasModulo(estado("CARTOES_RFID.TXT"), cartoes);
+    int32_t id = 0, maior = 0;
+    int posicao = -1;
+    for (int i = 0; i < cartoes.size(); ++i) {
+        const int32_t n = cartoes[i].section(QLatin1Char('='), 0, 0).toInt();
+        maior = qMax(maior, n);
+        if (cartoes[i].section(QLatin1Char('='), 1) == cartao) {
+            id = n;
+            posicao = i;
+        }
+    }
+    if (letra == QLatin1String("G")) {
+        if (id == 0) {
+            id = maior + 1;
+            cartoes << QString::number(id) + '=' + cartao;
+            graveLinhasModulo(estado("CARTOES_RFID.TXT"), cartoes);
+        }
+    } else {
+        if (id == 0) return ret(QStringLiteral("ERRO - Cartão não cadastrado"));
+        cartoes.removeAt(posicao);
+        graveLinhasModulo(estado("CARTOES_RFID.TXT"), cartoes);
+    }
+    return ret(letra + QStringLiteral("_RFID_RET=") + QString::number(id));
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The simulated module's side of the command files. It takes each complete request (K.ASK) of its
+// request folder, answers it in the folder K.DIR names (K.RET, K.OK or K.ERR) and keeps what it
+// was told (settings, blocking timetable, scheduled prices, prices, RFID cards) in files of its
+// own folder, so a module started again finds them.
+//
+// Fault switches: FALHAS.INI in that folder, read before every request, one line per command
+// ("*" for every one): COMANDO=ERRO (the module's refusal), COMANDO=SILENCIO (the request is taken
+// and never answered), COMANDO=LIXO (an answer of garbage bytes); ATRASO_MS=n delays each answer.
+#include "data/automacao/simulador_automacao.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class ModuloArquivosAutomacao {
+public:
+    ModuloArquivosAutomacao(SimuladorAutomacao& simulador, const QString& pastaModulo);
+
+    QString pastaRequisicao() const;  // <module>/AUTOMACAO/REQ/
+    QString pastaEstado() const;      // <module>/AUTOMACAO/SIMULADO/
+    // Answers every complete request waiting; how many it took.
+    int atenda();
+    // The garbage a LIXO switch answers: no line breaks, so it reads as one line.
+    static QByteArray Lixo();
+    // A SHUTDOWN came: the program ends.
+    bool desligado() const { return desligado_; }
+
+    // A module in a program of its own holds the database only while a command needs it: the
+    // embedded engine gives a database file to one process at a time, and the till holds it too.
+    std::function<bool()> abraBanco;
+    std::function<void()> fecheBanco;
+    // Where answers go for a request without K.DIR (the relay of several boards writes none).
+    QString pastaRespostaPadrao;
+    QString versao = QStringLiteral("PDV-AUTOMACAO SIMULADO 1.0");
+    int tipoAutomacao = 1;
+
+private:
+    struct Resposta {
+        QString extensao;  // ".RET", ".OK", ".ERR"; empty: no answer
+        QByteArray conteudo;
+    };
+    Resposta responda(const QString& comando, const QString& ask);
+    Resposta encerrante(const QString& hexa, bool descontePendentes);
+    Resposta abastecimentos();
+    Resposta cartaoRFID(const QString& comando, const QStringList& pedido);
+    QString estado(const char* nome) const;
+    QString falha(const QString& comando) const;
+    void registre(const QString& linha);
+
+    SimuladorAutomacao& simulador_;
+    QString pasta_;
+    bool desligado_ = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The simulated pump-automation module of a station that has no real one: the program
+// pdv-automacao answering the command files in the module's folder, started with the till when
+// the settings name it (section "Modulo Leitura das Bombas - Configuracoes", "QEVO_Modulo=SIMULADOR")
+// and stopped with the till. A module already running for the folder is used as it is.
+#include <QString>
+
+// True when no simulated module is wanted or it runs; the program defaults to pdv-automacao beside
+// this one.
+bool IniciarModuloAutomacaoSimulado(const QString& programa = {});
+void PararModuloAutomacaoSimulado();
+// The module's state folder (its switches FALHAS.INI and its journal DIARIO.TXT).
+QString PastaModuloAutomacaoSimulado();

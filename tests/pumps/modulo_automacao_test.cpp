@@ -1,0 +1,297 @@
+// The command files with the simulated automation module answering them: each command's round
+// trip, the start-up that needs the module, a module that does not answer, refuses or answers
+// garbage, and the keys of a station with several boards.
+#include "abastecimentos_teste.h"
+
+#include "pumps/comandos_automacao.h"
+#include "pumps/modulo_simulado.h"
+
+#include "common/arquivo_texto.h"
+#include "common/codec.h"
+#include "common/config_ini.h"
+#include "common/desktop.h"
+#include "common/texto.h"
+#include "data/automacao/modulo_arquivos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+const QString SemRespostaO = QStringLiteral(
+    "MÓDULO DE LEITURA DE BOMBAS:\r\rNão houve resposta ao comunicar com o módulo de leitura de bombas. Peça ao "
+    "gerente responsável verificar se o mesmo está on-line.!");
+const QString ModuloInativo = QStringLiteral(
+    "O módulo responsável pela leitura das bombas não está ativo! Verifique o problema e execute novamente o sistema.");
+
+QString f(const QStringList& campos) {
+    QString r;
+    for (const QString& c : campos) r += QChar(0xFE) + c + QChar(0xFE);
+    return r;
+}
+
+class ModuloAutomacaoTest : public AbastecimentosTeste {
+protected:
+    void SetUp() override {
+        AbastecimentosTeste::SetUp();
+        if (HasFatalFailure()) return;
+        frmMain().AutDiretorio = estacao.pasta() + "QEVO";
+        ConfigComandosAutomacao& c = configComandosAutomacao();
+        c = ConfigComandosAutomacao();
+        DefinaPastasAutomacao(c);
+        ASSERT_EQ(c.PastaRequisicao, estacao.pasta() + "QEVO/AUTOMACAO/REQ/");
+        c.TempoResposta = 1;
+        c.PausaRFID = 10;
+        c.EsperaInicial = 0;
+        QDir().mkpath(c.PastaResposta);
+        simulador.diario = estacao.pasta() + "DIARIO.TXT";
+        modulo = std::make_unique<ModuloArquivosAutomacao>(simulador, estacao.pasta() + "QEVO");
+        modulo->pastaRespostaPadrao = c.PastaResposta;
+        QObject::connect(&vez, &QTimer::timeout, [this] { modulo->atenda(); });
+        vez.start(5);
+    }
+    void TearDown() override {
+        vez.stop();
+        modulo.reset();
+        configComandosAutomacao() = ConfigComandosAutomacao();
+        frmMain().AutDiretorio.clear();
+        AbastecimentosTeste::TearDown();
+    }
+    void falhe(const QString& linha) { ASSERT_TRUE(GraveArquivoTexto(modulo->pastaEstado() + "FALHAS.INI", linha)); }
+    QStringList arquivos(const QString& pasta) const { return QDir(pasta).entryList(QDir::Files); }
+    // Nothing of an exchange is left behind in either folder.
+    void espereLimpo() {
+        EXPECT_EQ(arquivos(configComandosAutomacao().PastaRequisicao), QStringList());
+        EXPECT_EQ(arquivos(configComandosAutomacao().PastaResposta), QStringList());
+    }
+    QStringList estado(const char* nome) const {
+        QStringList l;
+        CarregueArquivoTexto(modulo->pastaEstado() + nome, l);
+        return l;
+    }
+
+    std::unique_ptr<ModuloArquivosAutomacao> modulo;
+    QTimer vez;
+};
+
+TEST_F(ModuloAutomacaoTest, SettingsAndTimetableGoAndComeBackVerified) {
+    const QStringList config{f({"TIPOPLACA", "1"}), f({"PORTA", "3"}), f({"ABASTECIMENTOSBLOQUEIO", "5"})};
+    ASSERT_TRUE(Qevo_SetConfig(config));
+    QStringList lida;
+    ASSERT_TRUE(Qevo_GetConfig(lida));
+    EXPECT_EQ(lida, config);
+    const QStringList bloqueio{f({"01", "06:00", "22:00"}), f({"02", "00:00", "23:59"})};
+    ASSERT_TRUE(Qevo_SetProgAutoBloqueioBicos(bloqueio));
+    ASSERT_TRUE(Qevo_GetProgAutoBloqueioBicos(lida));
+    EXPECT_EQ(lida, bloqueio);
+    EXPECT_EQ(estado("CONFIGURACAO.TXT"), config) << "the module keeps what it was told";
+    espereMensagem("Programação enviada inválida (linhas insuficientes)!");
+    EXPECT_FALSE(Qevo_SetProgAutoBloqueioBicos({f({"01", "06:00", "22:00"})}));
+    espereLimpo();
+}
+
+TEST_F(ModuloAutomacaoTest, ScheduledPriceChangeByNozzleNumber) {
+    const QStringList programacao{"20/03/2024", "06:00", f({"1", "5,999"}), f({"3", "4,199"})};
+    ASSERT_TRUE(Qevo_SetProgMudancaPreco(programacao));
+    // The module holds the nozzles' addresses, each line with its check text.
+    const QStringList guardada = estado("PROGRAMACAO_PRECOS.TXT");
+    ASSERT_EQ(guardada.size(), 4);
+    EXPECT_TRUE(guardada[2].startsWith(f({"01", "5,999"}))) << guardada[2].toStdString();
+    QStringList lida;
+    ASSERT_TRUE(Qevo_GetProgMudancaPreco(lida));
+    EXPECT_EQ(lida, programacao);
+    ASSERT_TRUE(Qevo_DeleteProgMudancaPreco());
+    EXPECT_FALSE(Qevo_GetProgMudancaPreco(lida)) << "nothing pending: the refusal, without a message";
+    // Lists the module is never sent.
+    espereMensagem("Programação enviada inválida (linhas insuficientes)!");
+    EXPECT_FALSE(Qevo_SetProgMudancaPreco({"20/03/2024", "06:00"}));
+    espereMensagem("Número do bico programado inválido (0)!");
+    EXPECT_FALSE(Qevo_SetProgMudancaPreco({"20/03/2024", "06:00", f({"0", "5,999"})}));
+    // A line whose check text does not hold is refused whole.
+    QStringList adulterada = guardada;
+    adulterada[3] = f({"03", "0,999"}) + guardada[3].mid(f({"03", "4,199"}).size());
+    ASSERT_TRUE(SaveFileFromStringList(modulo->pastaEstado() + "PROGRAMACAO_PRECOS.TXT", adulterada));
+    espereMensagem("Programação retornada inválida (checksum incorreto)!");
+    lida.clear();
+    EXPECT_FALSE(Qevo_GetProgMudancaPreco(lida));
+    EXPECT_TRUE(lida.isEmpty());
+    espereLimpo();
+}
+
+TEST_F(ModuloAutomacaoTest, PricesTotalizersAndFuelingsOfTheModule) {
+    ASSERT_TRUE(Qevo_SetPreco(2, 0, TextoToValor3Dec("5,899")));
+    EXPECT_EQ(estado("PRECOS.TXT"), QStringList{"02=5,899"});
+    ASSERT_TRUE(simulador.definaEncerrante("02", Valor::deInteiro(1000)));
+    abasteca("02", "10,000");
+    QString texto;
+    ASSERT_TRUE(Qevo_GetEncerranteSemPendencias(2, false, texto));
+    EXPECT_EQ(texto, "1010,000");
+    ASSERT_TRUE(Qevo_GetEncerrante(2, false, texto));
+    EXPECT_EQ(texto, "1000,000") << "less the fueling still pending";
+    espereMensagem("MÓDULO DE LEITURA DE BOMBAS:\rERRO - Bomba NÃO responde ou sendo utilizada.");
+    EXPECT_FALSE(Qevo_GetEncerrante(5, true, texto)) << "a nozzle the module does not know";
+    const int32_t id = abasteca("01", "20,000");
+    ASSERT_TRUE(Qevo_AbastecimentoAll(false));
+    std::vector<AbastecimentoRET> lista;
+    ASSERT_TRUE(LeiaAbastecimentosRET(lista, QDate(2024, 3, 15)));
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[1].Codigo, id);
+    EXPECT_EQ(lista[1].Hexa, "01");
+    EXPECT_EQ(lista[1].Volume, Valor::deInteiro(20));
+    EXPECT_EQ(lista[1].Valor_, TextoToValor("115,98"));
+    EXPECT_EQ(lista[1].Data, "15/03/2024");
+}
+
+TEST_F(ModuloAutomacaoTest, AttendantCardsWrittenErasedAndInStep) {
+    EXPECT_EQ(Qevo_CartaoRFID('G', "A1B2C3"), 1);
+    EXPECT_EQ(Qevo_CartaoRFID('G', "A1B2C3"), 1) << "a card the board has keeps its id";
+    EXPECT_EQ(Qevo_CartaoRFID('G', "FFEE01"), 2);
+    EXPECT_EQ(Qevo_CartaoRFID('E', "A1B2C3"), 1);
+    espereMensagem("RESPOSTA DO MÓDULO DE AUTOMAÇÃO DAS BOMBAS\r\rERRO - CARTÃO NÃO CADASTRADO");
+    EXPECT_EQ(Qevo_CartaoRFID('E', "A1B2C3"), 0);
+    EXPECT_EQ(estado("CARTOES_RFID.TXT"), QStringList{"2=FFEE01"});
+    EXPECT_TRUE(Qevo_SincroniaRFID());
+    espereLimpo();
+}
+
+TEST_F(ModuloAutomacaoTest, RegistrationHandsTheModuleTheStationsData) {
+    EstadoMain& e = frmMain();
+    QDir().mkpath(e.PastaShare);
+    ASSERT_TRUE(SaveFileFromStringList(e.PastaShare + "WF6169178.PEMU", {f({"7", "A1B2C3"})}));
+    ASSERT_TRUE(SaveFileFromStringList(e.PastaShare + "WF6169178C.PEMU", {f({"123", "CLIENTE", "", "", "", ""})}));
+    ConfigComandosAutomacao& c = configComandosAutomacao();
+    c.SemPararAtivo = true;
+    c.SemPararBicos = f({"01"}) + f({"02"});
+    c.SemPararEnderecoWebService = "https://semparar.example/ws";
+    c.SemPararCodEstabelecimento = "9876";
+    e.ModoDFeAtivo = true;
+    QString versao;
+    const bool registrado = Qevo_AddDir(versao);
+    e.ModoDFeAtivo = false;
+    ASSERT_TRUE(registrado);
+    EXPECT_EQ(versao, modulo->versao);
+    QStringList registro = estado("REGISTRO.TXT");
+    registro.removeIf([](const QString& l) { return l.startsWith("IDBICO="); });
+    EXPECT_EQ(registro, (QStringList{estacao.pasta() + "AUTOMACAO/", "ID_FUNCIONARIO=" + f({"7", "A1B2C3"}),
+                                     "ID_CLIENTE=123", "MODODFE_SEM_PAF=SIM", "SEM_PARAR_BICOS=" + f({"01"}) + f({"02"}),
+                                     "SEM_PARAR_ENDERECO_WEBSERVICE=https://semparar.example/ws",
+                                     "SEM_PARAR_CODIGO_ESTABELECIMENTO=9876", "SEM_PARAR_TIMEOUT_WEBSERVICE=20"}));
+    // Sem Parar off: its nozzles are not handed over.
+    c.SemPararAtivo = false;
+    ASSERT_TRUE(Qevo_AddDir(versao));
+    EXPECT_TRUE(estado("REGISTRO.TXT").contains("SEM_PARAR_BICOS="));
+}
+
+TEST_F(ModuloAutomacaoTest, StartUpNeedsTheModuleToRegisterAndAnswer) {
+    ASSERT_TRUE(InicieModuloAutomacao());
+    EXPECT_EQ(identidadeAutomacao().VersaoModulo, modulo->versao);
+    espereLimpo();
+    // Either command unanswered ends the start with the warning.
+    for (const char* falha : {"ADD_DIR=SILENCIO", "MODULOATIVO=ERRO"}) {
+        falhe(falha);
+        espereMensagem(ModuloInativo);
+        EXPECT_FALSE(InicieModuloAutomacao()) << falha;
+    }
+}
+
+TEST_F(ModuloAutomacaoTest, AModuleThatDoesNotAnswerCostsTheReplyTimeAndTells) {
+    falhe("*=SILENCIO");
+    QStringList lida;
+    espereMensagem(SemRespostaO);
+    EXPECT_FALSE(Qevo_GetConfig(lida));
+    EXPECT_TRUE(arquivos(configComandosAutomacao().PastaRequisicao).filter(".ASK").isEmpty()) << "the request withdrawn";
+    EXPECT_FALSE(Qevo_SetPreco(2, 0, TextoToValor3Dec("5,899"))) << "no message: the callers tell";
+    espereMensagem("ATENÇÃO\r\rNÃO houve resposta do módulo de automação das bombas para o pedido de gravação de "
+                   "cartão RFID!");
+    EXPECT_EQ(Qevo_CartaoRFID('G', "A1B2C3"), 0);
+    espereMensagem("NÃO houve resposta do módulo de automação das bombas para a consulta de sincronia da tabela de "
+                   "cartões RFID!");
+    EXPECT_FALSE(Qevo_SincroniaRFID());
+    EXPECT_TRUE(arquivos(configComandosAutomacao().PastaRequisicao).filter(QRegularExpression("RFID")).isEmpty());
+}
+
+TEST_F(ModuloAutomacaoTest, RefusalsOfTheModule) {
+    falhe("*=ERRO");
+    espereMensagem("MÓDULO DE LEITURA DE BOMBAS:\rERRO - falha simulada");
+    EXPECT_FALSE(Qevo_SetConfig({f({"PORTA", "3"})}));
+    QStringList lida{"antes"};
+    EXPECT_FALSE(Qevo_GetConfig(lida)) << "no message";
+    EXPECT_EQ(lida, QStringList{"antes"});
+    EXPECT_FALSE(Qevo_DeleteProgMudancaPreco());
+    espereMensagem("RESPOSTA DO MÓDULO DE AUTOMAÇÃO DAS BOMBAS\r\rERRO - FALHA SIMULADA");
+    EXPECT_EQ(Qevo_CartaoRFID('G', "A1B2C3"), 0);
+    espereLimpo();
+}
+
+TEST_F(ModuloAutomacaoTest, GarbageAnswersReachNoCaller) {
+    falhe("*=LIXO");
+    QStringList lida{"antes"};
+    EXPECT_FALSE(Qevo_GetConfig(lida));
+    EXPECT_FALSE(Qevo_GetProgAutoBloqueioBicos(lida));
+    EXPECT_EQ(lida, QStringList{"antes"});
+    espereMensagem("Erro ao ler arquivo de programação pendente (número de linhas inválido)!");
+    EXPECT_FALSE(Qevo_GetProgMudancaPreco(lida));
+    EXPECT_EQ(lida, QStringList{"antes"});
+    EXPECT_EQ(Qevo_CartaoRFID('G', "A1B2C3"), 0);
+    espereMensagem(UpperCaseAcentuado(Codec::deWin1252(ModuloArquivosAutomacao::Lixo())));
+    EXPECT_FALSE(Qevo_SincroniaRFID());
+    // A fuelings list of garbage: its one whole record is refused for its negative volume.
+    ASSERT_TRUE(Qevo_AbastecimentoAll(false));
+    std::vector<AbastecimentoRET> lista;
+    ASSERT_TRUE(LeiaAbastecimentosRET(lista, QDate(2024, 3, 15)));
+    EXPECT_TRUE(lista.empty());
+    EXPECT_EQ(operador_.pedidos().back().titulo, "RETORNO DO MÓDULO PEMU AUTOMAÇÃO");
+}
+
+TEST_F(ModuloAutomacaoTest, SeveralBoardsNameTheBoardInEveryKey) {
+    ConfigComandosAutomacao& c = configComandosAutomacao();
+    c.MultiplasAutomacoes = true;
+    EXPECT_FALSE(Qevo_ModuloAtivo()) << "no board given: nothing is asked";
+    EXPECT_TRUE(arquivos(c.PastaRequisicao).isEmpty());
+    c.NumeroAutomacao = 3;
+    QString versao;
+    ASSERT_TRUE(Qevo_AddDir(versao));
+    QStringList diario;
+    ASSERT_TRUE(CarregueArquivoTexto(simulador.diario, diario));
+    ASSERT_FALSE(diario.isEmpty());
+    EXPECT_TRUE(diario.last().contains(" 3_ADD_DIR-")) << diario.last().toStdString();
+    EXPECT_TRUE(arquivos(c.PastaRequisicao).filter(".DIR").isEmpty()) << "the relay brings the answers";
+    // A nozzle whose board the station's map does not give: nothing is sent.
+    espereMensagem("MÓDULO DE LEITURA DE BOMBAS (Múltiplas automações):\r\rFalha ao enviar preço de venda para o "
+                   "bico.\rPeça ao gerente responsável para verificar o problema.\rVerifique no módulo gerencial se o "
+                   "cadastro do bico está com a informação de múltipla automação preenchida corretamente.");
+    EXPECT_FALSE(Qevo_SetPreco(2, 0, TextoToValor3Dec("5,899")));
+    EXPECT_TRUE(arquivos(c.PastaRequisicao).isEmpty());
+}
+
+// The module as the demo station runs it: a program of its own, started with the till when the
+// settings name it, holding the database only while a command needs it.
+TEST_F(ModuloAutomacaoTest, TheModuleProgramServesTheTillFromStartToShutdown) {
+    vez.stop();
+    modulo.reset();
+    ASSERT_TRUE(GraveChaveINI(ArquivoConfigINI(), "Modulo Leitura das Bombas - Configuracoes", "QEVO_Modulo", "SIMULADOR"));
+    ASSERT_TRUE(IniciarModuloAutomacaoSimulado(QStringLiteral(PDV_PROGRAMA_AUTOMACAO)));
+    ASSERT_TRUE(IniciarModuloAutomacaoSimulado(QStringLiteral(PDV_PROGRAMA_AUTOMACAO))) << "one module a folder";
+    EXPECT_TRUE(InicieModuloAutomacao());
+    const QStringList config{f({"PORTA", "3"})};
+    EXPECT_TRUE(Qevo_SetConfig(config));
+    QStringList lida;
+    EXPECT_TRUE(Qevo_GetConfig(lida));
+    EXPECT_EQ(lida, config);
+    QString texto;
+    espereMensagem("MÓDULO DE LEITURA DE BOMBAS:\rERRO - Bomba NÃO responde ou sendo utilizada.");
+    EXPECT_FALSE(Qevo_GetEncerrante(2, true, texto)) << "the database is this process's while it holds it";
+    Qevo_Shutdown();
+    QStringList diario;
+    for (int i = 0; i < 200 && !(CarregueArquivoTexto(PastaModuloAutomacaoSimulado() + "DIARIO.TXT", diario) &&
+                                 diario.last().endsWith("FIM"));
+         ++i)
+        AguardeMilissegundos(20);
+    ASSERT_FALSE(diario.isEmpty());
+    EXPECT_TRUE(diario.last().endsWith("FIM")) << "SHUTDOWN ends the module";
+    PararModuloAutomacaoSimulado();
+}
+
+}  // namespace
