@@ -156,8 +156,8 @@ ResultadoInicio TfrmMain::executeModo() {
         return {};
     }
     case ModoOperacao::ServidorSQL:
-        e.MostrarStatus(NomeModo(parametros_.modo) +
-                        QStringLiteral(": serviços do servidor ainda não disponíveis nesta versão do PDV."));
+        // The program goes on in the server's window (app/servidor_programa.h).
+        e.MostrarStatus(NomeModo(parametros_.modo));
         return {};
     default: break;
     }

@@ -4,6 +4,7 @@
 #include "app/frmmain.h"
 #include "app/menu_principal.h"
 #include "app/instancia_unica.h"
+#include "app/servidor_programa.h"
 #include "app/sinais.h"
 #include "common/estado.h"
 #include "common/parada.h"
@@ -61,7 +62,8 @@ int ExecutePDV(const QStringList& argumentos) {
         if (principal.parametros().modo == ModoOperacao::Normal)
             for (const EntradaMenu& entrada : EntradasMenu())
                 if (entrada.modulo == QLatin1String("Vendas")) principal.AbraEntrada(entrada);
-        saida = QApplication::exec();
+        if (principal.parametros().modo == ModoOperacao::ServidorSQL) saida = ExecuteServidorSQL(principal);
+        else saida = QApplication::exec();
     }
     principal.FinalizeSistema();
     return ParadaSolicitada() ? 0 : saida;

@@ -19,6 +19,20 @@ struct EstadoServidor {
         ProximaAtualizacaoSpoolerAlive, ProximaListaFlags, ProximaCatraca, ProximaExecucaoComandos;
     bool ConexaoInternetOK = false;
 
+    // The window is open in this process (a till has none: the SAT time-out list only reads).
+    bool JanelaServidorAberta = false;
+    // A SAT sale waits for its answer: the SAT queue passes stand still meanwhile.
+    bool SessaoSATEmTimeOut = false;
+    // The spooler's settings: the contingency queue's interval (s), the station's NFC-e series,
+    // the NFC-e options with the failed-emission limit and the minutes a typed contingency lasts,
+    // the SAT maker's code (99 none).
+    int IntervaloFilaContingencia = 60;
+    int SerieNFCe = 0;
+    bool OpcoesNFCeCarregadas = false;
+    int LimiteFalhasEmissaoNFCe = 0;
+    int MinutosMaximosContingencia = 0;
+    int FabricanteSAT = 99;
+
     // The window's activity log and the station name its machine label shows; the window
     // installs both, and they do nothing (empty) without it.
     std::function<void(const QString&)> GraveLog;

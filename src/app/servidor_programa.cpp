@@ -1,0 +1,22 @@
+#include "app/servidor_programa.h"
+
+#include "app/frmmain.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/operador.h"
+#include "server/pdvserver/frmserver_main.h"
+
+#include <QFileInfo>
+
+int ExecuteServidorSQL(TfrmMain& principal) {
+    const EstadoMain& e = frmMain();
+    // The main form stays, out of sight; the server's window is the station's console.
+    principal.setMinimumSize(1, 1);
+    principal.resize(1, 1);
+    CondicoesServidor condicoes;
+    condicoes.ModoSAT = e.ModoSAT();
+    condicoes.SyncDFe = QFileInfo::exists(encontreArquivo(e.PastaPrograma, QStringLiteral("SyncDFe.ON")));
+    TfrmServer_Main servidor(condicoes);
+    operador().exibaModal(servidor, QString::fromLatin1(TfrmServer_Main::NomeForma));
+    return 0;
+}

@@ -1,0 +1,246 @@
+#include "server/pdvserver/servidor_main.h"
+
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/calendario.h"
+#include "common/campos.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "common/documentos.h"
+#include "common/estado.h"
+#include "common/placa_email_ip.h"
+#include "common/relogio.h"
+#include "common/texto.h"
+#include "data/regs_flags.h"
+#include "server/pdvserver/estado_servidor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+
+namespace {
+
+QString dataHoraTextoServidor(const QDateTime& momento) { return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
+
+template <typename F>
+void passoPartida(const F& gancho) {
+    if (gancho) gancho();
+}
+
+}  // namespace
+
+QString TituloServidor(const QString& versao) { return (QStringLiteral("PEMUPDV Server v") + versao).left(23); }
+
+ServidorMain::ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servicos)
+    : agenda_(std::move(condicoes), std::move(servicos)) {
+    ServicosCiclicos& s = agenda_.servicos();
+    // The services whose bodies live in the window, unless the caller put others.
+    if (!s.RecupereTimeOutSAT) s.RecupereTimeOutSAT = [this] { spooler_.RecupereTimeOutSAT(); };
+    if (!s.AtendaComandos) s.AtendaComandos = [] { ::AtendaComandos(); };
+    if (!s.AtualizeListaPDVs) s.AtualizeListaPDVs = [this] { ::AtualizeListaPDVs(gradePDVs_); avise(); };
+    if (!s.CarregueEmailsClientes) s.CarregueEmailsClientes = [this] { CarregueEmailsClientes(); };
+    if (!s.AtualizeSpoolerAlive) s.AtualizeSpoolerAlive = [this] { spooler_.AtualizeSpoolerAlive(); };
+    if (!s.ListeFlags) s.ListeFlags = [this] { flags_.ListeFlags(); avise(); };
+    agenda_.MostreAtividade = [this](const QString& texto) { MostreAtividade(texto); };
+    agenda_.IndiqueTrabalho = [this](bool trabalhando) {
+        Trabalhando = trabalhando;
+        avise();
+    };
+    PecaLoginFechar = [] { return TfrmSenha_Func::PecaAcessoOpcao(QStringLiteral("Fechar PDV Server"), 99); };
+}
+
+ServidorMain::~ServidorMain() {
+    EstadoServidor& e = estadoServidor();
+    e.JanelaServidorAberta = false;
+    e.GraveLog = nullptr;
+    e.NomeMaquinaRotulo = nullptr;
+}
+
+void ServidorMain::avise() {
+    if (Mudou) Mudou();
+}
+
+void ServidorMain::FormCreate() {
+    EstadoMain& m = frmMain();
+    EstadoServidor& e = estadoServidor();
+    e.JanelaServidorAberta = true;
+    e.GraveLog = [this](const QString& texto) { GraveLog(texto); };
+    e.NomeMaquinaRotulo = [] { return frmMain().NomeMaquina; };
+    e.ConexaoInternetOK = false;
+    e.PainelModalAberto = false;
+    agenda_.Inicie();
+    spooler_.Crie();
+    MonitoramentoAtivo = !QFileInfo::exists(encontreArquivo(m.PastaPrograma, QStringLiteral("SERVER_CLOUD_MONITOR.OFF")));
+    agenda_.condicoes().MonitoramentoAtivo = MonitoramentoAtivo;
+    MD5ListaEmails.clear();
+    // Folder failures are left for the e-mail service to meet.
+    PastaEmail = caminho(m.PastaPrograma, "PEMU/MAIL/");
+    QDir().mkpath(PastaEmail + QStringLiteral("FAIL"));
+    QDir().mkpath(PastaEmail + QStringLiteral("SUCCESS"));
+    const QDateTime agora = relogio().agora();
+    SincroniaUltima = dataHoraTextoServidor(agora);
+    SincroniaProxima = dataHoraTextoServidor(agora.addSecs(60));
+    REGS_LerValor(QStringLiteral("RAVAZO_SYNC"), QStringLiteral("ULTIMO_NSU"), {}, SincroniaNSU);
+    avise();
+}
+
+void ServidorMain::FormShow() {
+    const EstadoMain& m = frmMain();
+    MostrarPainelDFe = m.ModoDFe();
+    NomeEmpresa = m.RazaoSocial + QStringLiteral("  |  ") + FormateCPFCNPJ(m.CNPJ) + QStringLiteral("  |  ") + m.Cidade +
+                  '-' + m.UF;
+    L_UpTime = dataHoraTextoServidor(relogio().agora());
+    L_MachineName = m.NomeMaquina;
+    L_ConexaoBD = QStringLiteral("CONECTADO");
+    Titulo = TituloServidor(m.VersaoSistema);
+    Atividade = QString::fromUtf8(AgendaCiclica::TextoPronto);
+    StartUpAtivo = true;
+    avise();
+}
+
+void ServidorMain::StartUpTimer() {
+    EstadoMain& m = frmMain();
+    EstadoServidor& e = estadoServidor();
+    StartUpAtivo = false;
+    passoPartida(Minimize);
+    if (m.ModoNFCe()) {
+        if (partida_.VerifiqueCertificadoServidor && !partida_.VerifiqueCertificadoServidor()) {
+            TfrmMyTimerDialog::MostreDialogo(
+                QStringLiteral("CERTIFICADO DIGITAL VENCIDO"),
+                QStringLiteral("ATENÇÃO\r\rO certificado digital utilizado para emissão dos documentos eletrônicos está "
+                               "VENCIDO! Por favor, atualize-o para que o sistema volte ao funcionamento normal. "
+                               "Execução ABORTADA!"),
+                bdOk, mrOk, 10, 0, 0);
+            passoPartida(Termine);
+            return;
+        }
+        if (e.OpcoesNFCeCarregadas)
+            REGS_GravarValor(QStringLiteral("FECHE_CUPOM"), QStringLiteral("TENTATIVAS EMISSAO NFCE COM ERRO"),
+                             m.NomeMaquina, QStringLiteral("0"));
+    }
+    if (m.ModoSAT()) {
+        const QString computador = UpperCaseSemAcentos(QHostInfo::localHostName());
+        GraveArquivoTexto(caminho(m.PastaPrograma, QStringLiteral("PEMUPDV_SERVER_") + computador + QStringLiteral(".UPTIME")),
+                          ReturnDataAtual() + QStringLiteral(" - ") + ReturnHoraAtual());
+        m.GravarLogNomeado(QStringLiteral("SAT"), QString());
+        m.GravarLogNomeado(QStringLiteral("SAT"), QStringLiteral("SERVIDOR INICIALIZADO!"));
+    }
+    const QString remetente = partida_.VerifiqueEnvioEmail ? partida_.VerifiqueEnvioEmail() : QString();
+    EnvioEmailAtivo = !remetente.isEmpty();
+    if (EnvioEmailAtivo) SituacaoEnvioEmail = QStringLiteral("ATIVO! Remetente: ") + remetente;
+    if (partida_.LeiaConfigCatraca) {
+        const ConfigCatraca c = partida_.LeiaConfigCatraca();
+        if (c.ativa) {
+            CatracaStatus = QStringLiteral("Recurso: ATIVO");
+            if (c.modelo == 0) CatracaModelo = QStringLiteral("Modelo: Acesso&Solução");
+            else if (c.modelo == 2) CatracaModelo = QStringLiteral("Modelo: Tecnibra");
+            if (!c.prefixoComanda.isEmpty())
+                CatracaModelo += QStringLiteral(" (prefixo \"") + c.prefixoComanda + QStringLiteral("\")");
+            CatracaCaminho = c.caminho;
+            e.ProximaCatraca = ReturnSegundosAgora();
+        }
+    }
+    spooler_.IniciePainelDFe();
+    // The internet check runs at the first pass too; here it only answers for the start.
+    if (agenda_.servicos().VerifiqueConexaoInternet) e.ConexaoInternetOK = agenda_.servicos().VerifiqueConexaoInternet();
+    passoPartida(partida_.LimpeAtividadeNFCe);
+    if (EnvioEmailAtivo) passoPartida(partida_.IniciarThreadEmail);
+    passoPartida(partida_.CarregueComandasDisponiveis);
+    passoPartida(partida_.InicieServicoPOS);
+    passoPartida(partida_.IniciarThreadDFe);
+    if (partida_.AbraPortaTCPFilaEmissao) {
+        try {
+            partida_.AbraPortaTCPFilaEmissao(m.PortaTCPServidor);
+        } catch (...) {
+            // The listener's label shows its state.
+        }
+    }
+    TCPGasStatus = agenda_.condicoes().TCPGas ? QStringLiteral("Serviço ATIVO: DESCONECTADO !")
+                                               : QStringLiteral("Serviço INATIVO !");
+    TCPGasPorta = TCPGasEndereco = QStringLiteral("(N/D)");
+    passoPartida(partida_.CrieFormAtualizacaoDados);
+    if (agenda_.condicoes().NotaSegura) passoPartida(partida_.ListeNotasSegurasPendentes);
+    passoPartida(partida_.ExecuteRevisaoCFOP);
+    passoPartida(partida_.LimpeHistoricoRejeicao);
+    CiclicoAtivo = true;
+    passoPartida(AtiveCiclico);
+    GraveLog(QStringLiteral("Servidor iniciado"));
+    avise();
+}
+
+void ServidorMain::GraveLog(const QString& texto) {
+    const QDateTime agora = relogio().agora();
+    log_ << agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(": ") + texto;
+    // The oldest lines go, so the newest events stay on screen; the file keeps them all.
+    if (log_.size() > MaximoLinhasLog) log_.erase(log_.begin(), log_.end() - LinhasLogAposCorte);
+    frmMain().GravarLogNomeado(QStringLiteral("SERVIDOR"), texto);
+    avise();
+}
+
+void ServidorMain::MostreAtividade(const QString& texto) {
+    Atividade = texto;
+    avise();
+}
+
+bool ServidorMain::btnCloseClick() {
+    if (!PecaLoginFechar || PecaLoginFechar() <= 0) return false;
+    passoPartida(Termine);
+    return true;
+}
+
+bool ServidorMain::FormKeyDown(int tecla, Qt::KeyboardModifiers, bool listaOnLineComFoco) {
+    switch (tecla) {
+    case Qt::Key_F4: return true;  // with or without Alt: only the closing login ends the server
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return true;
+    case Qt::Key_F5:
+        if (listaOnLineComFoco) estadoServidor().ProximaFilaOnLine = Valor();
+        return true;
+    default: return false;
+    }
+}
+
+void ServidorMain::FormKeyPress(QChar tecla) {
+    if (tecla != QChar(27)) return;
+    // The first visible panel closes; with none the window minimises.
+    if (spooler_.XMLVisivel) spooler_.FecheXML();
+    else passoPartida(Minimize);
+}
+
+void ServidorMain::Label60Click() { estadoServidor().ProximaListaFlags = ReturnSegundosAgora(); }
+
+void ServidorMain::pn_SC001_lb_nomeClick() { agenda_.proxima(ServicoCiclico::SyncDFe001) = ReturnSegundosAgora(); }
+
+void ServidorMain::pn_SC002_lb_nomeClick() { agenda_.proxima(ServicoCiclico::SyncDFe002) = ReturnSegundosAgora(); }
+
+void ServidorMain::CarregueEmailsClientes() {
+    const QString arquivo = encontreArquivo(frmMain().PastaShare, QStringLiteral("CLIENTES.PEMU"));
+    if (!QFileInfo::exists(arquivo)) return;
+    const QString md5 = EstadoMain::MD5DoTexto(arquivo);
+    if (md5.isEmpty() || md5 == MD5ListaEmails) return;
+    QStringList linhas;
+    if (!CarregueArquivoTexto(arquivo, linhas)) return;
+    codigosEmail_.clear();
+    enderecosEmail_.clear();
+    for (int i = 0; i < linhas.size(); ++i) {
+        QStringList campos;
+        SepareCamposMinimo(DelimitadorCampos, linhas[i], campos, 32);
+        const int codigo = campos[0].trimmed().toInt();
+        const QString email = campos[31].trimmed();
+        if (codigo > 0 && EmailValido(email)) {
+            codigosEmail_ << QString::number(codigo);
+            enderecosEmail_ << email;
+        }
+        Barra = (i + 1) * 100 / int(linhas.size());
+    }
+    if (!linhas.isEmpty()) MD5ListaEmails = EstadoMain::MD5DoTexto(arquivo);
+    Barra = 0;
+    avise();
+}
+
+QString ServidorMain::ReturnEmailCliente(int codigo) const {
+    const qsizetype i = codigosEmail_.indexOf(QString::number(codigo));
+    return i < 0 ? QString() : enderecosEmail_[i];
+}

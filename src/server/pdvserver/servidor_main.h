@@ -1,0 +1,114 @@
+#pragma once
+// What the PDV server's window does, without a screen: its state and labels, the on-screen log,
+// the start of the services in their fixed order, the one-second pass, the spooler supervision,
+// the flags panel, the keys and the closing. The window (frmserver_main.h) shows it and runs its
+// timers; the services of subsystems this program lacks are hooks left empty.
+#include "server/pdvserver/agenda_ciclica.h"
+#include "server/pdvserver/comandos_servidor.h"
+#include "server/pdvserver/painel_flags.h"
+#include "server/pdvserver/spooler_dfe.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The turnstile integration's settings (the food option file).
+struct ConfigCatraca {
+    bool ativa = false;
+    int modelo = -1;
+    QString caminho, prefixoComanda;
+};
+
+// The steps of the start that belong to other subsystems; an empty one is skipped.
+struct PartidaServidor {
+    std::function<bool()> VerifiqueCertificadoServidor;  // false: expired (NFC-e mode)
+    std::function<QString()> VerifiqueEnvioEmail;        // the sender's address; empty: inactive
+    std::function<ConfigCatraca()> LeiaConfigCatraca;
+    std::function<void()> LimpeAtividadeNFCe;            // rows older than 30 days
+    std::function<void()> IniciarThreadEmail;
+    std::function<void()> CarregueComandasDisponiveis;
+    std::function<void()> InicieServicoPOS;              // port 7077, then the reservations freed
+    std::function<void()> IniciarThreadDFe;              // the number-gap thread
+    std::function<bool(int porta)> AbraPortaTCPFilaEmissao;
+    std::function<void()> CrieFormAtualizacaoDados;
+    std::function<void()> ListeNotasSegurasPendentes;
+    std::function<void()> ExecuteRevisaoCFOP;
+    std::function<void()> LimpeHistoricoRejeicao;
+};
+
+class ServidorMain {
+public:
+    ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servicos);
+    ~ServidorMain();
+    ServidorMain(const ServidorMain&) = delete;
+    ServidorMain& operator=(const ServidorMain&) = delete;
+
+    void FormCreate();
+    void FormShow();
+    // Once, a second after showing: the services in their order, the pass last.
+    void StartUpTimer();
+    // One tick of the one-second pass.
+    bool CiclicoTimer() { return agenda_.CiclicoTimer(); }
+
+    void GraveLog(const QString& texto);
+    void MostreAtividade(const QString& texto);
+    // The "x" label: a login allowed option 99 ends the program; true when it ends.
+    bool btnCloseClick();
+    // Keys: true when swallowed. Esc (key press) hides a panel or minimises.
+    bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores, bool listaOnLineComFoco);
+    void FormKeyPress(QChar tecla);
+    // Clickable labels: the service runs at the next pass.
+    void Label60Click();
+    void pn_SC001_lb_nomeClick();
+    void pn_SC002_lb_nomeClick();
+
+    // Customer e-mail list (CLIENTES.PEMU of the share folder), reloaded when its digest changes.
+    void CarregueEmailsClientes();
+    QString ReturnEmailCliente(int codigo) const;
+
+    AgendaCiclica& agenda() { return agenda_; }
+    SupervisaoSpooler& spooler() { return spooler_; }
+    PainelFlags& flags() { return flags_; }
+    GradePDVs& gradePDVs() { return gradePDVs_; }
+    PartidaServidor& partida() { return partida_; }
+
+    // The log memo, oldest line first.
+    const QStringList& log() const { return log_; }
+    static constexpr int MaximoLinhasLog = 1000, LinhasLogAposCorte = 900;
+
+    // State and labels.
+    bool MonitoramentoAtivo = true, EnvioEmailAtivo = false, StartUpAtivo = false, CiclicoAtivo = false,
+         Trabalhando = false;
+    QString PastaEmail, MD5ListaEmails;
+    QString Titulo, NomeEmpresa, L_UpTime, L_MachineName, L_ConexaoBD, Atividade;
+    QString SincroniaUltima, SincroniaProxima, SincroniaNSU;
+    QString SituacaoEnvioEmail = QStringLiteral("Recurso INATIVO.");
+    QString CatracaStatus = QStringLiteral("Recurso: INATIVO"), CatracaModelo = QStringLiteral("Modelo : indisponível"),
+            CatracaCaminho;
+    QString TCPGasStatus = QStringLiteral("Serviço INATIVO !"), TCPGasPorta = QStringLiteral("(N/D)"),
+            TCPGasEndereco = QStringLiteral("(N/D)");
+    QString RotuloPorta;
+    QColor CorRotuloPorta;
+    int Barra = 0;
+    bool MostrarPainelDFe = true;
+
+    // The window's side: minimise, end the program, ask the closing login, switch the pass's
+    // timer on, refresh what it shows.
+    std::function<void()> Minimize, Termine, AtiveCiclico, Mudou;
+    std::function<int()> PecaLoginFechar;
+
+private:
+    void avise();
+
+    AgendaCiclica agenda_;
+    SupervisaoSpooler spooler_;
+    PainelFlags flags_;
+    GradePDVs gradePDVs_;
+    PartidaServidor partida_;
+    QStringList log_;
+    QStringList codigosEmail_, enderecosEmail_;
+};
+
+QString TituloServidor(const QString& versao);

@@ -1,0 +1,206 @@
+// The server's one-second pass on a fixed clock: each service first runs when its table says and
+// then after its interval, only while its condition holds; a time set to a second ago runs the
+// service at the next pass; an open modal panel skips the pass; a pass never runs inside another.
+#include "common/calendario.h"
+#include "common/relogio.h"
+#include "server/pdvserver/agenda_ciclica.h"
+#include "server/pdvserver/estado_servidor.h"
+
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime InicioAgenda(QDate(2026, 12, 15), QTime(8, 0, 0));
+
+class AgendaCiclicaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        instaleRelogio(&relogio);
+        estadoServidor() = EstadoServidor();
+    }
+    void TearDown() override {
+        instaleRelogio(nullptr);
+        estadoServidor() = EstadoServidor();
+    }
+    std::function<void()> anote(const QString& nome) {
+        return [this, nome] { execucoes[nome] << segundo; };
+    }
+    // Every service on, each body noting the second it ran at.
+    ServicosCiclicos todos() {
+        ServicosCiclicos s;
+        s.RecupereTimeOutSAT = anote("sat");
+        s.AtendaComandos = anote("comandos");
+        s.ExecuteSyncDistribuidor = anote("sync");
+        s.VerifiqueServicoPOS = anote("pos");
+        s.AtualizeListaPDVs = anote("pdvs");
+        s.CarregueEmailsClientes = anote("emails");
+        s.AtualizeBicosPOS = anote("bicos");
+        s.AtualizePrecosEspeciaisBicos = anote("precos");
+        s.VerifiqueCatraca = anote("catraca");
+        s.VerifiqueConexaoInternet = [this] { execucoes["internet"] << segundo; return internet; };
+        s.EnvieRessuprimento = [this] { execucoes["ressuprimento"] << segundo; return ressuprimentoOk; };
+        s.MicroTerminais = anote("microterminais");
+        s.AtualizeSpoolerAlive = anote("alive");
+        s.ProcesseSyncDFe001 = anote("sync001");
+        s.ProcesseSyncDFe002 = anote("sync002");
+        s.NotaSegura = anote("notasegura");
+        s.ListeFlags = anote("flags");
+        s.ProcesseFlushStandAlone = [this] {
+            execucoes["flush"] << segundo;
+            return flushes.empty() ? 0 : flushes.takeFirst();
+        };
+        s.PainelTCPGas = anote("tcpgas");
+        s.EnvieMonitoramentoServidor = anote("monitoramento");
+        s.SincronizeSorvath = [this] { execucoes["sorvath"] << segundo; return sorvath; };
+        s.EnvieCRM = anote("crm");
+        s.ImporteCadastros = anote("cadastros");
+        s.LimpeEmailsAntigos = anote("limpeza");
+        return s;
+    }
+    static CondicoesServidor ligadas() {
+        CondicoesServidor c;
+        c.ModoSAT = c.RecursosVarnel = c.PaginasPOS = c.MicroTerminais = c.SyncDFe = c.NotaSegura = c.TCPGas = true;
+        c.RessuprimentoMinutos = 5;
+        c.MonitoramentoAtivo = c.Sorvath = c.CRM = true;
+        return c;
+    }
+    void vaPara(int s) {
+        segundo = s;
+        relogio.ajuste(InicioAgenda.addSecs(s));
+    }
+    // One pass a second from the first to the last second.
+    void passe(AgendaCiclica& agenda, int de, int ate) {
+        for (int s = de; s <= ate; ++s) {
+            vaPara(s);
+            agenda.CiclicoTimer();
+        }
+    }
+
+    RelogioFixo relogio{InicioAgenda};
+    int segundo = 0;
+    bool internet = true, ressuprimentoOk = true;
+    int sorvath = 0;
+    QList<int> flushes;
+    QHash<QString, QList<int>> execucoes;
+};
+
+struct CasoAgenda {
+    const char* servico;
+    QList<int> primeiras;  // the first runs, in seconds after the window was created
+};
+
+// The schedule of the table, all features on, the internet answering, nothing to flush.
+TEST_F(AgendaCiclicaTest, EachServiceRunsFirstAndAgainAsItsTableSays) {
+    const CasoAgenda casos[] = {
+        {"sat", {0, 20, 40}},          {"comandos", {0, 5, 10}},      {"sync", {30, 330, 630}},
+        {"pos", {60, 120}},            {"pdvs", {0, 10, 20}},         {"emails", {0, 300, 600}},
+        {"bicos", {0, 600, 1200}},     {"precos", {0, 1200}},         {"catraca", {}},
+        {"internet", {0, 60, 120}},    {"ressuprimento", {300, 600}}, {"microterminais", {0, 1, 2}},
+        {"alive", {0, 10, 20}},        {"sync001", {180, 360}},       {"sync002", {90, 690, 1290}},
+        {"notasegura", {180, 780}},    {"flags", {2, 22, 42}},        {"flush", {0, 600, 1200}},
+        {"tcpgas", {0, 1, 2}},         {"monitoramento", {60, 420}},  {"sorvath", {180}},
+        {"crm", {180, 1380}},          {"cadastros", {60, 120, 180}}, {"limpeza", {0, 1, 2}},
+    };
+    ASSERT_EQ(std::size(casos), size_t(QuantidadeServicosCiclicos));
+    AgendaCiclica agenda(ligadas(), todos());
+    agenda.Inicie();
+    passe(agenda, 0, 1400);
+    for (const CasoAgenda& c : casos) {
+        const QList<int> feitas = execucoes.value(c.servico);
+        const QList<int> primeiras = feitas.mid(0, c.primeiras.size());
+        EXPECT_EQ(primeiras, c.primeiras) << c.servico;
+        if (c.primeiras.size() < 2) EXPECT_EQ(feitas.size(), c.primeiras.size()) << c.servico;
+    }
+}
+
+// Features off: only the services that always run; the others keep their times untouched.
+TEST_F(AgendaCiclicaTest, ServicesOfFeaturesOffNeverRun) {
+    CondicoesServidor nenhuma;
+    nenhuma.MonitoramentoAtivo = false;
+    AgendaCiclica agenda(nenhuma, todos());
+    agenda.Inicie();
+    const Valor sync001 = agenda.proxima(ServicoCiclico::SyncDFe001);
+    passe(agenda, 0, 400);
+    QStringList rodaram = execucoes.keys();
+    rodaram.sort();
+    EXPECT_EQ(rodaram, QStringList({"alive", "cadastros", "comandos", "emails", "flags", "flush", "internet", "limpeza",
+                                    "pdvs"}));
+    EXPECT_EQ(agenda.proxima(ServicoCiclico::SyncDFe001), sync001);
+    // The report's time moves although it is not sent.
+    EXPECT_GT(agenda.proxima(ServicoCiclico::Monitoramento), ReturnSegundosAgora());
+}
+
+// Intervals that the services' results decide.
+TEST_F(AgendaCiclicaTest, ResultsMoveTheirOwnIntervals) {
+    internet = false;
+    sorvath = 101;
+    ressuprimentoOk = false;
+    flushes = {3, 2};
+    AgendaCiclica agenda(ligadas(), todos());
+    agenda.Inicie();
+    passe(agenda, 0, 302);
+    EXPECT_EQ(execucoes["internet"], QList<int>({0, 180})) << "no internet: again in 180 s";
+    EXPECT_EQ(execucoes["flush"], QList<int>({0, 1, 2})) << "a flush that found coupons runs at the next pass";
+    EXPECT_EQ(execucoes["ressuprimento"], QList<int>({300, 301, 302})) << "a failed posting stays due";
+    sorvath = 100;
+    passe(agenda, 303, 2600);
+    EXPECT_EQ(execucoes["sorvath"], QList<int>({180, 780, 2580})) << "101 items: 600 s; 100: 1800 s";
+    EXPECT_EQ(execucoes["flush"].mid(3, 1), QList<int>({602}));
+}
+
+// A time set to a second ago (a command, a label) runs the service at the next pass; the
+// turnstile runs only once its time is set, then every 3 seconds.
+TEST_F(AgendaCiclicaTest, ATimeSetToASecondAgoRunsAtTheNextPass) {
+    AgendaCiclica agenda(ligadas(), todos());
+    agenda.Inicie();
+    passe(agenda, 0, 5);
+    ASSERT_EQ(execucoes["flags"], QList<int>({2}));
+    ASSERT_EQ(execucoes["pdvs"], QList<int>({0}));
+    estadoServidor().ProximaListaFlags = ReturnSegundosAgora() - Valor::deInteiro(1);
+    estadoServidor().ProximaCatraca = ReturnSegundosAgora();
+    passe(agenda, 6, 9);
+    EXPECT_EQ(execucoes["flags"], QList<int>({2, 6}));
+    EXPECT_EQ(execucoes["catraca"], QList<int>({6, 9}));
+    EXPECT_EQ(execucoes["pdvs"], QList<int>({0})) << "the others keep their times";
+}
+
+// While a modal panel is open no service runs and no time moves; the pass after it runs them.
+TEST_F(AgendaCiclicaTest, AnOpenModalPanelSkipsThePass) {
+    AgendaCiclica agenda(ligadas(), todos());
+    agenda.Inicie();
+    estadoServidor().PainelModalAberto = true;
+    vaPara(0);
+    EXPECT_FALSE(agenda.CiclicoTimer());
+    EXPECT_TRUE(execucoes.isEmpty());
+    estadoServidor().PainelModalAberto = false;
+    vaPara(1);
+    EXPECT_TRUE(agenda.CiclicoTimer());
+    EXPECT_EQ(execucoes["comandos"], QList<int>({1}));
+}
+
+// A service that waits lets the event loop run; a tick meanwhile does not start a second pass.
+TEST_F(AgendaCiclicaTest, APassNeverRunsInsideAnother) {
+    ServicosCiclicos s = todos();
+    AgendaCiclica* agendaPtr = nullptr;
+    bool interna = true;
+    s.AtualizeListaPDVs = [&] {
+        execucoes["pdvs"] << segundo;
+        interna = agendaPtr->CiclicoTimer();
+    };
+    AgendaCiclica agenda(ligadas(), s);
+    agendaPtr = &agenda;
+    agenda.Inicie();
+    QStringList atividades;
+    agenda.MostreAtividade = [&](const QString& t) { atividades << t; };
+    vaPara(0);
+    EXPECT_TRUE(agenda.CiclicoTimer());
+    EXPECT_FALSE(interna);
+    EXPECT_EQ(execucoes["comandos"], QList<int>({0}));
+    EXPECT_FALSE(agenda.emPassagem());
+    EXPECT_EQ(atividades.first(), AgendaCiclica::TextoVerificando);
+    EXPECT_EQ(atividades.last(), AgendaCiclica::TextoPronto);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The PDV server's window: its start runs the services in their fixed order (and stops at an
+// expired certificate), the on-screen log keeps its newest lines, the keys never close it, only
+// the closing login does, and the window fits a 1024x768 screen with every control laid out.
+#include "common/codec.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/calendario.h"
+#include "common/relogio.h"
+#include "server/pdvserver/estado_servidor.h"
+#include "server/pdvserver/frmserver_main.h"
+#include "support/estacao_temporaria.h"
+#include "support/janelas.h"
+#include "support/operador_roteirizado.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelaServidorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        estadoServidor() = EstadoServidor();
+        instaleRelogio(&relogio);
+        frmMain().NomeMaquina = QStringLiteral("SERVIDOR01");
+    }
+    void TearDown() override {
+        instaleRelogio(nullptr);
+        EstadoMain& e = frmMain();
+        e.ModoDFeAtivo = false;
+        e.TipoDFe = 0;
+        estadoServidor() = EstadoServidor();
+    }
+    // Every step of the start notes its name.
+    void anoteTudo(ServidorMain& s) {
+        const auto anote = [this](const char* nome) { return [this, nome] { passos << nome; }; };
+        PartidaServidor& p = s.partida();
+        p.VerifiqueCertificadoServidor = [this] { passos << "certificado"; return certificadoValido; };
+        p.VerifiqueEnvioEmail = [this] { passos << "email"; return QStringLiteral("posto@exemplo.com.br"); };
+        p.LeiaConfigCatraca = [this] {
+            passos << "catraca";
+            return ConfigCatraca{true, 2, QStringLiteral("C:/CATRACA"), QStringLiteral("9")};
+        };
+        p.LimpeAtividadeNFCe = anote("atividadeNFCe");
+        p.IniciarThreadEmail = anote("threadEmail");
+        p.CarregueComandasDisponiveis = anote("comandas");
+        p.InicieServicoPOS = anote("pos");
+        p.IniciarThreadDFe = anote("threadDFe");
+        p.AbraPortaTCPFilaEmissao = [this](int porta) {
+            passos << QStringLiteral("porta %1").arg(porta);
+            return true;
+        };
+        p.CrieFormAtualizacaoDados = anote("atualizacaoDados");
+        p.ListeNotasSegurasPendentes = anote("notasSeguras");
+        p.ExecuteRevisaoCFOP = anote("revisaoCFOP");
+        p.LimpeHistoricoRejeicao = anote("historicoRejeicao");
+        s.spooler().CarregueSpoolers = [this] {
+            passos << "painelDFe";
+            return false;
+        };
+        s.agenda().servicos().VerifiqueConexaoInternet = [this] {
+            passos << "internet";
+            return true;
+        };
+        s.Minimize = anote("minimizar");
+        s.Termine = anote("terminar");
+        s.AtiveCiclico = anote("ciclico");
+    }
+    static CondicoesServidor comNotaSegura() {
+        CondicoesServidor c;
+        c.NotaSegura = true;
+        return c;
+    }
+
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    RelogioFixo relogio{QDateTime(QDate(2026, 12, 15), QTime(7, 30, 0))};
+    QStringList passos;
+    bool certificadoValido = true;
+};
+
+TEST_F(JanelaServidorTest, TheStartRunsTheServicesInTheirOrderAndThePassLast) {
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 2;
+    frmMain().PortaTCPServidor = 7465;
+    ServidorMain servidor(comNotaSegura(), {});
+    anoteTudo(servidor);
+    servidor.StartUpTimer();
+    EXPECT_EQ(passos, QStringList({"minimizar", "certificado", "email", "catraca", "painelDFe", "internet",
+                                   "atividadeNFCe", "threadEmail", "comandas", "pos", "threadDFe", "porta 7465",
+                                   "atualizacaoDados", "notasSeguras", "revisaoCFOP", "historicoRejeicao", "ciclico"}));
+    EXPECT_EQ(servidor.SituacaoEnvioEmail, "ATIVO! Remetente: posto@exemplo.com.br");
+    EXPECT_EQ(servidor.CatracaModelo, "Modelo: Tecnibra (prefixo \"9\")");
+    EXPECT_GT(estadoServidor().ProximaCatraca, Valor()) << "the turnstile pass is due";
+    EXPECT_TRUE(servidor.spooler().TimerOnLine && servidor.spooler().TimerContingencia);
+    EXPECT_TRUE(estadoServidor().ConexaoInternetOK);
+    frmMain().PortaTCPServidor = 7464;
+}
+
+// An expired certificate in NFC-e mode: the timed dialog, the end of the program, nothing after.
+TEST_F(JanelaServidorTest, AnExpiredCertificateEndsTheStartBeforeAnyService) {
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 2;
+    certificadoValido = false;
+    ServidorMain servidor({}, {});
+    anoteTudo(servidor);
+    QString titulo;
+    operador.conduza(TfrmMyTimerDialog::NomeForma, [&titulo](QDialog& d) {
+        titulo = static_cast<TfrmMyTimerDialog&>(d).logica().titulo();
+        return int(mrOk);
+    });
+    servidor.StartUpTimer();
+    EXPECT_EQ(titulo, "CERTIFICADO DIGITAL VENCIDO");
+    EXPECT_EQ(passos, QStringList({"minimizar", "certificado", "terminar"}));
+    EXPECT_FALSE(servidor.CiclicoAtivo);
+}
+
+// The 1001st line cuts the memo to its newest 900; the log file keeps every line.
+TEST_F(JanelaServidorTest, TheLogKeepsItsNewestLines) {
+    ServidorMain servidor({}, {});
+    for (int i = 1; i <= 1001; ++i) servidor.GraveLog(QStringLiteral("evento %1").arg(i));
+    ASSERT_EQ(servidor.log().size(), 900);
+    EXPECT_EQ(servidor.log().first(), "15/12/2026 07:30:00: evento 102");
+    EXPECT_EQ(servidor.log().last(), "15/12/2026 07:30:00: evento 1001");
+    EXPECT_EQ(estacao.leia("LOG/PDV/SERVIDOR 15-12-2026.LOG").count("evento"), 1001);
+}
+
+// Alt+F4, Enter and Esc never close the window; Esc minimises; F5 on the on-line list makes the
+// queue due; the "x" label ends the program only after a login allowed option 99.
+TEST_F(JanelaServidorTest, OnlyAnAllowedLoginClosesTheServer) {
+    ServidorMain servidor({}, {});
+    anoteTudo(servidor);
+    for (int tecla : {int(Qt::Key_F4), int(Qt::Key_Return), int(Qt::Key_Escape)})
+        EXPECT_TRUE(servidor.FormKeyDown(tecla, Qt::AltModifier, false)) << tecla;
+    servidor.FormKeyPress(QChar(27));
+    EXPECT_EQ(passos, QStringList({"minimizar"}));
+    estadoServidor().ProximaFilaOnLine = Valor::deInteiro(999999999);
+    EXPECT_TRUE(servidor.FormKeyDown(Qt::Key_F5, {}, true));
+    EXPECT_EQ(estadoServidor().ProximaFilaOnLine, Valor());
+
+    int login = -1;
+    servidor.PecaLoginFechar = [&login] { return login; };
+    EXPECT_FALSE(servidor.btnCloseClick());
+    EXPECT_FALSE(passos.contains("terminar"));
+    login = 4;
+    EXPECT_TRUE(servidor.btnCloseClick());
+    EXPECT_TRUE(passos.contains("terminar"));
+}
+
+// The customers' e-mail list: codes above zero with a plausible address (field 31); the same
+// file again is not read again, a changed one is.
+TEST_F(JanelaServidorTest, TheCustomerEmailListLoadsOnlyAChangedFile) {
+    const auto linhaCliente = [](const QString& codigo, const QString& email) {
+        QStringList campos(32);
+        campos[0] = codigo;
+        campos[1] = QStringLiteral("JOÃO");
+        campos[31] = email;
+        return QString(QChar(0xFE)) + campos.join(QString(2, QChar(0xFE))) + QChar(0xFE);
+    };
+    const auto grave = [&](const QStringList& linhas) {
+        estacao.escreva("DATA/SHARE/CLIENTES.PEMU", Codec::paraWin1252(linhas.join("\r\n") + "\r\n"));
+    };
+    grave({linhaCliente("12", "joao@posto.com.br"), linhaCliente("13", "sem arroba.com"),
+           linhaCliente("0", "zero@posto.com.br")});
+    ServidorMain servidor({}, {});
+    servidor.CarregueEmailsClientes();
+    EXPECT_EQ(servidor.ReturnEmailCliente(12), "joao@posto.com.br");
+    EXPECT_EQ(servidor.ReturnEmailCliente(13), "");
+    EXPECT_EQ(servidor.ReturnEmailCliente(0), "");
+    const QString md5 = servidor.MD5ListaEmails;
+    EXPECT_EQ(md5.size(), 32);
+    grave({linhaCliente("12", "joao@posto.com.br"), linhaCliente("13", "sem arroba.com"),
+           linhaCliente("0", "zero@posto.com.br")});
+    int recargas = 0;
+    servidor.Mudou = [&recargas] { ++recargas; };
+    servidor.CarregueEmailsClientes();
+    EXPECT_EQ(recargas, 0) << "the same contents are not read again";
+    EXPECT_EQ(servidor.MD5ListaEmails, md5);
+    grave({linhaCliente("13", "maria@posto.com.br")});
+    servidor.CarregueEmailsClientes();
+    EXPECT_EQ(servidor.ReturnEmailCliente(12), "");
+    EXPECT_EQ(servidor.ReturnEmailCliente(13), "maria@posto.com.br");
+    EXPECT_EQ(servidor.Barra, 0);
+}
+
+// The clickable labels make their service due at the next pass; the turnstile log names the model.
+TEST_F(JanelaServidorTest, ClickableLabelsMakeTheirServiceDueAndTheTurnstileLogNamesItsModel) {
+    ServidorMain servidor({}, {});
+    servidor.agenda().Inicie();
+    relogio.avance(1000);
+    const Valor agora = ReturnSegundosAgora();
+    const struct {
+        void (ServidorMain::*clique)();
+        ServicoCiclico servico;
+    } casos[] = {{&ServidorMain::Label60Click, ServicoCiclico::ListaFlags},
+                 {&ServidorMain::pn_SC001_lb_nomeClick, ServicoCiclico::SyncDFe001},
+                 {&ServidorMain::pn_SC002_lb_nomeClick, ServicoCiclico::SyncDFe002}};
+    for (const auto& c : casos) {
+        EXPECT_GT(servidor.agenda().proxima(c.servico), agora);
+        (servidor.*c.clique)();
+        EXPECT_EQ(servidor.agenda().proxima(c.servico), agora);
+    }
+    EXPECT_TRUE(GraveLogCatraca(2, QStringLiteral("XML postado: 1")));
+    EXPECT_TRUE(GraveLogCatraca(1, QStringLiteral("XML postado: 2")));
+    const QString log = Codec::deWin1252(estacao.leia("LOG/PDV/CATRACA 15-12-2026.LOG"));
+    EXPECT_TRUE(log.contains("> (NÃO IDENTIFICADA) XML postado: 1")) << log.toStdString();
+    EXPECT_TRUE(log.contains("> (HENRY LUMEN) XML postado: 2")) << log.toStdString();
+}
+
+TEST_F(JanelaServidorTest, TheWindowFitsTheScreen) {
+    EXPECT_EQ(TfrmServer_Main::GeometriaNaTela(QRect(0, 0, 1280, 1024)), QRect(30, 175, 1220, 673));
+    EXPECT_EQ(TfrmServer_Main::GeometriaNaTela(QRect(0, 0, 1024, 768)).width(), 1024);
+
+    // In an electronic-document mode, with the documents' panel shown.
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 2;
+    TfrmServer_Main janela;
+    EXPECT_EQ(ControlesForaDeLayout(&janela).join('\n'), QString());
+    EXPECT_TRUE(janela.timerCiclico()->interval() == 1000 && !janela.timerCiclico()->isActive());
+    EXPECT_EQ(janela.timerContingencia()->interval(), 10000);
+    const QSize minimo = janela.minimumSizeHint();
+    EXPECT_LE(minimo.width(), 1024);
+    EXPECT_LE(minimo.height(), 768);
+    DimensioneJanela(&janela, QSize(1024, 768));
+    EXPECT_EQ(janela.size(), QSize(1024, 673)) << "shown at its own size on a 1024-pixel screen";
+    EXPECT_EQ(ControlesForaDaJanela(&janela).join('\n'), QString());
+    EXPECT_EQ(RotulosCortados(&janela).join('\n'), QString());
+    DimensioneJanela(&janela, QSize(1024, 768));
+    EXPECT_EQ(janela.size(), QSize(1024, 768));
+    EXPECT_EQ(ControlesForaDaJanela(&janela).join('\n'), QString());
+    EXPECT_EQ(RotulosCortados(&janela).join('\n'), QString());
+    EXPECT_TRUE(janela.findChild<QWidget*>("pnDFE")->isVisible());
+    EXPECT_TRUE(janela.timerStartUp()->isActive()) << "the first showing arms the start";
+    janela.timerStartUp()->stop();
+    EXPECT_EQ(janela.findChild<QLabel*>("Titulo")->text(), "PEMUPDV Server v" + frmMain().VersaoSistema.left(7));
+    janela.logica().GraveLog(QStringLiteral("linha"));
+    EXPECT_TRUE(janela.memoLog()->toPlainText().endsWith("07:30:00: linha"));
+}
+
+}  // namespace
