@@ -15,6 +15,8 @@
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int Tentativas = 6;
@@ -195,9 +197,28 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
     return true;
 }
 
-// q is the unit's item statement: prepared on its first item, run again for the others.
-bool insiraItem(Transacao& t, Consulta& q, const RegCupomProduto& r, QString& falha) {
+// q is the unit's item statement: prepared on its first item, run again for the others. With
+// somarFCP the record holds the product's own rate and the FCP rate in force is added to it here,
+// read in the unit's transaction (the registration's rule: not for electronic documents, exempt
+// or not taxed); r then comes back with the rate the printer and memory take.
+bool insiraItem(Transacao& t, Consulta& q, RegCupomProduto& r, QString& falha, bool somarFCP = false) {
     const QString chave = QString::number(r.chave());
+    const uint16_t tipo = r.leia<"TIPOITEM">();
+    std::optional<Valor> fcpLida;
+    const auto leiaFCP = [&]() {
+        if (!fcpLida) {
+            Consulta fcp(t.conexao(), &t);
+            fcpLida = ConsulteAliquotaFCP(fcp, tipo, r.leia<"PRODUTO_CODPEMU">()) ? fcp.campo("ALIQUOTA").valor()
+                                                                                 : Valor();
+        }
+        return *fcpLida;
+    };
+    if (somarFCP) {
+        const Valor propria = r.leia<"ALIQUOTA_ICMS">();
+        if (!frmMain().ModoDFe() && propria.bruto() > 0 && propria != Valor::deInteiro(998) &&
+            propria != Valor::deInteiro(999))
+            r.grave<"ALIQUOTA_ICMS">(propria + leiaFCP());
+    }
     const Valor aliquota = r.leia<"ALIQUOTA_ICMS">();
     const Valor descAcres = r.leia<"DESCACRES_ITEM">();
     Valor precoTabela = r.leia<"PRECO_VENDA">();
@@ -206,14 +227,10 @@ bool insiraItem(Transacao& t, Consulta& q, const RegCupomProduto& r, QString& fa
         if (!tabela.zero()) precoTabela = tabela;
     }
     Valor fcpAliquota, fcpValor, aliquotaGravada = aliquota;
-    const uint16_t tipo = r.leia<"TIPOITEM">();
-    if (tipo <= 1 && aliquota.bruto() > 0) {
-        Consulta fcp(t.conexao(), &t);
-        if (ConsulteAliquotaFCP(fcp, tipo, r.leia<"PRODUTO_CODPEMU">())) {
-            fcpAliquota = fcp.campo("ALIQUOTA").valor();
-            fcpValor = r.leia<"TOTAL">().vezes(fcpAliquota).divididoPor(Valor::deInteiro(100));
-            if (!frmMain().ModoDFe()) aliquotaGravada = aliquota - fcpAliquota;
-        }
+    if (tipo <= 1 && aliquota.bruto() > 0 && !leiaFCP().zero()) {
+        fcpAliquota = leiaFCP();
+        fcpValor = r.leia<"TOTAL">().vezes(fcpAliquota).divididoPor(Valor::deInteiro(100));
+        if (!frmMain().ModoDFe()) aliquotaGravada = aliquota - fcpAliquota;
     }
     q.definaSQL(QStringLiteral(
         "INSERT INTO CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, CANCELADO, CANCELADO_ANDAMENTO, NUMERO_SERIE_ECF, "
@@ -337,7 +354,7 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
         passoLinha("linha.cabecalho");
         Consulta q(t.conexao(), &t);
         if (itens)
-            for (const RegCupomProduto& r : *itens) {
+            for (RegCupomProduto r : *itens) {
                 if (!insiraItem(t, q, r, falha)) return false;
                 passoLinha("linha.item");
             }
@@ -452,18 +469,32 @@ bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& it
     return graveDocumento(cabecalho, &itens, contexto);
 }
 
-bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item) {
+namespace {
+
+// Each attempt starts from the record as given: a retried unit reads the FCP rate again.
+bool graveItem(RegCupomProduto& item, bool somarFCP) {
     frmMain().DebugPDVLog(QStringLiteral(
         "*****>frmVendas_Main_SaveCupomProdutos( Registro : CUPOM_PRODUTOS ) : Boolean;"));
+    const RegCupomProduto dado = item;
     const bool ok = rodeUnidade([&](Transacao& t, QString& falha) {
         Consulta q(t.conexao(), &t);
-        return inicie(t, inicioItem(item), falha) && insiraItem(t, q, item, falha) &&
+        item = dado;
+        return inicie(t, inicioItem(item), falha) && insiraItem(t, q, item, falha, somarFCP) &&
                confirme(t, commitItem(item.chave()), falha);
     });
     frmMain().DebugPDVLog(QStringLiteral(
         "*****<FUNCTION TfrmSQL.frmVendas_Main_SaveCupomProdutos( Registro : CUPOM_PRODUTOS ) : Boolean;"));
     return ok;
 }
+
+}  // namespace
+
+bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item) {
+    RegCupomProduto r = item;
+    return graveItem(r, false);
+}
+
+bool frmVendas_Main_SaveCupomProdutosSomandoFCP(RegCupomProduto& item) { return graveItem(item, true); }
 
 bool frmVendas_Main_AtualizeCupomProdutos(const RegCupomProduto& item) {
     const QString chave = QString::number(item.chave());

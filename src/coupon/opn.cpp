@@ -99,6 +99,16 @@ bool OPN_WriteCupomProdutos(BufferDocumento& buffer, const RegCupomProduto& r) {
     return ok;
 }
 
+bool OPN_WriteNovoItemSomandoFCP(BufferDocumento& buffer, RegCupomProduto& r) {
+    buffer.BUFFER_AddProduto(r);
+    RegCupomProduto linha = r;
+    linha.grave<"INDEXFIELD_CUPOM_MAIN">(ChaveDocumentoAberto());
+    if (!frmVendas_Main_SaveCupomProdutosSomandoFCP(linha)) return false;
+    r.grave<"ALIQUOTA_ICMS">(linha.leia<"ALIQUOTA_ICMS">());
+    buffer.BUFFER_AddProduto(r);
+    return true;
+}
+
 bool OPN_DeleteItem(BufferDocumento& buffer, const RegCupomProduto& r) {
     const uint16_t numero = r.leia<"NUMERO_ITEM">();
     buffer.BUFFER_RemovaItem(numero);

@@ -38,15 +38,15 @@ QString nomeTipo(int tipo) {
     }
 }
 
-// The FCP rate in force for the product (server database), added to its ICMS rate.
-Valor aliquotaFCP(const RegProduto& produto) {
+// The FCP rate in force for the item's product (server database), added to its ICMS rate.
+Valor aliquotaFCP(const RegCupomProduto& item) {
     if (!frmMain().BDServerConectado) return {};
     TBD& bd = BD();
     ConsultaPtr q;
     TransacaoPtr t;
     bd.FB_CriarQueryServer(q, t);
     t->SomenteLeitura = true;  // a pure read: its end writes nothing to the database
-    if (!ConsulteAliquotaFCP(*q, produto.leia<"TIPO">(), produto.leia<"CODIGOPEMU">())) return {};
+    if (!ConsulteAliquotaFCP(*q, item.leia<"TIPOITEM">(), item.leia<"PRODUTO_CODPEMU">())) return {};
     return q->campo(QStringLiteral("ALIQUOTA")).valor();
 }
 
@@ -64,13 +64,21 @@ bool TelaVendas::InventarioLivre() { return inventarioLivre(); }
 
 // The item's row of the open-document buffer, written until it goes; the operator may give up,
 // and then the caller takes the item back.
-bool TelaVendas::graveItemDocumento(const RegCupomProduto& item, bool podeAbandonar) {
+bool TelaVendas::graveItemDocumento(RegCupomProduto& item, bool podeAbandonar, bool somarFCP) {
     const uint16_t numero = item.leia<"NUMERO_ITEM">();
     bool novo = true;
     for (const RegCupomProduto& r : buffer_.itens())
         if (r.leia<"NUMERO_ITEM">() == numero && r.leia<"TIPOITEM">() == item.leia<"TIPOITEM">()) novo = false;
+    // Only an insert reads the rate in its own transaction; a row already there is updated
+    // without it, so the rate is read before.
+    if (somarFCP && !novo) {
+        somarFCP = false;
+        const Valor propria = item.leia<"ALIQUOTA_ICMS">();
+        if (!frmMain().ModoDFe() && propria.bruto() > 0 && propria != NaoTributado && propria != Isento)
+            item.grave<"ALIQUOTA_ICMS">(propria + aliquotaFCP(item));
+    }
     for (;;) {
-        if (OPN_WriteCupomProdutos(buffer_, item)) return true;
+        if (somarFCP ? OPN_WriteNovoItemSomandoFCP(buffer_, item) : OPN_WriteCupomProdutos(buffer_, item)) return true;
         // A new item whose row was refused is not in the rows: the next try inserts it again.
         if (novo) buffer_.BUFFER_RemovaItem(numero);
         const int r = TfrmMyTimerDialog::MostreDialogo(
@@ -229,10 +237,9 @@ bool TelaVendas::registreItem() {
         return false;
     }
 
-    // The rate, with the FCP in force.
+    // The product's own rate: the FCP rate in force is added to it in the transaction that writes
+    // the item's row, so that the whole item is one unit.
     Valor aliquota = produto.leia<"ALIQUOTAICMS">();
-    if (!e.ModoDFe() && aliquota.bruto() > 0 && aliquota != NaoTributado && aliquota != Isento)
-        aliquota += aliquotaFCP(produto);
     if (tipo == TipoProduto::Servico && aliquota.bruto() <= 0) aliquota = Isento;
 
     // The record.
@@ -344,7 +351,7 @@ bool TelaVendas::registreItem() {
     }
     if (e.PortaECF > 0 && !imprimirAcrescimo && item.leia<"DESCACRES_ITEM">().bruto() > 0)
         item.grave<"DESCACRES_ITEM">(Valor());
-    if (!graveItemDocumento(item, true)) {
+    if (!graveItemDocumento(item, true, true)) {
         desfacaItem(item, false);
         return false;
     }

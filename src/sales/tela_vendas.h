@@ -263,7 +263,9 @@ private:
     bool registreItem();
     bool vendaNaImpressora(RegCupomProduto& item, bool imprimirDesconto, Valor desconto, bool imprimirAcrescimo,
                            Valor acrescimo);
-    bool graveItemDocumento(const RegCupomProduto& item, bool podeAbandonar);
+    // With somarFCP the item holds the product's own rate and comes back with the FCP rate in
+    // force added, read in the same transaction as its row.
+    bool graveItemDocumento(RegCupomProduto& item, bool podeAbandonar, bool somarFCP = false);
     void desfacaItem(const RegCupomProduto& item, bool linhaGravada);
     bool abraDocumento();
     // The columns of an item's row that come from the entry, not from its record.

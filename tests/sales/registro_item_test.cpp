@@ -194,3 +194,61 @@ TEST_F(RegistroItem, AShiftClosedElsewhereOpensNoDocument) {
     EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 0);
     EXPECT_FALSE(tela().documento().BUFFER_CupomFiscalAberto());
 }
+
+namespace {
+
+// The next transaction number of the server database; the reading takes one itself.
+int64_t proximaTransacaoServidor() {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;
+    q->definaSQL("SELECT MON$NEXT_TRANSACTION AS N FROM MON$DATABASE");
+    EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
+    return q->ativa() && !q->eof() ? q->campo("N").valor().parteInteira() : -1;
+}
+
+}  // namespace
+
+// The FCP rate in force is added to the product's rate for the printer and memory; the row keeps
+// the product's rate with the FCP rate and amount beside it.
+TEST_F(RegistroItem, TheFCPRateInForceIsAddedForThePrinterAndKeptApartInTheRow) {
+    crieProduto(903, 7891234567871, 0, "4,00", 18);
+    const int32_t hoje = ReturnDiaSerialHoje();
+    sqlServidor({QStringLiteral("INSERT INTO VIGENCIA_ALIQUOTA_FCP (INDEXFIELD, TIPO_ORIGEM_ID, ORIGEM_ID, VIGENCIA_DE, "
+                                "VIGENCIA_ATE, ALIQUOTA) VALUES (1, 0, 10903, %1, %2, 7)")
+                     .arg(hoje - 1)
+                     .arg(hoje + 1)});
+    abraTela();
+    venda("7891234567871");
+    venda(CodigoDemo(0));
+    ASSERT_EQ(tela().documento().itens().size(), 2);
+    EXPECT_EQ(tela().documento().itens()[0].leia<"ALIQUOTA_ICMS">(), Valor::deInteiro(25));
+    EXPECT_EQ(tela().documento().itens()[1].leia<"ALIQUOTA_ICMS">(), Valor::deInteiro(18)) << "no FCP for it";
+    ASSERT_EQ(itensECF(), 2);
+    EXPECT_NE(estadoECF().Itens[0].aliquota, estadoECF().Itens[1].aliquota) << "sold at 25%, not 18%";
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL("SELECT ALIQUOTA_ICMS, FCP_ALIQUOTA, FCP_VALOR FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K "
+                 "ORDER BY NUMERO_ITEM");
+    q->parametro("K", ChaveDocumentoAberto());
+    ASSERT_TRUE(q->abra());
+    EXPECT_EQ(q->campo("ALIQUOTA_ICMS").valor(), Valor::deInteiro(18));
+    EXPECT_EQ(q->campo("FCP_ALIQUOTA").valor(), Valor::deInteiro(7));
+    EXPECT_EQ(ValorToTexto(q->campo("FCP_VALOR").valor()), "0,28");
+}
+
+// An item is one unit of the server database: the rate it reads and its row are one transaction,
+// so a crash or a failure never leaves the item half written or written at a rate read apart.
+TEST_F(RegistroItem, AnItemIsOneTransactionOfTheServerDatabase) {
+    abraTela();
+    configVendas().UtilizarControleDeEstoqueNaPista = false;  // its reading is a transaction of its own
+    venda(CodigoDemo(0));  // opens the document
+    ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 1);
+    const int64_t antes = proximaTransacaoServidor();
+    venda(CodigoDemo(4));
+    const int64_t depois = proximaTransacaoServidor();
+    ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
+    EXPECT_EQ(depois - antes, 2) << "the item's transaction and the second reading's";
+}

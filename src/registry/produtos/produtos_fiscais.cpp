@@ -84,6 +84,7 @@ Valor ReturnEstoqueDisponivelProduto(const RegProduto& produto) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;  // a pure read: its end writes nothing to the database
     // Open documents are kept under the negative terminal number until they are stored.
     q->definaSQL(QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS "
                                 "WHERE INDEXFIELD_CUPOM_MAIN < 0 AND PRODUTO_COD = :PRODUTO AND CANCELADO <> 'T'"));
