@@ -128,6 +128,8 @@ TEST(DemoServidorCaixa, TheDemoTillReachesTheServerRunningBesideItOnTheStation) 
     EXPECT_TRUE(alcancou) << "alive rows " << linhas.vivas << ", RUTHERE answer '"
                           << linhas.respostaRuthere.toStdString() << "'\n"
                           << caixa.processo.readAll().toStdString() << leiaLogsDemoServidor(log, "*.LOG").toStdString();
+    // The server answers with its name; a till it does not know gets an error.
+    EXPECT_FALSE(linhas.respostaRuthere.startsWith("ERRO")) << linhas.respostaRuthere.toStdString();
     EXPECT_EQ(servidor.processo.state(), QProcess::Running);
     EXPECT_EQ(caixa.processo.state(), QProcess::Running) << caixa.processo.readAll().toStdString();
 
