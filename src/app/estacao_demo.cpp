@@ -58,12 +58,11 @@ bool crieEstacao(const QString& pasta) {
     // opened by the engine inside each process.
     const QString pastaBD = comBarra(QDir(caminho(pasta, "DATA/BD")).absolutePath());
     // Its till and its PDV server share these databases: an engine of the station that lets
-    // several processes open them.
+    // several processes open them. Without it the till still runs, alone.
     QString erroMotor;
-    if (!PrepareMotorCompartilhado(pasta, &erroMotor)) {
-        std::fprintf(stderr, "pdv: %s\n", erroMotor.toLocal8Bit().constData());
-        return false;
-    }
+    if (!PrepareMotorCompartilhado(pasta, &erroMotor))
+        std::fprintf(stderr, "pdv: %s: the till and the PDV server cannot run at once on this station\n",
+                     erroMotor.toLocal8Bit().constData());
     const QString config = caminho(pasta, "CONFIG.INI");
     return crieArquivoSeFaltar(config, {"[Impressora Fiscal - Configuracoes]", "Porta=0", "Numero do ECF=1"}) &&
            // No pump automation until the station has one to talk to.

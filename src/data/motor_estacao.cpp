@@ -50,21 +50,21 @@ bool PrepareMotorCompartilhado(const QString& pastaEstacao, QString* erro) {
         if (erro) *erro = motivo;
         return false;
     };
-    if (raiz.isEmpty()) return falhe(QStringLiteral("motor Firebird instalado não encontrado"));
-    if (!QDir().mkpath(pasta + QStringLiteral("/intl"))) return falhe(QStringLiteral("não foi possível criar ") + pasta);
+    if (raiz.isEmpty()) return falhe(QStringLiteral("the installed Firebird engine was not found"));
+    if (!QDir().mkpath(pasta + QStringLiteral("/intl"))) return falhe(QStringLiteral("cannot create ") + pasta);
     const bool pronto =
         ligueNoMotor(raiz + QStringLiteral("/plugins"), pasta + QStringLiteral("/plugins")) &&
         ligueNoMotor(raiz + QStringLiteral("/firebird.msg"), pasta + QStringLiteral("/firebird.msg")) &&
         ligueNoMotor(raiz + QStringLiteral("/plugins.conf"), pasta + QStringLiteral("/plugins.conf")) &&
         copieParaMotor(raiz + QStringLiteral("/intl/libfbintl.so"), pasta + QStringLiteral("/intl/libfbintl.so")) &&
         copieParaMotor(raiz + QStringLiteral("/intl/fbintl.conf"), pasta + QStringLiteral("/intl/fbintl.conf"));
-    if (!pronto) return falhe(QStringLiteral("não foi possível montar o motor em ") + pasta);
+    if (!pronto) return falhe(QStringLiteral("cannot lay out the engine in ") + pasta);
     // Written last: without it the folder is not taken for an engine.
     const QString conf = pasta + QStringLiteral("/firebird.conf");
     if (QFileInfo::exists(conf)) return true;
     QFile arquivo(conf);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write("ServerMode = SuperClassic\n") < 0 || !arquivo.flush())
-        return falhe(QStringLiteral("não foi possível gravar ") + conf);
+        return falhe(QStringLiteral("cannot write ") + conf);
     return true;
 }
 
