@@ -7,6 +7,7 @@
 #include "data/automacao/esquema_automacao.h"
 #include "data/banco_novo.h"
 #include "data/conexao.h"
+#include "data/motor_estacao.h"
 #include "payment/demo_pagamento.h"
 #include "payment/tef/configuracao_tef.h"
 #include "printers/ecf_demo.h"
@@ -54,8 +55,14 @@ bool crieEstacao(const QString& pasta) {
     for (const char* sub : {"DATA", "DATA/PDV", "DATA/BD", "LOG/PDV"})
         if (!QDir().mkpath(caminho(pasta, sub))) return false;
     // The station is its own server: the server database lies beside the local one and both are
-    // opened by the engine inside the till.
+    // opened by the engine inside each process.
     const QString pastaBD = comBarra(QDir(caminho(pasta, "DATA/BD")).absolutePath());
+    // Its till and its PDV server share these databases: an engine of the station that lets
+    // several processes open them. Without it the till still runs, alone.
+    QString erroMotor;
+    if (!PrepareMotorCompartilhado(pasta, &erroMotor))
+        std::fprintf(stderr, "pdv: %s: the till and the PDV server cannot run at once on this station\n",
+                     erroMotor.toLocal8Bit().constData());
     const QString config = caminho(pasta, "CONFIG.INI");
     return crieArquivoSeFaltar(config, {"[Impressora Fiscal - Configuracoes]", "Porta=0", "Numero do ECF=1"}) &&
            // No pump automation until the station has one to talk to.

@@ -5,8 +5,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-InstanciaUnica::InstanciaUnica(const QString& pastaEstacao, QObject* pai) : QObject(pai) {
-    const QByteArray chave = QDir(pastaEstacao).canonicalPath().toUtf8();
+InstanciaUnica::InstanciaUnica(const QString& pastaEstacao, const QString& papel, QObject* pai) : QObject(pai) {
+    QByteArray chave = QDir(pastaEstacao).canonicalPath().toUtf8();
+    if (!papel.isEmpty()) chave += '\n' + papel.toUtf8();
     nome_ = "pdv-" + QCryptographicHash::hash(chave, QCryptographicHash::Md5).toHex().left(16);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One running till per station folder: a second start hands the request to the first one,
-// which comes to the front, and then ends.
+// One running till per station folder and role: a second start hands the request to the first
+// one, which comes to the front, and then ends. A server mode is a role of its own, so the
+// station's server runs beside its till.
 #include <QObject>
 #include <QString>
 
@@ -9,7 +10,7 @@ class QLocalServer;
 class InstanciaUnica : public QObject {
     Q_OBJECT
 public:
-    explicit InstanciaUnica(const QString& pastaEstacao, QObject* pai = nullptr);
+    explicit InstanciaUnica(const QString& pastaEstacao, const QString& papel = {}, QObject* pai = nullptr);
     // True when this process is the only one on the station; otherwise the running one was
     // asked to come forward.
     bool primeira();

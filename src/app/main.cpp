@@ -4,14 +4,20 @@
 #include "app/programa.h"
 #include "app/sinais.h"
 #include "common/aplicacao.h"
+#include "data/motor_estacao.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 int main(int argc, char** argv) {
     BloqueieSinaisDoSistema();
     if (argc == 3 && QByteArray(argv[1]) == "--criar-estacao-demo") {
         QCoreApplication nucleo(argc, argv);
-        return CrieEstacaoDemo(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+        const QString estacao = QString::fromLocal8Bit(argv[2]);
+        // Completing a station whose till runs: the same engine mode as the till.
+        QDir().mkpath(estacao);
+        if (PrepareMotorCompartilhado(estacao)) UseMotorDaEstacao(estacao);
+        return CrieEstacaoDemo(estacao) ? 0 : 1;
     }
     AplicacaoPDV app(argc, argv);
     ConfigureAplicacao(app);

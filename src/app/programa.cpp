@@ -4,10 +4,12 @@
 #include "app/frmmain.h"
 #include "app/menu_principal.h"
 #include "app/instancia_unica.h"
+#include "app/parametros.h"
 #include "app/servidor_programa.h"
 #include "app/sinais.h"
 #include "common/estado.h"
 #include "common/parada.h"
+#include "data/motor_estacao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,7 +40,13 @@ int ExecutePDV(const QStringList& argumentos) {
         return 1;
     }
 
-    InstanciaUnica instancia(estacao);
+    // The station's own engine before anything opens a database (data/motor_estacao.h).
+    UseMotorDaEstacao(estacao);
+    // A server of the station runs beside its till.
+    const ModoOperacao modo = LeiaParametros(switches).modo;
+    const bool servidor = modo == ModoOperacao::ServidorPDV || modo == ModoOperacao::ServidorSQL ||
+                          modo == ModoOperacao::ServidorImpressao;
+    InstanciaUnica instancia(estacao, servidor ? NomeModo(modo) : QString());
     if (!instancia.primeira()) {
         std::fprintf(stderr, "pdv: this station is already running; it was brought forward.\n");
         return 0;

@@ -19,3 +19,13 @@ TEST(InstanciaUnica, SecondStartOnTheSameStationBringsTheFirstForward) {
     InstanciaUnica deOutraEstacao(outra.path());
     EXPECT_TRUE(deOutraEstacao.primeira());
 }
+
+TEST(InstanciaUnica, TheStationsServerRunsBesideItsTillButOnlyOnce) {
+    QTemporaryDir estacao;
+    InstanciaUnica caixa(estacao.path());
+    ASSERT_TRUE(caixa.primeira());
+    InstanciaUnica servidor(estacao.path(), QStringLiteral("SERVIDOR PDV (SQL)"));
+    EXPECT_TRUE(servidor.primeira());
+    InstanciaUnica outroServidor(estacao.path(), QStringLiteral("SERVIDOR PDV (SQL)"));
+    EXPECT_FALSE(outroServidor.primeira());
+}

@@ -241,4 +241,11 @@ TEST_F(JanelaServidorTest, TheWindowFitsTheScreen) {
     EXPECT_TRUE(janela.memoLog()->toPlainText().endsWith("07:30:00: linha"));
 }
 
+TEST_F(JanelaServidorTest, ATillsWhiteLineReadsOnTheTillsGrid) {
+    TfrmServer_Main janela;
+    const auto* grade = janela.findChild<QTableWidget*>("ListaPDVs");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_LT(grade->palette().color(QPalette::Base).lightness(), 64);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -235,6 +236,11 @@ QWidget* TfrmServer_Main::monteConteudo() {
     pdvs_ = grade("ListaPDVs", {"NOME DA ESTAÇÃO", "STATUS", "CX", "NÚMERO DE SÉRIE DO ECF", "ÚLTIMO CONTATO",
                                 "DATA/HORA INÍCIO", "SESSÃO DO SISTEMA", "USUÁRIO LOGADO NO WINDOWS"},
                   {2});
+    // A till's line is written in white, its status in green or red: they read on a dark grid.
+    QPalette escuro = pdvs_->palette();
+    escuro.setColor(QPalette::Base, Qt::black);
+    escuro.setColor(QPalette::AlternateBase, Qt::black);
+    pdvs_->setPalette(escuro);
     topoEsquerda->addWidget(painel("pnStatusCupom", QStringLiteral("Status dos PDVs"), pdvs_), 2);
 
     // The document spooler.
