@@ -95,43 +95,51 @@ private:
     QTemporaryDir dir_;
 };
 
-double percentil(std::vector<double> amostras, double p) {
-    if (amostras.empty()) return 0;
-    std::sort(amostras.begin(), amostras.end());
-    return amostras[size_t(p * double(amostras.size() - 1))];
-}
+// Items registered by barcode on a sales screen of the large station, a new coupon every
+// ItensPorCupom items (its change not timed); each registration's time in milliseconds.
+class RegistroItens {
+public:
+    bool pronto() {
+        tela_.FormCreate();
+        return tela_.FormShow() == ResultadoAbertura::Pronta;
+    }
+    double registreUm(benchmark::State& state) {
+        if (itens_++ % ItensPorCupom == 0 && itens_ > 1) {
+            state.PauseTiming();
+            QString r;
+            ImpFiscal_CancelaCupom(1, false, r);
+            tela_.PrepareNovaVenda();
+            state.ResumeTiming();
+        }
+        const QString codigo = QString::number(CodigoBarrasEstacaoGrande(qual_(gerador_)).parteInteira());
+        QElapsedTimer t;
+        t.start();
+        tela_.digite(codigo);
+        tela_.Enter();
+        tela_.Enter();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (tela_.lista().ReturnLinhaUltimoItem() == 0) state.SkipWithError("item not registered");
+        return ms;
+    }
+
+private:
+    TelaVendas tela_;
+    std::mt19937 gerador_{42};
+    std::uniform_int_distribution<int32_t> qual_{1, ProdutosEstacaoGrande};
+    int itens_ = 0;
+};
 
 void BM_RegistroItemPorCodigoBarras(benchmark::State& state) {
     Estacao estacao;
-    TelaVendas tela;
-    tela.FormCreate();
-    if (tela.FormShow() != ResultadoAbertura::Pronta) {
+    RegistroItens registro;
+    if (!registro.pronto()) {
         state.SkipWithError("the screen did not start");
         return;
     }
-    std::mt19937 gerador(42);
-    std::uniform_int_distribution<int32_t> qual(1, ProdutosEstacaoGrande);
     std::vector<double> ms;
-    QString r;
-    int itens = 0;
-    for (auto _ : state) {
-        if (itens++ % ItensPorCupom == 0 && itens > 1) {
-            state.PauseTiming();
-            ImpFiscal_CancelaCupom(1, false, r);
-            tela.PrepareNovaVenda();
-            state.ResumeTiming();
-        }
-        const QString codigo = QString::number(CodigoBarrasEstacaoGrande(qual(gerador)).parteInteira());
-        QElapsedTimer t;
-        t.start();
-        tela.digite(codigo);
-        tela.Enter();
-        tela.Enter();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (tela.lista().ReturnLinhaUltimoItem() == 0) state.SkipWithError("item not registered");
-    }
-    state.counters["p50_ms"] = percentil(ms, 0.50);
-    state.counters["p95_ms"] = percentil(ms, 0.95);
+    for (auto _ : state) ms.push_back(registro.registreUm(state));
+    state.counters["p50_ms"] = PercentilMs(ms, 0.50);
+    state.counters["p95_ms"] = PercentilMs(ms, 0.95);
 }
 BENCHMARK(BM_RegistroItemPorCodigoBarras)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
@@ -140,9 +148,8 @@ BENCHMARK(BM_RegistroItemPorCodigoBarras)->Unit(benchmark::kMillisecond)->Iterat
 // percentiles and their ratio.
 void BM_RegistroItemComPiso(benchmark::State& state) {
     Estacao estacao;
-    TelaVendas tela;
-    tela.FormCreate();
-    if (tela.FormShow() != ResultadoAbertura::Pronta) {
+    RegistroItens registro;
+    if (!registro.pronto()) {
         state.SkipWithError("the screen did not start");
         return;
     }
@@ -151,26 +158,9 @@ void BM_RegistroItemComPiso(benchmark::State& state) {
         state.SkipWithError("the floor's database");
         return;
     }
-    std::mt19937 gerador(42);
-    std::uniform_int_distribution<int32_t> qual(1, ProdutosEstacaoGrande);
     std::vector<double> ms, pisoMs;
-    QString r;
-    int itens = 0;
     for (auto _ : state) {
-        if (itens++ % ItensPorCupom == 0 && itens > 1) {
-            state.PauseTiming();
-            ImpFiscal_CancelaCupom(1, false, r);
-            tela.PrepareNovaVenda();
-            state.ResumeTiming();
-        }
-        const QString codigo = QString::number(CodigoBarrasEstacaoGrande(qual(gerador)).parteInteira());
-        QElapsedTimer t;
-        t.start();
-        tela.digite(codigo);
-        tela.Enter();
-        tela.Enter();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (tela.lista().ReturnLinhaUltimoItem() == 0) state.SkipWithError("item not registered");
+        ms.push_back(registro.registreUm(state));
         state.PauseTiming();
         pisoMs.push_back(piso.linhasComCommit(1));
         state.ResumeTiming();
