@@ -517,21 +517,23 @@ void TfrmServer_Main::CiclicoTimer() {
 }
 
 void TfrmServer_Main::DFe_Spooler_OnLineTimer() {
-    if (ParadaSolicitada()) return;
-    onLine_->stop();
-    SupervisaoSpooler& s = logica_->spooler();
-    s.TimerOnLine = true;
-    s.DFe_Spooler_OnLineTimer();
-    if (s.TimerOnLine && !ParadaSolicitada() && !encerrado_) onLine_->start();
+    rodeTimerSpooler(onLine_, &SupervisaoSpooler::TimerOnLine, &SupervisaoSpooler::DFe_Spooler_OnLineTimer);
 }
 
 void TfrmServer_Main::DFe_Spooler_ContingenciaTimer() {
+    rodeTimerSpooler(contingencia_, &SupervisaoSpooler::TimerContingencia,
+                     &SupervisaoSpooler::DFe_Spooler_ContingenciaTimer);
+}
+
+// A spooler timer is off while its pass runs; the pass may switch it off for good.
+void TfrmServer_Main::rodeTimerSpooler(QTimer* timer, bool SupervisaoSpooler::*ligado,
+                                       void (SupervisaoSpooler::*passe)()) {
     if (ParadaSolicitada()) return;
-    contingencia_->stop();
+    timer->stop();
     SupervisaoSpooler& s = logica_->spooler();
-    s.TimerContingencia = true;
-    s.DFe_Spooler_ContingenciaTimer();
-    if (s.TimerContingencia && !ParadaSolicitada() && !encerrado_) contingencia_->start();
+    s.*ligado = true;
+    (s.*passe)();
+    if (s.*ligado && !ParadaSolicitada() && !encerrado_) timer->start();
 }
 
 void TfrmServer_Main::termine() {

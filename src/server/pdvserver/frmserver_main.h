@@ -57,6 +57,7 @@ private:
     void CiclicoTimer();
     void DFe_Spooler_OnLineTimer();
     void DFe_Spooler_ContingenciaTimer();
+    void rodeTimerSpooler(QTimer* timer, bool SupervisaoSpooler::*ligado, void (SupervisaoSpooler::*passe)());
     void termine();
 
     std::unique_ptr<ServidorMain> logica_;
