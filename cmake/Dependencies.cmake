@@ -10,3 +10,6 @@ add_library(Firebird::fbclient UNKNOWN IMPORTED)
 set_target_properties(Firebird::fbclient PROPERTIES
     IMPORTED_LOCATION "${FIREBIRD_CLIENT_LIBRARY}"
     INTERFACE_INCLUDE_DIRECTORIES "${FIREBIRD_INCLUDE_DIR}")
+# The electronic documents' XML, schemas and signature.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XMLSEC REQUIRED IMPORTED_TARGET GLOBAL xmlsec1-openssl libxml-2.0)

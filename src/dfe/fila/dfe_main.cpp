@@ -1,0 +1,151 @@
+#include "dfe/fila/dfe_main.h"
+
+#include "data/bd.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+
+#include <QSet>
+
+int DFe_ModeloDoTipo(int tipo) {
+    switch (tipo) {
+    case TipoDFe::NFe: return 55;
+    case TipoDFe::SAT: return 59;
+    case TipoDFe::NFCe: return 65;
+    case TipoDFe::CancelamentoNFe: return 559;
+    case TipoDFe::CancelamentoSAT: return 599;
+    case TipoDFe::CancelamentoNFCe: return 659;
+    default: return 999;
+    }
+}
+
+int DFe_TipoDoModelo(int modelo) {
+    switch (modelo) {
+    case 55:
+    case 900000: return TipoDFe::NFe;
+    case 59: return TipoDFe::SAT;
+    case 65: return TipoDFe::NFCe;
+    case 559: return TipoDFe::CancelamentoNFe;
+    case 599: return TipoDFe::CancelamentoSAT;
+    case 659: return TipoDFe::CancelamentoNFCe;
+    default: return TipoDFe::Outro;
+    }
+}
+
+QString DFe_TipoNome(int tipo) {
+    switch (tipo) {
+    case TipoDFe::NFe: return QStringLiteral("NFe");
+    case TipoDFe::SAT: return QStringLiteral("SAT");
+    case TipoDFe::NFCe: return QStringLiteral("NFCe");
+    default: return {};
+    }
+}
+
+QString DFe_StatusDescricao(int status) {
+    switch (status) {
+    case 0: return QStringLiteral("PENDENTE");
+    case 10: return QStringLiteral("EM PROCESSAMENTO PELO SERVIDOR");
+    case 11: return QStringLiteral("EMITINDO");
+    case 900: return QStringLiteral("SAT - REJEITADO");
+    case 901: return QStringLiteral("SEM RESPOSTA DA SEFAZ (TIME-OUT)");
+    case 902: return QStringLiteral("REJEITADO (NUMERAÇÃO NÃO CONSUMIDA)");
+    case 903: return QStringLiteral("REJEITADO (NUMERAÇÃO CONSUMIDA)");
+    case 904: return QStringLiteral("SEM RESPOSTA DO SERVIDOR DOS PDVs");
+    case 908: return QStringLiteral("INUTILIZAÇÃO DE NÚMERO NÃO REALIZADA");
+    case 909: return QStringLiteral("CANCELAMENTO DE DOCUMENTO NÃO REALIZADO");
+    case 911: return QStringLiteral("SEM CONEXÃO COM A SEFAZ (NUMERAÇÃO NÃO CONSUMIDA)");
+    case 999: return QStringLiteral("ERRO DE CONFIGURAÇÃO");
+    case 1000: return QStringLiteral("DOCUMENTO EMITIDO COM SUCESSO!");
+    case 1001: return QStringLiteral("DOCUMENTO EMITIDO EM CONTINGÊNCIA - ENVIO PENDENTE");
+    case 1002:
+        return QStringLiteral("DOCUMENTO EMITIDO EM CONTINGÊNCIA E TRANSMITIDO COM SUCESSO PARA A SEFAZ");
+    case 1003: return QStringLiteral("DOCUMENTO EM CONTINGÊNCIA TRANSMITIDO E REJEITADO NA SEFAZ");
+    case 1004: return QStringLiteral("USO DENEGADO");
+    case 1009:
+    case 91009: return QStringLiteral("CANCELAMENTO REGISTRADO COM SUCESSO NA SEFAZ");
+    case 1010: return QStringLiteral("INUTILIZAÇÃO REGISTRADA COM SUCESSO NA SEFAZ");
+    case 91001: return QStringLiteral("CANCELAMENTO EMITIDO EM CONTINGÊNCIA - ENVIO PENDENTE");
+    default:
+        return QStringLiteral("STATUS \"%1\" NÃO RECONHECIDO!").arg(status);
+    }
+}
+
+namespace {
+
+const QSet<QString>& colunasDFeMain() {
+    static const QSet<QString> colunas{
+        QStringLiteral("INDEXFIELD_CUPOM_MAIN"), QStringLiteral("INDEXFIELD_CUPOM_MAIN_TIMEOUT"),
+        QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), QStringLiteral("MODELO"),
+        QStringLiteral("SERIE"), QStringLiteral("NUMERONF"), QStringLiteral("STATUS"),
+        QStringLiteral("NOME_SPOOLER"), QStringLiteral("SOLICITACAO_ESTACAO"),
+        QStringLiteral("SOLICITACAO_DATAHORA"), QStringLiteral("SPOOLER_DATAHORA_INICIO"),
+        QStringLiteral("SPOOLER_DATAHORA_FIM"), QStringLiteral("TP_AMB"), QStringLiteral("TP_EMIS"),
+        QStringLiteral("XML_PEDIDO"), QStringLiteral("XML_RETORNO"), QStringLiteral("CHAVE_ACESSO"),
+        QStringLiteral("PROTOCOLO_AUTORIZACAO"), QStringLiteral("MENSAGEM_ERRO"),
+        QStringLiteral("SYNC_DFE_001"), QStringLiteral("SYNC_INTEGRACAO"),
+        QStringLiteral("TIMEOUT_OWNER"), QStringLiteral("SYNC_XML_INTEGRACAO"),
+        QStringLiteral("SYNC_NOTA_SEGURA")};
+    return colunas;
+}
+
+}  // namespace
+
+bool DFe_RetorneDados(int32_t id, DadosDFe& d) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral(
+        "select INDEXFIELD, INDEXFIELD_CUPOM_MAIN, INDEXFIELD_CUPOM_MAIN_TIMEOUT, "
+        "INDEXFIELD_DFE_CANCELAMENTO, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, "
+        "SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, SPOOLER_DATAHORA_INICIO, SPOOLER_DATAHORA_FIM, "
+        "TP_AMB, TP_EMIS, XML_PEDIDO, XML_RETORNO, CHAVE_ACESSO, PROTOCOLO_AUTORIZACAO, "
+        "MENSAGEM_ERRO, SYNC_DFE_001, SYNC_INTEGRACAO, TIMEOUT_OWNER, SYNC_XML_INTEGRACAO "
+        "from DFE_MAIN where INDEXFIELD = :INDEXFIELD"));
+    q->parametro(QStringLiteral("INDEXFIELD"), id);
+    const bool achou = BD().FB_OpenQuery(*q) && !q->eof();
+    if (achou) {
+        auto c = [&](const char* nome) { return q->campo(QString::fromLatin1(nome)); };
+        d = DadosDFe{};
+        d.INDEXFIELD = c("INDEXFIELD").inteiro();
+        d.INDEXFIELD_CUPOM_MAIN = c("INDEXFIELD_CUPOM_MAIN").inteiro();
+        d.INDEXFIELD_CUPOM_MAIN_TIMEOUT = c("INDEXFIELD_CUPOM_MAIN_TIMEOUT").inteiro();
+        d.INDEXFIELD_DFE_CANCELAMENTO = c("INDEXFIELD_DFE_CANCELAMENTO").inteiro();
+        d.MODELO = c("MODELO").inteiro();
+        d.SERIE = c("SERIE").inteiro();
+        d.NUMERONF = c("NUMERONF").inteiro();
+        d.STATUS = c("STATUS").inteiro();
+        d.NOME_SPOOLER = c("NOME_SPOOLER").texto();
+        d.SOLICITACAO_ESTACAO = c("SOLICITACAO_ESTACAO").texto();
+        d.SOLICITACAO_DATAHORA = c("SOLICITACAO_DATAHORA").dataHora();
+        d.SPOOLER_DATAHORA_INICIO = c("SPOOLER_DATAHORA_INICIO").dataHora();
+        d.SPOOLER_DATAHORA_FIM = c("SPOOLER_DATAHORA_FIM").dataHora();
+        d.TP_AMB = c("TP_AMB").inteiro();
+        d.TP_EMIS = c("TP_EMIS").inteiro();
+        d.XML_PEDIDO = c("XML_PEDIDO").texto();
+        d.XML_RETORNO = c("XML_RETORNO").texto();
+        d.CHAVE_ACESSO = c("CHAVE_ACESSO").texto();
+        d.PROTOCOLO_AUTORIZACAO = c("PROTOCOLO_AUTORIZACAO").texto();
+        d.MENSAGEM_ERRO = c("MENSAGEM_ERRO").texto();
+        d.SYNC_DFE_001 = c("SYNC_DFE_001").inteiro();
+        d.SYNC_INTEGRACAO = c("SYNC_INTEGRACAO").texto();
+        d.TIMEOUT_OWNER = c("TIMEOUT_OWNER").texto();
+        d.SYNC_XML_INTEGRACAO = c("SYNC_XML_INTEGRACAO").texto();
+    }
+    q->feche();
+    t->confirme();
+    return achou;
+}
+
+bool DFe_AtualizeCampo(int32_t id, const QString& coluna, const ValorSQL& valor,
+                       const QString& rotina) {
+    Q_UNUSED(rotina);
+    const QString nome = coluna.trimmed().toUpper();
+    // The column's name goes into the statement's text: only DFE_MAIN's own names may.
+    if (!colunasDFeMain().contains(nome)) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("update DFE_MAIN set %1 = :%1 where INDEXFIELD = :INDEXFIELD").arg(nome));
+    q->parametro(nome, valor);
+    q->parametro(QStringLiteral("INDEXFIELD"), id);
+    return BD().FB_EXECSQLPROTECTED_Query(*q, *t);
+}
