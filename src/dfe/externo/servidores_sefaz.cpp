@@ -66,6 +66,14 @@ QString ServidoresSefaz::url(const QString& uf, const QString& servico) const {
     return {};
 }
 
+int CodigoUFServidores(const QString& uf) {
+    const QString s = uf.trimmed().toUpper();
+    bool numero = false;
+    const int codigo = s.toInt(&numero);
+    if (numero) return codigo;
+    return outraFormaUF(s).toInt();
+}
+
 QString PastaCertificadosDFe(const QString& pastaEstacao) {
     return encontreArquivo(pastaEstacao, QStringLiteral("CERTIFICADOS"));
 }

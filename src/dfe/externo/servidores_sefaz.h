@@ -19,7 +19,9 @@
 //   URLChave=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta
 //
 // A relative file name is taken from the station (program) folder. The section may also be
-// written as the UF's IBGE code ("[35]").
+// written as the UF's IBGE code ("[35]"). The section "[GERAL]" may name, as "ArquivoAC=", a PEM
+// file of the authorities trusted for the services' HTTPS certificates (relative to the station
+// folder); without it the system's trusted authorities are used.
 //
 // Certificate folder: the station's folder "CERTIFICADOS" (found whatever the case of its name).
 // Every "*.pfx" and "*.p12" file in it is opened; the certificate whose subject (the full
@@ -39,6 +41,9 @@ struct ServidoresSefaz {
 
     QStringList linhas;
 };
+
+// The IBGE code of a UF given by its letters (or already as its code); 0 when unknown.
+int CodigoUFServidores(const QString& uf);
 
 // The certificate folder of a station folder.
 QString PastaCertificadosDFe(const QString& pastaEstacao);
