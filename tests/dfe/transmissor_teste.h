@@ -6,6 +6,7 @@
 #include "common/estado.h"
 #include "data/bd.h"
 #include "data/conexao.h"
+#include "data/motor_estacao.h"
 #include "data/schema/bdversion.h"
 #include "dfe/certificados_dfe_teste.h"
 #include "dfe/externo/biblioteca_dfe.h"
@@ -126,9 +127,17 @@ private:
 
 class Estacao : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { prepareEstacao(false); }
+    // `motorCompartilhado`: the station runs the engine that lets the transmitter program open
+    // the databases while this process has them open.
+    static void prepareEstacao(bool motorCompartilhado) {
         dir_ = new QTemporaryDir;
         const QString pasta = dir_->path() + u'/';
+        if (motorCompartilhado) {
+            QString erro;
+            ASSERT_TRUE(PrepareMotorCompartilhado(pasta, &erro)) << erro.toStdString();
+            ASSERT_TRUE(UseMotorDaEstacao(pasta));
+        }
         EstadoMain& e = frmMain();
         e.definaPastas(pasta);
         QDir().mkpath(pasta + "DATA/BD");

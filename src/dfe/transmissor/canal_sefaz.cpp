@@ -7,6 +7,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QSslSocket>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,6 +20,11 @@ RespostaSefaz CanalSefazHttps::envie(const QString& url, const QString& acaoSoap
     const QUrl endereco(url);
     if (!endereco.isValid() || endereco.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
         r.erro = QStringLiteral("Endereço do serviço da SEFAZ inválido: ") + url;
+        return r;
+    }
+    if (!QSslSocket::supportsSsl()) {
+        // Qt's TLS comes from a plugin (qopensslbackend): without it nothing can be sent.
+        r.erro = QStringLiteral("Suporte a TLS indisponível (plugin OpenSSL do Qt ausente).");
         return r;
     }
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
