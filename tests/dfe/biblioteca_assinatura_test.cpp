@@ -126,7 +126,18 @@ TEST(BibliotecaDados, DocumentAndAuthorisationReadBackAsPaths) {
                                         "<nProt>135260000000042</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>");
     const QStringList linhas = bibliotecaDFe().ReturnDadosXml(proc);
     EXPECT_TRUE(linhas.contains(QStringLiteral("NFE.IDE.NNF=42")));
-    EXPECT_TRUE(linhas.contains(QStringLiteral("NFE.EMIT.CNPJ=12345678000195")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("NFE.EMIT.CNPJCPF=12345678000195")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("NFE.EMIT.ENDEREMIT.XLGR=AVENIDA BRASIL")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("NFE.PAG.TPAG=01")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("NFE.PAG.VPAG=10.00")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("NFE.PROCNFE.CSTAT=100")));
+    // An item is the block from its number to its additional text.
+    const qsizetype item = linhas.indexOf(QStringLiteral("NFE.DET.PROD.NITEM=1"));
+    const qsizetype fimItem = linhas.indexOf(QStringLiteral("NFE.DET.PROD.INFADPROD="));
+    ASSERT_GE(item, 0);
+    ASSERT_GT(fimItem, item);
+    EXPECT_GE(linhas.indexOf(QStringLiteral("NFE.DET.PROD.XPROD=NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")), item);
+    EXPECT_LT(linhas.indexOf(QStringLiteral("NFE.DET.PROD.VPROD=10.00")), fimItem);
     EXPECT_TRUE(linhas.contains(QStringLiteral("NFE.TOTAL.ICMSTOT.VNF=10.00")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("NFE.PROCNFE.DHRECBTO=2026-12-14T10:11:12-03:00")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("NFE.PROCNFE.NPROT=135260000000042")));

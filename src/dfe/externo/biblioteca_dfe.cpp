@@ -96,19 +96,68 @@ void listeFolhas(xmlNodePtr no, const QString& caminho, QStringList& linhas) {
     }
 }
 
+// One element under `caminhoPai`: a leaf as its line, otherwise its attributes and leaves.
+void listeNo(xmlNodePtr n, const QString& caminhoPai, QStringList& linhas) {
+    const QString aqui = caminhoPai + u'.' + nomeLocal(n).toUpper();
+    if (soTexto(n)) {
+        xmlChar* v = xmlNodeGetContent(n);
+        linhas << aqui + u'=' + QString::fromUtf8(reinterpret_cast<const char*>(v)).trimmed();
+        xmlFree(v);
+        return;
+    }
+    listeAtributos(n, aqui, linhas);
+    listeFolhas(n, aqui, linhas);
+}
+
+QString textoFilhoDFe(xmlNodePtr pai, const char* nome) {
+    xmlNodePtr n = filhoDFe(pai, nome);
+    if (!n) return {};
+    xmlChar* v = xmlNodeGetContent(n);
+    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(v)).trimmed();
+    xmlFree(v);
+    return s;
+}
+
+// The receipts read an item as the block from its "NFE.DET.PROD.NITEM=" line to its
+// "NFE.DET.PROD.INFADPROD=" line, the payments without their detPag level, and the issuer's
+// and the consumer's CNPJ or CPF under one name.
 void listeNFe(xmlNodePtr nfe, QStringList& linhas) {
     xmlNodePtr inf = filhoDFe(nfe, "infNFe");
     if (!inf) return;
     listeAtributos(inf, QStringLiteral("NFE.INFNFE"), linhas);
-    listeFolhas(inf, QStringLiteral("NFE"), linhas);
+    for (xmlNodePtr n = inf->children; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrEqual(n->name, BAD_CAST "det")) {
+            xmlChar* item = xmlGetProp(n, BAD_CAST "nItem");
+            linhas << QStringLiteral("NFE.DET.PROD.NITEM=") + QString::fromUtf8(reinterpret_cast<const char*>(item));
+            xmlFree(item);
+            for (xmlNodePtr c = n->children; c; c = c->next)
+                if (c->type == XML_ELEMENT_NODE && !xmlStrEqual(c->name, BAD_CAST "infAdProd"))
+                    listeNo(c, QStringLiteral("NFE.DET"), linhas);
+            linhas << QStringLiteral("NFE.DET.PROD.INFADPROD=") + textoFilhoDFe(n, "infAdProd");
+        } else if (xmlStrEqual(n->name, BAD_CAST "pag")) {
+            for (xmlNodePtr c = n->children; c; c = c->next) {
+                if (c->type != XML_ELEMENT_NODE) continue;
+                if (xmlStrEqual(c->name, BAD_CAST "detPag")) listeFolhas(c, QStringLiteral("NFE.PAG"), linhas);
+                else listeNo(c, QStringLiteral("NFE.PAG"), linhas);
+            }
+        } else {
+            const qsizetype antes = linhas.size();
+            listeNo(n, QStringLiteral("NFE"), linhas);
+            if (xmlStrEqual(n->name, BAD_CAST "emit") || xmlStrEqual(n->name, BAD_CAST "dest")) {
+                const QString prefixo = QStringLiteral("NFE.") + nomeLocal(n).toUpper() + u'.';
+                for (qsizetype i = antes; i < linhas.size(); ++i)
+                    for (const char* doc : {"CNPJ=", "CPF="})
+                        if (linhas[i].startsWith(prefixo + QLatin1String(doc)))
+                            linhas[i] = prefixo + QStringLiteral("CNPJCPF=") + linhas[i].mid(prefixo.size() + qstrlen(doc));
+            }
+        }
+    }
     if (xmlNodePtr supl = filhoDFe(nfe, "infNFeSupl")) listeFolhas(supl, QStringLiteral("NFE.INFNFESUPL"), linhas);
     if (xmlNodePtr sig = filhoDFe(nfe, "Signature")) {
         xmlNodePtr ref = filhoDFe(filhoDFe(sig, "SignedInfo"), "Reference");
-        if (xmlNodePtr dig = filhoDFe(ref, "DigestValue")) {
-            xmlChar* v = xmlNodeGetContent(dig);
-            linhas << QStringLiteral("NFE.SIGNATURE.DIGESTVALUE=") + QString::fromUtf8(reinterpret_cast<const char*>(v)).trimmed();
-            xmlFree(v);
-        }
+        if (filhoDFe(ref, "DigestValue"))
+            linhas << QStringLiteral("NFE.SIGNATURE.DIGESTVALUE=") + textoFilhoDFe(ref, "DigestValue");
     }
 }
 
