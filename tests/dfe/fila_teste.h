@@ -86,6 +86,15 @@ protected:
                             "'%6', 'PDV01', '%7', %8, '<NFe/>')")
                  .arg(id).arg(modelo).arg(serie).arg(numero).arg(status).arg(spooler, data).arg(tpEmis));
     }
+    // A stored coupon with one item and one payment.
+    static void insiraCupom(int id, const char* cancelado = "F") {
+        rode(QStringLiteral("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO) "
+                            "values (%1, '%2', 0, 0, 12.5, 0)").arg(id).arg(QLatin1String(cancelado)));
+        rode(QStringLiteral("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_DESC, TOTAL) values "
+                            "(%1, 1, 'GASOLINA', 12.5)").arg(id));
+        rode(QStringLiteral("insert into CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, "
+                            "DATA_DEPOSITO, VALOR) values (%1, 1, 1, 1, 0, 12.5)").arg(id));
+    }
     static int statusDe(int id) { return linha(QStringLiteral("select STATUS from DFE_MAIN where INDEXFIELD = %1").arg(id)).toInt(); }
 
     EstacaoTemporaria estacao;
@@ -108,8 +117,11 @@ public:
         const int porta = servidor_.serverPort();
         configRequisicoesTCP().leiaPorta = [porta](const QString&) { return QString::number(porta); };
     }
-    // Closes the listener: the next trigger finds nobody.
-    void feche() { servidor_.close(); }
+    // The next trigger goes to a port no socket can have, so it fails at once.
+    void feche() {
+        servidor_.close();
+        configRequisicoesTCP().leiaPorta = [](const QString&) { return QStringLiteral("70000"); };
+    }
     QList<QByteArray> recebidos;
 
 private:
