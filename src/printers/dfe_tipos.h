@@ -19,7 +19,8 @@ enum FabricanteSAT : uint8_t {
     fsDimep, fsTanca, fsSweda, fsBematech, fsElgin, fsKryptus, fsGertec, fsUrano, fsControlID, fsEmulador, fsNenhum
 };
 
-uint8_t DFe_TipoDoModelo(int codigo);
+// (The queue's DFe_TipoDoModelo gives the same kinds as an int.)
+uint8_t DFe_TipoDoCodigoModelo(int codigo);
 QString DFe_NomeDoModelo(int codigo);
 int DFe_ModeloDoTipo(uint8_t tipo);
 uint8_t DFe_TipoDoAmbiente(int codigo);
