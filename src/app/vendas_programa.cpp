@@ -18,6 +18,8 @@
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
+#include "dfe/fila/recuperacao_dfe.h"
+#include "dfe/fila/venda_dfe.h"
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/comandos_automacao.h"
@@ -114,10 +116,13 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     };
     e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
     e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
+    if (frmMain().ModoDFe()) e.documentoEletronico = [](int32_t chave) { DFe_EmitaDocumentoDaVenda(chave); };
     return e;
 }
 
 void AbraVendas(TfrmMain& principal) {
+    // A document this station queued and never confirmed is settled before any sale.
+    if (frmMain().ModoDFe()) NFeNFCe_EmProcessamento_NaoConfirmacao(true);
     // The rows of a sale still on the sales screen are that sale's, not a crash's leftover.
     if (TfrmVendas_Main* tela = frmVendas_Main();
         tela && !tela->logica().fechada() && tela->logica().documento().BUFFER_CupomFiscalAberto()) {
@@ -141,6 +146,11 @@ void AbraVendas(TfrmMain& principal) {
 void InicieVendasPrograma(TfrmMain& principal) {
     instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
+    instaleCancelamentoDocumentoEletronico([](const RegCupom& cupom, bool automatico) {
+        const QString motivo = automatico ? QStringLiteral("CANCELAMENTO AUTOMATICO DO DOCUMENTO PELO PDV")
+                                          : DFe_PecaMotivoCancelamento();
+        return DFe_CanceleDocumentoDoCupom(cupom.chave(), motivo);
+    });
 
     ServicosCaixa& c = servicosCaixa();
     // A fiscal printer that does not answer at the screen's start ends the program.
