@@ -66,7 +66,7 @@ protected:
 
     FuncionariosDeTeste funcionarios;
     SupervisaoSpooler supervisao;
-    ContingenciaManual painel{supervisao};
+    PainelContingenciaManual painel{supervisao};
 };
 
 const QString Justificativa15 = QStringLiteral("  QUEDA DA REDE!!  ");  // 15 characters once trimmed
@@ -101,16 +101,16 @@ TEST_F(SpoolerContingenciaTest, TheActivationChecksInTheirOrder) {
         int codigo;
         const char* senha;
         const char* mensagem;
-        ContingenciaManual::Campo foco;
+        PainelContingenciaManual::Campo foco;
     } casos[] = {
         {"  QUEDA DA REDE!  ", 7, "4321", "Informe uma justificativa com pelo menos 15 carateres",
-         ContingenciaManual::Campo::Justificativa},
-        {"QUEDA DA REDE!!", 0, "4321", "Informe o funcionário responsável", ContingenciaManual::Campo::Codigo},
-        {"QUEDA DA REDE!!", 7, "   ", "Informe a senha", ContingenciaManual::Campo::Senha},
-        {"QUEDA DA REDE!!", 7, "1234", "Senha inválida!", ContingenciaManual::Campo::Senha},
-        {"QUEDA DA REDE!!", 8, "4321", "ACESSO NÃO AUTORIZADO A ESTA OPÇÃO!", ContingenciaManual::Campo::Codigo},
+         PainelContingenciaManual::Campo::Justificativa},
+        {"QUEDA DA REDE!!", 0, "4321", "Informe o funcionário responsável", PainelContingenciaManual::Campo::Codigo},
+        {"QUEDA DA REDE!!", 7, "   ", "Informe a senha", PainelContingenciaManual::Campo::Senha},
+        {"QUEDA DA REDE!!", 7, "1234", "Senha inválida!", PainelContingenciaManual::Campo::Senha},
+        {"QUEDA DA REDE!!", 8, "4321", "ACESSO NÃO AUTORIZADO A ESTA OPÇÃO!", PainelContingenciaManual::Campo::Codigo},
         {"QUEDA DA REDE!!", 9, "4321", "Configurações de acesso do \"perfil do usuário\" NÃO definidas",
-         ContingenciaManual::Campo::Codigo},
+         PainelContingenciaManual::Campo::Codigo},
     };
     abra();
     for (const auto& c : casos) {
