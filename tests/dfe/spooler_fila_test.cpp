@@ -6,6 +6,8 @@
 #include "common/campos.h"
 #include "server/pdvserver/spooler_dfe.h"
 
+#include <QFile>
+
 namespace {
 
 class SpoolerFilaTest : public SpoolerBase {};
@@ -242,6 +244,26 @@ TEST_F(SpoolerSATTest, ASATSessionInTimeOutStopsEveryPass) {
     EXPECT_EQ(linha(1).STATUS, 0);
     EXPECT_EQ(linha(2).STATUS, 1001);
     EXPECT_TRUE(sat.chamadas.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// While "DEBUG_DFE.ON" is in the program folder each status change goes to the document's log.
+TEST_F(SpoolerFilaTest, StatusChangesGoToTheDocumentsDebugLog) {
+    estacao.escreva(QStringLiteral("DEBUG_DFE.ON"), "");
+    documento(1, 65, 0, 25);
+    documento(2, 65, 0);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    QFile log1(frmMain().PastaLog + "DFeLOG/2026-12/1.DEBUG"), log2(frmMain().PastaLog + "DFeLOG/2026-12/2.DEBUG");
+    ASSERT_TRUE(log1.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(log2.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log1.readAll().contains("(DFe_Spooler_OrganizaFila) [PDV] STATUS foi alterado para 904"));
+    const QByteArray linhas2 = log2.readAll();
+    EXPECT_TRUE(linhas2.contains("(DFe_Spooler_Enviar) [PDV] [7] STATUS foi alterado para 11"));
+    EXPECT_TRUE(linhas2.contains("PEMUNFCe.exe foi disparado com os par"));
+    EXPECT_TRUE(linhas2.contains("/ENV /NFCE:2"));
 }
 
 }  // namespace
