@@ -233,6 +233,29 @@ TEST_F(SpoolerSATTest, SATFailures) {
     EXPECT_EQ(linha(3).MENSAGEM_ERRO, "O fabricante do equipamento SAT não foi definido");
 }
 
+// A sale whose outcome the SAT leaves open is recorded as the session in time-out, and the
+// queue stands still until it is settled.
+TEST_F(SpoolerSATTest, ASaleLeftOpenByTheSATStopsTheQueue) {
+    class SATProcessando final : public DispositivoSAT {
+    public:
+        RespostaSAT TrocarCodigoAtivacao(const QString&, int, const QString&, const QString&) override { return {}; }
+        RespostaSAT ExecuteTesteFimAFim(const QString&, const QString&) override { return {}; }
+        QString ConsultarSATSimples() override { return QStringLiteral("000001|08000|SAT em operação||"); }
+        QString EnviarDadosVenda(const QString&, const QString&) override {
+            return QStringLiteral("000002|06099|1099|Erro desconhecido na emissão.|||");
+        }
+    } processando;
+    instaleDispositivoSAT(&processando);
+    documento(1, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(linha(1).STATUS, 900);
+    EXPECT_EQ(linha(1).MENSAGEM_ERRO, "06099 - Erro desconhecido na emissão.");
+    EXPECT_EQ(valor("select ID_DFE_TIMEOUT from DFE_ESTACAO_SESSAO"), "1");
+    documento(3, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(linha(3).STATUS, 0);
+}
+
 // While a SAT sale waits for its answer no pass runs, not even the contingency ones.
 TEST_F(SpoolerSATTest, ASATSessionInTimeOutStopsEveryPass) {
     frmMain().ModoDFeAtivo = true;
