@@ -3,7 +3,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 
-uint8_t DFe_TipoDoCodigoModelo(int codigo) {
+int DFe_TipoDoModelo(int codigo) {
     switch (codigo) {
     case 55:
     case 900000: return tdNFe;
@@ -17,7 +17,7 @@ uint8_t DFe_TipoDoCodigoModelo(int codigo) {
 }
 
 QString DFe_NomeDoModelo(int codigo) {
-    switch (DFe_TipoDoCodigoModelo(codigo)) {
+    switch (DFe_TipoDoModelo(codigo)) {
     case tdNFe:
     case tdNFeCancelamento: return QStringLiteral("NFe");
     case tdSAT:

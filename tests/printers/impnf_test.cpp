@@ -26,7 +26,7 @@ TEST(TiposDFe, TheKindsAndTheirCodes) {
     } modelos[] = {{55, 0, "NFe"},  {900000, 0, "NFe"}, {59, 1, "SAT"},   {65, 2, "NFCe"}, {559, 3, "NFe"},
                    {599, 4, "SAT"}, {659, 5, "NFCe"},   {57, 6, "ECF"},   {999, 6, "ECF"}, {0, 6, "ECF"}};
     for (const auto& m : modelos) {
-        EXPECT_EQ(DFe_TipoDoCodigoModelo(m.codigo), m.tipo) << m.codigo;
+        EXPECT_EQ(DFe_TipoDoModelo(m.codigo), m.tipo) << m.codigo;
         EXPECT_EQ(DFe_NomeDoModelo(m.codigo), m.nome) << m.codigo;
     }
     const int codigos[] = {55, 59, 65, 559, 599, 659, 999};
