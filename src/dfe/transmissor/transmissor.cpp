@@ -1,6 +1,9 @@
 #include "dfe/transmissor/transmissor.h"
 
+#include "common/arquivo_texto.h"
+#include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/trava_rede.h"
 #include "common/codec.h"
 #include "common/estado.h"
 #include "common/relogio.h"
@@ -84,6 +87,7 @@ private:
 
     ResultadoTransmissao autorizado(const QString& nfe, const QString& protNFe, bool contingencia) const;
     bool graveResultado(int32_t id, const ResultadoTransmissao& r);
+    void reporteQuebras(const DadosDFe& d, int status);
     bool graveQuebra(const QString& coluna, const ValorSQL& valor);
     int32_t insiraInutilizada(int serie, int numero, const QString& xmlRetorno, const QString& protocolo,
                               const QString& mensagem);
@@ -243,6 +247,84 @@ int32_t Execucao::insiraInutilizada(int serie, int numero, const QString& xmlRet
     q->parametro(QStringLiteral("PROTOCOLO"), protocolo.left(15));
     q->parametro(QStringLiteral("MENSAGEM"), mensagem.left(512));
     return BD().FB_EXECSQLPROTECTED_Query(*q, *t) ? id : 0;
+}
+
+// ---- Breaks in the numbering --------------------------------------------------------------
+
+// A number spent without a document (rejected after being consumed), or numbers skipped between
+// this document and the last one before it, go to the break file of the share folder, where the
+// PDV server's break thread loads them. Numbers of today at 902 or 911 are not breaks: the next
+// document of the day takes them over.
+void Execucao::reporteQuebras(const DadosDFe& d, int status) {
+    const bool consumido = status == StatusDFe::Emitido || status == StatusDFe::ContingenciaTransmitido ||
+                           status == StatusDFe::UsoDenegado || status == StatusDFe::RejeitadoConsumida;
+    if (!consumido || d.NUMERONF <= 0) return;
+    constexpr int janela = 20;
+    // The numbers below this one that a document holds (or may still take), with its ID.
+    QMap<int, int32_t> ocupados;
+    {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral(
+            "select INDEXFIELD, NUMERONF, STATUS, SOLICITACAO_DATAHORA from DFE_MAIN where MODELO = :MODELO and "
+            "SERIE = :SERIE and NUMERONF >= :DE and NUMERONF < :ATE"));
+        q->parametro(QStringLiteral("MODELO"), d.MODELO);
+        q->parametro(QStringLiteral("SERIE"), d.SERIE);
+        q->parametro(QStringLiteral("DE"), std::max(1, d.NUMERONF - janela));
+        q->parametro(QStringLiteral("ATE"), d.NUMERONF);
+        if (!BD().FB_OpenQuery(*q)) return;
+        const QDate hoje = relogio().agora().date();
+        for (; !q->eof(); q->proximo()) {
+            const int st = q->campo(QStringLiteral("STATUS")).inteiro();
+            const bool reutilizavelHoje =
+                (st == StatusDFe::RejeitadoNaoConsumida || st == StatusDFe::SemConexaoSefaz) &&
+                q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora().date() == hoje;
+            if (!StatusDFe::final(st) || st >= 1000 || reutilizavelHoje)
+                ocupados.insert(q->campo(QStringLiteral("NUMERONF")).inteiro(),
+                                q->campo(QStringLiteral("INDEXFIELD")).inteiro());
+        }
+        q->feche();
+        t->confirme();
+    }
+    // The last number held before this one bounds the search: with none in the window (the
+    // series' first documents) nothing below is taken for a break.
+    const int base = ocupados.isEmpty() ? 0 : ocupados.lastKey();
+    const int32_t idAnterior = ocupados.value(base);
+    QList<int> quebras;
+    if (base > 0)
+        for (int n = base + 1; n < d.NUMERONF; ++n) quebras << n;
+    if (status == StatusDFe::RejeitadoConsumida) quebras << d.NUMERONF;
+    if (quebras.isEmpty()) return;
+
+    QStringList linhas;
+    for (int numero : quebras) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("select first 1 INDEXFIELD from DFE_QUEBRA_SEQ where SERIE = :SERIE and NUMERO = :NUMERO"));
+        q->parametro(QStringLiteral("SERIE"), d.SERIE);
+        q->parametro(QStringLiteral("NUMERO"), numero);
+        int32_t id = 0;
+        if (BD().FB_OpenQuery(*q) && !q->eof()) id = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
+        q->feche();
+        t->confirme();
+        if (id <= 0) id = BD().FB_ProximoGenIDServidor(QStringLiteral("DFE_QUEBRA_SEQ_G1"));
+        if (id <= 0) continue;
+        const QString fe(separadorCampos);
+        linhas << fe + QString::number(id) + fe + fe + QString::number(d.MODELO) + fe + fe + QString::number(d.SERIE) + fe +
+                      fe + QString::number(numero) + fe + fe + QString::number(ReturnDiaSerialHoje()) + fe + fe +
+                      QString::number(idAnterior) + fe + fe + QString::number(d.INDEXFIELD) + fe;
+        GraveLogTransmissor(QStringLiteral("Quebra de sequência: série %1 número %2 (quebra %3)").arg(d.SERIE).arg(numero).arg(id));
+    }
+    if (linhas.isEmpty()) return;
+    OpcoesTravaRede opcoes;
+    opcoes.pasta = frmMain().PastaShare;
+    opcoes.aguardar = true;
+    QDir().mkpath(frmMain().PastaShare);
+    TravaArquivoControle trava(QStringLiteral("DFE_QUEBRA_SEQ"), opcoes);
+    if (!anexeLinhas(caminho(frmMain().PastaShare, QStringLiteral("DFE_QUEBRA_SEQ.PEMU")), linhas))
+        GraveLogTransmissor(QStringLiteral("Falha ao gravar o arquivo de quebras de sequência."));
 }
 
 // ---- Send ---------------------------------------------------------------------------------
@@ -511,7 +593,12 @@ int Execucao::consulteQuebra() {
 
 int Execucao::rode() {
     switch (p_.operacao) {
-    case OperacaoTransmissor::Enviar: return envie();
+    case OperacaoTransmissor::Enviar: {
+        const int saida = envie();
+        DadosDFe d;
+        if (saida == SaidaTransmissor::ResultadoGravado && DFe_RetorneDados(p_.id, d)) reporteQuebras(d, d.STATUS);
+        return saida;
+    }
     case OperacaoTransmissor::Consultar: return consulte();
     case OperacaoTransmissor::Cancelar: return cancele();
     case OperacaoTransmissor::InutilizarQuebra: return inutilizeQuebra(p_.serie, p_.numero);
