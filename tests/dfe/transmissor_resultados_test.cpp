@@ -1,6 +1,7 @@
 #include "dfe/transmissor_teste.h"
 
 #include "common/calendario.h"
+#include "common/campos.h"
 #include "common/codec.h"
 
 #include <QProcess>
@@ -272,8 +273,8 @@ TEST_F(TransmissorResultados, SkippedOrSpentNumbersGoToTheBreakFile) {
         for (const QByteArray& l : f.readAll().split('\n')) {
             const QString texto = Codec::deWin1252(l.trimmed());
             if (texto.isEmpty()) continue;
-            QStringList c = texto.split(QChar(0x00FE));
-            c.removeAll(QString());
+            QStringList c;
+            SepareCampos(DelimitadorCampos, texto, c);  // as the break thread reads them
             linhas << c;
         }
         return linhas;
