@@ -311,3 +311,33 @@ TEST_F(TransmissorResultados, SkippedOrSpentNumbersGoToTheBreakFile) {
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0][3], QStringLiteral("44"));
 }
+
+TEST_F(TransmissorResultados, UntilItsLastWriteTheRowKeepsTheStatusItHad) {
+    // A transmitter killed before any of its writes leaves the row at its status for the
+    // time-out pass; the status is the last column it writes.
+    const std::vector<std::function<void(SefazRoteirizada&, const QString&)>> roteiros = {
+        [](SefazRoteirizada& s, const QString& ch) { s.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(ch, 100)); },
+        [](SefazRoteirizada& s, const QString& ch) { s.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(ch, 778)); },
+        [](SefazRoteirizada& s, const QString&) { s.respostas["NFeAutorizacao4"] << semResposta(); },
+    };
+    int32_t id = 90;
+    for (const auto& roteiro : roteiros) {
+        sefaz = SefazRoteirizada();
+        insiraDocumento(++id, StatusDFe::Emitindo);
+        roteiro(sefaz, chave);
+        QStringList colunas;
+        QList<int> statusAntes;
+        instalePassoGravacaoTransmissor([&](int32_t linhaId, const QString& coluna) {
+            if (linhaId != id) return;
+            colunas << coluna;
+            statusAntes << status(id);
+        });
+        transmita(argumentos("/ENV", id));
+        instalePassoGravacaoTransmissor(nullptr);
+        ASSERT_FALSE(colunas.isEmpty());
+        EXPECT_EQ(colunas.last(), QStringLiteral("STATUS"));
+        EXPECT_EQ(colunas.count(QStringLiteral("STATUS")), 1);
+        for (int s : statusAntes) EXPECT_EQ(s, StatusDFe::Emitindo) << colunas.join(u',').toStdString();
+        EXPECT_TRUE(StatusDFe::final(status(id)));
+    }
+}

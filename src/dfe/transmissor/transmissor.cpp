@@ -24,6 +24,16 @@ namespace {
 
 const QChar separadorCampos(0x00FE);
 
+std::function<void(int32_t, const QString&)>& passoGravacaoTransmissor() {
+    static std::function<void(int32_t, const QString&)> passo;
+    return passo;
+}
+
+bool graveCampoTransmissor(int32_t id, const QString& coluna, const ValorSQL& valor) {
+    if (passoGravacaoTransmissor()) passoGravacaoTransmissor()(id, coluna);
+    return DFe_AtualizeCampo(id, coluna, valor, QStringLiteral("PEMUNFCe"));
+}
+
 // ---- Command line -------------------------------------------------------------------------
 
 const QRegularExpression& chavesLinha() {
@@ -186,17 +196,16 @@ ResultadoTransmissao Execucao::autorizado(const QString& nfe, const QString& pro
 }
 
 bool Execucao::graveResultado(int32_t id, const ResultadoTransmissao& r) {
-    const QString rotina = QStringLiteral("PEMUNFCe");
     bool ok = true;
     // The status goes last: until it is written the row keeps the status it had.
-    if (!r.xmlRetorno.isEmpty()) ok &= DFe_AtualizeCampo(id, QStringLiteral("XML_RETORNO"), r.xmlRetorno, rotina);
-    if (!r.chave.isEmpty()) ok &= DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), r.chave.left(44), rotina);
+    if (!r.xmlRetorno.isEmpty()) ok &= graveCampoTransmissor(id, QStringLiteral("XML_RETORNO"), r.xmlRetorno);
+    if (!r.chave.isEmpty()) ok &= graveCampoTransmissor(id, QStringLiteral("CHAVE_ACESSO"), r.chave.left(44));
     if (!r.protocolo.isEmpty())
-        ok &= DFe_AtualizeCampo(id, QStringLiteral("PROTOCOLO_AUTORIZACAO"), r.protocolo.left(15), rotina);
-    ok &= DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), r.mensagem.left(512), rotina);
+        ok &= graveCampoTransmissor(id, QStringLiteral("PROTOCOLO_AUTORIZACAO"), r.protocolo.left(15));
+    ok &= graveCampoTransmissor(id, QStringLiteral("MENSAGEM_ERRO"), r.mensagem.left(512));
     if (!r.gravar) return ok;
-    ok &= DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), relogio().agora(), rotina);
-    ok &= DFe_AtualizeCampo(id, QStringLiteral("STATUS"), r.status, rotina);
+    ok &= graveCampoTransmissor(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), relogio().agora());
+    ok &= graveCampoTransmissor(id, QStringLiteral("STATUS"), r.status);
     GraveLogTransmissor(QStringLiteral("ID %1: STATUS %2 (%3)").arg(id).arg(r.status).arg(r.mensagem));
     return ok;
 }
@@ -498,8 +507,7 @@ int Execucao::cancele() {
                            SemDeclaracaoXml(evento) + retEvento + QStringLiteral("</procEventoNFe>");
         // The cancelled document points to its cancellation before this row says it is done.
         if (temCancelado)
-            DFe_AtualizeCampo(cancelado.INDEXFIELD, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), d.INDEXFIELD,
-                              QStringLiteral("PEMUNFCe"));
+            graveCampoTransmissor(cancelado.INDEXFIELD, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), d.INDEXFIELD);
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
     if (cStat == 0) return falha(QStringLiteral("Resposta inválida da SEFAZ (HTTP %1).").arg(resp.statusHttp), false);
@@ -653,6 +661,10 @@ int ExecuteTransmissor(const ParametrosTransmissor& p, const FabricaCanalSefaz& 
     const int saida = e.rode();
     GraveLogTransmissor(QStringLiteral("Fim: %1 ID %2, saída %3").arg(p.nomeOperacao).arg(p.id).arg(saida));
     return saida;
+}
+
+void instalePassoGravacaoTransmissor(std::function<void(int32_t, const QString&)> passo) {
+    passoGravacaoTransmissor() = std::move(passo);
 }
 
 void GraveLogTransmissor(const QString& texto) { frmMain().GravarLogNomeado(QStringLiteral("TRANSMISSOR"), texto); }
