@@ -20,6 +20,8 @@ TEST(DocumentoTeste, KeyCheckDigitIsModulo11) {
         {"3526121234567800019565001000000124110203040", 8},
         {"3526121234567800019565001000000125110203040", 5},
         {"3526121234567800019565001000000126110203040", 2},
+        {"3526121234567800019565001000000127110203040", 0},  // remainder 1
+        {"3526121234567800019565001000000135110203040", 1},  // remainder 10
     };
     for (const auto& c : casos)
         EXPECT_EQ(DFeTeste::DigitoChave(QString::fromLatin1(c.base)), c.dv) << c.base;
