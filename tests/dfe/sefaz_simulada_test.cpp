@@ -290,3 +290,23 @@ TEST_F(SefazSimuladaTest, BadRequestsGetASoapFault) {
               QStringLiteral("107"));
     EXPECT_EQ(sefaz_->pare(), 0);
 }
+
+TEST_F(SefazSimuladaTest, AnAsynchronousLotIsAnsweredByItsReceipt) {
+    const DFeTeste::NFCe d = nfce(90);
+    const SefazTeste::Resposta r = chame(QStringLiteral("NFeAutorizacao4"), SefazTeste::EnviNFe(SefazTeste::NFCeAssinada(d, emitente()), 0));
+    EXPECT_EQ(Campo(r.corpo, "cStat"), QStringLiteral("103"));
+    EXPECT_EQ(ErroEsquemaResposta(r.corpo, "retEnviNFe_v4.00.xsd"), QString());
+    const QString recibo = Campo(r.corpo, "nRec");
+    ASSERT_EQ(recibo.size(), 15);
+    auto consulte = [&](const QString& nRec) {
+        return chame(QStringLiteral("NFeRetAutorizacao4"),
+                     "<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><nRec>" +
+                         nRec.toLatin1() + "</nRec></consReciNFe>");
+    };
+    const SefazTeste::Resposta c = consulte(recibo);
+    EXPECT_EQ(Campo(c.corpo, "cStat"), QStringLiteral("104"));
+    EXPECT_EQ(Campo(c.corpo, "cStat", "infProt"), QStringLiteral("100"));
+    EXPECT_EQ(Campo(c.corpo, "chNFe"), d.chaveCalculada());
+    EXPECT_EQ(ErroEsquemaResposta(c.corpo, "retConsReciNFe_v4.00.xsd"), QString());
+    EXPECT_EQ(Campo(consulte(QStringLiteral("351234567890123")).corpo, "cStat"), QStringLiteral("106"));
+}

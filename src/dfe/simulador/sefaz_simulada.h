@@ -16,6 +16,7 @@
 //                        outcome: RESPONDIDO, SEM-RESPOSTA, RESPOSTA-PERDIDA, FALHA (bad request),
 //                        TLS-RECUSADO (handshake refused); number and key "-" when not known
 //   JORNAL/<seq>-pedido.xml, JORNAL/<seq>-resposta.xml  the bodies of each exchange
+// The receipts of lots sent without a synchronous answer (indSinc 0) live in memory only.
 //
 // Script lines ("#" starts a comment; the last line that matches wins):
 //   nfce <number> autorizar                 authorise (the default)
