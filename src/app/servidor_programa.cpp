@@ -4,6 +4,8 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/operador.h"
+#include "dfe/spooler/fila_spooler.h"
+#include "dfe/spooler/thread_quebra.h"
 #include "server/pdvserver/frmserver_main.h"
 
 #include <QFileInfo>
@@ -16,7 +18,17 @@ int ExecuteServidorSQL(TfrmMain& principal) {
     CondicoesServidor condicoes;
     condicoes.ModoSAT = e.ModoSAT();
     condicoes.SyncDFe = QFileInfo::exists(encontreArquivo(e.PastaPrograma, QStringLiteral("SyncDFe.ON")));
+    // The server's spooler timers drive this queue; the number-gap thread starts with the server.
+    SpoolerFilaDFe fila;
+    instaleProcessadorFilaDFe(&fila);
+    Thr_DFe quebras;
     TfrmServer_Main servidor(condicoes);
+    servidor.logica().partida().IniciarThreadDFe = [&quebras] {
+        if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
+    };
     operador().exibaModal(servidor, QString::fromLatin1(TfrmServer_Main::NomeForma));
+    quebras.Pare();
+    quebras.wait();
+    instaleProcessadorFilaDFe(nullptr);
     return 0;
 }

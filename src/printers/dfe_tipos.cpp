@@ -3,7 +3,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 
-uint8_t DFe_TipoDoModelo(int codigo) {
+int DFe_TipoDoModelo(int codigo) {
     switch (codigo) {
     case 55:
     case 900000: return tdNFe;

@@ -19,7 +19,8 @@ enum FabricanteSAT : uint8_t {
     fsDimep, fsTanca, fsSweda, fsBematech, fsElgin, fsKryptus, fsGertec, fsUrano, fsControlID, fsEmulador, fsNenhum
 };
 
-uint8_t DFe_TipoDoModelo(int codigo);
+// An int like the queue table's own declaration of it (dfe/fila/dfe_main.h): one function for both.
+int DFe_TipoDoModelo(int codigo);
 QString DFe_NomeDoModelo(int codigo);
 int DFe_ModeloDoTipo(uint8_t tipo);
 uint8_t DFe_TipoDoAmbiente(int codigo);

@@ -3,6 +3,7 @@
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "dfe/fila/dfe_log.h"
 
 #include <QSet>
 
@@ -15,19 +16,6 @@ int DFe_ModeloDoTipo(int tipo) {
     case TipoDFe::CancelamentoSAT: return 599;
     case TipoDFe::CancelamentoNFCe: return 659;
     default: return 999;
-    }
-}
-
-int DFe_TipoDoModelo(int modelo) {
-    switch (modelo) {
-    case 55:
-    case 900000: return TipoDFe::NFe;
-    case 59: return TipoDFe::SAT;
-    case 65: return TipoDFe::NFCe;
-    case 559: return TipoDFe::CancelamentoNFe;
-    case 599: return TipoDFe::CancelamentoSAT;
-    case 659: return TipoDFe::CancelamentoNFCe;
-    default: return TipoDFe::Outro;
     }
 }
 
@@ -137,7 +125,6 @@ bool DFe_RetorneDados(int32_t id, DadosDFe& d) {
 
 bool DFe_AtualizeCampo(int32_t id, const QString& coluna, const ValorSQL& valor,
                        const QString& rotina) {
-    Q_UNUSED(rotina);
     const QString nome = coluna.trimmed().toUpper();
     // The column's name goes into the statement's text: only DFE_MAIN's own names may.
     if (!colunasDFeMain().contains(nome)) return false;
@@ -147,5 +134,19 @@ bool DFe_AtualizeCampo(int32_t id, const QString& coluna, const ValorSQL& valor,
     q->definaSQL(QStringLiteral("update DFE_MAIN set %1 = :%1 where INDEXFIELD = :INDEXFIELD").arg(nome));
     q->parametro(nome, valor);
     q->parametro(QStringLiteral("INDEXFIELD"), id);
-    return BD().FB_EXECSQLPROTECTED_Query(*q, *t);
+    const bool ok = BD().FB_EXECSQLPROTECTED_Query(*q, *t);
+    // The documents' XML would drown the log: those columns are named, not copied.
+    const bool curto = !nome.startsWith(QLatin1String("XML_"));
+    QString texto = QStringLiteral("(") + rotina + QStringLiteral(") ") + nome;
+    if (curto) {
+        const auto& d = valor.dados();
+        if (const auto* i = std::get_if<int64_t>(&d)) texto += QStringLiteral(" = ") + QString::number(*i);
+        else if (const auto* s = std::get_if<QString>(&d)) texto += QStringLiteral(" = ") + *s;
+        else if (const auto* dh = std::get_if<QDateTime>(&d)) texto += QStringLiteral(" = ") + dh->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        else if (valor.nulo()) texto += QStringLiteral(" = NULL");
+    }
+    if (!ok) texto += QStringLiteral(" (FALHOU)");
+    DFe_GraveLogDebug(id, texto);
+    if (nome == QLatin1String("STATUS")) DFe_GraveLogStatus(id, texto);
+    return ok;
 }

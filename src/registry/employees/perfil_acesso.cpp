@@ -56,6 +56,7 @@ const Opcao Opcoes[] = {
     {42, "GRÁFICO DE PRODUTIVIDADE DOS FUNCIONÁRIOS"},
     {43, "LANÇAMENTO DE AFERIÇÕES"},
     {44, "FECHAMENTO DO SERVER PDV"},
+    {46, "ATIVAÇÃO MANUAL DO MODO CONTINGÊNCIA"},
 };
 
 const QString TextoSemPerfil = QStringLiteral(

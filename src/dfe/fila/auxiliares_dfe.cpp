@@ -1,0 +1,130 @@
+#include "dfe/fila/auxiliares_dfe.h"
+
+#include "common/calendario.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/relogio.h"
+#include "common/texto.h"
+#include "common/valor.h"
+#include "data/bd.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+#include "dfe/externo/biblioteca_dfe.h"
+#include "dfe/fila/dfe_main.h"
+
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace {
+
+QString campoEnvolvidoDFe(const QString& valor) { return QChar(0xFE) + valor + QChar(0xFE); }
+
+QString registro51(const QStringList& campos) {
+    const QDateTime agora = relogio().agora();
+    QString r = campoEnvolvidoDFe(QStringLiteral("51")) + campoEnvolvidoDFe(QString::number(ReturnDiaSerialHoje())) +
+                campoEnvolvidoDFe(QString::number(agora.time().hour() * 60 + agora.time().minute()));
+    for (const QString& c : campos) r += campoEnvolvidoDFe(c);
+    return r;
+}
+
+}  // namespace
+
+QString DFe_TraduzaMensagemErro(const QString& texto) {
+    const QString t = UpperCaseAcentuado(texto).trimmed();
+    if (t.contains(QStringLiteral("COULD NOT BE RESOLVED")) || t.contains(QStringLiteral("NÃO PÔDE SER RESOLVIDO")))
+        return QStringLiteral("SEM conexão com a INTERNET para emissão do documento fiscal! Por favor, verifique as "
+                              "conexões com a rede e tente novamente.");
+    return texto;
+}
+
+int DFe_VerifiqueLimiteRejeicao(int rejeicao) {
+    const QDateTime agora = relogio().agora();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select REJEICAO, count(*) as QDE from DFE_HISTORICO_REJEICAO where ORIGEM = 0 and "
+                                "REJEICAO = :REJEICAO and DATAHORA_REJEICAO between :INICIO and :FIM group by REJEICAO"));
+    q->parametro(QStringLiteral("REJEICAO"), rejeicao);
+    q->parametro(QStringLiteral("INICIO"), agora.addSecs(-3600));
+    q->parametro(QStringLiteral("FIM"), agora);
+    int quantidade = 0;
+    if (BD().FB_OpenQuery(*q) && !q->eof()) quantidade = q->campo(QStringLiteral("QDE")).inteiro();
+    q->feche();
+    t->confirme();
+    if (quantidade > 2)
+        TfrmMyTimerDialog::MostreDialogo(
+            QStringLiteral("LIMITE DE TENTATIVAS DE EMISSÃO COM REJEICÃO ATIGIDO!"),
+            QStringLiteral("Você já obteve a rejeição (") + QString::number(rejeicao) + QStringLiteral(") ") +
+                QString::number(quantidade) + QStringLiteral(" vezes no intervalo de uma hora.") + QStringLiteral("\r\r") +
+                QStringLiteral("A insistência na emissão de uma nota com erro poderá causar o bloqueio por \"CONSUMO "
+                               "INDEVIDO\" conforme especificado na NT 2018.002.") +
+                QStringLiteral("\r\r") + QStringLiteral("Revise o problema antes de uma nova tentativa de emissão."),
+            bdOk, mrOk, 0, 0, 0);
+    return quantidade;
+}
+
+bool DFe_ListeContingenciaPendente(QStringList& lista) {
+    lista.clear();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select d.CHAVE_ACESSO, d.MODELO, d.SERIE, d.NUMERONF, d.SOLICITACAO_DATAHORA, d.STATUS, "
+                                "c.TOTAL from DFE_MAIN d left join CUPOM_MAIN c on c.INDEXFIELD = d.INDEXFIELD_CUPOM_MAIN "
+                                "where d.STATUS in (1001, 1003) order by d.INDEXFIELD"));
+    if (!BD().FB_OpenQuery(*q)) return false;
+    for (; !q->eof(); q->proximo()) {
+        const QDateTime dh = q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora();
+        const Valor segundos = DataHoraToSegundos(dh.toString(QStringLiteral("dd/MM/yyyy")), dh.toString(QStringLiteral("HH:mm:ss")));
+        const int status = q->campo(QStringLiteral("STATUS")).inteiro();
+        lista << registro51({q->campo(QStringLiteral("CHAVE_ACESSO")).texto(), q->campo(QStringLiteral("MODELO")).texto(),
+                             q->campo(QStringLiteral("SERIE")).texto(), q->campo(QStringLiteral("NUMERONF")).texto(),
+                             QString::number(segundos.bruto() / 10000), QString::number(status),
+                             q->campo(QStringLiteral("TOTAL")).texto(), DFe_StatusDescricao(status)});
+    }
+    q->feche();
+    t->confirme();
+    if (lista.isEmpty()) lista << registro51(QStringList(8, QString()));
+    return true;
+}
+
+QString DFe_RetorneVencimentoCertificado(const QString& nomeSujeito, const QString& numeroSerie) {
+    const QDate d = bibliotecaDFe().RetorneDataVencimento(nomeSujeito, numeroSerie);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QDateTime DFe_DataHoraDoXML(const QString& texto) {
+    QString s = texto.trimmed();
+    const qsizetype t = s.indexOf('T');
+    const qsizetype menos = s.lastIndexOf('-');
+    if (t > 0 && menos > t) s = s.left(menos);
+    s.replace('T', ' ');
+    return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString DFe_DataHoraISO(const QString& data, const QString& hora) {
+    const QDateTime dh = QDateTime::fromString(data + ' ' + hora, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return dh.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+}
+
+QString DFe_FusoHorario() {
+    const QDateTime agora = relogio().agora();
+    const int horas = agora.offsetFromUtc() / 3600;  // the daylight bias is in the offset already
+    return (horas < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("%1").arg(std::abs(horas), 2, 10, QLatin1Char('0')) +
+           QStringLiteral(":00");
+}
+
+QString DFe_DataHoraUTC(const QString& data, const QString& hora) { return DFe_DataHoraISO(data, hora) + DFe_FusoHorario(); }
+
+QString DFe_LinhaTracejada(int quantidade) { return QString(std::max(0, quantidade), '-'); }
+
+int DFe_PercentualDaLargura(int percentual, int largura) {
+    return int(std::lround(double(largura) * percentual / 100.0));
+}
+
+void DFe_CopieLinhasAteMarcador(int primeira, const QString& marcador, const QStringList& origem, QStringList& destino) {
+    destino.clear();
+    for (int i = std::max(0, primeira); i < origem.size(); ++i) {
+        destino << origem[i];
+        if (origem[i].contains(marcador)) break;
+    }
+}

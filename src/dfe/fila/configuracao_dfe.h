@@ -1,0 +1,51 @@
+#pragma once
+// The electronic-document settings of the station as the main form holds them after loading the
+// NFC-e, NF-e and secure-invoice options, the active model's copy of them, and the configuration
+// text the document library and the transmitter program read. The CSC, the secure-invoice
+// password and the CSRT are secrets: they go into the configuration text only, never to a log.
+#include <QString>
+
+#include <cstdint>
+
+struct ConfiguracaoDFe {
+    // The active model's settings (the spooler copies the NF-e or NFC-e ones in before it serves
+    // a row; the sale copies them in when it chooses the model).
+    int32_t DFeSerie = 1;
+    int DFeAmbiente = 1;  // 0 production, 1 homologation
+    int DFeTipoCertificado = 0;
+    QString DFeNomeCertificado;
+    QString DFeIdTokenCSC, DFeCSC;
+    int DFeRegimeTributario = 1;
+
+    int NFCeAmbiente = 1, NFCeTipoCertificado = 0, NFCeRegimeTributario = 1;
+    QString NFCeNomeCertificado, NFCeNumeroSerieCertificado, NFCeIdTokenCSC, NFCeCSC;
+    int NFeAmbiente = 1, NFeTipoCertificado = 0, NFeRegimeTributario = 1;
+    QString NFeNomeCertificado, NFeNumeroSerieCertificado;
+
+    bool NotaSeguraAtivada = false;
+    QString NotaSeguraLogin, NotaSeguraSenha;
+    QString IdCSRT, CSRT;
+};
+ConfiguracaoDFe& configDFe();
+
+// The library folders of the program folder: "NFCE/", "NFE/", and the documents folder "DFE/".
+QString DFe_PastaNFCe();
+QString DFe_PastaNFe();
+QString DFe_PastaDFe();
+
+// The printer layer's environment conversion (printers/dfe_tipos.h, whose kind names clash with
+// the queue's): TP_AMB 1 for production (0), 2 for homologation (1).
+int DFe_AmbienteDoTipo(uint8_t tipo);
+
+// The configuration texts (lines "key=value" joined by CR LF); layout flag 0 asks for the 3.10
+// layout, any other for 4.00. Both create the month's log, error and recipient-XML folders.
+QString NFCe_MonteConfiguracao(int versaoLayout);
+QString NFe_MonteConfiguracao(int versaoLayout);
+// By document kind: 0 and 3 NF-e, 2 and 5 NFC-e, any other empty.
+QString DFe_MonteConfiguracao(int tipo, bool versaoLayoutNova);
+
+// "<temporary folder>NFCe_<tick count>.conf", a name not in use.
+QString DFe_NomeArquivoConfiguracaoTemporario();
+// Writes the configuration text into a new temporary file readable by this user only; the file
+// name, empty when it could not be written. The reader deletes it once read.
+QString DFe_GraveConfiguracaoTemporaria(const QString& configuracao);

@@ -1,0 +1,49 @@
+#pragma once
+// The station's wait for its queued document: the row read every 2 seconds for up to 30 seconds
+// (SAT, NFC-e) or 60 seconds (NF-e) until the spooler or the transmitter set a final status; an
+// issued status whose number is not written yet (the status and the number are separate
+// commits) is read again a second apart, up to ten more times.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+struct LeituraEsperaDFe {
+    int32_t cupom = 0, cupomTimeOut = 0;
+    int status = 0;
+    int32_t numero = 0;
+    QString xmlRetorno, chave, mensagemErro;
+};
+
+class EsperaDocumentoDFe {
+public:
+    enum class Resultado { Emitido, Falha, SemResposta };
+    using Leitor = std::function<bool(int32_t id, LeituraEsperaDFe& leitura)>;
+    using Pausa = std::function<void(int milissegundos)>;
+
+    // `tipo` is the document's kind; the reader and the pause default to the server row and
+    // AguardeMilissegundos.
+    explicit EsperaDocumentoDFe(int tipo, Leitor leitor = {}, Pausa pausa = {});
+
+    Resultado aguarde(int32_t id);
+    const LeituraEsperaDFe& leitura() const { return leitura_; }
+    int leituras() const { return leituras_; }
+    // Progress from 0 to 100 after each read of the first stage.
+    std::function<void(int)> progresso;
+
+    static constexpr int IntervaloMs = 2000;
+    static constexpr int IntervaloNumeroMs = 1000;
+    static constexpr int LeiturasNumero = 10;
+    int limiteMs() const { return limiteMs_; }
+
+private:
+    bool leia(int32_t id);
+    int limiteMs_;
+    Leitor leitor_;
+    Pausa pausa_;
+    LeituraEsperaDFe leitura_;
+    int leituras_ = 0;
+};
+
+// The row as the station's wait reads it; false when it cannot be read.
+bool DFe_LeiaRetornoEstacao(int32_t id, LeituraEsperaDFe& leitura);

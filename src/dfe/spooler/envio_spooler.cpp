@@ -1,0 +1,261 @@
+#include "dfe/spooler/fila_spooler.h"
+
+#include "common/estado.h"
+#include "data/bd.h"
+#include "dfe/externo/biblioteca_dfe.h"
+#include "dfe/spooler/config_spooler.h"
+#include "dfe/spooler/interno_spooler.h"
+#include "dfe/spooler/sat_spooler.h"
+#include "dfe/spooler/transmissor_spooler.h"
+#include "dfe/spooler/tipos_layout_spooler.h"
+#include "server/pdvserver/estado_servidor.h"
+
+#include <QRegularExpression>
+
+using namespace spooler_dfe;
+
+namespace {
+
+const QString MarcaNumero = QStringLiteral("#$[NUMERONF]$#");
+
+int modeloDoTipoEnvio(int tipo) {
+    return tipo == TipoDFe::NFe || tipo == TipoDFe::CancelamentoNFe ? 55 : 65;
+}
+
+// Without the numbering service: the generator of the kind and series, created when missing.
+int32_t numeroDoGeradorEnvio(int tipo, int serie) {
+    const QString nome = (tipo == TipoDFe::NFe ? QStringLiteral("DFE_NUMERONF_NFE_") : QStringLiteral("DFE_NUMERONF_")) +
+                         QStringLiteral("%1").arg(serie, 3, 10, QChar('0')).left(3) + QStringLiteral("_G2");
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    if (!BD().FB_GeneratorExiste(*q, nome)) {
+        if (!BD().FB_EXECSQLPROTECTED({QStringLiteral("CREATE GENERATOR ") + nome}, *q, *t)) return 0;
+        BD().FB_CriarQueryServer(q, t);
+    }
+    const int32_t numero = BD().FB_ProximoGenID(*q, nome);
+    t->confirme();
+    return numero > 0 ? numero : 0;
+}
+
+int32_t numeroNFEnvio(int tipo, const DadosDFe& d) {
+    const ServicosSpooler& s = servicosSpooler();
+    return s.ReturnNumeroNF ? s.ReturnNumeroNF(tipo, d.NOME_SPOOLER, d.SERIE) : numeroDoGeradorEnvio(tipo, d.SERIE);
+}
+
+// The library's check of the signed XML: two messages, both empty when valid.
+void valideXMLEnvio(int tipo, const QString& xml, int32_t numero, bool layoutPosterior, QString& m1, QString& m2) {
+    const ServicosSpooler& s = servicosSpooler();
+    const QString configuracao = s.MonteConfiguracao ? s.MonteConfiguracao(tipo, layoutPosterior) : QString();
+    m1 = bibliotecaDFe().Validar(modeloDoTipoEnvio(tipo), configuracao, numero, xml);
+    m2.clear();
+}
+
+void statusLogTimeOutEnvio(int32_t id, int32_t numero) {
+    Spooler_GraveLogStatus(id, QStringLiteral("Número NF: %1 (DFe_Spooler_Enviar) [PDV] (NFCe_AssineXML) o STATUS foi "
+                                              "alterado para DFe_STATUS_TimeOut")
+                                   .arg(numero));
+}
+
+}  // namespace
+
+QString DFe_DigitoChaveAcesso(const QString& digitos) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        soma += digitos[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return QString::number(r <= 1 ? 0 : 11 - r);
+}
+
+QString DFe_PreenchaNumeroXML(const QString& xml, int32_t numero, QString& chave) {
+    QString s = xml;
+    s.replace(QStringLiteral("<nNF>") + MarcaNumero + QStringLiteral("</nNF>"),
+              QStringLiteral("<nNF>%1</nNF>").arg(numero));
+    s.replace(MarcaNumero, QStringLiteral("%1").arg(numero, 9, 10, QChar('0')));
+    const qsizetype inicio = s.indexOf(QStringLiteral("[CH]"));
+    const qsizetype fim = inicio < 0 ? -1 : s.indexOf(QStringLiteral("[/CH]"), inicio);
+    if (inicio >= 0 && fim > inicio) {
+        const QString digitos = s.mid(inicio + 4, fim - inicio - 4);
+        const QString dv = DFe_DigitoChaveAcesso(digitos);
+        chave = digitos + dv;
+        s.replace(inicio, fim + 5 - inicio, chave);
+        s.replace(QStringLiteral("#$[cDV]$#"), QStringLiteral("<cDV>") + dv + QStringLiteral("</cDV>"));
+    }
+    return s;
+}
+
+QString DFe_VersaoLayoutXML(const QString& xml) {
+    static const QRegularExpression versao(QStringLiteral("versao=\"([^\"]*)\""));
+    const QRegularExpressionMatch m = versao.match(xml);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("4.00");
+}
+
+int DFe_TipoEmissaoSpooler(const QString& nomeSpooler) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select TP_EMIS from DFE_SPOOLERS_ALIVE where NOME_SPOOLER = :NOME_SPOOLER"));
+    q->parametro(QStringLiteral("NOME_SPOOLER"), nomeSpooler);
+    int tipo = 1;
+    if (BD().FB_OpenQuery(*q) && !q->eof() && q->campo(QStringLiteral("TP_EMIS")).inteiro() != 0)
+        tipo = q->campo(QStringLiteral("TP_EMIS")).inteiro();
+    q->feche();
+    t->confirme();
+    return tipo;
+}
+
+bool NFCe_AssineXML(int tipo, const QString& xml, QString& xmlAssinado, QString& erro) {
+    const bool posterior = Spooler_LayoutPosterior(DFe_VersaoLayoutXML(xml));
+    const ServicosSpooler& s = servicosSpooler();
+    const QString configuracao = s.MonteConfiguracao ? s.MonteConfiguracao(tipo, posterior) : QString();
+    erro.clear();
+    return bibliotecaDFe().AssinarXML(modeloDoTipoEnvio(tipo), configuracao, xml, xmlAssinado, erro);
+}
+
+bool DFe_CancelamentoLiberado(const DadosDFe& d) {
+    // Whole seconds: older than the interval less one is at least the interval old.
+    return !d.SPOOLER_DATAHORA_INICIO.isValid() ||
+           maisVelhoQue(d.SPOOLER_DATAHORA_INICIO, configSpooler().DFeIntervaloCancelamento - 1);
+}
+
+void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe passe) {
+    if (tipo == TipoDFe::SAT) {
+        SAT_EnvieDocumentoSpooler(d);
+        DadosDFe depois;
+        if (DFe_RetorneDados(d.INDEXFIELD, depois) && depois.STATUS == StatusDFe::Emitido) DFe_EnvieNotaSegura(d.INDEXFIELD);
+        return;
+    }
+    if (tipo != TipoDFe::NFe && tipo != TipoDFe::NFCe) return;
+    const QString rotina = QStringLiteral("DFe_Spooler_Enviar");
+    const QString prefixo = QStringLiteral("(DFe_Spooler_Enviar) [PDV] ");
+    const int32_t id = d.INDEXFIELD;
+    const bool posterior = Spooler_LayoutPosterior(DFe_VersaoLayoutXML(d.XML_PEDIDO));
+
+    if (d.STATUS == StatusDFe::EmProcessamento) {
+        if (const ServicosSpooler& s = servicosSpooler(); s.VerifiqueCertificado) {
+            QString mensagem;
+            if (!s.VerifiqueCertificado(mensagem)) {
+                Spooler_GraveLogDebug(id, prefixo + QStringLiteral("(VerifiqueValidadeDoCertificadoDigital) ") + mensagem);
+                DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), mensagem, rotina);
+                DFe_AtualizeCampo(id, QStringLiteral("STATUS"), StatusDFe::ErroConfiguracao, rotina);
+                DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+                return;
+            }
+        }
+        // A row numbered by a pass that did not get to the start keeps its number: the XML may
+        // already carry it, and a second number would leave the first as a gap.
+        int32_t numero = d.NUMERONF;
+        if (numero <= 0) {
+            numero = numeroNFEnvio(tipo, d);
+            DFe_AtualizeCampo(id, QStringLiteral("NUMERONF"), numero, rotina);
+        }
+        QString chave = d.CHAVE_ACESSO;
+        const QString preenchido = DFe_PreenchaNumeroXML(d.XML_PEDIDO, numero, chave);
+        DFe_AtualizeCampo(id, QStringLiteral("NUMERONF"), numero, rotina);
+        DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chave, rotina);
+
+        QString assinado, erro;
+        const bool jaAssinado = preenchido.contains(QStringLiteral("<Signature"));
+        if (jaAssinado) {
+            assinado = preenchido;
+        } else if (!NFCe_AssineXML(tipo, preenchido, assinado, erro)) {
+            DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), erro + QStringLiteral("[997]"), rotina);
+            DFe_AtualizeCampo(id, QStringLiteral("TP_EMIS"), 1, rotina);
+            DFe_AtualizeCampo(id, QStringLiteral("STATUS"), StatusDFe::TimeOut, rotina);
+            statusLogTimeOutEnvio(id, numero);
+            DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+            Spooler_GraveLogDebug(id, prefixo + QStringLiteral("(NFCe_AssineXML) [4] STATUS foi alterado para 901"));
+            return;
+        }
+
+        int tipoEmissao = DFe_TipoEmissaoSpooler(d.NOME_SPOOLER);
+        if (tipoEmissao != 9 && tipoEmissao != 5 && d.TP_EMIS == 9) tipoEmissao = 9;
+        if (tipo == TipoDFe::NFe) tipoEmissao = 1;
+
+        QString m1, m2;
+        valideXMLEnvio(tipo, assinado, numero, posterior, m1, m2);
+        const bool valido = m1.isEmpty() && m2.isEmpty();
+        if (valido) DFe_AtualizeCampo(id, QStringLiteral("XML_PEDIDO"), assinado, rotina);
+        if (tipoEmissao == 9 || tipoEmissao == 5) {
+            if (valido) {
+                mudeStatus(id, StatusDFe::EmitidoContingencia, rotina, prefixo + QStringLiteral("[5] "));
+                DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chave, rotina);
+                DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+                return;
+            }
+            DFe_AtualizeCampo(id, QStringLiteral("TP_EMIS"), 1, rotina);
+        }
+        if (!valido) {
+            DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), m1 + '\r' + m2 + QStringLiteral(" [998]"), rotina);
+            mudeStatus(id, StatusDFe::TimeOut, rotina, prefixo + QStringLiteral("[6] "));
+            statusLogTimeOutEnvio(id, numero);
+            DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+            return;
+        }
+    } else if (d.STATUS == StatusDFe::ContingenciaRejeitado) {
+        if (!maisVelhoQue(d.SPOOLER_DATAHORA_INICIO, 2 * estadoServidor().IntervaloFilaContingencia)) return;
+    } else if (d.STATUS != StatusDFe::EmitidoContingencia) {
+        return;
+    }
+
+    const QStringList argumentos =
+        prepareTransmissor(tipo, posterior, timeoutTransmissorMs(tipo, passe == TipoFilaDFe::OnLine),
+                           {QStringLiteral("/ENV"), chaveDocumento(tipo, id)});
+    if (argumentos.isEmpty()) return;
+    mudeStatus(id, StatusDFe::Emitindo, rotina, prefixo + QStringLiteral("[7] "));
+    DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora(), rotina);
+    Spooler_GraveLogDebug(id, prefixo + QStringLiteral("PEMUNFCe.exe foi disparado com os parâmetros ") +
+                                  DFe_TextoParametros(argumentos));
+    transmissorDFe().Dispare(argumentos);
+}
+
+void SpoolerFilaDFe::DFe_Spooler_Cancelar(int tipo, const DadosDFe& d) {
+    const QString rotina = QStringLiteral("DFe_Spooler_Cancelar");
+    const QString prefixo = QStringLiteral("(DFe_Spooler_Cancelar) [PDV] ");
+    DadosDFe cancelado;
+    if (!DFe_RetorneDados(d.INDEXFIELD_DFE_CANCELAMENTO, cancelado)) {
+        DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("STATUS"), StatusDFe::CancelamentoNaoRealizado, rotina);
+        DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"),
+                          QStringLiteral("Não foi possível retornar os dados do DFe ID %1").arg(d.INDEXFIELD_DFE_CANCELAMENTO),
+                          rotina);
+        Spooler_GraveLogDebug(d.INDEXFIELD, prefixo + QStringLiteral("[1] STATUS foi alterado para 909"));
+        return;
+    }
+    if (tipo == TipoDFe::CancelamentoSAT) {
+        SAT_CanceleDocumentoSpooler(d, cancelado);
+        return;
+    }
+    if (tipo != TipoDFe::CancelamentoNFe && tipo != TipoDFe::CancelamentoNFCe) return;
+    if (!DFe_CancelamentoLiberado(d)) return;
+    const QStringList dados = bibliotecaDFe().ReturnDadosXml(cancelado.XML_RETORNO);
+    if (dados.isEmpty()) {
+        if (cancelado.STATUS == StatusDFe::Emitido || cancelado.STATUS == StatusDFe::ContingenciaTransmitido) {
+            DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("STATUS"), StatusDFe::CancelamentoNaoRealizado, rotina);
+            DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"),
+                              QStringLiteral("O status atual (%1) dessa NFCe não permite o seu cancelamento")
+                                  .arg(cancelado.STATUS),
+                              rotina);
+            Spooler_GraveLogDebug(d.INDEXFIELD, prefixo + QStringLiteral("[4] STATUS foi alterado para 909"));
+        }
+        return;
+    }
+    const QChar fe(0xFE);
+    if (!d.XML_PEDIDO.contains(fe)) {
+        const QString prefixoRecebimento = QStringLiteral("NFE.PROCNFE.DHRECBTO=");
+        QString recebimento;
+        for (const QString& linha : dados)
+            if (linha.startsWith(prefixoRecebimento, Qt::CaseInsensitive)) {
+                recebimento = linha.mid(prefixoRecebimento.size());
+                break;
+            }
+        DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("XML_PEDIDO"),
+                          fe + recebimento + fe + fe + d.XML_PEDIDO + fe, rotina);
+    }
+    const QStringList argumentos = prepareTransmissor(tipo, true, timeoutTransmissorMs(tipo, false),
+                                                      {QStringLiteral("/CAN"), chaveDocumento(tipo, d.INDEXFIELD)});
+    if (argumentos.isEmpty()) return;
+    DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora(), rotina);
+    transmissorDFe().Dispare(argumentos);
+}

@@ -1,0 +1,279 @@
+#include "dfe/spooler/fila_spooler.h"
+
+#include "common/estado.h"
+#include "data/bd.h"
+#include "dfe/spooler/config_spooler.h"
+#include "dfe/spooler/interno_spooler.h"
+#include "dfe/spooler/transmissor_spooler.h"
+#include "dfe/spooler/tipos_layout_spooler.h"
+#include "server/pdvserver/estado_servidor.h"
+#include "server/pdvserver/spooler_dfe.h"
+
+#include <stdexcept>
+#include <vector>
+
+using namespace spooler_dfe;
+
+namespace {
+
+// A row as the pass selected it.
+struct LinhaPasseDFe {
+    int32_t INDEXFIELD = 0;
+    int32_t STATUS = 0;
+    QDateTime SOLICITACAO_DATAHORA;
+    int32_t NUMERONF = 0;
+    int32_t MODELO = 0;
+    int32_t INDEXFIELD_DFE_CANCELAMENTO = 0;
+};
+
+int statusDoPasse(TipoFilaDFe tipo) {
+    switch (tipo) {
+    case TipoFilaDFe::OnLine: return StatusDFe::EmProcessamento;
+    case TipoFilaDFe::Contingencia: return StatusDFe::EmitidoContingencia;
+    case TipoFilaDFe::TimeOut: return StatusDFe::TimeOut;
+    case TipoFilaDFe::RejeitadaContingencia: return StatusDFe::ContingenciaRejeitado;
+    case TipoFilaDFe::CancelamentoContingencia: return StatusDFe::CancelamentoContingencia;
+    default: return -1;
+    }
+}
+
+// This spooler's rows of a status, in the pass's order; false when the selection failed.
+bool selecioneLinhasPasse(TipoFilaDFe tipo, std::vector<LinhaPasseDFe>& linhas) {
+    const bool online = tipo == TipoFilaDFe::OnLine;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL({QStringLiteral("select") + (online ? QString() : QStringLiteral("   first 4 ")),
+                  QStringLiteral("  INDEXFIELD, STATUS, SOLICITACAO_DATAHORA, NUMERONF, MODELO, INDEXFIELD_DFE_CANCELAMENTO"),
+                  QStringLiteral("from DFE_MAIN"),
+                  QStringLiteral("where NOME_SPOOLER = :NOME_SPOOLER and STATUS = :STATUS"),
+                  online ? QStringLiteral("order by MODELO desc, TP_EMIS desc, INDEXFIELD asc")
+                         : QStringLiteral("order by TP_EMIS desc, SPOOLER_DATAHORA_INICIO asc")});
+    q->parametro(QStringLiteral("NOME_SPOOLER"), frmMain().NomeMaquina);
+    q->parametro(QStringLiteral("STATUS"), statusDoPasse(tipo));
+    if (!BD().FB_OpenQuery(*q)) {
+        t->desfaca();
+        return false;
+    }
+    for (; !q->eof(); q->proximo()) {
+        LinhaPasseDFe l;
+        l.INDEXFIELD = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
+        l.STATUS = q->campo(QStringLiteral("STATUS")).inteiro();
+        l.SOLICITACAO_DATAHORA = q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora();
+        l.NUMERONF = q->campo(QStringLiteral("NUMERONF")).inteiro();
+        l.MODELO = q->campo(QStringLiteral("MODELO")).inteiro();
+        l.INDEXFIELD_DFE_CANCELAMENTO = q->campo(QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO")).inteiro();
+        linhas.push_back(l);
+    }
+    q->feche();
+    t->confirme();
+    return true;
+}
+
+// IDs selected by a statement with the spooler's name and one status as parameters.
+bool selecioneIdsSpooler(const QStringList& sql, int status, std::vector<int32_t>& ids,
+                         std::vector<QDateTime>* inicios = nullptr, std::vector<int32_t>* tiposEmissao = nullptr) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(sql);
+    q->parametro(QStringLiteral("NOME_SPOOLER"), frmMain().NomeMaquina);
+    q->parametro(QStringLiteral("STATUS"), status);
+    if (!BD().FB_OpenQuery(*q)) {
+        t->desfaca();
+        return false;
+    }
+    for (; !q->eof(); q->proximo()) {
+        ids.push_back(q->campo(QStringLiteral("INDEXFIELD")).inteiro());
+        if (inicios) inicios->push_back(q->campo(QStringLiteral("SPOOLER_DATAHORA_INICIO")).dataHora());
+        if (tiposEmissao) tiposEmissao->push_back(q->campo(QStringLiteral("TP_EMIS")).inteiro());
+    }
+    q->feche();
+    t->confirme();
+    return true;
+}
+
+bool ehCancelamentoDFe(int tipo) {
+    return tipo == TipoDFe::CancelamentoNFe || tipo == TipoDFe::CancelamentoSAT || tipo == TipoDFe::CancelamentoNFCe;
+}
+
+}  // namespace
+
+void SpoolerFilaDFe::DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) {
+    if (tipo == TipoFilaDFe::NotaSegura) {
+        DFe_ReenvieNotaSegura();
+        return;
+    }
+    if (frmMain().ModoSAT()) {
+        QStringList sessoes;
+        if (ListeSessoesSATTimeOut(sessoes) || estadoServidor().SessaoSATEmTimeOut) return;
+    }
+    const QString rotina = QStringLiteral("DFe_Spooler_OrganizaFila");
+    if (tipo == TipoFilaDFe::OnLine) {
+        DFe_Spooler_VerifiqueEmissaoTimeOut();
+        std::vector<int32_t> pendentes;
+        if (selecioneIdsSpooler({QStringLiteral("select INDEXFIELD "), QStringLiteral("from DFE_MAIN"),
+                                 QStringLiteral("where NOME_SPOOLER = :NOME_SPOOLER and STATUS = :STATUS")},
+                                StatusDFe::Pendente, pendentes))
+            for (int32_t id : pendentes) DFe_AtualizeCampo(id, QStringLiteral("STATUS"), StatusDFe::EmProcessamento, rotina);
+    }
+    std::vector<LinhaPasseDFe> linhas;
+    if (!selecioneLinhasPasse(tipo, linhas)) return;
+    const ConfigSpooler& c = configSpooler();
+    for (const LinhaPasseDFe& l : linhas) {
+        const int tipoDoc = DFe_TipoDoModelo(l.MODELO);
+        if (tipo == TipoFilaDFe::OnLine) {
+            if (maisVelhoQue(l.SOLICITACAO_DATAHORA, c.DFeTempoLimiteRequisicao)) {
+                DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+                const int status = l.NUMERONF > 0 && !ehCancelamentoDFe(tipoDoc) ? StatusDFe::TimeOut
+                                                                                : StatusDFe::SemRespostaServidor;
+                mudeStatus(l.INDEXFIELD, status, rotina, QStringLiteral("(DFe_Spooler_OrganizaFila) [PDV] "));
+                DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("TIMEOUT_OWNER"), timeoutOwner(), rotina);
+                continue;
+            }
+            if (ehCancelamentoDFe(tipoDoc)) {
+                DadosDFe cancelado;
+                if (!DFe_RetorneDados(l.INDEXFIELD_DFE_CANCELAMENTO, cancelado)) {
+                    DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"),
+                                      QStringLiteral("Não foi possível retornar os dados do DFe ID %1")
+                                          .arg(l.INDEXFIELD_DFE_CANCELAMENTO),
+                                      rotina);
+                    DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+                    mudeStatus(l.INDEXFIELD, StatusDFe::CancelamentoNaoRealizado, rotina,
+                               QStringLiteral("(DFe_Spooler_OrganizaFila) [PDV] "));
+                    continue;
+                }
+                if (cancelado.STATUS != StatusDFe::Emitido && cancelado.STATUS != StatusDFe::ContingenciaTransmitido)
+                    continue;
+            }
+        }
+        if (tipo == TipoFilaDFe::Contingencia)
+            DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_FIM"), ValorSQL(), rotina);
+        DFe_Spooler_Atendimento(tipo, l.INDEXFIELD);
+    }
+}
+
+void SpoolerFilaDFe::DFe_Spooler_Atendimento(TipoFilaDFe tipo, int32_t id) {
+    DadosDFe d;
+    if (!DFe_RetorneDados(id, d)) {
+        Spooler_GraveLogDebug(id, QStringLiteral("(DFe_Spooler_Atendimento)Não foi possível retornar os dados do DFe ID %1")
+                                      .arg(id));
+        return;
+    }
+    if (frmMain().TipoDFe == TipoDFe::SAT && !DFe_VerifiqueConfiguracaoSAT(d)) return;
+    ConfigSpooler& c = configSpooler();
+    const int tipoDoc = d.tipo();
+    if (tipoDoc == TipoDFe::NFe) {
+        c.DFe.Ambiente = c.NFe.Ambiente;
+        c.DFe.NomeCertificado = c.NFe.NomeCertificado;
+        c.DFe.TipoCertificado = c.NFe.TipoCertificado;
+        c.DFe.RegimeTributario = c.NFe.RegimeTributario;
+    } else if (tipoDoc == TipoDFe::NFCe) {
+        c.DFe = c.NFCe;
+    }
+    switch (tipoDoc) {
+    case TipoDFe::NFe:
+    case TipoDFe::SAT:
+    case TipoDFe::NFCe:
+        if (d.STATUS == StatusDFe::TimeOut) {
+            if (tipoDoc != TipoDFe::SAT) DFe_Spooler_ReprocessarTimeOut(d);
+        } else {
+            DFe_Spooler_Enviar(tipoDoc, d, tipo);
+        }
+        break;
+    case TipoDFe::CancelamentoNFe:
+    case TipoDFe::CancelamentoSAT:
+    case TipoDFe::CancelamentoNFCe: DFe_Spooler_Cancelar(tipoDoc, d); break;
+    default: break;
+    }
+}
+
+void SpoolerFilaDFe::DFe_Spooler_VerifiqueEmissaoTimeOut() {
+    std::vector<int32_t> ids, tipos;
+    std::vector<QDateTime> inicios;
+    if (!selecioneIdsSpooler({QStringLiteral("select INDEXFIELD, SPOOLER_DATAHORA_INICIO, TP_EMIS"),
+                              QStringLiteral("from DFE_MAIN"),
+                              QStringLiteral("where NOME_SPOOLER = :NOME_SPOOLER and STATUS = :STATUS")},
+                             StatusDFe::Emitindo, ids, &inicios, &tipos))
+        return;
+    const QString rotina = QStringLiteral("DFe_Spooler_VerifiqueEmissaoTimeOut");
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!maisVelhoQue(inicios[i], configSpooler().DFeTempoLimiteEmissao)) continue;
+        if (tipos[i] == 9) {
+            // Signed and valid already: the contingency pass sends it again.
+            mudeStatus(ids[i], StatusDFe::EmitidoContingencia, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
+            continue;
+        }
+        DFe_AtualizeCampo(ids[i], QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+        mudeStatus(ids[i], StatusDFe::TimeOut, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
+        DFe_AtualizeCampo(ids[i], QStringLiteral("TIMEOUT_OWNER"), timeoutOwner(), rotina);
+    }
+}
+
+void SpoolerFilaDFe::DFe_Spooler_ReprocessarTimeOut(const DadosDFe& d) {
+    const QString rotina = QStringLiteral("DFe_Spooler_ReprocessarTimeOut");
+    if (d.NUMERONF <= 0) {
+        Spooler_GraveLogDebug(d.INDEXFIELD, QStringLiteral("(DFe_Spooler_ReprocessarTimeOut) [PDV] DFe %1 sem número de NF. "
+                                                           "Impossível realizar consulta. Status alterado para 904")
+                                                .arg(d.INDEXFIELD));
+        DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("STATUS"), StatusDFe::SemRespostaServidor, rotina);
+        return;
+    }
+    if (d.CHAVE_ACESSO.trimmed().size() != 44)
+        Spooler_GraveLogDebug(d.INDEXFIELD, QStringLiteral("(DFe_Spooler_ReprocessarTimeOut) [PDV] DFe %1 chave de acesso "
+                                                           "INVÁLIDA.")
+                                                .arg(d.INDEXFIELD));
+    // Never sent again as new: the authority may have authorised it and only the answer was lost.
+    const QStringList argumentos =
+        prepareTransmissor(d.tipo(), true, timeoutTransmissorMs(d.tipo(), false),
+                           {QStringLiteral("/CON"), chaveDocumento(d.tipo(), d.INDEXFIELD)});
+    if (!argumentos.isEmpty()) transmissorDFe().Dispare(argumentos);
+}
+
+void SpoolerFilaDFe::DFe_ReenvieNotaSegura() {
+    try {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL({QStringLiteral("select first 10 INDEXFIELD"), QStringLiteral("from DFE_MAIN"),
+                      QStringLiteral("where SYNC_NOTA_SEGURA is null"),
+                      QStringLiteral("  and STATUS in (1000, 1009, 91009, 1010, 1002, 1004)")});
+        if (!BD().FB_OpenQuery(*q)) {
+            t->desfaca();
+            throw std::runtime_error("Erro ao ler registros de DFEs");
+        }
+        std::vector<int32_t> ids;
+        for (; !q->eof(); q->proximo()) ids.push_back(q->campo(QStringLiteral("INDEXFIELD")).inteiro());
+        q->feche();
+        t->confirme();
+        for (int32_t id : ids) DFe_EnvieNotaSegura(id);
+    } catch (const std::exception& erro) {
+        frmMain().SystemLog(QStringLiteral("Falha ao executar o re-envio das notas seguras: ") +
+                            QString::fromUtf8(erro.what()));
+    }
+}
+
+void SpoolerFilaDFe::DFe_EnvieNotaSegura(int32_t id) {
+    const QStringList argumentos =
+        prepareTransmissor(TipoDFe::NFCe, true, 0, {QStringLiteral("/ENV-NOTASEGURA:%1").arg(id)});
+    if (!argumentos.isEmpty()) transmissorDFe().Dispare(argumentos);
+}
+
+bool SpoolerFilaDFe::DFe_VerifiqueConfiguracaoSAT(const DadosDFe& d) {
+    QString mensagem;
+    if (!Spooler_FabricanteSATDefinido(estadoServidor().FabricanteSAT))
+        mensagem = QStringLiteral("O fabricante do equipamento SAT não foi definido");
+    else if (configSpooler().AssinaturaAC.trimmed().isEmpty())
+        mensagem = QStringLiteral("O Assinatura do Aplicativo Comercial não foi informada");
+    if (mensagem.isEmpty()) return true;
+    DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"), mensagem, QStringLiteral("DFe_VerifiqueConfiguracaoSAT"));
+    DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("STATUS"), StatusDFe::ErroConfiguracao,
+                      QStringLiteral("DFe_VerifiqueConfiguracaoSAT"));
+    return false;
+}
+
+bool SpoolerFilaDFe::SAT_RecupereUltimaSessao(const QStringList& sessoes) {
+    Q_UNUSED(sessoes);
+    // The SAT session recovery is not part of the spooler: the sale stays listed for it.
+    return false;
+}

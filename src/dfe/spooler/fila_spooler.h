@@ -1,0 +1,49 @@
+#pragma once
+// The spooler's queue passes over DFE_MAIN on the PDV server: each pass takes this spooler's rows
+// of one status in a fixed order and serves them (send, cancel, or have the transmitter consult
+// the authority). The spooler keeps nothing between passes: everything is in the rows.
+#include "dfe/fila/dfe_main.h"
+#include "server/pdvserver/processador_fila_dfe.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class SpoolerFilaDFe final : public ProcessadorFilaDFe {
+public:
+    void DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) override;
+    bool SAT_RecupereUltimaSessao(const QStringList& sessoes) override;
+    QString DescricaoStatus(int status) override { return DFe_StatusDescricao(status); }
+
+    // Serves one document of a pass.
+    void DFe_Spooler_Atendimento(TipoFilaDFe tipo, int32_t id);
+    // Ends this spooler's rows left at 11 beyond the issue time-out.
+    void DFe_Spooler_VerifiqueEmissaoTimeOut();
+    // Has the transmitter ask the authority what became of a document left without an answer.
+    void DFe_Spooler_ReprocessarTimeOut(const DadosDFe& dados);
+    void DFe_ReenvieNotaSegura();
+    void DFe_EnvieNotaSegura(int32_t id);
+    // False (the row at 999 with the reason) when the SAT settings cannot issue.
+    bool DFe_VerifiqueConfiguracaoSAT(const DadosDFe& dados);
+
+    // Issues one document: the SAT's, or an NF-e/NFC-e numbered, signed, checked and handed to
+    // the transmitter.
+    void DFe_Spooler_Enviar(int tipo, const DadosDFe& dados, TipoFilaDFe passe);
+    void DFe_Spooler_Cancelar(int tipo, const DadosDFe& dados);
+};
+
+// Signs the XML with the configuration of its kind built for the XML's own layout version.
+bool NFCe_AssineXML(int tipo, const QString& xml, QString& xmlAssinado, QString& erro);
+// True when the cancellation was never started, or its last start is old enough to start again.
+bool DFe_CancelamentoLiberado(const DadosDFe& dados);
+// Fills the station's placeholders with the number: the nNF element, the nine-digit number
+// inside the key, the key's check digit; `chave` gets the 44-digit key (left as it was when the
+// XML holds no key to complete).
+QString DFe_PreenchaNumeroXML(const QString& xml, int32_t numero, QString& chave);
+// Modulo-11 check digit of an access key's digits.
+QString DFe_DigitoChaveAcesso(const QString& digitos);
+// This spooler's emission type in DFE_SPOOLERS_ALIVE (1 when it has no row).
+int DFe_TipoEmissaoSpooler(const QString& nomeSpooler);
+// The version attribute of the document XML ("4.00" when it has none).
+QString DFe_VersaoLayoutXML(const QString& xml);

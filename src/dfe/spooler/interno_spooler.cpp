@@ -1,0 +1,53 @@
+#include "dfe/spooler/interno_spooler.h"
+
+#include "common/calendario.h"
+#include "common/estado.h"
+#include "common/relogio.h"
+#include "dfe/fila/dfe_main.h"
+#include "dfe/spooler/config_spooler.h"
+#include "dfe/spooler/transmissor_spooler.h"
+
+namespace spooler_dfe {
+
+QDateTime agora() { return relogio().agora(); }
+
+void mudeStatus(int32_t id, int status, const QString& rotina, const QString& prefixo) {
+    DFe_AtualizeCampo(id, QStringLiteral("STATUS"), status, rotina);
+    Spooler_GraveLogDebug(id, prefixo + QStringLiteral("STATUS foi alterado para %1").arg(status));
+}
+
+QString timeoutOwner() {
+    return frmMain().NomeMaquina + QChar(0xFE) + ReturnDataAtual() + ' ' + ReturnHoraAtual();
+}
+
+bool maisVelhoQue(const QDateTime& momento, int segundos) {
+    if (!momento.isValid()) return true;
+    const Valor quando = DataHoraToSegundos(momento.toString(QStringLiteral("dd/MM/yyyy")),
+                                            momento.toString(QStringLiteral("HH:mm:ss")));
+    return ReturnSegundosAgora() - quando > Valor::deInteiro(segundos);
+}
+
+int timeoutTransmissorMs(int tipo, bool onLine) {
+    const ConfigSpooler& c = configSpooler();
+    const bool nfe = tipo == TipoDFe::NFe || tipo == TipoDFe::CancelamentoNFe;
+    if (nfe) return 2 * c.DFeTimeOutTransmissor * 1000;
+    return (onLine ? c.DFeTimeOutNFCeOnline : c.DFeTimeOutTransmissor) * 1000;
+}
+
+QString chaveDocumento(int tipo, int32_t id) {
+    const bool nfe = tipo == TipoDFe::NFe || tipo == TipoDFe::CancelamentoNFe;
+    return (nfe ? QStringLiteral("/NFE:") : QStringLiteral("/NFCE:")) + QString::number(id);
+}
+
+QStringList prepareTransmissor(int tipo, bool layoutPosterior, int timeoutMs, const QStringList& operacao) {
+    const QString arquivo = DFe_GraveConfiguracaoTemporaria(tipo, layoutPosterior);
+    if (arquivo.isEmpty()) {
+        frmMain().GravarLogNomeado(QStringLiteral("DFe"), QStringLiteral("Arquivo de configuração do transmissor "
+                                                                          "não pôde ser criado em ") +
+                                                              frmMain().PastaTemp);
+        return {};
+    }
+    return DFe_ArgumentosTransmissor(arquivo, timeoutMs, operacao);
+}
+
+}  // namespace spooler_dfe

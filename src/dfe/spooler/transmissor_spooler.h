@@ -1,0 +1,40 @@
+#pragma once
+// The transmitter program ("PEMUNFCe.bin") as the spooler and the number-gap thread start it:
+// a configuration file new for every start, the command line, and the start itself from the
+// station folder, without a shell and without waiting. The program writes its outcome into the
+// row; the spooler only sees the row.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class TransmissorDFe {
+public:
+    virtual ~TransmissorDFe() = default;
+    // Starts the program with these arguments; true when it started.
+    virtual bool Dispare(const QStringList& argumentos) = 0;
+};
+
+// The program in force: the real one until another is installed.
+TransmissorDFe& transmissorDFe();
+// nullptr puts the real one back; the caller keeps ownership.
+void instaleTransmissorDFe(TransmissorDFe* transmissor);
+
+// Where the program is: the station's program folder first, then beside the running program.
+QString DFe_CaminhoTransmissor();
+// "NFCe_<tick count>.conf" in the temporary folder, a name no file has yet.
+QString Spooler_NomeArquivoConfiguracao();
+// Writes the configuration text of the kind into a new temporary file only this user may read
+// (it carries the CSC and the secure-invoice password); its name, empty when it cannot be made.
+QString DFe_GraveConfiguracaoTemporaria(int tipo, bool layoutPosterior);
+// "/CONFIG:" with the quoted file, "/TIMEOUT:" (left out when timeoutMs is 0), then the operation
+// and the document switches, one argument each.
+QStringList DFe_ArgumentosTransmissor(const QString& arquivoConfiguracao, int timeoutMs,
+                                      const QStringList& operacao);
+// The arguments as the logs show them.
+QString DFe_TextoParametros(const QStringList& argumentos);
+
+// The document logs of the spooler: a document's debug lines (only while "DEBUG_DFE.ON" is in
+// the program folder) and the status lines of every document.
+void Spooler_GraveLogDebug(int32_t id, const QString& mensagem);
+void Spooler_GraveLogStatus(int32_t id, const QString& mensagem);

@@ -1,0 +1,571 @@
+#include "dfe/transmissor/transmissor.h"
+
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/estado.h"
+#include "common/relogio.h"
+#include "data/bd.h"
+#include "dfe/externo/assinatura_xml.h"
+#include "dfe/externo/configuracao_dfe.h"
+#include "dfe/externo/servidores_sefaz.h"
+#include "dfe/fila/dfe_main.h"
+#include "dfe/transmissor/mensagens_sefaz.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const QChar separadorCampos(0x00FE);
+
+// ---- Command line -------------------------------------------------------------------------
+
+const QRegularExpression& chavesLinha() {
+    static const QRegularExpression r(
+        QStringLiteral("(?:^|\\s)/(CONFIG:|TIMEOUT:|ENV-NOTASEGURA:?|ENV\\b|CON-QUEBRA\\b|CON\\b|CAN\\b|"
+                       "INU-QUEBRA\\b|REV-CFOP\\b|NFCE:|NFE:|SERIE:|NUMERONF:|CHAVE_ACESSO:)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return r;
+}
+
+// ---- The outcome of an operation ----------------------------------------------------------
+
+struct ResultadoTransmissao {
+    bool gravar = true;  // false: the row is left as it was (only the message written)
+    int status = 0;
+    QString mensagem, xmlRetorno, protocolo, chave;
+};
+
+QString agoraIsoSefaz() {
+    const QDateTime agora = relogio().agora();
+    return agora.toOffsetFromUtc(agora.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+// The authority's answer in the words of the row's message.
+QString motivoSefaz(const QString& cStat, const QString& xMotivo) {
+    return QStringLiteral("Rejeição ") + cStat + QStringLiteral(": ") + xMotivo;
+}
+
+bool cStatDenegado(int c) { return c == 110 || c == 205 || c == 301 || c == 302 || c == 303; }
+bool cStatAutorizado(int c) { return c == 100 || c == 150; }
+bool cStatDuplicidade(int c) { return c == 204 || c == 539; }
+
+// ---- The context of one run: configuration, servers, certificate ----------------------------
+
+class Execucao {
+public:
+    Execucao(const ParametrosTransmissor& p, const FabricaCanalSefaz& fabrica) : p_(p), fabrica_(fabrica) {}
+
+    int rode();
+
+private:
+    bool prepare(QString& erro);
+    RespostaSefaz chame(const char* servico, const QString& mensagem, QString& erro);
+    int tempoRestante() const {
+        return std::max(1000, p_.tempoLimiteMs - static_cast<int>(relogioExecucao_.elapsed()));
+    }
+
+    int envie();
+    int consulte();
+    int cancele();
+    int inutilizeQuebra(int serie, int numero, const QString& prefixoMensagem = {});
+    int consulteQuebra();
+
+    // The consultation of a key: its reply's cStat (0 without one) and its protocol element.
+    struct Consulta {
+        RespostaSefaz resposta;
+        int cStat = 0;
+        QString xMotivo, protNFe, erro;
+    };
+    Consulta consulteChave(const QString& chave);
+
+    ResultadoTransmissao autorizado(const QString& nfe, const QString& protNFe, bool contingencia) const;
+    bool graveResultado(int32_t id, const ResultadoTransmissao& r);
+    bool graveQuebra(const QString& coluna, const ValorSQL& valor);
+    int32_t insiraInutilizada(int serie, int numero, const QString& xmlRetorno, const QString& protocolo,
+                              const QString& mensagem);
+
+    ParametrosTransmissor p_;
+    FabricaCanalSefaz fabrica_;
+    QString configuracao_;
+    int ambiente_ = 2;
+    QString uf_, cnpj_;
+    ServidoresSefaz servidores_;
+    CertificadoA1 certificado_;
+    std::unique_ptr<CanalSefaz> canal_;
+    QElapsedTimer relogioExecucao_;
+};
+
+bool Execucao::prepare(QString& erro) {
+    relogioExecucao_.start();
+    QString arquivo = p_.arquivoConfiguracao;
+    arquivo.replace(u'\\', u'/');
+    QFile f(encontreArquivo(arquivo));
+    if (!f.open(QIODevice::ReadOnly)) {
+        erro = QStringLiteral("Arquivo de configuração não encontrado: ") + p_.arquivoConfiguracao;
+        return false;
+    }
+    configuracao_ = Codec::deWin1252(f.readAll());
+    ambiente_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("Ambiente")).trimmed() == QLatin1String("1") ? 1 : 2;
+    uf_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("UF")).trimmed().toUpper();
+    cnpj_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("CNPJ")).remove(QRegularExpression(QStringLiteral("\\D")));
+    QString lista = ValorConfiguracaoDFe(configuracao_, ambiente_ == 1 ? QStringLiteral("ArquivoServidoresProd")
+                                                                       : QStringLiteral("ArquivoServidoresHom"))
+                        .trimmed();
+    lista.replace(u'\\', u'/');
+    if (!lista.isEmpty() && QDir::isRelativePath(lista)) lista = caminho(PastaEstacaoDFe(), lista);
+    if (!servidores_.carregue(lista, erro)) return false;
+    if (!CarregueCertificadoA1(PastaCertificadosDFe(PastaEstacaoDFe()),
+                               ValorConfiguracaoDFe(configuracao_, QStringLiteral("NomeCertificado")), QString(),
+                               certificado_, erro))
+        return false;
+    if (certificado_.validoAte.isValid() && certificado_.validoAte < relogio().agora()) {
+        erro = QStringLiteral("Certificado digital vencido em ") +
+               certificado_.validoAte.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+        return false;
+    }
+    QString ac = servidores_.url(QStringLiteral("GERAL"), QStringLiteral("ArquivoAC")).trimmed();
+    ac.replace(u'\\', u'/');
+    if (!ac.isEmpty() && QDir::isRelativePath(ac)) ac = caminho(PastaEstacaoDFe(), ac);
+    canal_ = fabrica_ ? fabrica_(certificado_, ac) : std::make_unique<CanalSefazHttps>(certificado_, ac);
+    return true;
+}
+
+RespostaSefaz Execucao::chame(const char* servico, const QString& mensagem, QString& erro) {
+    const QString url = servidores_.url(uf_, QString::fromLatin1(servico));
+    if (url.isEmpty()) {
+        RespostaSefaz r;
+        r.situacao = RespostaSefaz::SemConexao;
+        r.erro = erro = QStringLiteral("Serviço ") + QString::fromLatin1(servico) +
+                        QStringLiteral(" não configurado para a UF ") + uf_;
+        return r;
+    }
+    RespostaSefaz r = canal_->envie(url, AcaoSoapSefaz(QString::fromLatin1(servico)),
+                                    EnvelopeSoapSefaz(QString::fromLatin1(servico), mensagem), tempoRestante());
+    erro = r.erro;
+    GraveLogTransmissor(QStringLiteral("ID %1 %2: %3").arg(p_.id).arg(QString::fromLatin1(servico),
+                        r.situacao == RespostaSefaz::Respondida
+                            ? QStringLiteral("HTTP %1, cStat %2").arg(r.statusHttp).arg(
+                                  TextoElementoSefaz(ResultadoSoapSefaz(r.corpo), QStringLiteral("cStat")))
+                            : r.erro));
+    return r;
+}
+
+Execucao::Consulta Execucao::consulteChave(const QString& chave) {
+    Consulta c;
+    c.resposta = chame(ServicoSefaz::Consulta, MensagemConsSitNFe(ambiente_, chave), c.erro);
+    if (c.resposta.situacao != RespostaSefaz::Respondida) return c;
+    const QString corpo = ResultadoSoapSefaz(c.resposta.corpo);
+    if (corpo.isEmpty()) {
+        c.erro = QStringLiteral("Resposta inválida da SEFAZ à consulta (HTTP %1).").arg(c.resposta.statusHttp);
+        return c;
+    }
+    c.protNFe = TrechoElementoSefaz(corpo, QStringLiteral("protNFe"));
+    c.cStat = TextoElementoSefaz(corpo, QStringLiteral("cStat")).toInt();
+    c.xMotivo = TextoElementoSefaz(corpo, QStringLiteral("xMotivo"));
+    return c;
+}
+
+ResultadoTransmissao Execucao::autorizado(const QString& nfe, const QString& protNFe, bool contingencia) const {
+    ResultadoTransmissao r;
+    const int cStat = TextoElementoSefaz(protNFe, QStringLiteral("cStat")).toInt();
+    r.status = cStatDenegado(cStat) ? StatusDFe::UsoDenegado
+                                    : (contingencia ? StatusDFe::ContingenciaTransmitido : StatusDFe::Emitido);
+    r.xmlRetorno = MonteNfeProc(nfe, protNFe);
+    r.protocolo = TextoElementoSefaz(protNFe, QStringLiteral("nProt"));
+    r.chave = TextoElementoSefaz(protNFe, QStringLiteral("chNFe"));
+    r.mensagem = QString::number(cStat) + QStringLiteral(" - ") + TextoElementoSefaz(protNFe, QStringLiteral("xMotivo"));
+    return r;
+}
+
+bool Execucao::graveResultado(int32_t id, const ResultadoTransmissao& r) {
+    const QString rotina = QStringLiteral("PEMUNFCe");
+    bool ok = true;
+    // The status goes last: until it is written the row keeps the status it had.
+    if (!r.xmlRetorno.isEmpty()) ok &= DFe_AtualizeCampo(id, QStringLiteral("XML_RETORNO"), r.xmlRetorno, rotina);
+    if (!r.chave.isEmpty()) ok &= DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), r.chave.left(44), rotina);
+    if (!r.protocolo.isEmpty())
+        ok &= DFe_AtualizeCampo(id, QStringLiteral("PROTOCOLO_AUTORIZACAO"), r.protocolo.left(15), rotina);
+    ok &= DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), r.mensagem.left(512), rotina);
+    if (!r.gravar) return ok;
+    ok &= DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), relogio().agora(), rotina);
+    ok &= DFe_AtualizeCampo(id, QStringLiteral("STATUS"), r.status, rotina);
+    GraveLogTransmissor(QStringLiteral("ID %1: STATUS %2 (%3)").arg(id).arg(r.status).arg(r.mensagem));
+    return ok;
+}
+
+bool Execucao::graveQuebra(const QString& coluna, const ValorSQL& valor) {
+    static const QSet<QString> colunas{QStringLiteral("DFE_MAIN"), QStringLiteral("STATUS"),
+                                       QStringLiteral("DATA_RECUPERACAO"), QStringLiteral("MSG_RESPOSTA"),
+                                       QStringLiteral("DATAHORA_ULT_TENTATIVA")};
+    if (!colunas.contains(coluna)) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("update DFE_QUEBRA_SEQ set %1 = :%1 where INDEXFIELD = :INDEXFIELD").arg(coluna));
+    q->parametro(coluna, valor);
+    q->parametro(QStringLiteral("INDEXFIELD"), p_.id);
+    return BD().FB_EXECSQLPROTECTED_Query(*q, *t);
+}
+
+int32_t Execucao::insiraInutilizada(int serie, int numero, const QString& xmlRetorno, const QString& protocolo,
+                                    const QString& mensagem) {
+    const int32_t id = BD().FB_ProximoGenIDServidor(QStringLiteral("DFE_MAIN_G1"));
+    if (id <= 0) return 0;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    // One statement: the voided number's row is whole or absent.
+    q->definaSQL(QStringLiteral(
+        "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
+        "SOLICITACAO_DATAHORA, SPOOLER_DATAHORA_INICIO, SPOOLER_DATAHORA_FIM, TP_AMB, TP_EMIS, XML_PEDIDO, "
+        "XML_RETORNO, PROTOCOLO_AUTORIZACAO, MENSAGEM_ERRO) values (:INDEXFIELD, :MODELO, :SERIE, :NUMERONF, "
+        ":STATUS, :NOME_SPOOLER, :SOLICITACAO_ESTACAO, :AGORA, :AGORA2, :AGORA3, :TP_AMB, 1, :XML_PEDIDO, "
+        ":XML_RETORNO, :PROTOCOLO, :MENSAGEM)"));
+    const QDateTime agora = relogio().agora();
+    const QString maquina = frmMain().NomeMaquina.left(30);
+    q->parametro(QStringLiteral("INDEXFIELD"), id);
+    q->parametro(QStringLiteral("MODELO"), p_.nfe ? 55 : 65);
+    q->parametro(QStringLiteral("SERIE"), serie);
+    q->parametro(QStringLiteral("NUMERONF"), numero);
+    q->parametro(QStringLiteral("STATUS"), StatusDFe::Inutilizado);
+    q->parametro(QStringLiteral("NOME_SPOOLER"), maquina);
+    q->parametro(QStringLiteral("SOLICITACAO_ESTACAO"), maquina);
+    q->parametro(QStringLiteral("AGORA"), agora);
+    q->parametro(QStringLiteral("AGORA2"), agora);
+    q->parametro(QStringLiteral("AGORA3"), agora);
+    q->parametro(QStringLiteral("TP_AMB"), ambiente_);
+    q->parametro(QStringLiteral("XML_PEDIDO"), QString());
+    q->parametro(QStringLiteral("XML_RETORNO"), xmlRetorno);
+    q->parametro(QStringLiteral("PROTOCOLO"), protocolo.left(15));
+    q->parametro(QStringLiteral("MENSAGEM"), mensagem.left(512));
+    return BD().FB_EXECSQLPROTECTED_Query(*q, *t) ? id : 0;
+}
+
+// ---- Send ---------------------------------------------------------------------------------
+
+int Execucao::envie() {
+    DadosDFe d;
+    if (!DFe_RetorneDados(p_.id, d)) return SaidaTransmissor::SemResultado;
+    const bool contingencia = d.TP_EMIS == 9 || d.TP_EMIS == 5;
+    ResultadoTransmissao r;
+    r.chave = d.CHAVE_ACESSO;
+    const auto falhaSemEnvio = [&](const QString& motivo) {
+        r.status = contingencia ? StatusDFe::EmitidoContingencia : StatusDFe::ErroConfiguracao;
+        r.mensagem = motivo;
+        return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+    };
+    QString erro;
+    if (!prepare(erro)) return falhaSemEnvio(erro);
+    QString nfe = d.XML_PEDIDO;
+    if (PosicaoElementoSefaz(nfe, QStringLiteral("Signature")) < 0) {
+        QString assinado;
+        if (!AssineElementoXml(nfe, QStringLiteral("infNFe"), certificado_, assinado, erro)) return falhaSemEnvio(erro);
+        nfe = assinado;
+    }
+    if (r.chave.isEmpty()) {
+        static const QRegularExpression idNFe(QStringLiteral("Id=\"NFe(\\d{44})\""));
+        r.chave = idNFe.match(nfe).captured(1);
+    }
+    const qint64 lote = QDateTime::currentMSecsSinceEpoch() % 1000000000000000LL;
+    const RespostaSefaz resp = chame(ServicoSefaz::Autorizacao, MensagemEnviNFe(lote, nfe), erro);
+
+    const auto semResposta = [&](bool conectou, const QString& motivo) {
+        r.status = contingencia ? StatusDFe::EmitidoContingencia
+                                : (conectou ? StatusDFe::TimeOut : StatusDFe::SemConexaoSefaz);
+        r.mensagem = motivo;
+        return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+    };
+    if (resp.situacao != RespostaSefaz::Respondida) return semResposta(resp.situacao == RespostaSefaz::SemResposta, erro);
+    QString corpo = ResultadoSoapSefaz(resp.corpo);
+    if (corpo.isEmpty())
+        return semResposta(true, QStringLiteral("Resposta inválida da SEFAZ (HTTP %1).").arg(resp.statusHttp));
+
+    QString protNFe = TrechoElementoSefaz(corpo, QStringLiteral("protNFe"));
+    // Received for later processing: ask for the result while time is left.
+    if (protNFe.isEmpty() && TextoElementoSefaz(corpo, QStringLiteral("cStat")) == QLatin1String("103")) {
+        const QString recibo = TextoElementoSefaz(corpo, QStringLiteral("nRec"));
+        while (protNFe.isEmpty() && p_.tempoLimiteMs - relogioExecucao_.elapsed() > 1000) {
+            const RespostaSefaz ret = chame(ServicoSefaz::RetAutorizacao, MensagemConsReciNFe(ambiente_, recibo), erro);
+            if (ret.situacao != RespostaSefaz::Respondida) break;
+            corpo = ResultadoSoapSefaz(ret.corpo);
+            protNFe = TrechoElementoSefaz(corpo, QStringLiteral("protNFe"));
+            if (protNFe.isEmpty() && TextoElementoSefaz(corpo, QStringLiteral("cStat")) != QLatin1String("105")) break;
+        }
+        if (protNFe.isEmpty()) return semResposta(true, QStringLiteral("Lote recebido pela SEFAZ sem resultado no tempo limite."));
+    }
+    const QString fonte = protNFe.isEmpty() ? corpo : protNFe;
+    const int cStat = TextoElementoSefaz(fonte, QStringLiteral("cStat")).toInt();
+    const QString xMotivo = TextoElementoSefaz(fonte, QStringLiteral("xMotivo"));
+    if (cStatAutorizado(cStat) || cStatDenegado(cStat)) {
+        ResultadoTransmissao a = autorizado(nfe, protNFe, contingencia);
+        if (a.chave.isEmpty()) a.chave = r.chave;
+        return graveResultado(p_.id, a) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+    }
+    if (cStatDuplicidade(cStat)) {
+        // The number is taken: by this very document (authorised before) or by another one.
+        const Consulta c = consulteChave(r.chave);
+        if (cStatAutorizado(c.cStat) && !c.protNFe.isEmpty()) {
+            ResultadoTransmissao a = autorizado(nfe, c.protNFe, contingencia);
+            if (a.chave.isEmpty()) a.chave = r.chave;
+            return graveResultado(p_.id, a) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+        }
+        if (c.cStat == 0) return semResposta(true, motivoSefaz(QString::number(cStat), xMotivo) + QStringLiteral(" (consulta: ") + c.erro + u')');
+        r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoConsumida;
+        r.mensagem = motivoSefaz(QString::number(cStat), xMotivo);
+        return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+    }
+    r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoNaoConsumida;
+    r.mensagem = cStat > 0 ? motivoSefaz(QString::number(cStat), xMotivo)
+                           : QStringLiteral("Resposta da SEFAZ sem situação (HTTP %1).").arg(resp.statusHttp);
+    return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+}
+
+// ---- Consult ------------------------------------------------------------------------------
+
+int Execucao::consulte() {
+    DadosDFe d;
+    if (!DFe_RetorneDados(p_.id, d)) return SaidaTransmissor::SemResultado;
+    const bool contingencia = d.TP_EMIS == 9 || d.TP_EMIS == 5;
+    ResultadoTransmissao r;
+    r.gravar = false;
+    QString erro;
+    if (!prepare(erro)) {
+        r.mensagem = erro;
+        return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+    }
+    QString chave = d.CHAVE_ACESSO;
+    if (chave.isEmpty()) {
+        static const QRegularExpression idNFe(QStringLiteral("Id=\"NFe(\\d{44})\""));
+        chave = idNFe.match(d.XML_PEDIDO).captured(1);
+    }
+    const Consulta c = consulteChave(chave);
+    if (c.cStat == 0) {
+        r.mensagem = c.erro;
+    } else if ((cStatAutorizado(c.cStat) || cStatDenegado(c.cStat) || c.cStat == 101 || c.cStat == 151 ||
+                c.cStat == 155) &&
+               !c.protNFe.isEmpty()) {
+        r = autorizado(d.XML_PEDIDO, c.protNFe, contingencia);
+        if (r.chave.isEmpty()) r.chave = chave;
+    } else if (c.cStat == 217) {
+        r.gravar = true;
+        r.status = contingencia ? StatusDFe::EmitidoContingencia : StatusDFe::RejeitadoNaoConsumida;
+        r.mensagem = motivoSefaz(QString::number(c.cStat), c.xMotivo);
+    } else {
+        r.mensagem = motivoSefaz(QString::number(c.cStat), c.xMotivo);
+    }
+    return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+}
+
+// ---- Cancel -------------------------------------------------------------------------------
+
+int Execucao::cancele() {
+    DadosDFe d;
+    if (!DFe_RetorneDados(p_.id, d)) return SaidaTransmissor::SemResultado;
+    DadosDFe cancelado;
+    const bool temCancelado = d.INDEXFIELD_DFE_CANCELAMENTO > 0 && DFe_RetorneDados(d.INDEXFIELD_DFE_CANCELAMENTO, cancelado);
+    const int final = d.STATUS == StatusDFe::CancelamentoContingencia ? StatusDFe::CanceladoTransmissor : StatusDFe::Cancelado;
+    ResultadoTransmissao r;
+    const auto falha = [&](const QString& motivo, bool semContato) {
+        r.mensagem = motivo;
+        // A cancellation waiting for its document's contingency send stays waiting.
+        r.gravar = !(semContato && d.STATUS == StatusDFe::CancelamentoContingencia);
+        r.status = StatusDFe::CancelamentoNaoRealizado;
+        return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+    };
+    QString erro;
+    if (!prepare(erro)) return falha(erro, true);
+    DadosCancelamento c;
+    c.chave = !d.CHAVE_ACESSO.isEmpty() ? d.CHAVE_ACESSO : cancelado.CHAVE_ACESSO;
+    c.protocolo = !d.PROTOCOLO_AUTORIZACAO.isEmpty() ? d.PROTOCOLO_AUTORIZACAO : cancelado.PROTOCOLO_AUTORIZACAO;
+    if (c.chave.size() != 44 || c.protocolo.isEmpty())
+        return falha(QStringLiteral("Documento a cancelar sem chave de acesso ou protocolo de autorização."), false);
+    // The request holds the justification alone, or the authorisation time and it as fields.
+    c.justificativa = d.XML_PEDIDO;
+    if (c.justificativa.contains(separadorCampos)) {
+        const QStringList campos = c.justificativa.split(separadorCampos);
+        c.justificativa = campos.size() > 3 ? campos.at(3) : campos.last();
+    }
+    c.justificativa = c.justificativa.simplified().left(255);
+    c.codigoUF = c.chave.left(2).toInt();
+    c.ambiente = ambiente_;
+    c.cnpj = cnpj_.isEmpty() ? c.chave.mid(6, 14) : cnpj_;
+    c.dataHora = agoraIsoSefaz();
+    QString evento;
+    if (!AssineElementoXml(MensagemEventoCancelamento(c), QStringLiteral("infEvento"), certificado_, evento, erro))
+        return falha(erro, false);
+    const RespostaSefaz resp =
+        chame(ServicoSefaz::Evento, MensagemEnvEvento(QDateTime::currentMSecsSinceEpoch() % 1000000000000000LL, evento), erro);
+    if (resp.situacao != RespostaSefaz::Respondida) return falha(erro, true);
+    const QString corpo = ResultadoSoapSefaz(resp.corpo);
+    const QString retEvento = TrechoElementoSefaz(corpo, QStringLiteral("retEvento"));
+    const QString fonte = retEvento.isEmpty() ? corpo : retEvento;
+    const int cStat = TextoElementoSefaz(fonte, QStringLiteral("cStat")).toInt();
+    const QString xMotivo = TextoElementoSefaz(fonte, QStringLiteral("xMotivo"));
+    if (cStat == 135 || cStat == 136 || cStat == 155 || cStat == 573) {
+        r.status = final;
+        r.chave = c.chave;
+        r.protocolo = TextoElementoSefaz(fonte, QStringLiteral("nProt"));
+        r.mensagem = QString::number(cStat) + QStringLiteral(" - ") + xMotivo;
+        if (!retEvento.isEmpty())
+            r.xmlRetorno = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe "
+                                          "xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">") +
+                           SemDeclaracaoXml(evento) + retEvento + QStringLiteral("</procEventoNFe>");
+        // The cancelled document points to its cancellation before this row says it is done.
+        if (temCancelado)
+            DFe_AtualizeCampo(cancelado.INDEXFIELD, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), d.INDEXFIELD,
+                              QStringLiteral("PEMUNFCe"));
+        return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+    }
+    if (cStat == 0) return falha(QStringLiteral("Resposta inválida da SEFAZ (HTTP %1).").arg(resp.statusHttp), false);
+    return falha(motivoSefaz(QString::number(cStat), xMotivo), false);
+}
+
+// ---- Number breaks ------------------------------------------------------------------------
+
+int Execucao::inutilizeQuebra(int serie, int numero, const QString& prefixoMensagem) {
+    QString erro;
+    const auto falha = [&](const QString& motivo) {
+        const QString texto = prefixoMensagem + DFe_StatusDescricao(StatusDFe::InutilizacaoNaoRealizada) + QStringLiteral(": ") + motivo;
+        bool ok = graveQuebra(QStringLiteral("MSG_RESPOSTA"), texto.left(512));
+        ok &= graveQuebra(QStringLiteral("STATUS"), StatusDFe::InutilizacaoNaoRealizada);
+        GraveLogTransmissor(QStringLiteral("Quebra %1: %2").arg(p_.id).arg(texto));
+        return ok ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+    };
+    if (!canal_ && !prepare(erro)) return falha(erro);
+    if (serie < 0 || numero <= 0) return falha(QStringLiteral("série ou número inválido."));
+    DadosInutilizacao d;
+    d.codigoUF = CodigoUFServidores(uf_);
+    d.ambiente = ambiente_;
+    d.ano = relogio().agora().date().year() % 100;
+    d.cnpj = cnpj_;
+    d.modelo = p_.nfe ? 55 : 65;
+    d.serie = serie;
+    d.inicio = d.fim = numero;
+    d.justificativa = QStringLiteral("Numero nao utilizado por falha na emissao do documento");
+    QString inut;
+    if (!AssineElementoXml(MensagemInutNFe(d), QStringLiteral("infInut"), certificado_, inut, erro)) return falha(erro);
+    const RespostaSefaz resp = chame(ServicoSefaz::Inutilizacao, inut, erro);
+    if (resp.situacao != RespostaSefaz::Respondida) return falha(erro);
+    const QString corpo = ResultadoSoapSefaz(resp.corpo);
+    const int cStat = TextoElementoSefaz(corpo, QStringLiteral("cStat")).toInt();
+    const QString xMotivo = TextoElementoSefaz(corpo, QStringLiteral("xMotivo"));
+    if (cStat != 102) {
+        return falha(cStat > 0 ? motivoSefaz(QString::number(cStat), xMotivo)
+                               : QStringLiteral("Resposta inválida da SEFAZ (HTTP %1).").arg(resp.statusHttp));
+    }
+    const QString retInut = TrechoElementoSefaz(corpo, QStringLiteral("retInutNFe"));
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procInutNFe "
+                                       "xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+                        SemDeclaracaoXml(inut) + retInut + QStringLiteral("</procInutNFe>");
+    const QString mensagem = prefixoMensagem + QString::number(cStat) + QStringLiteral(" - ") + xMotivo;
+    const int32_t id = insiraInutilizada(serie, numero, xml, TextoElementoSefaz(corpo, QStringLiteral("nProt")), mensagem);
+    if (id <= 0) return SaidaTransmissor::SemResultado;
+    // The break is resolved by the voided number's row; its date last, as the thread reads it.
+    bool ok = graveQuebra(QStringLiteral("DFE_MAIN"), id);
+    ok &= graveQuebra(QStringLiteral("STATUS"), StatusDFe::Inutilizado);
+    ok &= graveQuebra(QStringLiteral("MSG_RESPOSTA"), DFe_StatusDescricao(StatusDFe::Inutilizado));
+    ok &= graveQuebra(QStringLiteral("DATA_RECUPERACAO"), relogio().agora().date());
+    GraveLogTransmissor(QStringLiteral("Quebra %1: série %2 número %3 inutilizado (ID %4)").arg(p_.id).arg(serie).arg(numero).arg(id));
+    return ok ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+}
+
+int Execucao::consulteQuebra() {
+    QString erro;
+    const auto falha = [&](const QString& motivo) {
+        const bool ok = graveQuebra(QStringLiteral("MSG_RESPOSTA"), motivo.left(512));
+        GraveLogTransmissor(QStringLiteral("Quebra %1: %2").arg(p_.id).arg(motivo));
+        return ok ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+    };
+    if (!prepare(erro)) return falha(erro);
+    const QString chave = p_.chave.trimmed();
+    if (chave.size() != 44) return falha(QStringLiteral("Chave de acesso inválida: ") + chave);
+    const Consulta c = consulteChave(chave);
+    if (c.cStat == 0) return falha(c.erro);
+    if (c.cStat == 217) {
+        // Never reached the authority: the number is voided.
+        return inutilizeQuebra(chave.mid(22, 3).toInt(), chave.mid(25, 9).toInt(),
+                               motivoSefaz(QString::number(c.cStat), c.xMotivo) + QStringLiteral(". "));
+    }
+    if (c.protNFe.isEmpty()) return falha(motivoSefaz(QString::number(c.cStat), c.xMotivo));
+    // The document exists at the authority: its row gets the outcome, which resolves the break.
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select max(INDEXFIELD) from DFE_MAIN where CHAVE_ACESSO = :CHAVE and MODELO in (55, 65)"));
+    q->parametro(QStringLiteral("CHAVE"), chave);
+    int32_t id = 0;
+    if (BD().FB_OpenQuery(*q) && !q->eof()) id = q->campo(q->campos().value(0)).inteiro();
+    q->feche();
+    t->confirme();
+    if (id <= 0) return falha(QStringLiteral("Documento da chave ") + chave + QStringLiteral(" autorizado na SEFAZ e ausente da fila."));
+    DadosDFe d;
+    if (!DFe_RetorneDados(id, d)) return SaidaTransmissor::SemResultado;
+    ResultadoTransmissao r = autorizado(d.XML_PEDIDO, c.protNFe, d.TP_EMIS == 9 || d.TP_EMIS == 5);
+    if (r.chave.isEmpty()) r.chave = chave;
+    return graveResultado(id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+}
+
+int Execucao::rode() {
+    switch (p_.operacao) {
+    case OperacaoTransmissor::Enviar: return envie();
+    case OperacaoTransmissor::Consultar: return consulte();
+    case OperacaoTransmissor::Cancelar: return cancele();
+    case OperacaoTransmissor::InutilizarQuebra: return inutilizeQuebra(p_.serie, p_.numero);
+    case OperacaoTransmissor::ConsultarQuebra: return consulteQuebra();
+    default: return SaidaTransmissor::Uso;
+    }
+}
+
+}  // namespace
+
+bool InterpreteLinhaTransmissor(const QStringList& argumentos, ParametrosTransmissor& p, QString& erro) {
+    p = ParametrosTransmissor();
+    const QString linha = argumentos.join(u' ');
+    QList<QRegularExpressionMatch> achados;
+    for (auto it = chavesLinha().globalMatch(linha); it.hasNext();) achados << it.next();
+    for (int i = 0; i < achados.size(); ++i) {
+        const QString chave = achados[i].captured(1).toUpper();
+        const qsizetype fim = i + 1 < achados.size() ? achados[i + 1].capturedStart() : linha.size();
+        QString valor = linha.mid(achados[i].capturedEnd(), fim - achados[i].capturedEnd()).trimmed();
+        if (valor.size() >= 2 && valor.startsWith(u'"') && valor.endsWith(u'"')) valor = valor.mid(1, valor.size() - 2);
+        const auto operacao = [&](OperacaoTransmissor op) {
+            p.operacao = op;
+            p.nomeOperacao = chave;
+        };
+        if (chave == QLatin1String("CONFIG:")) p.arquivoConfiguracao = valor;
+        else if (chave == QLatin1String("TIMEOUT:")) p.tempoLimiteMs = valor.toInt();
+        else if (chave == QLatin1String("ENV")) operacao(OperacaoTransmissor::Enviar);
+        else if (chave == QLatin1String("CON")) operacao(OperacaoTransmissor::Consultar);
+        else if (chave == QLatin1String("CAN")) operacao(OperacaoTransmissor::Cancelar);
+        else if (chave == QLatin1String("INU-QUEBRA")) operacao(OperacaoTransmissor::InutilizarQuebra);
+        else if (chave == QLatin1String("CON-QUEBRA")) operacao(OperacaoTransmissor::ConsultarQuebra);
+        else if (chave.startsWith(QLatin1String("ENV-NOTASEGURA")) || chave == QLatin1String("REV-CFOP")) operacao(OperacaoTransmissor::Outra);
+        else if (chave == QLatin1String("NFCE:") || chave == QLatin1String("NFE:")) {
+            p.id = valor.toInt();
+            p.nfe = chave == QLatin1String("NFE:");
+        } else if (chave == QLatin1String("SERIE:")) p.serie = valor.toInt();
+        else if (chave == QLatin1String("NUMERONF:")) p.numero = valor.toInt();
+        else if (chave == QLatin1String("CHAVE_ACESSO:")) p.chave = valor;
+    }
+    if (p.tempoLimiteMs <= 0) p.tempoLimiteMs = 30000;
+    if (p.operacao == OperacaoTransmissor::Nenhuma) erro = QStringLiteral("Operação não informada.");
+    else if (p.operacao == OperacaoTransmissor::Outra) erro = QStringLiteral("Operação não suportada: ") + p.nomeOperacao;
+    else if (p.id <= 0) erro = QStringLiteral("Documento não informado (/NFCE: ou /NFE:).");
+    else if (p.arquivoConfiguracao.isEmpty()) erro = QStringLiteral("Arquivo de configuração não informado (/CONFIG:).");
+    else return true;
+    return false;
+}
+
+int ExecuteTransmissor(const ParametrosTransmissor& p, const FabricaCanalSefaz& canal) {
+    GraveLogTransmissor(QStringLiteral("Início: %1 ID %2, tempo limite %3 ms").arg(p.nomeOperacao).arg(p.id).arg(p.tempoLimiteMs));
+    Execucao e(p, canal);
+    const int saida = e.rode();
+    GraveLogTransmissor(QStringLiteral("Fim: %1 ID %2, saída %3").arg(p.nomeOperacao).arg(p.id).arg(saida));
+    return saida;
+}
+
+void GraveLogTransmissor(const QString& texto) { frmMain().GravarLogNomeado(QStringLiteral("TRANSMISSOR"), texto); }

@@ -1,0 +1,55 @@
+#pragma once
+// The transmitter program's work: one operation on one document of the queue (or one number
+// break), from its command line to the outcome written into the row.
+//
+// Command line (one argument each, or all in one text; the configuration file may be quoted):
+//   /CONFIG:"FILE" /TIMEOUT:MS /ENV  /NFCE:ID      send the document of row ID
+//   /CONFIG:"FILE" /TIMEOUT:MS /CON  /NFCE:ID      consult it (after a time-out)
+//   /CONFIG:"FILE" /TIMEOUT:MS /CAN  /NFCE:ID      cancel (ID is the cancellation's row)
+//   /CONFIG:"FILE" /TIMEOUT:MS /INU-QUEBRA /NFCE:BREAK /SERIE:S /NUMERONF:N   void a number
+//   /CONFIG:"FILE" /TIMEOUT:MS /CON-QUEBRA /NFCE:BREAK /CHAVE_ACESSO:KEY        consult a break
+// "/NFE:" instead of "/NFCE:" for an NF-e.
+//
+// Every column goes through DFe_AtualizeCampo, the status last: a transmitter killed midway
+// leaves the row at the status it had (the spooler's time-out pass then consults it) or at a
+// final one with its columns written.
+#include "dfe/transmissor/canal_sefaz.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+enum class OperacaoTransmissor { Nenhuma, Enviar, Consultar, Cancelar, InutilizarQuebra, ConsultarQuebra, Outra };
+
+struct ParametrosTransmissor {
+    QString arquivoConfiguracao;
+    int tempoLimiteMs = 30000;
+    OperacaoTransmissor operacao = OperacaoTransmissor::Nenhuma;
+    QString nomeOperacao;  // as given, for the log
+    int32_t id = 0;
+    bool nfe = false;  // "/NFE:" rather than "/NFCE:"
+    int serie = 0;
+    int numero = 0;
+    QString chave;
+};
+
+// False with the reason when the line does not name an operation and a document.
+bool InterpreteLinhaTransmissor(const QStringList& argumentos, ParametrosTransmissor& p, QString& erro);
+
+// Exit codes of the program.
+namespace SaidaTransmissor {
+constexpr int ResultadoGravado = 0;
+constexpr int SemResultado = 1;  // the row could not be read or written
+constexpr int Uso = 2;
+}  // namespace SaidaTransmissor
+
+// Runs the operation against the server database already connected. `canal` makes the road to
+// the authority from the loaded certificate and the trusted-authorities file; empty: HTTPS.
+using FabricaCanalSefaz =
+    std::function<std::unique_ptr<CanalSefaz>(const CertificadoA1& certificado, const QString& arquivoAC)>;
+int ExecuteTransmissor(const ParametrosTransmissor& p, const FabricaCanalSefaz& canal = {});
+
+// The log line's destination (tests read it): "TRANSMISSOR <date>.LOG" in the log folder.
+void GraveLogTransmissor(const QString& texto);

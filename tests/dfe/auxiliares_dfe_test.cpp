@@ -1,0 +1,259 @@
+// The queue's small services: the document logs with their debug marker, the library
+// configuration texts (line order, the CSRT marker, secrets only there), the temporary
+// configuration file, the translated messages, the rejection limit, the type-51 records and the
+// date and text helpers.
+#include "common/arquivo_texto.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "dfe/externo/biblioteca_dfe.h"
+#include "dfe/fila/auxiliares_dfe.h"
+#include "dfe/fila/configuracao_dfe.h"
+#include "dfe/fila/dfe_log.h"
+#include "dfe/fila/dfe_main.h"
+#include "fila_teste.h"
+#include "support/operador_roteirizado.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QStringList chaves(const QString& configuracao) {
+    QStringList l;
+    for (const QString& linha : configuracao.split(QStringLiteral("\r\n"))) l << linha.section('=', 0, 0) + '=';
+    return l;
+}
+
+QString valorDe(const QString& configuracao, const QString& chave) {
+    for (const QString& linha : configuracao.split(QStringLiteral("\r\n")))
+        if (linha.startsWith(chave + '=')) return linha.mid(chave.size() + 1);
+    return QStringLiteral("<ausente>");
+}
+
+class ConfiguracaoDFeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frmMain().definaPastas(estacao.pasta());
+        frmMain().CNPJ = QStringLiteral("12.345.678/0001-90");
+        frmMain().UF = QStringLiteral("SP");
+        frmMain().VersaoSistema = QStringLiteral("3.1.7");
+        configDFe() = ConfiguracaoDFe();
+        ConfiguracaoDFe& c = configDFe();
+        c.NFCeAmbiente = 0;
+        c.NFCeNomeCertificado = QStringLiteral("POSTO DEMONSTRACAO LTDA:12345678000190");
+        c.NFCeTipoCertificado = 1;
+        c.NFCeIdTokenCSC = QStringLiteral("000001");
+        c.NFCeCSC = QStringLiteral("CSC-SEGREDO-123");
+        c.NotaSeguraAtivada = true;
+        c.NotaSeguraLogin = QStringLiteral("posto");
+        c.NotaSeguraSenha = QStringLiteral("senha-nota-segura");
+        c.IdCSRT = QStringLiteral(" 01 ");
+        c.CSRT = QStringLiteral(" CSRT-SEGREDO ");
+        instaleRelogio(&relogio);
+    }
+    void TearDown() override {
+        instaleRelogio(nullptr);
+        configDFe() = ConfiguracaoDFe();
+    }
+    EstacaoTemporaria estacao;
+    RelogioFixo relogio{QDateTime(QDate(2026, 12, 1), QTime(8, 0))};
+};
+
+TEST_F(ConfiguracaoDFeTest, NFCeTextInOrderWithItsFolders) {
+    const QString t = NFCe_MonteConfiguracao(1);
+    EXPECT_EQ(chaves(t), QStringList({"Ambiente=", "CNPJ=", "UF=", "PinCode=", "ArquivoServidoresHom=", "ArquivoServidoresProd=",
+                                      "DiretorioLog=", "DiretorioLogErro=", "DiretorioEsquemas=", "DiretorioTemplates=",
+                                      "DiretorioTemporario=", "DiretorioXmlDestinatario=", "TipoCertificado=",
+                                      "NomeCertificado=", "CFG_NFCe_Cliente_IdToken=", "CFG_NFCe_Cliente_CSC=",
+                                      "VersaoManual=", "NotaSegura_Enviar=", "NotaSegura_Login=", "NotaSegura_Senha=",
+                                      "CFG_NFCe_ResponsavelTecnico_idCSRT=", "CFG_NFCe_ResponsavelTecnico_CSRT=",
+                                      "VersaoSistemaPDV="}));
+    const QString nfce = estacao.pasta() + "NFCE/";
+    EXPECT_EQ(valorDe(t, "Ambiente"), "1");
+    EXPECT_EQ(valorDe(t, "CNPJ"), "12345678000190");
+    EXPECT_EQ(valorDe(t, "ArquivoServidoresHom"), nfce + "nfceServidoresHom.ini");
+    EXPECT_EQ(valorDe(t, "DiretorioLog"), nfce + "LOG/2026-12/");
+    EXPECT_EQ(valorDe(t, "CFG_NFCe_Cliente_CSC"), "CSC-SEGREDO-123");
+    EXPECT_EQ(valorDe(t, "VersaoManual"), "400");
+    EXPECT_EQ(valorDe(t, "NotaSegura_Enviar"), "T");
+    EXPECT_EQ(valorDe(t, "CFG_NFCe_ResponsavelTecnico_CSRT"), "CSRT-SEGREDO");
+    EXPECT_EQ(valorDe(t, "VersaoSistemaPDV"), "3.1.7");
+    for (const char* pasta : {"NFCE/LOG/2026-12", "NFCE/ERROS/2026-12", "NFCE/XMLDESTINATARIO/2026-12"})
+        EXPECT_TRUE(QFileInfo(estacao.pasta() + pasta).isDir()) << pasta;
+    EXPECT_EQ(valorDe(NFCe_MonteConfiguracao(0), "VersaoManual"), "310");
+}
+
+TEST_F(ConfiguracaoDFeTest, EmptyCSCKeysStayAndTheCSRTMarkerDropsOnlyItsLines) {
+    configDFe().NFCeCSC.clear();
+    configDFe().NFCeIdTokenCSC.clear();
+    const QStringList com = chaves(NFCe_MonteConfiguracao(1));
+    EXPECT_EQ(valorDe(NFCe_MonteConfiguracao(1), "CFG_NFCe_Cliente_CSC"), "");
+    estacao.escreva("infRespTec.CSRT.off", "");
+    const QStringList sem = chaves(NFCe_MonteConfiguracao(1));
+    QStringList esperadas = com;
+    esperadas.removeAll("CFG_NFCe_ResponsavelTecnico_idCSRT=");
+    esperadas.removeAll("CFG_NFCe_ResponsavelTecnico_CSRT=");
+    EXPECT_EQ(sem, esperadas);
+}
+
+TEST_F(ConfiguracaoDFeTest, NFeTextHasNoNFCeKeysAndItsOwnFolder) {
+    configDFe().NFeAmbiente = 1;
+    const QString t = NFe_MonteConfiguracao(1);
+    EXPECT_FALSE(t.contains("CFG_NFCe_"));
+    EXPECT_FALSE(t.contains("CSC-SEGREDO"));
+    EXPECT_EQ(valorDe(t, "Ambiente"), "2");
+    EXPECT_EQ(valorDe(t, "ArquivoServidoresProd"), estacao.pasta() + "NFE/nfeServidoresProd.ini");
+}
+
+TEST_F(ConfiguracaoDFeTest, DispatchByKind) {
+    const struct { int tipo; const char* marca; } casos[] = {
+        {0, "nfeServidoresHom"}, {3, "nfeServidoresHom"}, {2, "nfceServidoresHom"}, {5, "nfceServidoresHom"}, {1, nullptr}, {4, nullptr},
+    };
+    for (const auto& c : casos) {
+        const QString t = DFe_MonteConfiguracao(c.tipo, true);
+        if (c.marca) EXPECT_TRUE(t.contains(QLatin1String(c.marca))) << c.tipo;
+        else EXPECT_TRUE(t.isEmpty()) << c.tipo;
+    }
+}
+
+TEST_F(ConfiguracaoDFeTest, TheTemporaryFileIsTheUsersAloneAndNamesDiffer) {
+    const QString a = DFe_GraveConfiguracaoTemporaria(NFCe_MonteConfiguracao(1));
+    const QString b = DFe_GraveConfiguracaoTemporaria(NFCe_MonteConfiguracao(1));
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(QFileInfo(a).fileName().startsWith("NFCe_"));
+    EXPECT_TRUE(a.endsWith(".conf"));
+    EXPECT_EQ(QFileInfo(a).absolutePath() + '/', frmMain().PastaTemp);
+    EXPECT_EQ(QFile::permissions(a) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                       QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+}
+
+TEST_F(ConfiguracaoDFeTest, LogsAndTheDebugMarker) {
+    DFe_GraveLog("SERVIDOR01", "linha um");
+    DFe_GraveLogDebug(12, "sem marcador");
+    estacao.escreva("DEBUG_DFE.ON", "");
+    DFe_GraveLogDebug(12, "com marcador");
+    DFe_GraveLogStatus(12, "STATUS = 1000");
+    QStringList l;
+    ASSERT_TRUE(CarregueArquivoTexto(DFe_PastaLog() + "2026-12 SERVIDOR01 - DFe.log", l));
+    EXPECT_EQ(l, QStringList{"01/12/2026 08:00:00: linha um"});
+    ASSERT_TRUE(CarregueArquivoTexto(DFe_PastaLog() + "2026-12/12.DEBUG", l));
+    EXPECT_EQ(l, QStringList{"01/12/2026 08:00:00: com marcador"});
+    ASSERT_TRUE(CarregueArquivoTexto(DFe_PastaLog() + "2026-12/STATUS.DEBUG", l));
+    EXPECT_EQ(l, QStringList{"01/12/2026 08:00:00: DFe: 12 STATUS = 1000"});
+    // Nothing of the secrets reaches the logs when the configuration is built.
+    NFCe_MonteConfiguracao(1);
+    QDirIterator it(frmMain().PastaLog, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains("CSC-SEGREDO") || bytes.contains("senha-nota-segura") || bytes.contains("CSRT-SEGREDO"))
+            << it.filePath().toStdString();
+    }
+}
+
+TEST(AuxiliaresDFe, MessagesDatesAndText) {
+    EXPECT_TRUE(DFe_TraduzaMensagemErro("Host sefaz.sp.gov.br could not be resolved").startsWith("SEM conexão com a INTERNET"));
+    EXPECT_TRUE(DFe_TraduzaMensagemErro("O nome remoto não pôde ser resolvido").startsWith("SEM conexão com a INTERNET"));
+    EXPECT_EQ(DFe_TraduzaMensagemErro("Rejeição 539"), "Rejeição 539");
+    EXPECT_EQ(DFe_DataHoraDoXML("2026-01-05T10:20:30-03:00"), QDateTime(QDate(2026, 1, 5), QTime(10, 20, 30)));
+    EXPECT_EQ(DFe_DataHoraISO("05/01/2026", "10:20:30"), "2026-01-05T10:20:30");
+    EXPECT_EQ(DFe_LinhaTracejada(5), "-----");
+    EXPECT_EQ(DFe_PercentualDaLargura(50, 57), 29);
+    EXPECT_EQ(DFe_PercentualDaLargura(10, 48), 5);
+    QStringList destino{"velho"};
+    DFe_CopieLinhasAteMarcador(1, "@FIM", {"a", "b", "c @FIM", "d"}, destino);
+    EXPECT_EQ(destino, QStringList({"b", "c @FIM"}));
+    DFe_CopieLinhasAteMarcador(2, "@NADA", {"a", "b", "c", "d"}, destino);
+    EXPECT_EQ(destino, QStringList({"c", "d"}));
+}
+
+TEST(AuxiliaresDFe, UTCOffsetAtMinusThreeHours) {
+    const QByteArray tz = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    RelogioFixo r{QDateTime(QDate(2026, 6, 1), QTime(12, 0))};
+    instaleRelogio(&r);
+    EXPECT_EQ(DFe_FusoHorario(), "-03:00");
+    EXPECT_EQ(DFe_DataHoraUTC("01/06/2026", "12:00:00"), "2026-06-01T12:00:00-03:00");
+    instaleRelogio(nullptr);
+    if (tz.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", tz);
+    tzset();
+}
+
+class BibliotecaVencimentoTeste final : public BibliotecaDFe {
+public:
+    bool AssinarXML(int, const QString&, const QString&, QString&, QString&) override { return false; }
+    QString Validar(int, const QString&, int, const QString&) override { return {}; }
+    QStringList ReturnDadosXml(const QString&) override { return {}; }
+    QString GetURLQRCode(int, int, const QString&, const QString&, const QString&, const QString&, const QString&,
+                         const QString&) override { return {}; }
+    QDate RetorneDataVencimento(const QString& nome, const QString&) override {
+        return nome == "POSTO" ? QDate(2027, 3, 31) : QDate();
+    }
+    QString VersaoTecnospeed(int) override { return {}; }
+};
+
+TEST(AuxiliaresDFe, CertificateExpiryThroughTheLibrary) {
+    BibliotecaVencimentoTeste b;
+    instaleBibliotecaDFe(&b);
+    EXPECT_EQ(DFe_RetorneVencimentoCertificado("POSTO", "01"), "31/03/2027");
+    EXPECT_EQ(DFe_RetorneVencimentoCertificado("OUTRO", "01"), "");
+    instaleBibliotecaDFe(nullptr);
+}
+
+class AuxiliaresDFeBDTest : public FilaDFeTeste {
+protected:
+    OperadorRoteirizado operador;
+};
+
+TEST_F(AuxiliaresDFeBDTest, TheThirdRejectionWithinAnHourIsShown) {
+    const auto rejeicao = [](int id, const char* quando) {
+        rode(QStringLiteral("insert into DFE_HISTORICO_REJEICAO (INDEXFIELD, ORIGEM, REJEICAO, DATAHORA_REJEICAO) "
+                            "values (%1, 0, 539, '%2')").arg(id).arg(QLatin1String(quando)));
+    };
+    rejeicao(1, "14.12.2026 08:30:00");  // more than an hour ago
+    rejeicao(2, "14.12.2026 09:10:00");
+    EXPECT_EQ(DFe_VerifiqueLimiteRejeicao(539), 1);
+    rejeicao(3, "14.12.2026 09:40:00");
+    EXPECT_EQ(DFe_VerifiqueLimiteRejeicao(539), 2);
+    rejeicao(4, "14.12.2026 09:59:00");
+    QString texto;
+    operador.conduza(TfrmMyTimerDialog::NomeForma, [&](QDialog& d) {
+        texto = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+        return int(mrOk);
+    });
+    EXPECT_EQ(DFe_VerifiqueLimiteRejeicao(539), 3);
+    EXPECT_TRUE(texto.startsWith("Você já obteve a rejeição (539) 3 vezes no intervalo de uma hora.")) << texto.toStdString();
+    EXPECT_EQ(DFe_VerifiqueLimiteRejeicao(204), 0);
+}
+
+TEST_F(AuxiliaresDFeBDTest, ContingencyRecordsForTheShiftExport) {
+    QStringList l;
+    ASSERT_TRUE(DFe_ListeContingenciaPendente(l));
+    const QString fe(QChar(0xFE));
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(l[0].startsWith(fe + "51" + fe + fe)) << l[0].toStdString();
+    EXPECT_TRUE(l[0].endsWith(fe + "600" + fe + QString(16, QChar(0xFE))));  // 10:00, then eight empty fields
+    EXPECT_EQ(l[0].count(QChar(0xFE)), 22);
+
+    insiraCupom(300);
+    insiraDFe(5, 65, 1, 77, 1001, "14.12.2026 09:00:00", QStringLiteral("SERVIDOR01"), 9);
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = 300, CHAVE_ACESSO = 'K5' where INDEXFIELD = 5");
+    insiraDFe(6, 65, 1, 78, 1000, "14.12.2026 09:00:00");
+    ASSERT_TRUE(DFe_ListeContingenciaPendente(l));
+    ASSERT_EQ(l.size(), 1);
+    const QStringList campos = l[0].split(fe + fe);
+    ASSERT_EQ(campos.size(), 11);
+    EXPECT_EQ(campos[3], "K5");
+    EXPECT_EQ(campos[4], "65");
+    EXPECT_EQ(campos[6], "77");
+    EXPECT_EQ(campos[8], "1001");
+    EXPECT_EQ(campos[9], "12,5");
+    EXPECT_EQ(campos[10], DFe_StatusDescricao(1001) + fe);
+}
+
+}  // namespace

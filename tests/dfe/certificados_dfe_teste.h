@@ -1,0 +1,49 @@
+#pragma once
+// Test certificates made once per test program by scripts/certificados-dfe-teste, and the
+// station's certificate folder filled from them.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace CertificadosTeste {
+
+inline constexpr const char* Senha = "s3nha-do-teste-A1";
+inline constexpr const char* Sujeito = "POSTO DEMONSTRACAO LTDA:12345678000195";
+
+// A folder with the certificates; `dias` < 0 makes the issuer's already expired. Empty on failure.
+inline QString gere(QTemporaryDir& dir, int dias = 365) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DFE_SENHA_CERTIFICADO"), QString::fromLatin1(Senha));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PDV_SCRIPT_CERTIFICADOS_DFE),
+            {dir.path(), QStringLiteral("12345678000195"), QString::number(dias)});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return dir.path();
+}
+
+// The certificates of the whole test program (valid for a year).
+inline const QString& pasta() {
+    static QTemporaryDir dir;
+    static const QString feita = gere(dir);
+    return feita;
+}
+
+// Puts the issuer's PKCS#12 into the station's "CERTIFICADOS" folder with its password file.
+inline bool instale(const QString& origem, const QString& pastaEstacao, const QString& nome = QStringLiteral("emitente")) {
+    const QString destino = QDir(pastaEstacao).filePath(QStringLiteral("CERTIFICADOS"));
+    QDir().mkpath(destino);
+    const QString pfx = QDir(destino).filePath(nome + QStringLiteral(".pfx"));
+    QFile::remove(pfx);
+    if (!QFile::copy(QDir(origem).filePath(QStringLiteral("emitente.pfx")), pfx)) return false;
+    QFile senha(QDir(destino).filePath(nome + QStringLiteral(".senha")));
+    if (!senha.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    senha.write(QByteArray(Senha) + '\n');
+    senha.close();
+    return senha.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+}  // namespace CertificadosTeste

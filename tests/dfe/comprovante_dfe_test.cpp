@@ -1,0 +1,216 @@
+// Document receipts: the PDF layout (copy labels, bold, long lines, the dropped last rule, the
+// pictures), the printing with its cut and its fall-back to the PDF, and the texts chosen by the
+// document's kind and emission.
+#include "common/arquivo_texto.h"
+#include "dfe/fila/comprovante_dfe.h"
+#include "dfe/fila/dfe_log.h"
+#include "fila_teste.h"
+#include "printers/impnf.h"
+#include "support/operador_roteirizado.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace {
+
+using P = PassoComprovantePDF;
+
+QStringList textosDe(const QList<P>& passos) {
+    QStringList l;
+    for (const P& p : passos)
+        if (p.tipo == P::Texto) l << p.texto;
+    return l;
+}
+
+TEST(ComprovantePDF, TwoCopiesNameTheirCopies) {
+    const QList<P> passos = DFe_MonteComprovantePDF({"@BOLDDANFE NFC-E", "@IDVIA", "fim"}, 2, 48);
+    const QStringList t = textosDe(passos);
+    ASSERT_EQ(t.size(), 6);
+    EXPECT_EQ(t[0], "|DANFE NFC-E|");
+    EXPECT_TRUE(t[1].contains("Via Consumidor"));
+    EXPECT_TRUE(t[4].contains("Via do Estabelecimento"));
+    EXPECT_EQ(t[1].size(), 48 + 2);
+    int paginas = 0, negritos = 0;
+    for (const P& p : passos) {
+        paginas += p.tipo == P::NovaPagina;
+        negritos += p.tipo == P::Texto && p.negrito;
+    }
+    EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(negritos, 2);
+}
+
+TEST(ComprovantePDF, ALineLongerThanTheWidthKeepsOnlyItsFrame) {
+    const QList<P> passos = DFe_MonteComprovantePDF({QString(49, 'X'), "curta", "ultima"}, 1, 48);
+    EXPECT_EQ(textosDe(passos), QStringList({"|curta|", "|ultima|"}));
+    int laterais = 0;
+    for (const P& p : passos) laterais += p.tipo == P::Lateral;
+    EXPECT_EQ(laterais, 4);  // the first two lines, none beside the last
+}
+
+TEST(ComprovantePDF, ATrailingRuleIsDroppedOnlyAtTheEnd) {
+    EXPECT_EQ(textosDe(DFe_MonteComprovantePDF({"a", "------------", "b", "------------"}, 1, 48)),
+              QStringList({"|a|", "|------------|", "|b|"}));
+}
+
+TEST(ComprovantePDF, WidthAndPagesFollowTheColumns) {
+    const QList<P> l57 = DFe_MonteComprovantePDF({"a"}, 1, 57);
+    const QList<P> l64 = DFe_MonteComprovantePDF({"a"}, 1, 64);
+    EXPECT_EQ(l57.first().largura + 2, 280);  // 57 x 4.92
+    EXPECT_EQ(l64.first().largura + 2, 313);  // 64 x 4.90
+    QStringList muitas;
+    for (int i = 0; i < 100; ++i) muitas << QString::number(i);
+    int paginas = 0;
+    for (const P& p : DFe_MonteComprovantePDF(muitas, 1, 48)) paginas += p.tipo == P::NovaPagina;
+    EXPECT_EQ(paginas, 2);
+}
+
+class TextosTeste final : public TextosComprovanteDFe {
+public:
+    QStringList DANFENFCe(const QString& xml, bool cancelamento, int layout, bool puro) override {
+        chamadas << QStringLiteral("NFCe %1 %2 %3 %4").arg(xml).arg(cancelamento).arg(layout).arg(puro);
+        return {"DANFE NFC-e", "@QRCODEhttps://nfce/qr?p=1", "@IDVIA"};
+    }
+    QStringList DANFENFeSimplificado(const QString& xml, bool cancelamento, bool) override {
+        chamadas << QStringLiteral("NFe %1 %2").arg(xml).arg(cancelamento);
+        return {"DANFE SIMPLIFICADO"};
+    }
+    QStringList ExtratoSAT(const QString& xml, bool) override {
+        chamadas << "SAT " + xml;
+        return {"EXTRATO"};
+    }
+    QStringList ExtratoCancelamentoSAT(const QString& venda, const QString& cancelamento) override {
+        chamadas << "SATCANC " + venda + ' ' + cancelamento;
+        return {"EXTRATO CANC"};
+    }
+    bool DANFENFePDF(const QString& chave, const QString&) override {
+        chamadas << "PDF " + chave;
+        return true;
+    }
+    QImage CodigoBarras(const QString&) override { return {}; }
+    QImage QRCode(const QString&) override {
+        QImage i(100, 100, QImage::Format_Mono);
+        i.fill(0);
+        return i;
+    }
+    bool VendaAPrazoComCliente(int32_t) override { return aPrazo; }
+    QStringList chamadas;
+    bool aPrazo = false;
+};
+
+class ImpressoraTeste final : public UnidadeImpressoraNF {
+public:
+    uint16_t ImprimaLinhas(const QStringList& linhas, int) override {
+        impressoes << linhas;
+        return linhas == QStringList{"@CORTE"} ? 0 : resultado;
+    }
+    QList<QStringList> impressoes;
+    uint16_t resultado = 0;
+};
+
+class ComprovanteDFeTest : public FilaDFeTeste {
+protected:
+    void SetUp() override {
+        FilaDFeTeste::SetUp();
+        instaleTextosComprovanteDFe(&textos);
+        instaleAberturaPDFDFe([this](const QString& a) { abertos << a; });
+        for (int m = 0; m <= 8; ++m) instaleUnidadeImpressoraNF(m, &impressora);
+        insiraDFe(20, 65, 1, 10, 1000, "14.12.2026 09:00:00");
+        rode("update DFE_MAIN set XML_RETORNO = '<autorizado/>', XML_PEDIDO = '<pedido/>', CHAVE_ACESSO = 'K20' "
+             "where INDEXFIELD = 20");
+    }
+    void TearDown() override {
+        for (int m = 0; m <= 8; ++m) instaleUnidadeImpressoraNF(m, nullptr);
+        instaleTextosComprovanteDFe(nullptr);
+        instaleAberturaPDFDFe(nullptr);
+        FilaDFeTeste::TearDown();
+    }
+    bool cortou() const { return impressora.impressoes.contains(QStringList{"@CORTE"}); }
+    TextosTeste textos;
+    ImpressoraTeste impressora;
+    OperadorRoteirizado operador;
+    QStringList abertos;
+};
+
+TEST_F(ComprovanteDFeTest, PrintedAndCutUnlessACreditSaleFollows) {
+    QStringList texto;
+    DFe_ImprimaComprovante(ModoComprovanteDFe::Imprimir, 20, 1, texto, 3, false);
+    EXPECT_EQ(textos.chamadas, QStringList{"NFCe <autorizado/> 0 3 0"});
+    ASSERT_FALSE(impressora.impressoes.isEmpty());
+    EXPECT_TRUE(impressora.impressoes[0].contains("@QRCODEhttps://nfce/qr?p=1"));
+    EXPECT_TRUE(cortou());
+
+    impressora.impressoes.clear();
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = null where INDEXFIELD = 20");
+    insiraCupom(300);
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = 300 where INDEXFIELD = 20");
+    textos.aPrazo = true;
+    DFe_ImprimaComprovante(ModoComprovanteDFe::Imprimir, 20, 1, texto, 0, false);
+    EXPECT_FALSE(cortou());
+    textos.aPrazo = false;
+    impressora.impressoes.clear();
+    DFe_ImprimaComprovante(ModoComprovanteDFe::Imprimir, 20, 1, texto, 0, true);
+    EXPECT_FALSE(cortou());
+}
+
+TEST_F(ComprovanteDFeTest, APrinterFailureOpensThePDFAndIsLogged) {
+    impressora.resultado = 11;
+    operador.responda(mrOk);
+    QStringList texto;
+    DFe_ImprimaComprovante(ModoComprovanteDFe::Imprimir, 20, 2, texto, 0, false);
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_TRUE(operador.pedidos()[0].texto.startsWith("Não foi possível executar a impressão. Erro \"11\" ao imprimir o "
+                                                       "comprovante. Será aberto a DANFE em pdf.\r"));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(QFileInfo(abertos[0]).fileName().startsWith("NFCe (GERADO EM 14122026 1000)")) << abertos[0].toStdString();
+    EXPECT_GT(QFileInfo(abertos[0]).size(), 0);
+    QStringList log;
+    CarregueArquivoTexto(DFe_PastaLog() + "2026-12 SERVIDOR01 - DFe.log", log);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].endsWith(": Erro \"11\" ao imprimir o comprovante"));
+    EXPECT_FALSE(cortou());
+}
+
+TEST_F(ComprovanteDFeTest, TextByKindEmissionAndMode) {
+    const struct { int modelo, tpEmis, modo; const char* chamada; } casos[] = {
+        {65, 1, ModoComprovanteDFe::Texto, "NFCe <autorizado/> 0 0 1"},
+        {65, 9, ModoComprovanteDFe::Texto, "NFCe <pedido/> 0 0 1"},
+        {59, 9, ModoComprovanteDFe::Texto, "SAT <autorizado/>"},
+        {55, 1, ModoComprovanteDFe::Texto, "NFe <autorizado/> 0"},
+        {55, 1, ModoComprovanteDFe::PDF, "PDF K20"},
+    };
+    for (const auto& c : casos) {
+        textos.chamadas.clear();
+        rode(QStringLiteral("update DFE_MAIN set MODELO = %1, TP_EMIS = %2 where INDEXFIELD = 20").arg(c.modelo).arg(c.tpEmis));
+        QStringList texto;
+        DFe_ImprimaComprovante(c.modo, 20, 1, texto, 0, false);
+        EXPECT_EQ(textos.chamadas, QStringList{QString::fromLatin1(c.chamada)}) << c.modelo << ' ' << c.tpEmis;
+        if (c.modo == ModoComprovanteDFe::Texto) EXPECT_FALSE(texto.isEmpty());
+    }
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(impressora.impressoes.isEmpty());
+}
+
+TEST_F(ComprovanteDFeTest, WithoutTextOrRowTheOperatorIsTold) {
+    instaleTextosComprovanteDFe(nullptr);
+    QStringList texto;
+    operador.responda(mrOk);
+    DFe_ImprimaComprovante(ModoComprovanteDFe::Imprimir, 20, 1, texto, 0, false);
+    EXPECT_EQ(operador.pedidos().last().texto, "Não foi possível gerar o comprovante para a impressão.");
+    operador.responda(mrOk);
+    DFe_ImprimaComprovante(ModoComprovanteDFe::PDF, 999, 1, texto, 0, false);
+    EXPECT_EQ(operador.pedidos().last().texto, "Não foi possível retornar os dados do DFe ID 999");
+    DFe_ImprimaComprovante(ModoComprovanteDFe::Texto, 999, 1, texto, 0, false);  // silent
+    EXPECT_EQ(operador.pedidos().size(), 2);
+}
+
+TEST_F(ComprovanteDFeTest, ASATCancellationReceiptTakesBothDocuments) {
+    insiraDFe(21, 599, 1, 0, 1009, "14.12.2026 09:10:00");
+    rode("update DFE_MAIN set XML_RETORNO = '<cancelamento/>' where INDEXFIELD = 21");
+    rode("update DFE_MAIN set MODELO = 59, INDEXFIELD_DFE_CANCELAMENTO = 21 where INDEXFIELD = 20");
+    QStringList texto;
+    DFe_ImprimaComprovanteCancelamento(ModoComprovanteDFe::Texto, 20, texto);
+    EXPECT_EQ(textos.chamadas, QStringList{"SATCANC <autorizado/> <cancelamento/>"});
+    EXPECT_EQ(texto, QStringList{"EXTRATO CANC"});
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Document numbers on a real server database: the generators per model and series, the numbers
+// the authority did not consume taken over on the same day, the check digit of the key, and the
+// two guards: a document keeps its one number, and a number is never handed out twice.
+#include "dfe/fila/numeracao_dfe.h"
+#include "fila_teste.h"
+
+namespace {
+
+class NumeracaoDFeTest : public FilaDFeTeste {};
+
+TEST(NumeracaoDFe, GeneratorNamesByKindAndSeries) {
+    const struct { int tipo, serie; const char* nome; } casos[] = {
+        {2, 1, "DFE_NUMERONF_001_G2"},     {0, 1, "DFE_NUMERONF_NFE_001_G2"}, {2, 12, "DFE_NUMERONF_012_G2"},
+        {0, 890, "DFE_NUMERONF_NFE_890_G2"}, {2, 1234, "DFE_NUMERONF_123_G2"}, {1, 1, ""}, {5, 1, ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(DFe_NomeGeradorNumeroNF(c.tipo, c.serie), QString::fromLatin1(c.nome)) << c.serie;
+}
+
+TEST(NumeracaoDFe, CheckDigitModulo11) {
+    const struct { const char* digitos; const char* dv; } casos[] = {
+        {"5206043300991100250655012000000780026730161", "5"},  // a key of the authority's manual
+        {"0000000000000000000000000000000000000000000", "0"},  // remainder 0
+        {"6", "0"},                                            // 6 x 2 = 12: remainder 1 gives 0 too
+        {"1", "9"},                                            // 2: 11 - 2
+        {"19", "1"},                                           // 9 x 2 + 1 x 3 = 21: 11 - 10
+        {"100000000", "9"},                                    // the ninth digit weighs 2 again
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DFe_CalculeDigitoVerificador(QString::fromLatin1(c.digitos)), QString::fromLatin1(c.dv)) << c.digitos;
+}
+
+TEST_F(NumeracaoDFeTest, WithoutFreeNumbersTwoDocumentsTakeConsecutiveGeneratorValues) {
+    EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 1);
+    EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 2);
+    EXPECT_EQ(linha("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'DFE_NUMERONF_001_G2'"), "1");
+    // The NF-e of the same series counts on its own.
+    EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(0, QStringLiteral("SERVIDOR01"), 1), 1);
+}
+
+TEST_F(NumeracaoDFeTest, YesterdaysFreeNumberGoesToTimeOutAndTodaysIsTakenOver) {
+    insiraDFe(1, 65, 1, 40, 902, "13.12.2026 18:00:00");
+    insiraDFe(2, 65, 1, 41, 911, "14.12.2026 09:00:00");
+    EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 41);
+    EXPECT_EQ(statusDe(1), 901);
+    EXPECT_EQ(statusDe(2), 903);
+    // The generator was not touched.
+    EXPECT_EQ(linha("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'DFE_NUMERONF_001_G2'"), "0");
+}
+
+TEST_F(NumeracaoDFeTest, TheLowerOfTwoFreeNumbersIsUsedFirst) {
+    insiraDFe(1, 65, 1, 52, 902, "14.12.2026 09:00:00");
+    insiraDFe(2, 65, 1, 50, 902, "14.12.2026 09:30:00");
+    EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 50);
+    EXPECT_EQ(statusDe(2), 903);
+    EXPECT_EQ(statusDe(1), 902);
+    EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 52);
+}
+
+TEST_F(NumeracaoDFeTest, FreeNumbersOfOtherModelSeriesOrSpoolerAreNotTaken) {
+    insiraDFe(1, 55, 1, 70, 902, "14.12.2026 09:00:00");
+    insiraDFe(2, 65, 2, 71, 902, "14.12.2026 09:00:00");
+    insiraDFe(3, 65, 1, 72, 902, "14.12.2026 09:00:00", QStringLiteral("OUTRO"));
+    EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 1);
+    EXPECT_EQ(statusDe(1), 902);
+    EXPECT_EQ(statusDe(2), 902);
+    EXPECT_EQ(statusDe(3), 902);
+}
+
+// Another spooler's pass claims the number between the read and the claim: this one must not
+// hand out the same number a second time.
+TEST_F(NumeracaoDFeTest, ANumberClaimedMeanwhileIsNotHandedOutAgain) {
+    insiraDFe(1, 65, 1, 60, 902, "14.12.2026 09:00:00");
+    instalePassoNumeracaoDFe([] { rode("update DFE_MAIN set STATUS = 903 where INDEXFIELD = 1"); });
+    const int32_t numero = DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1);
+    instalePassoNumeracaoDFe(nullptr);
+    EXPECT_NE(numero, 60);
+    EXPECT_EQ(numero, 1);
+}
+
+// A 902 row whose number another row of the series already carries at a live status (issued,
+// timed out, being sent): the authority may have that number, so it is not free.
+TEST_F(NumeracaoDFeTest, ANumberAnotherLiveRowCarriesIsNotTakenOver) {
+    const struct { int status; bool livre; } casos[] = {
+        {1000, false}, {901, false}, {11, false}, {1001, false}, {903, true}, {904, true},
+    };
+    int id = 1;
+    for (const auto& c : casos) {
+        rode("delete from DFE_MAIN");
+        insiraDFe(id, 65, 1, 80, 902, "14.12.2026 09:00:00");
+        insiraDFe(id + 1, 65, 1, 80, c.status, "14.12.2026 09:05:00");
+        const int32_t numero = DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1);
+        EXPECT_EQ(numero == 80, c.livre) << c.status;
+        id += 2;
+    }
+}
+
+TEST_F(NumeracaoDFeTest, AFreeRowWithoutNumberGivesNoZero) {
+    insiraDFe(1, 65, 1, 0, 911, "14.12.2026 09:00:00");
+    EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 1);
+}
+
+TEST_F(NumeracaoDFeTest, ADocumentIsNumberedOnceWhateverTheCalls) {
+    insiraDFe(7, 65, 1, 0, 10, "14.12.2026 09:00:00");
+    EXPECT_EQ(DFe_Spooler_NumereDocumento(7), 1);
+    EXPECT_EQ(DFe_Spooler_NumereDocumento(7), 1);
+    EXPECT_EQ(linha("select NUMERONF from DFE_MAIN where INDEXFIELD = 7"), "1");
+    // The second call spent no number.
+    EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 2);
+    EXPECT_EQ(DFe_Spooler_NumereDocumento(999), 0);
+}
+
+}  // namespace

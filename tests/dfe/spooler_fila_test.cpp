@@ -1,0 +1,247 @@
+// The spooler's queue passes: requests too old to send, cancellations waiting for their
+// document, sends left without an answer, the consultation of timed-out documents, the
+// secure-invoice re-send, and the SAT's branch.
+#include "spooler_base.h"
+
+#include "common/campos.h"
+#include "server/pdvserver/spooler_dfe.h"
+
+namespace {
+
+class SpoolerFilaTest : public SpoolerBase {};
+
+const QString Dono = QStringLiteral("SERVIDOR01") + QChar(0xFE) + QStringLiteral("15/12/2026 10:00:00");
+
+// A request first seen after the age limit is not sent: with a number a document becomes 901
+// (the authority may know it), anything else 904.
+TEST_F(SpoolerFilaTest, ARequestTooOldIsEndedInsteadOfSent) {
+    const struct { int id, modelo, idade, numero, status; } casos[] = {
+        {1, 65, 25, 0, 904},   // no number
+        {2, 65, 25, 17, 901},  // numbered document
+        {3, 659, 25, 17, 904}, // numbered cancellation
+        {4, 55, 21, 0, 904},
+        {5, 65, 19, 0, 11},    // still young: sent
+    };
+    for (const auto& c : casos) documento(c.id, c.modelo, 10, c.idade, c.numero);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    for (const auto& c : casos) {
+        const DadosDFe d = linha(c.id);
+        EXPECT_EQ(d.STATUS, c.status) << c.id;
+        if (c.status == 11) continue;
+        EXPECT_EQ(d.TIMEOUT_OWNER, Dono) << c.id;
+        EXPECT_EQ(d.SPOOLER_DATAHORA_FIM, relogio.agora()) << c.id;
+    }
+    EXPECT_EQ(transmissor.operacoes(), QStringList{"/ENV /NFCE:5"});
+}
+
+// A cancellation waits while its document is not authorised, is sent once it is, and is not
+// started again before the cancellation interval.
+TEST_F(SpoolerFilaTest, ACancellationWaitsForItsDocumentAndItsInterval) {
+    documento(1, 65, 1003, 100, 5, 9);
+    campo(1, "XML_RETORNO", "<nfeProc/>");
+    documento(2, 659, 0, 0, 5, 1, QStringLiteral("Cliente desistiu da compra"));
+    campo(2, "INDEXFIELD_DFE_CANCELAMENTO", 1);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(linha(2).STATUS, 10);
+    EXPECT_TRUE(transmissor.chamadas.isEmpty());
+
+    campo(1, "STATUS", 1000);
+    relogio.avance(10000);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    ASSERT_EQ(transmissor.operacoes(), QStringList{"/CAN /NFCE:2"});
+    EXPECT_EQ(transmissor.chamadas[0][1], "/TIMEOUT:60000");
+    const QChar fe(0xFE);
+    EXPECT_EQ(linha(2).XML_PEDIDO, fe + QStringLiteral("2026-12-15T09:59:00-03:00") + fe + fe +
+                                       QStringLiteral("Cliente desistiu da compra") + fe);
+    EXPECT_EQ(linha(2).STATUS, 10) << "the transmitter sets the outcome";
+    EXPECT_EQ(linha(2).SPOOLER_DATAHORA_INICIO, relogio.agora());
+
+    relogio.avance(5000);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(transmissor.chamadas.size(), 1) << "within the cancellation interval";
+}
+
+TEST_F(SpoolerFilaTest, ACancellationOlderThanTheLimitWithItsDocumentsNumberEnds) {
+    documento(1, 65, 1003, 100, 5, 9);
+    documento(2, 659, 10, 20, 5, 1, QStringLiteral("Cliente desistiu da compra"));
+    campo(2, "INDEXFIELD_DFE_CANCELAMENTO", 1);
+    relogio.avance(1000);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(linha(2).STATUS, 904);
+}
+
+TEST_F(SpoolerFilaTest, CancellationsThatCannotGoOn) {
+    documento(2, 659, 0, 0, 5);
+    campo(2, "INDEXFIELD_DFE_CANCELAMENTO", 77);
+    documento(3, 65, 1000, 100, 6);
+    documento(4, 659, 0, 0, 6);
+    campo(4, "INDEXFIELD_DFE_CANCELAMENTO", 3);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(linha(2).STATUS, 909);
+    EXPECT_EQ(linha(2).MENSAGEM_ERRO, "Não foi possível retornar os dados do DFe ID 77");
+    EXPECT_EQ(linha(4).STATUS, 909) << "an authorised document whose answer cannot be read";
+    EXPECT_EQ(linha(4).MENSAGEM_ERRO, "O status atual (1000) dessa NFCe não permite o seu cancelamento");
+    EXPECT_TRUE(transmissor.chamadas.isEmpty());
+}
+
+// A send left at 11 beyond the issue time-out is ended by the next on-line pass: 901 to be
+// consulted, or back to 1001 for a contingency document already signed.
+TEST_F(SpoolerFilaTest, SendsLeftWithoutAnAnswerAreEnded) {
+    const struct { int id, tipoEmissao, inicioHaSegundos, status; } casos[] = {
+        {1, 1, -1, 901},   // start never stamped
+        {2, 1, 181, 901},
+        {3, 1, 179, 11},
+        {4, 9, 181, 1001},
+    };
+    for (const auto& c : casos) {
+        documento(c.id, 65, 11, 300, c.id, c.tipoEmissao);
+        if (c.inicioHaSegundos >= 0) campo(c.id, "SPOOLER_DATAHORA_INICIO", relogio.agora().addSecs(-c.inicioHaSegundos));
+    }
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    for (const auto& c : casos) EXPECT_EQ(linha(c.id).STATUS, c.status) << c.id;
+    EXPECT_EQ(linha(1).TIMEOUT_OWNER, Dono);
+    EXPECT_TRUE(linha(4).TIMEOUT_OWNER.isEmpty());
+    EXPECT_TRUE(transmissor.chamadas.isEmpty());
+}
+
+// The time-out pass has the transmitter consult: NF-e with twice the time-out even with a bad
+// key; a SAT CF-e is never consulted; without a number there is nothing to ask.
+TEST_F(SpoolerFilaTest, TheTimeOutPassConsults) {
+    documento(1, 55, 901, 300, 12);
+    campo(1, "CHAVE_ACESSO", QString(43, '1'));
+    documento(2, 59, 901, 300, 13);
+    documento(3, 65, 901, 300, 0);
+    documento(4, 65, 901, 300, 14);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(transmissor.operacoes(), (QStringList{"/CON /NFE:1", "/CON /NFCE:4"}));
+    EXPECT_EQ(transmissor.chamadas[0][1], "/TIMEOUT:120000");
+    EXPECT_EQ(transmissor.chamadas[1][1], "/TIMEOUT:60000");
+    EXPECT_EQ(linha(2).STATUS, 901);
+    EXPECT_EQ(linha(3).STATUS, 904);
+    EXPECT_EQ(linha(4).STATUS, 901) << "the transmitter writes the answer";
+}
+
+// A transmitter killed after the authority authorised (its answer never written) leaves the
+// row at 11; the issue time-out makes it 901 and the time-out pass asks the authority, which
+// finds it authorised. It is never sent again as a new document, and its number stays.
+TEST_F(SpoolerFilaTest, AnAnswerLostAfterAuthorisationIsFoundByConsultation) {
+    transmissor.resposta = [](const QStringList& a) {
+        if (a.contains("/CON")) {
+            DFe_AtualizeCampo(1, "PROTOCOLO_AUTORIZACAO", "135260000000001");
+            DFe_AtualizeCampo(1, "STATUS", 1000);
+        }
+    };
+    documento(1, 65, 0);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    ASSERT_EQ(linha(1).STATUS, 11);
+    for (int passo = 0; passo < 4; ++passo) {
+        relogio.avance(60000);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::Contingencia);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::RejeitadaContingencia);
+    }
+    EXPECT_EQ(linha(1).STATUS, 1000);
+    EXPECT_EQ(linha(1).NUMERONF, 1);
+    EXPECT_EQ(transmissor.operacoes(), (QStringList{"/ENV /NFCE:1", "/CON /NFCE:1"}));
+}
+
+TEST_F(SpoolerFilaTest, TheSecureInvoicePassSendsFinalDocumentsNotYetSynchronised) {
+    documento(1, 65, 1000, 100, 1);
+    documento(2, 65, 1009, 100, 2);
+    documento(3, 65, 901, 100, 3);
+    documento(4, 65, 1002, 100, 4);
+    rode("update DFE_MAIN set SYNC_NOTA_SEGURA = '2026-12-15 09:00:00' where INDEXFIELD = 4");
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::NotaSegura);
+    QStringList enviados;
+    for (const QStringList& a : transmissor.chamadas) {
+        EXPECT_EQ(a.size(), 2) << "no time-out for the secure-invoice send";
+        enviados << a.last();
+    }
+    enviados.sort();
+    EXPECT_EQ(enviados, (QStringList{"/ENV-NOTASEGURA:1", "/ENV-NOTASEGURA:2"}));
+}
+
+class SpoolerSATTest : public SpoolerFilaTest {
+protected:
+    void SetUp() override {
+        SpoolerFilaTest::SetUp();
+        frmMain().TipoDFe = TipoDFe::SAT;
+        estadoServidor().FabricanteSAT = 98;
+        configSpooler().AssinaturaAC = QStringLiteral("ASSINATURA");
+        instaleDispositivoSAT(&sat);
+    }
+    void TearDown() override {
+        instaleDispositivoSAT(nullptr);
+        SpoolerFilaTest::TearDown();
+    }
+    SATSimulado sat;
+};
+
+// An accepted sale stores the CF-e, its key and number, and goes to the secure-invoice service;
+// its cancellation leaves the sale pointing to it and itself pointing to nothing.
+TEST_F(SpoolerSATTest, ASaleAndItsCancellationOnTheSAT) {
+    documento(1, 59, 0, 1, 0, 1, QStringLiteral("<CFe><infCFe/></CFe>"));
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    DadosDFe d = linha(1);
+    EXPECT_EQ(d.STATUS, 1000);
+    EXPECT_EQ(d.NUMERONF, 1);
+    EXPECT_EQ(d.CHAVE_ACESSO.size(), 44);
+    EXPECT_TRUE(d.XML_RETORNO.contains("<nCFe>000001</nCFe>"));
+    EXPECT_TRUE(d.MENSAGEM_ERRO.startsWith("06000"));
+    EXPECT_EQ(transmissor.operacoes(), QStringList{"/ENV-NOTASEGURA:1"});
+
+    documento(2, 599, 0, 1, 0, 1, QStringLiteral("<CFeCanc/>"));
+    campo(2, "INDEXFIELD_DFE_CANCELAMENTO", 1);
+    campo(2, "CHAVE_ACESSO", d.CHAVE_ACESSO);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    const DadosDFe c = linha(2);
+    EXPECT_EQ(c.STATUS, 1009);
+    EXPECT_EQ(c.INDEXFIELD_DFE_CANCELAMENTO, 0);
+    EXPECT_EQ(linha(1).INDEXFIELD_DFE_CANCELAMENTO, 2);
+    EXPECT_EQ(c.SPOOLER_DATAHORA_FIM, relogio.agora());
+    EXPECT_EQ(sat.chamadas, (QStringList{"ConsultarSATSimples", "EnviarDadosVenda", "CancelarUltimaVenda"}));
+}
+
+TEST_F(SpoolerSATTest, SATFailures) {
+    class SATCalado final : public DispositivoSAT {
+    public:
+        RespostaSAT TrocarCodigoAtivacao(const QString&, int, const QString&, const QString&) override { return {}; }
+        RespostaSAT ExecuteTesteFimAFim(const QString&, const QString&) override { return {}; }
+    } calado;
+    instaleDispositivoSAT(&calado);
+    documento(1, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(linha(1).STATUS, 900);
+    EXPECT_TRUE(linha(1).MENSAGEM_ERRO.startsWith("Falha em comunicar com o aparelho SAT"));
+
+    instaleDispositivoSAT(&sat);
+    documento(5, 59, 1000, 100, 3);
+    documento(2, 599, 0, 1, 0, 1, QStringLiteral("<CFeCanc/>"));
+    campo(2, "INDEXFIELD_DFE_CANCELAMENTO", 5);
+    campo(2, "CHAVE_ACESSO", "35261200000000000000590000000010000000000099");
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(linha(2).STATUS, 909);
+    EXPECT_EQ(linha(2).MENSAGEM_ERRO, "07007 - Cupom não é o último emitido.");
+
+    estadoServidor().FabricanteSAT = 99;
+    documento(3, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(linha(3).STATUS, 999);
+    EXPECT_EQ(linha(3).MENSAGEM_ERRO, "O fabricante do equipamento SAT não foi definido");
+}
+
+// While a SAT sale waits for its answer no pass runs, not even the contingency ones.
+TEST_F(SpoolerSATTest, ASATSessionInTimeOutStopsEveryPass) {
+    frmMain().ModoDFeAtivo = true;
+    estadoServidor().SessaoSATEmTimeOut = true;
+    documento(1, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));
+    documento(2, 65, 1001, 1, 5, 9);
+    for (TipoFilaDFe passe : {TipoFilaDFe::OnLine, TipoFilaDFe::Contingencia, TipoFilaDFe::TimeOut})
+        spooler.DFe_Spooler_OrganizaFila(passe);
+    EXPECT_EQ(linha(1).STATUS, 0);
+    EXPECT_EQ(linha(2).STATUS, 1001);
+    EXPECT_TRUE(sat.chamadas.isEmpty());
+}
+
+}  // namespace

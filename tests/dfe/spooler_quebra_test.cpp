@@ -1,0 +1,141 @@
+// The number-gap thread's steps on the server database: the break file loaded once per content,
+// each break resolved by a final document of its number, or voided or consulted through the
+// transmitter, attempts spaced by 15 minutes, ten per cycle, and the export of resolved breaks.
+#include "spooler_base.h"
+
+#include "common/campos.h"
+#include "dfe/spooler/thread_quebra.h"
+
+#include <QFile>
+
+namespace {
+
+class SpoolerQuebraTest : public SpoolerBase {
+protected:
+    void SetUp() override {
+        SpoolerBase::SetUp();
+        QDir().mkpath(estacao.pasta() + "SHARE");
+        frmMain().PastaShare = estacao.pasta() + "SHARE/";
+    }
+    void arquivoQuebras(const QStringList& linhas) {
+        QFile f(frmMain().PastaShare + "DFE_QUEBRA_SEQ.PEMU");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& l : linhas) f.write(l.toLatin1() + "\r\n");
+    }
+    static QString registro(int id, int serie, int numero) {
+        return JunteCamposDelimitadosLista(DelimitadorCampos, {QString::number(id), "0", QString::number(serie),
+                                                               QString::number(numero), "760000", "10", "12"});
+    }
+    void quebra(int id, int numero, const QString& ultimaTentativa = QStringLiteral("null")) {
+        rode(QStringLiteral("insert into DFE_QUEBRA_SEQ (INDEXFIELD, SERIE, NUMERO, DATA, INDEXFIELD_ANT, "
+                            "INDEXFIELD_POST, DATAHORA_ULT_TENTATIVA) values (%1, 1, %2, 0, 0, 0, %3)")
+                 .arg(id)
+                 .arg(numero)
+                 .arg(ultimaTentativa));
+    }
+    Thr_DFe thread;
+};
+
+TEST_F(SpoolerQuebraTest, TheBreakFileIsLoadedOncePerContent) {
+    arquivoQuebras({registro(1, 1, 11), registro(2, 1, 12)});
+    thread.Flush();
+    EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ"), "2");
+    EXPECT_FALSE(QFile::exists(frmMain().PastaShare + "DFE_QUEBRA_SEQ.PEMU")) << "taken";
+    rode("delete from DFE_QUEBRA_SEQ where INDEXFIELD = 2");
+
+    arquivoQuebras({registro(1, 1, 11), registro(2, 1, 12)});
+    thread.Flush();
+    EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ"), "1") << "the same content is not loaded again";
+
+    arquivoQuebras({registro(1, 1, 15)});
+    thread.Flush();
+    EXPECT_EQ(valor("select NUMERO from DFE_QUEBRA_SEQ where INDEXFIELD = 1"), "15") << "updated in place";
+    EXPECT_EQ(valor("select INDEXFIELD_POST from DFE_QUEBRA_SEQ where INDEXFIELD = 1"), "12");
+}
+
+// A break is resolved by a final document of its number; a number still in play is left alone;
+// a document that did not consume its number gets a consultation by its key when the key holds
+// that number, a voiding otherwise; a number with no document is voided.
+TEST_F(SpoolerQuebraTest, EachBreakIsResolvedVoidedOrConsulted) {
+    QString chave;
+    DFe_PreenchaNumeroXML(xmlPendente(), 30, chave);
+    documento(1, 65, 1000, 100, 10);
+    documento(2, 65, 10, 100, 20);
+    documento(3, 65, 902, 100, 30);
+    campo(3, "CHAVE_ACESSO", chave);
+    documento(4, 65, 902, 100, 40);
+    campo(4, "CHAVE_ACESSO", chave);
+    quebra(1, 10);
+    quebra(2, 20);
+    quebra(3, 30);
+    quebra(4, 40);
+    quebra(5, 50);
+    thread.VerifiquePendencias();
+    EXPECT_EQ(valor("select DFE_MAIN || ' ' || STATUS || ' ' || DATA_RECUPERACAO || ' ' || MSG_RESPOSTA "
+                    "from DFE_QUEBRA_SEQ where INDEXFIELD = 1"),
+              "1 1000 2026-12-15 DOCUMENTO EMITIDO COM SUCESSO!");
+    EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ where DATA_RECUPERACAO is null"), "4");
+    EXPECT_EQ(transmissor.operacoes(), (QStringList{"/CON-QUEBRA /NFCE:3 /CHAVE_ACESSO:" + chave,
+                                                     "/INU-QUEBRA /NFCE:4 /SERIE:1 /NUMERONF:40",
+                                                     "/INU-QUEBRA /NFCE:5 /SERIE:1 /NUMERONF:50"}));
+    EXPECT_EQ(transmissor.chamadas[0][1], "/TIMEOUT:60000");
+    EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ where DATAHORA_ULT_TENTATIVA = '2026-12-15 10:00:00'"), "5");
+
+    transmissor.chamadas.clear();
+    relogio.avance(10 * 60 * 1000);
+    thread.VerifiquePendencias();
+    EXPECT_TRUE(transmissor.chamadas.isEmpty()) << "attempted 10 minutes ago";
+    relogio.avance(6 * 60 * 1000);
+    thread.VerifiquePendencias();
+    EXPECT_EQ(transmissor.chamadas.size(), 3);
+}
+
+TEST_F(SpoolerQuebraTest, TenBreaksPerCycle) {
+    for (int id = 1; id <= 11; ++id) quebra(id, 100 + id);
+    thread.VerifiquePendencias();
+    EXPECT_EQ(transmissor.chamadas.size(), 10);
+    EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ where DATAHORA_ULT_TENTATIVA is null"), "1");
+}
+
+// A cancellation registered by the transmitter resolves the break and gets its times.
+TEST_F(SpoolerQuebraTest, ACancelledDocumentResolvesTheBreakAndIsStamped) {
+    documento(1, 659, 91009, 100, 10);
+    quebra(1, 10);
+    thread.VerifiquePendencias();
+    EXPECT_EQ(valor("select STATUS from DFE_QUEBRA_SEQ"), "91009");
+    EXPECT_EQ(linha(1).SPOOLER_DATAHORA_INICIO, relogio.agora());
+    EXPECT_EQ(linha(1).SPOOLER_DATAHORA_FIM, relogio.agora());
+}
+
+TEST_F(SpoolerQuebraTest, ResolvedBreaksAreExportedOnceAndCleanedAfterThreeMonths) {
+    documento(1, 65, 1000, 100, 10);
+    quebra(1, 10);
+    quebra(2, 99);
+    thread.VerifiquePendencias();
+    QStringList lista;
+    EXPECT_TRUE(Export_DFeResolucaoQuebraSequencia(lista));
+    const QChar fe(0xFE);
+    EXPECT_EQ(lista, QStringList{JunteCamposDelimitadosLista(fe, {"56", "1", "10", "1", "1000", "15/12/2026",
+                                                                  "DOCUMENTO EMITIDO COM SUCESSO!"})});
+    lista.clear();
+    EXPECT_FALSE(Export_DFeResolucaoQuebraSequencia(lista)) << "exported once";
+
+    rode("update DFE_QUEBRA_SEQ set DATA_RECUPERACAO = '2026-09-15' where INDEXFIELD = 1");
+    thread.GarbageCollector();
+    EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ"), "1") << "the open one stays";
+}
+
+// The thread runs a cycle on a connection of its own and stops when told.
+TEST_F(SpoolerQuebraTest, TheThreadRunsOnItsOwnConnection) {
+    quebra(1, 10);
+    thread.start();
+    for (int i = 0; i < 200 && valor("select count(*) from DFE_QUEBRA_SEQ where DATAHORA_ULT_TENTATIVA is not null") != "1"; ++i)
+        QThread::msleep(25);
+    thread.Pare();
+    ASSERT_TRUE(thread.wait(10000));
+    EXPECT_EQ(transmissor.operacoes(), QStringList{"/INU-QUEBRA /NFCE:1 /SERIE:1 /NUMERONF:10"});
+    EXPECT_EQ(frmMain().IdThreadDFe, quintptr(0));
+    EXPECT_FALSE(BD().ConexaoServerThreadDFe);
+}
+
+}  // namespace

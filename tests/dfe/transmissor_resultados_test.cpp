@@ -1,0 +1,260 @@
+#include "dfe/transmissor_teste.h"
+
+#include <QProcess>
+
+using namespace TransmissorTeste;
+
+namespace {
+
+class TransmissorResultados : public Estacao {};
+
+}  // namespace
+
+TEST(TransmissorLinha, CommandLinesOfTheSpoolerAndTheBreakThread) {
+    ParametrosTransmissor p;
+    QString erro;
+    // All in one text, as a shell-less start may hand it, with a quoted file holding a blank.
+    ASSERT_TRUE(InterpreteLinhaTransmissor({QStringLiteral("/CONFIG:\"/tmp/a b/NFCe_77.conf\" /TIMEOUT:25000 /ENV /NFCE:15")},
+                                           p, erro));
+    EXPECT_EQ(p.arquivoConfiguracao, QStringLiteral("/tmp/a b/NFCe_77.conf"));
+    EXPECT_EQ(p.tempoLimiteMs, 25000);
+    EXPECT_EQ(p.operacao, OperacaoTransmissor::Enviar);
+    EXPECT_EQ(p.id, 15);
+    EXPECT_FALSE(p.nfe);
+    ASSERT_TRUE(InterpreteLinhaTransmissor({QStringLiteral("/CONFIG:\"c.conf\""), QStringLiteral("/TIMEOUT:60000"),
+                                            QStringLiteral("/INU-QUEBRA"), QStringLiteral("/NFCE:3"),
+                                            QStringLiteral("/SERIE:1"), QStringLiteral("/NUMERONF:57")},
+                                           p, erro));
+    EXPECT_EQ(p.operacao, OperacaoTransmissor::InutilizarQuebra);
+    EXPECT_EQ(p.serie, 1);
+    EXPECT_EQ(p.numero, 57);
+    ASSERT_TRUE(InterpreteLinhaTransmissor(
+        {QStringLiteral("/CONFIG:\"c.conf\" /TIMEOUT:60000 /CON-QUEBRA /NFCE:4 /CHAVE_ACESSO:35261212345678000195650010000000421102030405")},
+        p, erro));
+    EXPECT_EQ(p.operacao, OperacaoTransmissor::ConsultarQuebra);
+    EXPECT_EQ(p.chave, QStringLiteral("35261212345678000195650010000000421102030405"));
+    ASSERT_TRUE(InterpreteLinhaTransmissor({QStringLiteral("/CONFIG:\"c.conf\" /TIMEOUT:50000 /CAN /NFE:9")}, p, erro));
+    EXPECT_EQ(p.operacao, OperacaoTransmissor::Cancelar);
+    EXPECT_TRUE(p.nfe);
+    ASSERT_TRUE(InterpreteLinhaTransmissor({QStringLiteral("/CONFIG:\"c.conf\" /TIMEOUT:50000 /CON /NFCE:9")}, p, erro));
+    EXPECT_EQ(p.operacao, OperacaoTransmissor::Consultar);
+
+    EXPECT_FALSE(InterpreteLinhaTransmissor({QStringLiteral("/CONFIG:\"c.conf\" /ENV")}, p, erro));
+    EXPECT_FALSE(InterpreteLinhaTransmissor({QStringLiteral("/ENV /NFCE:3")}, p, erro));
+    EXPECT_FALSE(InterpreteLinhaTransmissor({QStringLiteral("/CONFIG:\"c.conf\" /NFCE:3")}, p, erro));
+}
+
+TEST_F(TransmissorResultados, EverySendOutcomeHasItsStatus) {
+    struct Caso {
+        const char* nome;
+        int tpEmis;
+        std::function<void(SefazRoteirizada&, const QString&)> roteiro;
+        int status;
+        bool autorizado;
+    };
+    const auto aut = [](int cStat) {
+        return [cStat](SefazRoteirizada& s, const QString& ch) { s.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(ch, cStat)); };
+    };
+    const std::vector<Caso> casos = {
+        {"autorizado", 1, aut(100), StatusDFe::Emitido, true},
+        {"denegado", 1, aut(302), StatusDFe::UsoDenegado, true},
+        {"rejeitado", 1, aut(778), StatusDFe::RejeitadoNaoConsumida, false},
+        {"lote rejeitado", 1, aut(225), StatusDFe::RejeitadoNaoConsumida, false},
+        {"duplicidade, consulta autorizada", 1,
+         [](SefazRoteirizada& s, const QString& ch) {
+             s.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(ch, 204));
+             s.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(ch, 100));
+         },
+         StatusDFe::Emitido, true},
+        {"numero de outra chave", 1,
+         [](SefazRoteirizada& s, const QString& ch) {
+             s.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(ch, 539));
+             s.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(ch, 217));
+         },
+         StatusDFe::RejeitadoConsumida, false},
+        {"duplicidade sem consulta", 1,
+         [](SefazRoteirizada& s, const QString& ch) {
+             s.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(ch, 539));
+             s.respostas["NFeConsultaProtocolo4"] << semResposta();
+         },
+         StatusDFe::TimeOut, false},
+        {"sem conexao", 1, [](SefazRoteirizada& s, const QString&) { s.respostas["NFeAutorizacao4"] << semConexao(); },
+         StatusDFe::SemConexaoSefaz, false},
+        {"sem resposta", 1, [](SefazRoteirizada& s, const QString&) { s.respostas["NFeAutorizacao4"] << semResposta(); },
+         StatusDFe::TimeOut, false},
+        {"resposta ilegivel", 1,
+         [](SefazRoteirizada& s, const QString&) {
+             s.respostas["NFeAutorizacao4"] << respondida(QStringLiteral("<html>erro interno</html>"), 500);
+         },
+         StatusDFe::TimeOut, false},
+        {"contingencia autorizada", 9, aut(100), StatusDFe::ContingenciaTransmitido, true},
+        {"contingencia rejeitada", 9, aut(778), StatusDFe::ContingenciaRejeitado, false},
+        {"contingencia sem conexao", 9,
+         [](SefazRoteirizada& s, const QString&) { s.respostas["NFeAutorizacao4"] << semConexao(); },
+         StatusDFe::EmitidoContingencia, false},
+    };
+    int32_t id = 100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sefaz = SefazRoteirizada();
+        insiraDocumento(++id, StatusDFe::Emitindo, c.tpEmis);
+        c.roteiro(sefaz, chave);
+        EXPECT_EQ(transmita(argumentos("/ENV", id)), SaidaTransmissor::ResultadoGravado);
+        const DadosDFe d = dados(id);
+        EXPECT_EQ(d.STATUS, c.status);
+        EXPECT_TRUE(d.SPOOLER_DATAHORA_FIM.isValid());
+        EXPECT_EQ(d.CHAVE_ACESSO, chave);
+        if (c.autorizado) {
+            EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, QStringLiteral("135260000000042"));
+            EXPECT_TRUE(d.XML_RETORNO.contains(QLatin1String("<nfeProc")));
+            const QStringList dadosXml = bibliotecaDFe().ReturnDadosXml(d.XML_RETORNO);
+            EXPECT_TRUE(dadosXml.contains(QStringLiteral("NFE.PROCNFE.DHRECBTO=2026-12-14T10:11:12-03:00")));
+            EXPECT_TRUE(dadosXml.contains(QStringLiteral("NFE.IDE.NNF=42")));
+        } else {
+            EXPECT_TRUE(d.XML_RETORNO.isEmpty());
+            EXPECT_FALSE(d.MENSAGEM_ERRO.isEmpty());
+        }
+        // The signed document itself went out, inside enviNFe.
+        ASSERT_FALSE(sefaz.envelopes.isEmpty());
+        EXPECT_TRUE(sefaz.envelopes.first().contains("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"));
+        EXPECT_TRUE(sefaz.envelopes.first().contains("<indSinc>1</indSinc>"));
+        EXPECT_TRUE(sefaz.envelopes.first().contains("<Signature"));
+    }
+    EXPECT_TRUE(sefaz.acAnunciada.endsWith(QLatin1String("CERTIFICADOS/ac-sefaz.pem")));
+}
+
+TEST_F(TransmissorResultados, RejectionMessageCarriesTheAuthoritysReason) {
+    insiraDocumento(7, StatusDFe::Emitindo);
+    sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 778));
+    transmita(argumentos("/ENV", 7));
+    EXPECT_EQ(dados(7).MENSAGEM_ERRO, QStringLiteral("Rejeição 778: Motivo 778"));
+}
+
+TEST_F(TransmissorResultados, ConsultationAfterATimeOut) {
+    insiraDocumento(8, StatusDFe::TimeOut);
+    sefaz.respostas["NFeConsultaProtocolo4"] << semConexao();
+    EXPECT_EQ(transmita(argumentos("/CON", 8)), SaidaTransmissor::ResultadoGravado);
+    EXPECT_EQ(status(8), StatusDFe::TimeOut);  // nothing known: left for the next pass
+    EXPECT_FALSE(dados(8).MENSAGEM_ERRO.isEmpty());
+
+    sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chave, 100));
+    transmita(argumentos("/CON", 8));
+    EXPECT_EQ(status(8), StatusDFe::Emitido);
+    EXPECT_EQ(dados(8).PROTOCOLO_AUTORIZACAO, QStringLiteral("135260000000042"));
+    EXPECT_TRUE(sefaz.envelopes.last().contains("<chNFe>" + chave.toLatin1() + "</chNFe>"));
+
+    insiraDocumento(9, StatusDFe::TimeOut, 1, 43);
+    sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chave, 217));
+    transmita(argumentos("/CON", 9));
+    EXPECT_EQ(status(9), StatusDFe::RejeitadoNaoConsumida);
+}
+
+TEST_F(TransmissorResultados, CancellationOutcomes) {
+    insiraDocumento(20, StatusDFe::Emitido);
+    rode(QStringLiteral("update DFE_MAIN set PROTOCOLO_AUTORIZACAO = '135260000000042' where INDEXFIELD = 20"));
+    const QChar fe(0x00FE);
+    const auto cancelamento = [&](int32_t id, int statusInicial) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral(
+            "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
+            "SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO, CHAVE_ACESSO, PROTOCOLO_AUTORIZACAO, "
+            "INDEXFIELD_DFE_CANCELAMENTO) values (:ID, 659, 1, 42, :STATUS, 'SERVIDOR01', 'PDV01', current_timestamp, 2, 1, "
+            ":XML, :CHAVE, '135260000000042', 20)"));
+        q->parametro(QStringLiteral("ID"), id);
+        q->parametro(QStringLiteral("STATUS"), statusInicial);
+        q->parametro(QStringLiteral("XML"), QString(fe) + "2026-12-14T10:11:12-03:00" + fe + fe +
+                                                "Cliente desistiu da compra no caixa" + fe);
+        q->parametro(QStringLiteral("CHAVE"), chave);
+        ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+    };
+    cancelamento(21, StatusDFe::EmProcessamento);
+    sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(chave, 580));
+    transmita(argumentos("/CAN", 21));
+    EXPECT_EQ(status(21), StatusDFe::CancelamentoNaoRealizado);
+    EXPECT_EQ(dados(20).INDEXFIELD_DFE_CANCELAMENTO, 0);
+
+    cancelamento(22, StatusDFe::EmProcessamento);
+    sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(chave, 135));
+    EXPECT_EQ(transmita(argumentos("/CAN", 22)), SaidaTransmissor::ResultadoGravado);
+    const DadosDFe d = dados(22);
+    EXPECT_EQ(d.STATUS, StatusDFe::Cancelado);
+    EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, QStringLiteral("135260000000077"));
+    EXPECT_TRUE(d.XML_RETORNO.contains(QLatin1String("<procEventoNFe")));
+    EXPECT_EQ(dados(20).INDEXFIELD_DFE_CANCELAMENTO, 22);
+    const QByteArray enviado = sefaz.envelopes.last();
+    EXPECT_TRUE(enviado.contains("<infEvento Id=\"ID110111" + chave.toLatin1() + "01\">"));
+    EXPECT_TRUE(enviado.contains("<xJust>Cliente desistiu da compra no caixa</xJust>"));
+    EXPECT_TRUE(enviado.contains("<nProt>135260000000042</nProt>"));
+    EXPECT_TRUE(enviado.contains("<SignatureValue>"));
+
+    // A cancellation of a document issued off-line keeps waiting when the authority is out of reach.
+    cancelamento(23, StatusDFe::CancelamentoContingencia);
+    sefaz.respostas["NFeRecepcaoEvento4"] << semConexao();
+    transmita(argumentos("/CAN", 23));
+    EXPECT_EQ(status(23), StatusDFe::CancelamentoContingencia);
+    sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(chave, 135));
+    transmita(argumentos("/CAN", 23));
+    EXPECT_EQ(status(23), StatusDFe::CanceladoTransmissor);
+}
+
+TEST_F(TransmissorResultados, NumberBreaksAreVoidedOrConsulted) {
+    rode(QStringLiteral("insert into DFE_QUEBRA_SEQ (INDEXFIELD, SERIE, NUMERO, DATA, INDEXFIELD_ANT, INDEXFIELD_POST) "
+                        "values (5, 1, 57, 0, 1, 2)"));
+    const QStringList inutilizar = {QStringLiteral("/CONFIG:\"") + pasta() + QStringLiteral("NFCe_1.conf\""),
+                                    QStringLiteral("/TIMEOUT:5000"), QStringLiteral("/INU-QUEBRA"),
+                                    QStringLiteral("/NFCE:5"), QStringLiteral("/SERIE:1"), QStringLiteral("/NUMERONF:57")};
+    sefaz.respostas["NFeInutilizacao4"] << respondida(retInutNFe(241));
+    EXPECT_EQ(transmita(inutilizar), SaidaTransmissor::ResultadoGravado);
+    EXPECT_EQ(linha(QStringLiteral("select STATUS, DATA_RECUPERACAO from DFE_QUEBRA_SEQ where INDEXFIELD = 5")),
+              QStringLiteral("908|"));
+    EXPECT_EQ(linha(QStringLiteral("select count(*) from DFE_MAIN")), QStringLiteral("0"));
+
+    sefaz.respostas["NFeInutilizacao4"] << respondida(retInutNFe(102));
+    EXPECT_EQ(transmita(inutilizar), SaidaTransmissor::ResultadoGravado);
+    const QString novo = linha(QStringLiteral("select DFE_MAIN from DFE_QUEBRA_SEQ where INDEXFIELD = 5"));
+    ASSERT_GT(novo.toInt(), 0);
+    EXPECT_EQ(linha(QStringLiteral("select MODELO, SERIE, NUMERONF, STATUS, PROTOCOLO_AUTORIZACAO from DFE_MAIN "
+                                   "where INDEXFIELD = ") + novo),
+              QStringLiteral("65|1|57|1010|135260000000099"));
+    EXPECT_FALSE(linha(QStringLiteral("select DATA_RECUPERACAO from DFE_QUEBRA_SEQ where INDEXFIELD = 5")).isEmpty());
+    const QByteArray enviado = sefaz.envelopes.last();
+    EXPECT_TRUE(enviado.contains("<infInut Id=\"ID35"));
+    EXPECT_TRUE(enviado.contains(QByteArray("12345678000195") + "65" + "001" + "000000057" + "000000057\">"));
+    EXPECT_TRUE(enviado.contains("<SignatureValue>"));
+
+    // Consulted by key: the authority knows the document, whose row gets the authorisation.
+    rode(QStringLiteral("insert into DFE_QUEBRA_SEQ (INDEXFIELD, SERIE, NUMERO, DATA, INDEXFIELD_ANT, INDEXFIELD_POST) "
+                        "values (6, 1, 42, 0, 1, 2)"));
+    insiraDocumento(30, StatusDFe::RejeitadoNaoConsumida);
+    sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chave, 100));
+    EXPECT_EQ(transmita({QStringLiteral("/CONFIG:\"") + pasta() + QStringLiteral("NFCe_1.conf\" /TIMEOUT:5000 /CON-QUEBRA /NFCE:6 /CHAVE_ACESSO:") + chave}),
+              SaidaTransmissor::ResultadoGravado);
+    EXPECT_EQ(status(30), StatusDFe::Emitido);
+}
+
+TEST_F(TransmissorResultados, MissingRowOrCertificateIsReported) {
+    EXPECT_EQ(transmita(argumentos("/ENV", 999)), SaidaTransmissor::SemResultado);
+    insiraDocumento(40, StatusDFe::Emitindo);
+    QFile conf(pasta() + QStringLiteral("outra.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("Ambiente=2\r\nUF=SP\r\nArquivoServidoresHom=NFCE/nfceServidoresHom.ini\r\nNomeCertificado=NINGUEM:1\r\n");
+    conf.close();
+    EXPECT_EQ(transmita({QStringLiteral("/CONFIG:\"") + conf.fileName() + QStringLiteral("\" /TIMEOUT:5000 /ENV /NFCE:40")}),
+              SaidaTransmissor::ResultadoGravado);
+    EXPECT_EQ(status(40), StatusDFe::ErroConfiguracao);
+    EXPECT_TRUE(dados(40).MENSAGEM_ERRO.contains(QLatin1String("NINGUEM")));
+    EXPECT_TRUE(sefaz.servicos.isEmpty());
+}
+
+TEST_F(TransmissorResultados, SecretsNeverReachTheLogs) {
+    insiraDocumento(50, StatusDFe::Emitindo);
+    sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
+    transmita(argumentos("/ENV", 50));
+    const QString texto = logs();
+    EXPECT_TRUE(texto.contains(QLatin1String("TRANSMISSOR")) || texto.contains(QLatin1String("ID 50")));
+    EXPECT_FALSE(texto.contains(QLatin1String(CertificadosTeste::Senha)));
+    EXPECT_FALSE(texto.contains(QLatin1String("CSC-MUITO-SECRETO")));
+    EXPECT_FALSE(texto.contains(QLatin1String("PRIVATE KEY")));
+}
