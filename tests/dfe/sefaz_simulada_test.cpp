@@ -10,7 +10,6 @@
 namespace {
 
 using SefazTeste::Assinante;
-using SefazTeste::Campo;
 
 class SefazSimuladaTest : public ::testing::Test {
 protected:
@@ -44,7 +43,7 @@ protected:
                      SefazTeste::EnviNFe(SefazTeste::NFCeAssinada(d, a ? *a : emitente())), limiteMs);
     }
     QString situacao(const QString& chave) {
-        return Campo(chame(QStringLiteral("NFeConsultaProtocolo4"), SefazTeste::ConsSitNFe(chave)).corpo, "cStat");
+        return SefazTeste::Campo(chame(QStringLiteral("NFeConsultaProtocolo4"), SefazTeste::ConsSitNFe(chave)).corpo, "cStat");
     }
     static DFeTeste::NFCe nfce(int numero) {
         DFeTeste::NFCe d;
@@ -80,22 +79,22 @@ TEST_F(SefazSimuladaTest, AuthorisesASignedDocumentAndFindsItByItsKey) {
     const SefazTeste::Resposta r = envie(d);
     ASSERT_TRUE(r.respondeu);
     EXPECT_EQ(r.http, 200);
-    EXPECT_EQ(Campo(r.corpo, "cStat"), QStringLiteral("104"));
-    EXPECT_EQ(Campo(r.corpo, "cStat", "infProt"), QStringLiteral("100"));
-    EXPECT_EQ(Campo(r.corpo, "chNFe"), d.chaveCalculada());
-    const QString protocolo = Campo(r.corpo, "nProt");
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat"), QStringLiteral("104"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "infProt"), QStringLiteral("100"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "chNFe"), d.chaveCalculada());
+    const QString protocolo = SefazTeste::Campo(r.corpo, "nProt");
     EXPECT_EQ(protocolo.size(), 15);
-    EXPECT_FALSE(Campo(r.corpo, "digVal").isEmpty());
+    EXPECT_FALSE(SefazTeste::Campo(r.corpo, "digVal").isEmpty());
     EXPECT_TRUE(r.corpo.contains("nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\""));
     EXPECT_EQ(ErroEsquemaResposta(r.corpo, "retEnviNFe_v4.00.xsd"), QString());
 
     const SefazTeste::Resposta c = chame(QStringLiteral("NFeConsultaProtocolo4"), SefazTeste::ConsSitNFe(d.chaveCalculada()));
-    EXPECT_EQ(Campo(c.corpo, "cStat"), QStringLiteral("100"));
-    EXPECT_EQ(Campo(c.corpo, "nProt"), protocolo);
+    EXPECT_EQ(SefazTeste::Campo(c.corpo, "cStat"), QStringLiteral("100"));
+    EXPECT_EQ(SefazTeste::Campo(c.corpo, "nProt"), protocolo);
     EXPECT_EQ(ErroEsquemaResposta(c.corpo, "retConsSitNFe_v4.00.xsd"), QString());
 
     const SefazTeste::Resposta s = chame(QStringLiteral("NFeStatusServico4"), SefazTeste::ConsStatServ());
-    EXPECT_EQ(Campo(s.corpo, "cStat"), QStringLiteral("107"));
+    EXPECT_EQ(SefazTeste::Campo(s.corpo, "cStat"), QStringLiteral("107"));
     EXPECT_EQ(ErroEsquemaResposta(s.corpo, "retConsStatServ_v4.00.xsd"), QString());
 
     const auto jornal = sefaz_->jornal();
@@ -106,21 +105,21 @@ TEST_F(SefazSimuladaTest, AuthorisesASignedDocumentAndFindsItByItsKey) {
 
 TEST_F(SefazSimuladaTest, DuplicatesAreFoundAcrossARestart) {
     const DFeTeste::NFCe d = nfce(7);
-    ASSERT_EQ(Campo(envie(d).corpo, "cStat", "infProt"), QStringLiteral("100"));
+    ASSERT_EQ(SefazTeste::Campo(envie(d).corpo, "cStat", "infProt"), QStringLiteral("100"));
     EXPECT_EQ(sefaz_->pare(), 0);
     ASSERT_TRUE(sefaz_->inicie());
 
-    EXPECT_EQ(Campo(envie(d).corpo, "cStat", "infProt"), QStringLiteral("204"));
+    EXPECT_EQ(SefazTeste::Campo(envie(d).corpo, "cStat", "infProt"), QStringLiteral("204"));
     DFeTeste::NFCe outra = d;
     outra.codigoNumerico = QStringLiteral("55667788");  // same series and number, another key
     const SefazTeste::Resposta r = envie(outra);
-    EXPECT_EQ(Campo(r.corpo, "cStat", "infProt"), QStringLiteral("539"));
-    EXPECT_TRUE(Campo(r.corpo, "xMotivo", "infProt").contains(d.chaveCalculada()));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "infProt"), QStringLiteral("539"));
+    EXPECT_TRUE(SefazTeste::Campo(r.corpo, "xMotivo", "infProt").contains(d.chaveCalculada()));
     EXPECT_EQ(situacao(d.chaveCalculada()), QStringLiteral("100"));
     EXPECT_EQ(situacao(outra.chaveCalculada()), QStringLiteral("217"));
     // Another series is another number.
     outra.serie = 2;
-    EXPECT_EQ(Campo(envie(outra).corpo, "cStat", "infProt"), QStringLiteral("100"));
+    EXPECT_EQ(SefazTeste::Campo(envie(outra).corpo, "cStat", "infProt"), QStringLiteral("100"));
 }
 
 TEST_F(SefazSimuladaTest, RefusesWhatTheAuthorityRefuses) {
@@ -154,13 +153,13 @@ TEST_F(SefazSimuladaTest, RefusesWhatTheAuthorityRefuses) {
     for (const Caso& c : casos) {
         const SefazTeste::Resposta r = chame(QStringLiteral("NFeAutorizacao4"), c.mensagem);
         ASSERT_TRUE(r.respondeu) << c.nome;
-        EXPECT_EQ(Campo(r.corpo, "cStat"), QLatin1String(c.cStatLote)) << c.nome;
-        EXPECT_EQ(Campo(r.corpo, "cStat", "infProt"), QLatin1String(c.cStatDocumento)) << c.nome;
-        EXPECT_TRUE(Campo(r.corpo, "nProt").isEmpty()) << c.nome;
+        EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat"), QLatin1String(c.cStatLote)) << c.nome;
+        EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "infProt"), QLatin1String(c.cStatDocumento)) << c.nome;
+        EXPECT_TRUE(SefazTeste::Campo(r.corpo, "nProt").isEmpty()) << c.nome;
     }
     // Nothing refused was kept: each number is still free.
-    EXPECT_EQ(Campo(envie(nfce(21)).corpo, "cStat", "infProt"), QStringLiteral("100"));
-    EXPECT_EQ(Campo(envie(nfce(23)).corpo, "cStat", "infProt"), QStringLiteral("100"));
+    EXPECT_EQ(SefazTeste::Campo(envie(nfce(21)).corpo, "cStat", "infProt"), QStringLiteral("100"));
+    EXPECT_EQ(SefazTeste::Campo(envie(nfce(23)).corpo, "cStat", "infProt"), QStringLiteral("100"));
 
     // A client without a certificate of the authority never gets an answer.
     const SefazTeste::Resposta semCertificado =
@@ -179,18 +178,18 @@ TEST_F(SefazSimuladaTest, ScriptedOutcomes) {
                     "nfce 34 resposta-perdida\n"
                     "nfce 35 sem-resposta\n");
     SefazTeste::Resposta r = envie(nfce(31));
-    EXPECT_EQ(Campo(r.corpo, "cStat", "infProt"), QStringLiteral("778"));
-    EXPECT_EQ(Campo(r.corpo, "xMotivo", "infProt"), QStringLiteral("Rejeição: Informado NCM inexistente"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "infProt"), QStringLiteral("778"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "xMotivo", "infProt"), QStringLiteral("Rejeição: Informado NCM inexistente"));
     EXPECT_EQ(situacao(nfce(31).chaveCalculada()), QStringLiteral("217"));
 
     r = envie(nfce(32));
-    EXPECT_EQ(Campo(r.corpo, "cStat", "infProt"), QStringLiteral("302"));
-    EXPECT_FALSE(Campo(r.corpo, "nProt").isEmpty());
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "infProt"), QStringLiteral("302"));
+    EXPECT_FALSE(SefazTeste::Campo(r.corpo, "nProt").isEmpty());
     EXPECT_EQ(situacao(nfce(32).chaveCalculada()), QStringLiteral("302"));
-    EXPECT_EQ(Campo(envie(nfce(32)).corpo, "cStat", "infProt"), QStringLiteral("205"));
+    EXPECT_EQ(SefazTeste::Campo(envie(nfce(32)).corpo, "cStat", "infProt"), QStringLiteral("205"));
 
     r = envie(nfce(33));
-    EXPECT_EQ(Campo(r.corpo, "cStat", "infProt"), QStringLiteral("100"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "infProt"), QStringLiteral("100"));
     EXPECT_GE(r.ms, 1900);
 
     r = envie(nfce(34));
@@ -212,16 +211,16 @@ TEST_F(SefazSimuladaTest, ScriptedOutcomes) {
 
     // Series-qualified numbers touch only that series.
     sefaz_->roteiro("nfce 2/36 rejeitar 999\n");
-    EXPECT_EQ(Campo(envie(nfce(36)).corpo, "cStat", "infProt"), QStringLiteral("100"));
+    EXPECT_EQ(SefazTeste::Campo(envie(nfce(36)).corpo, "cStat", "infProt"), QStringLiteral("100"));
 }
 
 TEST_F(SefazSimuladaTest, StoppedServiceAndRefusedConnections) {
     sefaz_->roteiro("status 108\n");
-    EXPECT_EQ(Campo(chame(QStringLiteral("NFeStatusServico4"), SefazTeste::ConsStatServ()).corpo, "cStat"),
+    EXPECT_EQ(SefazTeste::Campo(chame(QStringLiteral("NFeStatusServico4"), SefazTeste::ConsStatServ()).corpo, "cStat"),
               QStringLiteral("108"));
     SefazTeste::Resposta r = envie(nfce(40));
-    EXPECT_EQ(Campo(r.corpo, "cStat"), QStringLiteral("108"));
-    EXPECT_TRUE(Campo(r.corpo, "cStat", "infProt").isEmpty());
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat"), QStringLiteral("108"));
+    EXPECT_TRUE(SefazTeste::Campo(r.corpo, "cStat", "infProt").isEmpty());
 
     sefaz_->roteiro("conexao recusar\n");
     QThread::msleep(600);
@@ -229,54 +228,54 @@ TEST_F(SefazSimuladaTest, StoppedServiceAndRefusedConnections) {
     EXPECT_FALSE(r.conectou);
     sefaz_->roteiro("");
     QThread::msleep(600);
-    EXPECT_EQ(Campo(envie(nfce(40)).corpo, "cStat", "infProt"), QStringLiteral("100"));
+    EXPECT_EQ(SefazTeste::Campo(envie(nfce(40)).corpo, "cStat", "infProt"), QStringLiteral("100"));
 }
 
 TEST_F(SefazSimuladaTest, CancellationOfAnAuthorisedDocument) {
     sefaz_->roteiro("cancelamento 52 rejeitar 501 Rejeição: Prazo de Cancelamento Superior ao Previsto na Legislação\n");
     const DFeTeste::NFCe d = nfce(51), e = nfce(52);
-    const QString protocolo = Campo(envie(d).corpo, "nProt");
-    const QString protocoloE = Campo(envie(e).corpo, "nProt");
+    const QString protocolo = SefazTeste::Campo(envie(d).corpo, "nProt");
+    const QString protocoloE = SefazTeste::Campo(envie(e).corpo, "nProt");
     ASSERT_FALSE(protocolo.isEmpty());
 
     SefazTeste::Resposta r = chame(QStringLiteral("NFeRecepcaoEvento4"),
                                    SefazTeste::Cancelamento(d.chaveCalculada(), QStringLiteral("135260000009999"), emitente()));
-    EXPECT_EQ(Campo(r.corpo, "cStat", "retEvento"), QStringLiteral("222"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "retEvento"), QStringLiteral("222"));
     r = chame(QStringLiteral("NFeRecepcaoEvento4"), SefazTeste::Cancelamento(d.chaveCalculada(), protocolo, emitente()));
-    EXPECT_EQ(Campo(r.corpo, "cStat"), QStringLiteral("128"));
-    EXPECT_EQ(Campo(r.corpo, "cStat", "retEvento"), QStringLiteral("135"));
-    EXPECT_FALSE(Campo(r.corpo, "nProt", "retEvento").isEmpty());
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat"), QStringLiteral("128"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "retEvento"), QStringLiteral("135"));
+    EXPECT_FALSE(SefazTeste::Campo(r.corpo, "nProt", "retEvento").isEmpty());
     EXPECT_EQ(ErroEsquemaResposta(r.corpo, "retEnvEventoCancNFe_v1.00.xsd"), QString());
     EXPECT_EQ(situacao(d.chaveCalculada()), QStringLiteral("101"));
     r = chame(QStringLiteral("NFeRecepcaoEvento4"), SefazTeste::Cancelamento(d.chaveCalculada(), protocolo, emitente()));
-    EXPECT_EQ(Campo(r.corpo, "cStat", "retEvento"), QStringLiteral("573"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "retEvento"), QStringLiteral("573"));
 
     r = chame(QStringLiteral("NFeRecepcaoEvento4"), SefazTeste::Cancelamento(e.chaveCalculada(), protocoloE, emitente()));
-    EXPECT_EQ(Campo(r.corpo, "cStat", "retEvento"), QStringLiteral("501"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "retEvento"), QStringLiteral("501"));
     EXPECT_EQ(situacao(e.chaveCalculada()), QStringLiteral("100"));
     r = chame(QStringLiteral("NFeRecepcaoEvento4"),
               SefazTeste::Cancelamento(nfce(53).chaveCalculada(), protocolo, emitente()));
-    EXPECT_EQ(Campo(r.corpo, "cStat", "retEvento"), QStringLiteral("217"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "retEvento"), QStringLiteral("217"));
 }
 
 TEST_F(SefazSimuladaTest, VoidingOfANumberRange) {
-    ASSERT_EQ(Campo(envie(nfce(62)).corpo, "cStat", "infProt"), QStringLiteral("100"));
+    ASSERT_EQ(SefazTeste::Campo(envie(nfce(62)).corpo, "cStat", "infProt"), QStringLiteral("100"));
     sefaz_->roteiro("inutilizacao 70 rejeitar 999 Rejeição: simulada\n");
     auto inutilize = [&](int inicio, int fim) {
         return chame(QStringLiteral("NFeInutilizacao4"), SefazTeste::Inutilizacao(1, inicio, fim, emitente()));
     };
     SefazTeste::Resposta r = inutilize(60, 63);
-    EXPECT_EQ(Campo(r.corpo, "cStat"), QStringLiteral("241"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat"), QStringLiteral("241"));
     r = inutilize(63, 65);
-    EXPECT_EQ(Campo(r.corpo, "cStat"), QStringLiteral("102"));
-    EXPECT_FALSE(Campo(r.corpo, "nProt").isEmpty());
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat"), QStringLiteral("102"));
+    EXPECT_FALSE(SefazTeste::Campo(r.corpo, "nProt").isEmpty());
     EXPECT_EQ(ErroEsquemaResposta(r.corpo, "retInutNFe_v4.00.xsd"), QString());
-    EXPECT_EQ(Campo(inutilize(65, 66).corpo, "cStat"), QStringLiteral("256"));
-    EXPECT_EQ(Campo(inutilize(70, 70).corpo, "cStat"), QStringLiteral("999"));
-    EXPECT_EQ(Campo(envie(nfce(64)).corpo, "cStat", "infProt"), QStringLiteral("206"));
+    EXPECT_EQ(SefazTeste::Campo(inutilize(65, 66).corpo, "cStat"), QStringLiteral("256"));
+    EXPECT_EQ(SefazTeste::Campo(inutilize(70, 70).corpo, "cStat"), QStringLiteral("999"));
+    EXPECT_EQ(SefazTeste::Campo(envie(nfce(64)).corpo, "cStat", "infProt"), QStringLiteral("206"));
     const Assinante outroCnpj = Assinante::De(certs(), QStringLiteral("outro_cnpj"));
     r = chame(QStringLiteral("NFeInutilizacao4"), SefazTeste::Inutilizacao(1, 80, 80, outroCnpj));
-    EXPECT_EQ(Campo(r.corpo, "cStat"), QStringLiteral("213"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat"), QStringLiteral("213"));
 }
 
 TEST_F(SefazSimuladaTest, BadRequestsGetASoapFault) {
@@ -286,7 +285,7 @@ TEST_F(SefazSimuladaTest, BadRequestsGetASoapFault) {
     r = chame(QStringLiteral("NFeAutorizacao4"), "<naoNFe/>");
     EXPECT_EQ(r.http, 500);
     // The program is still serving.
-    EXPECT_EQ(Campo(chame(QStringLiteral("NFeStatusServico4"), SefazTeste::ConsStatServ()).corpo, "cStat"),
+    EXPECT_EQ(SefazTeste::Campo(chame(QStringLiteral("NFeStatusServico4"), SefazTeste::ConsStatServ()).corpo, "cStat"),
               QStringLiteral("107"));
     EXPECT_EQ(sefaz_->pare(), 0);
 }
@@ -294,9 +293,9 @@ TEST_F(SefazSimuladaTest, BadRequestsGetASoapFault) {
 TEST_F(SefazSimuladaTest, AnAsynchronousLotIsAnsweredByItsReceipt) {
     const DFeTeste::NFCe d = nfce(90);
     const SefazTeste::Resposta r = chame(QStringLiteral("NFeAutorizacao4"), SefazTeste::EnviNFe(SefazTeste::NFCeAssinada(d, emitente()), 0));
-    EXPECT_EQ(Campo(r.corpo, "cStat"), QStringLiteral("103"));
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat"), QStringLiteral("103"));
     EXPECT_EQ(ErroEsquemaResposta(r.corpo, "retEnviNFe_v4.00.xsd"), QString());
-    const QString recibo = Campo(r.corpo, "nRec");
+    const QString recibo = SefazTeste::Campo(r.corpo, "nRec");
     ASSERT_EQ(recibo.size(), 15);
     auto consulte = [&](const QString& nRec) {
         return chame(QStringLiteral("NFeRetAutorizacao4"),
@@ -304,9 +303,9 @@ TEST_F(SefazSimuladaTest, AnAsynchronousLotIsAnsweredByItsReceipt) {
                          nRec.toLatin1() + "</nRec></consReciNFe>");
     };
     const SefazTeste::Resposta c = consulte(recibo);
-    EXPECT_EQ(Campo(c.corpo, "cStat"), QStringLiteral("104"));
-    EXPECT_EQ(Campo(c.corpo, "cStat", "infProt"), QStringLiteral("100"));
-    EXPECT_EQ(Campo(c.corpo, "chNFe"), d.chaveCalculada());
+    EXPECT_EQ(SefazTeste::Campo(c.corpo, "cStat"), QStringLiteral("104"));
+    EXPECT_EQ(SefazTeste::Campo(c.corpo, "cStat", "infProt"), QStringLiteral("100"));
+    EXPECT_EQ(SefazTeste::Campo(c.corpo, "chNFe"), d.chaveCalculada());
     EXPECT_EQ(ErroEsquemaResposta(c.corpo, "retConsReciNFe_v4.00.xsd"), QString());
-    EXPECT_EQ(Campo(consulte(QStringLiteral("351234567890123")).corpo, "cStat"), QStringLiteral("106"));
+    EXPECT_EQ(SefazTeste::Campo(consulte(QStringLiteral("351234567890123")).corpo, "cStat"), QStringLiteral("106"));
 }

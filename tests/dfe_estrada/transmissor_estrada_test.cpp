@@ -107,9 +107,12 @@ TEST_F(EstradaTransmissor, AReplyLostOnTheWayIsFoundByTheConsultation) {
     n.numero = 110;
     insiraNumerado(2001, n);
     EXPECT_EQ(transmita(argumentos("/ENV", 2001, 3000)), 0);
-    // Not known: never a status that would offer the number to another document.
-    EXPECT_EQ(status(2001), StatusDFe::TimeOut) << dados(2001).MENSAGEM_ERRO.toStdString();
-    EXPECT_EQ(transmita(argumentos("/CON", 2001)), 0);
+    // Settled by the transmitter's own consultation, or not known yet: never a status that would
+    // offer the number to another document.
+    const int depoisDoEnvio = status(2001);
+    EXPECT_TRUE(depoisDoEnvio == StatusDFe::Emitido || depoisDoEnvio == StatusDFe::TimeOut)
+        << depoisDoEnvio << ' ' << dados(2001).MENSAGEM_ERRO.toStdString();
+    if (depoisDoEnvio != StatusDFe::Emitido) EXPECT_EQ(transmita(argumentos("/CON", 2001)), 0);
     const DadosDFe d = dados(2001);
     EXPECT_EQ(d.STATUS, StatusDFe::Emitido);
     EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, naSefaz(n.chaveCalculada()).second);
