@@ -66,7 +66,9 @@ TEST(HistoricoConsumo, AveragesPrintedOnTheCoupon) {
         QString texto;
         EXPECT_EQ(CalculeMediaKmPorLitroHistorico(c.historico, c.odometro, TextoToValor3Dec(c.volume), c.colunas, texto),
                   c.resultado);
-        if (c.resultado) EXPECT_EQ(texto, QString::fromLatin1(c.texto).leftJustified(c.colunas, ' ', true));
+        if (c.resultado) {
+            EXPECT_EQ(texto, QString::fromLatin1(c.texto).leftJustified(c.colunas, ' ', true));
+        }
     }
 }
 
