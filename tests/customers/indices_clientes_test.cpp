@@ -39,9 +39,10 @@ protected:
             const RegCliente& c = vivos[e.leia<"INDEXFIELD">()];
             EXPECT_EQ(e.leia<"NOME">(), PrimeiraLetraMaiuscula(c.leia<"NOME">()));
             EXPECT_EQ(e.leia<"CODIGO">(), c.leia<"CODIGO">());
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LE(ComparaChavesTexto(nomes[i - 1].leia<"NOME">(), e.leia<"NOME">(), ComparaTextos), 0)
                     << "nome fora de ordem em " << i;
+            }
         }
         std::set<int32_t> naoVistos;
         for (const auto& [k, c] : vivos) naoVistos.insert(k);
@@ -81,7 +82,9 @@ protected:
             EXPECT_EQ(e.leia<"CHAVE">(), chave(c));
             EXPECT_EQ(e.leia<"CODIGOPEMU">(), c.leia<"CODIGOPEMU">());
             EXPECT_EQ(e.leia<"NOME">(), c.leia<"NOME">());
-            if (i > 0) EXPECT_LE(entradas[i - 1].leia<"CHAVE">(), e.leia<"CHAVE">());
+            if (i > 0) {
+                EXPECT_LE(entradas[i - 1].leia<"CHAVE">(), e.leia<"CHAVE">());
+            }
         }
     }
 
@@ -180,7 +183,9 @@ TEST_F(IndicesClientes, AFileOfEachOlderSizeIsConvertedAndIndexed) {
         QByteArray antigo;
         for (const RegCliente& c : base()) antigo += c.bytes().left(caso.tamanho);
         escrevaBytes("CLIENTES.DAT", antigo);
-        if (caso.estampa) ASSERT_TRUE(GraveEstampa(dados("CLIENTES.BD"), caso.estampa));
+        if (caso.estampa) {
+            ASSERT_TRUE(GraveEstampa(dados("CLIENTES.BD"), caso.estampa));
+        }
         for (int32_t estampa = caso.estampa; estampa != 484;) {
             const PassoConversao* passo = arquivo->passo(estampa);
             ASSERT_NE(passo, nullptr) << estampa;
