@@ -21,6 +21,7 @@
 #include "common/relogio.h"
 #include "common/trava_rede.h"
 #include "common/verificacao.h"
+#include "customers/registry/clientes.h"
 #include "data/banco_novo.h"
 #include "data/bd.h"
 #include "data/config_bd.h"
@@ -202,6 +203,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     RegistreVersoesCadastros();
     RegistreVersoesCupom();
     RegistreVersoesCaixa();
+    RegistreVersaoClientes();
     // Master data that is not what it should be stops the start before anything writes to it (the
     // version check rewrites check values): the files stay as they are for the support to look at.
     if (const QStringList problemas = ProblemasArquivosCadastros(); !problemas.isEmpty()) {

@@ -557,6 +557,7 @@ bool TelaVendas::carregueProduto(int32_t indice, Valor valorDigitado) {
         habilite(CampoVenda::Total, true);
     }
     PrecoUnitarioItem = p.leia<"VENDAFINAL">();
+    if (!apliquePrecoEspecial(p)) return false;
     if (paginaOpcoes_ != 0) return true;
     definaTexto(CampoVenda::Qde, QString());
     definaTexto(CampoVenda::Total, QString());
