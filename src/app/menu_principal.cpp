@@ -20,6 +20,7 @@ void saia(TfrmMain& principal) { principal.close(); }
 void abraManutencao(TfrmMain&) { AbraManutencao(); }
 void abraModuloTEF(TfrmMain&) { AbraModuloTEF(); }
 void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
+void abraFuncionarios(TfrmMain&) { AbraFuncionarios(); }
 
 }  // namespace
 
@@ -41,7 +42,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Cadastros"), Utf8("&Tanques"), Utf8("Cadastro de tanques"), {}, {}},
         {Utf8("&Cadastros"), Utf8("&Bicos"), Utf8("Cadastro de bicos"), {}, {}},
         {Utf8("&Cadastros"), Utf8("&Formas de pagamento"), Utf8("Cadastro de formas de pagamento"), {}, {}},
-        {Utf8("&Cadastros"), Utf8("F&uncionários"), Utf8("Cadastro de funcionários"), QKeySequence(Qt::Key_F6), {}, true},
+        {Utf8("&Cadastros"), Utf8("F&uncionários"), Utf8("Cadastro de funcionários"), QKeySequence(Qt::Key_F6), &abraFuncionarios, true},
         {Utf8("&Cadastros"), Utf8("C&lientes"), Utf8("Cadastro de clientes"), QKeySequence(Qt::Key_F7), {}, true},
         {Utf8("&Cadastros"), Utf8("Lista de clie&ntes"), Utf8("Lista de clientes"), {}, {}},
 

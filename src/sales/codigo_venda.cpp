@@ -301,6 +301,11 @@ void TelaVendas::CodExit() {
     marcaBico_ = false;
     EtiquetaBalanca = false;
     QdePreDefinida = Valor::deInteiro(-1);
+    if (cod.isEmpty() && AbertoComEncerrantesMemorizados && servicosVendas().EncerrantesMemorizados) {
+        ProcessandoCodigo = false;
+        servicosVendas().EncerrantesMemorizados(turno_.Chave);
+        return;
+    }
 
     marcaBico_ = detecteBico(cod);
     cod = texto(CampoVenda::Cod);
@@ -686,4 +691,17 @@ bool TelaVendas::VendaAbastecimento(const AbastecimentoVenda& a) {
     codPemuVendedorItem_ = vendedor;
     QEVO_CodigoGravacao_Abastecimento = -1;
     return ok;
+}
+
+void TelaVendas::PrepareVendaBico(int32_t codigoVendaBico, const QString& total) {
+    ClearItemFields();
+    // Sold as a nozzle without a fueling of the automation behind it.
+    AbastecimentoSelecionado = 1;
+    definaTexto(CampoVenda::Cod, QString::number(codigoVendaBico));
+    CodExit();
+    if (TipoBico_ != QLatin1String("Bico")) return;
+    definaTexto(CampoVenda::Total, total);
+    TotalExit();
+    focalize(CampoVenda::Total);
+    mudou();
 }

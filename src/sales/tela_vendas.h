@@ -145,6 +145,14 @@ public:
     bool CanceleItensKIT(int32_t numeroKit);
     // A fueling of the pump panel registered as an item of the sale; false when refused.
     bool VendaAbastecimento(const AbastecimentoVenda& abastecimento);
+    // A nozzle sold by an amount the till proposes (the memorised totalizers): the item ready
+    // in the fields and the focus on its total, for the operator to register.
+    void PrepareVendaBico(int32_t codigoVendaBico, const QString& total);
+    // A field filled for the operator (a fueling's consumer data).
+    void DefinaCampo(CampoVenda campo, const QString& texto) {
+        definaTexto(campo, texto);
+        mudou();
+    }
     void btnOpenClick();
     void SaiaTemporariamenteDoCaixa();
     void SaiaDaTelaDeVendas();
