@@ -35,6 +35,7 @@
 #include "printers/ecf_demo.h"
 #include "pumps/area_abastecimentos.h"
 #include "pumps/comandos_automacao.h"
+#include "pumps/encerrantes_reducao_z.h"
 #include "pumps/modulo_simulado.h"
 #include "server/links/frmclient_server.h"
 #include "registry/versoes_cadastros.h"
@@ -263,6 +264,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
     if (!CarregueCaches()) return false;
+    InstaleFontesEncerrantesZ();
+    GraveEncerrantesIniciaisZ();
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
         TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();
