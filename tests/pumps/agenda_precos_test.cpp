@@ -1,36 +1,19 @@
 // A fuel price change the back office schedules: announced before its limit, applied at it to
 // every nozzle of the fuel on the pumps and in the fuel's product, once whatever the number of
 // tills, with a fueling already made keeping the price the pump charged it.
-#include "abastecimentos_teste.h"
+#include "modulo_servido_teste.h"
 
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
-#include "data/automacao/modulo_arquivos.h"
 #include "pumps/agenda_precos.h"
-#include "pumps/comandos_automacao.h"
-
-#include <QDir>
-#include <QTimer>
 
 namespace {
 
-class AgendaPrecosTest : public AbastecimentosTeste {
+class AgendaPrecosTest : public ModuloServidoTeste {
 protected:
     void SetUp() override {
-        AbastecimentosTeste::SetUp();
+        ModuloServidoTeste::SetUp();
         if (HasFatalFailure()) return;
-        frmMain().AutDiretorio = estacao.pasta() + "QEVO";
-        ConfigComandosAutomacao& c = configComandosAutomacao();
-        c = ConfigComandosAutomacao();
-        DefinaPastasAutomacao(c);
-        c.TempoResposta = 1;
-        c.EsperaInicial = 0;
-        QDir().mkpath(c.PastaResposta);
-        simulador.diario = estacao.pasta() + "DIARIO.TXT";
-        modulo = std::make_unique<ModuloArquivosAutomacao>(simulador, estacao.pasta() + "QEVO");
-        modulo->pastaRespostaPadrao = c.PastaResposta;
-        QObject::connect(&vez, &QTimer::timeout, [this] { modulo->atenda(); });
-        vez.start(5);
         sqlServidor({
             "CREATE TABLE AGENDA_MAIN (INDEXFIELD INTEGER NOT NULL, DONO_ID NUMERIC(11,0) NOT NULL, DESCRICAO "
             "VARCHAR(50) NOT NULL)",
@@ -64,13 +47,8 @@ protected:
     void TearDown() override {
         telasAgendaPrecos() = TelasAgendaPrecos();
         opcoesAgendaPrecos() = OpcoesAgendaPrecos();
-        vez.stop();
-        modulo.reset();
-        configComandosAutomacao() = ConfigComandosAutomacao();
-        frmMain().AutDiretorio.clear();
-        AbastecimentosTeste::TearDown();
+        ModuloServidoTeste::TearDown();
     }
-
     static int64_t segundos(const QDateTime& d) {
         return DataHoraToSegundos(d.toString("dd/MM/yyyy"), d.toString("HH:mm:ss")).bruto() / Valor::Escala;
     }
@@ -96,23 +74,16 @@ protected:
     }
     QString servidor(const QString& sql) { return ValorNoBanco(pastaServidor() + "PEMUPDV_SERVER.FDB", sql); }
     QStringList precosBombas() const {
-        QStringList l;
-        CarregueArquivoTexto(modulo->pastaEstado() + "PRECOS.TXT", l);
+        QStringList l = estado("PRECOS.TXT");
         l.sort();
         return l;
     }
-    int precosEnviados() const {
-        QStringList l;
-        CarregueArquivoTexto(simulador.diario, l);
-        return int(l.filter("SETPRECO").size());
-    }
+    int precosEnviados() const { return comandos("SETPRECO"); }
     void avance(int segundos) {
         relogio_.avance(int64_t(segundos) * 1000);
         verificacaoAgendaPrecos().verifique(ReturnSegundosAgora());
     }
 
-    std::unique_ptr<ModuloArquivosAutomacao> modulo;
-    QTimer vez;
     int telas = 0;
     QString rotulo;
     QStringList avisos;
