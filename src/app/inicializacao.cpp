@@ -36,6 +36,7 @@
 #include "pumps/area_abastecimentos.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/encerrantes_reducao_z.h"
+#include "pumps/forms/frmcombustiveis_alteracaodepreco.h"
 #include "pumps/modulo_simulado.h"
 #include "server/links/frmclient_server.h"
 #include "registry/versoes_cadastros.h"
@@ -266,6 +267,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!CarregueCaches()) return false;
     InstaleFontesEncerrantesZ();
     GraveEncerrantesIniciaisZ();
+    // The back office's scheduled price changes, checked every second on a till.
+    if (!e.ModoServidor) InstaleTelasAgendaPrecos(this);
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
         TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();

@@ -155,3 +155,33 @@ TEST_F(PrecosBombasTest, BlockingIntervalsOfTheTimetable) {
 }
 
 }  // namespace
+
+#include "pumps/agenda_precos.h"
+#include "pumps/forms/frmcombustiveis_alteracaodepreco.h"
+#include "pumps/forms/frmqevo_setpreco_bicos.h"
+#include "support/janelas.h"
+
+#include <QTableWidget>
+
+namespace {
+
+TEST_F(PrecosBombasTest, TheScreensFitTheirWindowsAt800x600) {
+    EXPECT_FALSE(TfrmCombustiveis_AlteracaoDePreco::aberta());
+    TfrmQEVO_SetPreco_Bicos precos;
+    ASSERT_TRUE(precos.logica().carregue(true));
+    precos.mostre();
+    AlteracaoPrecos logica;
+    TfrmCombustiveis_AlteracaoDePreco agenda(logica);
+    for (QWidget* janela : {static_cast<QWidget*>(&precos), static_cast<QWidget*>(&agenda)}) {
+        SCOPED_TRACE(janela->objectName().toStdString());
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            DimensioneJanela(janela, tamanho);
+            EXPECT_EQ(ControlesForaDeLayout(janela), QStringList());
+            EXPECT_EQ(ControlesForaDaJanela(janela), QStringList());
+        }
+    }
+    EXPECT_EQ(precos.findChild<QTableWidget*>()->rowCount(), 8);
+    EXPECT_TRUE(TfrmCombustiveis_AlteracaoDePreco::aberta());
+}
+
+}  // namespace
