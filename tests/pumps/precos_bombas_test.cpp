@@ -22,6 +22,10 @@ QString camposPrecos(const QStringList& valores) {
 
 class PrecosBombasTest : public ModuloServidoTeste {
 protected:
+    void TearDown() override {
+        opcoesPrecosBombas() = OpcoesPrecosBombas();
+        ModuloServidoTeste::TearDown();
+    }
     QStringList precosBombas() const {
         QStringList l = estado("PRECOS.TXT");
         l.sort();
@@ -182,6 +186,73 @@ TEST_F(PrecosBombasTest, TheScreensFitTheirWindowsAt800x600) {
     }
     EXPECT_EQ(precos.findChild<QTableWidget*>()->rowCount(), 8);
     EXPECT_TRUE(TfrmCombustiveis_AlteracaoDePreco::aberta());
+}
+
+}  // namespace
+
+#include "pumps/varios_precos_bico.h"
+
+namespace {
+
+RegPrecoBico preco(int32_t bico, const char* valor, const char* descricao) {
+    RegPrecoBico r;
+    r.grave<"CodigoPemuBico">(bico);
+    r.grave<"Preco">(TextoToValor3Dec(valor));
+    r.grave<"Descricao">(QString::fromUtf8(descricao));
+    return r;
+}
+
+void grave(std::initializer_list<RegPrecoBico> registros) {
+    QByteArray bytes;
+    for (const RegPrecoBico& r : registros) bytes += r.bytes();
+    QFile arquivo(frmMain().PastaDados + "PPBICO.DAT");
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(bytes);
+}
+
+TEST_F(PrecosBombasTest, ANozzleWithSpecialPricesOffersThemAfterThePumpsPrice) {
+    opcoesPrecosBombas().VariosPrecosPorBico = true;
+    grave({preco(1, "5,699", "frota"), preco(2, "4,000", "outro bico"), preco(1, "5,799", "cartão")});
+    const QStringList linhas = LinhasPrecosBico(1, true, TextoToValor3Dec("10,000"), TextoToValor3Dec("5,899"));
+    EXPECT_EQ(linhas, (QStringList{camposPrecos({"5,899", "10,000 L ", "58,99", "PREÇO DA BOMBA (PADRÃO)"}),
+                                   camposPrecos({"5,699", "10,000 L ", "56,99", "FROTA"}),
+                                   camposPrecos({"5,799", "10,000 L ", "57,99", "CARTÃO"})}));
+    // The first line is the pump's own price; Esc keeps the price as it was.
+    Valor escolhido;
+    operador_.responda(2);
+    ASSERT_TRUE(EscolhaPrecoBico(1, true, TextoToValor3Dec("10,000"), TextoToValor3Dec("5,899"), escolhido));
+    EXPECT_EQ(escolhido, TextoToValor3Dec("5,799"));
+    operador_.responda(-1);
+    EXPECT_FALSE(EscolhaPrecoBico(1, false, Valor(), Valor(), escolhido));
+    EXPECT_EQ(escolhido, TextoToValor3Dec("5,799"));
+    // Nothing to choose: nozzles out of range, without records, or the setting off.
+    EXPECT_TRUE(LinhasPrecosBico(0, false, {}, {}).isEmpty());
+    EXPECT_TRUE(LinhasPrecosBico(1000, false, {}, {}).isEmpty());
+    EXPECT_TRUE(LinhasPrecosBico(3, false, {}, {}).isEmpty());
+    EXPECT_EQ(LinhasPrecosBico(1, false, {}, {}).value(0), camposPrecos({"5,899", "0,000 L ", "0,00", "PREÇO DA BOMBA (PADRÃO)"}));
+    opcoesPrecosBombas().VariosPrecosPorBico = false;
+    EXPECT_TRUE(LinhasPrecosBico(1, false, {}, {}).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrecosBombasTest, AFuelingSoldAtASpecialPriceKeepsItsLitres) {
+    opcoesPrecosBombas().VariosPrecosPorBico = true;
+    grave({preco(2, "4,000", "frota")});
+    const int32_t id = abasteca("02", "10,000", "4,199");
+    abraTela();
+    abraPainel();
+    lista->linhaAtual = linhaDe(id);
+    ASSERT_GE(lista->linhaAtual, 0);
+    operador_.responda(1);
+    lista->pressione(Qt::Key_Return);
+    const QVector<RegCupomProduto> itens = tela().documento().itens();
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].leia<"QUANTIDADE">(), TextoToValor3Dec("10,000"));
+    EXPECT_EQ(itens[0].leia<"PRECO_VENDA">(), TextoToValor3Dec("4,000"));
+    EXPECT_EQ(itens[0].leia<"TOTAL">(), TextoToValor("40,00"));
 }
 
 }  // namespace
