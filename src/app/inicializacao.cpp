@@ -36,6 +36,8 @@
 #include "printers/ecf_demo.h"
 #include "pumps/area_abastecimentos.h"
 #include "pumps/comandos_automacao.h"
+#include "pumps/encerrantes_reducao_z.h"
+#include "pumps/forms/frmcombustiveis_alteracaodepreco.h"
 #include "pumps/modulo_simulado.h"
 #include "server/links/frmclient_server.h"
 #include "registry/versoes_cadastros.h"
@@ -265,6 +267,10 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
     if (!CarregueCaches()) return false;
+    InstaleFontesEncerrantesZ();
+    GraveEncerrantesIniciaisZ();
+    // The back office's scheduled price changes, checked every second on a till.
+    if (!e.ModoServidor) InstaleTelasAgendaPrecos(this);
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
         TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();

@@ -8,6 +8,7 @@
 #include "app/vendas_programa.h"
 #include "common/mensagens.h"
 #include "payment/tef/menus_tef.h"
+#include "pumps/forms/frmqevo_setpreco_bicos.h"
 #include "registry/ponto/ponto.h"
 
 namespace {
@@ -21,6 +22,7 @@ void abraManutencao(TfrmMain&) { AbraManutencao(); }
 void abraModuloTEF(TfrmMain&) { AbraModuloTEF(); }
 void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
 void abraFuncionarios(TfrmMain&) { AbraFuncionarios(); }
+void abraPrecosBombas(TfrmMain&) { TfrmQEVO_SetPreco_Bicos::Execute(); }
 
 }  // namespace
 
@@ -52,7 +54,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Fiscal"), Utf8("&Histórico de cupons"), Utf8("Histórico de cupons"), {}, {}},
         {Utf8("&Fiscal"), Utf8("&Documentos eletrônicos"), Utf8("Documentos fiscais eletrônicos"), {}, {}},
 
-        {Utf8("&Bombas"), Utf8("&Atualização de preços nas bombas"), Utf8("Preços nas bombas"), {}, {}},
+        {Utf8("&Bombas"), Utf8("&Atualização de preços nas bombas"), Utf8("Preços nas bombas"), {}, &abraPrecosBombas},
         {Utf8("&Bombas"), Utf8("A&ferições"), Utf8("Aferições"), {}, {}},
         {Utf8("&Bombas"), Utf8("&Manutenção de bombas"), Utf8("Manutenção de bombas"), {}, {}},
         {Utf8("&Bombas"), Utf8("&Entrada de combustível"), Utf8("Entrada de combustível"), {}, {}},

@@ -102,7 +102,30 @@ QByteArray ModuloArquivosAutomacao::Lixo() {
     return lixo;
 }
 
+void ModuloArquivosAutomacao::executeProgramacaoPrecos() {
+    QStringList programada;
+    if (!linhasModulo(estado("PROGRAMACAO_PRECOS.TXT"), programada) || programada.size() <= 2) return;
+    const Valor quando = DataHoraToSegundos(programada[0].trimmed(), programada[1].trimmed() + QStringLiteral(":00"));
+    if (ReturnSegundosAgora() < quando) return;
+    QStringList precos;
+    linhasModulo(estado("PRECOS.TXT"), precos);
+    for (int i = 2; i < programada.size(); ++i) {
+        QString l = programada[i];
+        const QString hexa = ExtraiaProximoCampo(DelimitadorCampos, l).trimmed();
+        const QString preco = ExtraiaProximoCampo(DelimitadorCampos, l).trimmed().remove(QLatin1Char('.'));
+        if (hexa.isEmpty()) continue;
+        precos.erase(std::remove_if(precos.begin(), precos.end(), [&](const QString& p) { return p.startsWith(hexa + '='); }),
+                     precos.end());
+        precos << hexa + '=' + preco;
+    }
+    graveLinhasModulo(estado("PRECOS.TXT"), precos);
+    QFile::remove(estado("PROGRAMACAO_PRECOS.TXT"));
+    registre(QStringLiteral("PROGRAMACAO DE PRECOS EXECUTADA ") + programada[0] + ' ' + programada[1]);
+}
+
 int ModuloArquivosAutomacao::atenda() {
+    // A scheduled change takes effect at its minute, whether or not a till is talking.
+    executeProgramacaoPrecos();
     int atendidos = 0;
     const QDir req(pastaRequisicao());
     for (const QString& nome : req.entryList({QStringLiteral("*.ASK"), QStringLiteral("*.ask")}, QDir::Files, QDir::Time | QDir::Reversed)) {
@@ -381,16 +404,24 @@ ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::cartaoRFID(const QStr
             posicao = i;
         }
     }
-    if (letra == QLatin1String("G")) {
-        if (id == 0) {
-            id = maior + 1;
-            cartoes << QString::number(id) + '=' + cartao;
-            graveLinhasModulo(estado("CARTOES_RFID.TXT"), cartoes);
-        }
-    } else {
+    const bool grava = letra == QLatin1String("G");
+    if (grava && id == 0) {
+        id = maior + 1;
+        cartoes << QString::number(id) + '=' + cartao;
+    } else if (!grava) {
         if (id == 0) return ret(QStringLiteral("ERRO - Cartão não cadastrado"));
         cartoes.removeAt(posicao);
-        graveLinhasModulo(estado("CARTOES_RFID.TXT"), cartoes);
     }
+    // The board's memory is mirrored in CBC_RFID, where the tills list it.
+    const UsoBancoModulo uso(abraBanco, fecheBanco);
+    if (!uso.aberto()) return ret(QStringLiteral("ERRO - Banco de dados indisponível"));
+    Transacao t(&simulador_.conexao());
+    Consulta q(&simulador_.conexao(), &t);
+    q.definaSQL(grava ? QStringLiteral("update or insert into CBC_RFID (ID, CARTAO) values (:ID, :CARTAO) matching (ID)")
+                      : QStringLiteral("delete from CBC_RFID where ID = :ID"));
+    q.parametro(QStringLiteral("ID"), id);
+    if (grava) q.parametro(QStringLiteral("CARTAO"), cartao);
+    if (!q.execute() || !t.confirme()) return ret(QStringLiteral("ERRO - Falha ao gravar a memória de cartões"));
+    graveLinhasModulo(estado("CARTOES_RFID.TXT"), cartoes);
     return ret(letra + QStringLiteral("_RFID_RET=") + QString::number(id));
 }

@@ -53,6 +53,8 @@ private:
     Resposta encerrante(const QString& hexa, bool descontePendentes);
     Resposta abastecimentos();
     Resposta cartaoRFID(const QString& comando, const QStringList& pedido);
+    // The pending price schedule applied to the nozzles' prices once its moment has come.
+    void executeProgramacaoPrecos();
     QString estado(const char* nome) const;
     QString falha(const QString& comando) const;
     void registre(const QString& linha);
