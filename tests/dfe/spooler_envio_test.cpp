@@ -19,7 +19,7 @@ TEST(SpoolerChave, CheckDigitOfTheAccessKey) {
         {"3512261234567800019965001000000042112345005", "0"},  // remainder 1
         {"1111111111111111111111111111111111111111111", "2"},
     };
-    for (const auto& c : casos) EXPECT_EQ(DFe_DigitoChaveAcesso(QString::fromLatin1(c.digitos)), c.dv) << c.digitos;
+    for (const auto& c : casos) EXPECT_EQ(DFe_CalculeDigitoVerificador(QString::fromLatin1(c.digitos)), c.dv) << c.digitos;
 }
 
 TEST(SpoolerChave, NumberFillsTheElementTheKeyAndTheCheckDigit) {
