@@ -7,6 +7,8 @@
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "common/mensagens.h"
+#include "customers/forms/frmclientes_cad.h"
+#include "customers/registry/lista_clientes_tipo.h"
 #include "payment/tef/menus_tef.h"
 #include "pumps/forms/frmqevo_setpreco_bicos.h"
 #include "registry/ponto/ponto.h"
@@ -23,6 +25,8 @@ void abraModuloTEF(TfrmMain&) { AbraModuloTEF(); }
 void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
 void abraFuncionarios(TfrmMain&) { AbraFuncionarios(); }
 void abraPrecosBombas(TfrmMain&) { TfrmQEVO_SetPreco_Bicos::Execute(); }
+void abraClientes(TfrmMain&) { TfrmClientes_CAD::Execute(); }
+void abraListaClientes(TfrmMain&) { EscolhaClientePorTipo({}, false); }
 
 }  // namespace
 
@@ -45,8 +49,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Cadastros"), Utf8("&Bicos"), Utf8("Cadastro de bicos"), {}, {}},
         {Utf8("&Cadastros"), Utf8("&Formas de pagamento"), Utf8("Cadastro de formas de pagamento"), {}, {}},
         {Utf8("&Cadastros"), Utf8("F&uncionários"), Utf8("Cadastro de funcionários"), QKeySequence(Qt::Key_F6), &abraFuncionarios, true},
-        {Utf8("&Cadastros"), Utf8("C&lientes"), Utf8("Cadastro de clientes"), QKeySequence(Qt::Key_F7), {}, true},
-        {Utf8("&Cadastros"), Utf8("Lista de clie&ntes"), Utf8("Lista de clientes"), {}, {}},
+        {Utf8("&Cadastros"), Utf8("C&lientes"), Utf8("Cadastro de clientes"), QKeySequence(Qt::Key_F7), &abraClientes, true},
+        {Utf8("&Cadastros"), Utf8("Lista de clie&ntes"), Utf8("Lista de clientes"), {}, &abraListaClientes},
 
         {Utf8("&Fiscal"), Utf8("&Menu Fiscal"), Utf8("Menu Fiscal"), QKeySequence(Qt::Key_F8), {}, true},
         {Utf8("&Fiscal"), Utf8("&Redução Z"), Utf8("Registro de reduções Z"), {}, {}},

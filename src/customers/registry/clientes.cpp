@@ -72,7 +72,7 @@ QString DescricaoTipoCliente(int tipo) {
 }
 
 int32_t BusqueChaveCliente(ArquivoRegistros& indice, Valor chave, RegCodigoCliente& entrada) {
-    return busquePrimeiro(indice, [chave](const char* r) { return compareChaves(r, chave); }, entrada.dados());
+    return BusqueEmBlocos(indice, [chave](const char* r) { return compareChaves(r, chave); }, entrada.dados());
 }
 
 BuscaCliente BusqueCliente_ByIndex(int32_t indice, RegCliente& cliente) {

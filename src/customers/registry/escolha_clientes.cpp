@@ -2,6 +2,8 @@
 
 #include "common/estado.h"
 #include "common/operador.h"
+#include "common/ordenacao.h"
+#include "common/texto.h"
 #include "common/valores.h"
 #include "customers/registry/clientes.h"
 #include "data/records/chave_texto.h"
@@ -29,24 +31,36 @@ int32_t PosicaoNomeCliente(const QString& texto) {
     if (texto.isEmpty()) return 0;
     std::unique_ptr<ArquivoRegistros> a = AbraCadastro(ArquivoIndiceNomesClientes(), RegIndiceNomeCliente::Tamanho);
     if (!a) return 0;
-    RegIndiceNomeCliente e;
-    const int32_t letra = BusqueRegistroPorLetra(*a, texto, e.dados());
-    if (letra < 0) return 0;
-    // Back to the first name of that letter, then on to the first that begins with the text.
-    int64_t p = letra;
-    const QChar inicial = e.leia<"NOME">().left(1).isEmpty() ? QChar() : e.leia<"NOME">().at(0);
-    while (p > 0) {
-        RegIndiceNomeCliente anterior;
-        if (!a->posicione(p - 1) || !a->leia(anterior.dados()) || !anterior.leia<"NOME">().startsWith(inicial)) break;
-        --p;
-    }
-    const int64_t primeiro = p;
     const int64_t n = a->quantidade();
-    for (int64_t i = p; i < n; ++i) {
-        if (!a->posicione(i) || !a->leia(e.dados()) || !e.leia<"NOME">().startsWith(inicial)) break;
-        if (e.leia<"NOME">().startsWith(texto)) return int32_t(i);
+    RegIndiceNomeCliente e;
+    auto nome = [&](int64_t i, QString& t) {
+        if (!a->posicione(i) || !a->leia(e.dados())) return false;
+        t = e.leia<"NOME">();
+        return true;
+    };
+    // The first entry that does not sort before the key, by halving (the index's own order).
+    auto primeiroNaoAntes = [&](const QString& chave) -> int64_t {
+        int64_t baixo = 0, alto = n;
+        QString t;
+        while (baixo < alto) {
+            const int64_t meio = baixo + (alto - baixo) / 2;
+            if (!nome(meio, t)) return -1;
+            if (ComparaChavesTexto(t, chave, ComparaTextos) < 0) baixo = meio + 1;
+            else alto = meio;
+        }
+        return baixo;
+    };
+    const QString inicial = PrimeiraLetraMaiuscula(texto.left(1));
+    const int64_t primeiroDaLetra = primeiroNaoAntes(inicial);
+    QString t;
+    if (primeiroDaLetra < 0 || primeiroDaLetra >= n || !nome(primeiroDaLetra, t) || !t.startsWith(inicial)) return 0;
+    // Names that begin with the text sort together from the first that does not sort before it.
+    const int64_t p = primeiroNaoAntes(texto);
+    for (int64_t i = std::max<int64_t>(p, primeiroDaLetra); p >= 0 && i < n && i < p + 3; ++i) {
+        if (!nome(i, t) || !t.startsWith(inicial)) break;
+        if (t.startsWith(texto)) return int32_t(i);
     }
-    return int32_t(primeiro);
+    return int32_t(primeiroDaLetra);
 }
 
 int32_t EscolhaCliente(const QString& texto) {
