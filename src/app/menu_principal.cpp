@@ -6,9 +6,11 @@
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
+#include "cash/config_caixa.h"
 #include "common/mensagens.h"
 #include "payment/tef/menus_tef.h"
 #include "pumps/forms/frmqevo_setpreco_bicos.h"
+#include "registry/nozzles/frmbicos_cad.h"
 #include "registry/ponto/ponto.h"
 
 namespace {
@@ -22,6 +24,7 @@ void abraManutencao(TfrmMain&) { AbraManutencao(); }
 void abraModuloTEF(TfrmMain&) { AbraModuloTEF(); }
 void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
 void abraPrecosBombas(TfrmMain&) { TfrmQEVO_SetPreco_Bicos::Execute(); }
+void abraBicos(TfrmMain&) { TfrmBicos_CAD::Execute(configCaixa().CadastrosSomenteGerencial); }
 
 }  // namespace
 
@@ -41,7 +44,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Cadastros"), Utf8("&Produtos"), Utf8("Cadastro de produtos"), QKeySequence(Qt::Key_F5), {}, true},
         {Utf8("&Cadastros"), Utf8("&Combustíveis"), Utf8("Cadastro de combustíveis"), {}, {}},
         {Utf8("&Cadastros"), Utf8("&Tanques"), Utf8("Cadastro de tanques"), {}, {}},
-        {Utf8("&Cadastros"), Utf8("&Bicos"), Utf8("Cadastro de bicos"), {}, {}},
+        {Utf8("&Cadastros"), Utf8("&Bicos"), Utf8("Cadastro de bicos"), {}, &abraBicos},
         {Utf8("&Cadastros"), Utf8("&Formas de pagamento"), Utf8("Cadastro de formas de pagamento"), {}, {}},
         {Utf8("&Cadastros"), Utf8("F&uncionários"), Utf8("Cadastro de funcionários"), QKeySequence(Qt::Key_F6), {}, true},
         {Utf8("&Cadastros"), Utf8("C&lientes"), Utf8("Cadastro de clientes"), QKeySequence(Qt::Key_F7), {}, true},

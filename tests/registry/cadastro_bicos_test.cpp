@@ -139,3 +139,26 @@ TEST_F(CadastroBicosTest, TheBackOfficesRegistriesRefuseEveryChangeButRelinking)
 }
 
 }  // namespace
+
+#include "registry/nozzles/frmbicos_cad.h"
+#include "support/janelas.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+TEST_F(CadastroBicosTest, TheFormShowsTheFuelsTreeAndFitsItsWindow) {
+    TfrmBicos_CAD form;
+    form.logica().carregue();
+    form.mostre();
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(&form, tamanho);
+        EXPECT_EQ(ControlesForaDeLayout(&form), QStringList());
+        EXPECT_EQ(ControlesForaDaJanela(&form), QStringList());
+    }
+    const QTreeWidget* arvore = form.findChild<QTreeWidget*>();
+    ASSERT_EQ(arvore->topLevelItemCount(), 1);
+    EXPECT_EQ(arvore->topLevelItem(0)->childCount(), 1);
+}
+
+}  // namespace
