@@ -43,8 +43,6 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
         // The module is on unless the file says "N".
         {"Leitura das bombas", SecaoBombas, "QEVO_Ativa", "Módulo de leitura automática das bombas habilitado.",
          TipoConfiguracao::Chave, "S", 0, 0, LeituraSN::ExcetoN},
-        {"Leitura das bombas", SecaoBombas, "QEVO_ProgramacaoPrecos",
-         "Habilitar programação de horário para mudança automática de preços.", TipoConfiguracao::Chave, "N"},
         {"Leitura das bombas", SecaoBombas, "QEVO_VariosPrecosBico",
          "Permitir utilização de mais de um preço de venda por bico de abastecimento.", TipoConfiguracao::Chave, "N"},
         {"Leitura das bombas", SecaoBombas, "QEVO_FB_Maquina", "Máquina do banco de dados da automação",
@@ -140,7 +138,6 @@ void CarregueConfiguracoes(const QStringList& config, int numeroParametro, Estad
                                      e.ModoServidorImpressao;
     e.PortaECF = semImpressoraFiscal ? 0 : std::max(0, valor(SecaoECF, "Porta").toInt());
     e.Config.LeituraBombasAtiva = ligada(SecaoBombas, "QEVO_Ativa");
-    opcoesPrecosBombas().ProgramacaoHabilitada = ligada(SecaoBombas, "QEVO_ProgramacaoPrecos");
     opcoesPrecosBombas().VariosPrecosPorBico = ligada(SecaoBombas, "QEVO_VariosPrecosBico");
     e.Config.OleoAtivo = ligada(SecaoOleo, "Ativar comunicacao com o modulo PEMU Oleo");
 }

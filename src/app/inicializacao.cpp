@@ -9,6 +9,7 @@
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
+#include "cash/servicos_caixa.h"
 #include "cash/versoes_caixa.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
@@ -38,6 +39,7 @@
 #include "pumps/comandos_automacao.h"
 #include "pumps/encerrantes_reducao_z.h"
 #include "pumps/forms/frmcombustiveis_alteracaodepreco.h"
+#include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
 #include "pumps/modulo_simulado.h"
 #include "server/links/frmclient_server.h"
 #include "registry/versoes_cadastros.h"
@@ -271,6 +273,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     GraveEncerrantesIniciaisZ();
     // The back office's scheduled price changes, checked every second on a till.
     if (!e.ModoServidor) InstaleTelasAgendaPrecos(this);
+    servicosCaixa().CartoesRFID = [](int32_t) { TfrmVendas_CartoesRFID_PEMUAut::Execute(); };
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
         TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();

@@ -6,11 +6,13 @@
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
+#include "cash/config_caixa.h"
 #include "common/mensagens.h"
 #include "customers/forms/frmclientes_cad.h"
 #include "customers/registry/lista_clientes_tipo.h"
 #include "payment/tef/menus_tef.h"
 #include "pumps/forms/frmqevo_setpreco_bicos.h"
+#include "registry/nozzles/frmbicos_cad.h"
 #include "registry/ponto/ponto.h"
 
 namespace {
@@ -27,6 +29,7 @@ void abraFuncionarios(TfrmMain&) { AbraFuncionarios(); }
 void abraPrecosBombas(TfrmMain&) { TfrmQEVO_SetPreco_Bicos::Execute(); }
 void abraClientes(TfrmMain&) { TfrmClientes_CAD::Execute(); }
 void abraListaClientes(TfrmMain&) { EscolhaClientePorTipo({}, false); }
+void abraBicos(TfrmMain&) { TfrmBicos_CAD::Execute(configCaixa().CadastrosSomenteGerencial); }
 
 }  // namespace
 
@@ -46,7 +49,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Cadastros"), Utf8("&Produtos"), Utf8("Cadastro de produtos"), QKeySequence(Qt::Key_F5), {}, true},
         {Utf8("&Cadastros"), Utf8("&Combustíveis"), Utf8("Cadastro de combustíveis"), {}, {}},
         {Utf8("&Cadastros"), Utf8("&Tanques"), Utf8("Cadastro de tanques"), {}, {}},
-        {Utf8("&Cadastros"), Utf8("&Bicos"), Utf8("Cadastro de bicos"), {}, {}},
+        {Utf8("&Cadastros"), Utf8("&Bicos"), Utf8("Cadastro de bicos"), {}, &abraBicos},
         {Utf8("&Cadastros"), Utf8("&Formas de pagamento"), Utf8("Cadastro de formas de pagamento"), {}, {}},
         {Utf8("&Cadastros"), Utf8("F&uncionários"), Utf8("Cadastro de funcionários"), QKeySequence(Qt::Key_F6), &abraFuncionarios, true},
         {Utf8("&Cadastros"), Utf8("C&lientes"), Utf8("Cadastro de clientes"), QKeySequence(Qt::Key_F7), &abraClientes, true},

@@ -16,7 +16,6 @@
 
 // The settings of CONFIG.INI these screens follow.
 struct OpcoesPrecosBombas {
-    bool ProgramacaoHabilitada = false;  // schedules handed to the module
     bool VariosPrecosPorBico = false;    // PPBICO.DAT's prices offered at the sale
 };
 OpcoesPrecosBombas& opcoesPrecosBombas();

@@ -163,3 +163,42 @@ TEST_F(AgendaPrecosTest, APriceThePumpsRefuseLeavesTheNozzlePendingAndTheProduct
 }
 
 }  // namespace
+
+namespace {
+
+// A change at the opening of register "CAIXA 01" on a day typed ahead of today: found for that
+// day only, and applied to that day's nozzles.
+TEST_F(AgendaPrecosTest, AChangeAtARegistersOpeningIsAppliedForTheDayTyped) {
+    const int64_t dia16 = segundos(QDateTime(QDate(2024, 3, 16), QTime(0, 0)));
+    sqlServidor({
+        "INSERT INTO AGENDA_MAIN VALUES (1, 0, 'PRECOS')",
+        QStringLiteral("INSERT INTO AGENDA_EVENTOS (INDEXFIELD, AGENDA_MAIN_ID, DATA_HORA_INI, DATA_HORA_FIM, TIPO_EVENTO, "
+                       "TIPO_EVENTO_ID, DESCRICAO, DATA_HORA_CONCLUSAO, DESCTURNO, TIPO_ALT_PRECO_COMB, RECORRENCIA) "
+                       "VALUES (9, 1, %1, %1, 101, 0, 'ABERTURA', 0, 'CAIXA 01', 1, '0')")
+            .arg(dia16),
+        "INSERT INTO MUDANCA_PRECOS (AGENDA_EVENTOS_ID, STATUS, EMP, COMBUSTIVEL_ID, COMBUSTIVEL_VALOR, "
+        "DIFERENCIADO_VALOR) VALUES (9, 0, 1, 3, 4.299, 4.299)",
+        QStringLiteral("INSERT INTO MUDANCA_PRECOS_BICOS (AGENDA_EVENTOS_ID, STATUS, EMP, COMBUSTIVEL_ID, BICO_MAIN_ID, "
+                       "DATA_HORA_PREVISAO) VALUES (9, 0, 1, 3, 2, %1)")
+            .arg(dia16),
+    });
+    const Valor hoje = Valor::deInteiro(segundos(QDateTime(QDate(2024, 3, 15), QTime(0, 0))));
+    const Valor dia = Valor::deInteiro(dia16);
+    QStringList linhas;
+    EXPECT_FALSE(BusquePrecoProgramado("CAIXA 01", true, linhas, hoje));
+    EXPECT_FALSE(BusquePrecoProgramado("CAIXA 02", true, linhas, dia));
+    EXPECT_FALSE(BusquePrecoProgramado("CAIXA 01", false, linhas, dia)) << "not at the closing";
+    ASSERT_TRUE(BusquePrecoProgramado("CAIXA 01", true, linhas, dia));
+    telasAgendaPrecos().exibaTela = [this](AlteracaoPrecos& tela) {
+        ++telas;
+        rotulo = tela.rotulo();
+        return tela.registre() ? 1 : 2;
+    };
+    EXPECT_EQ(ExecuteAlteracaoPrecos(AlteracaoPrecos::Abertura, linhas, dia), 1);
+    EXPECT_EQ(telas, 1);
+    EXPECT_EQ(rotulo, QString::fromUtf8("ALTERAÇÃO DE PREÇO DE COMBUSTÍVEL A SER REALIZADA NA ABERTURA DO CAIXA CAIXA 01."));
+    EXPECT_EQ(precosBombas(), QStringList{"02=4,299"});
+    EXPECT_EQ(ReturnPrecoBico_ByCodigoVenda(2), TextoToValor3Dec("4,299"));
+}
+
+}  // namespace

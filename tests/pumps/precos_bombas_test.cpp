@@ -256,3 +256,46 @@ TEST_F(PrecosBombasTest, AFuelingSoldAtASpecialPriceKeepsItsLitres) {
 }
 
 }  // namespace
+
+#include "pumps/cartoes_rfid.h"
+#include "registry/employees/funcionarios.h"
+
+namespace {
+
+// The concentrator's memory beside the back office's cards: each card's status, and marks only
+// over rows of one status.
+TEST_F(PrecosBombasTest, TheCardsOfTheBoardAndOfTheEmployeesSideBySide) {
+    execute({"INSERT INTO CBC_RFID (ID, CARTAO) VALUES (1, 'AAAA000000000001')",
+             "INSERT INTO CBC_RFID (ID, CARTAO) VALUES (2, 'BBBB000000000002')"});
+    RegFuncionario frentista;
+    const bool temFuncionario = ReturnFuncionario_ByCodigoPemu(1003, frentista);
+    CartoesRFID tela;
+    tela.cartoesFuncionarios = {{1003, "BBBB000000000002"}, {1003, "CCCC00000000003"}, {9999, "DDDD000000000004"}};
+    ASSERT_TRUE(tela.carregue());
+    ASSERT_EQ(tela.linhas.size(), 4u);
+    QStringList status;
+    for (const LinhaCartaoRFID& l : tela.linhas) status << l.cartao + '=' + l.status;
+    status.sort();
+    if (temFuncionario) {
+        EXPECT_EQ(status, (QStringList{"AAAA000000000001=CBC", "BBBB000000000002=CBC+PEMU", "CCCC00000000003=PEMU",
+                                       "DDDD000000000004="}));
+    } else {
+        EXPECT_EQ(status, (QStringList{"AAAA000000000001=CBC", "BBBB000000000002=CBC", "CCCC00000000003=",
+                                       "DDDD000000000004="}));
+    }
+    // A row without status cannot be marked; a CBC row marks the others of its status only.
+    int cbc = -1, semStatus = -1;
+    for (int i = 0; i < int(tela.linhas.size()); ++i) {
+        if (tela.linhas[size_t(i)].cartao == "AAAA000000000001") cbc = i;
+        if (tela.linhas[size_t(i)].cartao == "DDDD000000000004") semStatus = i;
+    }
+    EXPECT_EQ(tela.linhas[size_t(semStatus)].nome, QString::fromUtf8("FUNC NÃO ENCONTRADO"));
+    EXPECT_EQ(tela.linhas[size_t(semStatus)].codigo, "???");
+    EXPECT_FALSE(tela.alterne(semStatus));
+    ASSERT_TRUE(tela.alterne(cbc));
+    EXPECT_EQ(tela.legendaAcao(), "APAGAR da CBC");
+    tela.desmarqueTodos();
+    EXPECT_EQ(tela.legendaAcao(), QString::fromUtf8("ESPAÇO - Selecionar"));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "pumps/forms/frmqevo_setpreco_bicos.h"
 
+#include "cash/config_caixa.h"
 #include "common/estado.h"
 #include "common/operador.h"
 #include "common/texto.h"
@@ -20,7 +21,7 @@
 
 void TfrmQEVO_SetPreco_Bicos::Execute() {
     TfrmQEVO_SetPreco_Bicos tela;
-    if (!tela.logica().carregue(opcoesPrecosBombas().ProgramacaoHabilitada)) return;
+    if (!tela.logica().carregue(configCaixa().MudancaPrecoProgramada)) return;
     tela.mostre();
     operador().exibaModal(tela, QLatin1String(NomeForma));
 }
