@@ -317,3 +317,21 @@ TEST_F(EstacaoDFeTest, SpoolerStateDefaultsAndValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EstacaoDFeTest, EveryChangeOfARowIsLoggedWithItsRoutine) {
+    insiraDFe(30, 65, 1, 0, 10, "14.12.2026 09:00:00");
+    estacao.escreva("DEBUG_DFE.ON", "");
+    ASSERT_TRUE(DFe_AtualizeCampo(30, QStringLiteral("STATUS"), 1000, QStringLiteral("DFe_Spooler_Enviar")));
+    ASSERT_TRUE(DFe_AtualizeCampo(30, QStringLiteral("XML_RETORNO"), QStringLiteral("<nfeProc/>"), QStringLiteral("Transmissor")));
+    EXPECT_EQ(statusDe(30), 1000);
+    QStringList debug, status;
+    CarregueArquivoTexto(DFe_PastaLog() + "2026-12/30.DEBUG", debug);
+    CarregueArquivoTexto(DFe_PastaLog() + "2026-12/STATUS.DEBUG", status);
+    EXPECT_EQ(debug, QStringList({"14/12/2026 10:00:00: (DFe_Spooler_Enviar) STATUS = 1000",
+                                  "14/12/2026 10:00:00: (Transmissor) XML_RETORNO"}));
+    EXPECT_EQ(status, QStringList{"14/12/2026 10:00:00: DFe: 30 (DFe_Spooler_Enviar) STATUS = 1000"});
+}
+
+}  // namespace
