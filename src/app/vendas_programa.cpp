@@ -20,6 +20,7 @@
 #include "coupon/rodape_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "customers/registry/clientes.h"
+#include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
 #include "payment/pagamento.h"
@@ -157,6 +158,7 @@ void AbraVendas(TfrmMain& principal) {
 void InicieVendasPrograma(TfrmMain& principal) {
     instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
+    DFe_InstaleLeituraPainel();
     instaleCancelamentoDocumentoEletronico([](const RegCupom& cupom, bool automatico) {
         const QString motivo = automatico ? QStringLiteral("CANCELAMENTO AUTOMATICO DO DOCUMENTO PELO PDV")
                                           : DFe_PecaMotivoCancelamento();

@@ -3,6 +3,7 @@
 // its number placeholders, the emission type from the spooler's row, the cancellation rules and
 // the small readers.
 #include "common/arquivo_texto.h"
+#include "common/calendario.h"
 #include "common/desktop.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "data/regs_flags.h"
@@ -11,6 +12,7 @@
 #include "dfe/fila/dfe_main.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "fila_teste.h"
+#include "server/links/painel_dfe.h"
 #include "support/operador_roteirizado.h"
 
 #include <QDirIterator>
@@ -304,6 +306,32 @@ TEST_F(EstacaoDFeTest, SpoolerStateDefaultsAndValues) {
     frmMain().TipoDFe = 2;
     ASSERT_TRUE(DFe_Estacao_StatusSpooler(QStringLiteral("SERVIDOR01"), e));
     EXPECT_EQ(frmMain().NumeroSerieECF, "12");
+    // What the sale screen's panel gets.
+    const StatusSpoolerDFe s = DFe_StatusDoPainel(QStringLiteral("SERVIDOR01"), e);
+    EXPECT_EQ(s.tipoEmissao, 9);
+    EXPECT_EQ(s.serieNFCe, "12");
+    EXPECT_EQ(s.notasTimeOut, 2);
+    EXPECT_EQ(s.notasContingencia, 5);
+    EXPECT_EQ(s.justificativa, "SEFAZ FORA DO AR");
+    EXPECT_EQ(s.entradaContingencia, DataHoraToSegundos("14/12/2026", "09:00:00"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EstacaoDFeTest, EveryChangeOfARowIsLoggedWithItsRoutine) {
+    insiraDFe(30, 65, 1, 0, 10, "14.12.2026 09:00:00");
+    estacao.escreva("DEBUG_DFE.ON", "");
+    ASSERT_TRUE(DFe_AtualizeCampo(30, QStringLiteral("STATUS"), 1000, QStringLiteral("DFe_Spooler_Enviar")));
+    ASSERT_TRUE(DFe_AtualizeCampo(30, QStringLiteral("XML_RETORNO"), QStringLiteral("<nfeProc/>"), QStringLiteral("Transmissor")));
+    EXPECT_EQ(statusDe(30), 1000);
+    QStringList debug, status;
+    CarregueArquivoTexto(DFe_PastaLog() + "2026-12/30.DEBUG", debug);
+    CarregueArquivoTexto(DFe_PastaLog() + "2026-12/STATUS.DEBUG", status);
+    EXPECT_EQ(debug, QStringList({"14/12/2026 10:00:00: (DFe_Spooler_Enviar) STATUS = 1000",
+                                  "14/12/2026 10:00:00: (Transmissor) XML_RETORNO"}));
+    EXPECT_EQ(status, QStringList{"14/12/2026 10:00:00: DFe: 30 (DFe_Spooler_Enviar) STATUS = 1000"});
 }
 
 }  // namespace

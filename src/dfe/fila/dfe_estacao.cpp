@@ -42,7 +42,9 @@ void atencaoFilaDFe(const QString& texto) {
     TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"), texto, bdOk, mrOk, 0, 0, 0);
 }
 
-StatusSpoolerDFe statusDoPainel(const QString& spooler, const EstadoSpoolerDFe& e) {
+}  // namespace
+
+StatusSpoolerDFe DFe_StatusDoPainel(const QString& spooler, const EstadoSpoolerDFe& e) {
     StatusSpoolerDFe s;
     s.spooler = spooler;
     s.tipoEmissao = e.tipoEmissao;
@@ -55,10 +57,22 @@ StatusSpoolerDFe statusDoPainel(const QString& spooler, const EstadoSpoolerDFe& 
         s.entradaContingencia = DataHoraToSegundos(e.entradaContingencia.toString(QStringLiteral("dd/MM/yyyy")),
                                                    e.entradaContingencia.toString(QStringLiteral("HH:mm:ss")));
     s.tipoAmbiente = configDFe().DFeAmbiente;
+    s.comValoresSAT = true;
+    s.cuponsSATPendentes = e.satQdePendente;
+    s.codigoEstadoSAT = e.satEstadoOperacao;
+    s.mensagemEstadoSAT = e.satMensagemEstado;
     return s;
 }
 
-}  // namespace
+void DFe_InstaleLeituraPainel() {
+    instaleLeituraStatusSpooler([](const QString& spooler, StatusSpoolerDFe& status) {
+        const QString nome = spooler.isEmpty() ? frmMain().MaquinaEmissoraDFe : spooler;
+        EstadoSpoolerDFe e;
+        if (!DFe_LeiaSpoolerAlive(nome, e)) return false;
+        status = DFe_StatusDoPainel(nome, e);
+        return true;
+    });
+}
 
 void instaleGeradorXMLDFe(GeradorXMLDFe* gerador) { g_geradorXMLDFe = gerador; }
 void instaleGeradorXMLSAT(GeradorXMLSAT gerador) { g_geradorXMLSAT = std::move(gerador); }
@@ -119,7 +133,7 @@ bool DFe_LeiaSpoolerAlive(const QString& spooler, EstadoSpoolerDFe& e) {
 
 bool DFe_Estacao_StatusSpooler(const QString& spooler, EstadoSpoolerDFe& e) {
     if (!DFe_LeiaSpoolerAlive(spooler, e)) return false;
-    TfrmClient_Server::AtualizePainelDFe(statusDoPainel(spooler, e));
+    TfrmClient_Server::AtualizePainelDFe(DFe_StatusDoPainel(spooler, e));
     EstadoMain& m = frmMain();
     const QString serie = e.satNumeroSerie.trimmed();
     if (!serie.isEmpty() && serie != QLatin1String("--")) m.NumeroSerieECF = serie.left(50);
