@@ -1,5 +1,9 @@
 #include "dfe/transmissor_teste.h"
 
+#include "common/calendario.h"
+#include "common/campos.h"
+#include "common/codec.h"
+
 #include <QProcess>
 
 using namespace TransmissorTeste;
@@ -257,4 +261,83 @@ TEST_F(TransmissorResultados, SecretsNeverReachTheLogs) {
     EXPECT_FALSE(texto.contains(QLatin1String(CertificadosTeste::Senha)));
     EXPECT_FALSE(texto.contains(QLatin1String("CSC-MUITO-SECRETO")));
     EXPECT_FALSE(texto.contains(QLatin1String("PRIVATE KEY")));
+}
+
+TEST_F(TransmissorResultados, SkippedOrSpentNumbersGoToTheBreakFile) {
+    const QString arquivo = frmMain().PastaShare + QStringLiteral("DFE_QUEBRA_SEQ.PEMU");
+    QFile::remove(arquivo);
+    const auto campos = [&]() {
+        QFile f(arquivo);
+        QList<QStringList> linhas;
+        if (!f.open(QIODevice::ReadOnly)) return linhas;
+        for (const QByteArray& l : f.readAll().split('\n')) {
+            const QString texto = Codec::deWin1252(l.trimmed());
+            if (texto.isEmpty()) continue;
+            QStringList c;
+            SepareCampos(DelimitadorCampos, texto, c);  // as the break thread reads them
+            linhas << c;
+        }
+        return linhas;
+    };
+    // The series' first document: nothing before it is a break.
+    insiraDocumento(80, StatusDFe::Emitindo, 1, 40);
+    sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
+    transmita(argumentos("/ENV", 80));
+    EXPECT_TRUE(campos().isEmpty());
+
+    // 41 still reusable today (902), 42 skipped: only 42 is a break once 43 is authorised.
+    insiraDocumento(81, StatusDFe::RejeitadoNaoConsumida, 1, 41);
+    insiraDocumento(83, StatusDFe::Emitindo, 1, 43);
+    sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
+    transmita(argumentos("/ENV", 83));
+    QList<QStringList> linhas = campos();
+    ASSERT_EQ(linhas.size(), 1);
+    ASSERT_EQ(linhas[0].size(), 7);
+    EXPECT_GT(linhas[0][0].toInt(), 0);
+    EXPECT_EQ(linhas[0][2], QStringLiteral("1"));
+    EXPECT_EQ(linhas[0][3], QStringLiteral("42"));
+    EXPECT_EQ(linhas[0][4].toInt(), ReturnDiaSerialHoje());
+    EXPECT_EQ(linhas[0][5], QStringLiteral("81"));
+    EXPECT_EQ(linhas[0][6], QStringLiteral("83"));
+
+    // A number spent by a rejection is a break itself.
+    QFile::remove(arquivo);
+    insiraDocumento(84, StatusDFe::Emitindo, 1, 44);
+    sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 539));
+    sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chave, 217));
+    transmita(argumentos("/ENV", 84));
+    EXPECT_EQ(status(84), StatusDFe::RejeitadoConsumida);
+    linhas = campos();
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0][3], QStringLiteral("44"));
+}
+
+TEST_F(TransmissorResultados, UntilItsLastWriteTheRowKeepsTheStatusItHad) {
+    // A transmitter killed before any of its writes leaves the row at its status for the
+    // time-out pass; the status is the last column it writes.
+    const std::vector<std::function<void(SefazRoteirizada&, const QString&)>> roteiros = {
+        [](SefazRoteirizada& s, const QString& ch) { s.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(ch, 100)); },
+        [](SefazRoteirizada& s, const QString& ch) { s.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(ch, 778)); },
+        [](SefazRoteirizada& s, const QString&) { s.respostas["NFeAutorizacao4"] << semResposta(); },
+    };
+    int32_t id = 90;
+    for (const auto& roteiro : roteiros) {
+        sefaz = SefazRoteirizada();
+        insiraDocumento(++id, StatusDFe::Emitindo);
+        roteiro(sefaz, chave);
+        QStringList colunas;
+        QList<int> statusAntes;
+        instalePassoGravacaoTransmissor([&](int32_t linhaId, const QString& coluna) {
+            if (linhaId != id) return;
+            colunas << coluna;
+            statusAntes << status(id);
+        });
+        transmita(argumentos("/ENV", id));
+        instalePassoGravacaoTransmissor(nullptr);
+        ASSERT_FALSE(colunas.isEmpty());
+        EXPECT_EQ(colunas.last(), QStringLiteral("STATUS"));
+        EXPECT_EQ(colunas.count(QStringLiteral("STATUS")), 1);
+        for (int s : statusAntes) EXPECT_EQ(s, StatusDFe::Emitindo) << colunas.join(u',').toStdString();
+        EXPECT_TRUE(StatusDFe::final(status(id)));
+    }
 }

@@ -452,6 +452,8 @@ Passo passoDFeQuebraSeq() {
                                  indiceQuebra("DFE_QUEBRA_SEQ_I5", "DATAHORA_ULT_TENTATIVA"),
                              },
                              {coluna("DATAHORA_EXPORTACAO", novoCampo("DATAHORA_EXPORTACAO"))}));
+    // The transmitter numbers the breaks it reports.
+    p.itens.push_back(avulso(generator("DFE_QUEBRA_SEQ_G1", falha("criação de novo generator", "DFE_QUEBRA_SEQ_G1"))));
     return p;
 }
 

@@ -40,7 +40,7 @@ QString chaveDocumento(int tipo, int32_t id) {
 }
 
 QStringList prepareTransmissor(int tipo, bool layoutPosterior, int timeoutMs, const QStringList& operacao) {
-    const QString arquivo = DFe_GraveConfiguracaoTemporaria(tipo, layoutPosterior);
+    const QString arquivo = Spooler_GraveConfiguracaoTransmissor(tipo, layoutPosterior);
     if (arquivo.isEmpty()) {
         frmMain().GravarLogNomeado(QStringLiteral("DFe"), QStringLiteral("Arquivo de configuração do transmissor "
                                                                           "não pôde ser criado em ") +

@@ -101,7 +101,7 @@ QString Spooler_NomeArquivoConfiguracao() {
     return nome;
 }
 
-QString DFe_GraveConfiguracaoTemporaria(int tipo, bool layoutPosterior) {
+QString Spooler_GraveConfiguracaoTransmissor(int tipo, bool layoutPosterior) {
     const ServicosSpooler& s = servicosSpooler();
     const QString texto = s.MonteConfiguracao ? s.MonteConfiguracao(tipo, layoutPosterior) : QString();
     QDir().mkpath(frmMain().PastaTemp);

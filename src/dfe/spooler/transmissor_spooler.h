@@ -26,7 +26,7 @@ QString DFe_CaminhoTransmissor();
 QString Spooler_NomeArquivoConfiguracao();
 // Writes the configuration text of the kind into a new temporary file only this user may read
 // (it carries the CSC and the secure-invoice password); its name, empty when it cannot be made.
-QString DFe_GraveConfiguracaoTemporaria(int tipo, bool layoutPosterior);
+QString Spooler_GraveConfiguracaoTransmissor(int tipo, bool layoutPosterior);
 // "/CONFIG:" with the quoted file, "/TIMEOUT:" (left out when timeoutMs is 0), then the operation
 // and the document switches, one argument each.
 QStringList DFe_ArgumentosTransmissor(const QString& arquivoConfiguracao, int timeoutMs,

@@ -1,6 +1,9 @@
 #include "dfe/transmissor/transmissor.h"
 
+#include "common/arquivo_texto.h"
+#include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/trava_rede.h"
 #include "common/codec.h"
 #include "common/estado.h"
 #include "common/relogio.h"
@@ -22,6 +25,16 @@
 namespace {
 
 const QChar separadorCampos(0x00FE);
+
+std::function<void(int32_t, const QString&)>& passoGravacaoTransmissor() {
+    static std::function<void(int32_t, const QString&)> passo;
+    return passo;
+}
+
+bool graveCampoTransmissor(int32_t id, const QString& coluna, const ValorSQL& valor) {
+    if (passoGravacaoTransmissor()) passoGravacaoTransmissor()(id, coluna);
+    return DFe_AtualizeCampo(id, coluna, valor, QStringLiteral("PEMUNFCe"));
+}
 
 // ---- Command line -------------------------------------------------------------------------
 
@@ -91,6 +104,7 @@ private:
 
     ResultadoTransmissao autorizado(const QString& nfe, const QString& protNFe, bool contingencia) const;
     bool graveResultado(int32_t id, const ResultadoTransmissao& r);
+    void reporteQuebras(const DadosDFe& d, int status);
     bool graveQuebra(const QString& coluna, const ValorSQL& valor);
     int32_t insiraInutilizada(int serie, int numero, const QString& xmlRetorno, const QString& protocolo,
                               const QString& mensagem);
@@ -189,17 +203,16 @@ ResultadoTransmissao Execucao::autorizado(const QString& nfe, const QString& pro
 }
 
 bool Execucao::graveResultado(int32_t id, const ResultadoTransmissao& r) {
-    const QString rotina = QStringLiteral("PEMUNFCe");
     bool ok = true;
     // The status goes last: until it is written the row keeps the status it had.
-    if (!r.xmlRetorno.isEmpty()) ok &= DFe_AtualizeCampo(id, QStringLiteral("XML_RETORNO"), r.xmlRetorno, rotina);
-    if (!r.chave.isEmpty()) ok &= DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), r.chave.left(44), rotina);
+    if (!r.xmlRetorno.isEmpty()) ok &= graveCampoTransmissor(id, QStringLiteral("XML_RETORNO"), r.xmlRetorno);
+    if (!r.chave.isEmpty()) ok &= graveCampoTransmissor(id, QStringLiteral("CHAVE_ACESSO"), r.chave.left(44));
     if (!r.protocolo.isEmpty())
-        ok &= DFe_AtualizeCampo(id, QStringLiteral("PROTOCOLO_AUTORIZACAO"), r.protocolo.left(15), rotina);
-    ok &= DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), r.mensagem.left(512), rotina);
+        ok &= graveCampoTransmissor(id, QStringLiteral("PROTOCOLO_AUTORIZACAO"), r.protocolo.left(15));
+    ok &= graveCampoTransmissor(id, QStringLiteral("MENSAGEM_ERRO"), r.mensagem.left(512));
     if (!r.gravar) return ok;
-    ok &= DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), relogio().agora(), rotina);
-    ok &= DFe_AtualizeCampo(id, QStringLiteral("STATUS"), r.status, rotina);
+    ok &= graveCampoTransmissor(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), relogio().agora());
+    ok &= graveCampoTransmissor(id, QStringLiteral("STATUS"), r.status);
     GraveLogTransmissor(QStringLiteral("ID %1: STATUS %2 (%3)").arg(id).arg(r.status).arg(r.mensagem));
     return ok;
 }
@@ -250,6 +263,84 @@ int32_t Execucao::insiraInutilizada(int serie, int numero, const QString& xmlRet
     q->parametro(QStringLiteral("PROTOCOLO"), protocolo.left(15));
     q->parametro(QStringLiteral("MENSAGEM"), mensagem.left(512));
     return BD().FB_EXECSQLPROTECTED_Query(*q, *t) ? id : 0;
+}
+
+// ---- Breaks in the numbering --------------------------------------------------------------
+
+// A number spent without a document (rejected after being consumed), or numbers skipped between
+// this document and the last one before it, go to the break file of the share folder, where the
+// PDV server's break thread loads them. Numbers of today at 902 or 911 are not breaks: the next
+// document of the day takes them over.
+void Execucao::reporteQuebras(const DadosDFe& d, int status) {
+    const bool consumido = status == StatusDFe::Emitido || status == StatusDFe::ContingenciaTransmitido ||
+                           status == StatusDFe::UsoDenegado || status == StatusDFe::RejeitadoConsumida;
+    if (!consumido || d.NUMERONF <= 0) return;
+    constexpr int janela = 20;
+    // The numbers below this one that a document holds (or may still take), with its ID.
+    QMap<int, int32_t> ocupados;
+    {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral(
+            "select INDEXFIELD, NUMERONF, STATUS, SOLICITACAO_DATAHORA from DFE_MAIN where MODELO = :MODELO and "
+            "SERIE = :SERIE and NUMERONF >= :DE and NUMERONF < :ATE"));
+        q->parametro(QStringLiteral("MODELO"), d.MODELO);
+        q->parametro(QStringLiteral("SERIE"), d.SERIE);
+        q->parametro(QStringLiteral("DE"), std::max(1, d.NUMERONF - janela));
+        q->parametro(QStringLiteral("ATE"), d.NUMERONF);
+        if (!BD().FB_OpenQuery(*q)) return;
+        const QDate hoje = relogio().agora().date();
+        for (; !q->eof(); q->proximo()) {
+            const int st = q->campo(QStringLiteral("STATUS")).inteiro();
+            const bool reutilizavelHoje =
+                (st == StatusDFe::RejeitadoNaoConsumida || st == StatusDFe::SemConexaoSefaz) &&
+                q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora().date() == hoje;
+            if (!StatusDFe::final(st) || st >= 1000 || reutilizavelHoje)
+                ocupados.insert(q->campo(QStringLiteral("NUMERONF")).inteiro(),
+                                q->campo(QStringLiteral("INDEXFIELD")).inteiro());
+        }
+        q->feche();
+        t->confirme();
+    }
+    // The last number held before this one bounds the search: with none in the window (the
+    // series' first documents) nothing below is taken for a break.
+    const int base = ocupados.isEmpty() ? 0 : ocupados.lastKey();
+    const int32_t idAnterior = ocupados.value(base);
+    QList<int> quebras;
+    if (base > 0)
+        for (int n = base + 1; n < d.NUMERONF; ++n) quebras << n;
+    if (status == StatusDFe::RejeitadoConsumida) quebras << d.NUMERONF;
+    if (quebras.isEmpty()) return;
+
+    QStringList linhas;
+    for (int numero : quebras) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("select first 1 INDEXFIELD from DFE_QUEBRA_SEQ where SERIE = :SERIE and NUMERO = :NUMERO"));
+        q->parametro(QStringLiteral("SERIE"), d.SERIE);
+        q->parametro(QStringLiteral("NUMERO"), numero);
+        int32_t id = 0;
+        if (BD().FB_OpenQuery(*q) && !q->eof()) id = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
+        q->feche();
+        t->confirme();
+        if (id <= 0) id = BD().FB_ProximoGenIDServidor(QStringLiteral("DFE_QUEBRA_SEQ_G1"));
+        if (id <= 0) continue;
+        const QString fe(separadorCampos);
+        linhas << fe + QString::number(id) + fe + fe + QString::number(d.MODELO) + fe + fe + QString::number(d.SERIE) + fe +
+                      fe + QString::number(numero) + fe + fe + QString::number(ReturnDiaSerialHoje()) + fe + fe +
+                      QString::number(idAnterior) + fe + fe + QString::number(d.INDEXFIELD) + fe;
+        GraveLogTransmissor(QStringLiteral("Quebra de sequência: série %1 número %2 (quebra %3)").arg(d.SERIE).arg(numero).arg(id));
+    }
+    if (linhas.isEmpty()) return;
+    OpcoesTravaRede opcoes;
+    opcoes.pasta = frmMain().PastaShare;
+    opcoes.aguardar = true;
+    QDir().mkpath(frmMain().PastaShare);
+    TravaArquivoControle trava(QStringLiteral("DFE_QUEBRA_SEQ"), opcoes);
+    if (!anexeLinhas(caminho(frmMain().PastaShare, QStringLiteral("DFE_QUEBRA_SEQ.PEMU")), linhas))
+        GraveLogTransmissor(QStringLiteral("Falha ao gravar o arquivo de quebras de sequência."));
 }
 
 // ---- Send ---------------------------------------------------------------------------------
@@ -423,8 +514,7 @@ int Execucao::cancele() {
                            SemDeclaracaoXml(evento) + retEvento + QStringLiteral("</procEventoNFe>");
         // The cancelled document points to its cancellation before this row says it is done.
         if (temCancelado)
-            DFe_AtualizeCampo(cancelado.INDEXFIELD, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), d.INDEXFIELD,
-                              QStringLiteral("PEMUNFCe"));
+            graveCampoTransmissor(cancelado.INDEXFIELD, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), d.INDEXFIELD);
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
     if (cStat == 0) return falha(QStringLiteral("Resposta inválida da SEFAZ (HTTP %1).").arg(resp.statusHttp), false);
@@ -518,7 +608,12 @@ int Execucao::consulteQuebra() {
 
 int Execucao::rode() {
     switch (p_.operacao) {
-    case OperacaoTransmissor::Enviar: return envie();
+    case OperacaoTransmissor::Enviar: {
+        const int saida = envie();
+        DadosDFe d;
+        if (saida == SaidaTransmissor::ResultadoGravado && DFe_RetorneDados(p_.id, d)) reporteQuebras(d, d.STATUS);
+        return saida;
+    }
     case OperacaoTransmissor::Consultar: return consulte();
     case OperacaoTransmissor::Cancelar: return cancele();
     case OperacaoTransmissor::InutilizarQuebra: return inutilizeQuebra(p_.serie, p_.numero);
@@ -573,6 +668,10 @@ int ExecuteTransmissor(const ParametrosTransmissor& p, const FabricaCanalSefaz& 
     const int saida = e.rode();
     GraveLogTransmissor(QStringLiteral("Fim: %1 ID %2, saída %3").arg(p.nomeOperacao).arg(p.id).arg(saida));
     return saida;
+}
+
+void instalePassoGravacaoTransmissor(std::function<void(int32_t, const QString&)> passo) {
+    passoGravacaoTransmissor() = std::move(passo);
 }
 
 void GraveLogTransmissor(const QString& texto) { frmMain().GravarLogNomeado(QStringLiteral("TRANSMISSOR"), texto); }

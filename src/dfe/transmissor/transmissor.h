@@ -51,5 +51,9 @@ using FabricaCanalSefaz =
     std::function<std::unique_ptr<CanalSefaz>(const CertificadoA1& certificado, const QString& arquivoAC)>;
 int ExecuteTransmissor(const ParametrosTransmissor& p, const FabricaCanalSefaz& canal = {});
 
+// Tests see every column the transmitter is about to write into a row (before the write);
+// nullptr removes it.
+void instalePassoGravacaoTransmissor(std::function<void(int32_t id, const QString& coluna)> passo);
+
 // The log line's destination (tests read it): "TRANSMISSOR <date>.LOG" in the log folder.
 void GraveLogTransmissor(const QString& texto);
