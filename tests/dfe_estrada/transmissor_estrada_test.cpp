@@ -159,3 +159,84 @@ TEST_F(EstradaTransmissor, KilledAtEveryStepOfASendTheDocumentIsIssuedOnce) {
         EXPECT_EQ(documentosNaSefaz(1, passo.numero), 1);
     }
 }
+
+TEST_F(EstradaTransmissor, CancellationsAndVoidedGapsReachTheAuthority) {
+    sefaz().roteiro("cancelamento 131 rejeitar 501 Rejeição: Prazo de Cancelamento Superior ao Previsto na Legislação\n");
+    DFeTeste::NFCe a, b;
+    a.numero = 130;
+    b.numero = 131;
+    insiraNumerado(4001, a);
+    insiraNumerado(4011, b);
+    ASSERT_EQ(transmita(argumentos("/ENV", 4001)), 0);
+    ASSERT_EQ(transmita(argumentos("/ENV", 4011)), 0);
+    ASSERT_EQ(status(4001), StatusDFe::Emitido);
+    ASSERT_EQ(status(4011), StatusDFe::Emitido);
+
+    const QChar fe(0x00FE);
+    const auto cancelamento = [&](int32_t id, int32_t cancelado) {
+        const DadosDFe d = dados(cancelado);
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral(
+            "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
+            "SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO, CHAVE_ACESSO, PROTOCOLO_AUTORIZACAO, "
+            "INDEXFIELD_DFE_CANCELAMENTO) values (:ID, 659, 1, :NUMERO, 10, :SPOOLER, 'PDV01', current_timestamp, 2, 1, "
+            ":XML, :CHAVE, :PROTOCOLO, :CANCELADO)"));
+        q->parametro(QStringLiteral("ID"), id);
+        q->parametro(QStringLiteral("NUMERO"), d.NUMERONF);
+        q->parametro(QStringLiteral("SPOOLER"), QString::fromLatin1(Spooler));
+        q->parametro(QStringLiteral("XML"), QString(fe) + QDateTime::currentDateTime().toTimeZone(QTimeZone(-3 * 3600)).toString(Qt::ISODate) +
+                                                fe + fe + QStringLiteral("Cliente desistiu da compra no caixa") + fe);
+        q->parametro(QStringLiteral("CHAVE"), d.CHAVE_ACESSO);
+        q->parametro(QStringLiteral("PROTOCOLO"), d.PROTOCOLO_AUTORIZACAO);
+        q->parametro(QStringLiteral("CANCELADO"), cancelado);
+        ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+    };
+    cancelamento(4002, 4001);
+    EXPECT_EQ(transmita(argumentos("/CAN", 4002)), 0);
+    EXPECT_EQ(status(4002), StatusDFe::Cancelado) << dados(4002).MENSAGEM_ERRO.toStdString();
+    EXPECT_EQ(dados(4001).INDEXFIELD_DFE_CANCELAMENTO, 4002);
+    QFile registro(pastaEstadoSefaz() + QStringLiteral("/DOCUMENTOS/%1.json").arg(a.chaveCalculada()));
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(registro.readAll().contains("\"cancelamento\""));
+    // The same cancellation again is a duplicate event at the authority: the document is
+    // cancelled all the same. A refused one leaves the document issued.
+    cancelamento(4003, 4001);
+    transmita(argumentos("/CAN", 4003));
+    EXPECT_EQ(status(4003), StatusDFe::Cancelado) << dados(4003).MENSAGEM_ERRO.toStdString();
+    cancelamento(4012, 4011);
+    transmita(argumentos("/CAN", 4012));
+    EXPECT_EQ(status(4012), StatusDFe::CancelamentoNaoRealizado);
+    EXPECT_TRUE(dados(4012).MENSAGEM_ERRO.contains(QLatin1String("501")));
+    EXPECT_EQ(dados(4011).INDEXFIELD_DFE_CANCELAMENTO, 0);
+
+    // A gap in the numbers is voided at the authority, and the number can no longer be issued.
+    ASSERT_TRUE(rode(QStringLiteral("insert into DFE_QUEBRA_SEQ (INDEXFIELD, SERIE, NUMERO, DATA, INDEXFIELD_ANT, "
+                                    "INDEXFIELD_POST) values (7, 1, 140, 0, 4001, 4011)")));
+    const auto inutilize = [&](int quebra, int numero) {
+        return transmita({QStringLiteral("/CONFIG:\"") + pasta() + QStringLiteral("NFCe_1.conf\""), QStringLiteral("/TIMEOUT:8000"),
+                          QStringLiteral("/INU-QUEBRA"), QStringLiteral("/NFCE:%1").arg(quebra), QStringLiteral("/SERIE:1"),
+                          QStringLiteral("/NUMERONF:%1").arg(numero)});
+    };
+    EXPECT_EQ(inutilize(7, 140), 0);
+    const int32_t inutilizado = celula(QStringLiteral("select DFE_MAIN from DFE_QUEBRA_SEQ where INDEXFIELD = 7")).toInt();
+    ASSERT_GT(inutilizado, 0);
+    const DadosDFe v = dados(inutilizado);
+    EXPECT_EQ(v.STATUS, StatusDFe::Inutilizado);
+    EXPECT_EQ(v.NUMERONF, 140);
+    EXPECT_EQ(QDir(pastaEstadoSefaz() + QStringLiteral("/INUTILIZACOES")).entryList({QStringLiteral("*-65-1-140-140.json")}).size(), 1);
+    DFeTeste::NFCe depois;
+    depois.numero = 140;
+    insiraNumerado(4020, depois);
+    transmita(argumentos("/ENV", 4020));
+    EXPECT_NE(status(4020), StatusDFe::Emitido);
+    EXPECT_EQ(documentosNaSefaz(1, 140), 0);
+    // A number already issued is never voided.
+    ASSERT_TRUE(rode(QStringLiteral("insert into DFE_QUEBRA_SEQ (INDEXFIELD, SERIE, NUMERO, DATA, INDEXFIELD_ANT, "
+                                    "INDEXFIELD_POST) values (8, 1, 131, 0, 4001, 4011)")));
+    EXPECT_EQ(inutilize(8, 131), 0);
+    EXPECT_EQ(celula(QStringLiteral("select STATUS from DFE_QUEBRA_SEQ where INDEXFIELD = 8")).toInt(),
+              StatusDFe::InutilizacaoNaoRealizada);
+    EXPECT_EQ(documentosNaSefaz(1, 131), 1);
+}

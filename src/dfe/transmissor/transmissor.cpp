@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cstdlib>
+
 namespace {
 
 const QChar separadorCampos(0x00FE);
@@ -52,9 +54,14 @@ struct ResultadoTransmissao {
     QString mensagem, xmlRetorno, protocolo, chave;
 };
 
+// The layout wants the offset written out ("-03:00", "+00:00"); Qt writes "Z" for UTC, which the
+// authority's schema refuses on a machine kept in UTC.
 QString agoraIsoSefaz() {
     const QDateTime agora = relogio().agora();
-    return agora.toOffsetFromUtc(agora.offsetFromUtc()).toString(Qt::ISODate);
+    const int deslocamento = agora.offsetFromUtc();
+    const int minutos = std::abs(deslocamento) / 60;
+    return agora.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + QChar(deslocamento < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 // The authority's answer in the words of the row's message.
