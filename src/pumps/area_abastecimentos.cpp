@@ -9,6 +9,8 @@
 #include "pumps/painel_bicos.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
+#include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
+#include "cash/servicos_caixa.h"
 #include "pumps/forms/frmvendas_listavisualbicos.h"
 #include "pumps/venda_abastecimentos.h"
 #include "sales/servicos_vendas.h"
@@ -77,6 +79,7 @@ void InstaleAbastecimentosNaTelaVendas() {
     };
     s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
     s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
+    servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
     TBDAut& aut = TBDAut::instancia();
     aut.CaixaAtual = [] { return telaVendas() ? telaVendas()->turno().Chave : 0; };
