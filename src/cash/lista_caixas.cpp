@@ -290,6 +290,10 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
     if (e.TecladoBloqueado) return true;
     const Qt::KeyboardModifiers mods = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if ((tecla == Qt::Key_F4 && (mods & (Qt::ControlModifier | Qt::AltModifier)))) return true;
+    if (tecla == Qt::Key_A && mods == Qt::ControlModifier && e.ModoConsulta) {
+        if (servicosCaixa().ControleRecebimentoPendencias) servicosCaixa().ControleRecebimentoPendencias();
+        return true;
+    }
     switch (tecla) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -87,6 +87,8 @@ struct ServicosCaixa {
     std::function<bool(int32_t turno)> SaquesFrotaDoCaixa;
     // Whether this terminal holds an open sale document (it blocks changing shift).
     std::function<bool()> CupomAbertoNoTerminal;
+    // Ctrl+A in consultation mode: the control of fuelings received while the printer is down.
+    std::function<void()> ControleRecebimentoPendencias;
     // The shift being closed by some station (0 none).
     std::function<int32_t()> CaixaEmFechamento;
     // The movement screens of a shift, each answering when it closes. An entry without its

@@ -7,12 +7,16 @@
 #include "pumps/cache_bicos.h"
 #include "pumps/encerrantes_memorizados.h"
 #include "pumps/painel_bicos.h"
+#include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
+#include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
+#include "cash/servicos_caixa.h"
 #include "pumps/forms/frmvendas_listavisualbicos.h"
 #include "pumps/venda_abastecimentos.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 AreaAbastecimentos::AreaAbastecimentos(QWidget* pai) : QWidget(pai) {
@@ -28,6 +32,14 @@ AreaAbastecimentos::AreaAbastecimentos(QWidget* pai) : QWidget(pai) {
     p.lista = &lista_->logica();
     p.StatusVendas = [] { return telaVendas() ? telaVendas()->PDV_StatusMSG() : QString(); };
     CarregueAbastecimentosVendidos();
+    // A discontinuity the panel found is offered for declaration while no document is open.
+    auto* descontinuidade = new QTimer(this);
+    connect(descontinuidade, &QTimer::timeout, this, [descontinuidade] {
+        descontinuidade->stop();
+        TfrmPAF_DescontinuidadeDeEncerrante::Execute();
+        descontinuidade->start();
+    });
+    descontinuidade->start(5000);
 }
 
 void AreaAbastecimentos::showEvent(QShowEvent* evento) {
@@ -67,6 +79,7 @@ void InstaleAbastecimentosNaTelaVendas() {
     };
     s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
     s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
+    servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
     TBDAut& aut = TBDAut::instancia();
     aut.CaixaAtual = [] { return telaVendas() ? telaVendas()->turno().Chave : 0; };

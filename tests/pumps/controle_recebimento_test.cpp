@@ -1,0 +1,50 @@
+// The received pendings control: the marks read at opening and written at closing, one line per
+// fueling in the file's fixed form, a fueling marked once.
+#include "abastecimentos_teste.h"
+
+#include "common/arquivo_texto.h"
+#include "pumps/controle_recebimento.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class ControleRecebimentoTest : public AbastecimentosTeste {};
+
+TEST_F(ControleRecebimentoTest, MarksSurviveTheScreenInTheirFixedForm) {
+    QDir().mkpath(frmMain().PastaPDV);
+    ASSERT_TRUE(SaveFileFromStringList(ControleRecebimentoPendencias::Arquivo(),
+                                       {"0000001210:05 50,00", "0000001310:07 20,00", "0000001410:09 30,00"}));
+    ControleRecebimentoPendencias c;
+    c.FormShow();
+    EXPECT_EQ(c.tRecebidos, "3 abastecimentos recebidos");
+    c.Marque(7, "9:41  (15)", "115,98*");
+    c.Marque(7, "9:41  (15)", "115,98*");
+    c.Marque(123456, "10:30 (15)", "8,00");
+    EXPECT_EQ(c.tRecebidos, "5 abastecimentos recebidos");
+    c.FormClose();
+    QStringList lido;
+    ASSERT_TRUE(CarregueArquivoTexto(ControleRecebimentoPendencias::Arquivo(), lido));
+    EXPECT_EQ(lido.mid(3), (QStringList{"000000079:41 115,98*", "0012345610:308,00"}));
+}
+
+TEST_F(ControleRecebimentoTest, NothingMarkedLeavesTheFileAlone) {
+    ControleRecebimentoPendencias c;
+    c.FormShow();
+    EXPECT_EQ(c.tRecebidos, "0 abastecimentos recebidos");
+    c.FormClose();
+    EXPECT_FALSE(QFile::exists(ControleRecebimentoPendencias::Arquivo()));
+}
+
+TEST_F(ControleRecebimentoTest, ANozzleWithoutAutomationFiltersTheList) {
+    int32_t filtrado = -1;
+    ControleRecebimentoPendencias c;
+    c.filtreLista = [&](int32_t b) { filtrado = b; };
+    frmMain().Config.LeituraBombasAtiva = false;
+    c.CodEnter("7");
+    EXPECT_EQ(filtrado, 7);
+    frmMain().Config.LeituraBombasAtiva = true;
+}
+
+}  // namespace
