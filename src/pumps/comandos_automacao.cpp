@@ -21,6 +21,7 @@
 #include "data/placa_automacao.h"
 #include "data/records/layout.h"
 #include "pumps/cache_bicos.h"
+#include "pumps/modulo_simulado.h"
 #include "pumps/painel_bicos.h"
 
 #include <QDateTime>
@@ -623,7 +624,8 @@ bool InicieModuloAutomacao() {
     // The folders of the station and settings the till starts with.
     DefinaPastasAutomacao(c);
     e.MostrarStatus(QStringLiteral("Inicializando módulo de leitura de bombas, aguarde..."));
-    if (c.EsperaInicial > 0) AguardeMilissegundos(c.EsperaInicial);
+    // The wait gives a module time to settle; the simulated one is seen serving already.
+    if (c.EsperaInicial > 0 && !ModuloAutomacaoSimuladoServindo()) AguardeMilissegundos(c.EsperaInicial);
     QString versao;
     bool ativo = !ParadaSolicitada() && Qevo_AddDir(versao);
     if (ativo) {
