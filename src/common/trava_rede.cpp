@@ -143,9 +143,22 @@ private:
     bool mostrado_ = false;
 };
 
+// A folder's links are resolved once: every take and release of its control files would walk
+// them again.
+QString pastaCanonicaTrava(const QString& pasta) {
+    static QMutex trava;
+    static QHash<QString, QString> canonicas;
+    QMutexLocker guarda(&trava);
+    auto it = canonicas.constFind(pasta);
+    if (it != canonicas.constEnd()) return *it;
+    const QString canonica = QDir(pasta).canonicalPath();
+    if (!canonica.isEmpty()) canonicas.insert(pasta, canonica);
+    return canonica;
+}
+
 QString nomeCanonico(const QString& arquivo) {
     const QFileInfo info(arquivo);
-    const QString pasta = QDir(info.absolutePath()).canonicalPath();
+    const QString pasta = pastaCanonicaTrava(info.absolutePath());
     return pasta.isEmpty() ? info.absoluteFilePath() : QDir(pasta).filePath(info.fileName());
 }
 

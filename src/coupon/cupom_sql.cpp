@@ -58,16 +58,21 @@ struct FalhaUnidade {
     QString mensagem;
 };
 
-// Runs the unit up to six times, each time on a new transaction: every statement, then the
-// commit. A failed attempt is rolled back whole; the last failure's message goes to the SQL
-// error log with the warning.
-bool rodeUnidade(const std::function<bool(Transacao&, QString& falha)>& unidade) {
+// Runs the unit up to six times, each time on a new transaction (the first in the caller's
+// when given, which may already hold the unit's reads): every statement, then the commit. A
+// failed attempt is rolled back whole; the last failure's message goes to the SQL error log with
+// the warning.
+bool rodeUnidade(const std::function<bool(Transacao&, QString& falha)>& unidade, Transacao* primeira = nullptr) {
     QString falha;
     for (int tentativa = 1; tentativa <= Tentativas; ++tentativa) {
         ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q.reset();
+        TransacaoPtr propria;
+        Transacao* t = tentativa == 1 ? primeira : nullptr;
+        if (!t) {
+            BD().FB_CriarQueryServer(q, propria);
+            q.reset();
+            t = propria.get();
+        }
         falha.clear();
         if (unidade(*t, falha)) return true;
         t->desfaca();
@@ -337,7 +342,8 @@ int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t
 }
 
 // Header, payments and, when given, the items of one document in one unit.
-bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, const ContextoCupomSQL& ctx) {
+bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, const ContextoCupomSQL& ctx,
+                    Transacao* emCurso = nullptr) {
     const int32_t ccf = c.leia<"NUMERO_CCF">();
     if (c.leia<"NUMERO_COO">() > 0 && (ehDFe(ccf) || ccf == SentinelaCCF::TransposicaoEstoque)) {
         // Numbered later by RenumerarCOO; stored here only when its earlier row never was.
@@ -360,7 +366,7 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
             }
         passoLinha("linha.confirmacao");
         return confirme(t, commitCupom(c), falha);
-    });
+    }, emCurso);
 }
 
 void leiaPagamentoLinha(Consulta& q, RegCupom& c, const QString& tabela, const QString& colunaForma) {
@@ -465,8 +471,9 @@ bool frmVendas_Main_SaveCupom(const RegCupom& cabecalho, const ContextoCupomSQL&
     return graveDocumento(cabecalho, nullptr, contexto);
 }
 
-bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, const ContextoCupomSQL& contexto) {
-    return graveDocumento(cabecalho, &itens, contexto);
+bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, const ContextoCupomSQL& contexto,
+                   Transacao* emCurso) {
+    return graveDocumento(cabecalho, &itens, contexto, emCurso);
 }
 
 namespace {

@@ -60,9 +60,10 @@ bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item);
 bool frmVendas_Main_SaveCupomProdutosSomandoFCP(RegCupomProduto& item);
 // Rewrites CANCELADO, CANCELADO_ANDAMENTO, CHECKSUM, TOTAL, PRECO_VENDA, DESCACRES_ITEM.
 bool frmVendas_Main_AtualizeCupomProdutos(const RegCupomProduto& item);
-// The closed sale whole: header, payments and every item in one transaction.
+// The closed sale whole: header, payments and every item in one transaction; the first attempt
+// in emCurso when given (the transaction that read the document's key), committing it.
 bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens,
-                   const ContextoCupomSQL& contexto);
+                   const ContextoCupomSQL& contexto, Transacao* emCurso = nullptr);
 bool frmVendas_Main_SaveCupomCaracteristicas(int32_t chave, const QVector<CaracteristicaItem>& linhas);
 // GT_INICIAL, GT_FINAL, CLIENT_POST (server clock) and DADOS_ADICIONAIS; true when a row changed.
 bool frmVendas_Main_UpdateCupomMain(int32_t chave, const QString& dadosAdicionais, Valor gtInicial,

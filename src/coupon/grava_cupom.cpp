@@ -365,18 +365,17 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     if (m.PortaECF > 0 && c.leia<"NUMERO_COO">() <= 0 && numeroNaTela > 0) c.grave<"NUMERO_COO">(numeroNaTela);
 
     // A numbered document already stored (an interrupted store, a store run twice), with a
-    // printer or without, keeps its key: this store only completes what is missing. The look and
-    // the new key share one read-only transaction, which writes no more than the generator.
+    // printer or without, keeps its key: this store only completes what is missing. The look, the
+    // new key and the rows share one transaction, started and committed once.
     ConsultaPtr semUso;
-    TransacaoPtr leitura;
-    BD().FB_CriarQueryServer(semUso, leitura);
+    TransacaoPtr unidade;
+    BD().FB_CriarQueryServer(semUso, unidade);
     semUso.reset();
-    leitura->SomenteLeitura = true;
     bool jaGravado = false;
     int32_t chave = 0;
     const bool numerado = c.leia<"NUMERO_COO">() > 0 && !ehDFe(c.leia<"NUMERO_CCF">());
     if (modo == ModoGravacao::Completo && numerado) {
-        chave = ReturnChaveCupomGravado(c, leitura.get());
+        chave = ReturnChaveCupomGravado(c, unidade.get());
         if (chave < 0) {
             aviseFalha(c, QStringLiteral(" em disco!"));
             return ResultadoGravaCupom::Falhou;
@@ -384,8 +383,9 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         jaGravado = chave > 0;
     }
     if (modo == ModoGravacao::FinalizarLinha) chave = c.chave();
-    else if (!jaGravado) chave = ReturnNovoIndexFieldCupom(leitura.get());
-    leitura.reset();
+    else if (!jaGravado) chave = ReturnNovoIndexFieldCupom(unidade.get());
+    // Without rows to write it ends here.
+    if (jaGravado || modo == ModoGravacao::FinalizarLinha) unidade.reset();
     // A sale already stored as sold (its store stopped half-way) that is cancelled now: it is
     // completed as the sale it was, then cancelled as a stored coupon is, once.
     bool cancelarGravado = false;
@@ -438,10 +438,11 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     // The rows: header, payments and items in one unit (only the header's renumbering for a
     // document whose temporary row exists).
     passo("Passo.16");
-    if (!jaGravado && modo != ModoGravacao::FinalizarLinha && !GraveVendaSQL(c, itens, contexto)) {
+    if (!jaGravado && modo != ModoGravacao::FinalizarLinha && !GraveVendaSQL(c, itens, contexto, unidade.get())) {
         aviseFalha(c, QStringLiteral(" em disco!"));
         return ResultadoGravaCupom::Falhou;
     }
+    unidade.reset();
     passo("linhas");
     if (modo == ModoGravacao::SomenteBanco) {
         reg = c;

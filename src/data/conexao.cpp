@@ -5,9 +5,34 @@
 #include "data/transacao.h"
 #include "data/vigia_conexoes.h"
 
+#include <QHash>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace Firebird;
+
+namespace {
+
+// Kept statements per connection: the hot ones of a sale and its closing, with room to spare.
+constexpr int MaximoPreparadas = 64;
+
+// Bumped by every change of the schema in the process.
+std::atomic<uint64_t> g_geracaoEsquema{0};
+
+// The connections holding kept statements, with the thread that kept them.
+struct RegistroPreparadas {
+    std::mutex trava;
+    QHash<Conexao*, std::thread::id> fios;
+};
+RegistroPreparadas& registroPreparadas() {
+    static RegistroPreparadas* r = new RegistroPreparadas;  // outlives static connections
+    return *r;
+}
+
+}  // namespace
 
 Conexao::Conexao() = default;
 
@@ -21,6 +46,10 @@ Conexao::~Conexao() {
     // Whatever is still bound outlives us: cut the ties.
     for (Consulta* c : std::vector<Consulta*>(consultas_.begin(), consultas_.end())) c->abandoneConexao();
     for (Transacao* t : std::vector<Transacao*>(transacoes_.begin(), transacoes_.end())) t->definaConexao(nullptr);
+    descartePreparadas();
+    RegistroPreparadas& r = registroPreparadas();
+    std::lock_guard<std::mutex> trava(r.trava);
+    r.fios.remove(this);
 }
 
 Transacao& Conexao::transacaoPadrao() {
@@ -111,6 +140,60 @@ bool Conexao::remota() const {
 void Conexao::libereDependentes() {
     for (Consulta* c : consultas_) c->abandonePreparo();
     for (Transacao* t : transacoes_) t->encerrePelaConexao();
+    descartePreparadas();
+}
+
+void Conexao::descartePreparadas() {
+    if (preparadas_.isEmpty()) return;
+    ChamadaServidor chamada(this);
+    for (IStatement* comando : std::as_const(preparadas_)) comando->release();
+    preparadas_.clear();
+}
+
+void Conexao::confiraGeracaoPreparadas() {
+    const uint64_t atual = g_geracaoEsquema.load();
+    if (geracaoPreparadas_ == atual) return;
+    descartePreparadas();
+    geracaoPreparadas_ = atual;
+}
+
+IStatement* Conexao::tomePreparada(const QByteArray& texto) {
+    confiraGeracaoPreparadas();
+    auto it = preparadas_.find(texto);
+    if (it == preparadas_.end()) return nullptr;
+    IStatement* comando = it.value();
+    preparadas_.erase(it);
+    return comando;
+}
+
+void Conexao::guardePreparada(const QByteArray& texto, IStatement* comando) {
+    confiraGeracaoPreparadas();
+    if (!anexo_ || preparadas_.size() >= MaximoPreparadas) {
+        ChamadaServidor chamada(this);
+        comando->release();
+        return;
+    }
+    preparadas_.insert(texto, comando);
+    RegistroPreparadas& r = registroPreparadas();
+    std::lock_guard<std::mutex> trava(r.trava);
+    r.fios.insert(this, std::this_thread::get_id());
+}
+
+void Conexao::descartePreparadasMudancaEsquema() {
+    ++g_geracaoEsquema;
+    std::vector<Conexao*> doFio;
+    {
+        RegistroPreparadas& r = registroPreparadas();
+        std::lock_guard<std::mutex> trava(r.trava);
+        for (auto it = r.fios.begin(); it != r.fios.end();)
+            if (it.value() == std::this_thread::get_id()) {
+                doFio.push_back(it.key());
+                it = r.fios.erase(it);
+            } else {
+                ++it;
+            }
+    }
+    for (Conexao* c : doFio) c->confiraGeracaoPreparadas();
 }
 
 bool Conexao::desconecte() {

@@ -12,6 +12,8 @@
 // has the call cut, which then fails as a lost connection.
 #include "data/erro_bd.h"
 
+#include <QByteArray>
+#include <QMultiHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,7 @@
 #include <memory>
 #include <set>
 
-namespace Firebird { class IAttachment; }
+namespace Firebird { class IAttachment; class IStatement; }
 class Consulta;
 class Transacao;
 
@@ -80,12 +82,23 @@ public:
     void esqueca(Transacao* t) { transacoes_.erase(t); }
     void registre(Consulta* c) { consultas_.insert(c); }
     void esqueca(Consulta* c) { consultas_.erase(c); }
+    // Statements prepared once and kept while no query holds them, by their engine text: the
+    // next query of the same text takes one instead of preparing it again (the engine's parse
+    // and metadata look-ups cost more than the row itself). Null when none is kept.
+    Firebird::IStatement* tomePreparada(const QByteArray& texto);
+    // Takes the query's reference; the statement is released instead when too many are kept.
+    void guardePreparada(const QByteArray& texto, Firebird::IStatement* comando);
+    // A change of the schema: the statements kept by this thread's connections are released at
+    // once (a kept statement holds the objects it reads), those of other threads at their next use.
+    static void descartePreparadasMudancaEsquema();
 
 private:
     friend class ChamadaServidor;
     // escritaSincrona: -1 leaves the database's setting as it is.
     bool anexe(bool criar, int escritaSincrona = -1);
     void libereDependentes();
+    void descartePreparadas();
+    void confiraGeracaoPreparadas();
 
     Firebird::IAttachment* anexo_ = nullptr;
     // Calls under way, nested ones included; the outermost one's number at the watch.
@@ -96,6 +109,8 @@ private:
     std::unique_ptr<Transacao> padrao_;
     std::set<Transacao*> transacoes_;
     std::set<Consulta*> consultas_;
+    QMultiHash<QByteArray, Firebird::IStatement*> preparadas_;
+    uint64_t geracaoPreparadas_ = 0;
 };
 
 // Marks, for its scope, an engine call on the connection that may wait on its server; only the

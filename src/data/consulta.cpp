@@ -14,6 +14,18 @@ namespace {
 bool inicioNome(QChar c) { return c.isLetter() || c == '_'; }
 bool parteNome(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; }
 
+bool comandoReutilizavel(unsigned tipo) {
+    switch (tipo) {
+    case isc_info_sql_stmt_select:
+    case isc_info_sql_stmt_select_for_upd:
+    case isc_info_sql_stmt_insert:
+    case isc_info_sql_stmt_update:
+    case isc_info_sql_stmt_delete:
+    case isc_info_sql_stmt_exec_procedure: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Impl
@@ -86,8 +98,10 @@ void Consulta::Impl::falha(ErroBD e) {
 
 bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
     fb::Status st;
-    stmt = anexo->prepare(&st, tra, unsigned(textoMotor.size()), textoMotor.constData(), 3,
-                          IStatement::PREPARE_PREFETCH_METADATA);
+    if (conexaoRegistrada) stmt = conexaoRegistrada->tomePreparada(textoMotor);
+    if (!stmt)
+        stmt = anexo->prepare(&st, tra, unsigned(textoMotor.size()), textoMotor.constData(), 3,
+                              IStatement::PREPARE_PREFETCH_METADATA);
     if (st.falhou()) {
         stmt = nullptr;
         falha(st.erro());
@@ -142,7 +156,12 @@ void Consulta::Impl::libereMetadados() {
     if (entradaUsada) entradaUsada->release();
     if (entrada) entrada->release();
     if (saida) saida->release();
-    if (stmt) stmt->release();
+    // Statements that read or change rows are kept on their connection for the next query of
+    // the same text; schema changes and the like are prepared each time.
+    if (stmt && conexaoRegistrada && conexaoRegistrada->anexo() && comandoReutilizavel(tipoStmt))
+        conexaoRegistrada->guardePreparada(textoMotor, stmt);
+    else if (stmt)
+        stmt->release();
     entradaUsada = entrada = saida = nullptr;
     stmt = nullptr;
     formasUsadas.clear();
@@ -297,6 +316,7 @@ bool Consulta::rode() {
         return false;
     }
     if (!d.stmt && !d.prepare(c->anexo(), tra)) return false;
+    if (d.tipoStmt == isc_info_sql_stmt_ddl) Conexao::descartePreparadasMudancaEsquema();
     switch (d.tipoStmt) {
     case isc_info_sql_stmt_start_trans:
     case isc_info_sql_stmt_commit:

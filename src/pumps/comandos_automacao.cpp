@@ -23,6 +23,7 @@
 #include "pumps/cache_bicos.h"
 #include "pumps/multiplas_automacoes.h"
 #include "pumps/opcoes_automacao.h"
+#include "pumps/modulo_simulado.h"
 #include "pumps/painel_bicos.h"
 
 #include <QDateTime>
@@ -629,7 +630,8 @@ bool InicieModuloAutomacao() {
     DefinaPastasAutomacao(c);
     if (c.MultiplasAutomacoes) QDir().mkpath(c.PastaRequisicao);
     e.MostrarStatus(QStringLiteral("Inicializando módulo de leitura de bombas, aguarde..."));
-    if (c.EsperaInicial > 0) AguardeMilissegundos(c.EsperaInicial);
+    // The wait gives a module time to settle; the simulated one is seen serving already.
+    if (c.EsperaInicial > 0 && !ModuloAutomacaoSimuladoServindo()) AguardeMilissegundos(c.EsperaInicial);
     QString versao;
     if (c.MultiplasAutomacoes) {
         e.MostrarStatus({});

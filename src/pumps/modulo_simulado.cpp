@@ -60,6 +60,8 @@ bool IniciarModuloAutomacaoSimulado(const QString& programa) {
     return vivo;
 }
 
+bool ModuloAutomacaoSimuladoServindo() { return moduloSimuladoPedido() && moduloVivo(); }
+
 void PararModuloAutomacaoSimulado() {
     std::unique_ptr<QProcess>& p = processoModulo();
     if (!p) return;

@@ -9,5 +9,7 @@
 // this one.
 bool IniciarModuloAutomacaoSimulado(const QString& programa = {});
 void PararModuloAutomacaoSimulado();
+// The settings name the simulated module and it is serving the station's folder.
+bool ModuloAutomacaoSimuladoServindo();
 // The module's state folder (its switches FALHAS.INI and its journal DIARIO.TXT).
 QString PastaModuloAutomacaoSimulado();

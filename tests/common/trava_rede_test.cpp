@@ -388,3 +388,21 @@ TEST(TravaRede, FileSystemOfTheDataFolderIsLogged) {
                              ": sistema de arquivos " + TipoSistemaArquivos(estacao.pasta()).toLatin1()))
         << log.toStdString();
 }
+
+// A control file reached through a link to its folder is the same lock: the second take by the
+// thread counts as nested, and the file is free only after both releases.
+TEST(TravaRede, LinkToTheFolderIsTheSameLock) {
+    EstacaoTemporaria estacao;
+    const QString link = estacao.pasta() + "/ATALHO";
+    ASSERT_TRUE(QFile::link(frmMain().PastaDados, link));
+    for (int vez = 0; vez < 2; ++vez) {  // the second time with the folder's names already known
+        OpcoesTravaRede pelaLigacao;
+        pelaLigacao.pasta = link;
+        ASSERT_TRUE(frmMain().TravarArquivoControle("CUPOM", pelaLigacao));
+        ASSERT_TRUE(frmMain().TravarArquivoControle("CUPOM"));
+        frmMain().LiberarArquivoControle("CUPOM", link);
+        EXPECT_FALSE(ArquivoDisponivel(frmMain().PastaDados + "CUPOM.CTL"));
+        frmMain().LiberarArquivoControle("CUPOM");
+        EXPECT_TRUE(ArquivoDisponivel(frmMain().PastaDados + "CUPOM.CTL"));
+    }
+}

@@ -3,6 +3,7 @@
 #include "cupom_teste.h"
 
 #include "common/calendario.h"
+#include "data/bd.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +174,30 @@ TEST_F(CupomTeste, CupomGravadoSeLeDeVoltaEmCadaArquivoETabela) {
     EXPECT_TRUE(OPN_DeleteCupom(&buffer));
     EXPECT_TRUE(OPN_DeleteCupomProdutos(&buffer));
     EXPECT_FALSE(CupomAbertoExiste());
+}
+
+// The next transaction number of the server database; the reading takes one itself.
+int64_t proximaTransacaoDoServidor() {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;
+    q->definaSQL("SELECT MON$NEXT_TRANSACTION AS N FROM MON$DATABASE");
+    EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
+    return q->ativa() && !q->eof() ? q->campo("N").valor().parteInteira() : -1;
+}
+
+// The look for the coupon already stored, its new key and its rows are one transaction; the
+// grand totals' update is the other one a store makes.
+TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
+    abraVenda();
+    const int64_t antes = proximaTransacaoDoServidor();
+    RegCupom reg;
+    ASSERT_GT(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
+    const int64_t depois = proximaTransacaoDoServidor();
+    EXPECT_EQ(depois - antes, 3) << "the rows', the grand totals' and the second reading's";
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0"), 1);
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN > 0"), 5);
 }
 
 TEST_F(CupomTeste, UmCupomDaImpressoraNuncaSeGravaDuasVezes) {

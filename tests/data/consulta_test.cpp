@@ -329,4 +329,47 @@ TEST_F(ConsultaTest, SemConexaoNenhumComandoRoda) {
     EXPECT_FALSE(q2.execute());
 }
 
+// A statement run again is taken prepared from its connection: two queries of one text open at
+// once each read their own rows, and a change of the schema, on this connection or another of the
+// thread, is neither blocked by a kept statement nor read through one prepared before it.
+TEST_F(ConsultaTest, ComandoPreparadoReaproveitadoSemAtrapalharOEsquema) {
+    banco.rode({"INSERT INTO ITENS (ID, NOME) VALUES (1, 'A')", "INSERT INTO ITENS (ID, NOME) VALUES (2, 'B')"});
+    const QString sql = QStringLiteral("SELECT ID FROM ITENS WHERE ID >= :ID ORDER BY ID");
+    for (int vez = 0; vez < 2; ++vez) {
+        Consulta a(&banco.conexao), b(&banco.conexao);
+        a.definaSQL(sql);
+        b.definaSQL(sql);
+        a.parametro("ID", 1);
+        b.parametro("ID", 2);
+        ASSERT_TRUE(a.abra()) << a.erro().texto().toStdString();
+        ASSERT_TRUE(b.abra()) << b.erro().texto().toStdString();
+        EXPECT_EQ(a.campo("ID").inteiro(), 1);
+        EXPECT_EQ(b.campo("ID").inteiro(), 2);
+        ASSERT_TRUE(a.proximo());
+        EXPECT_EQ(a.campo("ID").inteiro(), 2);
+        EXPECT_FALSE(b.proximo());
+    }
+
+    banco.rode({"CREATE TABLE VELHA (ID INTEGER)", "INSERT INTO VELHA (ID) VALUES (7)"});
+    const auto colunas = [&](Conexao& conexao) {
+        Transacao t(&conexao);
+        Consulta q(&conexao, &t);
+        q.definaSQL("SELECT * FROM VELHA");
+        EXPECT_TRUE(q.abra()) << q.erro().texto().toStdString();
+        const QStringList nomes = q.campos();
+        EXPECT_TRUE(t.confirme());
+        return nomes;
+    };
+    EXPECT_EQ(colunas(banco.conexao), QStringList{"ID"});
+    // The table a kept statement reads is dropped and made again on the same connection.
+    banco.rode({"DROP TABLE VELHA", "CREATE TABLE VELHA (ID INTEGER, NOVA INTEGER)"});
+    EXPECT_EQ(colunas(banco.conexao), (QStringList{"ID", "NOVA"}));
+    // Another connection of the process changes it.
+    Conexao outra;
+    outra.BancoDados = banco.arquivo();
+    ASSERT_TRUE(outra.conecte());
+    RodeComandos(outra, {"ALTER TABLE VELHA ADD TERCEIRA INTEGER"});
+    EXPECT_EQ(colunas(banco.conexao), (QStringList{"ID", "NOVA", "TERCEIRA"}));
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "data/automacao/modulo_arquivos.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
@@ -274,7 +275,11 @@ TEST_F(ModuloAutomacaoTest, TheModuleProgramServesTheTillFromStartToShutdown) {
     ASSERT_TRUE(GraveChaveINI(ArquivoConfigINI(), "Modulo Leitura das Bombas - Configuracoes", "QEVO_Modulo", "SIMULADOR"));
     ASSERT_TRUE(IniciarModuloAutomacaoSimulado(QStringLiteral(PDV_PROGRAMA_AUTOMACAO)));
     ASSERT_TRUE(IniciarModuloAutomacaoSimulado(QStringLiteral(PDV_PROGRAMA_AUTOMACAO))) << "one module a folder";
+    configComandosAutomacao().EsperaInicial = 2000;
+    QElapsedTimer inicio;
+    inicio.start();
     EXPECT_TRUE(InicieModuloAutomacao());
+    EXPECT_LT(inicio.elapsed(), 1500) << "a simulated module seen serving needs no time to settle";
     const QStringList config{f({"PORTA", "3"})};
     EXPECT_TRUE(Qevo_SetConfig(config));
     QStringList lida;
