@@ -14,13 +14,13 @@ inline constexpr const char* Senha = "s3nha-do-teste-A1";
 inline constexpr const char* Sujeito = "POSTO DEMONSTRACAO LTDA:12345678000195";
 
 // A folder with the certificates; `dias` < 0 makes the issuer's already expired. Empty on failure.
-inline QString gere(QTemporaryDir& dir, int dias = 365) {
+inline QString gere(QTemporaryDir& dir, int dias = 365, const QString& cnpj = QStringLiteral("12345678000195")) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DFE_SENHA_CERTIFICADO"), QString::fromLatin1(Senha));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PDV_SCRIPT_CERTIFICADOS_DFE),
-            {dir.path(), QStringLiteral("12345678000195"), QString::number(dias)});
+            {dir.path(), cnpj, QString::number(dias)});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
     return dir.path();
 }

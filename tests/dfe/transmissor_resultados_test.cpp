@@ -249,6 +249,21 @@ TEST_F(TransmissorResultados, MissingRowOrCertificateIsReported) {
               SaidaTransmissor::ResultadoGravado);
     EXPECT_EQ(status(40), StatusDFe::ErroConfiguracao);
     EXPECT_TRUE(dados(40).MENSAGEM_ERRO.contains(QLatin1String("NINGUEM")));
+
+    // An expired certificate is never used to send.
+    QTemporaryDir vencidos;
+    ASSERT_FALSE(CertificadosTeste::gere(vencidos, -3, QStringLiteral("99999999000191")).isEmpty());
+    ASSERT_TRUE(CertificadosTeste::instale(vencidos.path(), pasta(), QStringLiteral("vencido")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    conf.write("Ambiente=2\r\nUF=SP\r\nArquivoServidoresHom=NFCE/nfceServidoresHom.ini\r\n"
+               "NomeCertificado=POSTO DEMONSTRACAO LTDA:99999999000191\r\n");
+    conf.close();
+    insiraDocumento(41, StatusDFe::Emitindo, 1, 43);
+    transmita({QStringLiteral("/CONFIG:\"") + conf.fileName() + QStringLiteral("\" /TIMEOUT:5000 /ENV /NFCE:41")});
+    QFile::remove(pasta() + QStringLiteral("CERTIFICADOS/vencido.pfx"));
+    QFile::remove(pasta() + QStringLiteral("CERTIFICADOS/vencido.senha"));
+    EXPECT_EQ(status(41), StatusDFe::ErroConfiguracao);
+    EXPECT_TRUE(dados(41).MENSAGEM_ERRO.contains(QLatin1String("vencido"))) << dados(41).MENSAGEM_ERRO.toStdString();
     EXPECT_TRUE(sefaz.servicos.isEmpty());
 }
 
