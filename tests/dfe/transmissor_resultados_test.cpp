@@ -356,3 +356,26 @@ TEST_F(TransmissorResultados, UntilItsLastWriteTheRowKeepsTheStatusItHad) {
         EXPECT_TRUE(StatusDFe::final(status(id)));
     }
 }
+
+TEST_F(TransmissorResultados, AReceiptIsAskedForUntilItsResultComes) {
+    insiraDocumento(95, StatusDFe::Emitindo);
+    const QString recebido = envelopeResposta(
+        QStringLiteral("NFeAutorizacao4"),
+        QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                       "<cStat>103</cStat><xMotivo>Lote recebido</xMotivo><infRec><nRec>351000000000777</nRec>"
+                       "<tMed>1</tMed></infRec></retEnviNFe>"));
+    const auto retorno = [&](int cStat, bool comProtocolo) {
+        return envelopeResposta(QStringLiteral("NFeRetAutorizacao4"),
+                                QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                               "<tpAmb>2</tpAmb><nRec>351000000000777</nRec><cStat>%1</cStat>"
+                                               "<xMotivo>Lote %1</xMotivo>")
+                                        .arg(cStat) +
+                                    (comProtocolo ? protNFe(chave, 100) : QString()) + QStringLiteral("</retConsReciNFe>"));
+    };
+    sefaz.respostas["NFeAutorizacao4"] << respondida(recebido);
+    sefaz.respostas["NFeRetAutorizacao4"] << respondida(retorno(105, false)) << respondida(retorno(104, true));
+    transmita(argumentos("/ENV", 95));
+    EXPECT_EQ(status(95), StatusDFe::Emitido);
+    EXPECT_EQ(sefaz.servicos, (QStringList{"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeRetAutorizacao4"}));
+    EXPECT_TRUE(sefaz.envelopes.last().contains("<nRec>351000000000777</nRec>"));
+}

@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -379,7 +381,11 @@ int Execucao::envie() {
     // Received for later processing: ask for the result while time is left.
     if (protNFe.isEmpty() && TextoElementoSefaz(corpo, QStringLiteral("cStat")) == QLatin1String("103")) {
         const QString recibo = TextoElementoSefaz(corpo, QStringLiteral("nRec"));
-        while (protNFe.isEmpty() && p_.tempoLimiteMs - relogioExecucao_.elapsed() > 1000) {
+        while (protNFe.isEmpty() && p_.tempoLimiteMs - relogioExecucao_.elapsed() > 1500) {
+            // The authority asks for a pause between the questions about one receipt.
+            QEventLoop pausa;
+            QTimer::singleShot(500, &pausa, &QEventLoop::quit);
+            pausa.exec();
             const RespostaSefaz ret = chame(ServicoSefaz::RetAutorizacao, MensagemConsReciNFe(ambiente_, recibo), erro);
             if (ret.situacao != RespostaSefaz::Respondida) break;
             corpo = ResultadoSoapSefaz(ret.corpo);
