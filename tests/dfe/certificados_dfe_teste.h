@@ -46,4 +46,24 @@ inline bool instale(const QString& origem, const QString& pastaEstacao, const QS
     return senha.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// Checked by the xmlsec command-line tool against the test authority alone, not by our code;
+// `elemento` is the signed element carrying the Id.
+inline bool assinaturaConfere(const QString& xml, QString* saida = nullptr,
+                              const QString& elemento = QStringLiteral("infNFe")) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("doc.xml")));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(xml.toUtf8());
+    f.close();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("xmlsec1"),
+            {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), QDir(pasta()).filePath(QStringLiteral("ac.pem")),
+             QStringLiteral("--id-attr:Id"), QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + elemento,
+             f.fileName()});
+    p.waitForFinished(30000);
+    if (saida) *saida = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 }  // namespace CertificadosTeste

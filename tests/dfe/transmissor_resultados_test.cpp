@@ -191,7 +191,15 @@ TEST_F(TransmissorResultados, CancellationOutcomes) {
     EXPECT_TRUE(enviado.contains("<infEvento Id=\"ID110111" + chave.toLatin1() + "01\">"));
     EXPECT_TRUE(enviado.contains("<xJust>Cliente desistiu da compra no caixa</xJust>"));
     EXPECT_TRUE(enviado.contains("<nProt>135260000000042</nProt>"));
-    EXPECT_TRUE(enviado.contains("<SignatureValue>"));
+    // The event travels signed over its infEvento, as an independent check confirms.
+    const QString textoEnviado = QString::fromUtf8(enviado);
+    const qsizetype inicioEvento = textoEnviado.indexOf(QLatin1String("<evento "));
+    const qsizetype fimEvento = textoEnviado.indexOf(QLatin1String("</evento>"));
+    ASSERT_GT(fimEvento, inicioEvento);
+    QString saida;
+    EXPECT_TRUE(CertificadosTeste::assinaturaConfere(textoEnviado.mid(inicioEvento, fimEvento + 9 - inicioEvento), &saida,
+                                                     QStringLiteral("infEvento")))
+        << saida.toStdString();
 
     // A cancellation of a document issued off-line keeps waiting when the authority is out of reach.
     cancelamento(23, StatusDFe::CancelamentoContingencia);
@@ -226,7 +234,14 @@ TEST_F(TransmissorResultados, NumberBreaksAreVoidedOrConsulted) {
     const QByteArray enviado = sefaz.envelopes.last();
     EXPECT_TRUE(enviado.contains("<infInut Id=\"ID35"));
     EXPECT_TRUE(enviado.contains(QByteArray("12345678000195") + "65" + "001" + "000000057" + "000000057\">"));
-    EXPECT_TRUE(enviado.contains("<SignatureValue>"));
+    const QString inut = QString::fromUtf8(enviado);
+    const qsizetype inicioInut = inut.indexOf(QLatin1String("<inutNFe "));
+    const qsizetype fimInut = inut.indexOf(QLatin1String("</inutNFe>"));
+    ASSERT_GT(fimInut, inicioInut);
+    QString saidaInut;
+    EXPECT_TRUE(CertificadosTeste::assinaturaConfere(inut.mid(inicioInut, fimInut + 10 - inicioInut), &saidaInut,
+                                                     QStringLiteral("infInut")))
+        << saidaInut.toStdString();
 
     // Consulted by key: the authority knows the document, whose row gets the authorisation.
     rode(QStringLiteral("insert into DFE_QUEBRA_SEQ (INDEXFIELD, SERIE, NUMERO, DATA, INDEXFIELD_ANT, INDEXFIELD_POST) "
