@@ -394,3 +394,16 @@ TEST_F(TransmissorResultados, AReceiptIsAskedForUntilItsResultComes) {
     EXPECT_EQ(sefaz.servicos, (QStringList{"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeRetAutorizacao4"}));
     EXPECT_TRUE(sefaz.envelopes.last().contains("<nRec>351000000000777</nRec>"));
 }
+
+TEST_F(TransmissorResultados, TheSpoolersConfigurationFileIsRemovedOnceRead) {
+    // It carries the CSC: the copy the spooler left in the temporary folder goes; others stay.
+    QDir().mkpath(frmMain().PastaTemp);
+    const QString temporario = frmMain().PastaTemp + QStringLiteral("NFCe_123456.conf");
+    ASSERT_TRUE(QFile::copy(pasta() + QStringLiteral("NFCe_1.conf"), temporario));
+    insiraDocumento(97, StatusDFe::Emitindo);
+    sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
+    transmita({QStringLiteral("/CONFIG:\"") + temporario + QStringLiteral("\" /TIMEOUT:5000 /ENV /NFCE:97")});
+    EXPECT_EQ(status(97), StatusDFe::Emitido);
+    EXPECT_FALSE(QFileInfo::exists(temporario));
+    EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("NFCe_1.conf")));
+}

@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -125,6 +126,11 @@ bool Execucao::prepare(QString& erro) {
         return false;
     }
     configuracao_ = Codec::deWin1252(f.readAll());
+    f.close();
+    // The spooler writes one file per start in the temporary folder, with the CSC and passwords
+    // in it: once read it has no further use.
+    if (!frmMain().PastaTemp.isEmpty() && QFileInfo(f.fileName()).absoluteDir() == QDir(frmMain().PastaTemp))
+        QFile::remove(f.fileName());
     ambiente_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("Ambiente")).trimmed() == QLatin1String("1") ? 1 : 2;
     uf_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("UF")).trimmed().toUpper();
     cnpj_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("CNPJ")).remove(QRegularExpression(QStringLiteral("\\D")));
