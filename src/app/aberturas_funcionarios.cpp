@@ -15,6 +15,8 @@
 #include "coupon/opn.h"
 #include "data/regs_flags.h"
 #include "data/records/manutencao.h"
+#include "cash/config_caixa.h"
+#include "registry/employees/forms/frmfuncionarios_cad.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/ponto/ponto.h"
@@ -66,6 +68,20 @@ bool LibereOpcao(int16_t opcao) {
     ReturnNomeFuncionario_ByIndex(indice, nome);
     frmMain().UsuarioIdentificado = nome;
     return true;
+}
+
+void AbraFuncionarios() {
+    QStringList config;
+    CarregueConfigINI(config);
+    if (LeiaINI(QStringLiteral("Sistema - Configuracoes Gerais"), QStringLiteral("PedirSenhaAcessoCadastros"), config) ==
+            QLatin1String("S") &&
+        TfrmSenha_Func::PecaAcessoOpcao(QStringLiteral("Acesso ao cadastro de funcionários"), 24) <= 0)
+        return;
+    CadastroFuncionariosTela c;
+    c.PossuiRetaguarda = configCaixa().CadastrosSomenteGerencial;
+    c.BloquearEdicaoCaixaAberto = configCaixa().EdicaoExigeCaixasEncerrados;
+    c.CaixasAbertos = [] { return !frmMain().CaixasAbertos().isEmpty(); };
+    AbraCadastroFuncionarios(c);
 }
 
 void AbraManutencao() {

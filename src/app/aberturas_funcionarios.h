@@ -12,6 +12,9 @@ void InstaleDialogosFuncionarios();
 // the user the next window shows and logs. False when refused or cancelled.
 bool LibereOpcao(int16_t opcao);
 
+// "Funcionários": the employee registry, after the option-24 login when the settings ask for it.
+void AbraFuncionarios();
+
 // "Manutenção": option 19, then the maintenance window.
 void AbraManutencao();
 

@@ -1,12 +1,14 @@
 #include "app/caches.h"
 
 #include "common/estado.h"
+#include "customers/caches_clientes.h"
 #include "registry/caches_cadastros.h"
 
 std::vector<CarregadorCache>& CarregadoresCache() {
     // One row per area that keeps master data in memory, in the order they rely on each other.
     static std::vector<CarregadorCache> carregadores{
         {QStringLiteral("cadastros"), &CarregueCachesCadastros},
+        {QStringLiteral("clientes"), &CarregueCachesClientes},
     };
     return carregadores;
 }

@@ -8,6 +8,7 @@
 #include "common/trava_rede.h"
 #include "common/verificacao.h"
 #include "payment/tef/configuracao_tef.h"
+#include "pumps/precos_bombas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,10 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
         // The module is on unless the file says "N".
         {"Leitura das bombas", SecaoBombas, "QEVO_Ativa", "Módulo de leitura automática das bombas habilitado.",
          TipoConfiguracao::Chave, "S", 0, 0, LeituraSN::ExcetoN},
+        {"Leitura das bombas", SecaoBombas, "QEVO_ProgramacaoPrecos",
+         "Habilitar programação de horário para mudança automática de preços.", TipoConfiguracao::Chave, "N"},
+        {"Leitura das bombas", SecaoBombas, "QEVO_VariosPrecosBico",
+         "Permitir utilização de mais de um preço de venda por bico de abastecimento.", TipoConfiguracao::Chave, "N"},
         {"Leitura das bombas", SecaoBombas, "QEVO_FB_Maquina", "Máquina do banco de dados da automação",
          TipoConfiguracao::Texto, "", 0, 120},
         {"Leitura das bombas", SecaoBombas, "QEVO_FB_Diretorio", "Pasta de instalação do módulo de automação",
@@ -135,6 +140,8 @@ void CarregueConfiguracoes(const QStringList& config, int numeroParametro, Estad
                                      e.ModoServidorImpressao;
     e.PortaECF = semImpressoraFiscal ? 0 : std::max(0, valor(SecaoECF, "Porta").toInt());
     e.Config.LeituraBombasAtiva = ligada(SecaoBombas, "QEVO_Ativa");
+    opcoesPrecosBombas().ProgramacaoHabilitada = ligada(SecaoBombas, "QEVO_ProgramacaoPrecos");
+    opcoesPrecosBombas().VariosPrecosPorBico = ligada(SecaoBombas, "QEVO_VariosPrecosBico");
     e.Config.OleoAtivo = ligada(SecaoOleo, "Ativar comunicacao com o modulo PEMU Oleo");
 }
 

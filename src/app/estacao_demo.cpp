@@ -4,6 +4,7 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
+#include "customers/demo_clientes.h"
 #include "data/automacao/esquema_automacao.h"
 #include "data/banco_novo.h"
 #include "data/conexao.h"
@@ -70,7 +71,7 @@ bool crieEstacao(const QString& pasta) {
            crieArquivoSeFaltar(caminho(pasta, "DATA/BDCONFIG.SET"), {"SERVER.PATH=" + pastaBD}) &&
            crieBancoSeFaltar(pastaBD + "PEMUPDV.FDB") && crieBancoSeFaltar(pastaBD + "PEMUPDV_SERVER.FDB") &&
            CrieAutomacaoDemo(pasta) && GraveConfiguracaoECFDemo(pasta) &&
-           CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta) &&
+           CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta) && CrieClientesDemo(pasta) &&
            GraveConfiguracaoTEFDemo(pasta);
 }
 
@@ -106,6 +107,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
         ++produtos;
     }
     guia << QStringLiteral("     ou parte da descrição (COLA) e Enter para escolher na lista de produtos.");
+    guia << GuiaClientesDemo();
     QStringList bicos;
     for (int32_t indice = 1; indice < 100; ++indice) {
         RegBico b;

@@ -21,6 +21,7 @@
 #include "common/relogio.h"
 #include "common/trava_rede.h"
 #include "common/verificacao.h"
+#include "customers/registry/clientes.h"
 #include "data/banco_novo.h"
 #include "data/bd.h"
 #include "data/config_bd.h"
@@ -35,6 +36,8 @@
 #include "printers/ecf_demo.h"
 #include "pumps/area_abastecimentos.h"
 #include "pumps/comandos_automacao.h"
+#include "pumps/encerrantes_reducao_z.h"
+#include "pumps/forms/frmcombustiveis_alteracaodepreco.h"
 #include "pumps/modulo_simulado.h"
 #include "server/links/frmclient_server.h"
 #include "registry/versoes_cadastros.h"
@@ -202,6 +205,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     RegistreVersoesCadastros();
     RegistreVersoesCupom();
     RegistreVersoesCaixa();
+    RegistreVersaoClientes();
     // Master data that is not what it should be stops the start before anything writes to it (the
     // version check rewrites check values): the files stay as they are for the support to look at.
     if (const QStringList problemas = ProblemasArquivosCadastros(); !problemas.isEmpty()) {
@@ -263,6 +267,10 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
     if (!CarregueCaches()) return false;
+    InstaleFontesEncerrantesZ();
+    GraveEncerrantesIniciaisZ();
+    // The back office's scheduled price changes, checked every second on a till.
+    if (!e.ModoServidor) InstaleTelasAgendaPrecos(this);
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
         TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();

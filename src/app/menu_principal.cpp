@@ -8,6 +8,7 @@
 #include "app/vendas_programa.h"
 #include "common/mensagens.h"
 #include "payment/tef/menus_tef.h"
+#include "pumps/forms/frmqevo_setpreco_bicos.h"
 #include "registry/ponto/ponto.h"
 
 namespace {
@@ -20,6 +21,8 @@ void saia(TfrmMain& principal) { principal.close(); }
 void abraManutencao(TfrmMain&) { AbraManutencao(); }
 void abraModuloTEF(TfrmMain&) { AbraModuloTEF(); }
 void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
+void abraFuncionarios(TfrmMain&) { AbraFuncionarios(); }
+void abraPrecosBombas(TfrmMain&) { TfrmQEVO_SetPreco_Bicos::Execute(); }
 
 }  // namespace
 
@@ -41,7 +44,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Cadastros"), Utf8("&Tanques"), Utf8("Cadastro de tanques"), {}, {}},
         {Utf8("&Cadastros"), Utf8("&Bicos"), Utf8("Cadastro de bicos"), {}, {}},
         {Utf8("&Cadastros"), Utf8("&Formas de pagamento"), Utf8("Cadastro de formas de pagamento"), {}, {}},
-        {Utf8("&Cadastros"), Utf8("F&uncionários"), Utf8("Cadastro de funcionários"), QKeySequence(Qt::Key_F6), {}, true},
+        {Utf8("&Cadastros"), Utf8("F&uncionários"), Utf8("Cadastro de funcionários"), QKeySequence(Qt::Key_F6), &abraFuncionarios, true},
         {Utf8("&Cadastros"), Utf8("C&lientes"), Utf8("Cadastro de clientes"), QKeySequence(Qt::Key_F7), {}, true},
         {Utf8("&Cadastros"), Utf8("Lista de clie&ntes"), Utf8("Lista de clientes"), {}, {}},
 
@@ -51,7 +54,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Fiscal"), Utf8("&Histórico de cupons"), Utf8("Histórico de cupons"), {}, {}},
         {Utf8("&Fiscal"), Utf8("&Documentos eletrônicos"), Utf8("Documentos fiscais eletrônicos"), {}, {}},
 
-        {Utf8("&Bombas"), Utf8("&Atualização de preços nas bombas"), Utf8("Preços nas bombas"), {}, {}},
+        {Utf8("&Bombas"), Utf8("&Atualização de preços nas bombas"), Utf8("Preços nas bombas"), {}, &abraPrecosBombas},
         {Utf8("&Bombas"), Utf8("A&ferições"), Utf8("Aferições"), {}, {}},
         {Utf8("&Bombas"), Utf8("&Manutenção de bombas"), Utf8("Manutenção de bombas"), {}, {}},
         {Utf8("&Bombas"), Utf8("&Entrada de combustível"), Utf8("Entrada de combustível"), {}, {}},

@@ -4,7 +4,9 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/operador.h"
+#include "dfe/spooler/contingencia_spooler.h"
 #include "dfe/spooler/fila_spooler.h"
+#include "dfe/spooler/frmcontingencia_manual.h"
 #include "dfe/spooler/thread_quebra.h"
 #include "server/pdvserver/frmserver_main.h"
 
@@ -26,6 +28,15 @@ int ExecuteServidorSQL(TfrmMain& principal) {
     servidor.logica().partida().IniciarThreadDFe = [&quebras] {
         if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
     };
+    ServidorMain& logica = servidor.logica();
+    PainelContingenciaManual contingencia(logica.spooler());
+    if (frmMain().ModoNFCe()) {
+        logica.LegendaContingenciaManual = [&contingencia] { return contingencia.LegendaBotao; };
+        logica.btnEntradaManualContingenciaClick = [&contingencia] { TfrmContingenciaManual::Exiba(contingencia); };
+        logica.pnOperandoEmContingencia_btnCloseClick = [&contingencia] {
+            contingencia.pnOperandoEmContingencia_btnCloseClick();
+        };
+    }
     operador().exibaModal(servidor, QString::fromLatin1(TfrmServer_Main::NomeForma));
     quebras.Pare();
     quebras.wait();

@@ -15,12 +15,17 @@
 #include "coupon/abertura_cupom.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/grava_cupom.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
+#include "customers/registry/clientes.h"
+#include "dfe/fila/recuperacao_dfe.h"
+#include "dfe/fila/venda_dfe.h"
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/comandos_automacao.h"
+#include "sales/cliente/identificacao_cliente.h"
 #include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
@@ -74,6 +79,14 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         c.responsavelCodigo = QString::number(tela.turno().Responsavel.Codigo);
         c.responsavelNome = tela.turno().Responsavel.Nome;
         c.responsavelIndice = tela.turno().Responsavel.Indice;
+        if (tela.ClienteSelected) {
+            const RegCliente& cliente = tela.ClienteVenda;
+            c.cliente.tipo = cliente.leia<"TIPO">();
+            c.cliente.bloqueado = cliente.leia<"SITUACAO">() != 0;
+            c.cliente.limiteCredito = cliente.leia<"LIMITE">();
+            c.cliente.saldo = cliente.leia<"SALDO">();
+            c.cliente.comPrecosEspeciais = tela.Cliente_VendaDeItemComPrecoEspecial;
+        }
         // The payment lines reach the open document's rows before the printer closes the coupon.
         c.servicos.graveCabecalhoAberto = [&tela](const RegCupom& cabecalho) {
             RegCupom h = cabecalho;
@@ -114,10 +127,13 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     };
     e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
     e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
+    if (frmMain().ModoDFe()) e.documentoEletronico = [](int32_t chave) { DFe_EmitaDocumentoDaVenda(chave); };
     return e;
 }
 
 void AbraVendas(TfrmMain& principal) {
+    // A document this station queued and never confirmed is settled before any sale.
+    if (frmMain().ModoDFe()) NFeNFCe_EmProcessamento_NaoConfirmacao(true);
     // The rows of a sale still on the sales screen are that sale's, not a crash's leftover.
     if (TfrmVendas_Main* tela = frmVendas_Main();
         tela && !tela->logica().fechada() && tela->logica().documento().BUFFER_CupomFiscalAberto()) {
@@ -141,6 +157,11 @@ void AbraVendas(TfrmMain& principal) {
 void InicieVendasPrograma(TfrmMain& principal) {
     instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
+    instaleCancelamentoDocumentoEletronico([](const RegCupom& cupom, bool automatico) {
+        const QString motivo = automatico ? QStringLiteral("CANCELAMENTO AUTOMATICO DO DOCUMENTO PELO PDV")
+                                          : DFe_PecaMotivoCancelamento();
+        return DFe_CanceleDocumentoDoCupom(cupom.chave(), motivo);
+    });
 
     ServicosCaixa& c = servicosCaixa();
     // A fiscal printer that does not answer at the screen's start ends the program.
@@ -175,6 +196,13 @@ void InicieVendasPrograma(TfrmMain& principal) {
         return int32_t(TfrmSenha_Func::PecaAcessoOpcao(titulo, opcao));
     };
     v.AbrirCalculadora = [] { TfrmMain::AbrirCalculadora(); };
+    v.IdentifiqueCliente = [] {
+        if (TelaVendas* tela = telaVendas()) {
+            IdentifiqueClienteNaVenda(*tela);
+            atualize(*tela);
+        }
+    };
+    instaleAtualizacaoSaldoCliente(AtualizeSaldoCliente);
     v.FecheCupom = [] {
         TelaVendas* tela = telaVendas();
         if (!tela) return false;

@@ -122,6 +122,15 @@ void instaleAbastecimentosDevolvidos(std::function<void()> recarregue) {
     abastecimentosDevolvidos() = std::move(recarregue);
 }
 
+std::function<bool(const RegCupom&, bool)>& cancelamentoDocumentoEletronico() {
+    static std::function<bool(const RegCupom&, bool)> cancela;
+    return cancela;
+}
+
+void instaleCancelamentoDocumentoEletronico(std::function<bool(const RegCupom&, bool)> cancela) {
+    cancelamentoDocumentoEletronico() = std::move(cancela);
+}
+
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela) {
     cancelamentoLancamento() = std::move(cancela);
 }
@@ -309,6 +318,9 @@ bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField) {
         if (!ECF_TrateRetorno(retorno, nullptr)) return false;
         PAF_GraveGrandeTotal();
     }
+    // The document's cancellation must be registered before the sale's is recorded.
+    if (m.ModoDFe() && cancelamentoDocumentoEletronico() && !cancelamentoDocumentoEletronico()(ultimo, semConfirmacao))
+        return false;
     // Marked once: a second station (or a second attempt) finds it cancelled and reverses nothing.
     if (!CancelarUltimoCupom(m.NumeroPDV, ultimo.chave())) return false;
     Cancele_Cupom_Anterior(ultimo, false);

@@ -35,6 +35,10 @@ bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField);
 // customer balance given back. A failing step is logged and the others still run.
 void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico);
 
+// The electronic document of the last coupon cancelled, in the electronic-document modes (the
+// program installs it): true when its cancellation was registered; false ends the cancellation.
+void instaleCancelamentoDocumentoEletronico(std::function<bool(const RegCupom&, bool automatico)> cancela);
+
 // The cash entry of a cancelled coupon (the cash area installs it): true when neutralised.
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela);
 // The fuelings of a cancelled coupon went back to the automation: the list of fuelings already

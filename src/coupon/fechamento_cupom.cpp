@@ -189,9 +189,10 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     EstadoMain& m = frmMain();
     if (!buffer.BUFFER_CupomFiscalAberto()) return false;
     const Valor subTotal = tela ? tela->SubTotal() : buffer.cabecalho().leia<"TOTAL">();
-    // Electronic documents are issued through the document spooler, which this till does not
-    // have: such a sale is refused before anything is written.
-    if (tela && tela->vendaDFe()) {
+    // Electronic documents are issued through the document spooler: without the program's step
+    // that asks for them, such a sale is refused before anything is written.
+    const bool documentoEletronico = tela && tela->vendaDFe();
+    if (documentoEletronico && !etapas.documentoEletronico) {
         atencao(QStringLiteral("Erro ao setar sistema para emissão do MODELO selecionado para o documento fiscal "
                                "eletrônico."));
         return false;
@@ -235,6 +236,13 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         return false;
     }
     GraveLogPassoFecheCupom(chave, QStringLiteral("9"));
+    // The document needs the coupon's stored rows; whatever its outcome the sale stands, and a
+    // document that did not come is left to the unconfirmed-issue recovery.
+    if (documentoEletronico) {
+        GraveLogPassoFecheCupom(chave, QStringLiteral("18"));
+        etapas.documentoEletronico(chave);
+        passo("documento eletronico");
+    }
     // Nothing after the store may undo it; an unexpected error leaves the buffer for the
     // recovery, which finds the coupon stored and completes it.
     try {

@@ -31,6 +31,10 @@ struct EtapasFechamento {
     // The receipts printed after the store (payment lines, credit sale), and the change allocation.
     std::function<void(int32_t chave)> comprovantes;
     std::function<void(int32_t chave)> relacionamentoTroco;
+    // The electronic document of the stored coupon, in the electronic-document modes (the program
+    // installs it there): requested from the spooler and waited for. Without it such a sale is
+    // refused before anything is written.
+    std::function<void(int32_t chave)> documentoEletronico;
     // The screen back to "CAIXA LIVRE" for a new sale.
     std::function<void()> prepareNovaVenda;
 };

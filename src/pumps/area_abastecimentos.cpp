@@ -3,7 +3,9 @@
 #include "common/estado.h"
 #include "coupon/cancelamento_cupom.h"
 #include "data/bdaut.h"
+#include "pumps/abastecimentos_finalizados.h"
 #include "pumps/cache_bicos.h"
+#include "pumps/encerrantes_memorizados.h"
 #include "pumps/painel_bicos.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_listavisualbicos.h"
@@ -58,9 +60,13 @@ void InstaleAbastecimentosNaTelaVendas() {
         if (ListaAbastecimentos* l = listaAbastecimentos()) {
             l->Atualize(bico);
             l->focalizeGrade();
+        } else {
+            // No pending-fuelings panel on this screen: the finished fuelings' pick list.
+            ExibaAbastecimentosPendentes(bico, ListaFinalizados::ModoVenda, true, true, false);
         }
     };
     s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
+    s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
     TBDAut& aut = TBDAut::instancia();
     aut.CaixaAtual = [] { return telaVendas() ? telaVendas()->turno().Chave : 0; };

@@ -21,6 +21,8 @@
 #include "data/placa_automacao.h"
 #include "data/records/layout.h"
 #include "pumps/cache_bicos.h"
+#include "pumps/multiplas_automacoes.h"
+#include "pumps/opcoes_automacao.h"
 #include "pumps/painel_bicos.h"
 
 #include <QDateTime>
@@ -222,7 +224,9 @@ ConfigComandosAutomacao& configComandosAutomacao() {
 }
 
 void DefinaPastasAutomacao(ConfigComandosAutomacao& c) {
-    c.PastaRequisicao = caminho(PastaModuloAutomacao(), QStringLiteral("AUTOMACAO/REQ/"));
+    // Several boards: the relay takes the requests from this till's own folder.
+    c.PastaRequisicao = caminho(c.MultiplasAutomacoes ? comBarra(frmMain().PastaPrograma) : PastaModuloAutomacao(),
+                                QStringLiteral("AUTOMACAO/REQ/"));
     c.PastaResposta = caminho(comBarra(frmMain().PastaPrograma), QStringLiteral("AUTOMACAO/RESP/"));
 }
 
@@ -621,12 +625,19 @@ bool InicieModuloAutomacao() {
     EstadoMain& e = frmMain();
     ConfigComandosAutomacao& c = configComandosAutomacao();
     // The folders of the station and settings the till starts with.
+    CarregueOpcoesAutomacao();
     DefinaPastasAutomacao(c);
+    if (c.MultiplasAutomacoes) QDir().mkpath(c.PastaRequisicao);
     e.MostrarStatus(QStringLiteral("Inicializando módulo de leitura de bombas, aguarde..."));
     if (c.EsperaInicial > 0) AguardeMilissegundos(c.EsperaInicial);
     QString versao;
-    bool ativo = !ParadaSolicitada() && Qevo_AddDir(versao);
-    if (ativo) {
+    if (c.MultiplasAutomacoes) {
+        e.MostrarStatus({});
+        if (!InicieMultiplasAutomacoes()) return false;
+        versao = identidadeAutomacao().VersaoModulo;
+    }
+    bool ativo = c.MultiplasAutomacoes || (!ParadaSolicitada() && Qevo_AddDir(versao));
+    if (ativo && !c.MultiplasAutomacoes) {
         e.MostrarStatus(QStringLiteral("Verificando módulo de leitura de bombas, aguarde..."));
         ativo = Qevo_ModuloAtivo();
     }

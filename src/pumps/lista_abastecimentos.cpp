@@ -221,6 +221,14 @@ bool ListaAbastecimentos::pressione(int tecla, Qt::KeyboardModifiers modificador
         mudou();
         return true;
     }
+    if (divisao.visivel && tecla == Qt::Key_F4) {
+        if (modificadores == Qt::NoModifier && divisao.ConfirmeDivisao()) {
+            focalizeGrade();
+            pressione(Qt::Key_F5);
+        }
+        mudou();
+        return true;
+    }
     switch (tecla) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -253,6 +261,14 @@ bool ListaAbastecimentos::pressione(int tecla, Qt::KeyboardModifiers modificador
         // The look-up by value: the operator types the value after this first digit.
         buscaValor = t;
         buscaFocada = true;
+        mudou();
+        return true;
+    }
+    if (t == QLatin1String("/")) {
+        const LinhaAbastecimento& l = linhas[size_t(linhaAtual)];
+        const int atual = linhaAtual;
+        divisao.Abra(id, l.colunas[ColunaAbast::Bico], l.colunas[ColunaAbast::Valor],
+                     [this, atual] { return VerifiqueVendedorRFID(atual, true); });
         mudou();
         return true;
     }

@@ -5,6 +5,7 @@
 // the sales screen's open document, and the identification linked to a fueling.
 // TfrmVendas_ListaVisualAbastecimentos draws it.
 #include "common/valor.h"
+#include "pumps/divisao_abastecimento.h"
 
 #include <QString>
 #include <QStringList>
@@ -98,6 +99,8 @@ public:
     bool IdentifiqueProprietario(int32_t owner, int32_t produto);
     bool DesvinculeCliente(int32_t id);
     QString painelProprietario;   // the owner panel's text, empty when hidden
+    // "/": the split of the current row's fueling.
+    PainelDivisao divisao;
 
     // --- Options -------------------------------------------------------------------------------
     bool BloquearVendaSemRFID = false;   // OP19_BLOQUEARVENDACOMBUSTIVEISSEMRFIDASSOCIADO

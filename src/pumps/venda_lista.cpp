@@ -9,6 +9,7 @@
 #include "data/regs_flags.h"
 #include "pumps/lista_abastecimentos.h"
 #include "pumps/painel_bicos.h"
+#include "pumps/varios_precos_bico.h"
 #include "pumps/venda_abastecimentos.h"
 #include "registry/nozzles/bicos.h"
 #include "sales/tela_vendas.h"
@@ -167,6 +168,11 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
         venda.Chave = a->CHAVE.toLongLong();
         venda.CodigoGravacao = id;
         venda.Vendedor = a->VENDEDOR;
+        // A special price the operator picks for the nozzle replaces the pump's, on the measured litres.
+        if (Valor especial; EscolhaPrecoBico(a->BICO, true, a->Volume, a->Ppl, especial) && especial != a->Ppl) {
+            venda.PrecoUnitario = especial;
+            venda.Valor_ = ArredondeValor(2, especial.vezes(a->Volume));
+        }
         if (!tela->VendaAbastecimento(venda)) {
             // The screen refused the item and said why: the fueling is only reserved again.
             DesmarqueAbastecimento(id);

@@ -4,6 +4,8 @@
 #include "common/texto.h"
 #include "data/bd.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/employees/funcionarios.h"
+#include "registry/employees/perfil_acesso.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
 
@@ -125,5 +127,30 @@ bool ExporteFormasPagamentoParaBD(const ProgressoExportacao& progresso, Conexao*
             q.parametro("NAOACEITATROCO", tf(f.leia<"NAOACEITATROCO">()));
             q.parametro("MULTIPLICADORFIDELIDADE", f.leia<"MULTIPLICADORFIDELIDADE">());
             q.parametro("DESCRICAOIDENTIFICACAOCARTAO", f.leia<"DESCRICAOIDENTIFICACAOCARTAO">());
+        });
+}
+
+bool ExporteFuncionariosParaBD(const ProgressoExportacao& progresso, Conexao* conexao) {
+    const QString sql = QStringLiteral(
+        "UPDATE OR INSERT INTO FUNCIONARIOS_MAIN (INDEXFIELD, DELETED, CODIGOPEMU, CODIGO, TIPO, NOME, SENHA, "
+        "SENHAPEMUGAS, ACESSOPDV, CPF) VALUES (:INDEXFIELD, :DELETED, :CODIGOPEMU, :CODIGO, :TIPO, :NOME, :SENHA, "
+        ":SENHAPEMUGAS, :ACESSOPDV, :CPF) MATCHING (INDEXFIELD)");
+    return copie<LayoutFuncionario>(
+        QStringLiteral("FUNCIONARIOS_MAIN"), ArquivoFuncionarios(), conexao, progresso, sql,
+        [](Consulta& q, const RegFuncionario& f) {
+            RegPerfilAcessoFuncionario perfil;
+            if (!ReturnPerfilAcesso_ByIndex(f.leia<"INDEXFIELD">(), perfil)) perfil = RegPerfilAcessoFuncionario();
+            QString flags = FlagsPerfilAcesso(perfil);
+            if (flags.size() != 70) flags = QString(70, '0');
+            q.parametro("INDEXFIELD", f.leia<"INDEXFIELD">());
+            q.parametro("DELETED", tf(f.leia<"DELETED">()));
+            q.parametro("CODIGOPEMU", f.leia<"CODIGOPEMU">());
+            q.parametro("CODIGO", f.leia<"CODIGO">());
+            q.parametro("TIPO", int(f.leia<"TIPO">()));
+            q.parametro("NOME", f.leia<"NOME">());
+            q.parametro("SENHA", f.leia<"SENHA">());
+            q.parametro("SENHAPEMUGAS", f.leia<"SENHAPEMUGAS">());
+            q.parametro("ACESSOPDV", flags);
+            q.parametro("CPF", perfil.leia<"CPF">().parteInteira());
         });
 }

@@ -12,4 +12,6 @@ using ProgressoExportacao = std::function<void(int percentual)>;
 // On the given connection, or the server database's when none; false (nothing changed) on any
 // failure.
 bool ExporteProdutosParaBD(const ProgressoExportacao& progresso = {}, Conexao* conexao = nullptr);
+// The employees with their access flags and CPF (seventy "0" and 0 without a profile).
+bool ExporteFuncionariosParaBD(const ProgressoExportacao& progresso = {}, Conexao* conexao = nullptr);
 bool ExporteFormasPagamentoParaBD(const ProgressoExportacao& progresso = {}, Conexao* conexao = nullptr);

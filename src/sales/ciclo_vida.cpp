@@ -6,6 +6,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "customers/registry/clientes.h"
 #include "common/processos.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
@@ -32,6 +33,7 @@ bool semAcrescimoItem(int modelo) {
 void TelaVendas::FormCreate() {
     registreTelaVendas(this);
     CarregueConfigVendas();
+    CarregueConfigClientes();
     DesbloqueieTecladoMouse();
     ModoPREVenda = ModoSerieD = ModoNFe = false;
     ClienteSelected = false;

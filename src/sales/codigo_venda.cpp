@@ -301,6 +301,11 @@ void TelaVendas::CodExit() {
     marcaBico_ = false;
     EtiquetaBalanca = false;
     QdePreDefinida = Valor::deInteiro(-1);
+    if (cod.isEmpty() && AbertoComEncerrantesMemorizados && servicosVendas().EncerrantesMemorizados) {
+        ProcessandoCodigo = false;
+        servicosVendas().EncerrantesMemorizados(turno_.Chave);
+        return;
+    }
 
     marcaBico_ = detecteBico(cod);
     cod = texto(CampoVenda::Cod);
@@ -557,6 +562,7 @@ bool TelaVendas::carregueProduto(int32_t indice, Valor valorDigitado) {
         habilite(CampoVenda::Total, true);
     }
     PrecoUnitarioItem = p.leia<"VENDAFINAL">();
+    if (!apliquePrecoEspecial(p)) return false;
     if (paginaOpcoes_ != 0) return true;
     definaTexto(CampoVenda::Qde, QString());
     definaTexto(CampoVenda::Total, QString());
@@ -685,4 +691,17 @@ bool TelaVendas::VendaAbastecimento(const AbastecimentoVenda& a) {
     codPemuVendedorItem_ = vendedor;
     QEVO_CodigoGravacao_Abastecimento = -1;
     return ok;
+}
+
+void TelaVendas::PrepareVendaBico(int32_t codigoVendaBico, const QString& total) {
+    ClearItemFields();
+    // Sold as a nozzle without a fueling of the automation behind it.
+    AbastecimentoSelecionado = 1;
+    definaTexto(CampoVenda::Cod, QString::number(codigoVendaBico));
+    CodExit();
+    if (TipoBico_ != QLatin1String("Bico")) return;
+    definaTexto(CampoVenda::Total, total);
+    TotalExit();
+    focalize(CampoVenda::Total);
+    mudou();
 }

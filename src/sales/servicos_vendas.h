@@ -80,6 +80,10 @@ struct ServicosVendas {
     // TelaVendas::CodigosAutomacaoCupom gives them) are settled with it; false when they were not.
     std::function<bool(int32_t cupom, const QString& abastecimentos)> LiquideAbastecimentos;
 
+    // The memorised totalizers of the shift (a document opened with the seller "***" and the code
+    // left empty).
+    std::function<void(int32_t turno)> EncerrantesMemorizados;
+
     // Screens the keys open, each by its module.
     std::function<bool()> FecheCupom;            // F11: payment and closing
     std::function<bool()> CanceleCupom;          // F2

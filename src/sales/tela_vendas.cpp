@@ -301,6 +301,10 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     if (e.ModoPV) PDV_StatusMSG_.clear();
     PDV_NumeroECFHint_ = "GT abertura CF R$ " + ValorToTextoMilhar(2, GrandeTotalAbertura) + ".";
     ClienteSelected = false;
+    ClienteVenda.limpe();
+    PrecosEspeciais = TabelaPrecoEspecial();
+    ClienteSelecionado.clear();
+    DescricaoVeiculo.clear();
     Cliente_VendaDeItemComPrecoEspecial = false;
     FormaPagamentoPreSelecionada = 0;
     NomeVendedorCupom_.clear();

@@ -6,9 +6,11 @@
 // its TelaVendaKit (through an adapter).
 #include "coupon/tela_vendas_cupom.h"
 #include "data/records/layouts_bicos.h"
+#include "data/records/layouts_clientes.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
 #include "registry/kits/venda_kit.h"
+#include "registry/precos/precos_especiais.h"
 #include "sales/campos_venda.h"
 #include "sales/documento_venda.h"
 #include "sales/lista_itens.h"
@@ -143,6 +145,14 @@ public:
     bool CanceleItensKIT(int32_t numeroKit);
     // A fueling of the pump panel registered as an item of the sale; false when refused.
     bool VendaAbastecimento(const AbastecimentoVenda& abastecimento);
+    // A nozzle sold by an amount the till proposes (the memorised totalizers): the item ready
+    // in the fields and the focus on its total, for the operator to register.
+    void PrepareVendaBico(int32_t codigoVendaBico, const QString& total);
+    // A field filled for the operator (a fueling's consumer data).
+    void DefinaCampo(CampoVenda campo, const QString& texto) {
+        definaTexto(campo, texto);
+        mudou();
+    }
     void btnOpenClick();
     void SaiaTemporariamenteDoCaixa();
     void SaiaDaTelaDeVendas();
@@ -150,6 +160,14 @@ public:
 
     // --- Sale state read by the other parts ----------------------------------------------------
     bool ClienteSelected = false;
+    // The identified customer's record as the identification read it, and the special-price
+    // table of the customer or of the pre-selected payment form.
+    RegCliente ClienteVenda;
+    TabelaPrecoEspecial PrecosEspeciais;
+    bool APrazoContingenciaAutorizada = false;
+    bool ModoVendaPOS = false;  // the sale came paid from a handheld terminal
+    QString ClienteSelecionado;  // "CLIENTE: " + the customer field, while identified
+    QString DescricaoVeiculo;
     bool Cliente_VendaDeItemComPrecoEspecial = false;
     int32_t FormaPagamentoPreSelecionada = 0;
     bool ModoPREVenda = false;
@@ -171,6 +189,13 @@ public:
     // coupon's payment rows.
     QStringList DadosCartao;
 
+    // The customer identification hands its fields to the screen, or takes them away.
+    void definaCamposCliente(const QString& cliente, const QString& cnpj, const QString& placa,
+                             const QString& odometro, const QString& ie, const QString& info);
+    // The item's special price under the sale's table: the price, whether it may be sold on
+    // credit, and true when a rule gave the price.
+    bool ReturnPrecoEspecial(const RegProduto& produto, Valor base, Valor& preco, bool& prazoPermitido) const;
+
     // --- TelaVendasCupom ----------------------------------------------------------------------
     QString Cliente() const override { return texto(CampoVenda::Cliente); }
     QString CNPJ() const override { return texto(CampoVenda::CNPJ); }
@@ -187,6 +212,9 @@ public:
     int32_t caixa() const override { return turno_.Chave; }
     int32_t operadorCodigo() const override { return OperadorCaixa.CodigoPemu; }
     bool clienteIdentificado() const override { return ClienteSelected; }
+    int32_t clienteCodigo() const override { return ClienteSelected ? ClienteVenda.leia<"INDEXFIELD">() : -1; }
+    int32_t clienteCodigoPemu() const override { return ClienteSelected ? ClienteVenda.leia<"CODIGOPEMU">() : -1; }
+    QString clienteNome() const override { return ClienteSelected ? ClienteVenda.leia<"NOME">() : Cliente(); }
     bool modoContaCliente() const override { return ModoPREVenda; }
     bool modoSerieD() const override { return ModoSerieD; }
     bool modoNFe() const override { return ModoNFe; }
@@ -250,6 +278,8 @@ private:
     bool etiquetaBalanca(QString& texto);
     void procureProduto();
     bool carregueProduto(int32_t indice, Valor valorDigitado);
+    // The special price of the item just prepared; false when the item may not be sold.
+    bool apliquePrecoEspecial(const RegProduto& produto);
     void ProcureProdutoPorDescricao(const QString& texto);
     void prepareKit(const RegProduto& kit);
     void VendaComoKIT();

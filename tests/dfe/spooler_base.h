@@ -10,6 +10,7 @@
 #include "data/schema/bdversion.h"
 #include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/fila/dfe_main.h"
+#include "dfe/fila/numeracao_dfe.h"
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/spooler/transmissor_spooler.h"

@@ -5,6 +5,11 @@
 #include "common/acesso_funcionarios.h"
 #include "common/calendario.h"
 #include "dfe/spooler/contingencia_spooler.h"
+#include "dfe/spooler/frmcontingencia_manual.h"
+#include "support/janelas.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 #include "server/pdvserver/spooler_dfe.h"
 
 namespace {
@@ -66,7 +71,7 @@ protected:
 
     FuncionariosDeTeste funcionarios;
     SupervisaoSpooler supervisao;
-    ContingenciaManual painel{supervisao};
+    PainelContingenciaManual painel{supervisao};
 };
 
 const QString Justificativa15 = QStringLiteral("  QUEDA DA REDE!!  ");  // 15 characters once trimmed
@@ -101,16 +106,16 @@ TEST_F(SpoolerContingenciaTest, TheActivationChecksInTheirOrder) {
         int codigo;
         const char* senha;
         const char* mensagem;
-        ContingenciaManual::Campo foco;
+        PainelContingenciaManual::Campo foco;
     } casos[] = {
         {"  QUEDA DA REDE!  ", 7, "4321", "Informe uma justificativa com pelo menos 15 carateres",
-         ContingenciaManual::Campo::Justificativa},
-        {"QUEDA DA REDE!!", 0, "4321", "Informe o funcionário responsável", ContingenciaManual::Campo::Codigo},
-        {"QUEDA DA REDE!!", 7, "   ", "Informe a senha", ContingenciaManual::Campo::Senha},
-        {"QUEDA DA REDE!!", 7, "1234", "Senha inválida!", ContingenciaManual::Campo::Senha},
-        {"QUEDA DA REDE!!", 8, "4321", "ACESSO NÃO AUTORIZADO A ESTA OPÇÃO!", ContingenciaManual::Campo::Codigo},
+         PainelContingenciaManual::Campo::Justificativa},
+        {"QUEDA DA REDE!!", 0, "4321", "Informe o funcionário responsável", PainelContingenciaManual::Campo::Codigo},
+        {"QUEDA DA REDE!!", 7, "   ", "Informe a senha", PainelContingenciaManual::Campo::Senha},
+        {"QUEDA DA REDE!!", 7, "1234", "Senha inválida!", PainelContingenciaManual::Campo::Senha},
+        {"QUEDA DA REDE!!", 8, "4321", "ACESSO NÃO AUTORIZADO A ESTA OPÇÃO!", PainelContingenciaManual::Campo::Codigo},
         {"QUEDA DA REDE!!", 9, "4321", "Configurações de acesso do \"perfil do usuário\" NÃO definidas",
-         ContingenciaManual::Campo::Codigo},
+         PainelContingenciaManual::Campo::Codigo},
     };
     abra();
     for (const auto& c : casos) {
@@ -166,6 +171,27 @@ TEST_F(SpoolerContingenciaTest, TheManualReturnToOnLine) {
     EXPECT_EQ(valor("select TP_EMIS || '|' || coalesce(CONTINGENCIA_JUSTIFICATIVA, 'null') from DFE_SPOOLERS_ALIVE"), "1|null");
     EXPECT_FALSE(supervisao.ContingenciaManual);
     EXPECT_EQ(painel.LegendaBotao, "Ativar modo de CONTINGÊNCIA");
+}
+
+// The form copies what is typed into the rules; its controls all sit in its layout.
+TEST_F(SpoolerContingenciaTest, TheFormActivatesThroughTheRules) {
+    operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
+    operador.conduza(QStringLiteral("TfrmContingenciaManual"), [](QDialog& forma) {
+        EXPECT_TRUE(ControlesForaDeLayout(&forma).isEmpty());
+        DimensioneJanela(&forma, QSize(800, 600));
+        EXPECT_TRUE(ControlesForaDaJanela(&forma).isEmpty());
+        auto campo = [&](const char* nome) { return forma.findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+        campo("pnContingencia_Justificativa")->setText(QStringLiteral("QUEDA DA REDE!!"));
+        campo("pnContingencia_CodUsuario")->setText(QStringLiteral("7"));
+        emit campo("pnContingencia_CodUsuario")->editingFinished();
+        EXPECT_EQ(campo("pnContingencia_CodUsuario")->text(), "007");
+        campo("pnContingencia_Senha")->setText(QStringLiteral("4321"));
+        forma.findChild<QPushButton*>(QStringLiteral("pnContingencia_Ativar"))->click();
+        return forma.result();
+    });
+    TfrmContingenciaManual::Exiba(painel);
+    EXPECT_EQ(valor("select TP_EMIS from DFE_SPOOLERS_ALIVE"), "9");
+    EXPECT_FALSE(estadoServidor().PainelModalAberto);
 }
 
 }  // namespace

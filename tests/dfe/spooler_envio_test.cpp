@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QThread>
 
 namespace {
 
@@ -17,7 +19,7 @@ TEST(SpoolerChave, CheckDigitOfTheAccessKey) {
         {"3512261234567800019965001000000042112345005", "0"},  // remainder 1
         {"1111111111111111111111111111111111111111111", "2"},
     };
-    for (const auto& c : casos) EXPECT_EQ(DFe_DigitoChaveAcesso(QString::fromLatin1(c.digitos)), c.dv) << c.digitos;
+    for (const auto& c : casos) EXPECT_EQ(DFe_CalculeDigitoVerificador(QString::fromLatin1(c.digitos)), c.dv) << c.digitos;
 }
 
 TEST(SpoolerChave, NumberFillsTheElementTheKeyAndTheCheckDigit) {
@@ -204,6 +206,36 @@ TEST_F(SpoolerEnvioTest, TheNumberingServiceGivesTheNumber) {
     EXPECT_EQ(pedidos, QStringList{"2 SERVIDOR01 1"});
     EXPECT_EQ(linha(1).NUMERONF, 42);
     EXPECT_EQ(linha(1).CHAVE_ACESSO.mid(25, 9), "000000042");
+}
+
+}  // namespace
+
+namespace {
+
+// The real start: the program found in the station folder, run there, each argument whole (no
+// shell ever sees the line), not waited for.
+TEST_F(SpoolerEnvioTest, TheTransmitterStartsInTheStationFolderWithoutAShell) {
+    instaleTransmissorDFe(nullptr);
+    const QString pasta = frmMain().PastaPrograma;
+    estacao.escreva(QStringLiteral("PEMUNFCe.bin"),
+                    "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > saida.tmp\nmv saida.tmp SAIDA.TXT\n");
+    QFile::setPermissions(pasta + "PEMUNFCe.bin", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(DFe_CaminhoTransmissor(), pasta + "PEMUNFCe.bin");
+    const QStringList argumentos{QStringLiteral("/CONFIG:\"/tmp/a b; touch INVASAO\""), QStringLiteral("/ENV"),
+                                 QStringLiteral("/NFCE:1")};
+    ASSERT_TRUE(transmissorDFe().Dispare(argumentos));
+    for (int i = 0; i < 200 && !QFile::exists(pasta + "SAIDA.TXT"); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    QFile saida(pasta + "SAIDA.TXT");
+    ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(saida.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(QDir(linhas[0]).canonicalPath(), QDir(pasta).canonicalPath());
+    EXPECT_EQ(linhas.mid(1), (QStringList{"[/CONFIG:\"/tmp/a b; touch INVASAO\"]", "[/ENV]", "[/NFCE:1]"}));
+    EXPECT_FALSE(QFile::exists(pasta + "INVASAO"));
+    instaleTransmissorDFe(&transmissor);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "common/campos.h"
 #include "server/pdvserver/spooler_dfe.h"
 
+#include <QFile>
+
 namespace {
 
 class SpoolerFilaTest : public SpoolerBase {};
@@ -231,6 +233,29 @@ TEST_F(SpoolerSATTest, SATFailures) {
     EXPECT_EQ(linha(3).MENSAGEM_ERRO, "O fabricante do equipamento SAT não foi definido");
 }
 
+// A sale whose outcome the SAT leaves open is recorded as the session in time-out, and the
+// queue stands still until it is settled.
+TEST_F(SpoolerSATTest, ASaleLeftOpenByTheSATStopsTheQueue) {
+    class SATProcessando final : public DispositivoSAT {
+    public:
+        RespostaSAT TrocarCodigoAtivacao(const QString&, int, const QString&, const QString&) override { return {}; }
+        RespostaSAT ExecuteTesteFimAFim(const QString&, const QString&) override { return {}; }
+        QString ConsultarSATSimples() override { return QStringLiteral("000001|08000|SAT em operação||"); }
+        QString EnviarDadosVenda(const QString&, const QString&) override {
+            return QStringLiteral("000002|06099|1099|Erro desconhecido na emissão.|||");
+        }
+    } processando;
+    instaleDispositivoSAT(&processando);
+    documento(1, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(linha(1).STATUS, 900);
+    EXPECT_EQ(linha(1).MENSAGEM_ERRO, "06099 - Erro desconhecido na emissão.");
+    EXPECT_EQ(valor("select ID_DFE_TIMEOUT from DFE_ESTACAO_SESSAO"), "1");
+    documento(3, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(linha(3).STATUS, 0);
+}
+
 // While a SAT sale waits for its answer no pass runs, not even the contingency ones.
 TEST_F(SpoolerSATTest, ASATSessionInTimeOutStopsEveryPass) {
     frmMain().ModoDFeAtivo = true;
@@ -242,6 +267,26 @@ TEST_F(SpoolerSATTest, ASATSessionInTimeOutStopsEveryPass) {
     EXPECT_EQ(linha(1).STATUS, 0);
     EXPECT_EQ(linha(2).STATUS, 1001);
     EXPECT_TRUE(sat.chamadas.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// While "DEBUG_DFE.ON" is in the program folder each status change goes to the document's log.
+TEST_F(SpoolerFilaTest, StatusChangesGoToTheDocumentsDebugLog) {
+    estacao.escreva(QStringLiteral("DEBUG_DFE.ON"), "");
+    documento(1, 65, 0, 25);
+    documento(2, 65, 0);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    QFile log1(frmMain().PastaLog + "DFeLOG/2026-12/1.DEBUG"), log2(frmMain().PastaLog + "DFeLOG/2026-12/2.DEBUG");
+    ASSERT_TRUE(log1.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(log2.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log1.readAll().contains("(DFe_Spooler_OrganizaFila) [PDV] STATUS foi alterado para 904"));
+    const QByteArray linhas2 = log2.readAll();
+    EXPECT_TRUE(linhas2.contains("(DFe_Spooler_Enviar) [PDV] [7] STATUS foi alterado para 11"));
+    EXPECT_TRUE(linhas2.contains("PEMUNFCe.exe foi disparado com os par"));
+    EXPECT_TRUE(linhas2.contains("/ENV /NFCE:2"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int Rapido = 1000;  // iterations for entries the fixtures write
+constexpr int RapidoSenhas = 1000;  // iterations for entries the fixtures write
 
 class SenhasFuncionarios : public EstacaoFuncionarios {
 protected:
@@ -33,8 +33,8 @@ protected:
 }  // namespace
 
 TEST(SenhaProtegida, SaltedAndCheckedOnlyByTheRightPassword) {
-    const SenhaProtegida a = ProtejaSenha("1234", Rapido);
-    const SenhaProtegida b = ProtejaSenha("1234", Rapido);
+    const SenhaProtegida a = ProtejaSenha("1234", RapidoSenhas);
+    const SenhaProtegida b = ProtejaSenha("1234", RapidoSenhas);
     ASSERT_FALSE(a.vazia());
     EXPECT_EQ(a.sal.size(), TamanhoSalSenha);
     EXPECT_NE(a.sal, b.sal);
@@ -83,10 +83,10 @@ TEST_F(SenhasFuncionarios, DigestFormIsAcceptedToo) {
 TEST_F(SenhasFuncionarios, PasswordSetAtTheTill) {
     EXPECT_FALSE(ConfiraSenhaFuncionario(8, "777"));  // none yet
     ASSERT_TRUE(GraveSenhaProtegidaFuncionario(registroDe({8, 12, "PEDRO", 0, false, 80}),
-                                               ProtejaSenha("777", Rapido)));
+                                               ProtejaSenha("777", RapidoSenhas)));
     EXPECT_TRUE(ConfiraSenhaFuncionario(8, "777"));
     ASSERT_TRUE(GraveSenhaProtegidaFuncionario(registroDe({8, 12, "PEDRO", 0, false, 80}),
-                                               ProtejaSenha("888", Rapido)));
+                                               ProtejaSenha("888", RapidoSenhas)));
     EXPECT_FALSE(ConfiraSenhaFuncionario(8, "777"));
     EXPECT_TRUE(ConfiraSenhaFuncionario(8, "888"));
     EXPECT_EQ(bytes("DATA/FUNCIONARIOS_SENHAS.DAT").size(), RegSenhaFuncionario::Tamanho);
@@ -94,7 +94,7 @@ TEST_F(SenhasFuncionarios, PasswordSetAtTheTill) {
 
 TEST_F(SenhasFuncionarios, ANewPasswordFromTheBackOfficeTakesOver) {
     ASSERT_TRUE(GraveSenhaProtegidaFuncionario(registroDe({4, 10, "JOAO", 0, false, 40, codigoSenha("1234")}),
-                                               ProtejaSenha("1234", Rapido)));
+                                               ProtejaSenha("1234", RapidoSenhas)));
     EXPECT_EQ(senhaGuardada(4), "");
     funcionarios({{4, 10, "JOAO", TipoUsuarioSistema, false, 40, codigoSenha("5555")}});
     EXPECT_FALSE(ConfiraSenhaFuncionario(4, "1234"));
@@ -103,7 +103,7 @@ TEST_F(SenhasFuncionarios, ANewPasswordFromTheBackOfficeTakesOver) {
 
 TEST_F(SenhasFuncionarios, AnIndexGivenToSomeoneElseDoesNotInheritTheEntry) {
     ASSERT_TRUE(GraveSenhaProtegidaFuncionario(registroDe({8, 12, "PEDRO", 0, false, 80}),
-                                               ProtejaSenha("777", Rapido)));
+                                               ProtejaSenha("777", RapidoSenhas)));
     funcionarios({{8, 99, "OUTRO", TipoUsuarioSistema, false, 990}});
     EXPECT_FALSE(ConfiraSenhaFuncionario(8, "777"));
 }

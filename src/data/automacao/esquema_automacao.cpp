@@ -35,7 +35,7 @@ const char* const ColunasAbastecimento =
     " STATUS VARCHAR(14) DEFAULT '00000000000000',"
     " CHAVE_ABASTECIMENTO NUMERIC(18,0),"
     " SYNC_INTEGRACAO INTEGER DEFAULT 0,"
-    " MODALIDADE_PGTO INTEGER DEFAULT 0,"
+    " MODALIDADE_PGTO VARCHAR(3) DEFAULT '',"
     " PGTO_PEND_CAIXA INTEGER DEFAULT 0,"
     " PDV_SELECAO INTEGER DEFAULT 0 NOT NULL,"
     " CODIGO_CUPOM_BAIXA INTEGER DEFAULT 0,"
@@ -46,13 +46,72 @@ const char* const ColunasAbastecimento =
     " PPL_ORIGINAL NUMERIC(15,3),"
     " VALOR_ORIGINAL NUMERIC(15,2),"
     " VALOR_PAGO NUMERIC(15,2),"
-    " CONSUMIDOR_ID INTEGER DEFAULT 0,"
+    " CONSUMIDOR_ID VARCHAR(40) DEFAULT '',"  // "CPFCNPJ:..." or "CODPEMU:..." from a handheld
     " PLACA VARCHAR(10) DEFAULT '',"
     " KM INTEGER DEFAULT 0,"
-    " REQUISICAO_ID INTEGER DEFAULT 0,"
+    " REQUISICAO_ID VARCHAR(30) DEFAULT '',"
     " FIDELIDADE_PTS INTEGER DEFAULT 0)";
 
+// What came to the automation database after its first tables: each step with the question that
+// tells whether a database already has it (a count above 0).
+struct AcrescimoAutomacao {
+    const char* existe;
+    const char* comando;
+};
+const AcrescimoAutomacao AcrescimosAutomacao[] = {
+    {"select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'ABASTECIMENTOS_PGTO'",
+     "CREATE TABLE ABASTECIMENTOS_PGTO (INDEXFIELD INTEGER NOT NULL, SEQ INTEGER NOT NULL, FORMA_PGTO INTEGER, "
+     "VALOR NUMERIC(15,2), SITEF_CODTRANS INTEGER DEFAULT 0, SITEF_NSU_SITEF VARCHAR(20) DEFAULT '', "
+     "SITEF_NSU_HOST VARCHAR(20) DEFAULT '', SITEF_AUTORIZACAO VARCHAR(20) DEFAULT '', FORMAPG_COD INTEGER DEFAULT 0, "
+     "SITEF_NSU VARCHAR(20) DEFAULT '', DADOS_ADICIONAIS VARCHAR(200) DEFAULT '', "
+     "VERUZID_CODPEMUVEND INTEGER DEFAULT 0, PRIMARY KEY (INDEXFIELD, SEQ))"},
+    {"select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'PLACA_AUTOMACAO_MAIN'",
+     "CREATE TABLE PLACA_AUTOMACAO_MAIN (INDEXFIELD INTEGER NOT NULL PRIMARY KEY, DELETED CHAR(1) DEFAULT 'F', "
+     "NUMERO INTEGER)"},
+    {"select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'GEN_PLACA_AUTOMACAO_MAIN'",
+     "CREATE SEQUENCE GEN_PLACA_AUTOMACAO_MAIN"},
+    {"select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'PLACA_AUTOMACAO_CONVERSAO_HEXA'",
+     "CREATE TABLE PLACA_AUTOMACAO_CONVERSAO_HEXA (INDEXFIELD INTEGER NOT NULL PRIMARY KEY, DELETED CHAR(1) "
+     "DEFAULT 'F', PLACA_AUTOMACAO_MAIN_ID INTEGER, HEXA_FISICO VARCHAR(10), HEXA_PEMU VARCHAR(10))"},
+    {"select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'GEN_PLACA_AUT_CONVERSAO_HEXA'",
+     "CREATE SEQUENCE GEN_PLACA_AUT_CONVERSAO_HEXA"},
+    {"select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'PLACA_AUTOMACAO_REQ_RESP'",
+     "CREATE TABLE PLACA_AUTOMACAO_REQ_RESP (INDEXFIELD INTEGER NOT NULL PRIMARY KEY, PLACA_AUTOMACAO_MAIN_ID "
+     "INTEGER, DATAHORA_REQUISICAO TIMESTAMP, CHAVE VARCHAR(100), RESULTADO VARCHAR(1), REQ_FILE VARCHAR(120), "
+     "REQ BLOB SUB_TYPE TEXT, RESP_FILE VARCHAR(120), RESP BLOB SUB_TYPE TEXT)"},
+    {"select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'GEN_PLACA_AUTOMACAO_REQ_RESP'",
+     "CREATE SEQUENCE GEN_PLACA_AUTOMACAO_REQ_RESP"},
+    // Handhelds write texts into the consumer columns.
+    {"select count(*) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+     "where rf.RDB$RELATION_NAME = 'ABASTECIMENTOS' and rf.RDB$FIELD_NAME = 'CONSUMIDOR_ID' and f.RDB$FIELD_TYPE = 37",
+     "ALTER TABLE ABASTECIMENTOS ALTER COLUMN CONSUMIDOR_ID TYPE VARCHAR(40)"},
+    {"select count(*) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+     "where rf.RDB$RELATION_NAME = 'ABASTECIMENTOS' and rf.RDB$FIELD_NAME = 'REQUISICAO_ID' and f.RDB$FIELD_TYPE = 37",
+     "ALTER TABLE ABASTECIMENTOS ALTER COLUMN REQUISICAO_ID TYPE VARCHAR(30)"},
+};
+
 }  // namespace
+
+bool CompleteTabelasAutomacao(Conexao& conexao, QString* erro) {
+    for (const AcrescimoAutomacao& a : AcrescimosAutomacao) {
+        Transacao t(&conexao);
+        Consulta q(&conexao, &t);
+        q.definaSQL(QString::fromLatin1(a.existe));
+        if (!q.abra()) {
+            if (erro) *erro = q.erro().texto();
+            return false;
+        }
+        const bool tem = q.campo(QStringLiteral("COUNT")).inteiro() > 0;
+        q.feche();
+        if (tem) continue;
+        q.definaSQL(QString::fromLatin1(a.comando));
+        if (!q.execute() || !t.confirme()) {
+            if (erro) *erro = QString::fromLatin1(a.comando) + QStringLiteral("\n") + (q.erro().vazio() ? t.erro() : q.erro()).texto();
+            return false;
+        }
+    }
+    return true;
+}
 
 const QStringList& ComandosEsquemaAutomacao() {
     static const QStringList comandos = {
@@ -75,6 +134,9 @@ const QStringList& ComandosEsquemaAutomacao() {
                        "MODELOVEICULO VARCHAR(40), MEDICAO VARCHAR(20), LOCALDETRABALHO VARCHAR(40), "
                        "OPERACAO VARCHAR(40), NOMEFUNCIONARIO VARCHAR(60), NOMEFRENTISTA VARCHAR(60), "
                        "CODIGODOVEICULO VARCHAR(20), COTARESTANTE VARCHAR(20), KM NUMERIC(15,2))"),
+        QStringLiteral("CREATE TABLE CBC_RFID (ID INTEGER NOT NULL PRIMARY KEY, CARTAO VARCHAR(30))"),
+        QStringLiteral("CREATE TABLE AGENDA_PPL (QUANDO NUMERIC(18,4) NOT NULL, BICO_HEXA VARCHAR(10) NOT NULL, "
+                       "BICO_LMC NUMERIC(18,4), PPL_NOVO NUMERIC(18,4), EXECUTADA NUMERIC(18,4) DEFAULT 0)"),
     };
     return comandos;
 }
@@ -89,7 +151,7 @@ bool CrieTabelasAutomacao(Conexao& conexao, QString* erro) {
             return false;
         }
     }
-    return true;
+    return CompleteTabelasAutomacao(conexao, erro);
 }
 
 bool CrieBancoAutomacao(const QString& banco, const QString& usuario, const QString& senha, QString* erro) {
@@ -102,7 +164,7 @@ bool CrieBancoAutomacao(const QString& banco, const QString& usuario, const QStr
     // crash left half-made is made again from nothing.
     const bool refeito = local && RecrieBancoIncompleto(conexao);
     if (!refeito) {
-        if (conexao.conecte()) return true;  // there already
+        if (conexao.conecte()) return CompleteTabelasAutomacao(conexao, erro) && conexao.desconecte();  // there already
         if (local) QDir().mkpath(QFileInfo(banco).absolutePath());
         if (!(local ? CrieBancoNovo(conexao) : conexao.crieBanco())) {
             if (erro) *erro = conexao.erro().texto();

@@ -12,6 +12,8 @@ class Conexao;
 const QStringList& ComandosEsquemaAutomacao();
 // Creates the tables on a connected, empty database; false at the first failed statement.
 bool CrieTabelasAutomacao(Conexao& conexao, QString* erro = nullptr);
+// Adds to an older database the tables and columns that came later; false at the first failure.
+bool CompleteTabelasAutomacao(Conexao& conexao, QString* erro = nullptr);
 // Creates the database file with its tables when it does not exist yet, or again when a crash left
 // it half-made (data/banco_novo.h); true when it is there.
 bool CrieBancoAutomacao(const QString& banco, const QString& usuario = QStringLiteral("SYSDBA"),

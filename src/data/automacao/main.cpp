@@ -13,7 +13,8 @@
 // worked, 1 when one failed, 2 for a usage error or a database that cannot be opened.
 // With --servir, after the commands it answers the tills' command files of PASTA/AUTOMACAO/REQ/
 // until it is stopped or told SHUTDOWN (--resposta: where answers go for requests that name no
-// folder).
+// folder). With --placa N (once per board) it also answers the requests the tills' relay
+// registered for board N in the automation database.
 #include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "data/automacao/modulo_arquivos.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     QString usuario = QStringLiteral("SYSDBA"), senha, arquivoComandos, pastaServida, pastaResposta;
     SimuladorAutomacao sim;
     QStringList comandos;
+    QList<int> placas;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (!a.startsWith(QLatin1String("--"))) {
@@ -76,6 +78,9 @@ int main(int argc, char** argv) {
             arquivoComandos = v;
         } else if (a == QLatin1String("--servir")) {
             pastaServida = v;
+        } else if (a == QLatin1String("--placa")) {
+            if (v.toInt() <= 0) return uso();
+            placas << v.toInt();
         } else if (a == QLatin1String("--resposta")) {
             pastaResposta = v;
         } else {
@@ -122,8 +127,14 @@ int main(int argc, char** argv) {
     sim.registre(QStringLiteral("INICIO"));
     std::printf("SERVINDO %s\n", qPrintable(modulo.pastaRequisicao()));
     std::fflush(stdout);
-    while (!modulo.desligado() && !pararModulo)
-        if (modulo.atenda() == 0) QThread::msleep(20);
+    while (!modulo.desligado() && !pararModulo) {
+        int atendidos = modulo.atenda();
+        if (!placas.isEmpty() && modulo.abraBanco()) {
+            for (int placa : placas) atendidos += qMax(0, modulo.atendaPlaca(sim.conexao(), placa));
+            modulo.fecheBanco();
+        }
+        if (atendidos == 0) QThread::msleep(placas.isEmpty() ? 20 : 200);
+    }
     sim.registre(QStringLiteral("FIM"));
     QFile::remove(pid);
     return saida;

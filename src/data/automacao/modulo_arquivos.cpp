@@ -102,37 +102,41 @@ QByteArray ModuloArquivosAutomacao::Lixo() {
     return lixo;
 }
 
+void ModuloArquivosAutomacao::executeProgramacaoPrecos() {
+    QStringList programada;
+    if (!linhasModulo(estado("PROGRAMACAO_PRECOS.TXT"), programada) || programada.size() <= 2) return;
+    const Valor quando = DataHoraToSegundos(programada[0].trimmed(), programada[1].trimmed() + QStringLiteral(":00"));
+    if (ReturnSegundosAgora() < quando) return;
+    QStringList precos;
+    linhasModulo(estado("PRECOS.TXT"), precos);
+    for (int i = 2; i < programada.size(); ++i) {
+        QString l = programada[i];
+        const QString hexa = ExtraiaProximoCampo(DelimitadorCampos, l).trimmed();
+        const QString preco = ExtraiaProximoCampo(DelimitadorCampos, l).trimmed().remove(QLatin1Char('.'));
+        if (hexa.isEmpty()) continue;
+        precos.erase(std::remove_if(precos.begin(), precos.end(), [&](const QString& p) { return p.startsWith(hexa + '='); }),
+                     precos.end());
+        precos << hexa + '=' + preco;
+    }
+    graveLinhasModulo(estado("PRECOS.TXT"), precos);
+    QFile::remove(estado("PROGRAMACAO_PRECOS.TXT"));
+    registre(QStringLiteral("PROGRAMACAO DE PRECOS EXECUTADA ") + programada[0] + ' ' + programada[1]);
+}
+
 int ModuloArquivosAutomacao::atenda() {
+    // A scheduled change takes effect at its minute, whether or not a till is talking.
+    executeProgramacaoPrecos();
     int atendidos = 0;
     const QDir req(pastaRequisicao());
     for (const QString& nome : req.entryList({QStringLiteral("*.ASK"), QStringLiteral("*.ask")}, QDir::Files, QDir::Time | QDir::Reversed)) {
         const QString ask = req.filePath(nome);
         const QString chave = nome.chopped(4);
         const QString dir = req.filePath(chave + QStringLiteral(".DIR"));
-        const QString comando = comandoDaChave(chave);
         QStringList linhasDir;
         QString destino = pastaRespostaPadrao;
         if (linhasModulo(dir, linhasDir) && !linhasDir.isEmpty()) destino = linhasDir[0].trimmed();
-        // Each switch read now, so a test or the demo can change it while the module runs.
-        const QString modo = falha(comando);
-        if (QStringList linhas; linhasModulo(estado("FALHAS.INI"), linhas))
-            for (const QString& l : linhas)
-                if (l.startsWith(QLatin1String("ATRASO_MS="), Qt::CaseInsensitive))
-                    QThread::msleep(ulong(qMax(0, l.mid(10).trimmed().toInt())));
-        // Commands answered in K.RET; the others in K.OK or K.ERR.
-        const bool emRET = comando == QLatin1String("ADD_DIR") || comando == QLatin1String("MODULOATIVO") ||
-                           comando == QLatin1String("ABASTECIMENTO_ALL") || comando.endsWith(QLatin1String("RFID"));
-        Resposta r;
-        if (modo == QLatin1String("LIXO")) {
-            r = {emRET ? QStringLiteral(".RET") : QStringLiteral(".OK"), Lixo()};
-        } else if (modo == QLatin1String("ERRO")) {
-            // A registration or check the module refuses is no answer at all to the till.
-            if (comando != QLatin1String("ADD_DIR") && comando != QLatin1String("MODULOATIVO"))
-                r = {emRET ? QStringLiteral(".RET") : QStringLiteral(".ERR"),
-                     textoModulo({QStringLiteral("ERRO - falha simulada")})};
-        } else if (modo != QLatin1String("SILENCIO")) {
-            r = responda(comando, ask);
-        }
+        QString modo;
+        const Resposta r = respostaDe(chave, ask, modo);
         ++atendidos;
         registre(chave + QStringLiteral(" -> ") + (r.extensao.isEmpty() ? QStringLiteral("sem resposta") : r.extensao) +
                  (modo.isEmpty() ? QString() : QStringLiteral(" (") + modo + ')'));
@@ -145,6 +149,73 @@ int ModuloArquivosAutomacao::atenda() {
         }
         QDir().mkpath(destino);
         SubstituaArquivo(caminho(comBarra(destino), chave + r.extensao), r.conteudo);
+    }
+    return atendidos;
+}
+
+ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::respostaDe(const QString& chave, const QString& ask,
+                                                                     QString& modo) {
+    const QString comando = comandoDaChave(chave);
+    // Each switch read now, so a test or the demo can change it while the module runs.
+    modo = falha(comando);
+    if (QStringList linhas; linhasModulo(estado("FALHAS.INI"), linhas))
+        for (const QString& l : linhas)
+            if (l.startsWith(QLatin1String("ATRASO_MS="), Qt::CaseInsensitive))
+                QThread::msleep(ulong(qMax(0, l.mid(10).trimmed().toInt())));
+    // Commands answered in K.RET; the others in K.OK or K.ERR.
+    const bool emRET = comando == QLatin1String("ADD_DIR") || comando == QLatin1String("MODULOATIVO") ||
+                       comando == QLatin1String("ABASTECIMENTO_ALL") || comando.endsWith(QLatin1String("RFID"));
+    if (modo == QLatin1String("LIXO")) return {emRET ? QStringLiteral(".RET") : QStringLiteral(".OK"), Lixo()};
+    if (modo == QLatin1String("ERRO")) {
+        // A registration or check the module refuses is no answer at all to the till.
+        if (comando == QLatin1String("ADD_DIR") || comando == QLatin1String("MODULOATIVO")) return {};
+        return {emRET ? QStringLiteral(".RET") : QStringLiteral(".ERR"), textoModulo({QStringLiteral("ERRO - falha simulada")})};
+    }
+    if (modo == QLatin1String("SILENCIO")) return {};
+    return responda(comando, ask);
+}
+
+int ModuloArquivosAutomacao::atendaPlaca(Conexao& conexao, int32_t numero) {
+    // The rows of this board still waiting, taken first ("A") so another pass never takes them
+    // again, then answered.
+    std::vector<std::pair<int32_t, QStringList>> pendentes;
+    std::vector<QString> chaves;
+    {
+        Transacao t(&conexao);
+        Consulta q(&conexao, &t);
+        q.definaSQL(QStringLiteral("select r.INDEXFIELD, r.CHAVE, r.REQ from PLACA_AUTOMACAO_REQ_RESP r join "
+                                   "PLACA_AUTOMACAO_MAIN p on p.INDEXFIELD = r.PLACA_AUTOMACAO_MAIN_ID "
+                                   "where p.NUMERO = :NUMERO and r.RESULTADO = 'P' order by r.INDEXFIELD"));
+        q.parametro(QStringLiteral("NUMERO"), numero);
+        if (!q.abra()) return -1;
+        for (; !q.eof(); q.proximo()) {
+            QString req = q.campo(QStringLiteral("REQ")).texto();
+            req.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            pendentes.emplace_back(q.campo(QStringLiteral("INDEXFIELD")).inteiro(), req.split('\n'));
+            chaves.push_back(q.campo(QStringLiteral("CHAVE")).texto());
+        }
+        q.feche();
+        t.confirme();
+    }
+    int atendidos = 0;
+    for (size_t i = 0; i < pendentes.size(); ++i) {
+        const QString ask = estado("PEDIDO_PLACA.ASK");
+        graveLinhasModulo(ask, pendentes[i].second);
+        QString modo;
+        const Resposta r = respostaDe(chaves[i], ask, modo);
+        QFile::remove(ask);
+        registre(QStringLiteral("PLACA %1 ").arg(numero) + chaves[i] + QStringLiteral(" -> ") +
+                 (r.extensao.isEmpty() ? QStringLiteral("sem resposta") : r.extensao) +
+                 (modo.isEmpty() ? QString() : QStringLiteral(" (") + modo + ')'));
+        Transacao t(&conexao);
+        Consulta q(&conexao, &t);
+        q.definaSQL(QStringLiteral("update PLACA_AUTOMACAO_REQ_RESP set RESULTADO = :RESULTADO, RESP_FILE = :RESP_FILE, "
+                                   "RESP = :RESP where INDEXFIELD = :INDEXFIELD"));
+        q.parametro(QStringLiteral("INDEXFIELD"), pendentes[i].first);
+        q.parametro(QStringLiteral("RESULTADO"), r.extensao.isEmpty() ? QStringLiteral("A") : QStringLiteral("R"));
+        q.parametro(QStringLiteral("RESP_FILE"), r.extensao.isEmpty() ? QString() : chaves[i] + r.extensao);
+        q.parametro(QStringLiteral("RESP"), Codec::deWin1252(r.conteudo));
+        if (q.execute() && t.confirme()) ++atendidos;
     }
     return atendidos;
 }
@@ -333,16 +404,24 @@ ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::cartaoRFID(const QStr
             posicao = i;
         }
     }
-    if (letra == QLatin1String("G")) {
-        if (id == 0) {
-            id = maior + 1;
-            cartoes << QString::number(id) + '=' + cartao;
-            graveLinhasModulo(estado("CARTOES_RFID.TXT"), cartoes);
-        }
-    } else {
+    const bool grava = letra == QLatin1String("G");
+    if (grava && id == 0) {
+        id = maior + 1;
+        cartoes << QString::number(id) + '=' + cartao;
+    } else if (!grava) {
         if (id == 0) return ret(QStringLiteral("ERRO - Cartão não cadastrado"));
         cartoes.removeAt(posicao);
-        graveLinhasModulo(estado("CARTOES_RFID.TXT"), cartoes);
     }
+    // The board's memory is mirrored in CBC_RFID, where the tills list it.
+    const UsoBancoModulo uso(abraBanco, fecheBanco);
+    if (!uso.aberto()) return ret(QStringLiteral("ERRO - Banco de dados indisponível"));
+    Transacao t(&simulador_.conexao());
+    Consulta q(&simulador_.conexao(), &t);
+    q.definaSQL(grava ? QStringLiteral("update or insert into CBC_RFID (ID, CARTAO) values (:ID, :CARTAO) matching (ID)")
+                      : QStringLiteral("delete from CBC_RFID where ID = :ID"));
+    q.parametro(QStringLiteral("ID"), id);
+    if (grava) q.parametro(QStringLiteral("CARTAO"), cartao);
+    if (!q.execute() || !t.confirme()) return ret(QStringLiteral("ERRO - Falha ao gravar a memória de cartões"));
+    graveLinhasModulo(estado("CARTOES_RFID.TXT"), cartoes);
     return ret(letra + QStringLiteral("_RFID_RET=") + QString::number(id));
 }

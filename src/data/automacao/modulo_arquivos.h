@@ -12,7 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+
+class Conexao;
 
 class ModuloArquivosAutomacao {
 public:
@@ -22,6 +25,9 @@ public:
     QString pastaEstado() const;      // <module>/AUTOMACAO/SIMULADO/
     // Answers every complete request waiting; how many it took.
     int atenda();
+    // Several boards: answers, in the automation database, the requests the tills' relay
+    // registered for board numero; how many it answered, -1 when the rows cannot be read.
+    int atendaPlaca(Conexao& conexao, int32_t numero);
     // The garbage a LIXO switch answers: no line breaks, so it reads as one line.
     static QByteArray Lixo();
     // A SHUTDOWN came: the program ends.
@@ -41,10 +47,14 @@ private:
         QString extensao;  // ".RET", ".OK", ".ERR"; empty: no answer
         QByteArray conteudo;
     };
+    // The answer to a request file, after the fault switches (modo: the switch that applied).
+    Resposta respostaDe(const QString& chave, const QString& ask, QString& modo);
     Resposta responda(const QString& comando, const QString& ask);
     Resposta encerrante(const QString& hexa, bool descontePendentes);
     Resposta abastecimentos();
     Resposta cartaoRFID(const QString& comando, const QStringList& pedido);
+    // The pending price schedule applied to the nozzles' prices once its moment has come.
+    void executeProgramacaoPrecos();
     QString estado(const char* nome) const;
     QString falha(const QString& comando) const;
     void registre(const QString& linha);

@@ -82,3 +82,68 @@ struct LayoutTanque {
     };
 };
 using RegTanque = Registro<LayoutTanque>;
+
+// PPBICO.DAT: special prices per nozzle, in the order the back office exported them (not sorted,
+// several records per nozzle).
+struct LayoutPrecoBico {
+    static constexpr int Tamanho = 64;
+    static constexpr CampoRegistro Campos[] = {
+        {"CodigoPemuBico", 0, campo::Int32},  // the nozzle's back-office code
+        {"Preco", 4, campo::Moeda},
+        {"Descricao", 12, campo::Texto(51)},
+    };
+};
+using RegPrecoBico = Registro<LayoutPrecoBico>;
+
+// W6169160.DAT (PDV folder): every nozzle's totalizer at a Z reduction, keyed by the day number.
+struct LayoutEncerranteReducaoZ {
+    static constexpr int Tamanho = 68;
+    static constexpr CampoRegistro Campos[] = {
+        {"DiaReducao", 0, campo::Int32},
+        {"DELETED", 4, campo::Booleano},
+        {"IndexBico", 8, campo::Int32},
+        {"CodigoPemu", 12, campo::Int32},
+        {"CodigoVenda", 16, campo::Int32},
+        {"Identificacao", 20, campo::Texto(30)},
+        {"PrecoVenda", 52, campo::Moeda},
+        {"Encerrante", 60, campo::Moeda},
+    };
+};
+using RegEncerranteReducaoZ = Registro<LayoutEncerranteReducaoZ>;
+
+// W6169160F.DAT (PDV folder): the history of the totalizers at each day's close, with the
+// printer, the reduction counter (-1 when rebuilt) and the day's last coupon.
+struct LayoutHistoricoEncerrante {
+    static constexpr int Tamanho = 164;
+    static constexpr CampoRegistro Campos[] = {
+        {"DiaReducao", 0, campo::Int32},
+        {"DELETED", 4, campo::Booleano},
+        {"DataGravacao", 8, campo::Int32},
+        {"HoraGravacao", 12, campo::Int32},  // minutes since midnight
+        {"NumeroPDV", 16, campo::Int32},
+        {"NumeroSerieECF", 20, campo::Texto(25)},
+        {"CRZ", 48, campo::Int32},
+        {"UltimoCupom", 52, campo::Int32},
+        {"IndexBico", 56, campo::Int32},
+        {"CodigoPemu", 60, campo::Int32},
+        {"CodigoVenda", 64, campo::Int32},
+        {"Identificacao", 68, campo::Texto(30)},
+        {"PrecoVenda", 100, campo::Moeda},
+        {"Encerrante", 108, campo::Moeda},
+        {"RESERVADO", 116, campo::Bytes(48)},
+    };
+};
+using RegHistoricoEncerrante = Registro<LayoutHistoricoEncerrante>;
+
+// W6169150.DAT: the back office's loyalty values per product, by the product's back-office code.
+struct LayoutFidelidadeProduto {
+    static constexpr int Tamanho = 24;
+    static constexpr CampoRegistro Campos[] = {
+        {"CodigoPemu", 0, campo::Int32},
+        {"Tipo", 4, campo::Int16},
+        {"RESERVADO", 6, campo::Bytes(2)},
+        {"Valor1", 8, campo::Moeda},
+        {"Valor2", 16, campo::Moeda},
+    };
+};
+using RegFidelidadeProduto = Registro<LayoutFidelidadeProduto>;

@@ -32,12 +32,12 @@ struct ConfigSpooler {
 
 ConfigSpooler& configSpooler();
 
-// What the spooler takes from other parts of the document area; an empty hook has the stand-in
-// described beside it.
+// What the spooler takes from other parts of the document area; tests put their own in, an empty
+// hook is the service named beside it.
 struct ServicosSpooler {
-    // The configuration text of a kind (empty text without it).
+    // The configuration text of a kind (the queue's DFe_MonteConfiguracao without it).
     std::function<QString(int tipo, bool layoutPosterior)> MonteConfiguracao;
-    // The next number of the kind and series for that spooler (the local generator without it).
+    // The next number of the kind and series for that spooler (DFe_Spooler_ReturnNumeroNF without it).
     std::function<int32_t(int tipo, const QString& spooler, int serie)> ReturnNumeroNF;
     // The digital certificate of this machine: false with the reason (valid without it).
     std::function<bool(QString& mensagem)> VerifiqueCertificado;

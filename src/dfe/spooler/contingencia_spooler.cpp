@@ -16,9 +16,9 @@ const QString TituloContingenciaManual = QStringLiteral("MODO CONTINGÊNCIA");
 
 }  // namespace
 
-ContingenciaManual::ContingenciaManual(SupervisaoSpooler& spooler) : spooler_(spooler) {}
+PainelContingenciaManual::PainelContingenciaManual(SupervisaoSpooler& spooler) : spooler_(spooler) {}
 
-bool ContingenciaManual::btnEntradaManualContingenciaClick() {
+bool PainelContingenciaManual::btnEntradaManualContingenciaClick() {
     if (frmMain().UF.trimmed().toUpper() == QStringLiteral("SP") && !ExcecaoSP) {
         TfrmMyTimerDialog::MostreDialogo(TituloContingenciaManual,
                                          QStringLiteral("ATENÇÃO\r\rA ativação manual do modo contigência não é "
@@ -45,13 +45,13 @@ bool ContingenciaManual::btnEntradaManualContingenciaClick() {
     return true;
 }
 
-void ContingenciaManual::pnContingencia_CodUsuarioChange() {
+void PainelContingenciaManual::pnContingencia_CodUsuarioChange() {
     CodigoPemuResponsavel = 0;
     indiceResponsavel_ = 0;
     NomeUsuario.clear();
 }
 
-bool ContingenciaManual::pnContingencia_CodUsuarioExit() {
+bool PainelContingenciaManual::pnContingencia_CodUsuarioExit() {
     const int codigo = CodUsuario.trimmed().toInt();
     if (codigo <= 0) return true;
     CadastroFuncionarios* cadastro = cadastroFuncionarios();
@@ -72,13 +72,13 @@ bool ContingenciaManual::pnContingencia_CodUsuarioExit() {
     return true;
 }
 
-bool ContingenciaManual::recuse(Campo campo, const QString& mensagem) {
+bool PainelContingenciaManual::recuse(Campo campo, const QString& mensagem) {
     Foco = campo;
     MostreErro(mensagem);
     return false;
 }
 
-bool ContingenciaManual::pnContingencia_AtivarClick() {
+bool PainelContingenciaManual::pnContingencia_AtivarClick() {
     const QString justificativa = Justificativa.trimmed();
     if (justificativa.size() <= 14)
         return recuse(Campo::Justificativa, QStringLiteral("Informe uma justificativa com pelo menos 15 carateres"));
@@ -117,15 +117,15 @@ bool ContingenciaManual::pnContingencia_AtivarClick() {
     return true;
 }
 
-void ContingenciaManual::pnContingencia_CancelarClick() { feche(); }
+void PainelContingenciaManual::pnContingencia_CancelarClick() { feche(); }
 
-void ContingenciaManual::feche() {
+void PainelContingenciaManual::feche() {
     PainelVisivel = false;
     Senha.clear();
     estadoServidor().PainelModalAberto = false;
 }
 
-void ContingenciaManual::pnOperandoEmContingencia_btnCloseClick() {
+void PainelContingenciaManual::pnOperandoEmContingencia_btnCloseClick() {
     const EstadoMain& m = frmMain();
     EstadoServidor& e = estadoServidor();
     if (!m.ModoDFe()) return;

@@ -16,9 +16,9 @@ class SupervisaoSpooler;
 // Access-profile option that lets an employee put the station in contingency by hand.
 inline constexpr int OpcaoAcessoContingenciaManual = 46;
 
-class ContingenciaManual {
+class PainelContingenciaManual {
 public:
-    explicit ContingenciaManual(SupervisaoSpooler& spooler);
+    explicit PainelContingenciaManual(SupervisaoSpooler& spooler);
 
     // Opens the activation panel; false when the station may not (São Paulo without its
     // exception).

@@ -2,6 +2,9 @@
 
 #include "common/estado.h"
 #include "data/bd.h"
+#include "dfe/fila/configuracao_dfe.h"
+#include "dfe/fila/dfe_log.h"
+#include "dfe/fila/numeracao_dfe.h"
 #include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/interno_spooler.h"
@@ -22,52 +25,28 @@ int modeloDoTipoEnvio(int tipo) {
     return tipo == TipoDFe::NFe || tipo == TipoDFe::CancelamentoNFe ? 55 : 65;
 }
 
-// Without the numbering service: the generator of the kind and series, created when missing.
-int32_t numeroDoGeradorEnvio(int tipo, int serie) {
-    const QString nome = (tipo == TipoDFe::NFe ? QStringLiteral("DFE_NUMERONF_NFE_") : QStringLiteral("DFE_NUMERONF_")) +
-                         QStringLiteral("%1").arg(serie, 3, 10, QChar('0')).left(3) + QStringLiteral("_G2");
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    if (!BD().FB_GeneratorExiste(*q, nome)) {
-        if (!BD().FB_EXECSQLPROTECTED({QStringLiteral("CREATE GENERATOR ") + nome}, *q, *t)) return 0;
-        BD().FB_CriarQueryServer(q, t);
-    }
-    const int32_t numero = BD().FB_ProximoGenID(*q, nome);
-    t->confirme();
-    return numero > 0 ? numero : 0;
-}
-
 int32_t numeroNFEnvio(int tipo, const DadosDFe& d) {
     const ServicosSpooler& s = servicosSpooler();
-    return s.ReturnNumeroNF ? s.ReturnNumeroNF(tipo, d.NOME_SPOOLER, d.SERIE) : numeroDoGeradorEnvio(tipo, d.SERIE);
+    return s.ReturnNumeroNF ? s.ReturnNumeroNF(tipo, d.NOME_SPOOLER, d.SERIE)
+                            : DFe_Spooler_ReturnNumeroNF(tipo, d.NOME_SPOOLER, d.SERIE);
 }
 
 // The library's check of the signed XML: two messages, both empty when valid.
 void valideXMLEnvio(int tipo, const QString& xml, int32_t numero, bool layoutPosterior, QString& m1, QString& m2) {
     const ServicosSpooler& s = servicosSpooler();
-    const QString configuracao = s.MonteConfiguracao ? s.MonteConfiguracao(tipo, layoutPosterior) : QString();
+    const QString configuracao =
+        s.MonteConfiguracao ? s.MonteConfiguracao(tipo, layoutPosterior) : DFe_MonteConfiguracao(tipo, layoutPosterior);
     m1 = bibliotecaDFe().Validar(modeloDoTipoEnvio(tipo), configuracao, numero, xml);
     m2.clear();
 }
 
 void statusLogTimeOutEnvio(int32_t id, int32_t numero) {
-    Spooler_GraveLogStatus(id, QStringLiteral("Número NF: %1 (DFe_Spooler_Enviar) [PDV] (NFCe_AssineXML) o STATUS foi "
+    DFe_GraveLogStatus(id, QStringLiteral("Número NF: %1 (DFe_Spooler_Enviar) [PDV] (NFCe_AssineXML) o STATUS foi "
                                               "alterado para DFe_STATUS_TimeOut")
                                    .arg(numero));
 }
 
 }  // namespace
-
-QString DFe_DigitoChaveAcesso(const QString& digitos) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += digitos[i].digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int r = soma % 11;
-    return QString::number(r <= 1 ? 0 : 11 - r);
-}
 
 QString DFe_PreenchaNumeroXML(const QString& xml, int32_t numero, QString& chave) {
     QString s = xml;
@@ -78,7 +57,7 @@ QString DFe_PreenchaNumeroXML(const QString& xml, int32_t numero, QString& chave
     const qsizetype fim = inicio < 0 ? -1 : s.indexOf(QStringLiteral("[/CH]"), inicio);
     if (inicio >= 0 && fim > inicio) {
         const QString digitos = s.mid(inicio + 4, fim - inicio - 4);
-        const QString dv = DFe_DigitoChaveAcesso(digitos);
+        const QString dv = DFe_CalculeDigitoVerificador(digitos);
         chave = digitos + dv;
         s.replace(inicio, fim + 5 - inicio, chave);
         s.replace(QStringLiteral("#$[cDV]$#"), QStringLiteral("<cDV>") + dv + QStringLiteral("</cDV>"));
@@ -109,7 +88,8 @@ int DFe_TipoEmissaoSpooler(const QString& nomeSpooler) {
 bool NFCe_AssineXML(int tipo, const QString& xml, QString& xmlAssinado, QString& erro) {
     const bool posterior = Spooler_LayoutPosterior(DFe_VersaoLayoutXML(xml));
     const ServicosSpooler& s = servicosSpooler();
-    const QString configuracao = s.MonteConfiguracao ? s.MonteConfiguracao(tipo, posterior) : QString();
+    const QString configuracao =
+        s.MonteConfiguracao ? s.MonteConfiguracao(tipo, posterior) : DFe_MonteConfiguracao(tipo, posterior);
     erro.clear();
     return bibliotecaDFe().AssinarXML(modeloDoTipoEnvio(tipo), configuracao, xml, xmlAssinado, erro);
 }
@@ -137,7 +117,7 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
         if (const ServicosSpooler& s = servicosSpooler(); s.VerifiqueCertificado) {
             QString mensagem;
             if (!s.VerifiqueCertificado(mensagem)) {
-                Spooler_GraveLogDebug(id, prefixo + QStringLiteral("(VerifiqueValidadeDoCertificadoDigital) ") + mensagem);
+                DFe_GraveLogDebug(id, prefixo + QStringLiteral("(VerifiqueValidadeDoCertificadoDigital) ") + mensagem);
                 DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), mensagem, rotina);
                 DFe_AtualizeCampo(id, QStringLiteral("STATUS"), StatusDFe::ErroConfiguracao, rotina);
                 DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
@@ -166,7 +146,7 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
             DFe_AtualizeCampo(id, QStringLiteral("STATUS"), StatusDFe::TimeOut, rotina);
             statusLogTimeOutEnvio(id, numero);
             DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
-            Spooler_GraveLogDebug(id, prefixo + QStringLiteral("(NFCe_AssineXML) [4] STATUS foi alterado para 901"));
+            DFe_GraveLogDebug(id, prefixo + QStringLiteral("(NFCe_AssineXML) [4] STATUS foi alterado para 901"));
             return;
         }
 
@@ -206,7 +186,7 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
     if (argumentos.isEmpty()) return;
     mudeStatus(id, StatusDFe::Emitindo, rotina, prefixo + QStringLiteral("[7] "));
     DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora(), rotina);
-    Spooler_GraveLogDebug(id, prefixo + QStringLiteral("PEMUNFCe.exe foi disparado com os parâmetros ") +
+    DFe_GraveLogDebug(id, prefixo + QStringLiteral("PEMUNFCe.exe foi disparado com os parâmetros ") +
                                   DFe_TextoParametros(argumentos));
     transmissorDFe().Dispare(argumentos);
 }
@@ -220,7 +200,7 @@ void SpoolerFilaDFe::DFe_Spooler_Cancelar(int tipo, const DadosDFe& d) {
         DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"),
                           QStringLiteral("Não foi possível retornar os dados do DFe ID %1").arg(d.INDEXFIELD_DFE_CANCELAMENTO),
                           rotina);
-        Spooler_GraveLogDebug(d.INDEXFIELD, prefixo + QStringLiteral("[1] STATUS foi alterado para 909"));
+        DFe_GraveLogDebug(d.INDEXFIELD, prefixo + QStringLiteral("[1] STATUS foi alterado para 909"));
         return;
     }
     if (tipo == TipoDFe::CancelamentoSAT) {
@@ -237,7 +217,7 @@ void SpoolerFilaDFe::DFe_Spooler_Cancelar(int tipo, const DadosDFe& d) {
                               QStringLiteral("O status atual (%1) dessa NFCe não permite o seu cancelamento")
                                   .arg(cancelado.STATUS),
                               rotina);
-            Spooler_GraveLogDebug(d.INDEXFIELD, prefixo + QStringLiteral("[4] STATUS foi alterado para 909"));
+            DFe_GraveLogDebug(d.INDEXFIELD, prefixo + QStringLiteral("[4] STATUS foi alterado para 909"));
         }
         return;
     }

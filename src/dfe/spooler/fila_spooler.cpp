@@ -2,6 +2,7 @@
 
 #include "common/estado.h"
 #include "data/bd.h"
+#include "dfe/fila/dfe_log.h"
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/interno_spooler.h"
 #include "dfe/spooler/transmissor_spooler.h"
@@ -156,7 +157,7 @@ void SpoolerFilaDFe::DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) {
 void SpoolerFilaDFe::DFe_Spooler_Atendimento(TipoFilaDFe tipo, int32_t id) {
     DadosDFe d;
     if (!DFe_RetorneDados(id, d)) {
-        Spooler_GraveLogDebug(id, QStringLiteral("(DFe_Spooler_Atendimento)Não foi possível retornar os dados do DFe ID %1")
+        DFe_GraveLogDebug(id, QStringLiteral("(DFe_Spooler_Atendimento)Não foi possível retornar os dados do DFe ID %1")
                                       .arg(id));
         return;
     }
@@ -213,14 +214,14 @@ void SpoolerFilaDFe::DFe_Spooler_VerifiqueEmissaoTimeOut() {
 void SpoolerFilaDFe::DFe_Spooler_ReprocessarTimeOut(const DadosDFe& d) {
     const QString rotina = QStringLiteral("DFe_Spooler_ReprocessarTimeOut");
     if (d.NUMERONF <= 0) {
-        Spooler_GraveLogDebug(d.INDEXFIELD, QStringLiteral("(DFe_Spooler_ReprocessarTimeOut) [PDV] DFe %1 sem número de NF. "
+        DFe_GraveLogDebug(d.INDEXFIELD, QStringLiteral("(DFe_Spooler_ReprocessarTimeOut) [PDV] DFe %1 sem número de NF. "
                                                            "Impossível realizar consulta. Status alterado para 904")
                                                 .arg(d.INDEXFIELD));
         DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("STATUS"), StatusDFe::SemRespostaServidor, rotina);
         return;
     }
     if (d.CHAVE_ACESSO.trimmed().size() != 44)
-        Spooler_GraveLogDebug(d.INDEXFIELD, QStringLiteral("(DFe_Spooler_ReprocessarTimeOut) [PDV] DFe %1 chave de acesso "
+        DFe_GraveLogDebug(d.INDEXFIELD, QStringLiteral("(DFe_Spooler_ReprocessarTimeOut) [PDV] DFe %1 chave de acesso "
                                                            "INVÁLIDA.")
                                                 .arg(d.INDEXFIELD));
     // Never sent again as new: the authority may have authorised it and only the answer was lost.

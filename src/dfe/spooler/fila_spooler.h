@@ -41,8 +41,6 @@ bool DFe_CancelamentoLiberado(const DadosDFe& dados);
 // inside the key, the key's check digit; `chave` gets the 44-digit key (left as it was when the
 // XML holds no key to complete).
 QString DFe_PreenchaNumeroXML(const QString& xml, int32_t numero, QString& chave);
-// Modulo-11 check digit of an access key's digits.
-QString DFe_DigitoChaveAcesso(const QString& digitos);
 // This spooler's emission type in DFE_SPOOLERS_ALIVE (1 when it has no row).
 int DFe_TipoEmissaoSpooler(const QString& nomeSpooler);
 // The version attribute of the document XML ("4.00" when it has none).

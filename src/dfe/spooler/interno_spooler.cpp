@@ -3,6 +3,7 @@
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "common/relogio.h"
+#include "dfe/fila/dfe_log.h"
 #include "dfe/fila/dfe_main.h"
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/transmissor_spooler.h"
@@ -13,7 +14,7 @@ QDateTime agora() { return relogio().agora(); }
 
 void mudeStatus(int32_t id, int status, const QString& rotina, const QString& prefixo) {
     DFe_AtualizeCampo(id, QStringLiteral("STATUS"), status, rotina);
-    Spooler_GraveLogDebug(id, prefixo + QStringLiteral("STATUS foi alterado para %1").arg(status));
+    DFe_GraveLogDebug(id, prefixo + QStringLiteral("STATUS foi alterado para %1").arg(status));
 }
 
 QString timeoutOwner() {
@@ -40,7 +41,7 @@ QString chaveDocumento(int tipo, int32_t id) {
 }
 
 QStringList prepareTransmissor(int tipo, bool layoutPosterior, int timeoutMs, const QStringList& operacao) {
-    const QString arquivo = DFe_GraveConfiguracaoTemporaria(tipo, layoutPosterior);
+    const QString arquivo = Spooler_GraveConfiguracaoTransmissor(tipo, layoutPosterior);
     if (arquivo.isEmpty()) {
         frmMain().GravarLogNomeado(QStringLiteral("DFe"), QStringLiteral("Arquivo de configuração do transmissor "
                                                                           "não pôde ser criado em ") +

@@ -81,10 +81,7 @@ void SAT_EnvieDocumentoSpooler(const DadosDFe& d) {
     mudeStatus(id, StatusDFe::SATRejeitado, rotina, prefixo + QStringLiteral("[3] "));
     DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
     DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), texto, rotina);
-    // No answer at all leaves the sale's outcome as open as a "still processing" reply does.
-    const bool emAberto = resposta.trimmed().isEmpty() || texto.contains(QStringLiteral("06098")) ||
-                          texto.contains(QStringLiteral("06099"));
-    if (emAberto) {
+    if (texto.contains(QStringLiteral("06098")) || texto.contains(QStringLiteral("06099"))) {
         GraveSessaoSATTimeOut(id);
         QStringList sessoes;
         if (ListeSessoesSATTimeOut(sessoes) && processadorFilaDFe().SAT_RecupereUltimaSessao(sessoes))

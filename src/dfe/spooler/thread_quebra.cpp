@@ -228,7 +228,7 @@ void Thr_DFe::VerifiquePendencias() {
 }
 
 void Thr_DFe::InutilizeQuebra(int32_t id, int32_t serie, int32_t numero) {
-    const QString arquivo = DFe_GraveConfiguracaoTemporaria(TipoDFe::NFCe, true);
+    const QString arquivo = Spooler_GraveConfiguracaoTransmissor(TipoDFe::NFCe, true);
     if (arquivo.isEmpty()) return;
     transmissorDFe().Dispare(DFe_ArgumentosTransmissor(
         arquivo, configSpooler().DFeTimeOutTransmissor * 1000,
@@ -237,7 +237,7 @@ void Thr_DFe::InutilizeQuebra(int32_t id, int32_t serie, int32_t numero) {
 }
 
 void Thr_DFe::ConsulteQuebra(int32_t id, const QString& chaveAcesso) {
-    const QString arquivo = DFe_GraveConfiguracaoTemporaria(TipoDFe::NFCe, true);
+    const QString arquivo = Spooler_GraveConfiguracaoTransmissor(TipoDFe::NFCe, true);
     if (arquivo.isEmpty()) return;
     transmissorDFe().Dispare(DFe_ArgumentosTransmissor(arquivo, configSpooler().DFeTimeOutTransmissor * 1000,
                                                        {QStringLiteral("/CON-QUEBRA"), QStringLiteral("/NFCE:%1").arg(id),

@@ -1,19 +1,13 @@
 #include "dfe/spooler/transmissor_spooler.h"
 
 #include "common/caminhos.h"
-#include "common/codec.h"
 #include "common/estado.h"
 #include "common/processos.h"
-#include "common/relogio.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/spooler/config_spooler.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QProcess>
 #include <QThread>
 
@@ -54,22 +48,6 @@ TransmissorPrograma& transmissorPrograma() {
 
 TransmissorDFe* transmissorInstalado = nullptr;
 
-QString pastaMesLogDFe() {
-    const QString pasta = caminho(caminho(frmMain().PastaLog, QStringLiteral("DFeLOG")),
-                                  relogio().agora().toString(QStringLiteral("yyyy-MM")));
-    return QDir().mkpath(pasta) ? pasta : QString();
-}
-
-void acrescenteLinhaLogDFe(const QString& arquivo, const QString& mensagem) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::Append)) return;
-    const QDateTime agora = relogio().agora();
-    const QLocale local;
-    f.write(Codec::paraWin1252(local.toString(agora.date(), QLocale::ShortFormat) + ' ' +
-                        local.toString(agora.time(), QLocale::LongFormat) + QStringLiteral(": ") + mensagem +
-                        QStringLiteral("\r\n")));
-}
-
 }  // namespace
 
 TransmissorDFe& transmissorDFe() {
@@ -86,38 +64,10 @@ QString DFe_CaminhoTransmissor() {
     return QFileInfo(aoLado).isFile() ? aoLado : QString();
 }
 
-QString Spooler_NomeArquivoConfiguracao() {
-    static QElapsedTimer relogioTicks = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    // Two starts in one millisecond must not share a file.
-    qint64 tick = relogioTicks.msecsSinceReference();
-    QString nome;
-    do {
-        nome = caminho(frmMain().PastaTemp, QStringLiteral("NFCe_%1.conf").arg(tick++));
-    } while (QFileInfo::exists(nome));
-    return nome;
-}
-
-QString DFe_GraveConfiguracaoTemporaria(int tipo, bool layoutPosterior) {
+QString Spooler_GraveConfiguracaoTransmissor(int tipo, bool layoutPosterior) {
     const ServicosSpooler& s = servicosSpooler();
-    const QString texto = s.MonteConfiguracao ? s.MonteConfiguracao(tipo, layoutPosterior) : QString();
-    QDir().mkpath(frmMain().PastaTemp);
-    for (int tentativa = 0; tentativa < 5; ++tentativa) {
-        const QString nome = Spooler_NomeArquivoConfiguracao();
-        QFile f(nome);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            continue;
-        const QByteArray bytes = Codec::paraWin1252(texto);
-        if (f.write(bytes) != bytes.size()) {
-            f.remove();
-            return {};
-        }
-        return nome;
-    }
-    return {};
+    return DFe_GraveConfiguracaoTemporaria(s.MonteConfiguracao ? s.MonteConfiguracao(tipo, layoutPosterior)
+                                                               : DFe_MonteConfiguracao(tipo, layoutPosterior));
 }
 
 QStringList DFe_ArgumentosTransmissor(const QString& arquivoConfiguracao, int timeoutMs, const QStringList& operacao) {
@@ -127,16 +77,3 @@ QStringList DFe_ArgumentosTransmissor(const QString& arquivoConfiguracao, int ti
 }
 
 QString DFe_TextoParametros(const QStringList& argumentos) { return argumentos.join(' '); }
-
-void Spooler_GraveLogDebug(int32_t id, const QString& mensagem) {
-    if (!QFileInfo::exists(encontreArquivo(frmMain().PastaPrograma, QStringLiteral("DEBUG_DFE.ON")))) return;
-    const QString pasta = pastaMesLogDFe();
-    if (!pasta.isEmpty()) acrescenteLinhaLogDFe(caminho(pasta, QStringLiteral("%1.DEBUG").arg(id)), mensagem);
-}
-
-void Spooler_GraveLogStatus(int32_t id, const QString& mensagem) {
-    const QString pasta = pastaMesLogDFe();
-    if (!pasta.isEmpty())
-        acrescenteLinhaLogDFe(caminho(pasta, QStringLiteral("STATUS.DEBUG")),
-                              QStringLiteral("DFe: %1 ").arg(id) + mensagem);
-}

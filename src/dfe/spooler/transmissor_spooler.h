@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
-
 class TransmissorDFe {
 public:
     virtual ~TransmissorDFe() = default;
@@ -22,19 +20,12 @@ void instaleTransmissorDFe(TransmissorDFe* transmissor);
 
 // Where the program is: the station's program folder first, then beside the running program.
 QString DFe_CaminhoTransmissor();
-// "NFCe_<tick count>.conf" in the temporary folder, a name no file has yet.
-QString Spooler_NomeArquivoConfiguracao();
 // Writes the configuration text of the kind into a new temporary file only this user may read
 // (it carries the CSC and the secure-invoice password); its name, empty when it cannot be made.
-QString DFe_GraveConfiguracaoTemporaria(int tipo, bool layoutPosterior);
+QString Spooler_GraveConfiguracaoTransmissor(int tipo, bool layoutPosterior);
 // "/CONFIG:" with the quoted file, "/TIMEOUT:" (left out when timeoutMs is 0), then the operation
 // and the document switches, one argument each.
 QStringList DFe_ArgumentosTransmissor(const QString& arquivoConfiguracao, int timeoutMs,
                                       const QStringList& operacao);
 // The arguments as the logs show them.
 QString DFe_TextoParametros(const QStringList& argumentos);
-
-// The document logs of the spooler: a document's debug lines (only while "DEBUG_DFE.ON" is in
-// the program folder) and the status lines of every document.
-void Spooler_GraveLogDebug(int32_t id, const QString& mensagem);
-void Spooler_GraveLogStatus(int32_t id, const QString& mensagem);

@@ -3,11 +3,15 @@
 #include "common/valores.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,6 +91,31 @@ TfrmVendas_ListaVisualAbastecimentos::TfrmVendas_ListaVisualAbastecimentos(QWidg
         logica_.buscaFocada = false;
         busca_->hide();
     });
+    pnDivisao_ = new QFrame(this);
+    static_cast<QFrame*>(pnDivisao_)->setFrameShape(QFrame::Box);
+    auto* d = new QFormLayout(pnDivisao_);
+    d->addRow(rotulo(pnDivisao_, QStringLiteral("   Divisão do abastecimento"), 9));
+    pnDivisao_Original_ = rotulo(pnDivisao_, {}, 9);
+    d->addRow(QStringLiteral("Valor origjnal do abastecimento R$"), pnDivisao_Original_);
+    pnDivisao_Valor_ = new QLineEdit(pnDivisao_);
+    pnDivisao_Valor_->setMaxLength(12);
+    pnDivisao_Valor_->setAlignment(Qt::AlignRight);
+    pnDivisao_Valor_->installEventFilter(this);
+    d->addRow(QStringLiteral("Valor do primeiro abastecimento R$"), pnDivisao_Valor_);
+    pnDivisao_Saldo_ = rotulo(pnDivisao_, {}, 9);
+    d->addRow(QStringLiteral("Valor do segundo abastecimento R$"), pnDivisao_Saldo_);
+    d->addRow(rotulo(pnDivisao_, QStringLiteral("  Tecle F4 para registrar."), 8));
+    pnDivisao_->hide();
+    l->addWidget(pnDivisao_);
+    connect(pnDivisao_Valor_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        logica_.divisao.ValorChange(t);
+        pnDivisao_Saldo_->setText(logica_.divisao.Saldo);
+    });
+    connect(pnDivisao_Valor_, &QLineEdit::returnPressed, this, [this] {
+        logica_.divisao.ValorEnter();
+        atualize();
+        pnDivisao_Valor_->selectAll();
+    });
     selInfo_ = rotulo(this, {}, 8);
     selInfo_->setWordWrap(true);
     total_ = rotulo(this, {}, 9);
@@ -108,6 +137,25 @@ TfrmVendas_ListaVisualAbastecimentos::~TfrmVendas_ListaVisualAbastecimentos() {
 }
 
 bool TfrmVendas_ListaVisualAbastecimentos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == pnDivisao_Valor_) {
+        if (evento->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_Escape) {
+                if (k->key() == Qt::Key_Escape) logica_.divisao.Feche();
+                else logica_.pressione(k->key(), k->modifiers(), k->text());
+                atualize();
+                if (!logica_.divisao.visivel) grade_->setFocus();
+                return true;
+            }
+        }
+        // Leaving the panel closes it with nothing changed.
+        if (evento->type() == QEvent::FocusOut && !logica_.divisao.processando &&
+            static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason && isVisible()) {
+            logica_.divisao.Feche();
+            QTimer::singleShot(0, this, [this] { atualize(); });
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
     if (objeto == grade_) {
         if (evento->type() == QEvent::FocusIn) logica_.gradeFocada = true;
         if (evento->type() == QEvent::FocusOut) logica_.gradeFocada = false;
@@ -147,6 +195,19 @@ void TfrmVendas_ListaVisualAbastecimentos::atualize() {
         busca_->setText(logica_.buscaValor);
         busca_->show();
         busca_->setFocus();
+    }
+    const PainelDivisao& div = logica_.divisao;
+    if (div.visivel != pnDivisao_->isVisible()) {
+        pnDivisao_->setVisible(div.visivel);
+        if (div.visivel) {
+            pnDivisao_Valor_->setText(div.Valor_);
+            pnDivisao_Valor_->setFocus();
+        }
+    }
+    if (div.visivel) {
+        pnDivisao_Original_->setText(div.Original);
+        pnDivisao_Saldo_->setText(div.Saldo);
+        if (pnDivisao_Valor_->text() != div.Valor_) pnDivisao_Valor_->setText(div.Valor_);
     }
     proprietario_->setText(logica_.painelProprietario);
     proprietario_->setVisible(!logica_.painelProprietario.isEmpty());

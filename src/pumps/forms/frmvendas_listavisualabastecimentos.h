@@ -29,6 +29,10 @@ private:
     ListaAbastecimentos logica_;
     QTableWidget* grade_ = nullptr;
     QLineEdit* busca_ = nullptr;
+    // The split panel: the fueling's value, the first part typed, the rest.
+    QWidget* pnDivisao_ = nullptr;
+    QLabel *pnDivisao_Original_ = nullptr, *pnDivisao_Saldo_ = nullptr;
+    QLineEdit* pnDivisao_Valor_ = nullptr;
     QLabel *total_ = nullptr, *selInfo_ = nullptr, *horaDia_ = nullptr, *filtro_ = nullptr, *proprietario_ = nullptr;
     bool atualizando_ = false;
 };

@@ -266,9 +266,23 @@ QWidget* TfrmServer_Main::monteConteudo() {
     avisoTitulo_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     avisoMotivo_ = rotulo("pnOperandoEmContingencia_Motivo");
     avisoMotivo_->setWordWrap(true);
-    fa->addWidget(avisoTitulo_);
+    fecharAviso_ = rotulo("pnOperandoEmContingencia_btnClose", QStringLiteral("x"));
+    fecharAviso_->setToolTip(QStringLiteral("Retornar para o modo online"));
+    fecharAviso_->setCursor(Qt::PointingHandCursor);
+    fecharAviso_->installEventFilter(this);
+    auto* linhaAviso = new QHBoxLayout;
+    linhaAviso->addWidget(avisoTitulo_, 1);
+    linhaAviso->addWidget(fecharAviso_);
+    fa->addLayout(linhaAviso);
     fa->addWidget(avisoMotivo_);
     fd->addWidget(aviso_, 1, 0, 1, 3);
+    contingenciaManual_ = new QPushButton(QStringLiteral("Ativar modo de CONTINGÊNCIA"));
+    contingenciaManual_->setObjectName(QStringLiteral("btnEntradaManualContingencia"));
+    connect(contingenciaManual_, &QPushButton::clicked, this, [this] {
+        if (logica_->btnEntradaManualContingenciaClick) logica_->btnEntradaManualContingenciaClick();
+        sincronize();
+    });
+    fd->addWidget(contingenciaManual_, 9, 0, 1, 3);
     xml_ = new QFrame;
     xml_->setObjectName(QStringLiteral("pnVisualizacaoXML"));
     auto* fx = new QGridLayout(xml_);
@@ -455,6 +469,9 @@ void TfrmServer_Main::sincronize() {
     playFila_->setIcon(style()->standardIcon(s.LegendaPlayFila == QLatin1String("4") ? QStyle::SP_MediaPlay
                                                                                      : QStyle::SP_MediaPause));
     aviso_->setVisible(s.AvisoContingenciaVisivel);
+    fecharAviso_->setVisible(bool(l.pnOperandoEmContingencia_btnCloseClick));
+    contingenciaManual_->setVisible(bool(l.btnEntradaManualContingenciaClick) && !frmMain().ModoSAT());
+    if (l.LegendaContingenciaManual) contingenciaManual_->setText(l.LegendaContingenciaManual());
     xml_->setVisible(s.XMLVisivel);
     xmlId_->setText(s.XMLId);
     if (xmlTexto_->toPlainText() != s.XMLTexto) xmlTexto_->setPlainText(s.XMLTexto);
@@ -574,6 +591,11 @@ bool TfrmServer_Main::eventFilter(QObject* objeto, QEvent* evento) {
         }
         if (objeto == fecharXML_) {
             logica_->spooler().FecheXML();
+            return true;
+        }
+        if (objeto == fecharAviso_) {
+            if (logica_->pnOperandoEmContingencia_btnCloseClick) logica_->pnOperandoEmContingencia_btnCloseClick();
+            sincronize();
             return true;
         }
         if (objeto == sc001_) {

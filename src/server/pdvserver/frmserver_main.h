@@ -73,6 +73,8 @@ private:
     QLabel *sc001_ = nullptr, *sc002_ = nullptr, *tituloFlags_ = nullptr, *flagChave_ = nullptr, *flagValor_ = nullptr;
     QLabel *syncUltima_ = nullptr, *syncProxima_ = nullptr, *syncNSU_ = nullptr;
     QLabel *tcpStatus_ = nullptr, *tcpPorta_ = nullptr, *tcpEndereco_ = nullptr;
+    QPushButton* contingenciaManual_ = nullptr;
+    QLabel* fecharAviso_ = nullptr;
     QLabel *dfeAtivo_ = nullptr, *filaOnLine_ = nullptr, *filaContingencia_ = nullptr, *filaTimeOut_ = nullptr,
            *tempoMedio_ = nullptr, *avisoTitulo_ = nullptr, *avisoMotivo_ = nullptr;
     QPushButton* playFila_ = nullptr;

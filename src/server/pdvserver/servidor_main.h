@@ -98,6 +98,10 @@ public:
     // timer on, refresh what it shows.
     std::function<void()> Minimize, Termine, AtiveCiclico, Mudou;
     std::function<int()> PecaLoginFechar;
+    // The manual contingency switch of the document area (the button and the notice's "x" are
+    // not shown without it): the button's caption, its click, the return to on-line.
+    std::function<QString()> LegendaContingenciaManual;
+    std::function<void()> btnEntradaManualContingenciaClick, pnOperandoEmContingencia_btnCloseClick;
 
 private:
     void avise();

@@ -1,0 +1,108 @@
+#include "customers/demo_clientes.h"
+
+#include "common/estado.h"
+#include "coupon/cupom_registros.h"
+#include "customers/registry/clientes.h"
+#include "customers/registry/manutencao_clientes.h"
+#include "customers/registry/placas_clientes.h"
+#include "data/records/registros_ordenados.h"
+#include "registry/arquivos_cadastros.h"
+#include "common/pastas_estacao.h"
+#include "registry/precos/precos_especiais.h"
+#include "registry/produtos/produtos.h"
+
+#include <QFile>
+
+namespace {
+
+struct ClienteDemo {
+    int64_t codigo;
+    const char *nome, *cnpj, *cpf, *placa, *veiculo;
+    int16_t tipo;
+    int64_t limite;
+    bool precoEspecial;
+};
+
+// Codes typed at the sale; CPFs and CNPJs that pass their check digits.
+const ClienteDemo Demo[] = {
+    {1001, "TRANSPORTADORA RIO SUL", "11.222.333/0001-81", "", "ABC-1234", "CAMINHAO VOLVO", TipoCliente::Correntista, 5000, true},
+    {1002, "MARIA APARECIDA SOUZA", "", "529.982.247-25", "MAS-2020", "GOL PRATA", TipoCliente::Correntista, 800, false},
+    {1003, "FRETES CENTRAL LTDA", "", "111.444.777-35", "FRT-7788", "CARRETA SCANIA", TipoCliente::ValeFrete, 0, false},
+    {1004, "JOAO BATISTA LIMA", "", "123.456.789-09", "JBL-4455", "SAVEIRO", TipoCliente::ChequeAutorizado, 0, false},
+    {1005, "CONSTRUTORA ALFA", "", "", "ALF-1010", "HILUX", TipoCliente::PagamentoAntecipado, 0, false},
+    {1006, "PEDRO HENRIQUE COSTA", "", "", "", "", TipoCliente::AVista, 0, false},
+};
+constexpr int32_t GrupoDemo = 1;
+constexpr int32_t PrimeiroCodigoPemu = 9001;
+
+bool crieTabelaPrecos() {
+    RegGrupoPreco g;
+    g.grave<"INDEXFIELD">(GrupoDemo);
+    g.grave<"NOME">(QStringLiteral("FROTA RIO SUL"));
+    if (GraveGrupoPreco(g) != 0) return false;
+    // 10% off the first shop products.
+    int regras = 0;
+    for (int32_t indice = 1; regras < 4 && indice < 50; ++indice) {
+        RegProduto p;
+        if (!ReturnProdutoMain_ByIndex(indice, p) || p.leia<"DELETED">() || p.leia<"TIPO">() != TipoProduto::Produto)
+            continue;
+        RegGrupoPrecoProduto r;
+        r.grave<"GRUPO">(GrupoDemo);
+        r.grave<"TIPO">(TipoProduto::Produto);
+        r.grave<"CODIGO">(p.leia<"CODIGOPEMU">());
+        r.grave<"REGRA">(QStringLiteral("DP"));
+        r.grave<"VALOR">(Valor::deInteiro(10));
+        if (GraveGrupoPrecoProduto(r) != 0) return false;
+        ++regras;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CrieClientesDemo(const QString& pasta) {
+    PastasDaEstacao pastas(pasta);
+    if (QFile::exists(ArquivoClientes())) return true;
+    int32_t indice = 0;
+    for (const ClienteDemo& d : Demo) {
+        RegCliente c;
+        LimpeRegistroCliente(c);
+        c.grave<"INDEXFIELD">(++indice);
+        c.grave<"CODIGOPEMU">(PrimeiroCodigoPemu + indice);
+        c.grave<"CODIGO">(Valor::deInteiro(d.codigo));
+        c.grave<"NOME">(QString::fromLatin1(d.nome));
+        c.grave<"RAZAOSOCIAL">(QString::fromLatin1(d.nome));
+        c.grave<"CNPJ">(QString::fromLatin1(d.cnpj));
+        c.grave<"CPF">(QString::fromLatin1(d.cpf));
+        c.grave<"PLACA">(QString::fromLatin1(d.placa));
+        c.grave<"TIPO">(d.tipo);
+        c.grave<"LIMITE">(Valor::deInteiro(d.limite));
+        c.grave<"LOGRADOURO">(QStringLiteral("RUA DAS FLORES"));
+        c.grave<"NUMERO">(100 + indice);
+        c.grave<"BAIRRO">(QStringLiteral("CENTRO"));
+        c.grave<"CIDADE">(QStringLiteral("LAGES"));
+        c.grave<"UF">(QStringLiteral("SC"));
+        if (SalveIndicesCliente(c) != 0) return false;
+        if (*d.placa) {
+            RegPlacaCliente p;
+            p.grave<"INDEXFIELD">(indice);
+            p.grave<"PLACA">(QString::fromLatin1(d.placa));
+            p.grave<"DESCRICAO">(QString::fromLatin1(d.veiculo));
+            if (SalvePlacaCliente(p) != 0) return false;
+        }
+        if (d.precoEspecial) {
+            RegClienteGrupoPreco link;
+            link.grave<"CODIGOPEMU">(PrimeiroCodigoPemu + indice);
+            link.grave<"GRUPO">(GrupoDemo);
+            if (GraveRegistroOrdenado(ArquivoDados(QStringLiteral("CLIENTES_GRUPO_PRECOS.DAT")), link, true) != 0) return false;
+        }
+    }
+    RecrieIndicesClientesComProgresso();
+    return crieTabelaPrecos() && GRUPOS_PRECOS_GraveVersaoArquivo() && SalveVersaoClientes();
+}
+
+QStringList GuiaClientesDemo() {
+    return {QStringLiteral("  Cliente: F10 na Tela de Vendas, antes dos itens; digite o código, o CPF/CNPJ ou a placa:"),
+            QStringLiteral("       1001 (ou ABC1234)  TRANSPORTADORA RIO SUL  10% de desconto nos primeiros produtos"),
+            QStringLiteral("       1002 (ou 52998224725)  MARIA APARECIDA SOUZA")};
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Choosing a customer from lists: the registered customers by name, and the owners of a plate.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// The customers of CLIENTES.IDX, positioned at the first name that begins with the text; the
+// chosen customer's record index, -1 when the operator leaves.
+int32_t EscolhaCliente(const QString& texto);
+// The position in CLIENTES.IDX of the first name that begins with the text (exact comparison,
+// by the text's first character first); 0 when none.
+int32_t PosicaoNomeCliente(const QString& texto);
+// The customers (record indexes given) that own a plate, by record index; the chosen one's
+// record index, -1 when none was chosen. Deleted and unreadable customers are left out.
+int32_t EscolhaClientePlaca(const QString& placa, const QStringList& indices);

@@ -1,0 +1,29 @@
+#pragma once
+// The electronic document of a sale as the sale closing and the cancellation of the last coupon
+// ask for it: the station's request with its retries, the wait for the spooler, the coupon given
+// its document number, the receipt, and the unconfirmed-issue recovery when the document did not
+// come; and the cancellation request of the coupon's authorised document.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+struct DocumentoDaVendaDFe {
+    bool emitido = false;
+    int32_t id = 0;
+    int status = 0;
+    int32_t numero = 0;
+    QString chave, mensagem;
+};
+
+// The document of the stored coupon `cupom`; the operator is told what went wrong.
+DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom);
+// Queues and waits for the cancellation of the coupon's authorised document; true when it was
+// registered (1009, 91009) or queued in contingency (91001), its receipt then printed.
+bool DFe_CanceleDocumentoDoCupom(int32_t cupom, const QString& motivo);
+// Asks the operator for the cancellation's reason; empty when none was given.
+QString DFe_PecaMotivoCancelamento();
+
+// The wait the two use (tests put a faster one in); nullptr: the station's wait on the server row.
+using FabricaEsperaDFe = std::function<class EsperaDocumentoDFe(int tipo)>;
+void instaleEsperaVendaDFe(FabricaEsperaDFe fabrica);

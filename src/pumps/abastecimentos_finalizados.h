@@ -1,0 +1,58 @@
+#pragma once
+// The finished fuelings list without a screen: the fuelings the automation finished and no
+// coupon settled yet, from the automation database or, without it, from the module's
+// ABASTECIMENTO_ALL file; the selection, the search by value, the summaries, and the choice,
+// which in mode 0 rings the chosen fuelings up on the sales screen (each one reserved and
+// marked for this till first, so a fueling another till or a handheld holds is never sold
+// twice). TfrmQEVO_ListaAbastecimentos_Pendentes draws it.
+#include "common/valor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+struct LinhaFinalizado {
+    // 0 nozzle, 1 description, 2 time (day), 3 litres, 4 price, 5 total; database only: 6 final
+    // totalizer, 7 day number, 8 minutes, 9 fueling key.
+    QStringList colunas = QStringList(10);
+    int32_t codigo = 0;
+    bool selecionada = false;
+};
+
+class ListaFinalizados {
+public:
+    enum : int16_t { ModoVenda = 0, ModoAfericao = 2, ModoCupomAutomatico = 3, ModoNotaConsumidor = 5 };
+
+    // Fills the list; false, after telling the operator, when there is nothing to list.
+    bool Carregue(int32_t bico, int16_t modo, bool ordenar, bool multiSelecao, bool bancoDeDados);
+
+    // ENTER or a double click. True when the window closes.
+    bool ListaDblClick();
+    // Re-reads the file and drops the selected rows another till took meanwhile.
+    bool ListeAbastecimentosRET();
+    // The rows in ascending total, the one nearest to the value selected; 0: back to the order read.
+    void LocalizeAbastecimentoPorValor(Valor valor);
+    void AtualizeResumoSelecao();
+    QString LitragemTotalSelecionada() const;
+    QString TotalEmReaisSelecionado() const;
+    void selecione(int linha, bool selecionada);
+
+    int16_t Modo = 0;
+    bool MultiSelecao = true, BancoDeDados = true;
+    bool Habilitada = true, EmProcessamento = false;
+    QString Titulo, Total, Selecionado;
+    std::vector<LinhaFinalizado> linhas;
+    int linhaAtual = 0;
+
+private:
+    void adicione(int32_t codigo, const QString& hexa, Valor ppl, Valor volume, Valor valor, int dia, const QString& hora);
+    void escrevaTotal();
+    QStringList linhasLidas_;  // the rows in the order read, for the search's way back
+    std::vector<LinhaFinalizado> lidas_;
+};
+
+// Opens the list (nozzle 0: every nozzle) in the given mode; from the automation database when
+// it is in use, else from the module's file.
+void ExibaAbastecimentosPendentes(int32_t bico, int16_t modo, bool ordenar, bool multiSelecao, bool limpar);

@@ -1,0 +1,130 @@
+// The item's special price under the sale's special-price table (the identified customer's, or
+// the pre-selected payment form's).
+#include "sales/tela_vendas.h"
+
+#include "common/campos.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/valores.h"
+#include "customers/registry/precos_clientes.h"
+#include "data/records/registros_ordenados.h"
+#include "registry/arquivos_cadastros.h"
+#include "registry/produtos/produtos.h"
+
+#include <memory>
+
+namespace {
+
+// A rule's price on the base price; absent ("NH" stops the search) or not applicable.
+enum class RegraItem { Preco, NaoAplica, Pare };
+
+RegraItem precoDaRegra(const QString& regra, Valor valor, Valor base, const RegProduto& produto, Valor& preco) {
+    const QString r = regra.trimmed().toUpper();
+    if (r == QLatin1String("NH")) return RegraItem::Pare;
+    const bool combustivel = produto.leia<"TIPO">() == TipoProduto::Combustivel;
+    const Valor cem = Valor::deInteiro(100);
+    auto percentual = [&](Valor b, Valor fator) {
+        return ArredondeValor(combustivel ? 3 : 2, b.vezes(fator).divididoPor(cem));
+    };
+    const Valor custo = produto.leia<"PRECOCUSTO">();
+    if (r == "VF") preco = valor;
+    else if (r == "AV") preco = base + valor;
+    else if (r == "DV") preco = base - valor;
+    else if (r == "AP") preco = percentual(base, cem + valor);
+    else if (r == "DP") preco = percentual(base, cem - valor);
+    else if (r == "PC") {
+        if (custo <= Valor()) return RegraItem::NaoAplica;
+        preco = custo;
+    } else if (r == "A1") preco = custo + valor;
+    else if (r == "A2") preco = percentual(custo, cem + valor);
+    else return RegraItem::NaoAplica;
+    return RegraItem::Preco;
+}
+
+}  // namespace
+
+bool TelaVendas::ReturnPrecoEspecial(const RegProduto& produto, Valor base, Valor& preco, bool& prazoPermitido) const {
+    preco = base;
+    prazoPermitido = true;
+    const TabelaPrecoEspecial& t = PrecosEspeciais;
+    if (t.PrecosEspeciaisProduto.isEmpty() && t.PrecosEspeciaisGrupoChave.isEmpty()) return false;
+    prazoPermitido = !t.VendaPrazoRestrita;
+    const int tipo = produto.leia<"TIPO">();
+    const QString codigo = IntToStrZeros(8, produto.leia<"CODIGOPEMU">());
+    bool achou = false;
+    QStringList f;
+    for (const QString& linha : t.PrecosEspeciaisProduto) {
+        SepareCampos(DelimitadorCampos, linha, f);
+        if (f.size() < 4 || f.at(0) != codigo || f.at(1).toInt() != tipo) continue;
+        Valor p;
+        if (precoDaRegra(f.at(2), TextoToValor3Dec(f.at(3)), base, produto, p) == RegraItem::Preco) {
+            preco = p;
+            achou = true;
+        }
+        break;  // the first rule of the item decides
+    }
+    if (!achou && !t.PrecosEspeciaisGrupoChave.isEmpty() && tipo != TipoProduto::Combustivel) {
+        std::unique_ptr<ArquivoRegistros> grupos =
+            AbraCadastro(ArquivoDados(QStringLiteral("PRODUTOS_GRUPOS.DAT")), RegProdutoGrupo::Tamanho);
+        RegProdutoGrupo g;
+        const int32_t primeiro = grupos ? BusqueRegistroPorChave(*grupos, produto.chave(), g) : -1;
+        const int64_t n = grupos ? grupos->quantidade() : 0;
+        for (int64_t i = primeiro; primeiro >= 0 && i < n && !achou; ++i) {
+            if (i > primeiro && (!grupos->posicione(i) || !grupos->leia(g.dados()))) break;
+            if (g.chave() != produto.chave()) break;
+            if (g.leia<"TIPO">() != tipo) continue;
+            const QString chave = QString::number(tipo == TipoProduto::Servico ? 4 : 3) + '|' +
+                                  QString::number(g.leia<"GRUPO">());
+            qsizetype k = t.PrecosEspeciaisGrupoChave.indexOf(chave);
+            if (k < 0) break;
+            for (; k < t.PrecosEspeciaisGrupoChave.size() && t.PrecosEspeciaisGrupoChave.at(k) == chave; ++k) {
+                SepareCampos(DelimitadorCampos, t.PrecosEspeciaisGrupoRegra.value(k), f);
+                if (f.size() < 3 || (f.at(0) != "3" && f.at(0) != "4")) continue;
+                Valor p;
+                const RegraItem r = precoDaRegra(f.at(1), TextoToValor3Dec(f.at(2)), base, produto, p);
+                if (r == RegraItem::Pare) return false;
+                if (r == RegraItem::Preco) {
+                    preco = p;
+                    achou = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (achou) prazoPermitido = true;
+    if (preco < Valor()) preco = Valor();
+    return achou;
+}
+
+bool TelaVendas::apliquePrecoEspecial(const RegProduto& produto) {
+    if (!ClienteSelected && FormaPagamentoPreSelecionada <= 0) return true;
+    const bool combustivel = produto.leia<"TIPO">() == TipoProduto::Combustivel;
+    const Valor base = TextoToValor3Dec(texto(CampoVenda::VendaFinal));
+    Valor preco;
+    bool prazo = true;
+    const bool achou = ReturnPrecoEspecial(produto, base, preco, prazo);
+    if (!prazo) {
+        TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Informação"),
+                                         "ATENÇÃO\r\rA venda A PRAZO deste item NÃO está autorizada pelo cliente \"" +
+                                             ClienteVenda.leia<"NOME">() + "\".",
+                                         bdOk, mrOk, 0, 0, 0);
+        ClearItemFields();
+        definaTexto(CampoVenda::Cod, QString());
+        focalize(CampoVenda::Cod);
+        return false;
+    }
+    if (!achou) return true;
+    definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(combustivel ? 3 : 2, preco));
+    if (preco != base) habilite(CampoVenda::VendaFinal, false);
+    return true;
+}
+
+void TelaVendas::definaCamposCliente(const QString& cliente, const QString& cnpj, const QString& placa,
+                                     const QString& odometro, const QString& ie, const QString& info) {
+    definaTexto(CampoVenda::Cliente, cliente);
+    definaTexto(CampoVenda::CNPJ, cnpj);
+    definaTexto(CampoVenda::Placa, placa);
+    definaTexto(CampoVenda::Odometro, odometro);
+    definaTexto(CampoVenda::IE, ie);
+    definaTexto(CampoVenda::Info, info);
+    mudou();
+}

@@ -1,0 +1,106 @@
+// What a handheld terminal recorded with a fueling comes into the sale: the consumer's document,
+// plate, odometer and requisition, and the payments taken on the terminal, in their order.
+#include "abastecimentos_teste.h"
+
+#include "pumps/consumidor_abastecimento.h"
+
+namespace {
+
+class ConsumidorTest : public AbastecimentosTeste {
+protected:
+    void consumidor(int32_t id, const QString& cliente, const QString& placa, int km, const QString& requisicao) {
+        execute({QString("update ABASTECIMENTOS set CONSUMIDOR_ID = '%1', PLACA = '%2', KM = %3, REQUISICAO_ID = '%4' "
+                         "where INDEXFIELD = %5")
+                     .arg(cliente, placa)
+                     .arg(km)
+                     .arg(requisicao)
+                     .arg(id)});
+    }
+    void pagamento(int32_t id, int seq, int forma, const char* valor, int codtrans, const char* nsu, const char* host,
+                   int vendedor) {
+        execute({QString("insert into ABASTECIMENTOS_PGTO (INDEXFIELD, SEQ, FORMA_PGTO, VALOR, SITEF_CODTRANS, "
+                         "SITEF_NSU_SITEF, SITEF_NSU_HOST, VERUZID_CODPEMUVEND) values (%1, %2, %3, %4, %5, '%6', '%7', %8)")
+                     .arg(id)
+                     .arg(seq)
+                     .arg(forma)
+                     .arg(QLatin1String(valor))
+                     .arg(codtrans)
+                     .arg(QLatin1String(nsu), QLatin1String(host))
+                     .arg(vendedor)});
+    }
+};
+
+QString nsu(const QString& a, const QString& b) {
+    const QChar f(0xFE);
+    return f + a + f + f + b + f + f + f + f + f;
+}
+
+TEST_F(ConsumidorTest, StatusOfALiveFuelingOnly) {
+    const int32_t id = abasteca("01", "10,000");
+    int64_t status = 5;
+    EXPECT_FALSE(StatusAbastecimento(0, status));
+    EXPECT_EQ(status, 0);
+    execute({QString("update ABASTECIMENTOS set STATUS = '01200000000000' where INDEXFIELD = %1").arg(id)});
+    EXPECT_TRUE(StatusAbastecimento(id, status));
+    EXPECT_EQ(status, 1200000000000);
+    execute({QString("update ABASTECIMENTOS set DELETED = 'T' where INDEXFIELD = %1").arg(id)});
+    EXPECT_FALSE(StatusAbastecimento(id, status));
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(StatusAbastecimento(id + 1, status));
+}
+
+TEST_F(ConsumidorTest, ConsumerDataAndHandheldPaymentsComeIntoTheSale) {
+    const int32_t id = abasteca("01", "10,000", "5,000");
+    consumidor(id, "CPFCNPJ:12345678909", "abc1234", 123456, "R-77");
+    pagamento(id, 2, 7, "20.00", 2, "222", "H2", 15);
+    pagamento(id, 1, 3, "30.00", 1, "111", "H1", 14);
+    abraTela();
+    PagamentosPOS p;
+    ASSERT_TRUE(DadosConsumidorAbastecimento(id, tela(), p, {0, 0}));
+    EXPECT_EQ(tela().CNPJ(), "12345678909");
+    EXPECT_EQ(tela().Placa(), "ABC-1234");
+    EXPECT_EQ(tela().Odometro(), "123456");
+    EXPECT_EQ(tela().Info(), "REQUISICAO: R-77");
+    EXPECT_EQ(p.Formas, (QStringList{"3", "7"}));
+    EXPECT_EQ(p.Valores, (QStringList{"30,00", "20,00"}));
+    EXPECT_EQ(p.NSU, (QStringList{nsu("111", "H1"), nsu("222", "H2")}));
+    EXPECT_EQ(p.VendedorPOS, 15) << "the last payment's seller";
+    // The first payment is a debit and no group is set for it: the table is cleared, none loaded.
+    EXPECT_TRUE(p.TrocarTabelaPrecoEspecial);
+    EXPECT_EQ(p.GrupoPrecoEspecial, 0);
+    EXPECT_TRUE(p.SemSenhaPrecoEspecial);
+    ASSERT_TRUE(DadosConsumidorAbastecimento(id, tela(), p, {4, 9}));
+    EXPECT_EQ(p.GrupoPrecoEspecial, 4);
+}
+
+TEST_F(ConsumidorTest, EdgesOfTheConsumerData) {
+    const int32_t id = abasteca("01", "10,000", "5,000");
+    consumidor(id, "", "ABC123", 0, "");
+    pagamento(id, 1, 1000, "50.00", 0, "", "", 0);
+    abraTela();
+    tela().DefinaCampo(CampoVenda::Odometro, "999");
+    tela().DefinaCampo(CampoVenda::Placa, "XYZ-9876");
+    PagamentosPOS p;
+    ASSERT_TRUE(DadosConsumidorAbastecimento(id, tela(), p, {4, 9}));
+    EXPECT_EQ(tela().Placa(), "XYZ-9876") << "a plate of six characters is ignored";
+    EXPECT_EQ(tela().Odometro(), "") << "no odometer clears the typed one";
+    EXPECT_FALSE(p.TrocarTabelaPrecoEspecial) << "a customer voucher keeps the table";
+    EXPECT_TRUE(p.SemSenhaPrecoEspecial);
+    // No payment on a handheld: false, nothing listed.
+    const int32_t b = abasteca("02", "5,000", "5,000");
+    consumidor(b, "CPFCNPJ:11122233344", "", 0, "");
+    EXPECT_FALSE(DadosConsumidorAbastecimento(b, tela(), p, {}));
+    EXPECT_TRUE(p.Formas.isEmpty() && p.Valores.isEmpty() && p.NSU.isEmpty());
+    EXPECT_EQ(tela().CNPJ(), "11122233344");
+    // A customer already identified by hand: refused, nothing touched.
+    tela().DefinaCampo(CampoVenda::CNPJ, QString());
+    tela().ClienteSelected = true;
+    espereMensagem("Dados do cliente foram inseridos manualmente, impossibilitando esta venda!\rEste abastecimento "
+                   "possui dados do consumidor vinculados.\rEstes dados serão automaticamente informados no documento "
+                   "fiscal!");
+    EXPECT_FALSE(DadosConsumidorAbastecimento(b, tela(), p, {}));
+    EXPECT_EQ(tela().CNPJ(), "");
+    tela().ClienteSelected = false;
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// Prices put on the simulated pumps from the manager's screen, at once or scheduled, the schedule
+// the module holds kept until a save replaces it, and the module's own settings that are never
+// overwritten with defaults the module did not give.
+#include "modulo_servido_teste.h"
+
+#include "common/campos.h"
+#include "pumps/config_modulo.h"
+#include "pumps/precos_bombas.h"
+#include "registry/produtos/produtos.h"
+
+namespace {
+
+const QString SemRespostaPrecos = QStringLiteral(
+    "MÓDULO DE LEITURA DE BOMBAS:\r\rNão houve resposta ao comunicar com o módulo de leitura de bombas. Peça ao "
+    "gerente responsável verificar se o mesmo está on-line.!");
+
+QString camposPrecos(const QStringList& valores) {
+    QString r;
+    for (const QString& c : valores) r += QChar(0xFE) + c + QChar(0xFE);
+    return r;
+}
+
+class PrecosBombasTest : public ModuloServidoTeste {
+protected:
+    void TearDown() override {
+        opcoesPrecosBombas() = OpcoesPrecosBombas();
+        ModuloServidoTeste::TearDown();
+    }
+    QStringList precosBombas() const {
+        QStringList l = estado("PRECOS.TXT");
+        l.sort();
+        return l;
+    }
+};
+
+TEST_F(PrecosBombasTest, PricesSentAtOnceReadBackEqualOnEveryPump) {
+    PrecosNasBombas tela;
+    ASSERT_TRUE(tela.carregue(false));
+    ASSERT_EQ(tela.bicos.size(), 8u);
+    EXPECT_EQ(tela.bicos[0].codigo, "001");
+    EXPECT_FALSE(tela.programada);
+    // Nozzle 2 off; the rest go at their fuel's price.
+    tela.alterne(1);
+    espereDialogo("ATENÇÃO", "Confirma alteração de preço dos 7 bicos selecionados?", mrYes);
+    espereMensagem("Processo de atualização de preços concluído!");
+    ASSERT_TRUE(tela.salve());
+    QStringList esperados;
+    for (const BicoPrecoBomba& b : tela.bicos)
+        if (b.marcado) esperados << b.codigo.right(2) + '=' + ValorToTexto3Dec(ReturnPrecoBico_ByCodigoVenda(b.codigo.toInt()));
+    EXPECT_EQ(precosBombas(), esperados);
+    EXPECT_TRUE(esperados.contains("01=5,899"));
+}
+
+TEST_F(PrecosBombasTest, ANozzleThePumpRefusesIsNamedAndTheOthersGoOn) {
+    PrecosNasBombas tela;
+    ASSERT_TRUE(tela.carregue(false));
+    tela.marqueTodos(false);
+    tela.alterne(0);
+    tela.alterne(2);
+    falhe("SETPRECO=ERRO");
+    espereDialogo("ATENÇÃO", "Confirma alteração de preço dos 2 bicos selecionados?", mrYes);
+    espereMensagem("MÓDULO DE LEITURA DE BOMBAS:\rERRO - falha simulada");
+    espereDialogo("ATENÇÃO", "Deseja continuar o processo de alteração do preço de venda dos bicos restantes?", mrYes);
+    espereMensagem("MÓDULO DE LEITURA DE BOMBAS:\rERRO - falha simulada");
+    espereDialogo("ATENÇÃO", "Deseja continuar o processo de alteração do preço de venda dos bicos restantes?", mrYes);
+    espereDialogo("ATENÇÃO",
+                  "O processo de atualização de preços nos bicos 1, 3, NÃO foi concluído corretamente! Verifique os bicos "
+                  "e refaça o processo se necessário!");
+    EXPECT_TRUE(tela.salve());
+    EXPECT_EQ(precosBombas(), QStringList());
+}
+
+TEST_F(PrecosBombasTest, AScheduleHeldByTheModuleSurvivesTheScreenAndTakesEffectAtItsTime) {
+    ASSERT_TRUE(Qevo_SetProgMudancaPreco({"15/03/2024", "11:00", camposPrecos({"1", "6,099"}), camposPrecos({"3", "6,099"})}));
+    {
+        PrecosNasBombas tela;
+        ASSERT_TRUE(tela.carregue(true));
+        EXPECT_TRUE(tela.programada);
+        EXPECT_EQ(tela.data, "15/03/2024");
+        EXPECT_EQ(tela.hora, "11:00");
+        QStringList marcados;
+        for (const BicoPrecoBomba& b : tela.bicos)
+            if (b.marcado) marcados << b.codigo + '=' + ValorToTexto3Dec(b.preco);
+        EXPECT_EQ(marcados, (QStringList{"001=6,099", "003=6,099"}));
+        // Esc: the screen goes without saving.
+    }
+    QStringList pendente;
+    ASSERT_TRUE(Qevo_GetProgMudancaPreco(pendente)) << "leaving the screen cancels nothing";
+    EXPECT_EQ(pendente.size(), 4);
+
+    // A change for a past minute is refused; a later one replaces the pending schedule.
+    PrecosNasBombas tela;
+    ASSERT_TRUE(tela.carregue(true));
+    tela.hora = "10:30";
+    espereMensagem("Selecione um horário futuro para programar a alteração de preços!");
+    EXPECT_FALSE(tela.salve());
+    tela.hora = "10:31";
+    tela.definaPreco(3, "4,299");
+    espereMensagem("Programação para mudança automática de preços registrada com sucesso!");
+    ASSERT_TRUE(tela.salve());
+    EXPECT_EQ(precosBombas(), QStringList()) << "nothing changes before its minute";
+    relogio_.avance(61 * 1000);
+    modulo->atenda();
+    EXPECT_EQ(precosBombas(), (QStringList{"01=6,099", "03=6,099", "04=4,299"}));
+    EXPECT_FALSE(Qevo_GetProgMudancaPreco(pendente)) << "carried out, it is no longer pending";
+}
+
+TEST_F(PrecosBombasTest, SettingsThatCouldNotBeReadAreNeverSent) {
+    falhe("GETCONFIG=SILENCIO");
+    espereMensagem(SemRespostaPrecos);
+    TelaConfigModulo tela;
+    EXPECT_FALSE(tela.carregue());
+    EXPECT_EQ(tela.config.tipoPlaca, 2) << "the defaults are shown";
+    espereMensagem("As configurações atuais do módulo de leitura das bombas não foram lidas: elas não serão alteradas. "
+                   "Verifique se o módulo está on-line e abra esta tela novamente.");
+    EXPECT_FALSE(tela.salve());
+    EXPECT_EQ(comandos("SETCONFIG"), 0);
+
+    // Read, the module's values come back as they were, and a save sends them and stops the module.
+    falhe("");
+    ASSERT_TRUE(Qevo_SetConfig({camposPrecos({"PORTACOM", "3"}), camposPrecos({"TIPOPLACA", "9"}), camposPrecos({"ABASTECIMENTOSBLOQUEIO", "4"})}));
+    ASSERT_TRUE(tela.carregue());
+    EXPECT_EQ(tela.config.porta, 2);
+    EXPECT_EQ(tela.config.tipoPlaca, 3) << "PEMU Pump Control";
+    EXPECT_EQ(tela.config.leituraRapida, -1);
+    espereDialogo("Setando nova configuração", "Deseja realmente salvar estas configurações?", mrYes);
+    espereMensagem("ATENÇÃO\r\rPara que as novas configurações tenham efeito é necessário reiniciar todos os dois "
+                   "sistemas (módulo Pista e Automação).");
+    EXPECT_TRUE(tela.salve());
+    const QStringList guardada = estado("CONFIGURACAO.TXT");
+    EXPECT_TRUE(guardada.contains(camposPrecos({"TIPOPLACA", "9"})));
+    EXPECT_TRUE(guardada.contains(camposPrecos({"PORTACOM", "3"})));
+    EXPECT_TRUE(guardada.contains(camposPrecos({"LEITURARAPIDAENCERRANTE", "-1"})));
+    modulo->atenda();
+    EXPECT_TRUE(modulo->desligado()) << "told to switch off";
+}
+
+TEST_F(PrecosBombasTest, BlockingIntervalsOfTheTimetable) {
+    TelaBloqueioBicos tela;
+    falhe("GETPROGAUTOBLOQUEIOBICOS=ERRO");
+    EXPECT_FALSE(tela.carregue());
+    falhe("");
+    ASSERT_EQ(tela.bicos.size(), 8u);
+    tela.defina(0, 1, "22:00", "06:00");
+    EXPECT_TRUE(tela.bicos[0].dias[1].atravessaMeiaNoite());
+    tela.copieParaTodosBicos(0, 1);
+    EXPECT_EQ(tela.bicos[7].dias[1].texto(), "22:00 às 06:00");
+    tela.defina(1, 0, "06:00", "06:00");
+    EXPECT_TRUE(tela.bicos[1].dias[0].vazio()) << "equal ends clear the day";
+    tela.copieParaTodosDias(0, 1);
+    EXPECT_EQ(tela.bicos[0].dias[6].texto(), "22:00 às 06:00");
+    espereMensagem("Programação registrada no módulo de leitura das bombas com sucesso!");
+    ASSERT_TRUE(tela.salve());
+    TelaBloqueioBicos relida;
+    ASSERT_TRUE(relida.carregue());
+    EXPECT_EQ(relida.linhas(), tela.linhas());
+    EXPECT_EQ(AjusteMascaraCanais(0, "").size(), 48);
+    EXPECT_EQ(AjusteMascaraCanais(4, "01"), "0111");
+}
+
+}  // namespace
+
+#include "pumps/agenda_precos.h"
+#include "pumps/forms/frmcombustiveis_alteracaodepreco.h"
+#include "pumps/forms/frmqevo_setpreco_bicos.h"
+#include "support/janelas.h"
+
+#include <QTableWidget>
+
+namespace {
+
+TEST_F(PrecosBombasTest, TheScreensFitTheirWindowsAt800x600) {
+    EXPECT_FALSE(TfrmCombustiveis_AlteracaoDePreco::aberta());
+    TfrmQEVO_SetPreco_Bicos precos;
+    ASSERT_TRUE(precos.logica().carregue(true));
+    precos.mostre();
+    AlteracaoPrecos logica;
+    TfrmCombustiveis_AlteracaoDePreco agenda(logica);
+    for (QWidget* janela : {static_cast<QWidget*>(&precos), static_cast<QWidget*>(&agenda)}) {
+        SCOPED_TRACE(janela->objectName().toStdString());
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            DimensioneJanela(janela, tamanho);
+            EXPECT_EQ(ControlesForaDeLayout(janela), QStringList());
+            EXPECT_EQ(ControlesForaDaJanela(janela), QStringList());
+        }
+    }
+    EXPECT_EQ(precos.findChild<QTableWidget*>()->rowCount(), 8);
+    EXPECT_TRUE(TfrmCombustiveis_AlteracaoDePreco::aberta());
+}
+
+}  // namespace
+
+#include "pumps/varios_precos_bico.h"
+
+namespace {
+
+RegPrecoBico preco(int32_t bico, const char* valor, const char* descricao) {
+    RegPrecoBico r;
+    r.grave<"CodigoPemuBico">(bico);
+    r.grave<"Preco">(TextoToValor3Dec(valor));
+    r.grave<"Descricao">(QString::fromUtf8(descricao));
+    return r;
+}
+
+void grave(std::initializer_list<RegPrecoBico> registros) {
+    QByteArray bytes;
+    for (const RegPrecoBico& r : registros) bytes += r.bytes();
+    QFile arquivo(frmMain().PastaDados + "PPBICO.DAT");
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(bytes);
+}
+
+TEST_F(PrecosBombasTest, ANozzleWithSpecialPricesOffersThemAfterThePumpsPrice) {
+    opcoesPrecosBombas().VariosPrecosPorBico = true;
+    grave({preco(1, "5,699", "frota"), preco(2, "4,000", "outro bico"), preco(1, "5,799", "cartão")});
+    const QStringList linhas = LinhasPrecosBico(1, true, TextoToValor3Dec("10,000"), TextoToValor3Dec("5,899"));
+    EXPECT_EQ(linhas, (QStringList{camposPrecos({"5,899", "10,000 L ", "58,99", "PREÇO DA BOMBA (PADRÃO)"}),
+                                   camposPrecos({"5,699", "10,000 L ", "56,99", "FROTA"}),
+                                   camposPrecos({"5,799", "10,000 L ", "57,99", "CARTÃO"})}));
+    // The first line is the pump's own price; Esc keeps the price as it was.
+    Valor escolhido;
+    operador_.responda(2);
+    ASSERT_TRUE(EscolhaPrecoBico(1, true, TextoToValor3Dec("10,000"), TextoToValor3Dec("5,899"), escolhido));
+    EXPECT_EQ(escolhido, TextoToValor3Dec("5,799"));
+    operador_.responda(-1);
+    EXPECT_FALSE(EscolhaPrecoBico(1, false, Valor(), Valor(), escolhido));
+    EXPECT_EQ(escolhido, TextoToValor3Dec("5,799"));
+    // Nothing to choose: nozzles out of range, without records, or the setting off.
+    EXPECT_TRUE(LinhasPrecosBico(0, false, {}, {}).isEmpty());
+    EXPECT_TRUE(LinhasPrecosBico(1000, false, {}, {}).isEmpty());
+    EXPECT_TRUE(LinhasPrecosBico(3, false, {}, {}).isEmpty());
+    EXPECT_EQ(LinhasPrecosBico(1, false, {}, {}).value(0), camposPrecos({"5,899", "0,000 L ", "0,00", "PREÇO DA BOMBA (PADRÃO)"}));
+    opcoesPrecosBombas().VariosPrecosPorBico = false;
+    EXPECT_TRUE(LinhasPrecosBico(1, false, {}, {}).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrecosBombasTest, AFuelingSoldAtASpecialPriceKeepsItsLitres) {
+    opcoesPrecosBombas().VariosPrecosPorBico = true;
+    grave({preco(2, "4,000", "frota")});
+    const int32_t id = abasteca("02", "10,000", "4,199");
+    abraTela();
+    abraPainel();
+    lista->linhaAtual = linhaDe(id);
+    ASSERT_GE(lista->linhaAtual, 0);
+    operador_.responda(1);
+    lista->pressione(Qt::Key_Return);
+    const QVector<RegCupomProduto> itens = tela().documento().itens();
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].leia<"QUANTIDADE">(), TextoToValor3Dec("10,000"));
+    EXPECT_EQ(itens[0].leia<"PRECO_VENDA">(), TextoToValor3Dec("4,000"));
+    EXPECT_EQ(itens[0].leia<"TOTAL">(), TextoToValor("40,00"));
+}
+
+}  // namespace
