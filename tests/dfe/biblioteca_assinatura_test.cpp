@@ -18,24 +18,6 @@ namespace {
 const QString configAssinatura = QStringLiteral("Ambiente=2\r\nUF=SP\r\nNomeCertificado=") +
                                  QString::fromLatin1(CertificadosTeste::Sujeito) + QStringLiteral("\r\nVersaoManual=400\r\n");
 
-// Checked by the xmlsec command-line tool against the test authority alone, not by our code.
-bool assinaturaConfereXmlsec(const QString& xml, QString* saida = nullptr) {
-    QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("doc.xml")));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(xml.toUtf8());
-    f.close();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("xmlsec1"),
-            {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
-             QDir(CertificadosTeste::pasta()).filePath(QStringLiteral("ac.pem")), QStringLiteral("--id-attr:Id"),
-             QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"), f.fileName()});
-    p.waitForFinished(30000);
-    if (saida) *saida = QString::fromUtf8(p.readAll());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 class BibliotecaAssinatura : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,7 +44,7 @@ TEST_F(BibliotecaAssinatura, SignedDocumentIsValidAndVerifiesIndependently) {
     EXPECT_TRUE(assinado.contains(QLatin1String("<X509Certificate>")));
     EXPECT_EQ(bibliotecaDFe().Validar(65, configAssinatura, 42, assinado), QString());
     QString saida;
-    EXPECT_TRUE(assinaturaConfereXmlsec(assinado, &saida)) << saida.toStdString();
+    EXPECT_TRUE(CertificadosTeste::assinaturaConfere(assinado, &saida)) << saida.toStdString();
 }
 
 TEST_F(BibliotecaAssinatura, TamperedOrUnsignedDocumentsFail) {
@@ -71,7 +53,7 @@ TEST_F(BibliotecaAssinatura, TamperedOrUnsignedDocumentsFail) {
     QString alterado = assinado;
     alterado.replace(QLatin1String("<vNF>10.00</vNF>"), QLatin1String("<vNF>1.00</vNF>"));
     ASSERT_NE(alterado, assinado);
-    EXPECT_FALSE(assinaturaConfereXmlsec(alterado));
+    EXPECT_FALSE(CertificadosTeste::assinaturaConfere(alterado));
     // Unsigned: refused before the schemas.
     EXPECT_TRUE(bibliotecaDFe().Validar(65, configAssinatura, 42, nfce.xml()).contains(QLatin1String("assinado")));
     // A required element missing: the schema says which.

@@ -14,13 +14,13 @@ inline constexpr const char* Senha = "s3nha-do-teste-A1";
 inline constexpr const char* Sujeito = "POSTO DEMONSTRACAO LTDA:12345678000195";
 
 // A folder with the certificates; `dias` < 0 makes the issuer's already expired. Empty on failure.
-inline QString gere(QTemporaryDir& dir, int dias = 365) {
+inline QString gere(QTemporaryDir& dir, int dias = 365, const QString& cnpj = QStringLiteral("12345678000195")) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DFE_SENHA_CERTIFICADO"), QString::fromLatin1(Senha));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PDV_SCRIPT_CERTIFICADOS_DFE),
-            {dir.path(), QStringLiteral("12345678000195"), QString::number(dias)});
+            {dir.path(), cnpj, QString::number(dias)});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
     return dir.path();
 }
@@ -44,6 +44,26 @@ inline bool instale(const QString& origem, const QString& pastaEstacao, const QS
     senha.write(QByteArray(Senha) + '\n');
     senha.close();
     return senha.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Checked by the xmlsec command-line tool against the test authority alone, not by our code;
+// `elemento` is the signed element carrying the Id.
+inline bool assinaturaConfere(const QString& xml, QString* saida = nullptr,
+                              const QString& elemento = QStringLiteral("infNFe")) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("doc.xml")));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(xml.toUtf8());
+    f.close();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("xmlsec1"),
+            {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), QDir(pasta()).filePath(QStringLiteral("ac.pem")),
+             QStringLiteral("--id-attr:Id"), QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + elemento,
+             f.fileName()});
+    p.waitForFinished(30000);
+    if (saida) *saida = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 }  // namespace CertificadosTeste

@@ -191,7 +191,15 @@ TEST_F(TransmissorResultados, CancellationOutcomes) {
     EXPECT_TRUE(enviado.contains("<infEvento Id=\"ID110111" + chave.toLatin1() + "01\">"));
     EXPECT_TRUE(enviado.contains("<xJust>Cliente desistiu da compra no caixa</xJust>"));
     EXPECT_TRUE(enviado.contains("<nProt>135260000000042</nProt>"));
-    EXPECT_TRUE(enviado.contains("<SignatureValue>"));
+    // The event travels signed over its infEvento, as an independent check confirms.
+    const QString textoEnviado = QString::fromUtf8(enviado);
+    const qsizetype inicioEvento = textoEnviado.indexOf(QLatin1String("<evento "));
+    const qsizetype fimEvento = textoEnviado.indexOf(QLatin1String("</evento>"));
+    ASSERT_GT(fimEvento, inicioEvento);
+    QString saida;
+    EXPECT_TRUE(CertificadosTeste::assinaturaConfere(textoEnviado.mid(inicioEvento, fimEvento + 9 - inicioEvento), &saida,
+                                                     QStringLiteral("infEvento")))
+        << saida.toStdString();
 
     // A cancellation of a document issued off-line keeps waiting when the authority is out of reach.
     cancelamento(23, StatusDFe::CancelamentoContingencia);
@@ -226,7 +234,14 @@ TEST_F(TransmissorResultados, NumberBreaksAreVoidedOrConsulted) {
     const QByteArray enviado = sefaz.envelopes.last();
     EXPECT_TRUE(enviado.contains("<infInut Id=\"ID35"));
     EXPECT_TRUE(enviado.contains(QByteArray("12345678000195") + "65" + "001" + "000000057" + "000000057\">"));
-    EXPECT_TRUE(enviado.contains("<SignatureValue>"));
+    const QString inut = QString::fromUtf8(enviado);
+    const qsizetype inicioInut = inut.indexOf(QLatin1String("<inutNFe "));
+    const qsizetype fimInut = inut.indexOf(QLatin1String("</inutNFe>"));
+    ASSERT_GT(fimInut, inicioInut);
+    QString saidaInut;
+    EXPECT_TRUE(CertificadosTeste::assinaturaConfere(inut.mid(inicioInut, fimInut + 10 - inicioInut), &saidaInut,
+                                                     QStringLiteral("infInut")))
+        << saidaInut.toStdString();
 
     // Consulted by key: the authority knows the document, whose row gets the authorisation.
     rode(QStringLiteral("insert into DFE_QUEBRA_SEQ (INDEXFIELD, SERIE, NUMERO, DATA, INDEXFIELD_ANT, INDEXFIELD_POST) "
@@ -249,6 +264,21 @@ TEST_F(TransmissorResultados, MissingRowOrCertificateIsReported) {
               SaidaTransmissor::ResultadoGravado);
     EXPECT_EQ(status(40), StatusDFe::ErroConfiguracao);
     EXPECT_TRUE(dados(40).MENSAGEM_ERRO.contains(QLatin1String("NINGUEM")));
+
+    // An expired certificate is never used to send.
+    QTemporaryDir vencidos;
+    ASSERT_FALSE(CertificadosTeste::gere(vencidos, -3, QStringLiteral("99999999000191")).isEmpty());
+    ASSERT_TRUE(CertificadosTeste::instale(vencidos.path(), pasta(), QStringLiteral("vencido")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    conf.write("Ambiente=2\r\nUF=SP\r\nArquivoServidoresHom=NFCE/nfceServidoresHom.ini\r\n"
+               "NomeCertificado=POSTO DEMONSTRACAO LTDA:99999999000191\r\n");
+    conf.close();
+    insiraDocumento(41, StatusDFe::Emitindo, 1, 43);
+    transmita({QStringLiteral("/CONFIG:\"") + conf.fileName() + QStringLiteral("\" /TIMEOUT:5000 /ENV /NFCE:41")});
+    QFile::remove(pasta() + QStringLiteral("CERTIFICADOS/vencido.pfx"));
+    QFile::remove(pasta() + QStringLiteral("CERTIFICADOS/vencido.senha"));
+    EXPECT_EQ(status(41), StatusDFe::ErroConfiguracao);
+    EXPECT_TRUE(dados(41).MENSAGEM_ERRO.contains(QLatin1String("vencido"))) << dados(41).MENSAGEM_ERRO.toStdString();
     EXPECT_TRUE(sefaz.servicos.isEmpty());
 }
 
@@ -340,4 +370,40 @@ TEST_F(TransmissorResultados, UntilItsLastWriteTheRowKeepsTheStatusItHad) {
         for (int s : statusAntes) EXPECT_EQ(s, StatusDFe::Emitindo) << colunas.join(u',').toStdString();
         EXPECT_TRUE(StatusDFe::final(status(id)));
     }
+}
+
+TEST_F(TransmissorResultados, AReceiptIsAskedForUntilItsResultComes) {
+    insiraDocumento(95, StatusDFe::Emitindo);
+    const QString recebido = envelopeResposta(
+        QStringLiteral("NFeAutorizacao4"),
+        QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                       "<cStat>103</cStat><xMotivo>Lote recebido</xMotivo><infRec><nRec>351000000000777</nRec>"
+                       "<tMed>1</tMed></infRec></retEnviNFe>"));
+    const auto retorno = [&](int cStat, bool comProtocolo) {
+        return envelopeResposta(QStringLiteral("NFeRetAutorizacao4"),
+                                QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                               "<tpAmb>2</tpAmb><nRec>351000000000777</nRec><cStat>%1</cStat>"
+                                               "<xMotivo>Lote %1</xMotivo>")
+                                        .arg(cStat) +
+                                    (comProtocolo ? protNFe(chave, 100) : QString()) + QStringLiteral("</retConsReciNFe>"));
+    };
+    sefaz.respostas["NFeAutorizacao4"] << respondida(recebido);
+    sefaz.respostas["NFeRetAutorizacao4"] << respondida(retorno(105, false)) << respondida(retorno(104, true));
+    transmita(argumentos("/ENV", 95));
+    EXPECT_EQ(status(95), StatusDFe::Emitido);
+    EXPECT_EQ(sefaz.servicos, (QStringList{"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeRetAutorizacao4"}));
+    EXPECT_TRUE(sefaz.envelopes.last().contains("<nRec>351000000000777</nRec>"));
+}
+
+TEST_F(TransmissorResultados, TheSpoolersConfigurationFileIsRemovedOnceRead) {
+    // It carries the CSC: the copy the spooler left in the temporary folder goes; others stay.
+    QDir().mkpath(frmMain().PastaTemp);
+    const QString temporario = frmMain().PastaTemp + QStringLiteral("NFCe_123456.conf");
+    ASSERT_TRUE(QFile::copy(pasta() + QStringLiteral("NFCe_1.conf"), temporario));
+    insiraDocumento(97, StatusDFe::Emitindo);
+    sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
+    transmita({QStringLiteral("/CONFIG:\"") + temporario + QStringLiteral("\" /TIMEOUT:5000 /ENV /NFCE:97")});
+    EXPECT_EQ(status(97), StatusDFe::Emitido);
+    EXPECT_FALSE(QFileInfo::exists(temporario));
+    EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("NFCe_1.conf")));
 }

@@ -16,7 +16,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -130,6 +133,11 @@ bool Execucao::prepare(QString& erro) {
         return false;
     }
     configuracao_ = Codec::deWin1252(f.readAll());
+    f.close();
+    // The spooler writes one file per start in the temporary folder, with the CSC and passwords
+    // in it: once read it has no further use.
+    if (!frmMain().PastaTemp.isEmpty() && QFileInfo(f.fileName()).absoluteDir() == QDir(frmMain().PastaTemp))
+        QFile::remove(f.fileName());
     ambiente_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("Ambiente")).trimmed() == QLatin1String("1") ? 1 : 2;
     uf_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("UF")).trimmed().toUpper();
     cnpj_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("CNPJ")).remove(QRegularExpression(QStringLiteral("\\D")));
@@ -386,7 +394,11 @@ int Execucao::envie() {
     // Received for later processing: ask for the result while time is left.
     if (protNFe.isEmpty() && TextoElementoSefaz(corpo, QStringLiteral("cStat")) == QLatin1String("103")) {
         const QString recibo = TextoElementoSefaz(corpo, QStringLiteral("nRec"));
-        while (protNFe.isEmpty() && p_.tempoLimiteMs - relogioExecucao_.elapsed() > 1000) {
+        while (protNFe.isEmpty() && p_.tempoLimiteMs - relogioExecucao_.elapsed() > 1500) {
+            // The authority asks for a pause between the questions about one receipt.
+            QEventLoop pausa;
+            QTimer::singleShot(500, &pausa, &QEventLoop::quit);
+            pausa.exec();
             const RespostaSefaz ret = chame(ServicoSefaz::RetAutorizacao, MensagemConsReciNFe(ambiente_, recibo), erro);
             if (ret.situacao != RespostaSefaz::Respondida) break;
             corpo = ResultadoSoapSefaz(ret.corpo);
