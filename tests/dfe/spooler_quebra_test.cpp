@@ -6,7 +6,11 @@
 #include "common/campos.h"
 #include "dfe/spooler/thread_quebra.h"
 
+#include "common/trava_rede.h"
+
 #include <QFile>
+
+#include <thread>
 
 namespace {
 
@@ -51,6 +55,40 @@ TEST_F(SpoolerQuebraTest, TheBreakFileIsLoadedOncePerContent) {
     thread.Flush();
     EXPECT_EQ(valor("select NUMERO from DFE_QUEBRA_SEQ where INDEXFIELD = 1"), "15") << "updated in place";
     EXPECT_EQ(valor("select INDEXFIELD_POST from DFE_QUEBRA_SEQ where INDEXFIELD = 1"), "12");
+}
+
+// A transmitter appending holds the file's lock: the file is taken only between appends, and a
+// line the database refuses keeps the file for the next cycle.
+TEST_F(SpoolerQuebraTest, TheBreakFileIsTakenWholeOrNotAtAll) {
+    arquivoQuebras({registro(1, 1, 11), registro(2, 1, 13)});
+    {
+        std::atomic<bool> tomada = false, solte = false;
+        std::thread transmissor([&] {
+            OpcoesTravaRede opcoes;
+            opcoes.pasta = frmMain().PastaShare;
+            TravaArquivoControle trava(QStringLiteral("DFE_QUEBRA_SEQ"), opcoes);
+            tomada = bool(trava);
+            while (!solte) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        while (!tomada) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        thread.Flush();
+        solte = true;
+        transmissor.join();
+    }
+    EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ"), "0") << "read while a transmitter appends";
+    EXPECT_TRUE(QFile::exists(frmMain().PastaShare + "DFE_QUEBRA_SEQ.PEMU"));
+
+    rode("create exception E_QUEBRA_TESTE 'recusada'");
+    rode("create trigger T_QUEBRA_TESTE for DFE_QUEBRA_SEQ before insert as begin "
+         "if (new.NUMERO = 13) then exception E_QUEBRA_TESTE; end");
+    thread.Flush();
+    EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ"), "1");
+    EXPECT_TRUE(QFile::exists(frmMain().PastaShare + "DFE_QUEBRA_SEQ.PEMU")) << "a refused line was dropped";
+
+    rode("drop trigger T_QUEBRA_TESTE");
+    thread.Flush();
+    EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ"), "2");
+    EXPECT_FALSE(QFile::exists(frmMain().PastaShare + "DFE_QUEBRA_SEQ.PEMU"));
 }
 
 // A break is resolved by a final document of its number; a number still in play is left alone;

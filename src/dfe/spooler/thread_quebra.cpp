@@ -1,5 +1,7 @@
 #include "dfe/spooler/thread_quebra.h"
 
+#include "common/trava_rede.h"
+
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -7,6 +9,7 @@
 #include "common/estado.h"
 #include "common/md5.h"
 #include "common/relogio.h"
+#include "common/trava_rede.h"
 #include "data/bd.h"
 #include "dfe/fila/dfe_main.h"
 #include "dfe/spooler/config_spooler.h"
@@ -118,6 +121,12 @@ void Thr_DFe::Flush() {
     if (c == nullptr) return;
     const QString arquivo = encontreArquivo(frmMain().PastaShare, QStringLiteral("DFE_QUEBRA_SEQ.PEMU"));
     if (!QFileInfo(arquivo).isFile()) return;
+    // The transmitters append under this lock: a line written between the read and the removal
+    // would be lost. Busy now, the next cycle takes the file.
+    OpcoesTravaRede opcoes;
+    opcoes.pasta = frmMain().PastaShare;
+    TravaArquivoControle trava(QStringLiteral("DFE_QUEBRA_SEQ"), opcoes);
+    if (!trava) return;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = f.readAll();
@@ -125,6 +134,7 @@ void Thr_DFe::Flush() {
     const QString digest = QString::fromLatin1(Md5::deBytes(bytes)).toUpper();
     if (digest == digestUltimoArquivo_) return;
     int linhas = 0;
+    bool todas = true;
     for (const QString& linha : Codec::deWin1252(bytes).split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
         ++linhas;
         QStringList campos;
@@ -143,10 +153,13 @@ void Thr_DFe::Flush() {
             if (!BD().FB_ExecQueryProtegidoSilencioso(*q, *t))
                 throw std::runtime_error("Erro ao executar update or insert na tabela DFE_QUEBRA_SEQ");
         } catch (const std::exception& erro) {
+            todas = false;
             logBDQuebra(QStringLiteral("(Thr_DFe.Flush) ") + QString::fromUtf8(erro.what()));
         }
     }
-    if (linhas > 0) {
+    // A line not stored keeps the file for the next cycle; storing is by key, so the lines
+    // already stored are only written again.
+    if (linhas > 0 && todas) {
         QFile::remove(arquivo);
         digestUltimoArquivo_ = digest;
     }

@@ -347,6 +347,11 @@ void Execucao::reporteQuebras(const DadosDFe& d, int status) {
     opcoes.aguardar = true;
     QDir().mkpath(frmMain().PastaShare);
     TravaArquivoControle trava(QStringLiteral("DFE_QUEBRA_SEQ"), opcoes);
+    // Without the lock the break thread may be taking the file away under the append.
+    if (!trava) {
+        GraveLogTransmissor(QStringLiteral("Arquivo de quebras de sequência ocupado; quebras não gravadas."));
+        return;
+    }
     if (!anexeLinhas(caminho(frmMain().PastaShare, QStringLiteral("DFE_QUEBRA_SEQ.PEMU")), linhas))
         GraveLogTransmissor(QStringLiteral("Falha ao gravar o arquivo de quebras de sequência."));
 }
