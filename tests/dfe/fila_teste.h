@@ -10,6 +10,7 @@
 #include "data/schema/bdversion.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "server/links/requisicao_tcp.h"
+#include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 
 #include <QDir>
@@ -22,19 +23,9 @@ class FilaDFeTeste : public ::testing::Test {
 protected:
     void SetUp() override {
         EstadoMain& e = frmMain();
-        QDir().mkpath(estacao.pasta() + "DATA/BD");
+        CrieBancosEstacaoTeste(estacao.pasta());
         e.definaPastas(estacao.pasta());
-        e.BancoLocal = e.BancoServer = e.BancoAut = ConfigBancoDados();
-        e.BancoLocal.Maquina = QStringLiteral("LOCALHOST");
-        e.BancoServer.Path = estacao.pasta() + "DATA/BD/";
-        for (const char* nome : {"PEMUPDV.FDB", "PEMUPDV_SERVER.FDB"}) {
-            Conexao c;
-            c.BancoDados = estacao.pasta() + "DATA/BD/" + nome;
-            ASSERT_TRUE(c.crieBanco());
-        }
-        ASSERT_TRUE(BD().FB_IniciarBancoLocal());
-        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
-        ASSERT_TRUE(TBDVersion::AtualizarEstruturaBD());
+        e.BancoAut = ConfigBancoDados();
         e.NomeMaquina = QStringLiteral("PDV01");
         e.MaquinaEmissoraDFe = QStringLiteral("SERVIDOR01");
         e.ModoDFeAtivo = true;
@@ -57,27 +48,8 @@ protected:
         e.BDLocalConectado = e.BDServerConectado = false;
     }
 
-    // One statement on the server database, committed.
-    static void rode(const QString& sql) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        ASSERT_TRUE(BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) << sql.toStdString();
-    }
-    // The first row of a query, its fields joined by "|"; empty when none.
-    static QString linha(const QString& sql) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        QStringList celulas;
-        if (BD().FB_OpenQuery(*q) && !q->eof())
-            for (const QString& campo : q->campos()) celulas << q->campo(campo).texto();
-        q->feche();
-        t->confirme();
-        return celulas.join('|');
-    }
+    static void rode(const QString& sql) { RodeNoServidorTeste(sql); }
+    static QString linha(const QString& sql) { return LinhaDoServidorTeste(sql); }
     // A queue row as the queue would hold it.
     static void insiraDFe(int id, int modelo, int serie, int numero, int status, const QString& data,
                           const QString& spooler = QStringLiteral("SERVIDOR01"), int tpEmis = 1) {

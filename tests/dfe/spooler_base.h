@@ -16,6 +16,7 @@
 #include "dfe/spooler/transmissor_spooler.h"
 #include "server/pdvserver/estado_servidor.h"
 #include "server/pdvserver/sat_servidor.h"
+#include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
@@ -80,20 +81,9 @@ class SpoolerBase : public ::testing::Test {
 protected:
     void SetUp() override {
         EstadoMain& e = frmMain();
-        QDir().mkpath(estacao.pasta() + "DATA/BD");
+        CrieBancosEstacaoTeste(estacao.pasta());
         QDir().mkpath(estacao.pasta() + "TEMP");
         e.PastaTemp = estacao.pasta() + "TEMP/";
-        e.BancoLocal = e.BancoServer = ConfigBancoDados();
-        e.BancoLocal.Maquina = QStringLiteral("LOCALHOST");
-        e.BancoServer.Path = estacao.pasta() + "DATA/BD/";
-        for (const char* nome : {"PEMUPDV.FDB", "PEMUPDV_SERVER.FDB"}) {
-            Conexao c;
-            c.BancoDados = estacao.pasta() + "DATA/BD/" + nome;
-            ASSERT_TRUE(c.crieBanco());
-        }
-        ASSERT_TRUE(BD().FB_IniciarBancoLocal());
-        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
-        ASSERT_TRUE(TBDVersion::AtualizarEstruturaBD());
         e.NomeMaquina = QStringLiteral("SERVIDOR01");
         e.ModoDFeAtivo = true;
         e.TipoDFe = TipoDFe::NFCe;

@@ -140,19 +140,8 @@ protected:
         }
         EstadoMain& e = frmMain();
         e.definaPastas(pasta);
-        QDir().mkpath(pasta + "DATA/BD");
         QDir().mkpath(e.PastaLog);
-        e.BancoLocal = e.BancoServer = ConfigBancoDados();
-        e.BancoLocal.Maquina = QStringLiteral("LOCALHOST");
-        e.BancoServer.Path = pasta + "DATA/BD/";
-        for (const char* nome : {"PEMUPDV.FDB", "PEMUPDV_SERVER.FDB"}) {
-            Conexao c;
-            c.BancoDados = pasta + "DATA/BD/" + nome;
-            ASSERT_TRUE(c.crieBanco());
-        }
-        ASSERT_TRUE(BD().FB_IniciarBancoLocal());
-        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
-        ASSERT_TRUE(TBDVersion::AtualizarEstruturaBD());
+        CrieBancosEstacaoTeste(pasta);
         e.NomeMaquina = QStringLiteral("SERVIDOR01");
         ASSERT_TRUE(CertificadosTeste::instale(CertificadosTeste::pasta(), pasta));
         QFile::copy(QDir(CertificadosTeste::pasta()).filePath(QStringLiteral("ac.pem")),
@@ -194,25 +183,8 @@ protected:
         f.write(texto.toLatin1());
     }
 
-    static void rode(const QString& sql) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        ASSERT_TRUE(BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) << sql.toStdString();
-    }
-    static QString linha(const QString& sql) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        QStringList celulas;
-        if (BD().FB_OpenQuery(*q) && !q->eof())
-            for (const QString& campo : q->campos()) celulas << q->campo(campo).texto();
-        q->feche();
-        t->confirme();
-        return celulas.join('|');
-    }
+    static void rode(const QString& sql) { RodeNoServidorTeste(sql); }
+    static QString linha(const QString& sql) { return LinhaDoServidorTeste(sql); }
 
     // A signed NFC-e queued at `status` (as the spooler leaves it before starting the transmitter).
     int32_t insiraDocumento(int32_t id, int status, int tpEmis = 1, int numero = 42) {

@@ -11,6 +11,7 @@
 #include "server/pdvserver/painel_flags.h"
 #include "server/pdvserver/processador_fila_dfe.h"
 #include "server/pdvserver/spooler_dfe.h"
+#include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
@@ -32,18 +33,7 @@ class SpoolerDFeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EstadoMain& e = frmMain();
-        QDir().mkpath(estacao.pasta() + "DATA/BD");
-        e.BancoLocal = e.BancoServer = ConfigBancoDados();
-        e.BancoLocal.Maquina = QStringLiteral("LOCALHOST");
-        e.BancoServer.Path = estacao.pasta() + "DATA/BD/";
-        for (const char* nome : {"PEMUPDV.FDB", "PEMUPDV_SERVER.FDB"}) {
-            Conexao c;
-            c.BancoDados = estacao.pasta() + "DATA/BD/" + nome;
-            ASSERT_TRUE(c.crieBanco());
-        }
-        ASSERT_TRUE(BD().FB_IniciarBancoLocal());
-        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
-        ASSERT_TRUE(TBDVersion::AtualizarEstruturaBD());
+        CrieBancosEstacaoTeste(estacao.pasta());
         e.NomeMaquina = QStringLiteral("SERVIDOR01");
         e.ModoDFeAtivo = true;
         e.TipoDFe = 2;

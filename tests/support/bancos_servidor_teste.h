@@ -1,0 +1,53 @@
+#pragma once
+// A station's two embedded databases (local and server) made new in its DATA/BD folder, connected
+// and brought to the current schema; and plain statements on the server database for the tests'
+// fixtures and checks. Only for test programs that link the data area.
+#include "common/estado.h"
+#include "data/bd.h"
+#include "data/conexao.h"
+#include "data/consulta.h"
+#include "data/schema/bdversion.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+inline void CrieBancosEstacaoTeste(const QString& pastaEstacao) {
+    EstadoMain& e = frmMain();
+    QDir().mkpath(pastaEstacao + "DATA/BD");
+    e.BancoLocal = e.BancoServer = ConfigBancoDados();
+    e.BancoLocal.Maquina = QStringLiteral("LOCALHOST");
+    e.BancoServer.Path = pastaEstacao + "DATA/BD/";
+    for (const char* nome : {"PEMUPDV.FDB", "PEMUPDV_SERVER.FDB"}) {
+        Conexao c;
+        c.BancoDados = pastaEstacao + "DATA/BD/" + nome;
+        ASSERT_TRUE(c.crieBanco()) << c.erro().texto().toStdString();
+    }
+    ASSERT_TRUE(BD().FB_IniciarBancoLocal());
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    ASSERT_TRUE(TBDVersion::AtualizarEstruturaBD());
+}
+
+// One statement on the server database, committed.
+inline void RodeNoServidorTeste(const QString& sql) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(sql);
+    ASSERT_TRUE(BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) << sql.toStdString();
+}
+
+// The first row of a query on the server database, its fields joined by "|"; empty when none.
+inline QString LinhaDoServidorTeste(const QString& sql) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(sql);
+    QStringList celulas;
+    if (BD().FB_OpenQuery(*q) && !q->eof())
+        for (const QString& campo : q->campos()) celulas << q->campo(campo).texto();
+    q->feche();
+    t->confirme();
+    return celulas.join('|');
+}
