@@ -10,6 +10,7 @@
 #include "common/estado.h"
 #include "common/parada.h"
 #include "data/motor_estacao.h"
+#include "dfe/fila/configuracao_dfe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,6 +66,8 @@ int ExecutePDV(const QStringList& argumentos) {
     const ResultadoInicio inicio = principal.Inicie(estacao, switches);
     int saida = inicio.saida;
     if (inicio.continuar && !ParadaSolicitada()) {
+        // The back office's document options: certificate, environment, CSC, secure invoice.
+        if (frmMain().ModoDFe()) CarregueOpcoesDFe();
         principal.show();
         // A till sells from its first screen on: the sales screen opens as the menu would open it.
         if (principal.parametros().modo == ModoOperacao::Normal)

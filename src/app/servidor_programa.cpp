@@ -2,8 +2,10 @@
 
 #include "app/frmmain.h"
 #include "common/caminhos.h"
+#include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/operador.h"
+#include "common/rede.h"
 #include "dfe/spooler/contingencia_spooler.h"
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/spooler/frmcontingencia_manual.h"
@@ -20,6 +22,15 @@ int ExecuteServidorSQL(TfrmMain& principal) {
     CondicoesServidor condicoes;
     condicoes.ModoSAT = e.ModoSAT();
     condicoes.SyncDFe = QFileInfo::exists(encontreArquivo(e.PastaPrograma, QStringLiteral("SyncDFe.ON")));
+    // The hosts whose answer means the internet is there: the station's own list when it has one
+    // (a closed network checks its own gateway or the authority's host).
+    QStringList config;
+    CarregueConfigINI(config);
+    QStringList hosts;
+    for (const QString& h : LeiaINIOriginal(QStringLiteral("PDV Server"), QStringLiteral("HostsInternet"), config)
+                                .split(u',', Qt::SkipEmptyParts))
+        if (!h.trimmed().isEmpty()) hosts << h.trimmed();
+    if (!hosts.isEmpty()) definaHostsInternet(hosts);
     // The server's spooler timers drive this queue; the number-gap thread starts with the server.
     SpoolerFilaDFe fila;
     instaleProcessadorFilaDFe(&fila);

@@ -91,6 +91,8 @@ inline constexpr int LinhaMaximo = 9999;  // longest coded line
 // Check-lined lists shared with the back office: the pair of each kind of list.
 inline constexpr int ListaKitsP1 = 14;  // product kits (W6169144.DAT, KITPRODUTOS.PEMU)
 inline constexpr int ListaKitsP2 = 23;
+inline constexpr int ListaFiscalP1 = 20;  // the back office's document options (WC6169069, WC6169080, WC6169093)
+inline constexpr int ListaFiscalP2 = 29;
 // Files exchanged with the pump-automation module, which checks them with the same pairs.
 inline constexpr int AutomacaoConfigP1 = 16;  // the module's settings
 inline constexpr int AutomacaoConfigP2 = 27;

@@ -4,12 +4,15 @@
 // date and text helpers.
 #include "common/arquivo_texto.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
 #include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_log.h"
 #include "dfe/fila/dfe_main.h"
 #include "fila_teste.h"
+#include "server/pdvserver/estado_servidor.h"
 #include "support/operador_roteirizado.h"
 
 #include <QDirIterator>
@@ -103,6 +106,71 @@ TEST_F(ConfiguracaoDFeTest, NFeTextHasNoNFCeKeysAndItsOwnFolder) {
     EXPECT_FALSE(t.contains("CSC-SEGREDO"));
     EXPECT_EQ(valorDe(t, "Ambiente"), "2");
     EXPECT_EQ(valorDe(t, "ArquivoServidoresProd"), estacao.pasta() + "NFE/nfeServidoresProd.ini");
+}
+
+// The back office's option files fill the settings the configuration text reads: taken over from
+// the share folder, checked, reset when missing, broken or "EMPTY".
+TEST_F(ConfiguracaoDFeTest, TheOptionFilesFillTheDocumentSettings) {
+    const EstadoMain& m = frmMain();
+    namespace K = ConstantesVerificacao;
+    QDir().mkpath(m.PastaShare);
+    QDir().mkpath(m.PastaDados);
+    ASSERT_TRUE(SalveListaComControle(
+        {"OP69_Ambiente=1", "OP69_CertificadoDigital_SubjectName=POSTO DEMONSTRACAO LTDA:12345678000195",
+         "OP69_CertificadoDigital_NumeroSerie=0A1B", "OP69_TipoCertificado=1", "Op69_IdToken=000002",
+         "Op69_CSC=CSC-NOVO", "OP69_RegimeTributario=3"},
+        m.PastaShare + "WC6169069.PEMU", K::ListaFiscalP1, K::ListaFiscalP2));
+    ASSERT_TRUE(SalveListaComControle({"OP80_Ambiente=2", "OP80_CertificadoDigital_SubjectName=POSTO NFE",
+                                       "OP80_TipoCertificado=1"},
+                                      m.PastaDados + "WC6169080.PEMU", K::ListaFiscalP1, K::ListaFiscalP2));
+    ASSERT_TRUE(SalveListaComControle({"OP93_NOTASEGURA_ATIVADA=T", "OP93_NOTASEGURA_LOGIN=posto2"},
+                                      m.PastaDados + "WC6169093.PEMU", K::ListaFiscalP1, K::ListaFiscalP2));
+    configDFe() = ConfiguracaoDFe();
+    estadoServidor() = EstadoServidor();
+    CarregueOpcoesDFe();
+    const ConfiguracaoDFe& c = configDFe();
+    EXPECT_EQ(c.NFCeAmbiente, 0);
+    EXPECT_EQ(c.NFCeNomeCertificado, "POSTO DEMONSTRACAO LTDA:12345678000195");
+    EXPECT_EQ(c.NFCeNumeroSerieCertificado, "0A1B");
+    EXPECT_EQ(c.NFCeTipoCertificado, 1);
+    EXPECT_EQ(c.NFCeIdTokenCSC, "000002");
+    EXPECT_EQ(c.NFCeCSC, "CSC-NOVO");
+    EXPECT_EQ(c.NFCeRegimeTributario, 3);
+    EXPECT_EQ(c.NFeAmbiente, 1);
+    EXPECT_EQ(c.NFeNomeCertificado, "POSTO NFE");
+    EXPECT_TRUE(c.NotaSeguraAtivada);
+    EXPECT_EQ(c.NotaSeguraLogin, "posto2");
+    EXPECT_EQ(c.NotaSeguraSenha, "");
+    EXPECT_TRUE(estadoServidor().OpcoesNFCeCarregadas);
+    EXPECT_EQ(estadoServidor().LimiteFalhasEmissaoNFCe, 1);
+    EXPECT_EQ(estadoServidor().MinutosMaximosContingencia, 10);
+    EXPECT_FALSE(QFileInfo::exists(m.PastaShare + "WC6169069.PEMU")) << "taken over from the share folder";
+    EXPECT_TRUE(QFileInfo::exists(m.PastaDados + "WC6169069.PEMU"));
+    EXPECT_EQ(valorDe(NFCe_MonteConfiguracao(1), "NomeCertificado"), "POSTO DEMONSTRACAO LTDA:12345678000195");
+    EXPECT_EQ(valorDe(NFCe_MonteConfiguracao(1), "Ambiente"), "1");
+
+    // The next start reads the working copy again.
+    configDFe() = ConfiguracaoDFe();
+    EXPECT_TRUE(CarregueOpcoesNFCe());
+    EXPECT_EQ(configDFe().NFCeCSC, "CSC-NOVO");
+
+    // A copy whose check fails is not used; the settings go back to their defaults.
+    QFile f(m.PastaDados + "WC6169069.PEMU");
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("Op69_CSC=OUTRO\r\n");
+    f.close();
+    EXPECT_FALSE(CarregueOpcoesNFCe());
+    EXPECT_EQ(configDFe().NFCeNomeCertificado, QStringLiteral("NÃO CONFIGURADO NO PEMUGAS"));
+    EXPECT_EQ(configDFe().NFCeCSC, "");
+    EXPECT_EQ(configDFe().NFCeAmbiente, 1);
+    EXPECT_FALSE(estadoServidor().OpcoesNFCeCarregadas);
+
+    // "EMPTY": not configured in the back office; the working copy goes.
+    ASSERT_TRUE(SalveListaComControle({" empty "}, m.PastaDados + "WC6169080.PEMU", K::ListaFiscalP1, K::ListaFiscalP2));
+    EXPECT_FALSE(CarregueOpcoesNFe());
+    EXPECT_EQ(configDFe().NFeNomeCertificado, QStringLiteral("NÃO CONFIGURADO NO PEMUGAS"));
+    EXPECT_FALSE(QFileInfo::exists(m.PastaDados + "WC6169080.PEMU"));
+    estadoServidor() = EstadoServidor();
 }
 
 TEST_F(ConfiguracaoDFeTest, DispatchByKind) {

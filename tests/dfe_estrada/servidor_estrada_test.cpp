@@ -2,11 +2,12 @@
 // PDV server's spooler numbering, signing and starting the transmitter program, the simulated
 // tax authority answering, and the row ending in its status with the authority's protocol.
 //
-// Disabled until the program serves the queue in the /SQLSERVER mode: the server window never
-// starts its two spooler timers (the start-up arms them in the document panel, nothing starts the
-// QTimers), no loader of the NFC-e options fills the certificate's name into the document
-// settings (the spooler stops at "Nome do certificado digital não configurado"), and no internet
-// check is installed, so the server stays in contingency and its contingency passes never run.
+// Disabled until the program serves the queue in the /SQLSERVER mode: with the spooler timers
+// running, the NFC-e options loaded and the internet check answered by the loopback, the request
+// still stays at status 0 and no row of DFE_SPOOLERS_ALIVE is written within 20 s.
+#include "common/config_ini.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
 #include "dfe_estrada/estrada_teste.h"
 
 #include <QHostInfo>
@@ -34,7 +35,22 @@ QString LogsServidorEstrada(const QString& pasta) {
 
 class EstradaServidor : public Estacao {
 protected:
-    static void SetUpTestSuite() { prepare(true); }
+    static void SetUpTestSuite() {
+        prepare(true);
+        // The back office's NFC-e options name the issuer's certificate; the loopback stands for
+        // the internet, so the server works on-line.
+        namespace K = ConstantesVerificacao;
+        ASSERT_TRUE(SalveListaComControle({QStringLiteral("OP69_Ambiente=2"),
+                                           QStringLiteral("OP69_CertificadoDigital_SubjectName=") + QLatin1String(Sujeito),
+                                           QStringLiteral("OP69_TipoCertificado=1"), QStringLiteral("Op69_IdToken=000001"),
+                                           QStringLiteral("Op69_CSC=CSC-TESTE")},
+                                          frmMain().PastaDados + QStringLiteral("WC6169069.PEMU"), K::ListaFiscalP1,
+                                          K::ListaFiscalP2));
+        QStringList config;
+        CarregueConfigINI(config);
+        GraveINI(QStringLiteral("PDV Server"), QStringLiteral("HostsInternet"), QStringLiteral("127.0.0.1"), config);
+        ASSERT_TRUE(SalveConfigINI(config));
+    }
     void SetUp() override {
         Estacao::SetUp();
         inicieServidor();

@@ -5,6 +5,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/calendario.h"
+#include "common/rede.h"
 #include "common/relogio.h"
 #include "server/pdvserver/estado_servidor.h"
 #include "server/pdvserver/frmserver_main.h"
@@ -239,6 +240,63 @@ TEST_F(JanelaServidorTest, TheWindowFitsTheScreen) {
     EXPECT_EQ(janela.findChild<QLabel*>("Titulo")->text(), "PEMUPDV Server v" + frmMain().VersaoSistema.left(7));
     janela.logica().GraveLog(QStringLiteral("linha"));
     EXPECT_TRUE(janela.memoLog()->toPlainText().endsWith("07:30:00: linha"));
+}
+
+// The start of an electronic-document mode leaves the spooler's two timers running beside the
+// cyclic one; outside those modes they stay off.
+TEST_F(JanelaServidorTest, TheStartRunsTheSpoolerTimersInADocumentMode) {
+    for (const bool dfe : {true, false}) {
+        frmMain().ModoDFeAtivo = dfe;
+        frmMain().TipoDFe = dfe ? 2 : 0;
+        TfrmServer_Main janela;
+        ServidorMain& l = janela.logica();
+        l.spooler().CarregueSpoolers = [] { return false; };
+        l.partida().VerifiqueCertificadoServidor = [] { return true; };
+        l.partida().AbraPortaTCPFilaEmissao = [](int) { return true; };
+        l.Minimize = [] {};
+        l.StartUpTimer();
+        EXPECT_TRUE(janela.timerCiclico()->isActive()) << dfe;
+        EXPECT_EQ(janela.timerOnLine()->isActive(), dfe);
+        EXPECT_EQ(janela.timerContingencia()->isActive(), dfe);
+        for (QTimer* t : {janela.timerCiclico(), janela.timerOnLine(), janela.timerContingencia()}) t->stop();
+    }
+}
+
+// The internet check asks the station's hosts in order; a station of SP is always connected.
+// Without a check of its own the server's start runs this one.
+TEST_F(JanelaServidorTest, TheInternetCheckAsksTheStationsHosts) {
+    const QStringList anteriores = HostsInternet();
+    definaHostsInternet({"portal1", "portal2", "portal3"});
+    QStringList perguntados;
+    AcessoRede rede;
+    rede.responde = [&perguntados](const QString& host, int) {
+        perguntados << host;
+        return host == "portal2";
+    };
+    EXPECT_TRUE(VerifiqueConexaoInternetServidor(rede));
+    EXPECT_EQ(perguntados, QStringList({"portal1", "portal2"}));
+    AcessoRede semInternet;
+    semInternet.responde = [](const QString&, int) { return false; };
+    EXPECT_FALSE(VerifiqueConexaoInternetServidor(semInternet));
+    frmMain().UF = QStringLiteral("SP");
+    EXPECT_TRUE(VerifiqueConexaoInternetServidor(semInternet));
+    frmMain().UF.clear();
+
+    definaHostsInternet({"127.0.0.1"});
+    {
+        ServidorMain servidor({}, {});
+        servidor.Minimize = [] {};
+        servidor.StartUpTimer();
+        EXPECT_TRUE(estadoServidor().ConexaoInternetOK) << "the loopback answers the check the start runs";
+    }
+    definaHostsInternet({});
+    {
+        ServidorMain servidor({}, {});
+        servidor.Minimize = [] {};
+        servidor.StartUpTimer();
+        EXPECT_FALSE(estadoServidor().ConexaoInternetOK);
+    }
+    definaHostsInternet(anteriores);
 }
 
 TEST_F(JanelaServidorTest, ATillsWhiteLineReadsOnTheTillsGrid) {

@@ -3,13 +3,17 @@
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/estado.h"
+#include "common/lista_controle.h"
 #include "common/relogio.h"
+#include "common/verificacao_constantes.h"
+#include "server/pdvserver/estado_servidor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 
 ConfiguracaoDFe& configDFe() {
     static ConfiguracaoDFe c;
@@ -110,4 +114,114 @@ QString DFe_GraveConfiguracaoTemporaria(const QString& configuracao) {
         return {};
     }
     return nome;
+}
+
+namespace {
+
+inline constexpr const char* NaoConfiguradoOpcoesDFe = "NÃO CONFIGURADO NO PEMUGAS";
+
+// A new copy in the share folder replaces the working one once it reads as text with a line.
+void TomeOpcoesDoShare(const QString& nome) {
+    const EstadoMain& m = frmMain();
+    if (m.PastaShare.isEmpty() || m.PastaDados.isEmpty()) return;
+    const QString novo = encontreArquivo(m.PastaShare, nome);
+    QFile f(novo);
+    if (!f.open(QIODevice::ReadOnly) || f.readLine().trimmed().isEmpty()) return;
+    f.close();
+    const QString destino = caminho(m.PastaDados, nome);
+    QFile::remove(encontreArquivo(m.PastaDados, nome));
+    if (!QFile::copy(novo, destino)) return;
+    for (int i = 0; i < 21 && !QFile::remove(novo); ++i) QThread::msleep(200);
+}
+
+// The data lines of a working copy that passes its check; an "EMPTY" copy is deleted.
+bool LeiaOpcoesDFe(const QString& nome, QStringList& linhas) {
+    linhas.clear();
+    TomeOpcoesDoShare(nome);
+    const QString arquivo = encontreArquivo(frmMain().PastaDados, nome);
+    if (!QFileInfo::exists(arquivo)) return false;
+    namespace K = ConstantesVerificacao;
+    if (!CarregueListaComControle(arquivo, linhas, K::ListaFiscalP1, K::ListaFiscalP2)) {
+        frmMain().GravarLogNomeado(QStringLiteral("DFe"), nome + QStringLiteral(": arquivo de opções inválido"));
+        linhas.clear();
+        return false;
+    }
+    if (!linhas.isEmpty() && linhas.first().trimmed().toUpper() == QLatin1String("EMPTY")) {
+        QFile::remove(arquivo);
+        linhas.clear();
+        return false;
+    }
+    return true;
+}
+
+QString ValorOpcaoDFe(const QStringList& linhas, const QString& chave) {
+    for (const QString& l : linhas)
+        if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed();
+    return {};
+}
+
+// "1" is production (0); anything else the test environment (1).
+int AmbienteOpcaoDFe(const QStringList& linhas, const QString& chave) {
+    return ValorOpcaoDFe(linhas, chave) == QLatin1String("1") ? 0 : 1;
+}
+
+}  // namespace
+
+bool CarregueOpcoesNFCe() {
+    ConfiguracaoDFe& c = configDFe();
+    EstadoServidor& e = estadoServidor();
+    c.NFCeAmbiente = 1;
+    c.NFCeNomeCertificado = c.NFCeNumeroSerieCertificado = QString::fromUtf8(NaoConfiguradoOpcoesDFe);
+    c.NFCeIdTokenCSC.clear();
+    c.NFCeCSC.clear();
+    c.NFCeTipoCertificado = c.NFCeRegimeTributario = 0;
+    e.OpcoesNFCeCarregadas = false;
+    e.LimiteFalhasEmissaoNFCe = e.MinutosMaximosContingencia = 0;
+    QStringList l;
+    if (!LeiaOpcoesDFe(QStringLiteral("WC6169069.PEMU"), l)) return false;
+    c.NFCeNomeCertificado = ValorOpcaoDFe(l, QStringLiteral("OP69_CertificadoDigital_SubjectName="));
+    c.NFCeNumeroSerieCertificado = ValorOpcaoDFe(l, QStringLiteral("OP69_CertificadoDigital_NumeroSerie="));
+    c.NFCeAmbiente = AmbienteOpcaoDFe(l, QStringLiteral("OP69_Ambiente="));
+    c.NFCeIdTokenCSC = ValorOpcaoDFe(l, QStringLiteral("Op69_IdToken="));
+    c.NFCeCSC = ValorOpcaoDFe(l, QStringLiteral("Op69_CSC="));
+    c.NFCeTipoCertificado = int16_t(ValorOpcaoDFe(l, QStringLiteral("OP69_TipoCertificado=")).toInt());
+    c.NFCeRegimeTributario = int16_t(ValorOpcaoDFe(l, QStringLiteral("OP69_RegimeTributario=")).toInt());
+    e.OpcoesNFCeCarregadas = true;
+    e.LimiteFalhasEmissaoNFCe = 1;
+    e.MinutosMaximosContingencia = 10;
+    return true;
+}
+
+bool CarregueOpcoesNFe() {
+    ConfiguracaoDFe& c = configDFe();
+    c.NFeAmbiente = 1;
+    c.NFeNomeCertificado = c.NFeNumeroSerieCertificado = QString::fromUtf8(NaoConfiguradoOpcoesDFe);
+    c.NFeTipoCertificado = c.NFeRegimeTributario = 0;
+    QStringList l;
+    if (!LeiaOpcoesDFe(QStringLiteral("WC6169080.PEMU"), l)) return false;
+    c.NFeNomeCertificado = ValorOpcaoDFe(l, QStringLiteral("OP80_CertificadoDigital_SubjectName="));
+    c.NFeNumeroSerieCertificado = ValorOpcaoDFe(l, QStringLiteral("OP80_CertificadoDigital_NumeroSerie="));
+    c.NFeAmbiente = AmbienteOpcaoDFe(l, QStringLiteral("OP80_Ambiente="));
+    c.NFeTipoCertificado = int16_t(ValorOpcaoDFe(l, QStringLiteral("OP80_TipoCertificado=")).toInt());
+    c.NFeRegimeTributario = int16_t(ValorOpcaoDFe(l, QStringLiteral("OP80_RegimeTributario=")).toInt());
+    return true;
+}
+
+bool CarregueOpcoesNotaSegura() {
+    ConfiguracaoDFe& c = configDFe();
+    c.NotaSeguraAtivada = false;
+    c.NotaSeguraLogin.clear();
+    c.NotaSeguraSenha.clear();
+    QStringList l;
+    if (!LeiaOpcoesDFe(QStringLiteral("WC6169093.PEMU"), l) || l.isEmpty()) return false;
+    c.NotaSeguraAtivada = ValorOpcaoDFe(l, QStringLiteral("OP93_NOTASEGURA_ATIVADA=")).toUpper() == QLatin1String("T");
+    c.NotaSeguraLogin = ValorOpcaoDFe(l, QStringLiteral("OP93_NOTASEGURA_LOGIN="));
+    c.NotaSeguraSenha = ValorOpcaoDFe(l, QStringLiteral("OP93_NOTASEGURA_SENHA="));
+    return true;
+}
+
+void CarregueOpcoesDFe() {
+    CarregueOpcoesNFCe();
+    CarregueOpcoesNFe();
+    CarregueOpcoesNotaSegura();
 }

@@ -28,6 +28,17 @@ struct ConfiguracaoDFe {
 };
 ConfiguracaoDFe& configDFe();
 
+// The back office's option files of the documents, check-lined: "WC6169069.PEMU" (NFC-e),
+// "WC6169080.PEMU" (NF-e) and "WC6169093.PEMU" (secure invoice), each taken over from the share
+// folder when a readable copy is there. Each resets its settings first; false when its file is
+// missing, fails its check or says "EMPTY" (that working copy is then deleted). The NFC-e one
+// also sets the server's count of failures before contingency and its minutes in contingency.
+bool CarregueOpcoesNFCe();
+bool CarregueOpcoesNFe();
+bool CarregueOpcoesNotaSegura();
+// The three, at the start of a document mode.
+void CarregueOpcoesDFe();
+
 // The library folders of the program folder: "NFCE/", "NFE/", and the documents folder "DFE/".
 QString DFe_PastaNFCe();
 QString DFe_PastaNFe();

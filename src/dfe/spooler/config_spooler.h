@@ -1,20 +1,11 @@
 #pragma once
-// The spooler's timing settings (seconds) and the document settings of the kind being served,
-// read by the queue passes, the transmitter's command line and the number-gap thread. The
-// contingency period and the on-line period are the server's (estadoServidor()).
+// The spooler's timing settings (seconds) and the SAT's signature, read by the queue passes, the
+// transmitter's command line and the number-gap thread. The documents' own settings are the
+// station's (configDFe()); the contingency and on-line periods are the server's (estadoServidor()).
 #include <QString>
 
 #include <cstdint>
 #include <functional>
-
-// The settings of one model that a document's configuration text is built from.
-struct ModeloDFeConfig {
-    int Ambiente = 2;
-    QString NomeCertificado;
-    int TipoCertificado = 0;
-    int RegimeTributario = 1;
-    QString IdTokenCSC, CSC;  // NFC-e only
-};
 
 struct ConfigSpooler {
     int DFeTempoLimiteRequisicao = 20;   // a request older than this is no longer sent
@@ -22,9 +13,6 @@ struct ConfigSpooler {
     int DFeIntervaloCancelamento = 120;  // between two starts of one cancellation
     int DFeTimeOutTransmissor = 60;      // doubled for NF-e
     int DFeTimeOutNFCeOnline = 25;       // NFC-e sent by the on-line pass
-
-    // The NF-e and NFC-e settings, and the active one the configuration text reads.
-    ModeloDFeConfig NFe, NFCe, DFe;
 
     // SAT: the commercial application's signature.
     QString AssinaturaAC;

@@ -2,6 +2,7 @@
 
 #include "common/estado.h"
 #include "data/bd.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_log.h"
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/interno_spooler.h"
@@ -162,15 +163,20 @@ void SpoolerFilaDFe::DFe_Spooler_Atendimento(TipoFilaDFe tipo, int32_t id) {
         return;
     }
     if (frmMain().TipoDFe == TipoDFe::SAT && !DFe_VerifiqueConfiguracaoSAT(d)) return;
-    ConfigSpooler& c = configSpooler();
+    ConfiguracaoDFe& c = configDFe();
     const int tipoDoc = d.tipo();
     if (tipoDoc == TipoDFe::NFe) {
-        c.DFe.Ambiente = c.NFe.Ambiente;
-        c.DFe.NomeCertificado = c.NFe.NomeCertificado;
-        c.DFe.TipoCertificado = c.NFe.TipoCertificado;
-        c.DFe.RegimeTributario = c.NFe.RegimeTributario;
+        c.DFeAmbiente = c.NFeAmbiente;
+        c.DFeNomeCertificado = c.NFeNomeCertificado;
+        c.DFeTipoCertificado = c.NFeTipoCertificado;
+        c.DFeRegimeTributario = c.NFeRegimeTributario;
     } else if (tipoDoc == TipoDFe::NFCe) {
-        c.DFe = c.NFCe;
+        c.DFeAmbiente = c.NFCeAmbiente;
+        c.DFeNomeCertificado = c.NFCeNomeCertificado;
+        c.DFeTipoCertificado = c.NFCeTipoCertificado;
+        c.DFeRegimeTributario = c.NFCeRegimeTributario;
+        c.DFeIdTokenCSC = c.NFCeIdTokenCSC;
+        c.DFeCSC = c.NFCeCSC;
     }
     switch (tipoDoc) {
     case TipoDFe::NFe:

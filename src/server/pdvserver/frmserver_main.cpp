@@ -111,7 +111,12 @@ TfrmServer_Main::TfrmServer_Main(CondicoesServidor condicoes, ServicosCiclicos s
     l.partida().AbraPortaTCPFilaEmissao = [this](int porta) { return gatilho_->AbraPortaTCPFilaEmissao(porta); };
     l.Minimize = [this] { showMinimized(); };
     l.Termine = [this] { termine(); };
-    l.AtiveCiclico = [this] { ciclico_->start(); };
+    l.AtiveCiclico = [this] {
+        ciclico_->start();
+        // The spooler's passes run from here on, as its panel switched them on at the start.
+        if (logica_->spooler().TimerOnLine) onLine_->start();
+        if (logica_->spooler().TimerContingencia) contingencia_->start();
+    };
     l.Mudou = [this] { sincronize(); };
     l.spooler().Minimizada = [this] { return isMinimized(); };
     l.spooler().Mudou = [this] { sincronize(); };

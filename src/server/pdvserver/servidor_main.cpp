@@ -30,6 +30,11 @@ void passoPartida(const F& gancho) {
 
 }  // namespace
 
+bool VerifiqueConexaoInternetServidor(const AcessoRede& acesso) {
+    if (frmMain().UF.trimmed().toUpper() == QLatin1String("SP")) return true;
+    return InternetDisponivel(acesso);
+}
+
 QString TituloServidor(const QString& versao) { return (QStringLiteral("PEMUPDV Server v") + versao).left(23); }
 
 ServidorMain::ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servicos)
@@ -40,6 +45,7 @@ ServidorMain::ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servico
     if (!s.AtendaComandos) s.AtendaComandos = [] { ::AtendaComandos(); };
     if (!s.AtualizeListaPDVs) s.AtualizeListaPDVs = [this] { ::AtualizeListaPDVs(gradePDVs_); avise(); };
     if (!s.CarregueEmailsClientes) s.CarregueEmailsClientes = [this] { CarregueEmailsClientes(); };
+    if (!s.VerifiqueConexaoInternet) s.VerifiqueConexaoInternet = [] { return VerifiqueConexaoInternetServidor(); };
     if (!s.AtualizeSpoolerAlive) s.AtualizeSpoolerAlive = [this] { spooler_.AtualizeSpoolerAlive(); };
     if (!s.ListeFlags) s.ListeFlags = [this] { flags_.ListeFlags(); avise(); };
     agenda_.MostreAtividade = [this](const QString& texto) { MostreAtividade(texto); };

@@ -3,6 +3,7 @@
 // the start of the services in their fixed order, the one-second pass, the spooler supervision,
 // the flags panel, the keys and the closing. The window (frmserver_main.h) shows it and runs its
 // timers; the services of subsystems this program lacks are hooks left empty.
+#include "common/rede.h"
 #include "server/pdvserver/agenda_ciclica.h"
 #include "server/pdvserver/comandos_servidor.h"
 #include "server/pdvserver/painel_flags.h"
@@ -116,3 +117,7 @@ private:
 };
 
 QString TituloServidor(const QString& versao);
+
+// The server's internet check: one of the station's internet hosts answers. A station of SP
+// always counts as connected, so its spooler never enters contingency by itself.
+bool VerifiqueConexaoInternetServidor(const AcessoRede& acesso = {});
