@@ -2,9 +2,10 @@
 // PDV server's spooler numbering, signing and starting the transmitter program, the simulated
 // tax authority answering, and the row ending in its status with the authority's protocol.
 //
-// Disabled until the program serves the queue in the /SQLSERVER mode: with the spooler timers
-// running, the NFC-e options loaded and the internet check answered by the loopback, the request
-// still stays at status 0 and no row of DFE_SPOOLERS_ALIVE is written within 20 s.
+// Disabled until the program serves the queue in the /SQLSERVER mode from this test: the server's
+// on-line pass runs every second and selects the rows of its name from the same database file,
+// yet finds none of the rows this process inserted and committed; the test process and the
+// server do not yet share one engine's view of the station's database.
 #include "common/config_ini.h"
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
