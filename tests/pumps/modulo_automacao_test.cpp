@@ -1,7 +1,7 @@
 // The command files with the simulated automation module answering them: each command's round
 // trip, the start-up that needs the module, a module that does not answer, refuses or answers
 // garbage, and the keys of a station with several boards.
-#include "abastecimentos_teste.h"
+#include "modulo_servido_teste.h"
 
 #include "pumps/comandos_automacao.h"
 #include "pumps/modulo_simulado.h"
@@ -33,48 +33,19 @@ QString f(const QStringList& campos) {
     return r;
 }
 
-class ModuloAutomacaoTest : public AbastecimentosTeste {
+class ModuloAutomacaoTest : public ModuloServidoTeste {
 protected:
     void SetUp() override {
-        AbastecimentosTeste::SetUp();
+        ModuloServidoTeste::SetUp();
         if (HasFatalFailure()) return;
-        frmMain().AutDiretorio = estacao.pasta() + "QEVO";
-        ConfigComandosAutomacao& c = configComandosAutomacao();
-        c = ConfigComandosAutomacao();
-        DefinaPastasAutomacao(c);
-        ASSERT_EQ(c.PastaRequisicao, estacao.pasta() + "QEVO/AUTOMACAO/REQ/");
-        c.TempoResposta = 1;
-        c.PausaRFID = 10;
-        c.EsperaInicial = 0;
-        QDir().mkpath(c.PastaResposta);
-        simulador.diario = estacao.pasta() + "DIARIO.TXT";
-        modulo = std::make_unique<ModuloArquivosAutomacao>(simulador, estacao.pasta() + "QEVO");
-        modulo->pastaRespostaPadrao = c.PastaResposta;
-        QObject::connect(&vez, &QTimer::timeout, [this] { modulo->atenda(); });
-        vez.start(5);
+        ASSERT_EQ(configComandosAutomacao().PastaRequisicao, estacao.pasta() + "QEVO/AUTOMACAO/REQ/");
     }
-    void TearDown() override {
-        vez.stop();
-        modulo.reset();
-        configComandosAutomacao() = ConfigComandosAutomacao();
-        frmMain().AutDiretorio.clear();
-        AbastecimentosTeste::TearDown();
-    }
-    void falhe(const QString& linha) { ASSERT_TRUE(GraveArquivoTexto(modulo->pastaEstado() + "FALHAS.INI", linha)); }
     QStringList arquivos(const QString& pasta) const { return QDir(pasta).entryList(QDir::Files); }
     // Nothing of an exchange is left behind in either folder.
     void espereLimpo() {
         EXPECT_EQ(arquivos(configComandosAutomacao().PastaRequisicao), QStringList());
         EXPECT_EQ(arquivos(configComandosAutomacao().PastaResposta), QStringList());
     }
-    QStringList estado(const char* nome) const {
-        QStringList l;
-        CarregueArquivoTexto(modulo->pastaEstado() + nome, l);
-        return l;
-    }
-
-    std::unique_ptr<ModuloArquivosAutomacao> modulo;
-    QTimer vez;
 };
 
 TEST_F(ModuloAutomacaoTest, SettingsAndTimetableGoAndComeBackVerified) {
