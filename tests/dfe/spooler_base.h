@@ -111,12 +111,7 @@ protected:
         estadoServidor() = EstadoServidor();
     }
 
-    void rode(const QString& sql) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        ASSERT_TRUE(BD().FB_EXECSQLPROTECTED({sql}, *q, *t)) << sql.toStdString();
-    }
+    void rode(const QString& sql) { RodeNoServidorTeste(sql); }
     QString valor(const QString& sql) {
         ConsultaPtr q;
         TransacaoPtr t;

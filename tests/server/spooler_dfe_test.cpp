@@ -52,24 +52,8 @@ protected:
         e.BDLocalConectado = e.BDServerConectado = false;
         estadoServidor() = EstadoServidor();
     }
-    QString linha(const QString& sql) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        QStringList celulas;
-        if (BD().FB_OpenQuery(*q) && !q->eof())
-            for (const QString& campo : q->campos()) celulas << q->campo(campo).texto();
-        q->feche();
-        t->confirme();
-        return celulas.join('|');
-    }
-    void rode(const QString& sql) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        ASSERT_TRUE(BD().FB_EXECSQLPROTECTED({sql}, *q, *t)) << sql.toStdString();
-    }
+    QString linha(const QString& sql) { return LinhaDoServidorTeste(sql); }
+    void rode(const QString& sql) { RodeNoServidorTeste(sql); }
     void documento(int id, int status, int tipoEmissao) {
         rode(QStringLiteral("insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, "
                             "SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, SPOOLER_DATAHORA_FIM, TP_EMIS, XML_PEDIDO) "
