@@ -1,11 +1,6 @@
 // The whole road on the demonstration station: a request row written as a station writes it, the
 // PDV server's spooler numbering, signing and starting the transmitter program, the simulated
 // tax authority answering, and the row ending in its status with the authority's protocol.
-//
-// Disabled until the program serves the queue in the /SQLSERVER mode from this test: the server's
-// on-line pass runs every second and selects the rows of its name from the same database file,
-// yet finds none of the rows this process inserted and committed; the test process and the
-// server do not yet share one engine's view of the station's database.
 #include "common/config_ini.h"
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
@@ -125,7 +120,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EstradaServidor, DISABLED_ARequestIsIssuedWithTheAuthoritysProtocol) {
+TEST_F(EstradaServidor, ARequestIsIssuedWithTheAuthoritysProtocol) {
     const int32_t id = requisite();
     const int final = espereFinal(id);
     const DadosDFe d = dados(id);
@@ -138,7 +133,7 @@ TEST_F(EstradaServidor, DISABLED_ARequestIsIssuedWithTheAuthoritysProtocol) {
     EXPECT_TRUE(d.XML_RETORNO.contains(QStringLiteral("<nNF>%1</nNF>").arg(d.NUMERONF)));
 }
 
-TEST_F(EstradaServidor, DISABLED_ARejectedNumberGoesToTheNextDocumentAndDeniedOnesStaySpent) {
+TEST_F(EstradaServidor, ARejectedNumberGoesToTheNextDocumentAndDeniedOnesStaySpent) {
     const int numero = proximoNumero();
     sefaz().roteiro(QStringLiteral("nfce %1 rejeitar 778 Rejeição: Informado NCM inexistente\nnfce %2 denegar 302\n")
                         .arg(numero)
@@ -162,7 +157,7 @@ TEST_F(EstradaServidor, DISABLED_ARejectedNumberGoesToTheNextDocumentAndDeniedOn
     for (int n = numero; n <= numero + 2; ++n) EXPECT_EQ(documentosNaSefaz(1, n), 1) << n;
 }
 
-TEST_F(EstradaServidor, DISABLED_ContingencyDocumentsAreSentOnceTheAuthorityAnswersAgain) {
+TEST_F(EstradaServidor, ContingencyDocumentsAreSentOnceTheAuthorityAnswersAgain) {
     sefaz().roteiro("conexao recusar\n");
     // The station asks for an off-line document after failures of communication.
     const int32_t id = requisite(9);
