@@ -6,7 +6,10 @@
 #include "common/verificacao_constantes.h"
 #include "dfe_estrada/estrada_teste.h"
 
+#include <QElapsedTimer>
 #include <QHostInfo>
+#include <QSet>
+#include <QThread>
 #include <QProcess>
 #include <QTcpServer>
 
@@ -53,7 +56,9 @@ protected:
     }
     void TearDown() override { pareServidor(); }
 
+    // Starts the server and waits for its start to be logged (the log keeps earlier starts).
     void inicieServidor() {
+        const int inicios = LogsServidorEstrada(pasta()).count(QLatin1String("Servidor iniciado"));
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.remove(QStringLiteral("FIREBIRD"));  // the server takes the station's own engine
@@ -63,8 +68,14 @@ protected:
                         {dir_->path(), QStringLiteral("/SQLSERVER"), QStringLiteral("/NFCE:") + QString::fromLatin1(Spooler),
                          QStringLiteral("/TCP:%1").arg(PortaLivreEstrada())});
         ASSERT_TRUE(servidor_.waitForStarted(5000));
-        ASSERT_TRUE(Espere([&] { return LogsServidorEstrada(pasta()).contains(QLatin1String("Servidor iniciado")); }, 60000))
+        ASSERT_TRUE(Espere([&] { return LogsServidorEstrada(pasta()).count(QLatin1String("Servidor iniciado")) > inicios; },
+                           60000))
             << servidor_.readAll().toStdString();
+    }
+    // SIGKILL: the transmitter it started dies with it.
+    void mateServidor() {
+        ::kill(pid_t(servidor_.processId()), SIGKILL);
+        ASSERT_TRUE(servidor_.waitForFinished(10000));
     }
     void pareServidor() {
         if (servidor_.state() == QProcess::NotRunning) return;
@@ -168,4 +179,69 @@ TEST_F(EstradaServidor, ContingencyDocumentsAreSentOnceTheAuthorityAnswersAgain)
     const DadosDFe d = dados(id);
     EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, naSefaz(d.CHAVE_ACESSO).second);
     EXPECT_EQ(d.CHAVE_ACESSO.mid(34, 1), QStringLiteral("9"));
+}
+
+TEST_F(EstradaServidor, KilledInItsPassesAndStartedAgainEachDocumentEndsOnceWithOneNumber) {
+    // Where the server dies: right after a pass took the request (numbering), once it has its
+    // number and is being signed, and once the transmitter it started has the authority holding
+    // the request (stored as authorised, the answer still on its way).
+    const int primeiro = proximoNumero();
+    QString atrasos;
+    for (int n = primeiro; n < primeiro + 6; ++n) atrasos += QStringLiteral("nfce %1 atraso 5\n").arg(n);
+    struct Parada {
+        const char* nome;
+        QByteArray roteiro;
+        std::function<bool(int32_t)> chegou;
+    };
+    const Parada paradas[] = {
+        {"numbering", {}, [&](int32_t id) { return status(id) != StatusDFe::Pendente; }},
+        {"signing", {}, [&](int32_t id) { return dados(id).NUMERONF > 0 || status(id) != StatusDFe::Pendente; }},
+        {"transmitter started", atrasos.toUtf8(),
+         [&](int32_t id) {
+             const QString chave = dados(id).CHAVE_ACESSO;
+             return chave.size() == 44 && naSefaz(chave).first != 0;
+         }},
+    };
+    const int enviosAntes = pedidos(QStringLiteral("NFeAutorizacao4"));
+    std::vector<int32_t> ids;
+    for (const Parada& p : paradas) {
+        SCOPED_TRACE(p.nome);
+        sefaz().roteiro(p.roteiro);
+        const int32_t id = requisite();
+        ids.push_back(id);
+        QElapsedTimer t;
+        t.start();
+        while (!p.chegou(id) && t.elapsed() < 30000) QThread::msleep(2);
+        mateServidor();
+        sefaz().roteiro({});
+        // A send the dead server left at 11 is declared timed out by the next server once its
+        // time limit has passed; the rows are made that old rather than waiting for it.
+        ASSERT_TRUE(rode(QStringLiteral("update DFE_MAIN set SPOOLER_DATAHORA_INICIO = dateadd(-600 second to "
+                                        "current_timestamp) where STATUS = 11")));
+        inicieServidor();
+    }
+    // Each document ends issued once under its one number, or, when the time limit of its request
+    // passed while no server ran, failed with a clear status and nothing at the authority.
+    QSet<int> numeros;
+    for (int32_t id : ids) {
+        // The time-out pass (every minute) consults the authority about a send left unanswered.
+        Espere([&] { return StatusDFe::final(status(id)) && status(id) != StatusDFe::TimeOut; }, 150000);
+        const DadosDFe d = dados(id);
+        if (d.STATUS != StatusDFe::Emitido) {
+            EXPECT_TRUE(d.STATUS == StatusDFe::SemRespostaServidor || d.STATUS == StatusDFe::RejeitadoNaoConsumida)
+                << id << ' ' << d.STATUS << ' ' << d.MENSAGEM_ERRO.toStdString();
+            EXPECT_EQ(naSefaz(d.CHAVE_ACESSO).first, 0) << id;
+            continue;
+        }
+        EXPECT_GT(d.NUMERONF, 0);
+        EXPECT_FALSE(numeros.contains(d.NUMERONF)) << d.NUMERONF;
+        numeros.insert(d.NUMERONF);
+        EXPECT_EQ(d.CHAVE_ACESSO.mid(25, 9).toInt(), d.NUMERONF);
+        EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, naSefaz(d.CHAVE_ACESSO).second);
+        EXPECT_EQ(documentosNaSefaz(1, d.NUMERONF), 1) << d.NUMERONF;
+    }
+    // The authority authorised the last one before its server died: found by the consultation.
+    EXPECT_EQ(status(ids.back()), StatusDFe::Emitido) << dados(ids.back()).MENSAGEM_ERRO.toStdString();
+    EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")) - enviosAntes, int(numeros.size()))
+        << "a document sent twice";
 }
