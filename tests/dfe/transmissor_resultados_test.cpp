@@ -407,3 +407,28 @@ TEST_F(TransmissorResultados, TheSpoolersConfigurationFileIsRemovedOnceRead) {
     EXPECT_FALSE(QFileInfo::exists(temporario));
     EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("NFCe_1.conf")));
 }
+
+TEST_F(TransmissorResultados, WithoutTheStationsUFTheDocumentsOwnChoosesTheAuthority) {
+    // The server list names SP alone; the key's first digits (35) are SP's code.
+    QFile conf(pasta() + QStringLiteral("sem-uf.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("Ambiente=2\r\nCNPJ=12345678000195\r\nUF=\r\nArquivoServidoresHom=NFCE/nfceServidoresHom.ini\r\n"
+                              "NomeCertificado=%1\r\n")
+                   .arg(QString::fromLatin1(CertificadosTeste::Sujeito))
+                   .toLatin1());
+    conf.close();
+    const auto linha = [&](const char* operacao, int32_t id) {
+        return QStringList{QStringLiteral("/CONFIG:\"") + conf.fileName() + u'"', QStringLiteral("/TIMEOUT:5000"),
+                           QString::fromLatin1(operacao), QStringLiteral("/NFCE:%1").arg(id)};
+    };
+    insiraDocumento(98, StatusDFe::Emitindo);
+    ASSERT_EQ(chave.left(2), QStringLiteral("35"));
+    sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
+    EXPECT_EQ(transmita(linha("/ENV", 98)), SaidaTransmissor::ResultadoGravado);
+    EXPECT_EQ(status(98), StatusDFe::Emitido) << dados(98).MENSAGEM_ERRO.toStdString();
+    insiraDocumento(99, StatusDFe::TimeOut, 1, 44);
+    sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chave, 100));
+    transmita(linha("/CON", 99));
+    EXPECT_EQ(status(99), StatusDFe::Emitido) << dados(99).MENSAGEM_ERRO.toStdString();
+    EXPECT_EQ(sefaz.servicos, QStringList({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")}));
+}

@@ -5,6 +5,7 @@
 // the simulated tax authority, which runs as its own program, and the queue rows read and written
 // as the station and the spooler do.
 #include "common/estado.h"
+#include "data/banco_novo.h"
 #include "data/bd.h"
 #include "data/config_bd.h"
 #include "data/conexao.h"
@@ -72,6 +73,10 @@ protected:
             ASSERT_TRUE(BD().FB_IniciarBancoLocal());
             ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
             ASSERT_TRUE(TBDVersion::AtualizarEstruturaBD());
+            // Filled, as the till's first start leaves them: a database still marked half-made is
+            // made again from nothing by the next process that starts on it (the server).
+            for (const Conexao* c : {&BD().IB_Connection, &BD().IB_ConnectionSERVER}) ASSERT_TRUE(ConcluaBancoNovo(*c));
+            ASSERT_FALSE(QFile::exists(MarcaBancoIncompleto(BD().IB_ConnectionSERVER.BancoDados)));
         } else {
             QString erro;
             ASSERT_TRUE(PrepareMotorCompartilhado(p, &erro)) << erro.toStdString();

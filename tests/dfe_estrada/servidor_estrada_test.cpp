@@ -1,131 +1,11 @@
 // The whole road on the demonstration station: a request row written as a station writes it, the
 // PDV server's spooler numbering, signing and starting the transmitter program, the simulated
 // tax authority answering, and the row ending in its status with the authority's protocol.
-//
-// Disabled until the program serves the queue in the /SQLSERVER mode from this test: the server's
-// on-line pass runs every second and selects the rows of its name from the same database file,
-// yet finds none of the rows this process inserted and committed; the test process and the
-// server do not yet share one engine's view of the station's database.
-#include "common/config_ini.h"
-#include "common/lista_controle.h"
-#include "common/verificacao_constantes.h"
-#include "dfe_estrada/estrada_teste.h"
-
-#include <QHostInfo>
-#include <QProcess>
-#include <QTcpServer>
+#include "dfe_estrada/servidor_estrada.h"
 
 using namespace EstradaTeste;
 
-namespace {
-
-int PortaLivreEstrada() {
-    QTcpServer s;
-    return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 7466;
-}
-
-QString LogsServidorEstrada(const QString& pasta) {
-    QString texto;
-    const QDir d(pasta + QStringLiteral("LOG/PDV"));
-    for (const QString& nome : d.entryList(QDir::Files)) {
-        QFile f(d.filePath(nome));
-        if (f.open(QIODevice::ReadOnly)) texto += QString::fromLatin1(f.readAll());
-    }
-    return texto;
-}
-
-class EstradaServidor : public Estacao {
-protected:
-    static void SetUpTestSuite() {
-        prepare(true);
-        // The back office's NFC-e options name the issuer's certificate; the loopback stands for
-        // the internet, so the server works on-line.
-        namespace K = ConstantesVerificacao;
-        ASSERT_TRUE(SalveListaComControle({QStringLiteral("OP69_Ambiente=2"),
-                                           QStringLiteral("OP69_CertificadoDigital_SubjectName=") + QLatin1String(Sujeito),
-                                           QStringLiteral("OP69_TipoCertificado=1"), QStringLiteral("Op69_IdToken=000001"),
-                                           QStringLiteral("Op69_CSC=CSC-TESTE")},
-                                          frmMain().PastaDados + QStringLiteral("WC6169069.PEMU"), K::ListaFiscalP1,
-                                          K::ListaFiscalP2));
-        QStringList config;
-        CarregueConfigINI(config);
-        GraveINI(QStringLiteral("PDV Server"), QStringLiteral("HostsInternet"), QStringLiteral("127.0.0.1"), config);
-        ASSERT_TRUE(SalveConfigINI(config));
-    }
-    void SetUp() override {
-        Estacao::SetUp();
-        inicieServidor();
-    }
-    void TearDown() override { pareServidor(); }
-
-    void inicieServidor() {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        ambiente.remove(QStringLiteral("FIREBIRD"));  // the server takes the station's own engine
-        servidor_.setProcessEnvironment(ambiente);
-        servidor_.setProcessChannelMode(QProcess::MergedChannels);
-        servidor_.start(QStringLiteral(PDV_PROGRAMA),
-                        {dir_->path(), QStringLiteral("/SQLSERVER"), QStringLiteral("/NFCE:") + QString::fromLatin1(Spooler),
-                         QStringLiteral("/TCP:%1").arg(PortaLivreEstrada())});
-        ASSERT_TRUE(servidor_.waitForStarted(5000));
-        ASSERT_TRUE(Espere([&] { return LogsServidorEstrada(pasta()).contains(QLatin1String("Servidor iniciado")); }, 60000))
-            << servidor_.readAll().toStdString();
-    }
-    void pareServidor() {
-        if (servidor_.state() == QProcess::NotRunning) return;
-        servidor_.terminate();
-        if (!servidor_.waitForFinished(15000)) {
-            servidor_.kill();
-            servidor_.waitForFinished(5000);
-        }
-    }
-    // The spooler serves the rows that carry the name of the machine it runs on (the name after
-    // /NFCE: is the stations' emitting machine, which must have at least 4 characters).
-    static QString spooler() { return QHostInfo::localHostName(); }
-
-    // A request as a station queues it: the document with the number and key placeholders the
-    // spooler fills in, status 0.
-    int32_t requisite(int tipoEmissao = 1) {
-        const int32_t id = celula(QStringLiteral("select gen_id(DFE_MAIN_G1, 1) from RDB$DATABASE")).toInt();
-        DFeTeste::NFCe n;
-        n.numero = 999999999;
-        n.tipoEmissao = tipoEmissao;
-        const QString k = n.chaveCalculada();
-        QString xml = n.xml();
-        xml.replace(QStringLiteral("<cDV>%1</cDV>").arg(k.right(1)), QStringLiteral("#$[cDV]$#"));
-        xml.replace(QStringLiteral("<nNF>999999999</nNF>"), QStringLiteral("<nNF>#$[NUMERONF]$#</nNF>"));
-        xml.replace(k, QStringLiteral("[CH]") + k.left(25) + QStringLiteral("#$[NUMERONF]$#") + k.mid(34, 9) +
-                           QStringLiteral("[/CH]"));
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(QStringLiteral(
-            "insert into DFE_MAIN (INDEXFIELD, INDEXFIELD_CUPOM_MAIN, MODELO, SERIE, STATUS, NOME_SPOOLER, "
-            "SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO, SYNC_NOTA_SEGURA) values (:ID, null, 65, "
-            "1, 0, :SPOOLER, 'PDV01', current_timestamp, 2, :TPEMIS, :XML, current_timestamp)"));
-        q->parametro(QStringLiteral("ID"), id);
-        q->parametro(QStringLiteral("SPOOLER"), spooler());
-        q->parametro(QStringLiteral("TPEMIS"), tipoEmissao);
-        q->parametro(QStringLiteral("XML"), xml);
-        EXPECT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
-        return id;
-    }
-    int espereFinal(int32_t id, int limiteMs = 60000) {
-        Espere([&] { return StatusDFe::final(status(id)); }, limiteMs);
-        return status(id);
-    }
-    // The number the next document of series 1 takes from the generator.
-    int proximoNumero() {
-        const QString atual = celula(QStringLiteral("select gen_id(DFE_NUMERONF_001_G2, 0) from RDB$DATABASE"));
-        return atual.isEmpty() ? 1 : atual.toInt() + 1;
-    }
-
-    QProcess servidor_;
-};
-
-}  // namespace
-
-TEST_F(EstradaServidor, DISABLED_ARequestIsIssuedWithTheAuthoritysProtocol) {
+TEST_F(EstradaServidor, ARequestIsIssuedWithTheAuthoritysProtocol) {
     const int32_t id = requisite();
     const int final = espereFinal(id);
     const DadosDFe d = dados(id);
@@ -138,7 +18,7 @@ TEST_F(EstradaServidor, DISABLED_ARequestIsIssuedWithTheAuthoritysProtocol) {
     EXPECT_TRUE(d.XML_RETORNO.contains(QStringLiteral("<nNF>%1</nNF>").arg(d.NUMERONF)));
 }
 
-TEST_F(EstradaServidor, DISABLED_ARejectedNumberGoesToTheNextDocumentAndDeniedOnesStaySpent) {
+TEST_F(EstradaServidor, ARejectedNumberGoesToTheNextDocumentAndDeniedOnesStaySpent) {
     const int numero = proximoNumero();
     sefaz().roteiro(QStringLiteral("nfce %1 rejeitar 778 Rejeição: Informado NCM inexistente\nnfce %2 denegar 302\n")
                         .arg(numero)
@@ -162,7 +42,7 @@ TEST_F(EstradaServidor, DISABLED_ARejectedNumberGoesToTheNextDocumentAndDeniedOn
     for (int n = numero; n <= numero + 2; ++n) EXPECT_EQ(documentosNaSefaz(1, n), 1) << n;
 }
 
-TEST_F(EstradaServidor, DISABLED_ContingencyDocumentsAreSentOnceTheAuthorityAnswersAgain) {
+TEST_F(EstradaServidor, ContingencyDocumentsAreSentOnceTheAuthorityAnswersAgain) {
     sefaz().roteiro("conexao recusar\n");
     // The station asks for an off-line document after failures of communication.
     const int32_t id = requisite(9);

@@ -87,6 +87,11 @@ public:
 private:
     bool prepare(QString& erro);
     RespostaSefaz chame(const char* servico, const QString& mensagem, QString& erro);
+    // A configuration without the station's UF (company data not loaded) takes the document's
+    // own: the first two digits of its key are its UF's IBGE code, which the server list accepts.
+    void ufDaChave(const QString& chave) {
+        if (uf_.isEmpty() && chave.size() == 44) uf_ = chave.left(2);
+    }
     int tempoRestante() const {
         return std::max(1000, p_.tempoLimiteMs - static_cast<int>(relogioExecucao_.elapsed()));
     }
@@ -381,6 +386,7 @@ int Execucao::envie() {
         static const QRegularExpression idNFe(QStringLiteral("Id=\"NFe(\\d{44})\""));
         r.chave = idNFe.match(nfe).captured(1);
     }
+    ufDaChave(r.chave);
     const qint64 lote = QDateTime::currentMSecsSinceEpoch() % 1000000000000000LL;
     const RespostaSefaz resp = chame(ServicoSefaz::Autorizacao, MensagemEnviNFe(lote, nfe), erro);
 
@@ -457,6 +463,7 @@ int Execucao::consulte() {
         static const QRegularExpression idNFe(QStringLiteral("Id=\"NFe(\\d{44})\""));
         chave = idNFe.match(d.XML_PEDIDO).captured(1);
     }
+    ufDaChave(chave);
     const Consulta c = consulteChave(chave);
     if (c.cStat == 0) {
         r.mensagem = c.erro;
@@ -506,6 +513,7 @@ int Execucao::cancele() {
     }
     c.justificativa = c.justificativa.simplified().left(255);
     c.codigoUF = c.chave.left(2).toInt();
+    ufDaChave(c.chave);
     c.ambiente = ambiente_;
     c.cnpj = cnpj_.isEmpty() ? c.chave.mid(6, 14) : cnpj_;
     c.dataHora = agoraIsoSefaz();
@@ -597,6 +605,7 @@ int Execucao::consulteQuebra() {
     if (!prepare(erro)) return falha(erro);
     const QString chave = p_.chave.trimmed();
     if (chave.size() != 44) return falha(QStringLiteral("Chave de acesso inválida: ") + chave);
+    ufDaChave(chave);
     const Consulta c = consulteChave(chave);
     if (c.cStat == 0) return falha(c.erro);
     if (c.cStat == 217) {
