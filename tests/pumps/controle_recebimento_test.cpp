@@ -3,6 +3,7 @@
 #include "abastecimentos_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "common/valores.h"
 #include "pumps/controle_recebimento.h"
 
 #include <QDir>
@@ -45,6 +46,43 @@ TEST_F(ControleRecebimentoTest, ANozzleWithoutAutomationFiltersTheList) {
     c.CodEnter("7");
     EXPECT_EQ(filtrado, 7);
     frmMain().Config.LeituraBombasAtiva = true;
+}
+
+}  // namespace
+
+#include "pumps/area_abastecimentos.h"
+#include "pumps/forms/frmvendas_listavisualabastecimentos.h"
+#include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The screen Ctrl+A opens: SPACE on a pending fueling marks it once, the count follows, and the
+// screen's closing writes the marks.
+TEST_F(ControleRecebimentoTest, SpaceOnAPendingFuelingMarksItOnTheScreen) {
+    abasteca("01", "10,000", "5,000");
+    const int32_t b = abasteca("02", "20,000", "4,000");
+    TfrmVendas_QEVO_ControleRecebimentoPendencias form;
+    form.show();
+    EXPECT_EQ(form.rotuloRecebidos()->text(), "0 abastecimentos recebidos");
+    ListaAbastecimentos& lista = form.area()->lista()->logica();
+    QTableWidget* grade = form.area()->lista()->grade();
+    int linha = -1;
+    for (int i = 0; i < int(lista.linhas.size()); ++i)
+        if (lista.linhas[size_t(i)].indexfield() == b) linha = i;
+    ASSERT_GE(linha, 0);
+    lista.linhaAtual = linha;
+    QTest::keyClick(grade, Qt::Key_Space);
+    QTest::keyClick(grade, Qt::Key_Space);
+    EXPECT_EQ(form.rotuloRecebidos()->text(), "1 abastecimentos recebidos");
+    const QString hora = lista.linhas[size_t(linha)].colunas[ColunaAbast::HoraOuVendedor].left(5);
+    form.close();
+    QStringList lido;
+    ASSERT_TRUE(CarregueArquivoTexto(ControleRecebimentoPendencias::Arquivo(), lido));
+    EXPECT_EQ(lido, QStringList{IntToStrZeros(8, b) + hora.leftJustified(5, ' ') + "80,00"});
 }
 
 }  // namespace
