@@ -2,16 +2,20 @@
 
 #include "app/frmmain.h"
 #include "common/caminhos.h"
+#include "common/arquivo_texto.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/operador.h"
 #include "common/rede.h"
+#include "coupon/opn.h"
 #include "dfe/spooler/contingencia_spooler.h"
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/spooler/frmcontingencia_manual.h"
 #include "dfe/spooler/thread_quebra.h"
+#include "registry/employees/importacao_funcionarios.h"
 #include "server/pdvserver/frmserver_main.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 int ExecuteServidorSQL(TfrmMain& principal) {
@@ -40,6 +44,18 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
     };
     ServidorMain& logica = servidor.logica();
+    // The employees the back office sends on their own (FUNC.CAD), while no terminal sells and no
+    // other update of the data runs.
+    logica.agenda().servicos().ImporteCadastros = [] {
+        const EstadoMain& estado = frmMain();
+        if (CupomAbertoEmOutroPDV() ||
+            QFileInfo::exists(encontreArquivo(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"))))
+            return;
+        const QString trava = caminho(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
+        if (!SaveFileFromStringList(trava, {estado.NomeMaquina})) return;
+        ImporteFuncCAD();
+        QFile::remove(trava);
+    };
     PainelContingenciaManual contingencia(logica.spooler());
     if (frmMain().ModoNFCe()) {
         logica.LegendaContingenciaManual = [&contingencia] { return contingencia.LegendaBotao; };

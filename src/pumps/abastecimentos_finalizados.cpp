@@ -1,19 +1,29 @@
 #include "pumps/abastecimentos_finalizados.h"
 
 #include "common/calendario.h"
+#include "common/campos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/valores.h"
+#include "customers/fichas_arquivo.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "pumps/cache_bicos.h"
 #include "pumps/comandos_automacao.h"
+#include "cash/turnos.h"
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/operador.h"
+#include "data/records/layouts_caixas.h"
 #include "pumps/venda_abastecimentos.h"
+#include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/bicos.h"
 #include "sales/tela_vendas.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -40,7 +50,14 @@ QString descricaoBicoFinalizado(int32_t numero, const QString& hexa) {
 
 QString totalSemVirgula(const QString& t) { return QString(t).remove('.').remove(','); }
 
+int32_t numeroSemVirgula(const QString& t) { return TextoToInteiro(totalSemVirgula(t)); }
+
 }  // namespace
+
+ServicosFinalizados& servicosFinalizados() {
+    static ServicosFinalizados s;
+    return s;
+}
 
 void ListaFinalizados::adicione(int32_t codigo, const QString& hexa, Valor ppl, Valor volume, Valor valor, int dia,
                                 const QString& hora) {
@@ -72,6 +89,11 @@ bool ListaFinalizados::Carregue(int32_t bico, int16_t modo, bool ordenar, bool m
         return false;
     }
     const QString hexa = bico > 0 ? cacheBicos().BICOS_ReturnHexa(bico) : QString();
+    // A fueling already on a consumption tab is not offered again.
+    const QString excluidos = ListeFichasArquivo();
+    const auto naFicha = [&](int32_t codigo) {
+        return excluidos.contains(DelimitadorCampos + QString::number(codigo) + DelimitadorCampos);
+    };
     if (bancoDeDados) {
         ConsultaPtr q;
         TransacaoPtr t;
@@ -90,7 +112,9 @@ bool ListaFinalizados::Carregue(int32_t bico, int16_t modo, bool ordenar, bool m
             if (origem == QLatin1String("8") || origem == QLatin1String("9")) continue;
             const QString endereco = c("BICO").texto().left(5);
             const Valor valor = c("VALOR").valor();
-            if (bico < 0 || (bico > 0 && endereco != hexa) || !(valor > Valor())) continue;
+            if (bico < 0 || (bico > 0 && endereco != hexa) || !(valor > Valor()) ||
+                naFicha(c("INDEXFIELD").inteiro()))
+                continue;
             const int32_t dia = c("DATA").inteiro(), minutos = c("HORA").inteiro();
             adicione(c("INDEXFIELD").inteiro(), endereco, c("PPL").valor(), c("VOLUME").valor(), valor,
                      DiaSerialToData(dia).left(2).toInt(), MinutosToHora(minutos).left(5));
@@ -111,7 +135,7 @@ bool ListaFinalizados::Carregue(int32_t bico, int16_t modo, bool ordenar, bool m
             return false;
         }
         for (const AbastecimentoRET& a : lidos) {
-            if (bico < 0 || (bico > 0 && a.Hexa != hexa) || !(a.Valor_ > Valor())) continue;
+            if (bico < 0 || (bico > 0 && a.Hexa != hexa) || !(a.Valor_ > Valor()) || naFicha(a.Codigo)) continue;
             adicione(a.Codigo, a.Hexa, a.Ppl, a.Volume, a.Valor_, a.Dia, a.Hora);
         }
     }
@@ -269,6 +293,22 @@ bool ListaFinalizados::ListaDblClick() {
         if (l.selecionada) escolhidas.push_back(l);
     if (escolhidas.empty() && !MultiSelecao && linhaAtual >= 0 && linhaAtual < int(linhas.size()))
         escolhidas.push_back(linhas[size_t(linhaAtual)]);
+    const ServicosFinalizados& s = servicosFinalizados();
+    switch (Modo) {
+    case ModoAfericao:
+        if (escolhidas.empty() || !s.PreenchaAfericao) return devolva();
+        s.PreenchaAfericao(escolhidas.front());
+        return true;
+    case ModoNotaConsumidor:
+        if (escolhidas.empty() || !s.PreenchaNotaConsumidor) return devolva();
+        s.PreenchaNotaConsumidor(escolhidas.front());
+        return true;
+    case ModoCupomAutomatico:
+        if (escolhidas.empty()) return devolva();
+        return emitaCupomAutomatico(escolhidas);
+    default:
+        break;
+    }
     TelaVendas* tela = telaVendas();
     if (Modo != ModoVenda || escolhidas.empty() || !tela) return devolva();
     EstadoMain& e = frmMain();
@@ -306,6 +346,171 @@ bool ListaFinalizados::ListaDblClick() {
             break;
         }
         TBDAut::instancia().RegistrarAlteracao();
+    }
+    return true;
+}
+
+bool ListaFinalizados::emitaCupomAutomatico(const std::vector<LinhaFinalizado>& escolhidas) {
+    const ServicosFinalizados& s = servicosFinalizados();
+    const auto devolva = [this] {
+        Habilitada = true;
+        EmProcessamento = false;
+        return false;
+    };
+    if (!s.CaixaSelecionado) {
+        devolva();
+        MostreMensagem(QStringLiteral("Operação ilegal de Venda! Procedimento cancelado."));
+        return true;
+    }
+    const int32_t caixa = s.CaixaSelecionado();
+    if (caixa <= 0) {
+        MostreMensagem(QStringLiteral("Selecione um caixa válido para lançamento deste cupom!"));
+        devolva();
+        return true;
+    }
+    RegCaixaTotal turno;
+    if (!CaixaTotalAberto(caixa, turno)) {
+        MostreMensagem(QStringLiteral("Erro ao ler informações sobre o caixa aberto!"));
+        return true;
+    }
+    const QString bicosTurno = BicosDoTurno(turno);
+    QString codigos;
+    int quantidade = 0;
+    int32_t produtoAnterior = -1;
+    for (const LinhaFinalizado& l : escolhidas) {
+        RegBico bico;
+        const bool encontrado = ReturnBico_ByCodigoVenda(l.colunas[0].toInt(), bico);
+        // Only the fuelings of the shift's nozzles go into its coupon.
+        if (encontrado && bicosTurno.contains('[' + QString::number(bico.leia<"INDEXFIELD">()) + ']')) {
+            codigos += DelimitadorCampos + QString::number(l.codigo) + DelimitadorCampos;
+            ++quantidade;
+        }
+        if (s.UmCombustivelPorCupom) {
+            const int32_t produto = encontrado ? bico.leia<"CodProduto">() : 0;
+            if (produtoAnterior >= 0 && produto != produtoAnterior) {
+                MostreMensagem(QStringLiteral("Não é permitido registrar a venda de mais de um tipo de combustível no "
+                                              "mesmo cupom fiscal!"));
+                return true;
+            }
+            produtoAnterior = produto;
+        }
+    }
+    if (quantidade == 0) {
+        MostreMensagem(QStringLiteral("Nenhum abastecimento pertencente ao caixa corrente foi selecionado!"));
+        return true;
+    }
+    if (quantidade > 30) {
+        MostreMensagem(QStringLiteral("ATENÇÃO\r\rLimite máximo de abastecimentos por cupom = 30. Venda não autorizada!"));
+        return true;
+    }
+    EmitaBipe();
+    const QString pergunta = quantidade == 1 ? QStringLiteral("Confirma impressão do abastecimento selecionado?")
+                                             : QStringLiteral("Confirma impressão dos ") + QString::number(quantidade) +
+                                                   QStringLiteral(" abastecimentos selecionados?");
+    if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"), pergunta, mtWarning, 0, mrYes, mbYes | mbNo) != mrYes)
+        return devolva();
+    QString descricao;
+    const int32_t forma = ReturnFormaDinheiro(descricao);
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrirSemBarra(quantidade == 1
+                                   ? QStringLiteral("Emitindo cupom fiscal com o abastecimento selecionado, aguarde...")
+                                   : QStringLiteral("Emitindo cupom fiscal com os ") + QString::number(quantidade) +
+                                         QStringLiteral(" abastecimentos selecionados, aguarde..."));
+    e.MostrarStatus(QStringLiteral("Processando, aguarde..."));
+    const int resultado = s.EmitaCupomAbastecimento ? s.EmitaCupomAbastecimento(caixa, forma, LimparValores, codigos) : -1;
+    e.MostrarStatus({});
+    e.ProcessandoFechar();
+    if (resultado != 0) {
+        MostreMensagem(QStringLiteral("Erro ao emitir cupom fiscal automaticamente!"));
+        return devolva();
+    }
+    return true;
+}
+
+bool ListaFinalizados::TransacaoEssoCard() {
+    ServicosFinalizados& s = servicosFinalizados();
+    if (!s.EssoCardHabilitado) {
+        MostreMensagem(QStringLiteral("Transação EssoCARD não habilitada!"));
+        return false;
+    }
+    std::vector<const LinhaFinalizado*> escolhidas;
+    for (const LinhaFinalizado& l : linhas)
+        if (l.selecionada) escolhidas.push_back(&l);
+    if (escolhidas.empty()) {
+        MostreMensagem(QStringLiteral("Selecione um abastecimento válido para transação EssoCARD!"));
+        return false;
+    }
+    if (escolhidas.size() > 1) {
+        MostreMensagem(QStringLiteral("Para transação EssoCARD, selecione um abastecimento por vez!"));
+        return false;
+    }
+    QString descricao;
+    const int32_t forma = ReturnFormaEssoCard(descricao);
+    if (forma <= 0) {
+        MostreMensagem(QStringLiteral("Forma de pagamento \"ESSOCARD\" não encontrada! Transação indisponível!"));
+        return false;
+    }
+    const LinhaFinalizado linha = *escolhidas.front();
+    if (!s.VendaEssoCard || !s.VendaEssoCard(linha)) return false;
+    return EmitaCupomEssoCard(linha, forma);
+}
+
+bool ListaFinalizados::EmitaCupomEssoCard(const LinhaFinalizado& linha, int32_t forma) {
+    ServicosFinalizados& s = servicosFinalizados();
+    const QString arquivo =
+        encontreArquivo(s.EssoCardPasta, QStringLiteral("RESP") + IntToStrZeros(3, linha.colunas[0].toInt()) + ".TXT");
+    QStringList resposta;
+    if (!CarregueArquivoTexto(arquivo, resposta) || resposta.isEmpty()) {
+        MostreMensagem(QStringLiteral("Não houve resposta da transação!"));
+        return false;
+    }
+    const QString r = resposta.front();
+    const auto campo = [&r](int posicao, int largura) { return TextoToInteiro(r.mid(posicao - 1, largura)); };
+    const int32_t numeroECF = campo(42, 3), cupom = campo(45, 8);
+    const char* falha = nullptr;
+    if (cupom <= 0) falha = "Número do cupom fiscal emitido na transação EssoCARD inválido!";
+    else if (campo(53, 6) + 1 != s.EssoCardControle)
+        falha = "Número de controle da transação entre PEMU e EssoCARD incompatível!";
+    else if (campo(1, 2) != linha.colunas[0].toInt())
+        falha = "Ponto de abastecimento retornado pela transação EssoCARD diferente do selecionado!";
+    else if (campo(10, 8) != numeroSemVirgula(linha.colunas[3]))
+        falha = "Volume do abastecimento retornado pela transação EssoCARD diferente do selecionado!";
+    else if (campo(18, 6) != numeroSemVirgula(linha.colunas[4]))
+        falha = "Preço de venda do abastecimento retornado pela transação EssoCARD diferente do selecionado!";
+    else if (campo(24, 8) != numeroSemVirgula(linha.colunas[5]))
+        falha = "Valor do abastecimento retornado pela transação EssoCARD diferente do selecionado!";
+    if (falha) {
+        MostreMensagem(QString::fromUtf8(falha));
+        return false;
+    }
+    // The coupon the EssoCARD printer issued is stored as this till's, under that printer.
+    QFile::remove(arquivo);
+    s.EssoCardNumeroECF = numeroECF;
+    s.EssoCardNumeroCupom = cupom;
+    EstadoMain& e = frmMain();
+    const int porta = e.PortaECF;
+    const int32_t terminal = e.NumeroPDV;
+    s.EmissaoEssoCard = true;
+    e.PortaECF = 0;
+    e.NumeroPDV = numeroECF;
+    e.MostrarStatus(QStringLiteral("Processando, aguarde..."));
+    const int32_t caixa = s.CaixaSelecionado ? s.CaixaSelecionado() : 0;
+    const int resultado =
+        s.EmitaCupomAbastecimento
+            ? s.EmitaCupomAbastecimento(caixa, forma, false,
+                                        DelimitadorCampos + QString::number(linha.codigo) + DelimitadorCampos)
+            : -1;
+    e.PortaECF = porta;
+    e.NumeroPDV = terminal;
+    s.EmissaoEssoCard = false;
+    e.MostrarStatus({});
+    e.ProcessandoFechar();
+    if (resultado != 0) {
+        DesbloqueieTecladoMouse();
+        MostreMensagem(QStringLiteral("Erro ao registrar cupom fiscal ESSOCARD!"));
+        Habilitada = true;
+        EmProcessamento = false;
+        return false;
     }
     return true;
 }

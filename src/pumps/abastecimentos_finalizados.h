@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct LinhaFinalizado {
@@ -21,6 +22,29 @@ struct LinhaFinalizado {
     bool selecionada = false;
 };
 
+// What the screens that open the list in modes 2, 3 and 5 give it, and the EssoCARD terminal's
+// link; a hook left empty means that screen is not open.
+struct ServicosFinalizados {
+    // Mode 2: the calibration form takes the chosen fueling.
+    std::function<void(const LinhaFinalizado&)> PreenchaAfericao;
+    // Mode 5: the consumer-invoice register takes the chosen fueling.
+    std::function<void(const LinhaFinalizado&)> PreenchaNotaConsumidor;
+    // Mode 3: the shift chosen on the open-registers list, 0 when none.
+    std::function<int32_t()> CaixaSelecionado;
+    // The automatic coupon of the fuelings ("þ"-wrapped codes) on the shift, paid by the form;
+    // 0 when it was issued.
+    std::function<int(int32_t turno, int32_t forma, bool limpar, const QString& codigos)> EmitaCupomAbastecimento;
+    // The EssoCARD card transaction of the chosen fueling; true when it went through.
+    std::function<bool(const LinhaFinalizado&)> VendaEssoCard;
+    bool UmCombustivelPorCupom = false;
+    bool EssoCardHabilitado = false;
+    QString EssoCardPasta;          // where the terminal leaves RESP<nozzle>.TXT
+    int32_t EssoCardControle = 0;   // the next control number of the exchange
+    int32_t EssoCardNumeroECF = 0, EssoCardNumeroCupom = 0;
+    bool EmissaoEssoCard = false;   // a coupon of the EssoCARD printer is being stored
+};
+ServicosFinalizados& servicosFinalizados();
+
 class ListaFinalizados {
 public:
     enum : int16_t { ModoVenda = 0, ModoAfericao = 2, ModoCupomAutomatico = 3, ModoNotaConsumidor = 5 };
@@ -30,6 +54,9 @@ public:
 
     // ENTER or a double click. True when the window closes.
     bool ListaDblClick();
+    // "E" on the list in mode 3: the chosen fueling paid by an EssoCARD card. True when the
+    // window closes.
+    bool TransacaoEssoCard();
     // Re-reads the file and drops the selected rows another till took meanwhile.
     bool ListeAbastecimentosRET();
     // The rows in ascending total, the one nearest to the value selected; 0: back to the order read.
@@ -40,13 +67,15 @@ public:
     void selecione(int linha, bool selecionada);
 
     int16_t Modo = 0;
-    bool MultiSelecao = true, BancoDeDados = true;
+    bool MultiSelecao = true, BancoDeDados = true, LimparValores = false;
     bool Habilitada = true, EmProcessamento = false;
     QString Titulo, Total, Selecionado;
     std::vector<LinhaFinalizado> linhas;
     int linhaAtual = 0;
 
 private:
+    bool emitaCupomAutomatico(const std::vector<LinhaFinalizado>& escolhidas);
+    bool EmitaCupomEssoCard(const LinhaFinalizado& linha, int32_t forma);
     void adicione(int32_t codigo, const QString& hexa, Valor ppl, Valor volume, Valor valor, int dia, const QString& hora);
     void escrevaTotal();
     QStringList linhasLidas_;  // the rows in the order read, for the search's way back

@@ -2,6 +2,7 @@
 
 #include "common/estado.h"
 #include "coupon/cancelamento_cupom.h"
+#include "customers/fichas_arquivo.h"
 #include "data/bdaut.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/cache_bicos.h"
@@ -30,6 +31,7 @@ AreaAbastecimentos::AreaAbastecimentos(QWidget* pai) : QWidget(pai) {
     l->addWidget(lista_, 1);
     PainelBicos& p = painel_->logica();
     p.lista = &lista_->logica();
+    p.FichasAbertas = &ListeFichasArquivo;
     p.StatusVendas = [] { return telaVendas() ? telaVendas()->PDV_StatusMSG() : QString(); };
     CarregueAbastecimentosVendidos();
     // A discontinuity the panel found is offered for declaration while no document is open.

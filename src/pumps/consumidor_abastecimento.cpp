@@ -7,11 +7,14 @@
 #include "common/mensagens.h"
 #include "common/placa_email_ip.h"
 #include "common/valores.h"
+#include "customers/registry/clientes.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "pumps/painel_bicos.h"
 #include "registry/formas/formas_pagamento.h"
+#include "registry/precos/precos_especiais.h"
+#include "sales/cliente/identificacao_cliente.h"
 #include "sales/tela_vendas.h"
 
 namespace {
@@ -86,6 +89,7 @@ bool DadosConsumidorAbastecimento(int32_t id, TelaVendas& tela, PagamentosPOS& p
     const int32_t km = q->campo(QStringLiteral("KM")).inteiro();
     const QString requisicao = q->campo(QStringLiteral("REQUISICAO_ID")).texto().trimmed();
     q.reset();
+    bool semTabelaPrecos = false;
     if (!consumidor.isEmpty()) {
         if (tela.clienteIdentificado()) {
             MostreErro(QStringLiteral("Dados do cliente foram inseridos manualmente, impossibilitando esta venda!\rEste "
@@ -95,7 +99,23 @@ bool DadosConsumidorAbastecimento(int32_t id, TelaVendas& tela, PagamentosPOS& p
         }
         if (consumidor.startsWith(QLatin1String("CPFCNPJ:")))
             tela.DefinaCampo(CampoVenda::CNPJ, consumidor.section(':', 1));
-        if (frmMain().ModoDFe()) tela.MostreModeloDFe();
+        if (consumidor.startsWith(QLatin1String("CODPEMU:"))) {
+            RegCliente cliente;
+            if (ReturnCliente_ByCodigoPemu(cliente, TextoToInteiro(consumidor.section(':', 1)))) {
+                IdentifiqueClienteNaVenda(tela, {}, false,
+                                          requisicao.isEmpty() ? QString() : QStringLiteral("REQUISICAO: ") + requisicao,
+                                          cliente.leia<"CODIGO">().parteInteira());
+                if (tela.ClienteSelected && tela.ClienteVenda.leia<"INDEXFIELD">() == cliente.leia<"INDEXFIELD">())
+                    tela.ClienteDoAbastecimento = true;
+                // A cash customer has no price table of his own to keep.
+                if (cliente.leia<"TIPO">() == TipoCliente::AVista) semTabelaPrecos = true;
+            }
+        }
+        EstadoMain& e = frmMain();
+        if (e.ModoDFe()) {
+            if (tela.ClienteSelected && ClienteExigeNFe(tela.ClienteVenda.leia<"OPCOES">())) e.TipoDFe = 0;
+            tela.MostreModeloDFe();
+        }
     }
     if (placa.size() > 6) tela.DefinaCampo(CampoVenda::Placa, FormatePlaca(placa));
     tela.DefinaCampo(CampoVenda::Odometro, km <= 0 ? QString() : QString::number(km));
@@ -105,26 +125,31 @@ bool DadosConsumidorAbastecimento(int32_t id, TelaVendas& tela, PagamentosPOS& p
                                     id, t);
     if (!pg || pg->eof()) return false;
     const int32_t forma = pg->campo(QStringLiteral("FORMA_PGTO")).inteiro();
-    if (forma != 1000) {
-        p.TrocarTabelaPrecoEspecial = true;
+    TabelaPrecoEspecial& tabela = tela.PrecosEspeciais;
+    if (forma != 1000 && !semTabelaPrecos) {
+        tabela.PrecosEspeciaisProduto.clear();
+        tabela.PrecosEspeciaisGrupoChave.clear();
+        tabela.PrecosEspeciaisGrupoRegra.clear();
+        int32_t grupo = 0;
         switch (pg->campo(QStringLiteral("SITEF_CODTRANS")).inteiro()) {
         case 0: {
             RegFormaPagamento f;
-            if (ReturnFormaPagamento_ByCodigoPemu(forma, f) && f.leia<"CODTABELAPRECOESPECIAL">() > 0)
-                p.GrupoPrecoEspecial = f.leia<"CODTABELAPRECOESPECIAL">();
+            if (ReturnFormaPagamento_ByCodigoPemu(forma, f)) grupo = f.leia<"CODTABELAPRECOESPECIAL">();
             break;
         }
         case 1:
-            if (opcoes.Debito > 0) p.GrupoPrecoEspecial = opcoes.Debito;
+            grupo = opcoes.Debito;
             break;
         case 2:
-            if (opcoes.Credito > 0) p.GrupoPrecoEspecial = opcoes.Credito;
+            grupo = opcoes.Credito;
             break;
         default:
             break;
         }
+        if (grupo > 0) CarregueTabelaPrecoEspecialFormaPagamento(grupo, tabela);
     }
-    p.SemSenhaPrecoEspecial = true;
+    // Prices that come with a payment already taken on the terminal never ask a password.
+    tabela.SenhaTabelaEspecial = 0;
     for (; !pg->eof(); pg->proximo()) {
         p.VendedorPOS = pg->campo(QStringLiteral("VERUZID_CODPEMUVEND")).inteiro();
         p.Formas << pg->campo(QStringLiteral("FORMA_PGTO")).texto();

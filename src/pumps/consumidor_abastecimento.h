@@ -17,16 +17,10 @@ bool StatusAbastecimento(int32_t id, int64_t& status);
 // it is gone or deleted.
 bool LeiaSituacaoAbastecimento(int32_t id, AbastecimentoBuffer& destino);
 
-// The handheld payments of a fueling, one line per payment in order, and the special-price
-// group they call for.
+// The handheld payments of a fueling, one line per payment in order.
 struct PagamentosPOS {
     int32_t VendedorPOS = 0;
     QStringList NSU, Valores, Formas;
-    // The sale's special-price table: cleared and, when above 0, replaced by this group's.
-    bool TrocarTabelaPrecoEspecial = false;
-    int32_t GrupoPrecoEspecial = 0;
-    // Prices coming from a handheld payment never ask a password.
-    bool SemSenhaPrecoEspecial = false;
 };
 // The groups of the back office's general options for card payments on a handheld.
 struct OpcoesPrecoEspecialPOS {
@@ -34,8 +28,10 @@ struct OpcoesPrecoEspecialPOS {
 };
 OpcoesPrecoEspecialPOS LeiaOpcoesPrecoEspecialPOS();
 
-// Puts the fueling's consumer data into the sales screen and returns its handheld payments;
-// true only when it has at least one. A fueling with a consumer while the sale already has an
-// identified customer is refused with a message, and nothing is touched.
+// Puts the fueling's consumer data into the sales screen (a back-office customer code opens the
+// customer identification for him) and returns its handheld payments; true only when it has at
+// least one. The first payment decides the sale's special-price table, which then never asks a
+// password. A fueling with a consumer while the sale already has an identified customer is
+// refused with a message, and nothing is touched.
 bool DadosConsumidorAbastecimento(int32_t id, TelaVendas& tela, PagamentosPOS& pagamentos,
                                   const OpcoesPrecoEspecialPOS& opcoes = LeiaOpcoesPrecoEspecialPOS());

@@ -2,6 +2,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/estado.h"
@@ -221,7 +222,9 @@ void DescontinuidadeEncerrante::Postergue(const QString& senha) {
                        "\"********\" e tecle ENTER para acessar esta tela.\r\rLEMBRE-SE: O(s) bico(s) de abastecimento "
                        "onde a descontinuidade de encerrante foi(ram) identificada(s)\rficará(ão) BLOQUEADO(s) até que o "
                        "processo de identificação deste problema seja realizado!");
-    MostreDialogoMensagem(QStringLiteral("ATENÇÃO - Descontinuidade de encerrante"), aviso, mtWarning, 0, mrOk, mbOK);
+    // The operator must read it: Ok answers only after 15 seconds.
+    TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO - Descontinuidade de encerrante"), aviso, bdOk, mrOk, 15, 0,
+                                     0);
     registre(QStringLiteral("OPERADOR(A) \"") + NomeOperador +
              QStringLiteral("\" POSTERGOU O REGISTRO DA DESCONTINUIDADE DE ENCERRANTES."));
     registre(QStringLiteral("MENSAGEM INFORMATIVA EXIBIDA:\r") + aviso);

@@ -301,6 +301,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     if (e.ModoPV) PDV_StatusMSG_.clear();
     PDV_NumeroECFHint_ = "GT abertura CF R$ " + ValorToTextoMilhar(2, GrandeTotalAbertura) + ".";
     ClienteSelected = false;
+    ClienteDoAbastecimento = false;
     ClienteVenda.limpe();
     PrecosEspeciais = TabelaPrecoEspecial();
     ClienteSelecionado.clear();

@@ -166,6 +166,7 @@ public:
     TabelaPrecoEspecial PrecosEspeciais;
     bool APrazoContingenciaAutorizada = false;
     bool ModoVendaPOS = false;  // the sale came paid from a handheld terminal
+    bool ClienteDoAbastecimento = false;  // the identified customer came with a fueling
     QString ClienteSelecionado;  // "CLIENTE: " + the customer field, while identified
     QString DescricaoVeiculo;
     bool Cliente_VendaDeItemComPrecoEspecial = false;

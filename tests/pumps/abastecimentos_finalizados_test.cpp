@@ -3,6 +3,7 @@
 // handheld terminal holds), the search by value and the summaries.
 #include "abastecimentos_teste.h"
 
+#include "common/caminhos.h"
 #include "common/desktop.h"
 #include "data/automacao/modulo_arquivos.h"
 #include "pumps/abastecimentos_finalizados.h"
@@ -10,7 +11,9 @@
 #include "pumps/divisao_abastecimento.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTimer>
+#include <QtEndian>
 
 namespace {
 
@@ -47,6 +50,33 @@ TEST_F(FinalizadosTest, ListsTheFinishedFuelingsOfTheDatabase) {
     EXPECT_EQ(l.linhas.size(), 1u);
     espereMensagem("Nenhum abastecimento finalizado foi encontrado!");
     EXPECT_FALSE(l.Carregue(-1, ListaFinalizados::ModoVenda, true, true, true));
+}
+
+// The outside program's tab file: 100-byte records, the deleted flag at 31, the fueling at 88.
+void gravaFichas(const QString& arquivo, const QList<QPair<int32_t, bool>>& fichas) {
+    QByteArray dados;
+    for (const auto& [codigo, apagada] : fichas) {
+        QByteArray r(100, 'x');
+        r[31] = apagada ? 1 : 0;
+        qToLittleEndian<int32_t>(codigo, r.data() + 88);
+        dados += r;
+    }
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
+TEST_F(FinalizadosTest, AFuelingOnAConsumptionTabIsNeverListed) {
+    const int32_t a = abasteca("01", "10,000", "5,000");
+    const int32_t b = abasteca("02", "20,000", "4,000");
+    const int32_t c = abasteca("03", "5,000", "5,000");
+    // b sits on a live tab; a on a deleted one; a record without fueling holds nothing.
+    gravaFichas(caminho(frmMain().PastaPDV, "W6169151.DAT"), {{a, true}, {0, false}, {b, false}});
+    ListaFinalizados l;
+    ASSERT_TRUE(l.Carregue(0, ListaFinalizados::ModoVenda, true, true, true));
+    QList<int32_t> codigos;
+    for (const LinhaFinalizado& x : l.linhas) codigos << x.codigo;
+    EXPECT_EQ(codigos, (QList<int32_t>{a, c}));
 }
 
 TEST_F(FinalizadosTest, ChosenFuelingsAreRungUpOnlyWhileThisTillHoldsThem) {
@@ -147,6 +177,207 @@ TEST_F(FinalizadosTest, TheModulesFileListsAndDropsWhatAnotherTillTook) {
     vez.stop();
     configComandosAutomacao() = ConfigComandosAutomacao();
     frmMain().AutDiretorio.clear();
+}
+
+}  // namespace
+
+#include "cash/turnos.h"
+#include "common/arquivo_texto.h"
+#include "data/records/layouts_caixas.h"
+#include "registry/formas/formas_pagamento.h"
+
+namespace {
+
+// The list opened from the open-registers list for an automatic coupon, and the EssoCARD
+// terminal's exchange.
+class CupomAutomaticoFinalizadosTest : public FinalizadosTest {
+protected:
+    void SetUp() override {
+        FinalizadosTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(CrieTabelaTurnosServidor());
+        RegBico bico;
+        ASSERT_TRUE(ReturnBico_ByCodigoVenda(1, bico));
+        turno = NovoCodigoCaixaTotal();
+        RegCaixaTotal t;
+        t.grave<"INDEXFIELD">(turno);
+        t.grave<"DATA_ABERTURA">(QStringLiteral("15/03/2024"));
+        t.grave<"HORA_ABERTURA">(QStringLiteral("06:00"));
+        t.grave<"CAIXA">(1);
+        t.grave<"RESPONSAVEL">(1);
+        DefinaBicosDoTurno(t, '[' + QString::number(bico.leia<"INDEXFIELD">()) + ']');
+        ASSERT_TRUE(InsiraCaixaTotal(t));
+        ServicosFinalizados& s = servicosFinalizados();
+        s = ServicosFinalizados();
+        s.CaixaSelecionado = [this] { return turno; };
+        s.EmitaCupomAbastecimento = [this](int32_t t, int32_t forma, bool, const QString& codigos) {
+            emissoes << QStringLiteral("%1|%2|%3").arg(t).arg(forma).arg(QString(codigos).replace(QChar(0xFE), '/'));
+            return resultadoEmissao;
+        };
+    }
+    void TearDown() override {
+        servicosFinalizados() = ServicosFinalizados();
+        FinalizadosTest::TearDown();
+    }
+    void selecioneTodos(ListaFinalizados& l) {
+        for (int i = 0; i < int(l.linhas.size()); ++i) l.selecione(i, true);
+    }
+    int32_t turno = 0;
+    int resultadoEmissao = 0;
+    QStringList emissoes;
+};
+
+TEST_F(CupomAutomaticoFinalizadosTest, TheCouponTakesTheShiftsFuelingsAfterConfirmation) {
+    const int32_t a = abasteca("01", "10,000", "5,000");
+    abasteca("02", "20,000", "4,000");  // not a nozzle of the shift
+    QString dinheiro;
+    const int32_t forma = ReturnFormaDinheiro(dinheiro);
+    ListaFinalizados l;
+    ASSERT_TRUE(l.Carregue(0, ListaFinalizados::ModoCupomAutomatico, true, true, true));
+    EXPECT_EQ(l.Titulo, "Tecle ENTER para emitir o cupom com o(s) abastecimento(s) selecionado(s) ou ESC para retornar...");
+    selecioneTodos(l);
+    // Not confirmed: nothing issued, the list stays for another choice.
+    espereMensagem("Confirma impressão do abastecimento selecionado?", mrNo);
+    EXPECT_FALSE(l.ListaDblClick());
+    EXPECT_TRUE(emissoes.isEmpty());
+    EXPECT_TRUE(l.Habilitada);
+    // The emission fails: said, and the list stays.
+    resultadoEmissao = 1;
+    espereMensagem("Confirma impressão do abastecimento selecionado?", mrYes);
+    espereMensagem("Erro ao emitir cupom fiscal automaticamente!");
+    EXPECT_FALSE(l.ListaDblClick());
+    EXPECT_TRUE(l.Habilitada);
+    resultadoEmissao = 0;
+    espereMensagem("Confirma impressão do abastecimento selecionado?", mrYes);
+    EXPECT_TRUE(l.ListaDblClick());
+    EXPECT_EQ(emissoes.value(1), QStringLiteral("%1|%2|/%3/").arg(turno).arg(forma).arg(a));
+}
+
+TEST_F(CupomAutomaticoFinalizadosTest, ThirtyFuelingsAtMostAndOneFuelWhenTheStationSaysSo) {
+    for (int i = 0; i < 31; ++i) abasteca("01", "1,000", "5,000");
+    ListaFinalizados l;
+    ASSERT_TRUE(l.Carregue(1, ListaFinalizados::ModoCupomAutomatico, true, true, true));
+    selecioneTodos(l);
+    espereMensagem("ATENÇÃO\r\rLimite máximo de abastecimentos por cupom = 30. Venda não autorizada!");
+    EXPECT_TRUE(l.ListaDblClick());
+    ListaFinalizados trinta;
+    ASSERT_TRUE(trinta.Carregue(1, ListaFinalizados::ModoCupomAutomatico, true, true, true));
+    for (int i = 0; i < 30; ++i) trinta.selecione(i, true);
+    espereMensagem("Confirma impressão dos 30 abastecimentos selecionados?", mrYes);
+    EXPECT_TRUE(trinta.ListaDblClick());
+    EXPECT_EQ(emissoes.size(), 1);
+    // Gasoline and ethanol in one coupon, where the station allows one fuel only.
+    abasteca("02", "20,000", "4,000");
+    servicosFinalizados().UmCombustivelPorCupom = true;
+    ListaFinalizados duas;
+    ASSERT_TRUE(duas.Carregue(0, ListaFinalizados::ModoCupomAutomatico, true, true, true));
+    duas.selecione(0, true);
+    duas.selecione(int(duas.linhas.size()) - 1, true);
+    espereMensagem("Não é permitido registrar a venda de mais de um tipo de combustível no mesmo cupom fiscal!");
+    EXPECT_TRUE(duas.ListaDblClick());
+    EXPECT_EQ(emissoes.size(), 1);
+}
+
+TEST_F(CupomAutomaticoFinalizadosTest, WithoutAShiftChosenNothingIsIssued) {
+    abasteca("01", "10,000", "5,000");
+    servicosFinalizados().CaixaSelecionado = [] { return 0; };
+    ListaFinalizados l;
+    ASSERT_TRUE(l.Carregue(0, ListaFinalizados::ModoCupomAutomatico, true, true, true));
+    l.selecione(0, true);
+    espereMensagem("Selecione um caixa válido para lançamento deste cupom!");
+    EXPECT_TRUE(l.ListaDblClick());
+    EXPECT_TRUE(emissoes.isEmpty());
+}
+
+TEST_F(CupomAutomaticoFinalizadosTest, ModesTwoAndFiveHandTheFuelingToTheirScreen) {
+    const int32_t a = abasteca("01", "10,000", "5,000");
+    for (const int16_t modo : {ListaFinalizados::ModoAfericao, ListaFinalizados::ModoNotaConsumidor}) {
+        SCOPED_TRACE(modo);
+        ListaFinalizados l;
+        ASSERT_TRUE(l.Carregue(1, modo, true, false, true));
+        l.selecione(0, true);
+        EXPECT_FALSE(l.ListaDblClick()) << "no screen to take it: the list is given back";
+        EXPECT_TRUE(l.Habilitada);
+        QStringList recebido;
+        const auto receba = [&recebido](const LinhaFinalizado& x) {
+            recebido = QStringList{QString::number(x.codigo), x.colunas[3], x.colunas[6]};
+        };
+        if (modo == ListaFinalizados::ModoAfericao) servicosFinalizados().PreenchaAfericao = receba;
+        else servicosFinalizados().PreenchaNotaConsumidor = receba;
+        EXPECT_TRUE(l.ListaDblClick());
+        EXPECT_EQ(recebido, (QStringList{QString::number(a), "10,000", l.linhas[0].colunas[6]}));
+        EXPECT_FALSE(recebido.value(2).isEmpty()) << "the totalizer comes along";
+    }
+}
+
+TEST_F(CupomAutomaticoFinalizadosTest, AnEssoCardAnswerMustMatchTheFueling) {
+    const int32_t a = abasteca("01", "10,000", "5,799");  // 57,99
+    RegFormaPagamento esso;
+    esso.grave<"INDEXFIELD">(90);
+    esso.grave<"CODIGOPEMU">(9090);
+    esso.grave<"CODIGOID">(90);
+    esso.grave<"DESCRICAO">(QStringLiteral("ESSOCARD"));
+    ASSERT_EQ(GraveFormaPagamento(esso), 0);
+    ServicosFinalizados& s = servicosFinalizados();
+    s.EssoCardPasta = estacao.pasta() + "ESSO/";
+    QDir().mkpath(s.EssoCardPasta);
+    s.EssoCardControle = 42;
+    int transacoes = 0;
+    s.VendaEssoCard = [&transacoes](const LinhaFinalizado&) { return ++transacoes > 0; };
+    ListaFinalizados l;
+    ASSERT_TRUE(l.Carregue(0, ListaFinalizados::ModoCupomAutomatico, true, true, true));
+    espereMensagem("Transação EssoCARD não habilitada!");
+    EXPECT_FALSE(l.TransacaoEssoCard());
+    s.EssoCardHabilitado = true;
+    espereMensagem("Selecione um abastecimento válido para transação EssoCARD!");
+    EXPECT_FALSE(l.TransacaoEssoCard());
+    l.selecione(0, true);
+    const QString resposta = caminho(s.EssoCardPasta, "RESP001.TXT");
+    // Point, (unused), volume, price, value, (unused), printer, coupon, control.
+    const auto responda = [&](const char* ponto, const char* volume, const char* preco, const char* valor,
+                              const char* cupom, const char* controle) {
+        ASSERT_TRUE(SaveFileFromStringList(resposta, {QString::fromLatin1(ponto) + "X" + "000000" + volume + preco +
+                                                      valor + "0000000000" + "007" + cupom + controle}));
+    };
+    const struct {
+        const char *ponto, *volume, *preco, *valor, *cupom, *controle, *mensagem;
+    } casos[] = {
+        {"01", "00010000", "005799", "00005799", "00000000", "000041",
+         "Número do cupom fiscal emitido na transação EssoCARD inválido!"},
+        {"01", "00010000", "005799", "00005799", "00001234", "000042",
+         "Número de controle da transação entre PEMU e EssoCARD incompatível!"},
+        {"02", "00010000", "005799", "00005799", "00001234", "000041",
+         "Ponto de abastecimento retornado pela transação EssoCARD diferente do selecionado!"},
+        {"01", "00010001", "005799", "00005799", "00001234", "000041",
+         "Volume do abastecimento retornado pela transação EssoCARD diferente do selecionado!"},
+        {"01", "00010000", "005800", "00005799", "00001234", "000041",
+         "Preço de venda do abastecimento retornado pela transação EssoCARD diferente do selecionado!"},
+        {"01", "00010000", "005799", "00005800", "00001234", "000041",
+         "Valor do abastecimento retornado pela transação EssoCARD diferente do selecionado!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        responda(c.ponto, c.volume, c.preco, c.valor, c.cupom, c.controle);
+        espereMensagem(QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(l.TransacaoEssoCard());
+        EXPECT_TRUE(QFile::exists(resposta));
+    }
+    EXPECT_TRUE(emissoes.isEmpty());
+    // The answer agrees: the coupon is stored as the EssoCARD printer's, then the till is itself again.
+    int32_t terminalNaEmissao = 0;
+    s.EmitaCupomAbastecimento = [&](int32_t t, int32_t forma, bool, const QString& codigos) {
+        terminalNaEmissao = frmMain().NumeroPDV;
+        emissoes << QStringLiteral("%1|%2|%3").arg(t).arg(forma).arg(QString(codigos).replace(QChar(0xFE), '/'));
+        return 0;
+    };
+    responda("01", "00010000", "005799", "00005799", "00001234", "000041");
+    EXPECT_TRUE(l.TransacaoEssoCard());
+    EXPECT_EQ(emissoes, QStringList{QStringLiteral("%1|90|/%2/").arg(turno).arg(a)});
+    EXPECT_EQ(terminalNaEmissao, 7);
+    EXPECT_EQ(frmMain().NumeroPDV, 1);
+    EXPECT_EQ(s.EssoCardNumeroCupom, 1234);
+    EXPECT_FALSE(QFile::exists(resposta));
+    EXPECT_EQ(transacoes, 7);
 }
 
 }  // namespace

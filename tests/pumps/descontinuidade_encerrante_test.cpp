@@ -6,6 +6,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/campos.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "pumps/descontinuidade_encerrante.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
@@ -17,6 +18,13 @@
 #include <thread>
 
 namespace {
+
+const char* const avisoPostergado =
+    "Você será alertado novamente dentro de 5 minutos sobre esta pendência!\rEm qualquer momento, desejando "
+    "registrar a descontinuidade, posicione o cursor em cima do \rabastecimento com valor \"********\" e tecle ENTER "
+    "para acessar esta tela.\r\rLEMBRE-SE: O(s) bico(s) de abastecimento onde a descontinuidade de encerrante "
+    "foi(ram) identificada(s)\rficará(ão) BLOQUEADO(s) até que o processo de identificação deste problema seja "
+    "realizado!";
 
 class DescontinuidadeTest : public AbastecimentosTeste {
 protected:
@@ -143,12 +151,13 @@ TEST_F(DescontinuidadeTest, PostponingMovesTheReminderAndStillWantsTheOperator) 
     esperadas_ << "O registro da descontinuidade deve ser feito o mais rápido possível para que os bicos \ronde o "
                   "problema foi identificado sejam liberados para abastecimento!\r\rDeseja realmente postergar o "
                   "registro da descontinuidade?";
-    operador_.responda(mrOk);
-    esperadas_ << "Você será alertado novamente dentro de 5 minutos sobre esta pendência!\rEm qualquer momento, desejando "
-                  "registrar a descontinuidade, posicione o cursor em cima do \rabastecimento com valor \"********\" e "
-                  "tecle ENTER para acessar esta tela.\r\rLEMBRE-SE: O(s) bico(s) de abastecimento onde a descontinuidade "
-                  "de encerrante foi(ram) identificada(s)\rficará(ão) BLOQUEADO(s) até que o processo de identificação "
-                  "deste problema seja realizado!";
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog& janela) {
+        DialogoTemporizado& dialogo = static_cast<TfrmMyTimerDialog&>(janela).logica();
+        EXPECT_EQ(dialogo.titulo(), QStringLiteral("ATENÇÃO - Descontinuidade de encerrante"));
+        EXPECT_EQ(dialogo.segundosEspera(), 15) << "read for 15 seconds before Ok answers";
+        EXPECT_EQ(dialogo.mensagem(), QString::fromUtf8(avisoPostergado));
+        return mrOk;
+    });
     d.Postergue("4321");
     EXPECT_EQ(d.resultado, 2);
     EXPECT_EQ(coluna("ORIGEM", a), "8");

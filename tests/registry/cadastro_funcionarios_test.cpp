@@ -169,3 +169,26 @@ TEST_F(CadastroFuncionariosTest, TheCopyCarriesFlagsAndCPFAndMarksTheGone) {
 }
 
 }  // namespace
+
+#include "registry/employees/forms/frmfuncionarios_cad.h"
+#include "support/janelas.h"
+
+namespace {
+
+TEST_F(CadastroFuncionariosTest, TheFormFitsItsWindow) {
+    grave({{1, 7, "JOSE DA SILVA", TipoUsuarioSistema, false, 1007}, {2, 8, "MARIA APARECIDA DOS SANTOS", 2, false, 1008}});
+    TfrmFuncionarios_CAD form;
+    form.logica().ListeFuncionariosNaLista();
+    form.logica().ExibaFuncionario(0);
+    form.atualize();
+    form.show();
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        SCOPED_TRACE(tamanho.width());
+        DimensioneJanela(&form, tamanho);
+        EXPECT_EQ(ControlesForaDeLayout(&form), QStringList());
+        EXPECT_EQ(ControlesForaDaJanela(&form), QStringList());
+        EXPECT_EQ(RotulosCortados(&form), QStringList());
+    }
+}
+
+}  // namespace

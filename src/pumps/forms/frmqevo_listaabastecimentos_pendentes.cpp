@@ -131,6 +131,12 @@ bool TfrmQEVO_ListaAbastecimentos_Pendentes::eventFilter(QObject* objeto, QEvent
             return true;
         }
         const QString t = k->text();
+        if (logica_.Modo == ListaFinalizados::ModoCupomAutomatico && t.compare(QLatin1String("E"), Qt::CaseInsensitive) == 0) {
+            leiaSelecao();
+            if (logica_.TransacaoEssoCard()) done(1);
+            else atualize();
+            return true;
+        }
         if (t.size() == 1 && (t[0].isDigit() || t == QLatin1String(",") || t == QLatin1String("."))) {
             venda_->setText(t[0].isDigit() ? t : QStringLiteral("0") + t);
             venda_->show();
@@ -143,11 +149,11 @@ bool TfrmQEVO_ListaAbastecimentos_Pendentes::eventFilter(QObject* objeto, QEvent
 }
 
 void ExibaAbastecimentosPendentes(int32_t bico, int16_t modo, bool ordenar, bool multiSelecao, bool limpar) {
-    (void)limpar;
     const EstadoMain& e = frmMain();
     if (modo == ListaFinalizados::ModoVenda && !telaVendas()) return;
     TfrmQEVO_ListaAbastecimentos_Pendentes form;
     if (!form.logica().Carregue(bico, modo, ordenar, multiSelecao, e.BDAutConectado)) return;
+    form.logica().LimparValores = limpar;
     form.atualize();
     operador().exibaModal(form, QLatin1String(TfrmQEVO_ListaAbastecimentos_Pendentes::NomeForma));
 }

@@ -16,6 +16,8 @@ public:
     static constexpr const char* NomeForma = "TfrmVendas_QEVO_ControleRecebimentoPendencias";
     explicit TfrmVendas_QEVO_ControleRecebimentoPendencias(QWidget* pai = nullptr);
     ControleRecebimentoPendencias& logica() { return logica_; }
+    AreaAbastecimentos* area() const { return area_; }
+    QLabel* rotuloRecebidos() const { return recebidos_; }
     static void Execute();
 
 protected:

@@ -1,0 +1,86 @@
+// The windows of the fuelings' services as a person meets them on 800x600 and 1024x768 screens:
+// every control in a layout, inside the window, and no label cut.
+#include "abastecimentos_teste.h"
+
+#include "pumps/area_abastecimentos.h"
+#include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
+#include "pumps/forms/frmqevo_listaabastecimentos_pendentes.h"
+#include "pumps/forms/frmvendas_encerrantes_memorizados.h"
+#include "pumps/forms/frmvendas_listavisualabastecimentos.h"
+#include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
+#include "support/janelas.h"
+
+#include <QWidget>
+
+namespace {
+
+class JanelasAbastecimentosTest : public AbastecimentosTeste {
+protected:
+    void confira(QWidget& janela) {
+        SCOPED_TRACE(janela.objectName().toStdString());
+        janela.show();
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            SCOPED_TRACE(tamanho.width());
+            DimensioneJanela(&janela, tamanho);
+            EXPECT_EQ(ControlesForaDeLayout(&janela), QStringList());
+            EXPECT_EQ(ControlesForaDaJanela(&janela), QStringList());
+            EXPECT_EQ(RotulosCortados(&janela), QStringList());
+        }
+        janela.hide();
+    }
+};
+
+TEST_F(JanelasAbastecimentosTest, TheFinishedFuelingsListFits) {
+    abasteca("01", "10,000");
+    abasteca("02", "20,000", "4,000");
+    abraTela();
+    TfrmQEVO_ListaAbastecimentos_Pendentes form;
+    ASSERT_TRUE(form.logica().Carregue(0, ListaFinalizados::ModoVenda, true, true, true));
+    form.logica().selecione(0, true);
+    form.logica().selecione(1, true);
+    form.atualize();
+    confira(form);
+}
+
+TEST_F(JanelasAbastecimentosTest, TheSplitPanelFitsUnderThePendingList) {
+    abasteca("01", "10,000");
+    abraTela();
+    AreaAbastecimentos area;
+    PainelDivisao& divisao = area.lista()->logica().divisao;
+    divisao.visivel = true;
+    divisao.Original = QStringLiteral("57,99");
+    divisao.Saldo = QStringLiteral("27,99");
+    divisao.Valor_ = QStringLiteral("30,00");
+    area.lista()->atualize();
+    confira(area);
+}
+
+TEST_F(JanelasAbastecimentosTest, TheDiscontinuityDeclarationFitsOnBothPages) {
+    const int32_t a = abasteca("01", "10,000");
+    TfrmPAF_DescontinuidadeDeEncerrante form;
+    ASSERT_TRUE(form.logica().Prepare({"1", "2"}, {QString::number(a), QString::number(a)}, {}));
+    ASSERT_TRUE(form.logica().FormShow());
+    form.atualize();
+    confira(form);
+    form.logica().pagina = 1;
+    form.atualize();
+    confira(form);
+}
+
+TEST_F(JanelasAbastecimentosTest, TheMemorisedTotalizersFit) {
+    TfrmVendas_Encerrantes_Memorizados form;
+    LinhaEncerranteMemorizado linha;
+    linha.colunas = QStringList{"001", "BICO 01 - GASOLINA COMUM", "990,000", "1.000,000", "10,000", "50,00"};
+    form.logica().linhas.push_back(linha);
+    form.logica().Informacao = QStringLiteral("informações memorizadas em 15/06/2026 às 10:30.");
+    form.atualize();
+    confira(form);
+}
+
+TEST_F(JanelasAbastecimentosTest, TheReceivedPendingsControlFits) {
+    abasteca("01", "10,000");
+    TfrmVendas_QEVO_ControleRecebimentoPendencias form;
+    confira(form);
+}
+
+}  // namespace
