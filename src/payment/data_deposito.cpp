@@ -1,5 +1,7 @@
 #include "payment/data_deposito.h"
 
+#include "cheques/relacionamento_cheques.h"
+
 #include "common/calendario.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
@@ -67,10 +69,13 @@ bool DetermineDataDeposito(int32_t formaPagamento, QString& data, QString& parce
     if (tipo == 2 || tipo == 3) {
         if (configPagamento().CadastrarCheques) {
             QString registro, resultado;
-            const bool confirmado =
-                contexto.servicos.informeCheques
-                    ? contexto.servicos.informeCheques(formaPagamento, valor, registro, resultado)
-                    : (MostreErro(QStringLiteral("ATENÇÃO\rO registro de cheques não está disponível neste PDV!")), false);
+            bool confirmado = false;
+            if (contexto.servicos.informeCheques) {
+                confirmado = contexto.servicos.informeCheques(formaPagamento, valor, registro, resultado);
+            } else {
+                confirmado = InformeCheques(formaPagamento, valor, registro);
+                if (!confirmado) resultado = registro;
+            }
             if (!confirmado) {
                 if (resultadoCheques) *resultadoCheques = resultado;
                 return false;
