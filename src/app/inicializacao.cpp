@@ -12,6 +12,7 @@
 #include "cash/servicos_caixa.h"
 #include "cash/versoes_caixa.h"
 #include "cheques/arquivo_cheques.h"
+#include "cheques/demo_cheques.h"
 #include "cheques/relacionamento_cheques.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
@@ -325,6 +326,7 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueBancosDoConfigINI(config, e);
     CarregueConfigPagamento(config);
     configCheques() = LeiaConfigRelacionamentoCheques(config);
+    InstaleLeitoraChequesDaEstacao(config);
     configServidorTCP() = LeiaConfigServidorTCP(config);
     return true;
 }

@@ -1,3 +1,4 @@
+#include "cheques/demo_cheques.h"
 #include "cheques/leitora_cheques.h"
 #include "cheques/relacionamento_cheques.h"
 #include "cheques/simulador/leitora_simulada.h"
@@ -108,6 +109,24 @@ TEST(RelacionamentoCheques, ABadCheckDigitIsNeverAccepted) {
     EXPECT_TRUE(r.resultado().isEmpty());
     ASSERT_EQ(op.pedidos().size(), 1);
     EXPECT_TRUE(op.pedidos()[0].texto.contains("CMC-7")) << op.pedidos()[0].texto.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The demo reader's cheques are cheques the dialog takes.
+TEST(LeitoraChequesSimulada, TheDemoChequesAreReadable) {
+    EstacaoTemporaria estacao;
+    estacao.escreva("CONFIG.INI", "[Impressora Fiscal - Configuracoes]\r\nPorta=0\r\n");
+    ASSERT_TRUE(CrieChequesDemo(estacao.pasta()));
+    LeitoraChequesSimulada leitora({});
+    int lidos = 0;
+    for (QString linha = leitora.proximaLinha(); !linha.isEmpty(); linha = leitora.proximaLinha(), ++lidos) {
+        LeituraCheque l;
+        EXPECT_EQ(l.termineLinha(linha), LeituraCheque::Resultado::Aceita) << linha.toStdString();
+    }
+    EXPECT_EQ(lidos, 3);
 }
 
 }  // namespace
