@@ -123,7 +123,7 @@ void TfrmVendas_Relacionamento_Cheques::Salve() {
 }
 
 void TfrmVendas_Relacionamento_Cheques::CodExit() {
-    if (cnpj_->hasFocus()) done(99);
+    if (focusWidget() == cnpj_ || !cnpj_->isEnabled()) done(99);
     else cnpj_->setFocus();
 }
 
