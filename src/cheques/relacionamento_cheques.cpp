@@ -69,6 +69,8 @@ ConfigRelacionamentoCheques LeiaConfigRelacionamentoCheques(const QStringList& c
         LeiaINI(consulta, QStringLiteral("RecebimentoCheque_PedirAutorizacaoParaReceberChequeAlemDoLimite"), config));
     c.limiteCreditoRotativo =
         TextoToValor(LeiaINI(consulta, QStringLiteral("RecebimentoCheque_LimiteCreditoRotativo"), config));
+    c.margemDiasDeposito = TextoToInteiro(LeiaINI(vendas, QStringLiteral("VariacaoMaximaDataDeposito"), config));
+    c.chequeIdade = ligadaCheques(LeiaINI(vendas, QStringLiteral("Cheque_Idade"), config));
     return c;
 }
 

@@ -24,6 +24,8 @@ struct ConfigRelacionamentoCheques {
     bool leitoraObrigatoria = false;         // "Obrigar utilizacao da leitora de cheques"
     bool pedirAutorizacaoAlemDoLimite = false;
     Valor limiteCreditoRotativo;             // 0: none
+    int margemDiasDeposito = 0;              // "VariacaoMaximaDataDeposito"
+    bool chequeIdade = false;                // "Cheque_Idade"
 };
 // From CONFIG.INI's lines; configCheques() is the copy loaded at start.
 ConfigRelacionamentoCheques LeiaConfigRelacionamentoCheques(const QStringList& config);

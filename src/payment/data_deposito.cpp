@@ -1,5 +1,6 @@
 #include "payment/data_deposito.h"
 
+#include "cheques/data_deposito_cheque.h"
 #include "cheques/relacionamento_cheques.h"
 
 #include "common/calendario.h"
@@ -16,9 +17,17 @@ QString hojeMaisPrazo(int32_t prazo) {
     return prazo > 0 ? SomeDiasData(hoje, prazo) : hoje;
 }
 
+// The deposit-date dialog with the station's margin; the date proposed stays when cancelled.
+bool InformeDataDepositoPagamento(const QString& descricao, QString& data, Valor valor) {
+    QString escolhida;
+    if (!InformeDataDeposito(descricao, data, valor, escolhida)) return false;
+    data = escolhida;
+    return true;
+}
+
 bool pergunteData(const ContextoPagamento& c, const QString& descricao, QString& data, Valor valor) {
     return c.servicos.informeDataDeposito ? c.servicos.informeDataDeposito(descricao, data, valor)
-                                          : PecaDataDeposito(descricao, data, valor);
+                                          : InformeDataDepositoPagamento(descricao, data, valor);
 }
 
 }  // namespace
