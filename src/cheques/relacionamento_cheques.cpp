@@ -118,7 +118,10 @@ bool RelacionamentoCheques::saiaCNPJ() {
 }
 
 void RelacionamentoCheques::saiaPlaca() {
-    if (!config_.verificarChequeAutomatico || placa.contains(u' ')) return;
+    QString inteira = placa;
+    inteira.remove(u'-');
+    // Only a plate typed whole is looked up; the mask's blanks say it was left.
+    if (!config_.verificarChequeAutomatico || inteira.size() < 7 || inteira.contains(u' ')) return;
     const ResultadoDevolvidos r = PesquisePorPlaca(placa);
     devolvidos_ = r.situacao == ConsultaDevolvidos::Encontrados;
     if (r.situacao == ConsultaDevolvidos::BaseIndisponivel) {

@@ -96,6 +96,23 @@ TEST_F(RelacionamentoChequesTeste, ReturnedChequesAndAMissingBaseAreNotClearance
     EXPECT_EQ(r.autorizadoPor(), 3);
 }
 
+// A plate left empty or half typed is not looked up; a whole one is.
+TEST_F(RelacionamentoChequesTeste, OnlyAWholePlateIsLookedUp) {
+    Bloqueio b;
+    ConfigRelacionamentoCheques config;
+    config.verificarChequeAutomatico = true;
+    RelacionamentoCheques r(Valor::deInteiro(50), config, servicosDe(b));
+    for (const char* placa : {"   -    ", "-", "AB -12  "}) {
+        r.placa = placa;
+        r.saiaPlaca();
+    }
+    EXPECT_TRUE(op.pedidos().isEmpty());
+    r.placa = "ABC-1234";
+    op.responda(mrOk);  // no base imported: unavailable
+    r.saiaPlaca();
+    ASSERT_EQ(op.pedidos().size(), 1);
+}
+
 // Over the limit: refused, or taken on a manager's login when the station allows it.
 TEST_F(RelacionamentoChequesTeste, TheLimitCountsThePendingCheques) {
     const OrigemCheque origem{1, 10, 1, 0, "31/12/2099"};
