@@ -1,13 +1,17 @@
 // The cheque windows as a person meets them: every control laid out, inside the window and uncut
 // at 800x600 and 1024x768; the reader's dialog takes a line the reader types and refuses a misread.
+#include "cheques/cheques_devolvidos.h"
+#include "cheques/frmimportando_cheques.h"
 #include "cheques/frmleitoracheques_main.h"
 #include "cheques/frmvendas_relacionamento_cheques.h"
 #include "cheques/relacionamento_cheques.h"
 
 #include "common/cheque_cmc7.h"
+#include "common/operador.h"
 #include "common/valor.h"
 #include "support/estacao_temporaria.h"
 #include "support/janelas.h"
+#include "support/operador_roteirizado.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +62,27 @@ TEST(JanelasCheques, TheChequeEntryFits) {
     EXPECT_EQ(entrada.result(), 0);
     QTest::keyClick(entrada.campo("CNPJ"), Qt::Key_Escape);  // there ESC gives the line up
     EXPECT_EQ(entrada.result(), 99);
+}
+
+}  // namespace
+
+namespace {
+
+// The import form: its folder stored, the base rebuilt, and an empty folder leaving the base be.
+TEST(JanelasCheques, TheImportFormFitsAndImports) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado op;
+    TfrmImportando_Cheques forma;
+    confira(forma);
+    forma.pasta()->setText(estacao.pasta() + "sem_exportacao");
+    op.responda(mrOk);
+    EXPECT_FALSE(forma.IniciarImportacao());
+    EXPECT_TRUE(op.pedidos().last().texto.startsWith("O arquivo de exportação do Pemu Norvale não foi encontrado"));
+    estacao.escreva("exportacao/CHEQUES.PEMU", QByteArray("\xfe" "11144477735\xfe\r\n"));
+    forma.pasta()->setText(estacao.pasta() + "exportacao");
+    op.responda(mrOk);
+    EXPECT_TRUE(forma.IniciarImportacao());
+    EXPECT_EQ(PesquisePorCPF("11144477735").situacao, ConsultaDevolvidos::Encontrados);
 }
 
 }  // namespace
