@@ -1,6 +1,7 @@
 #include "app/estacao_demo.h"
 
 #include "cash/demo_caixas.h"
+#include "cheques/demo_cheques.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
@@ -81,7 +82,7 @@ bool CrieEstacaoDemo(const QString& pasta) {
     // The station itself, then each area's own demo data: one call per area.
     OperadorDemo operador;
     if (!crieEstacao(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
-        !CriePagamentoDemo(pasta) ||
+        !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) ||
         !CrieAbastecimentosDemo(pasta))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
@@ -125,6 +126,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
     guia << QStringLiteral("  4. F11 fecha o cupom: o código da forma de pagamento, Enter, o valor recebido, Enter")
          << QStringLiteral("     e Enter para registrar. Formas: ") + formas.join(QStringLiteral(", ")) + '.'
          << QStringLiteral("     F5 cancela o último item, F2 cancela o cupom, F1 mostra as teclas.");
+    guia << GuiaChequesDemo();
     QStringList logins;
     for (int32_t indice = 1; indice < 10; ++indice) {
         RegFuncionario f;

@@ -11,6 +11,9 @@
 #include "cash/config_caixa.h"
 #include "cash/servicos_caixa.h"
 #include "cash/versoes_caixa.h"
+#include "cheques/arquivo_cheques.h"
+#include "cheques/demo_cheques.h"
+#include "cheques/relacionamento_cheques.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
@@ -207,6 +210,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     RegistreVersoesCadastros();
     RegistreVersoesCupom();
     RegistreVersoesCaixa();
+    RegistreVersaoArquivoCheques();
     RegistreVersaoClientes();
     // Master data that is not what it should be stops the start before anything writes to it (the
     // version check rewrites check values): the files stay as they are for the support to look at.
@@ -321,6 +325,8 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);
     CarregueConfigPagamento(config);
+    configCheques() = LeiaConfigRelacionamentoCheques(config);
+    InstaleLeitoraChequesDaEstacao(config);
     configServidorTCP() = LeiaConfigServidorTCP(config);
     return true;
 }

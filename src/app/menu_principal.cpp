@@ -1,4 +1,5 @@
 #include "app/menu_principal.h"
+
 #include "common/texto.h"
 
 #include "app/aberturas_funcionarios.h"
@@ -7,6 +8,7 @@
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
+#include "cheques/frmimportando_cheques.h"
 #include "common/mensagens.h"
 #include "customers/forms/frmclientes_cad.h"
 #include "customers/registry/lista_clientes_tipo.h"
@@ -69,7 +71,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
 
         {Utf8("C&heques"), Utf8("&Consultar cheque"), Utf8("Consulta de cheques"), {}, {}},
         {Utf8("C&heques"), Utf8("&Histórico de cheques"), Utf8("Histórico de cheques"), {}, {}},
-        {Utf8("C&heques"), Utf8("&Importar base de cheques devolvidos"), Utf8("Cheques devolvidos"), {}, {}},
+        {Utf8("C&heques"), Utf8("&Importar base de cheques devolvidos"), Utf8("Cheques devolvidos"), {},
+         [](TfrmMain&) { TfrmImportando_Cheques::ExibaImportacao(); }},
 
         {Utf8("&Relatórios"), Utf8("&Resumo de vendas"), Utf8("Resumo de vendas"), QKeySequence(Qt::Key_F9), {}, true},
         {Utf8("&Relatórios"), Utf8("&Acerto do funcionário"), Utf8("Acerto do funcionário"), {}, {}},

@@ -9,6 +9,7 @@
 #include "cash/forms/frmvendas_selecaocaixa.h"
 #include "cash/lancamentos.h"
 #include "cash/servicos_caixa.h"
+#include "cheques/arquivo_cheques.h"
 #include "cash/turno_venda.h"
 #include "cash/turnos.h"
 #include "common/dialogs/frmsenha_func.h"
@@ -115,6 +116,17 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         return pagamento->resultado;
     };
     e.fechandoCupom = [&tela](bool fechando) { tela.FechandoCupom = fechando; };
+    e.cheques = [&tela, pagamento](int32_t chave) {
+        QList<ChequePagamento> cheques;
+        for (int k = 0; k < int(pagamento->linhas.size()); ++k) {
+            const LinhaPagamento& l = pagamento->linhas[size_t(k)];
+            if (l.formaPg < 0 || l.dadosCheque.isEmpty()) continue;
+            cheques << ChequePagamento{k + 1, l.dadosCheque,
+                                       {tela.caixa(), chave, l.formaPg, std::max(0, pagamento->vendedorIndice),
+                                        l.dataDeposito}};
+        }
+        GraveChequesDaVenda(cheques);
+    };
     e.confirmeCartoes = [pagamento](int32_t) {
         if (CaminhoCartao* caminho = caminhoCartao(); caminho && !pagamento->transacoes.isEmpty())
             caminho->finalize(pagamento->documentoCartao);
@@ -158,6 +170,10 @@ void AbraVendas(TfrmMain& principal) {
 void InicieVendasPrograma(TfrmMain& principal) {
     instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
+    instaleCancelamentoChequesCupom([](int32_t chave) {
+        CanceleChequesDoLancamento(chave);
+        CanceleChequesPorChave(chave);
+    });
     DFe_InstaleLeituraPainel();
     instaleCancelamentoDocumentoEletronico([](const RegCupom& cupom, bool automatico) {
         const QString motivo = automatico ? QStringLiteral("CANCELAMENTO AUTOMATICO DO DOCUMENTO PELO PDV")

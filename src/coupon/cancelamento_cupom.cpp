@@ -30,6 +30,10 @@ std::function<bool(const RegCupom&)>& cancelamentoLancamento() {
     static std::function<bool(const RegCupom&)> f;
     return f;
 }
+std::function<void(int32_t)>& cancelamentoCheques() {
+    static std::function<void(int32_t)> f;
+    return f;
+}
 std::function<void()>& abastecimentosDevolvidos() {
     static std::function<void()> f;
     return f;
@@ -129,6 +133,10 @@ std::function<bool(const RegCupom&, bool)>& cancelamentoDocumentoEletronico() {
 
 void instaleCancelamentoDocumentoEletronico(std::function<bool(const RegCupom&, bool)> cancela) {
     cancelamentoDocumentoEletronico() = std::move(cancela);
+}
+
+void instaleCancelamentoChequesCupom(std::function<void(int32_t chave)> cancela) {
+    cancelamentoCheques() = std::move(cancela);
 }
 
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela) {
@@ -241,6 +249,7 @@ void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
         avise(QStringLiteral("ERRO Não foi possível cancelar o lançamento do valor de venda deste cupom nos registros do "
                              "caixa! Guarde um comprovante do cancelamento deste cupom! (cupom ") +
               QString::number(cupom.leia<"NUMERO_COO">()) + ')');
+    if (cancelamentoCheques()) cancelamentoCheques()(cupom.chave());
     QVector<RegCupomProduto> itens;
     if (!LerCupomItensPorIndexField(cupom.chave(), itens)) {
         avise(QStringLiteral("Erro ao ler os itens do cupom fiscal cancelado (indexfield ") + QString::number(cupom.chave()) +

@@ -41,6 +41,9 @@ void instaleCancelamentoDocumentoEletronico(std::function<bool(const RegCupom&, 
 
 // The cash entry of a cancelled coupon (the cash area installs it): true when neutralised.
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela);
+// The cheques that paid a cancelled coupon marked cancelled (the cheque area, installed by the
+// program).
+void instaleCancelamentoChequesCupom(std::function<void(int32_t chave)> cancela);
 // The fuelings of a cancelled coupon went back to the automation: the list of fuelings already
 // sold is read again (the pumps area installs it).
 void instaleAbastecimentosDevolvidos(std::function<void()> recarregue);

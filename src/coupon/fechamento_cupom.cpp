@@ -104,6 +104,8 @@ void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFec
 void aposVenda(int32_t chave, const EtapasFechamento& etapas, BloqueioEntrada& entrada) {
     EstadoMain& m = frmMain();
     GraveLogPassoFecheCupom(chave, QStringLiteral("34"));
+    if (etapas.cheques) etapas.cheques(chave);
+    passo("cheques");
     trace(QStringLiteral("Passo.3"));
     // The coupon stands; its fuelings stay marked for this till until a later settlement takes
     // them, and the operator learns it now rather than from a list that still shows them held.

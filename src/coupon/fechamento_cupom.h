@@ -22,6 +22,8 @@ struct EtapasFechamento {
     std::function<int()> pagamento;
     // The sales screen's flag of the closing past the payment stage.
     std::function<void(bool)> fechandoCupom;
+    // After the store: the cheques of the payment lines kept in the cheque file (the stored key).
+    std::function<void(int32_t chave)> cheques;
     // After the store: the card transactions confirmed with their receipts (the stored key).
     std::function<void(int32_t chave)> confirmeCartoes;
     // The coupon could not be stored: the pending card transactions resolved.

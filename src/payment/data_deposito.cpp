@@ -1,5 +1,8 @@
 #include "payment/data_deposito.h"
 
+#include "cheques/data_deposito_cheque.h"
+#include "cheques/relacionamento_cheques.h"
+
 #include "common/calendario.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
@@ -14,9 +17,17 @@ QString hojeMaisPrazo(int32_t prazo) {
     return prazo > 0 ? SomeDiasData(hoje, prazo) : hoje;
 }
 
+// The deposit-date dialog with the station's margin; the date proposed stays when cancelled.
+bool InformeDataDepositoPagamento(const QString& descricao, QString& data, Valor valor) {
+    QString escolhida;
+    if (!InformeDataDeposito(descricao, data, valor, escolhida)) return false;
+    data = escolhida;
+    return true;
+}
+
 bool pergunteData(const ContextoPagamento& c, const QString& descricao, QString& data, Valor valor) {
     return c.servicos.informeDataDeposito ? c.servicos.informeDataDeposito(descricao, data, valor)
-                                          : PecaDataDeposito(descricao, data, valor);
+                                          : InformeDataDepositoPagamento(descricao, data, valor);
 }
 
 }  // namespace
@@ -67,10 +78,13 @@ bool DetermineDataDeposito(int32_t formaPagamento, QString& data, QString& parce
     if (tipo == 2 || tipo == 3) {
         if (configPagamento().CadastrarCheques) {
             QString registro, resultado;
-            const bool confirmado =
-                contexto.servicos.informeCheques
-                    ? contexto.servicos.informeCheques(formaPagamento, valor, registro, resultado)
-                    : (MostreErro(QStringLiteral("ATENÇÃO\rO registro de cheques não está disponível neste PDV!")), false);
+            bool confirmado = false;
+            if (contexto.servicos.informeCheques) {
+                confirmado = contexto.servicos.informeCheques(formaPagamento, valor, registro, resultado);
+            } else {
+                confirmado = InformeCheques(formaPagamento, valor, registro);
+                if (!confirmado) resultado = registro;
+            }
             if (!confirmado) {
                 if (resultadoCheques) *resultadoCheques = resultado;
                 return false;

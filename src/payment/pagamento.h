@@ -78,8 +78,8 @@ struct ServicosVendaPagamento {
     // the amount, 0 or less when none. Default: a prompt with the dialog's checks.
     std::function<Valor(Valor margem, Valor totalSemDesconto)> descontoLimitado;
     // The cheques of a cheque line (form, value, out cheque record); false when cancelled, with
-    // out text "99" when the whole value exit must be given up. Default: the cheque registry is
-    // not available at this till.
+    // out text "99" when the whole value exit must be given up. Default: the cheque entry form
+    // (cheques/relacionamento_cheques.h).
     std::function<bool(int32_t forma, Valor valor, QString& cheques, QString& resultado)> informeCheques;
     // The deposit date of a line whose date the operator may change (form description, in/out
     // date, value); false when cancelled. Default: a prompt for the date.

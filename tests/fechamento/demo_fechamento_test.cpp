@@ -10,6 +10,10 @@
 #include "cash/abertura.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
+#include "cheques/arquivo_cheques.h"
+#include "cheques/frmleitoracheques_main.h"
+#include "cheques/frmvendas_relacionamento_cheques.h"
+#include "cheques/relacionamento_cheques.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "data/bdaut.h"
@@ -25,6 +29,7 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 
 namespace {
@@ -107,9 +112,33 @@ TEST_F(FechamentoDemo, AFuelingAndAShopItemPaidInCashAndByChequeAreClosedAndStor
         DigitePagamento(t, {{"1", "10,00"}, {"2", ValorToTexto(subTotal - Valor::deInteiro(10))}});
         return t.fechada() ? t.resultado().resultado : 0;
     });
+    // The cheque's issuer typed, its bank data read from the demo's simulated reader.
+    operador.conduza(TfrmVendas_Relacionamento_Cheques::NomeForma, [](QDialog& d) {
+        RelacionamentoCheques& r = static_cast<TfrmVendas_Relacionamento_Cheques&>(d).logica();
+        r.cnpj = QStringLiteral("11144477735");
+        EXPECT_TRUE(r.saiaCNPJ());
+        EXPECT_TRUE(r.leiaNaLeitora());
+        r.nome = QStringLiteral("JOSE DA SILVA");
+        return r.salve() ? 1 : 99;
+    });
+    operador.conduza(TfrmLeitoraCheques_Main::NomeForma, [](QDialog& d) {
+        auto& leitora = static_cast<TfrmLeitoraCheques_Main&>(d);
+        EXPECT_NE(leitoraCheques(), nullptr);
+        if (leitoraCheques()) leitora.campo()->setText(leitoraCheques()->proximaLinha());
+        leitora.termineLinha();
+        return leitora.result();
+    });
+    operador.responda(mrYes);  // "Informações corretas?"
     tela().pressione(Qt::Key_F11);
 
     const int32_t chave = ConfiraVendaGravada(chaveTurno, coo, subTotal);
+    // The cheque file holds the cheque the coupon's second line was paid with, on the shift.
+    const QList<RegChequePDV> cheques = ChequesDoDocumento(chave);
+    ASSERT_EQ(cheques.size(), 1);
+    EXPECT_EQ(cheques[0].leia<"VALOR">(), subTotal - Valor::deInteiro(10));
+    EXPECT_EQ(cheques[0].leia<"CAIXA">(), chaveTurno);
+    EXPECT_EQ(cheques[0].leia<"CHAVE_CHEQUE">(), "23712340001234567000456");
+    EXPECT_EQ(ChequesDoCaixa(chaveTurno).size(), 1);
     EXPECT_EQ(ecf().VendaBruta - vendaAntes, subTotal);
     RegCupom c;
     ASSERT_TRUE(LerCupomMainPorIndexField(chave, c));

@@ -1,0 +1,143 @@
+#pragma once
+// The cheques the till takes (P6169001.DAT of the PDV folder, with its five indexes) and the
+// returned-cheque base the back office exports (CHEQUES.DAT of the data folder, with its two).
+#include "data/records/layout.h"
+
+// P6169001.DAT: ascending CODIGO. CPF/CNPJ numbers are kept as money (the number × 10000).
+struct LayoutChequePDV {
+    static constexpr int Tamanho = 340;
+    static constexpr CampoRegistro Campos[] = {
+        {"CODIGO", 0, campo::Int32},
+        {"CANCELADO", 4, campo::Booleano},
+        {"RESERVADO1", 5, campo::Bytes(3)},
+        {"CAIXA", 8, campo::Int32},
+        {"CHAVE_DOCUMENTO", 12, campo::Int32},
+        {"DATA_REGISTRO", 16, campo::Int32},   // day number
+        {"DATA_DEPOSITO", 20, campo::Int32},   // day number; 0 none
+        {"FORMA_PAGAMENTO", 24, campo::Int32},
+        {"RECEBIDO_POR", 28, campo::Int32},
+        {"AUTORIZADO_POR", 32, campo::Int32},
+        {"CPFCNPJ", 36, campo::Moeda},
+        {"CPFCNPJ_PORTADOR", 44, campo::Moeda},
+        {"PLACA", 52, campo::Texto(8)},
+        {"VEICULO", 61, campo::Texto(20)},
+        {"RESERVADO2", 82, campo::Bytes(2)},
+        {"VALOR", 84, campo::Moeda},
+        {"NOME", 92, campo::Texto(40)},
+        {"ENDERECO", 133, campo::Texto(100)},
+        {"TELEFONE", 234, campo::Texto(15)},
+        {"CHAVE_CHEQUE", 250, campo::Texto(23)},  // bank 3, agency 4, account 10, number 6 digits
+        {"CODIGO_TRANSACAO", 274, campo::Texto(10)},
+        {"RESERVADO_TEXTO", 285, campo::Texto(10)},  // ten blanks
+        {"CMC7", 296, campo::Texto(40)},
+        {"RESERVADO3", 337, campo::Bytes(3)},
+    };
+};
+using RegChequePDV = Registro<LayoutChequePDV>;
+
+// P6169001.IDX: by the document the cheque paid.
+struct LayoutIndiceDocumentoCheque {
+    static constexpr int Tamanho = 12;
+    static constexpr CampoRegistro Campos[] = {
+        {"CHAVE_DOCUMENTO", 0, campo::Int32},
+        {"CAIXA", 4, campo::Int32},
+        {"CODIGO", 8, campo::Int32},
+    };
+};
+using RegIndiceDocumentoCheque = Registro<LayoutIndiceDocumentoCheque>;
+
+// P6169001.CX: by the cash register.
+struct LayoutIndiceCaixaCheque {
+    static constexpr int Tamanho = 8;
+    static constexpr CampoRegistro Campos[] = {
+        {"CAIXA", 0, campo::Int32},
+        {"CODIGO", 4, campo::Int32},
+    };
+};
+using RegIndiceCaixaCheque = Registro<LayoutIndiceCaixaCheque>;
+
+// P6169001.CNP: by the issuer's CPF/CNPJ.
+struct LayoutIndiceCPFCheque {
+    static constexpr int Tamanho = 12;
+    static constexpr CampoRegistro Campos[] = {
+        {"CPFCNPJ", 0, campo::Moeda},
+        {"CODIGO", 8, campo::Int32},
+    };
+};
+using RegIndiceCPFCheque = Registro<LayoutIndiceCPFCheque>;
+
+// P6169001.PLA: by the plate, in text order.
+struct LayoutIndicePlacaCheque {
+    static constexpr int Tamanho = 16;
+    static constexpr CampoRegistro Campos[] = {
+        {"PLACA", 0, campo::Texto(8)},
+        {"RESERVADO", 9, campo::Bytes(3)},
+        {"CODIGO", 12, campo::Int32},
+    };
+};
+using RegIndicePlacaCheque = Registro<LayoutIndicePlacaCheque>;
+
+// P6169001.CHQ: by the cheque's key, in text order.
+struct LayoutIndiceChaveCheque {
+    static constexpr int Tamanho = 28;
+    static constexpr CampoRegistro Campos[] = {
+        {"CHAVE_CHEQUE", 0, campo::Texto(23)},
+        {"CODIGO", 24, campo::Int32},
+    };
+};
+using RegIndiceChaveCheque = Registro<LayoutIndiceChaveCheque>;
+
+// CHEQUES.DAT: one returned cheque of the back office's export, numbered from 1.
+struct LayoutChequeDevolvido {
+    static constexpr int Tamanho = 348;
+    static constexpr CampoRegistro Campos[] = {
+        {"NUMERO", 0, campo::Int32},
+        {"CPFCNPJ", 4, campo::Texto(18)},
+        {"PLACA_LETRAS", 23, campo::Texto(3)},
+        {"RESERVADO1", 27, campo::Bytes(1)},
+        {"PLACA_NUMERO", 28, campo::Int32},
+        {"NOME", 32, campo::Texto(30)},
+        {"TELEFONE", 63, campo::Texto(20)},
+        {"DATA_DEVOLUCAO", 84, campo::Texto(10)},
+        {"RESERVADO2", 95, campo::Bytes(1)},
+        {"ALINEA", 96, campo::Int32},
+        {"CAMPO6", 100, campo::Int16},
+        {"BANCO", 102, campo::Texto(4)},
+        {"AGENCIA", 107, campo::Texto(5)},
+        {"CONTA", 113, campo::Texto(12)},
+        {"NUMERO_CHEQUE", 126, campo::Texto(12)},
+        {"RESERVADO3", 139, campo::Bytes(1)},
+        {"VALOR", 140, campo::Moeda},
+        {"EMPRESA_RAZAO", 148, campo::Texto(38)},
+        {"EMPRESA_CNPJ", 187, campo::Texto(20)},
+        {"EMPRESA_ENDERECO", 208, campo::Texto(38)},
+        {"EMPRESA_BAIRRO", 247, campo::Texto(20)},
+        {"EMPRESA_CIDADE", 268, campo::Texto(20)},
+        {"EMPRESA_UF", 289, campo::Texto(20)},
+        {"EMPRESA_TELEFONE", 310, campo::Texto(20)},
+        {"CAMPO19", 331, campo::Texto(10)},
+        {"CAMPO20", 342, campo::Texto(5)},
+    };
+};
+using RegChequeDevolvido = Registro<LayoutChequeDevolvido>;
+
+// CHEQUES.CPF: by the issuer's document (the number × 10000).
+struct LayoutIndiceCPFDevolvido {
+    static constexpr int Tamanho = 12;
+    static constexpr CampoRegistro Campos[] = {
+        {"CPFCNPJ", 0, campo::Moeda},
+        {"NUMERO", 8, campo::Int32},
+    };
+};
+using RegIndiceCPFDevolvido = Registro<LayoutIndiceCPFDevolvido>;
+
+// CHEQUES.PLC: by the plate's number, then its letters.
+struct LayoutIndicePlacaDevolvido {
+    static constexpr int Tamanho = 12;
+    static constexpr CampoRegistro Campos[] = {
+        {"PLACA_NUMERO", 0, campo::Int32},
+        {"PLACA_LETRAS", 4, campo::Texto(3)},
+        {"NUMERO", 8, campo::Int32},
+    };
+};
+using RegIndicePlacaDevolvido = Registro<LayoutIndicePlacaDevolvido>;

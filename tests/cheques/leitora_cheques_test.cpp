@@ -1,0 +1,132 @@
+#include "cheques/demo_cheques.h"
+#include "cheques/leitora_cheques.h"
+#include "cheques/relacionamento_cheques.h"
+#include "cheques/simulador/leitora_simulada.h"
+
+#include "common/cheque_cmc7.h"
+#include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int modulo10Teste(const QString& digitos) {
+    int soma = 0;
+    bool dobra = true;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i, dobra = !dobra) {
+        const int v = (digitos[i].unicode() - u'0') * (dobra ? 2 : 1);
+        soma += v / 10 + v % 10;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+// A cheque's line as the banks print it: bank, agency, check of field 2 | clearing, number, type |
+// check of field 1, account, check of the account.
+QString linhaCMC7(const QString& banco, const QString& agencia, const QString& cheque, const QString& conta) {
+    const QString campo2 = "018" + cheque + "5";
+    return banco + agencia + QString::number(modulo10Teste(campo2)) + campo2 +
+           QString::number(modulo10Teste(banco + agencia)) + conta + QString::number(modulo10Teste(conta));
+}
+
+QString mude(QString t, int posicao) {
+    t[posicao - 1] = QChar(u'0' + (t[posicao - 1].unicode() - u'0' + 1) % 10);
+    return t;
+}
+
+void escrevaFalhas(const LeitoraChequesSimulada& leitora, const char* linha) {
+    QFile f(leitora.pasta() + "/FALHAS.INI");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray("[General]\n") + linha + "\n");
+}
+
+const QString Boa = linhaCMC7("237", "1234", "000456", "0001234567");
+const QString Itau = linhaCMC7("341", "0321", "123456", "0000987654");
+
+TEST(LeituraCheque, OnlyLinesWithTheirThreeCheckDigitsAreAccepted) {
+    ASSERT_TRUE(CMC7Valido(Boa));
+    const struct { const char* caso; QString linha; bool aceita; } casos[] = {
+        {"good", Boa, true},
+        {"good, printed form", FormateCMC7(Itau), true},
+        {"good, with the reader's cedillas", "Ç" + FormateCMC7(Boa) + "Ç", true},
+        {"good, typed with blanks", Boa.left(8) + " " + Boa.mid(8, 10) + " " + Boa.mid(18), true},
+        {"field 2's check digit wrong", mude(Boa, 8), false},
+        {"field 1's check digit wrong", mude(Boa, 19), false},
+        {"the account's check digit wrong", mude(Boa, 30), false},
+        {"a digit of the account changed", mude(Boa, 25), false},
+        {"short", Boa.left(29), false},
+        {"long", Boa + "1", false},
+        {"garbage", "<?7#?<??1>?:", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : casos) {
+        LeituraCheque l;
+        const auto r = l.termineLinha(c.linha);
+        EXPECT_EQ(r == LeituraCheque::Resultado::Aceita, c.aceita) << c.caso;
+        EXPECT_EQ(l.erroVisivel(), !c.aceita) << c.caso;
+    }
+    LeituraCheque l;
+    ASSERT_EQ(l.termineLinha(Boa), LeituraCheque::Resultado::Aceita);
+    EXPECT_EQ(l.cheque().registro(), QStringLiteral("þ237þþ1234þþ0001234567þþþþ000456þþ018þþ") + FormateCMC7(Boa) + "þ");
+}
+
+TEST(LeituraCheque, EscLetsTheOperatorTypeOnlyWhenTheReaderIsNotCompulsory) {
+    EXPECT_TRUE(LeituraCheque(false).cancele());
+    EXPECT_FALSE(LeituraCheque(true).cancele());
+}
+
+// The simulated reader types what its switches say; the dialog's rules refuse the misreads.
+TEST(LeitoraChequesSimulada, MisreadsNeverPass) {
+    EstacaoTemporaria estacao;
+    LeitoraChequesSimulada leitora({});
+    for (int i = 0; i < 3; ++i) leitora.passeCheque(FormateCMC7(Boa));
+    LeituraCheque l;
+    EXPECT_EQ(l.termineLinha(leitora.proximaLinha()), LeituraCheque::Resultado::Aceita);
+    escrevaFalhas(leitora, "DIGITO=1");
+    EXPECT_EQ(l.termineLinha(leitora.proximaLinha()), LeituraCheque::Resultado::ErroLeitura);
+    escrevaFalhas(leitora, "LIXO=1");
+    EXPECT_EQ(l.termineLinha(leitora.proximaLinha()), LeituraCheque::Resultado::ErroLeitura);
+    EXPECT_TRUE(leitora.proximaLinha().isEmpty());  // nothing left on the reader
+    QFile jornal(leitora.pasta() + "/JORNAL.TXT");
+    ASSERT_TRUE(jornal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(jornal.readAll().count('\n'), 3);
+}
+
+// The cheque entry never takes a CMC-7 line whose check digits are wrong, whoever brought it.
+TEST(RelacionamentoCheques, ABadCheckDigitIsNeverAccepted) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado op;
+    ServicosRelacionamentoCheques s;
+    s.listaNegra = [](Valor) { return 0; };
+    RelacionamentoCheques r(Valor::deInteiro(50), {}, s);
+    r.cnpj = "11144477735";
+    r.banco = "237", r.agencia = "1234", r.conta = "0001234567", r.numero = "000456";
+    r.cmc7 = FormateCMC7(mude(Boa, 30));
+    op.responda(mrOk);  // the CMC-7 does not match
+    EXPECT_FALSE(r.salve());
+    EXPECT_TRUE(r.resultado().isEmpty());
+    ASSERT_EQ(op.pedidos().size(), 1);
+    EXPECT_TRUE(op.pedidos()[0].texto.contains("CMC-7")) << op.pedidos()[0].texto.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The demo reader's cheques are cheques the dialog takes.
+TEST(LeitoraChequesSimulada, TheDemoChequesAreReadable) {
+    EstacaoTemporaria estacao;
+    estacao.escreva("CONFIG.INI", "[Impressora Fiscal - Configuracoes]\r\nPorta=0\r\n");
+    ASSERT_TRUE(CrieChequesDemo(estacao.pasta()));
+    LeitoraChequesSimulada leitora({});
+    int lidos = 0;
+    for (QString linha = leitora.proximaLinha(); !linha.isEmpty(); linha = leitora.proximaLinha(), ++lidos) {
+        LeituraCheque l;
+        EXPECT_EQ(l.termineLinha(linha), LeituraCheque::Resultado::Aceita) << linha.toStdString();
+    }
+    EXPECT_EQ(lidos, 3);
+}
+
+}  // namespace
