@@ -23,7 +23,10 @@
 #include "sales/cliente/autorizacao_cliente.h"
 #include "sales/cliente/identificacao_cliente.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -478,6 +481,45 @@ TEST_F(IdentificacaoClienteVenda, OnAccountSalesOnLineOnlyAskBeforeAnOffLineIden
         EXPECT_EQ(tela().ClienteSelected, c.fechado);
         EXPECT_EQ(tela().APrazoContingenciaAutorizada, c.contingencia);
     }
+}
+
+TEST_F(IdentificacaoClienteVenda, AltF10PreselectsAPaymentFormAndItsPriceTable) {
+    // CHEQUE (code 2) carries Ana's 10% table; DINHEIRO (code 1) none; VALE CLIENTE is refused.
+    RegFormaPagamento cheque;
+    ASSERT_TRUE(ReturnFormaPagamento_ByCodigo(2, cheque));
+    cheque.grave<"CODTABELAPRECOESPECIAL">(7);
+    ASSERT_EQ(GraveRegistroCadastro(ArquivoDados(QStringLiteral("FORMASPG.DAT")), cheque), 0);
+    const auto escolha = [this](QStringList codigos, QStringList mensagensDentro, int respostaSemTabela = -1) {
+        operador_.conduza("TfrmVendas_FormaPG_PrecoEspecial", [codigos](QDialog& d) {
+            auto* campo = d.findChild<QLineEdit*>(QStringLiteral("FormaPG"));
+            for (const QString& c : codigos) {
+                campo->setText(c);
+                emit campo->textEdited(c);
+                emit campo->returnPressed();
+            }
+            QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &f4);
+            EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("TabelaPrecosEspeciais"))->text(),
+                      codigos.last() == "2" ? "FROTA ANA" : "");
+            return d.result();
+        });
+        for (const QString& m : mensagensDentro) espereMensagem(m);
+        if (respostaSemTabela >= 0)
+            espereMensagem(QString::fromUtf8("A forma de pagamento selecionada NÃO possui tabela de preços especiais "
+                                             "associada!"),
+                           respostaSemTabela);
+        tecla(Qt::Key_F10, Qt::AltModifier);
+    };
+    // The customer's voucher first: refused, the field kept.
+    escolha({"5", "2"}, {QString::fromUtf8("Esta forma de pagamento NÃO pode ser utilizada!")});
+    EXPECT_EQ(tela().FormaPagamentoPreSelecionada, cheque.chave());
+    EXPECT_EQ(precoDoPrimeiroProduto(), "3,15");
+    tela().ClearItemFields();
+    tela().PrepareNovaVenda();
+    escolha({"1"}, {}, mrCancel);
+    EXPECT_EQ(tela().FormaPagamentoPreSelecionada, 0);
+    escolha({"1"}, {}, mrOk);
+    EXPECT_EQ(tela().FormaPagamentoPreSelecionada, 1);
 }
 
 }  // namespace
