@@ -1,5 +1,6 @@
 #include "customers/caches_clientes.h"
 
+#include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "customers/registry/precos_clientes.h"
@@ -9,5 +10,8 @@ bool CarregueCachesClientes() {
     CarregueCidadesIBGE();
     GruposPrecoMP& g = gruposPrecoMP();
     ListeGruposPrecoMP(g.codigos, g.entradas);
+    // The back office's options need not exist: their defaults hold then.
+    CarregueOpcoesEmissaoCupom();
+    CarregueOpcoesContaCorrente();
     return true;
 }

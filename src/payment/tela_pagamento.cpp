@@ -375,15 +375,16 @@ void TelaPagamento::monteListaFormas() {
     });
 }
 
-bool TelaPagamento::reservadaPOS(const RegFormaPagamento& f) const {
+bool FormaReservadaPOS(const RegFormaPagamento& f, bool documentoQuitadoPOS) {
     const ConfigPagamento& cfg = configPagamento();
     const int32_t codigo = f.leia<"CODIGOPEMU">();
-    return cfg.FormasReservadasPOS && !c_.documentoQuitadoPOS &&
+    return cfg.FormasReservadasPOS && !documentoQuitadoPOS &&
            (f.leia<"CODIGOREDECARTAO">().bruto() > 0 ||
             (codigo != 0 && (codigo == cfg.FormaPadraoDebitoPOS || codigo == cfg.FormaPadraoCreditoPOS)));
 }
 
-bool TelaPagamento::ValideFormaPgReservada(const RegFormaPagamento& f, bool avisar) {
+bool ValideFormaPgReservada(const RegFormaPagamento& f, bool avisar, bool documentoQuitadoPOS,
+                            const QString& responsavelCodigo) {
     const ConfigPagamento& cfg = configPagamento();
     const int32_t codigo = f.leia<"CODIGOPEMU">();
     const auto recuse = [&] {
@@ -392,7 +393,7 @@ bool TelaPagamento::ValideFormaPgReservada(const RegFormaPagamento& f, bool avis
         return false;
     };
     if (cfg.TrocaValoresAtiva && codigo == 1003) return recuse();
-    if (reservadaPOS(f)) {
+    if (FormaReservadaPOS(f, documentoQuitadoPOS)) {
         TfrmMyTimerDialog::MostreDialogo(
             QStringLiteral("Forma de pagamento"),
             QStringLiteral("O sistema está configurado para NÃO permitir a utilização da forma de pagamento \"") +
@@ -404,11 +405,19 @@ bool TelaPagamento::ValideFormaPgReservada(const RegFormaPagamento& f, bool avis
     }
     if (cfg.CodigosRecusadosTerminal.contains(codigo)) return recuse();
     if (cfg.CodigosReservadosResponsavel.contains(codigo) &&
-        !TfrmSenha_Func::PecaSenhaFuncionario(TextoToInteiro(c_.responsavelCodigo))) {
+        !TfrmSenha_Func::PecaSenhaFuncionario(TextoToInteiro(responsavelCodigo))) {
         MostreErro(QStringLiteral("ATENÇÃO\rForma de pagamento de uso EXCLUSIVO do responsável pelo caixa!"));
         return false;
     }
     return true;
+}
+
+bool TelaPagamento::reservadaPOS(const RegFormaPagamento& f) const {
+    return FormaReservadaPOS(f, c_.documentoQuitadoPOS);
+}
+
+bool TelaPagamento::ValideFormaPgReservada(const RegFormaPagamento& f, bool avisar) {
+    return ::ValideFormaPgReservada(f, avisar, c_.documentoQuitadoPOS, c_.responsavelCodigo);
 }
 
 void TelaPagamento::ConfiraLinhaTEF() {

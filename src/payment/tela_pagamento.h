@@ -18,6 +18,13 @@
 #include <array>
 #include <cstdint>
 
+// A form kept for the handheld terminals (unless the document was paid on one).
+bool FormaReservadaPOS(const RegFormaPagamento& f, bool documentoQuitadoPOS);
+// The form may be taken here: not refused on this terminal, not kept for the handheld terminals,
+// and, when kept for the register's responsible, confirmed by his password. avisar: say why not.
+bool ValideFormaPgReservada(const RegFormaPagamento& f, bool avisar, bool documentoQuitadoPOS,
+                            const QString& responsavelCodigo);
+
 class TelaPagamento {
 public:
     // A row of the payment-form list beside the lines: what the operator may type in a form field.

@@ -8,6 +8,8 @@
 #include "common/valores.h"
 #include "printers/impfiscal.h"
 #include "registry/ponto/ponto.h"
+#include "registry/precos/precos_especiais.h"
+#include "sales/cliente/forma_pagamento_preco.h"
 #include "sales/config_vendas.h"
 #include "sales/tela_vendas.h"
 #include "sales/turno_vendas.h"
@@ -180,7 +182,13 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
                 "A pré-seleção da forma de pagamento a ser utilizada só pode ser realizada antes da abertura do cupom fiscal!"));
             return true;
         }
-        moduloIndisponivel(QStringLiteral("Pré-seleção da forma de pagamento"));
+        FormaPagamentoPreSelecionada = 0;
+        int32_t grupo = 0;
+        const int32_t forma = PreSelecioneFormaPagamento(ModoVendaPOS, QString::number(OperadorCaixa.Codigo), grupo);
+        if (forma > 0) {
+            if (grupo > 0) CarregueTabelaPrecoEspecialFormaPagamento(grupo, PrecosEspeciais);
+            FormaPagamentoPreSelecionada = forma;
+        }
         return true;
     }
     if (alt && tecla == Qt::Key_F11) {

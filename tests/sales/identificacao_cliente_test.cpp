@@ -1,19 +1,32 @@
 // The customer identification of a sale: a customer found by code, by CPF and by plate reaches
 // the sales screen with his special prices; the checks keep a bad identification off it.
 #include "sales/venda_teste.h"
+#include "support/janelas.h"
 
 #include "common/campos.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/manutencao_cupom.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "common/senha_protegida.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
+#include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/employees/funcionarios.h"
+#include "registry/formas/formas_pagamento.h"
+#include "registry/employees/senhas_funcionarios.h"
 #include "registry/precos/precos_especiais.h"
+#include "sales/cliente/autorizacao_cliente.h"
 #include "sales/cliente/identificacao_cliente.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -70,6 +83,9 @@ protected:
     }
     void TearDown() override {
         configClientes() = ConfigClientes();
+        opcoesEmissaoCupom() = OpcoesEmissaoCupom();
+        opcoesContaCorrente() = OpcoesContaCorrente();
+        leitorBiometrico() = leitorOriginal_;
         VendaTeste::TearDown();
     }
 
@@ -80,6 +96,35 @@ protected:
             return int(mrOk);
         });
     }
+
+    // Ana, found by her code, confirmed with F4.
+    IdentificacaoCliente& ana() {
+        id_ = std::make_unique<IdentificacaoCliente>(tela());
+        id_->abra({}, false, {}, 0);
+        id_->definaCliente(QStringLiteral("123"));
+        id_->ClienteEnter();
+        EXPECT_TRUE(id_->identificado());
+        return *id_;
+    }
+    void graveAna(const std::function<void(RegCliente&)>& mude) {
+        RegCliente r;
+        ASSERT_TRUE(ReturnCliente_ByIndex(r, 1));
+        mude(r);
+        ASSERT_EQ(GraveRegistroCadastro(caminho(frmMain().PastaDados, "CLIENTES.DAT"), r), 0);
+    }
+    // The manager-password form, answered with these texts in turn.
+    void digiteSenhaGerente(QStringList senhas) {
+        operador_.conduza(TfrmAskSenha_AutorizacaoIdentificacaoCliente::NomeForma, [senhas](QDialog& q) {
+            auto& d = static_cast<TfrmAskSenha_AutorizacaoIdentificacaoCliente&>(q);
+            int r = 0;
+            for (const QString& s : senhas)
+                if ((r = d.logica().confirme(s)) != 0) break;
+            return r;
+        });
+    }
+
+    std::unique_ptr<IdentificacaoCliente> id_;
+    LeitorBiometrico leitorOriginal_ = leitorBiometrico();
 
     // The product sold right after the identification: its unit price on the screen.
     QString precoDoPrimeiroProduto() {
@@ -220,6 +265,261 @@ TEST_F(IdentificacaoClienteVenda, AnOdometerNotAboveTheLastCouponsIsAsked) {
     EXPECT_TRUE(id.OdometroExit());
     id.definaTexto(C::Odometro, QStringLiteral("50001"));
     EXPECT_TRUE(id.OdometroExit());
+}
+
+TEST_F(IdentificacaoClienteVenda, TheBackOfficesCouponOptionsAreReadFromTheShareFolder) {
+    // Documents and the group password come scrambled; a document that is no CPF/CNPJ is skipped.
+    QDir().mkpath(frmMain().PastaShare);
+    QFile f(caminho(frmMain().PastaShare, "wc616924.pemu"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("EXIGIR_PLACA=T\r\n4=" + EmbaralheDocumentoOpcoes("52998224725") + "\r\n4=" +
+             EmbaralheDocumentoOpcoes("11111111112") + "\r\nGRUPO.CLI.AUT=5\r\nGRUPO.CLI.AUT=0\r\n"
+             "GRUPO.CLI.AUT.SENHA=" + EmbaralheSenhaGruposOpcoes("CHEFE") + "\r\nID_VENDEDOR.OBRIGATORIA=T\r\n"
+             "3=" + EmbaralheDocumentoOpcoes("456") + "\r\n").toLatin1());
+    f.close();
+    ASSERT_TRUE(CarregueOpcoesEmissaoCupom());
+    const OpcoesEmissaoCupom& o = opcoesEmissaoCupom();
+    EXPECT_TRUE(o.ExigirPlaca);
+    EXPECT_EQ(o.DocumentosBloqueados, QStringList{"52998224725"});
+    EXPECT_EQ(o.GruposClienteAutorizados, QStringList{"5"});
+    EXPECT_EQ(o.SenhaGruposClienteAutorizados, "CHEFE");
+    EXPECT_TRUE(o.VendedorObrigatorio);
+    EXPECT_EQ(o.ClientePadrao, 2);  // Bruno's code 456
+    EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaShare, "wc616924.pemu")));
+    // Read again from the working copy the take-over left.
+    opcoesEmissaoCupom() = OpcoesEmissaoCupom();
+    ASSERT_TRUE(CarregueOpcoesEmissaoCupom());
+    EXPECT_EQ(opcoesEmissaoCupom().GruposClienteAutorizados, QStringList{"5"});
+
+    // The current-account options are check-lined: a changed file keeps the defaults.
+    namespace K = ConstantesVerificacao;
+    const QString contas = caminho(frmMain().PastaDados, "WC6169066.PEMU");
+    ASSERT_TRUE(SalveListaComControle({"OP66_CFG_NovaContaCorrenteClientes=T", "OP66_PermitirTransacoesOFFLINE=T",
+                                       "OP66_PermitirTransacoesOFFLINE_CodUsuario=99"},
+                                      contas, K::ListaOpcoesP1, K::ListaOpcoesP2));
+    ASSERT_TRUE(CarregueOpcoesContaCorrente());
+    EXPECT_TRUE(opcoesContaCorrente().NovaContaCorrente);
+    EXPECT_FALSE(opcoesContaCorrente().PermitirOffline);  // no employee 99
+    QFile g(contas);
+    ASSERT_TRUE(g.open(QIODevice::ReadWrite));
+    QByteArray b = g.readAll();
+    b.replace("=T", "=F");
+    g.resize(0);
+    g.write(b);
+    g.close();
+    EXPECT_FALSE(CarregueOpcoesContaCorrente());
+    EXPECT_FALSE(opcoesContaCorrente().NovaContaCorrente);
+}
+
+TEST_F(IdentificacaoClienteVenda, ABlockedDocumentIsRefusedExceptOnAHandheldSale) {
+    opcoesEmissaoCupom().DocumentosBloqueados = {"52998224725"};
+    for (bool pos : {false, true}) {
+        SCOPED_TRACE(pos);
+        tela().ModoVendaPOS = pos;
+        IdentificacaoCliente& id = ana();
+        QString visto;
+        if (!pos) aceiteDialogo(&visto);
+        id.btnOKClick();
+        EXPECT_EQ(id.fechado(), pos);
+        if (!pos) {
+            EXPECT_EQ(visto, QString::fromUtf8("ATENÇÃO\r\rEste CPF/CNPJ está bloqueado para identificação em cupons "
+                                               "fiscais!"));
+            EXPECT_FALSE(tela().ClienteSelected);
+        }
+    }
+    tela().ModoVendaPOS = false;
+}
+
+TEST_F(IdentificacaoClienteVenda, ARestrictedGroupNeedsTheManagersPassword) {
+    graveAna([](RegCliente& r) { r.grave<"GRUPO">(Valor::deInteiro(5)); });
+    opcoesEmissaoCupom().GruposClienteAutorizados = {"5"};
+    opcoesEmissaoCupom().SenhaGruposClienteAutorizados = QStringLiteral("CHEFE");
+    {
+        // Three wrong tries close the password form; the identification stays open.
+        IdentificacaoCliente& id = ana();
+        digiteSenhaGerente({"", "chefia", "X"});
+        espereMensagem(QString::fromUtf8("Senha de autorização inválida!"));
+        for (int i = 0; i < 2; ++i) espereMensagem(QString::fromUtf8("Senha de autorização incorreta!"));
+        QString visto;
+        aceiteDialogo(&visto);
+        id.btnOKClick();
+        EXPECT_FALSE(id.fechado());
+        EXPECT_EQ(visto, QString::fromUtf8("Senha de autorização do GERENTE para identificação deste cliente INVÁLIDA!"));
+        EXPECT_FALSE(tela().ClienteSelected);
+    }
+    {
+        // Typed in small letters, the right password passes.
+        IdentificacaoCliente& id = ana();
+        digiteSenhaGerente({"chefe"});
+        id.btnOKClick();
+        EXPECT_TRUE(id.fechado());
+        EXPECT_TRUE(tela().ClienteSelected);
+    }
+    // The form's controls fit it.
+    TfrmAskSenha_AutorizacaoIdentificacaoCliente janela(QStringLiteral("CHEFE"), QStringLiteral("ANA DE SOUZA"));
+    DimensioneJanela(&janela, janela.sizeHint());
+    EXPECT_TRUE(ControlesForaDeLayout(&janela).isEmpty()) << ControlesForaDeLayout(&janela).join(", ").toStdString();
+    EXPECT_TRUE(ControlesForaDaJanela(&janela).isEmpty()) << ControlesForaDaJanela(&janela).join(", ").toStdString();
+    EXPECT_TRUE(RotulosCortados(&janela).isEmpty()) << RotulosCortados(&janela).join(", ").toStdString();
+    // A caller that names the customer by code is not asked.
+    tela().PrepareNovaVenda();
+    IdentificacaoCliente porCodigo(tela());
+    porCodigo.abra({}, false, {}, 123);
+    porCodigo.TimerIdentificacaoAutomatica();
+    EXPECT_TRUE(porCodigo.fechado());
+    EXPECT_EQ(operador_.formas().count(TfrmAskSenha_AutorizacaoIdentificacaoCliente::NomeForma), 2);
+}
+
+TEST_F(IdentificacaoClienteVenda, AFingerprintOfOneOfTheCustomersAssociatesConfirmsHim) {
+    graveAna([](RegCliente& r) { r.grave<"BIOMETRIA">(true); });
+    sqlServidor({"CREATE TABLE BIO_ASSOCIADOS (INDEXFIELD INTEGER NOT NULL, TIPO_ORIGEM INTEGER DEFAULT 0, "
+                 "CODIGO_ORIGEM NUMERIC(14,0) NOT NULL, NOME VARCHAR(45), DADOS_CF VARCHAR(80), PLACA VARCHAR(8))"});
+    int32_t dedo = 0;
+    leitorBiometrico() = [&dedo](int, int64_t codigo) {
+        EXPECT_EQ(codigo, 123);
+        return dedo;
+    };
+    const auto pergunta = [this] {
+        espereMensagem(QString::fromUtf8("Consumos deste cliente devem ser validados através de leitura biométrica "
+                                         "(impressão digital).\rDeseja continuar?"),
+                       mrYes);
+    };
+    {
+        // No associate registered.
+        IdentificacaoCliente& id = ana();
+        pergunta();
+        QString visto;
+        aceiteDialogo(&visto);
+        id.btnOKClick();
+        EXPECT_FALSE(id.fechado());
+        EXPECT_TRUE(visto.contains("Nenhuma identificação biométrica foi encontrada para o cliente \"ANA DE SOUZA\""))
+            << visto.toStdString();
+    }
+    sqlServidor({"INSERT INTO BIO_ASSOCIADOS (INDEXFIELD, TIPO_ORIGEM, CODIGO_ORIGEM, NOME, PLACA, DADOS_CF) "
+                 "VALUES (31, 0, 123, 'CARLOS MOTORISTA', 'ABC1234', 'ROTA 7')",
+                 "INSERT INTO BIO_ASSOCIADOS (INDEXFIELD, TIPO_ORIGEM, CODIGO_ORIGEM, NOME) "
+                 "VALUES (32, 1, 123, 'OUTRA ORIGEM')"});
+    {
+        // A finger of another origin's row is not the customer's; the question is asked once.
+        IdentificacaoCliente& id = ana();
+        pergunta();
+        dedo = 32;
+        QString visto;
+        aceiteDialogo(&visto);
+        id.btnOKClick();
+        EXPECT_FALSE(id.fechado());
+        EXPECT_TRUE(visto.startsWith(QString::fromUtf8("Identificação biométrica NÃO reconhecida"))) << visto.toStdString();
+        dedo = 31;
+        aceiteDialogo(&visto);
+        id.btnOKClick();
+        EXPECT_TRUE(id.fechado());
+        EXPECT_EQ(visto, QString::fromUtf8("Impressão digital validada com sucesso!\rCliente: CARLOS MOTORISTA"));
+        EXPECT_EQ(tela().Info(), "ROTA 7");
+        EXPECT_TRUE(tela().ClienteSelected);
+    }
+}
+
+TEST_F(IdentificacaoClienteVenda, OnAccountSalesOnLineOnlyAskBeforeAnOffLineIdentification) {
+    opcoesContaCorrente().NovaContaCorrente = true;
+    RegFuncionario chefe;
+    chefe.grave<"INDEXFIELD">(1);
+    chefe.grave<"CODIGOPEMU">(70);
+    chefe.grave<"CODIGO">(12);
+    chefe.grave<"NOME">(QStringLiteral("CARLA"));
+    ASSERT_EQ(GraveFuncionario(chefe), 0);
+    ASSERT_TRUE(GraveSenhaProtegidaFuncionario(chefe, ProtejaSenha("1234", 1000)));
+    InstaleCadastroFuncionarios();
+    const QString pergunta = QString::fromUtf8(
+        "ATENÇÃO\r\rO sistema está configurado para permitir consumo À PRAZO somente através de transações ON-LINE. "
+        "Para isso, é necessário identificar o cliente através da tecla CTRL+F10 e não via F10.\r\r");
+    const QString titulo = QString::fromUtf8("Identificação ON-LINE do cliente");
+    const struct {
+        bool offline;
+        int resposta;
+        int senha;  // the employee's password form: 0 not shown
+        bool fechado, contingencia;
+    } casos[] = {
+        {false, mrNo, 0, false, false},
+        {false, mrYes, 0, true, false},
+        {true, mrNo, 0, false, false},
+        {true, mrYes, mrOk, true, true},
+        {true, mrYes, mrCancel, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.offline).arg(c.resposta).arg(c.senha).toStdString());
+        tela().PrepareNovaVenda();
+        tela().APrazoContingenciaAutorizada = !c.contingencia;
+        opcoesContaCorrente().PermitirOffline = c.offline;
+        opcoesContaCorrente().UsuarioOffline = 70;
+        IdentificacaoCliente& id = ana();
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [&](QDialog& d) {
+            auto& dialogo = static_cast<TfrmMyTimerDialog&>(d);
+            EXPECT_EQ(dialogo.logica().titulo(), titulo);
+            EXPECT_TRUE(dialogo.logica().mensagem().startsWith(pergunta));
+            EXPECT_EQ(dialogo.logica().mensagem().contains(QString::fromUtf8("modo CONTINGÊNCIA")), c.offline);
+            return c.resposta;
+        });
+        if (c.senha)
+            operador_.conduza(TfrmSenha_Func::NomeForma, [&](QDialog& q) {
+                auto& d = static_cast<TfrmSenha_Func&>(q);
+                if (c.senha == mrOk) {
+                    d.logica().digite(SenhaFuncionario::Caixa::Senha, "1234");
+                    d.logica().Enter();
+                } else {
+                    d.logica().Esc();
+                }
+                d.sincronize();
+                return d.result();
+            });
+        if (c.senha == mrCancel)
+            espereDialogo(titulo, QString::fromUtf8("ATENÇÃO\r\rComo a operação em contingência NÃO foi autorizada por "
+                                                    "\"CARLA\", a identificaçao do cliente será mantida, PORÉM o "
+                                                    "registro de VENDA À PRAZO (forma de pagamento \"") +
+                                  ReturnDescricaoValeCliente() + QString::fromUtf8("\") NÃO será permitido!"));
+        id.btnOKClick();
+        EXPECT_EQ(id.fechado(), c.fechado);
+        EXPECT_EQ(tela().ClienteSelected, c.fechado);
+        EXPECT_EQ(tela().APrazoContingenciaAutorizada, c.contingencia);
+    }
+}
+
+TEST_F(IdentificacaoClienteVenda, AltF10PreselectsAPaymentFormAndItsPriceTable) {
+    // CHEQUE (code 2) carries Ana's 10% table; DINHEIRO (code 1) none; VALE CLIENTE is refused.
+    RegFormaPagamento cheque;
+    ASSERT_TRUE(ReturnFormaPagamento_ByCodigo(2, cheque));
+    cheque.grave<"CODTABELAPRECOESPECIAL">(7);
+    ASSERT_EQ(GraveRegistroCadastro(ArquivoDados(QStringLiteral("FORMASPG.DAT")), cheque), 0);
+    const auto escolha = [this](QStringList codigos, QStringList mensagensDentro, int respostaSemTabela = -1) {
+        operador_.conduza("TfrmVendas_FormaPG_PrecoEspecial", [codigos](QDialog& d) {
+            auto* campo = d.findChild<QLineEdit*>(QStringLiteral("FormaPG"));
+            for (const QString& c : codigos) {
+                campo->setText(c);
+                emit campo->textEdited(c);
+                emit campo->returnPressed();
+            }
+            QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &f4);
+            EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("TabelaPrecosEspeciais"))->text(),
+                      codigos.last() == "2" ? "FROTA ANA" : "");
+            return d.result();
+        });
+        for (const QString& m : mensagensDentro) espereMensagem(m);
+        if (respostaSemTabela >= 0)
+            espereMensagem(QString::fromUtf8("A forma de pagamento selecionada NÃO possui tabela de preços especiais "
+                                             "associada!"),
+                           respostaSemTabela);
+        tecla(Qt::Key_F10, Qt::AltModifier);
+    };
+    // The customer's voucher first: refused, the field kept.
+    escolha({"5", "2"}, {QString::fromUtf8("Esta forma de pagamento NÃO pode ser utilizada!")});
+    EXPECT_EQ(tela().FormaPagamentoPreSelecionada, cheque.chave());
+    EXPECT_EQ(precoDoPrimeiroProduto(), "3,15");
+    tela().ClearItemFields();
+    tela().PrepareNovaVenda();
+    escolha({"1"}, {}, mrCancel);
+    EXPECT_EQ(tela().FormaPagamentoPreSelecionada, 0);
+    escolha({"1"}, {}, mrOk);
+    EXPECT_EQ(tela().FormaPagamentoPreSelecionada, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "customers/forms/frmclientes_cad.h"
 
+#include "common/estado.h"
 #include "common/operador.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 using C = CadastroClientes::Campo;
@@ -127,6 +129,13 @@ bool TfrmClientes_CAD::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadore
         logica_.CodigoExit();
         logica_.btnSaveClick();
         break;
+    case Qt::Key_Space:
+        if (!lista_->hasFocus()) return false;
+        [[fallthrough]];
+    case Qt::Key_F3:
+        if (logica_.editando()) return false;
+        btnFindClick();
+        break;
     case Qt::Key_F5: logica_.btnModifyClick(); break;
     case Qt::Key_F6: logica_.btnCancelClick(); break;
     case Qt::Key_F8: logica_.btnDelClick(); break;
@@ -148,4 +157,55 @@ void TfrmClientes_CAD::reject() {
         return;
     }
     QDialog::reject();
+}
+
+TfrmClientes_Search::TfrmClientes_Search(CadastroClientes& cadastro) : QDialog(nullptr, Qt::Dialog), cadastro_(cadastro) {
+    setWindowTitle(QStringLiteral("Pesquisa - Clientes"));
+    auto* l = new QGridLayout(this);
+    l->addWidget(new QLabel(QStringLiteral("Campo"), this), 0, 0);
+    campo_ = new QComboBox(this);
+    campo_->setObjectName(QStringLiteral("Campo"));
+    campo_->addItems({QStringLiteral("Nome/Razão Social"), QStringLiteral("Código de Identificação")});
+    l->addWidget(campo_, 1, 0);
+    l->addWidget(new QLabel(QStringLiteral("Chave de Busca"), this), 0, 1);
+    busca_ = new QLineEdit(this);
+    busca_->setObjectName(QStringLiteral("Busca"));
+    l->addWidget(busca_, 1, 1);
+    botao_ = new QPushButton(QStringLiteral("Pesquisar"), this);
+    botao_->setAutoDefault(false);
+    l->addWidget(botao_, 1, 2);
+    connect(botao_, &QPushButton::clicked, this, &TfrmClientes_Search::pesquise);
+    connect(busca_, &QLineEdit::returnPressed, this, &TfrmClientes_Search::pesquise);
+    connect(busca_, &QLineEdit::textEdited, this, [this] {
+        proximo_ = false;
+        botao_->setText(QStringLiteral("Pesquisar"));
+    });
+    connect(campo_, &QComboBox::currentIndexChanged, this, [this] {
+        proximo_ = false;
+        botao_->setText(QStringLiteral("Pesquisar"));
+    });
+}
+
+void TfrmClientes_Search::pesquise() {
+    busca_->selectAll();
+    if (cadastro_.lista().isEmpty()) {
+        done(0);
+        return;
+    }
+    QString texto = busca_->text();
+    const auto campo = campo_->currentIndex() == 1 ? CadastroClientes::CampoBusca::Codigo
+                                                   : CadastroClientes::CampoBusca::Nome;
+    frmMain().MostrarStatus(QStringLiteral("Pesquisando, Aguarde..."));
+    cadastro_.Pesquise(campo, texto, proximo_);
+    frmMain().MostrarStatus(QString());
+    if (campo == CadastroClientes::CampoBusca::Codigo) busca_->setText(texto);
+    botao_->setText(proximo_ ? QStringLiteral("Próximo") : QStringLiteral("Pesquisar"));
+}
+
+void TfrmClientes_CAD::btnFindClick() {
+    if (!logica_.PodePesquisar() || logica_.lista().isEmpty()) return;
+    TfrmClientes_Search busca(logica_);
+    operador().exibaModal(busca, QString::fromLatin1(TfrmClientes_Search::NomeForma));
+    atualize();
+    lista_->setFocus();
 }

@@ -11,7 +11,27 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
+
+// "Pesquisa - Clientes": finds a customer of the registry form's list by name or code.
+class TfrmClientes_Search final : public QDialog {
+public:
+    static constexpr const char* NomeForma = "TfrmClientes_Search";
+    explicit TfrmClientes_Search(CadastroClientes& cadastro);
+    QComboBox* campo() const { return campo_; }
+    QLineEdit* busca() const { return busca_; }
+    QPushButton* botao() const { return botao_; }
+    // Enter in the search field or the button.
+    void pesquise();
+
+private:
+    CadastroClientes& cadastro_;
+    QComboBox* campo_ = nullptr;
+    QLineEdit* busca_ = nullptr;
+    QPushButton* botao_ = nullptr;
+    bool proximo_ = false;
+};
 
 class TfrmClientes_CAD final : public QDialog {
 public:
@@ -23,6 +43,8 @@ public:
     void atualize();
     // A key as the form receives it; false when it did nothing.
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
+    // Find (F3): the search dialog over the list.
+    void btnFindClick();
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

@@ -68,6 +68,47 @@ void CadastroClientes::selecione(int linha) {
     ExibaCliente(lista_.at(linha).indice);
 }
 
+bool CadastroClientes::PodePesquisar() {
+    if (!ocupado) return true;
+    mensagem(QStringLiteral("O sistema está ocupado criando a lista de clientes. Aguarde alguns segundos antes de "
+                            "efetuar a pesquisa!"));
+    return false;
+}
+
+bool CadastroClientes::Pesquise(CampoBusca campo, QString& busca, bool& proximo) {
+    if (lista_.isEmpty()) return false;
+    busca = busca.trimmed();
+    if (campo == CampoBusca::Nome) {
+        if (busca.isEmpty()) {
+            mensagem(QStringLiteral("Entre com o Nome/Razão Social a Ser Pesquisado."));
+            return false;
+        }
+        for (int i = proximo ? selecionado_ + 1 : 0; i >= 0 && i < lista_.size(); ++i)
+            if (lista_.at(i).nome.contains(busca)) {
+                selecione(i);
+                proximo = true;
+                return true;
+            }
+        proximo = false;
+        mensagem("Fim de Pesquisa Por \"" + busca + "\"");
+        return false;
+    }
+    bool numero = !busca.isEmpty();
+    for (QChar c : busca) numero = numero && c.isDigit();
+    if (!numero) {
+        mensagem(QStringLiteral("Código de Identificação do Cliente Inválido!"));
+        return false;
+    }
+    busca = busca.rightJustified(13, '0');
+    for (int i = 0; i < lista_.size(); ++i)
+        if (lista_.at(i).codigo == busca) {
+            selecione(i);
+            return true;
+        }
+    mensagem("Código de Identificação \"" + busca + "\" Não Encontrado!");
+    return false;
+}
+
 QString CadastroClientes::Total() const {
     return lista_.size() == 1 ? QStringLiteral("1 cliente cadastrado.  ")
                               : QString::number(lista_.size()) + " clientes cadastrados.  ";

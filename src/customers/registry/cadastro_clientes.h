@@ -46,6 +46,14 @@ public:
     void OdometroExit();
     void ValorExit(Campo c);  // Saldo, Limite
 
+    // The search of the list ("Pesquisa - Clientes"): by part of the name, from the item after
+    // the selected one when proximo is set (it is set again while matches go on), or by the
+    // identification code (busca padded to 13 digits). True when an item was selected.
+    enum class CampoBusca { Nome, Codigo };
+    bool Pesquise(CampoBusca campo, QString& busca, bool& proximo);
+    // Find (F3): false, after saying why, while the list is still being filled.
+    bool PodePesquisar();
+
     void btnNewClick();
     void btnSaveClick();
     void btnModifyClick();

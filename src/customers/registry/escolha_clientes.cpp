@@ -5,6 +5,7 @@
 #include "common/ordenacao.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "customers/forms/frmclientes_droplist.h"
 #include "customers/registry/clientes.h"
 #include "data/records/chave_texto.h"
 #include "registry/arquivos_cadastros.h"
@@ -64,21 +65,12 @@ int32_t PosicaoNomeCliente(const QString& texto) {
 }
 
 int32_t EscolhaCliente(const QString& texto) {
-    std::unique_ptr<ArquivoRegistros> a = AbraCadastro(ArquivoIndiceNomesClientes(), RegIndiceNomeCliente::Tamanho);
-    if (!a) return -1;
-    const int64_t n = a->quantidade();
-    QStringList linhas;
-    QList<int32_t> indices;
-    RegIndiceNomeCliente e;
-    for (int64_t i = 0; i < n; ++i) {
-        if (!a->posicione(i) || !a->leia(e.dados())) continue;
-        linhas << e.leia<"NOME">().leftJustified(45) + "  " + IntToStrZeros(13, e.leia<"CODIGO">().parteInteira());
-        indices << e.leia<"INDEXFIELD">();
-    }
-    a.reset();
-    const int linha = escolhaNaLista(QStringLiteral("Lista de clientes cadastrados"), linhas,
-                                     int(std::min<int64_t>(PosicaoNomeCliente(texto), std::max<int64_t>(0, linhas.size() - 1))));
-    return linha >= 0 && linha < indices.size() && indices.at(linha) > 0 ? indices.at(linha) : -1;
+    TfrmClientes_DropList lista;
+    lista.logica().mostrePagina(0);
+    lista.logica().posicioneNoTexto(texto);
+    lista.sincronize();
+    operador().exibaModal(lista, QString::fromLatin1(TfrmClientes_DropList::NomeForma));
+    return lista.resultado() > 0 ? lista.resultado() : -1;
 }
 
 int32_t EscolhaClientePlaca(const QString& placa, const QStringList& indices) {

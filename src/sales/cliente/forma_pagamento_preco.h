@@ -25,3 +25,31 @@ int ListeFormasPagamentoPreco(const QString& regra, QList<FormaPagamentoPreco>& 
 // Asks the operator for the form: its record index, -1 when he leaves or no form can be read, 0
 // when the rule is empty or no form qualifies (said to him); grupos gets the chosen form's groups.
 int32_t EscolhaFormaPagamentoPreco(const QString& regra, QString& grupos);
+
+// The pre-selection of the sale's payment form and of the special-price table linked to it
+// (TfrmVendas_FormaPG_PrecoEspecial), before the document is opened, without a screen.
+class PreSelecaoFormaPagamento {
+public:
+    PreSelecaoFormaPagamento(bool documentoQuitadoPOS, QString responsavelCodigo)
+        : quitadoPOS_(documentoQuitadoPOS), responsavel_(std::move(responsavelCodigo)) {}
+    // The operator edits the field: the form chosen is forgotten.
+    void definaTexto(const QString& texto);
+    const QString& texto() const { return texto_; }
+    // Enter in the field: the form by its code, else from the pick list.
+    void FormaPGEnter();
+    // "F4 - Registrar": 1 chosen, 2 left without a form, 0 stays open.
+    int Registrar();
+
+    int32_t forma() const { return forma_; }
+    int32_t grupo() const { return grupo_; }
+    const QString& tabela() const { return tabela_; }
+
+private:
+    bool quitadoPOS_;
+    QString responsavel_;
+    QString texto_, tabela_;
+    int32_t forma_ = 0, grupo_ = 0;
+};
+
+// Shows the pre-selection: the form's record index (0 when cancelled) and its price group.
+int32_t PreSelecioneFormaPagamento(bool documentoQuitadoPOS, const QString& responsavelCodigo, int32_t& grupo);

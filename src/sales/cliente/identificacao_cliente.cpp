@@ -2,16 +2,21 @@
 
 #include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmsenha_func.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "customers/registry/precos_clientes.h"
+#include "registry/employees/funcionarios.h"
+#include "registry/formas/formas_pagamento.h"
+#include "sales/cliente/autorizacao_cliente.h"
 #include "sales/cliente/forma_pagamento_preco.h"
 #include "sales/cliente/historico_placa.h"
 #include "sales/tela_vendas.h"
@@ -77,6 +82,7 @@ void IdentificacaoCliente::definaCliente(const QString& t) {
     clienteAlterado_ = true;
     identificado_ = false;
     apenasPlacasCadastradas_ = false;
+    associadoBiometrico_ = 0;
     LimpeRegistroCliente(cliente_);
     descricaoVeiculo_.clear();
     campos_[int(Campo::CNPJ)].clear();
@@ -383,6 +389,12 @@ void IdentificacaoCliente::btnOKClick() {
         foco_ = Campo::CNPJ;
         return;
     }
+    // 3: documents the back office blocks.
+    if (CPFCNPJBloqueado()) {
+        atencao(QStringLiteral("ATENÇÃO\r\rEste CPF/CNPJ está bloqueado para identificação em cupons fiscais!"));
+        foco_ = habilitados_[int(Campo::CNPJ)] ? Campo::CNPJ : Campo::Cliente;
+        return;
+    }
     // 4: no sale to the station itself on an electronic document.
     EstadoMain& e = frmMain();
     if (e.ModoDFe() && !documento.isEmpty() &&
@@ -434,7 +446,9 @@ void IdentificacaoCliente::btnOKClick() {
             return;
         }
     }
+    if (!pos && !autorizacoesDoCliente()) return;
     tela_.APrazoContingenciaAutorizada = false;
+    if (opcoesContaCorrente().NovaContaCorrente && !identificacaoForaDeLinha()) return;
 
     // The name is checked before anything reaches the sale, so that a refused name never
     // leaves an identification behind on the screen.
@@ -498,4 +512,97 @@ void IdentificacaoCliente::btnOKClick() {
         ExibaMensagemCliente(tela_.ClienteVenda.leia<"CODIGOPEMU">());
     }
     feche(1);
+}
+
+bool IdentificacaoCliente::CPFCNPJBloqueado() const {
+    const QStringList& bloqueados = opcoesEmissaoCupom().DocumentosBloqueados;
+    if (tela_.ModoVendaPOS || bloqueados.isEmpty()) return false;
+    const QString documento = ReturnSoDigitos(campos_[int(Campo::CNPJ)]);
+    return !documento.isEmpty() && bloqueados.contains(documento);
+}
+
+bool IdentificacaoCliente::autorizacoesDoCliente() {
+    // 10: restricted customer groups need the manager, unless a caller already named the customer.
+    const OpcoesEmissaoCupom& o = opcoesEmissaoCupom();
+    const int64_t grupo = cliente_.leia<"GRUPO">().parteInteira();
+    if (!o.GruposClienteAutorizados.isEmpty() && grupo > 0 && codigoCliente_ <= 0 &&
+        o.GruposClienteAutorizados.contains(QString::number(grupo))) {
+        if (!TfrmAskSenha_AutorizacaoIdentificacaoCliente::Execute(o.SenhaGruposClienteAutorizados,
+                                                                   cliente_.leia<"NOME">())) {
+            if (habilitados_[int(Campo::Cliente)]) foco_ = Campo::Cliente;
+            atencao(QStringLiteral("Senha de autorização do GERENTE para identificação deste cliente INVÁLIDA!"));
+            return false;
+        }
+    }
+    // 11: a customer whose consumption is confirmed by an associate's fingerprint.
+    if (cliente_.leia<"BIOMETRIA">() && associadoBiometrico_ < 1) {
+        BiometriaValidada v;
+        if (!ValideBiometriaCliente(cliente_.leia<"CODIGO">().parteInteira(), cliente_.leia<"NOME">(),
+                                    biometriaPerguntada_, v))
+            return false;
+        if (!v.dados.isEmpty()) campos_[int(Campo::Info)] = v.dados;
+        if (v.placa.trimmed().size() > 5) {
+            campos_[int(Campo::Placa)] = FormatePlaca(v.placa.trimmed());
+            if (apenasPlacasCadastradas_ && !PlacaAutorizada()) {
+                informacao(QStringLiteral("ATENÇÃO\r\rVendas para este cliente só serão autorizadas para uma das "
+                                          "placas previamente cadastradas!"));
+                foco_ = Campo::Placa;
+                return false;
+            }
+        }
+        if (!v.nome.isEmpty())
+            informacao("Impressão digital validada com sucesso!\rCliente: " + v.nome);
+    }
+    return true;
+}
+
+bool IdentificacaoCliente::identificacaoForaDeLinha() {
+    // 13: on-account sales go on-line (Ctrl+F10); F10 identifies off-line, in contingency only
+    // when a named employee allows it.
+    const OpcoesContaCorrente& o = opcoesContaCorrente();
+    const QString titulo = QStringLiteral("Identificação ON-LINE do cliente");
+    const QString inicio = QStringLiteral(
+        "ATENÇÃO\r\rO sistema está configurado para permitir consumo À PRAZO somente através de transações "
+        "ON-LINE. Para isso, é necessário identificar o cliente através da tecla CTRL+F10 e não via F10.\r\r");
+    const QString vale = "\"" + ReturnDescricaoValeCliente() + "\"";
+    if (!o.PermitirOffline) {
+        if (TfrmMyTimerDialog::MostreDialogo(
+                titulo,
+                inicio + "Deseja prosseguir com a identificação OFF-LINE do cliente IMPOSSIBILITANDO o registro de "
+                         "VENDA À PRAZO (forma de pagamento " + vale + " não será permitida)?",
+                bdSim | bdNao, mrNo, 0, 0, 0) != mrYes) {
+            foco_ = Campo::Cliente;
+            return false;
+        }
+        return true;
+    }
+    if (TfrmMyTimerDialog::MostreDialogo(titulo,
+                                         inicio + QStringLiteral("Deseja prosseguir com a identificação OFF-LINE em "
+                                                                 "modo CONTINGÊNCIA (falta de comunicação)?"),
+                                         bdSim | bdNao, mrNo, 0, 0, 0) != mrYes) {
+        foco_ = Campo::Cliente;
+        return false;
+    }
+    RegFuncionario f;
+    if (!ReturnFuncionario_ByCodigoPemu(o.UsuarioOffline, f)) {
+        atencao(QStringLiteral("NÃO foi possível ler informações do funcionário configurado no módulo gerencial como "
+                               "responsável pela autorização das operações em MODO CONTINGÊNCIA!"));
+        foco_ = Campo::Cliente;
+        return false;
+    }
+    const QString funcionario = "\"" + f.leia<"NOME">().trimmed() + "\"";
+    if (TfrmSenha_Func::PecaSenhaFuncionario(f.leia<"CODIGO">())) {
+        tela_.APrazoContingenciaAutorizada = true;
+        frmMain().CaixaLog(tela_.caixa(), "Venda A PRAZO em CONTINGÊNCIA (sem validação ON-LINE) autorizada por SENHA "
+                                          "pelo(a) funcionário(a) " + funcionario + " para o cliente \"" +
+                                              cliente_.leia<"NOME">().trimmed() + "\".");
+    } else {
+        TfrmMyTimerDialog::MostreDialogo(
+            titulo,
+            "ATENÇÃO\r\rComo a operação em contingência NÃO foi autorizada por " + funcionario +
+                ", a identificaçao do cliente será mantida, PORÉM o registro de VENDA À PRAZO (forma de pagamento " +
+                vale + ") NÃO será permitido!",
+            bdOk, mrOk, 0, 0, 0);
+    }
+    return true;
 }

@@ -57,6 +57,10 @@ public:
     const QStringList& historico() const { return historico_; }
     bool precosEspeciaisVisivel() const { return precosEspeciaisVisivel_; }
     bool PlacaAutorizada() const;
+    // The CPF/CNPJ typed is one the back office blocks for coupons (never for a POS sale).
+    bool CPFCNPJBloqueado() const;
+    // The associate already identified by fingerprint by the caller (0 none), and his name.
+    void definaAssociadoBiometrico(int32_t associado) { associadoBiometrico_ = associado; }
     bool fechado() const { return fechado_; }
     int resultado() const { return resultado_; }
     int32_t formaPagamentoEscolhida() const { return formaEscolhida_; }
@@ -73,6 +77,10 @@ private:
     void preencha(const RegCliente& r, bool porValidade);
     void listePlacas();
     void naoLido(const QString& mensagem);
+    // The manager's password and the fingerprint the customer needs; false stops the chain.
+    bool autorizacoesDoCliente();
+    // On-account sales on-line only: the operator's choice to go on off-line; false stops.
+    bool identificacaoForaDeLinha();
     void feche(int resultado);
 
     TelaVendas& tela_;
@@ -94,6 +102,8 @@ private:
     bool odometroAlterado_ = false;
     bool timerAutomatico_ = false;
     int32_t formaEscolhida_ = 0;
+    int32_t associadoBiometrico_ = 0;
+    bool biometriaPerguntada_ = false;
     bool fechado_ = false;
     int resultado_ = 0;
 };
