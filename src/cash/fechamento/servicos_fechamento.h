@@ -51,15 +51,12 @@ struct ServicosFechamento {
     // reply's text), and the automation database's totalizer less the fuelings not yet sold.
     std::function<bool(int32_t bico, QString& encerrante)> LeiaEncerranteModulo;
     std::function<bool(int32_t bico, Valor& encerrante)> EncerranteLinhaAutomacao;
-    // Pending fuelings on the shift's nozzles, and those dated up to the shift's opening day.
+    // Pending fuelings on the shift's nozzles.
     std::function<int(int32_t turno)> AbastecimentosPendentesCaixa;
-    std::function<int(int32_t turno)> AbastecimentosPendentesTurno;
     // A document of the shift is open on some station.
     std::function<bool(int32_t turno)> CupomAbertoNoCaixa;
-    // The coupons of the totalizer differences and of the stock shortages, paid in cash: 0 when
-    // all were emitted.
+    // The coupons of the totalizer differences, paid in cash: 0 when all were emitted.
     std::function<int(int32_t turno, const QStringList& linhas)> EmitaCuponsDiferencaEncerrantes;
-    std::function<int(int32_t turno, const QStringList& linhas)> EmitaCupomEstoque;
     // The manager's authorisation of a large difference.
     std::function<bool(int32_t bico, int32_t responsavel, const QString& senha, Valor diferenca,
                        Valor lido, Valor sistema)>
