@@ -492,7 +492,7 @@ bool FechamentoCaixa::EmitaDiferencaEncerrantes() {
     if (DiferencaNaoAutorizada) return false;
     if (linhas.isEmpty()) return true;
     if (e.ModoDFe()) return RegistrePendenciasVendaComplementar(CodigoCaixa, linhas);
-    return s.EmitaCuponsDiferencaEncerrantes && s.EmitaCuponsDiferencaEncerrantes(CodigoCaixa, linhas) == 0;
+    return !s.EmitaCuponsDiferencaEncerrantes || s.EmitaCuponsDiferencaEncerrantes(CodigoCaixa, linhas) == 0;
 }
 
 bool FechamentoCaixa::ExecuteMedicaoTanquesFechamento() {
@@ -573,7 +573,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         return saia();
     }
     PassoFechamentoCaixa("valores_detalhados");
-    if (c.DetalharValoresPorFormaPG && !(s.DetalharValores && s.DetalharValores(CodigoCaixa))) {
+    if (c.DetalharValoresPorFormaPG && s.DetalharValores && !s.DetalharValores(CodigoCaixa)) {
         MostreInformacao(QString::fromUtf8("ATENÇÃO\r\rInforme os valores para as formas de pagamento.\rFechamento de "
                                            "caixa abortado!"));
         volteAoFormulario(false);
@@ -662,13 +662,14 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     if (c.ExibirValorEmMaos) {
         ValorEmMaosInformado = Valor();
         Valor confirmado;
-        if (!s.ConfirmeValorEmMaos || s.ConfirmeValorEmMaos(Maos, confirmado) == -1) return saia();
+        confirmado = Maos;
+        if (s.ConfirmeValorEmMaos && s.ConfirmeValorEmMaos(Maos, confirmado) == -1) return saia();
         ValorEmMaosInformado = confirmado;
     }
     if (c.PedirTrocoFinal) {
         TrocoFinal = Valor();
         Valor confirmado;
-        if (!s.ConfirmeTrocoFinal || s.ConfirmeTrocoFinal(confirmado) == -1) return saia();
+        if (s.ConfirmeTrocoFinal && s.ConfirmeTrocoFinal(confirmado) == -1) return saia();
         TrocoFinal = confirmado;
     }
     PassoFechamentoCaixa("medicao");
