@@ -4,6 +4,9 @@
 #include "cash/forms/frmcaixas_abertos.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
+#include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
+#include "cash/fechamento/servicos_fechamento.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
 #include "cash/inicio_caixa.h"
 #include "cash/lancamentos.h"
@@ -11,6 +14,10 @@
 #include "cash/servicos_caixa.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/parada.h"
+#include "payment/confirmacoes_fechamento.h"
+#include "pumps/automacao_bicos.h"
+#include "pumps/comandos_automacao.h"
 #include "coupon/bd2reg_cupom.h"
 #include "coupon/grava_cupom.h"
 #include "printers/impfiscal.h"
@@ -45,6 +52,23 @@ void AbraOutrosLancamentos(TfrmMain&) {
     TfrmVendas_Movimento_Caixa_Select::Execute(0, lista->linhas()[lista->selecionada()].Turno);
 }
 
+void AbraFechamentoCaixa(TfrmMain& principal) {
+    if (TfrmVendas_Fechamento_Caixa::instancia()) {
+        TfrmVendas_Fechamento_Caixa::instancia()->raise();
+        return;
+    }
+    const ListaCaixasAbertos* lista = ListaCaixasAbertos::instancia();
+    if (!lista || lista->selecionada() < 0) {
+        MostreMensagem(QString::fromUtf8("Selecione um caixa válido!"));
+        return;
+    }
+    std::unique_ptr<FechamentoCaixa> fechamento = IniciarFechamentoCaixa(lista->linhas()[lista->selecionada()].Turno);
+    if (!fechamento) return;
+    if (TfrmCaixas_Abertos_List::instancia()) TfrmCaixas_Abertos_List::instancia()->close();
+    servicosFechamento().VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
+    TfrmVendas_Fechamento_Caixa::Exiba(std::move(fechamento), principal.areaModulos());
+}
+
 void InicieCaixaPrograma() {
     InicieCaixa();
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
@@ -64,4 +88,13 @@ void InicieCaixaPrograma() {
         ImpFiscal_AcionaGaveta(porta());
         return 0;
     };
+    // The closing reaches the payment's confirmations and the pump automation.
+    ServicosFechamento& f = servicosFechamento();
+    f.ConfirmeValorEmMaos = [](Valor esperado, Valor& confirmado) { return ConfirmeValorEmMaos(esperado, confirmado); };
+    f.ConfirmeTrocoFinal = [](Valor& confirmado) { return ConfirmeTrocoFinal(confirmado); };
+    f.LeiaEncerranteModulo = [](int32_t bico, QString& encerrante) {
+        return Qevo_GetEncerrante(bico, false, encerrante);
+    };
+    f.AbastecimentosPendentesCaixa = [](int32_t turno) { return int(QdeAbastecimentosPendentesCaixa(turno)); };
+    f.FinalizeSistema = [] { SoliciteParada(); };
 }

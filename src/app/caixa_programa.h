@@ -12,6 +12,9 @@ void AbraNovoCaixa(TfrmMain& principal);
 // "Outros lançamentos": the movements menu of the shift selected on the open registers list.
 void AbraOutrosLancamentos(TfrmMain& principal);
 
+// "Fechar caixa": the closing of the shift selected on the open registers list.
+void AbraFechamentoCaixa(TfrmMain& principal);
+
 // The cash area's start, with the printer command layer behind its opening hooks and its entry
 // writer behind the coupon storage's sale entries.
 void InicieCaixaPrograma();

@@ -9,6 +9,7 @@
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
+#include "cash/fechamento/servicos_fechamento.h"
 #include "cash/servicos_caixa.h"
 #include "cash/versoes_caixa.h"
 #include "cheques/arquivo_cheques.h"
@@ -322,6 +323,7 @@ bool TfrmMain::carregueConfiguracoes() {
     carregueConfigRodapeCupom(config);
     carregueConfigRecuperacao(config);
     configCaixa() = LeiaConfigCaixa(config);
+    configFechamento() = LeiaConfigFechamento(config);
     CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);
     CarregueConfigPagamento(config);

@@ -126,11 +126,11 @@ TEST(FrmMain, EntryOfAModuleNotBuiltSaysSo) {
     TfrmMain principal;
     principal.show();
     QApplication::setActiveWindow(&principal);
-    QTest::keyClick(&principal, Qt::Key_F4);
+    QTest::keyClick(&principal, Qt::Key_F8);
     principal.acao("Produtos")->trigger();
     ASSERT_EQ(operador.pedidos().size(), 2);
     EXPECT_EQ(operador.pedidos()[0].texto,
-              QString::fromUtf8("ATENÇÃO\r\rO módulo \"Fechamento de caixa\" ainda não está disponível nesta versão do PDV."));
+              QString::fromUtf8("ATENÇÃO\r\rO módulo \"Menu Fiscal\" ainda não está disponível nesta versão do PDV."));
     EXPECT_EQ(operador.pedidos()[0].tipo, TipoPedido::Atencao);
     EXPECT_TRUE(operador.pedidos()[1].texto.contains("Cadastro de produtos"));
     principal.hide();

@@ -1,0 +1,40 @@
+#pragma once
+// Keeping a shift's closing to one station: the flag "FECHAMENTO_CAIXA=<shift>" of the FLAGS
+// table (20 minutes, never renewed: a station that died while closing loses it to the first that
+// asks once it expires; the same station takes it back at once), the station-wide flag of the
+// multiple-register mode, the lock file FECHAMENTO_CAIXA.CTL of the data folder with the text
+// FECHAMENTO_CAIXA.NFO saying who holds it, and the complementary-sale marks of FECHCX_VDACOMPL
+// that the electronic-document closing leaves to the sales screen.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+inline constexpr int MinutosExclusividadeFechamento = 20;
+inline constexpr int SegundosPendenciaVendaComplementar = 600;
+
+QString ChaveExclusividadeFechamento(int32_t turno);
+
+// Takes the shift's flag for this station; false, with the message naming the holder, when
+// another station holds it unexpired.
+bool ObtenhaExclusividadeFechamento(int32_t turno);
+// No other station holds the shift's flag; otherwise the message and false. Never takes it.
+bool CaixaLivreDeFechamento(int32_t turno);
+// Deletes the shift's flag, whoever holds it.
+bool LibereExclusividadeFechamento(int32_t turno);
+
+// The multiple-register flag; true at once outside that mode.
+bool ObtenhaExclusividadeMultiplosCaixas();
+bool LibereExclusividadeMultiplosCaixas();
+
+// The lock file: false, with the holder's message, when another station holds it. Held until
+// LibereArquivoFechamento (or the program's end).
+bool BloqueieArquivoFechamento(int32_t turno);
+void LibereArquivoFechamento();
+bool ArquivoFechamentoBloqueado();
+
+// Complementary-sale marks ("þcodeþþquantityþþtotalizerþ" lines); false outside the
+// electronic-document modes where the Parts say so.
+bool RegistrePendenciasVendaComplementar(int32_t turno, const QStringList& linhas);
+bool PendenciaVendaNestaMaquina(int32_t turno);
+bool VerifiqueFechamentoOutroPDV(int32_t turno, bool avisar);

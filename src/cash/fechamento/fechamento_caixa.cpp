@@ -1,0 +1,900 @@
+#include "cash/fechamento/fechamento_caixa.h"
+
+#include "cash/bd_caixa.h"
+#include "cash/caixas.h"
+#include "cash/fechamento/cheques_troco_fechamento.h"
+#include "cash/fechamento/exclusividade_fechamento.h"
+#include "cash/fechamento/registros_fechamento.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "cash/lancamentos.h"
+#include "cash/lista_caixas.h"
+#include "cash/servicos_caixa.h"
+#include "cash/config_caixa.h"
+#include "cash/turnos.h"
+#include "common/caminhos.h"
+#include "common/calendario.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/valores.h"
+#include "data/records/layouts_bicos.h"
+#include "data/records/layouts_cupom.h"
+#include "data/records/layouts_produtos.h"
+#include "data/records/registros_ordenados.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace {
+
+FechamentoCaixa* g_fechamento = nullptr;
+std::function<void(const char*)> g_passoFechamento;
+
+const QChar Fe(0xFE);
+// The largest totalizer the entry takes: 99.999.999,999 litres.
+const Valor EncerranteLimite = Valor::deBruto(999999999990);
+
+QString milhar3(Valor v) { return ValorToTextoMilhar(3, v); }
+
+QString arquivoBicos() { return caminho(frmMain().PastaDados, QStringLiteral("BICOS.DAT")); }
+
+bool bicosAcessiveis() { return abraArquivoRegistros(arquivoBicos(), RegBico::Tamanho, ModoAbertura::Leitura) != nullptr; }
+
+int perguntaFech(const QString& titulo, const QString& texto) {
+    return MostreDialogoMensagem(titulo, texto, mtConfirmation, 0, mrNo, mbYes | mbNo);
+}
+
+// The nozzle's totalizers as they stood before this shift's closing: an attempt of it that was
+// cut short may have moved the nozzle already, and its record of the shift says from where.
+void encerrantesAntesDoFechamento(const RegBico& bico, const QList<RegEncerranteCaixa>& gravados, Valor& inicial,
+                                  Valor& sistema) {
+    inicial = bico.leia<"EncerranteInicial">();
+    sistema = bico.leia<"EncerranteAtual">();
+    for (const RegEncerranteCaixa& g : gravados)
+        if (g.leia<"CodigoPemu">() == bico.leia<"CodigoPemu">() && g.leia<"EncerranteFinal">() == sistema &&
+            inicial == sistema) {
+            inicial = g.leia<"EncerranteInicial">();
+            sistema = g.leia<"EncerranteSistema">();
+        }
+}
+
+Valor precoProdutoFech(int32_t produto) {
+    auto a = abraArquivoRegistros(caminho(frmMain().PastaDados, QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho,
+                                  ModoAbertura::Leitura);
+    RegProduto p;
+    if (!a || produto <= 0 || BusqueRegistroPorChave(*a, produto, p) < 0) return {};
+    return p.leia<"VENDAFINAL">();
+}
+
+const QString MensagemVendasDuranteFechamento = QString::fromUtf8(
+    "ATENÇÃO\r\rVendas foram realizadas pelos terminais da rede DURANTE o processo de fechamento do caixa, "
+    "impossibilitando sua conclusão!\rPor favor, oriente os operadores a registrarem TODAS as vendas ANTES do "
+    "início de seu fechamento!");
+
+}  // namespace
+
+void instalePassoFechamentoCaixa(std::function<void(const char*)> passo) { g_passoFechamento = std::move(passo); }
+
+void PassoFechamentoCaixa(const char* nome) {
+    if (g_passoFechamento) g_passoFechamento(nome);
+}
+
+QString LinhaBicoFechamento::textoInicial() const { return milhar3(Inicial); }
+QString LinhaBicoFechamento::textoVolume() const { return milhar3(Volume) + QStringLiteral(" L"); }
+QString LinhaBicoFechamento::textoSistema() const { return milhar3(Sistema); }
+
+FechamentoCaixa::FechamentoCaixa() { g_fechamento = this; }
+
+FechamentoCaixa::~FechamentoCaixa() {
+    if (!fechado_) FormClose();
+    if (g_fechamento == this) g_fechamento = nullptr;
+}
+
+FechamentoCaixa* FechamentoCaixa::instancia() { return g_fechamento; }
+
+void FechamentoCaixa::mudou() {
+    if (aoMudar) aoMudar();
+}
+
+// ------------------------------------------------------------------ loading
+
+int FechamentoCaixa::CarregueTurno(int32_t turno) {
+    EstadoMain& e = frmMain();
+    ConfigFechamento& c = configFechamento();
+    CodigoCaixa = turno;
+    if (!CaixaTotalAberto(turno, CaixaREG)) {
+        e.MostrarStatus({});
+        LibereArquivoFechamento();
+        MostreMensagem(QString::fromUtf8("Não Foi Possível Abrir as Informações do Caixa Aberto Solicitado!"));
+        return 0;
+    }
+    e.ProcessandoAbrirSemBarra(QString::fromUtf8("Obtendo informações para o fechamento do caixa, aguarde..."));
+    RegCaixa registro;
+    Caixa = LeiaRegCaixa(CaixaREG.leia<"CAIXA">(), registro) ? registro.leia<"DESCRICAO">()
+                                                             : QStringLiteral("(Erro ao Fazer Leitura em Disco)");
+    FuncionarioCaixa funcionario;
+    Func = cadastrosCaixa().funcionarioPorIndice(CaixaREG.leia<"RESPONSAVEL">(), funcionario)
+               ? funcionario.Nome
+               : QStringLiteral("(Erro ao Fazer Leitura em Disco)");
+    MaosVisivel = c.ExibirValorEmMaos;
+
+    Valor saidas, suprimentos, recebimentos, vendasLancadas, itens;
+    QList<RegLancamentoCaixa> lancamentos;
+    if (turno < PrimeiroCodigoTurnoTabela) {
+        if (PosicaoLancamentosCaixa(turno) < 0) {
+            LibereArquivoFechamento();
+            e.ProcessandoFechar();
+            MostreMensagem(QString::fromUtf8("Não Foi Possível Encontrar Lancamentos Deste Caixa!"));
+            feche();
+            return 0;
+        }
+    }
+    if (!LeiaLancamentosTurno(turno, lancamentos)) {
+        LibereArquivoFechamento();
+        e.ProcessandoFechar();
+        MostreMensagem(QString::fromUtf8("Erro em Disco Ao Abrir Arquivo de Lançamentos!"));
+        feche();
+        return 0;
+    }
+    const int copiados = turno < PrimeiroCodigoTurnoTabela ? 0 : lancamentos.size();
+    auto itensArquivo = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT")),
+                                             RegCupomProduto::Tamanho, ModoAbertura::Leitura);
+    const int64_t totalItens = itensArquivo ? itensArquivo->quantidade() : 0;
+    RegCupomProduto item;
+    for (const RegLancamentoCaixa& l : lancamentos) {
+        const Valor valor = l.leia<"VALOR">();
+        switch (l.leia<"TIPO">()) {
+        case TipoLancamento::Saida: saidas += valor; break;
+        case TipoLancamento::Suprimento: suprimentos += valor; break;
+        case TipoLancamento::PagamentoConta: recebimentos += valor; break;
+        case TipoLancamento::Venda: {
+            vendasLancadas += valor;
+            if (!itensArquivo) break;
+            const int32_t cupom = l.leia<"CODIGO_TIPO">();
+            for (int32_t p = BusqueRegistroPorChave(*itensArquivo, cupom, item); p >= 0 && p < totalItens; ++p) {
+                if (!itensArquivo->posicione(p) || !itensArquivo->leia(item.dados())) {
+                    MostreMensagem(QString::fromUtf8("Erro de Leitura em Disco! Tecle ENTER para Continuar!"));
+                    continue;
+                }
+                if (item.chave() != cupom) break;
+                if (!item.leia<"CANCELADO">() && item.leia<"TIPOITEM">() <= 2) itens += item.leia<"TOTAL">();
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    itensArquivo.reset();
+
+    CarregueBicos();
+    pagina = Pagina::Encerrantes;
+    if (c.AutomacaoBombas) {
+        c.LeituraEncerrantesFechamento = true;
+        btnLeituraVisivel = true;
+        if (e.ModoMultiplosCaixas && QFile::exists(caminho(e.PastaDados, QStringLiteral("MCFSEC.SET"))))
+            c.LeituraEncerrantesFechamento = false;
+    }
+    Abertura = CaixaREG.leia<"VALOR_ABERTURA">();
+    Sangrias = saidas;
+    Reforcos = suprimentos;
+    Vendas = itens;
+    Total = Abertura + vendasLancadas + suprimentos + recebimentos;
+    Maos = Total - saidas;
+    e.ProcessandoFechar();
+    mudou();
+    return copiados;
+}
+
+void FechamentoCaixa::CarregueBicos() {
+    const QString texto = BicosDoTurno(CaixaREG);
+    if (texto.isEmpty()) return;
+    Bicos.clear();
+    BicosLidos.clear();
+    EncerrantesDigitados.clear();
+    auto a = abraArquivoRegistros(arquivoBicos(), RegBico::Tamanho, ModoAbertura::Leitura);
+    if (!a) {
+        MostreMensagem(QString::fromUtf8("Arquivo principal de bicos não foi encontrado!"));
+        return;
+    }
+    const QList<RegEncerranteCaixa> gravados = EncerrantesDoCaixa(CodigoCaixa);
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrir(QString::fromUtf8("Lendo vendas realizadas, aguarde..."));
+    for (int i = texto.indexOf(QLatin1Char('[')); i >= 0; i = texto.indexOf(QLatin1Char('['), i + 1)) {
+        const int fim = texto.indexOf(QLatin1Char(']'), i);
+        if (fim < 0) break;
+        const QString chaveTexto = texto.mid(i + 1, fim - i - 1);
+        EncerrantesDigitados << QStringLiteral("[") + chaveTexto + QStringLiteral("]");
+        if (!SoDigitos(chaveTexto)) continue;
+        RegBico bico;
+        const int32_t p = BusqueRegistroPorChave(*a, chaveTexto.toInt(), bico);
+        if (p == -1) {
+            e.SystemLog(QString::fromUtf8("Não foi possível ler informações do bico com código de BD:") + chaveTexto +
+                        QString::fromUtf8("\rEste bico foi eliminado fisicamente do banco de dados!"));
+            continue;
+        }
+        if (p < 0) continue;
+        LinhaBicoFechamento l;
+        l.Index = bico.chave();
+        l.Numero = bico.leia<"CodigoVenda">();
+        l.CodigoPemu = bico.leia<"CodigoPemu">();
+        l.Descricao = bico.leia<"Identificacao">();
+        l.Hexa = bico.leia<"Hexa">();
+        l.Maximo = bico.leia<"EncerranteMaximo">();
+        encerrantesAntesDoFechamento(bico, gravados, l.Inicial, l.Sistema);
+        l.Volume = l.Sistema - l.Inicial;
+        if (l.Inicial > l.Sistema) l.Volume = (l.Maximo - l.Inicial) + l.Sistema;
+        l.Lido = l.textoSistema();
+        l.Diferenca = QStringLiteral("0,000 L");
+        EncerrantesDigitados.last() += ValorToTexto3Dec(l.Sistema);
+        Bicos << l;
+    }
+    e.ProcessandoFechar();
+    selecionada_ = Bicos.isEmpty() ? -1 : 0;
+    mudou();
+}
+
+int32_t FechamentoCaixa::UltimoCupomCaixa(int32_t turno) {
+    ConsultaCaixa q;
+    if (!q.crie()) return 0;
+    q.prepare(QStringLiteral("select max(INDEXFIELD) as ULTIMO_CF from CUPOM_MAIN where COD_CAIXA=:C"), {{"C", turno}});
+    if (!BD().FB_OpenQuery(*q) || q->eof()) return 0;
+    return q->campo("ULTIMO_CF").inteiro();
+}
+
+int32_t FechamentoCaixa::QtdeLancamentosCaixa(int32_t turno) {
+    ConsultaCaixa q;
+    if (!q.crie()) return 0;
+    q.prepare(QStringLiteral("select count(CODIGO_CAIXA) as QDE from CAIXAS_LANCAMENTOS where CODIGO_CAIXA=:C"),
+              {{"C", turno}});
+    if (!BD().FB_OpenQuery(*q) || q->eof()) return 0;
+    return q->campo("QDE").inteiro();
+}
+
+bool FechamentoCaixa::VendasOutroTerminalDuranteFechamento(int32_t turno, int32_t chave) {
+    ConsultaCaixa q;
+    if (!q.crie()) return false;
+    q.prepare(QStringLiteral("select INDEXFIELD from CUPOM_MAIN where (COD_CAIXA=:C)\nand (INDEXFIELD>:K)\nand "
+                             "(IDCOPIA<>:PDV)"),
+              {{"C", turno}, {"K", chave}, {"PDV", frmMain().NumeroPDV}});
+    return BD().FB_OpenQuery(*q) && !q->eof();
+}
+
+// ------------------------------------------------------------------ final totalizers
+
+void FechamentoCaixa::selecione(int linha) {
+    if (linha >= 0 && linha < Bicos.size()) selecionada_ = linha;
+    mudou();
+}
+
+bool FechamentoCaixa::BicosDblClick() {
+    if (selecionada_ < 0 || selecionada_ >= Bicos.size()) return false;
+    const EstadoMain& e = frmMain();
+    const ConfigFechamento& c = configFechamento();
+    if (e.ModoMultiplosCaixas) {
+        MostreInformacao(QString::fromUtf8("A modalidade de fechamento de caixa configurada NÃO permite digitação de "
+                                           "encerrantes no encerramento!"));
+        return false;
+    }
+    const LinhaBicoFechamento& l = Bicos[selecionada_];
+    if (c.AutomacaoBombas && !c.RegrasPAF && l.Hexa != QLatin1String("ND") && !l.Hexa.isEmpty() &&
+        !c.BicosEncerranteMecanico.contains(Fe + l.Hexa + Fe)) {
+        MostreInformacao(QString::fromUtf8("Digitação de encerrantes NÃO permitida para bombas em automação!"));
+        return false;
+    }
+    digitacao_ = true;
+    atualReal_ = l.Lido != l.textoSistema() ? l.Lido : l.textoSistema();
+    mudou();
+    return true;
+}
+
+bool FechamentoCaixa::AtualRealConfirme() {
+    if (!digitacao_ || selecionada_ < 0) return false;
+    if (!RegistreEncerrante(selecionada_, TextoToValor3Dec(atualReal_))) return false;
+    digitacao_ = false;
+    if (selecionada_ + 1 < Bicos.size()) ++selecionada_;
+    mudou();
+    return true;
+}
+
+void FechamentoCaixa::AtualRealCancele() {
+    if (selecionada_ >= 0) atualReal_ = Bicos[selecionada_].textoSistema();
+    digitacao_ = false;
+    mudou();
+}
+
+bool FechamentoCaixa::RegistreEncerrante(int linha, Valor valor) {
+    if (linha < 0 || linha >= Bicos.size()) return false;
+    LinhaBicoFechamento& l = Bicos[linha];
+    const Valor maximo = l.Maximo.bruto() > 0 ? l.Maximo : EncerranteLimite;
+    if (valor > EncerranteLimite) {
+        MostreMensagem(QString::fromUtf8("Valor não pode ser superior a 99.999.999,999!"));
+        return false;
+    }
+    if (valor > maximo) {
+        MostreMensagem(QString::fromUtf8("ATENÇAO\r\rO encerrante final do bico ultrapassou o valor de ENCERRANTE MÁXIMO "
+                                         "configurado no sistema gerencial de \"") +
+                       milhar3(maximo) +
+                       QString::fromUtf8("\"! Certifique-se que o valor do encerrante lido está correto e faça, se "
+                                         "necessário, a correção desta configuração no software gerencial!"));
+        return false;
+    }
+    if (configFechamento().BloquearEncerranteInferior && valor < l.Sistema) {
+        MostreInformacao(QString::fromUtf8("Encerrante FINAL inferior ao encerrante ATUAL do sistema!"));
+        return false;
+    }
+    if (valor.bruto() != 0) {
+        l.Lido = milhar3(valor);
+        const Valor s = ReduzaEncerranteSeisDigitos(l.Sistema), t = ReduzaEncerranteSeisDigitos(valor);
+        Valor d = t - s;
+        if (t < s && s - t > Valor::deInteiro(100000)) d = Valor();
+        l.Diferenca = milhar3(d) + QStringLiteral(" L");
+    } else {
+        l.Lido = l.textoSistema();
+        l.Diferenca = QStringLiteral("0.000 L");
+    }
+    const QString numero = QString::number(l.Numero);
+    if (!BicosLidos.contains(numero)) BicosLidos << numero;
+    const QString prefixo = QStringLiteral("[") + QString::number(l.Index) + QStringLiteral("]");
+    for (QString& d : EncerrantesDigitados)
+        if (d.startsWith(prefixo)) d = prefixo + l.Lido;
+    mudou();
+    return true;
+}
+
+bool FechamentoCaixa::VerifiqueMargemSegurancaDigitados() {
+    const ConfigFechamento& c = configFechamento();
+    if (!c.ControleDiferencaEncerrantes || c.RegrasPAF || EncerrantesDigitados.isEmpty()) return true;
+    const Valor margem = c.MargemSegurancaEncerrantes;
+    for (const LinhaBicoFechamento& l : Bicos) {
+        const Valor valor = TextoToValor3Dec(l.Lido);
+        if (valor == l.Sistema || (valor >= l.Sistema - margem && valor <= l.Sistema + margem)) continue;
+        if (c.BloquearDiferencaEncerrantes != 0) {
+            MostreMensagem(QString::fromUtf8("ATENÇÃO\rO Valor do encerrante no bico \"") + l.Descricao +
+                           QString::fromUtf8("\" ultrapassou a margem de segurança de ") + ValorToTexto3Dec(margem) +
+                           QString::fromUtf8(" Litros configurada no sistema!\rFechamento do caixa cancelado!"));
+            return false;
+        }
+        EmitaBipe();
+        if (MostreDialogoMensagem(QString::fromUtf8("ATENÇÃO"),
+                                  QString::fromUtf8("Valor do encerrante no bico \"") + l.Descricao +
+                                      QString::fromUtf8("\" ultrapassou a margem de segurança de ") +
+                                      ValorToTexto3Dec(margem) +
+                                      QString::fromUtf8(" Litros configurada no sistema! \rDeseja prosseguir com o "
+                                                        "fechamento do caixa?"),
+                                  mtWarning, 0, mrYes, mbYes | mbNo) != mrYes)
+            return false;
+    }
+    return true;
+}
+
+Valor FechamentoCaixa::CalculeValorDiferencaEncerrantes() {
+    Valor acumulado;
+    auto a = abraArquivoRegistros(arquivoBicos(), RegBico::Tamanho, ModoAbertura::Leitura);
+    if (!a) return acumulado;
+    for (const LinhaBicoFechamento& l : Bicos) {
+        RegBico bico;
+        if (BusqueRegistroPorChave(*a, l.Index, bico) < 0) {
+            MostreMensagem(QString::fromUtf8("Não Foi Possível Atualizar o Encerrante do Bico de Código BD: ") +
+                           QString::number(l.Index));
+            continue;
+        }
+        const Valor valor = TextoToValor3Dec(l.Lido);
+        if (valor == l.Sistema) continue;
+        acumulado += (valor - l.Sistema).vezes(precoProdutoFech(bico.leia<"CodProduto">()));
+    }
+    return acumulado;
+}
+
+void FechamentoCaixa::LeiaEncerrantesAutomacao() {
+    if (Bicos.isEmpty()) return;
+    EstadoMain& e = frmMain();
+    const ConfigFechamento& c = configFechamento();
+    const ServicosFechamento& s = servicosFechamento();
+    const bool porModulo = QFile::exists(caminho(e.PastaDados, QStringLiteral("W61699893U.DAT")));
+    if (porModulo) {
+        EmitaBipe();
+        MostreInformacao(QString::fromUtf8("ATENÇÃO\r\rSerá realizada a leitura dos encerrantes de todos os bicos deste "
+                                           "caixa.\r\rIMPORTANTE: NÃO ABASTEÇA DURANTE ESTE PROCESSO!"));
+    }
+    btnOkHabilitado = btnCancelarHabilitado = btnLeituraHabilitado = false;
+    e.ProcessandoAbrir(QString::fromUtf8("Comunicando com o módulo de automação, aguarde..."));
+    for (int i = 0; i < Bicos.size(); ++i) {
+        selecionada_ = i;
+        const LinhaBicoFechamento& l = Bicos[i];
+        e.ProcessandoProgresso((i + 1) * 100 / Bicos.size());
+        if (BicosLidos.contains(QString::number(l.Numero))) continue;
+        const bool semAutomacao = l.Hexa.isEmpty() || l.Hexa == QLatin1String("ND") ||
+                                  c.BicosEncerranteMecanico.contains(Fe + l.Hexa + Fe);
+        Valor leitura = l.Sistema;
+        if (porModulo) {
+            if (!semAutomacao) {
+                QString texto = QStringLiteral("ERRO");
+                if (s.LeiaEncerranteModulo) s.LeiaEncerranteModulo(l.Numero, texto);
+                leitura = TextoToValor3Dec(texto);
+                if (leitura.bruto() <= 0) continue;
+            }
+        } else if (!semAutomacao || c.RegrasPAF) {
+            Valor lido;
+            if (s.EncerranteLinhaAutomacao && s.EncerranteLinhaAutomacao(l.Numero, lido)) {
+                leitura = lido.bruto() > 0 ? lido : l.Sistema;
+                const QString numero = QString::number(l.Numero);
+                if (!BicosLidos.contains(numero)) BicosLidos << numero;
+            }
+        }
+        RegistreEncerrante(i, leitura);
+    }
+    e.ProcessandoFechar();
+    btnOkHabilitado = btnCancelarHabilitado = btnLeituraHabilitado = true;
+    mudou();
+}
+
+void FechamentoCaixa::btnLeituraEncerrantesClick() {
+    if (!configFechamento().LeituraEncerrantesFechamento || !btnLeituraHabilitado || !btnLeituraVisivel) return;
+    BicosLidos.clear();
+    CarregueBicos();
+    LeiaEncerrantesAutomacao();
+}
+
+bool FechamentoCaixa::VerifiqueEncerrantesNaoLidos() {
+    QStringList faltam;
+    for (const LinhaBicoFechamento& l : Bicos)
+        if (!BicosLidos.contains(QString::number(l.Numero))) faltam << QString::number(l.Numero);
+    if (faltam.isEmpty()) return true;
+    EmitaBipe();
+    const QString numeros = faltam.join(QStringLiteral(", "));
+    const QString texto =
+        faltam.size() == 1
+            ? QString::fromUtf8("O encerrante de 1 bico de abastecimento (nº ") + numeros +
+                  QString::fromUtf8(") não foi lido!\r\rDeseja refazer a leitura deste bico?")
+            : QString::fromUtf8("O encerrante de ") + QString::number(faltam.size()) +
+                  QString::fromUtf8(" bicos de abastecimento (nºs ") + numeros +
+                  QString::fromUtf8(") não foram lidos!\r\rDeseja refazer a leitura destes bicos?");
+    if (MostreDialogoMensagem(QString::fromUtf8("ATENÇÃO"), texto, mtWarning, 0, mrYes, mbYes | mbNo) != mrYes)
+        return true;
+    LeiaEncerrantesAutomacao();
+    return false;
+}
+
+bool FechamentoCaixa::EmitaDiferencaEncerrantes() {
+    EstadoMain& e = frmMain();
+    const ConfigFechamento& c = configFechamento();
+    const ServicosFechamento& s = servicosFechamento();
+    if (!c.ImprimirCupomDiferencaEncerrantes) {
+        e.SystemLog(QStringLiteral("ImprimirCupomDaDiferencaDosEncerrantesNoFechamentoDoCaixa = FALSE - CAIXA: ") +
+                    QString::number(CodigoCaixa));
+        return true;
+    }
+    QStringList linhas;
+    for (const LinhaBicoFechamento& l : Bicos) {
+        QString texto = l.Diferenca;
+        texto.remove(QLatin1Char('L')).remove(QStringLiteral("M3"));
+        Valor d = TextoToValor3Dec(texto.trimmed());
+        if (d.bruto() <= 0) continue;
+        RegBico bico;
+        Valor preco;
+        {
+            auto a = abraArquivoRegistros(arquivoBicos(), RegBico::Tamanho, ModoAbertura::Leitura);
+            if (a && BusqueRegistroPorChave(*a, l.Index, bico) >= 0) preco = precoProdutoFech(bico.leia<"CodProduto">());
+        }
+        const Valor v = ArredondeValor(4, d.vezes(preco));
+        if (v <= Valor::deBruto(100)) continue;
+        if (c.AutomacaoBombas && d >= c.VolumeMaximoCupomComplementar) {
+            CalculeQuantidadePeloTotal(d, v, preco);
+            if (!s.AutorizeDiferenca ||
+                !s.AutorizeDiferenca(l.Index, CaixaREG.leia<"RESPONSAVEL">(), c.SenhaEspecialCupomComplementar, d,
+                                     TextoToValor3Dec(l.Lido), l.Sistema))
+                DiferencaNaoAutorizada = true;
+        }
+        CalculeQuantidadePeloTotal(d, v, preco);
+        const QString final = e.ModoDFe() ? ValorToTexto3Dec(TextoToValor3Dec(l.Lido)) : QStringLiteral("0,000");
+        linhas << Fe + QString::number(l.Index) + Fe + Fe + ValorToTexto3Dec(d) + Fe + Fe + final + Fe;
+    }
+    if (DiferencaNaoAutorizada) return false;
+    if (linhas.isEmpty()) return true;
+    if (e.ModoDFe()) return RegistrePendenciasVendaComplementar(CodigoCaixa, linhas);
+    return !s.EmitaCuponsDiferencaEncerrantes || s.EmitaCuponsDiferencaEncerrantes(CodigoCaixa, linhas) == 0;
+}
+
+bool FechamentoCaixa::ExecuteMedicaoTanquesFechamento() {
+    const ServicosFechamento& s = servicosFechamento();
+    if (!s.MedicaoTanques) return true;
+    return s.MedicaoTanques(CodigoCaixa, MedicoesTanques);
+}
+
+// ------------------------------------------------------------------ the closing sequence
+
+void FechamentoCaixa::facaAjusteRotulos(Valor valor) {
+    ajuste_ = valor;
+    ajusteFeito_ = valor.bruto() != 0;
+    if (!ajusteFeito_) return;
+    Total += valor;
+    Maos += valor;
+    Vendas += valor;
+}
+
+void FechamentoCaixa::desfacaRotulos() {
+    if (!ajusteFeito_) return;
+    Total -= ajuste_;
+    Maos -= ajuste_;
+    Vendas -= ajuste_;
+    ajusteFeito_ = false;
+    ajuste_ = Valor();
+}
+
+void FechamentoCaixa::volteAoFormulario(bool desfazerRotulos) {
+    if (desfazerRotulos) desfacaRotulos();
+    LibereExclusividadeMultiplosCaixas();
+    btnOkHabilitado = btnCancelarHabilitado = btnLeituraHabilitado = true;
+    mudou();
+}
+
+FechamentoCaixa::Fim FechamentoCaixa::saia() {
+    if (servicosFechamento().VolteMenuVendas) servicosFechamento().VolteMenuVendas();
+    feche();
+    return Fim::Saiu;
+}
+
+void FechamentoCaixa::feche() {
+    if (fechado_) return;
+    FormClose();
+    if (aoFechar) aoFechar();
+}
+
+void FechamentoCaixa::FormClose() {
+    if (fechado_) return;
+    fechado_ = true;
+    LibereExclusividadeMultiplosCaixas();
+    LibereArquivoFechamento();
+    if (CodigoCaixa > 0) LibereExclusividadeFechamento(CodigoCaixa);
+}
+
+bool FechamentoCaixa::btnESCClick() {
+    if (!btnCancelarHabilitado) return false;
+    saia();
+    return true;
+}
+
+FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
+    if (!btnOkHabilitado || fechado_) return Fim::Voltou;
+    EstadoMain& e = frmMain();
+    const ConfigFechamento& c = configFechamento();
+    const ServicosFechamento& s = servicosFechamento();
+    btnOkHabilitado = false;
+    if (!Bicos.isEmpty() && !bicosAcessiveis()) {
+        MostreMensagem(QString::fromUtf8("Arquivo principal de bicos não foi encontrado!"));
+        btnOkHabilitado = true;
+        mudou();
+        return Fim::Voltou;
+    }
+    btnCancelarHabilitado = btnLeituraHabilitado = false;
+    mudou();
+    if (QtdeLancamentosCaixa(CodigoCaixa) != QtdeLancamentosCarregados) {
+        MostreErro(MensagemVendasDuranteFechamento);
+        return saia();
+    }
+    PassoFechamentoCaixa("valores_detalhados");
+    if (c.DetalharValoresPorFormaPG && s.DetalharValores && !s.DetalharValores(CodigoCaixa)) {
+        MostreInformacao(QString::fromUtf8("ATENÇÃO\r\rInforme os valores para as formas de pagamento.\rFechamento de "
+                                           "caixa abortado!"));
+        volteAoFormulario(false);
+        return Fim::Voltou;
+    }
+    if (!Bicos.isEmpty()) {
+        const QString marca = Fe + QString::number(CaixaREG.leia<"CAIXA">()) + Fe;
+        if (!c.TurnosEncerramento.isEmpty() && c.AutomacaoBombas && c.TurnosEncerramento.contains(marca)) {
+            if (QtdeCaixasAbertos() != 1) {
+                MostreDialogoMensagem(QStringLiteral("Fechamento do caixa de encerramento"),
+                                      QString::fromUtf8("Este turno foi configurado para ser o ENCERRAMENTO, ou seja, "
+                                                        "deve ser o último a ser finalizado! Por favor, finalize os "
+                                                        "outros turnos abertos, deixando-o por último."),
+                                      mtWarning, 0, mrOk, mbOK);
+                volteAoFormulario(false);
+                return Fim::Voltou;
+            }
+            if (s.AbastecimentosPendentesCaixa && s.AbastecimentosPendentesCaixa(CodigoCaixa) > 0) {
+                MostreDialogoMensagem(QStringLiteral("Fechamento de caixa de encerramento"),
+                                      QString::fromUtf8("Este turno foi configurado para ser o ENCERRAMENTO. Não é "
+                                                        "permitido seu fechamento com abastecimentos pendentes! Por "
+                                                        "favor, efetue a venda dos abastecimentos antes de "
+                                                        "prosseguir!"),
+                                      mtWarning, 0, mrOk, mbOK);
+                volteAoFormulario(false);
+                return Fim::Voltou;
+            }
+        }
+        if (e.ModoMultiplosCaixas) {
+            btnLeituraHabilitado = true;
+            btnLeituraEncerrantesClick();
+            btnLeituraHabilitado = false;
+            if (!ObtenhaExclusividadeMultiplosCaixas()) {
+                volteAoFormulario(false);
+                return Fim::Voltou;
+            }
+        }
+    } else if (!BicosDoTurno(CaixaREG).isEmpty()) {
+        TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Fechamento do turno"),
+                                         QString::fromUtf8("ATENÇÃO\r\rNÃO foi possível ler as informações dos bicos de "
+                                                           "abastecimento vinculados ao caixa. Por favor, verifique "
+                                                           "as conexões da rede e tente novamente!"),
+                                         bdOk, mrOk, 10, 0, mrOk);
+        volteAoFormulario(false);
+        return Fim::Voltou;
+    }
+    if (c.LeituraEncerrantesFechamento && BicosLidos.size() != Bicos.size() && !VerifiqueEncerrantesNaoLidos()) {
+        volteAoFormulario(false);
+        return Fim::Voltou;
+    }
+    if (!VerifiqueMargemSegurancaDigitados()) {
+        volteAoFormulario(false);
+        return Fim::Voltou;
+    }
+    e.MostrarStatus(QStringLiteral("Verificando encerrantes..."));
+    facaAjusteRotulos(CalculeValorDiferencaEncerrantes());
+    e.MostrarStatus({});
+    mudou();
+    EmitaBipe();
+    if (perguntaFech(QString::fromUtf8("ATENÇÃO"),
+                     QString::fromUtf8("Confirma valores de venda de combustíveis, produtos e serviços informados?")) !=
+        mrYes) {
+        volteAoFormulario(true);
+        return Fim::Voltou;
+    }
+    PassoFechamentoCaixa("diferenca_encerrantes");
+    if (!EmitaDiferencaEncerrantes()) {
+        LibereExclusividadeMultiplosCaixas();
+        if (DiferencaNaoAutorizada) {
+            MostreMensagem(QString::fromUtf8("ATENÇÃO\r\rFechamento do caixa NÃO foi autorizado! Informe-se com seu "
+                                             "gerente como proceder para fechá-lo."));
+            return saia();
+        }
+        MostreErro(QString::fromUtf8(
+            "O sistema será finalizado devido a problemas na emissão do cupom fiscal de fechamento do turno!"));
+        feche();
+        if (s.FinalizeSistema) s.FinalizeSistema();
+        return Fim::Finalizado;
+    }
+    if (e.ModoDFe() && PendenciaVendaNestaMaquina(CaixaREG.chave())) {
+        // The sales screen of this station sells the marked differences and hands back.
+        if (!s.EmitaVendasComplementares || !s.EmitaVendasComplementares(CodigoCaixa)) return saia();
+    }
+    LibereExclusividadeMultiplosCaixas();
+    ValorEmMaosInformado = Maos;
+    if (c.ExibirValorEmMaos) {
+        ValorEmMaosInformado = Valor();
+        Valor confirmado;
+        confirmado = Maos;
+        if (s.ConfirmeValorEmMaos && s.ConfirmeValorEmMaos(Maos, confirmado) == -1) return saia();
+        ValorEmMaosInformado = confirmado;
+    }
+    if (c.PedirTrocoFinal) {
+        TrocoFinal = Valor();
+        Valor confirmado;
+        if (s.ConfirmeTrocoFinal && s.ConfirmeTrocoFinal(confirmado) == -1) return saia();
+        TrocoFinal = confirmado;
+    }
+    PassoFechamentoCaixa("medicao");
+    if ((c.MedicaoAtiva && c.LerEstoquesAoFecharCaixa) || c.MedicaoObrigatoriaFechamento) {
+        bool medir = true;
+        if (c.PerguntarMedicaoFechamento && !c.MedicaoObrigatoriaFechamento) {
+            const int r = MostreDialogoMensagem(QString::fromUtf8("MEDIÇÃO DOS TANQUES"),
+                                                QString::fromUtf8("Deseja realizar a MEDIÇÃO dos tanques de combustível?"),
+                                                mtConfirmation, 0, mrYes, mbYes | mbNo | mbCancel);
+            if (r == mrCancel) return saia();
+            medir = r == mrYes;
+        }
+        if (medir && !ExecuteMedicaoTanquesFechamento()) {
+            volteAoFormulario(true);
+            return Fim::Voltou;
+        }
+    }
+    if (c.PrecoProgramadoFechamento && s.PrecoProgramado && s.PrecoProgramado(Caixa.trimmed())) {
+        if (MostreDialogoMensagem(QString::fromUtf8("ATENÇÃO"),
+                                  QString::fromUtf8("Alteração de preços agendada para o caixa selecionado. \rDeseja "
+                                                    "realizar a atualização agora?"),
+                                  mtConfirmation, 0, mrYes, mbYes | mbNo) != mrYes ||
+            !s.AlterePrecoProgramado || s.AlterePrecoProgramado(Caixa.trimmed()) != 1) {
+            desfacaRotulos();
+            return saia();
+        }
+    }
+    if (perguntaFech(QString::fromUtf8("ATENÇÃO"), QStringLiteral("Deseja realmente fechar este caixa?")) != mrYes) {
+        desfacaRotulos();
+        return saia();
+    }
+    if (!Bicos.isEmpty() && !bicosAcessiveis()) {
+        MostreMensagem(QString::fromUtf8("Arquivo principal de bicos não foi encontrado!"));
+        volteAoFormulario(true);
+        return Fim::Voltou;
+    }
+    if (s.CupomAbertoNoCaixa && s.CupomAbertoNoCaixa(CaixaREG.chave())) {
+        MostreErro(QString::fromUtf8("ATENÇÃO\r\rAlgum terminal da rede está realizando vendas neste momento no caixa, "
+                                     "impossibilitando seu fechamento!\rPor favor, oriente os operadores a registrarem "
+                                     "TODAS as vendas ANTES do início de seu fechamento!"));
+        return saia();
+    }
+    if (VendasOutroTerminalDuranteFechamento(CodigoCaixa, UltimoCupomInicio)) {
+        MostreErro(QString::fromUtf8("ATENÇÃO\r\rAlgum terminal da rede REALIZOU vendas durante o fechamento deste "
+                                     "caixa, impossibilitando a conclusão deste processo!\rPor favor, oriente os "
+                                     "operadores a registrarem TODAS as vendas ANTES do início de seu fechamento!"));
+        return saia();
+    }
+    if (c.AutomacaoBombas) {
+        const int n = s.AbastecimentosPendentesCaixa ? s.AbastecimentosPendentesCaixa(CaixaREG.chave()) : 0;
+        const int m = c.MaximoAbastecimentosPendentesFechamento;
+        if (m < 999 && m < n) {
+            MostreDialogoMensagem(
+                QString::fromUtf8("ATENÇÃO"),
+                m < 1 ? QString::fromUtf8("O fechamento deste caixa só será permitido quando não houver abastecimento "
+                                          "pendente!")
+                      : QString::number(n) +
+                            QString::fromUtf8(" abastecimentos pendentes\rO fechamento deste caixa só será permitido "
+                                              "quando houver(em) no máximo ") +
+                            QString::number(m) + QStringLiteral(" abastecimento(s) pendente(s)!"),
+                mtWarning, 0, mrOk, mbOK);
+            return saia();
+        }
+    }
+    PassoFechamentoCaixa("abastecimentos_pendentes");
+    if (s.GraveAbastecimentosPendentes) s.GraveAbastecimentosPendentes(CaixaREG.chave());
+    btnOkHabilitado = false;
+    PassoFechamentoCaixa("cheques_troco");
+    RegistreChequesTrocoFechamento(CodigoCaixa);
+    e.MostrarStatus(QStringLiteral("Fechando caixa, aguarde..."));
+    if (!EncerreCaixaTotal()) {
+        e.MostrarStatus({});
+        MostreMensagem(QStringLiteral("Erro em disco ao fechar caixa solicitado!"));
+        btnOkHabilitado = true;
+        mudou();
+        return Fim::Voltou;
+    }
+    PassoFechamentoCaixa("apos_fechamento");
+    e.MostrarStatus({});
+    if (c.AutomacaoBombas && s.ApagueCaixaEmFechamento) s.ApagueCaixaEmFechamento(CodigoCaixa);
+    if (e.PortaECF != 0 && s.ImprimaControleEncerrantes) s.ImprimaControleEncerrantes();
+    if (c.AutomacaoBombas && s.LimpePagamentosPendentes) s.LimpePagamentosPendentes(CodigoCaixa);
+    if (c.ImprimirRelatorioCaixaAoFechar && s.ImprimaRelatorioCaixa) s.ImprimaRelatorioCaixa(CodigoCaixa);
+    if (configCaixa().GavetaLigadaECF && servicosCaixa().AcionaGaveta) servicosCaixa().AcionaGaveta();
+    if (s.ExporteSistemaTerceiro) s.ExporteSistemaTerceiro(CodigoCaixa);
+    saia();
+    return Fim::Fechado;
+}
+
+bool FechamentoCaixa::EncerreCaixaTotal() {
+    EstadoMain& e = frmMain();
+    const ConfigFechamento& c = configFechamento();
+    const ServicosFechamento& s = servicosFechamento();
+    const QString turno = QString::number(CodigoCaixa);
+    ConsultaCaixa q;
+    if (!q.crie()) return false;
+    q.prepare(QStringLiteral("SELECT * FROM CAIXAS_TOTAL WHERE INDEXFIELD=:C"), {{"C", CodigoCaixa}});
+    if (!BD().FB_OpenQuery(*q)) {
+        e.BDLog(QString::fromUtf8("Erro SQL ao ler informações do caixa \"") + turno +
+                    QString::fromUtf8("\" para realizar seu fechamento! ") + q.erro(),
+                true);
+        return false;
+    }
+    if (q->eof()) {
+        e.BDLog(QString::fromUtf8("Não foi possível ler informações do caixa \"") + turno +
+                    QString::fromUtf8("\" para realizar seu fechamento! "),
+                true);
+        return false;
+    }
+    const bool semPendentes = !BicosDoTurno(CaixaREG).isEmpty() && c.AutomacaoBombas &&
+                              (!s.AbastecimentosPendentesCaixa || s.AbastecimentosPendentesCaixa(CaixaREG.chave()) == 0);
+    const bool ultimo = QtdeCaixasAbertos() == 1;
+    const int32_t sequencia = qMax(0, BD().FB_ProximoGenID(*q, QStringLiteral("CAIXAS_TOTAL_FECH_G1")));
+    const int32_t dia = DataToDiaSerial(ReturnDataAtual());
+    const int minutos = HoraToMinutos(ReturnHoraAtual().left(5));
+    const Valor diferenca = c.ExibirValorEmMaos ? ValorEmMaosInformado - Maos : Valor();
+
+    // The record files first: a closing cut short before the row is closed is run again and
+    // finds what it wrote.
+    PassoFechamentoCaixa("encerrantes");
+    e.MostrarStatus(QStringLiteral("Atualizando encerrantes, aguarde..."));
+    GraveEncerrantesFinais(CodigoCaixa, EncerrantesDigitados);
+    e.MostrarStatus({});
+    PassoFechamentoCaixa("medicoes");
+    if (c.MedicaoAtiva && c.LerEstoquesAoFecharCaixa) {
+        e.MostrarStatus(QString::fromUtf8("Salvando registros de medição, aguarde..."));
+        GraveMedicoesTanquesFechamento(CodigoCaixa, MedicoesTanques);
+    }
+    PassoFechamentoCaixa("caixa_total");
+    const QString sql = QStringLiteral(
+        "update CAIXAS_TOTAL set DATA_FECHAMENTO=:DIA, HORA_FECHAMENTO=:HORA, VALOR_FECHAMENTO=:VALOR, "
+        "DIF_CAIXA=:DIF, TROCO_FINAL=:TROCO, FECHADO_SEM_ABAST_PENDENTES=:SEMPEND, ULTIMO_CAIXA=:ULTIMO, "
+        "SEQ_FECHAMENTO=:SEQ where INDEXFIELD=:C and (DATA_FECHAMENTO is null or DATA_FECHAMENTO<=0)");
+    q.prepare(sql, {{"DIA", dia},
+                    {"HORA", minutos},
+                    {"VALOR", ArredondeValor(2, Total)},
+                    {"DIF", ArredondeValor(2, diferenca)},
+                    {"TROCO", ArredondeValor(2, TrocoFinal)},
+                    {"SEMPEND", semPendentes ? "T" : "F"},
+                    {"ULTIMO", ultimo ? "T" : "F"},
+                    {"SEQ", sequencia},
+                    {"C", CodigoCaixa}});
+    if (!q.executeProtegido()) {
+        e.BDLog(QString::fromUtf8("Erro SQL ao atualizar informações do caixa \"") + turno +
+                    QString::fromUtf8("\" para realizar seu fechamento! ") + sql,
+                true);
+        return false;
+    }
+    if (q->linhasAfetadas() < 1) {
+        e.BDLog(QString::fromUtf8("Não foi possível atualizar informações do caixa \"") + turno +
+                    QString::fromUtf8("\" para realizar seu fechamento! ") + sql,
+                true);
+        return false;
+    }
+    PassoFechamentoCaixa("exportacao");
+    if (c.PossuiRetaguarda && s.ExporteCaixaRetaguarda) {
+        e.MostrarStatus(QString::fromUtf8("Exportando informações para o módulo gerencial..."));
+        s.ExporteCaixaRetaguarda(CaixaREG.chave());
+        e.MostrarStatus({});
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ the gate
+
+std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
+    if (turno <= 0 || FechamentoCaixa::instancia()) return nullptr;
+    EstadoMain& e = frmMain();
+    const ConfigFechamento& c = configFechamento();
+    const ServicosFechamento& s = servicosFechamento();
+    if (e.ModoConsulta) {
+        MostreMensagem(QString::fromUtf8("ATENÇÃO\r\rO fechamento de caixa NÃO é permitida com o sistema em modo "
+                                         "CONTINGÊNCIA."));
+        return nullptr;
+    }
+    RegCaixaTotal registro;
+    if (LeiaCaixaTotal(turno, registro) && !CaixaPermitidoNoTerminal(registro.leia<"CAIXA">())) {
+        MostreMensagem(QString::fromUtf8("Acesso não permitido ao caixa selecionado devido à utilização em rede!"));
+        return nullptr;
+    }
+    if (s.CupomAbertoNoCaixa && s.CupomAbertoNoCaixa(turno)) {
+        MostreMensagem(QString::fromUtf8("Terminal da rede realizando venda neste momento ou cupom fiscal pendente "
+                                         "nesta máquina.\rFechamento do caixa não permitido!"));
+        return nullptr;
+    }
+    if (!BloqueieArquivoFechamento(turno)) return nullptr;
+    if (!TurnoTemMovimento(turno)) {
+        LibereArquivoFechamento();
+        MostreDialogoMensagem(TituloDaAplicacao(),
+                              QString::fromUtf8("Este caixa não possui lançamentos registrados até o momento."),
+                              mtCustom, 0, mrOk, mbOK);
+        return nullptr;
+    }
+    if (c.AutomacaoBombas && c.MaximoAbastecimentosPendentesFechamento < 999) {
+        e.MostrarStatus(QStringLiteral("Iniciando fechamento, aguarde..."));
+        const int n = s.AbastecimentosPendentesCaixa ? s.AbastecimentosPendentesCaixa(turno) : 0;
+        const int m = c.MaximoAbastecimentosPendentesFechamento;
+        e.MostrarStatus({});
+        if (n > m) {
+            LibereArquivoFechamento();
+            TfrmMyTimerDialog::MostreDialogo(
+                QString::fromUtf8("ATENÇÃO"),
+                m <= 0 ? QString::fromUtf8("O fechamento deste caixa só será permitido quando não houver abastecimento "
+                                           "pendente!")
+                       : QString::number(n) +
+                             QString::fromUtf8(" abastecimentos pendentes\rO fechamento deste caixa só será "
+                                               "permitido quando houver(em) no máximo ") +
+                             QString::number(m) + QStringLiteral(" abastecimento(s) pendente(s)!"),
+                bdOk, mrOk, 0, 0, mrOk);
+            return nullptr;
+        }
+    }
+    if (!ObtenhaExclusividadeFechamento(turno)) {
+        LibereArquivoFechamento();
+        return nullptr;
+    }
+    auto fechamento = std::make_unique<FechamentoCaixa>();
+    e.MostrarStatus(QString::fromUtf8("Lendo informações do caixa, aguarde..."));
+    fechamento->QtdeLancamentosCarregados = fechamento->CarregueTurno(turno);
+    if (fechamento->fechado() || fechamento->Caixa.isEmpty()) {
+        e.MostrarStatus({});
+        return nullptr;
+    }
+    fechamento->UltimoCupomInicio = FechamentoCaixa::UltimoCupomCaixa(turno);
+    e.MostrarStatus({});
+    fechamento->btnOkHabilitado = true;
+    return fechamento;
+}

@@ -1,0 +1,238 @@
+#include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
+
+#include "cash/fechamento/fechamento_caixa.h"
+#include "common/estado.h"
+#include "common/texto.h"
+#include "common/valores.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TfrmVendas_Fechamento_Caixa> g_formaFechamento;
+
+QLabel* rotuloValor(QWidget* pai, const char* nome) {
+    auto* l = new QLabel(QStringLiteral("0,00"), pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+void mostreValor(QLabel* rotulo, Valor valor) {
+    rotulo->setText(ValorToTextoMilhar(2, valor));
+    rotulo->setStyleSheet(valor.bruto() < 0 ? QStringLiteral("color: red") : QString());
+}
+
+}  // namespace
+
+TfrmVendas_Fechamento_Caixa* TfrmVendas_Fechamento_Caixa::instancia() { return g_formaFechamento; }
+
+TfrmVendas_Fechamento_Caixa* TfrmVendas_Fechamento_Caixa::Exiba(std::unique_ptr<FechamentoCaixa> logica, QWidget* pai) {
+    auto* forma = new TfrmVendas_Fechamento_Caixa(std::move(logica), pai);
+    if (pai && pai->layout()) pai->layout()->addWidget(forma);
+    forma->show();
+    forma->raise();
+    forma->bicos_->setFocus();
+    return forma;
+}
+
+TfrmVendas_Fechamento_Caixa::TfrmVendas_Fechamento_Caixa(std::unique_ptr<FechamentoCaixa> logica, QWidget* pai)
+    : QWidget(pai), logica_(std::move(logica)) {
+    g_formaFechamento = this;
+    setObjectName(QString::fromLatin1(NomeForma));
+    setWindowTitle(Utf8("Fechamento de Caixa"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(760, 520);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* cabecalho = new QHBoxLayout;
+    caixa_ = new QLabel(this);
+    caixa_->setObjectName("Caixa");
+    func_ = new QLabel(this);
+    func_->setObjectName("Func");
+    multiplos_ = new QLabel(Utf8("MÚLTIPLOS CAIXAS ATIVADO"), this);
+    multiplos_->setObjectName("pnMultiplosCaixas");
+    multiplos_->setToolTip(Utf8("Recurso de múltiplos caixas ativado"));
+    cabecalho->addWidget(caixa_);
+    cabecalho->addWidget(func_, 1);
+    cabecalho->addWidget(multiplos_);
+    layout->addLayout(cabecalho);
+
+    auto* valores = new QGridLayout;
+    abertura_ = rotuloValor(this, "Abertura");
+    sangrias_ = rotuloValor(this, "Sangrias");
+    reforcos_ = rotuloValor(this, "Reforcos");
+    vendas_ = rotuloValor(this, "Vendas");
+    total_ = rotuloValor(this, "Total");
+    maos_ = rotuloValor(this, "Maos");
+    rotuloMaos_ = new QLabel(Utf8("Valor em caixa"), this);
+    rotuloMaos_->setObjectName("Label_Maos");
+    const std::pair<const char*, QLabel*> campos[] = {{"Abertura", abertura_}, {"Sangrias", sangrias_},
+                                                      {"Reforços", reforcos_}, {"Vendas", vendas_},
+                                                      {"Total", total_}};
+    int coluna = 0;
+    for (const auto& [titulo, rotulo] : campos) {
+        valores->addWidget(new QLabel(Utf8(titulo), this), 0, coluna);
+        valores->addWidget(rotulo, 1, coluna++);
+    }
+    valores->addWidget(rotuloMaos_, 0, coluna);
+    valores->addWidget(maos_, 1, coluna);
+    layout->addLayout(valores);
+
+    auto* titulo = new QLabel(Utf8("  Encerrantes finais"), this);
+    titulo->setObjectName("TopBar");
+    layout->addWidget(titulo);
+    bicos_ = new QTreeWidget(this);
+    bicos_->setObjectName("Bicos");
+    bicos_->setHeaderLabels({Utf8("Bico"), Utf8("Descrição"), Utf8("Encerrante inicial"), Utf8("Volume vendido"),
+                             Utf8("Encerrante final do sistema"), Utf8("Encerrante final lido"), Utf8("Diferença")});
+    bicos_->setRootIsDecorated(false);
+    bicos_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    bicos_->installEventFilter(this);
+    layout->addWidget(bicos_, 1);
+
+    digitacao_ = new QWidget(this);
+    digitacao_->setObjectName("pnDigitacao");
+    auto* entrada = new QFormLayout(digitacao_);
+    bicoID_ = new QLabel(digitacao_);
+    bicoID_->setObjectName("BicoID");
+    encInicial_ = new QLabel(digitacao_);
+    encInicial_->setObjectName("EncInicial");
+    encFinal_ = new QLabel(digitacao_);
+    encFinal_->setObjectName("encFinal");
+    atualReal_ = new QLineEdit(digitacao_);
+    atualReal_->setObjectName("AtualReal");
+    atualReal_->installEventFilter(this);
+    entrada->addRow(bicoID_);
+    entrada->addRow(Utf8("Encerrante inicial"), encInicial_);
+    entrada->addRow(Utf8("Encerrante final do sistema"), encFinal_);
+    entrada->addRow(Utf8("Encerrante lido"), atualReal_);
+    entrada->addRow(new QLabel(Utf8("Digite o encerrante lido e tecle ENTER para registrá-lo."), digitacao_));
+    layout->addWidget(digitacao_);
+
+    auto* botoes = new QHBoxLayout;
+    btnLeitura_ = new QPushButton(Utf8("(F5) Releitura dos encerrantes"), this);
+    btnLeitura_->setObjectName("btnLeituraEncerrantes");
+    btnESC_ = new QPushButton(Utf8("(ESC) Cancelar"), this);
+    btnESC_->setObjectName("btnESC");
+    btnOk_ = new QPushButton(Utf8("(F4) Fechar Caixa"), this);
+    btnOk_->setObjectName("btnOk");
+    botoes->addWidget(btnLeitura_);
+    botoes->addStretch();
+    botoes->addWidget(btnESC_);
+    botoes->addWidget(btnOk_);
+    layout->addLayout(botoes);
+    for (QPushButton* b : {btnLeitura_, btnESC_, btnOk_}) b->setFocusPolicy(Qt::NoFocus);
+
+    connect(bicos_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!atualizando_ && item) logica_->selecione(bicos_->indexOfTopLevelItem(item));
+    });
+    connect(bicos_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (logica_->BicosDblClick()) atualReal_->setFocus();
+    });
+    connect(btnOk_, &QPushButton::clicked, this, [this] { logica_->btnOkClick(); });
+    connect(btnESC_, &QPushButton::clicked, this, [this] { logica_->btnESCClick(); });
+    connect(btnLeitura_, &QPushButton::clicked, this, [this] { logica_->btnLeituraEncerrantesClick(); });
+    logica_->aoMudar = [this] { atualize(); };
+    logica_->aoFechar = [this] { close(); };
+    atualize();
+}
+
+TfrmVendas_Fechamento_Caixa::~TfrmVendas_Fechamento_Caixa() {
+    if (logica_) {
+        logica_->aoMudar = nullptr;
+        logica_->aoFechar = nullptr;
+    }
+}
+
+void TfrmVendas_Fechamento_Caixa::atualize() {
+    atualizando_ = true;
+    const FechamentoCaixa& f = *logica_;
+    caixa_->setText(f.Caixa);
+    func_->setText(f.Func);
+    multiplos_->setVisible(frmMain().ModoMultiplosCaixas);
+    mostreValor(abertura_, f.Abertura);
+    mostreValor(sangrias_, f.Sangrias);
+    mostreValor(reforcos_, f.Reforcos);
+    mostreValor(vendas_, f.Vendas);
+    mostreValor(total_, f.Total);
+    mostreValor(maos_, f.Maos);
+    maos_->setVisible(f.MaosVisivel);
+    rotuloMaos_->setVisible(f.MaosVisivel);
+    bicos_->clear();
+    for (const LinhaBicoFechamento& l : f.Bicos) {
+        auto* item = new QTreeWidgetItem(bicos_, {IntToStrZeros(3, l.Numero), l.Descricao, l.textoInicial(),
+                                                  l.textoVolume(), l.textoSistema(), l.Lido, l.Diferenca});
+        item->setData(0, Qt::UserRole, l.Index);
+    }
+    if (f.selecionada() >= 0) bicos_->setCurrentItem(bicos_->topLevelItem(f.selecionada()));
+    digitacao_->setVisible(f.digitacaoVisivel());
+    if (f.digitacaoVisivel() && f.selecionada() >= 0) {
+        const LinhaBicoFechamento& l = f.Bicos[f.selecionada()];
+        bicoID_->setText(QStringLiteral("[") + QString::number(l.Numero) + QStringLiteral("] ") + l.Descricao);
+        encInicial_->setText(l.textoInicial());
+        encFinal_->setText(l.textoSistema());
+        atualReal_->setText(f.AtualReal());
+        atualReal_->selectAll();
+    }
+    btnOk_->setEnabled(f.btnOkHabilitado);
+    btnESC_->setEnabled(f.btnCancelarHabilitado);
+    btnLeitura_->setEnabled(f.btnLeituraHabilitado);
+    btnLeitura_->setVisible(f.btnLeituraVisivel);
+    atualizando_ = false;
+}
+
+bool TfrmVendas_Fechamento_Caixa::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
+    auto* k = static_cast<QKeyEvent*>(evento);
+    if (objeto == atualReal_) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            logica_->digiteEncerrante(atualReal_->text());
+            if (logica_->AtualRealConfirme()) bicos_->setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            logica_->AtualRealCancele();
+            bicos_->setFocus();
+            return true;
+        }
+    } else if (objeto == bicos_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        if (logica_->BicosDblClick()) atualReal_->setFocus();
+        return true;
+    }
+    if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_F5 || k->key() == Qt::Key_Escape) {
+        FormKeyDown(k);
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TfrmVendas_Fechamento_Caixa::keyPressEvent(QKeyEvent* evento) { FormKeyDown(evento); }
+
+void TfrmVendas_Fechamento_Caixa::FormKeyDown(QKeyEvent* evento) {
+    const Qt::KeyboardModifiers mods = evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    switch (evento->key()) {
+    case Qt::Key_F4:
+        if (!mods && logica_->btnOkHabilitado) logica_->btnOkClick();
+        return;  // Ctrl+F4 and Alt+F4 are swallowed
+    case Qt::Key_F5: logica_->btnLeituraEncerrantesClick(); return;
+    case Qt::Key_Escape: logica_->btnESCClick(); return;
+    default: QWidget::keyPressEvent(evento);
+    }
+}
+
+void TfrmVendas_Fechamento_Caixa::closeEvent(QCloseEvent* evento) {
+    logica_->FormClose();
+    QWidget::closeEvent(evento);
+}

@@ -1,0 +1,207 @@
+#include "cash/fechamento/registros_fechamento.h"
+
+#include "cash/fechamento/fechamento_caixa.h"
+#include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/valores.h"
+#include "data/records/layouts_bicos.h"
+#include "data/records/layouts_produtos.h"
+#include "data/records/registros_ordenados.h"
+
+#include <cstring>
+
+namespace {
+
+QChar separadorFech() { return QChar(0xFE); }
+
+void logAvisoFechamento(const QString& texto) {
+    frmMain().SystemLog(texto);
+    TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"), texto, bdOk, mrOk, 0, 10, mrOk);
+}
+
+// "[<key>]<value>" into its two halves; false for a line without a numeric key.
+bool separeLinhaEncerrante(const QString& linha, int32_t& chave, Valor& valor) {
+    const int fim = linha.indexOf(QLatin1Char(']'));
+    if (!linha.startsWith(QLatin1Char('[')) || fim < 2) return false;
+    const QString texto = linha.mid(1, fim - 1);
+    if (!SoDigitos(texto)) return false;
+    chave = texto.toInt();
+    valor = TextoToValor3Dec(linha.mid(fim + 1).trimmed());
+    return true;
+}
+
+Valor precoProduto(int32_t produto) {
+    auto a = abraArquivoRegistros(caminho(frmMain().PastaDados, QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho,
+                                  ModoAbertura::Leitura);
+    RegProduto p;
+    if (!a || produto <= 0 || BusqueRegistroPorChave(*a, produto, p) < 0) return {};
+    return p.leia<"VENDAFINAL">();
+}
+
+}  // namespace
+
+QString ArquivoEncerrantesCaixa() { return caminho(frmMain().PastaPDV, QStringLiteral("CAIXAS_ENCERRANTES.DAT")); }
+QString ArquivoMedicoesTanques() { return caminho(frmMain().PastaPDV, QStringLiteral("W6169162.DAT")); }
+
+bool AtualizeEncerranteCaixa(const RegEncerranteCaixa& novo) {
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrir(QString::fromUtf8("Pesquisando por registro de encerrante, aguarde..."));
+    bool achou = false;
+    auto a = abraArquivoRegistros(ArquivoEncerrantesCaixa(), RegEncerranteCaixa::Tamanho);
+    if (a && a->tomeParaMudanca()) {
+        const int32_t turno = novo.leia<"CodigoCaixa">();
+        const int64_t n = a->quantidade();
+        RegEncerranteCaixa r;
+        for (int32_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < n; ++p) {
+            if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
+            if (n > 0) e.ProcessandoProgresso(int(p * 100 / n));
+            if (r.leia<"CodigoPemu">() != novo.leia<"CodigoPemu">()) continue;
+            e.ProcessandoAbrir(QString::fromUtf8("Atualizando o registro de encerrante, aguarde..."));
+            r.grave<"EncerranteSistema">(novo.leia<"EncerranteSistema">());
+            r.grave<"EncerranteFinal">(novo.leia<"EncerranteFinal">());
+            r.grave<"PrecoUnitario">(novo.leia<"PrecoUnitario">());
+            achou = a->posicione(p) && a->grave(r.dados()) && a->sincronize();
+            break;
+        }
+    }
+    a.reset();
+    e.ProcessandoFechar();
+    return achou;
+}
+
+bool InsiraRegistroEncerranteCaixa(const RegEncerranteCaixa& registro) {
+    return registro.chave() > 0 && GraveRegistroOrdenado(ArquivoEncerrantesCaixa(), registro, true) == 0;
+}
+
+QList<RegEncerranteCaixa> EncerrantesDoCaixa(int32_t turno) {
+    QList<RegEncerranteCaixa> lista;
+    auto a = abraArquivoRegistros(ArquivoEncerrantesCaixa(), RegEncerranteCaixa::Tamanho, ModoAbertura::Leitura);
+    if (!a) return lista;
+    RegEncerranteCaixa r;
+    const int64_t n = a->quantidade();
+    for (int32_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
+        lista << r;
+    }
+    return lista;
+}
+
+bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
+    if (linhas.isEmpty()) return true;
+    const QString arquivoBicos = caminho(frmMain().PastaDados, QStringLiteral("BICOS.DAT"));
+    const QList<RegEncerranteCaixa> gravados = EncerrantesDoCaixa(turno);
+    for (const QString& linha : linhas) {
+        int32_t chave = 0;
+        Valor valor;
+        if (!separeLinhaEncerrante(linha, chave, valor)) continue;
+        RegBico bico;
+        int32_t posicao = -1;
+        {
+            auto a = abraArquivoRegistros(arquivoBicos, RegBico::Tamanho, ModoAbertura::Leitura);
+            if (!a) return true;
+            posicao = BusqueRegistroPorChave(*a, chave, bico);
+        }
+        if (posicao < 0) {
+            logAvisoFechamento(QString::fromUtf8("FECHAMENTO DE CAIXA: Não foi possível atualizar o encerrante do "
+                                                 "bico de código BD: ") +
+                               QString::number(chave));
+            continue;
+        }
+        Valor inicial = bico.leia<"EncerranteInicial">();
+        Valor sistema = bico.leia<"EncerranteAtual">();
+        // The shift's record is written before the nozzle moves: one that an attempt of this
+        // closing cut short left behind keeps what the nozzle held before it.
+        const RegEncerranteCaixa* anterior = nullptr;
+        for (const RegEncerranteCaixa& g : gravados)
+            if (g.leia<"CodigoPemu">() == bico.leia<"CodigoPemu">()) anterior = &g;
+        const bool movido = anterior && anterior->leia<"EncerranteFinal">() == sistema && inicial == sistema;
+        if (movido) {
+            inicial = anterior->leia<"EncerranteInicial">();
+            sistema = anterior->leia<"EncerranteSistema">();
+        }
+        RegEncerranteCaixa r;
+        r.grave<"CodigoCaixa">(turno);
+        r.grave<"IndexBico">(chave);
+        r.grave<"CodigoPemu">(bico.leia<"CodigoPemu">());
+        r.grave<"EncerranteInicial">(inicial);
+        r.grave<"EncerranteSistema">(sistema);
+        r.grave<"EncerranteFinal">(valor);
+        r.grave<"EncerranteMaximo">(bico.leia<"EncerranteMaximo">());
+        r.grave<"PrecoUnitario">(precoProduto(bico.leia<"CodProduto">()));
+        if (!AtualizeEncerranteCaixa(r) && !InsiraRegistroEncerranteCaixa(r)) {
+            frmMain().SystemLog(
+                QString::fromUtf8("Erro ao salvar dados de encerrantes no arquivo \\PDV\\CAIXAS_ENCERRANTES.DAT!"));
+            continue;
+        }
+        PassoFechamentoCaixa("encerrante_bico");
+        if (movido && valor == bico.leia<"EncerranteAtual">()) continue;
+        bico.grave<"EncerranteAnterior">(sistema);
+        bico.grave<"EncerranteInicial">(valor);
+        bico.grave<"EncerranteAtual">(valor);
+        auto a = abraArquivoRegistros(arquivoBicos, RegBico::Tamanho);
+        if (a && a->tomeParaMudanca() && a->posicione(posicao) && a->grave(bico.dados())) a->sincronize();
+    }
+    return true;
+}
+
+void ExcluaMedicoesTanqueTurno(int32_t turno) {
+    auto a = abraArquivoRegistros(ArquivoMedicoesTanques(), RegMedicaoTanque::Tamanho);
+    if (!a || !a->tomeParaMudanca()) return;
+    RegMedicaoTanque r;
+    const int64_t n = a->quantidade();
+    bool mudou = false;
+    for (int32_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
+        if (r.leia<"DELETED">()) continue;
+        r.grave<"DELETED">(true);
+        mudou = (a->posicione(p) && a->grave(r.dados())) || mudou;
+    }
+    if (mudou) a->sincronize();
+}
+
+void GraveMedicoesTanquesFechamento(int32_t turno, const QStringList& medicoes) {
+    if (medicoes.isEmpty()) return;
+    ExcluaMedicoesTanqueTurno(turno);
+    for (const QString& linha : medicoes) {
+        const QStringList campos = linha.split(separadorFech(), Qt::SkipEmptyParts);
+        const int32_t tanque = TextoToInteiro(campos.value(0));
+        if (tanque <= 0 || !SoDigitos(campos.value(0).trimmed())) continue;
+        RegMedicaoTanque r;
+        r.grave<"CodigoCaixa">(turno);
+        r.grave<"Tanque">(tanque);
+        r.grave<"Medicao">(campos.value(1).left(10));
+        if (GraveRegistroOrdenado(ArquivoMedicoesTanques(), r, true) != 0)
+            logAvisoFechamento(
+                QString::fromUtf8("Erro em disco ao salvar informações de medição de tanque no final do caixa BD ") +
+                QString::number(turno) + QStringLiteral("!"));
+    }
+}
+
+QStringList MedicoesTanquesTurno(int32_t turno) {
+    QStringList lista;
+    auto a = abraArquivoRegistros(ArquivoMedicoesTanques(), RegMedicaoTanque::Tamanho, ModoAbertura::Leitura);
+    if (!a) return lista;
+    RegMedicaoTanque r;
+    const int64_t n = a->quantidade();
+    for (int32_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
+        if (!r.leia<"DELETED">())
+            lista << separadorFech() + QString::number(r.leia<"Tanque">()) + separadorFech() + separadorFech() +
+                         r.leia<"Medicao">() + separadorFech();
+    }
+    return lista;
+}
+
+Valor ReduzaEncerranteSeisDigitos(Valor encerrante) {
+    QString texto = ValorToTexto3Dec(encerrante);
+    const int virgula = texto.indexOf(QLatin1Char(','));
+    QString inteiro = texto.left(virgula);
+    QString sinal;
+    if (inteiro.startsWith(QLatin1Char('-'))) {
+        sinal = QStringLiteral("-");
+        inteiro.remove(0, 1);
+    }
+    if (inteiro.size() > 6) inteiro = inteiro.right(6);
+    return TextoToValor3Dec(sinal + inteiro + texto.mid(virgula));
+}

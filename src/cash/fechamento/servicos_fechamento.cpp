@@ -1,0 +1,95 @@
+#include "cash/fechamento/servicos_fechamento.h"
+
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/config_ini.h"
+#include "common/estado.h"
+#include "common/valores.h"
+
+namespace {
+
+const char* const FechGeral = "Sistema - Configuracoes Gerais";
+const char* const FechVendas = "Modulo de Vendas - Configuracoes";
+const char* const FechMedicao = "PEMU Medicao - Configuracoes";
+const char* const FechBombas = "Modulo Leitura das Bombas - Configuracoes";
+
+QString leiaFech(const QStringList& config, const char* secao, const char* chave) {
+    return LeiaINI(QString::fromLatin1(secao), QString::fromUtf8(chave), config);
+}
+bool simFech(const QStringList& config, const char* secao, const char* chave) {
+    const QString v = leiaFech(config, secao, chave);
+    return v == QLatin1String("S") || v == QLatin1String("T");
+}
+
+// The back office's option file, from the shared folder or else the data folder.
+QStringList opcoesRetaguarda(const QString& nome) {
+    const EstadoMain& e = frmMain();
+    QStringList linhas;
+    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
+        if (pasta.isEmpty()) continue;
+        if (CarregueArquivoTexto(encontreArquivo(pasta, nome), linhas)) return linhas;
+        linhas.clear();
+    }
+    return linhas;
+}
+
+QString opcao(const QStringList& linhas, const QString& chave) {
+    for (const QString& l : linhas)
+        if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed();
+    return {};
+}
+
+}  // namespace
+
+ConfigFechamento& configFechamento() {
+    static ConfigFechamento config;
+    return config;
+}
+
+ConfigFechamento LeiaConfigFechamento(const QStringList& config) {
+    ConfigFechamento c;
+    c.ExibirValorEmMaos = simFech(config, FechGeral, "ExibirValoeEmMaos");
+    c.PedirTrocoFinal = simFech(config, FechVendas, "PedirTrocoFinal");
+    c.MedicaoAtiva = simFech(config, FechMedicao, "Conexao ativa");
+    c.LerEstoquesAoFecharCaixa = simFech(config, FechMedicao, "Ler estoques ao fechar caixa");
+    c.PerguntarMedicaoFechamento =
+        simFech(config, FechMedicao, "Perguntar se deve executar a medicao no fechamento do turno");
+    c.MaximoAbastecimentosPendentesFechamento =
+        TextoToInteiro(leiaFech(config, FechBombas, "QEVO_QdeAbastecimentosPendentes_Fechamento_CX"));
+    c.AutomacaoBombas = simFech(config, FechBombas, "QEVO_Ativa");
+    c.ImprimirRelatorioCaixaAoFechar = simFech(config, FechGeral, "ImprimirRelatorioCXaoFechar");
+    c.PossuiRetaguarda = leiaFech(config, FechGeral, "PossuiPEMUGasStation") != QLatin1String("N");
+    c.ControleDiferencaEncerrantes = leiaFech(config, FechGeral, "DiferencaDeEncerrantes") != QLatin1String("N");
+    c.MargemSegurancaEncerrantes = TextoToValor3Dec(leiaFech(config, FechGeral, "DiferencaMaximaEmLitros"));
+    c.BloquearDiferencaEncerrantes = TextoToInteiro(leiaFech(config, FechGeral, "BloquearAvisar"));
+    c.ImprimirCupomDiferencaEncerrantes =
+        simFech(config, FechGeral, "Emitir cupom da diferença dos encerrantes no fechamento do caixa.");
+
+    const QStringList op779 = opcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
+    c.DetalharValoresPorFormaPG = opcao(op779, QStringLiteral("OP13_DetalharValoresPorFormaPG=")) == QLatin1String("T");
+    c.TurnosEncerramento = opcao(op779, QStringLiteral("OP13_LISTATURNOS_FECHAMENTO_OBRIGATORIO_SEM_PENDENCIA="));
+    const QStringList op053 = opcoesRetaguarda(QStringLiteral("WC6169053.PEMU"));
+    c.MedicaoObrigatoriaFechamento = !op053.isEmpty() && op053.first().trimmed().startsWith(QLatin1Char('T'));
+    const QStringList op098 = opcoesRetaguarda(QStringLiteral("WC6169098.PEMU"));
+    c.PrecoProgramadoFechamento = !op098.isEmpty() && op098.first().trimmed() == QLatin1String("T");
+    const QStringList op046 = opcoesRetaguarda(QStringLiteral("WC6169046.PEMU"));
+    const QString volume = opcao(op046, QStringLiteral("VOLUME MAXIMO CUPOM COMPLEMENTAR="));
+    if (!volume.isEmpty()) {
+        c.VolumeMaximoCupomComplementar = TextoToValor3Dec(volume);
+        if (c.VolumeMaximoCupomComplementar > Valor::deInteiro(1000))
+            c.VolumeMaximoCupomComplementar = Valor::deInteiro(1000);
+    }
+    c.SenhaEspecialCupomComplementar = opcao(op046, QStringLiteral("SENHA ESPECIAL CUPOM COMPLEMENTAR=")).left(10);
+    const QStringList inv = opcoesRetaguarda(QStringLiteral("FECHINV.PEMU"));
+    if (!inv.isEmpty()) {
+        const QStringList campos = inv.first().split(QChar(0xFE), Qt::SkipEmptyParts);
+        if (!campos.isEmpty()) c.InventarioFechamento = TextoToInteiro(campos.value(0));
+        c.InventarioComECF = campos.value(3).trimmed() == QLatin1String("S");
+    }
+    return c;
+}
+
+ServicosFechamento& servicosFechamento() {
+    static ServicosFechamento servicos;
+    return servicos;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// What the shift closing needs of the areas above the cash area, as hooks the program installs at
+// start (the pump automation, the sales screen's coupons, the payment's confirmations, the fiscal
+// printer, the export and the cash report), and the settings it reads. A hook left empty answers
+// as a station without that part would: no automation, nothing to emit, nothing to confirm.
+#include "common/valor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+struct ConfigFechamento {
+    // CONFIG.INI
+    bool ExibirValorEmMaos = false;
+    bool PedirTrocoFinal = false;
+    bool MedicaoAtiva = false, LerEstoquesAoFecharCaixa = false, PerguntarMedicaoFechamento = false;
+    int MaximoAbastecimentosPendentesFechamento = 0;
+    bool ImprimirRelatorioCaixaAoFechar = false;
+    bool PossuiRetaguarda = true;
+    bool AutomacaoBombas = false;
+    bool ControleDiferencaEncerrantes = true;
+    Valor MargemSegurancaEncerrantes;  // litres
+    int BloquearDiferencaEncerrantes = 0;
+    bool BloquearEncerranteInferior = false;
+    bool EncerranteFirebirdAtivado = false;
+    bool ImprimirCupomDiferencaEncerrantes = false;
+    bool RegrasPAF = false;
+    // The back office's option files.
+    bool DetalharValoresPorFormaPG = false;
+    QString TurnosEncerramento;  // register codes, each wrapped in 0xFE
+    bool MedicaoObrigatoriaFechamento = false;
+    bool PrecoProgramadoFechamento = false;
+    Valor VolumeMaximoCupomComplementar = Valor::deInteiro(20);
+    QString SenhaEspecialCupomComplementar;
+    int InventarioFechamento = 0;
+    bool InventarioComECF = false;
+    // Decided when a shift is loaded: the final totalizers are read through the automation.
+    bool LeituraEncerrantesFechamento = false;
+    // Addresses (each wrapped in 0xFE) of the nozzles whose totalizer the automation does not give.
+    QString BicosEncerranteMecanico;
+};
+
+ConfigFechamento& configFechamento();
+// The CONFIG.INI keys from its lines, the option files from the shared and data folders.
+ConfigFechamento LeiaConfigFechamento(const QStringList& config);
+
+struct ServicosFechamento {
+    // Pump automation: a nozzle's totalizer through the module's file command ("ERRO" or the
+    // reply's text), and the automation database's totalizer less the fuelings not yet sold.
+    std::function<bool(int32_t bico, QString& encerrante)> LeiaEncerranteModulo;
+    std::function<bool(int32_t bico, Valor& encerrante)> EncerranteLinhaAutomacao;
+    // Pending fuelings on the shift's nozzles.
+    std::function<int(int32_t turno)> AbastecimentosPendentesCaixa;
+    // A document of the shift is open on some station.
+    std::function<bool(int32_t turno)> CupomAbertoNoCaixa;
+    // The coupons of the totalizer differences, paid in cash: 0 when all were emitted.
+    std::function<int(int32_t turno, const QStringList& linhas)> EmitaCuponsDiferencaEncerrantes;
+    // The manager's authorisation of a large difference.
+    std::function<bool(int32_t bico, int32_t responsavel, const QString& senha, Valor diferenca,
+                       Valor lido, Valor sistema)>
+        AutorizeDiferenca;
+    // The confirmations of the amount in hand and of the final change: 1 confirmed, -1 cancelled.
+    std::function<int(Valor esperado, Valor& confirmado)> ConfirmeValorEmMaos;
+    std::function<int(Valor& confirmado)> ConfirmeTrocoFinal;
+    // The electronic-document closing's marked differences sold by this station's sales screen:
+    // true when every one was issued (the closing goes on), false when the closing was abandoned.
+    std::function<bool(int32_t turno)> EmitaVendasComplementares;
+    // The declared amounts per payment form: true when saved.
+    std::function<bool(int32_t turno)> DetalharValores;
+    // The tank readings at the closing (readings as "þtankþþreadingþ" lines): true to go on.
+    std::function<bool(int32_t turno, QStringList& medicoes)> MedicaoTanques;
+    // A price change scheduled for the closing of the register: found, and applied (1).
+    std::function<bool(const QString& descricaoCaixa)> PrecoProgramado;
+    std::function<int(const QString& descricaoCaixa)> AlterePrecoProgramado;
+    // The steps around the close of the shift row.
+    std::function<void(int32_t turno)> GraveAbastecimentosPendentes;
+    std::function<void(int32_t turno)> ExporteCaixaRetaguarda;
+    std::function<void(int32_t turno)> ImprimaRelatorioCaixa;
+    std::function<void(int32_t turno)> LimpePagamentosPendentes;
+    std::function<void(int32_t turno)> ApagueCaixaEmFechamento;
+    std::function<void()> ImprimaControleEncerrantes;
+    std::function<void(int32_t turno)> ExporteSistemaTerceiro;
+    // Leaving the closing: the sales screen closed and the main window back on "Vendas".
+    std::function<void()> VolteMenuVendas;
+    // The program ends (a failed difference coupon).
+    std::function<void()> FinalizeSistema;
+};
+
+ServicosFechamento& servicosFechamento();

@@ -1,0 +1,228 @@
+// The closing of a shift: the totals of a shift with sales of fuel and shop items, cash, card and
+// cheque payments and a change cheque (on both roads of the entries), what a refused
+// confirmation leaves, and the stations kept apart by the shift's flag and the lock file.
+#include "caixa_fixture.h"
+#include "fechamento_fixture.h"
+
+#include "cash/fechamento/exclusividade_fechamento.h"
+#include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/registros_fechamento.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
+#include "cash/lancamentos.h"
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/trava_rede.h"
+#include "common/valores.h"
+#include "data/regs_flags.h"
+#include "support/janelas.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <QFile>
+
+#include <thread>
+#include <atomic>
+
+namespace {
+
+using namespace FixtureFechamento;
+
+class FechamentoTest : public CaixaTest {
+protected:
+    void SetUp() override {
+        CaixaTest::SetUp();
+        InstaleConfiguracao();
+    }
+    void TearDown() override {
+        servicosFechamento() = ServicosFechamento();
+        configFechamento() = ConfigFechamento();
+        instaleGanchosFlags(nullptr);
+        CaixaTest::TearDown();
+    }
+    QString ultimaMensagem() const { return operador.pedidos().isEmpty() ? QString() : operador.pedidos().last().texto; }
+    // The next timed dialog is answered Ok; its text is kept.
+    void anoteDialogo(QString& texto) {
+        operador.conduza(TfrmMyTimerDialog::NomeForma, [&texto](QDialog& d) {
+            texto = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+            return int(mrOk);
+        });
+    }
+};
+
+struct CasoTurno {
+    const char* nome;
+    int32_t turno;
+    int copiados;  // entries read from the table
+};
+
+// The same shift on the two roads of its entries gives the same totals.
+TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
+    for (const CasoTurno& caso : {CasoTurno{"tabela", 2000010, 9}, CasoTurno{"arquivo", 1500, 0}}) {
+        SCOPED_TRACE(caso.nome);
+        PrepareEstacao(estacao.pasta(), caso.turno);
+        operador.responda(mrYes).responda(mrYes);
+        std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(caso.turno);
+        ASSERT_TRUE(f) << ultimaMensagem().toStdString();
+        EXPECT_EQ(f->QtdeLancamentosCarregados, caso.copiados);
+        EXPECT_EQ(f->Caixa, "PISTA");
+        EXPECT_EQ(ValorToTexto(f->Abertura), "100,00");
+        EXPECT_EQ(ValorToTexto(f->Sangrias), "200,00");
+        EXPECT_EQ(ValorToTexto(f->Reforcos), "50,00");
+        EXPECT_EQ(ValorToTexto(f->Vendas), "863,50");
+        EXPECT_EQ(ValorToTexto(f->Total), "1093,50");
+        EXPECT_EQ(ValorToTexto(f->Maos), "893,50");
+        ASSERT_EQ(f->Bicos.size(), 2);
+        EXPECT_EQ(f->Bicos[0].textoVolume(), "100,000 L");
+        DigiteEncerrantes(*f);
+        EXPECT_EQ(f->Bicos[0].Diferenca, "2,000 L");
+        EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
+        EXPECT_EQ(Resultado(caso.turno), Esperado(caso.turno));
+        // The shift is let go: another station finds it free.
+        QString dono;
+        int64_t expiracao = 0;
+        FLAGS_Ler(ChaveExclusividadeFechamento(caso.turno), expiracao, dono);
+        EXPECT_TRUE(dono.isEmpty());
+        QFile::remove(caminho(frmMain().PastaDados, "BICOS.DAT"));
+        QFile::remove(ArquivoEncerrantesCaixa());
+        QFile::remove(ArquivoMedicoesTanques());
+    }
+}
+
+// A refused confirmation leaves the shift open and the labels as they were; the second F4 shows
+// the same totals as the first.
+TEST_F(FechamentoTest, ConfirmacaoRecusadaDeixaOTurnoAbertoEOsRotulosComoEram) {
+    PrepareEstacao(estacao.pasta(), 2000011);
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000011);
+    ASSERT_TRUE(f);
+    DigiteEncerrantes(*f);
+    operador.responda(mrNo);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Voltou);
+    EXPECT_EQ(ValorToTexto(f->Total), "1093,50");
+    EXPECT_TRUE(f->btnOkHabilitado);
+    operador.responda(mrYes).responda(mrNo);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Saiu);
+    EXPECT_EQ(ValorToTexto(f->Total), "1093,50");
+    EXPECT_EQ(valor("select DATA_FECHAMENTO from CAIXAS_TOTAL where INDEXFIELD=2000011"), "0");
+    EXPECT_TRUE(EncerrantesDoCaixa(2000011).isEmpty());
+}
+
+// An entry stored by another station after the shift was loaded stops the closing.
+TEST_F(FechamentoTest, LancamentoDeOutraEstacaoDuranteOFechamentoImpedeAConclusao) {
+    PrepareEstacao(estacao.pasta(), 2000012);
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000012);
+    ASSERT_TRUE(f);
+    RegLancamentoCaixa l;
+    l.grave<"CODIGO_CAIXA">(2000012);
+    l.grave<"TIPO">(2);
+    l.grave<"VALOR">(Valor::deInteiro(5));
+    ASSERT_TRUE(InsiraLancamentoCaixaBD(l));
+    operador.responda(mrOk);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Saiu);
+    EXPECT_TRUE(ultimaMensagem().contains("DURANTE o processo de fechamento"));
+    EXPECT_EQ(valor("select DATA_FECHAMENTO from CAIXAS_TOTAL where INDEXFIELD=2000012"), "0");
+}
+
+// Another station's unexpired flag refuses the closing and names it; once expired it is taken
+// over; the same station takes its own flag back at once.
+TEST_F(FechamentoTest, FlagDeOutraEstacaoRecusaAteExpirar) {
+    PrepareEstacao(estacao.pasta(), 2000013);
+    ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(2000013), "PDV07", MinutosExclusividadeFechamento));
+    QString texto;
+    anoteDialogo(texto);
+    EXPECT_FALSE(IniciarFechamentoCaixa(2000013));
+    EXPECT_TRUE(texto.contains("pelo PDV \"PDV07\"")) << texto.toStdString();
+    anoteDialogo(texto);
+    EXPECT_FALSE(CaixaLivreDeFechamento(2000013));
+    // Twenty minutes and one second later the hold is over.
+    GanchosFlags ganchos;
+    ganchos.agora = [](Consulta& q) { return BD().FB_DataHoraServidor(q) + Valor::deInteiro(20 * 60 + 1); };
+    instaleGanchosFlags(&ganchos);
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000013);
+    ASSERT_TRUE(f) << ultimaMensagem().toStdString();
+    f.reset();
+    instaleGanchosFlags(nullptr);
+    ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(2000013), frmMain().NomeMaquina, 20));
+    EXPECT_TRUE(IniciarFechamentoCaixa(2000013));
+}
+
+// The lock file held by another station refuses the closing with who holds it and since when;
+// without the file the mechanism holds nothing.
+TEST_F(FechamentoTest, ArquivoDeFechamentoPresoPorOutraEstacao) {
+    PrepareEstacao(estacao.pasta(), 2000014);
+    GraveArquivoTexto(ArquivoControle("FECHAMENTO_CAIXA"), QStringLiteral("Arquivo de controle"));
+    GraveArquivoTexto(caminho(frmMain().PastaDados, "FECHAMENTO_CAIXA.NFO"),
+                      QStringLiteral("PDV05\r\n15/12/2026\r\n10:00:00\r\n2000014\r\n"));
+    std::atomic<int> estado{0};
+    std::thread outra([&] {
+        frmMain().TravarArquivoControle("FECHAMENTO_CAIXA");
+        estado = 1;
+        while (estado != 2) std::this_thread::yield();
+        frmMain().LiberarArquivoControle("FECHAMENTO_CAIXA");
+    });
+    while (estado != 1) std::this_thread::yield();
+    operador.responda(mrOk);
+    EXPECT_FALSE(IniciarFechamentoCaixa(2000014));
+    EXPECT_TRUE(ultimaMensagem().contains("O PDV de nome \"PDV05\" está realizando o processo de fechamento do "
+                                          "caixa (código 2000014) desde \"15/12/2026 as 10:00:00\""))
+        << ultimaMensagem().toStdString();
+    estado = 2;
+    outra.join();
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000014);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(ArquivoFechamentoBloqueado());
+    QStringList info;
+    CarregueArquivoTexto(caminho(frmMain().PastaDados, "FECHAMENTO_CAIXA.NFO"), info);
+    EXPECT_EQ(info.value(0), "PDV01");
+    EXPECT_EQ(info.value(3), "2000014");
+    f.reset();
+    EXPECT_FALSE(ArquivoFechamentoBloqueado());
+}
+
+// The window: every control placed at 800x600 and 1024x768, no label cut; Enter on a nozzle
+// opens its entry, Enter in the entry registers the value typed and moves to the next nozzle.
+TEST_F(FechamentoTest, JanelaDoFechamento) {
+    PrepareEstacao(estacao.pasta(), 2000015);
+    std::unique_ptr<FechamentoCaixa> logica = IniciarFechamentoCaixa(2000015);
+    ASSERT_TRUE(logica);
+    auto* forma = new TfrmVendas_Fechamento_Caixa(std::move(logica));
+    forma->show();
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(forma, tamanho);
+        EXPECT_TRUE(ControlesForaDeLayout(forma).isEmpty()) << ControlesForaDeLayout(forma).join(", ").toStdString();
+        EXPECT_TRUE(ControlesForaDaJanela(forma).isEmpty()) << ControlesForaDaJanela(forma).join(", ").toStdString();
+        EXPECT_TRUE(RotulosCortados(forma).isEmpty()) << RotulosCortados(forma).join(", ").toStdString();
+    }
+    ASSERT_EQ(forma->Bicos()->topLevelItemCount(), 2);
+    EXPECT_EQ(forma->Bicos()->topLevelItem(0)->text(3), "100,000 L");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(forma->Bicos(), &enter);
+    EXPECT_TRUE(forma->logica().digitacaoVisivel());
+    forma->AtualReal()->setText("1.102,000");
+    QCoreApplication::sendEvent(forma->AtualReal(), &enter);
+    EXPECT_FALSE(forma->logica().digitacaoVisivel());
+    EXPECT_EQ(forma->Bicos()->topLevelItem(0)->text(5), "1.102,000");
+    EXPECT_EQ(forma->Bicos()->topLevelItem(0)->text(6), "2,000 L");
+    EXPECT_EQ(forma->logica().selecionada(), 1);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(forma, &esc);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(TfrmVendas_Fechamento_Caixa::instancia());
+    QString dono;
+    int64_t expiracao = 0;
+    FLAGS_Ler(ChaveExclusividadeFechamento(2000015), expiracao, dono);
+    EXPECT_TRUE(dono.isEmpty());
+}
+
+TEST(ReducaoEncerranteTest, SeisDigitosDaParteInteira) {
+    EXPECT_EQ(ValorToTexto3Dec(ReduzaEncerranteSeisDigitos(TextoToValor3Dec("3098765,250"))), "98765,250");
+    EXPECT_EQ(ValorToTexto3Dec(ReduzaEncerranteSeisDigitos(TextoToValor3Dec("1000015,000"))), "15,000");
+    EXPECT_EQ(ValorToTexto3Dec(ReduzaEncerranteSeisDigitos(TextoToValor3Dec("999990,000"))), "999990,000");
+}
+
+}  // namespace

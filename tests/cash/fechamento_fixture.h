@@ -1,0 +1,40 @@
+#pragma once
+// The station of the closing tests: two nozzles (gasoline and diesel) and a shop product, one
+// shift with sales of fuel and shop items paid in cash, card and cheque, a change cheque, a
+// cancelled coupon and item, a withdrawal, a supply, a customer payment and another revenue; and
+// the settings and hooks every closing of these tests runs with (typed totalizers, amount in
+// hand 900,00, final change 30,00, two tank readings, the declared amounts stored).
+#include "common/valor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class FechamentoCaixa;
+
+namespace FixtureFechamento {
+
+inline constexpr int32_t CaixaPista = 1;
+inline constexpr int32_t Responsavel = 1;
+
+// The record files of the data and PDV folders, the shift (in the table from 2 000 000 on, its
+// entries in CAIXAS_LANCAMENTOS.DAT below) and its rows. The server database must be open.
+void PrepareEstacao(const QString& pastaEstacao, int32_t turno);
+// Its two halves: the registers, nozzles, products and change cheque; one shift with its sales.
+void PrepareCadastros();
+void PrepareTurno(int32_t turno);
+// The record files the closing reads and writes, removed (the databases are left alone).
+void ApagueArquivos();
+// The settings and hooks of a closing with the values above, on this process.
+void InstaleConfiguracao();
+// The final totalizers typed: 1102,000 on nozzle 1 (2 litres beyond the sales), 550,000 on 2.
+void DigiteEncerrantes(FechamentoCaixa& fechamento);
+
+// What the closed shift must hold: CAIXAS_TOTAL, the change-cheque rows, the declared amounts,
+// CAIXAS_ENCERRANTES.DAT, BICOS.DAT and the tank readings, one line each.
+QStringList Resultado(int32_t turno);
+// The golden lines of an uninterrupted closing of the shift.
+QStringList Esperado(int32_t turno);
+
+}  // namespace FixtureFechamento

@@ -1,0 +1,113 @@
+// The closing between real processes: a station killed (SIGKILL) at every step of a closing and
+// started again closes the shift once, with the totals of an uninterrupted closing; two stations
+// closing one shift at once: exactly one closes it, the other is told who holds it.
+#include "caixa_fixture.h"
+#include "fechamento_fixture.h"
+
+#include "cash/fechamento/fechamento_caixa.h"
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/trava_rede.h"
+#include "data/bd.h"
+#include "data/motor_estacao.h"
+
+#include <QProcess>
+
+namespace {
+
+using namespace FixtureFechamento;
+
+class FechamentoProcessosTest : public CaixaTest {
+protected:
+    QStringList rodeFilho(const QStringList& argumentos, QProcess::ExitStatus& saida) {
+        QProcess filho;
+        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        filho.start(PDV_FECHAMENTO_FILHO, QStringList{estacao.pasta(), pastaServidor(), "PDV01"} + argumentos);
+        EXPECT_TRUE(filho.waitForStarted());
+        EXPECT_TRUE(filho.waitForFinished(60000));
+        saida = filho.exitStatus();
+        return QString::fromUtf8(filho.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+// Each attempt is killed one step further than the one before (every attempt redoes what the
+// earlier ones left); the last kills land after the shift row was closed.
+TEST_F(FechamentoProcessosTest, FechamentoMortoEmCadaPassoEFeitoDeNovoFechaUmaVez) {
+    const QStringList antesDoFechamento = {"valores_detalhados", "diferenca_encerrantes", "medicao",
+                                           "abastecimentos_pendentes", "cheques_troco", "encerrantes",
+                                           "encerrante_bico", "medicoes", "caixa_total", "exportacao"};
+    QString erro;
+    ASSERT_TRUE(PrepareMotorCompartilhado(estacao.pasta(), &erro)) << erro.toStdString();
+    for (const QStringList& tentativas : {antesDoFechamento, QStringList{"apos_fechamento"}}) {
+        const int32_t turno = tentativas.size() == 1 ? 2000102 : 2000101;
+        SCOPED_TRACE(turno);
+        ApagueArquivos();
+        PrepareEstacao(estacao.pasta(), turno);
+        TBD::libere();  // the database is the stations' alone while they run
+        QProcess::ExitStatus saida;
+        for (const QString& passo : tentativas) {
+            const QStringList morto = rodeFilho({"passo", QString::number(turno), passo}, saida);
+            EXPECT_EQ(saida, QProcess::CrashExit) << passo.toStdString() << "\n" << morto.join('\n').toStdString();
+        }
+        const QStringList denovo = rodeFilho({"passo", QString::number(turno), "nenhum"}, saida);
+        EXPECT_EQ(saida, QProcess::NormalExit);
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        EXPECT_EQ(Resultado(turno), Esperado(turno)) << denovo.join('\n').toStdString();
+    }
+}
+
+TEST_F(FechamentoProcessosTest, DuasEstacoesFechandoOMesmoTurnoSoUmaFecha) {
+    const int rodadas = 6;
+    for (int i = 1; i <= rodadas; ++i) PrepareEstacao(estacao.pasta(), 2000200 + i);
+    GraveArquivoTexto(ArquivoControle("FECHAMENTO_CAIXA"), QStringLiteral("Arquivo de controle"));
+    TBD::libere();
+    QString erro;
+    ASSERT_TRUE(PrepareMotorCompartilhado(estacao.pasta(), &erro)) << erro.toStdString();
+    QProcess estacoes[2];
+    const QString nomes[2] = {"PDV01", "PDV02"};
+    for (int i = 0; i < 2; ++i) {
+        estacoes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        estacoes[i].start(PDV_FECHAMENTO_FILHO, {estacao.pasta(), pastaServidor(), nomes[i], "corrida"});
+        ASSERT_TRUE(estacoes[i].waitForStarted());
+    }
+    // The next answer of a station, its messages left aside.
+    const auto resposta = [](QProcess& p) {
+        for (;;) {
+            while (!p.canReadLine())
+                if (!p.waitForReadyRead(30000)) return QString("sem resposta");
+            const QString linha = QString::fromUtf8(p.readLine()).trimmed();
+            if (!linha.startsWith("mensagem ")) return linha;
+        }
+    };
+    int fechados[2] = {0, 0};
+    for (int i = 1; i <= rodadas; ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray comando = "fechar " + QByteArray::number(2000200 + i) + "\n";
+        estacoes[0].write(comando);
+        estacoes[1].write(comando);
+        const QString r0 = resposta(estacoes[0]), r1 = resposta(estacoes[1]);
+        const bool primeira = r0 == "obtido";
+        ASSERT_NE(primeira, r1 == "obtido") << r0.toStdString() << " / " << r1.toStdString();
+        const QString recusa = primeira ? r1 : r0;
+        const QString vencedora = nomes[primeira ? 0 : 1];
+        EXPECT_TRUE(recusa.startsWith("recusado ") && recusa.contains("\"" + vencedora + "\"")) << recusa.toStdString();
+        for (QProcess& p : estacoes) p.write("continuar\n");
+        QProcess& ganhou = estacoes[primeira ? 0 : 1];
+        QProcess& perdeu = estacoes[primeira ? 1 : 0];
+        EXPECT_EQ(resposta(ganhou), "fechado");
+        EXPECT_EQ(resposta(ganhou), "pronto");
+        EXPECT_EQ(resposta(perdeu), "pronto");
+        ++fechados[primeira ? 0 : 1];
+    }
+    for (QProcess& p : estacoes) {
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(30000));
+    }
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    EXPECT_EQ(valor("select count(*) from CAIXAS_TOTAL where INDEXFIELD between 2000201 and 2000206 and "
+                    "DATA_FECHAMENTO>0"),
+              QString::number(rodadas));
+    EXPECT_EQ(valor("select count(*) from FLAGS"), "0");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// A station that closes shifts of the closing tests' station folder (fechamento_fixture.h), with
+// an operator that answers Yes to every question and writes every message on a line of its own,
+// on the station's shared engine:
+//
+//   pdv_fechamento_filho PASTA SERVIDOR MAQUINA passo TURNO NOME
+//     closes the shift, killing itself (SIGKILL) when the closing reaches the step NOME; "fim N"
+//     with the result when it gets to the end, "recusado" when the closing did not start.
+//   pdv_fechamento_filho PASTA SERVIDOR MAQUINA corrida
+//     for each line "fechar TURNO" on its input it runs the gate
+//     and says "obtido" or "recusado <last message>", then on "continuar" closes the shift when it
+//     was obtained ("fechado" or "falhou") and says "pronto".
+#include "../cash/fechamento_fixture.h"
+
+#include "cash/fechamento/fechamento_caixa.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/operador.h"
+#include "data/bd.h"
+#include "data/motor_estacao.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace {
+
+QString g_ultima;
+
+void diga(const QString& linha) {
+    std::printf("%s\n", linha.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void anote(const QString& texto) {
+    g_ultima = texto;
+    g_ultima.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    diga(QStringLiteral("mensagem ") + g_ultima);
+}
+
+class OperadorFilho final : public Operador {
+public:
+    RespostaOperador responda(const PedidoOperador& pedido) override {
+        anote(pedido.texto);
+        return {pedido.tipo == TipoPedido::Pergunta || pedido.botoes.contains(QStringLiteral("&Sim")) ? int(mrYes)
+                                                                                                       : int(mrOk),
+                {}};
+    }
+    int exibaModal(QDialog& dialogo, const QString&) override {
+        if (auto* d = dynamic_cast<TfrmMyTimerDialog*>(&dialogo)) anote(d->logica().mensagem());
+        return mrOk;
+    }
+};
+
+int feche(int32_t turno) {
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(turno);
+    if (!f) {
+        diga(QStringLiteral("recusado ") + g_ultima);
+        return 0;
+    }
+    FixtureFechamento::DigiteEncerrantes(*f);
+    const FechamentoCaixa::Fim fim = f->btnOkClick();
+    diga(QStringLiteral("fim %1").arg(int(fim)));
+    return fim == FechamentoCaixa::Fim::Fechado ? 0 : 6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 5) return 2;
+    const bool corrida = a[4] == QLatin1String("corrida");
+    if (!UseMotorDaEstacao(a[1])) return 2;
+    EstadoMain& e = frmMain();
+    e.definaPastas(a[1]);
+    e.BancoServer = ConfigBancoDados();
+    e.BancoServer.Path = a[2];
+    e.NomeMaquina = a[3];
+    e.NumeroPDV = a[3].right(2).toInt();
+    OperadorFilho operador;
+    instaleOperador(&operador);
+    if (!BD().FB_IniciarBancoSERVER()) return 3;
+    FixtureFechamento::InstaleConfiguracao();
+    if (!corrida) {
+        if (a.size() < 7) return 2;
+        const QByteArray passo = a[6].toLatin1();
+        instalePassoFechamentoCaixa([passo](const char* nome) {
+            if (passo == nome) std::raise(SIGKILL);
+        });
+        return feche(a[5].toInt());
+    }
+    std::string linha;
+    std::unique_ptr<FechamentoCaixa> f;
+    while (std::getline(std::cin, linha)) {
+        const QString comando = QString::fromStdString(linha).trimmed();
+        if (comando.startsWith(QLatin1String("fechar "))) {
+            g_ultima.clear();
+            f = IniciarFechamentoCaixa(comando.mid(7).toInt());
+            diga(f ? QStringLiteral("obtido") : QStringLiteral("recusado ") + g_ultima);
+        } else if (comando == QLatin1String("continuar")) {
+            if (f) {
+                FixtureFechamento::DigiteEncerrantes(*f);
+                diga(f->btnOkClick() == FechamentoCaixa::Fim::Fechado ? QStringLiteral("fechado")
+                                                                      : QStringLiteral("falhou ") + g_ultima);
+                f.reset();
+            }
+            diga(QStringLiteral("pronto"));
+        }
+    }
+    return 0;
+}
