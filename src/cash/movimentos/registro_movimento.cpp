@@ -145,7 +145,10 @@ ResultadoMovimento complete(const NotaMovimento& n) {
 
 void instalePassoMovimentoCaixa(std::function<void(const char*)> passo) { g_passoMovimento = std::move(passo); }
 
-QString ArquivoMovimentoPendente() { return caminho(frmMain().PastaPDV, QStringLiteral("MOVIMENTO_CAIXA.PND")); }
+// One note per terminal: a PDV folder may serve a till and the PDV server beside it.
+QString ArquivoMovimentoPendente() {
+    return caminho(frmMain().PastaPDV, QStringLiteral("MOVIMENTO_CAIXA_%1.PND").arg(frmMain().NumeroPDV));
+}
 
 ResultadoMovimento GraveMovimentoCaixa(const MovimentoCaixa& movimento) {
     // A movement left by a crash goes first: its counts were taken before this one began.

@@ -1,7 +1,7 @@
 #pragma once
 // A movement of cash other than a sale (withdrawal, supply, expense) is stored in up to three
 // places: the shift's cash entry, its own record file and, for a numbered withdrawal, the row of
-// SANGRIA_MAIN. A note in the PDV folder (MOVIMENTO_CAIXA.PND) is written once the fiscal
+// SANGRIA_MAIN. A note in the PDV folder (MOVIMENTO_CAIXA_<terminal>.PND) is written once the fiscal
 // printer has accepted the movement and before the first of those writes; it names the writes
 // still to do and how many equal records each place held before. A till killed anywhere finishes
 // the movement at its next attempt (RecupereMovimentoPendente), each write done once, or never
