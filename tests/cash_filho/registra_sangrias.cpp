@@ -2,7 +2,8 @@
 // the back office's withdrawal options on, and says "sangria" after each; the cash tests kill it
 // (SIGKILL) at the named write, at its nth passage, or race two of them:
 // pdv_caixa_sangrias <station folder> <server folder> <shift> <write> <n> <withdrawals>.
-// With PDV_BANCO_PORTA set the server database is reached over TCP (PDV_BANCO_SENHA).
+// With PDV_BANCO_PORTA set the server database is reached over TCP (PDV_BANCO_SENHA); the
+// terminal is 3 unless PDV_NUMERO_PDV says otherwise.
 #include "cash/movimentos/registro_movimento.h"
 #include "cash/movimentos/tela_movimento.h"
 #include "cash/servicos_caixa.h"
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
         e.BancoServer.Porta = qEnvironmentVariableIntValue("PDV_BANCO_PORTA");
         e.BancoServer.Senha = qEnvironmentVariable("PDV_BANCO_SENHA");
     }
-    e.NumeroPDV = 3;
+    e.NumeroPDV = qEnvironmentVariableIsSet("PDV_NUMERO_PDV") ? qEnvironmentVariableIntValue("PDV_NUMERO_PDV") : 3;
     e.PortaECF = 0;
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     const int32_t turno = QByteArray(argv[3]).toInt();

@@ -9,6 +9,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
+#include "common/trava_rede.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
 
@@ -25,6 +26,15 @@ void passoMovimento(const char* nome) {
 }
 
 constexpr quint32 AssinaturaNota = 0x4D4F5631;  // "MOV1"
+
+// The station's movements one at a time: between a till's count of equal records and its write,
+// another till's equal withdrawal on the same shift would read as this one already stored.
+OpcoesTravaRede travaMovimentos() {
+    OpcoesTravaRede o;
+    o.aguardar = true;
+    return o;
+}
+const QString NomeTrava = QStringLiteral("MOVIMENTOCAIXA");
 
 // What is left: the writes still to make and how many equal records each place held before.
 struct NotaMovimento {
@@ -153,6 +163,13 @@ QString ArquivoMovimentoPendente() {
 ResultadoMovimento GraveMovimentoCaixa(const MovimentoCaixa& movimento) {
     // A movement left by a crash goes first: its counts were taken before this one began.
     RecupereMovimentoPendente();
+    TravaArquivoControle trava(NomeTrava, travaMovimentos());
+    if (!trava) {
+        ResultadoMovimento r;
+        r.lancamento = r.registro = ResultadoGravacao::ErroAberturaEspaco;
+        r.tabela = movimento.numero <= 0;
+        return r;
+    }
     NotaMovimento n{movimento, lancamentosIguais(movimento.lancamento), registrosIguais(movimento)};
     passoMovimento("diario");
     if (n.lancamentosAntes < 0 || n.registrosAntes < 0 ||
@@ -182,6 +199,8 @@ bool RecupereMovimentoPendente() {
         frmMain().BDLog(Utf8("Nota de movimento de caixa ilegível posta de lado: ") + arquivo, false);
         return false;
     }
+    TravaArquivoControle trava(NomeTrava, travaMovimentos());
+    if (!trava) return false;
     const ResultadoMovimento r = complete(n);
     if (r.lancamento != 0 || r.registro != 0 || !r.tabela)
         frmMain().BDLog(Utf8("Movimento de caixa interrompido no turno ") + QString::number(n.movimento.lancamento.chave()) +
