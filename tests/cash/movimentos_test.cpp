@@ -5,6 +5,7 @@
 #include "cash/config_caixa.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
+#include "cash/movimentos/forms/frmvendas_movimento.h"
 #include "cash/movimentos/registro_movimento.h"
 #include "cash/movimentos/sangrias.h"
 #include "cash/movimentos/tela_movimento.h"
@@ -14,7 +15,10 @@
 #include "data/records/layouts_formas_pagamento.h"
 #include "registry/formas/formas_pagamento.h"
 
+#include "support/janelas.h"
+
 #include <QFile>
+#include <QLineEdit>
 
 namespace {
 
@@ -312,6 +316,32 @@ TEST_F(MovimentosTest, ComprovantesDaLargura) {
     EXPECT_EQ(plana[0].trimmed(), "S A N G R I A");
     EXPECT_EQ(plana.size(), 2 + 3 + 3);  // 100 characters in lines of 40, 40 and 20
     EXPECT_EQ(plana.last().size(), 20);
+}
+
+// The three screens, each with the fields of its movement, fit their windows; the menu opens
+// them, and the typed value reaches the logic digits and separators only.
+TEST_F(MovimentosTest, TelasCabemEmSuasJanelas) {
+    for (TipoMovimento tipo : {TipoMovimento::Sangria, TipoMovimento::Suprimento, TipoMovimento::Despesa}) {
+        TfrmVendas_Movimento form(tipo);
+        ASSERT_TRUE(form.logica().Prepare(Turno));
+        SCOPED_TRACE(form.windowTitle().toStdString());
+        EXPECT_NE(form.findChild<QLineEdit*>(tipo == TipoMovimento::Despesa ? "Tipo" : "FormaPG"), nullptr);
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            DimensioneJanela(&form, tamanho);
+            EXPECT_EQ(ControlesForaDeLayout(&form), QStringList());
+            EXPECT_EQ(ControlesForaDaJanela(&form), QStringList());
+            EXPECT_EQ(RotulosCortados(&form), QStringList());
+        }
+        QLineEdit* valor = form.findChild<QLineEdit*>("Valor");
+        valor->setFocus();
+        valor->textEdited(QStringLiteral("12a,5-"));
+        EXPECT_EQ(form.logica().Valor_(), "12,5");
+    }
+    operador.conduza(TfrmVendas_Movimento::NomeForma, [](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Suprimento");
+        return 2;
+    });
+    EXPECT_EQ(TfrmVendas_Movimento::Execute(TipoMovimento::Suprimento, Turno), 2);
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ int TfrmVendas_Movimento::Execute(TipoMovimento tipo, int32_t turno) {
     TfrmVendas_Movimento form(tipo);
     if (!form.logica().Prepare(turno)) return 0;
     form.atualize();
-    operador().exibaModal(form, QLatin1String(NomeForma));
-    return form.logica().resultado();
+    const int modal = operador().exibaModal(form, QLatin1String(NomeForma));
+    if (form.logica().resultado() != 0) return form.logica().resultado();
+    return modal == 1 ? 1 : 2;
 }
 
 TfrmVendas_Movimento::TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai)
