@@ -20,9 +20,36 @@
 #include "pumps/comandos_automacao.h"
 #include "coupon/bd2reg_cupom.h"
 #include "coupon/grava_cupom.h"
+#include "cash/movimentos/instalacao_movimentos.h"
+#include "common/valores.h"
+#include "coupon/abertura_cupom.h"
 #include "printers/impfiscal.h"
 
 #include <QAction>
+
+#include <algorithm>
+
+namespace {
+
+// The withdrawal ("SA") or supply ("SU") on the printer models that register them; the others,
+// and a till without a fiscal printer, register nothing and go on.
+bool RegistreSangriaSuprimentoECF(const QString& tipo, Valor valor) {
+    const EstadoMain& e = frmMain();
+    static constexpr int Modelos[] = {1, 2, 3, 5, 8, 9, 10, 11, 15, 16, 23, 25, 27, 28};
+    if (e.PortaECF <= 0 || std::find(std::begin(Modelos), std::end(Modelos), e.ModeloECF) == std::end(Modelos))
+        return true;
+    frmMain().MostrarStatus(QString::fromUtf8("Comunicando com a impressora, aguarde..."));
+    QString status;
+    const uint16_t r = ImpFiscal_SangriaSuprimento(uint16_t(e.PortaECF), tipo, ValorToTexto(valor), status);
+    frmMain().MostrarStatus({});
+    if (r != 0) {
+        ImpFiscal_MostraErro(r);
+        return false;
+    }
+    return ECF_TrateRetorno(status, nullptr);
+}
+
+}  // namespace
 
 void AbraListaCaixas(TfrmMain& principal) {
     const bool nova = !TfrmCaixas_Abertos_List::instancia();
@@ -97,4 +124,15 @@ void InicieCaixaPrograma() {
     };
     f.AbastecimentosPendentesCaixa = [](int32_t turno) { return int(QdeAbastecimentosPendentesCaixa(turno)); };
     f.FinalizeSistema = [] { SoliciteParada(); };
+    s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
+    s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
+    s.ContadoresECF = [porta](int32_t& coo, int32_t& gnf) {
+        QString texto;
+        const bool cooLido = ImpFiscal_NumeroCupom(porta(), texto) == 0;
+        coo = cooLido ? texto.trimmed().toInt() : 0;
+        const bool gnfLido = ImpFiscal_ContadorOperacoesNaoFiscais(porta(), texto) == 0;
+        gnf = gnfLido ? texto.trimmed().toInt() : 0;
+        return cooLido || gnfLido;
+    };
+    InstaleMovimentosCaixa();
 }

@@ -69,6 +69,8 @@ bool crieEstacao(const QString& pasta) {
     return crieArquivoSeFaltar(config, {"[Impressora Fiscal - Configuracoes]", "Porta=0", "Numero do ECF=1"}) &&
            // No pump automation until the station has one to talk to.
            completeConfig(config, "Modulo Leitura das Bombas - Configuracoes", "QEVO_Ativa", "N") &&
+           // The movement screens show the shift's cash in hand.
+           completeConfig(config, "Sistema - Configuracoes Gerais", "ExibirValoeEmMaos", "S") &&
            crieArquivoSeFaltar(caminho(pasta, "DATA/BDCONFIG.SET"), {"SERVER.PATH=" + pastaBD}) &&
            crieBancoSeFaltar(pastaBD + "PEMUPDV.FDB") && crieBancoSeFaltar(pastaBD + "PEMUPDV_SERVER.FDB") &&
            CrieAutomacaoDemo(pasta) && GraveConfiguracaoECFDemo(pasta) &&
@@ -135,6 +137,9 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
         if (senha.isEmpty()) continue;
         logins << QStringLiteral("%1 código %2 senha %3").arg(f.leia<"NOME">().trimmed()).arg(f.leia<"CODIGO">()).arg(senha);
     }
+    guia << QStringLiteral("  5. Sangria, suprimento e despesa: na Seleção de Caixa, F7 sobre o caixa aberto, a opção e Enter;")
+         << QStringLiteral("     código e senha do operador, a forma 1 DINHEIRO (ou o tipo da despesa), o valor e F4.")
+         << QStringLiteral("     \"Valor Total em caixa R$\" na tela mostra o caixa do turno depois de cada lançamento.");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     return guia;
 }

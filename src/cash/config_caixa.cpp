@@ -42,5 +42,11 @@ ConfigCaixa LeiaConfigCaixa(const QStringList& config) {
     c.EdicaoExigeCaixasEncerrados = !bloqueio.isEmpty() && bloqueio != QLatin1String("N");
     c.MudancaPrecoProgramada =
         sim(config, Geral, "Habilitar programação de horário para mudança automática de preços.");
+    const QString maos = leia(config, Geral, "ExibirValoeEmMaos");
+    c.ExibirValorEmMaos = !maos.isEmpty() && maos != QLatin1String("N");
+    const QString despesa = leia(config, Vendas, "Imprimir SANGRIA como comprovante de DESPESAS");
+    c.ImprimirSangriaComoDespesa = !despesa.isEmpty() && despesa != QLatin1String("N");
+    c.ComprovanteSangriaDetalhado =
+        sim(config, Vendas, "Imprimir comprovante adicional com informacoes detalhadas da sangria");
     return c;
 }

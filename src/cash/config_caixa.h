@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <cstdint>
+
 struct ConfigCaixa {
     bool PedirTrocoInicial = false;
     bool ImprimirLeituraXAoAbrirCaixa = false;
@@ -23,6 +25,14 @@ struct ConfigCaixa {
     bool EdicaoExigeCaixasEncerrados = false;
     // The back office's scheduled price changes are on.
     bool MudancaPrecoProgramada = false;
+    // The movement screens show the shift's cash in hand ("ExibirValoeEmMaos").
+    bool ExibirValorEmMaos = false;
+    // An expense is registered on the fiscal printer as a withdrawal.
+    bool ImprimirSangriaComoDespesa = false;
+    // A second, detailed withdrawal receipt in the document modes.
+    bool ComprovanteSangriaDetalhado = false;
+    // The back office's employee reserved for pump calibrations (0 none): he moves no cash.
+    int32_t CodigoAferidor = 0;
 };
 
 // The settings in force.

@@ -1,6 +1,7 @@
 #include "cash/demo_caixas.h"
 
 #include "cash/caixas.h"
+#include "cash/movimentos/despesas.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "data/records/registros_ordenados.h"
@@ -20,6 +21,16 @@ bool CrieCaixasDemo(const QString& pastaEstacao) {
         r.grave<"CODIGOPEMU">(codigo);
         r.grave<"DESCRICAO">(QString::fromLatin1(descricao));
         ok = GraveRegCaixa(r) == ResultadoGravacao::Ok && ok;
+    }
+    // The expense types the back office would have sent.
+    const std::pair<int32_t, const char*> despesas[] = {{1, "Limpeza"}, {2, "Lanche"}, {3, "Manutenção"}};
+    for (const auto& [codigo, descricao] : despesas) {
+        RegDespesa d;
+        if (ReturnDespesa_ByIndex(codigo, d)) continue;
+        d.grave<"INDEXFIELD">(codigo);
+        d.grave<"CODIGOPEMU">(codigo);
+        d.grave<"DESCRICAO">(QString::fromUtf8(descricao));
+        ok = GraveRegDespesa(d) == ResultadoGravacao::Ok && ok;
     }
     e.PastaDados = anterior;
     return ok;

@@ -1,6 +1,6 @@
 #pragma once
 #include <QString>
 
-// The registers of the demonstration station, written through the registry's own writer into
-// the station folder's CAIXAS.DAT; those already there stay.
+// The registers (CAIXAS.DAT) and expense types (DESPESAS.DAT) of the demonstration station,
+// written through their own writers into the station folder; those already there stay.
 bool CrieCaixasDemo(const QString& pastaEstacao);

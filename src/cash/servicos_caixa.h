@@ -69,6 +69,10 @@ struct ServicosCaixa {
     std::function<int()> AcionaGaveta;
     // The initial change registered as a supply on the fiscal printer (cash supply screen).
     std::function<bool(Valor)> RegistreSuprimentoECF;
+    // A withdrawal ("SA") on the fiscal printer; false when the printer refused it (told).
+    std::function<bool(Valor)> RegistreSangriaECF;
+    // The printer's last coupon number and non-fiscal operations counter; false when unread.
+    std::function<bool(int32_t& coo, int32_t& gnf)> ContadoresECF;
     // Tank stock asked at the system's implantation: true when it must be asked now, and the
     // manual tank reading of the whole station, true when done.
     std::function<bool()> ExigeEstoqueTanquesImplantacao;

@@ -4,7 +4,12 @@
 #include "demo_teste.h"
 #include "app/frmmain.h"
 #include "cash/abertura.h"
+#include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
+#include "cash/movimentos/forms/frmvendas_movimento.h"
+#include "cash/movimentos/tela_movimento.h"
+#include "cash/movimentos_caixa.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "cash/operador_turno.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turno_venda.h"
@@ -145,6 +150,54 @@ TEST_F(CaixaDemoTest, TheGuideTellsWhatToTypeAndItIsTaken) {
         ++produtos;
     }
     EXPECT_EQ(produtos, 4);
+    EncerreProgramaDemo(principal);
+}
+
+// A withdrawal, a supply and an expense typed by the demo's operator through the movement menu
+// of the open shift change its cash in hand, with the station's simulated printer behind them.
+TEST_F(CaixaDemoTest, SangriaSuprimentoEDespesaMudamOCaixaDoTurno) {
+    const int32_t turno = AbraTurnoPistaDemo();
+    ASSERT_GT(turno, 0);
+    Valor antes;
+    int n = 0;
+    ASSERT_EQ(SaldoTurno(turno, antes, n), 0);
+    MenuMovimentosCaixa menu;
+    menu.Prepare(false, turno);
+    menu.FormShow();
+    const auto lance = [&](const char* legenda, const char* valor, const std::function<void()>& respostas) {
+        operador.conduza(TfrmVendas_Movimento::NomeForma, [valor](QDialog& d) {
+            TelaMovimentoCaixa& t = static_cast<TfrmVendas_Movimento&>(d).logica();
+            t.definaCodigo("1");
+            t.CodVendedorExit();
+            t.definaSenha("1234");
+            t.SenhaExit();
+            if (t.tipo() == TipoMovimento::Despesa) {
+                t.definaTipo("LIM");
+                t.TipoExit();
+            } else {
+                t.definaFormaPG("1");
+                t.FormaPGExit();
+            }
+            t.definaValor(valor);
+            t.btnOkClick();
+            return t.resultado();
+        });
+        respostas();
+        ASSERT_TRUE(menu.selecionePorTecla(legenda));
+        menu.btnOKClick();
+    };
+    lance("1", "150,00", [&] {
+        operador.responda(mrYes);  // "Confirma sangria"
+        operador.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrNo); });  // no other
+    });
+    lance("2", "80,00", [&] { operador.responda(mrYes); });  // "Confirma reforço"
+    lance("3", "15,75", [&] {
+        operador.responda(0);      // the expense list's first row
+        operador.responda(mrYes);  // "Confirma o lançamento da despesa"
+    });
+    Valor depois;
+    ASSERT_EQ(SaldoTurno(turno, depois, n), 0);
+    EXPECT_EQ(depois, antes - Valor::deInteiro(150) + Valor::deInteiro(80) - TextoToValor("15,75"));
     EncerreProgramaDemo(principal);
 }
 

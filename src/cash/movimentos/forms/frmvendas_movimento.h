@@ -1,0 +1,47 @@
+#pragma once
+// The movement screens of a shift ("Sangria", "Suprimento", "Registro de despesas"), one thin
+// view over TelaMovimentoCaixa whose fields follow the movement.
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+
+enum class TipoMovimento : uint8_t;
+class TelaMovimentoCaixa;
+class QLabel;
+class QLineEdit;
+
+class TfrmVendas_Movimento final : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* NomeForma = "TfrmVendas_Movimento";
+    // Opens the screen of the movement for the shift; the result 1 registered, 2 cancelled, 0
+    // when the shift could not be read.
+    static int Execute(TipoMovimento tipo, int32_t turno);
+
+    explicit TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai = nullptr);
+    ~TfrmVendas_Movimento() override;
+    TelaMovimentoCaixa& logica() { return *logica_; }
+    void btnOkClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void atualize();
+    QLineEdit* campo(int c) const;
+
+    std::unique_ptr<TelaMovimentoCaixa> logica_;
+    QLineEdit* codigo_ = nullptr;
+    QLineEdit* nome_ = nullptr;
+    QLineEdit* senha_ = nullptr;
+    QLineEdit* obs_ = nullptr;
+    QLineEdit* escolha_ = nullptr;  // the payment form, or the expense type
+    QLineEdit* valor_ = nullptr;
+    QLabel* caixa_ = nullptr;
+    QLabel* func_ = nullptr;
+    QLabel* maos_ = nullptr;
+    QLabel* rotuloMaos_ = nullptr;
+    bool codigoAlterado_ = false, escolhaAlterada_ = false, senhaAlterada_ = false;
+};

@@ -1,0 +1,11 @@
+#include "cash/movimentos/instalacao_movimentos.h"
+
+#include "cash/movimentos/forms/frmvendas_movimento.h"
+#include "cash/servicos_caixa.h"
+
+void InstaleMovimentosCaixa() {
+    ServicosCaixa& s = servicosCaixa();
+    s.Sangria = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Sangria, turno); };
+    s.Suprimento = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Suprimento, turno); };
+    s.Despesa = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Despesa, turno); };
+}

@@ -1,0 +1,210 @@
+#include "cash/movimentos/registro_movimento.h"
+
+#include "cash/lancamentos.h"
+#include "cash/movimentos/despesas.h"
+#include "cash/movimentos/sangrias.h"
+#include "common/arquivo_substituto.h"
+#include "common/arquivos.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/texto.h"
+#include "common/trava_rede.h"
+#include "data/records/arquivo_registros.h"
+#include "data/records/registros_ordenados.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+std::function<void(const char*)> g_passoMovimento;
+
+void passoMovimento(const char* nome) {
+    if (g_passoMovimento) g_passoMovimento(nome);
+}
+
+constexpr quint32 AssinaturaNota = 0x4D4F5631;  // "MOV1"
+
+// The station's movements one at a time: between a till's count of equal records and its write,
+// another till's equal withdrawal on the same shift would read as this one already stored.
+OpcoesTravaRede travaMovimentos() {
+    OpcoesTravaRede o;
+    o.aguardar = true;
+    return o;
+}
+const QString NomeTrava = QStringLiteral("MOVIMENTOCAIXA");
+
+// What is left: the writes still to make and how many equal records each place held before.
+struct NotaMovimento {
+    MovimentoCaixa movimento;
+    qint32 lancamentosAntes = 0;
+    qint32 registrosAntes = 0;
+};
+
+// The entry as the table keeps it: the fifth slot and the deposit dates of the file stay out,
+// so an entry read back from either road compares equal to the one written.
+bool mesmoLancamento(const RegLancamentoCaixa& a, const RegLancamentoCaixa& b) {
+    if (a.leia<"CODIGO_CAIXA">() != b.leia<"CODIGO_CAIXA">() || a.leia<"TIPO">() != b.leia<"TIPO">() ||
+        a.leia<"CODIGO_TIPO">() != b.leia<"CODIGO_TIPO">() || a.leia<"VALOR">() != b.leia<"VALOR">() ||
+        a.leia<"DC">() != b.leia<"DC">() || a.leia<"OPERADOR">() != b.leia<"OPERADOR">())
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (a.leia<"FORMAPG">(i) != b.leia<"FORMAPG">(i) || a.leia<"VALOR_FORMAPG">(i) != b.leia<"VALOR_FORMAPG">(i))
+            return false;
+    return true;
+}
+
+// -1 when the entries could not be read.
+int lancamentosIguais(const RegLancamentoCaixa& r) {
+    QList<RegLancamentoCaixa> lista;
+    if (!LeiaLancamentosTurno(r.chave(), lista)) return -1;
+    int n = 0;
+    for (const RegLancamentoCaixa& l : lista)
+        if (mesmoLancamento(l, r)) ++n;
+    return n;
+}
+
+// Records of the file under the key equal byte for byte; -1 when the file cannot be read.
+int registrosIguais(const QString& arquivo, const char* registro, int tamanho) {
+    if (!QFileInfo::exists(arquivo)) return 0;
+    auto a = abraArquivoRegistros(arquivo, tamanho, ModoAbertura::Leitura);
+    if (!a) return -1;
+    QByteArray lido(tamanho, '\0');
+    int32_t chave = 0;
+    std::memcpy(&chave, registro, sizeof chave);
+    int32_t p = BusqueRegistroPorChave(*a, chave, lido.data());
+    if (p < 0) return p == -1 ? 0 : -1;
+    int n = 0;
+    for (; p < a->quantidade(); ++p) {
+        if (!a->posicione(p) || !a->leia(lido.data())) return -1;
+        if (std::memcmp(lido.constData(), registro, sizeof chave) != 0) break;
+        if (std::memcmp(lido.constData(), registro, tamanho) == 0) ++n;
+    }
+    return n;
+}
+
+QString arquivoRegistro(const MovimentoCaixa& m) {
+    return m.tipo == TipoMovimento::Despesa ? ArquivoDespesasPDV() : ArquivoSangrias();
+}
+
+int registrosIguais(const MovimentoCaixa& m) {
+    if (m.tipo == TipoMovimento::Despesa)
+        return registrosIguais(arquivoRegistro(m), m.despesa.dados(), RegDespesaPDV::Tamanho);
+    return registrosIguais(arquivoRegistro(m), m.sangria.dados(), RegSangria::Tamanho);
+}
+
+QByteArray serialize(const NotaMovimento& n) {
+    QByteArray b;
+    QDataStream s(&b, QIODevice::WriteOnly);
+    s << AssinaturaNota << quint8(n.movimento.tipo) << qint64(n.movimento.numero) << n.lancamentosAntes
+      << n.registrosAntes << n.movimento.lancamento.bytes() << n.movimento.sangria.bytes()
+      << n.movimento.despesa.bytes();
+    return b;
+}
+
+bool leiaNota(const QString& arquivo, NotaMovimento& n) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QDataStream s(&f);
+    quint32 assinatura = 0;
+    quint8 tipo = 0;
+    qint64 numero = 0;
+    QByteArray lancamento, sangria, despesa;
+    s >> assinatura >> tipo >> numero >> n.lancamentosAntes >> n.registrosAntes >> lancamento >> sangria >> despesa;
+    if (s.status() != QDataStream::Ok || assinatura != AssinaturaNota || tipo < 1 || tipo > 3 ||
+        lancamento.size() != RegLancamentoCaixa::Tamanho || sangria.size() != RegSangria::Tamanho ||
+        despesa.size() != RegDespesaPDV::Tamanho)
+        return false;
+    n.movimento.tipo = TipoMovimento(tipo);
+    n.movimento.numero = numero;
+    n.movimento.lancamento = RegLancamentoCaixa::deBytes(lancamento);
+    n.movimento.sangria = RegSangria::deBytes(sangria);
+    n.movimento.despesa = RegDespesaPDV::deBytes(despesa);
+    return true;
+}
+
+// Each write is made only when the place holds no more equal records than before the movement
+// began: a write that a crash interrupted after its end is not made again.
+ResultadoMovimento complete(const NotaMovimento& n) {
+    ResultadoMovimento r;
+    const MovimentoCaixa& m = n.movimento;
+    passoMovimento("lancamento");
+    const int lancamentos = lancamentosIguais(m.lancamento);
+    if (lancamentos < 0)
+        r.lancamento = ResultadoLancamento::ErroTabela;
+    else if (lancamentos <= n.lancamentosAntes)
+        r.lancamento = GraveLancamentoCaixa(m.lancamento);
+    passoMovimento("registro");
+    const int registros = registrosIguais(m);
+    if (registros < 0)
+        r.registro = ResultadoGravacao::ErroAberturaEspaco;
+    else if (registros <= n.registrosAntes)
+        r.registro = m.tipo == TipoMovimento::Despesa ? GraveDespesaPDV(m.despesa) : GraveRegistroSangria(m.sangria);
+    if (m.numero > 0) {
+        passoMovimento("tabela");
+        r.tabela = InsiraSangriaBD(m.sangria, m.numero);
+    }
+    passoMovimento("fim");
+    ApagueArquivo(ArquivoMovimentoPendente());
+    return r;
+}
+
+}  // namespace
+
+void instalePassoMovimentoCaixa(std::function<void(const char*)> passo) { g_passoMovimento = std::move(passo); }
+
+// One note per terminal: a PDV folder may serve a till and the PDV server beside it.
+QString ArquivoMovimentoPendente() {
+    return caminho(frmMain().PastaPDV, QStringLiteral("MOVIMENTO_CAIXA_%1.PND").arg(frmMain().NumeroPDV));
+}
+
+ResultadoMovimento GraveMovimentoCaixa(const MovimentoCaixa& movimento) {
+    // A movement left by a crash goes first: its counts were taken before this one began.
+    RecupereMovimentoPendente();
+    TravaArquivoControle trava(NomeTrava, travaMovimentos());
+    if (!trava) {
+        ResultadoMovimento r;
+        r.lancamento = r.registro = ResultadoGravacao::ErroAberturaEspaco;
+        r.tabela = movimento.numero <= 0;
+        return r;
+    }
+    NotaMovimento n{movimento, lancamentosIguais(movimento.lancamento), registrosIguais(movimento)};
+    passoMovimento("diario");
+    if (n.lancamentosAntes < 0 || n.registrosAntes < 0 ||
+        !SubstituaArquivo(ArquivoMovimentoPendente(), serialize(n))) {
+        // Without the note a crash could not tell what was written: nothing is, and the operator
+        // keeps the printed document.
+        ResultadoMovimento r;
+        r.lancamento = n.lancamentosAntes < 0 ? ResultadoLancamento::ErroTabela : ResultadoGravacao::ErroEscrita;
+        r.registro = ResultadoGravacao::ErroEscrita;
+        r.tabela = movimento.numero <= 0;
+        frmMain().BDLog(Utf8("Movimento de caixa não gravado: nota de gravação ") + ArquivoMovimentoPendente() +
+                            Utf8(" não pôde ser escrita."),
+                        false);
+        return r;
+    }
+    return complete(n);
+}
+
+bool RecupereMovimentoPendente() {
+    const QString arquivo = ArquivoMovimentoPendente();
+    if (!QFileInfo::exists(arquivo)) return false;
+    NotaMovimento n;
+    if (!leiaNota(arquivo, n)) {
+        // SubstituaArquivo leaves a note whole or not at all; one that does not read is not ours.
+        ApagueArquivo(arquivo + QStringLiteral(".BAD"));
+        QFile::rename(arquivo, arquivo + QStringLiteral(".BAD"));
+        frmMain().BDLog(Utf8("Nota de movimento de caixa ilegível posta de lado: ") + arquivo, false);
+        return false;
+    }
+    TravaArquivoControle trava(NomeTrava, travaMovimentos());
+    if (!trava) return false;
+    const ResultadoMovimento r = complete(n);
+    if (r.lancamento != 0 || r.registro != 0 || !r.tabela)
+        frmMain().BDLog(Utf8("Movimento de caixa interrompido no turno ") + QString::number(n.movimento.lancamento.chave()) +
+                            Utf8(" completado com falhas."),
+                        false);
+    return true;
+}

@@ -1,0 +1,513 @@
+#include "cash/movimentos/tela_movimento.h"
+
+#include "cash/caixas.h"
+#include "cash/config_caixa.h"
+#include "cash/lancamentos.h"
+#include "cash/movimentos/despesas.h"
+#include "cash/movimentos/sangrias.h"
+#include "cash/servicos_caixa.h"
+#include "cash/turnos.h"
+#include "common/calendario.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/impressoras_relatorio.h"
+#include "common/mensagens.h"
+#include "common/relogio.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "data/bd.h"
+#include "data/records/layouts_formas_pagamento.h"
+#include "registry/escolhas.h"
+#include "registry/formas/formas_pagamento.h"
+
+namespace {
+
+// Receipts go to the fiscal printer's management report (the non-fiscal printer when there is
+// one); copies one per print.
+void imprimaMovimento(const QStringList& linhas, int vias, bool mostrarErro) {
+    ImpressoraFiscalRelatorios* impressora = impressoraFiscalRelatorios();
+    if (!impressora || linhas.isEmpty()) return;
+    for (int i = 0; i < vias; ++i) {
+        frmMain().MostrarStatus(Utf8("Imprimindo comprovante, aguarde..."));
+        const int r = impressora->ImprimaRelatorioGerencial(linhas, frmMain().PortaECF);
+        frmMain().MostrarStatus({});
+        if (r != 0) {
+            if (mostrarErro) impressora->MostraErro(r);
+            return;
+        }
+    }
+}
+
+int larguraComprovante() { return frmMain().ColunasECF > 0 ? frmMain().ColunasECF : 40; }
+
+}  // namespace
+
+QString TelaMovimentoCaixa::Titulo() const {
+    switch (tipo_) {
+        case TipoMovimento::Sangria: return QStringLiteral("   Sangria");
+        case TipoMovimento::Suprimento: return QStringLiteral("   Suprimento");
+        case TipoMovimento::Despesa: return QStringLiteral("   Registro de despesas");
+    }
+    return {};
+}
+
+QString TelaMovimentoCaixa::RotuloValor() const {
+    switch (tipo_) {
+        case TipoMovimento::Sangria: return QStringLiteral("Valor da Sangria R$");
+        case TipoMovimento::Suprimento: return QStringLiteral("Valor do Suprimento R$");
+        case TipoMovimento::Despesa: return QStringLiteral("Valor da despesa R$");
+    }
+    return {};
+}
+
+int16_t TelaMovimentoCaixa::opcaoAcesso() const {
+    switch (tipo_) {
+        case TipoMovimento::Sangria: return 9;
+        case TipoMovimento::Suprimento: return 8;
+        case TipoMovimento::Despesa: return 10;
+    }
+    return 0;
+}
+
+void TelaMovimentoCaixa::foque(Campo c) {
+    if (aoFocar) aoFocar(c);
+    if (aoMudar) aoMudar();
+}
+
+void TelaMovimentoCaixa::atualizeSaldo() {
+    ValorEmMaos_.clear();
+    if (!configCaixa().ExibirValorEmMaos) return;
+    Valor saldo;
+    int quantidade = 0;
+    if (SaldoTurno(turno_, saldo, quantidade) != 0) saldo = Valor();
+    ValorEmMaos_ = ValorToTextoMascara(saldo);
+}
+
+bool TelaMovimentoCaixa::Prepare(int32_t turno) {
+    EstadoMain& e = frmMain();
+    e.MostrarStatus(Utf8("Obtendo informações do caixa, aguarde..."));
+    RegCaixaTotal t;
+    RegCaixa caixa;
+    FuncionarioCaixa responsavel;
+    QString erro;
+    if (!CaixaTotalAberto(turno, t))
+        erro = Utf8("Não Foi Possível Abrir as Informações do Caixa Aberto Solicitado!");
+    else if (!LeiaRegCaixa(t.leia<"CAIXA">(), caixa))
+        erro = Utf8("Não Foi Possível Abrir as Informações do Caixa Solicitado!");
+    else if (!cadastrosCaixa().funcionarioPorIndice(t.leia<"RESPONSAVEL">(), responsavel))
+        erro = Utf8("Não Foi Possível Abrir as Informações do Funcionário Responsável Pelo Caixa Solicitado!");
+    e.MostrarStatus({});
+    if (!erro.isEmpty()) {
+        MostreMensagem(erro);
+        return false;
+    }
+    // A movement a killed till left half-stored is finished before a new one is typed.
+    RecupereMovimentoPendente();
+    turno_ = turno;
+    Caixa_ = caixa.leia<"DESCRICAO">();
+    Func_ = responsavel.Nome;
+    tentativas_ = 0;
+    resultado_ = 0;
+    atualizeSaldo();
+    return true;
+}
+
+void TelaMovimentoCaixa::definaCodigo(const QString& texto) {
+    CodVendedor_ = texto.toUpper().left(12);
+    VendedorNome_.clear();
+}
+
+void TelaMovimentoCaixa::limpeFuncionario() {
+    CodVendedor_.clear();
+    VendedorNome_.clear();
+    codigoPemu_ = indice_ = 0;
+    foque(Campo::CodVendedor);
+}
+
+// The employee typed or chosen: readable, not the calibration employee, and allowed the
+// movement by his profile (asked without a word to the log: the log line comes at F4).
+bool TelaMovimentoCaixa::funcionarioAceito(int32_t indice) {
+    FuncionarioCaixa f;
+    if (!cadastrosCaixa().funcionarioPorIndice(indice, f)) {
+        MostreMensagem(Utf8("Erro ao Ler Informações do Funcionário Digitado!"));
+        limpeFuncionario();
+        return false;
+    }
+    if (configCaixa().CodigoAferidor > 0 && f.Codigo == configCaixa().CodigoAferidor) {
+        MostreMensagem(Utf8("ATENÇÃO\r\rAcesso NÃO autorizado para usuário definido como aferidor."));
+        limpeFuncionario();
+        return false;
+    }
+    if (!cadastrosCaixa().acessoPermitido(opcaoAcesso(), indice)) {
+        MostreMensagem(Utf8("ATENÇÃO\r\rAcesso NÃO autorizado a esta opção!"));
+        limpeFuncionario();
+        return false;
+    }
+    CodVendedor_ = IntToStrZeros(3, f.Codigo);
+    VendedorNome_ = f.Nome;
+    codigoPemu_ = f.CodigoPemu;
+    indice_ = f.Index;
+    if (aoMudar) aoMudar();
+    return true;
+}
+
+void TelaMovimentoCaixa::CodVendedorExit() {
+    VendedorNome_.clear();
+    codigoPemu_ = indice_ = 0;
+    int32_t codigo = TextoToInteiro(CodVendedor_.trimmed());
+    int32_t indice = codigo > 0 ? cadastrosCaixa().indicePorCodigo(codigo) : 0;
+    while (indice <= 0) {
+        CodVendedor_.clear();
+        const int32_t escolhido = cadastrosCaixa().escolhaFuncionario(QString());
+        FuncionarioCaixa f;
+        if (escolhido <= 0 || !cadastrosCaixa().funcionarioPorIndice(escolhido, f)) {
+            foque(Campo::CodVendedor);
+            return;
+        }
+        codigo = f.Codigo;
+        indice = cadastrosCaixa().indicePorCodigo(codigo);
+    }
+    if (funcionarioAceito(indice)) foque(Campo::Senha);
+}
+
+void TelaMovimentoCaixa::SenhaExit() {
+    if (indice_ <= 0 || Senha_.trimmed().isEmpty()) return;
+    if (cadastrosCaixa().confiraSenha(indice_, Senha_.trimmed())) return;
+    if (++tentativas_ < 3) {
+        MostreMensagem(Utf8("Senha de acesso inválida!"));
+        foque(Campo::Senha);
+        return;
+    }
+    EmitaBipe();
+    MostreDialogoMensagem(QString(), Utf8("ACESSO NEGADO!\r\rNúmero máximo de tentativas atingido!"), mtWarning, 0,
+                          mrOk, mbOK);
+    resultado_ = 2;
+    if (aoMudar) aoMudar();
+}
+
+void TelaMovimentoCaixa::definaFormaPG(const QString& texto) {
+    FormaPG_ = texto.toUpper();
+    formaCodigoPemu_ = 0;
+}
+
+void TelaMovimentoCaixa::FormaPGExit() {
+    if (formaCodigoPemu_ != 0 || FormaPG_.trimmed().isEmpty()) return;
+    RegFormaPagamento forma;
+    const QString texto = FormaPG_.trimmed();
+    if (SoDigitos(texto)) {
+        if (!ReturnFormaPagamento_ByCodigo(TextoToInteiro(texto), forma)) {
+            MostreMensagem(Utf8("Nenhuma forma de pagamento com este código foi encontrada!"));
+            Valor__.clear();
+            foque(Campo::FormaPG);
+            return;
+        }
+    } else {
+        const int32_t indice = EscolhaFormaPagamento(texto, false, false, 0);
+        if (indice <= 0) {
+            FormaPG_.clear();
+            foque(Campo::FormaPG);
+            return;
+        }
+        if (!ReturnFormaPagamento_ByIndex(indice, forma)) {
+            MostreMensagem(Utf8("Erro ao ler informações da forma de pagamento selecionada!"));
+            foque(Campo::FormaPG);
+            return;
+        }
+    }
+    if (forma.leia<"CODIGOPEMU">() >= 1000) {
+        MostreMensagem(tipo_ == TipoMovimento::Sangria
+                           ? Utf8("Sangrias não podem ser realizadas com esta forma de pagamento!")
+                           : Utf8("Suprimentos não podem ser realizados com esta forma de pagamento!"));
+        foque(Campo::FormaPG);
+        return;
+    }
+    if (tipo_ == TipoMovimento::Sangria && LeiaOpcoesSangria().Ativas && forma.leia<"TIPO">() != 1) {
+        MostreMensagem(Utf8("Apenas formas de pagamento do tipo \"DINHEIRO\" podem ser relacionadas na sangria!"));
+        foque(Campo::FormaPG);
+        return;
+    }
+    FormaPG_ = forma.leia<"DESCRICAO">();
+    formaCodigoPemu_ = forma.leia<"CODIGOPEMU">();
+    foque(Campo::Valor);
+}
+
+void TelaMovimentoCaixa::definaTipo(const QString& texto) {
+    Tipo_ = texto.toUpper();
+    despesa_ = 0;
+}
+
+void TelaMovimentoCaixa::TipoExit() {
+    if (despesa_ > 0) return;
+    const int32_t codigo = EscolhaDespesa(Tipo_.trimmed());
+    if (codigo <= 0) {
+        despesa_ = 0;
+        return;
+    }
+    RegDespesa d;
+    if (!ReturnDespesa_ByIndex(codigo, d)) {
+        MostreMensagem(Utf8("Despesa selecionada não foi encontrada!"));
+        despesa_ = 0;
+        foque(Campo::Tipo);
+        return;
+    }
+    Tipo_ = d.leia<"DESCRICAO">();
+    despesa_ = codigo;
+    foque(Campo::Observacao);
+}
+
+void TelaMovimentoCaixa::definaValor(const QString& texto) {
+    QString t;
+    for (QChar c : texto)
+        if (c.isDigit() || c == '.' || c == ',') t += c;
+    Valor__ = t.left(12);
+}
+
+Valor TelaMovimentoCaixa::valor() const {
+    QString t = Valor__.trimmed();
+    if (t.contains(',')) t.remove('.');
+    return TextoToValor(t);
+}
+
+void TelaMovimentoCaixa::ValorExit() {
+    if (!Valor__.trimmed().isEmpty()) Valor__ = ValorToTextoMilhar(2, valor());
+    if (aoMudar) aoMudar();
+}
+
+bool TelaMovimentoCaixa::confirme(Valor v) {
+    EmitaBipe();
+    const QString texto = ValorToTextoMilhar(2, v);
+    switch (tipo_) {
+        case TipoMovimento::Sangria:
+            if (v >= Valor::deInteiro(1000))
+                return TfrmMyTimerDialog::MostreDialogo(Utf8("ATENÇÃO"),
+                                                        Utf8("Confirma o registro da sangria no valor de R$ ") + texto + '?',
+                                                        bdSim | bdNao, mrYes, 5, 0, 0) == mrYes;
+            return MostreDialogoMensagem(QString(), Utf8("ATENÇÃO: Confirma sangria de R$ ") + Valor__.trimmed() + '?',
+                                         mtConfirmation, 0, mrNo, mbYes | mbNo) == mrYes;
+        case TipoMovimento::Suprimento:
+            return MostreDialogoMensagem(QString(), Utf8("ATENÇÃO: Confirma reforço de R$ ") + Valor__.trimmed() + '?',
+                                         mtCustom, 0, mrNo, mbYes | mbNo) == mrYes;
+        case TipoMovimento::Despesa:
+            return MostreDialogoMensagem(QString(),
+                                         Utf8("Confirma o lançamento da despesa \"") + Tipo_ + Utf8("\" no valor de R$ ") +
+                                             Valor__.trimmed() + '?',
+                                         mtWarning, 0, mrNo, mbYes | mbNo) == mrYes;
+    }
+    return false;
+}
+
+MovimentoCaixa TelaMovimentoCaixa::monte(Valor v, int64_t numero) const {
+    MovimentoCaixa m;
+    m.tipo = tipo_;
+    m.numero = numero;
+    RegLancamentoCaixa& l = m.lancamento;
+    l.grave<"CODIGO_CAIXA">(turno_);
+    l.grave<"TIPO">(tipo_ == TipoMovimento::Suprimento ? TipoLancamento::Suprimento : TipoLancamento::Saida);
+    l.grave<"CODIGO_TIPO">(-1);
+    l.grave<"VALOR">(v);
+    l.grave<"DC">(tipo_ == TipoMovimento::Suprimento ? 0 : 1);
+    for (int i = 0; i < 5; ++i) l.grave<"FORMAPG">(-1, i);
+    if (tipo_ == TipoMovimento::Despesa) l.grave<"OPERADOR">(Valor::deInteiro(codigoPemu_));
+    const QDateTime agora = relogio().agora();
+    if (tipo_ == TipoMovimento::Despesa) {
+        RegDespesa d;
+        ReturnDespesa_ByIndex(despesa_, d);
+        RegDespesaPDV& r = m.despesa;
+        r.grave<"COD_CAIXA">(turno_);
+        r.grave<"DATA">(agora.toString(QStringLiteral("dd/MM/yyyy")));
+        r.grave<"HORA">(agora.toString(QStringLiteral("HH:mm")));
+        r.grave<"COD_DESPESA">(despesa_);
+        r.grave<"CODPEMU_DESPESA">(d.leia<"CODIGOPEMU">());
+        r.grave<"OBSERVACAO">(Observacao_.trimmed().left(40));
+        r.grave<"VALOR">(v);
+        r.grave<"CODPEMU_OPERADOR">(codigoPemu_);
+        return m;
+    }
+    RegSangria& r = m.sangria;
+    r.grave<"COD_CAIXA">(turno_);
+    r.grave<"TIPO">(tipo_ == TipoMovimento::Suprimento ? TipoSangria::Suprimento : TipoSangria::Sangria);
+    r.grave<"DATA">(DataToDiaSerial(agora.toString(QStringLiteral("dd/MM/yyyy"))));
+    r.grave<"HORA">(agora.time().hour() * 60 + agora.time().minute());
+    r.grave<"NUMERO_PDV">(frmMain().NumeroPDV);
+    r.grave<"VALOR">(v);
+    r.grave<"CODPEMU_FUNCIONARIO">(codigoPemu_);
+    r.grave<"CODPEMU_FORMAPG">(formaCodigoPemu_);
+    r.grave<"OBSERVACAO">(Observacao_.trimmed().left(100));
+    int32_t coo = 0, gnf = 0;
+    if (frmMain().PortaECF > 0 && servicosCaixa().ContadoresECF && servicosCaixa().ContadoresECF(coo, gnf)) {
+        r.grave<"NUMERO_COO">(frmMain().ModeloECF == 15 ? coo - 1 : coo);
+        r.grave<"NUMERO_GNF">(gnf);
+    }
+    return m;
+}
+
+void TelaMovimentoCaixa::btnOkClick() {
+    // A second F4 while the first is storing would make a second movement.
+    if (ocupado_ || resultado_ != 0) return;
+    const OpcoesSangria opcoes = tipo_ == TipoMovimento::Sangria ? LeiaOpcoesSangria() : OpcoesSangria();
+    if (opcoes.Ativas && !BD().FB_ConexaoSERVERAtiva(true)) return;
+    ValorExit();
+    if (indice_ <= 0 || codigoPemu_ == 0) {
+        MostreMensagem(Utf8("Selecione um funcionário para continuar!"));
+        foque(Campo::CodVendedor);
+        return;
+    }
+    if (Senha_.trimmed().isEmpty() || !cadastrosCaixa().confiraSenha(indice_, Senha_.trimmed())) {
+        MostreMensagem(Utf8("Senha de acesso inválida!"));
+        foque(Campo::Senha);
+        return;
+    }
+    // The profile may have changed since the code was typed: the right is checked, and
+    // logged, at the moment the money moves.
+    if (!cadastrosCaixa().verifiqueAcesso(opcaoAcesso(), indice_)) {
+        foque(Campo::CodVendedor);
+        return;
+    }
+    const Valor v = valor();
+    if (tipo_ == TipoMovimento::Despesa) {
+        if (despesa_ <= 0) {
+            MostreMensagem(Utf8("Selecione uma despesa!"));
+            foque(Campo::Tipo);
+            return;
+        }
+        if (v <= Valor()) {
+            MostreMensagem(Utf8("Valor da despesa inválido!"));
+            foque(Campo::Valor);
+            return;
+        }
+    } else {
+        if (formaCodigoPemu_ == 0) {
+            MostreMensagem(Utf8("Forma de pagamento inválida"));
+            foque(Campo::FormaPG);
+            return;
+        }
+        if (v <= Valor()) {
+            MostreMensagem(tipo_ == TipoMovimento::Sangria ? Utf8("Valor da sangria inválido!")
+                                                          : Utf8("Valor do reforco inválido!"));
+            foque(Campo::Valor);
+            return;
+        }
+        if (opcoes.ValorMaximo > Valor() && v > opcoes.ValorMaximo) {
+            MostreMensagem(Utf8("Valor da sangria NÃO pode ser superior a R$ ") + ValorToTextoMilhar(2, opcoes.ValorMaximo) +
+                           '!');
+            foque(Campo::Valor);
+            return;
+        }
+        if (tipo_ == TipoMovimento::Suprimento) {
+            RegFormaPagamento forma;
+            if (!ReturnFormaPagamento_ByCodigoPemu(formaCodigoPemu_, forma)) {
+                MostreMensagem(Utf8("Não foi possível ler informações da forma de pagamento selecionada!"));
+                return;
+            }
+            if (forma.leia<"TIPO">() != 1) {
+                MostreErro(Utf8("Somente formas de pagamento do tipo \"DINHEIRO\" podem ser relacionadas como "
+                                "suprimento!"));
+                return;
+            }
+        }
+    }
+    if (!confirme(v)) {
+        foque(Campo::Valor);
+        return;
+    }
+    ocupado_ = true;
+    if (aoMudar) aoMudar();
+    switch (tipo_) {
+        case TipoMovimento::Sangria: registreSangria(v); break;
+        case TipoMovimento::Suprimento: registreSuprimento(v); break;
+        case TipoMovimento::Despesa: registreDespesa(v); break;
+    }
+    ocupado_ = false;
+    if (aoMudar) aoMudar();
+}
+
+void TelaMovimentoCaixa::registreSangria(Valor v) {
+    const OpcoesSangria opcoes = LeiaOpcoesSangria();
+    const ServicosCaixa& s = servicosCaixa();
+    // The number comes before the printer: a withdrawal that cannot be numbered is not made.
+    int64_t numero = 0;
+    if (opcoes.Ativas) {
+        numero = NovoNumeroSangria();
+        if (numero <= 0) return;
+    }
+    if (s.RegistreSangriaECF && !s.RegistreSangriaECF(v) && !opcoes.Ativas) {
+        resultado_ = 2;
+        return;
+    }
+    if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
+    const MovimentoCaixa m = monte(v, numero);
+    const ResultadoMovimento r = GraveMovimentoCaixa(m);
+    if (r.lancamento != 0)
+        MostreMensagem(Utf8("Erro em disco ao registrar lançamento da sangria de caixa! GUARDE O COMPROVANTE QUE SERÁ "
+                            "EMITIDO COMO DOCUMENTO."));
+    if (r.registro != 0) MostreErro(Utf8("Erro ao salvar informações no arquivo W6169033.DAT!"));
+    const EstadoMain& e = frmMain();
+    if (opcoes.Ativas) {
+        if (!r.tabela) {
+            MostreErro(Utf8("Erro SQL ao registrar informações extendidas para controle da sangria! Verifique as "
+                            "conexões com o banco de dados SERVER e tente novamente!"));
+            resultado_ = 1;
+            return;
+        }
+        if (opcoes.Vias >= 1 && (e.PortaECF > 0 || e.ModoDFe()))
+            imprimaMovimento(LinhasComprovanteSangria(m.sangria, larguraComprovante(), numero), opcoes.Vias,
+                             !e.ModoDFe());
+    } else if ((e.PortaECF > 0 && configCaixa().ComprovanteSangriaDetalhado) || e.ModoDFe()) {
+        imprimaMovimento(LinhasComprovanteSangria(m.sangria, larguraComprovante(), 0),
+                         e.ModoDFe() && configCaixa().ComprovanteSangriaDetalhado ? 2 : 1, !e.ModoDFe());
+    }
+    const int outra = TfrmMyTimerDialog::MostreDialogo(
+        Utf8("ATENÇÃO"), Utf8("Operação de SANGRIA registrada com SUCESSO!\r\rDeseja registrar OUTRA sangria?"),
+        bdSim | bdNao, mrNo, 0, 0, 0);
+    if (outra != mrYes) {
+        resultado_ = 1;
+        return;
+    }
+    atualizeSaldo();
+    Valor__.clear();
+    foque(Campo::Observacao);
+}
+
+void TelaMovimentoCaixa::registreSuprimento(Valor v) {
+    const ServicosCaixa& s = servicosCaixa();
+    // A supply the printer refused is stored nowhere; the screen stays for another try.
+    if (s.RegistreSuprimentoECF && !s.RegistreSuprimentoECF(v)) return;
+    if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
+    const MovimentoCaixa m = monte(v, 0);
+    const ResultadoMovimento r = GraveMovimentoCaixa(m);
+    if (r.lancamento != 0)
+        MostreMensagem(Utf8("Erro em Disco ao Registrar Lançamento do Reforco de Caixa! GUARDE O COMPROVANTE QUE SERÁ "
+                            "EMITIDO COMO DOCUMENTO."));
+    if (r.registro != 0) MostreErro(Utf8("Erro ao salvar informações no arquivo W6169033.DAT!"));
+    if (frmMain().ModoDFe()) imprimaMovimento(LinhasComprovanteSuprimento(m.sangria, larguraComprovante()), 2, false);
+    resultado_ = 1;
+}
+
+void TelaMovimentoCaixa::registreDespesa(Valor v) {
+    RegDespesa d;
+    if (!ReturnDespesa_ByIndex(despesa_, d)) {
+        MostreErro(Utf8("Não foi possível ler as informações da despesa desejada!"));
+        return;
+    }
+    const MovimentoCaixa m = monte(v, 0);
+    const ResultadoMovimento r = GraveMovimentoCaixa(m);
+    if (r.registro != 0) MostreMensagem(Utf8("Erro ao Salvar Informações da despesa em Disco! GUARDE O COMPROVANTE!"));
+    if (r.lancamento != 0)
+        MostreMensagem(Utf8("Erro em Disco ao Salvar Lançamento no Caixa! GUARDE O COMPROVANTE COMO DOCUMENTO DA "
+                            "TRANSACAO!"));
+    const ServicosCaixa& s = servicosCaixa();
+    if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
+    bool imprima = true;
+    if (configCaixa().ImprimirSangriaComoDespesa && s.RegistreSangriaECF && !s.RegistreSangriaECF(v)) {
+        MostreMensagem(Utf8("ATENÇÃO\rErro ao imprimir comprovante de sangria no valor de R$") + Valor__.trimmed() +
+                       Utf8(" para a despesa selecionada. Faça a impressão do mesmo manualmente, utilizando a opção "
+                            "\"F7 - Lançamentos de Caixa\" no menu \"Vendas\"."));
+        imprima = false;
+    }
+    const EstadoMain& e = frmMain();
+    if (imprima && (e.ModoDFe() || e.PortaECF > 0))
+        imprimaMovimento(LinhasComprovanteDespesa(larguraComprovante(), Caixa_, Func_, VendedorNome_, Tipo_,
+                                                  Observacao_, v),
+                         1, true);
+    resultado_ = 1;
+}

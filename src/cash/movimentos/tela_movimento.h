@@ -1,0 +1,84 @@
+#pragma once
+// The screens of a shift's cash movements ("Sangria", "Suprimento", "Registro de despesas"):
+// the operator identified by code and password (three tries) and allowed by his access
+// profile, the payment form or expense type, an observation, the value, the confirmation, the
+// fiscal printer, the stores (registro_movimento.h), the drawer and the receipt.
+#include "cash/movimentos/registro_movimento.h"
+#include "common/valor.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class TelaMovimentoCaixa {
+public:
+    enum class Campo { CodVendedor, Senha, Observacao, FormaPG, Tipo, Valor };
+
+    explicit TelaMovimentoCaixa(TipoMovimento tipo) : tipo_(tipo) {}
+
+    // The opening: the shift open, its register and responsible employee; false (after the
+    // message) when one of them is missing.
+    bool Prepare(int32_t turno);
+
+    void definaCodigo(const QString& texto);
+    void CodVendedorExit();
+    void definaSenha(const QString& texto) { Senha_ = texto.toUpper(); }
+    // Leaving the password: the third wrong one closes the screen.
+    void SenhaExit();
+    void definaObservacao(const QString& texto) { Observacao_ = texto.toUpper().left(tamanhoObservacao()); }
+    void definaFormaPG(const QString& texto);
+    void FormaPGExit();
+    void definaTipo(const QString& texto);
+    void TipoExit();
+    void definaValor(const QString& texto);
+    void ValorExit();
+    // F4.
+    void btnOkClick();
+    void btnCancelClick() { resultado_ = 2; }
+
+    TipoMovimento tipo() const { return tipo_; }
+    QString Titulo() const;
+    QString RotuloValor() const;
+    int tamanhoObservacao() const { return tipo_ == TipoMovimento::Despesa ? 40 : 100; }
+    const QString& CodVendedor() const { return CodVendedor_; }
+    const QString& VendedorNome() const { return VendedorNome_; }
+    const QString& Senha() const { return Senha_; }
+    const QString& Observacao() const { return Observacao_; }
+    const QString& FormaPG() const { return FormaPG_; }
+    const QString& Tipo() const { return Tipo_; }
+    const QString& Valor_() const { return Valor__; }
+    const QString& Caixa() const { return Caixa_; }
+    const QString& Func() const { return Func_; }
+    // The cash in hand, when the settings show it; empty otherwise.
+    const QString& ValorEmMaos() const { return ValorEmMaos_; }
+    bool ocupado() const { return ocupado_; }
+    // 0 open, 1 registered (the screen closes), 2 cancelled.
+    int resultado() const { return resultado_; }
+
+    std::function<void(Campo)> aoFocar;
+    std::function<void()> aoMudar;
+
+private:
+    void foque(Campo c);
+    void limpeFuncionario();
+    bool funcionarioAceito(int32_t indice);
+    int16_t opcaoAcesso() const;
+    Valor valor() const;
+    bool confirme(Valor v);
+    MovimentoCaixa monte(Valor v, int64_t numero) const;
+    void registreSangria(Valor v);
+    void registreSuprimento(Valor v);
+    void registreDespesa(Valor v);
+    void atualizeSaldo();
+
+    TipoMovimento tipo_;
+    int32_t turno_ = 0;
+    QString CodVendedor_, VendedorNome_, Senha_, Observacao_, FormaPG_, Tipo_, Valor__, Caixa_, Func_, ValorEmMaos_;
+    int32_t codigoPemu_ = 0, indice_ = 0;
+    int32_t formaCodigoPemu_ = 0;
+    int32_t despesa_ = 0;
+    int tentativas_ = 0;
+    int resultado_ = 0;
+    bool ocupado_ = false;
+};
