@@ -6,7 +6,7 @@
 #include "support/estacao_temporaria.h"
 #include "support/textos_teste.h"
 
-#include <QRegularExpression>
+#include <QFile>
 
 #include <functional>
 
@@ -16,8 +16,8 @@ namespace {
 
 Valor v(const char* texto) { return TextoToValor4Dec(QString::fromLatin1(texto)); }
 
-const QString configNFCe = QStringLiteral("Ambiente=2\r\nUF=SP\r\nNomeCertificado=") +
-                           QString::fromLatin1(CertificadosTeste::Sujeito) + QStringLiteral("\r\nVersaoManual=400\r\n");
+const QString configSemCSC = QStringLiteral("Ambiente=2\r\nUF=SP\r\nNomeCertificado=") +
+                             QString::fromLatin1(CertificadosTeste::Sujeito) + QStringLiteral("\r\nVersaoManual=400\r\n");
 
 ItemNFCe produto(const char* descricao, const char* quantidade, const char* preco, const char* total) {
     ItemNFCe i;
@@ -168,6 +168,14 @@ const CasoVenda casosVenda[] = {
          c.Itens = {i, produto("PRESUNTO KG", "1,2341", "39,90", "49,24")};
          c.Pagamentos = {pagamento(1, "70,00")};
      }},
+    {"contingencia off-line",
+     [](CupomNFCe& c) {
+         c.TipoEmissao = 9;
+         c.EntradaContingencia = c.Emissao.addSecs(-600);
+         c.Justificativa = QStringLiteral("SEM COMUNICACAO COM A AUTORIDADE FISCAL");
+         c.Itens = {produto("GELO", "2", "7,50", "15,00")};
+         c.Pagamentos = {pagamento(1, "15,00")};
+     }},
     {"regime normal com ICMS",
      [](CupomNFCe& c) {
          c.Emitente.RegimeTributario = 3;
@@ -212,8 +220,17 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(CertificadosTeste::pasta().isEmpty());
         ASSERT_TRUE(CertificadosTeste::instale(CertificadosTeste::pasta(), estacao.pasta()));
+        const QString servidores = estacao.pasta() + QStringLiteral("nfceServidoresHom.ini");
+        QFile f(servidores);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[SP]\r\nQRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\r\n");
+        f.close();
+        configNFCe = configSemCSC + QStringLiteral("CFG_NFCe_Cliente_IdToken=000001\r\nCFG_NFCe_Cliente_CSC=CSC-DE-TESTE\r\n"
+                                                   "ArquivoServidoresHom=") +
+                     servidores + QStringLiteral("\r\n");
     }
     EstacaoTemporaria estacao;
+    QString configNFCe;
 };
 
 }  // namespace
@@ -237,6 +254,14 @@ TEST_F(DocumentoNFCe, EverySaleGivesASchemaValidSignedDocumentWithTheCouponsTota
         EXPECT_TRUE(CertificadosTeste::assinaturaConfere(assinado, &saida)) << saida.toStdString();
 
         const QStringList dados = bibliotecaDFe().ReturnDadosXml(assinado);
+        // The QR code and the consultation address follow the signed part.
+        const QString qr = valorDoXml(dados, QStringLiteral("NFE.INFNFESUPL.QRCODE="));
+        EXPECT_TRUE(qr.startsWith(QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + chave +
+                                  QStringLiteral("|2|2|")))
+            << qr.toStdString();
+        EXPECT_EQ(qr.count(u'|'), c.TipoEmissao == 9 ? 7 : 4);
+        EXPECT_EQ(valorDoXml(dados, QStringLiteral("NFE.INFNFESUPL.URLCHAVE=")),
+                  QStringLiteral("www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
         EXPECT_EQ(valorDoXml(dados, QStringLiteral("NFE.TOTAL.ICMSTOT.VNF=")), ValorToTextoPonto(c.Total));
         EXPECT_EQ(valorDoXml(dados, QStringLiteral("NFE.TOTAL.ICMSTOT.VPROD=")), ValorToTextoPonto(c.Total));
         EXPECT_EQ(somaDoXml(dados, QStringLiteral("NFE.DET.PROD.VPROD=")), c.Total);

@@ -25,6 +25,9 @@ struct ConfiguracaoDFe {
     bool NotaSeguraAtivada = false;
     QString NotaSeguraLogin, NotaSeguraSenha;
     QString IdCSRT, CSRT;
+
+    // The issuer's address details the station's identification lacks.
+    QString EmitenteNumero, EmitenteComplemento, EmitenteCEP, EmitenteTelefone;
 };
 ConfiguracaoDFe& configDFe();
 
