@@ -1,6 +1,8 @@
 #include "dfe/nfce/documento_nfce.h"
 
+#include "common/texto.h"
 #include "common/valores.h"
+#include "dfe/nfce/danfe_nfce.h"
 #include "dfe/certificados_dfe_teste.h"
 #include "dfe/externo/biblioteca_dfe.h"
 #include "support/estacao_temporaria.h"
@@ -422,4 +424,69 @@ TEST(RegrasNFCe, CouponRulesLeaveCancelledItemsOutAndRefuseRunsOfDigits) {
     c.Total = v("3,00");
     EXPECT_TRUE(NFCe_ValideCupom(c).contains(QStringLiteral("(610)")));
     EXPECT_EQ(NFCe_ValideCupom(c, true), QString());
+}
+
+TEST_F(DocumentoNFCe, TheDanfeOfAnAuthorisedDocumentCarriesItsKeyProtocolAndQRCode) {
+    CupomNFCe c = cupomBase();
+    casosVenda[5].monte(c);
+    fecheTotal(c);
+    QString xml, chave, erro, assinado;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    ASSERT_TRUE(bibliotecaDFe().AssinarXML(65, configNFCe, xml, assinado, erro));
+    // As the transmitter keeps it: the document with the authority's protocol.
+    const QString autorizado =
+        QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+        assinado.mid(assinado.indexOf(QLatin1String("<NFe"))) +
+        QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+                       "<dhRecbto>2026-12-14T10:20:35-03:00</dhRecbto><nProt>135260000000123</nProt>"
+                       "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>")
+            .arg(chave);
+    const QStringList l = NFCe_GereDANFETexto(autorizado, false, false, 1, 48);
+    ASSERT_FALSE(l.isEmpty());
+    const QString texto = l.join(u'\n');
+    EXPECT_TRUE(l.contains(QStringLiteral("@BOLD") + CentralizeTexto(QStringLiteral("DOCUMENTO AUXILIAR DA"), 48)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CNPJ:12.345.678/0001-95 POSTO DEMONSTRA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONSULTE PELA CHAVE DE ACESSO EM")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("www.homologacao.nfce.fazenda.sp.gov.br/consulta")));
+    // The key in groups of four, on two lines where the paper is narrower than it.
+    EXPECT_TRUE(QString(texto).remove(u' ').remove(u'\n').contains(chave)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(CentralizeTexto(QStringLiteral("3526 1212 3456 7800 0195 65"), 48)));
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("PROTOCOLO AUTORIZAÇÃO 135260000000123 14/12/2026 10:20:35")));
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("NFC-e No. 999999999 Série 1 14/12/2026 10:20:30")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR")));
+    EXPECT_TRUE(l.contains(QStringLiteral("@VIAE")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("TROCO R$")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CARTÃO DE DÉBITO")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("DESCONTO R$")));
+    // The unidentified consumer gets its bold line and no separator after it.
+    const qsizetype consumidor = l.indexOf(QStringLiteral("@BOLD") + CentralizeTexto(QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO"), 48));
+    ASSERT_GE(consumidor, 0);
+    EXPECT_NE(l.value(consumidor + 1), QString(48, u'-'));
+    const QString qr = l.filter(QStringLiteral("@QRCODE")).value(0).mid(7);
+    EXPECT_TRUE(qr.startsWith(QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + chave));
+    for (const QString& linha : l)
+        if (!linha.startsWith(u'@')) EXPECT_LE(linha.size(), 48) << linha.toStdString();
+    // The picture the PDF copy draws.
+    const QImage imagem = NFCe_ImagemQRCode(qr);
+    ASSERT_FALSE(imagem.isNull());
+    EXPECT_EQ(imagem.width(), imagem.height());
+    EXPECT_GE(imagem.width(), (25 + 8) * 4);
+
+    // The summary layout keeps to 41 columns and splits the key in two.
+    for (const QString& linha : NFCe_GereDANFETexto(autorizado, true, true, 0, 48))
+        if (!linha.startsWith(u'@')) EXPECT_LE(linha.size(), 41) << linha.toStdString();
+    EXPECT_TRUE(NFCe_GereDANFETexto(autorizado, true, true, 0).join(u'\n').contains(QStringLiteral("DOCUMENTO FISCAL CANCELADO")));
+}
+
+TEST_F(DocumentoNFCe, AContingencyDanfeListsTheItemsWithoutProtocol) {
+    CupomNFCe c = cupomBase();
+    casosVenda[9].monte(c);
+    fecheTotal(c);
+    QString xml, chave, erro, assinado;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    ASSERT_TRUE(bibliotecaDFe().AssinarXML(65, configNFCe, xml, assinado, erro));
+    const QString texto = NFCe_GereDANFETexto(assinado, false, false, -1, 48).join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral(" EMITIDA EM CONTIGÊNCIA ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("7891000NOTA FISCAL")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("PROTOCOLO")));
 }
