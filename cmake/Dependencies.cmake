@@ -13,3 +13,5 @@ set_target_properties(Firebird::fbclient PROPERTIES
 # The electronic documents' XML, schemas and signature.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XMLSEC REQUIRED IMPORTED_TARGET GLOBAL xmlsec1-openssl libxml-2.0)
+# The NFC-e's QR code as a picture.
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET GLOBAL libqrencode)

@@ -11,6 +11,8 @@
 #include "common/parada.h"
 #include "data/motor_estacao.h"
 #include "dfe/fila/configuracao_dfe.h"
+#include "dfe/nfce/danfe_nfce.h"
+#include "dfe/nfce/gerador_nfce.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,7 +69,11 @@ int ExecutePDV(const QStringList& argumentos) {
     int saida = inicio.saida;
     if (inicio.continuar && !ParadaSolicitada()) {
         // The back office's document options: certificate, environment, CSC, secure invoice.
-        if (frmMain().ModoDFe()) CarregueOpcoesDFe();
+        if (frmMain().ModoDFe()) {
+            CarregueOpcoesDFe();
+            InstaleGeradorNFCe();
+            InstaleTextosNFCe();
+        }
         principal.show();
         // A till sells from its first screen on: the sales screen opens as the menu would open it.
         if (principal.parametros().modo == ModoOperacao::Normal)

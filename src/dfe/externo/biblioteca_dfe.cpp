@@ -161,20 +161,26 @@ void listeNFe(xmlNodePtr nfe, QStringList& linhas) {
     }
 }
 
+QString escapeXmlDFe(QString s) {
+    return s.replace(u'&', QLatin1String("&amp;")).replace(u'<', QLatin1String("&lt;")).replace(u'>', QLatin1String("&gt;"));
+}
+
 QString hexMaiusculo(const QByteArray& b) { return QString::fromLatin1(b.toHex()).toUpper(); }
 
 QString valorLinha(const QString& dados, const QString& chave) { return ValorConfiguracaoDFe(dados, chave); }
 
 class BibliotecaPropria final : public BibliotecaDFe {
 public:
-    bool AssinarXML(int, const QString& configuracao, const QString& xml, QString& xmlAssinado,
+    bool AssinarXML(int modelo, const QString& configuracao, const QString& xml, QString& xmlAssinado,
                     QString& erro) override {
         CertificadoA1 cert;
         if (!CarregueCertificadoA1(PastaCertificadosDFe(PastaEstacaoDFe()),
                                    ValorConfiguracaoDFe(configuracao, QStringLiteral("NomeCertificado")), QString(),
                                    cert, erro))
             return false;
-        return AssineElementoXml(xml, QStringLiteral("infNFe"), cert, xmlAssinado, erro);
+        if (!AssineElementoXml(xml, QStringLiteral("infNFe"), cert, xmlAssinado, erro)) return false;
+        if (modelo == 65) xmlAssinado = acrescenteInfNFeSupl(configuracao, xmlAssinado);
+        return true;
     }
 
     QString Validar(int modelo, const QString&, int numero, const QString& xml) override {
@@ -265,6 +271,43 @@ public:
     }
 
 private:
+    // The NFC-e's QR code and consultation address go outside the signed part, after it: the
+    // off-line code carries the signature's digest. Without a CSC or an address for the UF the
+    // document stays as signed.
+    QString acrescenteInfNFeSupl(const QString& configuracao, const QString& assinado) {
+        const qsizetype posicao = assinado.indexOf(QLatin1String("<Signature"));
+        if (posicao < 0 || assinado.contains(QLatin1String("<infNFeSupl>"))) return assinado;
+        const QStringList dados = ReturnDadosXml(assinado);
+        const auto dado = [&](const QString& chave) {
+            for (const QString& l : dados)
+                if (l.startsWith(chave)) return l.mid(chave.size());
+            return QString();
+        };
+        const QString chave = dado(QStringLiteral("NFE.INFNFE.ID=")).mid(3);
+        const int ambiente = dado(QStringLiteral("NFE.IDE.TPAMB=")).toInt();
+        const QString servidores = ValorConfiguracaoDFe(
+            configuracao, ambiente == 1 ? QStringLiteral("ArquivoServidoresProd") : QStringLiteral("ArquivoServidoresHom"));
+        const QString uf = ValorConfiguracaoDFe(configuracao, QStringLiteral("UF")).trimmed().toUpper();
+        const QString adicionais = QStringLiteral("ArquivoServidores=") + servidores + QStringLiteral("\r\ndhEmi=") +
+                                   dado(QStringLiteral("NFE.IDE.DHEMI=")) + QStringLiteral("\r\nvNF=") +
+                                   dado(QStringLiteral("NFE.TOTAL.ICMSTOT.VNF="));
+        const QString qr = GetURLQRCode(CodigoUFServidores(uf), ambiente, chave, QStringLiteral("4.00"),
+                                        ValorConfiguracaoDFe(configuracao, QStringLiteral("CFG_NFCe_Cliente_IdToken")),
+                                        ValorConfiguracaoDFe(configuracao, QStringLiteral("CFG_NFCe_Cliente_CSC")),
+                                        dado(QStringLiteral("NFE.SIGNATURE.DIGESTVALUE=")), adicionais);
+        if (qr.isEmpty()) return assinado;
+        ServidoresSefaz lista;
+        QString erro;
+        QString consulta = lista.carregue(servidores, erro) ? lista.url(uf, QStringLiteral("URLChave")) : QString();
+        if (consulta.size() < 21) consulta = EnderecoConsultaNFCe(uf, ambiente);
+        if (consulta.size() < 21) return assinado;
+        QString supl = QStringLiteral("<infNFeSupl><qrCode>") + escapeXmlDFe(qr) + QStringLiteral("</qrCode><urlChave>") +
+                       escapeXmlDFe(consulta) + QStringLiteral("</urlChave></infNFeSupl>");
+        QString r = assinado;
+        r.insert(posicao, supl);
+        return r;
+    }
+
     static QString valideEsquema(xmlDocPtr doc) {
         EsquemaNFe& e = esquemaNFe();
         QMutexLocker trava(&e.trava);

@@ -77,3 +77,39 @@ int CodigoUFServidores(const QString& uf) {
 QString PastaCertificadosDFe(const QString& pastaEstacao) {
     return encontreArquivo(pastaEstacao, QStringLiteral("CERTIFICADOS"));
 }
+
+QString EnderecoConsultaNFCe(const QString& uf, int ambiente) {
+    struct Endereco {
+        const char* uf;
+        const char* producao;
+        const char* homologacao;
+    };
+    static const Endereco enderecos[] = {
+        {"AC", "www.sefaznet.ac.gov.br/nfce/consulta", "www.sefaznet.ac.gov.br/nfce/consulta"},
+        {"AL", "www.sefaz.al.gov.br/nfce/consulta", "www.sefaz.al.gov.br/nfce/consulta"},
+        {"AP", "www.sefaz.ap.gov.br/nfce/consulta", "www.sefaz.ap.gov.br/nfce/consulta"},
+        {"AM", "www.sefaz.am.gov.br/nfce/consulta", "www.sefaz.am.gov.br/nfce/consulta"},
+        {"BA", "www.sefaz.ba.gov.br/nfce/consulta", "hinternet.sefaz.ba.gov.br/nfce/consulta"},
+        {"DF", "www.fazenda.df.gov.br/nfce/consulta", "www.fazenda.df.gov.br/nfce/consulta"},
+        {"ES", "www.sefaz.es.gov.br/nfce/consulta", "www.sefaz.es.gov.br/nfce/consulta"},
+        {"GO", "www.sefaz.go.gov.br/nfce/consulta", "www.sefaz.go.gov.br/nfce/consulta"},
+        {"MA", "www.sefaz.ma.gov.br/nfce/consulta", "www.hom.sefaz.ma.gov.br/nfce/consulta"},
+        {"MT", "www.sefaz.mt.gov.br/nfce/consulta", "www.sefaz.mt.gov.br/nfce/consulta"},
+        {"MS", "www.dfe.ms.gov.br/nfce/consulta", "www.dfe.ms.gov.br/nfce/consulta"},
+        {"PA", "www.sefa.pa.gov.br/nfce/consulta", "www.sefa.pa.gov.br/nfce/consulta"},
+        {"PB", "www.sefaz.pb.gov.br/nfce/consulta", "www.sefaz.pb.gov.br/nfcehom"},
+        {"PR", "www.fazenda.pr.gov.br/nfce/consulta", "www.fazenda.pr.gov.br/nfce/consulta"},
+        {"PI", "www.sefaz.pi.gov.br/nfce/consulta", "www.sefaz.pi.gov.br/nfce/consulta"},
+        {"RJ", "www.fazenda.rj.gov.br/nfce/consulta", "www.fazenda.rj.gov.br/nfce/consulta"},
+        {"RN", "www.set.rn.gov.br/nfce/consulta", "www.set.rn.gov.br/nfce/consulta"},
+        {"RS", "www.sefaz.rs.gov.br/nfce/consulta", "www.sefaz.rs.gov.br/nfce/consulta"},
+        {"RO", "www.sefin.ro.gov.br/nfce/consulta", "www.sefin.ro.gov.br/nfce/consulta"},
+        {"RR", "www.sefaz.rr.gov.br/nfce/consulta", "www.sefaz.rr.gov.br/nfce/consulta"},
+        {"SP", "www.nfce.fazenda.sp.gov.br/consulta", "www.homologacao.nfce.fazenda.sp.gov.br/consulta"},
+        {"SE", "www.nfce.se.gov.br/consulta", "www.hom.nfe.se.gov.br/nfce/consulta"},
+    };
+    const QString sigla = uf.trimmed().toUpper();
+    for (const Endereco& e : enderecos)
+        if (sigla == QLatin1String(e.uf)) return QString::fromLatin1(ambiente == 1 ? e.producao : e.homologacao);
+    return {};
+}

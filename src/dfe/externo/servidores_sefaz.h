@@ -47,3 +47,7 @@ int CodigoUFServidores(const QString& uf);
 
 // The certificate folder of a station folder.
 QString PastaCertificadosDFe(const QString& pastaEstacao);
+
+// The public address where a consumer looks an NFC-e up by its access key, for a UF that
+// publishes one (none for CE, MG, PE, SC, TO); `ambiente` 1 production, 2 homologation.
+QString EnderecoConsultaNFCe(const QString& uf, int ambiente);

@@ -25,6 +25,12 @@ struct ConfiguracaoDFe {
     bool NotaSeguraAtivada = false;
     QString NotaSeguraLogin, NotaSeguraSenha;
     QString IdCSRT, CSRT;
+
+    // The detailed receipt model: the DANFE lists the items.
+    bool ExtratoCompleto = true;
+
+    // The issuer's address details the station's identification lacks.
+    QString EmitenteNumero, EmitenteComplemento, EmitenteCEP, EmitenteTelefone;
 };
 ConfiguracaoDFe& configDFe();
 

@@ -1,0 +1,492 @@
+#include "dfe/nfce/documento_nfce.h"
+
+#include "common/texto.h"
+#include "common/valores.h"
+#include "dfe/nfce/danfe_nfce.h"
+#include "dfe/certificados_dfe_teste.h"
+#include "dfe/externo/biblioteca_dfe.h"
+#include "support/estacao_temporaria.h"
+#include "support/textos_teste.h"
+
+#include <QFile>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Valor v(const char* texto) { return TextoToValor4Dec(QString::fromLatin1(texto)); }
+
+const QString configSemCSC = QStringLiteral("Ambiente=2\r\nUF=SP\r\nNomeCertificado=") +
+                             QString::fromLatin1(CertificadosTeste::Sujeito) + QStringLiteral("\r\nVersaoManual=400\r\n");
+
+ItemNFCe produto(const char* descricao, const char* quantidade, const char* preco, const char* total) {
+    ItemNFCe i;
+    i.CodigoBarras = Valor::deInteiro(7891000315507);
+    i.Descricao = QString::fromUtf8(descricao);
+    i.Unidade = QStringLiteral("UN");
+    i.NCM = 22021000;
+    i.CFOP = 5102;
+    i.CST = 102;
+    i.Quantidade = v(quantidade);
+    i.PrecoVenda = v(preco);
+    i.Total = v(total);
+    i.TributosAproximados = i.Total.vezes(v("0,1345")).corte(2);
+    i.CSTPIS = i.CSTCOFINS = QStringLiteral("49");
+    return i;
+}
+
+ItemNFCe combustivel(const char* litros, const char* preco, const char* total, const char* inicial, const char* final) {
+    ItemNFCe i = produto("GASOLINA COMUM", litros, preco, total);
+    i.TipoProduto = 1;
+    i.CodigoBarras = Valor::deInteiro(1);
+    i.Unidade = QStringLiteral("L");
+    i.NCM = 27101259;
+    i.CFOP = 5656;
+    i.CST = 500;
+    i.CEST = QStringLiteral("0600201");
+    i.CodigoANP = 320102001;
+    i.DescricaoANP = QStringLiteral("GASOLINA C COMUM");
+    i.TemBico = true;
+    i.Bico = 3;
+    i.Bomba = 2;
+    i.Tanque = 1;
+    i.EncerranteInicial = v(inicial);
+    i.EncerranteFinal = v(final);
+    return i;
+}
+
+PagamentoNFCe pagamento(int tipo, const char* valor, int subtipo = 0) {
+    PagamentoNFCe p;
+    p.TipoForma = tipo;
+    p.SubtipoForma = subtipo;
+    p.Quantia = v(valor);
+    return p;
+}
+
+CupomNFCe cupomBase() {
+    CupomNFCe c;
+    c.Chave = 4711;
+    c.Emitente.CNPJ = QStringLiteral("12.345.678/0001-95");
+    c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRAÇÃO LTDA");
+    c.Emitente.NomeFantasia = QStringLiteral("POSTO DEMONSTRAÇÃO");
+    c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
+    c.Emitente.Numero = QStringLiteral("1000");
+    c.Emitente.Bairro = QStringLiteral("CENTRO");
+    c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
+    c.Emitente.Municipio = QStringLiteral("SÃO PAULO");
+    c.Emitente.UF = QStringLiteral("SP");
+    c.Emitente.CEP = QStringLiteral("01000-000");
+    c.Emitente.Telefone = QStringLiteral("(11) 3333-4444");
+    c.Emitente.IE = QStringLiteral("111.111.111.119");
+    c.Serie = 1;
+    c.Ambiente = 1;
+    c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30));
+    c.VersaoSistema = QStringLiteral("PDV 1.0");
+    c.InformacoesComplementares = QStringLiteral("OBRIGADO PELA PREFERÊNCIA & VOLTE SEMPRE <SEMPRE>");
+    return c;
+}
+
+void fecheTotal(CupomNFCe& c) {
+    c.Total = Valor();
+    for (const ItemNFCe& i : c.Itens)
+        if (!i.Cancelado && i.TipoItem != 4) c.Total += i.Total;
+}
+
+struct CasoVenda {
+    const char* nome;
+    std::function<void(CupomNFCe&)> monte;
+};
+
+const CasoVenda casosVenda[] = {
+    {"um item",
+     [](CupomNFCe& c) {
+         c.Itens = {produto("REFRIGERANTE 2L", "1", "9,90", "9,90")};
+         c.Pagamentos = {pagamento(1, "9,90")};
+     }},
+    {"cem itens",
+     [](CupomNFCe& c) {
+         for (int n = 1; n <= 100; ++n) {
+             ItemNFCe i = produto("ITEM DE LOJA", "2", "1,25", "2,50");
+             i.Descricao += QStringLiteral(" %1").arg(n);
+             c.Itens << i;
+         }
+         c.Pagamentos = {pagamento(1, "250,00")};
+     }},
+    {"kit",
+     [](CupomNFCe& c) {
+         ItemNFCe kit = produto("KIT TROCA DE OLEO", "1", "60,00", "60,00");
+         kit.TipoItem = 4;
+         c.Itens = {kit, produto("OLEO 1L", "3", "15,00", "45,00"), produto("FILTRO", "1", "15,00", "15,00")};
+         c.Pagamentos = {pagamento(4, "60,00", 0)};
+     }},
+    {"combustivel com encerrantes",
+     [](CupomNFCe& c) {
+         c.Itens = {combustivel("20,000", "5,990", "119,80", "123400,500", "123420,500"),
+                    produto("AGUA 500ML", "1", "3,50", "3,50")};
+         c.TextoEncerrantes = true;
+         c.Pagamentos = {pagamento(1, "123,30")};
+     }},
+    {"desconto distribuido",
+     [](CupomNFCe& c) {
+         // 10% off 33,33 spread over the items, the remainder on the last.
+         c.Itens = {produto("CAFE", "1", "11,11", "10,00"), produto("PAO", "1", "11,11", "10,00"),
+                    produto("LEITE", "1", "11,11", "10,00")};
+         c.Pagamentos = {pagamento(1, "30,00")};
+     }},
+    {"varios pagamentos com troco",
+     [](CupomNFCe& c) {
+         c.Itens = {produto("LUBRIFICANTE", "2", "37,45", "74,90")};
+         c.Pagamentos = {pagamento(5, "40,00", 3), pagamento(2, "20,00"), pagamento(1, "20,00"),
+                         pagamento(7, "0,00")};
+     }},
+    {"consumidor com CPF",
+     [](CupomNFCe& c) {
+         c.Itens = {produto("ADITIVO", "1", "25,00", "25,00")};
+         c.Pagamentos = {pagamento(1, "25,00")};
+         c.Destinatario.Documento = QStringLiteral("12345678909");
+         c.Destinatario.Nome = QStringLiteral("CONSUMIDOR");
+     }},
+    {"consumidor com CNPJ e endereco",
+     [](CupomNFCe& c) {
+         c.Itens = {produto("ARLA 32", "1", "89,00", "89,00")};
+         c.Pagamentos = {pagamento(6, "89,00", 2)};
+         c.Destinatario.Documento = QStringLiteral("11222333000181");
+         c.Destinatario.Nome = QStringLiteral("TRANSPORTES D'ÁVILA & FILHOS");
+         c.Destinatario.Logradouro = QStringLiteral("RUA DAS FLORES");
+         c.Destinatario.Numero = QStringLiteral("12");
+         c.Destinatario.Bairro = QStringLiteral("JARDIM");
+         c.Destinatario.CodigoMunicipio = QStringLiteral("3304557");
+         c.Destinatario.Municipio = QStringLiteral("RIO DE JANEIRO");
+         c.Destinatario.UF = QStringLiteral("RJ");
+         c.Destinatario.CEP = QStringLiteral("20000-000");
+         c.Interestadual = true;
+     }},
+    {"quantidades com quatro decimais",
+     [](CupomNFCe& c) {
+         ItemNFCe i = produto("QUEIJO KG", "0,3455", "42,90", "14,82");
+         i.Unidade = QStringLiteral("KG");
+         c.Itens = {i, produto("PRESUNTO KG", "1,2341", "39,90", "49,24")};
+         c.Pagamentos = {pagamento(1, "70,00")};
+     }},
+    {"contingencia off-line",
+     [](CupomNFCe& c) {
+         c.TipoEmissao = 9;
+         c.EntradaContingencia = c.Emissao.addSecs(-600);
+         c.Justificativa = QStringLiteral("SEM COMUNICACAO COM A AUTORIDADE FISCAL");
+         c.Itens = {produto("GELO", "2", "7,50", "15,00")};
+         c.Pagamentos = {pagamento(1, "15,00")};
+     }},
+    {"regime normal com ICMS",
+     [](CupomNFCe& c) {
+         c.Emitente.RegimeTributario = 3;
+         ItemNFCe tributado = produto("BATERIA", "1", "450,00", "450,00");
+         tributado.CST = 0;
+         tributado.AliquotaICMS = v("18");
+         tributado.AliquotaFCP = v("2");
+         tributado.ValorFCP = v("9");
+         tributado.CSTPIS = tributado.CSTCOFINS = QStringLiteral("01");
+         tributado.AliquotaPIS = v("1,65");
+         tributado.AliquotaCOFINS = v("7,6");
+         ItemNFCe reduzido = produto("PNEU", "1", "300,00", "300,00");
+         reduzido.CST = 20;
+         reduzido.AliquotaICMS = v("18");
+         reduzido.PercentualBaseMantida = v("61,11");
+         reduzido.MotivoDesoneracaoICMS = 9;
+         ItemNFCe st = combustivel("10,000", "6,000", "60,00", "500,000", "510,000");
+         st.CST = 60;
+         st.CFOP = 5656;
+         st.AliquotaICMSEfetiva = v("25");
+         st.BaseICMSEfetiva = v("100");
+         c.Itens = {tributado, reduzido, st};
+         c.Pagamentos = {pagamento(1, "810,00")};
+     }},
+};
+
+QString valorDoXml(const QStringList& dados, const QString& chave) {
+    for (const QString& l : dados)
+        if (l.startsWith(chave)) return l.mid(chave.size());
+    return {};
+}
+
+Valor somaDoXml(const QStringList& dados, const QString& chave) {
+    Valor s;
+    for (const QString& l : dados)
+        if (l.startsWith(chave)) s += TextoToValor4Dec(l.mid(chave.size()).replace(u'.', u','));
+    return s;
+}
+
+class DocumentoNFCe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(CertificadosTeste::pasta().isEmpty());
+        ASSERT_TRUE(CertificadosTeste::instale(CertificadosTeste::pasta(), estacao.pasta()));
+        const QString servidores = estacao.pasta() + QStringLiteral("nfceServidoresHom.ini");
+        QFile f(servidores);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[SP]\r\nQRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\r\n");
+        f.close();
+        configNFCe = configSemCSC + QStringLiteral("CFG_NFCe_Cliente_IdToken=000001\r\nCFG_NFCe_Cliente_CSC=CSC-DE-TESTE\r\n"
+                                                   "ArquivoServidoresHom=") +
+                     servidores + QStringLiteral("\r\n");
+    }
+    EstacaoTemporaria estacao;
+    QString configNFCe;
+};
+
+}  // namespace
+
+TEST_F(DocumentoNFCe, EverySaleGivesASchemaValidSignedDocumentWithTheCouponsTotals) {
+    for (const CasoVenda& caso : casosVenda) {
+        SCOPED_TRACE(caso.nome);
+        CupomNFCe c = cupomBase();
+        caso.monte(c);
+        fecheTotal(c);
+        QString xml, chave, erro;
+        ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro)) << erro.toStdString();
+        ASSERT_EQ(chave.size(), 44);
+        EXPECT_TRUE(chave.startsWith(QStringLiteral("352612") + QStringLiteral("12345678000195") + QStringLiteral("65001999999999")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"NFe") + chave + u'"'));
+
+        QString assinado;
+        ASSERT_TRUE(bibliotecaDFe().AssinarXML(65, configNFCe, xml, assinado, erro)) << erro.toStdString();
+        EXPECT_EQ(bibliotecaDFe().Validar(65, configNFCe, 999999999, assinado).toStdString(), "");
+        QString saida;
+        EXPECT_TRUE(CertificadosTeste::assinaturaConfere(assinado, &saida)) << saida.toStdString();
+
+        const QStringList dados = bibliotecaDFe().ReturnDadosXml(assinado);
+        // The QR code and the consultation address follow the signed part.
+        const QString qr = valorDoXml(dados, QStringLiteral("NFE.INFNFESUPL.QRCODE="));
+        EXPECT_TRUE(qr.startsWith(QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + chave +
+                                  QStringLiteral("|2|2|")))
+            << qr.toStdString();
+        EXPECT_EQ(qr.count(u'|'), c.TipoEmissao == 9 ? 7 : 4);
+        EXPECT_EQ(valorDoXml(dados, QStringLiteral("NFE.INFNFESUPL.URLCHAVE=")),
+                  QStringLiteral("www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
+        EXPECT_EQ(valorDoXml(dados, QStringLiteral("NFE.TOTAL.ICMSTOT.VNF=")), ValorToTextoPonto(c.Total));
+        EXPECT_EQ(valorDoXml(dados, QStringLiteral("NFE.TOTAL.ICMSTOT.VPROD=")), ValorToTextoPonto(c.Total));
+        EXPECT_EQ(somaDoXml(dados, QStringLiteral("NFE.DET.PROD.VPROD=")), c.Total);
+        Valor pago;
+        for (const PagamentoNFCe& p : c.Pagamentos) pago += p.Quantia;
+        EXPECT_EQ(somaDoXml(dados, QStringLiteral("NFE.PAG.VPAG=")), pago);
+        EXPECT_EQ(somaDoXml(dados, QStringLiteral("NFE.PAG.VTROCO=")), pago - c.Total);
+    }
+}
+
+TEST_F(DocumentoNFCe, ItemsAreNumberedWithoutTheKitHeadingAndFuelCarriesItsReadings) {
+    CupomNFCe c = cupomBase();
+    casosVenda[2].monte(c);
+    fecheTotal(c);
+    QString xml, chave, erro;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    EXPECT_EQ(xml.count(QStringLiteral("<det ")), 2);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<det nItem=\"2\"><prod><cProd>7891000315507</cProd>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("KIT TROCA")));
+
+    c = cupomBase();
+    casosVenda[3].monte(c);
+    fecheTotal(c);
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<encerrante><nBico>3</nBico><nBomba>2</nBomba><nTanque>1</nTanque>"
+                                            "<vEncIni>123400.500</vEncIni><vEncFin>123420.500</vEncFin></encerrante>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<infCpl>BI:3 BO:2 TQ:1 EI:123400,500 EF:123420,500.  OBRIGADO")));
+    // Text is escaped, and a homologation document names itself in the first item.
+    EXPECT_TRUE(xml.contains(QStringLiteral("VOLTE SEMPRE &lt;SEMPRE&gt;</infCpl>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>")));
+}
+
+TEST_F(DocumentoNFCe, ChangeAndCardsFollowThePaymentForms) {
+    CupomNFCe c = cupomBase();
+    casosVenda[5].monte(c);
+    fecheTotal(c);
+    QString xml, chave, erro;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<detPag><indPag>1</indPag><tPag>04</tPag><vPag>40.00</vPag><card><tpIntegra>2</tpIntegra></card></detPag>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<detPag><indPag>0</indPag><tPag>02</tPag><vPag>20.00</vPag></detPag>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vTroco>5.10</vTroco></pag>")));
+    // A payment of nothing gives no line.
+    EXPECT_EQ(xml.count(QStringLiteral("<detPag>")), 3);
+    // Paid exactly: no change line.
+    c.Pagamentos = {pagamento(1, "74,90")};
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    EXPECT_FALSE(xml.contains(QStringLiteral("vTroco")));
+}
+
+TEST_F(DocumentoNFCe, BadInputGivesTheRulesMessageAndNoXml) {
+    struct Caso {
+        const char* nome;
+        std::function<void(CupomNFCe&)> estrague;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"sem NCM", [](CupomNFCe& c) { c.Itens[0].NCM = 0; }, "Rejeição (778): Informado NCM (0) inexistente"},
+        {"NCM de 6 digitos", [](CupomNFCe& c) { c.Itens[0].NCM = 220210; }, "Rejeição (778)"},
+        {"caractere fora do Windows-1252", [](CupomNFCe& c) { c.Itens[0].Descricao = QStringLiteral("CAFÉ ☕"); },
+         "contém caracteres que a NFC-e não aceita: ☕"},
+        {"CFOP de combustivel sem ANP", [](CupomNFCe& c) { c.Itens[0].CFOP = 5656; }, "Rejeição (660): CFOP (5656)"},
+        {"CFOP fora da NFC-e", [](CupomNFCe& c) { c.Itens[0].CFOP = 5949; }, "Rejeição (725)"},
+        {"CSOSN indevido", [](CupomNFCe& c) { c.Itens[0].CST = 101; }, "Rejeição (383)"},
+        {"total diferente dos itens", [](CupomNFCe& c) { c.Total = v("9,91"); }, "Rejeição (610)"},
+        {"codigo numerico em sequencia", [](CupomNFCe& c) { c.Chave = 12345678; }, "Rejeição (897): Código numérico (12345678)"},
+        {"combustivel sem bico",
+         [](CupomNFCe& c) {
+             c.Itens = {combustivel("1", "5,00", "5,00", "0", "0")};
+             c.Itens[0].TemBico = false;
+         },
+         "Rejeição (378)"},
+        {"encerrantes sem automacao",
+         [](CupomNFCe& c) { c.Itens = {combustivel("1", "5,00", "5,00", "0", "0")}; },
+         "Rejeição (380): Valor do Encerrante final (0) não é superior ao Encerrante inicial (0)"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        CupomNFCe c = cupomBase();
+        casosVenda[0].monte(c);
+        fecheTotal(c);
+        caso.estrague(c);
+        if (c.Itens[0].TipoProduto == 1) fecheTotal(c);
+        QString xml = QStringLiteral("antigo"), chave, erro;
+        EXPECT_FALSE(NFCe_GereXMLCupom(c, xml, chave, erro));
+        EXPECT_TRUE(xml.isEmpty());
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(caso.mensagem))) << erro.toStdString();
+    }
+}
+
+TEST_F(DocumentoNFCe, OverLongNamesAreCutToTheLayoutAndStillValidate) {
+    CupomNFCe c = cupomBase();
+    casosVenda[6].monte(c);
+    c.Ambiente = 0;
+    c.Itens[0].Descricao = QString(200, u'A');
+    c.Destinatario.Nome = QStringLiteral("  NOME   ") + QString(100, u'B');
+    fecheTotal(c);
+    QString xml, chave, erro, assinado;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro)) << erro.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>") + QString(120, u'A') + QStringLiteral("</xProd>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xNome>NOME ") + QString(55, u'B') + QStringLiteral("</xNome>")));
+    ASSERT_TRUE(bibliotecaDFe().AssinarXML(65, configNFCe, xml, assinado, erro)) << erro.toStdString();
+    EXPECT_EQ(bibliotecaDFe().Validar(65, configNFCe, 1, assinado).toStdString(), "");
+}
+
+TEST(RegrasNFCe, ValuesAreWrittenCutWithTheKindsDecimals) {
+    EXPECT_EQ(NFCe_FormateValor(0, v("12,99")), "12");
+    EXPECT_EQ(NFCe_FormateValor(1, v("12,99")), "12.9");
+    EXPECT_EQ(NFCe_FormateValor(2, v("12,999")), "12.99");
+    EXPECT_EQ(NFCe_FormateValor(3, v("0,3455")), "0.345");
+    EXPECT_EQ(NFCe_FormateValor(4, v("0,3455")), "0.3455");
+    EXPECT_EQ(NFCe_FormateValor(6, v("1,5")), "1.500000");
+    EXPECT_EQ(NFCe_FormateValor(5, v("1,5")), "");
+}
+
+TEST(RegrasNFCe, ItemRulesFollowTheDocumentKindAndRegime) {
+    ItemNFCe servico = produto("LAVAGEM", "1", "30,00", "30,00");
+    servico.TipoProduto = 2;
+    servico.NCM = 0;
+    EXPECT_EQ(NFCe_ValideItem(servico, {2, QStringLiteral("SP"), 1}), QString());  // no NCM rule for kind 2
+    ItemNFCe sete = produto("X", "1", "1,00", "1,00");
+    sete.NCM = 2202100;
+    EXPECT_EQ(NFCe_ValideItem(sete, {2, QStringLiteral("SP"), 1}), QString());
+    ItemNFCe repetido = sete;
+    repetido.NCM = 11111111;
+    EXPECT_TRUE(NFCe_ValideItem(repetido, {2, QStringLiteral("SP"), 1}).startsWith(QStringLiteral("Rejeição (778)")));
+    // An NF-e skips the CFOP and code pairing.
+    ItemNFCe foraNFCe = sete;
+    foraNFCe.CFOP = 5949;
+    EXPECT_EQ(NFCe_ValideItem(foraNFCe, {0, QStringLiteral("SP"), 1}), QString());
+    // ST code without CEST; a repeated CEST.
+    ItemNFCe st = sete;
+    st.CST = 500;
+    st.CFOP = 5405;
+    EXPECT_TRUE(NFCe_ValideItem(st, {2, QStringLiteral("SP"), 1}).contains(QStringLiteral("sem informação do campo CEST")));
+    st.CEST = QStringLiteral("2222222");
+    EXPECT_TRUE(NFCe_ValideItem(st, {2, QStringLiteral("SP"), 1}).contains(QStringLiteral("CEST (2222222) inválido")));
+    // Benefit code demanded in PR for CST 20.
+    ItemNFCe pr = sete;
+    pr.CST = 20;
+    EXPECT_TRUE(NFCe_ValideItem(pr, {2, QStringLiteral("PR"), 3}).startsWith(QStringLiteral("Rejeição (930)")));
+    EXPECT_TRUE(NFCe_ValideItem(pr, {2, QStringLiteral("SP"), 3}).isEmpty());
+    EXPECT_TRUE(NFCe_ValideItem(pr, {2, QStringLiteral("SP"), 1}).startsWith(QStringLiteral("Rejeição (383)")));
+}
+
+TEST(RegrasNFCe, CouponRulesLeaveCancelledItemsOutAndRefuseRunsOfDigits) {
+    CupomNFCe c = cupomBase();
+    c.Itens = {produto("A", "1", "1,00", "1,00"), produto("B", "1", "2,00", "2,00")};
+    c.Itens[1].Cancelado = true;
+    c.Total = v("1,00");
+    c.Chave = 23456789;
+    EXPECT_TRUE(NFCe_ValideCupom(c).contains(QStringLiteral("(897)")));
+    c.Chave = 90123456;
+    EXPECT_TRUE(NFCe_ValideCupom(c).contains(QStringLiteral("(897)")));
+    c.Chave = 23456780;
+    EXPECT_EQ(NFCe_ValideCupom(c), QString());
+    c.Chave = 7777777;  // 07777777: not a run of one digit
+    EXPECT_EQ(NFCe_ValideCupom(c), QString());
+    c.Total = v("3,00");
+    EXPECT_TRUE(NFCe_ValideCupom(c).contains(QStringLiteral("(610)")));
+    EXPECT_EQ(NFCe_ValideCupom(c, true), QString());
+}
+
+TEST_F(DocumentoNFCe, TheDanfeOfAnAuthorisedDocumentCarriesItsKeyProtocolAndQRCode) {
+    CupomNFCe c = cupomBase();
+    casosVenda[5].monte(c);
+    fecheTotal(c);
+    QString xml, chave, erro, assinado;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    ASSERT_TRUE(bibliotecaDFe().AssinarXML(65, configNFCe, xml, assinado, erro));
+    // As the transmitter keeps it: the document with the authority's protocol.
+    const QString autorizado =
+        QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+        assinado.mid(assinado.indexOf(QLatin1String("<NFe"))) +
+        QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+                       "<dhRecbto>2026-12-14T10:20:35-03:00</dhRecbto><nProt>135260000000123</nProt>"
+                       "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>")
+            .arg(chave);
+    const QStringList l = NFCe_GereDANFETexto(autorizado, false, false, 1, 48);
+    ASSERT_FALSE(l.isEmpty());
+    const QString texto = l.join(u'\n');
+    EXPECT_TRUE(l.contains(QStringLiteral("@BOLD") + CentralizeTexto(QStringLiteral("DOCUMENTO AUXILIAR DA"), 48)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CNPJ:12.345.678/0001-95 POSTO DEMONSTRA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONSULTE PELA CHAVE DE ACESSO EM")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("www.homologacao.nfce.fazenda.sp.gov.br/consulta")));
+    // The key in groups of four, on two lines where the paper is narrower than it.
+    EXPECT_TRUE(QString(texto).remove(u' ').remove(u'\n').contains(chave)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(CentralizeTexto(QStringLiteral("3526 1212 3456 7800 0195 65"), 48)));
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("PROTOCOLO AUTORIZAÇÃO 135260000000123 14/12/2026 10:20:35")));
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("NFC-e No. 999999999 Série 1 14/12/2026 10:20:30")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR")));
+    EXPECT_TRUE(l.contains(QStringLiteral("@VIAE")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("TROCO R$")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CARTÃO DE DÉBITO")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("DESCONTO R$")));
+    // The unidentified consumer gets its bold line and no separator after it.
+    const qsizetype consumidor = l.indexOf(QStringLiteral("@BOLD") + CentralizeTexto(QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO"), 48));
+    ASSERT_GE(consumidor, 0);
+    EXPECT_NE(l.value(consumidor + 1), QString(48, u'-'));
+    const QString qr = l.filter(QStringLiteral("@QRCODE")).value(0).mid(7);
+    EXPECT_TRUE(qr.startsWith(QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + chave));
+    for (const QString& linha : l)
+        if (!linha.startsWith(u'@')) EXPECT_LE(linha.size(), 48) << linha.toStdString();
+    // The picture the PDF copy draws.
+    const QImage imagem = NFCe_ImagemQRCode(qr);
+    ASSERT_FALSE(imagem.isNull());
+    EXPECT_EQ(imagem.width(), imagem.height());
+    EXPECT_GE(imagem.width(), (25 + 8) * 4);
+
+    // The summary layout keeps to 41 columns and splits the key in two.
+    for (const QString& linha : NFCe_GereDANFETexto(autorizado, true, true, 0, 48))
+        if (!linha.startsWith(u'@')) EXPECT_LE(linha.size(), 41) << linha.toStdString();
+    EXPECT_TRUE(NFCe_GereDANFETexto(autorizado, true, true, 0).join(u'\n').contains(QStringLiteral("DOCUMENTO FISCAL CANCELADO")));
+}
+
+TEST_F(DocumentoNFCe, AContingencyDanfeListsTheItemsWithoutProtocol) {
+    CupomNFCe c = cupomBase();
+    casosVenda[9].monte(c);
+    fecheTotal(c);
+    QString xml, chave, erro, assinado;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    ASSERT_TRUE(bibliotecaDFe().AssinarXML(65, configNFCe, xml, assinado, erro));
+    const QString texto = NFCe_GereDANFETexto(assinado, false, false, -1, 48).join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral(" EMITIDA EM CONTIGÊNCIA ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("7891000NOTA FISCAL")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("PROTOCOLO")));
+}
