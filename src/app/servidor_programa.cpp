@@ -6,10 +6,12 @@
 #include "common/estado.h"
 #include "common/operador.h"
 #include "common/rede.h"
+#include "coupon/opn.h"
 #include "dfe/spooler/contingencia_spooler.h"
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/spooler/frmcontingencia_manual.h"
 #include "dfe/spooler/thread_quebra.h"
+#include "pumps/agenda_importacao.h"
 #include "server/pdvserver/frmserver_main.h"
 
 #include <QFileInfo>
@@ -40,6 +42,13 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
     };
     ServidorMain& logica = servidor.logica();
+    // Master-data imports, every 60 s: the back office's price-change agenda, while no till sells.
+    logica.agenda().servicos().ImporteCadastros = [] {
+        const EstadoMain& estado = frmMain();
+        if (QFileInfo::exists(encontreArquivo(estado.PastaShare, QStringLiteral("W6169AGN.PEMU"))) &&
+            !CupomAbertoEmOutroPDV())
+            ImporteAgenda(estado.PastaShare, true);
+    };
     PainelContingenciaManual contingencia(logica.spooler());
     if (frmMain().ModoNFCe()) {
         logica.LegendaContingenciaManual = [&contingencia] { return contingencia.LegendaBotao; };

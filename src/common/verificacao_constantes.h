@@ -93,6 +93,8 @@ inline constexpr int ListaKitsP1 = 14;  // product kits (W6169144.DAT, KITPRODUT
 inline constexpr int ListaKitsP2 = 23;
 inline constexpr int ListaFiscalP1 = 20;  // the back office's document options (WC6169069, WC6169080, WC6169093)
 inline constexpr int ListaFiscalP2 = 29;
+inline constexpr int ListaOpcoesP1 = 12;  // the back office's option files (WC6169066, WC6169098, ...)
+inline constexpr int ListaOpcoesP2 = 31;
 // Files exchanged with the pump-automation module, which checks them with the same pairs.
 inline constexpr int AutomacaoConfigP1 = 16;  // the module's settings
 inline constexpr int AutomacaoConfigP2 = 27;
