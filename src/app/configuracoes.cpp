@@ -22,6 +22,7 @@ constexpr const char* SecaoECF = "Impressora Fiscal - Configuracoes";
 constexpr const char* SecaoBombas = "Modulo Leitura das Bombas - Configuracoes";
 constexpr const char* SecaoOleo = "Modulo Troca de Oleo - Configuracoes";
 constexpr const char* SecaoBackup = "Backup - Configuracoes";
+constexpr const char* SecaoGeral = "Sistema - Configuracoes Gerais";
 
 // As the file spells it; the default while the file has none.
 QString lido(const QStringList& config, const ItemConfiguracao& item) {
@@ -55,6 +56,10 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
          TipoConfiguracao::SenhaEmbaralhada, "", 0, 20},
         {"Leitura das bombas", SecaoBombas, "QEVO_FB_PortaTCP", "Porta TCP do banco de dados", TipoConfiguracao::Inteiro,
          "3050", 1, 65535},
+        // One "1" (shown) or "0" a filling point, set with "D&efinir canais a exibir".
+        {"Leitura das bombas", SecaoBombas, "QEVO_CanaisExibir", "Canais a exibir", TipoConfiguracao::Texto, "", 0, 48},
+        // No built-in password: without one the nozzles' initial-totalizer correction is refused.
+        {"Cadastros", SecaoGeral, "SenhaMaster", "Senha do usuário Master", TipoConfiguracao::SenhaEmbaralhada, "", 0, 20},
         {"Troca de óleo", SecaoOleo, "Ativar comunicacao com o modulo PEMU Oleo",
          "Ativar comunicação com o módulo PEMU Óleo.", TipoConfiguracao::Chave, "N"},
         {"Troca de óleo", SecaoOleo, "Maquina de instalacao do banco de dados", "Máquina de instalação do banco de dados",

@@ -4,6 +4,9 @@
 #include "common/config_ini.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
+#include "pumps/forms/frmautomacao_cfg_canaisalistar.h"
+#include "pumps/forms/frmqevo_config.h"
+#include "pumps/forms/frmqevo_horariofuncionamentobicos.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -14,6 +17,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+const int NumeroCanaisAutomacao = 48;
+
+}  // namespace
 
 void TfrmConfig_Main::Exiba(TfrmMain& principal) {
     TfrmConfig_Main forma(&principal);
@@ -61,6 +70,25 @@ TfrmConfig_Main::TfrmConfig_Main(QWidget* pai) : QDialog(pai) {
         }
         formulario->addRow(legenda, edit);
         campos_.push_back(edit);
+    }
+
+    // The pump-reading module's own screens, from its page.
+    if (QFormLayout* bombas = formularios.value(QStringLiteral("Leitura das bombas"))) {
+        QWidget* folha = bombas->parentWidget();
+        auto* linha = new QHBoxLayout;
+        auto* configurar = new QPushButton(QStringLiteral("&Configurar módulo de leitura de bombas"), folha);
+        auto* horarios = new QPushButton(QStringLiteral("&Definir horários"), folha);
+        auto* canais = new QPushButton(QStringLiteral("D&efinir canais a exibir"), folha);
+        for (QPushButton* b : {configurar, horarios, canais}) linha->addWidget(b);
+        bombas->addRow(linha);
+        connect(configurar, &QPushButton::clicked, this, [] { TfrmQEVO_Config::Execute(); });
+        connect(horarios, &QPushButton::clicked, this, [] { TfrmQEVO_HorarioFuncionamentoBicos::Execute(); });
+        const int mascara = IndiceConfiguracao("Modulo Leitura das Bombas - Configuracoes", "QEVO_CanaisExibir");
+        connect(canais, &QPushButton::clicked, this, [this, mascara] {
+            auto* campo = qobject_cast<QLineEdit*>(campos_[size_t(mascara)]);
+            QString m = campo->text();
+            if (TfrmAutomacao_CFG_CanaisaListar::Execute(NumeroCanaisAutomacao, m)) campo->setText(m);
+        });
     }
 
     gravar_ = new QPushButton(QStringLiteral("&Gravar"), this);

@@ -39,6 +39,9 @@
 #include "payment/tef/caminho_cartao_tef.h"
 #include "payment/tef/cartao_tef.h"
 #include "printers/ecf_demo.h"
+#include "coupon/opn.h"
+#include "pumps/agenda_importacao.h"
+#include "pumps/forms/frmmultiplopreco_bico.h"
 #include "pumps/area_abastecimentos.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/encerrantes_reducao_z.h"
@@ -278,7 +281,11 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     GraveEncerrantesIniciaisZ();
     // The back office's scheduled price changes, checked every second on a till.
     if (!e.ModoServidor) InstaleTelasAgendaPrecos(this);
+    // The back office's agenda, when it left one and no other till is selling.
+    if (!e.ModoServidor && !CupomAbertoEmOutroPDV()) ImporteAgenda(e.PastaShare);
     servicosCaixa().CartoesRFID = [](int32_t) { TfrmVendas_CartoesRFID_PEMUAut::Execute(); };
+    servicosCaixa().AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
+    servicosCaixa().MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
         TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();

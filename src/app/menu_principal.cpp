@@ -9,7 +9,11 @@
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
 #include "cheques/frmimportando_cheques.h"
+#include "common/config_ini.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/verificacao.h"
 #include "customers/forms/frmclientes_cad.h"
 #include "customers/registry/lista_clientes_tipo.h"
 #include "payment/tef/menus_tef.h"
@@ -21,6 +25,23 @@ namespace {
 
 // The menus, left to right; each entry names its menu.
 
+QString geral(const char* chave, bool original) {
+    QStringList config;
+    CarregueConfigINI(config);
+    const QString secao = QStringLiteral("Sistema - Configuracoes Gerais");
+    return original ? LeiaINIOriginal(secao, QLatin1String(chave), config) : LeiaINI(secao, QLatin1String(chave), config);
+}
+
+bool SenhaAcessoCadastros() { return geral("PedirSenhaAcessoCadastros", false) == QLatin1String("S"); }
+
+// Kept scrambled in CONFIG.INI; empty when none was set or it does not read back.
+QString SenhaMaster() {
+    const QString guardada = geral("SenhaMaster", true);
+    QString senha;
+    if (guardada.isEmpty() || !DesembaralheTextoComControle(guardada, 0, senha)) return {};
+    return senha;
+}
+
 void abraConfiguracoes(TfrmMain& principal) { TfrmConfig_Main::Exiba(principal); }
 void abraCalculadora(TfrmMain&) { TfrmMain::AbrirCalculadora(); }
 void saia(TfrmMain& principal) { principal.close(); }
@@ -31,7 +52,23 @@ void abraFuncionarios(TfrmMain&) { AbraFuncionarios(); }
 void abraPrecosBombas(TfrmMain&) { TfrmQEVO_SetPreco_Bicos::Execute(); }
 void abraClientes(TfrmMain&) { TfrmClientes_CAD::Execute(); }
 void abraListaClientes(TfrmMain&) { EscolhaClientePorTipo({}, false); }
-void abraBicos(TfrmMain&) { TfrmBicos_CAD::Execute(configCaixa().CadastrosSomenteGerencial); }
+void abraBicos(TfrmMain&) {
+    TfrmBicos_CAD::Abertura a;
+    a.somenteGerencial = configCaixa().CadastrosSomenteGerencial;
+    a.senhaAcesso = SenhaAcessoCadastros();
+    a.exigirCaixasEncerrados = [] {
+        if (!configCaixa().EdicaoExigeCaixasEncerrados || frmMain().CaixasAbertos().isEmpty()) return false;
+        MostreMensagem(QStringLiteral("ATENÇÃO: Esta opção só pode ser acessada estando todos os caixas devidamente "
+                                      "encerrados!"));
+        return true;
+    };
+    const QString master = SenhaMaster();
+    if (!master.isEmpty())
+        a.confirmeSenhaMaster = [master] {
+            return TfrmSenha_Ask::PecaSenha(QStringLiteral("Informe a senha do usuário \"Master\"."), master);
+        };
+    TfrmBicos_CAD::Execute(a);
+}
 
 }  // namespace
 

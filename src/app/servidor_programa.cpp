@@ -13,6 +13,7 @@
 #include "dfe/spooler/frmcontingencia_manual.h"
 #include "dfe/spooler/thread_quebra.h"
 #include "registry/employees/importacao_funcionarios.h"
+#include "pumps/agenda_importacao.h"
 #include "server/pdvserver/frmserver_main.h"
 
 #include <QFile>
@@ -44,13 +45,14 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
     };
     ServidorMain& logica = servidor.logica();
-    // The employees the back office sends on their own (FUNC.CAD), while no terminal sells and no
-    // other update of the data runs.
+    // Master-data imports, every 60 s, while no till sells: the back office's price-change agenda,
+    // and the employees it sends on their own (FUNC.CAD) while no other update of the data runs.
     logica.agenda().servicos().ImporteCadastros = [] {
         const EstadoMain& estado = frmMain();
-        if (CupomAbertoEmOutroPDV() ||
-            QFileInfo::exists(encontreArquivo(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"))))
-            return;
+        if (CupomAbertoEmOutroPDV()) return;
+        if (QFileInfo::exists(encontreArquivo(estado.PastaShare, QStringLiteral("W6169AGN.PEMU"))))
+            ImporteAgenda(estado.PastaShare, true);
+        if (QFileInfo::exists(encontreArquivo(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP")))) return;
         const QString trava = caminho(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
         if (!SaveFileFromStringList(trava, {estado.NomeMaquina})) return;
         ImporteFuncCAD();

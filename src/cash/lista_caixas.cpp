@@ -294,6 +294,12 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
         if (servicosCaixa().ControleRecebimentoPendencias) servicosCaixa().ControleRecebimentoPendencias();
         return true;
     }
+    if (tecla == Qt::Key_O && mods == Qt::ControlModifier) {
+        const ServicosCaixa& s = servicosCaixa();
+        if (!s.AutomacaoAtiva || !s.AutomacaoAtiva()) MostreInformacao(QStringLiteral("Opção disponível apenas com automação de bombas!"));
+        else if (s.MultiplosPrecosBico) s.MultiplosPrecosBico();
+        return true;
+    }
     switch (tecla) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -99,6 +99,8 @@ struct ServicosCaixa {
     // screen tells the operator that it comes in a later version.
     std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, PagamentoFatura,
         Inventario, EmissaoValeCompra, Afericao, RecebimentoChequeDevolvido, CartoesRFID, TrocaValores;
+    // Ctrl+O of the open registers list: a nozzle's special price put on its pump.
+    std::function<void()> MultiplosPrecosBico;
     // Conditions of the movement menu's entries.
     std::function<bool()> ExisteFormaValeCompra, RecebimentoChequeHabilitado, CartaoProprioConfigurado,
         AutomacaoAtiva, TrocaValoresHabilitada;

@@ -1,4 +1,5 @@
 #include "pumps/area_abastecimentos.h"
+#include "pumps/varios_precos_bico.h"
 
 #include "common/estado.h"
 #include "coupon/cancelamento_cupom.h"
@@ -80,6 +81,7 @@ void InstaleAbastecimentosNaTelaVendas() {
         }
     };
     s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
+    s.PrecoBico = &EscolhaPrecoBicoDigitado;
     s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
     servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);

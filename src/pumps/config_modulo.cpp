@@ -182,3 +182,23 @@ QString AjusteMascaraCanais(int canais, const QString& mascara) {
     while (m.size() < canais) m += QLatin1Char('1');
     return m;
 }
+
+TelaCanaisExibir::TelaCanaisExibir(int canais, const QString& mascara) : mascara_(AjusteMascaraCanais(canais, mascara)) {}
+
+int TelaCanaisExibir::canal(int linha, int coluna) const {
+    const int n = linha * 2 + coluna + 1;
+    return linha >= 0 && (coluna == 0 || coluna == 1) && n <= mascara_.size() ? n : 0;
+}
+
+bool TelaCanaisExibir::exibido(int canal) const {
+    return canal >= 1 && canal <= mascara_.size() && mascara_[canal - 1] == QLatin1Char('1');
+}
+
+void TelaCanaisExibir::alterne(int canal) {
+    if (canal < 1 || canal > mascara_.size()) return;
+    mascara_[canal - 1] = exibido(canal) ? QLatin1Char('0') : QLatin1Char('1');
+}
+
+QString TelaCanaisExibir::legenda() const {
+    return QString::number(mascara_.count(QLatin1Char('1'))) + QStringLiteral(" ponto(s) selecionado(s).");
+}

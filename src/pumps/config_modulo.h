@@ -73,3 +73,20 @@ public:
 
 // "Canais a exibir": the mask padded to the number of channels (48 when none).
 QString AjusteMascaraCanais(int canais, const QString& mascara);
+
+// The channels screen without its window: two channels a row, odd ones on the left.
+class TelaCanaisExibir {
+public:
+    TelaCanaisExibir(int canais, const QString& mascara);
+    int linhas() const { return (int(mascara_.size()) + 1) / 2; }
+    // The channel of a cell (from 1); 0 for a cell past the last channel.
+    int canal(int linha, int coluna) const;
+    bool exibido(int canal) const;
+    void alterne(int canal);
+    // The caption: the channels shown + " ponto(s) selecionado(s).".
+    QString legenda() const;
+    const QString& mascara() const { return mascara_; }
+
+private:
+    QString mascara_;
+};

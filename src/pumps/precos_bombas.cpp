@@ -226,3 +226,28 @@ bool AltereMultiploPrecoBico(int32_t codigoVenda, Valor preco) {
     MostreInformacao(QStringLiteral("Preço do bico ") + numero + QStringLiteral(" alterado com sucesso para ") + texto + '.');
     return true;
 }
+
+bool TelaMultiplosPrecos::carregue() {
+    bicos = ListeBicosVariosPrecos();
+    escolhido = -1;
+    return !bicos.empty();
+}
+
+bool TelaMultiplosPrecos::escolhaBico(int linha) {
+    if (linha < 0 || linha >= int(bicos.size()) || bicos[size_t(linha)].codigoPemu <= 0) return false;
+    escolhido = linha;
+    return true;
+}
+
+bool TelaMultiplosPrecos::escolhaPreco(int linha) {
+    if (!painelVisivel()) return false;
+    const BicoVariosPrecos& b = bicos[size_t(escolhido)];
+    const Valor preco = linha >= 0 && linha < int(b.precos.size()) ? b.precos[size_t(linha)].preco : Valor();
+    return AltereMultiploPrecoBico(b.codigoVenda, preco);
+}
+
+bool TelaMultiplosPrecos::retorne() {
+    if (!painelVisivel()) return false;
+    escolhido = -1;
+    return true;
+}

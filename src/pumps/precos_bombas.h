@@ -70,3 +70,20 @@ struct BicoVariosPrecos {
 std::vector<BicoVariosPrecos> ListeBicosVariosPrecos();
 // Puts the price on the pump; true (after the success message) when accepted.
 bool AltereMultiploPrecoBico(int32_t codigoVenda, Valor preco);
+
+// The screen "Múltiplos preços por bico" without its window: the nozzles, and the panel of the
+// chosen one's prices.
+class TelaMultiplosPrecos {
+public:
+    // False when there is nothing to show (the screen closes at once, without a word).
+    bool carregue();
+    std::vector<BicoVariosPrecos> bicos;
+    int escolhido = -1;  // the nozzle whose prices the panel shows; -1 none
+    bool painelVisivel() const { return escolhido >= 0; }
+    // Enter on the list: the nozzle's panel (only with a back-office code above 0).
+    bool escolhaBico(int linha);
+    // Enter on the panel: the price put on the pump; true when the screen closes.
+    bool escolhaPreco(int linha);
+    // Esc: closes the panel; false when none was shown (the screen closes).
+    bool retorne();
+};

@@ -75,3 +75,5 @@ bool EscolhaPrecoBico(int32_t numero, bool abastecimento, Valor quantidade, Valo
     escolhido = TextoToValor3Dec(ReturnCampo(0, DelimitadorCampos, linhas[r.codigo]).remove(QLatin1Char('.')));
     return true;
 }
+
+bool EscolhaPrecoBicoDigitado(int32_t numero, Valor& escolhido) { return EscolhaPrecoBico(numero, false, {}, {}, escolhido); }

@@ -14,3 +14,5 @@ QStringList LinhasPrecosBico(int32_t numero, bool abastecimento, Valor quantidad
 // Offers the lines; true with the chosen price (the pump's own when the first line is chosen),
 // false when nothing was offered or the operator left with Esc.
 bool EscolhaPrecoBico(int32_t numero, bool abastecimento, Valor quantidade, Valor preco, Valor& escolhido);
+// A nozzle typed on the sales screen (a plain sale at the fuel's price): its several prices.
+bool EscolhaPrecoBicoDigitado(int32_t numero, Valor& escolhido);

@@ -547,10 +547,18 @@ bool TelaVendas::carregueProduto(int32_t indice, Valor valorDigitado) {
             return false;
         }
         definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(3, p.leia<"VENDAFINAL">()));
+        // A nozzle with several prices: the one the operator picks is the item's price.
+        if (Valor escolhido; marcaBico_ && servicosVendas().PrecoBico &&
+                             servicosVendas().PrecoBico(TextoToInteiro(texto(CampoVenda::Cod).mid(6, 8)), escolhido))
+            precoBicoEscolhido_ = escolhido;
+        else
+            precoBicoEscolhido_ = Valor();
+        if (precoBicoEscolhido_ > Valor()) definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(3, precoBicoEscolhido_));
         habilite(CampoVenda::Qde, false);
         habilite(CampoVenda::Total, true);
         focalize(CampoVenda::Total);
     } else {
+        precoBicoEscolhido_ = Valor();
         definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(2, p.leia<"VENDAFINAL">()));
         habilite(CampoVenda::Qde, true);
         definaTexto(CampoVenda::Qde, QStringLiteral("1,000"));
@@ -561,7 +569,7 @@ bool TelaVendas::carregueProduto(int32_t indice, Valor valorDigitado) {
         habilite(CampoVenda::Qde, false);
         habilite(CampoVenda::Total, true);
     }
-    PrecoUnitarioItem = p.leia<"VENDAFINAL">();
+    PrecoUnitarioItem = precoBicoEscolhido_ > Valor() ? precoBicoEscolhido_ : p.leia<"VENDAFINAL">();
     if (!apliquePrecoEspecial(p)) return false;
     if (paginaOpcoes_ != 0) return true;
     definaTexto(CampoVenda::Qde, QString());

@@ -74,6 +74,9 @@ struct ServicosVendas {
     std::function<bool(int32_t codigo, FuncionarioVenda& vendedor)> IdentifiqueVendedorPeloCodigo;
     // The pump panel's pending fuelings of a nozzle (0: every nozzle), the list focused.
     std::function<void(int32_t bico)> PainelAbastecimentos;
+    // A nozzle typed on the screen: one of its several prices, chosen by the operator; false
+    // keeps the fuel's price.
+    std::function<bool(int32_t bico, Valor& preco)> PrecoBico;
     // The pump panel and its pending-fuelings list beside the entry fields; nullptr for none.
     std::function<QWidget*(QWidget* tela)> AreaAbastecimentos;
     // Once the coupon of that key is stored: its fuelings (ids wrapped in 0xFE, as

@@ -369,6 +369,7 @@ private:
     bool ProntoParaRegistrar = false;
     bool AbertoComEncerrantesMemorizados = false;
     bool marcaBico_ = false;
+    Valor precoBicoEscolhido_;  // a typed nozzle's price picked among its several; 0 none
     bool VerificouReducaoZAutomatica = false;
 
     bool fechada_ = false;

@@ -288,3 +288,36 @@ TEST(CarregueBancosDoConfigINI, AutomationAndOilDatabasesFromTheSettings) {
     EXPECT_EQ(semChaves.BancoOleo.Usuario, "SYSDBA");
     EXPECT_EQ(semChaves.BancoOleo.Senha, QString::fromLatin1(SenhaPadraoBancoDados));
 }
+
+#include "pumps/forms/frmautomacao_cfg_canaisalistar.h"
+#include "pumps/config_modulo.h"
+
+namespace {
+
+// The pump-reading page opens the channels screen with the mask the settings hold; F4 brings
+// the new mask back into its field, which "Gravar" saves with the others.
+TEST_F(ConfiguracoesTest, OsCanaisAExibirVoltamAoCampoEGravados) {
+    operador.conduza(TfrmConfig_Main::NomeForma, [](QDialog& d) {
+        auto& f = static_cast<TfrmConfig_Main&>(d);
+        QPushButton* botao = nullptr;
+        for (QPushButton* b : f.findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8("D&efinir canais a exibir")) botao = b;
+        EXPECT_NE(botao, nullptr);
+        if (botao) botao->click();
+        EXPECT_EQ(edit(f, Bombas, "QEVO_CanaisExibir")->text(), "110" + QString(45, '1'));
+        f.botaoGravar()->click();
+        return d.result();
+    });
+    operador.conduza(TfrmAutomacao_CFG_CanaisaListar::NomeForma, [](QDialog& d) {
+        auto& canais = static_cast<TfrmAutomacao_CFG_CanaisaListar&>(d);
+        EXPECT_EQ(canais.logica().mascara(), QString(48, '1'));
+        canais.logica().alterne(3);
+        return int(QDialog::Accepted);
+    });
+    principal.acao(QString::fromUtf8("Configurações"))->trigger();
+    QStringList config;
+    ASSERT_TRUE(CarregueConfigINI(config));
+    EXPECT_EQ(LeiaINI(Bombas, "QEVO_CanaisExibir", config), "110" + QString(45, '1'));
+}
+
+}  // namespace

@@ -115,6 +115,23 @@ TEST_F(TelasCaixaTest, OperadorDiferenteDoResponsavelVaiParaATelaDeVendas) {
     EXPECT_EQ(operadorNaTela, "MARIA");
 }
 
+// Ctrl+O: os vários preços de um bico na bomba, só com a automação.
+TEST_F(TelasCaixaTest, CtrlOAbreOsMultiplosPrecosSoComAutomacao) {
+    int abertas = 0;
+    servicosCaixa().MultiplosPrecosBico = [&] { ++abertas; };
+    ListaCaixasAbertos lista;
+    lista.CarregueListaCaixasAbertos();
+    operador.responda(mrOk);
+    EXPECT_TRUE(lista.FormKeyDown(Qt::Key_O, Qt::ControlModifier, QString()));
+    ASSERT_FALSE(operador.pedidos().isEmpty()) << "told, not opened";
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Opção disponível apenas com automação de bombas!"));
+    servicosCaixa().AutomacaoAtiva = [] { return true; };
+    EXPECT_TRUE(lista.FormKeyDown(Qt::Key_O, Qt::ControlModifier, QString()));
+    EXPECT_EQ(abertas, 1);
+    servicosCaixa().AutomacaoAtiva = {};
+    servicosCaixa().MultiplosPrecosBico = {};
+}
+
 TEST_F(TelasCaixaTest, ExclusaoDeTurnoSoSemMovimento) {
     insiraTurno(turno(2000002, 1, 7));
     insiraTurno(turno(2000003, 2, 8));

@@ -25,7 +25,8 @@ inline void AbastecaNoServidor(const ServidorDeTeste& servidor, const QString& b
     ASSERT_TRUE(gfix.waitForFinished(60000));
     ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
     QStringList comandos;
-    for (int i = 0; i < quantidade; ++i) comandos << QStringLiteral("ABASTECER 0%1 10,000 5,799").arg(i % 4 + 1);
+    for (int i = 1; i <= 4; ++i) comandos << QStringLiteral("PRECO 0%1 5,799").arg(i);
+    for (int i = 0; i < quantidade; ++i) comandos << QStringLiteral("ABASTECER 0%1 10,000").arg(i % 4 + 1);
     const QString arquivo = pasta + "comandos.txt";
     ASSERT_TRUE(anexeLinhas(arquivo, comandos));
     QProcess p;

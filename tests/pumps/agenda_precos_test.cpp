@@ -202,3 +202,106 @@ TEST_F(AgendaPrecosTest, AChangeAtARegistersOpeningIsAppliedForTheDayTyped) {
 }
 
 }  // namespace
+
+#include "common/lista_controle.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
+#include "pumps/agenda_importacao.h"
+
+#include <QDir>
+
+namespace {
+
+QString camposAgenda(const QStringList& campos) {
+    QString r;
+    for (const QString& c : campos) r += QChar(0xFE) + c + QChar(0xFE);
+    return r;
+}
+
+class ImportacaoAgendaTest : public AgendaPrecosTest {
+protected:
+    QString arquivo() const {
+        QDir().mkpath(frmMain().PastaShare);
+        return frmMain().PastaShare + "W6169AGN.PEMU";
+    }
+    // The file as the back office writes it: ciphered lines under the option pair's check lines.
+    void escrevaAgenda(const QStringList& linhas) {
+        QStringList cifradas;
+        ASSERT_TRUE(CriptografeLinhas(linhas, cifradas, 100));
+        ASSERT_TRUE(SalveListaComControle(cifradas, arquivo(), ConstantesVerificacao::ListaOpcoesP1,
+                                          ConstantesVerificacao::ListaOpcoesP2));
+    }
+    static QString evento(int id, const char* de, const char* ate, int recorrencia, const char* dias) {
+        return "1|" + camposAgenda({QString::number(id), "1", QString::number(segundos(QDateTime::fromString(de, "dd/MM/yyyy HH:mm"))),
+                                    QString::number(segundos(QDateTime::fromString(ate, "dd/MM/yyyy HH:mm"))), "101", "0",
+                                    "GASOLINA", "0", "F", "", "1", "6,099", "0,100", "1,500", "6,199", "0", "0", "0", "1",
+                                    "", "0", QString::number(recorrencia), dias});
+    }
+    QString contagens() {
+        return servidor("select (select count(*) from AGENDA_MAIN) || '|' || (select count(*) from AGENDA_EVENTOS) || '|' "
+                        "|| (select count(*) from MUDANCA_PRECOS) || '|' || (select count(*) from MUDANCA_PRECOS_BICOS) "
+                        "from RDB$DATABASE");
+    }
+};
+
+TEST_F(ImportacaoAgendaTest, EachDayOfAnEventGetsTheFuelsNozzlesAtMidnight) {
+    EXPECT_EQ(ImporteAgenda(frmMain().PastaShare), ResultadoAgenda::SemArquivo);
+    escrevaAgenda({"0|" + camposAgenda({"1", "0", "PRECOS"}), evento(7, "01/03/2024 10:00", "03/03/2024 18:00", 0, "FFFFFFF"),
+                   // Weekly, Mondays only, from a Friday to the next Thursday: one day.
+                   evento(8, "01/03/2024 06:00", "07/03/2024 06:00", 1, "FTFFFFF"), "5|" + camposAgenda({"outro"})});
+    ASSERT_EQ(ImporteAgenda(frmMain().PastaShare), ResultadoAgenda::Importado);
+    EXPECT_FALSE(QFile::exists(arquivo())) << "deleted once committed";
+    EXPECT_EQ(contagens(), "1|2|2|8");
+    const auto meiaNoite = [](const char* data) {
+        return QString::number(DiaSerialMinutosToSegundos(DataToDiaSerial(data), 0).bruto() / Valor::Escala);
+    };
+    EXPECT_EQ(servidor("select list(BICO_MAIN_ID || '@' || DATA_HORA_PREVISAO, ' ') from (select * from "
+                       "MUDANCA_PRECOS_BICOS where AGENDA_EVENTOS_ID = 8 order by BICO_MAIN_ID)"),
+              "1@" + meiaNoite("04/03/2024") + " 3@" + meiaNoite("04/03/2024"));
+    EXPECT_EQ(servidor("select count(distinct DATA_HORA_PREVISAO) from MUDANCA_PRECOS_BICOS where AGENDA_EVENTOS_ID = 7"),
+              "3");
+    EXPECT_EQ(servidor("select cast(COMBUSTIVEL_VALOR as varchar(20)) || '|' || cast(DIFERENCIADO_VALOR as varchar(20)) "
+                       "from MUDANCA_PRECOS where AGENDA_EVENTOS_ID = 7"),
+              "6.099|6.199");
+    // The same file again changes nothing: every row is matched, none doubled.
+    escrevaAgenda({evento(7, "01/03/2024 10:00", "03/03/2024 18:00", 0, "FFFFFFF")});
+    ASSERT_EQ(ImporteAgenda(frmMain().PastaShare), ResultadoAgenda::Importado);
+    EXPECT_EQ(contagens(), "1|2|2|8");
+}
+
+// Garbage, a file cut short and one with a line that does not read are refused whole, with a
+// message; nothing of them is written and the file stays for the back office to send again.
+TEST_F(ImportacaoAgendaTest, ADamagedFileIsRefusedAndNothingOfItApplied) {
+    const QString recusa = QString::fromUtf8(
+        "O arquivo da agenda de alteração de preços (W6169AGN.PEMU) está danificado ou incompleto e não foi "
+        "importado. Peça à retaguarda que o envie novamente.");
+    QFile lixo(arquivo());
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write(QByteArray("\x01\xFE\x00garbage\r\n\xFF\xFE", 13));
+    lixo.close();
+    espereMensagem(recusa);
+    EXPECT_EQ(ImporteAgenda(frmMain().PastaShare), ResultadoAgenda::Recusado);
+
+    escrevaAgenda({"0|" + camposAgenda({"2", "0", "OUTRA"}), evento(9, "01/03/2024 10:00", "01/03/2024 18:00", 0, "FFFFFFF")});
+    QFile inteiro(arquivo());
+    ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+    const QByteArray bytes = inteiro.readAll();
+    inteiro.close();
+    for (const QByteArray& cortado : {bytes.left(bytes.size() / 2), bytes.left(bytes.lastIndexOf("\r\n", bytes.size() - 3))}) {
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(cortado);
+        f.close();
+        espereMensagem(recusa);
+        EXPECT_EQ(ImporteAgenda(frmMain().PastaShare), ResultadoAgenda::Recusado);
+    }
+    // Checked and deciphered, but its event line is short of fields: the agenda line before it is
+    // not written either.
+    escrevaAgenda({"0|" + camposAgenda({"2", "0", "OUTRA"}), "1|" + camposAgenda({"9", "2", "0"})});
+    espereMensagem(recusa);
+    EXPECT_EQ(ImporteAgenda(frmMain().PastaShare), ResultadoAgenda::Recusado);
+    EXPECT_EQ(contagens(), "0|0|0|0");
+    EXPECT_TRUE(QFile::exists(arquivo()));
+}
+
+}  // namespace

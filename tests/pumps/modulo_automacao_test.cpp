@@ -12,6 +12,7 @@
 #include "common/desktop.h"
 #include "common/texto.h"
 #include "data/automacao/modulo_arquivos.h"
+#include "registry/nozzles/encerrantes_z.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -114,6 +115,51 @@ TEST_F(ModuloAutomacaoTest, PricesTotalizersAndFuelingsOfTheModule) {
     EXPECT_EQ(lista[1].Volume, Valor::deInteiro(20));
     EXPECT_EQ(lista[1].Valor_, TextoToValor("115,98"));
     EXPECT_EQ(lista[1].Data, "15/03/2024");
+}
+
+// A fueling told to the module is charged at the price its pump holds when it is hung up: the
+// price the till sent, or the one a scheduled change put there at its minute.
+TEST_F(ModuloAutomacaoTest, AFuelingIsChargedAtThePumpsPrice) {
+    EXPECT_FALSE(simulador.execute("ABASTECER 01 10,000"));
+    EXPECT_EQ(simulador.erro(), QString::fromUtf8("bomba sem preço (bico 01)"));
+    ASSERT_TRUE(Qevo_SetPreco(1, 0, TextoToValor3Dec("5,899")));
+    ASSERT_TRUE(simulador.execute("ABASTECER 01 10,000 12")) << simulador.erro().toStdString();
+    const QString id = valor("select max(INDEXFIELD) from ABASTECIMENTOS");
+    EXPECT_EQ(valor("select cast(PPL as varchar(20)) || '|' || cast(VALOR as varchar(20)) || '|' || CODIGO_VENDEDOR "
+                    "from ABASTECIMENTOS where INDEXFIELD = " + id),
+              "5.899|58.99|12");
+    ASSERT_TRUE(Qevo_SetProgMudancaPreco({"15/03/2024", "10:31", f({"1", "6,099"})}));
+    ASSERT_TRUE(simulador.execute("ABASTECER 01 1,000"));
+    EXPECT_EQ(valor("select cast(max(PPL) as varchar(20)) from ABASTECIMENTOS"), "5.899") << "before its minute";
+    relogio_.avance(61 * 1000);
+    ASSERT_TRUE(simulador.execute("ABASTECER 01 10,000"));
+    EXPECT_EQ(valor("select cast(VALOR as varchar(20)) from ABASTECIMENTOS where INDEXFIELD = "
+                    "(select max(INDEXFIELD) from ABASTECIMENTOS)"),
+              "60.99");
+    // The old form named a price no pump charges: refused, nothing recorded.
+    const QString antes = valor("select count(*) from ABASTECIMENTOS");
+    EXPECT_FALSE(simulador.execute("ABASTECER 01 10,000 5,799"));
+    EXPECT_EQ(valor("select count(*) from ABASTECIMENTOS"), antes);
+    // Without a served module, a script gives the pump its price first.
+    SimuladorAutomacao avulso;
+    ASSERT_TRUE(avulso.abra(banco, "SYSDBA", ""));
+    EXPECT_FALSE(avulso.execute("ABASTECER 02 1,000"));
+    ASSERT_TRUE(avulso.execute("PRECO 02 4,199"));
+    ASSERT_TRUE(avulso.execute("ABASTECER 02 2,000")) << avulso.erro().toStdString();
+    EXPECT_EQ(valor("select cast(VALOR as varchar(20)) from ABASTECIMENTOS where INDEXFIELD = "
+                    "(select max(INDEXFIELD) from ABASTECIMENTOS)"),
+              "8.40");
+}
+
+// The control report drops a position row whose nozzle is gone; a code that is not a nozzle's
+// removes nothing, whatever it holds.
+TEST_F(ModuloAutomacaoTest, APositionRowIsRemovedByItsNozzleCodeOnly) {
+    ASSERT_TRUE(simulador.definaEncerrante("01", Valor::deInteiro(10)));
+    ASSERT_TRUE(simulador.definaEncerrante("02", Valor::deInteiro(20)));
+    EXPECT_FALSE(ExcluaPosicaoBico("01' OR '1'='1")) << "no nozzle has such a code";
+    EXPECT_EQ(valor("select count(*) from POSICAO_BICO"), "2");
+    EXPECT_TRUE(ExcluaPosicaoBico("01"));
+    EXPECT_EQ(valor("select list(BICO) from POSICAO_BICO"), "02");
 }
 
 TEST_F(ModuloAutomacaoTest, AttendantCardsWrittenErasedAndInStep) {

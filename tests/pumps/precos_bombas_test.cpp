@@ -299,3 +299,115 @@ TEST_F(PrecosBombasTest, TheCardsOfTheBoardAndOfTheEmployeesSideBySide) {
 }
 
 }  // namespace
+
+#include "pumps/forms/frmautomacao_cfg_canaisalistar.h"
+#include "pumps/forms/frmmultiplopreco_bico.h"
+#include "pumps/forms/frmqevo_config.h"
+#include "pumps/forms/frmqevo_horariofuncionamentobicos.h"
+#include "sales/config_vendas.h"
+#include "sales/servicos_vendas.h"
+
+#include <QGroupBox>
+
+namespace {
+
+// A nozzle typed on the sales screen (a plain sale) is offered its several prices too; the one
+// picked prices the litres the typed amount buys.
+TEST_F(PrecosBombasTest, ANozzleTypedOnTheSalesScreenIsOfferedItsSeveralPrices) {
+    opcoesPrecosBombas().VariosPrecosPorBico = true;
+    grave({preco(1, "5,699", "frota"), preco(1, "5,799", "cartão")});
+    servicosVendas().PrecoBico = &EscolhaPrecoBicoDigitado;
+    abraTela();
+    configVendas().QEVO_Ativa = false;  // no pump panel: the nozzle is sold by its number
+    operador_.responda(1);
+    digite("1");
+    Enter();
+    servicosVendas().PrecoBico = nullptr;
+    ASSERT_FALSE(operador_.pedidos().isEmpty()) << "no choice offered";
+    const PedidoOperador& escolha = operador_.pedidos().last();
+    EXPECT_EQ(escolha.titulo, QString::fromUtf8("Selecione o preço de venda do bico"));
+    EXPECT_EQ(escolha.botoes, (QStringList{QString::fromUtf8("5,899   PREÇO DA BOMBA (PADRÃO)"), "5,699   FROTA",
+                                           QString::fromUtf8("5,799   CARTÃO")}));
+    EXPECT_EQ(tela().texto(CampoVenda::VendaFinal), "5,699");
+    digite("57");
+    Enter();
+    EXPECT_EQ(tela().texto(CampoVenda::Qde), "10,002") << "the litres the amount buys at the price picked";
+}
+
+// "Múltiplos preços por bico": the nozzles with special prices, the panel of one, and the price
+// put on its pump; a refused price keeps the panel up.
+TEST_F(PrecosBombasTest, ASpecialPriceOfANozzleGoesToItsPump) {
+    TelaMultiplosPrecos vazia;
+    EXPECT_FALSE(vazia.carregue()) << "no PPBICO.DAT: nothing to show";
+    grave({preco(2, "4,000", "frota"), preco(2, "4,100", "outro"), preco(999, "1,000", "nenhum bico")});
+    TelaMultiplosPrecos tela;
+    ASSERT_TRUE(tela.carregue());
+    ASSERT_EQ(tela.bicos.size(), 1u);
+    EXPECT_EQ(tela.bicos[0].codigoVenda, 2);
+    ASSERT_EQ(tela.bicos[0].precos.size(), 2u);
+    EXPECT_EQ(tela.bicos[0].precos[1].descricao, "outro");
+    ASSERT_TRUE(tela.escolhaBico(0));
+    falhe("SETPRECO=ERRO");
+    espereMensagem("MÓDULO DE LEITURA DE BOMBAS:\rERRO - falha simulada");
+    espereMensagem("ATENÇÃO\r\rNão foi possível alterar o preço de venda do bico 02.\rVerifique se o mesmo está no "
+                   "gancho e tente novamente.");
+    EXPECT_FALSE(tela.escolhaPreco(1));
+    EXPECT_TRUE(tela.painelVisivel());
+    falhe("");
+    espereMensagem("Preço do bico 02 alterado com sucesso para 4,100.");
+    EXPECT_TRUE(tela.escolhaPreco(1));
+    EXPECT_EQ(precosBombas(), QStringList{"02=4,100"});
+    EXPECT_TRUE(tela.retorne());
+    EXPECT_FALSE(tela.retorne()) << "Esc without the panel closes the screen";
+}
+
+TEST_F(PrecosBombasTest, TheChannelsShownTwoARow) {
+    TelaCanaisExibir canais(48, "");
+    EXPECT_EQ(canais.linhas(), 24);
+    EXPECT_EQ(canais.canal(0, 0), 1);
+    EXPECT_EQ(canais.canal(0, 1), 2);
+    EXPECT_EQ(canais.canal(23, 1), 48);
+    EXPECT_EQ(canais.legenda(), "48 ponto(s) selecionado(s).");
+    canais.alterne(canais.canal(1, 1));
+    EXPECT_EQ(canais.mascara(), "111" + QString("0") + QString(44, '1'));
+    EXPECT_EQ(canais.legenda(), "47 ponto(s) selecionado(s).");
+    TelaCanaisExibir impares(5, "0");
+    EXPECT_EQ(impares.linhas(), 3);
+    EXPECT_EQ(impares.canal(2, 1), 0) << "no channel 6";
+    EXPECT_EQ(impares.mascara(), "01111");
+}
+
+// Each new window, loaded, fits 800x600 and 1024x768 with every control in a layout.
+TEST_F(PrecosBombasTest, TheModulesScreensFitTheirWindows) {
+    grave({preco(2, "4,000", "frota")});
+    TfrmMultiploPreco_Bico multiplos;
+    ASSERT_TRUE(multiplos.logica().carregue());
+    multiplos.logica().escolhaBico(0);
+    multiplos.mostre();
+    TfrmQEVO_Config config;
+    ASSERT_TRUE(Qevo_SetConfig({camposPrecos({"TIPOPLACA", "1"})}));
+    ASSERT_TRUE(config.logica().carregue());
+    config.mostre();
+    TfrmQEVO_HorarioFuncionamentoBicos horarios;
+    ASSERT_TRUE(Qevo_SetProgAutoBloqueioBicos({camposPrecos({"01", "22:00", "06:00"}), camposPrecos({"02", "", ""})}));
+    horarios.logica().carregue();
+    horarios.mostre();
+    TfrmAutomacao_CFG_CanaisaListar canais(48, "");
+    canais.mostre();
+    for (QWidget* janela : std::initializer_list<QWidget*>{&multiplos, &config, &horarios, &canais}) {
+        SCOPED_TRACE(janela->objectName().toStdString());
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            DimensioneJanela(janela, tamanho);
+            EXPECT_EQ(ControlesForaDeLayout(janela), QStringList());
+            EXPECT_EQ(ControlesForaDaJanela(janela), QStringList());
+            EXPECT_EQ(RotulosCortados(janela), QStringList());
+        }
+    }
+    EXPECT_TRUE(multiplos.findChild<QGroupBox*>()->isVisible()) << "the chosen nozzle's prices";
+    EXPECT_EQ(horarios.findChild<QTableWidget*>()->rowCount(), 8);
+    EXPECT_EQ(horarios.findChild<QTableWidget*>()->item(0, 1)->text(), QString::fromUtf8("22:00 às 06:00"));
+    EXPECT_EQ(canais.windowTitle(), "48 ponto(s) selecionado(s).");
+    EXPECT_EQ(canais.findChild<QTableWidget*>()->rowCount(), 24);
+}
+
+}  // namespace

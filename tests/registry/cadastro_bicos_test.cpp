@@ -138,14 +138,55 @@ TEST_F(CadastroBicosTest, TheBackOfficesRegistriesRefuseEveryChangeButRelinking)
     EXPECT_EQ(form.disponiveis.size(), 2u);
 }
 
+// Ctrl+Alt+A gives a nozzle without an initial totalizer one, after the Master password, adding it
+// to the stored current totalizer; values out of range are asked again.
+TEST_F(CadastroBicosTest, TheInitialTotalizerOfANozzleThatHasNoneIsAddedToItsCurrentOne) {
+    form.ExibaBico(1);
+    EXPECT_FALSE(form.corrijaEncerranteInicial()) << "no Master password set: refused without a word";
+    int pedidasSenha = 0;
+    form.confirmeSenhaMaster = [&] { return ++pedidasSenha > 1; };
+    EXPECT_FALSE(form.corrijaEncerranteInicial()) << "wrong password";
+    const QString pergunta = texto("Informe o novo encerrante INICIAL do bico:");
+    for (const char* digitado : {"0", "100.000.000,000", "1.500,000"}) {
+        operador.responda(mrOk, QString::fromLatin1(digitado));
+        esperadas << pergunta;
+        if (QLatin1String(digitado) == QLatin1String("0"))
+            espereMensagem(texto("Valor informado para encerrante INICIAL é inválido. Verifique."));
+        if (QLatin1String(digitado) == QLatin1String("100.000.000,000"))
+            espereMensagem(texto("Valor NÃO pode ser superior a 99.999.999,999!"));
+    }
+    ASSERT_TRUE(form.corrijaEncerranteInicial());
+    EXPECT_EQ(form.ini, "1.500,000");
+    EXPECT_EQ(form.Atual, "2.500,000");
+    RegBico b;
+    ASSERT_TRUE(ReturnBico_ByIndex(1, b));
+    EXPECT_EQ(b.leia<"EncerranteAtual">(), v3("2500,000"));
+    EXPECT_EQ(b.leia<"EncerranteInicial">(), Valor()) << "the stored initial totalizer stays";
+    // A nozzle that shows an initial totalizer is never corrected.
+    form.ini = "1.500,000";
+    EXPECT_FALSE(form.corrijaEncerranteInicial());
+    EXPECT_EQ(pedidasSenha, 2);
+}
+
 }  // namespace
 
+#include "common/dialogs/frmsenha_func.h"
 #include "registry/nozzles/frmbicos_cad.h"
 #include "support/janelas.h"
 
 #include <QTreeWidget>
 
 namespace {
+
+// With the registries behind a password, an employee without option 23 never sees the form (an
+// unscripted form would fail the test).
+TEST_F(CadastroBicosTest, TheFormOpensOnlyForAnEmployeeAllowedTheNozzleRegistry) {
+    operador.conduza(QString::fromLatin1(TfrmSenha_Func::NomeForma), [](QDialog&) { return int(QDialog::Rejected); });
+    TfrmBicos_CAD::Abertura a;
+    a.senhaAcesso = true;
+    TfrmBicos_CAD::Execute(a);
+    EXPECT_EQ(operador.formas(), QStringList{TfrmSenha_Func::NomeForma});
+}
 
 TEST_F(CadastroBicosTest, TheFormShowsTheFuelsTreeAndFitsItsWindow) {
     TfrmBicos_CAD form;

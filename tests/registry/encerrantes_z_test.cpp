@@ -167,4 +167,34 @@ TEST_F(EncerrantesZTest, ARebuiltHistoryEqualsTheStoredOne) {
     EXPECT_EQ(campo(lista, 6)[0], "59");
 }
 
+// What the fiscal area calls: a Z stores its history under its number and the day's records once;
+// the reading before the next Z starts from the last Z of the day before its movement day, the
+// missing history rebuilt first.
+TEST_F(EncerrantesZTest, TheReductionsSeamStoresBothFilesAndTheNextReadingStartsFromThem) {
+    const int32_t dia = DataToDiaSerial("15/03/2024");
+    RegistreEncerrantesReducaoZ(dia, 7);
+    atualize(1, "1100,000");
+    ultimoCupom = 55;
+    RegistreEncerrantesReducaoZ(dia, 8);
+    QList<RegEncerranteReducaoZ> z = registrosZ();
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(z[0].leia<"Encerrante">(), v3("1000,000")) << "the day's records keep the first Z";
+    QStringList lista;
+    ASSERT_TRUE(EncerrantesFechamentoAnterior(dia + 1, lista));
+    EXPECT_EQ(campo(lista, 5), (QStringList{"8", "8"})) << "the last Z of the day wins";
+    EXPECT_EQ(campo(lista, 6), (QStringList{"55", "55"}));
+    EXPECT_EQ(campo(lista, 12), (QStringList{"1100,000", "1000,000"}));
+    // A movement day whose previous day has no history is rebuilt from the pumps first.
+    FontesEncerrantesZ& f = fontesEncerrantesZ();
+    f.automacaoAtiva = [] { return true; };
+    f.encerranteLinha = [](int32_t codigo, Valor& e) {
+        e = codigo == 1 ? v3("1200,000") : v3("1050,000");
+        return true;
+    };
+    f.diaMovimento = [&] { return dia + 3; };
+    ASSERT_TRUE(EncerrantesFechamentoAnterior(dia + 3, lista));
+    EXPECT_EQ(campo(lista, 0), (QStringList{QString::number(dia + 2), QString::number(dia + 2)}));
+    EXPECT_EQ(campo(lista, 12), (QStringList{"1200,000", "1050,000"}));
+}
+
 }  // namespace

@@ -6,7 +6,9 @@
 //
 // BANCO is a file path or "host/port:path"; the database is created with its tables when
 // missing. Commands (one per argument, or one per line of the --comandos file):
-//   ABASTECER bico volume ppl [vendedor]   a fueling hung up at that nozzle
+//   ABASTECER bico volume [vendedor]       a fueling hung up at that nozzle, at the pump's price
+//   PRECO bico valor                       the pump's price (a served module keeps the prices
+//                                          the tills send it, and those come first)
 //   ENCERRANTE bico valor                  sets the nozzle's totalizer
 //   MOVER                                  moves settled fuelings to the history
 // Each answer goes to the standard output ("OK id", "ERRO reason"). Exit: 0 when every command
@@ -25,6 +27,7 @@
 #include <QFile>
 
 #include <clocale>
+#include <optional>
 #include <csignal>
 #include <cstdio>
 
@@ -101,6 +104,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pdv-automacao: cannot open the automation database: %s\n", qPrintable(sim.erro()));
         return 2;
     }
+    // A served module's pumps charge the prices the tills sent it, from the first command on.
+    std::optional<ModuloArquivosAutomacao> servido;
+    if (!pastaServida.isEmpty()) servido.emplace(sim, pastaServida);
     int saida = 0;
     for (const QString& c : comandos) {
         if (c.trimmed().isEmpty()) continue;
@@ -108,8 +114,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", ok ? "OK" : qPrintable(QStringLiteral("ERRO ") + sim.erro()));
         if (!ok) saida = 1;
     }
-    if (pastaServida.isEmpty()) return saida;
-    ModuloArquivosAutomacao modulo(sim, pastaServida);
+    if (!servido) return saida;
+    ModuloArquivosAutomacao& modulo = *servido;
     modulo.pastaRespostaPadrao = pastaResposta;
     sim.conexao().desconecte();
     modulo.abraBanco = [&] { return sim.abra(banco, usuario, senha); };

@@ -70,6 +70,24 @@ ModuloArquivosAutomacao::ModuloArquivosAutomacao(SimuladorAutomacao& simulador, 
     : simulador_(simulador), pasta_(comBarra(pastaModulo)) {
     QDir().mkpath(pastaRequisicao());
     QDir().mkpath(pastaEstado());
+    simulador_.precoBomba = [this](const QString& hexa, Valor& ppl) { return precoBomba(hexa, ppl); };
+}
+
+ModuloArquivosAutomacao::~ModuloArquivosAutomacao() { simulador_.precoBomba = nullptr; }
+
+bool ModuloArquivosAutomacao::precoBomba(const QString& hexa, Valor& ppl) const {
+    // A change whose minute has come is on the pump before the next fueling ends.
+    const_cast<ModuloArquivosAutomacao*>(this)->executeProgramacaoPrecos();
+    QStringList precos;
+    linhasModulo(estado("PRECOS.TXT"), precos);
+    const QString chave = hexa.trimmed() + '=';
+    for (const QString& l : precos)
+        if (l.startsWith(chave)) {
+            bool ok = false;
+            ppl = TextoToValor3Dec(l.mid(chave.size()).trimmed(), &ok);
+            return ok && ppl > Valor();
+        }
+    return false;
 }
 
 QString ModuloArquivosAutomacao::pastaRequisicao() const { return caminho(pasta_, QStringLiteral("AUTOMACAO/REQ/")); }

@@ -19,7 +19,11 @@ class Conexao;
 
 class ModuloArquivosAutomacao {
 public:
+    // The simulator's fuelings take the prices this module keeps while it exists.
     ModuloArquivosAutomacao(SimuladorAutomacao& simulador, const QString& pastaModulo);
+    ~ModuloArquivosAutomacao();
+    ModuloArquivosAutomacao(const ModuloArquivosAutomacao&) = delete;
+    ModuloArquivosAutomacao& operator=(const ModuloArquivosAutomacao&) = delete;
 
     QString pastaRequisicao() const;  // <module>/AUTOMACAO/REQ/
     QString pastaEstado() const;      // <module>/AUTOMACAO/SIMULADO/
@@ -30,6 +34,8 @@ public:
     int atendaPlaca(Conexao& conexao, int32_t numero);
     // The garbage a LIXO switch answers: no line breaks, so it reads as one line.
     static QByteArray Lixo();
+    // The price a pump was last given (SETPRECO or a scheduled change carried out).
+    bool precoBomba(const QString& hexa, Valor& ppl) const;
     // A SHUTDOWN came: the program ends.
     bool desligado() const { return desligado_; }
 

@@ -26,8 +26,22 @@ void SimuladorAutomacao::registre(const QString& linha) {
     anexeLinha(diario, relogio().agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss.zzz ")) + linha);
 }
 
-int32_t SimuladorAutomacao::abasteca(const Abastecimento& a) {
+bool SimuladorAutomacao::precoDaBomba(const QString& bico, Valor& ppl) const {
+    if (precoBomba && precoBomba(bico, ppl) && ppl > Valor()) return true;
+    const auto it = precos_.constFind(bico.trimmed());
+    if (it == precos_.constEnd()) return false;
+    ppl = *it;
+    return true;
+}
+
+int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
     erro_.clear();
+    // A pump charges its own price, as it stands when the nozzle is hung up.
+    Abastecimento a = pedido;
+    if (a.ppl <= Valor() && !a.bico.trimmed().isEmpty() && !precoDaBomba(a.bico, a.ppl)) {
+        erro_ = QStringLiteral("bomba sem preço (bico %1)").arg(a.bico.trimmed());
+        return 0;
+    }
     ++abastecimentos_;
     if (falharNoAbastecimento > 0 && abastecimentos_ == falharNoAbastecimento) {
         erro_ = QStringLiteral("falha simulada no abastecimento %1").arg(abastecimentos_);
@@ -140,17 +154,26 @@ bool SimuladorAutomacao::execute(const QString& linha) {
     const QString comando = p[0].toUpper();
     bool ok = false;
     QString resultado;
-    if (comando == QLatin1String("ABASTECER") && (p.size() == 4 || p.size() == 5)) {
-        bool okVolume = false, okPreco = false;
+    if (comando == QLatin1String("ABASTECER") && (p.size() == 3 || p.size() == 4)) {
+        bool okVolume = false, okVendedor = true;
         Abastecimento a;
         a.bico = p[1];
         a.volume = TextoToValor3Dec(p[2], &okVolume);
-        a.ppl = TextoToValor3Dec(p[3], &okPreco);
-        a.vendedor = p.size() == 5 ? p[4].toInt() : 0;
-        const int32_t id = okVolume && okPreco ? abasteca(a) : 0;
-        if (!okVolume || !okPreco) erro_ = QStringLiteral("volume ou preço inválido");
+        if (p.size() == 4) a.vendedor = p[3].toInt(&okVendedor);
+        int32_t id = 0;
+        if (!okVolume) erro_ = QStringLiteral("volume inválido");
+        // A price given here would be one no pump charges: the old form is refused, not obeyed.
+        else if (!okVendedor) erro_ = QStringLiteral("vendedor inválido (o preço é o da bomba: PRECO bico valor)");
+        else id = abasteca(a);
         ok = id > 0;
         resultado = ok ? QStringLiteral("OK ") + QString::number(id) : QStringLiteral("ERRO ") + erro_;
+    } else if (comando == QLatin1String("PRECO") && p.size() == 3) {
+        bool okValor = false;
+        const Valor v = TextoToValor3Dec(p[2], &okValor);
+        ok = okValor && v > Valor();
+        if (ok) precos_[p[1]] = v;
+        else erro_ = QStringLiteral("preço inválido");
+        resultado = ok ? QStringLiteral("OK") : QStringLiteral("ERRO ") + erro_;
     } else if (comando == QLatin1String("ENCERRANTE") && p.size() == 3) {
         bool okValor = false;
         const Valor v = TextoToValor3Dec(p[2], &okValor);

@@ -8,17 +8,19 @@
 #include "common/valor.h"
 #include "data/conexao.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class SimuladorAutomacao {
 public:
     struct Abastecimento {
         QString bico;
         Valor volume;      // litres, three decimals
-        Valor ppl;         // price per litre, three decimals
+        Valor ppl;         // price per litre, three decimals; 0: the pump's own price
         int32_t vendedor = 0;
     };
 
@@ -35,9 +37,15 @@ public:
     // answers how many moved, -1 on failure.
     int mova();
 
-    // One command line: "ABASTECER bico volume ppl [vendedor]", "ENCERRANTE bico valor", "MOVER".
+    // One command line: "ABASTECER bico volume [vendedor]" (at the pump's price), "PRECO bico valor"
+    // (a pump's price, when no served module keeps them), "ENCERRANTE bico valor", "MOVER".
     // Numbers in the program's text form (decimal comma). False on an unknown or failed command.
     bool execute(const QString& linha);
+
+    // The price a pump charges: the served module's (the prices the tills sent it), else the one
+    // a PRECO command gave; false when the pump has none.
+    std::function<bool(const QString& bico, Valor& ppl)> precoBomba;
+    bool precoDaBomba(const QString& bico, Valor& ppl) const;
 
     // Appends a line to the journal.
     void registre(const QString& linha);
@@ -52,4 +60,5 @@ private:
     Conexao conexao_;
     QString erro_;
     int abastecimentos_ = 0;
+    QMap<QString, Valor> precos_;
 };

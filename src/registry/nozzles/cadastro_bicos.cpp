@@ -3,10 +3,12 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/operador.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/nozzles/bicos.h"
+#include "registry/nozzles/encerrantes.h"
 #include "registry/produtos/produtos.h"
 
 #include <algorithm>
@@ -105,6 +107,34 @@ void CadastroBicos::cancele() {
 void CadastroBicos::saiaCodigo() {
     const int32_t n = TextoToInteiro(Codigo);
     Codigo = n == 0 ? ProximoCodigoVenda() : IntToStrZeros(3, n);
+}
+
+bool CadastroBicos::corrijaEncerranteInicial() {
+    if (Cod == 0 || numero(ini) != Valor()) return false;
+    if (!confirmeSenhaMaster || !confirmeSenhaMaster()) return false;
+    Valor valor;
+    while (valor <= Valor::deBruto(10)) {  // 0,001 litre
+        PedidoOperador p;
+        p.tipo = TipoPedido::Texto;
+        p.titulo = QStringLiteral("Novo encerrante inicial");
+        p.texto = QStringLiteral("Informe o novo encerrante INICIAL do bico:");
+        const RespostaOperador r = operador().responda(p);
+        if (r.codigo != mrOk) return false;
+        bool ok = false;
+        valor = numero(r.texto.trimmed(), &ok);
+        if (!ok) valor = Valor();
+        if (valor > MaximoEncerrante) {
+            MostreErro(QStringLiteral("Valor NÃO pode ser superior a 99.999.999,999!"));
+            valor = Valor();
+        } else if (valor <= Valor()) {
+            MostreErro(QStringLiteral("Valor informado para encerrante INICIAL é inválido. Verifique."));
+        }
+    }
+    Valor atual;
+    if (!SomeEncerranteAtualBico(Cod, valor, atual)) return false;
+    ini = ValorToTextoMilhar(3, valor);
+    Atual = ValorToTextoMilhar(3, atual);
+    return true;
 }
 
 bool CadastroBicos::valide() const {

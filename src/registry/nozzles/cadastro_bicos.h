@@ -50,6 +50,11 @@ public:
     bool vincule(int32_t chave, int32_t produto);
     // Leaving the sale code: three digits, 0 becomes the next free number.
     void saiaCodigo();
+    // Ctrl+Alt+A: a nozzle shown without an initial totalizer gets one, after the Master
+    // password; the value is added to its stored current totalizer. True when it was.
+    bool corrijaEncerranteInicial();
+    // Asks the Master password; none installed (no password set) refuses the correction.
+    std::function<bool()> confirmeSenhaMaster;
 
 private:
     bool recuse() const;

@@ -5,7 +5,10 @@
 #include "common/estado.h"
 #include "common/relogio.h"
 #include "common/valores.h"
+#include "data/bd.h"
+#include "data/consulta.h"
 #include "data/records/registros_ordenados.h"
+#include "data/transacao.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/nozzles/bicos.h"
 
@@ -217,4 +220,25 @@ void RecrieHistoricoEncerrantes() {
         r.grave<"Encerrante">(e < Valor() ? Valor() : e);
         GraveRegistroOrdenado(arquivoHistorico(), r, true);
     }
+}
+
+void RegistreEncerrantesReducaoZ(int32_t dia, int32_t crz) {
+    GraveHistoricoEncerrantesReducaoZ(dia, crz);
+    GraveEncerrantesReducaoZ(dia, false);
+}
+
+bool EncerrantesFechamentoAnterior(int32_t dia, QStringList& lista) {
+    RecrieHistoricoEncerrantes();
+    return ReturnHistoricoEncerrante(SubtraiaDiasDiaSerial(dia, 1), lista);
+}
+
+bool ExcluaPosicaoBico(const QString& codigo) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryAUT(q, t);
+    if (!q || !t) return false;
+    // The code comes from a database row: bound, never spliced into the statement.
+    q->definaSQL(QStringLiteral("DELETE FROM POSICAO_BICO WHERE BICO = :BICO"));
+    q->parametro(QStringLiteral("BICO"), codigo);
+    return BD().FB_EXECSQLPROTECTED_Query(*q, *t);
 }

@@ -49,3 +49,16 @@ bool GraveHistoricoEncerrantesReducaoZ(int32_t dia, int32_t crz);
 bool ReturnHistoricoEncerrante(int32_t dia, QStringList& lista);
 // Rebuilds the history of the day before the printer's movement day when it is missing.
 void RecrieHistoricoEncerrantes();
+
+// --- What the fiscal area calls ---------------------------------------------------------------
+// After a Z reduction (the fiscal menu's, or one the printer made by itself and the till found):
+// the history of the day under the reduction's number, then the day's records (a second Z of
+// the day keeps the first totalizers there).
+void RegistreEncerrantesReducaoZ(int32_t dia, int32_t crz);
+// The totalizers at the close before a day, as the closing-totalizer reading (the movement day)
+// and its control report (the period's first day) start from: the missing history rebuilt first,
+// then the lines of the day before.
+bool EncerrantesFechamentoAnterior(int32_t dia, QStringList& lista);
+// A position row of the automation database whose nozzle the registry no longer has; false when
+// the statement failed.
+bool ExcluaPosicaoBico(const QString& codigo);

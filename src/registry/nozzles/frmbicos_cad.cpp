@@ -1,6 +1,7 @@
 #include "registry/nozzles/frmbicos_cad.h"
 
 #include "common/calendario.h"
+#include "common/dialogs/frmsenha_func.h"
 #include "common/operador.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -21,10 +22,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-void TfrmBicos_CAD::Execute(bool somenteGerencial, std::function<bool()> exigirCaixasEncerrados) {
+void TfrmBicos_CAD::Execute(const Abertura& abertura) {
+    if (abertura.senhaAcesso && TfrmSenha_Func::PecaAcessoOpcao(QStringLiteral("Acesso ao cadastro de bicos"), 23) <= 0)
+        return;
     TfrmBicos_CAD form;
-    form.logica().somenteGerencial = somenteGerencial;
-    form.logica().exigirCaixasEncerrados = std::move(exigirCaixasEncerrados);
+    form.logica().somenteGerencial = abertura.somenteGerencial;
+    form.logica().exigirCaixasEncerrados = abertura.exigirCaixasEncerrados;
+    form.logica().confirmeSenhaMaster = abertura.confirmeSenhaMaster;
     form.logica().carregue();
     form.mostre();
     operador().exibaModal(form, QLatin1String(NomeForma));
@@ -191,6 +195,10 @@ void TfrmBicos_CAD::keyPressEvent(QKeyEvent* evento) {
     }
     if (botao) {
         if (botao->isEnabled()) botao->click();
+        return;
+    }
+    if (evento->key() == Qt::Key_A && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+        if (logica_->corrijaEncerranteInicial()) mostreCampos();
         return;
     }
     if (evento->key() == Qt::Key_F4) return;

@@ -19,8 +19,14 @@ class TfrmBicos_CAD final : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* NomeForma = "TfrmBicos_CAD";
-    // Shows the form; somenteGerencial: the back office owns the registries.
-    static void Execute(bool somenteGerencial, std::function<bool()> exigirCaixasEncerrados = {});
+    struct Abertura {
+        bool somenteGerencial = false;  // the back office owns the registries
+        bool senhaAcesso = false;       // "Acesso aos cadastros.": an employee allowed option 23 first
+        std::function<bool()> exigirCaixasEncerrados;
+        std::function<bool()> confirmeSenhaMaster;  // Ctrl+Alt+A's password
+    };
+    // Shows the form, after the access check when the settings ask for it.
+    static void Execute(const Abertura& abertura);
 
     explicit TfrmBicos_CAD(QWidget* pai = nullptr);
     ~TfrmBicos_CAD() override;
