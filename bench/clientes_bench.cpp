@@ -16,6 +16,9 @@
 
 #include <random>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int32_t Clientes = 200000;
@@ -83,14 +86,54 @@ void BM_Cliente_PorNome(benchmark::State& state) {
     for (auto _ : state) {
         const int32_t i = qual(gerador);
         const QString procurado = nome(i);
-        const int32_t posicao = PosicaoNomeCliente(procurado);
-        std::unique_ptr<ArquivoRegistros> a = AbraCadastro(ArquivoIndiceNomesClientes(), RegIndiceNomeCliente::Tamanho);
         RegIndiceNomeCliente e;
-        if (!a || !a->posicione(posicao) || !a->leia(e.dados()) || e.leia<"NOME">() != procurado ||
-            !ReturnCliente_ByIndex(c, e.leia<"INDEXFIELD">()))
+        PosicaoNomeCliente(procurado, &e);
+        if (e.leia<"NOME">() != procurado || !ReturnCliente_ByIndex(c, e.leia<"INDEXFIELD">()))
             state.SkipWithError("customer not found");
     }
 }
 BENCHMARK(BM_Cliente_PorNome)->Unit(benchmark::kMicrosecond);
+
+// The floors of a look-up: the bytes it must read (a block of an index and a customer record)
+// by bare positioned reads on files kept open, and by an open, read and close of each file with
+// nothing else around them.
+struct LeiturasPiso {
+    std::string indice, dados;
+    std::mt19937 gerador{45};
+    std::uniform_int_distribution<int32_t> qual{1, Clientes};
+    std::vector<char> bloco = std::vector<char>(8192);
+
+    LeiturasPiso()
+        : indice(QFile::encodeName(ArquivoIndiceCodigosClientes()).toStdString()),
+          dados(QFile::encodeName(ArquivoClientes()).toStdString()) {}
+    bool leia(int fdIndice, int fdDados) {
+        const int32_t i = qual(gerador);
+        return ::pread(fdIndice, bloco.data(), 8192, off_t(i - 1) / 128 * 8192) > 0 &&
+               ::pread(fdDados, bloco.data(), RegCliente::Tamanho, off_t(i - 1) * RegCliente::Tamanho) > 0;
+    }
+};
+
+void BM_Cliente_PisoLeituras(benchmark::State& state) {
+    estacaoClientes();
+    LeiturasPiso p;
+    const int fi = ::open(p.indice.c_str(), O_RDONLY | O_CLOEXEC), fd = ::open(p.dados.c_str(), O_RDONLY | O_CLOEXEC);
+    for (auto _ : state)
+        if (!p.leia(fi, fd)) state.SkipWithError("read failed");
+    ::close(fi);
+    ::close(fd);
+}
+BENCHMARK(BM_Cliente_PisoLeituras)->Unit(benchmark::kMicrosecond);
+
+void BM_Cliente_PisoAberturas(benchmark::State& state) {
+    estacaoClientes();
+    LeiturasPiso p;
+    for (auto _ : state) {
+        const int fi = ::open(p.indice.c_str(), O_RDONLY | O_CLOEXEC), fd = ::open(p.dados.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fi < 0 || fd < 0 || !p.leia(fi, fd)) state.SkipWithError("read failed");
+        ::close(fi);
+        ::close(fd);
+    }
+}
+BENCHMARK(BM_Cliente_PisoAberturas)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

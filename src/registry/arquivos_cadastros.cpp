@@ -23,13 +23,43 @@ QString ArquivoPDV(const QString& nome) { return encontreArquivo(frmMain().Pasta
 
 QString CaminhoDados(const QString& nome) { return caminho(frmMain().PastaDados, nome); }
 
+namespace {
+
+// The name in another case each name given was last opened by: the folder is searched again only
+// when that name is gone too. The name as given is always tried first, so a file made later in
+// the given case is the one read.
+std::mutex& mutexOutrosNomes() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<QString, QString>& outrosNomesCadastros() {
+    static std::map<QString, QString> nomes;
+    return nomes;
+}
+
+}  // namespace
+
 std::unique_ptr<ArquivoRegistros> AbraCadastro(const QString& arquivo, int tamanhoRegistro, ModoAbertura modo,
                                                FalhaAbertura* falha) {
     FalhaAbertura f = FalhaAbertura::Nenhuma;
     std::unique_ptr<ArquivoRegistros> a = abraArquivoRegistros(arquivo, tamanhoRegistro, modo, &f);
     if (!a && f == FalhaAbertura::Ausente) {
-        const QString outro = encontreArquivo(arquivo);
-        if (outro != arquivo) a = abraArquivoRegistros(outro, tamanhoRegistro, modo, &f);
+        QString outro;
+        {
+            std::lock_guard<std::mutex> trava(mutexOutrosNomes());
+            const auto it = outrosNomesCadastros().find(arquivo);
+            if (it != outrosNomesCadastros().end()) outro = it->second;
+        }
+        if (!outro.isEmpty()) a = abraArquivoRegistros(outro, tamanhoRegistro, modo, &f);
+        if (!a && f == FalhaAbertura::Ausente) {
+            outro = encontreArquivo(arquivo);
+            if (outro != arquivo) a = abraArquivoRegistros(outro, tamanhoRegistro, modo, &f);
+            if (a) {
+                std::lock_guard<std::mutex> trava(mutexOutrosNomes());
+                outrosNomesCadastros()[arquivo] = outro;
+            }
+        }
     }
     if (falha) *falha = f;
     return a;
@@ -226,15 +256,17 @@ int32_t BusqueEmBlocos(ArquivoRegistros& a, const std::function<int(const char*)
         if (!a.posicione(lo)) return -2;
         if (!a.leia(lidos.data(), m)) return -3;
     }
-    for (int64_t i = 0; i < m; ++i) {
-        const char* e = lidos.data() + i * tamanho;
-        const int c = ordem(e);
-        if (c < 0) continue;
-        if (c > 0) return -1;
-        std::copy_n(e, tamanho, registro);
-        return a.posicione(lo + i + 1) ? int32_t(lo + i) : -2;
+    // The block is in order: its first record that does not sort before, by halving in memory.
+    int64_t antes = 0, depois = m;
+    while (antes < depois) {
+        const int64_t meio = antes + (depois - antes) / 2;
+        (ordem(lidos.data() + meio * tamanho) < 0 ? antes = meio + 1 : depois = meio);
     }
-    return -1;
+    if (antes == m) return -1;
+    const char* e = lidos.data() + antes * tamanho;
+    if (ordem(e) > 0) return -1;
+    std::copy_n(e, tamanho, registro);
+    return a.posicione(lo + antes + 1) ? int32_t(lo + antes) : -2;
 }
 
 int32_t UltimaChave(const QString& arquivo, int tamanhoRegistro) {

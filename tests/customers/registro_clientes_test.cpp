@@ -1,6 +1,16 @@
 #include "clientes_teste.h"
 
+#include "common/caminhos.h"
+#include "common/estado.h"
 #include "common/valores.h"
+#include "customers/registry/escolha_clientes.h"
+#include "registry/arquivos_cadastros.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -160,6 +170,79 @@ TEST_F(BuscaClientes, FindsACustomerByEachOfHisIdentities) {
     EXPECT_EQ(ReturnIndexCliente_ByCodigo(Valor::deInteiro(55)), 0);
     EXPECT_FALSE(ReturnCliente_ByIndex(r, 4));
     EXPECT_FALSE(ReturnCliente_ByCodigo(r, Valor::deInteiro(125)));
+}
+
+TEST_F(BuscaClientes, FilesInAnotherCaseAreFoundAfterEachRenameAndTheExactNameWins) {
+    cadastre({cliente(1, "ANA", 123), cliente(2, "BETO", 124, "", "123.456.789-09")});
+    const QString pasta = frmMain().PastaDados;
+    // The three files under the names of one case: 0 as given, 1 small, 2 capitalised.
+    auto nomes = [](int caixa) {
+        QStringList n{"CLIENTES.DAT", "CLIENTES.COD", "CLIENTES.CPF"};
+        for (QString& t : n) t = caixa == 0 ? t : caixa == 1 ? t.toLower() : t.left(1) + t.mid(1, 8).toLower() + t.mid(9).toLower();
+        return n;
+    };
+    RegCliente r;
+    for (const int caixa : {1, 2}) {
+        SCOPED_TRACE(caixa);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(QFile::rename(caminho(pasta, nomes(caixa - 1)[i]), caminho(pasta, nomes(caixa)[i])));
+        ASSERT_TRUE(ReturnCliente_ByCodigo(r, Valor::deInteiro(124)));
+        EXPECT_EQ(r.leia<"NOME">(), "BETO");
+        ASSERT_TRUE(ReturnCliente_ByCPFCNPJ(r, Valor::deInteiro(12345678909)));
+        EXPECT_EQ(r.leia<"NOME">(), "BETO");
+    }
+    // Another till writes the data file in the given case: that one is read from then on.
+    QFile antigo(caminho(pasta, nomes(2)[0]));
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    QByteArray bytes = antigo.readAll();
+    antigo.close();
+    bytes.replace(RegCliente::Tamanho, RegCliente::Tamanho, cliente(2, "BETA", 124, "", "123.456.789-09").bytes());
+    QFile novo(caminho(pasta, "CLIENTES.DAT"));
+    ASSERT_TRUE(novo.open(QIODevice::WriteOnly));
+    ASSERT_EQ(novo.write(bytes), bytes.size());
+    novo.close();
+    ASSERT_TRUE(ReturnCliente_ByCodigo(r, Valor::deInteiro(124)));
+    EXPECT_EQ(r.leia<"NOME">(), "BETA");
+}
+
+TEST_F(BuscaClientes, TheNamePositionIsTheFirstNameBeginningWithTheTextOrTheFirstOfItsLetter) {
+    // Halved in a small index, and through the block marks of a large one.
+    for (const int32_t quantos : {30, 4200}) {
+        SCOPED_TRACE(quantos);
+        QByteArray dat;
+        for (int32_t i = 1; i <= quantos; ++i)
+            dat += cliente(i, (QStringLiteral("%1 %2").arg(i % 3 ? "CLIENTE" : "BETO").arg(i * 7 % quantos, 5, 10, QChar('0'))).toUtf8().constData(), i).bytes();
+        QFile f(ArquivoClientes());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(dat), dat.size());
+        f.close();
+        RecrieIndicesClientesComProgresso();
+        std::vector<QString> nomes;
+        VarraArquivo<LayoutIndiceNomeCliente>(ArquivoIndiceNomesClientes(), [&](const RegIndiceNomeCliente& e, int64_t) {
+            nomes.push_back(e.leia<"NOME">());
+            return false;
+        });
+        ASSERT_EQ(nomes.size(), size_t(quantos));
+        // The first name beginning with the text, else the first of its letter, else the top.
+        auto primeiro = [&](const QString& inicio) {
+            for (const QString& t : {inicio, inicio.left(1)}) {
+                const auto i = std::find_if(nomes.begin(), nomes.end(), [&](const QString& n) { return n.startsWith(t); });
+                if (i != nomes.end()) return int32_t(i - nomes.begin());
+            }
+            return 0;
+        };
+        for (const QString& texto : {nomes.front(), nomes.back(), nomes[nomes.size() / 2], nomes[nomes.size() / 3],
+                                     QStringLiteral("CLIENTE 0001"), QStringLiteral("B"), QStringLiteral("CLIENTE")}) {
+            SCOPED_TRACE(texto.toStdString());
+            RegIndiceNomeCliente e;
+            EXPECT_EQ(PosicaoNomeCliente(texto, &e), primeiro(texto));
+            EXPECT_EQ(e.leia<"NOME">(), nomes[size_t(primeiro(texto))]);
+        }
+        // None begins with the text: the first of its letter; none of its letter: the top.
+        EXPECT_EQ(PosicaoNomeCliente(QStringLiteral("CX")), primeiro(QStringLiteral("C")));
+        EXPECT_EQ(PosicaoNomeCliente(QStringLiteral("BZ")), primeiro(QStringLiteral("B")));
+        EXPECT_EQ(PosicaoNomeCliente(QStringLiteral("ZECA")), 0);
+    }
 }
 
 TEST_F(BuscaClientes, ACustomerWithCnpjAndCpfIsIndexedByTheCnpjAndSharedDocumentsListBoth) {

@@ -10,7 +10,9 @@
 #include "support/estacao_temporaria.h"
 #include "support/processo_filho.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,9 @@
 #include <memory>
 #include <random>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -169,4 +174,36 @@ TEST_F(LeituraDuranteGravacao, ReadersSeeTheFileBeforeOrAfterEachChangeNeverInBe
 
     EXPECT_EQ(QFileInfo(arquivo_).size(), qint64(Originais + inseridas.size()) * Tamanho);
     EXPECT_FALSE(QFileInfo::exists(DiarioRegistros::nomeDiario(arquivo_)));
+}
+
+// An opening for reading holds the records shared while it lasts and leaves the byte of intent
+// (2^62) free at once, so that a writer may announce itself while readers are still in.
+TEST(TravaLeitura, AReaderHoldsTheRecordsAndLeavesTheByteOfIntent) {
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath("LEITURA.DAT");
+    {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(QByteArray(64, 'x')), 64);
+    }
+    auto ocupado = [&](off_t inicio, off_t tamanho) {
+        const int fd = ::open(QFile::encodeName(nome).constData(), O_RDWR | O_CLOEXEC);
+        struct flock t {};
+        t.l_type = F_WRLCK;
+        t.l_whence = SEEK_SET;
+        t.l_start = inicio;
+        t.l_len = tamanho;
+        const bool r = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &t) == 0 && t.l_type != F_UNLCK;
+        if (fd >= 0) ::close(fd);
+        return r;
+    };
+    constexpr off_t Intencao = off_t(1) << 62;
+    {
+        std::unique_ptr<ArquivoRegistros> a = abraArquivoRegistros(nome, 16, ModoAbertura::Leitura);
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(ocupado(0, 64));
+        EXPECT_TRUE(ocupado(Intencao - 1, 1));
+        EXPECT_FALSE(ocupado(Intencao, 1));
+    }
+    EXPECT_FALSE(ocupado(0, 0));
 }

@@ -38,14 +38,24 @@ BuscaCliente percorraChave(const QString& indice, Valor chave,
     const int32_t p = BusqueChaveCliente(*a, chave, e);
     if (p == -1) return BuscaCliente::Ausente;
     if (p < 0) return BuscaCliente::ErroLeitura;
-    const int64_t n = a->quantidade();
-    for (int64_t i = p; i < n; ++i) {
-        if (i > p && (!a->posicione(i) || !a->leia(e.dados()))) return BuscaCliente::ErroLeitura;
+    // The size is asked only when the run is walked past its first entry.
+    int64_t n = -1;
+    for (int64_t i = p;; ++i) {
+        if (i > p) {
+            if (n < 0 && (n = a->quantidade()) < 0) return BuscaCliente::ErroLeitura;
+            if (i >= n) break;
+            if (!a->posicione(i) || !a->leia(e.dados())) return BuscaCliente::ErroLeitura;
+        }
         if (e.leia<"CHAVE">() != chave) break;
         if (visite(e)) return BuscaCliente::Encontrado;
     }
     return BuscaCliente::Ausente;
 }
+
+// The files as named, for the look-ups: another case is looked for only when that name is missing.
+QString leituraClientes() { return CaminhoDados(QStringLiteral("CLIENTES.DAT")); }
+QString leituraCodigosClientes() { return CaminhoDados(QStringLiteral("CLIENTES.COD")); }
+QString leituraCPFClientes() { return CaminhoDados(QStringLiteral("CLIENTES.CPF")); }
 
 bool digitoOpcao(int32_t opcoes, int digito) {
     const QString t = IntToStrZeros(8, opcoes);
@@ -78,14 +88,14 @@ int32_t BusqueChaveCliente(ArquivoRegistros& indice, Valor chave, RegCodigoClien
 BuscaCliente BusqueCliente_ByIndex(int32_t indice, RegCliente& cliente) {
     if (indice < 1) return BuscaCliente::Ausente;
     RegCliente lido;
-    const BuscaCliente r = resultadoLeitura(LeiaPorChave(ArquivoClientes(), indice, lido));
+    const BuscaCliente r = resultadoLeitura(LeiaPorChave(leituraClientes(), indice, lido));
     if (r == BuscaCliente::Encontrado) cliente = lido;
     return r;
 }
 
 BuscaCliente BusqueCliente_ByCodigo(Valor codigo, RegCliente& cliente) {
     BuscaCliente leitura = BuscaCliente::Ausente;
-    const BuscaCliente r = percorraChave(ArquivoIndiceCodigosClientes(), codigo, [&](const RegCodigoCliente& e) {
+    const BuscaCliente r = percorraChave(leituraCodigosClientes(), codigo, [&](const RegCodigoCliente& e) {
         RegCliente lido;
         leitura = BusqueCliente_ByIndex(e.leia<"INDEXFIELD">(), lido);
         if (leitura == BuscaCliente::Encontrado && lido.leia<"CODIGO">() != codigo)
@@ -98,7 +108,7 @@ BuscaCliente BusqueCliente_ByCodigo(Valor codigo, RegCliente& cliente) {
 
 BuscaCliente BusqueCliente_ByCPFCNPJ(Valor documento, RegCliente& cliente) {
     BuscaCliente problema = BuscaCliente::Ausente;
-    const BuscaCliente r = percorraChave(ArquivoIndiceCPFClientes(), documento, [&](const RegCodigoCliente& e) {
+    const BuscaCliente r = percorraChave(leituraCPFClientes(), documento, [&](const RegCodigoCliente& e) {
         RegCliente lido;
         BuscaCliente leitura = BusqueCliente_ByIndex(e.leia<"INDEXFIELD">(), lido);
         if (leitura == BuscaCliente::Encontrado && DocumentoCliente(lido) != documento)

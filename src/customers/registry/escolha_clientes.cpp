@@ -28,9 +28,10 @@ int escolhaNaLista(const QString& titulo, const QStringList& linhas, int padrao)
 
 }  // namespace
 
-int32_t PosicaoNomeCliente(const QString& texto) {
+int32_t PosicaoNomeCliente(const QString& texto, RegIndiceNomeCliente* entrada) {
     if (texto.isEmpty()) return 0;
-    std::unique_ptr<ArquivoRegistros> a = AbraCadastro(ArquivoIndiceNomesClientes(), RegIndiceNomeCliente::Tamanho);
+    std::unique_ptr<ArquivoRegistros> a =
+        AbraCadastro(CaminhoDados(QStringLiteral("CLIENTES.IDX")), RegIndiceNomeCliente::Tamanho);
     if (!a) return 0;
     const int64_t n = a->quantidade();
     RegIndiceNomeCliente e;
@@ -39,28 +40,32 @@ int32_t PosicaoNomeCliente(const QString& texto) {
         t = e.leia<"NOME">();
         return true;
     };
-    // The first entry that does not sort before the key, by halving (the index's own order).
+    // The first entry that does not sort before the key (the index's own order), its entry in e;
+    // n when every entry sorts before it, -1 when the index cannot be read.
     auto primeiroNaoAntes = [&](const QString& chave) -> int64_t {
-        int64_t baixo = 0, alto = n;
-        QString t;
-        while (baixo < alto) {
-            const int64_t meio = baixo + (alto - baixo) / 2;
-            if (!nome(meio, t)) return -1;
-            if (ComparaChavesTexto(t, chave, ComparaTextos) < 0) baixo = meio + 1;
-            else alto = meio;
-        }
-        return baixo;
+        const int32_t r = BusqueEmBlocos(*a, [&](const char* registro) {
+            const QString t = RegIndiceNomeCliente::deBytes(QByteArrayView(registro, RegIndiceNomeCliente::Tamanho)).leia<"NOME">();
+            return ComparaChavesTexto(t, chave, ComparaTextos) < 0 ? -1 : 0;
+        }, e.dados());
+        return r >= 0 ? r : r == -1 ? n : -1;
     };
     const QString inicial = PrimeiraLetraMaiuscula(texto.left(1));
     const int64_t primeiroDaLetra = primeiroNaoAntes(inicial);
     QString t;
-    if (primeiroDaLetra < 0 || primeiroDaLetra >= n || !nome(primeiroDaLetra, t) || !t.startsWith(inicial)) return 0;
+    if (primeiroDaLetra < 0 || primeiroDaLetra >= n || !e.leia<"NOME">().startsWith(inicial)) return 0;
+    const RegIndiceNomeCliente daLetra = e;
     // Names that begin with the text sort together from the first that does not sort before it.
     const int64_t p = primeiroNaoAntes(texto);
     for (int64_t i = std::max<int64_t>(p, primeiroDaLetra); p >= 0 && i < n && i < p + 3; ++i) {
-        if (!nome(i, t) || !t.startsWith(inicial)) break;
-        if (t.startsWith(texto)) return int32_t(i);
+        if (i == p) t = e.leia<"NOME">();
+        else if (!nome(i, t)) break;
+        if (!t.startsWith(inicial)) break;
+        if (t.startsWith(texto)) {
+            if (entrada) *entrada = e;
+            return int32_t(i);
+        }
     }
+    if (entrada) *entrada = daLetra;
     return int32_t(primeiroDaLetra);
 }
 

@@ -61,13 +61,14 @@ bool aguardeTrava(int fd, short tipo, off_t inicio, off_t tamanho, const QElapse
     }
 }
 
+// The records and the byte of intent in one take (no writer has begun), then the byte let go: a
+// writer that comes next waits only for the readers already in.
 bool travePraLeitura(int fd) {
     QElapsedTimer desde;
     desde.start();
-    if (!aguardeTrava(fd, F_RDLCK, ByteIntencao, 1, desde)) return false;
-    const bool ok = aguardeTrava(fd, F_RDLCK, 0, ByteIntencao, desde);
+    if (!aguardeTrava(fd, F_RDLCK, 0, ByteIntencao + 1, desde)) return false;
     trave(fd, F_UNLCK, ByteIntencao, 1);
-    return ok;
+    return true;
 }
 
 bool travePraMudanca(int fd) {
