@@ -1,6 +1,7 @@
 #include "cash/movimentos/instalacao_movimentos.h"
 
 #include "cash/movimentos/forms/frmvendas_movimento.h"
+#include "cash/movimentos/registro_movimento.h"
 #include "cash/servicos_caixa.h"
 
 void InstaleMovimentosCaixa() {
