@@ -37,11 +37,9 @@ void OperadorTurno::foque(Campo c) {
     if (aoMudar) aoMudar();
 }
 
-bool OperadorTurno::Prepare(int32_t turno) {
-    EstadoMain& e = frmMain();
+bool LeiaCaixaDoTurno(int32_t turno, QString& descricaoCaixa, FuncionarioCaixa& responsavel) {
     RegCaixaTotal t;
     RegCaixa caixa;
-    FuncionarioCaixa responsavel;
     QString erro;
     if (!CaixaTotalAberto(turno, t))
         erro = Utf8("Não Foi Possível Abrir as Informações do Caixa Aberto Solicitado!");
@@ -49,14 +47,22 @@ bool OperadorTurno::Prepare(int32_t turno) {
         erro = Utf8("Não Foi Possível Abrir as Informações do Caixa Solicitado!");
     else if (!cadastrosCaixa().funcionarioPorIndice(t.leia<"RESPONSAVEL">(), responsavel))
         erro = Utf8("Não Foi Possível Abrir as Informações do Funcionário Responsável Pelo Caixa Solicitado!");
-    e.MostrarStatus({});
+    frmMain().MostrarStatus({});
     if (!erro.isEmpty()) {
         MostreMensagem(erro);
         return false;
     }
-    e.UsuarioIdentificado.clear();
+    descricaoCaixa = caixa.leia<"DESCRICAO">();
+    return true;
+}
+
+bool OperadorTurno::Prepare(int32_t turno) {
+    FuncionarioCaixa responsavel;
+    QString descricao;
+    if (!LeiaCaixaDoTurno(turno, descricao, responsavel)) return false;
+    frmMain().UsuarioIdentificado.clear();
     turno_ = turno;
-    Caixa_ = caixa.leia<"DESCRICAO">();
+    Caixa_ = descricao;
     Func_ = responsavel.Nome;
     indiceResponsavel_ = responsavel.Index;
     tentativas_ = 0;

@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <functional>
 
+struct FuncionarioCaixa;
+
+// The open shift's register description and responsible employee; false after telling the
+// operator which of them could not be read.
+bool LeiaCaixaDoTurno(int32_t turno, QString& descricaoCaixa, FuncionarioCaixa& responsavel);
+
 // UPDATE of the shift's operator code and responsible employee; true when a row changed.
 bool GraveOperadorCaixa(int32_t turno, int32_t codigoPemu, int32_t indice);
 

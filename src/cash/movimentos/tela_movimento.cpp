@@ -5,6 +5,7 @@
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/sangrias.h"
+#include "cash/operador_turno.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/calendario.h"
@@ -84,27 +85,14 @@ void TelaMovimentoCaixa::atualizeSaldo() {
 }
 
 bool TelaMovimentoCaixa::Prepare(int32_t turno) {
-    EstadoMain& e = frmMain();
-    e.MostrarStatus(Utf8("Obtendo informações do caixa, aguarde..."));
-    RegCaixaTotal t;
-    RegCaixa caixa;
+    frmMain().MostrarStatus(Utf8("Obtendo informações do caixa, aguarde..."));
     FuncionarioCaixa responsavel;
-    QString erro;
-    if (!CaixaTotalAberto(turno, t))
-        erro = Utf8("Não Foi Possível Abrir as Informações do Caixa Aberto Solicitado!");
-    else if (!LeiaRegCaixa(t.leia<"CAIXA">(), caixa))
-        erro = Utf8("Não Foi Possível Abrir as Informações do Caixa Solicitado!");
-    else if (!cadastrosCaixa().funcionarioPorIndice(t.leia<"RESPONSAVEL">(), responsavel))
-        erro = Utf8("Não Foi Possível Abrir as Informações do Funcionário Responsável Pelo Caixa Solicitado!");
-    e.MostrarStatus({});
-    if (!erro.isEmpty()) {
-        MostreMensagem(erro);
-        return false;
-    }
+    QString descricao;
+    if (!LeiaCaixaDoTurno(turno, descricao, responsavel)) return false;
     // A movement a killed till left half-stored is finished before a new one is typed.
     RecupereMovimentoPendente();
     turno_ = turno;
-    Caixa_ = caixa.leia<"DESCRICAO">();
+    Caixa_ = descricao;
     Func_ = responsavel.Nome;
     tentativas_ = 0;
     resultado_ = 0;
