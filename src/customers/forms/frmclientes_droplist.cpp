@@ -19,7 +19,8 @@ const QColor CorLinhaPar(0x11, 0x1A, 0x21);   // $00211A11
 const QColor CorLinhaImpar(0x22, 0x3A, 0x4C); // $004C3A22
 }  // namespace
 
-TfrmClientes_DropList::TfrmClientes_DropList() : FormularioModal(Qt::Dialog) {
+TfrmClientes_DropList::TfrmClientes_DropList()
+    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Lista de clientes cadastrados"));
     auto* l = new QVBoxLayout(this);
     auto* topo = new QLabel(QStringLiteral("   Lista de clientes"), this);

@@ -24,7 +24,7 @@ int SenhaAutorizacaoCliente::confirme(const QString& digitada) {
 
 TfrmAskSenha_AutorizacaoIdentificacaoCliente::TfrmAskSenha_AutorizacaoIdentificacaoCliente(
     const QString& esperada, const QString& nomeCliente)
-    : FormularioModal(Qt::Dialog), logica_(esperada) {
+    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), logica_(esperada) {
     setWindowTitle(QStringLiteral("Senha de autorização"));
     auto* l = new QVBoxLayout(this);
     const auto rotulo = [&](const QString& t) {

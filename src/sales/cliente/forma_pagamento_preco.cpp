@@ -164,9 +164,14 @@ namespace {
 class TfrmVendas_FormaPG_PrecoEspecial final : public FormularioModal {
 public:
     static constexpr const char* NomeForma = "TfrmVendas_FormaPG_PrecoEspecial";
-    explicit TfrmVendas_FormaPG_PrecoEspecial(PreSelecaoFormaPagamento& logica) : FormularioModal(Qt::Dialog), l_(logica) {
+    explicit TfrmVendas_FormaPG_PrecoEspecial(PreSelecaoFormaPagamento& logica)
+        : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), l_(logica) {
         setWindowTitle(QStringLiteral("   Definição da forma de pagamento a ser utilizada"));
         auto* v = new QVBoxLayout(this);
+        auto* titulo = new QLabel(windowTitle(), this);
+        titulo->setFont(FonteArial(16, true));
+        v->addWidget(titulo);
+        arrastePor(titulo);
         v->addWidget(new QLabel(QStringLiteral("Informe a forma de pagamento que será utilizada para a quitação desta "
                                                "venda :"),
                                 this));
