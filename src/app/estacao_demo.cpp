@@ -40,8 +40,8 @@ bool crieArquivoSeFaltar(const QString& arquivo, const QStringList& linhas) {
 bool completeConfig(const QString& arquivo, const char* secao, const char* chave, const char* valor) {
     QStringList config;
     if (!CarregueINI(arquivo, config)) return false;
-    if (!LeiaINI(QString::fromLatin1(secao), QString::fromLatin1(chave), config).isEmpty()) return true;
-    return GraveChaveINI(arquivo, QString::fromLatin1(secao), QString::fromLatin1(chave), QString::fromLatin1(valor));
+    if (!LeiaINI(QString::fromLatin1(secao), QString::fromUtf8(chave), config).isEmpty()) return true;
+    return GraveChaveINI(arquivo, QString::fromLatin1(secao), QString::fromUtf8(chave), QString::fromLatin1(valor));
 }
 
 // An empty database that the till's start-up fills with its tables (a new one, until then).
@@ -71,6 +71,9 @@ bool crieEstacao(const QString& pasta) {
            completeConfig(config, "Modulo Leitura das Bombas - Configuracoes", "QEVO_Ativa", "N") &&
            // The movement screens show the shift's cash in hand.
            completeConfig(config, "Sistema - Configuracoes Gerais", "ExibirValoeEmMaos", "S") &&
+           // "Atualização de preços nas bombas" offers the scheduled change.
+           completeConfig(config, "Sistema - Configuracoes Gerais",
+                          "Habilitar programação de horário para mudança automática de preços.", "S") &&
            crieArquivoSeFaltar(caminho(pasta, "DATA/BDCONFIG.SET"), {"SERVER.PATH=" + pastaBD}) &&
            crieBancoSeFaltar(pastaBD + "PEMUPDV.FDB") && crieBancoSeFaltar(pastaBD + "PEMUPDV_SERVER.FDB") &&
            CrieAutomacaoDemo(pasta) && GraveConfiguracaoECFDemo(pasta) &&
