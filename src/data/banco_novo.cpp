@@ -4,10 +4,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QThread>
 
 #include <cerrno>
+#include <map>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +40,40 @@ bool crieVazio(Conexao& conexao) {
     return ok;
 }
 
+// The process that makes or fills a new database holds its marker locked until the database is
+// complete, so that another process finding the marker waits for the end instead of making the
+// database again under it. A holder that dies takes its lock with it.
+QMutex travaMarcas;
+std::map<QString, int> marcasTomadas;
+
+bool tomeMarca(const QString& arquivo, bool esperar) {
+    QMutexLocker l(&travaMarcas);
+    if (marcasTomadas.count(arquivo)) return true;
+    int fd;
+    do fd = ::open(QFile::encodeName(MarcaBancoIncompleto(arquivo)).constData(), O_RDWR | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    // A filling takes seconds; ten minutes means the holder hangs.
+    for (int tentativa = 0;; ++tentativa) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            marcasTomadas[arquivo] = fd;
+            return true;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || !esperar || tentativa >= 3000) break;
+        QThread::msleep(200);
+    }
+    ::close(fd);
+    return false;
+}
+
+void libereMarca(const QString& arquivo) {
+    QMutexLocker l(&travaMarcas);
+    const auto it = marcasTomadas.find(arquivo);
+    if (it == marcasTomadas.end()) return;
+    ::close(it->second);
+    marcasTomadas.erase(it);
+}
+
 }  // namespace
 
 QString MarcaBancoIncompleto(const QString& arquivo) { return arquivo + QStringLiteral(".INCOMPLETO"); }
@@ -46,12 +84,24 @@ bool CrieBancoNovo(Conexao& conexao) {
     QFile marca(MarcaBancoIncompleto(arquivo));
     if (!marca.open(QIODevice::WriteOnly) || !marca.flush() || ::fsync(marca.handle()) != 0) return false;
     marca.close();
-    return sincronizePasta(arquivo) && crieVazio(conexao);
+    return tomeMarca(arquivo, false) && sincronizePasta(arquivo) && crieVazio(conexao);
 }
 
 bool RecrieBancoIncompleto(Conexao& conexao) {
     const QString arquivo = conexao.BancoDados;
     if (arquivo.isEmpty() || !marcado(arquivo)) return false;
+    if (!tomeMarca(arquivo, false)) {
+        // Another process is making or filling it: its end is awaited, then what it made is used
+        // (made again only when it died before the end).
+        const bool conectada = conexao.conectada();
+        if (conectada && !conexao.desconecte()) return false;
+        const bool tomada = tomeMarca(arquivo, true);
+        if (!tomada || !marcado(arquivo)) {
+            libereMarca(arquivo);
+            if (conectada) conexao.conecte();
+            return false;
+        }
+    }
     if (conexao.conectada() && !conexao.desconecte()) return false;
     if (QFile::exists(arquivo) && !QFile::remove(arquivo)) return false;
     return crieVazio(conexao);
@@ -67,6 +117,8 @@ bool ConcluaBancoNovo(const Conexao& conexao) {
     if (!mudanca.conecteDefinindoEscritaSincrona(true) || mudanca.escritaSincrona() != 1 || !mudanca.desconecte())
         return false;
     // The pages the engine wrote without waiting reach the disk before the marker goes.
-    return sincronizeCaminho(arquivo, false) && QFile::remove(MarcaBancoIncompleto(arquivo)) &&
-           sincronizePasta(arquivo);
+    if (!sincronizeCaminho(arquivo, false) || !QFile::remove(MarcaBancoIncompleto(arquivo)) || !sincronizePasta(arquivo))
+        return false;
+    libereMarca(arquivo);
+    return true;
 }

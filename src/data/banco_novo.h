@@ -17,7 +17,9 @@ bool CrieBancoNovo(Conexao& conexao);
 
 // When the connection's database carries the marker (whatever is in it, or a file not made at
 // all): disconnects, removes it and makes it again, empty, marker kept, attached. False when there
-// was no marker or it could not be made again.
+// was no marker or it could not be made again. While another live process makes or fills it, that
+// process's end is awaited and its database kept (false; a connection that was attached is
+// attached again).
 bool RecrieBancoIncompleto(Conexao& conexao);
 
 // The end of a new database's filling: synchronous writes on, its pages on the disk, then the

@@ -8,7 +8,14 @@
 #include "banco_temporario.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +89,44 @@ TEST_F(BancoNovoTest, MeioFeitoEhRefeitoDoZero) {
     EXPECT_FALSE(semArquivo.conecte());
     ASSERT_TRUE(RecrieBancoIncompleto(semArquivo));
     EXPECT_EQ(tabelasDoUsuario(semArquivo), 0);
+}
+
+// Another process making or filling the database holds its marker: a start that finds the marker
+// then waits for it, and keeps what it made; only when that process died is it made again.
+TEST_F(BancoNovoTest, WhileAnotherProcessFillsItTheDatabaseIsNotMadeAgainUnderIt) {
+    ASSERT_TRUE(CrieBancoNovo(conexao));
+    RodeComandos(conexao, {"CREATE TABLE CHEIA (A INTEGER)"});
+    ASSERT_TRUE(ConcluaBancoNovo(conexao));
+    ASSERT_TRUE(conexao.desconecte());
+    for (bool conclui : {true, false}) {
+        SCOPED_TRACE(conclui);
+        // The other filler: the marker back, locked through a description of its own.
+        QFile marca(MarcaBancoIncompleto(arquivo));
+        ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+        marca.close();
+        const int fd = ::open(QFile::encodeName(MarcaBancoIncompleto(arquivo)).constData(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        std::thread outro([&, fd] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            if (conclui) QFile::remove(MarcaBancoIncompleto(arquivo));
+            ::close(fd);  // it ends, or it dies
+        });
+        Conexao inicio;
+        inicio.BancoDados = arquivo;
+        ASSERT_TRUE(inicio.conecte());
+        QElapsedTimer t;
+        t.start();
+        const bool refeito = RecrieBancoIncompleto(inicio);
+        outro.join();
+        EXPECT_GE(t.elapsed(), 500);
+        EXPECT_EQ(refeito, !conclui);
+        EXPECT_TRUE(inicio.conectada());
+        EXPECT_EQ(tabelasDoUsuario(inicio), conclui ? 1 : 0);
+        ASSERT_TRUE(ConcluaBancoNovo(inicio));
+        ASSERT_TRUE(inicio.desconecte());
+        if (!conclui) break;
+    }
 }
 
 // The automation database is made the same way: complete, it writes synchronously and keeps what
