@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 namespace CertificadosTeste {
 
 inline constexpr const char* Senha = "s3nha-do-teste-A1";
@@ -27,8 +29,13 @@ inline QString gere(QTemporaryDir& dir, int dias = 365, const QString& cnpj = QS
 
 // The certificates of the whole test program (valid for a year).
 inline const QString& pasta() {
-    static QTemporaryDir dir;
-    static const QString feita = gere(dir);
+    // Removed by the test program's quick exit, which skips static destructors.
+    static QTemporaryDir* dir = [] {
+        auto* d = new QTemporaryDir;
+        std::at_quick_exit([] { delete dir; });
+        return d;
+    }();
+    static const QString feita = gere(*dir);
     return feita;
 }
 

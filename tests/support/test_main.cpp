@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -44,5 +46,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], opcao, std::strlen(opcao)) == 0 && GTEST_FLAG_GET(filter) == "*")
             GTEST_FLAG_SET(filter, filtroDoArquivo(QString::fromUtf8(argv[i] + std::strlen(opcao))));
-    return RUN_ALL_TESTS();
+    const int resultado = RUN_ALL_TESTS();
+    // The embedded engine's own exit handlers race its threads when several processes share its
+    // lock folder, and now and then crash after every test has passed; the results are written
+    // by now, so the program ends without them (the tests' own quick-exit handlers still run).
+    std::fflush(nullptr);
+    std::quick_exit(resultado);
 }
