@@ -17,6 +17,11 @@ bool sim(const QStringList& config, const char* secao, const char* chave) {
 
 }  // namespace
 
+bool ValorEmMaosVisivel(const QStringList& config) {
+    const QString maos = leia(config, Geral, "ExibirValoeEmMaos");
+    return !maos.isEmpty() && maos != QLatin1String("N");
+}
+
 ConfigCaixa& configCaixa() {
     static ConfigCaixa config;
     return config;
@@ -42,8 +47,7 @@ ConfigCaixa LeiaConfigCaixa(const QStringList& config) {
     c.EdicaoExigeCaixasEncerrados = !bloqueio.isEmpty() && bloqueio != QLatin1String("N");
     c.MudancaPrecoProgramada =
         sim(config, Geral, "Habilitar programação de horário para mudança automática de preços.");
-    const QString maos = leia(config, Geral, "ExibirValoeEmMaos");
-    c.ExibirValorEmMaos = !maos.isEmpty() && maos != QLatin1String("N");
+    c.ExibirValorEmMaos = ValorEmMaosVisivel(config);
     const QString despesa = leia(config, Vendas, "Imprimir SANGRIA como comprovante de DESPESAS");
     c.ImprimirSangriaComoDespesa = !despesa.isEmpty() && despesa != QLatin1String("N");
     c.ComprovanteSangriaDetalhado =

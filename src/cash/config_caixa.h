@@ -39,3 +39,5 @@ struct ConfigCaixa {
 ConfigCaixa& configCaixa();
 // Reads them from the lines of CONFIG.INI (see config_ini.h).
 ConfigCaixa LeiaConfigCaixa(const QStringList& config);
+// "ExibirValoeEmMaos": on when present and not "N" (the movements and the closing show the cash in hand).
+bool ValorEmMaosVisivel(const QStringList& config);

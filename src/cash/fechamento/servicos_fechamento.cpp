@@ -1,5 +1,6 @@
 #include "cash/fechamento/servicos_fechamento.h"
 
+#include "cash/config_caixa.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
@@ -48,7 +49,7 @@ ConfigFechamento& configFechamento() {
 
 ConfigFechamento LeiaConfigFechamento(const QStringList& config) {
     ConfigFechamento c;
-    c.ExibirValorEmMaos = simFech(config, FechGeral, "ExibirValoeEmMaos");
+    c.ExibirValorEmMaos = ValorEmMaosVisivel(config);
     c.PedirTrocoFinal = simFech(config, FechVendas, "PedirTrocoFinal");
     c.MedicaoAtiva = simFech(config, FechMedicao, "Conexao ativa");
     c.LerEstoquesAoFecharCaixa = simFech(config, FechMedicao, "Ler estoques ao fechar caixa");
