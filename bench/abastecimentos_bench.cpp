@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace abastecimentos_bench {
+
 namespace {
 
 constexpr int Bicos = 32, Pendentes = 200;
@@ -89,3 +91,5 @@ void BM_ListaAbastecimentos_TickSemAlteracao(benchmark::State& state) {
 BENCHMARK(BM_ListaAbastecimentos_TickSemAlteracao)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace abastecimentos_bench

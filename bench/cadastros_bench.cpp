@@ -23,6 +23,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace cadastros_bench {
+
 namespace {
 
 // The station, made once; the process's folders point at it again for each benchmark, as the
@@ -145,3 +147,5 @@ void BM_RecrieIndicesProdutos(benchmark::State& state) {
 BENCHMARK(BM_RecrieIndicesProdutos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+}  // namespace cadastros_bench

@@ -19,6 +19,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace clientes_bench {
+
 namespace {
 
 constexpr int32_t Clientes = 200000;
@@ -137,3 +139,5 @@ void BM_Cliente_PisoAberturas(benchmark::State& state) {
 BENCHMARK(BM_Cliente_PisoAberturas)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace clientes_bench

@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace cupom_bench {
+
 namespace {
 
 class Tela final : public TelaVendasCupom {
@@ -313,3 +315,5 @@ void BM_ProcureCupomGravado(benchmark::State& state) {
 BENCHMARK(BM_ProcureCupomGravado)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
+
+}  // namespace cupom_bench

@@ -31,6 +31,8 @@
 
 #include <chrono>
 
+namespace fechamento_bench {
+
 namespace {
 
 constexpr int32_t TurnoBench = 2000001;
@@ -167,3 +169,5 @@ void BM_FechamentoTurnoDoisMilCupons(benchmark::State& state) {
 BENCHMARK(BM_FechamentoTurnoDoisMilCupons)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+
+}  // namespace fechamento_bench

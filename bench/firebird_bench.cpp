@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace firebird_bench {
+
 namespace {
 
 const char* const Colunas =
@@ -175,3 +177,5 @@ void BM_LeituraMilCuponsNumaTransacao(benchmark::State& state) {
 BENCHMARK(BM_LeituraMilCuponsNumaTransacao)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace firebird_bench

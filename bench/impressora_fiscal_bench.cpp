@@ -24,6 +24,8 @@
 
 #include <memory>
 
+namespace impressora_fiscal_bench {
+
 namespace {
 
 void aplicacao() {
@@ -147,3 +149,5 @@ void BM_ItemModelo1SoCamada(benchmark::State& state) {
 BENCHMARK(BM_ItemModelo1SoCamada)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace impressora_fiscal_bench

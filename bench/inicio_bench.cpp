@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace inicio_bench {
+
 namespace {
 
 const QString& estacao() {
@@ -93,3 +95,5 @@ void BM_PrimeiroInicioEstacaoDemo(benchmark::State& state) {
 BENCHMARK(BM_PrimeiroInicioEstacaoDemo)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
+
+}  // namespace inicio_bench

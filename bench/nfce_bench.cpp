@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+namespace nfce_bench {
+
 namespace {
 
 struct EstacaoNFCe {
@@ -102,3 +104,5 @@ void BM_NFCe(benchmark::State& state) {
 BENCHMARK(BM_NFCe)->Arg(5)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace nfce_bench

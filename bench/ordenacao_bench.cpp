@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace ordenacao_bench {
+
 namespace {
 
 // Lines like the ones the exports sort: a name, a signed integer and an amount.
@@ -50,3 +52,5 @@ void BM_ComparaTextos(benchmark::State& state) {
 BENCHMARK(BM_ComparaTextos);
 
 }  // namespace
+
+}  // namespace ordenacao_bench

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+namespace pagamento_bench {
+
 namespace {
 
 class Tela final : public TelaVendasCupom {
@@ -95,3 +97,5 @@ void BM_PagamentoCincoItensSemImpressora(benchmark::State& state) {
 BENCHMARK(BM_PagamentoCincoItensSemImpressora)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace pagamento_bench

@@ -17,6 +17,8 @@
 #include <random>
 #include <vector>
 
+namespace registros_bench {
+
 namespace {
 
 constexpr int Tamanho = 344;
@@ -129,3 +131,5 @@ void BM_GravaOrdenadoNoMeio(benchmark::State& state) {
 BENCHMARK(BM_GravaOrdenadoNoMeio)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
+
+}  // namespace registros_bench

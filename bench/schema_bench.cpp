@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+namespace schema_bench {
+
 namespace {
 
 struct ParDeBancos {
@@ -57,3 +59,5 @@ void BM_AtualizarEstruturaBancosEmDia(benchmark::State& state) {
 BENCHMARK(BM_AtualizarEstruturaBancosEmDia)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace schema_bench

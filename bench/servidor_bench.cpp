@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace servidor_bench {
+
 namespace {
 
 double percentilServidor(std::vector<double> amostras, double p) {
@@ -180,3 +182,5 @@ void BM_OitoTillsMilRequisicoesCada(benchmark::State& state) {
 BENCHMARK(BM_OitoTillsMilRequisicoesCada)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
+
+}  // namespace servidor_bench

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace valores_bench {
+
 namespace {
 
 const QStringList& textosDeValor() {
@@ -52,3 +54,5 @@ void BM_TextoToInteiro(benchmark::State& state) {
 BENCHMARK(BM_TextoToInteiro);
 
 }  // namespace
+
+}  // namespace valores_bench

@@ -35,6 +35,8 @@
 #include <random>
 #include <vector>
 
+namespace vendas_bench {
+
 namespace {
 
 // Items per document: the document takes up to 290.
@@ -172,3 +174,5 @@ void BM_RegistroItemComPiso(benchmark::State& state) {
 BENCHMARK(BM_RegistroItemComPiso)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace
+
+}  // namespace vendas_bench

@@ -37,9 +37,9 @@ function(pdv_tests area)
     endif()
     add_executable(test_${area} ${sources})
     target_link_libraries(test_${area} PRIVATE testsupport ${A_DEPENDS})
-    # The test files themselves at -O1 (the areas they test stay at -O2): a third less compile time
-    # on the largest batches of the build, full debug info kept.
-    target_compile_options(test_${area} PRIVATE $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo>>:-O1>)
+    # The test files themselves unoptimised (the areas they test stay at -O2): they spend their time
+    # in the areas and the engine, and compile in half the time of -O2.
+    target_compile_options(test_${area} PRIVATE $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo>>:-O0>)
     foreach(source ${sources})
         get_filename_component(arquivo "${source}" NAME)
         if(NOT arquivo MATCHES "_test\\.cpp$")
