@@ -52,6 +52,7 @@
 #include "registry/versoes_cadastros.h"
 #include "server/links/frmserverimp_spooler.h"
 #include "server/links/requisicao_tcp.h"
+#include "server/links/tcpgas/link_retaguarda.h"
 #include "server/backoffice/cliente_arquivo.h"
 #include "server/backoffice/frmbde_main.h"
 #include "server/backoffice/requisicao_arquivo.h"
@@ -271,6 +272,9 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     else pinteLuz(int(LuzConexao::Comm), EstadoLuz::NaoUtilizado);
     if (ParadaSolicitada()) return false;
     bd.AtiveChecagemConexao();
+    // The back office's link, when its option file switches it on.
+    CarregueOpcoesConexaoTCP();
+    InicieConexaoTCPGas();
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
     InstaleRelatoriosNaImpressoraFiscal();
@@ -390,6 +394,7 @@ void TfrmMain::FinalizeSistema() {
     PararECFSimulado();
     PararModuloAutomacaoSimulado();
     TfrmClient_Server::FecheFormulario();
+    PareConexaoTCPGas();
     // The connections end while everything they need still exists, not in exit handlers.
     TBD::libere();
 }

@@ -218,10 +218,14 @@ bool ListeBicosDoCombustivel(int32_t combustivel, QStringList& lista) {
 namespace {
 
 bool consultaAgenda(const QString& hexa, Valor& quando, const std::function<bool(Consulta&, Transacao&)>& rode) {
-    if (quando <= Valor()) quando = BD().FB_DataHoraServidorAUT();
+    // The calling thread's own connection: the back-office link schedules prices from its thread.
+    Conexao* conexao = BD().FB_ConexaoAUTDaThread();
+    if (!conexao) return false;
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryAUT(q, t);
+    BD().FB_CriarQueryConexao(conexao, q, t);
+    t->EsperaBloqueio = true;
+    if (quando <= Valor()) quando = BD().FB_DataHoraServidor(*q);
     return rode(*q, *t);
 }
 
