@@ -3,7 +3,10 @@
 #include "sales/venda_teste.h"
 #include "support/janelas.h"
 
+#include "common/acesso_funcionarios.h"
 #include "common/campos.h"
+#include "common/erro.h"
+#include "common/texto.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/manutencao_cupom.h"
 #include "common/dialogs/frmsenha_func.h"
@@ -21,7 +24,9 @@
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/precos/precos_especiais.h"
 #include "sales/cliente/autorizacao_cliente.h"
+#include "sales/cliente/frmcadastrarcliente_pemugas.h"
 #include "sales/cliente/identificacao_cliente.h"
+#include "sales/cliente/novo_cliente_retaguarda.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -520,6 +525,199 @@ TEST_F(IdentificacaoClienteVenda, AltF10PreselectsAPaymentFormAndItsPriceTable) 
     EXPECT_EQ(tela().FormaPagamentoPreSelecionada, 0);
     escolha({"1"}, {}, mrOk);
     EXPECT_EQ(tela().FormaPagamentoPreSelecionada, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Employee 7 may reach the customer registry (every access option open).
+class FuncionariosCadastroClientes final : public CadastroFuncionarios {
+public:
+    bool porIndice(int32_t indice, DadosFuncionario& f) override {
+        if (indice != 7) return false;
+        f = DadosFuncionario{};
+        f.Index = f.Codigo = indice;
+        f.Nome = QStringLiteral("GERENTE SETE");
+        return true;
+    }
+    int32_t indicePorCodigo(int32_t codigo) override { return codigo == 7 ? 7 : 0; }
+    BuscaFuncionario porNome(const QString&, DadosFuncionario&) override { return BuscaFuncionario::NaoEncontrado; }
+    bool confiraSenha(int32_t, const QString& digitada) override { return digitada == u"4321"; }
+    bool flagsAcesso(int32_t, QString& flags) override {
+        flags = QString(QuantidadeOpcoesAcesso, QChar('0'));
+        return true;
+    }
+    QString descricaoOpcao(int) override { return QStringLiteral("CADASTRO DE CLIENTES"); }
+};
+
+class NovoClienteRetaguarda : public IdentificacaoClienteVenda {
+protected:
+    void SetUp() override {
+        IdentificacaoClienteVenda::SetUp();
+        instaleCadastroFuncionarios(&funcionarios_);
+        envioOriginal_ = envioRetaguardaClientes();
+        envioRetaguardaClientes() = [this](const QString& acao, const QString& texto) {
+            pedidos_ << acao + ' ' + texto;
+            if (respostas_.isEmpty()) throw ErroSistema(QStringLiteral("Servidor não está conectado!"));
+            return respostas_.takeFirst();
+        };
+        cidadesIBGE() = CidadesIBGE{{QStringLiteral("CAMPINAS")}, {QStringLiteral("35")}, {QStringLiteral("3509502")}};
+    }
+    void TearDown() override {
+        envioRetaguardaClientes() = envioOriginal_;
+        instaleCadastroFuncionarios(nullptr);
+        cidadesIBGE() = CidadesIBGE{};
+        IdentificacaoClienteVenda::TearDown();
+    }
+    void acesse() {
+        operador_.conduza(TfrmSenha_Func::NomeForma, [](QDialog& q) {
+            auto& d = static_cast<TfrmSenha_Func&>(q);
+            d.logica().digite(SenhaFuncionario::Caixa::Login, QStringLiteral("7"));
+            d.logica().Enter();
+            d.logica().digite(SenhaFuncionario::Caixa::Senha, QStringLiteral("4321"));
+            d.logica().Acessar();
+            d.sincronize();
+            return d.result();
+        });
+    }
+    static QString joao(const char* prefixo, int32_t id) {
+        return QString::fromLatin1(prefixo) +
+               QStringLiteral("{\"id\":%1,\"codigoBarras\":%1,\"razaoSocial\":\"JOAO DA SILVA\",\"nome\":\"JOAO DA SILVA\",\r\n"
+                              "\"cpf_cnpj\":\"111.444.777-35\"}")
+                   .arg(id);
+    }
+    static bool existeLocal(const char* cpf) {
+        RegCliente r;
+        return ReturnCliente_ByCPFCNPJ(r, TextoInteiroToValor(ReturnSoDigitos(QString::fromLatin1(cpf))));
+    }
+
+    FuncionariosCadastroClientes funcionarios_;
+    EnvioRetaguarda envioOriginal_;
+    QStringList pedidos_, respostas_;
+};
+
+TEST_F(NovoClienteRetaguarda, DocumentsTheStationKnowsOrCannotUseNeverReachTheBackOffice) {
+    const struct {
+        const char* documento;
+        const char* mensagem;
+    } casos[] = {
+        {"", "É obrigatório informar CPF/CNPJ."},
+        {"111.444.777-00", "CPF/CNPJ inválido!"},
+        {"529.982.247-25", "Foi encontrado o cliente ANA DE SOUZA com o CNPJ/CPF informado (52998224725)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.documento);
+        IdentificacaoCliente id(tela());
+        id.abra({}, false, {}, 0);
+        id.definaTexto(C::CNPJ, QString::fromLatin1(c.documento));
+        acesse();
+        QString visto;
+        aceiteDialogo(&visto);
+        id.btnCadastrarClienteClick();
+        EXPECT_EQ(visto, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(id.foco(), C::CNPJ);
+    }
+    EXPECT_TRUE(pedidos_.isEmpty());
+}
+
+TEST_F(NovoClienteRetaguarda, ACustomerTheBackOfficeKnowsIsStoredAtOnce) {
+    IdentificacaoCliente id(tela());
+    id.abra({}, false, {}, 0);
+    id.definaTexto(C::CNPJ, QStringLiteral("111.444.777-35"));
+    respostas_ << joao("[OK]", 900);
+    acesse();
+    QString visto;
+    aceiteDialogo(&visto);
+    id.btnCadastrarClienteClick();
+    ASSERT_EQ(pedidos_.size(), 1);
+    EXPECT_TRUE(pedidos_[0].startsWith(QStringLiteral("ConsultarClienteExistente {")));
+    EXPECT_TRUE(pedidos_[0].contains(QStringLiteral("\"cpf_cnpj\":\"111.444.777-35\""))) << pedidos_[0].toStdString();
+    EXPECT_EQ(visto, QString::fromUtf8("O cliente JOAO DA SILVA foi encontrado no módulo PEMUGás e foi atualizado neste PDV"));
+    EXPECT_TRUE(existeLocal("111.444.777-35"));
+}
+
+TEST_F(NovoClienteRetaguarda, AnUnknownCustomerIsRegisteredThroughTheDialog) {
+    IdentificacaoCliente id(tela());
+    id.abra({}, false, {}, 0);
+    id.definaTexto(C::CNPJ, QStringLiteral("111.444.777-35"));
+    respostas_ << QStringLiteral("[NAO_ENCONTRADO]") << joao("[NOVO_OK]", 901);
+    acesse();
+    QString visto;
+    operador_.conduza(TfrmCadastrarCliente_PemuGas::NomeForma, [&](QDialog& q) {
+        auto& d = static_cast<TfrmCadastrarCliente_PemuGas&>(q);
+        using K = CadastroClientePemuGas::Campo;
+        CadastroClientePemuGas& l = d.logica();
+        EXPECT_EQ(l.texto(K::CNPJ), u"111.444.777-35");
+        const std::pair<K, const char*> campos[] = {
+            {K::Cliente, "joao da silva"}, {K::Placa, "abc1d23"},  {K::Hodometro, "1200"},
+            {K::Logradouro, "das flores"},  {K::Numero, "10"},       {K::Bairro, "centro"},
+            {K::Cidade, "campinas"},        {K::UF, "sp"},           {K::CEP, "13010-000"},
+            {K::Email, "Joao@Exemplo.com"}, {K::ConsumoNFe, "SIM"}};
+        for (const auto& [campo, texto] : campos) l.definaTexto(campo, QString::fromLatin1(texto));
+        EXPECT_EQ(l.texto(K::Email), u"joao@exemplo.com");
+        aceiteDialogo(&visto);
+        l.F4(true);  // with a modifier: discarded
+        EXPECT_FALSE(l.fechado());
+        l.F4(false);
+        d.sincronize();
+        return l.resultado();
+    });
+    id.btnCadastrarClienteClick();
+    ASSERT_EQ(pedidos_.size(), 2);
+    const QString enviado = pedidos_[1];
+    EXPECT_TRUE(enviado.startsWith(QStringLiteral("CadastrarCliente {")));
+    for (const char* trecho : {"\"razaoSocial\":\"JOAO DA SILVA\"", "\"cpf_cnpj\":\"111.444.777-35\"", "\"consumo_NFe\":true",
+                               "\"uf\":\"SP\"", "\"cep\":\"13010-000\"", "\"email\":\"joao@exemplo.com\"",
+                               "Cadastro efetuado pelo "})
+        EXPECT_TRUE(enviado.contains(QString::fromUtf8(trecho))) << trecho << " in " << enviado.toStdString();
+    EXPECT_EQ(visto, QString::fromUtf8("O cliente JOAO DA SILVA foi cadastrado com sucesso neste PDV."));
+    EXPECT_TRUE(existeLocal("111.444.777-35"));
+    EXPECT_EQ(id.texto(C::Cliente), u"JOAO DA SILVA");
+    EXPECT_EQ(id.foco(), C::Cliente);
+}
+
+TEST_F(NovoClienteRetaguarda, TheRegistrationChecksItsFieldsBeforeSending) {
+    using K = CadastroClientePemuGas::Campo;
+    const struct {
+        K campo;
+        const char* texto;
+        const char* mensagem;  // nullptr: accepted and sent
+    } casos[] = {
+        {K::Cliente, "JOAO", "Entre com o nome do cliente"},
+        {K::CNPJ, "111.444.777-00", "CPF/CNPJ inválido!"},
+        {K::Email, "joao@", "Endereço de e-mail inválido!"},
+        {K::Logradouro, " ", "Informe o logradouro (nome da rua/av/rod,etc) do consumidor!"},
+        {K::Bairro, "C", "Informe o bairro!"},
+        {K::UF, "S", "Informe o estado (UF)!"},
+        {K::UF, "XX", "UF inválida! Certifique-se que digitou-a corretamente."},
+        {K::CEP, "00009-999", "Informe um CEP válido!"},
+        {K::Cidade, "SUMARE", "ATENÇÃO\r\rCidade informada \"SUMARE\" NÃO existe na lista de cidades do IBGE. "
+                              "Certifique-se que digitou-a corretamente!"},
+        {K::Cliente, "JOAOS", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        CadastroClientePemuGas l(QStringLiteral("GERENTE"), QStringLiteral("111.444.777-35"));
+        const std::pair<K, const char*> validos[] = {{K::Cliente, "JOAO DA SILVA"}, {K::Logradouro, "DAS FLORES"},
+                                                     {K::Bairro, "CENTRO"},         {K::Cidade, "CAMPINAS"},
+                                                     {K::UF, "SP"},                 {K::CEP, "13010-000"}};
+        for (const auto& [campo, texto] : validos) l.definaTexto(campo, QString::fromLatin1(texto));
+        l.definaTexto(c.campo, QString::fromUtf8(c.texto));
+        QString visto;
+        aceiteDialogo(&visto);
+        if (!c.mensagem) respostas_ << QStringLiteral("ERRO INTERNO");
+        l.btnSalvarClick();
+        if (c.mensagem) {
+            EXPECT_EQ(visto, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(l.foco(), c.campo);
+        } else {
+            EXPECT_EQ(visto, QString::fromUtf8("Falha ao cadastrar novo cliente: Falha ao cadastrar cliente no PEMUGás: ERRO INTERNO"));
+        }
+        EXPECT_FALSE(l.fechado());
+        EXPECT_TRUE(l.salvarHabilitado());
+    }
+    EXPECT_EQ(pedidos_.size(), 1);
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ TfrmVendas_ClienteID::TfrmVendas_ClienteID(IdentificacaoCliente& logica)
     botaoRegistrar_ = new QLabel(QStringLiteral("F4 - Registrar"), this);
     botaoPrecos_ = new QLabel(QStringLiteral("F9 - Preços especiais"), this);
     botoes->addWidget(botaoRegistrar_);
+    auto* novo = new QLabel(QStringLiteral("F2 - Novo cliente"), this);
+    novo->setToolTip(QStringLiteral("Cadastrar novo cliente direto no módulo gerêncial"));
+    botoes->addWidget(novo);
     botoes->addWidget(botaoPrecos_);
     botoes->addWidget(new QLabel(QStringLiteral("ESC - Sair"), this));
     raiz->addLayout(botoes);
@@ -130,6 +133,7 @@ void TfrmVendas_ClienteID::escape() {
 void TfrmVendas_ClienteID::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores) {
     if (modificadores & (Qt::ControlModifier | Qt::AltModifier)) return;
     if (tecla == Qt::Key_F4) logica_.btnOKClick();
+    else if (tecla == Qt::Key_F2) logica_.btnCadastrarClienteClick();
     else if (tecla == Qt::Key_Escape) logica_.Esc();
     aposAcao();
 }
@@ -148,7 +152,7 @@ bool TfrmVendas_ClienteID::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_Escape) {
+        if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_F2 || k->key() == Qt::Key_Escape) {
             keyPressEvent(k);
             return true;
         }

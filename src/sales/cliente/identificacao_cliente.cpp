@@ -19,6 +19,7 @@
 #include "sales/cliente/autorizacao_cliente.h"
 #include "sales/cliente/forma_pagamento_preco.h"
 #include "sales/cliente/historico_placa.h"
+#include "sales/cliente/novo_cliente_retaguarda.h"
 #include "sales/tela_vendas.h"
 
 namespace {
@@ -605,4 +606,13 @@ bool IdentificacaoCliente::identificacaoForaDeLinha() {
             bdOk, mrOk, 0, 0, 0);
     }
     return true;
+}
+
+void IdentificacaoCliente::btnCadastrarClienteClick() {
+    const ResultadoNovoCliente r = CadastreNovoClienteRetaguarda(texto(Campo::CNPJ), tela_.NomeOperador);
+    if (r.focarDocumento) focalize(Campo::CNPJ);
+    if (r.definirCliente) {
+        definaCliente(r.cliente);
+        focalize(Campo::Cliente);
+    }
 }

@@ -44,6 +44,8 @@ public:
     void btnOKClick();
     // Esc: back to the customer field, else out without identification.
     void Esc();
+    // "F2 - Novo cliente": the customer of the CPF/CNPJ typed brought in through the back office.
+    void btnCadastrarClienteClick();
 
     // --- What the window shows ----------------------------------------------------------------
     bool identificado() const { return identificado_; }
