@@ -1,0 +1,86 @@
+// A fuel's price changed by the back office over its link: scheduled at every nozzle of the fuel
+// in the automation database, confirmed there by the automation, then written to the fuel's
+// product; refused without nozzles; the product left as it was when the automation never confirms.
+#include "pumps/abastecimentos_teste.h"
+#include "registry/produtos/produtos.h"
+#include "registry/nozzles/listas_bicos.h"
+#include "registry/nozzles/tanques.h"
+#include "server/links/tcpgas/link_retaguarda.h"
+#include "support/retaguarda_teste.h"
+
+namespace {
+
+class PrecoPelaRetaguarda : public AbastecimentosTeste {
+protected:
+    void SetUp() override {
+        AbastecimentosTeste::SetUp();
+        anteriores_ = temposLinkRetaguarda();
+        temposLinkRetaguarda().passoMs = 20;
+        temposLinkRetaguarda().confirmacaoPrecoMs = 50;
+    }
+    void TearDown() override {
+        temposLinkRetaguarda() = anteriores_;
+        AbastecimentosTeste::TearDown();
+    }
+
+    // The back office asks for the change and keeps the answer; the automation, played here,
+    // carries out what is scheduled while confirmar holds.
+    QString altere(const QString& parametros, bool confirmar) {
+        QString resposta;
+        std::atomic<bool> fim{false};
+        RetaguardaTeste retaguarda([&](QTcpServer& servidor) {
+            auto s = aceiteRet(servidor);
+            ASSERT_TRUE(s);
+            envieRet(*s, QStringLiteral("AlterarPrecoDoBico"));
+            EXPECT_EQ(recebaRet(*s), u"START");
+            envieRet(*s, QStringLiteral("PROCESSANDO"));
+            envieRet(*s, parametros);
+            resposta = recebaRet(*s);
+            fim = true;
+        });
+        TTCPGasServer_Main link;
+        link.Host = QStringLiteral("127.0.0.1");
+        link.Porta = retaguarda.porta();
+        link.start();
+        EXPECT_TRUE(espereAte([&] {
+            if (confirmar) execute({"UPDATE AGENDA_PPL SET EXECUTADA = 1 WHERE EXECUTADA = 0"});
+            return fim.load();
+        }, 20000));
+        return resposta;
+    }
+    static Valor precoProduto(int32_t combustivel) {
+        RegCombustivel c;
+        RegProduto p;
+        if (!ReturnCombustivel_ByIndex(combustivel, c) || !ReturnProdutoMain_ByCodigoPemu(c.leia<"INDEXFIELD">(), 1, p))
+            return Valor();
+        return p.leia<"VENDAFINAL">();
+    }
+
+    TemposLinkRetaguarda anteriores_;
+};
+
+TEST_F(PrecoPelaRetaguarda, ANewPriceReachesEveryNozzleOfTheFuelAndItsProduct) {
+    QStringList bicos;
+    ASSERT_TRUE(ListeBicosDoCombustivel(1, bicos));
+    ASSERT_FALSE(bicos.isEmpty());
+    ASSERT_GT(precoProduto(1), Valor());
+    EXPECT_EQ(altere(QStringLiteral("COMBUSTIVEL_ID=1\r\nNOVO_VALOR=6,199\r\n"), true),
+              u"ALTERACAO REALIZADA COM SUCESSO\r\n");
+    EXPECT_EQ(valor("select count(*) from AGENDA_PPL where PPL_NOVO = 6.199 and EXECUTADA = 1"),
+              QString::number(bicos.size()));
+    EXPECT_EQ(precoProduto(1), TextoToValor3Dec(QStringLiteral("6,199")));
+}
+
+TEST_F(PrecoPelaRetaguarda, WithoutNozzlesOrConfirmationTheProductKeepsItsPrice) {
+    const Valor antes = precoProduto(1);
+    EXPECT_EQ(altere(QStringLiteral("COMBUSTIVEL_ID=77\r\nNOVO_VALOR=6,199\r\n"), false),
+              QString::fromUtf8("Nenhum bico encontrado para o combustível solicitado\r\n"));
+    const QString semConfirmacao = altere(QStringLiteral("COMBUSTIVEL_ID=1\r\nNOVO_VALOR=6,299\r\n"), false);
+    EXPECT_TRUE(semConfirmacao.startsWith(QString::fromUtf8("Falha ao alterar preço do(s) bico(s) com o(s) hexa(s):  ")))
+        << semConfirmacao.toStdString();
+    EXPECT_EQ(precoProduto(1), antes);
+    // the rows stay for the automation, which may still carry them out
+    EXPECT_NE(valor("select count(*) from AGENDA_PPL where PPL_NOVO = 6.299 and EXECUTADA = 0"), "0");
+}
+
+}  // namespace
