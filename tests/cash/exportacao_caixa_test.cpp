@@ -8,6 +8,7 @@
 #include "cash/exportacao/exportacao_caixa.h"
 #include "cash/exportacao/historico_caixas.h"
 #include "cash/exportacao/linha_exportacao.h"
+#include "cash/exportacao/reexportacao_caixas.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
@@ -542,6 +543,38 @@ TEST_F(ExportacaoCaixaTest, ArrumacaoMoveParaOHistoricoEApagaPelaDataDoNome) {
         EXPECT_EQ(QFile::exists(e.PastaShare + c.nome), QString(c.fica) == "share");
         EXPECT_EQ(QFile::exists(PastaHistoricoCaixas() + c.nome), QString(c.fica) == "historico");
     }
+}
+
+// On request: the shifts closed in the period, the one whose file is missing offered marked, and
+// the marked ones written again.
+TEST_F(ExportacaoCaixaTest, ReexportacaoOfereceOsCaixasSemArquivoEOsEscreveDeNovo) {
+    FecheTurno();
+    ReexportacaoCaixas r;
+    r.De = "16/12/2026";
+    r.Ate = "15/12/2026";
+    operador.responda(mrOk);
+    EXPECT_FALSE(r.Pesquisar());
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Período informado inválido!"));
+
+    graveCaixa(CaixaPista, "PISTA", 7);  // the file under code 7 is not in the shared folder
+    r.De = "15/12/2026";
+    ASSERT_TRUE(r.Pesquisar());
+    ASSERT_EQ(r.caixas.size(), 1);
+    EXPECT_EQ(r.resultado, "1 caixa(s) encontrado(s).");
+    EXPECT_EQ(r.caixas[0].turno, TurnoExportado);
+    EXPECT_EQ(r.caixas[0].abertura, QString::fromUtf8("15/12/2026 às 06:00"));
+    EXPECT_EQ(r.caixas[0].caixa, "PISTA");
+    EXPECT_EQ(r.caixas[0].responsavel, "JOAO");
+    EXPECT_TRUE(r.caixas[0].marcado);
+
+    operador.responda(mrYes).responda(mrOk).responda(mrOk);  // confirm, the deposit date, the end
+    EXPECT_TRUE(r.Regerar());
+    EXPECT_EQ(operador.pedidos().last().texto, "Fim do processo! Caixas regerados.");
+    EXPECT_TRUE(QFile::exists(frmMain().PastaShare + "15122026.007"));
+    ASSERT_TRUE(r.Pesquisar());
+    EXPECT_FALSE(r.caixas[0].marcado);
+    r.AltereMarca(0);
+    EXPECT_TRUE(r.caixas[0].marcado);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ void AdicioneDocumentoExportacao(const DocumentoExportacao& documento, const QSt
     LinhaExportacao l(QStringLiteral("01"));
     l << status;
     if (fila)
-        l << QString::number(c.leia<"NUMERO_COO">());
+        l << documento.dfe.numeroNF;
     else
         l << IntToStrZeros(8, c.leia<"NUMERO_COO">());
     l << codigoClienteExportacao(c.leia<"CLIENTE_CODPEMU">()) << placaExportacao(c.leia<"PLACA">()) << IntToStrZeros(8, c.leia<"ODOMETRO">());

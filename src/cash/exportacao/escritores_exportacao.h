@@ -53,6 +53,7 @@ const EscritorExportacao& EscritorDaSecao(SecaoExportacao secao);
 // An electronic document's queue data for the document line and the XML file.
 struct DadosDFeExportacao {
     QString chaveAcesso, indexField, protocolo, tipoEmissao;
+    QString numeroNF;  // the queue row's number, written for a queue's document
     QByteArray xmlPedido, xmlRetorno;
 };
 

@@ -1,8 +1,10 @@
 #include "cash/exportacao/historico_caixas.h"
 
+#include "cash/movimentos/sangrias.h"
 #include "common/arquivos.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/config_ini.h"
 #include "common/copia_arquivo.h"
 #include "common/estado.h"
 #include "common/valores.h"
@@ -43,6 +45,14 @@ ConfigExportacaoCaixa& configExportacaoCaixa() {
     return config;
 }
 
+ConfigExportacaoCaixa LeiaConfigExportacaoCaixa(const QStringList& config) {
+    const QString secao = QStringLiteral("Modulo de Rede - Configuracoes");
+    ConfigExportacaoCaixa c;
+    c.SincronizarPastaNuvem = LeiaINI(secao, QStringLiteral("VPNViaDropBox"), config) == QLatin1String("S");
+    c.PastaNuvem = LeiaINIOriginal(secao, QStringLiteral("PastaDropBox"), config);
+    return c;
+}
+
 QString PastaHistoricoCaixas() {
     return comBarra(caminho(frmMain().PastaPrograma, QStringLiteral("DATA/SHARE/HISTORICO")));
 }
@@ -53,7 +63,7 @@ QString PastaSincronizacaoCaixas() {
     QString cnpj;
     for (QChar ch : frmMain().CNPJ)
         if (ch.isDigit()) cnpj += ch;
-    return comBarra(caminho(c.PastaNuvem, QStringLiteral("PEMUSYNC/") + IntToStrZeros(4, c.CodigoEmpresa) +
+    return comBarra(caminho(c.PastaNuvem, QStringLiteral("PEMUSYNC/") + IntToStrZeros(4, IdRetaguarda()) +
                                               QLatin1Char('_') + cnpj.rightJustified(14, QLatin1Char('0')) +
                                               QStringLiteral("/SHARE")));
 }

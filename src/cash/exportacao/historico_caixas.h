@@ -4,6 +4,7 @@
 // than 30 days older leave the shared folder, the history and the cloud copy. A file's age is
 // read from the date its name starts with, never from the file system.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -22,7 +23,6 @@ void RemovaArquivosPastaSincronizacao(int32_t diaReferencia, bool mostrarProgres
 struct ConfigExportacaoCaixa {
     bool SincronizarPastaNuvem = false;  // "VPNViaDropBox" = "S"
     QString PastaNuvem;                  // "PastaDropBox"
-    int CodigoEmpresa = 0;               // the station's company number in the back office
-    bool ProdutosZori = false;           // not read from settings: the marker ZORI.ON
 };
 ConfigExportacaoCaixa& configExportacaoCaixa();
+ConfigExportacaoCaixa LeiaConfigExportacaoCaixa(const QStringList& config);
