@@ -364,8 +364,8 @@ TEST_F(ExportacaoCaixaTest, FechamentoDeixaOArquivoDoTurnoIgualAoEscritoAMao) {
     FecheTurno();
     const QStringList esperado = LinhasEscritasAMao();
     const QStringList lido = linhasArquivo(arquivo());
-    ASSERT_EQ(lido.size(), esperado.size()) << lido.join('\n').toStdString();
-    for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(lido[i], esperado[i]) << "linha " << i + 1;
+    EXPECT_EQ(lido.size(), esperado.size()) << lido.join('\n').toStdString();
+    for (int i = 0; i < std::min(lido.size(), esperado.size()); ++i) EXPECT_EQ(lido[i], esperado[i]) << "linha " << i + 1;
     EXPECT_TRUE(confirmado);
     // The deposit date that is no date was told to the operator.
     bool avisado = false;
