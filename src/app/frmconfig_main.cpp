@@ -1,6 +1,7 @@
 #include "app/frmconfig_main.h"
 
 #include "app/frmmain.h"
+#include "cash/forms/frmreexportacao_pemu_main.h"
 #include "common/config_ini.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
@@ -98,7 +99,10 @@ TfrmConfig_Main::TfrmConfig_Main(QWidget* pai) : QDialog(pai) {
         if (Gravar()) accept();
     });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* regerar = new QPushButton(QStringLiteral("Clique aqui para regerar caixas finalizados"), this);
+    connect(regerar, &QPushButton::clicked, this, [this] { TfrmReExportacao_PEMU_Main::Execute(this); });
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(regerar);
     botoes->addStretch(1);
     botoes->addWidget(gravar_);
     botoes->addWidget(cancelar);

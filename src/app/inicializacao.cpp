@@ -3,12 +3,14 @@
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
 #include "app/caixa_programa.h"
+#include "app/exportacao_programa.h"
 #include "app/vendas_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
+#include "cash/exportacao/historico_caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/servicos_caixa.h"
 #include "cash/versoes_caixa.h"
@@ -253,6 +255,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleCanalArquivoPDV();
     ConecteServidorArquivo();
     InicieCaixaPrograma();
+    InstaleExportacaoCaixa();
     InicieVendasPrograma(*this);
     InstaleAbastecimentosNaTelaVendas();
     TfrmSQL::EnviarHistoricoConfiguracoes();
@@ -335,6 +338,7 @@ bool TfrmMain::carregueConfiguracoes() {
     carregueConfigRecuperacao(config);
     configCaixa() = LeiaConfigCaixa(config);
     configFechamento() = LeiaConfigFechamento(config);
+    configExportacaoCaixa() = LeiaConfigExportacaoCaixa(config);
     CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);
     CarregueConfigPagamento(config);

@@ -104,4 +104,12 @@ inline constexpr int AutomacaoConfigP2 = 27;
 inline constexpr int AutomacaoProgramacaoP1 = 18;  // blocking timetable and scheduled price lines
 inline constexpr int AutomacaoProgramacaoP2 = 25;
 
+// The shift export file, agreed with the back office that reads it: the divisor of every line's
+// check field, the width of the files' signatures and the scrambler widths of the tank number and
+// reading of the tank-reading lines.
+inline constexpr int32_t ExportacaoDivisor = 7307;
+inline constexpr int ExportacaoLarguraAssinatura = 19;
+inline constexpr int ExportacaoLarguraTanque = 5;
+inline constexpr int ExportacaoLarguraMedicao = 9;
+
 }  // namespace ConstantesVerificacao

@@ -1,9 +1,11 @@
 // The closing between real processes: a station killed (SIGKILL) at every step of a closing and
 // started again closes the shift once, with the totals of an uninterrupted closing; two stations
-// closing one shift at once: exactly one closes it, the other is told who holds it.
+// closing one shift at once: exactly one closes it, the other is told who holds it; the shift's
+// export killed at every write leaves the file it found (or none), and the next run the same bytes.
 #include "caixa_fixture.h"
 #include "fechamento_fixture.h"
 
+#include "cash/exportacao/historico_caixas.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
@@ -11,6 +13,8 @@
 #include "data/bd.h"
 #include "data/motor_estacao.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 namespace {
@@ -54,6 +58,45 @@ TEST_F(FechamentoProcessosTest, FechamentoMortoEmCadaPassoEFeitoDeNovoFechaUmaVe
         ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
         EXPECT_EQ(Resultado(turno), Esperado(turno)) << denovo.join('\n').toStdString();
     }
+}
+
+QByteArray conteudoArquivo(const QString& nome) {
+    QFile f(nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
+}
+
+// Every other kill finds no file before it: it must leave none, or the whole one.
+TEST_F(FechamentoProcessosTest, ExportacaoMortaEmCadaEscritaDeixaOArquivoAnteriorEDepoisOsMesmosBytes) {
+    constexpr int32_t turno = 1503;
+    QString erro;
+    ASSERT_TRUE(PrepareMotorCompartilhado(estacao.pasta(), &erro)) << erro.toStdString();
+    ApagueArquivos();
+    PrepareEstacao(estacao.pasta(), turno);
+    TBD::libere();
+    QProcess::ExitStatus saida;
+    const QStringList fechado = rodeFilho({"passo", QString::number(turno), "nenhum"}, saida);
+    ASSERT_EQ(saida, QProcess::NormalExit) << fechado.join('\n').toStdString();
+    const QString arquivo = frmMain().PastaShare + "15122026.000";
+    const QByteArray inteiro = conteudoArquivo(arquivo);
+    ASSERT_TRUE(inteiro.startsWith("\xFE" "00\xFE\xFE" "00001503")) << inteiro.left(40).toStdString();
+    const QStringList passos = {"exportacao_gravacao", "exportacao_metade", "exportacao_assinatura",
+                                "exportacao_historico", "exportacao_arrumacao"};
+    for (int i = 0; i < passos.size(); ++i) {
+        SCOPED_TRACE(passos[i].toStdString());
+        const bool semAnterior = i % 2 == 1;
+        if (semAnterior) QFile::remove(arquivo);
+        rodeFilho({"exportar", QString::number(turno), passos[i]}, saida);
+        EXPECT_EQ(saida, QProcess::CrashExit);
+        const QByteArray depois = conteudoArquivo(arquivo);
+        EXPECT_TRUE(depois == inteiro || (semAnterior && depois == "(ausente)")) << depois.size();
+    }
+    const QStringList denovo = rodeFilho({"exportar", QString::number(turno), "nenhum"}, saida);
+    EXPECT_EQ(saida, QProcess::NormalExit);
+    EXPECT_EQ(denovo.filter("exportado").value(0), "exportado 1") << denovo.join('\n').toStdString();
+    EXPECT_EQ(conteudoArquivo(arquivo), inteiro);
+    EXPECT_EQ(conteudoArquivo(PastaHistoricoCaixas() + "15122026.000"), inteiro);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(frmMain().PastaShare).entryList(QDir::Files), QStringList({"15122026.000", "15122026.000.SGN"}));
 }
 
 TEST_F(FechamentoProcessosTest, DuasEstacoesFechandoOMesmoTurnoSoUmaFecha) {

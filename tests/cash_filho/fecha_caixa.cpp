@@ -5,13 +5,19 @@
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA passo TURNO NOME
 //     closes the shift, killing itself (SIGKILL) when the closing reaches the step NOME; "fim N"
 //     with the result when it gets to the end, "recusado" when the closing did not start.
+//   pdv_fechamento_filho PASTA SERVIDOR MAQUINA exportar TURNO NOME
+//     exports the closed shift, killing itself when the export reaches the step NOME; "exportado
+//     N" with the result when it gets to the end.
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA corrida
 //     for each line "fechar TURNO" on its input it runs the gate
 //     and says "obtido" or "recusado <last message>", then on "continuar" closes the shift when it
 //     was obtained ("fechado" or "falhou") and says "pronto".
 #include "../cash/fechamento_fixture.h"
 
+#include "cash/exportacao/exportacao_caixa.h"
 #include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "cash/servicos_caixa.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/operador.h"
@@ -56,6 +62,38 @@ public:
     }
 };
 
+// The responsible employee of the station's shifts, for the export.
+class CadastrosFilho final : public CadastrosCaixa {
+public:
+    bool bicos(QList<BicoCaixa>&) override { return false; }
+    bool funcionarios(QList<FuncionarioCaixa>& lista) override {
+        lista = {responsavel()};
+        return true;
+    }
+    bool funcionarioPorIndice(int32_t indice, FuncionarioCaixa& f) override {
+        f = responsavel();
+        return indice == f.Index;
+    }
+    bool funcionarioPorCodigoPemu(int32_t codigoPemu, FuncionarioCaixa& f) override {
+        f = responsavel();
+        return codigoPemu == f.CodigoPemu;
+    }
+    int32_t indicePorCodigo(int32_t) override { return 0; }
+    int32_t escolhaFuncionario(const QString&) override { return 0; }
+    bool confiraSenha(int32_t, const QString&) override { return false; }
+    bool verifiqueAcesso(int16_t, int32_t) override { return true; }
+
+private:
+    static FuncionarioCaixa responsavel() {
+        FuncionarioCaixa f;
+        f.Index = FixtureFechamento::Responsavel;
+        f.Codigo = 1;
+        f.CodigoPemu = 7;
+        f.Nome = QStringLiteral("JOAO");
+        return f;
+    }
+};
+
 int feche(int32_t turno) {
     std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(turno);
     if (!f) {
@@ -86,6 +124,18 @@ int main(int argc, char** argv) {
     instaleOperador(&operador);
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     FixtureFechamento::InstaleConfiguracao();
+    CadastrosFilho cadastros;
+    instaleCadastrosCaixa(&cadastros);
+    servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { ExporteCaixaRetaguarda(turno); };
+    if (a[4] == QLatin1String("exportar")) {
+        if (a.size() < 7) return 2;
+        const QByteArray passo = a[6].toLatin1();
+        instalePassoFechamentoCaixa([passo](const char* nome) {
+            if (passo == nome) std::raise(SIGKILL);
+        });
+        diga(QStringLiteral("exportado %1").arg(int(ExporteCaixaRetaguarda(a[5].toInt()))));
+        return 0;
+    }
     if (!corrida) {
         if (a.size() < 7) return 2;
         const QByteArray passo = a[6].toLatin1();

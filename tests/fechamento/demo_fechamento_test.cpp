@@ -8,6 +8,9 @@
 #include "app/demo_teste.h"
 #include "app/frmmain.h"
 #include "cash/abertura.h"
+#include "cash/exportacao/exportacao_caixa.h"
+#include "cash/exportacao/historico_caixas.h"
+#include "cash/exportacao/linha_exportacao.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "cheques/arquivo_cheques.h"
@@ -18,6 +21,8 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "data/bdaut.h"
 #include "coupon/cupom_sql.h"
+#include "common/codec.h"
+#include "common/valores.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "pumps/area_abastecimentos.h"
@@ -29,7 +34,10 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 namespace {
@@ -146,6 +154,28 @@ TEST_F(FechamentoDemo, AFuelingAndAShopItemPaidInCashAndByChequeAreClosedAndStor
     EXPECT_EQ(c.leia<"VALOR">(1), subTotal - Valor::deInteiro(10));
     EXPECT_EQ(tela().PDV_StatusMSG(), "CAIXA LIVRE");
     EXPECT_FALSE(tela().CupomAbertoNaTela());
+
+    // The shift's export file: the coupon once with its two payments (the database's join
+    // repeats each item once per payment), its two items once each, its cheque.
+    ASSERT_TRUE(ExporteCaixaRetaguarda(chaveTurno));
+    const QStringList arquivos =
+        QDir(frmMain().PastaShare).entryList({"????????.???"}, QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_TRUE(QFile::exists(PastaHistoricoCaixas() + arquivos[0]));
+    QFile f(frmMain().PastaShare + arquivos[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = Codec::deWin1252(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    const QString fe(QChar(0xFE));
+    const QStringList documentos = linhas.filter(QRegularExpression("^" + fe + "01" + fe));
+    ASSERT_EQ(documentos.size(), 1);
+    const QStringList campos = documentos[0].mid(1).split(fe + fe);
+    EXPECT_EQ(campos[2], IntToStrZeros(8, coo));
+    EXPECT_EQ(campos[7], FormateValorExportacao(2, subTotal));
+    EXPECT_EQ(campos[9], "10.00");
+    EXPECT_EQ(campos[12], FormateValorExportacao(2, subTotal - Valor::deInteiro(10)));
+    EXPECT_EQ(campos[15], "0.00");
+    EXPECT_EQ(linhas.filter(QRegularExpression("^" + fe + "02" + fe)).size(), 2);
+    EXPECT_EQ(linhas.filter(QRegularExpression("^" + fe + "07" + fe)).size(), 1);
 }
 
 // The forced cancellation discards the sale after a system user's authorisation: the printer's

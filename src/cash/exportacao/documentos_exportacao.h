@@ -1,0 +1,33 @@
+#pragma once
+// The document lines of the shift export file: one 01 line per fiscal document of the shift with
+// its payments, card data and electronic document, followed by one 02 line per item; and the
+// documents of a shift kept in the record files.
+#include "cash/exportacao/escritores_exportacao.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QIODevice;
+
+struct ContextoDocumentosExportacao {
+    QString dataFechamento;  // the shift's, for a deposit date that is not a date
+    QStringList chavesCartao, dadosCartao;  // consumed as used
+    QIODevice* xml = nullptr;  // the XML file of the export, open for writing
+};
+
+// "C" from the time-out queue or "Q" from the number-gap resolution; empty for a shift's own
+// document, whose status comes from the document itself.
+void AdicioneDocumentoExportacao(const DocumentoExportacao& documento, const QString& tipoFila,
+                                 ContextoDocumentosExportacao& contexto, QStringList& linhas);
+
+// The documents of a shift kept in the record files: those named by the shift's entries (sales
+// and cancelled sales) and those dated from the opening day to ten days after the closing day in
+// CUPOM.IDX, once each, in the text order of their keys, with their items.
+QList<DocumentoExportacao> DocumentosTurnoArquivo(int32_t turno, const QStringList& chavesLancamentos,
+                                                  int32_t diaAbertura, int32_t diaFechamento);
+
+// The electronic document of a shift's own document from DFE_MAIN (the cancelling document of a
+// cancelled SAT one); false when it has none.
+bool LeiaDFeDocumento(const RegCupom& cupom, DadosDFeExportacao& dfe);

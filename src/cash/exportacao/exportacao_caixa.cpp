@@ -1,0 +1,278 @@
+#include "cash/exportacao/exportacao_caixa.h"
+
+#include "cash/caixas.h"
+#include "cash/exportacao/documentos_exportacao.h"
+#include "cash/exportacao/escritores_exportacao.h"
+#include "cash/exportacao/historico_caixas.h"
+#include "cash/exportacao/linha_exportacao.h"
+#include "cash/exportacao/registros_exportacao.h"
+#include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "cash/lancamentos.h"
+#include "cash/servicos_caixa.h"
+#include "cash/turnos.h"
+#include "cash/bd_caixa.h"
+#include "common/arquivo_substituto.h"
+#include "common/arquivos.h"
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/estado.h"
+#include "common/lista_controle.h"
+#include "common/mensagens.h"
+#include "common/system_ini.h"
+#include "common/valores.h"
+#include "common/verificacao_constantes.h"
+#include "data/records/layouts_movimentos.h"
+#include "data/records/registros_ordenados.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr int32_t PrimeiroTurnoTabelaExportacao = 2000000;
+
+QString textoTF(bool v) { return v ? QStringLiteral("T") : QStringLiteral("F"); }
+
+// The withdrawals and supplies of an older shift without entries, from W6169033.DAT; deleted
+// records are not money that left or came in.
+void someSangriasSuprimentosCaixa(int32_t turno, Valor& sangrias, Valor& suprimentos) {
+    auto a = abraArquivoRegistros(caminho(frmMain().PastaDados, QStringLiteral("W6169033.DAT")), RegSangria::Tamanho,
+                                  ModoAbertura::Leitura);
+    if (!a) return;
+    RegSangria r;
+    const int64_t n = a->quantidade();
+    for (int32_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
+        if (r.leia<"DELETED">()) continue;
+        if (r.leia<"TIPO">() == 0) sangrias += r.leia<"VALOR">();
+        if (r.leia<"TIPO">() == 1) suprimentos += r.leia<"VALOR">();
+    }
+}
+
+QByteArray conteudoExportacao(const QStringList& linhas) {
+    QByteArray bytes;
+    for (const QString& linha : linhas) bytes += Codec::paraWin1252(linha) + "\r\n";
+    return bytes;
+}
+
+// Written whole in its place, then its signature; a file killed between the two is written
+// again, with its signature, by the next run.
+bool graveArquivoExportacao(const QString& arquivo, const QByteArray& bytes) {
+    PassoFechamentoCaixa("exportacao_gravacao");
+    const bool gravado = SubstituaArquivo(arquivo, [&bytes](QFile& f) {
+        const qsizetype metade = bytes.size() / 2;
+        if (f.write(bytes.left(metade)) != metade) return false;
+        PassoFechamentoCaixa("exportacao_metade");
+        return f.write(bytes.mid(metade)) == bytes.size() - metade;
+    });
+    if (!gravado) return false;
+    PassoFechamentoCaixa("exportacao_assinatura");
+    GraveArquivoSGN(arquivo, ConstantesVerificacao::ExportacaoLarguraAssinatura);
+    return true;
+}
+
+void anexeSecaoExportacao(QStringList& linhas, SecaoExportacao secao, const ContextoExportacao& contexto,
+           QList<std::function<void()>>& confirmacoes) {
+    const EscritorExportacao& e = EscritorDaSecao(secao);
+    if (!e.liste) return;
+    QStringList lista;
+    if (!e.liste(contexto, lista)) return;
+    linhas += lista;
+    if (e.confirme) confirmacoes << e.confirme;
+}
+
+}  // namespace
+
+QString NomeArquivoExportacao(const QString& dataAbertura, int32_t codigoPemuCaixa) {
+    return QString(dataAbertura).remove(QLatin1Char('/')) + QLatin1Char('.') + IntToStrZeros(3, codigoPemuCaixa);
+}
+
+bool ExporteCaixaRetaguarda(int32_t turno) {
+    EstadoMain& e = frmMain();
+    RegCaixaTotal t;
+    CaixaTotalCompleto completo;
+    if (!LeiaCaixaTotalCompleto(turno, t, completo)) {
+        e.SystemLog(QStringLiteral("Nao foi possivel abrir as informacoes do caixa (TOTAL) ao exportar dados para PEMU "
+                                   "Norvale!"));
+        return false;
+    }
+    RegCaixa caixa;
+    if (!LeiaRegCaixa(t.leia<"CAIXA">(), caixa)) {
+        e.SystemLog(QStringLiteral("Nao foi possivel abrir as informacoes do caixa (CAIXAS.DAT) ao exportar dados para "
+                                   "PEMU Norvale!"));
+        return false;
+    }
+    FuncionarioCaixa responsavel;
+    if (!cadastrosCaixa().funcionarioPorIndice(t.leia<"RESPONSAVEL">(), responsavel)) {
+        e.SystemLog(QString::fromUtf8("Nao foi possivel abrir as informacoes do funcionário responsável ao exportar "
+                                      "dados para PEMU Norvale!"));
+        return false;
+    }
+    struct LimpeStatus {
+        ~LimpeStatus() { frmMain().MostrarStatus({}); }
+    } limpeStatus;
+    e.MostrarStatus(QString::fromUtf8("Exportando informações do caixa para o PEMU Norvale..."));
+
+    ContextoExportacao contexto;
+    contexto.turno = turno;
+    contexto.diaAbertura = DataToDiaSerial(t.leia<"DATA_ABERTURA">());
+    contexto.diaFechamento = DataToDiaSerial(t.leia<"DATA_FECHAMENTO">());
+    if (contexto.diaFechamento < 1) contexto.diaFechamento = contexto.diaAbertura;
+    const QString nome = NomeArquivoExportacao(t.leia<"DATA_ABERTURA">(), caixa.leia<"CODIGOPEMU">());
+    const QString nomeXML = QString(t.leia<"DATA_ABERTURA">()).remove(QLatin1Char('/')) + QStringLiteral("_XMLS.") +
+                            IntToStrZeros(3, caixa.leia<"CODIGOPEMU">());
+    QString empresa = LeiaConfigArquivo(caminho(QDir::currentPath(), QStringLiteral("SYSTEM.INI")),
+                                        QStringLiteral("CODIGO_EMPRESA_PEMU"));
+    if (empresa.isEmpty()) empresa = QStringLiteral("000000000000");
+
+    // The shift's entries: totals and, for older shifts, the documents they name.
+    const bool tabela = turno >= PrimeiroTurnoTabelaExportacao;
+    QList<RegLancamentoCaixa> lancamentos;
+    if (!LeiaLancamentosTurno(turno, lancamentos)) {
+        MostreMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler lançamentos efetuados no caixa!"));
+        e.SystemLog(QStringLiteral("Erro de leitura no arquivo de lancamentos do caixa!"));
+        return false;
+    }
+    Valor retiradas, suprimentos, contraValesEmitidos;
+    QStringList chavesDocumentos;
+    for (const RegLancamentoCaixa& l : lancamentos) {
+        switch (l.leia<"TIPO">()) {
+            case 0:
+            case 4:
+                if (!tabela) chavesDocumentos << QString::number(l.leia<"CODIGO_TIPO">());
+                break;
+            case 1: retiradas += l.leia<"VALOR">(); break;
+            case 2: suprimentos += l.leia<"VALOR">(); break;
+            case 6: contraValesEmitidos += l.leia<"VALOR">(); break;
+            default: break;
+        }
+    }
+    QList<DocumentoExportacao> documentos;
+    if (tabela) {
+        const LeitoresExportacao& leitores = leitoresExportacao();
+        if (leitores.DocumentosTurnoBD && !leitores.DocumentosTurnoBD(turno, documentos)) {
+            e.BDLog(QString::fromUtf8("Erro SQL ao buscar informações dos documentos fiscais emitidos no caixa ") +
+                        QString::number(turno) + QString::fromUtf8("! Avise ao responsável o ocorrido! "),
+                    true);
+            return false;
+        }
+        if (!leitores.DocumentosTurnoBD)
+            documentos = DocumentosTurnoArquivo(turno, {}, contexto.diaAbertura, contexto.diaFechamento);
+    } else {
+        documentos = DocumentosTurnoArquivo(turno, chavesDocumentos, contexto.diaAbertura, contexto.diaFechamento);
+        if (lancamentos.isEmpty()) {
+            someSangriasSuprimentosCaixa(turno, retiradas, suprimentos);
+            if (documentos.isEmpty()) {
+                e.SystemLog(QString::fromUtf8("Nenhum Lançamento no Caixa Foi Encontrado. Exportacao para PEMU Nao "
+                                              "Realizada!"));
+                return true;
+            }
+        }
+    }
+
+    QStringList linhas;
+    {
+        QString cnpj;
+        for (QChar ch : e.CNPJ)
+            if (ch.isDigit()) cnpj += ch;
+        LinhaExportacao l(QStringLiteral("00"));
+        l << IntToStrZeros(8, turno) << t.leia<"DATA_FECHAMENTO">() << t.leia<"HORA_FECHAMENTO">()
+          << IntToStrZeros(3, responsavel.CodigoPemu) << FormateValorExportacao(2, t.leia<"VALOR_ABERTURA">())
+          << FormateValorExportacao(2, retiradas) << FormateValorExportacao(2, suprimentos)
+          << FormateValorExportacao(2, t.leia<"VALOR_FECHAMENTO">()) << FormateValorExportacao(2, t.leia<"DIF_CAIXA">())
+          << empresa << FormateValorExportacao(2, t.leia<"TROCO_FINAL">()) << t.leia<"DATA_ABERTURA">()
+          << t.leia<"HORA_ABERTURA">() << t.leia<"CAIXA">() << e.VersaoSistema << cnpj << caixa.leia<"DESCRICAO">()
+          << responsavel.Nome << ValorToTexto(contraValesEmitidos) << QString() << QStringLiteral("0")
+          << textoTF(completo.FechadoSemAbastPendentes) << textoTF(completo.UltimoCaixa) << completo.SeqFechamento
+          << textoTF(completo.OperacaoStandAlone);
+        linhas << l.assinada();
+    }
+
+    QBuffer xml;
+    xml.open(QIODevice::WriteOnly);
+    ContextoDocumentosExportacao documentosCtx;
+    documentosCtx.dataFechamento = t.leia<"DATA_FECHAMENTO">();
+    documentosCtx.xml = &xml;
+    if (leitoresExportacao().DadosCartao)
+        leitoresExportacao().DadosCartao(turno, documentosCtx.chavesCartao, documentosCtx.dadosCartao);
+    QList<std::function<void()>> confirmacoes;
+    anexeSecaoExportacao(linhas, SecaoExportacao::ManutencoesBombas, contexto, confirmacoes);
+    for (const DocumentoExportacao& d : documentos)
+        if (d.cabecalho.leia<"COD_CAIXA">() == turno) AdicioneDocumentoExportacao(d, {}, documentosCtx, linhas);
+    if (leitoresExportacao().DocumentosFilaDFe) {
+        QList<DocumentoExportacao> fila;
+        QStringList tipos;
+        leitoresExportacao().DocumentosFilaDFe(fila, tipos);
+        for (int i = 0; i < fila.size() && i < tipos.size(); ++i)
+            AdicioneDocumentoExportacao(fila[i], tipos[i], documentosCtx, linhas);
+    }
+
+    linhas += ExporteEncerrantesCaixa(turno);
+    linhas += ExportePagamentosClientes(turno);
+    linhas += ExporteValesClientes(turno);
+    linhas += ExporteDespesasCaixa(turno);
+    linhas += ExporteChequesCaixa(turno);
+    linhas += ExporteRecebimentosFaturas(turno);
+    linhas += ExporteMedicoesTanqueCaixa(turno);
+    linhas += ExportLogCaixa(turno);
+    linhas += ExporteChequesDevolvidosRecebidos(turno);
+    anexeSecaoExportacao(linhas, SecaoExportacao::ReducoesZ, contexto, confirmacoes);
+    linhas += ExporteDocumentosNaoFiscais(contexto.diaAbertura);
+    linhas += ExporteSangrias(turno);
+    anexeSecaoExportacao(linhas, SecaoExportacao::Trocos, contexto, confirmacoes);
+    anexeSecaoExportacao(linhas, SecaoExportacao::HistoricoConfiguracoes, contexto, confirmacoes);
+    anexeSecaoExportacao(linhas, SecaoExportacao::SaquesFrota, contexto, confirmacoes);
+    anexeSecaoExportacao(linhas, SecaoExportacao::ControleEncerrantes, contexto, confirmacoes);
+    const int32_t tresDiasAntes = SubtraiaDiasDiaSerial(contexto.diaAbertura, 3);
+    QStringList secao;
+    if (ListeInutilizacoesNFCe(tresDiasAntes, secao)) linhas += secao;
+    if (ListeInutilizacoesNFe(tresDiasAntes, secao)) linhas += secao;
+    if (ListeContingenciasNFCe(tresDiasAntes, secao)) linhas += secao;
+    anexeSecaoExportacao(linhas, SecaoExportacao::ItensCancelados, contexto, confirmacoes);
+    anexeSecaoExportacao(linhas, SecaoExportacao::TransacoesFidelidade, contexto, confirmacoes);
+    linhas += ExporteAbastecimentosPendentes(turno);
+    if (e.ModoDFe()) anexeSecaoExportacao(linhas, SecaoExportacao::FichasFechadas, contexto, confirmacoes);
+    if (configFechamento().MedicaoAtiva) anexeSecaoExportacao(linhas, SecaoExportacao::Descargas, contexto, confirmacoes);
+    if (e.ModoDFe()) {
+        anexeSecaoExportacao(linhas, SecaoExportacao::ContingenciaPendente, contexto, confirmacoes);
+        if (ListeDocumentosDenegados(turno, secao)) linhas += secao;
+        if (ListeSATCancelados(turno, secao)) linhas += secao;
+    }
+    if (ListeValoresDetalhadosFormaPG(turno, secao)) linhas += secao;
+    anexeSecaoExportacao(linhas, SecaoExportacao::QuebrasSequencia, contexto, confirmacoes);
+    anexeSecaoExportacao(linhas, SecaoExportacao::Ponto, contexto, confirmacoes);
+
+    // The files: the shared one decides the result; the history copy, the XML file and the
+    // cloud copies follow it.
+    const QByteArray bytes = conteudoExportacao(linhas);
+    const QString arquivo = caminho(e.PastaShare, nome);
+    QDir().mkpath(e.PastaShare);
+    if (!graveArquivoExportacao(arquivo, bytes)) {
+        MostreMensagem(QString::fromUtf8("Erro em disco ao salvar arquivo de caixa! Verifique o espaço disponível e "
+                                         "tente novamente."));
+        return false;
+    }
+    for (const std::function<void()>& confirme : confirmacoes) confirme();
+    PassoFechamentoCaixa("exportacao_historico");
+    QDir().mkpath(PastaHistoricoCaixas());
+    if (!graveArquivoExportacao(caminho(PastaHistoricoCaixas(), nome), bytes))
+        MostreMensagem(QString::fromUtf8("Erro em disco ao salvar arquivo de caixa no histórico! Verifique o espaço "
+                                         "disponível e tente novamente."));
+    const QString arquivoXML = caminho(e.PastaShare, nomeXML);
+    if (xml.data().isEmpty())
+        QFile::remove(arquivoXML);
+    else
+        graveArquivoExportacao(arquivoXML, xml.data());
+    const QString nuvem = PastaSincronizacaoCaixas();
+    if (!nuvem.isEmpty() && QDir().mkpath(nuvem)) {
+        graveArquivoExportacao(caminho(nuvem, nome), bytes);
+        if (!xml.data().isEmpty()) graveArquivoExportacao(caminho(nuvem, nomeXML), xml.data());
+    }
+    PassoFechamentoCaixa("exportacao_arrumacao");
+    MovaArquivosShareParaHistorico(contexto.diaAbertura, true, caixa.leia<"DESCRICAO">());
+    RemovaArquivosPastaSincronizacao(contexto.diaAbertura, true);
+    return true;
+}

@@ -1,0 +1,387 @@
+#include "cash/exportacao/registros_exportacao.h"
+
+#include "cash/bd_caixa.h"
+#include "cash/exportacao/linha_exportacao.h"
+#include "cash/fechamento/registros_fechamento.h"
+#include "cash/servicos_caixa.h"
+#include "common/arquivo_texto.h"
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/documentos.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
+#include "data/records/layouts_cheques.h"
+#include "data/records/layouts_cupom.h"
+#include "data/records/layouts_movimentos.h"
+#include "data/records/layouts_recebimentos.h"
+#include "data/records/registros_ordenados.h"
+#include "registry/formas/formas_pagamento.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+// Every record of a key of a file sorted by its first field, in file order.
+template <class R, class F>
+void PercorraRegistrosExportacao(const QString& arquivo, int32_t chave, F&& porRegistro) {
+    auto a = abraArquivoRegistros(arquivo, R::Tamanho, ModoAbertura::Leitura);
+    if (!a) return;
+    R r;
+    const int64_t n = a->quantidade();
+    for (int32_t p = BusqueRegistroPorChave(*a, chave, r); p >= 0 && p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != chave) break;
+        porRegistro(r);
+    }
+}
+
+QString arquivoPDVExportacao(const char* nome) { return caminho(frmMain().PastaPDV, QString::fromLatin1(nome)); }
+QString arquivoDadosExportacao(const char* nome) { return caminho(frmMain().PastaDados, QString::fromLatin1(nome)); }
+
+// The rows of a query on the server database through porLinha; true when it opened with rows.
+bool LinhasConsultaExportacao(const QString& sql, std::initializer_list<std::pair<const char*, ValorSQL>> parametros,
+                              const std::function<void(Consulta&)>& porLinha) {
+    ConsultaCaixa q;
+    if (!q.crie()) return false;
+    q.prepare(sql, parametros);
+    if (!BD().FB_OpenQuery(*q) || q->eof()) return false;
+    for (; !q->eof(); q->proximo()) porLinha(*q);
+    return true;
+}
+
+QString colunaTexto(Consulta& q, const char* coluna) { return q.campo(QString::fromLatin1(coluna)).texto(); }
+QString colunaLivre(Consulta& q, const char* coluna) { return ValorToTextoLivre(q.campo(QString::fromLatin1(coluna)).valor()); }
+QString colunaInteiro(Consulta& q, const char* coluna) {
+    return QString::number(q.campo(QString::fromLatin1(coluna)).inteiro64());
+}
+// The day number of a timestamp column's date.
+QString colunaDia(Consulta& q, const char* coluna) {
+    return QString::number(DataToDiaSerial(colunaTexto(q, coluna).left(10)));
+}
+QString inicioDoDiaExportacao(int32_t dia) { return DiaSerialToData(dia) + QStringLiteral(" 00:00:00"); }
+
+}  // namespace
+
+QStringList ExporteEncerrantesCaixa(int32_t turno) {
+    QStringList linhas;
+    for (const RegEncerranteCaixa& r : EncerrantesDoCaixa(turno)) {
+        LinhaExportacao l(QStringLiteral("03"));
+        l << IntToStrZeros(3, r.leia<"CodigoPemu">()) << FormateValorExportacao(3, r.leia<"EncerranteInicial">())
+          << FormateValorExportacao(3, r.leia<"EncerranteSistema">())
+          << FormateValorExportacao(3, r.leia<"EncerranteFinal">()) << FormateValorExportacao(3, Valor())
+          << FormateValorExportacao(3, r.leia<"PrecoUnitario">()) << "N" << "0,000";
+        linhas << l.assinada();
+    }
+    return linhas;
+}
+
+QStringList ExportePagamentosClientes(int32_t turno) {
+    QStringList linhas;
+    PercorraRegistrosExportacao<RegPagamentoCliente>(arquivoPDVExportacao("PGTO_CLIENTE.DAT"), turno, [&](const RegPagamentoCliente& r) {
+        LinhaExportacao l(QStringLiteral("04"));
+        l << IntToStrZeros(5, r.leia<"CLIENTE_CODPEMU">()) << IntToStrZeros(5, r.leia<"FORMAPG_CODPEMU">())
+          << FormateValorExportacao(2, r.leia<"VALOR_PAGO">()) << FormateValorExportacao(2, r.leia<"DESCONTO">())
+          << FormateValorExportacao(2, r.leia<"VALOR">());
+        linhas << l.assinada();
+    });
+    return linhas;
+}
+
+QStringList ExporteValesClientes(int32_t turno) {
+    QStringList linhas;
+    PercorraRegistrosExportacao<RegValePDV>(arquivoPDVExportacao("VALE_PDV.DAT"), turno, [&](const RegValePDV& r) {
+        LinhaExportacao l(QStringLiteral("05"));
+        l << IntToStrZeros(5, r.leia<"CLIENTE_CODPEMU">()) << FormateValorExportacao(2, r.leia<"VALOR">());
+        linhas << l.assinada();
+    });
+    return linhas;
+}
+
+QStringList ExporteDespesasCaixa(int32_t turno) {
+    QStringList linhas;
+    PercorraRegistrosExportacao<RegDespesaPDV>(arquivoPDVExportacao("DESPESAS_PDV.DAT"), turno, [&](const RegDespesaPDV& r) {
+        LinhaExportacao l(QStringLiteral("06"));
+        l << IntToStrZeros(5, r.leia<"CODPEMU_DESPESA">()) << FormateValorExportacao(2, r.leia<"VALOR">())
+          << r.leia<"OBSERVACAO">() << r.leia<"CODPEMU_OPERADOR">();
+        linhas << l.assinada();
+    });
+    return linhas;
+}
+
+QStringList ExporteChequesCaixa(int32_t turno) {
+    QStringList linhas;
+    auto cheques = abraArquivoRegistros(arquivoPDVExportacao("P6169001.DAT"), RegChequePDV::Tamanho, ModoAbertura::Leitura);
+    if (!cheques) return linhas;
+    const auto codigoFuncionario = [](int32_t indice) {
+        FuncionarioCaixa f;
+        return indice > 0 && cadastrosCaixa().funcionarioPorIndice(indice, f) ? f.CodigoPemu : 0;
+    };
+    PercorraRegistrosExportacao<RegIndiceCaixaCheque>(arquivoPDVExportacao("P6169001.CX"), turno, [&](const RegIndiceCaixaCheque& i) {
+        RegChequePDV c;
+        if (BusqueRegistroPorChave(*cheques, i.leia<"CODIGO">(), c) < 0 || c.leia<"CANCELADO">()) return;
+        const QString chave = c.leia<"CHAVE_CHEQUE">();
+        RegFormaPagamento forma;
+        const int32_t codigoForma =
+            ReturnFormaPagamento_ByIndex(c.leia<"FORMA_PAGAMENTO">(), forma) ? forma.leia<"CODIGOPEMU">() : 0;
+        LinhaExportacao l(QStringLiteral("07"));
+        l << TireMascara(FormateCPFCNPJInt64(c.leia<"CPFCNPJ">())) << c.leia<"NOME">() << c.leia<"TELEFONE">()
+          << chave.mid(0, 3) << chave.mid(3, 4) << chave.mid(7, 10) << chave.mid(17, 6)
+          << FormateValorExportacao(2, c.leia<"VALOR">()) << DiaSerialToData(c.leia<"DATA_DEPOSITO">())
+          << c.leia<"PLACA">() << c.leia<"VEICULO">() << c.leia<"ENDERECO">() << c.leia<"CODIGO_TRANSACAO">()
+          << codigoForma << codigoFuncionario(c.leia<"RECEBIDO_POR">()) << codigoFuncionario(c.leia<"AUTORIZADO_POR">())
+          << c.leia<"CHAVE_DOCUMENTO">() << c.leia<"CMC7">() << ValorToTextoLivre(c.leia<"CPFCNPJ_PORTADOR">());
+        linhas << l.assinada();
+    });
+    return linhas;
+}
+
+QStringList ExporteRecebimentosFaturas(int32_t turno) {
+    QStringList linhas;
+    auto recibos = abraArquivoRegistros(arquivoDadosExportacao("W6169069REC.DAT"), RegReciboFatura::Tamanho, ModoAbertura::Leitura);
+    if (!recibos) return linhas;
+    QSet<int32_t> escritos;  // an index naming a receipt twice must not send it twice
+    PercorraRegistrosExportacao<RegReciboCaixa>(arquivoDadosExportacao("W6169069REC.CX"), turno, [&](const RegReciboCaixa& e) {
+        const int32_t chave = e.leia<"RECIBO">();
+        RegReciboFatura r;
+        if (escritos.contains(chave) || BusqueRegistroPorChave(*recibos, chave, r) < 0 || r.chave() != chave ||
+            r.leia<"DELETED">())
+            return;
+        escritos.insert(chave);
+        LinhaExportacao l10(QStringLiteral("10"));
+        l10 << chave << r.leia<"FUNCIONARIO_CODPEMU">() << r.leia<"CLIENTE_CODPEMU">()
+            << ValorToTexto(r.leia<"VALOR_DEVIDO">()) << ValorToTexto(r.leia<"VALOR_RECEBIDO">());
+        linhas << l10.assinada();
+        PercorraRegistrosExportacao<RegFaturaRecibo>(arquivoDadosExportacao("W6169069D.DAT"), chave, [&](const RegFaturaRecibo& f) {
+            if (f.leia<"DELETED">()) return;
+            LinhaExportacao l(QStringLiteral("11"));
+            l << f.leia<"FATURA">() << ValorToTextoLivre(f.leia<"NUMERO">()) << ValorToTexto(f.leia<"VALOR">())
+              << ValorToTexto(f.leia<"MULTA">()) << ValorToTexto(f.leia<"JUROS">()) << ValorToTexto(f.leia<"TOTAL">());
+            linhas << l.assinada();
+        });
+        PercorraRegistrosExportacao<RegPagamentoRecibo>(arquivoDadosExportacao("W6169069P.DAT"), chave, [&](const RegPagamentoRecibo& p) {
+            if (p.leia<"DELETED">()) return;
+            LinhaExportacao l(QStringLiteral("12"));
+            l << p.leia<"FORMAPG_CODPEMU">() << p.leia<"FORMAPG_TIPO">() << p.leia<"DATA_LIBERACAO">()
+              << p.leia<"CODIGO_AUXILIAR">() << ValorToTexto(p.leia<"VALOR">());
+            linhas << l.assinada();
+        });
+    });
+    return linhas;
+}
+
+QStringList ExporteMedicoesTanqueCaixa(int32_t turno) {
+    QStringList linhas;
+    PercorraRegistrosExportacao<RegMedicaoTanque>(ArquivoMedicoesTanques(), turno, [&](const RegMedicaoTanque& r) {
+        if (r.leia<"DELETED">()) return;
+        LinhaExportacao l(QStringLiteral("17"));
+        l << EmbaralheTexto(QString::number(r.leia<"Tanque">()), ConstantesVerificacao::ExportacaoLarguraTanque)
+          << EmbaralheTexto(r.leia<"Medicao">(), ConstantesVerificacao::ExportacaoLarguraMedicao);
+        linhas << l.assinada();
+    });
+    return linhas;
+}
+
+QStringList ExportLogCaixa(int32_t turno) {
+    QStringList linhas;
+    const QString arquivo = caminho(caminho(frmMain().PastaDados, QStringLiteral("DOC/CX")),
+                                    QStringLiteral("CX") + QString::number(turno) + QStringLiteral(".LOG"));
+    if (!CarregueArquivoTexto(arquivo, linhas)) return {};
+    for (QString& linha : linhas) linha = (LinhaExportacao(QStringLiteral("L")) << linha).texto();
+    return linhas;
+}
+
+QStringList ExporteChequesDevolvidosRecebidos(int32_t turno) {
+    QStringList linhas;
+    if (!frmMain().BDLocalConectado) return linhas;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryLocal(q, t);
+    if (!q) return linhas;
+    q->definaSQL(QStringLiteral("SELECT * FROM RECEBIMENTO_CHEQUES_DEVOLVIDOS WHERE CODIGO_CAIXA = :C"));
+    q->parametro(QStringLiteral("C"), turno);
+    if (!BD().FB_OpenQuery(*q)) return linhas;
+    static const char* const Colunas[] = {"INDEXFIELD", "SYNC", "SYNC_ID", "CODIGO_CAIXA", "CODIGO_OPERADOR",
+                                          "DATA_PAGAMENTO", "HORA_PAGAMENTO", "CPFCNPJ", "BANCO", "AGENCIA",
+                                          "CONTA", "NUM_CHEQUE", "VALOR_CHEQUE", "CODIGO_FORMAPG", "VALOR_PAGO"};
+    for (; !q->eof(); q->proximo()) {
+        LinhaExportacao l(QStringLiteral("22"));
+        for (const char* coluna : Colunas) l << colunaTexto(*q, coluna);
+        linhas << l.assinada();
+    }
+    return linhas;
+}
+
+QStringList ExporteDocumentosNaoFiscais(int32_t primeiroDia) {
+    QStringList linhas;
+    auto a = abraArquivoRegistros(arquivoPDVExportacao("W6169153.DAT"), RegDocumentoNaoFiscal::Tamanho, ModoAbertura::Leitura);
+    if (!a) return linhas;
+    const int64_t n = a->quantidade();
+    // The first record of the day or later: the file is in day order.
+    int64_t inicio = 0, fim = n;
+    RegDocumentoNaoFiscal r;
+    while (inicio < fim) {
+        const int64_t meio = (inicio + fim) / 2;
+        if (a->posicione(meio) && a->leia(r.dados()) && r.chave() < primeiroDia)
+            inicio = meio + 1;
+        else
+            fim = meio;
+    }
+    for (int64_t p = inicio; p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados())) continue;
+        if (r.chave() < primeiroDia || r.leia<"DELETADO">()) continue;
+        LinhaExportacao l(QStringLiteral("26"));
+        l << r.chave() << r.leia<"HORA">() << r.leia<"NUMERO_PDV">() << r.leia<"NUMERO_SERIE_ECF">()
+          << int32_t(r.leia<"TIPO">()) << r.leia<"COO">() << r.leia<"GNF">() << r.leia<"GRG">() << r.leia<"CDC">()
+          << r.leia<"CRZ">() << r.leia<"DATA_MOVIMENTO">();
+        const QString linha = l.texto();
+        const bool invalida = std::any_of(linha.begin(), linha.end(), [](QChar c) {
+            return c.unicode() != SeparadorExportacao && (c.unicode() < 32 || c.unicode() > 247);
+        });
+        if (invalida) {
+            frmMain().SystemLog(QString::fromUtf8("ATENÇÃO\r\rArquivo de documentos NÃO fiscais danificado! O arquivo "
+                                                  "do caixa será exportado com dados faltantes!\rPor favor, entre em "
+                                                  "contato com a Pemu Sistemas para análise de sua base de dados!"));
+            MostreMensagem(QString::fromUtf8("ATENÇÃO\r\rArquivo de documentos NÃO fiscais danificado! O arquivo do "
+                                             "caixa será exportado com dados faltantes!\rPor favor, entre em contato "
+                                             "com a Pemu Sistemas para análise de sua base de dados!"));
+            continue;
+        }
+        linhas << linha;
+    }
+    return linhas;
+}
+
+QStringList ExporteSangrias(int32_t turno) {
+    QStringList linhas;
+    LinhasConsultaExportacao(QStringLiteral("SELECT * FROM SANGRIA_MAIN WHERE COD_CAIXA=:C ORDER BY INDEXFIELD"),
+                             {{"C", turno}}, [&](Consulta& q) {
+                                 LinhaExportacao l(QStringLiteral("29"));
+                                 l << colunaLivre(q, "INDEXFIELD") << colunaLivre(q, "DATA_HORA") << colunaInteiro(q, "CODPEMU_RESPONSAVEL")
+                                   << colunaInteiro(q, "CODPEMU_FORMAPG") << colunaLivre(q, "COD_RECOLHIMENTO")
+                                   << colunaTexto(q, "OBSERVACAO") << ValorToTexto(q.campo(QStringLiteral("VALOR")).valor())
+                                   << colunaInteiro(q, "NUMERO_COO") << colunaInteiro(q, "NUMERO_GNF")
+                                   << colunaTexto(q, "BRINKS_COD_COFRE") << colunaTexto(q, "BRINKS_NSERIE_COFRE")
+                                   << colunaLivre(q, "BRINKS_NUM_RECIBO") << colunaLivre(q, "BRINKS_ID_DEPOSITO")
+                                   << colunaTexto(q, "BRINKS_VIA_LEITORA") << colunaTexto(q, "BRINKS_GTV")
+                                   << colunaTexto(q, "BRINKS_FUNCIONARIO") << colunaTexto(q, "BRINKS_DATA_DEP")
+                                   << colunaTexto(q, "BRINKS_HORA_DEP");
+                                 linhas << l.assinada();
+                             });
+    return linhas;
+}
+
+bool ListeInutilizacoesNFCe(int32_t dia, QStringList& linhas) {
+    linhas.clear();
+    if (!frmMain().ModoNFCe() || dia <= 0) return false;
+    return LinhasConsultaExportacao(
+        QStringLiteral("SELECT SOLICITACAO_DATAHORA, NUMERONF, SERIE FROM DFE_MAIN WHERE MODELO=65 AND STATUS=1010 "
+                       "AND SPOOLER_DATAHORA_FIM>=:D ORDER BY SERIE, NUMERONF"),
+        {{"D", inicioDoDiaExportacao(dia)}}, [&](Consulta& q) {
+            linhas << (LinhaExportacao(QStringLiteral("43"))
+                       << colunaDia(q, "SOLICITACAO_DATAHORA") << colunaTexto(q, "NUMERONF") << colunaTexto(q, "SERIE"))
+                          .texto();
+        });
+}
+
+bool ListeInutilizacoesNFe(int32_t dia, QStringList& linhas) {
+    linhas.clear();
+    if (dia < 1) return false;
+    return LinhasConsultaExportacao(
+        QStringLiteral("SELECT SOLICITACAO_DATAHORA, NUMERONF, SERIE FROM DFE_MAIN WHERE MODELO=55 AND STATUS=1010 "
+                       "AND SOLICITACAO_DATAHORA>=:D ORDER BY SERIE, NUMERONF"),
+        {{"D", inicioDoDiaExportacao(dia)}}, [&](Consulta& q) {
+            linhas << (LinhaExportacao(QStringLiteral("46"))
+                       << colunaDia(q, "SOLICITACAO_DATAHORA") << colunaTexto(q, "NUMERONF") << colunaTexto(q, "SERIE"))
+                          .texto();
+        });
+}
+
+bool ListeContingenciasNFCe(int32_t dia, QStringList& linhas) {
+    linhas.clear();
+    if (!frmMain().ModoNFCe() || dia <= 0) return false;
+    return LinhasConsultaExportacao(
+        QStringLiteral("SELECT SOLICITACAO_DATAHORA, NUMERONF, MODELO, SERIE FROM DFE_MAIN WHERE STATUS IN (1003, "
+                       "1001) AND SPOOLER_DATAHORA_FIM>=:D"),
+        {{"D", inicioDoDiaExportacao(dia)}}, [&](Consulta& q) {
+            linhas << (LinhaExportacao(QStringLiteral("47")) << colunaDia(q, "SOLICITACAO_DATAHORA") << colunaTexto(q, "NUMERONF")
+                                                              << colunaTexto(q, "MODELO") << colunaTexto(q, "SERIE"))
+                          .texto();
+        });
+}
+
+QStringList ExporteAbastecimentosPendentes(int32_t turno) {
+    QStringList linhas;
+    LinhasConsultaExportacao(
+        QStringLiteral("SELECT INDEXFIELD, BICO_LMC, DATA, HORA, PPL, VOLUME, VALOR, CODIGO_VENDEDOR, "
+                       "ENCERRANTE_FINAL, INDEXFIELD_PEMUAUT FROM CAIXAS_ABASTECIMENTOS_PENDENTES WHERE INDEXFIELD=:C"),
+        {{"C", turno}}, [&](Consulta& q) {
+            LinhaExportacao l(QStringLiteral("48"));
+            for (const QString& coluna : q.campos()) l << q.campo(coluna).texto();
+            linhas << l.texto();
+        });
+    return linhas;
+}
+
+bool ListeDocumentosDenegados(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    if (turno <= 0) return false;
+    return LinhasConsultaExportacao(
+        QStringLiteral("SELECT DFE_MAIN.SOLICITACAO_DATAHORA, DFE_MAIN.NUMERONF, DFE_MAIN.SERIE, DFE_MAIN.CHAVE_ACESSO "
+                       "FROM DFE_MAIN INNER JOIN CUPOM_MAIN ON DFE_MAIN.INDEXFIELD_CUPOM_MAIN=CUPOM_MAIN.INDEXFIELD "
+                       "WHERE DFE_MAIN.STATUS=1004 AND CUPOM_MAIN.COD_CAIXA=:C ORDER BY DFE_MAIN.SERIE, "
+                       "DFE_MAIN.NUMERONF"),
+        {{"C", turno}}, [&](Consulta& q) {
+            linhas << (LinhaExportacao(QStringLiteral("52")) << colunaDia(q, "SOLICITACAO_DATAHORA") << colunaTexto(q, "NUMERONF")
+                                                              << colunaTexto(q, "SERIE") << colunaTexto(q, "CHAVE_ACESSO"))
+                          .texto();
+        });
+}
+
+bool ListeSATCancelados(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    if (turno <= 0) return false;
+    return LinhasConsultaExportacao(
+        QStringLiteral("SELECT INDEXFIELD, CUPOM_MAIN_ID, NUMERO_NF, SERIE_NF, DATA, HORA, CHAVE_ACESSO, "
+                       "CAIXAS_TOTAL_ID, MOTIVO_CANCELAMENTO, NUMERO_NF_CANCELAMENTO, SERIE_NF_CANCELAMENTO FROM "
+                       "SAT_CANCELADO WHERE CAIXAS_TOTAL_ID=:C"),
+        {{"C", turno}}, [&](Consulta& q) {
+            LinhaExportacao l(QStringLiteral("53"));
+            l << colunaInteiro(q, "INDEXFIELD") << colunaInteiro(q, "CUPOM_MAIN_ID") << colunaInteiro(q, "NUMERO_NF")
+              << colunaTexto(q, "SERIE_NF") << colunaInteiro(q, "DATA") << colunaInteiro(q, "HORA") << colunaTexto(q, "CHAVE_ACESSO")
+              << colunaInteiro(q, "CAIXAS_TOTAL_ID") << colunaTexto(q, "MOTIVO_CANCELAMENTO") << colunaInteiro(q, "NUMERO_NF_CANCELAMENTO")
+              << colunaInteiro(q, "SERIE_NF_CANCELAMENTO");
+            linhas << l.texto();
+        });
+}
+
+bool ListeValoresDetalhadosFormaPG(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    if (turno <= 0) return false;
+    return LinhasConsultaExportacao(
+        QStringLiteral("SELECT FECHAMENTO_CAIXA_ID, FORMAPG_ID, EMP, VALOR, DATA, HORA FROM DETALHARVALORES_FORMAPG "
+                       "WHERE FECHAMENTO_CAIXA_ID=:C"),
+        {{"C", turno}}, [&](Consulta& q) {
+            // The back office reads whole amounts here; a half goes to the even neighbour.
+            const Valor valor = q.campo(QStringLiteral("VALOR")).valor();
+            const int64_t bruto = valor.bruto();
+            int64_t inteiroValor = bruto / Valor::Escala;
+            const int64_t resto = bruto % Valor::Escala;
+            const int64_t metade = Valor::Escala / 2;
+            if (resto > metade || (resto == metade && inteiroValor % 2 != 0))
+                ++inteiroValor;
+            else if (resto < -metade || (resto == -metade && inteiroValor % 2 != 0))
+                --inteiroValor;
+            if (resto != 0)
+                frmMain().SystemLog(QStringLiteral("Exportação do caixa ") + QString::number(turno) +
+                                    QString::fromUtf8(": valor declarado ") + ValorToTexto(valor) +
+                                    QString::fromUtf8(" exportado sem os centavos."));
+            LinhaExportacao l(QStringLiteral("54"));
+            l << colunaInteiro(q, "FECHAMENTO_CAIXA_ID") << colunaInteiro(q, "FORMAPG_ID") << colunaInteiro(q, "EMP")
+              << QString::number(inteiroValor) << colunaInteiro(q, "DATA") << colunaInteiro(q, "HORA");
+            linhas << l.texto();
+        });
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The sections of the shift export file that the cash area writes from the station's record
+// files and the server database, each for one shift (or from one day on), as complete lines.
+#include <QStringList>
+
+#include <cstdint>
+
+// 03: the final totalizers of each nozzle of the shift.
+QStringList ExporteEncerrantesCaixa(int32_t turno);
+// 04, 05 and 06: customer payments, cash vouchers and expenses of the shift.
+QStringList ExportePagamentosClientes(int32_t turno);
+QStringList ExporteValesClientes(int32_t turno);
+QStringList ExporteDespesasCaixa(int32_t turno);
+// 07: the cheques taken in the shift.
+QStringList ExporteChequesCaixa(int32_t turno);
+// 10, 11, 12: the invoice receipts, receipt after receipt; each receipt once.
+QStringList ExporteRecebimentosFaturas(int32_t turno);
+// 17: the tank readings; L: the shift's log.
+QStringList ExporteMedicoesTanqueCaixa(int32_t turno);
+QStringList ExportLogCaixa(int32_t turno);
+// 22: returned cheques paid at the till (local database).
+QStringList ExporteChequesDevolvidosRecebidos(int32_t turno);
+// 26: the fiscal printer's non-fiscal documents from the day on.
+QStringList ExporteDocumentosNaoFiscais(int32_t primeiroDia);
+// 29: the shift's withdrawals.
+QStringList ExporteSangrias(int32_t turno);
+// 43, 46, 47: voided NFC-e and NF-e numbers and documents in contingency, from the day on.
+bool ListeInutilizacoesNFCe(int32_t dia, QStringList& linhas);
+bool ListeInutilizacoesNFe(int32_t dia, QStringList& linhas);
+bool ListeContingenciasNFCe(int32_t dia, QStringList& linhas);
+// 48: the fuelings pending at the closing.
+QStringList ExporteAbastecimentosPendentes(int32_t turno);
+// 52, 53, 54: denied documents, cancelled SAT documents, amounts declared at the closing.
+bool ListeDocumentosDenegados(int32_t turno, QStringList& linhas);
+bool ListeSATCancelados(int32_t turno, QStringList& linhas);
+bool ListeValoresDetalhadosFormaPG(int32_t turno, QStringList& linhas);

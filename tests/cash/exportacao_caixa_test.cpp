@@ -1,0 +1,580 @@
+// The shift export file of the closing tests' shift (fechamento_fixture.h), closed with the
+// export installed: the file byte for byte against lines written by hand from the layouts, read
+// back by a reader of its own to the shift's figures; and the tidying of the shared folders.
+#include "caixa_fixture.h"
+#include "fechamento_fixture.h"
+
+#include "cash/exportacao/escritores_exportacao.h"
+#include "cash/exportacao/exportacao_caixa.h"
+#include "cash/exportacao/historico_caixas.h"
+#include "cash/exportacao/linha_exportacao.h"
+#include "cash/exportacao/reexportacao_caixas.h"
+#include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/registros_fechamento.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/lista_controle.h"
+#include "common/valores.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
+#include "data/records/layouts_cheques.h"
+#include "data/records/layouts_cupom.h"
+#include "data/records/layouts_formas_pagamento.h"
+#include "data/records/layouts_movimentos.h"
+#include "data/records/layouts_recebimentos.h"
+#include "data/records/registros_ordenados.h"
+#include "registry/formas/formas_pagamento.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <map>
+
+namespace {
+
+using namespace FixtureFechamento;
+
+constexpr int32_t TurnoExportado = 1500;  // kept in the record files: its documents come from them
+const QChar Fe(0xFE);  // the export's separator
+
+Valor valorExportado(const char* texto) { return TextoToValor4Dec(QString::fromLatin1(texto)); }
+
+// The golden lines are written field by field; the check field is the shared digest of the line.
+QString linhaEsperada(const QString& tag, const QStringList& campos) {
+    QString l = Fe + tag + Fe;
+    for (const QString& c : campos) l += Fe + c + Fe;
+    return l;
+}
+QString assinadaEsperada(const QString& tag, const QStringList& campos) {
+    const QString l = linhaEsperada(tag, campos);
+    return l + Fe + ReturnHashSenha(l, Fe, ConstantesVerificacao::ExportacaoDivisor) + Fe;
+}
+
+template <class R>
+void graveRegistroTeste(const QString& pasta, const char* nome, const R& r) {
+    ASSERT_EQ(GraveRegistroOrdenado(caminho(pasta, QString::fromLatin1(nome)), r, true), 0) << nome;
+}
+
+class ExportacaoCaixaTest : public CaixaTest {
+protected:
+    void SetUp() override {
+        CaixaTest::SetUp();
+        InstaleConfiguracao();
+        servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { ExporteCaixaRetaguarda(turno); };
+        EstadoMain& e = frmMain();
+        e.CNPJ = QStringLiteral("11.222.333/0001-81");
+        e.VersaoSistema = QStringLiteral("3.2.1");
+        e.BDLocalConectado = false;
+        cadastros.listaFuncionarios = {{1, false, 1, 7, QStringLiteral("JOAO")},
+                                       {2, false, 2, 12, QStringLiteral("MARIA")}};
+    }
+    void TearDown() override {
+        LimpeEscritoresExportacao();
+        servicosFechamento() = ServicosFechamento();
+        configFechamento() = ConfigFechamento();
+        configExportacaoCaixa() = ConfigExportacaoCaixa();
+        CaixaTest::TearDown();
+    }
+
+    // What the closing fixture lacks to reach every record kind the cash area writes.
+    void PrepareMovimentosDoTurno() {
+        const EstadoMain& e = frmMain();
+        RegFormaPagamento forma;
+        forma.grave<"INDEXFIELD">(1);
+        forma.grave<"CODIGOPEMU">(3);
+        forma.grave<"DESCRICAO">(QStringLiteral("DINHEIRO"));
+        ASSERT_EQ(GraveFormaPagamento(forma), 0);
+
+        // A document reached only through its date, with two payments (the second dated 31/02),
+        // a discount, a barcode too long and an item cancelled by itself.
+        RegCupom c;
+        c.grave<"INDEXFIELD">(50006);
+        c.grave<"DATA">(QStringLiteral("15/12/2026"));
+        c.grave<"HORA">(QStringLiteral("14:35"));
+        c.grave<"COD_CAIXA">(TurnoExportado);
+        c.grave<"NUMERO_COO">(6);
+        c.grave<"CLIENTE_CODPEMU">(-1000);
+        c.grave<"CLIENTE_NOME">(QStringLiteral("  POSTO AMIGO  "));
+        c.grave<"PLACA">(QStringLiteral("ABC1D23"));
+        c.grave<"ODOMETRO">(123456);
+        c.grave<"VENDEDOR_COD">(2);
+        c.grave<"TOTAL">(valorExportado("10,0049"));
+        c.grave<"DESCACRES">(valorExportado("-2,5"));
+        c.grave<"FORMAPG_COD">(1, 0);
+        c.grave<"VALOR">(valorExportado("12,5099"), 0);
+        c.grave<"DATA_DEPOSITO">(QStringLiteral("15/12/2026"), 0);
+        c.grave<"FORMAPG_COD">(1, 1);
+        c.grave<"VALOR">(valorExportado("0,0099"), 1);
+        c.grave<"DATA_DEPOSITO">(QStringLiteral("31/02/2026"), 1);
+        c.grave<"IDCOPIA">(3);
+        c.grave<"NUMERO_CCF">(41);
+        graveRegistroTeste(e.PastaPDV, "CUPOM.DAT", c);
+        RegCupomIDX idx;
+        idx.grave<"DIA">(754059);
+        idx.grave<"INDEXFIELD">(50006);
+        graveRegistroTeste(e.PastaPDV, "CUPOM.IDX", idx);
+        RegCupomProduto p;
+        p.grave<"INDEXFIELD_CUPOM_MAIN">(50006);
+        p.grave<"NUMERO_ITEM">(1);
+        p.grave<"TIPOITEM">(2);
+        p.grave<"PRODUTO_CODPEMU">(42);
+        p.grave<"QUANTIDADE">(valorExportado("1,2345"));
+        p.grave<"PRECO_VENDA">(valorExportado("8,1"));
+        p.grave<"TOTAL">(valorExportado("9,9999"));
+        p.grave<"PRODUTO_CODBARRAS">(Valor::deInteiro(78912345678951));
+        p.grave<"DESCACRES_ITEM">(valorExportado("-0,125"));
+        p.grave<"ALIQUOTA_ICMS">(valorExportado("18"));
+        p.grave<"ICMSST">(true);
+        p.grave<"VENDEDOR_CODPEMU">(12);
+        graveRegistroTeste(e.PastaPDV, "CUPOM_PRODUTOS.DAT", p);
+        p.grave<"NUMERO_ITEM">(2);
+        p.grave<"TIPOITEM">(0);
+        p.grave<"PRODUTO_CODPEMU">(20);
+        p.grave<"PRODUTO_CODBARRAS">(Valor::deInteiro(78900001));
+        p.grave<"ICMSST">(false);
+        p.grave<"CANCELADO">(true);
+        p.grave<"AUTOMACAO_DATA">(754059);
+        p.grave<"AUTOMACAO_ENC">(valorExportado("1234,5678"));
+        graveRegistroTeste(e.PastaPDV, "CUPOM_PRODUTOS.DAT", p);
+
+        RegPagamentoCliente pg;
+        pg.grave<"COD_CAIXA">(TurnoExportado);
+        pg.grave<"CLIENTE_CODPEMU">(55);
+        pg.grave<"FORMAPG_CODPEMU">(3);
+        pg.grave<"VALOR_PAGO">(valorExportado("80,9999"));
+        pg.grave<"DESCONTO">(valorExportado("0,5"));
+        pg.grave<"VALOR">(valorExportado("81,4999"));
+        graveRegistroTeste(e.PastaPDV, "PGTO_CLIENTE.DAT", pg);
+        RegValePDV vale;
+        vale.grave<"COD_CAIXA">(TurnoExportado);
+        vale.grave<"CLIENTE_CODPEMU">(55);
+        vale.grave<"VALOR">(valorExportado("-1,999"));
+        graveRegistroTeste(e.PastaPDV, "VALE_PDV.DAT", vale);
+        RegDespesaPDV despesa;
+        despesa.grave<"COD_CAIXA">(TurnoExportado);
+        despesa.grave<"CODPEMU_DESPESA">(4);
+        despesa.grave<"OBSERVACAO">(QStringLiteral("LAVAGEM") + Fe + QStringLiteral("PISTA"));
+        despesa.grave<"VALOR">(valorExportado("12,3456"));
+        despesa.grave<"CODPEMU_OPERADOR">(7);
+        graveRegistroTeste(e.PastaPDV, "DESPESAS_PDV.DAT", despesa);
+
+        RegChequePDV cheque;
+        cheque.grave<"CODIGO">(77);
+        cheque.grave<"CAIXA">(TurnoExportado);
+        cheque.grave<"CHAVE_DOCUMENTO">(50002);
+        cheque.grave<"DATA_DEPOSITO">(754060);
+        cheque.grave<"FORMA_PAGAMENTO">(1);
+        cheque.grave<"RECEBIDO_POR">(1);
+        cheque.grave<"CPFCNPJ">(Valor::deInteiro(12345678909));
+        cheque.grave<"PLACA">(QStringLiteral("XYZ9876"));
+        cheque.grave<"VEICULO">(QStringLiteral("GOL"));
+        cheque.grave<"VALOR">(valorExportado("100"));
+        cheque.grave<"NOME">(QStringLiteral("FULANO"));
+        cheque.grave<"ENDERECO">(QStringLiteral("RUA A"));
+        cheque.grave<"TELEFONE">(QStringLiteral("1133334444"));
+        cheque.grave<"CHAVE_CHEQUE">(QStringLiteral("00112340000056789123456"));
+        graveRegistroTeste(e.PastaPDV, "P6169001.DAT", cheque);
+        RegIndiceCaixaCheque indiceCheque;
+        indiceCheque.grave<"CAIXA">(TurnoExportado);
+        indiceCheque.grave<"CODIGO">(77);
+        graveRegistroTeste(e.PastaPDV, "P6169001.CX", indiceCheque);
+
+        // An invoice receipt named twice by the shift's index, with a deleted invoice.
+        RegReciboCaixa rc;
+        rc.grave<"COD_CAIXA">(TurnoExportado);
+        rc.grave<"RECIBO">(900);
+        graveRegistroTeste(e.PastaDados, "W6169069REC.CX", rc);
+        graveRegistroTeste(e.PastaDados, "W6169069REC.CX", rc);
+        RegReciboFatura recibo;
+        recibo.grave<"CODIGO">(900);
+        recibo.grave<"COD_CAIXA">(TurnoExportado);
+        recibo.grave<"FUNCIONARIO_CODPEMU">(7);
+        recibo.grave<"CLIENTE_CODPEMU">(55);
+        recibo.grave<"VALOR_DEVIDO">(valorExportado("150,255"));
+        recibo.grave<"VALOR_RECEBIDO">(valorExportado("150,25"));
+        graveRegistroTeste(e.PastaDados, "W6169069REC.DAT", recibo);
+        RegFaturaRecibo fatura;
+        fatura.grave<"RECIBO">(900);
+        fatura.grave<"FATURA">(31);
+        fatura.grave<"NUMERO">(Valor::deInteiro(4567));
+        fatura.grave<"VALOR">(valorExportado("140"));
+        fatura.grave<"MULTA">(valorExportado("2,8"));
+        fatura.grave<"JUROS">(valorExportado("7,455"));
+        fatura.grave<"TOTAL">(valorExportado("150,255"));
+        graveRegistroTeste(e.PastaDados, "W6169069D.DAT", fatura);
+        fatura.grave<"FATURA">(32);
+        fatura.grave<"DELETED">(true);
+        graveRegistroTeste(e.PastaDados, "W6169069D.DAT", fatura);
+        RegPagamentoRecibo pagamento;
+        pagamento.grave<"RECIBO">(900);
+        pagamento.grave<"FORMAPG_CODPEMU">(3);
+        pagamento.grave<"FORMAPG_TIPO">(1);
+        pagamento.grave<"VALOR">(valorExportado("150,25"));
+        pagamento.grave<"DATA_LIBERACAO">(754059);
+        graveRegistroTeste(e.PastaDados, "W6169069P.DAT", pagamento);
+
+        // Non-fiscal documents of the day before (left out) and of the opening day.
+        RegDocumentoNaoFiscal nf;
+        nf.grave<"DATA">(754058);
+        nf.grave<"COO">(5);
+        graveRegistroTeste(e.PastaPDV, "W6169153.DAT", nf);
+        nf.grave<"DATA">(754059);
+        nf.grave<"HORA">(3600);
+        nf.grave<"NUMERO_PDV">(1);
+        nf.grave<"NUMERO_SERIE_ECF">(QStringLiteral("BE0102"));
+        nf.grave<"TIPO">(2);
+        nf.grave<"COO">(7);
+        nf.grave<"GNF">(3);
+        nf.grave<"GRG">(1);
+        nf.grave<"CRZ">(12);
+        nf.grave<"DATA_MOVIMENTO">(754059);
+        graveRegistroTeste(e.PastaPDV, "W6169153.DAT", nf);
+
+        QDir().mkpath(e.PastaDados + "DOC/CX");
+        estacao.escreva("DATA/DOC/CX/CX1500.LOG", "06:00 ABERTURA DO CAIXA\r\n");
+        rode({"insert into SANGRIA_MAIN (INDEXFIELD, COD_CAIXA, DATA_HORA, CODPEMU_RESPONSAVEL, CODPEMU_FORMAPG, "
+              "OBSERVACAO, VALOR, NUMERO_COO) values (7000001, 1500, 0, 7, 3, 'MALOTE', 200.456, 8)",
+              "insert into CAIXAS_ABASTECIMENTOS_PENDENTES (INDEXFIELD, BICO_LMC, DATA, HORA, PPL, VOLUME, VALOR, "
+              "CODIGO_VENDEDOR, ENCERRANTE_FINAL, INDEXFIELD_PEMUAUT) values (1500, 2, 754059, 900, 6.5, 10.25, "
+              "66.63, 7, 1110.25, 4411)"});
+    }
+
+    // Closes the shift through the closing, which runs the export at its end.
+    void FecheTurno() {
+        PrepareEstacao(estacao.pasta(), TurnoExportado);
+        PrepareMovimentosDoTurno();
+        operador.responda(mrYes).responda(mrYes).responda(mrOk);
+        std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(TurnoExportado);
+        ASSERT_TRUE(f);
+        DigiteEncerrantes(*f);
+        ASSERT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado);
+    }
+
+    QString arquivo() const { return frmMain().PastaShare + "15122026.000"; }
+    QStringList linhasArquivo(const QString& nome) const {
+        QFile f(nome);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        QStringList linhas = Codec::deWin1252(bytes).split(QStringLiteral("\r\n"));
+        linhas.removeLast();
+        return linhas;
+    }
+};
+
+QStringList VaziosEsperados(int n, const QString& valor = {}) { return QStringList(n, valor); }
+
+QStringList LinhasEscritasAMao() {
+    const QStringList slotVazio{"0000", "0.00", "00/00/0000"};
+    const auto documento = [&](const char* coo, const char* total, const char* chave, const QString& status) {
+        return assinadaEsperada("01", QStringList{status, coo, "0", "", "00000000", "0", total} + slotVazio + slotVazio +
+                                  slotVazio + slotVazio + slotVazio +
+                                  QStringList{"0.00", "0.00", "0", "754059", "0", chave, "0", "0", "0", "0", "0", "C",
+                                              "0", "0"} +
+                                  VaziosEsperados(4) + QStringList{"0"} + VaziosEsperados(7) + VaziosEsperados(6, "0") + QStringList{"F"});
+    };
+    const auto item = [](const char* coo, const char* tipo, const char* codigo, const char* qde, const char* total,
+                         const char* status, const char* dataAutomacao = "0") {
+        return assinadaEsperada("02", {coo, tipo, codigo, qde, "0.000", total, "0000000000000", "0.000", "0,00", dataAutomacao, "0",
+                               "0,00", " ", status, "0", "0,000"});
+    };
+    const QString fe(Fe);
+    return {
+        // Opening 100,00, withdrawal 200,00 and supply 50,00 of the entries; closed at 10:20 with
+        // 1105,50 and a difference of -5,50, final change 30,00; last open shift, first closing.
+        assinadaEsperada("00", {"00001500", "15/12/2026", "10:20", "007", "100.00", "200.00", "50.00", "1105.50", "-5.50",
+                        "000000000000", "30.00", "15/12/2026", "06:00", "1", "3.2.1", "11222333000181", "PISTA",
+                        "JOAO", "0,00", "", "0", "F", "T", "1", "F"}),
+        documento("00000001", "300.00", "50001", "N"),
+        item("00000001", "1", "000", "50.000", "300.00", "N"),
+        documento("00000002", "259.00", "50002", "N"),
+        item("00000002", "1", "000", "50.000", "250.00", "N"),
+        item("00000002", "0", "000000", "2.000", "9.00", "N"),
+        documento("00000003", "300.00", "50003", "N"),
+        item("00000003", "1", "000", "50.000", "300.00", "N"),
+        documento("00000004", "4.50", "50004", "N"),
+        // Cancelled by itself: no automation date; in a cancelled document: it keeps it.
+        item("00000004", "0", "000000", "1.000", "4.50", "C", "-999"),
+        item("00000004", "0", "000000", "1.000", "4.50", "N"),
+        documento("00000005", "4.50", "50005", "C"),
+        item("00000005", "0", "000000", "1.000", "4.50", "C"),
+        // Total and amounts cut, not rounded; the 31/02 deposit takes the closing date.
+        assinadaEsperada("01", {"N", "00000006", "-1000", "ABC1D23", "00123456", "12", "10.00", "0003", "12.50", "15/12/2026",
+                        "0003", "0.00", "15/12/2026", "0000", "0.00", "00/00/0000", "0000", "0.00", "00/00/0000",
+                        "0000", "0.00", "00/00/0000", "2.50", "0.00", "3", "754059", "875", "50006", "0", "0", "0",
+                        "0", "0", "C", "0", "41", "", "", "", "", "0", "", "", "", "", "", "", "POSTO AMIGO", "0",
+                        "0", "0", "0", "0", "0", "F"}),
+        assinadaEsperada("02", {"00000006", "2", "042", "1.234", "8.100", "9.99", "7891234567895", "0.000", "-0,12", "0", "0",
+                        "18,00", "X", "N", "12", "0,000"}),
+        assinadaEsperada("02", {"00000006", "0", "000020", "1.234", "8.100", "9.99", "0000078900001", "0.000", "-0,12",
+                        "-999", "0", "18,00", " ", "C", "12", "1234,567"}),
+        assinadaEsperada("03", {"031", "1000.000", "1100.000", "1102.000", "0.000", "6.000", "N", "0,000"}),
+        assinadaEsperada("03", {"032", "500.000", "550.000", "550.000", "0.000", "5.000", "N", "0,000"}),
+        assinadaEsperada("04", {"00055", "00003", "80.99", "0.50", "81.49"}),
+        assinadaEsperada("05", {"00055", "-1.99"}),
+        // The separator inside the note would have shifted the reader's fields.
+        assinadaEsperada("06", {"00004", "12.34", "LAVAGEM PISTA", "7"}),
+        assinadaEsperada("07", {"12345678909", "FULANO", "1133334444", "001", "1234", "0000056789", "123456", "100.00",
+                        "16/12/2026", "XYZ9876", "GOL", "RUA A", "", "3", "7", "0", "50002", "", "0"}),
+        // The receipt named twice goes once; its deleted invoice stays out.
+        assinadaEsperada("10", {"900", "7", "55", "150,25", "150,25"}),
+        assinadaEsperada("11", {"31", "4567", "140,00", "2,80", "7,45", "150,25"}),
+        assinadaEsperada("12", {"3", "1", "754059", "0", "150,25"}),
+        assinadaEsperada("17", {EmbaralheTexto("1", ConstantesVerificacao::ExportacaoLarguraTanque),
+                        EmbaralheTexto("15000", ConstantesVerificacao::ExportacaoLarguraMedicao)}),
+        assinadaEsperada("17", {EmbaralheTexto("2", ConstantesVerificacao::ExportacaoLarguraTanque),
+                        EmbaralheTexto("8000,5", ConstantesVerificacao::ExportacaoLarguraMedicao)}),
+        linhaEsperada("L", {"06:00 ABERTURA DO CAIXA"}),
+        linhaEsperada("26", {"754059", "3600", "1", "BE0102", "2", "7", "3", "1", "0", "12", "754059"}),
+        assinadaEsperada("29", {"7000001", "0", "7", "3", "0", "MALOTE", "200,46", "8", "0", "", "", "0", "0", "F", "", "",
+                        "", ""}),
+        // A section written by an area above the cash area, at its place.
+        assinadaEsperada("35", {"50003", "1"}),
+        linhaEsperada("48", {"1500", "2", "754059", "900", "6,5", "10,25", "66,63", "7", "1110,25", "4411"}),
+        linhaEsperada("54", {"1500", "1", "0", "600", "0", "0"}),
+        linhaEsperada("54", {"1500", "3", "0", "259", "0", "0"}),
+        linhaEsperada("56", {"12", "34"}),
+    };
+}
+
+// The file as the closing leaves it, equal to the lines written from the layouts.
+TEST_F(ExportacaoCaixaTest, FechamentoDeixaOArquivoDoTurnoIgualAoEscritoAMao) {
+    bool confirmado = false;
+    RegistreEscritorExportacao(SecaoExportacao::Trocos, {[](const ContextoExportacao& c, QStringList& l) {
+                                                              EXPECT_EQ(c.turno, TurnoExportado);
+                                                              l << AssineLinhaExportacao(linhaEsperada("35", {"50003", "1"}));
+                                                              return true;
+                                                          },
+                                                          {}});
+    RegistreEscritorExportacao(SecaoExportacao::QuebrasSequencia,
+                               {[&confirmado](const ContextoExportacao&, QStringList& l) {
+                                    EXPECT_FALSE(confirmado);
+                                    l << linhaEsperada("56", {"12", "34"});
+                                    return true;
+                                },
+                                [&confirmado] { confirmado = true; }});
+    // A section whose writer fails is left out.
+    RegistreEscritorExportacao(SecaoExportacao::ReducoesZ, {[](const ContextoExportacao&, QStringList& l) {
+                                                                l << linhaEsperada("27", {"x"});
+                                                                return false;
+                                                            },
+                                                            {}});
+    FecheTurno();
+    const QStringList esperado = LinhasEscritasAMao();
+    const QStringList lido = linhasArquivo(arquivo());
+    EXPECT_EQ(lido.size(), esperado.size()) << lido.join('\n').toStdString();
+    for (int i = 0; i < std::min(lido.size(), esperado.size()); ++i) EXPECT_EQ(lido[i], esperado[i]) << "linha " << i + 1;
+    EXPECT_TRUE(confirmado);
+    // The deposit date that is no date was told to the operator.
+    bool avisado = false;
+    for (const PedidoOperador& p : operador.pedidos())
+        avisado |= p.texto.startsWith(QString::fromUtf8("ATENÇÃO - CUPOM 6\r\rRegistro da data de depósito"));
+    EXPECT_TRUE(avisado);
+    // Its history copy and both signatures.
+    EXPECT_EQ(linhasArquivo(PastaHistoricoCaixas() + "15122026.000"), esperado);
+    EXPECT_TRUE(ArquivoSGNValido(arquivo(), ConstantesVerificacao::ExportacaoLarguraAssinatura));
+    EXPECT_TRUE(ArquivoSGNValido(PastaHistoricoCaixas() + "15122026.000",
+                                 ConstantesVerificacao::ExportacaoLarguraAssinatura));
+}
+
+// A reader of its own: every line split into its tag and values, the check field verified, and
+// the figures added up against the shift's.
+struct LinhaLida {
+    QString tag;
+    QStringList campos;
+};
+
+// Cents of a value with a point or a comma and two or three decimals ("-5.50", "150,25").
+int64_t centavos(const QString& texto) {
+    QString t = texto;
+    t.replace(',', '.');
+    const bool negativo = t.startsWith('-');
+    if (negativo) t.remove(0, 1);
+    const QStringList partes = t.split('.');
+    int64_t c = partes[0].toLongLong() * 100 + (partes.size() > 1 ? partes[1].left(2).leftJustified(2, '0').toLongLong() : 0);
+    return negativo ? -c : c;
+}
+
+QList<LinhaLida> leiaArquivo(const QStringList& linhas) {
+    static const QStringList comVerificacao = {"00", "01", "02", "03", "04", "05", "06", "07", "10", "11", "12", "13",
+                                               "15", "16", "17", "21", "22", "29", "30", "31", "32", "35", "88"};
+    static const QStringList ordem = {"00", "B1", "01", "03", "04", "05", "06", "07", "13", "10", "15", "16", "17",
+                                      "L",  "19", "21", "22", "27", "26", "29", "31", "30", "35", "37", "38", "42",
+                                      "43", "46", "47", "44", "45", "48", "49", "50", "51", "52", "53", "54", "55",
+                                      "56", "88"};
+    const auto posicao = [](QString tag) {
+        if (tag == "02") tag = "01";
+        if (tag == "11" || tag == "12") tag = "10";
+        if (tag == "32") tag = "31";
+        return ordem.indexOf(tag);
+    };
+    QList<LinhaLida> lidas;
+    int anterior = 0;
+    for (const QString& l : linhas) {
+        EXPECT_TRUE(l.startsWith(Fe) && l.endsWith(Fe)) << l.toStdString();
+        LinhaLida lida;
+        lida.campos = l.mid(1, l.size() - 2).split(QString(Fe) + Fe);
+        lida.tag = lida.campos.takeFirst();
+        EXPECT_GE(posicao(lida.tag), anterior) << l.toStdString();
+        anterior = posicao(lida.tag);
+        if (comVerificacao.contains(lida.tag)) {
+            const QString verificacao = lida.campos.takeLast();
+            const QString corpo = l.left(l.size() - verificacao.size() - 2);
+            EXPECT_EQ(verificacao, ReturnHashSenha(corpo, Fe, ConstantesVerificacao::ExportacaoDivisor)) << l.toStdString();
+        }
+        lidas << lida;
+    }
+    return lidas;
+}
+
+TEST_F(ExportacaoCaixaTest, LeitorDoArquivoReencontraOsNumerosDoTurno) {
+    FecheTurno();
+    const QList<LinhaLida> lidas = leiaArquivo(linhasArquivo(arquivo()));
+    std::map<QString, int> quantas;
+    int64_t vendas = 0, itensDocumento = 0, totalDocumento = 0, litros = 0, declarado = 0;
+    QString statusDocumento;
+    const auto fecheDocumento = [&] {
+        // The items of a valid document add up to its total, but for the cents cut.
+        if (statusDocumento == "N") EXPECT_LE(std::abs(itensDocumento - totalDocumento), 1);
+        itensDocumento = 0;
+    };
+    QStringList medicoes;
+    for (const LinhaLida& l : lidas) {
+        ++quantas[l.tag];
+        if (l.tag == "00") {
+            EXPECT_EQ(l.campos[0].toInt(), TurnoExportado);
+            EXPECT_EQ(centavos(l.campos[4]), 10000);   // opening
+            EXPECT_EQ(centavos(l.campos[5]), 20000);   // withdrawal
+            EXPECT_EQ(centavos(l.campos[6]), 5000);    // supply
+            EXPECT_EQ(centavos(l.campos[7]), 110550);  // closing
+            EXPECT_EQ(centavos(l.campos[8]), -550);    // difference
+            EXPECT_EQ(centavos(l.campos[10]), 3000);   // final change
+        } else if (l.tag == "01") {
+            fecheDocumento();
+            statusDocumento = l.campos[0];
+            totalDocumento = centavos(l.campos[6]);
+            if (statusDocumento == "N") vendas += totalDocumento;
+        } else if (l.tag == "02") {
+            if (l.campos[13] == "N") {
+                itensDocumento += centavos(l.campos[5]);
+                if (l.campos[1] == "1") litros += centavos(l.campos[3]);
+            }
+        } else if (l.tag == "03") {
+            // The system's final totalizer less the initial one is what the fuel items sold.
+            litros -= centavos(l.campos[2]) - centavos(l.campos[1]);
+        } else if (l.tag == "17") {
+            medicoes << DesembaralheTexto(l.campos[0], ConstantesVerificacao::ExportacaoLarguraTanque) + "=" +
+                            DesembaralheTexto(l.campos[1], ConstantesVerificacao::ExportacaoLarguraMedicao);
+        } else if (l.tag == "54") {
+            declarado += l.campos[3].toLongLong();
+        }
+    }
+    fecheDocumento();
+    EXPECT_EQ(vendas, 86350 + 1000);  // the fixture's sales and the document found by its date
+    EXPECT_EQ(litros, 0);
+    EXPECT_EQ(medicoes, QStringList({"1=15000", "2=8000,5"}));
+    EXPECT_EQ(declarado, 600 + 259);
+    EXPECT_EQ(quantas["01"], 6);
+    EXPECT_EQ(quantas["02"], 9);
+    EXPECT_EQ(quantas["10"], 1);
+}
+
+// A save that fails answers false (the shift stays to be exported again), marks nothing exported
+// and leaves the file written before as it was.
+TEST_F(ExportacaoCaixaTest, GravacaoQueFalhaDeixaOArquivoAnteriorENaoConfirma) {
+    FecheTurno();
+    QFile anterior(arquivo());
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    const QByteArray bytes = anterior.readAll();
+    anterior.close();
+    bool confirmado = false;
+    RegistreEscritorExportacao(SecaoExportacao::QuebrasSequencia, {[](const ContextoExportacao&, QStringList& l) {
+                                                                       l << linhaEsperada("56", {"1"});
+                                                                       return true;
+                                                                   },
+                                                                   [&confirmado] { confirmado = true; }});
+    // A shared folder that cannot be made (a file stands where its parent should be).
+    EstadoMain& e = frmMain();
+    const QString share = e.PastaShare;
+    estacao.escreva("BLOQUEIO", "x");
+    e.PastaShare = estacao.pasta() + "BLOQUEIO/SHARE/";
+    operador.responda(mrOk).responda(mrOk);  // the deposit date, then the save
+    const bool exportado = ExporteCaixaRetaguarda(TurnoExportado);
+    e.PastaShare = share;
+    EXPECT_FALSE(exportado);
+    EXPECT_FALSE(confirmado);
+    EXPECT_EQ(operador.pedidos().last().texto,
+              QString::fromUtf8("Erro em disco ao salvar arquivo de caixa! Verifique o espaço disponível e tente "
+                                "novamente."));
+    QFile depois(arquivo());
+    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+    EXPECT_EQ(depois.readAll(), bytes);
+}
+
+struct CasoArrumacao {
+    const char* nome;
+    const char* pasta;  // where it is before
+    const char* fica;   // where it is after: "share", "historico" or "" (gone)
+};
+
+// Reference day 20/03/2024: seven days older stays, more moves to the history with its
+// signature, more than thirty days older goes; a name without a date is never touched.
+TEST_F(ExportacaoCaixaTest, ArrumacaoMoveParaOHistoricoEApagaPelaDataDoNome) {
+    const CasoArrumacao casos[] = {
+        {"13032024.001", "share", "share"},           {"12032024.001", "share", "historico"},
+        {"12032024.001.SGN", "share", "historico"},   {"12032024_XMLS.001", "share", "historico"},
+        {"19022024.001", "share", "historico"},       {"18022024.001", "share", ""},
+        {"18022024.001.SGN", "share", ""},            {"LEIAME.TXT", "share", "share"},
+        {"18022024.002", "historico", ""},            {"19022024.002", "historico", "historico"},
+    };
+    const EstadoMain& e = frmMain();
+    const auto pasta = [&](const QString& qual) { return qual == "share" ? e.PastaShare : PastaHistoricoCaixas(); };
+    for (const CasoArrumacao& c : casos) {
+        QDir().mkpath(pasta(c.pasta));
+        QFile f(pasta(c.pasta) + c.nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.nome);
+    }
+    MovaArquivosShareParaHistorico(DataToDiaSerial("20/03/2024"), false, "PISTA");
+    for (const CasoArrumacao& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(QFile::exists(e.PastaShare + c.nome), QString(c.fica) == "share");
+        EXPECT_EQ(QFile::exists(PastaHistoricoCaixas() + c.nome), QString(c.fica) == "historico");
+    }
+}
+
+// On request: the shifts closed in the period, the one whose file is missing offered marked, and
+// the marked ones written again.
+TEST_F(ExportacaoCaixaTest, ReexportacaoOfereceOsCaixasSemArquivoEOsEscreveDeNovo) {
+    FecheTurno();
+    ReexportacaoCaixas r;
+    r.De = "16/12/2026";
+    r.Ate = "15/12/2026";
+    operador.responda(mrOk);
+    EXPECT_FALSE(r.Pesquisar());
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Período informado inválido!"));
+
+    graveCaixa(CaixaPista, "PISTA", 7);  // the file under code 7 is not in the shared folder
+    r.De = "15/12/2026";
+    ASSERT_TRUE(r.Pesquisar());
+    ASSERT_EQ(r.caixas.size(), 1);
+    EXPECT_EQ(r.resultado, "1 caixa(s) encontrado(s).");
+    EXPECT_EQ(r.caixas[0].turno, TurnoExportado);
+    EXPECT_EQ(r.caixas[0].abertura, QString::fromUtf8("15/12/2026 às 06:00"));
+    EXPECT_EQ(r.caixas[0].caixa, "PISTA");
+    EXPECT_EQ(r.caixas[0].responsavel, "JOAO");
+    EXPECT_TRUE(r.caixas[0].marcado);
+
+    operador.responda(mrYes).responda(mrOk).responda(mrOk);  // confirm, the deposit date, the end
+    EXPECT_TRUE(r.Regerar());
+    EXPECT_EQ(operador.pedidos().last().texto, "Fim do processo! Caixas regerados.");
+    EXPECT_TRUE(QFile::exists(frmMain().PastaShare + "15122026.007"));
+    ASSERT_TRUE(r.Pesquisar());
+    EXPECT_FALSE(r.caixas[0].marcado);
+    r.AltereMarca(0);
+    EXPECT_TRUE(r.caixas[0].marcado);
+}
+
+}  // namespace
