@@ -9,6 +9,8 @@
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
+#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
+#include "cash/fechamento/valores_detalhados.h"
 #include "cash/lancamentos.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
@@ -44,6 +46,10 @@ protected:
         instaleGanchosFlags(nullptr);
         CaixaTest::TearDown();
     }
+    // The declared amounts of the fixture, typed and saved (its question and message answered).
+    void declareValores() {
+        operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, DeclareValores).responda(mrYes).responda(mrOk);
+    }
     QString ultimaMensagem() const { return operador.pedidos().isEmpty() ? QString() : operador.pedidos().last().texto; }
     // The next timed dialog is answered Ok; its text is kept.
     void anoteDialogo(QString& texto) {
@@ -65,6 +71,7 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
     for (const CasoTurno& caso : {CasoTurno{"tabela", 2000010, 9}, CasoTurno{"arquivo", 1500, 0}}) {
         SCOPED_TRACE(caso.nome);
         PrepareEstacao(estacao.pasta(), caso.turno);
+        declareValores();
         operador.responda(mrYes).responda(mrYes);
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(caso.turno);
         ASSERT_TRUE(f) << ultimaMensagem().toStdString();
@@ -100,10 +107,12 @@ TEST_F(FechamentoTest, ConfirmacaoRecusadaDeixaOTurnoAbertoEOsRotulosComoEram) {
     std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000011);
     ASSERT_TRUE(f);
     DigiteEncerrantes(*f);
+    declareValores();
     operador.responda(mrNo);
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Voltou);
     EXPECT_EQ(ValorToTexto(f->Total), "1093,50");
     EXPECT_TRUE(f->btnOkHabilitado);
+    declareValores();
     operador.responda(mrYes).responda(mrNo);
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Saiu);
     EXPECT_EQ(ValorToTexto(f->Total), "1093,50");
@@ -217,6 +226,76 @@ TEST_F(FechamentoTest, JanelaDoFechamento) {
     int64_t expiracao = 0;
     FLAGS_Ler(ChaveExclusividadeFechamento(2000015), expiracao, dono);
     EXPECT_TRUE(dono.isEmpty());
+}
+
+// The declared amounts: a typed code selects its form, other text opens the pick list, a form
+// already on another line or an unknown code is refused, 0 takes a line's amount out of the
+// total and the save; a second save replaces the first; Esc stops the closing with the form open.
+TEST_F(FechamentoTest, ValoresDeclaradosPorFormaDePagamento) {
+    PrepareEstacao(estacao.pasta(), 2000016);
+    const auto declarados = [this] {
+        return valor("select list(FORMAPG_ID || '=' || VALOR, ' ') from (select FORMAPG_ID, VALOR from "
+                     "DETALHARVALORES_FORMAPG where FECHAMENTO_CAIXA_ID=2000016 order by FORMAPG_ID)");
+    };
+    DetalharValoresFormaPG d(2000016);
+    operador.responda(mrOk);
+    d.btnProsseguirClick();
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Informe no mínimo um lançamento!"));
+    struct Passo {
+        int linha;
+        const char* forma;  // nullptr: the amount is typed
+        const char* valor;
+        int32_t chave;      // the line's form afterwards
+        const char* total;
+    };
+    const Passo passos[] = {
+        {0, "1", nullptr, 1, "0"},
+        {0, nullptr, "100", 1, "100,00"},
+        {1, "CHE", nullptr, 3, "100,00"},   // pick list, third row
+        {1, nullptr, "1234,5", 3, "1.334,50"},
+        {2, "1", nullptr, -1, "1.334,50"},  // already on line 1
+        {2, "9", nullptr, -1, "1.334,50"},  // no such code
+        {0, nullptr, "0", 1, "1.234,50"},   // 0 clears the line's amount
+        {0, nullptr, "600", 1, "1.834,50"},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(std::string(p.forma ? p.forma : p.valor));
+        if (p.forma && QString(p.forma) == "CHE") operador.responda(2);
+        if (p.chave == -1) operador.responda(mrOk);
+        if (p.forma) {
+            d.linhas[p.linha].TextoForma = p.forma;
+            d.SelecioneForma(p.linha);
+        } else {
+            d.linhas[p.linha].TextoValor = p.valor;
+            d.ConfirmeValor(p.linha);
+        }
+        EXPECT_EQ(d.linhas[p.linha].Forma, p.chave);
+        EXPECT_EQ(d.ValorTotal, p.total);
+    }
+    EXPECT_EQ(d.linhas[1].TextoForma, "CHEQUE");
+    EXPECT_EQ(d.linhas[1].TextoValor, "1.234,50");
+    EXPECT_EQ(d.linhaFoco(), 1);
+    operador.responda(mrYes).responda(mrOk);
+    d.btnProsseguirClick();
+    EXPECT_EQ(d.resultado(), 1);
+    EXPECT_EQ(declarados(), "1=600.00 3=1234.50");
+    // The closing asks again: only its last save stays.
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000016);
+    ASSERT_TRUE(f);
+    declareValores();
+    operador.responda(mrNo);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Voltou);
+    EXPECT_EQ(declarados(), "1=600.00 3=259.00");
+    // Esc in the dialog: the closing says so and stays on the form.
+    operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, [](QDialog& dialogo) {
+        static_cast<TfrmFormasPgto_DetalharValor&>(dialogo).logica().Cancelar();
+        return -1;
+    });
+    operador.responda(mrOk);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Voltou);
+    EXPECT_TRUE(ultimaMensagem().contains("Informe os valores para as formas de pagamento")) << ultimaMensagem().toStdString();
+    EXPECT_TRUE(f->btnOkHabilitado);
+    EXPECT_FALSE(f->fechado());
 }
 
 TEST(ReducaoEncerranteTest, SeisDigitosDaParteInteira) {

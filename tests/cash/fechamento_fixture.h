@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class FechamentoCaixa;
+class QDialog;
 
 namespace FixtureFechamento {
 
@@ -28,6 +29,9 @@ void PrepareTurno(int32_t turno);
 void ApagueArquivos();
 // The settings and hooks of a closing with the values above, on this process.
 void InstaleConfiguracao();
+// The operator's part in the declared amounts' dialog: 600,00 in cash (typed code 1) and 259,00
+// in cheque (code 3), then "F4 - Prosseguir" (its question and message come after).
+int DeclareValores(QDialog& dialogo);
 // The final totalizers typed: 1102,000 on nozzle 1 (2 litres beyond the sales), 550,000 on 2.
 void DigiteEncerrantes(FechamentoCaixa& fechamento);
 

@@ -12,6 +12,7 @@
 #include "../cash/fechamento_fixture.h"
 
 #include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/operador.h"
@@ -52,6 +53,7 @@ public:
     }
     int exibaModal(QDialog& dialogo, const QString&) override {
         if (auto* d = dynamic_cast<TfrmMyTimerDialog*>(&dialogo)) anote(d->logica().mensagem());
+        if (dynamic_cast<TfrmFormasPgto_DetalharValor*>(&dialogo)) return FixtureFechamento::DeclareValores(dialogo);
         return mrOk;
     }
 };

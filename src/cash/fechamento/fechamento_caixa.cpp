@@ -6,6 +6,7 @@
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "cash/fechamento/valores_detalhados.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
@@ -573,7 +574,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         return saia();
     }
     PassoFechamentoCaixa("valores_detalhados");
-    if (c.DetalharValoresPorFormaPG && s.DetalharValores && !s.DetalharValores(CodigoCaixa)) {
+    if (c.DetalharValoresPorFormaPG && !ExecuteDetalharValores(CodigoCaixa)) {
         MostreInformacao(QString::fromUtf8("ATENÇÃO\r\rInforme os valores para as formas de pagamento.\rFechamento de "
                                            "caixa abortado!"));
         volteAoFormulario(false);

@@ -67,8 +67,6 @@ struct ServicosFechamento {
     // The electronic-document closing's marked differences sold by this station's sales screen:
     // true when every one was issued (the closing goes on), false when the closing was abandoned.
     std::function<bool(int32_t turno)> EmitaVendasComplementares;
-    // The declared amounts per payment form: true when saved.
-    std::function<bool(int32_t turno)> DetalharValores;
     // The tank readings at the closing (readings as "þtankþþreadingþ" lines): true to go on.
     std::function<bool(int32_t turno, QStringList& medicoes)> MedicaoTanques;
     // A price change scheduled for the closing of the register: found, and applied (1).
