@@ -15,6 +15,10 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "cash/bd_caixa.h"
+#include "cash/config_caixa.h"
+#include "cash/turnos.h"
 #include "common/trava_rede.h"
 #include "common/valores.h"
 #include "data/regs_flags.h"
@@ -296,6 +300,73 @@ TEST_F(FechamentoTest, ValoresDeclaradosPorFormaDePagamento) {
     EXPECT_TRUE(ultimaMensagem().contains("Informe os valores para as formas de pagamento")) << ultimaMensagem().toStdString();
     EXPECT_TRUE(f->btnOkHabilitado);
     EXPECT_FALSE(f->fechado());
+}
+
+// The gate's refusals before the closing opens: a data update running, the closing password not
+// given, customer account tabs open (unless the food options allow them), a shift with neither
+// movement nor withdrawal collection. Each leaves the lock file free.
+TEST_F(FechamentoTest, PortaDoFechamentoRecusa) {
+    PrepareEstacao(estacao.pasta(), 2000017);
+    RegCaixaTotal vazio;
+    vazio.grave<"INDEXFIELD">(2000018);
+    vazio.grave<"DATA_ABERTURA">(QStringLiteral("15/12/2026"));
+    vazio.grave<"CAIXA">(CaixaPista);
+    vazio.grave<"RESPONSAVEL">(Responsavel);
+    ASSERT_TRUE(InsiraCaixaTotal(vazio));
+    const QString atualizando = caminho(frmMain().PastaDados, "ATUALIZANDO_DADOS.TMP");
+    struct Caso {
+        const char* nome;
+        int32_t turno;
+        std::function<void()> prepare;
+        const char* mensagem;  // nullptr: refused silently
+    };
+    const Caso casos[] = {
+        {"atualizacao", 2000017, [&] { GraveArquivoTexto(atualizando, QStringLiteral("PDV09\r\n")); },
+         "A atualização/importação de dados está sendo realizada pelo terminal \"PDV09\". Aguarde o término da "
+         "mesma para fechamento do caixa!"},
+        {"senha", 2000017,
+         [&] {
+             configCaixa().PedirSenhaFecharCaixa = true;
+             operador.conduza(TfrmSenha_Func::NomeForma, [](QDialog&) { return int(mrCancel); });
+         },
+         nullptr},
+        {"fichas", 2000017, [&] { servicosFechamento().ExisteFichaAberta = [] { return true; }; },
+         "Existem CONTAS-CLIENTE PENDENTES impossibilitando o fechamento deste caixa.\rFaça a baixa das mesmas "
+         "antes de prosseguir com o fechamento do caixa."},
+        {"sem movimento", 2000018, [] {}, "Este caixa não possui lançamentos registrados até o momento."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        operador.pedidos();
+        caso.prepare();
+        QString timed;
+        if (QString(caso.nome) == "fichas") anoteDialogo(timed);
+        else if (caso.mensagem) operador.responda(mrOk);
+        const qsizetype antes = operador.pedidos().size();
+        EXPECT_FALSE(IniciarFechamentoCaixa(caso.turno));
+        if (QString(caso.nome) == "fichas")
+            EXPECT_EQ(timed, QString::fromUtf8(caso.mensagem));
+        else if (caso.mensagem)
+            EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(caso.mensagem));
+        else
+            EXPECT_EQ(operador.pedidos().size(), antes);
+        EXPECT_FALSE(ArquivoFechamentoBloqueado());
+        QFile::remove(atualizando);
+        configCaixa().PedirSenhaFecharCaixa = false;
+        servicosFechamento().ExisteFichaAberta = nullptr;
+    }
+    EXPECT_TRUE(operador.formas().contains(TfrmSenha_Func::NomeForma));
+    // Tabs the food options allow, and a shift whose only movement is a withdrawal collection.
+    configFechamento().FechamentoComContasAbertas = true;
+    servicosFechamento().ExisteFichaAberta = [] { return true; };
+    EXPECT_TRUE(IniciarFechamentoCaixa(2000017));
+    ASSERT_EQ(valor("select count(*) from COLETA_SANGRIA_MAIN where COD_CAIXA=2000018"), "0");
+    ConsultaCaixa q;
+    ASSERT_TRUE(q.crie());
+    q.prepare(QStringLiteral("insert into COLETA_SANGRIA_MAIN (INDEXFIELD, COD_CAIXA, DATA_HORA) values (1, 2000018, 0)"));
+    ASSERT_TRUE(q.executeProtegido());
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000018);
+    EXPECT_TRUE(f) << ultimaMensagem().toStdString();
 }
 
 TEST(ReducaoEncerranteTest, SeisDigitosDaParteInteira) {

@@ -15,6 +15,8 @@
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "common/arquivo_texto.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
@@ -846,22 +848,47 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
                                          "CONTINGÊNCIA."));
         return nullptr;
     }
+    if (!e.ModoConsulta && e.ModoSimplesConsulta(true)) return nullptr;
     RegCaixaTotal registro;
     if (LeiaCaixaTotal(turno, registro) && !CaixaPermitidoNoTerminal(registro.leia<"CAIXA">())) {
         MostreMensagem(QString::fromUtf8("Acesso não permitido ao caixa selecionado devido à utilização em rede!"));
         return nullptr;
     }
+    const QString atualizando = encontreArquivo(e.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
+    if (QFile::exists(atualizando)) {
+        MostreMensagem(QString::fromUtf8("A atualização/importação de dados está sendo realizada pelo terminal \"") +
+                       LeiaLinhaArquivo(atualizando, 1) +
+                       QString::fromUtf8("\". Aguarde o término da mesma para fechamento do caixa!"));
+        return nullptr;
+    }
+    if (configCaixa().PedirSenhaFecharCaixa &&
+        TfrmSenha_Func::PecaAcessoOpcao(QStringLiteral("Senha para fechamento de caixa"), 2) <= 0)
+        return nullptr;
     if (s.CupomAbertoNoCaixa && s.CupomAbertoNoCaixa(turno)) {
         MostreMensagem(QString::fromUtf8("Terminal da rede realizando venda neste momento ou cupom fiscal pendente "
                                          "nesta máquina.\rFechamento do caixa não permitido!"));
         return nullptr;
     }
     if (!BloqueieArquivoFechamento(turno)) return nullptr;
-    if (!TurnoTemMovimento(turno)) {
+    if (!TurnoTemMovimento(turno) && !CaixaPossuiColetas(turno)) {
         LibereArquivoFechamento();
         MostreDialogoMensagem(TituloDaAplicacao(),
                               QString::fromUtf8("Este caixa não possui lançamentos registrados até o momento."),
                               mtCustom, 0, mrOk, mbOK);
+        return nullptr;
+    }
+    if (!BD().FB_VerificarFuncoesExigemFirebird()) {
+        LibereArquivoFechamento();
+        if (s.FinalizeSistema) s.FinalizeSistema();
+        return nullptr;
+    }
+    if (!c.FechamentoComContasAbertas && s.ExisteFichaAberta && s.ExisteFichaAberta()) {
+        TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"),
+                                         QString::fromUtf8("Existem CONTAS-CLIENTE PENDENTES impossibilitando o "
+                                                           "fechamento deste caixa.\rFaça a baixa das mesmas antes de "
+                                                           "prosseguir com o fechamento do caixa."),
+                                         bdOk, mrOk, 0, 0, mrOk);
+        LibereArquivoFechamento();
         return nullptr;
     }
     if (c.AutomacaoBombas && c.MaximoAbastecimentosPendentesFechamento < 999) {

@@ -81,6 +81,8 @@ ConfigFechamento LeiaConfigFechamento(const QStringList& config) {
             c.VolumeMaximoCupomComplementar = Valor::deInteiro(1000);
     }
     c.SenhaEspecialCupomComplementar = opcao(op046, QStringLiteral("SENHA ESPECIAL CUPOM COMPLEMENTAR=")).left(10);
+    const QStringList op041 = opcoesRetaguarda(QStringLiteral("WC6169041.PEMU"));
+    c.FechamentoComContasAbertas = op041.value(3).trimmed() == QLatin1String("T");
     const QStringList inv = opcoesRetaguarda(QStringLiteral("FECHINV.PEMU"));
     if (!inv.isEmpty()) {
         const QStringList campos = inv.first().split(QChar(0xFE), Qt::SkipEmptyParts);

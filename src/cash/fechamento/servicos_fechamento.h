@@ -35,6 +35,8 @@ struct ConfigFechamento {
     Valor VolumeMaximoCupomComplementar = Valor::deInteiro(20);
     QString SenhaEspecialCupomComplementar;
     int InventarioFechamento = 0;
+    // The food options let a shift close while customer account tabs are open.
+    bool FechamentoComContasAbertas = false;
     bool InventarioComECF = false;
     // Decided when a shift is loaded: the final totalizers are read through the automation.
     bool LeituraEncerrantesFechamento = false;
@@ -53,6 +55,8 @@ struct ServicosFechamento {
     std::function<bool(int32_t bico, Valor& encerrante)> EncerranteLinhaAutomacao;
     // Pending fuelings on the shift's nozzles.
     std::function<int(int32_t turno)> AbastecimentosPendentesCaixa;
+    // A customer account tab is open anywhere; left empty, the station has none.
+    std::function<bool()> ExisteFichaAberta;
     // A document of the shift is open on some station.
     std::function<bool(int32_t turno)> CupomAbertoNoCaixa;
     // The coupons of the totalizer differences, paid in cash: 0 when all were emitted.
