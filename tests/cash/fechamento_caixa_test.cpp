@@ -4,6 +4,7 @@
 #include "caixa_fixture.h"
 #include "fechamento_fixture.h"
 
+#include "cash/fechamento/encerrantes_esperados.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
@@ -30,6 +31,9 @@
 #include <QTreeWidget>
 
 #include <QFile>
+#include <QDir>
+
+#include "data/records/registros_ordenados.h"
 
 #include <thread>
 #include <atomic>
@@ -367,6 +371,93 @@ TEST_F(FechamentoTest, PortaDoFechamentoRecusa) {
     ASSERT_TRUE(q.executeProtegido());
     std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000018);
     EXPECT_TRUE(f) << ultimaMensagem().toStdString();
+}
+
+// The expected totalizers from the database: the shift's sales (a cancelled item or coupon never
+// counts), a later shift's sales through the same nozzle, a calibration and two maintenances;
+// with the database's totalizer on, the list's system final is the expected one, and the
+// loading writes its totalizer log.
+TEST_F(FechamentoTest, EncerrantesEsperadosDoBanco) {
+    PrepareEstacao(estacao.pasta(), 2000019);
+    RegCaixaTotal depois;
+    depois.grave<"INDEXFIELD">(2000020);
+    depois.grave<"DATA_ABERTURA">(QStringLiteral("15/12/2026"));
+    depois.grave<"CAIXA">(2);
+    ASSERT_TRUE(InsiraCaixaTotal(depois));
+    ConsultaCaixa q;
+    ASSERT_TRUE(q.crie());
+    for (const char* sql : {
+             "update CAIXAS_TOTAL set CUPOM_MAIN_ID_INICIAL=1901 where INDEXFIELD=2000019",
+             "insert into CAIXAS_ENCERRANTE (CAIXAS_TOTAL_ID, BICO_CODPEMU, ENCERRANTE_INICIAL) values (2000019, 31, 1000)",
+             "insert into CAIXAS_ENCERRANTE (CAIXAS_TOTAL_ID, BICO_CODPEMU, ENCERRANTE_INICIAL) values (2000019, 32, 500)",
+             "insert into CAIXAS_ENCERRANTE (CAIXAS_TOTAL_ID, BICO_CODPEMU, ENCERRANTE_INICIAL) values (2000020, 31, 1100)",
+             "insert into CUPOM_MAIN (INDEXFIELD, IDCOPIA, CANCELADO, COD_CAIXA, NUMERO_COO, CLIENTE_COD, "
+             "CLIENTE_CODPEMU) values (2001, 2, 'F', 2000020, 9, 0, 0)",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (1901, 31, 50, 51, 'F')",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (1901, 31, 7, 7, 'T')",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (1902, 32, 50, 50, 'F')",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (1903, 31, 50, 50, 'F')",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (1905, 31, 9, 9, 'F')",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (2001, 31, 5, 5, 'F')",
+             "insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, INDEXFIELD_ULTIMOCUPOMEMITIDO, DATA_LANCAMENTO, "
+             "HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL) values (1, 'F', 1950, 0, 0, 0, 0)",
+             "insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, INDEXFIELD_ULTIMOCUPOMEMITIDO, DATA_LANCAMENTO, "
+             "HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL) values (2, 'F', 1960, 0, 0, 0, 0)",
+             "insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, INDEXFIELD_ULTIMOCUPOMEMITIDO, DATA_LANCAMENTO, "
+             "HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL) values (3, 'F', 1800, 0, 0, 0, 0)",
+             "insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, BICO_CODIGOPEMU, BICO_NUMEROLMC, "
+             "BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, DIFERENCA) values (1, 'F', 1, 31, 0, 0, 0, 0.5)",
+             "insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, BICO_CODIGOPEMU, BICO_NUMEROLMC, "
+             "BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, DIFERENCA) values (2, 'F', 1, 31, 0, 0, 0, 0.25)",
+             "insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, BICO_CODIGOPEMU, BICO_NUMEROLMC, "
+             "BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, DIFERENCA) values (3, 'F', 1, 31, 0, 0, 0, 8)",
+         }) {
+        q.prepare(QString::fromLatin1(sql));
+        ASSERT_TRUE(q.executeProtegido()) << sql << " " << q.erro().toStdString();
+    }
+    q.prepare(QStringLiteral("update CUPOM_MAIN set CANCELADO='T' where INDEXFIELD=1905"));
+    ASSERT_TRUE(q.executeProtegido());
+    QByteArray afericao(332, '\0');
+    const int32_t turno = 2000019, bico = 1, pemu = 31;
+    const int64_t volume = 20 * 10000;
+    memcpy(afericao.data(), &turno, 4);
+    memcpy(afericao.data() + 4, &volume, 8);
+    memcpy(afericao.data() + 12, &bico, 4);
+    memcpy(afericao.data() + 16, &pemu, 4);
+    GraveRegistroOrdenado(caminho(frmMain().PastaPDV, "AFERICAO.DAT"), afericao.constData(), 332, true);
+
+    QStringList linhas;
+    ASSERT_TRUE(ApureEncerrantesCaixaFB(2000019, linhas));
+    const auto linha = [](QStringList campos) {
+        for (QString& c : campos) c = QChar(0xFE) + c + QChar(0xFE);
+        return campos.join(QString());
+    };
+    EXPECT_EQ(linhas, QStringList({linha({"31", "1000,000", "100,000", "20,000", "1125,750", "105,000", "101,000",
+                                          "106,000", "1126,750"}),
+                                   linha({"32", "500,000", "50,000", "0,000", "550,000", "50,000", "50,000",
+                                          "50,000", "550,000"})}));
+    configFechamento().EncerranteFirebirdAtivado = true;
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000019);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Bicos.size(), 2);
+    EXPECT_EQ(f->Bicos[0].textoSistema(), "1.125,750");
+    EXPECT_EQ(f->Bicos[1].textoSistema(), "550,000");
+    EXPECT_TRUE(f->EncerrantesDigitados.contains("[1]1125,750"));
+    const QDir logs(frmMain().PastaLog);
+    const QStringList arquivos = logs.entryList({"FECHTO CX - ENCERRANTES *.LOG"});
+    ASSERT_EQ(arquivos.size(), 1);
+    QStringList log;
+    CarregueArquivoTexto(logs.filePath(arquivos.first()), log);
+    EXPECT_TRUE(log.contains("ENCERRAMENTO DO CAIXA PISTA"));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) {
+        return l.startsWith("001 GASOLINA 1") && l.contains("1125,750") && l.endsWith("?V ");
+    })) << log.join('\n').toStdString();
 }
 
 TEST(ReducaoEncerranteTest, SeisDigitosDaParteInteira) {

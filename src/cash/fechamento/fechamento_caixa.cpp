@@ -3,6 +3,7 @@
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/cheques_troco_fechamento.h"
+#include "cash/fechamento/encerrantes_esperados.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
@@ -19,6 +20,7 @@
 #include "common/arquivo_texto.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/texto.h"
 #include "common/valores.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_cupom.h"
@@ -67,6 +69,72 @@ Valor precoProdutoFech(int32_t produto) {
     RegProduto p;
     if (!a || produto <= 0 || BusqueRegistroPorChave(*a, produto, p) < 0) return {};
     return p.leia<"VENDAFINAL">();
+}
+
+QStringList SepareCamposFech(const QString& linha) {
+    QStringList campos;
+    for (int i = linha.indexOf(Fe); i >= 0;) {
+        const int fim = linha.indexOf(Fe, i + 1);
+        if (fim < 0) break;
+        campos << linha.mid(i + 1, fim - i - 1);
+        i = linha.indexOf(Fe, fim + 1);
+    }
+    return campos;
+}
+
+QString simNao(bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); }
+
+QStringList cabecalhoLogEncerrantes(const FechamentoCaixa& f) {
+    const EstadoMain& e = frmMain();
+    const ConfigFechamento& c = configFechamento();
+    QString titulos = AlinheTextoEsquerda(QStringLiteral("BICO"), 24);
+    for (const char* t : {"ENC. INICIAL", "DAT VOL.VENDA", "FB VOL.VENDA BICO C", "FB VOL.VENDA BICO T",
+                          "FB VOL.AUT BICO C", "FB VOL.AUT BICO T", "DAT ENC.FINAL", "FB ENC.FINAL AUT", "FB ENC.FINAL"})
+        titulos += AlinheTextoDireita(QString::fromLatin1(t), 20);
+    return {QStringLiteral(" "),
+            QStringLiteral("ENCERRAMENTO DO CAIXA ") + f.Caixa,
+            QStringLiteral("  INDEXFIELD  ") + QString::number(f.CodigoCaixa),
+            QStringLiteral("  RESPONSAVEL ") + f.Func,
+            QStringLiteral("  ABERTURA    ") + f.CaixaREG.leia<"DATA_ABERTURA">(),
+            QStringLiteral("  SOLICITACAO ") + ReturnDataAtual() + QLatin1Char(' ') + ReturnHoraAtual(),
+            QStringLiteral("  ENCERRANTE FIREBIRD ATIVADO? ") + simNao(c.EncerranteFirebirdAtivado),
+            QStringLiteral("  DIFERENCA DE ENCERRANTES? ") + simNao(c.ControleDiferencaEncerrantes),
+            QStringLiteral("  EMISSAO AUTOMATICA DIFERENCA? ") + simNao(c.ImprimirCupomDiferencaEncerrantes),
+            QStringLiteral("  LEITURA ENCERRANTES FECHAMENTO? ") + simNao(c.LeituraEncerrantesFechamento),
+            QStringLiteral("  FLAG LEITURA ENCERRANTES FECHAMENTO? ") +
+                simNao(QFile::exists(caminho(e.PastaDados, QStringLiteral("MCFSEC.SET")))),
+            QStringLiteral("  FECHAMENTO SEM PENDENCIAS? ") + QString::number(f.CaixaREG.leia<"CAIXA">()),
+            c.TurnosEncerramento,
+            QStringLiteral(" "),
+            titulos,
+            QString(204, QLatin1Char('-'))};
+}
+
+// A nozzle's line of the totalizer log: the list's values beside the database's.
+QString linhaLogEncerrantes(const LinhaBicoFechamento& l, const QStringList& fb) {
+    const auto v = [&fb](int i) { return TextoToValor3Dec(fb.value(i)); };
+    const auto voltas = [&l](Valor x) { return l.Maximo.bruto() > 0 && x > l.Maximo ? x - l.Maximo : x; };
+    const auto so = [](const QString& t, bool pontuacao) {
+        QString r;
+        for (const QChar ch : t)
+            if (ch.isDigit() || (pontuacao && (ch == QLatin1Char(',') || ch == QLatin1Char('.') || ch == QLatin1Char('-'))))
+                r += ch;
+        return r;
+    };
+    const Valor aferido = v(CampoEncerranteFB::Aferido);
+    const Valor vendidoDesdeInicio = v(CampoEncerranteFB::VendidoDesdeInicio) + aferido;
+    const Valor finalVendas = voltas(v(CampoEncerranteFB::FinalVendas));
+    QString linha = AlinheTextoEsquerda(IntToStrZeros(3, l.Numero), 4) + AlinheTextoEsquerda(l.Descricao, 20);
+    for (const QString& t :
+         {so(l.textoInicial(), true), so(l.textoVolume(), true),
+          ValorToTexto3Dec(v(CampoEncerranteFB::Vendido) + aferido), ValorToTexto3Dec(vendidoDesdeInicio),
+          ValorToTexto3Dec(v(CampoEncerranteFB::Automacao) + aferido),
+          ValorToTexto3Dec(v(CampoEncerranteFB::AutomacaoDesdeInicio) + aferido), so(l.textoSistema(), false),
+          ValorToTexto3Dec(voltas(v(CampoEncerranteFB::FinalAutomacao))), ValorToTexto3Dec(finalVendas)})
+        linha += AlinheTextoDireita(t, 20);
+    if (l.Volume != vendidoDesdeInicio) linha += QStringLiteral("?V ");
+    if (l.Sistema != finalVendas) linha += QStringLiteral("?Ef");
+    return linha;
 }
 
 const QString MensagemVendasDuranteFechamento = QString::fromUtf8(
@@ -201,7 +269,12 @@ void FechamentoCaixa::CarregueBicos() {
     }
     const QList<RegEncerranteCaixa> gravados = EncerrantesDoCaixa(CodigoCaixa);
     EstadoMain& e = frmMain();
-    e.ProcessandoAbrir(QString::fromUtf8("Lendo vendas realizadas, aguarde..."));
+    const ConfigFechamento& c = configFechamento();
+    e.ProcessandoAbrirSemBarra(QString::fromUtf8("Lendo vendas realizadas, aguarde..."));
+    QStringList esperados;
+    ApureEncerrantesCaixaFB(CodigoCaixa, esperados);
+    e.ProcessandoFechar();
+    QStringList log = cabecalhoLogEncerrantes(*this);
     for (int i = texto.indexOf(QLatin1Char('[')); i >= 0; i = texto.indexOf(QLatin1Char('['), i + 1)) {
         const int fim = texto.indexOf(QLatin1Char(']'), i);
         if (fim < 0) break;
@@ -224,16 +297,28 @@ void FechamentoCaixa::CarregueBicos() {
         l.Hexa = bico.leia<"Hexa">();
         l.Maximo = bico.leia<"EncerranteMaximo">();
         encerrantesAntesDoFechamento(bico, gravados, l.Inicial, l.Sistema);
+        QStringList fb(CampoEncerranteFB::Quantidade, QStringLiteral("0"));
+        for (const QString& linha : esperados)
+            if (linha.startsWith(Fe + QString::number(l.CodigoPemu) + Fe)) fb = SepareCamposFech(linha);
+        const bool noBanco = fb.value(0) == QString::number(l.CodigoPemu);
+        if (c.EncerranteFirebirdAtivado && noBanco) l.Sistema = TextoToValor3Dec(fb[CampoEncerranteFB::FinalVendas]);
         l.Volume = l.Sistema - l.Inicial;
         if (l.Inicial > l.Sistema) l.Volume = (l.Maximo - l.Inicial) + l.Sistema;
         l.Lido = l.textoSistema();
         l.Diferenca = QStringLiteral("0,000 L");
         EncerrantesDigitados.last() += ValorToTexto3Dec(l.Sistema);
         Bicos << l;
+        log << linhaLogEncerrantes(l, fb);
     }
-    e.ProcessandoFechar();
+    AdicioneListaLogMensal(caminho(e.PastaLog, QStringLiteral("FECHTO CX - ENCERRANTES.LOG")), log);
     selecionada_ = Bicos.isEmpty() ? -1 : 0;
     mudou();
+}
+
+void FechamentoCaixa::CaixaClick() {
+    QStringList linhas;
+    ApureEncerrantesCaixaFB(CodigoCaixa, linhas);
+    MostreMensagem(linhas.join(QLatin1Char('\r')));
 }
 
 int32_t FechamentoCaixa::UltimoCupomCaixa(int32_t turno) {

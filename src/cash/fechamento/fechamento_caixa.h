@@ -52,6 +52,8 @@ public:
     int CarregueTurno(int32_t turno);
     void CarregueBicos();
     static int32_t UltimoCupomCaixa(int32_t turno);
+    // A click on the register's name: the expected totalizers from the database, one per line.
+    void CaixaClick();
     static int32_t QtdeLancamentosCaixa(int32_t turno);
     static bool VendasOutroTerminalDuranteFechamento(int32_t turno, int32_t chave);
 
