@@ -4,6 +4,7 @@
 #include "caixa_fixture.h"
 #include "fechamento_fixture.h"
 
+#include "cash/fechamento/contagem_estoque.h"
 #include "cash/fechamento/encerrantes_esperados.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/fechamento_caixa.h"
@@ -21,6 +22,8 @@
 #include "cash/config_caixa.h"
 #include "cash/turnos.h"
 #include "common/trava_rede.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
 #include "common/valores.h"
 #include "data/regs_flags.h"
 #include "support/janelas.h"
@@ -458,6 +461,82 @@ TEST_F(FechamentoTest, EncerrantesEsperadosDoBanco) {
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) {
         return l.startsWith("001 GASOLINA 1") && l.contains("1125,750") && l.endsWith("?V ");
     })) << log.join('\n').toStdString();
+}
+
+// The stock count: FECHINV.PEMU's products head the grid, then the sold ones, then the others
+// (never a fuel); the first rows must be counted, a difference beyond the margin is refused, the
+// shortages go to one coupon at the confirmation; a failed coupon leaves the closing with the
+// shift open.
+TEST_F(FechamentoTest, ContagemDeEstoqueNoFechamento) {
+    PrepareEstacao(estacao.pasta(), 2000021);
+    ASSERT_TRUE(SalveListaComControle({QStringLiteral("\xFE" "1\xFE\xFE" "2\xFE\xFE" "1,5\xFE\xFEN\xFE"),
+                                       QStringLiteral("\xFE" "210\xFE")},
+                                      caminho(frmMain().PastaShare, "FECHINV.PEMU"),
+                                      ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2));
+    configFechamento().InventarioFechamento = 1;
+    QStringList emitidas;
+    int retorno = 1;
+    servicosFechamento().EmitaCupomEstoqueDigitado = [&](int32_t turno, const QStringList& linhas) {
+        EXPECT_EQ(turno, 2000021);
+        emitidas = linhas;
+        return retorno;
+    };
+    const auto conte = [this](FechamentoCaixa& f) {
+        ContagemEstoque& c = *f.contagem();
+        operador.responda(mrOk);
+        EXPECT_FALSE(f.btnNextClick());
+        EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Para prosseguir será necessário informar o estoque atual dos 2 "
+                                                      "primeiros ítens!"));
+        EXPECT_TRUE(c.DigiteContagem(0, "12"));
+        operador.responda(mrOk);
+        EXPECT_FALSE(c.DigiteContagem(1, ""));
+        EXPECT_TRUE(c.DigiteContagem(1, "4"));
+        operador.responda(mrOk);
+        EXPECT_FALSE(f.btnNextClick());
+        EXPECT_TRUE(ultimaMensagem().contains("AGUA MINERAL ultrapassou a margem de segurança estabelecida de 1,500"));
+        EXPECT_EQ(c.linhaAtual(), 1);
+        EXPECT_TRUE(c.DigiteContagem(1, "6"));
+        EXPECT_TRUE(f.btnNextClick());
+        EXPECT_EQ(f.pagina, FechamentoCaixa::Pagina::Encerrantes);
+    };
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000021);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->pagina, FechamentoCaixa::Pagina::Produtos);
+    ASSERT_TRUE(f->contagem());
+    const QList<ContagemEstoque::Linha>& linhas = f->contagem()->linhas();
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].Descricao, "BALA");
+    EXPECT_EQ(linhas[1].Descricao, "AGUA MINERAL");
+    EXPECT_EQ(ValorToTexto3Dec(linhas[1].EstoqueAntes), "10,000");
+    EXPECT_EQ(ValorToTexto3Dec(linhas[1].Vendido), "3,000");
+    EXPECT_EQ(linhas[2].Descricao, "LAVAGEM");
+    EXPECT_EQ(f->contagem()->FechamentoInventarioInfo(),
+              QString::fromUtf8("ATENÇÃO: Informe o estoque atual dos 2 primeiros ítens."));
+    conte(*f);
+    EXPECT_EQ(linhas[0].Diferenca, "");
+    EXPECT_EQ(linhas[1].Diferenca, "-1,00");
+    EXPECT_EQ(f->contagem()->LinhasFalta(), QStringList{QStringLiteral("\xFE" "20\xFE\xFE" "1,00\xFE")});
+    // Esc on the totalizers' page goes back to the count.
+    EXPECT_TRUE(f->btnESCClick());
+    EXPECT_EQ(f->pagina, FechamentoCaixa::Pagina::Produtos);
+    DigiteEncerrantes(*f);
+    declareValores();
+    operador.responda(mrYes);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Saiu);
+    EXPECT_EQ(emitidas.size(), 1);
+    EXPECT_EQ(valor("select DATA_FECHAMENTO from CAIXAS_TOTAL where INDEXFIELD=2000021"), "0");
+
+    retorno = 0;
+    emitidas.clear();
+    f.reset();
+    f = IniciarFechamentoCaixa(2000021);
+    ASSERT_TRUE(f);
+    conte(*f);
+    DigiteEncerrantes(*f);
+    declareValores();
+    operador.responda(mrYes).responda(mrYes);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
+    EXPECT_EQ(emitidas, QStringList{QStringLiteral("\xFE" "20\xFE\xFE" "1,00\xFE")});
 }
 
 TEST(ReducaoEncerranteTest, SeisDigitosDaParteInteira) {

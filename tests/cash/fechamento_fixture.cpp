@@ -56,13 +56,14 @@ void formaPagamento(int32_t chave, const char* nome, int tipo) {
     GraveFormaPagamento(f);
 }
 
-void produto(int32_t chave, int tipo, const char* nome, const char* preco) {
+void produto(int32_t chave, int tipo, const char* nome, const char* preco, const char* estoque = "0") {
     RegProduto p;
     p.grave<"INDEXFIELD">(chave);
     p.grave<"CODIGOPEMU">(chave * 10);
     p.grave<"TIPO">(uint16_t(tipo));
     p.grave<"DESCRICAO">(QString::fromLatin1(nome));
     p.grave<"VENDAFINAL">(v(preco));
+    p.grave<"ESTOQUEATUAL">(v(estoque));
     grave(frmMain().PastaDados, "PRODUTOS.DAT", p.dados(), RegProduto::Tamanho);
 }
 
@@ -91,6 +92,7 @@ void cupom(int32_t turno, int32_t chave, int32_t coo, std::initializer_list<Item
         p.grave<"TIPOITEM">(uint16_t(i.tipo));
         p.grave<"CANCELADO">(i.cancelado);
         p.grave<"QUANTIDADE">(v(i.quantidade));
+        p.grave<"PRODUTO_COD">(i.produto);
         p.grave<"TOTAL">(v(i.total));
         if (i.tipo == 1) p.grave<"BICO_COD">(i.produto == 10 ? 1 : 2);
         grave(e.PastaPDV, "CUPOM_PRODUTOS.DAT", p.dados(), RegCupomProduto::Tamanho);
@@ -146,7 +148,9 @@ void PrepareCadastros() {
     bico(2, 32, 11, "DIESEL 2", "500", "550");
     produto(10, 1, "GASOLINA COMUM", "6");
     produto(11, 1, "OLEO DIESEL", "5");
-    produto(20, 0, "AGUA MINERAL", "4,5");
+    produto(20, 0, "AGUA MINERAL", "4,5", "7");
+    produto(21, 0, "BALA", "0,5", "12");
+    produto(22, 2, "LAVAGEM", "30");
     formaPagamento(1, "DINHEIRO", 1);
     formaPagamento(2, "CARTAO", 3);
     formaPagamento(3, "CHEQUE", 2);

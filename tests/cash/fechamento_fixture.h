@@ -1,5 +1,6 @@
 #pragma once
-// The station of the closing tests: two nozzles (gasoline and diesel) and a shop product, one
+// The station of the closing tests: two nozzles (gasoline and diesel), two shop products (7 and
+// 12 in stock) and a service, one
 // shift with sales of fuel and shop items paid in cash, card and cheque, a change cheque, a
 // cancelled coupon and item, a withdrawal, a supply, a customer payment and another revenue; and
 // the settings and hooks every closing of these tests runs with (typed totalizers, amount in

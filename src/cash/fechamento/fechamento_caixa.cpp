@@ -3,6 +3,7 @@
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/cheques_troco_fechamento.h"
+#include "cash/fechamento/contagem_estoque.h"
 #include "cash/fechamento/encerrantes_esperados.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/registros_fechamento.h"
@@ -239,6 +240,13 @@ int FechamentoCaixa::CarregueTurno(int32_t turno) {
 
     CarregueBicos();
     pagina = Pagina::Encerrantes;
+    if (c.InventarioFechamento != 0) {
+        ConfigContagemEstoque config = LeiaConfigContagemEstoque();
+        config.Modo = c.InventarioFechamento;
+        contagem_ = std::make_unique<ContagemEstoque>(config);
+        contagem_->CarregueContagemEstoque(turno);
+        pagina = Pagina::Produtos;
+    }
     if (c.AutomacaoBombas) {
         c.LeituraEncerrantesFechamento = true;
         btnLeituraVisivel = true;
@@ -583,6 +591,33 @@ bool FechamentoCaixa::EmitaDiferencaEncerrantes() {
     return !s.EmitaCuponsDiferencaEncerrantes || s.EmitaCuponsDiferencaEncerrantes(CodigoCaixa, linhas) == 0;
 }
 
+bool FechamentoCaixa::btnNextClick() {
+    if (!contagem_ || pagina != Pagina::Produtos || !contagem_->btnNextClick()) {
+        mudou();
+        return false;
+    }
+    pagina = Pagina::Encerrantes;
+    selecionada_ = Bicos.isEmpty() ? -1 : 0;
+    mudou();
+    return true;
+}
+
+bool FechamentoCaixa::EmitaDiferencaEstoque() {
+    if (!contagem_) return true;
+    const QStringList linhas = contagem_->LinhasFalta();
+    if (linhas.isEmpty()) return true;
+    const ServicosFechamento& s = servicosFechamento();
+    if (!s.EmitaCupomEstoqueDigitado) {
+        frmMain().SystemLog(QStringLiteral("FECHAMENTO DE CAIXA: faltas da contagem de estoque sem cupom - CAIXA: ") +
+                            QString::number(CodigoCaixa) + QLatin1Char(' ') + linhas.join(QString()));
+        return true;
+    }
+    if (s.EmitaCupomEstoqueDigitado(CodigoCaixa, linhas) != 0) return false;
+    // The shortages are sold: a return to the form counts again rather than sell them twice.
+    contagem_->CarregueContagemEstoque(CodigoCaixa);
+    return true;
+}
+
 bool FechamentoCaixa::ExecuteMedicaoTanquesFechamento() {
     const ServicosFechamento& s = servicosFechamento();
     if (!s.MedicaoTanques) return true;
@@ -638,6 +673,11 @@ void FechamentoCaixa::FormClose() {
 
 bool FechamentoCaixa::btnESCClick() {
     if (!btnCancelarHabilitado) return false;
+    if (contagem_ && pagina == Pagina::Encerrantes) {
+        pagina = Pagina::Produtos;
+        mudou();
+        return true;
+    }
     saia();
     return true;
 }
@@ -726,6 +766,16 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         mrYes) {
         volteAoFormulario(true);
         return Fim::Voltou;
+    }
+    if (c.InventarioFechamento != 0) {
+        const int porta = e.PortaECF;
+        if (!c.InventarioComECF) e.PortaECF = 0;
+        const bool emitido = EmitaDiferencaEstoque();
+        e.PortaECF = porta;
+        if (!emitido) {
+            LibereExclusividadeMultiplosCaixas();
+            return saia();
+        }
     }
     PassoFechamentoCaixa("diferenca_encerrantes");
     if (!EmitaDiferencaEncerrantes()) {

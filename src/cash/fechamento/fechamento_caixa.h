@@ -35,6 +35,8 @@ struct LinhaBicoFechamento {
     QString textoSistema() const;
 };
 
+class ContagemEstoque;
+
 class FechamentoCaixa {
 public:
     enum class Pagina { Encerrantes = 0, Produtos = 1 };
@@ -79,6 +81,13 @@ public:
     bool EmitaDiferencaEncerrantes();
     bool ExecuteMedicaoTanquesFechamento();
 
+    // --- Stock count (page "Produtos", when the back office asks for it) ---
+    ContagemEstoque* contagem() const { return contagem_.get(); }
+    // "(F4) Prosseguir": the count checked, then the totalizers' page.
+    bool btnNextClick();
+    // The shortages sold in one coupon; true when the closing may go on.
+    bool EmitaDiferencaEstoque();
+
     // --- The closing sequence ---
     Fim btnOkClick();
     bool EncerreCaixaTotal();
@@ -115,6 +124,7 @@ private:
     void facaAjusteRotulos(Valor valor);
     Fim saia();
 
+    std::unique_ptr<ContagemEstoque> contagem_;
     int selecionada_ = -1;
     bool digitacao_ = false;
     QString atualReal_;

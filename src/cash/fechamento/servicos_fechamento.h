@@ -61,6 +61,9 @@ struct ServicosFechamento {
     std::function<bool(int32_t turno)> CupomAbertoNoCaixa;
     // The coupons of the totalizer differences, paid in cash: 0 when all were emitted.
     std::function<int(int32_t turno, const QStringList& linhas)> EmitaCuponsDiferencaEncerrantes;
+    // The counted shortages ("þproductþþquantityþ" lines) sold in one coupon paid in cash: 0 when
+    // it was emitted.
+    std::function<int(int32_t turno, const QStringList& linhas)> EmitaCupomEstoqueDigitado;
     // The manager's authorisation of a large difference.
     std::function<bool(int32_t bico, int32_t responsavel, const QString& senha, Valor diferenca,
                        Valor lido, Valor sistema)>
