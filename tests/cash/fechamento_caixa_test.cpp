@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include <QFile>
@@ -537,6 +538,44 @@ TEST_F(FechamentoTest, ContagemDeEstoqueNoFechamento) {
     operador.responda(mrYes).responda(mrYes);
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
     EXPECT_EQ(emitidas, QStringList{QStringLiteral("\xFE" "20\xFE\xFE" "1,00\xFE")});
+}
+
+// The products page of the window: every control placed, Enter on a row opens the count, Enter
+// in the count registers it with its difference and moves on; F4 goes on to the totalizers.
+TEST_F(FechamentoTest, JanelaDaContagemDeEstoque) {
+    PrepareEstacao(estacao.pasta(), 2000022);
+    configFechamento().InventarioFechamento = 1;
+    operador.responda(mrOk);  // FECHINV.PEMU not found: its warning
+    std::unique_ptr<FechamentoCaixa> logica = IniciarFechamentoCaixa(2000022);
+    ASSERT_TRUE(logica);
+    auto* forma = new TfrmVendas_Fechamento_Caixa(std::move(logica));
+    forma->show();
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(forma, tamanho);
+        EXPECT_TRUE(ControlesForaDaJanela(forma).isEmpty()) << ControlesForaDaJanela(forma).join(", ").toStdString();
+        EXPECT_TRUE(RotulosCortados(forma).isEmpty()) << RotulosCortados(forma).join(", ").toStdString();
+    }
+    ASSERT_TRUE(forma->ListaP()->isVisible());
+    ASSERT_EQ(forma->ListaP()->rowCount(), 3);
+    EXPECT_EQ(forma->ListaP()->item(0, 0)->text(), "AGUA MINERAL");
+    forma->ListaP()->setCurrentCell(0, 0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(forma->ListaP(), &enter);
+    forma->Valor()->setText("6");
+    QCoreApplication::sendEvent(forma->Valor(), &enter);
+    EXPECT_EQ(forma->ListaP()->item(0, 5)->text(), "6,00");
+    EXPECT_EQ(forma->ListaP()->item(0, 6)->text(), "-1,00");
+    EXPECT_EQ(forma->ListaP()->currentRow(), 1);
+    for (int r = 1; r < 3; ++r) {
+        forma->Valor()->setText(r == 1 ? "12" : "0");
+        QCoreApplication::sendEvent(forma->Valor(), &enter);
+    }
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QCoreApplication::sendEvent(forma, &f4);
+    EXPECT_EQ(forma->logica().pagina, FechamentoCaixa::Pagina::Encerrantes);
+    EXPECT_TRUE(forma->Bicos()->isVisible());
+    forma->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(ReducaoEncerranteTest, SeisDigitosDaParteInteira) {
