@@ -578,6 +578,30 @@ TEST_F(FechamentoTest, JanelaDaContagemDeEstoque) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The automation's reading from its database: a nozzle whose reading fails stays unread (its
+// system totalizer is not passed off as read) and is named when the closing checks the reading.
+TEST_F(FechamentoTest, LeituraDaAutomacaoQueFalhaDeixaOBicoNaoLido) {
+    PrepareEstacao(estacao.pasta(), 2000023);
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000023);
+    ASSERT_TRUE(f);
+    configFechamento().AutomacaoBombas = true;
+    servicosFechamento().EncerranteLinhaAutomacao = [](int32_t bico, Valor& encerrante) {
+        encerrante = TextoToValor3Dec("552,000");
+        return bico == 2;
+    };
+    f->Bicos[0].Hexa = "01";
+    f->Bicos[1].Hexa = "02";
+    f->LeiaEncerrantesAutomacao();
+    EXPECT_EQ(f->BicosLidos, QStringList{"2"});
+    EXPECT_EQ(f->Bicos[0].Lido, "1.100,000");
+    EXPECT_EQ(f->Bicos[1].Lido, "552,000");
+    EXPECT_EQ(f->Bicos[1].Diferenca, "2,000 L");
+    operador.responda(mrNo);
+    EXPECT_TRUE(f->VerifiqueEncerrantesNaoLidos());
+    EXPECT_TRUE(ultimaMensagem().contains(QString::fromUtf8("1 bico de abastecimento (nº 1) não foi lido")))
+        << ultimaMensagem().toStdString();
+}
+
 TEST(ReducaoEncerranteTest, SeisDigitosDaParteInteira) {
     EXPECT_EQ(ValorToTexto3Dec(ReduzaEncerranteSeisDigitos(TextoToValor3Dec("3098765,250"))), "98765,250");
     EXPECT_EQ(ValorToTexto3Dec(ReduzaEncerranteSeisDigitos(TextoToValor3Dec("1000015,000"))), "15,000");

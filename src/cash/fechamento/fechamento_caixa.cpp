@@ -510,12 +510,12 @@ void FechamentoCaixa::LeiaEncerrantesAutomacao() {
                 if (leitura.bruto() <= 0) continue;
             }
         } else if (!semAutomacao || c.RegrasPAF) {
+            // A reading that failed or gave nothing leaves the nozzle unread, to be read again or
+            // typed, rather than pass the system's own totalizer off as read.
             Valor lido;
-            if (s.EncerranteLinhaAutomacao && s.EncerranteLinhaAutomacao(l.Numero, lido)) {
-                leitura = lido.bruto() > 0 ? lido : l.Sistema;
-                const QString numero = QString::number(l.Numero);
-                if (!BicosLidos.contains(numero)) BicosLidos << numero;
-            }
+            if (!s.EncerranteLinhaAutomacao || !s.EncerranteLinhaAutomacao(l.Numero, lido) || lido.bruto() <= 0)
+                continue;
+            leitura = lido;
         }
         RegistreEncerrante(i, leitura);
     }
