@@ -12,6 +12,7 @@
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
+#include "cash/turnos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/parada.h"
@@ -122,6 +123,10 @@ void InicieCaixaPrograma() {
     f.LeiaEncerranteModulo = [](int32_t bico, QString& encerrante) {
         return Qevo_GetEncerrante(bico, false, encerrante);
     };
+    f.EncerranteLinhaAutomacao = [](int32_t bico, Valor& encerrante) {
+        return Qevo_ReturnEncerranteLinha(bico, encerrante);
+    };
+    f.ApagueCaixaEmFechamento = [](int32_t turno) { ApagueCaixaEmFechamento(turno); };
     f.AbastecimentosPendentesCaixa = [](int32_t turno) { return int(QdeAbastecimentosPendentesCaixa(turno)); };
     f.FinalizeSistema = [] { SoliciteParada(); };
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };

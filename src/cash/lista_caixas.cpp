@@ -233,14 +233,8 @@ void ListaCaixasAbertos::ExcluaCaixa() {
     const int32_t codigo = linhas_[selecionada_].Turno;
     const QString comLancamentos = Utf8("Este caixa possui lançamentos registrados e não poderá ser eliminado!");
     ConsultaCaixa q;
-    bool temColetas = false;
-    if (q.crie()) {
-        q.prepare(QStringLiteral("SELECT FIRST 1 COD_CAIXA FROM COLETA_SANGRIA_MAIN WHERE COD_CAIXA=:CODIGO"),
-                  {{"CODIGO", codigo}});
-        temColetas = BD().FB_OpenQuery(*q) && !q->eof();
-        q->feche();
-    }
-    if (TurnoTemMovimento(codigo) || temColetas) {
+    q.crie();
+    if (TurnoTemMovimento(codigo) || CaixaPossuiColetas(codigo)) {
         MostreMensagem(comLancamentos);
         return;
     }

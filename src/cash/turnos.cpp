@@ -175,6 +175,21 @@ bool TurnoTemMovimento(int32_t codigo) {
     return false;
 }
 
+bool CaixaPossuiColetas(int32_t codigo) {
+    ConsultaCaixa q;
+    if (!q.crie()) return false;
+    q.prepare(QStringLiteral("SELECT FIRST 1 COD_CAIXA FROM COLETA_SANGRIA_MAIN WHERE COD_CAIXA=:CODIGO"),
+              {{"CODIGO", codigo}});
+    return BD().FB_OpenQuery(*q) && !q->eof();
+}
+
+bool ApagueCaixaEmFechamento(int32_t codigo) {
+    ConsultaCaixa q;
+    if (!q.crie()) return false;
+    q.prepare(QStringLiteral("DELETE FROM CAIXA_EM_FECHTO WHERE COD_CAIXA=:CODIGO"), {{"CODIGO", codigo}});
+    return q.executeProtegido();
+}
+
 bool TurnoTemAfericao(int32_t codigo) {
     constexpr int TamanhoAfericao = 332;
     char registro[TamanhoAfericao];

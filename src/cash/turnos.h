@@ -55,6 +55,11 @@ int32_t UltimoCaixaFechado();
 // Entries, coupons or value exchanges of the shift (the older file for older codes), or the
 // fleet cards' withdrawals when the back office's current-account option is on.
 bool TurnoTemMovimento(int32_t codigo);
+// A withdrawal collection names the shift (COLETA_SANGRIA_MAIN); false when the query fails.
+bool CaixaPossuiColetas(int32_t codigo);
+// The shift's closing-in-progress row (CAIXA_EM_FECHTO) deleted; true when the statement ran,
+// also when there was none.
+bool ApagueCaixaEmFechamento(int32_t codigo);
 // AFERICAO.DAT in the PDV folder holds a calibration of the shift.
 bool TurnoTemAfericao(int32_t codigo);
 // The nozzles' back-office codes and their initial totalizers (three decimals, decimal comma).

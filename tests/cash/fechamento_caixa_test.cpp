@@ -4,16 +4,26 @@
 #include "caixa_fixture.h"
 #include "fechamento_fixture.h"
 
+#include "cash/fechamento/contagem_estoque.h"
+#include "cash/fechamento/encerrantes_esperados.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
+#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
+#include "cash/fechamento/valores_detalhados.h"
 #include "cash/lancamentos.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "cash/bd_caixa.h"
+#include "cash/config_caixa.h"
+#include "cash/turnos.h"
 #include "common/trava_rede.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
 #include "common/valores.h"
 #include "data/regs_flags.h"
 #include "support/janelas.h"
@@ -21,9 +31,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include <QFile>
+#include <QDir>
+
+#include "data/records/registros_ordenados.h"
 
 #include <thread>
 #include <atomic>
@@ -43,6 +57,10 @@ protected:
         configFechamento() = ConfigFechamento();
         instaleGanchosFlags(nullptr);
         CaixaTest::TearDown();
+    }
+    // The declared amounts of the fixture, typed and saved (its question and message answered).
+    void declareValores() {
+        operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, DeclareValores).responda(mrYes).responda(mrOk);
     }
     QString ultimaMensagem() const { return operador.pedidos().isEmpty() ? QString() : operador.pedidos().last().texto; }
     // The next timed dialog is answered Ok; its text is kept.
@@ -65,6 +83,7 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
     for (const CasoTurno& caso : {CasoTurno{"tabela", 2000010, 9}, CasoTurno{"arquivo", 1500, 0}}) {
         SCOPED_TRACE(caso.nome);
         PrepareEstacao(estacao.pasta(), caso.turno);
+        declareValores();
         operador.responda(mrYes).responda(mrYes);
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(caso.turno);
         ASSERT_TRUE(f) << ultimaMensagem().toStdString();
@@ -100,10 +119,12 @@ TEST_F(FechamentoTest, ConfirmacaoRecusadaDeixaOTurnoAbertoEOsRotulosComoEram) {
     std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000011);
     ASSERT_TRUE(f);
     DigiteEncerrantes(*f);
+    declareValores();
     operador.responda(mrNo);
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Voltou);
     EXPECT_EQ(ValorToTexto(f->Total), "1093,50");
     EXPECT_TRUE(f->btnOkHabilitado);
+    declareValores();
     operador.responda(mrYes).responda(mrNo);
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Saiu);
     EXPECT_EQ(ValorToTexto(f->Total), "1093,50");
@@ -217,6 +238,368 @@ TEST_F(FechamentoTest, JanelaDoFechamento) {
     int64_t expiracao = 0;
     FLAGS_Ler(ChaveExclusividadeFechamento(2000015), expiracao, dono);
     EXPECT_TRUE(dono.isEmpty());
+}
+
+// The declared amounts: a typed code selects its form, other text opens the pick list, a form
+// already on another line or an unknown code is refused, 0 takes a line's amount out of the
+// total and the save; a second save replaces the first; Esc stops the closing with the form open.
+TEST_F(FechamentoTest, ValoresDeclaradosPorFormaDePagamento) {
+    PrepareEstacao(estacao.pasta(), 2000016);
+    const auto declarados = [this] {
+        return valor("select list(FORMAPG_ID || '=' || VALOR, ' ') from (select FORMAPG_ID, VALOR from "
+                     "DETALHARVALORES_FORMAPG where FECHAMENTO_CAIXA_ID=2000016 order by FORMAPG_ID)");
+    };
+    DetalharValoresFormaPG d(2000016);
+    operador.responda(mrOk);
+    d.btnProsseguirClick();
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Informe no mínimo um lançamento!"));
+    struct Passo {
+        int linha;
+        const char* forma;  // nullptr: the amount is typed
+        const char* valor;
+        int32_t chave;      // the line's form afterwards
+        const char* total;
+    };
+    const Passo passos[] = {
+        {0, "1", nullptr, 1, "0"},
+        {0, nullptr, "100", 1, "100,00"},
+        {1, "CHE", nullptr, 3, "100,00"},   // pick list, third row
+        {1, nullptr, "1234,5", 3, "1.334,50"},
+        {2, "1", nullptr, -1, "1.334,50"},  // already on line 1
+        {2, "9", nullptr, -1, "1.334,50"},  // no such code
+        {0, nullptr, "0", 1, "1.234,50"},   // 0 clears the line's amount
+        {0, nullptr, "600", 1, "1.834,50"},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(std::string(p.forma ? p.forma : p.valor));
+        if (p.forma && QString(p.forma) == "CHE") operador.responda(2);
+        if (p.chave == -1) operador.responda(mrOk);
+        if (p.forma) {
+            d.linhas[p.linha].TextoForma = p.forma;
+            d.SelecioneForma(p.linha);
+        } else {
+            d.linhas[p.linha].TextoValor = p.valor;
+            d.ConfirmeValor(p.linha);
+        }
+        EXPECT_EQ(d.linhas[p.linha].Forma, p.chave);
+        EXPECT_EQ(d.ValorTotal, p.total);
+    }
+    EXPECT_EQ(d.linhas[1].TextoForma, "CHEQUE");
+    EXPECT_EQ(d.linhas[1].TextoValor, "1.234,50");
+    EXPECT_EQ(d.linhaFoco(), 1);
+    operador.responda(mrYes).responda(mrOk);
+    d.btnProsseguirClick();
+    EXPECT_EQ(d.resultado(), 1);
+    EXPECT_EQ(declarados(), "1=600.00 3=1234.50");
+    // The closing asks again: only its last save stays.
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000016);
+    ASSERT_TRUE(f);
+    declareValores();
+    operador.responda(mrNo);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Voltou);
+    EXPECT_EQ(declarados(), "1=600.00 3=259.00");
+    // Esc in the dialog: the closing says so and stays on the form.
+    operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, [](QDialog& dialogo) {
+        static_cast<TfrmFormasPgto_DetalharValor&>(dialogo).logica().Cancelar();
+        return -1;
+    });
+    operador.responda(mrOk);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Voltou);
+    EXPECT_TRUE(ultimaMensagem().contains("Informe os valores para as formas de pagamento")) << ultimaMensagem().toStdString();
+    EXPECT_TRUE(f->btnOkHabilitado);
+    EXPECT_FALSE(f->fechado());
+}
+
+// The gate's refusals before the closing opens: a data update running, the closing password not
+// given, customer account tabs open (unless the food options allow them), a shift with neither
+// movement nor withdrawal collection. Each leaves the lock file free.
+TEST_F(FechamentoTest, PortaDoFechamentoRecusa) {
+    PrepareEstacao(estacao.pasta(), 2000017);
+    RegCaixaTotal vazio;
+    vazio.grave<"INDEXFIELD">(2000018);
+    vazio.grave<"DATA_ABERTURA">(QStringLiteral("15/12/2026"));
+    vazio.grave<"CAIXA">(CaixaPista);
+    vazio.grave<"RESPONSAVEL">(Responsavel);
+    ASSERT_TRUE(InsiraCaixaTotal(vazio));
+    const QString atualizando = caminho(frmMain().PastaDados, "ATUALIZANDO_DADOS.TMP");
+    struct Caso {
+        const char* nome;
+        int32_t turno;
+        std::function<void()> prepare;
+        const char* mensagem;  // nullptr: refused silently
+    };
+    const Caso casos[] = {
+        {"atualizacao", 2000017, [&] { GraveArquivoTexto(atualizando, QStringLiteral("PDV09\r\n")); },
+         "A atualização/importação de dados está sendo realizada pelo terminal \"PDV09\". Aguarde o término da "
+         "mesma para fechamento do caixa!"},
+        {"senha", 2000017,
+         [&] {
+             configCaixa().PedirSenhaFecharCaixa = true;
+             operador.conduza(TfrmSenha_Func::NomeForma, [](QDialog&) { return int(mrCancel); });
+         },
+         nullptr},
+        {"fichas", 2000017, [&] { servicosFechamento().ExisteFichaAberta = [] { return true; }; },
+         "Existem CONTAS-CLIENTE PENDENTES impossibilitando o fechamento deste caixa.\rFaça a baixa das mesmas "
+         "antes de prosseguir com o fechamento do caixa."},
+        {"sem movimento", 2000018, [] {}, "Este caixa não possui lançamentos registrados até o momento."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        operador.pedidos();
+        caso.prepare();
+        QString timed;
+        if (QString(caso.nome) == "fichas") anoteDialogo(timed);
+        else if (caso.mensagem) operador.responda(mrOk);
+        const qsizetype antes = operador.pedidos().size();
+        EXPECT_FALSE(IniciarFechamentoCaixa(caso.turno));
+        if (QString(caso.nome) == "fichas")
+            EXPECT_EQ(timed, QString::fromUtf8(caso.mensagem));
+        else if (caso.mensagem)
+            EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(caso.mensagem));
+        else
+            EXPECT_EQ(operador.pedidos().size(), antes);
+        EXPECT_FALSE(ArquivoFechamentoBloqueado());
+        QFile::remove(atualizando);
+        configCaixa().PedirSenhaFecharCaixa = false;
+        servicosFechamento().ExisteFichaAberta = nullptr;
+    }
+    EXPECT_TRUE(operador.formas().contains(TfrmSenha_Func::NomeForma));
+    // Tabs the food options allow, and a shift whose only movement is a withdrawal collection.
+    configFechamento().FechamentoComContasAbertas = true;
+    servicosFechamento().ExisteFichaAberta = [] { return true; };
+    EXPECT_TRUE(IniciarFechamentoCaixa(2000017));
+    ASSERT_EQ(valor("select count(*) from COLETA_SANGRIA_MAIN where COD_CAIXA=2000018"), "0");
+    ConsultaCaixa q;
+    ASSERT_TRUE(q.crie());
+    q.prepare(QStringLiteral("insert into COLETA_SANGRIA_MAIN (INDEXFIELD, COD_CAIXA, DATA_HORA) values (1, 2000018, 0)"));
+    ASSERT_TRUE(q.executeProtegido());
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000018);
+    EXPECT_TRUE(f) << ultimaMensagem().toStdString();
+}
+
+// The expected totalizers from the database: the shift's sales (a cancelled item or coupon never
+// counts), a later shift's sales through the same nozzle, a calibration and two maintenances;
+// with the database's totalizer on, the list's system final is the expected one, and the
+// loading writes its totalizer log.
+TEST_F(FechamentoTest, EncerrantesEsperadosDoBanco) {
+    PrepareEstacao(estacao.pasta(), 2000019);
+    RegCaixaTotal depois;
+    depois.grave<"INDEXFIELD">(2000020);
+    depois.grave<"DATA_ABERTURA">(QStringLiteral("15/12/2026"));
+    depois.grave<"CAIXA">(2);
+    ASSERT_TRUE(InsiraCaixaTotal(depois));
+    ConsultaCaixa q;
+    ASSERT_TRUE(q.crie());
+    for (const char* sql : {
+             "update CAIXAS_TOTAL set CUPOM_MAIN_ID_INICIAL=1901 where INDEXFIELD=2000019",
+             "insert into CAIXAS_ENCERRANTE (CAIXAS_TOTAL_ID, BICO_CODPEMU, ENCERRANTE_INICIAL) values (2000019, 31, 1000)",
+             "insert into CAIXAS_ENCERRANTE (CAIXAS_TOTAL_ID, BICO_CODPEMU, ENCERRANTE_INICIAL) values (2000019, 32, 500)",
+             "insert into CAIXAS_ENCERRANTE (CAIXAS_TOTAL_ID, BICO_CODPEMU, ENCERRANTE_INICIAL) values (2000020, 31, 1100)",
+             "insert into CUPOM_MAIN (INDEXFIELD, IDCOPIA, CANCELADO, COD_CAIXA, NUMERO_COO, CLIENTE_COD, "
+             "CLIENTE_CODPEMU) values (2001, 2, 'F', 2000020, 9, 0, 0)",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (1901, 31, 50, 51, 'F')",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (1901, 31, 7, 7, 'T')",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (1902, 32, 50, 50, 'F')",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (1903, 31, 50, 50, 'F')",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (1905, 31, 9, 9, 'F')",
+             "insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, BICO_CODPEMU, QUANTIDADE, AUTOMACAO_QDE, CANCELADO) "
+             "values (2001, 31, 5, 5, 'F')",
+             "insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, INDEXFIELD_ULTIMOCUPOMEMITIDO, DATA_LANCAMENTO, "
+             "HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL) values (1, 'F', 1950, 0, 0, 0, 0)",
+             "insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, INDEXFIELD_ULTIMOCUPOMEMITIDO, DATA_LANCAMENTO, "
+             "HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL) values (2, 'F', 1960, 0, 0, 0, 0)",
+             "insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, INDEXFIELD_ULTIMOCUPOMEMITIDO, DATA_LANCAMENTO, "
+             "HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL) values (3, 'F', 1800, 0, 0, 0, 0)",
+             "insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, BICO_CODIGOPEMU, BICO_NUMEROLMC, "
+             "BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, DIFERENCA) values (1, 'F', 1, 31, 0, 0, 0, 0.5)",
+             "insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, BICO_CODIGOPEMU, BICO_NUMEROLMC, "
+             "BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, DIFERENCA) values (2, 'F', 1, 31, 0, 0, 0, 0.25)",
+             "insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, BICO_CODIGOPEMU, BICO_NUMEROLMC, "
+             "BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, DIFERENCA) values (3, 'F', 1, 31, 0, 0, 0, 8)",
+         }) {
+        q.prepare(QString::fromLatin1(sql));
+        ASSERT_TRUE(q.executeProtegido()) << sql << " " << q.erro().toStdString();
+    }
+    q.prepare(QStringLiteral("update CUPOM_MAIN set CANCELADO='T' where INDEXFIELD=1905"));
+    ASSERT_TRUE(q.executeProtegido());
+    QByteArray afericao(332, '\0');
+    const int32_t turno = 2000019, bico = 1, pemu = 31;
+    const int64_t volume = 20 * 10000;
+    memcpy(afericao.data(), &turno, 4);
+    memcpy(afericao.data() + 4, &volume, 8);
+    memcpy(afericao.data() + 12, &bico, 4);
+    memcpy(afericao.data() + 16, &pemu, 4);
+    GraveRegistroOrdenado(caminho(frmMain().PastaPDV, "AFERICAO.DAT"), afericao.constData(), 332, true);
+
+    QStringList linhas;
+    ASSERT_TRUE(ApureEncerrantesCaixaFB(2000019, linhas));
+    const auto linha = [](QStringList campos) {
+        for (QString& c : campos) c = QChar(0xFE) + c + QChar(0xFE);
+        return campos.join(QString());
+    };
+    EXPECT_EQ(linhas, QStringList({linha({"31", "1000,000", "100,000", "20,000", "1125,750", "105,000", "101,000",
+                                          "106,000", "1126,750"}),
+                                   linha({"32", "500,000", "50,000", "0,000", "550,000", "50,000", "50,000",
+                                          "50,000", "550,000"})}));
+    configFechamento().EncerranteFirebirdAtivado = true;
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000019);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Bicos.size(), 2);
+    EXPECT_EQ(f->Bicos[0].textoSistema(), "1.125,750");
+    EXPECT_EQ(f->Bicos[1].textoSistema(), "550,000");
+    EXPECT_TRUE(f->EncerrantesDigitados.contains("[1]1125,750"));
+    const QDir logs(frmMain().PastaLog);
+    const QStringList arquivos = logs.entryList({"FECHTO CX - ENCERRANTES *.LOG"});
+    ASSERT_EQ(arquivos.size(), 1);
+    QStringList log;
+    CarregueArquivoTexto(logs.filePath(arquivos.first()), log);
+    EXPECT_TRUE(log.contains("ENCERRAMENTO DO CAIXA PISTA"));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) {
+        return l.startsWith("001 GASOLINA 1") && l.contains("1125,750") && l.endsWith("?V ");
+    })) << log.join('\n').toStdString();
+}
+
+// The stock count: FECHINV.PEMU's products head the grid, then the sold ones, then the others
+// (never a fuel); the first rows must be counted, a difference beyond the margin is refused, the
+// shortages go to one coupon at the confirmation; a failed coupon leaves the closing with the
+// shift open.
+TEST_F(FechamentoTest, ContagemDeEstoqueNoFechamento) {
+    PrepareEstacao(estacao.pasta(), 2000021);
+    ASSERT_TRUE(SalveListaComControle({QStringLiteral("\xFE" "1\xFE\xFE" "2\xFE\xFE" "1,5\xFE\xFEN\xFE"),
+                                       QStringLiteral("\xFE" "210\xFE")},
+                                      caminho(frmMain().PastaShare, "FECHINV.PEMU"),
+                                      ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2));
+    configFechamento().InventarioFechamento = 1;
+    QStringList emitidas;
+    int retorno = 1;
+    servicosFechamento().EmitaCupomEstoqueDigitado = [&](int32_t turno, const QStringList& linhas) {
+        EXPECT_EQ(turno, 2000021);
+        emitidas = linhas;
+        return retorno;
+    };
+    const auto conte = [this](FechamentoCaixa& f) {
+        ContagemEstoque& c = *f.contagem();
+        operador.responda(mrOk);
+        EXPECT_FALSE(f.btnNextClick());
+        EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Para prosseguir será necessário informar o estoque atual dos 2 "
+                                                      "primeiros ítens!"));
+        EXPECT_TRUE(c.DigiteContagem(0, "12"));
+        operador.responda(mrOk);
+        EXPECT_FALSE(c.DigiteContagem(1, ""));
+        EXPECT_TRUE(c.DigiteContagem(1, "4"));
+        operador.responda(mrOk);
+        EXPECT_FALSE(f.btnNextClick());
+        EXPECT_TRUE(ultimaMensagem().contains("AGUA MINERAL ultrapassou a margem de segurança estabelecida de 1,500"));
+        EXPECT_EQ(c.linhaAtual(), 1);
+        EXPECT_TRUE(c.DigiteContagem(1, "6"));
+        EXPECT_TRUE(f.btnNextClick());
+        EXPECT_EQ(f.pagina, FechamentoCaixa::Pagina::Encerrantes);
+    };
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000021);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->pagina, FechamentoCaixa::Pagina::Produtos);
+    ASSERT_TRUE(f->contagem());
+    const QList<ContagemEstoque::Linha>& linhas = f->contagem()->linhas();
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].Descricao, "BALA");
+    EXPECT_EQ(linhas[1].Descricao, "AGUA MINERAL");
+    EXPECT_EQ(ValorToTexto3Dec(linhas[1].EstoqueAntes), "10,000");
+    EXPECT_EQ(ValorToTexto3Dec(linhas[1].Vendido), "3,000");
+    EXPECT_EQ(linhas[2].Descricao, "LAVAGEM");
+    EXPECT_EQ(f->contagem()->FechamentoInventarioInfo(),
+              QString::fromUtf8("ATENÇÃO: Informe o estoque atual dos 2 primeiros ítens."));
+    conte(*f);
+    EXPECT_EQ(linhas[0].Diferenca, "");
+    EXPECT_EQ(linhas[1].Diferenca, "-1,00");
+    EXPECT_EQ(f->contagem()->LinhasFalta(), QStringList{QStringLiteral("\xFE" "20\xFE\xFE" "1,00\xFE")});
+    // Esc on the totalizers' page goes back to the count.
+    EXPECT_TRUE(f->btnESCClick());
+    EXPECT_EQ(f->pagina, FechamentoCaixa::Pagina::Produtos);
+    DigiteEncerrantes(*f);
+    declareValores();
+    operador.responda(mrYes);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Saiu);
+    EXPECT_EQ(emitidas.size(), 1);
+    EXPECT_EQ(valor("select DATA_FECHAMENTO from CAIXAS_TOTAL where INDEXFIELD=2000021"), "0");
+
+    retorno = 0;
+    emitidas.clear();
+    f.reset();
+    f = IniciarFechamentoCaixa(2000021);
+    ASSERT_TRUE(f);
+    conte(*f);
+    DigiteEncerrantes(*f);
+    declareValores();
+    operador.responda(mrYes).responda(mrYes);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
+    EXPECT_EQ(emitidas, QStringList{QStringLiteral("\xFE" "20\xFE\xFE" "1,00\xFE")});
+}
+
+// The products page of the window: every control placed, Enter on a row opens the count, Enter
+// in the count registers it with its difference and moves on; F4 goes on to the totalizers.
+TEST_F(FechamentoTest, JanelaDaContagemDeEstoque) {
+    PrepareEstacao(estacao.pasta(), 2000022);
+    configFechamento().InventarioFechamento = 1;
+    operador.responda(mrOk);  // FECHINV.PEMU not found: its warning
+    std::unique_ptr<FechamentoCaixa> logica = IniciarFechamentoCaixa(2000022);
+    ASSERT_TRUE(logica);
+    auto* forma = new TfrmVendas_Fechamento_Caixa(std::move(logica));
+    forma->show();
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(forma, tamanho);
+        EXPECT_TRUE(ControlesForaDaJanela(forma).isEmpty()) << ControlesForaDaJanela(forma).join(", ").toStdString();
+        EXPECT_TRUE(RotulosCortados(forma).isEmpty()) << RotulosCortados(forma).join(", ").toStdString();
+    }
+    ASSERT_TRUE(forma->ListaP()->isVisible());
+    ASSERT_EQ(forma->ListaP()->rowCount(), 3);
+    EXPECT_EQ(forma->ListaP()->item(0, 0)->text(), "AGUA MINERAL");
+    forma->ListaP()->setCurrentCell(0, 0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(forma->ListaP(), &enter);
+    forma->Valor()->setText("6");
+    QCoreApplication::sendEvent(forma->Valor(), &enter);
+    EXPECT_EQ(forma->ListaP()->item(0, 5)->text(), "6,00");
+    EXPECT_EQ(forma->ListaP()->item(0, 6)->text(), "-1,00");
+    EXPECT_EQ(forma->ListaP()->currentRow(), 1);
+    for (int r = 1; r < 3; ++r) {
+        forma->Valor()->setText(r == 1 ? "12" : "0");
+        QCoreApplication::sendEvent(forma->Valor(), &enter);
+    }
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QCoreApplication::sendEvent(forma, &f4);
+    EXPECT_EQ(forma->logica().pagina, FechamentoCaixa::Pagina::Encerrantes);
+    EXPECT_TRUE(forma->Bicos()->isVisible());
+    forma->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The automation's reading from its database: a nozzle whose reading fails stays unread (its
+// system totalizer is not passed off as read) and is named when the closing checks the reading.
+TEST_F(FechamentoTest, LeituraDaAutomacaoQueFalhaDeixaOBicoNaoLido) {
+    PrepareEstacao(estacao.pasta(), 2000023);
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000023);
+    ASSERT_TRUE(f);
+    configFechamento().AutomacaoBombas = true;
+    servicosFechamento().EncerranteLinhaAutomacao = [](int32_t bico, Valor& encerrante) {
+        encerrante = TextoToValor3Dec("552,000");
+        return bico == 2;
+    };
+    f->Bicos[0].Hexa = "01";
+    f->Bicos[1].Hexa = "02";
+    f->LeiaEncerrantesAutomacao();
+    EXPECT_EQ(f->BicosLidos, QStringList{"2"});
+    EXPECT_EQ(f->Bicos[0].Lido, "1.100,000");
+    EXPECT_EQ(f->Bicos[1].Lido, "552,000");
+    EXPECT_EQ(f->Bicos[1].Diferenca, "2,000 L");
+    operador.responda(mrNo);
+    EXPECT_TRUE(f->VerifiqueEncerrantesNaoLidos());
+    EXPECT_TRUE(ultimaMensagem().contains(QString::fromUtf8("1 bico de abastecimento (nº 1) não foi lido")))
+        << ultimaMensagem().toStdString();
 }
 
 TEST(ReducaoEncerranteTest, SeisDigitosDaParteInteira) {

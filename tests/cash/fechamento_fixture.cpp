@@ -3,6 +3,8 @@
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
+#include "cash/fechamento/valores_detalhados.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
@@ -15,6 +17,7 @@
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
+#include "registry/formas/formas_pagamento.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,13 +45,25 @@ void bico(int32_t chave, int32_t pemu, int32_t produto, const char* nome, const 
     grave(frmMain().PastaDados, "BICOS.DAT", b.dados(), RegBico::Tamanho);
 }
 
-void produto(int32_t chave, int tipo, const char* nome, const char* preco) {
+void formaPagamento(int32_t chave, const char* nome, int tipo) {
+    RegFormaPagamento f;
+    f.grave<"INDEXFIELD">(chave);
+    f.grave<"CODIGOPEMU">(chave);
+    f.grave<"CODIGOID">(chave);
+    f.grave<"DESCRICAO">(QString::fromLatin1(nome));
+    f.grave<"DESCRICAOFISCAL">(QString::fromLatin1(nome));
+    f.grave<"TIPO">(uint16_t(tipo));
+    GraveFormaPagamento(f);
+}
+
+void produto(int32_t chave, int tipo, const char* nome, const char* preco, const char* estoque = "0") {
     RegProduto p;
     p.grave<"INDEXFIELD">(chave);
     p.grave<"CODIGOPEMU">(chave * 10);
     p.grave<"TIPO">(uint16_t(tipo));
     p.grave<"DESCRICAO">(QString::fromLatin1(nome));
     p.grave<"VENDAFINAL">(v(preco));
+    p.grave<"ESTOQUEATUAL">(v(estoque));
     grave(frmMain().PastaDados, "PRODUTOS.DAT", p.dados(), RegProduto::Tamanho);
 }
 
@@ -77,6 +92,7 @@ void cupom(int32_t turno, int32_t chave, int32_t coo, std::initializer_list<Item
         p.grave<"TIPOITEM">(uint16_t(i.tipo));
         p.grave<"CANCELADO">(i.cancelado);
         p.grave<"QUANTIDADE">(v(i.quantidade));
+        p.grave<"PRODUTO_COD">(i.produto);
         p.grave<"TOTAL">(v(i.total));
         if (i.tipo == 1) p.grave<"BICO_COD">(i.produto == 10 ? 1 : 2);
         grave(e.PastaPDV, "CUPOM_PRODUTOS.DAT", p.dados(), RegCupomProduto::Tamanho);
@@ -132,7 +148,12 @@ void PrepareCadastros() {
     bico(2, 32, 11, "DIESEL 2", "500", "550");
     produto(10, 1, "GASOLINA COMUM", "6");
     produto(11, 1, "OLEO DIESEL", "5");
-    produto(20, 0, "AGUA MINERAL", "4,5");
+    produto(20, 0, "AGUA MINERAL", "4,5", "7");
+    produto(21, 0, "BALA", "0,5", "12");
+    produto(22, 2, "LAVAGEM", "30");
+    formaPagamento(1, "DINHEIRO", 1);
+    formaPagamento(2, "CARTAO", 3);
+    formaPagamento(3, "CHEQUE", 2);
     RegChequeTroco cheque;
     cheque.grave<"INDEXFIELD">(7);
     cheque.grave<"NUMERO_CHEQUE">(123456);
@@ -198,25 +219,24 @@ void InstaleConfiguracao() {
         confirmado = Valor::deInteiro(30);
         return 1;
     };
-    s.DetalharValores = [](int32_t turno) {
-        ConsultaCaixa q;
-        if (!q.crie()) return false;
-        q.prepare(QStringLiteral("DELETE FROM DETALHARVALORES_FORMAPG WHERE FECHAMENTO_CAIXA_ID=:T"), {{"T", turno}});
-        if (!q.executeProtegido()) return false;
-        for (const auto& [forma, valor] : {std::pair{1, 600}, std::pair{3, 259}}) {
-            q.prepare(QStringLiteral("INSERT INTO DETALHARVALORES_FORMAPG (FECHAMENTO_CAIXA_ID, EMP, FORMAPG_ID, "
-                                     "VALOR, HORA, DATA) VALUES (:T, 0, :F, :V, 0, 0)"),
-                      {{"T", turno}, {"F", forma}, {"V", Valor::deInteiro(valor)}});
-            if (!q.executeProtegido()) return false;
-        }
-        return true;
-    };
     s.MedicaoTanques = [](int32_t, QStringList& medicoes) {
         const QChar fe(0xFE);
         medicoes = QStringList{fe + QStringLiteral("1") + fe + fe + QStringLiteral("15000") + fe,
                                fe + QStringLiteral("2") + fe + fe + QStringLiteral("8000,5") + fe};
         return true;
     };
+}
+
+int DeclareValores(QDialog& dialogo) {
+    DetalharValoresFormaPG& d = static_cast<TfrmFormasPgto_DetalharValor&>(dialogo).logica();
+    for (const auto& [linha, forma, valor] : {std::tuple{0, "1", "600"}, std::tuple{1, "3", "259"}}) {
+        d.linhas[linha].TextoForma = QString::fromLatin1(forma);
+        d.SelecioneForma(linha);
+        d.linhas[linha].TextoValor = QString::fromLatin1(valor);
+        d.ConfirmeValor(linha);
+    }
+    d.btnProsseguirClick();
+    return d.resultado();
 }
 
 void DigiteEncerrantes(FechamentoCaixa& f) {
@@ -294,7 +314,7 @@ namespace FixtureFechamento {
 
 void ApagueArquivos() {
     const EstadoMain& e = frmMain();
-    for (const char* nome : {"CAIXAS.DAT", "BICOS.DAT", "PRODUTOS.DAT", "W6169124.DAT"})
+    for (const char* nome : {"CAIXAS.DAT", "BICOS.DAT", "PRODUTOS.DAT", "W6169124.DAT", "FORMASPG.DAT"})
         QFile::remove(caminho(e.PastaDados, QString::fromLatin1(nome)));
     for (const char* nome : {"CUPOM.DAT", "CUPOM_PRODUTOS.DAT", "CAIXAS_LANCAMENTOS.DAT", "CAIXAS_ENCERRANTES.DAT",
                              "W6169162.DAT"})

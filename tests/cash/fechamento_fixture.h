@@ -1,5 +1,6 @@
 #pragma once
-// The station of the closing tests: two nozzles (gasoline and diesel) and a shop product, one
+// The station of the closing tests: two nozzles (gasoline and diesel), two shop products (7 and
+// 12 in stock) and a service, one
 // shift with sales of fuel and shop items paid in cash, card and cheque, a change cheque, a
 // cancelled coupon and item, a withdrawal, a supply, a customer payment and another revenue; and
 // the settings and hooks every closing of these tests runs with (typed totalizers, amount in
@@ -12,6 +13,7 @@
 #include <cstdint>
 
 class FechamentoCaixa;
+class QDialog;
 
 namespace FixtureFechamento {
 
@@ -28,6 +30,9 @@ void PrepareTurno(int32_t turno);
 void ApagueArquivos();
 // The settings and hooks of a closing with the values above, on this process.
 void InstaleConfiguracao();
+// The operator's part in the declared amounts' dialog: 600,00 in cash (typed code 1) and 259,00
+// in cheque (code 3), then "F4 - Prosseguir" (its question and message come after).
+int DeclareValores(QDialog& dialogo);
 // The final totalizers typed: 1102,000 on nozzle 1 (2 litres beyond the sales), 550,000 on 2.
 void DigiteEncerrantes(FechamentoCaixa& fechamento);
 

@@ -16,6 +16,7 @@
 
 #include "cash/exportacao/exportacao_caixa.h"
 #include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/servicos_caixa.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -58,6 +59,7 @@ public:
     }
     int exibaModal(QDialog& dialogo, const QString&) override {
         if (auto* d = dynamic_cast<TfrmMyTimerDialog*>(&dialogo)) anote(d->logica().mensagem());
+        if (dynamic_cast<TfrmFormasPgto_DetalharValor*>(&dialogo)) return FixtureFechamento::DeclareValores(dialogo);
         return mrOk;
     }
 };

@@ -3,9 +3,12 @@
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/cheques_troco_fechamento.h"
+#include "cash/fechamento/contagem_estoque.h"
+#include "cash/fechamento/encerrantes_esperados.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "cash/fechamento/valores_detalhados.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
@@ -14,8 +17,11 @@
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "common/arquivo_texto.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/texto.h"
 #include "common/valores.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_cupom.h"
@@ -64,6 +70,72 @@ Valor precoProdutoFech(int32_t produto) {
     RegProduto p;
     if (!a || produto <= 0 || BusqueRegistroPorChave(*a, produto, p) < 0) return {};
     return p.leia<"VENDAFINAL">();
+}
+
+QStringList SepareCamposFech(const QString& linha) {
+    QStringList campos;
+    for (int i = linha.indexOf(Fe); i >= 0;) {
+        const int fim = linha.indexOf(Fe, i + 1);
+        if (fim < 0) break;
+        campos << linha.mid(i + 1, fim - i - 1);
+        i = linha.indexOf(Fe, fim + 1);
+    }
+    return campos;
+}
+
+QString simNao(bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); }
+
+QStringList cabecalhoLogEncerrantes(const FechamentoCaixa& f) {
+    const EstadoMain& e = frmMain();
+    const ConfigFechamento& c = configFechamento();
+    QString titulos = AlinheTextoEsquerda(QStringLiteral("BICO"), 24);
+    for (const char* t : {"ENC. INICIAL", "DAT VOL.VENDA", "FB VOL.VENDA BICO C", "FB VOL.VENDA BICO T",
+                          "FB VOL.AUT BICO C", "FB VOL.AUT BICO T", "DAT ENC.FINAL", "FB ENC.FINAL AUT", "FB ENC.FINAL"})
+        titulos += AlinheTextoDireita(QString::fromLatin1(t), 20);
+    return {QStringLiteral(" "),
+            QStringLiteral("ENCERRAMENTO DO CAIXA ") + f.Caixa,
+            QStringLiteral("  INDEXFIELD  ") + QString::number(f.CodigoCaixa),
+            QStringLiteral("  RESPONSAVEL ") + f.Func,
+            QStringLiteral("  ABERTURA    ") + f.CaixaREG.leia<"DATA_ABERTURA">(),
+            QStringLiteral("  SOLICITACAO ") + ReturnDataAtual() + QLatin1Char(' ') + ReturnHoraAtual(),
+            QStringLiteral("  ENCERRANTE FIREBIRD ATIVADO? ") + simNao(c.EncerranteFirebirdAtivado),
+            QStringLiteral("  DIFERENCA DE ENCERRANTES? ") + simNao(c.ControleDiferencaEncerrantes),
+            QStringLiteral("  EMISSAO AUTOMATICA DIFERENCA? ") + simNao(c.ImprimirCupomDiferencaEncerrantes),
+            QStringLiteral("  LEITURA ENCERRANTES FECHAMENTO? ") + simNao(c.LeituraEncerrantesFechamento),
+            QStringLiteral("  FLAG LEITURA ENCERRANTES FECHAMENTO? ") +
+                simNao(QFile::exists(caminho(e.PastaDados, QStringLiteral("MCFSEC.SET")))),
+            QStringLiteral("  FECHAMENTO SEM PENDENCIAS? ") + QString::number(f.CaixaREG.leia<"CAIXA">()),
+            c.TurnosEncerramento,
+            QStringLiteral(" "),
+            titulos,
+            QString(204, QLatin1Char('-'))};
+}
+
+// A nozzle's line of the totalizer log: the list's values beside the database's.
+QString linhaLogEncerrantes(const LinhaBicoFechamento& l, const QStringList& fb) {
+    const auto v = [&fb](int i) { return TextoToValor3Dec(fb.value(i)); };
+    const auto voltas = [&l](Valor x) { return l.Maximo.bruto() > 0 && x > l.Maximo ? x - l.Maximo : x; };
+    const auto so = [](const QString& t, bool pontuacao) {
+        QString r;
+        for (const QChar ch : t)
+            if (ch.isDigit() || (pontuacao && (ch == QLatin1Char(',') || ch == QLatin1Char('.') || ch == QLatin1Char('-'))))
+                r += ch;
+        return r;
+    };
+    const Valor aferido = v(CampoEncerranteFB::Aferido);
+    const Valor vendidoDesdeInicio = v(CampoEncerranteFB::VendidoDesdeInicio) + aferido;
+    const Valor finalVendas = voltas(v(CampoEncerranteFB::FinalVendas));
+    QString linha = AlinheTextoEsquerda(IntToStrZeros(3, l.Numero), 4) + AlinheTextoEsquerda(l.Descricao, 20);
+    for (const QString& t :
+         {so(l.textoInicial(), true), so(l.textoVolume(), true),
+          ValorToTexto3Dec(v(CampoEncerranteFB::Vendido) + aferido), ValorToTexto3Dec(vendidoDesdeInicio),
+          ValorToTexto3Dec(v(CampoEncerranteFB::Automacao) + aferido),
+          ValorToTexto3Dec(v(CampoEncerranteFB::AutomacaoDesdeInicio) + aferido), so(l.textoSistema(), false),
+          ValorToTexto3Dec(voltas(v(CampoEncerranteFB::FinalAutomacao))), ValorToTexto3Dec(finalVendas)})
+        linha += AlinheTextoDireita(t, 20);
+    if (l.Volume != vendidoDesdeInicio) linha += QStringLiteral("?V ");
+    if (l.Sistema != finalVendas) linha += QStringLiteral("?Ef");
+    return linha;
 }
 
 const QString MensagemVendasDuranteFechamento = QString::fromUtf8(
@@ -168,6 +240,13 @@ int FechamentoCaixa::CarregueTurno(int32_t turno) {
 
     CarregueBicos();
     pagina = Pagina::Encerrantes;
+    if (c.InventarioFechamento != 0) {
+        ConfigContagemEstoque config = LeiaConfigContagemEstoque();
+        config.Modo = c.InventarioFechamento;
+        contagem_ = std::make_unique<ContagemEstoque>(config);
+        contagem_->CarregueContagemEstoque(turno);
+        pagina = Pagina::Produtos;
+    }
     if (c.AutomacaoBombas) {
         c.LeituraEncerrantesFechamento = true;
         btnLeituraVisivel = true;
@@ -198,7 +277,12 @@ void FechamentoCaixa::CarregueBicos() {
     }
     const QList<RegEncerranteCaixa> gravados = EncerrantesDoCaixa(CodigoCaixa);
     EstadoMain& e = frmMain();
-    e.ProcessandoAbrir(QString::fromUtf8("Lendo vendas realizadas, aguarde..."));
+    const ConfigFechamento& c = configFechamento();
+    e.ProcessandoAbrirSemBarra(QString::fromUtf8("Lendo vendas realizadas, aguarde..."));
+    QStringList esperados;
+    ApureEncerrantesCaixaFB(CodigoCaixa, esperados);
+    e.ProcessandoFechar();
+    QStringList log = cabecalhoLogEncerrantes(*this);
     for (int i = texto.indexOf(QLatin1Char('[')); i >= 0; i = texto.indexOf(QLatin1Char('['), i + 1)) {
         const int fim = texto.indexOf(QLatin1Char(']'), i);
         if (fim < 0) break;
@@ -221,16 +305,28 @@ void FechamentoCaixa::CarregueBicos() {
         l.Hexa = bico.leia<"Hexa">();
         l.Maximo = bico.leia<"EncerranteMaximo">();
         encerrantesAntesDoFechamento(bico, gravados, l.Inicial, l.Sistema);
+        QStringList fb(CampoEncerranteFB::Quantidade, QStringLiteral("0"));
+        for (const QString& linha : esperados)
+            if (linha.startsWith(Fe + QString::number(l.CodigoPemu) + Fe)) fb = SepareCamposFech(linha);
+        const bool noBanco = fb.value(0) == QString::number(l.CodigoPemu);
+        if (c.EncerranteFirebirdAtivado && noBanco) l.Sistema = TextoToValor3Dec(fb[CampoEncerranteFB::FinalVendas]);
         l.Volume = l.Sistema - l.Inicial;
         if (l.Inicial > l.Sistema) l.Volume = (l.Maximo - l.Inicial) + l.Sistema;
         l.Lido = l.textoSistema();
         l.Diferenca = QStringLiteral("0,000 L");
         EncerrantesDigitados.last() += ValorToTexto3Dec(l.Sistema);
         Bicos << l;
+        log << linhaLogEncerrantes(l, fb);
     }
-    e.ProcessandoFechar();
+    AdicioneListaLogMensal(caminho(e.PastaLog, QStringLiteral("FECHTO CX - ENCERRANTES.LOG")), log);
     selecionada_ = Bicos.isEmpty() ? -1 : 0;
     mudou();
+}
+
+void FechamentoCaixa::CaixaClick() {
+    QStringList linhas;
+    ApureEncerrantesCaixaFB(CodigoCaixa, linhas);
+    MostreMensagem(linhas.join(QLatin1Char('\r')));
 }
 
 int32_t FechamentoCaixa::UltimoCupomCaixa(int32_t turno) {
@@ -414,12 +510,12 @@ void FechamentoCaixa::LeiaEncerrantesAutomacao() {
                 if (leitura.bruto() <= 0) continue;
             }
         } else if (!semAutomacao || c.RegrasPAF) {
+            // A reading that failed or gave nothing leaves the nozzle unread, to be read again or
+            // typed, rather than pass the system's own totalizer off as read.
             Valor lido;
-            if (s.EncerranteLinhaAutomacao && s.EncerranteLinhaAutomacao(l.Numero, lido)) {
-                leitura = lido.bruto() > 0 ? lido : l.Sistema;
-                const QString numero = QString::number(l.Numero);
-                if (!BicosLidos.contains(numero)) BicosLidos << numero;
-            }
+            if (!s.EncerranteLinhaAutomacao || !s.EncerranteLinhaAutomacao(l.Numero, lido) || lido.bruto() <= 0)
+                continue;
+            leitura = lido;
         }
         RegistreEncerrante(i, leitura);
     }
@@ -495,6 +591,33 @@ bool FechamentoCaixa::EmitaDiferencaEncerrantes() {
     return !s.EmitaCuponsDiferencaEncerrantes || s.EmitaCuponsDiferencaEncerrantes(CodigoCaixa, linhas) == 0;
 }
 
+bool FechamentoCaixa::btnNextClick() {
+    if (!contagem_ || pagina != Pagina::Produtos || !contagem_->btnNextClick()) {
+        mudou();
+        return false;
+    }
+    pagina = Pagina::Encerrantes;
+    selecionada_ = Bicos.isEmpty() ? -1 : 0;
+    mudou();
+    return true;
+}
+
+bool FechamentoCaixa::EmitaDiferencaEstoque() {
+    if (!contagem_) return true;
+    const QStringList linhas = contagem_->LinhasFalta();
+    if (linhas.isEmpty()) return true;
+    const ServicosFechamento& s = servicosFechamento();
+    if (!s.EmitaCupomEstoqueDigitado) {
+        frmMain().SystemLog(QStringLiteral("FECHAMENTO DE CAIXA: faltas da contagem de estoque sem cupom - CAIXA: ") +
+                            QString::number(CodigoCaixa) + QLatin1Char(' ') + linhas.join(QString()));
+        return true;
+    }
+    if (s.EmitaCupomEstoqueDigitado(CodigoCaixa, linhas) != 0) return false;
+    // The shortages are sold: a return to the form counts again rather than sell them twice.
+    contagem_->CarregueContagemEstoque(CodigoCaixa);
+    return true;
+}
+
 bool FechamentoCaixa::ExecuteMedicaoTanquesFechamento() {
     const ServicosFechamento& s = servicosFechamento();
     if (!s.MedicaoTanques) return true;
@@ -550,6 +673,11 @@ void FechamentoCaixa::FormClose() {
 
 bool FechamentoCaixa::btnESCClick() {
     if (!btnCancelarHabilitado) return false;
+    if (contagem_ && pagina == Pagina::Encerrantes) {
+        pagina = Pagina::Produtos;
+        mudou();
+        return true;
+    }
     saia();
     return true;
 }
@@ -573,7 +701,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         return saia();
     }
     PassoFechamentoCaixa("valores_detalhados");
-    if (c.DetalharValoresPorFormaPG && s.DetalharValores && !s.DetalharValores(CodigoCaixa)) {
+    if (c.DetalharValoresPorFormaPG && !ExecuteDetalharValores(CodigoCaixa)) {
         MostreInformacao(QString::fromUtf8("ATENÇÃO\r\rInforme os valores para as formas de pagamento.\rFechamento de "
                                            "caixa abortado!"));
         volteAoFormulario(false);
@@ -638,6 +766,16 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         mrYes) {
         volteAoFormulario(true);
         return Fim::Voltou;
+    }
+    if (c.InventarioFechamento != 0) {
+        const int porta = e.PortaECF;
+        if (!c.InventarioComECF) e.PortaECF = 0;
+        const bool emitido = EmitaDiferencaEstoque();
+        e.PortaECF = porta;
+        if (!emitido) {
+            LibereExclusividadeMultiplosCaixas();
+            return saia();
+        }
     }
     PassoFechamentoCaixa("diferenca_encerrantes");
     if (!EmitaDiferencaEncerrantes()) {
@@ -845,22 +983,47 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
                                          "CONTINGÊNCIA."));
         return nullptr;
     }
+    if (!e.ModoConsulta && e.ModoSimplesConsulta(true)) return nullptr;
     RegCaixaTotal registro;
     if (LeiaCaixaTotal(turno, registro) && !CaixaPermitidoNoTerminal(registro.leia<"CAIXA">())) {
         MostreMensagem(QString::fromUtf8("Acesso não permitido ao caixa selecionado devido à utilização em rede!"));
         return nullptr;
     }
+    const QString atualizando = encontreArquivo(e.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
+    if (QFile::exists(atualizando)) {
+        MostreMensagem(QString::fromUtf8("A atualização/importação de dados está sendo realizada pelo terminal \"") +
+                       LeiaLinhaArquivo(atualizando, 1) +
+                       QString::fromUtf8("\". Aguarde o término da mesma para fechamento do caixa!"));
+        return nullptr;
+    }
+    if (configCaixa().PedirSenhaFecharCaixa &&
+        TfrmSenha_Func::PecaAcessoOpcao(QStringLiteral("Senha para fechamento de caixa"), 2) <= 0)
+        return nullptr;
     if (s.CupomAbertoNoCaixa && s.CupomAbertoNoCaixa(turno)) {
         MostreMensagem(QString::fromUtf8("Terminal da rede realizando venda neste momento ou cupom fiscal pendente "
                                          "nesta máquina.\rFechamento do caixa não permitido!"));
         return nullptr;
     }
     if (!BloqueieArquivoFechamento(turno)) return nullptr;
-    if (!TurnoTemMovimento(turno)) {
+    if (!TurnoTemMovimento(turno) && !CaixaPossuiColetas(turno)) {
         LibereArquivoFechamento();
         MostreDialogoMensagem(TituloDaAplicacao(),
                               QString::fromUtf8("Este caixa não possui lançamentos registrados até o momento."),
                               mtCustom, 0, mrOk, mbOK);
+        return nullptr;
+    }
+    if (!BD().FB_VerificarFuncoesExigemFirebird()) {
+        LibereArquivoFechamento();
+        if (s.FinalizeSistema) s.FinalizeSistema();
+        return nullptr;
+    }
+    if (!c.FechamentoComContasAbertas && s.ExisteFichaAberta && s.ExisteFichaAberta()) {
+        TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"),
+                                         QString::fromUtf8("Existem CONTAS-CLIENTE PENDENTES impossibilitando o "
+                                                           "fechamento deste caixa.\rFaça a baixa das mesmas antes de "
+                                                           "prosseguir com o fechamento do caixa."),
+                                         bdOk, mrOk, 0, 0, mrOk);
+        LibereArquivoFechamento();
         return nullptr;
     }
     if (c.AutomacaoBombas && c.MaximoAbastecimentosPendentesFechamento < 999) {

@@ -35,6 +35,8 @@ struct LinhaBicoFechamento {
     QString textoSistema() const;
 };
 
+class ContagemEstoque;
+
 class FechamentoCaixa {
 public:
     enum class Pagina { Encerrantes = 0, Produtos = 1 };
@@ -52,6 +54,8 @@ public:
     int CarregueTurno(int32_t turno);
     void CarregueBicos();
     static int32_t UltimoCupomCaixa(int32_t turno);
+    // A click on the register's name: the expected totalizers from the database, one per line.
+    void CaixaClick();
     static int32_t QtdeLancamentosCaixa(int32_t turno);
     static bool VendasOutroTerminalDuranteFechamento(int32_t turno, int32_t chave);
 
@@ -76,6 +80,13 @@ public:
     bool VerifiqueEncerrantesNaoLidos();
     bool EmitaDiferencaEncerrantes();
     bool ExecuteMedicaoTanquesFechamento();
+
+    // --- Stock count (page "Produtos", when the back office asks for it) ---
+    ContagemEstoque* contagem() const { return contagem_.get(); }
+    // "(F4) Prosseguir": the count checked, then the totalizers' page.
+    bool btnNextClick();
+    // The shortages sold in one coupon; true when the closing may go on.
+    bool EmitaDiferencaEstoque();
 
     // --- The closing sequence ---
     Fim btnOkClick();
@@ -113,6 +124,7 @@ private:
     void facaAjusteRotulos(Valor valor);
     Fim saia();
 
+    std::unique_ptr<ContagemEstoque> contagem_;
     int selecionada_ = -1;
     bool digitacao_ = false;
     QString atualReal_;

@@ -7,6 +7,8 @@
 #include "common/estado.h"
 #include "common/valores.h"
 
+#include <QFile>
+
 namespace {
 
 const char* const FechGeral = "Sistema - Configuracoes Gerais";
@@ -66,6 +68,8 @@ ConfigFechamento LeiaConfigFechamento(const QStringList& config) {
     c.ImprimirCupomDiferencaEncerrantes =
         simFech(config, FechGeral, "Emitir cupom da diferença dos encerrantes no fechamento do caixa.");
 
+    c.EncerranteFirebirdAtivado =
+        QFile::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("FechamentoCaixaFB.ON")));
     const QStringList op779 = opcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
     c.DetalharValoresPorFormaPG = opcao(op779, QStringLiteral("OP13_DetalharValoresPorFormaPG=")) == QLatin1String("T");
     c.TurnosEncerramento = opcao(op779, QStringLiteral("OP13_LISTATURNOS_FECHAMENTO_OBRIGATORIO_SEM_PENDENCIA="));
@@ -81,6 +85,8 @@ ConfigFechamento LeiaConfigFechamento(const QStringList& config) {
             c.VolumeMaximoCupomComplementar = Valor::deInteiro(1000);
     }
     c.SenhaEspecialCupomComplementar = opcao(op046, QStringLiteral("SENHA ESPECIAL CUPOM COMPLEMENTAR=")).left(10);
+    const QStringList op041 = opcoesRetaguarda(QStringLiteral("WC6169041.PEMU"));
+    c.FechamentoComContasAbertas = op041.value(3).trimmed() == QLatin1String("T");
     const QStringList inv = opcoesRetaguarda(QStringLiteral("FECHINV.PEMU"));
     if (!inv.isEmpty()) {
         const QStringList campos = inv.first().split(QChar(0xFE), Qt::SkipEmptyParts);

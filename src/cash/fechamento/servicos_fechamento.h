@@ -35,6 +35,8 @@ struct ConfigFechamento {
     Valor VolumeMaximoCupomComplementar = Valor::deInteiro(20);
     QString SenhaEspecialCupomComplementar;
     int InventarioFechamento = 0;
+    // The food options let a shift close while customer account tabs are open.
+    bool FechamentoComContasAbertas = false;
     bool InventarioComECF = false;
     // Decided when a shift is loaded: the final totalizers are read through the automation.
     bool LeituraEncerrantesFechamento = false;
@@ -53,10 +55,15 @@ struct ServicosFechamento {
     std::function<bool(int32_t bico, Valor& encerrante)> EncerranteLinhaAutomacao;
     // Pending fuelings on the shift's nozzles.
     std::function<int(int32_t turno)> AbastecimentosPendentesCaixa;
+    // A customer account tab is open anywhere; left empty, the station has none.
+    std::function<bool()> ExisteFichaAberta;
     // A document of the shift is open on some station.
     std::function<bool(int32_t turno)> CupomAbertoNoCaixa;
     // The coupons of the totalizer differences, paid in cash: 0 when all were emitted.
     std::function<int(int32_t turno, const QStringList& linhas)> EmitaCuponsDiferencaEncerrantes;
+    // The counted shortages ("þproductþþquantityþ" lines) sold in one coupon paid in cash: 0 when
+    // it was emitted.
+    std::function<int(int32_t turno, const QStringList& linhas)> EmitaCupomEstoqueDigitado;
     // The manager's authorisation of a large difference.
     std::function<bool(int32_t bico, int32_t responsavel, const QString& senha, Valor diferenca,
                        Valor lido, Valor sistema)>
@@ -67,8 +74,6 @@ struct ServicosFechamento {
     // The electronic-document closing's marked differences sold by this station's sales screen:
     // true when every one was issued (the closing goes on), false when the closing was abandoned.
     std::function<bool(int32_t turno)> EmitaVendasComplementares;
-    // The declared amounts per payment form: true when saved.
-    std::function<bool(int32_t turno)> DetalharValores;
     // The tank readings at the closing (readings as "þtankþþreadingþ" lines): true to go on.
     std::function<bool(int32_t turno, QStringList& medicoes)> MedicaoTanques;
     // A price change scheduled for the closing of the register: found, and applied (1).

@@ -1,5 +1,6 @@
 #include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
 
+#include "cash/fechamento/contagem_estoque.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "common/estado.h"
 #include "common/texto.h"
@@ -15,6 +16,9 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -90,6 +94,15 @@ TfrmVendas_Fechamento_Caixa::TfrmVendas_Fechamento_Caixa(std::unique_ptr<Fechame
     valores->addWidget(maos_, 1, coluna);
     layout->addLayout(valores);
 
+    paginas_ = new QStackedWidget(this);
+    paginas_->setObjectName("Pages");
+    layout->addWidget(paginas_, 1);
+    auto* encerrantes = new QWidget(paginas_);
+    paginas_->addWidget(encerrantes);
+    paginas_->addWidget(monteProdutos());
+    auto* layoutParent = layout;
+    layout = new QVBoxLayout(encerrantes);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* titulo = new QLabel(Utf8("  Encerrantes finais"), this);
     titulo->setObjectName("TopBar");
     layout->addWidget(titulo);
@@ -133,7 +146,9 @@ TfrmVendas_Fechamento_Caixa::TfrmVendas_Fechamento_Caixa(std::unique_ptr<Fechame
     botoes->addWidget(btnESC_);
     botoes->addWidget(btnOk_);
     layout->addLayout(botoes);
+    layout = layoutParent;
     for (QPushButton* b : {btnLeitura_, btnESC_, btnOk_}) b->setFocusPolicy(Qt::NoFocus);
+    caixa_->installEventFilter(this);
 
     connect(bicos_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!atualizando_ && item) logica_->selecione(bicos_->indexOfTopLevelItem(item));
@@ -147,6 +162,78 @@ TfrmVendas_Fechamento_Caixa::TfrmVendas_Fechamento_Caixa(std::unique_ptr<Fechame
     logica_->aoMudar = [this] { atualize(); };
     logica_->aoFechar = [this] { close(); };
     atualize();
+}
+
+QWidget* TfrmVendas_Fechamento_Caixa::monteProdutos() {
+    auto* pagina = new QWidget(this);
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* titulo = new QLabel(Utf8("  Venda de produtos e serviços registrada."), pagina);
+    titulo->setObjectName("TopBarProdutos");
+    l->addWidget(titulo);
+    listaP_ = new QTableWidget(0, 9, pagina);
+    listaP_->setObjectName("ListaP");
+    listaP_->setHorizontalHeaderLabels({Utf8("Descrição do produto"), Utf8("Código"), Utf8("Preço R$"),
+                                        Utf8("Est.Inicial "), Utf8("Venda "), Utf8("Est.Final "), Utf8("Diferença"),
+                                        QString(), QString()});
+    listaP_->setColumnHidden(7, true);
+    listaP_->setColumnHidden(8, true);
+    listaP_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listaP_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listaP_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listaP_->verticalHeader()->hide();
+    listaP_->installEventFilter(this);
+    l->addWidget(listaP_, 1);
+    auto* entrada = new QHBoxLayout;
+    info_ = new QLabel(pagina);
+    info_->setObjectName("FechamentoInventarioInfo");
+    valor_ = new QLineEdit(pagina);
+    valor_->setObjectName("Valor");
+    valor_->setAlignment(Qt::AlignRight);
+    valor_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), valor_));
+    valor_->installEventFilter(this);
+    entrada->addWidget(info_, 1);
+    entrada->addWidget(new QLabel(Utf8("Estoque contado"), pagina));
+    entrada->addWidget(valor_);
+    l->addLayout(entrada);
+    auto* botoes = new QHBoxLayout;
+    auto* cancelar = new QPushButton(Utf8("(ESC) Cancelar"), pagina);
+    cancelar->setObjectName("btnCancelar");
+    auto* proximo = new QPushButton(Utf8("(F4) Prosseguir"), pagina);
+    proximo->setObjectName("btnNext");
+    botoes->addStretch();
+    botoes->addWidget(cancelar);
+    botoes->addWidget(proximo);
+    for (QPushButton* b : {cancelar, proximo}) b->setFocusPolicy(Qt::NoFocus);
+    l->addLayout(botoes);
+    connect(cancelar, &QPushButton::clicked, this, [this] { logica_->btnESCClick(); });
+    connect(proximo, &QPushButton::clicked, this, [this] { logica_->btnNextClick(); });
+    return pagina;
+}
+
+void TfrmVendas_Fechamento_Caixa::atualizeProdutos() {
+    const ContagemEstoque* c = logica_->contagem();
+    if (!c) return;
+    const QList<ContagemEstoque::Linha>& linhas = c->linhas();
+    listaP_->setRowCount(int(linhas.size()));
+    const bool esconder = c->esconderEsperados();
+    listaP_->setColumnHidden(3, esconder);
+    listaP_->setColumnHidden(4, esconder);
+    listaP_->setColumnHidden(6, esconder);
+    for (int r = 0; r < linhas.size(); ++r) {
+        const ContagemEstoque::Linha& l = linhas[r];
+        const QStringList textos{l.Descricao, l.CodigoBarras, ValorToTextoMilhar(2, l.Preco),
+                                 ValorToTextoMilhar(2, l.EstoqueAntes), ValorToTextoMilhar(2, l.Vendido), l.Contado,
+                                 l.Diferenca, QString::number(l.Produto), QString::number(l.CodigoPemu)};
+        for (int col = 0; col < textos.size(); ++col) {
+            auto* item = new QTableWidgetItem(textos[col]);
+            if ((col == 5 || col == 6) && l.Digitado && !(col == 6 && l.Diferenca.isEmpty()))
+                item->setBackground(Qt::yellow);
+            listaP_->setItem(r, col, item);
+        }
+    }
+    info_->setText(c->FechamentoInventarioInfo());
+    if (c->linhaAtual() < listaP_->rowCount()) listaP_->selectRow(c->linhaAtual());
 }
 
 TfrmVendas_Fechamento_Caixa::~TfrmVendas_Fechamento_Caixa() {
@@ -186,6 +273,8 @@ void TfrmVendas_Fechamento_Caixa::atualize() {
         atualReal_->setText(f.AtualReal());
         atualReal_->selectAll();
     }
+    paginas_->setCurrentIndex(f.pagina == FechamentoCaixa::Pagina::Produtos ? 1 : 0);
+    atualizeProdutos();
     btnOk_->setEnabled(f.btnOkHabilitado);
     btnESC_->setEnabled(f.btnCancelarHabilitado);
     btnLeitura_->setEnabled(f.btnLeituraHabilitado);
@@ -194,8 +283,35 @@ void TfrmVendas_Fechamento_Caixa::atualize() {
 }
 
 bool TfrmVendas_Fechamento_Caixa::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == caixa_ && evento->type() == QEvent::MouseButtonPress) {
+        logica_->CaixaClick();
+        return true;
+    }
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     auto* k = static_cast<QKeyEvent*>(evento);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (objeto == listaP_ && enter && listaP_->currentRow() >= 0) {
+        const QTableWidgetItem* item = listaP_->item(listaP_->currentRow(), 5);
+        valor_->setText(item ? item->text() : QString());
+        valor_->selectAll();
+        valor_->setFocus();
+        return true;
+    }
+    if (objeto == valor_ && logica_->contagem()) {
+        if (enter) {
+            if (logica_->contagem()->DigiteContagem(listaP_->currentRow(), valor_->text())) {
+                atualize();
+                const QTableWidgetItem* item = listaP_->item(listaP_->currentRow(), 5);
+                valor_->setText(item ? item->text() : QString());
+                valor_->selectAll();
+            }
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            listaP_->setFocus();
+            return true;
+        }
+    }
     if (objeto == atualReal_) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             logica_->digiteEncerrante(atualReal_->text());
@@ -224,7 +340,11 @@ void TfrmVendas_Fechamento_Caixa::FormKeyDown(QKeyEvent* evento) {
     const Qt::KeyboardModifiers mods = evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     switch (evento->key()) {
     case Qt::Key_F4:
-        if (!mods && logica_->btnOkHabilitado) logica_->btnOkClick();
+        if (mods) return;  // Ctrl+F4 and Alt+F4 are swallowed
+        if (logica_->pagina == FechamentoCaixa::Pagina::Produtos)
+            logica_->btnNextClick();
+        else if (logica_->btnOkHabilitado)
+            logica_->btnOkClick();
         return;  // Ctrl+F4 and Alt+F4 are swallowed
     case Qt::Key_F5: logica_->btnLeituraEncerrantesClick(); return;
     case Qt::Key_Escape: logica_->btnESCClick(); return;

@@ -12,6 +12,8 @@ class FechamentoCaixa;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
+class QTableWidget;
 class QTreeWidget;
 class QWidget;
 
@@ -28,6 +30,8 @@ public:
     FechamentoCaixa& logica() { return *logica_; }
     QTreeWidget* Bicos() const { return bicos_; }
     QLineEdit* AtualReal() const { return atualReal_; }
+    QTableWidget* ListaP() const { return listaP_; }
+    QLineEdit* Valor() const { return valor_; }
 
     void FormKeyDown(QKeyEvent* evento);
 
@@ -38,6 +42,8 @@ protected:
 
 private:
     void atualize();
+    QWidget* monteProdutos();
+    void atualizeProdutos();
 
     std::unique_ptr<FechamentoCaixa> logica_;
     QLabel *caixa_ = nullptr, *func_ = nullptr;
@@ -48,5 +54,9 @@ private:
     QLabel *encInicial_ = nullptr, *encFinal_ = nullptr, *bicoID_ = nullptr;
     QLineEdit* atualReal_ = nullptr;
     QPushButton *btnOk_ = nullptr, *btnESC_ = nullptr, *btnLeitura_ = nullptr;
+    QStackedWidget* paginas_ = nullptr;
+    QTableWidget* listaP_ = nullptr;
+    QLineEdit* valor_ = nullptr;
+    QLabel* info_ = nullptr;
     bool atualizando_ = false;
 };
