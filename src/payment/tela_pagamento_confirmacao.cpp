@@ -11,6 +11,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "payment/carteira/pagamento_carteira.h"
 #include "payment/config_pagamento.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
@@ -393,9 +394,12 @@ bool TelaPagamento::transacoesCartao() {
             RestaureEReinicie();
             return false;
         }
-        dialogo(QStringLiteral("ATENÇÃO"), QStringLiteral("O pagamento por carteira digital não está disponível neste PDV!"));
-        RestaureEReinicie();
-        return false;
+        const int carteira = PagueComCarteiraDigital(
+            PedidoCarteiraDaVenda(c_.numeroCupom, TextoToValor(l(1).textoValor.trimmed()), descAcres_, c_.buffer));
+        if (carteira != 1) {
+            RestaureEReinicie();
+            return false;
+        }
     }
     return true;
 }
