@@ -10,6 +10,7 @@
 #include "payment/carteira/frmvendas_pgto_carteiradigital.h"
 #include "payment/carteira/pagamento_carteira.h"
 #include "printers/bemafi32_simulada.h"
+#include "registry/demo/cadastros_demo.h"
 #include "registry/formas/formas_pagamento.h"
 #include "support/processo_filho.h"
 
@@ -22,20 +23,8 @@ namespace {
 
 using teste::v;
 
-constexpr int FormaCarteira = 9;
-
-void graveFormaCarteiraTeste() {
-    RegFormaPagamento r;
-    r.grave<"INDEXFIELD">(FormaCarteira);
-    r.grave<"CODIGOPEMU">(FormaCarteira);
-    r.grave<"CODIGOID">(FormaCarteira);
-    r.grave<"DESCRICAO">(QStringLiteral("CARTEIRA DIGITAL"));
-    r.grave<"DESCRICAOFISCAL">(QStringLiteral("CARTEIRA DIGITAL"));
-    r.grave<"TIPO">(10);
-    r.grave<"COMUNICACAO">(5);
-    r.grave<"NAOACEITATROCO">(true);
-    ASSERT_EQ(GraveFormaPagamento(r), 0);
-}
+// The demo station's wallet form.
+constexpr int FormaCarteira = FormaDemoCarteiraDigital;
 
 int criacoesCarteira() {
     return int(JornalCarteiraSimulada().filter(QStringLiteral("CRIE PEDIDO")).size());
@@ -46,7 +35,9 @@ bool salveQRCodeTeste(const QString& texto, const QString& arquivo) { return Gra
 class CarteiraDigitalTeste : public PagamentoTeste {
 protected:
     CarteiraDigitalTeste() {
-        graveFormaCarteiraTeste();
+        RegFormaPagamento f;
+        EXPECT_TRUE(ReturnFormaPagamento_ByIndex(FormaCarteira, f));
+        EXPECT_EQ(f.leia<"COMUNICACAO">(), 5);
         ECFSimulado(PastaECFSimulado()).programaFormaPagamento(QStringLiteral("CARTEIRA DIGITAL"));
         QDir(PastaCarteiraSimulada()).removeRecursively();
         QFile::remove(ArquivoPedidosCarteira());

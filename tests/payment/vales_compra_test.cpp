@@ -12,6 +12,11 @@
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "coupon/cupom_laterais.h"
+#include "coupon/cupom_registros.h"
+#include "data/records/registros_ordenados.h"
+#include "payment/vales/tela_emissao_vales.h"
+#include "registry/employees/funcionarios.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "coupon/relatorios_impressora.h"
 #include "payment/vales/emissao_vales.h"
 #include "payment/vales/layouts_vales.h"
@@ -61,9 +66,11 @@ protected:
     ValesCompraTeste() {
         instaleCanalVales(&retaguarda_);
         InstaleRelatoriosNaImpressoraFiscal();
+        numeroPDV_ = frmMain().NumeroPDV;
         frmMain().NumeroPDV = 3;
     }
     ~ValesCompraTeste() override {
+        frmMain().NumeroPDV = numeroPDV_;
         instaleCanalVales(nullptr);
         instaleImpressoraFiscalRelatorios(nullptr);
     }
@@ -104,6 +111,7 @@ protected:
         return ReturnCupomDadosAdicionais(cupom, da) ? da.leia<"CONTRAVALE">() : 0;
     }
     RetaguardaValesTeste retaguarda_;
+    int32_t numeroPDV_ = 1;
 };
 
 TEST_F(ValesCompraTeste, TheNumberIsPrintedInFourGroupsWithItsCheckDigits) {
@@ -300,6 +308,102 @@ TEST_F(ValesCompraTeste, TheRequestLineAndThePendingLineOfAnExchange) {
     QStringList vales;
     ASSERT_TRUE(EmitaValesCompra(lido, vales)) << "an exchange's vouchers need no coupon";
     EXPECT_EQ(vales.size(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The issue screen of the cash movements: the coupon found by its number among this terminal's
+// coupons of the last three days, its change proposed, the employee's password checked, and the
+// coupon refused once its vouchers are issued.
+class TelaEmissaoValesTeste : public ValesCompraTeste {
+protected:
+    void SetUp() override {
+        RegFuncionario f;
+        f.grave<"INDEXFIELD">(1);
+        f.grave<"CODIGOPEMU">(1001);
+        f.grave<"CODIGO">(1);
+        f.grave<"NOME">(QStringLiteral("GERENTE DEMO"));
+        f.grave<"SENHA">(QString::number(ReturnCodigoSenha(QStringLiteral("1234"))));
+        ASSERT_EQ(GraveFuncionario(f), 0);
+    }
+    static void cupom(int32_t chave, int32_t coo, int diasAtras, int32_t pdv = 3) {
+        RegCupom c;
+        c.grave<"INDEXFIELD">(chave);
+        c.grave<"DATA">(SubtraiaDiasData(QStringLiteral("15/03/2024"), diasAtras));
+        c.grave<"COD_CAIXA">(7);
+        c.grave<"NUMERO_COO">(coo);
+        c.grave<"IDCOPIA">(pdv);
+        c.grave<"TOTAL">(v("30,00"));
+        c.grave<"CPFCNPJ">(QStringLiteral("11144477735"));
+        c.grave<"CLIENTE_NOME">(QStringLiteral("MARIA DA SILVA  "));
+        for (int k = 0; k < 4; ++k) c.grave<"FORMAPG_COD">(-1, k);
+        c.grave<"FORMAPG_COD">(1, 0);
+        c.grave<"VALOR">(v("100,00"), 0);
+        ASSERT_EQ(GraveRegistroOrdenado(ArquivoCupomDAT(), c, true), 0);
+        RegCupomIDX i;
+        i.grave<"DIA">(DataToDiaSerial(c.leia<"DATA">()));
+        i.grave<"INDEXFIELD">(chave);
+        ASSERT_EQ(GraveRegistroOrdenado(ArquivoCupomIDX(), i, true), 0);
+    }
+    void confirme(const QString& pergunta, int resposta = mrYes) {
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [pergunta, resposta](QDialog& d) {
+            EXPECT_EQ(static_cast<TfrmMyTimerDialog&>(d).logica().mensagem().toStdString(), pergunta.toStdString());
+            return resposta;
+        });
+    }
+};
+
+TEST_F(TelaEmissaoValesTeste, TheChangeOfAStoredCouponIsIssuedOnceWithTheEmployeesPassword) {
+    cupom(77, 123, 2);
+    TelaEmissaoValeCompra t(7, QStringLiteral("TURNO 1"));
+    EXPECT_EQ(t.numeroCupom(), "123") << "the last coupon of this terminal is proposed";
+    EXPECT_EQ(t.dias(), "válido por 181 dias");
+    t.CodigoFuncionarioExit("1");
+    EXPECT_EQ(t.codigoFuncionario(), "001");
+    EXPECT_EQ(t.nomeFuncionario(), "GERENTE DEMO");
+    t.NumeroCupomExit("123");
+    ASSERT_TRUE(t.secaoHabilitada()) << "a coupon of the day before yesterday is found";
+    EXPECT_EQ(t.consumo(), "30,00");
+    EXPECT_EQ(t.troco(), "70,00");
+    EXPECT_EQ(t.valor(), "70,00");
+    EXPECT_EQ(t.dados().documento, "111.444.777-35");
+    EXPECT_EQ(t.rotuloDocumento(), "CPF");
+    EXPECT_EQ(t.dados().nome, "MARIA DA SILVA");
+    ASSERT_EQ(t.pagamentos().size(), 1);
+    EXPECT_EQ(t.pagamentos()[0].second, v("100,00"));
+
+    t.Senha("9999");
+    espereDialogo("Informação", "Senha de acesso inválida!");
+    t.Emitir();
+    EXPECT_TRUE(retaguarda_.pedidos.isEmpty());
+    t.Senha("1234");
+    t.Parcelas("2");
+    confirme("Confirma a emissão de 2 vales totalizando R$ 70,00?");
+    t.Emitir();
+    EXPECT_TRUE(t.fechada());
+    EXPECT_TRUE(t.emitida());
+    EXPECT_EQ(emitidos().size(), 2);
+    EXPECT_EQ(emitidos()[0].leia<"FUNCIONARIO">(), 1);
+    EXPECT_EQ(marca(77), emitidos()[0].chave());
+
+    TelaEmissaoValeCompra outra(7, QStringLiteral("TURNO 1"));
+    espereDialogo("Informação", "ATENÇÃO\r\rJá foram emitidos VALES para o cupom fiscal informado!");
+    outra.NumeroCupomExit("123");
+    EXPECT_FALSE(outra.secaoHabilitada());
+    EXPECT_EQ(outra.numeroCupom(), "");
+}
+
+TEST_F(TelaEmissaoValesTeste, ACouponOfThreeDaysAgoOrOfAnotherTerminalIsNotFound) {
+    cupom(80, 200, 3);
+    cupom(81, 201, 0, 4);
+    TelaEmissaoValeCompra t(7, QStringLiteral("TURNO 1"));
+    for (const char* numero : {"200", "201"}) {
+        espereDialogo("Informação", QStringLiteral("Cupom fiscal nº ") + numero + " NÃO encontrado!");
+        t.NumeroCupomExit(numero);
+        EXPECT_FALSE(t.secaoHabilitada()) << numero;
+    }
 }
 
 }  // namespace
