@@ -9,6 +9,7 @@
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "payment/pagamento.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
@@ -38,6 +39,22 @@ void registreNoticiaAbastecimentoAntigo(const VendaAbastecimentoAntigo& v, const
 ConfigAbastecimentoAntigo& configAbastecimentoAntigo() {
     static ConfigAbastecimentoAntigo c;
     return c;
+}
+
+VendaAbastecimentoAntigo VendaAbastecimentoAntigoDe(const ContextoPagamento& c, Valor total,
+                                                    const std::array<int32_t, 4>& formas) {
+    VendaAbastecimentoAntigo v;
+    if (c.buffer)
+        for (const RegCupomProduto& item : c.buffer->itens())
+            if (!item.leia<"CANCELADO">()) v.itens << item;
+    const auto& hora = configAbastecimentoAntigo().HoraServidorAutomacao;
+    v.agora = hora ? hora() : relogio().agora();
+    v.caixa = c.tela ? c.tela->caixa() : 0;
+    v.numeroCupom = c.tela ? c.tela->CupomNumero() : QString::number(c.numeroCupom);
+    v.total = total;
+    if (c.cliente.identificado) v.cliente = c.cliente.nome;
+    v.formas = formas;
+    return v;
 }
 
 bool TemAbastecimentoAntigo(const QVector<RegCupomProduto>& itens, const QDateTime& agora, int limite) {

@@ -25,6 +25,8 @@ struct ConfigAbastecimentoAntigo {
         return TempoBloqueioValeCliente > 0 && !SenhaDesbloqueioValeCliente.isEmpty();
     }
     bool dinheiroAtivo() const { return ObrigarPgtoDinheiro && TempoObrigarPgtoDinheiro > 0; }
+    // The automation database server's clock; unset, the till's clock stands in for it.
+    std::function<QDateTime()> HoraServidorAutomacao;
 };
 ConfigAbastecimentoAntigo& configAbastecimentoAntigo();
 
@@ -38,6 +40,11 @@ struct VendaAbastecimentoAntigo {
     QString cliente;              // empty when no customer is identified
     std::array<int32_t, 4> formas{-1, -1, -1, -1};  // the payment lines' forms (record index)
 };
+
+struct ContextoPagamento;
+// The sale of the payment screen with its lines' forms and the amount to receive.
+VendaAbastecimentoAntigo VendaAbastecimentoAntigoDe(const ContextoPagamento& c, Valor total,
+                                                    const std::array<int32_t, 4>& formas);
 
 // Some fueling of the items ended more than limite minutes before agora.
 bool TemAbastecimentoAntigo(const QVector<RegCupomProduto>& itens, const QDateTime& agora, int limite);

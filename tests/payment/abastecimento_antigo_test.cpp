@@ -1,5 +1,7 @@
 // The restrictions on old fuelings at the closing: the customer-voucher release and the cash-only
 // notice, by the fueling's age against the automation server's clock, with their log lines.
+#include "payment/pagamento_teste.h"
+
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -153,6 +155,46 @@ TEST_F(AbastecimentoAntigoTeste, TheCashOnlyNoticeRefusesOtherFormsForOldFueling
     ASSERT_EQ(mensagens_.size(), 1);
     EXPECT_TRUE(mensagens_[0].startsWith("\rO RECEBIMENTO DE ABASTECIMENTOS FINALIZADOS A MAIS DE 30 MINUTOS"));
     EXPECT_EQ(log().filter("RESTRITA A PGTO COM DINHEIRO").size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The payment screen with the cash-only rule: a sale of an old fueling refuses a card and closes
+// in cash.
+class AbastecimentoAntigoPagamentoTeste : public PagamentoTeste {
+protected:
+    void SetUp() override {
+        abraVenda({{"GASOLINA", "10", "5,00"}});  // 50,00
+        RegCupomProduto item = buffer_.itens()[0];
+        ASSERT_TRUE(buffer_.BUFFER_RemovaItem(1));
+        item.grave<"BICO_COD">(3);
+        item.grave<"AUTOMACAO_DATA">(DataToDiaSerial("15/03/2024"));
+        item.grave<"AUTOMACAO_HORA">(9 * 60 + 30);  // an hour before the clock
+        buffer_.BUFFER_AddProduto(item);
+        configAbastecimentoAntigo().ObrigarPgtoDinheiro = true;
+        configAbastecimentoAntigo().TempoObrigarPgtoDinheiro = 30;
+    }
+    void TearDown() override { configAbastecimentoAntigo() = ConfigAbastecimentoAntigo(); }
+};
+
+TEST_F(AbastecimentoAntigoPagamentoTeste, AnOldFuelingIsRefusedByCardAndClosesInCash) {
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "3", "50,00");
+        t.btnOkClick();
+        EXPECT_FALSE(t.fechada()) << "refused: back to the lines";
+        linha(t, 1, "1", "50,00");
+        t.Enter();
+        t.Enter();
+    });
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog& d) {
+        EXPECT_TRUE(static_cast<TfrmMyTimerDialog&>(d).logica().mensagem().contains("\"DINHEIRO\""));
+        return int(mrOk);
+    });
+    const ResultadoPagamento r = exiba();
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.linhas[0].formaPg, FormaTeste::Dinheiro);
 }
 
 }  // namespace
