@@ -407,3 +407,40 @@ TEST_F(TelaEmissaoValesTeste, ACouponOfThreeDaysAgoOrOfAnotherTerminalIsNotFound
 }
 
 }  // namespace
+
+namespace {
+
+// The vouchers of a value exchange: no coupon, the checks of the issue, and a pending line that
+// the exchange issues later with coupon 0.
+TEST_F(TelaEmissaoValesTeste, AnExchangesVouchersAreCheckedAndGivenAsAPendingLine) {
+    TelaEmissaoValeCompra t = TelaEmissaoValeCompra::ParaTrocaValores(7, QStringLiteral("TURNO 1"));
+    EXPECT_TRUE(t.secaoHabilitada());
+    EXPECT_EQ(t.numeroCupom(), "");
+    t.CodigoFuncionarioExit("1");
+    t.Senha("1234");
+    t.DocumentoExit("11144477735");
+    t.Nome("AB");
+    t.ValorExit("0,05");
+    t.Parcelas("10");
+    espereDialogo("Informação", "Informe o nome do cliente que receberá o VALE!");
+    t.Emitir();
+    t.Nome("ABC");
+    espereDialogo("Informação", "Parcela inferior à R$ 0,01. Emissão do vale NÃO permitido!");
+    t.Emitir();
+    EXPECT_EQ(t.dados().parcelas, 1);
+    t.ValorExit("0,10");
+    t.Parcelas("10");
+    t.Emitir();
+    ASSERT_TRUE(t.fechada());
+    EXPECT_TRUE(retaguarda_.pedidos.isEmpty()) << "the screen sends nothing";
+    DadosEmissaoVale d;
+    ASSERT_TRUE(LeiaLinhaValePendente(t.linhaPendente(), d));
+    EXPECT_EQ(d.total, v("0,10"));
+    EXPECT_EQ(d.parcelas, 10);
+    EXPECT_EQ(d.funcionarioPemu, 1001);
+    QStringList vales;
+    ASSERT_TRUE(EmitaValesCompra(d, vales));
+    EXPECT_EQ(vales.size(), 10);
+}
+
+}  // namespace

@@ -32,6 +32,13 @@ TelaEmissaoValeCompra::TelaEmissaoValeCompra(int32_t caixa, QString descricaoCai
     if (ReturnUltimoCupom_ByPDV(frmMain().NumeroPDV, ultimo)) numeroCupom_ = QString::number(ultimo.leia<"NUMERO_COO">());
 }
 
+TelaEmissaoValeCompra TelaEmissaoValeCompra::ParaTrocaValores(int32_t caixa, QString descricaoCaixa) {
+    TelaEmissaoValeCompra t(caixa, std::move(descricaoCaixa));
+    t.trocaValores_ = true;
+    t.numeroCupom_.clear();
+    return t;
+}
+
 void TelaEmissaoValeCompra::Novo() {
     codigo_.clear();
     senha_.clear();
@@ -158,7 +165,7 @@ void TelaEmissaoValeCompra::DocumentoExit(const QString& documento) {
 
 void TelaEmissaoValeCompra::ValorExit(const QString& valor) {
     dados_.total = TextoToValor(valor);
-    if (dados_.total.bruto() <= 0) dados_.total = troco_;
+    if (dados_.total.bruto() <= 0 && !trocaValores_) dados_.total = troco_;
 }
 
 void TelaEmissaoValeCompra::Validade(const QString& de, const QString& ate) {
@@ -189,12 +196,17 @@ void TelaEmissaoValeCompra::Emitir() {
         mensagem = QStringLiteral("Informe seu código de identificação!");
     else if (senha_.isEmpty() || !ConfiraSenhaFuncionario(dados_.funcionarioIndice, senha_))
         mensagem = QStringLiteral("Senha de acesso inválida!");
-    else if (cupom_ <= 0)
+    else if (cupom_ <= 0 && !trocaValores_)
         mensagem = QStringLiteral("Informe o número do cupom que será emitido o vale!");
     else
-        mensagem = ConfiraDadosVale(dados_, troco_);
+        mensagem = ConfiraDadosVale(dados_, trocaValores_ ? Valor::deBruto(-1) : troco_);
     if (!mensagem.isEmpty()) {
         TfrmMyTimerDialog::MostreInformacao(mensagem);
+        return;
+    }
+    if (trocaValores_) {
+        linhaPendente_ = LinhaValePendente(dados_);
+        emitida_ = fechada_ = true;
         return;
     }
     EmitaBipe();

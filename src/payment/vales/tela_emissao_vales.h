@@ -15,6 +15,11 @@
 class TelaEmissaoValeCompra {
 public:
     TelaEmissaoValeCompra(int32_t caixa, QString descricaoCaixa);
+    // The vouchers of a value exchange's change: no coupon, the value typed; "(F4) Emitir" only
+    // checks and gives the pending voucher line, which the exchange issues when it is stored.
+    static TelaEmissaoValeCompra ParaTrocaValores(int32_t caixa, QString descricaoCaixa);
+    bool trocaValores() const { return trocaValores_; }
+    QString linhaPendente() const { return linhaPendente_; }
 
     // --- The fields as the operator leaves them ---
     void CodigoFuncionarioExit(const QString& codigo);
@@ -36,7 +41,7 @@ public:
     QString codigoFuncionario() const { return codigo_; }
     QString nomeFuncionario() const { return dados_.funcionarioNome; }
     QString numeroCupom() const { return numeroCupom_; }
-    bool secaoHabilitada() const { return cupom_ > 0; }
+    bool secaoHabilitada() const { return cupom_ > 0 || trocaValores_; }
     QList<QPair<QString, Valor>> pagamentos() const { return pagamentos_; }
     QString consumo() const;
     QString troco() const;
@@ -60,5 +65,6 @@ private:
     QList<QPair<QString, Valor>> pagamentos_;
     DadosEmissaoVale dados_;
     QStringList vales_;
-    bool emitindo_ = false, fechada_ = false, emitida_ = false;
+    bool emitindo_ = false, fechada_ = false, emitida_ = false, trocaValores_ = false;
+    QString linhaPendente_;
 };
