@@ -61,15 +61,15 @@ public:
                                                         arquivoResposta);
         QFile::remove(requisicao);
         bool lido = false;
-        if (!ok) {
+        if (!resp.trimmed().isEmpty() && (!ok || resp.trimmed() != u"*OK*")) {
+            // The server answered and refused: an answer whose first line is not "*OK*".
+            resposta << QStringLiteral("ERRO RETORNADO PELO SERVIDOR:\r\r") + resp;
+            lido = true;
+        } else if (!ok) {
             TfrmMyTimerDialog::MostreAtencao(
-                !resp.trimmed().isEmpty()
-                    ? QStringLiteral("ERRO RETORNADO PELO SERVIDOR:\r\r") + resp
-                    : QStringLiteral("ERRO AO COMUNICAR COM O SERVIDOR COMM!\rVerifique as conexões de rede e do banco de "
-                                     "dados.\rCertifique-se que o módulo PEMUGAS/SERVER está sendo executado na máquina "
-                                     "servidora!"));
-        } else if (resp.trimmed() != u"*OK*") {
-            TfrmMyTimerDialog::MostreAtencao(QStringLiteral("ERRO RETORNADO PELO SERVIDOR:\r\r") + resp);
+                QStringLiteral("ERRO AO COMUNICAR COM O SERVIDOR COMM!\rVerifique as conexões de rede e do banco de "
+                               "dados.\rCertifique-se que o módulo PEMUGAS/SERVER está sendo executado na máquina "
+                               "servidora!"));
         } else if (!CarregueArquivoTexto(arquivoResposta, resposta) || resposta.isEmpty()) {
             TfrmMyTimerDialog::MostreAtencao(QStringLiteral("ERRO em disco ao ler informações da transação efetuada!"));
             resposta.clear();

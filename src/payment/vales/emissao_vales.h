@@ -57,7 +57,8 @@ QString RequisicaoGERECV(const DadosEmissaoVale& d);
 class CanalVales {
 public:
     virtual ~CanalVales() = default;
-    // The answer lines; false after the channel told the operator why.
+    // The answer lines (a refusal is an answer whose first line is the server's text); false when
+    // no answer came, after the channel told the operator why.
     virtual bool requisite(const QString& funcao, const QString& dados, QStringList& resposta) = 0;
 };
 CanalVales& canalVales();
