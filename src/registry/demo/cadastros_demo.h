@@ -10,5 +10,6 @@
 // so running it again over a station changes nothing. False when a write failed.
 bool CrieCadastrosDemo(const QString& pasta);
 
-// The demo's digital wallet and purchase voucher payment forms (record indexes).
-inline constexpr int32_t FormaDemoCarteiraDigital = 9, FormaDemoValeCompra = 10;
+// The demo's digital wallet and purchase voucher payment forms (record indexes; 6 to 9 are the
+// card forms of the TEF demo).
+inline constexpr int32_t FormaDemoCarteiraDigital = 10, FormaDemoValeCompra = 11;
