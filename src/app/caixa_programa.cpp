@@ -17,6 +17,7 @@
 #include "common/mensagens.h"
 #include "common/parada.h"
 #include "payment/confirmacoes_fechamento.h"
+#include "payment/vales/frmemissaocontravale_main.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
 #include "coupon/bd2reg_cupom.h"
@@ -140,4 +141,5 @@ void InicieCaixaPrograma() {
         return cooLido || gnfLido;
     };
     InstaleMovimentosCaixa();
+    InstaleEmissaoValesCompra();
 }

@@ -11,6 +11,8 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "payment/abastecimento_antigo.h"
+#include "payment/carteira/pagamento_carteira.h"
 #include "payment/config_pagamento.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
@@ -150,6 +152,10 @@ bool TelaPagamento::ValidePagamento() {
     }
     if (vales > 0 && !ValidePagamentoVale(vales, outras)) return false;
     if (!ModalidadePagamentoCompativel()) return false;
+    if (configAbastecimentoAntigo().dinheiroAtivo() && !c_.documentoQuitadoPOS &&
+        !ObrigarPagamentoComDinheiroAbastecimentoAntigo(VendaAbastecimentoAntigoDe(
+            c_, totalGeral_, {FormaPg(1), FormaPg(2), FormaPg(3), FormaPg(4)})))
+        return false;
     if (troco() > LimiteTroco) {
         EmitaBipe();
         const int resposta = MostreDialogoMensagem(
@@ -183,6 +189,10 @@ bool TelaPagamento::ValidePagamentoVale(int vales, bool outras) {
         MostreErro(QStringLiteral("A forma de pagamento \"VALE\" não pode ser utilizada junto de outras formas de pagamento!"));
         return false;
     }
+    if (configAbastecimentoAntigo().valeClienteAtivo() &&
+        !ValeClienteAbastecimentoAntigo(
+            VendaAbastecimentoAntigoDe(c_, totalGeral_, {FormaPg(1), FormaPg(2), FormaPg(3), FormaPg(4)})))
+        return false;
     // A line filled by itself (the forced voucher) never met the refusal of typing the form.
     if (cliente.identificado && cliente.bloqueado && !c_.documentoQuitadoPOS) {
         MostreMensagem(QStringLiteral("CLIENTE BLOQUEADO! Venda à prazo NÃO permitida!"));
@@ -393,9 +403,12 @@ bool TelaPagamento::transacoesCartao() {
             RestaureEReinicie();
             return false;
         }
-        dialogo(QStringLiteral("ATENÇÃO"), QStringLiteral("O pagamento por carteira digital não está disponível neste PDV!"));
-        RestaureEReinicie();
-        return false;
+        const int carteira = PagueComCarteiraDigital(
+            PedidoCarteiraDaVenda(c_.numeroCupom, TextoToValor(l(1).textoValor.trimmed()), descAcres_, c_.buffer));
+        if (carteira != 1) {
+            RestaureEReinicie();
+            return false;
+        }
     }
     return true;
 }

@@ -90,7 +90,8 @@ TEST_F(CadastrosDemo, TheStationCanSellFromItsData) {
         tipos.insert(r.leia<"TIPO">() * 10 + r.leia<"OPERACAO">());
         return false;
     });
-    EXPECT_EQ(tipos, QSet<int>({10, 20, 42, 41, 70})) << "cash, cheque, debit and credit card, voucher";
+    EXPECT_EQ(tipos, QSet<int>({10, 20, 42, 41, 70, 100}))
+        << "cash, cheque, debit and credit card, vouchers, digital wallet";
 
     ASSERT_EQ(cadastros().ListaKitsProdutos.size(), 3);
     for (int32_t id : {1, 2, 3}) {

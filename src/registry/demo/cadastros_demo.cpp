@@ -272,6 +272,31 @@ bool crieFormasPagamento() {
         r.grave<"MULTIPLICADORFIDELIDADE">(Valor::deInteiro(1));
         if (GraveFormaPagamento(r) != ResultadoGravacao::Ok) return false;
     }
+    // The digital wallet (paid through the simulated wallet service) and the purchase voucher
+    // (the change given as vouchers).
+    struct FormaExtra {
+        int32_t indice, codigoPemu;
+        const char* descricao;
+        int tipo, comunicacao;
+    };
+    const FormaExtra extras[] = {
+        {FormaDemoCarteiraDigital, FormaDemoCarteiraDigital, "CARTEIRA DIGITAL", 10, 5},
+        {FormaDemoValeCompra, CodigoFormaPemu::ValeCompra, "VALE-COMPRA", 7, 0},
+    };
+    for (const FormaExtra& f : extras) {
+        if (!ausente<LayoutFormaPagamento>(ArquivoDados(ArquivoFormasPagamento), f.indice)) continue;
+        RegFormaPagamento r;
+        r.grave<"INDEXFIELD">(f.indice);
+        r.grave<"CODIGOPEMU">(f.codigoPemu);
+        r.grave<"CODIGOID">(f.indice);
+        r.grave<"DESCRICAO">(QString::fromLatin1(f.descricao));
+        r.grave<"DESCRICAOFISCAL">(QString::fromLatin1(f.descricao));
+        r.grave<"TIPO">(f.tipo);
+        r.grave<"COMUNICACAO">(f.comunicacao);
+        r.grave<"NAOACEITATROCO">(true);
+        r.grave<"MULTIPLICADORFIDELIDADE">(Valor::deInteiro(1));
+        if (GraveFormaPagamento(r) != ResultadoGravacao::Ok) return false;
+    }
     return true;
 }
 

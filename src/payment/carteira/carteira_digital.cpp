@@ -1,0 +1,108 @@
+#include "payment/carteira/carteira_digital.h"
+
+#include "common/arquivo_substituto.h"
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/estado.h"
+#include "payment/carteira/carteira_simulada.h"
+
+#include <QDir>
+
+namespace {
+
+ServicoCarteira* g_servicoCarteira = nullptr;
+
+// A line of the note: number|document|service id|value (4 decimals, whole)|status|moment.
+QString linhaPedidoCarteira(const PedidoCarteira& p) {
+    return QStringList{QString::number(p.numero), QString::number(p.documento), p.identificador,
+                       QString::number(p.valor.bruto()), p.status, p.momento.toString(Qt::ISODate)}
+        .join('|');
+}
+
+bool leiaLinhaPedidoCarteira(const QString& linha, PedidoCarteira& p) {
+    const QStringList c = linha.split('|');
+    if (c.size() != 6) return false;
+    bool ok = false;
+    p.numero = c[0].toLongLong(&ok);
+    if (!ok) return false;
+    p.documento = c[1].toInt();
+    p.identificador = c[2];
+    p.valor = Valor::deBruto(c[3].toLongLong());
+    p.status = c[4];
+    p.momento = QDateTime::fromString(c[5], Qt::ISODate);
+    return true;
+}
+
+struct NotaCarteira {
+    int64_t ultimo = 0;
+    QList<PedidoCarteira> pedidos;
+};
+
+NotaCarteira leiaNotaCarteira() {
+    NotaCarteira nota;
+    QStringList linhas;
+    if (!CarregueArquivoTexto(ArquivoPedidosCarteira(), linhas)) return nota;
+    for (const QString& l : linhas) {
+        if (l.startsWith(QStringLiteral("ULTIMO="))) {
+            nota.ultimo = l.mid(7).toLongLong();
+            continue;
+        }
+        PedidoCarteira p;
+        if (leiaLinhaPedidoCarteira(l, p)) nota.pedidos << p;
+    }
+    return nota;
+}
+
+bool graveNotaCarteira(const NotaCarteira& nota) {
+    QDir().mkpath(frmMain().PastaPDV);
+    QString texto = QStringLiteral("ULTIMO=") + QString::number(nota.ultimo) + QStringLiteral("\r\n");
+    for (const PedidoCarteira& p : nota.pedidos) texto += linhaPedidoCarteira(p) + QStringLiteral("\r\n");
+    return SubstituaArquivo(ArquivoPedidosCarteira(), Codec::paraWin1252(texto));
+}
+
+bool pedidoCarteiraEncerrado(const PedidoCarteira& p) {
+    return p.status == StatusCarteira::Finalizado || p.status == StatusCarteira::Cancelado;
+}
+
+}  // namespace
+
+ServicoCarteira& servicoCarteira() {
+    static CarteiraSimulada simulada;
+    return g_servicoCarteira ? *g_servicoCarteira : simulada;
+}
+
+void instaleServicoCarteira(ServicoCarteira* servico) { g_servicoCarteira = servico; }
+
+QString ArquivoPedidosCarteira() { return caminho(frmMain().PastaPDV, "CARTEIRA_DIGITAL.PND"); }
+
+bool GravePedidoCarteira(const PedidoCarteira& pedido) {
+    NotaCarteira nota = leiaNotaCarteira();
+    QList<PedidoCarteira> mantidos;
+    for (const PedidoCarteira& p : nota.pedidos) {
+        if (p.numero == pedido.numero) continue;
+        if (p.documento != pedido.documento && pedidoCarteiraEncerrado(p)) continue;
+        mantidos << p;
+    }
+    mantidos << pedido;
+    nota.pedidos = mantidos;
+    nota.ultimo = std::max(nota.ultimo, pedido.numero % 1000000000);
+    return graveNotaCarteira(nota);
+}
+
+bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& pedido) {
+    const NotaCarteira nota = leiaNotaCarteira();
+    for (auto p = nota.pedidos.crbegin(); p != nota.pedidos.crend(); ++p) {
+        if (p->documento != documento || p->valor != valor || p->status == StatusCarteira::Cancelado) continue;
+        pedido = *p;
+        return true;
+    }
+    return false;
+}
+
+int64_t NovoNumeroPedidoCarteira() {
+    NotaCarteira nota = leiaNotaCarteira();
+    ++nota.ultimo;
+    graveNotaCarteira(nota);
+    return int64_t(frmMain().NumeroPDV) * 1000000000 + nota.ultimo;
+}

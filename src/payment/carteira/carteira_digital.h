@@ -1,0 +1,73 @@
+#pragma once
+// The digital wallet: the bank's service that takes a payment by QR code. The till creates an
+// order for the sale, shows its till's QR code to the customer, and asks the service until it
+// reports the order paid or cancelled. ServicoCarteira is the service as the till talks to it;
+// servicoCarteira() is the simulated wallet (carteira_simulada.h) unless another is installed.
+//
+// Each order of this till is noted in CARTEIRA_DIGITAL.PND of the PDV folder before the service
+// is asked to create it and after each change of its status. A document asks the service about
+// its noted order before it ever makes a new one, so a payment whose reply was lost, or a till
+// killed after the approval, is found paid instead of being charged again.
+#include "common/valor.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+struct CaixaCarteira {
+    QString identificador;  // the till at the service; empty when the service has none
+    QString qrCode;         // the text of the QR code the customer reads
+};
+
+struct ItemPedidoCarteira {
+    int numero = 0;
+    Valor quantidade, preco;
+    QString texto;
+};
+
+namespace StatusCarteira {
+inline const QString Pago = QStringLiteral("Pagamento Realizado");
+inline const QString Finalizado = QStringLiteral("Pedido Finalizado");
+inline const QString Cancelado = QStringLiteral("Cancelado");
+inline const QString Aberto = QStringLiteral("Aguardando Pagamento");
+inline const QString Criando = QStringLiteral("Criando");  // noted, the service's reply not yet had
+}  // namespace StatusCarteira
+
+struct PedidoCarteira {
+    QString identificador;  // the service's order id; empty until the service answered the creation
+    int64_t numero = 0;     // our number, sent with the order (the service finds it by it too)
+    int32_t documento = 0;  // the coupon it pays
+    QDateTime momento;
+    QString cidade;
+    Valor valor, desconto;
+    QList<ItemPedidoCarteira> itens;
+    QString status;
+};
+
+// The wallet service. Each call answers false, with the reason in erro, when the service could
+// not be asked or refused; ConsultePedido answers true with an empty status for an order the
+// service does not know.
+class ServicoCarteira {
+public:
+    virtual ~ServicoCarteira() = default;
+    virtual bool LocalizeCaixa(const QString& endereco, CaixaCarteira& caixa, QString& erro) = 0;
+    virtual bool CriePedido(const CaixaCarteira& caixa, PedidoCarteira& pedido, QString& erro) = 0;
+    virtual bool ConsultePedido(PedidoCarteira& pedido, QString& erro) = 0;
+    virtual bool AltereStatusPedido(PedidoCarteira& pedido, QString& erro) = 0;
+    virtual bool CancelePedido(PedidoCarteira& pedido, QString& erro) = 0;
+};
+
+ServicoCarteira& servicoCarteira();
+void instaleServicoCarteira(ServicoCarteira* servico);  // nullptr: the simulated wallet again
+
+// --- The note of this till's orders ---
+QString ArquivoPedidosCarteira();
+// Writes the order's line (replacing the one of its number), flushed to the disk. Orders of
+// other documents that ended (finished or cancelled) are dropped from the note.
+bool GravePedidoCarteira(const PedidoCarteira& pedido);
+// The last noted order of the document for this value that did not end cancelled.
+bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& pedido);
+// The next order number: the terminal's thousand-millions plus a sequence kept in the note.
+int64_t NovoNumeroPedidoCarteira();

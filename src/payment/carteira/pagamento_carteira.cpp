@@ -1,0 +1,198 @@
+#include "payment/carteira/pagamento_carteira.h"
+
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/relogio.h"
+#include "coupon/buffer_documento.h"
+
+#include <QFile>
+
+namespace {
+
+const QString FalhaCarteira = QStringLiteral("Falha ao iniciar venda com carteira digital: ");
+
+bool pedidoCarteiraPago(const PedidoCarteira& p) {
+    return p.status == StatusCarteira::Pago || p.status == StatusCarteira::Finalizado;
+}
+
+}  // namespace
+
+PagamentoCarteira::PagamentoCarteira(PedidoCarteira pedido, QString enderecoIP, QString arquivoQRCode,
+                                     SalvaQRCode salveQRCode)
+    : pedido_(std::move(pedido)),
+      enderecoIP_(std::move(enderecoIP)),
+      arquivoQRCode_(std::move(arquivoQRCode)),
+      salveQRCode_(std::move(salveQRCode)) {}
+
+void PagamentoCarteira::FormShow() {
+    pagina_ = Pagina::Aguarde;
+    status_ = QStringLiteral("Preparando, aguarde...");
+    timer_ = true;
+}
+
+void PagamentoCarteira::btnCancelarClick() { cancelamentoSolicitado_ = true; }
+
+void PagamentoCarteira::TimerTick() {
+    if (fechada()) return;
+    timer_ = false;
+    QString erro;
+    if (!passo(erro)) falhe(erro);
+    if (!fechada()) timer_ = true;
+    status_.clear();
+}
+
+bool PagamentoCarteira::passo(QString& erro) {
+    CaixaCarteira caixa;
+    if (!servicoCarteira().LocalizeCaixa(enderecoIP_, caixa, erro)) return false;
+    if (caixa.identificador.isEmpty()) {
+        erro = QStringLiteral("Este terminal \"") + enderecoIP_ + QStringLiteral("\" não foi cadastrado no módulo gerencial");
+        return false;
+    }
+    status_ = QStringLiteral("Comunicando com servidor Itaú, aguarde...");
+    if (!criado_) return crieOuRetomePedido(caixa, erro);
+    if (cancelamentoSolicitado_) {
+        pagina_ = Pagina::Aguarde;
+        if (!servicoCarteira().CancelePedido(pedido_, erro)) return false;
+        anote();
+        if (pedido_.status == StatusCarteira::Cancelado) {
+            TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Pedido: ") + QString::number(pedido_.numero) +
+                                                QStringLiteral(" cancelado com sucesso!"));
+            resultado_ = 3;
+        } else {
+            pagina_ = Pagina::QRCode;
+        }
+    }
+    if (!servicoCarteira().ConsultePedido(pedido_, erro)) return false;
+    if (pedido_.status.isEmpty()) {
+        erro = QStringLiteral("Pedido ") + QString::number(pedido_.numero) + QStringLiteral(" não encontrado no servidor.");
+        return false;
+    }
+    return trateStatus(erro);
+}
+
+bool PagamentoCarteira::crieOuRetomePedido(const CaixaCarteira& caixa, QString& erro) {
+    // The document's order noted by an earlier try (a reply lost, a till stopped) is asked about
+    // first: a paid one is the payment, an open one is waited for again.
+    PedidoCarteira anotado;
+    if (PedidoCarteiraDoDocumento(pedido_.documento, pedido_.valor, anotado)) {
+        if (!servicoCarteira().ConsultePedido(anotado, erro)) return false;
+        if (!anotado.status.isEmpty() && anotado.status != StatusCarteira::Cancelado) {
+            pedido_.numero = anotado.numero;
+            pedido_.identificador = anotado.identificador;
+            pedido_.status = anotado.status;
+            criado_ = true;
+            if (!pedidoCarteiraPago(pedido_)) {
+                anote();
+            } else {
+                frmMain().SystemLog(QStringLiteral("Carteira digital: pedido ") + QString::number(pedido_.numero) +
+                                    QStringLiteral(" do cupom ") + QString::number(pedido_.documento) +
+                                    QStringLiteral(" encontrado pago."));
+                return trateStatus(erro);
+            }
+        } else {
+            // Cancelled, or the creation never reached the service.
+            anotado.status = StatusCarteira::Cancelado;
+            GravePedidoCarteira(anotado);
+        }
+    }
+    if (!criado_) {
+        pedido_.numero = NovoNumeroPedidoCarteira();
+        pedido_.status = StatusCarteira::Criando;
+        if (!GravePedidoCarteira(pedido_)) {
+            erro = QStringLiteral("Erro ao gravar o pedido em disco.");
+            pedido_.numero = 0;
+            return false;
+        }
+        if (!servicoCarteira().CriePedido(caixa, pedido_, erro)) return false;
+        criado_ = true;
+        anote();
+    }
+    QFile::remove(arquivoQRCode_);
+    if (!salveQRCode_ || !salveQRCode_(caixa.qrCode, arquivoQRCode_) || !QFile::exists(arquivoQRCode_)) {
+        erro = QStringLiteral("Arquivo do QRCode não foi encontrado, falha ao gerar o arquivo: ") + arquivoQRCode_;
+        return false;
+    }
+    pagina_ = Pagina::QRCode;
+    return true;
+}
+
+bool PagamentoCarteira::trateStatus(QString& erro) {
+    if (pedido_.status == StatusCarteira::Pago) {
+        pagina_ = Pagina::Aguarde;
+        return finalize(erro);
+    }
+    if (pedido_.status == StatusCarteira::Finalizado) {
+        anote();
+        resultado_ = 1;
+    } else if (pedido_.status == StatusCarteira::Cancelado) {
+        anote();
+        resultado_ = 2;
+    }
+    return true;
+}
+
+bool PagamentoCarteira::finalize(QString& erro) {
+    PedidoCarteira finalizado = pedido_;
+    finalizado.status = StatusCarteira::Finalizado;
+    if (!servicoCarteira().AltereStatusPedido(finalizado, erro)) return false;
+    pedido_.status = StatusCarteira::Finalizado;
+    anote();
+    resultado_ = 1;
+    return true;
+}
+
+void PagamentoCarteira::falhe(const QString& erro) {
+    // An order that exists may have been paid whatever the failure: asked once more, a paid one
+    // stands as the payment and an open one is cancelled, so the customer never pays twice.
+    if (pedido_.numero != 0) {
+        PedidoCarteira consultado = pedido_;
+        QString erroConsulta;
+        if (servicoCarteira().ConsultePedido(consultado, erroConsulta)) {
+            if (pedidoCarteiraPago(consultado)) {
+                pedido_.identificador = consultado.identificador;
+                pedido_.status = consultado.status;
+                if (pedido_.status == StatusCarteira::Pago) {
+                    PedidoCarteira finalizado = pedido_;
+                    finalizado.status = StatusCarteira::Finalizado;
+                    if (servicoCarteira().AltereStatusPedido(finalizado, erroConsulta))
+                        pedido_.status = StatusCarteira::Finalizado;
+                }
+                anote();
+                frmMain().SystemLog(QStringLiteral("Carteira digital: pedido ") + QString::number(pedido_.numero) +
+                                    QStringLiteral(" pago apesar da falha: ") + erro);
+                resultado_ = 1;
+                return;
+            }
+            if (consultado.status.isEmpty()) {
+                pedido_.status = StatusCarteira::Cancelado;  // the service never had it
+                anote();
+            } else if (consultado.status != StatusCarteira::Cancelado &&
+                       servicoCarteira().CancelePedido(consultado, erroConsulta)) {
+                pedido_.status = consultado.status;
+                anote();
+            }
+        }
+    }
+    TfrmMyTimerDialog::MostreAtencao(FalhaCarteira + erro);
+    resultado_ = 3;
+}
+
+void PagamentoCarteira::anote() {
+    if (!GravePedidoCarteira(pedido_))
+        frmMain().SystemLog(QStringLiteral("Carteira digital: erro ao gravar o pedido ") + QString::number(pedido_.numero));
+}
+
+PedidoCarteira PedidoCarteiraDaVenda(int32_t documento, Valor valor, Valor desconto, const BufferDocumento* buffer) {
+    PedidoCarteira p;
+    p.documento = documento;
+    p.momento = relogio().agora();
+    p.valor = valor;
+    p.desconto = desconto;
+    if (!buffer) return p;
+    for (const RegCupomProduto& r : buffer->itens()) {
+        if (r.leia<"CANCELADO">()) continue;
+        p.itens << ItemPedidoCarteira{int(r.leia<"NUMERO_ITEM">()), r.leia<"QUANTIDADE">(), r.leia<"PRECO_VENDA">(),
+                                      r.leia<"PRODUTO_DESC">().trimmed()};
+    }
+    return p;
+}

@@ -1,0 +1,242 @@
+// The digital wallet on the demo station with the simulated printer and the simulated wallet
+// service: a sale paid by wallet, the service's fault switches, a lost reply found paid instead
+// of charged again, and a till killed between the approval and the coupon.
+#include "payment/pagamento_teste.h"
+#include "support/textos_teste.h"
+
+#include "common/arquivo_texto.h"
+#include "common/estado.h"
+#include "payment/carteira/carteira_simulada.h"
+#include "payment/carteira/frmvendas_pgto_carteiradigital.h"
+#include "payment/carteira/pagamento_carteira.h"
+#include "printers/bemafi32_simulada.h"
+#include "registry/demo/cadastros_demo.h"
+#include "registry/formas/formas_pagamento.h"
+#include "support/processo_filho.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using teste::v;
+
+// The demo station's wallet form.
+constexpr int FormaCarteira = FormaDemoCarteiraDigital;
+
+int criacoesCarteira() {
+    return int(JornalCarteiraSimulada().filter(QStringLiteral("CRIE PEDIDO")).size());
+}
+
+bool salveQRCodeTeste(const QString& texto, const QString& arquivo) { return GraveArquivoTexto(arquivo, texto); }
+
+class CarteiraDigitalTeste : public PagamentoTeste {
+protected:
+    CarteiraDigitalTeste() {
+        RegFormaPagamento f;
+        EXPECT_TRUE(ReturnFormaPagamento_ByIndex(FormaCarteira, f));
+        EXPECT_EQ(f.leia<"COMUNICACAO">(), 5);
+        ECFSimulado(PastaECFSimulado()).programaFormaPagamento(QStringLiteral("CARTEIRA DIGITAL"));
+        QDir(PastaCarteiraSimulada()).removeRecursively();
+        QFile::remove(ArquivoPedidosCarteira());
+    }
+    static void falhas(const QString& resultado, int consultas = 2, bool caixaDesconhecido = false) {
+        FalhasCarteiraSimulada f;
+        f.resultado = resultado;
+        f.consultas = consultas;
+        f.caixaDesconhecido = caixaDesconhecido;
+        ASSERT_TRUE(GraveFalhasCarteiraSimulada(f));
+    }
+    // The dialog's logic for an order of this sale, as the timer would drive it.
+    PagamentoCarteira dialogo(Valor valor) {
+        return PagamentoCarteira(PedidoCarteiraDaVenda(701, valor, {}, &buffer_), QStringLiteral("10.0.0.7"),
+                                 caminho(estacao_.pasta(), "QR.BMP"), salveQRCodeTeste);
+    }
+    static void conduzaAteFim(PagamentoCarteira& d, int limite = 20) {
+        if (!d.timerAtivo()) d.FormShow();
+        for (int i = 0; i < limite && !d.fechada(); ++i) d.TimerTick();
+    }
+    // The wallet dialog of the payment screen, ticked until it ends; antes runs before each tick.
+    void conduzaCarteira(const std::function<void(PagamentoCarteira&)>& aoFim = {}) {
+        operador_.conduza(TfrmVendas_Pgto_CarteiraDigital::NomeForma, [aoFim](QDialog& dlg) {
+            PagamentoCarteira& d = static_cast<TfrmVendas_Pgto_CarteiraDigital&>(dlg).logica();
+            conduzaAteFim(d);
+            if (aoFim) aoFim(d);
+            return d.resultado();
+        });
+    }
+    void roteiroCarteira(const QString& valor) {
+        roteiro([valor](TelaPagamento& t) {
+            linha(t, 1, QString::number(FormaCarteira), valor);
+            if (t.fechada()) return;
+            t.Enter();
+            t.Enter();
+            if (!t.fechada()) t.btnCancelClick();
+        });
+    }
+    QStringList pagamentosImpressora() const {
+        QStringList r;
+        for (const QString& c : comandos())
+            if (c.startsWith("EfetuaFormaPagamento")) r << c;
+        return r;
+    }
+};
+
+TEST_F(CarteiraDigitalTeste, SalesPaidByWalletCloseOnThePrinterToTheCent) {
+    struct Caso {
+        QList<ItemVendaTeste> itens;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {{{"OLEO 1L", "2", "7,50"}, {"FILTRO", "1", "15,00"}}, "30,00"},
+        {{{"ADITIVO", "3", "0,33"}}, "0,99"},
+    };
+    for (const Caso& c : casos) {
+        abraVenda(c.itens);
+        falhas("APROVADO");
+        roteiroCarteira(QString::fromLatin1(c.total));
+        conduzaCarteira([](PagamentoCarteira& d) {
+            EXPECT_EQ(d.pedido().status, StatusCarteira::Finalizado) << "paid, then finished before closing";
+        });
+        const ResultadoPagamento r = exiba();
+        ASSERT_EQ(r.resultado, 1) << c.total;
+        EXPECT_EQ(r.linhas[0].formaPg, FormaCarteira);
+        EXPECT_EQ(r.linhas[0].valor, v(c.total));
+        EXPECT_EQ(r.troco, Valor());
+        EXPECT_TRUE(pagamentosImpressora().contains("EfetuaFormaPagamento CARTEIRA DIGITAL|" + QString::fromLatin1(c.total)))
+            << pagamentosImpressora().join('\n').toStdString();
+        EXPECT_EQ(impressora().TotalUltimoCupom, v(c.total));
+        const QList<PedidoCarteiraSimulado> pedidos = PedidosCarteiraSimulada();
+        ASSERT_FALSE(pedidos.isEmpty());
+        EXPECT_EQ(pedidos.last().valor, v(c.total));
+        EXPECT_EQ(pedidos.last().status, StatusCarteira::Finalizado);
+    }
+    EXPECT_EQ(criacoesCarteira(), 2) << "one order per sale";
+}
+
+TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {
+    struct Caso {
+        const char* resultado;
+        bool caixaDesconhecido;
+        int esperado;
+        const char* status;    // at the service afterwards; "" when there is no order
+        const char* mensagem;  // the warning shown; "" none
+    };
+    const Caso casos[] = {
+        {"APROVADO", false, 1, "Pedido Finalizado", ""},
+        {"RECUSADO", false, 2, "Cancelado", ""},
+        {"SEM_RESPOSTA", false, 3, "",
+         "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado."},
+        {"RESPOSTA_PERDIDA", false, 1, "Pedido Finalizado", ""},
+        {"APROVADO", true, 3, "",
+         "Falha ao iniciar venda com carteira digital: Este terminal \"10.0.0.7\" não foi cadastrado no módulo gerencial"},
+    };
+    int documento = 800;
+    for (const Caso& c : casos) {
+        falhas(QString::fromLatin1(c.resultado), 2, c.caixaDesconhecido);
+        if (*c.mensagem) espereDialogo("ATENÇÃO", QString::fromUtf8(c.mensagem));
+        const int antes = int(PedidosCarteiraSimulada().size());
+        PagamentoCarteira d(PedidoCarteiraDaVenda(++documento, v("12,34"), {}, nullptr), QStringLiteral("10.0.0.7"),
+                            caminho(estacao_.pasta(), "QR.BMP"), salveQRCodeTeste);
+        conduzaAteFim(d);
+        EXPECT_EQ(d.resultado(), c.esperado) << c.resultado;
+        const QList<PedidoCarteiraSimulado> pedidos = PedidosCarteiraSimulada();
+        if (*c.status) {
+            ASSERT_EQ(pedidos.size(), antes + 1) << c.resultado;
+            EXPECT_EQ(pedidos.last().status, QString::fromLatin1(c.status)) << c.resultado;
+            EXPECT_EQ(pedidos.last().documento, documento);
+        } else {
+            EXPECT_EQ(pedidos.size(), antes) << c.resultado;
+        }
+    }
+}
+
+TEST_F(CarteiraDigitalTeste, EscWhileTheQRCodeIsShownCancelsTheOrderAtTheNextTick) {
+    falhas("APROVADO", 100);
+    PagamentoCarteira d = dialogo(v("20,00"));
+    d.FormShow();
+    EXPECT_EQ(d.status(), "Preparando, aguarde...");
+    d.btnCancelarClick();  // before the order exists: acted on once it does
+    EXPECT_FALSE(d.btnCancelarHabilitado());
+    d.TimerTick();
+    EXPECT_EQ(d.pagina(), PagamentoCarteira::Pagina::QRCode);
+    EXPECT_TRUE(QFile::exists(caminho(estacao_.pasta(), "QR.BMP")));
+    EXPECT_FALSE(d.fechada());
+    espereDialogo("Informação", "Pedido: " + QString::number(d.pedido().numero) + " cancelado com sucesso!");
+    d.TimerTick();
+    EXPECT_EQ(d.resultado(), 2);
+    EXPECT_EQ(PedidosCarteiraSimulada().last().status, StatusCarteira::Cancelado);
+}
+
+// A reply lost while the service stops answering: the try fails, the order stays noted, and the
+// next try for the same document asks about it before any new order; paid meanwhile, it is the
+// payment.
+TEST_F(CarteiraDigitalTeste, AnOrderWhoseReplyWasLostIsAskedAboutBeforeASecondCharge) {
+    falhas("APROVADO", 100);
+    PagamentoCarteira primeira = dialogo(v("45,00"));
+    primeira.FormShow();
+    primeira.TimerTick();
+    ASSERT_EQ(primeira.pagina(), PagamentoCarteira::Pagina::QRCode);
+    falhas("SEM_RESPOSTA");
+    espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado.");
+    primeira.TimerTick();
+    EXPECT_EQ(primeira.resultado(), 3);
+    falhas("APROVADO", 1);  // the customer pays while the till cannot hear
+
+    PagamentoCarteira segunda = dialogo(v("45,00"));
+    conduzaAteFim(segunda);
+    EXPECT_EQ(segunda.resultado(), 1);
+    EXPECT_EQ(segunda.pedido().numero, primeira.pedido().numero);
+    EXPECT_EQ(criacoesCarteira(), 1) << JornalCarteiraSimulada().join('\n').toStdString();
+    ASSERT_EQ(PedidosCarteiraSimulada().size(), 1);
+    EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Finalizado);
+}
+
+TEST_F(CarteiraDigitalTeste, AQueryReplyLostAfterThePaymentIsFoundPaidInTheSameTry) {
+    falhas("RESPOSTA_PERDIDA", 1);
+    PagamentoCarteira d = dialogo(v("10,00"));
+    conduzaAteFim(d);
+    EXPECT_EQ(d.resultado(), 1) << "no failure shown: the order was paid";
+    EXPECT_EQ(criacoesCarteira(), 1);
+    EXPECT_FALSE(JornalCarteiraSimulada().filter("RESPOSTA PERDIDA").isEmpty());
+    EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Finalizado);
+}
+
+// A till killed after the wallet approved the payment and before the coupon was stored: at the
+// next start the same document paid by wallet finds its order finished and charges nothing more.
+TEST_F(CarteiraDigitalTeste, ATillKilledAfterTheApprovalFindsThePaymentAtRestart) {
+    abraVenda({{"OLEO 1L", "2", "7,50"}, {"FILTRO", "1", "15,00"}});
+    falhas("APROVADO");
+    ProcessoFilho till([&](ProcessoFilho& f) {
+        roteiroCarteira("30,00");
+        operador_.conduza(TfrmVendas_Pgto_CarteiraDigital::NomeForma, [&f](QDialog& dlg) {
+            PagamentoCarteira& d = static_cast<TfrmVendas_Pgto_CarteiraDigital&>(dlg).logica();
+            conduzaAteFim(d);
+            if (d.resultado() != 1) return d.resultado();
+            f.avisePai();
+            f.aguardePai(60000);
+            return d.resultado();
+        });
+        exiba();
+        return 0;
+    });
+    ASSERT_TRUE(till.aguardeFilho(30000)) << "the wallet did not approve";
+    till.mate();
+    DescarteBemaFI32Simulada();
+    ASSERT_EQ(PedidosCarteiraSimulada().size(), 1);
+    EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Finalizado);
+    EXPECT_EQ(impressora().Documento, DocumentoECF::Cupom) << "the coupon is still open";
+
+    roteiroCarteira("30,00");
+    conduzaCarteira();
+    const ResultadoPagamento r = exiba();
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(criacoesCarteira(), 1) << JornalCarteiraSimulada().join('\n').toStdString();
+    EXPECT_EQ(PedidosCarteiraSimulada().size(), 1);
+    EXPECT_EQ(pagamentosImpressora(), QStringList{"EfetuaFormaPagamento CARTEIRA DIGITAL|30,00"});
+    EXPECT_EQ(impressora().Documento, DocumentoECF::Livre);
+}
+
+}  // namespace

@@ -1,0 +1,446 @@
+// Purchase vouchers on the demo station with the simulated printer and a back office that issues
+// them: the change of a whole sale issued in instalments (stored, entered in the cash register,
+// printed), the checks of the issue screens, the voucher number's form, and one issue per coupon.
+#include "payment/pagamento_teste.h"
+#include "support/textos_teste.h"
+
+#include "cash/lancamentos.h"
+#include "common/calendario.h"
+#include "common/campos.h"
+#include "common/estado.h"
+#include "common/impressoras_relatorio.h"
+#include "common/valores.h"
+#include "common/verificacao.h"
+#include "coupon/cupom_laterais.h"
+#include "coupon/cupom_registros.h"
+#include "data/records/registros_ordenados.h"
+#include "payment/vales/tela_emissao_vales.h"
+#include "registry/employees/funcionarios.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "coupon/relatorios_impressora.h"
+#include "payment/vales/emissao_vales.h"
+#include "payment/vales/layouts_vales.h"
+#include "registry/arquivos_cadastros.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using teste::v;
+
+const QChar SepVale{u'\u00FE'};
+
+// The back office's side of GERECV: the total shared among the instalments to the cent (the last
+// takes what is left), ids and numbers from a counter, validity as asked.
+class RetaguardaValesTeste final : public CanalVales {
+public:
+    bool requisite(const QString& funcao, const QString& dados, QStringList& resposta) override {
+        pedidos << funcao + ':' + dados;
+        resposta.clear();
+        if (!responder) return false;
+        if (recusar) {
+            resposta << QStringLiteral("ERRO: cliente bloqueado.");
+            return true;
+        }
+        const QStringList c = dados.split(SepVale);
+        const int parcelas = c[5].toInt();
+        const Valor total = TextoToValor(c[3]);
+        const Valor parte = Valor::deBruto(total.bruto() / parcelas).corte(2);
+        resposta << QStringLiteral("*OK*");
+        for (int i = 1; i <= parcelas; ++i) {
+            const Valor valor = i < parcelas ? parte : total - Valor::deBruto(parte.bruto() * (parcelas - 1));
+            ++ultimo;
+            resposta << SepVale + QString::number(ultimo) + SepVale + SepVale + QString::number(5000000 + ultimo) + SepVale +
+                            SepVale + ValorToTexto(valor) + SepVale + SepVale + c[8] + SepVale + SepVale + c[9] + SepVale +
+                            SepVale + SepVale;
+        }
+        return true;
+    }
+    QStringList pedidos;
+    bool responder = true, recusar = false;
+    int ultimo = 100;
+};
+
+class ValesCompraTeste : public PagamentoTeste {
+protected:
+    ValesCompraTeste() {
+        instaleCanalVales(&retaguarda_);
+        InstaleRelatoriosNaImpressoraFiscal();
+        numeroPDV_ = frmMain().NumeroPDV;
+        frmMain().NumeroPDV = 3;
+    }
+    ~ValesCompraTeste() override {
+        frmMain().NumeroPDV = numeroPDV_;
+        instaleCanalVales(nullptr);
+        instaleImpressoraFiscalRelatorios(nullptr);
+    }
+    static DadosEmissaoVale dados(const char* total, int parcelas, int32_t cupom) {
+        DadosEmissaoVale d;
+        d.caixa = 7;
+        d.descricaoCaixa = QStringLiteral("TURNO 1 - MANHA");
+        d.funcionarioPemu = 12;
+        d.funcionarioIndice = 2;
+        d.funcionarioNome = QStringLiteral("JOSE");
+        d.documento = QStringLiteral("111.444.777-35");
+        d.nome = QStringLiteral("MARIA DA SILVA");
+        d.total = v(total);
+        d.parcelas = parcelas;
+        d.validadeDe = QStringLiteral("15/03/2024");
+        d.validadeAte = QStringLiteral("11/09/2024");
+        d.cupom = cupom;
+        return d;
+    }
+    static QList<RegEmissaoContraVale> emitidos() {
+        QList<RegEmissaoContraVale> r;
+        VarraArquivo<LayoutEmissaoContraVale>(ArquivoPDV(QStringLiteral("W6169152.DAT")),
+                                              [&](const RegEmissaoContraVale& e, int64_t) {
+                                                  r << e;
+                                                  return false;
+                                              });
+        return r;
+    }
+    static QList<RegLancamentoCaixa> lancamentosVale() {
+        QList<RegLancamentoCaixa> todos, r;
+        LeiaLancamentosTurno(7, todos);
+        for (const RegLancamentoCaixa& l : todos)
+            if (l.leia<"TIPO">() == TipoLancamento::ContraValeEmitido) r << l;
+        return r;
+    }
+    static int32_t marca(int32_t cupom) {
+        RegCupomDA da;
+        return ReturnCupomDadosAdicionais(cupom, da) ? da.leia<"CONTRAVALE">() : 0;
+    }
+    RetaguardaValesTeste retaguarda_;
+    int32_t numeroPDV_ = 1;
+};
+
+TEST_F(ValesCompraTeste, TheNumberIsPrintedInFourGroupsWithItsCheckDigits) {
+    const QString cc = ReturnCodigoVerificador(QStringLiteral("00000000000123"), 2);
+    EXPECT_EQ(FormateNumeroValeCompra(Valor::deInteiro(123)), "0000.0000.0001.23" + cc);
+    const QString longo = FormateNumeroValeCompra(TextoInteiroToValor(QStringLiteral("123456789012345")));
+    EXPECT_EQ(longo.left(17), "1234.5678.9012.34") << "cut to its first 14 digits";
+    EXPECT_EQ(longo.size(), 19);
+}
+
+TEST_F(ValesCompraTeste, TheChecksOfTheIssueInTheirOrderWithTheFieldSetBack) {
+    struct Caso {
+        const char* total;
+        int parcelas;
+        const char* de;
+        const char* ate;
+        int intervalo;
+        const char* troco;  // "" no coupon
+        const char* mensagem;
+        const char* totalDepois;
+        int parcelasDepois;
+        const char* ateDepois;
+    };
+    const Caso casos[] = {
+        {"50,00", 1, "15/03/2024", "11/09/2024", 0, "50,00", "", "50,00", 1, "11/09/2024"},
+        {"50,01", 1, "15/03/2024", "11/09/2024", 0, "50,00",
+         "Valor do VALE NÃO pode ser superior ao valor do troco relacionado no cupom fiscal (R$ 50,00).", "50,00", 1,
+         "11/09/2024"},
+        {"0,00", 1, "15/03/2024", "11/09/2024", 0, "50,00", "Valor do VALE inválido!", "50,00", 1, "11/09/2024"},
+        {"50,00", 0, "15/03/2024", "11/09/2024", 0, "", "Informe um número de parcelas entre 1 e 99.", "50,00", 1,
+         "11/09/2024"},
+        {"50,00", 99, "15/03/2024", "11/09/2024", 0, "", "", "50,00", 99, "11/09/2024"},
+        {"0,02", 3, "15/03/2024", "11/09/2024", 0, "", "Parcela inferior à R$ 0,01. Emissão do vale NÃO permitido!", "0,02",
+         1, "11/09/2024"},
+        {"0,05", 10, "15/03/2024", "11/09/2024", 0, "", "Parcela inferior à R$ 0,01. Emissão do vale NÃO permitido!",
+         "0,05", 1, "11/09/2024"},
+        {"0,10", 10, "15/03/2024", "11/09/2024", 0, "", "", "0,10", 10, "11/09/2024"},
+        {"50,00", 1, "15/03/2024", "14/03/2024", 0, "", "Período de validade do VALE inválido!", "50,00", 1, "14/03/2024"},
+        {"50,00", 1, "15/03/2024", "11/09/2024", 91, "",
+         "Informe um número de dias para intervalo entre as parcelas entre 0 e 90.", "50,00", 1, "11/09/2024"},
+        {"30,00", 3, "01/03/2024", "28/05/2024", 30, "",
+         "A data de emissão da última parcela, 29/05/2024 é superior à data de validade dos VALES emitidos!", "30,00", 3,
+         "28/06/2024"},
+        {"30,00", 3, "01/03/2024", "31/05/2024", 30, "", "", "30,00", 3, "31/05/2024"},
+        {"30,00", 3, "01/03/2024", "02/03/2024", 0, "", "", "30,00", 3, "02/03/2024"},
+    };
+    for (const Caso& c : casos) {
+        DadosEmissaoVale d = dados(c.total, c.parcelas, 0);
+        d.validadeDe = QString::fromLatin1(c.de);
+        d.validadeAte = QString::fromLatin1(c.ate);
+        d.intervalo = c.intervalo;
+        const Valor troco = *c.troco ? v(c.troco) : Valor::deBruto(-1);
+        EXPECT_EQ(ConfiraDadosVale(d, troco).toStdString(), std::string(c.mensagem)) << c.total << " " << c.parcelas;
+        EXPECT_EQ(d.total, v(c.totalDepois)) << c.mensagem;
+        EXPECT_EQ(d.parcelas, c.parcelasDepois) << c.mensagem;
+        EXPECT_EQ(d.validadeAte, c.ateDepois) << c.mensagem;
+    }
+    DadosEmissaoVale d = dados("10,00", 1, 0);
+    d.documento = QStringLiteral("111.444.777-36");
+    EXPECT_EQ(ConfiraDadosVale(d, Valor::deBruto(-1)), "Informe o CPF ou CNPJ do cliente que receberá o VALE!");
+    d = dados("10,00", 1, 0);
+    d.nome = QStringLiteral(" AB ");
+    EXPECT_EQ(ConfiraDadosVale(d, Valor::deBruto(-1)), "Informe o nome do cliente que receberá o VALE!");
+    d.nome = QStringLiteral("ABC");
+    EXPECT_EQ(ConfiraDadosVale(d, Valor::deBruto(-1)), "");
+}
+
+// The change of a sale paid in cash, issued as vouchers: each instalment stored with its cash
+// entry, the coupon marked with the first, receipt and tickets on the printer, to the cent.
+TEST_F(ValesCompraTeste, TheChangeOfAWholeSaleIssuedInInstalmentsToTheCent) {
+    struct Caso {
+        const char* pago;
+        const char* total;  // of the vouchers, at most the change
+        int parcelas;
+        QStringList valores;
+    };
+    const QList<Caso> casos = {
+        {"100,00", "70,00", 1, {"70,00"}},
+        {"100,00", "70,00", 3, {"23,33", "23,33", "23,34"}},
+        {"50,00", "19,99", 2, {"9,99", "10,00"}},
+    };
+    int32_t cupom = 500;
+    for (const Caso& c : casos) {
+        abraVenda({{"OLEO 1L", "2", "7,50"}, {"FILTRO", "1", "15,00"}});  // 30,00
+        const ResultadoPagamento r = pague([&](TelaPagamento& t) {
+            linha(t, 1, "1", QString::fromLatin1(c.pago));
+            t.Enter();
+            t.Enter();
+        });
+        ASSERT_EQ(r.resultado, 1);
+        DadosEmissaoVale d = dados(c.total, c.parcelas, ++cupom);
+        ASSERT_EQ(ConfiraDadosVale(d, r.troco), "") << c.total;
+        const int antes = int(emitidos().size());
+        const int lancamentosAntes = int(lancamentosVale().size());
+        jornalNovo();
+        QStringList vales;
+        ASSERT_TRUE(EmitaValesCompra(d, vales)) << c.total;
+        ASSERT_EQ(vales.size(), c.parcelas);
+
+        const QList<RegEmissaoContraVale> e = emitidos().mid(antes);
+        ASSERT_EQ(e.size(), c.parcelas);
+        const QList<RegLancamentoCaixa> l = lancamentosVale().mid(lancamentosAntes);
+        ASSERT_EQ(l.size(), c.parcelas);
+        Valor soma;
+        for (int i = 0; i < c.parcelas; ++i) {
+            EXPECT_EQ(e[i].leia<"VALOR">(), v(c.valores[i].toLatin1().constData())) << c.total << " #" << i;
+            EXPECT_EQ(e[i].leia<"CUPOM">(), cupom);
+            EXPECT_EQ(e[i].leia<"COD_CAIXA">(), 7);
+            EXPECT_EQ(e[i].leia<"FUNCIONARIO">(), 2);
+            EXPECT_EQ(e[i].leia<"CPFCNPJ">(), TextoInteiroToValor("11144477735"));
+            EXPECT_EQ(e[i].leia<"DATA">(), ReturnDiaSerialHoje());
+            EXPECT_EQ(l[i].leia<"CODIGO_TIPO">(), e[i].chave());
+            EXPECT_EQ(l[i].leia<"VALOR">(), e[i].leia<"VALOR">());
+            EXPECT_EQ(l[i].leia<"DC">(), 1);
+            EXPECT_EQ(l[i].leia<"VALOR_FORMAPG">(0), e[i].leia<"NUMERO">());
+            soma += e[i].leia<"VALOR">();
+        }
+        EXPECT_EQ(soma, v(c.total));
+        EXPECT_EQ(marca(cupom), e[0].chave()) << "the coupon carries its first voucher";
+
+        const QStringList impresso = this->impresso();
+        const QString primeiro = FormateNumeroValeCompra(e[0].leia<"NUMERO">());
+        EXPECT_FALSE(impresso.filter("EMISSAO DE VALE-COMPRA").isEmpty()) << impresso.join('\n').toStdString();
+        EXPECT_FALSE(impresso.filter("01) " + primeiro).isEmpty());
+        EXPECT_FALSE(impresso.filter("TOTAL R$ " + QString::fromLatin1(c.total)).isEmpty());
+        EXPECT_FALSE(impresso.filter("(" + QString::number(c.parcelas) + " de " + QString::number(c.parcelas) + ")").isEmpty());
+    }
+}
+
+TEST_F(ValesCompraTeste, TwelveVouchersArePrintedInTwoBatches) {
+    QStringList vales;
+    for (int i = 1; i <= 12; ++i)
+        vales << SepVale + QString::number(i) + SepVale + SepVale + QString::number(i) + SepVale + SepVale + "1,00" + SepVale +
+                     SepVale + "0" + SepVale + SepVale + "0" + SepVale;
+    const QList<QStringList> lotes = ImpressaoValesEmitidos(vales, dados("12,00", 12, 0), 48);
+    ASSERT_EQ(lotes.size(), 2);
+    EXPECT_EQ(lotes[0].filter("V A L E    C O M P R A").size(), 10);
+    EXPECT_FALSE(lotes[0].filter("EMISSAO DE VALE-COMPRA").isEmpty()) << "the receipt comes with the first batch";
+    EXPECT_EQ(lotes[1].filter("V A L E    C O M P R A").size(), 2);
+    EXPECT_TRUE(lotes[1].filter("EMISSAO DE VALE-COMPRA").isEmpty());
+    for (const QStringList& lote : lotes)
+        for (const QString& linha : lote)
+            if (!linha.startsWith('@')) EXPECT_EQ(linha.size(), 48) << linha.toStdString();
+}
+
+// One coupon, one issue: a second one is refused before the server is asked; a refusal by the
+// server gives the coupon back; a request left without answer keeps it taken.
+TEST_F(ValesCompraTeste, AVoucherIsNeverIssuedTwiceForOneSale) {
+    QStringList vales;
+    ASSERT_TRUE(EmitaValesCompra(dados("20,00", 2, 900), vales));
+    ASSERT_EQ(retaguarda_.pedidos.size(), 1);
+    espereDialogo("Informação", "ATENÇÃO\r\rJá foram emitidos VALES para o cupom fiscal informado!");
+    EXPECT_FALSE(EmitaValesCompra(dados("20,00", 2, 900), vales));
+    EXPECT_EQ(retaguarda_.pedidos.size(), 1) << "the server was not asked again";
+    EXPECT_EQ(emitidos().size(), 2);
+
+    retaguarda_.recusar = true;
+    operador_.responda(mrOk);  // the server's text
+    EXPECT_FALSE(EmitaValesCompra(dados("20,00", 1, 901), vales));
+    EXPECT_EQ(marca(901), 0) << "nothing issued: the coupon may be tried again";
+    retaguarda_.recusar = false;
+    EXPECT_TRUE(EmitaValesCompra(dados("20,00", 1, 901), vales));
+
+    retaguarda_.responder = false;
+    EXPECT_FALSE(EmitaValesCompra(dados("20,00", 1, 902), vales));
+    EXPECT_EQ(marca(902), MarcaValeEmEmissao) << "the server may have issued: the coupon stays taken";
+    retaguarda_.responder = true;
+    espereDialogo("Informação", "ATENÇÃO\r\rJá foram emitidos VALES para o cupom fiscal informado!");
+    EXPECT_FALSE(EmitaValesCompra(dados("20,00", 1, 902), vales));
+    EXPECT_EQ(retaguarda_.pedidos.size(), 4);
+}
+
+TEST_F(ValesCompraTeste, TheRequestLineAndThePendingLineOfAnExchange) {
+    frmMain().VersaoSistema = QStringLiteral("1.0.0");
+    DadosEmissaoVale d = dados("1.234,50", 3, 0);
+    d.intervalo = 30;
+    const QString linha = RequisicaoGERECV(d);
+    QStringList c = linha.split(SepVale);
+    ASSERT_EQ(c.size(), 12);
+    EXPECT_EQ(c.mid(0, 11), (QStringList{"1.0.0", "3", "12", "1234,50", "7", "3", "11144477735", "MARIA DA SILVA",
+                                         QString::number(DataToDiaSerial("15/03/2024")),
+                                         QString::number(DataToDiaSerial("11/09/2024")), "30"}));
+    EXPECT_EQ(c[11], ReturnCodigoVerificador(QStringList(c.mid(0, 11)).join(SepVale), 2));
+
+    DadosEmissaoVale lido;
+    ASSERT_TRUE(LeiaLinhaValePendente(LinhaValePendente(d), lido));
+    EXPECT_EQ(lido.total, v("1.234,50"));
+    EXPECT_EQ(lido.parcelas, 3);
+    EXPECT_EQ(lido.intervalo, 30);
+    EXPECT_EQ(lido.documento, d.documento);
+    EXPECT_EQ(lido.nome, d.nome);
+    EXPECT_EQ(lido.validadeAte, d.validadeAte);
+    EXPECT_EQ(lido.cupom, 0);
+    QStringList vales;
+    ASSERT_TRUE(EmitaValesCompra(lido, vales)) << "an exchange's vouchers need no coupon";
+    EXPECT_EQ(vales.size(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The issue screen of the cash movements: the coupon found by its number among this terminal's
+// coupons of the last three days, its change proposed, the employee's password checked, and the
+// coupon refused once its vouchers are issued.
+class TelaEmissaoValesTeste : public ValesCompraTeste {
+protected:
+    void SetUp() override {
+        RegFuncionario f;
+        f.grave<"INDEXFIELD">(1);
+        f.grave<"CODIGOPEMU">(1001);
+        f.grave<"CODIGO">(1);
+        f.grave<"NOME">(QStringLiteral("GERENTE DEMO"));
+        f.grave<"SENHA">(QString::number(ReturnCodigoSenha(QStringLiteral("1234"))));
+        ASSERT_EQ(GraveFuncionario(f), 0);
+    }
+    static void cupom(int32_t chave, int32_t coo, int diasAtras, int32_t pdv = 3) {
+        RegCupom c;
+        c.grave<"INDEXFIELD">(chave);
+        c.grave<"DATA">(SubtraiaDiasData(QStringLiteral("15/03/2024"), diasAtras));
+        c.grave<"COD_CAIXA">(7);
+        c.grave<"NUMERO_COO">(coo);
+        c.grave<"IDCOPIA">(pdv);
+        c.grave<"TOTAL">(v("30,00"));
+        c.grave<"CPFCNPJ">(QStringLiteral("11144477735"));
+        c.grave<"CLIENTE_NOME">(QStringLiteral("MARIA DA SILVA  "));
+        for (int k = 0; k < 4; ++k) c.grave<"FORMAPG_COD">(-1, k);
+        c.grave<"FORMAPG_COD">(1, 0);
+        c.grave<"VALOR">(v("100,00"), 0);
+        ASSERT_EQ(GraveRegistroOrdenado(ArquivoCupomDAT(), c, true), 0);
+        RegCupomIDX i;
+        i.grave<"DIA">(DataToDiaSerial(c.leia<"DATA">()));
+        i.grave<"INDEXFIELD">(chave);
+        ASSERT_EQ(GraveRegistroOrdenado(ArquivoCupomIDX(), i, true), 0);
+    }
+    void confirme(const QString& pergunta, int resposta = mrYes) {
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [pergunta, resposta](QDialog& d) {
+            EXPECT_EQ(static_cast<TfrmMyTimerDialog&>(d).logica().mensagem().toStdString(), pergunta.toStdString());
+            return resposta;
+        });
+    }
+};
+
+TEST_F(TelaEmissaoValesTeste, TheChangeOfAStoredCouponIsIssuedOnceWithTheEmployeesPassword) {
+    cupom(77, 123, 2);
+    TelaEmissaoValeCompra t(7, QStringLiteral("TURNO 1"));
+    EXPECT_EQ(t.numeroCupom(), "123") << "the last coupon of this terminal is proposed";
+    EXPECT_EQ(t.dias(), "válido por 181 dias");
+    t.CodigoFuncionarioExit("1");
+    EXPECT_EQ(t.codigoFuncionario(), "001");
+    EXPECT_EQ(t.nomeFuncionario(), "GERENTE DEMO");
+    t.NumeroCupomExit("123");
+    ASSERT_TRUE(t.secaoHabilitada()) << "a coupon of the day before yesterday is found";
+    EXPECT_EQ(t.consumo(), "30,00");
+    EXPECT_EQ(t.troco(), "70,00");
+    EXPECT_EQ(t.valor(), "70,00");
+    EXPECT_EQ(t.dados().documento, "111.444.777-35");
+    EXPECT_EQ(t.rotuloDocumento(), "CPF");
+    EXPECT_EQ(t.dados().nome, "MARIA DA SILVA");
+    ASSERT_EQ(t.pagamentos().size(), 1);
+    EXPECT_EQ(t.pagamentos()[0].second, v("100,00"));
+
+    t.Senha("9999");
+    espereDialogo("Informação", "Senha de acesso inválida!");
+    t.Emitir();
+    EXPECT_TRUE(retaguarda_.pedidos.isEmpty());
+    t.Senha("1234");
+    t.Parcelas("2");
+    confirme("Confirma a emissão de 2 vales totalizando R$ 70,00?");
+    t.Emitir();
+    EXPECT_TRUE(t.fechada());
+    EXPECT_TRUE(t.emitida());
+    EXPECT_EQ(emitidos().size(), 2);
+    EXPECT_EQ(emitidos()[0].leia<"FUNCIONARIO">(), 1);
+    EXPECT_EQ(marca(77), emitidos()[0].chave());
+
+    TelaEmissaoValeCompra outra(7, QStringLiteral("TURNO 1"));
+    espereDialogo("Informação", "ATENÇÃO\r\rJá foram emitidos VALES para o cupom fiscal informado!");
+    outra.NumeroCupomExit("123");
+    EXPECT_FALSE(outra.secaoHabilitada());
+    EXPECT_EQ(outra.numeroCupom(), "");
+}
+
+TEST_F(TelaEmissaoValesTeste, ACouponOfThreeDaysAgoOrOfAnotherTerminalIsNotFound) {
+    cupom(80, 200, 3);
+    cupom(81, 201, 0, 4);
+    TelaEmissaoValeCompra t(7, QStringLiteral("TURNO 1"));
+    for (const char* numero : {"200", "201"}) {
+        espereDialogo("Informação", QStringLiteral("Cupom fiscal nº ") + numero + " NÃO encontrado!");
+        t.NumeroCupomExit(numero);
+        EXPECT_FALSE(t.secaoHabilitada()) << numero;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The vouchers of a value exchange: no coupon, the checks of the issue, and a pending line that
+// the exchange issues later with coupon 0.
+TEST_F(TelaEmissaoValesTeste, AnExchangesVouchersAreCheckedAndGivenAsAPendingLine) {
+    TelaEmissaoValeCompra t = TelaEmissaoValeCompra::ParaTrocaValores(7, QStringLiteral("TURNO 1"));
+    EXPECT_TRUE(t.secaoHabilitada());
+    EXPECT_EQ(t.numeroCupom(), "");
+    t.CodigoFuncionarioExit("1");
+    t.Senha("1234");
+    t.DocumentoExit("11144477735");
+    t.Nome("AB");
+    t.ValorExit("0,05");
+    t.Parcelas("10");
+    espereDialogo("Informação", "Informe o nome do cliente que receberá o VALE!");
+    t.Emitir();
+    t.Nome("ABC");
+    espereDialogo("Informação", "Parcela inferior à R$ 0,01. Emissão do vale NÃO permitido!");
+    t.Emitir();
+    EXPECT_EQ(t.dados().parcelas, 1);
+    t.ValorExit("0,10");
+    t.Parcelas("10");
+    t.Emitir();
+    ASSERT_TRUE(t.fechada());
+    EXPECT_TRUE(retaguarda_.pedidos.isEmpty()) << "the screen sends nothing";
+    DadosEmissaoVale d;
+    ASSERT_TRUE(LeiaLinhaValePendente(t.linhaPendente(), d));
+    EXPECT_EQ(d.total, v("0,10"));
+    EXPECT_EQ(d.parcelas, 10);
+    EXPECT_EQ(d.funcionarioPemu, 1001);
+    QStringList vales;
+    ASSERT_TRUE(EmitaValesCompra(d, vales));
+    EXPECT_EQ(vales.size(), 10);
+}
+
+}  // namespace
