@@ -116,7 +116,8 @@ struct ExtratoCFe {
         if (!cancelamento) {
             if (completo) {
                 separador();
-                if (w <= 41) {
+                // The heading needs 50 columns; a narrower receipt takes it in two lines.
+                if (w < 50) {
                     linhas << QStringLiteral("#|COD|DESC|") << QStringLiteral("QTD|UN|VL UN R$|(VL TR R$)*|VL ITEM R$");
                 } else {
                     esquerda(QStringLiteral("#|COD|DESC|QTD|UN|VL UN R$|(VL TR R$)*|VL ITEM R$"));
@@ -181,7 +182,7 @@ struct ExtratoCFe {
     void obsFisco() {
         if (v("CFE.EMIT.CREGTRIB=") == QLatin1String("1")) {
             linhas << QString();
-            esquerda(QStringLiteral("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional"));
+            pedacos(QStringLiteral("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional"));
         }
         for (const QStringList& g : gruposExtrato(dados, "CFE.INFADIC.OBSFISCO.XCAMPO=", "CFE.INFADIC.OBSFISCO.XTEXTO=")) {
             const QString campo = valorChaveExtrato(g, "CFE.INFADIC.OBSFISCO.XCAMPO=");
@@ -234,7 +235,8 @@ struct ExtratoCFe {
                u':' + hora.mid(4, 2));
         linhas << QString();
         const QString chave = ReturnSoDigitos(v("CFE.INFCFE.ID="));
-        if (w <= 41) {
+        // Eleven groups of four need 54 columns; a narrower receipt takes the key in two lines.
+        if (w < 54) {
             auto mascara = [](const QString& d) {
                 QStringList g;
                 for (int i = 0; i < d.size(); i += 4) g << d.mid(i, 4);

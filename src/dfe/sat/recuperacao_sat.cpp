@@ -118,6 +118,8 @@ bool canceleVendaDaSessao(const DadosDFe& d, int32_t cupom, int32_t caixa, const
     DFe_AtualizeCampo(doc, QStringLiteral("NUMERONF"), entreTagsSAT(xmlVenda, "nCFe").toInt(), rotina);
     DFe_AtualizeCampo(doc, QStringLiteral("CHAVE_ACESSO"), chaveVenda, rotina);
     DFe_AtualizeCampo(doc, QStringLiteral("XML_RETORNO"), xmlVenda, rotina);
+    // The row names the coupon's time-out copy, made here when the coupon was still the sale's own.
+    if (d.INDEXFIELD_CUPOM_MAIN_TIMEOUT != cupom) DFe_CopieCupomParaTimeOut(cupom);
     DFe_AtualizeCampo(doc, QStringLiteral("INDEXFIELD_CUPOM_MAIN_TIMEOUT"), cupom, rotina);
     DFe_AtualizeCampo(doc, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), ValorSQL(), rotina);
     DadosDFe relido;
