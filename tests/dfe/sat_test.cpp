@@ -317,6 +317,12 @@ TEST_F(SATSimuladoTeste, SalesAreIssuedToTheCentAndTheLastIsCancelled) {
                                   QDateTime::currentDateTime().toString("yyyy-MM") + "/AD" + d.CHAVE_ACESSO + ".xml"));
     }
     EXPECT_EQ(cfeEmitidos(), 4);
+    // The SAT log keeps every request and reply, the activation code masked.
+    QFile log(frmMain().PastaLog + "SAT 15-12-2026.LOG");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray registro = log.readAll();
+    EXPECT_TRUE(registro.contains("> EnviarDadosVenda ( ") && registro.contains("******78"));
+    EXPECT_FALSE(registro.contains(", 12345678,") || registro.contains(", 12345678 )"));
     EXPECT_EQ(valor("select count(*) from REGS where SESSAO = 'SAT_ENVIARVENDAS' and VALOR <> ''"), "0");
 
     const DadosDFe ultima = linha(id);

@@ -13,6 +13,7 @@
 #include "dfe/spooler/config_spooler.h"
 #include "server/pdvserver/estado_servidor.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 namespace {
@@ -90,8 +91,11 @@ bool InstaleSAT(bool servidor) {
     instaleGeradorCancelamentoSAT([](const QString& xml) { return SAT_GereXMLCancelamento(xml); });
     if (!servidor) return true;
     EstadoMain& m = frmMain();
+    // The station's folder first, where an installation puts the maker's library; then beside the
+    // program, where our simulated one is built.
     QString erro;
-    if (!bibliotecaSAT().carregue(caminho(m.PastaPrograma, "SAT"), &erro)) {
+    if (!bibliotecaSAT().carregue(caminho(m.PastaPrograma, "SAT"), &erro) &&
+        !bibliotecaSAT().carregue(caminho(QCoreApplication::applicationDirPath(), "SAT"), &erro)) {
         m.GravarLogNomeado(QStringLiteral("SAT"), QStringLiteral("? BIBLIOTECA DO SAT NAO CARREGADA: ") + erro);
         return false;
     }
