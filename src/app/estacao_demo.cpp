@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHostInfo>
 
 #include <cstdio>
 
@@ -144,5 +145,10 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     código e senha do operador, a forma 1 DINHEIRO (ou o tipo da despesa), o valor e F4.")
          << QStringLiteral("     \"Valor Total em caixa R$\" na tela mostra o caixa do turno depois de cada lançamento.");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
+    const QString maquina = QHostInfo::localHostName().toUpper();
+    guia << QStringLiteral("Modo SAT (CF-e no SAT simulado, extrato na impressora de cupom): inicie o servidor com")
+         << QStringLiteral("  pdv ") + pasta + QStringLiteral(" /SQLSERVER /SAT:") + maquina
+         << QStringLiteral("  e o caixa com  pdv ") + pasta + QStringLiteral(" /SAT:") + maquina +
+                QStringLiteral("  (estado e jornal do SAT em DATA/SAT_SIMULADO/).");
     return guia;
 }

@@ -12,6 +12,7 @@
 #include "data/motor_estacao.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/nfce/danfe_nfce.h"
+#include "dfe/sat/dispositivo_sat.h"
 #include "dfe/nfce/gerador_nfce.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ int ExecutePDV(const QStringList& argumentos) {
             CarregueOpcoesDFe();
             InstaleGeradorNFCe();
             InstaleTextosNFCe();
+            if (frmMain().ModoSAT()) InstaleSAT(false);
         }
         principal.show();
         // A till sells from its first screen on: the sales screen opens as the menu would open it.

@@ -8,6 +8,10 @@
 #include "common/operador.h"
 #include "common/rede.h"
 #include "coupon/opn.h"
+#include "dfe/sat/dispositivo_sat.h"
+#include "dfe/sat/status_sat.h"
+#include "dfe/spooler/certificado_spooler.h"
+#include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/contingencia_spooler.h"
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/spooler/frmcontingencia_manual.h"
@@ -58,6 +62,15 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         ImporteFuncCAD();
         QFile::remove(trava);
     };
+    logica.partida().VerifiqueCertificadoServidor = [] { return VerifiqueCertificadoServidor(); };
+    servicosSpooler().VerifiqueCertificado = [](QString& mensagem) {
+        return VerifiqueValidadeDoCertificadoDigital(frmMain().NomeMaquina, false, true, mensagem);
+    };
+    if (frmMain().ModoSAT()) {
+        InstaleSAT(true);
+        logica.spooler().CarregueSpoolers = [] { return true; };
+        logica.spooler().AtualizeStatusSAT = [&logica] { SAT_AtualizeStatusServidor(logica.spooler().sat); };
+    }
     PainelContingenciaManual contingencia(logica.spooler());
     if (frmMain().ModoNFCe()) {
         logica.LegendaContingenciaManual = [&contingencia] { return contingencia.LegendaBotao; };

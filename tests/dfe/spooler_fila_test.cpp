@@ -190,7 +190,7 @@ TEST_F(SpoolerSATTest, ASaleAndItsCancellationOnTheSAT) {
     EXPECT_EQ(d.NUMERONF, 1);
     EXPECT_EQ(d.CHAVE_ACESSO.size(), 44);
     EXPECT_TRUE(d.XML_RETORNO.contains("<nCFe>000001</nCFe>"));
-    EXPECT_TRUE(d.MENSAGEM_ERRO.startsWith("06000"));
+    EXPECT_TRUE(d.MENSAGEM_ERRO.startsWith("(06000) "));
     EXPECT_EQ(transmissor.operacoes(), QStringList{"/ENV-NOTASEGURA:1"});
 
     documento(2, 599, 0, 1, 0, 1, QStringLiteral("<CFeCanc/>"));
@@ -224,7 +224,7 @@ TEST_F(SpoolerSATTest, SATFailures) {
     campo(2, "CHAVE_ACESSO", "35261200000000000000590000000010000000000099");
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
     EXPECT_EQ(linha(2).STATUS, 909);
-    EXPECT_EQ(linha(2).MENSAGEM_ERRO, "07007 - Cupom não é o último emitido.");
+    EXPECT_EQ(linha(2).MENSAGEM_ERRO, "(07007) Cupom não é o último emitido.");
 
     estadoServidor().FabricanteSAT = 99;
     documento(3, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));
@@ -249,7 +249,7 @@ TEST_F(SpoolerSATTest, ASaleLeftOpenByTheSATStopsTheQueue) {
     documento(1, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
     EXPECT_EQ(linha(1).STATUS, 900);
-    EXPECT_EQ(linha(1).MENSAGEM_ERRO, "06099 - Erro desconhecido na emissão.");
+    EXPECT_EQ(linha(1).MENSAGEM_ERRO, "(06099) Erro desconhecido na emissão.");
     EXPECT_EQ(valor("select ID_DFE_TIMEOUT from DFE_ESTACAO_SESSAO"), "1");
     documento(3, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);

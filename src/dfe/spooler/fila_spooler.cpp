@@ -4,6 +4,7 @@
 #include "data/bd.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_log.h"
+#include "dfe/sat/recuperacao_sat.h"
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/interno_spooler.h"
 #include "dfe/spooler/transmissor_spooler.h"
@@ -279,8 +280,4 @@ bool SpoolerFilaDFe::DFe_VerifiqueConfiguracaoSAT(const DadosDFe& d) {
     return false;
 }
 
-bool SpoolerFilaDFe::SAT_RecupereUltimaSessao(const QStringList& sessoes) {
-    Q_UNUSED(sessoes);
-    // The SAT session recovery is not part of the spooler: the sale stays listed for it.
-    return false;
-}
+bool SpoolerFilaDFe::SAT_RecupereUltimaSessao(const QStringList& sessoes) { return ::SAT_RecupereUltimaSessao(sessoes); }

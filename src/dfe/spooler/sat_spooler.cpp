@@ -1,7 +1,9 @@
 #include "dfe/spooler/sat_spooler.h"
 
+#include "common/campos.h"
 #include "common/relogio.h"
 #include "data/regs_flags.h"
+#include "dfe/sat/chamadas_sat.h"
 #include "dfe/spooler/interno_spooler.h"
 #include "server/pdvserver/estado_servidor.h"
 #include "server/pdvserver/processador_fila_dfe.h"
@@ -14,18 +16,6 @@ using namespace spooler_dfe;
 
 namespace {
 
-QString xmlCFeDaResposta(const QStringList& campos) {
-    return campos.size() > 6 ? QString::fromUtf8(QByteArray::fromBase64(campos[6].toLatin1())) : QString();
-}
-
-QString chaveCFeDaResposta(const QStringList& campos) {
-    if (campos.size() <= 8) return {};
-    QString digitos;
-    for (QChar ch : campos[8])
-        if (ch.isDigit()) digitos += ch;
-    return digitos;
-}
-
 int32_t numeroCFeDoXML(const QString& xml) {
     static const QRegularExpression nCFe(QStringLiteral("<nCFe>\\s*(\\d+)\\s*</nCFe>"));
     const QRegularExpressionMatch m = nCFe.match(xml);
@@ -34,21 +24,20 @@ int32_t numeroCFeDoXML(const QString& xml) {
 
 void adieConsultaStatusSAT() { estadoServidor().ProximaConsultaStatusSAT = ReturnSegundosAgora() + Valor::deInteiro(5); }
 
-}  // namespace
-
-QStringList SAT_CamposResposta(const QString& resposta) { return resposta.split('|'); }
-
-QString SAT_TextoRetorno(const QString& resposta) {
-    const QStringList campos = SAT_CamposResposta(resposta);
-    if (campos.size() < 2) return resposta.trimmed();
-    return campos[1] + QStringLiteral(" - ") + (campos.size() > 3 ? campos[3] : campos.value(2));
+// The sale may have been issued behind a reply that never came: the sender's mark is still set.
+bool vendaPendenteNoSAT() {
+    QString marca;
+    REGS_LerValor(QStringLiteral("SAT_ENVIARVENDAS"), QStringLiteral("ULTIMODFE"), {}, marca);
+    return !marca.isEmpty();
 }
+
+}  // namespace
 
 void SAT_EnvieDocumentoSpooler(const DadosDFe& d) {
     const QString rotina = QStringLiteral("DFe_Spooler_Enviar");
     const QString prefixo = QStringLiteral("(DFe_Spooler_Enviar) [PDV] ");
     const int32_t id = d.INDEXFIELD;
-    if (!dispositivoSAT().ConsultarSATSimples().contains(QStringLiteral("08000"))) {
+    if (!SAT_ConsultarSATSimples().contains(QStringLiteral("08000"))) {
         mudeStatus(id, StatusDFe::SATRejeitado, rotina, prefixo + QStringLiteral("[3] "));
         DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
         DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"),
@@ -59,30 +48,34 @@ void SAT_EnvieDocumentoSpooler(const DadosDFe& d) {
     }
     mudeStatus(id, StatusDFe::Emitindo, rotina, prefixo + QStringLiteral("[1] "));
     DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora(), rotina);
-    const QString resposta = dispositivoSAT().EnviarDadosVenda(CodigoAtivacaoSAT(), d.XML_PEDIDO);
-    const QStringList campos = SAT_CamposResposta(resposta);
+    QString resposta;
+    int sessao = 0;
+    const bool emitida = SAT_EnviarDadosVenda(id, CodigoAtivacaoSAT(), d.XML_PEDIDO, resposta, &sessao);
+    QStringList campos;
+    SepareCamposMinimo(DelimitadorCampos, resposta, campos, 40);
     const QString texto = SAT_TextoRetorno(resposta);
-    const bool aceita = campos.value(1) == QStringLiteral("06000");
-    if (aceita) {
-        const QString xml = xmlCFeDaResposta(campos);
+    if (emitida) {
+        const QString xml = SAT_XMLDaResposta(campos[6]);
+        const QString chave = SAT_ChaveDaResposta(campos[8]);
         DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
-        DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chaveCFeDaResposta(campos), rotina);
+        DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chave, rotina);
         DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), texto, rotina);
         DFe_AtualizeCampo(id, QStringLiteral("NUMERONF"), numeroCFeDoXML(xml), rotina);
         DFe_AtualizeCampo(id, QStringLiteral("XML_RETORNO"), xml, rotina);
         mudeStatus(id, StatusDFe::Emitido, rotina, prefixo + QStringLiteral("[2] "));
+        SAT_GraveXML(TipoDFe::SAT, xml, chave);
         REGS_GravarValor(QStringLiteral("SAT_ENVIARVENDAS"), QStringLiteral("ULTIMODFE"), {}, QString());
-        if (texto.contains(QStringLiteral("06000"))) GraveSessaoSATTimeOut(0);
-        else if (texto.contains(QStringLiteral("06098")) || texto.contains(QStringLiteral("06099")))
-            GraveSessaoSATTimeOut(id);
-        if (texto.contains(QStringLiteral("06098"))) adieConsultaStatusSAT();
+        GraveSessaoSATTimeOut(0);
         return;
     }
+    const bool pendente = vendaPendenteNoSAT();
     mudeStatus(id, StatusDFe::SATRejeitado, rotina, prefixo + QStringLiteral("[3] "));
     DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
     DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), texto, rotina);
-    if (texto.contains(QStringLiteral("06098")) || texto.contains(QStringLiteral("06099"))) {
-        GraveSessaoSATTimeOut(id);
+    // A sale the SAT may hold (06098, 06099, or a reply lost) waits for the session recovery;
+    // the queue stands still meanwhile, so no other sale takes its place on the device.
+    if (pendente || texto.contains(QStringLiteral("06098")) || texto.contains(QStringLiteral("06099"))) {
+        GraveSessaoSATTimeOut(id, sessao);
         QStringList sessoes;
         if (ListeSessoesSATTimeOut(sessoes) && processadorFilaDFe().SAT_RecupereUltimaSessao(sessoes))
             GraveSessaoSATTimeOut(0);
@@ -96,17 +89,21 @@ void SAT_CanceleDocumentoSpooler(const DadosDFe& d, const DadosDFe& cancelado) {
     const int32_t id = d.INDEXFIELD;
     mudeStatus(id, StatusDFe::Emitindo, rotina, prefixo + QStringLiteral("[2] "));
     DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora(), rotina);
-    const QString resposta = dispositivoSAT().CancelarUltimaVenda(
-        CodigoAtivacaoSAT(), QStringLiteral("CFe") + d.CHAVE_ACESSO.trimmed(), d.XML_PEDIDO);
-    const QStringList campos = SAT_CamposResposta(resposta);
-    if (campos.value(1) == QStringLiteral("07000")) {
-        const QString xml = xmlCFeDaResposta(campos);
+    QString resposta;
+    const bool cancelada = SAT_CancelarUltimaVenda(CodigoAtivacaoSAT(), QStringLiteral("CFe") + d.CHAVE_ACESSO.trimmed(),
+                                                  d.XML_PEDIDO, resposta);
+    QStringList campos;
+    SepareCamposMinimo(DelimitadorCampos, resposta, campos, 40);
+    if (cancelada) {
+        const QString xml = SAT_XMLDaResposta(campos[6]);
+        const QString chave = SAT_ChaveDaResposta(campos[8]);
         DFe_AtualizeCampo(cancelado.INDEXFIELD, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), id, rotina);
         mudeStatus(id, StatusDFe::Cancelado, rotina, prefixo + QStringLiteral("[2] "));
         DFe_AtualizeCampo(id, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), 0, rotina);
         DFe_AtualizeCampo(id, QStringLiteral("XML_RETORNO"), xml, rotina);
-        DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chaveCFeDaResposta(campos), rotina);
+        DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chave, rotina);
         DFe_AtualizeCampo(id, QStringLiteral("NUMERONF"), numeroCFeDoXML(xml), rotina);
+        SAT_GraveXML(TipoDFe::CancelamentoSAT, xml, chave);
     } else {
         DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), SAT_TextoRetorno(resposta), rotina);
         mudeStatus(id, StatusDFe::CancelamentoNaoRealizado, rotina, prefixo + QStringLiteral("[3] "));

@@ -38,7 +38,7 @@ QString respostaCFeSimulada(int sessao, const char* codigo, const QString& mensa
                             .arg(numero, 6, 10, QLatin1Char('0'));
     return QStringLiteral("%1|%2|0000|").arg(sessao, 6, 10, QLatin1Char('0')).arg(QLatin1String(codigo)) + mensagem +
            QStringLiteral("|||") + QString::fromLatin1(xml.toUtf8().toBase64()) + QStringLiteral("|20261215100000|CFe") +
-           chave + QStringLiteral("|0.00||");
+           chave + QStringLiteral("|0.00||QRCODESIMULADO");
 }
 
 }  // namespace

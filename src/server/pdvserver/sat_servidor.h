@@ -31,6 +31,46 @@ public:
         Q_UNUSED(dadosCancelamento);
         return {};
     }
+    // The device library's entries, each with the session number its caller drew; the reply as
+    // the device gave it. A device without them answers through the calls above.
+    virtual QString ConsultarSAT(int sessao) {
+        Q_UNUSED(sessao);
+        return ConsultarSATSimples();
+    }
+    virtual QString ConsultarStatusOperacional(int sessao, const QString& codigoAtivacao) {
+        Q_UNUSED(sessao);
+        Q_UNUSED(codigoAtivacao);
+        return {};
+    }
+    virtual QString EnviarDadosVenda(int sessao, const QString& codigoAtivacao, const QString& dadosVenda) {
+        Q_UNUSED(sessao);
+        return EnviarDadosVenda(codigoAtivacao, dadosVenda);
+    }
+    virtual QString CancelarUltimaVenda(int sessao, const QString& codigoAtivacao, const QString& chave,
+                                        const QString& dadosCancelamento) {
+        Q_UNUSED(sessao);
+        return CancelarUltimaVenda(codigoAtivacao, chave, dadosCancelamento);
+    }
+    virtual QString ConsultarNumeroSessao(int sessao, const QString& codigoAtivacao, int sessaoConsultada) {
+        Q_UNUSED(sessao);
+        Q_UNUSED(codigoAtivacao);
+        Q_UNUSED(sessaoConsultada);
+        return {};
+    }
+    virtual QString ConsultarUltimaSessaoFiscal(int sessao, const QString& codigoAtivacao) {
+        Q_UNUSED(sessao);
+        Q_UNUSED(codigoAtivacao);
+        return {};
+    }
+    virtual QString TesteFimAFim(int sessao, const QString& codigoAtivacao, const QString& dadosVenda) {
+        Q_UNUSED(sessao);
+        return ExecuteTesteFimAFim(codigoAtivacao, dadosVenda).texto;
+    }
+    virtual QString TrocarCodigoDeAtivacao(int sessao, const QString& codigoAtivacao, int opcao, const QString& codigoNovo,
+                                           const QString& confirmacao) {
+        Q_UNUSED(sessao);
+        return TrocarCodigoAtivacao(codigoAtivacao, opcao, codigoNovo, confirmacao).texto;
+    }
 };
 
 // Answers success to every well-formed call and keeps the names of the calls (never the codes).
@@ -44,6 +84,17 @@ public:
     QString EnviarDadosVenda(const QString& codigoAtivacao, const QString& dadosVenda) override;
     QString CancelarUltimaVenda(const QString& codigoAtivacao, const QString& chave,
                                 const QString& dadosCancelamento) override;
+    // Its replies carry the caller's session.
+    QString EnviarDadosVenda(int sessao, const QString& codigoAtivacao, const QString& dadosVenda) override {
+        sessao_ = sessao - 1;
+        return EnviarDadosVenda(codigoAtivacao, dadosVenda);
+    }
+    QString CancelarUltimaVenda(int sessao, const QString& codigoAtivacao, const QString& chave,
+                                const QString& dadosCancelamento) override {
+        sessao_ = sessao - 1;
+        return CancelarUltimaVenda(codigoAtivacao, chave, dadosCancelamento);
+    }
+    using DispositivoSAT::ConsultarSAT;
     QStringList chamadas;
 
 private:

@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QHostInfo>
+#include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -29,6 +32,31 @@ void passoPartida(const F& gancho) {
 }
 
 }  // namespace
+
+bool HostRespondeInternet(const QString& host, int segundos) {
+    // A TCP connection to the host's web port, the window kept alive meanwhile: no ping program. A
+    // refusal is an answer too: the host is there.
+    QTcpSocket socket;
+    QEventLoop espera;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&socket, &QTcpSocket::connected, &espera, &QEventLoop::quit);
+    QObject::connect(&socket, &QTcpSocket::errorOccurred, &espera, &QEventLoop::quit);
+    QObject::connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);
+    socket.connectToHost(host, 443);
+    limite.start(qMax(segundos, 1) * 1000);
+    if (socket.state() != QAbstractSocket::ConnectedState && socket.state() != QAbstractSocket::UnconnectedState) espera.exec();
+    const bool respondeu = socket.state() == QAbstractSocket::ConnectedState ||
+                           socket.error() == QAbstractSocket::ConnectionRefusedError;
+    socket.abort();
+    return respondeu;
+}
+
+AcessoRede AcessoRedeServidor() {
+    AcessoRede acesso;
+    acesso.responde = HostRespondeInternet;
+    return acesso;
+}
 
 bool VerifiqueConexaoInternetServidor(const AcessoRede& acesso) {
     if (frmMain().UF.trimmed().toUpper() == QLatin1String("SP")) return true;
@@ -45,7 +73,8 @@ ServidorMain::ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servico
     if (!s.AtendaComandos) s.AtendaComandos = [] { ::AtendaComandos(); };
     if (!s.AtualizeListaPDVs) s.AtualizeListaPDVs = [this] { ::AtualizeListaPDVs(gradePDVs_); avise(); };
     if (!s.CarregueEmailsClientes) s.CarregueEmailsClientes = [this] { CarregueEmailsClientes(); };
-    if (!s.VerifiqueConexaoInternet) s.VerifiqueConexaoInternet = [] { return VerifiqueConexaoInternetServidor(); };
+    if (!s.VerifiqueConexaoInternet)
+        s.VerifiqueConexaoInternet = [] { return VerifiqueConexaoInternetServidor(AcessoRedeServidor()); };
     if (!s.AtualizeSpoolerAlive) s.AtualizeSpoolerAlive = [this] { spooler_.AtualizeSpoolerAlive(); };
     if (!s.ListeFlags) s.ListeFlags = [this] { flags_.ListeFlags(); avise(); };
     agenda_.MostreAtividade = [this](const QString& texto) { MostreAtividade(texto); };

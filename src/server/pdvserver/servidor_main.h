@@ -121,3 +121,6 @@ QString TituloServidor(const QString& versao);
 // The server's internet check: one of the station's internet hosts answers. A station of SP
 // always counts as connected, so its spooler never enters contingency by itself.
 bool VerifiqueConexaoInternetServidor(const AcessoRede& acesso = {});
+// The server's way to ask a host: a TCP connection to its web port within the seconds.
+bool HostRespondeInternet(const QString& host, int segundos);
+AcessoRede AcessoRedeServidor();

@@ -448,7 +448,7 @@ void SupervisaoSpooler::FecheXML() {
     avise();
 }
 
-bool GraveSessaoSATTimeOut(int32_t id) {
+bool GraveSessaoSATTimeOut(int32_t id, int32_t sessaoVenda) {
     if (!frmMain().ModoSAT()) return true;
     EstadoServidor& e = estadoServidor();
     if (e.JanelaServidorAberta) e.SessaoSATEmTimeOut = id > 0;
@@ -456,7 +456,8 @@ bool GraveSessaoSATTimeOut(int32_t id) {
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     if (id > 0) {
-        const int32_t sessao = BD().FB_GenIDAtual(*q, QStringLiteral("DFE_SESSAO_SAT_G1"));
+        const int32_t sessao =
+            sessaoVenda > 0 ? sessaoVenda : BD().FB_GenIDAtual(*q, QStringLiteral("DFE_SESSAO_SAT_G1")) % 1000000;
         q->definaSQL({QStringLiteral("update or insert into DFE_ESTACAO_SESSAO( "),
                       QStringLiteral("  ESTACAO_NOME, ID_DFE_TIMEOUT, NUM_SESSAO_TIMEOUT)"),
                       QStringLiteral("values (:ESTACAO_NOME, :ID_DFE_TIMEOUT, :NUM_SESSAO_TIMEOUT)"),
@@ -478,7 +479,9 @@ bool ListeSessoesSATTimeOut(QStringList& lista) {
     if (estadoServidor().JanelaServidorAberta) {
         QString marcado;
         REGS_LerValor(QStringLiteral("SAT_ENVIARVENDAS"), QStringLiteral("ULTIMODFE"), {}, marcado);
-        if (!marcado.isEmpty()) GraveSessaoSATTimeOut(ReturnCampo(1, DelimitadorCampos, marcado).trimmed().toInt());
+        if (!marcado.isEmpty())
+            GraveSessaoSATTimeOut(ReturnCampo(1, DelimitadorCampos, marcado).trimmed().toInt(),
+                                  ReturnCampo(2, DelimitadorCampos, marcado).trimmed().toInt());
     }
     ConsultaPtr q;
     TransacaoPtr t;

@@ -97,8 +97,9 @@ private:
     void avise();
 };
 
-// The SAT sale left without an answer: recorded (id above 0) or cleared (every station's).
-bool GraveSessaoSATTimeOut(int32_t id);
+// The SAT sale left without an answer: recorded (id above 0) or cleared (every station's). The
+// session the sale went in, when known; else the generator's current value.
+bool GraveSessaoSATTimeOut(int32_t id, int32_t sessao = 0);
 // The stations with a SAT sale in time-out, as 0xFE records (name, id, session); true when one
 // was listed. On the server it first records the sale the SAT sender marked.
 bool ListeSessoesSATTimeOut(QStringList& lista);
