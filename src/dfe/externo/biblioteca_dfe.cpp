@@ -173,12 +173,12 @@ class BibliotecaPropria final : public BibliotecaDFe {
 public:
     bool AssinarXML(int modelo, const QString& configuracao, const QString& xml, QString& xmlAssinado,
                     QString& erro) override {
-        CertificadoA1 cert;
-        if (!CarregueCertificadoA1(PastaCertificadosDFe(PastaEstacaoDFe()),
+        std::shared_ptr<const CertificadoA1> cert;
+        if (!CertificadoA1Guardado(PastaCertificadosDFe(PastaEstacaoDFe()),
                                    ValorConfiguracaoDFe(configuracao, QStringLiteral("NomeCertificado")), QString(),
                                    cert, erro))
             return false;
-        if (!AssineElementoXml(xml, QStringLiteral("infNFe"), cert, xmlAssinado, erro)) return false;
+        if (!AssineElementoXml(xml, QStringLiteral("infNFe"), *cert, xmlAssinado, erro)) return false;
         if (modelo == 65) xmlAssinado = acrescenteInfNFeSupl(configuracao, xmlAssinado);
         return true;
     }
