@@ -396,6 +396,42 @@ TEST_F(VendaDocumentoEletronicoTeste, SoODocumentoEmitidoFazDaVendaUmCupomVendid
     EXPECT_EQ(dat.leia<"NUMERO_CCF">(), SentinelaCCF::NFCe);
 }
 
+// The temporary coupons this terminal left are deleted with their rows and let go by their queue
+// rows; another terminal's, and one the unconfirmed-issue recovery marked, stay.
+TEST_F(VendaDocumentoEletronicoTeste, CuponsTemporariosDoTerminalApagadosOsDemaisFicam) {
+    const auto rodeSQL = [](const QString& sql) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(sql);
+        ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t)) << sql.toStdString();
+    };
+    RegCupom reg;
+    QList<int32_t> chaves;
+    for (int terminal : {3, 3, 3, 4}) {
+        frmMain().NumeroPDV = terminal;
+        chaves << SaveCupom(buffer, &tela, false, false, ModoGravacao::SomenteBanco, reg);
+        ASSERT_GT(chaves.last(), 0);
+    }
+    frmMain().NumeroPDV = 3;
+    rodeSQL(QString("UPDATE CUPOM_MAIN SET CANCELADO = '?' WHERE INDEXFIELD = %1").arg(chaves[1]));
+    rodeSQL(QString("INSERT INTO DFE_MAIN (INDEXFIELD, MODELO, STATUS, INDEXFIELD_CUPOM_MAIN, SOLICITACAO_ESTACAO, "
+                    "SOLICITACAO_DATAHORA, XML_PEDIDO) VALUES (77, 65, 902, %1, 'PDV03', '2024-03-15 10:30:00', '<NFe/>')")
+                .arg(chaves[0]));
+    EXPECT_TRUE(DFE_SQL_DeleteRegistroCupomTemporarioDoPDV());
+    const auto existe = [this](int32_t k) {
+        return conte(QString("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(k)) == 1;
+    };
+    EXPECT_FALSE(existe(chaves[0]));
+    EXPECT_EQ(conte(QString("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = %1").arg(chaves[0])), 0);
+    EXPECT_TRUE(existe(chaves[1]));
+    EXPECT_FALSE(existe(chaves[2]));
+    EXPECT_TRUE(existe(chaves[3]));
+    EXPECT_EQ(linha("SELECT COALESCE(INDEXFIELD_CUPOM_MAIN, 0) FROM DFE_MAIN WHERE INDEXFIELD = 77"), "0");
+    // The open sale itself is not a temporary coupon.
+    EXPECT_TRUE(CupomAbertoExiste());
+}
+
 // A till stopped once the document was issued and confirmed: its sale is finished at the next
 // entry, once.
 TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaAposAConfirmacaoTerminaAVendaNaEntrada) {
