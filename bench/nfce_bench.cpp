@@ -1,10 +1,15 @@
 // The NFC-e of a sale: built from the coupon, signed (with its QR code) and checked against the
 // official schemas, as the station and the spooler do for every sale; each step on its own and
-// the three together, for a 5-item and a 100-item sale.
+// the three together, for a 5-item and a 100-item sale. The signing is measured beside its floor:
+// the bare RSA-SHA1 signature of the same document's bytes with the key already in memory.
 #include "common/estado.h"
 #include "common/valores.h"
 #include "dfe/certificados_dfe_teste.h"
+#include "pisos_bench.h"
 #include "dfe/externo/biblioteca_dfe.h"
+#include "dfe/externo/certificado_dfe.h"
+#include "dfe/externo/configuracao_dfe.h"
+#include "dfe/externo/servidores_sefaz.h"
 #include "dfe/nfce/documento_nfce.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +17,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 
 namespace nfce_bench {
 
@@ -68,6 +76,27 @@ CupomNFCe vendaDeItens(int itens) {
     return c;
 }
 
+// The floor of the signing: one SHA-1 digest and one RSA signature over the document's bytes.
+struct PisoAssinatura {
+    EVP_PKEY* chave = nullptr;
+    explicit PisoAssinatura(const QByteArray& pem) {
+        BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
+        chave = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+        BIO_free(bio);
+    }
+    ~PisoAssinatura() { EVP_PKEY_free(chave); }
+    bool assine(const QByteArray& dados) const {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        unsigned char assinatura[1024];
+        size_t tamanho = sizeof assinatura;
+        const bool ok = EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave) == 1 &&
+                        EVP_DigestSign(ctx, assinatura, &tamanho, reinterpret_cast<const unsigned char*>(dados.constData()),
+                                       static_cast<size_t>(dados.size())) == 1;
+        EVP_MD_CTX_free(ctx);
+        return ok;
+    }
+};
+
 void BM_NFCe(benchmark::State& state) {
     EstacaoNFCe& e = estacaoNFCe();
     if (!e.pronta) {
@@ -75,7 +104,15 @@ void BM_NFCe(benchmark::State& state) {
         return;
     }
     const CupomNFCe cupom = vendaDeItens(static_cast<int>(state.range(0)));
-    double gerar = 0, assinar = 0, validar = 0;
+    std::shared_ptr<const CertificadoA1> certificado;
+    QString falha;
+    if (!CertificadoA1Guardado(PastaCertificadosDFe(PastaEstacaoDFe()), QString::fromLatin1(CertificadosTeste::Sujeito),
+                               QString(), certificado, falha)) {
+        state.SkipWithError(falha.toStdString().c_str());
+        return;
+    }
+    const PisoAssinatura piso(certificado->chavePem);
+    double gerar = 0, assinar = 0, validar = 0, pisoAssinar = 0;
     QElapsedTimer t;
     for (auto _ : state) {
         QString xml, chave, erro, assinado;
@@ -85,6 +122,13 @@ void BM_NFCe(benchmark::State& state) {
         t.start();
         bibliotecaDFe().AssinarXML(65, e.configuracao, xml, assinado, erro);
         assinar += t.nsecsElapsed();
+        const QByteArray bytes = xml.toUtf8();
+        t.start();
+        if (!piso.assine(bytes)) {
+            state.SkipWithError("assinatura RSA-SHA1 do piso falhou");
+            return;
+        }
+        pisoAssinar += t.nsecsElapsed();
         t.start();
         const QString problema = bibliotecaDFe().Validar(65, e.configuracao, 1, assinado);
         validar += t.nsecsElapsed();
@@ -100,6 +144,8 @@ void BM_NFCe(benchmark::State& state) {
     state.counters["gerar_%"] = 100 * gerar / total;
     state.counters["assinar_%"] = 100 * assinar / total;
     state.counters["validar_%"] = 100 * validar / total;
+    // The signing beside its floor.
+    RelateRazao(state, assinar / vezes / 1e6, pisoAssinar / vezes / 1e6, "assinar_ms");
 }
 BENCHMARK(BM_NFCe)->Arg(5)->Arg(100)->Unit(benchmark::kMillisecond);
 

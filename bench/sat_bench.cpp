@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 
+namespace sat_bench {
+
 namespace {
 
 QString registroBenchSAT(const QStringList& campos) { return JunteCamposDelimitadosLista(DelimitadorCampos, campos); }
@@ -72,3 +74,5 @@ void BM_CFeSAT_VendaCincoItensSemOSAT(benchmark::State& state) {
 BENCHMARK(BM_CFeSAT_VendaCincoItensSemOSAT)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace sat_bench

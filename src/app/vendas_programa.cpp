@@ -140,13 +140,36 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     };
     e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
     e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
-    if (frmMain().ModoDFe()) e.documentoEletronico = [](int32_t chave) { DFe_EmitaDocumentoDaVenda(chave); };
+    if (frmMain().ModoDFe()) {
+        // The queue's outcome kept for the confirmation and the receipt of the same closing.
+        auto vendaDFe = std::make_shared<DocumentoDaVendaDFe>();
+        e.documentoEletronico = [vendaDFe](int32_t chave) {
+            *vendaDFe = DFe_EmitaDocumentoDaVenda(chave);
+            DocumentoEletronicoVenda d;
+            using Desfecho = DocumentoEletronicoVenda::Desfecho;
+            d.desfecho = vendaDFe->emitido ? Desfecho::Emitido : vendaDFe->denegado ? Desfecho::Denegado : Desfecho::NaoEmitido;
+            d.id = vendaDFe->id;
+            d.status = vendaDFe->status;
+            d.numero = vendaDFe->numero;
+            return d;
+        };
+        e.confirmeDocumentoEletronico = [vendaDFe](int32_t chave, const DocumentoEletronicoVenda&) {
+            return DFe_ConfirmeDocumentoDaVenda(chave, *vendaDFe);
+        };
+        e.desistaDocumentoEletronico = [](const DocumentoEletronicoVenda&) {
+            NFeNFCe_EmProcessamento_NaoConfirmacao(false);
+        };
+        e.comprovanteDocumentoEletronico = [vendaDFe](const DocumentoEletronicoVenda&) {
+            DFe_ImprimaDocumentoDaVenda(*vendaDFe);
+        };
+    }
     return e;
 }
 
 void AbraVendas(TfrmMain& principal) {
     // A document this station queued and never confirmed is settled before any sale.
-    if (frmMain().ModoDFe()) NFeNFCe_EmProcessamento_NaoConfirmacao(true);
+    // The temporary coupons its earlier sales left are deleted then.
+    if (frmMain().ModoDFe() && NFeNFCe_EmProcessamento_NaoConfirmacao(true)) DFE_SQL_DeleteRegistroCupomTemporarioDoPDV();
     // The rows of a sale still on the sales screen are that sale's, not a crash's leftover.
     if (TfrmVendas_Main* tela = frmVendas_Main();
         tela && !tela->logica().fechada() && tela->logica().documento().BUFFER_CupomFiscalAberto()) {
@@ -160,6 +183,7 @@ void AbraVendas(TfrmMain& principal) {
     ServicosRecuperacao servicos;
     servicos.recupereTEF = [] { RecupereTEFPendentes(); };
     servicos.ponhaNaTela = &ponhaCupomNaTela;
+    servicos.documentoEletronicoPendente = [] { return DFe_LeiaTerceiraPerna() > 0; };
     if (RecupereCupomAberto(documento, servicos) == DesfechoRecuperacao::NaTela) {
         principal.MostreModuloAtivo(QStringLiteral("Cupom Fiscal (Recuperado)"));
         return;

@@ -338,8 +338,10 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
         reg.grave<"NUMERO_COO">(-1);
         reg.grave<"NUMERO_CCF">(SentinelaCCF::NFeDoCupom);
     }
+    // An electronic document has no number until it is issued; 0, not -1, which would read as a
+    // free header slot.
     if (dfe) {
-        reg.grave<"NUMERO_COO">(-1);
+        reg.grave<"NUMERO_COO">(0);
         reg.grave<"NUMERO_CCF">(-DFe_ModeloDoTipo(uint8_t(m.TipoDFe)));
     }
     if (tela && tela->transposicaoEstoqueVisivel()) reg.grave<"NUMERO_CCF">(SentinelaCCF::TransposicaoEstoque);

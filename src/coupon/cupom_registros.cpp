@@ -115,6 +115,9 @@ bool Cupom_IsSerieD(const RegCupom& r) { return r.leia<"NUMERO_CCF">() == Sentin
 bool Cupom_IsNFeCF(const RegCupom& r) { return r.leia<"NUMERO_CCF">() == SentinelaCCF::NFeDoCupom; }
 bool Cupom_IsNFe(const RegCupom& r) { return r.leia<"NUMERO_CCF">() == SentinelaCCF::NFe; }
 bool Cupom_IsSAT(const RegCupom& r) { return r.leia<"NUMERO_CCF">() == SentinelaCCF::SAT; }
+bool Cupom_UsoDenegado(const RegCupom& r) {
+    return r.leia<"OUTROS_DADOS_ADICIONAIS">().parteInteira() == StatusDocumentoDenegado;
+}
 bool Cupom_IsNFCe(const RegCupom& r) { return r.leia<"NUMERO_CCF">() == SentinelaCCF::NFCe; }
 bool Cupom_IsTransposicaoEstoque(const RegCupom& r) {
     return r.leia<"NUMERO_CCF">() == SentinelaCCF::TransposicaoEstoque;

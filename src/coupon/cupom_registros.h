@@ -28,6 +28,10 @@ bool Cupom_IsSAT(const RegCupom& r);
 bool Cupom_IsNFCe(const RegCupom& r);
 bool Cupom_IsTransposicaoEstoque(const RegCupom& r);
 bool Cupom_IsDFe(const RegCupom& r);         // NFC-e, NF-e or SAT CF-e
+// An electronic document whose use was denied carries the refusal's status as its further
+// additional-data number.
+inline constexpr int32_t StatusDocumentoDenegado = 1004;
+bool Cupom_UsoDenegado(const RegCupom& r);
 bool Cupom_IsCupomFiscal(const RegCupom& r); // printer coupons and SAT CF-e
 
 // --- Check numbers (the CHECKSUM field itself is not covered) ----------------------------------

@@ -11,6 +11,7 @@
 #include "coupon/cupom_registros.h"
 #include "data/bd.h"
 #include "data/frmsql.h"
+#include "printers/dfe_tipos.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
@@ -856,4 +857,58 @@ bool LerUltimoCupomDaCopia(RegCupom& cabecalho, int32_t idCopia) {
     q->parametro("P", idCopia);
     if (!q->abra() || q->eof()) return false;
     return LerCupomMain(*q, cabecalho, true);
+}
+
+bool DFE_SQL_DeleteRegistroCupomTemporarioDoPDV() {
+    const EstadoMain& m = frmMain();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select INDEXFIELD from CUPOM_MAIN where SERVER_FLUSH = :S and NUMERO_COO = -1 "
+                                "and NUMERO_CCF = :F and CANCELADO <> '?' order by INDEXFIELD asc"));
+    q->parametro("S", -m.NumeroPDV);
+    q->parametro("F", -DFe_ModeloDoTipo(uint8_t(m.TipoDFe)));
+    if (!q->abra()) {
+        TfrmSQL::GravarErroSQL(q->erro().texto(), false);
+        return false;
+    }
+    QVector<int32_t> chaves;
+    for (; !q->eof(); q->proximo()) chaves << q->campo("INDEXFIELD").inteiro();
+    q.reset();
+    t.reset();
+    for (const int32_t chave : chaves)
+        rodeUnidade([chave](Transacao& u, QString& falha) {
+            if (!inicie(u, QStringLiteral("Erro SQL/StartTransaction ao apagar o cupom temporário ") +
+                               QString::number(chave), falha))
+                return false;
+            for (const char* sql : {"update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = null where INDEXFIELD_CUPOM_MAIN = :K",
+                                    "delete from CUPOM_ITENS where INDEXFIELD_CUPOM_MAIN = :K",
+                                    "delete from CUPOM_PGTO where INDEXFIELD_CUPOM_MAIN = :K",
+                                    "delete from CUPOM_MAIN where INDEXFIELD = :K"}) {
+                Consulta d(u.conexao(), &u);
+                d.definaSQL(QString::fromLatin1(sql));
+                d.parametro("K", chave);
+                if (!d.execute()) {
+                    falha = d.erro().texto();
+                    return false;
+                }
+            }
+            return confirme(u, QStringLiteral("Erro SQL/Commit ao apagar o cupom temporário ") + QString::number(chave),
+                            falha);
+        });
+    return true;
+}
+
+int32_t ReturnChaveDocumentoEletronicoEmitido(const RegCupom& cabecalho) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CUPOM_MAIN WHERE NUMERO_COO = :C AND NUMERO_CCF = :F "
+                                "AND IDCOPIA = :P AND SERVER_FLUSH = 0 AND CANCELADO <> '?' AND INDEXFIELD + 0 > 0 "
+                                "ORDER BY INDEXFIELD + 0 DESC"));
+    q->parametro("C", cabecalho.leia<"NUMERO_COO">());
+    q->parametro("F", cabecalho.leia<"NUMERO_CCF">());
+    q->parametro("P", cabecalho.leia<"IDCOPIA">());
+    if (!q->abra()) return -1;
+    return q->eof() ? 0 : q->campo("INDEXFIELD").inteiro();
 }

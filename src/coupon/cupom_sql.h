@@ -70,6 +70,13 @@ bool frmVendas_Main_UpdateCupomMain(int32_t chave, const QString& dadosAdicionai
                                     Valor gtFinal);
 // Gives a stored document its number (CANCELADO 'F', SERVER_FLUSH 0); true when one row changed.
 bool RenumerarCOO(int32_t chave, int32_t numero);
+// The temporary coupons this terminal left for electronic documents of its current kind (never
+// those the unconfirmed-issue recovery marked "?"): each deleted with its rows in one unit, its
+// queue rows let go of it. True when the search ran.
+bool DFE_SQL_DeleteRegistroCupomTemporarioDoPDV();
+// The key of the electronic document the header names (number, kind, terminal) once its row was
+// given the number of an issued document and no recovery claimed it; 0 none, -1 database error.
+int32_t ReturnChaveDocumentoEletronicoEmitido(const RegCupom& cabecalho);
 // Replaces a header row and its payment rows in one unit, the item rows untouched (the open
 // document's header once the payment lines are known).
 bool frmVendas_Main_RegraveCupomAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto);

@@ -9,6 +9,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/grande_total.h"
@@ -136,7 +137,89 @@ void aposVenda(int32_t chave, const EtapasFechamento& etapas, BloqueioEntrada& e
     passo("tela livre");
 }
 
+// The open header as it was before the document was asked for: unnumbered, the sale open.
+void desfacaNumeroDocumento(BufferDocumento& buffer, const TelaVendasCupom* tela) {
+    RegCupom aberto = buffer.cabecalho();
+    aberto.grave<"NUMERO_COO">(0);
+    aberto.grave<"OUTROS_DADOS_ADICIONAIS">(Valor());
+    buffer.BUFFER_GraveCupom(aberto);
+    GraveCabecalhoAberto(aberto, tela ? tela->contextoSQL() : ContextoCupomSQL());
+}
+
+// The sale's electronic document: the sale first waits as a temporary coupon (its rows, no
+// number, no files, no cash entry) while the document is requested; only an issued document
+// makes it a sold coupon. A denied document's coupon is stored under its number as denied
+// (it sold nothing) and the sale stays open, as it does when no document came. The key of the
+// sold coupon; 0 when the sale stays open; a store's failure code.
+int32_t documentoEletronicoDaVenda(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas,
+                                   RegCupom& reg) {
+    using Desfecho = DocumentoEletronicoVenda::Desfecho;
+    const ContextoCupomSQL contexto = tela ? tela->contextoSQL() : ContextoCupomSQL();
+    int32_t temporario = 0;
+    DocumentoEletronicoVenda documento;
+    if (DocumentoEletronicoEmitidoSemGravar(buffer.cabecalho())) {
+        // Issued before; only its store is missing.
+        temporario = ReturnChaveDocumentoEletronicoEmitido(buffer.cabecalho());
+        if (temporario <= 0) return ResultadoGravaCupom::Falhou;
+        documento.desfecho = Cupom_UsoDenegado(buffer.cabecalho()) ? Desfecho::Denegado : Desfecho::Emitido;
+        documento.numero = buffer.cabecalho().leia<"NUMERO_COO">();
+    } else {
+        temporario = SaveCupom(buffer, tela, false, false, ModoGravacao::SomenteBanco, reg);
+        passo("temporario");
+        GraveLogPassoFecheCupom(temporario, QStringLiteral("4"));
+        if (temporario <= 0) return temporario;
+        GraveLogPassoFecheCupom(temporario, QStringLiteral("18"));
+        documento = etapas.documentoEletronico(temporario);
+        passo("documento eletronico");
+        if (documento.desfecho == Desfecho::NaoEmitido) {
+            // Nothing was queued: its temporary coupon goes now.
+            if (documento.id <= 0) {
+                GraveLogPassoFecheCupom(temporario, QStringLiteral("15"));
+                DFE_SQL_DeleteRegistroCupomTemporarioDoPDV();
+            }
+            GraveLogPassoFecheCupom(temporario, QStringLiteral("21"));
+            return 0;
+        }
+        // From here the open header names the document, so that a closing stopped after its
+        // confirmation finishes this store instead of selling the items again.
+        RegCupom emitido = buffer.cabecalho();
+        emitido.grave<"NUMERO_COO">(documento.numero);
+        emitido.grave<"DATA">(ReturnDataAtual());
+        emitido.grave<"HORA">(ReturnHoraAtual().left(5));
+        if (documento.desfecho == Desfecho::Denegado)
+            emitido.grave<"OUTROS_DADOS_ADICIONAIS">(Valor::deInteiro(StatusDocumentoDenegado));
+        buffer.BUFFER_GraveCupom(emitido);
+        const bool nomeado = GraveCabecalhoAberto(emitido, contexto);
+        passo("cabecalho do documento");
+        if (!nomeado || !etapas.confirmeDocumentoEletronico(temporario, documento)) {
+            if (etapas.desistaDocumentoEletronico) etapas.desistaDocumentoEletronico(documento);
+            desfacaNumeroDocumento(buffer, tela);
+            return 0;
+        }
+        passo("documento confirmado");
+        GraveLogPassoFecheCupom(temporario, QStringLiteral("26"));
+    }
+    if (tela) tela->mostreCupomNumero(IntToStrZeros(8, documento.numero));
+    const int32_t chave = SaveCupom(buffer, tela, false, false, ModoGravacao::FinalizarLinha, reg, temporario);
+    passo("gravado");
+    GraveLogPassoFecheCupom(temporario, QStringLiteral("27"));
+    if (chave <= 0) return chave;
+    if (documento.desfecho == Desfecho::Denegado) {
+        GraveLogPassoFecheCupom(chave, QStringLiteral("19.1"));
+        desfacaNumeroDocumento(buffer, tela);
+        return 0;
+    }
+    GraveLogPassoFecheCupom(chave, QStringLiteral("28"));
+    if (etapas.comprovanteDocumentoEletronico) etapas.comprovanteDocumentoEletronico(documento);
+    passo("comprovante documento");
+    return chave;
+}
+
 }  // namespace
+
+bool DocumentoEletronicoEmitidoSemGravar(const RegCupom& cabecalho) {
+    return Cupom_IsDFe(cabecalho) && cabecalho.leia<"NUMERO_COO">() > 0;
+}
 
 const QString MensagemFalhaBaixaAbastecimentos = QStringLiteral(
     "ATENÇÃO\r\rNão foi possível baixar os abastecimentos deste cupom fiscal no módulo de automação das bombas! Eles "
@@ -194,7 +277,7 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     // Electronic documents are issued through the document spooler: without the program's step
     // that asks for them, such a sale is refused before anything is written.
     const bool documentoEletronico = tela && tela->vendaDFe();
-    if (documentoEletronico && !etapas.documentoEletronico) {
+    if (documentoEletronico && (!etapas.documentoEletronico || !etapas.confirmeDocumentoEletronico)) {
         atencao(QStringLiteral("Erro ao setar sistema para emissão do MODELO selecionado para o documento fiscal "
                                "eletrônico."));
         return false;
@@ -205,7 +288,9 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     // only its store failed: then the store alone is tried again.
     g_emPagamento = true;
     m.MostrarStatus(QStringLiteral("FINALIZANDO VENDA (DEFININDO MODALIDADE DE PAGAMENTO)"));
-    const int resultado = CupomFechadoSemGravar(buffer.cabecalho()) ? 1 : etapas.pagamento ? etapas.pagamento() : -1;
+    const bool semGravar = CupomFechadoSemGravar(buffer.cabecalho()) ||
+                           (documentoEletronico && DocumentoEletronicoEmitidoSemGravar(buffer.cabecalho()));
+    const int resultado = semGravar ? 1 : etapas.pagamento ? etapas.pagamento() : -1;
     if (resultado != 1) {
         g_emPagamento = false;
         m.MostrarStatus(QStringLiteral("VENDENDO (CF") + QString::number(tela ? tela->PDV_CupomNumero() : 0) + ')');
@@ -227,23 +312,28 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     };
 
     RegCupom reg;
-    const int32_t chave = SaveCupom(buffer, tela, false, false, ModoGravacao::Completo, reg);
-    passo("gravado");
-    GraveLogPassoFecheCupom(chave, QStringLiteral("4"));
-    trace(QStringLiteral("Passo.2"));
-    if (chave <= 0) {
-        GraveLogPassoFecheCupom(chave, QStringLiteral("5"));
-        libereTela();
-        falhaGravacao(buffer.cabecalho(), chave, etapas);
-        return false;
-    }
-    GraveLogPassoFecheCupom(chave, QStringLiteral("9"));
-    // The document needs the coupon's stored rows; whatever its outcome the sale stands, and a
-    // document that did not come is left to the unconfirmed-issue recovery.
+    int32_t chave = 0;
     if (documentoEletronico) {
-        GraveLogPassoFecheCupom(chave, QStringLiteral("18"));
-        etapas.documentoEletronico(chave);
-        passo("documento eletronico");
+        chave = documentoEletronicoDaVenda(tela, buffer, etapas, reg);
+        if (chave <= 0) {
+            libereTela();
+            if (etapas.recupereTEF) etapas.recupereTEF();
+            if (chave == ResultadoGravaCupom::Falhou || chave == ResultadoGravaCupom::TravaRecusada)
+                falhaGravacao(buffer.cabecalho(), chave, etapas);
+            return false;
+        }
+    } else {
+        chave = SaveCupom(buffer, tela, false, false, ModoGravacao::Completo, reg);
+        passo("gravado");
+        GraveLogPassoFecheCupom(chave, QStringLiteral("4"));
+        trace(QStringLiteral("Passo.2"));
+        if (chave <= 0) {
+            GraveLogPassoFecheCupom(chave, QStringLiteral("5"));
+            libereTela();
+            falhaGravacao(buffer.cabecalho(), chave, etapas);
+            return false;
+        }
+        GraveLogPassoFecheCupom(chave, QStringLiteral("9"));
     }
     // Nothing after the store may undo it; an unexpected error leaves the buffer for the
     // recovery, which finds the coupon stored and completes it.

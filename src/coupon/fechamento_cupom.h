@@ -16,6 +16,15 @@
 #include <cstdint>
 #include <functional>
 
+// The electronic document of a sale as the closing sees it.
+struct DocumentoEletronicoVenda {
+    enum class Desfecho { NaoEmitido, Emitido, Denegado };
+    Desfecho desfecho = Desfecho::NaoEmitido;
+    int32_t id = 0;  // the queue row
+    int status = 0;
+    int32_t numero = 0;
+};
+
 struct EtapasFechamento {
     // The payment stage: 1 when the payment lines are in the open document (buffer and rows) and,
     // with a fiscal printer, the coupon was closed on it; -1 cancelled (the sale stays open).
@@ -33,10 +42,18 @@ struct EtapasFechamento {
     // The receipts printed after the store (payment lines, credit sale), and the change allocation.
     std::function<void(int32_t chave)> comprovantes;
     std::function<void(int32_t chave)> relacionamentoTroco;
-    // The electronic document of the stored coupon, in the electronic-document modes (the program
-    // installs it there): requested from the spooler and waited for. Without it such a sale is
-    // refused before anything is written.
-    std::function<void(int32_t chave)> documentoEletronico;
+    // In the electronic-document modes (the program installs them there; without them such a sale
+    // is refused before anything is written). The sale waits as a temporary coupon (its rows only)
+    // while its document is requested and waited for; a document not issued was left to the
+    // unconfirmed-issue recovery and the sale stays open.
+    std::function<DocumentoEletronicoVenda(int32_t chaveTemporaria)> documentoEletronico;
+    // The issued or denied document's coupon row given its number (and denial) and the station's
+    // unconfirmed-issue mark cleared; false when that could not be done.
+    std::function<bool(int32_t chave, const DocumentoEletronicoVenda& documento)> confirmeDocumentoEletronico;
+    // An issued document whose sale cannot be finished now: left to the unconfirmed-issue recovery.
+    std::function<void(const DocumentoEletronicoVenda& documento)> desistaDocumentoEletronico;
+    // The receipt of the issued document.
+    std::function<void(const DocumentoEletronicoVenda& documento)> comprovanteDocumentoEletronico;
     // The screen back to "CAIXA LIVRE" for a new sale.
     std::function<void()> prepareNovaVenda;
 };
@@ -51,6 +68,10 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
 
 // The warning when the stored coupon's fuelings could not be settled in the automation database.
 extern const QString MensagemFalhaBaixaAbastecimentos;
+
+// The open document's header names an issued electronic document whose store has not finished
+// (a closing or a till stopped after the issue): the store is completed without a new request.
+bool DocumentoEletronicoEmitidoSemGravar(const RegCupom& cabecalho);
 
 // The sum of the header's payment lines.
 Valor ValorPagoCabecalho(const RegCupom& cabecalho);

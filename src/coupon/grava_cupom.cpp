@@ -57,10 +57,6 @@ bool ehDFe(int32_t ccf) {
     return ccf == SentinelaCCF::NFe || ccf == SentinelaCCF::SAT || ccf == SentinelaCCF::NFCe;
 }
 
-// An electronic document whose use was denied carries the refusal's status as its further
-// additional-data number.
-bool Cupom_IsDenegado(Valor outrosDados) { return outrosDados.parteInteira() == 1004; }
-
 bool soDigitos(const QString& t) {
     if (t.isEmpty()) return false;
     for (QChar c : t)
@@ -298,7 +294,7 @@ bool GraveLancamentoCupom(const RegCupom& r) {
 }
 
 int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda, bool cupomAutomatico,
-                  ModoGravacao modo, RegCupom& reg) {
+                  ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria) {
     EstadoMain& m = frmMain();
     EstadoCupom& ec = estadoCupom();
     passo("Passo.2");
@@ -314,7 +310,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     }
 
     RegCupom c = buffer.cabecalho();
-    const bool denegado = Cupom_IsDenegado(c.leia<"OUTROS_DADOS_ADICIONAIS">());
+    const bool denegado = Cupom_UsoDenegado(c);
     if (modo == ModoGravacao::SomenteBanco) {
         c.grave<"DATA">(ReturnDataAtual());
         c.grave<"HORA">(ReturnHoraAtual().left(5));
@@ -361,7 +357,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         c.grave<"NUMERO_SERIED">(Valor::deInteiro(tela->numeroSerieD()));
     }
     const int32_t numeroNaTela = tela ? tela->PDV_CupomNumero() : 0;
-    if (modo == ModoGravacao::FinalizarLinha) c.grave<"NUMERO_COO">(numeroNaTela);
+    if (modo == ModoGravacao::FinalizarLinha && c.leia<"NUMERO_COO">() <= 0) c.grave<"NUMERO_COO">(numeroNaTela);
     if (m.PortaECF > 0 && c.leia<"NUMERO_COO">() <= 0 && numeroNaTela > 0) c.grave<"NUMERO_COO">(numeroNaTela);
 
     // A numbered document already stored (an interrupted store, a store run twice), with a
@@ -382,7 +378,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         }
         jaGravado = chave > 0;
     }
-    if (modo == ModoGravacao::FinalizarLinha) chave = c.chave();
+    if (modo == ModoGravacao::FinalizarLinha) chave = chaveTemporaria > 0 ? chaveTemporaria : c.chave();
     else if (!jaGravado) chave = ReturnNovoIndexFieldCupom(unidade.get());
     // Without rows to write it ends here.
     if (jaGravado || modo == ModoGravacao::FinalizarLinha) unidade.reset();
@@ -432,6 +428,8 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         r.grave<"CHECKSUM">(CupomProduto_CalculeCodigoVerificacao(r));
         itens.append(r);
     }
+    // The temporary row of an electronic document carries no number until its document is issued.
+    if (modo == ModoGravacao::SomenteBanco) c.grave<"NUMERO_COO">(-1);
     c.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(c));
     const ContextoCupomSQL contexto = tela ? tela->contextoSQL() : ContextoCupomSQL();
 
@@ -491,7 +489,20 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     // entry not written (or unknown) keeps the document open, so that the next store writes it.
     bool lancado = true;
     RegCupomDFA gt;
-    if (!jaGravado) {
+    // A document finished from its temporary row may be finished again after a crash: its entry
+    // is written only when missing, and what it changed once is not changed again.
+    bool finalizadoAntes = false;
+    if (modo == ModoGravacao::FinalizarLinha && !denegado && consultaLancamento()) {
+        const int existe = consultaLancamento()(lancamento);
+        if (existe < 0) {
+            aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
+            return ResultadoGravaCupom::Falhou;
+        }
+        finalizadoAntes = existe > 0;
+    }
+    if (denegado || finalizadoAntes) {
+        ReturnCupomDFA(chave, gt);
+    } else if (!jaGravado) {
         lancado = GraveLancamentoCupom(lancamento);
         passo("Passo.17");
         if (ec.GTAberturaCupom.bruto() > 0) {
@@ -521,7 +532,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         m.DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): Erro ao salvar os dados adicionais do cupom"));
     if (tela && !frmVendas_Main_SaveCupomCaracteristicas(chave, tela->caracteristicasItens()))
         m.DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): Erro ao salvar caracteristicas de producao"));
-    if (!jaGravado && !denegado && ec.ControleSaldoClientes && !c.leia<"CANCELADO">() && c.leia<"CLIENTE_COD">() > 0 &&
+    if (!jaGravado && !finalizadoAntes && !denegado && ec.ControleSaldoClientes && !c.leia<"CANCELADO">() && c.leia<"CLIENTE_COD">() > 0 &&
         saldoCliente()) {
         RegFormaPagamento forma;
         if (ReturnFormaPagamento_ByIndex(c.leia<"FORMAPG_COD">(0), forma) && forma.leia<"CODIGOPEMU">() == 1000)

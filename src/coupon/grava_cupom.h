@@ -27,14 +27,17 @@ inline constexpr int32_t TravaRecusada = -2;
 // How the document is stored (kept apart from the electronic-document request id).
 enum class ModoGravacao {
     Completo,        // the whole document under a new key
-    SomenteBanco,    // new key, now as date and time, header and item rows only (e-document)
-    FinalizarLinha,  // the document whose temporary row exists (its key in the buffer header)
+    SomenteBanco,    // new key, now as date and time, header and item rows only, unnumbered (e-document)
+    FinalizarLinha,  // the document whose temporary row exists: numbered, then its files and cash entry
 };
 
 // The key given to the stored coupon, Falhou or TravaRecusada. reg receives the stored header
-// (TOTAL 0 when cancelled while open) only when the result is a key.
+// (TOTAL 0 when cancelled while open) only when the result is a key. FinalizarLinha takes the
+// temporary row's key (chaveTemporaria, else the buffer header's) and the header's number (else
+// the screen's); run again it completes only what is missing. A document whose use was denied
+// is stored without stock effects and without a cash entry: it sold nothing.
 int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda,
-                  bool cupomAutomatico, ModoGravacao modo, RegCupom& reg);
+                  bool cupomAutomatico, ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria = 0);
 
 // The next CUPOM_G1 value; 0 after the warning when the generator fails.
 int32_t ReturnNovoIndexFieldCupom(Transacao* transacao = nullptr);

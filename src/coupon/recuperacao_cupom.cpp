@@ -115,6 +115,30 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
     case LeituraDocumentoAberto::Encontrado: break;
     }
     c.grave<"INDEXFIELD">(0);
+    if (DocumentoEletronicoEmitidoSemGravar(c)) {
+        if (servicos.documentoEletronicoPendente && servicos.documentoEletronicoPendente()) {
+            SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: O documento eletrônico deste PDV ainda não foi confirmado! "
+                                          "O documento aberto será verificado na próxima entrada em vendas."));
+            return DesfechoRecuperacao::Mantido;
+        }
+        const int32_t emitido = ReturnChaveDocumentoEletronicoEmitido(c);
+        if (emitido < 0) {
+            SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao consultar os cupons gravados! O documento aberto "
+                                          "será verificado na próxima entrada em vendas."));
+            return DesfechoRecuperacao::Mantido;
+        }
+        if (emitido > 0) {
+            carregue(buffer, c, itens);
+            RegCupom reg;
+            if (SaveCupom(buffer, nullptr, false, false, ModoGravacao::FinalizarLinha, reg, emitido) <= 0)
+                return DesfechoRecuperacao::Mantido;
+            registreLog(c, QStringLiteral("documento eletrônico emitido, gravação completada"));
+            return DesfechoRecuperacao::Armazenado;
+        }
+        // Never confirmed: its document went to the time-out road and the sale is open again.
+        c.grave<"NUMERO_COO">(0);
+        c.grave<"OUTROS_DADOS_ADICIONAIS">(Valor());
+    }
     const int32_t coo = c.leia<"NUMERO_COO">();
     if (coo <= 0 && m.PortaECF > 0) {
         OPN_DeleteCupom(&buffer);

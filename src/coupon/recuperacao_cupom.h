@@ -3,6 +3,8 @@
 // with the last stored coupon and with the printer's counters, it ends one of four ways, and
 // never stored twice nor lost:
 // - already stored (the till died after the store): the store is completed, the rows deleted;
+// - an electronic document issued and confirmed for it: its store is completed; one whose issue
+//   was never confirmed (the unconfirmed-issue recovery took it) goes on as an open sale;
 // - closed on the printer with its payment lines but not stored: stored now, the rows deleted;
 // - marked as being cancelled, or open on the printer and the station does not let the operator
 //   finish it: cancelled on the printer when still open there and stored as cancelled;
@@ -31,6 +33,9 @@ struct ServicosRecuperacao {
     // it (the shift, its register or its responsible employee unread: the warning was given and
     // the rows stay for a later attempt).
     std::function<bool(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens)> ponhaNaTela;
+    // The station's unconfirmed electronic document is still unsettled: a sale naming an issued
+    // document is kept until it is.
+    std::function<bool()> documentoEletronicoPendente;
 };
 
 // What stops a document from going back to its shift's sales screen.

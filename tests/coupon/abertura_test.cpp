@@ -201,13 +201,13 @@ TEST_F(AberturaTeste, DocumentosSemCupomDaImpressoraLevamSuaSentinela) {
              t.dfe = true;
              frmMain().TipoDFe = 2;
          },
-         -1, -65},
+         0, -65},  // no number until issued, and still an open header
         {"SAT",
          [](TelaAbertura& t) {
              t.dfe = true;
              frmMain().TipoDFe = 1;
          },
-         -1, -59},
+         0, -59},
         {"transposicao de estoque", [](TelaAbertura& t) { t.transposicao = true; }, 41, -900000},
     };
     for (const Caso& caso : casos) {
@@ -222,8 +222,10 @@ TEST_F(AberturaTeste, DocumentosSemCupomDaImpressoraLevamSuaSentinela) {
         ASSERT_TRUE(linhaAberta(linha));
         EXPECT_EQ(linha.leia<"NUMERO_COO">(), caso.coo);
         EXPECT_EQ(linha.leia<"NUMERO_CCF">(), caso.ccf);
-        if (tela.dfe)
+        if (tela.dfe) {
             EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaLog, "LEITURA NUMERO CUPOM FISCAL.LOG")));
+            EXPECT_TRUE(buffer.BUFFER_CupomFiscalAberto());
+        }
         frmMain().TipoDFe = 0;
         if (frmMain().PortaECF > 0) {
             QString r;

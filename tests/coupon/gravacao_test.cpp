@@ -3,6 +3,8 @@
 #include "cupom_teste.h"
 
 #include "common/calendario.h"
+#include "coupon/fechamento_cupom.h"
+#include "coupon/recuperacao_cupom.h"
 #include "data/bd.h"
 
 #include <QDir>
@@ -285,6 +287,208 @@ TEST_F(CupomTeste, DocumentoEletronicoSemNumeroFicaSoNoBancoEDepoisSeFinaliza) {
     EXPECT_EQ(registros("CUPOM.DAT", 344), 1);
     EXPECT_EQ(registros("CUPOM_PRODUTOS.DAT", 308), 2);
     (void)comChave;
+}
+
+// A sale of an electronic-document till closed against a scripted authority: the document is
+// asked for while the sale is only a temporary coupon, and only an issued one makes it sold.
+class VendaDocumentoEletronicoTeste : public CupomTeste {
+protected:
+    using Desfecho = DocumentoEletronicoVenda::Desfecho;
+    void SetUp() override {
+        CupomTeste::SetUp();
+        // The queue table, whose rows let go of a temporary coupon deleted.
+        for (const Passo& p : TBDVersion::Passos())
+            for (const ItemPasso& i : p.itens)
+                if (i.tabela && i.tabela->def && i.tabela->def->nome == QLatin1String("DFE_MAIN") &&
+                    p.banco == BancoEsquema::Servidor)
+                    ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+        frmMain().ModoDFeAtivo = true;
+        frmMain().TipoDFe = 2;
+        RegCupom c = cabecalho(0);
+        c.grave<"NUMERO_CCF">(SentinelaCCF::NFCe);
+        ASSERT_TRUE(OPN_RewriteCupom(buffer, c));
+        for (uint16_t n = 1; n <= 5; ++n) ASSERT_TRUE(OPN_WriteCupomProdutos(buffer, item(n)));
+        tela.numero.clear();
+        instaleGravacaoLancamentoCupom([this](const RegCupom& c) {
+            lancamentos << c.chave();
+            return true;
+        });
+        instaleConsultaLancamentoCupom([this](const RegCupom& c) { return lancamentos.contains(c.chave()) ? 1 : 0; });
+        etapas.pagamento = [] { return 1; };
+        etapas.documentoEletronico = [this](int32_t chave) {
+            // Asked for while the sale is still only its temporary rows.
+            pedidos << chave;
+            EXPECT_EQ(linha(QString("SELECT NUMERO_COO, SERVER_FLUSH FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(chave)),
+                      "-1|-3");
+            RegCupom dat;
+            EXPECT_FALSE(ReturnCupom_ByIndexField(dat, chave));
+            EXPECT_TRUE(lancamentos.isEmpty());
+            return resposta;
+        };
+        etapas.confirmeDocumentoEletronico = [this](int32_t chave, const DocumentoEletronicoVenda& d) {
+            return RenumerarCOO(chave, d.numero);
+        };
+        etapas.comprovanteDocumentoEletronico = [this](const DocumentoEletronicoVenda& d) { danfes << d.numero; };
+    }
+    void TearDown() override {
+        instalePassoFechamento(nullptr);
+        instaleGravacaoLancamentoCupom(nullptr);
+        instaleConsultaLancamentoCupom(nullptr);
+        frmMain().ModoDFeAtivo = false;
+        frmMain().TipoDFe = 0;
+        CupomTeste::TearDown();
+    }
+    static QString linha(const QString& sql) { return linhas(sql).value(0); }
+    static DocumentoEletronicoVenda documento(Desfecho desfecho, int32_t id, int status, int32_t numero) {
+        DocumentoEletronicoVenda d;
+        d.desfecho = desfecho;
+        d.id = id;
+        d.status = status;
+        d.numero = numero;
+        return d;
+    }
+    int vendidos() { return conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0 AND SERVER_FLUSH = 0"); }
+
+    EtapasFechamento etapas;
+    DocumentoEletronicoVenda resposta;
+    QList<int32_t> pedidos, lancamentos, danfes;
+};
+
+TEST_F(VendaDocumentoEletronicoTeste, SoODocumentoEmitidoFazDaVendaUmCupomVendido) {
+    struct Caso {
+        const char* nome;
+        DocumentoEletronicoVenda resposta;
+        bool fechada;
+        int registrosCupom, vendidos, temporarios;
+    };
+    // One open sale through each outcome in turn: those that leave it open let the next one close it.
+    const Caso casos[] = {
+        {"rejeitado", documento(Desfecho::NaoEmitido, 11, 902, 0), false, 0, 0, 1},
+        {"sem fila", documento(Desfecho::NaoEmitido, 0, 0, 0), false, 0, 0, 0},
+        {"denegado", documento(Desfecho::Denegado, 12, 1004, 41), false, 1, 1, 0},
+        {"emitido", documento(Desfecho::Emitido, 13, 1000, 42), true, 2, 2, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        resposta = c.resposta;
+        lancamentos.clear();
+        EXPECT_EQ(FecheCupom(&tela, buffer, etapas), c.fechada);
+        EXPECT_EQ(registros("CUPOM.DAT", 344), c.registrosCupom);
+        EXPECT_EQ(vendidos(), c.vendidos);
+        EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE NUMERO_COO = -1 AND SERVER_FLUSH = -3"), c.temporarios);
+        EXPECT_EQ(buffer.BUFFER_CupomFiscalAberto(), !c.fechada);
+        EXPECT_EQ(CupomAbertoExiste(), !c.fechada);
+        if (!c.fechada) EXPECT_EQ(buffer.cabecalho().leia<"NUMERO_COO">(), 0);
+    }
+    ASSERT_EQ(pedidos.size(), 4);
+    // The denied document's coupon stands under its number, marked, with no cash entry and no
+    // receipt; the issued one is the sale, with its entry and its DANFE.
+    RegCupom negado;
+    ASSERT_TRUE(ReturnCupom_ByIndexField(negado, pedidos[2]));
+    EXPECT_EQ(negado.leia<"NUMERO_COO">(), 41);
+    EXPECT_TRUE(Cupom_UsoDenegado(negado));
+    EXPECT_EQ(linha(QString("SELECT NUMERO_COO FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(pedidos[3])), "42");
+    EXPECT_EQ(lancamentos, QList<int32_t>{pedidos[3]});
+    EXPECT_EQ(danfes, QList<int32_t>{42});
+    RegCupom dat;
+    ASSERT_TRUE(ReturnCupom_ByIndexField(dat, pedidos[3]));
+    EXPECT_EQ(dat.leia<"NUMERO_COO">(), 42);
+    EXPECT_EQ(dat.leia<"NUMERO_CCF">(), SentinelaCCF::NFCe);
+}
+
+// The temporary coupons this terminal left are deleted with their rows and let go by their queue
+// rows; another terminal's, and one the unconfirmed-issue recovery marked, stay.
+TEST_F(VendaDocumentoEletronicoTeste, CuponsTemporariosDoTerminalApagadosOsDemaisFicam) {
+    const auto rodeSQL = [](const QString& sql) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(sql);
+        ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t)) << sql.toStdString();
+    };
+    RegCupom reg;
+    QList<int32_t> chaves;
+    for (int terminal : {3, 3, 3, 4}) {
+        frmMain().NumeroPDV = terminal;
+        chaves << SaveCupom(buffer, &tela, false, false, ModoGravacao::SomenteBanco, reg);
+        ASSERT_GT(chaves.last(), 0);
+    }
+    frmMain().NumeroPDV = 3;
+    rodeSQL(QString("UPDATE CUPOM_MAIN SET CANCELADO = '?' WHERE INDEXFIELD = %1").arg(chaves[1]));
+    rodeSQL(QString("INSERT INTO DFE_MAIN (INDEXFIELD, MODELO, STATUS, INDEXFIELD_CUPOM_MAIN, SOLICITACAO_ESTACAO, "
+                    "SOLICITACAO_DATAHORA, XML_PEDIDO) VALUES (77, 65, 902, %1, 'PDV03', '2024-03-15 10:30:00', '<NFe/>')")
+                .arg(chaves[0]));
+    EXPECT_TRUE(DFE_SQL_DeleteRegistroCupomTemporarioDoPDV());
+    const auto existe = [this](int32_t k) {
+        return conte(QString("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(k)) == 1;
+    };
+    EXPECT_FALSE(existe(chaves[0]));
+    EXPECT_EQ(conte(QString("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = %1").arg(chaves[0])), 0);
+    EXPECT_TRUE(existe(chaves[1]));
+    EXPECT_FALSE(existe(chaves[2]));
+    EXPECT_TRUE(existe(chaves[3]));
+    EXPECT_EQ(linha("SELECT COALESCE(INDEXFIELD_CUPOM_MAIN, 0) FROM DFE_MAIN WHERE INDEXFIELD = 77"), "0");
+    // The open sale itself is not a temporary coupon.
+    EXPECT_TRUE(CupomAbertoExiste());
+}
+
+// A till stopped once the document was issued and confirmed: its sale is finished at the next
+// entry, once.
+TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaAposAConfirmacaoTerminaAVendaNaEntrada) {
+    struct Queda {};
+    resposta = documento(Desfecho::Emitido, 20, 1000, 50);
+    instalePassoFechamento([](const char* p) {
+        if (QByteArray(p) == "documento confirmado") throw Queda{};
+    });
+    EXPECT_THROW(FecheCupom(&tela, buffer, etapas), Queda);
+    instalePassoFechamento(nullptr);
+    EXPECT_TRUE(lancamentos.isEmpty());
+    DocumentoEmMemoria reaberto;
+    ServicosRecuperacao servicos;
+    bool pendente = true;
+    servicos.documentoEletronicoPendente = [&pendente] { return pendente; };
+    // Kept while the station's unconfirmed issue is unsettled.
+    EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Mantido);
+    EXPECT_EQ(registros("CUPOM.DAT", 344), 0);
+    pendente = false;
+    EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Armazenado);
+    EXPECT_EQ(lancamentos, QList<int32_t>{pedidos.value(0)});
+    RegCupom dat;
+    ASSERT_TRUE(ReturnCupom_ByIndexField(dat, pedidos.value(0)));
+    EXPECT_EQ(dat.leia<"NUMERO_COO">(), 50);
+    EXPECT_FALSE(CupomAbertoExiste());
+    EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Nenhum);
+    EXPECT_EQ(registros("CUPOM.DAT", 344), 1);
+    EXPECT_EQ(lancamentos.size(), 1);
+}
+
+// Stopped before the confirmation, the document is the unconfirmed-issue recovery's: the sale is
+// not sold and does not come back with the document's number.
+TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaAntesDaConfirmacaoNaoVendeNada) {
+    struct Queda {};
+    resposta = documento(Desfecho::Emitido, 20, 1000, 50);
+    instalePassoFechamento([](const char* p) {
+        if (QByteArray(p) == "cabecalho do documento") throw Queda{};
+    });
+    EXPECT_THROW(FecheCupom(&tela, buffer, etapas), Queda);
+    instalePassoFechamento(nullptr);
+    DocumentoEmMemoria reaberto;
+    ServicosRecuperacao servicos;
+    servicos.documentoEletronicoPendente = [] { return false; };
+    RegCupom naTela;
+    naTela.grave<"NUMERO_COO">(-7);
+    servicos.ponhaNaTela = [&naTela](const RegCupom& c, const QVector<RegCupomProduto>&) {
+        naTela = c;
+        return true;
+    };
+    FinalizarCupomRecuperado() = true;
+    const DesfechoRecuperacao d = RecupereCupomAberto(reaberto, servicos);
+    FinalizarCupomRecuperado() = false;
+    EXPECT_EQ(d, DesfechoRecuperacao::NaTela);
+    EXPECT_EQ(naTela.leia<"NUMERO_COO">(), 0);
+    EXPECT_EQ(registros("CUPOM.DAT", 344), 0);
+    EXPECT_TRUE(lancamentos.isEmpty());
+    EXPECT_EQ(vendidos(), 0);
 }
 
 TEST_F(CupomTeste, CabecalhoNumeradoCujaLinhaSumiuSeGravaEmVezDeSeDarPorGravado) {

@@ -1,5 +1,9 @@
 #include "dfe/externo/biblioteca_dfe.h"
 
+#include "dfe/externo/certificado_dfe.h"
+#include "dfe/externo/configuracao_dfe.h"
+#include "dfe/externo/servidores_sefaz.h"
+
 #include "dfe/certificados_dfe_teste.h"
 #include "support/dfe_documento_teste.h"
 #include "support/estacao_temporaria.h"
@@ -95,6 +99,34 @@ TEST_F(BibliotecaAssinatura, CertificateExpiryIsReadFromThePkcs12) {
     const QDate venceu = bibliotecaDFe().RetorneDataVencimento(QString::fromLatin1(CertificadosTeste::Sujeito), QString());
     EXPECT_TRUE(venceu.isValid());
     EXPECT_LT(venceu, QDate::currentDate());
+}
+
+// Signing keeps the certificate it opened until the station's certificate files change.
+TEST_F(BibliotecaAssinatura, TheOpenedCertificateIsKeptUntilItsFilesChange) {
+    const QString pasta = PastaCertificadosDFe(PastaEstacaoDFe());
+    const QString sujeito = QString::fromLatin1(CertificadosTeste::Sujeito);
+    std::shared_ptr<const CertificadoA1> primeiro, segundo, trocado;
+    QString erro;
+    ASSERT_TRUE(CertificadoA1Guardado(pasta, sujeito, QString(), primeiro, erro)) << erro.toStdString();
+    ASSERT_TRUE(CertificadoA1Guardado(pasta, sujeito, QString(), segundo, erro));
+    EXPECT_EQ(primeiro.get(), segundo.get());
+    const QString assinado = assine(nfce.xml());
+
+    QTemporaryDir outros;
+    ASSERT_FALSE(CertificadosTeste::gere(outros, -10).isEmpty());
+    ASSERT_TRUE(CertificadosTeste::instale(outros.path(), estacao.pasta()));
+    ASSERT_TRUE(CertificadoA1Guardado(pasta, sujeito, QString(), trocado, erro));
+    EXPECT_NE(trocado->numeroSerie, primeiro->numeroSerie);
+    EXPECT_LT(trocado->validoAte.date(), QDate::currentDate());
+    // The next signature carries the new certificate.
+    const auto certificadoDe = [](const QString& xml) {
+        const qsizetype a = xml.indexOf(QLatin1String("<X509Certificate>"));
+        return xml.mid(a, xml.indexOf(QLatin1String("</X509Certificate>")) - a);
+    };
+    EXPECT_NE(certificadoDe(assine(nfce.xml())), certificadoDe(assinado));
+    // Gone from the folder: no longer found.
+    QFile::remove(estacao.pasta() + QStringLiteral("CERTIFICADOS/emitente.pfx"));
+    EXPECT_FALSE(CertificadoA1Guardado(pasta, sujeito, QString(), trocado, erro));
 }
 
 TEST(BibliotecaDados, DocumentAndAuthorisationReadBackAsPaths) {

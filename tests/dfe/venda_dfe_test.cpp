@@ -83,12 +83,36 @@ TEST_F(VendaDFeTest, AnIssuedDocumentNumbersTheCouponClearsTheMarkAndPrints) {
     resposta = "STATUS = 1000, NUMERONF = 42, CHAVE_ACESSO = '35261212345678000190650010000000421123456789'";
     const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300);
     EXPECT_TRUE(r.emitido);
+    EXPECT_FALSE(r.denegado);
     EXPECT_EQ(r.numero, 42);
     EXPECT_EQ(r.status, 1000);
+    // Until the sale confirms it, the document stays this station's unconfirmed issue.
+    EXPECT_EQ(DFe_LeiaTerceiraPerna(), r.id);
+    ASSERT_TRUE(DFe_ConfirmeDocumentoDaVenda(300, r));
     EXPECT_EQ(linha("select NUMERO_COO, SERVER_FLUSH from CUPOM_MAIN where INDEXFIELD = 300"), "42|0");
     EXPECT_EQ(linha(QStringLiteral("select INDEXFIELD_CUPOM_MAIN from DFE_MAIN where INDEXFIELD = %1").arg(r.id)), "300");
     EXPECT_EQ(DFe_LeiaTerceiraPerna(), 0);
+    DFe_ImprimaDocumentoDaVenda(r);
     EXPECT_EQ(textos.impressos, QStringList{"DANFE"});
+    EXPECT_FALSE(DFe_ConfirmeDocumentoDaVenda(301, r));  // no such coupon row
+}
+
+TEST_F(VendaDFeTest, ADeniedDocumentIsShownAndItsCouponMarkedDenied) {
+    resposta = "STATUS = 1004, NUMERONF = 43, XML_RETORNO = '<infProt><cStat>301</cStat><xMotivo>Uso Denegado: "
+               "Irregularidade fiscal do emitente</xMotivo></infProt>'";
+    espereDialogo();
+    const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300);
+    EXPECT_FALSE(r.emitido);
+    EXPECT_TRUE(r.denegado);
+    EXPECT_EQ(r.numero, 43);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_EQ(dialogos[0].toStdString(), "ATENÇÃO: USO DENEGADO\r\rMotivo retornado pela SEFAZ: \rUso Denegado: "
+                                         "Irregularidade fiscal do emitente\r\rNFe SEM valor fiscal.");
+    ASSERT_TRUE(DFe_ConfirmeDocumentoDaVenda(300, r));
+    EXPECT_EQ(linha("select NUMERO_COO, SERVER_FLUSH, OUTROS_DADOS_ADICIONAIS from CUPOM_MAIN where INDEXFIELD = 300"),
+              "43|0|1004");
+    EXPECT_EQ(DFe_LeiaTerceiraPerna(), 0);
+    EXPECT_TRUE(textos.impressos.isEmpty());
 }
 
 TEST_F(VendaDFeTest, ARejectionIsShownAndTheMarkAwaitsTheRecovery) {

@@ -48,8 +48,9 @@ TEST_F(DocumentoEletronicoFechamento, TheLastCouponWaitsForItsDocumentsCancellat
     frmMain().PortaECF = porta;
 }
 
-// In the electronic-document modes the stored sale asks the spooler for its document; without a
-// document builder the request is refused, the operator may give up, and the sale stays stored.
+// In the electronic-document modes the sale asks the spooler for its document before it is
+// stored; without a document builder the request is refused, the operator may give up, and the
+// sale stays open, not stored.
 TEST_F(DocumentoEletronicoFechamento, TheClosingAsksForTheStoredCouponsDocument) {
     vendaItens();
     const int32_t coo = cooAtual();
@@ -67,5 +68,10 @@ TEST_F(DocumentoEletronicoFechamento, TheClosingAsksForTheStoredCouponsDocument)
     ASSERT_EQ(dialogos.size(), 2);
     EXPECT_TRUE(dialogos[0].contains("não está disponível")) << dialogos[0].toStdString();
     EXPECT_TRUE(dialogos[1].startsWith("ERRO - TIMEOUT EXCEDIDO")) << dialogos[1].toStdString();
-    EXPECT_GT(retrate(coo).chave, 0);
+    const RetratoCupons r = retrate(coo);
+    EXPECT_EQ(r.gravados, 0);
+    EXPECT_EQ(r.registrosDAT, 0);
+    EXPECT_EQ(r.lancamentos, 0);
+    EXPECT_EQ(r.abertos, 1);
+    EXPECT_TRUE(tela().documento().BUFFER_CupomFiscalAberto());
 }

@@ -62,6 +62,40 @@ QString SemDeclaracaoXml(const QString& xml) {
     return s;
 }
 
+namespace {
+
+// The key and certificate read from their PEM once and copied for each signature: reading them is
+// most of a document's signing.
+struct ChaveGuardada {
+    QByteArray chavePem, certificadoPem;
+    xmlSecKeyPtr chave = nullptr;
+};
+
+xmlSecKeyPtr chaveAssinatura(const CertificadoA1& certificado) {
+    static std::mutex trava;
+    static ChaveGuardada guardada;
+    std::lock_guard<std::mutex> l(trava);
+    if (!guardada.chave || guardada.chavePem != certificado.chavePem ||
+        guardada.certificadoPem != certificado.certificadoPem) {
+        xmlSecKeyPtr nova =
+            xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(certificado.chavePem.constData()),
+                                         static_cast<xmlSecSize>(certificado.chavePem.size()), xmlSecKeyDataFormatPem,
+                                         nullptr, nullptr, nullptr);
+        if (!nova) return nullptr;
+        if (xmlSecCryptoAppKeyCertLoadMemory(
+                nova, reinterpret_cast<const xmlSecByte*>(certificado.certificadoPem.constData()),
+                static_cast<xmlSecSize>(certificado.certificadoPem.size()), xmlSecKeyDataFormatPem) < 0) {
+            xmlSecKeyDestroy(nova);
+            return nullptr;
+        }
+        if (guardada.chave) xmlSecKeyDestroy(guardada.chave);
+        guardada = ChaveGuardada{certificado.chavePem, certificado.certificadoPem, nova};
+    }
+    return xmlSecKeyDuplicate(guardada.chave);
+}
+
+}  // namespace
+
 bool AssineElementoXml(const QString& xml, const QString& elemento, const CertificadoA1& certificado,
                        QString& assinado, QString& erro) {
     if (!InicieBibliotecasXml()) {
@@ -111,14 +145,8 @@ bool AssineElementoXml(const QString& xml, const QString& elemento, const Certif
         xmlNodePtr keyInfo = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
         xmlNodePtr x509 = keyInfo ? xmlSecTmplKeyInfoAddX509Data(keyInfo) : nullptr;
         if (!x509 || !xmlSecTmplX509DataAddCertificate(x509)) break;
-        chave = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(certificado.chavePem.constData()),
-                                             static_cast<xmlSecSize>(certificado.chavePem.size()),
-                                             xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
+        chave = chaveAssinatura(certificado);
         if (!chave) break;
-        if (xmlSecCryptoAppKeyCertLoadMemory(
-                chave, reinterpret_cast<const xmlSecByte*>(certificado.certificadoPem.constData()),
-                static_cast<xmlSecSize>(certificado.certificadoPem.size()), xmlSecKeyDataFormatPem) < 0)
-            break;
         ctx = xmlSecDSigCtxCreate(nullptr);
         if (!ctx) break;
         ctx->signKey = chave;

@@ -173,12 +173,12 @@ class BibliotecaPropria final : public BibliotecaDFe {
 public:
     bool AssinarXML(int modelo, const QString& configuracao, const QString& xml, QString& xmlAssinado,
                     QString& erro) override {
-        CertificadoA1 cert;
-        if (!CarregueCertificadoA1(PastaCertificadosDFe(PastaEstacaoDFe()),
+        std::shared_ptr<const CertificadoA1> cert;
+        if (!CertificadoA1Guardado(PastaCertificadosDFe(PastaEstacaoDFe()),
                                    ValorConfiguracaoDFe(configuracao, QStringLiteral("NomeCertificado")), QString(),
                                    cert, erro))
             return false;
-        if (!AssineElementoXml(xml, QStringLiteral("infNFe"), cert, xmlAssinado, erro)) return false;
+        if (!AssineElementoXml(xml, QStringLiteral("infNFe"), *cert, xmlAssinado, erro)) return false;
         if (modelo == 65) xmlAssinado = acrescenteInfNFeSupl(configuracao, xmlAssinado);
         return true;
     }
@@ -277,24 +277,33 @@ private:
     QString acrescenteInfNFeSupl(const QString& configuracao, const QString& assinado) {
         const qsizetype posicao = assinado.indexOf(QLatin1String("<Signature"));
         if (posicao < 0 || assinado.contains(QLatin1String("<infNFeSupl>"))) return assinado;
-        const QStringList dados = ReturnDadosXml(assinado);
-        const auto dado = [&](const QString& chave) {
-            for (const QString& l : dados)
-                if (l.startsWith(chave)) return l.mid(chave.size());
-            return QString();
+        // Our own signed document: each value read is the first element of its name, read where
+        // it stands rather than through a listing of the whole document (the longer the sale, the
+        // dearer that was).
+        const auto elemento = [&](QLatin1String nome) {
+            const QString abre = u'<' + nome + u'>';
+            const qsizetype a = assinado.indexOf(abre);
+            if (a < 0) return QString();
+            const qsizetype b = assinado.indexOf(QLatin1String("</") + nome + u'>', a);
+            return b < 0 ? QString() : assinado.mid(a + abre.size(), b - a - abre.size()).trimmed();
         };
-        const QString chave = dado(QStringLiteral("NFE.INFNFE.ID=")).mid(3);
-        const int ambiente = dado(QStringLiteral("NFE.IDE.TPAMB=")).toInt();
+        QString chave;
+        if (const qsizetype inf = assinado.indexOf(QLatin1String("<infNFe")); inf >= 0) {
+            const qsizetype id = assinado.indexOf(QLatin1String("Id=\""), inf);
+            const qsizetype fim = id < 0 ? -1 : assinado.indexOf(u'"', id + 4);
+            if (fim > 0 && id < assinado.indexOf(u'>', inf)) chave = assinado.mid(id + 4, fim - id - 4).mid(3);
+        }
+        const int ambiente = elemento(QLatin1String("tpAmb")).toInt();
         const QString servidores = ValorConfiguracaoDFe(
             configuracao, ambiente == 1 ? QStringLiteral("ArquivoServidoresProd") : QStringLiteral("ArquivoServidoresHom"));
         const QString uf = ValorConfiguracaoDFe(configuracao, QStringLiteral("UF")).trimmed().toUpper();
         const QString adicionais = QStringLiteral("ArquivoServidores=") + servidores + QStringLiteral("\r\ndhEmi=") +
-                                   dado(QStringLiteral("NFE.IDE.DHEMI=")) + QStringLiteral("\r\nvNF=") +
-                                   dado(QStringLiteral("NFE.TOTAL.ICMSTOT.VNF="));
+                                   elemento(QLatin1String("dhEmi")) + QStringLiteral("\r\nvNF=") +
+                                   elemento(QLatin1String("vNF"));
         const QString qr = GetURLQRCode(CodigoUFServidores(uf), ambiente, chave, QStringLiteral("4.00"),
                                         ValorConfiguracaoDFe(configuracao, QStringLiteral("CFG_NFCe_Cliente_IdToken")),
                                         ValorConfiguracaoDFe(configuracao, QStringLiteral("CFG_NFCe_Cliente_CSC")),
-                                        dado(QStringLiteral("NFE.SIGNATURE.DIGESTVALUE=")), adicionais);
+                                        elemento(QLatin1String("DigestValue")), adicionais);
         if (qr.isEmpty()) return assinado;
         ServidoresSefaz lista;
         QString erro;

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <map>
+#include <mutex>
+
 #include <openssl/asn1.h>
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -161,5 +164,55 @@ bool CarregueCertificadoA1(const QString& pasta, const QString& nomeSujeito, con
                         .arg(semAbrir);
         return false;
     }
+    return true;
+}
+
+namespace {
+
+// What the folder's certificates are made of now: a changed, added or removed file (or password)
+// gives another text.
+QByteArray retratoPastaCertificados(const QString& pasta) {
+    QByteArray r = qgetenv("DFE_SENHA_CERTIFICADO");
+    const QFileInfoList arquivos = QDir(pasta).entryInfoList(
+        {QStringLiteral("*.pfx"), QStringLiteral("*.p12"), QStringLiteral("*.PFX"), QStringLiteral("*.P12"),
+         QStringLiteral("*.senha")},
+        QDir::Files, QDir::Name);
+    for (const QFileInfo& f : arquivos)
+        r += '\n' + f.fileName().toUtf8() + '|' + QByteArray::number(f.size()) + '|' +
+             QByteArray::number(f.lastModified().toMSecsSinceEpoch()) + '|' +
+             QByteArray::number(f.metadataChangeTime().toMSecsSinceEpoch());
+    return r;
+}
+
+struct CertificadoGuardado {
+    QByteArray retrato;
+    std::shared_ptr<const CertificadoA1> certificado;
+};
+
+}  // namespace
+
+bool CertificadoA1Guardado(const QString& pasta, const QString& nomeSujeito, const QString& numeroSerie,
+                           std::shared_ptr<const CertificadoA1>& certificado, QString& erro) {
+    static std::mutex trava;
+    static std::map<QString, CertificadoGuardado> guardados;
+    const QString chave = pasta + QChar(0) + nomeSujeito.trimmed() + QChar(0) + numeroSerie.trimmed();
+    const QByteArray retrato = retratoPastaCertificados(pasta);
+    {
+        std::lock_guard<std::mutex> l(trava);
+        const auto it = guardados.find(chave);
+        if (it != guardados.end() && it->second.retrato == retrato) {
+            certificado = it->second.certificado;
+            return true;
+        }
+    }
+    auto lido = std::make_shared<CertificadoA1>();
+    if (!CarregueCertificadoA1(pasta, nomeSujeito, numeroSerie, *lido, erro)) {
+        std::lock_guard<std::mutex> l(trava);
+        guardados.erase(chave);
+        return false;
+    }
+    certificado = lido;
+    std::lock_guard<std::mutex> l(trava);
+    guardados[chave] = CertificadoGuardado{retrato, lido};
     return true;
 }

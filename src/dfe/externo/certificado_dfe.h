@@ -25,6 +25,13 @@ struct CertificadoA1 {
 bool CarregueCertificadoA1(const QString& pasta, const QString& nomeSujeito, const QString& numeroSerie,
                            CertificadoA1& certificado, QString& erro);
 
+// The same, kept between calls: found again only when the folder's certificate or password
+// files changed (names, sizes, change times) or the password of the environment did, so that
+// signing a document does not open the PKCS#12 each time. Safe from any thread; a failure is not
+// kept.
+bool CertificadoA1Guardado(const QString& pasta, const QString& nomeSujeito, const QString& numeroSerie,
+                           std::shared_ptr<const CertificadoA1>& certificado, QString& erro);
+
 // The password of a PKCS#12 file by the folder's rule; empty when none is found.
 QByteArray SenhaCertificadoA1(const QString& arquivoPfx);
 

@@ -2,6 +2,7 @@
 
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "common/valor.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "data/bd.h"
@@ -43,6 +44,15 @@ void atencaoVendaDFe(const QString& texto) {
     TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"), texto, bdOk, mrOk, 0, 0, 0);
 }
 
+// The authority's reason in the returned XML.
+QString motivoDenegacao(const QString& xml) {
+    const QString inicio = QStringLiteral("</cStat><xMotivo>");
+    const int a = xml.indexOf(inicio);
+    if (a < 0) return QString();
+    const int b = xml.indexOf(QStringLiteral("</xMotivo></infProt>"), a);
+    return b < 0 ? QString() : xml.mid(a + inicio.size(), b - a - inicio.size());
+}
+
 // The wait for the request `id`, with the operator told how it ended; false unless issued.
 bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r) {
     TfrmClient_Server::MostreMensagem(mensagemEmitindo(tipo));
@@ -70,7 +80,13 @@ bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r) {
         frmMain().BDLog(QStringLiteral("frmVendas_Main.DFE_ConsulteRetornoServidor_RequisicaoVenda: vNumero_NF = ") +
                             QString::number(l.numero),
                         false);
-    return l.status != StatusDFe::UsoDenegado;
+    if (l.status == StatusDFe::UsoDenegado) {
+        r.denegado = true;
+        atencaoVendaDFe(QStringLiteral("USO DENEGADO\r\rMotivo retornado pela SEFAZ: \r") + motivoDenegacao(l.xmlRetorno) +
+                        QStringLiteral("\r\r") + QStringLiteral("NFe SEM valor fiscal."));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -90,22 +106,36 @@ DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom) {
         return r;
     }
     r.emitido = aguardeDocumento(r.id, m.TipoDFe, r);
-    if (!r.emitido) {
+    if (!r.emitido && !r.denegado) {
         NFeNFCe_EmProcessamento_NaoConfirmacao(false);
-        return r;
+        DFe_MoveCupomParaTimeOut(cupom, r.status);
     }
+    return r;
+}
+
+bool DFe_ConfirmeDocumentoDaVenda(int32_t cupom, const DocumentoDaVendaDFe& documento) {
     // The coupon takes its document's number: the sale is the document's from now on.
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral("update CUPOM_MAIN set SERVER_FLUSH = 0, NUMERO_COO = :NUMERO_COO where INDEXFIELD = :INDEXFIELD"));
-    q->parametro(QStringLiteral("NUMERO_COO"), r.numero);
+    // These outcomes keep the number the row already has.
+    const bool semNumeroNovo =
+        documento.status == StatusDFe::Cancelado || documento.status == StatusDFe::CancelamentoContingencia;
+    q->definaSQL(QStringLiteral("update CUPOM_MAIN set SERVER_FLUSH = 0") +
+                 (documento.denegado ? QStringLiteral(", OUTROS_DADOS_ADICIONAIS = :OUTROS") : QString()) +
+                 (semNumeroNovo ? QString() : QStringLiteral(", NUMERO_COO = :NUMERO_COO")) +
+                 QStringLiteral(" where INDEXFIELD = :INDEXFIELD"));
+    if (documento.denegado) q->parametro(QStringLiteral("OUTROS"), Valor::deInteiro(StatusDFe::UsoDenegado));
+    if (!semNumeroNovo) q->parametro(QStringLiteral("NUMERO_COO"), documento.numero);
     q->parametro(QStringLiteral("INDEXFIELD"), cupom);
-    BD().FB_EXECSQLPROTECTED_Query(*q, *t);
+    if (!BD().FB_EXECSQLPROTECTED_Query(*q, *t) || q->linhasAfetadas() != 1) return false;
     DFe_LimpeTerceiraPerna();
+    return true;
+}
+
+void DFe_ImprimaDocumentoDaVenda(const DocumentoDaVendaDFe& documento) {
     QStringList texto;
-    DFe_ImprimaComprovante(ModoComprovanteDFe::Imprimir, r.id, 1, texto, 0, false);
-    return r;
+    DFe_ImprimaComprovante(ModoComprovanteDFe::Imprimir, documento.id, 1, texto, 0, false);
 }
 
 QString DFe_PecaMotivoCancelamento() {

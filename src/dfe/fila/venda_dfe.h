@@ -10,14 +10,23 @@
 
 struct DocumentoDaVendaDFe {
     bool emitido = false;
+    bool denegado = false;  // issued with its use denied: it has a number, it sold nothing
     int32_t id = 0;
     int status = 0;
     int32_t numero = 0;
     QString chave, mensagem;
 };
 
-// The document of the stored coupon `cupom`; the operator is told what went wrong.
+// The document of the temporary coupon `cupom`, requested and waited for; the operator is told
+// what went wrong. One neither issued nor denied is left to the unconfirmed-issue recovery (a
+// time-out's coupon copied to the time-out tables).
 DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom);
+// The issued or denied document's coupon row given its number (and the denial), then the
+// station's unconfirmed-issue mark cleared; false when the row could not be changed (the mark
+// stays).
+bool DFe_ConfirmeDocumentoDaVenda(int32_t cupom, const DocumentoDaVendaDFe& documento);
+// The receipt of the issued document printed.
+void DFe_ImprimaDocumentoDaVenda(const DocumentoDaVendaDFe& documento);
 // Queues and waits for the cancellation of the coupon's authorised document; true when it was
 // registered (1009, 91009) or queued in contingency (91001), its receipt then printed.
 bool DFe_CanceleDocumentoDoCupom(int32_t cupom, const QString& motivo);
