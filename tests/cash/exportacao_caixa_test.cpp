@@ -4,6 +4,7 @@
 #include "caixa_fixture.h"
 #include "fechamento_fixture.h"
 
+#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
 #include "cash/exportacao/escritores_exportacao.h"
 #include "cash/exportacao/exportacao_caixa.h"
 #include "cash/exportacao/historico_caixas.h"
@@ -81,11 +82,7 @@ protected:
     // What the closing fixture lacks to reach every record kind the cash area writes.
     void PrepareMovimentosDoTurno() {
         const EstadoMain& e = frmMain();
-        RegFormaPagamento forma;
-        forma.grave<"INDEXFIELD">(1);
-        forma.grave<"CODIGOPEMU">(3);
-        forma.grave<"DESCRICAO">(QStringLiteral("DINHEIRO"));
-        ASSERT_EQ(GraveFormaPagamento(forma), 0);
+        // The closing fixture's payment forms: index 3 is the cheque, code 3.
 
         // A document reached only through its date, with two payments (the second dated 31/02),
         // a discount, a barcode too long and an item cancelled by itself.
@@ -102,10 +99,10 @@ protected:
         c.grave<"VENDEDOR_COD">(2);
         c.grave<"TOTAL">(valorExportado("10,0049"));
         c.grave<"DESCACRES">(valorExportado("-2,5"));
-        c.grave<"FORMAPG_COD">(1, 0);
+        c.grave<"FORMAPG_COD">(3, 0);
         c.grave<"VALOR">(valorExportado("12,5099"), 0);
         c.grave<"DATA_DEPOSITO">(QStringLiteral("15/12/2026"), 0);
-        c.grave<"FORMAPG_COD">(1, 1);
+        c.grave<"FORMAPG_COD">(3, 1);
         c.grave<"VALOR">(valorExportado("0,0099"), 1);
         c.grave<"DATA_DEPOSITO">(QStringLiteral("31/02/2026"), 1);
         c.grave<"IDCOPIA">(3);
@@ -165,7 +162,7 @@ protected:
         cheque.grave<"CAIXA">(TurnoExportado);
         cheque.grave<"CHAVE_DOCUMENTO">(50002);
         cheque.grave<"DATA_DEPOSITO">(754060);
-        cheque.grave<"FORMA_PAGAMENTO">(1);
+        cheque.grave<"FORMA_PAGAMENTO">(3);
         cheque.grave<"RECEBIDO_POR">(1);
         cheque.grave<"CPFCNPJ">(Valor::deInteiro(12345678909));
         cheque.grave<"PLACA">(QStringLiteral("XYZ9876"));
@@ -245,6 +242,7 @@ protected:
     void FecheTurno() {
         PrepareEstacao(estacao.pasta(), TurnoExportado);
         PrepareMovimentosDoTurno();
+        operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, DeclareValores).responda(mrYes).responda(mrOk);
         operador.responda(mrYes).responda(mrYes).responda(mrOk);
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(TurnoExportado);
         ASSERT_TRUE(f);
@@ -333,8 +331,8 @@ QStringList LinhasEscritasAMao() {
         // A section written by an area above the cash area, at its place.
         assinadaEsperada("35", {"50003", "1"}),
         linhaEsperada("48", {"1500", "2", "754059", "900", "6,5", "10,25", "66,63", "7", "1110,25", "4411"}),
-        linhaEsperada("54", {"1500", "1", "0", "600", "0", "0"}),
-        linhaEsperada("54", {"1500", "3", "0", "259", "0", "0"}),
+        linhaEsperada("54", {"1500", "1", "0", "600", "754059", "620"}),
+        linhaEsperada("54", {"1500", "3", "0", "259", "754059", "620"}),
         linhaEsperada("56", {"12", "34"}),
     };
 }

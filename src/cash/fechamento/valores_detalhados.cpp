@@ -1,5 +1,7 @@
 #include "cash/fechamento/valores_detalhados.h"
 
+#include "common/relogio.h"
+
 #include "common/calendario.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
@@ -142,8 +144,10 @@ bool DetalharValoresFormaPG::GraveValoresDetalhados() {
         bd.FB_ROLLBACK(*t);
         return false;
     }
-    const int32_t dia = ReturnDiaSerialHoje();
-    const QTime agora = QTime::currentTime();
+    // One reading of the program's clock for the day and the time.
+    const QDateTime momento = relogio().agora();
+    const int32_t dia = DataToDiaSerial(momento.date().toString(QStringLiteral("dd/MM/yyyy")));
+    const QTime agora = momento.time();
     const int32_t hora = agora.hour() * 60 + agora.minute();
     for (const Linha& l : linhas) {
         if (l.Forma < 1 || l.Informado.bruto() <= 0) continue;
