@@ -269,12 +269,16 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         ASSERT_TRUE(p.waitForFinished(20000));
         const QString texto = normalizado(QString::fromUtf8(p.readAllStandardOutput()));
-        int totais = 0;
-        for (const QString& l : linhas)
-            if (l.contains(QStringLiteral("TOTAL")) && !l.trimmed().isEmpty()) {
-                ++totais;
-                EXPECT_TRUE(texto.contains(normalizado(l))) << l.toStdString();
-            }
+        // Every line that carries something, totals included, reads back from the PDF, in order.
+        int desde = 0, totais = 0;
+        for (const QString& l : linhas) {
+            const QString n = normalizado(l);
+            if (n.isEmpty()) continue;
+            const int achado = int(texto.indexOf(n, desde));
+            EXPECT_GE(achado, 0) << l.toStdString();
+            if (achado >= 0) desde = achado + int(n.size());
+            if (l.contains(QStringLiteral("TOTAL"))) ++totais;
+        }
         EXPECT_GE(totais, 8);
         QFile::remove(pdf);
     }
