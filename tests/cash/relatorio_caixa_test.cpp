@@ -12,6 +12,9 @@
 #include "cash/movimentos/sangrias.h"
 #include "cash/relatorio/relatorio_caixa.h"
 #include "cash/relatorio/relatorio_impressao.h"
+#include "cash/relatorio/forms/frmcaixa_resumo.h"
+#include "cash/relatorio/forms/frmrelatorio_caixa.h"
+#include "cash/relatorio/resumo_turno.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/impressoras_relatorio.h"
@@ -22,6 +25,12 @@
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_movimentos.h"
 #include "data/records/registros_ordenados.h"
+#include "support/janelas.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
 
 #include <QDir>
 #include <QFile>
@@ -282,6 +291,86 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
         EXPECT_GE(totais, 8);
         QFile::remove(pdf);
     }
+}
+
+// The shift summary counts the entries: sales, the cancelled one, supply, payment, withdrawals
+// net of the expense, and the cash in hand net of both; its window fits the small screens and
+// F2 opens the cash report's preview, whose F2 saves the PDF and F9 prints.
+TEST_F(RelatorioCaixaTest, ResumoDoTurnoEPreviewDoRelatorio) {
+    const int32_t t = 1560;
+    PrepareEstacao(estacao.pasta(), t);
+    acrescenteMovimentos(t);
+    configCaixa().ExibirValorEmMaos = true;
+    configCaixa().AvisarSangria = true;
+    configCaixa().SangriaValor = vr("900");
+    ResumoTurno r;
+    ASSERT_TRUE(r.Carregue(t, QStringLiteral("PISTA"), QStringLiteral("JOSE DA SILVA")));
+    EXPECT_EQ(ValorToTexto(r.Abertura), "100,00");
+    EXPECT_EQ(ValorToTexto(r.Vendas), "871,00");
+    EXPECT_EQ(r.QdeVendas, 5);
+    EXPECT_EQ(r.QdeCancelados, 1);
+    EXPECT_EQ(ValorToTexto(r.Reforcos), "50,00");
+    EXPECT_EQ(ValorToTexto(r.PgtoCli), "80,00");
+    EXPECT_EQ(ValorToTexto(r.Total), "1011,00");
+    EXPECT_EQ(r.QdeTotal, 10);
+    EXPECT_EQ(ValorToTexto(r.Despesas), "15,00");
+    EXPECT_EQ(ValorToTexto(r.Sangrias), "185,00");
+    EXPECT_EQ(ValorToTexto(r.Maos), "911,00");
+    EXPECT_TRUE(r.MaosEmAlerta);
+    EXPECT_TRUE(r.Relatorio.contains(CentralizeTitulo(QStringLiteral("FORMAS DE PAGAMENTO RECEBIDAS"), 40)));
+
+    auto* forma = new TfrmCaixa_Resumo(r);
+    forma->show();
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(forma, tamanho);
+        EXPECT_TRUE(ControlesForaDeLayout(forma).isEmpty()) << ControlesForaDeLayout(forma).join(", ").toStdString();
+        EXPECT_TRUE(ControlesForaDaJanela(forma).isEmpty()) << ControlesForaDaJanela(forma).join(", ").toStdString();
+        EXPECT_TRUE(RotulosCortados(forma).isEmpty()) << RotulosCortados(forma).join(", ").toStdString();
+    }
+    ASSERT_TRUE(forma->maos());
+    EXPECT_EQ(forma->maos()->text(), "911,00");
+    EXPECT_EQ(forma->texto()->toPlainText(), r.Relatorio.join(u'\n'));
+
+    // F2: the preview, where F2 saves the PDF where the operator says and F9 prints.
+    const QString pdf = estacao.pasta() + QStringLiteral("RESUMO.pdf");
+    InstaleRelatorioCaixa([&](VisualizacaoRelatorioCaixa& v) {
+        TfrmRelatorioCaixa janela(v);
+        janela.show();
+        DimensioneJanela(&janela, QSize(800, 600));
+        EXPECT_TRUE(ControlesForaDeLayout(&janela).isEmpty());
+        EXPECT_EQ(janela.texto()->toPlainText(), r.Relatorio.join(u'\n'));
+        v.PergunteArquivo = [&](const QString& proposto) {
+            EXPECT_EQ(proposto, "RELATORIO_CAIXA_1560.pdf");
+            return pdf;
+        };
+        for (int tecla : {int(Qt::Key_F2), int(Qt::Key_F9), int(Qt::Key_Escape)}) {
+            QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier);
+            QCoreApplication::sendEvent(&janela, &k);
+        }
+        EXPECT_TRUE(v.fechado());
+    });
+    frmMain().PortaECF = 1;
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(forma, &f2);
+    EXPECT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(impressora.impressos.size(), 1);
+    EXPECT_EQ(impressora.impressos.first(), r.Relatorio);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(forma, &esc);
+    EXPECT_TRUE(r.fechado());
+    delete forma;
+}
+
+// A report the printer refused at the closing is shown in the preview; its PDF is kept.
+TEST_F(RelatorioCaixaTest, RelatorioRecusadoNoFechamentoVaiAoPreview) {
+    const int32_t t = 2000040;
+    PrepareEstacao(estacao.pasta(), t);
+    impressora.resultado = 5;
+    const QStringList linhas = fecheEImprima(t, 48);
+    ASSERT_EQ(linhas.size() > 10, true);
+    EXPECT_EQ(linhas.first().trimmed(), ".RELATORIO DE VENDAS POR CAIXA.");
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(QFile::exists(ArquivoPdfRelatorioCaixa(t)));
 }
 
 // A shift without entries prints its header and the two lines that say so.

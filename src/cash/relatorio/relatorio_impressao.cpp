@@ -147,5 +147,9 @@ void InstaleRelatorioCaixa(std::function<void(VisualizacaoRelatorioCaixa&)> exib
 void ExibaRelatorioCaixa(int32_t turno) {
     VisualizacaoRelatorioCaixa v;
     v.Prepare(turno);
-    if (previewRelatorio()) previewRelatorio()(v);
+    ExibaPreviewRelatorioCaixa(v);
+}
+
+void ExibaPreviewRelatorioCaixa(VisualizacaoRelatorioCaixa& visualizacao) {
+    if (previewRelatorio()) previewRelatorio()(visualizacao);
 }
