@@ -54,7 +54,7 @@ bool ResumoTurno::Carregue(int32_t turno, const QString& caixa, const QString& r
     Despesas = TotalDespesasCaixa(turno, QdeDespesas);
     Sangrias = saidas - Despesas;
     // The expenses left the drawer as well: the cash in hand is net of every kind-1 entry.
-    Maos = Total + Abertura - Sangrias;
+    Maos = Total + Abertura - Sangrias - Despesas;
     const ConfigCaixa& c = configCaixa();
     MostrarMaos = c.ExibirValorEmMaos;
     MaosEmAlerta = c.AvisarSangria && Maos > c.SangriaValor;
