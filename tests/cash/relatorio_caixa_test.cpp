@@ -124,10 +124,11 @@ protected:
             int32_t chave;
             const char* nome;
             int tipo;
-        } formas[] = {{1, "DINHEIRO", 1}, {2, "CARTAO CREDITO", 4}, {3, "CHEQUE", 2}};
+        } formas[] = {{1, "DINHEIRO", 1}, {2, "CARTAO CREDITO", 4}, {3, "CHEQUE", 2}, {4, "VALE CLIENTE", 7}};
         for (const auto& f : formas) {
             RegFormaPagamento r;
             r.grave<"INDEXFIELD">(f.chave);
+            if (f.chave == 4) r.grave<"CODIGOPEMU">(1000);
             r.grave<"DESCRICAO">(QString::fromLatin1(f.nome));
             r.grave<"TIPO">(uint16_t(f.tipo));
             graveRegistro(caminho(e.PastaDados, "FORMASPG.DAT"), r.dados(), RegFormaPagamento::Tamanho);
@@ -169,6 +170,18 @@ protected:
         graveRaw(receita, 104, vr("10").bruto());
         graveRaw(receita, 112, int32_t(70));
         graveRegistro(caminho(e.PastaPDV, "W6169194.DAT"), receita.constData(), 116);
+        // A customer's payment on account, in cash.
+        QByteArray pagamento(112, '\0');
+        graveRaw(pagamento, 0, turno);
+        pagamento[4] = 10;
+        memcpy(pagamento.data() + 5, "15/12/2026", 10);
+        pagamento[15] = 5;
+        memcpy(pagamento.data() + 16, "09:15", 5);
+        pagamento[32] = 28;
+        memcpy(pagamento.data() + 33, "TRANSPORTADORA RIO GRANDE SA", 28);
+        graveRaw(pagamento, 80, int32_t(1));
+        graveRaw(pagamento, 104, vr("80").bruto());
+        graveRegistro(caminho(e.PastaPDV, "PGTO_CLIENTE.DAT"), pagamento.constData(), 112);
         QByteArray afericao(332, '\0');
         graveRaw(afericao, 0, turno);
         graveRaw(afericao, 4, vr("20").bruto());
@@ -257,7 +270,8 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
         for (const QString& nome : {ArquivoSangrias(), ArquivoDespesas(), ArquivoDespesasPDV(),
                                     caminho(frmMain().PastaDados, "FORMASPG.DAT"), caminho(frmMain().PastaDados, "W6169193.DAT"),
                                     caminho(frmMain().PastaPDV, "W6169194.DAT"), caminho(frmMain().PastaPDV, "AFERICAO.DAT"),
-                                    caminho(frmMain().PastaPDV, "P6169001.CX")})
+                                    caminho(frmMain().PastaPDV, "P6169001.CX"),
+                                    caminho(frmMain().PastaPDV, "PGTO_CLIENTE.DAT")})
             QFile::remove(nome);
         PrepareEstacao(estacao.pasta(), turno + largura);
         acrescenteMovimentos(turno + largura);

@@ -51,6 +51,40 @@ QList<QByteArray> ArquivoChave::arquivo() {
     return lista;
 }
 
+QHash<int32_t, QList<QByteArray>> ArquivoChave::faixa(const QList<int32_t>& chaves) {
+    QHash<int32_t, QList<QByteArray>> mapa;
+    if (!a_ || chaves.isEmpty()) return mapa;
+    const QSet<int32_t> procuradas(chaves.cbegin(), chaves.cend());
+    const int32_t ultima = chaves.last();
+    QByteArray r(tamanho_, '\0');
+    int64_t inicio = -1;
+    for (int32_t chave : chaves) {
+        const int32_t p = BusqueRegistroPorChave(*a_, chave, r.data());
+        if (p >= 0) {
+            inicio = p;
+            break;
+        }
+        if (p < -1) return mapa;
+    }
+    if (inicio < 0) return mapa;
+    constexpr int64_t Bloco = 512;
+    const int64_t n = a_->quantidade();
+    QByteArray bloco;
+    for (int64_t p = inicio; p < n;) {
+        const int64_t k = qMin(Bloco, n - p);
+        bloco.resize(k * tamanho_);
+        if (!a_->posicione(p) || !a_->leia(bloco.data(), k)) break;
+        for (int64_t i = 0; i < k; ++i) {
+            int32_t chave = 0;
+            memcpy(&chave, bloco.constData() + i * tamanho_, sizeof chave);
+            if (chave > ultima) return mapa;
+            if (procuradas.contains(chave)) mapa[chave] << bloco.mid(i * tamanho_, tamanho_);
+        }
+        p += k;
+    }
+    return mapa;
+}
+
 // A document whose use the tax authority denied stays in the files but sold nothing.
 bool CupomDenegado(const RegCupom& cupom) { return cupom.leia<"OUTROS_DADOS_ADICIONAIS">().parteInteira() == 1004; }
 
@@ -68,10 +102,29 @@ LeituraTurno::LeituraTurno(int32_t turno, const QString& arquivoCupons, const QS
 
 LeituraTurno::~LeituraTurno() = default;
 
-bool LeituraTurno::cupom(int32_t chave, RegCupom& cupom) { return cupons_.busque(chave, cupom.dados()); }
+void LeituraTurno::precarregue(const QList<int32_t>& chaves) {
+    cupomCache_ = cupons_.faixa(chaves);
+    itensCache_ = itens_.faixa(chaves);
+    precarregado_ = true;
+}
+
+bool LeituraTurno::cupom(int32_t chave, RegCupom& cupom) {
+    if (precarregado_) {
+        auto i = cupomCache_.constFind(chave);
+        if (i != cupomCache_.constEnd()) {
+            cupom = RegCupom::deBytes(i->first());
+            return true;
+        }
+    }
+    return cupons_.busque(chave, cupom.dados());
+}
 
 QList<RegCupomProduto> LeituraTurno::itens(int32_t chave) {
     QList<RegCupomProduto> lista;
+    if (precarregado_) {
+        for (const QByteArray& b : itensCache_.value(chave)) lista << RegCupomProduto::deBytes(b);
+        if (!lista.isEmpty() || itensCache_.contains(chave) || cupomCache_.contains(chave)) return lista;
+    }
     for (const QByteArray& b : itens_.todos(chave)) lista << RegCupomProduto::deBytes(b);
     return lista;
 }

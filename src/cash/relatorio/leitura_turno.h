@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
     QList<QByteArray> todos(int32_t chave);
     // The whole file in order.
     QList<QByteArray> arquivo();
+    // Every record whose key is one of the sorted keys, read in blocks from the first key found
+    // to the last key: one search, then sequential reads.
+    QHash<int32_t, QList<QByteArray>> faixa(const QList<int32_t>& chavesOrdenadas);
 
 private:
     std::unique_ptr<ArquivoRegistros> a_;
@@ -55,6 +59,8 @@ public:
     ~LeituraTurno();
 
     int32_t turno() const { return turno_; }
+    // The coupons of the shift and their items read once, in blocks; lookups then come from memory.
+    void precarregue(const QList<int32_t>& chavesOrdenadas);
     bool cupom(int32_t chave, RegCupom& cupom);
     QList<RegCupomProduto> itens(int32_t chave);
 
@@ -72,6 +78,8 @@ private:
     int32_t turno_;
     ArquivoChave cupons_, itens_, bicos_, produtos_, grupos_;
     QHash<int32_t, Bico> cacheBicos_;
+    bool precarregado_ = false;
+    QHash<int32_t, QList<QByteArray>> cupomCache_, itensCache_;
 };
 
 }  // namespace relatorio_caixa

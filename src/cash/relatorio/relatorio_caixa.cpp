@@ -19,7 +19,9 @@
 #include "data/bd.h"
 #include "data/records/layouts_cheques.h"
 #include "data/records/layouts_cheques_troco.h"
+#include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_movimentos.h"
+#include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
 
 #include <QDir>
@@ -74,6 +76,21 @@ struct LayoutTipoReceitaRelatorio {
     };
 };
 using RegTipoReceitaRelatorio = Registro<LayoutTipoReceitaRelatorio>;
+
+struct LayoutPagamentoClienteRelatorio {
+    static constexpr int Tamanho = 112;
+    static constexpr CampoRegistro Campos[] = {
+        {"COD_CAIXA", 0, campo::Int32},
+        {"DATA", 4, campo::Texto(10)},
+        {"HORA", 15, campo::Texto(5)},
+        {"RESERVADO1", 21, campo::Bytes(11)},
+        {"CLIENTE", 32, campo::Texto(47)},
+        {"FORMAPG", 80, campo::Int32},
+        {"RESERVADO2", 84, campo::Bytes(20)},
+        {"VALOR", 104, campo::Moeda},
+    };
+};
+using RegPagamentoClienteRelatorio = Registro<LayoutPagamentoClienteRelatorio>;
 
 const QChar SepRelatorio(0xFE);
 
@@ -210,6 +227,8 @@ struct RelatorioCaixa::Estado {
     void bicoAnalitico();
     void encerrantesFinais();
     void formasPagamento();
+    void pagamentosClientes();
+    void vendasPrazo();
     void movimentosPorTipo(bool despesa, QStringList& destino);
     void afericoes();
     void chequesRelacionados();
@@ -725,6 +744,94 @@ void RelatorioCaixa::Estado::formasPagamento() {
     saida << branco();
 }
 
+void RelatorioCaixa::Estado::pagamentosClientes() {
+    QStringList linhas;
+    ArquivoChave arquivo(pdvRelatorio("PGTO_CLIENTE.DAT"), RegPagamentoClienteRelatorio::Tamanho);
+    struct Pagamento {
+        QString cliente, data, hora, forma;
+        Valor valor;
+    };
+    QList<Pagamento> lista;
+    for (const QByteArray& b : arquivo.todos(leitura.turno())) {
+        const RegPagamentoClienteRelatorio r = RegPagamentoClienteRelatorio::deBytes(b);
+        QString forma;
+        int tipo = 0;
+        if (!leitura.forma(r.leia<"FORMAPG">(), forma, tipo)) forma = QString::fromUtf8("(NÃO IDENTIFICADA)");
+        lista << Pagamento{r.leia<"CLIENTE">().left(45), r.leia<"DATA">(), r.leia<"HORA">(), forma.left(20), r.leia<"VALOR">()};
+    }
+    std::stable_sort(lista.begin(), lista.end(), [](const Pagamento& a, const Pagamento& b) {
+        if (a.cliente != b.cliente) return a.cliente < b.cliente;
+        if (a.data != b.data) return a.data < b.data;
+        return a.hora < b.hora;
+    });
+    const int valorW = w == 64 ? P(28) : P(27);
+    saida << titulo("PAGAMENTOS REALIZADOS");
+    if (lista.isEmpty()) {
+        saida << C(QStringLiteral("NENHUM PAGAMENTO FOI REALIZADO")) << branco();
+        return;
+    }
+    // The date and the time whole even on the narrow roll.
+    const int dataW = estreita() ? 10 : P(20), horaW = estreita() ? 5 : P(10);
+    const int clienteW = estreita() ? resto(dataW + horaW + 2) : P(64);
+    saida << E(QStringLiteral("CLIENTE"), clienteW) + u' ' + D(QStringLiteral("DATA"), dataW) + u' ' + D(QStringLiteral("HORA"), horaW);
+    saida << E(QStringLiteral("FORMA DE PAGAMENTO UTILIZADA"), P(71)) + u' ' + D(QStringLiteral("VALOR R$"), valorW);
+    saida << traco();
+    for (const Pagamento& p : std::as_const(lista)) {
+        saida << E(p.cliente.left(23), clienteW) + u' ' + D(p.data, dataW) + u' ' + D(p.hora.left(5), horaW);
+        saida << E(p.forma.left(27), P(71)) + u' ' + D(mil2(p.valor), valorW);
+    }
+    saida << branco();
+}
+
+// The shift's sales on a customer voucher; those paid with a distributor's ticket apart.
+void RelatorioCaixa::Estado::vendasPrazo() {
+    RegFormaPagamento vale;
+    if (!ReturnFormaValeCliente(vale)) return;
+    const int32_t formaVale = vale.chave();
+    const int ultima = estreita() ? resto(P(50) + P(8) + P(19) + 2) : w == 48 ? P(18) : P(20);
+    QStringList prazo, ticket;
+    Valor somaPrazo, somaTicket;
+    ConsultaCaixa q;
+    const bool consulta = q.crie();
+    for (int32_t chave : std::as_const(cupons)) {
+        RegCupom c;
+        if (!leitura.cupom(chave, c) || c.leia<"CANCELADO">() || c.leia<"CLIENTE_COD">() <= 0 ||
+            c.leia<"FORMAPG_COD">(0) != formaVale || CupomDenegado(c))
+            continue;
+        const QString linha = E(c.leia<"CLIENTE_NOME">(), P(50)) + u' ' + E(QString::number(c.leia<"IDCOPIA">()), P(8)) + u' ' +
+                              E(QString::number(c.leia<"NUMERO_COO">()), P(19)) + D(mil2(c.leia<"TOTAL">()), ultima);
+        bool eTicket = false;
+        if (consulta) {
+            q.prepare(QStringLiteral("select DADOS_ADICIONAIS from CUPOM_PGTO where INDEXFIELD_CUPOM_MAIN=:C"), {{"C", chave}});
+            if (BD().FB_OpenQuery(*q))
+                for (; !q->eof() && !eTicket; q->proximo())
+                    eTicket = q->campo("DADOS_ADICIONAIS").texto().contains(QStringLiteral("TICKETVARNEL"));
+        }
+        (eTicket ? ticket : prazo) << linha;
+        (eTicket ? somaTicket : somaPrazo) += c.leia<"TOTAL">();
+    }
+    const QString cabecalho = E(QStringLiteral("CLIENTE"), P(50)) + u' ' + E(QStringLiteral("PDV "), P(8)) + u' ' +
+                              E(QStringLiteral("CUPOM"), P(17)) + D(QStringLiteral("VALOR R$"), estreita() ? resto(P(50) + P(8) + P(17) + 2) : w == 48 ? P(20) : P(22));
+    const int somaW = w == 48 ? P(18) : P(19);
+    saida << titulo("VENDA A PRAZO / VALE CLIENTE");
+    if (prazo.isEmpty()) {
+        saida << C(QStringLiteral("NENHUMA VENDA A PRAZO REGISTRADA")) << branco();
+    } else {
+        prazo.sort();
+        saida << cabecalho << traco() << prazo << traco();
+        saida << E(prazo.size() == 1 ? QStringLiteral("1 VENDA A PRAZO") : QString::number(prazo.size()) + QStringLiteral(" VENDAS A PRAZO"), P(81)) +
+                     D(mil2(somaPrazo), somaW);
+        saida << branco();
+    }
+    // The ticket sales print whenever there are some.
+    if (!ticket.isEmpty()) {
+        saida << titulo("VENDAS TICKET VARNEL") << cabecalho << traco() << ticket << traco();
+        saida << E(ticket.size() == 1 ? QStringLiteral("1 VENDA TICKET") : QString::number(ticket.size()) + QStringLiteral(" VENDAS TICKET"), P(81)) +
+                     D(mil2(somaTicket), somaW);
+        saida << branco();
+    }
+}
+
 // Expenses (DESPESAS_PDV.DAT) and other revenues (W6169194.DAT) share their two layouts.
 void RelatorioCaixa::Estado::movimentosPorTipo(bool despesa, QStringList& destino) {
     struct Linha {
@@ -1199,6 +1306,7 @@ bool RelatorioCaixa::gereParte(QStringList& linhas, const QString& opcoes, int32
         if (tipo == TipoLancamento::Venda && !e.cupons.contains(l.leia<"CODIGO_TIPO">())) e.cupons << l.leia<"CODIGO_TIPO">();
     }
     std::sort(e.cupons.begin(), e.cupons.end());
+    leitura.precarregue(e.cupons);
     if (!temLancamento) {
         saida << e.C(QStringLiteral("ESTE CAIXA NAO TEVE LANCAMENTOS")) << e.C(QStringLiteral("ATE O MOMENTO!"));
     } else if (e.cupons.isEmpty()) {
@@ -1216,6 +1324,8 @@ bool RelatorioCaixa::gereParte(QStringList& linhas, const QString& opcoes, int32
         QStringList rascunho;
         e.movimentosPorTipo(true, rascunho);
         if (e.ligada(OpcaoRelatorio::FormasPagamento)) e.formasPagamento();
+        if (todo && e.ligada(OpcaoRelatorio::PagamentosClientes)) e.pagamentosClientes();
+        if (todo && e.ligada(OpcaoRelatorio::VendasPrazo)) e.vendasPrazo();
         e.movimentosPorTipo(true, saida);
         e.movimentosPorTipo(false, saida);
         if (e.ligada(OpcaoRelatorio::Afericoes)) e.afericoes();
