@@ -10,6 +10,7 @@
 #include "cash/fechamento/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "cash/relatorio/relatorio_caixa.h"
 #include "cash/turnos.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
@@ -167,6 +168,54 @@ void BM_FechamentoTurnoDoisMilCupons(benchmark::State& state) {
     instaleOperador(nullptr);
 }
 BENCHMARK(BM_FechamentoTurnoDoisMilCupons)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The cash report of the same shift, every section on, to its text; the floor is reading the
+// coupon files whole once.
+void BM_RelatorioCaixaDoisMilCupons(benchmark::State& state) {
+    AplicacaoBench();
+    QTemporaryDir dir;
+    OperadorSim operador;
+    instaleOperador(&operador);
+    if (!prepareEstacaoFechamento(dir.path())) {
+        state.SkipWithError("station not prepared");
+        instaleOperador(nullptr);
+        return;
+    }
+    const EstadoMain& m = frmMain();
+    QFile cabecalhos(caminho(m.PastaPDV, "CUPOM.DAT"));
+    if (!cabecalhos.open(QIODevice::WriteOnly)) return state.SkipWithError("no coupon file");
+    for (int c = 1; c <= CuponsBench; ++c) {
+        RegCupom cupom;
+        cupom.grave<"INDEXFIELD">(c);
+        cupom.grave<"COD_CAIXA">(TurnoBench);
+        cupom.grave<"TOTAL">(Valor::deInteiro(30));
+        cabecalhos.write(cupom.dados(), RegCupom::Tamanho);
+    }
+    cabecalhos.close();
+    std::vector<double> ms, pisoMs;
+    int linhasRelatorio = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        RelatorioCaixa relatorio(TurnoBench, 48);
+        QStringList linhas;
+        relatorio.Gere(linhas, QString(30, u'1'));
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
+        linhasRelatorio = int(linhas.size());
+        state.PauseTiming();
+        const auto piso = std::chrono::steady_clock::now();
+        for (const char* nome : {"CUPOM.DAT", "CUPOM_PRODUTOS.DAT"}) {
+            QFile f(caminho(m.PastaPDV, QString::fromLatin1(nome)));
+            if (f.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(f.readAll());
+        }
+        pisoMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - piso).count());
+        state.ResumeTiming();
+    }
+    if (linhasRelatorio < 20) state.SkipWithError("the report came out short");
+    else if (!ms.empty()) RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(pisoMs, 0.5));
+    TBD::libere();
+    instaleOperador(nullptr);
+}
+BENCHMARK(BM_RelatorioCaixaDoisMilCupons)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

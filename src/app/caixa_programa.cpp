@@ -11,6 +11,10 @@
 #include "cash/inicio_caixa.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
+#include "cash/relatorio/forms/frmcaixa_resumo.h"
+#include "cash/relatorio/forms/frmrelatorio_caixa.h"
+#include "cash/relatorio/relatorio_caixa.h"
+#include "cash/relatorio/relatorio_impressao.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/estado.h"
@@ -98,6 +102,16 @@ void AbraFechamentoCaixa(TfrmMain& principal) {
     TfrmVendas_Fechamento_Caixa::Exiba(std::move(fechamento), principal.areaModulos());
 }
 
+void AbraResumoCaixa(TfrmMain&) {
+    const ListaCaixasAbertos* lista = ListaCaixasAbertos::instancia();
+    if (!lista || lista->selecionada() < 0) {
+        MostreMensagem(QString::fromUtf8("Selecione um caixa válido!"));
+        return;
+    }
+    const auto& linha = lista->linhas()[lista->selecionada()];
+    TfrmCaixa_Resumo::Execute(linha.Turno, linha.Caixa, linha.Responsavel);
+}
+
 void InicieCaixaPrograma() {
     InicieCaixa();
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
@@ -142,4 +156,10 @@ void InicieCaixaPrograma() {
     };
     InstaleMovimentosCaixa();
     InstaleEmissaoValesCompra();
+    // The cash report: printed by the closing, its preview, the coupons of a shift kept in the
+    // database copied for it.
+    InstaleRelatorioCaixa([](VisualizacaoRelatorioCaixa& v) { TfrmRelatorioCaixa::Exiba(v); });
+    servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t turno, const QString& cabecalhos, const QString& itens) {
+        return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);
+    };
 }

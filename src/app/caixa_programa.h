@@ -14,6 +14,8 @@ void AbraOutrosLancamentos(TfrmMain& principal);
 
 // "Fechar caixa": the closing of the shift selected on the open registers list.
 void AbraFechamentoCaixa(TfrmMain& principal);
+// The shift summary of the shift chosen in the open registers list.
+void AbraResumoCaixa(TfrmMain& principal);
 
 // The cash area's start, with the printer command layer behind its opening hooks and its entry
 // writer behind the coupon storage's sale entries.

@@ -72,6 +72,8 @@ bool crieEstacao(const QString& pasta) {
            completeConfig(config, "Modulo Leitura das Bombas - Configuracoes", "QEVO_Ativa", "N") &&
            // The movement screens show the shift's cash in hand.
            completeConfig(config, "Sistema - Configuracoes Gerais", "ExibirValoeEmMaos", "S") &&
+           // The closing prints the shift's cash report and keeps its PDF.
+           completeConfig(config, "Sistema - Configuracoes Gerais", "ImprimirRelatorioCXaoFechar", "S") &&
            // "Atualização de preços nas bombas" offers the scheduled change.
            completeConfig(config, "Sistema - Configuracoes Gerais",
                           "Habilitar programação de horário para mudança automática de preços.", "S") &&

@@ -80,7 +80,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Movimento"), Utf8("&Outros lançamentos"), Utf8("Lançamentos do caixa"), {}, &AbraOutrosLancamentos},
         {Utf8("&Movimento"), Utf8("&Despesas"), Utf8("Despesas"), {}, {}},
         {Utf8("&Movimento"), Utf8("&Fechar caixa"), Utf8("Fechamento de caixa"), QKeySequence(Qt::Key_F4), &AbraFechamentoCaixa, true},
-        {Utf8("&Movimento"), Utf8("&Resumo de caixa"), Utf8("Resumo de caixa"), {}, {}},
+        {Utf8("&Movimento"), Utf8("&Resumo de caixa"), Utf8("Resumo de caixa"), {}, &AbraResumoCaixa},
         {Utf8("&Movimento"), Utf8("Módulo &TEF"), Utf8("Módulo TEF"), {}, &abraModuloTEF},
         {Utf8("&Movimento"), Utf8("Vale-&frete"), Utf8("Vale-frete"), {}, {}},
         {Utf8("&Movimento"), Utf8("&Ponto"), Utf8("Ponto"), {}, &abraPonto},

@@ -1,0 +1,467 @@
+// The cash report of a shift: the closing's shift (with its movements, calibration, cheque and a
+// discounted coupon) closed and printed through the closing's hook at 40 and 48 columns, section
+// by section against the golden texts, its PDF read back with pdftotext; a shift without entries
+// and a shift whose only coupon was cancelled.
+#include "caixa_fixture.h"
+#include "fechamento_fixture.h"
+
+#include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "cash/lancamentos.h"
+#include "cash/movimentos/despesas.h"
+#include "cash/movimentos/sangrias.h"
+#include "cash/relatorio/relatorio_caixa.h"
+#include "cash/relatorio/relatorio_impressao.h"
+#include "cash/relatorio/forms/frmcaixa_resumo.h"
+#include "cash/relatorio/forms/frmrelatorio_caixa.h"
+#include "cash/relatorio/resumo_turno.h"
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/impressoras_relatorio.h"
+#include "common/valores.h"
+#include "data/records/arquivo_registros.h"
+#include "data/records/layouts_cheques.h"
+#include "data/records/layouts_cupom.h"
+#include "data/records/layouts_formas_pagamento.h"
+#include "data/records/layouts_movimentos.h"
+#include "data/records/registros_ordenados.h"
+#include "support/janelas.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace {
+
+using namespace FixtureFechamento;
+
+Valor vr(const char* texto) { return TextoToValor4Dec(QString::fromLatin1(texto)); }
+
+// The management report as the fiscal printer received it.
+class ImpressoraRelatorioTeste final : public ImpressoraFiscalRelatorios {
+public:
+    QList<QStringList> impressos;
+    int resultado = 0;
+    int ImprimaRelatorioGerencial(const QStringList& linhas, int) override {
+        impressos << linhas;
+        return resultado;
+    }
+    void MostraErro(int) override {}
+    bool TrateRetorno() override { return true; }
+};
+
+void graveRegistro(const QString& arquivo, const char* dados, int tamanho) {
+    ASSERT_EQ(GraveRegistroOrdenado(arquivo, dados, tamanho, true), 0) << arquivo.toStdString();
+}
+
+template <class T>
+void graveRaw(QByteArray& r, int posicao, T valor) {
+    memcpy(r.data() + posicao, &valor, sizeof valor);
+}
+
+// The sections of a report by title ("=...( TITLE )...="), the header under "CABECALHO".
+QMap<QString, QStringList> secoes(const QStringList& linhas) {
+    static const QRegularExpression titulo(QStringLiteral("^=+\\( (.*) \\)=+$"));
+    QMap<QString, QStringList> mapa;
+    QString atual = QStringLiteral("CABECALHO");
+    for (const QString& l : linhas) {
+        const QRegularExpressionMatch m = titulo.match(l);
+        if (m.hasMatch()) {
+            atual = m.captured(1);
+            while (mapa.contains(atual)) atual += u'+';
+        }
+        mapa[atual] << l;
+    }
+    return mapa;
+}
+
+QStringList leiaGabarito(int largura) {
+    QFile f(QStringLiteral(PDV_PASTA_GABARITOS_CAIXA) + QStringLiteral("/relatorio_caixa_%1.txt").arg(largura));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    return linhas;
+}
+
+void guardeAtual(int largura, const QStringList& linhas) {
+    QFile f(QDir::tempPath() + QStringLiteral("/relatorio_caixa_%1.atual.txt").arg(largura));
+    if (f.open(QIODevice::WriteOnly)) f.write((linhas.join(u'\n') + u'\n').toUtf8());
+}
+
+QString normalizado(const QString& texto) { return texto.simplified(); }
+
+class RelatorioCaixaTest : public CaixaTest {
+protected:
+    void SetUp() override {
+        CaixaTest::SetUp();
+        InstaleConfiguracao();
+        instaleImpressoraFiscalRelatorios(&impressora);
+        cadastros.listaFuncionarios = {{1, false, 7, 70, QStringLiteral("JOSE DA SILVA")},
+                                       {2, false, 8, 80, QStringLiteral("MARIA SOUZA")}};
+    }
+    void TearDown() override {
+        instaleImpressoraFiscalRelatorios(nullptr);
+        servicosFechamento() = ServicosFechamento();
+        configFechamento() = ConfigFechamento();
+        frmMain().PortaECF = 0;
+        frmMain().ColunasECF = 40;
+        CaixaTest::TearDown();
+    }
+
+    // What the closing's shift carries besides its sales: forms, a withdrawal with a note, a
+    // supply, an expense, a revenue, a calibration, a cheque and a coupon with a discount.
+    void acrescenteMovimentos(int32_t turno) {
+        const EstadoMain& e = frmMain();
+        const struct {
+            int32_t chave;
+            const char* nome;
+            int tipo;
+        } formas[] = {{1, "DINHEIRO", 1}, {2, "CARTAO CREDITO", 4}, {3, "CHEQUE", 2}, {4, "VALE CLIENTE", 7}};
+        for (const auto& f : formas) {
+            RegFormaPagamento r;
+            r.grave<"INDEXFIELD">(f.chave);
+            if (f.chave == 4) r.grave<"CODIGOPEMU">(1000);
+            r.grave<"DESCRICAO">(QString::fromLatin1(f.nome));
+            r.grave<"TIPO">(uint16_t(f.tipo));
+            graveRegistro(caminho(e.PastaDados, "FORMASPG.DAT"), r.dados(), RegFormaPagamento::Tamanho);
+        }
+        RegSangria s;
+        s.grave<"COD_CAIXA">(turno);
+        s.grave<"TIPO">(int16_t(0));
+        s.grave<"HORA">(600);
+        s.grave<"VALOR">(vr("200"));
+        s.grave<"CODPEMU_FUNCIONARIO">(70);
+        s.grave<"OBSERVACAO">(QStringLiteral("COFRE"));
+        ASSERT_EQ(GraveRegistroSangria(s), 0);
+        s.grave<"TIPO">(int16_t(1));
+        s.grave<"HORA">(420);
+        s.grave<"VALOR">(vr("50"));
+        s.grave<"CODPEMU_FUNCIONARIO">(80);
+        s.grave<"OBSERVACAO">(QString());
+        ASSERT_EQ(GraveRegistroSangria(s), 0);
+        RegDespesa tipo;
+        tipo.grave<"INDEXFIELD">(5);
+        tipo.grave<"DESCRICAO">(QStringLiteral("LIMPEZA"));
+        graveRegistro(ArquivoDespesas(), tipo.dados(), RegDespesa::Tamanho);
+        RegDespesaPDV d;
+        d.grave<"COD_CAIXA">(turno);
+        d.grave<"COD_DESPESA">(5);
+        d.grave<"OBSERVACAO">(QStringLiteral("MATERIAL"));
+        d.grave<"VALOR">(vr("15"));
+        d.grave<"CODPEMU_OPERADOR">(70);
+        graveRegistro(ArquivoDespesasPDV(), d.dados(), RegDespesaPDV::Tamanho);
+        QByteArray tipoReceita(44, '\0');
+        graveRaw(tipoReceita, 0, int32_t(3));
+        tipoReceita[12] = 7;
+        memcpy(tipoReceita.data() + 13, "ALUGUEL", 7);
+        graveRegistro(caminho(e.PastaDados, "W6169193.DAT"), tipoReceita.constData(), 44);
+        QByteArray receita(116, '\0');
+        graveRaw(receita, 0, turno);
+        graveRaw(receita, 24, int32_t(3));
+        graveRaw(receita, 84, int32_t(1));
+        graveRaw(receita, 104, vr("10").bruto());
+        graveRaw(receita, 112, int32_t(70));
+        graveRegistro(caminho(e.PastaPDV, "W6169194.DAT"), receita.constData(), 116);
+        // A customer's payment on account, in cash.
+        QByteArray pagamento(112, '\0');
+        graveRaw(pagamento, 0, turno);
+        pagamento[4] = 10;
+        memcpy(pagamento.data() + 5, "15/12/2026", 10);
+        pagamento[15] = 5;
+        memcpy(pagamento.data() + 16, "09:15", 5);
+        pagamento[32] = 28;
+        memcpy(pagamento.data() + 33, "TRANSPORTADORA RIO GRANDE SA", 28);
+        graveRaw(pagamento, 80, int32_t(1));
+        graveRaw(pagamento, 104, vr("80").bruto());
+        graveRegistro(caminho(e.PastaPDV, "PGTO_CLIENTE.DAT"), pagamento.constData(), 112);
+        QByteArray afericao(332, '\0');
+        graveRaw(afericao, 0, turno);
+        graveRaw(afericao, 4, vr("20").bruto());
+        graveRaw(afericao, 12, int32_t(1));
+        graveRaw(afericao, 276, int32_t(70));
+        graveRegistro(caminho(e.PastaPDV, "AFERICAO.DAT"), afericao.constData(), 332);
+        RegIndiceCaixaCheque cx;
+        cx.grave<"CAIXA">(turno);
+        cx.grave<"CODIGO">(9);
+        graveRegistro(caminho(e.PastaPDV, "P6169001.CX"), cx.dados(), RegIndiceCaixaCheque::Tamanho);
+        // A water sold to an unregistered customer with 1,00 off the coupon and 0,50 off the item.
+        const int32_t chave = turno % 1000 * 100 + 6;
+        RegCupom c;
+        c.grave<"INDEXFIELD">(chave);
+        c.grave<"COD_CAIXA">(turno);
+        c.grave<"NUMERO_COO">(6);
+        c.grave<"CLIENTE_NOME">(QStringLiteral("POSTO AZUL"));
+        c.grave<"VENDEDOR_COD">(2);
+        c.grave<"TOTAL">(vr("7,5"));
+        c.grave<"DESCACRES">(vr("-1"));
+        graveRegistro(caminho(e.PastaPDV, "CUPOM.DAT"), c.dados(), RegCupom::Tamanho);
+        RegCupomProduto p;
+        p.grave<"INDEXFIELD_CUPOM_MAIN">(chave);
+        p.grave<"PRODUTO_COD">(20);
+        p.grave<"PRODUTO_FIGURACAO">(QStringLiteral("AGUA MINERAL"));
+        p.grave<"PRECO_VENDA">(vr("4,5"));
+        p.grave<"QUANTIDADE">(vr("2"));
+        p.grave<"TOTAL">(vr("9"));
+        p.grave<"DESCACRES_ITEM">(vr("-0,5"));
+        graveRegistro(caminho(e.PastaPDV, "CUPOM_PRODUTOS.DAT"), p.dados(), RegCupomProduto::Tamanho);
+        RegLancamentoCaixa l;
+        l.grave<"CODIGO_CAIXA">(turno);
+        l.grave<"TIPO">(0);
+        l.grave<"CODIGO_TIPO">(chave);
+        l.grave<"VALOR">(vr("7,5"));
+        for (int i = 0; i < 5; ++i) l.grave<"FORMAPG">(-1, i);
+        l.grave<"FORMAPG">(1, 0);
+        l.grave<"VALOR_FORMAPG">(vr("7,5"), 0);
+        graveRegistro(ArquivoLancamentos(), l.dados(), RegLancamentoCaixa::Tamanho);
+    }
+
+    // The closing's items named as the till names them: product, text and unit price.
+    void nomeieItens() {
+        auto a = abraArquivoRegistros(caminho(frmMain().PastaPDV, "CUPOM_PRODUTOS.DAT"), RegCupomProduto::Tamanho);
+        ASSERT_TRUE(a);
+        for (int64_t i = 0; i < a->quantidade(); ++i) {
+            RegCupomProduto p;
+            ASSERT_TRUE(a->posicione(i) && a->leia(p.dados()));
+            if (p.leia<"PRODUTO_COD">() != 0) continue;
+            const bool combustivel = p.leia<"TIPOITEM">() == 1;
+            const int32_t produto = !combustivel ? 20 : p.leia<"BICO_COD">() == 1 ? 10 : 11;
+            p.grave<"PRODUTO_COD">(produto);
+            p.grave<"PRODUTO_FIGURACAO">(produto == 20 ? QStringLiteral("AGUA MINERAL") : produto == 10 ? QStringLiteral("GASOLINA COMUM")
+                                                                                              : QStringLiteral("OLEO DIESEL"));
+            p.grave<"PRECO_VENDA">(produto == 20 ? vr("4,5") : produto == 10 ? vr("6") : vr("5"));
+            p.grave<"VENDEDOR_CODPEMU">(uint16_t(combustivel ? 70 : 80));
+            ASSERT_TRUE(a->posicione(i) && a->grave(p.dados()));
+        }
+    }
+
+    // The shift closed by the closing, whose hook prints the report.
+    QStringList fecheEImprima(int32_t turno, int largura) {
+        frmMain().ColunasECF = uint16_t(largura);
+        frmMain().PortaECF = 1;
+        configFechamento().ImprimirRelatorioCaixaAoFechar = true;
+        InstaleRelatorioCaixa([this](VisualizacaoRelatorioCaixa&) { ++previews; });
+        operador.responda(mrYes).responda(mrYes);
+        std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(turno);
+        if (!f) return {QStringLiteral("sem fechamento")};
+        DigiteEncerrantes(*f);
+        if (f->btnOkClick() != FechamentoCaixa::Fim::Fechado) return {QStringLiteral("nao fechou")};
+        return impressora.impressos.isEmpty() ? QStringList() : impressora.impressos.last();
+    }
+
+    ImpressoraRelatorioTeste impressora;
+    int previews = 0;
+};
+
+// The closed shift's report, section by section, at both widths of the fiscal printers; its
+// PDF carries the same totals.
+TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
+    const int32_t turno = 1500;
+    for (int largura : {40, 48}) {
+        SCOPED_TRACE(largura);
+        ApagueArquivos();
+        for (const QString& nome : {ArquivoSangrias(), ArquivoDespesas(), ArquivoDespesasPDV(),
+                                    caminho(frmMain().PastaDados, "FORMASPG.DAT"), caminho(frmMain().PastaDados, "W6169193.DAT"),
+                                    caminho(frmMain().PastaPDV, "W6169194.DAT"), caminho(frmMain().PastaPDV, "AFERICAO.DAT"),
+                                    caminho(frmMain().PastaPDV, "P6169001.CX"),
+                                    caminho(frmMain().PastaPDV, "PGTO_CLIENTE.DAT")})
+            QFile::remove(nome);
+        PrepareEstacao(estacao.pasta(), turno + largura);
+        acrescenteMovimentos(turno + largura);
+        nomeieItens();
+        const QStringList linhas = fecheEImprima(turno + largura, largura);
+        ASSERT_FALSE(linhas.isEmpty());
+        EXPECT_EQ(previews, 0);
+        for (const QString& l : linhas)
+            EXPECT_LE(l.size(), largura) << l.toStdString();
+        const QMap<QString, QStringList> atual = secoes(linhas), esperado = secoes(leiaGabarito(largura));
+        if (atual != esperado) guardeAtual(largura, linhas);
+        EXPECT_EQ(atual.keys(), esperado.keys());
+        for (auto s = esperado.cbegin(); s != esperado.cend(); ++s) EXPECT_EQ(atual.value(s.key()), *s) << s.key().toStdString();
+
+        const QString pdf = ArquivoPdfRelatorioCaixa(turno + largura);
+        ASSERT_TRUE(QFile::exists(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString texto = normalizado(QString::fromUtf8(p.readAllStandardOutput()));
+        // Every line that carries something, totals included, reads back from the PDF, in order.
+        int desde = 0, totais = 0;
+        for (const QString& l : linhas) {
+            const QString n = normalizado(l);
+            if (n.isEmpty()) continue;
+            const int achado = int(texto.indexOf(n, desde));
+            EXPECT_GE(achado, 0) << l.toStdString();
+            if (achado >= 0) desde = achado + int(n.size());
+            if (l.contains(QStringLiteral("TOTAL"))) ++totais;
+        }
+        EXPECT_GE(totais, 8);
+        QFile::remove(pdf);
+    }
+}
+
+// The shift summary counts the entries: sales, the cancelled one, supply, payment, withdrawals
+// net of the expense, and the cash in hand net of both; its window fits the small screens and
+// F2 opens the cash report's preview, whose F2 saves the PDF and F9 prints.
+TEST_F(RelatorioCaixaTest, ResumoDoTurnoEPreviewDoRelatorio) {
+    const int32_t t = 1560;
+    PrepareEstacao(estacao.pasta(), t);
+    acrescenteMovimentos(t);
+    configCaixa().ExibirValorEmMaos = true;
+    configCaixa().AvisarSangria = true;
+    configCaixa().SangriaValor = vr("900");
+    ResumoTurno r;
+    ASSERT_TRUE(r.Carregue(t, QStringLiteral("PISTA"), QStringLiteral("JOSE DA SILVA")));
+    EXPECT_EQ(ValorToTexto(r.Abertura), "100,00");
+    EXPECT_EQ(ValorToTexto(r.Vendas), "871,00");
+    EXPECT_EQ(r.QdeVendas, 5);
+    EXPECT_EQ(r.QdeCancelados, 1);
+    EXPECT_EQ(ValorToTexto(r.Reforcos), "50,00");
+    EXPECT_EQ(ValorToTexto(r.PgtoCli), "80,00");
+    EXPECT_EQ(ValorToTexto(r.Total), "1011,00");
+    EXPECT_EQ(r.QdeTotal, 10);
+    EXPECT_EQ(ValorToTexto(r.Despesas), "15,00");
+    EXPECT_EQ(ValorToTexto(r.Sangrias), "185,00");
+    EXPECT_EQ(ValorToTexto(r.Maos), "911,00");
+    EXPECT_TRUE(r.MaosEmAlerta);
+    EXPECT_TRUE(r.Relatorio.contains(CentralizeTitulo(QStringLiteral("FORMAS DE PAGAMENTO RECEBIDAS"), 40)));
+
+    auto* forma = new TfrmCaixa_Resumo(r);
+    forma->show();
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(forma, tamanho);
+        EXPECT_TRUE(ControlesForaDeLayout(forma).isEmpty()) << ControlesForaDeLayout(forma).join(", ").toStdString();
+        EXPECT_TRUE(ControlesForaDaJanela(forma).isEmpty()) << ControlesForaDaJanela(forma).join(", ").toStdString();
+        EXPECT_TRUE(RotulosCortados(forma).isEmpty()) << RotulosCortados(forma).join(", ").toStdString();
+    }
+    ASSERT_TRUE(forma->maos());
+    EXPECT_EQ(forma->maos()->text(), "911,00");
+    EXPECT_EQ(forma->texto()->toPlainText(), r.Relatorio.join(u'\n'));
+
+    // F2: the preview, where F2 saves the PDF where the operator says and F9 prints.
+    const QString pdf = estacao.pasta() + QStringLiteral("RESUMO.pdf");
+    InstaleRelatorioCaixa([&](VisualizacaoRelatorioCaixa& v) {
+        TfrmRelatorioCaixa janela(v);
+        janela.show();
+        DimensioneJanela(&janela, QSize(800, 600));
+        EXPECT_TRUE(ControlesForaDeLayout(&janela).isEmpty());
+        EXPECT_EQ(janela.texto()->toPlainText(), r.Relatorio.join(u'\n'));
+        v.PergunteArquivo = [&](const QString& proposto) {
+            EXPECT_EQ(proposto, "RELATORIO_CAIXA_1560.pdf");
+            return pdf;
+        };
+        for (int tecla : {int(Qt::Key_F2), int(Qt::Key_F9), int(Qt::Key_Escape)}) {
+            QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier);
+            QCoreApplication::sendEvent(&janela, &k);
+        }
+        EXPECT_TRUE(v.fechado());
+    });
+    frmMain().PortaECF = 1;
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(forma, &f2);
+    EXPECT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(impressora.impressos.size(), 1);
+    EXPECT_EQ(impressora.impressos.first(), r.Relatorio);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(forma, &esc);
+    EXPECT_TRUE(r.fechado());
+    delete forma;
+}
+
+// A report the printer refused at the closing is shown in the preview; its PDF is kept.
+TEST_F(RelatorioCaixaTest, RelatorioRecusadoNoFechamentoVaiAoPreview) {
+    const int32_t t = 2000040;
+    PrepareEstacao(estacao.pasta(), t);
+    impressora.resultado = 5;
+    const QStringList linhas = fecheEImprima(t, 48);
+    ASSERT_EQ(linhas.size() > 10, true);
+    EXPECT_EQ(linhas.first().trimmed(), ".RELATORIO DE VENDAS POR CAIXA.");
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(QFile::exists(ArquivoPdfRelatorioCaixa(t)));
+}
+
+// A shift without entries prints its header and the two lines that say so.
+TEST_F(RelatorioCaixaTest, TurnoSemLancamentos) {
+    graveCaixa(FixtureFechamento::CaixaPista, QStringLiteral("PISTA"));
+    insiraTurno(turno(2000030, FixtureFechamento::CaixaPista, 1, QStringLiteral("15/12/2026")));
+    RelatorioCaixa r(2000030, 40);
+    QStringList linhas;
+    ASSERT_TRUE(r.Gere(linhas, QString()));
+    const QStringList esperado = {
+        QStringLiteral("    .RELATORIO DE VENDAS POR CAIXA.     "),
+        QString(40, u' '),
+        QStringLiteral("TURNO......: PISTA                      "),
+        QStringLiteral("RESPONSAVEL: JOSE DA SILVA              "),
+        QStringLiteral("ABERTURA...: 15/12/2026 AS 06:00        "),
+        QString(40, u' '),
+        QStringLiteral("(15-DEZ-2026)                        PDV"),
+        QString(40, u' '),
+        QStringLiteral("    ESTE CAIXA NAO TEVE LANCAMENTOS     "),
+        QStringLiteral("             ATE O MOMENTO!             "),
+    };
+    EXPECT_EQ(linhas, esperado);
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+}
+
+// A shift whose only coupon was cancelled sold nothing: the operator is told, and the report
+// is its header alone.
+TEST_F(RelatorioCaixaTest, TurnoSoComCupomCancelado) {
+    const int32_t t = 1700;
+    graveCaixa(FixtureFechamento::CaixaPista, QStringLiteral("PISTA"));
+    insiraTurno(turno(t, FixtureFechamento::CaixaPista, 2, QStringLiteral("15/12/2026")));
+    RegLancamentoCaixa l;
+    l.grave<"CODIGO_CAIXA">(t);
+    l.grave<"TIPO">(TipoLancamento::VendaCancelada);
+    l.grave<"CODIGO_TIPO">(70001);
+    for (int i = 0; i < 5; ++i) l.grave<"FORMAPG">(-1, i);
+    graveRegistro(ArquivoLancamentos(), l.dados(), RegLancamentoCaixa::Tamanho);
+    operador.responda(mrOk);
+    RelatorioCaixa r(t, 48);
+    QStringList linhas;
+    ASSERT_TRUE(r.Gere(linhas, QString(30, u'1')));
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos().first().texto, QStringLiteral("Nenhum cupom fiscal foi emitido pelo caixa selecionado!"));
+    const QStringList esperado = {
+        QStringLiteral("         RELATORIO DE VENDAS POR CAIXA          "),
+        QString(48, u' '),
+        QStringLiteral("TURNO......: PISTA                      "),
+        QStringLiteral("RESPONSAVEL: MARIA SOUZA                "),
+        QStringLiteral("ABERTURA...: 15/12/2026 AS 06:00        "),
+        QString(48, u' '),
+        QStringLiteral("(15-DEZ-2026)                                PDV"),
+        QString(48, u' '),
+    };
+    EXPECT_EQ(linhas, esperado);
+    EXPECT_EQ(r.totais().Cupons, 0);
+}
+
+// The options: thirty "1" after the text received, and the cash result's companions.
+TEST(OpcoesRelatorioCaixaTest, ResultadoLigaSuasSecoes) {
+    const struct {
+        const char* opcoes;
+        const char* ligadas;  // positions 1, 3, 7, 14, 17, 20, 25 after the rule
+    } casos[] = {
+        {"", "1111111"},
+        {"000000000000000000000000000000", "0000000"},
+        {"0000000000000000000000000", "0101111"},
+        {"0000000000000000000000000100", "0101111"},
+        {"1000001000000000000000000100", "1110011"},
+    };
+    for (const auto& c : casos) {
+        const QString o = OpcoesEfetivasRelatorio(QString::fromLatin1(c.opcoes));
+        QString ligadas;
+        for (int p : {1, 3, 7, 14, 17, 20, 25}) ligadas += o[p - 1];
+        EXPECT_EQ(ligadas, QString::fromLatin1(c.ligadas)) << c.opcoes;
+    }
+    EXPECT_EQ(CentralizeTitulo(QStringLiteral("VENDAS REALIZADAS"), 48),
+              QString(13, u'=') + QStringLiteral("( VENDAS REALIZADAS )") + QString(14, u'='));
+}
+
+}  // namespace
