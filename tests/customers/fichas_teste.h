@@ -30,6 +30,7 @@ protected:
         QDir().mkpath(pastaServidor());
         Conexao c;
         c.BancoDados = pastaServidor() + "PEMUPDV_SERVER.FDB";
+        c.EscritaSincrona = false;  // a test database: no wait for the disk at each commit
         ASSERT_TRUE(c.crieBanco()) << c.erro().texto().toStdString();
         c.desconecte();
         ASSERT_TRUE(BD().FB_IniciarBancoSERVER());

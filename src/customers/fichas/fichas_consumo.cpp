@@ -484,3 +484,41 @@ bool ListeFichasFechadasDoCaixa(int32_t caixa, QStringList& linhas) {
     }
     return true;
 }
+
+bool RegistreBaixaFichasCupom(const QList<int64_t>& fichas, int32_t cupom, int32_t terminal, int32_t coo,
+                              const QString& serie, int32_t vendedor) {
+    if (fichas.isEmpty()) return true;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    const Valor agora = BD().FB_DataHoraServidor(*q);
+    if (!t->inicie()) return false;
+    for (int64_t ficha : fichas) {
+        frmMain().SystemLog(QStringLiteral("INDEXFIELD= ") + QString::number(ficha));
+        q->feche();
+        q->definaSQL(QStringList{
+            QStringLiteral("update DOCAUX_MAIN set STATUS=9, INDEXFIELD_CUPOM=:CUPOM, NUMERO_ECF=:TERMINAL,"),
+            QStringLiteral("  DATAHORA_FECHAMENTO=:AGORA, COO=:COO, NUMEROSERIE_ECF=:SERIE, VENDEDOR=:VENDEDOR"),
+            QStringLiteral("where TIPO='0' and INDEXFIELD=:INDEXFIELD and STATUS=0"),
+        });
+        q->parametro(QStringLiteral("CUPOM"), cupom);
+        q->parametro(QStringLiteral("TERMINAL"), terminal);
+        q->parametro(QStringLiteral("AGORA"), agora);
+        q->parametro(QStringLiteral("COO"), coo);
+        q->parametro(QStringLiteral("SERIE"), serie.left(20));
+        q->parametro(QStringLiteral("VENDEDOR"), vendedor);
+        q->parametro(QStringLiteral("INDEXFIELD"), ficha);
+        RegistreSQLDebugFicha(*q);
+        if (!q->execute()) {
+            t->desfaca();
+            frmMain().SystemLog(QStringLiteral("ROLLBACK: ERRO SQL ao registrar BAIXA da CONTA-CLIENTE número: ") +
+                                QString::number(ficha));
+            MostreMensagem(QStringLiteral("ERRO SQL ao registrar BAIXA da CONTA-CLIENTE número ") + QString::number(ficha));
+            return false;
+        }
+    }
+    if (t->confirme()) return true;
+    t->desfaca();
+    MostreMensagem(QStringLiteral("ERRO SQL/COMMIT ao registrar BAIXA de CONTA-CLIENTE."));
+    return false;
+}

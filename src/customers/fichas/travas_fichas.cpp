@@ -18,11 +18,20 @@ namespace {
 
 constexpr int32_t PDVTavolex = 999;
 
+std::function<void(const char*)>& passoBloqueioFicha() {
+    static std::function<void(const char*)> passo;
+    return passo;
+}
+
 void dialogoAtencaoTrava(const QString& texto) {
     TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"), texto, bdOk, mrOk, 0, 0, 0);
 }
 
 }  // namespace
+
+void instalePassoBloqueioFicha(std::function<void(const char* passo)> passo) {
+    passoBloqueioFicha() = std::move(passo);
+}
 
 void MostreFichaEmUso(const QString& identificacao, int32_t pdv) {
     const QString onde = pdv == PDVTavolex ? QStringLiteral("no aplicativo Tavolex")
@@ -57,6 +66,7 @@ bool BloqueiePV(int64_t chave) {
         MostreFichaEmUso(identificacao, dono);
         return false;
     }
+    if (passoBloqueioFicha()) passoBloqueioFicha()("lido");
     if (!t->inicie()) return false;
     q->definaSQL(QStringLiteral("UPDATE DOCAUX_MAIN SET BLOQUEADO_PDV=:EU WHERE INDEXFIELD=:INDEXFIELD AND TIPO='0' "
                                 "AND BLOQUEADO_PDV IN (0, :EU)"));

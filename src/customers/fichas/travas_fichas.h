@@ -6,6 +6,8 @@
 // when tabs are off or the server database is not connected.
 #include <QString>
 
+#include <functional>
+
 #include <cstdint>
 
 // This PDV holds the tab now (or held it already). The update is conditioned on the tab being
@@ -23,6 +25,10 @@ int32_t PDVQueBloqueiaFicha(bool mostrar, int64_t chave);
 bool FichaEmUsoNoutroPDV(const QString& identificacao, bool mostrar);
 // The file the sales screen deletes when it closes the sale of the tab.
 QString ArquivoTravaFicha(const QString& identificacao);
+
+// Tests widen the race: the step is called with "lido" between the read of the holder and the
+// conditioned update.
+void instalePassoBloqueioFicha(std::function<void(const char* passo)> passo);
 
 // The in-use message of a tab held by the given PDV (999: Tavolex).
 void MostreFichaEmUso(const QString& identificacao, int32_t pdv);
