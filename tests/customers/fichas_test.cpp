@@ -7,6 +7,7 @@
 #include "customers/fichas/carga_ficha.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/mescla_fichas.h"
+#include "customers/fichas/requisicoes_fichas.h"
 #include "customers/fichas/tela_fichas.h"
 #include "customers/fichas/travas_fichas.h"
 
@@ -336,6 +337,41 @@ TEST_F(FichasTest, TelaListaVendeEBusca) {
     semPergunta.AtualizeListaFichas();
     EXPECT_TRUE(semPergunta.Escolha());
     EXPECT_EQ(venda.itens.size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class RequisicoesFichasTest : public FichasTeste {};
+
+TEST_F(RequisicoesFichasTest, PedidosDeTerminaisRespondemComTexto) {
+    EXPECT_EQ(ServerResponda_SaldoFichaConsumo({"55"}), QStringLiteral("þ0,00þ"));
+    QString r;
+    EXPECT_FALSE(ServerResponda_RegistreVendaItemFicha({"1", "", "55", "789"}, r));
+    EXPECT_EQ(r, "ERRO NO TAMANHO DA REQUISICAO");
+    EXPECT_FALSE(ServerResponda_RegistreVendaItemFicha({"1", "", "55", "789", "1"}, r));
+    EXPECT_EQ(r, "ERRO AO LER INFORMACAO PRODUTO");
+    EXPECT_EQ(ServerResponda_UltimoItemFicha({"55", "x"}), "ERRO NO TAMANHO DA REQUISICAO");
+    EXPECT_EQ(ServerResponda_UltimoItemFicha({"55"}), "ERRO DESCONHECIDO");
+
+    cabecalho(5, "55", 0, 0, "5.5");
+    item(5, 1, "3");
+    item(5, 2, "2.5");
+    EXPECT_EQ(ServerResponda_SaldoFichaConsumo({"55"}), QStringLiteral("þ5,50þ"));
+    EXPECT_EQ(ServerResponda_UltimoItemFicha({"55"}), "|0||0||2,500||1,000||2,50||ITEM 2||2||0|");
+    EXPECT_EQ(ServerResponda_CanceleUltimoItemFicha({"55", "", "", ""}), "OK");
+    EXPECT_EQ(linhas("select VALOR_TOTAL from DOCAUX_MAIN"), QStringList{"3"});
+    // Already cancelled: never "OK" again, the total stays.
+    EXPECT_EQ(ServerResponda_CanceleUltimoItemFicha({"55", "", "", ""}), "ULTIMO ITEM ENCONTRA-SE CANCELADO!");
+    EXPECT_EQ(ServerResponda_UltimoItemFicha({"55"}), "ULTIMO ITEM ENCONTRA-SE CANCELADO!");
+    EXPECT_EQ(ServerResponda_CanceleUltimoItemFicha({"55"}), "ERRO NO TAMANHO DA REQUISICAO");
+    EXPECT_EQ(linhas("select VALOR_TOTAL from DOCAUX_MAIN"), QStringList{"3"});
+
+    opcoesPreVenda().Habilitada = false;
+    EXPECT_EQ(ServerResponda_SaldoFichaConsumo({"55"}), QStringLiteral("PRÉ-VENDA NÃO ESTA HABILITADO NO SISTEMA."));
+    EXPECT_FALSE(ServerResponda_RegistreVendaItemFicha({"1", "", "55", "789", "1"}, r));
+    EXPECT_EQ(r, QStringLiteral("PRÉ-VENDA DESABILITADA NO PEMUPDV"));
 }
 
 }  // namespace
