@@ -15,18 +15,20 @@
 #include "support/operador_roteirizado.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 class FichasTeste : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // One station and database for the suite; each test starts from empty tab tables.
+    static void SetUpTestSuite() {
+        estacao_ = new EstacaoTemporaria;
         EstadoMain& e = frmMain();
-        e.definaPastas(estacao.pasta());
+        e.definaPastas(estacao_->pasta());
         QDir().mkpath(e.PastaDados);
         e.BancoServer = ConfigBancoDados();
         e.BancoServer.Path = pastaServidor();
-        e.NumeroPDV = 3;
         QDir().mkpath(pastaServidor());
         Conexao c;
         c.BancoDados = pastaServidor() + "PEMUPDV_SERVER.FDB";
@@ -37,16 +39,31 @@ protected:
         for (const Passo& p : TBDVersion::Passos())
             if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && p.numero >= 11 && p.numero <= 14)
                 ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    }
+    static void TearDownTestSuite() {
+        TBD::libere();
+        delete estacao_;
+        estacao_ = nullptr;
+    }
+    void SetUp() override {
+        EstadoMain& e = frmMain();
+        e.definaPastas(estacao_->pasta());
+        e.NumeroPDV = 3;
+        for (const QString& arquivo : QDir(e.PastaDados).entryList({"*.CTL"}, QDir::Files)) QFile::remove(e.PastaDados + arquivo);
+        QFile::remove(e.PastaPrograma + "CONFIRMAR_COMANDA_TELA_VENDAS.OFF");
+        if (!BD().FB_ConexaoSERVERAtivada()) ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        for (const char* tabela : {"DOCAUX_ITENS", "DOCAUX_MAIN", "DOCAUX_MAIN_TIMEOUT"})
+            ASSERT_NO_FATAL_FAILURE(rode(QStringLiteral("delete from %1").arg(QString::fromLatin1(tabela))));
         ASSERT_TRUE(GraveOpcoesPreVenda({"T", "F", "F", "CANC.PV=77", "CANC.ITEM=78"}));
         ASSERT_TRUE(CarregueOpcoesPreVenda());
         ASSERT_TRUE(frmMain().BDServerConectado);
     }
     void TearDown() override {
-        TBD::libere();
         opcoesPreVenda() = OpcoesPreVenda();
         frmMain().NumeroPDV = 1;
     }
-    QString pastaServidor() const { return estacao.pasta() + "SERVIDOR/"; }
+    static QString pastaServidor() { return estacao_->pasta() + "SERVIDOR/"; }
+    static EstacaoTemporaria& estacao() { return *estacao_; }
 
     static void rode(const QString& sql) {
         ConsultaPtr q;
@@ -98,7 +115,9 @@ protected:
         });
     }
 
-    EstacaoTemporaria estacao;
     OperadorRoteirizado operador;
     QStringList dialogos;
+
+private:
+    static inline EstacaoTemporaria* estacao_ = nullptr;
 };

@@ -1,8 +1,10 @@
 // A till that takes and releases a consumption tab's lock when told, for the race of two tills
 // on one tab: pdv_ficha_filho <station folder> <server folder> <PDV number>. Reads "travar
-// <key>" (answers "obtido" or "recusado") and "soltar <key>" (answers "pronto"), one a line.
+// <key>" (answers "obtido" or "recusado"), "soltar <key>" (answers "pronto") and "adicionar
+// <identification>" (an item of value = the PDV number; answers "adicionado" or "falhou").
 #include "common/estado.h"
 #include "common/operador.h"
+#include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/fichas/travas_fichas.h"
 #include "data/bd.h"
@@ -60,7 +62,14 @@ int main(int argc, char** argv) {
     while (std::getline(std::cin, linha)) {
         const QString comando = QString::fromStdString(linha).trimmed();
         if (comando.startsWith(QLatin1String("travar "))) diga(BloqueiePV(comando.mid(7).toLongLong()) ? "obtido" : "recusado");
-        else if (comando.startsWith(QLatin1String("soltar "))) {
+        else if (comando.startsWith(QLatin1String("adicionar "))) {
+            RegProduto p;
+            p.grave<"CODIGOPEMU">(e.NumeroPDV);
+            p.grave<"CODIGOBARRA">(Valor::deInteiro(789));
+            p.grave<"DESCRICAO">(QStringLiteral("ITEM"));
+            p.grave<"VENDAFINAL">(Valor::deInteiro(e.NumeroPDV));
+            diga(AdicioneItemFicha(nullptr, 1, comando.mid(10), Valor::deInteiro(1), p) > 0 ? "adicionado" : "falhou");
+        } else if (comando.startsWith(QLatin1String("soltar "))) {
             DesbloqueieFicha(comando.mid(7).toLongLong());
             diga("pronto");
         }
