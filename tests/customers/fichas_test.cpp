@@ -4,7 +4,9 @@
 
 #include "common/caminhos.h"
 #include "common/valores.h"
+#include "common/calendario.h"
 #include "customers/fichas/carga_ficha.h"
+#include "customers/fichas/catraca_fichas.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/mescla_fichas.h"
 #include "customers/fichas/requisicoes_fichas.h"
@@ -372,6 +374,63 @@ TEST_F(RequisicoesFichasTest, PedidosDeTerminaisRespondemComTexto) {
     EXPECT_EQ(ServerResponda_SaldoFichaConsumo({"55"}), QStringLiteral("PRÉ-VENDA NÃO ESTA HABILITADO NO SISTEMA."));
     EXPECT_FALSE(ServerResponda_RegistreVendaItemFicha({"1", "", "55", "789", "1"}, r));
     EXPECT_EQ(r, QStringLiteral("PRÉ-VENDA DESABILITADA NO PEMUPDV"));
+}
+
+}  // namespace
+
+namespace {
+
+class CatracaFichasTest : public FichasTeste {};
+
+TEST_F(CatracaFichasTest, BloqueiaFichaComItensELiberaAFechada) {
+    OpcoesPreVenda& o = opcoesPreVenda();
+    o.CatracaAtiva = true;
+    o.CatracaPasta = frmMain().PastaDados + "CATRACA/";
+    o.CatracaPrefixoComanda = "A";
+    QDir(o.CatracaPasta).removeRecursively();
+    QDir().mkpath(o.CatracaPasta);
+    const qint64 agora = ReturnSegundosAgora().parteInteira();
+    cabecalho(1, "11", 0, 0, "1", 1, agora);
+    item(1, 1, "1");
+    cabecalho(2, "12", 0, 0, "0", 1, agora);  // no item yet: no event
+    cabecalho(3, "13", 9, 0, "0", 1, agora);
+    cabecalho(4, "14", 0, 0, "1", 1, agora - 30000);  // opened more than six hours ago
+    item(4, 1, "1");
+    rode("update DOCAUX_MAIN set CATRACA_BLOQUEADA=1 where INDEXFIELD=3");
+    QStringList eventos;
+    const auto anote = [&](const QString& id, bool bloquear, bool ok) {
+        eventos << id + (bloquear ? ":C" : ":L") + (ok ? "" : ":falhou");
+    };
+    VerifiqueCatracaFichas(false, anote);
+    EXPECT_EQ(eventos, (QStringList{"11:C", "13:L"}));
+    EXPECT_EQ(QDir(o.CatracaPasta).entryList(QDir::Files), (QStringList{"PEMU_A11_C.XML", "PEMU_A13_L.XML"}));
+    QFile f(o.CatracaPasta + "PEMU_A11_C.XML");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("<ROW RowState=\"4\" ID_COMANDA=\"A11\" EVENTO=\"C\" />"));
+    EXPECT_EQ(linhas("select INDEXFIELD, CATRACA_BLOQUEADA from DOCAUX_MAIN order by 1"),
+              (QStringList{"1|1", "2|0", "3|9", "4|0"}));
+
+    eventos.clear();
+    VerifiqueCatracaFichas(false, anote);
+    EXPECT_TRUE(eventos.isEmpty());
+    VerifiqueCatracaFichas(true, anote);
+    EXPECT_EQ(eventos, QStringList{"11:C"});
+
+    // Settled: released once, then never looked at again.
+    rode("update DOCAUX_MAIN set STATUS=9 where INDEXFIELD=1");
+    eventos.clear();
+    VerifiqueCatracaFichas(false, anote);
+    EXPECT_EQ(eventos, QStringList{"11:L"});
+    EXPECT_EQ(QDir(o.CatracaPasta).entryList({"PEMU_A11*"}, QDir::Files), QStringList{"PEMU_A11_L.XML"});
+
+    // A model without the folder integration writes nothing and changes nothing.
+    o.CatracaModelo = 1;
+    rode("update DOCAUX_MAIN set CATRACA_BLOQUEADA=0 where INDEXFIELD=1");
+    rode("update DOCAUX_MAIN set STATUS=0 where INDEXFIELD=1");
+    eventos.clear();
+    VerifiqueCatracaFichas(false, anote);
+    EXPECT_TRUE(eventos.isEmpty());
+    EXPECT_EQ(linhas("select CATRACA_BLOQUEADA from DOCAUX_MAIN where INDEXFIELD=1"), QStringList{"0"});
 }
 
 }  // namespace

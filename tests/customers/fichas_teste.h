@@ -89,7 +89,7 @@ protected:
     }
     // A tab header as the other modules write it.
     static void cabecalho(int64_t chave, const QString& identificacao, int status = 0, int bloqueado = 0,
-                          const QString& total = "0", int pessoas = 1, int abertura = 1000) {
+                          const QString& total = "0", int pessoas = 1, qint64 abertura = 1000) {
         rode(QStringLiteral("insert into DOCAUX_MAIN (INDEXFIELD, TIPO, BLOQUEADO_PDV, IDENTIFICACAO, STATUS, DAV_DESTINO, "
                             "CHECKSUM, VALOR_TOTAL, FOOD_QDE_PESSOAS, DATAHORA_ABERTURA) values (%1, '0', %2, '%3', %4, 0, 0, %5, %6, %7)")
                  .arg(chave).arg(bloqueado).arg(identificacao).arg(status).arg(total).arg(pessoas).arg(abertura));
