@@ -28,6 +28,7 @@
 #include "common/relogio.h"
 #include "common/trava_rede.h"
 #include "common/verificacao.h"
+#include "customers/fichas/requisicoes_fichas.h"
 #include "customers/registry/clientes.h"
 #include "data/banco_novo.h"
 #include "data/bd.h"
@@ -293,6 +294,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     servicosCaixa().CartoesRFID = [](int32_t) { TfrmVendas_CartoesRFID_PEMUAut::Execute(); };
     servicosCaixa().AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
     servicosCaixa().MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
+    InstaleRequisicoesFichas();
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
         TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();

@@ -8,6 +8,8 @@
 #include "common/operador.h"
 #include "common/rede.h"
 #include "coupon/opn.h"
+#include "customers/fichas/catraca_fichas.h"
+#include "customers/fichas/opcoes_prevenda.h"
 #include "dfe/sat/dispositivo_sat.h"
 #include "dfe/sat/status_sat.h"
 #include "dfe/spooler/certificado_spooler.h"
@@ -49,6 +51,12 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
     };
     ServidorMain& logica = servidor.logica();
+    // The turnstile integration of the consumption tabs.
+    logica.partida().LeiaConfigCatraca = [] {
+        const OpcoesPreVenda& o = opcoesPreVenda();
+        return ConfigCatraca{o.CatracaAtiva, o.CatracaModelo, o.CatracaPasta, o.CatracaPrefixoComanda};
+    };
+    logica.agenda().servicos().VerifiqueCatraca = [] { VerifiqueCatracaFichas(false); };
     // Master-data imports, every 60 s, while no till sells: the back office's price-change agenda,
     // and the employees it sends on their own (FUNC.CAD) while no other update of the data runs.
     logica.agenda().servicos().ImporteCadastros = [] {

@@ -20,6 +20,10 @@
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
+#include "customers/fichas/fichas_consumo.h"
+#include "customers/fichas/opcoes_prevenda.h"
+#include "customers/fichas/travas_fichas.h"
+#include "customers/forms/frmvendas_fichaconsumo.h"
 #include "customers/registry/clientes.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
@@ -28,6 +32,8 @@
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/comandos_automacao.h"
 #include "sales/cliente/identificacao_cliente.h"
+#include "sales/ficha_venda.h"
+#include "common/valores.h"
 #include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
@@ -135,6 +141,11 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     // The fuelings sold in the coupon are settled with it; those not settled stay marked for this
     // till and the next start settles them.
     e.baixeAbastecimentos = [&tela](int32_t chave) {
+        // The consumption tabs sold in the coupon are settled by it.
+        if (FichasDisponiveis())
+            RegistreBaixaFichasCupom(VendaFichaDaTela(tela)->fichasDaVenda(), chave, frmMain().IdTerminal,
+                                     TextoToInteiro(tela.CupomNumero()), frmMain().NumeroSerieECF,
+                                     tela.OperadorCaixa.CodigoPemu);
         const auto& liquide = servicosVendas().LiquideAbastecimentos;
         return !liquide || liquide(chave, tela.CodigosAutomacaoCupom());
     };
@@ -245,11 +256,18 @@ void InicieVendasPrograma(TfrmMain& principal) {
         }
     };
     instaleAtualizacaoSaldoCliente(AtualizeSaldoCliente);
+    v.FichasConsumo = [] {
+        TelaVendas* tela = telaVendas();
+        if (!tela) return;
+        if (TfrmVendas_FichaConsumo::instancia()) TfrmVendas_FichaConsumo::FecheFichaConsumo();
+        else TfrmVendas_FichaConsumo::ExibaFichasConsumo(frmVendas_Main(), VendaFichaDaTela(*tela));
+    };
     v.FecheCupom = [] {
         TelaVendas* tela = telaVendas();
         if (!tela) return false;
         const bool fechado = FecheCupom(tela, tela->documento(), EtapasFechamentoDaTela(*tela));
         atualize(*tela);
+        TfrmVendas_FichaConsumo::AtualizeFichas();
         return fechado;
     };
     v.CanceleCupomForcado = [] {
@@ -265,7 +283,12 @@ void InicieVendasPrograma(TfrmMain& principal) {
         bool cancelado;
         if (tela->documento().BUFFER_CupomFiscalAberto()) {
             cancelado = CanceleCupomAberto(tela, tela->documento(), false);
-            if (cancelado) tela->PrepareNovaVenda();
+            if (cancelado) {
+                tela->PrepareNovaVenda();
+                // The tabs this till held for the cancelled sale are free again.
+                if (FichasDisponiveis()) DesbloqueieFichasDoPDV();
+                TfrmVendas_FichaConsumo::AtualizeFichas();
+            }
         } else {
             cancelado = CanceleUltimoCupom(false, 0);
         }

@@ -1,5 +1,6 @@
 #include "customers/caches_clientes.h"
 
+#include "customers/fichas/opcoes_prevenda.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/placas_clientes.h"
@@ -13,5 +14,6 @@ bool CarregueCachesClientes() {
     // The back office's options need not exist: their defaults hold then.
     CarregueOpcoesEmissaoCupom();
     CarregueOpcoesContaCorrente();
+    CarregueOpcoesPreVenda();
     return true;
 }

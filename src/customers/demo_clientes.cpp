@@ -1,6 +1,8 @@
 #include "customers/demo_clientes.h"
 
+#include "common/caminhos.h"
 #include "common/estado.h"
+#include "customers/fichas/opcoes_prevenda.h"
 #include "coupon/cupom_registros.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
@@ -62,6 +64,10 @@ bool crieTabelaPrecos() {
 
 bool CrieClientesDemo(const QString& pasta) {
     PastasDaEstacao pastas(pasta);
+    // Consumption tabs on: the tab screen (Ctrl+F) lists the open ones.
+    if (!QFile::exists(caminho(frmMain().PastaDados, QStringLiteral("WC6169041.PEMU"))) &&
+        !GraveOpcoesPreVenda({QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("F")}))
+        return false;
     if (QFile::exists(ArquivoClientes())) return true;
     int32_t indice = 0;
     for (const ClienteDemo& d : Demo) {
@@ -104,5 +110,6 @@ bool CrieClientesDemo(const QString& pasta) {
 QStringList GuiaClientesDemo() {
     return {QStringLiteral("  Cliente: F10 na Tela de Vendas, antes dos itens; digite o código, o CPF/CNPJ ou a placa:"),
             QStringLiteral("       1001 (ou ABC1234)  TRANSPORTADORA RIO SUL  10% de desconto nos primeiros produtos"),
-            QStringLiteral("       1002 (ou 52998224725)  MARIA APARECIDA SOUZA")};
+            QStringLiteral("       1002 (ou 52998224725)  MARIA APARECIDA SOUZA"),
+            QStringLiteral("  Comandas: Ctrl+F na Tela de Vendas lista as abertas; Enter vende a escolhida no cupom.")};
 }

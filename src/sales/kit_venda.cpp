@@ -11,7 +11,7 @@ public:
 
     bool InventarioLivre() override { return t_.InventarioLivre(); }
     bool ModoPREVenda() const override { return t_.ModoPREVenda; }
-    bool RegistrandoItensFicha() const override { return false; }
+    bool RegistrandoItensFicha() const override { return t_.RegistrandoItensFicha; }
     int32_t ProximoNumeroKIT() override { return ++t_.ProximoNumeroKIT; }
     int LinhaInicialKit() const override {
         return t_.lista_.emUso(1) ? t_.lista_.linhas() : 1;

@@ -96,6 +96,7 @@ struct ServicosVendas {
     std::function<void()> ConsultaCheque;        // F8
     std::function<int32_t()> IdentifiqueVendedor;  // F9: record index, 0 none
     std::function<void()> IdentifiqueCliente;    // F10
+    std::function<void()> FichasConsumo;        // Ctrl+F: the tab screen shown or closed
     std::function<void()> ComandosECF;           // Alt+F11
     std::function<void()> EscolhaCaixaVenda;     // Ctrl+F12: the open register to sell on
     std::function<void()> AbrirCalculadora;      // Alt+F9

@@ -11,6 +11,7 @@
 #include "registry/precos/precos_especiais.h"
 #include "sales/cliente/forma_pagamento_preco.h"
 #include "sales/config_vendas.h"
+#include "customers/fichas/opcoes_prevenda.h"
 #include "sales/tela_vendas.h"
 #include "sales/turno_vendas.h"
 
@@ -153,7 +154,12 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         consuma();
         if (guardaSA()) return true;
         if (e.ModoPV) informacao(QStringLiteral("ATENÇÃO\r\rFunção indisponível em modo CONTA-CLIENTE."));
-        else informacao(QStringLiteral("Utilização de CONTA-CLIENTE NÃO habilitada!"));
+        else if (!opcoesPreVenda().Habilitada || !servicosVendas().FichasConsumo)
+            informacao(QStringLiteral("Utilização de CONTA-CLIENTE NÃO habilitada!"));
+        else if (!e.BDServerConectado)
+            TfrmMyTimerDialog::MostreAtencao(
+                QStringLiteral("ATENÇÃO\r\rConexão com o banco de dados \"PEMUPDV_SERVER\" INATIVA! Função INDISPONÍVEL!"));
+        else servicosVendas().FichasConsumo();
         return true;
     }
     if (ctrl && tecla == Qt::Key_H) {

@@ -172,6 +172,7 @@ public:
     bool Cliente_VendaDeItemComPrecoEspecial = false;
     int32_t FormaPagamentoPreSelecionada = 0;
     bool ModoPREVenda = false;
+    bool RegistrandoItensFicha = false;  // a consumption tab's items are being entered
     bool ModoSerieD = false;
     bool ModoNFe = false;
     bool FechandoCupom = false;
@@ -310,6 +311,8 @@ private:
 
     // Kits: the kit registration drives the screen through this adapter (kit_venda.cpp).
     friend class KitNaTela;
+    // Consumption tabs: their items entered through this adapter (ficha_venda.cpp).
+    friend class FichaNaTela;
     bool AddKITProduto();
     // No till is counting the shop's stock (its control file is free).
     bool InventarioLivre();

@@ -341,6 +341,18 @@ bool TfrmTCP::ValideOrigemRequisicao(const QStringList& campos, QString& motivo)
     return true;
 }
 
+namespace {
+std::function<bool(const QString&, const QStringList&, QString&)>& requisicoesFicha() {
+    static std::function<bool(const QString&, const QStringList&, QString&)> atendimento;
+    return atendimento;
+}
+}  // namespace
+
+void instaleRequisicoesFichaTCP(
+    std::function<bool(const QString& comando, const QStringList& parametros, QString& resposta)> atendimento) {
+    requisicoesFicha() = std::move(atendimento);
+}
+
 QString TfrmTCP::RespondaRequisicao(const QString& tipo, const QString& corpo) {
     if (tipo != u"C") return NaoReconhecida;
     QStringList campos;
@@ -358,6 +370,7 @@ QString TfrmTCP::RespondaRequisicao(const QString& tipo, const QString& corpo) {
     if (comando == u"ASK_RETURNFUNCIONARIOBYCODIGOID") return ServerResponda_Funcionario(parametros);
     if (comando == u"ASK_RETURNLISTACOMPLETAFUNCIONARIOS") return ServerResponda_ListaFuncionarios();
     if (comando == u"ASK_RETURNPRODUTOBYCODIGOVENDA") return ServerResponda_Produto(parametros);
+    if (QString resposta; requisicoesFicha() && requisicoesFicha()(comando, parametros, resposta)) return resposta;
     if (comando == u"ATU_PROD" || comando == u"REGISTRE_VENDAITEMFICHA" ||
         comando == u"REGISTRE_CANCELAMENTO_ULTIMO_ITEM_FICHA" || comando == u"ASK_RETURN_ULTIMO_PRODUTO_VENDIDO_FICHA" ||
         comando == u"ASK_SALDOFICHACONSUMO")

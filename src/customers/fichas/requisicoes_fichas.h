@@ -1,0 +1,22 @@
+#pragma once
+// Requests of handhelds and other stations about a tab, served by the PDV server: its balance,
+// an item added, the last item read or cancelled. Each answers a reply text; they share the tab
+// rows with the tills and take no tab lock.
+#include <QString>
+#include <QStringList>
+
+// "þ<balance>þ" or an error text.
+QString ServerResponda_SaldoFichaConsumo(const QStringList& campos);
+// seller's identification code, -, tab identification, product barcode, quantity: "OK" or an
+// error text; true only on "OK".
+bool ServerResponda_RegistreVendaItemFicha(const QStringList& campos, QString& resposta);
+QString ServerResponda_CanceleUltimoItemFicha(const QStringList& campos);
+QString ServerResponda_UltimoItemFicha(const QStringList& campos);
+
+// The last item of the identification's open tab as the reply "|code||type||price||...|".
+bool ReturnUltimoItemFichaServidor(const QString& identificacao, QString& resposta);
+// That item cancelled and the tab's total lowered by its value, in one transaction.
+bool CanceleUltimoItemFichaServidor(const QString& identificacao, QString& resposta);
+
+// The PDV server's TCP channel hands these commands here.
+void InstaleRequisicoesFichas();

@@ -1,0 +1,59 @@
+#pragma once
+// The tab screen ("Fichas de Consumo") without a screen: the open tabs of the station (those
+// already in the sale left out), refreshed every 5 seconds, the search by number, and Enter that
+// sells the chosen tab into the sale. TfrmVendas_FichaConsumo shows it.
+#include "common/valor.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+class VendaFicha;
+
+struct LinhaFichaTela {
+    QString identificacao;
+    Valor total;
+    int64_t chave = 0;
+    int32_t moduloOrigem = 0, moduloCodigo = 0;
+};
+
+class TelaFichasConsumo {
+public:
+    explicit TelaFichasConsumo(VendaFicha& venda);
+
+    static constexpr int IntervaloAtualizacao = 5000;
+
+    // On show: this PDV's tabs freed when no sale is open, the list read.
+    void FormShow();
+    // Reads the open tabs; false after the message when the select failed (the list emptied).
+    bool AtualizeListaFichas();
+    // F5: this PDV's tabs freed when no sale is open, the list read again.
+    void Atualize();
+
+    const QList<LinhaFichaTela>& linhas() const { return linhas_; }
+    int linhaAtual() const { return atual_; }
+    void selecione(int linha) { atual_ = linha >= 0 && linha < linhas_.size() ? linha : -1; }
+    int64_t chaveSelecionada() const { return atual_ >= 0 ? linhas_[atual_].chave : 0; }
+
+    // Enter or double click: the chosen tab sold into the sale, after the confirmation unless
+    // the marker "CONFIRMAR_COMANDA_TELA_VENDAS.OFF" is in the program folder. True when its
+    // items were entered.
+    bool Escolha();
+    // The search panel's Enter: the first row whose identification equals the text (a turnstile
+    // prefix letter dropped); -1 when none.
+    int Busque(const QString& texto);
+    // The row of the identification for the sales screen, selected; -1 when none.
+    int LocalizeFichaNaLista(const QString& identificacao);
+    // The list does not change while a tab is entered.
+    bool ocupada() const { return carregando_; }
+
+private:
+    QString semPrefixoCatraca(const QString& texto) const;
+
+    VendaFicha& venda_;
+    QList<LinhaFichaTela> linhas_;
+    int atual_ = -1;
+    bool confirmar_ = true;
+    bool carregando_ = false;
+};

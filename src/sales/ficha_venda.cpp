@@ -1,0 +1,64 @@
+// A tab's item typed into the sales screen as the operator would: its barcode in the code field
+// (a kit as "K" + barcode), the tab's price, quantity and discount, then the registration.
+#include "sales/ficha_venda.h"
+
+#include "common/valores.h"
+#include "sales/tela_vendas.h"
+
+class FichaNaTela final : public VendaFicha {
+public:
+    explicit FichaNaTela(TelaVendas& tela) : t_(tela) {}
+
+    bool vendaAberta() const override { return t_.CupomAbertoNaTela() || t_.documento().BUFFER_CupomFiscalAberto(); }
+
+    QList<int64_t> fichasDaVenda() const override {
+        QList<int64_t> fichas;
+        const ListaItens& l = t_.lista();
+        for (int linha = 1; linha < l.linhas(); ++linha) {
+            if (!l.emUso(linha)) continue;
+            const int64_t ficha = l.celula(ColunaLista::PreVenda, linha).toLongLong();
+            if (ficha > 0 && !fichas.contains(ficha)) fichas << ficha;
+        }
+        return fichas;
+    }
+
+    bool registreItem(const ItemFichaVenda& item) override {
+        if (item.codigoBarras.bruto() <= 0) return false;
+        const int antes = t_.lista_.ReturnLinhaUltimoItem();
+        const QString ficha = QString::number(item.ficha);
+        t_.ClearItemFields();
+        t_.CodigoPV_ = ficha;
+        if (item.tipo == 4) t_.definaTexto(CampoVenda::Cod, "K" + QString::number(item.codigoBarras.parteInteira()));
+        else if (item.tipo == 0 || item.tipo == 2) t_.definaTexto(CampoVenda::Cod, IntToStrZeros(14, item.codigoBarras.parteInteira()));
+        else return false;
+        t_.CodExit();
+        if (t_.texto(CampoVenda::Tipo).isEmpty()) {
+            t_.ClearItemFields();
+            return false;
+        }
+        t_.CodigoPV_ = ficha;
+        t_.definaTexto(CampoVenda::VendaFinal, ValorToTexto3Dec(item.preco));
+        if (t_.campo(CampoVenda::Qde).habilitado) {
+            t_.definaTexto(CampoVenda::Qde, ValorToTexto3Dec(item.quantidade));
+            t_.QdeExit();
+        } else {
+            t_.definaTexto(CampoVenda::Total, ValorToTexto(ArredondeValor(2, item.preco.vezes(item.quantidade))));
+            t_.TotalExit();
+        }
+        t_.DescAcresITEM_ = ValorToTexto(item.descontoAcrescimo);
+        t_.CodigoPV_ = ficha;
+        const bool ok = item.tipo == 4 ? t_.AddKITProduto() : t_.AddProduto();
+        if (ok && t_.lista_.ReturnLinhaUltimoItem() > antes) return true;
+        t_.ClearItemFields();
+        return false;
+    }
+
+    bool canceleUltimoItem() override { return t_.CanceleItem(0, true); }
+
+    void definaRegistrandoItensFicha(bool registrando) override { t_.RegistrandoItensFicha = registrando; }
+
+private:
+    TelaVendas& t_;
+};
+
+std::unique_ptr<VendaFicha> VendaFichaDaTela(TelaVendas& tela) { return std::make_unique<FichaNaTela>(tela); }

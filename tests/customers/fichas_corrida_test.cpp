@@ -1,0 +1,89 @@
+// Two tills, each a process of its own on the station's shared engine, loading the same tab at
+// the same instant, round after round: exactly one takes it, the other is refused.
+#include "fichas_teste.h"
+
+#include "data/motor_estacao.h"
+
+#include <QProcess>
+
+namespace {
+
+class FichasCorridaTest : public FichasTeste {};
+
+TEST_F(FichasCorridaTest, DoisCaixasNuncaCarregamAMesmaFicha) {
+    constexpr int Rodadas = 500;
+    cabecalho(1, "0021", 0, 0, "2");
+    item(1, 1, "2");
+    TBD::libere();  // the database is the tills' alone while they run
+    QString erro;
+    ASSERT_TRUE(PrepareMotorCompartilhado(estacao().pasta(), &erro)) << erro.toStdString();
+    QProcess caixas[2];
+    for (int i = 0; i < 2; ++i) {
+        caixas[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        caixas[i].start(PDV_FICHA_FILHO, {estacao().pasta(), pastaServidor(), QString::number(i + 1)});
+        ASSERT_TRUE(caixas[i].waitForStarted());
+    }
+    const auto resposta = [](QProcess& p) {
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(30000)) return QString("sem resposta");
+        return QString::fromUtf8(p.readLine()).trimmed();
+    };
+    int ganhas[2] = {0, 0};
+    for (int r = 0; r < Rodadas; ++r) {
+        SCOPED_TRACE(r);
+        // Written through at once: a pipe's buffered bytes would otherwise wait for the other's answer.
+        for (QProcess& c : caixas) c.write("travar 1\n");
+        for (QProcess& c : caixas) c.waitForBytesWritten(5000);
+        const QString r0 = resposta(caixas[0]), r1 = resposta(caixas[1]);
+        ASSERT_TRUE((r0 == "obtido") != (r1 == "obtido")) << r0.toStdString() << " / " << r1.toStdString();
+        ASSERT_TRUE(r0 == "recusado" || r1 == "recusado") << r0.toStdString() << " / " << r1.toStdString();
+        const int vencedor = r0 == "obtido" ? 0 : 1;
+        ++ganhas[vencedor];
+        caixas[vencedor].write("soltar 1\n");
+        ASSERT_EQ(resposta(caixas[vencedor]), "pronto");
+    }
+    for (QProcess& c : caixas) {
+        c.closeWriteChannel();
+        ASSERT_TRUE(c.waitForFinished(30000));
+        EXPECT_EQ(c.exitCode(), 0);
+    }
+    EXPECT_EQ(ganhas[0] + ganhas[1], Rodadas);
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    EXPECT_EQ(linhas("select BLOQUEADO_PDV from DOCAUX_MAIN"), QStringList{"0"});
+}
+
+// Both tills add items to one tab at the same instant: every item gets a number of its own and
+// the total is their sum.
+TEST_F(FichasCorridaTest, DoisCaixasAdicionandoNaMesmaFichaNuncaRepetemONumero) {
+    constexpr int Rodadas = 20;
+    cabecalho(1, "0022", 0, 0, "0");
+    item(1, 1, "0");
+    TBD::libere();
+    QString erro;
+    ASSERT_TRUE(PrepareMotorCompartilhado(estacao().pasta(), &erro)) << erro.toStdString();
+    QProcess caixas[2];
+    for (int i = 0; i < 2; ++i) {
+        caixas[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        caixas[i].start(PDV_FICHA_FILHO, {estacao().pasta(), pastaServidor(), QString::number(i + 1)});
+        ASSERT_TRUE(caixas[i].waitForStarted());
+    }
+    for (int r = 0; r < Rodadas; ++r) {
+        SCOPED_TRACE(r);
+        for (QProcess& c : caixas) c.write("adicionar 0022\n");
+        for (QProcess& c : caixas) c.waitForBytesWritten(5000);
+        for (QProcess& c : caixas) {
+            while (!c.canReadLine()) ASSERT_TRUE(c.waitForReadyRead(30000));
+            ASSERT_EQ(QString::fromUtf8(c.readLine()).trimmed(), "adicionado");
+        }
+    }
+    for (QProcess& c : caixas) {
+        c.closeWriteChannel();
+        ASSERT_TRUE(c.waitForFinished(30000));
+    }
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    EXPECT_EQ(linhas("select count(*), count(distinct NUMERO_ITEM), max(NUMERO_ITEM), sum(VALOR_ITEM) from DOCAUX_ITENS"),
+              QStringList{QStringLiteral("%1|%1|%1|%2").arg(2 * Rodadas + 1).arg(3 * Rodadas)});
+    EXPECT_EQ(linhas("select VALOR_TOTAL from DOCAUX_MAIN"), QStringList{QString::number(3 * Rodadas)});
+}
+
+}  // namespace

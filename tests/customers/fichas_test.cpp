@@ -1,0 +1,436 @@
+// Consumption tabs in the server database: the store, the locks between PDVs, merging,
+// transferring and cancelling, loading a tab into the sale and the tab screen's list.
+#include "fichas_teste.h"
+
+#include "common/caminhos.h"
+#include "common/valores.h"
+#include "common/calendario.h"
+#include "customers/fichas/carga_ficha.h"
+#include "customers/fichas/catraca_fichas.h"
+#include "customers/fichas/fichas_consumo.h"
+#include "customers/fichas/mescla_fichas.h"
+#include "customers/fichas/requisicoes_fichas.h"
+#include "customers/fichas/tela_fichas.h"
+#include "customers/fichas/travas_fichas.h"
+
+#include <QFile>
+
+namespace {
+
+RegProduto produto(int codigo, const char* preco, int tipo = 0) {
+    RegProduto p;
+    p.grave<"INDEXFIELD">(codigo);
+    p.grave<"CODIGOPEMU">(codigo + 500);
+    p.grave<"CODIGOBARRA">(Valor::deInteiro(7891000000000 + codigo));
+    p.grave<"TIPO">(uint16_t(tipo));
+    p.grave<"DESCRICAO">(QStringLiteral("PRODUTO %1").arg(codigo));
+    p.grave<"VENDAFINAL">(TextoToValor3Dec(QString::fromLatin1(preco)));
+    return p;
+}
+
+// The sale of the tests: the items it took, in order, and the cancellations.
+class VendaFichaTeste final : public VendaFicha {
+public:
+    bool vendaAberta() const override { return !itens.isEmpty(); }
+    QList<int64_t> fichasDaVenda() const override { return fichas; }
+    bool registreItem(const ItemFichaVenda& item) override {
+        if (recusarNo == itens.size() + 1) return false;
+        itens << QStringLiteral("%1|%2|%3|%4").arg(item.codigoBarras.parteInteira()).arg(ValorToTexto3Dec(item.quantidade))
+                      .arg(ValorToTexto(item.descontoAcrescimo)).arg(item.ficha);
+        if (!fichas.contains(item.ficha)) fichas << item.ficha;
+        EXPECT_TRUE(registrando);
+        return true;
+    }
+    bool canceleUltimoItem() override {
+        cancelados << int(itens.size());
+        return true;
+    }
+    void definaRegistrandoItensFicha(bool r) override { registrando = r; }
+
+    QStringList itens;
+    QList<int> cancelados;
+    QList<int64_t> fichas;
+    bool registrando = false;
+    int recusarNo = 0;
+};
+
+class FichasTest : public FichasTeste {};
+
+TEST_F(FichasTest, ItensSomamNaFichaEmTransacaoUnica) {
+    const int64_t chave = AdicioneItemFicha(nullptr, 12, "0042", TextoToValor3Dec("3"), produto(1, "1,333"));
+    ASSERT_GT(chave, 0);
+    // Created free, its total the first item's value (3 x 1,333 rounded half up: 4,00).
+    EXPECT_EQ(linhas(QStringLiteral("select BLOQUEADO_PDV, STATUS, VALOR_TOTAL, VENDEDOR from DOCAUX_MAIN")),
+              QStringList{"0|0|4|12"});
+    EXPECT_EQ(AdicioneItemFicha(nullptr, 12, "0042", TextoToValor3Dec("2"), produto(2, "2,50")), chave);
+    EXPECT_EQ(linhas(QStringLiteral("select NUMERO_ITEM, STATUS_ITEM, CODIGO_ITEM, VALOR_ITEM, CODIGO_BARRAS from DOCAUX_ITENS "
+                                    "order by NUMERO_ITEM")),
+              (QStringList{"1|0|501|4|7891000000001", "2|0|502|5|7891000000002"}));
+    EXPECT_EQ(ReturnSaldoFicha("0042"), TextoToValor("9,00"));
+    EXPECT_EQ(ReturnIndexFicha("42"), 0);  // no comanda digit count: "42" is another identification
+    EXPECT_EQ(ReturnIndexFicha("0042"), 0);
+    EXPECT_EQ(ConsulteIndexFicha(nullptr, "42"), 0);
+    rode("update DOCAUX_MAIN set IDENTIFICACAO='42'");
+    EXPECT_EQ(ReturnIndexFicha("0042"), chave);
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_MAIN_TIMEOUT"), QStringList{"1"});
+
+    // An open tab without items is never taken as item 1.
+    cabecalho(900, "77");
+    EXPECT_EQ(AdicioneItemFicha(nullptr, 12, "77", TextoToValor3Dec("1"), produto(1, "1")), ErroFicha::FichaSemItens);
+    EXPECT_EQ(linhas("select VALOR_TOTAL from DOCAUX_MAIN where INDEXFIELD=900"), QStringList{"0"});
+    EXPECT_TRUE(linhas("select * from DOCAUX_ITENS where INDEXFIELD=900").isEmpty());
+}
+
+TEST_F(FichasTest, CriacaoRecusaIdentificacaoComFichaAberta) {
+    const int64_t chave = CrieFichaConsumo(12, "15");
+    ASSERT_GT(chave, 0);
+    EXPECT_EQ(linhas(QStringLiteral("select BLOQUEADO_PDV, STATUS, VALOR_TOTAL from DOCAUX_MAIN")), QStringList{"3|0|0"});
+    EXPECT_EQ(CrieFichaConsumo(12, "15"), 0);
+    rode("update DOCAUX_MAIN set BLOQUEADO_PDV=999");
+    espereDialogo();
+    EXPECT_EQ(CrieFichaConsumo(12, "15"), 0);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_EQ(dialogos[0],
+              QStringLiteral("A CONTA-CLIENTE 15 está sendo utilizada neste momento no aplicativo Tavolex e NÃO poderá ser acessada!"));
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_MAIN"), QStringList{"1"});
+}
+
+TEST_F(FichasTest, RenumeracaoReaberturaEExportacao) {
+    cabecalho(10, "5", 9);
+    for (int n : {2, 5, 9}) item(10, n, "1");
+    ASSERT_TRUE(RenumereItensFicha(10));
+    EXPECT_EQ(linhas("select NUMERO_ITEM, ID_PEDIDO_PRODUTO from DOCAUX_ITENS order by NUMERO_ITEM"),
+              (QStringList{"1|1002", "2|1005", "3|1009"}));
+    EXPECT_FALSE(RenumereItensFicha(11));
+
+    rode("update DOCAUX_MAIN set CAIXA=44, INDEXFIELD_CUPOM=321, COO=8, BLOQUEADO_PDV=2, NUMEROSERIE_ECF='X'");
+    QStringList export_;
+    ASSERT_TRUE(ListeFichasFechadasDoCaixa(44, export_));
+    ASSERT_EQ(export_.size(), 4);
+    EXPECT_TRUE(export_[0].startsWith(QStringLiteral("þ49þþ0þþ10þþ1000þþ0þþ5þ"))) << export_[0].toStdString();
+    EXPECT_TRUE(export_[1].startsWith(QStringLiteral("þ49þþ1þþ10þþ1þþ0þ"))) << export_[1].toStdString();
+
+    QString identificacao;
+    EXPECT_EQ(ReabraFichaDoCupom(321, identificacao), 10);
+    EXPECT_EQ(identificacao, "5");
+    EXPECT_EQ(linhas("select STATUS, BLOQUEADO_PDV, COO, NUMEROSERIE_ECF, INDEXFIELD_CUPOM from DOCAUX_MAIN"),
+              QStringList{"0|0|0||321"});
+    EXPECT_EQ(ReabraFichaDoCupom(999, identificacao), 0);
+    EXPECT_TRUE(identificacao.isEmpty());
+}
+
+TEST_F(FichasTest, TravaDoBancoSoDeUmPDV) {
+    cabecalho(20, "0007");
+    EXPECT_TRUE(BloqueiePV(20));
+    EXPECT_TRUE(BloqueiePV(20));  // already ours: no message
+    EXPECT_EQ(PDVQueBloqueiaFicha(true, 20), 0);
+    rode("update DOCAUX_MAIN set BLOQUEADO_PDV=5");
+    espereDialogo();
+    espereDialogo();
+    EXPECT_FALSE(BloqueiePV(20));
+    EXPECT_EQ(PDVQueBloqueiaFicha(true, 20), 5);
+    ASSERT_EQ(dialogos.size(), 2);
+    EXPECT_EQ(dialogos[1],
+              QStringLiteral("A CONTA-CLIENTE 0007 está sendo utilizada neste momento no PDV nº 5 e NÃO poderá ser acessada!"));
+    EXPECT_TRUE(DesbloqueieFicha(20));  // another PDV's lock stays
+    EXPECT_EQ(linhas("select BLOQUEADO_PDV from DOCAUX_MAIN"), QStringList{"5"});
+    rode("update DOCAUX_MAIN set BLOQUEADO_PDV=3");
+    cabecalho(21, "8", 0, 3);
+    cabecalho(22, "9", 9, 3);
+    EXPECT_TRUE(DesbloqueieFicha(20));
+    EXPECT_TRUE(DesbloqueieFichasDoPDV());
+    EXPECT_EQ(linhas("select INDEXFIELD, BLOQUEADO_PDV from DOCAUX_MAIN order by 1"), (QStringList{"20|0", "21|0", "22|3"}));
+
+    // Tabs off: nothing held, nothing touched.
+    opcoesPreVenda().Habilitada = false;
+    EXPECT_FALSE(BloqueiePV(20));
+    EXPECT_EQ(linhas("select BLOQUEADO_PDV from DOCAUX_MAIN where INDEXFIELD=20"), QStringList{"0"});
+}
+
+TEST_F(FichasTest, ArquivoDeTravaCriadoPeloPrimeiro) {
+    const QString arquivo = caminho(frmMain().PastaDados, "7.CTL");
+    EXPECT_EQ(ArquivoTravaFicha("0007"), arquivo);
+    EXPECT_FALSE(FichaEmUsoNoutroPDV("0007", true));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().trimmed(), "3");
+    f.close();
+    EXPECT_FALSE(FichaEmUsoNoutroPDV("7", true));  // ours: stays
+    EXPECT_TRUE(QFile::exists(arquivo));
+    frmMain().NumeroPDV = 4;
+    espereDialogo();
+    EXPECT_TRUE(FichaEmUsoNoutroPDV("7", true));
+    EXPECT_EQ(dialogos.value(0),
+              QStringLiteral("A CONTA-CLIENTE 7 está sendo utilizada neste momento no PDV nº 3 e NÃO poderá ser acessada!"));
+    EXPECT_FALSE(FichaEmUsoNoutroPDV("ABC", true));
+    // A present but empty file counts as another PDV's.
+    QFile vazio(caminho(frmMain().PastaDados, "8.CTL"));
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
+    EXPECT_TRUE(FichaEmUsoNoutroPDV("8", false));
+}
+
+TEST_F(FichasTest, MesclagemJuntaOsItensUmaVez) {
+    cabecalho(30, "A", 0, 0, "10", 2, 1200);
+    item(30, 1, "4");
+    item(30, 2, "6");
+    cabecalho(31, "B", 0, 0, "5.5", 1, 1130);
+    for (int n : {1, 2, 3}) item(31, n, n == 3 ? "1.5" : "2");
+    const int64_t nova = MescleFichas({"30", "31"});
+    ASSERT_GT(nova, 0);
+    ASSERT_NE(nova, 30);
+    ASSERT_NE(nova, 31);
+    EXPECT_EQ(linhas(QStringLiteral("select IDENTIFICACAO, STATUS, VALOR_TOTAL, FOOD_QDE_PESSOAS, DATAHORA_ABERTURA, "
+                                    "BLOQUEADO_PDV from DOCAUX_MAIN where INDEXFIELD=%1").arg(nova)),
+              QStringList{"A|0|15,5|3|1130|0"});
+    EXPECT_EQ(linhas("select INDEXFIELD, STATUS, DAV_DESTINO from DOCAUX_MAIN where INDEXFIELD in (30, 31) order by 1"),
+              (QStringList{QStringLiteral("30|8|%1").arg(nova), QStringLiteral("31|8|%1").arg(nova)}));
+    EXPECT_EQ(linhas(QStringLiteral("select NUMERO_ITEM, ID_PEDIDO_PRODUTO, TRANSF_DOCAUX_ORIGEM from DOCAUX_ITENS "
+                                    "where INDEXFIELD=%1 order by NUMERO_ITEM").arg(nova)),
+              (QStringList{"1|3001|0", "2|3002|0", "3|3101|31", "4|3102|31", "5|3103|31"}));
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_ITENS"), QStringList{"5"});
+
+    // The second tab without items: nothing changes, no message.
+    cabecalho(40, "C", 0, 0, "1");
+    item(40, 1, "1");
+    cabecalho(41, "D");
+    EXPECT_EQ(MescleFichas({"40", "41"}), 0);
+    EXPECT_EQ(linhas("select STATUS from DOCAUX_MAIN where INDEXFIELD in (40, 41)"), (QStringList{"0", "0"}));
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_MAIN"), QStringList{"5"});
+    // A tab of another module is refused.
+    rode("update DOCAUX_MAIN set MODULO_ORIGEM=2 where INDEXFIELD=41");
+    operador.responda(mrOk);
+    EXPECT_EQ(MescleFichas({"40", "41"}), 0);
+    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Só podem ser mescladas CONTAS-CLIENTE originadas do sistema PEMUPDV!"));
+}
+
+TEST_F(FichasTest, TransferenciaParcialEInteiraGuardaOsItensUmaVez) {
+    cabecalho(50, "1", 0, 0, "13.7");
+    item(50, 1, "2");
+    item(50, 2, "5.7", "0", 0, "3", "2", "-0.30");
+    for (int n : {3, 4, 5}) item(50, n, "2");
+    // 1 of 3 units of item 2 and the whole of item 4 go to a new tab "9".
+    ASSERT_TRUE(TransfiraItensFicha("9", {"þ2þþ2þþ1þ", "þ4þþ0þþ1þ"}, false, 0, 50));
+    const QString nova = linhas("select INDEXFIELD from DOCAUX_MAIN where IDENTIFICACAO='9'").value(0);
+    ASSERT_FALSE(nova.isEmpty());
+    EXPECT_EQ(linhas("select NUMERO_ITEM, QUANTIDADE, VALOR_ITEM, DESCACRES_ITEM, ID_PEDIDO_PRODUTO from DOCAUX_ITENS "
+                     "where INDEXFIELD=50 order by 1"),
+              (QStringList{"1|1|2|0|5001", "2|2|4|-0,2|5002", "3|1|2|0|5003", "4|1|2|0|5005"}));
+    EXPECT_EQ(linhas("select NUMERO_ITEM, QUANTIDADE, VALOR_ITEM, DESCACRES_ITEM, TRANSF_DOCAUX_ORIGEM from DOCAUX_ITENS "
+                     "where INDEXFIELD=" + nova + " order by 1"),
+              (QStringList{"1|1|2|-0,1|50", "2|1|2|0|50"}));
+    EXPECT_EQ(linhas("select VALOR_TOTAL, STATUS from DOCAUX_MAIN where INDEXFIELD=50"), QStringList{"10|0"});
+    EXPECT_EQ(linhas("select VALOR_TOTAL, STATUS from DOCAUX_MAIN where INDEXFIELD=" + nova), QStringList{"4|0"});
+
+    // The whole account moved into the new tab: the source is emptied into it.
+    ASSERT_TRUE(TransfiraItensFicha("", {"þ1þþ0þþ1þ", "þ2þþ0þþ2þ", "þ3þþ0þþ1þ", "þ4þþ0þþ1þ"}, true, nova.toLongLong(), 50));
+    EXPECT_EQ(linhas("select STATUS, DAV_DESTINO from DOCAUX_MAIN where INDEXFIELD=50"), QStringList{"8|" + nova});
+    EXPECT_EQ(linhas("select VALOR_TOTAL from DOCAUX_MAIN where INDEXFIELD=" + nova), QStringList{"14"});
+    EXPECT_EQ(linhas("select count(*), count(distinct ID_PEDIDO_PRODUTO), sum(QUANTIDADE) from DOCAUX_ITENS"),
+              QStringList{"6|6|7"});
+    EXPECT_EQ(linhas("select count(distinct NUMERO_ITEM) from DOCAUX_ITENS where INDEXFIELD=" + nova), QStringList{"6"});
+
+    // A line naming a missing item moves nothing.
+    cabecalho(60, "2", 0, 0, "2");
+    item(60, 1, "2");
+    EXPECT_FALSE(TransfiraItensFicha("3", {"þ1þþ0þþ1þ", "þ7þþ0þþ1þ"}, false, 0, 60));
+    EXPECT_EQ(linhas("select INDEXFIELD from DOCAUX_ITENS where ID_PEDIDO_PRODUTO=6001"), QStringList{"60"});
+    EXPECT_TRUE(linhas("select * from DOCAUX_MAIN where IDENTIFICACAO='3'").isEmpty());
+}
+
+TEST_F(FichasTest, CancelamentoSoDeFichaAberta) {
+    cabecalho(70, "4", 0, 0, "3");
+    item(70, 1, "3");
+    ASSERT_TRUE(CanceleFicha(77, 2001, "OBS", QString(200, 'M'), 70));
+    EXPECT_EQ(linhas("select STATUS, VENDEDOR, CAIXA, OBSERVACAO, char_length(MOTIVO_CANCELAMENTO) from DOCAUX_MAIN"),
+              QStringList{"9|77|2001|OBS|128"});
+    EXPECT_EQ(linhas("select STATUS_ITEM from DOCAUX_ITENS"), QStringList{"0"});
+    operador.responda(mrOk);
+    EXPECT_FALSE(CanceleFicha(77, 2002, "", "", 70));
+    EXPECT_EQ(operador.pedidos()[0].texto,
+              QStringLiteral("CONTA-CLIENTE passada como parâmetro NÃO foi encontrada ou não encontra-se mais PENDENTE."));
+    EXPECT_EQ(linhas("select CAIXA from DOCAUX_MAIN"), QStringList{"2001"});
+    EXPECT_TRUE(FuncionarioPodeCancelarPV(77));
+    EXPECT_FALSE(FuncionarioPodeCancelarPV(78));
+    EXPECT_TRUE(FuncionarioPodeCancelarItemPV(78));
+}
+
+TEST_F(FichasTest, FichaEntraNaVendaSobATrava) {
+    cabecalho(80, "12", 0, 0, "5");
+    item(80, 1, "2");
+    item(80, 2, "3", "9");
+    item(80, 3, "4", "9", 4);
+    VendaFichaTeste venda;
+    ASSERT_TRUE(RegistreFichaNoCupom(venda, 80));
+    // Item 2 entered and cancelled at once; the cancelled kit skipped.
+    EXPECT_EQ(venda.itens, (QStringList{"7890000000001|1,000|0,00|80", "7890000000002|1,000|0,00|80"}));
+    EXPECT_EQ(venda.cancelados, QList<int>{2});
+    EXPECT_FALSE(venda.registrando);
+    EXPECT_EQ(linhas("select BLOQUEADO_PDV from DOCAUX_MAIN"), QStringList{"3"});
+
+    // Already in this sale.
+    operador.responda(mrOk);
+    EXPECT_FALSE(RegistreFichaNoCupom(venda, 80));
+    EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("Esta CONTA já foi registrada neste cupom fiscal!"));
+    EXPECT_EQ(venda.itens.size(), 2);
+
+    // Held by another PDV: nothing entered.
+    VendaFichaTeste outra;
+    frmMain().NumeroPDV = 4;
+    espereDialogo();
+    EXPECT_FALSE(RegistreFichaNoCupom(outra, 80));
+    EXPECT_TRUE(outra.itens.isEmpty());
+    EXPECT_EQ(dialogos.value(0),
+              QStringLiteral("A CONTA-CLIENTE 12 está sendo utilizada neste momento no PDV nº 3 e NÃO poderá ser acessada!"));
+
+    // Closed since the list was read: never sold again.
+    rode("update DOCAUX_MAIN set STATUS=9, BLOQUEADO_PDV=0");
+    operador.responda(mrOk);
+    EXPECT_FALSE(RegistreFichaNoCupom(outra, 80));
+    EXPECT_TRUE(outra.itens.isEmpty());
+    EXPECT_EQ(linhas("select BLOQUEADO_PDV from DOCAUX_MAIN"), QStringList{"0"});
+
+    // A refused item stops the load with its message.
+    rode("update DOCAUX_MAIN set STATUS=0");
+    outra.recusarNo = 2;
+    operador.responda(mrOk);
+    EXPECT_FALSE(RegistreFichaNoCupom(outra, 80));
+    EXPECT_EQ(operador.pedidos().last().texto,
+              QStringLiteral("Erro ao registrar venda dos ítens no cupom fiscal! Cancele o CUPOM MANUALMENTE e tente novamente!"));
+    EXPECT_FALSE(outra.registrando);
+}
+
+TEST_F(FichasTest, TelaListaVendeEBusca) {
+    cabecalho(90, "0010", 0, 0, "7");
+    item(90, 1, "7");
+    cabecalho(91, "0003", 0, 0, "2");
+    item(91, 1, "2");
+    cabecalho(92, "0005", 9);
+    VendaFichaTeste venda;
+    venda.fichas = {999};
+    TelaFichasConsumo tela(venda);
+    tela.FormShow();
+    ASSERT_EQ(tela.linhas().size(), 2);
+    EXPECT_EQ(tela.linhas()[0].identificacao, "0003");
+    EXPECT_EQ(tela.Busque("0010"), 1);
+    EXPECT_EQ(tela.Busque("10"), -1);
+    opcoesPreVenda().CatracaAtiva = true;
+    EXPECT_EQ(tela.Busque("A0003"), 0);
+    EXPECT_EQ(tela.Busque("AB03"), -1);
+    EXPECT_EQ(tela.LocalizeFichaNaLista("a0010"), 1);
+
+    // Declined: the sale stays as it was.
+    espereDialogo(mrNo);
+    EXPECT_FALSE(tela.Escolha());
+    EXPECT_TRUE(venda.itens.isEmpty());
+    EXPECT_EQ(dialogos.value(0), "CONFIRMA A VENDA DA COMANDA? \r\r\r0010");
+    espereDialogo(mrYes);
+    EXPECT_TRUE(tela.Escolha());
+    EXPECT_EQ(venda.itens.size(), 1);
+    // The tab now in the sale leaves the list.
+    ASSERT_EQ(tela.linhas().size(), 1);
+    EXPECT_EQ(tela.linhas()[0].chave, 91);
+
+    // Without the confirmation.
+    QFile marca(caminho(frmMain().PastaPrograma, "CONFIRMAR_COMANDA_TELA_VENDAS.OFF"));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    TelaFichasConsumo semPergunta(venda);
+    semPergunta.AtualizeListaFichas();
+    EXPECT_TRUE(semPergunta.Escolha());
+    EXPECT_EQ(venda.itens.size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class RequisicoesFichasTest : public FichasTeste {};
+
+TEST_F(RequisicoesFichasTest, PedidosDeTerminaisRespondemComTexto) {
+    EXPECT_EQ(ServerResponda_SaldoFichaConsumo({"55"}), QStringLiteral("þ0,00þ"));
+    QString r;
+    EXPECT_FALSE(ServerResponda_RegistreVendaItemFicha({"1", "", "55", "789"}, r));
+    EXPECT_EQ(r, "ERRO NO TAMANHO DA REQUISICAO");
+    EXPECT_FALSE(ServerResponda_RegistreVendaItemFicha({"1", "", "55", "789", "1"}, r));
+    EXPECT_EQ(r, "ERRO AO LER INFORMACAO PRODUTO");
+    EXPECT_EQ(ServerResponda_UltimoItemFicha({"55", "x"}), "ERRO NO TAMANHO DA REQUISICAO");
+    EXPECT_EQ(ServerResponda_UltimoItemFicha({"55"}), "ERRO DESCONHECIDO");
+
+    cabecalho(5, "55", 0, 0, "5.5");
+    item(5, 1, "3");
+    item(5, 2, "2.5");
+    EXPECT_EQ(ServerResponda_SaldoFichaConsumo({"55"}), QStringLiteral("þ5,50þ"));
+    EXPECT_EQ(ServerResponda_UltimoItemFicha({"55"}), "|0||0||2,500||1,000||2,50||ITEM 2||2||0|");
+    EXPECT_EQ(ServerResponda_CanceleUltimoItemFicha({"55", "", "", ""}), "OK");
+    EXPECT_EQ(linhas("select VALOR_TOTAL from DOCAUX_MAIN"), QStringList{"3"});
+    // Already cancelled: never "OK" again, the total stays.
+    EXPECT_EQ(ServerResponda_CanceleUltimoItemFicha({"55", "", "", ""}), "ULTIMO ITEM ENCONTRA-SE CANCELADO!");
+    EXPECT_EQ(ServerResponda_UltimoItemFicha({"55"}), "ULTIMO ITEM ENCONTRA-SE CANCELADO!");
+    EXPECT_EQ(ServerResponda_CanceleUltimoItemFicha({"55"}), "ERRO NO TAMANHO DA REQUISICAO");
+    EXPECT_EQ(linhas("select VALOR_TOTAL from DOCAUX_MAIN"), QStringList{"3"});
+
+    opcoesPreVenda().Habilitada = false;
+    EXPECT_EQ(ServerResponda_SaldoFichaConsumo({"55"}), QStringLiteral("PRÉ-VENDA NÃO ESTA HABILITADO NO SISTEMA."));
+    EXPECT_FALSE(ServerResponda_RegistreVendaItemFicha({"1", "", "55", "789", "1"}, r));
+    EXPECT_EQ(r, QStringLiteral("PRÉ-VENDA DESABILITADA NO PEMUPDV"));
+}
+
+}  // namespace
+
+namespace {
+
+class CatracaFichasTest : public FichasTeste {};
+
+TEST_F(CatracaFichasTest, BloqueiaFichaComItensELiberaAFechada) {
+    OpcoesPreVenda& o = opcoesPreVenda();
+    o.CatracaAtiva = true;
+    o.CatracaPasta = frmMain().PastaDados + "CATRACA/";
+    o.CatracaPrefixoComanda = "A";
+    QDir(o.CatracaPasta).removeRecursively();
+    QDir().mkpath(o.CatracaPasta);
+    const qint64 agora = ReturnSegundosAgora().parteInteira();
+    cabecalho(1, "11", 0, 0, "1", 1, agora);
+    item(1, 1, "1");
+    cabecalho(2, "12", 0, 0, "0", 1, agora);  // no item yet: no event
+    cabecalho(3, "13", 9, 0, "0", 1, agora);
+    cabecalho(4, "14", 0, 0, "1", 1, agora - 30000);  // opened more than six hours ago
+    item(4, 1, "1");
+    rode("update DOCAUX_MAIN set CATRACA_BLOQUEADA=1 where INDEXFIELD=3");
+    QStringList eventos;
+    const auto anote = [&](const QString& id, bool bloquear, bool ok) {
+        eventos << id + (bloquear ? ":C" : ":L") + (ok ? "" : ":falhou");
+    };
+    VerifiqueCatracaFichas(false, anote);
+    EXPECT_EQ(eventos, (QStringList{"11:C", "13:L"}));
+    EXPECT_EQ(QDir(o.CatracaPasta).entryList(QDir::Files), (QStringList{"PEMU_A11_C.XML", "PEMU_A13_L.XML"}));
+    QFile f(o.CatracaPasta + "PEMU_A11_C.XML");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("<ROW RowState=\"4\" ID_COMANDA=\"A11\" EVENTO=\"C\" />"));
+    EXPECT_EQ(linhas("select INDEXFIELD, CATRACA_BLOQUEADA from DOCAUX_MAIN order by 1"),
+              (QStringList{"1|1", "2|0", "3|9", "4|0"}));
+
+    eventos.clear();
+    VerifiqueCatracaFichas(false, anote);
+    EXPECT_TRUE(eventos.isEmpty());
+    VerifiqueCatracaFichas(true, anote);
+    EXPECT_EQ(eventos, QStringList{"11:C"});
+
+    // Settled: released once, then never looked at again.
+    rode("update DOCAUX_MAIN set STATUS=9 where INDEXFIELD=1");
+    eventos.clear();
+    VerifiqueCatracaFichas(false, anote);
+    EXPECT_EQ(eventos, QStringList{"11:L"});
+    EXPECT_EQ(QDir(o.CatracaPasta).entryList({"PEMU_A11*"}, QDir::Files), QStringList{"PEMU_A11_L.XML"});
+
+    // A model without the folder integration writes nothing and changes nothing.
+    o.CatracaModelo = 1;
+    rode("update DOCAUX_MAIN set CATRACA_BLOQUEADA=0 where INDEXFIELD=1");
+    rode("update DOCAUX_MAIN set STATUS=0 where INDEXFIELD=1");
+    eventos.clear();
+    VerifiqueCatracaFichas(false, anote);
+    EXPECT_TRUE(eventos.isEmpty());
+    EXPECT_EQ(linhas("select CATRACA_BLOQUEADA from DOCAUX_MAIN where INDEXFIELD=1"), QStringList{"0"});
+}
+
+}  // namespace
