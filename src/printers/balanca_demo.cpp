@@ -40,9 +40,13 @@ bool IniciarBalancaSimulada(const QString& programa) {
         GraveEstadoBalancaSimulada(pasta, e);
     }
     const QString link = DispositivoPortaBalanca(porta);
+    const QString executavel = !programa.isEmpty() ? programa : caminho(QCoreApplication::applicationDirPath(), "pdv-ecf");
+    // A till installed without the simulated devices' program sells without the scale: each
+    // reading then tells the operator it had no answer.
+    if (!QFileInfo::exists(executavel)) return true;
     auto p = std::make_unique<QProcess>();
     PrepareProcessoFilho(*p);
-    p->setProgram(!programa.isEmpty() ? programa : caminho(QCoreApplication::applicationDirPath(), "pdv-ecf"));
+    p->setProgram(executavel);
     p->setArguments({"--balanca", "--pasta", pasta, "--porta", link});
     p->start();
     if (!p->waitForStarted(5000)) return false;
