@@ -74,6 +74,10 @@ bool crieEstacao(const QString& pasta) {
            completeConfig(config, "Sistema - Configuracoes Gerais", "ExibirValoeEmMaos", "S") &&
            // The closing prints the shift's cash report and keeps its PDF.
            completeConfig(config, "Sistema - Configuracoes Gerais", "ImprimirRelatorioCXaoFechar", "S") &&
+           // The simulated checkout scale on COM1 (Filizola BP6).
+           completeConfig(config, "Balanca - Configuracoes", "Modelo", "1") &&
+           completeConfig(config, "Balanca - Configuracoes", "Porta de comunicacao", "1") &&
+           completeConfig(config, "Balanca - Configuracoes", "Dispositivo", "SIMULADOR") &&
            // "Atualização de preços nas bombas" offers the scheduled change.
            completeConfig(config, "Sistema - Configuracoes Gerais",
                           "Habilitar programação de horário para mudança automática de preços.", "S") &&
@@ -116,6 +120,11 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
         ++produtos;
     }
     guia << QStringLiteral("     ou parte da descrição (COLA) e Enter para escolher na lista de produtos.");
+    guia << QStringLiteral("     Por peso: %1 (QUEIJO PRATO KG) e Enter lê a balança simulada (o que está no prato:")
+                .arg(CodigoQueijoDemo)
+         << QStringLiteral("     DATA/BALANCA_SIMULADA/BALANCA.INI); B no campo quantidade lê de novo.")
+         << QStringLiteral("     F9 identifica o(a) vendedor(a) dos próximos itens; Ctrl+D no código pede desconto no")
+         << QStringLiteral("     próximo item (produtos com desconto máximo cadastrado).");
     guia << GuiaClientesDemo();
     QStringList bicos;
     for (int32_t indice = 1; indice < 100; ++indice) {

@@ -41,6 +41,7 @@
 #include "payment/config_pagamento.h"
 #include "payment/tef/caminho_cartao_tef.h"
 #include "payment/tef/cartao_tef.h"
+#include "printers/balanca_demo.h"
 #include "printers/ecf_demo.h"
 #include "coupon/opn.h"
 #include "pumps/agenda_importacao.h"
@@ -281,6 +282,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InicieConexaoTCPGas();
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
+    if (!IniciarBalancaSimulada()) e.SystemLog(QStringLiteral("Falha ao iniciar a balança simulada"));
     InstaleRelatoriosNaImpressoraFiscal();
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
@@ -398,6 +400,7 @@ void TfrmMain::FinalizeSistema() {
     EncerreTEF();
     PararGerenciadorTEFSimulado();
     PararECFSimulado();
+    PararBalancaSimulada();
     PararModuloAutomacaoSimulado();
     TfrmClient_Server::FecheFormulario();
     PareConexaoTCPGas();

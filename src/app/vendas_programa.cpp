@@ -28,12 +28,14 @@
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
+#include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/comandos_automacao.h"
 #include "sales/cliente/identificacao_cliente.h"
 #include "sales/ficha_venda.h"
 #include "common/valores.h"
+#include "sales/config_vendas.h"
 #include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
@@ -120,6 +122,15 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             for (const LinhaPagamento& l : pagamento->linhas) tela.DadosCartao << l.dadosCartao;
         if (pagamento->resultado != 1 && pagamento->descontoRateado) tela.ShowCupomSubTotal();
         return pagamento->resultado;
+    };
+    e.descontoAcrescimo = [&tela] {
+        tela.DescontoAcrescimo = Valor();
+        const int modo = configVendas().DescontoAcrescimoFimCupom;
+        if (modo == 0 || (modo == 1 && !tela.ClienteSelected)) return true;
+        Valor v;
+        if (!PecaDescontoAcrescimo(tela.SubTotal(), v)) return false;
+        tela.DescontoAcrescimo = v;
+        return true;
     };
     e.fechandoCupom = [&tela](bool fechando) { tela.FechandoCupom = fechando; };
     e.cheques = [&tela, pagamento](int32_t chave) {

@@ -283,6 +283,8 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         return false;
     }
     if (recusada(tela, subTotal)) return false;
+    if (!CupomFechadoSemGravar(buffer.cabecalho()) && etapas.descontoAcrescimo && !etapas.descontoAcrescimo())
+        return false;
 
     // The payment stage, unless an earlier attempt already closed the coupon on the printer and
     // only its store failed: then the store alone is tried again.

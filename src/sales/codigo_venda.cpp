@@ -14,8 +14,10 @@
 #include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
+#include "sales/balanca_leitura.h"
 #include "sales/config_vendas.h"
 #include "sales/tela_vendas.h"
+
 
 namespace {
 
@@ -619,13 +621,23 @@ void TelaVendas::aposQuantidadePreDefinida() {
         ProntoParaRegistrar = true;
     } else if (tipo == TipoProduto::Produto && unidade == 2 && ItemAtual.leia<"PRODUTOPESADOBALANCA">() &&
                !EtiquetaBalanca) {
-        // A weighed product: the operator types the weight (the scale reading is not in this
-        // version).
+        // A weighed product: the scale gives the weight; without one the operator types it.
         habilite(CampoVenda::Qde, true);
         definaTexto(CampoVenda::Qde, QString());
         definaTexto(CampoVenda::Total, QString());
         habilite(CampoVenda::Total, false);
         focalize(CampoVenda::Qde);
+        ProntoParaRegistrar = false;
+        Valor peso;
+        if (LeiaPeso(peso)) {
+            // The scale's weight stays as read and its total is rounded as the printer rounds
+            // it, as for a scale label.
+            EtiquetaBalanca = true;
+            definaTexto(CampoVenda::Qde, ValorToTexto3Dec(peso));
+            selecione(CampoVenda::Qde);
+            QdeExit();
+            ProntoParaRegistrar = true;
+        }
     } else if (tipo != TipoProduto::Combustivel && unidade != 0 && !EtiquetaBalanca) {
         habilite(CampoVenda::Qde, false);
         habilite(CampoVenda::Total, true);

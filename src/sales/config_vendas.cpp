@@ -54,6 +54,8 @@ ConfigVendas LeiaConfigVendas(const QStringList& config) {
     c.ExigirVendedorPorItem = l.chave(SecaoVendas, "Exigir identificacao do vendedor a cada ITEM vendido no PDV", false);
     c.ExibirVendedorItemNaLista = l.chave(SecaoVendas, "Exibir vendedor do ITEM na lista de items do cupom fiscal", false);
     c.RegistrarResponsavelComoVendedor = l.chave(SecaoVendas, "Registrar responsavel do caixa como vendedor padrao", false);
+    const QString descAcres = l.texto(SecaoVendas, QStringLiteral("DescontoAcrescimoFimCupom"));
+    c.DescontoAcrescimoFimCupom = descAcres.startsWith('S') ? 2 : descAcres.startsWith('C') ? 1 : 0;
     c.VenderUmaUnidade = l.chave(SecaoRecursos, "VenderUmaUnidadeQuandoInformadoCodigoDeVenda", false);
 
     c.BloquearVendaMaisDeUmTipoDeCombustivel =

@@ -20,6 +20,9 @@ struct ConfigVendas {
     bool ExigirVendedorPorItem = false;
     bool ExibirVendedorItemNaLista = false;
     bool RegistrarResponsavelComoVendedor = false;
+    // Desconto/acréscimo no fim do cupom fiscal: 0 never, 1 only for an identified customer's
+    // sale, 2 every sale ("DescontoAcrescimoFimCupom": "S" every sale, "C" customers only).
+    int DescontoAcrescimoFimCupom = 0;
     // "Modulo de Vendas - Recursos Adicionais"
     bool VenderUmaUnidade = false;                   // VenderUmaUnidadeQuandoInformadoCodigoDeVenda
 

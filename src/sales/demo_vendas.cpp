@@ -5,6 +5,7 @@
 #include "common/valor.h"
 #include "printers/configuracao_ecf.h"
 #include "printers/simulador/ecf_simulado.h"
+#include "registry/produtos/produtos.h"
 
 bool CrieVendasDemo(const QString& pasta) {
     PastasDaEstacao pastas(pasta);
@@ -13,5 +14,21 @@ bool CrieVendasDemo(const QString& pasta) {
     if (ecf.dados().Aliquotas.isEmpty())
         for (const auto& [taxa, iss] : {std::pair{18, false}, {12, false}, {25, false}, {5, true}})
             ok = ecf.programaAliquota(Valor::deInteiro(taxa), iss).executado() && ok;
+    // A cheese sold by the kilogram, weighed on the checkout scale.
+    RegProduto kg;
+    if (ReturnIndexProduto_ByCodBarra(Valor::deInteiro(CodigoQueijoDemo)) <= 0) {
+        kg.grave<"INDEXFIELD">(9001);
+        kg.grave<"CODIGOPEMU">(99001);
+        kg.grave<"CODIGOBARRA">(Valor::deInteiro(CodigoQueijoDemo));
+        kg.grave<"DESCRICAO">(QStringLiteral("QUEIJO PRATO KG"));
+        kg.grave<"FIGURACAO">(QStringLiteral("QUEIJO PRATO KG"));
+        kg.grave<"UNIDADE">(2);
+        kg.grave<"VENDA">(Valor::deInteiro(45));
+        kg.grave<"VENDAFINAL">(Valor::deInteiro(45));
+        kg.grave<"ESTOQUEATUAL">(Valor::deInteiro(100));
+        kg.grave<"ALIQUOTAICMS">(Valor::deInteiro(18));
+        kg.grave<"PRODUTOPESADOBALANCA">(true);
+        ok = SaveProdutoComIndices(kg) == 0 && ok;
+    }
     return ok;
 }

@@ -4,9 +4,11 @@
 
 #include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/mensagens.h"
 #include "common/valores.h"
 #include "customers/registry/precos_clientes.h"
 #include "data/records/registros_ordenados.h"
+#include "payment/senha_preco_especial.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/produtos/produtos.h"
 
@@ -113,6 +115,17 @@ bool TelaVendas::apliquePrecoEspecial(const RegProduto& produto) {
         return false;
     }
     if (!achou) return true;
+    // A table behind a password: accepted, or the item goes at its list price.
+    if (PrecosEspeciais.SenhaTabelaEspecial > 0) {
+        while (!PecaSenhaPrecoEspecial(PrecosEspeciais.SenhaTabelaEspecial, PrecosEspeciais.TextoTabela)) {
+            EmitaBipe();
+            if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
+                                      QStringLiteral("Confirma a venda do item SEM a utilização da tabela de preços "
+                                                     "especiais?"),
+                                      mtConfirmation, 0, mrNo, mbYes | mbNo) == mrYes)
+                return true;
+        }
+    }
     definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(combustivel ? 3 : 2, preco));
     if (preco != base) habilite(CampoVenda::VendaFinal, false);
     return true;

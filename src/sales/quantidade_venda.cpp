@@ -7,8 +7,10 @@
 #include "common/valores.h"
 #include "coupon/estado_cupom.h"
 #include "registry/produtos/produtos.h"
+#include "sales/balanca_leitura.h"
 #include "sales/config_vendas.h"
 #include "sales/tela_vendas.h"
+
 #include "sales/turno_vendas.h"
 
 namespace {
@@ -102,6 +104,18 @@ bool TelaVendas::teclaValor(QChar& tecla, const std::function<void()>& calcule) 
 }
 
 void TelaVendas::QdeKeyPress(QChar& tecla) {
+    if ((tecla == u'B' || tecla == u'b') && !frmMain().TecladoBloqueado && !RegistrandoItem) {
+        // The scale: a weight read is the quantity, as if typed and confirmed.
+        Valor peso;
+        if (!LeiaPeso(peso)) {
+            tecla = QChar();
+            return;
+        }
+        EtiquetaBalanca = true;  // the weight as read, its total rounded as the printer does
+        definaTexto(CampoVenda::Qde, ValorToTexto3Dec(peso));
+        ProntoParaRegistrar = false;
+        tecla = u'\r';
+    }
     if (teclaValor(tecla, [this] { QdeExit(); })) return;
     if (!tecla.isDigit() && tecla != u',' && tecla != u'.' && tecla != u'\b') tecla = QChar();
 }

@@ -20,6 +20,7 @@
 #include "registry/produtos/produtos_fiscais.h"
 #include "sales/aliquota_ecf.h"
 #include "sales/config_vendas.h"
+#include "sales/desconto_item.h"
 #include "sales/ibpt.h"
 #include "sales/tela_vendas.h"
 
@@ -235,6 +236,27 @@ bool TelaVendas::registreItem() {
         TfrmMyTimerDialog::MostreInformacao(
             QStringLiteral("ATENÇÃO\r\rVenda de mais de um tipo de combustível no mesmo cupom fiscal NÃO PERMITIDA!"));
         return false;
+    }
+
+    // A discount on this item at its table price, when the item-discount panel is up (Ctrl+D).
+    if (pnDescontoItem_ && !abastecimento && tipo == TipoProduto::Produto) {
+        const Valor preco = TextoToValor(texto(CampoVenda::VendaFinal));
+        const Valor quantidade = TextoToValor3Dec(texto(CampoVenda::Qde));
+        const Valor minima = produto.leia<"DESCONTO_QUANTIDADEMININA">();
+        if (preco.bruto() > 0 && preco == produto.leia<"VENDAFINAL">() && minima.bruto() > 0 && quantidade >= minima) {
+            int32_t vendedor = 0;
+            Valor precoFinal, total;
+            if (InformeDescontoItem(0, produto.leia<"DESCRICAO">(), IntToStrZeros(14, codigoBarras.parteInteira()),
+                                    quantidade, preco, produto.leia<"DESCONTO_PERCENTUALMAXIMO">(), vendedor, precoFinal,
+                                    total)) {
+                // The printer sells at the table price, rounding the item, less the discount: the
+                // discount is what takes that amount to the total shown, so both agree to the cent.
+                const Valor antigo = ArredondeValor(2, preco.vezes(quantidade));
+                definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(2, precoFinal));
+                definaTexto(CampoVenda::Total, ValorToTextoMilhar(2, total));
+                DescAcresITEM_ = ValorToTexto(total - antigo);
+            }
+        }
     }
 
     // The product's own rate: the FCP rate in force is added to it in the transaction that writes

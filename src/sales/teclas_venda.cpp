@@ -13,6 +13,7 @@
 #include "sales/config_vendas.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "sales/tela_vendas.h"
+#include "sales/vendedor_id.h"
 #include "sales/turno_vendas.h"
 
 namespace {
@@ -345,11 +346,11 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
                                       "antes do início da venda!"));
             return true;
         }
-        if (!sv.IdentifiqueVendedor) {
-            moduloIndisponivel(QStringLiteral("Identificação do vendedor"));
-            return true;
-        }
-        const int32_t indice = sv.IdentifiqueVendedor();
+        QString nome;
+        int32_t codigo = 0, codigoPemu = 0;
+        // F9 asks the code only; the password is for the touch menu and the closing.
+        const int32_t indice = sv.IdentifiqueVendedor ? sv.IdentifiqueVendedor()
+                                                      : IdentifiqueVendedor(false, nome, codigo, codigoPemu);
         FuncionarioVenda f;
         if (indice <= 0 || !FuncionarioPorIndice(indice, f)) return true;
         if (cfg.BloquearVendedorDiferenteResponsavel && f.Indice != turno_.Responsavel.Indice) {

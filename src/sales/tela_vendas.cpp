@@ -290,6 +290,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     buffer_.BUFFER_LimpeCupom();
     btnOpen_ = true;
     TipoProdutoCupom = -1;
+    DescontoAcrescimo = Valor();
     for (EdicaoVenda& c : campos_) {
         c.texto.clear();
         c.selecionado = c.modificado = false;

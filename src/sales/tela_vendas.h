@@ -87,6 +87,8 @@ public:
     QString pnTreinamento() const { return pnTreinamento_; }
     bool pnTreinamentoVisivel() const { return pnTreinamentoVisivel_; }
     QString lNomeVendedor() const { return lNomeVendedor_; }
+    // The back-office code of the next item's seller; 0 when none is known.
+    int32_t codigoPemuVendedorItem() const { return codPemuVendedorItem_; }
     QString mensagemUsuario() const { return mensagemUsuario_; }
     bool ajudaComandosVisivel() const { return ajudaComandos_; }
     bool pnDescontoItemVisivel() const { return pnDescontoItem_; }
@@ -187,6 +189,10 @@ public:
     Valor GrandeTotalAbertura;
     int SegundosInatividade = 0;
     int SegundosOciosos = 0;
+    // The discount (negative) or increase on the subtotal given before the payment; the printer
+    // and the stored coupon take it.
+    Valor DescontoAcrescimo;
+    Valor DescAcres() const override { return DescontoAcrescimo; }
     // The card data of the four payment lines as the payment screen left them; stored with the
     // coupon's payment rows.
     QStringList DadosCartao;

@@ -13,9 +13,12 @@
 #include <QFileInfo>
 #include <QThread>
 
-ProgramaSimulador::ProgramaSimulador(const QString& pasta, const QString& porta, bool termica) {
+ProgramaSimulador::ProgramaSimulador(const QString& pasta, const QString& porta, bool termica)
+    : ProgramaSimulador(pasta, porta, termica ? QStringLiteral("--termica") : QString()) {}
+
+ProgramaSimulador::ProgramaSimulador(const QString& pasta, const QString& porta, const QString& dispositivo) {
     QStringList args;
-    if (termica) args << "--termica";
+    if (!dispositivo.isEmpty()) args << dispositivo;
     args << "--pasta" << pasta << "--porta" << porta;
     processo_.start(QStringLiteral(PDV_ECF_SIMULADOR), args);
     if (!processo_.waitForStarted(5000)) return;

@@ -19,11 +19,13 @@
 
 #include <memory>
 
-// The serial program of the simulated printer, started on the station's folder and stopped at
+// The serial program of the simulated printer (or scale), started on the station's folder and stopped at
 // the end.
 class ProgramaSimulador {
 public:
     ProgramaSimulador(const QString& pasta, const QString& porta, bool termica = false);
+    // Another device of the program: "--termica", "--balanca".
+    ProgramaSimulador(const QString& pasta, const QString& porta, const QString& dispositivo);
     ~ProgramaSimulador();
     bool ativo() const { return ok_; }
     void pare();

@@ -1,7 +1,9 @@
-// The demonstration station's printer takes the rates its products are sold with, once.
+// The demonstration station's printer takes the rates its products are sold with, once, and the
+// cheese sold by weight is there.
 #include "common/valores.h"
 #include "printers/configuracao_ecf.h"
 #include "printers/simulador/ecf_simulado.h"
+#include "registry/produtos/produtos.h"
 #include "sales/demo_vendas.h"
 #include "support/estacao_temporaria.h"
 
@@ -16,4 +18,8 @@ TEST(DemoVendas, TheSimulatedPrinterGetsItsRatesOnce) {
     EXPECT_EQ(e.Aliquotas[0].taxa, TextoToValor("18,00"));
     EXPECT_FALSE(e.Aliquotas[0].iss);
     EXPECT_TRUE(e.Aliquotas[3].iss);
+    RegProduto queijo;
+    ASSERT_TRUE(ReturnProdutoMain_ByIndex(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(CodigoQueijoDemo)), queijo));
+    EXPECT_TRUE(queijo.leia<"PRODUTOPESADOBALANCA">());
+    EXPECT_EQ(queijo.leia<"UNIDADE">(), 2);
 }

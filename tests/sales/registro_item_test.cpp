@@ -3,6 +3,8 @@
 // open-document rows fail.
 #include "sales/venda_teste.h"
 
+#include "common/calendario.h"
+
 namespace {
 
 class RegistroItem : public VendaTeste {

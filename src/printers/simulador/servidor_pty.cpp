@@ -2,6 +2,7 @@
 
 #include "common/caminhos.h"
 #include "printers/protocolo_mp20.h"
+#include "printers/simulador/balanca_simulada.h"
 #include "printers/simulador/mp20_simulado.h"
 #include "printers/termica_simulada.h"
 
@@ -101,10 +102,14 @@ int ServidorPty::execute() {
     std::unique_ptr<ECFSimulado> fiscal;
     std::unique_ptr<ImpressoraTermicaSimulada> termica;
     if (tipo_ == TipoImpressoraSimulada::Fiscal) fiscal = std::make_unique<ECFSimulado>(pasta_);
-    else termica = std::make_unique<ImpressoraTermicaSimulada>(caminho(pasta_, "JORNAL.TXT"));
+    else if (tipo_ == TipoImpressoraSimulada::Termica) termica = std::make_unique<ImpressoraTermicaSimulada>(caminho(pasta_, "JORNAL.TXT"));
     ProtocoloMP20::LeitorQuadros leitor;
     bool pendente = false;
     const auto atenda = [&](const QByteArray& recebidos) {
+        if (tipo_ == TipoImpressoraSimulada::Balanca) {
+            escrevaTudo(mestre_, RespondaBalancaSimulada(pasta_, recebidos));
+            return;
+        }
         if (termica) {
             termica->receba(recebidos);
             return;

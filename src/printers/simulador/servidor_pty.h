@@ -1,10 +1,11 @@
 #pragma once
 // The simulated printers as a separate box: a pseudo-terminal whose slave side is linked at a
 // path the till opens as its serial port. The fiscal printer answers MP-20 FI frames; the
-// receipt printer takes raw ESC/POS bytes and writes them to its journal as text.
+// receipt printer takes raw ESC/POS bytes and writes them to its journal as text; the scale
+// answers each ENQ with its reading.
 #include <QString>
 
-enum class TipoImpressoraSimulada { Fiscal, Termica };
+enum class TipoImpressoraSimulada { Fiscal, Termica, Balanca };
 
 class ServidorPty {
 public:

@@ -1,0 +1,180 @@
+#include "printers/balanca.h"
+
+#include "common/caminhos.h"
+#include "common/config_ini.h"
+#include "common/estado.h"
+#include "common/valores.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char BalancaENQ = 0x05, BalancaSTX = 0x02, BalancaETX = 0x03;
+
+int tempoLimiteBalancaMs = 500;
+int velocidadeBalanca = 0;  // 0: the port as it is
+
+struct EstadoLeituraBalanca {
+    int ultimoRetorno = 0;
+};
+EstadoLeituraBalanca& estadoLeituraBalanca() {
+    static EstadoLeituraBalanca e;
+    return e;
+}
+
+bool logBalancaLigado() { return QFileInfo::exists(caminho(frmMain().PastaPrograma, "LOGLEITURABALANCA.ON")); }
+
+void registreBalanca(bool ligado, const QString& texto) {
+    if (ligado) frmMain().GravarLogNomeado(QStringLiteral("Leitura_Balanca"), texto);
+}
+
+speed_t velocidadeTermiosBalanca(int v) {
+    switch (v) {
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 115200: return B115200;
+    default: return B9600;
+    }
+}
+
+class PortaBalanca {
+public:
+    explicit PortaBalanca(int porta) {
+        const QByteArray nome = QFile::encodeName(DispositivoPortaBalanca(porta));
+        fd_ = ::open(nome.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0) return;
+        termios t{};
+        if (::tcgetattr(fd_, &t) == 0) {
+            ::cfmakeraw(&t);
+            if (velocidadeBalanca > 0) {
+                ::cfsetispeed(&t, velocidadeTermiosBalanca(velocidadeBalanca));
+                ::cfsetospeed(&t, velocidadeTermiosBalanca(velocidadeBalanca));
+            }
+            ::tcsetattr(fd_, TCSANOW, &t);
+        }
+    }
+    ~PortaBalanca() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool aberta() const { return fd_ >= 0; }
+
+    // ENQ, then the bytes up to the first ETX after an STX, or until the time runs out. Empty
+    // when the scale said nothing.
+    QByteArray pergunte() {
+        // A late answer to an earlier question must not pass for this one's.
+        ::tcflush(fd_, TCIFLUSH);
+        for (char lixo[64]; ::read(fd_, lixo, sizeof lixo) > 0;) {}
+        if (::write(fd_, &BalancaENQ, 1) != 1) return {};
+        QByteArray recebidos;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < tempoLimiteBalancaMs) {
+            pollfd p{fd_, POLLIN, 0};
+            const int n = ::poll(&p, 1, int(tempoLimiteBalancaMs - t.elapsed()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            char bytes[64];
+            const ssize_t lidos = ::read(fd_, bytes, sizeof bytes);
+            if (lidos <= 0) continue;
+            recebidos.append(bytes, lidos);
+            const qsizetype inicio = recebidos.indexOf(BalancaSTX);
+            if (inicio >= 0 && recebidos.indexOf(BalancaETX, inicio) > inicio) break;
+        }
+        return recebidos;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// The reply of one question: the frame's six characters, or the code of what went wrong.
+int leiaQuadroBalanca(PortaBalanca& porta, Valor& peso) {
+    const QByteArray recebidos = porta.pergunte();
+    if (recebidos.isEmpty()) return RetornoBalanca::ErroComunicacao;
+    const qsizetype inicio = recebidos.indexOf(BalancaSTX);
+    const qsizetype fim = inicio >= 0 ? recebidos.indexOf(BalancaETX, inicio) : -1;
+    // Bytes but no whole frame: a line that carries noise, never a weight.
+    if (fim < 0) return RetornoBalanca::ErroExecucao;
+    return InterpreteRespostaBalanca(recebidos.mid(inicio + 1, fim - inicio - 1), peso);
+}
+
+QString dispositivoBalancaConfigurado() {
+    QStringList ini;
+    if (!CarregueINI(ArquivoConfigINI(), ini)) return {};
+    return LeiaINIOriginal(SecaoConfigBalanca, ChaveDispositivoBalanca, ini).trimmed();
+}
+
+}  // namespace
+
+int InterpreteRespostaBalanca(const QByteArray& resposta, Valor& peso) {
+    peso = Valor();
+    if (resposta.size() != 6) return RetornoBalanca::ErroExecucao;
+    if (resposta == "IIIIII") return RetornoBalanca::PesoInstavel;
+    if (resposta == "SSSSSS") return RetornoBalanca::PesoExcedido;
+    if (resposta == "NNNNNN") return RetornoBalanca::PesoNegativo;
+    // Only six digits are a weight: a reply with a stray character in it is garbage, not a
+    // smaller number.
+    for (char c : resposta)
+        if (c < '0' || c > '9') return RetornoBalanca::ErroExecucao;
+    peso = Valor::deInteiro(resposta.toLongLong()).divididoPor(Valor::deInteiro(1000));
+    return RetornoBalanca::Sucesso;
+}
+
+QString PastaBalancaSimulada() { return comBarra(caminho(frmMain().PastaDados, "BALANCA_SIMULADA")); }
+
+QString DispositivoPortaBalanca(int porta) {
+    const QString dispositivo = dispositivoBalancaConfigurado();
+    if (dispositivo.compare(QLatin1String("SIMULADOR"), Qt::CaseInsensitive) == 0)
+        return caminho(PastaBalancaSimulada(), "COM" + QString::number(porta));
+    if (!dispositivo.isEmpty()) return dispositivo;
+    return porta > 0 ? QStringLiteral("/dev/ttyS%1").arg(porta - 1) : QString();
+}
+
+void DefinaTempoLimiteBalanca(int milissegundos) { tempoLimiteBalancaMs = milissegundos > 0 ? milissegundos : 500; }
+
+int ConfiguraBaudRateBalanca(int velocidade) {
+    if (velocidade <= 0) return RetornoBalanca::ErroParametros;
+    velocidadeBalanca = velocidade;
+    return RetornoBalanca::Sucesso;
+}
+
+int LeituraBalanca(int porta, int modelo, Valor& peso) {
+    const bool log = logBalancaLigado();
+    int& ultimo = estadoLeituraBalanca().ultimoRetorno;
+    // The Toledo reading logs its own entry.
+    if (modelo != 5)
+        registreBalanca(log, QStringLiteral("Executando método LeituraBalanca, porta: %1. Modelo da balanca: %2")
+                                 .arg(porta)
+                                 .arg(modelo));
+    peso = Valor();
+    if (porta <= 0) return ultimo = RetornoBalanca::ErroParametros;
+    if (modelo != 5) {
+        PortaBalanca p(porta);
+        ultimo = p.aberta() ? leiaQuadroBalanca(p, peso) : RetornoBalanca::ErroComunicacao;
+        return ultimo;
+    }
+    const QString prefixo = QStringLiteral("Executando método LeituraBalanca_ToledoPrix3FIT");
+    ultimo = 0;
+    registreBalanca(log, prefixo + ", porta: " + QString::number(porta));
+    PortaBalanca p(porta);
+    ultimo = p.aberta() ? 1 : 0;
+    registreBalanca(log, prefixo + ", chamada \"AbrePorta\". Valor iRetorno: " + QString::number(ultimo));
+    if (ultimo == 1) {
+        ultimo = leiaQuadroBalanca(p, peso);
+        registreBalanca(log, prefixo + ", chamada \"PegaPeso\". Valor iRetorno: " + QString::number(ultimo));
+        if (ultimo == 1) registreBalanca(log, prefixo + ", chamada \"FechaPorta\". Valor iRetorno: 1");
+    }
+    registreBalanca(log, prefixo + ". Saída do método LeituraBalanca_ToledoPrix3FIT. Valor iRetorno: " + QString::number(ultimo) +
+                      ". Peso: " + ValorToTexto3Dec(peso));
+    return ultimo;
+}

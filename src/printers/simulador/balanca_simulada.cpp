@@ -1,0 +1,84 @@
+#include "printers/simulador/balanca_simulada.h"
+
+#include "common/caminhos.h"
+#include "common/valores.h"
+
+#include <QFile>
+
+namespace {
+
+const char* nomeModoBalanca(EstadoBalancaSimulada::Modo m) {
+    using M = EstadoBalancaSimulada::Modo;
+    switch (m) {
+    case M::Instavel: return "INSTAVEL";
+    case M::Sobrecarga: return "SOBRECARGA";
+    case M::Negativo: return "NEGATIVO";
+    case M::Silencio: return "SILENCIO";
+    case M::Lixo: return "LIXO";
+    default: return "ESTAVEL";
+    }
+}
+
+void anoteJornalBalanca(const QString& pasta, const QByteArray& linha) {
+    QFile f(caminho(pasta, "JORNAL.TXT"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(linha + "\r\n");
+}
+
+QByteArray quadroBalanca(const QByteArray& seis) { return '\x02' + seis + '\x03'; }
+
+}  // namespace
+
+bool GraveEstadoBalancaSimulada(const QString& pasta, const EstadoBalancaSimulada& e) {
+    QFile f(caminho(pasta, "BALANCA.INI"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    f.write("PESO=" + ValorToTexto3Dec(e.peso).toLatin1() + "\r\nMODO=" + nomeModoBalanca(e.modo) +
+            "\r\nINSTAVEL_LEITURAS=" + QByteArray::number(e.instavelLeituras) + "\r\n");
+    return f.flush();
+}
+
+EstadoBalancaSimulada LeiaEstadoBalancaSimulada(const QString& pasta) {
+    EstadoBalancaSimulada e;
+    QFile f(caminho(pasta, "BALANCA.INI"));
+    if (!f.open(QIODevice::ReadOnly)) return e;
+    for (const QByteArray& bruta : f.readAll().split('\n')) {
+        const QByteArray linha = bruta.trimmed();
+        const qsizetype igual = linha.indexOf('=');
+        if (igual <= 0) continue;
+        const QByteArray chave = linha.left(igual), valor = linha.mid(igual + 1);
+        if (chave == "PESO") e.peso = TextoToValor3Dec(QString::fromLatin1(valor));
+        else if (chave == "INSTAVEL_LEITURAS") e.instavelLeituras = valor.toInt();
+        else if (chave == "MODO")
+            for (auto m : {EstadoBalancaSimulada::Modo::Instavel, EstadoBalancaSimulada::Modo::Sobrecarga,
+                           EstadoBalancaSimulada::Modo::Negativo, EstadoBalancaSimulada::Modo::Silencio,
+                           EstadoBalancaSimulada::Modo::Lixo})
+                if (valor == nomeModoBalanca(m)) e.modo = m;
+    }
+    return e;
+}
+
+QByteArray RespondaBalancaSimulada(const QString& pasta, const QByteArray& recebidos) {
+    if (!recebidos.contains('\x05')) return {};
+    EstadoBalancaSimulada e = LeiaEstadoBalancaSimulada(pasta);
+    using M = EstadoBalancaSimulada::Modo;
+    QByteArray resposta;
+    if (e.instavelLeituras > 0) {
+        --e.instavelLeituras;
+        GraveEstadoBalancaSimulada(pasta, e);
+        resposta = quadroBalanca("IIIIII");
+    } else {
+        switch (e.modo) {
+        case M::Instavel: resposta = quadroBalanca("IIIIII"); break;
+        case M::Sobrecarga: resposta = quadroBalanca("SSSSSS"); break;
+        case M::Negativo: resposta = quadroBalanca("NNNNNN"); break;
+        case M::Silencio: break;
+        // A line full of noise: digits and stray bytes in a frame that is no weight.
+        case M::Lixo: resposta = quadroBalanca("01?2\x7f" "5"); break;
+        default: {
+            const int64_t gramas = e.peso.vezes(Valor::deInteiro(1000)).parteInteira();
+            resposta = quadroBalanca(QByteArray::number(qlonglong(gramas)).rightJustified(6, '0').right(6));
+        }
+        }
+    }
+    anoteJornalBalanca(pasta, "ENQ -> " + (resposta.isEmpty() ? QByteArray("(silencio)") : resposta.mid(1, resposta.size() - 2)));
+    return resposta;
+}

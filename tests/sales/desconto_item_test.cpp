@@ -1,0 +1,209 @@
+// The item discount dialog: the employee with the right to give it, the final price typed in
+// reais or as a percentage, the item's maximum and the listed employees' allowance, the month's
+// log, and the item that reaches the printer at exactly the total the screen shows.
+#include "common/codec.h"
+#include "common/lista_controle.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
+#include "registry/employees/demo_funcionarios.h"
+#include "sales/balanca_leitura.h"
+#include "sales/desconto_item.h"
+#include "sales/frmbalanca_leitura.h"
+#include "sales/frmvendas_descontoitem.h"
+#include "sales/venda_teste.h"
+
+namespace {
+
+Valor v(const char* t) { return TextoToValor3Dec(QString::fromLatin1(t)); }
+
+class DescontoItemTeste : public VendaTeste {
+protected:
+    void SetUp() override {
+        VendaTeste::SetUp();
+        OperadorDemo demo;
+        ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    }
+    void opcoes(const QStringList& linhas) {
+        QStringList cifradas;
+        ASSERT_TRUE(CriptografeLinhas(linhas, cifradas, 40));
+        ASSERT_TRUE(SalveListaComControle(cifradas, caminho(frmMain().PastaDados, "WC6169059.PEMU"),
+                                          ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2));
+    }
+    // A product that takes discounts: from one unit on, at most maximo percent.
+    void produtoComDesconto(int32_t chave, int64_t codigo, int unidade, const char* preco, const char* maximo,
+                            bool pesado = false) {
+        RegProduto p;
+        p.grave<"INDEXFIELD">(chave);
+        p.grave<"CODIGOPEMU">(chave + 10000);
+        p.grave<"CODIGOBARRA">(Valor::deInteiro(codigo));
+        p.grave<"DESCRICAO">(QStringLiteral("PRODUTO %1").arg(chave));
+        p.grave<"FIGURACAO">(QStringLiteral("PRODUTO %1").arg(chave));
+        p.grave<"UNIDADE">(unidade);
+        p.grave<"VENDA">(TextoToValor(QString::fromLatin1(preco)));
+        p.grave<"VENDAFINAL">(TextoToValor(QString::fromLatin1(preco)));
+        p.grave<"ESTOQUEATUAL">(Valor::deInteiro(100));
+        p.grave<"ALIQUOTAICMS">(Valor::deInteiro(18));
+        p.grave<"DESCONTO_QUANTIDADEMININA">(v("0,001"));
+        p.grave<"DESCONTO_PERCENTUALMAXIMO">(TextoToValor(QString::fromLatin1(maximo)));
+        p.grave<"PRODUTOPESADOBALANCA">(pesado);
+        ASSERT_EQ(SaveProdutoComIndices(p), 0);
+        ASSERT_TRUE(CarregueCachesCadastros());
+    }
+    // The manager (code 2) gives the discount typed.
+    void gerenteDa(const QString& preco) {
+        operador_.conduza(TfrmVendas_DescontoItem::Nome, [preco](QDialog& d) {
+            DescontoItem& di = static_cast<TfrmVendas_DescontoItem&>(d).logica();
+            di.digiteCodVendedor("2");
+            di.CodVendedorExit();
+            di.digiteSenha("4321");
+            di.digitePrecoFinal(preco);
+            di.Registre();
+            EXPECT_TRUE(di.registrado());
+            return di.registrado() ? 1 : 2;
+        });
+    }
+};
+
+TEST_F(DescontoItemTeste, TheDiscountedItemIsThePrintersItemToTheCent) {
+    // A weighed product takes its quantity from the scale; the others have it typed. Where the
+    // total is not given, the quantity follows the total and only the printer's item is checked.
+    struct Caso {
+        const char* preco;
+        const char* quantidade;
+        bool pesado;
+        const char* digitado;
+        const char* total;
+        const char* desconto;
+    } casos[] = {
+        {"4,99", "3", false, "10%", "13,47", "-1,50"},
+        {"4,99", "1", false, "4,50", "4,50", "-0,49"},
+        {"1,00", "7", false, "0,01", "0,07", "-6,93"},
+        {"39,90", "1,235", true, "35", nullptr, nullptr},
+        {"12,34", "0,333", true, "7%", nullptr, nullptr},
+    };
+    estacao.escreva("CONFIG.INI", "[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
+                                  "[Modulo Leitura das Bombas - Configuracoes]\r\nQEVO_Ativa=N\r\n"
+                                  "[Balanca - Configuracoes]\r\nModelo=1\r\nPorta de comunicacao=1\r\n");
+    abraTela();
+    int n = 0;
+    Valor subTotal;
+    for (const Caso& c : casos) {
+        ++n;
+        const int64_t codigo = 7890000000000 + n;
+        produtoComDesconto(950 + n, codigo, c.pesado ? 2 : 0, c.preco, "99,99", c.pesado);
+        tela().pressione(Qt::Key_D, Qt::ControlModifier);
+        if (c.pesado) {
+            const QString peso = QString::fromLatin1(c.quantidade);
+            operador_.conduza(TfrmBalanca_Leitura::Nome, [peso](QDialog& d) {
+                LeituraBalancaTela& t = static_cast<TfrmBalanca_Leitura&>(d).logica();
+                t.leitura = [peso](int, int, Valor& p) {
+                    p = TextoToValor3Dec(peso);
+                    return 1;
+                };
+                t.Start();
+                return t.resultado();
+            });
+        }
+        digite(QString::number(codigo));
+        Enter();
+        if (!c.pesado) {
+            digite(QString::fromLatin1(c.quantidade));
+            Enter();
+        }
+        gerenteDa(QString::fromLatin1(c.digitado));
+        Enter();
+        ASSERT_EQ(int(estadoECF().Itens.size()), n);
+        const RegCupomProduto item = tela().documento().itens().last();
+        if (c.total) {
+            EXPECT_EQ(ValorToTexto(item.leia<"TOTAL">()), c.total) << n;
+            EXPECT_EQ(ValorToTexto(item.leia<"DESCACRES_ITEM">()), c.desconto) << n;
+        }
+        EXPECT_LT(item.leia<"DESCACRES_ITEM">().bruto(), 0) << n;
+        const ItemECFSimulado impresso = estadoECF().Itens.last();
+        EXPECT_EQ(ValorToTexto(impresso.liquido()), ValorToTexto(item.leia<"TOTAL">())) << n;
+        subTotal += impresso.liquido();
+        EXPECT_EQ(tela().PDV_SubTotal(), ValorToTexto(subTotal)) << n;
+    }
+}
+
+TEST_F(DescontoItemTeste, PercentagesMaximaAndTheAllowanceOfListedEmployees) {
+    opcoes({"PERMITIR_USUARIOS=T", "USUARIO_PERMITIDO_PDV=1002", "APLICAR_DESCONTO_PRODUTOS=T", "PERCENTUAL_PRODUTO=3"});
+    DescontoItem d(0, "PRODUTO", "00000000000001", v("1"), v("4,99"), TextoToValor("5"), CarregueOpcoesDesconto());
+    d.digitePrecoFinal("10%");
+    EXPECT_EQ(d.PrecoFinal(), "4,49");
+    EXPECT_EQ(d.DescAcres(), "10,02") << "recomputed from the rounded price";
+    EXPECT_EQ(d.DescMax(), "5,00") << "before any employee the item's own maximum";
+    EXPECT_TRUE(d.descontoAcimaMaximo());
+    for (const char* p : {"100%", "0%"}) {
+        d.digitePrecoFinal(p);
+        EXPECT_EQ(d.PrecoFinal(), "") << p;
+    }
+    d.digiteCodVendedor("2");
+    d.CodVendedorExit();
+    EXPECT_EQ(d.VendedorNome(), "GERENTE DEMO");
+    EXPECT_EQ(d.DescMax(), "8,00");
+    d.digiteSenha("4321");
+    espereMensagem("Desconto máximo permitido: 8,00%.");
+    d.digitePrecoFinal("4,58");    // 8,22 %
+    EXPECT_FALSE(d.Registre());
+    d.digitePrecoFinal("4,60");    // 7,82 %
+    EXPECT_TRUE(d.Registre());
+    EXPECT_EQ(d.vendedorCodigoPemu(), 1002);
+    EXPECT_EQ(ValorToTexto(d.total()), "4,60");
+}
+
+TEST_F(DescontoItemTeste, RefusalsKeepTheDialogAndTheLogStartsEachMonth) {
+    DescontoItem d(0, "PRODUTO", "00000000000001", v("2"), v("10,00"), TextoToValor("50"), OpcoesDesconto());
+    espereMensagem("Informe um código de vendedor válido!");
+    EXPECT_FALSE(d.Registre());
+    d.digiteCodVendedor("1");
+    d.CodVendedorExit();
+    espereMensagem("Senha de acesso inválida!");
+    EXPECT_FALSE(d.Registre());
+    d.digiteSenha("1234");
+    espereMensagem("ATENÇÃO\r\rAcesso a esta opção NÃO autorizado para este(a) usuário(a)!");
+    EXPECT_FALSE(d.Registre()) << "the operator has no right to manual item discounts";
+    d.digiteCodVendedor("2");
+    d.CodVendedorExit();
+    d.digiteSenha("4321");
+    d.digitePrecoFinal("10,50");
+    EXPECT_EQ(d.lDesconto(), "Acréscimo (%)");
+    espereMensagem("Registro de ACRÉSCIMOS NÃO permitido!");
+    EXPECT_FALSE(d.Registre());
+    // However large the item's maximum, it never goes at nothing.
+    DescontoItem gratis(0, "PRODUTO", "00000000000001", v("2"), v("10,00"), TextoToValor("150"), OpcoesDesconto());
+    gratis.digiteCodVendedor("2");
+    gratis.CodVendedorExit();
+    gratis.digiteSenha("4321");
+    gratis.digitePrecoFinal("0");
+    espereMensagem("Desconto máximo permitido: 99,99%.");
+    EXPECT_FALSE(gratis.Registre());
+    d.digitePrecoFinal("10,00");
+    EXPECT_TRUE(d.Registre()) << "no discount still needs the employee and is logged";
+    QFile log(caminho(frmMain().PastaLog, "RDI-032024.LOG"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList linhas = Codec::deWin1252(log.readAll()).split("\r\n");
+    ASSERT_GE(linhas.size(), 6);
+    EXPECT_TRUE(linhas[0].startsWith("DATA       HORA     COD.VENDEDOR(A)"));
+    EXPECT_EQ(linhas[2], QString(128, '='));
+    EXPECT_TRUE(linhas[3].startsWith("15/03/2024 10:30:00 002 GERENTE DEMO")) << linhas[3].toStdString();
+    EXPECT_TRUE(linhas[4].endsWith("= " + QString(9, ' ') + "20,00 (0,00%)")) << linhas[4].toStdString();
+}
+
+TEST_F(DescontoItemTeste, EscWithoutTheDialogLeavesTheItemAtItsTablePrice) {
+    produtoComDesconto(960, 7890000000099, 0, "4,99", "10");
+    abraTela();
+    tela().pressione(Qt::Key_D, Qt::ControlModifier);
+    operador_.conduza(TfrmVendas_DescontoItem::Nome, [](QDialog& d) {
+        static_cast<TfrmVendas_DescontoItem&>(d).logica().Esc();
+        return 2;
+    });
+    digite("7890000000099");
+    Enter();
+    Enter();
+    ASSERT_EQ(estadoECF().Itens.size(), 1);
+    EXPECT_EQ(ValorToTexto(estadoECF().Itens[0].liquido()), "4,99");
+    EXPECT_EQ(tela().PDV_SubTotal(), "4,99");
+}
+
+}  // namespace
