@@ -5,12 +5,14 @@
 #include "caixa_fixture.h"
 #include "fechamento_fixture.h"
 
+#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/sangrias.h"
 #include "cash/relatorio/relatorio_caixa.h"
+#include "registry/formas/formas_pagamento.h"
 #include "cash/relatorio/relatorio_impressao.h"
 #include "cash/relatorio/forms/frmcaixa_resumo.h"
 #include "cash/relatorio/forms/frmrelatorio_caixa.h"
@@ -124,14 +126,14 @@ protected:
             int32_t chave;
             const char* nome;
             int tipo;
-        } formas[] = {{1, "DINHEIRO", 1}, {2, "CARTAO CREDITO", 4}, {3, "CHEQUE", 2}, {4, "VALE CLIENTE", 7}};
+        } formas[] = {{1, "DINHEIRO", 1}, {2, "CARTAO", 4}, {3, "CHEQUE", 2}, {4, "VALE CLIENTE", 7}};
         for (const auto& f : formas) {
             RegFormaPagamento r;
             r.grave<"INDEXFIELD">(f.chave);
             if (f.chave == 4) r.grave<"CODIGOPEMU">(1000);
             r.grave<"DESCRICAO">(QString::fromLatin1(f.nome));
             r.grave<"TIPO">(uint16_t(f.tipo));
-            graveRegistro(caminho(e.PastaDados, "FORMASPG.DAT"), r.dados(), RegFormaPagamento::Tamanho);
+            ASSERT_EQ(GraveFormaPagamento(r), 0);  // in place of the closing fixture's form of that key
         }
         RegSangria s;
         s.grave<"COD_CAIXA">(turno);
@@ -230,7 +232,7 @@ protected:
         for (int64_t i = 0; i < a->quantidade(); ++i) {
             RegCupomProduto p;
             ASSERT_TRUE(a->posicione(i) && a->leia(p.dados()));
-            if (p.leia<"PRODUTO_COD">() != 0) continue;
+            if (!p.leia<"PRODUTO_FIGURACAO">().trimmed().isEmpty()) continue;
             const bool combustivel = p.leia<"TIPOITEM">() == 1;
             const int32_t produto = !combustivel ? 20 : p.leia<"BICO_COD">() == 1 ? 10 : 11;
             p.grave<"PRODUTO_COD">(produto);
@@ -248,6 +250,7 @@ protected:
         frmMain().PortaECF = 1;
         configFechamento().ImprimirRelatorioCaixaAoFechar = true;
         InstaleRelatorioCaixa([this](VisualizacaoRelatorioCaixa&) { ++previews; });
+        operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, DeclareValores).responda(mrYes).responda(mrOk);
         operador.responda(mrYes).responda(mrYes);
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(turno);
         if (!f) return {QStringLiteral("sem fechamento")};

@@ -6,6 +6,7 @@
 #include "common/valores.h"
 #include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
+#include "dfe/nfce/danfe_nfce.h"
 #include "dfe/sat/cfe_sat.h"
 #include "printers/impnf.h"
 
@@ -159,24 +160,9 @@ struct ExtratoCFe {
 
     void pagamentos() {
         for (const QStringList& mp : gruposExtrato(dados, "CFE.PAGTO.MP.CMP=", "CFE.PAGTO.MP.CADMC="))
-            duas(meioPagamento(valorChaveExtrato(mp, "CFE.PAGTO.MP.CMP=").toInt()) + QStringLiteral(" R$ "),
+            duas(NFCe_DescricaoMeioPagamento(valorChaveExtrato(mp, "CFE.PAGTO.MP.CMP=").toInt()) + QStringLiteral(" R$ "),
                  milharExtrato(valorChaveExtrato(mp, "CFE.PAGTO.MP.VMP="), 2));
         if (valorXMLExtrato(v("CFE.PAGTO.VTROCO=")) > Valor()) duas(QStringLiteral("TROCO R$ "), milharExtrato(v("CFE.PAGTO.VTROCO="), 2));
-    }
-
-    static QString meioPagamento(int cMP) {
-        switch (cMP) {
-        case 1: return QStringLiteral("DINHEIRO");
-        case 2: return QStringLiteral("CHEQUE");
-        case 3: return QStringLiteral("CARTÃO DE CRÉDITO");
-        case 4: return QStringLiteral("CARTÃO DE DÉBITO");
-        case 5: return QStringLiteral("CRÉDITO LOJA");
-        case 10: return QStringLiteral("VALE ALIMENTAÇÃO");
-        case 11: return QStringLiteral("VALE REFEIÇÃO");
-        case 12: return QStringLiteral("VALE PRESENTE");
-        case 13: return QStringLiteral("VALE COMBUSTÍVEL");
-        default: return QStringLiteral("OUTROS");
-        }
     }
 
     void obsFisco() {
