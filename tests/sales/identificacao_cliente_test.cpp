@@ -572,6 +572,8 @@ protected:
     }
     void acesse() {
         operador_.conduza(TfrmSenha_Func::NomeForma, [](QDialog& q) {
+            // asked from the identification dialog, which stays on top: never behind it
+            EXPECT_TRUE(q.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             auto& d = static_cast<TfrmSenha_Func&>(q);
             d.logica().digite(SenhaFuncionario::Caixa::Login, QStringLiteral("7"));
             d.logica().Enter();

@@ -51,8 +51,9 @@ QPixmap figura(bool acesa) {
 
 }  // namespace
 
+// On top: a login asked from a dialog that stays on top must not open behind it.
 TfrmSenha_Func::TfrmSenha_Func()
-    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint) {
+    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(QStringLiteral("Senha de acesso"));
     setFixedSize(Largura, Altura);
@@ -279,7 +280,6 @@ int TfrmSenha_Func::PecaLogin(const QString& titulo) {
     TfrmSenha_Func d;
     d.logica_.prepareLogin(0);
     if (!titulo.isEmpty()) d.titulo_->setText("   " + titulo);
-    d.setWindowFlag(Qt::WindowStaysOnTopHint);
     d.exiba(titulo);
     return d.logica_.resultadoLogin();
 }
