@@ -111,13 +111,32 @@ QStringList JornalCarteiraSimulada() {
     return linhas;
 }
 
+namespace {
+
+// Every command is journalled first; a service switched to silence answers none.
+bool semRespostaCarteira(const FalhasCarteiraSimulada& f, const QString& comando, QString& erro) {
+    jornalCarteira(comando);
+    if (f.resultado != u"SEM_RESPOSTA") return false;
+    erro = SemRespostaCarteira;
+    return true;
+}
+
+bool graveOuFalheCarteira(const QList<PedidoCarteiraSimulado>& lista, QString& erro) {
+    if (graveListaPedidosSimulados(lista)) return true;
+    erro = QStringLiteral("Falha ao registrar o pedido.");
+    return false;
+}
+
+bool pedidoNaoEncontrado(const PedidoCarteira& pedido, QString& erro) {
+    erro = QStringLiteral("Pedido ") + QString::number(pedido.numero) + QStringLiteral(" não encontrado.");
+    return false;
+}
+
+}  // namespace
+
 bool CarteiraSimulada::LocalizeCaixa(const QString& endereco, CaixaCarteira& caixa, QString& erro) {
     const FalhasCarteiraSimulada f = leiaFalhasCarteira();
-    jornalCarteira(QStringLiteral("LOCALIZE CAIXA ") + endereco);
-    if (f.resultado == u"SEM_RESPOSTA") {
-        erro = SemRespostaCarteira;
-        return false;
-    }
+    if (semRespostaCarteira(f, QStringLiteral("LOCALIZE CAIXA ") + endereco, erro)) return false;
     caixa = {};
     if (f.caixaDesconhecido) return true;
     caixa.identificador = QStringLiteral("CX-") + endereco;
@@ -127,12 +146,9 @@ bool CarteiraSimulada::LocalizeCaixa(const QString& endereco, CaixaCarteira& cai
 
 bool CarteiraSimulada::CriePedido(const CaixaCarteira& caixa, PedidoCarteira& pedido, QString& erro) {
     const FalhasCarteiraSimulada f = leiaFalhasCarteira();
-    jornalCarteira(QStringLiteral("CRIE PEDIDO ") + QString::number(pedido.numero) + QStringLiteral(" VALOR ") +
-                   QString::number(pedido.valor.bruto()) + QStringLiteral(" CAIXA ") + caixa.identificador);
-    if (f.resultado == u"SEM_RESPOSTA") {
-        erro = SemRespostaCarteira;
-        return false;
-    }
+    const QString comando = QStringLiteral("CRIE PEDIDO ") + QString::number(pedido.numero) + QStringLiteral(" VALOR ") +
+                            QString::number(pedido.valor.bruto()) + QStringLiteral(" CAIXA ") + caixa.identificador;
+    if (semRespostaCarteira(f, comando, erro)) return false;
     TravaCarteiraSimulada trava;
     QList<PedidoCarteiraSimulado> lista = PedidosCarteiraSimulada();
     if (pedidoSimulado(lista, pedido)) {
@@ -146,21 +162,14 @@ bool CarteiraSimulada::CriePedido(const CaixaCarteira& caixa, PedidoCarteira& pe
     s.valor = pedido.valor;
     s.status = StatusCarteira::Aberto;
     lista << s;
-    if (!graveListaPedidosSimulados(lista)) {
-        erro = QStringLiteral("Falha ao registrar o pedido.");
-        return false;
-    }
+    if (!graveOuFalheCarteira(lista, erro)) return false;
     copieParaPedido(s, pedido);
     return true;
 }
 
 bool CarteiraSimulada::ConsultePedido(PedidoCarteira& pedido, QString& erro) {
     const FalhasCarteiraSimulada f = leiaFalhasCarteira();
-    jornalCarteira(QStringLiteral("CONSULTE PEDIDO ") + QString::number(pedido.numero));
-    if (f.resultado == u"SEM_RESPOSTA") {
-        erro = SemRespostaCarteira;
-        return false;
-    }
+    if (semRespostaCarteira(f, QStringLiteral("CONSULTE PEDIDO ") + QString::number(pedido.numero), erro)) return false;
     TravaCarteiraSimulada trava;
     QList<PedidoCarteiraSimulado> lista = PedidosCarteiraSimulada();
     PedidoCarteiraSimulado* s = pedidoSimulado(lista, pedido);
@@ -178,10 +187,7 @@ bool CarteiraSimulada::ConsultePedido(PedidoCarteira& pedido, QString& erro) {
         }
         jornalCarteira(QStringLiteral("PEDIDO ") + QString::number(s->numero) + ' ' + s->status);
     }
-    if (!graveListaPedidosSimulados(lista)) {
-        erro = QStringLiteral("Falha ao registrar o pedido.");
-        return false;
-    }
+    if (!graveOuFalheCarteira(lista, erro)) return false;
     if (perdida) {
         jornalCarteira(QStringLiteral("RESPOSTA PERDIDA ") + QString::number(s->numero));
         erro = SemRespostaCarteira;
@@ -193,18 +199,11 @@ bool CarteiraSimulada::ConsultePedido(PedidoCarteira& pedido, QString& erro) {
 
 bool CarteiraSimulada::AltereStatusPedido(PedidoCarteira& pedido, QString& erro) {
     const FalhasCarteiraSimulada f = leiaFalhasCarteira();
-    jornalCarteira(QStringLiteral("ALTERE STATUS ") + QString::number(pedido.numero) + ' ' + pedido.status);
-    if (f.resultado == u"SEM_RESPOSTA") {
-        erro = SemRespostaCarteira;
-        return false;
-    }
+    if (semRespostaCarteira(f, QStringLiteral("ALTERE STATUS ") + QString::number(pedido.numero) + ' ' + pedido.status, erro)) return false;
     TravaCarteiraSimulada trava;
     QList<PedidoCarteiraSimulado> lista = PedidosCarteiraSimulada();
     PedidoCarteiraSimulado* s = pedidoSimulado(lista, pedido);
-    if (!s) {
-        erro = QStringLiteral("Pedido ") + QString::number(pedido.numero) + QStringLiteral(" não encontrado.");
-        return false;
-    }
+    if (!s) return pedidoNaoEncontrado(pedido, erro);
     // Only a paid order may be finished.
     if (pedido.status == StatusCarteira::Finalizado && s->status != StatusCarteira::Pago &&
         s->status != StatusCarteira::Finalizado) {
@@ -212,33 +211,19 @@ bool CarteiraSimulada::AltereStatusPedido(PedidoCarteira& pedido, QString& erro)
         return false;
     }
     s->status = pedido.status;
-    if (!graveListaPedidosSimulados(lista)) {
-        erro = QStringLiteral("Falha ao registrar o pedido.");
-        return false;
-    }
-    return true;
+    return graveOuFalheCarteira(lista, erro);
 }
 
 bool CarteiraSimulada::CancelePedido(PedidoCarteira& pedido, QString& erro) {
     const FalhasCarteiraSimulada f = leiaFalhasCarteira();
-    jornalCarteira(QStringLiteral("CANCELE PEDIDO ") + QString::number(pedido.numero));
-    if (f.resultado == u"SEM_RESPOSTA") {
-        erro = SemRespostaCarteira;
-        return false;
-    }
+    if (semRespostaCarteira(f, QStringLiteral("CANCELE PEDIDO ") + QString::number(pedido.numero), erro)) return false;
     TravaCarteiraSimulada trava;
     QList<PedidoCarteiraSimulado> lista = PedidosCarteiraSimulada();
     PedidoCarteiraSimulado* s = pedidoSimulado(lista, pedido);
-    if (!s) {
-        erro = QStringLiteral("Pedido ") + QString::number(pedido.numero) + QStringLiteral(" não encontrado.");
-        return false;
-    }
+    if (!s) return pedidoNaoEncontrado(pedido, erro);
     // A paid order is not cancelled here: the money is the customer's and the order says so.
     if (s->status == StatusCarteira::Aberto) s->status = StatusCarteira::Cancelado;
-    if (!graveListaPedidosSimulados(lista)) {
-        erro = QStringLiteral("Falha ao registrar o pedido.");
-        return false;
-    }
+    if (!graveOuFalheCarteira(lista, erro)) return false;
     copieParaPedido(*s, pedido);
     return true;
 }
