@@ -155,7 +155,8 @@ bool SalveClienteMain(const TClienteMain& c) {
     r.grave<"INDEXFIELD">(indice);
     if (r.leia<"CODIGO">() <= Valor() || r.leia<"CNPJ">().trimmed().isEmpty() || r.leia<"NOME">().trimmed().isEmpty())
         return false;
-    if (SalveIndicesCliente(r) != 0) return false;
+    // A new record: found by its document at once, as by its name and code.
+    if (SalveIndicesCliente(r) != 0 || InsiraIndiceCPFCliente(r) != 0) return false;
     for (const TPlaca& p : c.placas) {
         if (p.placa.trimmed().isEmpty()) continue;
         RegPlacaCliente placa;

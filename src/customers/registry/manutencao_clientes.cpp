@@ -161,6 +161,16 @@ uint8_t InsiraIndiceCodigoCliente(const RegCodigoCliente& entrada) {
                                   false, lugar);
 }
 
+uint8_t InsiraIndiceCPFCliente(const RegCliente& cliente) {
+    if (!temDocumento(cliente)) return 0;
+    const Valor chave = DocumentoCliente(cliente);
+    auto lugar = [chave](ArquivoRegistros& a) {
+        return lugarApos(a, [chave](const char* r) { return bytesRegistro::leia<int64_t>(r) < chave.bruto() ? -1 : 1; });
+    };
+    return insiraRegistroOrdenado(ArquivoIndiceCPFClientes(), entradaChave(cliente, chave).dados(),
+                                  RegCodigoCliente::Tamanho, true, false, lugar);
+}
+
 int16_t SalveIndicesCliente(const RegCliente& cliente) {
     TravaCadastro trava(QStringLiteral("CLIENTES"));
     if (!trava.obtida() || GraveRegistroCliente(cliente) != 0) return 1;

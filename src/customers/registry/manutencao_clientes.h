@@ -17,6 +17,8 @@ uint8_t GraveRegistroCliente(const RegCliente& cliente);
 // failed, 5 no room could be made.
 uint8_t InsiraIndiceNomeCliente(RegIndiceNomeCliente entrada);
 uint8_t InsiraIndiceCodigoCliente(const RegCodigoCliente& entrada);
+// The customer's document entry in CLIENTES.CPF (none without a document).
+uint8_t InsiraIndiceCPFCliente(const RegCliente& cliente);
 
 // 0 done; 1 the record could not be read or its name entry not removed; 2 its code entry not
 // removed; 6 the record not removed (or not marked deleted). CLIENTES.CPF keeps its entry.

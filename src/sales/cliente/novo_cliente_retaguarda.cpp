@@ -10,7 +10,6 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "customers/registry/clientes.h"
-#include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "registry/employees/funcionarios.h"
 #include "sales/cliente/identificacao_cliente.h"
@@ -28,9 +27,6 @@ TClienteMain guardeClienteRecebido(const QString& resposta, const QString& prefi
     if (!ClienteMainDeCampos(json, c, &erro) || !SalveClienteMain(c))
         throw ErroSistema(QStringLiteral("Erro durante gravação do cliente ") + UpperCaseAcentuado(c.razaoSocial) +
                           QStringLiteral("."));
-    // The store keeps the name and code indexes; the document's is rebuilt so that the new
-    // customer is found by his CPF/CNPJ at once.
-    RecrieIndiceCPFClientes();
     return c;
 }
 
