@@ -4,6 +4,7 @@
 #include "common/erro.h"
 #include "common/estado.h"
 #include "common/lista_controle.h"
+#include "common/parada.h"
 #include "common/socket_texto.h"
 #include "common/verificacao_constantes.h"
 #include "server/links/tcpgas/link_retaguarda.h"
@@ -212,7 +213,7 @@ TEST_F(LinkRetaguarda, RefusedRequestsAndATimeOutLeaveTheLinkUsable) {
     EXPECT_EQ(erro([&] { parado.EnvieRequisicao(QStringLiteral("CadastrarCliente"), {}); }),
               u"Servidor não está conectado!");
     temposLinkRetaguarda().respostaSaidaMs = 500;
-    std::atomic<bool> expirou{false}, entradaAberta{false}, ocupadoVisto{false};
+    std::atomic<bool> expirou{false}, entradaAberta{false}, ocupadoVisto{false}, fimRetaguarda{false};
     RetaguardaTeste retaguarda([&](QTcpServer& servidor) {
         auto s = aceiteRet(servidor);
         ASSERT_TRUE(s);
@@ -232,6 +233,7 @@ TEST_F(LinkRetaguarda, RefusedRequestsAndATimeOutLeaveTheLinkUsable) {
         envieRet(*s, QStringLiteral("PROCESSANDO"));
         EXPECT_EQ(recebaRet(*s), u"CPF=1\r\n");
         envieRet(*s, QStringLiteral("[OK]"));
+        espereAte([&] { return fimRetaguarda.load(); });
     });
     auto link = inicieLink(retaguarda.porta());
     EXPECT_EQ(erro([&] { link->EnvieRequisicao(QStringLiteral("  "), {}); }), u"O parâmetro Action é obrigatório!");
@@ -244,6 +246,16 @@ TEST_F(LinkRetaguarda, RefusedRequestsAndATimeOutLeaveTheLinkUsable) {
     temposLinkRetaguarda().respostaSaidaMs = 4000;
     ASSERT_TRUE(espereAte([&] { return !link->Requisicao(); }));
     EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("ConsultarClienteExistente"), QStringLiteral("CPF=1")), u"[OK]");
+    // A stop of the program ends the wait at once instead of after the back office's time.
+    temposLinkRetaguarda().respostaSaidaMs = 60000;
+    SoliciteParada();
+    QElapsedTimer parada;
+    parada.start();
+    EXPECT_EQ(erro([&] { link->EnvieRequisicao(QStringLiteral("CadastrarCliente"), QStringLiteral("CPF=2")); }),
+              u"TIMEOUT ao processar requisição de saída");
+    EXPECT_LT(parada.elapsed(), 2000);
+    CanceleParada();
+    fimRetaguarda = true;
 }
 
 TEST_F(LinkRetaguarda, WatchdogReconnectsALinkTheBackOfficeLeftSilent) {

@@ -6,6 +6,7 @@
 #include "common/erro.h"
 #include "common/estado.h"
 #include "common/lista_controle.h"
+#include "common/parada.h"
 #include "common/socket_texto.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -312,7 +313,8 @@ QString TTCPGasServer_Main::EnvieRequisicao(const QString& acao, const QString& 
     QElapsedTimer espera;
     espera.start();
     while (!pedido->respondida()) {
-        if (espera.elapsed() >= tempos.respostaSaidaMs) {
+        // A stop of the program does not wait for the back office.
+        if (espera.elapsed() >= tempos.respostaSaidaMs || ParadaSolicitada()) {
             libere();
             throw ErroSistema(QStringLiteral("TIMEOUT ao processar requisição de saída"));
         }
