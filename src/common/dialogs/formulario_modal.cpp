@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 QFont FonteArial(int pixels, bool negrito) {
@@ -18,6 +19,13 @@ bool FormularioModal::FecharPeloSistema(const QKeyEvent* evento) {
 void FormularioModal::arrastePor(QWidget* alca) {
     alcas_.append(alca);
     alca->installEventFilter(this);
+}
+
+QLabel* FormularioModal::barraTitulo(const QString& texto) {
+    auto* titulo = new QLabel(texto, this);
+    titulo->setStyleSheet(QStringLiteral("background:#11211A; color:white; font-weight:bold; padding:6px;"));
+    arrastePor(titulo);
+    return titulo;
 }
 
 void FormularioModal::closeEvent(QCloseEvent* evento) {

@@ -6,6 +6,7 @@
 #include <QFont>
 
 class QKeyEvent;
+class QLabel;
 
 // The forms' Arial of a size in pixels.
 QFont FonteArial(int pixels, bool negrito = false);
@@ -23,6 +24,8 @@ protected:
     virtual void escape() = 0;
     // Dragging this widget moves the form.
     void arrastePor(QWidget* alca);
+    // The dark title bar of the sale's dialogs, which drags the form.
+    QLabel* barraTitulo(const QString& texto);
 
     void closeEvent(QCloseEvent* evento) override;
     void reject() override;

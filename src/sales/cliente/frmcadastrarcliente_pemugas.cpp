@@ -19,10 +19,7 @@ TfrmCadastrarCliente_PemuGas::TfrmCadastrarCliente_PemuGas(CadastroClientePemuGa
     // The focused field in the system's highlight colour.
     setStyleSheet(QStringLiteral("QLineEdit:focus, QComboBox:focus { background: #FF8040; }"));
     auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("  Cadastrar novo cliente"), this);
-    titulo->setStyleSheet(QStringLiteral("background:#11211A; color:white; font-weight:bold; padding:6px;"));
-    raiz->addWidget(titulo);
-    arrastePor(titulo);
+    raiz->addWidget(barraTitulo(QStringLiteral("  Cadastrar novo cliente")));
     auto* form = new QFormLayout;
     raiz->addLayout(form);
     const struct {

@@ -21,10 +21,7 @@ TfrmVendas_ClienteID::TfrmVendas_ClienteID(IdentificacaoCliente& logica)
     setObjectName(QString::fromLatin1(NomeForma));
     setWindowTitle(QStringLiteral("Identificação do cliente e/ou vendedor"));
     auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("   Identificação do consumidor"), this);
-    titulo->setStyleSheet(QStringLiteral("background:#11211A; color:white; font-weight:bold; padding:6px;"));
-    raiz->addWidget(titulo);
-    arrastePor(titulo);
+    raiz->addWidget(barraTitulo(QStringLiteral("   Identificação do consumidor")));
     auto* form = new QFormLayout;
     raiz->addLayout(form);
     const struct {
