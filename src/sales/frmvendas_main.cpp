@@ -1,8 +1,10 @@
 #include "sales/frmvendas_main.h"
 
 #include "sales/tela_vendas.h"
+#include "sales/touch/menu_touch.h"
 
 #include "common/calendario.h"
+#include "common/dialogs/frmteclado.h"
 #include "common/estado.h"
 #include "common/parada.h"
 #include "common/relogio.h"
@@ -16,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QTableWidget>
 #include <QTimer>
@@ -164,7 +168,7 @@ void TfrmVendas_Main::monteTela() {
     lt->addWidget(nomeLoja_);
     raiz->addWidget(topo);
 
-    auto* centro = new QHBoxLayout;
+    auto* centro = centro_ = new QHBoxLayout;
     centro->setContentsMargins(8, 8, 8, 8);
     centro->setSpacing(8);
     raiz->addLayout(centro, 1);
@@ -278,7 +282,7 @@ void TfrmVendas_Main::monteTela() {
     direita->addWidget(painelSubTotal);
 
     if (const auto& area = servicosVendas().AreaAbastecimentos)
-        if (QWidget* abastecimentos = area(this)) centro->insertWidget(0, abastecimentos, 2);
+        if (QWidget* abastecimentos = abastecimentos_ = area(this)) centro->insertWidget(0, abastecimentos, 2);
 
     // Bottom bar: shift, operator, terminal, coupon and version.
     auto* baixo = baixo_ = new QFrame(this);
@@ -387,6 +391,8 @@ void TfrmVendas_Main::atualize() {
     edicoes_[size_t(CampoVenda::ToDel)]->setVisible(excluir);
     rotuloExcluir_->setVisible(excluir);
     atualizeLista();
+    if (logica_->ModoPREVenda && !touch_) MonteTelaTouch();
+    if (touch_) atualizeTouch();
     atualizando_ = false;
 }
 
@@ -396,7 +402,30 @@ void TfrmVendas_Main::keyPressEvent(QKeyEvent* evento) {
 }
 
 bool TfrmVendas_Main::eventFilter(QObject* objeto, QEvent* evento) {
+    if (touch_ && touchTopo_ && objeto == touchTopo_->viewport() && evento->type() == QEvent::MouseMove) {
+        touch_->Touch_TopMenuMouseMove(touchTopo_->columnAt(int(static_cast<QMouseEvent*>(evento)->position().x())));
+        return false;
+    }
     if (evento->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(objeto, evento);
+    if (touch_) {
+        const auto* m = static_cast<QMouseEvent*>(evento);
+        if (objeto == touchTopo_->viewport()) {
+            const int coluna = touchTopo_->columnAt(int(m->position().x()));
+            touch_->Touch_TopMenuMouseDown(coluna, m->button() == Qt::LeftButton);
+            atualize();
+            return true;
+        }
+        if (objeto == touchMenu_->viewport()) {
+            if (m->button() == Qt::LeftButton)
+                if (QTableWidgetItem* item = touchMenu_->itemAt(m->position().toPoint()))
+                    touch_->Touch_MenuMouseDown(item->data(Qt::UserRole).toString());
+            return true;
+        }
+        if (objeto == status_) {
+            touch_->PDV_StatusMSGClick();
+            return true;
+        }
+    }
     if (objeto == lista_->viewport()) {
         const auto* m = static_cast<QMouseEvent*>(evento);
         const int linha = lista_->rowAt(int(m->position().y()));

@@ -16,6 +16,9 @@ class QLineEdit;
 class QTableWidget;
 class QTimer;
 class QFrame;
+class QHBoxLayout;
+class QScrollBar;
+class MenuTouchVendas;
 class TelaVendas;
 
 class TfrmVendas_Main final : public QWidget {
@@ -42,6 +45,13 @@ public:
     int esquemaCores() const { return esquema_; }
     const CoresTema& coresTema() const { return cores_; }
     QFrame* barraLogo() const { return topo_; }
+
+    // The touch screen of the customer-account mode: the button grid, the command row, the
+    // keypad and the item strip beside the item grid. Laid out once, when the mode is entered.
+    void MonteTelaTouch();
+    MenuTouchVendas* menuTouch() const { return touch_.get(); }
+    QTableWidget* Touch_TopMenu() const { return touchTopo_; }
+    QWidget* teclaTouch(const QString& nome) const;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -72,6 +82,15 @@ private:
     int esquema_ = 0;
     QTimer *timerInatividade_ = nullptr, *timerOperador_ = nullptr, *timerRelogio_ = nullptr;
     bool atualizando_ = false;
+
+    void atualizeTouch();
+    QHBoxLayout* centro_ = nullptr;
+    QWidget* abastecimentos_ = nullptr;
+    std::unique_ptr<MenuTouchVendas> touch_;
+    QWidget* painelTouch_ = nullptr;
+    QTableWidget *touchMenu_ = nullptr, *touchTopo_ = nullptr;
+    QScrollBar* touchScroll_ = nullptr;
+    QFrame* menuItens_ = nullptr;
 };
 
 // The screen while it exists (one global instance); nullptr otherwise.

@@ -357,9 +357,7 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
             informacao(QStringLiteral("ATENÇÃO!\r\rFavor informar o vendedor responsável pelo caixa."));
             return true;
         }
-        definaTexto(CampoVenda::VendedorITEM, IntToStrZeros(3, f.Codigo));
-        codPemuVendedorItem_ = f.CodigoPemu;
-        lNomeVendedor_ = f.Nome;
+        definaVendedorItem(f);
         return true;
     }
     case Qt::Key_F10:
@@ -384,6 +382,13 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
     default: break;
     }
     return tecla == 0;
+}
+
+void TelaVendas::definaVendedorItem(const FuncionarioVenda& vendedor) {
+    definaTexto(CampoVenda::VendedorITEM, IntToStrZeros(3, vendedor.Codigo));
+    codPemuVendedorItem_ = vendedor.CodigoPemu;
+    lNomeVendedor_ = vendedor.Nome;
+    mudou();
 }
 
 void TelaVendas::F5_CanceleUltimoItem() {

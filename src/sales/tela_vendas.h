@@ -155,6 +155,12 @@ public:
         definaTexto(campo, texto);
         mudou();
     }
+    // The seller of the next items, as F9 and the touch log-in name him.
+    void definaVendedorItem(const FuncionarioVenda& vendedor);
+    void definaRotuloCodigo(const QString& rotulo) {
+        lCodigo_ = rotulo;
+        mudou();
+    }
     void btnOpenClick();
     void SaiaTemporariamenteDoCaixa();
     void SaiaDaTelaDeVendas();

@@ -7,6 +7,11 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmteclado.h"
+#include "registry/employees/demo_funcionarios.h"
+#include "sales/frmvendas_vendedorid.h"
+#include "sales/touch/menu_touch.h"
+#include "sales/vendedor_id.h"
+#include "support/janelas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -120,6 +125,63 @@ TEST_F(FrmVendasMain, TheChosenColourSchemePaintsTheScreen) {
         EXPECT_EQ(tela.esquemaCores(), 99);
     }
     frmMain().ModoStandAlone = false;
+}
+
+// The customer-account mode turns the screen into a touch screen that keeps every control on
+// an 800x600 and a 1024x768 screen; its command row and keypad act through the window.
+TEST_F(FrmVendasMain, TheTouchScreenFitsBothScreensAndItsCellsAct) {
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.logica().ModoPREVenda = true;
+    tela.atualize();
+    ASSERT_NE(tela.menuTouch(), nullptr);
+    QTableWidget* topo = tela.Touch_TopMenu();
+    ASSERT_EQ(topo->columnCount(), 6);
+    EXPECT_EQ(topo->item(0, 1)->text(), "Registrar\npedido");
+    EXPECT_EQ(ControlesForaDeLayout(&tela).join("; "), QString());
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        const std::string caso = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height()).toStdString();
+        tela.showNormal();
+        DimensioneJanela(&tela, tamanho);
+        EXPECT_EQ(tela.size(), tamanho) << caso;
+        EXPECT_EQ(ControlesForaDaJanela(&tela).join("; "), QString()) << caso;
+        EXPECT_EQ(RotulosCortados(&tela).join("; "), QString()) << caso;
+        for (int c = 0; c < topo->columnCount(); ++c)
+            EXPECT_LE(topo->columnViewportPosition(c) + topo->columnWidth(c), topo->viewport()->width()) << caso << " cell " << c;
+    }
+
+    // Any cell logs the seller in first.
+    operador_.conduza(TfrmVendas_VendedorID::Nome, [](QDialog& d) {
+        IdentificacaoVendedor& v = static_cast<TfrmVendas_VendedorID&>(d).logica();
+        v.digiteCodigo("2");
+        v.CodigoEnter();
+        v.digiteSenha("4321");
+        v.SenhaEnter();
+        return v.resultado();
+    });
+    QTest::mouseClick(topo->viewport(), Qt::LeftButton, {}, topo->visualItemRect(topo->item(0, 3)).center());
+    EXPECT_TRUE(tela.menuTouch()->VendedorIdentificado);
+    EXPECT_EQ(topo->item(0, 5)->text(), "LogOut\nGerente");
+    // The keyboard cell opens the on-screen keyboard over the command row.
+    QTest::mouseClick(topo->viewport(), Qt::LeftButton, {}, topo->visualItemRect(topo->item(0, 3)).center());
+    ASSERT_NE(TfrmTeclado::instancia(), nullptr);
+    EXPECT_EQ(TfrmTeclado::instancia()->parentWidget(), &tela);
+    EXPECT_EQ(topo->item(0, 3)->text(), "Ocultar\nteclado");
+    QTest::mouseClick(topo->viewport(), Qt::LeftButton, {}, topo->visualItemRect(topo->item(0, 3)).center());
+    EXPECT_TRUE(!TfrmTeclado::instancia() || !TfrmTeclado::instancia()->isVisible());
+    // The keypad types into the code field.
+    for (const char* tecla : {"tecla7", "tecla8", "teclaX"}) {
+        QWidget* w = tela.teclaTouch(QString::fromLatin1(tecla));
+        ASSERT_NE(w, nullptr) << tecla;
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    EXPECT_EQ(tela.edicao(CampoVenda::Cod)->text(), "78*");
+    const QString arquivo = QCoreApplication::applicationDirPath() + "/tela_vendas_touch.png";
+    EXPECT_TRUE(tela.grab().save(arquivo)) << arquivo.toStdString();
 }
 
 // The bottom bar names the shift by its whole key, padded to six digits, never cut.

@@ -26,7 +26,7 @@ private:
 
 }  // namespace
 
-bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave) {
+bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente) {
     if (venda.fichasDaVenda().contains(chave)) {
         MostreInformacao(QStringLiteral("Esta CONTA já foi registrada neste cupom fiscal!"));
         return false;
@@ -86,7 +86,7 @@ bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave) {
             itens << l;
         }
     }
-    if (itens.isEmpty()) return false;
+    if (itens.isEmpty()) return contaCliente && BloqueiePV(chave);
     // The one gate against a second sale: the database lock, taken only when the tab is free or
     // already this PDV's.
     if (!BloqueiePV(chave)) return false;

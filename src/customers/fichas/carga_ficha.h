@@ -39,4 +39,5 @@ public:
 
 // Every item of the tab entered in the sale under this PDV's lock on the tab; false after the
 // message that tells why (a tab held elsewhere is never entered, nor one already in the sale).
-bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave);
+// An account of the pre-sale work is loaded even without items yet: they are entered next.
+bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente = false);

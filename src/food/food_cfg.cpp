@@ -1,0 +1,342 @@
+#include "food/food_cfg.h"
+
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/valores.h"
+#include "customers/fichas/opcoes_prevenda.h"
+#include "registry/produtos/produtos.h"
+
+#include <QMutexLocker>
+
+namespace {
+
+const QString ChaveDigitos = QStringLiteral("TECLADO.DIGITOS_COMANDA=");
+const QString ChaveDigitosPontos = QStringLiteral("TECLADO.DIGITOS.COMANDA=");
+const QString ChaveInatividade = QStringLiteral("TECLADO.TEMPO_MAXIMO_INATIVIDADE_EM_SEGUNDOS=");
+const QString ChaveProdutoServico = QStringLiteral("GERAL TAXA_SERVICO.INDEXFIELD_PRODUTO=");
+
+constexpr int LimiteIdentificacao = 30;
+constexpr int LimiteDigitos = 14;
+constexpr int LimiteIntervalo = 10000;
+
+QString erroComandasIni(const QString& resto) { return QStringLiteral("Erro nas definições do \"COMANDAS.INI\"\r\r") + resto; }
+
+// The value of the first line of the whole file that begins with the key, cut at a ";".
+bool valorChaveFood(const QStringList& linhas, const QString& chave, QString& valor) {
+    for (const QString& bruta : linhas) {
+        const QString l = bruta.trimmed();
+        if (!l.startsWith(chave, Qt::CaseInsensitive)) continue;
+        valor = l.mid(chave.size()).section(u';', 0, 0).trimmed();
+        return true;
+    }
+    return false;
+}
+
+// A section header names this machine (or "TODOS"): the whole name, so that the section of
+// CAIXA10 is never taken for CAIXA1.
+bool cabecalhoSecao(const QString& linha, const QString& nome) {
+    const QString l = linha.trimmed();
+    if (!l.startsWith(QLatin1String("PDV="), Qt::CaseInsensitive)) return false;
+    return l.mid(4).section(u';', 0, 0).trimmed().compare(nome, Qt::CaseInsensitive) == 0;
+}
+
+QStringList secoesFood(const QStringList& linhas, const QString& nome) {
+    QStringList secao;
+    bool dentro = false;
+    for (const QString& l : linhas) {
+        if (l.trimmed().startsWith(QLatin1String("PDV="), Qt::CaseInsensitive)) dentro = cabecalhoSecao(l, nome);
+        if (dentro && !l.trimmed().startsWith(u';')) secao << l;
+    }
+    return secao;
+}
+
+QString digitosDe(const QString& texto) {
+    QString r;
+    for (QChar c : texto)
+        if (c.isDigit()) r += c;
+    return r;
+}
+
+}  // namespace
+
+TFoodCFG& FoodCFG() {
+    static TFoodCFG cfg;
+    return cfg;
+}
+
+void TFoodCFG::LimpeContaAtual() {
+    ContaAtualEhMesa = false;
+    SessaoContaAtual = 0;
+    PercentualServicoContaAtual = Valor();
+    ProdutoServico_IndexField = ProdutoServico_Codigo = 0;
+    ProdutoServico_CodigoBarras = Valor();
+}
+
+void TFoodCFG::LimpeConfiguracoes() {
+    QMutexLocker l(&trava_);
+    definicoes_.clear();
+    primeiraDefinicao_.clear();
+    comandas_.clear();
+    comandasMaiusculas_.clear();
+    ProdutoServico_IndexField = ProdutoServico_Codigo = 0;
+    ProdutoServico_CodigoBarras = Valor();
+}
+
+QStringList TFoodCFG::ComandasDisponiveis() const {
+    QMutexLocker l(&trava_);
+    return comandas_;
+}
+
+QList<DefinicaoMesaComanda> TFoodCFG::Definicoes() const {
+    QMutexLocker l(&trava_);
+    return definicoes_;
+}
+
+int32_t TFoodCFG::DigitosComanda() const {
+    QMutexLocker l(&trava_);
+    return digitosComanda_;
+}
+
+int32_t TFoodCFG::TempoMaximoInatividade() const {
+    QMutexLocker l(&trava_);
+    return tempoMaximoInatividade_;
+}
+
+bool TFoodCFG::CarregueComandasDisponiveis() {
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrirSemBarra(QStringLiteral("Carregando configurações, aguarde..."));
+    QStringList comandas;
+    CarregueConfiguracoesFood(caminho(e.PastaDados, QLatin1String(ArquivoConfiguracoes)), comandas);
+    SaveFileFromStringList(caminho(e.PastaDados, QStringLiteral("COMANDAS.TXT")), comandas);
+    e.ProcessandoFechar();
+    if (!comandas.isEmpty()) return true;
+    MostreErro(QStringLiteral(
+        "ATENÇÃO\r\rConfigurações de COMANDAS/MESAS NÃO foram definidas no software gerencial!\rEsta definição é "
+        "obrigatória para utilização da funcionalidade de CONTA-CLIENTE, listando todas as numerações de COMANDAS/MESAS "
+        "possíveis de utilização.\rEm caso de dúvidas, entre em contato com a Pemu Sistemas."));
+    return false;
+}
+
+bool TFoodCFG::CarregueConfiguracoesFood(const QString& arquivo, QStringList& comandas) {
+    const EstadoMain& e = frmMain();
+    comandas.clear();
+    LimpeConfiguracoes();
+    // The load builds its lists apart and puts them in place at the end, so a reader of another
+    // thread never sees a list half made; an error keeps the rows read before it.
+    QList<DefinicaoMesaComanda> defs;
+    QStringList usaveis;
+    int32_t digitos = 0, inatividade = 60;
+    const auto publique = [&] {
+        QMutexLocker l(&trava_);
+        definicoes_ = defs;
+        primeiraDefinicao_.clear();
+        for (int i = 0; i < definicoes_.size(); ++i)
+            if (!primeiraDefinicao_.contains(definicoes_[i].Identificacao.toUpper()))
+                primeiraDefinicao_.insert(definicoes_[i].Identificacao.toUpper(), i);
+        comandas_ = usaveis;
+        comandasMaiusculas_.clear();
+        for (const QString& c : usaveis) comandasMaiusculas_.insert(c.toUpper());
+        digitosComanda_ = digitos;
+        tempoMaximoInatividade_ = inatividade;
+    };
+
+    QStringList linhas;
+    if (!CarregueArquivoTexto(arquivo, linhas) || (linhas.size() == 1 && linhas[0].isEmpty()) || linhas.isEmpty()) {
+        MostreErro(QStringLiteral("ATENÇÃO\r\rDefinições sobre o funcionamento dos PDVs NÃO foram encontradas! Por favor, "
+                                  "faça uma nova exportação de dados no módulo gerencial e tente novamente!"));
+        publique();
+        return false;
+    }
+
+    // The service-charge product: priced at exactly 1,00.
+    QString valor;
+    if (valorChaveFood(linhas, ChaveProdutoServico, valor)) ProdutoServico_Codigo = TextoToInteiro(valor);
+    if (ProdutoServico_Codigo > 0) {
+        RegProduto produto;
+        if (!ReturnProdutoMain_ByCodigoPemu(ProdutoServico_Codigo, 0, produto)) {
+            ProdutoServico_Codigo = 0;
+        } else {
+            ProdutoServico_IndexField = produto.leia<"INDEXFIELD">();
+            ProdutoServico_CodigoBarras = produto.leia<"CODIGOBARRA">();
+            if (produto.leia<"VENDAFINAL">() != Valor::deInteiro(1)) {
+                MostreErro("ATENÇÃO\r\rA configuração do produto destinado ao lançamento da taxa de serviço (" +
+                           produto.leia<"DESCRICAO">().trimmed() +
+                           ") está incorreta! O valor de VENDA deste produto deve ser igual a R$ 1,00. Por favor, corrija "
+                           "seu cadastro no software gerencial e exporte os dados para o PDV.");
+                publique();
+                return false;
+            }
+        }
+    }
+
+    QStringList secao = secoesFood(linhas, e.NomeMaquina);
+    if (secao.isEmpty()) secao = secoesFood(linhas, QStringLiteral("TODOS"));
+    if (secao.isEmpty()) {
+        MostreErro(QStringLiteral("ATENÇÃO - CONFIGURAÇÕES\r\rChave \"PDV=\" NÃO encontrada no arquivo de configurações para "
+                                  "o funcionamento dos PDVs! Verifique as configurações no módulo gerencial e faça uma "
+                                  "nova exportação de dados!"));
+        publique();
+        return false;
+    }
+    const QString arquivoIni = "FOOD_" + e.NomeMaquina + ".INI";
+    SaveFileFromStringList(caminho(e.PastaPrograma, arquivoIni), secao);
+
+    const auto erroLinha = [&](int indice, const QString& campo) {
+        MostreErro("ATENÇÃO\rErro de configuração na linha \"" + QString::number(indice) + '"' + campo +
+                   ". Leia o arquivo \"" + arquivoIni +
+                   "\" para identificação do problema. Corrija-o no módulo gerencial, exporte os dados para o PDV e "
+                   "tente novamente.");
+        publique();
+        return false;
+    };
+
+    for (int indice = 0; indice < secao.size(); ++indice) {
+        QString l = secao[indice].trimmed().toUpper();
+        if (l.startsWith(u';')) continue;
+        l = l.section(u';', 0, 0).trimmed();
+        if (l.isEmpty()) continue;
+        while (l.contains(QLatin1String(" ="))) l.replace(QLatin1String(" ="), QLatin1String("="));
+        if (indice == 0) {
+            if (valorChaveFood(linhas, ChaveDigitos, valor) || valorChaveFood(linhas, ChaveDigitosPontos, valor))
+                digitos = qBound(0, TextoToInteiro(valor), LimiteDigitos);
+            if (valorChaveFood(linhas, ChaveInatividade, valor)) {
+                const int32_t s = TextoToInteiro(valor);
+                inatividade = s == 0 ? 0 : s < 30 ? 30 : qMin(s, 300);
+            }
+            continue;
+        }
+        if (l.startsWith(QLatin1String("TURNO "))) {
+            // The shifts' special prices belong to the price rules; here only the name is checked.
+            if (l.mid(6).section(u'.', 0, 0).trimmed().isEmpty()) return erroLinha(indice, {});
+            continue;
+        }
+        if (!l.startsWith(QLatin1String("MESA ")) && !l.startsWith(QLatin1String("COMANDA "))) continue;
+        const QString tipo = l.startsWith(QLatin1String("MESA ")) ? QStringLiteral("MESA") : QStringLiteral("COMANDA");
+        const QString depoisBranco = l.mid(l.indexOf(u' ') + 1);
+        const QString identificacao = depoisBranco.section(u'.', 0, 0).trimmed();
+        if (identificacao.isEmpty()) return erroLinha(indice, {});
+        const QString resto =
+            depoisBranco.contains(u'.') ? depoisBranco.mid(depoisBranco.indexOf(u'.') + 1).trimmed() : QString();
+        if (resto.startsWith(QLatin1String("SESSAO="))) {
+            const int32_t sessao = TextoToInteiro(resto.mid(7).trimmed());
+            if (sessao <= 0) continue;
+            DefinicaoMesaComanda d;
+            d.Identificacao = d.IndexField = identificacao;
+            d.Tipo = tipo;
+            d.Sessao = QString::number(sessao);
+            defs << d;
+        } else if (resto.startsWith(QLatin1String("COBRAR_SERVICO="))) {
+            const Valor percentual = TextoToValor(resto.mid(15).trimmed());
+            if (percentual <= Valor() || percentual > Valor::deInteiro(10))
+                return erroLinha(indice, QStringLiteral(" (campo COBRAR_SERVICO=)"));
+            if (ProdutoServico_IndexField < 1) {
+                MostreErro(QStringLiteral("ATENÇÃO\rO item que deve ser lançado no cupom para cobrança da taxa de serviço "
+                                          "NÃO foi definido no módulo gerencial. Defina-o, exporte os dados para o PDV e "
+                                          "tente novamente."));
+                publique();
+                return false;
+            }
+            for (DefinicaoMesaComanda& d : defs)
+                if (d.Identificacao == identificacao) d.PercentualServico = ValorToTexto(percentual);
+        } else if (resto.startsWith(QLatin1String("PRECOESPECIAL_APLICADO_NO_HORARIO_ABERTURA_CONSUMO=")) ||
+                   resto.startsWith(QLatin1String("PRECO_ESPECIAL_APLICADO_NO_HORARIO_ABERTURA_CONSUMO="))) {
+            const bool abertura = resto.section(u'=', 1).trimmed().startsWith(u'S');
+            for (DefinicaoMesaComanda& d : defs)
+                if (d.Identificacao == identificacao) d.PrecoEspAberturaConsumo = abertura ? QStringLiteral("T") : QStringLiteral("F");
+        }
+    }
+
+    // Ranges become their numbers, all written to the width of the longest bound. Single
+    // identifications are usable too, with or without ranges in the file.
+    int largura = 0;
+    for (const DefinicaoMesaComanda& d : defs)
+        if (d.Identificacao.contains(u'-'))
+            for (const QString& limite : d.Identificacao.split(u'-')) largura = qMax(largura, int(limite.size()));
+    QSet<QString> vistas;
+    const auto useComanda = [&](const QString& numero) {
+        if (vistas.contains(numero.toUpper())) return;
+        vistas.insert(numero.toUpper());
+        usaveis << numero;
+    };
+    for (int i = 0; i < defs.size();) {
+        const DefinicaoMesaComanda d = defs[i];
+        if (d.Identificacao.size() > LimiteIdentificacao) {
+            MostreErro(erroComandasIni("Comanda \"" + d.Identificacao +
+                                       "\" descartada pois ultrapassa o limite de 30 caracteres para sua identificação!"));
+            defs.removeAt(i);
+            continue;
+        }
+        if (!d.Identificacao.contains(u'-')) {
+            useComanda(d.Identificacao);
+            ++i;
+            continue;
+        }
+        defs.removeAt(i);
+        if (largura > LimiteDigitos) {
+            MostreErro(erroComandasIni(QStringLiteral(
+                "Identificação numérica da comanda para geração automática (intervalo) deve possuir no máximo 14 dígitos.")));
+            continue;
+        }
+        const int64_t de = TextoToInteiro(d.Identificacao.section(u'-', 0, 0));
+        const int64_t ate = TextoToInteiro(d.Identificacao.section(u'-', 1));
+        if (de <= 0 || ate <= 0 || de >= ate) continue;
+        if (ate - de + 1 > LimiteIntervalo) {
+            MostreErro(erroComandasIni("Linha de configuração \"" + d.Identificacao +
+                                       "\" descartada pois ultrapassa o limite máximo de 10.000 comandas por intervalo!"));
+            continue;
+        }
+        for (int64_t n = de; n <= ate; ++n) {
+            DefinicaoMesaComanda gerada = d;
+            gerada.Identificacao = gerada.IndexField = IntToStrZeros(largura, n);
+            useComanda(gerada.Identificacao);
+            defs << gerada;
+        }
+    }
+    comandas = usaveis;
+    publique();
+    return !defs.isEmpty();
+}
+
+const DefinicaoMesaComanda* TFoodCFG::definicao(const QString& identificacao) const {
+    const auto it = primeiraDefinicao_.constFind(identificacao.trimmed().toUpper());
+    return it == primeiraDefinicao_.cend() ? nullptr : &definicoes_[it.value()];
+}
+
+bool TFoodCFG::ComandaValida(QString& identificacao) const {
+    if (opcoesPreVenda().CatracaAtiva) {
+        int letras = 0;
+        for (QChar c : identificacao)
+            if (c.isLetter() || c == u' ') ++letras;
+        if (letras == 1 && identificacao.mid(1) == digitosDe(identificacao)) identificacao.remove(0, 1);
+    }
+    QMutexLocker l(&trava_);
+    if (digitosComanda_ > 0)
+        identificacao = IntToStrZeros(digitosComanda_, TextoToInteiro(identificacao)).left(digitosComanda_);
+    return comandasMaiusculas_.contains(identificacao.toUpper());
+}
+
+QString TFoodCFG::TipoDaMesaComanda(const QString& identificacao) const {
+    QMutexLocker l(&trava_);
+    const DefinicaoMesaComanda* d = definicao(identificacao);
+    return d && !d->Tipo.isEmpty() ? d->Tipo : QStringLiteral("CONTA");
+}
+
+int32_t TFoodCFG::IndexFieldDaMesaComanda(const QString& identificacao) const {
+    QMutexLocker l(&trava_);
+    const DefinicaoMesaComanda* d = definicao(identificacao);
+    return d ? TextoToInteiro(d->IndexField) : 0;
+}
+
+int32_t TFoodCFG::SessaoDaMesaComanda(const QString& identificacao) const {
+    QMutexLocker l(&trava_);
+    const DefinicaoMesaComanda* d = definicao(identificacao);
+    return d ? TextoToInteiro(d->Sessao) : 0;
+}
+
+Valor TFoodCFG::PercentualServicoMesaComanda(const QString& identificacao) const {
+    QMutexLocker l(&trava_);
+    const DefinicaoMesaComanda* d = definicao(identificacao);
+    return d ? TextoToValor(d->PercentualServico) : Valor();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The food-service settings the back office exports for each till (WC61693663.DAT in the data
+// folder): the tables ("MESA") and comandas ("COMANDA") usable as accounts, with their hall and
+// service percentage, the product that carries the service charge, and the keypad settings of
+// the order pads. Loaded whole on each load; the order-pad thread reads it while the main
+// thread may load it again, so every reader and the swap of a load take the one lock.
+#include "common/valor.h"
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+struct DefinicaoMesaComanda {
+    QString Identificacao;  // upper case; before expansion a range written first-last
+    QString IndexField;     // the same text; its integer value is the definition's key
+    QString Tipo;           // "MESA" or "COMANDA"
+    QString Sessao;         // hall number
+    QString PercentualServico = QStringLiteral("0,0");
+    QString PrecoEspAberturaConsumo = QStringLiteral("T");
+};
+
+class TFoodCFG {
+public:
+    static constexpr const char* ArquivoConfiguracoes = "WC61693663.DAT";
+
+    // Loads the data folder's export file and writes the usable numbers to COMANDAS.TXT; false,
+    // after its own error box, when no number is usable.
+    bool CarregueComandasDisponiveis();
+    // The load itself into the given list; true when at least one definition exists.
+    bool CarregueConfiguracoesFood(const QString& arquivo, QStringList& comandas);
+
+    // The identification (trimmed by the caller) normalised in place: a turnstile's letter
+    // dropped, padded to the comanda digits; true when it is a usable number.
+    bool ComandaValida(QString& identificacao) const;
+    // "MESA", "COMANDA", or "CONTA" for an identification without a definition.
+    QString TipoDaMesaComanda(const QString& identificacao) const;
+    int32_t IndexFieldDaMesaComanda(const QString& identificacao) const;
+    int32_t SessaoDaMesaComanda(const QString& identificacao) const;
+    Valor PercentualServicoMesaComanda(const QString& identificacao) const;
+
+    void LimpeContaAtual();
+    void LimpeConfiguracoes();
+
+    QStringList ComandasDisponiveis() const;
+    QList<DefinicaoMesaComanda> Definicoes() const;
+    int32_t DigitosComanda() const;
+    int32_t TempoMaximoInatividade() const;
+
+    int32_t ProdutoServico_Codigo = 0;
+    int32_t ProdutoServico_IndexField = 0;
+    Valor ProdutoServico_CodigoBarras;
+
+    // The account being sold.
+    bool ContaAtualEhMesa = false;
+    int32_t SessaoContaAtual = 0;
+    Valor PercentualServicoContaAtual;
+
+private:
+    const DefinicaoMesaComanda* definicao(const QString& identificacao) const;
+
+    mutable QMutex trava_;
+    QList<DefinicaoMesaComanda> definicoes_;
+    QHash<QString, int> primeiraDefinicao_;  // upper-cased identification -> first row
+    QStringList comandas_;
+    QSet<QString> comandasMaiusculas_;
+    int32_t digitosComanda_ = 0;
+    int32_t tempoMaximoInatividade_ = 60;
+};
+
+TFoodCFG& FoodCFG();

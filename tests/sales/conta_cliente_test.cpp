@@ -1,0 +1,260 @@
+// The food settings' usable tables and comandas (sections, ranges, keypad keys, the service
+// charge's checks) and the account identification dialog over them: trimmed identifications,
+// numbers not configured refused before the database, a comanda opened or found and loaded into
+// the sale, an account held by another till, each with its exact message.
+#include "sales/venda_teste.h"
+
+#include "common/arquivo_texto.h"
+#include "customers/fichas/opcoes_prevenda.h"
+#include "data/schema/esquema.h"
+#include "food/food_cfg.h"
+#include "sales/conta/frmdav_identificacao.h"
+#include "sales/conta/identificacao_conta.h"
+#include "sales/ficha_venda.h"
+
+#include <QFile>
+
+namespace {
+
+const QString ComandaNaoCadastrada = QStringLiteral(" NÃO é uma identificação de CONTA/COMANDA válida (não cadastrada)!");
+
+class ContaCliente : public VendaTeste {
+protected:
+    void SetUp() override {
+        VendaTeste::SetUp();
+        maquina_ = frmMain().NomeMaquina;
+        frmMain().NomeMaquina = QStringLiteral("CAIXA1");
+    }
+    void TearDown() override {
+        frmMain().NomeMaquina = maquina_;
+        opcoesPreVenda() = OpcoesPreVenda();
+        FoodCFG().LimpeConfiguracoes();
+        FoodCFG().LimpeContaAtual();
+        VendaTeste::TearDown();
+    }
+    void arquivoFood(const QString& texto) {
+        ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)), texto));
+    }
+    QStringList carregue(const QString& texto) {
+        arquivoFood(texto);
+        QStringList comandas;
+        FoodCFG().CarregueConfiguracoesFood(caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)),
+                                            comandas);
+        return comandas;
+    }
+    void crieTabelasFicha() {
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13))
+                ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+        opcoesPreVenda().Habilitada = true;
+    }
+    // The dialog as the operator uses it: the identification typed, then Enter.
+    void identifique(const QString& texto, bool& resultado, ContaIdentificada& conta,
+                     const std::function<void()>& mensagens = {}) {
+        operador_.conduza(TfrmDAV_Identificacao::Nome, [texto](QDialog& d) {
+            IdentificacaoConta& c = static_cast<TfrmDAV_Identificacao&>(d).logica();
+            EXPECT_EQ(c.titulo(), "   Abrindo nova conta cliente");
+            c.digiteID(texto);
+            c.Confirme();
+            if (!c.fechado()) {
+                EXPECT_TRUE(c.okHabilitado()) << "a refusal lets the operator type again";
+                EXPECT_FALSE(c.somenteLeitura());
+                c.Cancele();
+            }
+            return c.resultado();
+        });
+        if (mensagens) mensagens();
+        std::unique_ptr<VendaFicha> venda = VendaFichaDaTela(tela());
+        resultado = IdentifiqueConta(true, *venda, 1003, conta);
+    }
+    QString maquina_;
+};
+
+}  // namespace
+
+TEST_F(ContaCliente, UsableNumbersComeFromTheMachinesSectionAndItsRanges) {
+    const QString maquina = frmMain().NomeMaquina;
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        QStringList comandas;
+    };
+    const QList<Caso> casos{
+        {"this machine's section, not every till's nor a longer name's",
+         "PDV=TODOS\r\nCOMANDA 1-3.SESSAO=1\r\nPDV=" + maquina + "0\r\nMESA 20.SESSAO=1\r\nPDV=" + maquina +
+             "\r\n;MESA 30.SESSAO=1\r\nMESA 10.SESSAO=1\r\n",
+         {"10"}},
+        {"every till's section", "PDV=TODOS\r\nCOMANDA 1-5.SESSAO=2\r\n", {"1", "2", "3", "4", "5"}},
+        {"one width for every range",
+         "PDV=TODOS\r\nCOMANDA 1-3.SESSAO=2\r\nMESA 101-103.SESSAO=1\r\nMESA 7.SESSAO=1\r\n",
+         {"001", "002", "003", "101", "102", "103", "7"}},
+        {"empty and reversed ranges and halls not above 0 give nothing",
+         "PDV=TODOS\r\nCOMANDA 5-5.SESSAO=1\r\nCOMANDA 0-10.SESSAO=1\r\nMESA 9.SESSAO=0\r\nMESA 8 . SESSAO = 1 ; salão\r\n",
+         {"8"}},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(carregue(c.arquivo), c.comandas) << c.nome;
+        EXPECT_EQ(FoodCFG().ComandasDisponiveis(), c.comandas) << c.nome;
+    }
+    carregue(casos[2].arquivo);
+    EXPECT_EQ(FoodCFG().TipoDaMesaComanda("101"), "MESA");
+    EXPECT_EQ(FoodCFG().TipoDaMesaComanda("002"), "COMANDA");
+    EXPECT_EQ(FoodCFG().TipoDaMesaComanda("55"), "CONTA");
+    EXPECT_EQ(FoodCFG().SessaoDaMesaComanda("101"), 1);
+    EXPECT_EQ(FoodCFG().SessaoDaMesaComanda("002"), 2);
+    EXPECT_EQ(carregue("PDV=TODOS\r\nCOMANDA 1-10000.SESSAO=1\r\n").size(), 10000);
+}
+
+TEST_F(ContaCliente, KeypadKeysAreKeptInTheirLimitsAndNormaliseTheNumber) {
+    struct Caso {
+        QString linha;
+        int32_t tempo;
+    };
+    for (const Caso& c : QList<Caso>{{"", 60}, {"TECLADO.TEMPO_MAXIMO_INATIVIDADE_EM_SEGUNDOS=10", 30},
+                                     {"TECLADO.TEMPO_MAXIMO_INATIVIDADE_EM_SEGUNDOS=0", 0},
+                                     {"TECLADO.TEMPO_MAXIMO_INATIVIDADE_EM_SEGUNDOS=900", 300}}) {
+        carregue(c.linha + "\r\nPDV=TODOS\r\nCOMANDA 1-9.SESSAO=1\r\n");
+        EXPECT_EQ(FoodCFG().TempoMaximoInatividade(), c.tempo) << c.linha.toStdString();
+    }
+    carregue("TECLADO.DIGITOS.COMANDA=3 ; pads\r\nPDV=TODOS\r\nCOMANDA 001-009.SESSAO=1\r\n");
+    EXPECT_EQ(FoodCFG().DigitosComanda(), 3);
+    QString id = QStringLiteral("7");
+    EXPECT_TRUE(FoodCFG().ComandaValida(id));
+    EXPECT_EQ(id, "007");
+    id = QStringLiteral("ABC");
+    EXPECT_FALSE(FoodCFG().ComandaValida(id));
+    EXPECT_EQ(id, "000");
+    opcoesPreVenda().CatracaAtiva = true;
+    id = QStringLiteral("A5");
+    EXPECT_TRUE(FoodCFG().ComandaValida(id)) << "a turnstile card's letter is dropped";
+    EXPECT_EQ(id, "005");
+}
+
+TEST_F(ContaCliente, ABadFileEndsTheLoadWithItsMessage) {
+    const QString ini = "FOOD_" + frmMain().NomeMaquina + ".INI";
+    const QString servico = "ATENÇÃO\rErro de configuração na linha \"2\" (campo COBRAR_SERVICO=). Leia o arquivo \"" + ini +
+                            "\" para identificação do problema. Corrija-o no módulo gerencial, exporte os dados para o PDV "
+                            "e tente novamente.";
+    struct Caso {
+        QString arquivo, mensagem;
+    };
+    const QList<Caso> casos{
+        {"", "ATENÇÃO\r\rDefinições sobre o funcionamento dos PDVs NÃO foram encontradas! Por favor, faça uma nova "
+             "exportação de dados no módulo gerencial e tente novamente!"},
+        {"PDV=OUTRA\r\nMESA 1.SESSAO=1",
+         "ATENÇÃO - CONFIGURAÇÕES\r\rChave \"PDV=\" NÃO encontrada no arquivo de configurações para o funcionamento dos "
+         "PDVs! Verifique as configurações no módulo gerencial e faça uma nova exportação de dados!"},
+        {"PDV=TODOS\r\nMESA 10.SESSAO=1\r\nMESA 10.COBRAR_SERVICO=10,01", servico},
+        {"PDV=TODOS\r\nMESA 10.SESSAO=1\r\nMESA 10.COBRAR_SERVICO=0", servico},
+        {"PDV=TODOS\r\nMESA 10.SESSAO=1\r\nMESA 10.COBRAR_SERVICO=10",
+         "ATENÇÃO\rO item que deve ser lançado no cupom para cobrança da taxa de serviço NÃO foi definido no módulo "
+         "gerencial. Defina-o, exporte os dados para o PDV e tente novamente."},
+        {"PDV=TODOS\r\nMESA .SESSAO=1",
+         "ATENÇÃO\rErro de configuração na linha \"1\". Leia o arquivo \"" + ini +
+             "\" para identificação do problema. Corrija-o no módulo gerencial, exporte os dados para o PDV e tente "
+             "novamente."},
+        {"PDV=TODOS\r\nCOMANDA 1-10001.SESSAO=1",
+         "Erro nas definições do \"COMANDAS.INI\"\r\rLinha de configuração \"1-10001\" descartada pois ultrapassa o limite "
+         "máximo de 10.000 comandas por intervalo!"},
+    };
+    for (const Caso& c : casos) {
+        espereMensagem(c.mensagem);
+        EXPECT_EQ(carregue(c.arquivo), QStringList()) << c.mensagem.toStdString();
+    }
+    // Without a usable number the account work cannot start.
+    espereMensagem(
+        "ATENÇÃO\r\rConfigurações de COMANDAS/MESAS NÃO foram definidas no software gerencial!\rEsta definição é "
+        "obrigatória para utilização da funcionalidade de CONTA-CLIENTE, listando todas as numerações de COMANDAS/MESAS "
+        "possíveis de utilização.\rEm caso de dúvidas, entre em contato com a Pemu Sistemas.");
+    arquivoFood("PDV=TODOS\r\nCOMANDA 0-10.SESSAO=1\r\n");
+    EXPECT_FALSE(FoodCFG().CarregueComandasDisponiveis());
+    EXPECT_TRUE(QFile::exists(caminho(frmMain().PastaDados, "COMANDAS.TXT")));
+}
+
+TEST_F(ContaCliente, TheServiceChargeNeedsItsProductPricedAtOne) {
+    RegProduto servico;
+    servico.grave<"INDEXFIELD">(901);
+    servico.grave<"CODIGOPEMU">(9901);
+    servico.grave<"CODIGOBARRA">(Valor::deInteiro(9901));
+    servico.grave<"DESCRICAO">(QStringLiteral("TAXA DE SERVICO"));
+    servico.grave<"VENDAFINAL">(Valor::deInteiro(2));
+    ASSERT_EQ(SaveProdutoComIndices(servico), 0);
+    const QString arquivo = "GERAL TAXA_SERVICO.INDEXFIELD_PRODUTO=9901 ; taxa\r\nPDV=TODOS\r\nMESA 1-4.SESSAO=1\r\n"
+                            "MESA 0002.COBRAR_SERVICO=10\r\n";
+    espereMensagem("ATENÇÃO\r\rA configuração do produto destinado ao lançamento da taxa de serviço (TAXA DE SERVICO) está "
+                   "incorreta! O valor de VENDA deste produto deve ser igual a R$ 1,00. Por favor, corrija seu cadastro no "
+                   "software gerencial e exporte os dados para o PDV.");
+    EXPECT_EQ(carregue(arquivo), QStringList());
+    servico.grave<"VENDAFINAL">(Valor::deInteiro(1));
+    ASSERT_EQ(SaveProdutoComIndices(servico), 0);
+    EXPECT_EQ(carregue(arquivo).size(), 4);
+    EXPECT_EQ(FoodCFG().ProdutoServico_IndexField, 901);
+    EXPECT_EQ(FoodCFG().PercentualServicoMesaComanda("1"), Valor());
+    // The service line names the range as written: its numbers, generated after it, keep none.
+    EXPECT_EQ(FoodCFG().PercentualServicoMesaComanda("2"), Valor());
+    carregue("GERAL TAXA_SERVICO.INDEXFIELD_PRODUTO=9901\r\nPDV=TODOS\r\nMESA 1-4.SESSAO=1\r\nMESA 1-4.COBRAR_SERVICO=10\r\n");
+    EXPECT_EQ(FoodCFG().PercentualServicoMesaComanda("3"), Valor::deInteiro(10));
+}
+
+TEST_F(ContaCliente, TheAccountDialogChecksTheNumberThenOpensOrLoadsTheAccount) {
+    abraTela();
+    ASSERT_NO_FATAL_FAILURE(crieTabelasFicha());
+    carregue("PDV=TODOS\r\nCOMANDA 1-40.SESSAO=1\r\n");
+    bool ok = true;
+    ContaIdentificada conta;
+
+    identifique("   ", ok, conta, [this] { espereMensagem("Informe uma identificação válida!"); });
+    EXPECT_FALSE(ok);
+
+    // Not configured: refused before any query.
+    identifique(" 41 ", ok, conta, [this] { espereMensagem("\"41\"" + ComandaNaoCadastrada); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_MAIN"), QStringList{"0"});
+
+    // A comanda without an account gets a new one, held by this till and loaded as just opened.
+    identifique("  12  ", ok, conta);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(conta.identificacao, "12");
+    EXPECT_GT(conta.numero, 0);
+    EXPECT_TRUE(conta.nova);
+    EXPECT_EQ(linhasServidor("select IDENTIFICACAO, STATUS, BLOQUEADO_PDV from DOCAUX_MAIN"), QStringList{"12|0|1"});
+
+    // An open account with items is found and its items come into the sale.
+    sqlServidor({"insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, CHECKSUM, VALOR_TOTAL) "
+                 "values (55, '0', '31', 0, 0, 0, 5)",
+                 "insert into DOCAUX_ITENS (INDEXFIELD, TIPO, NUMERO_ITEM, STATUS_ITEM, TIPO_ITEM, CODIGO_BARRAS, "
+                 "PRECO_UNITARIO, QUANTIDADE, DESCACRES_ITEM, VALOR_ITEM, CODIGO_ABASTECIMENTO, ENCERRANTE_FINAL, CHECKSUM, "
+                 "ID_PEDIDO_PRODUTO) values (55, '0', 1, '0', 0, " + CodigoDemo(1) + ", 2.5, 2, 0, 5, 0, 0, 0, 1)"});
+    identifique("31", ok, conta);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(conta.numero, 55);
+    EXPECT_FALSE(conta.nova);
+    EXPECT_EQ(tela().lista().celula(ColunaLista::PreVenda, tela().lista().ReturnLinhaUltimoItem()), "55");
+
+    // An account another till is entering items on stays with it.
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, "20.CTL"), "7"));
+    identifique("20", ok, conta, [this] {
+        espereDialogo("ATENÇÃO", "A CONTA-CLIENTE 20 está sendo utilizada neste momento no PDV nº 7 e NÃO poderá ser acessada!");
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_MAIN"), QStringList{"2"});
+}
+
+TEST_F(ContaCliente, CancellingReturnsNothingAndTheCheckIgnoresIt) {
+    abraTela();
+    std::unique_ptr<VendaFicha> venda = VendaFichaDaTela(tela());
+    IdentificacaoConta sem(false, *venda, 0);
+    EXPECT_EQ(sem.titulo(), "   Registro de pedido em conta cliente");
+    sem.digiteID(QString(40, u'9'));
+    EXPECT_EQ(sem.ID().size(), 30);
+    sem.Cancele();
+    EXPECT_TRUE(sem.fechado());
+    EXPECT_EQ(sem.resultado(), -1);
+    operador_.conduza(TfrmDAV_Identificacao::Nome, [](QDialog& d) {
+        static_cast<TfrmDAV_Identificacao&>(d).logica().Cancele();
+        return -1;
+    });
+    ContaIdentificada conta;
+    EXPECT_FALSE(IdentifiqueConta(true, *venda, 0, conta));
+    EXPECT_EQ(conta.numero, 0);
+}
