@@ -246,6 +246,13 @@ TEST_F(MenuTouch, RegisteringAnOrderIdentifiesTheAccountAndShowsItsPage) {
     EXPECT_EQ(menu_->pnPREVENDA_Altura, 20);
     EXPECT_EQ(menu_->Touch_TopMenu()[0].legenda, "\rMesa\r05\r");
     EXPECT_EQ(linhasServidor("select IDENTIFICACAO, VENDEDOR from DOCAUX_MAIN"), QStringList{"5|2"});
+    // The same table again finds its open account instead of opening another.
+    const int64_t numero = menu_->pnDAV_Numero;
+    menu_->MonteMenuSuperiorTouch(QStringLiteral("MAIN"));
+    conta("05", 1);
+    pressione(QStringLiteral("MAIN.REGISTRAR_PEDIDO"));
+    EXPECT_EQ(menu_->pnDAV_Numero, numero);
+    EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_MAIN"), QStringList{"1"});
 }
 
 TEST_F(MenuTouch, KeypadAndButtonsTypeAsTheKeysDo) {
