@@ -171,6 +171,9 @@ TEST_F(FrmVendasMain, TheTouchScreenFitsBothScreensAndItsCellsAct) {
     ASSERT_NE(TfrmTeclado::instancia(), nullptr);
     EXPECT_EQ(TfrmTeclado::instancia()->parentWidget(), &tela);
     EXPECT_EQ(topo->item(0, 3)->text(), "Ocultar\nteclado");
+    // Opaque over the screen: the gap before the row of A shows the keyboard, not the keypad behind it.
+    const QPoint vao = TfrmTeclado::instancia()->pos() + QPoint(8, 120);
+    EXPECT_EQ(tela.grab().toImage().pixelColor(vao), QColor(34, 58, 76));
     QTest::mouseClick(topo->viewport(), Qt::LeftButton, {}, topo->visualItemRect(topo->item(0, 3)).center());
     EXPECT_TRUE(!TfrmTeclado::instancia() || !TfrmTeclado::instancia()->isVisible());
     // The keypad types into the code field.

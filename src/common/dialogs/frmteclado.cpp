@@ -45,7 +45,8 @@ TfrmTeclado::TfrmTeclado(QWidget* pai) : QFrame(pai) {
     p.setColor(QPalette::Window, QColor(34, 58, 76));
     setPalette(p);
     setFrameShape(QFrame::Box);
-    setStyleSheet(QStringLiteral("TfrmTeclado { border: 1px solid silver; }"));
+    // Its own background: the window it is docked in may paint its children through a style sheet.
+    setStyleSheet(QStringLiteral("TfrmTeclado { border: 1px solid silver; background: rgb(34, 58, 76); }"));
     for (const TecladoTela::Tecla& t : logica_.teclas()) {
         auto* f = new QFrame(this);
         f->setGeometry(t.lugar);
