@@ -10,6 +10,7 @@
 #include "data/banco_novo.h"
 #include "data/conexao.h"
 #include "data/motor_estacao.h"
+#include "food/demo_food.h"
 #include "payment/demo_pagamento.h"
 #include "payment/tef/configuracao_tef.h"
 #include "printers/ecf_demo.h"
@@ -84,7 +85,7 @@ bool crieEstacao(const QString& pasta) {
            crieArquivoSeFaltar(caminho(pasta, "DATA/BDCONFIG.SET"), {"SERVER.PATH=" + pastaBD}) &&
            crieBancoSeFaltar(pastaBD + "PEMUPDV.FDB") && crieBancoSeFaltar(pastaBD + "PEMUPDV_SERVER.FDB") &&
            CrieAutomacaoDemo(pasta) && GraveConfiguracaoECFDemo(pasta) &&
-           CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta) && CrieClientesDemo(pasta) &&
+           CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta) && CrieClientesDemo(pasta) && CrieFoodDemo(pasta) &&
            GraveConfiguracaoTEFDemo(pasta);
 }
 

@@ -109,7 +109,8 @@ bool TFoodCFG::CarregueComandasDisponiveis() {
     e.ProcessandoAbrirSemBarra(QStringLiteral("Carregando configurações, aguarde..."));
     QStringList comandas;
     CarregueConfiguracoesFood(caminho(e.PastaDados, QLatin1String(ArquivoConfiguracoes)), comandas);
-    SaveFileFromStringList(caminho(e.PastaDados, QStringLiteral("COMANDAS.TXT")), comandas);
+    if (!SaveFileFromStringList(caminho(e.PastaDados, QStringLiteral("COMANDAS.TXT")), comandas))
+        e.SystemLog(QStringLiteral("COMANDAS.TXT: arquivo não gravado"));
     e.ProcessandoFechar();
     if (!comandas.isEmpty()) return true;
     MostreErro(QStringLiteral(
@@ -120,7 +121,7 @@ bool TFoodCFG::CarregueComandasDisponiveis() {
 }
 
 bool TFoodCFG::CarregueConfiguracoesFood(const QString& arquivo, QStringList& comandas) {
-    const EstadoMain& e = frmMain();
+    EstadoMain& e = frmMain();
     comandas.clear();
     LimpeConfiguracoes();
     // The load builds its lists apart and puts them in place at the end, so a reader of another
@@ -181,7 +182,7 @@ bool TFoodCFG::CarregueConfiguracoesFood(const QString& arquivo, QStringList& co
         return false;
     }
     const QString arquivoIni = "FOOD_" + e.NomeMaquina + ".INI";
-    SaveFileFromStringList(caminho(e.PastaPrograma, arquivoIni), secao);
+    if (!SaveFileFromStringList(caminho(e.PastaPrograma, arquivoIni), secao)) e.SystemLog(arquivoIni + ": arquivo não gravado");
 
     const auto erroLinha = [&](int indice, const QString& campo) {
         MostreErro("ATENÇÃO\rErro de configuração na linha \"" + QString::number(indice) + '"' + campo +

@@ -7,10 +7,12 @@
 #include "common/arquivo_texto.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/schema/esquema.h"
+#include "food/demo_food.h"
 #include "food/food_cfg.h"
 #include "sales/conta/frmdav_identificacao.h"
 #include "sales/conta/identificacao_conta.h"
 #include "sales/ficha_venda.h"
+#include "support/janelas.h"
 
 #include <QFile>
 
@@ -251,10 +253,27 @@ TEST_F(ContaCliente, CancellingReturnsNothingAndTheCheckIgnoresIt) {
     EXPECT_TRUE(sem.fechado());
     EXPECT_EQ(sem.resultado(), -1);
     operador_.conduza(TfrmDAV_Identificacao::Nome, [](QDialog& d) {
+        // The dialog as a person meets it: laid out, within the smallest screen, nothing cut.
+        EXPECT_EQ(ControlesForaDeLayout(&d).join("; "), QString());
+        EXPECT_LE(d.minimumSizeHint().width(), 800);
+        EXPECT_LE(d.minimumSizeHint().height(), 600);
+        DimensioneJanela(&d, d.minimumSizeHint());
+        EXPECT_EQ(RotulosCortados(&d).join("; "), QString());
         static_cast<TfrmDAV_Identificacao&>(d).logica().Cancele();
         return -1;
     });
     ContaIdentificada conta;
     EXPECT_FALSE(IdentifiqueConta(true, *venda, 0, conta));
     EXPECT_EQ(conta.numero, 0);
+}
+
+// The demo station's tables are usable, typed with or without their leading zero.
+TEST_F(ContaCliente, TheDemoStationHasTwentyTables) {
+    ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
+    ASSERT_TRUE(FoodCFG().CarregueComandasDisponiveis());
+    EXPECT_EQ(FoodCFG().ComandasDisponiveis().size(), 20);
+    QString mesa = QStringLiteral("5");
+    EXPECT_TRUE(FoodCFG().ComandaValida(mesa));
+    EXPECT_EQ(mesa, "05");
+    EXPECT_EQ(FoodCFG().TipoDaMesaComanda(mesa), "MESA");
 }
