@@ -6,6 +6,7 @@
 #include "cash/forms/frmcaixas_cad.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
+#include "cash/fechamento/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
 #include "cash/inicio_caixa.h"
@@ -24,8 +25,10 @@
 #include "payment/vales/frmemissaocontravale_main.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
+#include "pumps/lista_abastecimentos.h"
 #include "coupon/bd2reg_cupom.h"
 #include "coupon/grava_cupom.h"
+#include "coupon/opn.h"
 #include "cash/movimentos/instalacao_movimentos.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
@@ -142,6 +145,13 @@ void InicieCaixaPrograma() {
         return Qevo_ReturnEncerranteLinha(bico, encerrante);
     };
     f.ApagueCaixaEmFechamento = [](int32_t turno) { ApagueCaixaEmFechamento(turno); };
+    f.LimpePagamentosPendentes = [](int32_t turno) { LimpePagamentosPendentesCaixa(turno); };
+    f.CupomAbertoEmOutroPDV = [] { return CupomAbertoEmOutroPDV(); };
+    f.AutorizeDiferenca = [](int32_t bico, int32_t responsavel, const QString& senha, Valor diferenca, Valor lido,
+                             Valor sistema) {
+        return TfrmVendas_Fechamento_Caixa_AlertaAbastecimentoDifEncerrante::Execute(bico, responsavel, senha,
+                                                                                   diferenca, lido, sistema);
+    };
     f.AbastecimentosPendentesCaixa = [](int32_t turno) { return int(QdeAbastecimentosPendentesCaixa(turno)); };
     f.FinalizeSistema = [] { SoliciteParada(); };
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };

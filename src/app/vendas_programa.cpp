@@ -3,6 +3,7 @@
 #include "app/caixa_programa.h"
 #include "app/frmmain.h"
 #include "cash/caixas.h"
+#include "cash/fechamento/servicos_fechamento.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
 #include "cash/forms/frmvendas_operador.h"
@@ -85,6 +86,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     EtapasFechamento e;
     e.pagamento = [&tela, pagamento] {
         ContextoPagamento c = ContextoDaTela(tela, tela.documento());
+        c.emissaoAutomatica = tela.FechamentoAutomaticoDinheiro;
         c.dataCaixa = tela.situacaoCaixa(tela.caixa()).dataAbertura;
         c.responsavelCodigo = QString::number(tela.turno().Responsavel.Codigo);
         c.responsavelNome = tela.turno().Responsavel.Nome;
@@ -226,6 +228,24 @@ void InicieVendasPrograma(TfrmMain& principal) {
                                           : DFe_PecaMotivoCancelamento();
         return DFe_CanceleDocumentoDoCupom(cupom.chave(), motivo);
     });
+
+    // The closing of an electronic-document till hands the differences it marked to a sales screen
+    // on the shift, which sells them and closes; the closing goes on only when all were sold.
+    servicosFechamento().EmitaVendasComplementares = [](int32_t turno) {
+        RegCaixaTotal linha;
+        RegCaixa caixa;
+        FuncionarioCaixa responsavel;
+        if (!CaixaTotalAberto(turno, linha) || !LeiaRegCaixa(linha.leia<"CAIXA">(), caixa) ||
+            !cadastrosCaixa().funcionarioPorIndice(linha.leia<"RESPONSAVEL">(), responsavel))
+            return false;
+        EntregueTurnoATelaVendas(linha, caixa.leia<"DESCRICAO">(), responsavel, 0);
+        TfrmVendas_Main* tela = frmVendas_Main();
+        if (!tela || tela->logica().fechada() || tela->logica().caixa() != turno) return false;
+        const bool emitidas = tela->logica().StartAUTOMACAOTimer();
+        tela->logica().FecheTela();
+        tela->close();
+        return emitidas;
+    };
 
     ServicosCaixa& c = servicosCaixa();
     // A fiscal printer that does not answer at the screen's start ends the program.

@@ -7,6 +7,7 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -188,6 +189,41 @@ bool ApagueCaixaEmFechamento(int32_t codigo) {
     if (!q.crie()) return false;
     q.prepare(QStringLiteral("DELETE FROM CAIXA_EM_FECHTO WHERE COD_CAIXA=:CODIGO"), {{"CODIGO", codigo}});
     return q.executeProtegido();
+}
+
+int32_t LeiaCaixaEmFechamento(int32_t codigo, Valor* dataHora, QString* maquina) {
+    if (dataHora) *dataHora = Valor();
+    if (maquina) maquina->clear();
+    ConsultaCaixa q;
+    if (!q.crie()) return 0;
+    q.prepare(QStringLiteral("SELECT * FROM CAIXA_EM_FECHTO WHERE COD_CAIXA=:CODIGO"), {{"CODIGO", codigo}});
+    if (!BD().FB_OpenQuery(*q) || q->eof()) return 0;
+    if (dataHora) *dataHora = q->campo("DATAHORA").valor();
+    if (maquina) *maquina = q->campo("MAQUINA").texto().trimmed();
+    return q->campo("INDEXFIELD_ABAST").inteiro();
+}
+
+int32_t AbastecimentoCaixaEmFechamento(int32_t codigo) { return LeiaCaixaEmFechamento(codigo); }
+
+bool GraveCaixaEmFechamento(int32_t codigo, int32_t abastecimento) {
+    ApagueCaixaEmFechamento(codigo);
+    ConsultaCaixa q;
+    bool gravado = q.crie();
+    if (gravado) {
+        q.prepare(QStringLiteral("INSERT INTO CAIXA_EM_FECHTO (COD_CAIXA, INDEXFIELD_ABAST, DATAHORA, MAQUINA) "
+                                 "VALUES (:COD_CAIXA, :INDEXFIELD_ABAST, :DATAHORA, :MAQUINA) "),
+                  {{"COD_CAIXA", codigo},
+                   {"INDEXFIELD_ABAST", abastecimento},
+                   {"DATAHORA", ReturnSegundosAgora()},
+                   {"MAQUINA", frmMain().NomeMaquina.left(30)}});
+        gravado = q.executeProtegido();
+    }
+    if (!gravado) {
+        TfrmMyTimerDialog::MostreInformacao(
+            QString::fromUtf8("Erro SQL ao gravar registro na tabela de início do fechamento do turno!"));
+        return false;
+    }
+    return AbastecimentoCaixaEmFechamento(codigo) == abastecimento;
 }
 
 bool TurnoTemAfericao(int32_t codigo) {

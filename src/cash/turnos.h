@@ -60,6 +60,14 @@ bool CaixaPossuiColetas(int32_t codigo);
 // The shift's closing-in-progress row (CAIXA_EM_FECHTO) deleted; true when the statement ran,
 // also when there was none.
 bool ApagueCaixaEmFechamento(int32_t codigo);
+// The mark by which a station announces that the shift's closing started: the last fueling that
+// still belongs to the shift, and when and where the closing began. 0 and empty when there is no
+// row or the query failed.
+int32_t LeiaCaixaEmFechamento(int32_t codigo, Valor* dataHora = nullptr, QString* maquina = nullptr);
+int32_t AbastecimentoCaixaEmFechamento(int32_t codigo);
+// Replaces the shift's mark with this station's; true when the row reads back with the fueling.
+// A failed write is told to the operator.
+bool GraveCaixaEmFechamento(int32_t codigo, int32_t abastecimento);
 // AFERICAO.DAT in the PDV folder holds a calibration of the shift.
 bool TurnoTemAfericao(int32_t codigo);
 // The nozzles' back-office codes and their initial totalizers (three decimals, decimal comma).

@@ -212,6 +212,10 @@ bool ListaAbastecimentos::pressione(int tecla, Qt::KeyboardModifiers modificador
         SelecioneTodos();
         return true;
     }
+    if (ctrl && tecla == Qt::Key_F11) {
+        InicieOuCanceleFechamentoTurno();
+        return true;
+    }
     if (ctrl && tecla == Qt::Key_R) {
         if (PainelBicos* p = painelBicos()) {
             p->AltereModoFiltro();

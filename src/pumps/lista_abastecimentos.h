@@ -94,6 +94,18 @@ public:
     static bool ObtenhaTravaRede(const QString& chave);
     static bool LibereTravaRede(const QString& chave);
 
+    // Ctrl+F11: the closing of the sales screen's shift started at a chosen fueling (later ones
+    // go to the next shift), or a started one cancelled.
+    void InicieOuCanceleFechamentoTurno();
+    // The shift's closing mark written with that fueling; the fueling, or 0 when none was started
+    // (a mark already existed, which the operator may cancel, or the write failed).
+    int32_t InicieFechamentoTurno(int32_t caixa, int32_t abastecimento);
+    // The last fueling the automation recorded; 0 when none.
+    static int32_t UltimoAbastecimentoGerado();
+    // With the automatic-emission filter, selling the selection confirms that the payment receipts
+    // of its fuelings arrived at this register instead.
+    void ConfirmeRecebimentosSelecionados();
+
     // The owner of a fueling (keys "+" and the sale).
     bool ExibaProprietario(int32_t owner);
     bool IdentifiqueProprietario(int32_t owner, int32_t produto);
@@ -119,6 +131,10 @@ private:
     void recarregue(int32_t bico, int32_t vendedor);
     friend class PainelBicos;
 };
+
+// The register's closing clears its automatic coupons' pending payments, and those of registers
+// more than ten codes older.
+void LimpePagamentosPendentesCaixa(int32_t caixa);
 
 // The list while it exists (the one global instance); nullptr otherwise.
 ListaAbastecimentos* listaAbastecimentos();

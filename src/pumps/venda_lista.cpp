@@ -114,7 +114,9 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
     painel->ForaDoTimer = false;
     frmMain().MostrarStatus({});
 
+    // With the automatic-emission filter the selection is not sold: its receipts are confirmed.
     bool chegouAoFim = painel->ModoFiltro != 3;
+    if (!chegouAoFim) ConfirmeRecebimentosSelecionados();
     const QString exclusao = painel->FichasAbertas ? painel->FichasAbertas() : QString();
     for (int i = 0; chegouAoFim && i < int(linhas.size());) {
         if (!linhas[size_t(i)].selecionada) {

@@ -205,6 +205,10 @@ void TelaVendas::SaiaTemporariamenteDoCaixa() {
 
 void TelaVendas::SaiaDaTelaDeVendas() {
     if (servicosVendas().SelecaoCaixa) servicosVendas().SelecaoCaixa();
+    FecheTela();
+}
+
+void TelaVendas::FecheTela() {
     FormCloseQuery();
     fechada_ = true;
     if (aoFechar) aoFechar();

@@ -88,7 +88,7 @@ bool TelaVendas::teclaCampo(int& tecla, Qt::KeyboardModifiers modificadores) {
 }
 
 bool TelaVendas::FormKeyPress(QChar& tecla) {
-    if (FechandoCupom) {
+    if (FechandoCupom || FechamentoAutomaticoDinheiro) {
         tecla = QChar();
         return true;
     }
@@ -110,7 +110,7 @@ bool TelaVendas::FormKeyPress(QChar& tecla) {
 bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
     EstadoMain& e = frmMain();
     const ConfigVendas& cfg = configVendas();
-    if (FechandoCupom) {
+    if (FechandoCupom || FechamentoAutomaticoDinheiro) {
         tecla = 0;
         return true;
     }

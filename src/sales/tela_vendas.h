@@ -164,7 +164,24 @@ public:
     void btnOpenClick();
     void SaiaTemporariamenteDoCaixa();
     void SaiaDaTelaDeVendas();
+    // Closes the screen without going back to the register list.
+    void FecheTela();
     bool CaixaIndisponivel(bool avisar);
+
+    // --- Complementary sales of a shift closing -----------------------------------------------
+    // Run once as the screen opens: in the electronic-document modes, sells what this machine's
+    // closing marked for the register and tells the operator when that failed. True when nothing
+    // was marked or everything was sold and found stored.
+    bool StartAUTOMACAOTimer();
+    bool EmitaVendasComplementaresFechamento(int32_t caixa);
+    bool RegistreItemVendaComplementar(const QString& codigo, Valor encerrante, Valor valor, Valor preco,
+                                       Valor quantidade);
+    bool FecheEConfiraVendaComplementar();
+    bool FecheVendaEmDinheiro();
+    bool EmitindoVendasComplementares = false;
+    // The closing pays in cash by itself, without the operator.
+    bool FechamentoAutomaticoDinheiro = false;
+    bool emissaoAutomaticaFechamento() const override { return EmitindoVendasComplementares; }
 
     // --- Sale state read by the other parts ----------------------------------------------------
     bool ClienteSelected = false;
@@ -386,6 +403,7 @@ private:
     bool marcaBico_ = false;
     Valor precoBicoEscolhido_;  // a typed nozzle's price picked among its several; 0 none
     bool VerificouReducaoZAutomatica = false;
+    Valor quantidadeComplementar_;  // the quantity the screen registered for a complementary sale
 
     bool fechada_ = false;
     bool timerInatividade_ = false;

@@ -7,6 +7,7 @@
 #include "cash/fechamento/contagem_estoque.h"
 #include "cash/fechamento/encerrantes_esperados.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
+#include "cash/fechamento/alerta_diferenca_encerrante.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
@@ -342,6 +343,8 @@ TEST_F(FechamentoTest, PortaDoFechamentoRecusa) {
          "Existem CONTAS-CLIENTE PENDENTES impossibilitando o fechamento deste caixa.\rFaça a baixa das mesmas "
          "antes de prosseguir com o fechamento do caixa."},
         {"sem movimento", 2000018, [] {}, "Este caixa não possui lançamentos registrados até o momento."},
+        {"nenhum caixa", 2000017, [] { configFechamento().NumeroMaximoCaixasAbertos = 0; },
+         "Fechamento de caixas não permitido!"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -362,6 +365,7 @@ TEST_F(FechamentoTest, PortaDoFechamentoRecusa) {
         QFile::remove(atualizando);
         configCaixa().PedirSenhaFecharCaixa = false;
         servicosFechamento().ExisteFichaAberta = nullptr;
+        configFechamento().NumeroMaximoCaixasAbertos = 999;
     }
     EXPECT_TRUE(operador.formas().contains(TfrmSenha_Func::NomeForma));
     // Tabs the food options allow, and a shift whose only movement is a withdrawal collection.
@@ -609,3 +613,65 @@ TEST(ReducaoEncerranteTest, SeisDigitosDaParteInteira) {
 }
 
 }  // namespace
+
+// The totalizer-difference alert: nothing before its ten seconds, then the manager's password;
+// three wrong ones cancel the closing, the right one is logged. Above 1 000 litres in MG, RJ and
+// SC the password takes the day's suffix; at exactly 1 000 it does not.
+TEST_F(FechamentoTest, AlertaDeDiferencaDeEncerrantePedeASenhaDoGerente) {
+    const Valor mil = Valor::deInteiro(1000);
+    AlertaDiferencaEncerrante a(99999, 99999, "GER1", TextoToValor3Dec("12,5"), TextoToValor3Dec("1012,5"), mil);
+    EXPECT_EQ(a.lAtencao, QString::fromUtf8("SR(a). CAIXA, ATENÇÃO :"));
+    EXPECT_EQ(a.Bico, QString::fromUtf8("0 - (NÃO IDENTIFICADO)"));
+    EXPECT_EQ(a.Diferenca, "12,500");
+    EXPECT_EQ(a.EncerranteAutomacao, "1.012,500");
+    a.digiteSenha("ger1");
+    a.F4();
+    a.Esc();
+    EXPECT_FALSE(a.fechado());
+    EXPECT_FALSE(a.cancelarVisivel());
+    for (int i = 0; i < AlertaDiferencaEncerrante::Segundos; ++i) {
+        EXPECT_TRUE(a.textoBotao().startsWith("Leia atentamente a mensagem acima. Aguarde... "));
+        a.Timer();
+    }
+    EXPECT_EQ(a.textoBotao(), "F4 - Prosseguir com o fechamento do caixa");
+    EXPECT_TRUE(a.cancelarVisivel());
+    const QString arquivo = caminho(frmMain().PastaLog, "AUTORIZACAO VENDA FECHAMENTO CAIXA.LOG");
+    QFile::remove(arquivo);
+    a.F4();
+    EXPECT_TRUE(a.autorizado());
+    QStringList log;
+    ASSERT_TRUE(CarregueArquivoTexto(arquivo, log));
+    ASSERT_EQ(log.size(), 12);
+    EXPECT_EQ(log[4], QString::fromUtf8("BICO                                  : 0 - (NÃO IDENTIFICADO)"));
+    EXPECT_EQ(log[7], QString::fromUtf8("DIFERENÇA APURADA (L/M3)              : 12,500"));
+
+    AlertaDiferencaEncerrante b(99999, 99999, "GER1", mil, mil, mil);
+    for (int i = 0; i < AlertaDiferencaEncerrante::Segundos; ++i) b.Timer();
+    QString invalida, maximo;
+    for (int i = 0; i < AlertaDiferencaEncerrante::MaximoFalhas; ++i) {
+        anoteDialogo(invalida);
+        if (i + 1 == AlertaDiferencaEncerrante::MaximoFalhas) anoteDialogo(maximo);
+        b.digiteSenha("errada");
+        b.F4();
+        EXPECT_EQ(b.fechado(), i + 1 == AlertaDiferencaEncerrante::MaximoFalhas);
+    }
+    EXPECT_FALSE(b.autorizado());
+    EXPECT_TRUE(invalida.startsWith(QString::fromUtf8("SENHA DE AUTORIZAÇÃO INVÁLIDA!"))) << invalida.toStdString();
+    EXPECT_TRUE(maximo.startsWith(QString::fromUtf8("Máximo de tentativas atingido!"))) << maximo.toStdString();
+
+    struct Caso {
+        const char* uf;
+        const char* diferenca;
+        bool sufixo;
+    };
+    const Caso casos[] = {{"MG", "1000,000", false}, {"MG", "1000,001", true}, {"SC", "2000,000", true},
+                          {"SP", "2000,000", false}, {"M", "2000,000", false}};
+    for (const Caso& c : casos) {
+        frmMain().UF = QString::fromLatin1(c.uf);
+        AlertaDiferencaEncerrante x(1, 1, "GER1", TextoToValor3Dec(c.diferenca), mil, mil);
+        EXPECT_EQ(x.senhaEsperada(),
+                  c.sufixo ? "GER1" + SufixoSenhaDiferencaGrande(ReturnDataAtual().left(2).toInt()) : QString("GER1"))
+            << c.uf << " " << c.diferenca;
+    }
+    frmMain().UF.clear();
+}

@@ -23,6 +23,7 @@
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "data/bdaut.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
@@ -984,6 +985,10 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
         return nullptr;
     }
     if (!e.ModoConsulta && e.ModoSimplesConsulta(true)) return nullptr;
+    if (c.NumeroMaximoCaixasAbertos == 0) {
+        MostreMensagem(QString::fromUtf8("Fechamento de caixas não permitido!"));
+        return nullptr;
+    }
     RegCaixaTotal registro;
     if (LeiaCaixaTotal(turno, registro) && !CaixaPermitidoNoTerminal(registro.leia<"CAIXA">())) {
         MostreMensagem(QString::fromUtf8("Acesso não permitido ao caixa selecionado devido à utilização em rede!"));
@@ -1026,8 +1031,13 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
         LibereArquivoFechamento();
         return nullptr;
     }
-    if (c.AutomacaoBombas && c.MaximoAbastecimentosPendentesFechamento < 999) {
+    if (c.AutomacaoBombas) {
         e.MostrarStatus(QStringLiteral("Iniciando fechamento, aguarde..."));
+        // Fuelings held by a sale that no longer runs would stay out of the count and the closing.
+        if (e.BDAutConectado && s.CupomAbertoEmOutroPDV && !s.CupomAbertoEmOutroPDV())
+            TBDAut::instancia().LiberarTodasSelecoes();
+    }
+    if (c.AutomacaoBombas && c.MaximoAbastecimentosPendentesFechamento < 999) {
         const int n = s.AbastecimentosPendentesCaixa ? s.AbastecimentosPendentesCaixa(turno) : 0;
         const int m = c.MaximoAbastecimentosPendentesFechamento;
         e.MostrarStatus({});

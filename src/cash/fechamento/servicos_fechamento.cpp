@@ -60,6 +60,8 @@ ConfigFechamento LeiaConfigFechamento(const QStringList& config) {
     c.MaximoAbastecimentosPendentesFechamento =
         TextoToInteiro(leiaFech(config, FechBombas, "QEVO_QdeAbastecimentosPendentes_Fechamento_CX"));
     c.AutomacaoBombas = simFech(config, FechBombas, "QEVO_Ativa");
+    const QString maximoCaixas = leiaFech(config, FechGeral, "Numero_Maximo_Caixas_Abertos").trimmed();
+    if (!maximoCaixas.isEmpty()) c.NumeroMaximoCaixasAbertos = TextoToInteiro(maximoCaixas);
     c.ImprimirRelatorioCaixaAoFechar = simFech(config, FechGeral, "ImprimirRelatorioCXaoFechar");
     c.PossuiRetaguarda = leiaFech(config, FechGeral, "PossuiPEMUGasStation") != QLatin1String("N");
     c.ControleDiferencaEncerrantes = leiaFech(config, FechGeral, "DiferencaDeEncerrantes") != QLatin1String("N");

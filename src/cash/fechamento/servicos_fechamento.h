@@ -17,6 +17,8 @@ struct ConfigFechamento {
     bool PedirTrocoFinal = false;
     bool MedicaoAtiva = false, LerEstoquesAoFecharCaixa = false, PerguntarMedicaoFechamento = false;
     int MaximoAbastecimentosPendentesFechamento = 0;
+    // 0 forbids closing registers on this station.
+    int NumeroMaximoCaixasAbertos = 999;
     bool ImprimirRelatorioCaixaAoFechar = false;
     bool PossuiRetaguarda = true;
     bool AutomacaoBombas = false;
@@ -59,6 +61,8 @@ struct ServicosFechamento {
     std::function<bool()> ExisteFichaAberta;
     // A document of the shift is open on some station.
     std::function<bool(int32_t turno)> CupomAbertoNoCaixa;
+    // Another station has a document open (its fueling reservations are in use).
+    std::function<bool()> CupomAbertoEmOutroPDV;
     // The coupons of the totalizer differences, paid in cash: 0 when all were emitted.
     std::function<int(int32_t turno, const QStringList& linhas)> EmitaCuponsDiferencaEncerrantes;
     // The counted shortages ("þproductþþquantityþ" lines) sold in one coupon paid in cash: 0 when

@@ -1,0 +1,239 @@
+// The complementary sales of a shift closing in the electronic-document modes: the quantities the
+// totalizers and the stock count show as sold without a document are rung up here, through the
+// screen's own item entry, and each document is closed in cash and checked as stored.
+#include "cash/bd_caixa.h"
+#include "cash/fechamento/exclusividade_fechamento.h"
+#include "common/desktop.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/valores.h"
+#include "coupon/cupom_registros.h"
+#include "registry/formas/formas_pagamento.h"
+#include "registry/nozzles/bicos.h"
+#include "registry/produtos/produtos.h"
+#include "sales/config_vendas.h"
+#include "sales/tela_vendas.h"
+
+#include <exception>
+
+namespace {
+
+const QString TituloVendasComplementares = QString::fromUtf8("EMISSÃO AUTOMÁTICA PARA ENCERRAMENTO DO TURNO");
+const QString FimMensagemComplementar =
+    QString::fromUtf8("da venda complementar gerada a partir do processo de fechamento do turno!");
+
+struct PendenciaComplementar {
+    int32_t tipo = 0;
+    int32_t codigo = 0;
+    Valor quantidade;
+    Valor encerrante;
+};
+
+// A document above this is refused without the consumer's identification.
+Valor LimiteDocumentoComplementar() {
+    return frmMain().UF == QLatin1String("MG") ? Valor::deInteiro(2999) : Valor::deInteiro(9999);
+}
+
+// The settings the run changes, put back however it ends.
+class ConfigDaEmissaoComplementar {
+public:
+    ConfigDaEmissaoComplementar() : cfg_(configVendas()) {
+        umTipo_ = cfg_.PermitirVendaDeApenasUmTipoDeProduto;
+        repeticao_ = cfg_.PermitirRepeticaoDeProdutoNoCF;
+        cfg_.PermitirVendaDeApenasUmTipoDeProduto = false;
+        cfg_.PermitirRepeticaoDeProdutoNoCF = true;
+    }
+    ~ConfigDaEmissaoComplementar() {
+        cfg_.PermitirVendaDeApenasUmTipoDeProduto = umTipo_;
+        cfg_.PermitirRepeticaoDeProdutoNoCF = repeticao_;
+    }
+    ConfigDaEmissaoComplementar(const ConfigDaEmissaoComplementar&) = delete;
+    ConfigDaEmissaoComplementar& operator=(const ConfigDaEmissaoComplementar&) = delete;
+
+private:
+    ConfigVendas& cfg_;
+    bool umTipo_ = false, repeticao_ = true;
+};
+
+// The marks of this machine for the register, taken away as they are read: a run that stops
+// later does not sell them again, the closing is run again instead.
+bool TomePendenciasComplementares(int32_t caixa, QList<PendenciaComplementar>& pendencias) {
+    ConsultaCaixa q;
+    if (!q.crie()) return false;
+    const Valor agora = BD().FB_DataHoraServidor(*q);
+    q.prepare(QStringLiteral("DELETE FROM FECHCX_VDACOMPL WHERE (DATAHORA_PENDENCIA+600<:AGORA)"), {{"AGORA", agora}});
+    if (!q.executeProtegido()) return false;
+    const QString maquina = frmMain().NomeMaquina;
+    q.prepare(QStringLiteral("SELECT * FROM FECHCX_VDACOMPL WHERE COD_CAIXA=:CAIXA AND MACHINE_NAME=:MAQUINA"),
+              {{"CAIXA", caixa}, {"MAQUINA", maquina}});
+    if (!BD().FB_OpenQuery(*q)) return false;
+    for (; !q->eof(); q->proximo()) {
+        PendenciaComplementar p;
+        p.tipo = q->campo("TIPO_PRODUTO").inteiro();
+        p.codigo = q->campo("CODIGO_PRODUTO").inteiro();
+        p.quantidade = q->campo("QDE").valor();
+        p.encerrante = q->campo("ENCERRANTE_FINAL").valor();
+        pendencias << p;
+    }
+    if (pendencias.isEmpty()) return false;
+    q.prepare(QStringLiteral("DELETE FROM FECHCX_VDACOMPL WHERE MACHINE_NAME=:MAQUINA"), {{"MAQUINA", maquina}});
+    return q.executeProtegido();
+}
+
+// The item code, price and description of a mark; an empty code when its records are missing.
+void ItemDaPendencia(const PendenciaComplementar& p, QString& codigo, Valor& preco, QString& descricao) {
+    RegProduto produto;
+    if (p.tipo == 0) {
+        RegBico bico;
+        if (!ReturnBico_ByIndex(p.codigo, bico) ||
+            !ReturnProdutoMain_ByIndex(bico.leia<"CodProduto">(), produto))
+            return;
+        codigo = QString::number(bico.leia<"CodigoVenda">());
+    } else if (p.tipo == 1) {
+        if (!ReturnProdutoMain_ByIndex(p.codigo, produto)) return;
+        codigo = QString::number(produto.leia<"CODIGOBARRA">().parteInteira());
+    } else {
+        return;
+    }
+    preco = produto.leia<"VENDAFINAL">();
+    descricao = produto.leia<"DESCRICAO">().trimmed();
+}
+
+}  // namespace
+
+bool TelaVendas::StartAUTOMACAOTimer() {
+    if (!frmMain().ModoDFe() || !PendenciaVendaNestaMaquina(caixa())) return true;
+    ConfigVendas& cfg = configVendas();
+    const bool automacao = cfg.QEVO_Ativa;
+    cfg.QEVO_Ativa = false;
+    EmitindoVendasComplementares = true;
+    bool emitidas = false;
+    try {
+        emitidas = EmitaVendasComplementaresFechamento(caixa());
+    } catch (const std::exception&) {
+        emitidas = false;
+    }
+    cfg.QEVO_Ativa = automacao;
+    EmitindoVendasComplementares = false;
+    if (!emitidas)
+        TfrmMyTimerDialog::MostreDialogo(
+            TituloVendasComplementares,
+            QString::fromUtf8("ATENÇÃO\r\rO processo de encerramento do turno foi abortado devido a problema na emissão "
+                              "automática das vendas.\r\rPor favor, verifique o erro apresentado e repita o processo "
+                              "de fechamento assim que possível."),
+            bdOk, mrOk, 0, 0, mrOk);
+    return emitidas;
+}
+
+bool TelaVendas::EmitaVendasComplementaresFechamento(int32_t caixa) {
+    if (!frmMain().ModoDFe()) return false;
+    ConfigDaEmissaoComplementar config;
+    QList<PendenciaComplementar> pendencias;
+    if (!TomePendenciasComplementares(caixa, pendencias)) return false;
+    TfrmMyTimerDialog::MostreDialogo(
+        TituloVendasComplementares,
+        QString::fromUtf8("ATENÇÃO\r\rO sistema fará a seguir a emissão automática das vendas geradas a partir do "
+                          "processo de fechamento do turno.\r\rESTE PROCESSO PODE DEMORAR ALGUNS MINUTOS E NÃO DEVE "
+                          "SER INTERROMPIDO. POR FAVOR, AGUARDE!"),
+        bdOk, mrOk, 0, 0, mrOk);
+    const Valor limite = LimiteDocumentoComplementar();
+    bool cheio = false;
+    for (const PendenciaComplementar& p : pendencias) {
+        QString codigo, descricao;
+        Valor preco;
+        ItemDaPendencia(p, codigo, preco, descricao);
+        if (codigo.isEmpty()) {
+            TfrmMyTimerDialog::MostreMensagem(
+                QString::fromUtf8("ATENÇÃO\r\rNÃO foi possível abrir informações do produto tipo \"") +
+                QString::number(p.tipo) + QString::fromUtf8("\" de código \"") + QString::number(p.codigo) +
+                QStringLiteral("\" para registro ") + FimMensagemComplementar);
+            continue;
+        }
+        Valor restante = p.quantidade;
+        while (restante.bruto() != 0) {
+            const Valor subTotal = SubTotal();
+            Valor valor = ArredondeValor(2, restante.vezes(preco));
+            Valor quantidade = restante;
+            if (limite < subTotal + valor) {
+                valor = limite - subTotal;
+                quantidade = TextoToValor3Dec(ValorToTexto3Dec(valor.divididoPor(preco)));
+                cheio = true;
+            }
+            const bool parte = quantidade != restante;
+            RegistreItemVendaComplementar(codigo, p.encerrante, valor, preco, quantidade);
+            // The screen takes the quantity that reaches the value, which may be a thousandth above
+            // the run's own: a part cut at the limit leaves what the screen did not sell; the rest
+            // of a mark goes whole in its one item.
+            quantidade = parte ? quantidadeComplementar_ : restante;
+            if (SubTotal() != subTotal + valor) {
+                TfrmMyTimerDialog::MostreMensagem(
+                    QString::fromUtf8("ATENÇÃO\r\rNÃO foi possível registrar a venda do item \"") + codigo +
+                    QStringLiteral(". ") + descricao + QStringLiteral("\" para registro ") + FimMensagemComplementar +
+                    QStringLiteral(" Registro do item abortado!"));
+                break;
+            }
+            restante -= quantidade;
+            if (restante.bruto() < 0) restante = Valor();
+            if (cheio && !FecheEConfiraVendaComplementar()) return false;
+        }
+    }
+    if (SubTotal().bruto() <= 0) return true;
+    return FecheEConfiraVendaComplementar();
+}
+
+bool TelaVendas::RegistreItemVendaComplementar(const QString& codigo, Valor encerrante, Valor valor, Valor preco,
+                                               Valor quantidade) {
+    focalize(CampoVenda::Cod);
+    ClearItemFields();
+    pnDescontoItem_ = false;
+    definaTexto(CampoVenda::Cod, codigo);
+    QdeAutomacao_ = EncerranteAutomacao_ = QStringLiteral("0,000");
+    HoraAutomacao_.clear();
+    DataAutomacao_.clear();
+    ChaveAbastecimento_.clear();
+    CodExit();
+    definaTexto(CampoVenda::VendaFinal, ValorToTexto3Dec(preco));
+    definaTexto(CampoVenda::Total, ValorToTexto(valor));
+    definaTexto(CampoVenda::Qde, ValorToTexto3Dec(quantidade));
+    TotalExit();
+    quantidadeComplementar_ = TextoToValor3Dec(texto(CampoVenda::Qde));
+    EncerranteAutomacao_ = ValorToTexto3Dec(encerrante);
+    if (campo(CampoVenda::Total).habilitado) focalize(CampoVenda::Total);
+    AddProduto();
+    LimpeFilaTeclado();
+    LimpeFilaMouse();
+    RegistrandoItem = false;
+    return true;
+}
+
+bool TelaVendas::FecheEConfiraVendaComplementar() {
+    // A terminal that never stored a coupon has none before this one.
+    RegCupom antes;
+    const int32_t chaveAntes = ReturnUltimoCupom_ByPDV(frmMain().NumeroPDV, antes) ? antes.chave() : 0;
+    const Valor subTotal = SubTotal();
+    FecheVendaEmDinheiro();
+    AguardeMilissegundos(1000);
+    RegCupom depois;
+    const bool lido = ReturnUltimoCupom_ByPDV(frmMain().NumeroPDV, depois);
+    PrepareNovaVenda();
+    return lido && depois.chave() != chaveAntes && depois.leia<"TOTAL">() == subTotal;
+}
+
+bool TelaVendas::FecheVendaEmDinheiro() {
+    if (ReturnIndexFormaDinheiro() <= 0) {
+        TfrmMyTimerDialog::MostreMensagem(
+            QString::fromUtf8("ATENÇÃO\r\rForma de pagamento \"DINHEIRO\" NÃO encontrada para ser utilizada "
+                              "comofinalizadora desta venda!"));
+        return false;
+    }
+    const ServicosVendas& sv = servicosVendas();
+    FechamentoAutomaticoDinheiro = true;
+    BloqueieTecladoMouse();
+    const bool fechado = sv.FecheCupom && sv.FecheCupom();
+    FechamentoAutomaticoDinheiro = false;
+    // Unblocked whatever the outcome: a closing that failed without a message must not leave the
+    // station deaf.
+    DesbloqueieTecladoMouse();
+    return fechado;
+}
