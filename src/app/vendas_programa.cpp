@@ -12,6 +12,7 @@
 #include "cheques/arquivo_cheques.h"
 #include "cash/turno_venda.h"
 #include "cash/turnos.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cancelamento_cupom.h"
@@ -101,6 +102,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         c.servicos.graveCabecalhoAberto = [&tela](const RegCupom& cabecalho) {
             RegCupom h = cabecalho;
             h.grave<"DESCACRES">(tela.DescAcres());
+            // A closing finished by the recovery has no screen to take the customer from.
+            GraveClienteDaTela(h, tela);
             PassoFechamento("cabecalho aberto");
             const bool gravado = GraveCabecalhoAberto(h, tela.contextoSQL());
             PassoFechamento("cabecalho aberto gravado");
@@ -133,16 +136,18 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         return true;
     };
     e.fechandoCupom = [&tela](bool fechando) { tela.FechandoCupom = fechando; };
-    e.cheques = [&tela, pagamento](int32_t chave) {
-        QList<ChequePagamento> cheques;
+    e.dadosAposVenda = [&tela, pagamento] {
+        DadosAposVenda d;
         for (int k = 0; k < int(pagamento->linhas.size()); ++k) {
             const LinhaPagamento& l = pagamento->linhas[size_t(k)];
-            if (l.formaPg < 0 || l.dadosCheque.isEmpty()) continue;
-            cheques << ChequePagamento{k + 1, l.dadosCheque,
-                                       {tela.caixa(), chave, l.formaPg, std::max(0, pagamento->vendedorIndice),
-                                        l.dataDeposito}};
+            if (l.formaPg < 0) continue;
+            if (!l.dadosCheque.isEmpty())
+                d.cheques << ChequeDaVenda{k + 1, l.formaPg, tela.caixa(), std::max(0, pagamento->vendedorIndice),
+                                           l.dataDeposito, l.dadosCheque};
+            // The card line's code is the authorisation its transaction gave.
+            if (k < 4) d.cartoes[size_t(k)] = CamposTextoCartao(l.dadosCartao).value(1).trimmed();
         }
-        GraveChequesDaVenda(cheques);
+        return d;
     };
     e.confirmeCartoes = [pagamento](int32_t) {
         if (CaminhoCartao* caminho = caminhoCartao(); caminho && !pagamento->transacoes.isEmpty())
@@ -213,13 +218,35 @@ void AbraVendas(TfrmMain& principal) {
     AbraListaCaixas(principal);
 }
 
-void InicieVendasPrograma(TfrmMain& principal) {
-    instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
-    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
+void InstaleRegistrosAposVenda() {
+    instaleAtualizacaoSaldoCliente(AtualizeSaldoCliente);
     instaleCancelamentoChequesCupom([](int32_t chave) {
         CanceleChequesDoLancamento(chave);
         CanceleChequesPorChave(chave);
     });
+    instaleRegistroChequesVenda([](int32_t chave, const QVector<ChequeDaVenda>& cheques) {
+        QList<ChequePagamento> lista;
+        for (const ChequeDaVenda& c : cheques)
+            lista << ChequePagamento{c.linha, c.texto, {c.caixa, chave, c.formaPg, c.recebidoPor, c.dataDeposito}};
+        GraveChequesDaVenda(lista);
+    });
+    instaleReaberturaFichasCupom([](int32_t chave) {
+        if (!FichasDisponiveis()) return;
+        QString identificacao;
+        if (ReabraFichaDoCupom(chave, identificacao) <= 0) return;
+        TfrmMyTimerDialog::MostreDialogo(QStringLiteral("CANCELAMENTO DE VENDA"),
+                                         QStringLiteral("Com o cancelamento desta venda, a MESA/COMANDA \"") + identificacao +
+                                             QStringLiteral("\" foi reaberta com todos os consumos originalmente "
+                                                            "registrados!"),
+                                         bdOk, mrOk, 0, 0, 0);
+        TfrmVendas_FichaConsumo::AtualizeFichas();
+    });
+}
+
+void InicieVendasPrograma(TfrmMain& principal) {
+    InstaleRegistrosAposVenda();
+    instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
+    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     DFe_InstaleLeituraPainel();
     instaleCancelamentoDocumentoEletronico([](const RegCupom& cupom, bool automatico) {
         const QString motivo = automatico ? QStringLiteral("CANCELAMENTO AUTOMATICO DO DOCUMENTO PELO PDV")
@@ -266,7 +293,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
             atualize(*tela);
         }
     };
-    instaleAtualizacaoSaldoCliente(AtualizeSaldoCliente);
     v.FichasConsumo = [] {
         TelaVendas* tela = telaVendas();
         if (!tela) return;
