@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <map>
+#include <ostream>
 
 namespace {
 
@@ -73,6 +74,11 @@ protected:
         Valor encerrante, estoque, saldo;
         int cheques = 0;
         bool operator==(const Efeitos&) const = default;
+        friend void PrintTo(const Efeitos& e, std::ostream* os) {
+            *os << "encerrante " << qPrintable(ValorToTexto(e.encerrante)) << ", estoque "
+                << qPrintable(ValorToTexto(e.estoque)) << ", saldo " << qPrintable(ValorToTexto(e.saldo)) << ", cheques "
+                << e.cheques;
+        }
     };
     Efeitos efeitos(int32_t chave) {
         Efeitos e;

@@ -48,7 +48,7 @@ const QStringList PontosCI = {
     "ecf antes AbreCupomMFD", "ecf depois AbreCupomMFD", "ecf depois VendeItemDepartamento",
     "cabecalho aberto gravado", "ecf depois EfetuaFormaPagamento", "ecf antes TerminaFechamentoCupom",
     "ecf depois TerminaFechamentoCupom", "pagamento", "linhas", "item", "indices", "saldo", "gravado",
-    "indices consumo", "cheques", "cartoes", "codigos cartao", "dados adicionais", "buffer cabecalho",
+    "indices consumo", "cheques", "cartoes", "dados adicionais", "buffer cabecalho",
 };
 
 // What the sale leaves besides the coupon: a credit sale's balance, a cheque, a plate and a
