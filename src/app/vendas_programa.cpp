@@ -29,6 +29,7 @@
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
+#include "payment/comprovante_formas_pagamento.h"
 #include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
@@ -166,6 +167,11 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         return !liquide || liquide(chave, tela.CodigosAutomacaoCupom());
     };
     e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
+    e.comprovantes = [&tela](int32_t chave) {
+        if (tela.modoSerieD() || tela.modoNFe()) return;
+        RegCupom c;
+        if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());
+    };
     e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
     if (frmMain().ModoDFe()) {
         // The queue's outcome kept for the confirmation and the receipt of the same closing.

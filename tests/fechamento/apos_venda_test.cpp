@@ -10,6 +10,8 @@
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/manutencao_cupom.h"
+#include "common/documentos.h"
+#include "payment/comprovante_formas_pagamento.h"
 #include "registry/produtos/produtos.h"
 
 #include <QDir>
@@ -262,4 +264,36 @@ TEST_F(AposVenda, ACouponWithAReasonNeverToBeCancelledIsRefused) {
     ASSERT_TRUE(GraveMotivoNaoCancelamento(chave, 0));
     EXPECT_TRUE(CanceleUltimoCupom(true, 0));
     EXPECT_TRUE(retrate(coo).cancelado);
+}
+
+// The payment forms' receipt: each line with its value, a cheque line with the cheque's details
+// from the station file (broken at 48 columns), the change at the end.
+TEST_F(AposVenda, ThePaymentFormsReceiptListsEachLineTheChequeAndTheChange) {
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    extras.cheques << ChequeDaVenda{1, 2, turno_, 0, QString(), textoCheque("5,00")};
+    F11({{"1", "5,00"}, {"3", ValorToTexto(subTotal - v("5,00"))}});
+    const int32_t chave = retrate(coo).chave;
+    ASSERT_GT(chave, 0);
+    // The first line a cheque (the cheque entry is a dialog of its own), the second paid in cash
+    // with change.
+    sqlServidor({QStringLiteral("UPDATE CUPOM_PGTO SET FORMAPG_COD = 2, FORMAPG_CODPEMU = 2 WHERE "
+                                "INDEXFIELD_CUPOM_MAIN = %1 AND SEQ = 1").arg(chave),
+                 QStringLiteral("UPDATE CUPOM_PGTO SET FORMAPG_COD = 1, FORMAPG_CODPEMU = 1, VALOR = %2 WHERE "
+                                "INDEXFIELD_CUPOM_MAIN = %1 AND SEQ = 2")
+                     .arg(chave)
+                     .arg(ValorToTextoLivre(subTotal - v("2,30")).replace(',', '.'))});
+    const auto linha = [](const char* nome, const QString& valor) {
+        return QString::fromLatin1(nome).leftJustified(34) + valor.rightJustified(14);
+    };
+    const QString detalhes = QStringLiteral("CPF: ") + FormateCPFCNPJInt64(v("11144477735")) +
+                             QStringLiteral(", BANCO: 237, AGÊNCIA: 1234, C/C: 0001234567, CHEQUE: 000456, NOME: JOSE DA "
+                                            "SILVA");
+    QStringList esperado{linha("FORMA DE PGTO", "VALOR R$"), QString("DADOS ADICIONAIS").leftJustified(48),
+                         QString(48, '-'), linha("CHEQUE", "5,00")};
+    for (int i = 0; i < detalhes.size(); i += 48) esperado << detalhes.mid(i, 48);
+    esperado << QString() << linha("DINHEIRO", ValorToTextoMilhar(2, subTotal - v("2,30"))) << QString()
+             << linha("TROCO R$", "2,70");
+    EXPECT_EQ(LinhasComprovanteFormasPagamento(chave, subTotal), esperado);
 }
