@@ -1,6 +1,5 @@
 #include "coupon/apos_venda.h"
 
-#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
@@ -13,12 +12,14 @@
 #include "coupon/fechamento_cupom.h"
 #include "coupon/manutencao_cupom.h"
 #include "data/bd.h"
+#include "data/records/layout.h"
+#include "data/records/registros_ordenados.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/formas/formas_pagamento.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
 
 namespace {
 
@@ -51,12 +52,14 @@ QStringList linhasNota() {
     return linhas;
 }
 
-// The key's 4 little-endian bytes.
-QByteArray bytesChave(int32_t chave) {
-    QByteArray b;
-    for (int k = 0; k < 4; ++k) b += char((uint32_t(chave) >> (8 * k)) & 0xFF);
-    return b;
-}
+// A consumption index: the keys of the coupons, nothing else.
+struct LayoutIndiceConsumo {
+    static constexpr int Tamanho = 4;
+    static constexpr CampoRegistro Campos[] = {
+        {"INDEXFIELD", 0, campo::Int32},
+    };
+};
+using RegIndiceConsumo = Registro<LayoutIndiceConsumo>;
 
 }  // namespace
 
@@ -157,24 +160,15 @@ bool GraveIndiceConsumo(int32_t chave, const QString& nome) {
     o.aguardar = true;
     TravaArquivoControle trava(QStringLiteral("INFOCONSUMO"), o);
     if (!trava) return false;
-    QByteArray bytes;
-    if (QFile::exists(arquivo)) {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        bytes = f.readAll();
-    }
-    std::vector<int32_t> chaves;
-    for (int i = 0; i + 4 <= bytes.size(); i += 4) {
-        uint32_t v = 0;
-        for (int k = 0; k < 4; ++k) v |= uint32_t(uint8_t(bytes[i + k])) << (8 * k);
-        chaves.push_back(int32_t(v));
-    }
+    RegIndiceConsumo r;
     // Written once: a closing finished by the recovery finds its key there already.
-    if (std::find(chaves.begin(), chaves.end(), chave) != chaves.end()) return true;
-    chaves.insert(std::upper_bound(chaves.begin(), chaves.end(), chave), chave);
-    QByteArray novo;
-    for (const int32_t k : chaves) novo += bytesChave(k);
-    return SubstituaArquivo(arquivo, novo);
+    if (auto f = AbraCadastro(arquivo, RegIndiceConsumo::Tamanho)) {
+        const int32_t lugar = BusqueRegistroPorChave(*f, chave, r);
+        if (lugar >= 0 && r.chave() == chave) return true;
+        if (lugar < -1) return false;
+    }
+    r.grave<"INDEXFIELD">(chave);
+    return GraveRegistroOrdenado(arquivo, r, true) == ResultadoGravacao::Ok;
 }
 
 bool GraveIndicesConsumo(const RegCupom& c) {
