@@ -17,6 +17,7 @@
 #include "coupon/abertura_cupom.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/estado_cupom.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
@@ -225,6 +226,8 @@ void AbraVendas(TfrmMain& principal) {
 }
 
 void InstaleRegistrosAposVenda() {
+    // The customers area moves a balance only when its own setting keeps balances.
+    estadoCupom().ControleSaldoClientes = true;
     instaleAtualizacaoSaldoCliente(AtualizeSaldoCliente);
     instaleCancelamentoChequesCupom([](int32_t chave) {
         CanceleChequesDoLancamento(chave);
