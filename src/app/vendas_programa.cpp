@@ -13,10 +13,12 @@
 #include "cheques/arquivo_cheques.h"
 #include "cash/turno_venda.h"
 #include "cash/turnos.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/estado_cupom.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
@@ -29,6 +31,7 @@
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
+#include "payment/comprovante_formas_pagamento.h"
 #include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
@@ -103,6 +106,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         c.servicos.graveCabecalhoAberto = [&tela](const RegCupom& cabecalho) {
             RegCupom h = cabecalho;
             h.grave<"DESCACRES">(tela.DescAcres());
+            // A closing finished by the recovery has no screen to take the customer from.
+            GraveClienteDaTela(h, tela);
             PassoFechamento("cabecalho aberto");
             const bool gravado = GraveCabecalhoAberto(h, tela.contextoSQL());
             PassoFechamento("cabecalho aberto gravado");
@@ -135,16 +140,18 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         return true;
     };
     e.fechandoCupom = [&tela](bool fechando) { tela.FechandoCupom = fechando; };
-    e.cheques = [&tela, pagamento](int32_t chave) {
-        QList<ChequePagamento> cheques;
+    e.dadosAposVenda = [&tela, pagamento] {
+        DadosAposVenda d;
         for (int k = 0; k < int(pagamento->linhas.size()); ++k) {
             const LinhaPagamento& l = pagamento->linhas[size_t(k)];
-            if (l.formaPg < 0 || l.dadosCheque.isEmpty()) continue;
-            cheques << ChequePagamento{k + 1, l.dadosCheque,
-                                       {tela.caixa(), chave, l.formaPg, std::max(0, pagamento->vendedorIndice),
-                                        l.dataDeposito}};
+            if (l.formaPg < 0) continue;
+            if (!l.dadosCheque.isEmpty())
+                d.cheques << ChequeDaVenda{k + 1, l.formaPg, tela.caixa(), std::max(0, pagamento->vendedorIndice),
+                                           l.dataDeposito, l.dadosCheque};
+            // The card line's code is the authorisation its transaction gave.
+            if (k < 4) d.cartoes[size_t(k)] = CamposTextoCartao(l.dadosCartao).value(1).trimmed();
         }
-        GraveChequesDaVenda(cheques);
+        return d;
     };
     e.confirmeCartoes = [pagamento](int32_t) {
         if (CaminhoCartao* caminho = caminhoCartao(); caminho && !pagamento->transacoes.isEmpty())
@@ -163,6 +170,11 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         return !liquide || liquide(chave, tela.CodigosAutomacaoCupom());
     };
     e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
+    e.comprovantes = [&tela](int32_t chave) {
+        if (tela.modoSerieD() || tela.modoNFe()) return;
+        RegCupom c;
+        if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());
+    };
     e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
     if (frmMain().ModoDFe()) {
         // The queue's outcome kept for the confirmation and the receipt of the same closing.
@@ -215,13 +227,37 @@ void AbraVendas(TfrmMain& principal) {
     AbraListaCaixas(principal);
 }
 
-void InicieVendasPrograma(TfrmMain& principal) {
-    instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
-    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
+void InstaleRegistrosAposVenda() {
+    // The customers area moves a balance only when its own setting keeps balances.
+    estadoCupom().ControleSaldoClientes = true;
+    instaleAtualizacaoSaldoCliente(AtualizeSaldoCliente);
     instaleCancelamentoChequesCupom([](int32_t chave) {
         CanceleChequesDoLancamento(chave);
         CanceleChequesPorChave(chave);
     });
+    instaleRegistroChequesVenda([](int32_t chave, const QVector<ChequeDaVenda>& cheques) {
+        QList<ChequePagamento> lista;
+        for (const ChequeDaVenda& c : cheques)
+            lista << ChequePagamento{c.linha, c.texto, {c.caixa, chave, c.formaPg, c.recebidoPor, c.dataDeposito}};
+        GraveChequesDaVenda(lista);
+    });
+    instaleReaberturaFichasCupom([](int32_t chave) {
+        if (!FichasDisponiveis()) return;
+        QString identificacao;
+        if (ReabraFichaDoCupom(chave, identificacao) <= 0) return;
+        TfrmMyTimerDialog::MostreDialogo(QStringLiteral("CANCELAMENTO DE VENDA"),
+                                         QStringLiteral("Com o cancelamento desta venda, a MESA/COMANDA \"") + identificacao +
+                                             QStringLiteral("\" foi reaberta com todos os consumos originalmente "
+                                                            "registrados!"),
+                                         bdOk, mrOk, 0, 0, 0);
+        TfrmVendas_FichaConsumo::AtualizeFichas();
+    });
+}
+
+void InicieVendasPrograma(TfrmMain& principal) {
+    InstaleRegistrosAposVenda();
+    instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
+    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     DFe_InstaleLeituraPainel();
     instaleCancelamentoDocumentoEletronico([](const RegCupom& cupom, bool automatico) {
         const QString motivo = automatico ? QStringLiteral("CANCELAMENTO AUTOMATICO DO DOCUMENTO PELO PDV")
@@ -286,7 +322,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
             atualize(*tela);
         }
     };
-    instaleAtualizacaoSaldoCliente(AtualizeSaldoCliente);
     v.FichasConsumo = [] {
         TelaVendas* tela = telaVendas();
         if (!tela) return;

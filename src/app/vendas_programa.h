@@ -9,6 +9,9 @@ class TfrmMain;
 class TelaVendas;
 
 void InicieVendasPrograma(TfrmMain& principal);
+// The recorders the closing's after-sale steps and the cancelling reach in other areas (cheques,
+// tabs); installed by the program's start and by the tests' tills.
+void InstaleRegistrosAposVenda();
 // The closing's steps over the sales screen and the payment screen.
 EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela);
 // "Vendas": the recovery, then the open registers list.

@@ -264,6 +264,16 @@ QList<int> GraveChequesDaVenda(const QList<ChequePagamento>& cheques) {
     QList<int> falhas;
     for (const ChequePagamento& c : cheques) {
         if (c.resultado.isEmpty()) continue;
+        // A sale's store finished again after a stop finds its cheques there already.
+        if (c.origem.chaveDocumento > 0) {
+            const RegChequePDV novo = MonteRegistroCheque(c.resultado, c.origem);
+            bool gravado = false;
+            for (const RegChequePDV& g : ChequesDoDocumento(c.origem.chaveDocumento))
+                gravado = gravado || (g.leia<"FORMA_PAGAMENTO">() == novo.leia<"FORMA_PAGAMENTO">() &&
+                                      g.leia<"CHAVE_CHEQUE">() == novo.leia<"CHAVE_CHEQUE">() &&
+                                      g.leia<"VALOR">() == novo.leia<"VALOR">());
+            if (gravado) continue;
+        }
         if (GraveChequePagamento(c.resultado, c.origem) == ResultadoGravacaoCheque::Ok) continue;
         falhas << c.linha;
         MostreMensagem(QStringLiteral("Erro ao salvar informações do cheque registrado como ") + QString::number(c.linha) +

@@ -73,7 +73,8 @@ int32_t LeiaVersaoArquivoCheques();
 // The start-up's version check asks this area for the file's stamp.
 void RegistreVersaoArquivoCheques();
 
-// The cheques of a closed sale's payment lines, each under the next code; a line that fails is
+// The cheques of a closed sale's payment lines, each under the next code, once: a cheque the
+// document already holds (same form, cheque and value) is not stored again. A line that fails is
 // told to the operator with its position and the next one follows. The failed positions (from 1).
 struct ChequePagamento {
     int linha = 0;          // position in the payment grid, from 1

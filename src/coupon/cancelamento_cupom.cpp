@@ -9,6 +9,7 @@
 #include "common/trava_rede.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
+#include "coupon/apos_venda.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
@@ -16,6 +17,7 @@
 #include "coupon/grande_total.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
+#include "data/bd.h"
 #include "data/bdaut.h"
 #include "data/records/registros_ordenados.h"
 #include "printers/impfiscal.h"
@@ -38,11 +40,31 @@ std::function<void()>& abastecimentosDevolvidos() {
     static std::function<void()> f;
     return f;
 }
+std::function<void(int32_t)>& reaberturaFichas() {
+    static std::function<void(int32_t)> f;
+    return f;
+}
 
 void apagueBuffer(BufferDocumento& buffer) {
     OPN_DeleteCupom(&buffer);
     OPN_DeleteCupomProdutos(&buffer);
     OPN_DeleteCodigosQEVO();
+    ApagueNotaAposVenda();
+}
+
+QString textoMotivoNaoCancelamento(int motivo) {
+    switch (motivo) {
+    case 1:
+        return QStringLiteral("Este cupom fiscal NÃO poderá ser cancelado devido a existência de transação DOTz. Por favor, "
+                              "informe-se com o gerente como proceder.");
+    case 2:
+        return QStringLiteral("Este cupom fiscal NÃO poderá ser cancelado devido a existência de transação VARNEL. Por "
+                              "favor, informe-se com o gerente como proceder.");
+    default:
+        return QStringLiteral("Cancelamento do cupom NÃO permitido devido à restrição de código \"") +
+               QString::number(motivo) + QStringLiteral("\".") + '\r' +
+               QStringLiteral("Por favor, informe-se com o gerente como proceder.");
+    }
 }
 
 // The open document's rows say it is being cancelled: a till that dies from here on finishes
@@ -121,6 +143,33 @@ void devolvaAbastecimentos(const QVector<RegCupomProduto>& itens) {
 }
 
 }  // namespace
+
+void instaleReaberturaFichasCupom(std::function<void(int32_t chave)> reabra) { reaberturaFichas() = std::move(reabra); }
+
+bool GraveMotivoNaoCancelamento(int32_t chave, int motivo) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("update CUPOM_MAIN set MOTIVO_NAO_CANC = :M where INDEXFIELD = :K"));
+    q->parametro(QStringLiteral("M"), motivo);
+    q->parametro(QStringLiteral("K"), chave);
+    return BD().FB_EXECSQLPROTECTED_Query(*q, *t) && q->linhasAfetadas() == 1;
+}
+
+bool VerifiqueMotivoNaoCancelamento(int32_t chave, bool mostrarMensagem) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select MOTIVO_NAO_CANC from CUPOM_MAIN where INDEXFIELD = :K"));
+    q->parametro(QStringLiteral("K"), chave);
+    if (!BD().FB_OpenQuery(*q) || q->eof()) return true;
+    const int motivo = q->campo(QStringLiteral("MOTIVO_NAO_CANC")).inteiro();
+    if (motivo < 1) return true;
+    if (mostrarMensagem)
+        TfrmMyTimerDialog::MostreDialogo(QStringLiteral("CANCELAMENTO NÃO PERMITIDO"), textoMotivoNaoCancelamento(motivo),
+                                         bdOk, mrOk, 0, 0, 0);
+    return false;
+}
 
 void instaleAbastecimentosDevolvidos(std::function<void()> recarregue) {
     abastecimentosDevolvidos() = std::move(recarregue);
@@ -236,7 +285,6 @@ bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer) {
 }
 
 void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
-    (void)automatico;
     EstadoMain& m = frmMain();
     m.MostrarStatus(QStringLiteral("Cancelando lançamento nos arquivos do caixa..."));
     if (!marqueCupomCancelado(cupom)) {
@@ -251,15 +299,20 @@ void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
               QString::number(cupom.leia<"NUMERO_COO">()) + ')');
     if (cancelamentoCheques()) cancelamentoCheques()(cupom.chave());
     QVector<RegCupomProduto> itens;
-    if (!LerCupomItensPorIndexField(cupom.chave(), itens)) {
+    if (LerCupomItensPorIndexField(cupom.chave(), itens)) {
+        devolvaEstoque(cupom, itens);
+    } else {
         avise(QStringLiteral("Erro ao ler os itens do cupom fiscal cancelado (indexfield ") + QString::number(cupom.chave()) +
               QStringLiteral(")! O estoque não foi retornado."));
-        m.MostrarStatus(QString());
-        return;
+        itens.clear();
     }
-    devolvaEstoque(cupom, itens);
+    // What the credit sale took from the customer's balance goes back to it.
+    if (!MovaSaldoClienteCupom(cupom, +1))
+        avise(QStringLiteral("Erro em disco ao retornar o saldo do cliente do cupom fiscal nº ") +
+              QString::number(cupom.leia<"NUMERO_COO">()) + '!');
     if (m.Config.LeituraBombasAtiva) devolvaAbastecimentos(itens);
     m.MostrarStatus(QString());
+    if (!automatico && reaberturaFichas()) reaberturaFichas()(cupom.chave());
 }
 
 bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField) {
@@ -299,6 +352,8 @@ bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField) {
         MostreMensagem(QStringLiteral("Erro ao ler informações do caixa deste cupom fiscal!"));
         return false;
     }
+    // A coupon tied to a transaction elsewhere (points, a current-account card) stays sold.
+    if (!VerifiqueMotivoNaoCancelamento(ultimo.chave(), true)) return false;
     if (!caixa.dataFechamento.isEmpty()) {
         MostreMensagem(QStringLiteral("ATENÇÃO!\r\rO último cupom emitido (n. ") +
                        IntToStrZeros(6, ultimo.leia<"NUMERO_COO">()) +

@@ -27,17 +27,30 @@ bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer);
 // The last stored document of this terminal (or the one of indexField in the electronic-document
 // modes): checked (a coupon barred in NCANCCF.DAT is refused with its text), cancelled on the
 // printer, marked once, then every effect of the sale reversed (record file mark, cash entry,
-// stock, totalizers, fuelings, customer balance). True when done.
+// stock, totalizers, fuelings, customer balance, tabs). A coupon with a reason never to be
+// cancelled is refused with its message. True when done.
 bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField);
 
 // The effects of a stored sale reversed: the CUPOM.DAT mark, the cash entry made type 4 with no
-// value, the stock and totalizers returned, the fuelings unsettled in the automation, the
-// customer balance given back. A failing step is logged and the others still run.
+// value, the cheques cancelled, the stock and totalizers returned, the customer balance of a
+// credit sale given back, the fuelings unsettled in the automation, the tabs it settled opened
+// again (unless automatico). A failing step is logged and the others still run.
 void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico);
 
 // The electronic document of the last coupon cancelled, in the electronic-document modes (the
 // program installs it): true when its cancellation was registered; false ends the cancellation.
 void instaleCancelamentoDocumentoEletronico(std::function<bool(const RegCupom&, bool automatico)> cancela);
+
+// The reason a stored coupon may never be cancelled (CUPOM_MAIN.MOTIVO_NAO_CANC: 1 points
+// transaction, 2 current-account card transaction, 3 paid on a handheld terminal, any other code
+// of 1 or more): recorded (true when one row took it) and checked (true when the coupon may be
+// cancelled; otherwise its message is shown when asked). A coupon that cannot be read may be.
+bool GraveMotivoNaoCancelamento(int32_t chave, int motivo);
+bool VerifiqueMotivoNaoCancelamento(int32_t chave, bool mostrarMensagem);
+
+// The tabs a cancelled coupon settled opened again with what they held (the customers area,
+// installed by the program); not for an automatic cancellation.
+void instaleReaberturaFichasCupom(std::function<void(int32_t chave)> reabra);
 
 // The cash entry of a cancelled coupon (the cash area installs it): true when neutralised.
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela);

@@ -169,11 +169,7 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
         RegFormaPagamento fp;
         const int32_t formaPemu = ReturnFormaPagamento_ByIndex(forma, fp) ? fp.leia<"CODIGOPEMU">() : 0;
         // The dedicated TEF wraps each field in 0xFE; other texts only separate them with it.
-        const QString textoCartao = k < ctx.dadosCartao.size() ? ctx.dadosCartao[k] : QString();
-        QStringList cartao;
-        if (textoCartao.startsWith(DelimitadorCampos)) SepareCamposMinimo(DelimitadorCampos, textoCartao, cartao, 4);
-        else cartao = textoCartao.split(DelimitadorCampos);
-        while (cartao.size() < 4) cartao << QString();
+        const QStringList cartao = CamposTextoCartao(k < ctx.dadosCartao.size() ? ctx.dadosCartao[k] : QString());
         p.definaSQL(QStringLiteral(
             "INSERT INTO CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, "
             "VALOR, DADOS_ADICIONAIS, SITEF_NSU, SITEF_MOD_C100, SITEF_AUTORIZACAO, SITEF_BIN, VERUZID_CODPEMUVEND) "
@@ -911,4 +907,13 @@ int32_t ReturnChaveDocumentoEletronicoEmitido(const RegCupom& cabecalho) {
     q->parametro("P", cabecalho.leia<"IDCOPIA">());
     if (!q->abra()) return -1;
     return q->eof() ? 0 : q->campo("INDEXFIELD").inteiro();
+}
+
+QStringList CamposTextoCartao(const QString& texto) {
+    // The dedicated TEF wraps each field in 0xFE; other texts only separate them with it.
+    QStringList cartao;
+    if (texto.startsWith(DelimitadorCampos)) SepareCamposMinimo(DelimitadorCampos, texto, cartao, 4);
+    else cartao = texto.split(DelimitadorCampos);
+    while (cartao.size() < 4) cartao << QString();
+    return cartao;
 }

@@ -64,6 +64,8 @@ bool frmVendas_Main_AtualizeCupomProdutos(const RegCupomProduto& item);
 // in emCurso when given (the transaction that read the document's key), committing it.
 bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens,
                    const ContextoCupomSQL& contexto, Transacao* emCurso = nullptr);
+// A payment line's card text as its four fields: NSU, authorisation code, BIN, C100 model.
+QStringList CamposTextoCartao(const QString& texto);
 bool frmVendas_Main_SaveCupomCaracteristicas(int32_t chave, const QVector<CaracteristicaItem>& linhas);
 // GT_INICIAL, GT_FINAL, CLIENT_POST (server clock) and DADOS_ADICIONAIS; true when a row changed.
 bool frmVendas_Main_UpdateCupomMain(int32_t chave, const QString& dadosAdicionais, Valor gtInicial,

@@ -101,23 +101,31 @@ void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFec
 }
 
 // The after-sale steps: each reports its own failure and the sequence goes on; none undoes the
-// store.
-void aposVenda(int32_t chave, const EtapasFechamento& etapas, BloqueioEntrada& entrada) {
-    EstadoMain& m = frmMain();
+// store. Those that leave records run once, through the closing's note (coupon/apos_venda.h):
+// a closing stopped here is finished by the recovery.
+void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const EtapasFechamento& etapas,
+               BloqueioEntrada& entrada) {
+    const int32_t chave = reg.chave();
+    DadosAposVenda dados;
+    LeiaNotaAposVenda(dados);
     GraveLogPassoFecheCupom(chave, QStringLiteral("34"));
-    if (etapas.cheques) etapas.cheques(chave);
-    passo("cheques");
     trace(QStringLiteral("Passo.3"));
     // The coupon stands; its fuelings stay marked for this till until a later settlement takes
     // them, and the operator learns it now rather than from a list that still shows them held.
-    if (m.Config.LeituraBombasAtiva && etapas.baixeAbastecimentos && !etapas.baixeAbastecimentos(chave))
-        SystemLogAviso(MensagemFalhaBaixaAbastecimentos);
-    passo("abastecimentos");
+    std::function<bool(int32_t)> liquide;
+    if (etapas.baixeAbastecimentos) liquide = etapas.baixeAbastecimentos;
+    if (!LiquideAbastecimentosAposVenda(chave, itens, liquide)) SystemLogAviso(MensagemFalhaBaixaAbastecimentos);
     GraveLogPassoFecheCupom(chave, QStringLiteral("36"));
     PAF_GraveGrandeTotal();
     passo("grande total");
     GraveLogPassoFecheCupom(chave, QStringLiteral("42"));
     trace(QStringLiteral("Passo.4"));
+    trace(QStringLiteral("Passo.6"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("46"));
+    trace(QStringLiteral("Passo.7"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("47"));
+    RegistreIndicesEChequesAposVenda(reg, dados);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("48"));
     GraveLogPassoFecheCupom(chave, QStringLiteral("67"));
     trace(QStringLiteral("Passo.14"));
     if (etapas.confirmeCartoes) etapas.confirmeCartoes(chave);
@@ -126,6 +134,8 @@ void aposVenda(int32_t chave, const EtapasFechamento& etapas, BloqueioEntrada& e
     trace(QStringLiteral("Passo.15"));
     if (etapas.fechandoCupom) etapas.fechandoCupom(false);
     entrada.libere();
+    trace(QStringLiteral("Passo.16"));
+    RegistreCodigosCartaoAposVenda(reg, dados);
     GraveLogPassoFecheCupom(chave, QStringLiteral("71"));
     if (etapas.relacionamentoTroco) etapas.relacionamentoTroco(chave);
     GraveLogPassoFecheCupom(chave, QStringLiteral("93"));
@@ -135,6 +145,10 @@ void aposVenda(int32_t chave, const EtapasFechamento& etapas, BloqueioEntrada& e
     GraveLogPassoFecheCupom(chave, QStringLiteral("105"));
     if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();
     passo("tela livre");
+    // Before the open document goes: a till stopped after its deletion has no document to
+    // finish, and this record would be lost.
+    RegistreDadosAdicionaisAposVenda(chave, dados);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("112"));
 }
 
 // The open header as it was before the document was asked for: unnumbered, the sale open.
@@ -298,6 +312,15 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         m.MostrarStatus(QStringLiteral("VENDENDO (CF") + QString::number(tela ? tela->PDV_CupomNumero() : 0) + ')');
         return false;
     }
+    // What the after-sale steps need from the payment goes to disk at once, before the store; a
+    // store tried again keeps the note of the payment it follows.
+    if ((!semGravar || !ExisteNotaAposVenda()) &&
+        !GraveNotaAposVenda(etapas.dadosAposVenda ? etapas.dadosAposVenda() : DadosAposVenda())) {
+        g_emPagamento = false;
+        SystemLogAviso(QStringLiteral("Erro em disco ao gravar ") + ArquivoNotaAposVenda() +
+                       QStringLiteral("! Verifique o disco e finalize o cupom fiscal novamente."));
+        return false;
+    }
     passo("pagamento");
     m.MostrarStatus(QStringLiteral("FINALIZANDO VENDA"));
     trace(QStringLiteral("Passo.1"));
@@ -339,8 +362,9 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     }
     // Nothing after the store may undo it; an unexpected error leaves the buffer for the
     // recovery, which finds the coupon stored and completes it.
+    const QVector<RegCupomProduto> itens = buffer.itens();
     try {
-        aposVenda(chave, etapas, entrada);
+        aposVenda(reg, itens, etapas, entrada);
     } catch (const std::exception& e) {
         libereTela();
         SystemLogAviso(QStringLiteral("Erro após a gravação do cupom fiscal nº ") +
@@ -356,6 +380,7 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     else OPN_DeleteCupomProdutos(&buffer);
     OPN_DeleteCodigosQEVO();
     passo("buffer itens");
+    ApagueNotaAposVenda();
     g_emPagamento = false;
     GraveLogPassoFecheCupom(chave, QStringLiteral("FIM"));
     return true;

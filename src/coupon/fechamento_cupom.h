@@ -8,6 +8,7 @@
 // The payment screen and the sales screen sit above this area: the closing reaches them through
 // EtapasFechamento, which the program fills (each step left empty is skipped).
 #include "common/valor.h"
+#include "coupon/apos_venda.h"
 #include "coupon/buffer_documento.h"
 #include "coupon/tela_vendas_cupom.h"
 
@@ -34,13 +35,15 @@ struct EtapasFechamento {
     std::function<int()> pagamento;
     // The sales screen's flag of the closing past the payment stage.
     std::function<void(bool)> fechandoCupom;
-    // After the store: the cheques of the payment lines kept in the cheque file (the stored key).
-    std::function<void(int32_t chave)> cheques;
+    // Once the payment stage confirmed: what the after-sale steps need from it (cheques, card
+    // texts), kept in the till's note before the store (coupon/apos_venda.h).
+    std::function<DadosAposVenda()> dadosAposVenda;
     // After the store: the card transactions confirmed with their receipts (the stored key).
     std::function<void(int32_t chave)> confirmeCartoes;
     // The coupon could not be stored: the pending card transactions resolved.
     std::function<void()> recupereTEF;
     // The fuelings of the stored coupon settled in the automation database; false on failure.
+    // Without it the recorder the pumps area installed settles the items' fuelings.
     std::function<bool(int32_t chave)> baixeAbastecimentos;
     // The receipts printed after the store (payment lines, credit sale), and the change allocation.
     std::function<void(int32_t chave)> comprovantes;

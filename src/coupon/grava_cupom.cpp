@@ -11,6 +11,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "coupon/apos_venda.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_laterais.h"
 #include "coupon/cupom_registros.h"
@@ -286,6 +287,25 @@ uint16_t GraveCupomArquivos(const RegCupom& c, const QVector<RegCupomProduto>& i
     return GraveCabecalhoCupomArquivos(c);
 }
 
+void GraveClienteDaTela(RegCupom& c, const TelaVendasCupom& tela) {
+    c.grave<"CLIENTE_NOME">(tela.Cliente().trimmed().left(50));
+    c.grave<"CPFCNPJ">(tela.CNPJ().left(20));
+    c.grave<"PLACA">(tela.Placa().trimmed().left(8));
+    const QString odometro = tela.Odometro();
+    c.grave<"ODOMETRO">(soDigitos(odometro) ? TextoToInteiro(odometro) : -1);
+    if (tela.clienteIdentificado()) {
+        c.grave<"CLIENTE_COD">(tela.clienteCodigo());
+        c.grave<"CLIENTE_CODPEMU">(tela.clienteCodigoPemu());
+    }
+}
+
+bool MovaSaldoClienteCupom(const RegCupom& c, int sinal) {
+    if (!estadoCupom().ControleSaldoClientes || c.leia<"CLIENTE_COD">() <= 0 || !saldoCliente()) return true;
+    RegFormaPagamento forma;
+    if (!ReturnFormaPagamento_ByIndex(c.leia<"FORMAPG_COD">(0), forma) || forma.leia<"CODIGOPEMU">() != 1000) return true;
+    return saldoCliente()(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
+}
+
 bool GraveLancamentoCupom(const RegCupom& r) {
     if (!lancamentoCupom()) return true;
     if (lancamentoCupom()(r)) return true;
@@ -332,15 +352,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         } else {
             c.grave<"VENDEDOR_COD">(-1);
         }
-        c.grave<"CLIENTE_NOME">(tela->Cliente().trimmed().left(50));
-        c.grave<"CPFCNPJ">(tela->CNPJ().left(20));
-        c.grave<"PLACA">(tela->Placa().trimmed().left(8));
-        const QString odometro = tela->Odometro();
-        c.grave<"ODOMETRO">(soDigitos(odometro) ? TextoToInteiro(odometro) : -1);
-        if (tela->clienteIdentificado()) {
-            c.grave<"CLIENTE_COD">(tela->clienteCodigo());
-            c.grave<"CLIENTE_CODPEMU">(tela->clienteCodigoPemu());
-        }
+        GraveClienteDaTela(c, *tela);
     }
     if (tela) {
         if (tela->modoSerieD()) {
@@ -532,11 +544,15 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         m.DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): Erro ao salvar os dados adicionais do cupom"));
     if (tela && !frmVendas_Main_SaveCupomCaracteristicas(chave, tela->caracteristicasItens()))
         m.DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): Erro ao salvar caracteristicas de producao"));
-    if (!jaGravado && !finalizadoAntes && !denegado && ec.ControleSaldoClientes && !c.leia<"CANCELADO">() && c.leia<"CLIENTE_COD">() > 0 &&
-        saldoCliente()) {
-        RegFormaPagamento forma;
-        if (ReturnFormaPagamento_ByIndex(c.leia<"FORMAPG_COD">(0), forma) && forma.leia<"CODIGOPEMU">() == 1000)
-            saldoCliente()(c.leia<"CLIENTE_COD">(), -1, c.leia<"TOTAL">());
+    // The customer's balance, once: the closing's note says whether an earlier store of this
+    // document moved it already; without a note only the first store does.
+    const bool saldoDevido = ExisteNotaAposVenda() ? !PassoAposVendaFeito(PassoAposVenda::Saldo)
+                                                   : !jaGravado && !finalizadoAntes;
+    if (saldoDevido && !denegado && !c.leia<"CANCELADO">()) {
+        if (!MovaSaldoClienteCupom(c, -1))
+            SystemLogAviso(QStringLiteral("Erro em disco ao atualizar o saldo do cliente do cupom fiscal nº ") +
+                           QString::number(c.leia<"NUMERO_COO">()) + '!');
+        MarquePassoAposVenda(PassoAposVenda::Saldo);
     }
     if (cancelarGravado) {
         if (MarqueCupomMainCancelado(chave) < 0) {

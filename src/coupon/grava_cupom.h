@@ -63,6 +63,13 @@ uint16_t GraveCupomArquivos(const RegCupom& cabecalho, const QVector<RegCupomPro
 uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
                                  bool canceladoDuranteVenda);
 uint16_t GraveCabecalhoCupomArquivos(const RegCupom& cabecalho);
+// The screen's customer, document, plate and odometer into the header (the store takes them
+// from the screen; the open header written at the payment carries them for a store without one).
+void GraveClienteDaTela(RegCupom& cabecalho, const TelaVendasCupom& tela);
+// The customer's balance of a credit sale (CLIENTE_COD above 0, first payment form of back-office
+// code 1000) moved by sinal × TOTAL, when the station keeps balances. True when nothing was due
+// or the balance was moved.
+bool MovaSaldoClienteCupom(const RegCupom& cupom, int sinal);
 // The cash-register entry of the coupon, through the cash area's recorder.
 bool GraveLancamentoCupom(const RegCupom& r);
 

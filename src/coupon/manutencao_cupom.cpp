@@ -145,6 +145,17 @@ void ReescrevaArquivoCupons() {
     RecrieIndiceDataCupons();
 }
 
+QString NomeIndiceConsumoPlaca(const QString& placa) {
+    const QString p = placa.trimmed();
+    if (p.isEmpty() || p == QLatin1String("-") || !placaParaArquivo(p)) return {};
+    return QStringLiteral("P_") + p;
+}
+
+QString NomeIndiceConsumoDocumento(const QString& documento) {
+    if (!CPFCNPJValido(documento)) return {};
+    return QStringLiteral("C_") + ReturnSoDigitos(documento).rightJustified(14, u'0');
+}
+
 QString PastaInfoConsumo() { return comBarra(caminho(frmMain().PastaPDV, QStringLiteral("INFO"))); }
 
 void RecrieArquivosConsumoPlaca() {
@@ -164,13 +175,11 @@ void RecrieArquivosConsumoPlaca() {
         if (total > 0) e.ProcessandoProgresso(int(i * 100 / total));
         RegCupom c;
         if (!cupons->posicione(i) || !cupons->leia(c.dados()) || c.chave() <= 0) continue;
-        const QString placa = c.leia<"PLACA">().trimmed();
-        if (!placa.isEmpty() && placa != QLatin1String("-") && placaParaArquivo(placa))
-            indices[QStringLiteral("P_") + placa + QStringLiteral(".NFO")].push_back(c.chave());
-        const QString documento = c.leia<"CPFCNPJ">();
-        if (CPFCNPJValido(documento))
-            indices[QStringLiteral("C_") + ReturnSoDigitos(documento).rightJustified(14, u'0') + QStringLiteral(".NFO")]
-                .push_back(c.chave());
+        if (c.leia<"CANCELADO">()) continue;
+        const QString placa = NomeIndiceConsumoPlaca(c.leia<"PLACA">());
+        if (!placa.isEmpty()) indices[placa + QStringLiteral(".NFO")].push_back(c.chave());
+        const QString documento = NomeIndiceConsumoDocumento(c.leia<"CPFCNPJ">());
+        if (!documento.isEmpty()) indices[documento + QStringLiteral(".NFO")].push_back(c.chave());
     }
     cupons.reset();
     // Only now that CUPOM.DAT was read whole are the old indexes given up.

@@ -24,5 +24,9 @@ bool ItemCupomIntegro(const RegCupomProduto& item, int32_t chaveAnterior);
 // The consumption indexes: "P_" + plate + ".NFO" and "C_" + the CPF/CNPJ in 14 digits + ".NFO",
 // each the ascending keys (32-bit) of the stored coupons of that plate or document.
 QString PastaInfoConsumo();
+// The index names (without ".NFO") of a coupon's plate and customer document; empty when the
+// coupon has none (plate "-" or not fit for a file name, document not a valid CPF/CNPJ).
+QString NomeIndiceConsumoPlaca(const QString& placa);
+QString NomeIndiceConsumoDocumento(const QString& documento);
 // Deletes every index and writes them again from CUPOM.DAT.
 void RecrieArquivosConsumoPlaca();

@@ -5,6 +5,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "coupon/apos_venda.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
@@ -33,12 +34,20 @@ void carregue(BufferDocumento& buffer, const RegCupom& cabecalho, const QVector<
     for (const RegCupomProduto& i : itens) buffer.BUFFER_AddProduto(i);
 }
 
-// The document's store, run again or for the first time: it completes what is missing and
-// deletes the rows. False when it failed (the rows stay).
+// The after-sale steps a closing stopped before finishing, once each, then its note.
+void termineAposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens) {
+    if (!reg.leia<"CANCELADO">()) RegistreAposVenda(reg, itens);
+    ApagueNotaAposVenda();
+}
+
+// The document's store, run again or for the first time: it completes what is missing, runs
+// the after-sale steps not done yet and deletes the rows. False when it failed (the rows stay).
 bool armazene(BufferDocumento& buffer, bool cancelado) {
     RegCupom reg;
+    const QVector<RegCupomProduto> itens = buffer.itens();
     if (SaveCupom(buffer, nullptr, cancelado, false, ModoGravacao::Completo, reg) <= 0) return false;
     PAF_GraveGrandeTotal();
+    termineAposVenda(reg, itens);
     return true;
 }
 
@@ -106,7 +115,10 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
     RegCupom c;
     QVector<RegCupomProduto> itens;
     switch (OPN_LeiaDocumentoAberto(c, itens)) {
-    case LeituraDocumentoAberto::Nenhum: return DesfechoRecuperacao::Nenhum;
+    case LeituraDocumentoAberto::Nenhum:
+        // A closing stopped after deleting its document leaves its note behind.
+        ApagueNotaAposVenda();
+        return DesfechoRecuperacao::Nenhum;
     case LeituraDocumentoAberto::Erro:
         // A database that does not answer now must not wipe a live sale.
         SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao ler o documento fiscal aberto deste PDV! Ele será "
@@ -132,6 +144,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
             RegCupom reg;
             if (SaveCupom(buffer, nullptr, false, false, ModoGravacao::FinalizarLinha, reg, emitido) <= 0)
                 return DesfechoRecuperacao::Mantido;
+            termineAposVenda(reg, itens);
             registreLog(c, QStringLiteral("documento eletrônico emitido, gravação completada"));
             return DesfechoRecuperacao::Armazenado;
         }
@@ -144,6 +157,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
         OPN_DeleteCupom(&buffer);
         OPN_DeleteCupomProdutos(&buffer);
         OPN_DeleteCodigosQEVO();
+        ApagueNotaAposVenda();
         return DesfechoRecuperacao::Nenhum;
     }
     carregue(buffer, c, itens);
@@ -224,6 +238,8 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
         const bool naTela = servicos.ponhaNaTela(c, itens);
         m.MostrarStatus(QString());
         if (!naTela) return DesfechoRecuperacao::Mantido;
+        // Its payment is made again on the screen, with a note of its own.
+        ApagueNotaAposVenda();
         registreLog(c, QStringLiteral("devolvido à tela de vendas"));
         return DesfechoRecuperacao::NaTela;
     }

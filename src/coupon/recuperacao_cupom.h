@@ -2,10 +2,12 @@
 // The document a crash left in the open-document rows, found at the sales-menu entry. Compared
 // with the last stored coupon and with the printer's counters, it ends one of four ways, and
 // never stored twice nor lost:
-// - already stored (the till died after the store): the store is completed, the rows deleted;
+// - already stored (the till died after the store): the store is completed, the after-sale
+//   records the closing's note does not list yet are left (coupon/apos_venda.h), the rows deleted;
 // - an electronic document issued and confirmed for it: its store is completed; one whose issue
 //   was never confirmed (the unconfirmed-issue recovery took it) goes on as an open sale;
-// - closed on the printer with its payment lines but not stored: stored now, the rows deleted;
+// - closed on the printer with its payment lines but not stored: stored now with its after-sale
+//   records, the rows deleted;
 // - marked as being cancelled, or open on the printer and the station does not let the operator
 //   finish it: cancelled on the printer when still open there and stored as cancelled;
 // - open on the printer and the station lets the operator finish it: put back on the sales

@@ -2,6 +2,7 @@
 #include "pumps/varios_precos_bico.h"
 
 #include "common/estado.h"
+#include "coupon/apos_venda.h"
 #include "coupon/cancelamento_cupom.h"
 #include "customers/fichas_arquivo.h"
 #include "data/bdaut.h"
@@ -85,6 +86,7 @@ void InstaleAbastecimentosNaTelaVendas() {
     s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
     servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
+    instaleLiquidacaoAbastecimentosCupom(&LiquideAbastecimentosCupom);
     TBDAut& aut = TBDAut::instancia();
     aut.CaixaAtual = [] { return telaVendas() ? telaVendas()->turno().Chave : 0; };
     aut.EmissaoAutomaticaAtiva = [] { return painelBicos() && painelBicos()->EmissaoAutomaticaAtiva(); };

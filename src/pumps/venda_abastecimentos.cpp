@@ -89,13 +89,28 @@ bool DesmarqueAbastecimento(int32_t id) {
 
 bool LiquideAbastecimentosCupom(int32_t cupom, const QString& idsDoCupom) {
     TBDAut& aut = TBDAut::instancia();
-    if (!aut.RealizeBaixaAbastecimentos(false, {}, cupom)) return false;
     const QList<int32_t> doCupom = ids(idsDoCupom);
     if (doCupom.isEmpty()) return true;
-    // Every fueling of the coupon must now be settled with it: one that is not was never
-    // marked for it (the item was registered without its mark) and is reported.
     ConsultaPtr q;
     TransacaoPtr t;
+    if (!consultaAut(q, t)) return false;
+    // Only the coupon's own fuelings that this till marked for it: another mark of this till (a
+    // crash's leftover) is not this coupon's sale and waits for the start's recovery; one this
+    // coupon settled before (a closing finished by the recovery) is not settled again.
+    q->definaSQL(QStringLiteral("select DELETED, PDV_SELECAO from ABASTECIMENTOS where INDEXFIELD = :ID"));
+    QString pendentes;
+    for (const int32_t id : doCupom) {
+        q->parametro(QStringLiteral("ID"), id);
+        if (!BD().FB_OpenQuery(*q)) return false;
+        if (!q->eof() && q->campo(QStringLiteral("DELETED")).texto() != QLatin1String("T") &&
+            q->campo(QStringLiteral("PDV_SELECAO")).inteiro() == marca())
+            pendentes += DelimitadorCampos + QString::number(id) + DelimitadorCampos;
+        q->feche();
+    }
+    t->confirme();
+    if (!pendentes.isEmpty() && !aut.RealizeBaixaAbastecimentos(true, pendentes, cupom)) return false;
+    // Every fueling of the coupon must now be settled with it: one that is not was never
+    // marked for it (the item was registered without its mark) and is reported.
     if (!consultaAut(q, t)) return false;
     q->definaSQL(QStringLiteral(
         "select DELETED, CODIGO_CUPOM_BAIXA, CHAVE_ABASTECIMENTO from ABASTECIMENTOS where INDEXFIELD = :ID"));

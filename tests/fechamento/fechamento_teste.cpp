@@ -24,10 +24,12 @@ void PrepareCaixaFechamento() {
         if (p.rotina == QLatin1String("AtualizeTabelaCaixasLancamentos") && p.banco == BancoEsquema::Servidor)
             TBDVersion::RodePasso(p);
     ECFSimulado ecf(PastaECFSimulado());
-    for (const char* forma : {"CHEQUE", "CARTAO DEBITO", "CARTAO CREDITO"}) ecf.programaFormaPagamento(QString::fromLatin1(forma));
+    for (const char* forma : {"CHEQUE", "CARTAO DEBITO", "CARTAO CREDITO", "VALE CLIENTE"})
+        ecf.programaFormaPagamento(QString::fromLatin1(forma));
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
     instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
+    InstaleRegistrosAposVenda();
 }
 
 RetratoCupons RetrateCupons(int32_t turno, int32_t coo) {

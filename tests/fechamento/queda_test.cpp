@@ -19,7 +19,12 @@
 #include "common/arquivo_texto.h"
 #include "cash/turnos.h"
 #include "common/operador.h"
+#include "cheques/arquivo_cheques.h"
 #include "coupon/abertura_cupom.h"
+#include "coupon/apos_venda.h"
+#include "coupon/cupom_laterais.h"
+#include "coupon/estado_cupom.h"
+#include "coupon/manutencao_cupom.h"
 #include "printers/bemafi32_simulada.h"
 
 #include <QCoreApplication>
@@ -42,11 +47,26 @@ const char* const VarPasta = "PDV_TESTE_FECHAMENTO_PASTA";
 const QStringList PontosCI = {
     "ecf antes AbreCupomMFD", "ecf depois AbreCupomMFD", "ecf depois VendeItemDepartamento",
     "cabecalho aberto gravado", "ecf depois EfetuaFormaPagamento", "ecf antes TerminaFechamentoCupom",
-    "ecf depois TerminaFechamentoCupom", "pagamento", "linhas", "item", "indices", "gravado", "cartoes",
-    "buffer cabecalho",
+    "ecf depois TerminaFechamentoCupom", "pagamento", "linhas", "item", "indices", "saldo", "gravado",
+    "indices consumo", "cheques", "cartoes", "dados adicionais", "buffer cabecalho",
 };
 
-// Nobody at the till: boxes answered Ok, the payment screen paid in cash and by card.
+// What the sale leaves besides the coupon: a credit sale's balance, a cheque, a plate and a
+// document for the consumption indexes, the voucher received.
+const QString PlacaVenda = QStringLiteral("ABC1234");
+constexpr int32_t ClienteVenda = 7;
+constexpr int32_t ValeRecebido = 4321;
+
+QString textoChequeVenda() {
+    const QString fe(QChar(0xFE));
+    QString t;
+    for (const char* c : {"11144477735", "237", "1234", "1234567", "456", "5,00", "JOSE DA SILVA", "", "", "", "", "",
+                          "0", "", "0"})
+        t += fe + QString::fromLatin1(c) + fe;
+    return t;
+}
+
+// Nobody at the till: boxes answered Ok, the payment screen paid with the customer's voucher.
 class OperadorCaixa final : public Operador {
 public:
     RespostaOperador responda(const PedidoOperador& p) override {
@@ -60,7 +80,7 @@ public:
         }
         TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
         const Valor total = TextoToValor(t.Total());
-        DigitePagamento(t, {{"1", "5,00"}, {"3", ValorToTexto(total - Valor::deInteiro(5))}});
+        DigitePagamento(t, {{"5", ValorToTexto(total)}});
         return t.fechada() ? t.resultado().resultado : 0;
     }
 };
@@ -90,6 +110,12 @@ int rodeCaixa() {
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
     instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
+    InstaleRegistrosAposVenda();
+    // Each move of a customer's balance, signed, one line each.
+    estadoCupom().ControleSaldoClientes = true;
+    instaleAtualizacaoSaldoCliente([pasta](int32_t cliente, int sinal, Valor valor) {
+        return anexeLinha(comBarra(pasta) + "SALDO.TXT", QString::number(cliente) + ';' + ValorToTexto(sinal > 0 ? valor : -valor));
+    });
 
     int visto = 0;
     const QString passos = comBarra(pasta) + "PASSOS.TXT";
@@ -140,7 +166,19 @@ int rodeCaixa() {
         tela.Enter();
     }
     if (!tela.CupomAbertoNaTela()) return 6;
-    const bool fechado = FecheCupom(&tela, tela.documento(), EtapasFechamentoDaTela(tela));
+    tela.ClienteSelected = true;
+    tela.ClienteVenda.grave<"INDEXFIELD">(ClienteVenda);
+    tela.ClienteVenda.grave<"LIMITE">(Valor::deInteiro(10000));
+    tela.definaCamposCliente(QStringLiteral("TRANSPORTES DEMO"), QStringLiteral("111.444.777-35"), PlacaVenda, {}, {}, {});
+    EtapasFechamento etapas = EtapasFechamentoDaTela(tela);
+    const auto dados = etapas.dadosAposVenda;
+    etapas.dadosAposVenda = [dados, &turno] {
+        DadosAposVenda d = dados();
+        d.cheques << ChequeDaVenda{1, 2, turno.Chave, 0, QString(), textoChequeVenda()};
+        d.valorDadosAdicionais = ValeRecebido;
+        return d;
+    };
+    const bool fechado = FecheCupom(&tela, tela.documento(), etapas);
     TBD::libere();
     return fechado ? 0 : 7;
 }
@@ -171,7 +209,8 @@ protected:
     }
 
     // The state after the recovery: one coupon for the printer coupon, as the printer has it.
-    void confira(int32_t coo, const EstadoECFSimulado& antes) {
+    // comNota: the till died after the payment stage handed over its data (the note was written).
+    void confira(int32_t coo, const EstadoECFSimulado& antes, bool comNota) {
         ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
         const EstadoECFSimulado ecf = estadoECF();
         EXPECT_EQ(ecf.Documento, DocumentoECF::Livre);
@@ -201,8 +240,40 @@ protected:
             EXPECT_EQ(r.valorLancamento, r.total);
             EXPECT_EQ(vendido, r.total);
         }
+        confiraAposVenda(r, ecf.COOUltimoCupom == coo, comNota);
         TBD::libere();
     }
+
+    // The after-sale records of the sale, once each when it was sold, none left when it was not;
+    // the closing's note gone either way. What only the payment screen held (cheque, card code,
+    // voucher) is lost when the till died inside the payment stage.
+    void confiraAposVenda(const RetratoCupons& r, bool vendida, bool comNota) {
+        EXPECT_FALSE(ExisteNotaAposVenda());
+        QStringList saldo;
+        CarregueArquivoTexto(estacao.pasta() + "SALDO.TXT", saldo);
+        saldo.removeAll(QString());
+        saldo = saldo.mid(linhasSaldo_);
+        linhasSaldo_ += int(saldo.size());
+        Valor liquido;
+        for (const QString& l : saldo) liquido += TextoToValor(l.section(';', 1));
+        EXPECT_EQ(liquido, vendida ? -r.total : Valor()) << saldo.join('|').toStdString();
+        EXPECT_LE(saldo.size(), vendida ? 1 : 2);
+        if (r.chave <= 0) return;
+        EXPECT_EQ(int(ChequesDoDocumento(r.chave).size()), vendida && comNota ? 1 : 0);
+        int noIndice = 0;
+        QFile indice(PastaInfoConsumo() + "P_" + PlacaVenda + ".NFO");
+        if (indice.open(QIODevice::ReadOnly)) {
+            const QByteArray b = indice.readAll();
+            for (int i = 0; i + 4 <= b.size(); i += 4)
+                if (bytesRegistro::leia<int32_t>(b.constData() + i) == r.chave) ++noIndice;
+        }
+        EXPECT_EQ(noIndice, vendida ? 1 : 0);
+        if (!vendida || !comNota) return;
+        RegCupomDA da;
+        EXPECT_TRUE(ReturnCupomDadosAdicionais(r.chave, da));
+        EXPECT_EQ(da.leia<"VALE_RECEBIDO">(), ValeRecebido);
+    }
+    int linhasSaldo_ = 0;
 
     QByteArray saida_;
     int32_t turno_ = 0;
@@ -229,6 +300,7 @@ TEST_F(QuedaFechamento, ATillKilledAtEachStepOfASaleLosesNothingAndStoresNothing
     ASSERT_GT(passos.size(), 20);
     std::printf("%d steps: %s\n", int(passos.size()), qPrintable(passos.join(", ")));
     QFile::remove(estacao.pasta() + "PASSOS.TXT");
+    QFile::remove(estacao.pasta() + "SALDO.TXT");
     const bool todos = qEnvironmentVariableIntValue("PDV_FECHAMENTO_TODOS") == 1;
     // A step renamed or gone must not silently leave its stage untested.
     if (!todos) {
@@ -262,7 +334,7 @@ TEST_F(QuedaFechamento, ATillKilledAtEachStepOfASaleLosesNothingAndStoresNothing
                     desfecho == 10 + int(DesfechoRecuperacao::Cancelado) ||
                     desfecho == 10 + int(DesfechoRecuperacao::Nenhum))
             << desfecho << saida_.toStdString();
-        confira(coo, antes);
+        confira(coo, antes, passos.indexOf(passo) >= passos.indexOf("pagamento"));
         if (HasFailure()) break;
     }
     std::printf("closing killed at %d points\n", pontos);

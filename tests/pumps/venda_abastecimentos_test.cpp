@@ -68,6 +68,32 @@ TEST_F(VendaAbastecimentosTest, TwoFuelingsSoldInOneCouponLeaveEveryTillsList) {
     EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "70");
 }
 
+// A fueling this till marked and never sold (a crash between the mark and the item) is not the
+// next coupon's: that coupon settles only its own fuelings, and settling them again (a closing
+// finished by the recovery) changes nothing.
+TEST_F(VendaAbastecimentosTest, ACouponSettlesOnlyItsOwnFuelings) {
+    const int32_t a = abasteca("01", "10,000");
+    const int32_t orfao = abasteca("02", "20,000", "4,000");
+    abraTela();
+    abraPainel();
+    selecione(a);
+    lista->linhaAtual = linhaDe(a);
+    lista->pressione(Qt::Key_Return);
+    ASSERT_EQ(tela().documento().itens().size(), 1);
+    execute({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 100001 where INDEXFIELD = %1").arg(orfao)});
+
+    ASSERT_TRUE(LiquideAbastecimentosCupom(80, tela().CodigosAutomacaoCupom()));
+    EXPECT_EQ(coluna("DELETED", a), "T");
+    EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "80");
+    EXPECT_EQ(coluna("DELETED", orfao), "F");
+    EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", orfao), "0");
+    EXPECT_EQ(coluna("PDV_SELECAO", orfao), "100001");
+
+    EXPECT_TRUE(LiquideAbastecimentosCupom(80, tela().CodigosAutomacaoCupom()));
+    EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "80");
+    EXPECT_EQ(coluna("DELETED", orfao), "F");
+}
+
 // The registry sells nozzle 1 at 5,899 and nozzle 2 at 4,199; the pumps charged other prices.
 TEST_F(VendaAbastecimentosTest, AFuelingIsSoldAtThePumpsLitresPriceAndValue) {
     const struct {

@@ -1,0 +1,86 @@
+#pragma once
+// The after-sale steps of a stored coupon that leave records: its fuelings settled, the
+// consumption indexes, the cheques, the card codes, the customer balance and the additional-data
+// record. Each runs once. What they need from the payment stage is written, before the coupon is
+// stored, into this till's note APOS_VENDA_<terminal>.PND of the PDV folder, and each step done
+// is added to it; a closing stopped anywhere is finished by the recovery, which runs only the
+// steps the note does not list. The note goes with the open document.
+#include "data/records/layouts_cupom.h"
+
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// A cheque taken on a payment line: the cheque entry's 15-field text and where it came from.
+struct ChequeDaVenda {
+    int linha = 0;  // payment line, from 1
+    int32_t formaPg = -1;
+    int32_t caixa = 0;
+    int32_t recebidoPor = 0;
+    QString dataDeposito;  // DD/MM/YYYY, empty when none
+    QString texto;
+};
+
+struct DadosAposVenda {
+    QVector<ChequeDaVenda> cheques;
+    std::array<QString, 4> cartoes;    // the card text of each payment line (code or last digits)
+    int32_t valorDadosAdicionais = 0;  // the change voucher taken as payment; 0 none
+};
+
+// The steps, as the note lists them.
+namespace PassoAposVenda {
+inline const char* const Abastecimentos = "abastecimentos";
+inline const char* const Saldo = "saldo";
+inline const char* const IndicesConsumo = "indices consumo";
+inline const char* const Cheques = "cheques";
+inline const char* const CodigosCartao = "codigos cartao";
+inline const char* const DadosAdicionais = "dados adicionais";
+}  // namespace PassoAposVenda
+
+QString ArquivoNotaAposVenda();
+// The note of the open document, written anew; false when it could not be written.
+bool GraveNotaAposVenda(const DadosAposVenda& dados);
+bool ExisteNotaAposVenda();
+// The note's data; false when there is no readable note.
+bool LeiaNotaAposVenda(DadosAposVenda& dados);
+void ApagueNotaAposVenda();
+// Whether the note lists the step as done. Without a note every step counts as not done.
+bool PassoAposVendaFeito(const char* passo);
+// The step added to the note (when there is one), then the crash tests' step of that name.
+void MarquePassoAposVenda(const char* passo);
+
+// The steps in the closing's order, each skipped when the note lists it: the consumption indexes
+// and the cheques; the card codes; the additional-data record.
+void RegistreIndicesEChequesAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
+void RegistreCodigosCartaoAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
+void RegistreDadosAdicionaisAposVenda(int32_t chave, const DadosAposVenda& dados);
+// The steps of the note not done yet, for the coupon stored under cupom's key with those items
+// (the fuelings are those of its items). Each failure is told and the others still run.
+void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens);
+// The coupon's fuelings settled in the automation, once; false when that failed (it is tried
+// again by the next pass or the recovery).
+bool LiquideAbastecimentosAposVenda(int32_t chave, const QVector<RegCupomProduto>& itens,
+                                    const std::function<bool(int32_t)>& liquide = {});
+// The fueling keys of the items that were sold, each framed by 0xFE.
+QString ChavesAutomacaoItens(const QVector<RegCupomProduto>& itens);
+
+// The coupon's key added, once and in order, to its plate's and its customer document's
+// consumption index; true when it is in at least one of them.
+bool GraveIndicesConsumo(const RegCupom& cabecalho);
+// The key added to the index file named (folder of the indexes + nome + ".NFO"); false on a
+// write failure.
+bool GraveIndiceConsumo(int32_t chave, const QString& nome);
+
+// The card payment lines' codes (first 60 characters of each card text) into their CUPOM_PGTO
+// rows; false when one could not be written.
+bool RegistreCodigosCartaoCupom(const RegCupom& cabecalho, const std::array<QString, 4>& cartoes);
+
+// --- Recorders of other areas, installed at start-up ------------------------------------------
+// The cheques of the sale into the station cheque file, each once (a cheque already there for
+// the coupon is not stored again).
+void instaleRegistroChequesVenda(std::function<void(int32_t chave, const QVector<ChequeDaVenda>&)> registre);
+// The coupon's fuelings (keys framed by 0xFE) settled in the automation; false on failure.
+void instaleLiquidacaoAbastecimentosCupom(std::function<bool(int32_t chave, const QString& ids)> liquide);

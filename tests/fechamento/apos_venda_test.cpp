@@ -1,0 +1,299 @@
+// The closing's after-sale records (cheques, card codes, customer balance, consumption indexes,
+// the additional-data record), each once, and the cancelling of the last coupon giving every
+// effect of the sale back once.
+#include "fechamento_teste.h"
+#include "support/textos_teste.h"
+
+#include "cheques/arquivo_cheques.h"
+#include "coupon/apos_venda.h"
+#include "coupon/cupom_laterais.h"
+#include "coupon/cupom_sql.h"
+#include "coupon/estado_cupom.h"
+#include "coupon/manutencao_cupom.h"
+#include "common/documentos.h"
+#include "payment/comprovante_formas_pagamento.h"
+#include "registry/produtos/produtos.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <map>
+#include <ostream>
+
+namespace {
+
+using teste::v;
+
+const QString Fe(QChar(0xFE));
+
+// A cheque entry's 15 fields, each wrapped in 0xFE.
+QString textoCheque(const QString& valor) {
+    QString t;
+    for (const QString& c : {QStringLiteral("11144477735"), QStringLiteral("237"), QStringLiteral("1234"),
+                             QStringLiteral("1234567"), QStringLiteral("456"), valor, QStringLiteral("JOSE DA SILVA"),
+                             QStringLiteral("1133334444"), QStringLiteral("RUA A"), QStringLiteral("0000000000"),
+                             QString(), QStringLiteral("ABC-1234"), QStringLiteral("0"), QString(), QStringLiteral("0")})
+        t += Fe + c + Fe;
+    return t;
+}
+
+class AposVenda : public FechamentoTeste {
+protected:
+    void SetUp() override {
+        FechamentoTeste::SetUp();
+        if (HasFatalFailure()) return;
+        estadoCupom().ControleSaldoClientes = true;
+        // The customers' balances as the customers area would keep them.
+        instaleAtualizacaoSaldoCliente([this](int32_t cliente, int sinal, Valor valor) {
+            saldos[cliente] += sinal > 0 ? valor : -valor;
+            ++movimentosSaldo;
+            return true;
+        });
+        // What the payment screen would hand over besides its lines: a cheque, a card code.
+        servicosVendas().FecheCupom = [this] {
+            EtapasFechamento e = EtapasFechamentoDaTela(tela());
+            const auto dados = e.dadosAposVenda;
+            e.dadosAposVenda = [this, dados] {
+                DadosAposVenda d = dados();
+                d.cheques << extras.cheques;
+                for (int k = 0; k < 4; ++k)
+                    if (!extras.cartoes[size_t(k)].isEmpty()) d.cartoes[size_t(k)] = extras.cartoes[size_t(k)];
+                d.valorDadosAdicionais = extras.valorDadosAdicionais;
+                return d;
+            };
+            return FecheCupom(&tela(), tela().documento(), e);
+        };
+    }
+    void TearDown() override {
+        instaleAtualizacaoSaldoCliente(nullptr);
+        instaleRegistroChequesVenda(nullptr);
+        instaleCancelamentoChequesCupom(nullptr);
+        instaleReaberturaFichasCupom(nullptr);
+        FechamentoTeste::TearDown();
+    }
+
+    struct Efeitos {
+        Valor encerrante, estoque, saldo;
+        int cheques = 0;
+        bool operator==(const Efeitos&) const = default;
+        friend void PrintTo(const Efeitos& e, std::ostream* os) {
+            *os << "encerrante " << qPrintable(ValorToTexto(e.encerrante)) << ", estoque "
+                << qPrintable(ValorToTexto(e.estoque)) << ", saldo " << qPrintable(ValorToTexto(e.saldo)) << ", cheques "
+                << e.cheques;
+        }
+    };
+    Efeitos efeitos(int32_t chave) {
+        Efeitos e;
+        RegBico bico;
+        if (ReturnBico_ByIndex(1, bico)) e.encerrante = bico.leia<"EncerranteAtual">();
+        RegProduto produto;
+        if (ReturnProdutoMain_ByCodBarra(Valor::deInteiro(CodigoDemo(0).toLongLong()), produto))
+            e.estoque = produto.leia<"ESTOQUEATUAL">();
+        e.saldo = saldos[ClienteDemo];
+        e.cheques = chave > 0 ? int(ChequesDoDocumento(chave).size()) : 0;
+        return e;
+    }
+    // The DADOS_ADICIONAIS of the coupon's payment row.
+    QString dadosPagamento(int32_t chave, int seq) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL("SELECT DADOS_ADICIONAIS FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = :K AND SEQ = :S");
+        q->parametro("K", chave);
+        q->parametro("S", seq);
+        if (!q->abra() || q->eof()) return QStringLiteral("(sem linha)");
+        return q->campo("DADOS_ADICIONAIS").texto().trimmed();
+    }
+
+    static constexpr int32_t ClienteDemo = 7;
+    std::map<int32_t, Valor> saldos;
+    int movimentosSaldo = 0;
+    DadosAposVenda extras;
+};
+
+}  // namespace
+
+TEST_F(AposVenda, TheAfterSaleRecordsAreLeftOnceAndTheNoteGoesWithTheSale) {
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    extras.cheques << ChequeDaVenda{1, 2, turno_, 0, QString(), textoCheque(ValorToTexto(v("5,00")))};
+    extras.cartoes[1] = QStringLiteral("AUT123");
+    extras.valorDadosAdicionais = 4321;
+    F11({{"1", "5"}, {"3", ValorToTexto(subTotal - v("5,00"))}});
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    ASSERT_GT(chave, 0);
+
+    EXPECT_EQ(ChequesDoDocumento(chave).size(), 1);
+    EXPECT_EQ(dadosPagamento(chave, 2), "AUT123");
+    // Only a card line takes a code.
+    EXPECT_EQ(dadosPagamento(chave, 1), "");
+    RegCupomDA da;
+    ASSERT_TRUE(ReturnCupomDadosAdicionais(chave, da));
+    EXPECT_EQ(da.leia<"VALE_RECEBIDO">(), 4321);
+    EXPECT_FALSE(ExisteNotaAposVenda());
+
+    // The same steps run again for the coupon (a closing finished by the recovery) add nothing.
+    RegCupom c;
+    ASSERT_TRUE(LerCupomMainPorIndexField(chave, c));
+    ASSERT_TRUE(GraveNotaAposVenda(extras));
+    RegistreAposVenda(c, {});
+    EXPECT_EQ(ChequesDoDocumento(chave).size(), 1);
+    ApagueNotaAposVenda();
+}
+
+// A coupon's key in its plate's and customer document's indexes: only for a plate that can name a
+// file and a valid CPF or CNPJ, each key once and in order.
+TEST_F(AposVenda, TheConsumptionIndexesHoldEachCouponOnceInOrder) {
+    const struct {
+        const char *placa, *documento;
+        const char *arquivoPlaca, *arquivoDocumento;
+    } casos[] = {
+        {"ABC1234", "111.444.777-35", "P_ABC1234.NFO", "C_00011144477735.NFO"},
+        {"-", "11.222.333/0001-81", nullptr, "C_11222333000181.NFO"},
+        {"../X", "111.444.777-00", nullptr, nullptr},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.placa);
+        QDir(PastaInfoConsumo()).removeRecursively();
+        RegCupom c;
+        c.grave<"PLACA">(QString::fromLatin1(caso.placa));
+        c.grave<"CPFCNPJ">(QString::fromLatin1(caso.documento));
+        for (const int32_t chave : {30, 10, 20, 10}) {
+            c.grave<"INDEXFIELD">(chave);
+            GraveIndicesConsumo(c);
+        }
+        const QStringList arquivos = QDir(PastaInfoConsumo()).entryList(QDir::Files, QDir::Name);
+        QStringList esperados;
+        for (const char* a : {caso.arquivoPlaca, caso.arquivoDocumento})
+            if (a) esperados << QString::fromLatin1(a);
+        esperados.sort();
+        EXPECT_EQ(arquivos, esperados);
+        for (const QString& a : esperados) {
+            QFile f(PastaInfoConsumo() + a);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("\x0a\0\0\0\x14\0\0\0\x1e\0\0\0", 12)) << a.toStdString();
+        }
+    }
+}
+
+// Sales of every kind closed, then the last one cancelled: stock, totalizer, customer balance and
+// cheques as before the sale; a second cancellation is refused and gives nothing back again.
+TEST_F(AposVenda, TheCancellationGivesBackEveryEffectOfTheSaleOnce) {
+    const struct {
+        const char* nome;
+        bool cliente;
+        bool cheque;
+        const char* forma;
+    } vendas[] = {
+        {"cash", false, false, "1"},
+        {"customer's credit sale", true, false, "5"},
+        {"cash and a cheque", false, true, "1"},
+    };
+    // The tabs a coupon settled are opened again by the customers area: asked once per coupon.
+    QList<int32_t> fichasReabertas;
+    instaleReaberturaFichasCupom([&fichasReabertas](int32_t chave) { fichasReabertas << chave; });
+    for (const auto& venda : vendas) {
+        SCOPED_TRACE(venda.nome);
+        fichasReabertas.clear();
+        const Efeitos antes = efeitos(0);
+        if (venda.cliente) {
+            tela().ClienteSelected = true;
+            tela().ClienteVenda.grave<"INDEXFIELD">(ClienteDemo);
+            tela().ClienteVenda.grave<"NOME">(QStringLiteral("TRANSPORTES DEMO"));
+            tela().ClienteVenda.grave<"LIMITE">(v("10000,00"));
+        }
+        extras = DadosAposVenda();
+        if (venda.cheque) extras.cheques << ChequeDaVenda{1, 2, turno_, 0, QString(), textoCheque("3,00")};
+        vendaItens();
+        const Valor subTotal = tela().SubTotal();
+        const int32_t coo = cooAtual();
+        F11({{QString::fromLatin1(venda.forma), ValorToTexto(subTotal)}});
+        const int32_t chave = confiraVendaGravada(coo, subTotal);
+        ASSERT_GT(chave, 0);
+        const Efeitos vendido = efeitos(chave);
+        EXPECT_NE(vendido.encerrante, antes.encerrante);
+        EXPECT_NE(vendido.estoque, antes.estoque);
+        EXPECT_EQ(vendido.saldo, antes.saldo - (venda.cliente ? subTotal : Valor()));
+        EXPECT_EQ(vendido.cheques, venda.cheque ? 1 : 0);
+
+        ASSERT_TRUE(CanceleUltimoCupom(true, 0));
+        Efeitos esperado = antes;
+        esperado.cheques = 0;
+        EXPECT_EQ(efeitos(chave), esperado);
+        EXPECT_TRUE(retrate(coo).valorLancamento.zero());
+
+        espereMensagem(QStringLiteral("O último cupom fiscal (nº ") + QString::number(coo) +
+                       QStringLiteral(") já foi cancelado anteriormente!"));
+        EXPECT_FALSE(CanceleUltimoCupom(true, 0));
+        EXPECT_EQ(efeitos(chave), esperado);
+        EXPECT_EQ(fichasReabertas, QList<int32_t>{chave});
+        tela().ClienteSelected = false;
+    }
+}
+
+// A coupon tied to a transaction elsewhere is refused with the reason's own message and stays
+// sold; with the reason cleared it can be cancelled.
+TEST_F(AposVenda, ACouponWithAReasonNeverToBeCancelledIsRefused) {
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(subTotal)}});
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    const Efeitos vendido = efeitos(chave);
+    const struct {
+        int motivo;
+        const char* mensagem;
+    } casos[] = {
+        {1, "Este cupom fiscal NÃO poderá ser cancelado devido a existência de transação DOTz. Por favor, informe-se "
+            "com o gerente como proceder."},
+        {2, "Este cupom fiscal NÃO poderá ser cancelado devido a existência de transação VARNEL. Por favor, "
+            "informe-se com o gerente como proceder."},
+        {3, "Cancelamento do cupom NÃO permitido devido à restrição de código \"3\".\rPor favor, informe-se com o "
+            "gerente como proceder."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.motivo);
+        ASSERT_TRUE(GraveMotivoNaoCancelamento(chave, caso.motivo));
+        espereDialogo(QStringLiteral("CANCELAMENTO NÃO PERMITIDO"), QString::fromUtf8(caso.mensagem));
+        EXPECT_FALSE(CanceleUltimoCupom(true, 0));
+        EXPECT_FALSE(retrate(coo).cancelado);
+        EXPECT_EQ(efeitos(chave), vendido);
+    }
+    EXPECT_FALSE(GraveMotivoNaoCancelamento(chave + 1000, 1));
+    ASSERT_TRUE(GraveMotivoNaoCancelamento(chave, 0));
+    EXPECT_TRUE(CanceleUltimoCupom(true, 0));
+    EXPECT_TRUE(retrate(coo).cancelado);
+}
+
+// The payment forms' receipt: each line with its value, a cheque line with the cheque's details
+// from the station file (broken at 48 columns), the change at the end.
+TEST_F(AposVenda, ThePaymentFormsReceiptListsEachLineTheChequeAndTheChange) {
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    extras.cheques << ChequeDaVenda{1, 2, turno_, 0, QString(), textoCheque("5,00")};
+    F11({{"1", "5,00"}, {"3", ValorToTexto(subTotal - v("5,00"))}});
+    const int32_t chave = retrate(coo).chave;
+    ASSERT_GT(chave, 0);
+    // The first line a cheque (the cheque entry is a dialog of its own), the second paid in cash
+    // with change.
+    sqlServidor({QStringLiteral("UPDATE CUPOM_PGTO SET FORMAPG_COD = 2, FORMAPG_CODPEMU = 2 WHERE "
+                                "INDEXFIELD_CUPOM_MAIN = %1 AND SEQ = 1").arg(chave),
+                 QStringLiteral("UPDATE CUPOM_PGTO SET FORMAPG_COD = 1, FORMAPG_CODPEMU = 1, VALOR = %2 WHERE "
+                                "INDEXFIELD_CUPOM_MAIN = %1 AND SEQ = 2")
+                     .arg(chave)
+                     .arg(ValorToTextoLivre(subTotal - v("2,30")).replace(',', '.'))});
+    const auto linha = [](const char* nome, const QString& valor) {
+        return QString::fromLatin1(nome).leftJustified(34) + valor.rightJustified(14);
+    };
+    const QString detalhes = QStringLiteral("CPF: ") + FormateCPFCNPJInt64(v("11144477735")) +
+                             QStringLiteral(", BANCO: 237, AGÊNCIA: 1234, C/C: 0001234567, CHEQUE: 000456, NOME: JOSE DA "
+                                            "SILVA");
+    QStringList esperado{linha("FORMA DE PGTO", "VALOR R$"), QString("DADOS ADICIONAIS").leftJustified(48),
+                         QString(48, '-'), linha("CHEQUE", "5,00")};
+    for (int i = 0; i < detalhes.size(); i += 48) esperado << detalhes.mid(i, 48);
+    esperado << QString() << linha("DINHEIRO", ValorToTextoMilhar(2, subTotal - v("2,30"))) << QString()
+             << linha("TROCO R$", "2,70");
+    EXPECT_EQ(LinhasComprovanteFormasPagamento(chave, subTotal), esperado);
+}
