@@ -39,6 +39,8 @@ public:
 void instaleTextosComprovanteDFe(TextosComprovanteDFe* textos);
 // How a PDF with a made-up name is opened for the operator (the system's viewer by default).
 void instaleAberturaPDFDFe(std::function<void(const QString& arquivo)> abra);
+// Opens a finished PDF for the operator through that.
+void DFe_AbraPDF(const QString& arquivo);
 
 void DFe_ImprimaComprovante(int modo, int32_t id, int copias, QStringList& texto, int layout, bool semCorte);
 void DFe_ImprimaComprovanteCancelamento(int modo, int32_t id, QStringList& texto);
