@@ -3,7 +3,10 @@
 // document's kind and emission.
 #include "common/arquivo_texto.h"
 #include "dfe/fila/comprovante_dfe.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_log.h"
+#include "dfe/formularios/frmdfe_definicaomodeloimpressao.h"
+#include "dfe/formularios/reimpressao_dfe.h"
 #include "fila_teste.h"
 #include "printers/impnf.h"
 #include "support/operador_roteirizado.h"
@@ -214,3 +217,91 @@ TEST_F(ComprovanteDFeTest, ASATCancellationReceiptTakesBothDocuments) {
 }
 
 }  // namespace
+
+TEST(ReimpressaoDFe, TheChooserStartsWhereTheKindAndTheCallerSayAndClosesOnItsKeys) {
+    struct Caso {
+        const char* nome;
+        bool nfe;
+        int preselecionado;
+        QString teclas;  // '\r' Enter, '\x1b' Esc, any other a typed character
+        int selecionada, resultado;
+    };
+    const Caso casos[] = {
+        {"NFC-e starts on the complete receipt", false, 0, "\r", 0, 1},
+        {"NF-e starts on the summary", true, 0, "\r", 1, 2},
+        {"the caller's choice wins", true, 3, "\r", 2, 3},
+        {"typing 3 closes at once with the PDF", false, 0, "3", 2, 3},
+        {"typing 2 closes at once with the summary", true, 0, "2", 1, 2},
+        {"a character no row starts with only closes on Enter", false, 0, "x\r", 0, 1},
+        {"Esc cancels", false, 0, "\x1b", 0, -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DefinicaoModeloImpressao regras(c.nfe, c.preselecionado);
+        for (const QChar t : c.teclas) {
+            if (regras.encerrado()) break;
+            if (t == u'\r') regras.bListaSelecaoEnter();
+            else if (t == u'\x1b') regras.Escape();
+            else regras.bListaSelecaoKeyPress(t);
+        }
+        EXPECT_EQ(regras.Selecionada, c.selecionada);
+        EXPECT_EQ(regras.Resultado, c.resultado);
+    }
+    EXPECT_EQ(DefinicaoModeloImpressao::Opcoes()[1].descricao, "RESUMIDO (ECOLÓGICO)");
+}
+
+TEST_F(ComprovanteDFeTest, AReprintProducesTheReceiptTheOperatorChose) {
+    struct Caso {
+        const char* nome;
+        int modelo;
+        QChar tecla;
+        int opcao;
+        const char* chamada;
+        bool impresso, pdf;
+    };
+    const Caso casos[] = {
+        {"NF-e complete: its PDF", 55, u'1', 1, "PDF K20", false, false},
+        {"NF-e summary: printed", 55, u'2', 2, "NFe <autorizado/> 0", true, false},
+        {"NFC-e PDF view", 65, u'3', 3, "NFCe <autorizado/> 0 0 0", false, true},
+        {"NFC-e summary: printed without items", 65, u'2', 2, "NFCe <autorizado/> 0 0 0", true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        rode(QStringLiteral("update DFE_MAIN set MODELO = %1 where INDEXFIELD = 20").arg(c.modelo));
+        textos.chamadas.clear();
+        impressora.impressoes.clear();
+        abertos.clear();
+        configDFe().ExtratoCompleto = true;
+        QString titulo;
+        operador.conduza(TfrmDFE_DefinicaoModeloImpressao::NomeForma, [&](QDialog& d) {
+            auto& forma = static_cast<TfrmDFE_DefinicaoModeloImpressao&>(d);
+            titulo = forma.regras().Titulo;
+            forma.regras().bListaSelecaoKeyPress(c.tecla);
+            return mrOk;
+        });
+        EXPECT_EQ(ExibaReimpressaoDFe(20, 0, true), c.opcao);
+        EXPECT_EQ(titulo, "   Impressão documento eletrônico 10");
+        EXPECT_EQ(textos.chamadas, QStringList{QString::fromLatin1(c.chamada)});
+        EXPECT_EQ(!impressora.impressoes.isEmpty(), c.impresso);
+        EXPECT_EQ(abertos.size(), c.pdf ? 1 : 0);
+        // The summary stays the receipt model until the options are loaded again.
+        EXPECT_EQ(configDFe().ExtratoCompleto, c.opcao != 2);
+    }
+    configDFe().ExtratoCompleto = true;
+}
+
+TEST_F(ComprovanteDFeTest, AReprintCancelledOrOfAMissingRowProducesNothing) {
+    operador.conduza(TfrmDFE_DefinicaoModeloImpressao::NomeForma, [](QDialog& d) {
+        static_cast<TfrmDFE_DefinicaoModeloImpressao&>(d).regras().Escape();
+        return mrCancel;
+    });
+    EXPECT_EQ(ExibaReimpressaoDFe(20, 0, true), 0);
+    EXPECT_TRUE(textos.chamadas.isEmpty());
+    EXPECT_TRUE(impressora.impressoes.isEmpty());
+
+    operador.responda(mrOk);
+    EXPECT_EQ(ExibaReimpressaoDFe(999, 0, true), 0);
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_EQ(operador.pedidos().last().texto, "Erro SQL na listagem de registros da tabela \"DFE_MAIN\"");
+    EXPECT_TRUE(textos.chamadas.isEmpty());
+}
