@@ -2,11 +2,13 @@
 // pictures), the printing with its cut and its fall-back to the PDF, and the texts chosen by the
 // document's kind and emission.
 #include "common/arquivo_texto.h"
+#include "common/texto.h"
 #include "dfe/fila/comprovante_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_log.h"
 #include "dfe/formularios/frmdfe_definicaomodeloimpressao.h"
 #include "dfe/formularios/reimpressao_dfe.h"
+#include "dfe/nfe/danfe_nfe.h"
 #include "fila_teste.h"
 #include "printers/impnf.h"
 #include "support/operador_roteirizado.h"
@@ -304,4 +306,36 @@ TEST_F(ComprovanteDFeTest, AReprintCancelledOrOfAMissingRowProducesNothing) {
     ASSERT_FALSE(operador.pedidos().isEmpty());
     EXPECT_EQ(operador.pedidos().last().texto, "Erro SQL na listagem de registros da tabela \"DFE_MAIN\"");
     EXPECT_TRUE(textos.chamadas.isEmpty());
+}
+
+TEST_F(ComprovanteDFeTest, TheDeniedCouponsOfAShiftAreListedWithTheirTotal) {
+    QStringList l;
+    NFe_RelatorioCuponsDenegados(7, l, 48);
+    EXPECT_EQ(l, QStringList{CentralizeTexto("NENHUM CUPOM FOI DENEGADO", 48)});
+
+    for (int cupom : {301, 302, 303}) insiraCupom(cupom);
+    rode("update CUPOM_MAIN set COD_CAIXA = 7, IDCOPIA = 2 where INDEXFIELD in (301, 302, 303)");
+    rode("update CUPOM_MAIN set CLIENTE_NOME = 'ZECA', NUMERO_COO = 41, TOTAL = 1234.5 where INDEXFIELD = 301");
+    rode("update CUPOM_MAIN set CLIENTE_NOME = 'ANA', NUMERO_COO = 42 where INDEXFIELD = 302");
+    insiraDFe(31, 55, 1, 41, 1004, "14.12.2026 09:00:00");
+    insiraDFe(32, 65, 1, 42, 1004, "14.12.2026 09:00:00");
+    insiraDFe(33, 65, 1, 43, 1000, "14.12.2026 09:00:00");
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = INDEXFIELD + 270 where INDEXFIELD in (31, 32, 33)");
+    for (const int largura : {48, 40}) {
+        SCOPED_TRACE(largura);
+        NFe_RelatorioCuponsDenegados(7, l, largura);
+        // Customer 50%, terminal 10%, coupon 20%; the value gets 19% of a 48-column report.
+        const int cliente = largura / 2, pdv = largura == 48 ? 5 : 4, cupom = largura == 48 ? 10 : 8,
+                  valor = largura == 48 ? 9 : 8;
+        ASSERT_EQ(l.size(), 6) << l.join('\n').toStdString();
+        EXPECT_EQ(l[0], AlinheTextoEsquerda("CLIENTE", cliente) + AlinheTextoEsquerda("PDV", pdv) +
+                            AlinheTextoEsquerda("CUPOM", cupom) + AlinheTextoDireita("VALOR R$", valor));
+        EXPECT_EQ(l[2], AlinheTextoEsquerda("ANA", cliente) + AlinheTextoEsquerda("2", pdv) + AlinheTextoEsquerda("42", cupom) +
+                            AlinheTextoDireita("12,50", valor));
+        EXPECT_TRUE(l[3].startsWith("ZECA")) << l[3].toStdString();
+        EXPECT_TRUE(l[3].endsWith("1.234,50"));
+        EXPECT_EQ(l[5], AlinheTextoEsquerda("TOTAL R$", cliente) + AlinheTextoDireita("1.247,00", largura - cliente));
+    }
+    NFe_RelatorioCuponsDenegados(8, l, 48);
+    EXPECT_EQ(l, QStringList{CentralizeTexto("NENHUM CUPOM FOI DENEGADO", 48)});
 }
