@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -684,6 +685,49 @@ TEST_F(DocumentoNFCe, TheNFeDanfePDFShowsKeyItemsAndTotalsOnAsManyPagesAsTheItem
         EXPECT_EQ(texto.count(u'\f'), caso.paginas);
         for (int pagina = 1; pagina <= caso.paginas; ++pagina)
             EXPECT_TRUE(texto.contains(QStringLiteral("-FL%1/%2").arg(pagina).arg(caso.paginas)));
+    }
+}
+
+TEST_F(DocumentoNFCe, TheNFeDanfePDFFollowsTheDocumentsKindAndItsLongTexts) {
+    CupomNFCe base = cupomNFe(0);
+    QString xml, chave, erro;
+    ASSERT_TRUE(NFCe_GereXMLCupom(base, xml, chave, erro));
+    struct Caso {
+        const char* nome;
+        std::function<QString(QString)> mude;
+        QStringList presentes, ausentes;
+    };
+    const QString longo = QString(200, u'A') + QStringLiteral(" FIM DO TEXTO LONGO");
+    const Caso casos[] = {
+        {"a credit transfer shows no items and no taxes",
+         [](QString x) { return x.replace(QStringLiteral("<CFOP>5102</CFOP>"), QStringLiteral("<CFOP>5601</CFOP>")); },
+         {QStringLiteral("VALOR TOTAL DA NOTA")},
+         {QStringLiteral("REFRIGERANTE 2L"), QStringLiteral("9,90")}},
+        {"an item's additional information is shown under it",
+         [](QString x) {
+             return x.replace(QStringLiteral("</imposto>"), QStringLiteral("</imposto><infAdProd>LOTE 4471 VALIDADE 12/2027</infAdProd>"));
+         },
+         {QStringLiteral("REFRIGERANTE 2L"), QStringLiteral("LOTE 4471 VALIDADE 12/2027")},
+         {}},
+        {"a long complementary text continues below the products",
+         [&](QString x) {
+             return x.replace(QRegularExpression(QStringLiteral("<infCpl>[^<]*</infCpl>")),
+                              QStringLiteral("<infCpl>") + (longo + u' ').repeated(10) + QStringLiteral("</infCpl>"));
+         },
+         {QStringLiteral("CONTINUAÇÃO - INFORMAÇÕES COMPLEMENTARES"), QStringLiteral("FIM DO TEXTO LONGO")},
+         {}},
+        {"a document on security paper shows its contingency data",
+         [](QString x) { return x.replace(QStringLiteral("<tpEmis>1</tpEmis>"), QStringLiteral("<tpEmis>5</tpEmis>")); },
+         {QStringLiteral("CHAVE DE ACESSO"), QStringLiteral("DADOS DA NF-E"), QStringLiteral("DANFE EM CONTINGÊNCIA")},
+         {QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = estacao.pasta() + QStringLiteral("caso.pdf");
+        ASSERT_TRUE(NFe_GereDANFEPDF(chave, c.mude(xml), arquivo));
+        const QString texto = textoDoPDF(arquivo).simplified();
+        for (const QString& t : c.presentes) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << '\n' << texto.toStdString();
+        for (const QString& t : c.ausentes) EXPECT_FALSE(texto.contains(t)) << t.toStdString();
     }
 }
 
