@@ -16,10 +16,10 @@ constexpr const char* PadroesCode128[106] = {
     "413111", "241112", "134111", "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112",
     "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
     "113141", "114131", "311141", "411131", "211412", "211214", "211232"};
-constexpr int InicioC = 105;
+constexpr int InicioCode128C = 105;
 constexpr const char* ParadaCode128 = "2331112";
 
-void acrescente(QList<int>& barras, const char* padrao) {
+void acrescenteBarras(QList<int>& barras, const char* padrao) {
     for (const char* c = padrao; *c; ++c) barras << (*c - '0');
 }
 
@@ -32,15 +32,15 @@ QList<int> NFe_BarrasCode128C(const QString& texto) {
         if (!c.isDigit()) return {};
     if (digitos.size() % 2) digitos.prepend(u'0');
     QList<int> barras;
-    acrescente(barras, PadroesCode128[InicioC]);
-    int soma = InicioC;
+    acrescenteBarras(barras, PadroesCode128[InicioCode128C]);
+    int soma = InicioCode128C;
     for (qsizetype i = 0; i < digitos.size(); i += 2) {
         const int par = digitos.mid(i, 2).toInt();
         soma += par * int(i / 2 + 1);
-        acrescente(barras, PadroesCode128[par]);
+        acrescenteBarras(barras, PadroesCode128[par]);
     }
-    acrescente(barras, PadroesCode128[soma % 103]);
-    acrescente(barras, ParadaCode128);
+    acrescenteBarras(barras, PadroesCode128[soma % 103]);
+    acrescenteBarras(barras, ParadaCode128);
     return barras;
 }
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int LarguraPagina = 559, AlturaPagina = 789, Margem = 15;
-constexpr int ItensPrimeiraPagina = 20, ItensPorPagina = 48;
+constexpr int LarguraPaginaDANFE = 559, AlturaPaginaDANFE = 789, MargemDANFE = 15;
+constexpr int ItensPrimeiraPaginaDANFE = 20, ItensPorPaginaDANFE = 48;
 constexpr int AlturaISSQN = 658, AlturaDadosAdicionais = 690;
 constexpr int ColunasProdutos[] = {1, 54, 179, 210, 226, 245, 259, 298, 329, 366, 405, 444, 483, 505, 527};
 constexpr int CaracteresPrimeiraCaixa = 906;
@@ -51,12 +51,12 @@ public:
             if (cfop == 1601 || cfop == 5601 || cfop == 1603 || cfop == 5603) credito_ = true;
         }
         const int itens = int(d.itens.size());
-        paginas_ = itens <= ItensPrimeiraPagina ? 1 : 1 + (itens - ItensPrimeiraPagina + ItensPorPagina - 1) / ItensPorPagina;
+        paginas_ = itens <= ItensPrimeiraPaginaDANFE ? 1 : 1 + (itens - ItensPrimeiraPaginaDANFE + ItensPorPaginaDANFE - 1) / ItensPorPaginaDANFE;
         complementar_ = textoComplementar();
     }
 
     void desenhe() {
-        inicieePagina();
+        iniciePagina();
         canhoto();
         cabecalho();
         destinatario();
@@ -72,7 +72,7 @@ public:
             produtos();
         }
         while (proximoCaractere_ < complementar_.size()) {
-            if (d_.itens.size() <= ItensPrimeiraPagina) {
+            if (d_.itens.size() <= ItensPrimeiraPaginaDANFE) {
                 novaPagina();
                 cabecalho();
                 fimProdutos_ = 123;
@@ -115,14 +115,14 @@ private:
         texto(1, y + 5 - 6, 527, 9, Qt::AlignLeft, titulo);
     }
 
-    void inicieePagina() {
+    void iniciePagina() {
         ++pagina_;
         y_ = 0;
         marcas();
     }
     void novaPagina() {
         pdf_.newPage();
-        inicieePagina();
+        iniciePagina();
     }
 
     // Silver marks behind the blocks.
@@ -403,9 +403,9 @@ private:
             texto(x, r + 9, largura, 6, Qt::AlignHCenter, QString::fromUtf8(baixo[c]));
         }
         r += 17;
-        const int limite = pagina_ == 1 ? ItensPrimeiraPagina : ItensPorPagina;
+        const int limite = pagina_ == 1 ? ItensPrimeiraPaginaDANFE : ItensPorPaginaDANFE;
         if (credito_) {
-            for (int i = 0; pagina_ == 1 && i < ItensPrimeiraPagina; ++i, r += 11) {
+            for (int i = 0; pagina_ == 1 && i < ItensPrimeiraPaginaDANFE; ++i, r += 11) {
                 retangulo(1, r, 526, 12);
                 reguasColunas(r, 12, false);
             }
@@ -530,8 +530,8 @@ bool NFe_GereDANFEPDF(const QString& chave, const QString& xml, const QString& a
     {
         QPdfWriter pdf(nome);
         pdf.setResolution(72);
-        pdf.setPageSize(QPageSize(QSizeF(LarguraPagina, AlturaPagina), QPageSize::Point));
-        pdf.setPageMargins(QMarginsF(Margem, Margem, Margem, Margem), QPageLayout::Point);
+        pdf.setPageSize(QPageSize(QSizeF(LarguraPaginaDANFE, AlturaPaginaDANFE), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(MargemDANFE, MargemDANFE, MargemDANFE, MargemDANFE), QPageLayout::Point);
         pdf.setTitle(QStringLiteral("DANFE ") + dados.chave());
         QPainter p;
         if (!p.begin(&pdf)) return false;
