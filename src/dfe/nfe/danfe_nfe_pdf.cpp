@@ -524,8 +524,9 @@ bool NFe_GereDANFEPDF(const QString& chave, const QString& xml, const QString& a
                          (chave.trimmed().isEmpty() ? QStringLiteral("(sem chave)") : chave.trimmed()) + u'.');
         return false;
     }
-    const QString nome = arquivo.trimmed().isEmpty() ? NFe_NomeDANFEPDF(dados.chave().isEmpty() ? chave : dados.chave())
-                                                     : arquivo.trimmed();
+    // Only digits of a key go into a made-up name, whatever the row carried.
+    const QString chaveArquivo = dados.chave().isEmpty() ? ReturnSoDigitos(chave) : dados.chave();
+    const QString nome = arquivo.trimmed().isEmpty() ? NFe_NomeDANFEPDF(chaveArquivo) : arquivo.trimmed();
     if (QFile::exists(nome)) QFile::remove(nome);
     {
         QPdfWriter pdf(nome);
