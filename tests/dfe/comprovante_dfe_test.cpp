@@ -225,8 +225,11 @@ TEST(ReimpressaoDFe, TheChooserStartsWhereTheKindAndTheCallerSayAndClosesOnItsKe
         const char* nome;
         bool nfe;
         int preselecionado;
-        QString teclas;  // '\r' Enter, '\x1b' Esc, any other a typed character
+        QString teclas;  // '\r' Enter, '\x1b' Esc, '\x02' the consumer's copy, any other a typed character
         int selecionada, resultado;
+        bool contingencia = false;
+        int via = 0;
+        bool painel = false;
     };
     const Caso casos[] = {
         {"NFC-e starts on the complete receipt", false, 0, "\r", 0, 1},
@@ -236,18 +239,26 @@ TEST(ReimpressaoDFe, TheChooserStartsWhereTheKindAndTheCallerSayAndClosesOnItsKe
         {"typing 2 closes at once with the summary", true, 0, "2", 1, 2},
         {"a character no row starts with only closes on Enter", false, 0, "x\r", 0, 1},
         {"Esc cancels", false, 0, "\x1b", 0, -1},
+        {"an off-line document asks the copy, the establishment's first", false, 0, "\r\r", 0, 1, true, 1},
+        {"the consumer's copy", false, 2, "\r\x02\r", 1, 2, true, 2},
+        {"Esc only closes the copy panel", false, 0, "\r\x1b", 0, 0, true, 0, false},
+        {"the panel open, typed digits do nothing", false, 0, "\r3", 0, 0, true, 0, true},
+        {"typing 3 closes an off-line document's chooser at once", false, 0, "3", 2, 3, true, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        DefinicaoModeloImpressao regras(c.nfe, c.preselecionado);
+        DefinicaoModeloImpressao regras(c.nfe, c.preselecionado, c.contingencia);
         for (const QChar t : c.teclas) {
             if (regras.encerrado()) break;
             if (t == u'\r') regras.bListaSelecaoEnter();
             else if (t == u'\x1b') regras.Escape();
+            else if (t == u'\x02') regras.ViaSelecionada = 2;
             else regras.bListaSelecaoKeyPress(t);
         }
         EXPECT_EQ(regras.Selecionada, c.selecionada);
         EXPECT_EQ(regras.Resultado, c.resultado);
+        EXPECT_EQ(regras.ValorRetorno, c.via);
+        EXPECT_EQ(regras.PainelVia, c.painel);
     }
     EXPECT_EQ(DefinicaoModeloImpressao::Opcoes()[1].descricao, "RESUMIDO (ECOLÓGICO)");
 }
@@ -338,4 +349,18 @@ TEST_F(ComprovanteDFeTest, TheDeniedCouponsOfAShiftAreListedWithTheirTotal) {
     }
     NFe_RelatorioCuponsDenegados(8, l, 48);
     EXPECT_EQ(l, QStringList{CentralizeTexto("NENHUM CUPOM FOI DENEGADO", 48)});
+}
+
+TEST_F(ComprovanteDFeTest, AnOffLineDocumentIsReprintedInTheCopyTheOperatorChose) {
+    rode("update DFE_MAIN set TP_EMIS = 9 where INDEXFIELD = 20");
+    operador.conduza(TfrmDFE_DefinicaoModeloImpressao::NomeForma, [](QDialog& d) {
+        DefinicaoModeloImpressao& r = static_cast<TfrmDFE_DefinicaoModeloImpressao&>(d).regras();
+        r.bListaSelecaoEnter();
+        r.ViaSelecionada = 2;
+        r.btnOkClick();
+        return mrOk;
+    });
+    EXPECT_EQ(ExibaReimpressaoDFe(20, 0, true), 1);
+    EXPECT_EQ(textos.chamadas, QStringList{QStringLiteral("NFCe <pedido/> 0 %1 0").arg(LayoutComprovanteDFe::ViaConsumidor)});
+    EXPECT_FALSE(impressora.impressoes.isEmpty());
 }

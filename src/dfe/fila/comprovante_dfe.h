@@ -12,6 +12,14 @@
 #include <cstdint>
 #include <functional>
 
+// The layout choice handed to the NFC-e DANFE: the summary layout, and the one copy a reprint of
+// an off-line contingency document asks for (none: the copies name themselves).
+namespace LayoutComprovanteDFe {
+constexpr int Resumido = 1;
+constexpr int ViaEstabelecimento = 0x10;
+constexpr int ViaConsumidor = 0x20;
+}  // namespace LayoutComprovanteDFe
+
 namespace ModoComprovanteDFe {
 constexpr int Imprimir = 0;
 constexpr int PDF = 1;

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 TfrmDFE_DefinicaoModeloImpressao::TfrmDFE_DefinicaoModeloImpressao(DefinicaoModeloImpressao& regras)
@@ -31,6 +33,25 @@ TfrmDFE_DefinicaoModeloImpressao::TfrmDFE_DefinicaoModeloImpressao(DefinicaoMode
         h->addWidget(qr);
     }
     v->addLayout(h);
+    pnVia_ = new QWidget;
+    pnVia_->setObjectName(QStringLiteral("pnVia"));
+    auto* via = new QVBoxLayout(pnVia_);
+    via->addWidget(new QLabel(QStringLiteral("   Selecione qual via deseja imprimir")));
+    rbEstabelecimento_ = new QRadioButton(QStringLiteral("Via do estabelecimento"));
+    rbConsumidor_ = new QRadioButton(QStringLiteral("Via consumidor"));
+    auto* ok = new QPushButton(QStringLiteral("Ok"));
+    ok->setObjectName(QStringLiteral("btnOk"));
+    for (QWidget* w : {static_cast<QWidget*>(rbEstabelecimento_), static_cast<QWidget*>(rbConsumidor_), static_cast<QWidget*>(ok)}) {
+        w->setFocusPolicy(Qt::NoFocus);
+        via->addWidget(w);
+    }
+    v->addWidget(pnVia_);
+    connect(rbEstabelecimento_, &QRadioButton::clicked, this, [this] { regras_.ViaSelecionada = 1; });
+    connect(rbConsumidor_, &QRadioButton::clicked, this, [this] { regras_.ViaSelecionada = 2; });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        regras_.btnOkClick();
+        mostre();
+    });
     // The keys belong to the rules, not to the list's own search.
     bListaSelecao_->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
@@ -44,6 +65,9 @@ TfrmDFE_DefinicaoModeloImpressao::TfrmDFE_DefinicaoModeloImpressao(DefinicaoMode
 
 void TfrmDFE_DefinicaoModeloImpressao::mostre() {
     if (bListaSelecao_->currentRow() != regras_.Selecionada) bListaSelecao_->setCurrentRow(regras_.Selecionada);
+    pnVia_->setVisible(regras_.PainelVia);
+    rbEstabelecimento_->setChecked(regras_.ViaSelecionada != 2);
+    rbConsumidor_->setChecked(regras_.ViaSelecionada == 2);
     if (regras_.encerrado()) done(regras_.Resultado > 0 ? mrOk : mrCancel);
 }
 
@@ -55,7 +79,11 @@ void TfrmDFE_DefinicaoModeloImpressao::escape() {
 }
 
 void TfrmDFE_DefinicaoModeloImpressao::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+    if (regras_.PainelVia && (evento->key() == Qt::Key_Up || evento->key() == Qt::Key_Down)) {
+        regras_.ViaSelecionada = evento->key() == Qt::Key_Up ? 1 : 2;
+    } else if (regras_.PainelVia && evento->key() == Qt::Key_F4) {
+        regras_.btnOkClick();
+    } else if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
         regras_.bListaSelecaoEnter();
     } else if (evento->key() == Qt::Key_Escape) {
         regras_.Escape();

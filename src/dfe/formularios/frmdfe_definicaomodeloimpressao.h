@@ -5,6 +5,8 @@
 
 class DefinicaoModeloImpressao;
 class QListWidget;
+class QRadioButton;
+class QWidget;
 
 class TfrmDFE_DefinicaoModeloImpressao final : public FormularioModal {
 public:
@@ -23,4 +25,6 @@ private:
 
     DefinicaoModeloImpressao& regras_;
     QListWidget* bListaSelecao_ = nullptr;
+    QWidget* pnVia_ = nullptr;
+    QRadioButton *rbEstabelecimento_ = nullptr, *rbConsumidor_ = nullptr;
 };

@@ -22,6 +22,13 @@ QImage qrCodeReimpressao(const DadosDFe& d) {
     return {};
 }
 
+// A row's number; -1 when it is not one.
+int numeroDaLinha(int linha) {
+    bool ok = false;
+    const int numero = DefinicaoModeloImpressao::Opcoes().value(linha).numero.toInt(&ok);
+    return ok ? numero : -1;
+}
+
 }  // namespace
 
 const QList<DefinicaoModeloImpressao::Opcao>& DefinicaoModeloImpressao::Opcoes() {
@@ -31,7 +38,8 @@ const QList<DefinicaoModeloImpressao::Opcao>& DefinicaoModeloImpressao::Opcoes()
     return opcoes;
 }
 
-DefinicaoModeloImpressao::DefinicaoModeloImpressao(bool nfe, int preselecionado) {
+DefinicaoModeloImpressao::DefinicaoModeloImpressao(bool nfe, int preselecionado, bool contingencia)
+    : Contingencia(contingencia) {
     // The station prints its receipts: an NF-e's complete receipt is its PDF, so its reprint
     // starts on the printed summary.
     if (nfe) Selecionada = 1;
@@ -48,12 +56,29 @@ void DefinicaoModeloImpressao::Selecione(int linha) {
 }
 
 void DefinicaoModeloImpressao::bListaSelecaoEnter() {
-    bool ok = false;
-    const int numero = Opcoes().value(Selecionada).numero.toInt(&ok);
-    Resultado = ok ? numero : -1;
+    if (PainelVia) return btnOkClick();
+    ValorRetorno = 0;
+    if (Contingencia) {
+        PainelVia = true;
+        ViaSelecionada = 1;
+        return;
+    }
+    Resultado = numeroDaLinha(Selecionada);
+}
+
+void DefinicaoModeloImpressao::btnOkClick() {
+    ValorRetorno = ViaSelecionada == 2 ? 2 : 1;
+    PainelVia = false;
+    Resultado = numeroDaLinha(Selecionada);
+}
+
+void DefinicaoModeloImpressao::Escape() {
+    if (PainelVia) PainelVia = false;
+    else Resultado = -1;
 }
 
 void DefinicaoModeloImpressao::bListaSelecaoKeyPress(QChar tecla) {
+    if (PainelVia) return;
     const int total = int(Opcoes().size());
     for (int passo = 1; passo <= total; ++passo) {
         const int linha = (Selecionada + passo) % total;
@@ -62,7 +87,10 @@ void DefinicaoModeloImpressao::bListaSelecaoKeyPress(QChar tecla) {
             break;
         }
     }
-    if (Opcoes()[Selecionada].numero == QString(tecla)) bListaSelecaoEnter();
+    if (Opcoes()[Selecionada].numero == QString(tecla)) {
+        ValorRetorno = 0;
+        Resultado = numeroDaLinha(Selecionada);
+    }
 }
 
 int ExibaReimpressaoDFe(int32_t id, int preselecionado, bool imprimir) {
@@ -83,7 +111,7 @@ int ExibaReimpressaoDFe(int32_t id, int preselecionado, bool imprimir) {
         return fim(0);
     }
     const bool nfe = d.tipo() == TipoDFe::NFe;
-    DefinicaoModeloImpressao regras(nfe, preselecionado);
+    DefinicaoModeloImpressao regras(nfe, preselecionado, d.TP_EMIS == 9);
     regras.Titulo = QStringLiteral("   Impressão documento eletrônico ") + QString::number(d.NUMERONF);
     regras.QRCode = qrCodeReimpressao(d);
     {
@@ -98,9 +126,12 @@ int ExibaReimpressaoDFe(int32_t id, int preselecionado, bool imprimir) {
         // An NF-e's complete receipt is always its PDF; its summary is printed.
         const bool pdf = nfe ? config.ExtratoCompleto : opcao == 3;
         const int modo = pdf ? ModoComprovanteDFe::PDF : ModoComprovanteDFe::Imprimir;
+        const int via = regras.ValorRetorno == 1   ? LayoutComprovanteDFe::ViaEstabelecimento
+                        : regras.ValorRetorno == 2 ? LayoutComprovanteDFe::ViaConsumidor
+                                                   : 0;
         QStringList texto;
         if (d.INDEXFIELD_DFE_CANCELAMENTO > 0) DFe_ImprimaComprovanteCancelamento(modo, id, texto);
-        else DFe_ImprimaComprovante(modo, id, 1, texto, 0, false);
+        else DFe_ImprimaComprovante(modo, id, 1, texto, via, false);
     }
     return fim(opcao);
 }

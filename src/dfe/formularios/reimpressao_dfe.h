@@ -15,22 +15,30 @@ public:
     };
     static const QList<Opcao>& Opcoes();
 
-    // `nfe`: an NF-e starts on the summary; `preselecionado` (1 to 3, 0 none) then selects its row.
-    DefinicaoModeloImpressao(bool nfe, int preselecionado);
+    // `nfe`: an NF-e starts on the summary; `preselecionado` (1 to 3, 0 none) then selects its row;
+    // `contingencia`: a document issued off-line asks which copy before it closes.
+    DefinicaoModeloImpressao(bool nfe, int preselecionado, bool contingencia = false);
 
     QString Titulo;
     QImage QRCode;
     int Selecionada = 0;  // row of Opcoes()
     int Resultado = 0;    // 0 open, 1 to 3 chosen, -1 cancelled
+    bool Contingencia = false;
+    bool PainelVia = false;  // the copy panel is shown
+    int ViaSelecionada = 1;  // 1 the establishment's copy, 2 the consumer's
+    int ValorRetorno = 0;    // the copy chosen: 0 none, 1 establishment, 2 consumer
 
     bool encerrado() const { return Resultado != 0; }
     void Selecione(int linha);
-    // Enter on the list: the selected row's number.
+    // Enter on the list: the selected row's number, or the copy panel for a contingency document.
     void bListaSelecaoEnter();
+    // Ok on the copy panel (Enter on a copy, F4 while it is shown): the copy, then the row's number.
+    void btnOkClick();
     // A typed character selects the next row whose number starts with it, and closes the chooser
     // at once when the selected row's number is that character.
     void bListaSelecaoKeyPress(QChar tecla);
-    void Escape() { Resultado = -1; }
+    // Esc closes the copy panel when it is shown, else cancels.
+    void Escape();
 };
 
 // The chooser for the document `id` of DFE_MAIN; with `imprimir` the receipt is produced as

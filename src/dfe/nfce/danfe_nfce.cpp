@@ -294,7 +294,10 @@ struct DANFE {
 class TextosNFCe final : public TextosComprovanteDFe {
 public:
     QStringList DANFENFCe(const QString& xml, bool cancelamento, int layout, bool) override {
-        return NFCe_GereDANFETexto(xml, cancelamento, layout == 1, -1);
+        const int via = layout & LayoutComprovanteDFe::ViaEstabelecimento ? 1
+                        : layout & LayoutComprovanteDFe::ViaConsumidor    ? 2
+                                                                          : -1;
+        return NFCe_GereDANFETexto(xml, cancelamento, (layout & 0x0F) == LayoutComprovanteDFe::Resumido, via);
     }
     QStringList DANFENFeSimplificado(const QString& xml, bool cancelamento, bool) override {
         return NFe_GereDANFETexto(xml, cancelamento);
