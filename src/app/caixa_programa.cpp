@@ -33,6 +33,7 @@
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
 #include "printers/impfiscal.h"
+#include "dfe/nfe/danfe_nfe.h"
 
 #include <QAction>
 
@@ -171,5 +172,10 @@ void InicieCaixaPrograma() {
     InstaleRelatorioCaixa([](VisualizacaoRelatorioCaixa& v) { TfrmRelatorioCaixa::Exiba(v); });
     servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t turno, const QString& cabecalhos, const QString& itens) {
         return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);
+    };
+    servicosRelatorioCaixa().LinhasDenegadas = [](int32_t turno, int largura) {
+        QStringList linhas;
+        NFe_RelatorioCuponsDenegados(turno, linhas, largura);
+        return linhas;
     };
 }

@@ -15,6 +15,7 @@
 #include "cash/turnos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
+#include "common/mensagens.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_sql.h"
@@ -28,10 +29,12 @@
 #include "customers/fichas/travas_fichas.h"
 #include "customers/forms/frmvendas_fichaconsumo.h"
 #include "customers/registry/clientes.h"
+#include "data/frmsql.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
 #include "payment/comprovante_formas_pagamento.h"
+#include "dfe/formularios/reimpressao_dfe.h"
 #include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
@@ -316,6 +319,11 @@ void InicieVendasPrograma(TfrmMain& principal) {
         return int32_t(TfrmSenha_Func::PecaAcessoOpcao(titulo, opcao));
     };
     v.AbrirCalculadora = [] { TfrmMain::AbrirCalculadora(); };
+    v.ReimpressaoDFe = [] {
+        const int32_t id = TfrmSQL::DFePendenteDaEstacao();
+        if (id <= 0) MostreInformacao(QStringLiteral("Nenhum documento eletrônico foi emitido por este PDV."));
+        else ExibaReimpressaoDFe(id, 0, true);
+    };
     v.IdentifiqueCliente = [] {
         if (TelaVendas* tela = telaVendas()) {
             IdentifiqueClienteNaVenda(*tela);

@@ -100,6 +100,7 @@ struct ServicosVendas {
     std::function<void()> ComandosECF;           // Alt+F11
     std::function<void()> EscolhaCaixaVenda;     // Ctrl+F12: the open register to sell on
     std::function<void()> AbrirCalculadora;      // Alt+F9
+    std::function<void()> ReimpressaoDFe;        // Ctrl+R: the station's last electronic document
 };
 
 ServicosVendas& servicosVendas();

@@ -148,7 +148,8 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
     if (ctrl && !alt && tecla == Qt::Key_R) {
         consuma();
         if (!e.ModoDFe() || guardaCC()) return true;
-        moduloIndisponivel(QStringLiteral("Documentos fiscais eletrônicos"));
+        if (servicosVendas().ReimpressaoDFe) servicosVendas().ReimpressaoDFe();
+        else moduloIndisponivel(QStringLiteral("Documentos fiscais eletrônicos"));
         return true;
     }
     if (ctrl && tecla == Qt::Key_F) {

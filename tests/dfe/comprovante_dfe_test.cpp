@@ -2,8 +2,13 @@
 // pictures), the printing with its cut and its fall-back to the PDF, and the texts chosen by the
 // document's kind and emission.
 #include "common/arquivo_texto.h"
+#include "common/texto.h"
 #include "dfe/fila/comprovante_dfe.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_log.h"
+#include "dfe/formularios/frmdfe_definicaomodeloimpressao.h"
+#include "dfe/formularios/reimpressao_dfe.h"
+#include "dfe/nfe/danfe_nfe.h"
 #include "fila_teste.h"
 #include "printers/impnf.h"
 #include "support/operador_roteirizado.h"
@@ -214,3 +219,148 @@ TEST_F(ComprovanteDFeTest, ASATCancellationReceiptTakesBothDocuments) {
 }
 
 }  // namespace
+
+TEST(ReimpressaoDFe, TheChooserStartsWhereTheKindAndTheCallerSayAndClosesOnItsKeys) {
+    struct Caso {
+        const char* nome;
+        bool nfe;
+        int preselecionado;
+        QString teclas;  // '\r' Enter, '\x1b' Esc, '\x02' the consumer's copy, any other a typed character
+        int selecionada, resultado;
+        bool contingencia = false;
+        int via = 0;
+        bool painel = false;
+    };
+    const Caso casos[] = {
+        {"NFC-e starts on the complete receipt", false, 0, "\r", 0, 1},
+        {"NF-e starts on the summary", true, 0, "\r", 1, 2},
+        {"the caller's choice wins", true, 3, "\r", 2, 3},
+        {"typing 3 closes at once with the PDF", false, 0, "3", 2, 3},
+        {"typing 2 closes at once with the summary", true, 0, "2", 1, 2},
+        {"a character no row starts with only closes on Enter", false, 0, "x\r", 0, 1},
+        {"Esc cancels", false, 0, "\x1b", 0, -1},
+        {"an off-line document asks the copy, the establishment's first", false, 0, "\r\r", 0, 1, true, 1},
+        {"the consumer's copy", false, 2, "\r\x02\r", 1, 2, true, 2},
+        {"Esc only closes the copy panel", false, 0, "\r\x1b", 0, 0, true, 0, false},
+        {"the panel open, typed digits do nothing", false, 0, "\r3", 0, 0, true, 0, true},
+        {"typing 3 closes an off-line document's chooser at once", false, 0, "3", 2, 3, true, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DefinicaoModeloImpressao regras(c.nfe, c.preselecionado, c.contingencia);
+        for (const QChar t : c.teclas) {
+            if (regras.encerrado()) break;
+            if (t == u'\r') regras.bListaSelecaoEnter();
+            else if (t == u'\x1b') regras.Escape();
+            else if (t == u'\x02') regras.ViaSelecionada = 2;
+            else regras.bListaSelecaoKeyPress(t);
+        }
+        EXPECT_EQ(regras.Selecionada, c.selecionada);
+        EXPECT_EQ(regras.Resultado, c.resultado);
+        EXPECT_EQ(regras.ValorRetorno, c.via);
+        EXPECT_EQ(regras.PainelVia, c.painel);
+    }
+    EXPECT_EQ(DefinicaoModeloImpressao::Opcoes()[1].descricao, "RESUMIDO (ECOLÓGICO)");
+}
+
+TEST_F(ComprovanteDFeTest, AReprintProducesTheReceiptTheOperatorChose) {
+    struct Caso {
+        const char* nome;
+        int modelo;
+        QChar tecla;
+        int opcao;
+        const char* chamada;
+        bool impresso, pdf;
+    };
+    const Caso casos[] = {
+        {"NF-e complete: its PDF", 55, u'1', 1, "PDF K20", false, false},
+        {"NF-e summary: printed", 55, u'2', 2, "NFe <autorizado/> 0", true, false},
+        {"NFC-e PDF view", 65, u'3', 3, "NFCe <autorizado/> 0 0 0", false, true},
+        {"NFC-e summary: printed without items", 65, u'2', 2, "NFCe <autorizado/> 0 0 0", true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        rode(QStringLiteral("update DFE_MAIN set MODELO = %1 where INDEXFIELD = 20").arg(c.modelo));
+        textos.chamadas.clear();
+        impressora.impressoes.clear();
+        abertos.clear();
+        configDFe().ExtratoCompleto = true;
+        QString titulo;
+        operador.conduza(TfrmDFE_DefinicaoModeloImpressao::NomeForma, [&](QDialog& d) {
+            auto& forma = static_cast<TfrmDFE_DefinicaoModeloImpressao&>(d);
+            titulo = forma.regras().Titulo;
+            forma.regras().bListaSelecaoKeyPress(c.tecla);
+            return mrOk;
+        });
+        EXPECT_EQ(ExibaReimpressaoDFe(20, 0, true), c.opcao);
+        EXPECT_EQ(titulo, "   Impressão documento eletrônico 10");
+        EXPECT_EQ(textos.chamadas, QStringList{QString::fromLatin1(c.chamada)});
+        EXPECT_EQ(!impressora.impressoes.isEmpty(), c.impresso);
+        EXPECT_EQ(abertos.size(), c.pdf ? 1 : 0);
+        // The summary stays the receipt model until the options are loaded again.
+        EXPECT_EQ(configDFe().ExtratoCompleto, c.opcao != 2);
+    }
+    configDFe().ExtratoCompleto = true;
+}
+
+TEST_F(ComprovanteDFeTest, AReprintCancelledOrOfAMissingRowProducesNothing) {
+    operador.conduza(TfrmDFE_DefinicaoModeloImpressao::NomeForma, [](QDialog& d) {
+        static_cast<TfrmDFE_DefinicaoModeloImpressao&>(d).regras().Escape();
+        return mrCancel;
+    });
+    EXPECT_EQ(ExibaReimpressaoDFe(20, 0, true), 0);
+    EXPECT_TRUE(textos.chamadas.isEmpty());
+    EXPECT_TRUE(impressora.impressoes.isEmpty());
+
+    operador.responda(mrOk);
+    EXPECT_EQ(ExibaReimpressaoDFe(999, 0, true), 0);
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_EQ(operador.pedidos().last().texto, "Erro SQL na listagem de registros da tabela \"DFE_MAIN\"");
+    EXPECT_TRUE(textos.chamadas.isEmpty());
+}
+
+TEST_F(ComprovanteDFeTest, TheDeniedCouponsOfAShiftAreListedWithTheirTotal) {
+    QStringList l;
+    NFe_RelatorioCuponsDenegados(7, l, 48);
+    EXPECT_EQ(l, QStringList{CentralizeTexto("NENHUM CUPOM FOI DENEGADO", 48)});
+
+    for (int cupom : {301, 302, 303}) insiraCupom(cupom);
+    rode("update CUPOM_MAIN set COD_CAIXA = 7, IDCOPIA = 2 where INDEXFIELD in (301, 302, 303)");
+    rode("update CUPOM_MAIN set CLIENTE_NOME = 'ZECA', NUMERO_COO = 41, TOTAL = 1234.5 where INDEXFIELD = 301");
+    rode("update CUPOM_MAIN set CLIENTE_NOME = 'ANA', NUMERO_COO = 42 where INDEXFIELD = 302");
+    insiraDFe(31, 55, 1, 41, 1004, "14.12.2026 09:00:00");
+    insiraDFe(32, 65, 1, 42, 1004, "14.12.2026 09:00:00");
+    insiraDFe(33, 65, 1, 43, 1000, "14.12.2026 09:00:00");
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = INDEXFIELD + 270 where INDEXFIELD in (31, 32, 33)");
+    for (const int largura : {48, 40}) {
+        SCOPED_TRACE(largura);
+        NFe_RelatorioCuponsDenegados(7, l, largura);
+        // Customer 50%, terminal 10%, coupon 20%; the value gets 19% of a 48-column report.
+        const int cliente = largura / 2, pdv = largura == 48 ? 5 : 4, cupom = largura == 48 ? 10 : 8,
+                  valor = largura == 48 ? 9 : 8;
+        ASSERT_EQ(l.size(), 6) << l.join('\n').toStdString();
+        EXPECT_EQ(l[0], AlinheTextoEsquerda("CLIENTE", cliente) + AlinheTextoEsquerda("PDV", pdv) +
+                            AlinheTextoEsquerda("CUPOM", cupom) + AlinheTextoDireita("VALOR R$", valor));
+        EXPECT_EQ(l[2], AlinheTextoEsquerda("ANA", cliente) + AlinheTextoEsquerda("2", pdv) + AlinheTextoEsquerda("42", cupom) +
+                            AlinheTextoDireita("12,50", valor));
+        EXPECT_TRUE(l[3].startsWith("ZECA")) << l[3].toStdString();
+        EXPECT_TRUE(l[3].endsWith("1.234,50"));
+        EXPECT_EQ(l[5], AlinheTextoEsquerda("TOTAL R$", cliente) + AlinheTextoDireita("1.247,00", largura - cliente));
+    }
+    NFe_RelatorioCuponsDenegados(8, l, 48);
+    EXPECT_EQ(l, QStringList{CentralizeTexto("NENHUM CUPOM FOI DENEGADO", 48)});
+}
+
+TEST_F(ComprovanteDFeTest, AnOffLineDocumentIsReprintedInTheCopyTheOperatorChose) {
+    rode("update DFE_MAIN set TP_EMIS = 9 where INDEXFIELD = 20");
+    operador.conduza(TfrmDFE_DefinicaoModeloImpressao::NomeForma, [](QDialog& d) {
+        DefinicaoModeloImpressao& r = static_cast<TfrmDFE_DefinicaoModeloImpressao&>(d).regras();
+        r.bListaSelecaoEnter();
+        r.ViaSelecionada = 2;
+        r.btnOkClick();
+        return mrOk;
+    });
+    EXPECT_EQ(ExibaReimpressaoDFe(20, 0, true), 1);
+    EXPECT_EQ(textos.chamadas, QStringList{QStringLiteral("NFCe <pedido/> 0 %1 0").arg(LayoutComprovanteDFe::ViaConsumidor)});
+    EXPECT_FALSE(impressora.impressoes.isEmpty());
+}

@@ -1,14 +1,21 @@
 #include "dfe/nfce/documento_nfce.h"
 
+#include "common/documentos.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "dfe/nfce/danfe_nfce.h"
+#include "dfe/fila/comprovante_dfe.h"
+#include "dfe/nfe/danfe_nfe.h"
 #include "dfe/certificados_dfe_teste.h"
 #include "dfe/externo/biblioteca_dfe.h"
 #include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
 #include "support/textos_teste.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -489,4 +496,271 @@ TEST_F(DocumentoNFCe, AContingencyDanfeListsTheItemsWithoutProtocol) {
     EXPECT_TRUE(texto.contains(QStringLiteral(" EMITIDA EM CONTIGÊNCIA ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("7891000NOTA FISCAL")));
     EXPECT_FALSE(texto.contains(QStringLiteral("PROTOCOLO")));
+}
+
+// ---- The NF-e (model 55) of the same sales ----------------------------------------------------
+
+namespace {
+
+CupomNFCe cupomNFe(int caso) {
+    CupomNFCe c = cupomBase();
+    c.Modelo = 55;
+    casosVenda[caso].monte(c);
+    fecheTotal(c);
+    return c;
+}
+
+// As the transmitter keeps an authorised document: with the authority's protocol.
+QString autorizadoNFe(const QString& assinado, const QString& chave) {
+    return QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+           assinado.mid(assinado.indexOf(QLatin1String("<NFe"))) +
+           QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+                          "<dhRecbto>2026-12-14T10:20:35-03:00</dhRecbto><nProt>135260000000777</nProt>"
+                          "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>")
+               .arg(chave);
+}
+
+QString textoDoPDF(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST_F(DocumentoNFCe, EverySaleGivesASchemaValidSignedNFeWithTheCouponsTotals) {
+    for (size_t caso = 0; caso < std::size(casosVenda); ++caso) {
+        SCOPED_TRACE(casosVenda[caso].nome);
+        const CupomNFCe c = cupomNFe(int(caso));
+        QString xml, chave, erro, assinado, saida;
+        ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro)) << erro.toStdString();
+        EXPECT_TRUE(chave.startsWith(QStringLiteral("352612") + QStringLiteral("12345678000195") + QStringLiteral("55001999999999")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<mod>55</mod>")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<tpImp>1</tpImp>")));
+        ASSERT_TRUE(bibliotecaDFe().AssinarXML(55, configNFCe, xml, assinado, erro)) << erro.toStdString();
+        EXPECT_FALSE(assinado.contains(QStringLiteral("infNFeSupl")));
+        EXPECT_EQ(bibliotecaDFe().Validar(55, configNFCe, 999999999, assinado).toStdString(), "");
+        EXPECT_TRUE(CertificadosTeste::assinaturaConfere(assinado, &saida)) << saida.toStdString();
+        const QStringList dados = bibliotecaDFe().ReturnDadosXml(assinado);
+        EXPECT_EQ(valorDoXml(dados, QStringLiteral("NFE.TOTAL.ICMSTOT.VNF=")), ValorToTextoPonto(c.Total));
+        EXPECT_EQ(somaDoXml(dados, QStringLiteral("NFE.DET.PROD.VPROD=")), c.Total);
+    }
+}
+
+TEST_F(DocumentoNFCe, TheNFeRecipientCarriesItsStateRegistrationAndAnotherStateChangesTheOperation) {
+    // No recipient: no dest group at all.
+    CupomNFCe c = cupomNFe(0);
+    QString xml, chave, erro, assinado;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    EXPECT_FALSE(xml.contains(QStringLiteral("<dest>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<natOp>VENDA</natOp>")));
+
+    c = cupomNFe(7);
+    c.Destinatario.IE = QStringLiteral("12345678");
+    c.NaturezaOperacao = QStringLiteral("  TRANSPOSICAO DE ESTOQUE ");
+    c.Itens[0].CFOP = 5656;
+    c.Itens[0].CodigoANP = 320102001;
+    c.Itens[0].TipoProduto = 2;
+    c.Itens[0].DescricaoANP = QStringLiteral("ARLA 32");
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro)) << erro.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<indIEDest>1</indIEDest><IE>12345678</IE>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cPais>1058</cPais><xPais>BRASIL</xPais></enderDest>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<idDest>2</idDest>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CFOP>5667</CFOP>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<natOp>TRANSPOSICAO DE ESTOQUE</natOp>")));
+    // The NF-e never renames its first item in homologation, as the NFC-e does.
+    EXPECT_FALSE(xml.contains(QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE")));
+    ASSERT_TRUE(bibliotecaDFe().AssinarXML(55, configNFCe, xml, assinado, erro));
+    EXPECT_EQ(bibliotecaDFe().Validar(55, configNFCe, 1, assinado).toStdString(), "");
+
+    c.Destinatario.IE.clear();
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<indIEDest>9</indIEDest></dest>")));
+}
+
+TEST_F(DocumentoNFCe, BadNFeInputGivesTheRulesMessageAndNoXml) {
+    struct Caso {
+        const char* nome;
+        std::function<void(CupomNFCe&)> estrague;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"sem NCM", [](CupomNFCe& c) { c.Itens[0].NCM = 0; }, "Rejeição (778): Informado NCM (0) inexistente"},
+        {"caractere fora do Windows-1252", [](CupomNFCe& c) { c.Destinatario.Nome = QStringLiteral("JOSÉ ☺"); },
+         "contém caracteres que a NF-e não aceita: ☺"},
+        {"total diferente dos itens", [](CupomNFCe& c) { c.Total = v("9,91"); }, "Rejeição (610)"},
+        {"sem pagamento", [](CupomNFCe& c) { c.Pagamentos.clear(); }, "Falha ao retornar os dados do cupom."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        CupomNFCe c = cupomNFe(0);
+        caso.estrague(c);
+        QString xml = QStringLiteral("antigo"), chave = QStringLiteral("antiga"), erro;
+        EXPECT_FALSE(NFCe_GereXMLCupom(c, xml, chave, erro));
+        EXPECT_TRUE(xml.isEmpty());
+        EXPECT_TRUE(chave.isEmpty());
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(caso.mensagem))) << erro.toStdString();
+    }
+}
+
+TEST_F(DocumentoNFCe, TheSimplifiedNFeDanfeCarriesKeyBarcodeProtocolAndTotal) {
+    CupomNFCe c = cupomNFe(7);
+    c.Destinatario.IE = QStringLiteral("12345678");
+    QString xml, chave, erro, assinado;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    ASSERT_TRUE(bibliotecaDFe().AssinarXML(55, configNFCe, xml, assinado, erro));
+    const QStringList l = NFe_GereDANFETexto(autorizadoNFe(assinado, chave), false, 48);
+    ASSERT_FALSE(l.isEmpty());
+    const QString texto = l.join(u'\n');
+    EXPECT_EQ(l[0], QStringLiteral("DANFE SIMPLIFICADO") + AlinheTextoDireita(QStringLiteral("OPERAÇÃO: SAÍDA"), 30));
+    EXPECT_EQ(l[1], QStringLiteral("DOCUMENTO AUXILIAR DA NOTA") + AlinheTextoDireita(QStringLiteral("SÉRIE: 1 NF: 999999999"), 22));
+    EXPECT_EQ(l[2], QStringLiteral("FISCAL ELETRÔNICA") + AlinheTextoDireita(QStringLiteral("EMISSÃO: 14/12/2026 10:20:30"), 31));
+    EXPECT_TRUE(l.contains(CentralizeTexto(FormateChaveAcesso(chave), 48)));
+    EXPECT_TRUE(l.contains(QStringLiteral("@BARCODE") + chave));
+    EXPECT_TRUE(l.contains(CentralizeTexto(QStringLiteral("135260000000777 14/12/2026 10:20:35"), 48)));
+    EXPECT_TRUE(l.contains(QStringLiteral("@BOLD") + CentralizeTexto(QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 48)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CNPJ: 11.222.333/0001-81 IE: ")));
+    EXPECT_TRUE(l.contains(AlinheTextoEsquerda(QStringLiteral("VALOR TOTAL R$"), 29) + AlinheTextoDireita(QStringLiteral("89,00"), 19)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("001  7891000315507  ARLA 32")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("CANCELADO")));
+    for (const QString& linha : l)
+        if (!linha.startsWith(u'@')) EXPECT_LE(linha.size(), 48) << linha.toStdString();
+
+    // Unidentified recipient in bold; a cancelled document's notice between two rules after the protocol.
+    c = cupomNFe(0);
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    const QStringList cancelado = NFe_GereDANFETexto(xml, true, 48);
+    EXPECT_TRUE(cancelado.contains(QStringLiteral("@BOLD") + CentralizeTexto(QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO"), 48)));
+    const qsizetype aviso = cancelado.indexOf(QStringLiteral("@BOLD") + CentralizeTexto(QStringLiteral("DOCUMENTO FISCAL CANCELADO - SEM VALOR FISCAL"), 48));
+    ASSERT_GT(aviso, 0);
+    EXPECT_EQ(cancelado.value(aviso - 1), QString(48, u'-'));
+    EXPECT_EQ(cancelado.value(aviso + 1), QString(48, u'-'));
+}
+
+TEST_F(DocumentoNFCe, AnNFeDanfeOfNothingTellsTheOperatorAndGivesNoLinesNorPDF) {
+    OperadorRoteirizado operador;
+    operador.responda(mrOk).responda(mrOk).responda(mrOk);
+    EXPECT_TRUE(NFe_GereDANFETexto(QString(), false, 48).isEmpty());
+    EXPECT_TRUE(NFe_GereDANFETexto(QStringLiteral("<NFe><quebrado"), false, 48).isEmpty());
+    const QString pdf = estacao.pasta() + QStringLiteral("nada.pdf");
+    EXPECT_FALSE(NFe_GereDANFEPDF(QStringLiteral("123"), QStringLiteral("lixo"), pdf));
+    EXPECT_FALSE(QFile::exists(pdf));
+    ASSERT_EQ(operador.pedidos().size(), 3);
+    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Não foi possível gerar o comprovante. O xml não foi informado!"));
+    EXPECT_EQ(operador.pedidos()[1].texto, QStringLiteral("Não foi possível retornar os dados do XML para realizar a impressão!"));
+    EXPECT_TRUE(operador.pedidos()[2].texto.contains(QStringLiteral("Houve um erro na recuperação do arquivo xml da nota código BD 123.")));
+}
+
+TEST_F(DocumentoNFCe, TheNFeDanfePDFShowsKeyItemsAndTotalsOnAsManyPagesAsTheItemsNeed) {
+    struct Caso {
+        int itens;
+        int paginas;
+    };
+    for (const Caso caso : {Caso{1, 1}, Caso{20, 1}, Caso{21, 2}, Caso{69, 3}}) {
+        SCOPED_TRACE(caso.itens);
+        CupomNFCe c = cupomBase();
+        c.Modelo = 55;
+        for (int n = 1; n <= caso.itens; ++n) {
+            ItemNFCe i = produto("ITEM DE LOJA", "2", "1,25", "2,50");
+            i.Descricao += QStringLiteral(" %1").arg(n);
+            c.Itens << i;
+        }
+        fecheTotal(c);
+        PagamentoNFCe dinheiro;
+        dinheiro.Quantia = c.Total;
+        c.Pagamentos = {dinheiro};
+        QString xml, chave, erro, assinado;
+        ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro)) << erro.toStdString();
+        ASSERT_TRUE(bibliotecaDFe().AssinarXML(55, configNFCe, xml, assinado, erro));
+        const QString arquivo = estacao.pasta() + QStringLiteral("danfe.pdf");
+        ASSERT_TRUE(NFe_GereDANFEPDF(chave, autorizadoNFe(assinado, chave), arquivo));
+        const QString texto = textoDoPDF(arquivo);
+        EXPECT_TRUE(texto.contains(FormateChaveAcesso(chave))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("VALOR TOTAL DA NOTA")));
+        EXPECT_TRUE(texto.contains(ValorToTextoMilhar(2, c.Total)));
+        EXPECT_TRUE(texto.contains(QStringLiteral("135260000000777")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("ITEM DE LOJA %1").arg(caso.itens)));
+        EXPECT_TRUE(texto.contains(QStringLiteral("POSTO DEMONSTRAÇÃO LTDA")));
+        EXPECT_EQ(texto.count(u'\f'), caso.paginas);
+        for (int pagina = 1; pagina <= caso.paginas; ++pagina)
+            EXPECT_TRUE(texto.contains(QStringLiteral("-FL%1/%2").arg(pagina).arg(caso.paginas)));
+    }
+}
+
+TEST_F(DocumentoNFCe, TheNFeDanfePDFFollowsTheDocumentsKindAndItsLongTexts) {
+    CupomNFCe base = cupomNFe(0);
+    QString xml, chave, erro;
+    ASSERT_TRUE(NFCe_GereXMLCupom(base, xml, chave, erro));
+    struct Caso {
+        const char* nome;
+        std::function<QString(QString)> mude;
+        QStringList presentes, ausentes;
+    };
+    const QString longo = QString(200, u'A') + QStringLiteral(" FIM DO TEXTO LONGO");
+    const Caso casos[] = {
+        {"a credit transfer shows no items and no taxes",
+         [](QString x) { return x.replace(QStringLiteral("<CFOP>5102</CFOP>"), QStringLiteral("<CFOP>5601</CFOP>")); },
+         {QStringLiteral("VALOR TOTAL DA NOTA")},
+         {QStringLiteral("REFRIGERANTE 2L"), QStringLiteral("9,90")}},
+        {"an item's additional information is shown under it",
+         [](QString x) {
+             return x.replace(QStringLiteral("</imposto>"), QStringLiteral("</imposto><infAdProd>LOTE 4471 VALIDADE 12/2027</infAdProd>"));
+         },
+         {QStringLiteral("REFRIGERANTE 2L"), QStringLiteral("LOTE 4471 VALIDADE 12/2027")},
+         {}},
+        {"a long complementary text continues below the products",
+         [&](QString x) {
+             return x.replace(QRegularExpression(QStringLiteral("<infCpl>[^<]*</infCpl>")),
+                              QStringLiteral("<infCpl>") + (longo + u' ').repeated(10) + QStringLiteral("</infCpl>"));
+         },
+         {QStringLiteral("CONTINUAÇÃO - INFORMAÇÕES COMPLEMENTARES"), QStringLiteral("FIM DO TEXTO LONGO")},
+         {}},
+        {"a document on security paper shows its contingency data",
+         [](QString x) { return x.replace(QStringLiteral("<tpEmis>1</tpEmis>"), QStringLiteral("<tpEmis>5</tpEmis>")); },
+         {QStringLiteral("CHAVE DE ACESSO"), QStringLiteral("DADOS DA NF-E"), QStringLiteral("DANFE EM CONTINGÊNCIA")},
+         {QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = estacao.pasta() + QStringLiteral("caso.pdf");
+        ASSERT_TRUE(NFe_GereDANFEPDF(chave, c.mude(xml), arquivo));
+        const QString texto = textoDoPDF(arquivo).simplified();
+        for (const QString& t : c.presentes) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << '\n' << texto.toStdString();
+        for (const QString& t : c.ausentes) EXPECT_FALSE(texto.contains(t)) << t.toStdString();
+    }
+}
+
+TEST_F(DocumentoNFCe, AnNFeDanfeWithoutProtocolShowsTheKeyWhole) {
+    CupomNFCe c = cupomNFe(0);
+    QString xml, chave, erro;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    QStringList abertos;
+    instaleAberturaPDFDFe([&](const QString& a) { abertos << a; });
+    ASSERT_TRUE(NFe_GereDANFEPDF(chave, xml));
+    instaleAberturaPDFDFe(nullptr);
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(QFileInfo(abertos[0]).fileName().startsWith(chave + QStringLiteral(" (GERADO EM ")));
+    EXPECT_TRUE(abertos[0].contains(QStringLiteral("NFE_EMITIDAS")));
+    const QString texto = textoDoPDF(abertos[0]);
+    EXPECT_TRUE(texto.contains(chave)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("HOMOLOGAÇÃO")));
+}
+
+TEST(CodigoBarrasNFe, Code128SetCEncodesPairsWithItsCheckSymbol) {
+    // Start C, 12, 34, check (105 + 12 + 2 x 34) mod 103 = 82, stop.
+    const QList<int> esperado = {2, 1, 1, 2, 3, 2, 1, 1, 2, 2, 3, 2, 1, 3, 1, 1, 2, 3,
+                                 1, 2, 1, 2, 4, 1, 2, 3, 3, 1, 1, 1, 2};
+    EXPECT_EQ(NFe_BarrasCode128C(QStringLiteral("1234")), esperado);
+    // A key: 22 pairs, start, check and stop; 11 modules a symbol, 13 the stop.
+    const QList<int> chave = NFe_BarrasCode128C(QStringLiteral("35261212345678000195550019999999991000047117"));
+    int modulos = 0;
+    for (int b : chave) modulos += b;
+    EXPECT_EQ(modulos, 24 * 11 + 13);
+    EXPECT_EQ(NFe_BarrasCode128C(QStringLiteral("123")), NFe_BarrasCode128C(QStringLiteral("0123")));
+    EXPECT_TRUE(NFe_BarrasCode128C(QStringLiteral("12A4")).isEmpty());
+    EXPECT_TRUE(NFe_ImagemCode128C(QString()).isNull());
+    const QImage imagem = NFe_ImagemCode128C(QStringLiteral("1234"), 2, 40);
+    EXPECT_EQ(imagem.width(), (4 * 11 + 13 + 20) * 2);
+    EXPECT_EQ(imagem.height(), 40);
 }

@@ -4,6 +4,12 @@
 // twice or a number used by two documents.
 #include "dfe_estrada/estrada_teste.h"
 
+#include "common/documentos.h"
+#include "dfe/fila/dfe_estacao.h"
+#include "dfe/nfce/documento_nfce.h"
+#include "dfe/nfe/danfe_nfe.h"
+#include "dfe/spooler/fila_spooler.h"
+
 #include <QProcess>
 
 using namespace EstradaTeste;
@@ -239,4 +245,73 @@ TEST_F(EstradaTransmissor, CancellationsAndVoidedGapsReachTheAuthority) {
     EXPECT_EQ(celula(QStringLiteral("select STATUS from DFE_QUEBRA_SEQ where INDEXFIELD = 8")).toInt(),
               StatusDFe::InutilizacaoNaoRealizada);
     EXPECT_EQ(documentosNaSefaz(1, 131), 1);
+}
+
+TEST_F(EstradaTransmissor, TheNFeOfASaleIsAuthorisedAndItsDanfeCarriesTheKey) {
+    // The sale's document as the station queues it and the spooler numbers it.
+    CupomNFCe c;
+    c.Modelo = 55;
+    c.Chave = 52817;
+    c.Emitente.CNPJ = QStringLiteral("12345678000195");
+    c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
+    c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
+    c.Emitente.Numero = QStringLiteral("1000");
+    c.Emitente.Bairro = QStringLiteral("CENTRO");
+    c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
+    c.Emitente.Municipio = QStringLiteral("SAO PAULO");
+    c.Emitente.UF = QStringLiteral("SP");
+    c.Emitente.CEP = QStringLiteral("01000000");
+    c.Emitente.IE = QStringLiteral("111111111119");
+    c.Emissao = QDateTime::currentDateTime().toTimeZone(QTimeZone(-3 * 3600));
+    ItemNFCe i;
+    i.CodigoBarras = Valor::deInteiro(7891000315507);
+    i.Descricao = QStringLiteral("ADITIVO");
+    i.Unidade = QStringLiteral("UN");
+    i.NCM = 38111900;
+    i.CFOP = 5102;
+    i.CST = 102;
+    i.Quantidade = Valor::deInteiro(2);
+    i.PrecoVenda = Valor::deInteiro(25);
+    i.Total = Valor::deInteiro(50);
+    c.Itens = {i};
+    c.Total = i.Total;
+    PagamentoNFCe dinheiro;
+    dinheiro.Quantia = c.Total;
+    c.Pagamentos = {dinheiro};
+    QString xml, provisoria, erro, chave;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, provisoria, erro)) << erro.toStdString();
+    const QString pedido = DFe_PreenchaNumeroXML(DFe_MarqueNumeracaoPendente(xml, provisoria), 501, chave);
+    ASSERT_EQ(chave.size(), 44);
+    ASSERT_EQ(chave.mid(20, 2), QStringLiteral("55"));
+
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral(
+        "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
+        "SOLICITACAO_DATAHORA, SPOOLER_DATAHORA_INICIO, TP_AMB, TP_EMIS, XML_PEDIDO, CHAVE_ACESSO) values (5001, 55, 1, 501, 11, "
+        ":SPOOLER, 'PDV01', current_timestamp, current_timestamp, 2, 1, :XML, :CHAVE)"));
+    q->parametro(QStringLiteral("SPOOLER"), QString::fromLatin1(Spooler));
+    q->parametro(QStringLiteral("XML"), pedido);
+    q->parametro(QStringLiteral("CHAVE"), chave);
+    ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+
+    const QStringList args = {QStringLiteral("/CONFIG:\"") + pasta() + QStringLiteral("NFCe_1.conf\""), QStringLiteral("/TIMEOUT:8000"),
+                              QStringLiteral("/ENV"), QStringLiteral("/NFE:5001")};
+    EXPECT_EQ(transmita(args), 0) << saida_.toStdString();
+    const DadosDFe d = dados(5001);
+    ASSERT_EQ(d.STATUS, StatusDFe::Emitido) << d.MENSAGEM_ERRO.toStdString();
+    EXPECT_EQ(d.CHAVE_ACESSO, chave);
+    EXPECT_EQ(naSefaz(chave).first, 100);
+    EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, naSefaz(chave).second);
+
+    const QString pdf = pasta() + QStringLiteral("danfe-5001.pdf");
+    ASSERT_TRUE(NFe_GereDANFEPDF(d.CHAVE_ACESSO, d.XML_RETORNO, pdf));
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(lido.contains(FormateChaveAcesso(chave))) << lido.toStdString();
+    EXPECT_TRUE(lido.contains(d.PROTOCOLO_AUTORIZACAO));
+    EXPECT_TRUE(lido.contains(QStringLiteral("50,00")));
 }

@@ -57,6 +57,7 @@ constexpr int LarguraPaginaPDF = 559, AlturaPaginaPDF = 789, AlturaLinhaPDF = 10
 
 void instaleTextosComprovanteDFe(TextosComprovanteDFe* textos) { g_textosComprovante = textos; }
 void instaleAberturaPDFDFe(std::function<void(const QString&)> abra) { g_abraPDF = std::move(abra); }
+void DFe_AbraPDF(const QString& arquivo) { abraPDFDFe(arquivo); }
 
 QString DFe_NomeComprovantePDF() {
     const int tipo = frmMain().ModoDFe() ? frmMain().TipoDFe : -1;

@@ -12,6 +12,14 @@
 #include <cstdint>
 #include <functional>
 
+// The layout choice handed to the NFC-e DANFE: the summary layout, and the one copy a reprint of
+// an off-line contingency document asks for (none: the copies name themselves).
+namespace LayoutComprovanteDFe {
+constexpr int Resumido = 1;
+constexpr int ViaEstabelecimento = 0x10;
+constexpr int ViaConsumidor = 0x20;
+}  // namespace LayoutComprovanteDFe
+
 namespace ModoComprovanteDFe {
 constexpr int Imprimir = 0;
 constexpr int PDF = 1;
@@ -39,6 +47,8 @@ public:
 void instaleTextosComprovanteDFe(TextosComprovanteDFe* textos);
 // How a PDF with a made-up name is opened for the operator (the system's viewer by default).
 void instaleAberturaPDFDFe(std::function<void(const QString& arquivo)> abra);
+// Opens a finished PDF for the operator through that.
+void DFe_AbraPDF(const QString& arquivo);
 
 void DFe_ImprimaComprovante(int modo, int32_t id, int copias, QStringList& texto, int layout, bool semCorte);
 void DFe_ImprimaComprovanteCancelamento(int modo, int32_t id, QStringList& texto);

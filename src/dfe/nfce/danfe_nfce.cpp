@@ -11,6 +11,7 @@
 #include "dfe/fila/comprovante_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_log.h"
+#include "dfe/nfe/danfe_nfe.h"
 #include "printers/impnf.h"
 
 #include <QPainter>
@@ -293,13 +294,18 @@ struct DANFE {
 class TextosNFCe final : public TextosComprovanteDFe {
 public:
     QStringList DANFENFCe(const QString& xml, bool cancelamento, int layout, bool) override {
-        return NFCe_GereDANFETexto(xml, cancelamento, layout == 1, -1);
+        const int via = layout & LayoutComprovanteDFe::ViaEstabelecimento ? 1
+                        : layout & LayoutComprovanteDFe::ViaConsumidor    ? 2
+                                                                          : -1;
+        return NFCe_GereDANFETexto(xml, cancelamento, (layout & 0x0F) == LayoutComprovanteDFe::Resumido, via);
     }
-    QStringList DANFENFeSimplificado(const QString&, bool, bool) override { return {}; }
+    QStringList DANFENFeSimplificado(const QString& xml, bool cancelamento, bool) override {
+        return NFe_GereDANFETexto(xml, cancelamento);
+    }
     QStringList ExtratoSAT(const QString&, bool) override { return {}; }
     QStringList ExtratoCancelamentoSAT(const QString&, const QString&) override { return {}; }
-    bool DANFENFePDF(const QString&, const QString&) override { return false; }
-    QImage CodigoBarras(const QString&) override { return {}; }
+    bool DANFENFePDF(const QString& chave, const QString& xml) override { return NFe_GereDANFEPDF(chave, xml); }
+    QImage CodigoBarras(const QString& texto) override { return NFe_ImagemCode128C(texto.trimmed()); }
     QImage QRCode(const QString& texto) override { return NFCe_ImagemQRCode(texto); }
     bool VendaAPrazoComCliente(int32_t) override { return false; }
 };

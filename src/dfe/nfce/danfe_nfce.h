@@ -20,5 +20,6 @@ QString NFCe_DescricaoMeioPagamento(int meio);
 // quiet zone); a null picture when the text cannot be encoded.
 QImage NFCe_ImagemQRCode(const QString& texto);
 
-// Puts the DANFE NFC-e and the QR picture behind the queue's receipts.
+// Puts the DANFE NFC-e, the NF-e's receipts and the QR and barcode pictures behind the queue's
+// receipts.
 void InstaleTextosNFCe();

@@ -271,8 +271,9 @@ QString textoInvalido(const CupomNFCe& c) {
     for (const auto& [campo, texto] : textos) {
         const QString invalidos = NFCe_CaracteresInvalidos(texto);
         if (!invalidos.isEmpty())
-            return QStringLiteral("O campo \"%1\" (%2) contém caracteres que a NFC-e não aceita: %3")
-                .arg(QString::fromUtf8(campo), texto.left(60), invalidos);
+            return QStringLiteral("O campo \"%1\" (%2) contém caracteres que a %3 não aceita: %4")
+                .arg(QString::fromUtf8(campo), texto.left(60),
+                     c.Modelo == 55 ? QStringLiteral("NF-e") : QStringLiteral("NFC-e"), invalidos);
     }
     return {};
 }
@@ -315,7 +316,8 @@ bool NFCe_GereXMLCupom(const CupomNFCe& c, QString& xmlSaida, QString& chaveSaid
     }
 
     const EmitenteNFCe& e = c.Emitente;
-    const RegrasItemNFCe regras{2, e.UF, e.RegimeTributario};
+    const bool nfe = c.Modelo == 55;
+    const RegrasItemNFCe regras{nfe ? 0 : 2, e.UF, e.RegimeTributario};
     const auto recuseItens = [&](const QString& motivo) {
         erro = motivo.left(255) + u'\r' + QString::fromUtf8(MensagemErroItensNFCe);
         return false;
@@ -342,7 +344,7 @@ bool NFCe_GereXMLCupom(const CupomNFCe& c, QString& xmlSaida, QString& chaveSaid
     const QString cNF = QString::number(c.Chave).rightJustified(8, u'0').right(8);
     const QString serie = QString::number(c.Serie);
     const QString base43 = cUF.rightJustified(2, u'0') + c.Emissao.toString(QStringLiteral("yyMM")) + cnpj +
-                           QStringLiteral("65") + serie.rightJustified(3, u'0') + QStringLiteral("999999999") +
+                           QString::number(nfe ? 55 : 65) + serie.rightJustified(3, u'0') + QStringLiteral("999999999") +
                            QString::number(c.TipoEmissao) + cNF;
     const QString chave = base43 + DFe_CalculeDigitoVerificador(base43);
     const bool homologacao = c.Ambiente == 1;
@@ -356,15 +358,17 @@ bool NFCe_GereXMLCupom(const CupomNFCe& c, QString& xmlSaida, QString& chaveSaid
     x.abra("ide");
     x.campo("cUF", cUF);
     x.campo("cNF", cNF);
-    x.campo("natOp", QStringLiteral("VENDA"));
-    x.campo("mod", QStringLiteral("65"));
+    const QString natureza = textoNFCe(c.NaturezaOperacao, 60);
+    x.campo("natOp", natureza.isEmpty() ? QStringLiteral("VENDA") : natureza);
+    x.campo("mod", nfe ? QStringLiteral("55") : QStringLiteral("65"));
     x.campo("serie", serie);
     x.campo("nNF", QStringLiteral("999999999"));
     x.campo("dhEmi", dataHoraNFCe(c.Emissao));
     x.campo("tpNF", QStringLiteral("1"));
-    x.campo("idDest", QStringLiteral("1"));
+    x.campo("idDest", nfe && c.Interestadual ? QStringLiteral("2") : QStringLiteral("1"));
     x.campo("cMunFG", e.CodigoMunicipio);
-    x.campo("tpImp", QStringLiteral("4"));
+    // NF-e: the portrait DANFE; NFC-e: the DANFE NFC-e.
+    x.campo("tpImp", nfe ? QStringLiteral("1") : QStringLiteral("4"));
     x.campo("tpEmis", QString::number(c.TipoEmissao));
     x.campo("cDV", chave.right(1));
     x.campo("tpAmb", homologacao ? QStringLiteral("2") : QStringLiteral("1"));
@@ -422,13 +426,15 @@ bool NFCe_GereXMLCupom(const CupomNFCe& c, QString& xmlSaida, QString& chaveSaid
             x.campo("xMun", textoNFCe(d.Municipio, 60));
             x.campo("UF", d.UF);
             if (ReturnSoDigitos(d.CEP).size() == 8) x.campo("CEP", ReturnSoDigitos(d.CEP));
-            if (doc.isEmpty()) {
+            if (doc.isEmpty() || nfe) {
                 x.campo("cPais", QStringLiteral("1058"));
                 x.campo("xPais", QStringLiteral("BRASIL"));
             }
             x.feche("enderDest");
         }
-        x.campo("indIEDest", QStringLiteral("9"));
+        const QString ie = nfe ? ReturnSoDigitos(d.IE) : QString();
+        x.campo("indIEDest", ie.isEmpty() ? QStringLiteral("9") : QStringLiteral("1"));
+        if (!ie.isEmpty()) x.campo("IE", ie.left(14));
         x.opcional("email", textoNFCe(d.Email, 60));
         x.feche("dest");
     }
@@ -451,7 +457,7 @@ bool NFCe_GereXMLCupom(const CupomNFCe& c, QString& xmlSaida, QString& chaveSaid
         const QString ean = gtin(i.CodigoBarras);
         x.campo("cProd", QString::number(i.CodigoBarras.parteInteira()));
         x.campo("cEAN", ean);
-        x.campo("xProd", numero == 1 && homologacao
+        x.campo("xProd", numero == 1 && homologacao && !nfe
                              ? QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
                              : textoNFCe(i.Descricao, 120));
         x.campo("NCM", QString::number(i.NCM).rightJustified(8, u'0'));

@@ -1,5 +1,6 @@
 #pragma once
-// The NFC-e (model 65, layout 4.00) of a stored coupon: the coupon as the document needs it
+// The NFC-e (model 65, layout 4.00) of a stored coupon, and the NF-e (model 55) of the same sale,
+// which shares the layout and differs in a few fields: the coupon as the document needs it
 // (issuer, consumer, items with their tax data, payments), the item and coupon rules that keep a
 // sale the authority would reject from being queued, and the XML itself. The XML leaves here
 // unsigned, with the number 999999999 and the provisional key the queue marks for the spooler.
@@ -22,6 +23,7 @@ struct EmitenteNFCe {
 struct DestinatarioNFCe {
     QString Documento, IdEstrangeiro, Nome;
     QString Logradouro, Numero, Complemento, Bairro, CodigoMunicipio, Municipio, UF, CEP, Email;
+    QString IE;  // digits; empty: not a taxpayer of the ICMS (NF-e only)
     bool vazio() const { return Documento.isEmpty() && IdEstrangeiro.isEmpty(); }
 };
 
@@ -56,6 +58,8 @@ struct PagamentoNFCe {
 };
 
 struct CupomNFCe {
+    int Modelo = 65;  // 65 NFC-e, 55 NF-e
+    QString NaturezaOperacao;  // empty: "VENDA"
     int32_t Chave = 0;  // CUPOM_MAIN key: the document's numeric code
     Valor Total;
     EmitenteNFCe Emitente;
@@ -98,7 +102,7 @@ QString NFCe_ValideCupom(const CupomNFCe& cupom, bool semValidacao = false);
 // empty when the text may be written.
 QString NFCe_CaracteresInvalidos(const QString& texto);
 
-// The XML of the coupon (unsigned) and its provisional key (44 digits); false with the reason in
+// The XML of the coupon (unsigned, of its model) and its provisional key (44 digits); false with the reason in
 // `erro`, and no XML, when a rule refuses it.
 bool NFCe_GereXMLCupom(const CupomNFCe& cupom, QString& xml, QString& chave, QString& erro);
 

@@ -14,6 +14,7 @@
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/dfe_main.h"
 #include "dfe/nfce/documento_nfce.h"
+#include "dfe/nfe/gerador_nfe.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/produtos/produtos.h"
@@ -111,10 +112,12 @@ bool leiaItem(const Consulta& q, ItemNFCe& item) {
 
 // The consumer identified at the till (CONSUMIDOR_CUPOM), overridden by a valid document typed
 // on the coupon; or the registered customer.
-void leiaDestinatario(const Consulta& cupom, CupomNFCe& c) {
+// An NF-e names only the registered customer, with the state registration.
+void leiaDestinatario(const Consulta& cupom, CupomNFCe& c, bool nfe) {
     const EstadoMain& m = frmMain();
     DestinatarioNFCe& d = c.Destinatario;
     const int32_t codigoCliente = cupom.campo(QStringLiteral("CLIENTE_CODPEMU")).inteiro();
+    if (codigoCliente < 1 && nfe) return;
     if (codigoCliente < 1) {
         const int32_t consumidor = cupom.campo(QStringLiteral("CONSUMIDOR_ID")).inteiro();
         if (m.ModoDFe() && consumidor > 0) {
@@ -163,6 +166,8 @@ void leiaDestinatario(const Consulta& cupom, CupomNFCe& c) {
     if (CPFCNPJValido(cpf)) d.Documento = cpf;
     if (CPFCNPJValido(cnpj)) d.Documento = cnpj;
     d.Nome = cliente.leia<"NOME">().trimmed();
+    const int64_t inscricao = ReturnSoDigitos(cliente.leia<"IE">()).left(18).toLongLong();
+    if (nfe && inscricao > 0) d.IE = ReturnSoDigitos(FormateInscricaoEstadual(uf, Valor::deInteiro(inscricao)));
     const int ibge = ReturnCodigoIBGE_Municipio(cliente.leia<"CIDADE">().trimmed(), uf, false);
     if (ibge > 0) {
         d.Logradouro = cliente.leia<"LOGRADOURO">().trimmed();
@@ -182,6 +187,7 @@ public:
         xml.clear();
         chave.clear();
         erro.clear();
+        if (pedido.tipo == TipoDFe::NFe) return NFe_GereXML(pedido, xml, chave, erro);
         if (pedido.tipo != TipoDFe::NFCe) {
             erro = QStringLiteral("Documento eletrônico sem gerador de XML neste modo.");
             return false;
@@ -202,6 +208,7 @@ bool NFCe_LeiaCupom(const PedidoXMLDFe& pedido, CupomNFCe& c) {
     const EstadoMain& m = frmMain();
     const ConfiguracaoDFe& config = configDFe();
     c = CupomNFCe();
+    c.Modelo = pedido.tipo == TipoDFe::NFe ? 55 : 65;
     c.Chave = pedido.cupom;
     c.Emitente = emitenteDaEstacao();
     c.Serie = pedido.serie;
@@ -225,7 +232,7 @@ bool NFCe_LeiaCupom(const PedidoXMLDFe& pedido, CupomNFCe& c) {
     q->parametro(QStringLiteral("INDEXFIELD"), pedido.cupom);
     if (!BD().FB_OpenQuery(*q) || q->eof()) return false;
     c.Total = q->campo(QStringLiteral("TOTAL")).valor();
-    leiaDestinatario(*q, c);
+    leiaDestinatario(*q, c, pedido.tipo == TipoDFe::NFe);
     q->feche();
 
     ConsultaPtr itens;
