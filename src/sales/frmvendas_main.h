@@ -17,6 +17,8 @@ class QTableWidget;
 class QTimer;
 class QFrame;
 class TelaVendas;
+class PaineisTelaVendas;
+class TfrmVendas_HELPComandos;
 
 class TfrmVendas_Main final : public QWidget {
     Q_OBJECT
@@ -42,6 +44,9 @@ public:
     int esquemaCores() const { return esquema_; }
     const CoresTema& coresTema() const { return cores_; }
     QFrame* barraLogo() const { return topo_; }
+    // The picture, buy-also, network and price-notice panels; the help panel.
+    PaineisTelaVendas& paineis() const { return *paineis_; }
+    TfrmVendas_HELPComandos* ajudaComandos() const { return ajudaComandos_; }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -54,6 +59,7 @@ private:
     QLineEdit* crieEdicao(CampoVenda campo, QWidget* pai);
     QLabel* crieRotulo(const QString& texto, QWidget* pai, int tamanho, bool negrito = false);
     void atualizeLista();
+    int paginaAjuda() const;  // the help page of the field being typed
     QColor corCampo() const;  // the fields, a shade above the background
     // The item grid's font, and the width its item lines need in it.
     void definaFonteLista(int pontos);
@@ -72,6 +78,9 @@ private:
     int esquema_ = 0;
     QTimer *timerInatividade_ = nullptr, *timerOperador_ = nullptr, *timerRelogio_ = nullptr;
     bool atualizando_ = false;
+    PaineisTelaVendas* paineis_ = nullptr;
+    TfrmVendas_HELPComandos* ajudaComandos_ = nullptr;
+    QLabel* pnModoSerieD_ = nullptr;
 };
 
 // The screen while it exists (one global instance); nullptr otherwise.
