@@ -166,7 +166,7 @@ void TfrmVendas_Main::monteTela() {
     modo_->setStyleSheet(QStringLiteral("color: black; background: #FFD000; padding: 2px 10px;"));
     lt->addWidget(modo_);
     lt->addStretch(1);
-    lt->addWidget(paineis_->avisoPrecos());
+    lt->addWidget(paineis_->avisoPrecos(), 6);
     lt->addStretch(1);
     nomeLoja_ = crieRotulo(QString(), topo, 11, true);
     data_ = crieRotulo(QString(), topo, 10);

@@ -11,12 +11,14 @@
 #include "sales/tela_vendas.h"
 
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QStackedWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -127,64 +129,79 @@ bool TfrmVendas_CompreTambem::eventFilter(QObject* objeto, QEvent* evento) {
 
 TfrmVendas_HELPComandos::TfrmVendas_HELPComandos(bool preVenda, QWidget* pai) : QFrame(pai) {
     setObjectName(QString::fromLatin1(NomeForma));
-    auto* l = new QVBoxLayout(this);
+    // The panel scrolls inside the room the screen gives it: on a small screen it never pushes
+    // the window past the screen's edge.
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    externo->addWidget(rolagem);
+    auto* conteudo = new QWidget(rolagem);
+    rolagem->setWidget(conteudo);
+    auto* l = new QVBoxLayout(conteudo);
     l->setContentsMargins(4, 2, 4, 2);
     l->setSpacing(2);
     auto* cabecalho = new QHBoxLayout;
-    cabecalho->addWidget(rotuloPainel(QStringLiteral("ALT+F12"), this, 8, true, "yellow"));
-    cabecalho->addWidget(rotuloPainel(QStringLiteral("Menu fiscal"), this, 8), 1);
+    cabecalho->addWidget(rotuloPainel(QStringLiteral("ALT+F12"), conteudo, 8, true, "yellow"));
+    cabecalho->addWidget(rotuloPainel(QStringLiteral("Menu fiscal"), conteudo, 8), 1);
     l->addLayout(cabecalho);
-    paginas_ = new QStackedWidget(this);
-    l->addWidget(paginas_, 1);
     for (int p = 0; p < 6; ++p) {
-        auto* pagina = new QWidget(paginas_);
+        auto* pagina = new QWidget(conteudo);
         pagina->setObjectName(AjudaComandos::NomePagina(p));
         auto* g = new QGridLayout(pagina);
         g->setContentsMargins(0, 0, 0, 0);
         g->setHorizontalSpacing(4);
         g->setVerticalSpacing(0);
         const QList<TeclaAjuda> linhas = p == 0 ? AjudaComandos::TeclasPadrao(preVenda) : AjudaComandos::LinhasPagina(p);
-        // Page "Padrao" in two columns of key and text; the others one line each.
-        const int colunas = p == 0 ? 2 : 1;
+        // One key and its text a line: the panel is as narrow as the screen's middle column.
+        const int colunas = 1;
         const int porColuna = (int(linhas.size()) + colunas - 1) / colunas;
         for (int i = 0; i < linhas.size(); ++i) {
             const int linha = i % porColuna, coluna = i / porColuna * 2;
             g->addWidget(rotuloPainel(linhas[i].tecla, pagina, 8, true, "yellow"), linha, coluna);
             QLabel* texto = rotuloPainel(QString(linhas[i].texto).replace('\n', ' '), pagina, 8);
-            texto->setWordWrap(p != 0);
+            texto->setWordWrap(true);
             g->addWidget(texto, linha, coluna + 1);
         }
         for (int c = 1; c < colunas * 2; c += 2) g->setColumnStretch(c, 1);
-        g->setRowStretch(porColuna, 1);
-        paginas_->addWidget(pagina);
+        // Only the page shown takes room.
+        pagina->setVisible(p == 0);
+        l->addWidget(pagina);
+        paginas_[p] = pagina;
     }
     // The status area: nine lights and the printer's figures.
     auto* conexoes = new QHBoxLayout;
     conexoes->setSpacing(3);
-    conexoes->addWidget(rotuloPainel(QStringLiteral(" Conexões "), this, 8, true));
+    l->addWidget(rotuloPainel(QStringLiteral(" Conexões "), conteudo, 8, true));
     for (int i = 0; i < 9; ++i) {
-        luzes_[i] = rotuloPainel(QString::number(i + 1), this, 7, true, "black");
+        luzes_[i] = rotuloPainel(QString::number(i + 1), conteudo, 7, true, "black");
         luzes_[i]->setFixedSize(14, 14);
         luzes_[i]->setAlignment(Qt::AlignCenter);
         conexoes->addWidget(luzes_[i]);
     }
     conexoes->addStretch(1);
     l->addLayout(conexoes);
-    auto* figuras = new QHBoxLayout;
-    figuras->addWidget(rotuloPainel(QStringLiteral(" GT atual  R$ "), this, 8));
-    gt_ = rotuloPainel(QString(), this, 8, true);
+    auto* figuras = new QGridLayout;
+    figuras->setHorizontalSpacing(4);
+    figuras->setVerticalSpacing(0);
+    figuras->addWidget(rotuloPainel(QStringLiteral(" GT atual  R$ "), conteudo, 8), 0, 0);
+    gt_ = rotuloPainel(QString(), conteudo, 8, true);
     gt_->setToolTip(QStringLiteral("Grande total atual no ECF"));
-    figuras->addWidget(gt_);
-    figuras->addWidget(rotuloPainel(QStringLiteral(" Dt movim"), this, 8));
-    dtMovim_ = rotuloPainel(QString(), this, 8, true);
+    figuras->addWidget(gt_, 0, 1);
+    figuras->addWidget(rotuloPainel(QStringLiteral(" Dt movim"), conteudo, 8), 1, 0);
+    dtMovim_ = rotuloPainel(QString(), conteudo, 8, true);
     dtMovim_->setToolTip(QStringLiteral("Data do movimento atual"));
-    figuras->addWidget(dtMovim_);
-    figuras->addWidget(rotuloPainel(QStringLiteral("Nº Red"), this, 8));
-    nRed_ = rotuloPainel(QString(), this, 8, true);
+    figuras->addWidget(dtMovim_, 1, 1);
+    figuras->addWidget(rotuloPainel(QStringLiteral("Nº Red"), conteudo, 8), 1, 2);
+    nRed_ = rotuloPainel(QString(), conteudo, 8, true);
     nRed_->setToolTip(QStringLiteral("Número de reduções atual deste ECF"));
-    figuras->addWidget(nRed_);
-    figuras->addStretch(1);
+    figuras->addWidget(nRed_, 1, 3);
+    figuras->setColumnStretch(4, 1);
     l->addLayout(figuras);
+    l->addStretch(1);
 }
 
 QLabel* TfrmVendas_HELPComandos::luz(int numero) const { return numero >= 1 && numero <= 9 ? luzes_[numero - 1] : nullptr; }
@@ -209,10 +226,13 @@ void TfrmVendas_HELPComandos::FormShow(const AjudaComandos::Sondas& sondas) {
 }
 
 void TfrmVendas_HELPComandos::selecionePagina(int pagina) {
-    if (pagina >= 0 && pagina < paginas_->count()) paginas_->setCurrentIndex(pagina);
+    if (pagina < 0 || pagina >= 6 || pagina == pagina_) return;
+    paginas_[pagina_]->hide();
+    pagina_ = pagina;
+    paginas_[pagina_]->show();
 }
 
-int TfrmVendas_HELPComandos::pagina() const { return paginas_->currentIndex(); }
+int TfrmVendas_HELPComandos::pagina() const { return pagina_; }
 
 // --- Picture, network watch and price notice -----------------------------------------------------
 
@@ -251,11 +271,20 @@ PaineisTelaVendas::PaineisTelaVendas(QWidget& tela, TelaVendas& logica)
     avisoPrecos_->setStyleSheet(QStringLiteral("QFrame#PanelAtualizacaoProdPendente { background: #FFD000; }"));
     auto* la = new QHBoxLayout(avisoPrecos_);
     la->setContentsMargins(6, 1, 6, 1);
-    for (QLabel* r : {rotuloPainel(QStringLiteral("ATENÇÃO!"), avisoPrecos_, 9, true, "red"),
-                      rotuloPainel(QStringLiteral("Atualização de preço de produtos pendente."), avisoPrecos_, 9, false, "black")}) {
+    QLabel* atencao = rotuloPainel(QStringLiteral("ATENÇÃO!"), avisoPrecos_, 8, true, "red");
+    // The line wraps in the room the bar leaves, so that the notice never widens the screen.
+    QLabel* pendente = rotuloPainel(QStringLiteral("Atualização de preço de produtos pendente."), avisoPrecos_, 8, false, "black");
+    pendente->setWordWrap(true);
+    for (QLabel* r : {atencao, pendente}) {
         r->installEventFilter(this);
         la->addWidget(r);
     }
+    la->setStretch(1, 1);
+    // On a small screen the bar has little room left: the notice takes what there is, its
+    // whole text in the hint.
+    avisoPrecos_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    avisoPrecos_->setMinimumWidth(70);
+    avisoPrecos_->setToolTip(QStringLiteral("ATENÇÃO! Atualização de preço de produtos pendente."));
     avisoPrecos_->installEventFilter(this);
     avisoPrecos_->setCursor(Qt::PointingHandCursor);
     avisoPrecos_->hide();
@@ -290,6 +319,13 @@ PaineisTelaVendas::PaineisTelaVendas(QWidget& tela, TelaVendas& logica)
     semConexaoFoco_->setFixedSize(1, 1);
     ls->addWidget(semConexaoFoco_);
     ls->addStretch(1);
+
+    // The marker the watch looks for; start-up leaves it in the data folder, and a till that
+    // finds it missing as the screen opens puts it back while the path is there.
+    if (relogio_.config().UtilizarBaseDeDadosEmRede && !QFileInfo::exists(encontreArquivo(RelogioVendas::ArquivoRede()))) {
+        QFile marcador(RelogioVendas::ArquivoRede());
+        if (marcador.open(QIODevice::WriteOnly)) marcador.write(e.NomeMaquina.toLatin1());
+    }
 
     relogio_.documentoAberto = [this] { return logica_.CupomAbertoNaTela() || logica_.documento().BUFFER_CupomFiscalAberto(); };
     relogio_.codFocado = [this] { return logica_.foco() == CampoVenda::Cod; };

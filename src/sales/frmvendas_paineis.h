@@ -13,7 +13,6 @@
 
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 class TelaVendas;
 
 class TfrmVendas_CompreTambem final : public QFrame {
@@ -53,7 +52,8 @@ public:
 
 private:
     AjudaComandos logica_;
-    QStackedWidget* paginas_ = nullptr;
+    QWidget* paginas_[6] = {};
+    int pagina_ = 0;
     QLabel* luzes_[9] = {};
     QLabel *gt_ = nullptr, *dtMovim_ = nullptr, *nRed_ = nullptr;
 };

@@ -585,11 +585,14 @@ TEST_F(PaineisTela, TheScreenWithItsPanelsFitsBothScreenSizes) {
     tela.show();
     QTest::keyClick(&tela, Qt::Key_F1);
     ASSERT_TRUE(tela.ajudaComandos()->isVisible());
+
     tela.paineis().compreTambem()->show();
     tela.paineis().fotoProduto()->show();
     tela.paineis().avisoPrecos()->show();
     for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
         DimensioneJanela(&tela, tamanho);
+        // A window whose minimum passes the screen is cut by the screen's edge.
+        EXPECT_EQ(tela.size(), tamanho);
         EXPECT_EQ(ControlesForaDeLayout(&tela), QStringList()) << tamanho.width();
         EXPECT_EQ(ControlesForaDaJanela(&tela), QStringList()) << tamanho.width();
     }
