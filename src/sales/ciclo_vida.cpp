@@ -87,6 +87,14 @@ ResultadoAbertura TelaVendas::FormShow() {
         pnTreinamento_ = QStringLiteral("MODO STAND-ALONE");
         pnTreinamentoVisivel_ = true;
     }
+    // A pre-sale terminal sells only onto customer accounts.
+    if (e.ModoPV) {
+        AtiveModoPREVenda();
+        if (!paineisModo_.pnPREVENDA) return ResultadoAbertura::FecharTela;
+    }
+    AtiveModoDFe();
+    AtiveModoSerieD();
+    AtiveModoNFe();
     focalize(CampoVenda::Cod);
     mudou();
     return ResultadoAbertura::Pronta;

@@ -535,6 +535,7 @@ bool TelaVendas::carregueProduto(int32_t indice, Valor valorDigitado) {
         return false;
     }
     mostreProcurando(false);
+    if (aoExibirProduto) aoExibirProduto(&p);
     habilite(CampoVenda::Desc, false);
     definaTexto(CampoVenda::Desc, p.leia<"DESCRICAO">());
     if (tipo == TipoProduto::Produto) definaTexto(CampoVenda::Tipo, QStringLiteral("PRODUTO"));

@@ -58,6 +58,9 @@ struct ConfigVendas {
     bool PossibilitarVendaDeProdutosSemEstoque = true;
     bool SolicitarSenhaParaVendaProdutosSemEstoque = false;
 
+    // The PAF profile blocks fuel sold without tank stock or above the tank's capacity.
+    bool PAF_BloquearCombustivelSemEstoqueTanque = false;
+
     // "Gaveta ligada ao ECF"
     bool GavetaLigadaECF = false;
 

@@ -1,5 +1,6 @@
 #include "sales/frmvendas_main.h"
 
+#include "sales/frmvendas_paineis.h"
 #include "sales/tela_vendas.h"
 #include "sales/touch/menu_touch.h"
 
@@ -59,6 +60,8 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     instaleAplicacaoCoresTema([this](int esquema) { ApliqueCoresTema(esquema); });
     logica_->aoMudar = [this] { atualize(); };
     logica_->aoFocarTela = [this] { setFocus(); };
+    logica_->aoExibirProduto = [this](const RegProduto* produto) { paineis_->ExibaProduto(produto); };
+    logica_->aoAplicarTema = [this](int esquema) { ApliqueCoresTema(esquema); };
     logica_->aoFechar = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
     logica_->definaTurno(turno);
     logica_->FormCreate();
@@ -78,10 +81,14 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     timerRelogio_ = new QTimer(this);
     timerRelogio_->setInterval(5000);
     connect(timerRelogio_, &QTimer::timeout, this, [this] {
-        timerRelogio_->setInterval(15000);
+        timerRelogio_->stop();
+        timerRelogio_->setInterval(paineis_->PDV_TimerRelogioTimer());
         logica_->PDV_TimerRelogioTimer();
+        timerRelogio_->start();
     });
     timerRelogio_->start();
+    // The clock shows the time as soon as the screen is up.
+    paineis_->PDV_TimerRelogioTimer();
     atualize();
 }
 
@@ -90,6 +97,8 @@ TfrmVendas_Main::~TfrmVendas_Main() {
     logica_->aoMudar = nullptr;
     logica_->aoFechar = nullptr;
     logica_->aoFocarTela = nullptr;
+    logica_->aoExibirProduto = nullptr;
+    logica_->aoAplicarTema = nullptr;
     if (instancia == this) instancia = nullptr;
 }
 
@@ -144,6 +153,7 @@ void TfrmVendas_Main::monteTela() {
     // Every part lives in a layout and shrinks to what an 800x600 screen holds; larger screens
     // give the room to the fields and the item grid.
     setAutoFillBackground(true);
+    paineis_ = new PaineisTelaVendas(*this, *logica_);
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -160,11 +170,14 @@ void TfrmVendas_Main::monteTela() {
     modo_->setStyleSheet(QStringLiteral("color: black; background: #FFD000; padding: 2px 10px;"));
     lt->addWidget(modo_);
     lt->addStretch(1);
+    lt->addWidget(paineis_->avisoPrecos(), 6);
+    lt->addStretch(1);
     nomeLoja_ = crieRotulo(QString(), topo, 11, true);
     data_ = crieRotulo(QString(), topo, 10);
     hora_ = crieRotulo(QString(), topo, 12, true);
     lt->addWidget(data_);
     lt->addWidget(hora_);
+    lt->addWidget(paineis_->lRede());
     lt->addWidget(nomeLoja_);
     raiz->addWidget(topo);
 
@@ -185,20 +198,13 @@ void TfrmVendas_Main::monteTela() {
     status_->setAlignment(Qt::AlignCenter);
     status_->setWordWrap(true);
     mensagem_ = crieRotulo(QString(), painelStatus, 10, true);
+    mensagem_->setObjectName(QStringLiteral("pnMsgToUser"));
     mensagem_->setStyleSheet(QStringLiteral("color: #FFD000; background: transparent;"));
     mensagem_->setWordWrap(true);
     ls->addWidget(status_, 1);
     ls->addWidget(mensagem_);
-    ajuda_ = new QFrame(painelStatus);
-    auto* la = new QGridLayout(ajuda_);
-    la->setContentsMargins(4, 4, 4, 4);
-    la->setVerticalSpacing(0);
-    const char* const comandos[] = {"F1 Ajuda", "F2 Cancelar cupom", "F3 Documentos", "F4 Registrar item",
-                                    "F5 Cancelar último item", "F6 Cancelar item", "F7 Lançamentos do caixa",
-                                    "F8 Cheques", "F9 Vendedor", "F10 Cliente", "F11 Fechar cupom", "F12 Sair",
-                                    "Alt+I Itens", "Esc Limpar item", "Ctrl+O Operador", "Ctrl+P Ponto"};
-    for (int i = 0; i < int(std::size(comandos)); ++i)
-        la->addWidget(crieRotulo(QString::fromUtf8(comandos[i]), ajuda_, 9), i / 2, i % 2);
+    ls->addWidget(paineis_->pnFoto());
+    ajuda_ = ajudaComandos_ = new TfrmVendas_HELPComandos(frmMain().PreVendaAtiva != 0, painelStatus);
     ls->addWidget(ajuda_);
     esquerda->addWidget(painelStatus, 1);
 
@@ -266,6 +272,12 @@ void TfrmVendas_Main::monteTela() {
     definaFonteLista(PontosListaPequena);
     lista_->viewport()->installEventFilter(this);
     direita->addWidget(lista_, 1);
+    pnModoSerieD_ = crieRotulo(QString(), this, 14, true);
+    pnModoSerieD_->setObjectName(QStringLiteral("pnModoSerieD"));
+    pnModoSerieD_->setAlignment(Qt::AlignCenter);
+    pnModoSerieD_->setStyleSheet(QStringLiteral("color: yellow; background: #800000; padding: 6px;"));
+    pnModoSerieD_->hide();
+    direita->addWidget(pnModoSerieD_);
 
     auto* painelSubTotal = painelSubTotal_ = new QFrame(this);
     auto* lst = new QGridLayout(painelSubTotal);
@@ -372,15 +384,23 @@ void TfrmVendas_Main::atualize() {
     impostos_->setText(logica_->PDV_Impostos());
     qdeItens_->setText(logica_->PDV_QdeItens());
     status_->setText(textoTela(logica_->PDV_StatusMSG()));
-    mensagem_->setText(logica_->mensagemUsuario());
+    const LinhaMensagem linha = MostreMensagemUsuario(logica_->mensagemUsuario());
+    mensagem_->setText(linha.texto);
+    mensagem_->setAlignment(linha.aEsquerda ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    mensagem_->setStyleSheet(QStringLiteral("background: transparent; color: %1;")
+                                 .arg(linha.amarela ? QStringLiteral("yellow") : QStringLiteral("white")));
     modo_->setText(logica_->pnTreinamento());
     modo_->setVisible(logica_->pnTreinamentoVisivel());
+    if (logica_->ajudaComandosVisivel() && !ajuda_->isVisibleTo(this)) ajudaComandos_->FormShow(SondasAjudaTelaVendas());
     ajuda_->setVisible(logica_->ajudaComandosVisivel());
+    ajudaComandos_->selecionePagina(paginaAjuda());
+    const TelaVendas::PaineisModo& modo = logica_->paineisModo();
+    pnModoSerieD_->setText(modo.lInfo_EmitaNotaSerieD);
+    pnModoSerieD_->setVisible(modo.pnModoSerieD);
+    impostos_->setVisible(modo.impostos);
     nomeLoja_->setText(e.NomeFantasia);
-    const QDateTime agora = relogio().agora();
-    hora_->setText(agora.toString(QStringLiteral("HH:mm")));
-    data_->setText(ReturnDiaSemanaCurto(agora.toString(QStringLiteral("dd/MM/yyyy"))) + ", " +
-                   DataPorExtenso(agora.toString(QStringLiteral("dd/MM/yyyy"))));
+    hora_->setText(paineis_->relogio().PDV_Hora());
+    data_->setText(paineis_->relogio().PDV_Data());
     caixa_->setText(QStringLiteral("Caixa: ") + logica_->PDV_Caixa());
     funcResp_->setText(QStringLiteral("Operador: ") + logica_->PDV_FuncResp());
     numeroECF_->setText(QStringLiteral("PDV: %1").arg(e.NumeroPDV, 3, 10, QChar('0')));
@@ -396,7 +416,22 @@ void TfrmVendas_Main::atualize() {
     atualizando_ = false;
 }
 
+int TfrmVendas_Main::paginaAjuda() const {
+    switch (logica_->foco()) {
+    case CampoVenda::Qde: return AjudaComandos::Campo_Qde;
+    case CampoVenda::VendedorITEM: return AjudaComandos::Campo_VendedorITEM;
+    case CampoVenda::Total: return AjudaComandos::Campo_Total;
+    case CampoVenda::Lista: return logica_->paginaOpcoes() != 0 ? AjudaComandos::Cupom_CancelarITEM : AjudaComandos::Padrao;
+    default: return AjudaComandos::Padrao;
+    }
+}
+
 void TfrmVendas_Main::keyPressEvent(QKeyEvent* evento) {
+    // The lost-network screen blocks the sale until the path is back.
+    if (paineis_->semConexao()) {
+        evento->accept();
+        return;
+    }
     logica_->pressione(evento->key(), evento->modifiers(), evento->text());
     evento->accept();
 }

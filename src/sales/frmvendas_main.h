@@ -20,6 +20,8 @@ class QHBoxLayout;
 class QScrollBar;
 class MenuTouchVendas;
 class TelaVendas;
+class PaineisTelaVendas;
+class TfrmVendas_HELPComandos;
 
 class TfrmVendas_Main final : public QWidget {
     Q_OBJECT
@@ -45,6 +47,9 @@ public:
     int esquemaCores() const { return esquema_; }
     const CoresTema& coresTema() const { return cores_; }
     QFrame* barraLogo() const { return topo_; }
+    // The picture, buy-also, network and price-notice panels; the help panel.
+    PaineisTelaVendas& paineis() const { return *paineis_; }
+    TfrmVendas_HELPComandos* ajudaComandos() const { return ajudaComandos_; }
 
     // The touch screen of the customer-account mode: the button grid, the command row, the
     // keypad and the item strip beside the item grid. Laid out once, when the mode is entered.
@@ -64,6 +69,7 @@ private:
     QLineEdit* crieEdicao(CampoVenda campo, QWidget* pai);
     QLabel* crieRotulo(const QString& texto, QWidget* pai, int tamanho, bool negrito = false);
     void atualizeLista();
+    int paginaAjuda() const;  // the help page of the field being typed
     QColor corCampo() const;  // the fields, a shade above the background
     // The item grid's font, and the width its item lines need in it.
     void definaFonteLista(int pontos);
@@ -91,6 +97,9 @@ private:
     QTableWidget *touchMenu_ = nullptr, *touchTopo_ = nullptr;
     QScrollBar* touchScroll_ = nullptr;
     QFrame* menuItens_ = nullptr;
+    PaineisTelaVendas* paineis_ = nullptr;
+    TfrmVendas_HELPComandos* ajudaComandos_ = nullptr;
+    QLabel* pnModoSerieD_ = nullptr;
 };
 
 // The screen while it exists (one global instance); nullptr otherwise.

@@ -16,15 +16,20 @@
 #include "printers/impfiscal.h"
 #include "printers/tabelas_ecf.h"
 #include "registry/nozzles/bicos.h"
+#include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
 #include "sales/aliquota_ecf.h"
+#include "sales/avisos_paf.h"
 #include "sales/config_vendas.h"
 #include "sales/desconto_item.h"
 #include "sales/ibpt.h"
 #include "sales/tela_vendas.h"
 
 namespace {
+
+// Below this many litres in the tank the PAF notice warns the operator.
+constexpr int64_t EstoqueTanqueMinimoPAF = 1500;
 
 const Valor NaoTributado = Valor::deInteiro(998);
 const Valor Isento = Valor::deInteiro(999);
@@ -337,6 +342,21 @@ bool TelaVendas::registreItem() {
                 return false;
             }
         }
+    }
+
+    // Tank stock under the PAF profile: a fueling above the tank's stock is refused, a low
+    // stock only warned.
+    if (cfg.PAF_BloquearCombustivelSemEstoqueTanque && estadoCupom().RegrasPAF && !RegistrandoItensFicha &&
+        !ModoPREVenda && TextoToInteiro(CodigoPV_) == 0 && tipo == TipoProduto::Combustivel &&
+        produto.leia<"TIPODEPRODUTO">() != 2) {
+        const int32_t tanque = bicoAtual_.leia<"TanqueLMC">();
+        Valor estoque;
+        ReturnEstoqueTanque_ByTanqueLMC(tanque, estoque);
+        if (item.leia<"QUANTIDADE">() > estoque) {
+            TfrmPAF_SemEstoqueCombustiveis::AviseEstoqueInsuficiente(tanque);
+            return false;
+        }
+        if (estoque < Valor::deInteiro(EstoqueTanqueMinimoPAF)) TfrmPAF_SemEstoqueCombustiveis::AviseEstoqueProximoFim(tanque, estoque);
     }
 
     // An identified customer's item is a special-price sale only when its final price is not

@@ -76,6 +76,7 @@ bool TelaVendas::pressione(int tecla, Qt::KeyboardModifiers modificadores, const
         case CampoVenda::Desc: DescKeyPress(ch); break;
         case CampoVenda::Qde: QdeKeyPress(ch); break;
         case CampoVenda::Total: TotalKeyPress(ch); break;
+        case CampoVenda::VendaFinal: VendaFinalKeyPress(ch); break;
         case CampoVenda::ToDel: ToDelKeyPress(ch); break;
         case CampoVenda::Lista: ListaKeyPress(ch); break;
         default: break;
@@ -101,6 +102,7 @@ bool TelaVendas::pressione(int tecla, Qt::KeyboardModifiers modificadores, const
         if (foco_ == CampoVenda::Cod) CodChange();
         else if (foco_ == CampoVenda::Qde) QdeChange();
         else if (foco_ == CampoVenda::Total) TotalChange();
+        else if (foco_ == CampoVenda::VendaFinal) VendaFinalChange();
     }
     mudou();
     return usada;
@@ -128,6 +130,7 @@ void TelaVendas::saiaDoCampo(CampoVenda campo) {
     case CampoVenda::Qde: QdeExit(); break;
     case CampoVenda::Total: TotalExit(); break;
     case CampoVenda::VendedorITEM: VendedorITEMExit(); break;
+    case CampoVenda::VendaFinal: VendaFinalExit(); break;
     default: break;
     }
 }
@@ -287,6 +290,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     EstadoMain& e = frmMain();
     const ConfigVendas& cfg = configVendas();
     e.MostrarStatus(QStringLiteral("VENDAS (CAIXA LIVRE)"));
+    if (aoExibirProduto) aoExibirProduto(nullptr);
     buffer_.BUFFER_LimpeCupom();
     btnOpen_ = true;
     TipoProdutoCupom = -1;

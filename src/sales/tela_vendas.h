@@ -103,6 +103,9 @@ public:
     // A field of the screen takes the focus: the window takes the keyboard back from the panels
     // placed on it (the pending fuelings list), so typed keys reach that field.
     std::function<void()> aoFocarTela;
+    // A product was read by the code field (its picture and suggestions beside the fields), or
+    // nullptr when a new sale begins (the default picture).
+    std::function<void(const RegProduto* produto)> aoExibirProduto;
 
     // --- The open document ---------------------------------------------------------------
     void PrepareNovaVenda() { prepareNovaVenda(true); }
@@ -133,6 +136,30 @@ public:
                               const QString& codigosAutomacao);
     // The seller's name beside his code on the customer panel.
     QString NomeVendedorCupom() const { return NomeVendedorCupom_; }
+
+    // The focus goes to the next field in the order of the Tab key that takes it.
+    void SelecioneProximoCampo();
+    // Some item row carries a discount or surcharge (the payment screens ask).
+    bool ExisteDescontoAcrescimoItem() const;
+
+    // --- Special sale modes (modos_venda.cpp) ------------------------------------------------
+    void AtiveModoPREVenda();
+    void AtiveModoSerieD();
+    void AtiveModoNFe();
+    void AtiveModoDFe();
+    bool ModoDFe = false;  // the screen sells electronic documents (read by the closing)
+    // What the modes show: the pre-sale panel, the contingency panel under the item grid with
+    // its caption, the fiscal-menu and approximate-tax labels.
+    struct PaineisModo {
+        bool pnPREVENDA = false;
+        bool pnModoSerieD = false;
+        QString lInfo_EmitaNotaSerieD = QStringLiteral("EMISSÃO DE NOTA FISCAL SÉRIE D");
+        bool menuFiscal = true;
+        bool impostos = true;
+    };
+    const PaineisModo& paineisModo() const { return paineisModo_; }
+    // The window paints the screen with a colour scheme (0 default, 99 contingency).
+    std::function<void(int esquema)> aoAplicarTema;
 
     // --- Item entry --------------------------------------------------------------------------
     void CodExit();
@@ -287,6 +314,10 @@ private:
     void TotalChange();
     void TotalEnter();
     void VendedorITEMExit();
+    // The unit price (paineis_tela.cpp).
+    void VendaFinalExit();
+    void VendaFinalKeyPress(QChar& tecla);
+    void VendaFinalChange();
     void ToDelKeyPress(QChar& tecla);
     void ListaKeyDown(int& tecla);
     void ListaKeyPress(QChar& tecla);
@@ -405,6 +436,7 @@ private:
     bool VerificouReducaoZAutomatica = false;
     Valor quantidadeComplementar_;  // the quantity the screen registered for a complementary sale
 
+    PaineisModo paineisModo_;
     bool fechada_ = false;
     bool timerInatividade_ = false;
     bool timerIdentificacaoOperador_ = false;

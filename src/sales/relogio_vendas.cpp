@@ -1,0 +1,140 @@
+#include "sales/relogio_vendas.h"
+
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/calendario.h"
+#include "common/config_ini.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
+#include "common/relogio.h"
+#include "common/system_ini.h"
+#include "common/valores.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString opcaoRelogioVendas(const QStringList& linhas, const QString& chave) {
+    for (const QString& l : linhas)
+        if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed();
+    return {};
+}
+
+bool existeArquivoRelogio(const QString& arquivo) { return QFileInfo::exists(encontreArquivo(arquivo)); }
+
+}  // namespace
+
+ConfigRelogioVendas LeiaConfigRelogioVendas(const QStringList& config, const QStringList& opcoesGerais) {
+    ConfigRelogioVendas c;
+    const QString rede = QStringLiteral("Modulo de Rede - Configuracoes");
+    const QString emRede = LeiaINI(rede, QStringLiteral("UtilizarBaseDeDadosEmRede"), config);
+    c.UtilizarBaseDeDadosEmRede = !emRede.isEmpty() && emRede != QLatin1String("N");
+    const QString pastaNuvem = LeiaINIOriginal(rede, QStringLiteral("PastaDropBox"), config);
+    c.VPNViaDropBox = LeiaINI(rede, QStringLiteral("VPNViaDropBox"), config) == QLatin1String("S") &&
+                      !pastaNuvem.isEmpty() && QDir(pastaNuvem).exists();
+    c.AnalisePrecosExportadaParaPDV =
+        opcaoRelogioVendas(opcoesGerais, QStringLiteral("OP19_ExportacaoAtivadaParaPDV_AnalisePrecoProdutos=")) ==
+        QLatin1String("T");
+    c.TipoAtualizacaoAnalisePrecos =
+        c.AnalisePrecosExportadaParaPDV
+            ? TextoToInteiro(opcaoRelogioVendas(opcoesGerais, QStringLiteral("OP19_TipoAtualizacaoAnalisePrecosProdutosNoPDV=")))
+            : 0;
+    return c;
+}
+
+ConfigRelogioVendas CarregueConfigRelogioVendas() {
+    QStringList config;
+    CarregueINI(ArquivoConfigINI(), config);
+    const EstadoMain& e = frmMain();
+    QStringList opcoes;
+    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
+        if (pasta.isEmpty()) continue;
+        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), opcoes)) break;
+        opcoes.clear();
+    }
+    return LeiaConfigRelogioVendas(config, opcoes);
+}
+
+QString RelogioVendas::ArquivoRede() {
+    const EstadoMain& e = frmMain();
+    return caminho(e.PastaDados, "PING." + IntToStrZeros(3, e.NumeroPDV));
+}
+
+QString RelogioVendas::ArquivoAnalisePrecos() {
+    return caminho(frmMain().PastaShare, QStringLiteral("PRODUTOS_ANALI_PRECO.PEMU"));
+}
+
+void RelogioVendas::PDV_TimerRelogioTimer() {
+    if (config_.IntegracaoPOSAtiva && atualizePainelPOS) atualizePainelPOS();
+    const QDateTime agora = relogio().agora();
+    const int64_t instante = agora.toSecsSinceEpoch();
+    if (instante < proximoCiclo_) return;
+    proximoCiclo_ = instante + SegundosCiclo;
+    const QString hoje = agora.toString(QStringLiteral("dd/MM/yyyy"));
+    hora_ = agora.toString(QStringLiteral("HH:mm:ss")).left(5);
+    data_ = ReturnDiaSemanaCurto(hoje) + ", " + DataPorExtenso(hoje);
+    intervalo_ = IntervaloCiclo;
+    AtualizeAvisoPrecosPendentes();
+    if (config_.VPNViaDropBox && !(documentoAberto && documentoAberto()) && codFocado && codFocado() &&
+        !(cupomOutroPDV && cupomOutroPDV()) && sincronizeDados)
+        sincronizeDados();
+    if (!config_.UtilizarBaseDeDadosEmRede) {
+        semConexao_ = false;
+        return;
+    }
+    corRede_ = CorRede::Amarela;
+    if (existeArquivoRelogio(ArquivoRede())) {
+        corRede_ = CorRede::Lima;
+        semConexao_ = false;
+        return;
+    }
+    // No message box: the panel over the screen is the message, until a cycle finds the path.
+    corRede_ = CorRede::Vermelha;
+    local_ = frmMain().PastaDados;
+    semConexao_ = true;
+    intervalo_ = IntervaloInicial;
+}
+
+void RelogioVendas::AtualizeAvisoPrecosPendentes() {
+    if (!config_.AnalisePrecosExportadaParaPDV) {
+        avisoPrecos_ = false;
+        return;
+    }
+    if (avisoPrecos_) return;
+    avisoPrecos_ = existeArquivoRelogio(ArquivoAnalisePrecos());
+}
+
+void PanelAtualizacaoProdPendenteClick(RelogioVendas& r, const PedidoAtualizacaoPrecos& pedido) {
+    if (!existeArquivoRelogio(RelogioVendas::ArquivoAnalisePrecos())) {
+        TfrmMyTimerDialog::MostreAtencao(QStringLiteral(
+            "ATENÇÃO\r\rNão existem mais atualizações pendentes, as mesmas podem ter sido realizadas por outro PDV."));
+        r.oculteAvisoPrecos();
+        return;
+    }
+    if (pedido.documentoAberto && pedido.documentoAberto()) {
+        TfrmMyTimerDialog::MostreAtencao(QStringLiteral(
+            "ATENÇÃO\r\rExiste uma venda em andamento! Finalize-a antes de iniciar a operação de atualização de preços!"));
+        return;
+    }
+    if (pedido.cupomOutroPDV && pedido.cupomOutroPDV()) {
+        TfrmMyTimerDialog::MostreAtencao(QStringLiteral(
+            "ATENÇÃO\r\rExiste(m) venda(s) sendo realizada(s) neste momento impossibilitando a execução deste "
+            "procedimento!"));
+        return;
+    }
+    if (pedido.escape) pedido.escape();
+    if (r.config().TipoAtualizacaoAnalisePrecos != 0) {
+        if (pedido.acessoAtualizacao && pedido.acessoAtualizacao() && pedido.abraAtualizacao) pedido.abraAtualizacao();
+        return;
+    }
+    if (pedido.atualizePrecos && pedido.atualizePrecos())
+        ConcluaAtualizacaoPrecos(r, caminho(QDir::currentPath(), QStringLiteral("SYSTEM.INI")));
+}
+
+void ConcluaAtualizacaoPrecos(RelogioVendas& r, const QString& arquivoSystemIni) {
+    r.oculteAvisoPrecos();
+    GraveConfigArquivo(arquivoSystemIni, QStringLiteral("Data da última atualização de dados da pista via RAZI vor station"),
+                       QStringLiteral("DATAULTIMAATUALIZACAO_PRECOPRODUTO"),
+                       relogio().agora().toString(QStringLiteral("dd/MM/yyyy")));
+}
