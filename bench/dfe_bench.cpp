@@ -202,20 +202,17 @@ struct EstacaoDFeBench {
         EstadoMain& m = frmMain();
         m.ModoDFeAtivo = false;
         m.TipoDFe = 0;
+        m.MaquinaEmissoraDFe.clear();
         m.BDLocalConectado = m.BDServerConectado = false;
     }
 };
-
-EstacaoDFeBench& estacaoDFe() {
-    static EstacaoDFeBench e;
-    return e;
-}
 
 double msDe(qint64 ns) { return double(ns) / 1e6; }
 
 void BM_RequisicaoAteEmitido(benchmark::State& state) {
     AplicacaoBench();
-    EstacaoDFeBench& e = estacaoDFe();
+    // Its own station, given back when done: the benches that follow run without the document mode.
+    EstacaoDFeBench e;
     if (!e.pronta) {
         state.SkipWithError(e.falha.toStdString().c_str());
         return;
