@@ -3,6 +3,7 @@
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/codec.h"
+#include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 
 #include <QProcess>
@@ -137,11 +138,24 @@ TEST_F(TransmissorResultados, EverySendOutcomeHasItsStatus) {
     EXPECT_TRUE(sefaz.acAnunciada.endsWith(QLatin1String("CERTIFICADOS/ac-sefaz.pem")));
 }
 
-TEST_F(TransmissorResultados, RejectionMessageCarriesTheAuthoritysReason) {
+TEST_F(TransmissorResultados, RejectionMessageCarriesTheAuthoritysReasonAndTheRejectionIsCounted) {
     insiraDocumento(7, StatusDFe::Emitindo);
     sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 778));
     transmita(argumentos("/ENV", 7));
     EXPECT_EQ(dados(7).MENSAGEM_ERRO, QStringLiteral("Rejeição 778: Motivo 778"));
+    // The history the sale closing counts before it offers to issue again.
+    EXPECT_EQ(linha(QStringLiteral("select INDEXFIELD_DFE_MAIN, ORIGEM, CHAVE_ACESSO, REJEICAO, MENSAGEM from "
+                                   "DFE_HISTORICO_REJEICAO")),
+              QStringLiteral("7|0|") + chave + QStringLiteral("|778|Motivo 778"));
+    EXPECT_EQ(DFe_VerifiqueLimiteRejeicao(778), 1);
+    // An authorised document and an unanswered send are no rejections.
+    insiraDocumento(17, StatusDFe::Emitindo, 1, 43);
+    sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
+    transmita(argumentos("/ENV", 17));
+    insiraDocumento(18, StatusDFe::Emitindo, 1, 44);
+    sefaz.respostas["NFeAutorizacao4"] << semResposta();
+    transmita(argumentos("/ENV", 18));
+    EXPECT_EQ(linha(QStringLiteral("select count(*) from DFE_HISTORICO_REJEICAO")), QStringLiteral("1"));
 }
 
 TEST_F(TransmissorResultados, ConsultationAfterATimeOut) {

@@ -130,6 +130,7 @@ private:
 
     ResultadoTransmissao autorizado(const QString& nfe, const QString& protNFe, bool contingencia) const;
     bool graveResultado(int32_t id, const ResultadoTransmissao& r);
+    void registreRejeicao(const QString& chave, int cStat, const QString& xMotivo);
     void reporteQuebras(const DadosDFe& d, int status);
     bool graveQuebra(const QString& coluna, const ValorSQL& valor);
     int32_t insiraInutilizada(int serie, int numero, const QString& xmlRetorno, const QString& protocolo,
@@ -307,6 +308,27 @@ int32_t Execucao::insiraInutilizada(int serie, int numero, const QString& xmlRet
 // this document and the last one before it, go to the break file of the share folder, where the
 // PDV server's break thread loads them. Numbers of today at 902 or 911 are not breaks: the next
 // document of the day takes them over.
+// The authority's rejections of the station's documents, which the sale closing counts before it
+// offers to issue again (too many in an hour get the station blocked). A row not written is only
+// logged: the outcome of the document does not depend on it.
+void Execucao::registreRejeicao(const QString& chave, int cStat, const QString& xMotivo) {
+    const int32_t id = BD().FB_ProximoGenIDServidor(QStringLiteral("GEN_DFE_HISTORICO_REJEICAO"));
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("insert into DFE_HISTORICO_REJEICAO (INDEXFIELD, INDEXFIELD_DFE_MAIN, ORIGEM, "
+                                "DATAHORA_REJEICAO, CHAVE_ACESSO, REJEICAO, MENSAGEM) values (:INDEXFIELD, "
+                                ":INDEXFIELD_DFE_MAIN, 0, :DATAHORA_REJEICAO, :CHAVE_ACESSO, :REJEICAO, :MENSAGEM)"));
+    q->parametro(QStringLiteral("INDEXFIELD"), id);
+    q->parametro(QStringLiteral("INDEXFIELD_DFE_MAIN"), p_.id);
+    q->parametro(QStringLiteral("DATAHORA_REJEICAO"), relogio().agora());
+    q->parametro(QStringLiteral("CHAVE_ACESSO"), chave.left(44));
+    q->parametro(QStringLiteral("REJEICAO"), cStat);
+    q->parametro(QStringLiteral("MENSAGEM"), xMotivo.left(255));
+    if (id <= 0 || !BD().FB_EXECSQLPROTECTED_Query(*q, *t))
+        GraveLogTransmissor(QStringLiteral("ID %1: rejeição %2 não registrada no histórico.").arg(p_.id).arg(cStat));
+}
+
 void Execucao::reporteQuebras(const DadosDFe& d, int status) {
     const bool consumido = status == StatusDFe::Emitido || status == StatusDFe::ContingenciaTransmitido ||
                            status == StatusDFe::UsoDenegado || status == StatusDFe::RejeitadoConsumida;
@@ -460,8 +482,10 @@ int Execucao::envie() {
         if (c.cStat == 0) return semResposta(true, motivoSefaz(QString::number(cStat), xMotivo) + QStringLiteral(" (consulta: ") + c.erro + u')');
         r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoConsumida;
         r.mensagem = motivoSefaz(QString::number(cStat), xMotivo);
+        registreRejeicao(r.chave, cStat, xMotivo);
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
+    if (cStat > 0) registreRejeicao(r.chave, cStat, xMotivo);
     r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoNaoConsumida;
     r.mensagem = cStat > 0 ? motivoSefaz(QString::number(cStat), xMotivo)
                            : QStringLiteral("Resposta da SEFAZ sem situação (HTTP %1).").arg(resp.statusHttp);
