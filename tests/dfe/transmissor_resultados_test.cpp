@@ -3,6 +3,8 @@
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/codec.h"
+#include "dfe/fila/auxiliares_dfe.h"
+#include "dfe/fila/dfe_estacao.h"
 
 #include <QProcess>
 
@@ -42,6 +44,15 @@ TEST(TransmissorLinha, CommandLinesOfTheSpoolerAndTheBreakThread) {
     EXPECT_TRUE(p.nfe);
     ASSERT_TRUE(InterpreteLinhaTransmissor({QStringLiteral("/CONFIG:\"c.conf\" /TIMEOUT:50000 /CON /NFCE:9")}, p, erro));
     EXPECT_EQ(p.operacao, OperacaoTransmissor::Consultar);
+
+    // The secure-invoice send names its document on the operation; the revision names none.
+    ASSERT_TRUE(InterpreteLinhaTransmissor({QStringLiteral("/CONFIG:\"c.conf\" /ENV-NOTASEGURA:15")}, p, erro));
+    EXPECT_EQ(p.operacao, OperacaoTransmissor::NotaSegura);
+    EXPECT_EQ(p.id, 15);
+    ASSERT_TRUE(InterpreteLinhaTransmissor({QStringLiteral("/CONFIG:\"c.conf\""), QStringLiteral("/REV-CFOP")}, p, erro));
+    EXPECT_EQ(p.operacao, OperacaoTransmissor::RevisaoCFOP);
+    EXPECT_FALSE(InterpreteLinhaTransmissor({QStringLiteral("/CONFIG:\"c.conf\" /ENV-NOTASEGURA:")}, p, erro));
+    EXPECT_FALSE(InterpreteLinhaTransmissor({QStringLiteral("/REV-CFOP")}, p, erro));
 
     EXPECT_FALSE(InterpreteLinhaTransmissor({QStringLiteral("/CONFIG:\"c.conf\" /ENV")}, p, erro));
     EXPECT_FALSE(InterpreteLinhaTransmissor({QStringLiteral("/ENV /NFCE:3")}, p, erro));
@@ -127,11 +138,24 @@ TEST_F(TransmissorResultados, EverySendOutcomeHasItsStatus) {
     EXPECT_TRUE(sefaz.acAnunciada.endsWith(QLatin1String("CERTIFICADOS/ac-sefaz.pem")));
 }
 
-TEST_F(TransmissorResultados, RejectionMessageCarriesTheAuthoritysReason) {
+TEST_F(TransmissorResultados, RejectionMessageCarriesTheAuthoritysReasonAndTheRejectionIsCounted) {
     insiraDocumento(7, StatusDFe::Emitindo);
     sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 778));
     transmita(argumentos("/ENV", 7));
     EXPECT_EQ(dados(7).MENSAGEM_ERRO, QStringLiteral("Rejeição 778: Motivo 778"));
+    // The history the sale closing counts before it offers to issue again.
+    EXPECT_EQ(linha(QStringLiteral("select INDEXFIELD_DFE_MAIN, ORIGEM, CHAVE_ACESSO, REJEICAO, MENSAGEM from "
+                                   "DFE_HISTORICO_REJEICAO")),
+              QStringLiteral("7|0|") + chave + QStringLiteral("|778|Motivo 778"));
+    EXPECT_EQ(DFe_VerifiqueLimiteRejeicao(778), 1);
+    // An authorised document and an unanswered send are no rejections.
+    insiraDocumento(17, StatusDFe::Emitindo, 1, 43);
+    sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
+    transmita(argumentos("/ENV", 17));
+    insiraDocumento(18, StatusDFe::Emitindo, 1, 44);
+    sefaz.respostas["NFeAutorizacao4"] << semResposta();
+    transmita(argumentos("/ENV", 18));
+    EXPECT_EQ(linha(QStringLiteral("select count(*) from DFE_HISTORICO_REJEICAO")), QStringLiteral("1"));
 }
 
 TEST_F(TransmissorResultados, ConsultationAfterATimeOut) {
@@ -151,6 +175,59 @@ TEST_F(TransmissorResultados, ConsultationAfterATimeOut) {
     sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chave, 217));
     transmita(argumentos("/CON", 9));
     EXPECT_EQ(status(9), StatusDFe::RejeitadoNaoConsumida);
+}
+
+TEST_F(TransmissorResultados, ARowNumberedButNeverSignedIsConsultedByTheKeyItsNumberGives) {
+    // A spooler killed after numbering, before it wrote the key, leaves the station's request
+    // with its placeholders; the time-out pass then has it consulted. The configuration names no
+    // UF (the station's company data missing): the authority is the one of the key.
+    DFeTeste::NFCe n;
+    n.numero = 999999999;
+    const QString pedido = DFe_MarqueNumeracaoPendente(n.xml(), n.chaveCalculada());
+    n.numero = 42;
+    const QString chaveDoNumero = n.chaveCalculada();
+    QFile conf(pasta() + QStringLiteral("sem-uf.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("Ambiente=2\r\nCNPJ=12345678000195\r\nUF=\r\nArquivoServidoresHom=NFCE/nfceServidoresHom.ini\r\n"
+                              "NomeCertificado=%1\r\n")
+                   .arg(QString::fromLatin1(CertificadosTeste::Sujeito))
+                   .toLatin1());
+    conf.close();
+    const auto insira = [&](int32_t id, int tpEmis, const QString& xmlPedido) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral(
+            "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
+            "SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO) values (:ID, 65, 1, 42, 901, 'SERVIDOR01', 'PDV01', "
+            "current_timestamp, 2, :TPEMIS, :XML)"));
+        q->parametro(QStringLiteral("ID"), id);
+        q->parametro(QStringLiteral("TPEMIS"), tpEmis);
+        q->parametro(QStringLiteral("XML"), xmlPedido);
+        ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+    };
+    const QStringList consulta = {QStringLiteral("/CONFIG:\"") + conf.fileName() + QStringLiteral("\" /TIMEOUT:5000 /CON /NFCE:12")};
+    // Never signed: unknown to the authority, its number free again even when asked off-line.
+    for (int tpEmis : {1, 9}) {
+        SCOPED_TRACE(tpEmis);
+        rode(QStringLiteral("delete from DFE_MAIN"));
+        sefaz = SefazRoteirizada();
+        insira(12, tpEmis, pedido);
+        sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chaveDoNumero, 217));
+        EXPECT_EQ(transmita(consulta), SaidaTransmissor::ResultadoGravado);
+        const DadosDFe d = dados(12);
+        EXPECT_EQ(d.STATUS, StatusDFe::RejeitadoNaoConsumida) << d.MENSAGEM_ERRO.toStdString();
+        EXPECT_EQ(d.CHAVE_ACESSO, chaveDoNumero);
+        ASSERT_EQ(sefaz.servicos, QStringList{QStringLiteral("NFeConsultaProtocolo4")});
+        EXPECT_TRUE(sefaz.envelopes.last().contains("<chNFe>" + chaveDoNumero.toLatin1() + "</chNFe>"));
+    }
+    // A request with no key at all never went out either: nothing to ask.
+    rode(QStringLiteral("delete from DFE_MAIN"));
+    sefaz = SefazRoteirizada();
+    insira(12, 1, QStringLiteral("<NFe><infNFe versao=\"4.00\"><ide><nNF>42</nNF></ide></infNFe></NFe>"));
+    EXPECT_EQ(transmita(consulta), SaidaTransmissor::ResultadoGravado);
+    EXPECT_EQ(status(12), StatusDFe::RejeitadoNaoConsumida);
+    EXPECT_TRUE(sefaz.servicos.isEmpty());
 }
 
 TEST_F(TransmissorResultados, CancellationOutcomes) {
@@ -431,4 +508,45 @@ TEST_F(TransmissorResultados, WithoutTheStationsUFTheDocumentsOwnChoosesTheAutho
     transmita(linha("/CON", 99));
     EXPECT_EQ(status(99), StatusDFe::Emitido) << dados(99).MENSAGEM_ERRO.toStdString();
     EXPECT_EQ(sefaz.servicos, QStringList({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")}));
+}
+
+TEST_F(TransmissorResultados, SecureInvoiceSendAndStartUpRevisionChangeNoRow) {
+    // Both read their configuration, which the spooler leaves in the temporary folder with the
+    // station's secrets in it, and remove it.
+    QDir().mkpath(frmMain().PastaTemp);
+    insiraDocumento(60, StatusDFe::Emitido);
+    const auto rodeCom = [&](const QString& notaSegura, const QString& operacao) {
+        const QString temporario = frmMain().PastaTemp + QStringLiteral("NFCe_60.conf");
+        QFile conf(temporario);
+        EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(("Ambiente=2\r\nUF=SP\r\nNotaSegura_Enviar=" + notaSegura +
+                    "\r\nNotaSegura_Login=posto\r\nNotaSegura_Senha=SENHA-NOTA-SEGURA\r\n")
+                       .toLatin1());
+        conf.close();
+        const int saida = transmita({QStringLiteral("/CONFIG:\"") + temporario + QStringLiteral("\" ") + operacao});
+        EXPECT_FALSE(QFileInfo::exists(temporario)) << operacao.toStdString();
+        return saida;
+    };
+    struct Caso {
+        const char* notaSegura;
+        const char* operacao;
+        int saida;
+        const char* log;
+    };
+    const Caso casos[] = {
+        {"F", "/ENV-NOTASEGURA:60", SaidaTransmissor::ResultadoGravado, "Nota Segura desativado"},
+        {"T", "/ENV-NOTASEGURA:60", SaidaTransmissor::SemResultado, "continua pendente"},
+        {"T", "/REV-CFOP", SaidaTransmissor::ResultadoGravado, "nenhum documento alterado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.operacao);
+        EXPECT_EQ(rodeCom(QString::fromLatin1(c.notaSegura), QString::fromLatin1(c.operacao)), c.saida);
+        EXPECT_TRUE(logs().contains(QString::fromUtf8(c.log))) << logs().toStdString();
+        EXPECT_EQ(linha(QStringLiteral("select STATUS, SYNC_NOTA_SEGURA from DFE_MAIN where INDEXFIELD = 60")),
+                  QStringLiteral("1000|"));
+    }
+    EXPECT_TRUE(sefaz.servicos.isEmpty());
+    EXPECT_FALSE(logs().contains(QLatin1String("SENHA-NOTA-SEGURA")));
+    // A document the queue does not hold is no outcome.
+    EXPECT_EQ(rodeCom(QStringLiteral("T"), QStringLiteral("/ENV-NOTASEGURA:6060")), SaidaTransmissor::SemResultado);
 }

@@ -165,6 +165,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(dir_, nullptr);
         frmMain().definaPastas(pasta());
+        rode(QStringLiteral("delete from DFE_HISTORICO_REJEICAO"));
         rode(QStringLiteral("delete from DFE_MAIN"));
         rode(QStringLiteral("delete from DFE_QUEBRA_SEQ"));
         escrevaServidores(QStringLiteral("https://127.0.0.1:9/ws"));

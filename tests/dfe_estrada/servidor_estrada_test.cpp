@@ -3,6 +3,9 @@
 // tax authority answering, and the row ending in its status with the authority's protocol.
 #include "dfe_estrada/servidor_estrada.h"
 
+#include "data/regs_flags.h"
+#include "server/pdvserver/spooler_dfe.h"
+
 using namespace EstradaTeste;
 
 TEST_F(EstradaServidor, ARequestIsIssuedWithTheAuthoritysProtocol) {
@@ -42,15 +45,41 @@ TEST_F(EstradaServidor, ARejectedNumberGoesToTheNextDocumentAndDeniedOnesStaySpe
     for (int n = numero; n <= numero + 2; ++n) EXPECT_EQ(documentosNaSefaz(1, n), 1) << n;
 }
 
-TEST_F(EstradaServidor, ContingencyDocumentsAreSentOnceTheAuthorityAnswersAgain) {
+TEST_F(EstradaServidor, ContingencyIsEnteredAndLeftAndItsDocumentsAreSentOnceTheAuthorityAnswersAgain) {
+    const auto emissaoDoServidor = [&] {
+        return celula(QStringLiteral("select TP_EMIS || '|' || coalesce(CONTINGENCIA_JUSTIFICATIVA, '') from "
+                                     "DFE_SPOOLERS_ALIVE where NOME_SPOOLER = '%1'")
+                          .arg(spooler()));
+    };
+    const auto falhasDeEmissao = [&](const char* quantas) {
+        return REGS_GravarValor(QStringLiteral("FECHE_CUPOM"), QStringLiteral("TENTATIVAS EMISSAO NFCE COM ERRO"),
+                                spooler(), QString::fromLatin1(quantas));
+    };
     sefaz().roteiro("conexao recusar\n");
     // The station asks for an off-line document after failures of communication.
-    const int32_t id = requisite(9);
-    EXPECT_EQ(espereFinal(id), StatusDFe::EmitidoContingencia) << dados(id).MENSAGEM_ERRO.toStdString();
+    const int32_t pedida = requisite(9);
+    EXPECT_EQ(espereFinal(pedida), StatusDFe::EmitidoContingencia) << dados(pedida).MENSAGEM_ERRO.toStdString();
+    // Its failed emissions reach the limit: the server puts the whole station in contingency, and
+    // the stations, reading its emission type, ask for their next documents off-line.
+    ASSERT_TRUE(falhasDeEmissao("1"));
+    ASSERT_TRUE(Espere([&] { return emissaoDoServidor() == QStringLiteral("9|") + QString::fromUtf8(JustificativaFalhasSefaz); },
+                       15000))
+        << emissaoDoServidor().toStdString();
+    const int32_t seguinte = requisite(9);
+    EXPECT_EQ(espereFinal(seguinte), StatusDFe::EmitidoContingencia) << dados(seguinte).MENSAGEM_ERRO.toStdString();
+    // The authority answers again and the failures are over: once its time is up (its start made
+    // older here instead of waiting its minutes) the server leaves contingency at its next update,
+    // and the contingency pass sends both documents.
     sefaz().roteiro({});
-    ASSERT_TRUE(Espere([&] { return status(id) == StatusDFe::ContingenciaTransmitido; }, 150000))
-        << status(id) << ' ' << dados(id).MENSAGEM_ERRO.toStdString();
-    const DadosDFe d = dados(id);
-    EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, naSefaz(d.CHAVE_ACESSO).second);
-    EXPECT_EQ(d.CHAVE_ACESSO.mid(34, 1), QStringLiteral("9"));
+    ASSERT_TRUE(falhasDeEmissao("0"));
+    ASSERT_TRUE(rode(QStringLiteral("update DFE_SPOOLERS_ALIVE set CONTINGENCIA_DATAHORA_ENTRADA = "
+                                    "dateadd(-11 minute to current_timestamp) where TP_EMIS = 9")));
+    ASSERT_TRUE(Espere([&] { return emissaoDoServidor() == QStringLiteral("1|"); }, 30000)) << emissaoDoServidor().toStdString();
+    for (int32_t id : {pedida, seguinte}) {
+        ASSERT_TRUE(Espere([&] { return status(id) == StatusDFe::ContingenciaTransmitido; }, 150000))
+            << id << ' ' << status(id) << ' ' << dados(id).MENSAGEM_ERRO.toStdString();
+        const DadosDFe d = dados(id);
+        EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, naSefaz(d.CHAVE_ACESSO).second);
+        EXPECT_EQ(d.CHAVE_ACESSO.mid(34, 1), QStringLiteral("9"));
+    }
 }

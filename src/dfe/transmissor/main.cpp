@@ -1,8 +1,9 @@
 // PEMUNFCe.bin: the transmitter the spooler starts for one document of the queue. It runs inside
 // the station's folder (its working directory), reads the station's database settings as the
 // till does, connects to the server database, talks to the tax authority and writes the outcome
-// into the row (the command line is in transmissor.h). Exit 0 when an outcome was written,
-// 1 when the row could not be read or written, 2 for a command line it does not understand.
+// into the row (the command line is in transmissor.h). Exit 0 when an outcome was written (or the
+// operation had nothing to do), 1 when the row could not be read or written or the work could not
+// be done, 2 for a command line it does not understand.
 #include "common/desktop.h"
 #include "common/estado.h"
 #include "data/bd.h"

@@ -12,6 +12,7 @@
 #include "dfe/externo/configuracao_dfe.h"
 #include "dfe/externo/servidores_sefaz.h"
 #include "dfe/fila/dfe_main.h"
+#include "dfe/spooler/fila_spooler.h"
 #include "dfe/transmissor/mensagens_sefaz.h"
 
 #include <QDir>
@@ -76,6 +77,20 @@ bool cStatDenegado(int c) { return c == 110 || c == 205 || c == 301 || c == 302 
 bool cStatAutorizado(int c) { return c == 100 || c == 150; }
 bool cStatDuplicidade(int c) { return c == 204 || c == 539; }
 
+// The key a row's document carries: the stored one, the Id of its request, or, for a row the
+// spooler numbered and left before it wrote the key (killed midway), the key its number gives the
+// request's placeholders. Empty when the request holds none.
+QString chaveDaLinha(const DadosDFe& d) {
+    const QString guardada = d.CHAVE_ACESSO.trimmed();
+    if (guardada.size() == 44) return guardada;
+    static const QRegularExpression idNFe(QStringLiteral("Id=\"NFe(\\d{44})\""));
+    const QString doPedido = idNFe.match(d.XML_PEDIDO).captured(1);
+    if (!doPedido.isEmpty() || d.NUMERONF <= 0) return doPedido;
+    QString completada;
+    DFe_PreenchaNumeroXML(d.XML_PEDIDO, d.NUMERONF, completada);
+    return completada.size() == 44 ? completada : QString();
+}
+
 // ---- The context of one run: configuration, servers, certificate ----------------------------
 
 class Execucao {
@@ -85,6 +100,7 @@ public:
     int rode();
 
 private:
+    bool leiaConfiguracao(QString& erro);
     bool prepare(QString& erro);
     RespostaSefaz chame(const char* servico, const QString& mensagem, QString& erro);
     // A configuration without the station's UF (company data not loaded) takes the document's
@@ -101,6 +117,8 @@ private:
     int cancele();
     int inutilizeQuebra(int serie, int numero, const QString& prefixoMensagem = {});
     int consulteQuebra();
+    int envieNotaSegura();
+    int reviseCFOP();
 
     // The consultation of a key: its reply's cStat (0 without one) and its protocol element.
     struct Consulta {
@@ -112,6 +130,7 @@ private:
 
     ResultadoTransmissao autorizado(const QString& nfe, const QString& protNFe, bool contingencia) const;
     bool graveResultado(int32_t id, const ResultadoTransmissao& r);
+    void registreRejeicao(const QString& chave, int cStat, const QString& xMotivo);
     void reporteQuebras(const DadosDFe& d, int status);
     bool graveQuebra(const QString& coluna, const ValorSQL& valor);
     int32_t insiraInutilizada(int serie, int numero, const QString& xmlRetorno, const QString& protocolo,
@@ -128,7 +147,7 @@ private:
     QElapsedTimer relogioExecucao_;
 };
 
-bool Execucao::prepare(QString& erro) {
+bool Execucao::leiaConfiguracao(QString& erro) {
     relogioExecucao_.start();
     QString arquivo = p_.arquivoConfiguracao;
     arquivo.replace(u'\\', u'/');
@@ -143,6 +162,11 @@ bool Execucao::prepare(QString& erro) {
     // in it: once read it has no further use.
     if (!frmMain().PastaTemp.isEmpty() && QFileInfo(f.fileName()).absoluteDir() == QDir(frmMain().PastaTemp))
         QFile::remove(f.fileName());
+    return true;
+}
+
+bool Execucao::prepare(QString& erro) {
+    if (!leiaConfiguracao(erro)) return false;
     ambiente_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("Ambiente")).trimmed() == QLatin1String("1") ? 1 : 2;
     uf_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("UF")).trimmed().toUpper();
     cnpj_ = ValorConfiguracaoDFe(configuracao_, QStringLiteral("CNPJ")).remove(QRegularExpression(QStringLiteral("\\D")));
@@ -284,6 +308,27 @@ int32_t Execucao::insiraInutilizada(int serie, int numero, const QString& xmlRet
 // this document and the last one before it, go to the break file of the share folder, where the
 // PDV server's break thread loads them. Numbers of today at 902 or 911 are not breaks: the next
 // document of the day takes them over.
+// The authority's rejections of the station's documents, which the sale closing counts before it
+// offers to issue again (too many in an hour get the station blocked). A row not written is only
+// logged: the outcome of the document does not depend on it.
+void Execucao::registreRejeicao(const QString& chave, int cStat, const QString& xMotivo) {
+    const int32_t id = BD().FB_ProximoGenIDServidor(QStringLiteral("GEN_DFE_HISTORICO_REJEICAO"));
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("insert into DFE_HISTORICO_REJEICAO (INDEXFIELD, INDEXFIELD_DFE_MAIN, ORIGEM, "
+                                "DATAHORA_REJEICAO, CHAVE_ACESSO, REJEICAO, MENSAGEM) values (:INDEXFIELD, "
+                                ":INDEXFIELD_DFE_MAIN, 0, :DATAHORA_REJEICAO, :CHAVE_ACESSO, :REJEICAO, :MENSAGEM)"));
+    q->parametro(QStringLiteral("INDEXFIELD"), id);
+    q->parametro(QStringLiteral("INDEXFIELD_DFE_MAIN"), p_.id);
+    q->parametro(QStringLiteral("DATAHORA_REJEICAO"), relogio().agora());
+    q->parametro(QStringLiteral("CHAVE_ACESSO"), chave.left(44));
+    q->parametro(QStringLiteral("REJEICAO"), cStat);
+    q->parametro(QStringLiteral("MENSAGEM"), xMotivo.left(255));
+    if (id <= 0 || !BD().FB_EXECSQLPROTECTED_Query(*q, *t))
+        GraveLogTransmissor(QStringLiteral("ID %1: rejeição %2 não registrada no histórico.").arg(p_.id).arg(cStat));
+}
+
 void Execucao::reporteQuebras(const DadosDFe& d, int status) {
     const bool consumido = status == StatusDFe::Emitido || status == StatusDFe::ContingenciaTransmitido ||
                            status == StatusDFe::UsoDenegado || status == StatusDFe::RejeitadoConsumida;
@@ -437,8 +482,10 @@ int Execucao::envie() {
         if (c.cStat == 0) return semResposta(true, motivoSefaz(QString::number(cStat), xMotivo) + QStringLiteral(" (consulta: ") + c.erro + u')');
         r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoConsumida;
         r.mensagem = motivoSefaz(QString::number(cStat), xMotivo);
+        registreRejeicao(r.chave, cStat, xMotivo);
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
+    if (cStat > 0) registreRejeicao(r.chave, cStat, xMotivo);
     r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoNaoConsumida;
     r.mensagem = cStat > 0 ? motivoSefaz(QString::number(cStat), xMotivo)
                            : QStringLiteral("Resposta da SEFAZ sem situação (HTTP %1).").arg(resp.statusHttp);
@@ -458,10 +505,15 @@ int Execucao::consulte() {
         r.mensagem = erro;
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
-    QString chave = d.CHAVE_ACESSO;
+    const QString chave = chaveDaLinha(d);
+    // A request still holding the station's placeholders was never signed, so never sent: unknown
+    // to the authority, its number is free again, and it is not a contingency document to send.
+    const bool pedidoAssinavel = d.XML_PEDIDO.contains(QStringLiteral("Id=\"NFe") + chave + u'"');
     if (chave.isEmpty()) {
-        static const QRegularExpression idNFe(QStringLiteral("Id=\"NFe(\\d{44})\""));
-        chave = idNFe.match(d.XML_PEDIDO).captured(1);
+        r.gravar = true;
+        r.status = StatusDFe::RejeitadoNaoConsumida;
+        r.mensagem = QStringLiteral("Documento sem chave de acesso: nunca transmitido à SEFAZ.");
+        return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
     ufDaChave(chave);
     const Consulta c = consulteChave(chave);
@@ -474,7 +526,8 @@ int Execucao::consulte() {
         if (r.chave.isEmpty()) r.chave = chave;
     } else if (c.cStat == 217) {
         r.gravar = true;
-        r.status = contingencia ? StatusDFe::EmitidoContingencia : StatusDFe::RejeitadoNaoConsumida;
+        r.chave = chave;
+        r.status = contingencia && pedidoAssinavel ? StatusDFe::EmitidoContingencia : StatusDFe::RejeitadoNaoConsumida;
         r.mensagem = motivoSefaz(QString::number(c.cStat), c.xMotivo);
     } else {
         r.mensagem = motivoSefaz(QString::number(c.cStat), c.xMotivo);
@@ -632,6 +685,36 @@ int Execucao::consulteQuebra() {
     return graveResultado(id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
 }
 
+// ---- Secure-invoice service and start-up revision ------------------------------------------
+
+int Execucao::envieNotaSegura() {
+    QString erro;
+    if (!leiaConfiguracao(erro)) {
+        GraveLogTransmissor(QStringLiteral("ID %1: %2").arg(p_.id).arg(erro));
+        return SaidaTransmissor::SemResultado;
+    }
+    DadosDFe d;
+    if (!DFe_RetorneDados(p_.id, d)) return SaidaTransmissor::SemResultado;
+    if (ValorConfiguracaoDFe(configuracao_, QStringLiteral("NotaSegura_Enviar")).trimmed().toUpper() != QLatin1String("T")) {
+        GraveLogTransmissor(QStringLiteral("ID %1: serviço Nota Segura desativado; nada enviado.").arg(p_.id));
+        return SaidaTransmissor::ResultadoGravado;
+    }
+    GraveLogTransmissor(QStringLiteral("ID %1: envio à Nota Segura não realizado: este transmissor não conhece o "
+                                       "endereço nem as mensagens do serviço. O documento continua pendente de envio.")
+                            .arg(p_.id));
+    return SaidaTransmissor::SemResultado;
+}
+
+int Execucao::reviseCFOP() {
+    QString erro;
+    if (!leiaConfiguracao(erro)) {
+        GraveLogTransmissor(QStringLiteral("Revisão de CFOP: ") + erro);
+        return SaidaTransmissor::SemResultado;
+    }
+    GraveLogTransmissor(QStringLiteral("Revisão de CFOP: nenhuma regra de revisão definida; nenhum documento alterado."));
+    return SaidaTransmissor::ResultadoGravado;
+}
+
 int Execucao::rode() {
     switch (p_.operacao) {
     case OperacaoTransmissor::Enviar: {
@@ -644,6 +727,8 @@ int Execucao::rode() {
     case OperacaoTransmissor::Cancelar: return cancele();
     case OperacaoTransmissor::InutilizarQuebra: return inutilizeQuebra(p_.serie, p_.numero);
     case OperacaoTransmissor::ConsultarQuebra: return consulteQuebra();
+    case OperacaoTransmissor::NotaSegura: return envieNotaSegura();
+    case OperacaoTransmissor::RevisaoCFOP: return reviseCFOP();
     default: return SaidaTransmissor::Uso;
     }
 }
@@ -671,7 +756,10 @@ bool InterpreteLinhaTransmissor(const QStringList& argumentos, ParametrosTransmi
         else if (chave == QLatin1String("CAN")) operacao(OperacaoTransmissor::Cancelar);
         else if (chave == QLatin1String("INU-QUEBRA")) operacao(OperacaoTransmissor::InutilizarQuebra);
         else if (chave == QLatin1String("CON-QUEBRA")) operacao(OperacaoTransmissor::ConsultarQuebra);
-        else if (chave.startsWith(QLatin1String("ENV-NOTASEGURA")) || chave == QLatin1String("REV-CFOP")) operacao(OperacaoTransmissor::Outra);
+        else if (chave.startsWith(QLatin1String("ENV-NOTASEGURA"))) {
+            operacao(OperacaoTransmissor::NotaSegura);
+            p.id = valor.toInt();
+        } else if (chave == QLatin1String("REV-CFOP")) operacao(OperacaoTransmissor::RevisaoCFOP);
         else if (chave == QLatin1String("NFCE:") || chave == QLatin1String("NFE:")) {
             p.id = valor.toInt();
             p.nfe = chave == QLatin1String("NFE:");
@@ -681,8 +769,10 @@ bool InterpreteLinhaTransmissor(const QStringList& argumentos, ParametrosTransmi
     }
     if (p.tempoLimiteMs <= 0) p.tempoLimiteMs = 30000;
     if (p.operacao == OperacaoTransmissor::Nenhuma) erro = QStringLiteral("Operação não informada.");
-    else if (p.operacao == OperacaoTransmissor::Outra) erro = QStringLiteral("Operação não suportada: ") + p.nomeOperacao;
-    else if (p.id <= 0) erro = QStringLiteral("Documento não informado (/NFCE: ou /NFE:).");
+    else if (p.operacao == OperacaoTransmissor::NotaSegura && p.id <= 0)
+        erro = QStringLiteral("Documento não informado (/ENV-NOTASEGURA:ID).");
+    else if (p.operacao != OperacaoTransmissor::RevisaoCFOP && p.id <= 0)
+        erro = QStringLiteral("Documento não informado (/NFCE: ou /NFE:).");
     else if (p.arquivoConfiguracao.isEmpty()) erro = QStringLiteral("Arquivo de configuração não informado (/CONFIG:).");
     else return true;
     return false;

@@ -8,7 +8,17 @@
 //   /CONFIG:"FILE" /TIMEOUT:MS /CAN  /NFCE:ID      cancel (ID is the cancellation's row)
 //   /CONFIG:"FILE" /TIMEOUT:MS /INU-QUEBRA /NFCE:BREAK /SERIE:S /NUMERONF:N   void a number
 //   /CONFIG:"FILE" /TIMEOUT:MS /CON-QUEBRA /NFCE:BREAK /CHAVE_ACESSO:KEY        consult a break
+//   /CONFIG:"FILE" /ENV-NOTASEGURA:ID              hand an issued document to the secure-invoice
+//                                                  service (see below)
+//   /CONFIG:"FILE" /REV-CFOP                       the server's start-up revision (see below)
 // "/NFE:" instead of "/NFCE:" for an NF-e.
+//
+// The secure-invoice service: with "NotaSegura_Enviar=" other than "T" in the configuration the
+// service is off and nothing is sent (the row stays without SYNC_NOTA_SEGURA). With it on the
+// document is not sent either: no address or message of the service is known to this program,
+// so the run says so in its log and the row waits, unmarked, for a transmitter that knows it.
+// The start-up revision has no rule to apply: it reads its configuration (and removes the
+// spooler's temporary copy, which carries the station's secrets) and changes nothing.
 //
 // Every column goes through DFe_AtualizeCampo, the status last: a transmitter killed midway
 // leaves the row at the status it had (the spooler's time-out pass then consults it) or at a
@@ -21,7 +31,9 @@
 #include <functional>
 #include <memory>
 
-enum class OperacaoTransmissor { Nenhuma, Enviar, Consultar, Cancelar, InutilizarQuebra, ConsultarQuebra, Outra };
+enum class OperacaoTransmissor {
+    Nenhuma, Enviar, Consultar, Cancelar, InutilizarQuebra, ConsultarQuebra, NotaSegura, RevisaoCFOP
+};
 
 struct ParametrosTransmissor {
     QString arquivoConfiguracao;
