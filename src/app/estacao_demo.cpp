@@ -157,9 +157,10 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     \"Valor Total em caixa R$\" na tela mostra o caixa do turno depois de cada lançamento.");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
-    guia << QStringLiteral("Modo SAT (CF-e no SAT simulado, extrato na impressora de cupom): inicie o servidor com")
+    guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")
          << QStringLiteral("  pdv ") + pasta + QStringLiteral(" /SQLSERVER /SAT:") + maquina + QStringLiteral(" /IP")
          << QStringLiteral("  e o caixa com  pdv ") + pasta + QStringLiteral(" /SAT:") + maquina +
-                QStringLiteral("  (estado e jornal do SAT em DATA/SAT_SIMULADO/).");
+                QStringLiteral("  (sem impressora de cupom o extrato vai para um PDF em DFE/;")
+         << QStringLiteral("  estado e jornal do SAT em DATA/SAT_SIMULADO/).");
     return guia;
 }

@@ -444,6 +444,7 @@ TEST_F(SATSimuladoTeste, ASaleIssuedBehindADeadServerIsFoundByItsSession) {
 // the restart the sale left marked is found by its session and stored with its cancellation; the
 // device issued one CF-e for the sale and is never asked to issue it again.
 TEST_F(SATSimuladoTeste, AServerKilledWhileTheSATRepliesFindsTheSaleByItsSessionAtRestart) {
+    GatilhoFilaTeste gatilho;
     frmMain().MaquinaEmissoraDFe = frmMain().NomeMaquina;
     rode("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO, COD_CAIXA) "
          "values (78, 'F', 0, 0, 9.9, 0, 5)");

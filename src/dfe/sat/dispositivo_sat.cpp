@@ -26,6 +26,8 @@ QByteArray xmlParaBibliotecaSAT(const QString& xml) {
     return tipo == 0 || tipo == 4 ? xml.toUtf8() : Codec::paraWin1252(xml);
 }
 
+constexpr int LarguraQRCodeSAT = 180;
+
 int codigoRespostaDispositivo(const QString& resposta) { return resposta.section(u'|', 1, 1).trimmed().toInt(); }
 
 class TextosSAT final : public TextosComprovanteDFe {
@@ -38,7 +40,13 @@ public:
     }
     bool DANFENFePDF(const QString&, const QString&) override { return false; }
     QImage CodigoBarras(const QString&) override { return {}; }
-    QImage QRCode(const QString& texto) override { return NFCe_ImagemQRCode(texto); }
+    // The CF-e's QR text carries the whole signature: its picture is brought to the receipt's width.
+    QImage QRCode(const QString& texto) override {
+        const QImage qr = NFCe_ImagemQRCode(texto);
+        return qr.width() > LarguraQRCodeSAT
+                   ? qr.scaled(LarguraQRCodeSAT, LarguraQRCodeSAT, Qt::KeepAspectRatio, Qt::FastTransformation)
+                   : qr;
+    }
     bool VendaAPrazoComCliente(int32_t) override { return false; }
 };
 
