@@ -459,8 +459,14 @@ TEST_F(SATSimuladoTeste, AServerKilledWhileTheSATRepliesFindsTheSaleByItsSession
     ASSERT_TRUE(servidor.waitForStarted());
     QElapsedTimer tempo;
     tempo.start();
+    // The device has issued when its journal names the CF-e (its state and the session's reply are
+    // stored by then).
+    const auto emitido = [&] {
+        QFile j(pastaSAT + "JORNAL.TXT");
+        return j.open(QIODevice::ReadOnly) && j.readAll().contains("CFe 1 ");
+    };
     bool terminou = false;
-    while (cfeEmitidos() == 0 && tempo.elapsed() < 15000 && !terminou) terminou = servidor.waitForFinished(20);
+    while (!emitido() && tempo.elapsed() < 15000 && !terminou) terminou = servidor.waitForFinished(20);
     ASSERT_FALSE(terminou) << "the server ended by itself: " << servidor.exitCode() << ' '
                            << servidor.readAllStandardError().toStdString();
     ASSERT_EQ(cfeEmitidos(), 1);
