@@ -13,6 +13,9 @@
 #include "dfe/sat/extrato_sat.h"
 #include "dfe/sat/recuperacao_sat.h"
 #include "dfe/sat/status_sat.h"
+#include "dfe/sat/tributos_sat.h"
+#include "data/records/registros_ordenados.h"
+#include "registry/produtos/produtos.h"
 #include "dfe/spooler/certificado_spooler.h"
 #include "data/regs_flags.h"
 #include "fila_teste.h"
@@ -592,6 +595,45 @@ TEST_F(SATSimuladoTeste, TheDeviceStatusDiagnosticAndOptionFiles) {
         EXPECT_EQ(operador.pedidos().size() - antes, c.erro ? 1 : 0);
         QFile::remove(e.PastaPrograma + "SAT.DEMO");
     }
+    e.PastaDados.clear();
+}
+
+// The approximate taxes of the sales screen's table: each item's figure in its CF-e record, and the
+// coupon's federal, state and municipal sums on the extract of its CF-e.
+TEST_F(SATSimuladoTeste, TheApproximateTaxesGoIntoTheItemAndTheExtract) {
+    EstadoMain& e = frmMain();
+    e.PastaDados = estacao.pasta() + "DATA/";
+    QDir().mkpath(e.PastaDados);
+    RegProduto p;
+    p.grave<"INDEXFIELD">(1);
+    p.grave<"CODIGOPEMU">(10);
+    p.grave<"TIPO">(TipoProduto::Produto);
+    p.grave<"DESCRICAO">(QStringLiteral("CAFE"));
+    p.grave<"CODIGOBARRA">(Valor::deInteiro(7891000315507));
+    p.grave<"CST_CFOP_SAIDA">(5102 * 1000 + 102);
+    p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+    ASSERT_EQ(GraveRegistroOrdenado(e.PastaDados + "PRODUTOS.DAT", p, true), ResultadoGravacao::Ok);
+    rode("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO, COD_CAIXA) "
+         "values (80, 'F', 0, 0, 10, 0, 5)");
+    rode("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_COD, TIPOITEM, QUANTIDADE, PRECO_TABELA, "
+         "PRECO_VENDA, TOTAL, DESCACRES_ITEM, CANCELADO) values (80, 1, 1, 0, 1, 10, 10, 10, 0, 'F')");
+    instaleTributosItemSAT([](const RegProduto& produto, Valor valor) {
+        if (produto.leia<"CODIGOPEMU">() != 10 || valor != Valor::deInteiro(10)) return TributosAproximadosSAT{};
+        return TributosAproximadosSAT{Valor::deBruto(13400), Valor::deBruto(8400), Valor::deBruto(5000), Valor(),
+                                      QStringLiteral("IBPT 24.1")};
+    });
+    const QStringList lista = SAT_ReturnDadosCupom(80, false);
+    ASSERT_EQ(lista.size(), 2) << lista.join('\n').toStdString();
+    EXPECT_EQ(ReturnCampo(14, DelimitadorCampos, lista[1]), "1,34");
+
+    const QString xml = QString::fromLatin1(CFeEmitido).arg(1);
+    documento(1, 59, 1000);
+    campo(1, "CHAVE_ACESSO", "35261212345678000195590009000190000011234561");
+    campo(1, "INDEXFIELD_CUPOM_MAIN", 80);
+    const QString extrato = SAT_GereExtratoVenda(xml, false, 48).join('\n');
+    EXPECT_TRUE(extrato.contains("Federal R$ 0,84 Estadual R$ 0,50 IBPT IBPT 24.1")) << extrato.toStdString();
+    instaleTributosItemSAT(nullptr);
+    EXPECT_FALSE(SAT_GereExtratoVenda(xml, false, 48).join('\n').contains("Federal R$"));
     e.PastaDados.clear();
 }
 
