@@ -11,7 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "pisos_bench.h"
+
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <vector>
 
 namespace sat_bench {
 
@@ -51,7 +58,27 @@ void BM_CFeSAT_VendaCincoItens(benchmark::State& state) {
 }
 BENCHMARK(BM_CFeSAT_VendaCincoItens)->Unit(benchmark::kMillisecond);
 
-// Our own part of it: the same steps with the device's reply taken once beforehand.
+// The floor of our own part: the same XML written from its elements and read back by Qt's XML
+// stream classes alone, with no rule of the layout and no list in between.
+double pisoXMLSAT(const QList<QPair<QString, QString>>& elementos, const QString& xmlRetornado) {
+    QElapsedTimer t;
+    t.start();
+    QString saida;
+    QXmlStreamWriter w(&saida);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("CFe"));
+    for (const auto& [nome, texto] : elementos) w.writeTextElement(nome, texto);
+    w.writeEndDocument();
+    QXmlStreamReader r(xmlRetornado);
+    QStringList lidos;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::Characters) lidos << r.text().toString();
+    benchmark::DoNotOptimize(saida);
+    benchmark::DoNotOptimize(lidos);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Our own part of it: the same steps with the device's reply taken once beforehand, beside its floor.
 void BM_CFeSAT_VendaCincoItensSemOSAT(benchmark::State& state) {
     QTemporaryDir pasta;
     BibliotecaSAT biblioteca;
@@ -62,14 +89,31 @@ void BM_CFeSAT_VendaCincoItensSemOSAT(benchmark::State& state) {
     biblioteca.definaPastaSimulador(pasta.filePath(QStringLiteral("SAT")));
     DispositivoBibliotecaSAT dispositivo(biblioteca);
     const QStringList lista = vendaCincoItens();
-    const QString respostaDoSAT = dispositivo.EnviarDadosVenda(1, QStringLiteral("12345678"), SAT_GereXMLCFe(lista, "0.07"));
+    const QString pedido = SAT_GereXMLCFe(lista, "0.07");
+    const QString respostaDoSAT = dispositivo.EnviarDadosVenda(1, QStringLiteral("12345678"), pedido);
+    QList<QPair<QString, QString>> elementos;
+    for (QXmlStreamReader r(pedido); !r.atEnd();) {
+        r.readNext();
+        if (r.isStartElement()) elementos.append({r.name().toString(), QString()});
+        else if (r.isCharacters() && !elementos.isEmpty()) elementos.last().second = r.text().toString();
+    }
+    QString campo6 = respostaDoSAT;
+    QStringList partes;
+    SAT_SepareResposta(campo6, partes, false);
+    const QString xmlRetornado = SAT_XMLDaResposta(partes[6]);
+    std::vector<double> nossos, pisos;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         benchmark::DoNotOptimize(SAT_GereXMLCFe(lista, QStringLiteral("0.07")));
         QString resposta = respostaDoSAT;
         QStringList campos;
         SAT_SepareResposta(resposta, campos, false);
         benchmark::DoNotOptimize(SAT_ReturnDadosXml(SAT_XMLDaResposta(campos[6])));
+        nossos.push_back(double(t.nsecsElapsed()) / 1e6);
+        pisos.push_back(pisoXMLSAT(elementos, xmlRetornado));
     }
+    if (!nossos.empty()) RelateRazao(state, PercentilMs(nossos, 0.5), PercentilMs(pisos, 0.5));
 }
 BENCHMARK(BM_CFeSAT_VendaCincoItensSemOSAT)->Unit(benchmark::kMillisecond);
 

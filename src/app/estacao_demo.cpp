@@ -10,6 +10,7 @@
 #include "data/banco_novo.h"
 #include "data/conexao.h"
 #include "data/motor_estacao.h"
+#include "dfe/sat/demo_sat.h"
 #include "food/demo_food.h"
 #include "payment/demo_pagamento.h"
 #include "payment/tef/configuracao_tef.h"
@@ -28,7 +29,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHostInfo>
 
 #include <cstdio>
 
@@ -86,7 +86,7 @@ bool crieEstacao(const QString& pasta) {
            crieBancoSeFaltar(pastaBD + "PEMUPDV.FDB") && crieBancoSeFaltar(pastaBD + "PEMUPDV_SERVER.FDB") &&
            CrieAutomacaoDemo(pasta) && GraveConfiguracaoECFDemo(pasta) &&
            CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta) && CrieClientesDemo(pasta) && CrieFoodDemo(pasta) &&
-           GraveConfiguracaoTEFDemo(pasta);
+           GraveConfiguracaoTEFDemo(pasta) && CrieSATDemo(pasta);
 }
 
 }  // namespace
@@ -157,10 +157,11 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     código e senha do operador, a forma 1 DINHEIRO (ou o tipo da despesa), o valor e F4.")
          << QStringLiteral("     \"Valor Total em caixa R$\" na tela mostra o caixa do turno depois de cada lançamento.");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
-    const QString maquina = QHostInfo::localHostName().toUpper();
-    guia << QStringLiteral("Modo SAT (CF-e no SAT simulado, extrato na impressora de cupom): inicie o servidor com")
-         << QStringLiteral("  pdv ") + pasta + QStringLiteral(" /SQLSERVER /SAT:") + maquina
+    const QString maquina = QString::fromLatin1(MaquinaSATDemo);
+    guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")
+         << QStringLiteral("  pdv ") + pasta + QStringLiteral(" /SQLSERVER /SAT:") + maquina + QStringLiteral(" /IP")
          << QStringLiteral("  e o caixa com  pdv ") + pasta + QStringLiteral(" /SAT:") + maquina +
-                QStringLiteral("  (estado e jornal do SAT em DATA/SAT_SIMULADO/).");
+                QStringLiteral("  (sem impressora de cupom o extrato vai para um PDF em DFE/;")
+         << QStringLiteral("  estado e jornal do SAT em DATA/SAT_SIMULADO/).");
     return guia;
 }

@@ -169,6 +169,8 @@ ParametrosInicio LeiaParametros(const QStringList& switches) {
             else p.ignorados << texto;
         } else if (nome == QLatin1String("/DEBUG")) {
             p.debug = true;
+        } else if (nome == QLatin1String("/IP")) {
+            p.nomeServidorDFe = true;
         } else {
             p.ignorados << texto;
         }
@@ -218,6 +220,7 @@ void ApliqueParametros(const ParametrosInicio& p, EstadoMain& e) {
     e.ModoDFeAtivo = p.dfe;
     e.TipoDFe = p.dfe ? p.tipoDFe : 0;
     e.MaquinaEmissoraDFe = p.dfe ? p.maquinaEmissoraDFe : QString();
+    if (e.ModoSQLServer && p.dfe && p.nomeServidorDFe && p.erro.isEmpty()) e.NomeMaquina = p.maquinaEmissoraDFe;
     e.PortaTCPServidor = p.portaTCPServidor;
     e.ModeloECF = int16_t(p.modeloECF);
     e.ECF_SwedaIFS9000I = p.ecfSwedaIFS9000I;

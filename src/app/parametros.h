@@ -54,6 +54,9 @@ struct ParametrosInicio {
     int32_t modeloBematechNF = 7, modeloUranoNF = 0;
     int segundosEspera = 0;           // /DELAY: seconds before the start
     bool debug = false;               // /DEBUG
+    // /IP: an SQL server of electronic documents takes the name given with /NFCE: or /SAT: as its
+    // own machine name, the one its tills name as their issuing machine.
+    bool nomeServidorDFe = false;
     QStringList ignorados;            // switches this program does not know
     QStringList avisos;               // switches refused with a warning; the start goes on
     QString erro;                     // a start that cannot go on, with its message

@@ -5,6 +5,7 @@
 #include "app/menu_principal.h"
 #include "app/instancia_unica.h"
 #include "app/parametros.h"
+#include "app/sat_vendas.h"
 #include "app/servidor_programa.h"
 #include "app/sinais.h"
 #include "common/estado.h"
@@ -74,7 +75,10 @@ int ExecutePDV(const QStringList& argumentos) {
             CarregueOpcoesDFe();
             InstaleGeradorNFCe();
             InstaleTextosNFCe();
-            if (frmMain().ModoSAT()) InstaleSAT(false);
+            if (frmMain().ModoSAT()) {
+                InstaleSAT(false);
+                InstaleSATVendas();
+            }
         }
         principal.show();
         // A till sells from its first screen on: the sales screen opens as the menu would open it.

@@ -10,6 +10,7 @@
 #include "coupon/opn.h"
 #include "customers/fichas/catraca_fichas.h"
 #include "customers/fichas/opcoes_prevenda.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/sat/dispositivo_sat.h"
 #include "dfe/sat/status_sat.h"
 #include "dfe/spooler/certificado_spooler.h"
@@ -76,8 +77,9 @@ int ExecuteServidorSQL(TfrmMain& principal) {
     };
     if (frmMain().ModoSAT()) {
         InstaleSAT(true);
-        logica.spooler().CarregueSpoolers = [] { return true; };
+        logica.spooler().CarregueSpoolers = [] { return CarregueSpoolerWC6169071(frmMain().NomeMaquina); };
         logica.spooler().AtualizeStatusSAT = [&logica] { SAT_AtualizeStatusServidor(logica.spooler().sat); };
+        logica.spooler().DiagnosticoSAT = [] { return SAT_DiagnosticoEquipamento(); };
     }
     PainelContingenciaManual contingencia(logica.spooler());
     if (frmMain().ModoNFCe()) {

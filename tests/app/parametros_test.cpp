@@ -133,6 +133,14 @@ TEST(Parametros, StateOfEachMode) {
     EXPECT_TRUE(e.ModoServidor && e.ModoSQLServer && e.ModoSAT());
     EXPECT_FALSE(e.ModoPV);
     EXPECT_EQ(e.PortaTCPServidor, 7600);
+    // With /IP the SQL server of the documents is the machine its tills name; a till keeps its own.
+    const QString propria = e.NomeMaquina;
+    ApliqueParametros(leia("/SAT:SATDEMO /IP"), e);
+    EXPECT_EQ(e.NomeMaquina, propria);
+    ApliqueParametros(leia("/SQLSERVER /SAT:SATDEMO /IP"), e);
+    EXPECT_EQ(e.NomeMaquina, "SATDEMO");
+    EXPECT_EQ(e.MaquinaEmissoraDFe, "SATDEMO");
+    e.NomeMaquina = propria;
     ApliqueParametros(leia("/CONSULTA"), e);
     EXPECT_TRUE(e.ModoConsulta && e.ModoMultiplosCaixas);
     EXPECT_FALSE(e.ModoServidor || e.ModoDFe());

@@ -1,7 +1,11 @@
 // The SAT CF-e: the sale XML built from the coupon data list, the extract, and the sale, its
 // cancellation and every fault of the simulated SAT device library (loaded by name, as the SAT
 // mode loads the maker's) through the spooler and the session recovery.
+#include "common/arquivo_texto.h"
 #include "common/campos.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/sat/biblioteca_sat.h"
 #include "dfe/sat/cfe_sat.h"
 #include "dfe/sat/chamadas_sat.h"
@@ -9,6 +13,9 @@
 #include "dfe/sat/extrato_sat.h"
 #include "dfe/sat/recuperacao_sat.h"
 #include "dfe/sat/status_sat.h"
+#include "dfe/sat/tributos_sat.h"
+#include "data/records/registros_ordenados.h"
+#include "registry/produtos/produtos.h"
 #include "dfe/spooler/certificado_spooler.h"
 #include "data/regs_flags.h"
 #include "fila_teste.h"
@@ -16,10 +23,14 @@
 #include "server/pdvserver/spooler_dfe.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QRegularExpression>
 #include <QFile>
 #include <QSettings>
 #include <QXmlStreamReader>
+
+#include <tuple>
 
 namespace {
 
@@ -229,7 +240,7 @@ protected:
         e.PastaPrograma = estacao.pasta();
         e.PastaLog = estacao.pasta() + "LOG/";
         QDir().mkpath(e.PastaLog);
-        estadoServidor().FabricanteSAT = 9;
+        estadoServidor().FabricanteSAT = 98;
         configSpooler().AssinaturaAC = QStringLiteral("ASSINATURA");
         CodigoAtivacaoSAT() = QStringLiteral("12345678");
         QString erro;
@@ -408,7 +419,14 @@ TEST_F(SATSimuladoTeste, ASaleIssuedBehindADeadServerIsFoundByItsSession) {
     QStringList sessoes;
     ASSERT_TRUE(ListeSessoesSATTimeOut(sessoes));
     EXPECT_EQ(ReturnCampo(2, DelimitadorCampos, sessoes.first()).toInt(), sessao);
+    QStringList cancelados;
+    instaleGraveCupomCanceladoSAT([&](int32_t cupom, int32_t caixa, Valor total, const QString& motivo) {
+        cancelados << QStringLiteral("%1 %2 %3 ").arg(cupom).arg(caixa).arg(ValorToTexto(total)) + motivo;
+        return true;
+    });
     EXPECT_TRUE(SAT_RecupereUltimaSessao(sessoes));
+    instaleGraveCupomCanceladoSAT(nullptr);
+    EXPECT_EQ(cancelados, QStringList{"77 5 9,90 (SERVER) CANCELAMENTO AUTOMATICO POR FALTA DE COMUNICAÇÃO COM O SAT"});
     const DadosDFe d = linha(1);
     EXPECT_EQ(d.STATUS, 91009);
     EXPECT_EQ(d.NUMERONF, 1);
@@ -423,6 +441,200 @@ TEST_F(SATSimuladoTeste, ASaleIssuedBehindADeadServerIsFoundByItsSession) {
     EXPECT_EQ(cfeEmitidos(), 2) << "the sale and its cancellation, no sale again";
     EXPECT_EQ(valor("select count(*) from REGS where SESSAO = 'SAT_ENVIARVENDAS' and VALOR <> ''"), "0");
     estadoServidor().JanelaServidorAberta = false;
+}
+
+// The server killed (SIGKILL) after the SAT issued its sale and before the reply was stored: at
+// the restart the sale left marked is found by its session and stored with its cancellation; the
+// device issued one CF-e for the sale and is never asked to issue it again.
+TEST_F(SATSimuladoTeste, AServerKilledWhileTheSATRepliesFindsTheSaleByItsSessionAtRestart) {
+    GatilhoFilaTeste gatilho;
+    frmMain().MaquinaEmissoraDFe = frmMain().NomeMaquina;
+    rode("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO, COD_CAIXA) "
+         "values (78, 'F', 0, 0, 9.9, 0, 5)");
+    venda(1, vendaSimples());
+    campo(1, "INDEXFIELD_CUPOM_MAIN", 78);
+    // The server runs on the computer's clock.
+    campo(1, "SOLICITACAO_DATAHORA", QDateTime::currentDateTime());
+    falhas("AtrasoAposEmitirMs=20000");
+    TBD::libere();  // the queue is the server's alone while it runs
+    QProcess servidor;
+    servidor.start(PDV_SAT_FILHO, {estacao.pasta(), PDV_SAT_SIMULADO});
+    ASSERT_TRUE(servidor.waitForStarted());
+    QElapsedTimer tempo;
+    tempo.start();
+    // The device has issued when its journal names the CF-e (its state and the session's reply are
+    // stored by then).
+    const auto emitido = [&] {
+        QFile j(pastaSAT + "JORNAL.TXT");
+        return j.open(QIODevice::ReadOnly) && j.readAll().contains("CFe 1 ");
+    };
+    bool terminou = false;
+    while (!emitido() && tempo.elapsed() < 15000 && !terminou) terminou = servidor.waitForFinished(20);
+    ASSERT_FALSE(terminou) << "the server ended by itself: " << servidor.exitCode() << ' '
+                           << servidor.readAllStandardError().toStdString();
+    ASSERT_EQ(cfeEmitidos(), 1);
+    servidor.kill();
+    ASSERT_TRUE(servidor.waitForFinished(5000));
+    EXPECT_EQ(servidor.exitStatus(), QProcess::CrashExit);
+    falhas("");
+
+    // The restarted server: the sale is still being sent and the mark names its session.
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    EXPECT_EQ(linha(1).STATUS, 11);
+    estadoServidor().JanelaServidorAberta = true;
+    QStringList sessoes;
+    ASSERT_TRUE(ListeSessoesSATTimeOut(sessoes));
+    ASSERT_EQ(sessoes.size(), 1);
+    EXPECT_TRUE(SAT_RecupereUltimaSessao(sessoes));
+    estadoServidor().JanelaServidorAberta = false;
+    const DadosDFe d = linha(1);
+    EXPECT_EQ(d.STATUS, 91009);
+    EXPECT_EQ(d.NUMERONF, 1);
+    EXPECT_EQ(d.CHAVE_ACESSO.size(), 44);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    QFile jornal(pastaSAT + "JORNAL.TXT");
+    ASSERT_TRUE(jornal.open(QIODevice::ReadOnly));
+    const QByteArray j = jornal.readAll();
+    EXPECT_EQ(j.count("\nCFe ") + j.startsWith("CFe "), 1) << "one CF-e for the sale\n" << j.toStdString();
+    EXPECT_FALSE(j.contains("EnviarDadosVenda ")) << "the sale is never sent again";
+    EXPECT_EQ(cfeEmitidos(), 2) << "the sale and its cancellation";
+    EXPECT_EQ(valor("select count(*) from REGS where SESSAO = 'SAT_ENVIARVENDAS' and VALOR <> ''"), "0");
+}
+
+// The panel's clock and battery from the device's status, the diagnostic dump with the activation
+// code masked, and the option files that name the SAT, its code, its maker and the signature.
+TEST_F(SATSimuladoTeste, TheDeviceStatusDiagnosticAndOptionFiles) {
+    struct Caso {
+        int adiante;  // seconds the computer's clock is ahead of the device's
+        bool divergente;
+        bool aviso;
+    } casos[] = {{0, false, false}, {50, false, false}, {70, true, false}, {400, true, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.adiante);
+        relogio.ajuste(QDateTime::currentDateTime().addSecs(c.adiante));
+        if (c.aviso) operador.responda(1);
+        const qsizetype antes = operador.pedidos().size();
+        EstadoSAT sat;
+        SAT_AtualizeStatusServidor(sat);
+        EXPECT_EQ(sat.RelogioDivergente, c.divergente) << sat.Relogio.toStdString();
+        EXPECT_EQ(operador.pedidos().size() - antes, c.aviso ? 1 : 0);
+        if (c.aviso) EXPECT_EQ(operador.pedidos().last().titulo, "CORRIJA A DATA E HORA DO COMPUTADOR");
+        EXPECT_EQ(sat.Bateria, 100);
+        EXPECT_EQ(sat.CorBateria, "lime");
+        EXPECT_EQ(sat.Serie, "900004019");
+    }
+    for (const auto& [nivel, percentual, cor] : {std::tuple{"BAIXO", 30, "red"}, {"MEDIO", 60, "yellow"}}) {
+        int p = 0;
+        QString k;
+        SAT_NivelBateria(nivel, p, k);
+        EXPECT_EQ(p, percentual);
+        EXPECT_EQ(k, cor);
+    }
+
+    operador.responda(1);
+    const QStringList d = SAT_DiagnosticoEquipamento();
+    EXPECT_EQ(operador.pedidos().last().texto, "10000");
+    EXPECT_TRUE(d.contains("CFG_DFe_SAT_Fabricante=EMULADOR"));
+    EXPECT_TRUE(d.contains("CFG_DFe_SAT_CodigoDeAtivacao=******78"));
+    QFile arquivo(frmMain().PastaPrograma + "SAT_CHECKSTATUS_EQUIPAMENTO.TXT");
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray gravado = arquivo.readAll();
+    EXPECT_TRUE(gravado.contains("SAT_CheckStatusEquipamento:"));
+    EXPECT_FALSE(gravado.contains("12345678"));
+
+    // The option files of the back office, check-lined.
+    EstadoMain& e = frmMain();
+    e.PastaDados = estacao.pasta() + "DATA/";
+    QDir().mkpath(e.PastaDados);
+    namespace K = ConstantesVerificacao;
+    const auto grave = [&](const char* nome, const QStringList& linhas) {
+        ASSERT_TRUE(SalveListaComControle(linhas, e.PastaDados + nome, K::ListaFiscalP1, K::ListaFiscalP2));
+    };
+    const auto spooler = [](const QString& maquina, const QString& codigo, const QString& fabricante) {
+        return "SPOOLER=" + registroLista({maquina, "", codigo, "", fabricante});
+    };
+    struct Spooler {
+        QStringList linhas;
+        bool atribuido;
+        const char* codigo;
+        int fabricante;
+    } spoolers[] = {
+        {{spooler("OUTRA", "AAAA1111", "98")}, false, "12345678", 99},
+        {{spooler("OUTRA", "AAAA1111", "98"), spooler("SERVIDOR01", "Abc98765", "98")}, true, "Abc98765", 98},
+        {{spooler("SERVIDOR01", "Zz123456", "1")}, true, "Zz123456", 1},
+        {{spooler("SERVIDOR01", "Zz123456", "50")}, true, "Zz123456", 99},
+    };
+    for (const Spooler& c : spoolers) {
+        SCOPED_TRACE(c.linhas.join(' ').toStdString());
+        CodigoAtivacaoSAT() = "12345678";
+        estadoServidor().FabricanteSAT = 99;
+        grave("WC6169071.PEMU", c.linhas);
+        if (!c.atribuido) operador.responda(1);
+        const qsizetype antes = operador.pedidos().size();
+        EXPECT_EQ(CarregueSpoolerWC6169071("SERVIDOR01"), c.atribuido);
+        EXPECT_EQ(CodigoAtivacaoSAT(), c.codigo);
+        EXPECT_EQ(estadoServidor().FabricanteSAT, c.fabricante);
+        EXPECT_EQ(estadoServidor().MaquinaSpoolerSAT, c.atribuido ? "SERVIDOR01" : "FALTA CFG");
+        EXPECT_EQ(operador.pedidos().size() - antes, c.atribuido ? 0 : 1);
+    }
+    const QString assinatura(344, u'A');
+    struct Assinatura {
+        QString assinatura;
+        bool demo;
+        QString tomada;
+        bool erro;
+    } assinaturas[] = {{assinatura, false, assinatura, false}, {"CURTA", false, "", true}, {"CURTA", true, "CURTA", false}};
+    for (const Assinatura& c : assinaturas) {
+        SCOPED_TRACE(c.assinatura.toStdString() + (c.demo ? " demo" : ""));
+        grave("WC6169072.PEMU", {"OUTRA=1", "SIGNAC=" + registroLista({c.assinatura})});
+        if (c.demo) ASSERT_TRUE(SaveFileFromStringList(e.PastaPrograma + "SAT.DEMO", {"Desenvolvedor_CNPJ=16716114000172"}));
+        if (c.erro) operador.responda(1);
+        const qsizetype antes = operador.pedidos().size();
+        EXPECT_TRUE(CarregueOpcoesSAT());
+        EXPECT_EQ(configSpooler().AssinaturaAC, c.tomada);
+        EXPECT_EQ(operador.pedidos().size() - antes, c.erro ? 1 : 0);
+        QFile::remove(e.PastaPrograma + "SAT.DEMO");
+    }
+    e.PastaDados.clear();
+}
+
+// The approximate taxes of the sales screen's table: each item's figure in its CF-e record, and the
+// coupon's federal, state and municipal sums on the extract of its CF-e.
+TEST_F(SATSimuladoTeste, TheApproximateTaxesGoIntoTheItemAndTheExtract) {
+    EstadoMain& e = frmMain();
+    e.PastaDados = estacao.pasta() + "DATA/";
+    QDir().mkpath(e.PastaDados);
+    RegProduto p;
+    p.grave<"INDEXFIELD">(1);
+    p.grave<"CODIGOPEMU">(10);
+    p.grave<"TIPO">(TipoProduto::Produto);
+    p.grave<"DESCRICAO">(QStringLiteral("CAFE"));
+    p.grave<"CODIGOBARRA">(Valor::deInteiro(7891000315507));
+    p.grave<"CST_CFOP_SAIDA">(5102 * 1000 + 102);
+    p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+    ASSERT_EQ(GraveRegistroOrdenado(e.PastaDados + "PRODUTOS.DAT", p, true), ResultadoGravacao::Ok);
+    rode("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO, COD_CAIXA) "
+         "values (80, 'F', 0, 0, 10, 0, 5)");
+    rode("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_COD, TIPOITEM, QUANTIDADE, PRECO_TABELA, "
+         "PRECO_VENDA, TOTAL, DESCACRES_ITEM, CANCELADO) values (80, 1, 1, 0, 1, 10, 10, 10, 0, 'F')");
+    instaleTributosItemSAT([](const RegProduto& produto, Valor valor) {
+        if (produto.leia<"CODIGOPEMU">() != 10 || valor != Valor::deInteiro(10)) return TributosAproximadosSAT{};
+        return TributosAproximadosSAT{Valor::deBruto(13400), Valor::deBruto(8400), Valor::deBruto(5000), Valor(),
+                                      QStringLiteral("IBPT 24.1")};
+    });
+    const QStringList lista = SAT_ReturnDadosCupom(80, false);
+    ASSERT_EQ(lista.size(), 2) << lista.join('\n').toStdString();
+    EXPECT_EQ(ReturnCampo(14, DelimitadorCampos, lista[1]), "1,34");
+
+    const QString xml = QString::fromLatin1(CFeEmitido).arg(1);
+    documento(1, 59, 1000);
+    campo(1, "CHAVE_ACESSO", "35261212345678000195590009000190000011234561");
+    campo(1, "INDEXFIELD_CUPOM_MAIN", 80);
+    const QString extrato = SAT_GereExtratoVenda(xml, false, 48).join('\n');
+    EXPECT_TRUE(extrato.contains("Federal R$ 0,84 Estadual R$ 0,50 IBPT IBPT 24.1")) << extrato.toStdString();
+    instaleTributosItemSAT(nullptr);
+    EXPECT_FALSE(SAT_GereExtratoVenda(xml, false, 48).join('\n').contains("Federal R$"));
+    e.PastaDados.clear();
 }
 
 // The server's view of the device: the status fields, the operation state, the pending count.

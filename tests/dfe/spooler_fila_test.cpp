@@ -4,6 +4,9 @@
 #include "spooler_base.h"
 
 #include "common/campos.h"
+#include "dfe/sat/biblioteca_sat.h"
+#include "dfe/sat/cfe_sat.h"
+#include "dfe/sat/dispositivo_sat.h"
 #include "server/pdvserver/spooler_dfe.h"
 
 #include <QFile>
@@ -164,26 +167,52 @@ TEST_F(SpoolerFilaTest, TheSecureInvoicePassSendsFinalDocumentsNotYetSynchronise
     EXPECT_EQ(enviados, (QStringList{"/ENV-NOTASEGURA:1", "/ENV-NOTASEGURA:2"}));
 }
 
+// The simulated SAT device library, its state in the station's folder.
 class SpoolerSATTest : public SpoolerFilaTest {
 protected:
     void SetUp() override {
         SpoolerFilaTest::SetUp();
         frmMain().TipoDFe = TipoDFe::SAT;
+        frmMain().PastaPrograma = estacao.pasta();
         estadoServidor().FabricanteSAT = 98;
         configSpooler().AssinaturaAC = QStringLiteral("ASSINATURA");
+        CodigoAtivacaoSAT() = QStringLiteral("12345678");
+        QString erro;
+        ASSERT_TRUE(biblioteca.carregue(QStringLiteral(PDV_SAT_SIMULADO), &erro)) << erro.toStdString();
+        biblioteca.definaPastaSimulador(estacao.pasta() + "SAT_SIMULADO/");
         instaleDispositivoSAT(&sat);
     }
     void TearDown() override {
         instaleDispositivoSAT(nullptr);
+        CodigoAtivacaoSAT().clear();
         SpoolerFilaTest::TearDown();
     }
-    SATSimulado sat;
+    // The device's commands in the order it received them.
+    QStringList chamadas() {
+        QFile f(estacao.pasta() + "SAT_SIMULADO/JORNAL.TXT");
+        QStringList nomes;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (!l.isEmpty() && !l.startsWith("CFe ")) nomes << QString::fromUtf8(l.split(' ').first());
+        return nomes;
+    }
+    BibliotecaSAT biblioteca;
+    DispositivoBibliotecaSAT sat{biblioteca};
 };
 
 // An accepted sale stores the CF-e, its key and number, and goes to the secure-invoice service;
 // its cancellation leaves the sale pointing to it and itself pointing to nothing.
 TEST_F(SpoolerSATTest, ASaleAndItsCancellationOnTheSAT) {
-    documento(1, 59, 0, 1, 0, 1, QStringLiteral("<CFe><infCFe/></CFe>"));
+    documento(1, 59, 0, 1, 0, 1,
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe><infCFe versaoDadosEnt=\"0.07\"><ide>"
+                             "<CNPJ>16716114000172</CNPJ><signAC>ASSINATURA</signAC><numeroCaixa>001</numeroCaixa></ide>"
+                             "<emit><CNPJ>12345678000195</CNPJ><IE>000111111119</IE><indRatISSQN>N</indRatISSQN></emit>"
+                             "<dest/><det nItem=\"1\"><prod><cProd>7891000315507</cProd><xProd>AGUA</xProd><NCM>22021000"
+                             "</NCM><CFOP>5102</CFOP><uCom>Un</uCom><qCom>1.0000</qCom><vUnCom>2.50</vUnCom><indRegra>A"
+                             "</indRegra></prod><imposto><ICMS><ICMSSN102><Orig>0</Orig><CSOSN>102</CSOSN></ICMSSN102>"
+                             "</ICMS><PIS><PISSN><CST>49</CST></PISSN></PIS><COFINS><COFINSSN><CST>49</CST></COFINSSN>"
+                             "</COFINS></imposto></det><total/><pgto><MP><cMP>01</cMP><vMP>2.50</vMP></MP></pgto>"
+                             "</infCFe></CFe>"));
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
     DadosDFe d = linha(1);
     EXPECT_EQ(d.STATUS, 1000);
@@ -193,7 +222,7 @@ TEST_F(SpoolerSATTest, ASaleAndItsCancellationOnTheSAT) {
     EXPECT_TRUE(d.MENSAGEM_ERRO.startsWith("(06000) "));
     EXPECT_EQ(transmissor.operacoes(), QStringList{"/ENV-NOTASEGURA:1"});
 
-    documento(2, 599, 0, 1, 0, 1, QStringLiteral("<CFeCanc/>"));
+    documento(2, 599, 0, 1, 0, 1, SAT_GereXMLCancelamento(d.XML_RETORNO));
     campo(2, "INDEXFIELD_DFE_CANCELAMENTO", 1);
     campo(2, "CHAVE_ACESSO", d.CHAVE_ACESSO);
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
@@ -202,7 +231,7 @@ TEST_F(SpoolerSATTest, ASaleAndItsCancellationOnTheSAT) {
     EXPECT_EQ(c.INDEXFIELD_DFE_CANCELAMENTO, 0);
     EXPECT_EQ(linha(1).INDEXFIELD_DFE_CANCELAMENTO, 2);
     EXPECT_EQ(c.SPOOLER_DATAHORA_FIM, relogio.agora());
-    EXPECT_EQ(sat.chamadas, (QStringList{"ConsultarSATSimples", "EnviarDadosVenda", "CancelarUltimaVenda"}));
+    EXPECT_EQ(chamadas(), (QStringList{"ConsultarSAT", "EnviarDadosVenda", "CancelarUltimaVenda"}));
 }
 
 TEST_F(SpoolerSATTest, SATFailures) {
@@ -224,7 +253,7 @@ TEST_F(SpoolerSATTest, SATFailures) {
     campo(2, "CHAVE_ACESSO", "35261200000000000000590000000010000000000099");
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
     EXPECT_EQ(linha(2).STATUS, 909);
-    EXPECT_EQ(linha(2).MENSAGEM_ERRO, "(07007) Cupom não é o último emitido.");
+    EXPECT_EQ(linha(2).MENSAGEM_ERRO, "(07004) Chave de acesso do CF-e a ser cancelado inválida.");
 
     estadoServidor().FabricanteSAT = 99;
     documento(3, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));
@@ -266,7 +295,7 @@ TEST_F(SpoolerSATTest, ASATSessionInTimeOutStopsEveryPass) {
         spooler.DFe_Spooler_OrganizaFila(passe);
     EXPECT_EQ(linha(1).STATUS, 0);
     EXPECT_EQ(linha(2).STATUS, 1001);
-    EXPECT_TRUE(sat.chamadas.isEmpty());
+    EXPECT_TRUE(chamadas().isEmpty());
 }
 
 }  // namespace

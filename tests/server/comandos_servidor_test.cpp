@@ -7,6 +7,7 @@
 #include "server/links/link_servidor.h"
 #include "server/pdvserver/comandos_servidor.h"
 #include "server/pdvserver/estado_servidor.h"
+#include "sat_de_teste.h"
 #include "server/pdvserver/sat_servidor.h"
 
 #include <QDateTime>
@@ -36,7 +37,7 @@ protected:
         return r;
     }
     RelogioFixo relogio{QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0))};
-    SATSimulado sat;
+    SATDeTeste sat;
 };
 
 TEST_F(ComandosServidorTest, ComandosSimplesEmMaiusculasSemBrancoInicial) {

@@ -2,6 +2,7 @@
 // expiry, refusal of unknown senders, the answers a till gives to commands addressed to it, the
 // alive row and the server's grid of tills.
 #include "link_fixture.h"
+#include "sat_de_teste.h"
 
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -116,7 +117,7 @@ TEST_F(TabelasComandosTest, ValidadeSeComparaComORelogioDoBancoENaoComODoServido
 }
 
 TEST_F(TabelasComandosTest, EstacaoSemLinhaDeAtividadeRecebeRecusa) {
-    SATSimulado sat;
+    SATDeTeste sat;
     instaleDispositivoSAT(&sat);
     CodigoAtivacaoSAT() = QStringLiteral("Ativa123");
     insiraAlive(QStringLiteral("PDV01"), agoraBD());
@@ -141,7 +142,7 @@ TEST_F(TabelasComandosTest, EstacaoSemLinhaDeAtividadeRecebeRecusa) {
 }
 
 TEST_F(TabelasComandosTest, CodigoDeAtivacaoNaoFicaNoLogNemNaTabela) {
-    SATSimulado sat;
+    SATDeTeste sat;
     instaleDispositivoSAT(&sat);
     CodigoAtivacaoSAT() = QStringLiteral("Ativa123");
     insiraAlive(QStringLiteral("PDV01"), agoraBD());

@@ -3,10 +3,14 @@
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/estado.h"
+#include "common/campos.h"
 #include "common/lista_controle.h"
+#include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/verificacao_constantes.h"
+#include "dfe/spooler/config_spooler.h"
 #include "server/pdvserver/estado_servidor.h"
+#include "server/pdvserver/sat_servidor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -224,4 +228,53 @@ void CarregueOpcoesDFe() {
     CarregueOpcoesNFCe();
     CarregueOpcoesNFe();
     CarregueOpcoesNotaSegura();
+    if (frmMain().ModoSAT()) CarregueOpcoesSAT();
+}
+
+bool CarregueOpcoesSAT() {
+    EstadoMain& m = frmMain();
+    QString& assinatura = configSpooler().AssinaturaAC;
+    assinatura.clear();
+    QStringList l;
+    if (!LeiaOpcoesDFe(QStringLiteral("WC6169072.PEMU"), l)) return false;
+    bool achou = false;
+    for (const QString& linha : l) {
+        if (!linha.startsWith(QLatin1String("SIGNAC="))) continue;
+        achou = true;
+        QStringList campos;
+        SepareCamposMinimo(DelimitadorCampos, linha.mid(7), campos, 5);
+        assinatura = campos.value(0).trimmed();
+        const bool demo = QFileInfo::exists(encontreArquivo(m.PastaPrograma, QStringLiteral("SAT.DEMO")));
+        if (!demo && m.ModoSAT() && assinatura.size() != 344) {
+            assinatura.clear();
+            MostreErro(QStringLiteral("ATENÇÃO\r\rO campo de ASSINATURA DA SOFTWARE-HOUSE, necessário para emissão dos "
+                                      "documentos eletrônicos via SAT não foi configurado corretamente! Informe ao "
+                                      "responsável este erro solicitando que revise as configurações no módulo GERENCIAL."));
+        }
+        break;
+    }
+    return achou;
+}
+
+bool CarregueSpoolerWC6169071(const QString& maquina) {
+    EstadoServidor& e = estadoServidor();
+    e.MaquinaSpoolerSAT = QStringLiteral("FALTA CFG");
+    QStringList l;
+    if (LeiaOpcoesDFe(QStringLiteral("WC6169071.PEMU"), l))
+        for (const QString& linha : l) {
+            if (!linha.startsWith(QLatin1String("SPOOLER="))) continue;
+            QStringList campos;
+            SepareCamposMinimo(DelimitadorCampos, linha.mid(linha.indexOf(u'=') + 1), campos, 5);
+            if (campos[0] != maquina) continue;
+            e.MaquinaSpoolerSAT = maquina;
+            CodigoAtivacaoSAT() = campos[2].trimmed();
+            e.FabricanteSAT = DFe_CodigoDoFabricanteSAT(DFe_FabricanteSATDoCodigo(campos[4].trimmed().toInt()));
+            return true;
+        }
+    if (frmMain().ModoSAT())
+        MostreErro(QStringLiteral("ATENÇÃO\r\rA máquina \"") + maquina +
+                   QStringLiteral("\" NÃO foi definida nas configurações do módulo gerencial como SERVIDORA dos PDVs para "
+                                  "emissão de documentos fiscais! Por favor, informe este erro para a administração para "
+                                  "que as configurações sejam definidas corretamente!"));
+    return false;
 }

@@ -42,8 +42,16 @@ ConfiguracaoDFe& configDFe();
 bool CarregueOpcoesNFCe();
 bool CarregueOpcoesNFe();
 bool CarregueOpcoesNotaSegura();
-// The three, at the start of a document mode.
+// The three, and the SAT's signature in SAT mode, at the start of a document mode.
 void CarregueOpcoesDFe();
+// "WC6169072.PEMU": the commercial application's signature (the first "SIGNAC=" record's field
+// 0). A signature that is not 344 characters is refused with its error on a SAT till, unless
+// "SAT.DEMO" is in the program folder. True when a "SIGNAC=" line was found.
+bool CarregueOpcoesSAT();
+// "WC6169071.PEMU": the first "SPOOLER=" record naming `maquina` exactly gives the activation code
+// (field 2, kept in memory only) and the maker's code (field 4; an unknown code gives none). True
+// when the file assigns a SAT to the machine; otherwise, on a SAT till, the error names it.
+bool CarregueSpoolerWC6169071(const QString& maquina);
 
 // The library folders of the program folder: "NFCE/", "NFE/", and the documents folder "DFE/".
 QString DFe_PastaNFCe();
@@ -53,6 +61,10 @@ QString DFe_PastaDFe();
 // The printer layer's environment conversion (printers/dfe_tipos.h, whose kind names clash with
 // the queue's): TP_AMB 1 for production (0), 2 for homologation (1).
 int DFe_AmbienteDoTipo(uint8_t tipo);
+// The same layer's SAT makers: the kind of a maker's code in the SAT settings (10 none for an
+// unknown code), and the code of a kind.
+uint8_t DFe_FabricanteSATDoCodigo(int codigo);
+int DFe_CodigoDoFabricanteSAT(uint8_t tipo);
 
 // The configuration texts (lines "key=value" joined by CR LF); layout flag 0 asks for the 3.10
 // layout, any other for 4.00. Both create the month's log, error and recipient-XML folders.

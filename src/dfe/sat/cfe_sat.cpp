@@ -13,6 +13,7 @@
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "dfe/fila/dfe_log.h"
+#include "dfe/sat/tributos_sat.h"
 #include "dfe/spooler/config_spooler.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
@@ -261,7 +262,7 @@ QStringList SAT_ReturnDadosCupom(int32_t cupom, bool obrigatorio) {
                 ValorToTexto(desconto),
                 ValorToTexto(acrescimo),
                 QString::number(p.leia<"CODIGOANP">().parteInteira()),
-                QStringLiteral("0,00"),  // approximate taxes: the table lives with the sales screen
+                ValorToTexto(SAT_TributosItem(p, total).total),
                 QString::number(ReturnCSTProduto(p)),
                 QStringLiteral("0"),
                 ValorToTexto(q->campo(QStringLiteral("ALIQUOTA_ICMS")).valor()),

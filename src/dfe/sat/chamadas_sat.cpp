@@ -41,12 +41,14 @@ QString ultimoLayoutSAT() {
     return ReturnCampo(1, DelimitadorCampos, registro).trimmed();
 }
 
-// The activation code never goes whole into the log: its last two characters name it.
-QString codigoNoLog(const QString& codigo) { return QString(std::max<qsizetype>(0, codigo.size() - 2), u'*') + codigo.right(2); }
 
 QString campoRespostaSAT(const QStringList& campos, int i) { return i < campos.size() ? campos[i] : QString(); }
 
 }  // namespace
+
+QString SAT_CodigoMascarado(const QString& codigo) {
+    return QString(std::max<qsizetype>(0, codigo.size() - 2), u'*') + codigo.right(2);
+}
 
 QString SAT_NomeFabricante(int fabricante) {
     switch (fabricante) {
@@ -146,7 +148,7 @@ bool SAT_EnviarDadosVenda(int32_t id, const QString& codigoAtivacao, const QStri
     definaMarcaVendaSAT(JunteCamposDelimitadosLista(DelimitadorCampos,
                                                  {frmMain().NomeMaquina, QString::number(id), QString::number(s)}));
     logChamadaSAT(QStringLiteral(" "));
-    logChamadaSAT(QStringLiteral("> EnviarDadosVenda ( %1, %2, ").arg(s).arg(codigoNoLog(codigoAtivacao)));
+    logChamadaSAT(QStringLiteral("> EnviarDadosVenda ( %1, %2, ").arg(s).arg(SAT_CodigoMascarado(codigoAtivacao)));
     logChamadaSAT(xml);
     resposta = dispositivoSAT().EnviarDadosVenda(s, codigoAtivacao, xml);
     logChamadaSAT(QStringLiteral("< EnviarDadosVenda : "));
@@ -219,7 +221,7 @@ bool SAT_ConsultarNumeroSessao(const QString& codigoAtivacao, int sessaoConsulta
     const int s = SAT_ProximaSessao();
     resposta.clear();
     if (s <= 0) return false;
-    logChamadaSAT(QStringLiteral("> SAT_ConsultarNumeroSessao (%1, %2, %3) ").arg(s).arg(codigoNoLog(codigoAtivacao)).arg(sessaoConsultada));
+    logChamadaSAT(QStringLiteral("> SAT_ConsultarNumeroSessao (%1, %2, %3) ").arg(s).arg(SAT_CodigoMascarado(codigoAtivacao)).arg(sessaoConsultada));
     resposta = dispositivoSAT().ConsultarNumeroSessao(s, codigoAtivacao, sessaoConsultada);
     logChamadaSAT(QStringLiteral("< SAT_ConsultarNumeroSessao : ") + resposta);
     QString copia = resposta;
@@ -249,7 +251,7 @@ int SAT_ConsultarStatusOperacional(const QString& codigoAtivacao, QString& respo
     const int s = SAT_ProximaSessao();
     resposta.clear();
     if (s <= 0) return 0;
-    logChamadaSAT(QStringLiteral("> ConsultarStatusOperacional ( %1, %2 )").arg(s).arg(codigoNoLog(codigoAtivacao)));
+    logChamadaSAT(QStringLiteral("> ConsultarStatusOperacional ( %1, %2 )").arg(s).arg(SAT_CodigoMascarado(codigoAtivacao)));
     resposta = dispositivoSAT().ConsultarStatusOperacional(s, codigoAtivacao);
     QStringList campos;
     SAT_SepareResposta(resposta, campos, SAT_DecodificarUTF8());

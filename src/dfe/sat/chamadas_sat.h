@@ -22,6 +22,8 @@ constexpr int CodigoAlterado = 18000;
 }  // namespace CodigoSAT
 
 QString SAT_NomeFabricante(int fabricante);
+// The activation code never goes whole into a log or a file: its last two characters name it.
+QString SAT_CodigoMascarado(const QString& codigo);
 // PEMUSAT.INI of the program folder says "DECODIFICARUTF8=S" (or "SIM"); read at every reply.
 bool SAT_DecodificarUTF8();
 

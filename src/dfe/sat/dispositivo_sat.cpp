@@ -8,9 +8,9 @@
 #include "dfe/nfce/danfe_nfce.h"
 #include "dfe/sat/biblioteca_sat.h"
 #include "dfe/sat/cfe_sat.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/sat/chamadas_sat.h"
 #include "dfe/sat/extrato_sat.h"
-#include "dfe/spooler/config_spooler.h"
 #include "server/pdvserver/estado_servidor.h"
 
 #include <QCoreApplication>
@@ -22,9 +22,11 @@ QByteArray oitoBitsSAT(const QString& texto) { return Codec::paraWin1252(texto);
 QString deOitoBitsSAT(const QByteArray& bytes) { return Codec::deWin1252(bytes); }
 
 QByteArray xmlParaBibliotecaSAT(const QString& xml) {
-    const int fabricante = estadoServidor().FabricanteSAT;
-    return fabricante == 0 || fabricante == 4 ? xml.toUtf8() : Codec::paraWin1252(xml);
+    const uint8_t tipo = DFe_FabricanteSATDoCodigo(estadoServidor().FabricanteSAT);
+    return tipo == 0 || tipo == 4 ? xml.toUtf8() : Codec::paraWin1252(xml);
 }
+
+constexpr int LarguraQRCodeSAT = 180;
 
 int codigoRespostaDispositivo(const QString& resposta) { return resposta.section(u'|', 1, 1).trimmed().toInt(); }
 
@@ -38,7 +40,13 @@ public:
     }
     bool DANFENFePDF(const QString&, const QString&) override { return false; }
     QImage CodigoBarras(const QString&) override { return {}; }
-    QImage QRCode(const QString& texto) override { return NFCe_ImagemQRCode(texto); }
+    // The CF-e's QR text carries the whole signature: its picture is brought to the receipt's width.
+    QImage QRCode(const QString& texto) override {
+        const QImage qr = NFCe_ImagemQRCode(texto);
+        return qr.width() > LarguraQRCodeSAT
+                   ? qr.scaled(LarguraQRCodeSAT, LarguraQRCodeSAT, Qt::KeepAspectRatio, Qt::FastTransformation)
+                   : qr;
+    }
     bool VendaAPrazoComCliente(int32_t) override { return false; }
 };
 
@@ -99,14 +107,9 @@ bool InstaleSAT(bool servidor) {
         m.GravarLogNomeado(QStringLiteral("SAT"), QStringLiteral("? BIBLIOTECA DO SAT NAO CARREGADA: ") + erro);
         return false;
     }
-    if (bibliotecaSAT().simulada()) {
-        // Our simulated SAT: the emulator kind, with the activation code it is made with and a
-        // signature of the commercial application for it, unless the station's settings name them.
-        bibliotecaSAT().definaPastaSimulador(caminho(m.PastaDados, "SAT_SIMULADO/"));
-        estadoServidor().FabricanteSAT = 9;
-        if (CodigoAtivacaoSAT().isEmpty()) CodigoAtivacaoSAT() = QStringLiteral("12345678");
-        if (configSpooler().AssinaturaAC.trimmed().isEmpty()) configSpooler().AssinaturaAC = QStringLiteral("SIMULADOR");
-    }
+    // Our simulated SAT keeps its state with the station's data; the activation code, the maker
+    // and the signature come from the station's option files as for a maker's device.
+    if (bibliotecaSAT().simulada()) bibliotecaSAT().definaPastaSimulador(caminho(m.PastaDados, "SAT_SIMULADO/"));
     static DispositivoBibliotecaSAT dispositivo(bibliotecaSAT());
     instaleDispositivoSAT(&dispositivo);
     return true;

@@ -8,6 +8,7 @@
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/nfce/danfe_nfce.h"
 #include "dfe/sat/cfe_sat.h"
+#include "dfe/sat/tributos_sat.h"
 #include "printers/impnf.h"
 
 #include <QDateTime>
@@ -49,6 +50,7 @@ struct ExtratoCFe {
     int w = 48;
     bool cancelamento = false;
     bool completo = true;
+    TributosAproximadosSAT tributosCupom;
 
     QString v(const char* chave) const { return valorChaveExtrato(dados, chave); }
     void centro(const QString& t, bool negrito = false) {
@@ -106,6 +108,7 @@ struct ExtratoCFe {
     }
 
     void corpo() {
+        tributosCupom = SAT_TributosDoCFe(ReturnSoDigitos(v("CFE.INFCFE.ID=")));
         if (cancelamento) {
             centro(QStringLiteral("DADOS DO CUPOM FISCAL CANCELADO"), true);
             linhas << QString();
@@ -208,6 +211,12 @@ struct ExtratoCFe {
         linhas << AlinheTextoEsquerda(QStringLiteral("Valor aproximado dos tributos deste cupom R$ ").left(l), l) +
                       AlinheTextoDireita(ValorToTextoMilhar(2, tributos), r);
         esquerda(QStringLiteral("Conforme Lei Federal 12.741/2012"));
+        if (tributosCupom.federal > Valor() || tributosCupom.estadual > Valor() || tributosCupom.municipal > Valor()) {
+            QString partes = QStringLiteral("Federal R$ ") + ValorToTextoMilhar(2, tributosCupom.federal) +
+                             QStringLiteral(" Estadual R$ ") + ValorToTextoMilhar(2, tributosCupom.estadual);
+            if (tributosCupom.municipal > Valor()) partes += QStringLiteral(" Municipal R$ ") + ValorToTextoMilhar(2, tributosCupom.municipal);
+            esquerda(partes + QStringLiteral(" IBPT ") + tributosCupom.fonte);
+        }
         linhas << QString();
         esquerda(QStringLiteral("* Valor aproximado dos tributos do ítem"));
     }

@@ -22,6 +22,13 @@
 
 namespace {
 
+GraveCupomCanceladoSAT& graveCupomCanceladoSAT() {
+    static GraveCupomCanceladoSAT grave;
+    return grave;
+}
+
+const char* const MotivoCancelamentoAutomaticoSAT = "(SERVER) CANCELAMENTO AUTOMATICO POR FALTA DE COMUNICAÇÃO COM O SAT";
+
 void logRecuperacao(const QString& linha) { frmMain().GravarLogNomeado(QStringLiteral("SAT"), linha); }
 
 QString entreTagsSAT(const QString& xml, const char* tag) {
@@ -75,7 +82,7 @@ bool graveSATCancelado(int32_t cupom, const QString& xmlVenda, const QString& ch
     q->parametro(QStringLiteral("HORA"), entreTagsSAT(xmlCancelamento, "hEmi").toInt());
     q->parametro(QStringLiteral("CHAVE"), chave);
     q->parametro(QStringLiteral("CAIXA"), caixa);
-    q->parametro(QStringLiteral("MOTIVO"), QStringLiteral("(SERVER) CANCELAMENTO AUTOMATICO POR FALTA DE COMUNICAÇÃO COM O SAT"));
+    q->parametro(QStringLiteral("MOTIVO"), QString::fromUtf8(MotivoCancelamentoAutomaticoSAT));
     q->parametro(QStringLiteral("NUMERO_CANC"), entreTagsSAT(xmlCancelamento, "nCFe").toInt());
     q->parametro(QStringLiteral("SERIE_CANC"), entreTagsSAT(xmlCancelamento, "nserieSAT").toInt());
     return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
@@ -122,6 +129,10 @@ bool canceleVendaDaSessao(const DadosDFe& d, int32_t cupom, int32_t caixa, const
     if (d.INDEXFIELD_CUPOM_MAIN_TIMEOUT != cupom) DFe_CopieCupomParaTimeOut(cupom);
     DFe_AtualizeCampo(doc, QStringLiteral("INDEXFIELD_CUPOM_MAIN_TIMEOUT"), cupom, rotina);
     DFe_AtualizeCampo(doc, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), ValorSQL(), rotina);
+    const Valor total = TextoToValor(entreTagsSAT(xmlVenda, "vCFe").replace(u'.', u','));
+    if (!graveCupomCanceladoSAT() ||
+        !graveCupomCanceladoSAT()(cupom, caixa, total, QString::fromUtf8(MotivoCancelamentoAutomaticoSAT)))
+        logRecuperacao(QStringLiteral("? CANCELAMENTO DO CUPOM %1 NAO REGISTRADO EM CUPOM_CANCELADO").arg(cupom));
     DadosDFe relido;
     if (!DFe_RetorneDados(doc, relido)) {
         logRecuperacao(QStringLiteral("? (SQL) ERRO AO RETORNAR DFE_MAIN ") + QString::number(doc));
@@ -141,6 +152,8 @@ void libereFilaSAT() {
 }
 
 }  // namespace
+
+void instaleGraveCupomCanceladoSAT(GraveCupomCanceladoSAT grave) { graveCupomCanceladoSAT() = std::move(grave); }
 
 bool SAT_RecupereUltimaSessao(const QStringList& sessoes) {
     EstadoMain& m = frmMain();

@@ -13,5 +13,13 @@ QStringList SAT_CamposStatus(const QStringList& lista, int codigo);
 QString SAT_TextoEstadoOperacao(const QString& campo, const QString& anterior);
 // How many CF-e wait for transmission, from the first and last keys waiting.
 int SAT_QuantidadePendente(const QString& primeira, const QString& ultima);
-// One status query into the panel's state; the serial also becomes the station's SAT serial.
+// The battery gauge of a level text: "ALT..." 100 % lime, "BAI..." 30 % red, else 60 % yellow.
+void SAT_NivelBateria(const QString& nivel, int& percentual, QString& cor);
+// One status query into the panel's state; the serial also becomes the station's SAT serial. A
+// device clock more than 60 s from the computer's is marked, and above 300 s the operator is told
+// to correct the computer's date and time.
 void SAT_AtualizeStatusServidor(EstadoSAT& sat);
+// The diagnostic dump: the reply code in a box, then the settings (the activation code masked)
+// and the device's answer, as the lines written to "SAT_CHECKSTATUS_EQUIPAMENTO.TXT" in the
+// program folder.
+QStringList SAT_DiagnosticoEquipamento();

@@ -1,5 +1,7 @@
 #include "registry/demo/cadastros_demo.h"
 
+#include "common/arquivo_texto.h"
+#include "common/campos.h"
 #include "common/codigos_barras.h"
 #include "common/estado.h"
 #include "common/pastas_estacao.h"
@@ -159,8 +161,23 @@ bool crieProduto(RegProduto p, const QString& nomeGrupo, bool& novo) {
     return GraveProdutoGrupo(e) == ResultadoGravacao::Ok;
 }
 
+// The PIS and COFINS of the products (Simples Nacional: situation 49, no rate), which a till
+// selling with electronic documents requires of each item.
+bool crieDadosAuxiliares(const QList<RegProduto>& produtos) {
+    const QString arquivo = ArquivoDados(ArquivoDadosAuxiliares);
+    if (QFileInfo::exists(arquivo)) return true;
+    QStringList linhas;
+    for (const RegProduto& p : produtos)
+        linhas << JunteCamposDelimitadosLista(DelimitadorCampos,
+                                              {QString::number(p.leia<"CODIGOPEMU">()), QString::number(p.leia<"TIPO">()),
+                                               QStringLiteral("49"), QStringLiteral("0,00"), QStringLiteral("49"),
+                                               QStringLiteral("0,00"), QString(), QString(), QString(), QString()});
+    return SaveFileFromStringList(arquivo, linhas) && CarregueDadosAuxiliaresProdutos();
+}
+
 bool crieProdutos() {
     bool novos = false;
+    QList<RegProduto> produtos;
     if (!crieGrupo(1, 1, QStringLiteral("COMBUSTIVEIS"))) return false;
     for (int k = 1; k <= 4; ++k) {
         const Combustivel& c = Combustiveis[k - 1];
@@ -183,6 +200,7 @@ bool crieProdutos() {
         p.grave<"CODIGOANP">(Valor::deInteiro(c.anp));
         p.grave<"CODIGONCM">(Valor::deInteiro(c.ncm));
         if (!crieProduto(p, QStringLiteral("COMBUSTIVEIS"), novos)) return false;
+        produtos << p;
     }
     int32_t n = 0;
     for (const GrupoLoja& g : Grupos) {
@@ -208,10 +226,11 @@ bool crieProdutos() {
                 p.grave<"CST_CFOP_SAIDA">(5102 * 1000);
                 p.grave<"CODIGONCM">(Valor::deInteiro(g.ncm));
                 if (!crieProduto(p, QString::fromLatin1(g.nome), novos)) return false;
+                produtos << p;
             }
         }
     }
-    return !novos || RecrieIndicesProdutosComProgresso();
+    return (!novos || RecrieIndicesProdutosComProgresso()) && crieDadosAuxiliares(produtos);
 }
 
 bool crieBicos() {

@@ -32,6 +32,8 @@ struct EstadoServidor {
     int LimiteFalhasEmissaoNFCe = 0;
     int MinutosMaximosContingencia = 0;
     int FabricanteSAT = 99;
+    // The machine the SAT option file names as this station's SAT spooler ("FALTA CFG" when none).
+    QString MaquinaSpoolerSAT;
 
     // The window's activity log and the station name its machine label shows; the window
     // installs both, and they do nothing (empty) without it.

@@ -263,6 +263,13 @@ QWidget* TfrmServer_Main::monteConteudo() {
     fd->addWidget(dfeAtivo_, 0, 0);
     fd->addWidget(tempoMedio_, 0, 1);
     fd->addWidget(playFila_, 0, 2);
+    // The SAT device: state, clock and battery of its last status query; "|||||" dumps its diagnostic.
+    satStatus_ = rotulo("pnSAT");
+    satDiagnostico_ = rotulo("Label41", QStringLiteral("|||||"));
+    satDiagnostico_->setCursor(Qt::PointingHandCursor);
+    satDiagnostico_->installEventFilter(this);
+    fd->addWidget(satStatus_, 2, 0, 1, 2);
+    fd->addWidget(satDiagnostico_, 2, 2);
     aviso_ = new QFrame;
     aviso_->setObjectName(QStringLiteral("pnOperandoEmContingencia"));
     auto* fa = new QVBoxLayout(aviso_);
@@ -473,6 +480,20 @@ void TfrmServer_Main::sincronize() {
     // The symbol font's ";" (pause) and "4" (play) as the style's own symbols.
     playFila_->setIcon(style()->standardIcon(s.LegendaPlayFila == QLatin1String("4") ? QStyle::SP_MediaPlay
                                                                                      : QStyle::SP_MediaPause));
+    const bool sat = frmMain().ModoSAT();
+    satStatus_->setVisible(sat);
+    satDiagnostico_->setVisible(sat);
+    if (sat) {
+        const EstadoSAT& e = s.sat;
+        satStatus_->setText(QStringLiteral("SAT %1  %2  Relógio: <span style=\"background:%3\">%4</span>  Bateria: "
+                                           "<span style=\"background:%5\">%6%</span>")
+                                .arg(e.Serie.toHtmlEscaped(), e.EstadoOperacaoMsg.toHtmlEscaped(),
+                                     e.RelogioDivergente ? QStringLiteral("yellow") : QStringLiteral("silver"),
+                                     e.Relogio.isEmpty() ? QStringLiteral("(N/D)") : e.Relogio,
+                                     e.CorBateria.isEmpty() ? QStringLiteral("silver") : e.CorBateria)
+                                .arg(e.Bateria));
+        satStatus_->setToolTip(QStringLiteral("Status do equipamento SAT: ") + e.DataHoraUltimoStatus);
+    }
     aviso_->setVisible(s.AvisoContingenciaVisivel);
     fecharAviso_->setVisible(bool(l.pnOperandoEmContingencia_btnCloseClick));
     contingenciaManual_->setVisible(bool(l.btnEntradaManualContingenciaClick) && !frmMain().ModoSAT());
@@ -596,6 +617,11 @@ bool TfrmServer_Main::eventFilter(QObject* objeto, QEvent* evento) {
         }
         if (objeto == fecharXML_) {
             logica_->spooler().FecheXML();
+            return true;
+        }
+        if (objeto == satDiagnostico_) {
+            logica_->Label41Click();
+            sincronize();
             return true;
         }
         if (objeto == fecharAviso_) {

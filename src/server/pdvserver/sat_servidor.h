@@ -1,7 +1,6 @@
 #pragma once
-// The SAT as the server's commands reach it: changing the activation code and the end-to-end
-// test. Until the electronic-document side installs the real device, a simulated one answers
-// with the device's success codes.
+// The SAT as the server's commands and the spooler reach it: the device library the SAT mode
+// loads is installed here by the electronic-document side.
 #include <QString>
 #include <QStringList>
 
@@ -73,37 +72,7 @@ public:
     }
 };
 
-// Answers success to every well-formed call and keeps the names of the calls (never the codes).
-class SATSimulado final : public DispositivoSAT {
-public:
-    RespostaSAT TrocarCodigoAtivacao(const QString& codigoAtual, int opcao, const QString& codigoNovo,
-                                     const QString& confirmacao) override;
-    RespostaSAT ExecuteTesteFimAFim(const QString& codigoAtivacao, const QString& documento) override;
-    // In operation; a sale gets the next CF-e number, a cancellation cancels the last sale.
-    QString ConsultarSATSimples() override;
-    QString EnviarDadosVenda(const QString& codigoAtivacao, const QString& dadosVenda) override;
-    QString CancelarUltimaVenda(const QString& codigoAtivacao, const QString& chave,
-                                const QString& dadosCancelamento) override;
-    // Its replies carry the caller's session.
-    QString EnviarDadosVenda(int sessao, const QString& codigoAtivacao, const QString& dadosVenda) override {
-        sessao_ = sessao - 1;
-        return EnviarDadosVenda(codigoAtivacao, dadosVenda);
-    }
-    QString CancelarUltimaVenda(int sessao, const QString& codigoAtivacao, const QString& chave,
-                                const QString& dadosCancelamento) override {
-        sessao_ = sessao - 1;
-        return CancelarUltimaVenda(codigoAtivacao, chave, dadosCancelamento);
-    }
-    using DispositivoSAT::ConsultarSAT;
-    QStringList chamadas;
-
-private:
-    int sessao_ = 0;
-    int numeroCFe_ = 0;
-    QString ultimaChave_;
-};
-
-// The device installed, or the simulated one.
+// The device installed; without one every call answers nothing, as a SAT that is not there.
 DispositivoSAT& dispositivoSAT();
 void instaleDispositivoSAT(DispositivoSAT* dispositivo);
 

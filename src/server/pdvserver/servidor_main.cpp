@@ -213,6 +213,12 @@ void ServidorMain::GraveLog(const QString& texto) {
     avise();
 }
 
+void ServidorMain::Label41Click() {
+    if (!frmMain().ModoDFe() || !spooler().DiagnosticoSAT) return;
+    log_ = spooler().DiagnosticoSAT();
+    avise();
+}
+
 void ServidorMain::MostreAtividade(const QString& texto) {
     Atividade = texto;
     avise();

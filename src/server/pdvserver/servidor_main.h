@@ -54,6 +54,8 @@ public:
     bool CiclicoTimer() { return agenda_.CiclicoTimer(); }
 
     void GraveLog(const QString& texto);
+    // The "|||||" mark of the status panel: the SAT diagnostic dump replaces the log's lines.
+    void Label41Click();
     void MostreAtividade(const QString& texto);
     // The "x" label: a login allowed option 99 ends the program; true when it ends.
     bool btnCloseClick();

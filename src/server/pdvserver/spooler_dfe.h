@@ -34,6 +34,11 @@ struct EstadoSAT {
     int EstadoOperacao = 0;
     QString EstadoOperacaoMsg;
     QString VersaoLayout;
+    QString DataHoraUltimoStatus;  // SAT_DataHoraUltimoStatus
+    QString Relogio;               // SAT_Relogio, dd/mm/yyyy hh:mm:ss
+    bool RelogioDivergente = false;  // more than 60 s from the computer's: yellow, else silver
+    int Bateria = 0;               // SAT_StatusBateria, percent
+    QString CorBateria;            // "lime", "red" or "yellow"
 };
 
 class SupervisaoSpooler {
@@ -87,6 +92,8 @@ public:
     // spooler); the SAT status query; whether the application is minimised; the panel changed.
     std::function<bool()> CarregueSpoolers;
     std::function<void()> AtualizeStatusSAT;
+    // The SAT diagnostic dump: its lines (the activation code masked).
+    std::function<QStringList()> DiagnosticoSAT;
     std::function<bool()> Minimizada;
     std::function<void()> Mudou;
     // The upload export of a document of the on-line list: its INDEXFIELD and its issue time.

@@ -8,6 +8,7 @@
 //   RespostaIncompleta=S the sale is issued, the reply stops before the QR signature
 //   RespostaPerdida=S   the sale is issued, the reply is lost (empty text)
 //   AtrasoMs=2000       every call answers that late
+//   AtrasoAposEmitirMs=2000 the sale is issued and stored, its reply comes that late
 //   ForaDeOperacao=S    the device is blocked: not in operation, sales refused
 //   CancelamentoRecusado=S cancellations refused
 // It signs each CF-e with a key of its own, made the first time it is needed (never shipped).
@@ -422,6 +423,7 @@ SAT_EXPORTA const char* EnviarDadosVenda(int sessao, const char* codigo, const c
         respostaFiscal(sessao, "06000", QStringLiteral("Emitido com sucesso + conteúdo notas."), e);
     guardeSessao(sessao, resposta, true);
     anoteJornal(QStringLiteral("CFe %1 %2 %3").arg(numero).arg(e.chave, e.total));
+    if (const int ms = falha("AtrasoAposEmitirMs").toInt(); ms > 0) QThread::msleep(ms);
     if (falhaLigada("RespostaPerdida")) return responda(comando, sessao, QString());
     if (falhaLigada("SessaoErrada"))
         return responda(comando, sessao, sessaoTexto(sessao + 1) + resposta.mid(resposta.indexOf(u'|')));

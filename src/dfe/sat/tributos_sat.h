@@ -1,0 +1,26 @@
+#pragma once
+// The approximate taxes (consumer transparency) of a SAT sale: each item's figure goes into its
+// CF-e record, the coupon's federal, state and municipal sums into the extract. The table lives
+// with the sales screen, which installs its computation; without it every figure is zero.
+#include "common/valor.h"
+#include "data/records/layouts_produtos.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+struct TributosAproximadosSAT {
+    Valor total, federal, estadual, municipal;
+    QString fonte;
+};
+
+using TributosItemSAT = std::function<TributosAproximadosSAT(const RegProduto& produto, Valor valorItem)>;
+void instaleTributosItemSAT(TributosItemSAT calculo);
+
+TributosAproximadosSAT SAT_TributosItem(const RegProduto& produto, Valor valorItem);
+// The stored coupon's sums over its items (an item counts when its total is above zero); the
+// source is the last item's. Zero when the coupon cannot be read.
+TributosAproximadosSAT SAT_TributosCupom(int32_t cupom);
+// The same for the coupon whose CF-e has this access key (its queued document's coupon).
+TributosAproximadosSAT SAT_TributosDoCFe(const QString& chave);
