@@ -7,6 +7,7 @@
 #include "data/bdaut.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/cache_bicos.h"
+#include "pumps/emissao_automatica_bicos.h"
 #include "pumps/encerrantes_memorizados.h"
 #include "pumps/painel_bicos.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
@@ -35,6 +36,8 @@ AreaAbastecimentos::AreaAbastecimentos(QWidget* pai) : QWidget(pai) {
     p.FichasAbertas = &ListeFichasArquivo;
     p.StatusVendas = [] { return telaVendas() ? telaVendas()->PDV_StatusMSG() : QString(); };
     CarregueAbastecimentosVendidos();
+    // The idle sales screen starts the panel's automatic emission.
+    if (TelaVendas* tela = telaVendas()) tela->LigueTimerEmissaoAutomatica();
     // A discontinuity the panel found is offered for declaration while no document is open.
     auto* descontinuidade = new QTimer(this);
     connect(descontinuidade, &QTimer::timeout, this, [descontinuidade] {
@@ -83,6 +86,7 @@ void InstaleAbastecimentosNaTelaVendas() {
     s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
     s.PrecoBico = &EscolhaPrecoBicoDigitado;
     s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
+    InstaleEmissaoAutomaticaBicos();
     servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
     TBDAut& aut = TBDAut::instancia();

@@ -78,6 +78,12 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
         logica_->PDV_TimerRelogioTimer();
     });
     timerRelogio_->start();
+    timerEmissaoAutomatica_ = new QTimer(this);
+    timerEmissaoAutomatica_->setInterval(1000);
+    connect(timerEmissaoAutomatica_, &QTimer::timeout, this, [this] {
+        if (logica_->timerEmissaoAutomaticaAtivo()) logica_->Timer_EmissaoAutomaticaTimer();
+    });
+    timerEmissaoAutomatica_->start();
     atualize();
 }
 
@@ -185,6 +191,11 @@ void TfrmVendas_Main::monteTela() {
     mensagem_->setWordWrap(true);
     ls->addWidget(status_, 1);
     ls->addWidget(mensagem_);
+    pnEA_Timer_ = crieRotulo(QString(), painelStatus, 9, true);
+    pnEA_Timer_->setObjectName(QStringLiteral("pnEA_Timer"));
+    pnEA_Timer_->setStyleSheet(QStringLiteral("color: #80FF80; background: transparent;"));
+    pnEA_Timer_->hide();
+    ls->addWidget(pnEA_Timer_);
     ajuda_ = new QFrame(painelStatus);
     auto* la = new QGridLayout(ajuda_);
     la->setContentsMargins(4, 4, 4, 4);
@@ -369,6 +380,8 @@ void TfrmVendas_Main::atualize() {
     qdeItens_->setText(logica_->PDV_QdeItens());
     status_->setText(textoTela(logica_->PDV_StatusMSG()));
     mensagem_->setText(logica_->mensagemUsuario());
+    pnEA_Timer_->setText(logica_->pnEA_Timer());
+    pnEA_Timer_->setVisible(!logica_->pnEA_Timer().isEmpty());
     modo_->setText(logica_->pnTreinamento());
     modo_->setVisible(logica_->pnTreinamentoVisivel());
     ajuda_->setVisible(logica_->ajudaComandosVisivel());
