@@ -3,6 +3,7 @@
 // it changed), and the screen saver's scenes and ways out.
 #include "abastecimentos_teste.h"
 
+#include "pumps/alertas_bicos.h"
 #include "pumps/barra_status_automacao.h"
 #include "pumps/protecao_tela.h"
 
@@ -155,6 +156,34 @@ TEST_F(BarraStatusTest, ShowsTheStateOfTheFlaggedPointsOnly) {
     grave("STATUS_BOMBAS.PEMU", estado(2, 6), 3);
     barra.AtualizeStatus();
     EXPECT_EQ(barra.pontos[0].estado.letra, "B");
+}
+
+// ------------------------------------------------------------------ pending fuelings report
+
+TEST(AlertasBicos, TotalizersInElevenCharacters) {
+    EXPECT_EQ(EncerranteOnzeCaracteres(TextoToValor3Dec("1234,567")), "0001234,567");
+    EXPECT_EQ(EncerranteOnzeCaracteres(TextoToValor3Dec("123456789,5")), "3456789,500");
+    EXPECT_EQ(LinhaAbastecimentoPendente(3, TextoToValor3Dec("23511,78"), TextoToValor3Dec("55")),
+              "#AP:B03 EI0023456,780 EF0023511,780 V55,000");
+}
+
+TEST_F(BarraStatusTest, ThePendingFuelingsReportListsThemByNozzleUnderItsTitle) {
+    QStringList linhas;
+    EXPECT_FALSE(LinhasAbastecimentosPendentes(linhas, 40)) << "nothing pending";
+    EXPECT_TRUE(linhas.isEmpty());
+    ASSERT_TRUE(simulador.definaEncerrante("02", TextoToValor3Dec("100,000")));
+    ASSERT_TRUE(simulador.definaEncerrante("01", TextoToValor3Dec("23456,780")));
+    abasteca("02", "10,000");
+    abasteca("01", "55,000");
+    const int32_t marca = abasteca("02", "1,000");
+    execute({QStringLiteral("update ABASTECIMENTOS set ORIGEM = 8 where INDEXFIELD = %1").arg(marca)});
+    abasteca("02", "5,500");
+    ASSERT_TRUE(LinhasAbastecimentosPendentes(linhas, 40));
+    EXPECT_EQ(linhas, QStringList({QStringLiteral("ABASTECIMENTOS PENDENTES").leftJustified(40),
+                                   "#AP:B01 EI0023456,780 EF0023511,780 V55,000",
+                                   "#AP:B02 EI0000100,000 EF0000110,000 V10,000",
+                                   "#AP:B02 EI0000111,000 EF0000116,500 V5,500"}))
+        << "a discontinuity mark is no fueling";
 }
 
 // ------------------------------------------------------------------ screen saver
