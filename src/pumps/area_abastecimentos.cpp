@@ -36,8 +36,6 @@ AreaAbastecimentos::AreaAbastecimentos(QWidget* pai) : QWidget(pai) {
     p.FichasAbertas = &ListeFichasArquivo;
     p.StatusVendas = [] { return telaVendas() ? telaVendas()->PDV_StatusMSG() : QString(); };
     CarregueAbastecimentosVendidos();
-    // The idle sales screen starts the panel's automatic emission.
-    if (TelaVendas* tela = telaVendas()) tela->LigueTimerEmissaoAutomatica();
     // A discontinuity the panel found is offered for declaration while no document is open.
     auto* descontinuidade = new QTimer(this);
     connect(descontinuidade, &QTimer::timeout, this, [descontinuidade] {
@@ -56,6 +54,8 @@ void AreaAbastecimentos::showEvent(QShowEvent* evento) {
     if (!recuperado_) {
         recuperado_ = true;
         if (TelaVendas* tela = telaVendas()) {
+            // The idle sales screen starts the panel's automatic emission.
+            tela->LigueTimerEmissaoAutomatica();
             RecupereAbastecimentosMarcados(!tela->documento().itens().isEmpty() || tela->CupomAbertoNaTela());
             PainelBicos& painel = painel_->logica();
             painel.SoliciteRecarga();

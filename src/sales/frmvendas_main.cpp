@@ -194,6 +194,9 @@ void TfrmVendas_Main::monteTela() {
     pnEA_Timer_ = crieRotulo(QString(), painelStatus, 9, true);
     pnEA_Timer_->setObjectName(QStringLiteral("pnEA_Timer"));
     pnEA_Timer_->setStyleSheet(QStringLiteral("color: #80FF80; background: transparent;"));
+    pnEA_Timer_->setWordWrap(true);
+    // The countdown never widens the status area.
+    pnEA_Timer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pnEA_Timer_->hide();
     ls->addWidget(pnEA_Timer_);
     ajuda_ = new QFrame(painelStatus);
