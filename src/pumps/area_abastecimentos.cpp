@@ -10,7 +10,9 @@
 #include "pumps/emissao_automatica_bicos.h"
 #include "pumps/encerrantes_memorizados.h"
 #include "pumps/painel_bicos.h"
+#include "pumps/forms/frmautomacao_barrastatus.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
+#include "pumps/forms/frmqevo_acertoautomaticoencerrante.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
 #include "cash/servicos_caixa.h"
@@ -87,7 +89,9 @@ void InstaleAbastecimentosNaTelaVendas() {
     s.PrecoBico = &EscolhaPrecoBicoDigitado;
     s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
     InstaleEmissaoAutomaticaBicos();
+    s.ProtecaoTela = &TfrmQEVO_AcertoAutomaticoEncerrante::Execute;
     servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
+    servicosCaixa().BarraAutomacao = &TfrmAutomacao_BarraStatus::Execute;
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
     TBDAut& aut = TBDAut::instancia();
     aut.CaixaAtual = [] { return telaVendas() ? telaVendas()->turno().Chave : 0; };

@@ -90,6 +90,8 @@ struct ServicosVendas {
     // filter; and its emission, run by the idle sales screen.
     std::function<int()> PainelEmissaoAutomatica;
     std::function<void()> EmitaCuponsAutomaticos;
+    // The till's own screen saver, shown after the idle time when no external one is installed.
+    std::function<void()> ProtecaoTela;
 
     // Screens the keys open, each by its module.
     std::function<bool()> FecheCupom;            // F11: payment and closing
