@@ -71,6 +71,8 @@ TfrmAutomacao_BarraStatus::TfrmAutomacao_BarraStatus(QWidget* pai) : QFrame(pai)
     l->addWidget(pontos_);
     lPontos_->hide();
     pontos_->hide();
+    // As high as its rows: the list above keeps the rest of the screen.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     timer_ = new QTimer(this);
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, [this] {
