@@ -97,6 +97,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         c.responsavelCodigo = QString::number(tela.turno().Responsavel.Codigo);
         c.responsavelNome = tela.turno().Responsavel.Nome;
         c.responsavelIndice = tela.turno().Responsavel.Indice;
+        // An automatic emission is paid in full in cash by the screen itself.
+        c.emissaoAutomatica = tela.EmissaoAutomaticaEmAndamento;
         if (tela.ClienteSelected) {
             const RegCliente& cliente = tela.ClienteVenda;
             c.cliente.tipo = cliente.leia<"TIPO">();
@@ -136,7 +138,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     e.descontoAcrescimo = [&tela] {
         tela.DescontoAcrescimo = Valor();
         const int modo = configVendas().DescontoAcrescimoFimCupom;
-        if (modo == 0 || (modo == 1 && !tela.ClienteSelected)) return true;
+        if (tela.EmissaoAutomaticaEmAndamento || modo == 0 || (modo == 1 && !tela.ClienteSelected)) return true;
         Valor v;
         if (!PecaDescontoAcrescimo(tela.SubTotal(), v)) return false;
         tela.DescontoAcrescimo = v;

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
+
 // A nozzle of BICOS.DAT as the shift screens show it.
 struct BicoCaixa {
     int32_t Index = 0;
@@ -93,6 +95,8 @@ struct ServicosCaixa {
     std::function<bool()> CupomAbertoNoTerminal;
     // Ctrl+A in consultation mode: the control of fuelings received while the printer is down.
     std::function<void()> ControleRecebimentoPendencias;
+    // The pump automation's status bar under the open registers; nullptr for none.
+    std::function<QWidget*(QWidget* pai)> BarraAutomacao;
     // The shift being closed by some station (0 none).
     std::function<int32_t()> CaixaEmFechamento;
     // The movement screens of a shift, each answering when it closes. An entry without its

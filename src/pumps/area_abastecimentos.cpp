@@ -8,9 +8,12 @@
 #include "data/bdaut.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/cache_bicos.h"
+#include "pumps/emissao_automatica_bicos.h"
 #include "pumps/encerrantes_memorizados.h"
 #include "pumps/painel_bicos.h"
+#include "pumps/forms/frmautomacao_barrastatus.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
+#include "pumps/forms/frmqevo_acertoautomaticoencerrante.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
 #include "cash/servicos_caixa.h"
@@ -54,6 +57,8 @@ void AreaAbastecimentos::showEvent(QShowEvent* evento) {
     if (!recuperado_) {
         recuperado_ = true;
         if (TelaVendas* tela = telaVendas()) {
+            // The idle sales screen starts the panel's automatic emission.
+            tela->LigueTimerEmissaoAutomatica();
             RecupereAbastecimentosMarcados(!tela->documento().itens().isEmpty() || tela->CupomAbertoNaTela());
             PainelBicos& painel = painel_->logica();
             painel.SoliciteRecarga();
@@ -84,7 +89,10 @@ void InstaleAbastecimentosNaTelaVendas() {
     s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
     s.PrecoBico = &EscolhaPrecoBicoDigitado;
     s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
+    InstaleEmissaoAutomaticaBicos();
+    s.ProtecaoTela = &TfrmQEVO_AcertoAutomaticoEncerrante::Execute;
     servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
+    servicosCaixa().BarraAutomacao = &TfrmAutomacao_BarraStatus::Execute;
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
     instaleLiquidacaoAbastecimentosCupom(&LiquideAbastecimentosCupom);
     TBDAut& aut = TBDAut::instancia();

@@ -75,6 +75,9 @@ public:
     // The space bar on the current row: selects it (reserving the fueling) or unselects it.
     void SelecioneLinha();
     void SelecioneTodos();
+    // The automatic emission's selection of a row: reserved for this till under the selection
+    // lock, silently; false when another holds it or it is gone.
+    bool SelecioneLinhaAutomatica(int linha);
     bool VerifiqueVendedorRFID(int linha, bool avisar);
     // Enter or a double click: sells the selection (or the current row).
     void bListaDblClick();

@@ -14,6 +14,7 @@
 #include "pumps/lista_abastecimentos.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/nozzles/bicos.h"
+#include "sales/emissao_automatica.h"
 
 #include <QDate>
 
@@ -103,6 +104,7 @@ void PainelBicos::zereTotais() {
     indiceAbastecimento_.clear();
     DescontinuidadeBicos.clear();
     DescontinuidadeIndexfield.clear();
+    BicosLimiteAtingido.clear();
 }
 
 void PainelBicos::TimerAtualizacaoTimer() {
@@ -228,6 +230,10 @@ void PainelBicos::FB_RefreshInfo() {
     }
     q.feche();
     if (IdentificacaoFrentista && IdentificacaoFrentista()) IdentificacaoFrentistaAtiva = true;
+    if (const OpcoesEmissaoAutomatica& o = opcoesEmissaoAutomatica(); o.Habilitada)
+        for (const BicoPainel& b : bicos_)
+            if (const int limite = o.limiteBico(b.Numero); limite >= 0 && b.QtdePendentes >= limite)
+                BicosLimiteAtingido << QString::number(b.Numero);
     fim();
 }
 

@@ -109,6 +109,11 @@ public:
     bool Ocupado = false;                // cbBusy: a tick is working
     QString FiltroExclusao;
     QStringList DescontinuidadeBicos, DescontinuidadeIndexfield;
+    // The nozzles whose pending count reached their automatic-emission limit (each reload, while
+    // the automatic emission is on), and the texts of pnAutomatico while an emission runs.
+    QStringList BicosLimiteAtingido;
+    QString MensagemAutomatico;
+    QString InfoAutomatico = QStringLiteral("Imprimindo documento, aguarde...");
 
     // The list the panel fills (the sales screen's or the open registers'); nullptr when none.
     ListaAbastecimentos* lista = nullptr;

@@ -162,6 +162,7 @@ void TelaVendas::TimerInatividadeTimer() {
     const EstadoMain& e = frmMain();
     const QString protecao = encontreArquivo(e.PastaDados, QStringLiteral("SCRSV.SRV"));
     if (QFileInfo::exists(protecao)) ExecuteEAguarde(protecao, {e.PastaPrograma}, 24 * 3600 * 1000);
+    else if (const auto& propria = servicosVendas().ProtecaoTela) propria();
     SegundosInatividade = 0;
     timerInatividade_ = true;
 }

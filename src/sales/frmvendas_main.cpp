@@ -89,6 +89,12 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     timerRelogio_->start();
     // The clock shows the time as soon as the screen is up.
     paineis_->PDV_TimerRelogioTimer();
+    timerEmissaoAutomatica_ = new QTimer(this);
+    timerEmissaoAutomatica_->setInterval(1000);
+    connect(timerEmissaoAutomatica_, &QTimer::timeout, this, [this] {
+        if (logica_->timerEmissaoAutomaticaAtivo()) logica_->Timer_EmissaoAutomaticaTimer();
+    });
+    timerEmissaoAutomatica_->start();
     atualize();
 }
 
@@ -203,6 +209,14 @@ void TfrmVendas_Main::monteTela() {
     mensagem_->setWordWrap(true);
     ls->addWidget(status_, 1);
     ls->addWidget(mensagem_);
+    pnEA_Timer_ = crieRotulo(QString(), painelStatus, 9, true);
+    pnEA_Timer_->setObjectName(QStringLiteral("pnEA_Timer"));
+    pnEA_Timer_->setStyleSheet(QStringLiteral("color: #80FF80; background: transparent;"));
+    pnEA_Timer_->setWordWrap(true);
+    // The countdown never widens the status area.
+    pnEA_Timer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pnEA_Timer_->hide();
+    ls->addWidget(pnEA_Timer_);
     ls->addWidget(paineis_->pnFoto());
     ajuda_ = ajudaComandos_ = new TfrmVendas_HELPComandos(frmMain().PreVendaAtiva != 0, painelStatus);
     ls->addWidget(ajuda_);
@@ -389,6 +403,8 @@ void TfrmVendas_Main::atualize() {
     mensagem_->setAlignment(linha.aEsquerda ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     mensagem_->setStyleSheet(QStringLiteral("background: transparent; color: %1;")
                                  .arg(linha.amarela ? QStringLiteral("yellow") : QStringLiteral("white")));
+    pnEA_Timer_->setText(logica_->pnEA_Timer());
+    pnEA_Timer_->setVisible(!logica_->pnEA_Timer().isEmpty());
     modo_->setText(logica_->pnTreinamento());
     modo_->setVisible(logica_->pnTreinamentoVisivel());
     if (logica_->ajudaComandosVisivel() && !ajuda_->isVisibleTo(this)) ajudaComandos_->FormShow(SondasAjudaTelaVendas());

@@ -87,6 +87,8 @@ private:
     CoresTema cores_ = DefinirCoresTema(0);
     int esquema_ = 0;
     QTimer *timerInatividade_ = nullptr, *timerOperador_ = nullptr, *timerRelogio_ = nullptr;
+    QTimer* timerEmissaoAutomatica_ = nullptr;
+    QLabel* pnEA_Timer_ = nullptr;  // the automatic emission's countdown
     bool atualizando_ = false;
 
     void atualizeTouch();

@@ -86,6 +86,12 @@ struct ServicosVendas {
     // The memorised totalizers of the shift (a document opened with the seller "***" and the code
     // left empty).
     std::function<void(int32_t turno)> EncerrantesMemorizados;
+    // The pump panel for the automatic emission: -1 none, 0 shown, 1 in its automatic-emission
+    // filter; and its emission, run by the idle sales screen.
+    std::function<int()> PainelEmissaoAutomatica;
+    std::function<void()> EmitaCuponsAutomaticos;
+    // The till's own screen saver, shown after the idle time when no external one is installed.
+    std::function<void()> ProtecaoTela;
 
     // Screens the keys open, each by its module.
     std::function<bool()> FecheCupom;            // F11: payment and closing

@@ -48,6 +48,12 @@ public:
     void TimerInatividadeTimer();
     void TimerIdentificacaoOperadorTimer();
     void PDV_TimerRelogioTimer();
+    // The idle count that starts the automatic emission (sales/emissao_automatica.cpp): on when
+    // the pump panel is built, on the responsible machine only.
+    void LigueTimerEmissaoAutomatica();
+    void Timer_EmissaoAutomaticaTimer();
+    bool timerEmissaoAutomaticaAtivo() const { return timerEmissaoAutomatica_; }
+    QString pnEA_Timer() const { return pnEA_Timer_; }
     bool timerInatividadeAtivo() const { return timerInatividade_; }
     bool timerIdentificacaoOperadorAtivo() const { return timerIdentificacaoOperador_; }
 
@@ -239,6 +245,11 @@ public:
     Valor GrandeTotalAbertura;
     int SegundosInatividade = 0;
     int SegundosOciosos = 0;
+    // An automatic emission sells and closes without the operator; the panel works meanwhile.
+    bool EmissaoAutomaticaEmAndamento = false;
+    bool ProcessandoPainel = false;
+    bool EmitindoCupomAutomaticamente_ReducaoZ = false;
+    bool emissaoAutomaticaFechamento() const override { return EmissaoAutomaticaEmAndamento; }
     // The discount (negative) or increase on the subtotal given before the payment; the printer
     // and the stored coupon take it.
     Valor DescontoAcrescimo;
@@ -440,6 +451,8 @@ private:
     bool fechada_ = false;
     bool timerInatividade_ = false;
     bool timerIdentificacaoOperador_ = false;
+    bool timerEmissaoAutomatica_ = false;
+    QString pnEA_Timer_;
 };
 
 // The sales screen's logic while the screen exists (the one global instance); nullptr otherwise.

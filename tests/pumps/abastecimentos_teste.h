@@ -20,9 +20,9 @@ protected:
         VendaTeste::SetUp();
         if (HasFatalFailure()) return;
         EstadoMain& e = frmMain();
-        e.BancoAut.Path = estacao.pasta() + "QEVO";
+        e.BancoAut.Path = pastaAutomacao();
         e.Config.LeituraBombasAtiva = true;
-        banco = estacao.pasta() + "QEVO/AUTOMACAO/DATA/PEMUDB_AUT.FDB";
+        banco = pastaAutomacao() + "/AUTOMACAO/DATA/PEMUDB_AUT.FDB";
         ASSERT_TRUE(simulador.abra(banco, "SYSDBA", {})) << simulador.erro().toStdString();
         ASSERT_TRUE(BD().FB_IniciarBancoAUT(false));
         TBDAut::instancia().Aguarde = [](int) {};
@@ -44,6 +44,8 @@ protected:
         painel->lista = lista.get();
         painel->FormShow();
     }
+    // The folder of the automation database (another station's when tills share it).
+    virtual QString pastaAutomacao() const { return estacao.pasta() + "QEVO"; }
     void refresque() {
         painel->SoliciteRecarga();
         painel->FB_RefreshInfo();

@@ -1,4 +1,5 @@
 #include "cash/forms/frmcaixas_abertos_list.h"
+#include "cash/servicos_caixa.h"
 #include "common/texto.h"
 
 #include "cash/lista_caixas.h"
@@ -54,6 +55,8 @@ TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), l
     rodape->addStretch();
     rodape->addWidget(btnSelect_);
     layout->addLayout(rodape);
+    if (const auto& barra = servicosCaixa().BarraAutomacao)
+        if (QWidget* b = barra(this)) layout->addWidget(b);
 
     connect(lista_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!atualizando_ && item) logica_->selecione(lista_->indexOfTopLevelItem(item));

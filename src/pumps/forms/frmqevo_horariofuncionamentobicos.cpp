@@ -3,6 +3,7 @@
 #include "common/calendario.h"
 #include "common/operador.h"
 #include "common/texto.h"
+#include "common/valores.h"
 #include "pumps/config_modulo.h"
 
 #include <QApplication>

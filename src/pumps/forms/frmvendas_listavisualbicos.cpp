@@ -49,6 +49,11 @@ TfrmVendas_ListaVisualBicos::TfrmVendas_ListaVisualBicos(QWidget* pai) : QWidget
     ls->addWidget(aviso);
     semConexao_->hide();
     raiz->addWidget(semConexao_);
+    automatico_ = rotulo(this, 11, true, Qt::AlignCenter);
+    automatico_->setObjectName(QStringLiteral("pnAutomatico"));
+    automatico_->setWordWrap(true);
+    automatico_->setStyleSheet(QStringLiteral("background: navy; color: yellow; padding: 4px;"));
+    raiz->addWidget(automatico_);
     grade_ = new QGridLayout;
     grade_->setSpacing(0);
     raiz->addLayout(grade_);
@@ -149,5 +154,8 @@ void TfrmVendas_ListaVisualBicos::atualize() {
     }
     ocupado_->setVisible(logica_.Ocupado);
     semConexao_->setVisible(logica_.SemConexaoBDAut);
+    automatico_->setText(logica_.MensagemAutomatico + '\n' + logica_.InfoAutomatico);
+    automatico_->setVisible(logica_.Automatico);
+    if (logica_.Automatico) automatico_->repaint();
     PosicioneBicos();
 }

@@ -45,6 +45,7 @@ private:
     std::array<Tile, MaximoTiles> tiles_{};
     QLabel* ocupado_ = nullptr;
     QWidget* semConexao_ = nullptr;
+    QLabel* automatico_ = nullptr;  // pnAutomatico: an automatic emission runs
     QTimer* timer_ = nullptr;
     QGridLayout* grade_ = nullptr;
     int colunas_ = 0, ultimo_ = -1;

@@ -1,0 +1,284 @@
+// The automation panels without a screen: the status bar's layout of the nozzles and its refresh
+// from the module's files (pending counts, last values, pump states, each file read only when
+// it changed), and the screen saver's scenes and ways out.
+#include "abastecimentos_teste.h"
+
+#include "pumps/alertas_bicos.h"
+#include "pumps/barra_status_automacao.h"
+#include "pumps/protecao_tela.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+QList<QPair<int, QString>> bicosNumerados(int n) {
+    QList<QPair<int, QString>> r;
+    for (int i = 1; i <= n; ++i) r << qMakePair(i, QStringLiteral("BICO %1").arg(i));
+    return r;
+}
+
+TEST(BarraStatusLayout, SixteenNozzlesFitOneBandSeventeenMakeTwoOfNine) {
+    BarraStatusAutomacao b;
+    ASSERT_TRUE(b.Monte(bicosNumerados(16)));
+    EXPECT_EQ(b.bandas.size(), 1u);
+    EXPECT_EQ(b.colunas(), 16);
+    ASSERT_TRUE(b.Monte(bicosNumerados(17)));
+    ASSERT_EQ(b.bandas.size(), 2u);
+    EXPECT_EQ(b.colunas(), 9);
+    EXPECT_EQ(b.bandas[1][7].numero.texto, "17");
+    EXPECT_TRUE(b.bandas[1][8].numero.texto.isEmpty()) << "the last column of the second band stays empty";
+    EXPECT_EQ(b.bandas[0][0].numero.dica, "BICO 1");
+    EXPECT_EQ(b.bandas[0][0].ultimo.dica, "último abastecimento finalizado do bico 01");
+    EXPECT_FALSE(b.Monte({})) << "no nozzle closes the bar";
+}
+
+TEST(BarraStatusLayout, StateCodesShowTheirLetterColourAndHint) {
+    const struct {
+        int codigo;
+        const char* letra;
+        QColor fundo;
+        const char* dica;
+    } casos[] = {
+        {1, "L", QColor(0, 128, 0), "Livre para abastecer"},
+        {3, "F", QColor(Qt::white), "Falha, bomba não conectada"},
+        {5, "A", QColor(0, 0, 128), "Abastecendo"},
+        {6, "B", QColor(Qt::red), "Bloqueada ou parada enquanto abastecia"},
+        {7, "E", QColor(Qt::yellow), "Espera, bomba aguardando liberação"},
+        {9, "9", QColor(255, 232, 232), ""},
+    };
+    for (const auto& c : casos) {
+        const EstadoPontoBarra e = BarraStatusAutomacao::EstadoDoCodigo(c.codigo);
+        EXPECT_EQ(e.letra, QString::fromLatin1(c.letra)) << c.codigo;
+        EXPECT_EQ(e.fundo, c.fundo) << c.codigo;
+        EXPECT_EQ(e.dica, QString::fromUtf8(c.dica)) << c.codigo;
+    }
+}
+
+class BarraStatusTest : public AbastecimentosTeste {
+protected:
+    void SetUp() override {
+        AbastecimentosTeste::SetUp();
+        if (HasFatalFailure()) return;
+        barra.pasta = estacao.pasta() + "AUTDATA/";
+        QDir().mkpath(barra.pasta);
+        ASSERT_TRUE(barra.Monte());
+    }
+    static QByteArray curta(const QString& texto, int largura) {
+        QByteArray b(largura + 1, '\0');
+        b[0] = char(texto.size());
+        for (int i = 0; i < texto.size(); ++i) b[i + 1] = texto[i].toLatin1();
+        return b;
+    }
+    static QByteArray moeda(const char* valor) {
+        QByteArray b(8, '\0');
+        qToLittleEndian<qint64>(TextoToValor(QString::fromLatin1(valor)).bruto(), b.data());
+        return b;
+    }
+    static QByteArray abastecimento(const char* hexa, const char* valor, char disponivel = 0) {
+        QByteArray r(92, '\0');
+        r[4] = disponivel;
+        r.replace(5, 3, curta(QString::fromLatin1(hexa), 2));
+        r.replace(28, 8, moeda(valor));
+        return r;
+    }
+    static QByteArray ultimo(const char* hexa, const char* valor) {
+        QByteArray r(28, '\0');
+        r.replace(0, 4, curta(QString::fromLatin1(hexa), 3));
+        r.replace(4, 8, moeda(valor));
+        return r;
+    }
+    static QByteArray estado(int ponto, int codigo) {
+        QByteArray r = curta(QString::number(ponto), 7);
+        QByteArray c(4, '\0');
+        qToLittleEndian<qint32>(codigo, c.data());
+        return r + c;
+    }
+    void grave(const char* nome, const QByteArray& bytes, int segundos) {
+        QFile f(barra.pasta + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0, segundos)), QFileDevice::FileModificationTime));
+    }
+    QStringList linha(int qual) const {
+        QStringList r;
+        for (const ColunaBico& c : barra.bandas[0])
+            r << (qual == 0 ? c.numero.texto : qual == 1 ? c.pendentes.texto : c.ultimo.texto);
+        return r;
+    }
+    BarraStatusAutomacao barra;
+};
+
+TEST_F(BarraStatusTest, CountsPendingFuelingsAndLastValuesPerNozzleReadingOnlyChangedFiles) {
+    EXPECT_EQ(linha(0), QStringList({"01", "02", "03", "04", "05", "06", "07", "08"}));
+    grave("ABASTECIMENTOS.NET",
+          abastecimento("01", "10,00") + abastecimento("01", "12,50") + abastecimento("03", "7,00") +
+              abastecimento("03", "0,00") + abastecimento("02", "9,00", 1),
+          1);
+    grave("UABAST.NET", ultimo("01", "10,00") + ultimo("03", "7,00") + ultimo("01", "12,50"), 1);
+    barra.AtualizeStatus();
+    EXPECT_EQ(linha(1), QStringList({"2", "", "1", "", "", "", "", ""}))
+        << "a fueling of value 0 or not available is not counted";
+    EXPECT_EQ(linha(2), QStringList({"12,50", "", "7,00", "", "", "", "", ""})) << "the nozzle's later record wins";
+    EXPECT_EQ(barra.lBicos, "Bicos - abastecimentos pendentes (3)");
+
+    // Unchanged dates: the files are not read again, whatever they now hold.
+    grave("ABASTECIMENTOS.NET", abastecimento("05", "1,00"), 1);
+    grave("UABAST.NET", ultimo("01", "10,00") + ultimo("03", "7,00") + ultimo("01", "12,50"), 1);
+    barra.AtualizeStatus();
+    EXPECT_EQ(linha(1)[0], "2");
+    grave("ABASTECIMENTOS.NET", abastecimento("05", "1,00"), 2);
+    barra.AtualizeStatus();
+    EXPECT_EQ(linha(1), QStringList({"", "", "", "", "1", "", "", ""}));
+    QFile::remove(barra.pasta + "ABASTECIMENTOS.NET");
+    barra.AtualizeStatus();
+    EXPECT_EQ(linha(1), QStringList(8));
+}
+
+TEST_F(BarraStatusTest, ShowsTheStateOfTheFlaggedPointsOnly) {
+    barra.CanaisExibir = "0101";
+    barra.AtualizeStatus();
+    EXPECT_FALSE(barra.pontosVisiveis) << "no state file yet";
+    grave("STATUS_BOMBAS.PEMU", estado(1, 1) + estado(2, 5) + estado(3, 3) + estado(4, 9), 1);
+    barra.AtualizeStatus();
+    ASSERT_TRUE(barra.pontosVisiveis);
+    ASSERT_EQ(barra.pontos.size(), 2u);
+    EXPECT_EQ(barra.pontos[0].numero.texto, "02");
+    EXPECT_EQ(barra.pontos[0].numero.dica, "Ponto de abastecimento num.02");
+    EXPECT_EQ(barra.pontos[0].estado.letra, "A");
+    EXPECT_EQ(barra.pontos[1].estado.letra, "9");
+    EXPECT_TRUE(barra.pontos[1].estado.dica.isEmpty());
+    // Same date and time: not read again.
+    grave("STATUS_BOMBAS.PEMU", estado(2, 6), 1);
+    barra.AtualizeStatus();
+    EXPECT_EQ(barra.pontos[0].estado.letra, "A");
+    grave("STATUS_BOMBAS.PEMU", estado(2, 6), 3);
+    barra.AtualizeStatus();
+    EXPECT_EQ(barra.pontos[0].estado.letra, "B");
+}
+
+// ------------------------------------------------------------------ pending fuelings report
+
+TEST(AlertasBicos, TotalizersInElevenCharacters) {
+    EXPECT_EQ(EncerranteOnzeCaracteres(TextoToValor3Dec("1234,567")), "0001234,567");
+    EXPECT_EQ(EncerranteOnzeCaracteres(TextoToValor3Dec("123456789,5")), "3456789,500");
+    EXPECT_EQ(LinhaAbastecimentoPendente(3, TextoToValor3Dec("23511,78"), TextoToValor3Dec("55")),
+              "#AP:B03 EI0023456,780 EF0023511,780 V55,000");
+}
+
+TEST_F(BarraStatusTest, ThePendingFuelingsReportListsThemByNozzleUnderItsTitle) {
+    QStringList linhas;
+    EXPECT_FALSE(LinhasAbastecimentosPendentes(linhas, 40)) << "nothing pending";
+    EXPECT_TRUE(linhas.isEmpty());
+    ASSERT_TRUE(simulador.definaEncerrante("02", TextoToValor3Dec("100,000")));
+    ASSERT_TRUE(simulador.definaEncerrante("01", TextoToValor3Dec("23456,780")));
+    abasteca("02", "10,000");
+    abasteca("01", "55,000");
+    const int32_t marca = abasteca("02", "1,000");
+    execute({QStringLiteral("update ABASTECIMENTOS set ORIGEM = 8 where INDEXFIELD = %1").arg(marca)});
+    abasteca("02", "5,500");
+    ASSERT_TRUE(LinhasAbastecimentosPendentes(linhas, 40));
+    EXPECT_EQ(linhas, QStringList({QStringLiteral("ABASTECIMENTOS PENDENTES").leftJustified(40),
+                                   "#AP:B01 EI0023456,780 EF0023511,780 V55,000",
+                                   "#AP:B02 EI0000100,000 EF0000110,000 V10,000",
+                                   "#AP:B02 EI0000111,000 EF0000116,500 V5,500"}))
+        << "a discontinuity mark is no fueling";
+}
+
+// ------------------------------------------------------------------ screen saver
+
+QDateTime hora(int h, int m) { return QDateTime(QDate(2024, 3, 15), QTime(h, m)); }
+
+TEST(ProtecaoTelaTest, TheClockHonoursTheTimeAdjustment) {
+    EXPECT_EQ(ProtecaoTela::HoraAjustada(QTime(0, 30), 1, 90), "23:00");
+    EXPECT_EQ(ProtecaoTela::HoraAjustada(QTime(23, 30), 2, 45), "00:15");
+    EXPECT_EQ(ProtecaoTela::HoraAjustada(QTime(10, 5), 0, 45), "10:05");
+    EXPECT_FALSE(ProtecaoTela::PodeExibir(true, false)) << "a sale under way shows nothing";
+    EXPECT_FALSE(ProtecaoTela::PodeExibir(false, true));
+    EXPECT_TRUE(ProtecaoTela::PodeExibir(false, false));
+}
+
+// The name scrolls until it has left the top, the clock stays 32 seconds, then the advert when
+// it is on, and again from the name.
+TEST(ProtecaoTelaTest, ScenesCycleWithAndWithoutTheAdvert) {
+    for (const bool propaganda : {false, true}) {
+        SCOPED_TRACE(propaganda);
+        ProtecaoTela p;
+        p.NomePosto = "POSTO DEMO";
+        p.alturaTela = 100;
+        p.alturaComprador = 20;
+        p.PropagandaConsumo = propaganda;
+        p.FormCreate();
+        p.FormShow();
+        EXPECT_EQ(p.comprador, "POSTO DEMO");
+        EXPECT_EQ(p.compradorTopo, 110);
+        int passos = 0;
+        while (p.cena == ProtecaoTela::Cena::Comprador && passos < 1000) {
+            EXPECT_EQ(p.intervalo(), 50);
+            p.TimerCompradorTimer(hora(10, 5));
+            ++passos;
+        }
+        EXPECT_EQ(passos, 131) << "one pixel a tick until entirely above the top";
+        EXPECT_EQ(p.intervalo(), 2000);
+        p.TimerCompradorTimer(hora(10, 5));
+        EXPECT_EQ(p.comprador, "10:05");
+        EXPECT_EQ(p.compradorFonte, 200);
+        EXPECT_EQ(p.diaSemana, "SEXTA-FEIRA");
+        EXPECT_TRUE(p.rodapeVisivel && p.nomePostoVisivel && p.diaSemanaVisivel);
+        for (int i = 0; i < 14; ++i) p.TimerCompradorTimer(hora(10, 6));
+        EXPECT_EQ(p.cena, ProtecaoTela::Cena::Hora) << "still the clock after 30 seconds";
+        p.TimerCompradorTimer(hora(10, 6));
+        if (!propaganda) {
+            EXPECT_EQ(p.cena, ProtecaoTela::Cena::Comprador);
+            EXPECT_EQ(p.comprador, "POSTO DEMO");
+            EXPECT_EQ(p.intervalo(), 50);
+            EXPECT_FALSE(p.rodapeVisivel || p.diaSemanaVisivel);
+            continue;
+        }
+        EXPECT_EQ(p.cena, ProtecaoTela::Cena::Propaganda);
+        EXPECT_TRUE(p.consumoVisivel) << "its first tick follows at once";
+        EXPECT_TRUE(p.comprador.isEmpty());
+        for (int i = 0; i < 15; ++i) p.TimerCompradorTimer(hora(10, 7));
+        EXPECT_EQ(p.cena, ProtecaoTela::Cena::Comprador);
+        EXPECT_FALSE(p.consumoVisivel);
+    }
+}
+
+TEST(ProtecaoTelaTest, KeysAndClicksLeaveItBehindThePasswordWhenAsked) {
+    ProtecaoTela p;
+    p.FormCreate();
+    p.FormShow();
+    p.FormKeyDown(true);
+    EXPECT_FALSE(p.fechar()) << "a key with Ctrl, Alt or Shift";
+    p.FormKeyDown(false);
+    EXPECT_TRUE(p.fechar()) << "any key in the first half second";
+    EXPECT_TRUE(p.FormClose({}));
+
+    ProtecaoTela q;
+    q.ComSenha = true;
+    q.FormCreate();
+    q.FormShow();
+    q.TimerAtivacaoProcesso();
+    ASSERT_TRUE(q.ativado());
+    q.FormKeyDown(false);
+    EXPECT_FALSE(q.fechar()) << "afterwards a key only marks it";
+    EXPECT_TRUE(q.teclaProtecaoTela());
+    q.FormClick();
+    ASSERT_TRUE(q.fechar());
+    EXPECT_FALSE(q.FormClose([] { return false; })) << "a wrong password keeps the panel";
+    EXPECT_FALSE(q.fechar());
+    EXPECT_TRUE(q.timerAtivacaoAtivo()) << "and it waits again";
+    q.FormKeyPress();
+    EXPECT_TRUE(q.FormClose([] { return true; }));
+
+    ProtecaoTela comanda;
+    comanda.PropagandaConsumo = true;
+    comanda.ModoComanda = true;
+    comanda.FormCreate();
+    comanda.FormShow();
+    EXPECT_FALSE(comanda.PropagandaConsumo);
+    EXPECT_FALSE(comanda.linhaProdutoVisivel);
+}
+
+}  // namespace
