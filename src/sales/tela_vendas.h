@@ -214,7 +214,6 @@ public:
     bool EmitindoVendasComplementares = false;
     // The closing pays in cash by itself, without the operator.
     bool FechamentoAutomaticoDinheiro = false;
-    bool emissaoAutomaticaFechamento() const override { return EmitindoVendasComplementares; }
 
     // --- Sale state read by the other parts ----------------------------------------------------
     bool ClienteSelected = false;
@@ -249,7 +248,9 @@ public:
     bool EmissaoAutomaticaEmAndamento = false;
     bool ProcessandoPainel = false;
     bool EmitindoCupomAutomaticamente_ReducaoZ = false;
-    bool emissaoAutomaticaFechamento() const override { return EmissaoAutomaticaEmAndamento; }
+    bool emissaoAutomaticaFechamento() const override {
+        return EmissaoAutomaticaEmAndamento || EmitindoVendasComplementares;
+    }
     // The discount (negative) or increase on the subtotal given before the payment; the printer
     // and the stored coupon take it.
     Valor DescontoAcrescimo;

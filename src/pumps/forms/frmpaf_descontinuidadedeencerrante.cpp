@@ -2,6 +2,7 @@
 
 #include "common/arquivos.h"
 #include "common/caminhos.h"
+#include "common/mensagens.h"
 #include "common/estado.h"
 #include "common/operador.h"
 #include "common/relogio.h"
