@@ -126,6 +126,8 @@ TfrmVendas_Pgto::TfrmVendas_Pgto(TelaPagamento& logica)
     documento->addWidget(modelo);
     documento->addStretch(1);
     direita->addLayout(documento);
+    consumidor_ = novoRotulo(QStringLiteral("F10 - Identificação do consumidor"));
+    direita->addWidget(consumidor_);
 
     status_ = novoRotulo({});
     status_->setWordWrap(true);
@@ -254,6 +256,7 @@ void TfrmVendas_Pgto::sincronize() {
     serieD_->setVisible(logica_.serieDVisivel());
     campo(Campo::NumeroSerieD)->setVisible(logica_.serieDVisivel());
     modelo_->setVisible(logica_.modeloComprovanteVisivel());
+    consumidor_->setVisible(logica_.identificacaoConsumidorVisivel());
     campo(Campo::ModeloComprovante)->setVisible(logica_.modeloComprovanteVisivel());
     btnOk2_->setEnabled(logica_.btnOkHabilitado());
     btnCancel2_->setEnabled(logica_.btnCancelHabilitado());

@@ -1,5 +1,6 @@
 #include "dfe/spooler/sat_spooler.h"
 
+#include "common/calendario.h"
 #include "common/campos.h"
 #include "common/relogio.h"
 #include "data/regs_flags.h"
