@@ -25,6 +25,8 @@
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/produtos/produtos.h"
+#include "registry/produtos/produtos_fiscais.h"
+#include "common/campos.h"
 #include "pumps/demo_abastecimentos.h"
 #include "sales/demo_vendas.h"
 
@@ -103,6 +105,25 @@ bool crieNFCeDemo(const QString& pasta) {
                                     {"Telefone", "1133334444"}};
     for (const auto& d : dados)
         if (!completeConfig(config, SecaoDadosEmpresa, d[0], d[1])) return false;
+    // The PIS and COFINS of every product, which the electronic documents require: the back
+    // office's auxiliary export (code, kind, PIS CST and rate, COFINS CST and rate, ...).
+    const QString auxiliares = caminho(pasta, QStringLiteral("DATA/") + QLatin1String(ArquivoDadosAuxiliares));
+    if (!QFile::exists(auxiliares)) {
+        QStringList linhas;
+        VarraArquivo<LayoutProduto>(caminho(pasta, QStringLiteral("DATA/") + QLatin1String(ArquivoProdutos)), [&](const RegProduto& p, int64_t) {
+            if (p.leia<"DELETED">()) return false;
+            const bool combustivel = p.leia<"TIPO">() == TipoProduto::Combustivel;
+            // Fuels pay both at the refinery (CST 04, no rate at the till).
+            const QString cst = combustivel ? QStringLiteral("04") : QStringLiteral("01");
+            linhas << JunteCamposDelimitados(DelimitadorCampos,
+                                             {QString::number(p.leia<"CODIGOPEMU">()), QString::number(p.leia<"TIPO">()), cst,
+                                              combustivel ? QStringLiteral("0,00") : QStringLiteral("1,65"), cst,
+                                              combustivel ? QStringLiteral("0,00") : QStringLiteral("7,60"), QString(),
+                                              QString(), QString(), QString()});
+            return false;
+        });
+        if (linhas.isEmpty() || !SaveFileFromStringList(auxiliares, linhas)) return false;
+    }
     const QString ibge = caminho(pasta, "IBGE.DAT");
     if (!QFile::exists(ibge) && !QFile::copy(caminho(QCoreApplication::applicationDirPath(), "IBGE.DAT"), ibge))
         return false;

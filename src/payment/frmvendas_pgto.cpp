@@ -120,7 +120,7 @@ TfrmVendas_Pgto::TfrmVendas_Pgto(TelaPagamento& logica)
     documento->addSpacing(20);
     modelo_ = novoRotulo(QStringLiteral("Modelo comprovante (F12)"));
     documento->addWidget(modelo_);
-    QLineEdit* modelo = novoCampo(Campo::ModeloComprovante, 6);
+    QLineEdit* modelo = novoCampo(Campo::ModeloComprovante, 8);
     modelo->setReadOnly(true);
     modelo->setFixedWidth(110);
     documento->addWidget(modelo);

@@ -53,7 +53,7 @@ bool crieCertificadosDemo(const QString& pasta, QString& erro) {
         erro = QStringLiteral("scripts/certificados-dfe-teste not found beside the program");
         return false;
     }
-    const QString sefaz = caminho(PastaSefazSimulada(), QStringLiteral("CERTIFICADOS"));
+    const QString sefaz = caminho(pasta, QStringLiteral("DATA/SEFAZ_SIMULADA/CERTIFICADOS"));
     // A password of this station alone, kept beside the certificate readable by its owner only.
     const QByteArray senha = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     QProcess p;
@@ -85,7 +85,9 @@ int portaSefazDemo(const QStringList& config) {
 QString PastaSefazSimulada() { return comBarra(caminho(frmMain().PastaDados, QStringLiteral("SEFAZ_SIMULADA"))); }
 
 bool CrieSefazDemo(const QString& pasta, QString& erro) {
-    if (!QDir().mkpath(PastaSefazSimulada()) || !QDir().mkpath(caminho(pasta, QStringLiteral("NFCE")))) {
+    // The station's own folders: the process making it has no station of its own.
+    if (!QDir().mkpath(caminho(pasta, QStringLiteral("DATA/SEFAZ_SIMULADA"))) ||
+        !QDir().mkpath(caminho(pasta, QStringLiteral("NFCE")))) {
         erro = QStringLiteral("the NFC-e folders could not be made");
         return false;
     }
@@ -115,7 +117,7 @@ bool CrieSefazDemo(const QString& pasta, QString& erro) {
     servidores += QStringLiteral("QRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\r\n"
                                  "URLChave=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\r\n");
     namespace K = ConstantesVerificacao;
-    const QString opcoes = caminho(frmMain().PastaDados, QStringLiteral("WC6169069.PEMU"));
+    const QString opcoes = caminho(pasta, QStringLiteral("DATA/WC6169069.PEMU"));
     if (!graveArquivoSefazDemo(caminho(pasta, QStringLiteral("NFCE/nfceServidoresHom.ini")), servidores.toLatin1()) ||
         (!QFile::exists(opcoes) &&
          !SalveListaComControle({QStringLiteral("OP69_Ambiente=2"),
@@ -123,7 +125,7 @@ bool CrieSefazDemo(const QString& pasta, QString& erro) {
                                      QLatin1String(CnpjSefazDemo),
                                  QStringLiteral("OP69_TipoCertificado=1"), QStringLiteral("Op69_IdToken=000001"),
                                  QStringLiteral("Op69_CSC=CSCDEMONSTRACAO0001"),
-                                 QStringLiteral("OP69_RegimeTributario=1"),
+                                 QStringLiteral("OP69_RegimeTributario=3"),
                                  QStringLiteral("OP69_SolicitarDadosDoConsumidorNoFechamentoCupom=T")},
                                 opcoes, K::ListaFiscalP1, K::ListaFiscalP2))) {
         erro = QStringLiteral("the NFC-e options could not be written");
