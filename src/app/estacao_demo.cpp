@@ -1,5 +1,7 @@
 #include "app/estacao_demo.h"
 
+#include "app/dados_empresa.h"
+
 #include "cash/demo_caixas.h"
 #include "cheques/demo_cheques.h"
 #include "common/arquivo_texto.h"
@@ -11,6 +13,7 @@
 #include "data/conexao.h"
 #include "data/motor_estacao.h"
 #include "dfe/sat/demo_sat.h"
+#include "dfe/simulador/sefaz_demo.h"
 #include "food/demo_food.h"
 #include "payment/demo_pagamento.h"
 #include "payment/tef/configuracao_tef.h"
@@ -24,9 +27,12 @@
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/produtos/produtos.h"
+#include "registry/produtos/produtos_fiscais.h"
+#include "common/campos.h"
 #include "pumps/demo_abastecimentos.h"
 #include "sales/demo_vendas.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -89,14 +95,53 @@ bool crieEstacao(const QString& pasta) {
            GraveConfiguracaoTEFDemo(pasta) && CrieSATDemo(pasta);
 }
 
+// The issuer of the NFC-e mode: the company of the test certificate, in a city of the IBGE table.
+bool crieNFCeDemo(const QString& pasta) {
+    const QString config = caminho(pasta, "CONFIG.INI");
+    const char* const dados[][2] = {{"Nome_Fantasia", "POSTO DEMONSTRACAO"}, {"Razao", "POSTO DEMONSTRACAO LTDA"},
+                                    {"CNPJ", "12.345.678/0001-95"},         {"IE", "111222333444"},
+                                    {"Logradouro", "AV. PAULISTA"},          {"Numero", "1000"},
+                                    {"Bairro", "BELA VISTA"},                {"Cidade", "SAO PAULO"},
+                                    {"UF", "SP"},                            {"CEP", "01310-100"},
+                                    {"Telefone", "1133334444"}};
+    for (const auto& d : dados)
+        if (!completeConfig(config, SecaoDadosEmpresa, d[0], d[1])) return false;
+    // The PIS and COFINS of every product, which the electronic documents require: the back
+    // office's auxiliary export (code, kind, PIS CST and rate, COFINS CST and rate, ...).
+    const QString auxiliares = caminho(pasta, QStringLiteral("DATA/") + QLatin1String(ArquivoDadosAuxiliares));
+    if (!QFile::exists(auxiliares)) {
+        QStringList linhas;
+        VarraArquivo<LayoutProduto>(caminho(pasta, QStringLiteral("DATA/") + QLatin1String(ArquivoProdutos)), [&](const RegProduto& p, int64_t) {
+            if (p.leia<"DELETED">()) return false;
+            const bool combustivel = p.leia<"TIPO">() == TipoProduto::Combustivel;
+            // Fuels pay both at the refinery (CST 04, no rate at the till).
+            const QString cst = combustivel ? QStringLiteral("04") : QStringLiteral("01");
+            linhas << JunteCamposDelimitados(DelimitadorCampos,
+                                             {QString::number(p.leia<"CODIGOPEMU">()), QString::number(p.leia<"TIPO">()), cst,
+                                              combustivel ? QStringLiteral("0,00") : QStringLiteral("1,65"), cst,
+                                              combustivel ? QStringLiteral("0,00") : QStringLiteral("7,60"), QString(),
+                                              QString(), QString(), QString()});
+            return false;
+        });
+        if (linhas.isEmpty() || !SaveFileFromStringList(auxiliares, linhas)) return false;
+    }
+    const QString ibge = caminho(pasta, "IBGE.DAT");
+    if (!QFile::exists(ibge) && !QFile::copy(caminho(QCoreApplication::applicationDirPath(), "IBGE.DAT"), ibge))
+        return false;
+    QString erro;
+    if (CrieSefazDemo(pasta, erro)) return true;
+    std::fprintf(stderr, "pdv: NFC-e mode: %s\n", erro.toLocal8Bit().constData());
+    return false;
+}
+
 }  // namespace
 
-bool CrieEstacaoDemo(const QString& pasta) {
+bool CrieEstacaoDemo(const QString& pasta, bool nfce) {
     // The station itself, then each area's own demo data: one call per area.
     OperadorDemo operador;
     if (!crieEstacao(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) ||
-        !CrieAbastecimentosDemo(pasta))
+        !CrieAbastecimentosDemo(pasta) || (nfce && !crieNFCeDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
     return true;
@@ -163,5 +208,11 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  e o caixa com  pdv ") + pasta + QStringLiteral(" /SAT:") + maquina +
                 QStringLiteral("  (sem impressora de cupom o extrato vai para um PDF em DFE/;")
          << QStringLiteral("  estado e jornal do SAT em DATA/SAT_SIMULADO/).");
+    guia << QStringLiteral("Modo NFC-e (SEFAZ simulada, DANFE na impressora de cupom; estação criada com --nfce):")
+         << QStringLiteral("  pdv ") + pasta + QStringLiteral(" /SQLSERVER /NFCE:") + maquina +
+                QStringLiteral(" /IP  (o servidor inicia a SEFAZ simulada)")
+         << QStringLiteral("  e o caixa com  pdv ") + pasta + QStringLiteral(" /NFCE:") + maquina +
+                QStringLiteral("  (roteiro, documentos e jornal em DATA/SEFAZ_SIMULADA/: uma linha")
+         << QStringLiteral("  \"nfce <número> rejeitar 539\" ou \"nfce <número> sem-resposta\" em ROTEIRO.TXT muda a resposta).");
     return guia;
 }

@@ -7,6 +7,7 @@
 #include "app/vendas_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
+#include "app/dados_empresa.h"
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
@@ -337,6 +338,13 @@ bool TfrmMain::carregueConfiguracoes() {
         TfrmMyTimerDialog::MostreAtencao(texto + QStringLiteral("; confira as configurações."));
     }
     CarregueConfiguracoes(config, parametros_.numeroPDV, e);
+    DadosEmpresa empresa;
+    QString erroEmpresa;
+    if (!LeiaDadosEmpresa(config, empresa, erroEmpresa)) {
+        e.SystemLog(erroEmpresa);
+        TfrmMyTimerDialog::MostreAtencao(erroEmpresa);
+    }
+    ApliqueDadosEmpresa(empresa, e);
     carregueConfigAberturaCupom(config);
     carregueConfigRodapeCupom(config);
     carregueConfigRecuperacao(config);

@@ -11,13 +11,14 @@
 
 int main(int argc, char** argv) {
     BloqueieSinaisDoSistema();
-    if (argc == 3 && QByteArray(argv[1]) == "--criar-estacao-demo") {
+    const bool nfceDemo = argc == 4 && QByteArray(argv[3]) == "--nfce";
+    if ((argc == 3 || nfceDemo) && QByteArray(argv[1]) == "--criar-estacao-demo") {
         QCoreApplication nucleo(argc, argv);
         const QString estacao = QString::fromLocal8Bit(argv[2]);
         // Completing a station whose till runs: the same engine mode as the till.
         QDir().mkpath(estacao);
         if (PrepareMotorCompartilhado(estacao)) UseMotorDaEstacao(estacao);
-        return CrieEstacaoDemo(estacao) ? 0 : 1;
+        return CrieEstacaoDemo(estacao, nfceDemo) ? 0 : 1;
     }
     AplicacaoPDV app(argc, argv);
     ConfigureAplicacao(app);

@@ -13,6 +13,7 @@
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/sat/dispositivo_sat.h"
 #include "dfe/sat/status_sat.h"
+#include "dfe/simulador/sefaz_demo.h"
 #include "dfe/spooler/certificado_spooler.h"
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/contingencia_spooler.h"
@@ -89,7 +90,10 @@ int ExecuteServidorSQL(TfrmMain& principal) {
             contingencia.pnOperandoEmContingencia_btnCloseClick();
         };
     }
+    // The demonstration station's simulated tax authority lives as long as its PDV server.
+    if (frmMain().ModoNFCe()) IniciarSefazSimulada();
     operador().exibaModal(servidor, QString::fromLatin1(TfrmServer_Main::NomeForma));
+    PararSefazSimulada();
     quebras.Pare();
     quebras.wait();
     instaleProcessadorFilaDFe(nullptr);

@@ -39,6 +39,7 @@
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/comandos_automacao.h"
+#include "sales/cliente/consumidor_cupom.h"
 #include "sales/cliente/identificacao_cliente.h"
 #include "sales/ficha_venda.h"
 #include "common/valores.h"
@@ -124,6 +125,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             d.vendedorNome = tela.NomeOperador.isEmpty() ? tela.turno().Operador.Nome : tela.NomeOperador;
             return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
         };
+        if (tela.ModoVendaPOS) c.consultaDadosConsumidor = false;
+        c.servicos.identifiqueConsumidor = [&tela] { tela.ConsumidorCupomID = IdentifiqueConsumidorCupom(); };
         c.servicos.trateRetornoECF = [&tela](const QString& status) {
             PassoFechamento("ecf");
             return ECF_TrateRetorno(status, &tela);

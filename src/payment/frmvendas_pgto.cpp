@@ -120,12 +120,14 @@ TfrmVendas_Pgto::TfrmVendas_Pgto(TelaPagamento& logica)
     documento->addSpacing(20);
     modelo_ = novoRotulo(QStringLiteral("Modelo comprovante (F12)"));
     documento->addWidget(modelo_);
-    QLineEdit* modelo = novoCampo(Campo::ModeloComprovante, 6);
+    QLineEdit* modelo = novoCampo(Campo::ModeloComprovante, 8);
     modelo->setReadOnly(true);
     modelo->setFixedWidth(110);
     documento->addWidget(modelo);
     documento->addStretch(1);
     direita->addLayout(documento);
+    consumidor_ = novoRotulo(QStringLiteral("F10 - Identificação do consumidor"));
+    direita->addWidget(consumidor_);
 
     status_ = novoRotulo({});
     status_->setWordWrap(true);
@@ -254,6 +256,7 @@ void TfrmVendas_Pgto::sincronize() {
     serieD_->setVisible(logica_.serieDVisivel());
     campo(Campo::NumeroSerieD)->setVisible(logica_.serieDVisivel());
     modelo_->setVisible(logica_.modeloComprovanteVisivel());
+    consumidor_->setVisible(logica_.identificacaoConsumidorVisivel());
     campo(Campo::ModeloComprovante)->setVisible(logica_.modeloComprovanteVisivel());
     btnOk2_->setEnabled(logica_.btnOkHabilitado());
     btnCancel2_->setEnabled(logica_.btnCancelHabilitado());

@@ -45,7 +45,8 @@ private:
     std::array<QLabel*, 4> datas_{};
     QLabel *titulo_ = nullptr, *total_ = nullptr, *totalGeral_ = nullptr, *descAcres_ = nullptr,
            *lDescAcres_ = nullptr, *pago_ = nullptr, *troco_ = nullptr, *cTroco_ = nullptr, *vendedorNome_ = nullptr,
-           *status_ = nullptr, *btnOk2_ = nullptr, *btnCancel2_ = nullptr, *serieD_ = nullptr, *modelo_ = nullptr;
+           *status_ = nullptr, *btnOk2_ = nullptr, *btnCancel2_ = nullptr, *serieD_ = nullptr, *modelo_ = nullptr,
+           *consumidor_ = nullptr;
     QTableWidget* lista_ = nullptr;
     bool sincronizando_ = false;
 };

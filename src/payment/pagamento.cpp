@@ -4,6 +4,7 @@
 #include "common/campos.h"
 #include "common/operador.h"
 #include "common/valores.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "payment/config_pagamento.h"
 #include "payment/frmvendas_pgto.h"
 #include "payment/tela_pagamento.h"
@@ -26,6 +27,7 @@ ContextoPagamento ContextoDaTela(TelaVendasCupom& tela, BufferDocumento& buffer)
     cliente.documento = tela.CNPJ();
     cliente.nome = tela.clienteNome();
     c.associado = tela.clienteAssociado();
+    c.consultaDadosConsumidor = configDFe().SolicitarDadosConsumidor;
     return c;
 }
 

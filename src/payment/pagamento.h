@@ -99,6 +99,8 @@ struct ServicosVendaPagamento {
     // The fleet associate's consumption authorised online, and his available limit.
     std::function<bool()> consumoAutorizado;
     std::function<Valor()> limiteConsumoDisponivel;
+    // F10: the consumer of the fiscal document, identified on the sales screen. Default: none.
+    std::function<void()> identifiqueConsumidor;
 };
 
 struct ContextoPagamento {
@@ -129,6 +131,7 @@ struct ContextoPagamento {
     QString informacaoComplementar;
     int modeloComprovante = 1;        // receipt model of electronic documents: 0, 1 or 2
     int tipoModuloAutomacao = 0;      // the automation module's type code (16: consumption control)
+    bool consultaDadosConsumidor = false;  // OP69_SolicitarDadosDoConsumidorNoFechamentoCupom=
     ServicosVendaPagamento servicos;
 };
 

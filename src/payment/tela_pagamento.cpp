@@ -82,6 +82,7 @@ void TelaPagamento::FormShow() {
     serieDVisivel_ = cfg.SeriedNoModoNormal && frmMain().PortaECF > 0 && !frmMain().ModoDFe() &&
                      cfg.SenhaSerieDAtiva && !cfg.SenhaSerieD.isEmpty();
     modeloVisivel_ = frmMain().ModoDFe();
+    consumidorVisivel_ = !c_.documentoQuitadoPOS && !c_.cliente.identificado && c_.consultaDadosConsumidor;
     static const char* const modelos[] = {"RESUMIDO", "COMPLETO", "NENHUM"};
     if (c_.modeloComprovante >= 0 && c_.modeloComprovante <= 2) modelo_ = QLatin1String(modelos[c_.modeloComprovante]);
 }
@@ -678,6 +679,9 @@ bool TelaPagamento::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores) 
         if (!serieDVisivel_) return true;
         if (pago_ >= total_) focalize(Campo::NumeroSerieD);
         else MostreInformacao(QStringLiteral("Relacione as formas de pagamento antes de entrar com o número da série D!"));
+        return true;
+    case Qt::Key_F10:
+        if (consumidorVisivel_ && c_.servicos.identifiqueConsumidor) c_.servicos.identifiqueConsumidor();
         return true;
     case Qt::Key_F11:
         if (pago_ >= total_) focalize(Campo::InformacaoComplementar);

@@ -295,6 +295,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     btnOpen_ = true;
     TipoProdutoCupom = -1;
     DescontoAcrescimo = Valor();
+    ConsumidorCupomID = 0;
     for (EdicaoVenda& c : campos_) {
         c.texto.clear();
         c.selecionado = c.modificado = false;
@@ -381,6 +382,7 @@ SituacaoCaixaVenda TelaVendas::situacaoCaixa(int32_t caixa) const { return Situa
 ContextoCupomSQL TelaVendas::contextoSQL() const {
     ContextoCupomSQL c;
     c.dadosCartao = DadosCartao;
+    c.consumidorId = ConsumidorCupomID;
     return c;
 }
 

@@ -258,6 +258,8 @@ public:
     // The card data of the four payment lines as the payment screen left them; stored with the
     // coupon's payment rows.
     QStringList DadosCartao;
+    // The consumer of the fiscal document identified at the payment (CONSUMIDOR_CUPOM), 0 none.
+    int32_t ConsumidorCupomID = 0;
 
     // The customer identification hands its fields to the screen, or takes them away.
     void definaCamposCliente(const QString& cliente, const QString& cnpj, const QString& placa,

@@ -3,6 +3,8 @@
 #include "app/aberturas_funcionarios.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "app/configuracoes.h"
+#include "app/dados_empresa.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
 #include "app/historico_config.h"
@@ -321,3 +323,50 @@ TEST_F(ConfiguracoesTest, OsCanaisAExibirVoltamAoCampoEGravados) {
 }
 
 }  // namespace
+
+TEST(DadosEmpresa, TheSectionFillsTheIssuerAndDamagedDataIsRefusedWhole) {
+    const QStringList boa{QStringLiteral("CONFIG.INI"), QStringLiteral("[Dados da Empresa]"),       QStringLiteral("Nome_Fantasia=POSTO AVENIDA"),
+                          QStringLiteral("Razao=POSTO AVENIDA LTDA"), QStringLiteral("CNPJ=11.222.333/0001-81"),
+                          QStringLiteral("IE=111222333444"),          QStringLiteral("Logradouro=AV. PAULISTA"),
+                          QStringLiteral("Numero=1000"),              QStringLiteral("Complemento=LOJA 2"),
+                          QStringLiteral("Bairro=BELA VISTA"),        QStringLiteral("Cidade=SAO PAULO"),
+                          QStringLiteral("UF=sp"),                    QStringLiteral("CEP=01310-100"),
+                          QStringLiteral("Telefone=1133334444")};
+    DadosEmpresa d;
+    QString erro;
+    ASSERT_TRUE(LeiaDadosEmpresa(boa, d, erro)) << erro.toStdString();
+    EstadoMain& e = frmMain();
+    ApliqueDadosEmpresa(d, e);
+    EXPECT_EQ(e.RazaoSocial, QStringLiteral("POSTO AVENIDA LTDA"));
+    EXPECT_EQ(e.CNPJ, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(e.InscricaoEstadual, QStringLiteral("111222333444"));
+    EXPECT_EQ(e.UF, QStringLiteral("SP"));
+    EXPECT_EQ(configDFe().EmitenteNumero, QStringLiteral("1000"));
+    EXPECT_EQ(configDFe().EmitenteCEP, QStringLiteral("01310-100"));
+    EXPECT_EQ(configDFe().EmitenteTelefone, QStringLiteral("1133334444"));
+    EXPECT_TRUE(LeiaDadosEmpresa({QStringLiteral("CONFIG.INI")}, d, erro));  // no section: an empty company
+    EXPECT_TRUE(d.CNPJ.isEmpty());
+
+    const struct {
+        const char* linha;
+        const char* motivo;
+    } ruins[] = {
+        {"CNPJ=11.222.333/0001-82", "o CNPJ \"11.222.333/0001-82\" não é válido."},
+        {"CNPJ=ABC", "o CNPJ \"ABC\" não é válido."},
+        {"UF=XX", "a UF \"XX\" não existe."},
+        {"CEP=0131", "o CEP \"0131\" não tem 8 dígitos."},
+        {"Razao=POSTO COM UM NOME MUITO MAIOR DO QUE CABE NOS DOCUMENTOS LTDA", "\"Razao\" passa de 45 caracteres."},
+        {"Bairro=BELA\x01VISTA", "\"Bairro\" contém caracteres de controle."},
+    };
+    for (const auto& r : ruins) {
+        SCOPED_TRACE(r.linha);
+        QStringList lista = boa;
+        const QString linha = QString::fromLatin1(r.linha);
+        for (QString& l : lista)
+            if (l.startsWith(linha.section(u'=', 0, 0) + u'=')) l = linha;
+        EXPECT_FALSE(LeiaDadosEmpresa(lista, d, erro));
+        EXPECT_EQ(erro, QStringLiteral("Dados da empresa recusados (CONFIG.INI, seção \"Dados da Empresa\"): ") +
+                            QString::fromUtf8(r.motivo));
+        EXPECT_TRUE(d.RazaoSocial.isEmpty() && d.CNPJ.isEmpty());
+    }
+}

@@ -44,6 +44,9 @@ protected:
         QStringList config;
         CarregueConfigINI(config);
         GraveINI(QStringLiteral("PDV Server"), QStringLiteral("HostsInternet"), QStringLiteral("127.0.0.1"), config);
+        // The issuer the certificate names, where the server's documents and services take it from.
+        GraveINI(QStringLiteral("Dados da Empresa"), QStringLiteral("CNPJ"), QStringLiteral("12345678000195"), config);
+        GraveINI(QStringLiteral("Dados da Empresa"), QStringLiteral("UF"), QStringLiteral("SP"), config);
         ASSERT_TRUE(SalveConfigINI(config));
     }
     void SetUp() override {

@@ -534,3 +534,28 @@ TEST_F(TelaPagamentoTeste, TheWindowFitsSmallScreensAndListsTheFormCodes) {
 }
 
 }  // namespace
+
+TEST_F(TelaPagamentoTeste, F10IdentifiesTheConsumerOnlyWhenTheOptionAsksAndNoCustomerIsIdentified) {
+    const struct {
+        const char* caso;
+        bool opcao, cliente, quitadoPOS, oferecido;
+    } casos[] = {
+        {"option on, no customer", true, false, false, true},
+        {"option off", false, false, false, false},
+        {"customer identified", true, true, false, false},
+        {"paid on a handheld terminal", true, false, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto_.consultaDadosConsumidor = c.opcao;
+        contexto_.cliente.identificado = c.cliente;
+        contexto_.documentoQuitadoPOS = c.quitadoPOS;
+        int chamadas = 0;
+        contexto_.servicos.identifiqueConsumidor = [&chamadas] { ++chamadas; };
+        TelaPagamento t(contexto_);
+        t.FormShow();
+        EXPECT_EQ(t.identificacaoConsumidorVisivel(), c.oferecido);
+        EXPECT_TRUE(t.FormKeyDown(Qt::Key_F10));
+        EXPECT_EQ(chamadas, c.oferecido ? 1 : 0);
+    }
+}

@@ -179,6 +179,7 @@ bool CarregueOpcoesNFCe() {
     c.NFCeIdTokenCSC.clear();
     c.NFCeCSC.clear();
     c.NFCeTipoCertificado = c.NFCeRegimeTributario = 0;
+    c.SolicitarDadosConsumidor = false;
     e.OpcoesNFCeCarregadas = false;
     e.LimiteFalhasEmissaoNFCe = e.MinutosMaximosContingencia = 0;
     QStringList l;
@@ -190,6 +191,8 @@ bool CarregueOpcoesNFCe() {
     c.NFCeCSC = ValorOpcaoDFe(l, QStringLiteral("Op69_CSC="));
     c.NFCeTipoCertificado = int16_t(ValorOpcaoDFe(l, QStringLiteral("OP69_TipoCertificado=")).toInt());
     c.NFCeRegimeTributario = int16_t(ValorOpcaoDFe(l, QStringLiteral("OP69_RegimeTributario=")).toInt());
+    c.SolicitarDadosConsumidor =
+        ValorOpcaoDFe(l, QStringLiteral("OP69_SolicitarDadosDoConsumidorNoFechamentoCupom=")).toUpper() == u"T";
     e.OpcoesNFCeCarregadas = true;
     e.LimiteFalhasEmissaoNFCe = 1;
     e.MinutosMaximosContingencia = 10;

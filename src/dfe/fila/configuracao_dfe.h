@@ -26,6 +26,9 @@ struct ConfiguracaoDFe {
     QString NotaSeguraLogin, NotaSeguraSenha;
     QString IdCSRT, CSRT;
 
+    // The consumer's data are asked at the payment (F10).
+    bool SolicitarDadosConsumidor = false;
+
     // The detailed receipt model: the DANFE lists the items.
     bool ExtratoCompleto = true;
 

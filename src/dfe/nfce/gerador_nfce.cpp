@@ -43,7 +43,8 @@ EmitenteNFCe emitenteDaEstacao() {
     e.CEP = ReturnSoDigitos(c.EmitenteCEP);
     e.Telefone = c.EmitenteTelefone;
     e.IE = m.InscricaoEstadual;
-    e.RegimeTributario = c.DFeRegimeTributario;
+    // The NFC-e model's own settings: the till builds the document before any spooler copied them.
+    e.RegimeTributario = c.NFCeRegimeTributario;
     return e;
 }
 
@@ -212,7 +213,7 @@ bool NFCe_LeiaCupom(const PedidoXMLDFe& pedido, CupomNFCe& c) {
     c.Chave = pedido.cupom;
     c.Emitente = emitenteDaEstacao();
     c.Serie = pedido.serie;
-    c.Ambiente = config.DFeAmbiente;
+    c.Ambiente = config.NFCeAmbiente;
     c.TipoEmissao = pedido.tpEmis;
     c.IndicadorPresenca = pedido.indicadorPresenca;
     c.Emissao = relogio().agora();
