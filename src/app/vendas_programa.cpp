@@ -93,13 +93,13 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     EtapasFechamento e;
     e.pagamento = [&tela, pagamento] {
         ContextoPagamento c = ContextoDaTela(tela, tela.documento());
-        c.emissaoAutomatica = tela.FechamentoAutomaticoDinheiro;
         c.dataCaixa = tela.situacaoCaixa(tela.caixa()).dataAbertura;
         c.responsavelCodigo = QString::number(tela.turno().Responsavel.Codigo);
         c.responsavelNome = tela.turno().Responsavel.Nome;
         c.responsavelIndice = tela.turno().Responsavel.Indice;
-        // An automatic emission is paid in full in cash by the screen itself.
-        c.emissaoAutomatica = tela.EmissaoAutomaticaEmAndamento;
+        // An automatic emission, or a closing's complementary sale, is paid in full in cash by the
+        // screen itself.
+        c.emissaoAutomatica = tela.EmissaoAutomaticaEmAndamento || tela.FechamentoAutomaticoDinheiro;
         if (tela.ClienteSelected) {
             const RegCliente& cliente = tela.ClienteVenda;
             c.cliente.tipo = cliente.leia<"TIPO">();
