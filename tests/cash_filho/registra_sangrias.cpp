@@ -4,6 +4,7 @@
 // pdv_caixa_sangrias <station folder> <server folder> <shift> <write> <n> <withdrawals>.
 // With PDV_BANCO_PORTA set the server database is reached over TCP (PDV_BANCO_SENHA); the
 // terminal is 3 unless PDV_NUMERO_PDV says otherwise.
+#include "../support/operador_sem_tela.h"
 #include "cash/movimentos/registro_movimento.h"
 #include "cash/movimentos/tela_movimento.h"
 #include "cash/servicos_caixa.h"
@@ -19,15 +20,6 @@
 
 namespace {
 
-// Every question answered Yes; the timed dialog's "another withdrawal?" gets OK, which is no.
-class OperadorSemTela final : public Operador {
-public:
-    RespostaOperador responda(const PedidoOperador& pedido) override {
-        std::fprintf(stderr, "%s\n", pedido.texto.toLocal8Bit().constData());
-        return RespostaOperador{mrYes, {}};
-    }
-    int exibaModal(QDialog&, const QString&) override { return mrOk; }
-};
 
 // One employee, code 1, back-office code 501, whose password and rights are taken as given.
 class CadastroUnico final : public CadastrosCaixa {
@@ -59,7 +51,7 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 7) return 2;
-    OperadorSemTela operadorSemTela;
+    OperadorSemTela operadorSemTela(mrYes, mrOk);
     instaleOperador(&operadorSemTela);
     CadastroUnico cadastro;
     instaleCadastrosCaixa(&cadastro);

@@ -1,6 +1,7 @@
 // A till started again after a crash: it reads the sale left in its open-document buffer and
 // stores it. The coupon tests kill it (SIGKILL) at the named step of the store, at its nth
 // passage: pdv_cupom_filho <station folder> <server folder> <step> <n>.
+#include "../support/operador_sem_tela.h"
 #include "../coupon/terminal_reiniciado.h"
 #include "common/estado.h"
 #include "common/operador.h"
@@ -18,18 +19,6 @@
 
 namespace {
 
-// No screen: every box is answered with its default and its text goes to the error output.
-class OperadorSemTela final : public Operador {
-public:
-    RespostaOperador responda(const PedidoOperador& pedido) override {
-        std::fprintf(stderr, "%s\n", pedido.texto.toLocal8Bit().constData());
-        return RespostaOperador{1, {}};
-    }
-    int exibaModal(QDialog&, const QString& nome) override {
-        std::fprintf(stderr, "%s\n", nome.toLocal8Bit().constData());
-        return 1;
-    }
-};
 
 }  // namespace
 

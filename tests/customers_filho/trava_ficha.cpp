@@ -2,6 +2,7 @@
 // on one tab: pdv_ficha_filho <station folder> <server folder> <PDV number>. Reads "travar
 // <key>" (answers "obtido" or "recusado"), "soltar <key>" (answers "pronto") and "adicionar
 // <identification>" (an item of value = the PDV number; answers "adicionado" or "falhou").
+#include "../support/operador_sem_tela.h"
 #include "common/estado.h"
 #include "common/operador.h"
 #include "customers/fichas/fichas_consumo.h"
@@ -21,18 +22,6 @@
 
 namespace {
 
-// Messages go to the standard error; every box is taken as read.
-class OperadorSemTelaFicha final : public Operador {
-public:
-    RespostaOperador responda(const PedidoOperador& pedido) override {
-        std::fprintf(stderr, "mensagem %s\n", pedido.texto.toLocal8Bit().constData());
-        return RespostaOperador{mrOk, {}};
-    }
-    int exibaModal(QDialog&, const QString& nome) override {
-        std::fprintf(stderr, "dialogo %s\n", nome.toLocal8Bit().constData());
-        return mrOk;
-    }
-};
 
 void diga(const char* texto) {
     std::printf("%s\n", texto);
@@ -51,7 +40,7 @@ int main(int argc, char** argv) {
     e.BancoServer = ConfigBancoDados();
     e.BancoServer.Path = a[2];
     e.NumeroPDV = a[3].toInt();
-    OperadorSemTelaFicha operador;
+    OperadorSemTela operador(mrOk, mrOk, "mensagem ", "dialogo ");
     instaleOperador(&operador);
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     if (!CarregueOpcoesPreVenda()) return 4;

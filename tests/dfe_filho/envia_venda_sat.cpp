@@ -1,6 +1,7 @@
 // A PDV server that sends the SAT sales of its queue once, on the simulated SAT device library:
 // the SAT tests kill it (SIGKILL) while the device holds a sale it issued and the reply is still
 // on its way. pdv_sat_filho <station folder> <SAT library>.
+#include "../support/operador_sem_tela.h"
 #include "common/estado.h"
 #include "common/operador.h"
 #include "data/bd.h"
@@ -21,18 +22,6 @@
 
 namespace {
 
-// No screen: every box is answered with its default and its text goes to the error output.
-class OperadorSemTelaSAT final : public Operador {
-public:
-    RespostaOperador responda(const PedidoOperador& pedido) override {
-        std::fprintf(stderr, "%s\n", pedido.texto.toLocal8Bit().constData());
-        return RespostaOperador{1, {}};
-    }
-    int exibaModal(QDialog&, const QString& nome) override {
-        std::fprintf(stderr, "%s\n", nome.toLocal8Bit().constData());
-        return 1;
-    }
-};
 
 // The secure-invoice send that follows an issued sale starts nothing here.
 class SemTransmissor final : public TransmissorDFe {
@@ -45,7 +34,7 @@ public:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 3) return 2;
-    OperadorSemTelaSAT operadorSemTela;
+    OperadorSemTela operadorSemTela;
     instaleOperador(&operadorSemTela);
     SemTransmissor transmissor;
     instaleTransmissorDFe(&transmissor);
