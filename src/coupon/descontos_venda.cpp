@@ -1,6 +1,9 @@
 #include "coupon/descontos_venda.h"
 
+#include "common/caminhos.h"
 #include "common/campos.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
@@ -8,6 +11,8 @@
 #include "coupon/opn.h"
 #include "printers/impfiscal.h"
 #include "registry/produtos/produtos.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -58,6 +63,23 @@ DescontoFormasPagamento& descontoFormasPagamento() {
     return d;
 }
 
+bool CarregueRegrasBonificacao() {
+    QStringList& regras = descontoFormasPagamento().regras;
+    regras.clear();
+    const QString arquivo = encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169047.PEMU"));
+    if (!QFile::exists(arquivo)) return true;
+    QStringList linhas;
+    namespace K = ConstantesVerificacao;
+    const bool lido = CarregueListaComControle(arquivo, linhas, K::ListaOpcoesP1, K::ListaOpcoesP2);
+    if (lido && linhas.size() == 1 && linhas[0].contains(QLatin1String("SEM REGRAS"))) return true;
+    if (!lido || linhas.size() <= 2) {
+        MostreErro(QStringLiteral("Falha na atualização das configurações para bonificação de venda."));
+        return false;
+    }
+    regras = linhas;
+    return true;
+}
+
 Valor DescontoFaixaBonificacao(const QString& faixa, Valor quantidade, Valor total) {
     QStringList f;
     SepareCamposMinimo(DelimitadorCampos, faixa, f, 10);
@@ -76,7 +98,6 @@ void DescontoFormasPagamento::AplicarDescontoFormasPagamento(BufferDocumento& bu
                                                              int32_t cliente) {
     if (regras.isEmpty()) return;
     RemoverDescontoFormasPagamento(buffer);
-    candidatos_.clear();
     QString regrasDoCliente;
     if (cliente > 0) {
         if (regrasCliente) regrasDoCliente = regrasCliente(cliente);
@@ -87,7 +108,6 @@ void DescontoFormasPagamento::AplicarDescontoFormasPagamento(BufferDocumento& bu
     for (int n = 0; n < itens.size(); ++n) {
         const RegCupomProduto& item = itens[n];
         if (item.leia<"CANCELADO">()) continue;
-        candidatos_ << n + 1;
         RegProduto produto;
         if (item.leia<"PRODUTO_COD">() <= 0 || !ReturnProdutoMain_ByIndex(item.leia<"PRODUTO_COD">(), produto)) continue;
         const int classe = classeProduto(produto.leia<"TIPO">());
@@ -167,7 +187,8 @@ DescontosPromocionais ApliqueRespostaPromocoes(BufferDocumento& buffer, const QS
     if (resposta.isEmpty() || resposta.startsWith('[')) return r;
     QStringList segmentos = resposta.split(';', Qt::SkipEmptyParts);
     if (segmentos.isEmpty()) return r;
-    const QString cabeca = segmentos.takeFirst();
+    // The head's total is not taken: the amount saved is what the items took.
+    segmentos.removeFirst();
     Valor totalDado;
     for (const QString& segmento : segmentos) {
         const QStringList f = segmento.split('|');
@@ -191,8 +212,6 @@ DescontosPromocionais ApliqueRespostaPromocoes(BufferDocumento& buffer, const QS
             break;
         }
     }
-    // The amount saved is what the items took, whatever the head rounded to.
-    (void)cabeca;
     r.total = totalDado;
     return r;
 }

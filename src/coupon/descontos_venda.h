@@ -45,16 +45,17 @@ public:
     // A new or removed document: the recorded discounts were another document's.
     void esqueca() {
         descontos_.clear();
-        candidatos_.clear();
     }
 
 private:
     QList<Desconto> descontos_;
-    QList<int> candidatos_;
 };
 
 // The sales screen's payment-form discounts.
 DescontoFormasPagamento& descontoFormasPagamento();
+// Their rules from the back office's "WC6169047.PEMU" (none when missing or "SEM REGRAS"); a file
+// that fails its check is reported and leaves no rules. True but for that failure.
+bool CarregueRegrasBonificacao();
 
 // The discount of a tier line for the basis; 0 when the tier gives none.
 Valor DescontoFaixaBonificacao(const QString& faixa, Valor quantidade, Valor total);

@@ -9,6 +9,7 @@
 #include "common/parada.h"
 #include "common/texto.h"
 #include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
 #include "coupon/descontos_venda.h"
 #include "coupon/grande_total.h"
 #include "coupon/opn.h"
@@ -676,4 +677,31 @@ TEST_F(DescontosVenda, APromotionTakesWholeCentsFromTheItemsItNames) {
         OPN_WriteCupomProdutos(tela().documento(), i1);
         OPN_WriteCupomProdutos(tela().documento(), i2);
     }
+}
+
+TEST_F(DescontosVenda, TheRulesComeFromTheBackOfficesCheckedFile) {
+    const QString arquivo = frmMain().PastaDados + "WC6169047.PEMU";
+    namespace K = ConstantesVerificacao;
+    QFile::remove(arquivo);
+    descontoFormasPagamento().regras = {cabecalhoRegra()};
+    EXPECT_TRUE(CarregueRegrasBonificacao());
+    EXPECT_TRUE(descontoFormasPagamento().regras.isEmpty());  // no file: no rules
+
+    ASSERT_TRUE(SalveListaComControle({"SEM REGRAS"}, arquivo, K::ListaOpcoesP1, K::ListaOpcoesP2));
+    EXPECT_TRUE(CarregueRegrasBonificacao());
+    EXPECT_TRUE(descontoFormasPagamento().regras.isEmpty());
+
+    const QStringList regras{cabecalhoRegra(), formaRegra(0), faixaRegra("1", "0", "100", "0,10", "0", "0")};
+    ASSERT_TRUE(SalveListaComControle(regras, arquivo, K::ListaOpcoesP1, K::ListaOpcoesP2));
+    EXPECT_TRUE(CarregueRegrasBonificacao());
+    EXPECT_EQ(descontoFormasPagamento().regras, regras);
+
+    // A file someone changed after the back office wrote it gives no rules, and says so.
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\xfe" "0\xfe" "8\xfe" "5\xfe\r\n");
+    f.close();
+    espereMensagem(QStringLiteral("Falha na atualização das configurações para bonificação de venda."));
+    EXPECT_FALSE(CarregueRegrasBonificacao());
+    EXPECT_TRUE(descontoFormasPagamento().regras.isEmpty());
 }
