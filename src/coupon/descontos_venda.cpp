@@ -194,10 +194,9 @@ DescontosPromocionais ApliqueRespostaPromocoes(BufferDocumento& buffer, const QS
         const QStringList f = segmento.split('|');
         if (f.size() < 4) continue;
         const int numero = int(TextoToInteiro(f[0].trimmed()));
-        // Whole cents, as for every item discount, so the document and the printer agree.
+        // Read as money (whole cents), as every item discount is, so the document and the printer agree.
         Valor desconto = TextoToValor(QString(f[2].trimmed()).replace('.', ','));
         if (desconto.bruto() < 0) desconto = -desconto;
-        desconto = desconto.corte(2);
         const QVector<RegCupomProduto> itens = buffer.itens();
         for (int n = 0; n < itens.size(); ++n) {
             if (itens[n].leia<"NUMERO_ITEM">() != numero) continue;
