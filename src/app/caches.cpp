@@ -1,6 +1,7 @@
 #include "app/caches.h"
 
 #include "common/estado.h"
+#include "coupon/descontos_venda.h"
 #include "customers/caches_clientes.h"
 #include "registry/caches_cadastros.h"
 
@@ -9,6 +10,8 @@ std::vector<CarregadorCache>& CarregadoresCache() {
     static std::vector<CarregadorCache> carregadores{
         {QStringLiteral("cadastros"), &CarregueCachesCadastros},
         {QStringLiteral("clientes"), &CarregueCachesClientes},
+        // A bad rules file was reported; the sales go on without the discounts.
+        {QStringLiteral("regras de bonificação"), [] { CarregueRegrasBonificacao(); return true; }},
     };
     return carregadores;
 }

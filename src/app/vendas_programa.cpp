@@ -20,6 +20,10 @@
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
+#include "coupon/descontos_venda.h"
+#include "coupon/opn.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
@@ -127,6 +131,19 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         };
         if (tela.ModoVendaPOS) c.consultaDadosConsumidor = false;
         c.servicos.identifiqueConsumidor = [&tela] { tela.ConsumidorCupomID = IdentifiqueConsumidorCupom(); };
+        // The payment-form discounts change the items and the screen's subtotal as forms are chosen.
+        DescontoFormasPagamento& formas = descontoFormasPagamento();
+        formas.exibaItem = [&tela](const RegCupomProduto& item, int linha) { tela.AjusteItemDescontado(item, linha); };
+        formas.regrasCliente = [](int32_t cliente) { return ReturnParametroCliente(cliente); };
+        formas.formaPredefinida = c.formaPagamentoDefinida;
+        c.servicos.aplicarDescontoFormas = [&tela](const QList<int32_t>& codigos, int32_t cliente) {
+            descontoFormasPagamento().AplicarDescontoFormasPagamento(tela.documento(), codigos, cliente);
+        };
+        c.servicos.removerDescontoFormas = [&tela] {
+            descontoFormasPagamento().RemoverDescontoFormasPagamento(tela.documento());
+        };
+        c.servicos.registreDescontoFormasECF = [] { return descontoFormasPagamento().RegistreDescontoFormasPagamentoECF(); };
+        c.servicos.subTotal = [&tela] { return tela.SubTotal(); };
         c.servicos.trateRetornoECF = [&tela](const QString& status) {
             PassoFechamento("ecf");
             return ECF_TrateRetorno(status, &tela);
@@ -137,6 +154,15 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             for (const LinhaPagamento& l : pagamento->linhas) tela.DadosCartao << l.dadosCartao;
         if (pagamento->resultado != 1 && pagamento->descontoRateado) tela.ShowCupomSubTotal();
         return pagamento->resultado;
+    };
+    e.descontosPromocionais = [&tela] {
+        const EstadoMain& m = frmMain();
+        if (!m.IntegracaoScannTechAtiva || !m.ModoSAT() || tela.ClienteSelected || !consultaPromocoes()) return;
+        const DescontosPromocionais r = ApliqueRespostaPromocoes(
+            tela.documento(), consultaPromocoes()(ChaveDocumentoAberto()),
+            [&tela](const RegCupomProduto& item, int linha) { tela.AjusteItemDescontado(item, linha); });
+        if (r.total.bruto() > 0)
+            MostreMensagem(QStringLiteral("Você economizou R$ ") + ValorToTextoMilhar(2, r.total));
     };
     e.descontoAcrescimo = [&tela] {
         tela.DescontoAcrescimo = Valor();

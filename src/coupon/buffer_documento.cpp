@@ -1,4 +1,5 @@
 #include "coupon/buffer_documento.h"
+#include "coupon/descontos_venda.h"
 
 bool BufferDocumento::cabecalhoLivre() const {
     const RegCupom c = cabecalho();
@@ -42,3 +43,6 @@ bool DocumentoEmMemoria::BUFFER_RemovaItem(uint16_t numeroItem) {
     }
     return false;
 }
+
+// The sales screen's payment-form discounts belong to the document they were applied to.
+void BufferDocumento::limpeDescontosFormasPagamento() { descontoFormasPagamento().esqueca(); }

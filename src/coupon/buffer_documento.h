@@ -29,7 +29,7 @@ public:
     // The sale's lists the opening and the removal of the document empty: the additional data
     // of the payment lines, and the payment-form discount data of the sales screen.
     virtual void limpeDadosAdicionaisPagamento() {}
-    virtual void limpeDescontosFormasPagamento() {}
+    virtual void limpeDescontosFormasPagamento();
 
     bool cabecalhoLivre() const;
     // The header slot holds an open document.

@@ -306,6 +306,7 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     m.MostrarStatus(QStringLiteral("FINALIZANDO VENDA (DEFININDO MODALIDADE DE PAGAMENTO)"));
     const bool semGravar = CupomFechadoSemGravar(buffer.cabecalho()) ||
                            (documentoEletronico && DocumentoEletronicoEmitidoSemGravar(buffer.cabecalho()));
+    if (!semGravar && etapas.descontosPromocionais) etapas.descontosPromocionais();
     const int resultado = semGravar ? 1 : etapas.pagamento ? etapas.pagamento() : -1;
     if (resultado != 1) {
         g_emPagamento = false;

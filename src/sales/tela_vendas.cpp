@@ -152,6 +152,13 @@ void TelaVendas::ListaClick(int linha) {
 
 // --- The grid ---------------------------------------------------------------------------------
 
+void TelaVendas::AjusteItemDescontado(const RegCupomProduto& item, int linha) {
+    if (linha <= 0 || linha >= lista_.linhas()) return;
+    lista_.defina(ColunaLista::Total, linha, ValorToTexto(item.leia<"TOTAL">()));
+    ExibaItemNaLista(item, linha);
+    CalculeSubTotal();
+}
+
 void TelaVendas::ExibaItemNaLista(const RegCupomProduto& item, int linha) {
     const ConfigVendas& cfg = configVendas();
     const int32_t vendedor = item.leia<"VENDEDOR_CODPEMU">();

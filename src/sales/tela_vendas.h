@@ -120,6 +120,8 @@ public:
     void ShowQdeItens();
     void RemovaUltimaLinha();
     void ExibaItemNaLista(const RegCupomProduto& item, int linha);
+    // An item whose total a discount at closing changed: its row and the subtotal again.
+    void AjusteItemDescontado(const RegCupomProduto& item, int linha);
     void AtualizeStatusCaixa();
     Valor IBPT_TotalizeTributosCupom();
     // An electronic document already numbered for this sale (its closing must not start again).

@@ -3,11 +3,14 @@
 #include "fechamento_teste.h"
 #include "support/textos_teste.h"
 
+#include "common/campos.h"
 #include "common/lista_controle.h"
 #include "common/nao_cancelaveis.h"
 #include "common/parada.h"
 #include "common/texto.h"
 #include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
+#include "coupon/descontos_venda.h"
 #include "coupon/grande_total.h"
 #include "coupon/opn.h"
 #include "coupon/rodape_cupom.h"
@@ -521,4 +524,184 @@ TEST_F(Fechamento, ARecoveredSaleWhoseRowsThePrinterDoesNotHoldIsCancelledNotPut
     EXPECT_EQ(r.gravados, 1);
     EXPECT_TRUE(r.cancelado);
     EXPECT_EQ(r.abertos, 0);
+}
+
+// --- Discounts by payment form, promotions and the taxes line ----------------------------------
+
+namespace {
+
+QString linhaRegra(std::initializer_list<QString> campos) { return JunteCamposDelimitados(DelimitadorCampos, campos); }
+// Header: rule 7, covering every item, active.
+QString cabecalhoRegra(const QString& numero = QStringLiteral("7")) {
+    return linhaRegra({"0", numero, "5", "0", "", "", "", "T"});
+}
+QString formaRegra(int codigo) { return linhaRegra({"1", QString::number(codigo)}); }
+// Tier on the item's total (base 1) or quantity (0).
+QString faixaRegra(const QString& base, const QString& minimo, const QString& maximo, const QString& valor,
+                   const QString& passo, const QString& casas, const QString& ignorada = QStringLiteral("0")) {
+    return linhaRegra({"2", base, minimo, maximo, ignorada, valor, passo, casas, "", ""});
+}
+
+class DescontosVenda : public FechamentoTeste {
+protected:
+    void TearDown() override {
+        descontoFormasPagamento() = DescontoFormasPagamento();
+        FechamentoTeste::TearDown();
+    }
+    RegCupomProduto item(int linha) { return tela().documento().itens().value(linha - 1); }
+};
+
+}  // namespace
+
+TEST(DescontoFaixa, StepsCutToTheirDecimalsAndLimitsIncluded) {
+    const struct { const char* base; const char* min; const char* max; const char* valor; const char* passo;
+                   const char* casas; const char* ignorada; const char* quantidade; const char* total; const char* desconto; } casos[] = {
+        {"0", "0", "100", "0,05", "10", "0", "0", "35", "200", "0,15"},
+        {"0", "0", "100", "0,05", "10", "1", "0", "35", "200", "0,175"},
+        {"0", "35", "40", "0,30", "0", "0", "0", "35", "200", "0,30"},     // basis equal to the minimum
+        {"0", "30", "35", "0,30", "0", "0", "0", "35", "200", "0,30"},     // and to the maximum
+        {"0", "36", "40", "0,30", "0", "0", "0", "35", "200", "0"},
+        {"1", "0", "500", "1", "50", "0", "0", "35", "200", "4"},          // on the total
+        {"0", "0", "100", "0,05", "40", "0", "0", "35", "200", "0"},       // step above the basis
+        {"0", "0", "100", "0,05", "10", "0", "1", "35", "200", "0"},       // tier not for the till
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DescontoFaixaBonificacao(faixaRegra(c.base, c.min, c.max, c.valor, c.passo, c.casas, c.ignorada),
+                                           TextoToValor3Dec(c.quantidade), v(c.total)),
+                  TextoToValor3Dec(c.desconto))
+            << c.passo << ' ' << c.casas << ' ' << c.min << ' ' << c.max;
+}
+
+TEST(TextoTributos, TheFooterLineFitsThePrintersWidth) {
+    const struct { int largura; const char* total; const char* fed; const char* est; const char* mun; const char* fonte;
+                   const char* subtotal; QString linha; } casos[] = {
+        {48, "1,50", "0,60", "0,90", "0", "", "10", AlinheTextoEsquerda("TRIBUTOS R$ 1,50 FED 0,60 EST 0,90 IBPT ", 48)},
+        {40, "1,50", "0,60", "0,90", "0", "", "10", AlinheTextoEsquerda("TRIBUTOS R$ 1,50 FED 0,60 EST 0,90 IBPT", 40)},
+        {64, "1,50", "0,60", "0,80", "0,10", "IBPT/X", "10",
+         AlinheTextoEsquerda("TRIBUTOS R$ 1,50 FED 0,60 EST 0,80 MUN 0,10 FONTE IBPT IBPT/X", 64)},
+        {56, "1,50", "0", "0", "0", "", "10", AlinheTextoEsquerda("TRIBUTOS R$ 1,50 FED ??? EST ??? MUN ??? FONTE IBPT ", 56)},
+        {48, "0", "0", "0", "0", "", "10", AlinheTextoEsquerda("TRIBUTOS R$ ??? FED ??? EST ??? MUN ??? IBPT ", 48)},
+        {20, "1,50", "0,60", "0,90", "0", "X", "0", AlinheTextoEsquerda("FONTE IBPT X", 20)},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(IBPT_TextoTributos(c.largura, v(c.total), v(c.fed), v(c.est), v(c.mun), QString::fromLatin1(c.fonte),
+                                     v(c.subtotal)),
+                  c.linha)
+            << c.largura << ' ' << c.total;
+}
+
+TEST_F(DescontosVenda, TheFormsOfARuleDecideWhichPaymentsTakeItsDiscount) {
+    vendaItens();
+    const QString faixa = faixaRegra("1", "0", "100000", "0,10", "0", "0");
+    const struct { const char* caso; bool qualquer; QList<int32_t> codigos; bool desconto; } casos[] = {
+        {"both forms", false, {1, 3}, false},          // two forms need the any-form line
+        {"both forms, any-form line", true, {1, 3}, true},
+        {"one listed form", false, {1}, true},
+        {"one form not listed", false, {9}, false},
+        {"one form not listed, any-form line", true, {9}, true},
+        {"the same form twice", false, {1, 1}, false},
+        {"no form", true, {}, false},
+    };
+    for (const auto& c : casos) {
+        DescontoFormasPagamento& d = descontoFormasPagamento();
+        d = DescontoFormasPagamento();
+        d.formaPredefinida = 1;
+        d.regras = {cabecalhoRegra(), formaRegra(1), formaRegra(3)};
+        if (c.qualquer) d.regras << formaRegra(0);
+        d.regras << faixa;
+        const Valor antes = item(1).leia<"TOTAL">();
+        d.AplicarDescontoFormasPagamento(tela().documento(), c.codigos, 0);
+        EXPECT_EQ(item(1).leia<"TOTAL">(), c.desconto ? antes - v("0,10") : antes) << c.caso;
+        d.RemoverDescontoFormasPagamento(tela().documento());
+        EXPECT_EQ(item(1).leia<"TOTAL">(), antes) << c.caso;
+    }
+}
+
+TEST_F(DescontosVenda, ApplyingTwiceIsApplyingOnceAndRemovingRestoresTheItems) {
+    vendaItens();
+    DescontoFormasPagamento& d = descontoFormasPagamento();
+    d.regras = {cabecalhoRegra(), formaRegra(0), faixaRegra("1", "0", "100000", "0,25", "0", "0")};
+    d.exibaItem = [this](const RegCupomProduto& i, int linha) { tela().AjusteItemDescontado(i, linha); };
+    const Valor subTotal = tela().SubTotal();
+    const RegCupomProduto antes = item(1);
+    d.AplicarDescontoFormasPagamento(tela().documento(), {1}, 0);
+    d.AplicarDescontoFormasPagamento(tela().documento(), {1}, 0);
+    EXPECT_EQ(item(1).leia<"TOTAL">(), antes.leia<"TOTAL">() - v("0,25"));
+    EXPECT_EQ(item(1).leia<"DESCACRES_ITEM">(), antes.leia<"DESCACRES_ITEM">() - v("0,25"));
+    EXPECT_EQ(tela().SubTotal(), subTotal - v("0,50"));  // both items
+    d.RemoverDescontoFormasPagamento(tela().documento());
+    EXPECT_EQ(item(1).leia<"TOTAL">(), antes.leia<"TOTAL">());
+    EXPECT_EQ(item(1).leia<"DESCACRES_ITEM">(), antes.leia<"DESCACRES_ITEM">());
+    EXPECT_EQ(item(1).leia<"PRECO_VENDA">(), antes.leia<"TOTAL">().divididoPor(antes.leia<"QUANTIDADE">()).corte(3));
+    EXPECT_EQ(tela().SubTotal(), subTotal);
+    EXPECT_TRUE(d.descontos().isEmpty());
+    // Without rules nothing is applied, nor removed.
+    d.AplicarDescontoFormasPagamento(tela().documento(), {1}, 0);
+    d.regras.clear();
+    d.AplicarDescontoFormasPagamento(tela().documento(), {1}, 0);
+    EXPECT_EQ(item(1).leia<"TOTAL">(), antes.leia<"TOTAL">() - v("0,25"));
+}
+
+// A discount of 3,3 steps of 0,05 on the 10,00 fuel is 0,165: the printer registers 0,16 on its
+// item, and the stored coupon must carry the same total.
+TEST_F(DescontosVenda, AFormDiscountLeavesTheStoredTotalEqualToThePrinters) {
+    descontoFormasPagamento().regras = {cabecalhoRegra(), formaRegra(0),
+                                        faixaRegra("1", "9,999", "10,001", "0,05", "3", "1")};
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(subTotal - v("0,16"))}});
+    const int32_t chave = confiraVendaGravada(coo, subTotal - v("0,16"));
+    RegCupom c;
+    ASSERT_TRUE(LerCupomMainPorIndexField(chave, c));
+    EXPECT_EQ(c.leia<"TOTAL">(), estadoECF().TotalUltimoCupom);
+}
+
+TEST_F(DescontosVenda, APromotionTakesWholeCentsFromTheItemsItNames) {
+    vendaItens();
+    const Valor total1 = item(1).leia<"TOTAL">(), total2 = item(2).leia<"TOTAL">();
+    const struct { const char* resposta; const char* item1; const char* item2; const char* economia; int linhas; } casos[] = {
+        {"[SEM PROMO]", "0", "0", "0", 0},
+        {"X|-1.50;9|4|-1.00|1;", "0", "0", "0", 0},                   // an item not in the sale
+        {"X|-1.505;1|4|-1.005|1;1|5|-0.50|1;", "1,50", "0", "1,50", 2},  // one item named twice
+        {"X|-0.30;2|4|-0.30|2;", "0", "0,30", "0,30", 1},
+    };
+    for (const auto& c : casos) {
+        RegCupomProduto i1 = item(1), i2 = item(2);
+        const DescontosPromocionais r = ApliqueRespostaPromocoes(tela().documento(), QString::fromLatin1(c.resposta), {});
+        EXPECT_EQ(item(1).leia<"TOTAL">(), total1 - v(c.item1)) << c.resposta;
+        EXPECT_EQ(item(2).leia<"TOTAL">(), total2 - v(c.item2)) << c.resposta;
+        EXPECT_EQ(r.total, v(c.economia)) << c.resposta;
+        EXPECT_EQ(r.linhas.size(), c.linhas) << c.resposta;
+        // Back to the sale as it was for the next answer.
+        OPN_WriteCupomProdutos(tela().documento(), i1);
+        OPN_WriteCupomProdutos(tela().documento(), i2);
+    }
+}
+
+TEST_F(DescontosVenda, TheRulesComeFromTheBackOfficesCheckedFile) {
+    const QString arquivo = frmMain().PastaDados + "WC6169047.PEMU";
+    namespace K = ConstantesVerificacao;
+    QFile::remove(arquivo);
+    descontoFormasPagamento().regras = {cabecalhoRegra()};
+    EXPECT_TRUE(CarregueRegrasBonificacao());
+    EXPECT_TRUE(descontoFormasPagamento().regras.isEmpty());  // no file: no rules
+
+    ASSERT_TRUE(SalveListaComControle({"SEM REGRAS"}, arquivo, K::ListaOpcoesP1, K::ListaOpcoesP2));
+    EXPECT_TRUE(CarregueRegrasBonificacao());
+    EXPECT_TRUE(descontoFormasPagamento().regras.isEmpty());
+
+    const QStringList regras{cabecalhoRegra(), formaRegra(0), faixaRegra("1", "0", "100", "0,10", "0", "0")};
+    ASSERT_TRUE(SalveListaComControle(regras, arquivo, K::ListaOpcoesP1, K::ListaOpcoesP2));
+    EXPECT_TRUE(CarregueRegrasBonificacao());
+    EXPECT_EQ(descontoFormasPagamento().regras, regras);
+
+    // A file someone changed after the back office wrote it gives no rules, and says so.
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\xfe" "0\xfe" "8\xfe" "5\xfe\r\n");
+    f.close();
+    espereMensagem(QStringLiteral("Falha na atualização das configurações para bonificação de venda."));
+    EXPECT_FALSE(CarregueRegrasBonificacao());
+    EXPECT_TRUE(descontoFormasPagamento().regras.isEmpty());
 }
