@@ -226,7 +226,10 @@ TEST(AuxiliaresDFe, MessagesDatesAndText) {
     EXPECT_TRUE(DFe_TraduzaMensagemErro("Host sefaz.sp.gov.br could not be resolved").startsWith("SEM conexão com a INTERNET"));
     EXPECT_TRUE(DFe_TraduzaMensagemErro("O nome remoto não pôde ser resolvido").startsWith("SEM conexão com a INTERNET"));
     EXPECT_EQ(DFe_TraduzaMensagemErro("Rejeição 539"), "Rejeição 539");
-    EXPECT_EQ(DFe_DataHoraDoXML("2026-01-05T10:20:30-03:00"), QDateTime(QDate(2026, 1, 5), QTime(10, 20, 30)));
+    for (const char* zona : {"-03:00", "+00:00", "+05:30", "Z", ""})
+        EXPECT_EQ(DFe_DataHoraDoXML(QStringLiteral("2026-01-05T10:20:30") + QLatin1String(zona)),
+                  QDateTime(QDate(2026, 1, 5), QTime(10, 20, 30)))
+            << zona;
     EXPECT_EQ(DFe_DataHoraISO("05/01/2026", "10:20:30"), "2026-01-05T10:20:30");
     EXPECT_EQ(DFe_LinhaTracejada(5), "-----");
     EXPECT_EQ(DFe_PercentualDaLargura(50, 57), 29);
@@ -246,6 +249,9 @@ TEST(AuxiliaresDFe, UTCOffsetAtMinusThreeHours) {
     instaleRelogio(&r);
     EXPECT_EQ(DFe_FusoHorario(), "-03:00");
     EXPECT_EQ(DFe_DataHoraUTC("01/06/2026", "12:00:00"), "2026-06-01T12:00:00-03:00");
+    qputenv("TZ", "UTC");
+    tzset();
+    EXPECT_EQ(DFe_FusoHorario(), "+00:00");
     instaleRelogio(nullptr);
     if (tz.isNull()) qunsetenv("TZ");
     else qputenv("TZ", tz);

@@ -11,6 +11,7 @@
 #include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/fila/dfe_main.h"
 
+#include <algorithm>
 #include <QTimeZone>
 
 #include <cmath>
@@ -95,8 +96,9 @@ QString DFe_RetorneVencimentoCertificado(const QString& nomeSujeito, const QStri
 QDateTime DFe_DataHoraDoXML(const QString& texto) {
     QString s = texto.trimmed();
     const qsizetype t = s.indexOf('T');
-    const qsizetype menos = s.lastIndexOf('-');
-    if (t > 0 && menos > t) s = s.left(menos);
+    // The zone is dropped whatever its sign ("-03:00", "+00:00" or "Z"), not applied.
+    const qsizetype zona = std::max({s.lastIndexOf('-'), s.lastIndexOf('+'), s.lastIndexOf('Z')});
+    if (t > 0 && zona > t) s = s.left(zona);
     s.replace('T', ' ');
     return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -109,7 +111,8 @@ QString DFe_DataHoraISO(const QString& data, const QString& hora) {
 QString DFe_FusoHorario() {
     const QDateTime agora = relogio().agora();
     const int horas = agora.offsetFromUtc() / 3600;  // the daylight bias is in the offset already
-    return (horas < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("%1").arg(std::abs(horas), 2, 10, QLatin1Char('0')) +
+    // Signed both ways: an XML date-time's zone needs its "+" too.
+    return (horas < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QStringLiteral("%1").arg(std::abs(horas), 2, 10, QLatin1Char('0')) +
            QStringLiteral(":00");
 }
 
