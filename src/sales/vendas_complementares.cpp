@@ -1,7 +1,6 @@
 // The complementary sales of a shift closing in the electronic-document modes: the quantities the
 // totalizers and the stock count show as sold without a document are rung up here, through the
 // screen's own item entry, and each document is closed in cash and checked as stored.
-#include "cash/bd_caixa.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "common/desktop.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -22,13 +21,6 @@ namespace {
 const QString TituloVendasComplementares = QString::fromUtf8("EMISSÃO AUTOMÁTICA PARA ENCERRAMENTO DO TURNO");
 const QString FimMensagemComplementar =
     QString::fromUtf8("da venda complementar gerada a partir do processo de fechamento do turno!");
-
-struct PendenciaComplementar {
-    int32_t tipo = 0;
-    int32_t codigo = 0;
-    Valor quantidade;
-    Valor encerrante;
-};
 
 // A document above this is refused without the consumer's identification.
 Valor LimiteDocumentoComplementar() {
@@ -56,33 +48,8 @@ private:
     bool umTipo_ = false, repeticao_ = true;
 };
 
-// The marks of this machine for the register, taken away as they are read: a run that stops
-// later does not sell them again, the closing is run again instead.
-bool TomePendenciasComplementares(int32_t caixa, QList<PendenciaComplementar>& pendencias) {
-    ConsultaCaixa q;
-    if (!q.crie()) return false;
-    const Valor agora = BD().FB_DataHoraServidor(*q);
-    q.prepare(QStringLiteral("DELETE FROM FECHCX_VDACOMPL WHERE (DATAHORA_PENDENCIA+600<:AGORA)"), {{"AGORA", agora}});
-    if (!q.executeProtegido()) return false;
-    const QString maquina = frmMain().NomeMaquina;
-    q.prepare(QStringLiteral("SELECT * FROM FECHCX_VDACOMPL WHERE COD_CAIXA=:CAIXA AND MACHINE_NAME=:MAQUINA"),
-              {{"CAIXA", caixa}, {"MAQUINA", maquina}});
-    if (!BD().FB_OpenQuery(*q)) return false;
-    for (; !q->eof(); q->proximo()) {
-        PendenciaComplementar p;
-        p.tipo = q->campo("TIPO_PRODUTO").inteiro();
-        p.codigo = q->campo("CODIGO_PRODUTO").inteiro();
-        p.quantidade = q->campo("QDE").valor();
-        p.encerrante = q->campo("ENCERRANTE_FINAL").valor();
-        pendencias << p;
-    }
-    if (pendencias.isEmpty()) return false;
-    q.prepare(QStringLiteral("DELETE FROM FECHCX_VDACOMPL WHERE MACHINE_NAME=:MAQUINA"), {{"MAQUINA", maquina}});
-    return q.executeProtegido();
-}
-
 // The item code, price and description of a mark; an empty code when its records are missing.
-void ItemDaPendencia(const PendenciaComplementar& p, QString& codigo, Valor& preco, QString& descricao) {
+void ItemDaPendencia(const PendenciaVendaComplementar& p, QString& codigo, Valor& preco, QString& descricao) {
     RegProduto produto;
     if (p.tipo == 0) {
         RegBico bico;
@@ -129,8 +96,8 @@ bool TelaVendas::StartAUTOMACAOTimer() {
 bool TelaVendas::EmitaVendasComplementaresFechamento(int32_t caixa) {
     if (!frmMain().ModoDFe()) return false;
     ConfigDaEmissaoComplementar config;
-    QList<PendenciaComplementar> pendencias;
-    if (!TomePendenciasComplementares(caixa, pendencias)) return false;
+    QList<PendenciaVendaComplementar> pendencias;
+    if (!TomePendenciasVendaComplementar(caixa, pendencias)) return false;
     TfrmMyTimerDialog::MostreDialogo(
         TituloVendasComplementares,
         QString::fromUtf8("ATENÇÃO\r\rO sistema fará a seguir a emissão automática das vendas geradas a partir do "
@@ -139,7 +106,7 @@ bool TelaVendas::EmitaVendasComplementaresFechamento(int32_t caixa) {
         bdOk, mrOk, 0, 0, mrOk);
     const Valor limite = LimiteDocumentoComplementar();
     bool cheio = false;
-    for (const PendenciaComplementar& p : pendencias) {
+    for (const PendenciaVendaComplementar& p : pendencias) {
         QString codigo, descricao;
         Valor preco;
         ItemDaPendencia(p, codigo, preco, descricao);

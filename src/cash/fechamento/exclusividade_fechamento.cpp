@@ -209,6 +209,21 @@ bool PendenciaVendaNestaMaquina(int32_t turno) {
     return BD().FB_OpenQuery(*q) && !q->eof();
 }
 
+bool TomePendenciasVendaComplementar(int32_t turno, QList<PendenciaVendaComplementar>& pendencias) {
+    ConsultaCaixa q;
+    if (!q.crie() || !apagueMarcasVencidas(q)) return false;
+    const QString maquina = frmMain().NomeMaquina;
+    q.prepare(QStringLiteral("SELECT * FROM FECHCX_VDACOMPL WHERE COD_CAIXA=:CAIXA AND MACHINE_NAME=:MAQUINA"),
+              {{"CAIXA", turno}, {"MAQUINA", maquina}});
+    if (!BD().FB_OpenQuery(*q)) return false;
+    for (; !q->eof(); q->proximo())
+        pendencias << PendenciaVendaComplementar{q->campo("TIPO_PRODUTO").inteiro(), q->campo("CODIGO_PRODUTO").inteiro(),
+                                                 q->campo("QDE").valor(), q->campo("ENCERRANTE_FINAL").valor()};
+    if (pendencias.isEmpty()) return false;
+    q.prepare(QStringLiteral("DELETE FROM FECHCX_VDACOMPL WHERE MACHINE_NAME=:MAQUINA"), {{"MAQUINA", maquina}});
+    return q.executeProtegido();
+}
+
 bool VerifiqueFechamentoOutroPDV(int32_t turno, bool avisar) {
     if (!frmMain().ModoDFe()) return false;
     ConsultaCaixa q;

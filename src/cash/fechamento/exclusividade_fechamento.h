@@ -5,6 +5,9 @@
 // multiple-register mode, the lock file FECHAMENTO_CAIXA.CTL of the data folder with the text
 // FECHAMENTO_CAIXA.NFO saying who holds it, and the complementary-sale marks of FECHCX_VDACOMPL
 // that the electronic-document closing leaves to the sales screen.
+#include "common/valor.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -37,4 +40,14 @@ bool ArquivoFechamentoBloqueado();
 // electronic-document modes where the Parts say so.
 bool RegistrePendenciasVendaComplementar(int32_t turno, const QStringList& linhas);
 bool PendenciaVendaNestaMaquina(int32_t turno);
+// A mark as the sales screen sells it: kind 0 a nozzle, 1 a product, by record key.
+struct PendenciaVendaComplementar {
+    int32_t tipo = 0;
+    int32_t codigo = 0;
+    Valor quantidade;
+    Valor encerrante;
+};
+// This machine's live marks of the shift, taken away as they are read (all of this machine's, of
+// every shift): a run that stops later does not sell them again. False when none or on failure.
+bool TomePendenciasVendaComplementar(int32_t turno, QList<PendenciaVendaComplementar>& pendencias);
 bool VerifiqueFechamentoOutroPDV(int32_t turno, bool avisar);
