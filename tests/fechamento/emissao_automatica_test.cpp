@@ -297,8 +297,9 @@ TEST(EmissaoAutomaticaProcessos, TwoTillsEmittingAtOnceWhileFuelingsArriveSellEa
     bool terminaram = true;
     for (QProcess& c : caixas) terminaram = termine(c) && terminaram;
     ASSERT_TRUE(abasteceu && terminaram);
-    ASSERT_EQ(automacao.exitCode(), 0);
-    const QStringList produzidos = QString::fromUtf8(automacao.readAllStandardOutput()).split('\n').filter("abastecido ");
+    const QString saidaAutomacao = QString::fromUtf8(automacao.readAllStandardOutput());
+    ASSERT_EQ(automacao.exitCode(), 0) << saidaAutomacao.toStdString();
+    const QStringList produzidos = saidaAutomacao.split('\n').filter("abastecido ");
     ASSERT_EQ(produzidos.size(), Quantidade);
 
     QMap<int, QString> vendidos;  // fueling -> "till/coupon"

@@ -51,68 +51,82 @@ int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
         erro_ = QStringLiteral("abastecimento sem bico, volume ou preço");
         return 0;
     }
-    Transacao t(&conexao_);
-    t.EsperaBloqueio = true;
-    Consulta q(&conexao_, &t);
-    const auto falhe = [&](const Consulta& c) {
-        erro_ = c.erro().texto();
-        t.desfaca();
-        return 0;
+    // A till marking its change at the same moment makes the engine refuse one of the two; a pump
+    // records its fueling all the same, so the conflict is tried again.
+    long codigoErro = 0;
+    const auto registre = [&]() -> int32_t {
+        Transacao t(&conexao_);
+        t.EsperaBloqueio = true;
+        Consulta q(&conexao_, &t);
+        const auto falhe = [&](const Consulta& c) {
+            erro_ = c.erro().texto();
+            codigoErro = c.erro().codigo;
+            t.desfaca();
+            return 0;
+        };
+        if (!t.inicie()) {
+            erro_ = t.erro().texto();
+            return 0;
+        }
+        // The nozzle's totalizer moves by the volume, in the same transaction as the fueling.
+        // Only a new nozzle is inserted; an existing one keeps its totalizer.
+        q.definaSQL(QStringLiteral("MERGE INTO POSICAO_BICO P USING RDB$DATABASE ON P.BICO = :BICO "
+                                   "WHEN NOT MATCHED THEN INSERT (BICO, ENCERRANTE, ENCERRANTE_LINHA) VALUES (:BICO, 0, 0)"));
+        q.parametro(QStringLiteral("BICO"), a.bico);
+        if (!q.execute()) return falhe(q);
+        q.definaSQL(QStringLiteral("UPDATE POSICAO_BICO SET ENCERRANTE = ENCERRANTE + :VOLUME, "
+                                   "ENCERRANTE_LINHA = ENCERRANTE_LINHA + :VOLUME WHERE BICO = :BICO "
+                                   "RETURNING ENCERRANTE"));
+        q.parametro(QStringLiteral("VOLUME"), a.volume);
+        q.parametro(QStringLiteral("BICO"), a.bico);
+        if (!q.execute()) return falhe(q);
+        const Valor final = q.campo(QStringLiteral("ENCERRANTE")).valor();
+        q.definaSQL(QStringLiteral("SELECT NEXT VALUE FOR GEN_ABASTECIMENTOS AS ID FROM RDB$DATABASE"));
+        if (!q.abra()) return falhe(q);
+        const int32_t id = q.campo(QStringLiteral("ID")).inteiro();
+        q.feche();
+        const QDateTime agora = relogio().agora();
+        const Valor valor = ArredondeValor(2, a.volume.vezes(a.ppl));
+        q.definaSQL({QStringLiteral("INSERT INTO ABASTECIMENTOS (INDEXFIELD, DELETED, ORIGEM, DATA, HORA, BICO, PPL, "
+                                    "VOLUME, VALOR, ENCERRANTE, ENCERRANTE_INICIAL, CODIGO_VENDEDOR, CHAVE_ABASTECIMENTO, "
+                                    "PPL_ORIGINAL, VALOR_ORIGINAL, PDV_SELECAO)"),
+                     QStringLiteral("VALUES (:ID, 'F', 1, :DATA, :HORA, :BICO, :PPL, :VOLUME, :VALOR, :FINAL, :INICIAL, "
+                                    ":VENDEDOR, :CHAVE, :PPL, :VALOR, 0)")});
+        q.parametro(QStringLiteral("ID"), id);
+        q.parametro(QStringLiteral("DATA"), ReturnDiaSerialHoje());
+        q.parametro(QStringLiteral("HORA"), agora.time().hour() * 60 + agora.time().minute());
+        q.parametro(QStringLiteral("BICO"), a.bico);
+        q.parametro(QStringLiteral("PPL"), a.ppl);
+        q.parametro(QStringLiteral("VOLUME"), a.volume);
+        q.parametro(QStringLiteral("VALOR"), valor);
+        q.parametro(QStringLiteral("FINAL"), final);
+        q.parametro(QStringLiteral("INICIAL"), final - a.volume);
+        q.parametro(QStringLiteral("VENDEDOR"), a.vendedor);
+        // The key ties the fueling to the pump's own record: day, nozzle position and id.
+        q.parametro(QStringLiteral("CHAVE"), int64_t(ReturnDiaSerialHoje()) * 100000000LL + id);
+        if (!q.execute()) return falhe(q);
+        // The change marker tells the tills to reload their lists.
+        q.definaSQL({QStringLiteral("UPDATE OR INSERT INTO ATIVIDADE (TIPO, ULT_ALTERACAO, DATA, HORA)"),
+                     QStringLiteral("VALUES (0, :CODIGO, :DATA, :HORA) MATCHING (TIPO)")});
+        q.parametro(QStringLiteral("CODIGO"), int64_t(id) + 100000000000LL);
+        q.parametro(QStringLiteral("DATA"), ReturnDiaSerialHoje());
+        q.parametro(QStringLiteral("HORA"), agora.time().msecsSinceStartOfDay() / 1000);
+        if (!q.execute()) return falhe(q);
+        if (!t.confirme()) {
+            erro_ = t.erro().texto();
+            codigoErro = t.erro().codigo;
+            t.desfaca();
+            return 0;
+        }
+        return id;
     };
-    if (!t.inicie()) {
-        erro_ = t.erro().texto();
-        return 0;
+    constexpr long ConflitoDeAtualizacao = 335544336;
+    for (int tentativa = 0;; ++tentativa) {
+        codigoErro = 0;
+        const int32_t id = registre();
+        if (id > 0 || codigoErro != ConflitoDeAtualizacao || tentativa == 4) return id;
+        erro_.clear();
     }
-    // The nozzle's totalizer moves by the volume, in the same transaction as the fueling.
-    // Only a new nozzle is inserted; an existing one keeps its totalizer.
-    q.definaSQL(QStringLiteral("MERGE INTO POSICAO_BICO P USING RDB$DATABASE ON P.BICO = :BICO "
-                               "WHEN NOT MATCHED THEN INSERT (BICO, ENCERRANTE, ENCERRANTE_LINHA) VALUES (:BICO, 0, 0)"));
-    q.parametro(QStringLiteral("BICO"), a.bico);
-    if (!q.execute()) return falhe(q);
-    q.definaSQL(QStringLiteral("UPDATE POSICAO_BICO SET ENCERRANTE = ENCERRANTE + :VOLUME, "
-                               "ENCERRANTE_LINHA = ENCERRANTE_LINHA + :VOLUME WHERE BICO = :BICO "
-                               "RETURNING ENCERRANTE"));
-    q.parametro(QStringLiteral("VOLUME"), a.volume);
-    q.parametro(QStringLiteral("BICO"), a.bico);
-    if (!q.execute()) return falhe(q);
-    const Valor final = q.campo(QStringLiteral("ENCERRANTE")).valor();
-    q.definaSQL(QStringLiteral("SELECT NEXT VALUE FOR GEN_ABASTECIMENTOS AS ID FROM RDB$DATABASE"));
-    if (!q.abra()) return falhe(q);
-    const int32_t id = q.campo(QStringLiteral("ID")).inteiro();
-    q.feche();
-    const QDateTime agora = relogio().agora();
-    const Valor valor = ArredondeValor(2, a.volume.vezes(a.ppl));
-    q.definaSQL({QStringLiteral("INSERT INTO ABASTECIMENTOS (INDEXFIELD, DELETED, ORIGEM, DATA, HORA, BICO, PPL, "
-                                "VOLUME, VALOR, ENCERRANTE, ENCERRANTE_INICIAL, CODIGO_VENDEDOR, CHAVE_ABASTECIMENTO, "
-                                "PPL_ORIGINAL, VALOR_ORIGINAL, PDV_SELECAO)"),
-                 QStringLiteral("VALUES (:ID, 'F', 1, :DATA, :HORA, :BICO, :PPL, :VOLUME, :VALOR, :FINAL, :INICIAL, "
-                                ":VENDEDOR, :CHAVE, :PPL, :VALOR, 0)")});
-    q.parametro(QStringLiteral("ID"), id);
-    q.parametro(QStringLiteral("DATA"), ReturnDiaSerialHoje());
-    q.parametro(QStringLiteral("HORA"), agora.time().hour() * 60 + agora.time().minute());
-    q.parametro(QStringLiteral("BICO"), a.bico);
-    q.parametro(QStringLiteral("PPL"), a.ppl);
-    q.parametro(QStringLiteral("VOLUME"), a.volume);
-    q.parametro(QStringLiteral("VALOR"), valor);
-    q.parametro(QStringLiteral("FINAL"), final);
-    q.parametro(QStringLiteral("INICIAL"), final - a.volume);
-    q.parametro(QStringLiteral("VENDEDOR"), a.vendedor);
-    // The key ties the fueling to the pump's own record: day, nozzle position and id.
-    q.parametro(QStringLiteral("CHAVE"), int64_t(ReturnDiaSerialHoje()) * 100000000LL + id);
-    if (!q.execute()) return falhe(q);
-    // The change marker tells the tills to reload their lists.
-    q.definaSQL({QStringLiteral("UPDATE OR INSERT INTO ATIVIDADE (TIPO, ULT_ALTERACAO, DATA, HORA)"),
-                 QStringLiteral("VALUES (0, :CODIGO, :DATA, :HORA) MATCHING (TIPO)")});
-    q.parametro(QStringLiteral("CODIGO"), int64_t(id) + 100000000000LL);
-    q.parametro(QStringLiteral("DATA"), ReturnDiaSerialHoje());
-    q.parametro(QStringLiteral("HORA"), agora.time().msecsSinceStartOfDay() / 1000);
-    if (!q.execute()) return falhe(q);
-    if (!t.confirme()) {
-        erro_ = t.erro().texto();
-        t.desfaca();
-        return 0;
-    }
-    return id;
 }
 
 bool SimuladorAutomacao::definaEncerrante(const QString& bico, Valor encerrante) {
