@@ -53,6 +53,7 @@
 #include "sales/tela_vendas.h"
 #include "sales/turno_vendas.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -288,6 +289,24 @@ void InstaleRegistrosAposVenda() {
     });
 }
 
+// Runs `emita` on a sales screen opened on the shift and closes the screen; `semTela` when the
+// shift or the screen cannot be had.
+static int ComTelaVendasDoTurno(int32_t turno, int semTela, const std::function<int(TelaVendas&)>& emita) {
+    RegCaixaTotal linha;
+    RegCaixa caixa;
+    FuncionarioCaixa responsavel;
+    if (!CaixaTotalAberto(turno, linha) || !LeiaRegCaixa(linha.leia<"CAIXA">(), caixa) ||
+        !cadastrosCaixa().funcionarioPorIndice(linha.leia<"RESPONSAVEL">(), responsavel))
+        return semTela;
+    EntregueTurnoATelaVendas(linha, caixa.leia<"DESCRICAO">(), responsavel, 0);
+    TfrmVendas_Main* tela = frmVendas_Main();
+    if (!tela || tela->logica().fechada() || tela->logica().caixa() != turno) return semTela;
+    const int resultado = emita(tela->logica());
+    tela->logica().FecheTela();
+    tela->close();
+    return resultado;
+}
+
 void InicieVendasPrograma(TfrmMain& principal) {
     InstaleRegistrosAposVenda();
     instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
@@ -302,19 +321,18 @@ void InicieVendasPrograma(TfrmMain& principal) {
     // The closing of an electronic-document till hands the differences it marked to a sales screen
     // on the shift, which sells them and closes; the closing goes on only when all were sold.
     servicosFechamento().EmitaVendasComplementares = [](int32_t turno) {
-        RegCaixaTotal linha;
-        RegCaixa caixa;
-        FuncionarioCaixa responsavel;
-        if (!CaixaTotalAberto(turno, linha) || !LeiaRegCaixa(linha.leia<"CAIXA">(), caixa) ||
-            !cadastrosCaixa().funcionarioPorIndice(linha.leia<"RESPONSAVEL">(), responsavel))
-            return false;
-        EntregueTurnoATelaVendas(linha, caixa.leia<"DESCRICAO">(), responsavel, 0);
-        TfrmVendas_Main* tela = frmVendas_Main();
-        if (!tela || tela->logica().fechada() || tela->logica().caixa() != turno) return false;
-        const bool emitidas = tela->logica().StartAUTOMACAOTimer();
-        tela->logica().FecheTela();
-        tela->close();
-        return emitidas;
+        return ComTelaVendasDoTurno(turno, 0, [](TelaVendas& t) { return t.StartAUTOMACAOTimer() ? 1 : 0; }) == 1;
+    };
+    // On a fiscal printer the closing's differences and shortages are coupons of its own, rung up
+    // the same way.
+    servicosFechamento().EmitaCuponsDiferencaEncerrantes = [](int32_t turno, const QStringList& linhas) {
+        return ComTelaVendasDoTurno(turno, 1, [&linhas](TelaVendas& t) {
+            return t.EA_EmitaCuponsDiferencaEncerrantes(linhas, true);
+        });
+    };
+    servicosFechamento().EmitaCupomEstoqueDigitado = [](int32_t turno, const QStringList& linhas) {
+        if (linhas.isEmpty()) return 0;
+        return ComTelaVendasDoTurno(turno, 1, [&linhas](TelaVendas& t) { return t.EA_EmitaCupomEstoquesDigitados(linhas); });
     };
 
     ServicosCaixa& c = servicosCaixa();

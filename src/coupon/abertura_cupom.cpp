@@ -77,8 +77,9 @@ RegCupom cabecalhoNovo(TelaVendasCupom* tela) {
         reg.grave<"CLIENTE_CODPEMU">(tela->clienteCodigoPemu());
         reg.grave<"ASSOCIADO_COD">(tela->clienteAssociado());
     } else {
-        reg.grave<"CLIENTE_COD">(-1);
-        reg.grave<"CLIENTE_CODPEMU">(-1);
+        const int32_t semCliente = tela ? tela->clienteSemIdentificacao() : -1;
+        reg.grave<"CLIENTE_COD">(semCliente);
+        reg.grave<"CLIENTE_CODPEMU">(semCliente);
         reg.grave<"ASSOCIADO_COD">(0);
     }
     const int32_t vendedor = tela ? TextoToInteiro(tela->CodVendedor()) : 0;

@@ -54,6 +54,8 @@ public:
     virtual bool clienteIdentificado() const { return false; }
     virtual int32_t clienteCodigo() const { return -1; }
     virtual int32_t clienteCodigoPemu() const { return -1; }
+    // The customer codes of a document without a customer.
+    virtual int32_t clienteSemIdentificacao() const { return -1; }
     virtual int32_t clienteAssociado() const { return 0; }
     virtual QString clienteNome() const { return {}; }
     virtual QString clienteIdentificacao() const { return {}; }

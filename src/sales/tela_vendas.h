@@ -209,13 +209,27 @@ public:
     // was marked or everything was sold and found stored.
     bool StartAUTOMACAOTimer();
     bool EmitaVendasComplementaresFechamento(int32_t caixa);
+    // With `quantidadeAutomacao` the item carries its litres as the automation's too.
     bool RegistreItemVendaComplementar(const QString& codigo, Valor encerrante, Valor valor, Valor preco,
-                                       Valor quantidade);
+                                       Valor quantidade, bool quantidadeAutomacao = false);
     bool FecheEConfiraVendaComplementar();
+    // Closes the document in cash; true when it was found stored with its total.
+    bool FecheEConfiraCupomFechamento(int esperaMs = 0);
     bool FecheVendaEmDinheiro();
     bool EmitindoVendasComplementares = false;
     // The closing pays in cash by itself, without the operator.
     bool FechamentoAutomaticoDinheiro = false;
+
+    // --- Coupons of a shift closing on a fiscal printer -----------------------------------------
+    // One coupon in cash per totalizer-difference line (þnozzle record codeþþlitresþþtotalizerþ);
+    // 0 all emitted, 1 refused before any coupon, 2 a coupon could not be opened, 3 its items or
+    // 4 its closing failed. `diferenca` marks the coupons as the closing's (customer -1000).
+    int EA_EmitaCuponsDiferencaEncerrantes(const QStringList& linhas, bool diferenca);
+    // One coupon in cash with every counted-stock shortage (þproduct record codeþþquantityþ);
+    // the results as above, 0 also when there is nothing to sell.
+    int EA_EmitaCupomEstoquesDigitados(const QStringList& linhas);
+    void EA_GraveLogVolumeRemanescente(const QString& linha);
+    bool EmitindoCuponsFechamento = false;
 
     // --- Sale state read by the other parts ----------------------------------------------------
     bool ClienteSelected = false;
@@ -251,7 +265,7 @@ public:
     bool ProcessandoPainel = false;
     bool EmitindoCupomAutomaticamente_ReducaoZ = false;
     bool emissaoAutomaticaFechamento() const override {
-        return EmissaoAutomaticaEmAndamento || EmitindoVendasComplementares;
+        return EmissaoAutomaticaEmAndamento || EmitindoVendasComplementares || EmitindoCuponsFechamento;
     }
     // The discount (negative) or increase on the subtotal given before the payment; the printer
     // and the stored coupon take it.
@@ -288,6 +302,7 @@ public:
     bool clienteIdentificado() const override { return ClienteSelected; }
     int32_t clienteCodigo() const override { return ClienteSelected ? ClienteVenda.leia<"INDEXFIELD">() : -1; }
     int32_t clienteCodigoPemu() const override { return ClienteSelected ? ClienteVenda.leia<"CODIGOPEMU">() : -1; }
+    int32_t clienteSemIdentificacao() const override { return clienteDiferenca_ ? -1000 : -1; }
     QString clienteNome() const override { return ClienteSelected ? ClienteVenda.leia<"NOME">() : Cliente(); }
     bool modoContaCliente() const override { return ModoPREVenda; }
     bool modoSerieD() const override { return ModoSerieD; }
@@ -451,6 +466,7 @@ private:
     Valor precoBicoEscolhido_;  // a typed nozzle's price picked among its several; 0 none
     bool VerificouReducaoZAutomatica = false;
     Valor quantidadeComplementar_;  // the quantity the screen registered for a complementary sale
+    bool clienteDiferenca_ = false;  // the coupon sells a closing's totalizer difference
 
     PaineisModo paineisModo_;
     bool fechada_ = false;

@@ -150,7 +150,7 @@ bool TelaVendas::EmitaVendasComplementaresFechamento(int32_t caixa) {
 }
 
 bool TelaVendas::RegistreItemVendaComplementar(const QString& codigo, Valor encerrante, Valor valor, Valor preco,
-                                               Valor quantidade) {
+                                               Valor quantidade, bool quantidadeAutomacao) {
     focalize(CampoVenda::Cod);
     ClearItemFields();
     pnDescontoItem_ = false;
@@ -166,6 +166,7 @@ bool TelaVendas::RegistreItemVendaComplementar(const QString& codigo, Valor ence
     TotalExit();
     quantidadeComplementar_ = TextoToValor3Dec(texto(CampoVenda::Qde));
     EncerranteAutomacao_ = ValorToTexto3Dec(encerrante);
+    if (quantidadeAutomacao) QdeAutomacao_ = ValorToTexto3Dec(quantidadeComplementar_);
     if (campo(CampoVenda::Total).habilitado) focalize(CampoVenda::Total);
     AddProduto();
     LimpeFilaTeclado();
@@ -174,13 +175,15 @@ bool TelaVendas::RegistreItemVendaComplementar(const QString& codigo, Valor ence
     return true;
 }
 
-bool TelaVendas::FecheEConfiraVendaComplementar() {
+bool TelaVendas::FecheEConfiraVendaComplementar() { return FecheEConfiraCupomFechamento(1000); }
+
+bool TelaVendas::FecheEConfiraCupomFechamento(int esperaMs) {
     // A terminal that never stored a coupon has none before this one.
     RegCupom antes;
     const int32_t chaveAntes = ReturnUltimoCupom_ByPDV(frmMain().NumeroPDV, antes) ? antes.chave() : 0;
     const Valor subTotal = SubTotal();
     FecheVendaEmDinheiro();
-    AguardeMilissegundos(1000);
+    if (esperaMs > 0) AguardeMilissegundos(esperaMs);
     RegCupom depois;
     const bool lido = ReturnUltimoCupom_ByPDV(frmMain().NumeroPDV, depois);
     PrepareNovaVenda();
