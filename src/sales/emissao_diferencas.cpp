@@ -36,8 +36,12 @@ public:
         : tela_(tela), cfg_(configVendas()), clienteDiferenca_(clienteDiferenca) {
         umTipo_ = cfg_.PermitirVendaDeApenasUmTipoDeProduto;
         repeticao_ = cfg_.PermitirRepeticaoDeProdutoNoCF;
+        subTotalImpressora_ = cfg_.LerSubTotalDoCupomDaImpressoraFiscal;
         cfg_.PermitirVendaDeApenasUmTipoDeProduto = false;
         cfg_.PermitirRepeticaoDeProdutoNoCF = true;
+        // The litres are sold at the value that reaches their rounded total: a printer that rounds
+        // the item may make it a cent more, which the screen takes from its subtotal.
+        cfg_.LerSubTotalDoCupomDaImpressoraFiscal = true;
         tela_.EmitindoCuponsFechamento = true;
         clienteDiferenca_ = diferenca;
         BloqueieTecladoMouse();
@@ -49,6 +53,7 @@ public:
         frmMain().ProcessandoFechar();
         cfg_.PermitirVendaDeApenasUmTipoDeProduto = umTipo_;
         cfg_.PermitirRepeticaoDeProdutoNoCF = repeticao_;
+        cfg_.LerSubTotalDoCupomDaImpressoraFiscal = subTotalImpressora_;
         tela_.EmitindoCuponsFechamento = false;
         clienteDiferenca_ = false;
         DesbloqueieTecladoMouse();
@@ -60,7 +65,7 @@ private:
     TelaVendas& tela_;
     ConfigVendas& cfg_;
     bool& clienteDiferenca_;
-    bool umTipo_ = false, repeticao_ = true;
+    bool umTipo_ = false, repeticao_ = true, subTotalImpressora_ = false;
 };
 
 void MostreAvisoFechamento(const QString& texto) {

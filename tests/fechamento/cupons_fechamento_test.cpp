@@ -11,7 +11,6 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
-#include "sales/config_vendas.h"
 
 #include <QFile>
 
@@ -29,15 +28,9 @@ protected:
         f.grave<"CODIGOPEMU">(1001);
         f.grave<"NOME">(QStringLiteral("ANA CAIXA"));
         ASSERT_EQ(GraveFuncionario(f), 0);
-        // The simulated printer rounds: the screen takes its subtotal, as such a station is set.
-        configVendas().LerSubTotalDoCupomDaImpressoraFiscal = true;
         RegBico bico;
         ASSERT_TRUE(ReturnBico_ByCodigoVenda(1, bico));
         bico1_ = bico.chave();
-    }
-    void TearDown() override {
-        configVendas().LerSubTotalDoCupomDaImpressoraFiscal = false;
-        FechamentoTeste::TearDown();
     }
     static QString linhaDiferenca(int32_t bico, const char* litros, const char* encerrante = "0,000") {
         const QChar f = DelimitadorCampos;
@@ -100,7 +93,8 @@ Valor L(const char* litros) { return TextoToValor3Dec(QString::fromLatin1(litros
 }  // namespace
 
 // Each line is its own coupon, the closing's (customer -1000); a line is split in items of at
-// most 9 999 litres, and after a full item a rest of a decilitre or less is not sold.
+// most 9 999 litres, and after a full item a rest of a decilitre or less is not sold. The
+// simulated printer rounds: 0,201 l at 5,899 is 1,19 there, taken from its subtotal.
 TEST_F(CuponsFechamento, EachDifferenceLineIsOneCouponSplitAtNineThousandLitres) {
     struct Caso {
         const char* litros;
@@ -199,3 +193,4 @@ TEST_F(CuponsFechamento, StockShortagesGoInOneCoupon) {
     EXPECT_EQ(tela().EA_EmitaCupomEstoquesDigitados({linha(987654, "1,000")}), 0);
     EXPECT_EQ(ultimaChave(), depois);
 }
+
