@@ -213,6 +213,11 @@ TEST(FrmMain, TheRegistersListKeepsItsFunctionKeys) {
     QTest::keyClick(lista->Lista(), Qt::Key_F2);
     ASSERT_EQ(operador.pedidos().size(), 1);
     EXPECT_EQ(operador.pedidos()[0].texto, QString::fromUtf8("Nenhum caixa foi cadastrado até o momento!"));
+    // F4 opens the selected shift's summary, which wants a shift.
+    operador.responda(mrOk);
+    QTest::keyClick(lista->Lista(), Qt::Key_F4);
+    ASSERT_EQ(operador.pedidos().size(), 2);
+    EXPECT_EQ(operador.pedidos()[1].texto, QString::fromUtf8("Selecione um caixa válido!"));
     lista->close();
     principal.hide();
 }
