@@ -221,6 +221,13 @@ TEST_F(FechamentoTest, JanelaDoFechamento) {
     }
     ASSERT_EQ(forma->Bicos()->topLevelItemCount(), 2);
     EXPECT_EQ(forma->Bicos()->topLevelItem(0)->text(3), "100,000 L");
+    // F4 and F5 are claimed before the main menu's hot keys of the same keys.
+    for (const int tecla : {Qt::Key_F4, Qt::Key_F5}) {
+        QKeyEvent atalho(QEvent::ShortcutOverride, tecla, Qt::NoModifier);
+        atalho.ignore();
+        QCoreApplication::sendEvent(forma->Bicos(), &atalho);
+        EXPECT_TRUE(atalho.isAccepted()) << tecla;
+    }
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(forma->Bicos(), &enter);
     EXPECT_TRUE(forma->logica().digitacaoVisivel());

@@ -287,6 +287,15 @@ bool TfrmVendas_Fechamento_Caixa::eventFilter(QObject* objeto, QEvent* evento) {
         logica_->CaixaClick();
         return true;
     }
+    if (evento->type() == QEvent::ShortcutOverride) {
+        // F4 and F5 are the closing's own here, not the main menu's of the same window.
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if ((k->key() == Qt::Key_F4 || k->key() == Qt::Key_F5) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            evento->accept();
+            return true;
+        }
+    }
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     auto* k = static_cast<QKeyEvent*>(evento);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
