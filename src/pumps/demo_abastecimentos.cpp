@@ -33,6 +33,17 @@ bool CrieAbastecimentosDemo(const QString& pastaEstacao) {
         q.definaSQL(QStringLiteral("select count(*) as N from ABASTECIMENTOS"));
         if (!q.abra()) return false;
         if (q.campo(QStringLiteral("N")).inteiro() > 0) return graveConfigAutomacaoDemo(pasta);  // its own fuelings
+        q.feche();
+        // The pumps' totalizers start where the station's nozzles do, so a closing reads no
+        // difference that was never sold.
+        for (int b = 1; b <= 8; ++b) {
+            q.definaSQL(QStringLiteral("UPDATE OR INSERT INTO POSICAO_BICO (BICO, ENCERRANTE, ENCERRANTE_LINHA) "
+                                       "VALUES (:BICO, :E, :E) MATCHING (BICO)"));
+            q.parametro(QStringLiteral("BICO"), QStringLiteral("%1").arg(b, 2, 10, QLatin1Char('0')));
+            q.parametro(QStringLiteral("E"), Valor::deInteiro(100000 * b));
+            if (!q.execute()) return false;
+        }
+        if (!t.confirme()) return false;
     }
     const struct {
         const char* bico;

@@ -12,6 +12,8 @@
 #include "coupon/recuperacao_cupom.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
 #include "pumps/area_abastecimentos.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "sales/frmvendas_main.h"
@@ -65,6 +67,23 @@ TEST_F(AbastecimentosDemoTest, TheDemoPumpsFuelingsAreSoldFromTheSalesScreen) {
     EXPECT_EQ(grade->rowCount(), 5);
 
     delete vendas;
+}
+
+// The pumps' totalizers start at the station's nozzles' own: after the demo fuelings a closing
+// reads on each pump its start plus what it delivered, no difference.
+TEST_F(AbastecimentosDemoTest, ThePumpsTotalizersStartAtTheNozzlesOwn) {
+    Conexao c;
+    c.BancoDados = estacao_.pasta() + "AUTOMACAO/DATA/PEMUDB_AUT.FDB";
+    ASSERT_TRUE(c.conecte());
+    Transacao t(&c);
+    Consulta q(&c, &t);
+    q.definaSQL("SELECT BICO, ENCERRANTE_LINHA FROM POSICAO_BICO ORDER BY BICO");
+    ASSERT_TRUE(q.abra());
+    QStringList linhas;
+    for (; !q.eof(); q.proximo())
+        linhas << q.campo("BICO").texto().trimmed() + "=" + ValorToTexto3Dec(q.campo("ENCERRANTE_LINHA").valor());
+    EXPECT_EQ(linhas, QStringList({"01=100060,000", "02=200035,500", "03=300012,345", "04=400050,000", "05=500008,000",
+                                   "06=600000,000", "07=700000,000", "08=800000,000"}));
 }
 
 // The till dies with a fueling in its open coupon. At the next "Vendas" the coupon is cancelled;
