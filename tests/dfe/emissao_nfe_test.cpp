@@ -5,6 +5,7 @@
 
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "common/mensagens.h"
 #include "common/valores.h"
 #include "coupon/buffer_documento.h"
 #include "data/records/registros_ordenados.h"
@@ -16,6 +17,8 @@
 #include "support/operador_roteirizado.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -384,4 +387,25 @@ TEST_F(EmissaoNFeTest, WithoutAnOpenDocumentTheFormIsNotShown) {
     EXPECT_EQ(TfrmVendas_EmissaoNFe::ExibaEmissao(58, 2, vazio, nullptr, r), 0);
     EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("O Buffer não está ativo"));
     EXPECT_TRUE(operador.formas().isEmpty());
+}
+
+TEST_F(EmissaoNFeTest, TheFormTakesTheKeyboardTheClosingHeldAndEscLeavesTheSaleOpen) {
+    // The closing holds the keyboard and the mouse before it asks for the document.
+    BloqueieTecladoMouse();
+    operador.conduza(QString::fromLatin1(TfrmVendas_EmissaoNFe::NomeForma), [](QDialog& d) {
+        auto& forma = static_cast<TfrmVendas_EmissaoNFe&>(d);
+        QLineEdit* nome = forma.campo(CampoEmissaoNFe::NomeCliente);
+        // Keys as the keyboard gives them, which the closing's hold would swallow.
+        QTest::keyClicks(nome, QStringLiteral("ana"));
+        EXPECT_EQ(nome->text(), QStringLiteral("ANA"));
+        QTest::keyClick(&forma, Qt::Key_Escape);
+        return forma.result();
+    });
+    int chamadas = 0;
+    ResultadoEmissaoNFe r;
+    EXPECT_EQ(TfrmVendas_EmissaoNFe::ExibaEmissao(58, 2, documento, emissorQueEmite(&chamadas), r), -1);
+    EXPECT_EQ(r.destinatario.Nome, QStringLiteral("ANA"));
+    EXPECT_TRUE(r.chave.isEmpty());
+    EXPECT_EQ(chamadas, 0);
+    DesbloqueieTecladoMouse();
 }

@@ -67,6 +67,9 @@ int TfrmVendas_EmissaoNFe::ExibaEmissao(int32_t numero, int32_t serie, const Buf
     }
     EmissaoNFe regras(numero, serie, documento, std::move(emissor));
     regras.PreenchaDestinatarioDaVenda();
+    // The closing holds the keyboard and the mouse; the operator fills this form, as he answers
+    // a message.
+    DesbloqueieTecladoMouse();
     {
         TfrmVendas_EmissaoNFe forma(regras);
         operador().exibaModal(forma, QString::fromLatin1(NomeForma));
@@ -83,6 +86,7 @@ int TfrmVendas_EmissaoNFe::ExibaEmissao(int32_t numero, int32_t serie, const Buf
 TfrmVendas_EmissaoNFe::TfrmVendas_EmissaoNFe(EmissaoNFe& regras)
     : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint), regras_(regras) {
     setObjectName(QString::fromLatin1(NomeForma));
+    setWindowTitle(QStringLiteral("Emissão de nota fiscal eletrônica"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(barraTitulo(QStringLiteral("   Emissão de nota fiscal eletrônica")));
