@@ -14,6 +14,7 @@
 #include "registry/arquivos_cadastros.h"
 #include "registry/produtos/produtos.h"
 #include "support/estacao_temporaria.h"
+#include "support/janelas.h"
 #include "support/operador_roteirizado.h"
 
 #include <QFile>
@@ -47,6 +48,8 @@ public:
         configDFe().NFeRegimeTributario = 3;
         configDFe().EmitenteCEP = QStringLiteral("01000-000");
         configDFe().EmitenteTelefone = QStringLiteral("(11) 3333-4444");
+        configDFe().EmitenteNumero = QStringLiteral("1000");
+        configDFe().EmitenteComplemento = QStringLiteral("LOJA 2");
         produto(11, "ADITIVO", 0, 51023102);
         produto(12, "GASOLINA COMUM", 1, 56560060);
 
@@ -199,7 +202,8 @@ TEST_F(EmissaoNFeTest, TheTextsCarryTheSaleTheIssuerAndTheRecipientAndTheXmlIsKe
     EXPECT_EQ(cabecalho.mid(0, 8), (QStringList{"58", "2", "5102", "VENDA A VISTA", "3", "F", "PEMUPDV v.3.1.7", "4F2A"}));
     EXPECT_EQ(cabecalho[9], QStringLiteral("58"));
     EXPECT_EQ(t.emitente.split(u'\r'),
-              (QStringList{"POSTO DEMO", "POSTO DEMONSTRACAO LTDA", "12345678000195", "111111111119", "AVENIDA BRASIL", "10", "",
+              (QStringList{"POSTO DEMO", "POSTO DEMONSTRACAO LTDA", "12345678000195", "111111111119", "AVENIDA BRASIL", "1000",
+                           "LOJA 2",
                            "CENTRO", "3550308", "SAO PAULO", "SP", "01000000", "1133334444"}));
     // ISENTO goes as 0 and an empty house number as 0.
     EXPECT_EQ(t.destinatario.split(u'\r'),
@@ -398,6 +402,10 @@ TEST_F(EmissaoNFeTest, TheFormTakesTheKeyboardTheClosingHeldAndEscLeavesTheSaleO
         // Keys as the keyboard gives them, which the closing's hold would swallow.
         QTest::keyClicks(nome, QStringLiteral("ana"));
         EXPECT_EQ(nome->text(), QStringLiteral("ANA"));
+        // Every control in the layout and no caption cut, on the smallest screen the stations have.
+        DimensioneJanela(&forma, QSize(800, 600));
+        EXPECT_TRUE(ControlesForaDeLayout(&forma).isEmpty()) << ControlesForaDeLayout(&forma).join(u',').toStdString();
+        EXPECT_TRUE(RotulosCortados(&forma).isEmpty()) << RotulosCortados(&forma).join(u',').toStdString();
         QTest::keyClick(&forma, Qt::Key_Escape);
         return forma.result();
     });

@@ -351,8 +351,9 @@ bool EmissaoNFe::MonteTextos(TextosEmissaoNFe& t, QString& faltantes) const {
                              ReturnSoDigitos(FormateInscricaoEstadual(
                                  uf, Valor::deInteiro(ReturnSoDigitos(m.InscricaoEstadual).left(18).toLongLong()))),
                              m.Logradouro,
-                             QStringLiteral("10"),
-                             QString(),
+                             // The station's own address, not a number made up for every company.
+                             configDFe().EmitenteNumero.trimmed(),
+                             configDFe().EmitenteComplemento.trimmed(),
                              m.Bairro,
                              QString::number(ReturnCodigoIBGE_Municipio(m.Cidade, uf, true)),
                              m.Cidade,
