@@ -213,6 +213,9 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
                 QStringLiteral(" /IP  (o servidor inicia a SEFAZ simulada)")
          << QStringLiteral("  e o caixa com  pdv ") + pasta + QStringLiteral(" /NFCE:") + maquina +
                 QStringLiteral("  (roteiro, documentos e jornal em DATA/SEFAZ_SIMULADA/: uma linha")
-         << QStringLiteral("  \"nfce <número> rejeitar 539\" ou \"nfce <número> sem-resposta\" em ROTEIRO.TXT muda a resposta).");
+         << QStringLiteral("  \"nfce <número> rejeitar 539\" ou \"nfce <número> sem-resposta\" em ROTEIRO.TXT muda a resposta).")
+         << QStringLiteral("  Com  /NFE  ao lado de /NFCE:") + maquina +
+                QStringLiteral(" cada venda sai em NF-e: após o pagamento informe CFOP, natureza e destinatário,")
+         << QStringLiteral("  F4 emite e o DANFE em PDF fica em DATA/NFE_EMITIDAS/.");
     return guia;
 }

@@ -53,6 +53,7 @@
 #include "pumps/forms/frmcombustiveis_alteracaodepreco.h"
 #include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
 #include "pumps/modulo_simulado.h"
+#include "sales/servicos_vendas.h"
 #include "server/links/frmclient_server.h"
 #include "registry/versoes_cadastros.h"
 #include "server/links/frmserverimp_spooler.h"
@@ -109,6 +110,7 @@ ResultadoInicio TfrmMain::Inicie(const QString& pastaPrograma, const QStringList
     EstadoMain& e = frmMain();
     parametros_ = LeiaParametros(SwitchesDoArquivo(textoArquivoParametros(pastaPrograma)) + switchesLinhaComando);
     ApliqueParametros(parametros_, e);
+    servicosVendas().RegistroNFe = parametros_.registroNFe && parametros_.dfe && parametros_.modo == ModoOperacao::DFe;
     e.definaPastas(pastaPrograma);
     QDir().mkpath(e.PastaLog);
     QDir().mkpath(e.PastaTemp);

@@ -149,6 +149,7 @@ ParametrosInicio LeiaParametros(const QStringList& switches) {
                              QStringLiteral(" sem o nome da estação emissora dos documentos (ao menos 4 caracteres).");
             }
             if (nome == QLatin1String("/COMANDA")) p.comanda = true;
+            if (nome == QLatin1String("/NFE")) p.registroNFe = true;
             continue;
         }
         const auto impressora = std::find_if(std::begin(SwitchesImpressora), std::end(SwitchesImpressora),
@@ -181,6 +182,9 @@ ParametrosInicio LeiaParametros(const QStringList& switches) {
                                          [](const auto& m) { return m.first == ModoOperacao::ServidorSQL; });
     if (servidorSQL)
         modos.removeIf([](const auto& m) { return m.first == ModoOperacao::DFe; });
+    // An electronic-document till registers NF-e in its own mode.
+    if (p.dfe && p.registroNFe && !servidorSQL)
+        modos.removeIf([](const auto& m) { return m.second.toUpper() == QLatin1String("/NFE"); });
     for (const auto& [modo, texto] : modos) {
         if (p.switchModo.isEmpty()) {
             p.modo = modo;

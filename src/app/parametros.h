@@ -41,6 +41,9 @@ struct ParametrosInicio {
     int tipoDFe = 0;                  // 1 SAT, 2 NFC-e
     QString maquinaEmissoraDFe;
     bool comanda = false;             // /COMANDA
+    // /NFE: the sales screen closes its sales as NF-e the till issues; beside /NFCE: or /SAT: the
+    // station's spooler serves them, alone it is the consultation mode.
+    bool registroNFe = false;
     int portaTCPServidor = 7464;      // /TCP:
     int numeroPDV = 0;                // /NECF:, 0 when not given
     uint16_t modeloECF = 11;          // /ECF:

@@ -2,6 +2,7 @@
 
 #include "app/caixa_programa.h"
 #include "app/frmmain.h"
+#include "app/nfe_venda.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
@@ -233,6 +234,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         e.comprovanteDocumentoEletronico = [vendaDFe](const DocumentoEletronicoVenda&) {
             DFe_ImprimaDocumentoDaVenda(*vendaDFe);
         };
+        if (tela.modoNFe()) InstaleEtapasNFeDaVenda(tela, e);
     }
     return e;
 }

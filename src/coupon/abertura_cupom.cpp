@@ -343,7 +343,7 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
     // free header slot.
     if (dfe) {
         reg.grave<"NUMERO_COO">(0);
-        reg.grave<"NUMERO_CCF">(-DFe_ModeloDoTipo(uint8_t(m.TipoDFe)));
+        reg.grave<"NUMERO_CCF">(-DFe_ModeloDoTipo(uint8_t(tela ? tela->tipoDFeVenda() : m.TipoDFe)));
     }
     if (tela && tela->transposicaoEstoqueVisivel()) reg.grave<"NUMERO_CCF">(SentinelaCCF::TransposicaoEstoque);
 

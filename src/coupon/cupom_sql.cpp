@@ -860,10 +860,13 @@ bool DFE_SQL_DeleteRegistroCupomTemporarioDoPDV() {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
+    // The NF-e a till issues for a sale on its screen leaves its temporary coupons beside those of
+    // the terminal's own kind.
     q->definaSQL(QStringLiteral("select INDEXFIELD from CUPOM_MAIN where SERVER_FLUSH = :S and NUMERO_COO = -1 "
-                                "and NUMERO_CCF = :F and CANCELADO <> '?' order by INDEXFIELD asc"));
+                                "and NUMERO_CCF in (:F, :NFE) and CANCELADO <> '?' order by INDEXFIELD asc"));
     q->parametro("S", -m.NumeroPDV);
     q->parametro("F", -DFe_ModeloDoTipo(uint8_t(m.TipoDFe)));
+    q->parametro("NFE", -DFe_ModeloDoTipo(uint8_t(tdNFe)));
     if (!q->abra()) {
         TfrmSQL::GravarErroSQL(q->erro().texto(), false);
         return false;

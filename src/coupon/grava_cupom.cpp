@@ -360,7 +360,8 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
             c.grave<"NUMERO_COO">(tela->PDV_CupomNumero());
             c.grave<"DATA_MOVIMENTO">(QString::number(tela->diaMovimentoSerieD()));
         }
-        if (tela->modoNFe()) {
+        // On an electronic-document till the NF-e goes through the queue as the till's documents do.
+        if (tela->modoNFe() && !tela->vendaDFe()) {
             c.grave<"NUMERO_CCF">(SentinelaCCF::NFeDoCupom);
             c.grave<"NUMERO_COO">(tela->PDV_CupomNumero());
             c.grave<"DATA_MOVIMENTO">(QString::number(ReturnDiaSerialHoje()));

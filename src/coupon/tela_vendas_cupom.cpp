@@ -26,5 +26,6 @@ SituacaoCaixaVenda ConsulteSituacaoCaixa(int32_t caixa) {
 int32_t TelaVendasCupom::PDV_CupomNumero() const { return TextoToInteiro(CupomNumero().trimmed()); }
 
 bool TelaVendasCupom::vendaDFe() const { return frmMain().ModoDFe(); }
+int TelaVendasCupom::tipoDFeVenda() const { return frmMain().TipoDFe; }
 
 SituacaoCaixaVenda TelaVendasCupom::situacaoCaixa(int32_t caixa) const { return ConsulteSituacaoCaixa(caixa); }

@@ -67,6 +67,8 @@ public:
     virtual Valor DescAcres() const { return {}; }
     // The sale is an electronic document (NFC-e, SAT, NF-e); default: the terminal's mode.
     virtual bool vendaDFe() const;
+    // Its kind (printers/dfe_tipos.h); default: the terminal's.
+    virtual int tipoDFeVenda() const;
     // The screen emits coupons by itself for the shift closing.
     virtual bool emissaoAutomaticaFechamento() const { return false; }
     // The sale needs no identification for the cashback partner.

@@ -14,6 +14,7 @@
 #include "printers/impfiscal.h"
 #include "registry/formas/formas_pagamento.h"
 #include "sales/config_vendas.h"
+#include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 #include "sales/turno_vendas.h"
 
@@ -94,6 +95,7 @@ ResultadoAbertura TelaVendas::FormShow() {
     }
     AtiveModoDFe();
     AtiveModoSerieD();
+    if (servicosVendas().RegistroNFe && e.ModoDFe()) ModoNFe = true;
     AtiveModoNFe();
     focalize(CampoVenda::Cod);
     mudou();

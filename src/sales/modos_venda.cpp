@@ -3,11 +3,14 @@
 // electronic-document till. Each switches off what the mode cannot use and marks the screen.
 #include "sales/tela_vendas.h"
 
+#include "printers/dfe_tipos.h"
+
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "coupon/opn.h"
 #include "customers/fichas/travas_fichas.h"
 #include "sales/avisos_paf.h"
+#include "printers/dfe_tipos.h"
 #include "sales/config_vendas.h"
 
 void TelaVendas::AtiveModoPREVenda() {
@@ -73,9 +76,25 @@ void TelaVendas::AtiveModoNFe() {
     PDV_StatusMSG_ = QStringLiteral("SISTEMA EM MODO CONTINGÊNCIA\rREGISTRO DE NF-ELETRÔNICA");
     frmMain().PortaECF = 0;
     if (aoAplicarTema) aoAplicarTema(99);
-    limpeDocumentoContingencia(buffer_);
+    // An electronic-document till issues the NF-e itself: its open sale is one of these.
+    if (!frmMain().ModoDFe()) limpeDocumentoContingencia(buffer_);
     paineisModo_.pnModoSerieD = true;
     paineisModo_.lInfo_EmitaNotaSerieD = QStringLiteral("EMISSÃO DE NOTA FISCAL ELETRÔNICA");
+    mudou();
+}
+
+int TelaVendas::tipoDFeVenda() const { return ModoNFe && frmMain().ModoDFe() ? int(tdNFe) : frmMain().TipoDFe; }
+
+void TelaVendas::AssumaDestinatarioNFe(bool identificado, const RegCliente& cliente, const QString& nome,
+                                       const QString& documento, const QString& ie) {
+    ClienteSelected = identificado;
+    ClienteVenda = identificado ? cliente : RegCliente();
+    definaTexto(CampoVenda::Cliente, nome);
+    definaTexto(CampoVenda::CNPJ, documento);
+    definaTexto(CampoVenda::Placa, QString());
+    definaTexto(CampoVenda::Odometro, QString());
+    definaTexto(CampoVenda::IE, ie);
+    definaTexto(CampoVenda::Info, QString());
     mudou();
 }
 

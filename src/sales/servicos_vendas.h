@@ -58,6 +58,9 @@ enum class ResultadoAbertura {
 };
 
 struct ServicosVendas {
+    // The NF-e registration (/NFE on an electronic-document till): the screen's sales close as
+    // NF-e the till issues.
+    bool RegistroNFe = false;
     // Cash: the register choice (the main form's "Vendas").
     std::function<void()> SelecaoCaixa;
     // The operator who takes the shift; his record index, 0 or less when none.

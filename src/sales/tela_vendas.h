@@ -307,6 +307,12 @@ public:
     bool modoContaCliente() const override { return ModoPREVenda; }
     bool modoSerieD() const override { return ModoSerieD; }
     bool modoNFe() const override { return ModoNFe; }
+    // On an electronic-document till the NF-e registration closes its sales as NF-e (kind 0).
+    int tipoDFeVenda() const override;
+    // The recipient of the NF-e issued for the sale becomes its customer on the screen: the
+    // customer record only when the issue form found it in the customer file.
+    void AssumaDestinatarioNFe(bool identificado, const RegCliente& cliente, const QString& nome,
+                               const QString& documento, const QString& ie);
     Valor SubTotal() const override;
     QStringList textosInfoAbastecimentos() const override;
     SituacaoCaixaVenda situacaoCaixa(int32_t caixa) const override;

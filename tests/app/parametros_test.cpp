@@ -43,6 +43,23 @@ TEST(Parametros, EachSwitchChoosesItsMode) {
     }
 }
 
+TEST(Parametros, NFeRegistrationRidesOnAnElectronicDocumentTill) {
+    const struct { const char* switches; ModoOperacao modo; bool registroNFe; } casos[] = {
+        {"/NFE", ModoOperacao::Consulta, true},
+        {"/NFCE:SATDEMO /NFE", ModoOperacao::DFe, true},
+        {"/nfe /NFCE:SATDEMO", ModoOperacao::DFe, true},
+        {"/NFCE:SATDEMO", ModoOperacao::DFe, false},
+    };
+    for (const auto& c : casos) {
+        const ParametrosInicio p = leia(c.switches);
+        EXPECT_EQ(p.modo, c.modo) << c.switches;
+        EXPECT_EQ(p.registroNFe, c.registroNFe) << c.switches;
+        EXPECT_TRUE(p.erro.isEmpty()) << c.switches << ": " << p.erro.toStdString();
+    }
+    // Beside any other mode it is the consultation mode, which that mode refuses.
+    EXPECT_FALSE(leia("/PV /NFE").erro.isEmpty());
+}
+
 TEST(Parametros, TwoModesAreRefusedNamingBoth) {
     const struct { const char* switches; const char* primeiro; const char* segundo; } casos[] = {
         {"/PV /SERVER", "/PV", "/SERVER"},

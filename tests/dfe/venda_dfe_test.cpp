@@ -11,15 +11,19 @@
 #include "fila_teste.h"
 #include "support/operador_roteirizado.h"
 
+#include <vector>
+
 namespace {
 
 class GeradorVendaTeste final : public GeradorXMLDFe {
 public:
-    bool GereXML(const PedidoXMLDFe&, QString& xml, QString& chave, QString&) override {
+    bool GereXML(const PedidoXMLDFe& p, QString& xml, QString& chave, QString&) override {
+        pedidos.push_back(p);
         chave = QStringLiteral("35261212345678000190650019999999991123456781");
         xml = QStringLiteral("<NFe><nNF>999999999</nNF><chave>%1</chave></NFe>").arg(chave);
         return true;
     }
+    std::vector<PedidoXMLDFe> pedidos;
 };
 
 class TextosVendaTeste final : public TextosComprovanteDFe {
@@ -95,6 +99,36 @@ TEST_F(VendaDFeTest, AnIssuedDocumentNumbersTheCouponClearsTheMarkAndPrints) {
     DFe_ImprimaDocumentoDaVenda(r);
     EXPECT_EQ(textos.impressos, QStringList{"DANFE"});
     EXPECT_FALSE(DFe_ConfirmeDocumentoDaVenda(301, r));  // no such coupon row
+}
+
+TEST_F(VendaDFeTest, TheNFeOfTheSaleOnTheScreenIsQueuedAsAnNFeWithItsRecipientOnAnNFCeStation) {
+    configDFe().NFeAmbiente = 1;
+    configDFe().DFeSerie = 1;
+    PedidoXMLDFe nfe;
+    nfe.serie = 2;
+    nfe.cfop = 5656;
+    nfe.naturezaOperacao = QStringLiteral("VENDA DE COMBUSTIVEL");
+    nfe.destinatario = QStringLiteral("ANA\r12345678909\r0\rRUA A\r10\r\rCENTRO\r3509502\rCAMPINAS\rSP\r13010000");
+    resposta = "STATUS = 1000, NUMERONF = 58, XML_RETORNO = '<nfeProc/>', "
+               "CHAVE_ACESSO = '35261212345678000190550020000000581123456781'";
+    const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300, &nfe);
+    ASSERT_TRUE(r.emitido);
+    EXPECT_EQ(r.numero, 58);
+    EXPECT_EQ(r.xml, QStringLiteral("<nfeProc/>"));
+    EXPECT_EQ(linha(QStringLiteral("select MODELO, SERIE, TP_AMB from DFE_MAIN where INDEXFIELD = %1").arg(r.id)), "55|2|2");
+    ASSERT_EQ(gerador.pedidos.size(), 1u);
+    const PedidoXMLDFe& p = gerador.pedidos.front();
+    EXPECT_EQ(p.tipo, TipoDFe::NFe);
+    EXPECT_EQ(p.serie, 2);
+    EXPECT_EQ(p.cupom, 300);
+    EXPECT_EQ(p.cfop, 5656);
+    EXPECT_EQ(p.naturezaOperacao, nfe.naturezaOperacao);
+    EXPECT_EQ(p.destinatario, nfe.destinatario);
+    // The station's own kind is untouched: its next sale is an NFC-e again.
+    resposta = "STATUS = 1000, NUMERONF = 43";
+    const DocumentoDaVendaDFe nfce = DFe_EmitaDocumentoDaVenda(300);
+    EXPECT_EQ(linha(QStringLiteral("select MODELO, SERIE from DFE_MAIN where INDEXFIELD = %1").arg(nfce.id)), "65|1");
+    EXPECT_EQ(gerador.pedidos.back().tipo, TipoDFe::NFCe);
 }
 
 TEST_F(VendaDFeTest, ADeniedDocumentIsShownAndItsCouponMarkedDenied) {

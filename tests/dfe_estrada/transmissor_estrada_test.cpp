@@ -8,9 +8,12 @@
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/nfce/documento_nfce.h"
 #include "dfe/nfe/danfe_nfe.h"
+#include "dfe/nfe/emissao_nfe.h"
+#include "dfe/nfe/gerador_nfe.h"
 #include "dfe/spooler/fila_spooler.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace EstradaTeste;
 
@@ -53,6 +56,67 @@ protected:
 
     QByteArray saida_;
 };
+
+// A sale of two additives as the station's NF-e builder reads it.
+CupomNFCe vendaNFeEstrada() {
+    CupomNFCe c;
+    c.Modelo = 55;
+    c.Chave = 52817;
+    c.Emitente.CNPJ = QStringLiteral("12345678000195");
+    c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
+    c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
+    c.Emitente.Numero = QStringLiteral("1000");
+    c.Emitente.Bairro = QStringLiteral("CENTRO");
+    c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
+    c.Emitente.Municipio = QStringLiteral("SAO PAULO");
+    c.Emitente.UF = QStringLiteral("SP");
+    c.Emitente.CEP = QStringLiteral("01000000");
+    c.Emitente.IE = QStringLiteral("111111111119");
+    c.Emissao = QDateTime::currentDateTime().toTimeZone(QTimeZone(-3 * 3600));
+    ItemNFCe i;
+    i.CodigoBarras = Valor::deInteiro(7891000315507);
+    i.Descricao = QStringLiteral("ADITIVO");
+    i.Unidade = QStringLiteral("UN");
+    i.NCM = 38111900;
+    i.CFOP = 5102;
+    i.CST = 102;
+    i.Quantidade = Valor::deInteiro(2);
+    i.PrecoVenda = Valor::deInteiro(25);
+    i.Total = Valor::deInteiro(50);
+    c.Itens = {i};
+    c.Total = i.Total;
+    PagamentoNFCe dinheiro;
+    dinheiro.Quantia = c.Total;
+    c.Pagamentos = {dinheiro};
+    return c;
+}
+
+// Queues the XML as the spooler leaves it numbered (row `id`, number `numero`); the key.
+QString enfileireNFeEstrada(const QString& xml, const QString& provisoria, int32_t id, int32_t numero, int serie) {
+    QString chave;
+    const QString pedido = DFe_PreenchaNumeroXML(DFe_MarqueNumeracaoPendente(xml, provisoria), numero, chave);
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral(
+        "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
+        "SOLICITACAO_DATAHORA, SPOOLER_DATAHORA_INICIO, TP_AMB, TP_EMIS, XML_PEDIDO, CHAVE_ACESSO) values (:ID, 55, :SERIE, "
+        ":NUMERO, 11, :SPOOLER, 'PDV01', current_timestamp, current_timestamp, 2, 1, :XML, :CHAVE)"));
+    q->parametro(QStringLiteral("ID"), id);
+    q->parametro(QStringLiteral("SERIE"), serie);
+    q->parametro(QStringLiteral("NUMERO"), numero);
+    q->parametro(QStringLiteral("SPOOLER"), QString::fromLatin1(Spooler));
+    q->parametro(QStringLiteral("XML"), pedido);
+    q->parametro(QStringLiteral("CHAVE"), chave);
+    return BD().FB_EXECSQLPROTECTED_Query(*q, *t) ? chave : QString();
+}
+
+QString textoDoPDFEstrada(const QString& pdf) {
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    texto.waitForFinished(30000);
+    return QString::fromUtf8(texto.readAllStandardOutput());
+}
 
 }  // namespace
 
@@ -249,52 +313,12 @@ TEST_F(EstradaTransmissor, CancellationsAndVoidedGapsReachTheAuthority) {
 
 TEST_F(EstradaTransmissor, TheNFeOfASaleIsAuthorisedAndItsDanfeCarriesTheKey) {
     // The sale's document as the station queues it and the spooler numbers it.
-    CupomNFCe c;
-    c.Modelo = 55;
-    c.Chave = 52817;
-    c.Emitente.CNPJ = QStringLiteral("12345678000195");
-    c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
-    c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
-    c.Emitente.Numero = QStringLiteral("1000");
-    c.Emitente.Bairro = QStringLiteral("CENTRO");
-    c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
-    c.Emitente.Municipio = QStringLiteral("SAO PAULO");
-    c.Emitente.UF = QStringLiteral("SP");
-    c.Emitente.CEP = QStringLiteral("01000000");
-    c.Emitente.IE = QStringLiteral("111111111119");
-    c.Emissao = QDateTime::currentDateTime().toTimeZone(QTimeZone(-3 * 3600));
-    ItemNFCe i;
-    i.CodigoBarras = Valor::deInteiro(7891000315507);
-    i.Descricao = QStringLiteral("ADITIVO");
-    i.Unidade = QStringLiteral("UN");
-    i.NCM = 38111900;
-    i.CFOP = 5102;
-    i.CST = 102;
-    i.Quantidade = Valor::deInteiro(2);
-    i.PrecoVenda = Valor::deInteiro(25);
-    i.Total = Valor::deInteiro(50);
-    c.Itens = {i};
-    c.Total = i.Total;
-    PagamentoNFCe dinheiro;
-    dinheiro.Quantia = c.Total;
-    c.Pagamentos = {dinheiro};
-    QString xml, provisoria, erro, chave;
+    const CupomNFCe c = vendaNFeEstrada();
+    QString xml, provisoria, erro;
     ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, provisoria, erro)) << erro.toStdString();
-    const QString pedido = DFe_PreenchaNumeroXML(DFe_MarqueNumeracaoPendente(xml, provisoria), 501, chave);
+    const QString chave = enfileireNFeEstrada(xml, provisoria, 5001, 501, 1);
     ASSERT_EQ(chave.size(), 44);
     ASSERT_EQ(chave.mid(20, 2), QStringLiteral("55"));
-
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral(
-        "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
-        "SOLICITACAO_DATAHORA, SPOOLER_DATAHORA_INICIO, TP_AMB, TP_EMIS, XML_PEDIDO, CHAVE_ACESSO) values (5001, 55, 1, 501, 11, "
-        ":SPOOLER, 'PDV01', current_timestamp, current_timestamp, 2, 1, :XML, :CHAVE)"));
-    q->parametro(QStringLiteral("SPOOLER"), QString::fromLatin1(Spooler));
-    q->parametro(QStringLiteral("XML"), pedido);
-    q->parametro(QStringLiteral("CHAVE"), chave);
-    ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
 
     const QStringList args = {QStringLiteral("/CONFIG:\"") + pasta() + QStringLiteral("NFCe_1.conf\""), QStringLiteral("/TIMEOUT:8000"),
                               QStringLiteral("/ENV"), QStringLiteral("/NFE:5001")};
@@ -307,11 +331,61 @@ TEST_F(EstradaTransmissor, TheNFeOfASaleIsAuthorisedAndItsDanfeCarriesTheKey) {
 
     const QString pdf = pasta() + QStringLiteral("danfe-5001.pdf");
     ASSERT_TRUE(NFe_GereDANFEPDF(d.CHAVE_ACESSO, d.XML_RETORNO, pdf));
-    QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(texto.waitForFinished(30000));
-    const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+    const QString lido = textoDoPDFEstrada(pdf);
     EXPECT_TRUE(lido.contains(FormateChaveAcesso(chave))) << lido.toStdString();
     EXPECT_TRUE(lido.contains(d.PROTOCOLO_AUTORIZACAO));
     EXPECT_TRUE(lido.contains(QStringLiteral("50,00")));
+}
+
+TEST_F(EstradaTransmissor, TheNFeIssuedAtTheTillNamesTheFormsRecipientAndIsAuthorisedSignedAndValid) {
+    // The request texts of the issue form: CFOP and nature in the header, the recipient typed.
+    TextosEmissaoNFe textos;
+    textos.cabecalho = QStringLiteral("58\r2\r5405\rVENDA COM SUBSTITUICAO\r3\rF\rPEMUPDV v.3\r4F2A\rSCHEMAS\\\r58\r");
+    textos.destinatario = QStringLiteral("TRANSPORTADORA RIO LTDA\r11222333000181\r0\rRUA DAS FLORES\r12\r\rJARDIM\r"
+                                         "3509502\rCAMPINAS\rSP\r13010000");
+    CupomNFCe c = vendaNFeEstrada();
+    NFe_ApliquePedidoVenda(NFe_PedidoDaEmissao(textos, 2), c);
+    QString xml, provisoria, erro;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, provisoria, erro)) << erro.toStdString();
+    const QString chave = enfileireNFeEstrada(xml, provisoria, 5002, 58, 2);
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(22, 3), QStringLiteral("002"));
+
+    const QStringList args = {QStringLiteral("/CONFIG:\"") + pasta() + QStringLiteral("NFCe_1.conf\""), QStringLiteral("/TIMEOUT:8000"),
+                              QStringLiteral("/ENV"), QStringLiteral("/NFE:5002")};
+    EXPECT_EQ(transmita(args), 0) << saida_.toStdString();
+    const DadosDFe d = dados(5002);
+    // The authority checks the schema and the signature before it authorises.
+    ASSERT_EQ(d.STATUS, StatusDFe::Emitido) << d.MENSAGEM_ERRO.toStdString();
+    EXPECT_EQ(naSefaz(chave).first, 100);
+    const QString& autorizado = d.XML_RETORNO;
+    EXPECT_TRUE(autorizado.contains(QStringLiteral("<natOp>VENDA COM SUBSTITUICAO</natOp>")));
+    EXPECT_TRUE(autorizado.contains(QStringLiteral("<CFOP>5405</CFOP>")));
+    // In homologation the authority wants its own text for the recipient's name.
+    EXPECT_TRUE(autorizado.contains(QStringLiteral("<dest><CNPJ>11222333000181</CNPJ><xNome>NF-E EMITIDA EM AMBIENTE")))
+        << autorizado.toStdString();
+    EXPECT_TRUE(autorizado.contains(QStringLiteral("<xLgr>RUA DAS FLORES</xLgr><nro>12</nro><xBairro>JARDIM</xBairro>")));
+    EXPECT_TRUE(autorizado.contains(QStringLiteral("<cMun>3509502</cMun><xMun>CAMPINAS</xMun>")));
+    EXPECT_TRUE(autorizado.contains(QStringLiteral("<indIEDest>9</indIEDest>")));
+    // The signature checked by the xmlsec tool against the authority's certificates.
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("nfe.xml")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(autorizado.toUtf8());
+    f.close();
+    QProcess xmlsec;
+    xmlsec.setProcessChannelMode(QProcess::MergedChannels);
+    xmlsec.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                             pasta() + QStringLiteral("CERTIFICADOS/ac-sefaz.pem"), QStringLiteral("--id-attr:Id"),
+                                             QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"), f.fileName()});
+    ASSERT_TRUE(xmlsec.waitForFinished(30000));
+    EXPECT_EQ(xmlsec.exitCode(), 0) << xmlsec.readAll().toStdString();
+
+    const QString pdf = pasta() + QStringLiteral("danfe-5002.pdf");
+    ASSERT_TRUE(NFe_GereDANFEPDF(d.CHAVE_ACESSO, autorizado, pdf));
+    const QString lido = textoDoPDFEstrada(pdf);
+    EXPECT_TRUE(lido.contains(FormateChaveAcesso(chave))) << lido.toStdString();
+    EXPECT_TRUE(lido.contains(QStringLiteral("11.222.333/0001-81")));
+    EXPECT_TRUE(lido.contains(QStringLiteral("RUA DAS FLORES, 12")));
+    EXPECT_TRUE(lido.contains(QStringLiteral("VENDA COM SUBSTITUICAO")));
 }

@@ -205,9 +205,12 @@ QString DFe_MarqueNumeracaoPendente(const QString& xml, const QString& k) {
     return s;
 }
 
-int32_t DFe_Estacao_Requisicao(const QString& spooler, int32_t cupom, bool contingencia,
-                               const QString& justificativa) {
-    const EstadoMain& m = frmMain();
+namespace {
+
+// The request of a stored coupon for the document kind `tipo`; `nfe` carries what the NF-e issued
+// at the till adds.
+int32_t requisicaoEstacao(const QString& spooler, int32_t cupom, bool contingencia, const QString& justificativa,
+                          int tipo, const PedidoXMLDFe* nfe) {
     const ConfiguracaoDFe& c = configDFe();
     int tpEmis = 9;
     QDateTime entrada;
@@ -221,20 +224,23 @@ int32_t DFe_Estacao_Requisicao(const QString& spooler, int32_t cupom, bool conti
         entrada = estado.entradaContingencia;
         motivo = estado.justificativaContingencia;
     }
+    const int32_t serie = nfe ? nfe->serie : c.DFeSerie;
+    const int ambiente = nfe ? c.NFeAmbiente : c.DFeAmbiente;
 
     QString pedido;
-    if (m.TipoDFe == TipoDFe::SAT) {
+    if (tipo == TipoDFe::SAT) {
         if (g_geradorXMLSAT) pedido = g_geradorXMLSAT(cupom, estado.satVersaoLayout);
-    } else if (m.TipoDFe == TipoDFe::NFe || m.TipoDFe == TipoDFe::NFCe) {
+    } else if (tipo == TipoDFe::NFe || tipo == TipoDFe::NFCe) {
         // The NF-e has no off-line contingency of its own.
-        if (m.TipoDFe == TipoDFe::NFe && tpEmis == 9) tpEmis = 1;
+        if (tipo == TipoDFe::NFe && tpEmis == 9) tpEmis = 1;
         PedidoXMLDFe p;
-        p.tipo = m.TipoDFe;
+        if (nfe) p = *nfe;
+        p.tipo = tipo;
         p.tpEmis = tpEmis;
         p.justificativa = motivo;
         p.entradaContingencia = entrada;
         p.cupom = cupom;
-        p.serie = c.DFeSerie;
+        p.serie = serie;
         p.indicadorPresenca = 1;
         QString chave, erro, xml;
         DFe_GereXMLDocumento(p, chave, erro, xml);
@@ -245,8 +251,19 @@ int32_t DFe_Estacao_Requisicao(const QString& spooler, int32_t cupom, bool conti
         }
         pedido = DFe_MarqueNumeracaoPendente(xml, chave);
     }
-    return DFe_Insert(cupom, m.TipoDFe, c.DFeSerie, pedido, tpEmis, c.DFeAmbiente, DFe_DataHoraServidor(),
-                      DFe_NomeEstacao(), spooler, StatusDFe::Pendente);
+    return DFe_Insert(cupom, tipo, serie, pedido, tpEmis, ambiente, DFe_DataHoraServidor(), DFe_NomeEstacao(), spooler,
+                      StatusDFe::Pendente);
+}
+
+}  // namespace
+
+int32_t DFe_Estacao_Requisicao(const QString& spooler, int32_t cupom, bool contingencia,
+                               const QString& justificativa) {
+    return requisicaoEstacao(spooler, cupom, contingencia, justificativa, frmMain().TipoDFe, nullptr);
+}
+
+int32_t DFe_Estacao_RequisicaoNFe(const QString& spooler, int32_t cupom, const PedidoXMLDFe& nfe) {
+    return requisicaoEstacao(spooler, cupom, false, QString(), TipoDFe::NFe, &nfe);
 }
 
 int32_t DFe_Estacao_RequisicaoCancelamento(int32_t id, const QString& justificativa) {

@@ -55,6 +55,13 @@ struct PedidoXMLDFe {
     int indicadorPresenca = 1;
     QString linhaAdicional;
     bool usarLinhaAdicional = false;
+    // An NF-e issued at the till for the sale on its screen: the document's CFOP (0: each
+    // product's) and nature of the operation, and the recipient the operator named, as the
+    // request text of the sale's NF-e gives it (lines joined by CR: name, CPF or CNPJ, state
+    // registration ("0" exempt), street, number, complement, district, city's IBGE code, city,
+    // UF, CEP); empty: the sale's registered customer.
+    int32_t cfop = 0;
+    QString naturezaOperacao, destinatario;
 };
 class GeradorXMLDFe {
 public:
@@ -77,6 +84,9 @@ void instaleGeradorXMLSAT(GeradorXMLSAT gerador);
 // The station's issue request for a stored coupon; the document ID, 0 on failure.
 int32_t DFe_Estacao_Requisicao(const QString& spooler, int32_t cupom, bool contingencia,
                                const QString& justificativa);
+// The same for the NF-e the till issues for the sale on its screen, whatever the station's
+// document kind: `nfe` gives its series, CFOP, nature and recipient.
+int32_t DFe_Estacao_RequisicaoNFe(const QString& spooler, int32_t cupom, const PedidoXMLDFe& nfe);
 // Queues the cancellation of an issued document; its ID, 0 when refused or failed (the operator
 // is told why).
 int32_t DFe_Estacao_RequisicaoCancelamento(int32_t id, const QString& justificativa);

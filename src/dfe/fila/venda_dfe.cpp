@@ -63,6 +63,7 @@ bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r) {
     r.status = l.status;
     r.numero = l.numero;
     r.chave = l.chave;
+    r.xml = l.xmlRetorno;
     if (resultado == EsperaDocumentoDFe::Resultado::SemResposta) {
         atencaoVendaDFe(QStringLiteral("ATENÇÃO\r\rMENSAGEM: TimeOut de atendimento do servidor! Verifique se o mesmo está em "
                                        "execução e disponível na rede tente novamente!"));
@@ -93,19 +94,21 @@ bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r) {
 
 void instaleEsperaVendaDFe(FabricaEsperaDFe fabrica) { g_fabricaEspera = std::move(fabrica); }
 
-DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom) {
+DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, const PedidoXMLDFe* nfe) {
     const EstadoMain& m = frmMain();
+    const int tipo = nfe ? TipoDFe::NFe : m.TipoDFe;
     DocumentoDaVendaDFe r;
     for (;;) {
         TfrmClient_Server::MostreMensagem(QStringLiteral("Preparando XML para emissão do documento eletrônico, aguarde..."));
-        r.id = DFe_Estacao_Requisicao(m.MaquinaEmissoraDFe, cupom, false, QString());
+        r.id = nfe ? DFe_Estacao_RequisicaoNFe(m.MaquinaEmissoraDFe, cupom, *nfe)
+                   : DFe_Estacao_Requisicao(m.MaquinaEmissoraDFe, cupom, false, QString());
         TfrmClient_Server::MostreMensagem(QString());
         if (r.id > 0) break;
         if (repitaComunicacaoServidor()) continue;
         NFeNFCe_EmProcessamento_NaoConfirmacao(false);
         return r;
     }
-    r.emitido = aguardeDocumento(r.id, m.TipoDFe, r);
+    r.emitido = aguardeDocumento(r.id, tipo, r);
     if (!r.emitido && !r.denegado) {
         NFeNFCe_EmProcessamento_NaoConfirmacao(false);
         DFe_MoveCupomParaTimeOut(cupom, r.status);

@@ -15,12 +15,16 @@ struct DocumentoDaVendaDFe {
     int status = 0;
     int32_t numero = 0;
     QString chave, mensagem;
+    QString xml;  // the authorised document (nfeProc) once issued
 };
+struct PedidoXMLDFe;
 
 // The document of the temporary coupon `cupom`, requested and waited for; the operator is told
 // what went wrong. One neither issued nor denied is left to the unconfirmed-issue recovery (a
 // time-out's coupon copied to the time-out tables).
-DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom);
+// `nfe`: the NF-e the till issues for the sale on its screen (series, CFOP, nature, recipient),
+// whatever the station's document kind.
+DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, const PedidoXMLDFe* nfe = nullptr);
 // The issued or denied document's coupon row given its number (and the denial), then the
 // station's unconfirmed-issue mark cleared; false when the row could not be changed (the mark
 // stays).

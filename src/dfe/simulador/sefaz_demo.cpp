@@ -87,7 +87,7 @@ QString PastaSefazSimulada() { return comBarra(caminho(frmMain().PastaDados, QSt
 bool CrieSefazDemo(const QString& pasta, QString& erro) {
     // The station's own folders: the process making it has no station of its own.
     if (!QDir().mkpath(caminho(pasta, QStringLiteral("DATA/SEFAZ_SIMULADA"))) ||
-        !QDir().mkpath(caminho(pasta, QStringLiteral("NFCE")))) {
+        !QDir().mkpath(caminho(pasta, QStringLiteral("NFCE"))) || !QDir().mkpath(caminho(pasta, QStringLiteral("NFE")))) {
         erro = QStringLiteral("the NFC-e folders could not be made");
         return false;
     }
@@ -129,6 +129,19 @@ bool CrieSefazDemo(const QString& pasta, QString& erro) {
                                  QStringLiteral("OP69_SolicitarDadosDoConsumidorNoFechamentoCupom=T")},
                                 opcoes, K::ListaFiscalP1, K::ListaFiscalP2))) {
         erro = QStringLiteral("the NFC-e options could not be written");
+        return false;
+    }
+    // The NF-e the till issues for a sale (/NFE beside /NFCE:) goes to the same authority.
+    const QString opcoesNFe = caminho(pasta, QStringLiteral("DATA/WC6169080.PEMU"));
+    if (!graveArquivoSefazDemo(caminho(pasta, QStringLiteral("NFE/nfeServidoresHom.ini")), servidores.toLatin1()) ||
+        (!QFile::exists(opcoesNFe) &&
+         !SalveListaComControle({QStringLiteral("OP80_Ambiente=2"),
+                                 QStringLiteral("OP80_CertificadoDigital_SubjectName=POSTO DEMONSTRACAO LTDA:") +
+                                     QLatin1String(CnpjSefazDemo),
+                                 QStringLiteral("OP80_CertificadoDigital_NumeroSerie=DEMONSTRACAO"),
+                                 QStringLiteral("OP80_TipoCertificado=1"), QStringLiteral("OP80_RegimeTributario=3")},
+                                opcoesNFe, K::ListaFiscalP1, K::ListaFiscalP2))) {
+        erro = QStringLiteral("the NF-e options could not be written");
         return false;
     }
     return true;

@@ -1,0 +1,79 @@
+#include "app/nfe_venda.h"
+
+#include "common/arquivo_texto.h"
+#include "common/estado.h"
+#include "common/valores.h"
+#include "coupon/fechamento_cupom.h"
+#include "dfe/fila/dfe_estacao.h"
+#include "dfe/fila/recuperacao_dfe.h"
+#include "dfe/fila/venda_dfe.h"
+#include "dfe/formularios/frmvendas_emissaonfe.h"
+#include "dfe/nfe/danfe_nfe.h"
+#include "dfe/nfe/emissao_nfe.h"
+#include "sales/tela_vendas.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace {
+
+struct EmissaoNFeDaVenda {
+    DocumentoDaVendaDFe documento;
+    ResultadoEmissaoNFe resultado;
+};
+
+}  // namespace
+
+void InstaleEtapasNFeDaVenda(TelaVendas& tela, EtapasFechamento& e) {
+    auto venda = std::make_shared<EmissaoNFeDaVenda>();
+    e.documentoEletronico = [&tela, venda](int32_t temporario) {
+        *venda = EmissaoNFeDaVenda();
+        const int32_t numero = ReturnNumeroUltimaNFe(SerieNFeDaVenda) + 1;
+        tela.mostreCupomNumero(IntToStrZeros(8, numero));
+        const EmissorNFe emissor = [temporario, venda](const TextosEmissaoNFe& textos, QString& chave, QString& xml,
+                                                       QString&) {
+            const PedidoXMLDFe pedido = NFe_PedidoDaEmissao(textos, SerieNFeDaVenda);
+            // The queue tells the operator why a document did not come.
+            venda->documento = DFe_EmitaDocumentoDaVenda(temporario, &pedido);
+            if (!venda->documento.emitido) return false;
+            chave = venda->documento.chave;
+            xml = venda->documento.xml;
+            return true;
+        };
+        const int r =
+            TfrmVendas_EmissaoNFe::ExibaEmissao(numero, SerieNFeDaVenda, tela.documento(), emissor, venda->resultado);
+        using Desfecho = DocumentoEletronicoVenda::Desfecho;
+        DocumentoEletronicoVenda d;
+        d.desfecho = r == 1 ? Desfecho::Emitido : venda->documento.denegado ? Desfecho::Denegado : Desfecho::NaoEmitido;
+        d.id = venda->documento.id;
+        d.status = venda->documento.status;
+        d.numero = venda->documento.numero;
+        if (r == 1) {
+            const ResultadoEmissaoNFe& res = venda->resultado;
+            tela.AssumaDestinatarioNFe(res.clienteEscolhido, res.cliente, res.destinatario.Nome,
+                                       res.destinatario.CpfCnpj, res.destinatario.IE);
+        }
+        return d;
+    };
+    e.confirmeDocumentoEletronico = [venda](int32_t chave, const DocumentoEletronicoVenda&) {
+        if (!DFe_ConfirmeDocumentoDaVenda(chave, venda->documento)) return false;
+        if (!venda->documento.emitido) return true;
+        // The till's own record of the NF-e beside its coupon, and the series' last number.
+        const QString arquivo = ReturnArquivoNFe(chave, venda->documento.numero);
+        QDir().mkpath(NFe_PastaNFe());
+        GraveArquivoTexto(arquivo + QStringLiteral(".CHA"), venda->resultado.chave);
+        SalveArquivoUTF8(arquivo + QStringLiteral(".XML"), venda->resultado.xml);
+        GraveNumeroUltimaNFe(venda->documento.numero, SerieNFeDaVenda);
+        return true;
+    };
+    e.desistaDocumentoEletronico = [](const DocumentoEletronicoVenda&) { NFeNFCe_EmProcessamento_NaoConfirmacao(false); };
+    e.comprovanteDocumentoEletronico = [venda](const DocumentoEletronicoVenda&) {
+        // A store finished after a stop has no XML in hand: its DANFE comes from the reprint.
+        if (venda->resultado.xml.isEmpty()) return;
+        EstadoMain& m = frmMain();
+        m.ProcessandoAbrirSemBarra(QStringLiteral("Aguarde enquanto o DANFE é gerado..."));
+        NFe_GereDANFEPDF(venda->resultado.chave, venda->resultado.xml);
+        m.ProcessandoFechar();
+    };
+}
