@@ -289,8 +289,10 @@ bool SAT_TrocarCodigoAtivacao(const QString& codigoAtual, int opcao, const QStri
 }
 
 int SAT_ConsultarSAT(QStringList& lista) {
+    lista.clear();
     QString resposta = SAT_ConsultarSATSimples();
     logChamadaSAT(QStringLiteral("< SAT_ConsultarSAT: 0 - ") + resposta);
+    if (resposta.trimmed().isEmpty()) return SemRespostaConsultaSAT;
     if (SAT_DecodificarUTF8()) resposta = QString::fromUtf8(Codec::paraWin1252(resposta));
     resposta = UpperCaseAcentuado(resposta);
     QStringList campos;
@@ -304,6 +306,7 @@ int SAT_ConsultarSAT(QStringList& lista) {
     if (codigo == CodigoSAT::EmOperacao) {
         QString status;
         const int c = SAT_ConsultarStatusOperacional(CodigoAtivacaoSAT(), status);
+        if (status.trimmed().isEmpty()) return SemRespostaConsultaSAT;
         SepareCampos(DelimitadorCampos, status, lista);
         while (lista.size() < 30) lista << QString();
         return c;

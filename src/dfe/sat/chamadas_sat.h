@@ -17,6 +17,7 @@ constexpr int VendaErroDesconhecido = 6099;
 constexpr int CancelamentoEmitido = 7000;
 constexpr int EmOperacao = 8000;
 constexpr int TesteFimAFimOk = 9000;
+constexpr int StatusOperacional = 10000;
 constexpr int SessaoNaoExiste = 11003;
 constexpr int CodigoAlterado = 18000;
 }  // namespace CodigoSAT
@@ -60,7 +61,9 @@ QString SAT_ConsultarSATSimples();
 bool SAT_ExecuteTesteFimAFim(const QString& codigoAtivacao, const QString& xml, QString& resposta);
 bool SAT_TrocarCodigoAtivacao(const QString& codigoAtual, int opcao, const QString& codigoNovo, QString& resposta);
 // The device's state in `lista` (at least 30 entries): the operational status when the SAT is in
-// operation, else the five fields of ConsultarSAT. Answers the reply code.
+// operation, else the five fields of ConsultarSAT. Answers the reply code, or
+// SemRespostaConsultaSAT with an empty list when the device did not answer.
+inline constexpr int SemRespostaConsultaSAT = -1;
 int SAT_ConsultarSAT(QStringList& lista);
 
 // The issued XML in SAT/XML_DESTINATARIO/<yyyy-mm>/ of the program folder: "AD<key>.xml" for a
