@@ -76,9 +76,9 @@ const CampoPainelSAT CamposPainelSAT[] = {
     {"SAT_MemTotal", "Memória total:", &EstadoSAT::MemTotal},
     {"SAT_DataHoraUltCFe", "Data/hora do último CF-e:", &EstadoSAT::DataHoraUltCFe},
     {"SAT_MemOcupada", "Memória ocupada:", &EstadoSAT::MemOcupada},
-    {"SAT_UltComunicacaoSEFAZ", "Última comunicação SEFAZ:", &EstadoSAT::UltComunicacaoSEFAZ},
     {"SAT_CD_Emissao", "Certificado emitido em:", &EstadoSAT::CD_Emissao},
     {"SAT_CD_Validade", "Certificado válido até:", &EstadoSAT::CD_Validade},
+    {"SAT_UltComunicacaoSEFAZ", "Última comunicação SEFAZ:", &EstadoSAT::UltComunicacaoSEFAZ},
     {"SAT_PriCFe", "Primeiro CF-e pendente:", &EstadoSAT::PriCFe},
     {"SAT_UltCFe", "Último CF-e pendente:", &EstadoSAT::UltCFe},
 };
@@ -298,7 +298,9 @@ QWidget* TfrmServer_Main::monteConteudo() {
     playFila_->setObjectName(QStringLiteral("PlayFila"));
     connect(playFila_, &QPushButton::clicked, this, [this] { logica_->spooler().PlayFilaClick(); });
     fd->addWidget(dfeAtivo_, 0, 0);
-    fd->addWidget(tempoMedio_, 0, 1);
+    auto* linhaTopo = new QHBoxLayout;
+    linhaTopo->addWidget(tempoMedio_, 1);
+    fd->addLayout(linhaTopo, 0, 1);
     fd->addWidget(playFila_, 0, 2);
     // The SAT device: its button opens the panel of its last status query; "|||||" dumps its
     // diagnostic.
@@ -312,9 +314,8 @@ QWidget* TfrmServer_Main::monteConteudo() {
     satDiagnostico_ = rotulo("Label41", QStringLiteral("|||||"));
     satDiagnostico_->setCursor(Qt::PointingHandCursor);
     satDiagnostico_->installEventFilter(this);
-    fd->addWidget(btnStatusSAT_, 10, 0, 1, 2);
-    fd->addWidget(satDiagnostico_, 10, 2);
-    fd->addWidget(monteSAT(), 11, 0, 1, 3);
+    linhaTopo->addWidget(btnStatusSAT_);
+    linhaTopo->addWidget(satDiagnostico_);
     aviso_ = new QFrame;
     aviso_->setObjectName(QStringLiteral("pnOperandoEmContingencia"));
     auto* fa = new QVBoxLayout(aviso_);
@@ -332,7 +333,11 @@ QWidget* TfrmServer_Main::monteConteudo() {
     linhaAviso->addWidget(fecharAviso_);
     fa->addLayout(linhaAviso);
     fa->addWidget(avisoMotivo_);
-    fd->addWidget(aviso_, 1, 0, 1, 3);
+    // The SAT panel opens above the lists, where the contingency notice would show.
+    auto* avisos = new QVBoxLayout;
+    avisos->addWidget(monteSAT());
+    avisos->addWidget(aviso_);
+    fd->addLayout(avisos, 1, 0, 1, 3);
     contingenciaManual_ = new QPushButton(QStringLiteral("Ativar modo de CONTINGÊNCIA"));
     contingenciaManual_->setObjectName(QStringLiteral("btnEntradaManualContingencia"));
     connect(contingenciaManual_, &QPushButton::clicked, this, [this] {
@@ -503,6 +508,7 @@ QWidget* TfrmServer_Main::monteSAT() {
     satOcultar_->setCursor(Qt::PointingHandCursor);
     satOcultar_->installEventFilter(this);
     auto* titulo = new QHBoxLayout;
+    titulo->setSpacing(12);
     titulo->addWidget(satTitulo_);
     titulo->addWidget(satUltimoStatus_, 1);
     titulo->addWidget(satOcultar_);
@@ -584,7 +590,7 @@ void TfrmServer_Main::sincronize() {
     internet_->setToolTip(l.L_ConexaoInternetDica);
     if (l.CorStatusServidor.isValid()) {
         statusServidor_->setStyleSheet(QStringLiteral("#pnStatusServidor { background: %1; } #pnStatusServidor QLabel { color: white; }"
-                                                      " #L_ConexaoInternet { color: %2; font-weight: bold; }")
+                                                      " #pnStatusServidor #L_ConexaoInternet { color: %2; font-weight: bold; }")
                                            .arg(l.CorStatusServidor.name(), l.CorConexaoInternet.name()));
     }
     atividade_->setText(l.Atividade);
