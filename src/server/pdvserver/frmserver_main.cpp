@@ -493,7 +493,8 @@ QWidget* TfrmServer_Main::monteSAT() {
     painelSAT->setObjectName(QStringLiteral("pnSAT"));
     painelSAT->setFrameShape(QFrame::StyledPanel);
     painelSAT->setFocusPolicy(Qt::StrongFocus);
-    painelSAT->setAutoFillBackground(true);
+    // A dark panel: the silver and yellow of the oldest CF-e waiting read on it.
+    painelSAT->setStyleSheet(QStringLiteral("#pnSAT { background: #1f3a4d; } #pnSAT QLabel { color: white; }"));
     auto* g = new QGridLayout(painelSAT);
     g->setContentsMargins(4, 2, 4, 4);
     g->setHorizontalSpacing(6);
@@ -637,7 +638,8 @@ void TfrmServer_Main::sincronize() {
         satUltimoStatus_->setText(e.DataHoraUltimoStatus);
         for (qsizetype i = 0; i < satCampos_.size(); ++i) satCampos_[i]->setText(e.*(CamposPainelSAT[i].campo));
         satRelogio_->setText(e.Relogio);
-        satRelogio_->setStyleSheet(QStringLiteral("background: %1;").arg(e.RelogioDivergente ? "yellow" : "silver"));
+        satRelogio_->setStyleSheet(QStringLiteral("#pnSAT #SAT_Relogio { color: black; background: %1; }")
+                                       .arg(e.RelogioDivergente ? "yellow" : "silver"));
         satBateria_->setValue(e.Bateria);
         satBateria_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }")
                                        .arg(e.CorBateria.isEmpty() ? QStringLiteral("silver") : e.CorBateria));
@@ -645,7 +647,7 @@ void TfrmServer_Main::sincronize() {
         satEstado_->setToolTip(e.EstadoOperacaoDica);
         satPendente_->setText(e.DadosCFePendente);
         satPendente_->setToolTip(e.DadosCFePendenteDica);
-        satPendente_->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+        satPendente_->setStyleSheet(QStringLiteral("#pnSAT #SAT_DadosCFe_Pendente { color: %1; background: %2; }")
                                         .arg(e.CorFonteCFePendente.isEmpty() ? QStringLiteral("silver") : e.CorFonteCFePendente,
                                              e.CorFundoCFePendente.isEmpty() ? QStringLiteral("transparent")
                                                                              : e.CorFundoCFePendente));
