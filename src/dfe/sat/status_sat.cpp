@@ -22,7 +22,7 @@ QStringList SAT_CamposStatus(const QStringList& lista, int codigo) {
     QStringList campos(28, QString());
     for (int i : {0, 1, 3, 5}) campos[i] = QStringLiteral("(N/D)");
     campos[2] = QStringLiteral("ERRO AO LER STATUS (SAT_CHECKSTATUSEQUIPAMENTO)");
-    for (int i = 7; i <= 13; ++i) campos[i] = QStringLiteral("SEM CONEXÃO C/ SAT");
+    for (int i = 7; i <= 13; ++i) campos[i] = QString::fromUtf8(EstadoSAT::SemConexao);
     // In operation the list is the whole status; otherwise only ConsultarSAT's five fields.
     const int recebidos = codigo == CodigoSAT::StatusOperacional ? 28 : 5;
     for (int i = 0; i < recebidos && i < lista.size(); ++i) campos[i] = lista[i];

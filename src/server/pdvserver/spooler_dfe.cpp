@@ -112,7 +112,10 @@ void SupervisaoSpooler::DFe_Spooler_OnLineTimer() {
         e.SessaoSATEmTimeOut = ListeSessoesSATTimeOut(sessoes);
         if (ProximaConsultaStatusSAT < agora && !e.SessaoSATEmTimeOut) {
             if (AtualizeStatusSAT) AtualizeStatusSAT();
-            if (!sat.Serie.trimmed().isEmpty() && !sat.IP.trimmed().isEmpty() && !sat.EstadoOperacaoVazio) {
+            // A device that stopped answering shows its network fields' default: asked again soon.
+            const bool enderecoConhecido =
+                !sat.IP.trimmed().isEmpty() && sat.IP != QString::fromUtf8(EstadoSAT::SemConexao);
+            if (!sat.Serie.trimmed().isEmpty() && enderecoConhecido && !sat.EstadoOperacaoVazio) {
                 ProximaConsultaStatusSAT = agora + Valor::deInteiro(300);
             } else {
                 ProximaConsultaStatusSAT = agora + Valor::deInteiro(5);

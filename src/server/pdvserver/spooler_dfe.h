@@ -29,6 +29,8 @@ using ListaDFe = QVector<LinhaListaDFe>;  // empty: the grid's one blank row
 // What the SAT status query last showed: the labels of its panel pnSAT, by the names they have
 // there (the operational status fields in the device's order).
 struct EstadoSAT {
+    // The network fields while the device does not tell them (UTF-8).
+    static constexpr const char* SemConexao = "SEM CONEXÃO C/ SAT";
     QString NumeroSessao, EEEEE, Mensagem, Cod, MensagemSEFAZ;  // SAT_NumeroSessao ... SAT_MensagemSEFAZ
     QString Serie;              // LDFE_Serie: the station's SAT serial once the device told it
     QString TipoLAN, IP, Mac, Mask, Gateway, DNS1, DNS2, StatusLAN;
