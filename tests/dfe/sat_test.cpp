@@ -2,6 +2,7 @@
 // cancellation and every fault of the simulated SAT device library (loaded by name, as the SAT
 // mode loads the maker's) through the spooler and the session recovery.
 #include "common/arquivo_texto.h"
+#include "common/protecao_relogio.h"
 #include "common/campos.h"
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
@@ -276,8 +277,6 @@ protected:
     }
 
     QString pastaSAT;
-
-private:
     BibliotecaSAT biblioteca_;
     DispositivoBibliotecaSAT dispositivo_{biblioteca_};
 };
@@ -504,6 +503,9 @@ TEST_F(SATSimuladoTeste, AServerKilledWhileTheSATRepliesFindsTheSaleByItsSession
 // The panel's clock and battery from the device's status, the diagnostic dump with the activation
 // code masked, and the option files that name the SAT, its code, its maker and the signature.
 TEST_F(SATSimuladoTeste, TheDeviceStatusDiagnosticAndOptionFiles) {
+    // The clock guard notes each stop and start of its timer.
+    QList<bool> guarda;
+    protecaoRelogio().temporizador = [&guarda](bool ligado) { guarda << ligado; };
     struct Caso {
         int adiante;  // seconds the computer's clock is ahead of the device's
         bool divergente;
@@ -512,13 +514,24 @@ TEST_F(SATSimuladoTeste, TheDeviceStatusDiagnosticAndOptionFiles) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.adiante);
         relogio.ajuste(QDateTime::currentDateTime().addSecs(c.adiante));
+        relogio.avance(1000);
         if (c.aviso) operador.responda(1);
         const qsizetype antes = operador.pedidos().size();
+        guarda.clear();
         EstadoSAT sat;
         SAT_AtualizeStatusServidor(sat);
         EXPECT_EQ(sat.RelogioDivergente, c.divergente) << sat.Relogio.toStdString();
         EXPECT_EQ(operador.pedidos().size() - antes, c.aviso ? 1 : 0);
         if (c.aviso) EXPECT_EQ(operador.pedidos().last().titulo, "CORRIJA A DATA E HORA DO COMPUTADOR");
+        // A divergent device clock stops the guard and starts it again from the computer's time.
+        EXPECT_EQ(guarda, c.divergente ? QList<bool>({false, true}) : QList<bool>());
+        if (c.divergente) {
+            const ReferenciasRelogio& r = protecaoRelogio().referencias();
+            EXPECT_EQ(r.segundosDia, relogio.agora().time().msecsSinceStartOfDay() / 1000);
+            EXPECT_EQ(r.dia, relogio.agora().date().toJulianDay());
+            EXPECT_EQ(r.ticks, relogio.milissegundos() * 10000);
+            EXPECT_TRUE(protecaoRelogio().ativo());
+        }
         EXPECT_EQ(sat.Bateria, 100);
         EXPECT_EQ(sat.CorBateria, "lime");
         EXPECT_EQ(sat.Serie, "900004019");
@@ -530,6 +543,9 @@ TEST_F(SATSimuladoTeste, TheDeviceStatusDiagnosticAndOptionFiles) {
         EXPECT_EQ(p, percentual);
         EXPECT_EQ(k, cor);
     }
+
+    protecaoRelogio().temporizador = nullptr;
+    protecaoRelogio().Pare();
 
     operador.responda(1);
     const QStringList d = SAT_DiagnosticoEquipamento();
@@ -637,6 +653,106 @@ TEST_F(SATSimuladoTeste, TheApproximateTaxesGoIntoTheItemAndTheExtract) {
     e.PastaDados.clear();
 }
 
+// The server's SAT panel from the simulated device: every field in operation, the five of
+// ConsultarSAT out of it, and the defaults when the device does not answer.
+TEST_F(SATSimuladoTeste, TheServerPanelShowsTheDeviceInAndOutOfOperation) {
+    relogio.ajuste(QDateTime::currentDateTime());
+    const QString semConexao = QString::fromUtf8("SEM CONEXÃO C/ SAT");
+    struct Caso {
+        const char* nome;
+        const char* falhas;
+        bool semDispositivo;
+        const char* retorno;
+        const char* mensagem;
+        const char* serie;
+        QString ip;
+        const char* estado;
+        bool estadoVazio;
+    } casos[] = {
+        {"em operacao", "", false, "10000", "Resposta com Sucesso.", "900004019", "192.168.0.50", "DESBLOQUEADO", false},
+        {"bloqueado", "ForaDeOperacao=S", false, "08098", "SAT EM PROCESSAMENTO. TENTE NOVAMENTE.", "", semConexao,
+         "(N/D)", true},
+        {"sem resposta", "", true, "(N/D)", "ERRO AO LER STATUS (SAT_CHECKSTATUSEQUIPAMENTO)", "", semConexao, "(N/D)",
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        falhas(QString::fromLatin1(c.falhas));
+        if (c.semDispositivo) instaleDispositivoSAT(nullptr);
+        EstadoSAT sat;
+        SAT_AtualizeStatusServidor(sat);
+        EXPECT_EQ(sat.EEEEE, c.retorno);
+        EXPECT_EQ(sat.Mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(sat.Serie, c.serie);
+        EXPECT_EQ(sat.IP, c.ip);
+        EXPECT_EQ(sat.StatusLAN, c.ip == semConexao ? semConexao : QStringLiteral("CONECTADO"));
+        EXPECT_EQ(sat.EstadoOperacaoMsg, QString::fromUtf8(c.estado));
+        EXPECT_EQ(sat.EstadoOperacaoVazio, c.estadoVazio);
+        EXPECT_EQ(sat.DataHoraUltimoStatus, relogio.agora().toString("dd/MM/yyyy HH:mm:ss"));
+        if (c.semDispositivo) EXPECT_EQ(sat.NumeroSessao, "(N/D)");
+        else EXPECT_EQ(sat.NumeroSessao.size(), 6) << sat.NumeroSessao.toStdString();
+        if (QByteArray(c.retorno) == "10000") {
+            EXPECT_EQ(sat.TipoLAN, "DHCP");
+            EXPECT_EQ(sat.Mac, "00:11:22:33:44:55");
+            EXPECT_EQ(sat.Mask, "255.255.255.0");
+            EXPECT_EQ(sat.Gateway, "192.168.0.1");
+            EXPECT_EQ(sat.DNS1 + ' ' + sat.DNS2, "8.8.8.8 8.8.4.4");
+            EXPECT_EQ(sat.MemTotal + '/' + sat.MemOcupada, "2 GB/12 MB");
+            EXPECT_EQ(sat.VersaoSB + ' ' + sat.VersaoLayout, "01.00.00 00.07");
+            EXPECT_EQ(sat.CD_Emissao + ' ' + sat.CD_Validade, "01/01/2026 01/01/2031");
+            EXPECT_EQ(sat.EstadoOperacaoDica, "0");
+            EXPECT_EQ(sat.Relogio.size(), 19);
+            EXPECT_EQ(sat.Bateria, 100);
+        } else {
+            EXPECT_TRUE(sat.Relogio.isEmpty());
+            EXPECT_TRUE((sat.Mac + sat.Mask + sat.DNS2) == semConexao + semConexao + semConexao);
+            EXPECT_EQ(sat.Bateria, 60);
+        }
+        if (c.semDispositivo) instaleDispositivoSAT(&dispositivo_);
+    }
+    falhas("");
+}
+
+// The oldest CF-e the device still holds for transmission: its number, how many wait, its status
+// and age from the queue, looked up once per number.
+TEST_F(SATSimuladoTeste, TheOldestPendingCFeIsLookedUpOnceAndMarkedByItsAge) {
+    relogio.ajuste(QDateTime::currentDateTime());
+    const QString base = "3526121234567800019559000900419";
+    const QString primeira = base + "0001201234567", ultima = base + "0001251234567";
+    documento(1, 59, 1000, 4 * 86400);
+    campo(1, "CHAVE_ACESSO", primeira);
+    falhas("SemComunicacaoSEFAZ=S");
+    {
+        QSettings estado(pastaSAT + "ESTADO.INI", QSettings::IniFormat);
+        estado.setValue("PrimeiraPendente", primeira);
+        estado.setValue("UltimaPendente", ultima);
+    }
+    EstadoSAT sat;
+    SAT_AtualizeStatusServidor(sat);
+    EXPECT_EQ(sat.QdeCFePendente, 6);
+    EXPECT_EQ(sat.NumeroCFePendente, "120");
+    const QDateTime pedido = relogio.agora().addDays(-4);
+    const QString data = pedido.toString("dd/MM/yyyy");
+    EXPECT_EQ(sat.DadosCFePendente, QString::fromUtf8("Nº 120 (N)  ") + data);
+    EXPECT_EQ(sat.DadosCFePendenteDica, QString::fromUtf8("CUPOM MAIS ANTIGO PENDENTE PARA ENVIO\r\rNº : 120\rSTATUS : "
+                                                          "NORMAL\rEMISSÃO : ") +
+                                            data + "\r\rPENDENTE HA 4 DIA(S)");
+    EXPECT_EQ(sat.MarcaCFePendente, "N");
+    EXPECT_EQ(sat.DataHoraCFePendente, data + ' ' + pedido.toString("HH:mm:ss"));
+    EXPECT_EQ(sat.CorFonteCFePendente, "yellow");
+    EXPECT_EQ(sat.CorFundoCFePendente, "maroon");
+
+    // The same number at the next query: the row is not read again.
+    campo(1, "STATUS", 1009);
+    SAT_AtualizeStatusServidor(sat);
+    EXPECT_EQ(sat.MarcaCFePendente, "N");
+
+    // Once transmitted, nothing waits and the count hides.
+    falhas("");
+    SAT_AtualizeStatusServidor(sat);
+    EXPECT_EQ(sat.QdeCFePendente, 0);
+}
+
 // The server's view of the device: the status fields, the operation state, the pending count.
 TEST(StatusSAT, TheStatusFieldsOverTheirDefaults) {
     const QStringList padrao = SAT_CamposStatus({"1", "08098", "SAT EM PROCESSAMENTO", "", ""}, 8098);
@@ -652,6 +768,9 @@ TEST(StatusSAT, TheStatusFieldsOverTheirDefaults) {
     EXPECT_EQ(SAT_FormateDataHora("20261214102030"), "14/12/2026 10:20:30");
     EXPECT_EQ(SAT_FormateData(" 20261214 "), "14/12/2026");
     EXPECT_EQ(SAT_FormateData("2026"), "2026");
+    for (const auto& [texto, bytes] : {std::pair{"512 MB", "536870912"}, {"2 GB", "2147483648"}, {"100", "100"},
+                                       {"3 kbytes", "3072"}, {"7 bytes", "7"}, {"5 TB", "5"}})
+        EXPECT_EQ(ConvertaTamanhoParaBytes(texto), bytes) << texto;
 }
 
 // The certificate's expiry as the issuer sees it from the date the server stored.

@@ -15,6 +15,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -240,6 +242,115 @@ TEST_F(JanelaServidorTest, TheWindowFitsTheScreen) {
     EXPECT_EQ(janela.findChild<QLabel*>("Titulo")->text(), "PEMUPDV Server v" + frmMain().VersaoSistema.left(7));
     janela.logica().GraveLog(QStringLiteral("linha"));
     EXPECT_TRUE(janela.memoLog()->toPlainText().endsWith("07:30:00: linha"));
+}
+
+// The internet label keeps the start of an outage; a station of SP stays "connected" for the
+// spooler while the label tells the truth.
+TEST_F(JanelaServidorTest, TheInternetLabelKeepsTheStartOfAnOutage) {
+    ServidorMain servidor({}, {});
+    bool alcancavel = false;
+    servidor.InternetAlcancavel = [&alcancavel] { return alcancavel; };
+    const struct {
+        const char* uf;
+        bool alcancavel;
+        const char* rotulo;
+        const char* dica;
+        bool ok;
+        int proxima;
+    } casos[] = {
+        {"RS", false, "DESCONECTADO!", "Sem conexão desde 15/12/2026 as 07:30:00", false, 180},
+        {"RS", false, "DESCONECTADO!", "Sem conexão desde 15/12/2026 as 07:30:00", false, 180},
+        {"RS", true, "CONECTADO", "", true, 60},
+        {"SP", false, "DESCONECTADO!", "Sem conexão desde 15/12/2026 as 07:33:00", true, 180},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        frmMain().UF = QString::fromLatin1(c.uf);
+        alcancavel = c.alcancavel;
+        EXPECT_EQ(servidor.VerifiqueConexaoInternet(), c.ok);
+        EXPECT_EQ(servidor.L_ConexaoInternet, c.rotulo);
+        EXPECT_EQ(servidor.L_ConexaoInternetDica.toStdString(), c.dica);
+        EXPECT_EQ(estadoServidor().ConexaoInternetOK, c.ok);
+        EXPECT_EQ(servidor.CorStatusServidor, c.alcancavel ? QColor(0, 128, 0) : QColor(128, 0, 0));
+        EXPECT_EQ(estadoServidor().ProximaChecagemInternet, ReturnSegundosAgora() + Valor::deInteiro(c.proxima));
+        EXPECT_LT(estadoServidor().ProximaAtualizacaoSpoolerAlive, ReturnSegundosAgora());
+        relogio.avance(60000);
+    }
+    frmMain().UF.clear();
+    servidor.L_ConexaoInternetClick();
+    EXPECT_EQ(estadoServidor().ProximaChecagemInternet, ReturnSegundosAgora());
+
+    // The ping test tries its five hosts in order and stops at the first that answers.
+    QStringList tentados;
+    AcessoRede ping;
+    ping.responde = [&tentados](const QString& host, int segundos) {
+        tentados << host;
+        return segundos == 5 && tentados.size() == 3;
+    };
+    EXPECT_TRUE(InternetDisponivelPorPing(ping));
+    EXPECT_EQ(tentados.size(), 3);
+    tentados.clear();
+    ping.responde = [&tentados](const QString& host, int) {
+        tentados << host;
+        return false;
+    };
+    EXPECT_FALSE(InternetDisponivelPorPing(ping));
+    EXPECT_EQ(tentados.size(), 5);
+}
+
+// In SAT mode the button opens the device's panel with every field of the last query; the panel's
+// own button closes it, its title makes the next query due at once.
+TEST_F(JanelaServidorTest, TheSATPanelOpensFromItsButtonWithEveryField) {
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 1;
+    TfrmServer_Main janela;
+    EstadoSAT& sat = janela.logica().spooler().sat;
+    sat.Serie = QStringLiteral("900004019");
+    sat.IP = QStringLiteral("192.168.0.50");
+    sat.Relogio = QStringLiteral("15/12/2026 07:31:05");
+    sat.RelogioDivergente = true;
+    sat.Bateria = 30;
+    sat.CorBateria = QStringLiteral("red");
+    sat.EstadoOperacaoMsg = QStringLiteral("DESBLOQUEADO");
+    sat.EstadoOperacaoDica = QStringLiteral("0");
+    sat.PriCFe = QStringLiteral("35261212345678000195590009004190001201234567");
+    sat.DadosCFePendente = QString::fromUtf8("Nº 120 (N)  11/12/2026");
+    sat.QdeCFePendente = 6;
+    DimensioneJanela(&janela, QSize(1024, 768));
+    QWidget* painel = janela.painelSAT();
+    EXPECT_TRUE(janela.botaoStatusSAT()->isVisible());
+    EXPECT_FALSE(painel->isVisible());
+
+    janela.botaoStatusSAT()->click();
+    EXPECT_TRUE(painel->isVisible());
+    EXPECT_FALSE(janela.botaoStatusSAT()->isVisible());
+    const auto texto = [&](const char* nome) {
+        const QLabel* l = painel->findChild<QLabel*>(nome);
+        return l ? l->text() : QStringLiteral("(sem rótulo)");
+    };
+    EXPECT_EQ(texto("LDFE_Serie"), "900004019");
+    EXPECT_EQ(texto("SAT_IP"), "192.168.0.50");
+    EXPECT_EQ(texto("SAT_Relogio"), "15/12/2026 07:31:05");
+    EXPECT_TRUE(painel->findChild<QLabel*>("SAT_Relogio")->styleSheet().contains("yellow"));
+    EXPECT_EQ(painel->findChild<QProgressBar*>("SAT_StatusBateria")->value(), 30);
+    EXPECT_EQ(texto("SAT_EstadoOperacao"), "DESBLOQUEADO");
+    EXPECT_EQ(texto("SAT_PriCFe"), sat.PriCFe);
+    EXPECT_EQ(texto("SAT_QdeCFe_Pendente"), "6");
+    EXPECT_TRUE(painel->findChild<QWidget*>("SAT_pnQdeCFe_Pendente")->isVisible());
+    EXPECT_EQ(ControlesForaDeLayout(&janela).join('\n'), QString());
+    EXPECT_EQ(ControlesForaDaJanela(&janela).join('\n'), QString());
+    EXPECT_EQ(RotulosCortados(&janela).join('\n'), QString());
+
+    relogio.avance(1000);
+    janela.logica().spooler().Label16Click();
+    EXPECT_EQ(janela.logica().spooler().ProximaConsultaStatusSAT, ReturnSegundosAgora());
+    EXPECT_EQ(estadoServidor().ProximaAtualizacaoSpoolerAlive, ReturnSegundosAgora());
+
+    janela.logica().spooler().pnSATExit();
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_TRUE(janela.botaoStatusSAT()->isVisible());
+    janela.logica().spooler().btnStatusSATMouseLeave();
+    EXPECT_TRUE(janela.botaoStatusSAT()->styleSheet().contains("#408080"));
 }
 
 // The start of an electronic-document mode leaves the spooler's two timers running beside the

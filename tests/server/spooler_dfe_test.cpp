@@ -1,6 +1,7 @@
 // The spooler's row in DFE_SPOOLERS_ALIVE on an embedded server database: written with the lists'
 // counts and the emission type, into contingency when the internet is down and back when it
 // answers again; the SAT time-out table; the flags panel's delete key.
+#include "common/calendario.h"
 #include "common/estado.h"
 #include "common/relogio.h"
 #include "data/bd.h"
@@ -145,6 +146,40 @@ TEST_F(SpoolerDFeTest, TheFirstTenOnLineTicksEachRunAPass) {
     frmMain().ModoDFeAtivo = false;
     spooler.DFe_Spooler_OnLineTimer();
     EXPECT_FALSE(spooler.TimerOnLine);
+}
+
+// The SAT's next status query: in 300 s once the device told its serial and address and its
+// operation state, in 5 s (with the spooler row rewritten) while any of them is missing.
+TEST_F(SpoolerDFeTest, TheSATIsAskedAgainSoonUntilItsSerialAndAddressAreKnown) {
+    frmMain().TipoDFe = 1;
+    const QString semConexao = QString::fromUtf8(EstadoSAT::SemConexao);
+    const struct {
+        const char* serie;
+        QString ip;
+        bool estadoVazio;
+        int proxima;
+    } casos[] = {
+        {"900004019", "192.168.0.50", false, 300},
+        {"", "192.168.0.50", false, 5},
+        {"900004019", semConexao, false, 5},
+        {"900004019", "192.168.0.50", true, 5},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.proxima);
+        SupervisaoSpooler spooler;
+        spooler.Crie();
+        spooler.SpoolerSATConfigurado = true;
+        spooler.AtualizeStatusSAT = [&spooler, &c] {
+            spooler.sat.Serie = QString::fromLatin1(c.serie);
+            spooler.sat.IP = c.ip;
+            spooler.sat.EstadoOperacaoVazio = c.estadoVazio;
+        };
+        estadoServidor().ProximaAtualizacaoSpoolerAlive = ReturnSegundosAgora() + Valor::deInteiro(60);
+        relogio.avance(6000);
+        spooler.DFe_Spooler_OnLineTimer();
+        EXPECT_EQ(spooler.ProximaConsultaStatusSAT, ReturnSegundosAgora() + Valor::deInteiro(c.proxima));
+        EXPECT_EQ(estadoServidor().ProximaAtualizacaoSpoolerAlive < ReturnSegundosAgora(), c.proxima == 5);
+    }
 }
 
 // The contingency timer runs its four passes only with the internet.

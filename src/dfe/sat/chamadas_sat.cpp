@@ -103,7 +103,7 @@ int SAT_ProximaSessao() {
 void SAT_SepareResposta(QString& resposta, QStringList& lista, bool decodificar) {
     lista.clear();
     if (!resposta.trimmed().isEmpty()) {
-        if (decodificar) resposta = QString::fromUtf8(Codec::paraWin1252(resposta));
+        if (decodificar) resposta = SAT_UTF8Decode(resposta);
         if (!resposta.startsWith(DelimitadorCampos)) {
             QString registro = resposta;
             registro.replace(u'|', QString(2, DelimitadorCampos));
@@ -132,7 +132,7 @@ QString SAT_TextoRetorno(const QString& registro) {
     bool inteiro = false;
     campos.value(2).trimmed().toLongLong(&inteiro);
     QString mensagem = !campos.value(2).trimmed().isEmpty() && !inteiro ? campos.value(2) : campos.value(3);
-    if (SAT_DecodificarUTF8()) mensagem = QString::fromUtf8(Codec::paraWin1252(mensagem));
+    if (SAT_DecodificarUTF8()) mensagem = SAT_UTF8Decode(mensagem);
     QString texto = u'(' + campos.value(1) + QStringLiteral(") ") + mensagem;
     const QString sefaz = campos.size() == 5 ? campos.value(4) : campos.value(5);
     if (!sefaz.trimmed().isEmpty()) texto += QStringLiteral("\rMensagem enviada pela SEFAZ:\r") + sefaz;
@@ -289,9 +289,11 @@ bool SAT_TrocarCodigoAtivacao(const QString& codigoAtual, int opcao, const QStri
 }
 
 int SAT_ConsultarSAT(QStringList& lista) {
+    lista.clear();
     QString resposta = SAT_ConsultarSATSimples();
     logChamadaSAT(QStringLiteral("< SAT_ConsultarSAT: 0 - ") + resposta);
-    if (SAT_DecodificarUTF8()) resposta = QString::fromUtf8(Codec::paraWin1252(resposta));
+    if (resposta.trimmed().isEmpty()) return SemRespostaConsultaSAT;
+    if (SAT_DecodificarUTF8()) resposta = SAT_UTF8Decode(resposta);
     resposta = UpperCaseAcentuado(resposta);
     QStringList campos;
     if (resposta.contains(u'|')) {
@@ -304,6 +306,7 @@ int SAT_ConsultarSAT(QStringList& lista) {
     if (codigo == CodigoSAT::EmOperacao) {
         QString status;
         const int c = SAT_ConsultarStatusOperacional(CodigoAtivacaoSAT(), status);
+        if (status.trimmed().isEmpty()) return SemRespostaConsultaSAT;
         SepareCampos(DelimitadorCampos, status, lista);
         while (lista.size() < 30) lista << QString();
         return c;
@@ -337,8 +340,12 @@ QString SAT_FormateData(const QString& texto) {
     return t;
 }
 
-QString SAT_XMLDaResposta(const QString& campoBase64) {
-    return QString::fromUtf8(QByteArray::fromBase64(campoBase64.trimmed().toLatin1()));
-}
+QByteArray SAT_UTF8Encode(const QString& texto) { return texto.toUtf8(); }
+
+QString SAT_UTF8Decode(const QString& texto) { return QString::fromUtf8(Codec::paraWin1252(texto)); }
+
+QByteArray SAT_DecodeBase64(const QString& texto) { return QByteArray::fromBase64(texto.trimmed().toLatin1()); }
+
+QString SAT_XMLDaResposta(const QString& campoBase64) { return QString::fromUtf8(SAT_DecodeBase64(campoBase64)); }
 
 QString SAT_ChaveDaResposta(const QString& campoChave) { return ReturnSoDigitos(campoChave); }

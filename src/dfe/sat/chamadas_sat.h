@@ -4,6 +4,7 @@
 // and judged by its reply code. The sale also leaves the mark that lets a sale whose reply went
 // missing be found again by its session. Around the calls: the readable text of a reply, the
 // files of the issued CF-e, the makers' names and the device's dates.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,7 @@ constexpr int VendaErroDesconhecido = 6099;
 constexpr int CancelamentoEmitido = 7000;
 constexpr int EmOperacao = 8000;
 constexpr int TesteFimAFimOk = 9000;
+constexpr int StatusOperacional = 10000;
 constexpr int SessaoNaoExiste = 11003;
 constexpr int CodigoAlterado = 18000;
 }  // namespace CodigoSAT
@@ -60,7 +62,9 @@ QString SAT_ConsultarSATSimples();
 bool SAT_ExecuteTesteFimAFim(const QString& codigoAtivacao, const QString& xml, QString& resposta);
 bool SAT_TrocarCodigoAtivacao(const QString& codigoAtual, int opcao, const QString& codigoNovo, QString& resposta);
 // The device's state in `lista` (at least 30 entries): the operational status when the SAT is in
-// operation, else the five fields of ConsultarSAT. Answers the reply code.
+// operation, else the five fields of ConsultarSAT. Answers the reply code, or
+// SemRespostaConsultaSAT with an empty list when the device did not answer.
+inline constexpr int SemRespostaConsultaSAT = -1;
 int SAT_ConsultarSAT(QStringList& lista);
 
 // The issued XML in SAT/XML_DESTINATARIO/<yyyy-mm>/ of the program folder: "AD<key>.xml" for a
@@ -70,6 +74,12 @@ bool SAT_GraveXML(int tipo, const QString& xml, const QString& chave);
 // "yyyymmddhhmmss" as "dd/mm/yyyy hh:mm:ss"; "yyyymmdd" as "dd/mm/yyyy"; anything else trimmed.
 QString SAT_FormateDataHora(const QString& texto);
 QString SAT_FormateData(const QString& texto);
+
+// The texts the SAT makers' libraries exchange in UTF-8: a text to its UTF-8 bytes, a reply read
+// in 8 bits back from UTF-8, a Base64 field to its bytes.
+QByteArray SAT_UTF8Encode(const QString& texto);
+QString SAT_UTF8Decode(const QString& texto);
+QByteArray SAT_DecodeBase64(const QString& texto);
 
 // The XML a reply field carries in Base64 (UTF-8 inside).
 QString SAT_XMLDaResposta(const QString& campo);

@@ -23,7 +23,7 @@ QString deOitoBitsSAT(const QByteArray& bytes) { return Codec::deWin1252(bytes);
 
 QByteArray xmlParaBibliotecaSAT(const QString& xml) {
     const uint8_t tipo = DFe_FabricanteSATDoCodigo(estadoServidor().FabricanteSAT);
-    return tipo == 0 || tipo == 4 ? xml.toUtf8() : Codec::paraWin1252(xml);
+    return tipo == 0 || tipo == 4 ? SAT_UTF8Encode(xml) : Codec::paraWin1252(xml);
 }
 
 constexpr int LarguraQRCodeSAT = 180;

@@ -69,7 +69,7 @@ struct ExtratoCFe {
         }
     }
 
-    void emitente() {
+    void SAT_ExtratoEmitente() {
         centro(v("CFE.EMIT.XFANT="));
         centro(v("CFE.EMIT.XNOME="));
         QString endereco = v("CFE.EMIT.ENDEREMIT.XLGR=");
@@ -94,7 +94,7 @@ struct ExtratoCFe {
 
     bool teste() const { return v("CFE.IDE.TPAMB=") == QLatin1String("2"); }
 
-    void titulo() {
+    void SAT_ExtratoTitulo() {
         centro(QStringLiteral("EXTRATO ") + (teste() ? QStringLiteral("000000") : v("CFE.IDE.NCFE=")), true);
         centro(QStringLiteral("CUPOM FISCAL ELETRÔNICO - SAT"), true);
         if (cancelamento) centro(QStringLiteral("CANCELAMENTO"), true);
@@ -107,7 +107,7 @@ struct ExtratoCFe {
         separador();
     }
 
-    void corpo() {
+    void SAT_ExtratoCorpo() {
         tributosCupom = SAT_TributosDoCFe(ReturnSoDigitos(v("CFE.INFCFE.ID=")));
         if (cancelamento) {
             centro(QStringLiteral("DADOS DO CUPOM FISCAL CANCELADO"), true);
@@ -161,14 +161,14 @@ struct ExtratoCFe {
         duas(QStringLiteral("TOTAL R$"), milharExtrato(v("CFE.TOTAL.VCFE="), 2), QStringLiteral("@BOLD"));
     }
 
-    void pagamentos() {
+    void SAT_ExtratoPagamentos() {
         for (const QStringList& mp : gruposExtrato(dados, "CFE.PAGTO.MP.CMP=", "CFE.PAGTO.MP.CADMC="))
             duas(NFCe_DescricaoMeioPagamento(valorChaveExtrato(mp, "CFE.PAGTO.MP.CMP=").toInt()) + QStringLiteral(" R$ "),
                  milharExtrato(valorChaveExtrato(mp, "CFE.PAGTO.MP.VMP="), 2));
         if (valorXMLExtrato(v("CFE.PAGTO.VTROCO=")) > Valor()) duas(QStringLiteral("TROCO R$ "), milharExtrato(v("CFE.PAGTO.VTROCO="), 2));
     }
 
-    void obsFisco() {
+    void SAT_ExtratoObsFisco() {
         if (v("CFE.EMIT.CREGTRIB=") == QLatin1String("1")) {
             linhas << QString();
             pedacos(QStringLiteral("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional"));
@@ -184,7 +184,7 @@ struct ExtratoCFe {
         }
     }
 
-    void observacoes() {
+    void SAT_ExtratoObservacoes() {
         separador();
         esquerda(QStringLiteral("OBSERVAÇÕES DO CONTRIBUINTE"));
         bool impresso = false;
@@ -221,7 +221,22 @@ struct ExtratoCFe {
         esquerda(QStringLiteral("* Valor aproximado dos tributos do ítem"));
     }
 
-    void rodape(bool consulta) {
+    // The cancellation's own block under the sale's, from the cancellation XML's data.
+    void SAT_ExtratoDadosCancelamento(ExtratoCFe& c) {
+        separador();
+        if (w <= 41) {
+            centro(QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO DE"), true);
+            centro(QStringLiteral("CANCELAMENTO"), true);
+        } else {
+            centro(QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO DE CANCELAMENTO"), true);
+        }
+        linhas << QString();
+        c.linhas.clear();
+        c.SAT_ExtratoRodape(false);
+        linhas << c.linhas.mid(1);  // the cancellation's own block starts at its serial
+    }
+
+    void SAT_ExtratoRodape(bool consulta) {
         if (cancelamento) linhas << QString();
         else separador();
         centro(QStringLiteral("SAT No. ") + v("CFE.IDE.NSERIESAT="), true);
@@ -333,13 +348,13 @@ QStringList SAT_GereExtratoVenda(const QString& xml, bool estreito, int colunas)
     }
     e.w = larguraExtrato(estreito, colunas);
     e.completo = configDFe().ExtratoCompleto;
-    e.emitente();
-    e.titulo();
-    e.corpo();
-    e.pagamentos();
-    e.obsFisco();
-    e.observacoes();
-    e.rodape(true);
+    e.SAT_ExtratoEmitente();
+    e.SAT_ExtratoTitulo();
+    e.SAT_ExtratoCorpo();
+    e.SAT_ExtratoPagamentos();
+    e.SAT_ExtratoObsFisco();
+    e.SAT_ExtratoObservacoes();
+    e.SAT_ExtratoRodape(true);
     return e.linhas;
 }
 
@@ -367,20 +382,10 @@ QStringList SAT_GereExtratoCancelamento(const QString& xmlVenda, const QString& 
     e.w = c.w = larguraExtrato(estreito, colunas);
     e.cancelamento = c.cancelamento = true;
     e.completo = configDFe().ExtratoCompleto;
-    e.emitente();
-    e.titulo();
-    e.corpo();
-    e.rodape(false);
-    e.separador();
-    if (e.w <= 41) {
-        e.centro(QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO DE"), true);
-        e.centro(QStringLiteral("CANCELAMENTO"), true);
-    } else {
-        e.centro(QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO DE CANCELAMENTO"), true);
-    }
-    e.linhas << QString();
-    c.linhas.clear();
-    c.rodape(false);
-    e.linhas << c.linhas.mid(1);  // the cancellation's own block starts at its serial
+    e.SAT_ExtratoEmitente();
+    e.SAT_ExtratoTitulo();
+    e.SAT_ExtratoCorpo();
+    e.SAT_ExtratoRodape(false);
+    e.SAT_ExtratoDadosCancelamento(c);
     return e.linhas;
 }

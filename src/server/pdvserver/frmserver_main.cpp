@@ -49,6 +49,40 @@ void celulaServidor(QTableWidget* grade, int linha, int coluna, const QString& t
     grade->setItem(linha, coluna, item);
 }
 
+// The plain labels of the SAT panel: name, caption, field of the status.
+struct CampoPainelSAT {
+    const char* nome;
+    const char* legenda;
+    QString EstadoSAT::*campo;
+};
+const CampoPainelSAT CamposPainelSAT[] = {
+    {"SAT_NumeroSessao", "Sessão:", &EstadoSAT::NumeroSessao},
+    {"SAT_TipoLAN", "Tipo de rede:", &EstadoSAT::TipoLAN},
+    {"SAT_EEEEE", "Retorno:", &EstadoSAT::EEEEE},
+    {"SAT_IP", "IP:", &EstadoSAT::IP},
+    {"SAT_Mensagem", "Mensagem:", &EstadoSAT::Mensagem},
+    {"SAT_Mac", "MAC:", &EstadoSAT::Mac},
+    {"SAT_Cod", "Código SEFAZ:", &EstadoSAT::Cod},
+    {"SAT_Mask", "Máscara:", &EstadoSAT::Mask},
+    {"SAT_MensagemSEFAZ", "Mensagem SEFAZ:", &EstadoSAT::MensagemSEFAZ},
+    {"SAT_Gateway", "Gateway:", &EstadoSAT::Gateway},
+    {"LDFE_Serie", "Número de série:", &EstadoSAT::Serie},
+    {"SAT_DNS1", "DNS 1:", &EstadoSAT::DNS1},
+    {"SAT_VersaoSB", "Versão do software:", &EstadoSAT::VersaoSB},
+    {"SAT_DNS2", "DNS 2:", &EstadoSAT::DNS2},
+    {"SAT_VersaoLayout", "Versão do layout:", &EstadoSAT::VersaoLayout},
+    {"SAT_StatusLAN", "Status da rede:", &EstadoSAT::StatusLAN},
+    {"SAT_UltimoCFe", "Último CF-e emitido:", &EstadoSAT::UltimoCFe},
+    {"SAT_MemTotal", "Memória total:", &EstadoSAT::MemTotal},
+    {"SAT_DataHoraUltCFe", "Data/hora do último CF-e:", &EstadoSAT::DataHoraUltCFe},
+    {"SAT_MemOcupada", "Memória ocupada:", &EstadoSAT::MemOcupada},
+    {"SAT_CD_Emissao", "Certificado emitido em:", &EstadoSAT::CD_Emissao},
+    {"SAT_CD_Validade", "Certificado válido até:", &EstadoSAT::CD_Validade},
+    {"SAT_UltComunicacaoSEFAZ", "Última comunicação SEFAZ:", &EstadoSAT::UltComunicacaoSEFAZ},
+    {"SAT_PriCFe", "Primeiro CF-e pendente:", &EstadoSAT::PriCFe},
+    {"SAT_UltCFe", "Último CF-e pendente:", &EstadoSAT::UltCFe},
+};
+
 }  // namespace
 
 QRect TfrmServer_Main::GeometriaNaTela(const QRect& tela) {
@@ -236,7 +270,10 @@ QWidget* TfrmServer_Main::monteConteudo() {
     }
     fs->setColumnStretch(1, 1);
     fs->setRowStretch(4, 1);
-    topoEsquerda->addWidget(painel("pnStatusServidor", QStringLiteral("Status do servidor"), status), 1);
+    internet_->setCursor(Qt::PointingHandCursor);
+    internet_->installEventFilter(this);
+    statusServidor_ = painel("pnStatusServidor", QStringLiteral("Status do servidor"), status);
+    topoEsquerda->addWidget(statusServidor_, 1);
 
     pdvs_ = grade("ListaPDVs", {"NOME DA ESTAÇÃO", "STATUS", "CX", "NÚMERO DE SÉRIE DO ECF", "ÚLTIMO CONTATO",
                                 "DATA/HORA INÍCIO", "SESSÃO DO SISTEMA", "USUÁRIO LOGADO NO WINDOWS"},
@@ -261,15 +298,24 @@ QWidget* TfrmServer_Main::monteConteudo() {
     playFila_->setObjectName(QStringLiteral("PlayFila"));
     connect(playFila_, &QPushButton::clicked, this, [this] { logica_->spooler().PlayFilaClick(); });
     fd->addWidget(dfeAtivo_, 0, 0);
-    fd->addWidget(tempoMedio_, 0, 1);
+    auto* linhaTopo = new QHBoxLayout;
+    linhaTopo->addWidget(tempoMedio_, 1);
+    fd->addLayout(linhaTopo, 0, 1);
     fd->addWidget(playFila_, 0, 2);
-    // The SAT device: state, clock and battery of its last status query; "|||||" dumps its diagnostic.
-    satStatus_ = rotulo("pnSAT");
+    // The SAT device: its button opens the panel of its last status query; "|||||" dumps its
+    // diagnostic.
+    btnStatusSAT_ = new QPushButton(QStringLiteral("Status do equipamento SAT"));
+    btnStatusSAT_->setObjectName(QStringLiteral("btnStatusSAT"));
+    btnStatusSAT_->installEventFilter(this);
+    connect(btnStatusSAT_, &QPushButton::clicked, this, [this] {
+        logica_->spooler().btnStatusSATClick();
+        pnSAT_->setFocus();
+    });
     satDiagnostico_ = rotulo("Label41", QStringLiteral("|||||"));
     satDiagnostico_->setCursor(Qt::PointingHandCursor);
     satDiagnostico_->installEventFilter(this);
-    fd->addWidget(satStatus_, 2, 0, 1, 2);
-    fd->addWidget(satDiagnostico_, 2, 2);
+    linhaTopo->addWidget(btnStatusSAT_);
+    linhaTopo->addWidget(satDiagnostico_);
     aviso_ = new QFrame;
     aviso_->setObjectName(QStringLiteral("pnOperandoEmContingencia"));
     auto* fa = new QVBoxLayout(aviso_);
@@ -287,7 +333,11 @@ QWidget* TfrmServer_Main::monteConteudo() {
     linhaAviso->addWidget(fecharAviso_);
     fa->addLayout(linhaAviso);
     fa->addWidget(avisoMotivo_);
-    fd->addWidget(aviso_, 1, 0, 1, 3);
+    // The SAT panel opens above the lists, where the contingency notice would show.
+    auto* avisos = new QVBoxLayout;
+    avisos->addWidget(monteSAT());
+    avisos->addWidget(aviso_);
+    fd->addLayout(avisos, 1, 0, 1, 3);
     contingenciaManual_ = new QPushButton(QStringLiteral("Ativar modo de CONTINGÊNCIA"));
     contingenciaManual_->setObjectName(QStringLiteral("btnEntradaManualContingencia"));
     connect(contingenciaManual_, &QPushButton::clicked, this, [this] {
@@ -437,6 +487,96 @@ QWidget* TfrmServer_Main::monteConteudo() {
     return conteudo;
 }
 
+QWidget* TfrmServer_Main::monteSAT() {
+    auto* painelSAT = new QFrame;
+    pnSAT_ = painelSAT;
+    painelSAT->setObjectName(QStringLiteral("pnSAT"));
+    painelSAT->setFrameShape(QFrame::StyledPanel);
+    painelSAT->setFocusPolicy(Qt::StrongFocus);
+    // A dark panel: the silver and yellow of the oldest CF-e waiting read on it.
+    painelSAT->setStyleSheet(QStringLiteral("#pnSAT { background: #1f3a4d; } #pnSAT QLabel { color: white; }"));
+    auto* g = new QGridLayout(painelSAT);
+    g->setContentsMargins(4, 2, 4, 4);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(1);
+    satTitulo_ = rotulo("Label16", QStringLiteral("Status do equipamento SAT"));
+    satTitulo_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    satTitulo_->setCursor(Qt::PointingHandCursor);
+    satTitulo_->setToolTip(QStringLiteral("Clique para consultar o equipamento agora"));
+    satTitulo_->installEventFilter(this);
+    satUltimoStatus_ = rotulo("SAT_DataHoraUltimoStatus");
+    satOcultar_ = rotulo("pnSAT_btnHide", QStringLiteral("x"));
+    satOcultar_->setCursor(Qt::PointingHandCursor);
+    satOcultar_->installEventFilter(this);
+    auto* titulo = new QHBoxLayout;
+    titulo->setSpacing(12);
+    titulo->addWidget(satTitulo_);
+    titulo->addWidget(satUltimoStatus_, 1);
+    titulo->addWidget(satOcultar_);
+    g->addLayout(titulo, 0, 0, 1, 4);
+    int linha = 1, coluna = 0;
+    const auto campo = [&](const char* nome, const QString& legenda, QWidget* valor, bool largo = false) {
+        if (largo && coluna != 0) {
+            ++linha;
+            coluna = 0;
+        }
+        g->addWidget(new QLabel(legenda), linha, coluna);
+        g->addWidget(valor, linha, coluna + 1, 1, largo ? 3 : 1);
+        valor->setObjectName(QString::fromLatin1(nome));
+        coluna = largo ? 4 : coluna + 2;
+        if (coluna >= 4) {
+            ++linha;
+            coluna = 0;
+        }
+    };
+    for (const CampoPainelSAT& c : CamposPainelSAT) {
+        auto* valor = new QLabel;
+        valor->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // The access keys are 44 digits: a line of their own.
+        const bool largo = qstrcmp(c.nome, "SAT_PriCFe") == 0 || qstrcmp(c.nome, "SAT_UltCFe") == 0;
+        if (!largo) valor->setWordWrap(true);
+        campo(c.nome, QString::fromUtf8(c.legenda), valor, largo);
+        satCampos_ << valor;
+    }
+    satRelogio_ = new QLabel;
+    campo("SAT_Relogio", QStringLiteral("Relógio do SAT:"), satRelogio_);
+    satBateria_ = new QProgressBar;
+    satBateria_->setRange(0, 100);
+    satBateria_->setMaximumHeight(14);
+    campo("SAT_StatusBateria", QStringLiteral("Bateria:"), satBateria_);
+    satEstado_ = new QLabel;
+    campo("SAT_EstadoOperacao", QStringLiteral("Estado de operação:"), satEstado_);
+    satPendente_ = new QLabel;
+    satPendente_->setAutoFillBackground(true);
+    satQdePendente_ = rotulo("SAT_QdeCFe_Pendente");
+    satPnQdePendente_ = new QFrame;
+    satPnQdePendente_->setObjectName(QStringLiteral("SAT_pnQdeCFe_Pendente"));
+    auto* qde = new QHBoxLayout(satPnQdePendente_);
+    qde->setContentsMargins(0, 0, 0, 0);
+    qde->addWidget(new QLabel(QStringLiteral("Pendentes:")));
+    qde->addWidget(satQdePendente_);
+    auto* pendente = new QWidget;
+    auto* hp = new QHBoxLayout(pendente);
+    hp->setContentsMargins(0, 0, 0, 0);
+    hp->addWidget(satPendente_, 1);
+    hp->addWidget(satPnQdePendente_);
+    campo("SAT_DadosCFe_Pendente_Linha", QStringLiteral("Mais antigo pendente:"), pendente, true);
+    satPendente_->setObjectName(QStringLiteral("SAT_DadosCFe_Pendente"));
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    painelSAT->hide();
+    // The panel closes when the focus leaves it, as the button that opened it comes back.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        const auto noPainel = [this](QWidget* w) { return w && (w == pnSAT_ || pnSAT_->isAncestorOf(w)); };
+        // Another window taking the focus (a message box) leaves the panel open.
+        if (!noPainel(antes) || noPainel(agora) || (agora && agora->window() != this)) return;
+        QTimer::singleShot(0, this, [this] {
+            if (logica_) logica_->spooler().pnSATExit();
+        });
+    });
+    return painelSAT;
+}
+
 void TfrmServer_Main::sincronize() {
     if (!logica_) return;
     ServidorMain& l = *logica_;
@@ -447,6 +587,13 @@ void TfrmServer_Main::sincronize() {
     bd_->setText(l.L_ConexaoBD);
     upTime_->setText(l.L_UpTime);
     maquina_->setText(l.L_MachineName);
+    internet_->setText(l.L_ConexaoInternet);
+    internet_->setToolTip(l.L_ConexaoInternetDica);
+    if (l.CorStatusServidor.isValid()) {
+        statusServidor_->setStyleSheet(QStringLiteral("#pnStatusServidor { background: %1; } #pnStatusServidor QLabel { color: white; }"
+                                                      " #pnStatusServidor #L_ConexaoInternet { color: %2; font-weight: bold; }")
+                                           .arg(l.CorStatusServidor.name(), l.CorConexaoInternet.name()));
+    }
     atividade_->setText(l.Atividade);
     buscando_->setStyleSheet(l.Trabalhando ? QStringLiteral("background: yellow;") : QStringLiteral("color: grey;"));
     barra_->setValue(l.Barra);
@@ -481,18 +628,31 @@ void TfrmServer_Main::sincronize() {
     playFila_->setIcon(style()->standardIcon(s.LegendaPlayFila == QLatin1String("4") ? QStyle::SP_MediaPlay
                                                                                      : QStyle::SP_MediaPause));
     const bool sat = frmMain().ModoSAT();
-    satStatus_->setVisible(sat);
+    const EstadoSAT& e = s.sat;
+    btnStatusSAT_->setVisible(sat && e.btnStatusSATVisivel);
+    if (e.CorBotaoStatusSAT.isValid())
+        btnStatusSAT_->setStyleSheet(QStringLiteral("background: %1;").arg(e.CorBotaoStatusSAT.name()));
     satDiagnostico_->setVisible(sat);
+    pnSAT_->setVisible(sat && e.pnSATVisivel);
     if (sat) {
-        const EstadoSAT& e = s.sat;
-        satStatus_->setText(QStringLiteral("SAT %1  %2  Relógio: <span style=\"background:%3\">%4</span>  Bateria: "
-                                           "<span style=\"background:%5\">%6%</span>")
-                                .arg(e.Serie.toHtmlEscaped(), e.EstadoOperacaoMsg.toHtmlEscaped(),
-                                     e.RelogioDivergente ? QStringLiteral("yellow") : QStringLiteral("silver"),
-                                     e.Relogio.isEmpty() ? QStringLiteral("(N/D)") : e.Relogio,
-                                     e.CorBateria.isEmpty() ? QStringLiteral("silver") : e.CorBateria)
-                                .arg(e.Bateria));
-        satStatus_->setToolTip(QStringLiteral("Status do equipamento SAT: ") + e.DataHoraUltimoStatus);
+        satUltimoStatus_->setText(e.DataHoraUltimoStatus);
+        for (qsizetype i = 0; i < satCampos_.size(); ++i) satCampos_[i]->setText(e.*(CamposPainelSAT[i].campo));
+        satRelogio_->setText(e.Relogio);
+        satRelogio_->setStyleSheet(QStringLiteral("#pnSAT #SAT_Relogio { color: black; background: %1; }")
+                                       .arg(e.RelogioDivergente ? "yellow" : "silver"));
+        satBateria_->setValue(e.Bateria);
+        satBateria_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }")
+                                       .arg(e.CorBateria.isEmpty() ? QStringLiteral("silver") : e.CorBateria));
+        satEstado_->setText(e.EstadoOperacaoMsg);
+        satEstado_->setToolTip(e.EstadoOperacaoDica);
+        satPendente_->setText(e.DadosCFePendente);
+        satPendente_->setToolTip(e.DadosCFePendenteDica);
+        satPendente_->setStyleSheet(QStringLiteral("#pnSAT #SAT_DadosCFe_Pendente { color: %1; background: %2; }")
+                                        .arg(e.CorFonteCFePendente.isEmpty() ? QStringLiteral("silver") : e.CorFonteCFePendente,
+                                             e.CorFundoCFePendente.isEmpty() ? QStringLiteral("transparent")
+                                                                             : e.CorFundoCFePendente));
+        satQdePendente_->setText(QString::number(e.QdeCFePendente));
+        satPnQdePendente_->setVisible(e.QdeCFePendente > 0);
     }
     aviso_->setVisible(s.AvisoContingenciaVisivel);
     fecharAviso_->setVisible(bool(l.pnOperandoEmContingencia_btnCloseClick));
@@ -619,6 +779,18 @@ bool TfrmServer_Main::eventFilter(QObject* objeto, QEvent* evento) {
             logica_->spooler().FecheXML();
             return true;
         }
+        if (objeto == internet_) {
+            logica_->L_ConexaoInternetClick();
+            return true;
+        }
+        if (objeto == satTitulo_) {
+            logica_->spooler().Label16Click();
+            return true;
+        }
+        if (objeto == satOcultar_) {
+            logica_->spooler().pnSAT_btnHideClick();
+            return true;
+        }
         if (objeto == satDiagnostico_) {
             logica_->Label41Click();
             sincronize();
@@ -638,6 +810,7 @@ bool TfrmServer_Main::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
     }
+    if (evento->type() == QEvent::Leave && objeto == btnStatusSAT_) logica_->spooler().btnStatusSATMouseLeave();
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         for (int i = 0; i < 3; ++i)

@@ -32,6 +32,8 @@ public:
     QTimer* timerContingencia() const { return contingencia_; }
     QTableWidget* listaFlags() const { return flags_; }
     QTableWidget* listaOnLine() const { return listas_[0]; }
+    QPushButton* botaoStatusSAT() const { return btnStatusSAT_; }
+    QWidget* painelSAT() const { return pnSAT_; }
     QPlainTextEdit* memoLog() const { return log_; }
     QLabel* rotuloPorta() const { return porta_; }
 
@@ -78,7 +80,15 @@ private:
     QLabel *dfeAtivo_ = nullptr, *filaOnLine_ = nullptr, *filaContingencia_ = nullptr, *filaTimeOut_ = nullptr,
            *tempoMedio_ = nullptr, *avisoTitulo_ = nullptr, *avisoMotivo_ = nullptr;
     QPushButton* playFila_ = nullptr;
-    QLabel *satStatus_ = nullptr, *satDiagnostico_ = nullptr;
+    QWidget* monteSAT();
+    QWidget* statusServidor_ = nullptr;
+    QPushButton* btnStatusSAT_ = nullptr;
+    QWidget* pnSAT_ = nullptr;
+    QLabel *satTitulo_ = nullptr, *satUltimoStatus_ = nullptr, *satOcultar_ = nullptr, *satDiagnostico_ = nullptr;
+    QLabel *satRelogio_ = nullptr, *satEstado_ = nullptr, *satPendente_ = nullptr, *satQdePendente_ = nullptr;
+    QWidget* satPnQdePendente_ = nullptr;
+    QProgressBar* satBateria_ = nullptr;
+    QList<QLabel*> satCampos_;
     QProgressBar *mainBar_ = nullptr, *barra_ = nullptr;
     QTableWidget *pdvs_ = nullptr, *flags_ = nullptr, *comandas_ = nullptr;
     QTableWidget* listas_[3] = {};

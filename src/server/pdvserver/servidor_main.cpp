@@ -63,6 +63,12 @@ bool VerifiqueConexaoInternetServidor(const AcessoRede& acesso) {
     return InternetDisponivel(acesso);
 }
 
+bool InternetDisponivelPorPing(const AcessoRede& acesso) {
+    for (const char* host : {"www.google.com", "www.microsoft.com", "www.cloudflare.com", "www.amazon.com", "www.wikipedia.org"})
+        if (acesso.responde(QString::fromLatin1(host), 5)) return true;
+    return false;
+}
+
 QString TituloServidor(const QString& versao) { return (QStringLiteral("PEMUPDV Server v") + versao).left(23); }
 
 ServidorMain::ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servicos)
@@ -73,8 +79,12 @@ ServidorMain::ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servico
     if (!s.AtendaComandos) s.AtendaComandos = [] { ::AtendaComandos(); };
     if (!s.AtualizeListaPDVs) s.AtualizeListaPDVs = [this] { ::AtualizeListaPDVs(gradePDVs_); avise(); };
     if (!s.CarregueEmailsClientes) s.CarregueEmailsClientes = [this] { CarregueEmailsClientes(); };
-    if (!s.VerifiqueConexaoInternet)
-        s.VerifiqueConexaoInternet = [] { return VerifiqueConexaoInternetServidor(AcessoRedeServidor()); };
+    if (!s.VerifiqueConexaoInternet) s.VerifiqueConexaoInternet = [this] { return VerifiqueConexaoInternet(); };
+    InternetAlcancavel = [] {
+        if (QFileInfo::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("LOADBALLANCE.ON"))))
+            return InternetDisponivelPorPing();
+        return InternetDisponivel(AcessoRedeServidor());
+    };
     if (!s.AtualizeSpoolerAlive) s.AtualizeSpoolerAlive = [this] { spooler_.AtualizeSpoolerAlive(); };
     if (!s.ListeFlags) s.ListeFlags = [this] { flags_.ListeFlags(); avise(); };
     agenda_.MostreAtividade = [this](const QString& texto) { MostreAtividade(texto); };
@@ -251,6 +261,37 @@ void ServidorMain::FormKeyPress(QChar tecla) {
 }
 
 void ServidorMain::Label60Click() { estadoServidor().ProximaListaFlags = ReturnSegundosAgora(); }
+
+void ServidorMain::L_ConexaoInternetClick() { estadoServidor().ProximaChecagemInternet = ReturnSegundosAgora(); }
+
+bool ServidorMain::VerifiqueConexaoInternet() {
+    EstadoServidor& e = estadoServidor();
+    L_ConexaoInternet = QStringLiteral("VERIFICANDO...");
+    CorConexaoInternet = Qt::white;
+    e.ProximaChecagemInternet = ReturnSegundosAgora() + Valor::deInteiro(60);
+    avise();
+    const bool alcancavel = InternetAlcancavel && InternetAlcancavel();
+    if (alcancavel) {
+        L_ConexaoInternet = QStringLiteral("CONECTADO");
+        CorConexaoInternet = QColor(0, 255, 0);
+        L_ConexaoInternetDica.clear();
+    } else {
+        L_ConexaoInternet = QStringLiteral("DESCONECTADO!");
+        CorConexaoInternet = Qt::yellow;
+        // The hint keeps the start of the outage.
+        if (L_ConexaoInternetDica.isEmpty()) {
+            const QDateTime agora = relogio().agora();
+            L_ConexaoInternetDica = QStringLiteral("Sem conexão desde ") + agora.toString(QStringLiteral("dd/MM/yyyy")) +
+                                    QStringLiteral(" as ") + agora.toString(QStringLiteral("HH:mm:ss"));
+        }
+        e.ProximaChecagemInternet = ReturnSegundosAgora() + Valor::deInteiro(180);
+    }
+    e.ConexaoInternetOK = alcancavel || frmMain().UF.trimmed().toUpper() == QLatin1String("SP");
+    CorStatusServidor = alcancavel ? QColor(0, 128, 0) : QColor(128, 0, 0);
+    e.ProximaAtualizacaoSpoolerAlive = ReturnSegundosAgora() - Valor::deInteiro(1);
+    avise();
+    return e.ConexaoInternetOK;
+}
 
 void ServidorMain::pn_SC001_lb_nomeClick() { agenda_.proxima(ServicoCiclico::SyncDFe001) = ReturnSegundosAgora(); }
 

@@ -64,6 +64,14 @@ public:
     void FormKeyPress(QChar tecla);
     // Clickable labels: the service runs at the next pass.
     void Label60Click();
+    // The internet label: the check runs at the next pass.
+    void L_ConexaoInternetClick();
+    // One internet check with its label; answers the server's ConexaoInternetOK (always true in SP,
+    // where the spooler never enters contingency by itself, though the label tells the truth).
+    bool VerifiqueConexaoInternet();
+    // Whether the internet answers: the ping test with the marker LOADBALLANCE.ON in the data
+    // folder, else the station's hosts.
+    std::function<bool()> InternetAlcancavel;
     void pn_SC001_lb_nomeClick();
     void pn_SC002_lb_nomeClick();
 
@@ -92,6 +100,9 @@ public:
             CatracaCaminho;
     QString TCPGasStatus = QStringLiteral("Serviço INATIVO !"), TCPGasPorta = QStringLiteral("(N/D)"),
             TCPGasEndereco = QStringLiteral("(N/D)");
+    QString L_ConexaoInternet, L_ConexaoInternetDica;
+    QColor CorConexaoInternet = Qt::white;
+    QColor CorStatusServidor;  // pnStatusServidor: green with internet, maroon without
     QString RotuloPorta;
     QColor CorRotuloPorta;
     int Barra = 0;
@@ -126,3 +137,5 @@ bool VerifiqueConexaoInternetServidor(const AcessoRede& acesso = {});
 // The server's way to ask a host: a TCP connection to its web port within the seconds.
 bool HostRespondeInternet(const QString& host, int segundos);
 AcessoRede AcessoRedeServidor();
+// The ping test: five public web hosts pinged in order, 5 s each; true at the first answer.
+bool InternetDisponivelPorPing(const AcessoRede& acesso = {});

@@ -112,7 +112,10 @@ void SupervisaoSpooler::DFe_Spooler_OnLineTimer() {
         e.SessaoSATEmTimeOut = ListeSessoesSATTimeOut(sessoes);
         if (ProximaConsultaStatusSAT < agora && !e.SessaoSATEmTimeOut) {
             if (AtualizeStatusSAT) AtualizeStatusSAT();
-            if (!sat.Serie.trimmed().isEmpty() && !sat.IP.trimmed().isEmpty()) {
+            // A device that stopped answering shows its network fields' default: asked again soon.
+            const bool enderecoConhecido =
+                !sat.IP.trimmed().isEmpty() && sat.IP != QString::fromUtf8(EstadoSAT::SemConexao);
+            if (!sat.Serie.trimmed().isEmpty() && enderecoConhecido && !sat.EstadoOperacaoVazio) {
                 ProximaConsultaStatusSAT = agora + Valor::deInteiro(300);
             } else {
                 ProximaConsultaStatusSAT = agora + Valor::deInteiro(5);
@@ -446,6 +449,34 @@ void SupervisaoSpooler::MostreXMLDocumento(int lista, int linha, int coluna) {
 void SupervisaoSpooler::FecheXML() {
     XMLVisivel = false;
     avise();
+}
+
+void SupervisaoSpooler::btnStatusSATClick() {
+    sat.pnSATVisivel = true;
+    sat.btnStatusSATVisivel = false;
+    avise();
+}
+
+void SupervisaoSpooler::btnStatusSATMouseLeave() {
+    sat.CorBotaoStatusSAT = QColor(0x40, 0x80, 0x80);
+    avise();
+}
+
+void SupervisaoSpooler::pnSATExit() {
+    sat.pnSATVisivel = false;
+    sat.btnStatusSATVisivel = true;
+    avise();
+}
+
+void SupervisaoSpooler::pnSAT_btnHideClick() {
+    sat.pnSATVisivel = false;
+    avise();
+}
+
+void SupervisaoSpooler::Label16Click() {
+    const Valor agora = ReturnSegundosAgora();
+    ProximaConsultaStatusSAT = agora;
+    estadoServidor().ProximaAtualizacaoSpoolerAlive = agora;
 }
 
 bool GraveSessaoSATTimeOut(int32_t id, int32_t sessaoVenda) {

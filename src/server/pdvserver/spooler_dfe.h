@@ -26,19 +26,38 @@ struct LinhaListaDFe {
 };
 using ListaDFe = QVector<LinhaListaDFe>;  // empty: the grid's one blank row
 
-// What the SAT status query last showed (its labels).
+// What the SAT status query last showed: the labels of its panel pnSAT, by the names they have
+// there (the operational status fields in the device's order).
 struct EstadoSAT {
-    QString Serie;              // LDFE_Serie
-    QString IP;                 // SAT_IP
-    int QdeCFePendente = 0;
-    int EstadoOperacao = 0;
-    QString EstadoOperacaoMsg;
-    QString VersaoLayout;
-    QString DataHoraUltimoStatus;  // SAT_DataHoraUltimoStatus
-    QString Relogio;               // SAT_Relogio, dd/mm/yyyy hh:mm:ss
+    // The network fields while the device does not tell them (UTF-8).
+    static constexpr const char* SemConexao = "SEM CONEXÃO C/ SAT";
+    QString NumeroSessao, EEEEE, Mensagem, Cod, MensagemSEFAZ;  // SAT_NumeroSessao ... SAT_MensagemSEFAZ
+    QString Serie;              // LDFE_Serie: the station's SAT serial once the device told it
+    QString TipoLAN, IP, Mac, Mask, Gateway, DNS1, DNS2, StatusLAN;
+    int Bateria = 0;            // SAT_StatusBateria, percent
+    QString CorBateria;         // "lime", "red" or "yellow"
+    QString MemTotal, MemOcupada;
+    QString Relogio;            // SAT_Relogio, dd/mm/yyyy hh:mm:ss
     bool RelogioDivergente = false;  // more than 60 s from the computer's: yellow, else silver
-    int Bateria = 0;               // SAT_StatusBateria, percent
-    QString CorBateria;            // "lime", "red" or "yellow"
+    QString VersaoSB, VersaoLayout, UltimoCFe, PriCFe, UltCFe, DataHoraUltCFe, UltComunicacaoSEFAZ;
+    QString CD_Emissao, CD_Validade;  // dd/mm/yyyy
+    int EstadoOperacao = 0;
+    QString EstadoOperacaoMsg;   // SAT_EstadoOperacao
+    QString EstadoOperacaoDica;  // its number
+    bool EstadoOperacaoVazio = false;  // the device gave none: asked again in 5 s
+    QString DataHoraUltimoStatus;  // SAT_DataHoraUltimoStatus
+
+    // The oldest CF-e waiting for transmission (SAT_DadosCFe_Pendente) and how many wait.
+    int QdeCFePendente = 0;      // SAT_QdeCFe_Pendente, shown only above 0
+    QString DadosCFePendente, DadosCFePendenteDica;
+    QString CorFonteCFePendente = QStringLiteral("silver");
+    QString CorFundoCFePendente;  // empty: the panel's colour; "maroon" past 3 days
+    QString NumeroCFePendente, MarcaCFePendente, DataHoraCFePendente;  // for the status upload
+
+    // The panel opens over its button ("Status do equipamento SAT").
+    bool pnSATVisivel = false;
+    bool btnStatusSATVisivel = true;
+    QColor CorBotaoStatusSAT;  // invalid: the button's own
 };
 
 class SupervisaoSpooler {
@@ -64,6 +83,13 @@ public:
     // Lists: 0 on-line, 1 contingency, 2 time-out. The on-line list also exports the document.
     void MostreXMLDocumento(int lista, int linha, int coluna);
     void FecheXML();
+    // The SAT panel: opened from its button, closed when it loses the focus or by its own button;
+    // Label16 ("Status do equipamento SAT") asks the device again at once.
+    void btnStatusSATClick();
+    void btnStatusSATMouseLeave();
+    void pnSATExit();
+    void pnSAT_btnHideClick();
+    void Label16Click();
 
     // Form state.
     bool SpoolerSATConfigurado = false;

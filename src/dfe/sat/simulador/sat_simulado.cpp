@@ -11,6 +11,7 @@
 //   AtrasoAposEmitirMs=2000 the sale is issued and stored, its reply comes that late
 //   ForaDeOperacao=S    the device is blocked: not in operation, sales refused
 //   CancelamentoRecusado=S cancellations refused
+//   SemComunicacaoSEFAZ=S the CF-e issued meanwhile wait for transmission
 // It signs each CF-e with a key of its own, made the first time it is needed (never shipped).
 #include "dfe/externo/assinatura_xml.h"
 
@@ -382,6 +383,12 @@ SAT_EXPORTA const char* ConsultarStatusOperacional(int sessao, const char* codig
                         sessaoTexto(sessao) + QStringLiteral("|10001|Código de ativação inválido||"));
     QSettings s = estado();
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    // With the tax authority reachable the CF-e waiting go at once.
+    if (!falhaLigada("SemComunicacaoSEFAZ")) {
+        s.remove(QStringLiteral("PrimeiraPendente"));
+        s.remove(QStringLiteral("UltimaPendente"));
+        s.setValue(QStringLiteral("UltimaComunicacaoSEFAZ"), agora);
+    }
     const int ultimo = s.value(QStringLiteral("UltimoCFe"), 0).toInt();
     const QStringList campos{sessaoTexto(sessao), QStringLiteral("10000"), QStringLiteral("Resposta com Sucesso."),
                              QString(), QString(), s.value(QStringLiteral("Serie"), QStringLiteral("900004019")).toString(),
@@ -389,8 +396,11 @@ SAT_EXPORTA const char* ConsultarStatusOperacional(int sessao, const char* codig
                              QStringLiteral("255.255.255.0"), QStringLiteral("192.168.0.1"), QStringLiteral("8.8.8.8"),
                              QStringLiteral("8.8.4.4"), QStringLiteral("CONECTADO"), QStringLiteral("ALTO"),
                              QStringLiteral("2 GB"), QStringLiteral("12 MB"), agora, QStringLiteral("01.00.00"),
-                             QStringLiteral("00.07"), QStringLiteral("%1").arg(ultimo, 6, 10, QLatin1Char('0')), QString(),
-                             QString(), s.value(QStringLiteral("UltimaEmissao")).toString(), agora,
+                             QStringLiteral("00.07"), QStringLiteral("%1").arg(ultimo, 6, 10, QLatin1Char('0')),
+                             s.value(QStringLiteral("PrimeiraPendente")).toString(),
+                             s.value(QStringLiteral("UltimaPendente")).toString(),
+                             s.value(QStringLiteral("UltimaEmissao")).toString(),
+                             s.value(QStringLiteral("UltimaComunicacaoSEFAZ")).toString(),
                              QStringLiteral("20260101"), QStringLiteral("20310101"),
                              falhaLigada("ForaDeOperacao") ? QStringLiteral("2")
                                                            : s.value(QStringLiteral("EstadoOperacao"), 0).toString()};
@@ -418,6 +428,11 @@ SAT_EXPORTA const char* EnviarDadosVenda(int sessao, const char* codigo, const c
     s.setValue(QStringLiteral("UltimoCFe"), numero);
     s.setValue(QStringLiteral("UltimaChave"), e.chave);
     s.setValue(QStringLiteral("UltimaEmissao"), e.momento);
+    if (falhaLigada("SemComunicacaoSEFAZ")) {
+        if (s.value(QStringLiteral("PrimeiraPendente")).toString().isEmpty())
+            s.setValue(QStringLiteral("PrimeiraPendente"), e.chave);
+        s.setValue(QStringLiteral("UltimaPendente"), e.chave);
+    }
     s.sync();
     const QString resposta =
         respostaFiscal(sessao, "06000", QStringLiteral("Emitido com sucesso + conteúdo notas."), e);
