@@ -374,6 +374,7 @@ void InicieVendasPrograma(TfrmMain& principal) {
     v.ListaDocumentos = [servicosListagem] { ExibaUltimosDocumentos(1, servicosListagem()); };
     v.UltimosDocumentos = [servicosListagem] { ExibaUltimosDocumentos(0, servicosListagem()); };
     v.EmissaoNF = [](int32_t cupom) { AbraEmissaoNF(cupom); };
+    c.EmissaoNF = v.EmissaoNF;
     v.ReimpressaoDFe = [] {
         const int32_t id = TfrmSQL::DFePendenteDaEstacao();
         if (id <= 0) MostreInformacao(QStringLiteral("Nenhum documento eletrônico foi emitido por este PDV."));

@@ -1,5 +1,7 @@
 #include "dfe/nfe/emissao_nf_cupons.h"
 
+#include "dfe/formularios/frmemissaonf_main.h"
+
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/estado.h"
@@ -16,8 +18,13 @@
 #include "dfe/sefaz_teste.h"
 #include "registry/produtos/produtos.h"
 #include "support/estacao_temporaria.h"
+#include "support/janelas.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 
@@ -320,6 +327,40 @@ TEST_F(EmissaoNFCuponsTeste, AnInvoicedCouponIsMarkedOnceItsNumberAndKeyCameBack
     frmMain().BDCommConectado = false;
 }
 
+void tecleNF(QWidget* w, int tecla, const QString& texto = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, tecla, mods, texto);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, tecla, mods, texto);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST_F(EmissaoNFCuponsTeste, TheWindowFitsAndTakesTheCouponFromTheKeys) {
+    cupomNF(1, 100, 1, "50,00");
+    EmissaoNFCupons f = formulario();
+    f.Data = DataNF;
+    TfrmEmissaoNF_Main w(f);
+    EXPECT_EQ(ControlesForaDeLayout(&w).join(", "), QString());
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(&w, tamanho);
+        EXPECT_EQ(ControlesForaDaJanela(&w).join(", "), QString()) << tamanho.width();
+    }
+    w.show();
+    QWidget* cupom = w.campo(QStringLiteral("Cupom"));
+    ASSERT_TRUE(cupom);
+    cupom->setFocus();
+    tecleNF(cupom, Qt::Key_A, QStringLiteral("a"));  // digits only
+    for (const char* d : {"1", "0", "0"}) tecleNF(cupom, Qt::Key_0 + (d[0] - '0'), QString::fromLatin1(d));
+    EXPECT_EQ(f.Cupom, "100");
+    tecleNF(cupom, Qt::Key_Return);
+    ASSERT_EQ(f.ListaCF.size(), 1);
+    EXPECT_EQ(static_cast<QLineEdit*>(w.campo(QStringLiteral("Cliente")))->text(), "TRANSPORTES SILVA LTDA");
+    tecleNF(&w, Qt::Key_F4);
+    EXPECT_EQ(operador_.textos.last().toStdString(), "O protocolo COMM para comunicação do PDV com o SERVIDOR NÃO está ativo! Confira "
+                                       "as configurações e verifique as conexões.");
+    tecleNF(&w, Qt::Key_Escape);
+    EXPECT_EQ(f.Resultado, 1);
+}
+
 // The server side: the NF-e of three coupons, signed, valid and authorised by the simulated authority.
 class NFSubstituicaoServidorTeste : public FilaDFeTeste {};
 
@@ -404,4 +445,21 @@ TEST_F(NFSubstituicaoServidorTeste, ThreeCouponsMakeOneSignedNFeTheAuthorityAuth
     ASSERT_TRUE(r.respondeu);
     EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "infProt"), QStringLiteral("100")) << r.corpo.toStdString();
     EXPECT_EQ(SefazTeste::Campo(r.corpo, "chNFe"), chave);
+
+    // The PDV server queues the document and answers once the spooler issued it, with its DANFE.
+    GatilhoFilaTeste gatilho;
+    const QString requisicao = estacao.pasta() + "NFSCF-ECF1-TESTE.REQ";
+    ASSERT_TRUE(SalveListaComControle(linhas, requisicao, 2, 12));
+    QString retorno = assinado;
+    retorno.replace(u'\'', QStringLiteral("''"));
+    QTimer::singleShot(300, [&] {
+        rode(QStringLiteral("update DFE_MAIN set STATUS = 1000, NUMERONF = 7, CHAVE_ACESSO = '%1', XML_RETORNO = '%2' "
+                            "where STATUS = 0 and MODELO = 55").arg(chave, retorno));
+    });
+    const RespostaNFSubstituicao resposta = AtendaEmissaoNFSubstituicao(requisicao, 20);
+    EXPECT_TRUE(resposta.atendida) << resposta.resp.toStdString();
+    EXPECT_EQ(ReturnCampo(1, DelimitadorCampos, resposta.resp), "7");
+    EXPECT_EQ(ReturnCampo(2, DelimitadorCampos, resposta.resp), chave);
+    EXPECT_TRUE(QFile::exists(resposta.arquivo)) << resposta.arquivo.toStdString();
+    EXPECT_EQ(linha("select count(*) from DFE_MAIN where MODELO = 55 and INDEXFIELD_CUPOM_MAIN is null"), "1");
 }

@@ -1,9 +1,15 @@
 #include "dfe/formularios/listagem_dfe.h"
 
 #include "common/operador.h"
+#include "dfe/formularios/frmdfe_listagem.h"
 #include "dfe/fila_teste.h"
+#include "support/janelas.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -94,6 +100,32 @@ TEST_F(ListagemDFeTeste, TheListFindsDocumentsByStatusShiftStationNumberAndValue
     EXPECT_FALSE(todos.Localize());
     EXPECT_EQ(operador_.textos.last(), "Nenhum documento encontrado!");
     EXPECT_TRUE(todos.PainelLocalizar);
+
+    // The window: in its layout, and the search typed with the keys.
+    {
+        TfrmDFe_Listagem w(todos);
+        EXPECT_EQ(ControlesForaDeLayout(&w).join(", "), QString());
+        DimensioneJanela(&w, QSize(800, 600));
+        EXPECT_EQ(ControlesForaDaJanela(&w).join(", "), QString());
+        w.show();
+        EXPECT_EQ(w.bLista()->rowCount(), 5);
+        const auto tecle = [](QWidget* alvo, int tecla, const QString& texto = {}) {
+            QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+            QApplication::sendEvent(alvo, &k);
+        };
+        w.bLista()->setFocus();
+        todos.Selecionada = 0;
+        tecle(w.bLista(), Qt::Key_Space, QStringLiteral(" "));
+        EXPECT_TRUE(todos.PainelLocalizar);
+        auto* numero = w.findChild<QLineEdit*>(QStringLiteral("edNumero"));
+        ASSERT_TRUE(numero);
+        for (const char* d : {"1", "0", "1"}) tecle(numero, Qt::Key_0 + (d[0] - '0'), QString::fromLatin1(d));
+        tecle(numero, Qt::Key_Return);
+        EXPECT_FALSE(todos.PainelLocalizar);
+        EXPECT_EQ(w.bLista()->currentRow(), 4);
+        tecle(w.bLista(), Qt::Key_Escape);
+        EXPECT_EQ(todos.Resultado, 1);
+    }
 
     ListagemDFe turno(1, 6);
     ASSERT_TRUE(turno.Carregue());
