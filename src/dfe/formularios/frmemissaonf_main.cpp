@@ -47,7 +47,9 @@ TfrmEmissaoNF_Main::TfrmEmissaoNF_Main(EmissaoNFCupons& regras)
     v->setContentsMargins(0, 0, 0, 0);
     QLabel* titulo = barraTitulo(regras.Titulo);
     titulo->setObjectName(QStringLiteral("pnTOP"));
-    titulo->setStyleSheet(regras.ModeloNF == 1 ? QStringLiteral("color: yellow") : QStringLiteral("color: white"));
+    // The NF-e's title in yellow, the model 1/1A's in white, on the title bar's own background.
+    titulo->setStyleSheet(titulo->styleSheet() +
+                          (regras.ModeloNF == 1 ? QStringLiteral(" color:yellow;") : QStringLiteral(" color:white;")));
     v->addWidget(titulo);
 
     auto* corpo = new QHBoxLayout;
