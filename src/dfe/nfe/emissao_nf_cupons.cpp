@@ -450,8 +450,8 @@ bool EmissaoNFCupons::btnGoClick() {
         return fim(false);
     }
     if (ModeloNF != 1) {
-        // The model 1/1A invoice goes through the server's request folder, which this till does not serve.
-        informeNFCupons(QStringLiteral("Configuração de REDE do local onde o SERVIDOR está instalado não definida!"));
+        // The model 1/1A invoice goes through the server's request folder, not served yet.
+        informeNFCupons(MensagemModuloIndisponivel(QStringLiteral("Emissão de nota fiscal modelo 1/1A")));
         return fim(false);
     }
     if (Cliente.trimmed().size() <= 4) {
