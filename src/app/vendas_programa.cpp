@@ -39,7 +39,9 @@
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
 #include "payment/comprovante_formas_pagamento.h"
+#include "dfe/formularios/listagem_dfe.h"
 #include "dfe/formularios/reimpressao_dfe.h"
+#include "dfe/nfe/emissao_nf_cupons.h"
 #include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
@@ -370,6 +372,29 @@ void InicieVendasPrograma(TfrmMain& principal) {
         return int32_t(TfrmSenha_Func::PecaAcessoOpcao(titulo, opcao));
     };
     v.AbrirCalculadora = [] { TfrmMain::AbrirCalculadora(); };
+    // The document list lends the sales screen's shift, its password check and its cancellation.
+    const auto servicosListagem = [] {
+        ServicosListagemDFe s;
+        TelaVendas* tela = telaVendas();
+        if (!tela) return s;
+        s.turno = tela->turno().Chave;
+        s.CaixaIndisponivel = [] {
+            TelaVendas* t = telaVendas();
+            return !t || t->CaixaIndisponivel(true);
+        };
+        s.SenhaResponsavel = [codigo = tela->turno().Responsavel.Codigo] {
+            return TfrmSenha_Func::PecaSenhaFuncionario(codigo);
+        };
+        s.CanceleCupom = [](int32_t cupom) {
+            CanceleUltimoCupom(false, cupom);
+            if (TelaVendas* t = telaVendas()) atualize(*t);
+        };
+        return s;
+    };
+    v.ListaDocumentos = [servicosListagem] { ExibaUltimosDocumentos(1, servicosListagem()); };
+    v.UltimosDocumentos = [servicosListagem] { ExibaUltimosDocumentos(0, servicosListagem()); };
+    v.EmissaoNF = [](int32_t cupom) { AbraEmissaoNF(cupom); };
+    c.EmissaoNF = v.EmissaoNF;
     v.ReimpressaoDFe = [] {
         const int32_t id = TfrmSQL::DFePendenteDaEstacao();
         if (id <= 0) MostreInformacao(QStringLiteral("Nenhum documento eletrônico foi emitido por este PDV."));

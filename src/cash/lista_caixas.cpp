@@ -288,6 +288,12 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
         if (servicosCaixa().ControleRecebimentoPendencias) servicosCaixa().ControleRecebimentoPendencias();
         return true;
     }
+    if (tecla == Qt::Key_N && mods == Qt::ControlModifier) {
+        if (e.ModoSimplesConsulta(true)) return true;
+        if (servicosCaixa().EmissaoNF) servicosCaixa().EmissaoNF(0);
+        else MostreInformacao(MensagemModuloIndisponivel(QStringLiteral("Emissão de nota fiscal")));
+        return true;
+    }
     if (tecla == Qt::Key_O && mods == Qt::ControlModifier) {
         const ServicosCaixa& s = servicosCaixa();
         if (!s.AutomacaoAtiva || !s.AutomacaoAtiva()) MostreInformacao(QStringLiteral("Opção disponível apenas com automação de bombas!"));

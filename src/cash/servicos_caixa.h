@@ -105,6 +105,8 @@ struct ServicosCaixa {
         Inventario, EmissaoValeCompra, Afericao, RecebimentoChequeDevolvido, CartoesRFID, TrocaValores;
     // Ctrl+O of the open registers list: a nozzle's special price put on its pump.
     std::function<void()> MultiplosPrecosBico;
+    // Ctrl+N of the open registers list: the invoice that replaces coupons (0: no coupon given).
+    std::function<void(int32_t cupom)> EmissaoNF;
     // Conditions of the movement menu's entries.
     std::function<bool()> ExisteFormaValeCompra, RecebimentoChequeHabilitado, CartaoProprioConfigurado,
         AutomacaoAtiva, TrocaValoresHabilitada;

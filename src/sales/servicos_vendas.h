@@ -110,6 +110,8 @@ struct ServicosVendas {
     std::function<void()> EscolhaCaixaVenda;     // Ctrl+F12: the open register to sell on
     std::function<void()> AbrirCalculadora;      // Alt+F9
     std::function<void()> ReimpressaoDFe;        // Ctrl+R: the station's last electronic document
+    std::function<void()> UltimosDocumentos;     // Ctrl+Alt+R: the latest electronic documents
+    std::function<void(int32_t cupom)> EmissaoNF;  // Ctrl+N: the invoice replacing the coupon
 };
 
 ServicosVendas& servicosVendas();

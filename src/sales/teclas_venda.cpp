@@ -6,6 +6,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "coupon/cupom_registros.h"
 #include "printers/impfiscal.h"
 #include "registry/ponto/ponto.h"
 #include "registry/precos/precos_especiais.h"
@@ -125,7 +126,10 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         consuma();
         definaTexto(CampoVenda::Cod, QString());
         if (guardaCC() || guardaSA()) return true;
-        if (e.ModoDFe()) moduloIndisponivel(QStringLiteral("Documentos fiscais eletrônicos"));
+        if (e.ModoDFe() && !ModoPREVenda) {
+            if (servicosVendas().UltimosDocumentos) servicosVendas().UltimosDocumentos();
+            else moduloIndisponivel(QStringLiteral("Documentos fiscais eletrônicos"));
+        }
         return true;
     }
     if (ctrl && shift && tecla == Qt::Key_F11) {
@@ -249,7 +253,9 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
     } else if (ctrl && tecla == Qt::Key_N) {
         consuma();
         if (guardaSA() || guardaCX() || guardaCC() || guardaCT() || e.ModoSimplesConsulta(true)) return true;
-        moduloIndisponivel(QStringLiteral("Emissão de nota fiscal"));
+        RegCupom ultimo;
+        if (!servicosVendas().EmissaoNF) moduloIndisponivel(QStringLiteral("Emissão de nota fiscal"));
+        else if (ReturnUltimoCupom_ByPDV(e.NumeroPDV, ultimo)) servicosVendas().EmissaoNF(ultimo.chave());
         return true;
     } else if (ctrl && tecla == Qt::Key_P) {
         consuma();

@@ -24,6 +24,8 @@ constexpr int Outro = 6;
 int DFe_ModeloDoTipo(int tipo);
 // Defined by the printer layer, which shares the kinds (printers/dfe_tipos.h).
 int DFe_TipoDoModelo(int modelo);
+// "NFe", "SAT", "NFCe" (their cancellations too), else "ECF"; also the printer layer's.
+QString DFe_NomeDoModelo(int modelo);
 // "NFe", "SAT", "NFCe" for kinds 0 to 2; empty for any other.
 QString DFe_TipoNome(int tipo);
 

@@ -24,9 +24,13 @@
 
 namespace {
 
+bool leiaPagamentos(Transacao& t, int32_t cupom, QList<PagamentoNFCe>& lista);
+
 const Valor VoltaEncerrantePadrao = Valor::deInteiro(10000000);
 
-EmitenteNFCe emitenteDaEstacao() {
+}  // namespace
+
+EmitenteNFCe NFCe_EmitenteDaEstacao() {
     const EstadoMain& m = frmMain();
     EmitenteNFCe e;
     e.CNPJ = ReturnSoDigitos(m.CNPJ);
@@ -47,6 +51,8 @@ EmitenteNFCe emitenteDaEstacao() {
     e.RegimeTributario = c.NFCeRegimeTributario;
     return e;
 }
+
+namespace {
 
 // The fueling of the item: nozzle, pump, tank and the two totalizers, the first worked back from
 // the last by the quantity, across the totalizer's turn when it went past zero.
@@ -211,7 +217,7 @@ bool NFCe_LeiaCupom(const PedidoXMLDFe& pedido, CupomNFCe& c) {
     c = CupomNFCe();
     c.Modelo = pedido.tipo == TipoDFe::NFe ? 55 : 65;
     c.Chave = pedido.cupom;
-    c.Emitente = emitenteDaEstacao();
+    c.Emitente = NFCe_EmitenteDaEstacao();
     c.Serie = pedido.serie;
     c.Ambiente = config.NFCeAmbiente;
     c.TipoEmissao = pedido.tpEmis;
@@ -249,10 +255,40 @@ bool NFCe_LeiaCupom(const PedidoXMLDFe& pedido, CupomNFCe& c) {
     }
     itens->feche();
 
+    if (!leiaPagamentos(*t, pedido.cupom, c.Pagamentos)) return false;
+    t->confirme();
+    return !c.Itens.isEmpty() && !c.Pagamentos.isEmpty();
+}
+
+bool NFCe_LeiaItemCupom(int32_t cupom, int numeroItem, ItemNFCe& item) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select * from CUPOM_ITENS where INDEXFIELD_CUPOM_MAIN = :CUPOM and NUMERO_ITEM = :ITEM"));
+    q->parametro(QStringLiteral("CUPOM"), cupom);
+    q->parametro(QStringLiteral("ITEM"), numeroItem);
+    const bool ok = BD().FB_OpenQuery(*q) && !q->eof() && leiaItem(*q, item);
+    q->feche();
+    t->confirme();
+    return ok;
+}
+
+bool NFCe_LeiaPagamentosCupom(int32_t cupom, QList<PagamentoNFCe>& pagamentos) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    const bool ok = leiaPagamentos(*t, cupom, pagamentos);
+    t->confirme();
+    return ok;
+}
+
+namespace {
+
+bool leiaPagamentos(Transacao& t, int32_t cupom, QList<PagamentoNFCe>& lista) {
     ConsultaPtr pagamentos;
-    BD().FB_CriarQueryServerNaTransacao(pagamentos, *t);
+    BD().FB_CriarQueryServerNaTransacao(pagamentos, t);
     pagamentos->definaSQL(QStringLiteral("select * from CUPOM_PGTO where INDEXFIELD_CUPOM_MAIN = :CUPOM order by SEQ"));
-    pagamentos->parametro(QStringLiteral("CUPOM"), pedido.cupom);
+    pagamentos->parametro(QStringLiteral("CUPOM"), cupom);
     if (!BD().FB_OpenQuery(*pagamentos)) return false;
     for (; !pagamentos->eof(); pagamentos->proximo()) {
         PagamentoNFCe p;
@@ -264,12 +300,13 @@ bool NFCe_LeiaCupom(const PedidoXMLDFe& pedido, CupomNFCe& c) {
         } else {
             p.TipoForma = 99;
         }
-        c.Pagamentos << p;
+        lista << p;
     }
     pagamentos->feche();
-    t->confirme();
-    return !c.Itens.isEmpty() && !c.Pagamentos.isEmpty();
+    return true;
 }
+
+}  // namespace
 
 void InstaleGeradorNFCe() {
     static GeradorNFCe gerador;
