@@ -29,6 +29,8 @@
 #include "coupon/rodape_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "customers/fichas/fichas_consumo.h"
+#include "customers/fichas/baixa_prevenda.h"
+#include "customers/fichas/conta_prevenda.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/fichas/travas_fichas.h"
 #include "customers/forms/frmvendas_fichaconsumo.h"
@@ -49,6 +51,7 @@
 #include "common/valores.h"
 #include "sales/config_vendas.h"
 #include "sales/frmvendas_main.h"
+#include "sales/touch/menu_touch.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 #include "sales/turno_vendas.h"
@@ -89,6 +92,31 @@ bool ponhaCupomNaTela(const RegCupom& cabecalho, const QVector<RegCupomProduto>&
     return true;
 }
 
+// Account mode: the sale on the screen saved as the account the touch menu identified (a new
+// one when none was).
+int64_t SalveContaDaTela(TelaVendas& tela) {
+    ContaPreVenda conta;
+    if (TfrmVendas_Main* forma = frmVendas_Main(); forma && forma->menuTouch()) {
+        conta.chave = forma->menuTouch()->pnDAV_Numero;
+        conta.identificacao = forma->menuTouch()->pnDAV_ID;
+    }
+    conta.vendedor = tela.codigoPemuVendedorItem();
+    conta.caixa = tela.caixa();
+    conta.subTotal = tela.SubTotal();
+    const ListaItens& lista = tela.lista();
+    for (const RegCupomProduto& item : tela.documento().itens()) {
+        ItemContaPreVenda i;
+        i.item = item;
+        if (const int linha = lista.linhaDoItem(item.leia<"NUMERO_ITEM">()); linha > 0) {
+            i.caracteristica = lista.celula(ColunaLista::Caracteristicas, linha);
+            i.impressaoCozinha = Valor::deInteiro(lista.celula(ColunaLista::ImpressaoCozinha, linha).toLongLong());
+            i.origem = lista.celula(ColunaLista::MesaOrigem, linha).toLongLong();
+        }
+        conta.itens << i;
+    }
+    return PREVENDA_SaveToDisk(conta);
+}
+
 }  // namespace
 
 EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
@@ -127,6 +155,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             DadosRodapeCupom d;
             d.caixa = tela.turno().DescricaoCaixa;
             d.vendedorNome = tela.NomeOperador.isEmpty() ? tela.turno().Operador.Nome : tela.NomeOperador;
+            d.temItensDAV = tela.CupomTemItensDAV();
             return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
         };
         if (tela.ModoVendaPOS) c.consultaDadosConsumidor = false;
@@ -185,6 +214,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             // The card line's code is the authorisation its transaction gave.
             if (k < 4) d.cartoes[size_t(k)] = CamposTextoCartao(l.dadosCartao).value(1).trimmed();
         }
+        d.preVendas = tela.ReturnDAVsDoCupom(true);
+        d.preVendasAtivas = tela.ReturnDAVsDoCupom(false);
         return d;
     };
     e.confirmeCartoes = [pagamento](int32_t) {
@@ -195,11 +226,6 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     // The fuelings sold in the coupon are settled with it; those not settled stay marked for this
     // till and the next start settles them.
     e.baixeAbastecimentos = [&tela](int32_t chave) {
-        // The consumption tabs sold in the coupon are settled by it.
-        if (FichasDisponiveis())
-            RegistreBaixaFichasCupom(VendaFichaDaTela(tela)->fichasDaVenda(), chave, frmMain().IdTerminal,
-                                     TextoToInteiro(tela.CupomNumero()), frmMain().NumeroSerieECF,
-                                     tela.OperadorCaixa.CodigoPemu);
         const auto& liquide = servicosVendas().LiquideAbastecimentos;
         return !liquide || liquide(chave, tela.CodigosAutomacaoCupom());
     };
@@ -210,6 +236,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());
     };
     e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
+    e.salveContaCliente = [&tela] { return SalveContaDaTela(tela); };
     if (frmMain().ModoDFe()) {
         // The queue's outcome kept for the confirmation and the receipt of the same closing.
         auto vendaDFe = std::make_shared<DocumentoDaVendaDFe>();
@@ -274,6 +301,13 @@ void InstaleRegistrosAposVenda() {
         for (const ChequeDaVenda& c : cheques)
             lista << ChequePagamento{c.linha, c.texto, {c.caixa, chave, c.formaPg, c.recebidoPor, c.dataDeposito}};
         GraveChequesDaVenda(lista);
+    });
+    // The pre-sales a coupon sold are settled by it, once: the closing's note carries them.
+    instaleBaixaPreVendasCupom([](const RegCupom& cupom, const QList<int64_t>& preVendas, const QList<int64_t>& ativas) {
+        if (!FichasDisponiveis()) return false;
+        const bool baixadas = PREVENDA_RegistreBaixaPV(cupom, preVendas, ativas);
+        if (baixadas) TfrmVendas_FichaConsumo::AtualizeFichas();
+        return baixadas;
     });
     instaleReaberturaFichasCupom([](int32_t chave) {
         if (!FichasDisponiveis()) return;

@@ -1,10 +1,12 @@
 // Consumption tabs in the server database: the store, the locks between PDVs, merging,
-// transferring and cancelling, loading a tab into the sale and the tab screen's list.
+// transferring and cancelling, loading a tab into the sale, the tab screen's list and the
+// settlement of a sale's pre-sales by its coupon.
 #include "fichas_teste.h"
 
 #include "common/caminhos.h"
 #include "common/valores.h"
 #include "common/calendario.h"
+#include "customers/fichas/baixa_prevenda.h"
 #include "customers/fichas/carga_ficha.h"
 #include "customers/fichas/catraca_fichas.h"
 #include "customers/fichas/fichas_consumo.h"
@@ -14,6 +16,8 @@
 #include "customers/fichas/travas_fichas.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -202,6 +206,95 @@ TEST_F(FichasTest, MesclagemJuntaOsItensUmaVez) {
     operador.responda(mrOk);
     EXPECT_EQ(MescleFichas({"40", "41"}), 0);
     EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Só podem ser mescladas CONTAS-CLIENTE originadas do sistema PEMUPDV!"));
+}
+
+RegCupom cupomBaixa(int32_t chave) {
+    RegCupom c;
+    c.grave<"INDEXFIELD">(chave);
+    c.grave<"NUMERO_COO">(chave + 100);
+    c.grave<"IDCOPIA">(3);
+    c.grave<"VENDEDOR_COD">(-1);
+    return c;
+}
+
+// The settlement by the coupon: which documents a sale settles, merged or not, each once.
+TEST_F(FichasTest, PreVendasDoCupomBaixadasUmaVez) {
+    frmMain().NumeroSerieECF = QStringLiteral("BE0123456789012345678XYZ");
+    struct Caso {
+        const char* nome;
+        QList<int64_t> comItens, semItens;  // the documents on the server
+        QList<int64_t> preVendas, ativas;   // as the sale lists them
+        bool dfe;
+        int mesclados;                      // documents merged into a new one
+        QList<int64_t> baixados;            // settled as they are
+    };
+    const Caso casos[] = {
+        {"typed items only", {50}, {}, {}, {}, false, 0, {}},
+        {"one document", {50}, {}, {50}, {50}, false, 0, {50}},
+        {"the other's items all cancelled", {50, 51}, {}, {50, 51}, {50}, false, 0, {50}},
+        {"electronic document: unmerged", {50, 51, 52}, {}, {50, 51, 52}, {50, 51, 52}, true, 0, {50, 51, 52}},
+        {"two documents merged", {50, 51}, {}, {50, 51}, {50, 51}, false, 2, {}},
+        {"a merge that gives none settles the rest unmerged", {50}, {51}, {50, 51}, {50, 51}, false, 0, {50, 51}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        SetUp();
+        frmMain().ModoDFeAtivo = caso.dfe;
+        // A merged document's key comes after those of the case.
+        rode("alter sequence DOCAUX_PV restart with 1000");
+        for (int64_t d : caso.comItens) {
+            cabecalho(d, QString::number(d), 0, 0, "2");
+            item(d, 1, "2");
+        }
+        for (int64_t d : caso.semItens) cabecalho(d, QString::number(d));
+        const RegCupom cupom = cupomBaixa(700);
+        EXPECT_TRUE(PREVENDA_RegistreBaixaPV(cupom, caso.preVendas, caso.ativas));
+        QStringList esperado;
+        for (int64_t d : caso.comItens + caso.semItens) {
+            if (caso.baixados.contains(d)) esperado << QStringLiteral("%1|9|700|800|3|BE012345678901234567|0").arg(d);
+            else if (caso.mesclados > 0) esperado << QStringLiteral("%1|8|0|0|0||0").arg(d);
+            else esperado << QStringLiteral("%1|0|0|0|0||0").arg(d);
+        }
+        std::sort(esperado.begin(), esperado.end());
+        const QString consulta = QStringLiteral(
+            "select INDEXFIELD, STATUS, coalesce(INDEXFIELD_CUPOM, 0) as CUPOM, coalesce(COO, 0) as COO, "
+            "coalesce(NUMERO_ECF, 0) as ECF, coalesce(NUMEROSERIE_ECF, '') as SERIE, coalesce(VENDEDOR, 0) as VENDEDOR "
+            "from DOCAUX_MAIN where INDEXFIELD < 1000 order by 1");
+        EXPECT_EQ(linhas(consulta), esperado);
+        const QStringList mescla =
+            linhas("select STATUS, INDEXFIELD_CUPOM, (select count(*) from DOCAUX_ITENS i where i.INDEXFIELD = m.INDEXFIELD) "
+                   "from DOCAUX_MAIN m where INDEXFIELD >= 1000");
+        EXPECT_EQ(mescla, caso.mesclados ? QStringList{QStringLiteral("9|700|%1").arg(caso.mesclados)} : QStringList{});
+        // Run again for the same coupon (its closing finished by the recovery, from the documents
+        // its note lists): nothing changes and nobody is told.
+        const QStringList antes = linhas("select * from DOCAUX_MAIN order by INDEXFIELD");
+        EXPECT_TRUE(PREVENDA_RegistreBaixaPV(cupom, caso.preVendas, caso.ativas));
+        EXPECT_EQ(linhas("select * from DOCAUX_MAIN order by INDEXFIELD"), antes);
+        EXPECT_TRUE(operador.pedidos().isEmpty());
+        frmMain().ModoDFeAtivo = false;
+    }
+}
+
+// A document another coupon settled is not taken again: this sale's operator is told, and its
+// other documents are settled.
+TEST_F(FichasTest, PreVendaDeOutroCupomNaoEBaixadaDeNovo) {
+    frmMain().ModoDFeAtivo = true;
+    for (int64_t d : {60, 61}) {
+        cabecalho(d, QString::number(d), 0, 0, "2");
+        item(d, 1, "2");
+    }
+    ASSERT_TRUE(PREVENDA_RegistreBaixaPV(cupomBaixa(701), {60}, {60}));
+    operador.responda(mrOk);
+    EXPECT_FALSE(PREVENDA_RegistreBaixaPV(cupomBaixa(702), {60, 61}, {60, 61}));
+    frmMain().ModoDFeAtivo = false;
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto, MensagemPreVendaJaBaixada(60, 801, 3));
+    EXPECT_EQ(linhas("select INDEXFIELD, STATUS, INDEXFIELD_CUPOM from DOCAUX_MAIN order by 1"),
+              (QStringList{"60|9|701", "61|9|702"}));
+    // The tabs closed on the server: the coupon's marks only, STATUS as it was.
+    cabecalho(62, "62", 0, 0, "2");
+    EXPECT_TRUE(RegistreBaixaFichasServidor(cupomBaixa(703), {62}));
+    EXPECT_EQ(linhas("select STATUS, INDEXFIELD_CUPOM, COO from DOCAUX_MAIN where INDEXFIELD = 62"), QStringList{"0|703|803"});
 }
 
 TEST_F(FichasTest, TransferenciaParcialEInteiraGuardaOsItensUmaVez) {
