@@ -1,14 +1,16 @@
 // Consumption tabs in the server database: the store, the locks between PDVs, merging,
-// transferring and cancelling, loading a tab into the sale, the tab screen's list and the
-// settlement of a sale's pre-sales by its coupon.
+// transferring and cancelling, loading a tab into the sale, the tab screen's list, the account
+// mode's save and the settlement of a sale's pre-sales by its coupon.
 #include "fichas_teste.h"
 
+#include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/valores.h"
 #include "common/calendario.h"
 #include "customers/fichas/baixa_prevenda.h"
 #include "customers/fichas/carga_ficha.h"
 #include "customers/fichas/catraca_fichas.h"
+#include "customers/fichas/conta_prevenda.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/mescla_fichas.h"
 #include "customers/fichas/requisicoes_fichas.h"
@@ -295,6 +297,97 @@ TEST_F(FichasTest, PreVendaDeOutroCupomNaoEBaixadaDeNovo) {
     cabecalho(62, "62", 0, 0, "2");
     EXPECT_TRUE(RegistreBaixaFichasServidor(cupomBaixa(703), {62}));
     EXPECT_EQ(linhas("select STATUS, INDEXFIELD_CUPOM, COO from DOCAUX_MAIN where INDEXFIELD = 62"), QStringList{"0|703|803"});
+}
+
+ItemContaPreVenda itemConta(int numero, const char* total, bool cancelado, const QString& caracteristica = {},
+                            int64_t cozinha = 0) {
+    ItemContaPreVenda i;
+    i.item.grave<"NUMERO_ITEM">(uint16_t(numero));
+    i.item.grave<"CANCELADO">(cancelado);
+    i.item.grave<"PRODUTO_CODBARRAS">(Valor::deInteiro(7891000000000 + numero));
+    i.item.grave<"PRODUTO_CODPEMU">(500 + numero);
+    i.item.grave<"PRODUTO_DESC">(QStringLiteral("PRODUTO %1").arg(numero));
+    i.item.grave<"PRECO_VENDA">(TextoToValor(QString::fromLatin1(total)));
+    i.item.grave<"QUANTIDADE">(Valor::deInteiro(1));
+    i.item.grave<"TOTAL">(TextoToValor(QString::fromLatin1(total)));
+    i.caracteristica = caracteristica;
+    i.impressaoCozinha = Valor::deInteiro(cozinha);
+    return i;
+}
+
+// The account mode's save: a new account with its items, its items replaced by the next save
+// (the print times of an item that keeps its number kept), an account left empty deleted with
+// its items, an account no longer open never written into; the lock file gone every time.
+TEST_F(FichasTest, ContaClienteSalvaInteiraOuApagadaComSeusItens) {
+    rode("delete from DOCAUX_ITENS_TIMEOUT");
+    rode("alter sequence DOCAUX_PV restart with 2000");
+    const QString trava = frmMain().PastaDados + "42.CTL";
+    const auto tranque = [&] { ASSERT_TRUE(GraveArquivoTexto(trava, QStringLiteral("3"))); };
+    ContaPreVenda conta;
+    conta.identificacao = QStringLiteral("0042");
+    conta.vendedor = 5;
+    conta.caixa = 9;
+    conta.subTotal = TextoToValor("3,00");
+    conta.itens = {itemConta(1, "3,00", false, "SEM GELO", 111), itemConta(2, "4,00", true)};
+    conta.produtosListados = {QStringLiteral("7891000000002")};
+    tranque();
+    bool listado = false;
+    const int64_t chave = PREVENDA_SaveToDisk(conta, &listado);
+    ASSERT_GT(chave, 2000);
+    EXPECT_TRUE(listado);
+    EXPECT_FALSE(QFile::exists(trava));
+    EXPECT_EQ(linhas("select TIPO, BLOQUEADO_PDV, IDENTIFICACAO, VENDEDOR, CAIXA, STATUS, VALOR_TOTAL from DOCAUX_MAIN"),
+              QStringList{"0|0|0042|5|9|0|3"});
+    const QString itens = QStringLiteral(
+        "select NUMERO_ITEM, STATUS_ITEM, CODIGO_BARRAS, VALOR_ITEM, FOOD_CARACTERISTICA, FOOD_DATAHORA_IMPCOZ, "
+        "DATAHORA_IMPRESSAOCANCELAMENTO from DOCAUX_ITENS where INDEXFIELD = %1 order by NUMERO_ITEM").arg(chave);
+    EXPECT_EQ(linhas(itens), (QStringList{"1|0|7891000000001|3|SEM GELO|111|0", "2|9|7891000000002|4||0|0"}));
+    // The time-out copies carry every item as cancelled.
+    EXPECT_EQ(linhas("select NUMERO_ITEM, STATUS_ITEM from DOCAUX_ITENS_TIMEOUT order by 1"), (QStringList{"1|9", "2|9"}));
+
+    // Printed in the kitchen meanwhile and held by a till: the next save keeps the print times
+    // of item 1, though the grid shows another, and frees the account.
+    rode(QStringLiteral("update DOCAUX_ITENS set FOOD_DATAHORA_IMPCOZ = 555, DATAHORA_IMPRESSAOCANCELAMENTO = 777 "
+                        "where NUMERO_ITEM = 1"));
+    rode(QStringLiteral("update DOCAUX_MAIN set BLOQUEADO_PDV = 4"));
+    conta.chave = chave;
+    conta.subTotal = TextoToValor("5,00");
+    conta.itens = {itemConta(1, "3,00", false, "SEM GELO", 222), itemConta(3, "2,00", false, {}, 333)};
+    tranque();
+    EXPECT_EQ(PREVENDA_SaveToDisk(conta, &listado), chave);
+    EXPECT_FALSE(listado);
+    EXPECT_FALSE(QFile::exists(trava));
+    EXPECT_EQ(linhas("select BLOQUEADO_PDV, VALOR_TOTAL from DOCAUX_MAIN"), QStringList{"0|5"});
+    EXPECT_EQ(linhas(itens), (QStringList{"1|0|7891000000001|3|SEM GELO|555|777", "3|0|7891000000003|2||333|0"}));
+
+    // Settled by a coupon on another till: never written into again.
+    rode("update DOCAUX_MAIN set STATUS = 9");
+    operador.responda(mrOk);
+    tranque();
+    EXPECT_EQ(PREVENDA_SaveToDisk(conta), 0);
+    EXPECT_EQ(operador.pedidos().value(0).texto,
+              QStringLiteral("Erro SQL na atualização do valor total do DAV na tabela \"DOCAUX_MAIN\""));
+    EXPECT_FALSE(QFile::exists(trava));
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from DOCAUX_ITENS where INDEXFIELD = %1").arg(chave)), QStringList{"2"});
+
+    // Emptied: the account goes with its items, by the save and by the cancellation alike.
+    rode("update DOCAUX_MAIN set STATUS = 0");
+    conta.itens.clear();
+    tranque();
+    EXPECT_EQ(PREVENDA_SaveToDisk(conta), chave);
+    EXPECT_FALSE(QFile::exists(trava));
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_MAIN"), QStringList{"0"});
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_ITENS"), QStringList{"0"});
+    cabecalho(70, "70", 0, 0, "2");
+    item(70, 1, "2");
+    EXPECT_EQ(PREVENDA_DeleteSeVazia(70, false), 0);
+    EXPECT_EQ(PREVENDA_DeleteSeVazia(70, true), 70);
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_MAIN"), QStringList{"0"});
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_ITENS"), QStringList{"0"});
+    // A new account of an empty sale: nothing is written.
+    conta.chave = 0;
+    EXPECT_EQ(PREVENDA_SaveToDisk(conta), 0);
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_MAIN"), QStringList{"0"});
 }
 
 TEST_F(FichasTest, TransferenciaParcialEInteiraGuardaOsItensUmaVez) {
