@@ -117,6 +117,28 @@ int64_t SalveContaDaTela(TelaVendas& tela) {
     return PREVENDA_SaveToDisk(conta);
 }
 
+// Account mode, F2: the account being taken is given up. An account still without items goes;
+// the sale on the screen goes either way and the accounts this till held are free again.
+bool CanceleContaDaTela(TelaVendas& tela) {
+    MenuTouchVendas* touch = frmVendas_Main() ? frmVendas_Main()->menuTouch() : nullptr;
+    const int64_t chave = touch ? touch->pnDAV_Numero : 0;
+    if (chave <= 0) {
+        TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Nenhuma CONTA-CLIENTE foi iniciada para ser cancelada!"));
+        return false;
+    }
+    DocumentoVenda& buffer = tela.documento();
+    PREVENDA_DeleteSeVazia(chave, buffer.itens().isEmpty());
+    if (OPN_DeleteCupom(&buffer)) buffer.BUFFER_LimpeProdutos();
+    else OPN_DeleteCupomProdutos(&buffer);
+    OPN_DeleteCodigosQEVO();
+    tela.PrepareNovaVenda();
+    touch->pnDAV_Numero = 0;
+    touch->pnDAV_ID.clear();
+    if (FichasDisponiveis()) DesbloqueieFichasDoPDV();
+    TfrmVendas_FichaConsumo::AtualizeFichas();
+    return true;
+}
+
 }  // namespace
 
 EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
@@ -419,6 +441,7 @@ void InicieVendasPrograma(TfrmMain& principal) {
     v.CanceleCupom = [] {
         TelaVendas* tela = telaVendas();
         if (!tela) return false;
+        if (tela->modoContaCliente()) return CanceleContaDaTela(*tela);
         bool cancelado;
         if (tela->documento().BUFFER_CupomFiscalAberto()) {
             cancelado = CanceleCupomAberto(tela, tela->documento(), false);
