@@ -238,6 +238,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         }
         d.preVendas = tela.ReturnDAVsDoCupom(true);
         d.preVendasAtivas = tela.ReturnDAVsDoCupom(false);
+        d.orcamentos = tela.ListeOrcamentosHabilisDaVenda();
         return d;
     };
     e.confirmeCartoes = [pagamento](int32_t) {
@@ -325,11 +326,10 @@ void InstaleRegistrosAposVenda() {
         GraveChequesDaVenda(lista);
     });
     // The pre-sales a coupon sold are settled by it, once: the closing's note carries them.
-    instaleBaixaPreVendasCupom([](const RegCupom& cupom, const QList<int64_t>& preVendas, const QList<int64_t>& ativas) {
-        if (!FichasDisponiveis()) return false;
-        const bool baixadas = PREVENDA_RegistreBaixaPV(cupom, preVendas, ativas);
-        if (baixadas) TfrmVendas_FichaConsumo::AtualizeFichas();
-        return baixadas;
+    instaleBaixaPreVendasCupom([](const RegCupom& cupom, const DadosAposVenda& d) {
+        if (!d.preVendas.isEmpty() && FichasDisponiveis() && PREVENDA_RegistreBaixaPV(cupom, d.preVendas, d.preVendasAtivas))
+            TfrmVendas_FichaConsumo::AtualizeFichas();
+        HABILIS_BaixeOrcamentosDoCupom(cupom, d.orcamentos);
     });
     instaleReaberturaFichasCupom([](int32_t chave) {
         if (!FichasDisponiveis()) return;

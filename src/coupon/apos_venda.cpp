@@ -27,7 +27,7 @@ std::function<void(int32_t, const QVector<ChequeDaVenda>&)>& registroCheques() {
     static std::function<void(int32_t, const QVector<ChequeDaVenda>&)> f;
     return f;
 }
-using BaixaPreVendas = std::function<bool(const RegCupom&, const QList<int64_t>&, const QList<int64_t>&)>;
+using BaixaPreVendas = std::function<void(const RegCupom&, const DadosAposVenda&)>;
 BaixaPreVendas& baixaPreVendas() {
     static BaixaPreVendas f;
     return f;
@@ -43,6 +43,7 @@ const QString ChaveCheque = QStringLiteral("CHEQUE=");
 const QString ChaveFeito = QStringLiteral("FEITO=");
 const QString ChavePreVendas = QStringLiteral("PREVENDAS=");
 const QString ChavePreVendasAtivas = QStringLiteral("PREVENDAS_ATIVAS=");
+const QString ChaveOrcamentos = QStringLiteral("ORCAMENTOS=");
 
 QString textoChaves(const QList<int64_t>& chaves) {
     QStringList t;
@@ -99,7 +100,8 @@ bool GraveNotaAposVenda(const DadosAposVenda& d) {
     QStringList l;
     l << ChaveDA + QString::number(d.valorDadosAdicionais);
     for (int k = 0; k < 4; ++k) l << ChaveCartao + QString::number(k + 1) + '=' + umaLinha(d.cartoes[size_t(k)]);
-    l << ChavePreVendas + textoChaves(d.preVendas) << ChavePreVendasAtivas + textoChaves(d.preVendasAtivas);
+    l << ChavePreVendas + textoChaves(d.preVendas) << ChavePreVendasAtivas + textoChaves(d.preVendasAtivas)
+      << ChaveOrcamentos + textoChaves(d.orcamentos);
     for (const ChequeDaVenda& c : d.cheques)
         l << ChaveCheque + QStringList{QString::number(c.linha), QString::number(c.formaPg), QString::number(c.caixa),
                                        QString::number(c.recebidoPor), umaLinha(c.dataDeposito).remove(SeparadorNota),
@@ -121,6 +123,8 @@ bool LeiaNotaAposVenda(DadosAposVenda& d) {
             d.preVendas = chavesDoTexto(l.mid(ChavePreVendas.size()));
         } else if (l.startsWith(ChavePreVendasAtivas)) {
             d.preVendasAtivas = chavesDoTexto(l.mid(ChavePreVendasAtivas.size()));
+        } else if (l.startsWith(ChaveOrcamentos)) {
+            d.orcamentos = chavesDoTexto(l.mid(ChaveOrcamentos.size()));
         } else if (l.startsWith(ChaveCheque)) {
             const QString resto = l.mid(ChaveCheque.size());
             const QStringList p = resto.split(SeparadorNota);
@@ -264,7 +268,7 @@ void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda
     if (PassoAposVendaFeito(PassoAposVenda::PreVendas)) return;
     // A failed settlement was told and leaves the documents open: the manager settles them, the
     // recovery does not sell them again.
-    if (!dados.preVendas.isEmpty() && baixaPreVendas()) baixaPreVendas()(cupom, dados.preVendas, dados.preVendasAtivas);
+    if ((!dados.preVendas.isEmpty() || !dados.orcamentos.isEmpty()) && baixaPreVendas()) baixaPreVendas()(cupom, dados);
     PassoFechamento("pre-vendas baixadas");
     MarquePassoAposVenda(PassoAposVenda::PreVendas);
 }

@@ -32,6 +32,7 @@ struct DadosAposVenda {
     // The pre-sale documents the items came from, in item order: with and without the cancelled
     // items' ones.
     QList<int64_t> preVendas, preVendasAtivas;
+    QList<int64_t> orcamentos;  // the card-budget quotes the items came from
 };
 
 // The steps, as the note lists them.
@@ -62,8 +63,8 @@ void MarquePassoAposVenda(const char* passo);
 void RegistreIndicesEChequesAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
 void RegistreCodigosCartaoAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
 void RegistreDadosAdicionaisAposVenda(int32_t chave, const DadosAposVenda& dados);
-// The pre-sales of the sale settled by the coupon through the installed settlement; a failure
-// is told there and the documents stay open.
+// The pre-sales and card-budget quotes of the sale settled by the coupon through the installed
+// settlement; a failure is told there and the documents stay open.
 void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
 // The steps of the note not done yet, for the coupon stored under cupom's key with those items
 // (the fuelings are those of its items). Each failure is told and the others still run.
@@ -90,9 +91,8 @@ bool RegistreCodigosCartaoCupom(const RegCupom& cabecalho, const std::array<QStr
 // The cheques of the sale into the station cheque file, each once (a cheque already there for
 // the coupon is not stored again).
 void instaleRegistroChequesVenda(std::function<void(int32_t chave, const QVector<ChequeDaVenda>&)> registre);
-// The sale's pre-sale documents (with and without cancelled items) settled by the stored coupon;
-// false when that failed.
-void instaleBaixaPreVendasCupom(
-    std::function<bool(const RegCupom& cupom, const QList<int64_t>& preVendas, const QList<int64_t>& ativas)> baixe);
+// The sale's pre-sale documents (with and without cancelled items) and quotes, as the note
+// keeps them, settled by the stored coupon.
+void instaleBaixaPreVendasCupom(std::function<void(const RegCupom& cupom, const DadosAposVenda& dados)> baixe);
 // The coupon's fuelings (keys framed by 0xFE) settled in the automation; false on failure.
 void instaleLiquidacaoAbastecimentosCupom(std::function<bool(int32_t chave, const QString& ids)> liquide);

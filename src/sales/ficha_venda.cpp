@@ -62,4 +62,10 @@ QList<int64_t> TelaVendas::ReturnDAVsDoCupom(bool comCancelados) const {
     return documentos;
 }
 
+QList<int64_t> TelaVendas::ListeOrcamentosHabilisDaVenda() const {
+    QList<int64_t> orcamentos;
+    for (const QString& p : lista_.ReturnPedidosDosItens()) orcamentos << p.toLongLong();
+    return orcamentos;
+}
+
 std::unique_ptr<VendaFicha> VendaFichaDaTela(TelaVendas& tela) { return std::make_unique<FichaNaTela>(tela); }

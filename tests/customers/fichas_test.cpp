@@ -390,6 +390,21 @@ TEST_F(FichasTest, ContaClienteSalvaInteiraOuApagadaComSeusItens) {
     EXPECT_EQ(linhas("select count(*) from DOCAUX_MAIN"), QStringList{"0"});
 }
 
+// The card-budget quotes a sale took are settled by its coupon; a sale without quotes runs
+// nothing.
+TEST_F(FichasTest, OrcamentosDoCartaoBaixadosPeloCupom) {
+    // The integration's quote table, as far as the settlement reads it.
+    if (linhas("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'HABILIS_ORCAMENTO'") == QStringList{"0"})
+        rode("create table HABILIS_ORCAMENTO (GRID bigint not null primary key, STATUS char(1) default 'A', "
+             "INDEXFIELD_CUPOM_MAIN integer default 0)");
+    rode("delete from HABILIS_ORCAMENTO");
+    for (int grid : {11, 12, 13}) rode(QStringLiteral("insert into HABILIS_ORCAMENTO (GRID) values (%1)").arg(grid));
+    EXPECT_FALSE(HABILIS_BaixeOrcamentosDoCupom(cupomBaixa(704), {}));
+    EXPECT_TRUE(HABILIS_BaixeOrcamentosDoCupom(cupomBaixa(704), {11, 13}));
+    EXPECT_EQ(linhas("select GRID, STATUS, INDEXFIELD_CUPOM_MAIN from HABILIS_ORCAMENTO order by GRID"),
+              (QStringList{"11|F|704", "12|A|0", "13|F|704"}));
+}
+
 TEST_F(FichasTest, TransferenciaParcialEInteiraGuardaOsItensUmaVez) {
     cabecalho(50, "1", 0, 0, "13.7");
     item(50, 1, "2");

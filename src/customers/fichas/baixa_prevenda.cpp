@@ -3,6 +3,7 @@
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
 #include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/calendario.h"
@@ -11,6 +12,7 @@
 #include "customers/fichas/mescla_fichas.h"
 #include "data/bd.h"
 #include "data/consulta.h"
+#include "data/script_sql.h"
 #include "data/transacao.h"
 #include "registry/employees/funcionarios.h"
 
@@ -246,4 +248,22 @@ bool RegistreBaixaFichasServidor(const RegCupom& cabecalho, const QList<int64_t>
     if (!baixeDocumentos(ativas, cabecalho, false, 0, tomados)) return false;
     avisePreVendasTomadas(tomados, cabecalho.chave());
     return tomados.isEmpty();
+}
+
+bool HABILIS_BaixeOrcamentosDoCupom(const RegCupom& cabecalho, const QList<int64_t>& orcamentos) {
+    QStringList script;
+    for (int64_t grid : orcamentos)
+        if (grid > 0)
+            script << QStringLiteral("update HABILIS_ORCAMENTO set INDEXFIELD_CUPOM_MAIN = ") +
+                          QString::number(cabecalho.chave()) + QStringLiteral(",     STATUS = 'F' where GRID = ") +
+                          QString::number(grid) + u';';
+    if (script.isEmpty()) return false;
+    ScriptPtr s;
+    Transacao t(&BD().IB_ConnectionSERVER);
+    BD().FB_CriarScriptServer(s, t);
+    if (BD().FB_EXECSCRIPTPROTECTED(script, *s, t)) return true;
+    TfrmMyTimerDialog::MostreDialogo(
+        QStringLiteral("ATENÇÃO"),
+        QStringLiteral("ATENÇÃO\r\rErro SQL ao atualizar o status do(s) orçamento(s) processado(s)."), bdOk, mrOk, 0, 0, 0);
+    return false;
 }

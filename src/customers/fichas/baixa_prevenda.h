@@ -26,6 +26,10 @@ bool PREVENDA_RegistreBaixaPV(const RegCupom& cabecalho, const QList<int64_t>& p
 // STATUS and seller left as they are.
 bool RegistreBaixaFichasServidor(const RegCupom& cabecalho, const QList<int64_t>& ativas);
 
+// The card-budget quotes (HABILIS_ORCAMENTO rows by GRID) settled by the coupon: its key and
+// STATUS "F". True when they were updated; false with no quote or after the message.
+bool HABILIS_BaixeOrcamentosDoCupom(const RegCupom& cabecalho, const QList<int64_t>& orcamentos);
+
 // "PREVENDA_RegistreBaixaPV_<key, 12 digits>.LOG" of the log folder, written only while
 // DEBUG_COMANDA.ON is in the program folder; an empty text deletes the file.
 void GraveLogBaixaPV(int32_t chave, const QString& texto);

@@ -82,7 +82,8 @@ bool apagueContaVazia(Consulta& q, Transacao& t, int64_t chave, const char* orig
     return false;
 }
 
-// Steps 2 to 4 of a save with items; the saved key or 0.
+// A save of an account with items: its header written or created, its items replaced; the
+// saved key or 0.
 int64_t graveContaComItens(const ContaPreVenda& conta, bool& listado) {
     ConsultaPtr q;
     TransacaoPtr t;
