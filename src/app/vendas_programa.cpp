@@ -30,6 +30,8 @@
 #include "coupon/rodape_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "customers/fichas/fichas_consumo.h"
+#include "customers/fichas/baixa_prevenda.h"
+#include "customers/fichas/conta_prevenda.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/fichas/travas_fichas.h"
 #include "customers/forms/frmvendas_fichaconsumo.h"
@@ -52,6 +54,7 @@
 #include "common/valores.h"
 #include "sales/config_vendas.h"
 #include "sales/frmvendas_main.h"
+#include "sales/touch/menu_touch.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 #include "sales/turno_vendas.h"
@@ -93,6 +96,53 @@ bool ponhaCupomNaTela(const RegCupom& cabecalho, const QVector<RegCupomProduto>&
     return true;
 }
 
+// Account mode: the sale on the screen saved as the account the touch menu identified (a new
+// one when none was).
+int64_t SalveContaDaTela(TelaVendas& tela) {
+    ContaPreVenda conta;
+    if (TfrmVendas_Main* forma = frmVendas_Main(); forma && forma->menuTouch()) {
+        conta.chave = forma->menuTouch()->pnDAV_Numero;
+        conta.identificacao = forma->menuTouch()->pnDAV_ID;
+    }
+    conta.vendedor = tela.codigoPemuVendedorItem();
+    conta.caixa = tela.caixa();
+    conta.subTotal = tela.SubTotal();
+    const ListaItens& lista = tela.lista();
+    for (const RegCupomProduto& item : tela.documento().itens()) {
+        ItemContaPreVenda i;
+        i.item = item;
+        if (const int linha = lista.linhaDoItem(item.leia<"NUMERO_ITEM">()); linha > 0) {
+            i.caracteristica = lista.celula(ColunaLista::Caracteristicas, linha);
+            i.impressaoCozinha = Valor::deInteiro(lista.celula(ColunaLista::ImpressaoCozinha, linha).toLongLong());
+            i.origem = lista.celula(ColunaLista::MesaOrigem, linha).toLongLong();
+        }
+        conta.itens << i;
+    }
+    return PREVENDA_SaveToDisk(conta);
+}
+
+// Account mode, F2: the account being taken is given up. An account still without items goes;
+// the sale on the screen goes either way and the accounts this till held are free again.
+bool CanceleContaDaTela(TelaVendas& tela) {
+    MenuTouchVendas* touch = frmVendas_Main() ? frmVendas_Main()->menuTouch() : nullptr;
+    const int64_t chave = touch ? touch->pnDAV_Numero : 0;
+    if (chave <= 0) {
+        TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Nenhuma CONTA-CLIENTE foi iniciada para ser cancelada!"));
+        return false;
+    }
+    DocumentoVenda& buffer = tela.documento();
+    PREVENDA_DeleteSeVazia(chave, buffer.itens().isEmpty());
+    if (OPN_DeleteCupom(&buffer)) buffer.BUFFER_LimpeProdutos();
+    else OPN_DeleteCupomProdutos(&buffer);
+    OPN_DeleteCodigosQEVO();
+    tela.PrepareNovaVenda();
+    touch->pnDAV_Numero = 0;
+    touch->pnDAV_ID.clear();
+    if (FichasDisponiveis()) DesbloqueieFichasDoPDV();
+    TfrmVendas_FichaConsumo::AtualizeFichas();
+    return true;
+}
+
 }  // namespace
 
 EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
@@ -131,6 +181,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             DadosRodapeCupom d;
             d.caixa = tela.turno().DescricaoCaixa;
             d.vendedorNome = tela.NomeOperador.isEmpty() ? tela.turno().Operador.Nome : tela.NomeOperador;
+            d.temItensDAV = tela.CupomTemItensDAV();
             return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
         };
         if (tela.ModoVendaPOS) c.consultaDadosConsumidor = false;
@@ -189,6 +240,9 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             // The card line's code is the authorisation its transaction gave.
             if (k < 4) d.cartoes[size_t(k)] = CamposTextoCartao(l.dadosCartao).value(1).trimmed();
         }
+        d.preVendas = tela.ReturnDAVsDoCupom(true);
+        d.preVendasAtivas = tela.ReturnDAVsDoCupom(false);
+        d.orcamentos = tela.ListeOrcamentosHabilisDaVenda();
         return d;
     };
     e.confirmeCartoes = [pagamento](int32_t) {
@@ -199,11 +253,6 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     // The fuelings sold in the coupon are settled with it; those not settled stay marked for this
     // till and the next start settles them.
     e.baixeAbastecimentos = [&tela](int32_t chave) {
-        // The consumption tabs sold in the coupon are settled by it.
-        if (FichasDisponiveis())
-            RegistreBaixaFichasCupom(VendaFichaDaTela(tela)->fichasDaVenda(), chave, frmMain().IdTerminal,
-                                     TextoToInteiro(tela.CupomNumero()), frmMain().NumeroSerieECF,
-                                     tela.OperadorCaixa.CodigoPemu);
         const auto& liquide = servicosVendas().LiquideAbastecimentos;
         return !liquide || liquide(chave, tela.CodigosAutomacaoCupom());
     };
@@ -214,6 +263,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());
     };
     e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
+    e.salveContaCliente = [&tela] { return SalveContaDaTela(tela); };
     if (frmMain().ModoDFe()) {
         // The queue's outcome kept for the confirmation and the receipt of the same closing.
         auto vendaDFe = std::make_shared<DocumentoDaVendaDFe>();
@@ -279,6 +329,12 @@ void InstaleRegistrosAposVenda() {
         for (const ChequeDaVenda& c : cheques)
             lista << ChequePagamento{c.linha, c.texto, {c.caixa, chave, c.formaPg, c.recebidoPor, c.dataDeposito}};
         GraveChequesDaVenda(lista);
+    });
+    // The pre-sales a coupon sold are settled by it, once: the closing's note carries them.
+    instaleBaixaPreVendasCupom([](const RegCupom& cupom, const DadosAposVenda& d) {
+        if (!d.preVendas.isEmpty() && FichasDisponiveis() && PREVENDA_RegistreBaixaPV(cupom, d.preVendas, d.preVendasAtivas))
+            TfrmVendas_FichaConsumo::AtualizeFichas();
+        HABILIS_BaixeOrcamentosDoCupom(cupom, d.orcamentos);
     });
     instaleReaberturaFichasCupom([](int32_t chave) {
         if (!FichasDisponiveis()) return;
@@ -430,6 +486,7 @@ void InicieVendasPrograma(TfrmMain& principal) {
     v.CanceleCupom = [] {
         TelaVendas* tela = telaVendas();
         if (!tela) return false;
+        if (tela->modoContaCliente()) return CanceleContaDaTela(*tela);
         bool cancelado;
         if (tela->documento().BUFFER_CupomFiscalAberto()) {
             cancelado = CanceleCupomAberto(tela, tela->documento(), false);

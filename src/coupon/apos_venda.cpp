@@ -27,6 +27,11 @@ std::function<void(int32_t, const QVector<ChequeDaVenda>&)>& registroCheques() {
     static std::function<void(int32_t, const QVector<ChequeDaVenda>&)> f;
     return f;
 }
+using BaixaPreVendas = std::function<void(const RegCupom&, const DadosAposVenda&)>;
+BaixaPreVendas& baixaPreVendas() {
+    static BaixaPreVendas f;
+    return f;
+}
 std::function<bool(int32_t, const QString&)>& liquidacaoAbastecimentos() {
     static std::function<bool(int32_t, const QString&)> f;
     return f;
@@ -36,6 +41,21 @@ const QString ChaveDA = QStringLiteral("VALOR_DA=");
 const QString ChaveCartao = QStringLiteral("CARTAO");
 const QString ChaveCheque = QStringLiteral("CHEQUE=");
 const QString ChaveFeito = QStringLiteral("FEITO=");
+const QString ChavePreVendas = QStringLiteral("PREVENDAS=");
+const QString ChavePreVendasAtivas = QStringLiteral("PREVENDAS_ATIVAS=");
+const QString ChaveOrcamentos = QStringLiteral("ORCAMENTOS=");
+
+QString textoChaves(const QList<int64_t>& chaves) {
+    QStringList t;
+    for (int64_t c : chaves) t << QString::number(c);
+    return t.join(u',');
+}
+QList<int64_t> chavesDoTexto(const QString& texto) {
+    QList<int64_t> chaves;
+    for (const QString& c : texto.split(u',', Qt::SkipEmptyParts))
+        if (const int64_t k = c.trimmed().toLongLong(); k > 0) chaves << k;
+    return chaves;
+}
 const QChar SeparadorNota = u'|';
 
 // A value of the note stays on its line.
@@ -66,6 +86,7 @@ using RegIndiceConsumo = Registro<LayoutIndiceConsumo>;
 void instaleRegistroChequesVenda(std::function<void(int32_t, const QVector<ChequeDaVenda>&)> registre) {
     registroCheques() = std::move(registre);
 }
+void instaleBaixaPreVendasCupom(BaixaPreVendas baixe) { baixaPreVendas() = std::move(baixe); }
 void instaleLiquidacaoAbastecimentosCupom(std::function<bool(int32_t, const QString&)> liquide) {
     liquidacaoAbastecimentos() = std::move(liquide);
 }
@@ -79,6 +100,8 @@ bool GraveNotaAposVenda(const DadosAposVenda& d) {
     QStringList l;
     l << ChaveDA + QString::number(d.valorDadosAdicionais);
     for (int k = 0; k < 4; ++k) l << ChaveCartao + QString::number(k + 1) + '=' + umaLinha(d.cartoes[size_t(k)]);
+    l << ChavePreVendas + textoChaves(d.preVendas) << ChavePreVendasAtivas + textoChaves(d.preVendasAtivas)
+      << ChaveOrcamentos + textoChaves(d.orcamentos);
     for (const ChequeDaVenda& c : d.cheques)
         l << ChaveCheque + QStringList{QString::number(c.linha), QString::number(c.formaPg), QString::number(c.caixa),
                                        QString::number(c.recebidoPor), umaLinha(c.dataDeposito).remove(SeparadorNota),
@@ -96,6 +119,12 @@ bool LeiaNotaAposVenda(DadosAposVenda& d) {
     for (const QString& l : linhas) {
         if (l.startsWith(ChaveDA)) {
             d.valorDadosAdicionais = l.mid(ChaveDA.size()).toInt();
+        } else if (l.startsWith(ChavePreVendas)) {
+            d.preVendas = chavesDoTexto(l.mid(ChavePreVendas.size()));
+        } else if (l.startsWith(ChavePreVendasAtivas)) {
+            d.preVendasAtivas = chavesDoTexto(l.mid(ChavePreVendasAtivas.size()));
+        } else if (l.startsWith(ChaveOrcamentos)) {
+            d.orcamentos = chavesDoTexto(l.mid(ChaveOrcamentos.size()));
         } else if (l.startsWith(ChaveCheque)) {
             const QString resto = l.mid(ChaveCheque.size());
             const QStringList p = resto.split(SeparadorNota);
@@ -235,11 +264,21 @@ void RegistreDadosAdicionaisAposVenda(int32_t chave, const DadosAposVenda& dados
     MarquePassoAposVenda(PassoAposVenda::DadosAdicionais);
 }
 
+void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda& dados) {
+    if (PassoAposVendaFeito(PassoAposVenda::PreVendas)) return;
+    // A failed settlement was told and leaves the documents open: the manager settles them, the
+    // recovery does not sell them again.
+    if ((!dados.preVendas.isEmpty() || !dados.orcamentos.isEmpty()) && baixaPreVendas()) baixaPreVendas()(cupom, dados);
+    PassoFechamento("pre-vendas baixadas");
+    MarquePassoAposVenda(PassoAposVenda::PreVendas);
+}
+
 void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens) {
     DadosAposVenda dados;
     LeiaNotaAposVenda(dados);
     if (!LiquideAbastecimentosAposVenda(cupom.chave(), itens)) SystemLogAviso(MensagemFalhaBaixaAbastecimentos);
     RegistreIndicesEChequesAposVenda(cupom, dados);
     RegistreCodigosCartaoAposVenda(cupom, dados);
+    RegistreBaixaPreVendasAposVenda(cupom, dados);
     RegistreDadosAdicionaisAposVenda(cupom.chave(), dados);
 }

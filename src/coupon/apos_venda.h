@@ -1,12 +1,13 @@
 #pragma once
 // The after-sale steps of a stored coupon that leave records: its fuelings settled, the
-// consumption indexes, the cheques, the card codes, the customer balance and the additional-data
-// record. Each runs once. What they need from the payment stage is written, before the coupon is
+// consumption indexes, the cheques, the card codes, the customer balance, the pre-sales it sold
+// and the additional-data record. Each runs once. What they need from the payment stage is written, before the coupon is
 // stored, into this till's note APOS_VENDA_<terminal>.PND of the PDV folder, and each step done
 // is added to it; a closing stopped anywhere is finished by the recovery, which runs only the
 // steps the note does not list. The note goes with the open document.
 #include "data/records/layouts_cupom.h"
 
+#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -28,6 +29,10 @@ struct DadosAposVenda {
     QVector<ChequeDaVenda> cheques;
     std::array<QString, 4> cartoes;    // the card text of each payment line (code or last digits)
     int32_t valorDadosAdicionais = 0;  // the change voucher taken as payment; 0 none
+    // The pre-sale documents the items came from, in item order: with and without the cancelled
+    // items' ones.
+    QList<int64_t> preVendas, preVendasAtivas;
+    QList<int64_t> orcamentos;  // the card-budget quotes the items came from
 };
 
 // The steps, as the note lists them.
@@ -38,6 +43,7 @@ inline const char* const IndicesConsumo = "indices consumo";
 inline const char* const Cheques = "cheques";
 inline const char* const CodigosCartao = "codigos cartao";
 inline const char* const DadosAdicionais = "dados adicionais";
+inline const char* const PreVendas = "pre-vendas";
 }  // namespace PassoAposVenda
 
 QString ArquivoNotaAposVenda();
@@ -57,6 +63,9 @@ void MarquePassoAposVenda(const char* passo);
 void RegistreIndicesEChequesAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
 void RegistreCodigosCartaoAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
 void RegistreDadosAdicionaisAposVenda(int32_t chave, const DadosAposVenda& dados);
+// The pre-sales and card-budget quotes of the sale settled by the coupon through the installed
+// settlement; a failure is told there and the documents stay open.
+void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
 // The steps of the note not done yet, for the coupon stored under cupom's key with those items
 // (the fuelings are those of its items). Each failure is told and the others still run.
 void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens);
@@ -82,5 +91,8 @@ bool RegistreCodigosCartaoCupom(const RegCupom& cabecalho, const std::array<QStr
 // The cheques of the sale into the station cheque file, each once (a cheque already there for
 // the coupon is not stored again).
 void instaleRegistroChequesVenda(std::function<void(int32_t chave, const QVector<ChequeDaVenda>&)> registre);
+// The sale's pre-sale documents (with and without cancelled items) and quotes, as the note
+// keeps them, settled by the stored coupon.
+void instaleBaixaPreVendasCupom(std::function<void(const RegCupom& cupom, const DadosAposVenda& dados)> baixe);
 // The coupon's fuelings (keys framed by 0xFE) settled in the automation; false on failure.
 void instaleLiquidacaoAbastecimentosCupom(std::function<bool(int32_t chave, const QString& ids)> liquide);

@@ -141,6 +141,10 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     GraveLogPassoFecheCupom(chave, QStringLiteral("93"));
     if (etapas.comprovantes) etapas.comprovantes(chave);
     passo("comprovantes");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("81"));
+    trace(QStringLiteral("Passo.20"));
+    RegistreBaixaPreVendasAposVenda(reg, dados);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("83"));
     GraveLogPassoFecheCupom(chave, QStringLiteral("102"));
     GraveLogPassoFecheCupom(chave, QStringLiteral("105"));
     if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();
@@ -229,6 +233,21 @@ int32_t documentoEletronicoDaVenda(TelaVendasCupom* tela, BufferDocumento& buffe
     return chave;
 }
 
+// Account mode: the sale goes to its customer account, no document is issued. Once the account
+// holds it, the open document goes and the screen is free; an account of a zero sale that could
+// not be saved leaves nothing behind either.
+bool salveContaCliente(BufferDocumento& buffer, const EtapasFechamento& etapas, Valor subTotal) {
+    if (etapas.salveContaCliente() <= 0 && subTotal.bruto() > 0) {
+        MostreMensagem(QStringLiteral("Erro ao registrar informações da CONTA-CLIENTE!"));
+        return false;
+    }
+    if (OPN_DeleteCupom(&buffer)) buffer.BUFFER_LimpeProdutos();
+    else OPN_DeleteCupomProdutos(&buffer);
+    OPN_DeleteCodigosQEVO();
+    if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();
+    return true;
+}
+
 }  // namespace
 
 bool DocumentoEletronicoEmitidoSemGravar(const RegCupom& cabecalho) {
@@ -288,6 +307,7 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     EstadoMain& m = frmMain();
     if (!buffer.BUFFER_CupomFiscalAberto()) return false;
     const Valor subTotal = tela ? tela->SubTotal() : buffer.cabecalho().leia<"TOTAL">();
+    if (tela && tela->modoContaCliente() && etapas.salveContaCliente) return salveContaCliente(buffer, etapas, subTotal);
     // Electronic documents are issued through the document spooler: without the program's step
     // that asks for them, such a sale is refused before anything is written.
     const bool documentoEletronico = tela && tela->vendaDFe();

@@ -64,6 +64,9 @@ struct EtapasFechamento {
     std::function<void(const DocumentoEletronicoVenda& documento)> comprovanteDocumentoEletronico;
     // The screen back to "CAIXA LIVRE" for a new sale.
     std::function<void()> prepareNovaVenda;
+    // Account mode: the sale kept as its customer account instead of a fiscal document; the
+    // account's key, 0 when it was not saved.
+    std::function<int64_t()> salveContaCliente;
 };
 
 // The closing's state as the sales screen reads it: the payment stage is open (the item field

@@ -11,16 +11,7 @@ public:
 
     bool vendaAberta() const override { return t_.CupomAbertoNaTela() || t_.documento().BUFFER_CupomFiscalAberto(); }
 
-    QList<int64_t> fichasDaVenda() const override {
-        QList<int64_t> fichas;
-        const ListaItens& l = t_.lista();
-        for (int linha = 1; linha < l.linhas(); ++linha) {
-            if (!l.emUso(linha)) continue;
-            const int64_t ficha = l.celula(ColunaLista::PreVenda, linha).toLongLong();
-            if (ficha > 0 && !fichas.contains(ficha)) fichas << ficha;
-        }
-        return fichas;
-    }
+    QList<int64_t> fichasDaVenda() const override { return t_.ReturnDAVsDoCupom(true); }
 
     bool registreItem(const ItemFichaVenda& item) override {
         if (item.codigoBarras.bruto() <= 0) return false;
@@ -60,5 +51,21 @@ public:
 private:
     TelaVendas& t_;
 };
+
+QList<int64_t> TelaVendas::ReturnDAVsDoCupom(bool comCancelados) const {
+    QList<int64_t> documentos;
+    for (int linha = 1; linha < lista_.linhas(); ++linha) {
+        if (!comCancelados && lista_.celula(ColunaLista::Numero, linha).contains(QLatin1String("***"))) continue;
+        const int64_t documento = lista_.celula(ColunaLista::PreVenda, linha).toLongLong();
+        if (documento > 0 && !documentos.contains(documento)) documentos << documento;
+    }
+    return documentos;
+}
+
+QList<int64_t> TelaVendas::ListeOrcamentosHabilisDaVenda() const {
+    QList<int64_t> orcamentos;
+    for (const QString& p : lista_.ReturnPedidosDosItens()) orcamentos << p.toLongLong();
+    return orcamentos;
+}
 
 std::unique_ptr<VendaFicha> VendaFichaDaTela(TelaVendas& tela) { return std::make_unique<FichaNaTela>(tela); }

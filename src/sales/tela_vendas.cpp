@@ -390,6 +390,7 @@ ContextoCupomSQL TelaVendas::contextoSQL() const {
     ContextoCupomSQL c;
     c.dadosCartao = DadosCartao;
     c.consumidorId = ConsumidorCupomID;
+    c.vendaDePreVenda = !ReturnDAVsDoCupom(true).isEmpty();
     return c;
 }
 

@@ -132,6 +132,13 @@ public:
     void MostreModeloDFe();
     // Fueling keys of the document's items, each framed by 0xFE.
     QString CodigosAutomacaoCupom() const { return codigosAutomacao_; }
+    // The distinct pre-sale documents of the items (column 17 above 0), in row order; the
+    // cancelled items' ones only with comCancelados.
+    QList<int64_t> ReturnDAVsDoCupom(bool comCancelados) const;
+    // The distinct card-budget quote ids (column 27 above 0) of the items.
+    QList<int64_t> ListeOrcamentosHabilisDaVenda() const;
+    // A live item came from a pre-sale document.
+    bool CupomTemItensDAV() const { return !ReturnDAVsDoCupom(false).isEmpty(); }
     bool RecrieCodigosAutomacaoCupom();
 
     // --- A document a crash left open ------------------------------------------------------

@@ -517,4 +517,48 @@ TEST_F(CupomTeste, VerificacaoDoCabecalhoAntesDeGravar) {
     EXPECT_FALSE(OPN_VerifiqueCupom(semNumero, 0));
 }
 
+// Account mode: F11 keeps the sale as its customer account; no payment, no coupon. Saved, the
+// open document goes and the screen is free; not saved, the sale stays open after the message
+// (a zero sale leaves nothing behind either way).
+TEST_F(CupomTeste, ContaClienteFechaSemDocumentoFiscal) {
+    class TelaConta final : public TelaTeste {
+    public:
+        bool modoContaCliente() const override { return true; }
+    } conta;
+    struct Caso {
+        const char* nome;
+        int64_t salva;
+        int subTotal;
+        bool fechada;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"not saved", 0, 60, false, {"Erro ao registrar informações da CONTA-CLIENTE!"}},
+        {"saved", 2001, 60, true, {}},
+        {"zero sale not saved", 0, 0, true, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abraVenda();
+        conta.subTotal = Valor::deInteiro(c.subTotal);
+        operador_.textos.clear();
+        int pagamentos = 0, novas = 0;
+        EtapasFechamento etapas;
+        etapas.pagamento = [&] { return ++pagamentos, 1; };
+        etapas.prepareNovaVenda = [&] { ++novas; };
+        etapas.salveContaCliente = [&] { return c.salva; };
+        EXPECT_EQ(FecheCupom(&conta, buffer, etapas), c.fechada);
+        EXPECT_EQ(operador_.textos, c.mensagens);
+        EXPECT_EQ(pagamentos, 0);
+        EXPECT_EQ(novas, c.fechada ? 1 : 0);
+        EXPECT_EQ(buffer.BUFFER_CupomFiscalAberto(), !c.fechada);
+        EXPECT_EQ(CupomAbertoExiste(), !c.fechada);
+        EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0"), 0);
+        if (!c.fechada) {
+            OPN_DeleteCupom(&buffer);
+            buffer.BUFFER_LimpeProdutos();
+        }
+    }
+}
+
 }  // namespace

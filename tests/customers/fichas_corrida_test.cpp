@@ -1,5 +1,6 @@
 // Two tills, each a process of its own on the station's shared engine, loading the same tab at
-// the same instant, round after round: exactly one takes it, the other is refused.
+// the same instant, round after round: exactly one takes it, the other is refused. Likewise two
+// coupons settling the same pre-sale: exactly one settles it, the other's till is told.
 #include "fichas_teste.h"
 
 #include "data/motor_estacao.h"
@@ -84,6 +85,54 @@ TEST_F(FichasCorridaTest, DoisCaixasAdicionandoNaMesmaFichaNuncaRepetemONumero) 
     EXPECT_EQ(linhas("select count(*), count(distinct NUMERO_ITEM), max(NUMERO_ITEM), sum(VALOR_ITEM) from DOCAUX_ITENS"),
               QStringList{QStringLiteral("%1|%1|%1|%2").arg(2 * Rodadas + 1).arg(3 * Rodadas)});
     EXPECT_EQ(linhas("select VALOR_TOTAL from DOCAUX_MAIN"), QStringList{QString::number(3 * Rodadas)});
+}
+
+// Both tills settle the same open pre-sale with a coupon of their own at the same instant: one
+// settles it, the other is refused and told which coupon took it; the document keeps the
+// winner's coupon.
+TEST_F(FichasCorridaTest, DoisCuponsNuncaBaixamAMesmaPreVenda) {
+    constexpr int Rodadas = 40;
+    for (int r = 1; r <= Rodadas; ++r) {
+        cabecalho(r, QString::number(100 + r), 0, 0, "2");
+        item(r, 1, "2");
+    }
+    TBD::libere();
+    QString erro;
+    ASSERT_TRUE(PrepareMotorCompartilhado(estacao().pasta(), &erro)) << erro.toStdString();
+    QProcess caixas[2];
+    for (int i = 0; i < 2; ++i) {
+        caixas[i].start(PDV_FICHA_FILHO, {estacao().pasta(), pastaServidor(), QString::number(i + 1)});
+        ASSERT_TRUE(caixas[i].waitForStarted());
+    }
+    const auto resposta = [](QProcess& p) {
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(30000)) return QString("sem resposta");
+        return QString::fromUtf8(p.readLine()).trimmed();
+    };
+    QStringList esperado;
+    for (int r = 1; r <= Rodadas; ++r) {
+        SCOPED_TRACE(r);
+        for (int i = 0; i < 2; ++i)
+            caixas[i].write(QStringLiteral("baixar %1 %2\n").arg(r).arg((i + 1) * 1000 + r).toUtf8());
+        for (QProcess& c : caixas) c.waitForBytesWritten(5000);
+        const QString r0 = resposta(caixas[0]), r1 = resposta(caixas[1]);
+        ASSERT_TRUE((r0 == "baixado" && r1 == "recusado") || (r0 == "recusado" && r1 == "baixado"))
+            << r0.toStdString() << " / " << r1.toStdString();
+        const int vencedor = r0 == "baixado" ? 1 : 2;
+        esperado << QStringLiteral("%1|9|%2|%3").arg(r).arg(vencedor * 1000 + r).arg(vencedor);
+    }
+    QByteArray avisos;
+    for (QProcess& c : caixas) {
+        c.closeWriteChannel();
+        ASSERT_TRUE(c.waitForFinished(30000));
+        EXPECT_EQ(c.exitCode(), 0);
+        avisos += c.readAllStandardError();
+    }
+    // Every loser heard it from the box, naming the document.
+    EXPECT_EQ(avisos.count("havia sido baixada pelo cupom fiscal"), Rodadas) << avisos.toStdString();
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    EXPECT_EQ(linhas("select INDEXFIELD, STATUS, INDEXFIELD_CUPOM, NUMERO_ECF from DOCAUX_MAIN order by INDEXFIELD"),
+              esperado);
 }
 
 }  // namespace

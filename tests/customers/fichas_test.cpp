@@ -1,12 +1,16 @@
 // Consumption tabs in the server database: the store, the locks between PDVs, merging,
-// transferring and cancelling, loading a tab into the sale and the tab screen's list.
+// transferring and cancelling, loading a tab into the sale, the tab screen's list, the account
+// mode's save and the settlement of a sale's pre-sales by its coupon.
 #include "fichas_teste.h"
 
+#include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/valores.h"
 #include "common/calendario.h"
+#include "customers/fichas/baixa_prevenda.h"
 #include "customers/fichas/carga_ficha.h"
 #include "customers/fichas/catraca_fichas.h"
+#include "customers/fichas/conta_prevenda.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/mescla_fichas.h"
 #include "customers/fichas/requisicoes_fichas.h"
@@ -14,6 +18,8 @@
 #include "customers/fichas/travas_fichas.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -202,6 +208,201 @@ TEST_F(FichasTest, MesclagemJuntaOsItensUmaVez) {
     operador.responda(mrOk);
     EXPECT_EQ(MescleFichas({"40", "41"}), 0);
     EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Só podem ser mescladas CONTAS-CLIENTE originadas do sistema PEMUPDV!"));
+}
+
+RegCupom cupomBaixa(int32_t chave) {
+    RegCupom c;
+    c.grave<"INDEXFIELD">(chave);
+    c.grave<"NUMERO_COO">(chave + 100);
+    c.grave<"IDCOPIA">(3);
+    c.grave<"VENDEDOR_COD">(-1);
+    return c;
+}
+
+// The settlement by the coupon: which documents a sale settles, merged or not, each once.
+TEST_F(FichasTest, PreVendasDoCupomBaixadasUmaVez) {
+    frmMain().NumeroSerieECF = QStringLiteral("BE0123456789012345678XYZ");
+    struct Caso {
+        const char* nome;
+        QList<int64_t> comItens, semItens;  // the documents on the server
+        QList<int64_t> preVendas, ativas;   // as the sale lists them
+        bool dfe;
+        int mesclados;                      // documents merged into a new one
+        QList<int64_t> baixados;            // settled as they are
+    };
+    const Caso casos[] = {
+        {"typed items only", {50}, {}, {}, {}, false, 0, {}},
+        {"one document", {50}, {}, {50}, {50}, false, 0, {50}},
+        {"the other's items all cancelled", {50, 51}, {}, {50, 51}, {50}, false, 0, {50}},
+        {"electronic document: unmerged", {50, 51, 52}, {}, {50, 51, 52}, {50, 51, 52}, true, 0, {50, 51, 52}},
+        {"two documents merged", {50, 51}, {}, {50, 51}, {50, 51}, false, 2, {}},
+        {"a merge that gives none settles the rest unmerged", {50}, {51}, {50, 51}, {50, 51}, false, 0, {50, 51}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        SetUp();
+        frmMain().ModoDFeAtivo = caso.dfe;
+        // A merged document's key comes after those of the case.
+        rode("alter sequence DOCAUX_PV restart with 1000");
+        for (int64_t d : caso.comItens) {
+            cabecalho(d, QString::number(d), 0, 0, "2");
+            item(d, 1, "2");
+        }
+        for (int64_t d : caso.semItens) cabecalho(d, QString::number(d));
+        const RegCupom cupom = cupomBaixa(700);
+        EXPECT_TRUE(PREVENDA_RegistreBaixaPV(cupom, caso.preVendas, caso.ativas));
+        QStringList esperado;
+        for (int64_t d : caso.comItens + caso.semItens) {
+            if (caso.baixados.contains(d)) esperado << QStringLiteral("%1|9|700|800|3|BE012345678901234567|0").arg(d);
+            else if (caso.mesclados > 0) esperado << QStringLiteral("%1|8|0|0|0||0").arg(d);
+            else esperado << QStringLiteral("%1|0|0|0|0||0").arg(d);
+        }
+        std::sort(esperado.begin(), esperado.end());
+        const QString consulta = QStringLiteral(
+            "select INDEXFIELD, STATUS, coalesce(INDEXFIELD_CUPOM, 0) as CUPOM, coalesce(COO, 0) as COO, "
+            "coalesce(NUMERO_ECF, 0) as ECF, coalesce(NUMEROSERIE_ECF, '') as SERIE, coalesce(VENDEDOR, 0) as VENDEDOR "
+            "from DOCAUX_MAIN where INDEXFIELD < 1000 order by 1");
+        EXPECT_EQ(linhas(consulta), esperado);
+        const QStringList mescla =
+            linhas("select STATUS, INDEXFIELD_CUPOM, (select count(*) from DOCAUX_ITENS i where i.INDEXFIELD = m.INDEXFIELD) "
+                   "from DOCAUX_MAIN m where INDEXFIELD >= 1000");
+        EXPECT_EQ(mescla, caso.mesclados ? QStringList{QStringLiteral("9|700|%1").arg(caso.mesclados)} : QStringList{});
+        // Run again for the same coupon (its closing finished by the recovery, from the documents
+        // its note lists): nothing changes and nobody is told.
+        const QStringList antes = linhas("select * from DOCAUX_MAIN order by INDEXFIELD");
+        EXPECT_TRUE(PREVENDA_RegistreBaixaPV(cupom, caso.preVendas, caso.ativas));
+        EXPECT_EQ(linhas("select * from DOCAUX_MAIN order by INDEXFIELD"), antes);
+        EXPECT_TRUE(operador.pedidos().isEmpty());
+        frmMain().ModoDFeAtivo = false;
+    }
+}
+
+// A document another coupon settled is not taken again: this sale's operator is told, and its
+// other documents are settled.
+TEST_F(FichasTest, PreVendaDeOutroCupomNaoEBaixadaDeNovo) {
+    frmMain().ModoDFeAtivo = true;
+    for (int64_t d : {60, 61}) {
+        cabecalho(d, QString::number(d), 0, 0, "2");
+        item(d, 1, "2");
+    }
+    ASSERT_TRUE(PREVENDA_RegistreBaixaPV(cupomBaixa(701), {60}, {60}));
+    operador.responda(mrOk);
+    EXPECT_FALSE(PREVENDA_RegistreBaixaPV(cupomBaixa(702), {60, 61}, {60, 61}));
+    frmMain().ModoDFeAtivo = false;
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto, MensagemPreVendaJaBaixada(60, 801, 3));
+    EXPECT_EQ(linhas("select INDEXFIELD, STATUS, INDEXFIELD_CUPOM from DOCAUX_MAIN order by 1"),
+              (QStringList{"60|9|701", "61|9|702"}));
+    // The tabs closed on the server: the coupon's marks only, STATUS as it was.
+    cabecalho(62, "62", 0, 0, "2");
+    EXPECT_TRUE(RegistreBaixaFichasServidor(cupomBaixa(703), {62}));
+    EXPECT_EQ(linhas("select STATUS, INDEXFIELD_CUPOM, COO from DOCAUX_MAIN where INDEXFIELD = 62"), QStringList{"0|703|803"});
+}
+
+ItemContaPreVenda itemConta(int numero, const char* total, bool cancelado, const QString& caracteristica = {},
+                            int64_t cozinha = 0) {
+    ItemContaPreVenda i;
+    i.item.grave<"NUMERO_ITEM">(uint16_t(numero));
+    i.item.grave<"CANCELADO">(cancelado);
+    i.item.grave<"PRODUTO_CODBARRAS">(Valor::deInteiro(7891000000000 + numero));
+    i.item.grave<"PRODUTO_CODPEMU">(500 + numero);
+    i.item.grave<"PRODUTO_DESC">(QStringLiteral("PRODUTO %1").arg(numero));
+    i.item.grave<"PRECO_VENDA">(TextoToValor(QString::fromLatin1(total)));
+    i.item.grave<"QUANTIDADE">(Valor::deInteiro(1));
+    i.item.grave<"TOTAL">(TextoToValor(QString::fromLatin1(total)));
+    i.caracteristica = caracteristica;
+    i.impressaoCozinha = Valor::deInteiro(cozinha);
+    return i;
+}
+
+// The account mode's save: a new account with its items, its items replaced by the next save
+// (the print times of an item that keeps its number kept), an account left empty deleted with
+// its items, an account no longer open never written into; the lock file gone every time.
+TEST_F(FichasTest, ContaClienteSalvaInteiraOuApagadaComSeusItens) {
+    rode("delete from DOCAUX_ITENS_TIMEOUT");
+    rode("alter sequence DOCAUX_PV restart with 2000");
+    const QString trava = frmMain().PastaDados + "42.CTL";
+    const auto tranque = [&] { ASSERT_TRUE(GraveArquivoTexto(trava, QStringLiteral("3"))); };
+    ContaPreVenda conta;
+    conta.identificacao = QStringLiteral("0042");
+    conta.vendedor = 5;
+    conta.caixa = 9;
+    conta.subTotal = TextoToValor("3,00");
+    conta.itens = {itemConta(1, "3,00", false, "SEM GELO", 111), itemConta(2, "4,00", true)};
+    conta.produtosListados = {QStringLiteral("7891000000002")};
+    tranque();
+    bool listado = false;
+    const int64_t chave = PREVENDA_SaveToDisk(conta, &listado);
+    ASSERT_GT(chave, 2000);
+    EXPECT_TRUE(listado);
+    EXPECT_FALSE(QFile::exists(trava));
+    EXPECT_EQ(linhas("select TIPO, BLOQUEADO_PDV, IDENTIFICACAO, VENDEDOR, CAIXA, STATUS, VALOR_TOTAL from DOCAUX_MAIN"),
+              QStringList{"0|0|0042|5|9|0|3"});
+    const QString itens = QStringLiteral(
+        "select NUMERO_ITEM, STATUS_ITEM, CODIGO_BARRAS, VALOR_ITEM, FOOD_CARACTERISTICA, FOOD_DATAHORA_IMPCOZ, "
+        "DATAHORA_IMPRESSAOCANCELAMENTO from DOCAUX_ITENS where INDEXFIELD = %1 order by NUMERO_ITEM").arg(chave);
+    EXPECT_EQ(linhas(itens), (QStringList{"1|0|7891000000001|3|SEM GELO|111|0", "2|9|7891000000002|4||0|0"}));
+    // The time-out copies carry every item as cancelled.
+    EXPECT_EQ(linhas("select NUMERO_ITEM, STATUS_ITEM from DOCAUX_ITENS_TIMEOUT order by 1"), (QStringList{"1|9", "2|9"}));
+
+    // Printed in the kitchen meanwhile and held by a till: the next save keeps the print times
+    // of item 1, though the grid shows another, and frees the account.
+    rode(QStringLiteral("update DOCAUX_ITENS set FOOD_DATAHORA_IMPCOZ = 555, DATAHORA_IMPRESSAOCANCELAMENTO = 777 "
+                        "where NUMERO_ITEM = 1"));
+    rode(QStringLiteral("update DOCAUX_MAIN set BLOQUEADO_PDV = 4"));
+    conta.chave = chave;
+    conta.subTotal = TextoToValor("5,00");
+    conta.itens = {itemConta(1, "3,00", false, "SEM GELO", 222), itemConta(3, "2,00", false, {}, 333)};
+    tranque();
+    EXPECT_EQ(PREVENDA_SaveToDisk(conta, &listado), chave);
+    EXPECT_FALSE(listado);
+    EXPECT_FALSE(QFile::exists(trava));
+    EXPECT_EQ(linhas("select BLOQUEADO_PDV, VALOR_TOTAL from DOCAUX_MAIN"), QStringList{"0|5"});
+    EXPECT_EQ(linhas(itens), (QStringList{"1|0|7891000000001|3|SEM GELO|555|777", "3|0|7891000000003|2||333|0"}));
+
+    // Settled by a coupon on another till: never written into again.
+    rode("update DOCAUX_MAIN set STATUS = 9");
+    operador.responda(mrOk);
+    tranque();
+    EXPECT_EQ(PREVENDA_SaveToDisk(conta), 0);
+    EXPECT_EQ(operador.pedidos().value(0).texto,
+              QStringLiteral("Erro SQL na atualização do valor total do DAV na tabela \"DOCAUX_MAIN\""));
+    EXPECT_FALSE(QFile::exists(trava));
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from DOCAUX_ITENS where INDEXFIELD = %1").arg(chave)), QStringList{"2"});
+
+    // Emptied: the account goes with its items, by the save and by the cancellation alike.
+    rode("update DOCAUX_MAIN set STATUS = 0");
+    conta.itens.clear();
+    tranque();
+    EXPECT_EQ(PREVENDA_SaveToDisk(conta), chave);
+    EXPECT_FALSE(QFile::exists(trava));
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_MAIN"), QStringList{"0"});
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_ITENS"), QStringList{"0"});
+    cabecalho(70, "70", 0, 0, "2");
+    item(70, 1, "2");
+    EXPECT_EQ(PREVENDA_DeleteSeVazia(70, false), 0);
+    EXPECT_EQ(PREVENDA_DeleteSeVazia(70, true), 70);
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_MAIN"), QStringList{"0"});
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_ITENS"), QStringList{"0"});
+    // A new account of an empty sale: nothing is written.
+    conta.chave = 0;
+    EXPECT_EQ(PREVENDA_SaveToDisk(conta), 0);
+    EXPECT_EQ(linhas("select count(*) from DOCAUX_MAIN"), QStringList{"0"});
+}
+
+// The card-budget quotes a sale took are settled by its coupon; a sale without quotes runs
+// nothing.
+TEST_F(FichasTest, OrcamentosDoCartaoBaixadosPeloCupom) {
+    // The integration's quote table, as far as the settlement reads it.
+    if (linhas("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'HABILIS_ORCAMENTO'") == QStringList{"0"})
+        rode("create table HABILIS_ORCAMENTO (GRID bigint not null primary key, STATUS char(1) default 'A', "
+             "INDEXFIELD_CUPOM_MAIN integer default 0)");
+    rode("delete from HABILIS_ORCAMENTO");
+    for (int grid : {11, 12, 13}) rode(QStringLiteral("insert into HABILIS_ORCAMENTO (GRID) values (%1)").arg(grid));
+    EXPECT_FALSE(HABILIS_BaixeOrcamentosDoCupom(cupomBaixa(704), {}));
+    EXPECT_TRUE(HABILIS_BaixeOrcamentosDoCupom(cupomBaixa(704), {11, 13}));
+    EXPECT_EQ(linhas("select GRID, STATUS, INDEXFIELD_CUPOM_MAIN from HABILIS_ORCAMENTO order by GRID"),
+              (QStringList{"11|F|704", "12|A|0", "13|F|704"}));
 }
 
 TEST_F(FichasTest, TransferenciaParcialEInteiraGuardaOsItensUmaVez) {

@@ -1,10 +1,13 @@
 // A till that takes and releases a consumption tab's lock when told, for the race of two tills
 // on one tab: pdv_ficha_filho <station folder> <server folder> <PDV number>. Reads "travar
-// <key>" (answers "obtido" or "recusado"), "soltar <key>" (answers "pronto") and "adicionar
-// <identification>" (an item of value = the PDV number; answers "adicionado" or "falhou").
+// <key>" (answers "obtido" or "recusado"), "soltar <key>" (answers "pronto"), "adicionar
+// <identification>" (an item of value = the PDV number; answers "adicionado" or "falhou") and
+// "baixar <key> <coupon>" (the pre-sale settled by that coupon of this PDV; answers "baixado" or
+// "recusado").
 #include "../support/operador_sem_tela.h"
 #include "common/estado.h"
 #include "common/operador.h"
+#include "customers/fichas/baixa_prevenda.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/fichas/travas_fichas.h"
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     // Each till pauses up to 3 ms between reading the holder and taking the lock, so the other
     // often reads or writes inside that window.
     instalePassoBloqueioFicha([](const char*) { QThread::usleep(QRandomGenerator::global()->bounded(3000)); });
+    instalePassoBaixaPreVenda([](int64_t) { QThread::usleep(QRandomGenerator::global()->bounded(3000)); });
     std::string linha;
     while (std::getline(std::cin, linha)) {
         const QString comando = QString::fromStdString(linha).trimmed();
@@ -58,6 +62,15 @@ int main(int argc, char** argv) {
             p.grave<"DESCRICAO">(QStringLiteral("ITEM"));
             p.grave<"VENDAFINAL">(Valor::deInteiro(e.NumeroPDV));
             diga(AdicioneItemFicha(nullptr, 1, comando.mid(10), Valor::deInteiro(1), p) > 0 ? "adicionado" : "falhou");
+        } else if (comando.startsWith(QLatin1String("baixar "))) {
+            const QStringList p = comando.split(u' ');
+            RegCupom cupom;
+            cupom.grave<"INDEXFIELD">(p.value(2).toInt());
+            cupom.grave<"NUMERO_COO">(p.value(2).toInt());
+            cupom.grave<"IDCOPIA">(e.NumeroPDV);
+            cupom.grave<"VENDEDOR_COD">(-1);
+            const QList<int64_t> documento{p.value(1).toLongLong()};
+            diga(PREVENDA_RegistreBaixaPV(cupom, documento, documento) ? "baixado" : "recusado");
         } else if (comando.startsWith(QLatin1String("soltar "))) {
             DesbloqueieFicha(comando.mid(7).toLongLong());
             diga("pronto");

@@ -1,7 +1,8 @@
 // A till killed (SIGKILL) at each step of a sale: on either side of every printer command from
 // the first item on (the items, the payment, the closing), after the open header with the payment
 // lines is written, at each step of the store and of the after-sale steps, while the buffer is
-// deleted. Each till is this test program started again; a second one then enters the sales menu,
+// deleted, and on either side of the mark of its pre-sale settled. Each till is this test program
+// started again; a second one then enters the sales menu,
 // whose recovery (and the next sale's check of a coupon left open on the printer) must leave
 // exactly one stored coupon per coupon closed on the printer, with one cash entry, no open
 // document on the printer nor in the rows, the stored total equal to the printer's, and nothing
@@ -25,6 +26,9 @@
 #include "coupon/cupom_laterais.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/manutencao_cupom.h"
+#include "customers/fichas/opcoes_prevenda.h"
+#include "data/schema/bdversion.h"
+#include "data/schema/esquema.h"
 #include "printers/bemafi32_simulada.h"
 
 #include <QCoreApplication>
@@ -48,7 +52,8 @@ const QStringList PontosCI = {
     "ecf antes AbreCupomMFD", "ecf depois AbreCupomMFD", "ecf depois VendeItemDepartamento",
     "cabecalho aberto gravado", "ecf depois EfetuaFormaPagamento", "ecf antes TerminaFechamentoCupom",
     "ecf depois TerminaFechamentoCupom", "pagamento", "linhas", "item", "indices", "saldo", "gravado",
-    "indices consumo", "cheques", "cartoes", "dados adicionais", "buffer cabecalho",
+    "indices consumo", "cheques", "cartoes", "pre-vendas baixadas", "pre-vendas", "dados adicionais",
+    "buffer cabecalho",
 };
 
 // What the sale leaves besides the coupon: a credit sale's balance, a cheque, a plate and a
@@ -56,6 +61,8 @@ const QStringList PontosCI = {
 const QString PlacaVenda = QStringLiteral("ABC1234");
 constexpr int32_t ClienteVenda = 7;
 constexpr int32_t ValeRecebido = 4321;
+// The sale's items come from a pre-sale document: a new one for each till killed.
+const char* const VarPreVenda = "PDV_TESTE_FECHAMENTO_PREVENDA";
 
 QString textoChequeVenda() {
     const QString fe(QChar(0xFE));
@@ -107,6 +114,7 @@ int rodeCaixa() {
     estadoCupom() = EstadoCupom();
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     if (!CarregueCachesCadastros()) return 4;
+    if (!CarregueOpcoesPreVenda()) return 4;
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
     instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
@@ -176,6 +184,7 @@ int rodeCaixa() {
         DadosAposVenda d = dados();
         d.cheques << ChequeDaVenda{1, 2, turno.Chave, 0, QString(), textoChequeVenda()};
         d.valorDadosAdicionais = ValeRecebido;
+        d.preVendas = d.preVendasAtivas = {qEnvironmentVariableIntValue(VarPreVenda)};
         return d;
     };
     const bool fechado = FecheCupom(&tela, tela.documento(), etapas);
@@ -195,6 +204,7 @@ protected:
         env.insert("PDV_TESTE_FECHAMENTO_VEZ", QString::number(vez));
         env.insert("PDV_TESTE_FECHAMENTO_TURNO", QString::number(turno_));
         env.insert("PDV_TESTE_FECHAMENTO_ITENS", QString::number(itens_));
+        env.insert(VarPreVenda, QString::number(preVenda_));
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=CaixaFechamento.DISABLED_Caixa"});
@@ -241,8 +251,45 @@ protected:
             EXPECT_EQ(vendido, r.total);
         }
         confiraAposVenda(r, ecf.COOUltimoCupom == coo, comNota);
+        // The pre-sale settled by the stored coupon once, or still open when nothing was sold.
+        const bool baixada = ecf.COOUltimoCupom == coo && comNota;
+        EXPECT_EQ(linhasServidor(QStringLiteral("select STATUS, INDEXFIELD_CUPOM from DOCAUX_MAIN where INDEXFIELD = %1")
+                                     .arg(preVenda_)),
+                  QStringList{baixada ? QStringLiteral("9|%1").arg(r.chave) : QStringLiteral("0|0")});
         TBD::libere();
     }
+
+    // A new open pre-sale document for the next sale.
+    void novaPreVenda() {
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        ++preVenda_;
+        execute(QStringLiteral("insert into DOCAUX_MAIN (INDEXFIELD, TIPO, BLOQUEADO_PDV, IDENTIFICACAO, STATUS, "
+                               "DAV_DESTINO, INDEXFIELD_CUPOM, CHECKSUM, VALOR_TOTAL) values (%1, '0', 1, '%1', 0, 0, 0, 0, 10)")
+                    .arg(preVenda_));
+        TBD::libere();
+    }
+    static void execute(const QString& sql) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(sql);
+        ASSERT_TRUE(BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) << sql.toStdString();
+    }
+    static QStringList linhasServidor(const QString& sql) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(sql);
+        QStringList l;
+        EXPECT_TRUE(q->abra()) << sql.toStdString();
+        for (; q->ativa() && !q->eof(); q->proximo()) {
+            QStringList campos;
+            for (const QString& c : q->campos()) campos << q->campo(c).texto();
+            l << campos.join('|');
+        }
+        return l;
+    }
+    int64_t preVenda_ = 0;
 
     // The after-sale records of the sale, once each when it was sold, none left when it was not;
     // the closing's note gone either way. What only the payment screen held (cheque, card code,
@@ -292,9 +339,15 @@ TEST_F(QuedaFechamento, ATillKilledAtEachStepOfASaleLosesNothingAndStoresNothing
     PrepareCaixaFechamento();
     turno_ = abraTurno();
     ASSERT_GT(turno_, 0);
+    // Pre-sales on: their tables and options.
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && p.numero >= 11 && p.numero <= 14)
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    ASSERT_TRUE(GraveOpcoesPreVenda({"T", "F", "F"}));
     TBD::libere();
     // A longer coupon (PDV_FECHAMENTO_ITENS): every item's storage steps are points of their own.
     itens_ = std::max(1, qEnvironmentVariableIntValue("PDV_FECHAMENTO_ITENS"));
+    ASSERT_NO_FATAL_FAILURE(novaPreVenda());
     ASSERT_EQ(rode("listar"), 0) << saida_.toStdString();
     const QStringList passos = ArquivoToLista(estacao.pasta() + "PASSOS.TXT");
     ASSERT_GT(passos.size(), 20);
@@ -314,6 +367,7 @@ TEST_F(QuedaFechamento, ATillKilledAtEachStepOfASaleLosesNothingAndStoresNothing
         SCOPED_TRACE((passo + " #" + QString::number(vez)).toStdString());
         const EstadoECFSimulado antes = estadoECF();
         const int32_t coo = antes.COO + 1;
+        ASSERT_NO_FATAL_FAILURE(novaPreVenda());
         ASSERT_EQ(rode("venda", passo, vez), -1) << "not killed: " << saida_.toStdString();
         ++pontos;
         if (todos) {

@@ -5,6 +5,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "customers/fichas/conta_prevenda.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/fichas/travas_fichas.h"
 #include "data/bd.h"
@@ -51,25 +52,7 @@ bool insiraCabecalhoFicha(Consulta& q, const CabecalhoNovoFicha& c) {
 // The copy kept in DOCAUX_MAIN_TIMEOUT, committed on its own so that it survives a rollback of
 // the tab's own transaction.
 void copieParaTimeoutFicha(const CabecalhoNovoFicha& c) {
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringList{
-        QStringLiteral("insert into DOCAUX_MAIN_TIMEOUT (INDEXFIELD, TIPO, BLOQUEADO_PDV, IDENTIFICACAO, FICHA_MESA,"),
-        QStringLiteral("  MODULO_ORIGEM, MODULO_CODIGO, DATAHORA_CRIACAO, DATAHORA_ABERTURA, VENDEDOR, CAIXA, STATUS,"),
-        QStringLiteral("  DAV_DESTINO, INDEXFIELD_CUPOM, NUMERO_ECF, COO, NUMEROSERIE_ECF, VALOR_TOTAL, OBSERVACAO,"),
-        QStringLiteral("  CHECKSUM, DATAHORA_ULTIMA_ALTERACAO)"),
-        QStringLiteral("values (:INDEXFIELD, '0', 0, :IDENTIFICACAO, 0, 0, 0, :AGORA, :AGORA, :VENDEDOR, 0, 0,"),
-        QStringLiteral("  0, 0, 0, 0, '', :VALOR_TOTAL, '', 0, 0)"),
-    });
-    q->parametro(QStringLiteral("INDEXFIELD"), c.chave);
-    q->parametro(QStringLiteral("IDENTIFICACAO"), c.identificacao);
-    q->parametro(QStringLiteral("AGORA"), c.agora);
-    q->parametro(QStringLiteral("VENDEDOR"), c.vendedor);
-    q->parametro(QStringLiteral("VALOR_TOTAL"), c.total);
-    if (!BD().FB_ExecQueryProtegidoSilencioso(*q, *t))
-        frmMain().SystemLog(QStringLiteral("Cópia da CONTA-CLIENTE ") + QString::number(c.chave) +
-                            QStringLiteral(" em DOCAUX_MAIN_TIMEOUT não gravada"));
+    PREVENDA_GraveContaTimeOut(c.identificacao, c.vendedor, c.chave, c.agora, 0, c.total);
 }
 
 // The open tab of the identification as the given query sees it: its key, 0 none, -1 failure.
@@ -483,42 +466,4 @@ bool ListeFichasFechadasDoCaixa(int32_t caixa, QStringList& linhas) {
                              QStringLiteral("DESCACRES_ITEM"), QStringLiteral("VALOR_ITEM")});
     }
     return true;
-}
-
-bool RegistreBaixaFichasCupom(const QList<int64_t>& fichas, int32_t cupom, int32_t terminal, int32_t coo,
-                              const QString& serie, int32_t vendedor) {
-    if (fichas.isEmpty()) return true;
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    const Valor agora = BD().FB_DataHoraServidor(*q);
-    if (!t->inicie()) return false;
-    for (int64_t ficha : fichas) {
-        frmMain().SystemLog(QStringLiteral("INDEXFIELD= ") + QString::number(ficha));
-        q->feche();
-        q->definaSQL(QStringList{
-            QStringLiteral("update DOCAUX_MAIN set STATUS=9, INDEXFIELD_CUPOM=:CUPOM, NUMERO_ECF=:TERMINAL,"),
-            QStringLiteral("  DATAHORA_FECHAMENTO=:AGORA, COO=:COO, NUMEROSERIE_ECF=:SERIE, VENDEDOR=:VENDEDOR"),
-            QStringLiteral("where TIPO='0' and INDEXFIELD=:INDEXFIELD and STATUS=0"),
-        });
-        q->parametro(QStringLiteral("CUPOM"), cupom);
-        q->parametro(QStringLiteral("TERMINAL"), terminal);
-        q->parametro(QStringLiteral("AGORA"), agora);
-        q->parametro(QStringLiteral("COO"), coo);
-        q->parametro(QStringLiteral("SERIE"), serie.left(20));
-        q->parametro(QStringLiteral("VENDEDOR"), vendedor);
-        q->parametro(QStringLiteral("INDEXFIELD"), ficha);
-        RegistreSQLDebugFicha(*q);
-        if (!q->execute()) {
-            t->desfaca();
-            frmMain().SystemLog(QStringLiteral("ROLLBACK: ERRO SQL ao registrar BAIXA da CONTA-CLIENTE número: ") +
-                                QString::number(ficha));
-            MostreMensagem(QStringLiteral("ERRO SQL ao registrar BAIXA da CONTA-CLIENTE número ") + QString::number(ficha));
-            return false;
-        }
-    }
-    if (t->confirme()) return true;
-    t->desfaca();
-    MostreMensagem(QStringLiteral("ERRO SQL/COMMIT ao registrar BAIXA de CONTA-CLIENTE."));
-    return false;
 }

@@ -67,12 +67,6 @@ int64_t ReabraFichaDoCupom(int32_t cupom, QString& identificacao);
 // The shift's closed documents and their items as the back office's export lines.
 bool ListeFichasFechadasDoCaixa(int32_t caixa, QStringList& linhas);
 
-// The open tabs sold in a stored coupon settled by it: STATUS 9 with the coupon's key, number,
-// terminal and printer serial, the closing time and the seller, all in one transaction. False
-// (and logged) when it failed; a tab already settled is left as it is.
-bool RegistreBaixaFichasCupom(const QList<int64_t>& fichas, int32_t cupom, int32_t terminal, int32_t coo,
-                              const QString& serie, int32_t vendedor);
-
 // The identification as the lookups by number write it: its integer value padded with leading
 // zeros to the comanda digit count (0: no padding).
 QString IdentificacaoFichaPadronizada(const QString& identificacao);
