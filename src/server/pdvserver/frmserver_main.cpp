@@ -270,6 +270,14 @@ QWidget* TfrmServer_Main::monteConteudo() {
     satDiagnostico_->installEventFilter(this);
     fd->addWidget(satStatus_, 2, 0, 1, 2);
     fd->addWidget(satDiagnostico_, 2, 2);
+    serieDFe_ = rotulo("LDFE_Serie");
+    serieDFe_->setToolTip(QStringLiteral("Série :"));
+    serieDFe_->installEventFilter(this);
+    refazerXML_ = rotulo("RefazerXmlNfce", QStringLiteral(" "));
+    refazerXML_->setMinimumWidth(16);
+    refazerXML_->installEventFilter(this);
+    fd->addWidget(serieDFe_, 3, 0, 1, 2);
+    fd->addWidget(refazerXML_, 3, 2);
     aviso_ = new QFrame;
     aviso_->setObjectName(QStringLiteral("pnOperandoEmContingencia"));
     auto* fa = new QVBoxLayout(aviso_);
@@ -476,6 +484,7 @@ void TfrmServer_Main::sincronize() {
     legenda(filaContingencia_, QStringLiteral("Fila CONTINGÊNCIA"), s.UltimaChecagemContingencia, s.CorFilaContingencia);
     legenda(filaTimeOut_, QStringLiteral("Fila TIMEOUT"), s.UltimaChecagemTimeOut, s.CorFilaTimeOut);
     tempoMedio_->setText(s.TempoMedioEmissao);
+    serieDFe_->setText(l.SerieDFe);
     tempoMedio_->setToolTip(s.TempoMedioEmissaoDica);
     // The symbol font's ";" (pause) and "4" (play) as the style's own symbols.
     playFila_->setIcon(style()->standardIcon(s.LegendaPlayFila == QLatin1String("4") ? QStyle::SP_MediaPlay
@@ -598,6 +607,12 @@ void TfrmServer_Main::keyPressEvent(QKeyEvent* evento) {
 }
 
 bool TfrmServer_Main::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonDblClick && (objeto == serieDFe_ || objeto == refazerXML_)) {
+        const auto& abra = objeto == serieDFe_ ? logica_->LDFE_SerieDblClick : logica_->RefazerXmlNfceDblClick;
+        if (abra) abra();
+        sincronize();
+        return true;
+    }
     if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
         if (objeto == topo_ || objeto == titulo_ || objeto == empresa_ || objeto == fundo_) {
             if (QWindow* janela = windowHandle()) janela->startSystemMove();

@@ -78,7 +78,7 @@ private:
     QLabel *dfeAtivo_ = nullptr, *filaOnLine_ = nullptr, *filaContingencia_ = nullptr, *filaTimeOut_ = nullptr,
            *tempoMedio_ = nullptr, *avisoTitulo_ = nullptr, *avisoMotivo_ = nullptr;
     QPushButton* playFila_ = nullptr;
-    QLabel *satStatus_ = nullptr, *satDiagnostico_ = nullptr;
+    QLabel *satStatus_ = nullptr, *satDiagnostico_ = nullptr, *serieDFe_ = nullptr, *refazerXML_ = nullptr;
     QProgressBar *mainBar_ = nullptr, *barra_ = nullptr;
     QTableWidget *pdvs_ = nullptr, *flags_ = nullptr, *comandas_ = nullptr;
     QTableWidget* listas_[3] = {};

@@ -105,6 +105,10 @@ public:
     // not shown without it): the button's caption, its click, the return to on-line.
     std::function<QString()> LegendaContingenciaManual;
     std::function<void()> btnEntradaManualContingenciaClick, pnOperandoEmContingencia_btnCloseClick;
+    // The document panel's series label (its text) and the tools its double-clicks open: the
+    // next-number change on the series, the XML repairs on the caption-less mark beside it.
+    QString SerieDFe;
+    std::function<void()> LDFE_SerieDblClick, RefazerXmlNfceDblClick;
 
 private:
     void avise();
