@@ -88,8 +88,10 @@ protected:
 
 // The generator of the type and series is created and set to the last number issued; a number
 // the series already handed out is refused, a gap ahead is allowed, and each refusal leaves the
-// generator as it was.
+// generator as it was. Input and authority checks come before the database: type, series 1 to
+// 899, the employee's password and access option; a queue with any row refuses the change.
 TEST_F(FerramentasServidorTest, TheNextNumberChangeNeverGivesAUsedNumber) {
+    {
     AlteracaoProximoNumero p;
     ASSERT_TRUE(altere(p, 1, "1", "0"));
     EXPECT_EQ(p.Gerador, "DFE_NUMERONF_NFE_001_G2");
@@ -126,50 +128,48 @@ TEST_F(FerramentasServidorTest, TheNextNumberChangeNeverGivesAUsedNumber) {
     EXPECT_TRUE(log.contains(QString::fromUtf8("NÚMERO SEQUENCIAL ALTERADO DE 0 PARA 500 (FUNCIONÁRIO 7 - GERENTE 7)")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QString::fromUtf8("ALTERADO DE 500 PARA 900")));
-}
-
-// Input and authority checks come before the database: type, series 1 to 899, the employee's
-// password and access option; a queue with any row refuses the change.
-TEST_F(FerramentasServidorTest, TheNextNumberChangeChecksItsInputAndTheQueue) {
-    AlteracaoProximoNumero p;
-    const struct {
-        int tipo;
-        const char* serie;
-        const char* funcionario;
-        const char* senha;
-        const char* erro;       // error box
-        const char* resultado;  // result panel
-    } casos[] = {
-        {0, "1", "7", "4321", "Escolha o tipo de documento!", ""},
-        {1, "0", "7", "4321", "Informe um número de série de NFe VÁLIDO no intervalo entre 1 a 899!", ""},
-        {2, "900", "7", "4321", "Informe um número de série de NFCe VÁLIDO no intervalo entre 1 a 899!", ""},
-        {2, "", "7", "4321", "Informe um número de série de NFCe VÁLIDO no intervalo entre 1 a 899!", ""},
-        {2, "899", "7", "1234", "", "Senha incorreta!"},
-        {2, "899", "8", "4321", "", "ACESSO NÃO AUTORIZADO A ESTA OPÇÃO!"},
-        {2, "899", "55", "4321", "", "Funcionário NÃO encontrado!"},
-    };
-    for (const auto& c : casos) {
-        const int antes = operador.pedidos().size();
-        if (*c.erro) operador.responda(mrOk);
-        EXPECT_FALSE(altere(p, c.tipo, c.serie, "10", c.funcionario, c.senha)) << c.erro << c.resultado;
-        if (*c.erro) {
-            ASSERT_EQ(operador.pedidos().size(), antes + 1);
-            EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8(c.erro));
-            EXPECT_TRUE(p.PainelVisivel);
-        } else {
-            EXPECT_EQ(p.MensagemResultado, QString::fromUtf8(c.resultado));
-        }
     }
-    EXPECT_EQ(valor("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'DFE_NUMERONF_899_G2'"), "0");
-    EXPECT_TRUE(logNomeado("NFCe_REINICIO").contains(QString::fromUtf8("SENHA INVÁLIDA PARA ALTERAÇÃO DO NÚMERO SEQUENCIAL")));
+    {
+        AlteracaoProximoNumero p;
+        const struct {
+            int tipo;
+            const char* serie;
+            const char* funcionario;
+            const char* senha;
+            const char* erro;       // error box
+            const char* resultado;  // result panel
+        } casos[] = {
+            {0, "1", "7", "4321", "Escolha o tipo de documento!", ""},
+            {1, "0", "7", "4321", "Informe um número de série de NFe VÁLIDO no intervalo entre 1 a 899!", ""},
+            {2, "900", "7", "4321", "Informe um número de série de NFCe VÁLIDO no intervalo entre 1 a 899!", ""},
+            {2, "", "7", "4321", "Informe um número de série de NFCe VÁLIDO no intervalo entre 1 a 899!", ""},
+            {2, "899", "7", "1234", "", "Senha incorreta!"},
+            {2, "899", "8", "4321", "", "ACESSO NÃO AUTORIZADO A ESTA OPÇÃO!"},
+            {2, "899", "55", "4321", "", "Funcionário NÃO encontrado!"},
+        };
+        for (const auto& c : casos) {
+            const int antes = operador.pedidos().size();
+            if (*c.erro) operador.responda(mrOk);
+            EXPECT_FALSE(altere(p, c.tipo, c.serie, "10", c.funcionario, c.senha)) << c.erro << c.resultado;
+            if (*c.erro) {
+                ASSERT_EQ(operador.pedidos().size(), antes + 1);
+                EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8(c.erro));
+                EXPECT_TRUE(p.PainelVisivel);
+            } else {
+                EXPECT_EQ(p.MensagemResultado, QString::fromUtf8(c.resultado));
+            }
+        }
+        EXPECT_EQ(valor("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'DFE_NUMERONF_899_G2'"), "0");
+        EXPECT_TRUE(logNomeado("NFCe_REINICIO").contains(QString::fromUtf8("SENHA INVÁLIDA PARA ALTERAÇÃO DO NÚMERO SEQUENCIAL")));
 
-    documento(1, 65, 1000);
-    EXPECT_FALSE(altere(p, 2, "1", "10"));
-    EXPECT_EQ(p.MensagemResultado, QString::fromUtf8("Tabela DFE_MAIN não está vazia!"));
-    EXPECT_EQ(valor("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'DFE_NUMERONF_001_G2'"), "0");
-    // Only an NFC-e server opens the panel.
-    frmMain().TipoDFe = TipoDFe::SAT;
-    EXPECT_FALSE(p.MostreAlteracaoProximoNumero());
+        documento(1, 65, 1000);
+        EXPECT_FALSE(altere(p, 2, "1", "10"));
+        EXPECT_EQ(p.MensagemResultado, QString::fromUtf8("Tabela DFE_MAIN não está vazia!"));
+        EXPECT_EQ(valor("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'DFE_NUMERONF_001_G2'"), "0");
+        // Only an NFC-e server opens the panel.
+        frmMain().TipoDFe = TipoDFe::SAT;
+        EXPECT_FALSE(p.MostreAlteracaoProximoNumero());
+    }
 }
 
 namespace {
@@ -361,22 +361,6 @@ protected:
 
 }  // namespace
 
-// The items renumbered, the document signed again (checked by xmlsec alone), back at 1001 with
-// its rejection history gone.
-TEST_F(ReparoXMLTest, RenumberedItemsKeepAValidSignature) {
-    cupom(3);
-    rejeitado(1, assinado({1, 3, 4}));
-    registre(0);
-    const DadosDFe d = linha(1);
-    EXPECT_EQ(d.STATUS, 1001);
-    EXPECT_EQ(d.XML_PEDIDO.count("</Signature>"), 1);
-    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(DFe_ItemXML(d.XML_PEDIDO, n).isEmpty()) << n;
-    EXPECT_TRUE(DFe_ItemXML(d.XML_PEDIDO, 4).isEmpty());
-    QString saida;
-    EXPECT_TRUE(CertificadosTeste::assinaturaConfere(d.XML_PEDIDO, &saida)) << saida.toStdString();
-    EXPECT_EQ(valor("select count(*) from DFE_HISTORICO_REJEICAO"), "0");
-}
-
 // The empty total and payment filled from the coupon's XML built anew, the paid value made the
 // document's total, then signed again: the signature holds over the repaired document.
 TEST_F(ReparoXMLTest, TheTotalsAndPaymentAreFilledAndSignedAgain) {
@@ -399,20 +383,31 @@ TEST_F(ReparoXMLTest, TheTotalsAndPaymentAreFilledAndSignedAgain) {
     EXPECT_EQ(gerador.pedidos[0].tpEmis, 9);
 }
 
-// A document the spooler moved on while the repair signed (issued: 1000) keeps its signed XML;
-// a document not rejected in contingency is refused at once; a refused employee changes nothing.
-TEST_F(ReparoXMLTest, ARepairNeverTouchesADocumentNoLongerRejected) {
+// The items renumbered, the document signed again (checked by xmlsec alone), back at 1001 with
+// its rejection history gone. A document the spooler moved on while the repair signed (issued:
+// 1000) keeps its signed XML; a document not rejected in contingency is refused at once; a refused
+// employee changes nothing.
+TEST_F(ReparoXMLTest, RenumberedItemsAreSignedAgainAndAMovedDocumentIsLeft) {
     cupom(3);
+    rejeitado(1, assinado({1, 3, 4}));
     const QString original = assinado({1, 3, 4});
     rejeitado(3, original);
     reparo_->aoAssinar = [this] { rode("update DFE_MAIN set STATUS = 1000 where INDEXFIELD = 3"); };
     dialogo();
     registre(0);
+    const DadosDFe d = linha(1);
+    EXPECT_EQ(d.STATUS, 1001);
+    EXPECT_EQ(d.XML_PEDIDO.count("</Signature>"), 1);
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(DFe_ItemXML(d.XML_PEDIDO, n).isEmpty()) << n;
+    EXPECT_TRUE(DFe_ItemXML(d.XML_PEDIDO, 4).isEmpty());
+    QString saida;
+    EXPECT_TRUE(CertificadosTeste::assinaturaConfere(d.XML_PEDIDO, &saida)) << saida.toStdString();
+
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_TRUE(dialogos[0].contains(QString::fromUtf8("não está mais rejeitado"))) << dialogos[0].toStdString();
     EXPECT_EQ(linha(3).STATUS, 1000);
     EXPECT_EQ(xmlDe(3), original);
-    EXPECT_EQ(valor("select count(*) from DFE_HISTORICO_REJEICAO"), "1");
+    EXPECT_EQ(valor("select list(INDEXFIELD_DFE_MAIN) from DFE_HISTORICO_REJEICAO"), "3");
     reparo_->aoAssinar = nullptr;
 
     dialogo();
@@ -477,9 +472,22 @@ protected:
 
 }  // namespace
 
-// The report's lines in their order: this spooler's first contingency and time-out documents
-// and its last issued one, other spoolers' rows left out.
+// With nothing waiting and nothing issued only the counts; the log file is written only when the
+// station made it. Then the report's lines in their order: this spooler's first contingency and
+// time-out documents and its last issued one, other spoolers' rows left out. Outside the document
+// modes no report at all; the post does not wait for the service.
 TEST_F(MonitoramentoTest, TheReportCarriesThisSpoolersDocuments) {
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(estacao.pasta());
+    ASSERT_TRUE(EnvieMonitoramentoServidor(dados));
+    EXPECT_TRUE(posts[0].endsWith("CONT_NFCE=F\r\nF_CONT_QDE_DOCS=0\r\nF_TOUT_QDE_DOCS=0")) << posts[0].toStdString();
+    EXPECT_FALSE(QFile::exists("SERVER_CLOUD_MONITOR.LOG"));
+    QFile(QStringLiteral("SERVER_CLOUD_MONITOR.LOG")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(EnvieMonitoramentoServidor(dados));
+    QFile log(QStringLiteral("SERVER_CLOUD_MONITOR.LOG"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Codec::deWin1252(log.readAll()).contains(posts[1]));
+    QDir::setCurrent(antes);
     documento(1, 65, 1000, 50, 10);
     documento(2, 65, 1001, 40, 11, 9);
     documento(3, 65, 1003, 30, 12, 9);
@@ -495,7 +503,7 @@ TEST_F(MonitoramentoTest, TheReportCarriesThisSpoolersDocuments) {
     dados.ContingenciaDesde = QStringLiteral("15/12/2026 09:00:00");
     dados.ContingenciaMotivo = QStringLiteral("SEM INTERNET");
     ASSERT_TRUE(EnvieMonitoramentoServidor(dados));
-    ASSERT_EQ(posts.size(), 1);
+    ASSERT_EQ(posts.size(), 3);
     QStringList esperado{"PDV_MACHINE=SERVIDOR01", "PDV_DATA_HORA=15/12/2026 10:00:00", QString::fromUtf8("PDV_VER=3.1.7-AÇÃO"),
                          "PDV_UPTIME=15/12/2026 08:00:00", "TEMPO_MEDIO_EMISSAO=2,5", "AUT_VER=AUT 2.0", "MODELO=65",
                          "CLI_CODIGO_PEMU=123", "CLI_REGIAO_PEMU=7", "CLI_CNPJ=12345678000195", "CLI_NOME_FANTASIA=POSTO DEMO",
@@ -504,32 +512,10 @@ TEST_F(MonitoramentoTest, TheReportCarriesThisSpoolersDocuments) {
                          "CONT_NFCE_DESDE=15/12/2026 09:00:00", "CONT_NFCE_JUST=SEM INTERNET", "F_CONT_QDE_DOCS=2"};
     esperado << bloco("F_CONT_PRI_DOC_", 2, 1001, QString::number(DiaSerialMinutosToSegundos(46000, 600).parteInteira()))
              << "F_TOUT_QDE_DOCS=1" << bloco("F_TOUT_PRI_DOC_", 4, 901) << bloco("F_ON_ULT_DOC_", 5, 1002);
-    EXPECT_EQ(posts[0].toStdString(), esperado.join("\r\n").toStdString());
-    EXPECT_TRUE(urls[0].isEmpty());   // no monitoring host named: nowhere to post
-}
-
-// With nothing waiting and nothing issued only the counts; the log file is written only when the
-// station made it; outside the document modes no report at all.
-TEST_F(MonitoramentoTest, AQuietServerReportsZerosAndLogsOnlyWhenAsked) {
-    const QString antes = QDir::currentPath();
-    QDir::setCurrent(estacao.pasta());
-    ASSERT_TRUE(EnvieMonitoramentoServidor(dados));
-    EXPECT_TRUE(posts[0].endsWith("CONT_NFCE=F\r\nF_CONT_QDE_DOCS=0\r\nF_TOUT_QDE_DOCS=0")) << posts[0].toStdString();
-    EXPECT_FALSE(QFile::exists("SERVER_CLOUD_MONITOR.LOG"));
-    QFile(QStringLiteral("SERVER_CLOUD_MONITOR.LOG")).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(EnvieMonitoramentoServidor(dados));
-    QFile log(QStringLiteral("SERVER_CLOUD_MONITOR.LOG"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(Codec::deWin1252(log.readAll()).contains(posts[1]));
-    QDir::setCurrent(antes);
-    frmMain().ModoDFeAtivo = false;
-    EXPECT_FALSE(EnvieMonitoramentoServidor(dados));
-    EXPECT_EQ(posts.size(), 2);
-}
-
-// The post never holds the server's pass: a service that does not answer costs nothing, and the
-// report reaches it in the background.
-TEST_F(MonitoramentoTest, ThePostDoesNotWaitForTheService) {
+    EXPECT_EQ(posts[2].toStdString(), esperado.join("\r\n").toStdString());
+    EXPECT_TRUE(urls[2].isEmpty());   // no monitoring host named: nowhere to post
+    // The post never holds the server's pass: a service that does not answer costs nothing, and
+    // the report reaches it in the background.
     QTcpServer silencioso;
     ASSERT_TRUE(silencioso.listen(QHostAddress::LocalHost, 0));
     QFile ini(ArquivoConfigINI());
@@ -550,6 +536,9 @@ TEST_F(MonitoramentoTest, ThePostDoesNotWaitForTheService) {
     }
     EXPECT_TRUE(recebido.startsWith("POST /pemuws.php?APPID=6169&ACTION=SYNC_PDV_SERVER ")) << recebido.left(80).toStdString();
     EXPECT_TRUE(recebido.contains("PDV_MACHINE=SERVIDOR01\r\n"));
+    frmMain().ModoDFeAtivo = false;
+    EXPECT_FALSE(EnvieMonitoramentoServidor(dados));
+    EXPECT_EQ(posts.size(), 3);
 }
 
 namespace {
@@ -591,8 +580,11 @@ protected:
 }  // namespace
 
 // A document without its coupon row: the lines up to its error message, exactly, the XML kept
-// with its own line breaks; the station's identification in the first file of the run only.
-TEST_F(SyncDFeTest, TheExportFileOfADocument) {
+// with its own line breaks; the station's identification in the first file of the run only. A
+// coupon's rows follow the document: coupon, payments, items (a nozzle found adds its LMC lines),
+// characteristics and cancellation, each section only when it has rows.
+TEST_F(SyncDFeTest, TheExportFilesOfDocumentsAndTheirCoupons) {
+    {
     documento(8, 65, 1000, 5, 42, 1, QStringLiteral("<NFe>\r\n<infNFe/>\r\n</NFe>"));
     campo(8, "CHAVE_ACESSO", "35261212345678000195650010000000421100000001");
     campo(8, "MENSAGEM_ERRO", QString::fromUtf8("Autorizado o uso"));
@@ -620,43 +612,43 @@ TEST_F(SyncDFeTest, TheExportFileOfADocument) {
     ASSERT_TRUE(sync.ExporteDFeParaSync(8, arquivo));
     const QStringList segundo = dadosArquivo(arquivo);
     EXPECT_EQ(segundo.mid(3, 3).join(u' ').toStdString(), "CLIENTE.CODIGO_PEMU=123 CLIENTE.REGIAO_PEMU=7 DFE_MAIN.INDEXFIELD=8");
-}
-
-// A coupon's rows follow the document: coupon, payments, items (a nozzle found adds its LMC
-// lines), characteristics and cancellation, each section only when it has rows.
-TEST_F(SyncDFeTest, TheCouponRowsFollowTheDocument) {
-    documento(9, 65, 1000);
-    rode("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO, CLIENTE_NOME) "
-         "values (90, 'F', 0, 0, 10, 0, 'JOSÉ')");
-    campo(9, "INDEXFIELD_CUPOM_MAIN", 90);
-    rode("insert into CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, VALOR) "
-         "values (90, 2, 3, 3, 0, 4)");
-    rode("insert into CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, VALOR) "
-         "values (90, 1, 1, 1, 0, 6)");
-    rode("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_DESC, TOTAL, BICO_COD) values (90, 1, 'OLEO', 10, 0)");
-    const QString arquivo = SincronismoDFe::NomeArquivoSync001(9);
-    ASSERT_TRUE(sync.ExporteDFeParaSync(9, arquivo));
-    const QStringList l = dadosArquivo(arquivo);
-    const qsizetype cupom = l.indexOf("CUPOM_MAIN.INDEXFIELD=90");
-    ASSERT_GT(cupom, 0);
-    EXPECT_EQ(l[cupom - 1], "DFE_MAIN.MENSAGEM_ERRO=");
-    EXPECT_TRUE(l.contains(QString::fromUtf8("CUPOM_MAIN.CLIENTE_NOME=JOSÉ")));
-    const qsizetype pgto = l.indexOf("CUPOM_PGTO.INDEXFIELD_CUPOM_MAIN=90");
-    EXPECT_EQ(pgto, cupom + 34);
-    EXPECT_EQ(l[pgto + 1], "CUPOM_PGTO.SEQ=1");
-    EXPECT_EQ(l[pgto + 12], "CUPOM_PGTO.SEQ=2");
-    const qsizetype item = l.indexOf("CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN=90");
-    EXPECT_EQ(item, pgto + 22);
-    EXPECT_EQ(l[item + 7], "CUPOM_ITENS.BICO_COD=0");
-    EXPECT_EQ(l[item + 8], "CUPOM_ITENS.BICO_CODPEMU=" + valor("select BICO_CODPEMU from CUPOM_ITENS"));
-    EXPECT_EQ(l.size(), item + 32);   // no characteristics, no cancellation
-    EXPECT_TRUE(l.last().startsWith("CUPOM_ITENS.CHECKSUM="));
+    }
+    {
+        documento(9, 65, 1000);
+        rode("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO, CLIENTE_NOME) "
+             "values (90, 'F', 0, 0, 10, 0, 'JOSÉ')");
+        campo(9, "INDEXFIELD_CUPOM_MAIN", 90);
+        rode("insert into CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, VALOR) "
+             "values (90, 2, 3, 3, 0, 4)");
+        rode("insert into CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, VALOR) "
+             "values (90, 1, 1, 1, 0, 6)");
+        rode("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_DESC, TOTAL, BICO_COD) values (90, 1, 'OLEO', 10, 0)");
+        const QString arquivo = SincronismoDFe::NomeArquivoSync001(9);
+        ASSERT_TRUE(sync.ExporteDFeParaSync(9, arquivo));
+        const QStringList l = dadosArquivo(arquivo);
+        const qsizetype cupom = l.indexOf("CUPOM_MAIN.INDEXFIELD=90");
+        ASSERT_GT(cupom, 0);
+        EXPECT_EQ(l[cupom - 1], "DFE_MAIN.MENSAGEM_ERRO=");
+        EXPECT_TRUE(l.contains(QString::fromUtf8("CUPOM_MAIN.CLIENTE_NOME=JOSÉ")));
+        const qsizetype pgto = l.indexOf("CUPOM_PGTO.INDEXFIELD_CUPOM_MAIN=90");
+        EXPECT_EQ(pgto, cupom + 34);
+        EXPECT_EQ(l[pgto + 1], "CUPOM_PGTO.SEQ=1");
+        EXPECT_EQ(l[pgto + 12], "CUPOM_PGTO.SEQ=2");
+        const qsizetype item = l.indexOf("CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN=90");
+        EXPECT_EQ(item, pgto + 22);
+        EXPECT_EQ(l[item + 7], "CUPOM_ITENS.BICO_COD=0");
+        EXPECT_EQ(l[item + 8], "CUPOM_ITENS.BICO_CODPEMU=" + valor("select BICO_CODPEMU from CUPOM_ITENS"));
+        EXPECT_EQ(l.size(), item + 32);   // no characteristics, no cancellation
+        EXPECT_TRUE(l.last().startsWith("CUPOM_ITENS.CHECKSUM="));
+    }
 }
 
 // Job 001: documents finished over a minute ago (or never) exported and recorded once, one still
 // fresh left for later; the launcher started with the pending rows, the database password kept
-// off its command line.
-TEST_F(SyncDFeTest, TheUploadJobRecordsEachDocumentOnce) {
+// off its command line. Job 002: one SAT file per machine, recorded once and re-armed after its
+// upload.
+TEST_F(SyncDFeTest, TheUploadJobsRecordTheirFilesOnce) {
+    {
     documento(1, 65, 1000);
     documento(2, 65, 1000);
     documento(3, 65, 1000);
@@ -694,34 +686,34 @@ TEST_F(SyncDFeTest, TheUploadJobRecordsEachDocumentOnce) {
     QFile::remove("SYNC_DFE_001.JAR");
     EXPECT_EQ(sync.ProcesseSyncDFe001(), 0);
     EXPECT_EQ(sync.DataHora001, "Recurso INATIVO");
-}
-
-// Job 002: one SAT file per machine, recorded once and re-armed after its upload.
-TEST_F(SyncDFeTest, TheSATStatusFileIsRecordedAndRearmed) {
-    QFile(QStringLiteral("SYNC_DFE_002.JAR")).open(QIODevice::WriteOnly);
-    DadosSATSync sat;
-    sat.MemTotal = "2 GB";
-    sat.MemOcupada = "512 kbytes";
-    sat.CodigoRetorno = "10000";
-    sat.Mensagem = "Resposta com Sucesso";
-    sat.TempoMedioEmissao = QString::fromUtf8("tempo médio emissão: 3,2s.");
-    sat.QdeCFePendente = "0";
-    sync.ProcesseSyncDFe002(sat);
-    const QString arquivo = sync.NomeArquivoSync002();
-    EXPECT_EQ(QFileInfo(arquivo).fileName(), "SYNC_DFE_002_SAT_7_123_SERVIDOR01.SYN");
-    const QStringList l = dadosArquivo(arquivo);
-    EXPECT_TRUE(l.contains("SAT.CAPACIDADE_TOTAL=2147483648"));
-    EXPECT_TRUE(l.contains("SAT.ESPACO_OCUPADO=524288"));
-    EXPECT_TRUE(l.contains("SAT.MENSAGEM_RETORNO_SEFAZ=10000 - RESPOSTA COM SUCESSO"));
-    EXPECT_TRUE(l.contains("SAT.DFE_TEMPOMEDIOEMISSAO_FILAONLINE=3,2"));
-    EXPECT_TRUE(l.contains("CLIENTE.UF=SP"));
-    EXPECT_EQ(valor("select count(*) from SYNC_DFE_002 where UPL_DONE is null"), "1");
-    ASSERT_EQ(lancamentos.size(), 1);
-    sync.ProcesseSyncDFe002(sat);
-    EXPECT_EQ(valor("select count(*) from SYNC_DFE_002"), "1");
-    rode("update SYNC_DFE_002 set UPL_DONE = current_timestamp, UPL_PERC_DONE = 100");
-    sat.TempoMedioEmissao = "?s.";
-    sync.ProcesseSyncDFe002(sat);
-    EXPECT_EQ(valor("select count(*) from SYNC_DFE_002 where UPL_DONE is null and UPL_PERC_DONE = 0"), "1");
-    EXPECT_FALSE(dadosArquivo(arquivo).filter("TEMPOMEDIO").size());
+    }
+    {
+        QFile(QStringLiteral("SYNC_DFE_002.JAR")).open(QIODevice::WriteOnly);
+        DadosSATSync sat;
+        sat.MemTotal = "2 GB";
+        sat.MemOcupada = "512 kbytes";
+        sat.CodigoRetorno = "10000";
+        sat.Mensagem = "Resposta com Sucesso";
+        sat.TempoMedioEmissao = QString::fromUtf8("tempo médio emissão: 3,2s.");
+        sat.QdeCFePendente = "0";
+        sync.ProcesseSyncDFe002(sat);
+        const QString arquivo = sync.NomeArquivoSync002();
+        EXPECT_EQ(QFileInfo(arquivo).fileName(), "SYNC_DFE_002_SAT_7_123_SERVIDOR01.SYN");
+        const QStringList l = dadosArquivo(arquivo);
+        EXPECT_TRUE(l.contains("SAT.CAPACIDADE_TOTAL=2147483648"));
+        EXPECT_TRUE(l.contains("SAT.ESPACO_OCUPADO=524288"));
+        EXPECT_TRUE(l.contains("SAT.MENSAGEM_RETORNO_SEFAZ=10000 - RESPOSTA COM SUCESSO"));
+        EXPECT_TRUE(l.contains("SAT.DFE_TEMPOMEDIOEMISSAO_FILAONLINE=3,2"));
+        EXPECT_TRUE(l.contains("CLIENTE.UF=SP"));
+        EXPECT_EQ(valor("select count(*) from SYNC_DFE_002 where UPL_DONE is null"), "1");
+        ASSERT_EQ(lancamentos.size(), 3);
+        EXPECT_TRUE(lancamentos.last().contains("/BDt:SYNC_DFE_002"));
+        sync.ProcesseSyncDFe002(sat);
+        EXPECT_EQ(valor("select count(*) from SYNC_DFE_002"), "1");
+        rode("update SYNC_DFE_002 set UPL_DONE = current_timestamp, UPL_PERC_DONE = 100");
+        sat.TempoMedioEmissao = "?s.";
+        sync.ProcesseSyncDFe002(sat);
+        EXPECT_EQ(valor("select count(*) from SYNC_DFE_002 where UPL_DONE is null and UPL_PERC_DONE = 0"), "1");
+        EXPECT_FALSE(dadosArquivo(arquivo).filter("TEMPOMEDIO").size());
+    }
 }
