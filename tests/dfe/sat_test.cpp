@@ -4,6 +4,7 @@
 #include "common/arquivo_texto.h"
 #include "common/campos.h"
 #include "common/lista_controle.h"
+#include "common/valores.h"
 #include "common/verificacao_constantes.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/sat/biblioteca_sat.h"
