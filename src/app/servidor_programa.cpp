@@ -96,9 +96,22 @@ int ExecuteServidorSQL(TfrmMain& principal) {
     AlteracaoProximoNumero proximoNumero;
     ReparoXMLDFe reparoXML;
     ServicosCiclicos& servicos = logica.agenda().servicos();
+    const auto mostreSincronismo = [&] {
+        logica.SyncDFe001DataHora = sincronismo.DataHora001;
+        logica.SyncDFe001Qde = sincronismo.Qde001;
+        logica.SyncDFe002DataHora = sincronismo.DataHora002;
+        logica.SyncDFe002Qde = sincronismo.Qde002;
+        logica.SyncDFeVersaoJAR = sincronismo.VersaoJAR;
+        logica.QdeNotasSeguras = sincronismo.QdeNotasSeguras;
+        logica.NotasSeguras.clear();
+        for (const LinhaNotaSegura& n : sincronismo.NotasSeguras)
+            logica.NotasSeguras << QStringList{n.Numero, n.Serie, n.Status, n.Modelo, n.DataHora, n.Mensagem};
+        if (logica.Mudou) logica.Mudou();
+    };
     servicos.ProcesseSyncDFe001 = [&] {
         sincronismo.UpTime = logica.L_UpTime;
         sincronismo.ProcesseSyncDFe001();
+        mostreSincronismo();
     };
     servicos.ProcesseSyncDFe002 = [&] {
         const EstadoSAT& s = logica.spooler().sat;
@@ -115,12 +128,17 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         sat.TempoMedioEmissao = logica.spooler().TempoMedioEmissao;
         sincronismo.UpTime = logica.L_UpTime;
         sincronismo.ProcesseSyncDFe002(sat);
+        mostreSincronismo();
     };
     servicos.NotaSegura = [&] {
         fila.DFe_Spooler_OrganizaFila(TipoFilaDFe::NotaSegura);
         sincronismo.ListeNotasSegurasPendentes();
+        mostreSincronismo();
     };
-    logica.partida().ListeNotasSegurasPendentes = [&] { sincronismo.ListeNotasSegurasPendentes(); };
+    logica.partida().ListeNotasSegurasPendentes = [&] {
+        sincronismo.ListeNotasSegurasPendentes();
+        mostreSincronismo();
+    };
     logica.spooler().ExporteDFeParaSync = [&](const QString& id, const QString&) {
         sincronismo.ExporteDFeParaSync(id.toInt(), SincronismoDFe::NomeArquivoSync001(id.toInt()));
     };

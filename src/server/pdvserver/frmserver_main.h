@@ -79,6 +79,8 @@ private:
            *tempoMedio_ = nullptr, *avisoTitulo_ = nullptr, *avisoMotivo_ = nullptr;
     QPushButton* playFila_ = nullptr;
     QLabel *satStatus_ = nullptr, *satDiagnostico_ = nullptr, *serieDFe_ = nullptr, *refazerXML_ = nullptr;
+    QLabel *sync001_ = nullptr, *sync002_ = nullptr, *syncVersao_ = nullptr, *notasSegurasQde_ = nullptr;
+    QTableWidget* notasSeguras_ = nullptr;
     QProgressBar *mainBar_ = nullptr, *barra_ = nullptr;
     QTableWidget *pdvs_ = nullptr, *flags_ = nullptr, *comandas_ = nullptr;
     QTableWidget* listas_[3] = {};
