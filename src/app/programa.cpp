@@ -11,6 +11,7 @@
 #include "common/estado.h"
 #include "common/parada.h"
 #include "data/motor_estacao.h"
+#include "dfe/formularios/dependencias_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/nfce/danfe_nfce.h"
 #include "dfe/sat/dispositivo_sat.h"
@@ -72,6 +73,11 @@ int ExecutePDV(const QStringList& argumentos) {
     if (inicio.continuar && !ParadaSolicitada()) {
         // The back office's document options: certificate, environment, CSC, secure invoice.
         if (frmMain().ModoDFe()) {
+            // Without the NF-e/NFC-e components no document could be built: the program ends.
+            if (!frmMain().ModoSAT() && !VerifiqueDependenciasDFE()) {
+                principal.FinalizeSistema();
+                return 1;
+            }
             CarregueOpcoesDFe();
             InstaleGeradorNFCe();
             InstaleTextosNFCe();

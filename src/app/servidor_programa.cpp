@@ -13,6 +13,11 @@
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/sat/dispositivo_sat.h"
 #include "dfe/sat/status_sat.h"
+#include "dfe/servidor/frmferramentas_dfe.h"
+#include "dfe/servidor/monitoramento_servidor.h"
+#include "dfe/servidor/proximo_numero_dfe.h"
+#include "dfe/servidor/reparo_xml_dfe.h"
+#include "dfe/servidor/sync_dfe.h"
 #include "dfe/simulador/sefaz_demo.h"
 #include "dfe/spooler/certificado_spooler.h"
 #include "dfe/spooler/config_spooler.h"
@@ -22,6 +27,7 @@
 #include "dfe/spooler/thread_quebra.h"
 #include "registry/employees/importacao_funcionarios.h"
 #include "pumps/agenda_importacao.h"
+#include "server/pdvserver/estado_servidor.h"
 #include "server/pdvserver/frmserver_main.h"
 
 #include <QFile>
@@ -35,6 +41,7 @@ int ExecuteServidorSQL(TfrmMain& principal) {
     CondicoesServidor condicoes;
     condicoes.ModoSAT = e.ModoSAT();
     condicoes.SyncDFe = QFileInfo::exists(encontreArquivo(e.PastaPrograma, QStringLiteral("SyncDFe.ON")));
+    condicoes.NotaSegura = configDFe().NotaSeguraAtivada;
     // The hosts whose answer means the internet is there: the station's own list when it has one
     // (a closed network checks its own gateway or the authority's host).
     QStringList config;
@@ -83,6 +90,74 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         logica.spooler().DiagnosticoSAT = [] { return SAT_DiagnosticoEquipamento(); };
     }
     PainelContingenciaManual contingencia(logica.spooler());
+    // The document tools of the server: upload records, monitoring report, next-number change
+    // and XML repairs.
+    SincronismoDFe sincronismo;
+    AlteracaoProximoNumero proximoNumero;
+    ReparoXMLDFe reparoXML;
+    ServicosCiclicos& servicos = logica.agenda().servicos();
+    const auto mostreSincronismo = [&] {
+        logica.SyncDFe001DataHora = sincronismo.DataHora001;
+        logica.SyncDFe001Qde = sincronismo.Qde001;
+        logica.SyncDFe002DataHora = sincronismo.DataHora002;
+        logica.SyncDFe002Qde = sincronismo.Qde002;
+        logica.SyncDFeVersaoJAR = sincronismo.VersaoJAR;
+        logica.QdeNotasSeguras = sincronismo.QdeNotasSeguras;
+        logica.NotasSeguras.clear();
+        for (const LinhaNotaSegura& n : sincronismo.NotasSeguras)
+            logica.NotasSeguras << QStringList{n.Numero, n.Serie, n.Status, n.Modelo, n.DataHora, n.Mensagem};
+        if (logica.Mudou) logica.Mudou();
+    };
+    servicos.ProcesseSyncDFe001 = [&] {
+        sincronismo.UpTime = logica.L_UpTime;
+        sincronismo.ProcesseSyncDFe001();
+        mostreSincronismo();
+    };
+    servicos.ProcesseSyncDFe002 = [&] {
+        const EstadoSAT& s = logica.spooler().sat;
+        DadosSATSync sat;
+        sat.NumeroSerie = s.Serie;
+        sat.IP = s.IP;
+        sat.Bateria = s.Bateria;
+        sat.VersaoLayout = s.VersaoLayout;
+        sat.DataHoraUltimoStatus = s.DataHoraUltimoStatus;
+        sat.Relogio = s.Relogio;
+        sat.EstadoOperacao = QString::number(s.EstadoOperacao);
+        sat.Mensagem = s.EstadoOperacaoMsg;
+        sat.QdeCFePendente = QString::number(s.QdeCFePendente);
+        sat.TempoMedioEmissao = logica.spooler().TempoMedioEmissao;
+        sincronismo.UpTime = logica.L_UpTime;
+        sincronismo.ProcesseSyncDFe002(sat);
+        mostreSincronismo();
+    };
+    servicos.NotaSegura = [&] {
+        fila.DFe_Spooler_OrganizaFila(TipoFilaDFe::NotaSegura);
+        sincronismo.ListeNotasSegurasPendentes();
+        mostreSincronismo();
+    };
+    logica.partida().ListeNotasSegurasPendentes = [&] {
+        sincronismo.ListeNotasSegurasPendentes();
+        mostreSincronismo();
+    };
+    logica.spooler().ExporteDFeParaSync = [&](const QString& id, const QString&) {
+        sincronismo.ExporteDFeParaSync(id.toInt(), SincronismoDFe::NomeArquivoSync001(id.toInt()));
+    };
+    servicos.EnvieMonitoramentoServidor = [&] {
+        const SupervisaoSpooler& s = logica.spooler();
+        DadosMonitoramento d;
+        d.UpTime = logica.L_UpTime;
+        d.TempoMedioEmissaoDica = s.TempoMedioEmissaoDica;
+        d.OperandoEmContingencia = s.AvisoContingenciaVisivel;
+        d.ContingenciaDesde = s.AvisoContingenciaDica;
+        d.ContingenciaMotivo = s.AvisoContingenciaMotivo;
+        EnvieMonitoramentoServidor(d);
+    };
+    logica.SerieDFe = QStringLiteral("Série :");
+    logica.LDFE_SerieDblClick = [&] {
+        proximoNumero.SerieRotulo = QString::number(estadoServidor().SerieNFCe);
+        TfrmAlteracaoProximoNumero::Exiba(proximoNumero);
+    };
+    logica.RefazerXmlNfceDblClick = [&] { TfrmReparoXMLDFe::Exiba(reparoXML); };
     if (frmMain().ModoNFCe()) {
         logica.LegendaContingenciaManual = [&contingencia] { return contingencia.LegendaBotao; };
         logica.btnEntradaManualContingenciaClick = [&contingencia] { TfrmContingenciaManual::Exiba(contingencia); };

@@ -57,6 +57,7 @@ const Opcao Opcoes[] = {
     {43, "LANÇAMENTO DE AFERIÇÕES"},
     {44, "FECHAMENTO DO SERVER PDV"},
     {46, "ATIVAÇÃO MANUAL DO MODO CONTINGÊNCIA"},
+    {47, "SERVER PDV -> NUMERAÇÃO E CORREÇÃO DE XML DA DFE"},
 };
 
 const QString TextoSemPerfil = QStringLiteral(

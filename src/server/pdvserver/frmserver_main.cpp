@@ -316,6 +316,16 @@ QWidget* TfrmServer_Main::monteConteudo() {
     satDiagnostico_->installEventFilter(this);
     linhaTopo->addWidget(btnStatusSAT_);
     linhaTopo->addWidget(satDiagnostico_);
+    // The series, and a mark without caption: double clicks open the number change and the XML
+    // repairs.
+    serieDFe_ = rotulo("LDFE_Serie");
+    serieDFe_->setToolTip(QStringLiteral("Série :"));
+    serieDFe_->installEventFilter(this);
+    refazerXML_ = rotulo("RefazerXmlNfce", QStringLiteral(" "));
+    refazerXML_->setMinimumWidth(16);
+    refazerXML_->installEventFilter(this);
+    linhaTopo->addWidget(serieDFe_);
+    linhaTopo->addWidget(refazerXML_);
     aviso_ = new QFrame;
     aviso_->setObjectName(QStringLiteral("pnOperandoEmContingencia"));
     auto* fa = new QVBoxLayout(aviso_);
@@ -425,12 +435,25 @@ QWidget* TfrmServer_Main::monteConteudo() {
         l->installEventFilter(this);
         fy->addWidget(l);
     }
+    sync001_ = rotulo("pnDFE_SYNC_001_DataHora");
+    sync002_ = rotulo("pnDFE_SYNC_002_DataHora");
+    syncVersao_ = rotulo("pnDFE_SYNC_001_VersaoJAR");
+    for (QLabel* l : {sync001_, sync002_, syncVersao_}) fy->addWidget(l);
     fy->addStretch(1);
     auto* meio = new QHBoxLayout;
     esquerda->addLayout(meio);
     auto* sincronismos = new QVBoxLayout;
     meio->addLayout(sincronismos, 1);
     sincronismos->addWidget(painel("pnDFE_SYNC_001", QStringLiteral("Sincronismo de dados"), sync));
+    auto* notas = new QWidget;
+    auto* fn = new QVBoxLayout(notas);
+    fn->setContentsMargins(0, 0, 0, 0);
+    notasSeguras_ = grade("pnNotaSegura_bLista",
+                          {"NÚMERO", "SÉRIE", "STATUS", "MODELO", "DATA/HORA EMISSÃO", "MENSAGEM DE ERRO"});
+    notasSegurasQde_ = rotulo("pnNotaSegura_lblQuantidade");
+    fn->addWidget(notasSeguras_);
+    fn->addWidget(notasSegurasQde_);
+    sincronismos->addWidget(painel("pnNotaSegura", QStringLiteral("DFe PEMU - Pendentes de envio"), notas));
 
     auto* flags = new QWidget;
     auto* ff = new QVBoxLayout(flags);
@@ -623,6 +646,16 @@ void TfrmServer_Main::sincronize() {
     legenda(filaContingencia_, QStringLiteral("Fila CONTINGÊNCIA"), s.UltimaChecagemContingencia, s.CorFilaContingencia);
     legenda(filaTimeOut_, QStringLiteral("Fila TIMEOUT"), s.UltimaChecagemTimeOut, s.CorFilaTimeOut);
     tempoMedio_->setText(s.TempoMedioEmissao);
+    serieDFe_->setText(l.SerieDFe);
+    sync001_->setText(QStringLiteral("001: ") + l.SyncDFe001DataHora + QStringLiteral(" (") + l.SyncDFe001Qde + u')');
+    sync001_->setToolTip(QStringLiteral("Quantidade de registros pendentes para upload"));
+    sync002_->setText(QStringLiteral("002: ") + l.SyncDFe002DataHora + QStringLiteral(" (") + l.SyncDFe002Qde + u')');
+    syncVersao_->setText(QStringLiteral("Versão : ") + l.SyncDFeVersaoJAR);
+    notasSegurasQde_->setText(QString::number(l.QdeNotasSeguras));
+    definaLinhasServidor(notasSeguras_, int(l.NotasSeguras.size()));
+    for (int r = 0; r < l.NotasSeguras.size(); ++r)
+        for (int c = 0; c < 6 && c < l.NotasSeguras[r].size(); ++c)
+            celulaServidor(notasSeguras_, r, c, l.NotasSeguras[r][c], {}, c == 2 || c == 5 ? l.NotasSeguras[r][c] : QString());
     tempoMedio_->setToolTip(s.TempoMedioEmissaoDica);
     // The symbol font's ";" (pause) and "4" (play) as the style's own symbols.
     playFila_->setIcon(style()->standardIcon(s.LegendaPlayFila == QLatin1String("4") ? QStyle::SP_MediaPlay
@@ -758,6 +791,12 @@ void TfrmServer_Main::keyPressEvent(QKeyEvent* evento) {
 }
 
 bool TfrmServer_Main::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonDblClick && (objeto == serieDFe_ || objeto == refazerXML_)) {
+        const auto& abra = objeto == serieDFe_ ? logica_->LDFE_SerieDblClick : logica_->RefazerXmlNfceDblClick;
+        if (abra) abra();
+        sincronize();
+        return true;
+    }
     if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
         if (objeto == topo_ || objeto == titulo_ || objeto == empresa_ || objeto == fundo_) {
             if (QWindow* janela = windowHandle()) janela->startSystemMove();

@@ -89,6 +89,9 @@ private:
     QWidget* satPnQdePendente_ = nullptr;
     QProgressBar* satBateria_ = nullptr;
     QList<QLabel*> satCampos_;
+    QLabel *serieDFe_ = nullptr, *refazerXML_ = nullptr;
+    QLabel *sync001_ = nullptr, *sync002_ = nullptr, *syncVersao_ = nullptr, *notasSegurasQde_ = nullptr;
+    QTableWidget* notasSeguras_ = nullptr;
     QProgressBar *mainBar_ = nullptr, *barra_ = nullptr;
     QTableWidget *pdvs_ = nullptr, *flags_ = nullptr, *comandas_ = nullptr;
     QTableWidget* listas_[3] = {};

@@ -116,6 +116,15 @@ public:
     // not shown without it): the button's caption, its click, the return to on-line.
     std::function<QString()> LegendaContingenciaManual;
     std::function<void()> btnEntradaManualContingenciaClick, pnOperandoEmContingencia_btnCloseClick;
+    // The document panel's series label (its text) and the tools its double-clicks open: the
+    // next-number change on the series, the XML repairs on the caption-less mark beside it.
+    QString SerieDFe;
+    // The upload jobs' panel (time, pending rows, launcher version) and the documents not yet
+    // sent to the secure-invoice service: number, series, status, model, time, error (at most 49).
+    QString SyncDFe001DataHora, SyncDFe001Qde, SyncDFe002DataHora, SyncDFe002Qde, SyncDFeVersaoJAR;
+    QList<QStringList> NotasSeguras;
+    int QdeNotasSeguras = 0;
+    std::function<void()> LDFE_SerieDblClick, RefazerXmlNfceDblClick;
 
 private:
     void avise();
