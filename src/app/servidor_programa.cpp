@@ -10,6 +10,7 @@
 #include "coupon/opn.h"
 #include "customers/fichas/catraca_fichas.h"
 #include "customers/fichas/opcoes_prevenda.h"
+#include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/sat/dispositivo_sat.h"
 #include "dfe/sat/status_sat.h"
@@ -73,6 +74,8 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         QFile::remove(trava);
     };
     logica.partida().VerifiqueCertificadoServidor = [] { return VerifiqueCertificadoServidor(); };
+    // The transmitter's activity rows are kept a month.
+    logica.partida().LimpeAtividadeNFCe = [] { DFe_LimpeAtividadeNFCe(30); };
     servicosSpooler().VerifiqueCertificado = [](QString& mensagem) {
         return VerifiqueValidadeDoCertificadoDigital(frmMain().NomeMaquina, false, true, mensagem);
     };
