@@ -9,11 +9,14 @@
 #include "sales/cliente/consulta_cep.h"
 #include "sales/cliente/consumidor_cupom.h"
 #include "sales/cliente/frmconsumidor_cupom.h"
+#include "support/janelas.h"
 #include "support/operador_roteirizado.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QMap>
 
 namespace {
@@ -337,4 +340,28 @@ TEST(ConsultaCEPConsumidor, TheCorreiosAnswerBecomesTheLibrarysFields) {
                                              QStringLiteral("BELA VISTA"), QStringLiteral("SÃO PAULO"), QStringLiteral("SP")}));
     EXPECT_FALSE(EnderecoDeRespostaViaCEP("{\"erro\": true}", endereco));
     EXPECT_FALSE(EnderecoDeRespostaViaCEP("<html>", endereco));
+}
+
+TEST(ConsultaCEPConsumidor, TheImageBesideTheCEPFillsTheWindowsAddress) {
+    BibliotecaCEPTeste biblioteca;
+    instaleBibliotecaCEP(&biblioteca);
+    biblioteca.respostas[1310100] = enderecoCEP("AVENIDA", "PAULISTA");
+    ConsumidorCupom c(true);
+    c.FormShow();
+    c.digite(CC::CEP, QStringLiteral("01310-100"));
+    {
+        TfrmConsumidor_Cupom tela(c);
+        EXPECT_TRUE(ControlesForaDeLayout(&tela).isEmpty()) << ControlesForaDeLayout(&tela).join(u' ').toStdString();
+        auto* imagem = tela.findChild<QToolButton*>(QStringLiteral("btnConsultaCNPJ"));
+        ASSERT_NE(imagem, nullptr);
+        EXPECT_EQ(imagem->toolTip(), QStringLiteral("Clique aqui para localizar o endereço pelo CEP na base dos Correios"));
+        imagem->click();
+        QStringList textos;
+        for (const QLineEdit* e : tela.findChildren<QLineEdit*>()) textos << e->text();
+        EXPECT_TRUE(textos.contains(QStringLiteral("PAULISTA"))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("BELA VISTA")));
+    }
+    EXPECT_EQ(biblioteca.chamadas, 1);
+    EXPECT_EQ(ConsumidorCupom::TiposEndereco().value(c.tipoEndereco()), QStringLiteral("AV."));
+    instaleBibliotecaCEP(nullptr);
 }
