@@ -3,6 +3,7 @@
 // tax authority answering, and the row ending in its status with the authority's protocol.
 #include "dfe_estrada/servidor_estrada.h"
 
+#include "common/calendario.h"
 #include "data/regs_flags.h"
 #include "dfe/fila/numeracao_dfe.h"
 #include "server/pdvserver/spooler_dfe.h"
@@ -113,9 +114,23 @@ TEST_F(EstradaServidor, ANumberNoDocumentGotIsReportedVoidedAndResolvedOnce) {
     relatorio.close();
 
     // The server's number-gap thread loads the report at its next cycle (one at each start) and
-    // has the transmitter void the number at the authority.
+    // has the transmitter void the number at the authority. The start also purges the
+    // transmitter's activity rows older than a month.
+    const auto atividade = [&](const char* sessao, int dias) {
+        return rode(QStringLiteral("insert into DFE_PEMUNFCE_ACT (SESSION_ID, EVENTO, DATAHORA, DFE_INDEXFIELD) values "
+                                   "('%1', 'ENV', %2, %3)")
+                        .arg(QLatin1String(sessao))
+                        .arg(DataHoraToSegundos(QDate::currentDate().addDays(-dias).toString(QStringLiteral("dd/MM/yyyy")),
+                                                QStringLiteral("12:00:00"))
+                                 .parteInteira())
+                        .arg(id));
+    };
+    ASSERT_TRUE(atividade("ANTIGA", 40));
+    ASSERT_TRUE(atividade("RECENTE", 2));
     pareServidor();
     inicieServidor();
+    EXPECT_EQ(celula(QStringLiteral("select list(SESSION_ID) from DFE_PEMUNFCE_ACT where DFE_INDEXFIELD = %1").arg(id)),
+              QStringLiteral("RECENTE"));
     const QString quebra = QStringLiteral("from DFE_QUEBRA_SEQ where SERIE = 1 and NUMERO = %1").arg(perdido);
     ASSERT_TRUE(Espere([&] { return !celula(QStringLiteral("select DATA_RECUPERACAO ") + quebra).isEmpty(); }, 60000))
         << celula(QStringLiteral("select MSG_RESPOSTA ") + quebra).toStdString() << LogsServidorEstrada(pasta()).toStdString();
