@@ -54,6 +54,10 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
     };
     ServidorMain& logica = servidor.logica();
+    quebras.MostreChecagem = [&logica](const QString& ultima, const QString& proxima) {
+        logica.MostreChecagemQuebras(ultima, proxima);
+    };
+    quebras.MostreLista = [&logica](const QVector<QStringList>& linhas) { logica.MostreQuebras(linhas); };
     // The turnstile integration of the consumption tabs.
     logica.partida().LeiaConfigCatraca = [] {
         const OpcoesPreVenda& o = opcoesPreVenda();
