@@ -10,6 +10,7 @@
 #include "coupon/opn.h"
 #include "customers/fichas/catraca_fichas.h"
 #include "customers/fichas/opcoes_prevenda.h"
+#include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/sat/dispositivo_sat.h"
 #include "dfe/sat/status_sat.h"
@@ -60,6 +61,10 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
     };
     ServidorMain& logica = servidor.logica();
+    quebras.MostreChecagem = [&logica](const QString& ultima, const QString& proxima) {
+        logica.MostreChecagemQuebras(ultima, proxima);
+    };
+    quebras.MostreLista = [&logica](const QVector<QStringList>& linhas) { logica.MostreQuebras(linhas); };
     // The turnstile integration of the consumption tabs.
     logica.partida().LeiaConfigCatraca = [] {
         const OpcoesPreVenda& o = opcoesPreVenda();
@@ -80,6 +85,8 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         QFile::remove(trava);
     };
     logica.partida().VerifiqueCertificadoServidor = [] { return VerifiqueCertificadoServidor(); };
+    // The transmitter's activity rows are kept a month.
+    logica.partida().LimpeAtividadeNFCe = [] { DFe_LimpeAtividadeNFCe(30); };
     servicosSpooler().VerifiqueCertificado = [](QString& mensagem) {
         return VerifiqueValidadeDoCertificadoDigital(frmMain().NomeMaquina, false, true, mensagem);
     };

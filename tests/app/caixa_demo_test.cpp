@@ -14,6 +14,9 @@
 #include "cash/servicos_caixa.h"
 #include "cash/turno_venda.h"
 #include "common/arquivo_texto.h"
+#include "common/config_ini.h"
+#include "dfe/externo/certificado_dfe.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "common/impressoras_relatorio.h"
@@ -27,7 +30,9 @@
 #include "support/impressao.h"
 #include "support/operador_roteirizado.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -212,3 +217,58 @@ TEST_F(CaixaDemoTest, RelatorioDosDialogosSaiNaImpressoraFiscal) {
 }
 
 }  // namespace
+
+// "pdv --criar-estacao-demo DIR --nfce": the station an operator starts with /NFCE: and sells on,
+// its documents signed by a certificate of its own and sent to the simulated authority.
+TEST(EstacaoDemoNFCe, TheStationIsMadeReadyToIssueOnTheSimulatedAuthority) {
+    EstacaoTemporaria estacao;
+    const QString p = estacao.pasta();
+    QProcess criacao;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.remove(QStringLiteral("FIREBIRD"));
+    criacao.setProcessEnvironment(ambiente);
+    criacao.setProcessChannelMode(QProcess::MergedChannels);
+    criacao.start(QStringLiteral(PDV_PROGRAMA), {QStringLiteral("--criar-estacao-demo"), p, QStringLiteral("--nfce")});
+    ASSERT_TRUE(criacao.waitForFinished(180000));
+    const QString saida = QString::fromLocal8Bit(criacao.readAll());
+    ASSERT_EQ(criacao.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Modo NFC-e"))) << saida.toStdString();
+
+    // The PDV server starts the simulated authority on its port and counts the loopback as the
+    // internet; the issuer is the certificate's company.
+    QStringList config;
+    ASSERT_TRUE(CarregueINI(p + QStringLiteral("CONFIG.INI"), config));
+    EXPECT_EQ(LeiaINI(QStringLiteral("NFC-e - Simulador"), QStringLiteral("SEFAZ"), config), QStringLiteral("SIMULADOR"));
+    const int porta = LeiaINI(QStringLiteral("NFC-e - Simulador"), QStringLiteral("Porta"), config).toInt();
+    EXPECT_GT(porta, 0);
+    EXPECT_EQ(LeiaINIOriginal(QStringLiteral("PDV Server"), QStringLiteral("HostsInternet"), config), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(LeiaINI(QStringLiteral("Dados da Empresa"), QStringLiteral("CNPJ"), config), QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(LeiaINI(QStringLiteral("Dados da Empresa"), QStringLiteral("UF"), config), QStringLiteral("SP"));
+
+    // Each service of the authority at the simulated one.
+    const QString servidores = QString::fromLatin1(estacao.leia("NFCE/nfceServidoresHom.ini"));
+    for (const char* s : {"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4", "NFeRecepcaoEvento4",
+                          "NFeInutilizacao4", "NFeStatusServico4"})
+        EXPECT_TRUE(servidores.contains(QStringLiteral("%1=https://127.0.0.1:%2/ws/%1").arg(QLatin1String(s)).arg(porta))) << s;
+
+    // The back office's NFC-e options of the homologation environment name a certificate the
+    // station's folder holds, whose password only its owner reads.
+    frmMain().definaPastas(p);
+    ASSERT_TRUE(CarregueOpcoesNFCe());
+    const ConfiguracaoDFe opcoes = configDFe();
+    configDFe() = ConfiguracaoDFe();
+    EXPECT_EQ(opcoes.NFCeAmbiente, 1);
+    EXPECT_FALSE(opcoes.NFCeCSC.isEmpty());
+    CertificadoA1 certificado;
+    QString erro;
+    ASSERT_TRUE(CarregueCertificadoA1(p + QStringLiteral("CERTIFICADOS"), opcoes.NFCeNomeCertificado, QString(), certificado, erro))
+        << erro.toStdString() << ' ' << opcoes.NFCeNomeCertificado.toStdString();
+    EXPECT_GT(certificado.validoAte, QDateTime::currentDateTimeUtc().addDays(30));
+    EXPECT_EQ(QFile(p + QStringLiteral("CERTIFICADOS/emitente.senha")).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    // The products' PIS and COFINS and the city table the documents need.
+    EXPECT_FALSE(estacao.leia("DATA/W6169004AUX.DAT").isEmpty());
+    EXPECT_TRUE(QFile::exists(p + QStringLiteral("IBGE.DAT")));
+}

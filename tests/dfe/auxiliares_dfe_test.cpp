@@ -3,6 +3,7 @@
 // configuration file, the translated messages, the rejection limit, the type-51 records and the
 // date and text helpers.
 #include "common/arquivo_texto.h"
+#include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
@@ -328,6 +329,33 @@ TEST_F(AuxiliaresDFeBDTest, ContingencyRecordsForTheShiftExport) {
     EXPECT_EQ(campos[8], "1001");
     EXPECT_EQ(campos[9], "12,5");
     EXPECT_EQ(campos[10], DFe_StatusDescricao(1001) + fe);
+}
+
+TEST_F(AuxiliaresDFeBDTest, TheActivityPurgeKeepsFromMidnightOfTheDayNDaysAgo) {
+    // Today is 14/12/2026: thirty days back is 14/11/2026 at 00:00:00.
+    const struct {
+        int id;
+        const char* data;
+        const char* hora;
+        bool fica;
+    } linhas[] = {
+        {1, "13/11/2026", "23:59:59", false},
+        {2, "01/10/2026", "12:00:00", false},
+        {3, "14/11/2026", "00:00:00", true},
+        {4, "14/12/2026", "09:00:00", true},
+    };
+    for (const auto& l : linhas)
+        rode(QStringLiteral("insert into DFE_PEMUNFCE_ACT (SESSION_ID, EVENTO, DATAHORA, DFE_INDEXFIELD) values "
+                            "('S%1', 'ENV', %2, %1)")
+                 .arg(l.id)
+                 .arg(DataHoraToSegundos(QLatin1String(l.data), QLatin1String(l.hora)).parteInteira()));
+    EXPECT_TRUE(DFe_LimpeAtividadeNFCe(30));
+    for (const auto& l : linhas)
+        EXPECT_EQ(linha(QStringLiteral("select count(*) from DFE_PEMUNFCE_ACT where DFE_INDEXFIELD = %1").arg(l.id)),
+                  l.fica ? "1" : "0")
+            << l.id;
+    // Nothing left to delete.
+    EXPECT_FALSE(DFe_LimpeAtividadeNFCe(30));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "dfe/fila/dfe_log.h"
 #include "dfe/formularios/frmdfe_definicaomodeloimpressao.h"
 #include "dfe/formularios/reimpressao_dfe.h"
+#include "dfe/nfce/danfe_nfce.h"
 #include "dfe/nfe/danfe_nfe.h"
+#include "dfe/sat/cfe_sat.h"
 #include "fila_teste.h"
 #include "printers/impnf.h"
 #include "support/operador_roteirizado.h"
@@ -363,4 +365,35 @@ TEST_F(ComprovanteDFeTest, AnOffLineDocumentIsReprintedInTheCopyTheOperatorChose
     EXPECT_EQ(ExibaReimpressaoDFe(20, 0, true), 1);
     EXPECT_EQ(textos.chamadas, QStringList{QStringLiteral("NFCe <pedido/> 0 %1 0").arg(LayoutComprovanteDFe::ViaConsumidor)});
     EXPECT_FALSE(impressora.impressoes.isEmpty());
+}
+
+TEST_F(ComprovanteDFeTest, TheQRCodeOfADocumentIsTheOneItsReceiptCarries) {
+    const QString qrAutorizado = QStringLiteral("https://nfce.exemplo/qrcode?p=35261212345678000195650010000000101|2|2|1|AB");
+    const QString qrOffline = QStringLiteral("https://nfce.exemplo/qrcode?p=35261212345678000195650010000000119|2|2|1|CD");
+    const auto nfce = [](const QString& qr) {
+        return QStringLiteral("<nfeProc><NFe><infNFe Id=\"NFe1\"/><infNFeSupl><qrCode>%1</qrCode></infNFeSupl></NFe></nfeProc>").arg(qr);
+    };
+    rode(QStringLiteral("update DFE_MAIN set XML_RETORNO = '%1' where INDEXFIELD = 20").arg(nfce(qrAutorizado)));
+    // Off line the request's XML carries it; the row has no answer yet.
+    insiraDFe(21, 65, 1, 11, 1001, "14.12.2026 09:00:00", QStringLiteral("SERVIDOR01"), 9);
+    rode(QStringLiteral("update DFE_MAIN set XML_PEDIDO = '%1', XML_RETORNO = '%2' where INDEXFIELD = 21")
+             .arg(nfce(qrOffline), nfce(qrAutorizado)));
+    insiraDFe(22, 59, 900, 1, 1000, "14.12.2026 09:00:00");
+    rode("update DFE_MAIN set XML_RETORNO = '<CFe><infCFe Id=\"CFe35261212345678000195590009000190000011234561\"><ide>"
+         "<dEmi>20261214</dEmi><hEmi>102030</hEmi><assinaturaQRCODE>QRSIG</assinaturaQRCODE></ide><dest><CPF>12345678909"
+         "</CPF></dest><total><vCFe>10.00</vCFe></total></infCFe></CFe>' where INDEXFIELD = 22");
+    insiraDFe(23, 55, 1, 12, 1000, "14.12.2026 09:00:00");
+
+    const QImage autorizado = DFe_CarregueQRCode(20);
+    ASSERT_FALSE(autorizado.isNull());
+    EXPECT_EQ(autorizado, NFCe_ImagemQRCode(qrAutorizado));
+    EXPECT_EQ(DFe_CarregueQRCode(21), NFCe_ImagemQRCode(qrOffline));
+    const QImage sat = DFe_CarregueQRCode(22);
+    ASSERT_FALSE(sat.isNull());
+    EXPECT_EQ(sat, NFCe_ImagemQRCode(SAT_TextoQRCode(QStringLiteral("35261212345678000195590009000190000011234561"),
+                                                     QStringLiteral("12345678909"), QStringLiteral("QRSIG"),
+                                                     Valor::deInteiro(10), QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)))));
+    // An NF-e has none on its receipt; nor has a row that is not there.
+    EXPECT_TRUE(DFe_CarregueQRCode(23).isNull());
+    EXPECT_TRUE(DFe_CarregueQRCode(999).isNull());
 }

@@ -4,6 +4,10 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "dfe/nfce/danfe_nfce.h"
+#include "dfe/nfce/gerador_nfce.h"
+#include "fila_teste.h"
+#include "registry/demo/cadastros_demo.h"
+#include "registry/produtos/produtos.h"
 #include "dfe/fila/comprovante_dfe.h"
 #include "dfe/nfe/danfe_nfe.h"
 #include "dfe/certificados_dfe_teste.h"
@@ -763,4 +767,98 @@ TEST(CodigoBarrasNFe, Code128SetCEncodesPairsWithItsCheckSymbol) {
     const QImage imagem = NFe_ImagemCode128C(QStringLiteral("1234"), 2, 40);
     EXPECT_EQ(imagem.width(), (4 * 11 + 13 + 20) * 2);
     EXPECT_EQ(imagem.height(), 40);
+}
+
+namespace {
+
+// A coupon stored on the server as the closing stores it, with the consumer the till identified
+// (CONSUMIDOR_CUPOM) named by CUPOM_MAIN.CONSUMIDOR_ID, and the station's registries behind it.
+class ConsumidorCupomNFCe : public FilaDFeTeste {
+protected:
+    void SetUp() override {
+        FilaDFeTeste::SetUp();
+        ASSERT_TRUE(CrieCadastrosDemo(estacao.pasta()));
+        QFile::copy(QStringLiteral(PDV_PASTA_IBGE "/IBGE.DAT"), estacao.pasta() + QStringLiteral("IBGE.DAT"));
+        EstadoMain& e = frmMain();
+        e.CNPJ = QStringLiteral("12.345.678/0001-95");
+        e.RazaoSocial = e.NomeFantasia = QStringLiteral("POSTO DEMONSTRACAO LTDA");
+        e.InscricaoEstadual = QStringLiteral("111222333444");
+        e.Logradouro = QStringLiteral("AV. PAULISTA");
+        e.Bairro = QStringLiteral("BELA VISTA");
+        e.Cidade = QStringLiteral("SAO PAULO");
+        e.UF = QStringLiteral("SP");
+        ConfiguracaoDFe& c = configDFe();
+        c.NFCeAmbiente = 0;  // production: the recipient's own name goes out
+        c.EmitenteNumero = QStringLiteral("1000");
+        c.EmitenteCEP = QStringLiteral("01310-100");
+        c.NFCeRegimeTributario = 3;  // the demo's products are taxed in the normal regime
+    }
+    void TearDown() override {
+        EstadoMain& e = frmMain();
+        e.CNPJ.clear();
+        e.RazaoSocial.clear();
+        e.NomeFantasia.clear();
+        e.InscricaoEstadual.clear();
+        e.Logradouro.clear();
+        e.Bairro.clear();
+        e.Cidade.clear();
+        e.UF.clear();
+        FilaDFeTeste::TearDown();
+    }
+    // One product of the demo's registry sold once, paid in cash.
+    void insiraCupomVendido(int id, int consumidor) {
+        int32_t indice = 1;
+        RegProduto p;
+        while (indice < 50 && (!ReturnProdutoMain_ByIndex(indice, p) || p.leia<"DELETED">() ||
+                               p.leia<"TIPO">() != TipoProduto::Produto))
+            ++indice;
+        ASSERT_LT(indice, 50);
+        rode(QStringLiteral("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO, "
+                            "CONSUMIDOR_ID) values (%1, 'F', 0, 0, 5, 0, %2)")
+                 .arg(id)
+                 .arg(consumidor));
+        rode(QStringLiteral("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, TIPOITEM, PRODUTO_COD, PRODUTO_DESC, "
+                            "PRODUTO_CODBARRAS, QUANTIDADE, PRECO_VENDA, TOTAL) values (%1, 1, 0, %2, 'PRODUTO', %3, 1, 5, 5)")
+                 .arg(id)
+                 .arg(indice)
+                 .arg(ReturnCodigoBarrasProduto(p).parteInteira()));
+        rode(QStringLiteral("insert into CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, "
+                            "VALOR) values (%1, 1, 1, 1, 0, 5)")
+                 .arg(id));
+    }
+    static QString xmlDoCupom(int cupom, QString& erro) {
+        PedidoXMLDFe pedido;
+        pedido.tipo = TipoDFe::NFCe;
+        pedido.cupom = cupom;
+        pedido.serie = 1;
+        InstaleGeradorNFCe();
+        QString xml, chave;
+        DFe_GereXMLDocumento(pedido, chave, erro, xml);
+        instaleGeradorXMLDFe(nullptr);
+        return xml;
+    }
+};
+
+}  // namespace
+
+TEST_F(ConsumidorCupomNFCe, TheConsumerIdentifiedAtTheTillIsTheDocumentsRecipient) {
+    rode(QStringLiteral(
+        "insert into CONSUMIDOR_CUPOM (INDEXFIELD, IDENTIFICACAO, ESTRANGEIRO, NOME, EMAIL, ENDERECO_LOGRADOURO, "
+        "ENDERECO_NUMERO, ENDERECO_COMPLEMENTO, ENDERECO_BAIRRO, ENDERECO_CIDADE, ENDERECO_UF, ENDERECO_CEP) values (7, "
+        "'111.444.777-35', 'N', ' MARIA DA SILVA ', 'maria@exemplo.com.br', 'RUA AUGUSTA', '250', 'AP 12', 'CONSOLACAO', "
+        "'SAO PAULO', 'SP', '01305-000')"));
+    insiraCupomVendido(400, 7);
+    QString erro;
+    const QString xml = xmlDoCupom(400, erro);
+    ASSERT_FALSE(xml.isEmpty()) << erro.toStdString();
+    const QString dest = xml.section(QStringLiteral("<dest>"), 1).section(QStringLiteral("</dest>"), 0, 0);
+    EXPECT_EQ(dest, QStringLiteral("<CPF>11144477735</CPF><xNome>MARIA DA SILVA</xNome><enderDest><xLgr>RUA AUGUSTA</xLgr>"
+                                   "<nro>250</nro><xCpl>AP 12</xCpl><xBairro>CONSOLACAO</xBairro><cMun>3550308</cMun>"
+                                   "<xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01305000</CEP></enderDest><indIEDest>9</indIEDest>"
+                                   "<email>maria@exemplo.com.br</email>"))
+        << xml.toStdString();
+
+    // A coupon without a consumer has no recipient.
+    insiraCupomVendido(401, 0);
+    EXPECT_FALSE(xmlDoCupom(401, erro).contains(QStringLiteral("<dest>"))) << erro.toStdString();
 }

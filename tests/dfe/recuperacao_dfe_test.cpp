@@ -5,6 +5,8 @@
 #include "common/arquivo_texto.h"
 #include "data/regs_flags.h"
 #include "dfe/fila/dfe_log.h"
+#include "dfe/fila/dfe_main.h"
+#include "common/calendario.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "fila_teste.h"
 
@@ -185,6 +187,42 @@ TEST_F(RecuperacaoDFeTest, CouponCancelledByTheSATLayer) {
         EXPECT_EQ(QString::fromStdString(e.what()),
                   "Falha ao atualiza cupom na base de dados: Erro ao tentar executar instrução na base de dados.");
     }
+}
+
+TEST_F(RecuperacaoDFeTest, ASATCancellationIsRecordedOncePerCouponDayAndTime) {
+    insiraCupom(300);
+    // The till's cancellation of the coupon at 14/12/2026 09:30, register 4.
+    rode(QStringLiteral("insert into CUPOM_CANCELADO (INDEXFIELD, INDEXFIELD_CUPOM, COD_CAIXA, RESPONSAVEL_CANCELAMENTO_CODPEM, "
+                        "DATAHORA_CANCELAMENTO, IDCOPIA, NUM_SERIE_ECF, NOME_MAQUINA, VALOR, MOTIVO_CANCELAMENTO, OBS) values "
+                        "(1, 300, 4, 1, %1, 0, '', 'PDV01', 12.5, 'DESISTENCIA DO CLIENTE', '')")
+             .arg(DataHoraToSegundos(QStringLiteral("14/12/2026"), QStringLiteral("09:30:00")).parteInteira()));
+    // The sale (CF-e 77 of series 900) and the cancellation that cancelled it (CF-e 78).
+    insiraDFe(40, 59, 900, 77, 1009, "14.12.2026 09:00:00");
+    insiraDFe(41, 59, 900, 78, 1009, "14.12.2026 09:31:00");
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = 300, INDEXFIELD_DFE_CANCELAMENTO = 41, "
+         "CHAVE_ACESSO = '35261212345678000195599000000000770000000001' where INDEXFIELD = 40");
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = 300, INDEXFIELD_DFE_CANCELAMENTO = 0 where INDEXFIELD = 41");
+    DadosDFe cancelado;
+    ASSERT_TRUE(DFe_RetorneDados(40, cancelado));
+    QStringList lista;
+    ASSERT_TRUE(DFe_ListeCancelamentoSAT(cancelado, lista));
+    ASSERT_FALSE(lista.isEmpty());
+    const QString fe(QChar(0xFE));
+    const QStringList esperado{QStringLiteral("300"), QStringLiteral("77"), QStringLiteral("900"),
+                               QString::number(DataToDiaSerial(QStringLiteral("14/12/2026"))), QStringLiteral("570"),
+                               QStringLiteral("35261212345678000195599000000000770000000001"), QStringLiteral("4"),
+                               QStringLiteral("DESISTENCIA DO CLIENTE"), QStringLiteral("78"), QStringLiteral("900")};
+    EXPECT_EQ(lista.first(), fe + esperado.join(fe + fe) + fe);
+    ASSERT_TRUE(DFe_GraveSATCancelado(lista));
+    ASSERT_TRUE(DFe_GraveSATCancelado(lista));
+    EXPECT_EQ(linha("select count(*) from SAT_CANCELADO"), "1");
+    EXPECT_EQ(linha("select CUPOM_MAIN_ID, NUMERO_NF, SERIE_NF, HORA, CAIXAS_TOTAL_ID, MOTIVO_CANCELAMENTO, "
+                    "NUMERO_NF_CANCELAMENTO, SERIE_NF_CANCELAMENTO from SAT_CANCELADO"),
+              "300|77|900|570|4|DESISTENCIA DO CLIENTE|78|900");
+    // A coupon nobody cancelled at the till has nothing to record.
+    cancelado.INDEXFIELD_CUPOM_MAIN = 301;
+    EXPECT_FALSE(DFe_ListeCancelamentoSAT(cancelado, lista));
+    EXPECT_FALSE(DFe_GraveSATCancelado(lista));
 }
 
 }  // namespace

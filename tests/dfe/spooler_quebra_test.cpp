@@ -158,7 +158,19 @@ TEST_F(SpoolerQuebraTest, ResolvedBreaksAreExportedOnceAndCleanedAfterThreeMonth
     lista.clear();
     EXPECT_FALSE(Export_DFeResolucaoQuebraSequencia(lista)) << "exported once";
 
+    // The server's panel lists the open breaks and those resolved today.
+    QVector<QStringList> painel;
+    thread.MostreLista = [&](const QVector<QStringList>& linhas) { painel = linhas; };
+    thread.CrieListaPendencias();
+    ASSERT_EQ(painel.size(), 2);
+    EXPECT_EQ(painel[0].mid(0, 3), (QStringList{"10", "1", "1000"}));
+    EXPECT_EQ(painel[0].value(5), "DOCUMENTO EMITIDO COM SUCESSO!");
+    EXPECT_EQ(painel[1].value(0), "99");
+
     rode("update DFE_QUEBRA_SEQ set DATA_RECUPERACAO = '2026-09-15' where INDEXFIELD = 1");
+    thread.CrieListaPendencias();
+    ASSERT_EQ(painel.size(), 1);
+    EXPECT_EQ(painel[0].value(0), "99");
     thread.GarbageCollector();
     EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ"), "1") << "the open one stays";
 }

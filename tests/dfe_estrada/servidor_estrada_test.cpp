@@ -3,7 +3,9 @@
 // tax authority answering, and the row ending in its status with the authority's protocol.
 #include "dfe_estrada/servidor_estrada.h"
 
+#include "common/calendario.h"
 #include "data/regs_flags.h"
+#include "dfe/fila/numeracao_dfe.h"
 #include "server/pdvserver/spooler_dfe.h"
 
 using namespace EstradaTeste;
@@ -82,4 +84,71 @@ TEST_F(EstradaServidor, ContingencyIsEnteredAndLeftAndItsDocumentsAreSentOnceThe
         EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, naSefaz(d.CHAVE_ACESSO).second);
         EXPECT_EQ(d.CHAVE_ACESSO.mid(34, 1), QStringLiteral("9"));
     }
+}
+
+TEST_F(EstradaServidor, ANumberNoDocumentGotIsReportedVoidedAndResolvedOnce) {
+    // A document of the series, then a spooler killed between taking a number and writing it
+    // into its row, which leaves that number to no document; the next document takes the one
+    // after it.
+    const int32_t anterior = requisite();
+    ASSERT_EQ(espereFinal(anterior), StatusDFe::Emitido) << dados(anterior).MENSAGEM_ERRO.toStdString();
+    int32_t perdido = 0;
+    {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        perdido = DFe_CrieGeradorNumeroNF(*q, *t, DFe_NomeGeradorNumeroNF(TipoDFe::NFCe, 1));
+    }
+    ASSERT_GT(perdido, 0);
+    const QString arquivo = frmMain().PastaShare + QStringLiteral("DFE_QUEBRA_SEQ.PEMU");
+    const int inutilizacoesAntes = pedidos(QStringLiteral("NFeInutilizacao4"));
+    const int32_t id = requisite();
+    ASSERT_EQ(espereFinal(id), StatusDFe::Emitido) << dados(id).MENSAGEM_ERRO.toStdString();
+    EXPECT_EQ(dados(id).NUMERONF, perdido + 1);
+    // The transmitter that issued it reports the number left behind, once its outcome is written.
+    ASSERT_TRUE(Espere([&] { return QFile::exists(arquivo); }, 10000)) << LogsServidorEstrada(pasta()).toStdString();
+    QFile relatorio(arquivo);
+    ASSERT_TRUE(relatorio.open(QIODevice::ReadOnly)) << LogsServidorEstrada(pasta()).toStdString();
+    const QChar fe(0x00FE);
+    EXPECT_TRUE(QString::fromLatin1(relatorio.readAll()).contains(fe + QString::number(perdido) + fe));
+    relatorio.close();
+
+    // The server's number-gap thread loads the report at its next cycle (one at each start) and
+    // has the transmitter void the number at the authority. The start also purges the
+    // transmitter's activity rows older than a month.
+    const auto atividade = [&](const char* sessao, int dias) {
+        return rode(QStringLiteral("insert into DFE_PEMUNFCE_ACT (SESSION_ID, EVENTO, DATAHORA, DFE_INDEXFIELD) values "
+                                   "('%1', 'ENV', %2, %3)")
+                        .arg(QLatin1String(sessao))
+                        .arg(DataHoraToSegundos(QDate::currentDate().addDays(-dias).toString(QStringLiteral("dd/MM/yyyy")),
+                                                QStringLiteral("12:00:00"))
+                                 .parteInteira())
+                        .arg(id));
+    };
+    ASSERT_TRUE(atividade("ANTIGA", 40));
+    ASSERT_TRUE(atividade("RECENTE", 2));
+    pareServidor();
+    inicieServidor();
+    EXPECT_EQ(celula(QStringLiteral("select list(SESSION_ID) from DFE_PEMUNFCE_ACT where DFE_INDEXFIELD = %1").arg(id)),
+              QStringLiteral("RECENTE"));
+    const QString quebra = QStringLiteral("from DFE_QUEBRA_SEQ where SERIE = 1 and NUMERO = %1").arg(perdido);
+    ASSERT_TRUE(Espere([&] { return !celula(QStringLiteral("select DATA_RECUPERACAO ") + quebra).isEmpty(); }, 60000))
+        << celula(QStringLiteral("select MSG_RESPOSTA ") + quebra).toStdString() << LogsServidorEstrada(pasta()).toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_EQ(celula(QStringLiteral("select STATUS ") + quebra).toInt(), StatusDFe::Inutilizado);
+    const DadosDFe inutilizado = dados(celula(QStringLiteral("select DFE_MAIN ") + quebra).toInt());
+    EXPECT_EQ(inutilizado.STATUS, StatusDFe::Inutilizado);
+    EXPECT_EQ(inutilizado.NUMERONF, perdido);
+    EXPECT_EQ(QDir(pastaEstadoSefaz() + QStringLiteral("/INUTILIZACOES"))
+                  .entryList({QStringLiteral("*-65-1-%1-%1.json").arg(perdido)})
+                  .size(),
+              1);
+
+    // Resolved once: the next document reports nothing, and the break stays one row, voided once.
+    const int32_t seguinte = requisite();
+    ASSERT_EQ(espereFinal(seguinte), StatusDFe::Emitido) << dados(seguinte).MENSAGEM_ERRO.toStdString();
+    EXPECT_EQ(dados(seguinte).NUMERONF, perdido + 2);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_EQ(celula(QStringLiteral("select count(*) ") + quebra).toInt(), 1);
+    EXPECT_EQ(pedidos(QStringLiteral("NFeInutilizacao4")), inutilizacoesAntes + 1);
 }

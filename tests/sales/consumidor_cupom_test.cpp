@@ -5,13 +5,19 @@
 #include "common/estado.h"
 #include "data/consulta.h"
 #include "data/schema/bdversion.h"
+#include "common/campos.h"
+#include "sales/cliente/consulta_cep.h"
 #include "sales/cliente/consumidor_cupom.h"
 #include "sales/cliente/frmconsumidor_cupom.h"
+#include "support/janelas.h"
 #include "support/operador_roteirizado.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QMap>
 
 namespace {
 
@@ -224,3 +230,138 @@ TEST_F(ConsumidorCupomTeste, EstrangeiroSemIdentificacaoEFalhaAoGravar) {
 }
 
 }  // namespace
+
+namespace {
+
+// The postcode library as a table of CEPs; it notes each call and what the dialog showed then.
+class BibliotecaCEPTeste final : public BibliotecaCEP {
+public:
+    bool ConsultaCEP(int64_t cep, QString& endereco, int modo) override {
+        ++chamadas;
+        ultimoCEP = cep;
+        ultimoModo = modo;
+        if (dialogo) {
+            painelDuranteConsulta = painel;
+            dialogo->btnConsultaCNPJClick();  // a second click while the panel is up
+        }
+        endereco = respostas.value(cep);
+        return respostas.contains(cep);
+    }
+    QMap<int64_t, QString> respostas;
+    ConsumidorCupom* dialogo = nullptr;
+    bool painel = false, painelDuranteConsulta = false;
+    int chamadas = 0, ultimoModo = 0;
+    int64_t ultimoCEP = 0;
+};
+
+QString enderecoCEP(const char* tipo, const char* rua) {
+    QString r;
+    for (const QString& c : {QString::fromUtf8(tipo), QString::fromUtf8(rua), QStringLiteral("X"), QStringLiteral("BELA VISTA"),
+                             QStringLiteral("SAO PAULO"), QStringLiteral("SP")})
+        r += QChar(0xFE) + c + QChar(0xFE);
+    return r;
+}
+
+}  // namespace
+
+TEST(ConsultaCEPConsumidor, TheAddressOfTheCEPFillsTheFieldsWithItsStreetType) {
+    BibliotecaCEPTeste biblioteca;
+    instaleBibliotecaCEP(&biblioteca);
+    const struct {
+        const char* tipo;
+        const char* rua;
+        const char* sigla;
+        const char* logradouro;
+    } casos[] = {
+        {"RUA", "AUGUSTA", "RUA", "AUGUSTA"},
+        {"AVENIDA", "PAULISTA - LADO PAR", "AV.", "PAULISTA"},
+        {"PRAÇA", "DA SE / LADO A", "PÇA", "DA SE"},
+        {"PRACA", "DA REPUBLICA", "PÇA", "DA REPUBLICA"},
+        {"ALAMEDA", "SANTOS", "ALM.", "SANTOS"},
+        {"RODOVIA", "ANHANGUERA - KM 20", "ROD.", "ANHANGUERA"},
+        {"ROD", "SP 330", "ROD.", "SP 330"},
+        {"FAZENDA", "BOA VISTA", "FAZ.", "BOA VISTA"},
+        {"SITIO", "DAS PEDRAS", "SIT.", "DAS PEDRAS"},
+        {"TRAVESSA", "DO COMERCIO", "RUA", "DO COMERCIO"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        ConsumidorCupom c(true);
+        c.FormShow();
+        c.digite(CC::CEP, QStringLiteral("01310100"));
+        biblioteca.respostas[1310100] = enderecoCEP(caso.tipo, caso.rua);
+        c.btnConsultaCNPJClick();
+        EXPECT_EQ(biblioteca.ultimoCEP, 1310100);
+        EXPECT_EQ(biblioteca.ultimoModo, 3);
+        EXPECT_EQ(ConsumidorCupom::TiposEndereco().value(c.tipoEndereco()), QString::fromUtf8(caso.sigla));
+        EXPECT_EQ(c.texto(CC::Logradouro), QString::fromUtf8(caso.logradouro));
+        EXPECT_EQ(c.texto(CC::Bairro), QStringLiteral("BELA VISTA"));
+        EXPECT_EQ(c.texto(CC::Cidade), QStringLiteral("SAO PAULO"));
+        EXPECT_EQ(c.texto(CC::UF), QStringLiteral("SP"));
+    }
+    instaleBibliotecaCEP(nullptr);
+}
+
+TEST(ConsultaCEPConsumidor, AFailedLookupLeavesTheAddressAndTheWaitingPanelGoes) {
+    BibliotecaCEPTeste biblioteca;
+    instaleBibliotecaCEP(&biblioteca);
+    ConsumidorCupom c(true);
+    c.FormShow();
+    c.MostreBuscaCEP = [&](bool mostrar) { biblioteca.painel = mostrar; };
+    biblioteca.dialogo = &c;
+    c.digite(CC::Logradouro, QStringLiteral("Rua das Flores"));
+    c.digite(CC::Cidade, QStringLiteral("Campinas"));
+    c.digite(CC::CEP, QStringLiteral("99999999"));
+    c.btnConsultaCNPJClick();
+    // One call: the click made while the panel was up did nothing.
+    EXPECT_EQ(biblioteca.chamadas, 1);
+    EXPECT_TRUE(biblioteca.painelDuranteConsulta);
+    EXPECT_FALSE(biblioteca.painel);
+    EXPECT_FALSE(c.buscandoCEP());
+    EXPECT_EQ(c.texto(CC::Logradouro), QStringLiteral("RUA DAS FLORES"));
+    EXPECT_EQ(c.texto(CC::Cidade), QStringLiteral("CAMPINAS"));
+    // A foreign consumer has no address to look up.
+    c.EstrangeiroChange(1);
+    c.btnConsultaCNPJClick();
+    EXPECT_EQ(biblioteca.chamadas, 1);
+    instaleBibliotecaCEP(nullptr);
+}
+
+TEST(ConsultaCEPConsumidor, TheCorreiosAnswerBecomesTheLibrarysFields) {
+    QString endereco;
+    ASSERT_TRUE(EnderecoDeRespostaViaCEP(
+        QStringLiteral("{\"cep\": \"01310-100\", \"logradouro\": \"Avenida Paulista\", \"complemento\": \"de 612 a 1510\", "
+                       "\"bairro\": \"Bela Vista\", \"localidade\": \"São Paulo\", \"uf\": \"SP\"}")
+            .toUtf8(),
+        endereco));
+    QStringList campos;
+    SepareCamposMinimo(QChar(0xFE), endereco, campos, 6);
+    EXPECT_EQ(campos.mid(0, 6), (QStringList{QStringLiteral("AVENIDA"), QStringLiteral("PAULISTA"), QString(),
+                                             QStringLiteral("BELA VISTA"), QStringLiteral("SÃO PAULO"), QStringLiteral("SP")}));
+    EXPECT_FALSE(EnderecoDeRespostaViaCEP("{\"erro\": true}", endereco));
+    EXPECT_FALSE(EnderecoDeRespostaViaCEP("<html>", endereco));
+}
+
+TEST(ConsultaCEPConsumidor, TheImageBesideTheCEPFillsTheWindowsAddress) {
+    BibliotecaCEPTeste biblioteca;
+    instaleBibliotecaCEP(&biblioteca);
+    biblioteca.respostas[1310100] = enderecoCEP("AVENIDA", "PAULISTA");
+    ConsumidorCupom c(true);
+    c.FormShow();
+    c.digite(CC::CEP, QStringLiteral("01310-100"));
+    {
+        TfrmConsumidor_Cupom tela(c);
+        EXPECT_TRUE(ControlesForaDeLayout(&tela).isEmpty()) << ControlesForaDeLayout(&tela).join(u' ').toStdString();
+        auto* imagem = tela.findChild<QToolButton*>(QStringLiteral("btnConsultaCNPJ"));
+        ASSERT_NE(imagem, nullptr);
+        EXPECT_EQ(imagem->toolTip(), QStringLiteral("Clique aqui para localizar o endereço pelo CEP na base dos Correios"));
+        imagem->click();
+        QStringList textos;
+        for (const QLineEdit* e : tela.findChildren<QLineEdit*>()) textos << e->text();
+        EXPECT_TRUE(textos.contains(QStringLiteral("PAULISTA"))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("BELA VISTA")));
+    }
+    EXPECT_EQ(biblioteca.chamadas, 1);
+    EXPECT_EQ(ConsumidorCupom::TiposEndereco().value(c.tipoEndereco()), QStringLiteral("AV."));
+    instaleBibliotecaCEP(nullptr);
+}

@@ -242,6 +242,20 @@ TEST_F(JanelaServidorTest, TheWindowFitsTheScreen) {
     EXPECT_EQ(janela.findChild<QLabel*>("Titulo")->text(), "PEMUPDV Server v" + frmMain().VersaoSistema.left(7));
     janela.logica().GraveLog(QStringLiteral("linha"));
     EXPECT_TRUE(janela.memoLog()->toPlainText().endsWith("07:30:00: linha"));
+
+    // The number-gap thread's panel.
+    EXPECT_TRUE(janela.findChild<QWidget*>("pnQuebraSeq")->isVisible());
+    janela.logica().MostreChecagemQuebras(QStringLiteral("15/12/2026 07:30:00"), QStringLiteral("15/12/2026 07:35:00"));
+    janela.logica().MostreQuebras({{"140", "1", "1010", "15/12/2026", "15/12/2026 07:30:00", "NUMERAÇÃO INUTILIZADA"},
+                                   {"141", "1", "", "", "15/12/2026 07:30:00", ""}});
+    EXPECT_EQ(janela.findChild<QLabel*>("pnQuebraSeq_lblUltimaChecagem")->text(), "15/12/2026 07:30:00");
+    EXPECT_EQ(janela.findChild<QLabel*>("pnQuebraSeq_lblProximaChecagem")->text(), "15/12/2026 07:35:00");
+    EXPECT_EQ(janela.findChild<QLabel*>("pnQuebraSeq_lblQuantidade")->text(), "2");
+    const auto* quebras = janela.findChild<QTableWidget*>("pnQuebraSeq_bLista");
+    ASSERT_EQ(quebras->rowCount(), 2);
+    EXPECT_EQ(quebras->horizontalHeaderItem(4)->text(), "DATA/HORA ULT. TENTATIVA");
+    EXPECT_EQ(quebras->item(0, 5)->text(), "NUMERAÇÃO INUTILIZADA");
+    EXPECT_EQ(quebras->item(1, 0)->text(), "141");
 }
 
 // The internet label keeps the start of an outage; a station of SP stays "connected" for the

@@ -103,6 +103,17 @@ QDateTime DFe_DataHoraDoXML(const QString& texto) {
     return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+bool DFe_LimpeAtividadeNFCe(int dias) {
+    const QString limite = relogio().agora().date().addDays(-dias).toString(QStringLiteral("dd/MM/yyyy"));
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("delete from DFE_PEMUNFCE_ACT where DATAHORA < :LIMITE"));
+    q->parametro(QStringLiteral("LIMITE"), DataHoraToSegundos(limite, QStringLiteral("00:00:00")));
+    if (!BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) return false;
+    return q->linhasAfetadas() > 0;
+}
+
 QString DFe_DataHoraISO(const QString& data, const QString& hora) {
     const QDateTime dh = QDateTime::fromString(data + ' ' + hora, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     return dh.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));

@@ -22,6 +22,10 @@ bool DFe_ListeContingenciaPendente(QStringList& lista);
 // The certificate's expiry as DD/MM/YYYY; empty when the library cannot read it.
 QString DFe_RetorneVencimentoCertificado(const QString& nomeSujeito, const QString& numeroSerie);
 
+// Deletes the transmitter's activity rows from before today minus `dias` at 00:00:00; true when
+// rows were deleted.
+bool DFe_LimpeAtividadeNFCe(int dias);
+
 // "2026-01-05T10:20:30-03:00" read as 05/01/2026 10:20:30 (the offset is dropped, not applied).
 QDateTime DFe_DataHoraDoXML(const QString& texto);
 // "yyyy-MM-ddTHH:mm:ss" from "DD/MM/YYYY" and "HH:MM:SS".

@@ -2,6 +2,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "common/relogio.h"
@@ -328,4 +329,75 @@ bool DFe_MarqueCupomCancelado(int32_t cupom, int32_t numero) {
                                   QString::fromStdString(e.what())).toStdString());
     }
     return true;
+}
+
+bool DFe_ListeCancelamentoSAT(const DadosDFe& cancelado, QStringList& lista) {
+    lista.clear();
+    const int32_t cupom = cancelado.INDEXFIELD_CUPOM_MAIN > 0 ? cancelado.INDEXFIELD_CUPOM_MAIN
+                                                               : cancelado.INDEXFIELD_CUPOM_MAIN_TIMEOUT;
+    if (cupom <= 0) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL({QStringLiteral("select C.INDEXFIELD, C.INDEXFIELD_CUPOM, C.COD_CAIXA, C.DATAHORA_CANCELAMENTO, "
+                                 "C.MOTIVO_CANCELAMENTO, D.NUMERONF, D.SERIE"),
+                  QStringLiteral("from CUPOM_CANCELADO C inner join DFE_MAIN D on (D.INDEXFIELD_CUPOM_MAIN = C.INDEXFIELD_CUPOM "
+                                 "or D.INDEXFIELD_CUPOM_MAIN_TIMEOUT = C.INDEXFIELD_CUPOM)"),
+                  QStringLiteral("where C.INDEXFIELD_CUPOM = :CUPOM and coalesce(D.INDEXFIELD_DFE_CANCELAMENTO, 0) = 0"),
+                  QStringLiteral("order by D.INDEXFIELD desc, C.INDEXFIELD")});
+    q->parametro(QStringLiteral("CUPOM"), cupom);
+    if (!BD().FB_OpenQuery(*q)) {
+        t->desfaca();
+        return false;
+    }
+    const QChar fe(0x00FE);
+    for (; !q->eof(); q->proximo()) {
+        QString data, hora;
+        SegundosToDataHoraTextos(q->campo(QStringLiteral("DATAHORA_CANCELAMENTO")).valor(), data, hora);
+        const QStringList campos{q->campo(QStringLiteral("INDEXFIELD_CUPOM")).texto(),
+                                 QString::number(cancelado.NUMERONF),
+                                 QString::number(cancelado.SERIE),
+                                 QString::number(DataToDiaSerial(data)),
+                                 QString::number(HoraToMinutos(hora.left(5))),
+                                 cancelado.CHAVE_ACESSO.trimmed(),
+                                 q->campo(QStringLiteral("COD_CAIXA")).texto(),
+                                 q->campo(QStringLiteral("MOTIVO_CANCELAMENTO")).texto().trimmed(),
+                                 q->campo(QStringLiteral("NUMERONF")).texto(),
+                                 q->campo(QStringLiteral("SERIE")).texto()};
+        QString registro;
+        for (const QString& c : campos) registro += fe + c + fe;
+        lista << registro;
+    }
+    q->feche();
+    t->confirme();
+    return !lista.isEmpty();
+}
+
+bool DFe_GraveSATCancelado(const QStringList& lista) {
+    if (lista.isEmpty()) return false;
+    QStringList c;
+    SepareCamposMinimo(DelimitadorCampos, lista.first(), c, 10);
+    const int32_t id = BD().FB_ProximoGenIDServidor(QStringLiteral("GEN_SAT_CANCELADO"));
+    if (id <= 0) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL({QStringLiteral("update or insert into SAT_CANCELADO (INDEXFIELD, CUPOM_MAIN_ID, NUMERO_NF, SERIE_NF, DATA, "
+                                 "HORA, CHAVE_ACESSO, CAIXAS_TOTAL_ID, MOTIVO_CANCELAMENTO, NUMERO_NF_CANCELAMENTO, "
+                                 "SERIE_NF_CANCELAMENTO)"),
+                  QStringLiteral("values (:INDEXFIELD, :CUPOM, :NUMERO, :SERIE, :DATA, :HORA, :CHAVE, :CAIXA, :MOTIVO, "
+                                 ":NUMERO_CANC, :SERIE_CANC)"),
+                  QStringLiteral("matching (CUPOM_MAIN_ID, DATA, HORA)")});
+    q->parametro(QStringLiteral("INDEXFIELD"), id);
+    q->parametro(QStringLiteral("CUPOM"), c[0].toInt());
+    q->parametro(QStringLiteral("NUMERO"), c[1].toInt());
+    q->parametro(QStringLiteral("SERIE"), c[2].toInt());
+    q->parametro(QStringLiteral("DATA"), c[3].toInt());
+    q->parametro(QStringLiteral("HORA"), c[4].toInt());
+    q->parametro(QStringLiteral("CHAVE"), c[5]);
+    q->parametro(QStringLiteral("CAIXA"), c[6].toInt());
+    q->parametro(QStringLiteral("MOTIVO"), c[7]);
+    q->parametro(QStringLiteral("NUMERO_CANC"), c[8].toInt());
+    q->parametro(QStringLiteral("SERIE_CANC"), c[9].toInt());
+    return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
 }

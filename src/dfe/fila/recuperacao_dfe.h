@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+struct DadosDFe;
+
 // The mark (section "DFE", key "3a Perna NFe/NFCe", user this machine); only NF-e and NFC-e
 // stations have one: for the others writing succeeds without doing anything and reading gives 0.
 bool DFe_GraveTerceiraPerna(int32_t id);  // an ID below 1 clears it
@@ -30,6 +32,13 @@ bool DFe_CopieCupomParaTimeOut(int32_t cupom);
 bool DFe_MoveCupomParaTimeOut(int32_t cupom, int status);
 // The coupon cancelled by the SAT layer; raises std::runtime_error with the reason on failure.
 bool DFe_MarqueCupomCancelado(int32_t cupom, int32_t numero);
+
+// The SAT cancellation of the cancelled document's coupon as records (fields wrapped in 0xFE:
+// coupon, number, series, day, minutes, key, cash register, reason, cancelling number and
+// series), the cancellation's own queue row first; true when one was found.
+bool DFe_ListeCancelamentoSAT(const DadosDFe& cancelado, QStringList& lista);
+// The first record of the list into SAT_CANCELADO (one row per coupon, day and time).
+bool DFe_GraveSATCancelado(const QStringList& lista);
 
 // Seam for tests: run between reading the marked row and changing it, where a test puts the
 // spooler's move. nullptr: nothing.

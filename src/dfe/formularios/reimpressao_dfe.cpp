@@ -1,25 +1,39 @@
 #include "dfe/formularios/reimpressao_dfe.h"
 
+#include "common/campos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
+#include "common/texto.h"
+#include "common/valores.h"
 #include "dfe/fila/comprovante_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_main.h"
 #include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/formularios/frmdfe_definicaomodeloimpressao.h"
 #include "dfe/nfce/danfe_nfce.h"
+#include "dfe/sat/cfe_sat.h"
+#include "dfe/sat/extrato_sat.h"
 
 namespace {
 
-// The QR code of an NFC-e, as its DANFE carries it; none for the other kinds.
-QImage qrCodeReimpressao(const DadosDFe& d) {
+QImage qrCodeDoDocumento(const DadosDFe& d) {
+    if (d.tipo() == TipoDFe::SAT) {
+        const QStringList l = SAT_ReturnDadosXml(d.XML_RETORNO);
+        if (l.isEmpty()) return {};
+        const auto v = [&](const char* chave) { return ReturnRestoItemPrefixo(l, QString::fromLatin1(chave)).trimmed(); };
+        QString total = v("CFE.TOTAL.VCFE=");
+        total.replace(u'.', u',');
+        const QDateTime emissao =
+            QDateTime::fromString(v("CFE.IDE.DEMI=") + u' ' + v("CFE.IDE.HEMI="), QStringLiteral("yyyyMMdd HHmmss"));
+        return NFCe_ImagemQRCode(SAT_TextoQRCode(ReturnSoDigitos(v("CFE.INFCFE.ID=")), v("CFE.DEST.CNPJCPF="),
+                                                 v("CFE.IDE.ASSINATURAQRCODE="), TextoToValor4Dec(total), emissao));
+    }
     if (d.tipo() != TipoDFe::NFCe) return {};
     const QString xml = d.TP_EMIS == 9 ? d.XML_PEDIDO : d.XML_RETORNO;
-    const QString chave = QStringLiteral("NFE.INFNFESUPL.QRCODE=");
-    for (const QString& l : bibliotecaDFe().ReturnDadosXml(xml))
-        if (l.startsWith(chave)) return NFCe_ImagemQRCode(l.mid(chave.size()).trimmed());
-    return {};
+    const QString texto =
+        ReturnRestoItemPrefixo(bibliotecaDFe().ReturnDadosXml(xml), QStringLiteral("NFE.INFNFESUPL.QRCODE=")).trimmed();
+    return texto.isEmpty() ? QImage() : NFCe_ImagemQRCode(texto);
 }
 
 // A row's number; -1 when it is not one.
@@ -113,7 +127,7 @@ int ExibaReimpressaoDFe(int32_t id, int preselecionado, bool imprimir) {
     const bool nfe = d.tipo() == TipoDFe::NFe;
     DefinicaoModeloImpressao regras(nfe, preselecionado, d.TP_EMIS == 9);
     regras.Titulo = QStringLiteral("   Impressão documento eletrônico ") + QString::number(d.NUMERONF);
-    regras.QRCode = qrCodeReimpressao(d);
+    regras.QRCode = qrCodeDoDocumento(d);
     {
         TfrmDFE_DefinicaoModeloImpressao forma(regras);
         operador().exibaModal(forma, QString::fromLatin1(TfrmDFE_DefinicaoModeloImpressao::NomeForma));
@@ -134,4 +148,9 @@ int ExibaReimpressaoDFe(int32_t id, int preselecionado, bool imprimir) {
         else DFe_ImprimaComprovante(modo, id, 1, texto, via, false);
     }
     return fim(opcao);
+}
+
+QImage DFe_CarregueQRCode(int32_t id) {
+    DadosDFe d;
+    return DFe_RetorneDados(id, d) ? qrCodeDoDocumento(d) : QImage();
 }

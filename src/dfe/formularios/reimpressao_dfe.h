@@ -45,3 +45,8 @@ public:
 // chosen. The option chosen (1 to 3); 0 when cancelled, when the row cannot be read or when a
 // chooser is already open.
 int ExibaReimpressaoDFe(int32_t id, int preselecionado, bool imprimir);
+
+// The QR code of the document `id` as its receipt carries it: an NFC-e's (from the authorised XML,
+// or the request's when issued off-line) or a SAT CF-e's; a null image for other kinds, a missing
+// row or an XML without one.
+QImage DFe_CarregueQRCode(int32_t id);

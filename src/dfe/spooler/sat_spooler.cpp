@@ -4,6 +4,8 @@
 #include "common/campos.h"
 #include "common/relogio.h"
 #include "data/regs_flags.h"
+#include "dfe/fila/dfe_log.h"
+#include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/sat/chamadas_sat.h"
 #include "dfe/spooler/interno_spooler.h"
 #include "server/pdvserver/estado_servidor.h"
@@ -105,6 +107,10 @@ void SAT_CanceleDocumentoSpooler(const DadosDFe& d, const DadosDFe& cancelado) {
         DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chave, rotina);
         DFe_AtualizeCampo(id, QStringLiteral("NUMERONF"), numeroCFeDoXML(xml), rotina);
         SAT_GraveXML(TipoDFe::CancelamentoSAT, xml, chave);
+        // The shift export reads the cancellation from SAT_CANCELADO.
+        QStringList registros;
+        if (!DFe_ListeCancelamentoSAT(cancelado, registros) || !DFe_GraveSATCancelado(registros))
+            DFe_GraveLogDebug(id, prefixo + QStringLiteral("[2] SAT_CANCELADO não gravado"));
     } else {
         DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), SAT_TextoRetorno(resposta), rotina);
         mudeStatus(id, StatusDFe::CancelamentoNaoRealizado, rotina, prefixo + QStringLiteral("[3] "));

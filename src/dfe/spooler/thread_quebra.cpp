@@ -47,10 +47,11 @@ bool resolveQuebra(int status) {
 
 bool numeroEmJogoQuebra(int status) { return status == 1001 || status == 1003 || status == 11 || status == 10; }
 
-void noThreadPrincipalQuebra(std::function<void()> f) {
+// On the main thread; a call still queued when the thread object is gone is dropped with it.
+void noThreadPrincipalQuebra(QObject* contexto, std::function<void()> f) {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || QThread::currentThread() == app->thread()) f();
-    else QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
+    else QMetaObject::invokeMethod(contexto, std::move(f), Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ void Thr_DFe::run() {
         const QString formato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
         if (MostreChecagem) {
             const QString ultima = agora.toString(formato), proxima = agora.addSecs(IntervaloSegundos).toString(formato);
-            noThreadPrincipalQuebra([this, ultima, proxima] { MostreChecagem(ultima, proxima); });
+            noThreadPrincipalQuebra(this, [this, ultima, proxima] { MostreChecagem(ultima, proxima); });
         }
         Flush();
         VerifiquePendencias();
@@ -291,7 +292,7 @@ bool Thr_DFe::GraveCampo(int32_t id, const QString& tabela, const QString& colun
 void Thr_DFe::CrieListaPendencias() {
     if (!MostreLista) return;
     // The list reads on the main thread's connection, as the window it fills.
-    noThreadPrincipalQuebra([this] {
+    noThreadPrincipalQuebra(this, [this] {
         QVector<QStringList> linhas;
         ConsultaPtr q;
         TransacaoPtr t;

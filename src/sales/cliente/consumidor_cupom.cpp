@@ -1,5 +1,6 @@
 #include "sales/cliente/consumidor_cupom.h"
 
+#include "common/campos.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/ibge.h"
@@ -11,6 +12,7 @@
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "sales/cliente/consulta_cep.h"
 #include "sales/cliente/frmconsumidor_cupom.h"
 
 namespace {
@@ -118,6 +120,35 @@ void ConsumidorCupom::formateIdentificacao() {
             rotuloIE_ = digitos.size() == 11 ? QStringLiteral("Identidade") : QStringLiteral("Inscrição estadual");
         }
     }
+}
+
+void ConsumidorCupom::btnConsultaCNPJClick() {
+    // A foreign consumer has no address.
+    if (buscandoCEP_ || ehEstrangeiro()) return;
+    buscandoCEP_ = true;
+    if (MostreBuscaCEP) MostreBuscaCEP(true);
+    QString endereco;
+    const bool achou = bibliotecaCEP().ConsultaCEP(soDigitosConsumidor(texto(Campo::CEP)).toLongLong(), endereco, 3);
+    if (achou) {
+        QStringList campos;
+        SepareCamposMinimo(DelimitadorCampos, endereco, campos, 6);
+        const QString rua = campos[1].section(u'-', 0, 0).trimmed().section(u'/', 0, 0).trimmed();
+        t(Campo::Logradouro) = rua.left(limite(Campo::Logradouro));
+        t(Campo::Bairro) = campos[3].left(limite(Campo::Bairro));
+        t(Campo::Cidade) = campos[4].left(limite(Campo::Cidade));
+        t(Campo::UF) = campos[5].left(limite(Campo::UF));
+        const QString tipo = campos[0].trimmed().toUpper();
+        QString sigla = QStringLiteral("RUA");
+        if (tipo == QLatin1String("AVENIDA")) sigla = QStringLiteral("AV.");
+        else if (tipo == QStringLiteral("PRAÇA") || tipo == QLatin1String("PRACA")) sigla = QStringLiteral("PÇA");
+        else if (tipo == QLatin1String("ALAMEDA")) sigla = QStringLiteral("ALM.");
+        else if (tipo == QLatin1String("RODOVIA") || (tipo + u' ').startsWith(QLatin1String("ROD "))) sigla = QStringLiteral("ROD.");
+        else if (tipo == QLatin1String("FAZENDA")) sigla = QStringLiteral("FAZ.");
+        else if (tipo == QLatin1String("SITIO")) sigla = QStringLiteral("SIT.");
+        tipoEndereco_ = int(TiposEndereco().indexOf(sigla));
+    }
+    if (MostreBuscaCEP) MostreBuscaCEP(false);
+    buscandoCEP_ = false;
 }
 
 void ConsumidorCupom::IEExit() { t(Campo::IE) = soDigitosConsumidor(texto(Campo::IE)); }

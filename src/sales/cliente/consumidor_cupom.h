@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class ConsumidorCupom {
 public:
@@ -36,6 +37,12 @@ public:
     void Enter();
     void focalize(Campo campo) { foco_ = campo; }
     void CompleteEmail(const QString& dominio);
+    // The image beside the CEP: the address of the typed CEP from the postcode library, shown
+    // with the waiting panel while it is asked; nothing while a lookup is under way.
+    void btnConsultaCNPJClick();
+    bool buscandoCEP() const { return buscandoCEP_; }
+    // The view shows (true) and hides (false) the waiting panel.
+    std::function<void(bool)> MostreBuscaCEP;
 
     // The stored row of the document, when there is one, on screen.
     void CarregueConsumidor(const QString& estrangeiro, const QString& identificacao);
@@ -72,7 +79,7 @@ private:
     int32_t cod_ = 0, consumidorID_ = 0;
     QString rotuloIE_;
     Campo foco_ = Campo::Estrangeiro;
-    bool selecionado_ = false, fechado_ = false;
+    bool selecionado_ = false, fechado_ = false, buscandoCEP_ = false;
 };
 
 // Shows the dialog; the INDEXFIELD of the consumer stored for the sale, 0 without one.

@@ -4,12 +4,16 @@
 #include "sales/cliente/consumidor_cupom.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using CampoFormConsumidor = ConsumidorCupom::Campo;
@@ -78,7 +82,23 @@ TfrmConsumidor_Cupom::TfrmConsumidor_Cupom(ConsumidorCupom& logica)
         w->installEventFilter(this);
         campos_[size_t(l.campo)] = w;
         grade->addWidget(rotulo, linha, 0);
-        grade->addWidget(w, linha, 1);
+        if (l.campo == CampoFormConsumidor::CEP) {
+            auto* cep = new QHBoxLayout;
+            cep->addWidget(w, 1);
+            auto* consulta = new QToolButton(this);
+            consulta->setObjectName(QStringLiteral("btnConsultaCNPJ"));
+            consulta->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+            consulta->setToolTip(QStringLiteral("Clique aqui para localizar o endereço pelo CEP na base dos Correios"));
+            consulta->setFocusPolicy(Qt::NoFocus);
+            connect(consulta, &QToolButton::clicked, this, [this] {
+                logica_.btnConsultaCNPJClick();
+                sincronize();
+            });
+            cep->addWidget(consulta);
+            grade->addLayout(cep, linha, 1);
+        } else {
+            grade->addWidget(w, linha, 1);
+        }
         if (l.campo == CampoFormConsumidor::Email) {
             auto* botoes = new QHBoxLayout;
             for (const QString& dominio : ConsumidorCupom::DominiosEmail()) {
@@ -95,9 +115,25 @@ TfrmConsumidor_Cupom::TfrmConsumidor_Cupom(ConsumidorCupom& logica)
         ++linha;
     }
     raiz->addWidget(new QLabel(QStringLiteral("F4 - Registrar          F2 - Sem Identificação"), this));
+    buscaCEP_ = new QFrame(this);
+    buscaCEP_->setFrameShape(QFrame::Box);
+    auto* busca = new QVBoxLayout(buscaCEP_);
+    for (const char* texto : {"Buscando CEP na base dos Correios, aguarde...", "(conexão com internet necessária para este processo)"}) {
+        auto* rotulo = new QLabel(QString::fromUtf8(texto), buscaCEP_);
+        rotulo->setAlignment(Qt::AlignCenter);
+        busca->addWidget(rotulo);
+    }
+    buscaCEP_->hide();
+    raiz->addWidget(buscaCEP_, 0, Qt::AlignHCenter);
+    logica_.MostreBuscaCEP = [this](bool mostrar) {
+        buscaCEP_->setVisible(mostrar);
+        if (mostrar) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     CentralizeForm(this);
     sincronize();
 }
+
+TfrmConsumidor_Cupom::~TfrmConsumidor_Cupom() { logica_.MostreBuscaCEP = nullptr; }
 
 void TfrmConsumidor_Cupom::sincronize() {
     sincronizando_ = true;

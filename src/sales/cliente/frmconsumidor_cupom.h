@@ -7,6 +7,7 @@
 
 class ConsumidorCupom;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 
@@ -15,6 +16,7 @@ class TfrmConsumidor_Cupom final : public FormularioModal {
 public:
     static constexpr const char* Nome = "TfrmConsumidor_Cupom";
     explicit TfrmConsumidor_Cupom(ConsumidorCupom& logica);
+    ~TfrmConsumidor_Cupom() override;
     void sincronize();
 
 protected:
@@ -29,5 +31,6 @@ private:
     std::array<QWidget*, 15> campos_{};
     QComboBox *estrangeiro_ = nullptr, *tipoEndereco_ = nullptr;
     QLabel *cod_ = nullptr, *rotuloIdentificacao_ = nullptr, *rotuloIE_ = nullptr;
+    QFrame* buscaCEP_ = nullptr;  // "Buscando CEP na base dos Correios, aguarde..."
     bool sincronizando_ = false;
 };

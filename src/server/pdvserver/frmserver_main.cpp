@@ -492,6 +492,25 @@ QWidget* TfrmServer_Main::monteConteudo() {
     sincronismos->addWidget(
         painel("pnSincroniaDadosPEMUGAS", QStringLiteral("Sincronismo dos dados entre Gerencial e PDV"), sinc));
 
+    auto* quebras = new QWidget;
+    auto* fq = new QGridLayout(quebras);
+    fq->setContentsMargins(0, 0, 0, 0);
+    quebraUltima_ = rotulo("pnQuebraSeq_lblUltimaChecagem");
+    quebraProxima_ = rotulo("pnQuebraSeq_lblProximaChecagem");
+    quebraQuantidade_ = rotulo("pnQuebraSeq_lblQuantidade");
+    const QStringList nomesQuebra{"Última checagem:", "Próxima checagem:", "Quantidade:"};
+    const QList<QLabel*> valoresQuebra{quebraUltima_, quebraProxima_, quebraQuantidade_};
+    for (int i = 0; i < 3; ++i) {
+        fq->addWidget(new QLabel(nomesQuebra[i]), i, 0);
+        fq->addWidget(valoresQuebra[i], i, 1);
+    }
+    fq->setColumnStretch(1, 1);
+    quebras_ = grade("pnQuebraSeq_bLista",
+                     {"NÚMERO", "SÉRIE", "STATUS", "DATA RECUPERAÇÃO", "DATA/HORA ULT. TENTATIVA", "MENSAGEM"}, {1, 2});
+    fq->addWidget(quebras_, 3, 0, 1, 2);
+    pnQuebraSeq_ = painel("pnQuebraSeq", QStringLiteral("DFe PEMU - Quebra de sequência"), quebras);
+    direita->addWidget(pnQuebraSeq_);
+
     auto* tcp = new QWidget;
     auto* ft = new QVBoxLayout(tcp);
     ft->setContentsMargins(0, 0, 0, 0);
@@ -634,6 +653,13 @@ void TfrmServer_Main::sincronize() {
     tcpPorta_->setText(QStringLiteral("Porta: ") + l.TCPGasPorta);
     tcpEndereco_->setText(QStringLiteral("Endereço: ") + l.TCPGasEndereco);
     pnDFE_->setVisible(l.MostrarPainelDFe);
+    pnQuebraSeq_->setVisible(l.MostrarPainelDFe);
+    quebraUltima_->setText(l.QuebraUltimaChecagem);
+    quebraProxima_->setText(l.QuebraProximaChecagem);
+    quebraQuantidade_->setText(l.QuebraQuantidade);
+    definaLinhasServidor(quebras_, int(l.Quebras.size()));
+    for (int i = 0; i < int(l.Quebras.size()); ++i)
+        for (int c = 0; c < quebras_->columnCount(); ++c) celulaServidor(quebras_, i, c, l.Quebras[i].value(c));
 
     const SupervisaoSpooler& s = l.spooler();
     dfeAtivo_->setText(s.LDFE_AtivoInativo);

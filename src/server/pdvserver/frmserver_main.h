@@ -75,6 +75,9 @@ private:
     QLabel *sc001_ = nullptr, *sc002_ = nullptr, *tituloFlags_ = nullptr, *flagChave_ = nullptr, *flagValor_ = nullptr;
     QLabel *syncUltima_ = nullptr, *syncProxima_ = nullptr, *syncNSU_ = nullptr;
     QLabel *tcpStatus_ = nullptr, *tcpPorta_ = nullptr, *tcpEndereco_ = nullptr;
+    QLabel *quebraUltima_ = nullptr, *quebraProxima_ = nullptr, *quebraQuantidade_ = nullptr;
+    QWidget* pnQuebraSeq_ = nullptr;
+    QTableWidget* quebras_ = nullptr;
     QPushButton* contingenciaManual_ = nullptr;
     QLabel* fecharAviso_ = nullptr;
     QLabel *dfeAtivo_ = nullptr, *filaOnLine_ = nullptr, *filaContingencia_ = nullptr, *filaTimeOut_ = nullptr,

@@ -234,6 +234,18 @@ void ServidorMain::MostreAtividade(const QString& texto) {
     avise();
 }
 
+void ServidorMain::MostreChecagemQuebras(const QString& ultima, const QString& proxima) {
+    QuebraUltimaChecagem = ultima;
+    QuebraProximaChecagem = proxima;
+    avise();
+}
+
+void ServidorMain::MostreQuebras(const QVector<QStringList>& linhas) {
+    Quebras = linhas;
+    QuebraQuantidade = QString::number(linhas.size());
+    avise();
+}
+
 bool ServidorMain::btnCloseClick() {
     if (!PecaLoginFechar || PecaLoginFechar() <= 0) return false;
     passoPartida(Termine);

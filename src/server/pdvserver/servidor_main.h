@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -57,6 +58,10 @@ public:
     // The "|||||" mark of the status panel: the SAT diagnostic dump replaces the log's lines.
     void Label41Click();
     void MostreAtividade(const QString& texto);
+    // The number-gap panel: the times of the last and the next check, then the breaks open or
+    // resolved today (number, series, status, recovery day, last attempt, message) with their count.
+    void MostreChecagemQuebras(const QString& ultima, const QString& proxima);
+    void MostreQuebras(const QVector<QStringList>& linhas);
     // The "x" label: a login allowed option 99 ends the program; true when it ends.
     bool btnCloseClick();
     // Keys: true when swallowed. Esc (key press) hides a panel or minimises.
@@ -95,6 +100,8 @@ public:
     QString PastaEmail, MD5ListaEmails;
     QString Titulo, NomeEmpresa, L_UpTime, L_MachineName, L_ConexaoBD, Atividade;
     QString SincroniaUltima, SincroniaProxima, SincroniaNSU;
+    QString QuebraUltimaChecagem, QuebraProximaChecagem, QuebraQuantidade = QStringLiteral("0");
+    QVector<QStringList> Quebras;
     QString SituacaoEnvioEmail = QStringLiteral("Recurso INATIVO.");
     QString CatracaStatus = QStringLiteral("Recurso: INATIVO"), CatracaModelo = QStringLiteral("Modelo : indisponível"),
             CatracaCaminho;
