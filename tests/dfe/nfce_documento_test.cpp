@@ -9,6 +9,8 @@
 #include "registry/demo/cadastros_demo.h"
 #include "registry/produtos/produtos.h"
 #include "dfe/fila/comprovante_dfe.h"
+#include "dfe/fila/dfe_estacao.h"
+#include "dfe/fila/dfe_main.h"
 #include "dfe/nfe/danfe_nfe.h"
 #include "dfe/certificados_dfe_teste.h"
 #include "dfe/externo/biblioteca_dfe.h"

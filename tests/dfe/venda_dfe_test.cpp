@@ -5,6 +5,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "dfe/fila/comprovante_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
+#include "dfe/fila/dfe_main.h"
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"

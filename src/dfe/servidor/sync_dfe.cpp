@@ -1,5 +1,7 @@
 #include "dfe/servidor/sync_dfe.h"
 
+#include "dfe/sat/status_sat.h"
+
 #include "common/arquivo_substituto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -87,29 +89,6 @@ bool jarPresente(int job) {
 QString agoraSync() { return relogio().agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
 }  // namespace
-
-int64_t ConvertaTamanhoParaBytes(const QString& texto) {
-    static const QRegularExpression re(QStringLiteral("^\\s*([0-9]+(?:[.,][0-9]+)?)\\s*([A-Za-z]*)\\s*$"));
-    const QRegularExpressionMatch m = re.match(texto);
-    if (!m.hasMatch()) return 0;
-    const double numero = m.captured(1).replace(u',', u'.').toDouble();
-    const QString u = m.captured(2).toUpper();
-    const auto em = [&](const char* prefixo) {
-        const QString p = QString::fromLatin1(prefixo);
-        return u == p + QStringLiteral("B") || u == p + QStringLiteral("ILOBYTE") || u == p + QStringLiteral("ILOBYTES") ||
-               u == p + QStringLiteral("BYTE") || u == p + QStringLiteral("BYTES");
-    };
-    int64_t fator = 0;
-    if (u == QStringLiteral("B") || u == QStringLiteral("BYTE") || u == QStringLiteral("BYTES")) fator = 1;
-    else if (em("K")) fator = 1024;
-    else if (u == QStringLiteral("MB") || u == QStringLiteral("MEGABYTE") || u == QStringLiteral("MEGABYTES") ||
-             u == QStringLiteral("MBYTE") || u == QStringLiteral("MBYTES"))
-        fator = 1048576;
-    else if (u == QStringLiteral("GB") || u == QStringLiteral("GIGABYTE") || u == QStringLiteral("GIGABYTES") ||
-             u == QStringLiteral("GBYTE") || u == QStringLiteral("GBYTES"))
-        fator = 1073741824;
-    return static_cast<int64_t>(numero * double(fator) + 0.5);
-}
 
 QString SincronismoDFe::NomeArquivoSync001(int32_t id) {
     const QString cnpj = digitosSync(frmMain().CNPJ).rightJustified(14, u'0');
@@ -323,8 +302,8 @@ QStringList SincronismoDFe::LinhasSAT(const DadosSATSync& s) const {
       << QStringLiteral("SAT.VALIDADE_CERTIFICADO_DIG=") + s.ValidadeCertificado
       << QStringLiteral("SAT.NUMERO_SERIE=") + s.NumeroSerie << QStringLiteral("SAT.MODELO=") + s.Modelo
       << QStringLiteral("SAT.BATERIA=") + QString::number(s.Bateria)
-      << QStringLiteral("SAT.CAPACIDADE_TOTAL=") + QString::number(ConvertaTamanhoParaBytes(s.MemTotal))
-      << QStringLiteral("SAT.ESPACO_OCUPADO=") + QString::number(ConvertaTamanhoParaBytes(s.MemOcupada))
+      << QStringLiteral("SAT.CAPACIDADE_TOTAL=") + ConvertaTamanhoParaBytes(s.MemTotal)
+      << QStringLiteral("SAT.ESPACO_OCUPADO=") + ConvertaTamanhoParaBytes(s.MemOcupada)
       << QStringLiteral("SAT.RELOGIO_SAT=") + s.Relogio << QStringLiteral("SAT.VERSAO_SB=") + s.VersaoSB
       << QStringLiteral("SAT.VERSAO_LAYOUT=") + s.VersaoLayout
       << QStringLiteral("SAT.DATAHORA_ULTIMA_CONSULTA_STATUS=") + s.DataHoraUltimoStatus

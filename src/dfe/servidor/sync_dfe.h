@@ -33,9 +33,6 @@ struct DadosSATSync {
     QString DataHoraUltCFe, UltimoCFe, PriCFe, UltCFe, TipoLAN, StatusLAN, IP, Mac, Mask, Gateway, DNS1, DNS2;
 };
 
-// A size text with its unit ("2 GB", "512 kbytes") in bytes; 0 when unreadable.
-int64_t ConvertaTamanhoParaBytes(const QString& texto);
-
 // One row of the secure-invoice list.
 struct LinhaNotaSegura {
     QString Numero, Serie, Status, Modelo, DataHora, Mensagem;
