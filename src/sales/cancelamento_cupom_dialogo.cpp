@@ -116,6 +116,7 @@ CancelamentoCupom::CancelamentoCupom(const DocumentoCancelado& documento, int32_
     cpfFixo_ = !cpfCnpj_.isEmpty();
     CpfCnpjExit();
     foco_ = Campo::CodVendedor;
+    focoPedido_ = true;
 }
 
 QString CancelamentoCupom::textoBtnOk() const {
@@ -234,7 +235,7 @@ void CancelamentoCupom::Ok() {
     if (!senhaEspecialConfirmada_ && !opcoes_.SenhaEspecial.trimmed().isEmpty()) {
         painelSenha_ = true;
         senhaEspecial_.clear();
-        foco_ = Campo::SenhaEspecial;
+        falhe(Campo::SenhaEspecial);
         return;
     }
     ocupado_ = true;
@@ -295,14 +296,14 @@ void CancelamentoCupom::Esc() {
     if (painelSenha_) {
         painelSenha_ = false;
         senhaEspecial_.clear();
-        foco_ = Campo::CodVendedor;
+        falhe(Campo::CodVendedor);
         return;
     }
     if (foco_ == Campo::CodVendedor && sairVisivel_) {
         Sair();
         return;
     }
-    foco_ = Campo::CodVendedor;
+    falhe(Campo::CodVendedor);
 }
 
 void CancelamentoCupom::Sair() {

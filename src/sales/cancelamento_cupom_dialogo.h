@@ -83,6 +83,9 @@ public:
     bool cpfCnpjSomenteLeitura() const { return cpfFixo_; }
     QString SenhaEspecial() const { return senhaEspecial_; }
     Campo foco() const { return foco_; }
+    // The rules moved the focus (a failed check, Esc, the password panel): the view follows once.
+    bool focoPedido() const { return focoPedido_; }
+    void focoAtendido() { focoPedido_ = false; }
     bool fechado() const { return fechado_; }
     bool confirmado() const { return confirmado_; }
     // The receipt's lines, when it is printed.
@@ -92,7 +95,10 @@ private:
     bool identifique(int32_t indice, bool mostrar);
     void limpeFuncionario();
     bool ValideDadosCancelamento();
-    void falhe(Campo campo) { foco_ = campo; }
+    void falhe(Campo campo) {
+        foco_ = campo;
+        focoPedido_ = true;
+    }
 
     DocumentoCancelado documento_;
     OpcoesCancelamento opcoes_;
@@ -103,6 +109,7 @@ private:
     int32_t funcCod_ = 0, funcIndice_ = 0, autorizado_ = 0;
     Campo foco_ = Campo::CodVendedor;
     bool nomeFixo_ = false, cpfFixo_ = false, sairVisivel_ = false, painelSenha_ = false;
+    bool focoPedido_ = true;
     bool senhaEspecialConfirmada_ = false, ocupado_ = false, fechado_ = false, confirmado_ = false;
 };
 

@@ -162,7 +162,11 @@ void TfrmVendas_CancelamentoCupom::sincronize() {
     case CancelamentoCupom::Campo::SenhaEspecial: foco = senhaEspecial_; break;
     default: break;
     }
-    if (!foco->hasFocus() && foco->isEnabled()) foco->setFocus();
+    if (logica_.focoPedido() && foco->isEnabled()) {
+        logica_.focoAtendido();
+        if (!foco->hasFocus()) foco->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(foco)) e->selectAll();
+    }
     sincronizando_ = false;
     if (logica_.fechado() && isVisible()) done(logica_.confirmado() ? Accepted : Rejected);
 }
