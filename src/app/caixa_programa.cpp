@@ -34,6 +34,7 @@
 #include "coupon/abertura_cupom.h"
 #include "printers/impfiscal.h"
 #include "dfe/nfe/danfe_nfe.h"
+#include "sales/cupons_cancelados.h"
 
 #include <QAction>
 
@@ -172,6 +173,11 @@ void InicieCaixaPrograma() {
     InstaleRelatorioCaixa([](VisualizacaoRelatorioCaixa& v) { TfrmRelatorioCaixa::Exiba(v); });
     servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t turno, const QString& cabecalhos, const QString& itens) {
         return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);
+    };
+    servicosRelatorioCaixa().LinhasCancelamentos = [](int32_t turno, int largura) {
+        QStringList linhas;
+        RelacioneCuponsCancelados(turno, linhas, largura);
+        return linhas;
     };
     servicosRelatorioCaixa().LinhasDenegadas = [](int32_t turno, int largura) {
         QStringList linhas;

@@ -9,6 +9,7 @@
 #include "coupon/cupom_sql.h"
 #include "data/bd.h"
 #include "payment/tef/frmvendas_pgto_codigoautorizacaocartao.h"
+#include "sales/cupons_cancelados.h"
 
 #include <QDate>
 #include <QSet>
@@ -195,4 +196,10 @@ void InstaleExportacaoCaixa() {
         TfrmVendas_Pgto_CodigoAutorizacaoCartao::ExporteDadosCartao(turno, chaves, dados);
     };
     RegistreEscritorExportacao(SecaoExportacao::QuebrasSequencia, EscritorQuebras());
+    EscritorExportacao cancelados;
+    cancelados.liste = [](const ContextoExportacao& contexto, QStringList& linhas) {
+        ExporteCuponsCancelados(contexto.turno, linhas);
+        return true;
+    };
+    RegistreEscritorExportacao(SecaoExportacao::ItensCancelados, cancelados);
 }

@@ -40,6 +40,8 @@
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
+#include "payment/preco_especial_forma.h"
+#include "registry/produtos/produtos.h"
 #include "payment/comprovante_formas_pagamento.h"
 #include "dfe/formularios/listagem_dfe.h"
 #include "dfe/formularios/reimpressao_dfe.h"
@@ -48,6 +50,7 @@
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/comandos_automacao.h"
+#include "sales/cancelamento_cupom_dialogo.h"
 #include "sales/cliente/consumidor_cupom.h"
 #include "sales/cliente/identificacao_cliente.h"
 #include "sales/ficha_venda.h"
@@ -199,6 +202,14 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         };
         c.servicos.registreDescontoFormasECF = [] { return descontoFormasPagamento().RegistreDescontoFormasPagamentoECF(); };
         c.servicos.subTotal = [&tela] { return tela.SubTotal(); };
+        // The payment forms' price groups price the items again by the sale's own rule engine.
+        c.precoEspecialFormas = LeiaOpcaoPrecoEspecialFormas();
+        c.servicos.precoEspecialItem = [](const TabelaPrecoEspecial& tabela, const RegCupomProduto& item, Valor& preco) {
+            RegProduto produto;
+            if (!ReturnProdutoMain_ByIndex(item.leia<"PRODUTO_COD">(), produto)) return false;
+            bool prazo = true;
+            return TelaVendas::ReturnPrecoEspecial(tabela, produto, item.leia<"PRECO_VENDA">(), preco, prazo);
+        };
         c.servicos.trateRetornoECF = [&tela](const QString& status) {
             PassoFechamento("ecf");
             return ECF_TrateRetorno(status, &tela);
@@ -405,6 +416,8 @@ void InicieVendasPrograma(TfrmMain& principal) {
             QString versao;
             Qevo_AddDir(versao);
         }
+        // Justifications left unfinished are asked before the first sale.
+        ProcesseCancelamentosPendentes(-1);
         ResultadoAbertura resultado = ResultadoAbertura::Pronta;
         AbraTelaVendas(TurnoDeVenda(turno, descricaoCaixa, responsavel, operador, vendedor), &principal, &resultado);
         if (resultado == ResultadoAbertura::EncerrarPrograma) principal.close();
@@ -500,6 +513,11 @@ void InicieVendasPrograma(TfrmMain& principal) {
             cancelado = CanceleUltimoCupom(false, 0);
         }
         atualize(*tela);
+        // Every cancelled document is justified: noted as pending first, so that a
+        // justification left unfinished is asked again.
+        RegCupom ultimo;
+        if (cancelado && LerUltimoCupomDaCopia(ultimo, frmMain().NumeroPDV) && ultimo.leia<"CANCELADO">())
+            RegistreCancelamentoPendente(ultimo.chave(), -1, true);
         return cancelado;
     };
 }

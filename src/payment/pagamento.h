@@ -28,6 +28,8 @@
 #include <cstdint>
 #include <functional>
 
+struct TabelaPrecoEspecial;
+
 // The customer identified in the sale, as the payment rules read him.
 struct ClientePagamento {
     bool identificado = false;
@@ -101,6 +103,10 @@ struct ServicosVendaPagamento {
     std::function<Valor()> limiteConsumoDisponivel;
     // F10: the consumer of the fiscal document, identified on the sales screen. Default: none.
     std::function<void()> identifiqueConsumidor;
+    // The item's special unit price in a payment form's price table; false when the table does
+    // not price it. Default: no item is priced.
+    std::function<bool(const TabelaPrecoEspecial& tabela, const RegCupomProduto& item, Valor& precoEspecial)>
+        precoEspecialItem;
 };
 
 struct ContextoPagamento {
@@ -132,6 +138,7 @@ struct ContextoPagamento {
     int modeloComprovante = 1;        // receipt model of electronic documents: 0, 1 or 2
     int tipoModuloAutomacao = 0;      // the automation module's type code (16: consumption control)
     bool consultaDadosConsumidor = false;  // OP69_SolicitarDadosDoConsumidorNoFechamentoCupom=
+    bool precoEspecialFormas = false;      // OP19_MultFormasPGPrecoEspecial=: the forms' price groups apply
     ServicosVendaPagamento servicos;
 };
 

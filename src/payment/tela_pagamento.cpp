@@ -454,6 +454,7 @@ void TelaPagamento::ValorEnter(int linha) {
     }
     Linha& ln = l(linha);
     if (TextoToValor(ln.textoValor).bruto() <= 0) {
+        recalculePrecoEspecial(linha, true);
         ln.textoValor = textoValor(total_ - SomeValores());
         ln.valorModificado = true;
     }
@@ -470,6 +471,7 @@ void TelaPagamento::ValorEnter(int linha) {
 void TelaPagamento::ValorExit(int linha) {
     Linha& ln = l(linha);
     if (reiniciando_ || ln.valorSomenteLeitura) return;
+    const bool editado = ln.valorModificado;
     if (linha == 1 && !processeSaidaValor_) return;
     if (linha >= 2 && ln.dados.formaPg < 0) return;
     if (linha >= 3 && !ln.valorModificado) return;
@@ -526,6 +528,13 @@ void TelaPagamento::ValorExit(int linha) {
         }
         if (!cheques.isEmpty()) ln.dados.dadosCheque = cheques;
         if (!parceiro.isEmpty()) ln.dados.dadosParceiro = parceiro;
+    }
+    // The lines in use priced again at their forms' special prices, the last taking the rest.
+    if (editado) {
+        int ultima = 1;
+        while (ultima < quantidadeFormas_ && l(ultima + 1).dados.formaPg >= 0 && !l(ultima + 1).textoForma.isEmpty())
+            ++ultima;
+        recalculePrecoEspecial(ultima, false);
     }
     AtualizeTroco();
     ln.valorModificado = false;

@@ -115,6 +115,13 @@ public:
     bool fechada() const { return fechada_; }
     const ResultadoPagamento& resultado() const { return resultado_; }
 
+    // The special prices of the payment forms: the difference for a form paying parte of total,
+    // and for a line paid after pagoAntes (its part never above what is left of the total).
+    // perguntado: the table's password was asked already in this computation (or must not be).
+    Valor PrecoEspecialFormaPg(int32_t forma, bool& perguntado, Valor total, Valor parte);
+    Valor AjustePrecoEspecialLinha(int32_t forma, bool& perguntado, Valor pagoAntes, Valor parte, Valor total);
+    Valor ajustePrecoEspecial() const { return ajustePrecoEspecial_; }
+
     // The discount at closing (also the limited discount dialog reads it).
     Valor TotalItensSemDesconto() const;
     bool RateieDescontoFechamento(Valor desconto);
@@ -160,6 +167,8 @@ private:
     QList<int32_t> CodigosFormasEscolhidas() const;
     void AtualizeTroco();
     void Reinicie();
+    // The lines 1 to ultima priced again, the last taking the rest of the total.
+    void recalculePrecoEspecial(int ultima, bool estimativa);
     void restaureVendedor();
     void definaTotal(Valor total);
     Valor subTotalTela() const;

@@ -44,10 +44,10 @@ RegraItem precoDaRegra(const QString& regra, Valor valor, Valor base, const RegP
 
 }  // namespace
 
-bool TelaVendas::ReturnPrecoEspecial(const RegProduto& produto, Valor base, Valor& preco, bool& prazoPermitido) const {
+bool TelaVendas::ReturnPrecoEspecial(const TabelaPrecoEspecial& t, const RegProduto& produto, Valor base, Valor& preco,
+                                     bool& prazoPermitido) {
     preco = base;
     prazoPermitido = true;
-    const TabelaPrecoEspecial& t = PrecosEspeciais;
     if (t.PrecosEspeciaisProduto.isEmpty() && t.PrecosEspeciaisGrupoChave.isEmpty()) return false;
     prazoPermitido = !t.VendaPrazoRestrita;
     const int tipo = produto.leia<"TIPO">();

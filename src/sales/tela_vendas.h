@@ -289,7 +289,12 @@ public:
                              const QString& odometro, const QString& ie, const QString& info);
     // The item's special price under the sale's table: the price, whether it may be sold on
     // credit, and true when a rule gave the price.
-    bool ReturnPrecoEspecial(const RegProduto& produto, Valor base, Valor& preco, bool& prazoPermitido) const;
+    bool ReturnPrecoEspecial(const RegProduto& produto, Valor base, Valor& preco, bool& prazoPermitido) const {
+        return ReturnPrecoEspecial(PrecosEspeciais, produto, base, preco, prazoPermitido);
+    }
+    // The same under another table (a payment form's, at the payment screen).
+    static bool ReturnPrecoEspecial(const TabelaPrecoEspecial& tabela, const RegProduto& produto, Valor base,
+                                    Valor& preco, bool& prazoPermitido);
 
     // --- TelaVendasCupom ----------------------------------------------------------------------
     QString Cliente() const override { return texto(CampoVenda::Cliente); }

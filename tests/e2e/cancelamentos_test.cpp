@@ -1,5 +1,6 @@
 // F5 cancels the last item and F2 the whole coupon, each after its question answered by the
-// keyboard; the till is free for the next sale.
+// keyboard; the cancelled coupon is justified on its dialog and the till is free for the next
+// sale.
 #include "e2e/caixa_e2e.h"
 
 namespace {
@@ -25,6 +26,19 @@ TEST_F(CenarioE2E, F5CancelsTheLastItemAndF2TheCoupon) {
     ASSERT_TRUE(caixa_->aguardeNoJornal("CUPOM FISCAL CANCELADO"));
     EXPECT_EQ(caixa_->conteNoJornal("VALOR CANCELADO R$                          3,50"), 1);
 
+    // The justification: the operator's code and password, the first reason, then the confirm
+    // key the dialog drew (one of F2 to F11; the others do nothing there).
+    ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Cancelamento do documento fiscal")));
+    tela_.digite("1");
+    tela_.tecle("Return");
+    tela_.digite("1234");
+    tela_.tecle("Return");
+    for (int f = 2; f <= 11 && tela_.tituloAtivo() != Janelas::Vendas; ++f) {
+        tela_.tecle("F" + QString::number(f));
+        caixa_->aguardeAtiva(Janelas::Vendas, 1500);
+    }
+    ASSERT_TRUE(caixa_->aguardeNoJornal("SOBRE O CANCELAMENTO"));
+
     // The next sale starts on a free till.
     ASSERT_TRUE(caixa_->registreItem(ProdutosDemo::Refrigerante350));
     ASSERT_TRUE(caixa_->pague("1", "5,00"));
@@ -36,6 +50,12 @@ TEST_F(CenarioE2E, F5CancelsTheLastItemAndF2TheCoupon) {
     // Only the paid coupon is stored as sold.
     EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT TOTAL FROM CUPOM_MAIN WHERE CANCELADO = 'F'"),
               (QList<QStringList>{{"3,5"}}));
+    // The cancellation is justified by the operator (back-office code 1001) and none is pending.
+    EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB",
+                               "SELECT RESPONSAVEL_CANCELAMENTO_CODPEM, MOTIVO_CANCELAMENTO, VALOR FROM CUPOM_CANCELADO"),
+              (QList<QStringList>{{"1001", "CONSUMIDOR DESISTIU DA COMPRA", "3,5"}}));
+    EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT COUNT(*) FROM CUPOM_CANCELADO_PEN"),
+              (QList<QStringList>{{"0"}}));
 }
 
 }  // namespace

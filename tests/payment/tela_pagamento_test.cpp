@@ -6,6 +6,8 @@
 #include "common/estado.h"
 #include "common/valores.h"
 #include "payment/config_pagamento.h"
+#include "payment/preco_especial_forma.h"
+#include "registry/precos/precos_especiais.h"
 #include "printers/impfiscal.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
@@ -558,4 +560,93 @@ TEST_F(TelaPagamentoTeste, F10IdentifiesTheConsumerOnlyWhenTheOptionAsksAndNoCus
         EXPECT_TRUE(t.FormKeyDown(Qt::Key_F10));
         EXPECT_EQ(chamadas, c.oferecido ? 1 : 0);
     }
+}
+
+namespace {
+
+// A form whose price group prices the oil at 7,00 instead of 7,50 (the filter is not in it).
+class PrecoEspecialFormaTeste : public TelaPagamentoTeste {
+protected:
+    static constexpr int32_t Frota = 9, ValeCompra = 10, Grupo = 5;
+    void SetUp() override {
+        TelaPagamentoTeste::SetUp();
+        formaComGrupo(Frota, 9, "CARTAO FROTA");
+        formaComGrupo(ValeCompra, 1000, "VALE COMPRA");
+        RegGrupoPreco g;
+        g.grave<"INDEXFIELD">(Grupo);
+        g.grave<"NOME">(QStringLiteral("FROTA"));
+        ASSERT_EQ(GraveGrupoPreco(g), 0);
+        contexto_.precoEspecialFormas = true;
+        contexto_.servicos.precoEspecialItem = [](const TabelaPrecoEspecial& tabela, const RegCupomProduto& item,
+                                                  Valor& preco) {
+            if (tabela.TextoTabela != u"(FROTA)" || !item.leia<"PRODUTO_DESC">().startsWith(u"OLEO")) return false;
+            preco = v("7,00");
+            return true;
+        };
+    }
+    static void formaComGrupo(int32_t indice, int32_t codigoPemu, const char* descricao) {
+        RegFormaPagamento r;
+        r.grave<"INDEXFIELD">(indice);
+        r.grave<"CODIGOPEMU">(codigoPemu);
+        r.grave<"CODIGOID">(indice);
+        r.grave<"DESCRICAO">(QString::fromLatin1(descricao));
+        r.grave<"DESCRICAOFISCAL">(QString::fromLatin1(descricao));
+        r.grave<"TIPO">(7);
+        r.grave<"CODTABELAPRECOESPECIAL">(Grupo);
+        ASSERT_EQ(GraveFormaPagamento(r), 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(PrecoEspecialFormaTeste, TheFormsPriceGroupGoesToTheSalesDiscountForThePartItPays) {
+    // Oil 2 x 7,50 and a filter of 15,00: 30,00. At 7,00 the oil costs 1,00 less when the form
+    // pays it all; a second line paying 20,00 of the 30,00 pays two thirds of it.
+    const struct {
+        const char* caso;
+        const char *forma1, *valor1, *forma2, *valor2;
+        const char *ajuste, *total;
+    } casos[] = {
+        {"the whole sale", "9", "29,00", nullptr, nullptr, "-1,00", "29,00"},
+        {"more than the total (change)", "9", "50,00", nullptr, nullptr, "-1,00", "29,00"},
+        {"the rest after cash", "1", "10,00", "9", "19,33", "-0,67", "29,33"},
+        {"a form without a price group", "1", "30,00", nullptr, nullptr, "0,00", "30,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TelaPagamento t(contexto_);
+        t.FormShow();
+        linha(t, 1, QString::fromLatin1(c.forma1), QString::fromLatin1(c.valor1));
+        if (c.forma2) linha(t, 2, QString::fromLatin1(c.forma2), QString::fromLatin1(c.valor2));
+        EXPECT_EQ(ValorToTexto(t.ajustePrecoEspecial()), c.ajuste);
+        EXPECT_EQ(ValorToTexto(t.valorTotal()), c.total);
+        // Leaving the screen takes the special prices out of the sale's discount.
+        t.btnCancelClick();
+        EXPECT_EQ(ValorToTexto(t.resultado().descAcres), "0,00");
+    }
+    // A voucher never changes the price, whatever its group; nor does a form fixed for the sale.
+    TelaPagamento t(contexto_);
+    bool perguntado = false;
+    EXPECT_TRUE(t.PrecoEspecialFormaPg(ValeCompra, perguntado, v("30,00"), v("30,00")).zero());
+    EXPECT_EQ(ValorToTexto(t.PrecoEspecialFormaPg(Frota, perguntado, v("30,00"), v("30,00"))), "-1,00");
+    contexto_.formaPagamentoDefinida = 1;
+    EXPECT_TRUE(t.PrecoEspecialFormaPg(Frota, perguntado, v("30,00"), v("30,00")).zero());
+    contexto_.formaPagamentoDefinida = 0;
+}
+
+TEST(PrecoEspecialForma, ShareAndDifferenceToTheCent) {
+    const struct {
+        const char *total, *item, *parte, *parcela;
+    } parcelas[] = {
+        {"30,00", "15,00", "30,00", "15,00"},
+        {"0,00", "15,00", "10,00", "15,00"},
+        {"30,00", "15,00", "20,00", "10,00"},
+        {"30,00", "15,00", "10,00", "5,00"},
+    };
+    for (const auto& p : parcelas)
+        EXPECT_EQ(ValorToTexto(ParcelaProporcional(v(p.total), v(p.item), v(p.parte))), p.parcela) << p.parte;
+    EXPECT_EQ(ValorToTexto(DiferencaPrecoEspecial(v("15,00"), v("7,00"), v("7,50"))), "-1,00");
+    EXPECT_EQ(ValorToTexto(DiferencaPrecoEspecial(v("10,00"), v("7,00"), v("7,50"))), "-0,67");
+    EXPECT_EQ(ValorToTexto(DiferencaPrecoEspecial(v("10,00"), v("8,00"), v("7,50"))), "0,67");
+    EXPECT_TRUE(DiferencaPrecoEspecial(v("10,00"), v("7,00"), Valor()).zero());
 }

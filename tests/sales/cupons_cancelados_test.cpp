@@ -1,8 +1,16 @@
-// The justified cancellations read back: the cash report's section, the shift export's lines
-// (that shift's only) and the reason of one coupon's cancellation.
+// The justification of a cancelled document (the dialog's checks, the special password, the
+// pending entries of this machine) and the justified cancellations read back: the cash report's
+// section, the shift export's lines (that shift's only) and the reason of one coupon's
+// cancellation.
+#include "common/estado.h"
 #include "common/texto.h"
+#include "data/bd.h"
+#include "data/consulta.h"
 #include "registry/employees/demo_funcionarios.h"
+#include "sales/cancelamento_cupom_dialogo.h"
+#include "sales/config_vendas.h"
 #include "sales/cupons_cancelados.h"
+#include "sales/frmvendas_cancelamentocupom.h"
 #include "sales/venda_teste.h"
 
 namespace {
@@ -31,7 +39,186 @@ protected:
         c.nomeMaquina = QStringLiteral("CAIXA3");
         ASSERT_TRUE(RegistreCupomCancelado(c));
     }
+    DocumentoCancelado documento(int32_t cupom = 31) {
+        DocumentoCancelado d;
+        d.cupom = cupom;
+        d.caixa = 300;
+        d.numero = 77;
+        d.valor = TextoToValor(QStringLiteral("1.012,50"));
+        return d;
+    }
+    void cupomMain(int32_t chave, int32_t coo) {
+        sqlServidor({QStringLiteral("INSERT INTO CUPOM_MAIN (INDEXFIELD, NUMERO_COO, TOTAL, COD_CAIXA, CLIENTE_COD, "
+                                    "CLIENTE_CODPEMU) VALUES (%1, %2, 8.5, 300, -1, -1)")
+                         .arg(chave)
+                         .arg(coo)});
+    }
+    QStringList pendentes() {
+        QStringList r;
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("SELECT INDEXFIELD_CUPOM_MAIN, NOME_MAQUINA FROM CUPOM_CANCELADO_PEN ORDER BY 1"));
+        if (q->abra())
+            for (; !q->eof(); q->proximo())
+                r << QString::number(q->campo("INDEXFIELD_CUPOM_MAIN").inteiro()) + ' ' +
+                         q->campo("NOME_MAQUINA").texto().trimmed();
+        return r;
+    }
+    // The manager justifies the next dialog with the first reason.
+    void gerenteJustifica() {
+        operador_.conduza(TfrmVendas_CancelamentoCupom::Nome, [](QDialog& d) {
+            CancelamentoCupom& c = static_cast<TfrmVendas_CancelamentoCupom&>(d).logica();
+            c.digiteCodVendedor("2");
+            c.CodVendedorExit();
+            c.digiteSenha("4321");
+            c.Ok();
+            EXPECT_TRUE(c.confirmado());
+            return c.confirmado() ? 1 : 2;
+        });
+    }
 };
+
+TEST_F(CuponsCancelados, TheDialogsChecksAndTheirMessages) {
+    using C = CancelamentoCupom::Campo;
+    const QString aferidor = QStringLiteral("ATENÇÃO\r\rAcesso NÃO autorizado para usuário definido como aferidor.");
+    const QString semCodigo = QStringLiteral("Informe seu código de identificação!");
+    struct Caso {
+        const char* codigo;
+        const char* senha;
+        const char* cpf;
+        int32_t aferidor;
+        QStringList mensagens;
+        C foco;
+    } casos[] = {
+        {"", "", "", 0, {semCodigo}, C::CodVendedor},
+        {"99", "4321", "", 0, {"Código inválido!", semCodigo}, C::CodVendedor},
+        {"2", "", "", 0, {"Informa a senha!"}, C::Senha},
+        {"2", "1111", "", 0, {"Senha do(a) funcionário(a) inválida!"}, C::Senha},
+        {"1", "4321", "", 0, {"Senha do(a) funcionário(a) inválida!"}, C::Senha},
+        {"2", "4321", "123.456.789-00", 0, {"CPF/CNPJ inválido!", "CPF/CNPJ Inválido!"}, C::CpfCnpj},
+        {"3", "x", "", 3, {aferidor, semCodigo}, C::CodVendedor},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.codigo + std::string("/") + caso.senha + "/" + caso.cpf);
+        configVendas().CodigoFuncionarioAferidor = caso.aferidor;
+        for (const QString& m : caso.mensagens) espereMensagem(m);
+        const qsizetype antes = mensagens().size();
+        CancelamentoCupom c(documento(), -1, {}, CarregueMotivosCancelamento(), 5);
+        c.digiteCodVendedor(QString::fromLatin1(caso.codigo));
+        c.CodVendedorExit();
+        c.digiteSenha(QString::fromLatin1(caso.senha));
+        c.digiteCpfCnpj(QString::fromLatin1(caso.cpf));
+        c.CpfCnpjExit();
+        c.Ok();
+        EXPECT_EQ(mensagens().mid(antes), caso.mensagens);
+        EXPECT_FALSE(c.fechado());
+        EXPECT_EQ(c.foco(), caso.foco);
+    }
+    configVendas().CodigoFuncionarioAferidor = 0;
+    EXPECT_EQ(ReturnMotivoCancelamento(31), "") << "nothing is recorded while a check fails";
+
+    // All good: the row as typed, the name cut at 50, the CPF by its digits, the receipt.
+    CancelamentoCupom c(documento(), -1, {}, CarregueMotivosCancelamento(), 0);
+    EXPECT_EQ(c.textoBtnOk(), "Tecle F2 para prosseguir...");
+    EXPECT_EQ(c.lblValorCF(), "1.012,50");
+    c.digiteCodVendedor("2");
+    c.CodVendedorExit();
+    EXPECT_EQ(c.CodVendedor(), "002");
+    EXPECT_EQ(c.NomeFuncionario(), "GERENTE DEMO");
+    c.digiteSenha("4321");
+    c.escolhaMotivo(c.motivos().indexOf("VENDA INCORRETA DE PRODUTOS"));
+    c.digiteObs("  troca de bico ");
+    c.digiteNomeCliente(QString(60, 'b'));
+    c.digiteCpfCnpj("52998224725");
+    c.CpfCnpjExit();
+    EXPECT_EQ(c.lblCpfCnpj(), "CPF do cliente :");
+    EXPECT_EQ(c.CpfCnpj(), "529.982.247-25");
+    c.Ok();
+    EXPECT_TRUE(c.confirmado());
+    EXPECT_EQ(ReturnMotivoCancelamento(31), "VENDA INCORRETA DE PRODUTOS (TROCA DE BICO)");
+    QStringList linhas;
+    ExporteCuponsCancelados(300, linhas);
+    ASSERT_EQ(linhas.size(), 1);
+    const QStringList campos = linhas[0].mid(4).split(QStringLiteral("þþ"));
+    ASSERT_EQ(campos.size(), 18);
+    EXPECT_EQ(campos[2], "1002");
+    EXPECT_EQ(campos[16], QString(50, 'B'));
+    EXPECT_EQ(campos[17], "52998224725");
+    ASSERT_FALSE(c.comprovante().isEmpty());
+    EXPECT_TRUE(c.comprovante().join('|').contains("CPF/CNPJ CONSUMIDOR(A): 52998224725"));
+}
+
+TEST_F(CuponsCancelados, TheSpecialPasswordIsAskedOnceAndAnAuthorisedEmployeeNeedsNoPassword) {
+    OpcoesCancelamento opcoes;
+    opcoes.SenhaEspecial = QStringLiteral("ABC");
+    // The employee who authorised the cancellation arrives identified, his password never shown.
+    CancelamentoCupom c(documento(), 1002, opcoes, CarregueMotivosCancelamento(), 9);
+    EXPECT_EQ(c.textoBtnOk(), "Tecle F11 para prosseguir...");
+    EXPECT_EQ(c.CodVendedor(), "002");
+    EXPECT_EQ(c.NomeFuncionario(), "GERENTE DEMO");
+    EXPECT_EQ(c.Senha(), "");
+    c.Ok();
+    EXPECT_TRUE(c.painelSenhaVisivel());
+    EXPECT_FALSE(c.fechado());
+    c.Ok();  // ignored while the panel is up
+    EXPECT_FALSE(c.fechado());
+    espereMensagem("Senha incorreta!");
+    c.digiteSenhaEspecial("xyz");
+    c.SenhaEspecialOk();
+    EXPECT_TRUE(c.painelSenhaVisivel());
+    c.digiteSenhaEspecial("abc");
+    c.SenhaEspecialOk();
+    EXPECT_FALSE(c.painelSenhaVisivel());
+    EXPECT_TRUE(c.confirmado());
+    EXPECT_EQ(ReturnMotivoCancelamento(31), "CONSUMIDOR DESISTIU DA COMPRA");
+
+    // Another employee typed over him must give his own password.
+    CancelamentoCupom outro(documento(32), 1002, {}, CarregueMotivosCancelamento(), 0);
+    outro.digiteCodVendedor("1");
+    outro.CodVendedorExit();
+    espereMensagem("Informa a senha!");
+    outro.Ok();
+    EXPECT_FALSE(outro.fechado());
+}
+
+TEST_F(CuponsCancelados, PendingEntriesAreJustifiedInOrderAndLeavingKeepsThem) {
+    const QString maquina = frmMain().NomeMaquina;
+    frmMain().NomeMaquina = QStringLiteral("caixa d'água 3");
+    for (int32_t k : {41, 42, 43}) cupomMain(k, k + 100);
+    sqlServidor({"INSERT INTO CUPOM_CANCELADO_PEN (INDEXFIELD_CUPOM_MAIN, NOME_MAQUINA) VALUES (40, 'OUTRA')"});
+    cancelado(41, 300, 1002, "8,50", "JA JUSTIFICADO");
+    ASSERT_TRUE(RegistreCancelamentoPendente(41, -1, false));
+    ASSERT_TRUE(RegistreCancelamentoPendente(42, -1, false));
+    ASSERT_TRUE(RegistreCancelamentoPendente(43, -1, false));
+    ASSERT_TRUE(RegistreCancelamentoPendente(44, -1, false));  // its coupon is gone
+    EXPECT_EQ(pendentes(), (QStringList{"40 OUTRA", "41 CAIXA D'AGUA 3", "42 CAIXA D'AGUA 3", "43 CAIXA D'AGUA 3", "44 CAIXA D'AGUA 3"}));
+
+    // 41 is already justified: dropped without asking; 42 justified; the operator leaves 43
+    // (electronic-document mode): the run ends and 43 and 44 stay pending.
+    frmMain().ModoDFeAtivo = true;
+    gerenteJustifica();
+    operador_.conduza(TfrmVendas_CancelamentoCupom::Nome, [](QDialog& d) {
+        CancelamentoCupom& c = static_cast<TfrmVendas_CancelamentoCupom&>(d).logica();
+        EXPECT_EQ(c.lblNumeroCF(), "143");
+        EXPECT_TRUE(c.sairVisivel());
+        c.Esc();  // from the code field
+        EXPECT_TRUE(c.fechado());
+        return 2;
+    });
+    EXPECT_FALSE(ProcesseCancelamentosPendentes(-1));
+    frmMain().ModoDFeAtivo = false;
+    EXPECT_EQ(pendentes(), (QStringList{"40 OUTRA", "43 CAIXA D'AGUA 3", "44 CAIXA D'AGUA 3"}));
+    EXPECT_EQ(ReturnMotivoCancelamento(42), "CONSUMIDOR DESISTIU DA COMPRA");
+
+    // Next run: 43 justified, 44 (no coupon row) loses its entry and ends the run; another
+    // machine's entry is never touched.
+    gerenteJustifica();
+    EXPECT_FALSE(ProcesseCancelamentosPendentes(-1));
+    EXPECT_EQ(pendentes(), (QStringList{"40 OUTRA"}));
+    EXPECT_TRUE(ProcesseCancelamentosPendentes(-1));
+    frmMain().NomeMaquina = maquina;
+}
 
 TEST_F(CuponsCancelados, AShiftWithoutCancellationsSaysSoAndExportsNothing) {
     QStringList lista{"velha"};

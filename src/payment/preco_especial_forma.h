@@ -1,0 +1,14 @@
+#pragma once
+// The special prices of the payment forms that carry a price group: what the sale would cost at
+// those prices, for the part of the total each payment line pays, goes to the sale's discount
+// or surcharge (the item prices stay as sold).
+#include "common/valor.h"
+
+// An item's share of the part p of the total t: the whole item when t is 0 or is p.
+Valor ParcelaProporcional(Valor total, Valor totalItem, Valor parte);
+// The difference of the share m sold at the special unit price instead of the unit price.
+Valor DiferencaPrecoEspecial(Valor parcela, Valor precoEspecial, Valor precoUnitario);
+
+// The general option "OP19_MultFormasPGPrecoEspecial=" (WC6169779.PEMU of the share, else of
+// the data folder).
+bool LeiaOpcaoPrecoEspecialFormas();
