@@ -71,9 +71,8 @@ int someFalhaNFCe() {
     return falhas;
 }
 
-// The authority's code at the start of the message (the SAT's codes have four digits and a
-// separator more). The transmitter writes a rejection as "Rejeição <cStat>: <reason>": its code
-// follows the word.
+// The code at the start of the message: in its first five characters, six for the SAT. The
+// transmitter writes a rejection as "Rejeição <cStat>: <reason>": its code follows the word.
 int codigoErroDFe(QString mensagem, bool sat) {
     const QString rejeicao = QStringLiteral("Rejeição ");
     if (mensagem.startsWith(rejeicao, Qt::CaseInsensitive)) mensagem.remove(0, rejeicao.size());
