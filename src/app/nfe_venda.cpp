@@ -35,7 +35,7 @@ void InstaleEtapasNFeDaVenda(TelaVendas& tela, EtapasFechamento& e) {
                                                        QString&) {
             const PedidoXMLDFe pedido = NFe_PedidoDaEmissao(textos, SerieNFeDaVenda);
             // The queue tells the operator why a document did not come.
-            venda->documento = DFe_EmitaDocumentoDaVenda(temporario, &pedido);
+            venda->documento = DFe_EmitaDocumentoDaVenda(temporario, false, &pedido);
             if (!venda->documento.emitido) return false;
             chave = venda->documento.chave;
             xml = venda->documento.xml;

@@ -278,8 +278,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     if (frmMain().ModoDFe()) {
         // The queue's outcome kept for the confirmation and the receipt of the same closing.
         auto vendaDFe = std::make_shared<DocumentoDaVendaDFe>();
-        e.documentoEletronico = [vendaDFe](int32_t chave) {
-            *vendaDFe = DFe_EmitaDocumentoDaVenda(chave);
+        e.documentoEletronico = [vendaDFe, &tela](int32_t chave) {
+            *vendaDFe = DFe_EmitaDocumentoDaVenda(chave, tela.emissaoAutomaticaFechamento());
             DocumentoEletronicoVenda d;
             using Desfecho = DocumentoEletronicoVenda::Desfecho;
             d.desfecho = vendaDFe->emitido ? Desfecho::Emitido : vendaDFe->denegado ? Desfecho::Denegado : Desfecho::NaoEmitido;

@@ -186,7 +186,6 @@ int32_t documentoEletronicoDaVenda(TelaVendasCupom* tela, BufferDocumento& buffe
         passo("temporario");
         GraveLogPassoFecheCupom(temporario, QStringLiteral("4"));
         if (temporario <= 0) return temporario;
-        GraveLogPassoFecheCupom(temporario, QStringLiteral("18"));
         documento = etapas.documentoEletronico(temporario);
         passo("documento eletronico");
         if (documento.desfecho == Desfecho::NaoEmitido) {

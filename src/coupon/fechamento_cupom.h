@@ -52,7 +52,8 @@ struct EtapasFechamento {
     std::function<void(int32_t chave)> relacionamentoTroco;
     // In the electronic-document modes (the program installs them there; without them such a sale
     // is refused before anything is written). The sale waits as a temporary coupon (its rows only)
-    // while its document is requested and waited for; a document not issued was left to the
+    // while its document is requested and waited for (asked for again, in contingency too, as
+    // the operator and the settings allow); a document not issued in the end was left to the
     // unconfirmed-issue recovery and the sale stays open.
     std::function<DocumentoEletronicoVenda(int32_t chaveTemporaria)> documentoEletronico;
     // The issued or denied document's coupon row given its number (and denial) and the station's

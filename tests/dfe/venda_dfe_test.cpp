@@ -1,6 +1,7 @@
 // The document of a sale end to end on the station's side: the request, the wait while a
 // stand-in spooler moves the row, the coupon numbered, the mark cleared and the receipt printed;
-// the operator told of a rejection, of a server that never answered and of a lost link; and the
+// the operator told of a rejection, of a server that never answered and of a lost link; what the
+// sale does after a document not issued (asked again, in contingency, or given up); and the
 // cancellation of the coupon's document.
 #include "common/dialogs/frmmytimerdialog.h"
 #include "dfe/fila/comprovante_dfe.h"
@@ -9,7 +10,9 @@
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
+#include "data/regs_flags.h"
 #include "fila_teste.h"
+#include "server/pdvserver/estado_servidor.h"
 #include "support/operador_roteirizado.h"
 
 #include <vector>
@@ -20,11 +23,13 @@ class GeradorVendaTeste final : public GeradorXMLDFe {
 public:
     bool GereXML(const PedidoXMLDFe& p, QString& xml, QString& chave, QString&) override {
         pedidos.push_back(p);
+        justificativas << p.justificativa;
         chave = QStringLiteral("35261212345678000190650019999999991123456781");
         xml = QStringLiteral("<NFe><nNF>999999999</nNF><chave>%1</chave></NFe>").arg(chave);
         return true;
     }
     std::vector<PedidoXMLDFe> pedidos;
+    QStringList justificativas;
 };
 
 class TextosVendaTeste final : public TextosComprovanteDFe {
@@ -50,12 +55,21 @@ protected:
         frmMain().ImpressaoPDF = true;  // the receipt "prints" without a device
         instaleGeradorXMLDFe(&gerador);
         instaleTextosComprovanteDFe(&textos);
-        // The spooler's part: on the first pause of the wait the row just queued takes `resposta`.
+        configDFe().NFCeAmbiente = 0;  // production: no test-environment notice
+        servidorSalvo = estadoServidor();
+        estadoServidor().OpcoesNFCeCarregadas = false;
+        estadoServidor().LimiteFalhasEmissaoNFCe = 0;
+        ufSalva = frmMain().UF;
+        frmMain().UF = QStringLiteral("MG");
+        // The spooler's part: on the first pause of the wait for each request, the row just
+        // queued takes the next of `respostas` (an empty one: the row is left unanswered).
         instaleEsperaVendaDFe([this](int tipo) {
             return EsperaDocumentoDFe(tipo, DFe_LeiaRetornoEstacao, [this](int ms) {
-                if (!resposta.isEmpty()) {
-                    rode("update DFE_MAIN set " + resposta + " where STATUS = 0");
-                    resposta.clear();
+                const int novo = linha("select max(INDEXFIELD) from DFE_MAIN where STATUS = 0").toInt();
+                if (novo > 0 && novo != respondido && !respostas.isEmpty()) {
+                    respondido = novo;
+                    const QString r = respostas.takeFirst();
+                    if (!r.isEmpty()) rode("update DFE_MAIN set " + r + QStringLiteral(" where INDEXFIELD = %1").arg(novo));
                 }
                 relogio.avance(ms);
             });
@@ -63,6 +77,8 @@ protected:
         insiraCupom(300);
     }
     void TearDown() override {
+        frmMain().UF = ufSalva;
+        estadoServidor() = servidorSalvo;
         instaleEsperaVendaDFe(nullptr);
         instaleTextosComprovanteDFe(nullptr);
         instaleGeradorXMLDFe(nullptr);
@@ -80,12 +96,15 @@ protected:
     GeradorVendaTeste gerador;
     TextosVendaTeste textos;
     OperadorRoteirizado operador;
-    QString resposta;
+    QStringList respostas;
+    int respondido = 0;
     QStringList dialogos;
+    EstadoServidor servidorSalvo;
+    QString ufSalva;
 };
 
 TEST_F(VendaDFeTest, AnIssuedDocumentNumbersTheCouponClearsTheMarkAndPrints) {
-    resposta = "STATUS = 1000, NUMERONF = 42, CHAVE_ACESSO = '35261212345678000190650010000000421123456789'";
+    respostas = {"STATUS = 1000, NUMERONF = 42, CHAVE_ACESSO = '35261212345678000190650010000000421123456789'"};
     const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300);
     EXPECT_TRUE(r.emitido);
     EXPECT_FALSE(r.denegado);
@@ -112,7 +131,7 @@ TEST_F(VendaDFeTest, TheNFeOfTheSaleOnTheScreenIsQueuedAsAnNFeWithItsRecipientOn
     nfe.destinatario = QStringLiteral("ANA\r12345678909\r0\rRUA A\r10\r\rCENTRO\r3509502\rCAMPINAS\rSP\r13010000");
     resposta = "STATUS = 1000, NUMERONF = 58, XML_RETORNO = '<nfeProc/>', "
                "CHAVE_ACESSO = '35261212345678000190550020000000581123456781'";
-    const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300, &nfe);
+    const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300, false, &nfe);
     ASSERT_TRUE(r.emitido);
     EXPECT_EQ(r.numero, 58);
     EXPECT_EQ(r.xml, QStringLiteral("<nfeProc/>"));
@@ -133,8 +152,8 @@ TEST_F(VendaDFeTest, TheNFeOfTheSaleOnTheScreenIsQueuedAsAnNFeWithItsRecipientOn
 }
 
 TEST_F(VendaDFeTest, ADeniedDocumentIsShownAndItsCouponMarkedDenied) {
-    resposta = "STATUS = 1004, NUMERONF = 43, XML_RETORNO = '<infProt><cStat>301</cStat><xMotivo>Uso Denegado: "
-               "Irregularidade fiscal do emitente</xMotivo></infProt>'";
+    respostas = {"STATUS = 1004, NUMERONF = 43, XML_RETORNO = '<infProt><cStat>301</cStat><xMotivo>Uso Denegado: "
+               "Irregularidade fiscal do emitente</xMotivo></infProt>'"};
     espereDialogo();
     const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300);
     EXPECT_FALSE(r.emitido);
@@ -151,21 +170,26 @@ TEST_F(VendaDFeTest, ADeniedDocumentIsShownAndItsCouponMarkedDenied) {
 }
 
 TEST_F(VendaDFeTest, ARejectionIsShownAndTheMarkAwaitsTheRecovery) {
-    resposta = "STATUS = 902, MENSAGEM_ERRO = 'Rejeição 778: NCM inexistente [997]'";
+    respostas = {"STATUS = 902, MENSAGEM_ERRO = 'Rejeição 778: NCM inexistente [997]'"};
     espereDialogo();
+    espereDialogo();  // ask again? no
     const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300);
     EXPECT_FALSE(r.emitido);
-    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_EQ(r.codigoErro, 778);
+    EXPECT_TRUE(r.semNovaTentativa);
+    ASSERT_EQ(dialogos.size(), 2);
     EXPECT_EQ(dialogos[0].toStdString(), "ATENÇÃO: (902) NFCe NÃO foi emitida (XML):\r\rRejeição 778: NCM inexistente ");
+    EXPECT_TRUE(dialogos[1].startsWith("ERRO - TIMEOUT EXCEDIDO: Houve uma falha na comunicação com o servidor"));
     EXPECT_EQ(statusDe(r.id), 902);
     EXPECT_TRUE(textos.impressos.isEmpty());
 }
 
 TEST_F(VendaDFeTest, AServerThatNeverAnswersLeavesATimeOutForTheSpooler) {
     espereDialogo();
+    espereDialogo();  // ask again? no
     const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300);
     EXPECT_FALSE(r.emitido);
-    ASSERT_EQ(dialogos.size(), 1);
+    ASSERT_EQ(dialogos.size(), 2);
     EXPECT_TRUE(dialogos[0].contains("TimeOut de atendimento do servidor!"));
     // Never taken by the spooler: the settling ends it as unanswered.
     EXPECT_EQ(statusDe(r.id), 904);
@@ -185,16 +209,124 @@ TEST_F(VendaDFeTest, WithoutTheLinkTheOperatorMayGiveUp) {
     EXPECT_EQ(linha("select count(*) from DFE_MAIN"), "0");
 }
 
+// What the sale does after each document not issued, by the spooler's answers to its requests
+// and the operator's answers to the questions.
+struct CasoLacoVendaDFe {
+    const char* nome;
+    const char* uf;
+    int limiteFalhas;     // failures before automatic contingency; 0: the NFC-e options not loaded
+    int rejeicoesNaHora;  // earlier rejections 778 of the last hour
+    QStringList respostas;
+    // Each dialog shown, in order: a text it holds and the operator's answer.
+    QList<QPair<QString, int>> dialogos;
+    bool emitido;
+    QStringList tpEmis;  // of each request, in order
+    const char* motivo;  // the last request's contingency reason
+    const char* falhas;  // the failure count afterwards ("" never written)
+};
+
+const QString RejeicaoNCM = "STATUS = 902, MENSAGEM_ERRO = 'Rejeição 778: NCM inexistente'";
+const QString SefazMuda = "STATUS = 901, MENSAGEM_ERRO = 'Sem resposta da SEFAZ no tempo limite.'";
+const QString SefazMudaSemRepetir = "STATUS = 901, MENSAGEM_ERRO = 'Sem resposta da SEFAZ no tempo limite. [997]'";
+const QString SemInternet = "STATUS = 901, MENSAGEM_ERRO = 'SEM conexão com a INTERNET para emissão do documento fiscal!'";
+const QString Autorizada = "STATUS = 1000, NUMERONF = 42";
+const QString EmContingencia = "STATUS = 1001, NUMERONF = 43";
+const QString Falhou = "NÃO foi emitida";
+const QString Repetir = "Deseja repetir o processo de comunicação com o servidor?";
+const QString AtivarContingencia = "Deseja ativar a contingência?";
+const char* const MotivoSefaz = "EMISSÃO EM CONTINGÊNCIA DEVIDO A FALHA NA COMUNICAÇÃO COM A SEFAZ";
+
+const CasoLacoVendaDFe CasosLacoVendaDFe[] = {
+    {"rejected, asked again and authorised", "MG", 0, 0, {RejeicaoNCM, Autorizada},
+     {{Falhou, mrOk}, {Repetir, mrYes}}, true, {"1", "1"}, "", ""},
+    {"rejected and given up", "MG", 0, 0, {RejeicaoNCM}, {{Falhou, mrOk}, {Repetir, mrNo}}, false, {"1"}, "", ""},
+    {"the rejection's limit reached: no new try offered", "MG", 0, 3, {RejeicaoNCM},
+     {{Falhou, mrOk}, {"LIMITE DE TENTATIVAS", mrOk}}, false, {"1"}, "", ""},
+    {"a silent authority: contingency after the second failure", "MG", 2, 0, {SefazMuda, SefazMuda, EmContingencia},
+     {{Falhou, mrOk}, {Repetir, mrYes}, {Falhou, mrOk}}, true, {"1", "1", "9"}, MotivoSefaz, "0"},
+    {"a silent authority: contingency after the first failure", "MG", 1, 0, {SefazMuda, EmContingencia},
+     {{Falhou, mrOk}}, true, {"1", "9"}, MotivoSefaz, "0"},
+    {"a failure that forbids new tries is not counted", "MG", 1, 0, {SefazMudaSemRepetir}, {{Falhou, mrOk}}, false,
+     {"1"}, "", ""},
+    {"a contingency request that fails goes to the operator", "MG", 1, 0, {SefazMuda, SefazMuda},
+     {{Falhou, mrOk}, {Falhou, mrOk}, {Repetir, mrNo}}, false, {"1", "9"}, MotivoSefaz, "2"},
+    {"contingency asked once the operator asked again", "MG", 0, 0, {SefazMuda, SefazMuda, EmContingencia},
+     {{Falhou, mrOk}, {Repetir, mrYes}, {Falhou, mrOk}, {AtivarContingencia, mrYes}}, true, {"1", "1", "9"},
+     MotivoSefaz, ""},
+    {"contingency refused", "MG", 0, 0, {SefazMuda, SefazMuda},
+     {{Falhou, mrOk}, {Repetir, mrYes}, {Falhou, mrOk}, {AtivarContingencia, mrNo}, {Repetir, mrNo}}, false,
+     {"1", "1"}, "", ""},
+    {"without internet: contingency at once", "MG", 0, 0, {SemInternet, EmContingencia},
+     {{"O DOCUMENTO SERÁ EMITIDO EM CONTINGÊNCIA", mrOk}}, true, {"1", "9"},
+     "EMISSÃO EM CONTINGÊNCIA DEVIDO A PROBLEMAS TÉCNICOS", ""},
+    {"without internet in SP: never contingency", "SP", 1, 0, {SemInternet},
+     {{"deverá ser iniciado em modo SAT", mrOk}, {Repetir, mrNo}}, false, {"1"}, "", ""},
+};
+
+TEST_F(VendaDFeTest, ADocumentNotIssuedIsAskedForAgainInContingencyOrGivenUp) {
+    for (const CasoLacoVendaDFe& caso : CasosLacoVendaDFe) {
+        SCOPED_TRACE(caso.nome);
+        rode("delete from DFE_HISTORICO_REJEICAO");
+        rode("delete from DFE_MAIN");
+        rode("delete from REGS");
+        rode("delete from CLIENT_SERVER_CMD");
+        for (int i = 1; i <= caso.rejeicoesNaHora; ++i)
+            rode(QStringLiteral("insert into DFE_HISTORICO_REJEICAO (INDEXFIELD, ORIGEM, DATAHORA_REJEICAO, "
+                                "REJEICAO) values (%1, 0, '14.12.2026 09:%2:00', 778)")
+                     .arg(i).arg(10 + i));
+        frmMain().UF = QString::fromUtf8(caso.uf);
+        estadoServidor().OpcoesNFCeCarregadas = caso.limiteFalhas > 0;
+        estadoServidor().LimiteFalhasEmissaoNFCe = caso.limiteFalhas;
+        gerador.justificativas.clear();
+        respostas = caso.respostas;
+        QStringList vistos;
+        {
+            OperadorRoteirizado roteiro;
+            for (const auto& [texto, resposta] : caso.dialogos)
+                roteiro.conduza(TfrmMyTimerDialog::NomeForma, [&vistos, texto, resposta](QDialog& d) {
+                    auto& dialogo = static_cast<TfrmMyTimerDialog&>(d);
+                    const QString visto = dialogo.logica().titulo() + ": " + dialogo.logica().mensagem();
+                    vistos << visto;
+                    EXPECT_TRUE(visto.contains(texto)) << visto.toStdString() << " / " << texto.toStdString();
+                    return resposta;
+                });
+            const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300);
+            EXPECT_EQ(r.emitido, caso.emitido);
+            if (caso.emitido) EXPECT_EQ(statusDe(r.id) >= 1000, true);
+        }
+        EXPECT_EQ(vistos.size(), caso.dialogos.size());
+        EXPECT_EQ(linha("select list(TP_EMIS, ',') from (select TP_EMIS from DFE_MAIN order by INDEXFIELD)"),
+                  caso.tpEmis.join(','));
+        EXPECT_EQ(gerador.justificativas.value(gerador.justificativas.size() - 1).toStdString(), caso.motivo);
+        QString falhas;
+        REGS_LerValor("FECHE_CUPOM", "TENTATIVAS EMISSAO NFCE COM ERRO", "PDV01", falhas);
+        EXPECT_EQ(falhas.toStdString(), caso.falhas);
+        // Every failure of communication with the authority has the server look at its internet again.
+        EXPECT_EQ(linha("select count(*) from CLIENT_SERVER_CMD where CMD = 'SERVER_REFRESH_INTERNET_STATUS'").toInt(),
+                  caso.respostas.filter("STATUS = 901").size());
+    }
+}
+
+TEST_F(VendaDFeTest, TheTestEnvironmentIsToldBeforeTheRequest) {
+    configDFe().NFCeAmbiente = 1;
+    respostas = {Autorizada};
+    espereDialogo();
+    EXPECT_TRUE(DFe_EmitaDocumentoDaVenda(300).emitido);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos[0].startsWith("NFCe em modo TESTE/HOMOLOGAÇÃO: ATENÇÃO\r\rO sistema está configurado para "
+                                       "operar em modo TESTE/HOMOLOGAÇÃO."));
+}
+
 TEST_F(VendaDFeTest, TheCouponsDocumentIsCancelledAndItsReceiptPrinted) {
     insiraDFe(40, 65, 1, 42, 1000, "14.12.2026 09:00:00");
     rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = 300 where INDEXFIELD = 40");
-    resposta = "STATUS = 1009";
+    respostas = {"STATUS = 1009"};
     EXPECT_TRUE(DFe_CanceleDocumentoDoCupom(300, QStringLiteral("CLIENTE DESISTIU DA COMPRA")));
     EXPECT_EQ(linha("select MODELO, STATUS, INDEXFIELD_DFE_CANCELAMENTO from DFE_MAIN where INDEXFIELD <> 40"), "659|1009|40");
     EXPECT_EQ(textos.impressos, QStringList{"CANCELAMENTO"});
     // Not registered: the sale's cancellation must not go on.
     rode("delete from DFE_MAIN where INDEXFIELD <> 40");
-    resposta = "STATUS = 909, MENSAGEM_ERRO = 'Rejeição 501: prazo de cancelamento superior'";
+    respostas = {"STATUS = 909, MENSAGEM_ERRO = 'Rejeição 501: prazo de cancelamento superior'"};
     espereDialogo();
     EXPECT_FALSE(DFe_CanceleDocumentoDoCupom(300, QStringLiteral("CLIENTE DESISTIU DA COMPRA")));
     EXPECT_FALSE(DFe_CanceleDocumentoDoCupom(301, QStringLiteral("CLIENTE DESISTIU DA COMPRA")));  // no document

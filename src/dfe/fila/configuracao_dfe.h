@@ -29,6 +29,9 @@ struct ConfiguracaoDFe {
     // The consumer's data are asked at the payment (F10).
     bool SolicitarDadosConsumidor = false;
 
+    // A station of São Paulo released to issue NFC-e in contingency (off unless given to it).
+    bool ContingenciaLiberadaSP = false;
+
     // The detailed receipt model: the DANFE lists the items.
     bool ExtratoCompleto = true;
 

@@ -5,17 +5,21 @@
 #include "common/valor.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
+#include "coupon/fechamento_cupom.h"
+#include "data/regs_flags.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/comprovante_dfe.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/dfe_log.h"
 #include "dfe/fila/dfe_main.h"
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "server/links/frmclient_server.h"
+#include "server/pdvserver/estado_servidor.h"
 
 namespace {
 
@@ -44,6 +48,44 @@ void atencaoVendaDFe(const QString& texto) {
     TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"), texto, bdOk, mrOk, 0, 0, 0);
 }
 
+// São Paulo accepts no NFC-e contingency from a station not released for it.
+bool contingenciaVedadaSP() {
+    return frmMain().UF.trimmed().toUpper() == QLatin1String("SP") && !configDFe().ContingenciaLiberadaSP;
+}
+
+// The NFC-e options, once loaded, turn the automatic contingency on.
+bool contingenciaAutomatica() {
+    const EstadoServidor& e = estadoServidor();
+    return e.OpcoesNFCeCarregadas && e.LimiteFalhasEmissaoNFCe > 0;
+}
+
+const QString SessaoFalhasNFCe = QStringLiteral("FECHE_CUPOM");
+const QString ChaveFalhasNFCe = QStringLiteral("TENTATIVAS EMISSAO NFCE COM ERRO");
+
+int someFalhaNFCe() {
+    const QString maquina = frmMain().NomeMaquina;
+    QString valor;
+    REGS_LerValor(SessaoFalhasNFCe, ChaveFalhasNFCe, maquina, valor);
+    const int falhas = valor.trimmed().toInt() + 1;
+    REGS_GravarValor(SessaoFalhasNFCe, ChaveFalhasNFCe, maquina, QString::number(falhas));
+    return falhas;
+}
+
+// The code at the start of the message: in its first five characters, six for the SAT. The
+// transmitter writes a rejection as "Rejeição <cStat>: <reason>": its code follows the word.
+int codigoErroDFe(QString mensagem, bool sat) {
+    const QString rejeicao = QStringLiteral("Rejeição ");
+    if (mensagem.startsWith(rejeicao, Qt::CaseInsensitive)) mensagem.remove(0, rejeicao.size());
+    QString digitos;
+    for (const QChar c : mensagem.left(sat ? 6 : 5))
+        if (c.isDigit()) digitos += c;
+    return digitos.toInt();
+}
+
+void passoVendaDFe(int32_t cupom, const QString& texto) { GraveLogPassoFecheCupom(cupom, texto); }
+
+QString simNao(bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); }
+
 // The authority's reason in the returned XML.
 QString motivoDenegacao(const QString& xml) {
     const QString inicio = QStringLiteral("</cStat><xMotivo>");
@@ -53,8 +95,50 @@ QString motivoDenegacao(const QString& xml) {
     return b < 0 ? QString() : xml.mid(a + inicio.size(), b - a - inicio.size());
 }
 
+// The failure of the request as the operator reads it, and what it says for the next try.
+void leiaFalhaDocumento(const LeituraEsperaDFe& l, int tipo, bool emissaoAutomatica, DocumentoDaVendaDFe& r) {
+    if (l.status == StatusDFe::TimeOut) TfrmClient_Server::SoliciteAtualizacaoInternet();
+    QString mensagem = l.mensagemErro;
+    r.codigoErro = codigoErroDFe(mensagem, tipo == TipoDFe::SAT);
+    r.semNovaTentativa = mensagem.contains(QStringLiteral("[997]")) || mensagem.contains(QStringLiteral("[998]"));
+    mensagem.remove(QStringLiteral("[997]")).remove(QStringLiteral("[998]"));
+    mensagem = DFe_TraduzaMensagemErro(mensagem);
+    const QString semInternet = QStringLiteral("SEM conexão com a INTERNET");
+    const bool vedadaSP = contingenciaVedadaSP();
+    QString detalhe;
+    if (tipo == TipoDFe::NFCe) {
+        if (!vedadaSP && mensagem.trimmed().contains(semInternet)) {
+            mensagem += QStringLiteral("\r\rO DOCUMENTO SERÁ EMITIDO EM CONTINGÊNCIA");
+            r.reenviarEmContingencia = true;
+        }
+        if (mensagem.contains(QStringLiteral("conexão com o servidor não pôde ser estabelecida"))) {
+            mensagem = QStringLiteral("Erro de comunicação com a SEFAZ.");
+            detalhe = QStringLiteral("Verifique a disponibilidade da SEFAZ do seu estado e/ou sua conexão com a internet.");
+        }
+    }
+    r.mensagem = mensagem;
+    if (tipo == TipoDFe::NFCe && vedadaSP && mensagem.contains(semInternet)) {
+        TfrmMyTimerDialog::MostreDialogoRegistrado(
+            QStringLiteral("ATENÇÃO"),
+            QStringLiteral("Falha ao emitir a NFC-e. Verifique suas conexões de rede e acesso a internet para "
+                           "prosseguir.\r\rPara emitir o documento em CONTINGÊNCIA o sistema deverá ser iniciado em "
+                           "modo SAT. Entre em contato com a Pemu Sistemas para maiores informações."),
+            QStringLiteral("NFCeMSGErro"), 0, bdOk, mrOk, 0, 0, 0, 0);
+        return;
+    }
+    if (emissaoAutomatica) return;
+    const QString texto = QStringLiteral("(") + QString::number(l.status) + QStringLiteral(") ") + DFe_TipoNome(tipo) +
+                          QStringLiteral(" NÃO foi emitida (XML):") + QStringLiteral("\r\r") + mensagem;
+    const QString log = DFe_TipoNome(tipo) + QStringLiteral("MSGErro");
+    if (detalhe.isEmpty())
+        TfrmMyTimerDialog::MostreDialogoRegistrado(QStringLiteral("ATENÇÃO"), texto, log, 0, bdOk, mrOk, 3, 5, mrOk, 0);
+    else
+        TfrmMyTimerDialog::MostreDialogoDuasPartes(QStringLiteral("ATENÇÃO"), texto, detalhe, log, FormatoTextoDialogo(),
+                                                   FormatoTextoDialogo(), bdOk, mrOk, 3, 5, mrOk, 0);
+}
+
 // The wait for the request `id`, with the operator told how it ended; false unless issued.
-bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r) {
+bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r, bool emissaoAutomatica = false) {
     TfrmClient_Server::MostreMensagem(mensagemEmitindo(tipo));
     EsperaDocumentoDFe espera = novaEsperaVenda(tipo);
     const EsperaDocumentoDFe::Resultado resultado = espera.aguarde(id);
@@ -70,11 +154,7 @@ bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r) {
         return false;
     }
     if (resultado == EsperaDocumentoDFe::Resultado::Falha) {
-        QString mensagem = l.mensagemErro;
-        mensagem.remove(QStringLiteral("[997]")).remove(QStringLiteral("[998]"));
-        r.mensagem = DFe_TraduzaMensagemErro(mensagem);
-        atencaoVendaDFe(QStringLiteral("(") + QString::number(l.status) + QStringLiteral(") ") + DFe_TipoNome(tipo) +
-                        QStringLiteral(" NÃO foi emitida (XML):") + QStringLiteral("\r\r") + r.mensagem);
+        leiaFalhaDocumento(l, tipo, emissaoAutomatica, r);
         return false;
     }
     if (l.numero < 1)
@@ -83,37 +163,143 @@ bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r) {
                         false);
     if (l.status == StatusDFe::UsoDenegado) {
         r.denegado = true;
-        atencaoVendaDFe(QStringLiteral("USO DENEGADO\r\rMotivo retornado pela SEFAZ: \r") + motivoDenegacao(l.xmlRetorno) +
-                        QStringLiteral("\r\r") + QStringLiteral("NFe SEM valor fiscal."));
+        TfrmMyTimerDialog::MostreDialogoRegistrado(
+            QStringLiteral("ATENÇÃO"),
+            QStringLiteral("USO DENEGADO\r\rMotivo retornado pela SEFAZ: \r") + motivoDenegacao(l.xmlRetorno) +
+                QStringLiteral("\r\r") + QStringLiteral("NFe SEM valor fiscal."),
+            QStringLiteral("NFeMSGErro"), 0, bdOk, mrOk, 3, 0, 0, 0);
         return false;
     }
     return true;
+}
+
+// How the sale goes on after a document not issued.
+struct LacoVendaDFe {
+    bool contingencia = false;
+    QString motivo;
+    bool perguntouRepeticao = false;  // the operator already chose to ask again once
+};
+
+// True when the document is asked for again (the loop's state says in which emission); false
+// gives the sale up. A branch that turns contingency on is taken only while it is off: a
+// contingency request that fails too goes to the operator instead of round again unasked.
+bool repitaPedidoDFe(int32_t cupom, int tipo, const DocumentoDaVendaDFe& r, LacoVendaDFe& laco) {
+    const bool nfce = tipo == TipoDFe::NFCe;
+    const bool vedadaSP = contingenciaVedadaSP();
+    const bool automatica = contingenciaAutomatica();
+    const auto entreEmContingencia = [&laco](const QString& motivo) {
+        laco.contingencia = true;
+        laco.motivo = motivo;
+    };
+    const QString falhaSefaz = QStringLiteral("EMISSÃO EM CONTINGÊNCIA DEVIDO A FALHA NA COMUNICAÇÃO COM A SEFAZ");
+    passoVendaDFe(cupom, QStringLiteral("20.2: ReenviarDFeEmContingenciaPontual: ") + simNao(r.reenviarEmContingencia));
+    if (r.reenviarEmContingencia && nfce && !automatica && !laco.contingencia) {
+        if (vedadaSP) return false;
+        entreEmContingencia(QStringLiteral("EMISSÃO EM CONTINGÊNCIA DEVIDO A PROBLEMAS TÉCNICOS"));
+        return true;
+    }
+    passoVendaDFe(cupom, QStringLiteral("20.3: CFG_NFCe_AtivarContingenciaAutomaticamenteFalhaComunicacao: ") + simNao(automatica));
+    if (automatica && nfce && (r.status == StatusDFe::TimeOut || r.status == StatusDFe::SemConexaoSefaz) && !vedadaSP) {
+        passoVendaDFe(cupom, QStringLiteral("20.4"));
+        if (r.semNovaTentativa) return false;
+        const int falhas = someFalhaNFCe();
+        passoVendaDFe(cupom, QStringLiteral("20.5"));
+        if (falhas >= estadoServidor().LimiteFalhasEmissaoNFCe && !laco.contingencia) {
+            entreEmContingencia(falhaSefaz);
+            passoVendaDFe(cupom, QStringLiteral("20.6"));
+            return true;
+        }
+        passoVendaDFe(cupom, QStringLiteral("20.7"));
+        if (DFe_VerifiqueLimiteRejeicao(r.codigoErro) < 3 && repitaComunicacaoServidor()) {
+            passoVendaDFe(cupom, QStringLiteral("20.8"));
+            return true;
+        }
+        passoVendaDFe(cupom, QStringLiteral("20.9"));
+        return false;
+    }
+    passoVendaDFe(cupom, QStringLiteral("20.10"));
+    if (tipo == TipoDFe::SAT) {
+        if (r.codigoErro == 6098 || r.codigoErro == 6099)
+            TfrmMyTimerDialog::MostreDialogo(
+                QStringLiteral("FALHA DE COMUNICAÇÃO COM O SAT"),
+                QStringLiteral("A última sessão de comunicação com o SAT precisa ser verificada para confirmação de NÃO "
+                               "emissão do CFe.\r\rO SERVER irá realizar esse procedimento AUTOMATICAMENTE. Aguarde "
+                               "aproximadamente 25 segundos antes de tentar emitir o cupom novamente."),
+                bdOk, mrOk, 0, 0, 0);
+        passoVendaDFe(cupom, QStringLiteral("20.11"));
+        return false;
+    }
+    passoVendaDFe(cupom, QStringLiteral("20.12"));
+    if (DFe_VerifiqueLimiteRejeicao(r.codigoErro) >= 3) return false;
+    passoVendaDFe(cupom, QStringLiteral("20.13"));
+    if (laco.perguntouRepeticao && r.status == StatusDFe::TimeOut && !laco.contingencia &&
+        TfrmMyTimerDialog::MostreDialogo(
+            QStringLiteral("ERRO - TIMEOUT EXCEDIDO"),
+            QStringLiteral("Houve uma falha na comunicação com a SEFAZ.\r\rDeseja ativar a contingência?"),
+            bdSim | bdNao, mrYes, 0, 5, mrYes) == mrYes) {
+        entreEmContingencia(falhaSefaz);
+        laco.perguntouRepeticao = false;
+        passoVendaDFe(cupom, QStringLiteral("20.14"));
+        return true;
+    }
+    passoVendaDFe(cupom, QStringLiteral("20.15"));
+    if (repitaComunicacaoServidor()) {
+        laco.perguntouRepeticao = true;
+        passoVendaDFe(cupom, QStringLiteral("20.16"));
+        return true;
+    }
+    passoVendaDFe(cupom, QStringLiteral("20.17"));
+    return false;
 }
 
 }  // namespace
 
 void instaleEsperaVendaDFe(FabricaEsperaDFe fabrica) { g_fabricaEspera = std::move(fabrica); }
 
-DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, const PedidoXMLDFe* nfe) {
+DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, bool emissaoAutomatica, const PedidoXMLDFe* nfe) {
     const EstadoMain& m = frmMain();
     const int tipo = nfe ? TipoDFe::NFe : m.TipoDFe;
-    DocumentoDaVendaDFe r;
+    passoVendaDFe(cupom, QStringLiteral("10"));
+    if (tipo == TipoDFe::NFCe && configDFe().NFCeAmbiente == 1)
+        TfrmMyTimerDialog::MostreDialogo(
+            QStringLiteral("NFCe em modo TESTE/HOMOLOGAÇÃO"),
+            QStringLiteral("ATENÇÃO\r\rO sistema está configurado para operar em modo TESTE/HOMOLOGAÇÃO.\rOs documentos "
+                           "emitidos NÃO podem ser entregues aos consumidores por NÃO possuírem valor FISCAL!"),
+            bdOk, mrOk, 3, 3, mrOk);
+    LacoVendaDFe laco;
     for (;;) {
+        DocumentoDaVendaDFe r;
+        r.contingencia = laco.contingencia;
+        passoVendaDFe(cupom, QStringLiteral("11"));
         TfrmClient_Server::MostreMensagem(QStringLiteral("Preparando XML para emissão do documento eletrônico, aguarde..."));
+        passoVendaDFe(cupom, QStringLiteral("12"));
         r.id = nfe ? DFe_Estacao_RequisicaoNFe(m.MaquinaEmissoraDFe, cupom, *nfe)
-                   : DFe_Estacao_Requisicao(m.MaquinaEmissoraDFe, cupom, false, QString());
+                   : DFe_Estacao_Requisicao(m.MaquinaEmissoraDFe, cupom, laco.contingencia, laco.motivo);
+        passoVendaDFe(cupom, QStringLiteral("13"));
         TfrmClient_Server::MostreMensagem(QString());
-        if (r.id > 0) break;
-        if (repitaComunicacaoServidor()) continue;
+        if (r.id <= 0) {
+            passoVendaDFe(cupom, QStringLiteral("14"));
+            if (repitaComunicacaoServidor()) continue;
+            NFeNFCe_EmProcessamento_NaoConfirmacao(false);
+            return r;
+        }
+        passoVendaDFe(cupom, QStringLiteral("18"));
+        r.emitido = aguardeDocumento(r.id, tipo, r, emissaoAutomatica);
+        if (r.emitido) {
+            if (contingenciaAutomatica())
+                REGS_GravarValor(SessaoFalhasNFCe, ChaveFalhasNFCe, m.NomeMaquina, QStringLiteral("0"));
+            return r;
+        }
+        passoVendaDFe(cupom, QStringLiteral("19"));
+        // A denied document's coupon is stored under its number: it is never asked for again.
+        if (r.denegado) return r;
+        passoVendaDFe(cupom, QStringLiteral("19.2: DFe.NFeNFCe_EmProcessamento_NaoConfirmacao"));
         NFeNFCe_EmProcessamento_NaoConfirmacao(false);
-        return r;
-    }
-    r.emitido = aguardeDocumento(r.id, tipo, r);
-    if (!r.emitido && !r.denegado) {
-        NFeNFCe_EmProcessamento_NaoConfirmacao(false);
+        passoVendaDFe(cupom, QStringLiteral("20"));
         DFe_MoveCupomParaTimeOut(cupom, r.status);
+        // The NF-e of the sale goes back to its form: the operator decides there.
+        if (nfe || !repitaPedidoDFe(cupom, tipo, r, laco)) return r;
     }
-    return r;
 }
 
 bool DFe_ConfirmeDocumentoDaVenda(int32_t cupom, const DocumentoDaVendaDFe& documento) {

@@ -1,8 +1,9 @@
 #pragma once
 // The electronic document of a sale as the sale closing and the cancellation of the last coupon
-// ask for it: the station's request with its retries, the wait for the spooler, the coupon given
-// its document number, the receipt, and the unconfirmed-issue recovery when the document did not
-// come; and the cancellation request of the coupon's authorised document.
+// ask for it: the station's request, the wait for the spooler, the decision after a document not
+// issued (asked again, asked again in contingency, or given up), the coupon given its document
+// number, the receipt, and the unconfirmed-issue recovery when the document did not come; and
+// the cancellation request of the coupon's authorised document.
 #include <QString>
 
 #include <cstdint>
@@ -16,15 +17,25 @@ struct DocumentoDaVendaDFe {
     int32_t numero = 0;
     QString chave, mensagem;
     QString xml;  // the authorised document (nfeProc) once issued
+    // Of a document not issued: the authority's code read from the message, the no-internet
+    // failure that asks for the document again in contingency, and the failure ([997], [998])
+    // after which no automatic contingency is tried.
+    int codigoErro = 0;
+    bool reenviarEmContingencia = false;
+    bool semNovaTentativa = false;
+    bool contingencia = false;  // the request asked for contingency emission
 };
 struct PedidoXMLDFe;
 
 // The document of the temporary coupon `cupom`, requested and waited for; the operator is told
 // what went wrong. One neither issued nor denied is left to the unconfirmed-issue recovery (a
-// time-out's coupon copied to the time-out tables).
+// time-out's coupon copied to the time-out tables), then asked for again, in contingency after
+// the NFC-e options' number of communication failures, or given up (the result of the last
+// request). An automatic issue shows no failure message.
 // `nfe`: the NF-e the till issues for the sale on its screen (series, CFOP, nature, recipient),
-// whatever the station's document kind.
-DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, const PedidoXMLDFe* nfe = nullptr);
+// whatever the station's document kind; one not issued goes back to its form.
+DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, bool emissaoAutomatica = false,
+                                              const PedidoXMLDFe* nfe = nullptr);
 // The issued or denied document's coupon row given its number (and the denial), then the
 // station's unconfirmed-issue mark cleared; false when the row could not be changed (the mark
 // stays).
