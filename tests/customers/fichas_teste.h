@@ -4,6 +4,7 @@
 // statements to make and check rows.
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "support/bancos_servidor_teste.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/bd.h"
 #include "data/conexao.h"
@@ -65,28 +66,9 @@ protected:
     static QString pastaServidor() { return estacao_->pasta() + "SERVIDOR/"; }
     static EstacaoTemporaria& estacao() { return *estacao_; }
 
-    static void rode(const QString& sql) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        ASSERT_TRUE(BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) << sql.toStdString();
-    }
+    static void rode(const QString& sql) { RodeNoServidorTeste(sql); }
     // Rows of a query, fields joined by "|".
-    static QStringList linhas(const QString& sql) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        QStringList l;
-        EXPECT_TRUE(q->abra()) << sql.toStdString();
-        for (; q->ativa() && !q->eof(); q->proximo()) {
-            QStringList campos;
-            for (const QString& c : q->campos()) campos << q->campo(c).texto();
-            l << campos.join('|');
-        }
-        return l;
-    }
+    static QStringList linhas(const QString& sql) { return LinhasDoServidorTeste(sql); }
     // A tab header as the other modules write it.
     static void cabecalho(int64_t chave, const QString& identificacao, int status = 0, int bloqueado = 0,
                           const QString& total = "0", int pessoas = 1, qint64 abertura = 1000) {

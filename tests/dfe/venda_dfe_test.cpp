@@ -129,8 +129,8 @@ TEST_F(VendaDFeTest, TheNFeOfTheSaleOnTheScreenIsQueuedAsAnNFeWithItsRecipientOn
     nfe.cfop = 5656;
     nfe.naturezaOperacao = QStringLiteral("VENDA DE COMBUSTIVEL");
     nfe.destinatario = QStringLiteral("ANA\r12345678909\r0\rRUA A\r10\r\rCENTRO\r3509502\rCAMPINAS\rSP\r13010000");
-    resposta = "STATUS = 1000, NUMERONF = 58, XML_RETORNO = '<nfeProc/>', "
-               "CHAVE_ACESSO = '35261212345678000190550020000000581123456781'";
+    respostas = {"STATUS = 1000, NUMERONF = 58, XML_RETORNO = '<nfeProc/>', "
+                 "CHAVE_ACESSO = '35261212345678000190550020000000581123456781'"};
     const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300, false, &nfe);
     ASSERT_TRUE(r.emitido);
     EXPECT_EQ(r.numero, 58);
@@ -145,7 +145,7 @@ TEST_F(VendaDFeTest, TheNFeOfTheSaleOnTheScreenIsQueuedAsAnNFeWithItsRecipientOn
     EXPECT_EQ(p.naturezaOperacao, nfe.naturezaOperacao);
     EXPECT_EQ(p.destinatario, nfe.destinatario);
     // The station's own kind is untouched: its next sale is an NFC-e again.
-    resposta = "STATUS = 1000, NUMERONF = 43";
+    respostas = {"STATUS = 1000, NUMERONF = 43"};
     const DocumentoDaVendaDFe nfce = DFe_EmitaDocumentoDaVenda(300);
     EXPECT_EQ(linha(QStringLiteral("select MODELO, SERIE from DFE_MAIN where INDEXFIELD = %1").arg(nfce.id)), "65|1");
     EXPECT_EQ(gerador.pedidos.back().tipo, TipoDFe::NFCe);

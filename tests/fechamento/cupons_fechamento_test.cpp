@@ -36,16 +36,6 @@ protected:
         const QChar f = DelimitadorCampos;
         return f + QString::number(bico) + f + f + QString::fromLatin1(litros) + f + f + QString::fromLatin1(encerrante) + f;
     }
-    // The payment screen of each coupon, closing itself in cash.
-    void pagamentos(int cupons) {
-        for (int i = 0; i < cupons; ++i)
-            operador_.conduza(TfrmVendas_Pgto::NomeForma, [this](QDialog& d) {
-                TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
-                ++pagos_;
-                if (t.timerFechamentoAutomaticoDinheiro()) t.Timer_FechamentoAutomaticoDinheiroTimer();
-                return t.fechada() ? t.resultado().resultado : 0;
-            });
-    }
     struct Cupom {
         int32_t chave = 0;
         int32_t cliente = 0;
@@ -74,18 +64,11 @@ protected:
         for (Cupom& c : r) c.chave = 0;
         return r;
     }
-    int32_t ultimaChave() {
-        ConsultaCaixa q;
-        EXPECT_TRUE(q.crie());
-        q.prepare(QStringLiteral("SELECT MAX(INDEXFIELD) AS K FROM CUPOM_MAIN"));
-        return BD().FB_OpenQuery(*q) && !q->eof() ? q->campo("K").inteiro() : 0;
-    }
     static QString arquivoRemanescente() {
         const QString hoje = ReturnDataAtual();
         return frmMain().PastaLog + "REMANESCENTE " + hoje.mid(3, 2) + hoje.mid(6, 4) + ".LOG";
     }
     int32_t bico1_ = 0;
-    int pagos_ = 0;
 };
 
 Valor L(const char* litros) { return TextoToValor3Dec(QString::fromLatin1(litros)); }
@@ -109,8 +92,8 @@ TEST_F(CuponsFechamento, EachDifferenceLineIsOneCouponSplitAtNineThousandLitres)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.litros);
-        const int32_t antes = ultimaChave();
-        pagamentos(1);
+        const int32_t antes = UltimaChaveCupom();
+        pagamentosAutomaticos(1);
         ASSERT_EQ(tela().EA_EmitaCuponsDiferencaEncerrantes({linhaDiferenca(bico1_, c.litros, "1234,567")}, true), 0);
         EXPECT_EQ(cuponsDesde(antes), (QList<Cupom>{{0, -1000, c.itens}}));
         EXPECT_FALSE(tela().CupomAbertoNaTela());
@@ -122,10 +105,10 @@ TEST_F(CuponsFechamento, EachDifferenceLineIsOneCouponSplitAtNineThousandLitres)
 // register's log and the month's remaining-volume file.
 TEST_F(CuponsFechamento, SeveralLinesAreAnnouncedAndLoggedAsRemainingVolume) {
     QFile::remove(arquivoRemanescente());
-    const int32_t antes = ultimaChave();
+    const int32_t antes = UltimaChaveCupom();
     espereMensagem(QString::fromUtf8("ATENÇÃO - INFORMATIVO\r\rSerão emitidos no total 3 cupons fiscais para o "
                                      "registro da venda dos 3 bicos informados."));
-    pagamentos(3);
+    pagamentosAutomaticos(3);
     ASSERT_EQ(tela().EA_EmitaCuponsDiferencaEncerrantes(
                   {linhaDiferenca(bico1_, "1,000"), linhaDiferenca(bico1_, "2,000"), linhaDiferenca(bico1_, "1234,500")},
                   true),
@@ -145,11 +128,11 @@ TEST_F(CuponsFechamento, SeveralLinesAreAnnouncedAndLoggedAsRemainingVolume) {
 // A line whose nozzle is gone is told and left out before any coupon opens; the others are sold.
 // Refusals before any coupon: no cash form, a shift that is not open.
 TEST_F(CuponsFechamento, MissingNozzleIsSkippedAndRefusalsComeBeforeAnyCoupon) {
-    const int32_t antes = ultimaChave();
+    const int32_t antes = UltimaChaveCupom();
     espereMensagem(QString::fromUtf8("ATENÇÃO - INFORMATIVO\r\rSerão emitidos no total 2 cupons fiscais para o "
                                      "registro da venda dos 2 bicos informados."));
     espereMensagem(QString::fromUtf8("Não foi possível registrar a venda do bico ID 987654!"));
-    pagamentos(1);
+    pagamentosAutomaticos(1);
     ASSERT_EQ(tela().EA_EmitaCuponsDiferencaEncerrantes({linhaDiferenca(987654, "5,000"), linhaDiferenca(bico1_, "2,000")},
                                                         true),
               0);
@@ -161,13 +144,13 @@ TEST_F(CuponsFechamento, MissingNozzleIsSkippedAndRefusalsComeBeforeAnyCoupon) {
     dinheiro.grave<"DELETED">(true);
     ASSERT_EQ(GraveRegistroCadastro(ArquivoDados(QStringLiteral("FORMASPG.DAT")), dinheiro), 0);
     ASSERT_LE(ReturnIndexFormaDinheiro(), 0);
-    const int32_t depois = ultimaChave();
+    const int32_t depois = UltimaChaveCupom();
     espereMensagem(QString::fromUtf8("Forma de pagamento DINHEIRO não encontrada!"));
     espereMensagem(QString::fromUtf8("Forma de pagamento DINHEIRO não encontrada!"));
     EXPECT_EQ(tela().EA_EmitaCuponsDiferencaEncerrantes({linhaDiferenca(bico1_, "2,000")}, true), 1);
     EXPECT_EQ(tela().EA_EmitaCupomEstoquesDigitados({linhaDiferenca(bico1_, "2,000")}), 1);
-    EXPECT_EQ(ultimaChave(), depois);
-    EXPECT_EQ(pagos_, 1);
+    EXPECT_EQ(UltimaChaveCupom(), depois);
+    EXPECT_EQ(pagamentosAutomaticos_, 1);
 }
 
 // The counted-stock shortages go in one coupon, not the closing's; an unknown product is told and
@@ -179,18 +162,18 @@ TEST_F(CuponsFechamento, StockShortagesGoInOneCoupon) {
     const auto linha = [f](int32_t produto, const char* q) {
         return f + QString::number(produto) + f + f + QString::fromLatin1(q) + f;
     };
-    const int32_t antes = ultimaChave();
+    const int32_t antes = UltimaChaveCupom();
     espereMensagem(QString::fromUtf8("Não foi possível registrar a venda do produtos ID 987654!"));
-    pagamentos(1);
+    pagamentosAutomaticos(1);
     ASSERT_EQ(tela().EA_EmitaCupomEstoquesDigitados(
                   {linha(loja, "3,000"), linha(987654, "1,000"), linha(loja, "2,000")}),
               0);
     EXPECT_EQ(cuponsDesde(antes), (QList<Cupom>{{0, -1, {L("3,000"), L("2,000")}}}));
 
-    const int32_t depois = ultimaChave();
+    const int32_t depois = UltimaChaveCupom();
     EXPECT_EQ(tela().EA_EmitaCupomEstoquesDigitados({}), 0);
     espereMensagem(QString::fromUtf8("Não foi possível registrar a venda do produtos ID 987654!"));
     EXPECT_EQ(tela().EA_EmitaCupomEstoquesDigitados({linha(987654, "1,000")}), 0);
-    EXPECT_EQ(ultimaChave(), depois);
+    EXPECT_EQ(UltimaChaveCupom(), depois);
 }
 

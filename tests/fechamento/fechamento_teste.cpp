@@ -124,3 +124,22 @@ void FechamentoTeste::F11(const QList<LinhaDigitada>& linhas, const std::functio
     if (depois) depois();
     tecla(Qt::Key_F11);
 }
+
+void FechamentoTeste::pagamentosAutomaticos(int documentos) {
+    for (int i = 0; i < documentos; ++i)
+        operador_.conduza(TfrmVendas_Pgto::NomeForma, [this](QDialog& d) {
+            TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+            ++pagamentosAutomaticos_;
+            EXPECT_TRUE(t.timerFechamentoAutomaticoDinheiro());
+            if (t.timerFechamentoAutomaticoDinheiro()) t.Timer_FechamentoAutomaticoDinheiroTimer();
+            return t.fechada() ? t.resultado().resultado : 0;
+        });
+}
+
+int32_t FechamentoTeste::UltimaChaveCupom() {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL("SELECT MAX(INDEXFIELD) AS K FROM CUPOM_MAIN");
+    return q->abra() && !q->eof() ? q->campo("K").inteiro() : 0;
+}

@@ -56,6 +56,12 @@ protected:
     // depois queues what the closing shows after the payment screen.
     void F11(const QList<LinhaDigitada>& linhas, const std::function<void()>& depois = {});
     int32_t cooAtual() const { return estadoECF().COO; }
+    // The payment screens of the next `documentos` documents a run closes by itself in cash,
+    // each counted in pagamentosAutomaticos_.
+    void pagamentosAutomaticos(int documentos);
+    int pagamentosAutomaticos_ = 0;
+    // The key of the last coupon row of the server database; 0 with none.
+    static int32_t UltimaChaveCupom();
     RetratoCupons retrate(int32_t coo) const { return RetrateCupons(turno_, coo); }
     int32_t confiraVendaGravada(int32_t coo, Valor total) const { return ConfiraVendaGravada(turno_, coo, total); }
     int32_t turno_ = 0;

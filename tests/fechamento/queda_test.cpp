@@ -18,6 +18,7 @@
 #include "fechamento_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "support/bancos_servidor_teste.h"
 #include "cash/turnos.h"
 #include "common/operador.h"
 #include "cheques/arquivo_cheques.h"
@@ -268,27 +269,8 @@ protected:
                     .arg(preVenda_));
         TBD::libere();
     }
-    static void execute(const QString& sql) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        ASSERT_TRUE(BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) << sql.toStdString();
-    }
-    static QStringList linhasServidor(const QString& sql) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(sql);
-        QStringList l;
-        EXPECT_TRUE(q->abra()) << sql.toStdString();
-        for (; q->ativa() && !q->eof(); q->proximo()) {
-            QStringList campos;
-            for (const QString& c : q->campos()) campos << q->campo(c).texto();
-            l << campos.join('|');
-        }
-        return l;
-    }
+    static void execute(const QString& sql) { RodeNoServidorTeste(sql); }
+    static QStringList linhasServidor(const QString& sql) { return LinhasDoServidorTeste(sql); }
     int64_t preVenda_ = 0;
 
     // The after-sale records of the sale, once each when it was sold, none left when it was not;

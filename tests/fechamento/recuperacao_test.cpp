@@ -4,6 +4,8 @@
 // or responsible employee cannot be read; cancelled on a station that does not let it be
 // finished. The recovery log's block.
 #include "fechamento_teste.h"
+
+#include "sales/frmvendas_cancelamentocupom.h"
 #include "support/textos_teste.h"
 
 #include "app/frmmain.h"
@@ -163,6 +165,8 @@ TEST_F(Recuperacao, ASaleBackOnTheScreenIsCancelledByTheCancelKeyOnce) {
     QPointer<TfrmVendas_Main> vendas = frmVendas_Main();
     ASSERT_TRUE(vendas);
     espereDialogo("Cancelamento de cupom", "Deseja realmente cancelar este cupom fiscal?", mrYes);
+    // The justification of the cancelled coupon is asked at once; left, it stays pending.
+    operador_.conduza(TfrmVendas_CancelamentoCupom::Nome, [](QDialog&) { return 2; });
     vendas->logica().pressione(Qt::Key_F2);
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
     const RetratoCupons r = retrate(coo_);

@@ -66,16 +66,6 @@ protected:
             return int(mrOk);
         });
     }
-    void pagamentos(int documentos) {
-        for (int i = 0; i < documentos; ++i)
-            operador_.conduza(TfrmVendas_Pgto::NomeForma, [this](QDialog& d) {
-                TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
-                ++pagamentos_;
-                EXPECT_TRUE(t.timerFechamentoAutomaticoDinheiro());
-                if (t.timerFechamentoAutomaticoDinheiro()) t.Timer_FechamentoAutomaticoDinheiroTimer();
-                return t.fechada() ? t.resultado().resultado : 0;
-            });
-    }
     Valor agora() {
         ConsultaCaixa q;
         EXPECT_TRUE(q.crie());
@@ -131,16 +121,9 @@ protected:
             }
         return r;
     }
-    int32_t ultimaChave() {
-        ConsultaCaixa q;
-        EXPECT_TRUE(q.crie());
-        q.prepare(QStringLiteral("SELECT MAX(INDEXFIELD) AS K FROM CUPOM_MAIN"));
-        return BD().FB_OpenQuery(*q) && !q->eof() ? q->campo("K").inteiro() : 0;
-    }
     QString maquina_;
     int portaECF_ = 0;
     int32_t bico_ = 0;
-    int pagamentos_ = 0;
     QStringList dialogos_;
 };
 
@@ -162,10 +145,10 @@ TEST_F(VendasComplementares, ALargeDifferenceIsSplitAtTheStatesLimit) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.uf);
         frmMain().UF = QString::fromLatin1(c.uf);
-        const int32_t antes = ultimaChave();
+        const int32_t antes = UltimaChaveCupom();
         marque({{0, bico_, c.litrosMarcados}});
         dialogo();
-        pagamentos(int(c.totais.size()));
+        pagamentosAutomaticos(int(c.totais.size()));
         ASSERT_TRUE(tela().StartAUTOMACAOTimer());
         EXPECT_EQ(cuponsDesde(antes), c.totais);
         // The value of each item reached, so at most a thousandth above the mark per document.
@@ -186,7 +169,7 @@ TEST_F(VendasComplementares, ALargeDifferenceIsSplitAtTheStatesLimit) {
 // Only this machine's live marks are sold; all of this machine's go, of every register; another
 // machine's stay for it.
 TEST_F(VendasComplementares, OnlyThisMachinesLiveMarksAreSold) {
-    const int32_t antes = ultimaChave();
+    const int32_t antes = UltimaChaveCupom();
     marque({{0, bico_, "2.000"},
             {0, bico_, "7.000", {}, 601},
             {0, bico_, "3.000", "OUTRO-PDV"}});
@@ -197,7 +180,7 @@ TEST_F(VendasComplementares, OnlyThisMachinesLiveMarksAreSold) {
                      .arg(maquina_)
                      .arg(bico_)});
     dialogo();
-    pagamentos(1);
+    pagamentosAutomaticos(1);
     ASSERT_TRUE(tela().StartAUTOMACAOTimer());
     EXPECT_EQ(cuponsDesde(antes), QList<Valor>{TextoToValor("11,80")});
     EXPECT_EQ(marcasRestantes(), QStringList{"OUTRO-PDV/" + QString::number(turno_)});
@@ -212,11 +195,11 @@ TEST_F(VendasComplementares, OnlyThisMachinesLiveMarksAreSold) {
 
 // A mark whose records are gone is reported and skipped; the rest is sold.
 TEST_F(VendasComplementares, AMarkWithoutItsRecordsIsSkipped) {
-    const int32_t antes = ultimaChave();
+    const int32_t antes = UltimaChaveCupom();
     marque({{1, 987654, "1.000"}, {0, bico_, "1.000"}});
     dialogo();
     dialogo();
-    pagamentos(1);
+    pagamentosAutomaticos(1);
     ASSERT_TRUE(tela().StartAUTOMACAOTimer());
     EXPECT_EQ(cuponsDesde(antes), QList<Valor>{TextoToValor("5,90")});
     ASSERT_GE(dialogos_.size(), 2);
@@ -228,7 +211,7 @@ TEST_F(VendasComplementares, AMarkWithoutItsRecordsIsSkipped) {
 // Without a cash payment form the first document cannot close: the run stops, the operator is
 // told the closing was abandoned, and nothing is stored.
 TEST_F(VendasComplementares, WithoutCashTheRunStopsAndTheClosingIsAbandoned) {
-    const int32_t antes = ultimaChave();
+    const int32_t antes = UltimaChaveCupom();
     marque({{0, bico_, "2000.000"}});
     QString descricao;
     RegFormaPagamento dinheiro;
@@ -241,7 +224,7 @@ TEST_F(VendasComplementares, WithoutCashTheRunStopsAndTheClosingIsAbandoned) {
     dialogo();
     EXPECT_FALSE(tela().StartAUTOMACAOTimer());
     EXPECT_TRUE(cuponsDesde(antes).isEmpty());
-    EXPECT_EQ(pagamentos_, 0);
+    EXPECT_EQ(pagamentosAutomaticos_, 0);
     ASSERT_FALSE(dialogos_.isEmpty());
     EXPECT_TRUE(dialogos_.last().contains("O processo de encerramento do turno foi abortado")) << dialogos_.last().toStdString();
     EXPECT_TRUE(marcasRestantes().isEmpty());

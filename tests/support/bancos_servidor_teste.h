@@ -38,6 +38,22 @@ inline void RodeNoServidorTeste(const QString& sql) {
     ASSERT_TRUE(BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) << sql.toStdString();
 }
 
+// Every row of a query on the server database, fields joined by "|".
+inline QStringList LinhasDoServidorTeste(const QString& sql) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(sql);
+    QStringList l;
+    EXPECT_TRUE(q->abra()) << sql.toStdString();
+    for (; q->ativa() && !q->eof(); q->proximo()) {
+        QStringList campos;
+        for (const QString& c : q->campos()) campos << q->campo(c).texto();
+        l << campos.join('|');
+    }
+    return l;
+}
+
 // The first row of a query on the server database, its fields joined by "|"; empty when none.
 inline QString LinhaDoServidorTeste(const QString& sql) {
     ConsultaPtr q;
