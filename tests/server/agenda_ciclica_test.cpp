@@ -39,7 +39,12 @@ protected:
         s.AtualizeBicosPOS = anote("bicos");
         s.AtualizePrecosEspeciaisBicos = anote("precos");
         s.VerifiqueCatraca = anote("catraca");
-        s.VerifiqueConexaoInternet = [this] { execucoes["internet"] << segundo; return internet; };
+        s.VerifiqueConexaoInternet = [this] {
+            execucoes["internet"] << segundo;
+            // A station of SP without network: told on-line, checked again in 180 s.
+            if (semRedeSP) estadoServidor().ProximaChecagemInternet = ReturnSegundosAgora() + Valor::deInteiro(180);
+            return internet || semRedeSP;
+        };
         s.EnvieRessuprimento = [this] { execucoes["ressuprimento"] << segundo; return ressuprimentoOk; };
         s.MicroTerminais = anote("microterminais");
         s.AtualizeSpoolerAlive = anote("alive");
@@ -80,7 +85,7 @@ protected:
 
     RelogioFixo relogio{InicioAgenda};
     int segundo = 0;
-    bool internet = true, ressuprimentoOk = true;
+    bool internet = true, ressuprimentoOk = true, semRedeSP = false;
     int sorvath = 0;
     QList<int> flushes;
     QHash<QString, QList<int>> execucoes;
@@ -130,6 +135,15 @@ TEST_F(AgendaCiclicaTest, ServicesOfFeaturesOffNeverRun) {
     EXPECT_EQ(agenda.proxima(ServicoCiclico::SyncDFe001), sync001);
     // The report's time moves although it is not sent.
     EXPECT_GT(agenda.proxima(ServicoCiclico::Monitoramento), ReturnSegundosAgora());
+}
+
+// A station of SP without network is told on-line, yet its check comes again in 180 s.
+TEST_F(AgendaCiclicaTest, AStationOfSPWithoutNetworkIsCheckedAgainIn180Seconds) {
+    semRedeSP = true;
+    AgendaCiclica agenda(ligadas(), todos());
+    agenda.Inicie();
+    passe(agenda, 0, 302);
+    EXPECT_EQ(execucoes["internet"], QList<int>({0, 180}));
 }
 
 // Intervals that the services' results decide.
