@@ -37,6 +37,9 @@ public:
         umTipo_ = cfg_.PermitirVendaDeApenasUmTipoDeProduto;
         repeticao_ = cfg_.PermitirRepeticaoDeProdutoNoCF;
         subTotalImpressora_ = cfg_.LerSubTotalDoCupomDaImpressoraFiscal;
+        automacao_ = cfg_.QEVO_Ativa;
+        // A nozzle's number sells its litres here, not the pending fuelings the pumps recorded.
+        cfg_.QEVO_Ativa = false;
         cfg_.PermitirVendaDeApenasUmTipoDeProduto = false;
         cfg_.PermitirRepeticaoDeProdutoNoCF = true;
         // The litres are sold at the value that reaches their rounded total: a printer that rounds
@@ -54,6 +57,7 @@ public:
         cfg_.PermitirVendaDeApenasUmTipoDeProduto = umTipo_;
         cfg_.PermitirRepeticaoDeProdutoNoCF = repeticao_;
         cfg_.LerSubTotalDoCupomDaImpressoraFiscal = subTotalImpressora_;
+        cfg_.QEVO_Ativa = automacao_;
         tela_.EmitindoCuponsFechamento = false;
         clienteDiferenca_ = false;
         DesbloqueieTecladoMouse();
@@ -65,7 +69,7 @@ private:
     TelaVendas& tela_;
     ConfigVendas& cfg_;
     bool& clienteDiferenca_;
-    bool umTipo_ = false, repeticao_ = true, subTotalImpressora_ = false;
+    bool umTipo_ = false, repeticao_ = true, subTotalImpressora_ = false, automacao_ = false;
 };
 
 void MostreAvisoFechamento(const QString& texto) {

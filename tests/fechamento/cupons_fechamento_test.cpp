@@ -11,6 +11,7 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
+#include "sales/config_vendas.h"
 
 #include <QFile>
 
@@ -104,6 +105,8 @@ TEST_F(CuponsFechamento, EachDifferenceLineIsOneCouponSplitAtNineThousandLitres)
 // Several lines are announced, each gives its coupon, and each nozzle's volume is logged in the
 // register's log and the month's remaining-volume file.
 TEST_F(CuponsFechamento, SeveralLinesAreAnnouncedAndLoggedAsRemainingVolume) {
+    // On a station reading its pumps the nozzle's number still sells the litres.
+    configVendas().QEVO_Ativa = true;
     QFile::remove(arquivoRemanescente());
     const int32_t antes = UltimaChaveCupom();
     espereMensagem(QString::fromUtf8("ATENÇÃO - INFORMATIVO\r\rSerão emitidos no total 3 cupons fiscais para o "
@@ -116,6 +119,8 @@ TEST_F(CuponsFechamento, SeveralLinesAreAnnouncedAndLoggedAsRemainingVolume) {
     EXPECT_EQ(cuponsDesde(antes), (QList<Cupom>{{0, -1000, {L("1,001")}},
                                                 {0, -1000, {L("2,001")}},
                                                 {0, -1000, {L("1234,501")}}}));
+    EXPECT_TRUE(configVendas().QEVO_Ativa);
+    configVendas().QEVO_Ativa = false;
     QFile f(arquivoRemanescente());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
