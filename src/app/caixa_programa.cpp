@@ -36,6 +36,7 @@
 #include "dfe/nfe/danfe_nfe.h"
 #include "sales/cupons_cancelados.h"
 
+#include <QCoreApplication>
 #include <QAction>
 
 #include <algorithm>
@@ -155,7 +156,11 @@ void InicieCaixaPrograma() {
                                                                                    diferenca, lido, sistema);
     };
     f.AbastecimentosPendentesCaixa = [](int32_t turno) { return int(QdeAbastecimentosPendentesCaixa(turno)); };
-    f.FinalizeSistema = [] { SoliciteParada(); };
+    f.FinalizeSistema = [] {
+        SoliciteParada();
+        // Then the main loop ends, as on a stop the system asks for.
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    };
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
     s.ContadoresECF = [porta](int32_t& coo, int32_t& gnf) {

@@ -1,6 +1,10 @@
 // The main form as an operator meets it: it fits the screen it runs on with the database lights in
 // sight, every module of the till has its menu entry, the entries of modules not built yet say so,
 // and the built ones open.
+#include <QTimer>
+#include "common/parada.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "app/caixa_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
@@ -243,4 +247,15 @@ TEST(FrmMain, AWindowAboveTheMainFormKeepsItsKeys) {
     for (QAction* acao : principal.findChildren<QAction*>())
         if (!acao->shortcut().isEmpty()) EXPECT_EQ(acao->shortcutContext(), Qt::WindowShortcut) << acao->text().toStdString();
     principal.hide();
+}
+
+// A closing that cannot go on ends the program: the main loop stops, as on SIGTERM.
+TEST(FrmMain, TheClosingsEndOfTheProgramStopsTheMainLoop) {
+    InicieCaixaPrograma();
+    ASSERT_TRUE(servicosFechamento().FinalizeSistema);
+    QTimer::singleShot(0, [] { servicosFechamento().FinalizeSistema(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(ParadaSolicitada());
+    CanceleParada();
 }
