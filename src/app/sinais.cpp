@@ -35,12 +35,16 @@ void EncerreComSinaisDoSistema(QObject* contexto) {
     auto* aviso = new QSocketNotifier(g_par[1], QSocketNotifier::Read, contexto);
     QObject::connect(aviso, &QSocketNotifier::activated, contexto, [contexto] {
         char c = 0;
-        if (::read(g_par[1], &c, 1) != 1 || ParadaSolicitada()) return;
-        if (!frmMain().PastaLog.isEmpty())
-            frmMain().SystemLog(QStringLiteral("Parada solicitada pelo sistema operacional (sinal %1)").arg(int(c)));
-        // Every dialog answers 2 and the nested waits unwind; then the main loop ends, whichever
-        // loop runs by then. A start-up that is still running sees the request itself.
-        SoliciteParada();
+        if (::read(g_par[1], &c, 1) != 1) return;
+        // A stop the program asked for itself may still be unwinding: the signal ends the loop
+        // all the same.
+        if (!ParadaSolicitada()) {
+            if (!frmMain().PastaLog.isEmpty())
+                frmMain().SystemLog(QStringLiteral("Parada solicitada pelo sistema operacional (sinal %1)").arg(int(c)));
+            // Every dialog answers 2 and the nested waits unwind; then the main loop ends, whichever
+            // loop runs by then. A start-up that is still running sees the request itself.
+            SoliciteParada();
+        }
         QMetaObject::invokeMethod(contexto, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
     std::thread([] {

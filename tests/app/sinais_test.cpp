@@ -88,3 +88,23 @@ TEST(Sinais, SigtermAtAnOperatorQuestionAnswersTwoAndEnds) {
               QStringList({"PERGUNTA", "RESPOSTA 2", "DEPOIS 2", "FIM 0"}));
     EXPECT_TRUE(leia(estacao.path() + "/LOG/PDV", "SYSTEM *.LOG").contains("(sinal 15)"));
 }
+
+// A stop the program requested itself, still unwinding, does not make it deaf: SIGTERM ends it.
+TEST(Sinais, SigtermEndsAProgramThatAlreadyRequestedItsStop) {
+    QTemporaryDir estacao;
+    QProcess filho;
+    filho.setProcessEnvironment(ambiente());
+    filho.start(PDV_PERGUNTA, {estacao.path(), "parada"});
+    ASSERT_TRUE(filho.waitForStarted(5000));
+    QByteArray saida;
+    ASSERT_TRUE(espere([&] {
+        filho.waitForReadyRead(20);
+        saida += filho.readAllStandardOutput();
+        return saida.contains("PARADA");
+    }, 20000)) << filho.readAllStandardError().toStdString();
+    filho.terminate();
+    ASSERT_TRUE(filho.waitForFinished(15000)) << "SIGTERM left the till running";
+    saida += filho.readAllStandardOutput();
+    EXPECT_EQ(filho.exitCode(), 0);
+    EXPECT_EQ(QString::fromLatin1(saida).split('\n', Qt::SkipEmptyParts), QStringList({"PARADA", "FIM 0"}));
+}

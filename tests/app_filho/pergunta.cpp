@@ -1,11 +1,13 @@
 // A program that the stop-signal tests start as a child: it shows the main window, asks the
 // operator a question from inside the main loop and prints what happened, so that a test can stop
-// it with a signal at the question. Argument: the station folder for its logs.
+// it with a signal at the question. Arguments: the station folder for its logs; "parada" to
+// request the stop itself first, as a closing that cannot go on does, and wait.
 #include "app/programa.h"
 #include "app/sinais.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/parada.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +38,15 @@ int main(int argc, char** argv) {
     EncerreComSinaisDoSistema(&principal);
     principal.show();
 
+    if (argc > 2 && QByteArray(argv[2]) == "parada") {
+        QTimer::singleShot(0, [] {
+            SoliciteParada();
+            diga("PARADA");
+        });
+        const int saida = QApplication::exec();
+        diga("FIM", saida);
+        return saida;
+    }
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&vigia] {
         if (TfrmMyTimerDialog::instancia() && TfrmMyTimerDialog::instancia()->isVisible()) {
