@@ -122,3 +122,20 @@ bool CarregueConfigVendas() {
     configVendas() = LeiaConfigVendas(config);
     return true;
 }
+
+ConfigEmissaoAutomatica::ConfigEmissaoAutomatica() {
+    ConfigVendas& c = configVendas();
+    umTipo_ = c.PermitirVendaDeApenasUmTipoDeProduto;
+    repeticao_ = c.PermitirRepeticaoDeProdutoNoCF;
+    automacao_ = c.QEVO_Ativa;
+    c.PermitirVendaDeApenasUmTipoDeProduto = false;
+    c.PermitirRepeticaoDeProdutoNoCF = true;
+    c.QEVO_Ativa = false;
+}
+
+ConfigEmissaoAutomatica::~ConfigEmissaoAutomatica() {
+    ConfigVendas& c = configVendas();
+    c.PermitirVendaDeApenasUmTipoDeProduto = umTipo_;
+    c.PermitirRepeticaoDeProdutoNoCF = repeticao_;
+    c.QEVO_Ativa = automacao_;
+}

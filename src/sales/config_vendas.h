@@ -79,5 +79,19 @@ struct ConfigVendas {
 ConfigVendas LeiaConfigVendas(const QStringList& config);
 // The record in force: loaded from CONFIG.INI when the screen is created; tests set it directly.
 ConfigVendas& configVendas();
+
+// What the program's own emissions change in the sale settings, put back however they end:
+// several fuels and the same fuel again on one document, and a nozzle's number that sells litres
+// instead of listing the fuelings the pumps recorded.
+class ConfigEmissaoAutomatica {
+public:
+    ConfigEmissaoAutomatica();
+    ~ConfigEmissaoAutomatica();
+    ConfigEmissaoAutomatica(const ConfigEmissaoAutomatica&) = delete;
+    ConfigEmissaoAutomatica& operator=(const ConfigEmissaoAutomatica&) = delete;
+
+private:
+    bool umTipo_, repeticao_, automacao_;
+};
 // Loads CONFIG.INI into configVendas(); false when the file could not be read (defaults kept).
 bool CarregueConfigVendas();

@@ -26,6 +26,9 @@ const Valor SobraMinimaDiferenca = Valor::deBruto(1000);  // 0,100
 
 const QString AbrindoCupomFechamento = QStringLiteral("Abrindo cupom fiscal, aguarde...");
 const QString FechandoCupomFechamento = QStringLiteral("Fechando cupom fiscal, aguarde...");
+const QString ErroAberturaCupomFechamento = QString::fromUtf8(
+    "Erro ao abrir cupom fiscal!\r1. Verifique se a impressora fiscal está ligada e on-line.\r2. Certifique-se que a "
+    "Redução Z ainda não foi emitido hoje.\r3. Verifique se a impressora possui papel suficiente para impressão.");
 const QString ErroFechamentoCupomFechamento =
     QString::fromUtf8("Erro ao fechar cupom fiscal ou ECF bloqueada até 00:00 devido a emissão da REDUÇÃO Z!");
 
@@ -33,18 +36,12 @@ const QString ErroFechamentoCupomFechamento =
 class EmissaoFechamentoEmCurso {
 public:
     EmissaoFechamentoEmCurso(TelaVendas& tela, bool diferenca, bool& clienteDiferenca)
-        : tela_(tela), cfg_(configVendas()), clienteDiferenca_(clienteDiferenca) {
-        umTipo_ = cfg_.PermitirVendaDeApenasUmTipoDeProduto;
-        repeticao_ = cfg_.PermitirRepeticaoDeProdutoNoCF;
-        subTotalImpressora_ = cfg_.LerSubTotalDoCupomDaImpressoraFiscal;
-        automacao_ = cfg_.QEVO_Ativa;
-        // A nozzle's number sells its litres here, not the pending fuelings the pumps recorded.
-        cfg_.QEVO_Ativa = false;
-        cfg_.PermitirVendaDeApenasUmTipoDeProduto = false;
-        cfg_.PermitirRepeticaoDeProdutoNoCF = true;
+        : tela_(tela), clienteDiferenca_(clienteDiferenca) {
+        ConfigVendas& c = configVendas();
+        subTotalImpressora_ = c.LerSubTotalDoCupomDaImpressoraFiscal;
         // The litres are sold at the value that reaches their rounded total: a printer that rounds
         // the item may make it a cent more, which the screen takes from its subtotal.
-        cfg_.LerSubTotalDoCupomDaImpressoraFiscal = true;
+        c.LerSubTotalDoCupomDaImpressoraFiscal = true;
         tela_.EmitindoCuponsFechamento = true;
         clienteDiferenca_ = diferenca;
         BloqueieTecladoMouse();
@@ -54,10 +51,7 @@ public:
         if (tela_.CupomAbertoNaTela())
             if (const auto& cancele = servicosVendas().CanceleCupomForcado) cancele();
         frmMain().ProcessandoFechar();
-        cfg_.PermitirVendaDeApenasUmTipoDeProduto = umTipo_;
-        cfg_.PermitirRepeticaoDeProdutoNoCF = repeticao_;
-        cfg_.LerSubTotalDoCupomDaImpressoraFiscal = subTotalImpressora_;
-        cfg_.QEVO_Ativa = automacao_;
+        configVendas().LerSubTotalDoCupomDaImpressoraFiscal = subTotalImpressora_;
         tela_.EmitindoCuponsFechamento = false;
         clienteDiferenca_ = false;
         DesbloqueieTecladoMouse();
@@ -66,10 +60,10 @@ public:
     EmissaoFechamentoEmCurso& operator=(const EmissaoFechamentoEmCurso&) = delete;
 
 private:
+    ConfigEmissaoAutomatica config_;
     TelaVendas& tela_;
-    ConfigVendas& cfg_;
     bool& clienteDiferenca_;
-    bool umTipo_ = false, repeticao_ = true, subTotalImpressora_ = false, automacao_ = false;
+    bool subTotalImpressora_ = false;
 };
 
 void MostreAvisoFechamento(const QString& texto) {
@@ -79,11 +73,11 @@ void MostreAvisoFechamento(const QString& texto) {
 }
 
 // The shift of the screen and its responsible: both must still be readable.
-bool CaixaAtivoLegivel(int32_t caixa) {
+bool CaixaAtivoLegivel(int32_t caixa, bool avisar) {
     RegCaixaTotal turno;
     FuncionarioVenda responsavel;
     if (CaixaTotalAberto(caixa, turno) && FuncionarioPorIndice(turno.leia<"RESPONSAVEL">(), responsavel)) return true;
-    MostreAvisoFechamento(QStringLiteral("Erro ao abrir informações do caixa ativo!"));
+    if (avisar) MostreAvisoFechamento(QStringLiteral("Erro ao abrir informações do caixa ativo!"));
     return false;
 }
 
@@ -153,7 +147,7 @@ int TelaVendas::EA_EmitaCuponsDiferencaEncerrantes(const QStringList& linhas, bo
                               QString::number(linhas.size()) +
                               QString::fromUtf8(" cupons fiscais para o registro da venda dos ") +
                               QString::number(linhas.size()) + QStringLiteral(" bicos informados."));
-    if (!FormaDinheiroExiste() || !CaixaAtivoLegivel(caixa())) return 1;
+    if (!FormaDinheiroExiste() || !CaixaAtivoLegivel(caixa(), true)) return 1;
     EstadoMain& e = frmMain();
     for (const QString& linha : linhas) {
         const QStringList campos = linha.split(DelimitadorCampos, Qt::SkipEmptyParts);
@@ -172,10 +166,7 @@ int TelaVendas::EA_EmitaCuponsDiferencaEncerrantes(const QStringList& linhas, bo
             RegistreItemVendaComplementar(item.codigo, encerrante.bruto() > 0 ? encerrante : Valor(), valor,
                                           item.preco, litros, encerrante.bruto() > 0);
             if (primeiro && !CupomAbertoNaTela()) {
-                MostreAvisoFechamento(QString::fromUtf8(
-                    "Erro ao abrir cupom fiscal!\r1. Verifique se a impressora fiscal está ligada e on-line.\r2. "
-                    "Certifique-se que a Redução Z ainda não foi emitido hoje.\r3. Verifique se a impressora possui "
-                    "papel suficiente para impressão."));
+                MostreAvisoFechamento(ErroAberturaCupomFechamento);
                 return 2;
             }
             primeiro = false;
@@ -201,9 +192,7 @@ int TelaVendas::EA_EmitaCuponsDiferencaEncerrantes(const QStringList& linhas, bo
 
 int TelaVendas::EA_EmitaCupomEstoquesDigitados(const QStringList& linhas) {
     if (linhas.isEmpty()) return 0;
-    RegCaixaTotal turno;
-    FuncionarioVenda responsavel;
-    if (!CaixaTotalAberto(caixa(), turno) || !FuncionarioPorIndice(turno.leia<"RESPONSAVEL">(), responsavel)) return 0;
+    if (!CaixaAtivoLegivel(caixa(), false)) return 0;
     EmissaoFechamentoEmCurso emCurso(*this, false, clienteDiferenca_);
     if (!FormaDinheiroExiste()) return 1;
     EstadoMain& e = frmMain();
@@ -218,10 +207,7 @@ int TelaVendas::EA_EmitaCupomEstoquesDigitados(const QStringList& linhas) {
         const size_t antes = documento().itens().size();
         RegistreItemVendaComplementar(item.codigo, Valor(), valor, item.preco, quantidade);
         if (!algum && !CupomAbertoNaTela()) {
-            MostreAvisoFechamento(QString::fromUtf8(
-                "Erro ao abrir cupom fiscal!\r1. Verifique se a impressora fiscal está ligada e on-line.\r2. "
-                "Certifique-se que a Redução Z ainda não foi emitido hoje.\r3. Verifique se a impressora possui "
-                "papel suficiente para impressão."));
+            MostreAvisoFechamento(ErroAberturaCupomFechamento);
             return 2;
         }
         algum = true;

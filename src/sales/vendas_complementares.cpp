@@ -27,27 +27,6 @@ Valor LimiteDocumentoComplementar() {
     return frmMain().UF == QLatin1String("MG") ? Valor::deInteiro(2999) : Valor::deInteiro(9999);
 }
 
-// The settings the run changes, put back however it ends.
-class ConfigDaEmissaoComplementar {
-public:
-    ConfigDaEmissaoComplementar() : cfg_(configVendas()) {
-        umTipo_ = cfg_.PermitirVendaDeApenasUmTipoDeProduto;
-        repeticao_ = cfg_.PermitirRepeticaoDeProdutoNoCF;
-        cfg_.PermitirVendaDeApenasUmTipoDeProduto = false;
-        cfg_.PermitirRepeticaoDeProdutoNoCF = true;
-    }
-    ~ConfigDaEmissaoComplementar() {
-        cfg_.PermitirVendaDeApenasUmTipoDeProduto = umTipo_;
-        cfg_.PermitirRepeticaoDeProdutoNoCF = repeticao_;
-    }
-    ConfigDaEmissaoComplementar(const ConfigDaEmissaoComplementar&) = delete;
-    ConfigDaEmissaoComplementar& operator=(const ConfigDaEmissaoComplementar&) = delete;
-
-private:
-    ConfigVendas& cfg_;
-    bool umTipo_ = false, repeticao_ = true;
-};
-
 // The item code, price and description of a mark; an empty code when its records are missing.
 void ItemDaPendencia(const PendenciaVendaComplementar& p, QString& codigo, Valor& preco, QString& descricao) {
     RegProduto produto;
@@ -71,9 +50,6 @@ void ItemDaPendencia(const PendenciaVendaComplementar& p, QString& codigo, Valor
 
 bool TelaVendas::StartAUTOMACAOTimer() {
     if (!frmMain().ModoDFe() || !PendenciaVendaNestaMaquina(caixa())) return true;
-    ConfigVendas& cfg = configVendas();
-    const bool automacao = cfg.QEVO_Ativa;
-    cfg.QEVO_Ativa = false;
     EmitindoVendasComplementares = true;
     bool emitidas = false;
     try {
@@ -81,7 +57,6 @@ bool TelaVendas::StartAUTOMACAOTimer() {
     } catch (const std::exception&) {
         emitidas = false;
     }
-    cfg.QEVO_Ativa = automacao;
     EmitindoVendasComplementares = false;
     if (!emitidas)
         TfrmMyTimerDialog::MostreDialogo(
@@ -95,7 +70,7 @@ bool TelaVendas::StartAUTOMACAOTimer() {
 
 bool TelaVendas::EmitaVendasComplementaresFechamento(int32_t caixa) {
     if (!frmMain().ModoDFe()) return false;
-    ConfigDaEmissaoComplementar config;
+    ConfigEmissaoAutomatica config;
     QList<PendenciaVendaComplementar> pendencias;
     if (!TomePendenciasVendaComplementar(caixa, pendencias)) return false;
     TfrmMyTimerDialog::MostreDialogo(
