@@ -165,12 +165,10 @@ void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
     case S::ChecagemInternet: {
         // Without a check the server keeps what it knew and looks again in a minute.
         EstadoServidor& e = estadoServidor();
-        const Valor antes = e.ProximaChecagemInternet;
         if (s.VerifiqueConexaoInternet) e.ConexaoInternetOK = s.VerifiqueConexaoInternet();
-        // A check that found no network sets its own time, also where the spooler is told it is
-        // on-line (SP).
-        const bool marcada = e.ProximaChecagemInternet != antes && e.ProximaChecagemInternet > agora;
-        if (!marcada)
+        // The check was due, so a later time is one it set itself: it found no network, also
+        // where the spooler is told it is on-line (SP).
+        if (e.ProximaChecagemInternet <= agora)
             e.ProximaChecagemInternet = agora + segundosAgenda(!s.VerifiqueConexaoInternet || e.ConexaoInternetOK ? 60 : 180);
         e.ProximaAtualizacaoSpoolerAlive = agora;
         break;
