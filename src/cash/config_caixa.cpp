@@ -36,6 +36,7 @@ ConfigCaixa LeiaConfigCaixa(const QStringList& config) {
     c.SangriaValor = TextoToValor(leia(config, Vendas, "Sangria_Valor"));
     c.UtilizarBaseDeDadosEmRede = sim(config, "Modulo de Rede - Configuracoes", "UtilizarBaseDeDadosEmRede");
     c.PedirSenhaFecharCaixa = sim(config, Vendas, "PedirSenhaFecharCaixa");
+    c.AcessoAoResumoDoCaixaDesabilitado = sim(config, Vendas, "AcessoAoResumoDoCaixaDesabilitado");
     c.LancamentoAfericaoProtegidoPorSenha = sim(config, Vendas, "LancamentodeAfericaoProtegidoPorSenha");
     c.RegistrarResponsavelComoVendedor = sim(config, Vendas, "Registrar responsavel do caixa como vendedor padrao");
     c.ExigirIdentificacaoOperador =

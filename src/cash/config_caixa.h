@@ -33,6 +33,8 @@ struct ConfigCaixa {
     bool ComprovanteSangriaDetalhado = false;
     // The back office's employee reserved for pump calibrations (0 none): he moves no cash.
     int32_t CodigoAferidor = 0;
+    // The shift's stock sheets and sales report ask for an employee with the option's access.
+    bool AcessoAoResumoDoCaixaDesabilitado = false;
 };
 
 // The settings in force.

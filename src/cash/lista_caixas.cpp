@@ -4,11 +4,13 @@
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
 #include "cash/lancamentos.h"
+#include "cash/relatorio/venda_produtos_turno.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turno_venda.h"
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
@@ -276,7 +278,24 @@ bool ListaCaixasAbertos::TeclaPropria(int tecla, Qt::KeyboardModifiers modificad
     if (mods == Qt::NoModifier && (tecla == Qt::Key_Delete || tecla == Qt::Key_F3)) return true;
     for (const TeclaMenu& t : TeclasMenu)
         if (t.tecla == tecla && t.modificadores == mods) return true;
-    return false;
+    return tecla == Qt::Key_F7 && mods == Qt::ControlModifier;
+}
+
+void ListaCaixasAbertos::ProdutosVendidos() {
+    if (selecionada_ < 0) {
+        MostreMensagem(Utf8("Selecione um caixa válido!"));
+        return;
+    }
+    const int32_t turno = linhas_[selecionada_].Turno;
+    RegCaixaTotal t;
+    if (LeiaCaixaTotal(turno, t) && !CaixaPermitidoNoTerminal(t.leia<"CAIXA">())) {
+        MostreMensagem(Utf8("Acesso não permitido ao caixa selecionado!"));
+        return;
+    }
+    if (configCaixa().AcessoAoResumoDoCaixaDesabilitado &&
+        TfrmSenha_Func::PecaAcessoOpcao(QStringLiteral("Acesso a venda de produtos"), 37) < 0)
+        return;
+    ImprimaVendaProdutosServicos(turno);
 }
 
 bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores, const QString& texto) {
@@ -286,6 +305,10 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
     if ((tecla == Qt::Key_F4 && (mods & (Qt::ControlModifier | Qt::AltModifier)))) return true;
     if (tecla == Qt::Key_A && mods == Qt::ControlModifier && e.ModoConsulta) {
         if (servicosCaixa().ControleRecebimentoPendencias) servicosCaixa().ControleRecebimentoPendencias();
+        return true;
+    }
+    if (tecla == Qt::Key_F7 && mods == Qt::ControlModifier) {
+        ProdutosVendidos();
         return true;
     }
     if (tecla == Qt::Key_N && mods == Qt::ControlModifier) {

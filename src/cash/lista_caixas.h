@@ -43,6 +43,9 @@ public:
     bool btnSelectClick();
     // Delete: the selected shift, after the confirmation, when it has no movement.
     void ExcluaCaixa();
+    // Ctrl+F7: the products and services the selected shift sold, on the terminal that may reach
+    // its register and, where the settings ask, with the access of an employee.
+    void ProdutosVendidos();
     // A key of the form; true when it was used.
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores, const QString& texto);
     // A function or command key that FormKeyDown acts on (whatever the state).

@@ -17,6 +17,12 @@
 #include "cash/relatorio/forms/frmcaixa_resumo.h"
 #include "cash/relatorio/forms/frmrelatorio_caixa.h"
 #include "cash/relatorio/resumo_turno.h"
+#include "cash/relatorio/venda_produtos_turno.h"
+#include "cash/config_caixa.h"
+#include "cash/lista_caixas.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
+#include "data/records/layouts_produtos.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/impressoras_relatorio.h"
@@ -465,6 +471,197 @@ TEST(OpcoesRelatorioCaixaTest, ResultadoLigaSuasSecoes) {
     }
     EXPECT_EQ(CentralizeTitulo(QStringLiteral("VENDAS REALIZADAS"), 48),
               QString(13, u'=') + QStringLiteral("( VENDAS REALIZADAS )") + QString(14, u'='));
+}
+
+
+// The products and services a shift sold, on pages of 66 rows by 80 columns.
+class VendaProdutosTurnoTest : public RelatorioCaixaTest {
+protected:
+    void SetUp() override {
+        RelatorioCaixaTest::SetUp();
+        frmMain().VersaoSistema = QStringLiteral("1.0");
+        graveCaixa(FixtureFechamento::CaixaPista, QStringLiteral("PISTA"));
+        insiraTurno(turno(T, FixtureFechamento::CaixaPista, 2, QStringLiteral("15/12/2026")));
+        RegProdutoGrupo g;
+        g.grave<"INDEXFIELD">(20);
+        g.grave<"NOMEGRUPO">(QStringLiteral("BEBIDAS"));
+        graveRegistro(caminho(frmMain().PastaDados, "PRODUTOS_GRUPOS.DAT"), g.dados(), RegProdutoGrupo::Tamanho);
+    }
+    void lancamento(int32_t tipo, int32_t codigo) {
+        RegLancamentoCaixa l;
+        l.grave<"CODIGO_CAIXA">(T);
+        l.grave<"TIPO">(tipo);
+        l.grave<"CODIGO_TIPO">(codigo);
+        graveRegistro(ArquivoLancamentos(), l.dados(), RegLancamentoCaixa::Tamanho);
+    }
+    void cupom(int32_t chave, bool cancelado = false, bool denegado = false) {
+        RegCupom c;
+        c.grave<"INDEXFIELD">(chave);
+        c.grave<"CANCELADO">(cancelado);
+        if (denegado) c.grave<"OUTROS_DADOS_ADICIONAIS">(Valor::deInteiro(1004));
+        graveRegistro(caminho(frmMain().PastaPDV, "CUPOM.DAT"), c.dados(), RegCupom::Tamanho);
+        lancamento(cancelado ? TipoLancamento::VendaCancelada : TipoLancamento::Venda, chave);
+    }
+    void item(int32_t cupom, int tipo, int32_t produto, const QString& descricao, const char* qde, const char* preco,
+              const char* aliquota, int64_t barras = 0, bool cancelado = false) {
+        RegCupomProduto i;
+        i.grave<"INDEXFIELD_CUPOM_MAIN">(cupom);
+        i.grave<"TIPOITEM">(uint16_t(tipo));
+        i.grave<"PRODUTO_COD">(produto);
+        i.grave<"PRODUTO_FIGURACAO">(descricao);
+        i.grave<"QUANTIDADE">(vr(qde));
+        i.grave<"PRECO_VENDA">(vr(preco));
+        i.grave<"TOTAL">(vr(qde).vezes(vr(preco)));
+        i.grave<"ALIQUOTA_ICMS">(vr(aliquota));
+        i.grave<"PRODUTO_CODBARRAS">(Valor::deInteiro(barras));
+        i.grave<"CANCELADO">(cancelado);
+        graveRegistro(caminho(frmMain().PastaPDV, "CUPOM_PRODUTOS.DAT"), i.dados(), RegCupomProduto::Tamanho);
+    }
+    static QStringList cabecalho() {
+        return {QString(24, u' ') + QString::fromUtf8("PEMU SISTEMAS - MÓDULO PDV v1.0") + QString(25, u' '),
+                QString(),
+                QString(11, u' ') + QStringLiteral("R E L A T O R I O   D E   V E N D A S   P O R   C A I X A") + QString(12, u' '),
+                QString(),
+                QStringLiteral("TURNO......: PISTA(MARIA SOUZA)") + QString(17, u' ') + QStringLiteral("ABERTURA...: 15/12/2026 AS 06:00"),
+                QString(80, u'=')};
+    }
+    static constexpr int32_t T = 1800;
+};
+
+// Sales of one product at one price and rate sum into one line, a price change makes another;
+// fuel, cancelled items, type-4 items and the items of denied and cancelled sales count nowhere;
+// the products' subtotal comes before the services, and the groups take a page of their own.
+TEST_F(VendaProdutosTurnoTest, SomaPorProdutoPrecoEAliquotaEGruposEmPaginaPropria) {
+    cupom(81001);
+    item(81001, 0, 20, "AGUA MINERAL", "2", "4,5", "18", 7891);
+    item(81001, 1, 10, "GASOLINA COMUM", "10", "6", "0");
+    item(81001, 0, 20, "AGUA MINERAL", "7", "4,5", "18", 7891, true);
+    item(81001, 4, 20, "AGUA MINERAL", "9", "4,5", "18", 7891);
+    cupom(81002);
+    item(81002, 0, 20, "AGUA MINERAL", "1", "4,5", "18", 7891);
+    item(81002, 0, 20, "AGUA MINERAL", "1", "5", "18", 7891);
+    item(81002, 2, 30, "LAVAGEM SIMPLES", "1", "30", "0");
+    item(81002, 0, 40, "REFRIGERANTE ISENTO", "2", "3", "999");
+    cupom(81003, false, true);
+    item(81003, 0, 20, "AGUA MINERAL", "10", "4,5", "18", 7891);
+    cupom(81004, true);
+    item(81004, 0, 20, "AGUA MINERAL", "5", "4,5", "18", 7891);
+    lancamento(TipoLancamento::Saida, 1);
+
+    QStringList linhas;
+    ASSERT_TRUE(GereVendaProdutosServicos(T, linhas));
+    ASSERT_EQ(linhas.size(), 66 + 17) << linhas.join(u'\n').toStdString();
+    const QString tracos(80, u'-');
+    const QString colunas = QStringLiteral("QDE     DESCRICAO PRODUTO/SERVICO  CODIGO         ALIQ   VENDA    TOTAL  IMPOSTO");
+    const QStringList primeira = cabecalho() + QStringList{
+        QString(), QString(),
+        QStringLiteral("----------------------------------=[ PRODUTOS ]=--------------------------------"),
+        colunas, tracos,
+        QStringLiteral("3,00    AGUA MINERAL               7891          18,0     4,50    13,50     2,43"),
+        QStringLiteral("1,00    AGUA MINERAL               7891          18,0     5,00     5,00     0,90"),
+        QStringLiteral("2,00    REFRIGERANTE ISENTO        0              S.T     3,00     6,00     0,00"),
+        tracos,
+        QStringLiteral("6,00     ") + QString(62, u' ') + QStringLiteral("    24,50     3,33"),
+        QString(), QString(),
+        QStringLiteral("----------------------------------=[ SERVICOS ]=--------------------------------"),
+        colunas, tracos,
+        QStringLiteral("1,00    LAVAGEM SIMPLES            0              N.I    30,00    30,00     0,00"),
+        tracos,
+        QStringLiteral("1,00    (3 CUPONS FISCAIS EMITIDOS)") + QString(27, u' ') + QStringLiteral("    30,00     0,00"),
+    };
+    EXPECT_EQ(linhas.mid(0, primeira.size()), primeira);
+    for (int i = int(primeira.size()); i < 66; ++i) EXPECT_EQ(linhas[i], QString()) << i;
+    const QStringList segunda = cabecalho() + QStringList{
+        QString(), QString(), QString(32, u' ') + QStringLiteral("VENDA POR GRUPO") + QString(33, u' '), tracos,
+        QStringLiteral("GRUPO                 ALIQUOTA        QUANTIDADE       TOTAL R$       IMPOSTO R$"), tracos,
+        QStringLiteral("BEBIDAS                 18,00%              4,00          18,50             3,33"),
+        QStringLiteral("GRUPO NAO DISPONIVEL       S.T              2,00           6,00             0,00"),
+        QStringLiteral("GRUPO NAO DISPONIVEL       N.I              1,00          30,00             0,00"),
+        tracos,
+        QString(44, u' ') + QStringLiteral("7,00          54,50             3,33"),
+    };
+    EXPECT_EQ(linhas.mid(66), segunda);
+}
+
+// A body longer than a page goes on under the header printed again.
+TEST_F(VendaProdutosTurnoTest, PaginaCheiaRepeteOCabecalho) {
+    cupom(81001);
+    for (int i = 0; i < 70; ++i)
+        item(81001, 0, 20, QStringLiteral("PRODUTO %1").arg(i, 2, 10, QLatin1Char('0')), "1", "1", "18");
+    QStringList linhas;
+    ASSERT_TRUE(GereVendaProdutosServicos(T, linhas));
+    ASSERT_GT(linhas.size(), 66 * 2);
+    EXPECT_EQ(linhas.mid(66, 6), cabecalho());
+    EXPECT_EQ(linhas[66 + 6], QStringLiteral("1,00    PRODUTO 55                 0             18,0     1,00     1,00     0,18"));
+    EXPECT_EQ(linhas.mid(66 * 2, 6), cabecalho());
+}
+
+// No entries file: the operator is told and nothing is made. A shift without entries, without
+// sales and with fuel alone: the header and the line that tells why.
+TEST_F(VendaProdutosTurnoTest, CorpoVazioDizPorque) {
+    QStringList nada;
+    operador.responda(mrOk);
+    EXPECT_FALSE(GereVendaProdutosServicos(T, nada));
+    EXPECT_TRUE(nada.isEmpty());
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos().first().texto, QString::fromUtf8("Nenhum lançamento foi realizado até o momento!"));
+    RegLancamentoCaixa outro;
+    outro.grave<"CODIGO_CAIXA">(T + 1);
+    graveRegistro(ArquivoLancamentos(), outro.dados(), RegLancamentoCaixa::Tamanho);
+    const struct {
+        int passo;
+        const char* linha;
+    } casos[] = {
+        {0, "ESTE CAIXA NAO TEVE LANCAMENTOS ATE O MOMENTO!"},
+        {1, "NENHUM CUPOM FISCAL FOI EMITIDO POR ESTE CAIXA ATE O MOMENTO!"},
+        {2, "*** NENHUMA VENDA FOI REALIZADA ***"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        if (c.passo == 1) lancamento(TipoLancamento::Suprimento, 1);
+        if (c.passo == 2) {
+            cupom(81001);
+            item(81001, 1, 10, "GASOLINA COMUM", "10", "6", "0");
+        }
+        QStringList linhas;
+        GereVendaProdutosServicos(T, linhas);
+        ASSERT_EQ(linhas.size(), 7);
+        EXPECT_EQ(linhas.mid(0, 6), cabecalho());
+        EXPECT_EQ(linhas[6].trimmed(), QString::fromLatin1(c.linha));
+    }
+}
+
+
+// Ctrl+F7 on the open registers: a shift must be selected; where the settings ask, an employee
+// with the option's access; then the report shows in the preview.
+TEST_F(VendaProdutosTurnoTest, ProdutosVendidosPelaListaDeCaixas) {
+    cupom(81001);
+    item(81001, 0, 20, "AGUA MINERAL", "2", "4,5", "18", 7891);
+    ListaCaixasAbertos lista;
+    EXPECT_TRUE(ListaCaixasAbertos::TeclaPropria(Qt::Key_F7, Qt::ControlModifier));
+    operador.responda(mrOk);
+    EXPECT_TRUE(lista.FormKeyDown(Qt::Key_F7, Qt::ControlModifier, {}));
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Selecione um caixa válido!"));
+
+    lista.CarregueListaCaixasAbertos();
+    ASSERT_FALSE(lista.linhas().isEmpty());
+    lista.selecione(0);
+    configCaixa().AcessoAoResumoDoCaixaDesabilitado = true;
+    operador.conduza(TfrmSenha_Func::NomeForma, [](QDialog&) { return int(mrCancel); });
+    lista.FormKeyDown(Qt::Key_F7, Qt::ControlModifier, {});
+    EXPECT_FALSE(operador.formas().contains(TfrmShowMemo_ECF::NomeForma));
+
+    configCaixa().AcessoAoResumoDoCaixaDesabilitado = false;
+    QStringList mostradas;
+    operador.conduza(TfrmShowMemo_ECF::NomeForma, [&mostradas](QDialog& q) {
+        mostradas = static_cast<TfrmShowMemo_ECF&>(q).logica().linhas();
+        return int(mrOk);
+    });
+    lista.FormKeyDown(Qt::Key_F7, Qt::ControlModifier, {});
+    ASSERT_FALSE(mostradas.isEmpty());
+    EXPECT_EQ(mostradas.mid(0, 6), cabecalho());
+    EXPECT_TRUE(mostradas.contains(QStringLiteral("2,00    AGUA MINERAL               7891          18,0     4,50     9,00     1,62")));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "cash/relatorio/leitura_turno.h"
 
+#include "cash/relatorio/relatorio_caixa.h"
 #include "cash/servicos_caixa.h"
+#include "cash/turnos.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "data/records/arquivo_registros.h"
@@ -9,6 +11,10 @@
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/formas/formas_pagamento.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
 
 namespace relatorio_caixa {
 
@@ -87,6 +93,33 @@ QHash<int32_t, QList<QByteArray>> ArquivoChave::faixa(const QList<int32_t>& chav
 
 // A document whose use the tax authority denied stays in the files but sold nothing.
 bool CupomDenegado(const RegCupom& cupom) { return cupom.leia<"OUTROS_DADOS_ADICIONAIS">().parteInteira() == 1004; }
+
+ArquivosCuponsTurno::ArquivosCuponsTurno(int32_t turno) {
+    const EstadoMain& e = frmMain();
+    cupons = caminho(e.PastaPDV, QStringLiteral("CUPOM.DAT"));
+    itens = caminho(e.PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT"));
+    const ServicosRelatorioCaixa& s = servicosRelatorioCaixa();
+    if (turno < PrimeiroCodigoTurnoTabela || !s.CopieCuponsTurno) return;
+    const QString pasta = caminho(e.PastaDados, QStringLiteral("BDTEMP"));
+    QDir().mkpath(pasta);
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
+    const QString cab = caminho(pasta, QStringLiteral("CM_") + marca + QStringLiteral(".TMP"));
+    const QString its = caminho(pasta, QStringLiteral("CP_") + marca + QStringLiteral(".TMP"));
+    if (s.CopieCuponsTurno(turno, cab, its)) {
+        cupons = cab;
+        itens = its;
+        copias = true;
+    } else {
+        QFile::remove(cab);
+        QFile::remove(its);
+    }
+}
+
+ArquivosCuponsTurno::~ArquivosCuponsTurno() {
+    if (!copias) return;
+    QFile::remove(cupons);
+    QFile::remove(itens);
+}
 
 namespace {
 QString dadosRelatorio(const char* nome) { return caminho(frmMain().PastaDados, QString::fromLatin1(nome)); }

@@ -46,6 +46,19 @@ struct ItemVendido {
 
 bool CupomDenegado(const RegCupom& cupom);
 
+// The coupon files a report of the shift reads: the PDV's own for a shift kept in files; for one
+// kept in the database, copies made for the report alone and removed with it (the PDV's own when
+// the copy failed).
+class ArquivosCuponsTurno {
+public:
+    explicit ArquivosCuponsTurno(int32_t turno);
+    ~ArquivosCuponsTurno();
+    ArquivosCuponsTurno(const ArquivosCuponsTurno&) = delete;
+    ArquivosCuponsTurno& operator=(const ArquivosCuponsTurno&) = delete;
+    QString cupons, itens;
+    bool copias = false;
+};
+
 struct Bico {
     bool achado = false;
     int32_t numero = 0, produto = 0;

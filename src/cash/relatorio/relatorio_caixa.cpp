@@ -1212,44 +1212,18 @@ void RelatorioCaixa::Estado::linhasDeOutraArea(const char* nome, const std::func
 
 RelatorioCaixa::RelatorioCaixa(int32_t turno, int largura) : turno_(turno), w_(largura > 0 ? largura : 40) {}
 
-RelatorioCaixa::~RelatorioCaixa() {
-    if (copiasTemporarias_) {
-        QFile::remove(arquivoCupons_);
-        QFile::remove(arquivoItens_);
-    }
-}
+RelatorioCaixa::~RelatorioCaixa() = default;
 
 bool RelatorioCaixa::Gere(QStringList& linhas, const QString& opcoes) {
     linhas.clear();
     totais_ = Totais();
     const QString efetivas = OpcoesEfetivasRelatorio(opcoes);
-    // The coupons of a shift kept in the database come as record files made for this report
-    // alone, removed with it.
-    if (arquivoCupons_.isEmpty()) {
-        arquivoCupons_ = pdvRelatorio("CUPOM.DAT");
-        arquivoItens_ = pdvRelatorio("CUPOM_PRODUTOS.DAT");
-        const ServicosRelatorioCaixa& s = servicosRelatorioCaixa();
-        if (turno_ >= PrimeiroCodigoTurnoTabela && s.CopieCuponsTurno) {
-            const QString pasta = caminho(frmMain().PastaDados, QStringLiteral("BDTEMP"));
-            QDir().mkpath(pasta);
-            const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
-            const QString cab = caminho(pasta, QStringLiteral("CM_") + marca + QStringLiteral(".TMP"));
-            const QString itens = caminho(pasta, QStringLiteral("CP_") + marca + QStringLiteral(".TMP"));
-            if (s.CopieCuponsTurno(turno_, cab, itens)) {
-                arquivoCupons_ = cab;
-                arquivoItens_ = itens;
-                copiasTemporarias_ = true;
-            } else {
-                QFile::remove(cab);
-                QFile::remove(itens);
-            }
-        }
-    }
+    if (!arquivos_) arquivos_ = std::make_unique<ArquivosCuponsTurno>(turno_);
     return gereParte(linhas, efetivas, 0);
 }
 
 bool RelatorioCaixa::gereParte(QStringList& linhas, const QString& opcoes, int32_t operador) {
-    LeituraTurno leitura(turno_, arquivoCupons_, arquivoItens_);
+    LeituraTurno leitura(turno_, arquivos_->cupons, arquivos_->itens);
     QStringList saida;
     Estado e{*this, leitura, saida, operador, turno_ >= PrimeiroCodigoTurnoTabela, w_, opcoes, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     if (!LeiaLancamentosTurno(turno_, e.lancamentos)) {

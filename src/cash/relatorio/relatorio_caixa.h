@@ -11,6 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+namespace relatorio_caixa {
+class ArquivosCuponsTurno;
+}
 
 // Positions of the options text (from 1): "1" at a position switches its section on.
 namespace OpcaoRelatorio {
@@ -103,6 +108,5 @@ private:
     int32_t turno_;
     int w_;
     Totais totais_;
-    QString arquivoCupons_, arquivoItens_;
-    bool copiasTemporarias_ = false;
+    std::unique_ptr<relatorio_caixa::ArquivosCuponsTurno> arquivos_;
 };

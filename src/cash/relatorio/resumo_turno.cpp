@@ -1,4 +1,5 @@
 #include "cash/relatorio/resumo_turno.h"
+#include "cash/relatorio/venda_produtos_turno.h"
 
 #include "cash/config_caixa.h"
 #include "cash/lancamentos.h"
@@ -75,6 +76,10 @@ bool ResumoTurno::FormKeyDown(int tecla) {
         VisualizacaoRelatorioCaixa v;
         v.PrepareLinhas(Turno, Relatorio);
         ExibaPreviewRelatorioCaixa(v);
+        return true;
+    }
+    if (tecla == Qt::Key_F7) {
+        ImprimaVendaProdutosServicos(Turno);
         return true;
     }
     return false;

@@ -24,7 +24,7 @@ public:
     QStringList Relatorio;
 
     // Enter and Esc close the screen; F2 shows the cash report in its preview, to print or save
-    // as a PDF.
+    // as a PDF; F7 the report of the products and services the shift sold.
     bool FormKeyDown(int tecla);
     bool fechado() const { return fechado_; }
 

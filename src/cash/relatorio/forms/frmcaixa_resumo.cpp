@@ -72,7 +72,8 @@ TfrmCaixa_Resumo::TfrmCaixa_Resumo(ResumoTurno& logica, QWidget* pai) : QDialog(
     principal->addLayout(corpo, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    for (const auto& [legenda, tecla] : {std::pair{"(F2) Relatório do caixa", int(Qt::Key_F2)}, std::pair{"(ESC) Retornar", int(Qt::Key_Escape)},
+    for (const auto& [legenda, tecla] : {std::pair{"(F2) Relatório do caixa", int(Qt::Key_F2)},
+                                         std::pair{"(F7) Venda de produtos e serviços", int(Qt::Key_F7)}, std::pair{"(ESC) Retornar", int(Qt::Key_Escape)},
                                      std::pair{"(Enter) Ok", int(Qt::Key_Return)}}) {
         auto* b = new QPushButton(QString::fromUtf8(legenda), this);
         b->setAutoDefault(false);
