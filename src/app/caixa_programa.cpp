@@ -1,4 +1,7 @@
 #include "app/caixa_programa.h"
+#include "app/menu_principal.h"
+#include "cash/forms/frmvendas_bicos_status.h"
+#include "common/dialogs/frmsenha_func.h"
 
 #include "app/frmmain.h"
 #include "cash/forms/frmcaixas_abertos.h"
@@ -118,12 +121,25 @@ void AbraResumoCaixa(TfrmMain&) {
     TfrmCaixa_Resumo::Execute(linha.Turno, linha.Caixa, linha.Responsavel);
 }
 
+void AbraEncerrantes(TfrmMain&) {
+    const ListaCaixasAbertos* lista = ListaCaixasAbertos::instancia();
+    if (!lista || lista->selecionada() < 0) {
+        MostreMensagem(QString::fromUtf8("Selecione um caixa válido!"));
+        return;
+    }
+    TfrmVendas_Bicos_Status::Execute(lista->linhas()[lista->selecionada()].Turno);
+}
+
 void InicieCaixaPrograma() {
     InicieCaixa();
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
     instaleLeituraLancamentoCaixa(&LeiaLinhaLancamento);
     instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
     ServicosCaixa& s = servicosCaixa();
+    s.ConfirmeSenhaMaster = [](const QString& titulo) {
+        const QString master = SenhaMaster();
+        return master.isEmpty() || TfrmSenha_Ask::PecaSenha(titulo, master);
+    };
     const auto porta = [] { return uint16_t(frmMain().PortaECF); };
     s.AberturaDoDia = [porta] {
         QString retorno;

@@ -34,13 +34,6 @@ QString geral(const char* chave, bool original) {
 
 bool SenhaAcessoCadastros() { return geral("PedirSenhaAcessoCadastros", false) == QLatin1String("S"); }
 
-// Kept scrambled in CONFIG.INI; empty when none was set or it does not read back.
-QString SenhaMaster() {
-    const QString guardada = geral("SenhaMaster", true);
-    QString senha;
-    if (guardada.isEmpty() || !DesembaralheTextoComControle(guardada, 0, senha)) return {};
-    return senha;
-}
 
 void abraConfiguracoes(TfrmMain& principal) { TfrmConfig_Main::Exiba(principal); }
 void abraCalculadora(TfrmMain&) { TfrmMain::AbrirCalculadora(); }
@@ -72,6 +65,13 @@ void abraBicos(TfrmMain&) {
 
 }  // namespace
 
+QString SenhaMaster() {
+    const QString guardada = geral("SenhaMaster", true);
+    QString senha;
+    if (guardada.isEmpty() || !DesembaralheTextoComControle(guardada, 0, senha)) return {};
+    return senha;
+}
+
 const std::vector<EntradaMenu>& EntradasMenu() {
     static const std::vector<EntradaMenu> entradas = {
         {Utf8("&Movimento"), Utf8("&Vendas"), Utf8("Vendas"), QKeySequence(Qt::Key_F2), &AbraVendas, true},
@@ -81,6 +81,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Movimento"), Utf8("&Despesas"), Utf8("Despesas"), {}, {}},
         {Utf8("&Movimento"), Utf8("&Fechar caixa"), Utf8("Fechamento de caixa"), QKeySequence(Qt::Key_F4), &AbraFechamentoCaixa, true},
         {Utf8("&Movimento"), Utf8("&Resumo do caixa"), Utf8("Resumo do caixa"), {}, &AbraResumoCaixa},
+        {Utf8("&Movimento"), Utf8("&Encerrantes"), Utf8("Encerrantes"), {}, &AbraEncerrantes},
         {Utf8("&Movimento"), Utf8("Resumo de caixa"), Utf8("Resumo de caixa"), {}, {}},
         {Utf8("&Movimento"), Utf8("Módulo &TEF"), Utf8("Módulo TEF"), {}, &abraModuloTEF},
         {Utf8("&Movimento"), Utf8("Vale-&frete"), Utf8("Vale-frete"), {}, {}},

@@ -227,9 +227,8 @@ bool GraveCaixaEmFechamento(int32_t codigo, int32_t abastecimento) {
 }
 
 bool TurnoTemAfericao(int32_t codigo) {
-    constexpr int TamanhoAfericao = 332;
-    char registro[TamanhoAfericao];
-    return LeiaPorChave(ArquivoPDV(QStringLiteral("AFERICAO.DAT")), TamanhoAfericao, codigo, registro) >= 0;
+    RegAfericao registro;
+    return LeiaPorChave(ArquivoPDV(QStringLiteral("AFERICAO.DAT")), RegAfericao::Tamanho, codigo, registro.dados()) >= 0;
 }
 
 bool EncerrantesIniciaisTurno(int32_t codigo, QStringList& bicos, QStringList& encerrantes) {

@@ -36,19 +36,6 @@ using namespace relatorio_caixa;
 namespace {
 
 // Records of other areas read only here.
-struct LayoutAfericaoRelatorio {
-    static constexpr int Tamanho = 332;
-    static constexpr CampoRegistro Campos[] = {
-        {"COD_CAIXA", 0, campo::Int32},
-        {"VOLUME", 4, campo::Moeda},
-        {"BICO", 12, campo::Int32},
-        {"RESERVADO1", 16, campo::Bytes(260)},
-        {"CODPEMU_FUNCIONARIO", 276, campo::Int32},
-        {"RESERVADO2", 280, campo::Bytes(52)},
-    };
-};
-using RegAfericaoRelatorio = Registro<LayoutAfericaoRelatorio>;
-
 struct LayoutReceitaRelatorio {
     static constexpr int Tamanho = 116;
     static constexpr CampoRegistro Campos[] = {
@@ -480,9 +467,9 @@ QList<RelatorioCaixa::Estado::LinhaBico> RelatorioCaixa::Estado::linhasBicos() {
             l.valor += item.leia<"TOTAL">();
         }
     if (linhas.isEmpty()) return linhas;
-    ArquivoChave afericoes(pdvRelatorio("AFERICAO.DAT"), RegAfericaoRelatorio::Tamanho);
+    ArquivoChave afericoes(pdvRelatorio("AFERICAO.DAT"), RegAfericao::Tamanho);
     for (const QByteArray& b : afericoes.todos(leitura.turno())) {
-        const RegAfericaoRelatorio a = RegAfericaoRelatorio::deBytes(b);
+        const RegAfericao a = RegAfericao::deBytes(b);
         linhaDe(a.leia<"BICO">()).afericao += a.leia<"VOLUME">();
     }
     QList<LinhaBico> achadas;
@@ -921,9 +908,9 @@ void RelatorioCaixa::Estado::afericoes() {
         Valor volume;
     };
     QMap<QString, Grupo> grupos;
-    ArquivoChave arquivo(pdvRelatorio("AFERICAO.DAT"), RegAfericaoRelatorio::Tamanho);
+    ArquivoChave arquivo(pdvRelatorio("AFERICAO.DAT"), RegAfericao::Tamanho);
     for (const QByteArray& b : arquivo.todos(leitura.turno())) {
-        const RegAfericaoRelatorio a = RegAfericaoRelatorio::deBytes(b);
+        const RegAfericao a = RegAfericao::deBytes(b);
         const Bico bico = leitura.bico(a.leia<"BICO">());
         if (!bico.achado) continue;
         if (!todoTurno() && a.leia<"CODPEMU_FUNCIONARIO">() != operador) continue;

@@ -1,0 +1,254 @@
+// The totalizers of an open shift: sold and calibrated litres (the counter rolling over), the
+// real totalizer's difference, the typed values file, a nozzle taken out only without movement,
+// the first implantation of BICOS.DAT; and the nozzles no open shift lists, added to one.
+#include "caixa_fixture.h"
+#include "fechamento_fixture.h"
+
+#include "cash/bicos_disponiveis.h"
+#include "cash/encerrantes_turno.h"
+#include "cash/forms/frmvendas_bicos_status.h"
+#include "cash/servicos_caixa.h"
+#include "cash/turnos.h"
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/valores.h"
+#include "data/records/layouts_caixas.h"
+#include "data/records/registros_ordenados.h"
+#include "registry/nozzles/bicos.h"
+#include "support/janelas.h"
+
+#include <QFile>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace FixtureFechamento;
+
+Valor vt(const char* texto) { return TextoToValor4Dec(QString::fromLatin1(texto)); }
+
+class EncerrantesTurnoTest : public CaixaTest {
+protected:
+    void SetUp() override {
+        CaixaTest::SetUp();
+        cadastros.listaFuncionarios = {{1, false, 7, 70, QStringLiteral("JOSE DA SILVA")}};
+        PrepareCadastros();
+        bico(3, 33, 10, "GASOLINA 3", "990000", "150");
+        bico(4, 34, 11, "DIESEL 4", "60000", "60000");
+        bico(5, 35, 11, "DIESEL 5", "10", "10", true);
+        bico(6, 36, 10, "GASOLINA 6", "700", "700");
+        RegCaixaTotal t = turno(T, CaixaPista, Responsavel);
+        DefinaBicosDoTurno(t, QStringLiteral("[1][x][3][4]"));
+        insiraTurno(t);
+        afericao(T, 3, "20");
+        afericao(T + 1, 3, "5");
+        servicosCaixa().AutomacaoAtiva = {};
+    }
+    void TearDown() override {
+        servicosCaixa() = ServicosCaixa();
+        CaixaTest::TearDown();
+    }
+    void bico(int32_t chave, int32_t pemu, int32_t produto, const char* nome, const char* inicial, const char* atual,
+              bool excluido = false) {
+        RegBico b;
+        b.grave<"INDEXFIELD">(chave);
+        b.grave<"CodigoVenda">(chave);
+        b.grave<"CodigoPemu">(pemu);
+        b.grave<"CodProduto">(produto);
+        b.grave<"Identificacao">(QString::fromLatin1(nome));
+        b.grave<"EncerranteInicial">(vt(inicial));
+        b.grave<"EncerranteAtual">(vt(atual));
+        b.grave<"EncerranteMaximo">(vt("999999,999"));
+        b.grave<"Hexa">(QStringLiteral("ND"));
+        b.grave<"DELETED">(excluido);
+        ASSERT_EQ(GraveBico(b), 0);
+    }
+    void afericao(int32_t turno, int32_t bico, const char* volume) {
+        RegAfericao a;
+        a.grave<"COD_CAIXA">(turno);
+        a.grave<"BICO">(bico);
+        a.grave<"VOLUME">(vt(volume));
+        ASSERT_EQ(GraveRegistroOrdenado(caminho(frmMain().PastaPDV, "AFERICAO.DAT"), a.dados(), RegAfericao::Tamanho, true), 0);
+    }
+    static int linhaDoBico(const EncerrantesTurno& e, int32_t index) {
+        for (int i = 0; i < e.Linhas.size(); ++i)
+            if (e.Linhas[i].Index == index) return i;
+        return -1;
+    }
+    static constexpr int32_t T = 1900;
+};
+
+// The shift's nozzles in its list's order (a piece that is no number skipped), their sold litres
+// net of the shift's own calibrations, over the counter's maximum when it rolled over.
+TEST_F(EncerrantesTurnoTest, VendidosEAfericoesDosBicosDoTurno) {
+    EncerrantesTurno e;
+    ASSERT_TRUE(e.Execute(T));
+    EXPECT_EQ(e.Caixa, QStringLiteral("PISTA"));
+    const struct {
+        int32_t index;
+        const char *vendidos, *aferidos;
+    } esperados[] = {{1, "100,000", "0,000"}, {3, "10129,999", "20,000"}, {4, "0,000", "0,000"}};
+    ASSERT_EQ(e.Linhas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(e.Linhas[i].Index, esperados[i].index);
+        EXPECT_EQ(ValorToTexto3Dec(e.Linhas[i].Vendidos), QString::fromLatin1(esperados[i].vendidos)) << i;
+        EXPECT_EQ(ValorToTexto3Dec(e.Linhas[i].Afericao), QString::fromLatin1(esperados[i].aferidos)) << i;
+    }
+    EXPECT_EQ(e.Linhas[0].Produto, QStringLiteral("GASOLINA COMUM"));
+    const QList<ResumoCombustivelTurno> resumo = e.MonteResumoCombustiveis();
+    ASSERT_EQ(resumo.size(), 2);
+    EXPECT_EQ(resumo[0].Produto, QStringLiteral("GASOLINA COMUM"));
+    EXPECT_EQ(ValorToTexto3Dec(resumo[0].Litros), QStringLiteral("10249,999"));
+}
+
+// The real totalizer against the current one: litres and money, a value far below taken as the
+// counter going round, a nearer one a negative difference; a negative value is not kept. The
+// typed values go to DIGITADO.ENC when the screen closes, zeros left out.
+TEST_F(EncerrantesTurnoTest, DiferencaDoEncerranteRealEArquivoDigitado) {
+    EncerrantesTurno e;
+    ASSERT_TRUE(e.Execute(T));
+    const struct {
+        int32_t index;
+        const char *real, *litros, *total;
+        bool negativo;
+    } casos[] = {
+        {1, "1102", "2,000", "12,00", false},
+        {4, "10000", "949999,999", "4.750.000,00", false},
+        {4, "40000", "-20000,000", "-100.000,00", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.real);
+        e.Selecione(linhaDoBico(e, c.index));
+        e.RealExit(QString::fromLatin1(c.real));
+        EXPECT_EQ(e.Litros.trimmed(), QString::fromLatin1(c.litros));
+        EXPECT_EQ(e.Total.trimmed(), QString::fromLatin1(c.total));
+        EXPECT_EQ(e.TotalNegativo, c.negativo);
+    }
+    e.RealExit(QStringLiteral("-5"));
+    EXPECT_EQ(e.Digitados.size(), 2);
+    e.Selecione(linhaDoBico(e, 3));
+    e.RealExit(QStringLiteral("0"));
+    EXPECT_EQ(e.Digitados.size(), 3);
+
+    const QString arquivo = caminho(frmMain().PastaTemp, "DIGITADO.ENC");
+    QFile::remove(arquivo);
+    e.FormClose();
+    QStringList linhas;
+    ASSERT_TRUE(CarregueArquivoTexto(arquivo, linhas));
+    const QChar fe(0xFE);
+    EXPECT_EQ(linhas, QStringList({QStringLiteral("15/12/202610:20:30"), QStringLiteral("00001900"),
+                                   fe + QStringLiteral("00000001") + fe + fe + QStringLiteral("      1.102,000") + fe,
+                                   fe + QStringLiteral("00000004") + fe + fe + QStringLiteral("     40.000,000") + fe}));
+
+    // Nothing typed: the file of another visit stays.
+    EncerrantesTurno vazio;
+    ASSERT_TRUE(vazio.Execute(T));
+    vazio.FormClose();
+    ASSERT_TRUE(CarregueArquivoTexto(arquivo, linhas));
+    EXPECT_EQ(linhas.size(), 4);
+}
+
+// A nozzle with sales or a moved totalizer stays; one without movement leaves the shift's list.
+TEST_F(EncerrantesTurnoTest, BicoSaiDoTurnoSoSemMovimento) {
+    EncerrantesTurno e;
+    ASSERT_TRUE(e.Execute(T));
+    for (int32_t index : {1, 3}) {
+        operador.responda(mrOk);
+        e.Selecione(linhaDoBico(e, index));
+        e.ExcluaBicoCaixa();
+        EXPECT_EQ(operador.pedidos().last().texto,
+                  QString::fromUtf8("Este bico NÃO pode ser excluído do caixa por já ter movimento registrado!"));
+    }
+    e.Selecione(linhaDoBico(e, 4));
+    e.FormKeyDown(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(e.Linhas.size(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select BICOS from CAIXAS_TOTAL where INDEXFIELD=1900")), QStringLiteral("[1][3]"));
+}
+
+// Before the first coupon, the typed values become the totalizers: below the initial one both
+// move, otherwise the current one alone where they differ; after the master password and the
+// confirmation.
+TEST_F(EncerrantesTurnoTest, ImplantacaoDosEncerrantesAntesDoPrimeiroCupom) {
+    bool senhaPedida = false;
+    servicosCaixa().ConfirmeSenhaMaster = [&senhaPedida](const QString&) { return senhaPedida = true; };
+    EncerrantesTurno e;
+    ASSERT_TRUE(e.Execute(T));
+    ASSERT_TRUE(e.implantacaoVisivel());
+    e.Selecione(linhaDoBico(e, 1));
+    e.RealExit(QStringLiteral("1050"));
+    e.Selecione(linhaDoBico(e, 3));
+    e.RealExit(QStringLiteral("100"));
+    e.Selecione(linhaDoBico(e, 4));
+    e.RealExit(QStringLiteral("60500"));
+    operador.responda(mrNo);
+    EXPECT_TRUE(e.FormKeyDown(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_FALSE(e.fechado());
+    RegBico b;
+    ASSERT_TRUE(ReturnBico_ByIndex(1, b));
+    EXPECT_EQ(ValorToTexto3Dec(b.leia<"EncerranteAtual">()), QStringLiteral("1100,000"));
+
+    operador.responda(mrYes).responda(mrOk);
+    e.FormKeyDown(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(senhaPedida);
+    EXPECT_TRUE(e.fechado());
+    const struct {
+        int32_t index;
+        const char *inicial, *atual;
+    } esperados[] = {{1, "1000,000", "1050,000"}, {2, "500,000", "550,000"}, {3, "100,000", "100,000"}, {4, "60500,000", "60500,000"}};
+    for (const auto& c : esperados) {
+        ASSERT_TRUE(ReturnBico_ByIndex(c.index, b));
+        EXPECT_EQ(ValorToTexto3Dec(b.leia<"EncerranteInicial">()), QString::fromLatin1(c.inicial)) << c.index;
+        EXPECT_EQ(ValorToTexto3Dec(b.leia<"EncerranteAtual">()), QString::fromLatin1(c.atual)) << c.index;
+    }
+}
+
+// Offered: the live nozzles no open shift lists (a closed shift's are free again). The ticked
+// ones join the shift's list after its own, each with its starting totalizer row.
+TEST_F(EncerrantesTurnoTest, BicosDisponiveisEntramNoTurno) {
+    RegCaixaTotal outro = turno(T + 1, CaixaPista, Responsavel);
+    DefinaBicosDoTurno(outro, QStringLiteral("[2]"));
+    insiraTurno(outro);
+    RegCaixaTotal fechado = turno(T + 2, CaixaPista, Responsavel, QStringLiteral("14/12/2026"), QStringLiteral("14/12/2026"));
+    DefinaBicosDoTurno(fechado, QStringLiteral("[6]"));
+    insiraTurno(fechado);
+
+    BicosDisponiveis d;
+    ASSERT_TRUE(d.Execute(T));
+    ASSERT_EQ(d.Linhas.size(), 1);
+    EXPECT_EQ(d.Linhas[0].Codigo, QStringLiteral("006"));
+    EXPECT_EQ(d.Linhas[0].Encerrante, QStringLiteral("700,000"));
+
+    operador.responda(mrOk);
+    EXPECT_FALSE(d.btnSaveClick());
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Nenhum bico de abastecimento foi selecionado!"));
+    d.FormKeyDown(Qt::Key_Space, Qt::NoModifier);
+    operador.responda(mrYes);
+    EXPECT_TRUE(d.FormKeyDown(Qt::Key_F4, Qt::NoModifier));
+    EXPECT_TRUE(d.registrado());
+    EXPECT_EQ(valor(QStringLiteral("select BICOS from CAIXAS_TOTAL where INDEXFIELD=1900")), QStringLiteral("[1][x][3][4][6]"));
+    EXPECT_EQ(valores(QStringLiteral("select BICO_CODPEMU || ':' || ENCERRANTE_INICIAL from CAIXAS_ENCERRANTE where CAIXAS_TOTAL_ID=1900")),
+              QStringList({QStringLiteral("36:700.000")}));
+
+    BicosDisponiveis nenhum;
+    operador.responda(mrOk);
+    EXPECT_FALSE(nenhum.Execute(T));
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Nenhum bico disponível foi encontrado!"));
+}
+
+// Both screens fit the small screen with every control in place.
+TEST_F(EncerrantesTurnoTest, TelasCabemNaTelaPequena) {
+    auto logica = std::make_unique<EncerrantesTurno>();
+    ASSERT_TRUE(logica->Execute(T));
+    TfrmVendas_Bicos_Status tela(std::move(logica));
+    DimensioneJanela(&tela, QSize(800, 600));
+    EXPECT_EQ(ControlesForaDeLayout(&tela), QStringList());
+    EXPECT_EQ(ControlesForaDaJanela(&tela), QStringList());
+    EXPECT_EQ(tela.lista()->topLevelItemCount(), 3);
+    BicosDisponiveis d;
+    ASSERT_TRUE(d.Execute(T));
+    TfrmBicosDisponiveis_Main disponiveis(d);
+    DimensioneJanela(&disponiveis, QSize(800, 600));
+    EXPECT_EQ(ControlesForaDeLayout(&disponiveis), QStringList());
+    EXPECT_EQ(ControlesForaDaJanela(&disponiveis), QStringList());
+}
+
+}  // namespace
