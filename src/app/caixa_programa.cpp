@@ -1,6 +1,8 @@
 #include "app/caixa_programa.h"
 #include "app/menu_principal.h"
 #include "cash/forms/frmvendas_bicos_status.h"
+#include "cash/relatorio/forms/frmreport_resumocaixa.h"
+#include "cash/relatorio/resumo_caixa_periodo.h"
 #include "common/dialogs/frmsenha_func.h"
 
 #include "app/frmmain.h"
@@ -195,6 +197,7 @@ void InicieCaixaPrograma() {
     servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t turno, const QString& cabecalhos, const QString& itens) {
         return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);
     };
+    servicosRelatorioCaixa().EscolhaSecoes = [](ResumoCaixaCFG& escolha) { TfrmResumoCaixa_CFG::Execute(escolha); };
     servicosRelatorioCaixa().LinhasCancelamentos = [](int32_t turno, int largura) {
         QStringList linhas;
         RelacioneCuponsCancelados(turno, linhas, largura);

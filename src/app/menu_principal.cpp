@@ -1,4 +1,5 @@
 #include "app/menu_principal.h"
+#include "cash/relatorio/forms/frmreport_resumocaixa.h"
 
 #include "common/texto.h"
 
@@ -82,7 +83,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Movimento"), Utf8("&Fechar caixa"), Utf8("Fechamento de caixa"), QKeySequence(Qt::Key_F4), &AbraFechamentoCaixa, true},
         {Utf8("&Movimento"), Utf8("&Resumo do caixa"), Utf8("Resumo do caixa"), {}, &AbraResumoCaixa},
         {Utf8("&Movimento"), Utf8("&Encerrantes"), Utf8("Encerrantes"), {}, &AbraEncerrantes},
-        {Utf8("&Movimento"), Utf8("Resumo de caixa"), Utf8("Resumo de caixa"), {}, {}},
+        {Utf8("&Movimento"), Utf8("Resumo de caixa"), Utf8("Resumo de caixa"), {}, [](TfrmMain&) { TfrmReport_ResumoCaixa::Execute(); }},
         {Utf8("&Movimento"), Utf8("Módulo &TEF"), Utf8("Módulo TEF"), {}, &abraModuloTEF},
         {Utf8("&Movimento"), Utf8("Vale-&frete"), Utf8("Vale-frete"), {}, {}},
         {Utf8("&Movimento"), Utf8("&Ponto"), Utf8("Ponto"), {}, &abraPonto},

@@ -18,6 +18,10 @@
 #include "cash/relatorio/forms/frmrelatorio_caixa.h"
 #include "cash/relatorio/resumo_turno.h"
 #include "cash/relatorio/venda_produtos_turno.h"
+#include "cash/relatorio/resumo_caixa_periodo.h"
+#include "cash/relatorio/forms/frmreport_resumocaixa.h"
+#include <QListWidget>
+#include "common/system_ini.h"
 #include "cash/config_caixa.h"
 #include "cash/lista_caixas.h"
 #include "common/dialogs/frmsenha_func.h"
@@ -473,6 +477,93 @@ TEST(OpcoesRelatorioCaixaTest, ResultadoLigaSuasSecoes) {
               QString(13, u'=') + QStringLiteral("( VENDAS REALIZADAS )") + QString(14, u'='));
 }
 
+
+// The cash summary over a period: an end before the start is refused before any query; closed
+// shifts are found by their closing date, opened ones by their opening date (open ones marked);
+// the section choice follows RESUMO_CAIXA, stores thirty flags and shows the report titled with
+// the register and the opening date.
+TEST_F(RelatorioCaixaTest, ResumoDeCaixaPorPeriodoEEscolhaDasSecoes) {
+    graveCaixa(FixtureFechamento::CaixaPista, QStringLiteral("PISTA"));
+    insiraTurno(turno(1801, FixtureFechamento::CaixaPista, 1, QStringLiteral("10/12/2026"), QStringLiteral("11/12/2026")));
+    insiraTurno(turno(1802, FixtureFechamento::CaixaPista, 2, QStringLiteral("12/12/2026")));
+    insiraTurno(turno(1803, FixtureFechamento::CaixaPista, 2, QStringLiteral("01/11/2026"), QStringLiteral("02/11/2026")));
+    ResumoCaixaPeriodo r;
+    r.De = QStringLiteral("12/12/2026");
+    r.Ate = QStringLiteral("10/12/2026");
+    operador.responda(mrOk);
+    EXPECT_FALSE(r.PesquiseCaixas());
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Período informado inválido!"));
+
+    r.De = QStringLiteral("01/12/2026");
+    r.Ate = QStringLiteral("31/12/2026");
+    ASSERT_TRUE(r.PesquiseCaixas());
+    ASSERT_EQ(r.Caixas.size(), 2);
+    EXPECT_EQ(r.Caixas[0].Turno, 1801);
+    EXPECT_EQ(r.Caixas[1].Fechamento, QStringLiteral("(caixa aberto)"));
+    EXPECT_EQ(r.Caixas[1].Responsavel, QStringLiteral("MARIA SOUZA"));
+    EXPECT_EQ(r.Total, QStringLiteral("2 caixa(s) encontrado(s)."));
+    r.tipo = ResumoCaixaPeriodo::Tipo::Fechados;
+    ASSERT_TRUE(r.PesquiseCaixas());
+    ASSERT_EQ(r.Caixas.size(), 1);
+    EXPECT_EQ(r.Caixas[0].Turno, 1801);
+    EXPECT_EQ(r.IndexFieldCaixa, QString::fromUtf8("Código interno: 1801"));
+    EXPECT_EQ(r.TituloRelatorio(QStringLiteral("RESUMO CAIXA")), QStringLiteral("RESUMO CAIXA [PISTA - 10122026]"));
+    r.De = r.Ate = QStringLiteral("01/01/2026");
+    operador.responda(mrOk);
+    EXPECT_FALSE(r.PesquiseCaixas());
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Nenhum caixa foi fechado no período de 01/01/2026 até 01/01/2026."));
+
+    // Nothing stored: every section ticked but the thirtieth; twenty stored flags leave the rest
+    // ticked.
+    const auto marcadas = [](const ResumoCaixaCFG& c) {
+        QString m;
+        for (const auto& s : c.Secoes) m += s.Marcada ? u'1' : u'0';
+        return m;
+    };
+    EXPECT_EQ(marcadas(ResumoCaixaCFG(1801)), QString(28, u'1') + u'0');
+    ASSERT_TRUE(SalveOpcoesRelatorio(QString(20, u'0')));
+    const ResumoCaixaCFG vinte(1801);
+    for (const auto& s : vinte.Secoes) EXPECT_EQ(s.Marcada, s.Numero > 20) << s.Numero;
+
+    r.De = QStringLiteral("01/12/2026");
+    r.Ate = QStringLiteral("31/12/2026");
+    ASSERT_TRUE(r.PesquiseCaixas());
+    ResumoCaixaCFG escolha(1801, &r);
+    escolha.MarqueTodos(false);
+    operador.responda(mrOk);
+    EXPECT_FALSE(escolha.btnOKClick());
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Nenhuma informação foi selecionada!"));
+    for (auto& s : escolha.Secoes) s.Marcada = s.Numero == 28;
+    RegLancamentoCaixa saida;
+    saida.grave<"CODIGO_CAIXA">(1801);
+    saida.grave<"TIPO">(TipoLancamento::VendaCancelada);
+    saida.grave<"CODIGO_TIPO">(70001);
+    for (int i = 0; i < 5; ++i) saida.grave<"FORMAPG">(-1, i);
+    graveRegistro(ArquivoLancamentos(), saida.dados(), RegLancamentoCaixa::Tamanho);
+    QString cabecalho;
+    operador.responda(mrOk);  // the shift sold nothing: told, and the report goes on
+    operador.conduza(TfrmShowMemo_ECF::NomeForma, [&cabecalho](QDialog& q) {
+        cabecalho = static_cast<TfrmShowMemo_ECF&>(q).logica().cabecalho();
+        return int(mrOk);
+    });
+    EXPECT_TRUE(escolha.btnOKClick());
+    EXPECT_EQ(cabecalho, QString::fromUtf8("Resumo de Operações do Caixa"));
+    EXPECT_EQ(OpcoesRelatorioSalvas(), QString(27, u'0') + u'1' + QStringLiteral("00"));
+    EXPECT_TRUE(QFile::exists(caminho(frmMain().PastaTemp, "RESCX.TMP")));
+    QFile system(caminho(frmMain().PastaDados, "SYSTEM.INI"));
+    ASSERT_TRUE(system.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(system.readAll()).contains(QString::fromUtf8(";Opções do resumo do caixa a serem impressas")));
+
+    // Both screens fit the small screen with every control in place.
+    TfrmReport_ResumoCaixa tela(r);
+    TfrmResumoCaixa_CFG secoes(escolha);
+    for (QWidget* janela : std::initializer_list<QWidget*>{&tela, &secoes}) {
+        DimensioneJanela(janela, QSize(800, 600));
+        EXPECT_EQ(ControlesForaDeLayout(janela), QStringList());
+        EXPECT_EQ(ControlesForaDaJanela(janela), QStringList());
+    }
+    EXPECT_EQ(secoes.lista()->count(), 29);
+}
 
 // The products and services a shift sold, on pages of 66 rows by 80 columns.
 class VendaProdutosTurnoTest : public RelatorioCaixaTest {

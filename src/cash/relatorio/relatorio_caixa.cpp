@@ -146,7 +146,8 @@ QString LegendaOpcaoRelatorio(int posicao) {
 QString OpcoesRelatorioSalvas() { return LeiaConfigArquivo(dadosRel("SYSTEM.INI"), QStringLiteral("RESUMO_CAIXA")); }
 
 bool SalveOpcoesRelatorio(const QString& opcoes) {
-    return GraveConfigArquivo(dadosRel("SYSTEM.INI"), QString(), QStringLiteral("RESUMO_CAIXA"), opcoes);
+    return GraveConfigArquivo(dadosRel("SYSTEM.INI"), QString::fromUtf8("Opções do resumo do caixa a serem impressas"),
+                              QStringLiteral("RESUMO_CAIXA"), opcoes);
 }
 
 QString CentralizeTitulo(const QString& titulo, int largura) {

@@ -16,6 +16,7 @@
 namespace relatorio_caixa {
 class ArquivosCuponsTurno;
 }
+class ResumoCaixaCFG;
 
 // Positions of the options text (from 1): "1" at a position switches its section on.
 namespace OpcaoRelatorio {
@@ -75,6 +76,8 @@ struct ServicosRelatorioCaixa {
     // Lines of the shift's cancelled documents and of its denied electronic documents.
     std::function<QStringList(int32_t turno, int largura)> LinhasCancelamentos;
     std::function<QStringList(int32_t turno, int largura)> LinhasDenegadas;
+    // The section choice of the cash summary's general report, shown modally.
+    std::function<void(ResumoCaixaCFG& escolha)> EscolhaSecoes;
 };
 ServicosRelatorioCaixa& servicosRelatorioCaixa();
 
