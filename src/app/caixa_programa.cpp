@@ -3,6 +3,7 @@
 #include "cash/forms/frmvendas_bicos_status.h"
 #include "cash/relatorio/forms/frmreport_resumocaixa.h"
 #include "cash/relatorio/resumo_caixa_periodo.h"
+#include "payment/vales/emissao_vales.h"
 #include "common/dialogs/frmsenha_func.h"
 
 #include "app/frmmain.h"
@@ -198,6 +199,7 @@ void InicieCaixaPrograma() {
         return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);
     };
     servicosRelatorioCaixa().EscolhaSecoes = [](ResumoCaixaCFG& escolha) { TfrmResumoCaixa_CFG::Execute(escolha); };
+    servicosRelatorioCaixa().LinhasValesCompra = &GereValesCompraEmitidos;
     servicosRelatorioCaixa().LinhasCancelamentos = [](int32_t turno, int largura) {
         QStringList linhas;
         RelacioneCuponsCancelados(turno, linhas, largura);

@@ -239,6 +239,16 @@ TEST_F(ValesCompraTeste, TheChangeOfAWholeSaleIssuedInInstalmentsToTheCent) {
         EXPECT_FALSE(impresso.filter("TOTAL R$ " + QString::fromLatin1(c.total)).isEmpty());
         EXPECT_FALSE(impresso.filter("(" + QString::number(c.parcelas) + " de " + QString::number(c.parcelas) + ")").isEmpty());
     }
+
+    // The cash report's section: every voucher of the shift with its number and document, the
+    // total; another shift's section has its heading and a zero total.
+    const QStringList secao = GereValesCompraEmitidos(7, 48);
+    ASSERT_EQ(secao.size(), 1 + 6 + 3);
+    EXPECT_EQ(secao[0], QString::fromUtf8("NÚMERO DO VALE-COMPRA ") + QStringLiteral("   CPF / CNPJ   ") + QStringLiteral("  VALOR R$"));
+    EXPECT_EQ(secao[1], (FormateNumeroValeCompra(emitidos()[0].leia<"NUMERO">()).leftJustified(22) +
+                         QStringLiteral("  11144477735   ") + QStringLiteral("     70,00")));
+    EXPECT_EQ(secao.last(), QStringLiteral("159,99").rightJustified(48));
+    EXPECT_EQ(GereValesCompraEmitidos(8, 48), QStringList({secao[0], QString(), QString(48, u'-'), QStringLiteral("0,00").rightJustified(48)}));
 }
 
 TEST_F(ValesCompraTeste, TwelveVouchersArePrintedInTwoBatches) {

@@ -1301,6 +1301,7 @@ bool RelatorioCaixa::gereParte(QStringList& linhas, const QString& opcoes, int32
         if (todo && e.ligada(OpcaoRelatorio::ChequesTrocoUtilizados)) e.chequesTroco(false);
         if (todo && e.ligada(OpcaoRelatorio::ChequesTrocoDisponiveis)) e.chequesTroco(true);
         const ServicosRelatorioCaixa& s = servicosRelatorioCaixa();
+        if (todo && e.ligada(OpcaoRelatorio::ValeCompra)) e.linhasDeOutraArea("VALE-COMPRA EMITIDOS", s.LinhasValesCompra);
         if (e.ligada(OpcaoRelatorio::Cancelamentos)) e.linhasDeOutraArea("CANCELAMENTOS REALIZADOS", s.LinhasCancelamentos);
         if (e.ligada(OpcaoRelatorio::NFeDenegada)) e.linhasDeOutraArea("NFE DENEGADA", s.LinhasDenegadas);
         if (e.ligada(OpcaoRelatorio::Apuracao)) e.apuracao();

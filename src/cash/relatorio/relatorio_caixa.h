@@ -76,6 +76,8 @@ struct ServicosRelatorioCaixa {
     // Lines of the shift's cancelled documents and of its denied electronic documents.
     std::function<QStringList(int32_t turno, int largura)> LinhasCancelamentos;
     std::function<QStringList(int32_t turno, int largura)> LinhasDenegadas;
+    // Lines of the purchase vouchers the shift issued.
+    std::function<QStringList(int32_t turno, int largura)> LinhasValesCompra;
     // The section choice of the cash summary's general report, shown modally.
     std::function<void(ResumoCaixaCFG& escolha)> EscolhaSecoes;
 };

@@ -17,6 +17,7 @@
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "coupon/cupom_laterais.h"
+#include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
 #include "payment/vales/layouts_vales.h"
 #include "registry/arquivos_cadastros.h"
@@ -138,6 +139,32 @@ QString FormateNumeroValeCompra(Valor numero) {
     const QString n = ValorToTextoLargura(14, numero);
     const QString t = n + ReturnCodigoVerificador(n, 2);
     return t.mid(0, 4) + '.' + t.mid(4, 4) + '.' + t.mid(8, 4) + '.' + t.mid(12, 4);
+}
+
+QStringList GereValesCompraEmitidos(int32_t turno, int largura) {
+    auto arquivo = abraArquivoRegistros(ArquivoPDV(QStringLiteral("W6169152.DAT")), RegEmissaoContraVale::Tamanho, ModoAbertura::Leitura);
+    if (!arquivo) return {};
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrir(QStringLiteral("Processando vales compra emitidos, aguarde..."));
+    const int numero = CalculePercentual(largura, 46), documento = CalculePercentual(largura, 33),
+              valor = CalculePercentual(largura, 21);
+    QStringList linhas{AlinheTextoEsquerda(QString::fromUtf8("NÚMERO DO VALE-COMPRA"), numero) +
+                       CentralizeTexto(QStringLiteral("CPF / CNPJ"), documento) + AlinheTextoDireita(QStringLiteral("VALOR R$"), valor)};
+    Valor total;
+    RegEmissaoContraVale r;
+    const int64_t quantidade = arquivo->quantidade();
+    for (int64_t i = 0; i < quantidade; ++i) {
+        if (!arquivo->posicione(i) || !arquivo->leia(r.dados())) break;
+        e.ProcessandoProgresso(int((i + 1) * 100 / quantidade));
+        if (r.leia<"DELETED">() || r.leia<"COD_CAIXA">() != turno) continue;
+        linhas << AlinheTextoEsquerda(FormateNumeroValeCompra(r.leia<"NUMERO">()), numero) +
+                      CentralizeTexto(ValorToTextoLivre(r.leia<"CPFCNPJ">()), documento) +
+                      AlinheTextoDireita(ValorToTexto(r.leia<"VALOR">()), valor);
+        total += r.leia<"VALOR">();
+    }
+    linhas << QString() << QString(largura, u'-') << AlinheTextoDireita(ValorToTexto(total), largura);
+    e.ProcessandoFechar();
+    return linhas;
 }
 
 QString ConfiraDadosVale(DadosEmissaoVale& d, Valor troco) {

@@ -29,6 +29,9 @@ inline constexpr int32_t MarcaValeEmEmissao = -1;
 
 // The printed form of a voucher number: nnnn.nnnn.nnnn.nncc, cc its check digits.
 QString FormateNumeroValeCompra(Valor numero);
+// The cash report's lines of the purchase vouchers the shift issued, at the report's width:
+// heading, one line per voucher, the total; nothing when W6169152.DAT cannot be opened.
+QStringList GereValesCompraEmitidos(int32_t turno, int largura);
 
 struct DadosEmissaoVale {
     int32_t caixa = 0;
