@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "common/texto.h"
 #include "common/valores.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_produtos.h"
@@ -191,6 +192,30 @@ QStringList MedicoesTanquesTurno(int32_t turno) {
                          r.leia<"Medicao">() + separadorFech();
     }
     return lista;
+}
+
+QStringList LinhasMedicaoTurno(int32_t turno, int largura, const QString& titulo) {
+    const int tanque = CalculePercentual(largura, 8), volume = CalculePercentual(largura, 30), meio = CalculePercentual(largura, 25);
+    QStringList linhas{titulo};
+    QString linha;
+    for (const QString& m : MedicoesTanquesTurno(turno)) {
+        const QStringList c = m.split(separadorFech());
+        if (c.size() < 5) continue;
+        const QString leitura = AlinheTextoEsquerda(c[1], tanque) +
+                                AlinheTextoDireita(FormateTextoMilhar(c[3].trimmed(), 3) + QStringLiteral(" L"), volume);
+        if (linha.isEmpty()) {
+            linha = leitura + QString(meio, u' ');
+        } else {
+            linhas << linha + leitura;
+            linha.clear();
+        }
+    }
+    if (!linha.isEmpty()) linhas << linha;
+    if (linhas.size() == 1) return linhas << AlinheTextoEsquerda(QStringLiteral("NENHUMA MEDICAO FOI REGISTRADA"), largura);
+    const QString cabecalho = AlinheTextoEsquerda(QStringLiteral("TANQUE"), tanque) + AlinheTextoDireita(QStringLiteral("VOLUME"), volume);
+    linhas.insert(1, cabecalho + QString(meio, u' ') + cabecalho);
+    linhas.insert(2, QString(largura, u'-'));
+    return linhas;
 }
 
 Valor ReduzaEncerranteSeisDigitos(Valor encerrante) {

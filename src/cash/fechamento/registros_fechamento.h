@@ -59,6 +59,9 @@ void GraveMedicoesTanquesFechamento(int32_t turno, const QStringList& medicoes);
 void ExcluaMedicoesTanqueTurno(int32_t turno);
 // The shift's valid readings: "þtankþþreadingþ".
 QStringList MedicoesTanquesTurno(int32_t turno);
+// The cash report's tank readings of the shift at width W: the title, a heading, two readings a
+// line; "NENHUMA MEDICAO FOI REGISTRADA" when there is none.
+QStringList LinhasMedicaoTurno(int32_t turno, int largura, const QString& titulo);
 
 // The totalizer with only the last six digits of its whole part.
 Valor ReduzaEncerranteSeisDigitos(Valor encerrante);

@@ -1282,6 +1282,8 @@ bool RelatorioCaixa::gereParte(QStringList& linhas, const QString& opcoes, int32
         if (e.ligada(OpcaoRelatorio::CombustivelPorBico)) e.combustivelPorBico();
         if (todo && e.ligada(OpcaoRelatorio::BicoAnalitico)) e.bicoAnalitico();
         if (todo && e.ligada(OpcaoRelatorio::EncerrantesFinais) && !frmMain().ModoMultiplosCaixas) e.encerrantesFinais();
+        if (e.ligada(OpcaoRelatorio::MedicaoTanques))
+            saida << LinhasMedicaoTurno(turno_, w, e.titulo("MEDICAO DOS TANQUES")) << e.branco();
         // The expenses are read before the forms, whose withdrawal summary shows them.
         QStringList rascunho;
         e.movimentosPorTipo(true, rascunho);
