@@ -35,6 +35,16 @@ struct FuncionarioCaixa {
     QString Nome;
 };
 
+// A customer or employee of the customer file as the cash voucher takes him.
+struct ClienteCaixa {
+    int32_t Index = 0;
+    int32_t CodigoPemu = 0;
+    int Situacao = 0;  // 1 blocked
+    bool Cpf = false;  // the document is a CPF, else a CNPJ
+    QString Nome, Documento, Contato, Telefone;
+    Valor Saldo;
+};
+
 class CadastrosCaixa {
 public:
     virtual ~CadastrosCaixa() = default;
@@ -73,6 +83,18 @@ struct ServicosCaixa {
     std::function<bool(Valor)> RegistreSuprimentoECF;
     // A withdrawal ("SA") on the fiscal printer; false when the printer refused it (told).
     std::function<bool(Valor)> RegistreSangriaECF;
+    // A receipt on the fiscal printer under the non-fiscal totalizer named after its type: 0
+    // registered, above 0 refused (told), -1 the printer gives no such totalizer, -2 the model
+    // or a till without a port registers no receipt (both: register it as a supply).
+    std::function<int(const QString& tipo, const QString& formaFiscal, Valor valor)> RecebimentoNaoFiscalECF;
+    // The deposit date (DD/MM/YYYY, empty for forms without one) of a receipt's payment form;
+    // false when the operator gave it up.
+    std::function<bool(int32_t formaIndice, Valor valor, QString& data)> DataDepositoReceita;
+    // The customer file: the record index of an identification code (0 none), the pick list
+    // (the chosen index, 0 or less none) and the record.
+    std::function<int32_t(Valor codigo)> IndiceClientePorCodigo;
+    std::function<int32_t(const QString& texto)> EscolhaCliente;
+    std::function<bool(int32_t indice, ClienteCaixa& cliente)> ClientePorIndice;
     // The printer's last coupon number and non-fiscal operations counter; false when unread.
     std::function<bool(int32_t& coo, int32_t& gnf)> ContadoresECF;
     // Tank stock asked at the system's implantation: true when it must be asked now, and the
@@ -101,7 +123,7 @@ struct ServicosCaixa {
     std::function<int32_t()> CaixaEmFechamento;
     // The movement screens of a shift, each answering when it closes. An entry without its
     // screen tells the operator that it comes in a later version.
-    std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, PagamentoFatura,
+    std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, Vale, PagamentoFatura,
         Inventario, EmissaoValeCompra, Afericao, RecebimentoChequeDevolvido, CartoesRFID, TrocaValores;
     // Ctrl+O of the open registers list: a nozzle's special price put on its pump.
     std::function<void()> MultiplosPrecosBico;
