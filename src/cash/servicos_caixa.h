@@ -6,6 +6,7 @@
 // no printer, no screen.
 #include "common/valor.h"
 #include "data/records/layouts_caixas.h"
+#include "data/records/layouts_cupom.h"
 
 #include <QList>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 
+class Consulta;
 class QWidget;
 
 // A nozzle of BICOS.DAT as the shift screens show it.
@@ -87,9 +89,6 @@ struct ServicosCaixa {
     // registered, above 0 refused (told), -1 the printer gives no such totalizer, -2 the model
     // or a till without a port registers no receipt (both: register it as a supply).
     std::function<int(const QString& tipo, const QString& formaFiscal, Valor valor)> RecebimentoNaoFiscalECF;
-    // The deposit date (DD/MM/YYYY, empty for forms without one) of a receipt's payment form;
-    // false when the operator gave it up.
-    std::function<bool(int32_t formaIndice, Valor valor, QString& data)> DataDepositoReceita;
     // The customer file: the record index of an identification code (0 none), the pick list
     // (the chosen index, 0 or less none) and the record.
     std::function<int32_t(Valor codigo)> IndiceClientePorCodigo;
@@ -111,6 +110,15 @@ struct ServicosCaixa {
                        const FuncionarioCaixa& responsavel, const FuncionarioCaixa& operador,
                        int32_t vendedor)>
         AbraTelaVendas;
+    // The off-line sales flush: the PDV server answers (RUTHERE), is asked to process what
+    // arrived, the check numbers of a coupon's header and item rows read from the local copy
+    // under their new code (the header also in the chosen shift), and a coupon of the server
+    // database with its payments.
+    std::function<bool()> ServidorOnLine;
+    std::function<void()> SoliciteFlushStandAlone;
+    std::function<int32_t(Consulta& linha, int32_t codigo, int32_t turno)> CodigoVerificacaoCupom;
+    std::function<int32_t(Consulta& linha, int32_t codigo)> CodigoVerificacaoItemCupom;
+    std::function<bool(int32_t codigo, RegCupom& cupom)> LeiaCupomServidor;
     // The fleet cards' withdrawals of a shift exist (with the back office's current-account option).
     std::function<bool(int32_t turno)> SaquesFrotaDoCaixa;
     // Whether this terminal holds an open sale document (it blocks changing shift).

@@ -634,17 +634,14 @@ void TelaMovimentoCaixa::registreDespesa(Valor v) {
 void TelaMovimentoCaixa::registreReceita(Valor v) {
     const ServicosCaixa& s = servicosCaixa();
     RegTipoReceita t;
-    QString deposito;
-    if (!ReturnReceita_ByIndex(despesa_, t) ||
-        (s.DataDepositoReceita && !s.DataDepositoReceita(formaIndice_, v, deposito))) {
+    if (!ReturnReceita_ByIndex(despesa_, t)) {
         MostreErro(Utf8("Não foi possível ler as informações da receita selecionada!"));
         return;
     }
-    if (deposito.trimmed().isEmpty()) {
-        RegCaixaTotal turno;
-        deposito = CaixaTotalAberto(turno_, turno) ? turno.leia<"DATA_ABERTURA">()
-                                                  : relogio().agora().toString(QStringLiteral("dd/MM/yyyy"));
-    }
+    // The money is deposited with the shift's.
+    RegCaixaTotal turno;
+    const QString deposito = CaixaTotalAberto(turno_, turno) ? turno.leia<"DATA_ABERTURA">()
+                                                             : relogio().agora().toString(QStringLiteral("dd/MM/yyyy"));
     MovimentoCaixa m = monte(v, 0);
     m.receita.grave<"DATA_DEPOSITO">(deposito.left(10));
     m.lancamento.grave<"DEPOSITO">(deposito.left(10), 0);
