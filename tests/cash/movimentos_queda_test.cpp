@@ -7,6 +7,7 @@
 #include "standalone_teste.h"
 
 #include "cash/lancamentos.h"
+#include "cash/lista_caixas.h"
 #include "cash/movimentos/sangrias.h"
 #include "cash/vendas_standalone.h"
 #include "common/calendario.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDialog>
 #include <QProcess>
 
 namespace {
@@ -206,21 +208,34 @@ TEST_F(VendasStandAloneTest, VendasOffLineChegamUmaVezNoTurnoEscolhido) {
     EXPECT_EQ(solicitacoes, 2);
 }
 
-// A server that does not answer leaves the coupons pending and the selection refused.
-TEST_F(VendasStandAloneTest, ServidorQueNaoRespondeNadaRecebe) {
+// A server that does not answer leaves the coupons pending and the shift's selection refused,
+// to be tried again at once; once it answers the selection sends them and goes on.
+TEST_F(VendasStandAloneTest, ServidorQueNaoRespondeRecusaASelecao) {
+    cadastros.listaFuncionarios = {{1, false, 1, 501, "JOANA"}};
+    int abertas = 0;
+    servicosCaixa().AbraTelaVendas = [&](auto&&...) { ++abertas; };
+    ListaCaixasAbertos lista;
+    lista.CarregueListaCaixasAbertos();
+    ASSERT_EQ(lista.selecionada(), 0);
     servidorOnLine = false;
-    frmMain().TecladoBloqueado = true;
     int avisos = 0;
     operador.conduza("TfrmMyTimerDialog", [&](QDialog&) {
         ++avisos;
         return int(mrOk);
     });
-    EXPECT_FALSE(EnvieVendasStandAlone(Turno));
+    EXPECT_FALSE(lista.btnSelectClick());
     EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(abertas, 0);
     EXPECT_FALSE(frmMain().TecladoBloqueado);
+    EXPECT_TRUE(lista.botaoSelecionarHabilitado());
     EXPECT_EQ(valores("select count(*) from CUPOM_MAIN"), QStringList{"0"});
     EXPECT_EQ(valoresLocal("select count(*) from CUPOM_MAIN where SERVER_FLUSH <= 1"), QStringList{"3"});
     EXPECT_EQ(solicitacoes, 0);
+    servidorOnLine = true;
+    EXPECT_TRUE(lista.btnSelectClick());
+    EXPECT_EQ(abertas, 1);
+    confiraServidor({});
+    EXPECT_EQ(solicitacoes, 1);
 }
 
 // A till killed at each step of the flush, started again each time: the coupons arrive once,
