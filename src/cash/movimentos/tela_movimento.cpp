@@ -233,7 +233,8 @@ void TelaMovimentoCaixa::FormaPGExit() {
     formaCodigoPemu_ = forma.leia<"CODIGOPEMU">();
     formaIndice_ = forma.leia<"INDEXFIELD">();
     formaFiscal_ = forma.leia<"DESCRICAOFISCAL">();
-    foque(Campo::Valor);
+    // A receipt's value comes before its form; its document after.
+    foque(tipo_ == TipoMovimento::Receita ? Campo::Documento : Campo::Valor);
 }
 
 void TelaMovimentoCaixa::definaTipo(const QString& texto) {

@@ -80,6 +80,7 @@ TfrmVendas_Movimento::TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai)
         documento_ = new QLineEdit(this);
         documento_->setObjectName("Documento");
         documento_->setMaxLength(10);
+        layout->addRow(logica_->RotuloValor(), valor_);
         layout->addRow(Utf8("Forma de pagamento"), forma_);
         layout->addRow(Utf8("Documento"), documento_);
     } else if (vale) {
@@ -106,7 +107,7 @@ TfrmVendas_Movimento::TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai)
         layout->addRow(Utf8("Observações"), obs_);
         layout->addRow(Utf8("Forma de Pagamento"), escolha_);
     }
-    layout->addRow(logica_->RotuloValor(), valor_);
+    if (!receita) layout->addRow(logica_->RotuloValor(), valor_);
     auto* botoes = new QHBoxLayout;
     principal->addLayout(botoes);
     auto* ok = new QPushButton(Utf8("F4 - Registrar"), this);
