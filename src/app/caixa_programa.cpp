@@ -41,6 +41,11 @@
 #include "printers/impfiscal.h"
 #include "dfe/nfe/danfe_nfe.h"
 #include "sales/cupons_cancelados.h"
+#include "customers/registry/clientes.h"
+#include "coupon/cupom_registros.h"
+#include "coupon/cupom_sql.h"
+#include "server/links/frmclient_server.h"
+#include "customers/registry/escolha_clientes.h"
 
 #include <QCoreApplication>
 #include <QAction>
@@ -65,6 +70,22 @@ bool RegistreSangriaSuprimentoECF(const QString& tipo, Valor valor) {
         return false;
     }
     return ECF_TrateRetorno(status, nullptr);
+}
+
+// A receipt under the printer's non-fiscal totalizer named after its type, on the models that
+// give them; -1 when the printer gives none, -2 on the other models (a supply then).
+int RecebimentoNaoFiscalReceita(const QString& tipo, const QString& formaFiscal, Valor valor) {
+    const EstadoMain& e = frmMain();
+    static constexpr int Modelos[] = {11, 15, 16, 23, 25, 27, 28};
+    if (e.PortaECF <= 0 || std::find(std::begin(Modelos), std::end(Modelos), e.ModeloECF) == std::end(Modelos))
+        return -2;
+    const int indice = ImpFiscal_NomeiaTotalizadorNaoFiscal(uint16_t(e.PortaECF), tipo, true);
+    if (indice < 0) return -1;
+    frmMain().MostrarStatus(QString::fromUtf8("Comunicando com a impressora, aguarde..."));
+    QString status;
+    const uint16_t r = ImpFiscal_RecebimentoNaoFiscal(uint16_t(e.PortaECF), indice, formaFiscal, ValorToTexto(valor), status);
+    frmMain().MostrarStatus({});
+    return r == 0 ? 0 : int(r);
 }
 
 }  // namespace
@@ -182,6 +203,42 @@ void InicieCaixaPrograma() {
     };
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
+    s.RecebimentoNaoFiscalECF = [](const QString& tipo, const QString& formaFiscal, Valor valor) {
+        return RecebimentoNaoFiscalReceita(tipo, formaFiscal, valor);
+    };
+    // The off-line sales flush at the shift's selection.
+    s.ServidorOnLine = [] { return TfrmClient_Server::ServidorOnLine(); };
+    s.SoliciteFlushStandAlone = [] { TfrmClient_Server::SoliciteFlushStandAlone(); };
+    s.CodigoVerificacaoCupom = [](Consulta& linha, int32_t codigo, int32_t turno) {
+        RegCupom c;
+        LerCupomMain(linha, c, false);
+        c.grave<"INDEXFIELD">(codigo);
+        c.grave<"COD_CAIXA">(turno);
+        return Cupom_CalculeCodigoVerificacao(c);
+    };
+    s.CodigoVerificacaoItemCupom = [](Consulta& linha, int32_t codigo) {
+        RegCupomProduto item;
+        LerCupomItem(linha, item);
+        item.grave<"INDEXFIELD_CUPOM_MAIN">(codigo);
+        return CupomProduto_CalculeCodigoVerificacao(item);
+    };
+    s.LeiaCupomServidor = [](int32_t codigo, RegCupom& cupom) { return LerCupomMainPorIndexField(codigo, cupom); };
+    s.IndiceClientePorCodigo = [](Valor codigo) { return ReturnIndexCliente_ByCodigo(codigo); };
+    s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
+    s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
+        RegCliente r;
+        if (!ReturnCliente_ByIndex(r, indice)) return false;
+        c.Index = r.leia<"INDEXFIELD">();
+        c.CodigoPemu = r.leia<"CODIGOPEMU">();
+        c.Situacao = r.leia<"SITUACAO">();
+        c.Nome = r.leia<"NOME">();
+        c.Cpf = r.leia<"CNPJ">().startsWith(' ');
+        c.Documento = c.Cpf ? r.leia<"CPF">() : r.leia<"CNPJ">();
+        c.Contato = r.leia<"CONTATO">();
+        c.Telefone = r.leia<"TELEFONE">();
+        c.Saldo = r.leia<"SALDO">();
+        return true;
+    };
     s.ContadoresECF = [porta](int32_t& coo, int32_t& gnf) {
         QString texto;
         const bool cooLido = ImpFiscal_NumeroCupom(porta(), texto) == 0;

@@ -200,7 +200,8 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
     }
     guia << QStringLiteral("  5. Sangria, suprimento e despesa: na Seleção de Caixa, F7 sobre o caixa aberto, a opção e Enter;")
          << QStringLiteral("     código e senha do operador, a forma 1 DINHEIRO (ou o tipo da despesa), o valor e F4.")
-         << QStringLiteral("     \"Valor Total em caixa R$\" na tela mostra o caixa do turno depois de cada lançamento.");
+         << QStringLiteral("     \"Valor Total em caixa R$\" na tela mostra o caixa do turno depois de cada lançamento.")
+         << QStringLiteral("     Receitas: a opção Receitas, o tipo (Aluguel de box, Comissão), a forma, o valor e F4.");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

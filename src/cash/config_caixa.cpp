@@ -49,6 +49,8 @@ ConfigCaixa LeiaConfigCaixa(const QStringList& config) {
     c.MudancaPrecoProgramada =
         sim(config, Geral, "Habilitar programação de horário para mudança automática de preços.");
     c.ExibirValorEmMaos = ValorEmMaosVisivel(config);
+    const QString saldoVale = leia(config, Geral, "ExibirSaldo_Vale");
+    c.ExibirSaldoVale = !saldoVale.isEmpty() && saldoVale != QLatin1String("N");
     const QString despesa = leia(config, Vendas, "Imprimir SANGRIA como comprovante de DESPESAS");
     c.ImprimirSangriaComoDespesa = !despesa.isEmpty() && despesa != QLatin1String("N");
     c.ComprovanteSangriaDetalhado =

@@ -27,6 +27,8 @@ struct ConfigCaixa {
     bool MudancaPrecoProgramada = false;
     // The movement screens show the shift's cash in hand ("ExibirValoeEmMaos").
     bool ExibirValorEmMaos = false;
+    // The cash voucher's screen shows the person's balance ("ExibirSaldo_Vale").
+    bool ExibirSaldoVale = false;
     // An expense is registered on the fiscal printer as a withdrawal.
     bool ImprimirSangriaComoDespesa = false;
     // A second, detailed withdrawal receipt in the document modes.

@@ -2,6 +2,7 @@
 
 #include "cash/caixas.h"
 #include "cash/movimentos/despesas.h"
+#include "cash/movimentos/receitas_vales.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "data/records/registros_ordenados.h"
@@ -31,6 +32,16 @@ bool CrieCaixasDemo(const QString& pastaEstacao) {
         d.grave<"CODIGOPEMU">(codigo);
         d.grave<"DESCRICAO">(QString::fromUtf8(descricao));
         ok = GraveRegDespesa(d) == ResultadoGravacao::Ok && ok;
+    }
+    // And the receipt types.
+    const std::pair<int32_t, const char*> receitas[] = {{1, "Aluguel de box"}, {2, "Comissão"}};
+    for (const auto& [codigo, descricao] : receitas) {
+        RegTipoReceita r;
+        if (ReturnReceita_ByIndex(codigo, r)) continue;
+        r.grave<"INDEXFIELD">(codigo);
+        r.grave<"CODIGOPEMU">(codigo);
+        r.grave<"DESCRICAO">(QString::fromUtf8(descricao));
+        ok = GraveRegistroOrdenado(ArquivoTiposReceita(), r, true) == ResultadoGravacao::Ok && ok;
     }
     e.PastaDados = anterior;
     return ok;

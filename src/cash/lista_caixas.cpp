@@ -6,6 +6,7 @@
 #include "cash/lancamentos.h"
 #include "cash/relatorio/venda_produtos_turno.h"
 #include "cash/servicos_caixa.h"
+#include "cash/vendas_standalone.h"
 #include "cash/turno_venda.h"
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
@@ -188,6 +189,14 @@ bool ListaCaixasAbertos::btnSelectClick() {
         return false;
     }
     e.MostrarStatus(Utf8("Abrindo caixa, Aguarde..."));
+    // Sales made off-line reach the server, in this shift, before it is sold on.
+    if (!e.ModoStandAlone && !EnvieVendasStandAlone(codigo)) {
+        e.MostrarStatus({});
+        e.DesbloquearTeclado();
+        botaoHabilitado_ = true;
+        mudou();
+        return false;
+    }
     const int32_t codigoVendedor = digitado_ == QLatin1String("*") ? 0 : TextoToInteiro(digitado_);
     if (!e.ModoStandAlone && configCaixa().UtilizarBaseDeDadosEmRede) {
         const QString atualizando = encontreArquivo(e.PastaDados, "ATUALIZANDO_DADOS.TMP");

@@ -6,6 +6,7 @@
 // no printer, no screen.
 #include "common/valor.h"
 #include "data/records/layouts_caixas.h"
+#include "data/records/layouts_cupom.h"
 
 #include <QList>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 
+class Consulta;
 class QWidget;
 
 // A nozzle of BICOS.DAT as the shift screens show it.
@@ -33,6 +35,16 @@ struct FuncionarioCaixa {
     int32_t Codigo = 0;      // the code the operator types
     int32_t CodigoPemu = 0;  // the back office's code
     QString Nome;
+};
+
+// A customer or employee of the customer file as the cash voucher takes him.
+struct ClienteCaixa {
+    int32_t Index = 0;
+    int32_t CodigoPemu = 0;
+    int Situacao = 0;  // 1 blocked
+    bool Cpf = false;  // the document is a CPF, else a CNPJ
+    QString Nome, Documento, Contato, Telefone;
+    Valor Saldo;
 };
 
 class CadastrosCaixa {
@@ -73,6 +85,15 @@ struct ServicosCaixa {
     std::function<bool(Valor)> RegistreSuprimentoECF;
     // A withdrawal ("SA") on the fiscal printer; false when the printer refused it (told).
     std::function<bool(Valor)> RegistreSangriaECF;
+    // A receipt on the fiscal printer under the non-fiscal totalizer named after its type: 0
+    // registered, above 0 refused (told), -1 the printer gives no such totalizer, -2 the model
+    // or a till without a port registers no receipt (both: register it as a supply).
+    std::function<int(const QString& tipo, const QString& formaFiscal, Valor valor)> RecebimentoNaoFiscalECF;
+    // The customer file: the record index of an identification code (0 none), the pick list
+    // (the chosen index, 0 or less none) and the record.
+    std::function<int32_t(Valor codigo)> IndiceClientePorCodigo;
+    std::function<int32_t(const QString& texto)> EscolhaCliente;
+    std::function<bool(int32_t indice, ClienteCaixa& cliente)> ClientePorIndice;
     // The printer's last coupon number and non-fiscal operations counter; false when unread.
     std::function<bool(int32_t& coo, int32_t& gnf)> ContadoresECF;
     // Tank stock asked at the system's implantation: true when it must be asked now, and the
@@ -89,6 +110,15 @@ struct ServicosCaixa {
                        const FuncionarioCaixa& responsavel, const FuncionarioCaixa& operador,
                        int32_t vendedor)>
         AbraTelaVendas;
+    // The off-line sales flush: the PDV server answers (RUTHERE), is asked to process what
+    // arrived, the check numbers of a coupon's header and item rows read from the local copy
+    // under their new code (the header also in the chosen shift), and a coupon of the server
+    // database with its payments.
+    std::function<bool()> ServidorOnLine;
+    std::function<void()> SoliciteFlushStandAlone;
+    std::function<int32_t(Consulta& linha, int32_t codigo, int32_t turno)> CodigoVerificacaoCupom;
+    std::function<int32_t(Consulta& linha, int32_t codigo)> CodigoVerificacaoItemCupom;
+    std::function<bool(int32_t codigo, RegCupom& cupom)> LeiaCupomServidor;
     // The fleet cards' withdrawals of a shift exist (with the back office's current-account option).
     std::function<bool(int32_t turno)> SaquesFrotaDoCaixa;
     // Whether this terminal holds an open sale document (it blocks changing shift).
@@ -101,7 +131,7 @@ struct ServicosCaixa {
     std::function<int32_t()> CaixaEmFechamento;
     // The movement screens of a shift, each answering when it closes. An entry without its
     // screen tells the operator that it comes in a later version.
-    std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, PagamentoFatura,
+    std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, Vale, PagamentoFatura,
         Inventario, EmissaoValeCompra, Afericao, RecebimentoChequeDevolvido, CartoesRFID, TrocaValores;
     // The master user's password confirmed under the title; unset or true lets the action go on.
     std::function<bool(const QString& titulo)> ConfirmeSenhaMaster;

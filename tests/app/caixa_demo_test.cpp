@@ -158,7 +158,7 @@ TEST_F(CaixaDemoTest, TheGuideTellsWhatToTypeAndItIsTaken) {
     EncerreProgramaDemo(principal);
 }
 
-// A withdrawal, a supply and an expense typed by the demo's operator through the movement menu
+// A withdrawal, a supply, an expense and a receipt typed by the demo's operator through the movement menu
 // of the open shift change its cash in hand, with the station's simulated printer behind them.
 TEST_F(CaixaDemoTest, SangriaSuprimentoEDespesaMudamOCaixaDoTurno) {
     const int32_t turno = AbraTurnoPistaDemo();
@@ -176,10 +176,11 @@ TEST_F(CaixaDemoTest, SangriaSuprimentoEDespesaMudamOCaixaDoTurno) {
             t.CodVendedorExit();
             t.definaSenha("1234");
             t.SenhaExit();
-            if (t.tipo() == TipoMovimento::Despesa) {
+            if (t.temTipo()) {
                 t.definaTipo("LIM");
                 t.TipoExit();
-            } else {
+            }
+            if (t.temForma()) {
                 t.definaFormaPG("1");
                 t.FormaPGExit();
             }
@@ -200,9 +201,17 @@ TEST_F(CaixaDemoTest, SangriaSuprimentoEDespesaMudamOCaixaDoTurno) {
         operador.responda(0);      // the expense list's first row
         operador.responda(mrYes);  // "Confirma o lançamento da despesa"
     });
+    const QByteArray jornal = estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT");
+    lance("4", "40,10", [&] {
+        operador.responda(0);      // the receipt list's first row
+        operador.responda(mrYes);  // "Confirma o lançamento da receita"
+    });
+    // The receipt went to the simulated printer.
+    EXPECT_TRUE(estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT").mid(jornal.size()).contains("RECEITA"));
     Valor depois;
     ASSERT_EQ(SaldoTurno(turno, depois, n), 0);
-    EXPECT_EQ(depois, antes - Valor::deInteiro(150) + Valor::deInteiro(80) - TextoToValor("15,75"));
+    EXPECT_EQ(depois, antes - Valor::deInteiro(150) + Valor::deInteiro(80) - TextoToValor("15,75") +
+                          TextoToValor("40,10"));
     EncerreProgramaDemo(principal);
 }
 

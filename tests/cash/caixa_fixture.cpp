@@ -54,6 +54,11 @@ void CaixaTest::SetUpTestSuite() {
 
 void CaixaTest::TearDownTestSuite() { g_modelo.reset(); }
 
+bool CaixaTest::copieBancoServidorModelo(const QString& destino) {
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    return g_modelo && QFile::copy(g_modelo->filePath("PEMUPDV_SERVER.FDB"), destino);
+}
+
 void CaixaTest::SetUp() {
     ASSERT_TRUE(g_modelo);
     QDir().mkpath(estacao.pasta() + "DATA/BD");

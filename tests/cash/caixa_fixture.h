@@ -92,6 +92,8 @@ protected:
     QStringList valores(const QString& sql);
     QString valor(const QString& sql);
     QString pastaServidor() const { return estacao.pasta() + "SERVIDOR/"; }
+    // A fresh server database with the whole schema at that path (a till's local copy).
+    static bool copieBancoServidorModelo(const QString& destino);
 
     EstacaoTemporaria estacao;
     OperadorRoteirizado operador;

@@ -1,18 +1,22 @@
-// The cash movements of a shift: a withdrawal, a supply and an expense typed on their screen's
-// logic move the shift's cash in hand and land once in their own files.
+// The cash movements of a shift: a withdrawal, a supply, an expense, a receipt and a cash
+// voucher typed on their screen's logic move the shift's cash in hand and land once in their own
+// files.
 #include "caixa_fixture.h"
 
 #include "cash/config_caixa.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
+#include "cash/movimentos/receitas_vales.h"
 #include "cash/movimentos/forms/frmvendas_movimento.h"
 #include "cash/movimentos/registro_movimento.h"
 #include "cash/movimentos/sangrias.h"
 #include "cash/movimentos/tela_movimento.h"
+#include "common/impressoras_relatorio.h"
 #include "common/operador.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "data/records/layouts_formas_pagamento.h"
+#include "data/records/registros_ordenados.h"
 #include "registry/formas/formas_pagamento.h"
 
 #include "support/janelas.h"
@@ -23,6 +27,18 @@
 namespace {
 
 constexpr int32_t Turno = 2000002;
+
+// The receipts printed, in order; a print answers the code set.
+class ImpressoraMovimentos final : public ImpressoraFiscalRelatorios {
+public:
+    QList<QStringList> impressos;
+    int ImprimaRelatorioGerencial(const QStringList& linhas, int) override {
+        impressos << linhas;
+        return 0;
+    }
+    void MostraErro(int) override {}
+    bool TrateRetorno() override { return true; }
+};
 
 class MovimentosTest : public CaixaTest {
 protected:
@@ -39,7 +55,31 @@ protected:
         d.grave<"CODIGOPEMU">(71);
         d.grave<"DESCRICAO">(QStringLiteral("Limpeza"));
         ASSERT_EQ(GraveRegDespesa(d), 0);
+        RegTipoReceita r;
+        r.grave<"INDEXFIELD">(4);
+        r.grave<"CODIGOPEMU">(94);
+        r.grave<"DESCRICAO">(QStringLiteral("ALUGUEL"));
+        ASSERT_EQ(GraveRegistroOrdenado(ArquivoTiposReceita(), r, true), 0);
         frmMain().NumeroPDV = 3;
+        // The customer file: code 77 is Ana (index 5), Bruno (index 6) is blocked.
+        ServicosCaixa& s = servicosCaixa();
+        s.IndiceClientePorCodigo = [](Valor codigo) { return codigo == Valor::deInteiro(77) ? 5 : 0; };
+        s.EscolhaCliente = [this](const QString&) { return escolhaCliente; };
+        s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
+            if (indice != 5 && indice != 6) return false;
+            c.Index = indice;
+            c.CodigoPemu = indice * 100;
+            c.Nome = indice == 5 ? "ANA" : "BRUNO";
+            c.Situacao = indice == 6 ? 1 : 0;
+            c.Cpf = true;
+            c.Documento = "123.456.789-09";
+            return true;
+        };
+        instaleImpressoraFiscalRelatorios(&impressora);
+    }
+    void TearDown() override {
+        instaleImpressoraFiscalRelatorios(nullptr);
+        CaixaTest::TearDown();
     }
     void graveForma(int32_t indice, int32_t codigo, int32_t codigoPemu, const QString& descricao, int tipo = 1) {
         RegFormaPagamento f;
@@ -50,6 +90,8 @@ protected:
         f.grave<"TIPO">(tipo);
         ASSERT_EQ(GraveFormaPagamento(f), 0);
     }
+    ImpressoraMovimentos impressora;
+    int32_t escolhaCliente = 0;
     Valor saldo() {
         Valor s;
         int n = 0;
@@ -64,14 +106,19 @@ protected:
         t.definaSenha(senha);
         t.SenhaExit();
         t.definaObservacao("cofre");
-        if (t.tipo() == TipoMovimento::Despesa) {
-            operador.responda(0);  // the expense pick list: its first row
+        if (t.temTipo()) {
+            operador.responda(0);  // the type's pick list: its first row
             t.definaTipo("LIM");
             t.TipoExit();
-        } else {
+        }
+        if (t.tipo() == TipoMovimento::Vale) {
+            t.definaCliente("77");
+            t.ClienteExit();
+        } else if (t.temForma()) {
             t.definaFormaPG("1");
             t.FormaPGExit();
         }
+        t.definaDocumento("nf 12");
         t.definaValor(valor);
         t.ValorExit();
     }
@@ -83,14 +130,18 @@ struct CasoMovimento {
     Valor variacao;  // of the cash in hand
     int32_t tipoLancamento;
     int dc;
+    int32_t forma;     // the entry's first payment form
+    int32_t operador;  // the entry's operator
 };
 
 TEST_F(MovimentosTest, CadaMovimentoMudaOCaixaDoTurnoUmaVez) {
     const CasoMovimento casos[] = {
-        {TipoMovimento::Sangria, "150,00", -Valor::deInteiro(150), TipoLancamento::Saida, 1},
-        {TipoMovimento::Suprimento, "80,50", TextoToValor("80,50"), TipoLancamento::Suprimento, 0},
-        {TipoMovimento::Despesa, "15,75", -TextoToValor("15,75"), TipoLancamento::Saida, 1},
-        {TipoMovimento::Sangria, "1.234,56", -TextoToValor("1234,56"), TipoLancamento::Saida, 1},
+        {TipoMovimento::Sangria, "150,00", -Valor::deInteiro(150), TipoLancamento::Saida, 1, -1, 0},
+        {TipoMovimento::Suprimento, "80,50", TextoToValor("80,50"), TipoLancamento::Suprimento, 0, -1, 0},
+        {TipoMovimento::Despesa, "15,75", -TextoToValor("15,75"), TipoLancamento::Saida, 1, -1, 501},
+        {TipoMovimento::Receita, "1.500,01", TextoToValor("1500,01"), TipoLancamento::Receita, 0, 1, 501},
+        {TipoMovimento::Sangria, "1.234,56", -TextoToValor("1234,56"), TipoLancamento::Saida, 1, -1, 0},
+        {TipoMovimento::Vale, "0,99", -TextoToValor("0,99"), TipoLancamento::Saida, 1, -1, 501},
     };
     for (const CasoMovimento& c : casos) {
         SCOPED_TRACE(c.valor);
@@ -117,8 +168,8 @@ TEST_F(MovimentosTest, CadaMovimentoMudaOCaixaDoTurnoUmaVez) {
         EXPECT_EQ(l.leia<"CODIGO_TIPO">(), -1);
         EXPECT_EQ(l.leia<"DC">(), c.dc);
         EXPECT_EQ(l.leia<"VALOR">(), c.variacao < Valor() ? -c.variacao : c.variacao);
-        EXPECT_EQ(l.leia<"FORMAPG">(0), -1);
-        EXPECT_EQ(l.leia<"OPERADOR">(), c.tipo == TipoMovimento::Despesa ? Valor::deInteiro(501) : Valor());
+        EXPECT_EQ(l.leia<"FORMAPG">(0), c.forma);
+        EXPECT_EQ(l.leia<"OPERADOR">(), Valor::deInteiro(c.operador));
         EXPECT_FALSE(QFile::exists(ArquivoMovimentoPendente()));
     }
     int n = 0;
@@ -127,6 +178,10 @@ TEST_F(MovimentosTest, CadaMovimentoMudaOCaixaDoTurnoUmaVez) {
     EXPECT_EQ(TotalSangriasTurno(Turno, TipoSangria::Suprimento, &n), TextoToValor("80,50"));
     EXPECT_EQ(n, 1);
     EXPECT_EQ(TotalDespesasCaixa(Turno, n), TextoToValor("15,75"));
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(TotalReceitasCaixa(Turno, n), TextoToValor("1500,01"));
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(TotalValesCaixa(Turno, n), TextoToValor("0,99"));
     EXPECT_EQ(n, 1);
     QList<RegSangria> sangrias;
     ASSERT_TRUE(LeiaSangriasTurno(Turno, TipoSangria::Sangria, sangrias));
@@ -179,21 +234,35 @@ TEST_F(MovimentosTest, RecusasNaoGravamNada) {
 // The employee's right is asked again, and logged, when the money moves: a profile changed
 // after his code was accepted refuses the withdrawal.
 TEST_F(MovimentosTest, AcessoNegadoNoRegistroNaoGrava) {
-    for (TipoMovimento tipo : {TipoMovimento::Sangria, TipoMovimento::Suprimento, TipoMovimento::Despesa}) {
+    // A voucher takes cash out as a withdrawal does: the same right, asked of its operator.
+    const std::pair<TipoMovimento, int> casos[] = {{TipoMovimento::Sangria, 9},
+                                                   {TipoMovimento::Suprimento, 8},
+                                                   {TipoMovimento::Despesa, 10},
+                                                   {TipoMovimento::Receita, 38},
+                                                   {TipoMovimento::Vale, 9}};
+    for (const auto& [tipo, opcao] : casos) {
         TelaMovimentoCaixa tela(tipo);
         preencha(tela, "2", "222", "10,00");
         cadastros.acessoNegado = {2};
         cadastros.opcoesVerificadas.clear();
         tela.btnOkClick();
         EXPECT_EQ(tela.resultado(), 0);
-        EXPECT_EQ(cadastros.opcoesVerificadas,
-                  QList<int>{tipo == TipoMovimento::Sangria ? 9 : tipo == TipoMovimento::Suprimento ? 8 : 10});
+        EXPECT_EQ(cadastros.opcoesVerificadas, QList<int>{opcao});
         cadastros.acessoNegado.clear();
     }
+    // Nor without an operator and his password.
+    TelaMovimentoCaixa vale(TipoMovimento::Vale);
+    preencha(vale, "2", "", "10,00");
+    operador.responda(mrOk);
+    vale.btnOkClick();
+    EXPECT_EQ(operador.pedidos().last().texto, Utf8("Senha de acesso inválida!"));
+    EXPECT_EQ(vale.resultado(), 0);
     QList<RegLancamentoCaixa> lancamentos;
     ASSERT_TRUE(LeiaLancamentosTurno(Turno, lancamentos));
     EXPECT_TRUE(lancamentos.isEmpty());
     EXPECT_FALSE(QFile::exists(ArquivoSangrias()));
+    EXPECT_FALSE(QFile::exists(ArquivoReceitas()));
+    EXPECT_FALSE(QFile::exists(ArquivoValesPDV()));
 }
 
 // The calibration employee and a form that is no cash are refused where they are typed.
@@ -220,6 +289,137 @@ TEST_F(MovimentosTest, AferidorEFormaQueNaoEDinheiroSaoRecusados) {
     EXPECT_EQ(tela.resultado(), 0);
 }
 
+// A receipt is stored before the printer is asked: whatever the printer answers it is stored
+// once, the form closes, and a receipt is printed only after the printer registered it.
+TEST_F(MovimentosTest, ReceitaGravadaUmaVezComAImpressoraComoFor) {
+    frmMain().PortaECF = 1;
+    struct Caso {
+        const char* nome;
+        int naoFiscal;     // the non-fiscal receipt's answer
+        bool suprimento;   // the supply's answer, when asked
+        bool impresso;
+        const char* aviso;  // the message's start after "R$"; empty none
+    } casos[] = {
+        {"recebimento registrado", 0, false, true, ""},
+        {"recebimento recusado", 3, true, false, "12,34 para a receita"},
+        {"sem totalizador, suprimento aceito", -1, true, true, ""},
+        {"sem totalizador, suprimento recusado", -1, false, false, "12,34 para a receita"},
+        {"outro modelo, suprimento recusado", -2, false, false, " 12,34 para a receita"},
+    };
+    int32_t n = 0;
+    Valor esperado;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<Valor> suprimentos;
+        QStringList recebimentos;
+        ServicosCaixa& s = servicosCaixa();
+        s.RecebimentoNaoFiscalECF = [&](const QString& tipo, const QString&, Valor v) {
+            recebimentos << tipo + '=' + ValorToTexto(v);
+            return c.naoFiscal;
+        };
+        s.RegistreSuprimentoECF = [&](Valor v) {
+            suprimentos << v;
+            return c.suprimento;
+        };
+        impressora.impressos.clear();
+        TelaMovimentoCaixa tela(TipoMovimento::Receita);
+        preencha(tela, "1", "111", "12,34");
+        operador.responda(mrYes);
+        if (*c.aviso) operador.responda(mrOk);
+        tela.btnOkClick();
+        ++n;
+        esperado += TextoToValor("12,34");
+        EXPECT_EQ(tela.resultado(), 1);
+        EXPECT_EQ(recebimentos, QStringList{"ALUGUEL=12,34"});
+        EXPECT_EQ(suprimentos.size(), c.naoFiscal < 0 ? 1 : 0);
+        EXPECT_EQ(impressora.impressos.size(), c.impresso ? 1 : 0);
+        if (*c.aviso)
+            EXPECT_TRUE(operador.pedidos().last().texto.startsWith(
+                Utf8("ATENÇÃO\rErro ao imprimir comprovante de suprimento no valor de R$") + Utf8(c.aviso)))
+                << operador.pedidos().last().texto.toStdString();
+        int quantidade = 0;
+        EXPECT_EQ(TotalReceitasCaixa(Turno, quantidade), esperado);
+        EXPECT_EQ(quantidade, n);
+    }
+    EXPECT_EQ(saldo(), Valor::deInteiro(100) + TextoToValor("61,70"));
+    // The record as the back office reads it; the deposit date is the shift's opening date.
+    QFile f(ArquivoReceitas());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const RegReceitaPDV r = RegReceitaPDV::deBytes(f.read(RegReceitaPDV::Tamanho));
+    EXPECT_EQ(r.leia<"COD_CAIXA">(), Turno);
+    EXPECT_EQ(r.leia<"DATA">(), "15/12/2026");
+    EXPECT_EQ(r.leia<"HORA">(), "10:20");
+    EXPECT_EQ(r.leia<"COD_RECEITA">(), 4);
+    EXPECT_EQ(r.leia<"CODPEMU_RECEITA">(), 94);
+    EXPECT_EQ(r.leia<"DOCUMENTO">(), "NF 12");
+    EXPECT_EQ(r.leia<"OBSERVACAO">(), "COFRE");
+    EXPECT_EQ(r.leia<"FORMAPG">(), 1);
+    EXPECT_EQ(r.leia<"CODPEMU_FORMAPG">(), 1);
+    EXPECT_EQ(r.leia<"DATA_DEPOSITO">(), "15/12/2026");
+    EXPECT_EQ(r.leia<"VALOR">(), TextoToValor("12,34"));
+    EXPECT_EQ(r.leia<"CODPEMU_OPERADOR">(), 501);
+    QList<RegLancamentoCaixa> lancamentos;
+    ASSERT_TRUE(LeiaLancamentosTurno(Turno, lancamentos));
+    ASSERT_EQ(lancamentos.size(), 5);
+    EXPECT_EQ(lancamentos[0].leia<"DEPOSITO">(0), "15/12/2026");
+    const QStringList linhas = LinhasComprovanteReceita(40, "PISTA", "JOANA", "JOANA", "ALUGUEL", "NF 12",
+                                                        QString(30, 'x'), TextoToValor("1234,5"), "DINHEIRO");
+    EXPECT_EQ(linhas[0].trimmed(), "RECEITA");
+    EXPECT_EQ(linhas[6], QStringLiteral("DOCUMENTO..: NF 12").leftJustified(40));
+    EXPECT_EQ(linhas[7].size(), 40);
+    EXPECT_EQ(linhas[8].trimmed(), QString(3, 'x'));
+    EXPECT_EQ(linhas[10], "VALOR......: R$1.234,50");
+    EXPECT_EQ(linhas[11].trimmed(), "PAGAMENTO..: DINHEIRO");
+}
+
+// A voucher takes no more than the cash in hand, to the cent, and only for a person whose
+// situation allows it.
+TEST_F(MovimentosTest, ValeAteOValorEmCaixa) {
+    TelaMovimentoCaixa bloqueado(TipoMovimento::Vale);
+    ASSERT_TRUE(bloqueado.Prepare(Turno));
+    escolhaCliente = 6;
+    operador.responda(mrOk);
+    bloqueado.definaCliente("BRU");
+    bloqueado.ClienteExit();
+    EXPECT_EQ(operador.pedidos().last().texto,
+              Utf8("Situação atual do(a) cliente/funcionário(a) não permite a emissão de vales!"));
+    EXPECT_EQ(bloqueado.DadosCliente().Index, 0);
+    // Digits that are no code open the pick list: nothing chosen, nobody.
+    escolhaCliente = 0;
+    bloqueado.definaCliente("99");
+    bloqueado.ClienteExit();
+    EXPECT_EQ(bloqueado.DadosCliente().Index, 0);
+
+    struct Caso {
+        const char* valor;
+        int resultado;
+    } casos[] = {{"100,01", 0}, {"100,00", 1}, {"0,01", 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        TelaMovimentoCaixa tela(TipoMovimento::Vale);
+        preencha(tela, "1", "111", c.valor);
+        EXPECT_EQ(tela.DadosCliente().Nome, "ANA");
+        if (c.resultado)
+            operador.responda(mrYes);
+        else
+            operador.responda(mrOk);
+        tela.btnOkClick();
+        EXPECT_EQ(tela.resultado(), c.resultado);
+        if (!c.resultado)
+            EXPECT_EQ(operador.pedidos().last().texto, Utf8("Impossível registrar um vale superior ao valor em caixa!"));
+    }
+    EXPECT_EQ(saldo(), Valor());
+    QFile f(ArquivoValesPDV());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_EQ(f.size(), RegValePDV::Tamanho);
+    const RegValePDV r = RegValePDV::deBytes(f.readAll());
+    EXPECT_EQ(r.leia<"COD_CAIXA">(), Turno);
+    EXPECT_EQ(r.leia<"CLIENTE">(), 5);
+    EXPECT_EQ(r.leia<"CLIENTE_CODPEMU">(), 500);
+    EXPECT_EQ(r.leia<"VALOR">(), Valor::deInteiro(100));
+    EXPECT_EQ(r.leia<"HORA">(), "10:20");
+}
+
 // A supply the printer refuses is stored nowhere and the screen stays open.
 TEST_F(MovimentosTest, SuprimentoRecusadoPelaImpressoraNaoGrava) {
     QList<Valor> impressos;
@@ -239,14 +439,21 @@ TEST_F(MovimentosTest, SuprimentoRecusadoPelaImpressoraNaoGrava) {
 // A withdrawal noted and then interrupted is finished by the next attempt, each place written
 // once however many times the finishing runs.
 TEST_F(MovimentosTest, MovimentoInterrompidoECompletadoUmaVez) {
-    const char* paradas[] = {"lancamento", "registro", "fim"};
+    const std::pair<TipoMovimento, const char*> paradas[] = {
+        {TipoMovimento::Sangria, "lancamento"}, {TipoMovimento::Sangria, "registro"}, {TipoMovimento::Sangria, "fim"},
+        {TipoMovimento::Receita, "registro"},   {TipoMovimento::Receita, "fim"},      {TipoMovimento::Vale, "registro"},
+        {TipoMovimento::Vale, "fim"}};
     int32_t rodada = 0;
-    for (const char* parada : paradas) {
+    for (const auto& [tipo, parada] : paradas) {
         SCOPED_TRACE(parada);
         const int32_t turno = Turno + 10 + rodada++;
         insiraTurno(CaixaTest::turno(turno, 1, 1));
         MovimentoCaixa m;
-        m.tipo = TipoMovimento::Sangria;
+        m.tipo = tipo;
+        m.receita.grave<"COD_CAIXA">(turno);
+        m.receita.grave<"VALOR">(Valor::deInteiro(7));
+        m.vale.grave<"COD_CAIXA">(turno);
+        m.vale.grave<"VALOR">(Valor::deInteiro(7));
         m.lancamento.grave<"CODIGO_CAIXA">(turno);
         m.lancamento.grave<"TIPO">(TipoLancamento::Saida);
         m.lancamento.grave<"CODIGO_TIPO">(-1);
@@ -279,7 +486,10 @@ TEST_F(MovimentosTest, MovimentoInterrompidoECompletadoUmaVez) {
         ASSERT_TRUE(LeiaLancamentosTurno(turno, lancamentos));
         EXPECT_EQ(lancamentos.size(), 1);
         int n = 0;
-        EXPECT_EQ(TotalSangriasTurno(turno, TipoSangria::Sangria, &n), Valor::deInteiro(7));
+        const Valor total = tipo == TipoMovimento::Receita ? TotalReceitasCaixa(turno, n)
+                            : tipo == TipoMovimento::Vale  ? TotalValesCaixa(turno, n)
+                                                           : TotalSangriasTurno(turno, TipoSangria::Sangria, &n);
+        EXPECT_EQ(total, Valor::deInteiro(7));
         EXPECT_EQ(n, 1);
     }
 }
@@ -321,11 +531,15 @@ TEST_F(MovimentosTest, ComprovantesDaLargura) {
 // The three screens, each with the fields of its movement, fit their windows; the menu opens
 // them, and the typed value reaches the logic digits and separators only.
 TEST_F(MovimentosTest, TelasCabemEmSuasJanelas) {
-    for (TipoMovimento tipo : {TipoMovimento::Sangria, TipoMovimento::Suprimento, TipoMovimento::Despesa}) {
+    for (TipoMovimento tipo : {TipoMovimento::Sangria, TipoMovimento::Suprimento, TipoMovimento::Despesa,
+                               TipoMovimento::Receita, TipoMovimento::Vale}) {
         TfrmVendas_Movimento form(tipo);
         ASSERT_TRUE(form.logica().Prepare(Turno));
         SCOPED_TRACE(form.windowTitle().toStdString());
-        EXPECT_NE(form.findChild<QLineEdit*>(tipo == TipoMovimento::Despesa ? "Tipo" : "FormaPG"), nullptr);
+        const char* campos[] = {tipo == TipoMovimento::Vale ? "Cliente" : form.logica().temTipo() ? "Tipo" : "FormaPG",
+                                tipo == TipoMovimento::Receita ? "Documento" : "Valor",
+                                tipo == TipoMovimento::Receita ? "FormaPG" : "Valor"};
+        for (const char* campo : campos) EXPECT_NE(form.findChild<QLineEdit*>(campo), nullptr) << campo;
         for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
             DimensioneJanela(&form, tamanho);
             EXPECT_EQ(ControlesForaDeLayout(&form), QStringList());

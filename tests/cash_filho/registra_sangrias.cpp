@@ -2,12 +2,16 @@
 // the back office's withdrawal options on, and says "sangria" after each; the cash tests kill it
 // (SIGKILL) at the named write, at its nth passage, or race two of them:
 // pdv_caixa_sangrias <station folder> <server folder> <shift> <write> <n> <withdrawals>.
+// With "flush" in place of the withdrawals it sends the station's off-line sales to the shift
+// instead, killed at the named step of the flush, and exits 6 when the flush refused.
 // With PDV_BANCO_PORTA set the server database is reached over TCP (PDV_BANCO_SENHA); the
 // terminal is 3 unless PDV_NUMERO_PDV says otherwise.
+#include "../cash/standalone_teste.h"
 #include "../support/operador_sem_tela.h"
 #include "cash/movimentos/registro_movimento.h"
 #include "cash/movimentos/tela_movimento.h"
 #include "cash/servicos_caixa.h"
+#include "cash/vendas_standalone.h"
 #include "common/estado.h"
 #include "common/operador.h"
 #include "data/bd.h"
@@ -70,6 +74,16 @@ int main(int argc, char** argv) {
     const int32_t turno = QByteArray(argv[3]).toInt();
     const QByteArray alvo = argv[4];
     const int vez = QByteArray(argv[5]).toInt();
+    if (QByteArray(argv[6]) == "flush") {
+        static const bool servidorOnLine = true;
+        static int solicitacoes = 0;
+        InstaleVendasStandAloneTeste(&servidorOnLine, &solicitacoes);
+        int passagens = 0;
+        instalePassoVendasStandAlone([&](const char* nome) {
+            if (alvo == nome && ++passagens == vez) raise(SIGKILL);
+        });
+        return EnvieVendasStandAlone(turno) && solicitacoes == 1 ? 0 : 6;
+    }
     const int sangrias = QByteArray(argv[6]).toInt();
     // What a killed run left is finished first, out of reach of this run's kill.
     RecupereMovimentoPendente();

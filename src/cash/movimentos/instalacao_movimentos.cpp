@@ -9,4 +9,6 @@ void InstaleMovimentosCaixa() {
     s.Sangria = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Sangria, turno); };
     s.Suprimento = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Suprimento, turno); };
     s.Despesa = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Despesa, turno); };
+    s.Receita = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Receita, turno); };
+    s.Vale = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Vale, turno); };
 }

@@ -1,3 +1,4 @@
 #pragma once
-// Puts the withdrawal, supply and expense screens on the movement menu's entries.
+// Puts the withdrawal, supply, expense, receipt and cash voucher screens on the movement menu's
+// entries.
 void InstaleMovimentosCaixa();

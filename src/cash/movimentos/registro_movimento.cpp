@@ -2,6 +2,7 @@
 
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
+#include "cash/movimentos/receitas_vales.h"
 #include "cash/movimentos/sangrias.h"
 #include "common/arquivo_substituto.h"
 #include "common/arquivos.h"
@@ -25,7 +26,9 @@ void passoMovimento(const char* nome) {
     if (g_passoMovimento) g_passoMovimento(nome);
 }
 
-constexpr quint32 AssinaturaNota = 0x4D4F5631;  // "MOV1"
+// A note of an earlier version ("MOV1") carries no receipt nor voucher and still reads.
+constexpr quint32 AssinaturaNotaAntiga = 0x4D4F5631;  // "MOV1"
+constexpr quint32 AssinaturaNota = 0x4D4F5632;        // "MOV2"
 
 // The station's movements one at a time: between a till's count of equal records and its write,
 // another till's equal withdrawal on the same shift would read as this one already stored.
@@ -85,14 +88,23 @@ int registrosIguais(const QString& arquivo, const char* registro, int tamanho) {
     return n;
 }
 
-QString arquivoRegistro(const MovimentoCaixa& m) {
-    return m.tipo == TipoMovimento::Despesa ? ArquivoDespesasPDV() : ArquivoSangrias();
+int registrosIguais(const MovimentoCaixa& m) {
+    switch (m.tipo) {
+        case TipoMovimento::Despesa:
+            return registrosIguais(ArquivoDespesasPDV(), m.despesa.dados(), RegDespesaPDV::Tamanho);
+        case TipoMovimento::Receita: return registrosIguais(ArquivoReceitas(), m.receita.dados(), RegReceitaPDV::Tamanho);
+        case TipoMovimento::Vale: return registrosIguais(ArquivoValesPDV(), m.vale.dados(), RegValePDV::Tamanho);
+        default: return registrosIguais(ArquivoSangrias(), m.sangria.dados(), RegSangria::Tamanho);
+    }
 }
 
-int registrosIguais(const MovimentoCaixa& m) {
-    if (m.tipo == TipoMovimento::Despesa)
-        return registrosIguais(arquivoRegistro(m), m.despesa.dados(), RegDespesaPDV::Tamanho);
-    return registrosIguais(arquivoRegistro(m), m.sangria.dados(), RegSangria::Tamanho);
+int graveRegistroMovimento(const MovimentoCaixa& m) {
+    switch (m.tipo) {
+        case TipoMovimento::Despesa: return GraveDespesaPDV(m.despesa);
+        case TipoMovimento::Receita: return GraveReceita(m.receita);
+        case TipoMovimento::Vale: return GraveValePDV(m.vale);
+        default: return GraveRegistroSangria(m.sangria);
+    }
 }
 
 QByteArray serialize(const NotaMovimento& n) {
@@ -100,7 +112,7 @@ QByteArray serialize(const NotaMovimento& n) {
     QDataStream s(&b, QIODevice::WriteOnly);
     s << AssinaturaNota << quint8(n.movimento.tipo) << qint64(n.movimento.numero) << n.lancamentosAntes
       << n.registrosAntes << n.movimento.lancamento.bytes() << n.movimento.sangria.bytes()
-      << n.movimento.despesa.bytes();
+      << n.movimento.despesa.bytes() << n.movimento.receita.bytes() << n.movimento.vale.bytes();
     return b;
 }
 
@@ -111,17 +123,22 @@ bool leiaNota(const QString& arquivo, NotaMovimento& n) {
     quint32 assinatura = 0;
     quint8 tipo = 0;
     qint64 numero = 0;
-    QByteArray lancamento, sangria, despesa;
+    QByteArray lancamento, sangria, despesa, receita(RegReceitaPDV::Tamanho, '\0'), vale(RegValePDV::Tamanho, '\0');
     s >> assinatura >> tipo >> numero >> n.lancamentosAntes >> n.registrosAntes >> lancamento >> sangria >> despesa;
-    if (s.status() != QDataStream::Ok || assinatura != AssinaturaNota || tipo < 1 || tipo > 3 ||
-        lancamento.size() != RegLancamentoCaixa::Tamanho || sangria.size() != RegSangria::Tamanho ||
-        despesa.size() != RegDespesaPDV::Tamanho)
+    const bool atual = assinatura == AssinaturaNota;
+    if (atual) s >> receita >> vale;
+    if (s.status() != QDataStream::Ok || (!atual && assinatura != AssinaturaNotaAntiga) || tipo < 1 ||
+        tipo > (atual ? 5 : 3) || lancamento.size() != RegLancamentoCaixa::Tamanho ||
+        sangria.size() != RegSangria::Tamanho || despesa.size() != RegDespesaPDV::Tamanho ||
+        receita.size() != RegReceitaPDV::Tamanho || vale.size() != RegValePDV::Tamanho)
         return false;
     n.movimento.tipo = TipoMovimento(tipo);
     n.movimento.numero = numero;
     n.movimento.lancamento = RegLancamentoCaixa::deBytes(lancamento);
     n.movimento.sangria = RegSangria::deBytes(sangria);
     n.movimento.despesa = RegDespesaPDV::deBytes(despesa);
+    n.movimento.receita = RegReceitaPDV::deBytes(receita);
+    n.movimento.vale = RegValePDV::deBytes(vale);
     return true;
 }
 
@@ -141,7 +158,7 @@ ResultadoMovimento complete(const NotaMovimento& n) {
     if (registros < 0)
         r.registro = ResultadoGravacao::ErroAberturaEspaco;
     else if (registros <= n.registrosAntes)
-        r.registro = m.tipo == TipoMovimento::Despesa ? GraveDespesaPDV(m.despesa) : GraveRegistroSangria(m.sangria);
+        r.registro = graveRegistroMovimento(m);
     if (m.numero > 0) {
         passoMovimento("tabela");
         r.tabela = InsiraSangriaBD(m.sangria, m.numero);

@@ -1,5 +1,6 @@
 #pragma once
-// A movement of cash other than a sale (withdrawal, supply, expense) is stored in up to three
+// A movement of cash other than a sale (withdrawal, supply, expense, receipt, cash voucher) is
+// stored in up to three
 // places: the shift's cash entry, its own record file and, for a numbered withdrawal, the row of
 // SANGRIA_MAIN. A note in the PDV folder (MOVIMENTO_CAIXA_<terminal>.PND) is written once the fiscal
 // printer has accepted the movement and before the first of those writes; it names the writes
@@ -8,19 +9,22 @@
 // began it.
 #include "data/records/layouts_caixas.h"
 #include "data/records/layouts_movimentos.h"
+#include "data/records/layouts_recebimentos.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 
-enum class TipoMovimento : uint8_t { Sangria = 1, Suprimento = 2, Despesa = 3 };
+enum class TipoMovimento : uint8_t { Sangria = 1, Suprimento = 2, Despesa = 3, Receita = 4, Vale = 5 };
 
 struct MovimentoCaixa {
     TipoMovimento tipo = TipoMovimento::Sangria;
     RegLancamentoCaixa lancamento;
     RegSangria sangria;     // withdrawal and supply
     RegDespesaPDV despesa;  // expense
+    RegReceitaPDV receita;  // receipt
+    RegValePDV vale;        // cash voucher
     int64_t numero = 0;     // the withdrawal's SANGRIA_MAIN number; 0 none
 };
 

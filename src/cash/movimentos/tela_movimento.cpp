@@ -4,6 +4,7 @@
 #include "cash/config_caixa.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
+#include "cash/movimentos/receitas_vales.h"
 #include "cash/movimentos/sangrias.h"
 #include "cash/operador_turno.h"
 #include "cash/servicos_caixa.h"
@@ -48,6 +49,8 @@ QString TelaMovimentoCaixa::Titulo() const {
         case TipoMovimento::Sangria: return QStringLiteral("   Sangria");
         case TipoMovimento::Suprimento: return QStringLiteral("   Suprimento");
         case TipoMovimento::Despesa: return QStringLiteral("   Registro de despesas");
+        case TipoMovimento::Receita: return QStringLiteral("   Registro de receitas");
+        case TipoMovimento::Vale: return Utf8("   Emissão de Vale");
     }
     return {};
 }
@@ -57,6 +60,8 @@ QString TelaMovimentoCaixa::RotuloValor() const {
         case TipoMovimento::Sangria: return QStringLiteral("Valor da Sangria R$");
         case TipoMovimento::Suprimento: return QStringLiteral("Valor do Suprimento R$");
         case TipoMovimento::Despesa: return QStringLiteral("Valor da despesa R$");
+        case TipoMovimento::Receita: return QStringLiteral("Valor da receita R$");
+        case TipoMovimento::Vale: return QStringLiteral("Valor do Vale R$");
     }
     return {};
 }
@@ -66,6 +71,9 @@ int16_t TelaMovimentoCaixa::opcaoAcesso() const {
         case TipoMovimento::Sangria: return 9;
         case TipoMovimento::Suprimento: return 8;
         case TipoMovimento::Despesa: return 10;
+        case TipoMovimento::Receita: return 38;
+        // Cash leaving the drawer to a person: the withdrawal's right.
+        case TipoMovimento::Vale: return 9;
     }
     return 0;
 }
@@ -77,7 +85,7 @@ void TelaMovimentoCaixa::foque(Campo c) {
 
 void TelaMovimentoCaixa::atualizeSaldo() {
     ValorEmMaos_.clear();
-    if (!configCaixa().ExibirValorEmMaos) return;
+    if (tipo_ == TipoMovimento::Receita || (!configCaixa().ExibirValorEmMaos && tipo_ != TipoMovimento::Vale)) return;
     Valor saldo;
     int quantidade = 0;
     if (SaldoTurno(turno_, saldo, quantidade) != 0) saldo = Valor();
@@ -175,7 +183,8 @@ void TelaMovimentoCaixa::SenhaExit() {
 
 void TelaMovimentoCaixa::definaFormaPG(const QString& texto) {
     FormaPG_ = texto.toUpper();
-    formaCodigoPemu_ = 0;
+    formaCodigoPemu_ = formaIndice_ = 0;
+    formaFiscal_.clear();
 }
 
 void TelaMovimentoCaixa::FormaPGExit() {
@@ -184,6 +193,11 @@ void TelaMovimentoCaixa::FormaPGExit() {
     const QString texto = FormaPG_.trimmed();
     if (SoDigitos(texto)) {
         if (!ReturnFormaPagamento_ByCodigo(TextoToInteiro(texto), forma)) {
+            if (tipo_ == TipoMovimento::Receita) {
+                MostreMensagem(Utf8("Nenhuma Forma de Pagamento Com Este Código Foi Encontrada!"));
+                foque(Campo::FormaPG);
+                return;
+            }
             MostreMensagem(Utf8("Nenhuma forma de pagamento com este código foi encontrada!"));
             Valor__.clear();
             foque(Campo::FormaPG);
@@ -203,7 +217,8 @@ void TelaMovimentoCaixa::FormaPGExit() {
         }
     }
     if (forma.leia<"CODIGOPEMU">() >= 1000) {
-        MostreMensagem(tipo_ == TipoMovimento::Sangria
+        MostreMensagem(tipo_ == TipoMovimento::Receita ? Utf8("Nenhuma Forma de Pagamento Com Este Código Foi Encontrada!")
+                       : tipo_ == TipoMovimento::Sangria
                            ? Utf8("Sangrias não podem ser realizadas com esta forma de pagamento!")
                            : Utf8("Suprimentos não podem ser realizados com esta forma de pagamento!"));
         foque(Campo::FormaPG);
@@ -216,7 +231,10 @@ void TelaMovimentoCaixa::FormaPGExit() {
     }
     FormaPG_ = forma.leia<"DESCRICAO">();
     formaCodigoPemu_ = forma.leia<"CODIGOPEMU">();
-    foque(Campo::Valor);
+    formaIndice_ = forma.leia<"INDEXFIELD">();
+    formaFiscal_ = forma.leia<"DESCRICAOFISCAL">();
+    // A receipt's value comes before its form; its document after.
+    foque(tipo_ == TipoMovimento::Receita ? Campo::Documento : Campo::Valor);
 }
 
 void TelaMovimentoCaixa::definaTipo(const QString& texto) {
@@ -226,14 +244,16 @@ void TelaMovimentoCaixa::definaTipo(const QString& texto) {
 
 void TelaMovimentoCaixa::TipoExit() {
     if (despesa_ > 0) return;
-    const int32_t codigo = EscolhaDespesa(Tipo_.trimmed());
+    const bool receita = tipo_ == TipoMovimento::Receita;
+    const int32_t codigo = receita ? EscolhaReceita(Tipo_.trimmed()) : EscolhaDespesa(Tipo_.trimmed());
     if (codigo <= 0) {
         despesa_ = 0;
         return;
     }
     RegDespesa d;
-    if (!ReturnDespesa_ByIndex(codigo, d)) {
-        MostreMensagem(Utf8("Despesa selecionada não foi encontrada!"));
+    if (receita ? !ReturnReceita_ByIndex(codigo, d) : !ReturnDespesa_ByIndex(codigo, d)) {
+        MostreMensagem(receita ? Utf8("Receita selecionada não foi encontrada!")
+                               : Utf8("Despesa selecionada não foi encontrada!"));
         despesa_ = 0;
         foque(Campo::Tipo);
         return;
@@ -241,6 +261,49 @@ void TelaMovimentoCaixa::TipoExit() {
     Tipo_ = d.leia<"DESCRICAO">();
     despesa_ = codigo;
     foque(Campo::Observacao);
+}
+
+void TelaMovimentoCaixa::definaCliente(const QString& texto) {
+    Cliente_ = texto.toUpper();
+    cliente_ = ClienteCaixa();
+}
+
+void TelaMovimentoCaixa::limpeCliente() {
+    cliente_ = ClienteCaixa();
+    foque(Campo::Cliente);
+}
+
+void TelaMovimentoCaixa::ClienteExit() {
+    if (cliente_.Index > 0) return;
+    const ServicosCaixa& s = servicosCaixa();
+    const QString texto = Cliente_.trimmed();
+    int32_t indice = 0;
+    if (!texto.isEmpty() && SoDigitos(texto) && s.IndiceClientePorCodigo) {
+        frmMain().MostrarStatus(Utf8("Procurando Cliente, Aguarde..."));
+        indice = s.IndiceClientePorCodigo(TextoToValor(texto));
+        frmMain().MostrarStatus({});
+    }
+    if (indice <= 0) indice = s.EscolhaCliente ? s.EscolhaCliente(texto) : 0;
+    if (indice <= 0) {
+        limpeCliente();
+        return;
+    }
+    ClienteCaixa c;
+    if (!s.ClientePorIndice || !s.ClientePorIndice(indice, c)) {
+        MostreMensagem(Utf8("Não Foi Possível Ler Informações Sobre Este Cliente!"));
+        limpeCliente();
+        return;
+    }
+    if (c.Situacao == 1) {
+        MostreDialogoMensagem(QString(),
+                              Utf8("Situação atual do(a) cliente/funcionário(a) não permite a emissão de vales!"),
+                              mtInformation, 0, mrOk, mbOK);
+        limpeCliente();
+        return;
+    }
+    cliente_ = c;
+    Cliente_ = c.Nome;
+    foque(Campo::Valor);
 }
 
 void TelaMovimentoCaixa::definaValor(const QString& texto) {
@@ -280,6 +343,16 @@ bool TelaMovimentoCaixa::confirme(Valor v) {
                                          Utf8("Confirma o lançamento da despesa \"") + Tipo_ + Utf8("\" no valor de R$ ") +
                                              Valor__.trimmed() + '?',
                                          mtWarning, 0, mrNo, mbYes | mbNo) == mrYes;
+        case TipoMovimento::Receita:
+            return MostreDialogoMensagem(QString(),
+                                         Utf8("Confirma o lançamento da receita \"") + Tipo_ + Utf8("\" no valor de R$ ") +
+                                             Valor__.trimmed() + '?',
+                                         mtWarning, 0, mrNo, mbYes | mbNo) == mrYes;
+        case TipoMovimento::Vale:
+            return MostreDialogoMensagem(QString(),
+                                         Utf8("Confirma o lançamento do vale para o(a) cliente/funcionário(a) \"") +
+                                             cliente_.Nome + Utf8("\" no valor de R$ ") + Valor__.trimmed() + '?',
+                                         mtWarning, 0, mrNo, mbYes | mbNo) == mrYes;
     }
     return false;
 }
@@ -290,13 +363,45 @@ MovimentoCaixa TelaMovimentoCaixa::monte(Valor v, int64_t numero) const {
     m.numero = numero;
     RegLancamentoCaixa& l = m.lancamento;
     l.grave<"CODIGO_CAIXA">(turno_);
-    l.grave<"TIPO">(tipo_ == TipoMovimento::Suprimento ? TipoLancamento::Suprimento : TipoLancamento::Saida);
+    const bool entra = tipo_ == TipoMovimento::Suprimento || tipo_ == TipoMovimento::Receita;
+    l.grave<"TIPO">(tipo_ == TipoMovimento::Suprimento ? TipoLancamento::Suprimento
+                    : tipo_ == TipoMovimento::Receita  ? TipoLancamento::Receita
+                                                       : TipoLancamento::Saida);
     l.grave<"CODIGO_TIPO">(-1);
     l.grave<"VALOR">(v);
-    l.grave<"DC">(tipo_ == TipoMovimento::Suprimento ? 0 : 1);
+    l.grave<"DC">(entra ? 0 : 1);
     for (int i = 0; i < 5; ++i) l.grave<"FORMAPG">(-1, i);
-    if (tipo_ == TipoMovimento::Despesa) l.grave<"OPERADOR">(Valor::deInteiro(codigoPemu_));
+    if (tipo_ == TipoMovimento::Despesa || tipo_ == TipoMovimento::Receita || tipo_ == TipoMovimento::Vale)
+        l.grave<"OPERADOR">(Valor::deInteiro(codigoPemu_));
     const QDateTime agora = relogio().agora();
+    if (tipo_ == TipoMovimento::Receita) {
+        l.grave<"FORMAPG">(formaIndice_, 0);
+        RegTipoReceita t;
+        ReturnReceita_ByIndex(despesa_, t);
+        RegReceitaPDV& r = m.receita;
+        r.grave<"COD_CAIXA">(turno_);
+        r.grave<"DATA">(agora.toString(QStringLiteral("dd/MM/yyyy")));
+        r.grave<"HORA">(agora.toString(QStringLiteral("HH:mm")));
+        r.grave<"COD_RECEITA">(despesa_);
+        r.grave<"CODPEMU_RECEITA">(t.leia<"CODIGOPEMU">());
+        r.grave<"DOCUMENTO">(Documento_.trimmed().left(10));
+        r.grave<"OBSERVACAO">(Observacao_.trimmed().left(40));
+        r.grave<"FORMAPG">(formaIndice_);
+        r.grave<"CODPEMU_FORMAPG">(formaCodigoPemu_);
+        r.grave<"VALOR">(v);
+        r.grave<"CODPEMU_OPERADOR">(codigoPemu_);
+        return m;
+    }
+    if (tipo_ == TipoMovimento::Vale) {
+        RegValePDV& r = m.vale;
+        r.grave<"COD_CAIXA">(turno_);
+        r.grave<"DATA">(agora.toString(QStringLiteral("dd/MM/yyyy")));
+        r.grave<"HORA">(agora.toString(QStringLiteral("HH:mm")));
+        r.grave<"CLIENTE">(cliente_.Index);
+        r.grave<"CLIENTE_CODPEMU">(cliente_.CodigoPemu);
+        r.grave<"VALOR">(v);
+        return m;
+    }
     if (tipo_ == TipoMovimento::Despesa) {
         RegDespesa d;
         ReturnDespesa_ByIndex(despesa_, d);
@@ -352,14 +457,39 @@ void TelaMovimentoCaixa::btnOkClick() {
         return;
     }
     const Valor v = valor();
-    if (tipo_ == TipoMovimento::Despesa) {
+    if (tipo_ == TipoMovimento::Despesa || tipo_ == TipoMovimento::Receita) {
+        const bool receita = tipo_ == TipoMovimento::Receita;
         if (despesa_ <= 0) {
-            MostreMensagem(Utf8("Selecione uma despesa!"));
+            MostreMensagem(receita ? Utf8("Selecione uma receita!") : Utf8("Selecione uma despesa!"));
             foque(Campo::Tipo);
             return;
         }
         if (v <= Valor()) {
-            MostreMensagem(Utf8("Valor da despesa inválido!"));
+            MostreMensagem(receita ? Utf8("Valor da receita inválido!") : Utf8("Valor da despesa inválido!"));
+            foque(Campo::Valor);
+            return;
+        }
+        if (receita && formaIndice_ == 0) {
+            MostreMensagem(Utf8("Forma de pagamento inválida"));
+            foque(Campo::FormaPG);
+            return;
+        }
+    } else if (tipo_ == TipoMovimento::Vale) {
+        if (cliente_.Index <= 0) {
+            MostreMensagem(Utf8("Selecione um cliente/funcionário(a) válido(a)!"));
+            foque(Campo::Cliente);
+            return;
+        }
+        if (v <= Valor()) {
+            MostreMensagem(Utf8("Valor do vale inválido!"));
+            foque(Campo::Valor);
+            return;
+        }
+        // Read now, not as shown: another till may have taken cash since the screen opened.
+        Valor saldo;
+        int quantidade = 0;
+        if (SaldoTurno(turno_, saldo, quantidade) != 0 || saldo < v) {
+            MostreErro(Utf8("Impossível registrar um vale superior ao valor em caixa!"));
             foque(Campo::Valor);
             return;
         }
@@ -404,6 +534,8 @@ void TelaMovimentoCaixa::btnOkClick() {
         case TipoMovimento::Sangria: registreSangria(v); break;
         case TipoMovimento::Suprimento: registreSuprimento(v); break;
         case TipoMovimento::Despesa: registreDespesa(v); break;
+        case TipoMovimento::Receita: registreReceita(v); break;
+        case TipoMovimento::Vale: registreVale(v); break;
     }
     ocupado_ = false;
     if (aoMudar) aoMudar();
@@ -498,4 +630,65 @@ void TelaMovimentoCaixa::registreDespesa(Valor v) {
                                                   Observacao_, v),
                          1, true);
     resultado_ = 1;
+}
+
+void TelaMovimentoCaixa::registreReceita(Valor v) {
+    const ServicosCaixa& s = servicosCaixa();
+    RegTipoReceita t;
+    if (!ReturnReceita_ByIndex(despesa_, t)) {
+        MostreErro(Utf8("Não foi possível ler as informações da receita selecionada!"));
+        return;
+    }
+    // The money is deposited with the shift's.
+    RegCaixaTotal turno;
+    const QString deposito = CaixaTotalAberto(turno_, turno) ? turno.leia<"DATA_ABERTURA">()
+                                                             : relogio().agora().toString(QStringLiteral("dd/MM/yyyy"));
+    MovimentoCaixa m = monte(v, 0);
+    m.receita.grave<"DATA_DEPOSITO">(deposito.left(10));
+    m.lancamento.grave<"DEPOSITO">(deposito.left(10), 0);
+    const ResultadoMovimento r = GraveMovimentoCaixa(m);
+    if (r.registro != 0)
+        MostreMensagem(Utf8("Erro ao Salvar Informações da receita em Disco! GUARDE O COMPROVANTE COMO DOCUMENTO DA "
+                            "TRANSACAO!"));
+    if (r.lancamento != 0)
+        MostreMensagem(Utf8("Erro em Disco ao Salvar Lançamento no Caixa! GUARDE O COMPROVANTE COMO DOCUMENTO DA "
+                            "TRANSACAO!"));
+    // Stored whatever the printer does next: the form closes as registered.
+    resultado_ = 1;
+    if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
+    const QString texto = Valor__.trimmed();
+    const QString mensagemA = Utf8("ATENÇÃO\rErro ao imprimir comprovante de suprimento no valor de R$") + texto +
+                              Utf8(" para a receita selecionada. Faça a impressão do mesmo manualmente, utilizando a "
+                                   "opção \"F7 - Lançamentos de Caixa\" no menu \"Vendas\".");
+    const int naoFiscal = s.RecebimentoNaoFiscalECF ? s.RecebimentoNaoFiscalECF(Tipo_, formaFiscal_, v) : -2;
+    bool imprima = naoFiscal == 0;
+    if (naoFiscal > 0) {
+        MostreMensagem(mensagemA);
+    } else if (naoFiscal < 0) {
+        imprima = !s.RegistreSuprimentoECF || s.RegistreSuprimentoECF(v);
+        if (!imprima)
+            MostreMensagem(naoFiscal == -1 ? mensagemA
+                                           : Utf8("ATENÇÃO\rErro ao imprimir comprovante de suprimento no valor de R$ ") +
+                                                 texto + mensagemA.mid(mensagemA.indexOf(Utf8(" para a receita"))));
+    }
+    const EstadoMain& e = frmMain();
+    if (imprima && (e.ModoDFe() || e.PortaECF > 0))
+        imprimaMovimento(LinhasComprovanteReceita(larguraComprovante(), Caixa_, Func_, VendedorNome_, Tipo_, Documento_,
+                                                  Observacao_, v, FormaPG_),
+                         1, true);
+}
+
+void TelaMovimentoCaixa::registreVale(Valor v) {
+    const MovimentoCaixa m = monte(v, 0);
+    const ResultadoMovimento r = GraveMovimentoCaixa(m);
+    if (r.registro != 0) MostreMensagem(Utf8("Erro ao Salvar Informações do vale em Disco! GUARDE O COMPROVANTE!"));
+    if (r.lancamento != 0)
+        MostreMensagem(Utf8("Erro em Disco ao Salvar Lançamento no Caixa! GUARDE O COMPROVANTE COMO DOCUMENTO DA "
+                            "TRANSACAO!"));
+    resultado_ = 1;
+    const ServicosCaixa& s = servicosCaixa();
+    if (s.RegistreSangriaECF && !s.RegistreSangriaECF(v))
+        MostreMensagem(Utf8("ATENÇÃO\rO comprovante do vale no valor de R$ ") + Valor__.trimmed() +
+                       Utf8(" NÃO foi impresso. Faça a impressão do mesmo manualmente, utilizando a opção \"F7 - "
+                            "Lançamentos de Caixa\" no menu \"Vendas\"."));
 }

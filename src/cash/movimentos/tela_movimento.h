@@ -1,9 +1,12 @@
 #pragma once
-// The screens of a shift's cash movements ("Sangria", "Suprimento", "Registro de despesas"):
-// the operator identified by code and password (three tries) and allowed by his access
-// profile, the payment form or expense type, an observation, the value, the confirmation, the
-// fiscal printer, the stores (registro_movimento.h), the drawer and the receipt.
+// The screens of a shift's cash movements ("Sangria", "Suprimento", "Registro de despesas",
+// "Registro de receitas", "Emissão de Vale"): the operator identified by code and password (three
+// tries) and allowed by his access profile, the payment form, expense or receipt type or the
+// person of a voucher, an observation, the value, the confirmation, the fiscal printer, the
+// stores (registro_movimento.h), the drawer and the receipt. Cash leaves the drawer on a voucher
+// only for an operator allowed withdrawals, named in its entry.
 #include "cash/movimentos/registro_movimento.h"
+#include "cash/servicos_caixa.h"
 #include "common/valor.h"
 
 #include <QString>
@@ -13,7 +16,7 @@
 
 class TelaMovimentoCaixa {
 public:
-    enum class Campo { CodVendedor, Senha, Observacao, FormaPG, Tipo, Valor };
+    enum class Campo { CodVendedor, Senha, Observacao, FormaPG, Tipo, Valor, Documento, Cliente };
 
     explicit TelaMovimentoCaixa(TipoMovimento tipo) : tipo_(tipo) {}
 
@@ -31,6 +34,10 @@ public:
     void FormaPGExit();
     void definaTipo(const QString& texto);
     void TipoExit();
+    void definaDocumento(const QString& texto) { Documento_ = texto.toUpper().left(10); }
+    // The voucher's person: digits are a customer's code, other text opens the pick list.
+    void definaCliente(const QString& texto);
+    void ClienteExit();
     void definaValor(const QString& texto);
     void ValorExit();
     // F4.
@@ -40,7 +47,13 @@ public:
     TipoMovimento tipo() const { return tipo_; }
     QString Titulo() const;
     QString RotuloValor() const;
-    int tamanhoObservacao() const { return tipo_ == TipoMovimento::Despesa ? 40 : 100; }
+    int tamanhoObservacao() const {
+        return tipo_ == TipoMovimento::Despesa || tipo_ == TipoMovimento::Receita ? 40 : 100;
+    }
+    // The movement has a type of its own (expense, receipt) picked from a list.
+    bool temTipo() const { return tipo_ == TipoMovimento::Despesa || tipo_ == TipoMovimento::Receita; }
+    // The movement is paid in a payment form (withdrawal, supply, receipt).
+    bool temForma() const { return tipo_ != TipoMovimento::Despesa && tipo_ != TipoMovimento::Vale; }
     const QString& CodVendedor() const { return CodVendedor_; }
     const QString& VendedorNome() const { return VendedorNome_; }
     const QString& Senha() const { return Senha_; }
@@ -48,6 +61,9 @@ public:
     const QString& FormaPG() const { return FormaPG_; }
     const QString& Tipo() const { return Tipo_; }
     const QString& Valor_() const { return Valor__; }
+    const QString& Documento() const { return Documento_; }
+    const QString& Cliente() const { return Cliente_; }
+    const ClienteCaixa& DadosCliente() const { return cliente_; }
     const QString& Caixa() const { return Caixa_; }
     const QString& Func() const { return Func_; }
     // The cash in hand, when the settings show it; empty otherwise.
@@ -70,14 +86,20 @@ private:
     void registreSangria(Valor v);
     void registreSuprimento(Valor v);
     void registreDespesa(Valor v);
+    void registreReceita(Valor v);
+    void registreVale(Valor v);
+    void limpeCliente();
     void atualizeSaldo();
 
     TipoMovimento tipo_;
     int32_t turno_ = 0;
-    QString CodVendedor_, VendedorNome_, Senha_, Observacao_, FormaPG_, Tipo_, Valor__, Caixa_, Func_, ValorEmMaos_;
+    QString CodVendedor_, VendedorNome_, Senha_, Observacao_, FormaPG_, Tipo_, Valor__, Caixa_, Func_, ValorEmMaos_,
+        Documento_, Cliente_;
     int32_t codigoPemu_ = 0, indice_ = 0;
-    int32_t formaCodigoPemu_ = 0;
-    int32_t despesa_ = 0;
+    int32_t formaCodigoPemu_ = 0, formaIndice_ = 0;
+    QString formaFiscal_;
+    int32_t despesa_ = 0;  // the expense or receipt type's code
+    ClienteCaixa cliente_;
     int tentativas_ = 0;
     int resultado_ = 0;
     bool ocupado_ = false;

@@ -1,8 +1,9 @@
 #pragma once
 // The cash movements other than sales as records: withdrawals and supplies of W6169033.DAT (data
 // folder, sorted by shift), the expense types of DESPESAS.DAT (data folder, sorted by code) and
-// the expenses of DESPESAS_PDV.DAT (PDV folder, sorted by shift). Money fields count
-// ten-thousandths.
+// the expenses of DESPESAS_PDV.DAT (PDV folder, sorted by shift), the receipt types of
+// W6169193.DAT (data folder, sorted by code; the expense types' layout) and the receipts of
+// W6169194.DAT (PDV folder, sorted by shift). Money fields count ten-thousandths.
 #include "data/records/layout.h"
 
 struct LayoutSangria {
@@ -56,3 +57,27 @@ struct LayoutDespesaPDV {
     };
 };
 using RegDespesaPDV = Registro<LayoutDespesaPDV>;
+
+// A receipt type has the layout of an expense type.
+using RegTipoReceita = RegDespesa;
+
+struct LayoutReceitaPDV {
+    static constexpr int Tamanho = 116;
+    static constexpr CampoRegistro Campos[] = {
+        {"COD_CAIXA", 0, campo::Int32},
+        {"DATA", 4, campo::Texto(10)},
+        {"HORA", 15, campo::Texto(5)},
+        {"RESERVADO1", 21, campo::Bytes(3)},
+        {"COD_RECEITA", 24, campo::Int32},
+        {"CODPEMU_RECEITA", 28, campo::Int32},
+        {"DOCUMENTO", 32, campo::Texto(10)},
+        {"OBSERVACAO", 43, campo::Texto(40)},
+        {"FORMAPG", 84, campo::Int32},
+        {"CODPEMU_FORMAPG", 88, campo::Int32},
+        {"DATA_DEPOSITO", 92, campo::Texto(10)},
+        {"RESERVADO2", 103, campo::Bytes(1)},
+        {"VALOR", 104, campo::Moeda},
+        {"CODPEMU_OPERADOR", 112, campo::Int32},
+    };
+};
+using RegReceitaPDV = Registro<LayoutReceitaPDV>;

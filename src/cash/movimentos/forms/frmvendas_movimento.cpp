@@ -1,6 +1,8 @@
 #include "cash/movimentos/forms/frmvendas_movimento.h"
 
+#include "cash/config_caixa.h"
 #include "cash/movimentos/tela_movimento.h"
+#include "common/valores.h"
 #include "common/operador.h"
 #include "common/texto.h"
 
@@ -26,6 +28,8 @@ TfrmVendas_Movimento::TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai)
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(logica_->Titulo().trimmed());
     const bool despesa = tipo == TipoMovimento::Despesa;
+    const bool receita = tipo == TipoMovimento::Receita;
+    const bool vale = tipo == TipoMovimento::Vale;
     auto* principal = new QVBoxLayout(this);
     auto* titulo = new QLabel(logica_->Titulo(), this);
     principal->addWidget(titulo);
@@ -43,30 +47,67 @@ TfrmVendas_Movimento::TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai)
     senha_ = new QLineEdit(this);
     senha_->setObjectName("Senha");
     senha_->setEchoMode(QLineEdit::Password);
-    obs_ = new QLineEdit(this);
-    obs_->setObjectName("edtObs");
-    obs_->setMaxLength(logica_->tamanhoObservacao());
-    escolha_ = new QLineEdit(this);
-    escolha_->setObjectName(despesa ? "Tipo" : "FormaPG");
+    if (!vale) {
+        obs_ = new QLineEdit(this);
+        obs_->setObjectName("edtObs");
+        obs_->setMaxLength(logica_->tamanhoObservacao());
+    }
+    if (!vale) {
+        escolha_ = new QLineEdit(this);
+        escolha_->setObjectName(logica_->temTipo() ? "Tipo" : "FormaPG");
+    }
     valor_ = new QLineEdit(this);
     valor_->setObjectName("Valor");
     valor_->setMaxLength(12);
     valor_->setAlignment(Qt::AlignRight);
     layout->addRow(Utf8("Caixa:"), caixa_);
     layout->addRow(Utf8("Responsável:"), func_);
-    rotuloMaos_ = new QLabel(despesa ? Utf8("Total em caixa R$") : Utf8("Valor Total em caixa R$"), this);
+    rotuloMaos_ = new QLabel(despesa || receita ? Utf8("Total em caixa R$")
+                             : vale             ? Utf8("Valor Total em Mãos R$")
+                                                : Utf8("Valor Total em caixa R$"),
+                             this);
     layout->addRow(rotuloMaos_, maos_);
     layout->addRow(Utf8("Código"), codigo_);
     layout->addRow(Utf8("Operador"), nome_);
     layout->addRow(Utf8("Senha de acesso"), senha_);
-    if (despesa) {
-        layout->addRow(Utf8("Tipo da despesa"), escolha_);
+    if (despesa || receita) {
+        layout->addRow(despesa ? Utf8("Tipo da despesa") : Utf8("Tipo da receita"), escolha_);
         layout->addRow(Utf8("Observação"), obs_);
-    } else {
+    }
+    if (receita) {
+        forma_ = new QLineEdit(this);
+        forma_->setObjectName("FormaPG");
+        documento_ = new QLineEdit(this);
+        documento_->setObjectName("Documento");
+        documento_->setMaxLength(10);
+        layout->addRow(logica_->RotuloValor(), valor_);
+        layout->addRow(Utf8("Forma de pagamento"), forma_);
+        layout->addRow(Utf8("Documento"), documento_);
+    } else if (vale) {
+        cliente_ = new QLineEdit(this);
+        cliente_->setObjectName("Cliente");
+        documentoCliente_ = new QLineEdit(this);
+        documentoCliente_->setObjectName("CNPJ");
+        documentoCliente_->setReadOnly(true);
+        rotuloDocumentoCliente_ = new QLabel(Utf8("CNPJ / CPF"), this);
+        rotuloDocumentoCliente_->setObjectName("CNPJCPF");
+        saldo_ = new QLabel(this);
+        saldo_->setObjectName("Saldo");
+        rotuloSaldo_ = new QLabel(Utf8("Saldo Atual R$"), this);
+        contato_ = new QLabel(this);
+        contato_->setObjectName("CONTATO");
+        telefone_ = new QLabel(this);
+        telefone_->setObjectName("TEL");
+        layout->addRow(Utf8("Cliente/Funcionário"), cliente_);
+        layout->addRow(rotuloDocumentoCliente_, documentoCliente_);
+        layout->addRow(rotuloSaldo_, saldo_);
+        layout->addRow(Utf8("Contato"), contato_);
+        layout->addRow(Utf8("Telefone"), telefone_);
+    } else if (!despesa) {
         layout->addRow(Utf8("Observações"), obs_);
         layout->addRow(Utf8("Forma de Pagamento"), escolha_);
     }
-    layout->addRow(logica_->RotuloValor(), valor_);
+    if (!receita) layout->addRow(logica_->RotuloValor(), valor_);
     auto* botoes = new QHBoxLayout;
     principal->addLayout(botoes);
     auto* ok = new QPushButton(Utf8("F4 - Registrar"), this);
@@ -75,7 +116,8 @@ TfrmVendas_Movimento::TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai)
     cancelar->setAutoDefault(false);
     botoes->addWidget(ok);
     botoes->addWidget(cancelar);
-    for (QLineEdit* e : {codigo_, senha_, escolha_, valor_, obs_}) e->installEventFilter(this);
+    for (QLineEdit* e : {codigo_, senha_, escolha_, valor_, obs_, forma_, documento_, cliente_})
+        if (e) e->installEventFilter(this);
     connect(codigo_, &QLineEdit::textEdited, this, [this](const QString& t) {
         codigoAlterado_ = true;
         logica_->definaCodigo(t);
@@ -85,14 +127,27 @@ TfrmVendas_Movimento::TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai)
         senhaAlterada_ = true;
         logica_->definaSenha(t);
     });
-    connect(obs_, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->definaObservacao(t); });
-    connect(escolha_, &QLineEdit::textEdited, this, [this, despesa](const QString& t) {
-        escolhaAlterada_ = true;
-        if (despesa)
-            logica_->definaTipo(t);
-        else
+    if (obs_) connect(obs_, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->definaObservacao(t); });
+    if (escolha_)
+        connect(escolha_, &QLineEdit::textEdited, this, [this](const QString& t) {
+            escolhaAlterada_ = true;
+            if (logica_->temTipo())
+                logica_->definaTipo(t);
+            else
+                logica_->definaFormaPG(t);
+        });
+    if (forma_)
+        connect(forma_, &QLineEdit::textEdited, this, [this](const QString& t) {
+            formaAlterada_ = true;
             logica_->definaFormaPG(t);
-    });
+        });
+    if (documento_)
+        connect(documento_, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->definaDocumento(t); });
+    if (cliente_)
+        connect(cliente_, &QLineEdit::textEdited, this, [this](const QString& t) {
+            clienteAlterado_ = true;
+            logica_->definaCliente(t);
+        });
     connect(valor_, &QLineEdit::textEdited, this, [this](const QString& t) {
         logica_->definaValor(t);
         if (valor_->text() != logica_->Valor_()) valor_->setText(logica_->Valor_());
@@ -105,6 +160,7 @@ TfrmVendas_Movimento::TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai)
     logica_->aoMudar = [this] { atualize(); };
     logica_->aoFocar = [this](TelaMovimentoCaixa::Campo c) {
         QLineEdit* e = campo(int(c));
+        if (!e) return;
         e->setFocus();
         e->selectAll();
     };
@@ -118,9 +174,11 @@ QLineEdit* TfrmVendas_Movimento::campo(int c) const {
         case TelaMovimentoCaixa::Campo::CodVendedor: return codigo_;
         case TelaMovimentoCaixa::Campo::Senha: return senha_;
         case TelaMovimentoCaixa::Campo::Observacao: return obs_;
-        case TelaMovimentoCaixa::Campo::FormaPG:
+        case TelaMovimentoCaixa::Campo::FormaPG: return forma_ ? forma_ : escolha_;
         case TelaMovimentoCaixa::Campo::Tipo: return escolha_;
         case TelaMovimentoCaixa::Campo::Valor: return valor_;
+        case TelaMovimentoCaixa::Campo::Documento: return documento_;
+        case TelaMovimentoCaixa::Campo::Cliente: return cliente_;
     }
     return codigo_;
 }
@@ -134,8 +192,19 @@ void TfrmVendas_Movimento::atualize() {
     rotuloMaos_->setVisible(!l.ValorEmMaos().isEmpty());
     if (!codigo_->hasFocus()) codigo_->setText(l.CodVendedor());
     nome_->setText(l.VendedorNome());
-    if (!escolha_->hasFocus())
-        escolha_->setText(l.tipo() == TipoMovimento::Despesa ? l.Tipo() : l.FormaPG());
+    if (escolha_ && !escolha_->hasFocus()) escolha_->setText(l.temTipo() ? l.Tipo() : l.FormaPG());
+    if (forma_ && !forma_->hasFocus()) forma_->setText(l.FormaPG());
+    if (cliente_) {
+        const ClienteCaixa& c = l.DadosCliente();
+        if (!cliente_->hasFocus()) cliente_->setText(l.Cliente());
+        rotuloDocumentoCliente_->setText(c.Index <= 0 ? Utf8("CNPJ / CPF") : c.Cpf ? Utf8("CPF") : Utf8("CNPJ"));
+        documentoCliente_->setText(c.Documento);
+        saldo_->setText(c.Index > 0 ? ValorToTextoMilhar(2, c.Saldo) : QString());
+        contato_->setText(c.Contato);
+        telefone_->setText(c.Telefone);
+        saldo_->setVisible(configCaixa().ExibirSaldoVale);
+        rotuloSaldo_->setVisible(configCaixa().ExibirSaldoVale);
+    }
     if (!valor_->hasFocus()) valor_->setText(l.Valor_());
     if (l.Valor_().isEmpty()) valor_->clear();
     setEnabled(!l.ocupado());
@@ -159,12 +228,22 @@ bool TfrmVendas_Movimento::eventFilter(QObject* objeto, QEvent* evento) {
             if (logica_->resultado() != 0) done(logica_->resultado());
         } else if (objeto == escolha_ && escolhaAlterada_) {
             escolhaAlterada_ = false;
-            if (logica_->tipo() == TipoMovimento::Despesa)
+            if (logica_->temTipo())
                 logica_->TipoExit();
             else
                 logica_->FormaPGExit();
             atualize();
-            escolha_->setText(logica_->tipo() == TipoMovimento::Despesa ? logica_->Tipo() : logica_->FormaPG());
+            escolha_->setText(logica_->temTipo() ? logica_->Tipo() : logica_->FormaPG());
+        } else if (objeto == forma_ && formaAlterada_) {
+            formaAlterada_ = false;
+            logica_->FormaPGExit();
+            atualize();
+            forma_->setText(logica_->FormaPG());
+        } else if (objeto == cliente_ && (clienteAlterado_ || logica_->DadosCliente().Index <= 0)) {
+            clienteAlterado_ = false;
+            logica_->ClienteExit();
+            atualize();
+            cliente_->setText(logica_->Cliente());
         } else if (objeto == valor_) {
             logica_->ValorExit();
             valor_->setText(logica_->Valor_());
@@ -190,11 +269,15 @@ void TfrmVendas_Movimento::keyPressEvent(QKeyEvent* evento) {
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter: {
-            const bool despesa = logica_->tipo() == TipoMovimento::Despesa;
-            // code -> password -> observation -> form -> value -> code (expense: type before the
-            // observation).
-            QList<QLineEdit*> ordem = despesa ? QList<QLineEdit*>{codigo_, senha_, escolha_, obs_, valor_}
-                                              : QList<QLineEdit*>{codigo_, senha_, obs_, escolha_, valor_};
+            // code -> password -> observation -> form -> value -> code (expense and receipt: type
+            // before the observation; receipt: form and document after the value; voucher: person).
+            QList<QLineEdit*> ordem;
+            switch (logica_->tipo()) {
+                case TipoMovimento::Despesa: ordem = {codigo_, senha_, escolha_, obs_, valor_}; break;
+                case TipoMovimento::Receita: ordem = {codigo_, senha_, escolha_, obs_, valor_, forma_, documento_}; break;
+                case TipoMovimento::Vale: ordem = {codigo_, senha_, cliente_, valor_}; break;
+                default: ordem = {codigo_, senha_, obs_, escolha_, valor_};
+            }
             QWidget* atual = focusWidget();
             if (atual == senha_ && (senha_->text().isEmpty() || logica_->VendedorNome().isEmpty())) {
                 codigo_->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
-// The movement screens of a shift ("Sangria", "Suprimento", "Registro de despesas"), one thin
-// view over TelaMovimentoCaixa whose fields follow the movement.
+// The movement screens of a shift ("Sangria", "Suprimento", "Registro de despesas", "Registro de
+// receitas", "Emissão de Vale"), one thin view over TelaMovimentoCaixa whose fields follow the
+// movement.
 #include <QDialog>
 
 #include <cstdint>
@@ -37,11 +38,21 @@ private:
     QLineEdit* nome_ = nullptr;
     QLineEdit* senha_ = nullptr;
     QLineEdit* obs_ = nullptr;
-    QLineEdit* escolha_ = nullptr;  // the payment form, or the expense type
+    QLineEdit* escolha_ = nullptr;  // the expense or receipt type, else the payment form
+    QLineEdit* forma_ = nullptr;    // a receipt's payment form
+    QLineEdit* documento_ = nullptr;
+    QLineEdit* cliente_ = nullptr;  // a voucher's person, with what is read of him
+    QLineEdit* documentoCliente_ = nullptr;
+    QLabel* rotuloDocumentoCliente_ = nullptr;
+    QLabel* saldo_ = nullptr;
+    QLabel* rotuloSaldo_ = nullptr;
+    QLabel* contato_ = nullptr;
+    QLabel* telefone_ = nullptr;
     QLineEdit* valor_ = nullptr;
     QLabel* caixa_ = nullptr;
     QLabel* func_ = nullptr;
     QLabel* maos_ = nullptr;
     QLabel* rotuloMaos_ = nullptr;
-    bool codigoAlterado_ = false, escolhaAlterada_ = false, senhaAlterada_ = false;
+    bool codigoAlterado_ = false, escolhaAlterada_ = false, senhaAlterada_ = false, formaAlterada_ = false,
+         clienteAlterado_ = false;
 };

@@ -1,0 +1,99 @@
+#include "cash/movimentos/receitas_vales.h"
+
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "data/records/arquivo_registros.h"
+#include "data/records/registros_ordenados.h"
+#include "registry/escolhas.h"
+
+#include <QFileInfo>
+
+namespace {
+
+std::unique_ptr<ArquivoRegistros> abraTiposReceita() {
+    const QString arquivo = encontreArquivo(frmMain().PastaDados, QStringLiteral("W6169193.DAT"));
+    if (!QFileInfo::exists(arquivo)) return nullptr;
+    return abraArquivoRegistros(arquivo, RegTipoReceita::Tamanho, ModoAbertura::Leitura);
+}
+
+// The shift's records of a file sorted by shift: their values' sum and number.
+template <class R>
+Valor totalReceitasVales(const QString& nome, int32_t turno, int& quantidade) {
+    quantidade = 0;
+    Valor total;
+    const QString arquivo = encontreArquivo(frmMain().PastaPDV, nome);
+    if (!QFileInfo::exists(arquivo)) return total;
+    auto a = abraArquivoRegistros(arquivo, R::Tamanho, ModoAbertura::Leitura);
+    if (!a) return total;
+    R r;
+    for (int32_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < a->quantidade(); ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
+        total += r.template leia<"VALOR">();
+        ++quantidade;
+    }
+    return total;
+}
+
+}  // namespace
+
+QString ArquivoTiposReceita() { return caminho(frmMain().PastaDados, QStringLiteral("W6169193.DAT")); }
+QString ArquivoReceitas() { return caminho(frmMain().PastaPDV, QStringLiteral("W6169194.DAT")); }
+QString ArquivoValesPDV() { return caminho(frmMain().PastaPDV, QStringLiteral("VALE_PDV.DAT")); }
+
+bool ReturnReceita_ByIndex(int32_t codigo, RegTipoReceita& tipo) {
+    auto a = abraTiposReceita();
+    return a && BusqueRegistroPorChave(*a, codigo, tipo) >= 0 && tipo.chave() == codigo;
+}
+
+int32_t EscolhaReceita(const QString& texto) {
+    QList<RegTipoReceita> tipos;
+    if (auto a = abraTiposReceita()) {
+        RegTipoReceita r;
+        for (int64_t p = 0; p < a->quantidade(); ++p)
+            if (a->posicione(p) && a->leia(r.dados()) && r.leia<"DELETED">() == 0) tipos << r;
+    }
+    if (tipos.isEmpty()) {
+        MostreMensagem(Utf8("Nenhuma receita foi cadastrada até o momento!"));
+        return -1;
+    }
+    QStringList linhas;
+    for (const RegTipoReceita& t : tipos) linhas << t.leia<"DESCRICAO">();
+    const int linha = EscolhaNaLista(Utf8("Lista de receitas cadastradas"), linhas,
+                                     texto.isEmpty() ? 0 : LinhaPreselecionada(linhas, texto));
+    return linha < 0 || linha >= tipos.size() ? -1 : tipos[linha].chave();
+}
+
+uint8_t GraveReceita(const RegReceitaPDV& receita) { return GraveRegistroOrdenado(ArquivoReceitas(), receita, true); }
+uint8_t GraveValePDV(const RegValePDV& vale) { return GraveRegistroOrdenado(ArquivoValesPDV(), vale, true); }
+
+Valor TotalReceitasCaixa(int32_t turno, int& quantidade) {
+    return totalReceitasVales<RegReceitaPDV>(QStringLiteral("W6169194.DAT"), turno, quantidade);
+}
+Valor TotalValesCaixa(int32_t turno, int& quantidade) {
+    return totalReceitasVales<RegValePDV>(QStringLiteral("VALE_PDV.DAT"), turno, quantidade);
+}
+
+QStringList LinhasComprovanteReceita(int largura, const QString& caixa, const QString& responsavel,
+                                     const QString& operador, const QString& receita, const QString& documento,
+                                     const QString& observacao, Valor valor, const QString& forma) {
+    QStringList l;
+    const auto linha = [&](const QString& t) { l << AlinheTextoEsquerda(t, largura).left(largura); };
+    l << CentralizeTexto(QStringLiteral("RECEITA"), largura) << QString();
+    linha(QStringLiteral("CAIXA......: ") + caixa);
+    linha(QStringLiteral("RESPONSAVEL: ") + responsavel);
+    linha(QStringLiteral("OPERADOR...: ") + operador);
+    linha(QStringLiteral("RECEITA....: ") + receita);
+    if (!documento.trimmed().isEmpty()) linha(QStringLiteral("DOCUMENTO..: ") + documento);
+    const QString obs = observacao.trimmed();
+    if (!obs.isEmpty()) {
+        linha(QStringLiteral("OBSERVACAO.: ") + obs.left(largura - 13));
+        if (obs.size() > largura - 13) linha(obs.mid(largura - 13));
+        l << QString();
+    }
+    l << QStringLiteral("VALOR......: R$") + ValorToTextoMilhar(2, valor);
+    linha(QStringLiteral("PAGAMENTO..: ") + forma);
+    return l;
+}
