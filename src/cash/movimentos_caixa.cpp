@@ -22,6 +22,7 @@ const std::pair<int, const char*> Opcoes[] = {
     {2, "Suprimento"},
     {3, "Despesas"},
     {9, "Receitas"},
+    {7, "Vale"},
     {4, "Recebimento de fatura"},
     {5, "Inventário"},
     {6, "Emissão de vale-compra"},
@@ -45,6 +46,8 @@ void MenuMovimentosCaixa::FormShow() {
         opcoes_.erase(std::remove_if(opcoes_.begin(), opcoes_.end(), [&](const Opcao& o) { return o.Codigo == codigo; }),
                       opcoes_.end());
     };
+    // The cash voucher has no row of its own in the menu's table; it is offered where its screen is.
+    if (!s.Vale) remova(7);
     if (!ligado(s.ExisteFormaValeCompra)) remova(6);
     if (!ligado(s.RecebimentoChequeHabilitado)) remova(10);
     if (!ligado(s.CartaoProprioConfigurado)) remova(12);
@@ -103,6 +106,8 @@ void MenuMovimentosCaixa::btnOKClick() {
         execute(s.Despesa, descricao);
     } else if (comeca(d, "RECEITAS")) {
         execute(s.Receita, descricao);
+    } else if (d == QLatin1String("VALE")) {
+        execute(s.Vale, descricao);
     } else if (comeca(d, "RECEBIMENTO DE FATURA") || comeca(d, "EMISSÃO DE VALE-COMPRA")) {
         if (turno_ <= 0) {
             MostreMensagem(Utf8("Selecione um caixa válido!"));

@@ -355,6 +355,18 @@ TEST_F(TelasCaixaTest, MenuDeLancamentosDoTurno) {
     EXPECT_EQ(menu.opcoes()[9].Legenda, "A");
     EXPECT_EQ(menu.opcoes()[11].Legenda, "C");
 
+    // The cash voucher follows the receipts where its screen is installed.
+    QList<int32_t> vales;
+    s.Vale = [&vales](int32_t turno) { vales << turno; };
+    menu.FormShow();
+    ASSERT_EQ(menu.opcoes().size(), 13);
+    EXPECT_EQ(menu.opcoes()[4].Descricao, "Vale");
+    ASSERT_TRUE(menu.selecionePorTecla("5"));
+    menu.btnOKClick();
+    EXPECT_EQ(vales, QList<int32_t>{2000002});
+    s.Vale = nullptr;
+    menu.FormShow();
+
     // A movement whose screen is there opens for the shift; one that is not says so.
     QList<int32_t> sangrias;
     s.Sangria = [&](int32_t turno) { sangrias << turno; };
