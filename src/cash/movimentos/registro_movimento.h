@@ -10,6 +10,7 @@
 #include "data/records/layouts_movimentos.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,10 @@ struct MovimentoCaixa {
     RegSangria sangria;     // withdrawal and supply
     RegDespesaPDV despesa;  // expense
     int64_t numero = 0;     // the withdrawal's SANGRIA_MAIN number; 0 none
+    // A withdrawal made of smart-safe deposits: one SANGRIA_MAIN row per deposit line, its number
+    // the line's field 14; the entry and the record keep the total.
+    int tipoCofre = 0;
+    QStringList depositos;
 };
 
 // What each write answered: 0 stored (also when found stored by an earlier attempt).
@@ -29,6 +34,9 @@ struct ResultadoMovimento {
     int lancamento = 0;
     int registro = 0;
     bool tabela = true;
+    // A deposit of the movement was registered meanwhile (another till, an earlier attempt):
+    // nothing of the movement was written.
+    bool depositoRegistrado = false;
 };
 
 QString ArquivoMovimentoPendente();
@@ -39,5 +47,5 @@ ResultadoMovimento GraveMovimentoCaixa(const MovimentoCaixa& movimento);
 bool RecupereMovimentoPendente();
 
 // Crash tests: called with the name of each write just before it ("diario", "lancamento",
-// "registro", "tabela", "fim").
+// "registro", "tabela" (once per deposit of a smart-safe withdrawal), "fim").
 void instalePassoMovimentoCaixa(std::function<void(const char* passo)> passo);

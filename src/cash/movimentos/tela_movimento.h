@@ -3,6 +3,7 @@
 // the operator identified by code and password (three tries) and allowed by his access
 // profile, the payment form or expense type, an observation, the value, the confirmation, the
 // fiscal printer, the stores (registro_movimento.h), the drawer and the receipt.
+#include "cash/movimentos/cofre.h"
 #include "cash/movimentos/registro_movimento.h"
 #include "common/valor.h"
 
@@ -50,6 +51,9 @@ public:
     const QString& Valor_() const { return Valor__; }
     const QString& Caixa() const { return Caixa_; }
     const QString& Func() const { return Func_; }
+    // The smart-safe deposits the withdrawal takes (their total is its value, not typed).
+    const QStringList& DepositosCofre() const { return depositos_; }
+    bool valorFixo() const { return !depositos_.isEmpty(); }
     // The cash in hand, when the settings show it; empty otherwise.
     const QString& ValorEmMaos() const { return ValorEmMaos_; }
     bool ocupado() const { return ocupado_; }
@@ -67,7 +71,9 @@ private:
     Valor valor() const;
     bool confirme(Valor v);
     MovimentoCaixa monte(Valor v, int64_t numero) const;
+    bool carregueDepositosCofre();
     void registreSangria(Valor v);
+    void registreDepositosCofre(Valor v);
     void registreSuprimento(Valor v);
     void registreDespesa(Valor v);
     void atualizeSaldo();
@@ -79,6 +85,8 @@ private:
     int32_t formaCodigoPemu_ = 0;
     int32_t despesa_ = 0;
     int tentativas_ = 0;
+    OpcoesCofre cofre_;
+    QStringList depositos_;
     int resultado_ = 0;
     bool ocupado_ = false;
 };

@@ -138,6 +138,9 @@ void TfrmVendas_Movimento::atualize() {
         escolha_->setText(l.tipo() == TipoMovimento::Despesa ? l.Tipo() : l.FormaPG());
     if (!valor_->hasFocus()) valor_->setText(l.Valor_());
     if (l.Valor_().isEmpty()) valor_->clear();
+    // The safe's deposits fix the value and the cash form.
+    valor_->setReadOnly(l.valorFixo());
+    if (l.tipo() == TipoMovimento::Sangria) escolha_->setReadOnly(l.valorFixo());
     setEnabled(!l.ocupado());
     if (l.resultado() != 0 && isVisible()) done(l.resultado());
 }
