@@ -7,10 +7,18 @@
 #include "cash/movimentos/sangrias.h"
 #include "common/campos.h"
 #include "common/codec.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
+
+#include "cash/movimentos/forms/frmsangria_coleta.h"
+#include "support/janelas.h"
+
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -106,11 +114,19 @@ TEST_F(ColetaTest, ColetaLevaTodasAsPendentesUmaVez) {
     operador.responda(mrYes);  // not all checked: collect all the same
     operador.responda(mrYes);  // confirmation
     operador.responda(mrOk);   // registered
+    QString relatorio;  // without a fiscal printer the mandatory report goes to the preview
+    operador.conduza("TfrmShowMemo_ECF", [&](QDialog& d) {
+        relatorio = static_cast<TfrmShowMemo_ECF&>(d).texto()->toPlainText();
+        return 1;
+    });
     t.btnRegistrarClick();
     ASSERT_EQ(t.resultado(), 1);
     EXPECT_EQ(t.TotalNaoConferidas(), QStringLiteral("Todas sangrias selecionadas"));
     const QString coleta = QString::number(t.numeroRegistrado());
     EXPECT_EQ(ligadas(), (QStringList{"7000001:" + coleta, "7000002:" + coleta, "7000003:" + coleta}));
+    EXPECT_TRUE(relatorio.contains(Utf8("COLETA DE VALORES NÚMERO 7.000001")));
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("3 SANGRIAS TOTALIZANDO R$ 600,00")));
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("FIEL    : JOSE")));
     EXPECT_EQ(valor("SELECT VALOR_TOTAL || ' ' || NOME_EMPRESA || ' ' || CODPEMU_EMPRESA FROM COLETA_SANGRIA_MAIN"),
               "600.00 TRANSVALOR 12");
 
@@ -142,6 +158,7 @@ TEST_F(ColetaTest, DuasColetasDaMesmaListaUmaSoGrava) {
     for (int i = 0; i < 3; ++i) a.AltereConferida(i), b.AltereConferida(i);
     operador.responda(mrYes);
     operador.responda(mrOk);
+    operador.conduza("TfrmShowMemo_ECF", [](QDialog&) { return 1; });
     a.btnRegistrarClick();
     ASSERT_EQ(a.resultado(), 1);
     operador.responda(mrYes);
@@ -152,6 +169,35 @@ TEST_F(ColetaTest, DuasColetasDaMesmaListaUmaSoGrava) {
     const QString coleta = QString::number(a.numeroRegistrado());
     EXPECT_EQ(ligadas(), (QStringList{"7000001:" + coleta, "7000002:" + coleta, "7000003:" + coleta}));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM COLETA_SANGRIA_MAIN"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// The screen's three pages fit 800x600 and 1024x768, the keys walk them.
+TEST_F(ColetaTest, TelaCabeEmSuaJanela) {
+    TfrmSangria_Coleta form;
+    ASSERT_TRUE(form.logica().Prepare(TurnoColeta));
+    form.logica().definaSenhaOperacao("COFRE9");
+    form.logica().definaCodigo("1");
+    form.logica().CodVendedorExit();
+    form.logica().definaSenha("111");
+    QTest::keyClick(&form, Qt::Key_F4);
+    ASSERT_EQ(form.logica().pagina(), TelaColeta::Pagina::Lista);
+    QTest::keyClick(&form, Qt::Key_Insert);
+    ASSERT_EQ(form.logica().pagina(), TelaColeta::Pagina::Cadastro);
+    auto* grade = form.findChild<QTableWidget*>("bLista");
+    ASSERT_EQ(grade->rowCount(), 3);
+    grade->setCurrentCell(0, 0);
+    QTest::keyClick(grade, Qt::Key_Space);
+    EXPECT_EQ(grade->item(0, 5)->text(), "OK");
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(&form, tamanho);
+        EXPECT_EQ(ControlesForaDeLayout(&form), QStringList());
+        EXPECT_EQ(ControlesForaDaJanela(&form), QStringList());
+        EXPECT_EQ(RotulosCortados(&form), QStringList());
+    }
 }
 
 }  // namespace

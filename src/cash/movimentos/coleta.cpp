@@ -8,6 +8,8 @@
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
+#include "common/impressoras_relatorio.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/estado.h"
@@ -225,6 +227,38 @@ QStringList LinhasRelatorioColeta(int64_t numero, int w) {
     return l;
 }
 
+bool LeiaUltimasColetas(QList<ColetaRegistrada>& lista, int quantidade) {
+    lista.clear();
+    ConsultaCaixa q;
+    if (!q.crie()) return false;
+    q.prepare(QStringLiteral("SELECT FIRST %1 INDEXFIELD, NOME_EMPRESA, DATA_HORA, VALOR_TOTAL, NOME_RESPONSAVEL FROM "
+                             "COLETA_SANGRIA_MAIN ORDER BY INDEXFIELD DESC")
+                  .arg(quantidade));
+    if (!BD().FB_OpenQuery(*q)) return false;
+    for (; !q->eof(); q->proximo())
+        lista.prepend({q->campo(QStringLiteral("INDEXFIELD")).inteiro64(), q->campo(QStringLiteral("DATA_HORA")).valor(),
+                       q->campo(QStringLiteral("VALOR_TOTAL")).valor(), q->campo(QStringLiteral("NOME_RESPONSAVEL")).texto(),
+                       q->campo(QStringLiteral("NOME_EMPRESA")).texto()});
+    return true;
+}
+
+void ImprimaRelatorioColeta(int64_t numero, bool visualizar) {
+    if (numero <= 0) return MostreInformacao(Utf8("Selecione uma coleta listada para visualizar seus detalhes."));
+    const EstadoMain& e = frmMain();
+    const int largura = e.ColunasECF > 0 ? e.ColunasECF : 40;
+    const QStringList linhas = LinhasRelatorioColeta(numero, largura);
+    if (linhas.isEmpty()) return;
+    ImpressoraFiscalRelatorios* impressora = impressoraFiscalRelatorios();
+    if (visualizar || e.PortaECF <= 0 || e.ModoConsulta || !impressora) {
+        TfrmShowMemo_ECF::MostreRelatorioLista(linhas, QStringLiteral("COLETA_%1.TXT").arg(numero),
+                                               QStringLiteral("Coleta de valores"), false);
+        return;
+    }
+    frmMain().MostrarStatus(Utf8("Imprimindo relatório de coleta, aguarde..."));
+    impressora->ImprimaRelatorioGerencial(linhas, e.PortaECF);
+    frmMain().MostrarStatus({});
+}
+
 bool TelaColeta::Prepare(int32_t turno) {
     opcoes_ = LeiaOpcoesColeta();
     if (!opcoes_.ativo) {
@@ -394,6 +428,7 @@ void TelaColeta::btnRegistrarClick() {
                               Utf8(" registrada com sucesso!\r\rATENÇÃO: A impressão do relatório de coleta é OBRIGATÓRIA "
                                    "para comprovação do recolhimento."),
                           mtInformation, 0, mrOk, mbOK);
+    ImprimaRelatorioColeta(numero_, false);
     resultado_ = 1;
     mude();
 }

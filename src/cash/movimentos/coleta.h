@@ -49,6 +49,16 @@ int64_t GraveColeta(const DadosColeta& dados, const QList<int64_t>& numeros, Val
 // The collection's report, W characters wide; empty after the message when it cannot be read.
 QStringList LinhasRelatorioColeta(int64_t numero, int largura);
 
+struct ColetaRegistrada {
+    int64_t numero = 0;
+    Valor dataHora, total;
+    QString responsavel, empresa;
+};
+// The last collections of the station, ascending; false when the query failed.
+bool LeiaUltimasColetas(QList<ColetaRegistrada>& lista, int quantidade = 18);
+// The report on the fiscal printer, or in the preview on a till without one.
+void ImprimaRelatorioColeta(int64_t numero, bool visualizar);
+
 class TelaColeta {
 public:
     enum class Pagina { Acesso, Lista, Cadastro };
