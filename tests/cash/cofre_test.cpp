@@ -106,6 +106,14 @@ TEST_F(CofreTest, ArquivosDoCofre) {
         // No exchange file is left to be read again, nor the request with the service's password.
         EXPECT_TRUE(QDir(frmMain().PastaPrograma).entryList({"B@_*"}, QDir::Files).isEmpty());
     }
+    // A deposit whose value does not read spoils the whole answer, the good deposit beside it too.
+    falhe("");
+    opcoes(TipoCofre::Brinks);
+    deposite("9001;501;150.00;CARLOS;14/12/2026;08:10;T\r\n9002;502;75,5O;ANA;14/12/2026;09:40;F\r\n");
+    operador.responda(mrOk);
+    QStringList depositos;
+    EXPECT_EQ(ImporteDepositosCofre(LeiaOpcoesCofre(), depositos, 1), ImportacaoCofre::RespostaRecusada);
+    EXPECT_TRUE(depositos.isEmpty());
     EXPECT_FALSE(QFile::exists(ArquivoSangrias()));
 }
 

@@ -51,12 +51,12 @@ QString numeroSimplesCofre(const QString& t) {
 bool valorCofre(const QString& texto, Valor& v) {
     QString t = texto.trimmed();
     if (t.contains(u',')) t.remove(u'.').replace(u',', u'.');
+    if (t.isEmpty() || t.count(u'.') > 1) return false;
+    for (QChar c : t)
+        if (!c.isDigit() && c != u'.' && c != u'-') return false;
     bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || t.isEmpty()) return false;
-    // Through the decimal text, never through the double's value.
-    v = TextoToValor(QString(t).replace(u'.', u','), &ok);
-    return ok || d == 0;
+    v = TextoToValor(t.replace(u'.', u','), &ok);
+    return ok;
 }
 
 // The answer as (path of tags, value) pairs, tags in capitals; false when the XML is not whole.
