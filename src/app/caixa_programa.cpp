@@ -38,6 +38,7 @@
 #include "cash/movimentos/instalacao_movimentos.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
+#include "cash/movimentos/forms/frmsangria_coleta.h"
 #include "printers/impfiscal.h"
 #include "dfe/nfe/danfe_nfe.h"
 #include "sales/cupons_cancelados.h"
@@ -116,6 +117,13 @@ void AbraOutrosLancamentos(TfrmMain&) {
         return;
     }
     TfrmVendas_Movimento_Caixa_Select::Execute(0, lista->linhas()[lista->selecionada()].Turno);
+}
+
+void AbraColetaValores(TfrmMain&) {
+    int32_t turno = frmMain().CaixaAtual;
+    const ListaCaixasAbertos* lista = ListaCaixasAbertos::instancia();
+    if (turno <= 0 && lista && lista->selecionada() >= 0) turno = lista->linhas()[lista->selecionada()].Turno;
+    TfrmSangria_Coleta::Execute(turno);
 }
 
 void AbraFechamentoCaixa(TfrmMain& principal) {

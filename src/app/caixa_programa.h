@@ -11,6 +11,8 @@ void AbraCadastroCaixas(TfrmMain& principal);
 void AbraNovoCaixa(TfrmMain& principal);
 // "Outros lançamentos": the movements menu of the shift selected on the open registers list.
 void AbraOutrosLancamentos(TfrmMain& principal);
+// The collection of withdrawals for the shift sold on, else the one selected on the open list.
+void AbraColetaValores(TfrmMain& principal);
 
 // "Fechar caixa": the closing of the shift selected on the open registers list.
 void AbraFechamentoCaixa(TfrmMain& principal);

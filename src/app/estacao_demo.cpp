@@ -62,7 +62,7 @@ bool crieBancoSeFaltar(const QString& arquivo) {
 
 // Folders, settings and the two databases of the station.
 bool crieEstacao(const QString& pasta) {
-    for (const char* sub : {"DATA", "DATA/PDV", "DATA/BD", "LOG/PDV"})
+    for (const char* sub : {"DATA", "DATA/PDV", "DATA/BD", "LOG/PDV", "DATA/COFRE_SIMULADO"})
         if (!QDir().mkpath(caminho(pasta, sub))) return false;
     // The station is its own server: the server database lies beside the local one and both are
     // opened by the engine inside each process.
@@ -89,6 +89,9 @@ bool crieEstacao(const QString& pasta) {
            completeConfig(config, "Sistema - Configuracoes Gerais",
                           "Habilitar programação de horário para mudança automática de preços.", "S") &&
            crieArquivoSeFaltar(caminho(pasta, "DATA/BDCONFIG.SET"), {"SERVER.PATH=" + pastaBD}) &&
+           // The simulated smart safe's deposits, taken by the withdrawal once the safe is enabled.
+           crieArquivoSeFaltar(caminho(pasta, "DATA/COFRE_SIMULADO/DEPOSITOS.TXT"),
+                               {"9001;501;150,00;CARLOS;14/12/2026;08:10;T", "9002;502;75,50;ANA;14/12/2026;09:40;F"}) &&
            crieBancoSeFaltar(pastaBD + "PEMUPDV.FDB") && crieBancoSeFaltar(pastaBD + "PEMUPDV_SERVER.FDB") &&
            CrieAutomacaoDemo(pasta) && GraveConfiguracaoECFDemo(pasta) &&
            CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta) && CrieClientesDemo(pasta) && CrieFoodDemo(pasta) &&
@@ -201,7 +204,10 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
     guia << QStringLiteral("  5. Sangria, suprimento e despesa: na Seleção de Caixa, F7 sobre o caixa aberto, a opção e Enter;")
          << QStringLiteral("     código e senha do operador, a forma 1 DINHEIRO (ou o tipo da despesa), o valor e F4.")
          << QStringLiteral("     \"Valor Total em caixa R$\" na tela mostra o caixa do turno depois de cada lançamento.")
-         << QStringLiteral("     Receitas: a opção Receitas, o tipo (Aluguel de box, Comissão), a forma, o valor e F4.");
+         << QStringLiteral("     Receitas: a opção Receitas, o tipo (Aluguel de box, Comissão), a forma, o valor e F4.")
+         << QStringLiteral("     Cofre inteligente simulado: DATA/WC6169048.PEMU com ATIVO=T, INTEGRACAO_COFRE_HABILITADO=T e")
+         << QStringLiteral("     INTEGRACAO_COFRE_CODIGOCOFRE=C1; a sangria leva os depósitos de DATA/COFRE_SIMULADO/DEPOSITOS.TXT")
+         << QStringLiteral("     (RESPOSTA=LIXO, TRUNCADA, DUPLICADA ou NENHUMA em FALHAS.INI ali muda a resposta do cofre).");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

@@ -99,6 +99,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
 
         {Utf8("&Fiscal"), Utf8("&Menu Fiscal"), Utf8("Menu Fiscal"), QKeySequence(Qt::Key_F8), {}, true},
         {Utf8("&Fiscal"), Utf8("&Redução Z"), Utf8("Registro de reduções Z"), {}, {}},
+        {Utf8("&Fiscal"), Utf8("&Coleta de valores"), Utf8("Coleta de valores"), {}, &AbraColetaValores},
         {Utf8("&Fiscal"), Utf8("&Arquivo magnético"), Utf8("Arquivos fiscais"), {}, {}},
         {Utf8("&Fiscal"), Utf8("&Histórico de cupons"), Utf8("Histórico de cupons"), {}, {}},
         {Utf8("&Fiscal"), Utf8("&Documentos eletrônicos"), Utf8("Documentos fiscais eletrônicos"), {}, {}},

@@ -39,9 +39,9 @@ protected:
         estacao.escreva("DATA/PEMUGAS.ID", "7\r\n");
     }
     // Runs the till; true when it ended by itself with 0, false when killed.
-    bool rode(int32_t turno, const char* passo, int sangrias) {
+    bool rode(int32_t turno, const char* passo, int sangrias, int vez = 1) {
         QProcess filho;
-        filho.start(PDV_CAIXA_SANGRIAS, {estacao.pasta(), pastaServidor(), QString::number(turno), passo, "1",
+        filho.start(PDV_CAIXA_SANGRIAS, {estacao.pasta(), pastaServidor(), QString::number(turno), passo, QString::number(vez),
                                          QString::number(sangrias)});
         EXPECT_TRUE(filho.waitForStarted());
         EXPECT_TRUE(filho.waitForFinished(60000));
@@ -257,6 +257,44 @@ TEST_F(VendasStandAloneTest, FlushMortoEmCadaPassoEnviaCadaCupomUmaVez) {
     ASSERT_TRUE(BD().FB_CONNECT_SERVER_StandAlone(true));
     confiraServidor({});
     confiraLocal({});
+}
+
+// The same kills on withdrawals made of the smart safe's deposits, a new deposit in the safe
+// before each run: every deposit ends in SANGRIA_MAIN once, and the rows, the records and the
+// cash entries tell the same total.
+TEST_F(MovimentosQuedaTest, DepositosDoCofreMortosEmCadaEscritaFicamUmaVez) {
+    constexpr int32_t Turno = 2000102;
+    insiraTurno(turno(Turno, 1, 1));
+    estacao.escreva("DATA/WC6169048.PEMU", "ATIVO=T\r\nINTEGRACAO_COFRE_HABILITADO=T\r\nINTEGRACAO_COFRE_CODIGOCOFRE=C9\r\n"
+                                           "TIPO_INTEGRACAO=0\r\n");
+    TBD::libere();
+    const struct {
+        const char* passo;
+        int vez;
+    } quedas[] = {{"diario", 1}, {"tabela", 2}, {"fim", 1}, {"nenhum", 1}};
+    QByteArray cofre;
+    int deposito = 0;
+    for (const auto& q : quedas) {
+        ++deposito;
+        cofre += QStringLiteral("%1;%2;%3,00;USUARIO;14/12/2026;08:00;T\r\n").arg(100 + deposito).arg(deposito).arg(deposito * 10).toLatin1();
+        estacao.escreva("DATA/COFRE_SIMULADO/DEPOSITOS.TXT", cofre);
+        EXPECT_EQ(rode(Turno, q.passo, 1, q.vez), QByteArray(q.passo) == "nenhum") << q.passo << q.vez;
+    }
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+
+    QStringList ids;
+    for (int i = 1; i <= deposito; ++i) ids << QString::number(100 + i);
+    EXPECT_EQ(valores(QStringLiteral("SELECT BRINKS_ID_DEPOSITO FROM SANGRIA_MAIN WHERE COD_CAIXA=%1 ORDER BY BRINKS_ID_DEPOSITO").arg(Turno)),
+              ids);
+    const Valor total = Valor::deInteiro(10 * deposito * (deposito + 1) / 2);
+    EXPECT_EQ(TextoToValor(valor(QStringLiteral("SELECT SUM(VALOR) FROM SANGRIA_MAIN WHERE COD_CAIXA=%1").arg(Turno)).replace('.', ',')), total);
+    EXPECT_EQ(TotalSangriasTurno(Turno, TipoSangria::Sangria), total);
+    QList<RegLancamentoCaixa> lancamentos;
+    ASSERT_TRUE(LeiaLancamentosTurno(Turno, lancamentos));
+    Valor saidas;
+    for (const RegLancamentoCaixa& l : lancamentos) saidas += l.leia<"VALOR">();
+    EXPECT_EQ(saidas, total);
+    EXPECT_FALSE(QFile::exists(estacao.pasta() + "DATA/PDV/MOVIMENTO_CAIXA_3.PND"));
 }
 
 }  // namespace

@@ -222,6 +222,11 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     anexeSecaoExportacao(linhas, SecaoExportacao::ReducoesZ, contexto, confirmacoes);
     linhas += ExporteDocumentosNaoFiscais(contexto.diaAbertura);
     linhas += ExporteSangrias(turno);
+    QStringList coletas;
+    ExporteColetasSangria(turno, coletas);
+    linhas += coletas;
+    ExporteCorrecoesSangria(turno, coletas);
+    linhas += coletas;
     anexeSecaoExportacao(linhas, SecaoExportacao::Trocos, contexto, confirmacoes);
     anexeSecaoExportacao(linhas, SecaoExportacao::HistoricoConfiguracoes, contexto, confirmacoes);
     anexeSecaoExportacao(linhas, SecaoExportacao::SaquesFrota, contexto, confirmacoes);

@@ -1,6 +1,8 @@
 #include "cash/exportacao/registros_exportacao.h"
 
 #include "cash/bd_caixa.h"
+#include "cash/caixas.h"
+#include "cash/turnos.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/servicos_caixa.h"
@@ -272,6 +274,83 @@ QStringList ExporteSangrias(int32_t turno) {
                                  linhas << l.assinada();
                              });
     return linhas;
+}
+
+namespace {
+
+// A query of the export whose failure the closing's operator is told about; true when it ran.
+bool LinhasColetaExportacao(const QString& sql, std::initializer_list<std::pair<const char*, ValorSQL>> parametros,
+                            const std::function<void(Consulta&)>& porLinha) {
+    ConsultaCaixa q;
+    if (!q.crie()) return false;
+    q.prepare(sql, parametros);
+    if (!BD().FB_OpenQuery(*q)) {
+        MostreErro(QString::fromUtf8("Erro SQL/SERVER ao ler informações de coletas de sangrias!"));
+        return false;
+    }
+    for (; !q->eof(); q->proximo()) porLinha(*q);
+    return true;
+}
+
+}  // namespace
+
+bool ExporteColetasSangria(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    if (!BD().FB_ConexaoSERVERAtiva(false)) return false;
+    QList<QStringList> coletas;
+    if (!LinhasColetaExportacao(
+            QStringLiteral("SELECT * FROM COLETA_SANGRIA_MAIN WHERE COD_CAIXA=:C ORDER BY INDEXFIELD"), {{"C", turno}},
+            [&](Consulta& q) {
+                LinhaExportacao l(QStringLiteral("31"));
+                l << colunaLivre(q, "INDEXFIELD") << colunaLivre(q, "DATA_HORA") << colunaInteiro(q, "CODPEMU_RESPONSAVEL")
+                  << colunaInteiro(q, "CODPEMU_EMPRESA") << colunaTexto(q, "FIEL") << colunaTexto(q, "PLACA")
+                  << colunaTexto(q, "GUIA_TRANSPORTE") << colunaTexto(q, "OBSERVACAO")
+                  << ValorToTexto(q.campo(QStringLiteral("VALOR_TOTAL")).valor());
+                coletas.append({colunaInteiro(q, "INDEXFIELD"), l.assinada()});
+            }))
+        return false;
+    for (const QStringList& coleta : coletas) {
+        QStringList sangrias;
+        const bool lidas = LinhasColetaExportacao(
+            QStringLiteral("SELECT * FROM SANGRIA_MAIN WHERE COD_RECOLHIMENTO=:R ORDER BY INDEXFIELD"),
+            {{"R", coleta[0].toLongLong()}}, [&](Consulta& q) {
+                const int32_t turnoSangria = int32_t(q.campo(QStringLiteral("COD_CAIXA")).inteiro64());
+                RegCaixaTotal t;
+                RegCaixa c;
+                const bool temTurno = LeiaCaixaTotal(turnoSangria, t);
+                const bool temCaixa = temTurno && LeiaRegCaixa(t.leia<"CAIXA">(), c);
+                LinhaExportacao l(QStringLiteral("32"));
+                l << colunaLivre(q, "INDEXFIELD") << colunaInteiro(q, "COD_CAIXA")
+                  << ValorToTexto(q.campo(QStringLiteral("VALOR")).valor()) << colunaInteiro(q, "CODPEMU_RESPONSAVEL")
+                  << (temCaixa ? c.leia<"CODIGOPEMU">() : 0)
+                  << (temTurno ? t.leia<"DATA_ABERTURA">() : QString()) << colunaLivre(q, "DATA_HORA")
+                  << colunaInteiro(q, "CODPEMU_FORMAPG") << colunaTexto(q, "OBSERVACAO") << colunaInteiro(q, "NUMERO_COO")
+                  << colunaInteiro(q, "NUMERO_GNF") << colunaTexto(q, "BRINKS_COD_COFRE")
+                  << colunaTexto(q, "BRINKS_NSERIE_COFRE") << colunaLivre(q, "BRINKS_NUM_RECIBO")
+                  << colunaLivre(q, "BRINKS_ID_DEPOSITO") << colunaTexto(q, "BRINKS_VIA_LEITORA")
+                  << colunaTexto(q, "BRINKS_GTV") << colunaTexto(q, "BRINKS_FUNCIONARIO")
+                  << colunaTexto(q, "BRINKS_DATA_DEP") << colunaTexto(q, "BRINKS_HORA_DEP");
+                sangrias << l.assinada();
+            });
+        if (!lidas) return false;
+        if (sangrias.isEmpty()) continue;
+        linhas << coleta[1] << sangrias;
+    }
+    return coletas.isEmpty() || !linhas.isEmpty();
+}
+
+bool ExporteCorrecoesSangria(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    if (!BD().FB_ConexaoSERVERAtiva(false)) return false;
+    return LinhasColetaExportacao(
+        QStringLiteral("SELECT * FROM SANGRIA_CORRECAO WHERE COD_CAIXA=:C ORDER BY INDEXFIELD"), {{"C", turno}},
+        [&](Consulta& q) {
+            LinhaExportacao l(QStringLiteral("30"));
+            l << colunaLivre(q, "INDEXFIELD") << colunaLivre(q, "NUMERO_SANGRIA") << colunaLivre(q, "DATA_HORA")
+              << colunaInteiro(q, "CODPEMU_RESPONSAVEL") << ValorToTexto(q.campo(QStringLiteral("VALOR_ORIGINAL")).valor())
+              << ValorToTexto(q.campo(QStringLiteral("NOVO_VALOR")).valor());
+            linhas << l.assinada();
+        });
 }
 
 bool ListeInutilizacoesNFCe(int32_t dia, QStringList& linhas) {

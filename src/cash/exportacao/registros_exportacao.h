@@ -24,6 +24,11 @@ QStringList ExporteChequesDevolvidosRecebidos(int32_t turno);
 QStringList ExporteDocumentosNaoFiscais(int32_t primeiroDia);
 // 29: the shift's withdrawals.
 QStringList ExporteSangrias(int32_t turno);
+// 31 and 32: the collections of the shift, each followed by the withdrawals it took; 30: the
+// withdrawal value corrections. False when the server cannot be read (the lines read so far stay)
+// or when the shift has collections and none took a withdrawal.
+bool ExporteColetasSangria(int32_t turno, QStringList& linhas);
+bool ExporteCorrecoesSangria(int32_t turno, QStringList& linhas);
 // 43, 46, 47: voided NFC-e and NF-e numbers and documents in contingency, from the day on.
 bool ListeInutilizacoesNFCe(int32_t dia, QStringList& linhas);
 bool ListeInutilizacoesNFe(int32_t dia, QStringList& linhas);

@@ -1,6 +1,7 @@
 #include "cash/movimentos/registro_movimento.h"
 
 #include "cash/lancamentos.h"
+#include "cash/movimentos/cofre.h"
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/receitas_vales.h"
 #include "cash/movimentos/sangrias.h"
@@ -26,7 +27,8 @@ void passoMovimento(const char* nome) {
     if (g_passoMovimento) g_passoMovimento(nome);
 }
 
-// A note of an earlier version ("MOV1") carries no receipt nor voucher and still reads.
+// A note of an earlier version ("MOV1") carries no receipt, voucher nor safe deposits and still
+// reads.
 constexpr quint32 AssinaturaNotaAntiga = 0x4D4F5631;  // "MOV1"
 constexpr quint32 AssinaturaNota = 0x4D4F5632;        // "MOV2"
 
@@ -112,7 +114,8 @@ QByteArray serialize(const NotaMovimento& n) {
     QDataStream s(&b, QIODevice::WriteOnly);
     s << AssinaturaNota << quint8(n.movimento.tipo) << qint64(n.movimento.numero) << n.lancamentosAntes
       << n.registrosAntes << n.movimento.lancamento.bytes() << n.movimento.sangria.bytes()
-      << n.movimento.despesa.bytes() << n.movimento.receita.bytes() << n.movimento.vale.bytes();
+      << n.movimento.despesa.bytes() << n.movimento.receita.bytes() << n.movimento.vale.bytes()
+      << qint32(n.movimento.tipoCofre) << n.movimento.depositos;
     return b;
 }
 
@@ -126,7 +129,11 @@ bool leiaNota(const QString& arquivo, NotaMovimento& n) {
     QByteArray lancamento, sangria, despesa, receita(RegReceitaPDV::Tamanho, '\0'), vale(RegValePDV::Tamanho, '\0');
     s >> assinatura >> tipo >> numero >> n.lancamentosAntes >> n.registrosAntes >> lancamento >> sangria >> despesa;
     const bool atual = assinatura == AssinaturaNota;
-    if (atual) s >> receita >> vale;
+    if (atual) {
+        qint32 tipoCofre = 0;
+        s >> receita >> vale >> tipoCofre >> n.movimento.depositos;
+        n.movimento.tipoCofre = tipoCofre;
+    }
     if (s.status() != QDataStream::Ok || (!atual && assinatura != AssinaturaNotaAntiga) || tipo < 1 ||
         tipo > (atual ? 5 : 3) || lancamento.size() != RegLancamentoCaixa::Tamanho ||
         sangria.size() != RegSangria::Tamanho || despesa.size() != RegDespesaPDV::Tamanho ||
@@ -163,6 +170,14 @@ ResultadoMovimento complete(const NotaMovimento& n) {
         passoMovimento("tabela");
         r.tabela = InsiraSangriaBD(m.sangria, m.numero);
     }
+    // Each deposit under the number noted for it: a row already there is not inserted again.
+    for (const QString& deposito : m.depositos) {
+        passoMovimento("tabela");
+        RegSangria linha = m.sangria;
+        linha.grave<"VALOR">(ValorDepositoCofre(deposito));
+        const int64_t numero = CampoDepositoCofre(deposito, 14).toLongLong();
+        if (numero <= 0 || !InsiraSangriaBD(linha, numero, deposito)) r.tabela = false;
+    }
     passoMovimento("fim");
     ApagueArquivo(ArquivoMovimentoPendente());
     return r;
@@ -185,6 +200,18 @@ ResultadoMovimento GraveMovimentoCaixa(const MovimentoCaixa& movimento) {
         ResultadoMovimento r;
         r.lancamento = r.registro = ResultadoGravacao::ErroAberturaEspaco;
         r.tabela = movimento.numero <= 0;
+        return r;
+    }
+    // Under the station's lock no other till registers a deposit between this check and the rows.
+    for (const QString& deposito : movimento.depositos) {
+        if (DepositoRegistrado(ChaveDeposito(deposito, movimento.tipoCofre)) == 0) continue;
+        ResultadoMovimento r;
+        r.lancamento = r.registro = ResultadoGravacao::ErroEscrita;
+        r.tabela = false;
+        r.depositoRegistrado = true;
+        frmMain().BDLog(Utf8("Sangria do cofre não gravada: depósito já registrado ou não verificado: ") +
+                            CampoDepositoCofre(deposito, 4),
+                        false);
         return r;
     }
     NotaMovimento n{movimento, lancamentosIguais(movimento.lancamento), registrosIguais(movimento)};

@@ -12,6 +12,7 @@
 #include "data/records/layouts_recebimentos.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,10 @@ struct MovimentoCaixa {
     RegReceitaPDV receita;  // receipt
     RegValePDV vale;        // cash voucher
     int64_t numero = 0;     // the withdrawal's SANGRIA_MAIN number; 0 none
+    // A withdrawal made of smart-safe deposits: one SANGRIA_MAIN row per deposit line, its number
+    // the line's field 14; the entry and the record keep the total.
+    int tipoCofre = 0;
+    QStringList depositos;
 };
 
 // What each write answered: 0 stored (also when found stored by an earlier attempt).
@@ -33,6 +38,9 @@ struct ResultadoMovimento {
     int lancamento = 0;
     int registro = 0;
     bool tabela = true;
+    // A deposit of the movement was registered meanwhile (another till, an earlier attempt):
+    // nothing of the movement was written.
+    bool depositoRegistrado = false;
 };
 
 QString ArquivoMovimentoPendente();
@@ -43,5 +51,5 @@ ResultadoMovimento GraveMovimentoCaixa(const MovimentoCaixa& movimento);
 bool RecupereMovimentoPendente();
 
 // Crash tests: called with the name of each write just before it ("diario", "lancamento",
-// "registro", "tabela", "fim").
+// "registro", "tabela" (once per deposit of a smart-safe withdrawal), "fim").
 void instalePassoMovimentoCaixa(std::function<void(const char* passo)> passo);

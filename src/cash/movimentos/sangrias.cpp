@@ -64,6 +64,31 @@ QStringList corpoComprovante(const RegSangria& r, int largura) {
     return l;
 }
 
+// The BRINKS_ columns of a deposit line; a line of fewer than fourteen fields leaves them as a
+// plain withdrawal's.
+struct ColunasCofreSangria {
+    QString codigo, serie, gtv, funcionario, data, hora;
+    int64_t recibo = 0, numero = 0;
+    bool leitora = false;
+};
+ColunasCofreSangria colunasCofre(const QString& linha) {
+    ColunasCofreSangria c;
+    QStringList f;
+    SepareCampos(DelimitadorCampos, linha, f);
+    if (linha.isEmpty() || f.size() < 14) return c;
+    const auto n = [&](int i) { return f[i].trimmed().toLongLong(); };
+    c.codigo = f[1];
+    c.serie = f[5];
+    c.recibo = n(4);
+    c.leitora = n(12) > 0;
+    c.numero = n(12) > 0 ? n(12) : n(13) > 0 ? n(13) : n(4);
+    c.gtv = f[9];
+    c.funcionario = f[2];
+    c.data = f[7];
+    c.hora = f[8];
+    return c;
+}
+
 }  // namespace
 
 QString ArquivoSangrias() { return caminho(frmMain().PastaDados, NomeSangrias + QStringLiteral(".DAT")); }
@@ -158,7 +183,7 @@ QString FormateNumeroSangria(int64_t numero) {
     return t.left(t.size() - 6) + '.' + t.right(6);
 }
 
-bool InsiraSangriaBD(const RegSangria& r, int64_t numero) {
+bool InsiraSangriaBD(const RegSangria& r, int64_t numero, const QString& deposito) {
     ConsultaCaixa q;
     if (!q.crie()) return false;
     q.prepare(QStringLiteral("SELECT COUNT(*) AS N FROM SANGRIA_MAIN WHERE INDEXFIELD=:INDEXFIELD"),
@@ -166,6 +191,7 @@ bool InsiraSangriaBD(const RegSangria& r, int64_t numero) {
     if (BD().FB_OpenQuery(*q) && !q->eof() && q->campo("N").inteiro() > 0) return true;
     const int32_t funcionario = r.leia<"CODPEMU_FUNCIONARIO">();
     const int32_t forma = r.leia<"CODPEMU_FORMAPG">();
+    const ColunasCofreSangria cofre = colunasCofre(deposito);
     RegFormaPagamento f;
     const QString descricaoForma =
         ReturnFormaPagamento_ByCodigoPemu(forma, f) ? f.leia<"DESCRICAO">() : QStringLiteral("(*FORMA DE PAGAMENTO");
@@ -175,7 +201,9 @@ bool InsiraSangriaBD(const RegSangria& r, int64_t numero) {
                   "BRINKS_COD_COFRE, BRINKS_NSERIE_COFRE, BRINKS_NUM_RECIBO, BRINKS_ID_DEPOSITO, BRINKS_VIA_LEITORA, "
                   "BRINKS_GTV, BRINKS_FUNCIONARIO, BRINKS_DATA_DEP, BRINKS_HORA_DEP) VALUES (:INDEXFIELD, :COD_CAIXA, "
                   ":DATA_HORA, :CODPEMU_RESPONSAVEL, :CODPEMU_FORMAPG, 0, :OBSERVACAO, :VALOR, :NUMERO_COO, "
-                  ":NUMERO_GNF, :NOME_RESPONSAVEL, :DESCRICAO_FORMAPG, '', '', 0, 0, 'F', '', '', '', '')"),
+                  ":NUMERO_GNF, :NOME_RESPONSAVEL, :DESCRICAO_FORMAPG, :BRINKS_COD_COFRE, :BRINKS_NSERIE_COFRE, "
+                  ":BRINKS_NUM_RECIBO, :BRINKS_ID_DEPOSITO, :BRINKS_VIA_LEITORA, :BRINKS_GTV, :BRINKS_FUNCIONARIO, "
+                  ":BRINKS_DATA_DEP, :BRINKS_HORA_DEP)"),
               {{"INDEXFIELD", numero},
                {"COD_CAIXA", r.leia<"COD_CAIXA">()},
                {"DATA_HORA", ReturnSegundosAgora()},
@@ -186,7 +214,16 @@ bool InsiraSangriaBD(const RegSangria& r, int64_t numero) {
                {"NUMERO_COO", r.leia<"NUMERO_COO">()},
                {"NUMERO_GNF", r.leia<"NUMERO_GNF">()},
                {"NOME_RESPONSAVEL", nomeFuncionarioSangria(funcionario, Utf8("(*FUNCIONÁRIO NÃO IDENTIFICADO*)")).left(30)},
-               {"DESCRICAO_FORMAPG", descricaoForma.left(30)}});
+               {"DESCRICAO_FORMAPG", descricaoForma.left(30)},
+               {"BRINKS_COD_COFRE", cofre.codigo.left(12)},
+               {"BRINKS_NSERIE_COFRE", cofre.serie.left(20)},
+               {"BRINKS_NUM_RECIBO", cofre.recibo},
+               {"BRINKS_ID_DEPOSITO", cofre.numero},
+               {"BRINKS_VIA_LEITORA", cofre.leitora ? QStringLiteral("T") : QStringLiteral("F")},
+               {"BRINKS_GTV", cofre.gtv.left(20)},
+               {"BRINKS_FUNCIONARIO", cofre.funcionario.left(30)},
+               {"BRINKS_DATA_DEP", cofre.data.left(10)},
+               {"BRINKS_HORA_DEP", cofre.hora.left(10)}});
     if (q.executeProtegido()) return true;
     frmMain().BDLog(Utf8("(frmVendas_Sangria) Erro SQL na inclusão de novo registro na tabela de SANGRIAS! ") + q.erro(),
                     false);
@@ -207,6 +244,35 @@ QStringList LinhasComprovanteSangria(const RegSangria& r, int largura, int64_t n
     if (numero > 0)
         l << QString() << QString() << CentralizeTexto(ReplicateTexto(QStringLiteral("-"), largura - 6), largura)
           << CentralizeTexto(QStringLiteral("ASSINATURA DO RESPONSAVEL"), largura) << QString();
+    return l;
+}
+
+QStringList LinhasComprovanteDepositosCofre(const RegSangria& r, int largura, const QStringList& depositos) {
+    QStringList l;
+    l << QString() << QString() << corpoComprovante(r, largura) << QString() << QString()
+      << CentralizeTexto(ReplicateTexto(QStringLiteral("-"), largura - 6), largura)
+      << CentralizeTexto(QStringLiteral("ASSINATURA DO RESPONSAVEL"), largura) << QString()
+      << ReplicateTexto(QStringLiteral("="), largura) << CentralizeTexto(QStringLiteral("DETALHAMENTO DAS SANGRIAS"), largura)
+      << ReplicateTexto(QStringLiteral("="), largura)
+      << AlinheTextoEsquerda(AlinheTextoEsquerda(QStringLiteral("NSU PEMU"), 11) + AlinheTextoEsquerda(QStringLiteral("RECIBO"), 9) +
+                                 AlinheTextoDireita(QStringLiteral("DATA       HORA    "), largura - 20),
+                             largura)
+      << QStringLiteral("  ") + AlinheTextoEsquerda(QStringLiteral("USUARIO COFRE"), 20) + QStringLiteral(" VIA DEP. ") +
+             AlinheTextoDireita(QStringLiteral("VALOR R$"), largura - 32)
+      << ReplicateTexto(QStringLiteral("-"), largura);
+    // From the lines just stored, never read back: a row that failed would print another's.
+    for (const QString& d : depositos) {
+        const ColunasCofreSangria c = colunasCofre(d);
+        l << AlinheTextoEsquerda(AlinheTextoEsquerda(FormateNumeroSangria(ReturnCampo(14, DelimitadorCampos, d).toLongLong()), 11) +
+                                     AlinheTextoEsquerda(QString::number(c.recibo), 9) +
+                                     AlinheTextoDireita(c.data + ' ' + c.hora, largura - 20),
+                                 largura)
+          << QStringLiteral("  ") + AlinheTextoEsquerda(c.funcionario, 20) +
+                 (c.leitora ? QStringLiteral(" LEITORA  ") : QStringLiteral(" ENVELOPE ")) +
+                 AlinheTextoDireita(ValorToTextoMilhar(2, TextoToValor(ReturnCampo(3, DelimitadorCampos, d))), largura - 32);
+    }
+    l << ReplicateTexto(QStringLiteral("-"), largura)
+      << AlinheTextoEsquerda(QString::number(depositos.size()) + QStringLiteral(" SANGRIAS REGISTRADAS."), largura);
     return l;
 }
 

@@ -46,9 +46,12 @@ int32_t IdRetaguarda();
 int64_t NovoNumeroSangria();
 // "1.000042": the point before the last six digits.
 QString FormateNumeroSangria(int64_t numero);
-// One SANGRIA_MAIN row under the number; true when inserted (or already there).
-bool InsiraSangriaBD(const RegSangria& registro, int64_t numero);
+// One SANGRIA_MAIN row under the number; true when inserted (or already there). A smart-safe
+// deposit line (cofre.h) gives the row its value and its BRINKS_ columns.
+bool InsiraSangriaBD(const RegSangria& registro, int64_t numero, const QString& deposito = {});
 
 // Receipt lines, W characters wide.
 QStringList LinhasComprovanteSangria(const RegSangria& registro, int largura, int64_t numero);
+// The receipt of a withdrawal made of smart-safe deposits, each line with its number as field 14.
+QStringList LinhasComprovanteDepositosCofre(const RegSangria& registro, int largura, const QStringList& depositos);
 QStringList LinhasComprovanteSuprimento(const RegSangria& registro, int largura);

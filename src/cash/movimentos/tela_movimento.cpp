@@ -10,6 +10,7 @@
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/calendario.h"
+#include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"
@@ -104,7 +105,36 @@ bool TelaMovimentoCaixa::Prepare(int32_t turno) {
     Func_ = responsavel.Nome;
     tentativas_ = 0;
     resultado_ = 0;
+    depositos_.clear();
     atualizeSaldo();
+    if (tipo_ == TipoMovimento::Sangria && !carregueDepositosCofre()) {
+        resultado_ = 2;
+        return false;
+    }
+    return true;
+}
+
+// With the safe integrated the withdrawal is what the safe reports, in cash: no typed value,
+// no other form.
+bool TelaMovimentoCaixa::carregueDepositosCofre() {
+    const OpcoesSangria opcoes = LeiaOpcoesSangria();
+    if (!opcoes.Ativas || !opcoes.CofreHabilitado) return true;
+    cofre_ = LeiaOpcoesCofre();
+    QString descricao;
+    if (ReturnFormaDinheiro(descricao) > 0) {
+        FormaPG_ = descricao;
+        formaCodigoPemu_ = ReturnFormaDinheiroAlt();
+    }
+    frmMain().MostrarStatus(Utf8("Comunicando com o cofre \"") + cofre_.codigo +
+                            Utf8("\" para obtenção das sangrias efetivadas, aguarde..."));
+    QStringList depositos;
+    const ImportacaoCofre r = ImporteDepositosCofre(cofre_, depositos);
+    frmMain().MostrarStatus({});
+    if (r != ImportacaoCofre::Depositos) return false;
+    depositos_ = depositos;
+    Valor total;
+    for (const QString& d : depositos_) total += ValorDepositoCofre(d);
+    Valor__ = ValorToTextoMilhar(2, total);
     return true;
 }
 
@@ -307,6 +337,7 @@ void TelaMovimentoCaixa::ClienteExit() {
 }
 
 void TelaMovimentoCaixa::definaValor(const QString& texto) {
+    if (valorFixo()) return;
     QString t;
     for (QChar c : texto)
         if (c.isDigit() || c == '.' || c == ',') t += c;
@@ -456,6 +487,12 @@ void TelaMovimentoCaixa::btnOkClick() {
         foque(Campo::CodVendedor);
         return;
     }
+    if (tipo_ == TipoMovimento::Sangria && opcoes.Ativas && opcoes.CofreHabilitado && depositos_.isEmpty()) {
+        MostreErro(Utf8("ATENÇÃO\r\rO registro de sangrias MANUAIS está DESABILITADO pois o sistema está configurado para "
+                        "ler\rautomaticamente os valores depositados no cofre. Em caso de contingência, para o \rlançamento "
+                        "MANUAL de sangrias, informe-se com o GERENTE como proceder!"));
+        return;
+    }
     const Valor v = valor();
     if (tipo_ == TipoMovimento::Despesa || tipo_ == TipoMovimento::Receita) {
         const bool receita = tipo_ == TipoMovimento::Receita;
@@ -541,7 +578,49 @@ void TelaMovimentoCaixa::btnOkClick() {
     if (aoMudar) aoMudar();
 }
 
+void TelaMovimentoCaixa::registreDepositosCofre(Valor v) {
+    // Another till may have taken some of these deposits since the safe was asked.
+    QStringList livres = depositos_;
+    if (!RetireDepositosRegistrados(cofre_.tipo, livres) || livres.size() != depositos_.size()) {
+        if (livres.size() != depositos_.size())
+            MostreErro(Utf8("ATENÇÃO\r\rDepósitos deste cofre foram registrados em outro terminal. Abra a sangria "
+                            "novamente para ler as sangrias pendentes."));
+        resultado_ = 2;
+        return;
+    }
+    // Every number before the printer: a deposit that cannot be numbered stops the withdrawal.
+    QStringList numerados;
+    for (const QString& d : depositos_) {
+        const int64_t numero = NovoNumeroSangria();
+        if (numero <= 0) return;
+        numerados << d + DelimitadorCampos + QString::number(numero) + DelimitadorCampos;
+    }
+    const ServicosCaixa& s = servicosCaixa();
+    if (s.RegistreSangriaECF) s.RegistreSangriaECF(v);
+    if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
+    MovimentoCaixa m = monte(v, 0);
+    m.tipoCofre = cofre_.tipo;
+    m.depositos = numerados;
+    const ResultadoMovimento r = GraveMovimentoCaixa(m);
+    resultado_ = r.depositoRegistrado ? 2 : 1;
+    if (r.depositoRegistrado) {
+        MostreErro(Utf8("ATENÇÃO\r\rDepósitos deste cofre já foram registrados em outra sangria. Nada foi gravado; "
+                        "GUARDE O COMPROVANTE IMPRESSO e abra a sangria novamente."));
+        return;
+    }
+    if (r.lancamento != 0)
+        MostreMensagem(Utf8("Erro em disco ao registrar lançamento da sangria de caixa! GUARDE O COMPROVANTE QUE SERÁ "
+                            "EMITIDO COMO DOCUMENTO."));
+    if (r.registro != 0) MostreErro(Utf8("Erro ao salvar informações no arquivo W6169033.DAT!"));
+    if (!r.tabela)
+        MostreErro(Utf8("Erro SQL ao registrar informações extendidas para controle da sangria! Verifique as "
+                        "conexões com o banco de dados SERVER e tente novamente!"));
+    depositos_.clear();
+    if (frmMain().PortaECF > 0) imprimaMovimento(LinhasComprovanteDepositosCofre(m.sangria, larguraComprovante(), numerados), 1, true);
+}
+
 void TelaMovimentoCaixa::registreSangria(Valor v) {
+    if (valorFixo()) return registreDepositosCofre(v);
     const OpcoesSangria opcoes = LeiaOpcoesSangria();
     const ServicosCaixa& s = servicosCaixa();
     // The number comes before the printer: a withdrawal that cannot be numbered is not made.

@@ -4,7 +4,9 @@
 // tries) and allowed by his access profile, the payment form, expense or receipt type or the
 // person of a voucher, an observation, the value, the confirmation, the fiscal printer, the
 // stores (registro_movimento.h), the drawer and the receipt. Cash leaves the drawer on a voucher
-// only for an operator allowed withdrawals, named in its entry.
+// only for an operator allowed withdrawals, named in its entry. A withdrawal of the smart safe's
+// deposits takes their total as its value.
+#include "cash/movimentos/cofre.h"
 #include "cash/movimentos/registro_movimento.h"
 #include "cash/servicos_caixa.h"
 #include "common/valor.h"
@@ -66,6 +68,9 @@ public:
     const ClienteCaixa& DadosCliente() const { return cliente_; }
     const QString& Caixa() const { return Caixa_; }
     const QString& Func() const { return Func_; }
+    // The smart-safe deposits the withdrawal takes (their total is its value, not typed).
+    const QStringList& DepositosCofre() const { return depositos_; }
+    bool valorFixo() const { return !depositos_.isEmpty(); }
     // The cash in hand, when the settings show it; empty otherwise.
     const QString& ValorEmMaos() const { return ValorEmMaos_; }
     bool ocupado() const { return ocupado_; }
@@ -83,7 +88,9 @@ private:
     Valor valor() const;
     bool confirme(Valor v);
     MovimentoCaixa monte(Valor v, int64_t numero) const;
+    bool carregueDepositosCofre();
     void registreSangria(Valor v);
+    void registreDepositosCofre(Valor v);
     void registreSuprimento(Valor v);
     void registreDespesa(Valor v);
     void registreReceita(Valor v);
@@ -101,6 +108,8 @@ private:
     int32_t despesa_ = 0;  // the expense or receipt type's code
     ClienteCaixa cliente_;
     int tentativas_ = 0;
+    OpcoesCofre cofre_;
+    QStringList depositos_;
     int resultado_ = 0;
     bool ocupado_ = false;
 };

@@ -207,6 +207,9 @@ void TfrmVendas_Movimento::atualize() {
     }
     if (!valor_->hasFocus()) valor_->setText(l.Valor_());
     if (l.Valor_().isEmpty()) valor_->clear();
+    // The safe's deposits fix the value and the cash form.
+    valor_->setReadOnly(l.valorFixo());
+    if (l.tipo() == TipoMovimento::Sangria) escolha_->setReadOnly(l.valorFixo());
     setEnabled(!l.ocupado());
     if (l.resultado() != 0 && isVisible()) done(l.resultado());
 }

@@ -1,0 +1,378 @@
+#include "cash/movimentos/cofre.h"
+
+#include "cash/bd_caixa.h"
+#include "cash/movimentos/cofre_simulado.h"
+#include "common/arquivo_texto.h"
+#include "common/arquivos.h"
+#include "common/caminhos.h"
+#include "common/calendario.h"
+#include "common/codec.h"
+#include "common/campos.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/relogio.h"
+#include "common/texto.h"
+#include "common/valores.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+ServicoCofre* g_servicoCofre = nullptr;
+
+// The service's hosts are ours to choose; only the paths are the makers'.
+const QString EnderecoBrinks = QStringLiteral("https://compusafe.brinks.com.br/LatamWsCompusafeReceive/Service.asmx");
+const QString NamespaceBrinks = QStringLiteral("https://compusafe.brinks.com.br/cwc");
+
+
+bool inteiroCofre(const QString& t, int64_t& n) {
+    bool ok = false;
+    n = t.trimmed().toLongLong(&ok);
+    if (!ok) n = 0;
+    return ok;
+}
+QString numeroSimplesCofre(const QString& t) {
+    int64_t n = 0;
+    inteiroCofre(t, n);
+    return QString::number(n);
+}
+
+// A safe's money text: "150.00" or "150,00" or "1.150,00".
+bool valorCofre(const QString& texto, Valor& v) {
+    QString t = texto.trimmed();
+    if (t.contains(u',')) t.remove(u'.').replace(u',', u'.');
+    if (t.isEmpty() || t.count(u'.') > 1) return false;
+    for (QChar c : t)
+        if (!c.isDigit() && c != u'.' && c != u'-') return false;
+    bool ok = false;
+    v = TextoToValor(t.replace(u'.', u','), &ok);
+    return ok;
+}
+
+// The answer as (path of tags, value) pairs, tags in capitals; false when the XML is not whole.
+bool paresXMLCofre(const QByteArray& bytes, QList<QPair<QString, QString>>& pares, QString& motivo) {
+    QXmlStreamReader x(bytes);
+    QStringList pilha;
+    bool raiz = false;
+    while (!x.atEnd()) {
+        switch (x.readNext()) {
+            case QXmlStreamReader::StartElement:
+                raiz = true;
+                pilha << QLatin1Char('<') + x.qualifiedName().toString().toUpper() + QLatin1Char('>');
+                break;
+            case QXmlStreamReader::EndElement: pilha.removeLast(); break;
+            case QXmlStreamReader::Characters:
+                if (!x.isWhitespace()) pares.append({pilha.join(QString()), x.text().toString().trimmed()});
+                break;
+            default: break;
+        }
+    }
+    if (x.hasError()) {
+        motivo = QStringLiteral("XML inválido na linha %1 (%2)").arg(x.lineNumber()).arg(x.errorString());
+        return false;
+    }
+    if (!raiz) return motivo = QStringLiteral("resposta sem conteúdo XML"), false;
+    return true;
+}
+
+struct CampoXMLCofre {
+    const char* elemento;
+    int campo;
+};
+
+// Deposits of the pairs: a pair whose path ends in <inicio><ID> starts one, the pairs under
+// <inicio> fill it.
+QList<QStringList> depositosXML(const QList<QPair<QString, QString>>& pares, const QString& inicio,
+                                std::initializer_list<CampoXMLCofre> campos) {
+    QList<QStringList> lista;
+    const QString marca = QLatin1Char('<') + inicio + QStringLiteral("><ID>");
+    const QString dentro = QLatin1Char('<') + inicio + QLatin1Char('>');
+    QStringList* atual = nullptr;
+    for (const auto& [caminho, valor] : pares) {
+        if (caminho.endsWith(marca)) {
+            lista.append(QStringList(14, QString()));
+            atual = &lista.last();
+        } else if (!caminho.contains(dentro)) {
+            atual = nullptr;
+        }
+        if (!atual) continue;
+        const QString elemento = caminho.mid(caminho.lastIndexOf(u'<'));
+        for (const CampoXMLCofre& c : campos)
+            if (elemento == QLatin1Char('<') + QLatin1String(c.elemento) + QLatin1Char('>')) (*atual)[c.campo] = valor;
+    }
+    return lista;
+}
+
+bool leiaBrinks(const QList<QPair<QString, QString>>& pares, QStringList& depositos, QString& motivo) {
+    const QList<QStringList> lidos =
+        depositosXML(pares, QStringLiteral("DEPOSITODET"),
+                     {{"ID", 0}, {"CODIGOCOFRE", 1}, {"NOME_FUNC", 2}, {"VALOR", 3}, {"NUM_RECIBO", 4},
+                      {"NUMEROSERIAL", 5}, {"TIPO_DEPOSITO", 6}, {"DATA_DEPOSITO", 7}, {"HORA_DEPOSITO", 8},
+                      {"COD_GTV", 9}, {"DATA_COLETA", 10}, {"HORA_COLETA", 11}, {"ID_DEPOSITO_LEITORA", 12},
+                      {"ID_DEPOSITO_ENVELOPE", 13}});
+    int64_t anterior = -1;
+    for (QStringList f : lidos) {
+        int64_t id = 0, recibo = 0, leitora = 0, envelope = 0;
+        Valor v;
+        if (!inteiroCofre(f[0], id) || !valorCofre(f[3], v))
+            return motivo = QStringLiteral("depósito sem identificação ou valor legível"), false;
+        // The same deposit listed again right after itself.
+        if (id == anterior) continue;
+        anterior = id;
+        inteiroCofre(f[4], recibo);
+        inteiroCofre(f[12], leitora);
+        inteiroCofre(f[13], envelope);
+        if (recibo <= 0 || v <= Valor() || (leitora <= 0 && envelope <= 0)) continue;
+        f[3] = ValorToTexto(v);
+        f[9] = numeroSimplesCofre(f[9]);
+        f[12] = QString::number(leitora);
+        f[13] = QString::number(envelope);
+        depositos << f.join(DelimitadorCampos + QString(DelimitadorCampos)).prepend(DelimitadorCampos).append(DelimitadorCampos);
+    }
+    return true;
+}
+
+bool leiaSmartSafe(const QList<QPair<QString, QString>>& pares, QStringList& depositos, QString& motivo) {
+    const QList<QStringList> lidos =
+        depositosXML(pares, QStringLiteral("MOVIMENTO"),
+                     {{"ID", 0}, {"COFRE", 1}, {"NOME_USUARIO", 2}, {"VALOR_MOVIMENTO", 3}, {"REMESSA", 4},
+                      {"TIPO_MOVIMENTO", 6}, {"DATA_HORA", 7}});
+    for (QStringList f : lidos) {
+        int64_t id = 0;
+        Valor v;
+        if (!inteiroCofre(f[0], id) || !valorCofre(f[3], v))
+            return motivo = QStringLiteral("movimento sem identificação ou valor legível"), false;
+        if (v <= Valor()) continue;
+        const QString dataHora = f[7];
+        f[3] = ValorToTexto(v);
+        f[5] = f[1];
+        f[7] = dataHora.left(8);
+        f[8] = dataHora.mid(9, 4);
+        f[9] = QStringLiteral("0");
+        f[12] = QString::number(id);
+        f[13] = QStringLiteral("0");
+        depositos << f.join(DelimitadorCampos + QString(DelimitadorCampos)).prepend(DelimitadorCampos).append(DelimitadorCampos);
+    }
+    return true;
+}
+
+QString nomeTrocaCofre(const QString& extensao) {
+    QString letras;
+    for (int i = 0; i < 12; ++i) letras += QChar(u'A' + QRandomGenerator::global()->bounded(26));
+    return QStringLiteral("B@_") + letras + u'_' + QString::number(relogio().milissegundos()) + extensao;
+}
+
+void apagueTrocasCofre(const QString& pasta, const QString& extensao) {
+    const QStringList velhos = QDir(pasta).entryList({QStringLiteral("B@_*") + extensao}, QDir::Files);
+    for (const QString& v : velhos) ApagueArquivo(caminho(pasta, v));
+}
+
+QStringList pedidoBrinks(const OpcoesCofre& o) {
+    const int32_t hoje = DataToDiaSerial(relogio().agora().toString(QStringLiteral("dd/MM/yyyy")));
+    const QString de = DiaSerialToData(SubtraiaDiasDiaSerial(hoje, 3)), ate = DiaSerialToData(hoje);
+    return {QStringLiteral("HIDDEN"),
+            QStringLiteral("MAXTIMEOUT=60"),
+            QStringLiteral("URL=") + EnderecoBrinks,
+            QStringLiteral("SOAPACTION=") + NamespaceBrinks + QStringLiteral("/listarDepositosDetalhe"),
+            QStringLiteral("SOAPMSG=<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
+                           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                           "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"),
+            QStringLiteral("SOAPMSG=<soap12:Body>"),
+            QStringLiteral("SOAPMSG=<listarDepositosDetalhe xmlns=\"") + NamespaceBrinks + QStringLiteral("\">"),
+            QStringLiteral("SOAPMSG=<strNumeroSerial>") + o.codigo + QStringLiteral("</strNumeroSerial>"),
+            QStringLiteral("SOAPMSG=<strDataIni>") + de + QStringLiteral("</strDataIni>"),
+            QStringLiteral("SOAPMSG=<strDataFim>") + ate + QStringLiteral("</strDataFim>"),
+            QStringLiteral("SOAPMSG=<strUsuario>") + o.usuario + QStringLiteral("</strUsuario>"),
+            QStringLiteral("SOAPMSG=<strSenha>") + o.senha.trimmed() + QStringLiteral("</strSenha>"),
+            QStringLiteral("SOAPMSG=</listarDepositosDetalhe>"),
+            QStringLiteral("SOAPMSG=</soap12:Body>"),
+            QStringLiteral("SOAPMSG=</soap12:Envelope>"),
+            QStringLiteral("USERMSG=Processando, aguarde...")};
+}
+
+void mostreSemComunicacao(int tipo) {
+    MostreErro(Utf8("Impossível comunicar com o cofre ") + NomeTipoCofre(tipo) +
+               Utf8(", verifique as configurações no software gerencial!"));
+}
+
+}  // namespace
+
+QString NomeTipoCofre(int tipo) {
+    static const char* const nomes[] = {"BRINKs", "GUNNEBO", "SMARTSAFE", "PENTASIS", "PROTEGE"};
+    return tipo >= 0 && tipo <= 4 ? QString::fromLatin1(nomes[tipo]) : QString();
+}
+
+OpcoesCofre LeiaOpcoesCofre() {
+    OpcoesCofre o;
+    QStringList l;
+    if (LeiaArquivoTexto(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169048.PEMU")), l) != LeituraArquivo::Ok)
+        return o;
+    const auto chave = [&](const char* nome) { return ReturnRestoItemPrefixo(l, QString::fromLatin1(nome) + '='); };
+    o.habilitado = chave("INTEGRACAO_COFRE_HABILITADO").trimmed() == QLatin1String("T");
+    o.codigo = chave("INTEGRACAO_COFRE_CODIGOCOFRE").trimmed();
+    const QString tipo = chave("TIPO_INTEGRACAO").trimmed();
+    o.tipo = tipo.isEmpty() ? TipoCofre::Brinks : TextoToInteiro(tipo);
+    switch (o.tipo) {
+        case TipoCofre::Brinks: o.usuario = chave("BRINKS_USUARIO"), o.senha = chave("BRINKS_SENHA"); break;
+        case TipoCofre::Gunnebo: o.usuario = chave("GUNNEBO_USUARIO"), o.senha = chave("GUNNEBO_SENHA"); break;
+        case TipoCofre::SmartSafe: o.chave = chave("SMARTSAFE_CHAVE"); break;
+        case TipoCofre::Pentasis: o.chave = chave("PENTASIS_CHAVE"); break;
+        default: break;
+    }
+    return o;
+}
+
+QString CampoDepositoCofre(const QString& linha, int campo) { return ReturnCampo(campo, DelimitadorCampos, linha); }
+
+Valor ValorDepositoCofre(const QString& linha) { return TextoToValor(CampoDepositoCofre(linha, 3)); }
+
+ChaveDepositoCofre ChaveDeposito(const QString& linha, int tipo) {
+    ChaveDepositoCofre c;
+    const auto n = [&](int campo) {
+        int64_t v = 0;
+        inteiroCofre(CampoDepositoCofre(linha, campo), v);
+        return v;
+    };
+    c.codigo = CampoDepositoCofre(linha, 1);
+    if (tipo == TipoCofre::SmartSafe) {
+        c.serie = c.codigo;
+        c.numero = n(0) > 0 ? n(0) : n(4);
+    } else {
+        c.serie = CampoDepositoCofre(linha, 5);
+        c.numero = n(12) > 0 ? n(12) : n(13) > 0 ? n(13) : n(4);
+    }
+    return c;
+}
+
+bool LeiaRespostaCofre(int tipo, const QString& arquivo, QStringList& depositos, QString& motivo) {
+    depositos.clear();
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return motivo = QStringLiteral("arquivo de resposta ilegível"), false;
+    const QByteArray bytes = f.readAll();
+    QList<QPair<QString, QString>> pares;
+    if (!paresXMLCofre(bytes, pares, motivo)) return false;
+    QStringList lidos;
+    const bool ok = tipo == TipoCofre::SmartSafe ? leiaSmartSafe(pares, lidos, motivo) : leiaBrinks(pares, lidos, motivo);
+    if (!ok) return false;
+    std::stable_sort(lidos.begin(), lidos.end(), [](const QString& a, const QString& b) {
+        return CampoDepositoCofre(a, 0).toLongLong() < CampoDepositoCofre(b, 0).toLongLong();
+    });
+    for (const QString& l : lidos) depositos << UpperCaseAcentuado(l);
+    return true;
+}
+
+int DepositoRegistrado(const ChaveDepositoCofre& c) {
+    ConsultaCaixa q;
+    if (!q.crie()) return -1;
+    q.prepare(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM SANGRIA_MAIN WHERE BRINKS_ID_DEPOSITO=:ID AND "
+                             "BRINKS_NSERIE_COFRE=:SERIE AND BRINKS_COD_COFRE=:COFRE"),
+              {{"ID", c.numero}, {"SERIE", c.serie}, {"COFRE", c.codigo}});
+    if (!BD().FB_OpenQuery(*q)) return -1;
+    return q->eof() ? 0 : 1;
+}
+
+bool RetireDepositosRegistrados(int tipo, QStringList& depositos) {
+    QStringList novos;
+    for (const QString& l : depositos) {
+        const int r = DepositoRegistrado(ChaveDeposito(l, tipo));
+        if (r < 0) {
+            depositos.clear();
+            MostreErro(Utf8("Erro SQL ao localizar sangrias já realizadas!"));
+            return false;
+        }
+        if (r == 0) novos << l;
+    }
+    depositos = novos;
+    return true;
+}
+
+ServicoCofre& servicoCofre() {
+    static CofreSimulado simulado;
+    return g_servicoCofre ? *g_servicoCofre : simulado;
+}
+void instaleServicoCofre(ServicoCofre* servico) { g_servicoCofre = servico; }
+
+ImportacaoCofre ImporteDepositosCofre(const OpcoesCofre& o, QStringList& depositos, int limiteSegundos) {
+    depositos.clear();
+    // The library and Protege services are not installed at this station.
+    if (o.tipo != TipoCofre::Brinks && o.tipo != TipoCofre::SmartSafe) {
+        mostreSemComunicacao(o.tipo);
+        return ImportacaoCofre::SemComunicacao;
+    }
+    const QString pasta = frmMain().PastaPrograma;
+    QString pedido;
+    QString resposta;
+    apagueTrocasCofre(pasta, QStringLiteral(".XML"));
+    if (o.tipo == TipoCofre::Brinks) {
+        apagueTrocasCofre(pasta, QStringLiteral(".INI"));
+        const QString nome = nomeTrocaCofre(QStringLiteral(".INI"));
+        pedido = caminho(pasta, nome);
+        resposta = caminho(pasta, QStringLiteral("B@_") + QFileInfo(nome).completeBaseName() + QStringLiteral(".XML"));
+        // The request carries the service's password: readable by this user only, gone after the exchange.
+        QFile f(pedido);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            f.write(Codec::paraWin1252(pedidoBrinks(o).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) < 0 ||
+            !f.flush()) {
+            f.close();
+            ApagueArquivo(pedido);
+            MostreErro(Utf8("Erro em disco ao gravar arquivo temporário para consulta ao servidor BRINKs! Tente "
+                            "novamente! Se o problema persistir, entre em contato com a Pemu Sistemas para maiores "
+                            "informações!"));
+            mostreSemComunicacao(o.tipo);
+            return ImportacaoCofre::SemComunicacao;
+        }
+    } else {
+        resposta = caminho(pasta, nomeTrocaCofre(QStringLiteral(".XML")));
+    }
+    const auto fim = [&] {
+        if (!pedido.isEmpty()) ApagueArquivo(pedido);
+        // Read once: a later exchange never finds this answer again.
+        ApagueArquivo(resposta);
+    };
+    if (!servicoCofre().requisite(o, pedido, resposta)) {
+        fim();
+        mostreSemComunicacao(o.tipo);
+        return ImportacaoCofre::SemComunicacao;
+    }
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFileInfo::exists(resposta)) {
+        if (espera.elapsed() >= qint64(limiteSegundos) * 1000) {
+            fim();
+            mostreSemComunicacao(o.tipo);
+            return ImportacaoCofre::SemComunicacao;
+        }
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+    }
+    QString motivo;
+    const bool lida = LeiaRespostaCofre(o.tipo, resposta, depositos, motivo);
+    fim();
+    if (!lida) {
+        frmMain().BDLog(Utf8("Resposta do cofre ") + NomeTipoCofre(o.tipo) + Utf8(" recusada: ") + motivo, false);
+        MostreErro(Utf8("ATENÇÃO\r\rA resposta do cofre ") + NomeTipoCofre(o.tipo) + Utf8(" está incompleta ou inválida (") +
+                   motivo + Utf8(").\rNenhuma sangria foi importada dela. Tente novamente!"));
+        return ImportacaoCofre::RespostaRecusada;
+    }
+    if (!RetireDepositosRegistrados(o.tipo, depositos)) return ImportacaoCofre::RespostaRecusada;
+    if (depositos.isEmpty()) {
+        MostreErro(Utf8("ATENÇÃO\r\rNÃO existem sangrias pendentes no cofre ") + NomeTipoCofre(o.tipo) +
+                   Utf8(" para registro no sistema!") + u'\r' +
+                   Utf8("Registre novas sangrias MANUALMENTE SOMENTE se estiver em modo de CONTINGÊNCIA, ou seja,") +
+                   u'\r' + Utf8("problema no cofre ou na rede de comunicação!"));
+        return ImportacaoCofre::Nenhum;
+    }
+    return ImportacaoCofre::Depositos;
+}
