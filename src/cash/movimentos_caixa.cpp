@@ -30,6 +30,7 @@ const std::pair<int, const char*> Opcoes[] = {
     {12, "Reimpressão última transação cartão próprio"},
     {13, "Gerenciamento de cartões RFID na concentradora de bombas"},
     {14, "Troca de valores"},
+    {15, "Notas fiscais SÉRIE D"},
 };
 
 bool comeca(const QString& texto, const char* inicio) { return texto.startsWith(QString::fromUtf8(inicio)); }
@@ -53,6 +54,7 @@ void MenuMovimentosCaixa::FormShow() {
         opcoes_.erase(std::remove_if(opcoes_.begin(), opcoes_.end(), [](const Opcao& o) { return o.Codigo != 8; }),
                       opcoes_.end());
     if (!ligado(s.TrocaValoresHabilitada)) remova(14);
+    if (!s.NotasSerieD) remova(15);
     for (int i = 0; i < opcoes_.size(); ++i)
         opcoes_[i].Legenda = i < 9 ? QString::number(i + 1) : QString(QChar('A' + (i - 9)));
     if (QFileInfo::exists(encontreArquivo(e.PastaDados, "W616902SMC.SET")) && opcoes_.size() > 2)
@@ -123,6 +125,8 @@ void MenuMovimentosCaixa::btnOKClick() {
                        QString::number(frmMain().NumeroPDV) + Utf8(" para reimpressão!"));
         else
             execute({}, descricao);
+    } else if (d.contains(Utf8("SÉRIE D"))) {
+        execute(s.NotasSerieD, descricao);
     } else if (comeca(d, "RECEBIMENTO DE CHEQUE DEVOLVIDO")) {
         RegCaixaTotal turno;
         if (LeiaCaixaTotal(turno_, turno) && !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">())) {

@@ -103,6 +103,8 @@ struct ServicosCaixa {
     // screen tells the operator that it comes in a later version.
     std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, PagamentoFatura,
         Inventario, EmissaoValeCompra, Afericao, RecebimentoChequeDevolvido, CartoesRFID, TrocaValores;
+    // The register of the paper série D invoices of a shift's cash register; none: no entry.
+    std::function<void(int32_t turno)> NotasSerieD;
     // Ctrl+O of the open registers list: a nozzle's special price put on its pump.
     std::function<void()> MultiplosPrecosBico;
     // Ctrl+N of the open registers list: the invoice that replaces coupons (0: no coupon given).

@@ -97,11 +97,17 @@ Passo passoLocal(int numero) { return Passo{numero, {}, BancoEsquema::Local, nul
 
 std::vector<Passo> passosNotasSerieD() {
     Passo nfd = passoLocal(1);
-    nfd.itens.push_back(tabela(NFD_MAIN, {
-                                             generator("NFD_G1"),
-                                             indice("NFD_MAIN_I1", {"DATA_EMISSAO"}),
-                                             indice("NFD_MAIN_I2", {"INDEXFIELD"}),
-                                         }));
+    // One number per invoice, whichever terminal stores it at the same moment.
+    Acao numeroUnico = indiceSondado("NFD_MAIN_U1", {"MODELO", "SERIE", "SUBSERIE", "NUMERO"});
+    numeroUnico.unico = true;
+    nfd.itens.push_back(tabela(NFD_MAIN,
+                               {
+                                   generator("NFD_G1"),
+                                   indice("NFD_MAIN_I1", {"DATA_EMISSAO"}),
+                                   indice("NFD_MAIN_I2", {"INDEXFIELD"}),
+                                   numeroUnico,
+                               },
+                               {numeroUnico}));
     Passo cancelamento = passoLocal(2);
     cancelamento.itens.push_back(tabela(NFD_CANCELAMENTO));
 
