@@ -7,6 +7,7 @@
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "registry/produtos/produtos.h"
 
 #include <QFile>
 
@@ -126,6 +127,11 @@ GravacaoNotaSerieD GraveNotaSerieD(NotaSerieD& nota, QString* erro,
         return GravacaoNotaSerieD::FalhaConfirmacao;
     }
     marqueNotaSerieD("confirmada");
+    // The shop products leave the stock once the invoice stands; fuels are kept by their tanks.
+    for (const ItemNotaSerieD& i : nota.itens)
+        if (i.tipo == 0 && i.produtoIndice >= 0 && !AtualizeEstoqueProduto(i.produtoIndice, -1, i.quantidade))
+            frmMain().SystemLog(QStringLiteral("Erro ao atualizar o estoque do produto da nota série D ") +
+                                QString::number(nota.numero));
     return GravacaoNotaSerieD::Gravada;
 }
 

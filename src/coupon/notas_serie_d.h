@@ -4,7 +4,7 @@
 // (header and every item, or nothing); its stored total is the sum of its items' totals, each
 // taken to the cent; its number is kept unique by the database, so a save repeated after a
 // failure or a crash never stores the invoice twice. The last numbers typed are proposed from
-// WC6169NSD.SET in the data folder.
+// WC6169NSD.SET in the data folder. The shop products it sells leave the stock once it stands.
 #include "common/valor.h"
 
 #include <QString>

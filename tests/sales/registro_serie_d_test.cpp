@@ -110,6 +110,8 @@ TEST_F(RegistroSerieD, TheListMovesByPageAndByRowOverThisTerminalsRegister) {
 
 TEST_F(RegistroSerieD, AnInvoiceTypedIsStoredListedAndViewedAsTyped) {
     ASSERT_TRUE(GraveConfiguracaoNSD({41, "A", "5102", "60"}));
+    RegProduto antes;
+    ASSERT_TRUE(ReturnProdutoMain_ByIndex(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(CodigoDemo(0).toLongLong())), antes));
     RegistroNotasSerieD r(7);
     r.UltimaPagina();
     digiteNota(r, QStringLiteral("42"));
@@ -125,6 +127,9 @@ TEST_F(RegistroSerieD, AnInvoiceTypedIsStoredListedAndViewedAsTyped) {
     ASSERT_EQ(r.lista().size(), 1);
     EXPECT_EQ(r.lista()[0].numero, 42);
     EXPECT_EQ(r.lista()[0].total, total);
+    RegProduto depois;
+    ASSERT_TRUE(ReturnProdutoMain_ByIndex(antes.leia<"INDEXFIELD">(), depois));
+    EXPECT_EQ(depois.leia<"ESTOQUEATUAL">(), antes.leia<"ESTOQUEATUAL">() - Valor::deInteiro(3));
 
     r.selecione(0);
     ASSERT_TRUE(r.ExibaNota());
