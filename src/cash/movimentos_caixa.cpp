@@ -50,8 +50,11 @@ void MenuMovimentosCaixa::FormShow() {
     if (!ligado(s.RecebimentoChequeHabilitado)) remova(10);
     if (!ligado(s.CartaoProprioConfigurado)) remova(12);
     if (!ligado(s.AutomacaoAtiva) && !QFileInfo::exists(encontreArquivo(e.PastaDados, "GER_RFID_TESTE.ON"))) remova(13);
+    // A till in consultation (the série D contingency too) registers only calibrations and the
+    // paper invoices written meanwhile.
     if (e.ModoConsulta)
-        opcoes_.erase(std::remove_if(opcoes_.begin(), opcoes_.end(), [](const Opcao& o) { return o.Codigo != 8; }),
+        opcoes_.erase(std::remove_if(opcoes_.begin(), opcoes_.end(),
+                                     [](const Opcao& o) { return o.Codigo != 8 && o.Codigo != 15; }),
                       opcoes_.end());
     if (!ligado(s.TrocaValoresHabilitada)) remova(14);
     if (!s.NotasSerieD) remova(15);
@@ -99,6 +102,8 @@ void MenuMovimentosCaixa::btnOKClick() {
         execute(s.Sangria, descricao);
     } else if (comeca(d, "SUPRIMENTO")) {
         execute(s.Suprimento, descricao);
+    } else if (d.contains(Utf8("SÉRIE D"))) {
+        execute(s.NotasSerieD, descricao);
     } else if (opcoes_.size() <= 2) {
         return;
     } else if (comeca(d, "DESPESAS")) {
@@ -125,8 +130,6 @@ void MenuMovimentosCaixa::btnOKClick() {
                        QString::number(frmMain().NumeroPDV) + Utf8(" para reimpressão!"));
         else
             execute({}, descricao);
-    } else if (d.contains(Utf8("SÉRIE D"))) {
-        execute(s.NotasSerieD, descricao);
     } else if (comeca(d, "RECEBIMENTO DE CHEQUE DEVOLVIDO")) {
         RegCaixaTotal turno;
         if (LeiaCaixaTotal(turno_, turno) && !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">())) {

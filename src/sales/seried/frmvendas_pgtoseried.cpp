@@ -122,7 +122,10 @@ void TfrmVendas_PgtoSerieD::leiaCampo(int qual) {
         case CampoSD::CNPJ: l.cnpj = t; break;
         case CampoSD::Placa: l.placa = t; break;
         case CampoSD::Odometro: l.odometro = t; break;
-        case CampoSD::CodVendedor: l.digiteCodVendedor(t); break;
+        case CampoSD::CodVendedor:
+            l.digiteCodVendedor(t);
+            vendedorNome_->clear();
+            break;
         case CampoSD::Senha: l.senha = t; break;
         default:
             if (qual >= int(CampoSD::Forma1) && qual <= int(CampoSD::Forma4))
@@ -175,7 +178,11 @@ void TfrmVendas_PgtoSerieD::sincronize() {
     troco_->setText((troco.bruto() < 0 ? QStringLiteral("Falta receber R$ ") : QStringLiteral("Troco R$ ")) +
                     ValorToTextoMilhar(2, troco.bruto() < 0 ? -troco : troco));
     QWidget* alvo = l.foco() == CampoSD::Ok ? static_cast<QWidget*>(btnOk_) : campos_[size_t(l.foco())];
-    if (alvo && isVisible() && !alvo->hasFocus()) alvo->setFocus();
+    if (alvo && isVisible() && !alvo->hasFocus()) {
+        alvo->setFocus();
+        // What is typed over a field the rules moved to replaces its text.
+        if (auto* e = qobject_cast<QLineEdit*>(alvo)) e->selectAll();
+    }
     sincronizando_ = false;
     if (l.encerrado() && isVisible()) done(l.resultado() == 1 ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -208,7 +215,7 @@ bool TfrmVendas_PgtoSerieD::eventFilter(QObject* objeto, QEvent* evento) {
         else if (c == CampoSD::Cliente) logica_.ClienteEnter();
         else if (c >= CampoSD::Valor1 && c <= CampoSD::Valor4) saia(qual);
         else if (c == CampoSD::CodVendedor) logica_.CodVendedorExit();
-        else if (c == CampoSD::Senha) logica_.focalize(CampoSD::Ok), sincronize();
+        else if (c == CampoSD::Senha) logica_.btnOkEnter();
         else {
             saia(qual);
             focusNextChild();
@@ -226,6 +233,11 @@ void TfrmVendas_PgtoSerieD::keyPressEvent(QKeyEvent* evento) {
         case Qt::Key_Escape: logica_.Esc(); break;
         default: QDialog::keyPressEvent(evento); return;
     }
+    sincronize();
+}
+
+void TfrmVendas_PgtoSerieD::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
     sincronize();
 }
 

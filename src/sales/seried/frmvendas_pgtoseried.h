@@ -22,6 +22,7 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void reject() override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     QLineEdit* novoCampo(int qual, int maximo);
