@@ -117,7 +117,7 @@ TEST_F(VendaSerieD, SalesAreStoredOnceAsTheirInvoicesWithTotalsToTheCent) {
     EXPECT_EQ(registradas, 4);
 }
 
-TEST_F(VendaSerieD, TheNextInvoiceNumberIsProposedAndAnOldDateRefused) {
+TEST_F(VendaSerieD, TheNumberIsProposedAnOldDateRefusedAndTheSheetKeptLineByLine) {
     vendaItens();
     tela().DefinaCampo(CampoVenda::CodVendedor, QString::number(demo.codigo));
     SaveFileFromStringList(ArquivoPDV(QStringLiteral("W6169D1221.DAT")), {"NUMERO=200", "CFOP=5102"});
@@ -133,7 +133,29 @@ TEST_F(VendaSerieD, TheNextInvoiceNumberIsProposedAndAnOldDateRefused) {
         EXPECT_EQ(p.data, "15/03/2024");
         p.data = QStringLiteral("08/03/2024");
         EXPECT_TRUE(p.VerifiqueRegrasPagamento());
-        p.Cancele();
+        // The sheet: an amount of 0 on line 2 drops that line alone; line 2 entered while line 1
+        // is empty clears the sheet; Esc in the consumer with nothing received cancels.
+        p.FormaEntra(1);
+        p.linhas[0].forma = QStringLiteral("1");
+        EXPECT_TRUE(p.FormaEnter(1));
+        p.linhas[0].valor = QStringLiteral("5,00");
+        p.ValorExit(1);
+        EXPECT_EQ(p.foco(), PagamentoSerieD::forma(2));
+        p.FormaEntra(2);
+        p.linhas[1].forma = QStringLiteral("3");
+        EXPECT_TRUE(p.FormaEnter(2));
+        p.linhas[1].valor = QStringLiteral("0");
+        p.ValorExit(2);
+        EXPECT_EQ(p.linhas[1].indice, -1);
+        EXPECT_EQ(p.linhas[0].indice, 1);
+        EXPECT_EQ(p.TotalRecebido(), Valor::deInteiro(5));
+        p.ReinicieFormasPagamento();
+        p.FormaEntra(2);
+        EXPECT_EQ(p.foco(), PagamentoSerieD::Campo::Forma1);
+        EXPECT_EQ(p.TotalRecebido(), Valor());
+        p.focalize(PagamentoSerieD::Campo::Cliente);
+        p.Esc();
+        EXPECT_EQ(p.resultado(), -1);
         return p.resultado();
     });
     espereMensagem(QStringLiteral("O número informado da nota é inferior ao número da última nota emitida (200)\rDeseja "

@@ -1,7 +1,6 @@
-// The série D invoice register of a cash register: the list moved page by page and row by row,
-// a paper invoice copied in (seller and password, consumer, number, items by barcode and by
-// nozzle) and stored, listed and viewed back as typed, the editor's checks in their order, and
-// the windows at 800x600.
+// The série D invoice register of a cash register: the list moved page by page and row by row
+// (the windows checked at 800x600 on a full page), a paper invoice copied in (seller and password, consumer, number, items by barcode and by
+// nozzle) and stored, listed and viewed back as typed, and the editor's checks in their order.
 #include "common/calendario.h"
 #include "coupon/notas_serie_d.h"
 #include "data/bd.h"
@@ -81,7 +80,7 @@ protected:
     OperadorDemo demo;
 };
 
-TEST_F(RegistroSerieD, TheListMovesByPageAndByRowOverThisTerminalsRegister) {
+TEST_F(RegistroSerieD, TheListMovesByPageAndByRowAndItsWindowsFit) {
     RegistroNotasSerieD vazio(7);
     vazio.UltimaPagina();
     vazio.ProximaPagina();
@@ -106,6 +105,24 @@ TEST_F(RegistroSerieD, TheListMovesByPageAndByRowOverThisTerminalsRegister) {
     EXPECT_EQ(numeros(r), faixa(2, 16));
     r.LinhaAnterior();
     EXPECT_EQ(numeros(r), faixa(1, 15));
+
+    // The windows as a person meets them, with a full page.
+    TfrmNotaFiscal_VendaConsumidor registro(r);
+    ContextoPagamento c;
+    c.subTotal = Valor::deInteiro(10);
+    PagamentoSerieD p(c, OpcoesSerieD());
+    TfrmVendas_PgtoSerieD pagamento(p);
+    for (QWidget* janela : {static_cast<QWidget*>(&registro), static_cast<QWidget*>(&pagamento)}) {
+        for (QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            DimensioneJanela(janela, tamanho);
+            EXPECT_TRUE(ControlesForaDeLayout(janela).isEmpty()) << ControlesForaDeLayout(janela).join(' ').toStdString();
+            EXPECT_TRUE(ControlesForaDaJanela(janela).isEmpty()) << ControlesForaDaJanela(janela).join(' ').toStdString();
+            EXPECT_TRUE(RotulosCortados(janela).isEmpty()) << RotulosCortados(janela).join(' ').toStdString();
+        }
+    }
+    r.NovaNota();
+    DimensioneJanela(&registro, QSize(800, 600));
+    EXPECT_TRUE(ControlesForaDaJanela(&registro).isEmpty()) << ControlesForaDaJanela(&registro).join(' ').toStdString();
 }
 
 TEST_F(RegistroSerieD, AnInvoiceTypedIsStoredListedAndViewedAsTyped) {
@@ -186,27 +203,6 @@ TEST_F(RegistroSerieD, TheEditorRefusesAnIncompleteInvoiceInItsOrder) {
     RegistroNotasSerieD r(7);
     digiteNota(r, QStringLiteral("78"));
     EXPECT_TRUE(r.ValideNota());
-}
-
-TEST_F(RegistroSerieD, TheWindowsFitAt800x600) {
-    RegistroNotasSerieD r(7);
-    r.UltimaPagina();
-    TfrmNotaFiscal_VendaConsumidor registro(r);
-    ContextoPagamento c;
-    c.subTotal = Valor::deInteiro(10);
-    PagamentoSerieD p(c, OpcoesSerieD());
-    TfrmVendas_PgtoSerieD pagamento(p);
-    for (QWidget* janela : {static_cast<QWidget*>(&registro), static_cast<QWidget*>(&pagamento)}) {
-        for (QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
-            DimensioneJanela(janela, tamanho);
-            EXPECT_TRUE(ControlesForaDeLayout(janela).isEmpty()) << ControlesForaDeLayout(janela).join(' ').toStdString();
-            EXPECT_TRUE(ControlesForaDaJanela(janela).isEmpty()) << ControlesForaDaJanela(janela).join(' ').toStdString();
-            EXPECT_TRUE(RotulosCortados(janela).isEmpty()) << RotulosCortados(janela).join(' ').toStdString();
-        }
-    }
-    r.NovaNota();
-    DimensioneJanela(&registro, QSize(800, 600));
-    EXPECT_TRUE(ControlesForaDaJanela(&registro).isEmpty()) << ControlesForaDaJanela(&registro).join(' ').toStdString();
 }
 
 }  // namespace

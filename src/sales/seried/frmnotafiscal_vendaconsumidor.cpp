@@ -72,6 +72,7 @@ TfrmNotaFiscal_VendaConsumidor::TfrmNotaFiscal_VendaConsumidor(RegistroNotasSeri
                         QStringLiteral("Data"), QStringLiteral("Cliente"), QStringLiteral("Total R$")},
                        paginaLista);
     lista_->installEventFilter(this);
+    lista_->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     l->addWidget(lista_);
     auto* teclasLista = new QHBoxLayout;
     for (const char* t : {"F2 - Novo", "Enter - Visualizar", "ESC - Sair"})
@@ -127,6 +128,7 @@ TfrmNotaFiscal_VendaConsumidor::TfrmNotaFiscal_VendaConsumidor(RegistroNotasSeri
     codigo_ = campo(QStringLiteral("edtCodigo"), 14);
     descricao_ = campo(QStringLiteral("edtDescricao"), 0);
     descricao_->setReadOnly(true);
+    descricao_->setFocusPolicy(Qt::NoFocus);
     quantidade_ = campo(QStringLiteral("edtQuantidade"), 12);
     total_ = campo(QStringLiteral("edtTotal"), 14);
     entrada->addWidget(codigo_, 2);
@@ -138,6 +140,7 @@ TfrmNotaFiscal_VendaConsumidor::TfrmNotaFiscal_VendaConsumidor(RegistroNotasSeri
                         QStringLiteral("Preço Unitário"), QStringLiteral("Quantidade"), QStringLiteral("Total R$")},
                        paginaEditor);
     itens_->installEventFilter(this);
+    itens_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     ed->addWidget(itens_);
     motivo_ = new QLabel(paginaEditor);
     motivo_->setWordWrap(true);
