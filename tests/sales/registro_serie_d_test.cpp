@@ -133,6 +133,16 @@ TEST_F(RegistroSerieD, AnInvoiceTypedIsStoredListedAndViewedAsTyped) {
     r.UltimaPagina();
     digiteNota(r, QStringLiteral("42"));
     EXPECT_EQ(r.campos.subserie, "A");
+    // Typed in the form: the first Enter in the quantity formats it, the second adds the item.
+    r.codigo = CodigoDemo(1);
+    ASSERT_TRUE(r.CodigoExit());
+    r.QuantidadeChange(QStringLiteral("1"));
+    EXPECT_FALSE(r.EnterItem());
+    EXPECT_EQ(r.quantidade, "1,000");
+    EXPECT_EQ(r.itens().size(), 2);
+    EXPECT_TRUE(r.EnterItem());
+    ASSERT_EQ(r.itens().size(), 3);
+    r.RemovaItem(2);
     const Valor total = r.totalNota();
     ASSERT_EQ(r.itens().size(), 2);
     EXPECT_EQ(r.itens()[1].item.tipo, 1);

@@ -254,7 +254,7 @@ bool TfrmNotaFiscal_VendaConsumidor::eventFilter(QObject* objeto, QEvent* evento
             return true;
         }
         if (enter && (objeto == quantidade_ || objeto == total_)) {
-            if (logica_.AdicioneItem()) codigo_->setFocus();
+            if (logica_.EnterItem()) codigo_->setFocus();
             return true;
         }
         if (k->key() == Qt::Key_Delete && objeto == itens_) {

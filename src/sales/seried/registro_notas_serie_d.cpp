@@ -421,6 +421,15 @@ bool RegistroNotasSerieD::AdicioneItem() {
     return true;
 }
 
+bool RegistroNotasSerieD::EnterItem() {
+    if (confirmacao_) return AdicioneItem();
+    if (!quantidade.trimmed().isEmpty()) quantidade = ValorToTexto3Dec(TextoToValor3Dec(quantidade));
+    if (!total.trimmed().isEmpty()) total = ValorToTexto(TextoToValor(total));
+    confirmacao_ = true;
+    mudou();
+    return false;
+}
+
 void RegistroNotasSerieD::RemovaItem(int linha) {
     if (visualizando_ || linha < 0 || linha >= itens_.size()) return;
     itens_.removeAt(linha);

@@ -65,6 +65,9 @@ public:
     void QuantidadeChange(const QString& t);
     void TotalChange(const QString& t);
     bool AdicioneItem();
+    // Enter in the quantity or the total: the first formats the field, the next adds the item;
+    // true when it was added.
+    bool EnterItem();
     void RemovaItem(int linha);
     const ItemEditado& entrada() const { return entrada_; }
     bool quantidadeEditavel() const { return quantidadeEditavel_; }
