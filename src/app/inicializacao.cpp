@@ -54,6 +54,7 @@
 #include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
 #include "pumps/modulo_simulado.h"
 #include "sales/servicos_vendas.h"
+#include "sales/seried/frmnotafiscal_vendaconsumidor.h"
 #include "server/links/frmclient_server.h"
 #include "registry/versoes_cadastros.h"
 #include "server/links/frmserverimp_spooler.h"
@@ -111,6 +112,7 @@ ResultadoInicio TfrmMain::Inicie(const QString& pastaPrograma, const QStringList
     parametros_ = LeiaParametros(SwitchesDoArquivo(textoArquivoParametros(pastaPrograma)) + switchesLinhaComando);
     ApliqueParametros(parametros_, e);
     servicosVendas().RegistroNFe = parametros_.registroNFe && parametros_.dfe && parametros_.modo == ModoOperacao::DFe;
+    servicosVendas().RegistroSerieD = parametros_.registroSerieD;
     e.definaPastas(pastaPrograma);
     QDir().mkpath(e.PastaLog);
     QDir().mkpath(e.PastaTemp);
@@ -299,6 +301,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     servicosCaixa().CartoesRFID = [](int32_t) { TfrmVendas_CartoesRFID_PEMUAut::Execute(); };
     servicosCaixa().AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
     servicosCaixa().MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
+    servicosCaixa().NotasSerieD = [](int32_t turno) { TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(turno); };
     InstaleRequisicoesFichas();
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
         TfrmTCP::AbraPortaTCP();

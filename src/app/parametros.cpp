@@ -150,6 +150,7 @@ ParametrosInicio LeiaParametros(const QStringList& switches) {
             }
             if (nome == QLatin1String("/COMANDA")) p.comanda = true;
             if (nome == QLatin1String("/NFE")) p.registroNFe = true;
+            if (nome == QLatin1String("/SERIED")) p.registroSerieD = true;
             continue;
         }
         const auto impressora = std::find_if(std::begin(SwitchesImpressora), std::end(SwitchesImpressora),

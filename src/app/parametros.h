@@ -44,6 +44,7 @@ struct ParametrosInicio {
     // /NFE: the sales screen closes its sales as NF-e the till issues; beside /NFCE: or /SAT: the
     // station's spooler serves them, alone it is the consultation mode.
     bool registroNFe = false;
+    bool registroSerieD = false;  // /SERIED
     int portaTCPServidor = 7464;      // /TCP:
     int numeroPDV = 0;                // /NECF:, 0 when not given
     uint16_t modeloECF = 11;          // /ECF:

@@ -14,6 +14,7 @@
 #include "cheques/arquivo_cheques.h"
 #include "cash/turno_venda.h"
 #include "cash/turnos.h"
+#include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/mensagens.h"
@@ -48,6 +49,7 @@
 #include "dfe/nfe/emissao_nf_cupons.h"
 #include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
+#include "sales/seried/pagamento_serie_d.h"
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/comandos_automacao.h"
 #include "sales/cancelamento_cupom_dialogo.h"
@@ -214,6 +216,17 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             PassoFechamento("ecf");
             return ECF_TrateRetorno(status, &tela);
         };
+        if (tela.modoSerieD()) {
+            tela.DiaMovimentoSerieD = ReturnDiaSerialHoje();
+            const ResultadoSerieD nota = ExibaPagamentoSerieD(c);
+            *pagamento = nota.pagamento;
+            if (pagamento->resultado == 1) {
+                const auto& d = nota.consumidor;
+                tela.AssumaNotaSerieD(nota.numeroNota, nota.diaNota, pagamento->vendedorCodigo, d.registrado,
+                                      d.cliente, d.nome, d.documento, d.placa, d.odometro);
+            }
+            return pagamento->resultado;
+        }
         *pagamento = ExibaTelaPagamento(c);
         tela.DadosCartao.clear();
         if (pagamento->resultado == 1)

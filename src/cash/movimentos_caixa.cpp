@@ -31,6 +31,7 @@ const std::pair<int, const char*> Opcoes[] = {
     {12, "Reimpressão última transação cartão próprio"},
     {13, "Gerenciamento de cartões RFID na concentradora de bombas"},
     {14, "Troca de valores"},
+    {15, "Notas fiscais SÉRIE D"},
 };
 
 bool comeca(const QString& texto, const char* inicio) { return texto.startsWith(QString::fromUtf8(inicio)); }
@@ -52,10 +53,14 @@ void MenuMovimentosCaixa::FormShow() {
     if (!ligado(s.RecebimentoChequeHabilitado)) remova(10);
     if (!ligado(s.CartaoProprioConfigurado)) remova(12);
     if (!ligado(s.AutomacaoAtiva) && !QFileInfo::exists(encontreArquivo(e.PastaDados, "GER_RFID_TESTE.ON"))) remova(13);
+    // A till in consultation (the série D contingency too) registers only calibrations and the
+    // paper invoices written meanwhile.
     if (e.ModoConsulta)
-        opcoes_.erase(std::remove_if(opcoes_.begin(), opcoes_.end(), [](const Opcao& o) { return o.Codigo != 8; }),
+        opcoes_.erase(std::remove_if(opcoes_.begin(), opcoes_.end(),
+                                     [](const Opcao& o) { return o.Codigo != 8 && o.Codigo != 15; }),
                       opcoes_.end());
     if (!ligado(s.TrocaValoresHabilitada)) remova(14);
+    if (!s.NotasSerieD) remova(15);
     for (int i = 0; i < opcoes_.size(); ++i)
         opcoes_[i].Legenda = i < 9 ? QString::number(i + 1) : QString(QChar('A' + (i - 9)));
     if (QFileInfo::exists(encontreArquivo(e.PastaDados, "W616902SMC.SET")) && opcoes_.size() > 2)
@@ -100,6 +105,8 @@ void MenuMovimentosCaixa::btnOKClick() {
         execute(s.Sangria, descricao);
     } else if (comeca(d, "SUPRIMENTO")) {
         execute(s.Suprimento, descricao);
+    } else if (d.contains(Utf8("SÉRIE D"))) {
+        execute(s.NotasSerieD, descricao);
     } else if (opcoes_.size() <= 2) {
         return;
     } else if (comeca(d, "DESPESAS")) {

@@ -135,6 +135,8 @@ struct ServicosCaixa {
         Inventario, EmissaoValeCompra, Afericao, RecebimentoChequeDevolvido, CartoesRFID, TrocaValores;
     // The master user's password confirmed under the title; unset or true lets the action go on.
     std::function<bool(const QString& titulo)> ConfirmeSenhaMaster;
+    // The register of the paper série D invoices of a shift's cash register; none: no entry.
+    std::function<void(int32_t turno)> NotasSerieD;
     // Ctrl+O of the open registers list: a nozzle's special price put on its pump.
     std::function<void()> MultiplosPrecosBico;
     // Ctrl+N of the open registers list: the invoice that replaces coupons (0: no coupon given).

@@ -461,7 +461,10 @@ void GraveUltimaSerieD(const RegCupom& r) {
 
 QString LeiaUltimaSerieD(const QString& chave) {
     const QString prefixo = chave.trimmed().toUpper() + '=';
-    for (const QString& linha : ArquivoToLista(ArquivoPDV(QStringLiteral("W6169D1221.DAT"))))
+    const QString arquivo = ArquivoPDV(QStringLiteral("W6169D1221.DAT"));
+    // No file before the first série D document.
+    if (!QFile::exists(arquivo)) return {};
+    for (const QString& linha : ArquivoToLista(arquivo))
         if (linha.startsWith(prefixo)) return linha.mid(prefixo.size());
     return {};
 }

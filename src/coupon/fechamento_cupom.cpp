@@ -304,7 +304,10 @@ bool GraveCabecalhoAberto(const RegCupom& cabecalho, const ContextoCupomSQL& con
 
 bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas) {
     EstadoMain& m = frmMain();
-    if (!buffer.BUFFER_CupomFiscalAberto()) return false;
+    // A série D sale has no number until its invoice is registered (its header reads -1).
+    const bool serieDAberta = tela && tela->modoSerieD() && buffer.cabecalho().leia<"INDEXFIELD">() != -1 &&
+                              buffer.cabecalho().leia<"NUMERO_CCF">() == SentinelaCCF::SerieD;
+    if (!buffer.BUFFER_CupomFiscalAberto() && !serieDAberta) return false;
     const Valor subTotal = tela ? tela->SubTotal() : buffer.cabecalho().leia<"TOTAL">();
     if (tela && tela->modoContaCliente() && etapas.salveContaCliente) return salveContaCliente(buffer, etapas, subTotal);
     // Electronic documents are issued through the document spooler: without the program's step

@@ -94,6 +94,7 @@ ResultadoAbertura TelaVendas::FormShow() {
         if (!paineisModo_.pnPREVENDA) return ResultadoAbertura::FecharTela;
     }
     AtiveModoDFe();
+    if (servicosVendas().RegistroSerieD) ModoSerieD = true;
     AtiveModoSerieD();
     if (servicosVendas().RegistroNFe && e.ModoDFe()) ModoNFe = true;
     AtiveModoNFe();

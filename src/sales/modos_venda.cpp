@@ -7,6 +7,7 @@
 
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "common/valores.h"
 #include "coupon/opn.h"
 #include "customers/fichas/travas_fichas.h"
 #include "sales/avisos_paf.h"
@@ -81,6 +82,19 @@ void TelaVendas::AtiveModoNFe() {
     paineisModo_.pnModoSerieD = true;
     paineisModo_.lInfo_EmitaNotaSerieD = QStringLiteral("EMISSÃO DE NOTA FISCAL ELETRÔNICA");
     mudou();
+}
+
+void TelaVendas::AssumaNotaSerieD(int32_t numero, int32_t dia, const QString& codVendedor, bool clienteRegistrado,
+                                  const RegCliente& cliente, const QString& nome, const QString& documento,
+                                  const QString& placa, const QString& odometro) {
+    NumeroSerieD = numero;
+    DiaMovimentoSerieD = dia;
+    CupomNumero_ = IntToStrZeros(8, numero);
+    if (!codVendedor.trimmed().isEmpty()) definaTexto(CampoVenda::CodVendedor, codVendedor);
+    ClienteSelected = clienteRegistrado;
+    ClienteVenda = clienteRegistrado ? cliente : RegCliente();
+    ClienteSelecionado = clienteRegistrado ? QStringLiteral("CLIENTE: ") + nome : QString();
+    definaCamposCliente(nome, documento, placa, odometro, IE(), Info());
 }
 
 int TelaVendas::tipoDFeVenda() const { return ModoNFe && frmMain().ModoDFe() ? int(tdNFe) : frmMain().TipoDFe; }

@@ -61,6 +61,8 @@ struct ServicosVendas {
     // The NF-e registration (/NFE on an electronic-document till): the screen's sales close as
     // NF-e the till issues.
     bool RegistroNFe = false;
+    // The till started in série D contingency: the sales screen registers paper invoices.
+    bool RegistroSerieD = false;
     // Cash: the register choice (the main form's "Vendas").
     std::function<void()> SelecaoCaixa;
     // The operator who takes the shift; his record index, 0 or less when none.

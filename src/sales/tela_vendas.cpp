@@ -303,6 +303,8 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     TipoProdutoCupom = -1;
     DescontoAcrescimo = Valor();
     ConsumidorCupomID = 0;
+    NumeroSerieD = 0;
+    DiaMovimentoSerieD = 0;
     for (EdicaoVenda& c : campos_) {
         c.texto.clear();
         c.selecionado = c.modificado = false;

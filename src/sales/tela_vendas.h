@@ -254,6 +254,10 @@ public:
     bool ModoPREVenda = false;
     bool RegistrandoItensFicha = false;  // a consumption tab's items are being entered
     bool ModoSerieD = false;
+    // The série D invoice the payment registered: its number and its day (the closing stores
+    // today's until the invoice's date is known).
+    int64_t NumeroSerieD = 0;
+    int32_t DiaMovimentoSerieD = 0;
     bool ModoNFe = false;
     bool FechandoCupom = false;
     int32_t ProximoNumeroKIT = 1;
@@ -287,6 +291,11 @@ public:
     // The customer identification hands its fields to the screen, or takes them away.
     void definaCamposCliente(const QString& cliente, const QString& cnpj, const QString& placa,
                              const QString& odometro, const QString& ie, const QString& info);
+    // The série D invoice registered at the payment: its number shown as the document's, its
+    // day, its seller and its consumer (a registered customer identified, or a free name).
+    void AssumaNotaSerieD(int32_t numero, int32_t dia, const QString& codVendedor, bool clienteRegistrado,
+                          const RegCliente& cliente, const QString& nome, const QString& documento,
+                          const QString& placa, const QString& odometro);
     // The item's special price under the sale's table: the price, whether it may be sold on
     // credit, and true when a rule gave the price.
     bool ReturnPrecoEspecial(const RegProduto& produto, Valor base, Valor& preco, bool& prazoPermitido) const {
@@ -318,6 +327,8 @@ public:
     QString clienteNome() const override { return ClienteSelected ? ClienteVenda.leia<"NOME">() : Cliente(); }
     bool modoContaCliente() const override { return ModoPREVenda; }
     bool modoSerieD() const override { return ModoSerieD; }
+    int64_t numeroSerieD() const override { return NumeroSerieD; }
+    int32_t diaMovimentoSerieD() const override { return DiaMovimentoSerieD; }
     bool modoNFe() const override { return ModoNFe; }
     // On an electronic-document till the NF-e registration closes its sales as NF-e (kind 0).
     int tipoDFeVenda() const override;

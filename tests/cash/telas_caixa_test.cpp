@@ -387,6 +387,17 @@ TEST_F(TelasCaixaTest, MenuDeLancamentosDoTurno) {
     ASSERT_EQ(menu.opcoes().size(), 1);
     EXPECT_EQ(menu.opcoes()[0].Legenda, "1");
     EXPECT_EQ(menu.opcoes()[0].Descricao, QString::fromUtf8("Aferição"));
+    // The série D register, where the program installs it, stays there too: the paper invoices
+    // of a contingency are registered in it.
+    QList<int32_t> notas;
+    s.NotasSerieD = [&](int32_t turno) { notas << turno; };
+    menu.FormShow();
+    ASSERT_EQ(menu.opcoes().size(), 2);
+    EXPECT_EQ(menu.opcoes()[1].Descricao, QString::fromUtf8("Notas fiscais SÉRIE D"));
+    ASSERT_TRUE(menu.selecionePorTecla("2"));
+    menu.btnOKClick();
+    EXPECT_EQ(notas, QList<int32_t>({2000002}));
+    s.NotasSerieD = nullptr;
     frmMain().ModoConsulta = false;
     estacao.escreva("DATA/W616902SMC.SET", "");
     menu.FormShow();

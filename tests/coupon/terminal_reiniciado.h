@@ -5,6 +5,7 @@
 // payment the payment screen gives it again.
 #include "coupon/buffer_documento.h"
 #include "coupon/grava_cupom.h"
+#include "coupon/notas_serie_d.h"
 #include "coupon/opn.h"
 #include "data/bd.h"
 #include "data/records/layouts_cupom.h"
@@ -42,4 +43,33 @@ inline bool CarregueVendaAberta(DocumentoEmMemoria& buffer) {
     buffer.BUFFER_GraveCupom(cabecalho);
     for (const RegCupomProduto& r : itens) buffer.BUFFER_AddProduto(r);
     return true;
+}
+
+// The série D invoice the killed till saves: number 4321 of register 7 on terminal 3, a fuel item
+// whose total carries a third decimal and a shop item.
+inline NotaSerieD NotaSerieDTeste() {
+    NotaSerieD n;
+    n.caixa = 7;
+    n.pdv = 3;
+    n.dataEmissao = 15 + 31 * 3 + 372 * 2024;
+    n.horaEmissao = 37800;
+    n.numero = 4321;
+    n.cfop = 5102;
+    n.cst = 60;
+    n.clienteNome = QStringLiteral("JOÃO D'ÁVILA");
+    n.clienteCpfCnpj = QStringLiteral("11144477735");
+    n.vendedor = 2;
+    ItemNotaSerieD fuel;
+    fuel.tipo = 1;
+    fuel.codigo = 101;
+    fuel.precoUnitario = Valor::deBruto(59990);
+    fuel.quantidade = Valor::deBruto(16680);
+    fuel.total = Valor::deBruto(100063);  // 10,0063: 10,01 to the cent
+    ItemNotaSerieD loja;
+    loja.codigo = 5001;
+    loja.precoUnitario = Valor::deBruto(27500);
+    loja.quantidade = Valor::deInteiro(2);
+    loja.total = Valor::deBruto(55000);
+    n.itens = {fuel, loja};
+    return n;
 }

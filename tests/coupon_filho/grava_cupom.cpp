@@ -1,6 +1,8 @@
 // A till started again after a crash: it reads the sale left in its open-document buffer and
 // stores it. The coupon tests kill it (SIGKILL) at the named step of the store, at its nth
 // passage: pdv_cupom_filho <station folder> <server folder> <step> <n>.
+// With a step "nota.<step>" it saves instead the série D invoice NotaSerieDTeste() into the
+// station's local database, killed at that step of the save (n 0: never).
 #include "../support/operador_sem_tela.h"
 #include "../coupon/terminal_reiniciado.h"
 #include "common/estado.h"
@@ -8,6 +10,7 @@
 #include "coupon/buffer_documento.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/grava_cupom.h"
+#include "coupon/notas_serie_d.h"
 #include "coupon/opn.h"
 
 #include <QCoreApplication>
@@ -35,6 +38,19 @@ int main(int argc, char** argv) {
     e.NumeroSerieECF = QStringLiteral("BE091010100011223344");
     e.PortaECF = 0;
     e.ModeloECF = 0;
+    const QByteArray pedido = argv[3];
+    if (pedido.startsWith("nota.")) {
+        e.BancoLocal = ConfigBancoDados();
+        e.BancoLocal.Maquina = QStringLiteral("LOCALHOST");
+        if (!BD().FB_IniciarBancoLocal()) return 3;
+        const QByteArray passoNota = pedido.mid(5);
+        const bool matar = QByteArray(argv[4]).toInt() > 0;
+        instalePassoNotaSerieD([&](const char* nome) {
+            if (matar && passoNota == nome) raise(SIGKILL);
+        });
+        NotaSerieD nota = NotaSerieDTeste();
+        return GraveNotaSerieD(nota) == GravacaoNotaSerieD::Gravada ? 0 : 6;
+    }
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     InstaleLancamentosTeste();
     const QByteArray alvo = argv[3];

@@ -4,6 +4,8 @@
 #include "data/schema/passos.h"
 
 #include "common/calendario.h"
+#include "common/estado.h"
+#include "data/schema/executor_esquema.h"
 
 using namespace esquema;
 
@@ -97,11 +99,27 @@ Passo passoLocal(int numero) { return Passo{numero, {}, BancoEsquema::Local, nul
 
 std::vector<Passo> passosNotasSerieD() {
     Passo nfd = passoLocal(1);
-    nfd.itens.push_back(tabela(NFD_MAIN, {
-                                             generator("NFD_G1"),
-                                             indice("NFD_MAIN_I1", {"DATA_EMISSAO"}),
-                                             indice("NFD_MAIN_I2", {"INDEXFIELD"}),
-                                         }));
+    // One number per invoice, whichever terminal stores it at the same moment.
+    Acao numeroUnico = indiceSondado("NFD_MAIN_U1", {"MODELO", "SERIE", "SUBSERIE", "NUMERO"});
+    numeroUnico.unico = true;
+    // An older table whose numbers already repeat (or that lacks the columns) keeps working
+    // without it: the till's read check still holds there, and the start is not refused.
+    Acao numeroUnicoExistente = especial([](ExecutorEsquema& ex) {
+        if (ex.indiceExiste(QStringLiteral("NFD_MAIN"), QStringLiteral("NFD_MAIN_U1"))) return true;
+        if (!ex.executeSilencioso(QStringLiteral(
+                "CREATE UNIQUE INDEX NFD_MAIN_U1 ON NFD_MAIN (MODELO, SERIE, SUBSERIE, NUMERO)")))
+            frmMain().BDLog(QStringLiteral("Índice NFD_MAIN_U1 não criado: ") + ex.ultimoErro(), false);
+        ex.esquecaCatalogo();
+        return true;
+    });
+    nfd.itens.push_back(tabela(NFD_MAIN,
+                               {
+                                   generator("NFD_G1"),
+                                   indice("NFD_MAIN_I1", {"DATA_EMISSAO"}),
+                                   indice("NFD_MAIN_I2", {"INDEXFIELD"}),
+                                   numeroUnico,
+                               },
+                               {numeroUnicoExistente}));
     Passo cancelamento = passoLocal(2);
     cancelamento.itens.push_back(tabela(NFD_CANCELAMENTO));
 
