@@ -187,7 +187,14 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             d.temItensDAV = tela.CupomTemItensDAV();
             return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
         };
-        if (tela.ModoVendaPOS) c.consultaDadosConsumidor = false;
+        if (tela.FormaPagamentoDefinida > 0) c.formaPagamentoDefinida = tela.FormaPagamentoDefinida;
+        if (tela.ModoVendaPOS) {
+            c.consultaDadosConsumidor = false;
+            c.documentoQuitadoPOS = true;
+            c.pagamentosPOS_Formas = tela.PagamentosPOS_Formas;
+            c.pagamentosPOS_Valores = tela.PagamentosPOS_Valores;
+            c.pagamentosPOS_NSU = tela.PagamentosPOS_NSU;
+        }
         c.servicos.identifiqueConsumidor = [&tela] { tela.ConsumidorCupomID = IdentifiqueConsumidorCupom(); };
         // The payment-form discounts change the items and the screen's subtotal as forms are chosen.
         DescontoFormasPagamento& formas = descontoFormasPagamento();
