@@ -11,6 +11,7 @@
 #include "pumps/emissao_automatica_bicos.h"
 #include "pumps/encerrantes_memorizados.h"
 #include "pumps/painel_bicos.h"
+#include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmautomacao_barrastatus.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmqevo_acertoautomaticoencerrante.h"
@@ -93,6 +94,7 @@ void InstaleAbastecimentosNaTelaVendas() {
     s.ProtecaoTela = &TfrmQEVO_AcertoAutomaticoEncerrante::Execute;
     servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
     servicosCaixa().BarraAutomacao = &TfrmAutomacao_BarraStatus::Execute;
+    servicosCaixa().Afericao = &TfrmVendas_Afericao::Execute;
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
     instaleLiquidacaoAbastecimentosCupom(&LiquideAbastecimentosCupom);
     TBDAut& aut = TBDAut::instancia();

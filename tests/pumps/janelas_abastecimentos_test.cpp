@@ -4,6 +4,7 @@
 
 #include "pumps/area_abastecimentos.h"
 #include "pumps/forms/frmmanutencaobomba_main.h"
+#include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmqevo_listaabastecimentos_pendentes.h"
 #include "pumps/forms/frmvendas_encerrantes_memorizados.h"
@@ -54,6 +55,23 @@ TEST_F(JanelasAbastecimentosTest, TheSplitPanelFitsUnderThePendingList) {
     divisao.Valor_ = QStringLiteral("30,00");
     area.lista()->atualize();
     confira(area);
+}
+
+TEST_F(JanelasAbastecimentosTest, TheCalibrationRegisterFitsWithAndWithoutItsEditPanel) {
+    TfrmVendas_Afericao form;
+    AfericaoTurno& a = form.logica();
+    a.Caixa = QStringLiteral("CAIXA PISTA 01");
+    a.Func = QStringLiteral("JOAO FRENTISTA");
+    a.bicos = {{1, 1, QStringLiteral("BICO 01 - GASOLINA COMUM")}, {2, 2, QStringLiteral("BICO 02 - ETANOL")}};
+    a.feitas = {{1, 1, QStringLiteral("BICO 01 - GASOLINA COMUM"), QStringLiteral("TESTE DA BOMBA"), QStringLiteral("20,000"),
+                 {}, {}, {}}};
+    a.linhaAtual = 0;
+    form.atualize();
+    confira(form);
+    a.pnEditVisivel = true;
+    a.Cabecalho = QStringLiteral("GASOLINA COMUM");
+    form.atualize();
+    confira(form);
 }
 
 TEST_F(JanelasAbastecimentosTest, TheMaintenanceRegisterFitsWithAndWithoutItsNozzlePanel) {
