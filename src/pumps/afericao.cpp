@@ -288,7 +288,7 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
     if (!ValideAfericao()) return false;
     const BicoTurno& b = bicos[size_t(linhaAtual)];
     EmitaBipe();
-    if (MostreDialogoMensagem(QString(),
+    if (MostreDialogoMensagem(TituloDaAplicacao(),
                               QStringLiteral("Confirma registro da aferição de ") + Litros.trimmed() +
                                   QStringLiteral(" litros no bico \"") + IntToStrZeros(3, b.numero) + QStringLiteral(" - ") +
                                   b.descricao + QStringLiteral("\"?"),

@@ -282,7 +282,7 @@ void ManutencaoBomba::AtualizeEncerrantesBicos() const {
         } else {
             EmitaBipe();
             if (MostreDialogoMensagem(
-                    QString(),
+                    TituloDaAplicacao(),
                     QStringLiteral("ATENÇÃO\rNenhum caixa para registro do \"acerto do sistema\" foi encontrado!\rO "
                                    "registro da atualização de encerrantes sem a criação do caixa \"acerto de sistema\" "
                                    "fará com que o controle do estabelecimento no Pemu Norvale não seja realizado "

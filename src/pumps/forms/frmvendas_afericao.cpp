@@ -24,7 +24,8 @@ QTableWidget* gradeAfericao(QWidget* pai, const char* nome, const QStringList& t
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->horizontalHeader()->setStretchLastSection(true);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     g->verticalHeader()->hide();
     return g;
 }
@@ -122,6 +123,7 @@ TfrmVendas_Afericao::TfrmVendas_Afericao(QWidget* pai) : QDialog(pai) {
     connect(codigo_, &QLineEdit::editingFinished, this, [this] {
         if (!codigo_->isModified()) return;
         codigo_->setModified(false);
+        leiaCampos();  // what was typed stays as the employee is shown
         logica_.CodigoExit(codigo_->text());
         atualize();
     });
