@@ -49,7 +49,10 @@
 #include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
+#include "cash/lista_caixas.h"
+#include "pumps/abastecimentos_finalizados.h"
 #include "pumps/comandos_automacao.h"
+#include "pumps/cupom_abastecimentos.h"
 #include "sales/cancelamento_cupom_dialogo.h"
 #include "sales/cliente/consumidor_cupom.h"
 #include "sales/cliente/identificacao_cliente.h"
@@ -411,6 +414,16 @@ void InicieVendasPrograma(TfrmMain& principal) {
     servicosFechamento().EmitaCupomEstoqueDigitado = [](int32_t turno, const QStringList& linhas) {
         if (linhas.isEmpty()) return 0;
         return ComTelaVendasDoTurno(turno, 1, [&linhas](TelaVendas& t) { return t.EA_EmitaCupomEstoquesDigitados(linhas); });
+    };
+
+    // The open registers list's automatic coupon: the chosen fuelings on a sales screen of the
+    // selected shift, closed in cash.
+    servicosFinalizados().CaixaSelecionado = [] {
+        const ListaCaixasAbertos* l = ListaCaixasAbertos::instancia();
+        return l && l->selecionada() >= 0 && l->selecionada() < l->linhas().size() ? l->linhas()[l->selecionada()].Turno : 0;
+    };
+    servicosFinalizados().EmitaCupomAbastecimento = [](int32_t turno, int32_t forma, bool, const QString& codigos) {
+        return ComTelaVendasDoTurno(turno, 1, [&](TelaVendas& t) { return EA_EmitaCupomAbastecimento(t, forma, codigos); });
     };
 
     ServicosCaixa& c = servicosCaixa();

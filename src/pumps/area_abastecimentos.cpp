@@ -95,6 +95,10 @@ void InstaleAbastecimentosNaTelaVendas() {
     servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
     servicosCaixa().BarraAutomacao = &TfrmAutomacao_BarraStatus::Execute;
     servicosCaixa().Afericao = &TfrmVendas_Afericao::Execute;
+    if (frmMain().Config.LeituraBombasAtiva)
+        servicosCaixa().CupomAutomatico = [] {
+            ExibaAbastecimentosPendentes(0, ListaFinalizados::ModoCupomAutomatico, true, true, false);
+        };
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
     instaleLiquidacaoAbastecimentosCupom(&LiquideAbastecimentosCupom);
     TBDAut& aut = TBDAut::instancia();
