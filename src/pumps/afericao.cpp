@@ -8,6 +8,7 @@
 #include "common/config_ini.h"
 #include "common/documentos.h"
 #include "common/estado.h"
+#include "common/impressoras_relatorio.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -42,6 +43,29 @@ bool bicoComAutomacao(int32_t indice) {
 }
 
 }  // namespace
+
+QStringList AfericaoTurno::LinhasComprovanteAfericao(const QString& caixa, const QString& responsavel, int32_t numeroBico,
+                                                     const QString& descricaoBico, Valor volume, const QString& finalidade,
+                                                     int largura) {
+    const auto esquerda = [largura](const QString& t) { return t.left(largura).leftJustified(largura); };
+    QStringList l{CentralizeTexto(QStringLiteral("A F E R I C A O"), largura),
+                  esquerda(QStringLiteral("TURNO      : ") + caixa),
+                  esquerda(QStringLiteral("RESP. TURNO: ") + responsavel),
+                  QString(largura, '='),
+                  CentralizeTexto('(' + IntToStrZeros(2, numeroBico) + QStringLiteral(") ") + descricaoBico, largura),
+                  CentralizeTexto(QStringLiteral("VOLUME AFERIDO : ") + ValorToTextoMilhar(3, volume) + QStringLiteral(" L"),
+                                  largura),
+                  QString(largura, ' '),
+                  QString(largura, ' '),
+                  QString(4, ' ') + QString(largura - 8, '_') + QString(4, ' '),
+                  CentralizeTexto(QStringLiteral("RESPONSAVEL"), largura),
+                  QString(largura, ' ')};
+    const QString f = finalidade.trimmed();
+    const int parte = largura - 13;
+    for (int i = 0; parte > 0 && i < f.size(); i += parte)
+        l << esquerda((i == 0 ? QStringLiteral("FINALIDADE : ") : QString(13, ' ')) + f.mid(i, parte).trimmed());
+    return l;
+}
 
 bool AfericaoTurno::TransposicaoEstoque(const QString& finalidade) {
     static const QStringList formas{QStringLiteral("TRANSPOSICAO DE ESTOQUE"), QStringLiteral("TRANSPOSICAO ESTOQUE"),
@@ -338,6 +362,15 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
     e.MostrarStatus({});
     CodigoAbastecimento = 0;
     adicione(turno, r.bytes());
+    // No fiscal printer on the station: no receipt.
+    if (ImpressoraFiscalRelatorios* impressora = impressoraFiscalRelatorios()) {
+        e.ProcessandoAbrirSemBarra(QStringLiteral("Imprimindo comprovante de aferição, aguarde..."));
+        const int resultado = impressora->ImprimaRelatorioGerencial(
+            LinhasComprovanteAfericao(Caixa, Func, b.numero, b.descricao, volume, r.leia<"FINALIDADE">(), e.ColunasECF),
+            e.PortaECF);
+        e.ProcessandoFechar();
+        if (resultado != 0) impressora->MostraErro(resultado);
+    }
     CanceleEdicao();
     return true;
 }

@@ -42,6 +42,10 @@ public:
     // ESC - Cancelar: back to the nozzle list, the panel emptied.
     void CanceleEdicao();
 
+    // The receipt of a calibration as the fiscal printer prints it, in lines of the printer's width.
+    static QStringList LinhasComprovanteAfericao(const QString& caixa, const QString& responsavel, int32_t numeroBico,
+                                                 const QString& descricaoBico, Valor volume, const QString& finalidade,
+                                                 int largura);
     static bool TransposicaoEstoque(const QString& finalidade);
     static QString LimiteVariacao(const QString& texto);
 

@@ -27,6 +27,22 @@ TEST(AfericaoRegras, StockTranspositionAndTheVariationRange) {
     for (const auto& [texto, esperado] : variacoes) EXPECT_EQ(AfericaoTurno::LimiteVariacao(texto), esperado) << texto;
 }
 
+TEST(AfericaoRegras, TheReceiptFitsThePrinterWidth) {
+    const QStringList l = AfericaoTurno::LinhasComprovanteAfericao(
+        "PISTA", "GERENTE DEMO", 1, "BICO 01 - GASOLINA COMUM", TextoToValor3Dec("1234,5"),
+        "CALIBRACAO SEMESTRAL DO INMETRO", 40);
+    ASSERT_EQ(l.size(), 13);
+    for (const QString& x : l) EXPECT_EQ(x.size(), 40) << x.toStdString();
+    EXPECT_EQ(l[0].trimmed(), "A F E R I C A O");
+    EXPECT_EQ(l[1], QStringLiteral("TURNO      : PISTA").leftJustified(40));
+    EXPECT_EQ(l[4].trimmed(), "(01) BICO 01 - GASOLINA COMUM");
+    EXPECT_EQ(l[5].trimmed(), "VOLUME AFERIDO : 1.234,500 L");
+    EXPECT_EQ(l[8], "    " + QString(32, '_') + "    ");
+    // The purpose goes on under itself, 27 characters a line.
+    EXPECT_EQ(l[11], QStringLiteral("FINALIDADE : CALIBRACAO SEMESTRAL DO INM").leftJustified(40));
+    EXPECT_EQ(l[12], QStringLiteral("             ETRO").leftJustified(40));
+}
+
 class AfericaoTest : public AbastecimentosTeste {
 protected:
     void SetUp() override {
