@@ -10,6 +10,7 @@
 #include "cash/forms/frmvendas_operador.h"
 #include "cash/forms/frmvendas_selecaocaixa.h"
 #include "cash/lancamentos.h"
+#include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
 #include "cheques/arquivo_cheques.h"
 #include "cash/turno_venda.h"
@@ -51,7 +52,9 @@
 #include "payment/pagamento.h"
 #include "sales/seried/pagamento_serie_d.h"
 #include "payment/troco/relacionamento_troco.h"
+#include "pumps/abastecimentos_finalizados.h"
 #include "pumps/comandos_automacao.h"
+#include "pumps/cupom_abastecimentos.h"
 #include "sales/cancelamento_cupom_dialogo.h"
 #include "sales/cliente/consumidor_cupom.h"
 #include "sales/cliente/identificacao_cliente.h"
@@ -189,7 +192,14 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             d.temItensDAV = tela.CupomTemItensDAV();
             return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
         };
-        if (tela.ModoVendaPOS) c.consultaDadosConsumidor = false;
+        if (tela.FormaPagamentoDefinida > 0) c.formaPagamentoDefinida = tela.FormaPagamentoDefinida;
+        if (tela.ModoVendaPOS) {
+            c.consultaDadosConsumidor = false;
+            c.documentoQuitadoPOS = true;
+            c.pagamentosPOS_Formas = tela.PagamentosPOS_Formas;
+            c.pagamentosPOS_Valores = tela.PagamentosPOS_Valores;
+            c.pagamentosPOS_NSU = tela.PagamentosPOS_NSU;
+        }
         c.servicos.identifiqueConsumidor = [&tela] { tela.ConsumidorCupomID = IdentifiqueConsumidorCupom(); };
         // The payment-form discounts change the items and the screen's subtotal as forms are chosen.
         DescontoFormasPagamento& formas = descontoFormasPagamento();
@@ -417,6 +427,16 @@ void InicieVendasPrograma(TfrmMain& principal) {
     servicosFechamento().EmitaCupomEstoqueDigitado = [](int32_t turno, const QStringList& linhas) {
         if (linhas.isEmpty()) return 0;
         return ComTelaVendasDoTurno(turno, 1, [&linhas](TelaVendas& t) { return t.EA_EmitaCupomEstoquesDigitados(linhas); });
+    };
+
+    // The open registers list's automatic coupon: the chosen fuelings on a sales screen of the
+    // selected shift, closed in cash.
+    servicosFinalizados().CaixaSelecionado = [] {
+        const ListaCaixasAbertos* l = ListaCaixasAbertos::instancia();
+        return l && l->selecionada() >= 0 && l->selecionada() < l->linhas().size() ? l->linhas()[l->selecionada()].Turno : 0;
+    };
+    servicosFinalizados().EmitaCupomAbastecimento = [](int32_t turno, int32_t forma, bool, const QString& codigos) {
+        return ComTelaVendasDoTurno(turno, 1, [&](TelaVendas& t) { return EA_EmitaCupomAbastecimento(t, forma, codigos); });
     };
 
     ServicosCaixa& c = servicosCaixa();

@@ -125,6 +125,8 @@ struct ServicosCaixa {
     std::function<bool()> CupomAbertoNoTerminal;
     // Ctrl+A in consultation mode: the control of fuelings received while the printer is down.
     std::function<void()> ControleRecebimentoPendencias;
+    // The open registers list's automatic coupon of finished fuelings; empty without the automation.
+    std::function<void()> CupomAutomatico;
     // The pump automation's status bar under the open registers; nullptr for none.
     std::function<QWidget*(QWidget* pai)> BarraAutomacao;
     // The shift being closed by some station (0 none).

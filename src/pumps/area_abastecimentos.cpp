@@ -14,6 +14,7 @@
 #include "pumps/forms/frmautomacao_barrastatus.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmqevo_acertoautomaticoencerrante.h"
+#include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
 #include "cash/servicos_caixa.h"
@@ -93,6 +94,11 @@ void InstaleAbastecimentosNaTelaVendas() {
     s.ProtecaoTela = &TfrmQEVO_AcertoAutomaticoEncerrante::Execute;
     servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
     servicosCaixa().BarraAutomacao = &TfrmAutomacao_BarraStatus::Execute;
+    servicosCaixa().Afericao = &TfrmVendas_Afericao::Execute;
+    if (frmMain().Config.LeituraBombasAtiva)
+        servicosCaixa().CupomAutomatico = [] {
+            ExibaAbastecimentosPendentes(0, ListaFinalizados::ModoCupomAutomatico, true, true, false);
+        };
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
     instaleLiquidacaoAbastecimentosCupom(&LiquideAbastecimentosCupom);
     TBDAut& aut = TBDAut::instancia();

@@ -68,6 +68,11 @@ bool DescontinuidadeEncerrante::FormShow() {
         l.encerrante = ValorToTextoMilhar(3, q->campo(QStringLiteral("ENCERRANTE")).valor());
         l.encerranteInicial = ValorToTextoMilhar(3, q->campo(QStringLiteral("ENCERRANTE_INICIAL")).valor());
         l.valor = ValorToTexto(q->campo(QStringLiteral("VALOR")).valor());
+        l.anterior = q->campo(QStringLiteral("ENCERRANTE_INICIAL")).valor();
+        l.posterior = q->campo(QStringLiteral("ENCERRANTE")).valor();
+        l.diferenca = volume;
+        l.dia = q->campo(QStringLiteral("DATA")).inteiro();
+        l.minutos = q->campo(QStringLiteral("HORA")).inteiro();
         lidas.push_back(l);
     }
     entradas = lidas;

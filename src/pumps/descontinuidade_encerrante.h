@@ -5,11 +5,14 @@
 // origin 7) or a pump maintenance with a new totalizer (the pump-maintenance register takes it).
 // One terminal declares at a time (the lock "DESCENC"). TfrmPAF_DescontinuidadeDeEncerrante
 // draws it.
+#include "common/valor.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class DescontinuidadeEncerrante {
 public:
@@ -18,6 +21,8 @@ public:
         int32_t id = 0;
         QString volume, encerrante, encerranteInicial, valor;  // three decimals; the value shown with two
         bool volumeNegativo = false;
+        Valor anterior, posterior, diferenca;  // the totalizers around the gap and the gap itself
+        int32_t dia = 0, minutos = 0;          // when the fueling was captured
     };
     enum Motivo { ManutencaoComTroca = 2, FalhaComunicacao = 1 };
 

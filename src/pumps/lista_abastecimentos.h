@@ -130,6 +130,8 @@ private:
     Valor valorDaLinha(int linha) const;
     void pinte(int linha, bool selecionada);
     void vendaDoCursor();
+    // A fueling paid on a handheld terminal makes the document its own, with the terminal's payments.
+    bool quitacaoPOS(TelaVendas& tela, int32_t id, Valor preco);
     // Refilled from the automation database, restricted to a nozzle and a seller (0: all).
     void recarregue(int32_t bico, int32_t vendedor);
     friend class PainelBicos;

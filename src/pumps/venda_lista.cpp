@@ -7,11 +7,13 @@
 #include "data/bd.h"
 #include "data/bdaut.h"
 #include "data/regs_flags.h"
+#include "pumps/consumidor_abastecimento.h"
 #include "pumps/lista_abastecimentos.h"
 #include "pumps/painel_bicos.h"
 #include "pumps/varios_precos_bico.h"
 #include "pumps/venda_abastecimentos.h"
 #include "registry/nozzles/bicos.h"
+#include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 
 namespace {
@@ -92,6 +94,15 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
         EmProcessamento = false;
         return false;
     }
+    if (tela->ModoVendaPOS) {
+        LibereSelecao();
+        MostreInformacao(QStringLiteral("ATENÇÃO\r\rEste documento deve ser FINALIZADO EXCLUSIVAMENTE com o ítem já "
+                                        "vendido, pois ele foi QUITADO pelo POS PEMU! Por favor, para vender novos "
+                                        "ítens, finalize este cupom e inicie um novo documento!"));
+        focalizeGrade();
+        EmProcessamento = false;
+        return false;
+    }
     if (QtdeSelecionados <= 0) {
         const LinhaAbastecimento& l = linhas[size_t(qBound(0, linhaAtual, int(linhas.size()) - 1))];
         const bool identificado = l.colunas[ColunaAbast::Cliente].startsWith(QLatin1String("|VIZEZUVI."));
@@ -148,6 +159,20 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
             chegouAoFim = false;
             break;
         }
+        AbastecimentoBuffer situacao = *a;
+        if (!LeiaSituacaoAbastecimento(id, situacao)) {
+            frmMain().MostrarStatus({});
+            MostreMensagem(QStringLiteral("ATENÇÃO\rNÃO foi possível abrir informações do abastecimento selecionado!"));
+            chegouAoFim = false;
+            break;
+        }
+        const int64_t status = situacao.STATUS.toLongLong();
+        const bool quitadoPOS = PainelBicos::PagamentoRecebido(status) && PainelBicos::TipoRecebimento(status) != 0;
+        if (quitadoPOS && !quitacaoPOS(*tela, id, a->Ppl)) {
+            LibereSelecao();
+            chegouAoFim = false;
+            break;
+        }
         // The fueling becomes this sale's only while this till still holds it.
         const int32_t marca = MarqueAbastecimentoReservado(id);
         if (marca != frmMain().NumeroPDV + TBDAut::BaseMarcacao) {
@@ -156,6 +181,7 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
             } else {
                 MostreInformacao(NaoDisponivel);
             }
+            if (quitadoPOS) tela->LimpeQuitacaoPOS();
             chegouAoFim = false;
             break;
         }
@@ -180,6 +206,7 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
             DesmarqueAbastecimento(id);
             LibereSelecao();
             tela->ClearItemFields();
+            if (quitadoPOS) tela->LimpeQuitacaoPOS();
             chegouAoFim = false;
             break;
         }
@@ -188,11 +215,46 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
             linhas.erase(linhas.begin() + i);
         else
             LimpeLista();
+        // A fueling paid on a handheld terminal is the only item of its document.
+        if (quitadoPOS) {
+            LibereSelecao();
+            break;
+        }
     }
     EmProcessamento = false;
     gradeFocada = false;
     Atualize(0);
     tela->focalize(CampoVenda::Cod);
     mudou();
+    // Paid on the terminal: the document closes at once with the terminal's payments. An automatic
+    // emission closes its document itself.
+    if (tela->ModoVendaPOS && !tela->PagamentosPOS_Formas.isEmpty() && !tela->EmissaoAutomaticaEmAndamento &&
+        !tela->documento().itens().isEmpty() && servicosVendas().FecheCupom)
+        servicosVendas().FecheCupom();
     return chegouAoFim;
+}
+
+bool ListaAbastecimentos::quitacaoPOS(TelaVendas& tela, int32_t id, Valor preco) {
+    if (tela.SubTotal() > Valor()) {
+        MostreErro(QStringLiteral("ATENÇÃO\r\rEste abastecimento foi recebido pelo POS e deverá ser vendido em "
+                                  "documento fiscal EXCLUSIVO. Portanto, feche ou cancele a venda em andamento antes de "
+                                  "registrar este abastecimentos"));
+        return false;
+    }
+    tela.ModoVendaPOS = true;
+    tela.AbastecimentoQuitadoPOS = id;
+    tela.PrecoQuitadoPOS = preco;
+    PagamentosPOS pagamentos;
+    if (!DadosConsumidorAbastecimento(id, tela, pagamentos)) {
+        tela.LimpeQuitacaoPOS();
+        MostreErro(QStringLiteral("ATENÇÃO\r\rErro ao ler informações de pagamento via POS PEMU do abastecimento "
+                                  "selecionado!"));
+        return false;
+    }
+    tela.VendedorPOS = pagamentos.VendedorPOS;
+    tela.PagamentosPOS_NSU = pagamentos.NSU;
+    tela.PagamentosPOS_Valores = pagamentos.Valores;
+    tela.PagamentosPOS_Formas = pagamentos.Formas;
+    tela.FormaPagamentoDefinida = 99999999;
+    return true;
 }

@@ -293,6 +293,15 @@ bool TelaVendas::RecrieCodigosAutomacaoCupom() {
 
 // --- The free state --------------------------------------------------------------------------
 
+void TelaVendas::LimpeQuitacaoPOS() {
+    ModoVendaPOS = false;
+    AbastecimentoQuitadoPOS = VendedorPOS = FormaPagamentoDefinida = 0;
+    PrecoQuitadoPOS = Valor();
+    PagamentosPOS_NSU.clear();
+    PagamentosPOS_Valores.clear();
+    PagamentosPOS_Formas.clear();
+}
+
 void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     EstadoMain& e = frmMain();
     const ConfigVendas& cfg = configVendas();
@@ -317,6 +326,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     PDV_NumeroECFHint_ = "GT abertura CF R$ " + ValorToTextoMilhar(2, GrandeTotalAbertura) + ".";
     ClienteSelected = false;
     ClienteDoAbastecimento = false;
+    LimpeQuitacaoPOS();
     ClienteVenda.limpe();
     PrecosEspeciais = TabelaPrecoEspecial();
     ClienteSelecionado.clear();

@@ -246,6 +246,15 @@ public:
     TabelaPrecoEspecial PrecosEspeciais;
     bool APrazoContingenciaAutorizada = false;
     bool ModoVendaPOS = false;  // the sale came paid from a handheld terminal
+    // The fueling paid on a handheld terminal, its price, the seller who took the payment there
+    // (back-office code) and the payments taken, one line each; the document holds it alone.
+    int32_t AbastecimentoQuitadoPOS = 0;
+    Valor PrecoQuitadoPOS;
+    int32_t VendedorPOS = 0;
+    QStringList PagamentosPOS_NSU, PagamentosPOS_Valores, PagamentosPOS_Formas;
+    // The payment form fixed for the document (record index); 99999999: paid on a handheld terminal.
+    int32_t FormaPagamentoDefinida = 0;
+    void LimpeQuitacaoPOS();
     bool ClienteDoAbastecimento = false;  // the identified customer came with a fueling
     QString ClienteSelecionado;  // "CLIENTE: " + the customer field, while identified
     QString DescricaoVeiculo;

@@ -4,10 +4,14 @@
 #include "abastecimentos_teste.h"
 
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/desktop.h"
 #include "data/automacao/modulo_arquivos.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/comandos_automacao.h"
+#include "pumps/cupom_abastecimentos.h"
+#include "registry/formas/formas_pagamento.h"
+#include "sales/servicos_vendas.h"
 #include "pumps/divisao_abastecimento.h"
 
 #include <QDir>
@@ -125,6 +129,44 @@ TEST_F(FinalizadosTest, ASplitFuelingIsSoldInTwoDocumentsToTheLastUnit) {
     ASSERT_EQ(itens.size(), 1);
     EXPECT_EQ(itens[0].leia<"TOTAL">(), TextoToValor("30,00"));
     EXPECT_EQ(itens[0].leia<"QUANTIDADE">(), TextoToValor3Dec("5,174"));
+}
+
+// The automatic coupon itself: the chosen fuelings rung up on the shift's screen and closed in
+// cash, or nothing at all when one of them is held elsewhere.
+TEST_F(FinalizadosTest, TheAutomaticCouponSellsTheChosenFuelingsOrNothing) {
+    const int32_t a = abasteca("01", "10,000");
+    const int32_t b = abasteca("02", "20,000", "4,000");
+    const int32_t c = abasteca("03", "5,000");
+    execute({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 100002 where INDEXFIELD = %1").arg(c)});
+    abraTela();
+    int fechamentos = 0;
+    servicosVendas().FecheCupom = [&] {
+        ++fechamentos;
+        EXPECT_TRUE(tela().FechamentoAutomaticoDinheiro) << "paid in cash by the screen itself";
+        return true;
+    };
+    const auto codigos = [](std::initializer_list<int32_t> ids) {
+        QString r;
+        for (const int32_t id : ids) r += DelimitadorCampos + QString::number(id) + DelimitadorCampos;
+        return r;
+    };
+    const int32_t dinheiro = ReturnIndexFormaDinheiro();
+    espereMensagem("ATENÇÃO\rEste abastecimento foi utilizado por outro PDV através da rede e não está mais diponível.");
+    EXPECT_EQ(EA_EmitaCupomAbastecimento(tela(), dinheiro, codigos({a, c})), 1);
+    EXPECT_EQ(fechamentos, 0);
+    EXPECT_TRUE(tela().documento().itens().isEmpty()) << "no coupon was opened";
+    EXPECT_EQ(coluna("PDV_SELECAO", a), "0") << "free again";
+    EXPECT_EQ(coluna("PDV_SELECAO", c), "100002");
+    espereMensagem("Nenhum abastecimento válido foi passado como parâmetro!");
+    EXPECT_EQ(EA_EmitaCupomAbastecimento(tela(), dinheiro, {}), 1);
+    ASSERT_EQ(EA_EmitaCupomAbastecimento(tela(), dinheiro, codigos({a, b})), 0);
+    EXPECT_EQ(fechamentos, 1);
+    const QVector<RegCupomProduto> itens = tela().documento().itens();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0].leia<"INDEXFIELD_PEMUAUT">(), a);
+    EXPECT_EQ(itens[1].leia<"TOTAL">(), TextoToValor("80,00"));
+    EXPECT_EQ(coluna("PDV_SELECAO", a), "100001");
+    EXPECT_EQ(coluna("PDV_SELECAO", b), "100001");
 }
 
 TEST_F(FinalizadosTest, SearchByValueOrdersByTotalAndPicksTheFirstNearest) {

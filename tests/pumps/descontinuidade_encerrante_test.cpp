@@ -5,9 +5,16 @@
 #include "abastecimentos_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "common/calendario.h"
 #include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "data/schema/bdversion.h"
+#include "data/schema/passos.h"
 #include "pumps/descontinuidade_encerrante.h"
+#include "pumps/forms/frmmanutencaobomba_main.h"
+#include "pumps/manutencao_bomba.h"
+#include "registry/nozzles/bicos.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 
@@ -161,6 +168,150 @@ TEST_F(DescontinuidadeTest, PostponingMovesTheReminderAndStillWantsTheOperator) 
     d.Postergue("4321");
     EXPECT_EQ(d.resultado, 2);
     EXPECT_EQ(coluna("ORIGEM", a), "8");
+}
+
+// The maintenance register a declared maintenance opens: saved whole or not at all, the nozzles'
+// totalizers moved to the values after, the revealing fuelings written off.
+class ManutencaoBombaTest : public DescontinuidadeTest {
+protected:
+    void SetUp() override {
+        DescontinuidadeTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(CrieTabelasCupomServidor());
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.rotina == QLatin1String("AtualizeTabelasManutencaoBomba")) ASSERT_TRUE(TBDVersion::RodePasso(p));
+        turnoAberto = abraTurno();
+        ASSERT_GT(turnoAberto, 0);
+        configFechamento().PossuiRetaguarda = false;
+        // Nozzle 2's last fueling started 10,5 litres past where the one before it ended.
+        execute({QString("update ABASTECIMENTOS set ENCERRANTE_INICIAL = 200010.000, ENCERRANTE = 200250.500, VOLUME = "
+                         "240.500, DATA = %1, HORA = 605 where INDEXFIELD = %2").arg(DataToDiaSerial("15/03/2024")).arg(b)});
+        ASSERT_TRUE(d.Prepare({"2"}, {QString::number(b)}, {}));
+        ASSERT_TRUE(d.FormShow());
+        ASSERT_TRUE(d.CodigoExit("21"));
+        d.Avance("4321");
+        ASSERT_EQ(d.pagina, 1);
+        m.PrepareDescontinuidade(d, turnoAberto);
+        ASSERT_EQ(m.bicos.size(), 1u);
+        m.senha = "4321";
+        m.numeroLaudo = "L-77";
+        m.empresa = "BOMBAS DO SUL";
+        m.tecnico = "CARLOS";
+    }
+    void TearDown() override {
+        configFechamento() = ConfigFechamento();
+        DescontinuidadeTest::TearDown();
+    }
+    // The two confirmations of a save, answered yes.
+    void espereConfirmacoes() {
+        espereDialogo("ATENÇÃO", "Após registrada, a manutenção não poderá ser excluída. Confirma?");
+        operador_.responda(mrYes);
+        esperadas_ << "Deseja realmente registrar a manutenção da bomba?";
+    }
+    QString servidor(const QString& sql) { return ValorNoBanco(pastaServidor() + "PEMUPDV_SERVER.FDB", sql); }
+    int32_t turnoAberto = 0;
+    ManutencaoBomba m;
+};
+
+TEST_F(ManutencaoBombaTest, AMaintenanceIsSavedWholeAndMovesTheTotalizers) {
+    const ManutencaoBomba::Bico& b2 = m.bicos[0];
+    EXPECT_EQ(b2.numero, 2);
+    EXPECT_EQ(b2.anterior, TextoToValor3Dec("200010,000"));
+    EXPECT_EQ(b2.posterior, TextoToValor3Dec("200250,500"));
+    EXPECT_EQ(m.nomeFuncionario, "RITA GERENTE") << "the declaration's operator";
+    EXPECT_EQ(m.data, "15/03/2024") << "the moment of the fueling";
+    EXPECT_EQ(m.hora, "10:05:00");
+    QStringList removidos, aplicados{"A-1"};
+    ASSERT_TRUE(ManutencaoBomba::AdicioneLacre(removidos, " R-9 "));
+    espereMensagem("O lacre R-9 já foi adicionado a listagem");
+    EXPECT_FALSE(ManutencaoBomba::AdicioneLacre(removidos, "R-9"));
+    ASSERT_TRUE(ManutencaoBomba::AdicioneLacre(aplicados, "R-9")) << "a seal may stand in both lists";
+    ASSERT_TRUE(m.ConfirmeBico(0, "TROCA DE CPU", "CPU QUEIMADA", "CPU NOVA", removidos, aplicados));
+    RegBico antes;
+    ASSERT_TRUE(ReturnBico_ByIndex(2, antes));
+    antes.grave<"EncerranteInicial">(Valor::deInteiro(199990));
+    antes.grave<"EncerranteAnterior">(Valor::deInteiro(1));
+    ASSERT_EQ(AltereBico(antes), ResultadoAlteracaoBico::Gravado);
+    espereConfirmacoes();
+    espereMensagem("A manutenção foi salva com sucesso!");
+    ASSERT_TRUE(m.btnSalvarClick());
+    ASSERT_GT(m.chave, 0);
+    const QString k = QString::number(m.chave);
+    EXPECT_EQ(servidor("select COD_CAIXA || '|' || RESPONSAVEL_PEMU || '|' || NUMERO_LAUDO || '|' || INTERVENTORA_NOME "
+                       "from MANUTENCAOBOMBA_MAIN where INDEXFIELD = " + k),
+              QString::number(turnoAberto) + "|1021|L-77|BOMBAS DO SUL");
+    EXPECT_EQ(servidor("select BICO_NUMEROLMC || '|' || ENCERRANTE_ANTERIOR || '|' || ENCERRANTE_POSTERIOR || '|' || "
+                       "MOTIVO_INTERVENCAO || '|' || JUSTIFICATIVA_DESC from MANUTENCAOBOMBA_BICOS where INDEXFIELD = " + k),
+              "2|200010.000|200250.500|TROCA DE CPU|CPU QUEIMADA");
+    EXPECT_EQ(servidor("select list(TIPO_LACRE || ':' || NUMERO_LACRE, ',') from (select TIPO_LACRE, NUMERO_LACRE from "
+                       "MANUTENCAOBOMBA_LACRES where INDEXFIELD = " + k + " order by TIPO_LACRE, NUMERO_LACRE)"),
+              "0:R-9,1:A-1,1:R-9");
+    RegBico bico;
+    ASSERT_TRUE(ReturnBico_ByIndex(2, bico));
+    EXPECT_EQ(bico.leia<"EncerranteInicial">(), TextoToValor3Dec("200250,500"));
+    EXPECT_EQ(bico.leia<"EncerranteAtual">(), TextoToValor3Dec("200250,500"));
+    EXPECT_EQ(bico.leia<"EncerranteAnterior">(), Valor::deInteiro(199990)) << "the initial one from before";
+    EXPECT_TRUE(CheckSumBicoValido(bico));
+    EXPECT_EQ(coluna("DELETED", b), "T") << "the revealing fueling is written off";
+}
+
+TEST_F(ManutencaoBombaTest, ARegisterThatCannotBeSavedSavesNothing) {
+    struct Caso {
+        const char* nome;
+        std::function<void(ManutencaoBomba&)> mude;
+        const char* mensagem;  // the refusal; empty: refused by the database
+    };
+    const Caso casos[] = {
+        {"no reason", [](ManutencaoBomba& x) { x.bicos[0].motivo.clear(); },
+         "Informe o motivo da intervenção para o bico \"002\"! Para isso, posicione o cursor sobre o bico e tecle ENTER."},
+        {"wrong password", [](ManutencaoBomba& x) { x.senha = "1111"; }, "Senha do funcionário inválida!"},
+        {"the system's maker as the company", [](ManutencaoBomba& x) { x.empresa = "DPEMU LTDA"; },
+         "Empresa interventora inválida."},
+        {"a refused registration number", [](ManutencaoBomba& x) { x.cnpj = "22.222.222/2222-22"; }, "CNPJ inválido."},
+        {"a seal the table cannot hold", [](ManutencaoBomba& x) { x.bicos[0].aplicados = {QString(31, '7')}; }, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ManutencaoBomba x = m;
+        x.bicos[0].motivo = "TROCA DE CPU";
+        c.mude(x);
+        if (*c.mensagem) {
+            espereMensagem(QString::fromUtf8(c.mensagem));
+        } else {
+            espereConfirmacoes();
+            espereMensagem("(frmManutencaoBomba_Main.btnSalvarClick) Erro SQL na inclusão de novo registro na tabela "
+                           "\"MANUTENCAOBOMBA_LACRES\"");
+        }
+        EXPECT_FALSE(x.btnSalvarClick());
+        EXPECT_EQ(servidor("select count(*) from MANUTENCAOBOMBA_MAIN"), "0");
+        EXPECT_EQ(servidor("select count(*) from MANUTENCAOBOMBA_BICOS"), "0");
+    }
+    RegBico bico;
+    ASSERT_TRUE(ReturnBico_ByIndex(2, bico));
+    EXPECT_EQ(bico.leia<"EncerranteAtual">(), Valor::deInteiro(200000)) << "totalizers untouched";
+    EXPECT_EQ(coluna("DELETED", b), "F");
+}
+
+TEST_F(ManutencaoBombaTest, TheNozzlePanelWantsTheWholeStoryAndTheFirstReasonServesTheRest) {
+    espereMensagem("Justifique o que levou a ocorrência da manutenção da bomba.");
+    EXPECT_FALSE(m.ConfirmeBico(0, "TROCA", "", "CPU NOVA", {}, {}));
+    EXPECT_EQ(m.campoFoco, "edtJustificativa");
+    ManutencaoBomba::Bico outro = m.bicos[0];
+    outro.numero = 3;
+    m.bicos.push_back(outro);
+    ASSERT_TRUE(m.ConfirmeBico(0, "TROCA", "CPU QUEIMADA", "CPU NOVA", {}, {}));
+    EXPECT_EQ(m.bicos[1].motivo, "TROCA") << "proposed to the nozzle still without one";
+    EXPECT_TRUE(m.bicos[1].justificativa.isEmpty());
+}
+
+TEST_F(ManutencaoBombaTest, TheWindowCannotBeLeftWithoutSaving) {
+    TfrmManutencaoBomba_Main form;
+    form.logica() = m;
+    form.atualize();
+    espereMensagem("ATENÇÃO\r\rO registro de manutenção da bomba NÃO pode ser abortado! Por favor, preencha os campos "
+                   "solicitados e tecle \"F4\" quando pronto.\rIMPORTANTE: Em caso de dúvidas, não preencha nada! Peça "
+                   "auxílio ao gerente!");
+    form.reject();
 }
 
 }  // namespace

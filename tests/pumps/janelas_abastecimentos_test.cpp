@@ -3,6 +3,8 @@
 #include "abastecimentos_teste.h"
 
 #include "pumps/area_abastecimentos.h"
+#include "pumps/forms/frmmanutencaobomba_main.h"
+#include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmqevo_listaabastecimentos_pendentes.h"
 #include "pumps/forms/frmvendas_encerrantes_memorizados.h"
@@ -53,6 +55,42 @@ TEST_F(JanelasAbastecimentosTest, TheSplitPanelFitsUnderThePendingList) {
     divisao.Valor_ = QStringLiteral("30,00");
     area.lista()->atualize();
     confira(area);
+}
+
+TEST_F(JanelasAbastecimentosTest, TheCalibrationRegisterFitsWithAndWithoutItsEditPanel) {
+    TfrmVendas_Afericao form;
+    AfericaoTurno& a = form.logica();
+    a.Caixa = QStringLiteral("CAIXA PISTA 01");
+    a.Func = QStringLiteral("JOAO FRENTISTA");
+    a.bicos = {{1, 1, QStringLiteral("BICO 01 - GASOLINA COMUM")}, {2, 2, QStringLiteral("BICO 02 - ETANOL")}};
+    a.feitas = {{1, 1, QStringLiteral("BICO 01 - GASOLINA COMUM"), QStringLiteral("TESTE DA BOMBA"), QStringLiteral("20,000"),
+                 {}, {}, {}}};
+    a.linhaAtual = 0;
+    form.atualize();
+    confira(form);
+    a.pnEditVisivel = true;
+    a.Cabecalho = QStringLiteral("GASOLINA COMUM");
+    form.atualize();
+    confira(form);
+}
+
+TEST_F(JanelasAbastecimentosTest, TheMaintenanceRegisterFitsWithAndWithoutItsNozzlePanel) {
+    TfrmManutencaoBomba_Main form;
+    ManutencaoBomba& m = form.logica();
+    m.data = QStringLiteral("15/03/2024");
+    m.hora = QStringLiteral("10:05:00");
+    m.nomeFuncionario = QStringLiteral("RITA GERENTE");
+    ManutencaoBomba::Bico b;
+    b.numero = 2;
+    b.descricao = QStringLiteral("BICO 02 - GASOLINA COMUM");
+    b.anterior = TextoToValor3Dec(QStringLiteral("200010,000"));
+    b.posterior = TextoToValor3Dec(QStringLiteral("200250,500"));
+    b.diferenca = b.posterior - b.anterior;
+    m.bicos = {b, b};
+    form.atualize();
+    confira(form);
+    form.abraBico(0);
+    confira(form);
 }
 
 TEST_F(JanelasAbastecimentosTest, TheDiscontinuityDeclarationFitsOnBothPages) {

@@ -4,6 +4,7 @@
 #include "abastecimentos_teste.h"
 
 #include "pumps/venda_abastecimentos.h"
+#include "sales/servicos_vendas.h"
 
 namespace {
 
@@ -211,6 +212,106 @@ TEST_F(VendaAbastecimentosTest, ATillStoppedBetweenTheCouponAndTheSettlementSett
     EXPECT_EQ(RecupereAbastecimentosMarcados(false), 0);
     EXPECT_EQ(coluna("PDV_SELECAO", b), "0");
     EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "81");
+}
+
+// A fueling paid on a handheld terminal: a document of its own, closed at once with the terminal's
+// payments; nothing else enters that document.
+class VendaQuitadaPOSTest : public VendaAbastecimentosTest {
+protected:
+    void SetUp() override {
+        VendaAbastecimentosTest::SetUp();
+        if (HasFatalFailure()) return;
+        servicosVendas().FecheCupom = [this] {
+            ++fechamentos;
+            formasNoFechamento = tela().PagamentosPOS_Formas;
+            return true;
+        };
+    }
+    void quitado(int32_t id, const char* status, bool comPagamentos) {
+        execute({QStringLiteral("update ABASTECIMENTOS set STATUS = '%1' where INDEXFIELD = %2").arg(QLatin1String(status)).arg(id)});
+        if (!comPagamentos) return;
+        execute({QStringLiteral("insert into ABASTECIMENTOS_PGTO (INDEXFIELD, SEQ, FORMA_PGTO, VALOR, SITEF_CODTRANS, "
+                                "SITEF_NSU_SITEF, SITEF_NSU_HOST, VERUZID_CODPEMUVEND) values (%1, 2, 7, 20.00, 1, '22', "
+                                "'H2', 31)").arg(id),
+                 QStringLiteral("insert into ABASTECIMENTOS_PGTO (INDEXFIELD, SEQ, FORMA_PGTO, VALOR, SITEF_CODTRANS, "
+                                "SITEF_NSU_SITEF, SITEF_NSU_HOST, VERUZID_CODPEMUVEND) values (%1, 1, 3, 37.99, 0, '11', "
+                                "'H1', 30)").arg(id)});
+    }
+    void venda(int32_t id) {
+        selecione(id);
+        lista->pressione(Qt::Key_Return);
+    }
+    int fechamentos = 0;
+    QStringList formasNoFechamento;
+};
+
+TEST_F(VendaQuitadaPOSTest, AHandheldPaidFuelingIsItsDocumentsOnlyItemAndClosesIt) {
+    const int32_t a = abasteca("01", "10,000");
+    const int32_t b = abasteca("02", "10,000");
+    quitado(a, "01100000000000", true);
+    abraTela();
+    abraPainel();
+    venda(a);
+    ASSERT_EQ(tela().documento().itens().size(), 1);
+    EXPECT_EQ(tela().documento().itens()[0].leia<"INDEXFIELD_PEMUAUT">(), a);
+    EXPECT_EQ(fechamentos, 1) << "closed at once";
+    EXPECT_EQ(formasNoFechamento, (QStringList{"3", "7"})) << "the terminal's payments, in their order";
+    EXPECT_TRUE(tela().ModoVendaPOS);
+    EXPECT_EQ(tela().FormaPagamentoDefinida, 99999999);
+    EXPECT_EQ(tela().AbastecimentoQuitadoPOS, a);
+    EXPECT_EQ(tela().VendedorPOS, 31);
+    EXPECT_EQ(tela().PagamentosPOS_Valores, (QStringList{"37,99", "20,00"}));
+    EXPECT_EQ(coluna("PDV_SELECAO", a), "100001");
+    // The closing did not end the document (the operator left the payment): no other fueling joins it.
+    espereMensagem(QStringLiteral("ATENÇÃO\r\rEste documento deve ser FINALIZADO EXCLUSIVAMENTE com o ítem já vendido, pois "
+                                  "ele foi QUITADO pelo POS PEMU! Por favor, para vender novos ítens, finalize este cupom e "
+                                  "inicie um novo documento!"));
+    venda(b);
+    EXPECT_EQ(tela().documento().itens().size(), 1);
+    EXPECT_EQ(coluna("PDV_SELECAO", b), "1") << "only reserved by this till, not sold";
+    EXPECT_EQ(fechamentos, 1);
+    tela().PrepareNovaVenda();
+    EXPECT_FALSE(tela().ModoVendaPOS) << "a new sale forgets the handheld payments";
+    EXPECT_EQ(tela().FormaPagamentoDefinida, 0);
+    EXPECT_TRUE(tela().PagamentosPOS_Formas.isEmpty());
+}
+
+TEST_F(VendaQuitadaPOSTest, AHandheldPaidFuelingThatCannotHaveItsDocumentIsNotSold) {
+    struct Caso {
+        const char* nome;
+        const char* status;
+        bool pagamentos, outroItemAntes;
+        const char* mensagem;  // empty: sold as an ordinary item
+    };
+    // In this order the document is empty, then holds one ordinary fueling, then two.
+    const Caso casos[] = {
+        {"no payment rows", "01200000000000", false, false,
+         "ATENÇÃO\r\rErro ao ler informações de pagamento via POS PEMU do abastecimento selecionado!"},
+        {"a sale already running", "01100000000000", true, true,
+         "ATENÇÃO\r\rEste abastecimento foi recebido pelo POS e deverá ser vendido em documento fiscal EXCLUSIVO. "
+         "Portanto, feche ou cancele a venda em andamento antes de registrar este abastecimentos"},
+        {"received at the till (kind 0)", "01000000000000", false, false, ""},
+    };
+    abraTela();
+    abraPainel();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int32_t outro = abasteca("02", "1,000");
+        const int32_t a = abasteca("01", "10,000");
+        quitado(a, c.status, c.pagamentos);
+        refresque();
+        if (c.outroItemAntes) venda(outro);
+        const qsizetype antes = tela().documento().itens().size();
+        if (*c.mensagem) espereMensagem(QString::fromUtf8(c.mensagem));
+        venda(a);
+        const bool vendido = tela().documento().itens().size() == antes + 1;
+        EXPECT_EQ(vendido, !*c.mensagem);
+        EXPECT_EQ(coluna("PDV_SELECAO", a), vendido ? "100001" : "1") << "sold, or only reserved by this till";
+        EXPECT_FALSE(tela().ModoVendaPOS) << "no handheld mark is left half-set";
+        EXPECT_EQ(tela().FormaPagamentoDefinida, 0);
+        EXPECT_EQ(tela().AbastecimentoQuitadoPOS, 0);
+        EXPECT_EQ(fechamentos, 0);
+    }
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), l
     btnSelect_->setObjectName("btnSelect");
     rodape->addWidget(digitado_);
     rodape->addStretch();
+    // The automatic coupon of finished fuelings for the selected shift, with the pump automation.
+    if (const auto& cupom = servicosCaixa().CupomAutomatico) {
+        auto* btnCupom = new QPushButton(Utf8("Cupom automático"), this);
+        btnCupom->setObjectName("Button3");
+        btnCupom->setFocusPolicy(Qt::NoFocus);
+        rodape->addWidget(btnCupom);
+        connect(btnCupom, &QPushButton::clicked, this, [cupom] { cupom(); });
+    }
     rodape->addWidget(btnSelect_);
     layout->addLayout(rodape);
     if (const auto& barra = servicosCaixa().BarraAutomacao)

@@ -6,6 +6,7 @@
 #include "common/estado.h"
 #include "common/operador.h"
 #include "common/relogio.h"
+#include "pumps/forms/frmmanutencaobomba_main.h"
 #include "pumps/painel_bicos.h"
 #include "sales/tela_vendas.h"
 
@@ -150,6 +151,8 @@ bool TfrmPAF_DescontinuidadeDeEncerrante::Execute() {
     TfrmPAF_DescontinuidadeDeEncerrante form;
     DescontinuidadeEncerrante& l = form.logica();
     l.definaProximoAviso = [](qint64 t) { proximoAvisoDescontinuidade() = t; };
+    // The nozzles declared a maintenance go to its register, on this shift, while the declaration stays up.
+    l.registroManutencao = [&l, tela] { return TfrmManutencaoBomba_Main::ExecuteDescontinuidade(tela->caixa(), l); };
     if (!l.Prepare(painel->DescontinuidadeBicos, painel->DescontinuidadeIndexfield, painel->BicosDoTurno)) return false;
     if (!l.FormShow()) return false;
     form.atualize();

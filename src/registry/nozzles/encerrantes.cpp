@@ -66,6 +66,21 @@ bool AtualizeEncerranteBico(int32_t chaveBico, Valor volume, Valor encerranteInf
     return false;
 }
 
+bool RedefinaEncerranteBico(int32_t chaveBico, Valor novoEncerrante) {
+    // Other tills move the same totalizer as they sell: the change is made under the file's lock.
+    TravaCadastro trava(TravaBicos);
+    if (!trava.obtida()) return false;
+    const Falha falha = regraveNoLugar<LayoutBico>(ArquivoDados(ArquivoBicos), chaveBico, [&](RegBico& b) {
+        if (b.leia<"DELETED">()) return false;
+        b.grave<"EncerranteAnterior">(b.leia<"EncerranteInicial">());
+        b.grave<"EncerranteInicial">(novoEncerrante);
+        b.grave<"EncerranteAtual">(novoEncerrante);
+        b.grave<"CheckSum">(CalculeCheckSumBico(b));
+        return true;
+    });
+    return falha == Falha::Nenhuma;
+}
+
 bool AtualizeEstoqueTanqueLMC(int32_t chaveBico, Valor quantidade) {
     RegBico b;
     if (!ReturnBico_ByIndex(chaveBico, b)) return false;

@@ -22,5 +22,9 @@ bool AtualizeEstoqueTanqueLMC(int32_t chaveBico, Valor quantidade);
 // form's correction of the initial totalizer); false for 0 or less.
 bool SomeEncerranteAtualBico(int32_t chaveBico, Valor quantia, Valor& novoEncerrante);
 
+// A pump maintenance's new totalizer: the initial one is kept as the previous, and the initial
+// and current become the new value. True when the record was rewritten.
+bool RedefinaEncerranteBico(int32_t chaveBico, Valor novoEncerrante);
+
 // Stores the electronic-minus-mechanical difference of the nozzle of that back-office code.
 bool GraveDiferencaEncerranteMecanico(int32_t codigoPemu, Valor diferenca);

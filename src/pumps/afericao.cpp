@@ -1,0 +1,393 @@
+#include "pumps/afericao.h"
+
+#include "cash/caixas.h"
+#include "cash/turnos.h"
+#include "common/caminhos.h"
+#include "common/calendario.h"
+#include "common/campos.h"
+#include "common/config_ini.h"
+#include "common/documentos.h"
+#include "common/estado.h"
+#include "common/impressoras_relatorio.h"
+#include "common/mensagens.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "coupon/grava_cupom.h"
+#include "data/bdaut.h"
+#include "data/records/arquivo_registros.h"
+#include "data/records/layouts_afericao.h"
+#include "data/records/registros_ordenados.h"
+#include "pumps/abastecimentos_finalizados.h"
+#include "registry/employees/funcionarios.h"
+#include "registry/employees/perfil_acesso.h"
+#include "registry/employees/senhas_funcionarios.h"
+#include "registry/nozzles/bicos.h"
+#include "registry/nozzles/encerrantes.h"
+#include "registry/produtos/produtos.h"
+
+namespace {
+
+QString arquivoAfericoes() { return caminho(frmMain().PastaPDV, QStringLiteral("AFERICAO.DAT")); }
+
+// From a thousand litres on, a calibration needs the pump intervention that caused it.
+const Valor LitrosComIntervencao = Valor::deInteiro(1000);
+
+// Registration numbers that never stand as the intervening company.
+constexpr int64_t CnpjsRecusadosAfericao[] = {11111111111111LL, 22222222222222LL, 99999999999999LL};
+
+bool bicoComAutomacao(int32_t indice) {
+    RegBico b;
+    if (!ReturnBico_ByIndex(indice, b)) return false;
+    const QString hexa = b.leia<"Hexa">().trimmed();
+    return !hexa.isEmpty() && hexa != QLatin1String("ND");
+}
+
+}  // namespace
+
+QStringList AfericaoTurno::LinhasComprovanteAfericao(const QString& caixa, const QString& responsavel, int32_t numeroBico,
+                                                     const QString& descricaoBico, Valor volume, const QString& finalidade,
+                                                     int largura) {
+    const auto esquerda = [largura](const QString& t) { return t.left(largura).leftJustified(largura); };
+    QStringList l{CentralizeTexto(QStringLiteral("A F E R I C A O"), largura),
+                  esquerda(QStringLiteral("TURNO      : ") + caixa),
+                  esquerda(QStringLiteral("RESP. TURNO: ") + responsavel),
+                  QString(largura, '='),
+                  CentralizeTexto('(' + IntToStrZeros(2, numeroBico) + QStringLiteral(") ") + descricaoBico, largura),
+                  CentralizeTexto(QStringLiteral("VOLUME AFERIDO : ") + ValorToTextoMilhar(3, volume) + QStringLiteral(" L"),
+                                  largura),
+                  QString(largura, ' '),
+                  QString(largura, ' '),
+                  QString(4, ' ') + QString(largura - 8, '_') + QString(4, ' '),
+                  CentralizeTexto(QStringLiteral("RESPONSAVEL"), largura),
+                  QString(largura, ' ')};
+    const QString f = finalidade.trimmed();
+    const int parte = largura - 13;
+    for (int i = 0; parte > 0 && i < f.size(); i += parte)
+        l << esquerda((i == 0 ? QStringLiteral("FINALIDADE : ") : QString(13, ' ')) + f.mid(i, parte).trimmed());
+    return l;
+}
+
+bool AfericaoTurno::TransposicaoEstoque(const QString& finalidade) {
+    static const QStringList formas{QStringLiteral("TRANSPOSICAO DE ESTOQUE"), QStringLiteral("TRANSPOSICAO ESTOQUE"),
+                                    QStringLiteral("TRANSP ESTOQUE"),          QStringLiteral("TRANSP EST"),
+                                    QStringLiteral("T.E"),                     QStringLiteral("TE")};
+    return formas.contains(UpperCaseSemAcentos(finalidade.trimmed()));
+}
+
+QString AfericaoTurno::LimiteVariacao(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return texto;
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    if (!ok || v == 0) return QStringLiteral("0");
+    return QString::number(qBound(-200, v, 200));
+}
+
+bool AfericaoTurno::Abra(int32_t t) {
+    EstadoMain& e = frmMain();
+    e.MostrarStatus(QStringLiteral("Obtendo Informações do Caixa, Aguarde..."));
+    RegCaixaTotal linha;
+    RegCaixa caixa;
+    RegFuncionario responsavel;
+    const auto falhe = [&e](const QString& m) {
+        e.MostrarStatus({});
+        MostreMensagem(m);
+        return false;
+    };
+    if (!CaixaTotalAberto(t, linha))
+        return falhe(QStringLiteral("Não foi possível abrir as informações do caixa aberto solicitado!"));
+    const QString lista = BicosDoTurno(linha);
+    if (lista.trimmed().isEmpty())
+        return falhe(QStringLiteral("Este caixa não possui bicos de abastecimento sob sua responsabilidade!"));
+    if (!LeiaRegCaixa(linha.leia<"CAIXA">(), caixa))
+        return falhe(QStringLiteral("Não foi possível abrir as informações do caixa solicitado!"));
+    if (!ReturnFuncionario_ByIndex(responsavel, linha.leia<"RESPONSAVEL">()))
+        return falhe(
+            QStringLiteral("Não foi possível abrir as informações do funcionário responsável pelo caixa solicitado!"));
+    if (!VerifiqueAcessoBicos(false)) return falhe(QStringLiteral("Arquivo principal de bicos não foi encontrado!"));
+    turno = t;
+    Caixa = caixa.leia<"DESCRICAO">().trimmed();
+    Func = responsavel.leia<"NOME">().trimmed();
+    bicos.clear();
+    for (const QString& entrada : lista.split(']', Qt::SkipEmptyParts)) {
+        const QString codigo = entrada.section('[', -1).trimmed();
+        bool numero = !codigo.isEmpty();
+        for (const QChar c : codigo) numero = numero && c.isDigit();
+        if (!numero) continue;
+        RegBico b;
+        if (!ReturnBico_ByIndex(codigo.toInt(), b)) {
+            MostreMensagem(QStringLiteral("Não foi possível ler informações do bico com código de BD:") + codigo +
+                           QStringLiteral("\rEste bico foi eliminado fisicamente do banco de dados!"));
+            continue;
+        }
+        bicos.push_back({b.leia<"CodigoVenda">(), b.leia<"INDEXFIELD">(), b.leia<"Identificacao">().trimmed()});
+    }
+    QStringList config;
+    CarregueConfigINI(config);
+    ValorMaximoAfericao =
+        LeiaINI(QStringLiteral("Sistema - Configuracoes Gerais"), QStringLiteral("ValorMaximoAfericao"), config).toInt();
+    e.MostrarStatus({});
+    listeAfericoes();
+    linhaAtual = bicos.empty() ? -1 : 0;
+    if (linhaAtual == 0) ExibaBicoSelecionado(0);
+    return true;
+}
+
+void AfericaoTurno::listeAfericoes() {
+    feitas.clear();
+    auto a = abraArquivoRegistros(arquivoAfericoes(), RegAfericao::Tamanho, ModoAbertura::Leitura);
+    if (!a) return;
+    RegAfericao r;
+    int64_t p = BusqueRegistroPorChave(*a, turno, r);
+    if (p < 0) return;
+    for (const int64_t total = a->quantidade(); p < total; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados())) {
+            MostreMensagem(QStringLiteral("Erro de leitura em disco no arquivo \"AFERICAO.DAT\"! Tecle ENTER para continuar."));
+            continue;
+        }
+        if (r.chave() != turno) break;
+        adicione(turno, r.bytes());
+    }
+}
+
+void AfericaoTurno::adicione(int32_t, const QByteArray& bytes) {
+    const RegAfericao r = RegAfericao::deBytes(bytes);
+    RegBico b;
+    if (!ReturnBico_ByIndex(r.leia<"BICO">(), b)) return;
+    Feita f;
+    f.numero = b.leia<"CodigoVenda">();
+    f.indice = b.leia<"INDEXFIELD">();
+    f.descricao = b.leia<"Identificacao">().trimmed();
+    f.finalidade = r.leia<"FINALIDADE">();
+    f.volume = ValorToTexto3Dec(r.leia<"VOLUME">());
+    f.encerrante = ValorToTextoMilhar(3, r.leia<"ENCERRANTE">());
+    f.data = DiaSerialToData(r.leia<"DATA_ABASTECIMENTO">());
+    f.hora = MinutosToHora(r.leia<"HORA_ABASTECIMENTO">());
+    feitas.push_back(f);
+}
+
+void AfericaoTurno::ExibaBicoSelecionado(int linha) {
+    linhaAtual = linha;
+    Atual = Valor();
+    Cabecalho.clear();
+    Litros.clear();
+    codigoPemuBico = codigoPemuProduto = 0;
+    DataAutomacao = DataToDiaSerial(ReturnDataAtual());
+    HoraAutomacao = HoraToSegundos(ReturnHoraAtual()) / 60;
+    ChaveAbastecimento.clear();
+    if (linha < 0 || linha >= int(bicos.size())) return;
+    RegBico b;
+    if (!ReturnBico_ByIndex(bicos[size_t(linha)].indice, b)) return;
+    Atual = b.leia<"EncerranteAtual">();
+    codigoPemuBico = b.leia<"CodigoPemu">();
+    RegProduto p;
+    if (!ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), p)) {
+        MostreMensagem(QStringLiteral("Código de Identificação do Produto Referente a Este Bico Não foi Encontrado!"));
+        return;
+    }
+    Cabecalho = p.leia<"DESCRICAO">().trimmed();
+    codigoPemuProduto = p.leia<"CODIGOPEMU">();
+}
+
+bool AfericaoTurno::ListaEnter() {
+    if (linhaAtual < 0 || linhaAtual >= int(bicos.size())) {
+        MostreMensagem(QStringLiteral("Selecione um bico para registrar a aferição!"));
+        return false;
+    }
+    if (pnEditVisivel) return true;
+    pnEditVisivel = true;
+    Litros.clear();
+    Finalidade.clear();
+    campoFoco = QStringLiteral("pnEdit_Litros");
+    return true;
+}
+
+bool AfericaoTurno::pnEdit_LitrosEnter() {
+    if (!frmMain().Config.LeituraBombasAtiva || linhaAtual < 0 || linhaAtual >= int(bicos.size()) ||
+        !bicoComAutomacao(bicos[size_t(linhaAtual)].indice))
+        return false;
+    const int32_t numero = bicos[size_t(linhaAtual)].numero;
+    if (numero < 1 || numero > 999) {
+        campoFoco = QStringLiteral("Lista");
+        return false;
+    }
+    // Only while the register asks does the list hand its choice to the register.
+    ServicosFinalizados& s = servicosFinalizados();
+    s.PreenchaAfericao = [this](const LinhaFinalizado& l) { PreenchaDoAbastecimento(l); };
+    if (abraListaFinalizados) abraListaFinalizados(numero);
+    else ExibaAbastecimentosPendentes(numero, ListaFinalizados::ModoAfericao, true, false, false);
+    s.PreenchaAfericao = nullptr;
+    return true;
+}
+
+void AfericaoTurno::PreenchaDoAbastecimento(const LinhaFinalizado& l) {
+    CodigoAbastecimento = l.codigo;
+    Litros = FormateTextoMilhar(l.colunas[3], 3);
+    pnEditVisivel = true;
+    campoFoco = QStringLiteral("pnEdit_Finalidade");
+    Atual = TextoToValor3Dec(QString(l.colunas[6]).remove('.'));
+    DataAutomacao = l.colunas[7].toInt();
+    HoraAutomacao = l.colunas[8].toInt();
+    ChaveAbastecimento = l.colunas[9];
+}
+
+bool AfericaoTurno::CodigoExit(const QString& codigo) {
+    NomeFuncionario.clear();
+    indiceFuncionario = codigoPemuFuncionario = 0;
+    RegFuncionario f;
+    if (!ReturnFuncionario_ByCodigo(f, TextoToInteiro(codigo))) {
+        CodigoFuncionario.clear();
+        return false;
+    }
+    CodigoFuncionario = IntToStrZeros(3, f.leia<"CODIGO">());
+    NomeFuncionario = f.leia<"NOME">().trimmed();
+    indiceFuncionario = f.leia<"INDEXFIELD">();
+    codigoPemuFuncionario = f.leia<"CODIGOPEMU">();
+    return true;
+}
+
+bool AfericaoTurno::ValideAfericao() {
+    const auto falhe = [this](const char* campo, const QString& texto) {
+        campoFoco = QString::fromLatin1(campo);
+        MostreMensagem(texto);
+        return false;
+    };
+    if (Finalidade.trimmed().size() < 2) return falhe("pnEdit_Finalidade", QStringLiteral("Informe a finalidade desta aferição."));
+    if (linhaAtual < 0 || linhaAtual >= int(bicos.size()) || bicos[size_t(linhaAtual)].indice <= 0)
+        return falhe("Lista", QStringLiteral("Selecione um bico e entre com o valor em litros da aferição!"));
+    const Valor litros = TextoToValor3Dec(QString(Litros).remove('.'));
+    if (litros <= Valor()) return falhe("pnEdit_Litros", QStringLiteral("Valor em litros inválido!"));
+    if (ValorMaximoAfericao > 0 && litros > Valor::deInteiro(ValorMaximoAfericao))
+        return falhe("pnEdit_Litros", QStringLiteral("Aferição máxima permitida = ") + QString::number(ValorMaximoAfericao) +
+                                          QStringLiteral(" Litros!"));
+    if (litros >= LitrosComIntervencao && NumeroIntervencao.trimmed().isEmpty())
+        return falhe("pnEdit_NumeroIntervencao",
+                     QStringLiteral("Para aferições de volume superior a 1.000L, é obrigatório o preenchimento dos campos "
+                                    "de intervenção.\rInforme o número da intervenção na bomba que gerou este "
+                                    "abastecimento!"));
+    const bool cpfValido = CPFCNPJValido(ReturnSoDigitos(CPF));
+    const bool cnpjValido = CPFCNPJValido(ReturnSoDigitos(CNPJ));
+    if (!NumeroIntervencao.trimmed().isEmpty()) {
+        if (Motivo.trimmed().size() < 3) return falhe("pnEdit_Motivo", QStringLiteral("Informe o motivo desta intervenção."));
+        if (cpfValido && NomeInterventor.trimmed().size() < 3)
+            return falhe("pnEdit_NomeInterventor", QStringLiteral("Informe o nome o responsável pela intervenção."));
+        if (!cpfValido && NomeInterventor.trimmed().size() >= 3)
+            return falhe("pnEdit_CPF", QStringLiteral("Informe o CPF do responsável pela intervenção."));
+        if (cnpjValido && EmpresaInterventora.trimmed().size() < 3)
+            return falhe("pnEdit_EmpresaInterventora", QStringLiteral("Informe o nome da empresa responsável pela intervenção."));
+        if (!cnpjValido && EmpresaInterventora.trimmed().size() >= 3)
+            return falhe("pnEdit_CNPJ", QStringLiteral("Informe o CNPJ da empresa responsável pela intervenção."));
+        if (NomeInterventor.trimmed().size() < 3 && EmpresaInterventora.trimmed().size() < 3)
+            return falhe("pnEdit_NomeInterventor",
+                         QStringLiteral("Informe os dados do interventor e/ou da empresa interventora."));
+        if (codigoPemuFuncionario <= 0)
+            return falhe("pnEdit_Cod",
+                         QStringLiteral("Identifique o(a) funcionário(a) responsável pelo registro deste lançamento."));
+    }
+    if (VariacaoObrigatoria && Variacao.trimmed().isEmpty())
+        return falhe("pnEdit_Variacao",
+                     QStringLiteral("É obrigatório informar a variação de volume da aferição para prosseguir."));
+    if (!ReturnSoDigitos(CPF).isEmpty() && !cpfValido) return falhe("pnEdit_CPF", QStringLiteral("CPF inválido."));
+    if (!ReturnSoDigitos(CNPJ).isEmpty() && !cnpjValido) return falhe("pnEdit_CNPJ", QStringLiteral("CNPJ inválido."));
+    if (codigoPemuFuncionario > 0 && !ConfiraSenhaFuncionario(indiceFuncionario, Senha))
+        return falhe("pnEdit_Senha", QStringLiteral("Senha do(a) funcionário(a) inválida!"));
+    if (NomeInterventor.contains(QLatin1String("PEMU")))
+        return falhe("pnEdit_NomeInterventor", QStringLiteral("Nome do interventor inválido!"));
+    if (EmpresaInterventora.contains(QLatin1String("PEMU")))
+        return falhe("pnEdit_EmpresaInterventora", QStringLiteral("Nome da empresa interventora inválido!"));
+    const int64_t numeroCnpj = ReturnSoDigitos(CNPJ).toLongLong();
+    for (const int64_t recusado : CnpjsRecusadosAfericao)
+        if (numeroCnpj == recusado) return falhe("pnEdit_CNPJ", QStringLiteral("Informe um CNPJ válido!"));
+    if (indiceFuncionario <= 0)
+        return falhe("pnEdit_Cod",
+                     QStringLiteral("Identifique o(a) funcionário(a) responsável pelo registro deste lançamento."));
+    if (!VerifiqueAcessoFuncionario(43, indiceFuncionario)) {
+        campoFoco = QStringLiteral("pnEdit_Cod");
+        return false;
+    }
+    return true;
+}
+
+bool AfericaoTurno::pnEdit_btnOkClick() {
+    campoFoco.clear();
+    if (!ValideAfericao()) return false;
+    const BicoTurno& b = bicos[size_t(linhaAtual)];
+    EmitaBipe();
+    if (MostreDialogoMensagem(TituloDaAplicacao(),
+                              QStringLiteral("Confirma registro da aferição de ") + Litros.trimmed() +
+                                  QStringLiteral(" litros no bico \"") + IntToStrZeros(3, b.numero) + QStringLiteral(" - ") +
+                                  b.descricao + QStringLiteral("\"?"),
+                              mtConfirmation, 0, mrYes, mbYes | mbNo) != mrYes) {
+        campoFoco = QStringLiteral("pnEdit_Finalidade");
+        return false;
+    }
+    EstadoMain& e = frmMain();
+    e.MostrarStatus(QStringLiteral("Registrando aferição, aguarde..."));
+    const Valor volume = TextoToValor3Dec(QString(Litros).remove('.'));
+    RegAfericao r;
+    r.grave<"COD_CAIXA">(turno);
+    r.grave<"VOLUME">(volume);
+    r.grave<"BICO">(b.indice);
+    r.grave<"BICO_CODPEMU">(codigoPemuBico);
+    r.grave<"PRODUTO_CODPEMU">(codigoPemuProduto);
+    r.grave<"FINALIDADE">(TransposicaoEstoque(Finalidade) ? QStringLiteral("TRANSPOSICAO DE ESTOQUE")
+                                                         : Finalidade.trimmed().left(30));
+    r.grave<"ENCERRANTE">(Atual);
+    r.grave<"DATA_ABASTECIMENTO">(DataAutomacao);
+    r.grave<"HORA_ABASTECIMENTO">(HoraAutomacao);
+    r.grave<"CHAVE_ABASTECIMENTO">(Valor::deInteiro(ChaveAbastecimento.trimmed().toLongLong()));
+    r.grave<"NUMERO_INTERVENCAO">(NumeroIntervencao.trimmed().left(14));
+    r.grave<"MOTIVO_INTERVENCAO">(Motivo.trimmed().left(80));
+    r.grave<"EMPRESA_INTERVENTORA">(EmpresaInterventora.trimmed().left(40));
+    r.grave<"INTERVENTOR">(NomeInterventor.trimmed().left(40));
+    if (CPFCNPJValido(ReturnSoDigitos(CNPJ)))
+        r.grave<"CNPJ_INTERVENTORA">(Valor::deInteiro(ReturnSoDigitos(CNPJ).toLongLong()));
+    if (CPFCNPJValido(ReturnSoDigitos(CPF))) r.grave<"CPF_INTERVENTOR">(Valor::deInteiro(ReturnSoDigitos(CPF).toLongLong()));
+    if (codigoPemuFuncionario > 0) {
+        r.grave<"FUNCIONARIO">(indiceFuncionario);
+        r.grave<"FUNCIONARIO_CODPEMU">(codigoPemuFuncionario);
+    }
+    r.grave<"CUPOM">(ReturnNovoIndexFieldCupom() - 1);
+    r.grave<"DATA_REGISTRO">(DataToDiaSerial(ReturnDataAtual()));
+    r.grave<"VARIACAO">(LimiteVariacao(Variacao).toInt());
+    // The operator keeps a paper proof when the record cannot be written; the rest still follows.
+    if (GraveRegistroOrdenado(arquivoAfericoes(), r, true) != ResultadoGravacao::Ok)
+        MostreMensagem(QStringLiteral("Erro em disco ao salvar informações da aferição! FAÇA UM COMPROVANTE."));
+    if (!AtualizeEncerranteBico(b.indice, volume, Atual))
+        MostreMensagem(QStringLiteral("Erro ao atualizar o encerrante atual do bico aferido!"));
+    if (e.Config.LeituraBombasAtiva && CodigoAbastecimento > 0 && bicoComAutomacao(b.indice)) {
+        e.MostrarStatus(QStringLiteral("Excluindo abastecimento registrado, aguarde..."));
+        TBDAut::instancia().RealizeBaixaAbastecimentos(
+            true, DelimitadorCampos + QString::number(CodigoAbastecimento) + DelimitadorCampos, -1);
+    }
+    e.MostrarStatus({});
+    CodigoAbastecimento = 0;
+    adicione(turno, r.bytes());
+    // No fiscal printer on the station: no receipt.
+    if (ImpressoraFiscalRelatorios* impressora = impressoraFiscalRelatorios()) {
+        e.ProcessandoAbrirSemBarra(QStringLiteral("Imprimindo comprovante de aferição, aguarde..."));
+        const int resultado = impressora->ImprimaRelatorioGerencial(
+            LinhasComprovanteAfericao(Caixa, Func, b.numero, b.descricao, volume, r.leia<"FINALIDADE">(), e.ColunasECF),
+            e.PortaECF);
+        e.ProcessandoFechar();
+        if (resultado != 0) impressora->MostraErro(resultado);
+    }
+    CanceleEdicao();
+    return true;
+}
+
+void AfericaoTurno::CanceleEdicao() {
+    pnEditVisivel = false;
+    Litros.clear();
+    Finalidade.clear();
+    Variacao.clear();
+    NumeroIntervencao.clear();
+    Motivo.clear();
+    NomeInterventor.clear();
+    CPF.clear();
+    EmpresaInterventora.clear();
+    CNPJ.clear();
+    Senha.clear();
+    CodigoAbastecimento = 0;
+    campoFoco = QStringLiteral("Lista");
+    ExibaBicoSelecionado(linhaAtual);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The calibration register of a shift: fuel a nozzle dispenses into a measure and that goes back
+// to the tank. Each calibration is a record of AFERICAO.DAT under the shift's key, its litres go
+// onto the nozzle's totalizer, and a calibration made from an automation fueling writes that
+// fueling off. With the pump automation the litres come from the nozzle's finished fuelings,
+// chosen on their list. TfrmVendas_Afericao draws it.
+#include "common/valor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct LinhaFinalizado;
+
+class AfericaoTurno {
+public:
+    struct BicoTurno {
+        int32_t numero = 0, indice = 0;
+        QString descricao;
+    };
+    struct Feita {
+        int32_t numero = 0, indice = 0;
+        QString descricao, finalidade, volume, encerrante, data, hora;
+    };
+
+    // The shift, its register, its responsible and its nozzles; false after the message.
+    bool Abra(int32_t turno);
+    void ExibaBicoSelecionado(int linha);
+    // Enter on the nozzle list: the edit panel of the chosen nozzle.
+    bool ListaEnter();
+    // Entering the litres: with the automation, the nozzle's finished fuelings in calibration
+    // mode; true when the list was offered.
+    bool pnEdit_LitrosEnter();
+    // The finished fuelings list's choice.
+    void PreenchaDoAbastecimento(const LinhaFinalizado& linha);
+    bool ValideAfericao();
+    // F4 - Registrar; true when the calibration was registered.
+    bool pnEdit_btnOkClick();
+    // ESC - Cancelar: back to the nozzle list, the panel emptied.
+    void CanceleEdicao();
+
+    // The receipt of a calibration as the fiscal printer prints it, in lines of the printer's width.
+    static QStringList LinhasComprovanteAfericao(const QString& caixa, const QString& responsavel, int32_t numeroBico,
+                                                 const QString& descricaoBico, Valor volume, const QString& finalidade,
+                                                 int largura);
+    static bool TransposicaoEstoque(const QString& finalidade);
+    static QString LimiteVariacao(const QString& texto);
+
+    int32_t turno = 0;
+    QString Caixa, Func;
+    std::vector<BicoTurno> bicos;
+    std::vector<Feita> feitas;
+    int linhaAtual = -1;
+    bool pnEditVisivel = false;
+    // The edit panel.
+    QString Litros, Finalidade, Variacao;
+    Valor Atual;  // the nozzle's totalizer at the end of the fueling
+    int32_t DataAutomacao = 0, HoraAutomacao = 0;
+    QString ChaveAbastecimento;
+    int32_t CodigoAbastecimento = 0;  // the automation fueling calibrated; 0 typed
+    QString NumeroIntervencao, Motivo, NomeInterventor, CPF, EmpresaInterventora, CNPJ;
+    QString CodigoFuncionario, NomeFuncionario, Senha;
+    int32_t indiceFuncionario = 0, codigoPemuFuncionario = 0;
+    int32_t codigoPemuBico = 0, codigoPemuProduto = 0;
+    QString Cabecalho;
+    QString campoFoco;
+
+    int ValorMaximoAfericao = 0;  // litres; 0 no limit
+    bool VariacaoObrigatoria = false;
+    // Opens the finished fuelings of the nozzle in calibration mode (tests answer it themselves).
+    std::function<void(int32_t bico)> abraListaFinalizados;
+
+    // The employee code left: the name and the hidden values; false when nobody has that code.
+    bool CodigoExit(const QString& codigo);
+
+private:
+    void listeAfericoes();
+    void adicione(int32_t turnoRegistro, const QByteArray& registro);
+};

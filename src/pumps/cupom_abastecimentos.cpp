@@ -1,0 +1,101 @@
+#include "pumps/cupom_abastecimentos.h"
+
+#include "common/calendario.h"
+#include "common/campos.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/valores.h"
+#include "data/bd.h"
+#include "data/bdaut.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+#include "pumps/venda_abastecimentos.h"
+#include "registry/formas/formas_pagamento.h"
+#include "registry/nozzles/bicos.h"
+#include "sales/servicos_vendas.h"
+#include "sales/tela_vendas.h"
+
+#include <QList>
+
+namespace {
+
+// The pending fueling as the sale takes it; false when it is gone, settled or has no nozzle.
+bool leiaAbastecimentoCupom(int32_t id, AbastecimentoVenda& venda) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryAUT(q, t);
+    q->definaSQL(QStringLiteral("select BICO, PPL, VOLUME, VALOR, ENCERRANTE, DATA, HORA, CHAVE_ABASTECIMENTO, "
+                                "CODIGO_VENDEDOR from ABASTECIMENTOS where INDEXFIELD = :ID and DELETED = 'F' and "
+                                "coalesce(CODIGO_CUPOM_BAIXA, 0) = 0"));
+    q->parametro(QStringLiteral("ID"), id);
+    if (!q->abra() || q->eof()) return false;
+    RegBico bico;
+    if (!ReturnBico_ByHexa(q->campo(QStringLiteral("BICO")).texto().trimmed(), bico)) return false;
+    venda.CodigoVendaBico = bico.leia<"CodigoVenda">();
+    venda.PrecoUnitario = q->campo(QStringLiteral("PPL")).valor();
+    venda.Quantidade = q->campo(QStringLiteral("VOLUME")).valor();
+    venda.Valor_ = q->campo(QStringLiteral("VALOR")).valor();
+    venda.Encerrante = q->campo(QStringLiteral("ENCERRANTE")).valor();
+    venda.Data = DiaSerialToData(q->campo(QStringLiteral("DATA")).inteiro());
+    venda.Hora = MinutosToHora(q->campo(QStringLiteral("HORA")).inteiro());
+    venda.Chave = q->campo(QStringLiteral("CHAVE_ABASTECIMENTO")).valor().bruto() / 10000;
+    venda.CodigoGravacao = id;
+    venda.Vendedor = q->campo(QStringLiteral("CODIGO_VENDEDOR")).inteiro();
+    return true;
+}
+
+}  // namespace
+
+int EA_EmitaCupomAbastecimento(TelaVendas& tela, int32_t forma, const QString& codigos) {
+    RegFormaPagamento f;
+    if (!ReturnFormaPagamento_ByIndex(forma, f)) {
+        MostreMensagem(QStringLiteral("Forma de pagamento passada como parâmetro inválida!"));
+        return 1;
+    }
+    // The screen closes these coupons by itself, in cash.
+    if (!QStringLiteral("1237").contains(QString::number(f.leia<"TIPO">())) || forma != ReturnIndexFormaDinheiro()) {
+        MostreMensagem(QStringLiteral("A forma de pagamento ") + f.leia<"DESCRICAO">().trimmed() +
+                       QStringLiteral(" não pode ser utilizada para impressão automática de cupons!"));
+        return 1;
+    }
+    QList<int32_t> ids;
+    for (const QString& c : codigos.split(DelimitadorCampos, Qt::SkipEmptyParts))
+        if (c.toInt() > 0) ids << c.toInt();
+    if (ids.isEmpty()) {
+        MostreMensagem(QStringLiteral("Nenhum abastecimento válido foi passado como parâmetro!"));
+        return 1;
+    }
+    const int32_t marca = frmMain().NumeroPDV + TBDAut::BaseMarcacao;
+    QList<int32_t> marcados;
+    const auto desfaca = [&](const QString& mensagem, int resultado) {
+        // The coupon goes, and its fuelings go back to the list free.
+        if (tela.CupomAbertoNaTela())
+            if (const auto& cancele = servicosVendas().CanceleCupomForcado) cancele();
+        for (const int32_t id : marcados) DesmarqueAbastecimento(id);
+        TBDAut::instancia().LiberarSelecoesPDV(frmMain().NumeroPDV);
+        if (!mensagem.isEmpty()) MostreMensagem(mensagem);
+        return resultado;
+    };
+    // Every fueling is held for this till before the coupon opens: one held elsewhere (another
+    // till, a handheld) stops the coupon before anything is printed.
+    QList<AbastecimentoVenda> vendas;
+    for (const int32_t id : ids) {
+        AbastecimentoVenda venda;
+        if (!leiaAbastecimentoCupom(id, venda) || ReserveParaEstePDV(id) != frmMain().NumeroPDV ||
+            MarqueAbastecimentoReservado(id) != marca)
+            return desfaca(QStringLiteral("ATENÇÃO\rEste abastecimento foi utilizado por outro PDV através da rede e não "
+                                          "está mais diponível."),
+                           1);
+        marcados << id;
+        vendas << venda;
+    }
+    for (const AbastecimentoVenda& venda : vendas)
+        if (!tela.VendaAbastecimento(venda))
+            return desfaca(QStringLiteral("Erro ao vender itens no cupom fiscal!"), tela.CupomAbertoNaTela() ? 2 : 1);
+    if (!tela.FecheVendaEmDinheiro()) {
+        return desfaca(QStringLiteral("Erro ao fechar cupom fiscal ou ECF bloqueada até 00:00 devido a emissão da "
+                                      "REDUÇÃO Z!"),
+                       2);
+    }
+    return 0;
+}

@@ -1,0 +1,273 @@
+#include "pumps/forms/frmmanutencaobomba_main.h"
+
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/operador.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "pumps/descontinuidade_encerrante.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* campoManutencao(QWidget* pai, const char* nome, bool somenteLeitura = false) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setReadOnly(somenteLeitura);
+    return e;
+}
+
+QStringList itensLista(const QListWidget* l) {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+    return r;
+}
+
+}  // namespace
+
+TfrmManutencaoBomba_Main::TfrmManutencaoBomba_Main(QWidget* pai) : QDialog(pai) {
+    setObjectName(QLatin1String(NomeForma));
+    setWindowTitle(QStringLiteral("Manutenção de bombas"));
+    auto* l = new QVBoxLayout(this);
+    auto* cab = new QGridLayout;
+    data_ = campoManutencao(this, "edtData", true);
+    hora_ = campoManutencao(this, "edtHora", true);
+    funcionario_ = campoManutencao(this, "edtFuncionario", true);
+    funcionario_->setFocusPolicy(Qt::NoFocus);
+    senha_ = campoManutencao(this, "edtSenha");
+    senha_->setEchoMode(QLineEdit::Password);
+    laudo_ = campoManutencao(this, "edtNumeroLaudo");
+    laudo_->setMaxLength(20);
+    empresa_ = campoManutencao(this, "edtEmpresa");
+    empresa_->setMaxLength(50);
+    cnpj_ = campoManutencao(this, "edtCNPJ");
+    cnpj_->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
+    tecnico_ = campoManutencao(this, "edtTecnico");
+    tecnico_->setMaxLength(50);
+    cpf_ = campoManutencao(this, "edtCPF");
+    cpf_->setInputMask(QStringLiteral("999.999.999-99;_"));
+    const auto linha = [&](int r, int c, const QString& rotulo, QWidget* w) {
+        cab->addWidget(new QLabel(rotulo, this), r, c * 2);
+        cab->addWidget(w, r, c * 2 + 1);
+    };
+    linha(0, 0, QStringLiteral("Data"), data_);
+    linha(0, 1, QStringLiteral("Hora"), hora_);
+    linha(1, 0, QStringLiteral("Funcionário(a)"), funcionario_);
+    linha(1, 1, QStringLiteral("Senha"), senha_);
+    linha(2, 0, QStringLiteral("Número da intervenção"), laudo_);
+    linha(3, 0, QStringLiteral("Empresa interventora"), empresa_);
+    linha(3, 1, QStringLiteral("CNPJ"), cnpj_);
+    linha(4, 0, QStringLiteral("Técnico responsável"), tecnico_);
+    linha(4, 1, QStringLiteral("CPF"), cpf_);
+    l->addLayout(cab);
+
+    bicos_ = new QTableWidget(0, 5, this);
+    bicos_->setObjectName(QStringLiteral("bListaBicos"));
+    bicos_->setHorizontalHeaderLabels({QStringLiteral("Bico"), QStringLiteral("Encerrante anterior"),
+                                       QStringLiteral("Encerrante posterior"), QStringLiteral("Diferença"),
+                                       QStringLiteral("Motivo da intervenção")});
+    bicos_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bicos_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    bicos_->setSelectionMode(QAbstractItemView::SingleSelection);
+    bicos_->horizontalHeader()->setStretchLastSection(true);
+    bicos_->verticalHeader()->hide();
+    l->addWidget(bicos_, 1);
+    connect(bicos_, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { abraBico(r); });
+
+    pnManutencao_ = new QGroupBox(QStringLiteral("   Manutenção de bico de abastecimento"), this);
+    pnManutencao_->setObjectName(QStringLiteral("pnManutencao"));
+    auto* p = new QFormLayout(pnManutencao_);
+    edtBico_ = campoManutencao(pnManutencao_, "edtBico", true);
+    edtMotivo_ = campoManutencao(pnManutencao_, "edtMotivo");
+    edtMotivo_->setMaxLength(100);
+    edtJustificativa_ = campoManutencao(pnManutencao_, "edtJustificativa");
+    edtJustificativa_->setMaxLength(144);
+    edtMedidas_ = campoManutencao(pnManutencao_, "edtMedidasAdotadas");
+    edtMedidas_->setMaxLength(144);
+    edtRemovido_ = campoManutencao(pnManutencao_, "edtLacresRemovidos");
+    edtAplicado_ = campoManutencao(pnManutencao_, "edtLacresAplicados");
+    removidos_ = new QListWidget(pnManutencao_);
+    removidos_->setObjectName(QStringLiteral("bListaRemovidos"));
+    aplicados_ = new QListWidget(pnManutencao_);
+    aplicados_->setObjectName(QStringLiteral("bListaAplicados"));
+    removidos_->setMaximumHeight(70);
+    aplicados_->setMaximumHeight(70);
+    p->addRow(QStringLiteral("Bico"), edtBico_);
+    p->addRow(QStringLiteral("Motivo"), edtMotivo_);
+    p->addRow(new QLabel(QStringLiteral("Justificativa da ocorrência (o que levou a descontinuidade de encerrantes)"),
+                         pnManutencao_));
+    p->addRow(edtJustificativa_);
+    p->addRow(new QLabel(QStringLiteral("Medidas adotadas para correção da ocorrência"), pnManutencao_));
+    p->addRow(edtMedidas_);
+    auto* lacres = new QGridLayout;
+    lacres->addWidget(new QLabel(QStringLiteral("Lacres removidos"), pnManutencao_), 0, 0);
+    lacres->addWidget(new QLabel(QStringLiteral("Lacres aplicados"), pnManutencao_), 0, 1);
+    lacres->addWidget(edtRemovido_, 1, 0);
+    lacres->addWidget(edtAplicado_, 1, 1);
+    lacres->addWidget(removidos_, 2, 0);
+    lacres->addWidget(aplicados_, 2, 1);
+    p->addRow(lacres);
+    auto* confirmaBico = new QPushButton(QStringLiteral("F4 - Confirmar"), pnManutencao_);
+    p->addRow(confirmaBico);
+    pnManutencao_->hide();
+    l->addWidget(pnManutencao_);
+    connect(confirmaBico, &QPushButton::clicked, this, [this] { confirmeBico(); });
+    const auto lacre = [this](QLineEdit* e, QListWidget* lista) {
+        connect(e, &QLineEdit::returnPressed, this, [this, e, lista] {
+            QStringList l = itensLista(lista);
+            if (!ManutencaoBomba::AdicioneLacre(l, e->text())) {
+                lista->setFocus();
+                return;
+            }
+            lista->clear();
+            lista->addItems(l);
+            e->clear();
+        });
+    };
+    lacre(edtRemovido_, removidos_);
+    lacre(edtAplicado_, aplicados_);
+
+    auto* botoes = new QHBoxLayout;
+    auto* retornar = new QPushButton(QStringLiteral("ESC - Retornar"), this);
+    auto* salvar = new QPushButton(QStringLiteral("F4 - Confirmar"), this);
+    salvar->setObjectName(QStringLiteral("btnSalvar"));
+    botoes->addWidget(retornar);
+    botoes->addStretch(1);
+    botoes->addWidget(salvar);
+    l->addLayout(botoes);
+    connect(retornar, &QPushButton::clicked, this, [this] { logica_.Retorne(); });
+    connect(salvar, &QPushButton::clicked, this, [this] { salve(); });
+    setMinimumSize(760, 560);
+}
+
+void TfrmManutencaoBomba_Main::atualize() {
+    data_->setText(logica_.data);
+    hora_->setText(logica_.hora);
+    funcionario_->setText(logica_.nomeFuncionario);
+    laudo_->setText(logica_.numeroLaudo);
+    empresa_->setText(logica_.empresa);
+    tecnico_->setText(logica_.tecnico);
+    bicos_->setRowCount(int(logica_.bicos.size()));
+    for (int i = 0; i < int(logica_.bicos.size()); ++i) {
+        const ManutencaoBomba::Bico& b = logica_.bicos[size_t(i)];
+        const QStringList c{IntToStrZeros(3, b.numero), ValorToTextoMilhar(3, b.anterior), ValorToTextoMilhar(3, b.posterior),
+                            ValorToTextoMilhar(3, b.diferenca), b.motivo};
+        for (int j = 0; j < c.size(); ++j) {
+            auto* item = new QTableWidgetItem(c[j]);
+            if (j > 0 && j < 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            bicos_->setItem(i, j, item);
+        }
+    }
+    if (bicos_->currentRow() < 0 && bicos_->rowCount() > 0) bicos_->selectRow(0);
+}
+
+void TfrmManutencaoBomba_Main::leiaCampos() {
+    logica_.senha = senha_->text();
+    logica_.numeroLaudo = laudo_->text();
+    logica_.empresa = empresa_->text();
+    logica_.cnpj = cnpj_->text();
+    logica_.tecnico = tecnico_->text();
+    logica_.cpf = cpf_->text();
+}
+
+void TfrmManutencaoBomba_Main::foque(const QString& campo) {
+    if (campo.isEmpty()) return;
+    if (QWidget* w = findChild<QWidget*>(campo)) w->setFocus();
+}
+
+void TfrmManutencaoBomba_Main::abraBico(int linha) {
+    if (linha < 0 || linha >= int(logica_.bicos.size()) || logica_.bicos[size_t(linha)].numero <= 0) return;
+    const ManutencaoBomba::Bico& b = logica_.bicos[size_t(linha)];
+    linhaPainel_ = linha;
+    edtBico_->setText(IntToStrZeros(3, b.numero) + QStringLiteral(" - ") + b.descricao);
+    edtMotivo_->setText(b.motivo);
+    edtJustificativa_->setText(b.justificativa);
+    edtMedidas_->setText(b.medidas);
+    removidos_->clear();
+    removidos_->addItems(b.removidos);
+    aplicados_->clear();
+    aplicados_->addItems(b.aplicados);
+    pnManutencao_->show();
+    edtMotivo_->setFocus();
+    edtMotivo_->selectAll();
+}
+
+void TfrmManutencaoBomba_Main::confirmeBico() {
+    if (!logica_.ConfirmeBico(linhaPainel_, edtMotivo_->text(), edtJustificativa_->text(), edtMedidas_->text(),
+                              itensLista(removidos_), itensLista(aplicados_))) {
+        foque(logica_.campoFoco);
+        return;
+    }
+    pnManutencao_->hide();
+    atualize();
+    bicos_->selectRow(linhaPainel_);
+    bicos_->setFocus();
+}
+
+void TfrmManutencaoBomba_Main::salve() {
+    leiaCampos();
+    if (logica_.btnSalvarClick()) {
+        accept();
+        return;
+    }
+    atualize();
+    if (logica_.empresa.isEmpty()) empresa_->clear();
+    if (logica_.cnpj.isEmpty()) cnpj_->clear();
+    foque(logica_.campoFoco);
+}
+
+void TfrmManutencaoBomba_Main::keyPressEvent(QKeyEvent* evento) {
+    switch (evento->key()) {
+    case Qt::Key_F4:
+        if (evento->modifiers() != Qt::NoModifier) return;
+        if (pnManutencao_->isVisible()) confirmeBico();
+        else salve();
+        return;
+    case Qt::Key_Escape:
+        if (pnManutencao_->isVisible()) {
+            pnManutencao_->hide();
+            bicos_->setFocus();
+        } else {
+            logica_.Retorne();
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (bicos_->hasFocus()) {
+            abraBico(bicos_->currentRow());
+            return;
+        }
+        focusNextChild();
+        return;
+    default:
+        QDialog::keyPressEvent(evento);
+    }
+}
+
+void TfrmManutencaoBomba_Main::reject() { logica_.Retorne(); }
+
+bool TfrmManutencaoBomba_Main::ExecuteDescontinuidade(int32_t caixa, const DescontinuidadeEncerrante& declaracao) {
+    if (!frmMain().BDServerConectado) {
+        MostreInformacao(QStringLiteral("ATENÇÃO\r\rA conexão do FIREBIRD com o banco de dados PEMUPDV_SERVER.FDB NÃO está "
+                                        "ativa impossibilitando a utilização deste recurso!"));
+        return false;
+    }
+    TfrmManutencaoBomba_Main form;
+    form.logica().PrepareDescontinuidade(declaracao, caixa);
+    form.atualize();
+    form.senha_->setFocus();
+    operador().exibaModal(form, QLatin1String(NomeForma));
+    return form.logica().chave > 0;
+}
