@@ -411,6 +411,7 @@ void TfrmMain::FinalizeSistema() {
     PararGerenciadorTEFSimulado();
     PararECFSimulado();
     PararBalancaSimulada();
+    PararLeitoraChequesSimulada();
     PararModuloAutomacaoSimulado();
     TfrmClient_Server::FecheFormulario();
     PareConexaoTCPGas();

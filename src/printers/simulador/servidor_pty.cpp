@@ -1,8 +1,10 @@
 #include "printers/simulador/servidor_pty.h"
 
 #include "common/caminhos.h"
+#include "common/codec.h"
 #include "printers/protocolo_mp20.h"
 #include "printers/simulador/balanca_simulada.h"
+#include "printers/simulador/leitora_cmc7_simulada.h"
 #include "printers/simulador/mp20_simulado.h"
 #include "printers/termica_simulada.h"
 
@@ -103,6 +105,8 @@ int ServidorPty::execute() {
     std::unique_ptr<ImpressoraTermicaSimulada> termica;
     if (tipo_ == TipoImpressoraSimulada::Fiscal) fiscal = std::make_unique<ECFSimulado>(pasta_);
     else if (tipo_ == TipoImpressoraSimulada::Termica) termica = std::make_unique<ImpressoraTermicaSimulada>(caminho(pasta_, "JORNAL.TXT"));
+    std::unique_ptr<LeitoraCMC7Simulada> leitora;
+    if (tipo_ == TipoImpressoraSimulada::LeitoraCheques) leitora = std::make_unique<LeitoraCMC7Simulada>(pasta_);
     ProtocoloMP20::LeitorQuadros leitor;
     bool pendente = false;
     const auto atenda = [&](const QByteArray& recebidos) {
@@ -112,6 +116,15 @@ int ServidorPty::execute() {
         }
         if (termica) {
             termica->receba(recebidos);
+            return;
+        }
+        if (leitora) {
+            // Each ENQ feeds the next cheque waiting: its line and a carriage return, or nothing
+            // when none waits or it jammed.
+            for (qsizetype i = 0; i < recebidos.count(EnqLeitoraCMC7); ++i) {
+                const QString linha = leitora->proximaLinha();
+                if (!linha.isEmpty()) escrevaTudo(mestre_, Codec::paraWin1252(linha) + '\r');
+            }
             return;
         }
         leitor.acrescente(recebidos);
