@@ -1,7 +1,9 @@
 #include "cheques/relacionamento_cheques.h"
 
 #include "cheques/arquivo_cheques.h"
+#include "cheques/cheque_info.h"
 #include "cheques/cheques_devolvidos.h"
+#include "cheques/consulta_cheque.h"
 #include "cheques/frmvendas_relacionamento_cheques.h"
 #include "cheques/leitora_cheques.h"
 #include "common/arquivo_texto.h"
@@ -297,26 +299,15 @@ bool RelacionamentoCheques::registreInformacoes() {
     return true;
 }
 
-void ExibaChequeJaRecebido(int32_t codigo) {
-    RegChequePDV c;
-    if (!LeiaChequePorCodigo(c, codigo)) return;
-    const QString chave = c.leia<"CHAVE_CHEQUE">();
-    const int32_t deposito = c.leia<"DATA_DEPOSITO">();
-    EmitaBipe();
-    MostreMensagem(QStringLiteral("ATENÇÃO! Este cheque já foi recebido anteriormente e não poderá ser relacionado! "
-                                  "Verifique sua autenticidade.\r\r") +
-                   ReturnTipoDocumentoInt64(c.leia<"CPFCNPJ">()) + QStringLiteral(": ") +
-                   FormateCPFCNPJInt64(c.leia<"CPFCNPJ">()) + QStringLiteral("\rNome completo: ") + c.leia<"NOME">() +
-                   QStringLiteral("\rData emissão: ") + DiaSerialToData(c.leia<"DATA_REGISTRO">()) +
-                   QStringLiteral("  Data depósito: ") + (deposito > 0 ? DiaSerialToData(deposito) : QString()) +
-                   QStringLiteral("\rValor R$ ") + ValorToTextoMilhar(2, c.leia<"VALOR">()) +
-                   QStringLiteral("\rBanco: ") + chave.mid(0, 3) + QStringLiteral("  Agência: ") + chave.mid(3, 4) +
-                   QStringLiteral("  Conta corrente: ") + chave.mid(7, 10) + QStringLiteral("  Cheque: ") +
-                   chave.mid(17, 6));
-}
-
 bool InformeCheques(int32_t formaPagamento, Valor valor, QString& resultado) {
     resultado.clear();
+    // With the back office's advanced control the cheque is consulted there, not entered here.
+    if (LeiaOpcaoControleAvancadoCheques()) {
+        AberturaConsultaCheque a;
+        a.valor = valor;
+        a.formaPagamento = formaPagamento;
+        return ConsulteComValorObrigatorio(a, resultado) > 0;
+    }
     TfrmVendas_Relacionamento_Cheques forma(formaPagamento, valor);
     const int r = operador().exibaModal(forma, QString::fromLatin1(TfrmVendas_Relacionamento_Cheques::NomeForma));
     if (r == mrOk) {

@@ -98,9 +98,6 @@ private:
     QString resultado_;
 };
 
-// Tells the operator that the cheque typed was taken before, with the stored cheque's data.
-void ExibaChequeJaRecebido(int32_t codigo);
-
 // The cheque of a payment line through the entry form: true with the 15-field record; false when
 // refused or cancelled (resultado "99" when the operator gave the line up).
 bool InformeCheques(int32_t formaPagamento, Valor valor, QString& resultado);

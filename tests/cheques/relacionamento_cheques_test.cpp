@@ -1,8 +1,11 @@
 #include "cheques/arquivo_cheques.h"
+#include "cheques/cheque_info.h"
 #include "cheques/relacionamento_cheques.h"
 
+#include "common/calendario.h"
 #include "common/campos.h"
 #include "common/operador.h"
+#include "common/valores.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
@@ -148,6 +151,53 @@ TEST_F(RelacionamentoChequesTeste, AChequeTakenBeforeIsRefused) {
     EXPECT_EQ(mostrados, 1);
     EXPECT_FALSE(r.salve());  // saving looks again
     EXPECT_EQ(mostrados, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The already-taken cheque as its dialog shows it: the stored data, the deposit date empty when
+// none, an employee line only for an employee on record; the button usable after five seconds.
+TEST(ChequeInfo, ShowsTheStoredChequeAndLetsGoOnlyAfterFiveSeconds) {
+    RegChequePDV c;
+    c.grave<"CPFCNPJ">(TextoInteiroToValor("11144477735"));
+    c.grave<"DATA_REGISTRO">(DataToDiaSerial("15/03/2024"));
+    c.grave<"VALOR">(Valor::deInteiro(1098) + Valor::deBruto(7000));
+    c.grave<"NOME">(QStringLiteral("JOSE DA SILVA"));
+    c.grave<"CHAVE_CHEQUE">(MonteChaveCheque(237, 1234, 1234567, 456));
+    c.grave<"RECEBIDO_POR">(3);
+    c.grave<"AUTORIZADO_POR">(9);
+    const ChequeInfo info(c, [](int32_t i) { return i == 3 ? QStringLiteral("MARIA") : QString(); });
+    const struct { const char* rotulo; const char* legenda; const char* valor; bool visivel; } casos[] = {
+        {"CPF", "CPF", "111.444.777-35", true},
+        {"Emissao", "Data emissão", "15/03/2024", true},
+        {"Deposito", "Data depósito", "", true},
+        {"Valor", "Valor R$", "1.098,70", true},
+        {"Banco", "Banco", "237", true},
+        {"Agencia", "Agência", "1234", true},
+        {"Conta", "Conta corrente", "0001234567", true},
+        {"Cheque", "Cheque", "000456", true},
+        {"RecebidoPor", "Recebido por", "MARIA", true},
+        {"RecebimentoAutorizadoPor", "Recebimento autorizado por", "", false},
+    };
+    for (const auto& k : casos) {
+        const ChequeInfo::Rotulo* r = info.rotulo(k.rotulo);
+        ASSERT_NE(r, nullptr) << k.rotulo;
+        EXPECT_EQ(r->legenda, QString::fromUtf8(k.legenda)) << k.rotulo;
+        EXPECT_EQ(r->valor, QString::fromUtf8(k.valor)) << k.rotulo;
+        EXPECT_EQ(r->visivel, k.visivel) << k.rotulo;
+    }
+    ChequeInfo espera(c, [](int32_t) { return QString(); });
+    EXPECT_EQ(espera.textoBotao(), "Aguarde... 5");
+    for (int s = 1; s < ChequeInfo::SegundosEspera; ++s) {
+        espera.tique();
+        EXPECT_FALSE(espera.confirme()) << s;
+    }
+    EXPECT_EQ(espera.textoBotao(), "Aguarde... 1");
+    espera.tique();
+    EXPECT_TRUE(espera.confirme());
+    EXPECT_EQ(espera.textoBotao(), "Ok (Enter)");
 }
 
 }  // namespace
