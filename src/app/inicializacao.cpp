@@ -17,6 +17,7 @@
 #include "cash/versoes_caixa.h"
 #include "cheques/arquivo_cheques.h"
 #include "cheques/demo_cheques.h"
+#include "cheques/impressao_cheque.h"
 #include "cheques/relacionamento_cheques.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
@@ -412,6 +413,7 @@ void TfrmMain::FinalizeSistema() {
     PararECFSimulado();
     PararBalancaSimulada();
     PararLeitoraChequesSimulada();
+    PararImpressoraChequesSimulada();
     PararModuloAutomacaoSimulado();
     TfrmClient_Server::FecheFormulario();
     PareConexaoTCPGas();

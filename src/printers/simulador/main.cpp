@@ -1,8 +1,8 @@
 // pdv-ecf: the simulated fiscal printer (or, with --termica, the simulated receipt printer;
 // with --balanca, the simulated checkout scale; with --leitora-cheques, the simulated CMC-7
-// cheque reader) on a pseudo-terminal.
+// cheque reader; with --cheques, the simulated cheque printer) on a pseudo-terminal.
 //
-//   pdv-ecf [--termica|--balanca|--leitora-cheques] --pasta FOLDER --porta LINK
+//   pdv-ecf [--termica|--balanca|--leitora-cheques|--cheques] --pasta FOLDER --porta LINK
 //
 // FOLDER keeps the printer's state, journal and fault switches; LINK is the path that becomes
 // the printer's serial port. Ends in order on SIGTERM, SIGINT or SIGHUP.
@@ -22,11 +22,12 @@ int main(int argc, char** argv) {
         if (args[i] == "--termica") tipo = TipoImpressoraSimulada::Termica;
         else if (args[i] == "--balanca") tipo = TipoImpressoraSimulada::Balanca;
         else if (args[i] == "--leitora-cheques") tipo = TipoImpressoraSimulada::LeitoraCheques;
+        else if (args[i] == "--cheques") tipo = TipoImpressoraSimulada::Cheques;
         else if (args[i] == "--pasta" && i + 1 < args.size()) pasta = args[++i];
         else if (args[i] == "--porta" && i + 1 < args.size()) porta = args[++i];
     }
     if (pasta.isEmpty() || porta.isEmpty()) {
-        std::fprintf(stderr, "usage: pdv-ecf [--termica|--balanca|--leitora-cheques] --pasta FOLDER --porta LINK\n");
+        std::fprintf(stderr, "usage: pdv-ecf [--termica|--balanca|--leitora-cheques|--cheques] --pasta FOLDER --porta LINK\n");
         return 2;
     }
     ServidorPty servidor(tipo, pasta, porta);

@@ -45,6 +45,18 @@ QByteArray ruidoAntes(const QString& ruido, const QByteArray& resposta) {
     return {};
 }
 
+// A cheque printer's pass as its journal shows it: ESC as "<ESC>", other control bytes as <hh>.
+QString passeImpressoraCheques(const QByteArray& bytes) {
+    QString t;
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u == 0x1B) t += QStringLiteral("<ESC>");
+        else if (u < 0x20) t += QStringLiteral("<%1>").arg(u, 2, 16, QLatin1Char('0'));
+        else t += Codec::deByte(u);
+    }
+    return t;
+}
+
 }  // namespace
 
 ServidorPty::ServidorPty(TipoImpressoraSimulada tipo, const QString& pasta, const QString& link)
@@ -108,6 +120,13 @@ int ServidorPty::execute() {
     std::unique_ptr<LeitoraCMC7Simulada> leitora;
     if (tipo_ == TipoImpressoraSimulada::LeitoraCheques) leitora = std::make_unique<LeitoraCMC7Simulada>(pasta_);
     ProtocoloMP20::LeitorQuadros leitor;
+    QByteArray passeCheque;
+    const auto anotePasseCheque = [&] {
+        if (passeCheque.isEmpty()) return;
+        QFile jornal(caminho(pasta_, "JORNAL.TXT"));
+        if (jornal.open(QIODevice::Append)) jornal.write(Codec::paraWin1252(passeImpressoraCheques(passeCheque)) + "\r\n");
+        passeCheque.clear();
+    };
     bool pendente = false;
     const auto atenda = [&](const QByteArray& recebidos) {
         if (tipo_ == TipoImpressoraSimulada::Balanca) {
@@ -116,6 +135,15 @@ int ServidorPty::execute() {
         }
         if (termica) {
             termica->receba(recebidos);
+            return;
+        }
+        if (tipo_ == TipoImpressoraSimulada::Cheques) {
+            // A pass ends with the face's amount ("ESC v digits $") or the back's last bytes.
+            for (const char b : recebidos) {
+                passeCheque += b;
+                if (passeCheque.endsWith("\x12\x1bS\x1bl") || (b == '$' && passeCheque.contains("\x1bv")))
+                    anotePasseCheque();
+            }
             return;
         }
         if (leitora) {
@@ -167,6 +195,7 @@ int ServidorPty::execute() {
             // Silence: a frame cut in the middle will never end; a receipt line is complete.
             if (pendente) leitor.limpe();
             if (termica) termica->conclua();
+            anotePasseCheque();
             pendente = false;
             continue;
         }
@@ -175,6 +204,7 @@ int ServidorPty::execute() {
         if (lidos > 0) atenda(QByteArray(bytes, lidos));
     }
     if (termica) termica->conclua();
+    anotePasseCheque();
     QFile::remove(link_);
     QFile::remove(caminho(pasta_, "SIMULADOR.PID"));
     return 0;
