@@ -184,3 +184,23 @@ struct LayoutConsultaCheckCheck {
     };
 };
 using RegConsultaCheckCheck = Registro<LayoutConsultaCheckCheck>;
+
+// CHEQUES_PDV.DAT of the PDV folder: cheques received outside a sale, entered into a shift;
+// ascending CAIXA.
+struct LayoutChequeRelacionado {
+    static constexpr int Tamanho = 152;
+    static constexpr CampoRegistro Campos[] = {
+        {"CAIXA", 0, campo::Int32},
+        {"VALOR", 4, campo::Moeda},
+        {"BANCO", 12, campo::Texto(8)},
+        {"AGENCIA", 21, campo::Texto(8)},
+        {"CONTA", 30, campo::Texto(10)},
+        {"NUMERO", 41, campo::Texto(10)},
+        {"CPFCNPJ", 52, campo::Texto(20)},
+        {"NOME", 73, campo::Texto(45)},
+        {"TELEFONE", 119, campo::Texto(20)},
+        {"DATA_DEPOSITO", 140, campo::Texto(10)},  // DD/MM/YYYY
+        {"RESERVADO", 151, campo::Bytes(1)},
+    };
+};
+using RegChequeRelacionado = Registro<LayoutChequeRelacionado>;
