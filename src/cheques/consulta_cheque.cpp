@@ -466,3 +466,8 @@ int32_t ConsulteComValorObrigatorio(const AberturaConsultaCheque& abertura, QStr
     if (r > 0) resultado = tela.logica().resultado();
     return r;
 }
+
+int32_t ConsulteChequeLivre() {
+    TfrmVendas_ConsultaCheque tela(AberturaConsultaCheque{}, LeiaOpcaoControleAvancadoCheques());
+    return operador().exibaModal(tela, QString::fromLatin1(TfrmVendas_ConsultaCheque::NomeForma));
+}

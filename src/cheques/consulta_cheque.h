@@ -119,6 +119,9 @@ private:
 // 15-field record in resultado; an amount of 0 or less is refused without a screen (0).
 int32_t ConsulteComValorObrigatorio(const AberturaConsultaCheque& abertura, QString& resultado);
 
+// The consultation on its own (no sale): the screen empty; the consultation number, or -1.
+int32_t ConsulteChequeLivre();
+
 // The cheques of the document (issuer or bearer) taken by the station's tills after that shift,
 // from the sales' payment lines in the server database.
 Valor SomeChequesLocais(int32_t ultimoCaixa, int& quantidade, Valor documento);
