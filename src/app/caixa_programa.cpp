@@ -7,6 +7,7 @@
 #include "common/dialogs/frmsenha_func.h"
 
 #include "app/frmmain.h"
+#include "cheques/impressao_cheque.h"
 #include "cash/forms/frmcaixas_abertos.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
@@ -97,6 +98,11 @@ void AbraListaCaixas(TfrmMain& principal) {
     if (!nova) return;
     // The list's keys open the main menu's entries of the same captions.
     lista->logica().aoExecutarMenu = [&principal](const QString& entrada) {
+        // "I": the cheque printing, when the station fills its customers' cheques.
+        if (entrada == QString::fromUtf8("Impressão de cheque") && ImpressaoChequesHabilitada()) {
+            ExibaImpressaoCheque();
+            return true;
+        }
         QAction* acao = principal.acao(entrada);
         if (acao) acao->trigger();
         return acao != nullptr;

@@ -17,6 +17,7 @@
 #include "cash/versoes_caixa.h"
 #include "cheques/arquivo_cheques.h"
 #include "cheques/demo_cheques.h"
+#include "cheques/impressao_cheque.h"
 #include "cheques/relacionamento_cheques.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
@@ -414,6 +415,8 @@ void TfrmMain::FinalizeSistema() {
     PararGerenciadorTEFSimulado();
     PararECFSimulado();
     PararBalancaSimulada();
+    PararLeitoraChequesSimulada();
+    PararImpressoraChequesSimulada();
     PararModuloAutomacaoSimulado();
     TfrmClient_Server::FecheFormulario();
     PareConexaoTCPGas();

@@ -9,6 +9,7 @@
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
+#include "cheques/consulta_cheque.h"
 #include "cheques/frmimportando_cheques.h"
 #include "common/config_ini.h"
 #include "common/dialogs/frmsenha_func.h"
@@ -110,8 +111,16 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Bombas"), Utf8("&Entrada de combustível"), Utf8("Entrada de combustível"), {}, {}},
         {Utf8("&Bombas"), Utf8("Medição de &tanques"), Utf8("Medição de tanques"), {}, {}},
 
-        {Utf8("C&heques"), Utf8("&Consultar cheque"), Utf8("Consulta de cheques"), {}, {}},
-        {Utf8("C&heques"), Utf8("&Histórico de cheques"), Utf8("Histórico de cheques"), {}, {}},
+        // With the back office's advanced control the cheque is consulted there; the search in the
+        // returned-cheque base is not built yet.
+        {Utf8("C&heques"), Utf8("&Consultar cheque"), Utf8("Consulta de cheques"), {},
+         [](TfrmMain&) {
+             if (LeiaOpcaoControleAvancadoCheques()) ConsulteChequeLivre();
+             else MostreMensagem(MensagemModuloIndisponivel({Utf8("C&heques"), Utf8("&Consultar cheque"),
+                                                             Utf8("Consulta de cheques"), {}, {}}));
+         }},
+        {Utf8("C&heques"), Utf8("&Histórico de cheques"), Utf8("Histórico de cheques"), {},
+         [](TfrmMain&) { ConsulteChequeLivre(); }},
         {Utf8("C&heques"), Utf8("&Importar base de cheques devolvidos"), Utf8("Cheques devolvidos"), {},
          [](TfrmMain&) { TfrmImportando_Cheques::ExibaImportacao(); }},
 

@@ -1,12 +1,20 @@
 #include "cheques/demo_cheques.h"
 
+#include "cheques/leitora_serial.h"
 #include "cheques/simulador/leitora_simulada.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
+#include "common/estado.h"
 #include "common/pastas_estacao.h"
+#include "common/processos.h"
+#include "printers/dispositivo_pty.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+
+#include <memory>
 
 namespace {
 
@@ -27,6 +35,11 @@ bool completeChaveCheques(const QString& arquivo, const char* chave, const char*
                          QString::fromLatin1(valor));
 }
 
+std::unique_ptr<QProcess>& programaLeitora() {
+    static std::unique_ptr<QProcess> p;
+    return p;
+}
+
 }  // namespace
 
 bool CrieChequesDemo(const QString& pasta) {
@@ -36,7 +49,7 @@ bool CrieChequesDemo(const QString& pasta) {
         !completeChaveCheques(config, "UtilizarLeitoraDeCheques", "S") ||
         !completeChaveCheques(config, "LeitoraDeCheques", "SIMULADOR"))
         return false;
-    LeitoraChequesSimulada leitora({});
+    LeitoraCMC7Simulada leitora({});
     if (QFile::exists(caminho(leitora.pasta(), QStringLiteral("FILA.TXT")))) return true;
     for (const char* cheque : ChequesDemo) leitora.passeCheque(QString::fromLatin1(cheque));
     return true;
@@ -47,13 +60,35 @@ QStringList GuiaChequesDemo() {
             QStringLiteral("     DATA/LEITORA_CHEQUES_SIMULADA/FILA.TXT (CPF de exemplo 111.444.777-35).")};
 }
 
-void InstaleLeitoraChequesDaEstacao(const QStringList& config) {
-    static LeitoraChequesSimulada* simulada = nullptr;
-    if (LeiaINI(QString::fromLatin1(SecaoVendasCheques), QStringLiteral("LeitoraDeCheques"), config) != u"SIMULADOR") {
-        instaleLeitoraCheques(nullptr);
-        return;
+void InstaleLeitoraChequesDaEstacao(const QStringList& config, const QString& programa) {
+    static std::unique_ptr<DispositivoLeitoraCheques> leitora;
+    instaleLeitoraCheques(nullptr);
+    leitora.reset();
+    PararLeitoraChequesSimulada();
+    const QString dispositivo =
+        LeiaINIOriginal(QString::fromLatin1(SecaoVendasCheques), QStringLiteral("LeitoraDeCheques"), config).trimmed();
+    if (dispositivo.isEmpty()) return;
+    if (dispositivo.toUpper() != u"SIMULADOR") {
+        leitora = std::make_unique<LeitoraChequesSerial>(dispositivo);
+    } else {
+        // The simulated reader is a box of its own on a pseudo-terminal; a till installed without
+        // the simulated devices' program asks it inside the till.
+        const QString pasta = PastaLeitoraCMC7Simulada();
+        QDir().mkpath(pasta);
+        const QString link = caminho(pasta, QStringLiteral("LEITORA.TTY"));
+        bool ausente = false;
+        programaLeitora() = InicieDispositivoPty({"--leitora-cheques", "--pasta", pasta, "--porta", link}, link,
+                                                 programa, &ausente);
+        if (programaLeitora()) leitora = std::make_unique<LeitoraChequesSerial>(link);
+        else if (ausente) leitora = std::make_unique<LeitoraChequesSimulada>(pasta);
+        else frmMain().SystemLog(QStringLiteral("Falha ao iniciar a leitora de cheques simulada"));
     }
-    delete simulada;
-    simulada = new LeitoraChequesSimulada({});
-    instaleLeitoraCheques(simulada);
+    instaleLeitoraCheques(leitora.get());
+}
+
+void PararLeitoraChequesSimulada() {
+    std::unique_ptr<QProcess>& p = programaLeitora();
+    if (!p) return;
+    EncerreProcesso(*p);
+    p.reset();
 }

@@ -7,5 +7,8 @@
 bool CrieChequesDemo(const QString& pasta);
 QStringList GuiaChequesDemo();
 
-// The reader the station's CONFIG.INI names ("LeitoraDeCheques=SIMULADOR": the simulated one).
-void InstaleLeitoraChequesDaEstacao(const QStringList& config);
+// The reader the station's CONFIG.INI names in "LeitoraDeCheques": the serial device of that
+// path, or "SIMULADOR": the simulated reader's program (pdv-ecf --leitora-cheques, beside the
+// till's unless programa names it) started on a pseudo-terminal, stopped with the till.
+void InstaleLeitoraChequesDaEstacao(const QStringList& config, const QString& programa = {});
+void PararLeitoraChequesSimulada();

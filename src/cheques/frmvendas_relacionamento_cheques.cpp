@@ -21,6 +21,24 @@ TfrmVendas_Relacionamento_Cheques::TfrmVendas_Relacionamento_Cheques(int32_t for
     setWindowTitle(ReturnFormaPagamento_ByIndex(formaPagamento, forma) ? forma.leia<"DESCRICAO">()
                                                                         : QStringLiteral("Relacionamento de cheques"));
     auto* raiz = new QVBoxLayout(this);
+    // A station that takes only consulted cheques asks the consultation's code first.
+    painelConsulta_ = new QWidget(this);
+    auto* consulta = new QVBoxLayout(painelConsulta_);
+    consulta->addWidget(new QLabel(QStringLiteral("  Recebendo cheque previamente consultado"), painelConsulta_));
+    consulta->addWidget(new QLabel(QStringLiteral("Informe o código de consulta deste cheque:"), painelConsulta_));
+    codConsulta_ = new QLineEdit(painelConsulta_);
+    codConsulta_->setObjectName(QStringLiteral("CodConsulta"));
+    codConsulta_->setMaxLength(10);
+    codConsulta_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), codConsulta_));
+    consulta->addWidget(codConsulta_);
+    msgErro_ = new QLabel(painelConsulta_);
+    msgErro_->setObjectName(QStringLiteral("MSGErro"));
+    msgErro_->setAlignment(Qt::AlignCenter);
+    msgErro_->setStyleSheet(QStringLiteral("color: red;"));
+    consulta->addWidget(msgErro_);
+    raiz->addWidget(painelConsulta_);
+    connect(codConsulta_, &QLineEdit::returnPressed, this, &TfrmVendas_Relacionamento_Cheques::CodConsultaExit);
+    connect(codConsulta_, &QLineEdit::textEdited, msgErro_, &QLabel::clear);
     auto* form = new QFormLayout;
     raiz->addLayout(form);
     auto linha = [&](const QString& rotulo, int tamanho, bool digitos, const char* nome) {
@@ -64,7 +82,27 @@ TfrmVendas_Relacionamento_Cheques::TfrmVendas_Relacionamento_Cheques(int32_t for
     if (configCheques().utilizarLeitora && configCheques().leitoraObrigatoria)
         for (QLineEdit* e : {banco_, agencia_, conta_, numero_}) e->setReadOnly(true);
     mostreCampos();
-    cnpj_->setFocus();
+    painelConsulta_->setVisible(logica_->painelConsulta());
+    if (logica_->painelConsulta()) codConsulta_->setFocus();
+    else cnpj_->setFocus();
+}
+
+void TfrmVendas_Relacionamento_Cheques::CodConsultaExit() {
+    const int r = logica_->saiaCodigoConsulta(codConsulta_->text());
+    if (r < 0) return done(-1);
+    msgErro_->setText(logica_->mensagemConsulta());
+    if (r == 0) {
+        codConsulta_->setFocus();
+        codConsulta_->selectAll();
+        return;
+    }
+    cnpj_->setText(logica_->cnpj);
+    if (logica_->placa.trimmed().size() > 1) placa_->setText(logica_->placa);
+    mostreCampos();
+    for (QLineEdit* e : {cnpj_, placa_, veiculo_, banco_, agencia_, conta_, numero_, nome_, telefone_, codigoTransacao_, endereco_})
+        e->setEnabled(false);
+    codigoTransacao_->setText(logica_->codigoTransacao);
+    painelConsulta_->hide();
 }
 
 TfrmVendas_Relacionamento_Cheques::~TfrmVendas_Relacionamento_Cheques() = default;
@@ -100,6 +138,7 @@ void TfrmVendas_Relacionamento_Cheques::mostreCampos() {
 }
 
 bool TfrmVendas_Relacionamento_Cheques::eventFilter(QObject* o, QEvent* e) {
+    if (logica_->camposBloqueados()) return QDialog::eventFilter(o, e);
     if (e->type() == QEvent::FocusOut) {
         leiaCampos();
         if (o == cnpj_ && !cnpj_->text().isEmpty() && !logica_->saiaCNPJ()) cnpj_->setFocus();
@@ -117,19 +156,20 @@ bool TfrmVendas_Relacionamento_Cheques::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TfrmVendas_Relacionamento_Cheques::Salve() {
-    leiaCampos();
+    // A consulted cheque keeps the data the consultation gave.
+    if (!logica_->camposBloqueados()) leiaCampos();
     if (logica_->salve()) done(1);
     else mostreCampos();
 }
 
 void TfrmVendas_Relacionamento_Cheques::CodExit() {
-    if (focusWidget() == cnpj_ || !cnpj_->isEnabled()) done(99);
+    if (painelConsulta_->isVisible() || focusWidget() == cnpj_ || !cnpj_->isEnabled()) done(99);
     else cnpj_->setFocus();
 }
 
 void TfrmVendas_Relacionamento_Cheques::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return CodExit();
-    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) return Salve();
+    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && !painelConsulta_->isVisible()) return Salve();
     if (e->key() == Qt::Key_F4) return;  // Alt+F4 and Ctrl+F4 do not close the entry
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         focusNextChild();

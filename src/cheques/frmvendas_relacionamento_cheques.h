@@ -26,6 +26,7 @@ public:
 
     void Salve();    // F4
     void CodExit();  // ESC
+    void CodConsultaExit();  // the consultation code left (Enter)
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -38,6 +39,9 @@ private:
     std::unique_ptr<RelacionamentoCheques> logica_;
     QLineEdit *cnpj_, *placa_, *veiculo_, *banco_, *agencia_, *conta_, *numero_, *telefone_, *nome_,
         *codigoTransacao_, *endereco_;
+    QWidget* painelConsulta_ = nullptr;
+    QLineEdit* codConsulta_ = nullptr;
+    QLabel* msgErro_ = nullptr;
     QLabel* pendente_ = nullptr;
     QLabel* naoAutorizado_ = nullptr;
 };

@@ -1,7 +1,10 @@
 #include "cheques/relacionamento_cheques.h"
 
 #include "cheques/arquivo_cheques.h"
+#include "cheques/cheque_info.h"
 #include "cheques/cheques_devolvidos.h"
+#include "cheques/consulta_cheque.h"
+#include "cheques/impressao_cheque.h"
 #include "cheques/frmvendas_relacionamento_cheques.h"
 #include "cheques/leitora_cheques.h"
 #include "common/arquivo_texto.h"
@@ -20,6 +23,8 @@
 #include "common/valores.h"
 #include "customers/registry/clientes.h"
 #include "data/bd.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -71,6 +76,9 @@ ConfigRelacionamentoCheques LeiaConfigRelacionamentoCheques(const QStringList& c
         TextoToValor(LeiaINI(consulta, QStringLiteral("RecebimentoCheque_LimiteCreditoRotativo"), config));
     c.margemDiasDeposito = TextoToInteiro(LeiaINI(vendas, QStringLiteral("VariacaoMaximaDataDeposito"), config));
     c.chequeIdade = ligadaCheques(LeiaINI(vendas, QStringLiteral("Cheque_Idade"), config));
+    c.receberApenasConsultados =
+        ligadaCheques(LeiaINI(consulta, QStringLiteral("RecebimentoCheque_ReceberApenasChequesConsultados"), config));
+    c.integracaoCheckCheck = ligadaCheques(LeiaINI(consulta, QStringLiteral("CheckCheck_HabilitarIntegracao"), config));
     return c;
 }
 
@@ -95,6 +103,59 @@ RelacionamentoCheques::RelacionamentoCheques(Valor valor, const ConfigRelacionam
     if (!servicos_.exibaChequeJaRecebido) servicos_.exibaChequeJaRecebido = ExibaChequeJaRecebido;
     placa = QStringLiteral("   -    ");
     limiteCredito_ = config_.limiteCreditoRotativo;
+    painelConsulta_ = config_.receberApenasConsultados && config_.integracaoCheckCheck &&
+                      QFileInfo(QFileInfo(ArquivoConsultasCheque()).absolutePath()).isDir();
+}
+
+int RelacionamentoCheques::saiaCodigoConsulta(const QString& codigo) {
+    msgErro_.clear();
+    int32_t numeroConsulta = 0;
+    int digito = 0;
+    if (!LeiaCodigoConsulta(codigo, numeroConsulta, digito)) {
+        msgErro_ = QStringLiteral("Código da consulta inválido!");
+        return 0;
+    }
+    RegConsultaCheckCheck c;
+    if (!LeiaConsultaCheque(c, numeroConsulta)) {
+        msgErro_ = QStringLiteral("Consulta código ") + QString::number(numeroConsulta) + u'-' + QString::number(digito) +
+                   QStringLiteral(" não encontrada!");
+        return 0;
+    }
+    if (c.leia<"RESULTADO">() != 0) {
+        msgErro_ = QStringLiteral("O resultado desta consulta foi NEGATIVO!\rRECEBIMENTO NÃO AUTORIZADO!");
+        return 0;
+    }
+    const QString data = DiaSerialToData(c.leia<"DATA">());
+    const int minutos = c.leia<"HORA">();
+    const QString hora = IntToStrZeros(2, minutos / 60) + u':' + IntToStrZeros(2, minutos % 60);
+    if (ReturnMinutosEntreDatas(data, hora + QStringLiteral(":00"), ReturnDataAtual(), ReturnHoraAtual()) > 120) {
+        msgErro_ = QStringLiteral("Consulta realizada em ") + data + QStringLiteral(" às ") + hora +
+                   QStringLiteral(".\rPRAZO DE UTILIZAÇÃO EXPIRADO!\rValidade máxima = 2 horas.");
+        return 0;
+    }
+    // The consulted cheque: its data as consulted, locked; only the checks of saving still run.
+    const QString documento = ReturnSoDigitos(FormateCPFCNPJInt64(c.leia<"CPFCNPJ">()));
+    cnpj = CPFCNPJValido(documento) ? documento : QString();
+    placa = c.leia<"PLACA">().trimmed();
+    if (placa.size() > 3 && !placa.contains(u'-')) placa.insert(3, u'-');
+    veiculo = c.leia<"VEICULO">().trimmed();
+    banco = IntToStrZeros(3, c.leia<"BANCO">());
+    agencia = IntToStrZeros(4, c.leia<"AGENCIA">());
+    conta = IntToStrZeros(10, TextoToValor(c.leia<"CONTA">().trimmed()).parteInteira());
+    numero = c.leia<"CHEQUE">().section(u'-', 0, 0).trimmed();
+    telefone = c.leia<"TEL_RESIDENCIAL">().trimmed();
+    nome = c.leia<"NOME">().trimmed();
+    codigoTransacao = QString::number(numeroConsulta) + u'-' + QString::number(digito);
+    endereco = c.leia<"END_RESIDENCIAL">().trimmed();
+    valorConsultado_ = c.leia<"VALOR">();
+    if (valorConsultado_ < valor_) {
+        MostreInformacao(QStringLiteral("O valor de venda é superior ao valor consultado!\rRecebimento não permitido!"));
+        return -1;
+    }
+    cmc7 = c.leia<"CMC7">().trimmed();
+    painelConsulta_ = false;
+    bloqueados_ = true;
+    return 1;
 }
 
 bool RelacionamentoCheques::saiaCNPJ() {
@@ -297,26 +358,15 @@ bool RelacionamentoCheques::registreInformacoes() {
     return true;
 }
 
-void ExibaChequeJaRecebido(int32_t codigo) {
-    RegChequePDV c;
-    if (!LeiaChequePorCodigo(c, codigo)) return;
-    const QString chave = c.leia<"CHAVE_CHEQUE">();
-    const int32_t deposito = c.leia<"DATA_DEPOSITO">();
-    EmitaBipe();
-    MostreMensagem(QStringLiteral("ATENÇÃO! Este cheque já foi recebido anteriormente e não poderá ser relacionado! "
-                                  "Verifique sua autenticidade.\r\r") +
-                   ReturnTipoDocumentoInt64(c.leia<"CPFCNPJ">()) + QStringLiteral(": ") +
-                   FormateCPFCNPJInt64(c.leia<"CPFCNPJ">()) + QStringLiteral("\rNome completo: ") + c.leia<"NOME">() +
-                   QStringLiteral("\rData emissão: ") + DiaSerialToData(c.leia<"DATA_REGISTRO">()) +
-                   QStringLiteral("  Data depósito: ") + (deposito > 0 ? DiaSerialToData(deposito) : QString()) +
-                   QStringLiteral("\rValor R$ ") + ValorToTextoMilhar(2, c.leia<"VALOR">()) +
-                   QStringLiteral("\rBanco: ") + chave.mid(0, 3) + QStringLiteral("  Agência: ") + chave.mid(3, 4) +
-                   QStringLiteral("  Conta corrente: ") + chave.mid(7, 10) + QStringLiteral("  Cheque: ") +
-                   chave.mid(17, 6));
-}
-
 bool InformeCheques(int32_t formaPagamento, Valor valor, QString& resultado) {
     resultado.clear();
+    // With the back office's advanced control the cheque is consulted there, not entered here.
+    if (LeiaOpcaoControleAvancadoCheques()) {
+        AberturaConsultaCheque a;
+        a.valor = valor;
+        a.formaPagamento = formaPagamento;
+        return ConsulteComValorObrigatorio(a, resultado) > 0;
+    }
     TfrmVendas_Relacionamento_Cheques forma(formaPagamento, valor);
     const int r = operador().exibaModal(forma, QString::fromLatin1(TfrmVendas_Relacionamento_Cheques::NomeForma));
     if (r == mrOk) {

@@ -26,6 +26,9 @@ struct ConfigRelacionamentoCheques {
     Valor limiteCreditoRotativo;             // 0: none
     int margemDiasDeposito = 0;              // "VariacaoMaximaDataDeposito"
     bool chequeIdade = false;                // "Cheque_Idade"
+    // Only cheques consulted beforehand by the outside consultation program are taken (both on).
+    bool receberApenasConsultados = false;   // "RecebimentoCheque_ReceberApenasChequesConsultados"
+    bool integracaoCheckCheck = false;       // "CheckCheck_HabilitarIntegracao"
 };
 // From CONFIG.INI's lines; configCheques() is the copy loaded at start.
 ConfigRelacionamentoCheques LeiaConfigRelacionamentoCheques(const QStringList& config);
@@ -65,6 +68,16 @@ public:
     bool leiaNaLeitora();
     bool digitacaoManual() const { return manual_; }
 
+    // The consultation code asked first when only consulted cheques are taken (its folder there).
+    bool painelConsulta() const { return painelConsulta_; }
+    const QString& mensagemConsulta() const { return msgErro_; }
+    bool camposBloqueados() const { return bloqueados_; }
+    Valor valorConsultado() const { return valorConsultado_; }
+    // Leaving the code: 0 stays in the code (the reason in mensagemConsulta()); 1 the consulted
+    // cheque fills the entry and locks it; -1 the consulted amount is below the sale's (told), the
+    // entry closes.
+    int saiaCodigoConsulta(const QString& codigo);
+
     // F4: every check, the operator's confirmation; true with resultado() filled.
     bool salve();
     QString resultado() const { return resultado_; }
@@ -96,10 +109,10 @@ private:
     bool verificacaoIndisponivel_ = false;  // a check could not be made: a manager must authorise
     int32_t autorizadoPor_ = 0;
     QString resultado_;
+    bool painelConsulta_ = false, bloqueados_ = false;
+    QString msgErro_;
+    Valor valorConsultado_;
 };
-
-// Tells the operator that the cheque typed was taken before, with the stored cheque's data.
-void ExibaChequeJaRecebido(int32_t codigo);
 
 // The cheque of a payment line through the entry form: true with the 15-field record; false when
 // refused or cancelled (resultado "99" when the operator gave the line up).

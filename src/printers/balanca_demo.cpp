@@ -4,14 +4,12 @@
 #include "common/config_ini.h"
 #include "common/processos.h"
 #include "printers/balanca.h"
+#include "printers/dispositivo_pty.h"
 #include "printers/simulador/balanca_simulada.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include <memory>
 
@@ -40,26 +38,11 @@ bool IniciarBalancaSimulada(const QString& programa) {
         GraveEstadoBalancaSimulada(pasta, e);
     }
     const QString link = DispositivoPortaBalanca(porta);
-    const QString executavel = !programa.isEmpty() ? programa : caminho(QCoreApplication::applicationDirPath(), "pdv-ecf");
     // A till installed without the simulated devices' program sells without the scale: each
     // reading then tells the operator it had no answer.
-    if (!QFileInfo::exists(executavel)) return true;
-    auto p = std::make_unique<QProcess>();
-    PrepareProcessoFilho(*p);
-    p->setProgram(executavel);
-    p->setArguments({"--balanca", "--pasta", pasta, "--porta", link});
-    p->start();
-    if (!p->waitForStarted(5000)) return false;
-    QElapsedTimer espera;
-    espera.start();
-    while (!QFileInfo::exists(link)) {
-        if (espera.elapsed() > 5000 || p->state() == QProcess::NotRunning) {
-            p->kill();
-            p->waitForFinished(1000);
-            return false;
-        }
-        QThread::msleep(5);
-    }
+    bool ausente = false;
+    auto p = InicieDispositivoPty({"--balanca", "--pasta", pasta, "--porta", link}, link, programa, &ausente);
+    if (!p) return ausente;
     programaBalanca() = std::move(p);
     return true;
 }

@@ -4,6 +4,8 @@
 #include "cheques/frmimportando_cheques.h"
 #include "cheques/frmleitoracheques_main.h"
 #include "cheques/frmvendas_relacionamento_cheques.h"
+#include "cheques/cheque_info.h"
+#include "cheques/frmvendas_relacionamento_cheques_chequeinfo.h"
 #include "cheques/relacionamento_cheques.h"
 
 #include "common/cheque_cmc7.h"
@@ -15,6 +17,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,6 +86,28 @@ TEST(JanelasCheques, TheImportFormFitsAndImports) {
     op.responda(mrOk);
     EXPECT_TRUE(forma.IniciarImportacao());
     EXPECT_EQ(PesquisePorCPF("11144477735").situacao, ConsultaDevolvidos::Encontrados);
+}
+
+}  // namespace
+
+namespace {
+
+// The already-taken cheque's window: Enter does nothing for five seconds, then closes it.
+TEST(JanelasCheques, TheChequeInfoFitsAndWaitsFiveSeconds) {
+    RegChequePDV c;
+    c.grave<"NOME">(QStringLiteral("JOSE DA SILVA"));
+    c.grave<"ENDERECO">(QStringLiteral("RUA DAS FLORES, 1234 - CENTRO - BELO HORIZONTE"));
+    TfrmVendas_Relacionamento_Cheques_ChequeInfo info(ChequeInfo{c});
+    confira(info);
+    info.show();
+    for (int s = 0; s < 4; ++s) info.Timer1Timer();
+    QTest::keyClick(&info, Qt::Key_Return);
+    EXPECT_EQ(info.result(), 0);
+    EXPECT_FALSE(info.botao()->isEnabled());
+    info.Timer1Timer();
+    EXPECT_EQ(info.botao()->text(), "Ok (Enter)");
+    QTest::keyClick(&info, Qt::Key_Return);
+    EXPECT_EQ(info.result(), 1);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,53 @@ TEST(LeitoraChequesSimulada, TheDemoChequesAreReadable) {
         EXPECT_EQ(l.termineLinha(linha), LeituraCheque::Resultado::Aceita) << linha.toStdString();
     }
     EXPECT_EQ(lidos, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The line the reader sends next, waited for as the dialog polls it.
+QString linhaDaLeitora(int ms = 5000) {
+    QElapsedTimer espera;
+    espera.start();
+    while (espera.elapsed() < ms) {
+        const QString linha = leitoraCheques()->proximaLinha();
+        if (!linha.isEmpty()) return linha;
+        QThread::msleep(20);
+    }
+    return {};
+}
+
+// The station's simulated reader is a box on a pseudo-terminal: a good cheque passes, a bad check
+// digit and noise are reading errors, a jammed cheque sends nothing; the box ends with the till.
+TEST(LeitoraChequesSimulada, OnItsPseudoTerminalOnlyGoodLinesPass) {
+    EstacaoTemporaria estacao;
+    LeitoraChequesSimulada fila({});
+    for (const QString& l : {Boa, Boa, Itau, Itau, Boa}) fila.passeCheque(FormateCMC7(l));
+    InstaleLeitoraChequesDaEstacao({"", "[Modulo de Vendas - Configuracoes]", "LeitoraDeCheques=SIMULADOR"},
+                                   PDV_ECF_SIMULADOR);
+    ASSERT_NE(leitoraCheques(), nullptr);
+    ASSERT_TRUE(QFile::exists(fila.pasta() + "/LEITORA.TTY")) << "the reader's program is not on its line";
+    const struct { const char* falha; LeituraCheque::Resultado esperado; } casos[] = {
+        {"", LeituraCheque::Resultado::Aceita},
+        {"DIGITO=1", LeituraCheque::Resultado::ErroLeitura},
+        {"LIXO=1", LeituraCheque::Resultado::ErroLeitura},
+        {"", LeituraCheque::Resultado::Aceita},
+    };
+    for (const auto& c : casos) {
+        escrevaFalhas(fila, c.falha);
+        LeituraCheque l;
+        EXPECT_EQ(l.termineLinha(linhaDaLeitora()), c.esperado) << c.falha;
+    }
+    escrevaFalhas(fila, "MUDO=1");
+    EXPECT_TRUE(linhaDaLeitora(1500).isEmpty()) << "a jammed cheque sends nothing";
+    PararLeitoraChequesSimulada();
+    EXPECT_FALSE(QFile::exists(fila.pasta() + "/LEITORA.TTY"));
+    QFile jornal(fila.pasta() + "/JORNAL.TXT");
+    ASSERT_TRUE(jornal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(jornal.readAll().count('\n'), 5);
+    InstaleLeitoraChequesDaEstacao({});
 }
 
 }  // namespace

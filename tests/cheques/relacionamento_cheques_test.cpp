@@ -1,10 +1,21 @@
 #include "cheques/arquivo_cheques.h"
+#include "cheques/cheque_info.h"
+#include "cheques/impressao_cheque.h"
 #include "cheques/relacionamento_cheques.h"
 
+#include "common/calendario.h"
+#include "common/caminhos.h"
 #include "common/campos.h"
+#include "common/estado.h"
+#include "common/relogio.h"
+#include "common/verificacao.h"
+#include "data/records/registros_ordenados.h"
 #include "common/operador.h"
+#include "common/valores.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +159,121 @@ TEST_F(RelacionamentoChequesTeste, AChequeTakenBeforeIsRefused) {
     EXPECT_EQ(mostrados, 1);
     EXPECT_FALSE(r.salve());  // saving looks again
     EXPECT_EQ(mostrados, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The already-taken cheque as its dialog shows it: the stored data, the deposit date empty when
+// none, an employee line only for an employee on record; the button usable after five seconds.
+TEST(ChequeInfo, ShowsTheStoredChequeAndLetsGoOnlyAfterFiveSeconds) {
+    RegChequePDV c;
+    c.grave<"CPFCNPJ">(TextoInteiroToValor("11144477735"));
+    c.grave<"DATA_REGISTRO">(DataToDiaSerial("15/03/2024"));
+    c.grave<"VALOR">(Valor::deInteiro(1098) + Valor::deBruto(7000));
+    c.grave<"NOME">(QStringLiteral("JOSE DA SILVA"));
+    c.grave<"CHAVE_CHEQUE">(MonteChaveCheque(237, 1234, 1234567, 456));
+    c.grave<"RECEBIDO_POR">(3);
+    c.grave<"AUTORIZADO_POR">(9);
+    const ChequeInfo info(c, [](int32_t i) { return i == 3 ? QStringLiteral("MARIA") : QString(); });
+    const struct { const char* rotulo; const char* legenda; const char* valor; bool visivel; } casos[] = {
+        {"CPF", "CPF", "111.444.777-35", true},
+        {"Emissao", "Data emissão", "15/03/2024", true},
+        {"Deposito", "Data depósito", "", true},
+        {"Valor", "Valor R$", "1.098,70", true},
+        {"Banco", "Banco", "237", true},
+        {"Agencia", "Agência", "1234", true},
+        {"Conta", "Conta corrente", "0001234567", true},
+        {"Cheque", "Cheque", "000456", true},
+        {"RecebidoPor", "Recebido por", "MARIA", true},
+        {"RecebimentoAutorizadoPor", "Recebimento autorizado por", "", false},
+    };
+    for (const auto& k : casos) {
+        const ChequeInfo::Rotulo* r = info.rotulo(k.rotulo);
+        ASSERT_NE(r, nullptr) << k.rotulo;
+        EXPECT_EQ(r->legenda, QString::fromUtf8(k.legenda)) << k.rotulo;
+        EXPECT_EQ(r->valor, QString::fromUtf8(k.valor)) << k.rotulo;
+        EXPECT_EQ(r->visivel, k.visivel) << k.rotulo;
+    }
+    ChequeInfo espera(c, [](int32_t) { return QString(); });
+    EXPECT_EQ(espera.textoBotao(), "Aguarde... 5");
+    for (int s = 1; s < ChequeInfo::SegundosEspera; ++s) {
+        espera.tique();
+        EXPECT_FALSE(espera.confirme()) << s;
+    }
+    EXPECT_EQ(espera.textoBotao(), "Aguarde... 1");
+    espera.tique();
+    EXPECT_TRUE(espera.confirme());
+    EXPECT_EQ(espera.textoBotao(), "Ok (Enter)");
+}
+
+}  // namespace
+
+namespace {
+
+// A station that takes only consulted cheques: the consultation's code fills the entry, within
+// two hours and for at least the sale's amount; anything else keeps the operator in the code.
+TEST(ChequeConsultado, TheCodeOfAFreshSufficientPositiveConsultationFillsTheEntry) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado op;
+    RelogioFixo relogio(QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
+    instaleRelogio(&relogio);
+    const QString pasta = caminho(caminho(frmMain().PastaPrograma, "CONSULTAS"), "DATA");
+    QDir().mkpath(pasta);
+    const auto consulta = [&](int32_t numero, int hora, int16_t resultado, int valor) {
+        RegConsultaCheckCheck c;
+        c.grave<"NUMERO">(numero);
+        c.grave<"DATA">(DataToDiaSerial("15/03/2024"));
+        c.grave<"HORA">(hora);
+        c.grave<"RESULTADO">(resultado);
+        c.grave<"CPFCNPJ">(TextoInteiroToValor("11144477735"));
+        c.grave<"NOME">(QStringLiteral("JOSE DA SILVA"));
+        c.grave<"VALOR">(Valor::deInteiro(valor));
+        c.grave<"BANCO">(237);
+        c.grave<"AGENCIA">(1234);
+        c.grave<"CONTA">(QStringLiteral("1234567"));
+        c.grave<"CHEQUE">(QStringLiteral("456-X"));
+        c.grave<"PLACA">(QStringLiteral("ABC1234"));
+        c.grave<"CMC7">(QStringLiteral("<23712348<0180004565>200012345674:"));
+        ASSERT_EQ(GraveRegistroOrdenado(caminho(pasta, "CONSULTAS.DAT"), c, true), 0);
+    };
+    consulta(11, 600, 0, 50);   // 10:00, two hours ago
+    consulta(12, 599, 0, 50);   // 09:59
+    consulta(13, 600, 1, 50);   // negative
+    consulta(14, 600, 0, 49);   // below the sale's 50,00
+    const auto codigo = [](int32_t n) { return QString::number(n) + ReturnCodigoVerificador(QString::number(n), 1); };
+    ConfigRelacionamentoCheques config;
+    config.receberApenasConsultados = config.integracaoCheckCheck = true;
+    Bloqueio b;
+    const struct { const char* caso; QString codigo; int resultado; QString mensagem; } casos[] = {
+        {"dash first", "-5", 0, "Código da consulta inválido!"},
+        {"absent", codigo(99), 0, "Consulta código 99-" + codigo(99).right(1) + " não encontrada!"},
+        {"negative", codigo(13), 0, "O resultado desta consulta foi NEGATIVO!\rRECEBIMENTO NÃO AUTORIZADO!"},
+        {"121 minutes", codigo(12), 0,
+         "Consulta realizada em 15/03/2024 às 09:59.\rPRAZO DE UTILIZAÇÃO EXPIRADO!\rValidade máxima = 2 horas."},
+        {"below the sale", codigo(14), -1, ""},
+        {"120 minutes", codigo(11), 1, ""},
+    };
+    for (const auto& k : casos) {
+        RelacionamentoCheques r(Valor::deInteiro(50), config, servicosDe(b));
+        EXPECT_TRUE(r.painelConsulta()) << k.caso;
+        if (k.resultado < 0) op.responda(mrOk);
+        EXPECT_EQ(r.saiaCodigoConsulta(k.codigo), k.resultado) << k.caso;
+        EXPECT_EQ(r.mensagemConsulta().toStdString(), k.mensagem.toStdString()) << k.caso;
+        if (k.resultado != 1) continue;
+        EXPECT_TRUE(r.camposBloqueados());
+        EXPECT_FALSE(r.painelConsulta());
+        EXPECT_EQ(r.cnpj, "11144477735");
+        EXPECT_EQ(r.placa, "ABC-1234");
+        EXPECT_EQ(r.conta, "0001234567");
+        EXPECT_EQ(r.numero, "456");
+        EXPECT_EQ(r.codigoTransacao, codigo(11).insert(2, u'-'));
+        op.responda(mrYes);  // "Informações corretas?"
+        EXPECT_TRUE(r.salve());
+        EXPECT_TRUE(r.resultado().contains("þ<23712348<0180004565>200012345674:þ"));
+    }
+    instaleRelogio(nullptr);
 }
 
 }  // namespace

@@ -22,6 +22,9 @@
 #include "cash/turnos.h"
 #include "common/operador.h"
 #include "cheques/arquivo_cheques.h"
+#include "cheques/frmvendas_relacionamento_cheques.h"
+#include "cheques/relacionamento_cheques.h"
+#include "payment/config_pagamento.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/apos_venda.h"
 #include "coupon/cupom_laterais.h"
@@ -56,6 +59,9 @@ const QStringList PontosCI = {
     "indices consumo", "cheques", "cartoes", "pre-vendas baixadas", "pre-vendas", "dados adicionais",
     "buffer cabecalho",
 };
+// The stages of a sale paid by a cheque typed in the payment screen that its cheque crosses: the
+// payment taken (the note written), the coupon stored, the cheques' step and the one after it.
+const QStringList PontosCheque = {"pagamento", "gravado", "cheques", "cartoes"};
 
 // What the sale leaves besides the coupon: a credit sale's balance, a cheque, a plate and a
 // document for the consumption indexes, the voucher received.
@@ -65,30 +71,52 @@ constexpr int32_t ValeRecebido = 4321;
 // The sale's items come from a pre-sale document: a new one for each till killed.
 const char* const VarPreVenda = "PDV_TESTE_FECHAMENTO_PREVENDA";
 
+// The sale's cheque: a number of its own for each till (its pre-sale's), so that the cheque of an
+// earlier till is not "already received". With PDV_TESTE_FECHAMENTO_CHEQUE=1 the sale is paid in
+// cash and by that cheque typed in the payment screen's cheque entry; otherwise by the customer's
+// voucher, the cheque put into the closing's data as the payment would hand it over.
+constexpr int ChequeValor = 5;
+const char* const VarCheque = "PDV_TESTE_FECHAMENTO_CHEQUE";
+
 QString textoChequeVenda() {
     const QString fe(QChar(0xFE));
     QString t;
-    for (const char* c : {"11144477735", "237", "1234", "1234567", "456", "5,00", "JOSE DA SILVA", "", "", "", "", "",
-                          "0", "", "0"})
-        t += fe + QString::fromLatin1(c) + fe;
+    for (const QString& c : {QStringLiteral("11144477735"), QStringLiteral("237"), QStringLiteral("1234"),
+                             QStringLiteral("1234567"), qEnvironmentVariable(VarPreVenda), QStringLiteral("5,00"),
+                             QStringLiteral("JOSE DA SILVA"), QString(), QString(), QString(), QString(), QString(),
+                             QStringLiteral("0"), QString(), QStringLiteral("0")})
+        t += fe + c + fe;
     return t;
 }
 
-// Nobody at the till: boxes answered Ok, the payment screen paid with the customer's voucher.
+// Nobody at the till: boxes answered Ok (Yes to the cheque's confirmation), the payment screen
+// paid as above.
 class OperadorCaixa final : public Operador {
 public:
     RespostaOperador responda(const PedidoOperador& p) override {
         std::fprintf(stderr, "box: %s\n", qPrintable(p.texto));
-        return {mrOk, {}};
+        return {p.texto == QStringLiteral("Informações corretas?") ? mrYes : mrOk, {}};
     }
     int exibaModal(QDialog& d, const QString& nome) override {
+        if (nome == QLatin1String(TfrmVendas_Relacionamento_Cheques::NomeForma)) {
+            RelacionamentoCheques& c = static_cast<TfrmVendas_Relacionamento_Cheques&>(d).logica();
+            c.cnpj = QStringLiteral("11144477735");
+            c.nome = QStringLiteral("JOSE DA SILVA");
+            c.banco = QStringLiteral("237"), c.agencia = QStringLiteral("1234"), c.conta = QStringLiteral("1234567");
+            c.numero = qEnvironmentVariable(VarPreVenda);
+            return c.salve() ? 1 : 99;
+        }
         if (nome != QLatin1String(TfrmVendas_Pgto::NomeForma)) {
             std::fprintf(stderr, "form: %s\n", qPrintable(nome));
             return mrOk;
         }
         TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
         const Valor total = TextoToValor(t.Total());
-        DigitePagamento(t, {{"5", ValorToTexto(total)}});
+        const Valor cheque = Valor::deInteiro(ChequeValor);
+        if (qEnvironmentVariableIntValue(VarCheque) == 1)
+            DigitePagamento(t, {{"1", ValorToTexto(total - cheque)}, {"2", ValorToTexto(cheque)}});
+        else
+            DigitePagamento(t, {{"5", ValorToTexto(total)}});
         return t.fechada() ? t.resultado().resultado : 0;
     }
 };
@@ -120,6 +148,7 @@ int rodeCaixa() {
     instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     InstaleRegistrosAposVenda();
+    configPagamento().CadastrarCheques = true;
     // Each move of a customer's balance, signed, one line each.
     estadoCupom().ControleSaldoClientes = true;
     instaleAtualizacaoSaldoCliente([pasta](int32_t cliente, int sinal, Valor valor) {
@@ -183,7 +212,8 @@ int rodeCaixa() {
     const auto dados = etapas.dadosAposVenda;
     etapas.dadosAposVenda = [dados, &turno] {
         DadosAposVenda d = dados();
-        d.cheques << ChequeDaVenda{1, 2, turno.Chave, 0, QString(), textoChequeVenda()};
+        if (qEnvironmentVariableIntValue(VarCheque) != 1)
+            d.cheques << ChequeDaVenda{1, 2, turno.Chave, 0, QString(), textoChequeVenda()};
         d.valorDadosAdicionais = ValeRecebido;
         d.preVendas = d.preVendasAtivas = {qEnvironmentVariableIntValue(VarPreVenda)};
         return d;
@@ -206,6 +236,7 @@ protected:
         env.insert("PDV_TESTE_FECHAMENTO_TURNO", QString::number(turno_));
         env.insert("PDV_TESTE_FECHAMENTO_ITENS", QString::number(itens_));
         env.insert(VarPreVenda, QString::number(preVenda_));
+        env.insert(VarCheque, cheque_ ? "1" : "0");
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=CaixaFechamento.DISABLED_Caixa"});
@@ -260,6 +291,42 @@ protected:
         TBD::libere();
     }
 
+    // The sale killed at each step (or at the first passage of the points chosen), then recovered
+    // and checked.
+    void mateEmCadaPasso(const QStringList& passos, const QStringList& pontosEscolhidos, bool todos, int& pontos) {
+        QMap<QString, int> vezes;
+        for (const QString& passo : passos) {
+            const int vez = ++vezes[passo];
+            if (!pontosEscolhidos.isEmpty() && (vez != 1 || !pontosEscolhidos.contains(passo))) continue;
+            SCOPED_TRACE((passo + " #" + QString::number(vez)).toStdString());
+            const EstadoECFSimulado antes = estadoECF();
+            const int32_t coo = antes.COO + 1;
+            ASSERT_NO_FATAL_FAILURE(novaPreVenda());
+            ASSERT_EQ(rode("venda", passo, vez), -1) << "not killed: " << saida_.toStdString();
+            ++pontos;
+            if (todos) {
+                // The recovery killed too, at its own steps (its stores and its cancelling on the
+                // printer), until one run ends it.
+                const QList<QPair<QString, int>> segundas = {{"linhas", 1},
+                                                             {"linhas", 2},
+                                                             {"ecf antes CancelaCupom", 1},
+                                                             {"ecf depois CancelaCupom", 1},
+                                                             {"linhas", 3}};
+                for (const auto& [segunda, vezSegunda] : segundas) {
+                    if (rode("recupera", segunda, vezSegunda) != -1) break;
+                    ++pontos;
+                }
+            }
+            const int desfecho = rode("recupera");
+            EXPECT_TRUE(desfecho == 10 + int(DesfechoRecuperacao::Armazenado) ||
+                        desfecho == 10 + int(DesfechoRecuperacao::Cancelado) ||
+                        desfecho == 10 + int(DesfechoRecuperacao::Nenhum))
+                << desfecho << saida_.toStdString();
+            confira(coo, antes, passos.indexOf(passo) >= passos.indexOf("pagamento"));
+            if (HasFailure()) break;
+        }
+    }
+
     // A new open pre-sale document for the next sale.
     void novaPreVenda() {
         ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
@@ -285,10 +352,18 @@ protected:
         linhasSaldo_ += int(saldo.size());
         Valor liquido;
         for (const QString& l : saldo) liquido += TextoToValor(l.section(';', 1));
-        EXPECT_EQ(liquido, vendida ? -r.total : Valor()) << saldo.join('|').toStdString();
+        // Only a sale on the customer's voucher moves his balance.
+        EXPECT_EQ(liquido, vendida && !cheque_ ? -r.total : Valor()) << saldo.join('|').toStdString();
         EXPECT_LE(saldo.size(), vendida ? 1 : 2);
         if (r.chave <= 0) return;
-        EXPECT_EQ(int(ChequesDoDocumento(r.chave).size()), vendida && comNota ? 1 : 0);
+        // The sale's cheque, stored once with the coupon's shift and value.
+        const QList<RegChequePDV> cheques = ChequesDoDocumento(r.chave);
+        EXPECT_EQ(int(cheques.size()), vendida && comNota ? 1 : 0);
+        for (const RegChequePDV& c : cheques) {
+            EXPECT_EQ(c.leia<"VALOR">(), Valor::deInteiro(ChequeValor));
+            EXPECT_EQ(c.leia<"CAIXA">(), turno_);
+            EXPECT_EQ(c.leia<"CHAVE_CHEQUE">(), MonteChaveCheque(237, 1234, 1234567, preVenda_));
+        }
         int noIndice = 0;
         QFile indice(PastaInfoConsumo() + "P_" + PlacaVenda + ".NFO");
         if (indice.open(QIODevice::ReadOnly)) {
@@ -303,6 +378,7 @@ protected:
         EXPECT_EQ(da.leia<"VALE_RECEBIDO">(), ValeRecebido);
     }
     int linhasSaldo_ = 0;
+    bool cheque_ = false;
 
     QByteArray saida_;
     int32_t turno_ = 0;
@@ -326,6 +402,8 @@ TEST_F(QuedaFechamento, ATillKilledAtEachStepOfASaleLosesNothingAndStoresNothing
         if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && p.numero >= 11 && p.numero <= 14)
             ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
     ASSERT_TRUE(GraveOpcoesPreVenda({"T", "F", "F"}));
+    // The cheque entry asks the back office's blocked list.
+    execute(QStringLiteral("create table LISTA_NEGRA (CPFCNPJ numeric(14,0) not null primary key)"));
     TBD::libere();
     // A longer coupon (PDV_FECHAMENTO_ITENS): every item's storage steps are points of their own.
     itens_ = std::max(1, qEnvironmentVariableIntValue("PDV_FECHAMENTO_ITENS"));
@@ -341,38 +419,12 @@ TEST_F(QuedaFechamento, ATillKilledAtEachStepOfASaleLosesNothingAndStoresNothing
     if (!todos) {
         for (const QString& ponto : PontosCI) EXPECT_TRUE(passos.contains(ponto)) << ponto.toStdString();
     }
-    QMap<QString, int> vezes;
     int pontos = 0;
-    for (const QString& passo : passos) {
-        const int vez = ++vezes[passo];
-        if (!todos && (vez != 1 || !PontosCI.contains(passo))) continue;
-        SCOPED_TRACE((passo + " #" + QString::number(vez)).toStdString());
-        const EstadoECFSimulado antes = estadoECF();
-        const int32_t coo = antes.COO + 1;
-        ASSERT_NO_FATAL_FAILURE(novaPreVenda());
-        ASSERT_EQ(rode("venda", passo, vez), -1) << "not killed: " << saida_.toStdString();
-        ++pontos;
-        if (todos) {
-            // The recovery killed too, at its own steps (its stores and its cancelling on the
-            // printer), until one run ends it.
-            const QList<QPair<QString, int>> segundas = {{"linhas", 1},
-                                                         {"linhas", 2},
-                                                         {"ecf antes CancelaCupom", 1},
-                                                         {"ecf depois CancelaCupom", 1},
-                                                         {"linhas", 3}};
-            for (const auto& [segunda, vezSegunda] : segundas) {
-                if (rode("recupera", segunda, vezSegunda) != -1) break;
-                ++pontos;
-            }
-        }
-        const int desfecho = rode("recupera");
-        EXPECT_TRUE(desfecho == 10 + int(DesfechoRecuperacao::Armazenado) ||
-                    desfecho == 10 + int(DesfechoRecuperacao::Cancelado) ||
-                    desfecho == 10 + int(DesfechoRecuperacao::Nenhum))
-            << desfecho << saida_.toStdString();
-        confira(coo, antes, passos.indexOf(passo) >= passos.indexOf("pagamento"));
-        if (HasFailure()) break;
-    }
+    mateEmCadaPasso(passos, todos ? QStringList() : PontosCI, todos, pontos);
+    // The cheque typed in the payment screen: it reaches the closing's note before the coupon is
+    // stored, so a till killed after the store finds it stored once by the recovery.
+    cheque_ = true;
+    if (!HasFailure()) mateEmCadaPasso(passos, PontosCheque, false, pontos);
     std::printf("closing killed at %d points\n", pontos);
     ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
 }

@@ -1,23 +1,12 @@
 #pragma once
-// The station's simulated CMC-7 reader. Its state lives in LEITORA_CHEQUES_SIMULADA/ of the data
-// folder, so a till killed while reading finds it again:
-//   FILA.TXT    the cheques waiting to be passed, one CMC-7 line each (the first goes next);
-//   JORNAL.TXT  every line passed and what the reader typed for it;
-//   FALHAS.INI  switches for the next passes: "DIGITO=1" types the line with its last check
-//               digit wrong, "LIXO=1" types noise, "MUDO=1" types nothing (the cheque jams).
+// The simulated CMC-7 reader inside the till, for a station without the simulated devices'
+// program beside it (and for tests): the same reader as the box on its pseudo-terminal, asked
+// directly for the next cheque passed.
 #include "cheques/leitora_cheques.h"
+#include "printers/simulador/leitora_cmc7_simulada.h"
 
-#include <QString>
-
-class LeitoraChequesSimulada final : public DispositivoLeitoraCheques {
+class LeitoraChequesSimulada final : public DispositivoLeitoraCheques, public LeitoraCMC7Simulada {
 public:
-    explicit LeitoraChequesSimulada(const QString& pasta);  // "" : the data folder's
-
-    QString pasta() const { return pasta_; }
-    // Puts a cheque on the reader (appended to FILA.TXT).
-    void passeCheque(const QString& cmc7);
-    QString proximaLinha() override;
-
-private:
-    QString pasta_;
+    explicit LeitoraChequesSimulada(const QString& pasta) : LeitoraCMC7Simulada(pasta) {}
+    QString proximaLinha() override { return LeitoraCMC7Simulada::proximaLinha(); }
 };

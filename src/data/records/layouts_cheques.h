@@ -141,3 +141,66 @@ struct LayoutIndicePlacaDevolvido {
     };
 };
 using RegIndicePlacaDevolvido = Registro<LayoutIndicePlacaDevolvido>;
+
+// CONSULTAS.DAT of the outside consultation program (its DATA\ folder): one consultation each,
+// ascending NUMERO. Only the fields the till reads are named; the rest are that program's.
+struct LayoutConsultaCheckCheck {
+    static constexpr int Tamanho = 756;
+    static constexpr CampoRegistro Campos[] = {
+        {"NUMERO", 0, campo::Int32},
+        {"STATUS", 4, campo::UInt8},          // 0: usable
+        {"RESERVADO1", 5, campo::Bytes(3)},
+        {"DATA", 8, campo::Int32},            // day number
+        {"HORA", 12, campo::Int32},           // minutes after midnight
+        {"DATA_DEPOSITO", 16, campo::Int32},  // day number
+        {"RESERVADO2", 20, campo::Bytes(8)},
+        {"FUNCIONARIO", 28, campo::Texto(31)},
+        {"FORMA_PAGAMENTO", 60, campo::Texto(21)},
+        {"SERVICO_EXTERNO", 82, campo::Int16},
+        {"TIPO_CONSULTA", 84, campo::Int32},
+        {"RESERVADO3", 88, campo::Bytes(12)},
+        {"RESULTADO", 100, campo::Int16},     // not 0: negative
+        {"RESERVADO4", 102, campo::Bytes(2)},
+        {"CPFCNPJ", 104, campo::Moeda},
+        {"NOME", 112, campo::Texto(43)},
+        {"VALOR", 156, campo::Moeda},
+        {"BANCO", 164, campo::Int32},
+        {"AGENCIA", 168, campo::Int32},
+        {"CONTA", 172, campo::Texto(10)},
+        {"CHEQUE", 183, campo::Texto(10)},
+        {"TEL_RESIDENCIAL", 194, campo::Texto(10)},
+        {"TEL_COMERCIAL", 205, campo::Texto(10)},
+        {"RESERVADO5", 216, campo::Bytes(11)},
+        {"AUXILIAR", 227, campo::Texto(10)},
+        {"PROP_RESIDENCIAL", 238, campo::Texto(40)},
+        {"PROP_COMERCIAL", 279, campo::Texto(40)},
+        {"RESERVADO6", 320, campo::Bytes(41)},
+        {"CMC7", 361, campo::Texto(40)},
+        {"END_RESIDENCIAL", 402, campo::Texto(80)},
+        {"END_COMERCIAL", 483, campo::Texto(80)},
+        {"RESERVADO7", 564, campo::Bytes(162)},
+        {"PLACA", 726, campo::Texto(8)},
+        {"VEICULO", 735, campo::Texto(20)},
+    };
+};
+using RegConsultaCheckCheck = Registro<LayoutConsultaCheckCheck>;
+
+// CHEQUES_PDV.DAT of the PDV folder: cheques received outside a sale, entered into a shift;
+// ascending CAIXA.
+struct LayoutChequeRelacionado {
+    static constexpr int Tamanho = 152;
+    static constexpr CampoRegistro Campos[] = {
+        {"CAIXA", 0, campo::Int32},
+        {"VALOR", 4, campo::Moeda},
+        {"BANCO", 12, campo::Texto(8)},
+        {"AGENCIA", 21, campo::Texto(8)},
+        {"CONTA", 30, campo::Texto(10)},
+        {"NUMERO", 41, campo::Texto(10)},
+        {"CPFCNPJ", 52, campo::Texto(20)},
+        {"NOME", 73, campo::Texto(45)},
+        {"TELEFONE", 119, campo::Texto(20)},
+        {"DATA_DEPOSITO", 140, campo::Texto(10)},  // DD/MM/YYYY
+        {"RESERVADO", 151, campo::Bytes(1)},
+    };
+};
+using RegChequeRelacionado = Registro<LayoutChequeRelacionado>;

@@ -1,8 +1,10 @@
 #include "printers/simulador/servidor_pty.h"
 
 #include "common/caminhos.h"
+#include "common/codec.h"
 #include "printers/protocolo_mp20.h"
 #include "printers/simulador/balanca_simulada.h"
+#include "printers/simulador/leitora_cmc7_simulada.h"
 #include "printers/simulador/mp20_simulado.h"
 #include "printers/termica_simulada.h"
 
@@ -41,6 +43,18 @@ QByteArray ruidoAntes(const QString& ruido, const QByteArray& resposta) {
     if (ruido == QLatin1String("NAK")) return QByteArray(1, ProtocoloMP20::NAK);
     if (ruido == QLatin1String("CORTE")) return resposta.left(resposta.size() / 2);
     return {};
+}
+
+// A cheque printer's pass as its journal shows it: ESC as "<ESC>", other control bytes as <hh>.
+QString passeImpressoraCheques(const QByteArray& bytes) {
+    QString t;
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u == 0x1B) t += QStringLiteral("<ESC>");
+        else if (u < 0x20) t += QStringLiteral("<%1>").arg(u, 2, 16, QLatin1Char('0'));
+        else t += Codec::deByte(u);
+    }
+    return t;
 }
 
 }  // namespace
@@ -103,7 +117,16 @@ int ServidorPty::execute() {
     std::unique_ptr<ImpressoraTermicaSimulada> termica;
     if (tipo_ == TipoImpressoraSimulada::Fiscal) fiscal = std::make_unique<ECFSimulado>(pasta_);
     else if (tipo_ == TipoImpressoraSimulada::Termica) termica = std::make_unique<ImpressoraTermicaSimulada>(caminho(pasta_, "JORNAL.TXT"));
+    std::unique_ptr<LeitoraCMC7Simulada> leitora;
+    if (tipo_ == TipoImpressoraSimulada::LeitoraCheques) leitora = std::make_unique<LeitoraCMC7Simulada>(pasta_);
     ProtocoloMP20::LeitorQuadros leitor;
+    QByteArray passeCheque;
+    const auto anotePasseCheque = [&] {
+        if (passeCheque.isEmpty()) return;
+        QFile jornal(caminho(pasta_, "JORNAL.TXT"));
+        if (jornal.open(QIODevice::Append)) jornal.write(Codec::paraWin1252(passeImpressoraCheques(passeCheque)) + "\r\n");
+        passeCheque.clear();
+    };
     bool pendente = false;
     const auto atenda = [&](const QByteArray& recebidos) {
         if (tipo_ == TipoImpressoraSimulada::Balanca) {
@@ -112,6 +135,24 @@ int ServidorPty::execute() {
         }
         if (termica) {
             termica->receba(recebidos);
+            return;
+        }
+        if (tipo_ == TipoImpressoraSimulada::Cheques) {
+            // A pass ends with the face's amount ("ESC v digits $") or the back's last bytes.
+            for (const char b : recebidos) {
+                passeCheque += b;
+                if (passeCheque.endsWith("\x12\x1bS\x1bl") || (b == '$' && passeCheque.contains("\x1bv")))
+                    anotePasseCheque();
+            }
+            return;
+        }
+        if (leitora) {
+            // Each ENQ feeds the next cheque waiting: its line and a carriage return, or nothing
+            // when none waits or it jammed.
+            for (qsizetype i = 0; i < recebidos.count(EnqLeitoraCMC7); ++i) {
+                const QString linha = leitora->proximaLinha();
+                if (!linha.isEmpty()) escrevaTudo(mestre_, Codec::paraWin1252(linha) + '\r');
+            }
             return;
         }
         leitor.acrescente(recebidos);
@@ -154,6 +195,7 @@ int ServidorPty::execute() {
             // Silence: a frame cut in the middle will never end; a receipt line is complete.
             if (pendente) leitor.limpe();
             if (termica) termica->conclua();
+            anotePasseCheque();
             pendente = false;
             continue;
         }
@@ -162,6 +204,7 @@ int ServidorPty::execute() {
         if (lidos > 0) atenda(QByteArray(bytes, lidos));
     }
     if (termica) termica->conclua();
+    anotePasseCheque();
     QFile::remove(link_);
     QFile::remove(caminho(pasta_, "SIMULADOR.PID"));
     return 0;

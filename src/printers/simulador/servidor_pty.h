@@ -2,10 +2,11 @@
 // The simulated printers as a separate box: a pseudo-terminal whose slave side is linked at a
 // path the till opens as its serial port. The fiscal printer answers MP-20 FI frames; the
 // receipt printer takes raw ESC/POS bytes and writes them to its journal as text; the scale
-// answers each ENQ with its reading.
+// answers each ENQ with its reading; the cheque reader sends the line of each cheque passed; the
+// cheque printer writes each pass it received to its journal, ESC shown as "<ESC>".
 #include <QString>
 
-enum class TipoImpressoraSimulada { Fiscal, Termica, Balanca };
+enum class TipoImpressoraSimulada { Fiscal, Termica, Balanca, LeitoraCheques, Cheques };
 
 class ServidorPty {
 public:

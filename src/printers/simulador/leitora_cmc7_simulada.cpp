@@ -1,4 +1,4 @@
-#include "cheques/simulador/leitora_simulada.h"
+#include "printers/simulador/leitora_cmc7_simulada.h"
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
@@ -12,13 +12,13 @@
 
 namespace {
 
-QString interruptorLeitora(const QString& pasta, const char* nome) {
+QString interruptorLeitoraCMC7(const QString& pasta, const char* nome) {
     QSettings falhas(caminho(pasta, QStringLiteral("FALHAS.INI")), QSettings::IniFormat);
     return falhas.value(QLatin1String(nome)).toString().trimmed();
 }
 
 // The line with its last check digit moved on by one: a misread that the digits must catch.
-QString comDigitoErrado(const QString& linha) {
+QString cmc7ComDigitoErrado(const QString& linha) {
     QString l = linha;
     for (qsizetype i = l.size() - 1; i >= 0; --i)
         if (l[i].isDigit()) {
@@ -30,16 +30,18 @@ QString comDigitoErrado(const QString& linha) {
 
 }  // namespace
 
-LeitoraChequesSimulada::LeitoraChequesSimulada(const QString& pasta)
-    : pasta_(pasta.isEmpty() ? caminho(frmMain().PastaDados, QStringLiteral("LEITORA_CHEQUES_SIMULADA")) : pasta) {
+QString PastaLeitoraCMC7Simulada() { return caminho(frmMain().PastaDados, QStringLiteral("LEITORA_CHEQUES_SIMULADA")); }
+
+LeitoraCMC7Simulada::LeitoraCMC7Simulada(const QString& pasta)
+    : pasta_(pasta.isEmpty() ? PastaLeitoraCMC7Simulada() : pasta) {
     QDir().mkpath(pasta_);
 }
 
-void LeitoraChequesSimulada::passeCheque(const QString& cmc7) {
+void LeitoraCMC7Simulada::passeCheque(const QString& cmc7) const {
     anexeLinha(caminho(pasta_, QStringLiteral("FILA.TXT")), cmc7);
 }
 
-QString LeitoraChequesSimulada::proximaLinha() {
+QString LeitoraCMC7Simulada::proximaLinha() const {
     const QString fila = caminho(pasta_, QStringLiteral("FILA.TXT"));
     QStringList linhas;
     CarregueArquivoTexto(fila, linhas);
@@ -48,9 +50,9 @@ QString LeitoraChequesSimulada::proximaLinha() {
     const QString passado = linhas.takeFirst().trimmed();
     SaveFileFromStringList(fila, linhas);
     QString digitado = passado;
-    if (interruptorLeitora(pasta_, "MUDO") == u"1") digitado.clear();
-    else if (interruptorLeitora(pasta_, "LIXO") == u"1") digitado = QStringLiteral("<?7#?<??1>?:");
-    else if (interruptorLeitora(pasta_, "DIGITO") == u"1") digitado = comDigitoErrado(passado);
+    if (interruptorLeitoraCMC7(pasta_, "MUDO") == u"1") digitado.clear();
+    else if (interruptorLeitoraCMC7(pasta_, "LIXO") == u"1") digitado = QStringLiteral("<?7#?<??1>?:");
+    else if (interruptorLeitoraCMC7(pasta_, "DIGITO") == u"1") digitado = cmc7ComDigitoErrado(passado);
     anexeLinha(caminho(pasta_, QStringLiteral("JORNAL.TXT")),
                ReturnDataAtual() + u' ' + ReturnHoraAtual() + QStringLiteral(" PASSADO ") + passado +
                    QStringLiteral(" DIGITADO ") + (digitado.isEmpty() ? QStringLiteral("(nada)") : digitado));
