@@ -85,6 +85,8 @@ bool crieEstacao(const QString& pasta) {
            completeConfig(config, "Balanca - Configuracoes", "Modelo", "1") &&
            completeConfig(config, "Balanca - Configuracoes", "Porta de comunicacao", "1") &&
            completeConfig(config, "Balanca - Configuracoes", "Dispositivo", "SIMULADOR") &&
+           // Purchase vouchers issued and received by the simulated back office's book.
+           completeConfig(config, "Vale Compra - Configuracoes", "Servidor", "SIMULADOR") &&
            // "Atualização de preços nas bombas" offers the scheduled change.
            completeConfig(config, "Sistema - Configuracoes Gerais",
                           "Habilitar programação de horário para mudança automática de preços.", "S") &&

@@ -48,6 +48,11 @@
 #include "dfe/nfe/emissao_nf_cupons.h"
 #include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
+#include "payment/vales/recebimento_vales.h"
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
+#include <QDir>
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/comandos_automacao.h"
 #include "sales/cancelamento_cupom_dialogo.h"
@@ -155,6 +160,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     e.pagamento = [&tela, pagamento] {
         ContextoPagamento c = ContextoDaTela(tela, tela.documento());
         c.dataCaixa = tela.situacaoCaixa(tela.caixa()).dataAbertura;
+        c.descricaoCaixa = tela.turno().DescricaoCaixa;
         c.responsavelCodigo = QString::number(tela.turno().Responsavel.Codigo);
         c.responsavelNome = tela.turno().Responsavel.Nome;
         c.responsavelIndice = tela.turno().Responsavel.Indice;
@@ -251,6 +257,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             // The card line's code is the authorisation its transaction gave.
             if (k < 4) d.cartoes[size_t(k)] = CamposTextoCartao(l.dadosCartao).value(1).trimmed();
         }
+        d.valorDadosAdicionais = pagamento->trocoValeDinheiro;
         d.preVendas = tela.ReturnDAVsDoCupom(true);
         d.preVendasAtivas = tela.ReturnDAVsDoCupom(false);
         d.orcamentos = tela.ListeOrcamentosHabilisDaVenda();
@@ -268,7 +275,18 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         return !liquide || liquide(chave, tela.CodigosAutomacaoCupom());
     };
     e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
-    e.comprovantes = [&tela](int32_t chave) {
+    e.comprovantes = [&tela, pagamento](int32_t chave) {
+        // The purchase vouchers taken belong to the stored coupon now: their receipt is printed and
+        // the sale's note of them ends.
+        if (!pagamento->comprovanteVales.isEmpty()) {
+            const QString arquivo = caminho(frmMain().PastaTemp, QStringLiteral("RECEBCV.TXT"));
+            QDir().mkpath(frmMain().PastaTemp);
+            if (GraveArquivoTexto(arquivo, pagamento->comprovanteVales.join(QStringLiteral("\r\n"))))
+                TfrmShowMemo_ECF::MostreRelatorioArquivo(arquivo, QStringLiteral("RECEBIMENTO DE VALE-COMPRA.TXT"),
+                                                         QStringLiteral("Comprovante de recebimento de vale-compra"), true);
+            pagamento->comprovanteVales.clear();
+        }
+        ApagueRecebimentoValesVenda();
         if (tela.modoSerieD() || tela.modoNFe()) return;
         RegCupom c;
         if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());
