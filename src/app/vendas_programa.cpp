@@ -49,6 +49,7 @@
 #include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
 #include "payment/vales/recebimento_vales.h"
+#include "payment/convenio/cartao_convenio.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
@@ -195,6 +196,9 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         };
         if (tela.ModoVendaPOS) c.consultaDadosConsumidor = false;
         c.servicos.identifiqueConsumidor = [&tela] { tela.ConsumidorCupomID = IdentifiqueConsumidorCupom(); };
+        c.servicos.informeConvenio = [](int32_t convenio, Valor valor, QString& texto) {
+            return ExecuteCartaoConvenio(convenio, 0, valor, texto);
+        };
         // The payment-form discounts change the items and the screen's subtotal as forms are chosen.
         DescontoFormasPagamento& formas = descontoFormasPagamento();
         formas.exibaItem = [&tela](const RegCupomProduto& item, int linha) { tela.AjusteItemDescontado(item, linha); };
@@ -287,6 +291,10 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             pagamento->comprovanteVales.clear();
         }
         ApagueRecebimentoValesVenda();
+        if (!pagamento->convenios.isEmpty()) {
+            GraveConvenioCupom(chave, pagamento->convenios);
+            pagamento->convenios.clear();
+        }
         if (tela.modoSerieD() || tela.modoNFe()) return;
         RegCupom c;
         if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());
