@@ -202,7 +202,11 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
     }
     guia << QStringLiteral("  5. Sangria, suprimento e despesa: na Seleção de Caixa, F7 sobre o caixa aberto, a opção e Enter;")
          << QStringLiteral("     código e senha do operador, a forma 1 DINHEIRO (ou o tipo da despesa), o valor e F4.")
-         << QStringLiteral("     \"Valor Total em caixa R$\" na tela mostra o caixa do turno depois de cada lançamento.");
+         << QStringLiteral("     \"Valor Total em caixa R$\" na tela mostra o caixa do turno depois de cada lançamento.")
+         << QStringLiteral("  6. Vale-compra: F7 na Tela de Vendas, \"Emissão de vale-compra\": código e senha, o cupom pago com")
+         << QStringLiteral("     troco, CPF, nome, valor e parcelas, F4. Na venda, a forma 11 VALE-COMPRA pede o responsável e")
+         << QStringLiteral("     o número de controle impresso no vale (a retaguarda simulada guarda os vales em")
+         << QStringLiteral("     DATA/RETAGUARDA_SIMULADA/VALES.TXT; FALHAS.INI [Falhas] SEM_RESPOSTA=S ou RECUSA=S).");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

@@ -24,7 +24,7 @@ bool ExecuteCartaoConvenio(int32_t convenio, int32_t vencimento, Valor valor, QS
 }
 
 TfrmVendas_InformacaoCartaoConvenio::TfrmVendas_InformacaoCartaoConvenio(InformacaoCartaoConvenio& logica)
-    : FormularioModal(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), logica_(logica) {
+    : FormularioModal(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint), logica_(logica) {
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(QStringLiteral("Informação da transação"));
     setFont(FonteArial(14));
@@ -68,6 +68,8 @@ TfrmVendas_InformacaoCartaoConvenio::TfrmVendas_InformacaoCartaoConvenio(Informa
     layout->addLayout(botoes);
     auto* registrar = new QPushButton(QStringLiteral("F4 - Registrar"), this);
     auto* cancelar = new QPushButton(QStringLiteral("ESC - Cancelar"), this);
+    registrar->setAutoDefault(false);
+    cancelar->setAutoDefault(false);
     botoes->addWidget(registrar);
     botoes->addWidget(cancelar);
     connect(registrar, &QPushButton::clicked, this, [this] {

@@ -21,7 +21,7 @@ void ExibaTelaRecebimentoValesPadrao(TelaRecebimentoValeCompra& tela) {
 }
 
 TfrmRecebimentoContraVale_Main::TfrmRecebimentoContraVale_Main(TelaRecebimentoValeCompra& logica)
-    : FormularioModal(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), logica_(logica) {
+    : FormularioModal(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint), logica_(logica) {
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(QStringLiteral("  Recebimento de vales"));
     setFont(FonteArial(14));
@@ -89,6 +89,9 @@ TfrmRecebimentoContraVale_Main::TfrmRecebimentoContraVale_Main(TelaRecebimentoVa
     layout->addLayout(botoes);
     receber_ = new QPushButton(QStringLiteral("(F4) Receber"), this);
     sair_ = new QPushButton(QStringLiteral("(F10) Sair"), this);
+    // Enter belongs to the fields (the number's look-up), never to a button.
+    receber_->setAutoDefault(false);
+    sair_->setAutoDefault(false);
     botoes->addWidget(receber_);
     botoes->addWidget(sair_);
     connect(receber_, &QPushButton::clicked, this, [this] {
@@ -145,8 +148,8 @@ void TfrmRecebimentoContraVale_Main::keyPressEvent(QKeyEvent* evento) {
         numero_->selectAll();
         return;
     }
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !numero_->hasFocus()) {
-        focusNextChild();
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        if (!numero_->hasFocus()) focusNextChild();
         return;
     }
     FormularioModal::keyPressEvent(evento);
