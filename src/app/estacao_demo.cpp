@@ -85,6 +85,8 @@ bool crieEstacao(const QString& pasta) {
            completeConfig(config, "Balanca - Configuracoes", "Modelo", "1") &&
            completeConfig(config, "Balanca - Configuracoes", "Porta de comunicacao", "1") &&
            completeConfig(config, "Balanca - Configuracoes", "Dispositivo", "SIMULADOR") &&
+           // Purchase vouchers issued and received by the simulated back office's book.
+           completeConfig(config, "Vale Compra - Configuracoes", "Servidor", "SIMULADOR") &&
            // "Atualização de preços nas bombas" offers the scheduled change.
            completeConfig(config, "Sistema - Configuracoes Gerais",
                           "Habilitar programação de horário para mudança automática de preços.", "S") &&
@@ -207,7 +209,11 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     Receitas: a opção Receitas, o tipo (Aluguel de box, Comissão), a forma, o valor e F4.")
          << QStringLiteral("     Cofre inteligente simulado: DATA/WC6169048.PEMU com ATIVO=T, INTEGRACAO_COFRE_HABILITADO=T e")
          << QStringLiteral("     INTEGRACAO_COFRE_CODIGOCOFRE=C1; a sangria leva os depósitos de DATA/COFRE_SIMULADO/DEPOSITOS.TXT")
-         << QStringLiteral("     (RESPOSTA=LIXO, TRUNCADA, DUPLICADA ou NENHUMA em FALHAS.INI ali muda a resposta do cofre).");
+         << QStringLiteral("     (RESPOSTA=LIXO, TRUNCADA, DUPLICADA ou NENHUMA em FALHAS.INI ali muda a resposta do cofre).")
+         << QStringLiteral("  6. Vale-compra: F7 na Tela de Vendas, \"Emissão de vale-compra\": código e senha, o cupom pago com")
+         << QStringLiteral("     troco, CPF, nome, valor e parcelas, F4. Na venda, a forma 11 VALE-COMPRA pede o responsável e")
+         << QStringLiteral("     o número de controle impresso no vale (a retaguarda simulada guarda os vales em")
+         << QStringLiteral("     DATA/RETAGUARDA_SIMULADA/VALES.TXT; FALHAS.INI [Falhas] SEM_RESPOSTA=S ou RECUSA=S).");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

@@ -51,6 +51,12 @@
 #include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
 #include "sales/seried/pagamento_serie_d.h"
+#include "payment/vales/recebimento_vales.h"
+#include "payment/convenio/cartao_convenio.h"
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
+#include <QDir>
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/comandos_automacao.h"
@@ -160,6 +166,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     e.pagamento = [&tela, pagamento] {
         ContextoPagamento c = ContextoDaTela(tela, tela.documento());
         c.dataCaixa = tela.situacaoCaixa(tela.caixa()).dataAbertura;
+        c.descricaoCaixa = tela.turno().DescricaoCaixa;
         c.responsavelCodigo = QString::number(tela.turno().Responsavel.Codigo);
         c.responsavelNome = tela.turno().Responsavel.Nome;
         c.responsavelIndice = tela.turno().Responsavel.Indice;
@@ -201,6 +208,9 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             c.pagamentosPOS_NSU = tela.PagamentosPOS_NSU;
         }
         c.servicos.identifiqueConsumidor = [&tela] { tela.ConsumidorCupomID = IdentifiqueConsumidorCupom(); };
+        c.servicos.informeConvenio = [](int32_t convenio, Valor valor, QString& texto) {
+            return ExecuteCartaoConvenio(convenio, 0, valor, texto);
+        };
         // The payment-form discounts change the items and the screen's subtotal as forms are chosen.
         DescontoFormasPagamento& formas = descontoFormasPagamento();
         formas.exibaItem = [&tela](const RegCupomProduto& item, int linha) { tela.AjusteItemDescontado(item, linha); };
@@ -274,6 +284,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             // The card line's code is the authorisation its transaction gave.
             if (k < 4) d.cartoes[size_t(k)] = CamposTextoCartao(l.dadosCartao).value(1).trimmed();
         }
+        d.valorDadosAdicionais = pagamento->trocoValeDinheiro;
         d.preVendas = tela.ReturnDAVsDoCupom(true);
         d.preVendasAtivas = tela.ReturnDAVsDoCupom(false);
         d.orcamentos = tela.ListeOrcamentosHabilisDaVenda();
@@ -291,7 +302,22 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         return !liquide || liquide(chave, tela.CodigosAutomacaoCupom());
     };
     e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
-    e.comprovantes = [&tela](int32_t chave) {
+    e.comprovantes = [&tela, pagamento](int32_t chave) {
+        // The purchase vouchers taken belong to the stored coupon now: their receipt is printed and
+        // the sale's note of them ends.
+        if (!pagamento->comprovanteVales.isEmpty()) {
+            const QString arquivo = caminho(frmMain().PastaTemp, QStringLiteral("RECEBCV.TXT"));
+            QDir().mkpath(frmMain().PastaTemp);
+            if (GraveArquivoTexto(arquivo, pagamento->comprovanteVales.join(QStringLiteral("\r\n"))))
+                TfrmShowMemo_ECF::MostreRelatorioArquivo(arquivo, QStringLiteral("RECEBIMENTO DE VALE-COMPRA.TXT"),
+                                                         QStringLiteral("Comprovante de recebimento de vale-compra"), true);
+            pagamento->comprovanteVales.clear();
+        }
+        ApagueRecebimentoValesVenda();
+        if (!pagamento->convenios.isEmpty()) {
+            GraveConvenioCupom(chave, pagamento->convenios);
+            pagamento->convenios.clear();
+        }
         if (tela.modoSerieD() || tela.modoNFe()) return;
         RegCupom c;
         if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());

@@ -117,6 +117,7 @@ struct ContextoPagamento {
     int quantidadeFormas = 4;         // payment lines shown, 1 to 4
     int32_t numeroCupom = 0;          // the coupon number on the sales screen
     QString dataCaixa;                // opening date of the register (deposit dates count from it)
+    QString descricaoCaixa;           // the shift's caption ("TURNO ???" when unknown)
     bool novaContaCorrente = false;   // OP66_CFG_NovaContaCorrenteClientes=
     bool emissaoAutomatica = false;   // the sales screen emits the coupon by itself
     bool marcaAutomacao = false;      // the sales screen's automation mark
@@ -154,6 +155,8 @@ struct ResultadoPagamento {
     int32_t documentoCartao = 0;
     int64_t codigoTransacaoFrota = 0;
     QStringList convenios;            // agreement-card texts of a customer voucher
+    QStringList comprovanteVales;     // receipt of the purchase vouchers taken, printed after the coupon
+    int trocoValeDinheiro = 0;        // 1: the change of the purchase vouchers is paid in cash
     QString vendedorCodigo, vendedorNome;
     int32_t vendedorIndice = -1;
     QString informacaoComplementar;

@@ -9,6 +9,7 @@
 #include "payment/config_pagamento.h"
 #include "payment/data_deposito.h"
 #include "payment/escolhas_pagamento.h"
+#include "payment/vales/recebimento_vales.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/escolhas.h"
@@ -354,6 +355,8 @@ void TelaPagamento::aceite(int linha, const RegFormaPagamento& f) {
         comunicacaoTEF_ = f.leia<"COMUNICACAO">();
     }
     if (f.leia<"TIPO">() == 10 && f.leia<"COMUNICACAO">() == 5) temCarteiraDigital_ = true;
+    // The purchase-voucher line opens its receipt on entering the value, once the line is set up.
+    if (linha == 1 && f.chave() == formaContraVale_) focalize(valor(linha));
 }
 
 void TelaPagamento::monteListaFormas() {
@@ -459,10 +462,31 @@ void TelaPagamento::ValorEnter(int linha) {
         ln.valorModificado = true;
     }
     if (formaContraVale_ >= 0 && ln.dados.formaPg == formaContraVale_) {
-        MostreErro(QStringLiteral("ATENÇÃO\rO recebimento de vale-compra não está disponível neste PDV!"));
-        reiniciando_ = true;
-        focalize(Campo::CodVendedor);
-        Reinicie();
+        const Valor receber = total_ - (SomeValores() - TextoToValor(ln.textoValor));
+        const int32_t caixa = c_.tela ? c_.tela->caixa() : 0;
+        const RecebimentoValesVenda r = RecebaValesCompra(
+            caixa, c_.descricaoCaixa.isEmpty() ? QStringLiteral("TURNO ???") : c_.descricaoCaixa, receber, c_.numeroCupom);
+        if (r.total.bruto() <= 0) {
+            reiniciando_ = true;
+            focalize(Campo::CodVendedor);
+            Reinicie();
+            return;
+        }
+        ln.textoValor = textoValor(r.total);
+        ln.valorModificado = true;
+        RegFuncionario f;
+        if (TextoToInteiro(codVendedor_) <= 0 && ReturnFuncionario_ByIndex(f, r.funcionarioIndice)) {
+            codVendedor_ = IntToStrZeros(3, f.leia<"CODIGO">());
+            vendedorNome_ = f.leia<"NOME">().trimmed();
+            vendedorIndice_ = r.funcionarioIndice;
+            resultado_.vendedorCodigo = codVendedor_;
+            resultado_.vendedorNome = vendedorNome_;
+            resultado_.vendedorIndice = vendedorIndice_;
+        }
+        if (linha == 1) resultado_.trocoValeDinheiro = r.trocoDinheiro;
+        resultado_.comprovanteVales = r.comprovante;
+        ValorExit(linha);
+        btnOkClick();
         return;
     }
     selecione(valor(linha));
@@ -654,6 +678,8 @@ void TelaPagamento::Reinicie() {
     definaTotal(subTotalTela() + descAcres_);
     for (Linha& ln : linhas_) ln = Linha();
     convenios_.clear();
+    resultado_.comprovanteVales.clear();
+    resultado_.trocoValeDinheiro = 0;
     codVendedor_.clear();
     informacao_.clear();
     numeroSerieD_.clear();
@@ -768,6 +794,11 @@ void TelaPagamento::cancele() {
         descAcres_ = ajusteInicial_;
         ajustePrecoEspecial_ = Valor();
     }
+    RecebimentoValesVenda vales;
+    if (LeiaRecebimentoValesVenda(vales) && vales.documento == c_.numeroCupom &&
+        vales.etapa != RecebimentoValesVenda::Etapa::Pedido)
+        MostreInformacao(QStringLiteral("ATENÇÃO\r\rOs vales-compra recebidos (R$ ") + ValorToTextoMilhar(2, vales.total) +
+                         QStringLiteral(") continuam vinculados a esta venda e serão usados ao pagá-la com vale-compra."));
     feche(-1);
 }
 

@@ -20,6 +20,13 @@
 #include "coupon/relatorios_impressora.h"
 #include "payment/vales/emissao_vales.h"
 #include "payment/vales/layouts_vales.h"
+#include "payment/vales/frmrecebimentocontravale_main.h"
+#include "payment/vales/recebimento_vales.h"
+#include "server/links/retaguarda/vales_retaguarda.h"
+#include "common/caminhos.h"
+#include "common/config_ini.h"
+#include "printers/simulador/ecf_simulado.h"
+#include "registry/demo/cadastros_demo.h"
 #include "registry/arquivos_cadastros.h"
 
 #include <gtest/gtest.h>
@@ -451,6 +458,286 @@ TEST_F(TelaEmissaoValesTeste, AnExchangesVouchersAreCheckedAndGivenAsAPendingLin
     QStringList vales;
     ASSERT_TRUE(EmitaValesCompra(d, vales));
     EXPECT_EQ(vales.size(), 10);
+}
+
+
+// The vouchers taken as the payment of a sale, against the simulated back office's book: the
+// book issues, tells and receives them; the payment screen's voucher line opens the receipt.
+class CanalLivroTeste final : public CanalVales {
+public:
+    explicit CanalLivroTeste(ValesRetaguarda& livro) : livro_(livro) {}
+    bool requisite(const QString& funcao, const QString& dados, QStringList& resposta) override {
+        funcoes << funcao;
+        return livro_.atenda(funcao, dados, resposta);
+    }
+    QStringList funcoes;
+
+private:
+    ValesRetaguarda& livro_;
+};
+
+class RecebimentoValesTeste : public TelaEmissaoValesTeste {
+protected:
+    RecebimentoValesTeste() : livro_(caminho(estacao_.pasta(), "RETAGUARDA")), canal_(livro_) {
+        instaleCanalVales(&canal_);
+        ECFSimulado(PastaECFSimulado()).programaFormaPagamento(QStringLiteral("VALE-COMPRA"));
+        ApagueRecebimentoValesVenda();
+    }
+    // Vouchers of these values issued by the book (one GERECV each); their control numbers.
+    QStringList emita(const QStringList& valores) {
+        QStringList numeros;
+        for (const QString& valor : valores) {
+            QStringList resposta;
+            EXPECT_TRUE(livro_.atenda("GERECV", RequisicaoGERECV(dados(valor.toLatin1().constData(), 1, 0)), resposta));
+            EXPECT_EQ(resposta.value(0), "*OK*") << resposta.join('|').toStdString();
+            QStringList c;
+            SepareCampos(SepVale, resposta.value(1), c);
+            numeros << FormateNumeroValeCompra(TextoInteiroToValor(c.value(1)));
+        }
+        return numeros;
+    }
+    // The program's message dialog answered so, whatever it says.
+    void dialogo(int resposta) {
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [resposta](QDialog&) { return resposta; });
+    }
+    void falha(const char* chave) {
+        ASSERT_TRUE(GraveChaveINI(caminho(livro_.pasta(), "FALHAS.INI"), "Falhas", chave, "S"));
+    }
+    // The receipt screen as the operator fills it: employee 1, password, the numbers, F4; Yes to
+    // every question it asks, Ok to the success message.
+    void recebimento(const QStringList& numeros, int perguntas = 1) {
+        operador_.conduza(TfrmRecebimentoContraVale_Main::NomeForma, [numeros](QDialog& d) {
+            TelaRecebimentoValeCompra& t = static_cast<TfrmRecebimentoContraVale_Main&>(d).logica();
+            t.CodigoFuncionarioExit("1");
+            t.SenhaExit("1234");
+            for (const QString& n : numeros) t.NumeroEnter(n);
+            t.Receber();
+            return t.recebido() ? 1 : 2;
+        });
+        for (int i = 0; i < perguntas; ++i) dialogo(mrYes);
+    }
+    static QList<RegRecebimentoContraVale> recebidos() {
+        QList<RegRecebimentoContraVale> r;
+        VarraArquivo<LayoutRecebimentoContraVale>(ArquivoPDV(QStringLiteral("W6169154.DAT")),
+                                                  [&](const RegRecebimentoContraVale& e, int64_t) {
+                                                      r << e;
+                                                      return false;
+                                                  });
+        return r;
+    }
+    static QList<RegLancamentoCaixa> lancamentosRecebidos() {
+        QList<RegLancamentoCaixa> todos, r;
+        LeiaLancamentosTurno(7, todos);
+        for (const RegLancamentoCaixa& l : todos)
+            if (l.leia<"TIPO">() == TipoLancamento::ContraValeRecebido) r << l;
+        return r;
+    }
+    int recebimentosNoLivro() const {
+        int n = 0;
+        for (const ValeRetaguarda& vr : livro_.vales()) n += vr.recebimento > 0;
+        return n;
+    }
+    ValesRetaguarda livro_;
+    CanalLivroTeste canal_;
+};
+
+TEST_F(RecebimentoValesTeste, TheBookSharesTheTotalToTheCentAndAnswersItsSwitches) {
+    struct Caso {
+        const char* total;
+        int parcelas;
+        QStringList valores;
+    };
+    const QList<Caso> casos = {{"100,00", 3, {"33,33", "33,33", "33,34"}}, {"0,02", 2, {"0,01", "0,01"}}, {"19,99", 1, {"19,99"}}};
+    for (const Caso& c : casos) {
+        QStringList r;
+        ASSERT_TRUE(livro_.atenda("GERECV", RequisicaoGERECV(dados(c.total, c.parcelas, 0)), r));
+        ASSERT_EQ(r.size(), c.parcelas + 1) << c.total;
+        for (int i = 0; i < c.parcelas; ++i) {
+            QStringList f;
+            SepareCampos(SepVale, r[i + 1], f);
+            EXPECT_EQ(f.value(2), c.valores[i]) << c.total << " #" << i;
+        }
+    }
+    QStringList r;
+    QString adulterada = RequisicaoGERECV(dados("10,00", 1, 0));
+    adulterada.replace("10,00", "99,00");
+    ASSERT_TRUE(livro_.atenda("GERECV", adulterada, r));
+    EXPECT_TRUE(r.value(0).startsWith("ERRO")) << "a request whose check fails issues nothing";
+    falha("RECUSA");
+    ASSERT_TRUE(livro_.atenda("GERECV", RequisicaoGERECV(dados("10,00", 1, 0)), r));
+    EXPECT_TRUE(r.value(0).startsWith("ERRO"));
+    falha("SEM_RESPOSTA");
+    EXPECT_FALSE(livro_.atenda("GERECV", RequisicaoGERECV(dados("10,00", 1, 0)), r));
+    EXPECT_EQ(livro_.vales().size(), 6) << "refusals and silence issue nothing";
+    QFile::remove(caminho(livro_.pasta(), "FALHAS.INI"));
+    // A voucher is received once; the same request again (its answer lost) is answered alike.
+    RecebimentoValesVenda pedido;
+    pedido.caixa = 7;
+    pedido.funcionarioPemu = 1001;
+    for (int id : {1, 2}) pedido.vales << ValeListado{id, {}, {}, {}, 0, 0, 0, {}, {}};
+    ASSERT_TRUE(livro_.atenda("RECEBCV", RequisicaoRECEBCV(pedido), r));
+    EXPECT_EQ(r, QStringList{"*OK*"});
+    ASSERT_TRUE(livro_.atenda("RECEBCV", RequisicaoRECEBCV(pedido), r));
+    EXPECT_EQ(r, QStringList{"*OK*"}) << "the same terminal, register and vouchers";
+    pedido.vales.removeLast();
+    ASSERT_TRUE(livro_.atenda("RECEBCV", RequisicaoRECEBCV(pedido), r));
+    EXPECT_TRUE(r.value(0).startsWith("ERRO: VALE 1 JÁ RECEBIDO")) << r.join('|').toStdString();
+    pedido.vales.first().id = 3;
+    pedido.caixa = 8;
+    ASSERT_TRUE(livro_.atenda("RECEBCV", RequisicaoRECEBCV(pedido), r));
+    EXPECT_EQ(r, QStringList{"*OK*"}) << "another voucher, another register";
+}
+
+TEST_F(RecebimentoValesTeste, SalesPaidByPurchaseVouchersCloseOnThePrinterToTheCent) {
+    struct Caso {
+        QList<ItemVendaTeste> itens;
+        QStringList vales;
+        const char* pago;
+        const char* troco;
+    };
+    const QList<Caso> casos = {
+        {{{"OLEO 1L", "2", "7,50"}, {"FILTRO", "1", "15,00"}}, {"30,00"}, "30,00", "0,00"},
+        {{{"OLEO 1L", "2", "7,50"}, {"FILTRO", "1", "15,00"}}, {"20,00", "15,00"}, "35,00", "5,00"},
+        {{{"ADITIVO", "3", "0,33"}}, {"0,99"}, "0,99", "0,00"},
+    };
+    int armazenados = 0;
+    int numeroCupom = 40;
+    for (const Caso& c : casos) {
+        abraVenda(c.itens);
+        contexto_.numeroCupom = ++numeroCupom;
+        const QStringList numeros = emita(c.vales);
+        roteiro([](TelaPagamento& t) {
+            t.focalize(TelaPagamento::forma(1));
+            t.digite(TelaPagamento::forma(1), QString::number(FormaDemoValeCompra));
+            t.Enter();  // the value field takes the focus and opens the receipt
+        });
+        recebimento(numeros);
+        dialogo(mrOk);  // "registrado com sucesso"
+        const ResultadoPagamento r = exiba();
+        ASSERT_EQ(r.resultado, 1) << c.pago;
+        EXPECT_EQ(r.linhas[0].formaPg, FormaDemoValeCompra);
+        EXPECT_EQ(r.linhas[0].valor, v(c.pago));
+        EXPECT_EQ(r.troco, v(c.troco));
+        EXPECT_EQ(r.vendedorNome, "GERENTE DEMO") << "the responsible employee sells";
+        EXPECT_TRUE(comandos().contains("EfetuaFormaPagamento VALE-COMPRA|" + QString::fromLatin1(c.pago)))
+            << comandos().join('\n').toStdString();
+        EXPECT_EQ(r.comprovanteVales.filter("RECEBIMENTO DE VALE COMPRA").size(), c.vales.size());
+        EXPECT_EQ(r.comprovanteVales.filter(numeros.first()).size(), 1);
+        armazenados += int(c.vales.size());
+        const QList<RegRecebimentoContraVale> rec = recebidos();
+        ASSERT_EQ(rec.size(), armazenados);
+        const QList<RegLancamentoCaixa> l = lancamentosRecebidos();
+        ASSERT_EQ(l.size(), armazenados);
+        Valor soma;
+        for (int i = armazenados - int(c.vales.size()); i < armazenados; ++i) {
+            soma += rec[i].leia<"VALOR">();
+            EXPECT_EQ(rec[i].leia<"COD_CAIXA">(), 7);
+            EXPECT_EQ(rec[i].leia<"FUNCIONARIO">(), 1);
+            EXPECT_EQ(l[i].leia<"VALOR">(), rec[i].leia<"VALOR">());
+            EXPECT_EQ(l[i].leia<"DC">(), 0);
+        }
+        EXPECT_EQ(soma, v(c.pago));
+        ApagueRecebimentoValesVenda();  // the closing's end of the sale
+    }
+    EXPECT_EQ(recebimentosNoLivro(), armazenados);
+    EXPECT_EQ(canal_.funcoes.count("RECEBCV"), 3) << "one receipt per sale";
+}
+
+TEST_F(RecebimentoValesTeste, AVoucherIsNeverTakenTwice) {
+    const QStringList numeros = emita({"30,00"});
+    recebimento(numeros);
+    dialogo(mrOk);
+    RecebimentoValesVenda r = RecebaValesCompra(7, "TURNO 1", v("30,00"), 41);
+    ASSERT_EQ(r.total, v("30,00"));
+    // The payment screen opened again for the same sale takes the noted receipt: no screen, no
+    // second request.
+    dialogo(mrOk);  // "já recebidos nesta venda"
+    r = RecebaValesCompra(7, "TURNO 1", v("30,00"), 41);
+    EXPECT_EQ(r.total, v("30,00"));
+    EXPECT_EQ(canal_.funcoes.count("RECEBCV"), 1);
+    EXPECT_EQ(recebidos().size(), 1);
+    EXPECT_EQ(lancamentosRecebidos().size(), 1);
+    // Another sale: the back office tells the voucher was received and it is not listed.
+    ApagueRecebimentoValesVenda();
+    operador_.conduza(TfrmRecebimentoContraVale_Main::NomeForma, [numeros](QDialog& d) {
+        TelaRecebimentoValeCompra& t = static_cast<TfrmRecebimentoContraVale_Main&>(d).logica();
+        t.CodigoFuncionarioExit("1");
+        t.SenhaExit("1234");
+        t.NumeroEnter(numeros.first());
+        EXPECT_TRUE(t.vales().isEmpty());
+        t.Sair();
+        return 2;
+    });
+    espereDialogo("Informação", "Este vale foi RECEBIDO em 15/03/2024 pelo(a) funcionário(a) FUNCIONARIO 1001. "
+                                "Recebimento NÃO autorizado!");
+    r = RecebaValesCompra(7, "TURNO 1", v("30,00"), 42);
+    EXPECT_EQ(r.total, Valor());
+    EXPECT_EQ(canal_.funcoes.count("RECEBCV"), 1);
+}
+
+TEST_F(RecebimentoValesTeste, AReceiptWhoseAnswerWasLostIsAskedAgainNotTakenTwice) {
+    const QStringList numeros = emita({"12,34", "7,66"});
+    operador_.conduza(TfrmRecebimentoContraVale_Main::NomeForma, [this, numeros](QDialog& d) {
+        TelaRecebimentoValeCompra& t = static_cast<TfrmRecebimentoContraVale_Main&>(d).logica();
+        t.CodigoFuncionarioExit("1");
+        t.SenhaExit("1234");
+        for (const QString& n : numeros) t.NumeroEnter(n);
+        falha("RESPOSTA_PERDIDA");  // the receipt's answer is lost
+        t.Receber();
+        EXPECT_FALSE(t.recebido()) << "no answer came";
+        t.Sair();
+        return 2;
+    });
+    dialogo(mrYes);  // "Confirma o recebimento"
+    dialogo(mrYes);  // "descartar"
+    RecebimentoValesVenda r = RecebaValesCompra(7, "TURNO 1", v("20,00"), 50);
+    EXPECT_EQ(r.total, Valor());
+    EXPECT_EQ(recebimentosNoLivro(), 2) << "the back office took them";
+    EXPECT_TRUE(recebidos().isEmpty());
+    // The same sale again: the noted request goes once more and is answered as the first time.
+    dialogo(mrOk);  // "já recebidos nesta venda"
+    r = RecebaValesCompra(7, "TURNO 1", v("20,00"), 50);
+    EXPECT_EQ(r.total, v("20,00"));
+    EXPECT_EQ(r.vales.size(), 2);
+    EXPECT_EQ(recebidos().size(), 2);
+    EXPECT_EQ(lancamentosRecebidos().size(), 2);
+    EXPECT_EQ(canal_.funcoes.count("RECEBCV"), 2);
+}
+
+TEST_F(RecebimentoValesTeste, TheLookUpRefusesWrongNumbersAndVouchersOutOfTheirValidity) {
+    const QStringList numeros = emita({"10,00"});
+    QList<ValeRetaguarda> livro = livro_.vales();
+    ValeRetaguarda vencido = livro.first();
+    vencido.id = 900;
+    vencido.numero = 77;
+    vencido.validadeAte = ReturnDiaSerialHoje() - 1;
+    ValeRetaguarda ultimoDia = vencido;
+    ultimoDia.id = 901;
+    ultimoDia.numero = 78;
+    ultimoDia.validadeAte = ReturnDiaSerialHoje();
+    livro << vencido << ultimoDia;
+    ASSERT_TRUE(livro_.graveVales(livro));
+    TelaRecebimentoValeCompra t(7, "TURNO 1", v("50,00"), 60);
+    t.CodigoFuncionarioExit("1");
+    t.SenhaExit("1234");
+    ASSERT_TRUE(t.valesHabilitados());
+    QString errado = numeros.first();
+    errado[18] = errado[18] == '0' ? '1' : '0';
+    espereDialogo("Informação", "Número de controle do vale inválido!");
+    t.NumeroEnter(errado);
+    espereDialogo("Informação", "Vale VENCIDO em 14/03/2024.\rRecebimento NÃO autorizado!");
+    t.NumeroEnter(FormateNumeroValeCompra(Valor::deInteiro(77)));
+    t.NumeroEnter(FormateNumeroValeCompra(Valor::deInteiro(78)));
+    t.NumeroEnter(numeros.first());
+    espereDialogo("Informação", "Vale número " + numeros.first() + " já relacionado!");
+    t.NumeroEnter(numeros.first());
+    ASSERT_EQ(t.vales().size(), 2) << "accepted on its last day";
+    EXPECT_EQ(t.rotuloTroco(), "Falta receber R$");
+    EXPECT_EQ(t.diferenca(), v("30,00"));
+    espereDialogo("Informação", "ATENÇÃO\r\rFalta receber R$ 30,00 para fechamento da venda.");
+    t.Receber();
+    EXPECT_FALSE(t.recebido());
+    EXPECT_EQ(canal_.funcoes.count("RECEBCV"), 0) << "a voucher payment covers the whole amount";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 TfrmVendas_Pgto_CarteiraDigital::TfrmVendas_Pgto_CarteiraDigital(PagamentoCarteira& logica)
-    : FormularioModal(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), logica_(logica) {
+    : FormularioModal(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint), logica_(logica) {
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(QStringLiteral("Carteira digital"));
     setFont(FonteArial(14));

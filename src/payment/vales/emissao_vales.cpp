@@ -23,6 +23,8 @@
 #include "registry/arquivos_cadastros.h"
 #include "server/links/comm.h"
 #include "server/links/net_get.h"
+#include "server/links/retaguarda/vales_retaguarda.h"
+#include "common/config_ini.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +81,20 @@ public:
         }
         if (!arquivoResposta.isEmpty()) QFile::remove(arquivoResposta);
         return lido;
+    }
+};
+
+// The simulated back office's voucher book in this station's data folder, answering in-process.
+class CanalValesSimulado final : public CanalVales {
+public:
+    bool requisite(const QString& funcao, const QString& dados, QStringList& resposta) override {
+        ValesRetaguarda livro(PastaValesSimulados());
+        if (livro.atenda(funcao, dados, resposta)) return true;
+        TfrmMyTimerDialog::MostreAtencao(
+            QStringLiteral("ERRO AO COMUNICAR COM O SERVIDOR COMM!\rVerifique as conexões de rede e do banco de "
+                           "dados.\rCertifique-se que o módulo PEMUGAS/SERVER está sendo executado na máquina "
+                           "servidora!"));
+        return false;
     }
 };
 
@@ -225,7 +241,17 @@ QString RequisicaoGERECV(const DadosEmissaoVale& d) {
 
 CanalVales& canalVales() {
     static CanalValesServidor servidor;
-    return g_canalVales ? *g_canalVales : servidor;
+    static CanalValesSimulado simulado;
+    if (g_canalVales) return *g_canalVales;
+    return ServidorValesSimulado() ? static_cast<CanalVales&>(simulado) : servidor;
+}
+
+QString PastaValesSimulados() { return caminho(frmMain().PastaDados, QStringLiteral("RETAGUARDA_SIMULADA")); }
+
+bool ServidorValesSimulado() {
+    QStringList config;
+    return CarregueConfigINI(config) &&
+           LeiaINI(QStringLiteral("Vale Compra - Configuracoes"), QStringLiteral("Servidor"), config) == u"SIMULADOR";
 }
 
 void instaleCanalVales(CanalVales* canal) { g_canalVales = canal; }

@@ -21,6 +21,10 @@
 // The settings of the vouchers (WC6169VC15.PEMU of the back office).
 struct ConfigVales {
     int MeioComunicacao = 0;  // MEIO_COMUNICACAO=: 1 HTTP, anything else the COMM table
+    // OP15_PERMITE_TROCO_DINHEIRO_VALECOMPRA=: the change of a voucher payment may be cash, when
+    // one of OP15_USUARIO_TROCO_DINHEIRO_VALECOMPRA= (back-office codes) authorises it.
+    bool PermiteTrocoDinheiro = false;
+    QList<int32_t> UsuariosTrocoDinheiro;
 };
 ConfigVales& configVales();
 
@@ -66,6 +70,10 @@ public:
 };
 CanalVales& canalVales();
 void instaleCanalVales(CanalVales* canal);  // nullptr: the channel MEIO_COMUNICACAO chooses
+// CONFIG.INI "Vale Compra - Configuracoes" "Servidor=SIMULADOR": the simulated back office's book
+// in DATA/RETAGUARDA_SIMULADA/ answers in-process (the demonstration station).
+bool ServidorValesSimulado();
+QString PastaValesSimulados();
 
 // Sends GERECV and, on "*OK*", stores and prints the vouchers; vales gets the answer's voucher
 // lines. False, with its message shown, when nothing was issued.

@@ -30,3 +30,21 @@ struct LayoutIndiceEmissaoContraVale {
     };
 };
 using RegIndiceEmissaoContraVale = Registro<LayoutIndiceEmissaoContraVale>;
+
+// The purchase vouchers received here as payments: W6169154.DAT (by the server's voucher id),
+// indexes W6169154.IDX (by day of receipt) and W6169154.CX (by cash register), the index records
+// as those of the issued vouchers.
+struct LayoutRecebimentoContraVale {
+    static constexpr int Tamanho = 36;
+    static constexpr CampoRegistro Campos[] = {
+        {"INDEXFIELD", 0, campo::Int32},  // the server's voucher id
+        {"DELETED", 4, campo::Booleano},
+        {"RESERVADO", 5, campo::Bytes(3)},
+        {"DATA", 8, campo::Int32},        // day of receipt here
+        {"COD_CAIXA", 12, campo::Int32},
+        {"FUNCIONARIO", 16, campo::Int32},
+        {"NUMERO", 20, campo::Moeda},
+        {"VALOR", 28, campo::Moeda},
+    };
+};
+using RegRecebimentoContraVale = Registro<LayoutRecebimentoContraVale>;

@@ -312,7 +312,8 @@ bool crieFormasPagamento() {
         r.grave<"DESCRICAOFISCAL">(QString::fromLatin1(f.descricao));
         r.grave<"TIPO">(f.tipo);
         r.grave<"COMUNICACAO">(f.comunicacao);
-        r.grave<"NAOACEITATROCO">(true);
+        // Vouchers worth more than the sale give the rest as change.
+        r.grave<"NAOACEITATROCO">(f.codigoPemu != CodigoFormaPemu::ValeCompra);
         r.grave<"MULTIPLICADORFIDELIDADE">(Valor::deInteiro(1));
         if (GraveFormaPagamento(r) != ResultadoGravacao::Ok) return false;
     }

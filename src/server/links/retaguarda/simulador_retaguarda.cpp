@@ -9,6 +9,7 @@
 #include "common/verificacao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "server/links/retaguarda/vales_retaguarda.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,7 +153,7 @@ SimuladorRetaguarda::Modo SimuladorRetaguarda::modoAtual() const {
 int SimuladorRetaguarda::atendaPendentes() {
     Transacao t(&conexao_);
     Consulta q(&conexao_, &t);
-    q.definaSQL(QStringLiteral("SELECT ID, REQID, REQ FROM COMM WHERE (ATENDIDO IS NULL OR ATENDIDO <= 0) ORDER BY ID"));
+    q.definaSQL(QStringLiteral("SELECT ID, REQID, REQ, REQFILE FROM COMM WHERE (ATENDIDO IS NULL OR ATENDIDO <= 0) ORDER BY ID"));
     if (!q.abra()) {
         registre(QStringLiteral("ERRO leitura: ") + q.erro().texto());
         return 0;
@@ -164,8 +165,12 @@ int SimuladorRetaguarda::atendaPendentes() {
     QList<Pedido> pedidos;
     for (; !q.eof(); q.proximo()) {
         const int64_t id = q.campo(QStringLiteral("ID")).inteiro64();
-        if (!ignorados_.contains(id))
-            pedidos.append({id, q.campo(QStringLiteral("REQID")).texto(), q.campo(QStringLiteral("REQ")).texto()});
+        if (ignorados_.contains(id)) continue;
+        QString texto = q.campo(QStringLiteral("REQ")).texto();
+        // The voucher requests carry their data as the request file.
+        if (texto.isEmpty() && !q.campo(QStringLiteral("REQFILE")).nulo())
+            texto = Codec::deWin1252(q.campo(QStringLiteral("REQFILE")).bytes()).trimmed();
+        pedidos.append({id, q.campo(QStringLiteral("REQID")).texto(), texto});
     }
     q.feche();
     t.confirme();
@@ -262,6 +267,14 @@ SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(int64_t id, const QS
         return std::max(ultimo + 1, inicio);
     };
     const int32_t hoje = ReturnDiaSerialHoje();
+    if (tipo == QLatin1String("PDV-GERECV") || tipo == QLatin1String("PDV-GETINFOCV") || tipo == QLatin1String("PDV-RECEBCV")) {
+        // The vouchers' book lives in files beside the marker files (or the database).
+        ValesRetaguarda vales(!pasta.isEmpty() ? pasta : QFileInfo(conexao_.BancoDados).absolutePath());
+        QStringList linhas;
+        if (!vales.atenda(tipo.mid(4), texto, linhas)) return recuse(textoRet("SEM RESPOSTA DO SERVIDOR DE VALES"));
+        if (linhas.value(0) != QLatin1String("*OK*")) return recuse(linhas.join(QStringLiteral("\r")));
+        return {QStringLiteral("S"), QStringLiteral("*OK*"), linhasRet(linhas)};
+    }
     if (tipo == QLatin1String("PDV-HCHEQUE")) {
         const QString corpo = f.value(5);
         const QString emissor = itemRet(corpo, QStringLiteral("EMISSOR_CPFCNPJ"));
