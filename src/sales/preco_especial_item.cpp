@@ -103,6 +103,16 @@ bool TelaVendas::ReturnPrecoEspecial(const TabelaPrecoEspecial& t, const RegProd
 }
 
 bool TelaVendas::apliquePrecoEspecial(const RegProduto& produto) {
+    // The station moving its own stock sells at cost, whatever the tables say.
+    if (pnTransposicaoEstoque_) {
+        const Valor custo = produto.leia<"PRECOCUSTO">();
+        if (custo.bruto() > 0) {
+            const bool combustivel = produto.leia<"TIPO">() == TipoProduto::Combustivel;
+            definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(combustivel ? 3 : 2, custo));
+            habilite(CampoVenda::VendaFinal, false);
+        }
+        return true;
+    }
     if (!ClienteSelected && FormaPagamentoPreSelecionada <= 0) return true;
     const bool combustivel = produto.leia<"TIPO">() == TipoProduto::Combustivel;
     const Valor base = TextoToValor3Dec(texto(CampoVenda::VendaFinal));

@@ -75,6 +75,8 @@ bool TelaVendas::teclaCampo(int& tecla, Qt::KeyboardModifiers modificadores) {
     switch (foco_) {
     case CampoVenda::Cod: CodKeyDown(tecla, modificadores); break;
     case CampoVenda::Lista: ListaKeyDown(tecla); break;
+    case CampoVenda::Placa: PlacaKeyDown(tecla); break;
+    case CampoVenda::ListaPlacas: ListaPlacasKeyDown(tecla); break;
     case CampoVenda::Cliente:
     case CampoVenda::CNPJ:
     case CampoVenda::Odometro:
@@ -212,7 +214,7 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
     }
     if (ctrl && tecla == Qt::Key_U) {
         if (guardaSA() || guardaCC()) return false;
-        moduloIndisponivel(QStringLiteral("Transposição de estoque"));
+        IniciarTransposicaoEstoque();
         return false;
     }
     if (ctrl && tecla == Qt::Key_F10) {
