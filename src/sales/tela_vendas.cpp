@@ -130,7 +130,10 @@ void TelaVendas::focalize(CampoVenda campo) {
 
 void TelaVendas::saiaDoCampo(CampoVenda campo) {
     switch (campo) {
-    case CampoVenda::Cod: CodExit(); break;
+    case CampoVenda::Cod:
+        // An empty code left for the header (a click on the customer) searches nothing.
+        if (!texto(CampoVenda::Cod).isEmpty() || foco_ < CampoVenda::Cliente) CodExit();
+        break;
     case CampoVenda::Qde: QdeExit(); break;
     case CampoVenda::Total: TotalExit(); break;
     case CampoVenda::VendedorITEM: VendedorITEMExit(); break;

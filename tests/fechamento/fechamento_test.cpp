@@ -75,7 +75,6 @@ TEST_F(Fechamento, TheHeadersCustomerPlateOdometerAndSellerAreStoredWithTheSale)
     placa.grave<"DESCRICAO">(QStringLiteral("CARRETA"));
     ASSERT_EQ(SalvePlacaCliente(placa), 0);
 
-    tela().focalize(CampoVenda::Lista);
     tela().focalize(CampoVenda::Cliente);
     digite("123");
     Enter();

@@ -87,11 +87,11 @@ protected:
         ASSERT_EQ(SalvePlacaCliente(placa), 0);
         abraTela();
     }
-    // The customer field takes the focus the way a click does before the first item: through
-    // the grid, so the empty code field's search does not run.
+    // A click on the customer field from the empty code field.
     void cabecalho() {
-        tela().focalize(CampoVenda::Lista);
+        ASSERT_EQ(tela().foco(), CampoVenda::Cod);
         tela().focalize(CampoVenda::Cliente);
+        ASSERT_EQ(tela().foco(), CampoVenda::Cliente);
     }
     void TearDown() override {
         configClientes() = ConfigClientes();
@@ -570,6 +570,7 @@ TEST_F(IdentificacaoClienteVenda, TheHeaderTakesTheCustomerTheOdometerAndTheSell
     } casos[] = {{"00123", true}, {"ABC1234", false}, {"ABC-1234", false}};
     for (const Caso& c : casos) {
         tela().PrepareNovaVenda();
+        tela().focalize(CampoVenda::Cod);
         cabecalho();
         digite(QString::fromLatin1(c.digitado));
         Enter();
