@@ -271,7 +271,7 @@ void TelaVendas::ListaPlacas_ClienteKeyPress(QChar& tecla) {
 void TelaVendas::OdometroExit() {
     bool ok = false;
     const int64_t km = texto(CampoVenda::Odometro).trimmed().toLongLong(&ok);
-    definaTexto(CampoVenda::Odometro, ok && km != 0 && km <= 99999999 && km >= -9999999 ? IntToStrZeros(8, km) : QString());
+    definaTexto(CampoVenda::Odometro, ok && km > 0 && km <= 99999999 ? IntToStrZeros(8, km) : QString());
 }
 
 void TelaVendas::OdometroKeyPress(QChar& tecla) {

@@ -95,7 +95,8 @@ bool TelaVendas::FormKeyPress(QChar& tecla) {
         tecla = QChar();
         return true;
     }
-    if (tecla != u'\x1b') return false;
+    // Esc in the customer's plates is the list's own.
+    if (tecla != u'\x1b' || foco_ == CampoVenda::ListaPlacas) return false;
     tecla = QChar();
     const ConfigVendas& cfg = configVendas();
     if (cfg.VendedorNoCampoCodigo && lCodigo_.toUpper() == QStringLiteral("CÓDIGO") && !CupomAbertoNaTela()) {

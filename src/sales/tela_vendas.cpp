@@ -35,6 +35,8 @@ TelaVendas::TelaVendas() {
 }
 
 TelaVendas::~TelaVendas() {
+    // A transposition left on the screen gives the program its printer back.
+    EncerreTransposicaoEstoque();
     if (instancia == this) instancia = nullptr;
 }
 

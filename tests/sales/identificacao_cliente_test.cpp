@@ -93,6 +93,14 @@ protected:
         tela().focalize(CampoVenda::Cliente);
         ASSERT_EQ(tela().foco(), CampoVenda::Cliente);
     }
+    // A new sale whose customer field takes the text and Enter.
+    void cabecalhoDe(const QString& texto) {
+        tela().PrepareNovaVenda();
+        tela().focalize(CampoVenda::Cod);
+        cabecalho();
+        digite(texto);
+        Enter();
+    }
     void TearDown() override {
         configClientes() = ConfigClientes();
         opcoesEmissaoCupom() = OpcoesEmissaoCupom();
@@ -569,11 +577,7 @@ TEST_F(IdentificacaoClienteVenda, TheHeaderTakesTheCustomerTheOdometerAndTheSell
         bool porCodigo;
     } casos[] = {{"00123", true}, {"ABC1234", false}, {"ABC-1234", false}};
     for (const Caso& c : casos) {
-        tela().PrepareNovaVenda();
-        tela().focalize(CampoVenda::Cod);
-        cabecalho();
-        digite(QString::fromLatin1(c.digitado));
-        Enter();
+        cabecalhoDe(QString::fromLatin1(c.digitado));
         ASSERT_TRUE(tela().ClienteSelected) << c.digitado;
         EXPECT_EQ(tela().texto(CampoVenda::Cliente), "ANA DE SOUZA") << c.digitado;
         EXPECT_EQ(tela().ClienteSelecionado, c.porCodigo ? "ANA DE SOUZA" : "") << c.digitado;
@@ -586,7 +590,14 @@ TEST_F(IdentificacaoClienteVenda, TheHeaderTakesTheCustomerTheOdometerAndTheSell
         EXPECT_TRUE(tela().listaPlacasVisivel());
         EXPECT_EQ(tela().foco(), CampoVenda::Odometro) << "the plate is filled";
     }
-    // The plate list: Down reaches it, Enter takes its row.
+    // The plate list: Down reaches it, Esc leaves it for the plate, Enter takes its row.
+    tela().focalize(CampoVenda::Placa);
+    tecla(Qt::Key_Down);
+    ASSERT_EQ(tela().foco(), CampoVenda::ListaPlacas);
+    tela().pressione(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    EXPECT_EQ(tela().foco(), CampoVenda::Placa);
+    EXPECT_FALSE(tela().listaPlacasVisivel());
+    cabecalhoDe("123");
     tela().focalize(CampoVenda::Placa);
     tecla(Qt::Key_Down);
     ASSERT_EQ(tela().foco(), CampoVenda::ListaPlacas);
