@@ -17,7 +17,10 @@
 #include "printers/configuracao_ecf.h"
 #include "printers/impfiscal.h"
 #include "printers/simulador/ecf_simulado.h"
+#include "data/records/arquivo_registros.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/caches_cadastros.h"
+#include "registry/precos/precos_especiais.h"
 #include "registry/produtos/indices_produtos.h"
 #include "registry/produtos/produtos.h"
 #include "sales/config_vendas.h"
@@ -105,15 +108,24 @@ public:
         tela_.FormCreate();
         return tela_.FormShow() == ResultadoAbertura::Pronta;
     }
+    // The next items sell under the payment form's table of that price group; every other one
+    // is a product the table names.
+    void definaTabela(int32_t grupo) {
+        grupo_ = grupo;
+        carregueTabela();
+    }
     double registreUm(benchmark::State& state) {
         if (itens_++ % ItensPorCupom == 0 && itens_ > 1) {
             state.PauseTiming();
             QString r;
             ImpFiscal_CancelaCupom(1, false, r);
             tela_.PrepareNovaVenda();
+            if (grupo_ > 0) carregueTabela();
             state.ResumeTiming();
         }
-        const QString codigo = QString::number(CodigoBarrasEstacaoGrande(qual_(gerador_)).parteInteira());
+        int32_t produto = qual_(gerador_);
+        if (grupo_ > 0 && itens_ % 2) produto = 1 + (produto % 10000) * 30;
+        const QString codigo = QString::number(CodigoBarrasEstacaoGrande(produto).parteInteira());
         QElapsedTimer t;
         t.start();
         tela_.digite(codigo);
@@ -125,7 +137,12 @@ public:
     }
 
 private:
+    void carregueTabela() {
+        CarregueTabelaPrecoEspecialFormaPagamento(grupo_, tela_.PrecosEspeciais);
+        tela_.FormaPagamentoPreSelecionada = 1;
+    }
     TelaVendas tela_;
+    int32_t grupo_ = 0;
     std::mt19937 gerador_{42};
     std::uniform_int_distribution<int32_t> qual_{1, ProdutosEstacaoGrande};
     int itens_ = 0;
@@ -172,6 +189,94 @@ void BM_RegistroItemComPiso(benchmark::State& state) {
     RelateRazao(state, PercentilMs(ms, 0.95), PercentilMs(pisoMs, 0.95));
 }
 BENCHMARK(BM_RegistroItemComPiso)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// A price table of 10 000 rules, one for every 30th product of the large station, alternating
+// a fixed price and a percentage off.
+constexpr int32_t RegrasTabela = 10000;
+constexpr int32_t GrupoTabela = 7;
+
+bool GraveTabelaGrande() {
+    RegGrupoPreco g;
+    g.grave<"INDEXFIELD">(GrupoTabela);
+    g.grave<"NOME">(QStringLiteral("FROTAS"));
+    if (GraveGrupoPreco(g) != 0) return false;
+    QFile f(ArquivoDados(ArquivoGruposPrecosProdutos));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QByteArray bloco;
+    for (int32_t i = 0; i < RegrasTabela; ++i) {
+        RegGrupoPrecoProduto r;
+        r.grave<"GRUPO">(GrupoTabela);
+        r.grave<"TIPO">(0);
+        r.grave<"CODIGO">(100000 + 1 + i * 30);
+        r.grave<"REGRA">(i % 2 ? QStringLiteral("DP") : QStringLiteral("VF"));
+        r.grave<"VALOR">(i % 2 ? Valor::deInteiro(5) : Valor::deInteiro(1 + i % 50));
+        bloco.append(r.dados(), RegGrupoPrecoProduto::Tamanho);
+    }
+    return f.write(bloco) == bloco.size();
+}
+
+// The bare read of the table's rows: the whole file in one call of the record module.
+double LeituraBrutaTabelaMs() {
+    QElapsedTimer t;
+    t.start();
+    std::unique_ptr<ArquivoRegistros> a = abraArquivoRegistros(
+        ArquivoDados(ArquivoGruposPrecosProdutos), RegGrupoPrecoProduto::Tamanho, ModoAbertura::Leitura);
+    QByteArray dados(RegrasTabela * RegGrupoPrecoProduto::Tamanho, Qt::Uninitialized);
+    if (!a || !a->posicione(0) || !a->leia(dados.data(), RegrasTabela)) return -1;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Loading the 10 000 rules as the choice of the payment form does, beside the bare read of the
+// same rows, taken in turns.
+void BM_CargaTabelaPrecosEspeciais(benchmark::State& state) {
+    Estacao estacao;
+    if (!GraveTabelaGrande()) {
+        state.SkipWithError("the price table");
+        return;
+    }
+    std::vector<double> ms, pisoMs;
+    for (auto _ : state) {
+        TabelaPrecoEspecial t;
+        QElapsedTimer c;
+        c.start();
+        const bool ok = CarregueTabelaPrecoEspecialFormaPagamento(GrupoTabela, t);
+        ms.push_back(double(c.nsecsElapsed()) / 1e6);
+        if (!ok || t.PrecosEspeciaisProduto.size() != RegrasTabela) state.SkipWithError("table not loaded");
+        state.PauseTiming();
+        pisoMs.push_back(LeituraBrutaTabelaMs());
+        state.ResumeTiming();
+    }
+    RelateRazao(state, PercentilMs(ms, 0.50), PercentilMs(pisoMs, 0.50));
+}
+BENCHMARK(BM_CargaTabelaPrecosEspeciais)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Item registration under a payment form's table of 10 000 rules (half the items sold have a
+// rule), beside the same floor as the plain registration: the 95th percentiles and their ratio.
+void BM_RegistroItemTabelaPrecosEspeciais(benchmark::State& state) {
+    Estacao estacao;
+    RegistroItens registro;
+    if (!GraveTabelaGrande() || !registro.pronto()) {
+        state.SkipWithError("the price table or the screen");
+        return;
+    }
+    registro.definaTabela(GrupoTabela);
+    PisoFirebird piso(frmMain().BancoServer.Path);
+    if (!piso.pronto()) {
+        state.SkipWithError("the floor's database");
+        return;
+    }
+    std::vector<double> ms, pisoMs;
+    for (auto _ : state) {
+        ms.push_back(registro.registreUm(state));
+        state.PauseTiming();
+        pisoMs.push_back(piso.linhasComCommit(1));
+        state.ResumeTiming();
+    }
+    state.counters["p50_ms"] = PercentilMs(ms, 0.50);
+    state.counters["piso_p50_ms"] = PercentilMs(pisoMs, 0.50);
+    RelateRazao(state, PercentilMs(ms, 0.95), PercentilMs(pisoMs, 0.95));
+}
+BENCHMARK(BM_RegistroItemTabelaPrecosEspeciais)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace
 

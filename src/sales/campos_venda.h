@@ -22,6 +22,7 @@ enum class CampoVenda {
     CodVendedor,
     NumDoc,
     IE,
+    ListaPlacas,  // the identified customer's plates under the plate field
     Info,
 };
 

@@ -684,7 +684,10 @@ void TelaVendas::ProcureProdutoPorDescricao(const QString& texto) {
 // price, its litres and its value (the litres only move by the thousandth the printer needs to
 // reach that value), whatever the registry's price is now.
 bool TelaVendas::VendaAbastecimento(const AbastecimentoVenda& a) {
+    // The discount asked for the next item (Ctrl+D) goes to each fueling of a selection.
+    const bool descontoItem = pnDescontoItem_;
     ClearItemFields();
+    pnDescontoItem_ = descontoItem;
     AbastecimentoSelecionado = a.CodigoGravacao > 0 ? a.CodigoGravacao : 1;
     QEVO_CodigoGravacao_Abastecimento = a.CodigoGravacao;
     QdeAutomacao_ = ValorToTexto3Dec(a.Quantidade);
@@ -696,6 +699,7 @@ bool TelaVendas::VendaAbastecimento(const AbastecimentoVenda& a) {
     CodExit();
     if (TipoBico_ != QLatin1String("Bico")) {
         QEVO_CodigoGravacao_Abastecimento = -1;
+        pnDescontoItem_ = descontoItem;
         return false;
     }
     if (a.PrecoUnitario.bruto() > 0) {
@@ -711,6 +715,7 @@ bool TelaVendas::VendaAbastecimento(const AbastecimentoVenda& a) {
     const bool ok = AddProduto();
     codPemuVendedorItem_ = vendedor;
     QEVO_CodigoGravacao_Abastecimento = -1;
+    pnDescontoItem_ = descontoItem;
     return ok;
 }
 

@@ -222,6 +222,7 @@ void TfrmVendas_Main::monteTela() {
     ls->addWidget(ajuda_);
     esquerda->addWidget(painelStatus, 1);
 
+
     auto* entrada = new QFrame(this);
     entrada->setStyleSheet("background: transparent;");
     auto* le = new QGridLayout(entrada);
@@ -262,6 +263,53 @@ void TfrmVendas_Main::monteTela() {
     auto* direita = new QVBoxLayout;
     direita->setSpacing(0);
     centro->addLayout(direita, 3);
+    // The header over the grid: customer, document, plate, odometer and seller of the sale.
+    auto* cabecalho = new QFrame(this);
+    cabecalho->setObjectName(QStringLiteral("Cabecalho"));
+    cabecalho->setStyleSheet("background: transparent;");
+    auto* lc = new QGridLayout(cabecalho);
+    lc->setContentsMargins(0, 0, 0, 4);
+    lc->setHorizontalSpacing(8);
+    lc->setVerticalSpacing(1);
+    pnTransposicaoEstoque_ = crieRotulo(QStringLiteral("TRANSPOSIÇÃO DE ESTOQUE"), cabecalho, 10, true);
+    pnTransposicaoEstoque_->setObjectName(QStringLiteral("pnTransposicaoEstoque"));
+    pnTransposicaoEstoque_->setStyleSheet(QStringLiteral("color: yellow; background: #800000;"));
+    pnTransposicaoEstoque_->setAlignment(Qt::AlignCenter);
+    pnTransposicaoEstoque_->hide();
+    lc->addWidget(pnTransposicaoEstoque_, 0, 0, 1, 4);
+    lc->addWidget(crieRotulo(QStringLiteral("Cliente"), cabecalho, 9), 1, 0, 1, 2);
+    lCNPJCPF_ = crieRotulo(QStringLiteral("CNPJ"), cabecalho, 9);
+    lc->addWidget(lCNPJCPF_, 1, 2, 1, 2);
+    lc->addWidget(crieEdicao(CampoVenda::Cliente, cabecalho), 2, 0, 1, 2);
+    lc->addWidget(crieEdicao(CampoVenda::CNPJ, cabecalho), 2, 2, 1, 2);
+    lc->addWidget(crieRotulo(QStringLiteral("Placa"), cabecalho, 9), 3, 0);
+    lc->addWidget(crieRotulo(QStringLiteral("Odômetro"), cabecalho, 9), 3, 1);
+    lc->addWidget(crieRotulo(QStringLiteral("Vendedor"), cabecalho, 9), 3, 2);
+    vendedorNome_ = crieRotulo(QString(), cabecalho, 9);
+    vendedorNome_->setStyleSheet(QStringLiteral("color: silver; background: transparent;"));
+    lc->addWidget(vendedorNome_, 3, 3);
+    lc->addWidget(crieEdicao(CampoVenda::Placa, cabecalho), 4, 0);
+    lc->addWidget(crieEdicao(CampoVenda::Odometro, cabecalho), 4, 1);
+    lc->addWidget(crieEdicao(CampoVenda::CodVendedor, cabecalho), 4, 2);
+    descricaoVeiculo_ = crieRotulo(QString(), cabecalho, 9);
+    descricaoVeiculo_->setStyleSheet(QStringLiteral("color: silver; background: transparent;"));
+    lc->addWidget(descricaoVeiculo_, 4, 3);
+    placasCliente_ = crieRotulo(QString(), cabecalho, 9);
+    placasCliente_->setObjectName(QStringLiteral("ListaPlacas_Cliente"));
+    placasCliente_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    placasCliente_->hide();
+    lc->addWidget(placasCliente_, 5, 0, 1, 4);
+    for (int c = 0; c < 4; ++c) lc->setColumnStretch(c, 1);
+    for (CampoVenda c : {CampoVenda::Cliente, CampoVenda::CNPJ, CampoVenda::Placa, CampoVenda::Odometro, CampoVenda::CodVendedor}) {
+        QLineEdit* ed = edicoes_[size_t(c)];
+        QFont f = ed->font();
+        f.setPointSize(10);
+        ed->setFont(f);
+        ed->setMinimumWidth(60);
+        ed->setFixedHeight(24);
+    }
+    direita->addWidget(cabecalho);
+
     auto* titulo = titulo_ = new QFrame(this);
     titulo->setFixedHeight(30);
     auto* ltt = new QHBoxLayout(titulo);
@@ -392,6 +440,18 @@ void TfrmVendas_Main::atualize() {
     tipoBico_->setText(logica_->TipoBico());
     precoUnit_->setText(logica_->PrecoUnit());
     nomeVendedor_->setText(logica_->lNomeVendedor());
+    lCNPJCPF_->setText(logica_->CNPJCPF());
+    vendedorNome_->setText(logica_->NomeVendedorCupom());
+    descricaoVeiculo_->setText(logica_->DescricaoVeiculo);
+    pnTransposicaoEstoque_->setVisible(logica_->transposicaoEstoqueVisivel());
+    QString placas;
+    const QList<QPair<QString, QString>>& linhas = logica_->ListaPlacas_Cliente();
+    for (int i = 0; i < linhas.size(); ++i) {
+        const bool escolhida = logica_->foco() == CampoVenda::ListaPlacas && i == logica_->linhaListaPlacas();
+        placas += (escolhida ? QStringLiteral("► ") : QStringLiteral("   ")) + linhas[i].first + "  " + linhas[i].second + '\n';
+    }
+    placasCliente_->setText(placas.trimmed());
+    placasCliente_->setVisible(logica_->listaPlacasVisivel());
     subTotal_->setText(logica_->PDV_SubTotal());
     subTotal_->setStyleSheet(QStringLiteral("background: transparent; color: %1;")
                                  .arg(logica_->CupomAbertoNaTela() ? hex(CorSubTotalAberto) : QStringLiteral("white")));

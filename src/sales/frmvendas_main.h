@@ -82,6 +82,10 @@ private:
     QLabel *nomeLoja_ = nullptr, *hora_ = nullptr, *data_ = nullptr, *modo_ = nullptr, *mensagem_ = nullptr;
     QLabel *caixa_ = nullptr, *funcResp_ = nullptr, *numeroECF_ = nullptr, *cupomNumero_ = nullptr, *versao_ = nullptr;
     QLabel* rotuloExcluir_ = nullptr;
+    // The header before the first item: the document's caption, the seller's name, the
+    // vehicle, the customer's plates and the stock-transposition notice.
+    QLabel *lCNPJCPF_ = nullptr, *vendedorNome_ = nullptr, *descricaoVeiculo_ = nullptr, *placasCliente_ = nullptr,
+           *pnTransposicaoEstoque_ = nullptr;
     QFrame* ajuda_ = nullptr;
     QFrame *topo_ = nullptr, *painelStatus_ = nullptr, *painelSubTotal_ = nullptr, *titulo_ = nullptr, *baixo_ = nullptr;
     CoresTema cores_ = DefinirCoresTema(0);

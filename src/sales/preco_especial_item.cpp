@@ -12,6 +12,7 @@
 #include "registry/arquivos_cadastros.h"
 #include "registry/produtos/produtos.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -54,8 +55,12 @@ bool TelaVendas::ReturnPrecoEspecial(const TabelaPrecoEspecial& t, const RegProd
     const QString codigo = IntToStrZeros(8, produto.leia<"CODIGOPEMU">());
     bool achou = false;
     QStringList f;
-    for (const QString& linha : t.PrecosEspeciaisProduto) {
-        SepareCampos(DelimitadorCampos, linha, f);
+    // The rules are sorted, each line beginning with its item: only the item's lines are read.
+    const QString prefixo = DelimitadorCampos + codigo + DelimitadorCampos;
+    const QStringList& regras = t.PrecosEspeciaisProduto;
+    for (auto it = std::lower_bound(regras.cbegin(), regras.cend(), prefixo);
+         it != regras.cend() && it->startsWith(prefixo); ++it) {
+        SepareCampos(DelimitadorCampos, *it, f);
         if (f.size() < 4 || f.at(0) != codigo || f.at(1).toInt() != tipo) continue;
         Valor p;
         if (precoDaRegra(f.at(2), TextoToValor3Dec(f.at(3)), base, produto, p) == RegraItem::Preco) {
@@ -98,6 +103,16 @@ bool TelaVendas::ReturnPrecoEspecial(const TabelaPrecoEspecial& t, const RegProd
 }
 
 bool TelaVendas::apliquePrecoEspecial(const RegProduto& produto) {
+    // The station moving its own stock sells at cost, whatever the tables say.
+    if (pnTransposicaoEstoque_) {
+        const Valor custo = produto.leia<"PRECOCUSTO">();
+        if (custo.bruto() > 0) {
+            const bool combustivel = produto.leia<"TIPO">() == TipoProduto::Combustivel;
+            definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(combustivel ? 3 : 2, custo));
+            habilite(CampoVenda::VendaFinal, false);
+        }
+        return true;
+    }
     if (!ClienteSelected && FormaPagamentoPreSelecionada <= 0) return true;
     const bool combustivel = produto.leia<"TIPO">() == TipoProduto::Combustivel;
     const Valor base = TextoToValor3Dec(texto(CampoVenda::VendaFinal));

@@ -243,24 +243,38 @@ bool TelaVendas::registreItem() {
         return false;
     }
 
-    // A discount on this item at its table price, when the item-discount panel is up (Ctrl+D).
-    if (pnDescontoItem_ && !abastecimento && tipo == TipoProduto::Produto) {
-        const Valor preco = TextoToValor(texto(CampoVenda::VendaFinal));
+    // A discount on this item at its table price, when the item-discount panel is up (Ctrl+D):
+    // a shop product by its own limits, a fueling by those of the fuel in the nozzle's tank.
+    if (pnDescontoItem_ && (abastecimento || tipo == TipoProduto::Produto)) {
+        const int decimais = abastecimento ? 3 : 2;
+        const Valor preco = abastecimento ? TextoToValor3Dec(texto(CampoVenda::VendaFinal))
+                                          : TextoToValor(texto(CampoVenda::VendaFinal));
+        // The quantity as the printer takes it, so the dialog's total is the printer's.
         const Valor quantidade = TextoToValor3Dec(texto(CampoVenda::Qde));
-        const Valor minima = produto.leia<"DESCONTO_QUANTIDADEMININA">();
-        if (preco.bruto() > 0 && preco == produto.leia<"VENDAFINAL">() && minima.bruto() > 0 && quantidade >= minima) {
-            int32_t vendedor = 0;
-            Valor precoFinal, total;
-            if (InformeDescontoItem(0, produto.leia<"DESCRICAO">(), IntToStrZeros(14, codigoBarras.parteInteira()),
-                                    quantidade, preco, produto.leia<"DESCONTO_PERCENTUALMAXIMO">(), vendedor, precoFinal,
-                                    total)) {
-                // The printer sells at the table price, rounding the item, less the discount: the
-                // discount is what takes that amount to the total shown, so both agree to the cent.
-                const Valor antigo = ArredondeValor(2, preco.vezes(quantidade));
-                definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(2, precoFinal));
-                definaTexto(CampoVenda::Total, ValorToTextoMilhar(2, total));
-                DescAcresITEM_ = ValorToTexto(total - antigo);
-            }
+        QString descricao = produto.leia<"DESCRICAO">();
+        QString codigo = IntToStrZeros(14, codigoBarras.parteInteira());
+        Valor minima = produto.leia<"DESCONTO_QUANTIDADEMININA">(), maximo = produto.leia<"DESCONTO_PERCENTUALMAXIMO">();
+        bool oferecer = preco.bruto() > 0 && preco == produto.leia<"VENDAFINAL">();
+        if (oferecer && abastecimento) {
+            RegCombustivel combustivel;
+            oferecer = ReturnCombustivel_ByTanqueLMC(bico.leia<"TanqueLMC">(), combustivel);
+            descricao = combustivel.leia<"Descricao">();
+            codigo = IntToStrZeros(14, combustivel.leia<"CodigoCombustivel">().parteInteira());
+            minima = combustivel.leia<"QuantidadeMinimaDesconto">();
+            maximo = combustivel.leia<"PercentualMaximoDesconto">();
+        }
+        int32_t vendedor = 0;
+        Valor precoFinal, total;
+        if (oferecer && minima.bruto() > 0 && quantidade >= minima &&
+            InformeDescontoItem(abastecimento ? 1 : 0, descricao, codigo, quantidade, preco, maximo, vendedor,
+                                precoFinal, total)) {
+            // The printer sells at the table price, rounding the item, less the discount: the
+            // discount is what takes that amount to the total shown, so both agree to the cent.
+            const Valor antigo = ArredondeValor(2, preco.vezes(quantidade));
+            definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(decimais, precoFinal));
+            if (abastecimento) definaTexto(CampoVenda::Qde, ValorToTexto3Dec(quantidade));
+            definaTexto(CampoVenda::Total, ValorToTextoMilhar(2, total));
+            DescAcresITEM_ = ValorToTexto(total - antigo);
         }
     }
 

@@ -75,6 +75,8 @@ bool TelaVendas::teclaCampo(int& tecla, Qt::KeyboardModifiers modificadores) {
     switch (foco_) {
     case CampoVenda::Cod: CodKeyDown(tecla, modificadores); break;
     case CampoVenda::Lista: ListaKeyDown(tecla); break;
+    case CampoVenda::Placa: PlacaKeyDown(tecla); break;
+    case CampoVenda::ListaPlacas: ListaPlacasKeyDown(tecla); break;
     case CampoVenda::Cliente:
     case CampoVenda::CNPJ:
     case CampoVenda::Odometro:
@@ -93,7 +95,8 @@ bool TelaVendas::FormKeyPress(QChar& tecla) {
         tecla = QChar();
         return true;
     }
-    if (tecla != u'\x1b') return false;
+    // Esc in the customer's plates is the list's own.
+    if (tecla != u'\x1b' || foco_ == CampoVenda::ListaPlacas) return false;
     tecla = QChar();
     const ConfigVendas& cfg = configVendas();
     if (cfg.VendedorNoCampoCodigo && lCodigo_.toUpper() == QStringLiteral("CÓDIGO") && !CupomAbertoNaTela()) {
@@ -212,7 +215,7 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
     }
     if (ctrl && tecla == Qt::Key_U) {
         if (guardaSA() || guardaCC()) return false;
-        moduloIndisponivel(QStringLiteral("Transposição de estoque"));
+        IniciarTransposicaoEstoque();
         return false;
     }
     if (ctrl && tecla == Qt::Key_F10) {

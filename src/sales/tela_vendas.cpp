@@ -35,6 +35,8 @@ TelaVendas::TelaVendas() {
 }
 
 TelaVendas::~TelaVendas() {
+    // A transposition left on the screen gives the program its printer back.
+    EncerreTransposicaoEstoque();
     if (instancia == this) instancia = nullptr;
 }
 
@@ -79,9 +81,13 @@ bool TelaVendas::pressione(int tecla, Qt::KeyboardModifiers modificadores, const
         case CampoVenda::VendaFinal: VendaFinalKeyPress(ch); break;
         case CampoVenda::ToDel: ToDelKeyPress(ch); break;
         case CampoVenda::Lista: ListaKeyPress(ch); break;
+        case CampoVenda::Cliente: ClienteKeyPress(ch); break;
+        case CampoVenda::Odometro: OdometroKeyPress(ch); break;
+        case CampoVenda::CodVendedor: CodVendedorKeyPress(ch); break;
+        case CampoVenda::ListaPlacas: ListaPlacas_ClienteKeyPress(ch); break;
         default: break;
         }
-        if (ch.isNull() || foco_ == CampoVenda::Nenhum || foco_ == CampoVenda::Lista) {
+        if (ch.isNull() || foco_ == CampoVenda::Nenhum || foco_ == CampoVenda::Lista || foco_ == CampoVenda::ListaPlacas) {
             usada = true;
             continue;
         }
@@ -126,11 +132,20 @@ void TelaVendas::focalize(CampoVenda campo) {
 
 void TelaVendas::saiaDoCampo(CampoVenda campo) {
     switch (campo) {
-    case CampoVenda::Cod: CodExit(); break;
+    case CampoVenda::Cod:
+        // An empty code left for the header (a click on the customer) searches nothing.
+        if (!texto(CampoVenda::Cod).isEmpty() || foco_ < CampoVenda::Cliente) CodExit();
+        break;
     case CampoVenda::Qde: QdeExit(); break;
     case CampoVenda::Total: TotalExit(); break;
     case CampoVenda::VendedorITEM: VendedorITEMExit(); break;
     case CampoVenda::VendaFinal: VendaFinalExit(); break;
+    case CampoVenda::Odometro: OdometroExit(); break;
+    case CampoVenda::CodVendedor: CodVendedorExit(); break;
+    case CampoVenda::ListaPlacas: listaPlacasVisivel_ = false; break;
+    case CampoVenda::Placa:
+        if (foco_ != CampoVenda::ListaPlacas) listaPlacasVisivel_ = false;
+        break;
     default: break;
     }
 }
@@ -307,6 +322,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     const ConfigVendas& cfg = configVendas();
     e.MostrarStatus(QStringLiteral("VENDAS (CAIXA LIVRE)"));
     if (aoExibirProduto) aoExibirProduto(nullptr);
+    EncerreTransposicaoEstoque();
     buffer_.BUFFER_LimpeCupom();
     btnOpen_ = true;
     TipoProdutoCupom = -1;
@@ -334,6 +350,14 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     Cliente_VendaDeItemComPrecoEspecial = false;
     FormaPagamentoPreSelecionada = 0;
     NomeVendedorCupom_.clear();
+    VendedorVenda = FuncionarioVenda();
+    VendedorIdentificado = false;
+    CNPJCPF_ = QStringLiteral("CNPJ");
+    pnValeFrete_ = listaPlacasVisivel_ = false;
+    ListaPlacas_Cliente_.clear();
+    for (CampoVenda c : {CampoVenda::Cliente, CampoVenda::CNPJ, CampoVenda::IE, CampoVenda::Placa, CampoVenda::Odometro,
+                         CampoVenda::CodVendedor})
+        habilite(c, true);
     lista_.esvazie();
     SubTotal_ = PDV_Impostos_ = QStringLiteral("0,00");
     totalVendaBruta_ = Valor();

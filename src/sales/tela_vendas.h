@@ -297,6 +297,20 @@ public:
     // The consumer of the fiscal document identified at the payment (CONSUMIDOR_CUPOM), 0 none.
     int32_t ConsumidorCupomID = 0;
 
+    // --- The header before the first item (cabecalho_venda.cpp) -------------------------------
+    // The seller of the sale typed in the header.
+    FuncionarioVenda VendedorVenda;
+    bool VendedorIdentificado = false;
+    QString CNPJCPF() const { return CNPJCPF_; }  // "CNPJ" or "CPF" beside the document
+    bool pnValeFreteVisivel() const { return pnValeFrete_; }
+    // The identified customer's plates (plate, vehicle), the row chosen and whether they show.
+    const QList<QPair<QString, QString>>& ListaPlacas_Cliente() const { return ListaPlacas_Cliente_; }
+    int linhaListaPlacas() const { return linhaPlacas_; }
+    bool listaPlacasVisivel() const { return listaPlacasVisivel_; }
+    // Ctrl+U: the station sells stock to its own customer record at cost, on an NF-e.
+    void IniciarTransposicaoEstoque();
+    bool transposicaoEstoqueVisivel() const override { return pnTransposicaoEstoque_; }
+
     // The customer identification hands its fields to the screen, or takes them away.
     void definaCamposCliente(const QString& cliente, const QString& cnpj, const QString& placa,
                              const QString& odometro, const QString& ie, const QString& info);
@@ -365,6 +379,24 @@ private:
     // created or moved to another shift has none, and rows found then belong to a document a
     // crash left, which the recovery finishes.
     void prepareNovaVenda(bool apagarDocumentoAberto);
+
+    // The header's handlers.
+    enum class IdentificacaoCabecalho { Codigo, Placa, Lista };
+    void ClienteKeyPress(QChar& tecla);
+    void IdentifiqueClientePorCodigo(const QString& texto);
+    void IdentifiqueClientePorPlaca(const QString& texto);
+    void EscolhaClienteNaLista(const QString& texto);
+    void PreenchaCabecalhoCliente(const RegCliente& r, IdentificacaoCabecalho como, const QString& placaDigitada);
+    void ListePlacasCabecalho();
+    void PlacaKeyDown(int& tecla);
+    void ListaPlacasKeyDown(int& tecla);
+    void ListaPlacas_ClienteKeyPress(QChar& tecla);
+    void OdometroExit();
+    void OdometroKeyPress(QChar& tecla);
+    void CodVendedorKeyPress(QChar& tecla);
+    void CodVendedorExit();
+    // The transposition's panel hidden and the printer port and document kind it took back.
+    void EncerreTransposicaoEstoque();
 
     // Key handlers.
     bool FormKeyDown(int& tecla, Qt::KeyboardModifiers modificadores);
@@ -505,6 +537,14 @@ private:
     bool VerificouReducaoZAutomatica = false;
     Valor quantidadeComplementar_;  // the quantity the screen registered for a complementary sale
     bool clienteDiferenca_ = false;  // the coupon sells a closing's totalizer difference
+
+    QString CNPJCPF_ = QStringLiteral("CNPJ");
+    bool pnValeFrete_ = false;
+    QList<QPair<QString, QString>> ListaPlacas_Cliente_;
+    int linhaPlacas_ = 0;
+    bool listaPlacasVisivel_ = false;
+    bool pnTransposicaoEstoque_ = false;
+    int portaECFTransposicao_ = 0, tipoDFeTransposicao_ = 0;
 
     PaineisModo paineisModo_;
     bool fechada_ = false;

@@ -13,9 +13,15 @@
 #include "coupon/descontos_venda.h"
 #include "coupon/grande_total.h"
 #include "coupon/opn.h"
+#include "coupon/cupom_registros.h"
 #include "coupon/rodape_cupom.h"
+#include "customers/registry/clientes.h"
+#include "customers/registry/manutencao_clientes.h"
+#include "customers/registry/placas_clientes.h"
 #include "data/records/registros_ordenados.h"
 #include "payment/caminho_cartao.h"
+#include "registry/employees/demo_funcionarios.h"
+#include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 
 #include <QFile>
@@ -49,6 +55,56 @@ protected:
 
 
 }  // namespace
+
+// The header typed before the first item (the customer by code, his plate from his list, the
+// odometer, the seller) is the stored sale's.
+TEST_F(Fechamento, TheHeadersCustomerPlateOdometerAndSellerAreStoredWithTheSale) {
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    RegCliente ana;
+    LimpeRegistroCliente(ana);
+    ana.grave<"INDEXFIELD">(1);
+    ana.grave<"NOME">(QStringLiteral("ANA DE SOUZA"));
+    ana.grave<"CODIGO">(Valor::deInteiro(123));
+    ana.grave<"CPF">(QStringLiteral("529.982.247-25"));
+    ana.grave<"CODIGOPEMU">(501);
+    ASSERT_EQ(SalveIndicesCliente(ana), 0);
+    RegPlacaCliente placa;
+    placa.grave<"INDEXFIELD">(1);
+    placa.grave<"PLACA">(QStringLiteral("XYZ-9876"));
+    placa.grave<"DESCRICAO">(QStringLiteral("CARRETA"));
+    ASSERT_EQ(SalvePlacaCliente(placa), 0);
+
+    tela().focalize(CampoVenda::Cliente);
+    digite("123");
+    Enter();
+    ASSERT_TRUE(tela().ClienteSelected);
+    ASSERT_EQ(tela().foco(), CampoVenda::Placa) << "no plate on the record";
+    tecla(Qt::Key_Down);
+    Enter();
+    EXPECT_EQ(tela().texto(CampoVenda::Placa), "XYZ-9876");
+    EXPECT_EQ(tela().DescricaoVeiculo, "CARRETA");
+    digite("87654");
+    Enter();
+    digite("2");
+    Enter();
+    ASSERT_TRUE(tela().VendedorIdentificado);
+
+    tela().focalize(CampoVenda::Cod);
+    vendaItens();
+    ASSERT_TRUE(tela().CupomAbertoNaTela());
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(subTotal)}});
+    confiraVendaGravada(coo, subTotal);
+    RegCupom cupom;
+    ASSERT_TRUE(ReturnUltimoCupom(cupom));
+    EXPECT_EQ(cupom.leia<"CLIENTE_COD">(), 1);
+    EXPECT_EQ(cupom.leia<"CLIENTE_NOME">().trimmed(), "ANA DE SOUZA");
+    EXPECT_EQ(cupom.leia<"PLACA">().trimmed(), "XYZ-9876");
+    EXPECT_EQ(cupom.leia<"ODOMETRO">(), 87654);
+    EXPECT_EQ(cupom.leia<"VENDEDOR_COD">(), ReturnIndexFuncionario_ByCodigo(2));
+}
 
 TEST_F(Fechamento, AWholeSaleIsClosedOnThePrinterStoredOnceWithItsCashEntryAndTheTillIsFreeAgain) {
     const Valor gtAntes = estadoECF().GrandeTotal;

@@ -5,7 +5,10 @@
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
+#include "data/records/registros_ordenados.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/employees/demo_funcionarios.h"
+#include "registry/nozzles/tanques.h"
 #include "sales/balanca_leitura.h"
 #include "sales/desconto_item.h"
 #include "sales/frmbalanca_leitura.h"
@@ -121,6 +124,66 @@ TEST_F(DescontoItemTeste, TheDiscountedItemIsThePrintersItemToTheCent) {
         EXPECT_LT(item.leia<"DESCACRES_ITEM">().bruto(), 0) << n;
         const ItemECFSimulado impresso = estadoECF().Itens.last();
         EXPECT_EQ(ValorToTexto(impresso.liquido()), ValorToTexto(item.leia<"TOTAL">())) << n;
+        subTotal += impresso.liquido();
+        EXPECT_EQ(tela().PDV_SubTotal(), ValorToTexto(subTotal)) << n;
+    }
+}
+
+TEST_F(DescontoItemTeste, AFuelingTakesItsFuelsDiscountAtThePrintersTotal) {
+    // The petrol of nozzle 1 (5,899) takes discounts from 10 litres, at most 5 %.
+    RegCombustivel gasolina;
+    ASSERT_TRUE(ReturnCombustivel_ByIndex(1, gasolina));
+    gasolina.grave<"QuantidadeMinimaDesconto">(v("10"));
+    gasolina.grave<"PercentualMaximoDesconto">(TextoToValor("5"));
+    ASSERT_EQ(ExcluaRegistroPorPosicao(0, ArquivoDados(ArquivoCombustiveis), RegCombustivel::Tamanho), 1);
+    ASSERT_EQ(GraveCombustivel(gasolina), ResultadoGravacao::Ok);
+    struct Caso {
+        bool daLista;            // a fueling of the pump panel, else the nozzle typed
+        const char* quantidade;  // the pump's volume (four decimals) or the amount typed
+        const char* valor;
+        const char* digitado;    // nullptr: below the minimum, no dialog
+        const char* total;
+        const char* desconto;
+    } casos[] = {
+        // The pump's amount is cut, the printer rounds the litres times the price: the discount
+        // is taken from the printer's amount.
+        {true, "10,4185", "61,46", "5,699", "59,38", "-2,08"},
+        {true, "12,3456", "72,83", "3%", "70,50", "-2,34"},
+        {false, "100", nullptr, "5,605", "95,02", "-4,99"},
+        {true, "9,9990", "58,98", nullptr, "58,98", "0,00"},
+    };
+    abraTela();
+    Valor subTotal;
+    int n = 0;
+    for (const Caso& c : casos) {
+        ++n;
+        tela().pressione(Qt::Key_D, Qt::ControlModifier);
+        if (c.digitado) gerenteDa(QString::fromLatin1(c.digitado));
+        if (c.daLista) {
+            AbastecimentoVenda a;
+            a.CodigoVendaBico = 1;
+            a.PrecoUnitario = v("5,899");
+            a.Quantidade = TextoToValor(QString::fromLatin1(c.quantidade));
+            a.Valor_ = TextoToValor(QString::fromLatin1(c.valor));
+            a.CodigoGravacao = 4000 + n;
+            ASSERT_TRUE(tela().VendaAbastecimento(a)) << n;
+        } else {
+            digite("1");
+            Enter();
+            digite(QString::fromLatin1(c.quantidade));
+            Enter();
+            Enter();
+        }
+        ASSERT_EQ(int(estadoECF().Itens.size()), n);
+        const RegCupomProduto item = tela().documento().itens().last();
+        EXPECT_EQ(ValorToTexto(item.leia<"TOTAL">()), c.total) << n;
+        EXPECT_EQ(ValorToTexto(item.leia<"DESCACRES_ITEM">()), c.desconto) << n;
+        const ItemECFSimulado impresso = estadoECF().Itens.last();
+        EXPECT_EQ(ValorToTexto(impresso.liquido()), ValorToTexto(item.leia<"TOTAL">()))
+            << n << " " << ValorToTexto3Dec(impresso.quantidade).toStdString() << " x "
+            << ValorToTexto3Dec(impresso.preco).toStdString() << " item "
+            << ValorToTexto3Dec(item.leia<"QUANTIDADE">()).toStdString();
+        EXPECT_GT(impresso.liquido().bruto(), 0) << n;
         subTotal += impresso.liquido();
         EXPECT_EQ(tela().PDV_SubTotal(), ValorToTexto(subTotal)) << n;
     }

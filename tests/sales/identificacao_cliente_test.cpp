@@ -19,6 +19,7 @@
 #include "customers/registry/placas_clientes.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/employees/demo_funcionarios.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/employees/senhas_funcionarios.h"
@@ -85,6 +86,20 @@ protected:
         placa.grave<"DESCRICAO">(QStringLiteral("CAMINHAO"));
         ASSERT_EQ(SalvePlacaCliente(placa), 0);
         abraTela();
+    }
+    // A click on the customer field from the empty code field.
+    void cabecalho() {
+        ASSERT_EQ(tela().foco(), CampoVenda::Cod);
+        tela().focalize(CampoVenda::Cliente);
+        ASSERT_EQ(tela().foco(), CampoVenda::Cliente);
+    }
+    // A new sale whose customer field takes the text and Enter.
+    void cabecalhoDe(const QString& texto) {
+        tela().PrepareNovaVenda();
+        tela().focalize(CampoVenda::Cod);
+        cabecalho();
+        digite(texto);
+        Enter();
     }
     void TearDown() override {
         configClientes() = ConfigClientes();
@@ -550,6 +565,139 @@ public:
     }
     QString descricaoOpcao(int) override { return QStringLiteral("CADASTRO DE CLIENTES"); }
 };
+
+// The header of the sales screen: the customer typed by code (leading zeros go) or by plate,
+// with or without its hyphen, fills the fields and lists his plates; the odometer takes eight
+// digits; the seller's code names him.
+TEST_F(IdentificacaoClienteVenda, TheHeaderTakesTheCustomerTheOdometerAndTheSellerOfTheSale) {
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    struct Caso {
+        const char* digitado;
+        bool porCodigo;
+    } casos[] = {{"00123", true}, {"ABC1234", false}, {"ABC-1234", false}};
+    for (const Caso& c : casos) {
+        cabecalhoDe(QString::fromLatin1(c.digitado));
+        ASSERT_TRUE(tela().ClienteSelected) << c.digitado;
+        EXPECT_EQ(tela().texto(CampoVenda::Cliente), "ANA DE SOUZA") << c.digitado;
+        EXPECT_EQ(tela().ClienteSelecionado, c.porCodigo ? "ANA DE SOUZA" : "") << c.digitado;
+        EXPECT_EQ(tela().CNPJCPF(), "CPF");
+        EXPECT_EQ(tela().texto(CampoVenda::CNPJ), "529.982.247-25");
+        EXPECT_FALSE(tela().campo(CampoVenda::CNPJ).habilitado);
+        EXPECT_EQ(tela().texto(CampoVenda::Placa), "ABC-1234") << c.digitado;
+        EXPECT_EQ(tela().DescricaoVeiculo, "CAMINHAO");
+        ASSERT_EQ(tela().ListaPlacas_Cliente().size(), 1);
+        EXPECT_TRUE(tela().listaPlacasVisivel());
+        EXPECT_EQ(tela().foco(), CampoVenda::Odometro) << "the plate is filled";
+    }
+    // The plate list: Down reaches it, Esc leaves it for the plate, Enter takes its row.
+    tela().focalize(CampoVenda::Placa);
+    tecla(Qt::Key_Down);
+    ASSERT_EQ(tela().foco(), CampoVenda::ListaPlacas);
+    tela().pressione(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    EXPECT_EQ(tela().foco(), CampoVenda::Placa);
+    EXPECT_FALSE(tela().listaPlacasVisivel());
+    cabecalhoDe("123");
+    tela().focalize(CampoVenda::Placa);
+    tecla(Qt::Key_Down);
+    ASSERT_EQ(tela().foco(), CampoVenda::ListaPlacas);
+    Enter();
+    EXPECT_EQ(tela().foco(), CampoVenda::Odometro);
+    EXPECT_FALSE(tela().listaPlacasVisivel());
+    digite("15a00");
+    Enter();
+    EXPECT_EQ(tela().texto(CampoVenda::Odometro), "00001500");
+    ASSERT_EQ(tela().foco(), CampoVenda::CodVendedor);
+    digite("2");
+    Enter();
+    EXPECT_TRUE(tela().VendedorIdentificado);
+    EXPECT_EQ(tela().NomeVendedorCupom(), "GERENTE DEMO");
+    EXPECT_EQ(tela().texto(CampoVenda::CodVendedor), "2");
+}
+
+// Codes and sellers nobody has: the customer's pick list with the text, the employee's list
+// after the field is emptied; a zero odometer is no odometer.
+TEST_F(IdentificacaoClienteVenda, UnknownCodesFallBackToThePickLists) {
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    cabecalho();
+    digite("999");
+    // The customer's list: nobody chosen, an occasional consumer.
+    operador_.conduza(QStringLiteral("TfrmClientes_DropList"), [](QDialog&) { return 2; });
+    Enter();
+    EXPECT_FALSE(tela().ClienteSelected);
+    EXPECT_EQ(tela().foco(), CampoVenda::CNPJ);
+    EXPECT_TRUE(tela().campo(CampoVenda::Placa).habilitado);
+    tela().focalize(CampoVenda::Odometro);
+    digite("0");
+    tela().focalize(CampoVenda::CodVendedor);
+    EXPECT_EQ(tela().texto(CampoVenda::Odometro), "");
+    digite("77");
+    operador_.responda(-1);  // the employees' list: nobody chosen
+    tela().focalize(CampoVenda::Cod);
+    EXPECT_EQ(tela().texto(CampoVenda::CodVendedor), "");
+    EXPECT_FALSE(tela().VendedorIdentificado);
+}
+
+// Ctrl+U: the station's own customer takes the header, the logged employee sells, the cash form
+// is chosen and the printer is left out; each refusal keeps the screen as it was.
+TEST_F(IdentificacaoClienteVenda, AStockTranspositionSellsToTheStationAtCost) {
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    const int32_t gerente = ReturnIndexFuncionario_ByCodigo(2);
+    RegFuncionario f;
+    ASSERT_TRUE(ReturnFuncionario_ByIndex(f, gerente));
+    int32_t login = gerente;
+    servicosVendas().PecaLogin = [&login](const QString& titulo) {
+        EXPECT_EQ(titulo, "Transposição de estoque");
+        return login;
+    };
+    frmMain().CNPJ = QStringLiteral("11.222.333/0001-81");
+    const auto opcoes = [this](bool ativa, bool autorizados) {
+        estacao.escreva("DATA/WC6169014.SET", QByteArray("1\r\n2\r\n3\r\n") + (ativa ? "T" : "F") + "\r\n" +
+                                                  (autorizados ? "T" : "F") + "\r\n5102\r\n\r\n8\r\n");
+    };
+    const QString titulo = QStringLiteral("ATENÇÃO");
+    opcoes(false, false);
+    espereDialogo(titulo, "Função não habilitada no sistema.");
+    tecla(Qt::Key_U, Qt::ControlModifier);
+    opcoes(true, true);
+    espereDialogo(titulo, "ATENÇÃO\r\rFalha na leitura das definições de permissões para registro de transposição de "
+                          "estoque.");
+    tecla(Qt::Key_U, Qt::ControlModifier);
+    estacao.escreva("DATA/W61690933TE.DEF", "1001\r\n");
+    espereDialogo(titulo, "ATENÇÃO\r\rO usuário informado não possui permissão para registro de transposição de estoque.");
+    tecla(Qt::Key_U, Qt::ControlModifier);
+    estacao.escreva("DATA/W61690933TE.DEF", "1001\r\n" + QByteArray::number(f.leia<"CODIGOPEMU">()) + "\r\n");
+    espereDialogo(titulo, "ATENÇÃO\r\rNão foi possível encontrar o cliente relacionado ao posto ativo.");
+    tecla(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_FALSE(tela().ClienteSelected);
+    EXPECT_FALSE(tela().transposicaoEstoqueVisivel());
+
+    RegCliente posto = clienteVenda(3, "POSTO DEMONSTRACAO", 789, "", "", 503);
+    posto.grave<"CNPJ">(QStringLiteral("11.222.333/0001-81"));
+    ASSERT_EQ(SalveIndicesCliente(posto), 0);
+    RecrieIndiceCPFClientes();
+    tecla(Qt::Key_U, Qt::ControlModifier);
+    ASSERT_TRUE(tela().transposicaoEstoqueVisivel());
+    EXPECT_EQ(tela().ClienteSelecionado, "CLIENTE: POSTO DEMONSTRACAO");
+    EXPECT_EQ(tela().texto(CampoVenda::CNPJ), "11.222.333/0001-81");
+    EXPECT_EQ(tela().NomeVendedorCupom(), "GERENTE DEMO");
+    QString dinheiro;
+    EXPECT_EQ(tela().FormaPagamentoPreSelecionada, ReturnFormaDinheiro(dinheiro));
+    EXPECT_EQ(frmMain().PortaECF, 0);
+    RegProduto p;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(TextoInteiroToValor(CodigoDemo(1)), p));
+    tela().focalize(CampoVenda::Cod);
+    digite(CodigoDemo(1));
+    Enter();
+    EXPECT_EQ(tela().texto(CampoVenda::VendaFinal), ValorToTextoMilhar(2, p.leia<"PRECOCUSTO">()));
+    tela().pressione(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    tela().PrepareNovaVenda();
+    EXPECT_FALSE(tela().transposicaoEstoqueVisivel());
+    EXPECT_EQ(frmMain().PortaECF, 1) << "the printer is back for the next sale";
+    servicosVendas().PecaLogin = nullptr;
+}
 
 class NovoClienteRetaguarda : public IdentificacaoClienteVenda {
 protected:

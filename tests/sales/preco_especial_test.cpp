@@ -109,6 +109,39 @@ TEST_F(PrecoEspecialItem, AProtectedTableAsksItsPasswordOrSellsAtTheListPrice) {
     EXPECT_EQ(tela().PDV_SubTotal(), "18,98");
 }
 
+// Among thousands of rules of other items the item's first rule of its own kind decides: a rule
+// of another kind for the same code, the items beside it and a second rule of its kind do not.
+TEST(PrecoEspecialTabela, TheItemsFirstRuleOfItsKindDecidesAmongThousands) {
+    const QString fe(QChar(u'\u00FE'));
+    const auto linha = [&fe](int codigo, int tipo, const char* regra, const char* valor) {
+        return fe + QStringList{IntToStrZeros(8, codigo), QString::number(tipo), regra, valor, "1"}.join(fe + fe) + fe;
+    };
+    TabelaPrecoEspecial t;
+    for (int codigo = 1; codigo <= 9000; codigo += 3) t.PrecosEspeciaisProduto << linha(codigo * 7, 0, "VF", "1,000");
+    t.PrecosEspeciaisProduto << linha(4242, 1, "VF", "2,000") << linha(4242, 0, "DV", "1,500")
+                             << linha(4242, 0, "VF", "3,000") << linha(42420, 0, "VF", "4,000")
+                             << linha(4243, 0, "VF", "5,000");
+    t.PrecosEspeciaisProduto.sort();
+    struct Caso {
+        int codigo;
+        int tipo;
+        bool achou;
+        const char* preco;
+    } casos[] = {
+        {4242, 0, true, "8,49"}, {4242, 1, true, "2,000"}, {4243, 0, true, "5,00"},
+        {4244, 0, false, "9,99"}, {42420, 0, true, "4,00"}, {62986, 0, true, "1,00"}, {7, 0, true, "1,00"},
+    };
+    for (const Caso& c : casos) {
+        RegProduto p;
+        p.grave<"CODIGOPEMU">(c.codigo);
+        p.grave<"TIPO">(c.tipo);
+        Valor preco;
+        bool prazo = false;
+        EXPECT_EQ(TelaVendas::ReturnPrecoEspecial(t, p, TextoToValor("9,99"), preco, prazo), c.achou) << c.codigo;
+        EXPECT_EQ(c.tipo == 1 ? ValorToTexto3Dec(preco) : ValorToTexto(preco), c.preco) << c.codigo;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -6,6 +6,9 @@
 #include "data/records/registros_ordenados.h"
 #include "registry/arquivos_cadastros.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 QString campos(const QStringList& valores) {
@@ -47,6 +50,10 @@ bool CarregueTabelaPrecoEspecialFormaPagamento(int32_t grupoPreco, TabelaPrecoEs
         return false;
     }
     const int64_t n = a->quantidade();
+    // The group's rules read in blocks from the first: one call for a table of thousands.
+    constexpr int64_t Bloco = 1024;
+    QByteArray bloco;
+    int64_t inicioBloco = primeira, noBloco = 0;
     for (int64_t i = primeira; i >= 0 && regra.chave() == grupoPreco;) {
         const QString tipo = QString::number(regra.leia<"TIPO">());
         const QString codigo = QString::number(regra.leia<"CODIGO">());
@@ -59,7 +66,15 @@ bool CarregueTabelaPrecoEspecialFormaPagamento(int32_t grupoPreco, TabelaPrecoEs
             tabela.PrecosEspeciaisProduto
                 << campos({IntToStrZeros(8, regra.leia<"CODIGO">()), tipo, nome, valor, QString::number(grupoPreco)});
         }
-        if (++i >= n || !a->leia(regra.dados())) break;
+        if (++i >= n) break;
+        if (i - inicioBloco >= noBloco) {
+            inicioBloco = i;
+            noBloco = std::min(Bloco, n - i);
+            bloco.resize(noBloco * RegGrupoPrecoProduto::Tamanho);
+            if (!a->posicione(i) || !a->leia(bloco.data(), noBloco)) break;
+        }
+        std::memcpy(regra.dados(), bloco.constData() + (i - inicioBloco) * RegGrupoPrecoProduto::Tamanho,
+                    RegGrupoPrecoProduto::Tamanho);
     }
     tabela.PrecosEspeciaisProduto.sort();
     return !tabela.PrecosEspeciaisProduto.isEmpty() || !tabela.PrecosEspeciaisGrupoChave.isEmpty();
