@@ -1,5 +1,6 @@
 #include "cash/encerrantes_turno.h"
 
+#include "data/records/layouts_afericao.h"
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"

@@ -1,5 +1,6 @@
 #include "cash/turnos.h"
 
+#include "data/records/layouts_afericao.h"
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/lancamentos.h"

@@ -2,6 +2,7 @@
 // real totalizer's difference, the typed values file, a nozzle taken out only without movement,
 // the first implantation of BICOS.DAT; and the nozzles no open shift lists, added to one.
 #include "caixa_fixture.h"
+#include "data/records/layouts_afericao.h"
 #include "fechamento_fixture.h"
 
 #include "cash/bicos_disponiveis.h"

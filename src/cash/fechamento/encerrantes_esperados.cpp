@@ -5,6 +5,7 @@
 #include "common/estado.h"
 #include "common/valores.h"
 #include "data/records/layout.h"
+#include "data/records/layouts_afericao.h"
 #include "data/records/registros_ordenados.h"
 
 #include <QFile>
@@ -12,22 +13,6 @@
 #include <array>
 
 namespace {
-
-struct LayoutAfericaoFechamento {
-    static constexpr int Tamanho = 332;
-    static constexpr CampoRegistro Campos[] = {
-        {"CodigoCaixa", 0, campo::Int32},
-        {"Volume", 4, campo::Moeda},
-        {"IndexBico", 12, campo::Int32},
-        {"CodigoPemuBico", 16, campo::Int32},
-        {"RESERVADO", 20, campo::Bytes(264)},
-        {"Dia", 284, campo::Int32},
-        {"RESERVADO2", 288, campo::Bytes(12)},
-        {"ChaveAbastecimento", 300, campo::Int64},
-        {"RESERVADO3", 308, campo::Bytes(24)},
-    };
-};
-using RegAfericaoFechamento = Registro<LayoutAfericaoFechamento>;
 
 QString fechFe(const QString& campo) { return QChar(0xFE) + campo + QChar(0xFE); }
 
@@ -42,9 +27,9 @@ bool ListeAfericoesCaixa(int32_t turno, QStringList& bicos, QStringList& volumes
     bicos.clear();
     volumes.clear();
     auto a = abraArquivoRegistros(caminho(frmMain().PastaPDV, QStringLiteral("AFERICAO.DAT")),
-                                  RegAfericaoFechamento::Tamanho, ModoAbertura::Leitura);
+                                  RegAfericao::Tamanho, ModoAbertura::Leitura);
     if (!a) return false;
-    RegAfericaoFechamento r;
+    RegAfericao r;
     const int64_t total = a->quantidade();
     int64_t p = BusqueRegistroPorChave(*a, turno, r);
     if (p < 0) return false;
@@ -52,14 +37,14 @@ bool ListeAfericoesCaixa(int32_t turno, QStringList& bicos, QStringList& volumes
     for (; p < total; ++p) {
         if (!a->posicione(p) || !a->leia(r.dados())) continue;
         if (r.chave() < turno) continue;
-        const QString codigo = QString::number(r.leia<"CodigoPemuBico">());
+        const QString codigo = QString::number(r.leia<"BICO_CODPEMU">());
         qsizetype i = bicos.indexOf(codigo);
         if (i < 0) {
             bicos << codigo;
             somas << Valor();
             i = bicos.size() - 1;
         }
-        somas[i] += r.leia<"Volume">();
+        somas[i] += r.leia<"VOLUME">();
     }
     for (const Valor v : somas) volumes << ValorToTexto3Dec(v);
     return !bicos.isEmpty();

@@ -1,5 +1,6 @@
 #include "cash/relatorio/relatorio_caixa.h"
 
+#include "data/records/layouts_afericao.h"
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/registros_fechamento.h"
@@ -914,7 +915,7 @@ void RelatorioCaixa::Estado::afericoes() {
         const RegAfericao a = RegAfericao::deBytes(b);
         const Bico bico = leitura.bico(a.leia<"BICO">());
         if (!bico.achado) continue;
-        if (!todoTurno() && a.leia<"CODPEMU_FUNCIONARIO">() != operador) continue;
+        if (!todoTurno() && a.leia<"FUNCIONARIO_CODPEMU">() != operador) continue;
         Grupo& g = grupos[IntToStrZeros(3, bico.numero) + SepRelatorio + bico.descricao];
         ++g.quantidade;
         g.volume += a.leia<"VOLUME">();

@@ -64,20 +64,6 @@ struct LayoutLancamentoCaixa {
 };
 using RegLancamentoCaixa = Registro<LayoutLancamentoCaixa>;
 
-// AFERICAO.DAT in the PDV folder: the pump calibrations, ascending by shift.
-struct LayoutAfericao {
-    static constexpr int Tamanho = 332;
-    static constexpr CampoRegistro Campos[] = {
-        {"COD_CAIXA", 0, campo::Int32},
-        {"VOLUME", 4, campo::Moeda},
-        {"BICO", 12, campo::Int32},  // the nozzle's BICOS.DAT key
-        {"RESERVADO1", 16, campo::Bytes(260)},
-        {"CODPEMU_FUNCIONARIO", 276, campo::Int32},
-        {"RESERVADO2", 280, campo::Bytes(52)},
-    };
-};
-using RegAfericao = Registro<LayoutAfericao>;
-
 // The nozzle list of a shift in one text, and back into its two parts.
 inline QString BicosDoTurno(const RegCaixaTotal& turno) {
     return turno.leia<"BICOS">(0) + turno.leia<"BICOS">(1);
