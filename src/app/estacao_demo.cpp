@@ -7,6 +7,7 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
+#include "common/estado.h"
 #include "customers/demo_clientes.h"
 #include "data/automacao/esquema_automacao.h"
 #include "data/banco_novo.h"
@@ -28,6 +29,7 @@
 #include "registry/nozzles/bicos.h"
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
+#include "server/links/retaguarda/simulador_retaguarda.h"
 #include "common/campos.h"
 #include "pumps/demo_abastecimentos.h"
 #include "sales/demo_vendas.h"
@@ -90,7 +92,7 @@ bool crieEstacao(const QString& pasta) {
            // "Atualização de preços nas bombas" offers the scheduled change.
            completeConfig(config, "Sistema - Configuracoes Gerais",
                           "Habilitar programação de horário para mudança automática de preços.", "S") &&
-           crieArquivoSeFaltar(caminho(pasta, "DATA/BDCONFIG.SET"), {"SERVER.PATH=" + pastaBD}) &&
+           crieArquivoSeFaltar(caminho(pasta, "DATA/BDCONFIG.SET"), {"SERVER.PATH=" + pastaBD, "COMM.PATH=" + pastaBD}) &&
            // The simulated smart safe's deposits, taken by the withdrawal once the safe is enabled.
            crieArquivoSeFaltar(caminho(pasta, "DATA/COFRE_SIMULADO/DEPOSITOS.TXT"),
                                {"9001;501;150,00;CARLOS;14/12/2026;08:10;T", "9002;502;75,50;ANA;14/12/2026;09:40;F"}) &&
@@ -133,6 +135,17 @@ bool crieNFCeDemo(const QString& pasta) {
     const QString ibge = caminho(pasta, "IBGE.DAT");
     if (!QFile::exists(ibge) && !QFile::copy(caminho(QCoreApplication::applicationDirPath(), "IBGE.DAT"), ibge))
         return false;
+    // The invoice that replaces coupons goes from the till to the PDV server through the COMM
+    // table of the communication database (made with its table as the back office makes it).
+    const QString comm = comBarra(QDir(caminho(pasta, "DATA/BD")).absolutePath()) + QStringLiteral("PEMUCOMM.FDB");
+    if (!QFile::exists(comm)) {
+        SimuladorRetaguarda criadora;
+        if (!criadora.abra(comm, QStringLiteral("SYSDBA"), QString::fromLatin1(SenhaPadraoBancoDados))) {
+            std::fprintf(stderr, "pdv: COMM database: %s\n", criadora.erro().toLocal8Bit().constData());
+            return false;
+        }
+    }
+    if (!crieArquivoSeFaltar(caminho(pasta, "FB_PEMUCOMM.ON"), {QStringLiteral("COMM")})) return false;
     QString erro;
     if (CrieSefazDemo(pasta, erro)) return true;
     std::fprintf(stderr, "pdv: NFC-e mode: %s\n", erro.toLocal8Bit().constData());
@@ -229,6 +242,8 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  \"nfce <número> rejeitar 539\" ou \"nfce <número> sem-resposta\" em ROTEIRO.TXT muda a resposta).")
          << QStringLiteral("  Com  /NFE  ao lado de /NFCE:") + maquina +
                 QStringLiteral(" cada venda sai em NF-e: após o pagamento informe CFOP, natureza e destinatário,")
-         << QStringLiteral("  F4 emite e o DANFE em PDF fica em DATA/NFE_EMITIDAS/.");
+         << QStringLiteral("  F4 emite e o DANFE em PDF fica em DATA/NFE_EMITIDAS/.")
+         << QStringLiteral("  Ctrl+N na Tela de Vendas: NF-e em substituição a cupons já emitidos (data e número de cada")
+         << QStringLiteral("  cupom, destinatário, F4); o servidor PDV a emite e devolve o DANFE em PDF.");
     return guia;
 }

@@ -8,8 +8,10 @@
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
 #include "dfe/formularios/frmvendas_emissaonfe.h"
+#include "dfe/nfe/aliquotas_icms_uf.h"
 #include "dfe/nfe/danfe_nfe.h"
 #include "dfe/nfe/emissao_nfe.h"
+#include "sales/documento_venda.h"
 #include "sales/tela_vendas.h"
 
 #include <QDir>
@@ -27,6 +29,10 @@ struct EmissaoNFeDaVenda {
 
 void InstaleEtapasNFeDaVenda(TelaVendas& tela, EtapasFechamento& e) {
     auto venda = std::make_shared<EmissaoNFeDaVenda>();
+    // A sale to another state takes that state's rates into the items on the screen too.
+    atualizacaoAliquotaItensDocumento() = [](int tipo, Valor aliquota, Valor codigoBarras) {
+        if (TelaVendas* aberta = telaVendas()) aberta->documento().BUFFER_AltereAliquota(uint16_t(tipo), aliquota, codigoBarras);
+    };
     e.documentoEletronico = [&tela, venda](int32_t temporario) {
         *venda = EmissaoNFeDaVenda();
         const int32_t numero = ReturnNumeroUltimaNFe(SerieNFeDaVenda) + 1;

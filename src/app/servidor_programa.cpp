@@ -11,7 +11,9 @@
 #include "customers/fichas/catraca_fichas.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "dfe/fila/auxiliares_dfe.h"
+#include "data/bd.h"
 #include "dfe/fila/configuracao_dfe.h"
+#include "dfe/nfe/atendimento_nf_cupons.h"
 #include "dfe/sat/dispositivo_sat.h"
 #include "dfe/sat/status_sat.h"
 #include "dfe/servidor/frmferramentas_dfe.h"
@@ -28,6 +30,7 @@
 #include "dfe/spooler/thread_quebra.h"
 #include "registry/employees/importacao_funcionarios.h"
 #include "pumps/agenda_importacao.h"
+#include "server/pdvserver/atendimento_comm.h"
 #include "server/pdvserver/estado_servidor.h"
 #include "server/pdvserver/frmserver_main.h"
 
@@ -172,9 +175,16 @@ int ExecuteServidorSQL(TfrmMain& principal) {
             contingencia.pnOperandoEmContingencia_btnCloseClick();
         };
     }
+    // The tills' COMM requests addressed to this server: the invoice that replaces coupons.
+    AtendimentoCOMMServidor atendimentoCOMM;
+    InstaleAtendimentoNFSubstituicao(atendimentoCOMM);
+    atendimentoCOMM.registreLog = [&logica](const QString& linha) { logica.GraveLog(linha); };
+    if (QFileInfo::exists(encontreArquivo(e.PastaPrograma, QStringLiteral("FB_PEMUCOMM.ON"))) && BD().FB_IniciarBancoCOMM())
+        atendimentoCOMM.inicie(1500);
     // The demonstration station's simulated tax authority lives as long as its PDV server.
     if (frmMain().ModoNFCe()) IniciarSefazSimulada();
     operador().exibaModal(servidor, QString::fromLatin1(TfrmServer_Main::NomeForma));
+    atendimentoCOMM.pare();
     PararSefazSimulada();
     quebras.Pare();
     quebras.wait();

@@ -1,17 +1,19 @@
 // The queue's small services: the document logs with their debug marker, the library
 // configuration texts (line order, the CSRT marker, secrets only there), the temporary
 // configuration file, the translated messages, the rejection limit, the type-51 records and the
-// date and text helpers.
+// date and text helpers, the ICMS rates of another state.
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/lista_controle.h"
+#include "common/valores.h"
 #include "common/verificacao_constantes.h"
 #include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_log.h"
 #include "dfe/fila/dfe_main.h"
+#include "dfe/nfe/aliquotas_icms_uf.h"
 #include "fila_teste.h"
 #include "server/pdvserver/estado_servidor.h"
 #include "support/operador_roteirizado.h"
@@ -359,3 +361,68 @@ TEST_F(AuxiliaresDFeBDTest, TheActivityPurgeKeepsFromMidnightOfTheDayNDaysAgo) {
 }
 
 }  // namespace
+
+TEST(AliquotasICMSUF, TheRateOfTheStateInTheBackOfficesText) {
+    const struct {
+        const char *texto, *uf, *aliquota;
+    } casos[] = {
+        {"SP=18,00;RJ=20,00;MG=18", "RJ", "20,00"},
+        {"SP=18.5|MG=12", "sp", "18,50"},
+        {" SP = 7 ; RJ=12", "SP", "7,00"},
+        {"SP=18;RJ=20", "MG", "0,00"},
+        {"RJ=ABC;RJ=12", "RJ", "0,00"},   // the first entry of a state is its rate
+        {"RJ=", "RJ", "0,00"},
+        {"RJ=150", "RJ", "0,00"},         // no rate reaches 100 %
+        {"SP=18", "S", "0,00"},
+        {"", "SP", "0,00"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ValorToTexto(AliquotaDaUFNoTexto(QString::fromLatin1(c.texto), QString::fromLatin1(c.uf))),
+                  QString::fromLatin1(c.aliquota))
+            << c.texto << " / " << c.uf;
+}
+
+TEST_F(AuxiliaresDFeBDTest, AnNFeToAnotherStateTakesThatStatesRatesIntoItsItems) {
+    rode("insert into TAB_ALIQUOTA_ICMS_GCPS (INDEXFIELD, TIPO, CHAVE, ALIQUOTA_UFS) values (1, 'P', '7891000315507', "
+         "'SP=18,00;RJ=12,00')");
+    rode("insert into TAB_ALIQUOTA_ICMS_GCPS (INDEXFIELD, TIPO, CHAVE, ALIQUOTA_UFS) values (2, 'P', '7890000000019', "
+         "'RJ=7,00')");
+    rode("insert into TAB_ALIQUOTA_ICMS_GCPS (INDEXFIELD, TIPO, CHAVE, ALIQUOTA_UFS) values (3, 'C', '7890000000026', "
+         "'RJ=25,00')");
+    for (const auto& [cupom, ccf] : {std::pair{1, -55}, std::pair{2, -65}})
+        rode(QStringLiteral("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO, "
+                            "NUMERO_CCF) values (%1, 'F', 0, 0, 50, 0, %2)").arg(cupom).arg(ccf));
+    const struct {
+        int cupom, item, tipo;
+        const char *barras, *st, *antes, *depois;
+    } casos[] = {
+        {1, 1, 0, "7891000315507", "F", "18", "12"},   // the state's rate
+        {1, 2, 0, "7891000315507", "F", "18", "12"},   // the same product again
+        {1, 3, 0, "7891000315507", "T", "0", "0"},     // under tax substitution: kept
+        {1, 4, 4, "7890000000019", "F", "17", "17"},   // a kit's heading has no kind: kept
+        {1, 5, 1, "7890000000026", "F", "17", "25"},   // a fuel, by its own letter
+        {1, 6, 0, "7890000000033", "F", "17", "17"},   // no rate in the table
+        {2, 1, 0, "7891000315507", "F", "18", "18"},   // an NFC-e: nothing changes
+    };
+    for (const auto& c : casos)
+        rode(QStringLiteral("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_COD, TIPOITEM, "
+                            "PRODUTO_CODBARRAS, ICMSST, ALIQUOTA_ICMS, QUANTIDADE, PRECO_VENDA, TOTAL, CANCELADO, "
+                            "PRODUTO_DESC) values (%1, %2, %2, %3, %4, '%5', %6, 1, 10, 10, 'F', 'ITEM')")
+                 .arg(c.cupom).arg(c.item).arg(c.tipo).arg(QLatin1String(c.barras), QLatin1String(c.st),
+                                                          QLatin1String(c.antes)));
+    QStringList documento;
+    atualizacaoAliquotaItensDocumento() = [&documento](int tipo, Valor aliquota, Valor barras) {
+        documento << QStringLiteral("%1 %2 %3").arg(tipo).arg(ValorToTexto(aliquota)).arg(barras.parteInteira());
+    };
+    EXPECT_TRUE(DFe_AjusteAliquotasICMSDaUF(1, "RJ"));
+    EXPECT_TRUE(DFe_AjusteAliquotasICMSDaUF(2, "RJ"));
+    EXPECT_FALSE(DFe_AjusteAliquotasICMSDaUF(3, "RJ")) << "no such coupon";
+    atualizacaoAliquotaItensDocumento() = nullptr;
+    for (const auto& c : casos)
+        EXPECT_EQ(linha(QStringLiteral("select cast(ALIQUOTA_ICMS as integer) from CUPOM_ITENS where INDEXFIELD_CUPOM_MAIN = %1 "
+                                       "and NUMERO_ITEM = %2").arg(c.cupom).arg(c.item)),
+                  QString::fromLatin1(c.depois))
+            << c.cupom << "/" << c.item;
+    documento.sort();
+    EXPECT_EQ(documento, QStringList({"0 12,00 7891000315507", "1 25,00 7890000000026"}));
+}

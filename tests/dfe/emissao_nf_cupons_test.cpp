@@ -6,6 +6,10 @@
 #include "common/campos.h"
 #include "common/estado.h"
 #include "common/lista_controle.h"
+#include "common/arquivo_texto.h"
+#include "common/impressoras_relatorio.h"
+#include "customers/registry/clientes.h"
+#include "data/records/layouts_clientes.h"
 #include "common/valores.h"
 #include "coupon/cupom_laterais.h"
 #include "coupon/cupom_registros.h"
@@ -16,6 +20,13 @@
 #include "dfe/nfce/documento_nfce.h"
 #include "dfe/nfe/atendimento_nf_cupons.h"
 #include "dfe/sefaz_teste.h"
+#include "dfe/fila/comprovante_dfe.h"
+#include "data/bd.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+#include "server/links/comm.h"
+#include "server/links/retaguarda/simulador_retaguarda.h"
+#include "server/pdvserver/atendimento_comm.h"
 #include "registry/produtos/produtos.h"
 #include "support/estacao_temporaria.h"
 #include "support/janelas.h"
@@ -27,6 +38,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +339,101 @@ TEST_F(EmissaoNFCuponsTeste, AnInvoicedCouponIsMarkedOnceItsNumberAndKeyCameBack
     frmMain().BDCommConectado = false;
 }
 
+// The report printer of the test: what each page got, row, column and text.
+class ImpressoraRelatorioAnotada final : public ImpressoraRelatorio {
+public:
+    ImpressoraRelatorioAnotada() { instaleImpressoraRelatorio(this); }
+    ~ImpressoraRelatorioAnotada() override { instaleImpressoraRelatorio(nullptr); }
+    bool Abra() override { return textos << QStringLiteral("[%1x%2]").arg(LinhasPagina).arg(Colunas), true; }
+    void Imprima(int linha, int coluna, const QString& texto) override {
+        textos << QStringLiteral("%1,%2:%3").arg(linha).arg(coluna).arg(texto);
+    }
+    void NovaPagina() override { textos << QStringLiteral("--"); }
+    bool Feche() override { return true; }
+    QStringList textos;
+};
+
+TEST_F(EmissaoNFCuponsTeste, TheModel1InvoiceGoesThroughTheServerFolderAndItsMirrorIsPrinted) {
+    const QString pasta = estacao.pasta() + "SRV/";
+    QDir().mkpath(pasta + "REQ");
+    QDir().mkpath(pasta + "RESP");
+    ASSERT_TRUE(GraveArquivoTexto(frmMain().PastaDados + "SERVER.CON", pasta + "\r\n1\r\n"));
+    const QChar s = DelimitadorCampos;
+    const QString espelho = QStringLiteral("TAMANHOQDELINHAS=30\r\nTAMANHOQDECOLUNAS=96\r\n#") + s + "3" + s + s + "10" + s + s +
+                            "NOTA FISCAL 000555" + s + "\r\n#" + s + "32" + s + s + "5" + s + s + "TOTAL 50,00" + s + "\r\n";
+    const struct {
+        const char* caso;
+        QStringList resposta;  // the answer's lines; empty: no answer
+        bool comControle, comEspelho, cancele, emitida;
+        int nota;              // the coupon's mark afterwards
+        const char* mensagem;  // the last text the operator saw
+    } casos[] = {
+        {"issued", {"OK", "", "555", "556", "9500", "777", "12345"}, true, true, false, true, 555, nullptr},
+        {"refused", {"CLIENTE BLOQUEADO", "NO SERVIDOR"}, true, true, false, false, 0, "CLIENTE BLOQUEADO\rNO SERVIDOR"},
+        {"six lines", {"OK", "", "555", "556", "9500", "0"}, true, true, false, false, 0,
+         "Arquivo de resposta do servidor inválido!"},
+        {"unchecked", {"OK", "", "555", "556", "9500", "0", "0"}, false, true, false, false, 0,
+         "Erro ao validar resposta do servidor! Tente novamente."},
+        {"no mirror", {"OK", "", "560", "561", "9500", "0", "0"}, true, false, false, false, 560,
+         "Arquivo espelho da nota fiscal (RDPPEMU) emitida não encontrado!"},
+        {"time-out", {}, true, false, false, false, 0,
+         "TIMEOUT - Requisição NÃO atendida! Verifique as conexões com o servidor e tente novamente."},
+        {"cancelled", {}, true, false, true, false, 0, "Requisição CANCELADA pelo usuário."},
+    };
+    int k = 0;
+    for (const auto& c : casos) {
+        ++k;
+        cupomNF(k, 100 + k, 1, "50,00");
+        itemNF(k, 1, "1", "50,00", "50,00");
+        ImpressoraRelatorioAnotada impressora;
+        EmissaoNFCupons f = formulario();
+        f.ModeloNF = 0;
+        ASSERT_TRUE(f.AdicioneCupom(DataToDiaSerial(DataNF), 100 + k)) << c.caso;
+        apliqueDestinatario(f);
+        QStringList pedido;
+        int esperas = 0;
+        // The server: it answers the request it finds at the first look.
+        f.AguardeServidor = [&](int) {
+            if (esperas++ > 0 || c.resposta.isEmpty()) return;
+            const QStringList reqs = QDir(pasta + "REQ").entryList({"*.REQ"});
+            ASSERT_EQ(reqs.size(), 1) << c.caso;
+            ASSERT_TRUE(CarregueListaComControle(pasta + "REQ/" + reqs[0], pedido, 2, 12));
+            const QString base = pasta + "RESP/" + QFileInfo(reqs[0]).completeBaseName();
+            if (c.comControle) ASSERT_TRUE(SalveListaComControle(c.resposta, base + ".RET", 2, 12));
+            else ASSERT_TRUE(GraveArquivoTexto(base + ".RET", c.resposta.join("\r\n")));
+            if (c.comEspelho) ASSERT_TRUE(GraveArquivoTexto(base + ".RDPPEMU", espelho));
+        };
+        f.EsperaCancelada = [&] { return c.cancele && esperas > 1; };
+        EXPECT_EQ(f.btnGoClick(), c.emitida) << c.caso;
+        if (c.mensagem) EXPECT_EQ(operador_.textos.value(operador_.textos.size() - 1), QString::fromUtf8(c.mensagem)) << c.caso;
+        RegCupomDA da;
+        ReturnCupomDadosAdicionais(k, da);
+        EXPECT_EQ(da.leia<"NUMERO_NOTA">(), c.nota) << c.caso;
+        if (c.nota) EXPECT_EQ(da.leia<"DATA_NOTA">(), 9500) << c.caso;
+        if (!c.resposta.isEmpty()) EXPECT_TRUE(pedido.contains("MODELO.NFE=0")) << c.caso;
+        EXPECT_EQ(QDir(pasta + "REQ").entryList(QDir::Files).join(","), QString()) << c.caso;
+        EXPECT_EQ(QDir(pasta + "RESP").entryList({"*.RET", "*.RDPPEMU"}).join(","), QString()) << c.caso;
+        EXPECT_EQ(impressora.textos, c.emitida ? QStringList({"[30x96]", "3,10:NOTA FISCAL 000555", "--", "2,5:TOTAL 50,00"})
+                                               : QStringList())
+            << c.caso;
+    }
+    RegCliente cliente;
+    ASSERT_TRUE(ReturnCliente_ByCodigoPemu(cliente, 777)) << "the customer the server registered";
+    EXPECT_EQ(cliente.leia<"NOME">().trimmed(), "TRANSPORTES SILVA LTDA");
+    EXPECT_EQ(cliente.leia<"LOGRADOURO">().trimmed(), "RUA DAS FLORES");
+
+    // Without the server's folder nothing is sent.
+    QFile::remove(frmMain().PastaDados + "SERVER.CON");
+    cupomNF(20, 120, 1, "50,00");
+    itemNF(20, 1, "1", "50,00", "50,00");
+    EmissaoNFCupons f = formulario();
+    f.ModeloNF = 0;
+    ASSERT_TRUE(f.AdicioneCupom(DataToDiaSerial(DataNF), 120));
+    apliqueDestinatario(f);
+    EXPECT_FALSE(f.btnGoClick());
+    EXPECT_EQ(operador_.textos.last(), "Configuração de REDE do local onde o SERVIDOR está instalado não definida!");
+}
+
 void tecleNF(QWidget* w, int tecla, const QString& texto = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, tecla, mods, texto);
     QApplication::sendEvent(w, &press);
@@ -362,59 +469,125 @@ TEST_F(EmissaoNFCuponsTeste, TheWindowFitsAndTakesTheCouponFromTheKeys) {
 }
 
 // The server side: the NF-e of three coupons, signed, valid and authorised by the simulated authority.
-class NFSubstituicaoServidorTeste : public FilaDFeTeste {};
+class NFSubstituicaoServidorTeste : public FilaDFeTeste {
+protected:
+    // The issuer, its product, and three stored coupons (41 to 43, numbers 500 to 502) in the
+    // record files and the server database.
+    void prepareCupons() {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PDV_PASTA_IBGE "/IBGE.DAT"), estacao.pasta() + "IBGE.DAT"));
+        EstadoMain& e = frmMain();
+        QDir().mkpath(e.PastaPDV);
+        QDir().mkpath(e.PastaDados);
+        QDir().mkpath(e.PastaTemp);
+        e.CNPJ = QStringLiteral("12.345.678/0001-95");
+        e.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
+        e.NomeFantasia = QStringLiteral("POSTO DEMONSTRACAO");
+        e.Logradouro = QStringLiteral("AVENIDA BRASIL");
+        e.Bairro = QStringLiteral("CENTRO");
+        e.Cidade = QStringLiteral("SAO PAULO");
+        e.UF = QStringLiteral("SP");
+        e.InscricaoEstadual = QStringLiteral("111.111.111.119");
+        configDFe().EmitenteNumero = QStringLiteral("1000");
+        configDFe().EmitenteCEP = QStringLiteral("01000-000");
+        configDFe().NFeAmbiente = 1;
+        RegProduto p;
+        p.grave<"INDEXFIELD">(1);
+        p.grave<"CODIGOPEMU">(10);
+        p.grave<"TIPO">(TipoProduto::Produto);
+        p.grave<"DESCRICAO">(QStringLiteral("OLEO LUBRIFICANTE 1L"));
+        p.grave<"CODIGOBARRA">(Valor::deInteiro(7891000315507));
+        p.grave<"CODIGONCM">(Valor::deInteiro(27101932));
+        p.grave<"CST_CFOP_SAIDA">(5102 * 1000 + 102);
+        p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+        ASSERT_EQ(GraveRegistroOrdenado(e.PastaDados + "PRODUTOS.DAT", p, true), ResultadoGravacao::Ok);
+        const char* totais[] = {"20,00", "35,50", "12,25"};
+        for (int k = 0; k < 3; ++k) {
+            const int32_t chave = 41 + k;
+            cupomNF(chave, 500 + k, 1, totais[k]);
+            itemNF(chave, 1, "1", totais[k], totais[k]);
+            const QString total = ValorToTextoPonto(vNF(totais[k]));
+            rode(QStringLiteral("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO) "
+                                "values (%1, 'F', 0, 0, %2, %3)").arg(chave).arg(total).arg(500 + k));
+            rode(QStringLiteral("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_COD, TIPOITEM, QUANTIDADE, "
+                                "PRECO_TABELA, PRECO_VENDA, TOTAL, DESCACRES_ITEM, CANCELADO, PRODUTO_DESC) values (%1, 1, 1, 0, 1, "
+                                "%2, %2, %2, 0, 'F', 'OLEO LUBRIFICANTE 1L')").arg(chave).arg(total));
+            rode(QStringLiteral("insert into CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, "
+                                "VALOR) values (%1, 1, 1, 1, 0, %2)").arg(chave).arg(total));
+        }
+    }
+    // The form with the three coupons listed and the recipient typed.
+    static void preenchaFormulario(EmissaoNFCupons& f) {
+        f.DocumentoDoCupom = [](int32_t, int& modelo, QString& chave) {
+            modelo = 0;
+            chave.clear();
+        };
+        for (int k = 0; k < 3; ++k) ASSERT_TRUE(f.AdicioneCupom(DataToDiaSerial(DataNF), 500 + k)) << k;
+        apliqueDestinatario(f);
+        f.IE = QStringLiteral("110042490114");
+    }
+    // The communication database with its table COMM, connected as the till and the server have it.
+    void prepareCOMM() {
+        EstadoMain& e = frmMain();
+        e.BancoComm = e.BancoServer;
+        e.BancoComm.Path = estacao.pasta() + "COMM/";
+        {
+            SimuladorRetaguarda criadora;
+            ASSERT_TRUE(criadora.abra(e.BancoComm.Path + "PEMUCOMM.FDB", e.BancoComm.Usuario, e.BancoComm.Senha))
+                << criadora.erro().toStdString();
+        }
+        ASSERT_TRUE(BD().FB_IniciarBancoCOMM());
+        QFile(e.PastaPrograma + "FB_PEMUCOMM.ON").open(QIODevice::WriteOnly);
+    }
+    static void rodeCOMM(const QString& sql, const QByteArray* anexo = nullptr) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryCOMM(q, t);
+        q->definaSQL(sql);
+        if (anexo) q->parametro(QStringLiteral("ARQ"), ValorSQL(*anexo));
+        ASSERT_TRUE(q->execute()) << sql.toStdString();
+        t->confirme();
+    }
+    static QStringList linhaCOMM(int64_t id) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryCOMM(q, t);
+        q->definaSQL(QStringLiteral("SELECT RESULTADO, RESP, ATENDIDO, PROCESSADO_DONE FROM COMM WHERE ID=%1").arg(id));
+        QStringList r;
+        if (q->abra() && !q->eof())
+            r << q->campo(QStringLiteral("RESULTADO")).texto().trimmed() << q->campo(QStringLiteral("RESP")).texto()
+              << (q->campo(QStringLiteral("ATENDIDO")).valor() > Valor() ? QStringLiteral("atendida") : QStringLiteral("aberta"));
+        q->feche();
+        t->confirme();
+        return r;
+    }
+    // The spooler of the test: the first NF-e waiting in the queue comes out issued as number 7.
+    void emitaNaFila(const QString& xml, const QString& chave) {
+        QString retorno = xml;
+        retorno.replace(u'\'', QStringLiteral("''"));
+        spooler_.callOnTimeout([this, retorno, chave] {
+            rode(QStringLiteral("update DFE_MAIN set STATUS = 1000, NUMERONF = 7, CHAVE_ACESSO = '%1', XML_RETORNO = '%2' "
+                                "where STATUS = 0 and MODELO = 55").arg(chave, retorno));
+        });
+        spooler_.start(200);
+    }
+    void TearDown() override {
+        spooler_.stop();
+        QFile::remove(frmMain().PastaPrograma + "FB_PEMUCOMM.ON");
+        frmMain().BDCommConectado = false;
+        instaleAberturaPDFDFe(nullptr);
+        FilaDFeTeste::TearDown();
+    }
+
+    QTimer spooler_;
+};
 
 TEST_F(NFSubstituicaoServidorTeste, ThreeCouponsMakeOneSignedNFeTheAuthorityAuthorises) {
     ASSERT_FALSE(CertificadosTeste::pasta().isEmpty());
     ASSERT_TRUE(CertificadosTeste::instale(CertificadosTeste::pasta(), estacao.pasta()));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PDV_PASTA_IBGE "/IBGE.DAT"), estacao.pasta() + "IBGE.DAT"));
-    EstadoMain& e = frmMain();
-    QDir().mkpath(e.PastaPDV);
-    QDir().mkpath(e.PastaDados);
-    e.CNPJ = QStringLiteral("12.345.678/0001-95");
-    e.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
-    e.NomeFantasia = QStringLiteral("POSTO DEMONSTRACAO");
-    e.Logradouro = QStringLiteral("AVENIDA BRASIL");
-    e.Bairro = QStringLiteral("CENTRO");
-    e.Cidade = QStringLiteral("SAO PAULO");
-    e.UF = QStringLiteral("SP");
-    e.InscricaoEstadual = QStringLiteral("111.111.111.119");
-    configDFe().EmitenteNumero = QStringLiteral("1000");
-    configDFe().EmitenteCEP = QStringLiteral("01000-000");
-    configDFe().NFeAmbiente = 1;
-    RegProduto p;
-    p.grave<"INDEXFIELD">(1);
-    p.grave<"CODIGOPEMU">(10);
-    p.grave<"TIPO">(TipoProduto::Produto);
-    p.grave<"DESCRICAO">(QStringLiteral("OLEO LUBRIFICANTE 1L"));
-    p.grave<"CODIGOBARRA">(Valor::deInteiro(7891000315507));
-    p.grave<"CODIGONCM">(Valor::deInteiro(27101932));
-    p.grave<"CST_CFOP_SAIDA">(5102 * 1000 + 102);
-    p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
-    ASSERT_EQ(GraveRegistroOrdenado(e.PastaDados + "PRODUTOS.DAT", p, true), ResultadoGravacao::Ok);
-    const char* totais[] = {"20,00", "35,50", "12,25"};
-    for (int k = 0; k < 3; ++k) {
-        const int32_t chave = 41 + k;
-        cupomNF(chave, 500 + k, 1, totais[k]);
-        itemNF(chave, 1, "1", totais[k], totais[k]);
-        const QString total = ValorToTextoPonto(vNF(totais[k]));
-        rode(QStringLiteral("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO) "
-                            "values (%1, 'F', 0, 0, %2, %3)").arg(chave).arg(total).arg(500 + k));
-        rode(QStringLiteral("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_COD, TIPOITEM, QUANTIDADE, "
-                            "PRECO_TABELA, PRECO_VENDA, TOTAL, DESCACRES_ITEM, CANCELADO, PRODUTO_DESC) values (%1, 1, 1, 0, 1, "
-                            "%2, %2, %2, 0, 'F', 'OLEO LUBRIFICANTE 1L')").arg(chave).arg(total));
-        rode(QStringLiteral("insert into CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, "
-                            "VALOR) values (%1, 1, 1, 1, 0, %2)").arg(chave).arg(total));
-    }
+    ASSERT_NO_FATAL_FAILURE(prepareCupons());
     OperadorAnotadorNF operador;
     EmissaoNFCupons f(1);
-    f.DocumentoDoCupom = [](int32_t, int& modelo, QString& chave) {
-        modelo = 0;
-        chave.clear();
-    };
-    for (int k = 0; k < 3; ++k) ASSERT_TRUE(f.AdicioneCupom(DataToDiaSerial(DataNF), 500 + k)) << k;
-    apliqueDestinatario(f);
-    f.IE = QStringLiteral("110042490114");
+    ASSERT_NO_FATAL_FAILURE(preenchaFormulario(f));
     QStringList linhas;
     ASSERT_TRUE(f.MonteRequisicao(linhas));
 
@@ -462,4 +635,109 @@ TEST_F(NFSubstituicaoServidorTeste, ThreeCouponsMakeOneSignedNFeTheAuthorityAuth
     EXPECT_EQ(ReturnCampo(2, DelimitadorCampos, resposta.resp), chave);
     EXPECT_TRUE(QFile::exists(resposta.arquivo)) << resposta.arquivo.toStdString();
     EXPECT_EQ(linha("select count(*) from DFE_MAIN where MODELO = 55 and INDEXFIELD_CUPOM_MAIN is null"), "1");
+}
+
+TEST_F(NFSubstituicaoServidorTeste, TheTillsRequestIsAnsweredByThePDVServerThroughTheCOMMTable) {
+    ASSERT_NO_FATAL_FAILURE(prepareCupons());
+    ASSERT_NO_FATAL_FAILURE(prepareCOMM());
+    OperadorAnotadorNF operador;
+    // What the spooler will issue: the NF-e of the same request.
+    EmissaoNFCupons modelo(1);
+    ASSERT_NO_FATAL_FAILURE(preenchaFormulario(modelo));
+    QStringList linhas;
+    ASSERT_TRUE(modelo.MonteRequisicao(linhas));
+    CupomNFCe cupom;
+    QString erro, xml, chave;
+    ASSERT_TRUE(NFe_CupomDaRequisicaoSubstituicao(linhas, cupom, erro)) << erro.toStdString();
+    ASSERT_TRUE(NFCe_GereXMLCupom(cupom, xml, chave, erro)) << erro.toStdString();
+    emitaNaFila(xml, chave);
+
+    AtendimentoCOMMServidor servidor;
+    InstaleAtendimentoNFSubstituicao(servidor);
+    servidor.inicie(100);
+    TCOMM comm;
+    comm.portaAviso = 0;
+    comm.intervaloMs = 100;
+    comm.tick = [] { return quint64(40261); };
+    QString aberto;
+    instaleAberturaPDFDFe([&aberto](const QString& arquivo) { aberto = arquivo; });
+    EmissaoNFCupons f(1);
+    ASSERT_NO_FATAL_FAILURE(preenchaFormulario(f));
+    f.EnvieCOMM = [&comm](const QString& arquivo, QString& resp, QString& anexo) {
+        return comm.COMM_SendREQ(QString::fromLatin1(RequisicaoEmissaoNFSubstituicao), QString(), arquivo, 30, resp, anexo);
+    };
+    EXPECT_TRUE(f.btnGoClick()) << operador.textos.join(" | ").toStdString();
+    servidor.pare();
+    EXPECT_EQ(linhaCOMM(16204).value(0), "S");
+    EXPECT_EQ(linha("select count(*) from DFE_MAIN where MODELO = 55"), "1");
+    for (int32_t c = 41; c <= 43; ++c) {
+        RegCupomDA da;
+        ASSERT_TRUE(ReturnCupomDadosAdicionais(c, da)) << c;
+        EXPECT_EQ(da.leia<"NUMERO_NOTA">(), 7) << c;
+    }
+    EXPECT_TRUE(aberto.endsWith(".PDF")) << aberto.toStdString();
+    EXPECT_TRUE(QFile::exists(aberto));
+    EXPECT_TRUE(linhaCOMM(16204).value(1).contains("Nota fiscal eletrônica 7 emitida."));
+}
+
+TEST_F(NFSubstituicaoServidorTeste, ServerRowsAreAnsweredOnceAndTheSameCouponsNeverMakeASecondInvoice) {
+    ASSERT_NO_FATAL_FAILURE(prepareCupons());
+    ASSERT_NO_FATAL_FAILURE(prepareCOMM());
+    OperadorAnotadorNF operador;
+    EmissaoNFCupons f(1);
+    ASSERT_NO_FATAL_FAILURE(preenchaFormulario(f));
+    QStringList linhas;
+    ASSERT_TRUE(f.MonteRequisicao(linhas));
+    CupomNFCe cupom;
+    QString erro, xml, chave;
+    ASSERT_TRUE(NFe_CupomDaRequisicaoSubstituicao(linhas, cupom, erro)) << erro.toStdString();
+    ASSERT_TRUE(NFCe_GereXMLCupom(cupom, xml, chave, erro)) << erro.toStdString();
+    emitaNaFila(xml, chave);
+    const QString requisicao = frmMain().PastaTemp + "NFSCF-ECF1-TESTE.REQ";
+    ASSERT_TRUE(SalveListaComControle(linhas, requisicao, 2, 12));
+    QFile arquivo(requisicao);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray pedido = arquivo.readAll(), lixo("\x01\x02LIXO SEM FORMATO\r\n");
+    const auto insira = [](int64_t id, const char* tipo, const QByteArray* anexo, int processado = 0) {
+        rodeCOMM(QStringLiteral("INSERT INTO COMM (ID, OWNER, REQID, REQFILE, RESP, RESULTADO, PROCESSADO_DONE) VALUES "
+                                "(%1, 'PDV.1:', '%2', %3, '', ' ', %4)").arg(id).arg(QLatin1String(tipo))
+                     .arg(anexo ? QStringLiteral(":ARQ") : QStringLiteral("NULL")).arg(processado), anexo);
+    };
+    AtendimentoCOMMServidor servidor;
+    InstaleAtendimentoNFSubstituicao(servidor);
+    // The first request issues the invoice; a row another pass already took is left to it, and a
+    // back-office kind is the back office's.
+    insira(1, RequisicaoEmissaoNFSubstituicao, &pedido);
+    insira(2, RequisicaoEmissaoNFSubstituicao, &pedido, 1);
+    insira(3, "PDV-HCHEQUE", nullptr);
+    EXPECT_EQ(servidor.AtendaPendentes(), 1);
+    EXPECT_EQ(servidor.AtendaPendentes(), 0) << "an answered row is not answered again";
+    // The same coupons asked again (the till never saw the first answer), garbage, no file, an
+    // unknown kind.
+    insira(4, RequisicaoEmissaoNFSubstituicao, &pedido);
+    insira(5, RequisicaoEmissaoNFSubstituicao, &lixo);
+    insira(6, RequisicaoEmissaoNFSubstituicao, nullptr);
+    insira(7, "SERVER.OUTRA_COISA", &pedido);
+    EXPECT_EQ(servidor.AtendaPendentes(), 4);
+    const struct {
+        int64_t id;
+        const char *resultado, *resp;
+    } casos[] = {
+        {1, "S", "Nota fiscal eletrônica 7 emitida."},
+        {2, "", ""},
+        {3, "", ""},
+        {4, "S", "Nota fiscal eletrônica 7 já emitida para estes cupons."},
+        {5, "N", "Arquivo de requisição inválido."},
+        {6, "N", "Requisição sem arquivo de dados."},
+        {7, "N", "REQUISIÇÃO DESCONHECIDA PELO SERVIDOR PDV: SERVER.OUTRA_COISA"},
+    };
+    for (const auto& c : casos) {
+        const QStringList l = linhaCOMM(c.id);
+        ASSERT_EQ(l.size(), 3) << c.id;
+        EXPECT_EQ(l[0], QString::fromLatin1(c.resultado)) << c.id;
+        EXPECT_TRUE(l[1].contains(QString::fromUtf8(c.resp))) << c.id << ": " << l[1].toStdString();
+        EXPECT_EQ(l[2], c.resultado[0] ? "atendida" : "aberta") << c.id;
+    }
+    EXPECT_EQ(ReturnCampo(2, DelimitadorCampos, linhaCOMM(4).value(1)), chave);
+    EXPECT_EQ(linha("select count(*) from DFE_MAIN where MODELO = 55"), "1") << "one invoice for the coupons";
 }

@@ -3,11 +3,15 @@
 #include "common/campos.h"
 #include "common/desktop.h"
 #include "common/documentos.h"
+#include "common/arquivo_substituto.h"
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/ibge.h"
 #include "common/lista_controle.h"
 #include "common/relogio.h"
 #include "common/texto.h"
+#include "common/trava_rede.h"
 #include "common/valores.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
@@ -16,10 +20,15 @@
 #include "dfe/nfce/documento_nfce.h"
 #include "dfe/nfce/gerador_nfce.h"
 #include "dfe/nfe/danfe_nfe.h"
+#include "dfe/nfe/emissao_nf_cupons.h"
+#include "server/pdvserver/atendimento_comm.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +41,50 @@ QStringList camposSubstituicao(const QString& linha) {
 QString respostaSubstituicao(const QStringList& campos) {
     QString r;
     for (const QString& c : campos) r += DelimitadorCampos + c + DelimitadorCampos;
+    return r;
+}
+
+// Which queued NF-e replaced each coupon: "INDEXFIELD;document id" a line, written when the
+// document is queued, so an answer the till never received does not issue a second invoice for
+// the same coupons.
+QString arquivoSubstituicoesNF() { return caminho(frmMain().PastaDados, QStringLiteral("NFE_SUBSTITUICAO_CUPONS.TXT")); }
+
+QHash<int32_t, int32_t> leiaSubstituicoesNF() {
+    QHash<int32_t, int32_t> r;
+    QStringList linhas;
+    if (!CarregueArquivoTexto(arquivoSubstituicoesNF(), linhas)) return r;
+    for (const QString& l : linhas) {
+        const int32_t cupom = l.section(u';', 0, 0).toInt(), id = l.section(u';', 1, 1).toInt();
+        if (cupom > 0 && id > 0) r.insert(cupom, id);
+    }
+    return r;
+}
+
+bool graveSubstituicoesNF(const QList<int32_t>& cupons, int32_t id) {
+    TravaArquivoControle trava(QStringLiteral("NFSUBSTITUICAO"), OpcoesTravaRede{{}, true, nullptr});
+    if (!trava) return false;
+    QHash<int32_t, int32_t> mapa = leiaSubstituicoesNF();
+    for (const int32_t c : cupons) mapa.insert(c, id);
+    QString texto;
+    for (auto i = mapa.cbegin(); i != mapa.cend(); ++i) texto += QStringLiteral("%1;%2\r\n").arg(i.key()).arg(i.value());
+    return SubstituaArquivo(arquivoSubstituicoesNF(), texto.toLatin1());
+}
+
+bool emitidaNFSubstituicao(int status) { return status == StatusDFe::Emitido || status == StatusDFe::ContingenciaTransmitido; }
+
+// A document that never became an invoice leaves its coupons free for another.
+bool liberaCuponsNFSubstituicao(int status) {
+    return (StatusDFe::final(status) && status < StatusDFe::Emitido) || status == StatusDFe::UsoDenegado ||
+           status == StatusDFe::Cancelado || status == StatusDFe::CanceladoTransmissor || status == StatusDFe::Inutilizado;
+}
+
+RespostaNFSubstituicao respostaEmitidaNF(const DadosDFe& d, const QString& arquivoRequisicao, const QString& mensagem) {
+    RespostaNFSubstituicao r;
+    r.atendida = true;
+    r.resp = respostaSubstituicao({mensagem, QString::number(d.NUMERONF), d.CHAVE_ACESSO});
+    const QString pdf = arquivoRequisicao + QStringLiteral(".DANFE");
+    QFile::remove(pdf);
+    if (NFe_GereDANFEPDF(d.CHAVE_ACESSO, d.XML_RETORNO, pdf) && QFile::exists(pdf)) r.arquivo = pdf;
     return r;
 }
 
@@ -134,7 +187,42 @@ RespostaNFSubstituicao AtendaEmissaoNFSubstituicao(const QString& arquivoRequisi
     }
     CupomNFCe cupom;
     QString erro, xml, chave;
-    if (!NFe_CupomDaRequisicaoSubstituicao(linhas, cupom, erro) || !NFCe_GereXMLCupom(cupom, xml, chave, erro)) {
+    if (!NFe_CupomDaRequisicaoSubstituicao(linhas, cupom, erro)) {
+        r.resp = erro;
+        return r;
+    }
+    QList<int32_t> cupons;
+    for (const QString& l : linhas) {
+        if (!l.startsWith(DelimitadorCampos)) continue;
+        const QStringList f = camposSubstituicao(l);
+        const int32_t c = f.value(1).toInt();
+        if (f.value(0) == QLatin1String("100") && c > 0 && !cupons.contains(c)) cupons << c;
+    }
+    // Coupons an invoice already replaced: the same coupons get that invoice again, never a second.
+    const QHash<int32_t, int32_t> substituidos = leiaSubstituicoesNF();
+    QSet<int32_t> anteriores;
+    for (const int32_t c : cupons) {
+        const int32_t id = substituidos.value(c);
+        DadosDFe d;
+        if (id > 0 && DFe_RetorneDados(id, d) && !liberaCuponsNFSubstituicao(d.STATUS)) anteriores.insert(id);
+    }
+    if (!anteriores.isEmpty()) {
+        DadosDFe d;
+        const int32_t id = *anteriores.cbegin();
+        const bool mesmos = anteriores.size() == 1 && std::all_of(cupons.cbegin(), cupons.cend(), [&](int32_t c) {
+                                return substituidos.value(c) == id;
+                            });
+        if (mesmos && DFe_RetorneDados(id, d) && emitidaNFSubstituicao(d.STATUS))
+            return respostaEmitidaNF(d, arquivoRequisicao,
+                                     QStringLiteral("Nota fiscal eletrônica %1 já emitida para estes cupons.").arg(d.NUMERONF));
+        DFe_RetorneDados(id, d);
+        r.resp = mesmos ? QStringLiteral("A nota fiscal destes cupons ainda está em processamento (%1). Aguarde e tente "
+                                         "novamente.").arg(DFe_StatusDescricao(d.STATUS))
+                        : QStringLiteral("Cupom fiscal já relacionado na nota fiscal %1 (fila %2). Remova-o da relação.")
+                              .arg(d.NUMERONF).arg(id);
+        return r;
+    }
+    if (!NFCe_GereXMLCupom(cupom, xml, chave, erro)) {
         r.resp = erro;
         return r;
     }
@@ -150,6 +238,9 @@ RespostaNFSubstituicao AtendaEmissaoNFSubstituicao(const QString& arquivoRequisi
         r.resp = QStringLiteral("Não foi possível incluir a nota fiscal na fila de documentos eletrônicos.");
         return r;
     }
+    if (!graveSubstituicoesNF(cupons, id))
+        DFe_GraveLog(QStringLiteral("NFSUBSTITUICAO"),
+                     QStringLiteral("(AtendaEmissaoNFSubstituicao) cupons da nota %1 não registrados").arg(id));
     DFe_GraveLogDebug(id, QStringLiteral("(AtendaEmissaoNFSubstituicao) nota de substituição de cupons na fila"));
     DadosDFe d;
     QElapsedTimer espera;
@@ -162,16 +253,18 @@ RespostaNFSubstituicao AtendaEmissaoNFSubstituicao(const QString& arquivoRequisi
         }
         AguardeMilissegundos(500);
     }
-    if (d.STATUS != StatusDFe::Emitido && d.STATUS != StatusDFe::ContingenciaTransmitido) {
+    if (!emitidaNFSubstituicao(d.STATUS)) {
         r.resp = QStringLiteral("Nota fiscal NÃO emitida: ") + DFe_StatusDescricao(d.STATUS) +
                  (d.MENSAGEM_ERRO.trimmed().isEmpty() ? QString() : QStringLiteral(" - ") + d.MENSAGEM_ERRO.trimmed());
         return r;
     }
-    r.atendida = true;
-    r.resp = respostaSubstituicao({QStringLiteral("Nota fiscal eletrônica %1 emitida.").arg(d.NUMERONF),
-                                   QString::number(d.NUMERONF), d.CHAVE_ACESSO});
-    const QString pdf = arquivoRequisicao + QStringLiteral(".DANFE");
-    QFile::remove(pdf);
-    if (NFe_GereDANFEPDF(d.CHAVE_ACESSO, d.XML_RETORNO, pdf) && QFile::exists(pdf)) r.arquivo = pdf;
-    return r;
+    return respostaEmitidaNF(d, arquivoRequisicao, QStringLiteral("Nota fiscal eletrônica %1 emitida.").arg(d.NUMERONF));
+}
+
+void InstaleAtendimentoNFSubstituicao(AtendimentoCOMMServidor& servidor) {
+    servidor.registre(QString::fromLatin1(RequisicaoEmissaoNFSubstituicao), [](const QString& arquivo, const QString&) {
+        if (arquivo.isEmpty()) return RespostaCOMMServidor{false, QStringLiteral("Requisição sem arquivo de dados."), {}};
+        const RespostaNFSubstituicao r = AtendaEmissaoNFSubstituicao(arquivo);
+        return RespostaCOMMServidor{r.atendida, r.resp, r.arquivo};
+    });
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct CupomNFCe;
+class AtendimentoCOMMServidor;
 
 // The NF-e's data from the request's lines: the issuer, the recipient typed at the till, each
 // sold item as stored with the request's price, quantity and total, the replaced coupons'
@@ -21,4 +22,9 @@ struct RespostaNFSubstituicao {
     QString arquivo;  // the DANFE PDF; empty when none
 };
 // Builds, queues and waits up to `limiteSegundos` for the document; the answer of the request.
+// Coupons an NF-e already replaced (or one still in the queue) are never invoiced again: the same
+// coupons get that invoice's answer once more, a request mixing them with others is refused.
 RespostaNFSubstituicao AtendaEmissaoNFSubstituicao(const QString& arquivoRequisicao, int limiteSegundos = 240);
+
+// The PDV server answers the tills' COMM request "SERVER.EMISSAO_NF_SUBSCF_PDV" with the above.
+void InstaleAtendimentoNFSubstituicao(AtendimentoCOMMServidor& servidor);

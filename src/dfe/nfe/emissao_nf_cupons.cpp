@@ -6,9 +6,12 @@
 #include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
+#include "common/desktop.h"
 #include "common/documentos.h"
 #include "common/ibge.h"
 #include "common/estado.h"
+#include "common/arquivos.h"
+#include "common/impressoras_relatorio.h"
 #include "common/lista_controle.h"
 #include "common/mensagens.h"
 #include "common/placa_email_ip.h"
@@ -19,6 +22,7 @@
 #include "coupon/cupom_registros.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/escolha_clientes.h"
+#include "customers/registry/manutencao_clientes.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/records/layouts_clientes.h"
@@ -32,8 +36,11 @@
 #include "registry/escolhas.h"
 #include "registry/formas/formas_pagamento.h"
 #include "server/links/comm.h"
+#include "server/links/espera_servidor.h"
+#include "server/links/frm_server.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -449,9 +456,12 @@ bool EmissaoNFCupons::btnGoClick() {
                                "configurações e verifique as conexões."));
         return fim(false);
     }
-    if (ModeloNF != 1) {
-        // The model 1/1A invoice goes through the server's request folder, not served yet.
-        informeNFCupons(MensagemModuloIndisponivel(QStringLiteral("Emissão de nota fiscal modelo 1/1A")));
+    if (ModeloNF != 1 && PastaRequisicoesServidor.isEmpty() && !LerServerCON()) {
+        informeNFCupons(QStringLiteral("Configuração de REDE do local onde o SERVIDOR está instalado não definida!"));
+        return fim(false);
+    }
+    if (JanelaEsperaServidorAberta()) {
+        informeNFCupons(QStringLiteral("Servidor ocupado com outra solicitação! Aguarde seu término e tente novamente!"));
         return fim(false);
     }
     if (Cliente.trimmed().size() <= 4) {
@@ -618,6 +628,7 @@ bool EmissaoNFCupons::EnvieRequisicaoNF() {
     EstadoMain& m = frmMain();
     QStringList linhas;
     if (!MonteRequisicao(linhas)) return false;
+    if (ModeloNF != 1) return EnvieRequisicaoPasta(linhas);
     if (!m.BDCommConectado) {
         MostreErro(QStringLiteral("O protocolo responsável pela comunicação com o servidor (COMM) não está ativo !\rVerifique "
                                   "suas configurações e tente novamente."));
@@ -669,6 +680,151 @@ bool EmissaoNFCupons::EnvieRequisicaoNF() {
         if (QFile::rename(arquivoResposta, pdf)) AbraPDFNFeSubstituicao(pdf);
     }
     return true;
+}
+
+bool EmissaoNFCupons::LerServerCON() {
+    QStringList linhas;
+    PastaRequisicoesServidor.clear();
+    PastaRespostasServidor.clear();
+    TempoLimiteServidor = 30;
+    if (!CarregueArquivoTexto(encontreArquivo(frmMain().PastaDados, QStringLiteral("SERVER.CON")), linhas)) return false;
+    const QString pasta = linhas.value(0).trimmed();
+    const int limite = linhas.value(1).trimmed().toInt();
+    if (limite > 0) TempoLimiteServidor = limite;
+    if (pasta.isEmpty()) return false;
+    PastaRequisicoesServidor = comBarra(caminho(pasta, QStringLiteral("REQ")));
+    PastaRespostasServidor = comBarra(caminho(pasta, QStringLiteral("RESP")));
+    return true;
+}
+
+void EmissaoNFCupons::CadastreClienteRecebido(int32_t codigoPemu, const QString& codigo) {
+    RegCliente c;
+    LimpeRegistroCliente(c);
+    c.grave<"INDEXFIELD">(ReturnNextCodCliente());
+    c.grave<"CODIGOPEMU">(codigoPemu);
+    c.grave<"CODIGO">(Valor::deInteiro(ReturnSoDigitos(codigo).left(15).toLongLong()));
+    c.grave<"NOME">(Cliente.trimmed().left(45));
+    c.grave<"RAZAOSOCIAL">(Cliente.trimmed().left(60));
+    if (!Logradouro.trimmed().isEmpty()) {
+        c.grave<"LOGRADOURO">((Tipo.trimmed() + u' ' + Logradouro.trimmed()).left(45));
+        c.grave<"NUMERO">(Numero.trimmed().toInt());
+        c.grave<"COMPLEMENTO">(Compl.trimmed().left(15));
+        c.grave<"BAIRRO">(Bairro.trimmed().left(25));
+        c.grave<"CIDADE">(Cidade.trimmed().left(25));
+        c.grave<"UF">(UF.trimmed().left(2));
+        c.grave<"CEP">(CEP.trimmed().left(10));
+    }
+    c.grave<"TELEFONE">(Telefone.trimmed().left(25));
+    if (c.leia<"INDEXFIELD">() > 0) SalveIndicesCliente(c);
+}
+
+bool EmissaoNFCupons::EnvieRequisicaoPasta(const QStringList& linhas) {
+    EstadoMain& m = frmMain();
+    const QString nome = QStringLiteral("(P)NFSCF-") + TfrmServer::GereIDRequisicao();
+    const QString req = PastaRequisicoesServidor + nome, resp = PastaRespostasServidor + nome;
+    const QString ret = resp + QStringLiteral(".RET"), espelho = resp + QStringLiteral(".RDPPEMU");
+    ExibaEsperaServidor();
+    const auto fim = [&](bool r) {
+        QFile::remove(req + QStringLiteral(".REQ"));
+        QFile::remove(espelho);
+        FecheEsperaServidor();
+        return r;
+    };
+    for (const QString& a : {req + QStringLiteral(".TTT"), req + QStringLiteral(".REQ"), ret, resp + QStringLiteral(".NF")})
+        QFile::remove(a);
+    if (!SalveListaComControle(linhas, req + QStringLiteral(".TTT"), 2, 12) ||
+        !RenomeieArquivo(req + QStringLiteral(".TTT"), req + QStringLiteral(".REQ"))) {
+        QFile::remove(req + QStringLiteral(".TTT"));
+        informeNFCupons(QStringLiteral("Erro em disco ao criar arquivo de requisição em \"") + PastaRequisicoesServidor +
+                        QStringLiteral("\"!\rVerifique suas conexões de rede e tente novamente."));
+        return fim(false);
+    }
+    const qint64 limiteMs = qint64(TempoLimiteServidor) * 1000;
+    qint64 decorrido = 0;
+    bool cancelada = false;
+    while (!QFile::exists(ret)) {
+        if (decorrido > limiteMs) break;
+        if (EsperaCancelada && EsperaCancelada()) {
+            cancelada = true;
+            break;
+        }
+        if (AguardeServidor)
+            AguardeServidor(250);
+        else
+            AguardeMilissegundos(250);
+        decorrido += 250;
+    }
+    // A late answer counts as none: the operator was told, and it stays where it came.
+    if (cancelada) {
+        informeNFCupons(QStringLiteral("Requisição CANCELADA pelo usuário."));
+        return fim(false);
+    }
+    if (!QFile::exists(ret)) {
+        informeNFCupons(QStringLiteral("TIMEOUT - Requisição NÃO atendida! Verifique as conexões com o servidor e tente "
+                                       "novamente."));
+        return fim(false);
+    }
+    QStringList r;
+    const bool lida = CarregueListaComControle(ret, r, 2, 12);
+    QFile::remove(ret);
+    if (!lida) {
+        informeNFCupons(QStringLiteral("Erro ao validar resposta do servidor! Tente novamente."));
+        return fim(false);
+    }
+    if (r.value(0).trimmed() != QLatin1String("OK")) {
+        informeNFCupons(r.join(QStringLiteral("\r")));
+        return fim(false);
+    }
+    if (r.size() < 7) {
+        informeNFCupons(QStringLiteral("Arquivo de resposta do servidor inválido!"));
+        return fim(false);
+    }
+    MarqueCupons(r.at(2).trimmed().toInt(), r.at(3).trimmed().toInt(), r.at(4).trimmed().toInt());
+    if (CODPEMUCliente.trimmed().toInt() < 1 && r.at(5).trimmed().toInt() > 0)
+        CadastreClienteRecebido(r.at(5).trimmed().toInt(), r.at(6));
+    if (!QFile::exists(espelho)) {
+        informeNFCupons(QStringLiteral("Arquivo espelho da nota fiscal (RDPPEMU) emitida não encontrado!"));
+        return fim(false);
+    }
+    m.ProcessandoFechar();
+    FecheEsperaServidor();
+    return fim(LerLayoutImpressaoRelatorio(espelho));
+}
+
+bool LerLayoutImpressaoRelatorio(const QString& arquivo) {
+    QStringList linhas;
+    if (!QFile::exists(arquivo) || !CarregueArquivoTexto(arquivo, linhas)) return false;
+    ImpressoraRelatorio& imp = impressoraRelatorio();
+    const auto chave = [&linhas](const char* nome, int padrao) {
+        const QString k = QString::fromLatin1(nome);
+        for (const QString& l : linhas)
+            if (l.trimmed().startsWith(k, Qt::CaseInsensitive)) {
+                const int v = l.trimmed().mid(k.size()).trimmed().toInt();
+                return v > 0 ? v : padrao;
+            }
+        return padrao;
+    };
+    imp.LinhasPagina = chave("TAMANHOQDELINHAS=", 66);
+    imp.Colunas = chave("TAMANHOQDECOLUNAS=", 80);
+    imp.CaracteresPorPolegada = chave("FONTETAMANHOPADRAO=", imp.CaracteresPorPolegada);
+    imp.Titulo = QFileInfo(arquivo).completeBaseName();
+    if (!imp.Abra()) return false;
+    int pagina = 0;
+    for (const QString& l : linhas) {
+        if (!l.startsWith(u'#')) continue;
+        QStringList f;
+        SepareCampos(DelimitadorCampos, l.mid(1), f);
+        const int linha = f.value(0).trimmed().toInt(), coluna = f.value(1).trimmed().toInt();
+        if (linha < 1 || coluna < 1) continue;
+        // A line past the page's rows is on a later page.
+        const int paginaDaLinha = (linha - 1) / imp.LinhasPagina;
+        while (pagina < paginaDaLinha) {
+            imp.NovaPagina();
+            ++pagina;
+        }
+        imp.Imprima(linha - paginaDaLinha * imp.LinhasPagina, coluna, f.value(2));
+    }
+    return imp.Feche();
 }
 
 QStringList ComprovanteNFeSubstituicao(const QString& nome, const QString& documento, const QString& chave,

@@ -92,6 +92,22 @@ public:
     // Marks the listed coupons with the invoice that replaced them.
     void MarqueCupons(int32_t numero, int32_t numero2, int32_t dia);
 
+    // --- The model 1/1A invoice: through the request folder of SERVER.CON -----------------------
+    // The server's folders (line 1's folder + "REQ" and + "RESP") and time limit in seconds (line
+    // 2, 30 when not positive) from SERVER.CON of the data folder; false when no folder is set.
+    bool LerServerCON();
+    QString PastaRequisicoesServidor, PastaRespostasServidor;
+    int TempoLimiteServidor = 30;
+    // Writes the request, waits for the server's answer, marks the coupons and prints the
+    // invoice's mirror; true once the mirror was printed.
+    bool EnvieRequisicaoPasta(const QStringList& linhas);
+    // The customer the server registered for the recipient, kept in the till's customer file.
+    void CadastreClienteRecebido(int32_t codigoPemu, const QString& codigo);
+    // Seams: the wait between looks at the answer folder (it must process the program's events)
+    // and the operator's cancel in the wait window.
+    std::function<void(int ms)> AguardeServidor;
+    std::function<bool()> EsperaCancelada;
+
     // Seams: the coupon's authorised document (model and key; model 0 when none) and the sending
     // of the request file (the reply text and file), the COMM channel by default.
     std::function<void(int32_t cupom, int& modelo, QString& chave)> DocumentoDoCupom;
@@ -106,6 +122,11 @@ private:
 inline constexpr const char* RequisicaoEmissaoNFSubstituicao = "SERVER.EMISSAO_NF_SUBSCF_PDV";
 QStringList ComprovanteNFeSubstituicao(const QString& nome, const QString& documento, const QString& chave,
                                        int32_t numero, int colunas);
+
+// Prints a report file on the report printer: its layout keys ("TAMANHOQDELINHAS=",
+// "TAMANHOQDECOLUNAS=", ...) then its positioned lines, "#" followed by the fields line, column
+// and text each wrapped in 0xFE. False when the file is missing.
+bool LerLayoutImpressaoRelatorio(const QString& arquivo);
 
 // Opens the form (with a stored coupon when `cupom` is above 0) unless it is open already.
 void AbraEmissaoNF(int32_t cupom);

@@ -4,6 +4,7 @@
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/nfce/documento_nfce.h"
 #include "dfe/nfce/gerador_nfce.h"
+#include "dfe/nfe/aliquotas_icms_uf.h"
 
 namespace {
 
@@ -42,15 +43,23 @@ bool NFe_GereXML(const PedidoXMLDFe& pedido, QString& xml, QString& chave, QStri
     chave.clear();
     erro.clear();
     CupomNFCe cupom;
-    if (!NFCe_LeiaCupom(pedido, cupom)) {
+    const auto carregue = [&] {
+        if (!NFCe_LeiaCupom(pedido, cupom)) return false;
+        const ConfiguracaoDFe& config = configDFe();
+        cupom.Modelo = 55;
+        cupom.Ambiente = config.NFeAmbiente;
+        if (config.NFeRegimeTributario > 0) cupom.Emitente.RegimeTributario = config.NFeRegimeTributario;
+        NFe_ApliquePedidoVenda(pedido, cupom);
+        return true;
+    };
+    if (!carregue()) {
         erro = QStringLiteral("Falha ao retornar os dados do cupom.\rEntre em contato com a Pemu Sistemas para maiores "
                               "esclarecimentos.");
         return false;
     }
-    const ConfiguracaoDFe& config = configDFe();
-    cupom.Modelo = 55;
-    cupom.Ambiente = config.NFeAmbiente;
-    if (config.NFeRegimeTributario > 0) cupom.Emitente.RegimeTributario = config.NFeRegimeTributario;
-    NFe_ApliquePedidoVenda(pedido, cupom);
+    // A sale to another state takes that state's rates into its items, then is read again.
+    if (cupom.Interestadual && pedido.cupom > 0 &&
+        (!DFe_AjusteAliquotasICMSDaUF(pedido.cupom, cupom.Destinatario.UF) || !carregue()))
+        return false;
     return NFCe_GereXMLCupom(cupom, xml, chave, erro);
 }

@@ -153,7 +153,9 @@ SimuladorRetaguarda::Modo SimuladorRetaguarda::modoAtual() const {
 int SimuladorRetaguarda::atendaPendentes() {
     Transacao t(&conexao_);
     Consulta q(&conexao_, &t);
-    q.definaSQL(QStringLiteral("SELECT ID, REQID, REQ, REQFILE FROM COMM WHERE (ATENDIDO IS NULL OR ATENDIDO <= 0) ORDER BY ID"));
+    // The kinds addressed to the PDV server ("SERVER.") are its to answer, not the back office's.
+    q.definaSQL(QStringLiteral("SELECT ID, REQID, REQ, REQFILE FROM COMM WHERE (ATENDIDO IS NULL OR ATENDIDO <= 0) AND "
+                               "(REQID IS NULL OR NOT (REQID STARTING WITH 'SERVER.')) ORDER BY ID"));
     if (!q.abra()) {
         registre(QStringLiteral("ERRO leitura: ") + q.erro().texto());
         return 0;
