@@ -23,6 +23,7 @@
 #include "cash/bd_caixa.h"
 #include "cash/config_caixa.h"
 #include "cash/lista_caixas.h"
+#include "cash/relatorio/resumo_turno.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "data/records/layouts_produtos.h"
 #include "cash/turnos.h"
@@ -701,6 +702,16 @@ void graveEstoqueBase(int32_t produto, const char* base) {
     ASSERT_TRUE(a->posicione(i) && a->grave(p.dados()));
 }
 
+void graveEstoqueAtual(int32_t produto, const char* estoque) {
+    auto a = abraArquivoRegistros(caminho(frmMain().PastaDados, "PRODUTOS.DAT"), RegProduto::Tamanho);
+    ASSERT_TRUE(a);
+    RegProduto p;
+    const int64_t i = BusqueRegistroPorChave(*a, produto, p);
+    ASSERT_GE(i, 0);
+    p.grave<"ESTOQUEATUAL">(TextoToValor(estoque));
+    ASSERT_TRUE(a->posicione(i) && a->grave(p.dados()));
+}
+
 }  // namespace
 
 TEST_F(FechamentoTest, PlanilhaDeContagemDoFechamento) {
@@ -787,6 +798,13 @@ TEST_F(FechamentoTest, PlanilhasDeEstoqueDoTurno) {
     ASSERT_TRUE(GereReposicaoEstoque({}, true, p));
     EXPECT_EQ(p[6], QString(53, u' ') + QString::fromUtf8("GRUPO BD 0 NÃO ENCONTRADO!"));
     EXPECT_EQ(p[7], agua);
+
+    // A product without stock only on the sheet of every product.
+    graveEstoqueAtual(21, "0");
+    ASSERT_TRUE(GerePlanilhaEstoque(2000025, {}, false, false, p, ecf));
+    EXPECT_EQ(p[9], blocoAgua + " 7,000   4,50" + visto);
+    ASSERT_TRUE(GerePlanilhaEstoque(2000025, {}, true, false, p, ecf));
+    EXPECT_EQ(p[9], blocoAgua + " 7,000   4,50" + visto + blocoBala + " 0,000   0,50" + visto);
 }
 
 // Ctrl+F5, Ctrl+F6 and Ctrl+F10 of the open registers: a shift selected, the employee's access
@@ -831,4 +849,21 @@ TEST_F(FechamentoTest, PlanilhasDeEstoquePelaListaDeCaixas) {
     lista.FormKeyDown(Qt::Key_F10, Qt::ControlModifier, {});
     ASSERT_EQ(mostradas.size(), LinhasPaginaPlanilha);
     EXPECT_TRUE(mostradas[0].endsWith("(POSICAO ATUAL)"));
+
+    // F5 of the shift summary: the sheet at the opening, after the group pick.
+    ResumoTurno resumo;
+    resumo.Turno = 2000026;
+    mostradas.clear();
+    operador.responda(-1);  // the pick cancelled: nothing shown
+    EXPECT_TRUE(resumo.FormKeyDown(Qt::Key_F5));
+    EXPECT_TRUE(mostradas.isEmpty());
+    operador.responda(0);
+    operador.conduza(TfrmShowMemo_ECF::NomeForma, [&mostradas](QDialog& q) {
+        mostradas = static_cast<TfrmShowMemo_ECF&>(q).logica().linhas();
+        return int(mrOk);
+    });
+    operador.responda(mrNo);
+    EXPECT_TRUE(resumo.FormKeyDown(Qt::Key_F5));
+    ASSERT_EQ(mostradas.size(), LinhasPaginaPlanilha);
+    EXPECT_TRUE(mostradas[0].endsWith("(POSICAO NO INICIO DO CAIXA)"));
 }
