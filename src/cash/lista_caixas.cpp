@@ -3,6 +3,7 @@
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
+#include "cash/fechamento/planilhas_estoque.h"
 #include "cash/lancamentos.h"
 #include "cash/relatorio/venda_produtos_turno.h"
 #include "cash/servicos_caixa.h"
@@ -287,7 +288,8 @@ bool ListaCaixasAbertos::TeclaPropria(int tecla, Qt::KeyboardModifiers modificad
     if (mods == Qt::NoModifier && (tecla == Qt::Key_Delete || tecla == Qt::Key_F3)) return true;
     for (const TeclaMenu& t : TeclasMenu)
         if (t.tecla == tecla && t.modificadores == mods) return true;
-    return tecla == Qt::Key_F7 && mods == Qt::ControlModifier;
+    return mods == Qt::ControlModifier &&
+           (tecla == Qt::Key_F5 || tecla == Qt::Key_F6 || tecla == Qt::Key_F7 || tecla == Qt::Key_F10);
 }
 
 void ListaCaixasAbertos::ProdutosVendidos() {
@@ -307,6 +309,38 @@ void ListaCaixasAbertos::ProdutosVendidos() {
     ImprimaVendaProdutosServicos(turno);
 }
 
+void ListaCaixasAbertos::PlanilhaEstoque(bool inicial) {
+    if (selecionada_ < 0) {
+        MostreMensagem(Utf8("Selecione um caixa válido!"));
+        return;
+    }
+    const int32_t turno = linhas_[selecionada_].Turno;
+    RegCaixaTotal t;
+    if (LeiaCaixaTotal(turno, t) && !CaixaPermitidoNoTerminal(t.leia<"CAIXA">())) {
+        MostreMensagem(Utf8("Acesso não permitido ao caixa selecionado!"));
+        return;
+    }
+    if (configCaixa().AcessoAoResumoDoCaixaDesabilitado &&
+        TfrmSenha_Func::PecaAcessoOpcao(inicial ? QStringLiteral("Acesso ao estoque inicial")
+                                                : QStringLiteral("Acesso ao estoque atual"),
+                                        inicial ? 35 : 36) < 0)
+        return;
+    QString grupos;
+    if (EscolhaGruposProdutos(grupos)) ImprimaPlanilhaEstoque(turno, grupos, false, inicial);
+}
+
+void ListaCaixasAbertos::ReposicaoEstoque() {
+    if (selecionada_ < 0) {
+        MostreMensagem(Utf8("Selecione um caixa válido!"));
+        return;
+    }
+    if (configCaixa().AcessoAoResumoDoCaixaDesabilitado &&
+        TfrmSenha_Func::PecaAcessoOpcao(Utf8("Acesso a reposição de estoque"), 35) < 0)
+        return;
+    QString grupos;
+    if (EscolhaGruposProdutos(grupos)) ImprimaReposicaoEstoque(grupos, false);
+}
+
 bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores, const QString& texto) {
     EstadoMain& e = frmMain();
     if (e.TecladoBloqueado) return true;
@@ -318,6 +352,14 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
     }
     if (tecla == Qt::Key_F7 && mods == Qt::ControlModifier) {
         ProdutosVendidos();
+        return true;
+    }
+    if ((tecla == Qt::Key_F5 || tecla == Qt::Key_F10) && mods == Qt::ControlModifier) {
+        PlanilhaEstoque(tecla == Qt::Key_F5);
+        return true;
+    }
+    if (tecla == Qt::Key_F6 && mods == Qt::ControlModifier) {
+        ReposicaoEstoque();
         return true;
     }
     if (tecla == Qt::Key_N && mods == Qt::ControlModifier) {

@@ -46,6 +46,10 @@ public:
     // Ctrl+F7: the products and services the selected shift sold, on the terminal that may reach
     // its register and, where the settings ask, with the access of an employee.
     void ProdutosVendidos();
+    // Ctrl+F5 and Ctrl+F10: the stock sheet of the selected shift at its opening or now, under the
+    // same rules; Ctrl+F6: the replenishment sheet of the base stock, with the access alone.
+    void PlanilhaEstoque(bool inicial);
+    void ReposicaoEstoque();
     // A key of the form; true when it was used.
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores, const QString& texto);
     // A function or command key that FormKeyDown acts on (whatever the state).

@@ -5,6 +5,7 @@
 #include "fechamento_fixture.h"
 
 #include "cash/fechamento/contagem_estoque.h"
+#include "cash/fechamento/planilhas_estoque.h"
 #include "cash/fechamento/encerrantes_esperados.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/alerta_diferenca_encerrante.h"
@@ -21,6 +22,10 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "cash/bd_caixa.h"
 #include "cash/config_caixa.h"
+#include "cash/lista_caixas.h"
+#include "cash/relatorio/resumo_turno.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
+#include "data/records/layouts_produtos.h"
 #include "cash/turnos.h"
 #include "common/trava_rede.h"
 #include "common/lista_controle.h"
@@ -681,4 +686,184 @@ TEST_F(FechamentoTest, AlertaDeDiferencaDeEncerrantePedeASenhaDoGerente) {
             << c.uf << " " << c.diferenca;
     }
     frmMain().UF.clear();
+}
+
+// The printed stock sheets of the fixture's shift: the count sheet of the products page, the
+// stock sheet at the opening and now, and the replenishment sheet, in pages of 66 rows.
+namespace {
+
+void graveEstoqueBase(int32_t produto, const char* base) {
+    auto a = abraArquivoRegistros(caminho(frmMain().PastaDados, "PRODUTOS.DAT"), RegProduto::Tamanho);
+    ASSERT_TRUE(a);
+    RegProduto p;
+    const int64_t i = BusqueRegistroPorChave(*a, produto, p);
+    ASSERT_GE(i, 0);
+    p.grave<"ESTOQUEBASE">(TextoToValor(base));
+    ASSERT_TRUE(a->posicione(i) && a->grave(p.dados()));
+}
+
+void graveEstoqueAtual(int32_t produto, const char* estoque) {
+    auto a = abraArquivoRegistros(caminho(frmMain().PastaDados, "PRODUTOS.DAT"), RegProduto::Tamanho);
+    ASSERT_TRUE(a);
+    RegProduto p;
+    const int64_t i = BusqueRegistroPorChave(*a, produto, p);
+    ASSERT_GE(i, 0);
+    p.grave<"ESTOQUEATUAL">(TextoToValor(estoque));
+    ASSERT_TRUE(a->posicione(i) && a->grave(p.dados()));
+}
+
+}  // namespace
+
+TEST_F(FechamentoTest, PlanilhaDeContagemDoFechamento) {
+    PrepareEstacao(estacao.pasta(), 2000024);
+    cadastros.listaFuncionarios = {{1, false, 1, 10, QStringLiteral("JOSE")}};
+    ASSERT_TRUE(SalveListaComControle({QStringLiteral("\xFE" "1\xFE\xFE" "2\xFE\xFE" "1,5\xFE\xFEN\xFE"),
+                                       QStringLiteral("\xFE" "210\xFE")},
+                                      caminho(frmMain().PastaShare, "FECHINV.PEMU"),
+                                      ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2));
+    configFechamento().InventarioFechamento = 1;
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000024);
+    ASSERT_TRUE(f && f->contagem());
+    ASSERT_EQ(f->contagem()->linhas().size(), 3);
+    const QStringList p = GerePlanilhaContagem(*f->contagem(), QStringLiteral("PISTA"), QStringLiteral("JOSE"));
+    ASSERT_EQ(p.size(), LinhasPaginaPlanilha);
+    const QString traco(80, u'-');
+    EXPECT_EQ(p.mid(0, 8),
+              QStringList({QString(23, u' ') + "CONTAGEM PARA FECHAMENTO DO TURNO" + QString(13, u' ') + "15/12/2026",
+                           QString(34, u' ') + "PISTA - JOSE" + QString(25, u' ') + "10:20:30", QString(80, u'='),
+                           "DESCRICAO DO PRODUTO" + QString(31, u' ') + "   CODIGO" + QString(5, u' ') + " ESTOQUE ATUAL",
+                           traco, "BALA" + QString(47, u' ') + "00000000000000|___________|_|",
+                           "AGUA MINERAL" + QString(39, u' ') + "00000000000000|___________|_|", QString()}));
+    EXPECT_EQ(p[62], QString(59, u' ') + QString(20, u'-'));
+    EXPECT_EQ(p[63], QString(59, u' ') + "        JOSE");
+    EXPECT_EQ(p[65], "PDV - impresso em 15/12/2026 10:20" + QString(38, u' ') + "(PAG.1)");
+}
+
+TEST_F(FechamentoTest, PlanilhasDeEstoqueDoTurno) {
+    PrepareEstacao(estacao.pasta(), 2000025);
+    cadastros.listaFuncionarios = {{1, false, 1, 10, QStringLiteral("JOSE")}};
+    const QString blocoAgua = "00000000000000  AGUA MINERAL            ";
+    const QString blocoBala = "00000000000000  BALA                    ";
+    const QString visto = " |________|_|";
+    QStringList p, ecf;
+    ASSERT_TRUE(GerePlanilhaEstoque(2000025, {}, false, true, p, ecf));
+    ASSERT_EQ(p.size(), LinhasPaginaPlanilha);
+    EXPECT_EQ(p[0], QString(48, u' ') + "P L A N I L H A   D E   V E N D A S" + QString(21, u' ') +
+                        "(POSICAO NO INICIO DO CAIXA)");
+    EXPECT_EQ(p[1], QString(114, u' ') + "RESPONSAVEL.: JOSE");
+    EXPECT_EQ(p[2], "DATA.: 15/12/2026 (TER)    TURNO.: PISTA");
+    const QString titulos = "CODIGO          DESCRICAO DO PRODUTO      EST.  PRECO    VENDA";
+    EXPECT_EQ(p[4], titulos + "    " + titulos);
+    EXPECT_EQ(p[5], QString(41, u' ') + "INIC.  UNIT." + QString(54, u' ') + "INIC.  UNIT.");
+    EXPECT_EQ(p[7], QString());
+    EXPECT_EQ(p[8], QString(53, u' ') + QString::fromUtf8("GRUPO BD 0 NÃO ENCONTRADO!"));
+    // The product sold 3 of its 10 at the opening.
+    EXPECT_EQ(p[9], blocoAgua + " 10,00   4,50" + visto + blocoBala + " 12,00   0,50" + visto);
+    EXPECT_TRUE(p[65].startsWith("VISTO: ___________________________ ") && p[65].endsWith(" (PAG.1)"));
+    EXPECT_EQ(p[65].size(), 131);
+
+    ASSERT_TRUE(GerePlanilhaEstoque(2000025, {}, false, false, p, ecf));
+    EXPECT_TRUE(p[0].endsWith(QString(34, u' ') + "(POSICAO ATUAL)"));
+    EXPECT_EQ(p[9], blocoAgua + " 7,000   4,50" + visto + blocoBala + " 12,00   0,50" + visto);
+    EXPECT_EQ(ecf.mid(0, 13), QStringList({"        POSICAO ATUAL DE ESTOQUE        ", "",
+                                            "TURNO.......: PISTA                     ",
+                                            "RESPONSAVEL.: JOSE                      ",
+                                            "DATA........: 15/12/2026 (TER)          ", QString(40, u'='),
+                                            "CODIGO         DESCRICAO         ESTOQUE", QString(40, u'-'), "",
+                                            QString::fromUtf8("GRUPO BD 0 NÃO ENCONTRADO!"), "",
+                                            "00000000000000 AGUA MINERAL          7,0",
+                                            "00000000000000 BALA                 12,0"}));
+
+    // The empty cases: a shift not found, no product of the groups asked.
+    operador.responda(mrOk).responda(mrOk);
+    EXPECT_FALSE(GerePlanilhaEstoque(1999, {}, false, false, p, ecf));
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Não foi possível abrir informações do caixa informado!"));
+    EXPECT_FALSE(GerePlanilhaEstoque(2000025, QStringLiteral("\xFE" "9\xFE"), false, false, p, ecf));
+    EXPECT_EQ(ultimaMensagem(), "Nenhum produto foi encontrado!");
+
+    // Replenishment: no base stock at all, then only what misses some.
+    ASSERT_TRUE(GereReposicaoEstoque({}, false, p));
+    ASSERT_EQ(p.size(), LinhasPaginaPlanilha);
+    EXPECT_EQ(p[0], QString(29, u' ') +
+                        "P L A N I L H A   D E   R E P O S I C A O   D E   E S T O Q U E   B A S E");
+    const QString colunas = "CODIGO          DESCRICAO DO PRODUTO             EST.   REPOR  OK";
+    EXPECT_EQ(p[2], colunas + " " + colunas);
+    EXPECT_EQ(p[9], QString(13, u' ') + "NENHUMA REPOSICAO NECESSARIA. TODOS OS PRODUTOS ESTAO COM ESTOQUE ATUAL "
+                                        "IGUAL OU SUPERIOR AO ESTOQUE BASE.");
+    graveEstoqueBase(20, "10");
+    graveEstoqueBase(21, "5");
+    const QString agua = "00000000000000  AGUA MINERAL                      7,0     3,0 |_|";
+    ASSERT_TRUE(GereReposicaoEstoque({}, false, p));
+    EXPECT_EQ(p[7], agua + " 00000000000000  BALA                             12,0     0,0 |_|");
+    ASSERT_TRUE(GereReposicaoEstoque({}, true, p));
+    EXPECT_EQ(p[6], QString(53, u' ') + QString::fromUtf8("GRUPO BD 0 NÃO ENCONTRADO!"));
+    EXPECT_EQ(p[7], agua);
+
+    // A product without stock only on the sheet of every product.
+    graveEstoqueAtual(21, "0");
+    ASSERT_TRUE(GerePlanilhaEstoque(2000025, {}, false, false, p, ecf));
+    EXPECT_EQ(p[9], blocoAgua + " 7,000   4,50" + visto);
+    ASSERT_TRUE(GerePlanilhaEstoque(2000025, {}, true, false, p, ecf));
+    EXPECT_EQ(p[9], blocoAgua + " 7,000   4,50" + visto + blocoBala + " 0,000   0,50" + visto);
+}
+
+// Ctrl+F5, Ctrl+F6 and Ctrl+F10 of the open registers: a shift selected, the employee's access
+// where the settings ask for it, the group chosen, then the sheet in the preview.
+TEST_F(FechamentoTest, PlanilhasDeEstoquePelaListaDeCaixas) {
+    PrepareEstacao(estacao.pasta(), 2000026);
+    cadastros.listaFuncionarios = {{1, false, 1, 10, QStringLiteral("JOSE")}};
+    ListaCaixasAbertos lista;
+    for (const int tecla : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F10})
+        EXPECT_TRUE(ListaCaixasAbertos::TeclaPropria(tecla, Qt::ControlModifier));
+    operador.responda(mrOk);
+    EXPECT_TRUE(lista.FormKeyDown(Qt::Key_F5, Qt::ControlModifier, {}));
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Selecione um caixa válido!"));
+
+    lista.CarregueListaCaixasAbertos();
+    int linha = -1;
+    for (int i = 0; i < lista.linhas().size(); ++i)
+        if (lista.linhas()[i].Turno == 2000026) linha = i;
+    ASSERT_GE(linha, 0);
+    lista.selecione(linha);
+    configCaixa().AcessoAoResumoDoCaixaDesabilitado = true;
+    QStringList titulos;
+    for (int i = 0; i < 3; ++i)
+        operador.conduza(TfrmSenha_Func::NomeForma, [&titulos](QDialog& d) {
+            titulos << d.windowTitle();
+            return int(mrCancel);
+        });
+    for (const int tecla : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F10}) lista.FormKeyDown(tecla, Qt::ControlModifier, {});
+    EXPECT_FALSE(operador.formas().contains(TfrmShowMemo_ECF::NomeForma));
+    EXPECT_EQ(operador.pedidos().size(), 1) << "no group was asked after a refusal";
+    EXPECT_EQ(titulos, QStringList({"Acesso ao estoque inicial", QString::fromUtf8("Acesso a reposição de estoque"),
+                                    "Acesso ao estoque atual"}));
+
+    configCaixa().AcessoAoResumoDoCaixaDesabilitado = false;
+    QStringList mostradas;
+    operador.responda(0);  // every group
+    operador.conduza(TfrmShowMemo_ECF::NomeForma, [&mostradas](QDialog& q) {
+        mostradas = static_cast<TfrmShowMemo_ECF&>(q).logica().linhas();
+        return int(mrOk);
+    });
+    operador.responda(mrNo);  // not on the fiscal printer
+    lista.FormKeyDown(Qt::Key_F10, Qt::ControlModifier, {});
+    ASSERT_EQ(mostradas.size(), LinhasPaginaPlanilha);
+    EXPECT_TRUE(mostradas[0].endsWith("(POSICAO ATUAL)"));
+
+    // F5 of the shift summary: the sheet at the opening, after the group pick.
+    ResumoTurno resumo;
+    resumo.Turno = 2000026;
+    mostradas.clear();
+    operador.responda(-1);  // the pick cancelled: nothing shown
+    EXPECT_TRUE(resumo.FormKeyDown(Qt::Key_F5));
+    EXPECT_TRUE(mostradas.isEmpty());
+    operador.responda(0);
+    operador.conduza(TfrmShowMemo_ECF::NomeForma, [&mostradas](QDialog& q) {
+        mostradas = static_cast<TfrmShowMemo_ECF&>(q).logica().linhas();
+        return int(mrOk);
+    });
+    operador.responda(mrNo);
+    EXPECT_TRUE(resumo.FormKeyDown(Qt::Key_F5));
+    ASSERT_EQ(mostradas.size(), LinhasPaginaPlanilha);
+    EXPECT_TRUE(mostradas[0].endsWith("(POSICAO NO INICIO DO CAIXA)"));
 }

@@ -43,6 +43,7 @@ public:
     const QList<Linha>& linhas() const { return linhas_; }
     // "ATENÇÃO: Informe o estoque atual dos N primeiros ítens."; empty without required rows.
     QString FechamentoInventarioInfo() const;
+    int itensObrigatorios() const { return config_.ItensObrigatorios; }
     bool esconderEsperados() const { return config_.ModeloFechamentoCaixa == 2; }
 
     // Enter in the count box of a row: false (with the message) when the box is empty.

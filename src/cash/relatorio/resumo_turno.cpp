@@ -1,7 +1,9 @@
 #include "cash/relatorio/resumo_turno.h"
+
 #include "cash/relatorio/venda_produtos_turno.h"
 
 #include "cash/config_caixa.h"
+#include "cash/fechamento/planilhas_estoque.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/sangrias.h"
@@ -80,6 +82,11 @@ bool ResumoTurno::FormKeyDown(int tecla) {
     }
     if (tecla == Qt::Key_F7) {
         ImprimaVendaProdutosServicos(Turno);
+        return true;
+    }
+    if (tecla == Qt::Key_F5 || tecla == Qt::Key_F10) {
+        QString grupos;
+        if (EscolhaGruposProdutos(grupos)) ImprimaPlanilhaEstoque(Turno, grupos, false, tecla == Qt::Key_F5);
         return true;
     }
     return false;

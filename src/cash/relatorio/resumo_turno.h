@@ -24,7 +24,8 @@ public:
     QStringList Relatorio;
 
     // Enter and Esc close the screen; F2 shows the cash report in its preview, to print or save
-    // as a PDF; F7 the report of the products and services the shift sold.
+    // as a PDF; F7 the report of the products and services the shift sold; F5 and F10 the stock
+    // sheet of the chosen groups at the opening and now.
     bool FormKeyDown(int tecla);
     bool fechado() const { return fechado_; }
 

@@ -1,6 +1,7 @@
 #include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
 
 #include "cash/fechamento/contagem_estoque.h"
+#include "cash/fechamento/planilhas_estoque.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "common/estado.h"
 #include "common/texto.h"
@@ -201,10 +202,14 @@ QWidget* TfrmVendas_Fechamento_Caixa::monteProdutos() {
     cancelar->setObjectName("btnCancelar");
     auto* proximo = new QPushButton(Utf8("(F4) Prosseguir"), pagina);
     proximo->setObjectName("btnNext");
+    auto* imprimir = new QPushButton(Utf8("(F9) Imprimir"), pagina);
+    imprimir->setObjectName("btnPrint");
+    botoes->addWidget(imprimir);
     botoes->addStretch();
     botoes->addWidget(cancelar);
     botoes->addWidget(proximo);
-    for (QPushButton* b : {cancelar, proximo}) b->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {imprimir, cancelar, proximo}) b->setFocusPolicy(Qt::NoFocus);
+    connect(imprimir, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     l->addLayout(botoes);
     connect(cancelar, &QPushButton::clicked, this, [this] { logica_->btnESCClick(); });
     connect(proximo, &QPushButton::clicked, this, [this] { logica_->btnNextClick(); });
@@ -356,9 +361,16 @@ void TfrmVendas_Fechamento_Caixa::FormKeyDown(QKeyEvent* evento) {
             logica_->btnOkClick();
         return;  // Ctrl+F4 and Alt+F4 are swallowed
     case Qt::Key_F5: logica_->btnLeituraEncerrantesClick(); return;
+    case Qt::Key_F9:
+        if (logica_->pagina == FechamentoCaixa::Pagina::Produtos) btnPrintClick();
+        return;
     case Qt::Key_Escape: logica_->btnESCClick(); return;
     default: QWidget::keyPressEvent(evento);
     }
+}
+
+void TfrmVendas_Fechamento_Caixa::btnPrintClick() {
+    if (const ContagemEstoque* c = logica_->contagem()) ImprimaPlanilhaContagem(*c, logica_->Caixa, logica_->Func);
 }
 
 void TfrmVendas_Fechamento_Caixa::closeEvent(QCloseEvent* evento) {

@@ -34,6 +34,8 @@ public:
     QLineEdit* Valor() const { return valor_; }
 
     void FormKeyDown(QKeyEvent* evento);
+    // "(F9) Imprimir" of the products page: the count sheet.
+    void btnPrintClick();
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

@@ -73,7 +73,9 @@ TfrmCaixa_Resumo::TfrmCaixa_Resumo(ResumoTurno& logica, QWidget* pai) : QDialog(
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     for (const auto& [legenda, tecla] : {std::pair{"(F2) Relatório do caixa", int(Qt::Key_F2)},
-                                         std::pair{"(F7) Venda de produtos e serviços", int(Qt::Key_F7)}, std::pair{"(ESC) Retornar", int(Qt::Key_Escape)},
+                                         std::pair{"(F5) Planilha de vendas (estoque inicial)", int(Qt::Key_F5)},
+                                         std::pair{"(F7) Venda de produtos e serviços", int(Qt::Key_F7)},
+                                         std::pair{"(F10) Planilha de vendas (estoque atual)", int(Qt::Key_F10)}, std::pair{"(ESC) Retornar", int(Qt::Key_Escape)},
                                      std::pair{"(Enter) Ok", int(Qt::Key_Return)}}) {
         auto* b = new QPushButton(QString::fromUtf8(legenda), this);
         b->setAutoDefault(false);
