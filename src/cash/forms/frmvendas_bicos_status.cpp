@@ -138,6 +138,7 @@ void TfrmVendas_Bicos_Status::atualize() {
 void TfrmVendas_Bicos_Status::atualizeCaixas() {
     const EncerrantesTurno& l = *logica_;
     bico_->setText(l.Bico);
+    bico_->setCursorPosition(0);
     venda_->setText(l.Venda);
     atual_->setText(l.Atual);
     if (!real_->hasFocus()) real_->setText(l.Real);

@@ -239,6 +239,8 @@ bool GereVendaProdutosServicos(int32_t turno, QStringList& linhas) {
 
     ArquivosCuponsTurno arquivos(turno);
     ArquivoChave itensArquivo(arquivos.itens, RegCupomProduto::Tamanho), cuponsArquivo(arquivos.cupons, RegCupom::Tamanho);
+    // A shift kept in the database that sold nothing has no copies to read.
+    if (bd && arquivos.copias && !itensArquivo.aberto()) return termine(CorpoVendaProdutos({}, 0));
     if (!itensArquivo.aberto()) {
         MostreMensagem(QString::fromUtf8("Arquivo de produtos vendidos não encontrado ") + caminho(e.PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT")) +
                        QStringLiteral("! Tecle ENTER para continuar."));
