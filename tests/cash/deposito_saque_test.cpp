@@ -4,13 +4,17 @@
 
 #include "cash/lancamentos.h"
 #include "cash/movimentos/deposito_saque.h"
+#include "cash/movimentos/forms/frmvendas_consultadepsaq.h"
 #include "common/campos.h"
 #include "common/codec.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
+#include "common/documentos.h"
+#include "support/janelas.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -71,7 +75,7 @@ protected:
         insiraTurno(turno(TurnoDepSaq, 1, 1));
         cadastros.listaFuncionarios = {{1, false, 1, 501, "JOANA"}};
         cadastros.senhas = {{1, "111"}};
-        retaguarda.cartao = {"DEPSAQ.SALDO_FINANCEIRO=300,00", "DEPSAQ.TITULAR=MARIA SILVA", "RESTRICOES_CODIGOS=",
+        retaguarda.cartao = {"DEPSAQ.SALDO_FINANCEIRO=300,00", "DEPSAQ.TITULAR=MARIA SILVA", "DEPSAQ.CPFCNPJ=12345678909", "RESTRICOES_CODIGOS=",
                              "DEPSAQ.SENHA=" + EmbaralheTextoComControle("4821"), "DEPSAQ.INDEXFIELD=501",
                              "TARIFA.LIMITE_SAQUE_RESTANTE=200,00", "TARIFA.LIMITE_SAQUE_POR_OPERACAO=150,00",
                              "TARIFA.NOME=PACOTE BASICO", tarifa("1", "2", "2,5", "0"), tarifa("5", "1", "1,00", "1")};
@@ -247,6 +251,32 @@ TEST_F(DepSaqTest, NovaTentativaNaoLancaDuasVezes) {
     EXPECT_TRUE(RecupereDepSaqPendente());
     EXPECT_FALSE(RecupereDepSaqPendente());
     EXPECT_EQ(lancamentos(), (QStringList{"1 1 60,00 70001", "8 0 25,00 70002"}));
+}
+
+// The screen opens only with the feature on and hands the confirmed card to its caller.
+TEST_F(DepSaqTest, TelaDevolveAContaConfirmada) {
+    operador.responda(mrOk);
+    EXPECT_EQ(TfrmVendas_ConsultaDEPSAQ::Execute(TurnoDepSaq), 0);
+    EXPECT_EQ(operador.pedidos().last().texto,
+              Utf8("Funcionalidade de depósito e saque encontra-se INATIVA! Ative-a no módulo gerencial."));
+    estacao.escreva("DATA/WC6169779.PEMU", "OP76_ATIVARDEPSAQ=T\r\n");
+    operador.conduza(TfrmVendas_ConsultaDEPSAQ::NomeForma, [](QDialog& d) {
+        auto& f = static_cast<TfrmVendas_ConsultaDEPSAQ&>(d);
+        EXPECT_EQ(ControlesForaDeLayout(&f), QStringList());
+        TelaDepSaq& l = f.logica();
+        l.definaCartao("6037000000000001");
+        l.CartaoEnter();
+        l.definaCodigo("1");
+        l.CodVendedorExit();
+        l.definaSenha("111");
+        QTest::keyClick(&f, Qt::Key_F4);
+        return f.result();
+    });
+    QString nome, documento;
+    EXPECT_EQ(TfrmVendas_ConsultaDEPSAQ::Execute(TurnoDepSaq, &nome, &documento), 501);
+    EXPECT_EQ(nome, "MARIA SILVA");
+    EXPECT_EQ(documento, FormateCPFCNPJ("12345678909"));
+    EXPECT_FALSE(documento.isEmpty());
 }
 
 }  // namespace

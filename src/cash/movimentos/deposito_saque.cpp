@@ -5,10 +5,12 @@
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/arquivo_substituto.h"
+#include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
+#include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
@@ -84,6 +86,17 @@ OpcoesDepSaq LeiaOpcoesDepSaq(const QStringList& linhas) {
             o.saquesHabilitados = opcaoVerdadeiraDepSaq(l.mid(saque.size()).trimmed());
     }
     return o;
+}
+
+OpcoesDepSaq LeiaOpcoesDepSaq() {
+    const EstadoMain& e = frmMain();
+    QStringList linhas;
+    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
+        if (pasta.isEmpty()) continue;
+        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), linhas)) break;
+        linhas.clear();
+    }
+    return LeiaOpcoesDepSaq(linhas);
 }
 
 QList<TarifaDepSaq> CarregueTarifas(const QStringList& resposta) {
@@ -281,6 +294,12 @@ QString TelaDepSaq::chave(const QString& nome) const {
 
 Valor TelaDepSaq::valorChave(const QString& nome) const { return TextoToValor(chave(nome).trimmed()); }
 
+QString TelaDepSaq::Documento() const {
+    const QString d = chave(QStringLiteral("DEPSAQ.CPFCNPJ")).trimmed();
+    bool ok = false;
+    return d.toLongLong(&ok) > 0 && ok ? FormateCPFCNPJ(d) : QString();
+}
+
 QString TelaDepSaq::Saldo() const { return ValorToTextoMilhar(2, valorChave(QStringLiteral("DEPSAQ.SALDO_FINANCEIRO"))); }
 
 void TelaDepSaq::CartaoEnter() {
@@ -420,7 +439,9 @@ void TelaDepSaq::registreDeposito() {
     QString dadosCheque;
     if (formaTipo_ == 2 || formaTipo_ == 3) {
         // Without the cheque step no cheque deposit is taken.
-        if (!DetermineDataDeposito || !DetermineDataDeposito(formaIndice_, bruto, dadosCheque)) return;
+        if (!DetermineDataDeposito)
+            return MostreErro(Utf8("Esta forma de pagamento NÃO pode ser aceita em operações de depósito!"));
+        if (!DetermineDataDeposito(formaIndice_, bruto, dadosCheque)) return;
     }
     QStringList comprovante;
     const int64_t t = g_retaguardaDepSaq->deposito(

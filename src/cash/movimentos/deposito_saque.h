@@ -36,6 +36,8 @@ struct OpcoesDepSaq {
 };
 // From the lines of the back office's general option file.
 OpcoesDepSaq LeiaOpcoesDepSaq(const QStringList& linhas);
+// From WC6169779.PEMU of the share folder, else of the data folder.
+OpcoesDepSaq LeiaOpcoesDepSaq();
 
 struct TarifaDepSaq {
     QString tipo;          // "1" to "5"
@@ -108,6 +110,8 @@ public:
     bool teclasTransacao() const { return conta_ > 0 && !restrito(); }
     const QString& Restricoes() const { return Restricoes_; }
     const QString& Nome() const { return Nome_; }
+    // The holder's CPF/CNPJ with its mask; empty when not a positive number.
+    QString Documento() const;
     const QString& VendedorNome() const { return VendedorNome_; }
     QString Saldo() const;
     const CalculoDeposito& calculo() const { return calculo_; }
