@@ -75,7 +75,8 @@ protected:
         insiraTurno(turno(TurnoDepSaq, 1, 1));
         cadastros.listaFuncionarios = {{1, false, 1, 501, "JOANA"}};
         cadastros.senhas = {{1, "111"}};
-        retaguarda.cartao = {"DEPSAQ.SALDO_FINANCEIRO=300,00", "DEPSAQ.TITULAR=MARIA SILVA", "DEPSAQ.CPFCNPJ=12345678909", "RESTRICOES_CODIGOS=",
+        retaguarda.cartao = {"DEPSAQ.SALDO_FINANCEIRO=300,00", "DEPSAQ.TITULAR=MARIA SILVA",
+                             "DEPSAQ.CPFCNPJ=12345678909", "RESTRICOES_CODIGOS=",
                              "DEPSAQ.SENHA=" + EmbaralheTextoComControle("4821"), "DEPSAQ.INDEXFIELD=501",
                              "TARIFA.LIMITE_SAQUE_RESTANTE=200,00", "TARIFA.LIMITE_SAQUE_POR_OPERACAO=150,00",
                              "TARIFA.NOME=PACOTE BASICO", tarifa("1", "2", "2,5", "0"), tarifa("5", "1", "1,00", "1")};
@@ -251,6 +252,32 @@ TEST_F(DepSaqTest, NovaTentativaNaoLancaDuasVezes) {
     EXPECT_TRUE(RecupereDepSaqPendente());
     EXPECT_FALSE(RecupereDepSaqPendente());
     EXPECT_EQ(lancamentos(), (QStringList{"1 1 60,00 70001", "8 0 25,00 70002"}));
+}
+
+// A short card number asks nothing; a restricted account offers no transaction nor selection.
+TEST_F(DepSaqTest, CartaoCurtoEContaRestrita) {
+    TelaDepSaq t;
+    ASSERT_TRUE(t.Prepare({true, true}, TurnoDepSaq));
+    t.definaCartao("12");
+    operador.responda(mrOk);
+    t.CartaoEnter();
+    EXPECT_EQ(operador.pedidos().last().texto, Utf8("Informe o número do cartão com pelo menos 3 caracteres!"));
+    EXPECT_TRUE(retaguarda.pedidos.isEmpty());
+    retaguarda.cartao.replaceInStrings("RESTRICOES_CODIGOS=", "RESTRICOES_CODIGOS=BLQ");
+    t.definaCodigo("1");
+    t.CodVendedorExit();
+    t.definaSenha("111");
+    t.definaCartao("123");
+    t.CartaoEnter();
+    EXPECT_EQ(t.Restricoes(), "BLQ");
+    EXPECT_FALSE(t.teclasTransacao());
+    t.btnSaqueClick();
+    t.btnDepositoClick();
+    EXPECT_EQ(t.painel(), TelaDepSaq::Painel::Nenhum);
+    operador.responda(mrOk);
+    t.btnRegistrarClick();
+    EXPECT_EQ(t.resultado(), 0);
+    EXPECT_EQ(retaguarda.pedidos, QStringList{"CONSULTA 123"});
 }
 
 // The screen opens only with the feature on and hands the confirmed card to its caller.
