@@ -62,6 +62,7 @@
 #include "server/links/requisicao_tcp.h"
 #include "server/links/tcpgas/link_retaguarda.h"
 #include "server/backoffice/cliente_arquivo.h"
+#include "server/links/retaguarda_depsaq.h"
 #include "server/backoffice/frmbde_main.h"
 #include "server/backoffice/requisicao_arquivo.h"
 #include "server/backoffice/servidor_tcp.h"
@@ -261,6 +262,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // The tills' requests to the file-based PDV server, and its folders.
     CriePastasServidorArquivo();
     InstaleCanalArquivoPDV();
+    InstaleRetaguardaDepSaqComm();
     ConecteServidorArquivo();
     InicieCaixaPrograma();
     InstaleExportacaoCaixa();

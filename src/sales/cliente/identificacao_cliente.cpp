@@ -1,5 +1,6 @@
 #include "sales/cliente/identificacao_cliente.h"
 
+#include "cash/movimentos/forms/frmvendas_consultadepsaq.h"
 #include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
@@ -615,4 +616,14 @@ void IdentificacaoCliente::btnCadastrarClienteClick() {
         definaCliente(r.cliente);
         focalize(Campo::Cliente);
     }
+}
+
+void IdentificacaoCliente::btnCartaoPrePagoClick() {
+    if (fechado_ || !habilitado(Campo::Cliente)) return;
+    QString nome, documento;
+    const int64_t conta = TfrmVendas_ConsultaDEPSAQ::Execute(tela_.turno().Chave, &nome, &documento);
+    if (conta <= 0) return;
+    contaDepSaq_ = conta;
+    definaCliente(nome);
+    definaTexto(Campo::CNPJ, documento);
 }

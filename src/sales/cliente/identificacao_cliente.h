@@ -46,6 +46,10 @@ public:
     void Esc();
     // "F2 - Novo cliente": the customer of the CPF/CNPJ typed brought in through the back office.
     void btnCadastrarClienteClick();
+    // "F11 - Cartão pré-pago": the prepaid card's holder fills the customer fields; its account
+    // stays for the sale.
+    void btnCartaoPrePagoClick();
+    int64_t contaDepSaq() const { return contaDepSaq_; }
 
     // --- What the window shows ----------------------------------------------------------------
     bool identificado() const { return identificado_; }
@@ -104,6 +108,7 @@ private:
     bool odometroAlterado_ = false;
     bool timerAutomatico_ = false;
     int32_t formaEscolhida_ = 0;
+    int64_t contaDepSaq_ = 0;
     int32_t associadoBiometrico_ = 0;
     bool biometriaPerguntada_ = false;
     bool fechado_ = false;

@@ -2,6 +2,7 @@
 
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/desktop.h"
 #include "common/erro.h"
 #include "common/estado.h"
