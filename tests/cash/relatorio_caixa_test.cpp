@@ -720,6 +720,14 @@ TEST_F(VendaProdutosTurnoTest, CorpoVazioDizPorque) {
         EXPECT_EQ(linhas.mid(0, 6), cabecalho());
         EXPECT_EQ(linhas[6].trimmed(), QString::fromLatin1(c.linha));
     }
+    // A shift kept in the database whose copy found no coupon sold nothing.
+    insiraTurno(turno(2000040, FixtureFechamento::CaixaPista, 2, QStringLiteral("15/12/2026")));
+    servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t, const QString&, const QString&) { return true; };
+    QStringList linhas;
+    EXPECT_TRUE(GereVendaProdutosServicos(2000040, linhas));
+    servicosRelatorioCaixa().CopieCuponsTurno = nullptr;
+    ASSERT_EQ(linhas.size(), 7);
+    EXPECT_EQ(linhas[6].trimmed(), QStringLiteral("*** NENHUMA VENDA FOI REALIZADA ***"));
 }
 
 
