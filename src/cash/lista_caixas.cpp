@@ -292,39 +292,30 @@ bool ListaCaixasAbertos::TeclaPropria(int tecla, Qt::KeyboardModifiers modificad
            (tecla == Qt::Key_F5 || tecla == Qt::Key_F6 || tecla == Qt::Key_F7 || tecla == Qt::Key_F10);
 }
 
-void ListaCaixasAbertos::ProdutosVendidos() {
+int32_t ListaCaixasAbertos::turnoParaPlanilha(const QString& titulo, int16_t opcao) {
     if (selecionada_ < 0) {
         MostreMensagem(Utf8("Selecione um caixa válido!"));
-        return;
+        return -1;
     }
     const int32_t turno = linhas_[selecionada_].Turno;
     RegCaixaTotal t;
     if (LeiaCaixaTotal(turno, t) && !CaixaPermitidoNoTerminal(t.leia<"CAIXA">())) {
         MostreMensagem(Utf8("Acesso não permitido ao caixa selecionado!"));
-        return;
+        return -1;
     }
-    if (configCaixa().AcessoAoResumoDoCaixaDesabilitado &&
-        TfrmSenha_Func::PecaAcessoOpcao(QStringLiteral("Acesso a venda de produtos"), 37) < 0)
-        return;
-    ImprimaVendaProdutosServicos(turno);
+    if (configCaixa().AcessoAoResumoDoCaixaDesabilitado && TfrmSenha_Func::PecaAcessoOpcao(titulo, opcao) < 0) return -1;
+    return turno;
+}
+
+void ListaCaixasAbertos::ProdutosVendidos() {
+    const int32_t turno = turnoParaPlanilha(QStringLiteral("Acesso a venda de produtos"), 37);
+    if (turno >= 0) ImprimaVendaProdutosServicos(turno);
 }
 
 void ListaCaixasAbertos::PlanilhaEstoque(bool inicial) {
-    if (selecionada_ < 0) {
-        MostreMensagem(Utf8("Selecione um caixa válido!"));
-        return;
-    }
-    const int32_t turno = linhas_[selecionada_].Turno;
-    RegCaixaTotal t;
-    if (LeiaCaixaTotal(turno, t) && !CaixaPermitidoNoTerminal(t.leia<"CAIXA">())) {
-        MostreMensagem(Utf8("Acesso não permitido ao caixa selecionado!"));
-        return;
-    }
-    if (configCaixa().AcessoAoResumoDoCaixaDesabilitado &&
-        TfrmSenha_Func::PecaAcessoOpcao(inicial ? QStringLiteral("Acesso ao estoque inicial")
-                                                : QStringLiteral("Acesso ao estoque atual"),
-                                        inicial ? 35 : 36) < 0)
-        return;
+    const int32_t turno = turnoParaPlanilha(
+        inicial ? QStringLiteral("Acesso ao estoque inicial") : QStringLiteral("Acesso ao estoque atual"), inicial ? 35 : 36);
+    if (turno < 0) return;
     QString grupos;
     if (EscolhaGruposProdutos(grupos)) ImprimaPlanilhaEstoque(turno, grupos, false, inicial);
 }

@@ -70,6 +70,9 @@ public:
     std::function<void()> aoFechar;  // the list closes once a shift was chosen
 
 private:
+    // The selected shift for a sheet: on a terminal that may reach its register and, where the
+    // settings ask, with the option's access; -1 otherwise (the operator was told).
+    int32_t turnoParaPlanilha(const QString& titulo, int16_t opcao);
     void mudou();
     void falhe(const QString& mensagem);
     void execute(const QString& entrada);

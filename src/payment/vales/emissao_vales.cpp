@@ -21,6 +21,7 @@
 #include "data/records/registros_ordenados.h"
 #include "payment/vales/layouts_vales.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/employees/funcionarios.h"
 #include "server/links/comm.h"
 #include "server/links/net_get.h"
 #include "server/links/retaguarda/vales_retaguarda.h"
@@ -155,6 +156,30 @@ QString FormateNumeroValeCompra(Valor numero) {
     const QString n = ValorToTextoLargura(14, numero);
     const QString t = n + ReturnCodigoVerificador(n, 2);
     return t.mid(0, 4) + '.' + t.mid(4, 4) + '.' + t.mid(8, 4) + '.' + t.mid(12, 4);
+}
+
+bool FuncionarioValeCompra(const QString& digitado, QString& codigo, RegFuncionario& funcionario, int32_t& indice) {
+    const int32_t numero = digitado.trimmed().toInt();
+    codigo = numero > 0 ? IntToStrZeros(3, numero) : QString();
+    if (numero <= 0) return false;
+    indice = ReturnIndexFuncionario_ByCodigo(numero);
+    if (indice < 0) {
+        codigo.clear();
+        return false;
+    }
+    if (!ReturnFuncionario_ByIndex(funcionario, indice)) {
+        MostreMensagem(QStringLiteral("Erro ao ler informações do funcionário digitado!"));
+        codigo.clear();
+        return false;
+    }
+    const int32_t aferidor = frmMain().Config.FuncionarioAfericao;
+    if (aferidor > 0 && funcionario.leia<"CODIGO">() == aferidor) {
+        TfrmMyTimerDialog::MostreInformacao(
+            QStringLiteral("ATENÇÃO\r\rAcesso NÃO autorizado para usuário definido como aferidor."));
+        codigo.clear();
+        return false;
+    }
+    return true;
 }
 
 QStringList GereValesCompraEmitidos(int32_t turno, int largura) {

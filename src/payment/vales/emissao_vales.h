@@ -12,6 +12,7 @@
 // during the request leaves the mark taken, so the coupon is not offered again for an issue the
 // server may have made.
 #include "common/valor.h"
+#include "registry/employees/funcionarios.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,10 @@ inline constexpr int32_t MarcaValeEmEmissao = -1;
 
 // The printed form of a voucher number: nnnn.nnnn.nnnn.nncc, cc its check digits.
 QString FormateNumeroValeCompra(Valor numero);
+// The employee whose code was typed on a voucher screen: the code field rewritten with three
+// digits, or cleared when the employee is unknown, unreadable (told) or the calibration employee
+// (told); false then.
+bool FuncionarioValeCompra(const QString& digitado, QString& codigo, RegFuncionario& funcionario, int32_t& indice);
 // The cash report's lines of the purchase vouchers the shift issued, at the report's width:
 // heading, one line per voucher, the total; nothing when W6169152.DAT cannot be opened.
 QStringList GereValesCompraEmitidos(int32_t turno, int largura);

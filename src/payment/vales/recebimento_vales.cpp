@@ -243,27 +243,9 @@ void TelaRecebimentoValeCompra::CodigoFuncionarioExit(const QString& codigo) {
     if (senhaAceita_) return;
     r_.funcionarioNome.clear();
     r_.funcionarioIndice = r_.funcionarioPemu = 0;
-    const int32_t numero = codigo.trimmed().toInt();
-    codigo_ = numero > 0 ? IntToStrZeros(3, numero) : QString();
-    if (numero <= 0) return;
-    const int32_t indice = ReturnIndexFuncionario_ByCodigo(numero);
     RegFuncionario f;
-    if (indice < 0) {
-        codigo_.clear();
-        return;
-    }
-    if (!ReturnFuncionario_ByIndex(f, indice)) {
-        MostreMensagem(QStringLiteral("Erro ao ler informações do funcionário digitado!"));
-        codigo_.clear();
-        return;
-    }
-    const int32_t aferidor = frmMain().Config.FuncionarioAfericao;
-    if (aferidor > 0 && f.leia<"CODIGO">() == aferidor) {
-        TfrmMyTimerDialog::MostreInformacao(
-            QStringLiteral("ATENÇÃO\r\rAcesso NÃO autorizado para usuário definido como aferidor."));
-        codigo_.clear();
-        return;
-    }
+    int32_t indice = -1;
+    if (!FuncionarioValeCompra(codigo, codigo_, f, indice)) return;
     r_.funcionarioNome = f.leia<"NOME">().trimmed();
     r_.funcionarioPemu = f.leia<"CODIGOPEMU">();
     r_.funcionarioIndice = indice;

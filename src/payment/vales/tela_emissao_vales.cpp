@@ -58,27 +58,9 @@ void TelaEmissaoValeCompra::CodigoFuncionarioExit(const QString& codigo) {
     dados_.funcionarioPemu = 0;
     dados_.funcionarioIndice = -1;
     senha_.clear();
-    const int32_t numero = codigo.trimmed().toInt();
-    codigo_ = numero > 0 ? IntToStrZeros(3, numero) : QString();
-    if (numero <= 0) return;
     RegFuncionario f;
-    const int32_t indice = ReturnIndexFuncionario_ByCodigo(numero);
-    if (indice < 0) {
-        codigo_.clear();
-        return;
-    }
-    if (!ReturnFuncionario_ByIndex(f, indice)) {
-        MostreMensagem(QStringLiteral("Erro ao ler informações do funcionário digitado!"));
-        codigo_.clear();
-        return;
-    }
-    const int32_t aferidor = frmMain().Config.FuncionarioAfericao;
-    if (aferidor > 0 && f.leia<"CODIGO">() == aferidor) {
-        TfrmMyTimerDialog::MostreInformacao(
-            QStringLiteral("ATENÇÃO\r\rAcesso NÃO autorizado para usuário definido como aferidor."));
-        codigo_.clear();
-        return;
-    }
+    int32_t indice = -1;
+    if (!FuncionarioValeCompra(codigo, codigo_, f, indice)) return;
     dados_.funcionarioNome = f.leia<"NOME">().trimmed();
     dados_.funcionarioPemu = f.leia<"CODIGOPEMU">();
     dados_.funcionarioIndice = indice;
