@@ -29,6 +29,8 @@ TfrmVendas_DescontoItem::TfrmVendas_DescontoItem(DescontoItem& logica)
     codVendedor_ = new QLineEdit(this);
     codVendedor_->setMaxLength(3);
     vendedorNome_ = new QLabel(this);
+    // The name's row keeps its height when the name comes, so the window keeps its size and place.
+    vendedorNome_->setMinimumHeight(vendedorNome_->fontMetrics().height());
     senha_ = new QLineEdit(this);
     senha_->setEchoMode(QLineEdit::Password);
     precoFinal_ = new QLineEdit(this);

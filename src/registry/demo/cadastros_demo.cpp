@@ -225,6 +225,12 @@ bool crieProdutos() {
                 p.grave<"ALIQUOTAICMS">(Valor::deInteiro(18));
                 p.grave<"CST_CFOP_SAIDA">(5102 * 1000);
                 p.grave<"CODIGONCM">(Valor::deInteiro(g.ncm));
+                // The first colas take an item discount of up to 10% from one unit on, so Ctrl+D
+                // can be tried.
+                if (n < 4) {
+                    p.grave<"DESCONTO_QUANTIDADEMININA">(Valor::deInteiro(1));
+                    p.grave<"DESCONTO_PERCENTUALMAXIMO">(Valor::deInteiro(10));
+                }
                 if (!crieProduto(p, QString::fromLatin1(g.nome), novos)) return false;
                 produtos << p;
             }
