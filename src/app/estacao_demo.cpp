@@ -188,7 +188,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
                 .arg(CodigoQueijoDemo)
          << QStringLiteral("     DATA/BALANCA_SIMULADA/BALANCA.INI); B no campo quantidade lê de novo.")
          << QStringLiteral("     F9 identifica o(a) vendedor(a) dos próximos itens; Ctrl+D no código pede desconto no")
-         << QStringLiteral("     próximo item (os refrigerantes de cola aceitam até 10%).");
+         << QStringLiteral("     próximo item (os refrigerantes de cola aceitam até 10%). KIT e Enter lista os kits.");
     guia << GuiaClientesDemo();
     QStringList bicos;
     for (int32_t indice = 1; indice < 100; ++indice) {

@@ -326,18 +326,23 @@ bool crieFormasPagamento() {
     return true;
 }
 
-// A kit's line: the header (fields 0 to 11) then one field per component.
-QString linhaKit(int32_t id, const QString& descricao, int64_t corpo, const char* preco,
+// A kit's line: the header (fields 0 to 11) then one field per component, each at 90 % of its
+// price; the kit's price is what its components come to, as the sale registers them.
+QString linhaKit(int32_t id, const QString& descricao, int64_t corpo,
                  const QList<std::pair<int32_t, const char*>>& componentes) {
-    QStringList campos = {QString::number(id), descricao, ean13(corpo), QString::fromLatin1(preco), "0"};
-    while (campos.size() < PrimeiroComponenteKit) campos << QString();
+    QStringList itens;
+    Valor total;
     for (const auto& [produto, quantidade] : componentes) {
         RegProduto p;
         ReturnProdutoMain_ByIndex(produto, p);
-        campos << QString::number(p.leia<"CODIGOPEMU">()) + '|' + p.leia<"DESCRICAO">() + '|' +
-                      ValorToTexto3Dec(p.leia<"VENDAFINAL">().vezes(v3("0,9")).corte(2)) + '|' +
-                      QString::fromLatin1(quantidade) + "|0";
+        const Valor preco = p.leia<"VENDAFINAL">().vezes(v3("0,9")).corte(2);
+        total += ArredondeValor(2, preco.vezes(v3(quantidade)));
+        itens << QString::number(p.leia<"CODIGOPEMU">()) + '|' + p.leia<"DESCRICAO">() + '|' + ValorToTexto3Dec(preco) + '|' +
+                     QString::fromLatin1(quantidade) + "|0";
     }
+    QStringList campos = {QString::number(id), descricao, ean13(corpo), ValorToTexto(total), "0"};
+    while (campos.size() < PrimeiroComponenteKit) campos << QString();
+    campos << itens;
     QString linha;
     for (const QString& c : campos) linha += QChar(u'\u00FE') + c + QChar(u'\u00FE');
     return linha;
@@ -347,9 +352,9 @@ bool crieKits() {
     if (QFileInfo::exists(ArquivoDados(ArquivoKits))) return true;
     // Components by product key: drinks, snacks and car care of the groups above.
     return SalveKitsProdutos({
-        linhaKit(1, QStringLiteral("COMBO LANCHE"), 900001, "9,90", {{PrimeiroProdutoLoja + 1, "1,000"}, {PrimeiroProdutoLoja + 80, "1,000"}}),
-        linhaKit(2, QStringLiteral("KIT CERVEJA 6 LATAS"), 900002, "24,90", {{PrimeiroProdutoLoja + 61, "6,000"}}),
-        linhaKit(3, QStringLiteral("KIT TROCA DE OLEO"), 900003, "149,90",
+        linhaKit(1, QStringLiteral("COMBO LANCHE"), 900001, {{PrimeiroProdutoLoja + 1, "1,000"}, {PrimeiroProdutoLoja + 80, "1,000"}}),
+        linhaKit(2, QStringLiteral("KIT CERVEJA 6 LATAS"), 900002, {{PrimeiroProdutoLoja + 61, "6,000"}}),
+        linhaKit(3, QStringLiteral("KIT TROCA DE OLEO"), 900003,
                  {{PrimeiroProdutoLoja + 143, "1,000"}, {PrimeiroProdutoLoja + 160, "1,000"}}),
     });
 }
