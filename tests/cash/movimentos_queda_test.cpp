@@ -46,7 +46,9 @@ protected:
         EXPECT_TRUE(filho.waitForStarted());
         EXPECT_TRUE(filho.waitForFinished(60000));
         const bool normal = filho.exitStatus() == QProcess::NormalExit;
-        if (normal) EXPECT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+        if (normal) {
+            EXPECT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+        }
         return normal;
     }
 };
@@ -160,7 +162,9 @@ protected:
             EXPECT_EQ(c[3], QString::number(CodigoVerificacaoCupomTeste(c[0].toInt(), Turno)));
             EXPECT_EQ(c[4], placas[i]);
         }
-        if (!esperados.isEmpty()) EXPECT_EQ(codigos, esperados);
+        if (!esperados.isEmpty()) {
+            EXPECT_EQ(codigos, esperados);
+        }
         EXPECT_EQ(valores(QStringLiteral("select INDEXFIELD_CUPOM_MAIN || '|' || CHECKSUM from CUPOM_ITENS order by 1")),
                   QStringList({QStringLiteral("%1|%2").arg(codigos[0]).arg(CodigoVerificacaoItemTeste(codigos[0], 1)),
                                QStringLiteral("%1|%2").arg(codigos[0]).arg(CodigoVerificacaoItemTeste(codigos[0], 2)),
@@ -248,7 +252,9 @@ TEST_F(VendasStandAloneTest, FlushMortoEmCadaPassoEnviaCadaCupomUmaVez) {
         EXPECT_TRUE(filho.waitForStarted());
         EXPECT_TRUE(filho.waitForFinished(60000));
         const bool normal = filho.exitStatus() == QProcess::NormalExit;
-        if (normal) EXPECT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+        if (normal) {
+            EXPECT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+        }
         return normal;
     };
     for (const char* passo : {"nota", "servidor", "local", "lancamentos", "fim"}) EXPECT_FALSE(rode(passo)) << passo;

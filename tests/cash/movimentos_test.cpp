@@ -333,10 +333,11 @@ TEST_F(MovimentosTest, ReceitaGravadaUmaVezComAImpressoraComoFor) {
         EXPECT_EQ(recebimentos, QStringList{"ALUGUEL=12,34"});
         EXPECT_EQ(suprimentos.size(), c.naoFiscal < 0 ? 1 : 0);
         EXPECT_EQ(impressora.impressos.size(), c.impresso ? 1 : 0);
-        if (*c.aviso)
+        if (*c.aviso) {
             EXPECT_TRUE(operador.pedidos().last().texto.startsWith(
                 Utf8("ATENÇÃO\rErro ao imprimir comprovante de suprimento no valor de R$") + Utf8(c.aviso)))
                 << operador.pedidos().last().texto.toStdString();
+        }
         int quantidade = 0;
         EXPECT_EQ(TotalReceitasCaixa(Turno, quantidade), esperado);
         EXPECT_EQ(quantidade, n);
@@ -405,8 +406,9 @@ TEST_F(MovimentosTest, ValeAteOValorEmCaixa) {
             operador.responda(mrOk);
         tela.btnOkClick();
         EXPECT_EQ(tela.resultado(), c.resultado);
-        if (!c.resultado)
+        if (!c.resultado) {
             EXPECT_EQ(operador.pedidos().last().texto, Utf8("Impossível registrar um vale superior ao valor em caixa!"));
+        }
     }
     EXPECT_EQ(saldo(), Valor());
     QFile f(ArquivoValesPDV());
