@@ -33,10 +33,10 @@ protected:
         CaixaTest::SetUp();
         cadastros.listaFuncionarios = {{1, false, 7, 70, QStringLiteral("JOSE DA SILVA")}};
         PrepareCadastros();
-        bico(3, 33, 10, "GASOLINA 3", "990000", "150");
-        bico(4, 34, 11, "DIESEL 4", "60000", "60000");
-        bico(5, 35, 11, "DIESEL 5", "10", "10", true);
-        bico(6, 36, 10, "GASOLINA 6", "700", "700");
+        GraveBicoFixture(3, 33, 10, "GASOLINA 3", "990000", "150");
+        GraveBicoFixture(4, 34, 11, "DIESEL 4", "60000", "60000");
+        GraveBicoFixture(5, 35, 11, "DIESEL 5", "10", "10", true);
+        GraveBicoFixture(6, 36, 10, "GASOLINA 6", "700", "700");
         RegCaixaTotal t = turno(T, CaixaPista, Responsavel);
         DefinaBicosDoTurno(t, QStringLiteral("[1][x][3][4]"));
         insiraTurno(t);
@@ -47,21 +47,6 @@ protected:
     void TearDown() override {
         servicosCaixa() = ServicosCaixa();
         CaixaTest::TearDown();
-    }
-    void bico(int32_t chave, int32_t pemu, int32_t produto, const char* nome, const char* inicial, const char* atual,
-              bool excluido = false) {
-        RegBico b;
-        b.grave<"INDEXFIELD">(chave);
-        b.grave<"CodigoVenda">(chave);
-        b.grave<"CodigoPemu">(pemu);
-        b.grave<"CodProduto">(produto);
-        b.grave<"Identificacao">(QString::fromLatin1(nome));
-        b.grave<"EncerranteInicial">(vt(inicial));
-        b.grave<"EncerranteAtual">(vt(atual));
-        b.grave<"EncerranteMaximo">(vt("999999,999"));
-        b.grave<"Hexa">(QStringLiteral("ND"));
-        b.grave<"DELETED">(excluido);
-        ASSERT_EQ(GraveBico(b), 0);
     }
     void afericao(int32_t turno, int32_t bico, const char* volume) {
         RegAfericao a;

@@ -31,19 +31,6 @@ void grave(const QString& pasta, const char* nome, const char* dados, int tamanh
     GraveRegistroOrdenado(caminho(pasta, QString::fromLatin1(nome)), dados, tamanho, true);
 }
 
-void bico(int32_t chave, int32_t pemu, int32_t produto, const char* nome, const char* inicial, const char* atual) {
-    RegBico b;
-    b.grave<"INDEXFIELD">(chave);
-    b.grave<"CodigoVenda">(chave);
-    b.grave<"CodigoPemu">(pemu);
-    b.grave<"CodProduto">(produto);
-    b.grave<"Identificacao">(QString::fromLatin1(nome));
-    b.grave<"EncerranteInicial">(v(inicial));
-    b.grave<"EncerranteAtual">(v(atual));
-    b.grave<"EncerranteMaximo">(v("999999,999"));
-    b.grave<"Hexa">(QStringLiteral("ND"));
-    grave(frmMain().PastaDados, "BICOS.DAT", b.dados(), RegBico::Tamanho);
-}
 
 void formaPagamento(int32_t chave, const char* nome, int tipo) {
     RegFormaPagamento f;
@@ -128,6 +115,22 @@ void lancamento(int32_t turno, int32_t tipo, int32_t codigoTipo, const char* val
 
 }  // namespace
 
+void GraveBicoFixture(int32_t chave, int32_t pemu, int32_t produto, const char* nome, const char* inicial, const char* atual,
+                      bool excluido) {
+    RegBico b;
+    b.grave<"INDEXFIELD">(chave);
+    b.grave<"CodigoVenda">(chave);
+    b.grave<"CodigoPemu">(pemu);
+    b.grave<"CodProduto">(produto);
+    b.grave<"Identificacao">(QString::fromLatin1(nome));
+    b.grave<"EncerranteInicial">(v(inicial));
+    b.grave<"EncerranteAtual">(v(atual));
+    b.grave<"EncerranteMaximo">(v("999999,999"));
+    b.grave<"Hexa">(QStringLiteral("ND"));
+    b.grave<"DELETED">(excluido);
+    grave(frmMain().PastaDados, "BICOS.DAT", b.dados(), RegBico::Tamanho);
+}
+
 void PrepareEstacao(const QString& pastaEstacao, int32_t turno) {
     const EstadoMain& e = frmMain();
     QDir().mkpath(e.PastaDados);
@@ -144,8 +147,8 @@ void PrepareCadastros() {
     caixa.grave<"INDEXFIELD">(CaixaPista);
     caixa.grave<"DESCRICAO">(QStringLiteral("PISTA"));
     GraveRegCaixa(caixa);
-    bico(1, 31, 10, "GASOLINA 1", "1000", "1100");
-    bico(2, 32, 11, "DIESEL 2", "500", "550");
+    GraveBicoFixture(1, 31, 10, "GASOLINA 1", "1000", "1100");
+    GraveBicoFixture(2, 32, 11, "DIESEL 2", "500", "550");
     produto(10, 1, "GASOLINA COMUM", "6");
     produto(11, 1, "OLEO DIESEL", "5");
     produto(20, 0, "AGUA MINERAL", "4,5", "7");

@@ -25,6 +25,10 @@ inline constexpr int32_t Responsavel = 1;
 void PrepareEstacao(const QString& pastaEstacao, int32_t turno);
 // Its two halves: the registers, nozzles, products and change cheque; one shift with its sales.
 void PrepareCadastros();
+// A nozzle of BICOS.DAT: key and sale code, back-office code, product, name, totalizers (maximum
+// 999 999,999, no automation address).
+void GraveBicoFixture(int32_t chave, int32_t pemu, int32_t produto, const char* nome, const char* inicial, const char* atual,
+                      bool excluido = false);
 void PrepareTurno(int32_t turno);
 // The record files the closing reads and writes, removed (the databases are left alone).
 void ApagueArquivos();

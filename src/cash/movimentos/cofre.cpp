@@ -47,7 +47,8 @@ QString numeroSimplesCofre(const QString& t) {
     return QString::number(n);
 }
 
-// A safe's money text: "150.00" or "150,00" or "1.150,00".
+// Safes write amounts with a decimal point, or with a comma and thousands dots; anything else
+// is no amount.
 bool valorCofre(const QString& texto, Valor& v) {
     QString t = texto.trimmed();
     if (t.contains(u',')) t.remove(u'.').replace(u',', u'.');

@@ -68,17 +68,25 @@ int32_t NovoCodigoDespesa() {
 
 uint8_t GraveRegDespesa(const RegDespesa& despesa) { return GraveRegistroOrdenado(ArquivoDespesas(), despesa, true); }
 
-int32_t EscolhaDespesa(const QString& texto) {
-    const QList<RegDespesa> despesas = ListeDespesas();
-    if (despesas.isEmpty()) {
-        MostreMensagem(Utf8("Nenhuma despesa foi cadastrada até o momento!"));
+int32_t EscolhaTipoNaLista(const QStringList& descricoes, const QList<int32_t>& chaves, const QString& titulo,
+                           const QString& vazio, const QString& texto) {
+    if (descricoes.isEmpty()) {
+        MostreMensagem(vazio);
         return -1;
     }
-    QStringList linhas;
-    for (const RegDespesa& d : despesas) linhas << d.leia<"DESCRICAO">();
-    const int linha = EscolhaNaLista(Utf8("Lista de despesas cadastradas"), linhas,
-                                     texto.isEmpty() ? 0 : LinhaPreselecionada(linhas, texto));
-    return linha < 0 || linha >= despesas.size() ? -1 : despesas[linha].chave();
+    const int linha = EscolhaNaLista(titulo, descricoes, texto.isEmpty() ? 0 : LinhaPreselecionada(descricoes, texto));
+    return linha < 0 || linha >= chaves.size() ? -1 : chaves[linha];
+}
+
+int32_t EscolhaDespesa(const QString& texto) {
+    QStringList descricoes;
+    QList<int32_t> chaves;
+    for (const RegDespesa& d : ListeDespesas()) {
+        descricoes << d.leia<"DESCRICAO">();
+        chaves << d.chave();
+    }
+    return EscolhaTipoNaLista(descricoes, chaves, Utf8("Lista de despesas cadastradas"),
+                              Utf8("Nenhuma despesa foi cadastrada até o momento!"), texto);
 }
 
 uint8_t GraveDespesaPDV(const RegDespesaPDV& despesa) { return GraveRegistroOrdenado(ArquivoDespesasPDV(), despesa, true); }

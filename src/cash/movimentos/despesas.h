@@ -25,6 +25,10 @@ int32_t NovoCodigoDespesa();
 uint8_t GraveRegDespesa(const RegDespesa& despesa);
 // The pick list "Lista de despesas cadastradas"; the chosen code or -1.
 int32_t EscolhaDespesa(const QString& texto);
+// The pick list of a type file's descriptions, the line matching the typed text preselected; the
+// chosen type's key, -1 when none was chosen or there is none (the operator is told "vazio").
+int32_t EscolhaTipoNaLista(const QStringList& descricoes, const QList<int32_t>& chaves, const QString& titulo,
+                           const QString& vazio, const QString& texto);
 
 uint8_t GraveDespesaPDV(const RegDespesaPDV& despesa);
 // The sum of the shift's expenses and their number; 0 and 0 when there are none.

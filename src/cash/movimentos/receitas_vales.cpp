@@ -1,5 +1,7 @@
 #include "cash/movimentos/receitas_vales.h"
 
+#include "cash/movimentos/despesas.h"
+
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -49,21 +51,18 @@ bool ReturnReceita_ByIndex(int32_t codigo, RegTipoReceita& tipo) {
 }
 
 int32_t EscolhaReceita(const QString& texto) {
-    QList<RegTipoReceita> tipos;
+    QStringList descricoes;
+    QList<int32_t> chaves;
     if (auto a = abraTiposReceita()) {
         RegTipoReceita r;
         for (int64_t p = 0; p < a->quantidade(); ++p)
-            if (a->posicione(p) && a->leia(r.dados()) && r.leia<"DELETED">() == 0) tipos << r;
+            if (a->posicione(p) && a->leia(r.dados()) && r.leia<"DELETED">() == 0) {
+                descricoes << r.leia<"DESCRICAO">();
+                chaves << r.chave();
+            }
     }
-    if (tipos.isEmpty()) {
-        MostreMensagem(Utf8("Nenhuma receita foi cadastrada até o momento!"));
-        return -1;
-    }
-    QStringList linhas;
-    for (const RegTipoReceita& t : tipos) linhas << t.leia<"DESCRICAO">();
-    const int linha = EscolhaNaLista(Utf8("Lista de receitas cadastradas"), linhas,
-                                     texto.isEmpty() ? 0 : LinhaPreselecionada(linhas, texto));
-    return linha < 0 || linha >= tipos.size() ? -1 : tipos[linha].chave();
+    return EscolhaTipoNaLista(descricoes, chaves, Utf8("Lista de receitas cadastradas"),
+                              Utf8("Nenhuma receita foi cadastrada até o momento!"), texto);
 }
 
 uint8_t GraveReceita(const RegReceitaPDV& receita) { return GraveRegistroOrdenado(ArquivoReceitas(), receita, true); }
