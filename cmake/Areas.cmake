@@ -21,17 +21,20 @@ function(pdv_area name)
     target_link_libraries(${name} PUBLIC ${A_DEPENDS})
 endfunction()
 
-# pdv_tests(AREA [DEPENDS targets...] [PROPERTIES name value...]): one test program for tests/AREA/;
+# pdv_tests(AREA [DEPENDS targets...] [EXCLUDE files...] [PROPERTIES name value...]): one test program for tests/AREA/;
 # ctest runs each of its test files (*_test.cpp) as a test of its own, so that ctest -j spreads
 # them over the cores while each process still pays the start of Qt and Firebird once per file.
 # Each writes its report to AREA/FILE.xml, where scripts/test sums them up.
 function(pdv_tests area)
-    cmake_parse_arguments(A "" "" "DEPENDS;PROPERTIES;SOLO" ${ARGN})
+    cmake_parse_arguments(A "" "" "DEPENDS;EXCLUDE;PROPERTIES;SOLO" ${ARGN})
     foreach(file ${A_SOLO})
         pdv_solo("${area}/${file}")
     endforeach()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.h")
+    foreach(file ${A_EXCLUDE})
+        list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${area}/${file}")
+    endforeach()
     if(NOT sources)
         return()
     endif()
