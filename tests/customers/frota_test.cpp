@@ -7,15 +7,18 @@
 #include "cash/servicos_caixa.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
+#include "common/arquivo_texto.h"
 #include "common/config_ini.h"
 #include "common/verificacao.h"
 #include "customers/demo_clientes.h"
+#include "customers/frota/forms/frmvendas_clientefrota.h"
 #include "customers/frota/identificacao_frota.h"
 #include "customers/frota/requisicoes_frota.h"
 #include "customers/frota/saque_frota.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "server/links/comm.h"
 #include "server/links/retaguarda/frota_retaguarda.h"
+#include "support/janelas.h"
 
 #include <QFile>
 
@@ -101,6 +104,7 @@ protected:
     void SetUp() override {
         FichasTeste::SetUp();
         rode(QStringLiteral("delete from SQCORT_MAIN"));
+        QFile::remove(ArquivoSaquesFrotaPendentes());
         ASSERT_TRUE(CarregueOpcoesContaCorrente());
         ASSERT_TRUE(opcoesContaCorrente().NovaContaCorrente);
         instaleCadastrosCaixa(&cadastros);
@@ -293,6 +297,60 @@ TEST_F(FrotaTeste, SaqueAteOCentavoDoLimite) {
     // The plate made only of the mask's dash went as an empty field.
     EXPECT_TRUE(tabela->requisicoes.last().contains(QStringLiteral("\u00FE0,01\u00FE4011\u00FE\u00FE0\u00FE\u00FE")))
         << tabela->requisicoes.last().toStdString();
+}
+
+// Both windows fit the small screens with every control in place.
+TEST_F(FrotaTeste, TelasCabemNaTelaPequena) {
+    RequisicoesFrota req(comm, 1900);
+    IdentificacaoFrota logica(req, 1900);
+    logica.definaAssociadoID(QStringLiteral("7001"));
+    logica.AssociadoIDExit();
+    logica.pnLimites = true;
+    TfrmVendas_ClienteFrotaID tela(logica);
+    tela.atualize();
+    TelaSaqueFrota saque;
+    saque.Prepare(QStringLiteral("7001"), QStringLiteral("CARLOS ALVES"), Valor::deInteiro(100));
+    TfrmVendas_ClienteFrota_Saque dialogo(saque);
+    for (QWidget* w : {static_cast<QWidget*>(&tela), static_cast<QWidget*>(&dialogo)})
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            w->show();
+            DimensioneJanela(w, tamanho);
+            EXPECT_EQ(ControlesForaDeLayout(w), QStringList()) << w->objectName().toStdString();
+            EXPECT_EQ(ControlesForaDaJanela(w), QStringList()) << w->objectName().toStdString();
+            EXPECT_EQ(RotulosCortados(w), QStringList()) << w->objectName().toStdString();
+        }
+}
+
+// A withdrawal the back office registered whose row could not be written stays noted, is
+// written once the database takes it, and never twice.
+TEST_F(FrotaTeste, SaqueNaoGravadoFicaAnotadoAteEntrarNoTurno) {
+    rode(QStringLiteral("CREATE EXCEPTION E_SQCORT_FALHA 'falha'"));
+    rode(QStringLiteral("CREATE TRIGGER T_SQCORT_FALHA FOR SQCORT_MAIN BEFORE INSERT AS BEGIN EXCEPTION E_SQCORT_FALHA; END"));
+    SaqueFrota s;
+    s.nsu = 80077;
+    s.clientePemu = 9002;
+    s.clienteIndex = 1;
+    s.turno = 1901;
+    s.responsavelPemu = 77;
+    s.bruto = s.liquido = TextoToValor(QStringLiteral("250,10"));
+    operador.responda(mrOk);
+    EXPECT_FALSE(GraveSaqueFrota(s));
+    EXPECT_TRUE(QFile::exists(ArquivoSaquesFrotaPendentes()));
+    EXPECT_FALSE(RegistreSaquesFrotaPendentes(1901)) << "the closing of that shift waits";
+    EXPECT_TRUE(RegistreSaquesFrotaPendentes(1902));
+    rode(QStringLiteral("DROP TRIGGER T_SQCORT_FALHA"));
+    rode(QStringLiteral("DROP EXCEPTION E_SQCORT_FALHA"));
+
+    QStringList saques;
+    Valor bruto, liquido;
+    ListeSaquesFrota(1901, saques, bruto, liquido);
+    EXPECT_EQ(saques.size(), 1);
+    EXPECT_EQ(ValorToTexto(bruto), QStringLiteral("250,10"));
+    EXPECT_FALSE(QFile::exists(ArquivoSaquesFrotaPendentes()));
+    // Noted again (a till killed after the row, before the note was cleared): still one row.
+    ASSERT_TRUE(anexeLinha(ArquivoSaquesFrotaPendentes(), QStringLiteral("80077;9002;1;1901;77;250,1000;250,1000")));
+    EXPECT_TRUE(RegistreSaquesFrotaPendentes(1901));
+    EXPECT_EQ(linhas("select count(*) from SQCORT_MAIN where TRANSACAO_NSU=80077").value(0), QStringLiteral("1"));
 }
 
 }  // namespace
