@@ -178,6 +178,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         c.emissaoAutomatica = tela.EmissaoAutomaticaEmAndamento || tela.FechamentoAutomaticoDinheiro;
         // A sale on a fleet account is registered with the back office before the coupon closes.
         c.novaContaCorrente = opcoesContaCorrente().NovaContaCorrente;
+        c.painelConsumidorFrota = tela.AssociadoFrota > 0;
+        c.contingenciaAutorizada = tela.APrazoContingenciaAutorizada;
         c.servicos.registreValeFrota = [&tela](Valor total, QStringList& resposta) {
             VendaFrota venda;
             venda.turno = tela.turno().Chave;
