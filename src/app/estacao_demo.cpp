@@ -89,6 +89,8 @@ bool crieEstacao(const QString& pasta) {
            completeConfig(config, "Balanca - Configuracoes", "Dispositivo", "SIMULADOR") &&
            // Purchase vouchers issued and received by the simulated back office's book.
            completeConfig(config, "Vale Compra - Configuracoes", "Servidor", "SIMULADOR") &&
+           // Fleet accounts answered by the simulated back office's book.
+           completeConfig(config, "Conta Corrente - Configuracoes", "Servidor", "SIMULADOR") &&
            // "Atualização de preços nas bombas" offers the scheduled change.
            completeConfig(config, "Sistema - Configuracoes Gerais",
                           "Habilitar programação de horário para mudança automática de preços.", "S") &&

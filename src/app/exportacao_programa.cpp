@@ -1,4 +1,7 @@
 #include "app/exportacao_programa.h"
+#include "cash/movimentos/saques_frota.h"
+#include "cash/servicos_caixa.h"
+#include "customers/opcoes/opcoes_clientes_retaguarda.h"
 
 #include "cash/exportacao/escritores_exportacao.h"
 #include "cash/exportacao/exportacao_caixa.h"
@@ -202,4 +205,14 @@ void InstaleExportacaoCaixa() {
         return true;
     };
     RegistreEscritorExportacao(SecaoExportacao::ItensCancelados, cancelados);
+    EscritorExportacao saques;
+    saques.liste = [](const ContextoExportacao& contexto, QStringList& linhas) {
+        return ListeSaquesFrotaDoCaixa(contexto.turno, linhas) && !linhas.isEmpty();
+    };
+    RegistreEscritorExportacao(SecaoExportacao::SaquesFrota, saques);
+    // A shift with fleet withdrawals has movement, when the fleet accounts are on.
+    servicosCaixa().SaquesFrotaDoCaixa = [](int32_t turno) {
+        QStringList linhas;
+        return opcoesContaCorrente().NovaContaCorrente && ListeSaquesFrotaDoCaixa(turno, linhas) && !linhas.isEmpty();
+    };
 }

@@ -1,5 +1,5 @@
-// The start of the till: switches, start record, marker files, the start-up sequence and the
 // one-shot modes; and the orderly end.
+// The start of the till: switches, start record, marker files, the start-up sequence and the
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
 #include "app/caixa_programa.h"
@@ -10,6 +10,7 @@
 #include "app/dados_empresa.h"
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
+#include "customers/frota/forms/frmvendas_clientefrota.h"
 #include "cash/config_caixa.h"
 #include "cash/exportacao/historico_caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
@@ -263,6 +264,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     CriePastasServidorArquivo();
     InstaleCanalArquivoPDV();
     InstaleRetaguardaDepSaqComm();
+    InstaleDialogoSaqueFrota();
     ConecteServidorArquivo();
     InicieCaixaPrograma();
     InstaleExportacaoCaixa();

@@ -1,4 +1,7 @@
 #include "app/vendas_programa.h"
+#include "customers/frota/requisicoes_frota.h"
+#include "customers/opcoes/opcoes_clientes_retaguarda.h"
+#include "server/links/comm.h"
 
 #include "app/caixa_programa.h"
 #include "app/frmmain.h"
@@ -173,6 +176,26 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         // An automatic emission, or a closing's complementary sale, is paid in full in cash by the
         // screen itself.
         c.emissaoAutomatica = tela.EmissaoAutomaticaEmAndamento || tela.FechamentoAutomaticoDinheiro;
+        // A sale on a fleet account is registered with the back office before the coupon closes.
+        c.novaContaCorrente = opcoesContaCorrente().NovaContaCorrente;
+        c.painelConsumidorFrota = tela.AssociadoFrota > 0;
+        c.contingenciaAutorizada = tela.APrazoContingenciaAutorizada;
+        c.servicos.registreValeFrota = [&tela](Valor total, QStringList& resposta) {
+            VendaFrota venda;
+            venda.turno = tela.turno().Chave;
+            venda.telaAberta = true;
+            venda.associado = tela.AssociadoFrota;
+            venda.dadosFrota = tela.DadosFrota;
+            venda.numeroDocumento = tela.PDV_CupomNumero();
+            venda.placa = tela.Placa();
+            venda.km = TextoToInteiro(tela.Odometro());
+            RequisicoesFrota requisicoes(TCOMM::instancia(), venda.turno);
+            return requisicoes.RegistreValeClienteFrota(venda, resposta, total);
+        };
+        c.servicos.consumoAutorizado = [&tela] { return ChaveFrotaSim(tela.DadosFrota, QStringLiteral("CONSUMO.AUTORIZADO")); };
+        c.servicos.limiteConsumoDisponivel = [&tela] {
+            return ValorChaveFrota(tela.DadosFrota, QStringLiteral("CONSUMO.LIMITE_DISPONIVEL"));
+        };
         if (tela.ClienteSelected) {
             const RegCliente& cliente = tela.ClienteVenda;
             c.cliente.tipo = cliente.leia<"TIPO">();

@@ -86,6 +86,7 @@ bool BicosDisponiveis::btnSaveClick() {
     const bool ok = VinculeBicosCaixa();
     ocupado_ = false;
     if (!ok) {
+        if (recusado_) return false;
         MostreErro(marcados == 1 ? QStringLiteral("Erro ao adicionar o bico selecionado ao caixa aberto!")
                                  : QStringLiteral("Erro ao adicionar os ") + QString::number(marcados) +
                                        QStringLiteral(" bicos selecionados ao caixa aberto!"));
@@ -95,38 +96,72 @@ bool BicosDisponiveis::btnSaveClick() {
     return true;
 }
 
+// The shift's list and the starting totalizers are written in one transaction, after the open
+// shifts were read again under lock: another till may have given one of the ticked nozzles to
+// its shift since the list was shown, and a nozzle in two open shifts would be sold by both.
 bool BicosDisponiveis::VinculeBicosCaixa() {
-    RegCaixaTotal t;
-    if (!LeiaCaixaTotal(CodCaixa, t)) {
-        MostreMensagem(QStringLiteral("Erro SQL ao abrir informações do caixa selecionado!"));
+    recusado_ = false;
+    ConsultaCaixa q;
+    if (!q.crie()) return false;
+    const auto desfaca = [&q] {
+        q->feche();
+        q.transacao->desfaca();
         return false;
+    };
+    // Locking the open shifts' rows makes two tills adding nozzles take turns.
+    q.prepare(QStringLiteral("SELECT INDEXFIELD, BICOS FROM CAIXAS_TOTAL WHERE (DATA_FECHAMENTO<=0) AND (DELETED='F') WITH LOCK"));
+    if (!q->abra()) {
+        MostreErro(QStringLiteral("ERRO SQL ao atualizar dados do caixa!"));
+        return desfaca();
+    }
+    QString emUso;
+    bool aberto = false;
+    for (; !q->eof(); q->proximo()) {
+        emUso += q->campo("BICOS").texto();
+        aberto = aberto || q->campo("INDEXFIELD").inteiro() == CodCaixa;
+    }
+    q->feche();
+    RegCaixaTotal t;
+    if (!aberto || !LeiaCaixaTotal(CodCaixa, t)) {
+        MostreMensagem(QStringLiteral("Erro SQL ao abrir informações do caixa selecionado!"));
+        return desfaca();
+    }
+    QStringList tomados;
+    for (const LinhaBicoDisponivel& l : std::as_const(Linhas))
+        if (l.Marcado && emUso.contains(u'[' + QString::number(l.Index) + u']')) tomados << l.Codigo;
+    if (!tomados.isEmpty()) {
+        recusado_ = true;
+        MostreMensagem(QString::fromUtf8("O(s) bico(s) ") + tomados.join(QStringLiteral(", ")) +
+                       QString::fromUtf8(" já foi(ram) vinculado(s) a um caixa aberto!\r\rNenhum bico foi adicionado ao caixa."));
+        return desfaca();
     }
     QString bicos = BicosDoTurno(t);
     for (const LinhaBicoDisponivel& l : std::as_const(Linhas))
         if (l.Marcado) bicos += u'[' + QString::number(l.Index) + u']';
     bicos = bicos.left(255) + bicos.mid(255, 255);
-    ConsultaCaixa q;
-    if (!q.crie()) return false;
     q.prepare(QStringLiteral("update CAIXAS_TOTAL set BICOS=:BICOS where INDEXFIELD=:CODIGO"), {{"BICOS", bicos}, {"CODIGO", CodCaixa}});
-    if (!q.executeProtegido() || q->linhasAfetadas() <= 0) {
+    if (!q->execute() || q->linhasAfetadas() <= 0) {
         MostreErro(QStringLiteral("ERRO SQL ao atualizar dados do caixa!"));
-        return false;
+        return desfaca();
     }
-    return GraveEncerrantesIniciais(CodCaixa);
+    if (!GraveEncerrantesIniciais(q)) return desfaca();
+    if (!q.transacao->confirme()) {
+        MostreErro(QStringLiteral("ERRO SQL ao atualizar dados do caixa!"));
+        return desfaca();
+    }
+    return true;
 }
 
-bool BicosDisponiveis::GraveEncerrantesIniciais(int32_t turno) {
-    ConsultaCaixa q;
-    if (!q.crie()) return false;
+bool BicosDisponiveis::GraveEncerrantesIniciais(ConsultaCaixa& q) {
     for (const LinhaBicoDisponivel& l : std::as_const(Linhas)) {
         if (!l.Marcado) continue;
         RegBico b;
         if (!ReturnBico_ByIndex(l.Index, b)) continue;
         q.prepare(QStringLiteral("insert into CAIXAS_ENCERRANTE (CAIXAS_TOTAL_ID, BICO_CODPEMU, ENCERRANTE_INICIAL)"
                                  "values (:CAIXAS_TOTAL_ID, :BICO_CODPEMU, :ENCERRANTE_INICIAL)"),
-                  {{"CAIXAS_TOTAL_ID", turno}, {"BICO_CODPEMU", b.leia<"CodigoPemu">()},
+                  {{"CAIXAS_TOTAL_ID", CodCaixa}, {"BICO_CODPEMU", b.leia<"CodigoPemu">()},
                    {"ENCERRANTE_INICIAL", TextoToValor(l.Encerrante)}});
-        if (!q.executeProtegido()) {
+        if (!q->execute()) {
             MostreErro(QStringLiteral("ERRO SQL ao incluir dados dos encerrantes atuais no registro de caixa!"));
             return false;
         }

@@ -1,13 +1,16 @@
 #pragma once
 // The nozzles no open shift lists, offered to be added to an open shift ("Bicos disponíveis para
 // utilização no caixa"); the ticked ones are appended to the shift's nozzle list and their
-// current totalizers recorded as the shift's starting ones (CAIXAS_ENCERRANTE).
+// current totalizers recorded as the shift's starting ones (CAIXAS_ENCERRANTE), in one
+// transaction that reads the open shifts again.
 // TfrmBicosDisponiveis_Main shows it.
 #include <QList>
 #include <QString>
 #include <Qt>
 
 #include <cstdint>
+
+struct ConsultaCaixa;
 
 struct LinhaBicoDisponivel {
     int32_t Index = 0;  // BICOS.DAT key
@@ -29,8 +32,9 @@ public:
     // F4: the ticked nozzles added after the confirmation; true when they were (the screen
     // closes and the totalizers screen rebuilds its list).
     bool btnSaveClick();
+    // The ticked nozzles appended to the shift and their starting totalizers, all or nothing;
+    // refused, with the message, when an open shift took one of them meanwhile.
     bool VinculeBicosCaixa();
-    bool GraveEncerrantesIniciais(int32_t turno);
 
     // F4, Esc, and Space in the list (ticks the row and moves to the next); true when used.
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
@@ -38,5 +42,8 @@ public:
     bool registrado() const { return registrado_; }
 
 private:
+    bool GraveEncerrantesIniciais(ConsultaCaixa& q);
+
+    bool recusado_ = false;
     bool fechado_ = false, registrado_ = false, ocupado_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "coupon/cupom_registros.h"
 #include "customers/registry/clientes.h"
@@ -68,6 +70,13 @@ bool CrieClientesDemo(const QString& pasta) {
     if (!QFile::exists(caminho(frmMain().PastaDados, QStringLiteral("WC6169041.PEMU"))) &&
         !GraveOpcoesPreVenda({QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("F")}))
         return false;
+    // Fleet accounts on line: Ctrl+F10 identifies the simulated back office's associates.
+    const QString contas = caminho(frmMain().PastaDados, QStringLiteral("WC6169066.PEMU"));
+    if (!QFile::exists(contas) &&
+        !SalveListaComControle({QStringLiteral("OP66_CFG_NovaContaCorrenteClientes=T"), QStringLiteral("OP66_PermitirTransacoesOFFLINE=F"),
+                                QStringLiteral("OP66_HabilitarOperacoesDeSaque=T")},
+                               contas, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
+        return false;
     if (QFile::exists(ArquivoClientes())) return true;
     int32_t indice = 0;
     for (const ClienteDemo& d : Demo) {
@@ -111,5 +120,9 @@ QStringList GuiaClientesDemo() {
     return {QStringLiteral("  Cliente: F10 na Tela de Vendas, antes dos itens; digite o código, o CPF/CNPJ ou a placa:"),
             QStringLiteral("       1001 (ou ABC1234)  TRANSPORTADORA RIO SUL  10% de desconto nos primeiros produtos"),
             QStringLiteral("       1002 (ou 52998224725)  MARIA APARECIDA SOUZA"),
+            QStringLiteral("  Frota (conta corrente on-line, retaguarda simulada em DATA/RETAGUARDA_SIMULADA/FROTA/): Ctrl+F10"),
+            QStringLiteral("       antes dos itens; associado 7001 (ou placa ABC1234), 7002 ou 1001 (lista), 7003 não autorizado;"),
+            QStringLiteral("       responsável com código e senha, F4; a venda na forma VALE CLIENTE vai à conta da empresa."),
+            QStringLiteral("       F1 mostra os limites; F6 faz um saque (7001). F10 pergunta antes pela identificação OFF-LINE."),
             QStringLiteral("  Comandas: Ctrl+F na Tela de Vendas lista as abertas; Enter vende a escolhida no cupom.")};
 }

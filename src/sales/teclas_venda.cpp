@@ -221,7 +221,7 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
     if (ctrl && tecla == Qt::Key_F10) {
         consuma();
         if (guardaSA() || guardaCX() || guardaCC()) return true;
-        moduloIndisponivel(QStringLiteral("Identificação de associado da frota"));
+        IdentifiqueAssociadoFrota();
         return true;
     }
     if (ctrl && alt && tecla == Qt::Key_M) {

@@ -342,6 +342,8 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     PDV_NumeroECFHint_ = "GT abertura CF R$ " + ValorToTextoMilhar(2, GrandeTotalAbertura) + ".";
     ClienteSelected = false;
     ClienteDoAbastecimento = false;
+    DadosFrota.clear();
+    AssociadoFrota = 0;
     LimpeQuitacaoPOS();
     ClienteVenda.limpe();
     PrecosEspeciais = TabelaPrecoEspecial();

@@ -240,6 +240,11 @@ public:
 
     // --- Sale state read by the other parts ----------------------------------------------------
     bool ClienteSelected = false;
+    // The fleet associate identified before the coupon (Ctrl+F10): his account's lines as the
+    // back office answered them, and his key; the sale on account is registered with them.
+    QStringList DadosFrota;
+    int32_t AssociadoFrota = 0;
+    void IdentifiqueAssociadoFrota();
     // The identified customer's record as the identification read it, and the special-price
     // table of the customer or of the pre-selected payment form.
     RegCliente ClienteVenda;
@@ -346,6 +351,7 @@ public:
     bool clienteIdentificado() const override { return ClienteSelected; }
     int32_t clienteCodigo() const override { return ClienteSelected ? ClienteVenda.leia<"INDEXFIELD">() : -1; }
     int32_t clienteCodigoPemu() const override { return ClienteSelected ? ClienteVenda.leia<"CODIGOPEMU">() : -1; }
+    int32_t clienteAssociado() const override { return AssociadoFrota; }
     int32_t clienteSemIdentificacao() const override { return clienteDiferenca_ ? -1000 : -1; }
     QString clienteNome() const override { return ClienteSelected ? ClienteVenda.leia<"NOME">() : Cliente(); }
     bool modoContaCliente() const override { return ModoPREVenda; }

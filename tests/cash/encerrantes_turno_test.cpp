@@ -220,6 +220,47 @@ TEST_F(EncerrantesTurnoTest, BicosDisponiveisEntramNoTurno) {
     EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Nenhum bico disponível foi encontrado!"));
 }
 
+// Adding is all or nothing: a failed starting-totalizer row leaves the shift's list as it was,
+// and a nozzle another open shift took after the list was shown is refused with nothing written.
+TEST_F(EncerrantesTurnoTest, BicosDisponiveisTudoOuNada) {
+    const QString bicosAntes = QStringLiteral("[1][x][3][4]");
+    const QString sqlBicos = QStringLiteral("select BICOS from CAIXAS_TOTAL where INDEXFIELD=1900");
+    const QString sqlLinhas = QStringLiteral("select count(*) from CAIXAS_ENCERRANTE where CAIXAS_TOTAL_ID=1900");
+    const auto marqueTodos = [](BicosDisponiveis& d) {
+        for (int i = 0; i < d.Linhas.size(); ++i) d.FormKeyDown(Qt::Key_Space, Qt::NoModifier);
+    };
+
+    rode({QStringLiteral("CREATE EXCEPTION E_ENCERRANTE_FALHA 'falha'"),
+          QStringLiteral("CREATE TRIGGER T_ENCERRANTE_FALHA FOR CAIXAS_ENCERRANTE BEFORE INSERT AS "
+                         "BEGIN IF (NEW.BICO_CODPEMU = 36) THEN EXCEPTION E_ENCERRANTE_FALHA; END")});
+    BicosDisponiveis d;
+    ASSERT_TRUE(d.Execute(T));
+    ASSERT_GE(d.Linhas.size(), 2);
+    marqueTodos(d);
+    operador.responda(mrYes);
+    operador.responda(mrOk);
+    operador.responda(mrOk);
+    EXPECT_FALSE(d.btnSaveClick());
+    EXPECT_EQ(valor(sqlBicos), bicosAntes);
+    EXPECT_EQ(valor(sqlLinhas), QStringLiteral("0"));
+    rode({QStringLiteral("DROP TRIGGER T_ENCERRANTE_FALHA")});
+
+    BicosDisponiveis tarde;
+    ASSERT_TRUE(tarde.Execute(T));
+    marqueTodos(tarde);
+    RegCaixaTotal outro = turno(T + 1, CaixaPista, Responsavel);
+    DefinaBicosDoTurno(outro, QStringLiteral("[6]"));
+    insiraTurno(outro);
+    operador.responda(mrYes);
+    operador.responda(mrOk);
+    EXPECT_FALSE(tarde.btnSaveClick());
+    EXPECT_FALSE(tarde.registrado());
+    EXPECT_TRUE(operador.pedidos().last().texto.contains(QStringLiteral("006"))) << operador.pedidos().last().texto.toStdString();
+    EXPECT_TRUE(operador.pedidos().last().texto.contains(QStringLiteral("Nenhum bico foi adicionado")));
+    EXPECT_EQ(valor(sqlBicos), bicosAntes);
+    EXPECT_EQ(valor(sqlLinhas), QStringLiteral("0"));
+}
+
 // Both screens fit the small screen with every control in place.
 TEST_F(EncerrantesTurnoTest, TelasCabemNaTelaPequena) {
     auto logica = std::make_unique<EncerrantesTurno>();

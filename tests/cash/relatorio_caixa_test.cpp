@@ -33,6 +33,7 @@
 #include "common/valores.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_cheques.h"
+#include "data/records/layouts_clientes.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_movimentos.h"
@@ -194,6 +195,16 @@ protected:
         graveRaw(pagamento, 80, int32_t(1));
         graveRaw(pagamento, 104, vr("80").bruto());
         graveRegistro(caminho(e.PastaPDV, "PGTO_CLIENTE.DAT"), pagamento.constData(), 112);
+        // Two fleet withdrawals, one of a customer the till no longer has.
+        RegCliente cliente;
+        cliente.grave<"INDEXFIELD">(1);
+        cliente.grave<"CODIGOPEMU">(9002);
+        cliente.grave<"NOME">(QStringLiteral("TRANSPORTADORA RIO SUL"));
+        graveRegistro(caminho(e.PastaDados, "CLIENTES.DAT"), cliente.dados(), RegCliente::Tamanho);
+        rode({QStringLiteral("insert into SQCORT_MAIN (TRANSACAO_NSU, CLIENTE_PEMU, CLIENTE_INDEXFIELD, COD_CAIXA, VALOR_BRUTO, "
+                             "VALOR_LIQUIDO, RESPONSAVEL_PEMU) values (80010, 9002, 1, %1, 150, 150, 70)").arg(turno),
+              QStringLiteral("insert into SQCORT_MAIN (TRANSACAO_NSU, CLIENTE_PEMU, CLIENTE_INDEXFIELD, COD_CAIXA, VALOR_BRUTO, "
+                             "VALOR_LIQUIDO, RESPONSAVEL_PEMU) values (80005, 9100, 9, %1, 1234.56, 1234.56, 70)").arg(turno)});
         QByteArray afericao(332, '\0');
         graveRaw(afericao, 0, turno);
         graveRaw(afericao, 4, vr("20").bruto());
@@ -284,7 +295,7 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
                                     caminho(frmMain().PastaDados, "FORMASPG.DAT"), caminho(frmMain().PastaDados, "W6169193.DAT"),
                                     caminho(frmMain().PastaPDV, "W6169194.DAT"), caminho(frmMain().PastaPDV, "AFERICAO.DAT"),
                                     caminho(frmMain().PastaPDV, "P6169001.CX"),
-                                    caminho(frmMain().PastaPDV, "PGTO_CLIENTE.DAT")})
+                                    caminho(frmMain().PastaPDV, "PGTO_CLIENTE.DAT"), caminho(frmMain().PastaDados, "CLIENTES.DAT")})
             QFile::remove(nome);
         PrepareEstacao(estacao.pasta(), turno + largura);
         acrescenteMovimentos(turno + largura);

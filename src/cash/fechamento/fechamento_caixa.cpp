@@ -1,3 +1,4 @@
+#include "cash/movimentos/saques_frota.h"
 #include "cash/fechamento/fechamento_caixa.h"
 
 #include "cash/bd_caixa.h"
@@ -1027,6 +1028,16 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
                                          QString::fromUtf8("Existem CONTAS-CLIENTE PENDENTES impossibilitando o "
                                                            "fechamento deste caixa.\rFaça a baixa das mesmas antes de "
                                                            "prosseguir com o fechamento do caixa."),
+                                         bdOk, mrOk, 0, 0, mrOk);
+        LibereArquivoFechamento();
+        return nullptr;
+    }
+    // A fleet withdrawal the back office registered must be in the shift before it closes.
+    if (!RegistreSaquesFrotaPendentes(turno)) {
+        TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"),
+                                         QString::fromUtf8("Existem SAQUES DE FROTA registrados na retaguarda e ainda NÃO "
+                                                           "gravados neste caixa, impossibilitando o seu fechamento.\rVerifique "
+                                                           "a conexão com o banco de dados e tente novamente."),
                                          bdOk, mrOk, 0, 0, mrOk);
         LibereArquivoFechamento();
         return nullptr;

@@ -7,11 +7,13 @@
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/sangrias.h"
+#include "cash/movimentos/saques_frota.h"
 #include "cash/relatorio/leitura_turno.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
+#include "common/campos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/system_ini.h"
@@ -20,6 +22,7 @@
 #include "data/bd.h"
 #include "data/records/layouts_cheques.h"
 #include "data/records/layouts_cheques_troco.h"
+#include "data/records/layouts_clientes.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_movimentos.h"
 #include "registry/formas/formas_pagamento.h"
@@ -225,6 +228,7 @@ struct RelatorioCaixa::Estado {
     void sangriasSuprimentos(int16_t tipo);
     void chequesTroco(bool disponiveis);
     void apuracao();
+    void saquesClientes();
     void linhasDeOutraArea(const char* nome, const std::function<QStringList(int32_t, int)>& fonte);
 };
 
@@ -1190,6 +1194,39 @@ void RelatorioCaixa::Estado::apuracao() {
     saida << branco();
 }
 
+// The fleet withdrawals of the whole shift, by customer name.
+void RelatorioCaixa::Estado::saquesClientes() {
+    QStringList saques;
+    Valor bruto, liquido;
+    ListeSaquesFrota(leitura.turno(), saques, bruto, liquido);
+    ArquivoChave clientes(dadosRel("CLIENTES.DAT"), RegCliente::Tamanho);
+    if (!clientes.aberto()) return;
+    const int valorW = estreita() ? resto(P(77) + 1) : w == 48 ? P(18) : P(20);
+    QStringList linhas;
+    Valor soma;
+    for (const QString& s : std::as_const(saques)) {
+        const int32_t indice = ReturnCampo(3, SepRelatorio, s).toInt();
+        const Valor valor = TextoToValor(ReturnCampo(4, SepRelatorio, s));
+        RegCliente c;
+        const QString nome = clientes.busque(indice, c.dados()) ? c.leia<"NOME">()
+                                                                 : QString::fromUtf8("CLIENTE CÓDIGO BD ") + QString::number(indice) +
+                                                                       QString::fromUtf8(" NÃO ENCONTRADO");
+        linhas << E(nome, P(77)) + u' ' + D(mil2(valor), valorW);
+        soma += valor;
+    }
+    saida << titulo("SAQUE / VALE CLIENTE");
+    if (linhas.isEmpty()) {
+        saida << C(QStringLiteral("NENHUM  SAQUE REGISTRADO")) << branco();
+        return;
+    }
+    linhas.sort();
+    saida << E(QStringLiteral("CLIENTE"), P(77)) + u' ' + D(QStringLiteral("VALOR R$"), estreita() ? resto(P(77) + 1) : w == 48 ? P(20) : P(22));
+    saida << traco() << linhas << traco();
+    saida << E(linhas.size() == 1 ? QStringLiteral("1 SAQUE") : QString::number(linhas.size()) + QStringLiteral(" SAQUES"), P(81)) +
+                 D(mil2(soma), w == 48 ? P(18) : P(19));
+    saida << branco();
+}
+
 void RelatorioCaixa::Estado::linhasDeOutraArea(const char* nome, const std::function<QStringList(int32_t, int)>& fonte) {
     if (!fonte) return;
     const QStringList linhas = fonte(leitura.turno(), w);
@@ -1307,6 +1344,7 @@ bool RelatorioCaixa::gereParte(QStringList& linhas, const QString& opcoes, int32
         if (todo && e.ligada(OpcaoRelatorio::ValeCompra)) e.linhasDeOutraArea("VALE-COMPRA EMITIDOS", s.LinhasValesCompra);
         if (e.ligada(OpcaoRelatorio::Cancelamentos)) e.linhasDeOutraArea("CANCELAMENTOS REALIZADOS", s.LinhasCancelamentos);
         if (e.ligada(OpcaoRelatorio::NFeDenegada)) e.linhasDeOutraArea("NFE DENEGADA", s.LinhasDenegadas);
+        if (e.ligada(OpcaoRelatorio::Saques)) e.saquesClientes();
         if (e.ligada(OpcaoRelatorio::Apuracao)) e.apuracao();
         if (todo) {
             totais_.Vendas = e.vendas;

@@ -2,6 +2,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/codec.h"
 #include "common/relogio.h"
@@ -9,6 +10,7 @@
 #include "common/verificacao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "server/links/retaguarda/frota_retaguarda.h"
 #include "server/links/retaguarda/vales_retaguarda.h"
 
 #include <QDir>
@@ -276,6 +278,13 @@ SimuladorRetaguarda::Resposta SimuladorRetaguarda::responda(int64_t id, const QS
         if (!vales.atenda(tipo.mid(4), texto, linhas)) return recuse(textoRet("SEM RESPOSTA DO SERVIDOR DE VALES"));
         if (linhas.value(0) != QLatin1String("*OK*")) return recuse(linhas.join(QStringLiteral("\r")));
         return {QStringLiteral("S"), QStringLiteral("*OK*"), linhasRet(linhas)};
+    }
+    if (tipo.startsWith(QLatin1String("FROTAPDV_"), Qt::CaseInsensitive)) {
+        // A fleet refusal is an answer too: its text is the file's first line.
+        FrotaRetaguarda frota(caminho(!pasta.isEmpty() ? pasta : QFileInfo(conexao_.BancoDados).absolutePath(), QStringLiteral("FROTA")));
+        QStringList linhas;
+        if (!frota.atenda(tipo, texto, linhas)) return recuse(textoRet("SEM RESPOSTA DO SERVIDOR DE CONTA CORRENTE"));
+        return {QStringLiteral("S"), linhas.value(0), linhasRet(linhas)};
     }
     if (tipo == QLatin1String("PDV-HCHEQUE")) {
         const QString corpo = f.value(5);

@@ -1,7 +1,7 @@
 #pragma once
 // The simulated back office of the COMM channel: it serves the table COMM of a communication
 // database (created with the table when missing) as the back office's COMM server does, answering
-// the till's cheque and prepaid-card requests with plausible answers, and listens on a notice port
+// the till's cheque, prepaid-card and fleet-account requests with plausible answers, and listens on a notice port
 // for the tills' 0xFF-framed notices, which make it answer at once instead of at its next poll.
 // Rows of the kinds addressed to the PDV server ("SERVER.") it leaves to that server.
 // Its books (card accounts, stored consultations, transactions) are tables of the same database,
