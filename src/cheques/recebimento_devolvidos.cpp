@@ -20,6 +20,7 @@
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/regs_flags.h"
 #include "registry/employees/funcionarios.h"
+#include "registry/escolhas.h"
 #include "registry/formas/formas_pagamento.h"
 
 namespace {
@@ -301,11 +302,15 @@ bool RecebimentoChequesDevolvidos::saiaForma() {
     formaDescricao_.clear();
     formaPemu_ = 0;
     RegFormaPagamento f;
-    if (!SoDigitos(formaPg.trimmed()) || TextoToInteiro(formaPg) <= 0 ||
-        !ReturnFormaPagamento_ByCodigo(TextoToInteiro(formaPg), f)) {
-        MostreMensagem(QStringLiteral("Nenhuma forma de pagamento com este código foi encontrada!"));
-        formaPg.clear();
-        return false;
+    const QString texto = formaPg.trimmed();
+    if (!SoDigitos(texto) || TextoToInteiro(texto) <= 0 || !ReturnFormaPagamento_ByCodigo(TextoToInteiro(texto), f)) {
+        // Any other text, or a code no form has, is looked for in the list.
+        const int32_t escolhida = EscolhaFormaPagamento(texto, false, false, 0);
+        if (escolhida < 0 || !ReturnFormaPagamento_ByIndex(escolhida, f)) {
+            formaPg.clear();
+            return false;
+        }
+        formaPg = QString::number(f.leia<"CODIGOID">());
     }
     if (f.leia<"TIPO">() == 2 || f.leia<"TIPO">() == 3) {
         MostreMensagem(QStringLiteral("Recebimento de cheque não permitido. Selecione outra forma de pagamento."));

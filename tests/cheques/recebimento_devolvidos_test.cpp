@@ -273,6 +273,17 @@ TEST_F(RecebimentoDevolvidos, WhatIsMissingOrRefusedWritesNothing) {
     r->formaPg = "3";
     EXPECT_TRUE(r->saiaForma());
     EXPECT_EQ(r->formaDescricao(), "CARTAO DEBITO");
+    // A text, or a code no form has, goes to the list of forms; a cancelled list leaves none.
+    op.responda(2);
+    r->formaPg = "CARTAO";
+    EXPECT_TRUE(r->saiaForma());
+    EXPECT_EQ(op.pedidos().last().tipo, TipoPedido::Escolha);
+    EXPECT_EQ(r->formaDescricao(), op.pedidos().last().botoes.value(2));
+    EXPECT_EQ(r->formaPg, "3");
+    op.responda(-1);
+    r->formaPg = "77";
+    EXPECT_FALSE(r->saiaForma());
+    EXPECT_TRUE(r->formaPg.isEmpty());
 }
 
 TEST_F(RecebimentoDevolvidos, TheReceiptFitsTheColumnsOfThePrinter) {
