@@ -19,6 +19,7 @@
 #include "cheques/arquivo_cheques.h"
 #include "cheques/demo_cheques.h"
 #include "cheques/impressao_cheque.h"
+#include "cheques/recebimento_devolvidos.h"
 #include "cheques/relacionamento_cheques.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
@@ -307,6 +308,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     servicosCaixa().AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
     servicosCaixa().MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
     servicosCaixa().NotasSerieD = [](int32_t turno) { TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(turno); };
+    servicosCaixa().RecebimentoChequeHabilitado = [] { return RecebimentoChequesDevolvidosHabilitado(); };
+    servicosCaixa().RecebimentoChequeDevolvido = [](int32_t turno) { ExibaRecebimentoChequesDevolvidos(turno); };
     InstaleRequisicoesFichas();
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
         TfrmTCP::AbraPortaTCP();

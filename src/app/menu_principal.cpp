@@ -11,6 +11,7 @@
 #include "cash/config_caixa.h"
 #include "cheques/consulta_cheque.h"
 #include "cheques/frmimportando_cheques.h"
+#include "cheques/pesquisa_cheques.h"
 #include "common/config_ini.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
@@ -111,13 +112,12 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Bombas"), Utf8("&Entrada de combustível"), Utf8("Entrada de combustível"), {}, {}},
         {Utf8("&Bombas"), Utf8("Medição de &tanques"), Utf8("Medição de tanques"), {}, {}},
 
-        // With the back office's advanced control the cheque is consulted there; the search in the
-        // returned-cheque base is not built yet.
+        // With the back office's advanced control the cheque is consulted there, else in the
+        // returned-cheque base.
         {Utf8("C&heques"), Utf8("&Consultar cheque"), Utf8("Consulta de cheques"), {},
          [](TfrmMain&) {
              if (LeiaOpcaoControleAvancadoCheques()) ConsulteChequeLivre();
-             else MostreMensagem(MensagemModuloIndisponivel({Utf8("C&heques"), Utf8("&Consultar cheque"),
-                                                             Utf8("Consulta de cheques"), {}, {}}));
+             else ExibaPesquisaCheques({});
          }},
         {Utf8("C&heques"), Utf8("&Histórico de cheques"), Utf8("Histórico de cheques"), {},
          [](TfrmMain&) { ConsulteChequeLivre(); }},

@@ -16,6 +16,8 @@
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
 #include "cheques/arquivo_cheques.h"
+#include "cheques/consulta_cheque.h"
+#include "cheques/pesquisa_cheques.h"
 #include "cash/turno_venda.h"
 #include "cash/turnos.h"
 #include "common/calendario.h"
@@ -69,6 +71,8 @@
 #include "sales/cliente/identificacao_cliente.h"
 #include "sales/ficha_venda.h"
 #include "common/valores.h"
+#include "common/config_ini.h"
+#include "payment/tef/tef_dedicada.h"
 #include "sales/config_vendas.h"
 #include "sales/frmvendas_main.h"
 #include "sales/touch/menu_touch.h"
@@ -513,6 +517,23 @@ void InicieVendasPrograma(TfrmMain& principal) {
     v.SelecaoCaixa = [&principal] { AbraListaCaixas(principal); };
     v.EscolhaCaixaVenda = [] { TfrmVendas_SelecaoCaixa::Execute(); };
     v.MovimentosCaixa = [](int32_t turno) { TfrmVendas_Movimento_Caixa_Select::Execute(1, turno); };
+    // F8: through the dedicated TEF when the station consults so, through the back office with
+    // its advanced control, else in the returned-cheque base.
+    v.ConsultaCheque = [] {
+        QStringList config;
+        CarregueConfigINI(config);
+        const QString tef = LeiaINI(QStringLiteral("Modulo de Vendas - Consulta e Impressão de Cheques"),
+                                    QStringLiteral("TeleCheque_HabilitarConsultaViaTEFDedicada"), config);
+        if (!tef.isEmpty() && !tef.startsWith(u'N') && !tef.startsWith(u'F')) {
+            const Valor valor = InformeValorConsultaCheque();
+            QString comprovante, controle;
+            if (valor.bruto() > 0) TfrmTEFDedicada_Main::RealizeConsultaCheque(comprovante, controle, valor);
+        } else if (LeiaOpcaoControleAvancadoCheques()) {
+            ConsulteChequeLivre();
+        } else {
+            ExibaPesquisaCheques({});
+        }
+    };
     v.IdentifiqueOperador = [](const TurnoVenda& turno) {
         int32_t indice = 0;
         QString nome;

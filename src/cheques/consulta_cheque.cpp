@@ -1,6 +1,7 @@
 #include "cheques/consulta_cheque.h"
 
 #include "cheques/frmvendas_consultacheque.h"
+#include "cheques/historico_cheques.h"
 #include "cheques/leitora_cheques.h"
 #include "common/acesso_funcionarios.h"
 #include "common/arquivo_texto.h"
@@ -86,11 +87,13 @@ bool LeiaOpcaoControleAvancadoCheques() {
 
 ConsultaCheque::ConsultaCheque(const AberturaConsultaCheque& a, bool controleAvancado, ServicosConsultaCheque servicos)
     : servicos_(std::move(servicos)), controleAvancado_(controleAvancado), valorVenda_(a.valor) {
-    if (!servicos_.consulteHistorico)
+    if (!servicos_.consulteHistorico) {
         servicos_.consulteHistorico = [](const QString& corpo, HistoricoCheque& h) {
             TfrmServer servidor(TCOMM::instancia());
             return servidor.ConsulteHistoricoCheque(0, 0, Valor(), corpo, h);
         };
+        if (!servicos_.exibaHistorico) servicos_.exibaHistorico = ExibaHistoricoCheques;
+    }
     if (!servicos_.retorneConsulta)
         servicos_.retorneConsulta = [](int64_t numero, Valor valorVenda, ConsultaChequeArmazenada& c) {
             TfrmServer servidor(TCOMM::instancia());
@@ -320,6 +323,7 @@ QString ConsultaCheque::corpoRequisicao() const {
 
 bool ConsultaCheque::julgue(HistoricoCheque& h) {
     bool aprovado = h.aprovado();
+    QString abertoNoPDV;
     restricoes_ = h.restricoes.trimmed();
     if (controleAvancado_) {
         Valor saldo = h.saldoCompras;
@@ -331,6 +335,8 @@ bool ConsultaCheque::julgue(HistoricoCheque& h) {
                 h.ultimoCaixaImportado, quantidade, portador.bruto() > 0 ? portador : numeroDocumentoConsulta(emissorCPFCNPJ));
             saldo -= locais;
             folhas -= quantidade;
+            abertoNoPDV = ValorToTexto(locais.bruto() < 0 ? -locais : locais) + QStringLiteral(" (") + QString::number(quantidade) +
+                          QStringLiteral(" docs)");
             if (saldo.bruto() <= 0 || folhas < 1) {
                 aprovado = false;
                 if (saldo.bruto() <= 0) acrescenteRestricao(restricoes_, QStringLiteral(" SEMLIM"));
@@ -349,6 +355,12 @@ bool ConsultaCheque::julgue(HistoricoCheque& h) {
         botaoGerente_ = h.gerentePodeAutorizar && !temCodigoImpeditivo(restricoes_) && valorDaVenda_ &&
                         (portadorCodPemu > 0 || emissorCodPemu > 0);
         if (h.autorizadoGerente) aprovado = true;
+    }
+    if (servicos_.exibaHistorico) {
+        HistoricoCheque mostrado = h;
+        mostrado.restricoes = restricoes_;
+        mostrado.restricao = h.restricao || !aprovado;
+        servicos_.exibaHistorico(mostrado, controleAvancado_, abertoNoPDV);
     }
     return aprovado;
 }

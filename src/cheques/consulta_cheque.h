@@ -32,6 +32,9 @@ struct ServicosConsultaCheque {
     std::function<Valor(int32_t ultimoCaixa, int& quantidade, Valor documento)> someChequesLocais;
     // A manager's login: the employee's back-office code, 0 when none.
     std::function<int32_t(const QString& titulo)> loginGerente;
+    // The issuer's history as answered and judged, with the station's open cheques.
+    std::function<void(const HistoricoCheque& historico, bool controleAvancado, const QString& abertoNoPDV)>
+        exibaHistorico;
 };
 
 // What the caller gives: the issuer as known (document number, name, plate, address), the

@@ -1,9 +1,11 @@
 #include "cheques/demo_cheques.h"
 
+#include "cheques/cheques_devolvidos.h"
 #include "cheques/leitora_serial.h"
 #include "cheques/simulador/leitora_simulada.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/pastas_estacao.h"
@@ -40,6 +42,25 @@ std::unique_ptr<QProcess>& programaLeitora() {
     return p;
 }
 
+// The back office's returned-cheque base with one cheque of another issuer than the reader's,
+// and the receipt of returned cheques switched on, so one can be paid back at the till.
+bool CrieDevolvidosDemo() {
+    const EstadoMain& e = frmMain();
+    QDir().mkpath(e.PastaShare);
+    const QString opcao = caminho(e.PastaShare, QStringLiteral("WC6169039.PEMU"));
+    if (!QFile::exists(opcao) && !SaveFileFromStringList(opcao, {QStringLiteral("T")})) return false;
+    if (QFile::exists(ArquivoChequesDevolvidos())) return true;
+    const QString origem = caminho(e.PastaTemp, QStringLiteral("DEVOLVIDOS_DEMO"));
+    QDir().mkpath(origem);
+    const QStringList campos = {"52998224725", "MARIA DEVEDORA", "3133334444", "01/12/2026", "11", "0", "237", "1234",
+                                "7654321", "000789", "250,00", "POSTO CENTRAL LTDA", "11222333000181", "AV BRASIL 10",
+                                "CENTRO", "BELO HORIZONTE", "MG", "3132221111", "", "", "DEV-1234"};
+    if (!SaveFileFromStringList(caminho(origem, QStringLiteral("CHEQUES.PEMU")),
+                                {JunteCamposDelimitados(DelimitadorCampos, campos)}))
+        return false;
+    return ImporteBaseCheques(origem).importado;
+}
+
 }  // namespace
 
 bool CrieChequesDemo(const QString& pasta) {
@@ -49,6 +70,7 @@ bool CrieChequesDemo(const QString& pasta) {
         !completeChaveCheques(config, "UtilizarLeitoraDeCheques", "S") ||
         !completeChaveCheques(config, "LeitoraDeCheques", "SIMULADOR"))
         return false;
+    if (!CrieDevolvidosDemo()) return false;
     LeitoraCMC7Simulada leitora({});
     if (QFile::exists(caminho(leitora.pasta(), QStringLiteral("FILA.TXT")))) return true;
     for (const char* cheque : ChequesDemo) leitora.passeCheque(QString::fromLatin1(cheque));
@@ -57,7 +79,9 @@ bool CrieChequesDemo(const QString& pasta) {
 
 QStringList GuiaChequesDemo() {
     return {QStringLiteral("     Cheque: na forma CHEQUE a leitora simulada passa o próximo cheque de"),
-            QStringLiteral("     DATA/LEITORA_CHEQUES_SIMULADA/FILA.TXT (CPF de exemplo 111.444.777-35).")};
+            QStringLiteral("     DATA/LEITORA_CHEQUES_SIMULADA/FILA.TXT (CPF de exemplo 111.444.777-35)."),
+            QStringLiteral("     Cheque devolvido: Lançamento de caixa, \"Recebimento de cheque devolvido\","),
+            QStringLiteral("     CPF 529.982.247-25.")};
 }
 
 void InstaleLeitoraChequesDaEstacao(const QStringList& config, const QString& programa) {

@@ -1,8 +1,11 @@
 #include "cheques/cheques_devolvidos.h"
+#include "cheques/pesquisa_cheques.h"
 
 #include "common/campos.h"
 #include "common/codec.h"
+#include "common/operador.h"
 #include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
 #include "support/processo_filho.h"
 
 #include <QDir>
@@ -55,6 +58,54 @@ TEST_F(ChequesDevolvidos, LookupsByDocumentAndPlate) {
     EXPECT_EQ(PesquisePorPlaca("AB -0007").situacao, ConsultaDevolvidos::Encontrados);  // two letters
     EXPECT_EQ(PesquisePorPlaca("A  -0001").situacao, ConsultaDevolvidos::NadaConsta);   // one letter
     EXPECT_EQ(PesquisePorPlaca("XYZ-1234").situacao, ConsultaDevolvidos::NadaConsta);
+}
+
+// "Consulta de cheques": a document typed with or without its mask, or a whole plate, is looked
+// up; what is not a document keeps the form open with its reason.
+TEST_F(ChequesDevolvidos, TheSearchFormLooksUpByDocumentOrPlate) {
+    exporte(antiga, linhaExportacao("11144477735", "JOSÉ", "150,50", "ABC-1234") +
+                        linhaExportacao("11144477735", "JOSÉ", "9,50", "ABC-1234"));
+    ASSERT_TRUE(ImporteBaseCheques(antiga).importado);
+    const struct {
+        const char *cgc, *placa;
+        bool fecha;
+        const char* resultado;  // the list's header, or the message shown
+    } casos[] = {
+        {"111.444.777-35", "", true, "CPF/CNPJ: 11144477735"},
+        {"", "ABC-1234", true, "Placa: ABC1234"},
+        {"52998224725", "", true, "Consulta por CPF/CNPJ: Nada Consta!"},
+        {"", "XYZ-9999", true, "Consulta por placa: Nada Consta!"},
+        {"1114447773", "", false, "Entre com o CPF ou CNPJ do cliente!"},
+        {"11144477734", "", false, "CPF Inválido! Certifique-se que digitou-o corretamente."},
+        {"11222333000182", "", false, "CNPJ Inválido! Certifique-se que digitou-o corretamente."},
+        {"", "AB -12  ", false, "Entre com o CPF/CNPJ ou Placa para pesquisar."},
+    };
+    for (const auto& c : casos) {
+        OperadorRoteirizado op;
+        PesquisaCheques p;
+        p.cgc = QString::fromUtf8(c.cgc), p.placa = QString::fromLatin1(c.placa);
+        QString mostrado;
+        p.exibaOcorrencias = [&](const ResultadoDevolvidos& r, const QString& cabecalho) {
+            mostrado = cabecalho;
+            EXPECT_EQ(r.cheques.size(), 2);
+        };
+        const bool lista = QByteArray(c.resultado).startsWith("CPF/CNPJ:") || QByteArray(c.resultado).startsWith("Placa:");
+        if (!lista) op.responda(mrOk);
+        EXPECT_EQ(p.Consulte(), c.fecha) << c.cgc << c.placa;
+        EXPECT_EQ(lista ? mostrado : op.pedidos().value(0).texto, QString::fromUtf8(c.resultado)) << c.cgc << c.placa;
+    }
+    // The amount of a TEF consultation: above 0, and up to R$ 30,00 asked again.
+    const struct { const char* valor; int resposta; bool aceito; const char* formatado; } valores[] = {
+        {"0", -1, false, "0,00"}, {"30", mrNo, false, "30,00"}, {"30,00", mrYes, true, "30,00"},
+        {"30,01", -1, true, "30,01"}, {"3000", -1, true, "3.000,00"},
+    };
+    for (const auto& v : valores) {
+        OperadorRoteirizado op;
+        if (v.resposta != -1 || !v.aceito) op.responda(v.resposta == -1 ? mrOk : v.resposta);
+        QString texto = QString::fromLatin1(v.valor);
+        EXPECT_EQ(ConfirmeValorConsultaCheque(texto), v.aceito) << v.valor;
+        EXPECT_EQ(texto, QString::fromLatin1(v.formatado)) << v.valor;
+    }
 }
 
 // A base never imported, or one that cannot be read, is no clearance for the issuer.

@@ -2,11 +2,13 @@
 // request it sends, and the verdict with the station's own limits.
 #include "cheques/consulta_cheque.h"
 #include "cheques/frmvendas_consultacheque.h"
+#include "cheques/historico_cheques.h"
 
 #include "common/acesso_funcionarios.h"
 #include "common/calendario.h"
 #include "common/operador.h"
 #include "common/relogio.h"
+#include "common/codigos_barras.h"
 #include "common/valores.h"
 #include "registry/demo/cadastros_demo.h"
 #include "server/links/frm_server.h"
@@ -184,6 +186,89 @@ TEST_F(ConsultaChequeTeste, TheVerdictCountsTheStationsOwnCheques) {
     ASSERT_EQ(c->registre(), 1234);
     EXPECT_EQ(c->resultado(), QStringLiteral("þ11144477735þþ237þþ1234þþ0001234567þþ000456þþ150,00þþJOSE DA SILVAþþþþþþ1234þ"
                                              "þþþþþ0þþ<23712348<0180004565>200012345674:þþþ"));
+}
+
+// The history the back office answered: received cheques before those to receive, each list by
+// issue day, returned ones settled or not, the linked data without repeats, the verdict and the
+// station's own open cheques; F4 goes on and closes on the last page, ESC only closes there.
+TEST_F(ConsultaChequeTeste, TheHistoryWindowShowsTheAnswerPageByPage) {
+    const auto registro = [](std::initializer_list<std::pair<int, const char*>> campos, int tamanho) {
+        QStringList l;
+        for (int i = 0; i < tamanho; ++i) l << QString();
+        for (const auto& [i, v] : campos) l[i] = QString::fromUtf8(v);
+        return l;
+    };
+    const int32_t dia = DataToDiaSerial("10/12/2026");
+    const QString d = QString::number(dia), d2 = QString::number(dia + 2);
+    HistoricoCheque h;
+    h.codigoConsulta = 12345;
+    h.recebidos << registro({{1, "2371234000123456700045"}, {9, "0"}, {11, "0"}, {12, "100,00"}, {17, "JOSE"}, {18, "ABC1234"}}, 21);
+    h.recebidos[0][9] = d2, h.recebidos[0][11] = d;
+    h.aReceber << registro({{1, "3410001000765432100078"}, {12, "50,00"}, {17, "JOSE"}, {18, "XYZ9999"}}, 21);
+    h.aReceber[0][9] = d;
+    h.devolvidos << registro({{1, "2371234000123456700099"}, {17, "80,00"}, {26, "JOSE S"}}, 30);
+    h.devolvidos[0][3] = d;
+    h.devolvidosRecebidos << registro({{1, "2371234000123456700098"}, {17, "20,00"}}, 30);
+    h.devolvidosRecebidos[0][18] = d2;
+    h.passagens << registro({{1, "777"}, {2, "POSTO"}, {3, "CENTRO"}, {4, "01/12/26"}, {5, "10:00"}, {10, "T"}}, 11);
+    h.totalRecebido = Valor::deInteiro(100), h.totalAReceber = Valor::deInteiro(50);
+    h.totalDevolvido = Valor::deInteiro(80), h.totalRecuperado = Valor::deInteiro(20);
+    HistoricoChequesTela t(h, true, "40,00 (1 docs)");
+    EXPECT_EQ(t.codigoConsulta, QString::fromUtf8("Código da consulta: 12.345"));
+    ASSERT_EQ(t.recebidos.size(), 2);
+    EXPECT_EQ(t.recebidos[0].colunas.mid(0, 9),
+              QStringList({"12/12/26", "", "10/12/26", "", "237", "1234", "0001234567", "00045-" +
+                           QString::number(ReturnDigitoModulo11Seis(45)), "100,00"}));
+    EXPECT_FALSE(t.recebidos[0].destacada);
+    EXPECT_EQ(t.recebidos[1].colunas[2], "--");
+    EXPECT_TRUE(t.recebidos[1].destacada);
+    ASSERT_EQ(t.devolvidos.size(), 2);
+    EXPECT_EQ(t.devolvidos[0].colunas[7], "12/12/26");  // the settled one first, with its receipt day
+    EXPECT_FALSE(t.devolvidos[0].destacada);
+    EXPECT_TRUE(t.devolvidos[1].destacada);
+    EXPECT_EQ(t.nomes, QStringList({"JOSE", "JOSE S"}));
+    EXPECT_EQ(t.placas, QStringList({"ABC1234", "XYZ9999"}));
+    EXPECT_EQ(t.passagens[0].colunas, QStringList({"01/12/26 10:00", "POSTO.CENTRO", "777"}));
+    EXPECT_TRUE(t.passagens[0].destacada);
+    EXPECT_EQ(t.qdeDevolvidos + "|" + t.totalDevolvidos + "|" + t.qdeRecuperado + "|" + t.totalRecuperado, "1|80,00|1|20,00");
+    EXPECT_TRUE(t.consta);
+    EXPECT_EQ(t.chequesEmAbertoNoPDV, "40,00 (1 docs)");
+    EXPECT_FALSE(t.Esc());
+    EXPECT_FALSE(t.F4());
+    EXPECT_EQ(t.pagina(), 1);
+    EXPECT_FALSE(t.F3());
+    EXPECT_EQ(t.pagina(), 0);
+    EXPECT_FALSE(t.F4());
+    EXPECT_TRUE(t.F4());
+    TfrmVendas_HistoricoCheques janela(t);
+    EXPECT_EQ(ControlesForaDeLayout(&janela).join('\n'), QString());
+
+    // The consultation shows it judged, with what the station's tills took meanwhile.
+    resposta = {};
+    resposta.ultimoCaixa = 9, resposta.locais = Valor::deInteiro(40), resposta.quantidadeLocais = 1;
+    auto s = servicos();
+    QString aberto;
+    bool mostrado = false;
+    s.exibaHistorico = [&](const HistoricoCheque& hh, bool, const QString& a) {
+        mostrado = hh.codigoConsulta == 1234;
+        aberto = a;
+    };
+    AberturaConsultaCheque a;
+    a.valor = Valor::deInteiro(150);
+    a.formaPagamento = 2;
+    ConsultaCheque c(a, true, s);
+    c.informeCodigoConsulta(0);
+    c.cmc7 = QStringLiteral("<23712348<0180004565>200012345674:");
+    c.banco = "237", c.agencia = "1234", c.conta = "0001234567", c.cheque = "000456";
+    c.emissorCPFCNPJ = QStringLiteral("111.444.777-35");
+    c.emissorNome = QStringLiteral("JOSE DA SILVA");
+    c.codVendedor = "7";
+    ASSERT_TRUE(c.saiaVendedor());
+    c.senha = "4321";
+    ASSERT_TRUE(c.confiraSenha());
+    EXPECT_EQ(c.registre(), 1234);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(aberto, "40,00 (1 docs)");
 }
 
 // The bearer equal to the issuer is not sent, his customer code is.

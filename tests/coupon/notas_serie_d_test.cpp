@@ -3,6 +3,7 @@
 // and a save killed at any step leaving the invoice whole or absent, never twice.
 #include "terminal_reiniciado.h"
 
+#include "coupon/cheques_devolvidos_recebidos.h"
 #include "coupon/notas_serie_d.h"
 #include "data/consulta.h"
 #include "data/estacao_bd.h"
@@ -157,6 +158,45 @@ TEST_F(NotasSerieD, TheProposalFileKeepsTheLastNumbersTyped) {
     EXPECT_EQ(c.subserie, "A");
     EXPECT_EQ(c.cfop, "5102");
     EXPECT_EQ(c.cst, "060");
+}
+
+// The other document of the shift in the local database: a returned cheque paid at the till is
+// one row, written whole, and a second receipt of the same cheque writes nothing.
+TEST_F(NotasSerieD, AReturnedChequeIsReceivedInOneRowOnce) {
+    RecebimentoChequeDevolvido r;
+    r.caixa = 77, r.operador = 109, r.dia = 15 + 31 * 11 + 372 * 2026, r.segundos = 37230;
+    r.cpfcnpj = TextoInteiroToValor("11144477735");
+    r.banco = 237, r.agencia = 1234, r.conta = 1234567, r.numero = 456;
+    r.valorCheque = r.valorPago = v("1234,56");
+    r.formaPg = 1;
+    RecebimentoAnterior antes;
+    EXPECT_EQ(ConsulteRecebimentoChequeDevolvido(237, 1234, 1234567, 456, antes), 0);
+    ASSERT_EQ(GraveRecebimentoChequeDevolvido(r), GravacaoRecebimento::Gravado);
+    EXPECT_EQ(valor("SELECT SYNC_ID FROM RECEBIMENTO_CHEQUES_DEVOLVIDOS"),
+              QString::number(int64_t(r.chave % 1000000) * 1000000 + 37230));
+    EXPECT_EQ(valor("SELECT CAST(VALOR_PAGO AS VARCHAR(20)) || '|' || CAST(CPFCNPJ AS VARCHAR(20)) || '|' || CONTA "
+                    "FROM RECEBIMENTO_CHEQUES_DEVOLVIDOS"),
+              "1234.56|11144477735|1234567");
+    EXPECT_EQ(ConsulteRecebimentoChequeDevolvido(237, 1234, 1234567, 456, antes), 1);
+    EXPECT_EQ(antes.operador, 109);
+    EXPECT_EQ(antes.caixa, 77);
+    // Tried again, by a retry or a second screen: nothing more.
+    RecebimentoChequeDevolvido outra = r;
+    EXPECT_EQ(GraveRecebimentoChequeDevolvido(outra), GravacaoRecebimento::JaRecebido);
+    // The table's own index holds even for a writer that skips the look.
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryLocal(q, t);
+    q->definaSQL(QStringLiteral("INSERT INTO RECEBIMENTO_CHEQUES_DEVOLVIDOS (INDEXFIELD, SYNC, SYNC_ID, CODIGO_CAIXA, "
+                                "CODIGO_OPERADOR, DATA_PAGAMENTO, HORA_PAGAMENTO, CPFCNPJ, BANCO, AGENCIA, CONTA, "
+                                "NUM_CHEQUE, VALOR_CHEQUE, CODIGO_FORMAPG, VALOR_PAGO) "
+                                "VALUES (999, 0, 0, 78, 1, 1, 1, 0, 237, 1234, 1234567, 456, 1, 1, 1)"));
+    EXPECT_FALSE(BD().FB_ExecQueryProtegidoSilencioso(*q, *t));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RECEBIMENTO_CHEQUES_DEVOLVIDOS"), "1");
+    // Another cheque of the same account is its own.
+    outra.numero = 457;
+    EXPECT_EQ(GraveRecebimentoChequeDevolvido(outra), GravacaoRecebimento::Gravado);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RECEBIMENTO_CHEQUES_DEVOLVIDOS"), "2");
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "coupon/notas_serie_d.h"
 #include "data/bd.h"
 #include "data/schema/bdversion.h"
+#include "payment/config_pagamento.h"
+#include "registry/demo/cadastros_demo.h"
 #include "registry/employees/demo_funcionarios.h"
+#include "registry/formas/formas_pagamento.h"
 #include "sales/seried/frmnotafiscal_vendaconsumidor.h"
 #include "sales/seried/frmvendas_pgtoseried.h"
 #include "sales/seried/pagamento_serie_d.h"
@@ -213,6 +216,76 @@ TEST_F(RegistroSerieD, TheEditorRefusesAnIncompleteInvoiceInItsOrder) {
     RegistroNotasSerieD r(7);
     digiteNota(r, QStringLiteral("78"));
     EXPECT_TRUE(r.ValideNota());
+}
+
+// The série D window's automatic modes, each once the window shows: the sale closed in cash by
+// itself, a form chosen before the document, and the customer voucher forced for an identified
+// account holder (line 1 alone, read-only, for the total).
+TEST(SerieDAutomatica, TheThreeAutomaticModesFillTheSheetAsTheyShould) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado op;
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieCadastrosDemo(estacao.pasta()));
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    const auto contexto = [&] {
+        ContextoPagamento c;
+        c.subTotal = TextoToValor("37,50");
+        c.descAcres = TextoToValor("-2,50");
+        c.vendedorCodigo = QString::number(demo.codigo);
+        return c;
+    };
+    {  // In cash, by itself: the invoice registered for the subtotal.
+        ContextoPagamento c = contexto();
+        c.emissaoAutomatica = true;
+        PagamentoSerieD p(c, OpcoesSerieD());
+        p.FormShow();
+        ASSERT_TRUE(p.timerFechamentoDinheiro());
+        EXPECT_FALSE(p.timerFormaPreDefinida() || p.timerPagamentoVale());
+        p.numero = "12", p.senha = demo.senha;
+        p.Timer_FechamentoAutomaticoDinheiro();
+        EXPECT_EQ(p.resultado(), 1);
+        EXPECT_EQ(p.resultadoPagamento().linhas[0].formaPg, ReturnIndexFormaDinheiro());
+        EXPECT_EQ(p.resultadoPagamento().linhas[0].valor, TextoToValor("37,50"));
+    }
+    {  // A form chosen before: line 1 takes it for the total, and no form can be changed.
+        ContextoPagamento c = contexto();
+        c.formaPagamentoDefinida = 3;
+        PagamentoSerieD p(c, OpcoesSerieD());
+        p.FormShow();
+        ASSERT_TRUE(p.timerFormaPreDefinida());
+        EXPECT_FALSE(p.timerFechamentoDinheiro());
+        p.Timer_FormaPGPreDefinida();
+        EXPECT_EQ(p.linhas[0].indice, 3);
+        EXPECT_EQ(p.linhas[0].valor, "35,00");
+        for (const auto& l : p.linhas) EXPECT_TRUE(l.formaSomenteLeitura);
+        EXPECT_FALSE(p.linhas[0].valorSomenteLeitura);
+        EXPECT_TRUE(p.linhas[1].valorSomenteLeitura);
+        EXPECT_EQ(p.resultado(), 0);
+    }
+    // The customer voucher: only for an identified account holder, never for another customer.
+    configPagamento().ObrigarValeClienteIdentificado = true;
+    for (int tipo : {0, 1}) {
+        ContextoPagamento c = contexto();
+        c.cliente.identificado = true;
+        c.cliente.tipo = tipo;
+        PagamentoSerieD p(c, OpcoesSerieD());
+        p.FormShow();
+        ASSERT_TRUE(p.timerPagamentoVale());
+        p.Timer_PagamentoViaVALE();
+        RegFormaPagamento vale;
+        ASSERT_TRUE(ReturnFormaValeCliente(vale));
+        if (tipo == 1) {
+            EXPECT_EQ(p.linhas[0].indice, -1);
+            continue;
+        }
+        EXPECT_EQ(p.linhas[0].indice, vale.leia<"INDEXFIELD">());
+        EXPECT_EQ(p.linhas[0].valor, "35,00");
+        EXPECT_TRUE(p.linhas[0].formaSomenteLeitura && p.linhas[0].valorSomenteLeitura);
+        EXPECT_FALSE(p.linhas[1].visivel || p.linhas[2].visivel || p.linhas[3].visivel);
+        EXPECT_EQ(p.Troco(), Valor());
+        EXPECT_EQ(p.foco(), PagamentoSerieD::Campo::Ok);
+    }
+    configPagamento() = ConfigPagamento();
 }
 
 }  // namespace

@@ -137,6 +137,9 @@ std::vector<Passo> passosNotasSerieD() {
                                      fueling("ENCERRANTE_FINAL", "NUMERIC(14,3)"),
                                  }));
     Passo cheques = passoLocal(4);
+    // One receipt per returned cheque, however often a receipt is tried again.
+    Acao chequeUnico = indiceSondado("RECEB_CHQ_DEV_U1", {"BANCO", "AGENCIA", "CONTA", "NUM_CHEQUE"});
+    chequeUnico.unico = true;
     cheques.itens.push_back(tabela(
         RECEBIMENTO_CHEQUES_DEVOLVIDOS,
         {
@@ -145,6 +148,7 @@ std::vector<Passo> passosNotasSerieD() {
             indice("RECEB_CHQ_DEV_I2", {"CODIGO_CAIXA"}),
             indice("RECEB_CHQ_DEV_I3", {"DATA_PAGAMENTO"}),
             indice("RECEB_CHQ_DEV_I5", {"CPFCNPJ"}),
+            chequeUnico,
         }));
     return {nfd, cancelamento, itens, cheques};
 }

@@ -1,5 +1,6 @@
 #include "sales/seried/frmvendas_pgtoseried.h"
 
+#include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/valores.h"
 #include "sales/seried/pagamento_serie_d.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using CampoSD = PagamentoSerieD::Campo;
@@ -170,6 +172,8 @@ void TfrmVendas_PgtoSerieD::sincronize() {
         campos_[size_t(PagamentoSerieD::forma(k + 1))]->setVisible(ln.visivel);
         campos_[size_t(PagamentoSerieD::valor(k + 1))]->setVisible(ln.visivel);
         campos_[size_t(PagamentoSerieD::forma(k + 1))]->setToolTip(ln.descricaoFiscal);
+        campos_[size_t(PagamentoSerieD::forma(k + 1))]->setReadOnly(ln.formaSomenteLeitura);
+        campos_[size_t(PagamentoSerieD::valor(k + 1))]->setReadOnly(ln.valorSomenteLeitura);
         datas_[size_t(k)]->setText(ln.indice >= 0 ? ln.descricao + QLatin1Char(' ') + ln.dataDeposito : QString());
     }
     total_->setText(QStringLiteral("Total R$ ") + ValorToTextoMilhar(2, l.Total()));
@@ -239,6 +243,16 @@ void TfrmVendas_PgtoSerieD::keyPressEvent(QKeyEvent* evento) {
 void TfrmVendas_PgtoSerieD::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     sincronize();
+    // The automatic modes run once, just after the window shows.
+    if (timersDisparados_) return;
+    timersDisparados_ = true;
+    if (logica_.timerFechamentoDinheiro())
+        QTimer::singleShot(50, this, [this] { logica_.Timer_FechamentoAutomaticoDinheiro(); });
+    if (logica_.timerFormaPreDefinida()) {
+        BloqueieTecladoMouse();
+        QTimer::singleShot(50, this, [this] { logica_.Timer_FormaPGPreDefinida(); });
+    }
+    if (logica_.timerPagamentoVale()) QTimer::singleShot(50, this, [this] { logica_.Timer_PagamentoViaVALE(); });
 }
 
 void TfrmVendas_PgtoSerieD::reject() {

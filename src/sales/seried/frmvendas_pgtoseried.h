@@ -35,4 +35,5 @@ private:
     QLabel *rotuloCNPJ_ = nullptr, *vendedorNome_ = nullptr, *total_ = nullptr, *pago_ = nullptr, *troco_ = nullptr;
     QPushButton* btnOk_ = nullptr;
     bool sincronizando_ = false;
+    bool timersDisparados_ = false;
 };

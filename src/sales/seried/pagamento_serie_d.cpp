@@ -60,6 +60,62 @@ void PagamentoSerieD::FormShow() {
         numero = QString::number(numeroSugerido_);
     }
     foco_ = Campo::Forma1;
+    timerDinheiro_ = c_.emissaoAutomatica && c_.formaPagamentoDefinida <= 0;
+    timerPreDefinida_ = c_.formaPagamentoDefinida > 0;
+    timerVale_ = configPagamento().ObrigarValeClienteIdentificado;
+    mudou();
+}
+
+// --- Automatic modes --------------------------------------------------------------------------
+
+void PagamentoSerieD::Timer_FechamentoAutomaticoDinheiro() {
+    timerDinheiro_ = false;
+    if (encerrado()) return;
+    Linha& l = linhas[0];
+    l.forma = c_.tipoModuloAutomacao == 16 ? QStringLiteral("999") : QString::number(ReturnIndexFormaDinheiro());
+    foco_ = Campo::Forma1;
+    if (!FormaEnter(1)) return mudou();
+    l.valor = ValorToTexto(c_.subTotal);
+    ValorExit(1);
+    LimpeFilaTeclado();
+    LimpeFilaMouse();
+    btnOkClick();
+}
+
+void PagamentoSerieD::Timer_FormaPGPreDefinida() {
+    timerPreDefinida_ = false;
+    RegFormaPagamento f;
+    if (!encerrado() && ReturnFormaPagamento_ByIndex(c_.formaPagamentoDefinida, f)) {
+        linhas[0].forma = QString::number(f.leia<"CODIGOID">());
+        foco_ = Campo::Forma1;
+        if (FormaEnter(1)) {
+            linhas[0].valor = ValorToTextoMilhar(2, total_);
+            for (Linha& l : linhas) l.formaSomenteLeitura = true;
+            for (int k = 1; k < 4; ++k) linhas[size_t(k)].valorSomenteLeitura = true;
+        }
+    }
+    // The window blocked the input while the form was applied.
+    DesbloqueieTecladoMouse();
+    mudou();
+}
+
+void PagamentoSerieD::Timer_PagamentoViaVALE() {
+    timerVale_ = false;
+    RegFormaPagamento f;
+    if (encerrado() || !c_.cliente.identificado || c_.cliente.tipo != 0 || !ReturnFormaValeCliente(f)) return;
+    // Put there without the contingency check: the voucher reaches line 1 only this way.
+    Linha& l = linhas[0];
+    l.indice = f.leia<"INDEXFIELD">();
+    l.descricao = f.leia<"DESCRICAO">().trimmed();
+    l.forma = l.descricao;
+    l.descricaoFiscal = f.leia<"DESCRICAOFISCAL">().trimmed();
+    l.formaSomenteLeitura = l.valorSomenteLeitura = true;
+    l.valor = ValorToTextoMilhar(2, c_.subTotal + c_.descAcres);
+    l.dataDeposito = ReturnDataAtual();
+    l.cheque.clear();
+    for (int k = 1; k < 4; ++k) linhas[size_t(k)].visivel = false;
+    AtualizeTroco();
+    foco_ = Campo::Ok;
     mudou();
 }
 

@@ -44,6 +44,7 @@ public:
         int32_t indice = -1;   // record index in FORMASPG.DAT
         QString descricao, descricaoFiscal, dataDeposito, cheque;
         bool visivel = true;
+        bool formaSomenteLeitura = false, valorSomenteLeitura = false;
     };
     // The consumer the window hands to the sales screen.
     struct Consumidor {
@@ -57,6 +58,17 @@ public:
     // Set-up when the window shows: the sheet, the operator of the register, today's date and
     // the number after the last registered one.
     void FormShow();
+
+    // --- Automatic modes -----------------------------------------------------------------------
+    // Which of the three fill the sheet by themselves once the window shows (FormShow decides):
+    // the sale closed automatically in cash, a form chosen before the document opened, the
+    // customer voucher forced for an identified account holder.
+    bool timerFechamentoDinheiro() const { return timerDinheiro_; }
+    bool timerFormaPreDefinida() const { return timerPreDefinida_; }
+    bool timerPagamentoVale() const { return timerVale_; }
+    void Timer_FechamentoAutomaticoDinheiro();
+    void Timer_FormaPGPreDefinida();
+    void Timer_PagamentoViaVALE();
 
     // --- Header --------------------------------------------------------------------------------
     QString numero, data;
@@ -143,6 +155,7 @@ private:
     int32_t vendedorIndice_ = -1, vendedorPemu_ = 0;
     Consumidor consumidor_;
     Campo foco_ = Campo::Forma1;
+    bool timerDinheiro_ = false, timerPreDefinida_ = false, timerVale_ = false;
     int resultado_ = 0;
     int32_t numeroNota_ = 0, diaNota_ = 0;
     ResultadoPagamento r_;
