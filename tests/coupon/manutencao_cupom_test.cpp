@@ -88,11 +88,13 @@ TEST_F(ManutencaoCupom, HeaderRewriteReplacesOnlyWithSomethingLeft) {
     EXPECT_TRUE(textos().value(0).endsWith(QStringLiteral("Registros inválidos: 2")));
     EXPECT_EQ(estacao.leia("DATA/PDV/CUPOM.DAT"), zeros);
 
-    estacao.escreva("DATA/PDV/CUPOM.DAT", bytes({cupom(3), cupom(0), cupom(8)}));
+    const QByteArray antes = bytes({cupom(3), cupom(0), cupom(8)});
+    estacao.escreva("DATA/PDV/CUPOM.DAT", antes);
     operador.responda(mrOk);
     ReescrevaArquivoCupons();
     EXPECT_TRUE(textos().value(1).endsWith(QStringLiteral("Registros inválidos: 1")));
     EXPECT_EQ(chaves(estacao.leia("DATA/PDV/CUPOM.DAT"), RegCupom::Tamanho), QList<int32_t>({3, 8}));
+    EXPECT_EQ(estacao.leia("DATA/PDV/CUPOM.DAT_0001"), antes);
     EXPECT_TRUE(QFile::exists(ArquivoCupomIDX()));
     EXPECT_TRUE(QFile::exists(ArquivoCupomDTM()));
 }
