@@ -70,6 +70,7 @@
 #include "server/backoffice/servidor_tcp.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/recuperacao_cupom.h"
+#include "coupon/comprovantes_venda.h"
 #include "coupon/rodape_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
 #include "coupon/relatorios_impressora.h"
@@ -360,6 +361,7 @@ bool TfrmMain::carregueConfiguracoes() {
     ApliqueDadosEmpresa(empresa, e);
     carregueConfigAberturaCupom(config);
     carregueConfigRodapeCupom(config);
+    carregueConfigComprovantePrazo(config);
     carregueConfigRecuperacao(config);
     configCaixa() = LeiaConfigCaixa(config);
     configFechamento() = LeiaConfigFechamento(config);

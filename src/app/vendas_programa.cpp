@@ -26,10 +26,12 @@
 #include "common/mensagens.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cancelamento_cupom.h"
+#include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/descontos_venda.h"
 #include "coupon/opn.h"
+#include "coupon/produtos_cartao.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "coupon/grava_cupom.h"
@@ -43,6 +45,7 @@
 #include "customers/fichas/travas_fichas.h"
 #include "customers/forms/frmvendas_fichaconsumo.h"
 #include "customers/registry/clientes.h"
+#include "customers/registry/placas_clientes.h"
 #include "data/frmsql.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
@@ -55,6 +58,7 @@
 #include "dfe/nfe/emissao_nf_cupons.h"
 #include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
+#include "payment/tef/tef_dedicada.h"
 #include "sales/seried/pagamento_serie_d.h"
 #include "payment/vales/recebimento_vales.h"
 #include "payment/convenio/cartao_convenio.h"
@@ -290,6 +294,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         if (r.total.bruto() > 0)
             MostreMensagem(QStringLiteral("Você economizou R$ ") + ValorToTextoMilhar(2, r.total));
     };
+    e.exibaItem = [&tela](const RegCupomProduto& item, int linha) { tela.AjusteItemDescontado(item, linha); };
     e.descontoAcrescimo = [&tela] {
         tela.DescontoAcrescimo = Valor();
         const int modo = configVendas().DescontoAcrescimoFimCupom;
@@ -417,6 +422,17 @@ void InstaleRegistrosAposVenda() {
             lista << ChequePagamento{c.linha, c.texto, {c.caixa, chave, c.formaPg, c.recebidoPor, c.dataDeposito}};
         GraveChequesDaVenda(lista);
     });
+    // The credit-sale receipt names the customer as the registry has it.
+    instaleExtrasComprovantePrazo([](const RegCupom& cupom) {
+        ExtrasComprovantePrazo x;
+        RegCliente cliente;
+        if (ReturnCliente_ByIndex(cliente, cupom.leia<"CLIENTE_COD">())) {
+            x.nomeCliente = cliente.leia<"NOME">();
+            x.razaoSocial = cliente.leia<"RAZAOSOCIAL">();
+            x.endereco = FormateEnderecoCliente(cliente);
+        }
+        return x;
+    });
     // The pre-sales a coupon sold are settled by it, once: the closing's note carries them.
     instaleBaixaPreVendasCupom([](const RegCupom& cupom, const DadosAposVenda& d) {
         if (!d.preVendas.isEmpty() && FichasDisponiveis() && PREVENDA_RegistreBaixaPV(cupom, d.preVendas, d.preVendasAtivas))
@@ -459,6 +475,17 @@ void InicieVendasPrograma(TfrmMain& principal) {
     instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     DFe_InstaleLeituraPainel();
+    // A card transaction of the open sale asks for its products.
+    servicosTEFDedicada().produtosDocumento = [] {
+        QStringList linhas;
+        if (TelaVendas* tela = telaVendas()) TEF_ReturnListaProdutosVendidos(tela->documento(), linhas);
+        return linhas;
+    };
+    servicosTEFDedicada().combustiveisVendidos = [](int decimais) {
+        QString texto;
+        if (TelaVendas* tela = telaVendas()) TEF_CartoesCombustivel_ReturnProdutosVendidos(tela->documento(), decimais, texto);
+        return texto;
+    };
     instaleCancelamentoDocumentoEletronico([](const RegCupom& cupom, bool automatico) {
         const QString motivo = automatico ? QStringLiteral("CANCELAMENTO AUTOMATICO DO DOCUMENTO PELO PDV")
                                           : DFe_PecaMotivoCancelamento();

@@ -112,4 +112,8 @@ inline constexpr int ExportacaoLarguraAssinatura = 19;
 inline constexpr int ExportacaoLarguraTanque = 5;
 inline constexpr int ExportacaoLarguraMedicao = 9;
 
+// The last-coupon history files, checked by the program that collects them: the divisor of every
+// line's check value.
+inline constexpr int32_t HistoricoUCFDivisor = 6491;
+
 }  // namespace ConstantesVerificacao

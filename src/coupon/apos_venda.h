@@ -1,7 +1,8 @@
 #pragma once
 // The after-sale steps of a stored coupon that leave records: its fuelings settled, the
 // consumption indexes, the cheques, the card codes, the customer balance, the pre-sales it sold
-// and the additional-data record. Each runs once. What they need from the payment stage is written, before the coupon is
+// and the additional-data record; and the credit-sale receipt, paper the customer signs, printed
+// at most once. Each runs once. What they need from the payment stage is written, before the coupon is
 // stored, into this till's note APOS_VENDA_<terminal>.PND of the PDV folder, and each step done
 // is added to it; a closing stopped anywhere is finished by the recovery, which runs only the
 // steps the note does not list. The note goes with the open document.
@@ -44,6 +45,7 @@ inline const char* const Cheques = "cheques";
 inline const char* const CodigosCartao = "codigos cartao";
 inline const char* const DadosAdicionais = "dados adicionais";
 inline const char* const PreVendas = "pre-vendas";
+inline const char* const ComprovantePrazo = "comprovante prazo";
 }  // namespace PassoAposVenda
 
 QString ArquivoNotaAposVenda();

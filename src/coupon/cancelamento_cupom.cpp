@@ -11,6 +11,7 @@
 #include "coupon/abertura_cupom.h"
 #include "coupon/apos_venda.h"
 #include "coupon/cupom_registros.h"
+#include "coupon/historico_ucf.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/fechamento_cupom.h"
@@ -292,6 +293,7 @@ void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
         m.MostrarStatus(QString());
         return;
     }
+    RetorneHistoricoUCF(cupom.chave());
     // A failing cash entry does not keep the stock and totalizers from being returned.
     if (!cancelamentoLancamento() || !cancelamentoLancamento()(cupom))
         avise(QStringLiteral("ERRO Não foi possível cancelar o lançamento do valor de venda deste cupom nos registros do "

@@ -9,7 +9,9 @@
 #include "common/valores.h"
 #include "coupon/buffer_documento.h"
 #include "coupon/opn.h"
+#include "coupon/tela_vendas_cupom.h"
 #include "printers/impfiscal.h"
+#include "printers/impnf.h"
 #include "registry/produtos/produtos.h"
 
 #include <QFile>
@@ -237,4 +239,14 @@ QString IBPT_TextoTributos(int largura, Valor total, Valor federal, Valor estadu
     else if (largura >= l + 6) linha = inicio + "FONTE IBPT";
     if (largura >= int(linha.size()) + 4) linha.replace(QLatin1String("TRIB."), QLatin1String("TRIBUTOS "));
     return linha.leftJustified(largura, ' ', true);
+}
+
+QString IBPT_ReturnTextoTributos(const TelaVendasCupom* tela) {
+    if (!tela) return {};
+    const EstadoMain& m = frmMain();
+    const int largura = m.ModoDFe() ? int(ImpNF::ReturnColunas()) : int(m.ColunasECF);
+    Valor federal, estadual, municipal;
+    QString fonte;
+    const Valor total = tela->tributosAproximados(federal, estadual, municipal, fonte);
+    return IBPT_TextoTributos(largura, total, federal, estadual, municipal, fonte, tela->SubTotal());
 }

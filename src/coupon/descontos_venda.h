@@ -15,6 +15,7 @@
 #include <functional>
 
 class BufferDocumento;
+class TelaVendasCupom;
 
 class DescontoFormasPagamento {
 public:
@@ -79,3 +80,6 @@ std::function<QString(int32_t chaveDocumento)>& consultaPromocoes();
 // The approximate-taxes line of the coupon footer in the printer's width.
 QString IBPT_TextoTributos(int largura, Valor total, Valor federal, Valor estadual, Valor municipal,
                            const QString& fonte, Valor subTotal);
+// The footer's line from the sales screen's items, in the width of the document's printer; empty
+// without the screen.
+QString IBPT_ReturnTextoTributos(const TelaVendasCupom* tela);

@@ -9,11 +9,13 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/grande_total.h"
 #include "coupon/grava_cupom.h"
+#include "coupon/historico_ucf.h"
 #include "coupon/opn.h"
 #include "printers/impfiscal.h"
 
@@ -54,6 +56,19 @@ public:
 private:
     bool bloqueado_ = false;
 };
+
+// The open document's items put back as they were before the promotions were asked for.
+void restaureItensPromocoes(BufferDocumento& buffer, const QVector<RegCupomProduto>& antes,
+                            const EtapasFechamento& etapas) {
+    const QVector<RegCupomProduto> agora = buffer.itens();
+    for (int n = 0; n < antes.size() && n < agora.size(); ++n) {
+        if (antes[n].leia<"TOTAL">() == agora[n].leia<"TOTAL">() &&
+            antes[n].leia<"DESCACRES_ITEM">() == agora[n].leia<"DESCACRES_ITEM">())
+            continue;
+        OPN_WriteCupomProdutos(buffer, antes[n]);
+        if (etapas.exibaItem) etapas.exibaItem(antes[n], n + 1);
+    }
+}
 
 QString textoLimite(Valor limite) { return ValorToTextoMilhar(2, limite); }
 
@@ -120,12 +135,17 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     passo("grande total");
     GraveLogPassoFecheCupom(chave, QStringLiteral("42"));
     trace(QStringLiteral("Passo.4"));
+    trace(QStringLiteral("Passo.5"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("45"));
+    GraveHistoricoUCF();
     trace(QStringLiteral("Passo.6"));
     GraveLogPassoFecheCupom(chave, QStringLiteral("46"));
     trace(QStringLiteral("Passo.7"));
     GraveLogPassoFecheCupom(chave, QStringLiteral("47"));
     RegistreIndicesEChequesAposVenda(reg, dados);
     GraveLogPassoFecheCupom(chave, QStringLiteral("48"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("55"));
+    ImprimaComprovantePrazoAposVenda(reg);
     GraveLogPassoFecheCupom(chave, QStringLiteral("67"));
     trace(QStringLiteral("Passo.14"));
     if (etapas.confirmeCartoes) etapas.confirmeCartoes(chave);
@@ -328,9 +348,15 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     m.MostrarStatus(QStringLiteral("FINALIZANDO VENDA (DEFININDO MODALIDADE DE PAGAMENTO)"));
     const bool semGravar = CupomFechadoSemGravar(buffer.cabecalho()) ||
                            (documentoEletronico && DocumentoEletronicoEmitidoSemGravar(buffer.cabecalho()));
-    if (!semGravar && etapas.descontosPromocionais) etapas.descontosPromocionais();
+    // A printer coupon's items are on the printer already: a promotion there would make the stored
+    // total differ from the printer's. The items as they were come back when the sale is not
+    // paid, so a closing tried again is not discounted twice.
+    const QVector<RegCupomProduto> antesPromocoes = buffer.itens();
+    const bool promocoes = !semGravar && documentoEletronico && etapas.descontosPromocionais;
+    if (promocoes) etapas.descontosPromocionais();
     const int resultado = semGravar ? 1 : etapas.pagamento ? etapas.pagamento() : -1;
     if (resultado != 1) {
+        if (promocoes) restaureItensPromocoes(buffer, antesPromocoes, etapas);
         g_emPagamento = false;
         m.MostrarStatus(QStringLiteral("VENDENDO (CF") + QString::number(tela ? tela->PDV_CupomNumero() : 0) + ')');
         return false;

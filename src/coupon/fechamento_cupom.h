@@ -30,8 +30,10 @@ struct EtapasFechamento {
     // Before the payment, when the settings ask for it: the discount or increase on the subtotal;
     // false when the operator gave up (the sale stays open).
     std::function<bool()> descontoAcrescimo;
-    // Before the payment: the promotional discounts of the sale's items.
+    // Before the payment of an electronic document: the promotional discounts of the sale's items.
     std::function<void()> descontosPromocionais;
+    // An item of the open document written back (its position among the items, from 1).
+    std::function<void(const RegCupomProduto& item, int linha)> exibaItem;
     // The payment stage: 1 when the payment lines are in the open document (buffer and rows) and,
     // with a fiscal printer, the coupon was closed on it; -1 cancelled (the sale stays open).
     std::function<int()> pagamento;

@@ -20,6 +20,8 @@
 #include <map>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 struct Reescrita {
@@ -76,6 +78,16 @@ bool substitua(const QString& temporario, const QString& arquivo) {
     }
     MostreErro(QStringLiteral("Não foi possível substituir ") + arquivo + QStringLiteral(" pela cópia ") + temporario +
                QStringLiteral("; a cópia foi mantida."));
+    return false;
+}
+
+bool guardeCabecalhosAntigos(const QString& arquivo) {
+    for (int n = 1; n <= 9999; ++n) {
+        const QString guardado = arquivo + '_' + QString::number(n).rightJustified(4, u'0');
+        if (QFile::exists(guardado)) continue;
+        return ::link(QFile::encodeName(arquivo).constData(), QFile::encodeName(guardado).constData()) == 0 ||
+               QFile::copy(arquivo, guardado);
+    }
     return false;
 }
 
@@ -140,6 +152,13 @@ void ReescrevaArquivoCupons() {
                       QStringLiteral("Erro de gravação em disco ao reescrever novo arquivo de cupons fiscais!"),
                       QStringLiteral("RESULTADO DO PROCESSAMENTO - CUPONS FISCAIS:")};
     if (!copieIntegros<LayoutCupom>(r, [](const RegCupom& c) { return c.chave() > 0; })) return;
+    // The old headers stay beside it too, under the first free suffix, linked before the copy
+    // takes the name: a record left out is never lost and the file is never missing.
+    if (!guardeCabecalhosAntigos(arquivo)) {
+        MostreErro(QStringLiteral("Não foi possível guardar ") + arquivo + QStringLiteral("; a cópia ") + r.temporario +
+                   QStringLiteral(" foi mantida e o arquivo não foi alterado."));
+        return;
+    }
     if (!substitua(r.temporario, arquivo)) return;
     RecrieIndiceCupons();
     RecrieIndiceDataCupons();

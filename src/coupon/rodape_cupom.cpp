@@ -4,9 +4,12 @@
 #include "common/config_ini.h"
 #include "common/documentos.h"
 #include "common/estado.h"
+#include "common/relogio.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
+#include "coupon/comprovantes_venda.h"
+#include "coupon/descontos_venda.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/opn.h"
@@ -118,6 +121,7 @@ void carregueConfigRodapeCupom(const QStringList& config) {
     c.ImprimirSenhaPainel = ligado(config, "Imprimir senha de chamada no cupom fiscal");
     c.SenhaPainelPDV = TextoToInteiro(LeiaINI(QStringLiteral("FOOD"), QStringLiteral("SENHA_PAINEL_ELETRONICO_PDV"), config));
     c.CartaoDistribuidora = ligado(config, "Cartao distribuidora ativo");
+    c.CupomMania = ligado(config, "Imprimir mensagem CUPOM MANIA (RJ)");
     configRodapeCupom() = c;
 }
 
@@ -200,9 +204,17 @@ QString ReturnMensagemRodapeCupomECF(const TelaVendasCupom* tela, const DadosRod
         const QString l = ReturnLinhasEncerrantesCF_BD(false);
         if (!l.isEmpty()) f += l + '\n';
     }
+    if (cfg.CupomMania) {
+        const EstadoMain& m = frmMain();
+        const QString hoje = relogio().agora().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString sms = ReturnLinhaPromocaoSMS(w, m.UF, m.InscricaoEstadual, hoje, t.PDV_CupomNumero(), m.NumeroPDV);
+        if (!sms.isEmpty()) solta(sms);
+    }
     if (!d.nsuSemParar.isEmpty()) solta(QStringLiteral("PAGO PELO SEM PARAR (NSU ") + d.nsuSemParar + QStringLiteral(")."));
     const QString veiculo = itemVeiculo(t, d, 16, false);
     if (!veiculo.isEmpty()) linha(veiculo);
+    const QString tributos = IBPT_ReturnTextoTributos(tela);
+    if (!tributos.isEmpty()) solta(tributos);
     const bool semConsumidor = cfg.IdentificacaoConsumidorECF && !(modelo == 16 && t.CNPJ().isEmpty());
     if (!semConsumidor) {
         if (!t.Cliente().isEmpty()) linha(QStringLiteral("CLIENTE: ") + nomeCliente(t));

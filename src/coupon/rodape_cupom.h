@@ -21,6 +21,7 @@ struct ConfigRodapeCupom {
     bool ImprimirSenhaPainel = false;
     int32_t SenhaPainelPDV = 0;               // FOOD.SENHA_PAINEL_ELETRONICO_PDV
     bool CartaoDistribuidora = false;
+    bool CupomMania = false;                  // the RJ promotion's SMS lines
     QString DigestPrograma;                   // empty: the MD5 of the running program
 };
 ConfigRodapeCupom& configRodapeCupom();

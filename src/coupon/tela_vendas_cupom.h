@@ -64,6 +64,13 @@ public:
     virtual bool modoNFe() const { return false; }
     virtual bool transposicaoEstoqueVisivel() const { return false; }
     virtual Valor SubTotal() const { return {}; }
+    // The approximate taxes of the items not cancelled (the consumer-transparency table) with
+    // their parts and the table's source text; the total.
+    virtual Valor tributosAproximados(Valor& federal, Valor& estadual, Valor& municipal, QString& fonte) const {
+        federal = estadual = municipal = Valor();
+        fonte.clear();
+        return {};
+    }
     virtual Valor DescAcres() const { return {}; }
     // The sale is an electronic document (NFC-e, SAT, NF-e); default: the terminal's mode.
     virtual bool vendaDFe() const;

@@ -342,8 +342,8 @@ void ImpNF_Urano::FechePorta() {
 }
 
 uint16_t ImpNF_Urano::ImprimaLinhas(const QStringList& linhas, int copias) {
-    // This brand answers 0 in any case, as its library leaves nothing to tell.
-    if (!AbraPorta(false)) return 0;
+    // A printer that is not there printed nothing: said with a 1, as the other brands say it.
+    if (!AbraPorta(false)) return 1;
     BibliotecaUrano* b = bibliotecaUrano();
     const EstadoMain& e = frmMain();
     for (int copia = 1; copia <= copias; ++copia) {

@@ -233,6 +233,21 @@ Valor TelaVendas::IBPT_TotalizeTributosCupom() {
     return total;
 }
 
+Valor TelaVendas::tributosAproximados(Valor& federal, Valor& estadual, Valor& municipal, QString& fonte) const {
+    Valor total;
+    federal = estadual = municipal = Valor();
+    fonte.clear();
+    for (int l = 1; l < lista_.linhas(); ++l) {
+        if (TextoToInteiro(lista_.celula(ColunaLista::Produto, l)) <= 0 || lista_.vermelha(l)) continue;
+        total += TextoToValor(lista_.celula(ColunaLista::Tributos, l));
+        federal += TextoToValor(lista_.celula(ColunaLista::TributosFederal, l));
+        estadual += TextoToValor(lista_.celula(ColunaLista::TributosEstadual, l));
+        municipal += TextoToValor(lista_.celula(ColunaLista::TributosMunicipal, l));
+        fonte = lista_.celula(ColunaLista::FonteTributos, l);
+    }
+    return total;
+}
+
 void TelaVendas::CalculeSubTotal() {
     SubTotal_ = ValorToTextoMilhar(2, lista_.somaTotais());
     IBPT_TotalizeTributosCupom();

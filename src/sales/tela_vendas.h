@@ -124,6 +124,7 @@ public:
     void AjusteItemDescontado(const RegCupomProduto& item, int linha);
     void AtualizeStatusCaixa();
     Valor IBPT_TotalizeTributosCupom();
+    Valor tributosAproximados(Valor& federal, Valor& estadual, Valor& municipal, QString& fonte) const override;
     // An electronic document already numbered for this sale (its closing must not start again).
     bool VendaDFeInterrompida() const;
     // The record index of the seller of the first item; 0 when none or not found.

@@ -1,8 +1,14 @@
 // The coupon repairs of the maintenance window: the rewrites keep the sound records only and the
 // old files until the copy is whole; the consumption indexes are written again from CUPOM.DAT.
+// Also the printer programming of the model families, which reads the station's payment forms.
 #include "common/estado.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/manutencao_cupom.h"
+#include "coupon/programacao_ecf.h"
+#include "common/texto.h"
+#include "printers/driver_ecf.h"
+#include "registry/arquivos_cadastros.h"
+#include "registry/formas/formas_pagamento.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
@@ -88,11 +94,13 @@ TEST_F(ManutencaoCupom, HeaderRewriteReplacesOnlyWithSomethingLeft) {
     EXPECT_TRUE(textos().value(0).endsWith(QStringLiteral("Registros inválidos: 2")));
     EXPECT_EQ(estacao.leia("DATA/PDV/CUPOM.DAT"), zeros);
 
-    estacao.escreva("DATA/PDV/CUPOM.DAT", bytes({cupom(3), cupom(0), cupom(8)}));
+    const QByteArray antes = bytes({cupom(3), cupom(0), cupom(8)});
+    estacao.escreva("DATA/PDV/CUPOM.DAT", antes);
     operador.responda(mrOk);
     ReescrevaArquivoCupons();
     EXPECT_TRUE(textos().value(1).endsWith(QStringLiteral("Registros inválidos: 1")));
     EXPECT_EQ(chaves(estacao.leia("DATA/PDV/CUPOM.DAT"), RegCupom::Tamanho), QList<int32_t>({3, 8}));
+    EXPECT_EQ(estacao.leia("DATA/PDV/CUPOM.DAT_0001"), antes);
     EXPECT_TRUE(QFile::exists(ArquivoCupomIDX()));
     EXPECT_TRUE(QFile::exists(ArquivoCupomDTM()));
 }
@@ -108,4 +116,141 @@ TEST_F(ManutencaoCupom, ConsumptionIndexesRebuiltFromTheCoupons) {
               QStringList({"C_00052998224725.NFO", "OUTRO.NFO", "P_ABC1D23.NFO"}));
     EXPECT_EQ(chaves(estacao.leia("DATA/PDV/INFO/P_ABC1D23.NFO"), 4), QList<int32_t>({1, 3}));
     EXPECT_EQ(chaves(estacao.leia("DATA/PDV/INFO/C_00052998224725.NFO"), 4), QList<int32_t>({2}));
+}
+
+namespace {
+
+// A printer of the driver families that keeps what it was told.
+class DriverProgramacao final : public DriverECF {
+public:
+    QStringList formas, totalizadores, existentes;
+    bool reducaoFeita = true;
+    uint16_t LeTotalizadoresNaoFiscais(uint16_t, QString& r) override {
+        r.clear();
+        TabelaNaoFiscaisECF& t = frmMain().TotalizadoresNaoFiscaisECF;
+        t = TabelaNaoFiscaisECF();
+        for (int i = 0; i < existentes.size(); ++i) {
+            t.Codigos << QString::number(i + 1);
+            t.Vinculados << QStringLiteral("0");
+            t.Nomes << existentes[i];
+        }
+        return 0;
+    }
+    uint16_t ProgramaDepartamentos(uint16_t, const QString& texto, QString& r) override {
+        r.clear();
+        totalizadores << texto;
+        return 0;
+    }
+    uint16_t ProgramaFormaPagamento(uint16_t, const QString& texto, QString& r) override {
+        r.clear();
+        formas << texto;
+        return 0;
+    }
+    uint16_t ReducaoZPendente(uint16_t, bool& feita) override {
+        feita = reducaoFeita;
+        return 0;
+    }
+    uint16_t LeFormasPagamento(uint16_t, QString& r) override {
+        r = QStringLiteral("01DINHEIRO");
+        return 0;
+    }
+};
+
+// A station with its own payment forms and a printer port; the printer put back at the end.
+class ProgramacaoECF : public ::testing::Test {
+protected:
+    void SetUp() override { frmMain().PortaECF = 1; }
+    void TearDown() override {
+        frmMain().ModeloECF = modelo_;
+        frmMain().PortaECF = porta_;
+    }
+    EstacaoTemporaria estacao;
+    int16_t modelo_ = frmMain().ModeloECF;
+    decltype(frmMain().PortaECF) porta_ = frmMain().PortaECF;
+};
+
+}  // namespace
+
+// The forms the printer is told: cash first, then every live form but cash in file order, each
+// name cut to the family's length, up to the family's count.
+TEST_F(ProgramacaoECF, EachPrinterFamilyIsToldThePaymentFormsInItsOwnText) {
+    QFile::remove(ArquivoDados(ArquivoFormasPagamento));
+    QStringList nomes{"DINHEIRO", "APAGADA", "CARTAO DE CREDITO VISA"};
+    for (int i = 2; i <= 12; ++i) nomes << QStringLiteral("FORMA %1").arg(i, 2, 10, QChar('0'));
+    for (int i = 0; i < nomes.size(); ++i) {
+        RegFormaPagamento f;
+        LimpeRegistroFormaPagamento(f);
+        f.grave<"INDEXFIELD">(i + 1);
+        f.grave<"DESCRICAOFISCAL">(nomes[i]);
+        f.grave<"DELETED">(i == 1);
+        ASSERT_EQ(GraveFormaPagamento(f), 0);
+    }
+    QStringList vivas{"CARTAO DE CREDITO VISA"};
+    for (int i = 2; i <= 12; ++i) vivas << QStringLiteral("FORMA %1").arg(i, 2, 10, QChar('0'));
+    const auto juntas = [&](int quantas, int largura, const QString& primeira, const QString& antes, const QString& depois) {
+        QString t = primeira;
+        for (int i = 0; i < quantas; ++i) t += antes + vivas[i].left(largura) + depois;
+        return t;
+    };
+    QString formas25 = "S" + AlinheTextoEsquerda("=DINHEIRO", 15);
+    for (int i = 0; i < 10; ++i) formas25 += "S" + AlinheTextoEsquerda("=" + vivas[i].left(14), 15);
+    const struct { const char* caso; int modelo; bool reducaoFeita; bool (*rotina)(); bool resultado; QString texto; } casos[] = {
+        {"family 10, all twelve", 10, true, ECF_ProgrameFormasPagamento_Modelo10, true, juntas(12, 16, "DINHEIRO", "|", "")},
+        {"family 8", 8, true, ECF_ProgrameFormasPagamento_Modelo8, true, juntas(12, 16, "DINHEIRO;", "", ";")},
+        {"family 2 after the day's Z", 2, true, ECF_ProgrameFormasPagamento_Modelo2e5, true, formas25},
+        {"family 5 after the day's Z", 5, true, ECF_ProgrameFormasPagamento_Modelo2e5, true, formas25},
+        {"family 2 before the day's Z", 2, false, ECF_ProgrameFormasPagamento_Modelo2e5, true, QString()},
+        {"family 10's routine on family 8", 8, true, ECF_ProgrameFormasPagamento_Modelo10, false, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DriverProgramacao d;
+        d.reducaoFeita = c.reducaoFeita;
+        instaleDriverECF(uint16_t(c.modelo), &d);
+        frmMain().ModeloECF = int16_t(c.modelo);
+        EXPECT_EQ(c.rotina(), c.resultado);
+        EXPECT_EQ(d.formas, c.texto.isEmpty() ? QStringList() : QStringList{c.texto});
+        instaleDriverECF(uint16_t(c.modelo), nullptr);
+    }
+    EXPECT_EQ(formas25.size(), 16 * 11);
+    EXPECT_EQ(juntas(1, 16, "DINHEIRO", "|", ""), "DINHEIRO|CARTAO DE CREDIT");
+}
+
+// The withdrawal and supply totalizers: told once while the start-up asks for it, only those
+// the printer lacks.
+TEST_F(ProgramacaoECF, ThePrinterIsToldOnlyTheTotalizersItLacks) {
+    const QString saidas = "&" + AlinheTextoEsquerda("SAIDAS", 14) + "-" + AlinheTextoEsquerda("SANGRIA", 14);
+    const QString entradas = "&" + AlinheTextoEsquerda("ENTRADAS", 14) + "-" + AlinheTextoEsquerda("SUPRIMENTO", 14);
+    const struct { const char* caso; int modelo; QStringList existentes; bool (*rotina)(); bool resultado;
+                   QStringList textos; bool pedidoDepois; } casos[] = {
+        {"family 2", 2, {}, ECF_ProgrameTotalizadoresNaoFiscais_Modelo2, true,
+         {"&<<-SANGRIA->> -SANGRIA.      &<-SUPRIMENTO->+SUPRIMENTO.   "}, false},
+        {"family 9, none", 9, {}, ECF_ProgrameTotalizadoresNaoFiscais_Modelo9, true, {saidas + entradas}, false},
+        {"family 9, supply there", 9, {"SUPRIMENTO"}, ECF_ProgrameTotalizadoresNaoFiscais_Modelo9, true, {saidas}, false},
+        {"family 9, both there", 9, {"SANGRIA", "SUPRIMENTO"}, ECF_ProgrameTotalizadoresNaoFiscais_Modelo9, false, {}, true},
+        {"family 10, withdrawal there", 10, {"SANGRIA"}, ECF_ProgrameTotalizadoresNaoFiscais_Modelo10, true,
+         {"+SUPRIMENTO"}, true},
+        {"family 10, none read", 10, {}, ECF_ProgrameTotalizadoresNaoFiscais_Modelo10, false, {}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DriverProgramacao d;
+        d.existentes = c.existentes;
+        instaleDriverECF(uint16_t(c.modelo), &d);
+        frmMain().ModeloECF = int16_t(c.modelo);
+        ProgramarTotalizadoresNaoFiscaisECF() = true;
+        EXPECT_EQ(c.rotina(), c.resultado);
+        EXPECT_EQ(d.totalizadores, c.textos);
+        EXPECT_EQ(ProgramarTotalizadoresNaoFiscaisECF(), c.pedidoDepois);
+        instaleDriverECF(uint16_t(c.modelo), nullptr);
+    }
+    // Not asked for: nothing is told.
+    DriverProgramacao d;
+    instaleDriverECF(2, &d);
+    frmMain().ModeloECF = 2;
+    ProgramarTotalizadoresNaoFiscaisECF() = false;
+    EXPECT_TRUE(ECF_ProgrameTotalizadoresNaoFiscais_Modelo2());
+    EXPECT_TRUE(d.totalizadores.isEmpty());
+    instaleDriverECF(2, nullptr);
+    frmMain().TotalizadoresNaoFiscaisECF = TabelaNaoFiscaisECF();
 }

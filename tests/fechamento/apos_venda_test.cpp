@@ -6,11 +6,19 @@
 
 #include "cheques/arquivo_cheques.h"
 #include "coupon/apos_venda.h"
+#include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_laterais.h"
+#include "coupon/historico_ucf.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/manutencao_cupom.h"
+#include "common/codec.h"
+#include "common/caminhos.h"
 #include "common/documentos.h"
+#include "common/arquivo_texto.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
+#include "common/texto.h"
 #include "payment/comprovante_formas_pagamento.h"
 #include "registry/produtos/produtos.h"
 
@@ -296,4 +304,159 @@ TEST_F(AposVenda, ThePaymentFormsReceiptListsEachLineTheChequeAndTheChange) {
     esperado << QString() << linha("DINHEIRO", ValorToTextoMilhar(2, subTotal - v("2,30"))) << QString()
              << linha("TROCO R$", "2,70");
     EXPECT_EQ(LinhasComprovanteFormasPagamento(chave, subTotal), esperado);
+}
+
+// The credit-sale receipt the customer signs: after the closing of a sale on the customer
+// voucher, once, in the copies the station asks for; never for a cash sale.
+TEST_F(AposVenda, ACreditSalePrintsTheReceiptToSignOnce) {
+    configComprovantePrazo() = ConfigComprovantePrazo{true, 2};
+    const auto recibos = [] {
+        int n = 0;
+        QFile f(caminho(PastaECFSimulado(), "JORNAL.TXT"));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString& l : Codec::deWin1252(f.readAll()).split("\r\n"))
+                if (l.startsWith("IMP ") && l.contains("RECONHECO E PAGAREI A DIVIDA AQUI")) ++n;
+        return n;
+    };
+    const struct { const char* nome; bool cliente; const char* forma; int recibos; } vendas[] = {
+        {"cash", false, "1", 0},
+        {"customer's credit sale", true, "5", 2},
+    };
+    for (const auto& venda : vendas) {
+        SCOPED_TRACE(venda.nome);
+        if (venda.cliente) {
+            tela().ClienteSelected = true;
+            tela().ClienteVenda.grave<"INDEXFIELD">(ClienteDemo);
+            tela().ClienteVenda.grave<"NOME">(QStringLiteral("TRANSPORTES DEMO"));
+            tela().ClienteVenda.grave<"LIMITE">(v("10000,00"));
+        }
+        vendaItens();
+        const Valor subTotal = tela().SubTotal();
+        const int32_t coo = cooAtual();
+        const int antes = recibos();
+        F11({{QString::fromLatin1(venda.forma), ValorToTexto(subTotal)}});
+        const int32_t chave = confiraVendaGravada(coo, subTotal);
+        ASSERT_GT(chave, 0);
+        EXPECT_EQ(recibos() - antes, venda.recibos);
+        RegCupom c;
+        ASSERT_TRUE(LerCupomMainPorIndexField(chave, c));
+        EXPECT_EQ(Cupom_IsVendaAPrazo(c), venda.cliente);
+        // A closing finished again (the recovery, a second pass) prints no second debt to sign.
+        ASSERT_TRUE(GraveNotaAposVenda(DadosAposVenda()));
+        ImprimaComprovantePrazoAposVenda(c);
+        ImprimaComprovantePrazoAposVenda(c);
+        EXPECT_EQ(recibos() - antes, venda.recibos * 2);
+        ApagueNotaAposVenda();
+        tela().ClienteSelected = false;
+    }
+    configComprovantePrazo() = ConfigComprovantePrazo();
+}
+
+TEST_F(AposVenda, TheCreditSaleReceiptLaysOutItsCopies) {
+    tela().ClienteSelected = true;
+    tela().ClienteVenda.grave<"INDEXFIELD">(ClienteDemo);
+    tela().ClienteVenda.grave<"NOME">(QStringLiteral("TRANSPORTES DEMO"));
+    tela().ClienteVenda.grave<"LIMITE">(v("10000,00"));
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"5", ValorToTexto(subTotal)}});
+    const int32_t chave = retrate(coo).chave;
+    ASSERT_GT(chave, 0);
+    RegCupom c;
+    ASSERT_TRUE(LerCupomMainPorIndexField(chave, c));
+    const QVector<RegCupomProduto> itens = ReturnItensCupom(chave);
+    const QString numero = CentralizeTexto("NO DOCUMENTO FISCAL NUMERO " + QString::number(coo), 40);
+    const QString total = CentralizeTexto("TOTAL GERAL R$ " + ValorToTextoMascara(subTotal), 40);
+    const struct { const char* caso; int colunas; int vias; bool guilhotina; bool convenio; int corpos; int cortes;
+                   bool duasLinhas; } casos[] = {
+        {"one copy", 40, 1, false, false, 1, 0, true},
+        {"two copies", 40, 2, false, false, 2, 0, true},
+        {"two copies, paper cutter", 40, 2, true, false, 2, 1, true},
+        {"48 columns", 48, 1, false, false, 1, 0, false},
+        {"agreement card", 40, 1, false, true, 0, 0, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        frmMain().ColunasECF = uint16_t(k.colunas);
+        frmMain().ImpressoraComGuilhotina = k.guilhotina;
+        ExtrasComprovantePrazo x;  // the registry's name of the customer
+        x.nomeCliente = QStringLiteral("TRANSPORTES DEMO");
+        x.cartaoConvenio = k.convenio;
+        const QStringList l = MonteComprovanteConsumoAPrazo(c, itens, k.vias, x);
+        EXPECT_EQ(l.count("CLIENTE: TRANSPORTES DEMO"), k.corpos);
+        if (k.colunas == 40) {
+            EXPECT_EQ(l.count(numero), k.corpos);
+            EXPECT_EQ(l.count(total), k.corpos);
+        }
+        EXPECT_EQ(l.count("@CORTE"), k.cortes);
+        // The station's header only above the copies after the first.
+        EXPECT_EQ(l.count(QString(k.colunas, '=')), std::max(0, k.corpos - 1));
+        EXPECT_EQ(l.count(AlinheTextoEsquerda("RECONHECO E PAGAREI A DIVIDA AQUI REPRESENTADA", k.colunas)),
+                  k.duasLinhas ? 0 : k.corpos);
+    }
+    frmMain().ImpressoraComGuilhotina = false;
+    // A cash sale is not a credit sale.
+    RegCupom dinheiro = c;
+    dinheiro.grave<"FORMAPG_COD">(1, 0);
+    EXPECT_TRUE(MonteComprovanteConsumoAPrazo(dinheiro, itens, 1, ExtrasComprovantePrazo()).isEmpty());
+    tela().ClienteSelected = false;
+}
+
+// The last-coupon history: each closed sale adds its coupon (header, items, its nozzle once),
+// voucher sales go to the voucher file too, and a cancelled coupon is written again, cancelled.
+TEST_F(AposVenda, TheHistoryKeepsEachCouponAndWritesACancelledOneAgain) {
+    const QString fe(QChar(0xFE));
+    const auto linhas = [](const char* nome) {
+        QStringList l;
+        LeiaArquivoTexto(caminho(PastaHistoricoUCF(), QString::fromLatin1(nome)), l);
+        return l;
+    };
+    const auto campos = [&fe](const QString& linha) { return linha.mid(1, linha.size() - 2).split(fe + fe); };
+    HistoricoUCFAtivo() = true;
+    frmMain().CNPJ = QStringLiteral("00.000.000/0001-91");
+    vendaItens();
+    F11({{"1", ValorToTexto(tela().SubTotal())}});
+    tela().ClienteSelected = true;
+    tela().ClienteVenda.grave<"INDEXFIELD">(ClienteDemo);
+    tela().ClienteVenda.grave<"NOME">(QStringLiteral("TRANSPORTES DEMO"));
+    tela().ClienteVenda.grave<"LIMITE">(v("10000,00"));
+    vendaItens();
+    const int32_t coo = cooAtual();
+    F11({{"5", ValorToTexto(tela().SubTotal())}});
+    tela().ClienteSelected = false;
+    const int32_t chave = retrate(coo).chave;
+    ASSERT_GT(chave, 0);
+
+    QStringList tipos;
+    for (const QString& l : linhas("HIST.UCF")) {
+        const QStringList c = campos(l);
+        tipos << c.first();
+        // Each line's last field checks the text before it.
+        const QString antes = l.left(l.size() - c.last().size() - 2);
+        EXPECT_EQ(c.last(), ReturnHashSenha(antes, QChar(0xFE), ConstantesVerificacao::HistoricoUCFDivisor));
+    }
+    EXPECT_EQ(tipos, QStringList({"C", "I", "I", "E", "C", "I", "I", "E"}));
+    ASSERT_EQ(linhas("HISTV.UCF").size(), 3);  // the voucher sale's header and items
+    const QStringList cabecalho = campos(linhas("HISTV.UCF").first());
+    ASSERT_EQ(cabecalho.size(), 39);
+    EXPECT_EQ(cabecalho[4], QString::number(chave));
+    EXPECT_EQ(cabecalho[9], "F");
+    EXPECT_EQ(cabecalho[22], "1000");
+    EXPECT_EQ(LeiaLinhaArquivo(caminho(PastaHistoricoUCF(), "HISTUCF.IDX"), 1), QString::number(chave + 1));
+
+    ASSERT_TRUE(CanceleUltimoCupom(true, 0));
+    EXPECT_EQ(LeiaLinhaArquivo(caminho(PastaHistoricoUCF(), "HISTUCF.IDX"), 1), QString::number(chave));
+    EXPECT_TRUE(GraveHistoricoUCF());
+    const QStringList ultima = campos(linhas("HISTV.UCF").value(3));
+    ASSERT_EQ(ultima.size(), 39);
+    EXPECT_EQ(ultima[4], QString::number(chave));
+    EXPECT_EQ(ultima[9], "T");
+
+    // A station whose CNPJ is not valid keeps no history.
+    frmMain().CNPJ = QStringLiteral("123");
+    const int antes = int(linhas("HIST.UCF").size());
+    EXPECT_TRUE(GraveHistoricoUCF());
+    EXPECT_EQ(linhas("HIST.UCF").size(), antes);
+    HistoricoUCFAtivo() = false;
 }

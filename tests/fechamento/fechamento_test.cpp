@@ -10,6 +10,8 @@
 #include "common/texto.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
+#include "coupon/comprovantes_venda.h"
+#include "coupon/produtos_cartao.h"
 #include "coupon/descontos_venda.h"
 #include "coupon/grande_total.h"
 #include "coupon/opn.h"
@@ -23,6 +25,9 @@
 #include "registry/employees/demo_funcionarios.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
+#include "registry/nozzles/tanques.h"
+#include "registry/produtos/produtos.h"
+#include "sales/ibpt.h"
 
 #include <QFile>
 
@@ -304,9 +309,11 @@ TEST_F(Fechamento, TheCouponFooterCarriesTheDigestTheVehicleTheRegisterAndThePro
     const QString f = ReturnMensagemRodapeCupomECF(&tela(), d, false, Valor());
     const QStringList linhas = f.mid(1).split('\n');  // model 11 starts condensed
     EXPECT_EQ(f.at(0), QChar(15));
-    ASSERT_GE(linhas.size(), 3);
+    ASSERT_GE(linhas.size(), 4);
     EXPECT_EQ(linhas[0], AlinheTextoEsquerda("MD-5: ABC123", 48));
-    EXPECT_EQ(linhas[1], AlinheTextoEsquerda("CX:CAIXA 1 OP:JOAO ", 48));
+    // Nothing sold: the taxes line names its source alone.
+    EXPECT_EQ(linhas[1], AlinheTextoEsquerda("FONTE IBPT ", 48));
+    EXPECT_EQ(linhas[2], AlinheTextoEsquerda("CX:CAIXA 1 OP:JOAO ", 48));
     EXPECT_EQ(linhas.last(), "VOLTE SEMPRE");
     // Models that take one line get no line breaks at all.
     frmMain().ModeloECF = 15;
@@ -314,6 +321,102 @@ TEST_F(Fechamento, TheCouponFooterCarriesTheDigestTheVehicleTheRegisterAndThePro
     frmMain().ModeloECF = 11;
     EXPECT_EQ(ReturnMensagemRodapeDFe(&tela(), d), "CX:CAIXA 1 OP:JOAO .  VOLTE SEMPRE");
     cfg = ConfigRodapeCupom();
+}
+
+// The taxes line sums the items the sale still has; the fuel has no line in the table.
+TEST_F(Fechamento, TheCouponFooterCarriesTheTaxesOfTheItemsSold) {
+    tabelaIBPT().defina("1" + QString(QChar(0xFE)) + CodigoDemo(0),
+                        LinhaIBPT{v("10"), v("6"), v("4"), Valor(), QStringLiteral("IBPT/X")});
+    configRodapeCupom() = ConfigRodapeCupom();
+    frmMain().ColunasECF = 64;
+    vendaItens();
+    RegProduto produto;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(CodigoDemo(0).toLongLong()), produto));
+    const TributosItem t = IBPT_CalculeTributosItem(produto, tela().documento().itens().value(1).leia<"TOTAL">());
+    tabelaIBPT().limpe();
+    ASSERT_GT(t.Total.bruto(), 0);
+    const QString linha = IBPT_TextoTributos(64, t.Total, t.Federal, t.Estadual, t.Municipal, t.Fonte, tela().SubTotal());
+    EXPECT_TRUE(linha.startsWith("TRIBUTOS R$ " + ValorToTextoMilhar(2, t.Total.corte(2)) + " FED ")) << linha.toStdString();
+    EXPECT_EQ(IBPT_ReturnTextoTributos(&tela()), linha);
+    EXPECT_TRUE(ReturnMensagemRodapeCupomECF(&tela(), DadosRodapeCupom(), false, Valor()).contains(linha + '\n'));
+    EXPECT_TRUE(IBPT_ReturnTextoTributos(nullptr).isEmpty());  // no screen, no line
+}
+
+TEST(LinhaPromocaoSMS, OnlyRJStationsWithACouponNumberSendTheCode) {
+    const struct { const char* uf; const char* ie; int32_t coo; int32_t ecf; const char* codigo; } casos[] = {
+        {"RJ", "12.345.67-8", 123, 2, "12345678151226000123002"},
+        {"RJ", "7", 999999, 998, "00000007151226999999998"},
+        {"RJ", "12.345.67-8", 0, 2, nullptr},  // no coupon number
+        {"SP", "12.345.67-8", 123, 2, nullptr},
+    };
+    for (const auto& c : casos) {
+        const QString linha =
+            ReturnLinhaPromocaoSMS(40, QString::fromLatin1(c.uf), QString::fromLatin1(c.ie), "15/12/2026", c.coo, c.ecf);
+        if (!c.codigo) {
+            EXPECT_TRUE(linha.isEmpty()) << c.uf << ' ' << c.coo;
+            continue;
+        }
+        EXPECT_EQ(linha, AlinheTextoEsquerda("CUPOM MANIA, CONCORRA A PREMIOS", 40) + '\n' +
+                             AlinheTextoEsquerda(QStringLiteral("ENVIE SMS P/6789:") + c.codigo, 40));
+    }
+}
+
+// A card transaction's product data: the fuel by its nozzle's fuel code, the shop product by its
+// barcode, quantities cut to the decimals asked for; a cancelled item is left out.
+TEST_F(Fechamento, ACardTransactionReadsTheProductsOfTheOpenSale) {
+    vendaItens();
+    BufferDocumento& doc = tela().documento();
+    RegCupomProduto combustivel = doc.itens().value(0), loja = doc.itens().value(1);
+    ASSERT_EQ(combustivel.leia<"TIPOITEM">(), 1);
+    // 10,00 of fuel at the demo's price: four decimals of litres, cut to three or two.
+    const int64_t litros = combustivel.leia<"QUANTIDADE">().bruto();
+    const QString tresCasas = QString::number(litros / 10), duasCasas = QString::number(litros / 100);
+    RegCombustivel c;
+    const QString codigoCombustivel = ReturnCombustivel_ByBico(combustivel.leia<"BICO_COD">(), c)
+                                          ? ValorToTextoLivre(c.leia<"CodigoCombustivel">())
+                                          : QStringLiteral("0");
+    RegProduto produto;
+    ASSERT_TRUE(ReturnProdutoMain_ByIndex(loja.leia<"PRODUTO_COD">(), produto));
+    const auto digitos = [](const QString& t) { return ReturnSoDigitos(t); };
+    const QString entradaLoja = ValorToTextoLivre(produto.leia<"CODIGOBARRA">()) + "," + loja.leia<"PRODUTO_DESC">() +
+                                "," + digitos(ValorToTextoMilhar(3, loja.leia<"QUANTIDADE">())) + "," +
+                                digitos(ValorToTexto(loja.leia<"TOTAL">())) + ";";
+    const QString inicioCombustivel = codigoCombustivel + "," + combustivel.leia<"PRODUTO_DESC">() + ",";
+    const QString totalCombustivel = "," + digitos(ValorToTexto(combustivel.leia<"TOTAL">())) + ";";
+    QString texto;
+    EXPECT_TRUE(TEF_CartoesCombustivel_ReturnProdutosVendidos(doc, 3, texto));
+    EXPECT_EQ(texto, inicioCombustivel + tresCasas + totalCombustivel + entradaLoja) << texto.toStdString();
+    EXPECT_TRUE(TEF_CartoesCombustivel_ReturnProdutosVendidos(doc, 2, texto));
+    EXPECT_TRUE(texto.startsWith(inicioCombustivel + duasCasas + totalCombustivel)) << texto.toStdString();
+    QStringList linhas;
+    EXPECT_TRUE(TEF_ReturnListaProdutosVendidos(doc, linhas));
+    ASSERT_EQ(linhas.size(), 2);
+    const QString fe(QChar(0xFE));
+    EXPECT_TRUE(linhas[0].startsWith(fe + combustivel.leia<"PRODUTO_DESC">() + fe + fe + "0" +
+                                     IntToStrZeros(8, combustivel.leia<"PRODUTO_CODPEMU">()) + fe))
+        << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].contains(fe + fe + "1" + IntToStrZeros(8, loja.leia<"PRODUTO_CODPEMU">()) + fe));
+
+    loja.grave<"CANCELADO">(true);
+    ASSERT_TRUE(OPN_WriteCupomProdutos(doc, loja));
+    EXPECT_TRUE(TEF_CartoesCombustivel_ReturnProdutosVendidos(doc, 3, texto));
+    EXPECT_EQ(texto, inicioCombustivel + tresCasas + totalCombustivel);
+    EXPECT_TRUE(TEF_ReturnListaProdutosVendidos(doc, linhas));
+    EXPECT_EQ(linhas.size(), 1);
+}
+
+TEST(ConsumoFrota, OnlyAnAuthorisedMemberHasALimit) {
+    const struct { int32_t associado; QStringList info; bool autorizado; const char* limite; } casos[] = {
+        {7, {"NOME=JOSE", "CONSUMO.AUTORIZADO=T", "CONSUMO.LIMITE_DISPONIVEL=150,25"}, true, "150,25"},
+        {7, {"CONSUMO.AUTORIZADO=T"}, true, "0"},
+        {7, {"CONSUMO.AUTORIZADO=t", "CONSUMO.LIMITE_DISPONIVEL=150,25"}, false, "0"},
+        {0, {"CONSUMO.AUTORIZADO=T", "CONSUMO.LIMITE_DISPONIVEL=150,25"}, false, "0"},
+        {7, {}, false, "0"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(ConsumoAutorizado(c.associado, c.info), c.autorizado) << c.info.join('|').toStdString();
+        EXPECT_EQ(ReturnLimiteConsumoDisponivel(c.associado, c.info), v(c.limite)) << c.info.join('|').toStdString();
+    }
 }
 
 TEST(LinhaEncerrantes, TotalizersAsTenDigitsAndTheVolume) {
@@ -733,6 +836,59 @@ TEST_F(DescontosVenda, APromotionTakesWholeCentsFromTheItemsItNames) {
         OPN_WriteCupomProdutos(tela().documento(), i1);
         OPN_WriteCupomProdutos(tela().documento(), i2);
     }
+}
+
+// The promotions service answers 1,00 off the fuel. A printer coupon's items are on the printer
+// already: its closing never asks, and the stored total is the printer's.
+TEST_F(DescontosVenda, APrinterCouponTakesNoPromotionAndKeepsThePrintersTotal) {
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    EtapasFechamento e = EtapasFechamentoDaTela(tela());
+    int perguntas = 0;
+    e.descontosPromocionais = [&] {
+        ++perguntas;
+        ApliqueRespostaPromocoes(tela().documento(), QStringLiteral("X|-1.00;1|4|-1.00|1;"), e.exibaItem);
+    };
+    operador_.conduza(TfrmVendas_Pgto::NomeForma, [subTotal](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    EXPECT_TRUE(FecheCupom(&tela(), tela().documento(), e));
+    EXPECT_EQ(perguntas, 0);
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    RegCupom c;
+    ASSERT_TRUE(LerCupomMainPorIndexField(chave, c));
+    EXPECT_EQ(c.leia<"TOTAL">(), estadoECF().TotalUltimoCupom);
+}
+
+// An electronic sale whose payment is given up gets its items back as they were before the
+// promotion, so the next closing's promotion is taken from the real prices, not twice.
+TEST_F(DescontosVenda, AGivenUpPaymentGivesThePromotionBack) {
+    vendaItens();
+    const RegCupomProduto antes = item(1);
+    const Valor subTotal = tela().SubTotal();
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 1;
+    EtapasFechamento e = EtapasFechamentoDaTela(tela());
+    Valor totalNoPagamento;
+    e.descontosPromocionais = [&] {
+        ApliqueRespostaPromocoes(tela().documento(), QStringLiteral("X|-1.00;1|4|-1.00|1;"), e.exibaItem);
+    };
+    e.pagamento = [&] {
+        totalNoPagamento = tela().SubTotal();
+        return -1;
+    };
+    for (int vez = 1; vez <= 2; ++vez) {
+        EXPECT_FALSE(FecheCupom(&tela(), tela().documento(), e));
+        EXPECT_EQ(totalNoPagamento, subTotal - v("1")) << vez;
+        EXPECT_EQ(item(1).leia<"TOTAL">(), antes.leia<"TOTAL">()) << vez;
+        EXPECT_EQ(item(1).leia<"DESCACRES_ITEM">(), antes.leia<"DESCACRES_ITEM">()) << vez;
+        EXPECT_EQ(tela().SubTotal(), subTotal) << vez;
+    }
+    frmMain().ModoDFeAtivo = false;
+    frmMain().TipoDFe = 0;
 }
 
 TEST_F(DescontosVenda, TheRulesComeFromTheBackOfficesCheckedFile) {

@@ -56,7 +56,7 @@ const QStringList PontosCI = {
     "ecf antes AbreCupomMFD", "ecf depois AbreCupomMFD", "ecf depois VendeItemDepartamento",
     "cabecalho aberto gravado", "ecf depois EfetuaFormaPagamento", "ecf antes TerminaFechamentoCupom",
     "ecf depois TerminaFechamentoCupom", "pagamento", "linhas", "item", "indices", "saldo", "gravado",
-    "indices consumo", "cheques", "cartoes", "pre-vendas baixadas", "pre-vendas", "dados adicionais",
+    "indices consumo", "cheques", "comprovante prazo", "cartoes", "pre-vendas baixadas", "pre-vendas", "dados adicionais",
     "buffer cabecalho",
 };
 // The stages of a sale paid by a cheque typed in the payment screen that its cheque crosses: the

@@ -357,6 +357,8 @@ TEST_F(ImpressoraNF, TheMakersLibrariesWithoutTheirPrinterOrLibrary) {
     EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 1);
     frmMain().ModeloImpressoraNF = 23;
     EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 1);
+    frmMain().ModeloImpressoraNF = 27;  // Urano
+    EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 1);
     frmMain().ModeloImpressoraNF = 16;
     frmMain().ModoSQLServer = true;
     EXPECT_EQ(ImpNF::ImprimaLinhas(l, 1), 1);

@@ -1,0 +1,17 @@
+#pragma once
+// Telling a fiscal printer, once, the till's non-fiscal totalizers (withdrawal, supply) and the
+// payment forms it registers, in the text each model family expects. Each routine answers false
+// for another model (the payment forms of families 2 and 5 answer true: nothing to do) and
+// shows nothing but the payment-form file's read error; the callers show the printer's.
+
+// Families 2 and 9 program the totalizers only while this is set (the start-up sets it when
+// the printer lacks them); a programming that went through clears it.
+bool& ProgramarTotalizadoresNaoFiscaisECF();
+
+bool ECF_ProgrameTotalizadoresNaoFiscais_Modelo2();
+bool ECF_ProgrameTotalizadoresNaoFiscais_Modelo9();
+bool ECF_ProgrameTotalizadoresNaoFiscais_Modelo10();
+bool ECF_ProgrameFormasPagamento_Modelo2e5();
+bool ECF_ProgrameFormasPagamento_Modelo1();
+bool ECF_ProgrameFormasPagamento_Modelo10();
+bool ECF_ProgrameFormasPagamento_Modelo8();
