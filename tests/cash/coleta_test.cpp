@@ -172,8 +172,10 @@ TEST_F(ColetaTest, DuasColetasDaMesmaListaUmaSoGrava) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM COLETA_SANGRIA_MAIN"), "1");
 }
 
-// The answers agreed with the administration's generator: a change here breaks every station.
-TEST_F(ColetaTest, SenhaDeCorrecaoFixaComOGerador) {
+// A withdrawal's value is corrected once, under the answer to the request on the screen, by an
+// operator who may make withdrawals; a wrong or used answer changes nothing.
+TEST_F(ColetaTest, CorrecaoDeValorComAutorizacao) {
+    // The answers agreed with the administration's generator: a change here breaks every station.
     const QByteArray padrao = ChaveCorrecaoSangria(QString());
     const PedidoCorrecaoSangria p{3000123, Valor::deInteiro(100), TextoToValor("90,5"), "12345678", "123"};
     EXPECT_EQ(CalculeSenhaCorrecao(p, padrao), "49708945061647292327");
@@ -194,11 +196,7 @@ TEST_F(ColetaTest, SenhaDeCorrecaoFixaComOGerador) {
     EXPECT_NE(CalculeSenhaCorrecao(p, "SEGREDO"), base);
     EXPECT_TRUE(SenhaCorrecaoConfere(base, AgrupeDigitos(base, 5)));
     EXPECT_FALSE(SenhaCorrecaoConfere(base, base.left(19)));
-}
 
-// A withdrawal's value is corrected once, under the answer to the request on the screen, by an
-// operator who may make withdrawals; a wrong or used answer changes nothing.
-TEST_F(ColetaTest, CorrecaoDeValorComAutorizacao) {
     RegSangria local;
     local.grave<"COD_CAIXA">(TurnoColeta);
     local.grave<"VALOR">(Valor::deInteiro(200));
@@ -214,14 +212,13 @@ TEST_F(ColetaTest, CorrecaoDeValorComAutorizacao) {
                                      ReturnSoDigitos(t.CorrecaoPedido()), t.CorrecaoChaveGeradora()},
                                     chave);
     };
-    const QByteArray padrao = ChaveCorrecaoSangria(QString());
     TelaColeta t;
     ASSERT_TRUE(acesse(t, "COFRE9", "111"));
     ASSERT_TRUE(t.NovaColeta());
     // Without the withdrawal's right the panel does not open.
     cadastros.acessoNegado = {1};
     EXPECT_FALSE(t.AbraCorrecao(1));
-    EXPECT_EQ(cadastros.opcoesVerificadas.last(), 9);
+    EXPECT_EQ(cadastros.opcoesVerificadas, QList<int>{9});
     cadastros.acessoNegado.clear();
     ASSERT_TRUE(t.AbraCorrecao(1));
     EXPECT_EQ(t.CorrecaoNumero(), "70.00.00.2");
