@@ -7,6 +7,7 @@
 #include "common/dialogs/frmsenha_func.h"
 
 #include "app/frmmain.h"
+#include "cheques/arquivo_cheques.h"
 #include "cheques/impressao_cheque.h"
 #include "cash/forms/frmcaixas_abertos.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
@@ -29,6 +30,7 @@
 #include "common/mensagens.h"
 #include "common/parada.h"
 #include "payment/confirmacoes_fechamento.h"
+#include "payment/data_deposito.h"
 #include "payment/vales/frmemissaocontravale_main.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
@@ -53,6 +55,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -219,6 +222,23 @@ void InicieCaixaPrograma() {
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
     s.RecebimentoNaoFiscalECF = [](const QString& tipo, const QString& formaFiscal, Valor valor) {
         return RecebimentoNaoFiscalReceita(tipo, formaFiscal, valor);
+    };
+    // Receipts and prepaid-card deposits take their deposit dates and cheques as a sale's
+    // payment lines do; a receipt's cheque goes to the station's cheque file.
+    s.DetermineDataDeposito = [](int32_t forma, Valor valor, const QString& dataCaixa, QString& data, QString& cheques) {
+        return DetermineDataDepositoAvulso(forma, data, cheques, valor, dataCaixa);
+    };
+    s.GraveCheque = [](RegChequePDV& cheque) {
+        const int32_t codigo = ProximoCodigoCheque();
+        if (codigo <= 0) return ResultadoGravacaoCheque::CodigoIndisponivel;
+        cheque.grave<"CODIGO">(codigo);
+        return GraveCheque(cheque);
+    };
+    s.ChequesIguais = [](const RegChequePDV& cheque) {
+        int n = 0;
+        for (const RegChequePDV& c : ChequesDoCaixa(cheque.leia<"CAIXA">()))
+            if (std::memcmp(c.dados() + 4, cheque.dados() + 4, RegChequePDV::Tamanho - 4) == 0) ++n;
+        return n;
     };
     // The off-line sales flush at the shift's selection.
     s.ServidorOnLine = [] { return TfrmClient_Server::ServidorOnLine(); };

@@ -6,6 +6,7 @@
 // no printer, no screen.
 #include "common/valor.h"
 #include "data/records/layouts_caixas.h"
+#include "data/records/layouts_cheques.h"
 #include "data/records/layouts_cupom.h"
 
 #include <QList>
@@ -89,6 +90,16 @@ struct ServicosCaixa {
     // registered, above 0 refused (told), -1 the printer gives no such totalizer, -2 the model
     // or a till without a port registers no receipt (both: register it as a supply).
     std::function<int(const QString& tipo, const QString& formaFiscal, Valor valor)> RecebimentoNaoFiscalECF;
+    // A payment taken outside a sale (a receipt, a prepaid-card deposit): its deposit date
+    // (DD/MM/YYYY, empty for forms without one), counted from the shift's opening date, and for
+    // cheques the cheque entry's 15-field record; false when the operator gave it up.
+    std::function<bool(int32_t indiceForma, Valor valor, const QString& dataCaixa, QString& data, QString& cheques)>
+        DetermineDataDeposito;
+    // The station's cheque file: a cheque stored under the next free code (0 stored, else the
+    // writer's code), and how many stored cheques of its shift equal it but for the code (-1
+    // when they cannot be read).
+    std::function<int(RegChequePDV& cheque)> GraveCheque;
+    std::function<int(const RegChequePDV& cheque)> ChequesIguais;
     // The customer file: the record index of an identification code (0 none), the pick list
     // (the chosen index, 0 or less none) and the record.
     std::function<int32_t(Valor codigo)> IndiceClientePorCodigo;

@@ -98,6 +98,9 @@ inline constexpr int ListaOpcoesP2 = 31;
 // Keys of the scrambled single values of option files: codes and documents, the group password.
 inline constexpr int ChaveCodigoOpcoes = 7;
 inline constexpr int ChaveSenhaGruposOpcoes = 13;
+// The key of the withdrawal correction answers when the back office's options give none; its
+// generator of answers starts from the same one.
+inline constexpr char ChaveCorrecaoSangriaPadrao[] = "Q7m2Vx9KpL4tR8cW1nZ6bH3jF5sD0gYe";
 // Files exchanged with the pump-automation module, which checks them with the same pairs.
 inline constexpr int AutomacaoConfigP1 = 16;  // the module's settings
 inline constexpr int AutomacaoConfigP2 = 27;

@@ -46,15 +46,17 @@ bool PecaDataDeposito(const QString& descricao, QString& data, Valor valor) {
     return true;
 }
 
-bool DetermineDataDeposito(int32_t formaPagamento, QString& data, QString& parceiro, QString& cheques, Valor valor,
-                           const ContextoPagamento& contexto, QString* resultadoCheques) {
+namespace {
+
+bool dataDepositoForma(int32_t formaPagamento, QString& data, QString& parceiro, QString& cheques, Valor valor,
+                       const ContextoPagamento& contexto, QString* resultadoCheques, bool foraDaVenda) {
     data.clear();
     parceiro.clear();
     cheques.clear();
     if (resultadoCheques) resultadoCheques->clear();
     RegFormaPagamento f;
     if (!ReturnFormaPagamento_ByIndex(formaPagamento, f)) return false;
-    if (!contexto.tela) {
+    if (!contexto.tela && !foraDaVenda) {
         MostreErro(QStringLiteral("A janela principal de vendas foi fechada! Impossível registrar formas de pagamento!"));
         return false;
     }
@@ -97,4 +99,19 @@ bool DetermineDataDeposito(int32_t formaPagamento, QString& data, QString& parce
         return true;
     }
     return true;
+}
+
+}  // namespace
+
+bool DetermineDataDeposito(int32_t formaPagamento, QString& data, QString& parceiro, QString& cheques, Valor valor,
+                           const ContextoPagamento& contexto, QString* resultadoCheques) {
+    return dataDepositoForma(formaPagamento, data, parceiro, cheques, valor, contexto, resultadoCheques, false);
+}
+
+bool DetermineDataDepositoAvulso(int32_t formaPagamento, QString& data, QString& cheques, Valor valor,
+                                 const QString& dataCaixa) {
+    ContextoPagamento contexto;
+    contexto.dataCaixa = dataCaixa;
+    QString parceiro;
+    return dataDepositoForma(formaPagamento, data, parceiro, cheques, valor, contexto, nullptr, true);
 }

@@ -15,5 +15,10 @@
 bool DetermineDataDeposito(int32_t formaPagamento, QString& data, QString& parceiro, QString& cheques, Valor valor,
                            const ContextoPagamento& contexto, QString* resultadoCheques = nullptr);
 
+// The same for a payment the till takes outside a sale (a cash receipt, a prepaid-card deposit),
+// its dates counted from the shift's opening date (today when it is not a date).
+bool DetermineDataDepositoAvulso(int32_t formaPagamento, QString& data, QString& cheques, Valor valor,
+                                 const QString& dataCaixa);
+
 // The prompt that stands for the deposit-date dialog: the date typed, checked.
 bool PecaDataDeposito(const QString& descricao, QString& data, Valor valor);

@@ -4,6 +4,7 @@
 
 #include "cash/exportacao/registros_exportacao.h"
 #include "cash/movimentos/coleta.h"
+#include "cash/movimentos/correcao_sangria.h"
 #include "cash/movimentos/sangrias.h"
 #include "common/campos.h"
 #include "common/codec.h"
@@ -171,6 +172,149 @@ TEST_F(ColetaTest, DuasColetasDaMesmaListaUmaSoGrava) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM COLETA_SANGRIA_MAIN"), "1");
 }
 
+// A withdrawal's value is corrected once, under the answer to the request on the screen, by an
+// operator who may make withdrawals; a wrong or used answer changes nothing.
+TEST_F(ColetaTest, CorrecaoDeValorComAutorizacao) {
+    // The answers agreed with the administration's generator: a change here breaks every station.
+    const QByteArray padrao = ChaveCorrecaoSangria(QString());
+    const PedidoCorrecaoSangria p{3000123, Valor::deInteiro(100), TextoToValor("90,5"), "12345678", "123"};
+    EXPECT_EQ(CalculeSenhaCorrecao(p, padrao), "49708945061647292327");
+    EXPECT_EQ(ChaveCorrecaoSangria(EmbaralheTexto("SEGREDO", ConstantesVerificacao::ChaveCodigoOpcoes)), "SEGREDO");
+    // Every input changes the answer.
+    const QString base = CalculeSenhaCorrecao(p, padrao);
+    PedidoCorrecaoSangria q = p;
+    q.numero = 3000124;
+    EXPECT_NE(CalculeSenhaCorrecao(q, padrao), base);
+    q = p, q.correto = TextoToValor("90,51");
+    EXPECT_NE(CalculeSenhaCorrecao(q, padrao), base);
+    q = p, q.errado = TextoToValor("100,01");
+    EXPECT_NE(CalculeSenhaCorrecao(q, padrao), base);
+    q = p, q.pedido = "12345679";
+    EXPECT_NE(CalculeSenhaCorrecao(q, padrao), base);
+    q = p, q.chaveGeradora = "124";
+    EXPECT_NE(CalculeSenhaCorrecao(q, padrao), base);
+    EXPECT_NE(CalculeSenhaCorrecao(p, "SEGREDO"), base);
+    EXPECT_TRUE(SenhaCorrecaoConfere(base, AgrupeDigitos(base, 5)));
+    EXPECT_FALSE(SenhaCorrecaoConfere(base, base.left(19)));
+
+    RegSangria local;
+    local.grave<"COD_CAIXA">(TurnoColeta);
+    local.grave<"VALOR">(Valor::deInteiro(200));
+    local.grave<"CODPEMU_FUNCIONARIO">(501);
+    ASSERT_EQ(GraveRegistroSangria(local), 0);
+    const auto valorLocal = [] {
+        QList<RegSangria> l;
+        LeiaSangriasTurno(TurnoColeta, TipoSangria::Sangria, l);
+        return l.size() == 1 ? ValorToTexto(l[0].leia<"VALOR">()) : QString("?");
+    };
+    const auto resposta = [](const TelaColeta& t, const QString& correto, const QByteArray& chave) {
+        return CalculeSenhaCorrecao({7000002, Valor::deInteiro(200), TextoToValor(correto),
+                                     ReturnSoDigitos(t.CorrecaoPedido()), t.CorrecaoChaveGeradora()},
+                                    chave);
+    };
+    TelaColeta t;
+    ASSERT_TRUE(acesse(t, "COFRE9", "111"));
+    ASSERT_TRUE(t.NovaColeta());
+    // Without the withdrawal's right the panel does not open.
+    cadastros.acessoNegado = {1};
+    EXPECT_FALSE(t.AbraCorrecao(1));
+    EXPECT_EQ(cadastros.opcoesVerificadas, QList<int>{9});
+    cadastros.acessoNegado.clear();
+    ASSERT_TRUE(t.AbraCorrecao(1));
+    EXPECT_EQ(t.CorrecaoNumero(), "70.00.00.2");
+    EXPECT_EQ(ReturnSoDigitos(t.CorrecaoPedido()).size(), 8);
+
+    struct Caso {
+        const char* nome;
+        QString correto;
+        std::function<QString(const QString& certa)> digitada;
+        QString mensagem;
+    } recusas[] = {
+        {"valor zero", "0", [](const QString& c) { return c; }, Utf8("Informe um valor válido para a sangria!")},
+        {"19 dígitos", "150", [](const QString& c) { return c.left(19); },
+         Utf8("A senha de autorização deve conter 20 dígitos!")},
+        {"um dígito trocado", "150",
+         [](const QString& c) { return c.left(19) + QString::number((c.right(1).toInt() + 1) % 10); },
+         Utf8("ATENÇÃO\r\rSenha de autorização incorreta!\rUm novo código de pedido será gerado! Informe-o ao "
+              "administrador e tente novamente.")},
+        {"resposta de outro valor", "150", [&](const QString&) { return resposta(t, "140", padrao); },
+         Utf8("ATENÇÃO\r\rSenha de autorização incorreta!\rUm novo código de pedido será gerado! Informe-o ao "
+              "administrador e tente novamente.")},
+    };
+    for (const Caso& c : recusas) {
+        SCOPED_TRACE(c.nome);
+        t.definaValorCorreto(c.correto);
+        t.definaSenhaCorrecao(c.digitada(resposta(t, c.correto, padrao)));
+        operador.responda(mrOk);
+        t.CorrecaoGo();
+        EXPECT_EQ(operador.pedidos().last().texto, c.mensagem);
+        EXPECT_TRUE(t.correcaoAberta());
+    }
+    // The answer to a request given up is not taken for the new one.
+    t.definaValorCorreto("150");
+    const QString antigo = ReturnSoDigitos(t.CorrecaoPedido());
+    const QString velha = resposta(t, "150", padrao);
+    t.definaSenhaCorrecao(QString(20, '0'));
+    operador.responda(mrOk);
+    t.CorrecaoGo();
+    EXPECT_NE(ReturnSoDigitos(t.CorrecaoPedido()), antigo);
+    t.definaSenhaCorrecao(velha);
+    operador.responda(mrOk);
+    t.CorrecaoGo();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SANGRIA_CORRECAO"), "0");
+    EXPECT_EQ(valor("SELECT VALOR FROM SANGRIA_MAIN WHERE INDEXFIELD=7000002"), "200");
+
+    t.definaSenhaCorrecao(AgrupeDigitos(resposta(t, "150", padrao), 5));
+    operador.responda(mrOk);
+    t.CorrecaoGo();
+    EXPECT_EQ(operador.pedidos().last().texto, Utf8("Valor da sangria corrigido com sucesso!"));
+    EXPECT_FALSE(t.correcaoAberta());
+    EXPECT_EQ(t.pendentes()[1].valor, Valor::deInteiro(150));
+    EXPECT_EQ(valor("SELECT VALOR FROM SANGRIA_MAIN WHERE INDEXFIELD=7000002"), "150");
+    EXPECT_EQ(valores("SELECT NUMERO_SANGRIA || ' ' || COD_CAIXA || ' ' || CODPEMU_RESPONSAVEL || ' ' || VALOR_ORIGINAL "
+                      "|| ' ' || NOVO_VALOR FROM SANGRIA_CORRECAO"),
+              QStringList{"7000002 2000004 501 200.00 150.00"});
+    EXPECT_EQ(valorLocal(), "150,00");
+    // The same correction again, or one of a withdrawal collected meanwhile, records nothing.
+    operador.responda(mrOk);
+    EXPECT_FALSE(GraveCorrecaoSangria(TurnoColeta, 501, Valor::deInteiro(150), Valor::deInteiro(200), 7000002));
+    rode({"UPDATE SANGRIA_MAIN SET COD_RECOLHIMENTO=9 WHERE INDEXFIELD=7000003"});
+    operador.responda(mrOk);
+    EXPECT_FALSE(GraveCorrecaoSangria(TurnoColeta, 501, Valor::deInteiro(250), Valor::deInteiro(300), 7000003));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SANGRIA_CORRECAO"), "1");
+    EXPECT_EQ(valorLocal(), "150,00");
+    QStringList linhas;
+    EXPECT_TRUE(ExporteCorrecoesSangria(TurnoColeta, linhas));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(ReturnCampo(5, DelimitadorCampos, linhas[0]), "200,00");
+
+    // With a key of the back office's own the default one no longer answers.
+    estacao.escreva("DATA/WC6169048.PEMU",
+                    Codec::paraWin1252(QStringLiteral("ATIVO=T\r\nSENHA_OPERACAO=") +
+                                       EmbaralheTexto(QStringLiteral("COFRE9"), ConstantesVerificacao::ChaveCodigoOpcoes) +
+                                       QStringLiteral("\r\nCHAVE_CORRECAO=") +
+                                       EmbaralheTexto(QStringLiteral("POSTO77"), ConstantesVerificacao::ChaveCodigoOpcoes) +
+                                       QStringLiteral("\r\n")));
+    TelaColeta k;
+    ASSERT_TRUE(acesse(k, "COFRE9", "111"));
+    ASSERT_TRUE(k.NovaColeta());
+    ASSERT_TRUE(k.AbraCorrecao(0));
+    k.definaValorCorreto("150");
+    const auto respostaK = [&](const QByteArray& chave) {
+        return CalculeSenhaCorrecao({7000001, Valor::deInteiro(100), Valor::deInteiro(150),
+                                     ReturnSoDigitos(k.CorrecaoPedido()), k.CorrecaoChaveGeradora()},
+                                    chave);
+    };
+    k.definaSenhaCorrecao(respostaK(padrao));
+    operador.responda(mrOk);
+    k.CorrecaoGo();
+    EXPECT_TRUE(k.correcaoAberta());
+    k.definaSenhaCorrecao(respostaK("POSTO77"));
+    operador.responda(mrOk);
+    k.CorrecaoGo();
+    EXPECT_EQ(valor("SELECT VALOR FROM SANGRIA_MAIN WHERE INDEXFIELD=7000001"), "150");
+}
+
 }  // namespace
 
 namespace {
@@ -198,6 +342,22 @@ TEST_F(ColetaTest, TelaCabeEmSuaJanela) {
         EXPECT_EQ(ControlesForaDaJanela(&form), QStringList());
         EXPECT_EQ(RotulosCortados(&form), QStringList());
     }
+    // F10 opens the correction panel over the page, Esc closes it.
+    QTest::keyClick(&form, Qt::Key_F10);
+    ASSERT_TRUE(form.logica().correcaoAberta());
+    auto* painel = form.findChild<QWidget*>("pnCorrecao");
+    EXPECT_FALSE(painel->isHidden());
+    EXPECT_FALSE(grade->isEnabled());
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(&form, tamanho);
+        EXPECT_EQ(ControlesForaDeLayout(&form), QStringList());
+        EXPECT_EQ(ControlesForaDaJanela(&form), QStringList());
+        EXPECT_EQ(RotulosCortados(&form), QStringList());
+    }
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.logica().correcaoAberta());
+    EXPECT_TRUE(painel->isHidden());
+    EXPECT_EQ(form.logica().pagina(), TelaColeta::Pagina::Cadastro);
 }
 
 }  // namespace

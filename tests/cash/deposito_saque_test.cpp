@@ -29,6 +29,7 @@ public:
     QStringList pedidos;
     QMap<QString, int64_t> registradas;
     int64_t proximo = 70001;
+    QString cheque;  // of the last deposit
 
     bool consulte(const QString& c, QStringList& resposta) override {
         pedidos << "CONSULTA " + c;
@@ -49,8 +50,9 @@ public:
                          comprovante);
     }
     int64_t deposito(int64_t conta, int32_t vendedor, Valor bruto, Valor taxas, Valor liquido, int32_t,
-                     const QString& descricao, int32_t turno, int32_t forma, const QString&,
+                     const QString& descricao, int32_t turno, int32_t forma, const QString& dadosCheque,
                      QStringList& comprovante) override {
+        cheque = dadosCheque;
         return transacao(QStringLiteral("DEPOSITO %1 %2 %3 %4 %5 %6 %7 %8")
                              .arg(conta)
                              .arg(vendedor)
@@ -278,6 +280,91 @@ TEST_F(DepSaqTest, CartaoCurtoEContaRestrita) {
     t.btnRegistrarClick();
     EXPECT_EQ(t.resultado(), 0);
     EXPECT_EQ(retaguarda.pedidos, QStringList{"CONSULTA 123"});
+}
+
+// A deposit by cheque goes to the back office with the cheque entry's data once the till's
+// cheque step accepted it; without that step, or given up, nothing is sent nor entered.
+TEST_F(DepSaqTest, DepositoEmCheque) {
+    retaguarda.cartao << tarifa("2", "1", "0,50", "2");
+    QStringList etapas;
+    bool aceita = false;
+    const auto etapa = [&](int32_t forma, Valor valor, const QString& dataCaixa, QString& data, QString& cheque) {
+        etapas << QString::number(forma) + ' ' + ValorToTexto(valor) + ' ' + dataCaixa;
+        data = "18/12/2026";
+        cheque = DelimitadorCampos + QStringLiteral("12345678909") + DelimitadorCampos;
+        return aceita;
+    };
+    struct Caso {
+        const char* nome;
+        bool comEtapa, aceita;
+        QStringList lancamentos;
+        const char* mensagem;  // empty: none
+    } casos[] = {
+        {"sem etapa do cheque", false, false, {}, "Esta forma de pagamento NÃO pode ser aceita em operações de depósito!"},
+        {"cheque desistido", true, false, {}, ""},
+        {"cheque aceito", true, true, {"8 0 100,00 70001"}, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servicosCaixa().DetermineDataDeposito = nullptr;
+        if (c.comEtapa) servicosCaixa().DetermineDataDeposito = etapa;
+        aceita = c.aceita;
+        TelaDepSaq t;
+        abra(t);
+        t.btnDepositoClick();
+        t.definaForma(2, 6, 2, 0, 0, "CHEQUE");
+        t.definaValorDeposito("100,00");
+        EXPECT_EQ(t.calculo().liquido, TextoToValor("99,50"));
+        if (*c.mensagem) operador.responda(mrOk);
+        const int pedidos = int(operador.pedidos().size());
+        t.btnRegistrarClick();
+        if (*c.mensagem) EXPECT_EQ(operador.pedidos().last().texto, Utf8(c.mensagem));
+        else EXPECT_EQ(int(operador.pedidos().size()), pedidos);
+        EXPECT_EQ(lancamentos(), c.lancamentos);
+        EXPECT_EQ(t.resultado(), c.lancamentos.isEmpty() ? 0 : 501);
+    }
+    EXPECT_EQ(etapas, (QStringList{"6 100,00 15/12/2026", "6 100,00 15/12/2026"}));
+    EXPECT_EQ(retaguarda.pedidos.filter("DEPOSITO").size(), 1);
+    EXPECT_EQ(retaguarda.cheque, DelimitadorCampos + QStringLiteral("12345678909") + DelimitadorCampos);
+    QList<RegLancamentoCaixa> l;
+    ASSERT_TRUE(LeiaLancamentosTurno(TurnoDepSaq, l));
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].leia<"FORMAPG">(0), 6);
+}
+
+// A card linked to a registered customer brings that customer to the sale; one the till's file
+// lacks is restricted.
+TEST_F(DepSaqTest, CartaoLigadoACliente) {
+    ServicosCaixa& s = servicosCaixa();
+    s.IndiceClientePorCodigo = [](Valor codigo) { return codigo == Valor::deInteiro(77) ? 5 : 0; };
+    s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
+        if (indice != 5) return false;
+        c.Index = 5;
+        c.CodigoPemu = 500;
+        c.Nome = "ANA LIMA";
+        c.Cpf = true;
+        c.Documento = "98765432100";
+        return true;
+    };
+    retaguarda.cartao << "DEPSAQ.VINCULO_TIPO=1" << "DEPSAQ.VINCULO_CODIGO=77";
+    TelaDepSaq t;
+    abra(t);
+    EXPECT_EQ(t.Nome(), "ANA LIMA");
+    EXPECT_EQ(t.Documento(), FormateCPFCNPJ("98765432100"));
+    EXPECT_EQ(t.CodigoClienteVinculado(), 77);
+    retaguarda.cartao.replaceInStrings("DEPSAQ.VINCULO_CODIGO=77", "DEPSAQ.VINCULO_CODIGO=78");
+    t.definaCartao("6037000000000002");
+    operador.responda(mrOk);
+    t.CartaoEnter();
+    EXPECT_EQ(operador.pedidos().last().texto,
+              Utf8("ATENÇÃO\r\rO cadastro do cliente vinculado a este cartão NÃO foi encontrado na base de dados do PDV. "
+                   "Entre em contato com a administração para maiores informações."));
+    EXPECT_EQ(t.Restricoes(), Utf8("CLIENTE NÃO ENCONTRADO NA BASE DE PDV"));
+    EXPECT_FALSE(t.teclasTransacao());
+    EXPECT_EQ(t.CodigoClienteVinculado(), 0);
+    operador.responda(mrOk);
+    t.btnRegistrarClick();
+    EXPECT_EQ(t.resultado(), 0);
 }
 
 // The screen opens only with the feature on and hands the confirmed card to its caller.

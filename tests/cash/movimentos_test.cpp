@@ -12,6 +12,8 @@
 #include "cash/movimentos/sangrias.h"
 #include "cash/movimentos/tela_movimento.h"
 #include "common/impressoras_relatorio.h"
+#include "common/calendario.h"
+#include "common/campos.h"
 #include "common/operador.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -75,8 +77,28 @@ protected:
             c.Documento = "123.456.789-09";
             return true;
         };
+        // The station's cheque file: each cheque under the next code.
+        s.GraveCheque = [this](RegChequePDV& c) {
+            c.grave<"CODIGO">(int32_t(cheques.size()) + 1);
+            cheques << c;
+            return 0;
+        };
+        s.ChequesIguais = [this](const RegChequePDV& c) {
+            int n = 0;
+            for (const RegChequePDV& x : cheques)
+                if (std::memcmp(x.dados() + 4, c.dados() + 4, RegChequePDV::Tamanho - 4) == 0) ++n;
+            return n;
+        };
         instaleImpressoraFiscalRelatorios(&impressora);
     }
+    // The cheque entry's record: CPF, bank, agency, account, number, value, name, telephone,
+    // address, transaction, vehicle, plate, (unused), CMC-7, (empty).
+    static QString registroCheque() {
+        return JunteCamposDelimitadosLista(DelimitadorCampos,
+                                           {"123.456.789-09", "1", "123", "12345-6", "678", "12,34", "CARLOS", "1133334444",
+                                            "RUA A", "T9", "GOL", "ABC1234", "0", "<00101230<0180000678>1234567890123:", ""});
+    }
+    QList<RegChequePDV> cheques;
     void TearDown() override {
         instaleImpressoraFiscalRelatorios(nullptr);
         CaixaTest::TearDown();
@@ -373,6 +395,76 @@ TEST_F(MovimentosTest, ReceitaGravadaUmaVezComAImpressoraComoFor) {
     EXPECT_EQ(linhas[11].trimmed(), "PAGAMENTO..: DINHEIRO");
 }
 
+// A receipt paid by cheque stores the cheque once, under the shift, with the deposit date the
+// payment form gave; a receipt in cash stores none, and one whose cheque entry was given up stores
+// nothing at all.
+TEST_F(MovimentosTest, ReceitaEmChequeGravaOCheque) {
+    ServicosCaixa& s = servicosCaixa();
+    QStringList pedidos;
+    bool desistir = false;
+    s.DetermineDataDeposito = [&](int32_t forma, Valor valor, const QString& dataCaixa, QString& data, QString& registro) {
+        pedidos << QString::number(forma) + ' ' + ValorToTexto(valor) + ' ' + dataCaixa;
+        if (desistir) return false;
+        if (forma == 2) data = "20/12/2026", registro = registroCheque();
+        return true;
+    };
+    struct Caso {
+        const char* nome;
+        const char* forma;
+        bool desiste;
+        int receitas, cheques;
+        const char* deposito;  // of the receipt's record
+    } casos[] = {
+        {"dinheiro", "1", false, 1, 0, "15/12/2026"},
+        {"cheque", "2", false, 2, 1, "20/12/2026"},
+        {"cheque desistido", "2", true, 2, 1, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        desistir = c.desiste;
+        TelaMovimentoCaixa tela(TipoMovimento::Receita);
+        preencha(tela, "1", "111", "12,34");
+        tela.definaFormaPG(c.forma);
+        tela.FormaPGExit();
+        operador.responda(mrYes);
+        if (c.desiste) operador.responda(mrOk);
+        tela.btnOkClick();
+        EXPECT_EQ(tela.resultado(), c.desiste ? 0 : 1);
+        EXPECT_EQ(pedidos.last(), QString(c.forma) + " 12,34 15/12/2026");
+        int n = 0;
+        TotalReceitasCaixa(Turno, n);
+        EXPECT_EQ(n, c.receitas);
+        EXPECT_EQ(cheques.size(), c.cheques);
+        if (*c.deposito) {
+            QFile f(ArquivoReceitas());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            f.seek((n - 1) * RegReceitaPDV::Tamanho);
+            EXPECT_EQ(RegReceitaPDV::deBytes(f.read(RegReceitaPDV::Tamanho)).leia<"DATA_DEPOSITO">(), c.deposito);
+        }
+    }
+    ASSERT_EQ(cheques.size(), 1);
+    const RegChequePDV& c = cheques[0];
+    EXPECT_EQ(c.leia<"CODIGO">(), 1);
+    EXPECT_EQ(c.leia<"CAIXA">(), Turno);
+    EXPECT_EQ(c.leia<"CHAVE_DOCUMENTO">(), -1);
+    EXPECT_EQ(c.leia<"DATA_REGISTRO">(), DataToDiaSerial("15/12/2026"));
+    EXPECT_EQ(c.leia<"DATA_DEPOSITO">(), DataToDiaSerial("20/12/2026"));
+    EXPECT_EQ(c.leia<"FORMA_PAGAMENTO">(), 2);
+    EXPECT_EQ(c.leia<"CPFCNPJ">(), Valor::deInteiro(12345678909));
+    EXPECT_EQ(c.leia<"VALOR">(), TextoToValor("12,34"));
+    EXPECT_EQ(c.leia<"CHAVE_CHEQUE">(), "00101230000123456000678");
+    EXPECT_EQ(c.leia<"NOME">(), "CARLOS");
+    EXPECT_EQ(c.leia<"PLACA">(), "ABC1234");
+    EXPECT_EQ(c.leia<"VEICULO">(), "GOL");
+    EXPECT_EQ(c.leia<"CODIGO_TRANSACAO">(), "T9");
+    EXPECT_EQ(c.leia<"CMC7">(), "<00101230<0180000678>1234567890123:");
+    // The cheque's receipt enters the shift under the cheque form, dated as the cheque.
+    QList<RegLancamentoCaixa> lancamentos;
+    ASSERT_TRUE(LeiaLancamentosTurno(Turno, lancamentos));
+    ASSERT_EQ(lancamentos.size(), 2);
+    EXPECT_EQ(lancamentos[1].leia<"FORMAPG">(0), 2);
+}
+
 // A voucher takes no more than the cash in hand, to the cent, and only for a person whose
 // situation allows it.
 TEST_F(MovimentosTest, ValeAteOValorEmCaixa) {
@@ -443,6 +535,7 @@ TEST_F(MovimentosTest, SuprimentoRecusadoPelaImpressoraNaoGrava) {
 TEST_F(MovimentosTest, MovimentoInterrompidoECompletadoUmaVez) {
     const std::pair<TipoMovimento, const char*> paradas[] = {
         {TipoMovimento::Sangria, "lancamento"}, {TipoMovimento::Sangria, "registro"}, {TipoMovimento::Sangria, "fim"},
+        {TipoMovimento::Receita, "cheque"},     {TipoMovimento::Receita, "lancamento"},
         {TipoMovimento::Receita, "registro"},   {TipoMovimento::Receita, "fim"},      {TipoMovimento::Vale, "registro"},
         {TipoMovimento::Vale, "fim"}};
     int32_t rodada = 0;
@@ -454,6 +547,7 @@ TEST_F(MovimentosTest, MovimentoInterrompidoECompletadoUmaVez) {
         m.tipo = tipo;
         m.receita.grave<"COD_CAIXA">(turno);
         m.receita.grave<"VALOR">(Valor::deInteiro(7));
+        if (tipo == TipoMovimento::Receita) m.cheque = MonteChequeReceita(turno, 2, registroCheque(), "20/12/2026");
         m.vale.grave<"COD_CAIXA">(turno);
         m.vale.grave<"VALOR">(Valor::deInteiro(7));
         m.lancamento.grave<"CODIGO_CAIXA">(turno);
@@ -493,6 +587,9 @@ TEST_F(MovimentosTest, MovimentoInterrompidoECompletadoUmaVez) {
                                                            : TotalSangriasTurno(turno, TipoSangria::Sangria, &n);
         EXPECT_EQ(total, Valor::deInteiro(7));
         EXPECT_EQ(n, 1);
+        const auto doTurno = std::count_if(cheques.begin(), cheques.end(),
+                                           [&](const RegChequePDV& c) { return c.leia<"CAIXA">() == turno; });
+        EXPECT_EQ(doTurno, tipo == TipoMovimento::Receita ? 1 : 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
+#include "cash/movimentos/correcao_sangria.h"
 #include "cash/movimentos/sangrias.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
@@ -57,6 +58,7 @@ OpcoesColeta LeiaOpcoesColeta() {
     o.fielObrigatorio = chave("PREENCHIMENTO_OBRIGATORIO_FIEL").startsWith(u'T', Qt::CaseInsensitive);
     o.placaObrigatoria = chave("PREENCHIMENTO_OBRIGATORIO_PLACA").startsWith(u'T', Qt::CaseInsensitive);
     o.guiaObrigatoria = chave("PREENCHIMENTO_OBRIGATORIO_GUIATRANSPORTE").startsWith(u'T', Qt::CaseInsensitive);
+    o.chaveCorrecao = ChaveCorrecaoSangria(chave("CHAVE_CORRECAO"));
     const QString prefixo = QStringLiteral("EMPRESA_COLETA_PDV=");
     for (const QString& linha : l) {
         if (!linha.startsWith(prefixo, Qt::CaseInsensitive)) continue;
@@ -434,10 +436,74 @@ void TelaColeta::btnRegistrarClick() {
 }
 
 void TelaColeta::btnCancelClick() {
+    if (correcao_ >= 0) return CanceleCorrecao();
     if (pagina_ == Pagina::Cadastro) {
         pagina_ = Pagina::Lista;
         return mude();
     }
     resultado_ = 2;
+    mude();
+}
+
+bool TelaColeta::AbraCorrecao(int linha) {
+    if (resultado_ != 0 || pagina_ != Pagina::Cadastro) return false;
+    if (linha < 0 || linha >= pendentes_.size() || pendentes_[linha].numero <= 0) {
+        MostreErro(Utf8("Selecione uma sangria válida!"));
+        return false;
+    }
+    if (!acessoValido(true)) return false;
+    // Changing what was taken from the drawer is a withdrawal's right.
+    if (!cadastrosCaixa().verifiqueAcesso(9, indice_)) return false;
+    correcao_ = linha;
+    pedido_ = NovoPedidoCorrecao();
+    chaveGeradora_ = ChaveGeradoraCorrecao();
+    ValorCorreto_.clear();
+    SenhaCorrecao_.clear();
+    mude();
+    return true;
+}
+
+QString TelaColeta::CorrecaoNumero() const {
+    return correcao_ < 0 ? QString() : AgrupeDigitos(QString::number(pendentes_[correcao_].numero), 2);
+}
+
+QString TelaColeta::CorrecaoValorErrado() const {
+    return correcao_ < 0 ? QString() : ValorToTextoMilhar(2, pendentes_[correcao_].valor);
+}
+
+QString TelaColeta::CorrecaoPedido() const { return AgrupeDigitos(pedido_, 2); }
+
+void TelaColeta::CorrecaoGo() {
+    if (correcao_ < 0 || resultado_ != 0) return;
+    const Valor correto = TextoToValor(ValorCorreto_);
+    if (correto <= Valor()) return MostreErro(Utf8("Informe um valor válido para a sangria!"));
+    SangriaPendente& s = pendentes_[correcao_];
+    const QString esperada = CalculeSenhaCorrecao({s.numero, s.valor, correto, pedido_, chaveGeradora_}, opcoes_.chaveCorrecao);
+    if (ReturnSoDigitos(SenhaCorrecao_).size() != 20)
+        return MostreErro(Utf8("A senha de autorização deve conter 20 dígitos!"));
+    if (!SenhaCorrecaoConfere(esperada, SenhaCorrecao_)) {
+        pedido_ = NovoPedidoCorrecao();
+        SenhaCorrecao_.clear();
+        MostreErro(Utf8("ATENÇÃO\r\rSenha de autorização incorreta!\rUm novo código de pedido será gerado! Informe-o ao "
+                        "administrador e tente novamente."));
+        return mude();
+    }
+    // The answer served once: whatever follows, the panel closes with its request.
+    pedido_.clear();
+    SenhaCorrecao_.clear();
+    correcao_ = -1;
+    if (GraveCorrecaoSangria(turno_, codigoPemu_, correto, s.valor, s.numero)) {
+        s.valor = correto;
+        MostreInformacao(Utf8("Valor da sangria corrigido com sucesso!"));
+    } else {
+        MostreInformacao(Utf8("Erro ao corrigir valor da sangria!"));
+    }
+    mude();
+}
+
+void TelaColeta::CanceleCorrecao() {
+    correcao_ = -1;
+    pedido_.clear();
+    SenhaCorrecao_.clear();
     mude();
 }

@@ -5,6 +5,7 @@
 // row and the link of every withdrawal to it in one transaction, and the mandatory report.
 #include "common/valor.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@ struct OpcoesColeta {
     QString senhaOperacao;
     bool fielObrigatorio = false, placaObrigatoria = false, guiaObrigatoria = false;
     QList<EmpresaColeta> empresas;
+    QByteArray chaveCorrecao;  // the correction answers' key (correcao_sangria.h); never shown
 };
 // WC6169048.PEMU; off when the file is missing or empty.
 OpcoesColeta LeiaOpcoesColeta();
@@ -88,6 +90,20 @@ public:
     void btnRegistrarClick();
     void btnCancelClick();
 
+    // F10 on the collection page: the value correction of the row's withdrawal, for an operator
+    // who gave both passwords and may make withdrawals; false (after the message) otherwise.
+    bool AbraCorrecao(int linha);
+    bool correcaoAberta() const { return correcao_ >= 0; }
+    QString CorrecaoNumero() const;
+    QString CorrecaoValorErrado() const;
+    QString CorrecaoPedido() const;
+    const QString& CorrecaoChaveGeradora() const { return chaveGeradora_; }
+    void definaValorCorreto(const QString& t) { ValorCorreto_ = t.trimmed(); }
+    void definaSenhaCorrecao(const QString& t) { SenhaCorrecao_ = t; }
+    // F4 in the panel: a wrong answer gives a new request code, so no answer serves twice.
+    void CorrecaoGo();
+    void CanceleCorrecao();
+
     Pagina pagina() const { return pagina_; }
     const OpcoesColeta& opcoes() const { return opcoes_; }
     const QList<SangriaPendente>& pendentes() const { return pendentes_; }
@@ -117,4 +133,6 @@ private:
     QList<SangriaPendente> pendentes_;
     int64_t numero_ = 0;
     int resultado_ = 0;
+    int correcao_ = -1;  // the pending row being corrected; -1 none
+    QString pedido_, chaveGeradora_, ValorCorreto_, SenhaCorrecao_;
 };

@@ -273,6 +273,8 @@ void TelaDepSaq::limpeCartao() {
     resposta_.clear();
     tarifas_.clear();
     Nome_.clear(), Restricoes_.clear(), Pacote_.clear();
+    clienteVinculado_ = ClienteCaixa();
+    codigoClienteVinculado_ = 0;
     conta_ = 0;
     painel_ = Painel::Nenhum;
 }
@@ -295,6 +297,10 @@ QString TelaDepSaq::chave(const QString& nome) const {
 Valor TelaDepSaq::valorChave(const QString& nome) const { return TextoToValor(chave(nome).trimmed()); }
 
 QString TelaDepSaq::Documento() const {
+    if (clienteVinculado_.Index > 0) {
+        const QString v = ReturnSoDigitos(clienteVinculado_.Documento);
+        return v.toLongLong() > 0 ? FormateCPFCNPJ(v) : QString();
+    }
     const QString d = chave(QStringLiteral("DEPSAQ.CPFCNPJ")).trimmed();
     bool ok = false;
     return d.toLongLong(&ok) > 0 && ok ? FormateCPFCNPJ(d) : QString();
@@ -315,7 +321,25 @@ void TelaDepSaq::CartaoEnter() {
     bool ok = false;
     conta_ = chave(QStringLiteral("DEPSAQ.INDEXFIELD")).trimmed().toLongLong(&ok);
     if (!ok || conta_ < 0) conta_ = 0;
+    if (chave(QStringLiteral("DEPSAQ.VINCULO_TIPO")).trimmed() == QLatin1String("1")) carregueClienteVinculado();
     mude();
+}
+
+// A card linked to a registered customer stands for that customer at the sale.
+void TelaDepSaq::carregueClienteVinculado() {
+    const int64_t codigo = chave(QStringLiteral("DEPSAQ.VINCULO_CODIGO")).trimmed().toLongLong();
+    const ServicosCaixa& s = servicosCaixa();
+    const int32_t indice = codigo > 0 && s.IndiceClientePorCodigo ? s.IndiceClientePorCodigo(Valor::deInteiro(codigo)) : 0;
+    ClienteCaixa c;
+    if (indice <= 0 || !s.ClientePorIndice || !s.ClientePorIndice(indice, c)) {
+        Restricoes_ = Utf8("CLIENTE NÃO ENCONTRADO NA BASE DE PDV");
+        MostreErro(Utf8("ATENÇÃO\r\rO cadastro do cliente vinculado a este cartão NÃO foi encontrado na base de dados do "
+                        "PDV. Entre em contato com a administração para maiores informações."));
+        return;
+    }
+    clienteVinculado_ = c;
+    codigoClienteVinculado_ = codigo;
+    Nome_ = c.Nome.trimmed();
 }
 
 void TelaDepSaq::btnSaqueClick() {
@@ -439,9 +463,21 @@ void TelaDepSaq::registreDeposito() {
     QString dadosCheque;
     if (formaTipo_ == 2 || formaTipo_ == 3) {
         // Without the cheque step no cheque deposit is taken.
-        if (!DetermineDataDeposito)
+        const ServicosCaixa& s = servicosCaixa();
+        if (!DetermineDataDeposito && !s.DetermineDataDeposito)
             return MostreErro(Utf8("Esta forma de pagamento NÃO pode ser aceita em operações de depósito!"));
-        if (!DetermineDataDeposito(formaIndice_, bruto, dadosCheque)) return;
+        bool aceito = false;
+        if (DetermineDataDeposito) {
+            aceito = DetermineDataDeposito(formaIndice_, bruto, dadosCheque);
+        } else {
+            // The cheque's own date is the back office's: the request carries the credit date shown.
+            RegCaixaTotal t;
+            QString data;
+            aceito = s.DetermineDataDeposito(formaIndice_, bruto,
+                                             CaixaTotalAberto(turno_, t) ? t.leia<"DATA_ABERTURA">() : QString(), data,
+                                             dadosCheque);
+        }
+        if (!aceito) return;
     }
     QStringList comprovante;
     const int64_t t = g_retaguardaDepSaq->deposito(

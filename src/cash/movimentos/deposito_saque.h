@@ -5,6 +5,7 @@
 // paid out on the shift. The seller is identified with his password before any transaction.
 // The entry is noted (DATA/PDV/DEPSAQ_<terminal>.PND) before it is written, and one transaction
 // number is never entered twice: a retry or a till killed half-way leaves one entry.
+#include "cash/servicos_caixa.h"
 #include "common/valor.h"
 
 #include <QList>
@@ -94,7 +95,8 @@ public:
     // The payment form chosen by its back-office code, with its kind, operation and term.
     void definaForma(int32_t codigoPemu, int32_t indice, int tipo, int operacao, int32_t prazo, const QString& descricao);
     void definaValorDeposito(const QString& t);
-    // The cheque's deposit-date step; without it cheque forms are refused.
+    // The cheque's deposit-date step; unset, the till's own (ServicosCaixa); without either cheque
+    // forms are refused.
     std::function<bool(int32_t indiceForma, Valor valor, QString& dadosCheque)> DetermineDataDeposito;
 
     // The receipt shown and printed at once; by default the report preview.
@@ -110,6 +112,8 @@ public:
     bool teclasTransacao() const { return conta_ > 0 && !restrito(); }
     const QString& Restricoes() const { return Restricoes_; }
     const QString& Nome() const { return Nome_; }
+    // The identification code of the registered customer the card is linked to; 0 none.
+    int64_t CodigoClienteVinculado() const { return codigoClienteVinculado_; }
     // The holder's CPF/CNPJ with its mask; empty when not a positive number.
     QString Documento() const;
     const QString& VendedorNome() const { return VendedorNome_; }
@@ -133,6 +137,7 @@ private:
     void recalcule();
     void confirme();
     void limpeCartao();
+    void carregueClienteVinculado();
     void mude() {
         if (aoMudar) aoMudar();
     }
@@ -144,6 +149,8 @@ private:
     QStringList resposta_;
     QList<TarifaDepSaq> tarifas_;
     int64_t conta_ = 0;
+    ClienteCaixa clienteVinculado_;
+    int64_t codigoClienteVinculado_ = 0;
     int32_t indiceVendedor_ = 0, codigoPemuVendedor_ = 0;
     int32_t formaCodigoPemu_ = 0, formaIndice_ = 0, formaPrazo_ = 0;
     int formaTipo_ = 0, formaOperacao_ = 0;

@@ -2,7 +2,9 @@
 
 #include "cash/movimentos/despesas.h"
 
+#include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
@@ -67,6 +69,34 @@ int32_t EscolhaReceita(const QString& texto) {
 
 uint8_t GraveReceita(const RegReceitaPDV& receita) { return GraveRegistroOrdenado(ArquivoReceitas(), receita, true); }
 uint8_t GraveValePDV(const RegValePDV& vale) { return GraveRegistroOrdenado(ArquivoValesPDV(), vale, true); }
+
+RegChequePDV MonteChequeReceita(int32_t turno, int32_t formaPagamento, const QString& cheques,
+                                const QString& dataDeposito) {
+    RegChequePDV c;
+    if (cheques.trimmed().isEmpty()) return c;
+    // Fields from 1: CPF/CNPJ, bank, agency, account, number, value, name, telephone, address,
+    // transaction, vehicle, plate, (unused), CMC-7.
+    const auto campo = [&](int n) { return ReturnCampo(n - 1, DelimitadorCampos, cheques).trimmed(); };
+    const auto numero = [&](int n) { return ReturnSoDigitos(campo(n)).toLongLong(); };
+    c.grave<"CAIXA">(turno);
+    c.grave<"CHAVE_DOCUMENTO">(-1);
+    c.grave<"DATA_REGISTRO">(ReturnDiaSerialHoje());
+    c.grave<"DATA_DEPOSITO">(DataValida(dataDeposito) ? DataToDiaSerial(dataDeposito) : 0);
+    c.grave<"FORMA_PAGAMENTO">(formaPagamento);
+    c.grave<"CPFCNPJ">(Valor::deInteiro(numero(1)));
+    c.grave<"PLACA">(campo(12).left(8));
+    c.grave<"VEICULO">(campo(11).left(20));
+    c.grave<"VALOR">(TextoToValor(campo(6)));
+    c.grave<"NOME">(campo(7).left(40));
+    c.grave<"ENDERECO">(campo(9).left(100));
+    c.grave<"TELEFONE">(campo(8).left(15));
+    c.grave<"CHAVE_CHEQUE">(IntToStrZeros(3, numero(2)) + IntToStrZeros(4, numero(3)) + IntToStrZeros(10, numero(4)) +
+                            IntToStrZeros(6, numero(5)));
+    c.grave<"CODIGO_TRANSACAO">(campo(10).left(10));
+    c.grave<"RESERVADO_TEXTO">(QString(10, u' '));
+    c.grave<"CMC7">(campo(14).left(40));
+    return c;
+}
 
 Valor TotalReceitasCaixa(int32_t turno, int& quantidade) {
     return totalReceitasVales<RegReceitaPDV>(QStringLiteral("W6169194.DAT"), turno, quantidade);

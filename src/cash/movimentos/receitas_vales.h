@@ -2,6 +2,7 @@
 // The receipt types of W6169193.DAT (sent by the back office), the receipts of a shift in
 // W6169194.DAT and the cash vouchers of a shift in VALE_PDV.DAT.
 #include "common/valor.h"
+#include "data/records/layouts_cheques.h"
 #include "data/records/layouts_movimentos.h"
 #include "data/records/layouts_recebimentos.h"
 
@@ -22,6 +23,11 @@ int32_t EscolhaReceita(const QString& texto);
 // Inserted after the records of its shift; the sorted writer's code (0 stored).
 uint8_t GraveReceita(const RegReceitaPDV& receita);
 uint8_t GraveValePDV(const RegValePDV& vale);
+
+// The station cheque that pays a receipt, from the cheque entry's 15-field record; its code is
+// given when it is stored. An empty record gives an empty cheque (no CAIXA).
+RegChequePDV MonteChequeReceita(int32_t turno, int32_t formaPagamento, const QString& cheques,
+                                const QString& dataDeposito);
 
 // The sum of the shift's records and their number.
 Valor TotalReceitasCaixa(int32_t turno, int& quantidade);

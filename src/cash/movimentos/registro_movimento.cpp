@@ -5,6 +5,7 @@
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/receitas_vales.h"
 #include "cash/movimentos/sangrias.h"
+#include "cash/servicos_caixa.h"
 #include "common/arquivo_substituto.h"
 #include "common/arquivos.h"
 #include "common/caminhos.h"
@@ -27,10 +28,11 @@ void passoMovimento(const char* nome) {
     if (g_passoMovimento) g_passoMovimento(nome);
 }
 
-// A note of an earlier version ("MOV1") carries no receipt, voucher nor safe deposits and still
-// reads.
+// Notes of earlier versions still read: "MOV1" carries no receipt, voucher nor safe deposits,
+// "MOV2" no cheque.
 constexpr quint32 AssinaturaNotaAntiga = 0x4D4F5631;  // "MOV1"
-constexpr quint32 AssinaturaNota = 0x4D4F5632;        // "MOV2"
+constexpr quint32 AssinaturaNota2 = 0x4D4F5632;       // "MOV2"
+constexpr quint32 AssinaturaNota = 0x4D4F5633;        // "MOV3"
 
 // The station's movements one at a time: between a till's count of equal records and its write,
 // another till's equal withdrawal on the same shift would read as this one already stored.
@@ -46,7 +48,17 @@ struct NotaMovimento {
     MovimentoCaixa movimento;
     qint32 lancamentosAntes = 0;
     qint32 registrosAntes = 0;
+    qint32 chequesAntes = 0;
 };
+
+bool temChequeMovimento(const MovimentoCaixa& m) { return m.cheque.leia<"CAIXA">() != 0; }
+
+// -1 when the cheques could not be read or no cheque file is installed.
+int chequesIguaisMovimento(const MovimentoCaixa& m) {
+    if (!temChequeMovimento(m)) return 0;
+    const ServicosCaixa& s = servicosCaixa();
+    return s.ChequesIguais && s.GraveCheque ? s.ChequesIguais(m.cheque) : -1;
+}
 
 // The entry as the table keeps it: the fifth slot and the deposit dates of the file stay out,
 // so an entry read back from either road compares equal to the one written.
@@ -115,7 +127,7 @@ QByteArray serialize(const NotaMovimento& n) {
     s << AssinaturaNota << quint8(n.movimento.tipo) << qint64(n.movimento.numero) << n.lancamentosAntes
       << n.registrosAntes << n.movimento.lancamento.bytes() << n.movimento.sangria.bytes()
       << n.movimento.despesa.bytes() << n.movimento.receita.bytes() << n.movimento.vale.bytes()
-      << qint32(n.movimento.tipoCofre) << n.movimento.depositos;
+      << qint32(n.movimento.tipoCofre) << n.movimento.depositos << n.chequesAntes << n.movimento.cheque.bytes();
     return b;
 }
 
@@ -126,18 +138,21 @@ bool leiaNota(const QString& arquivo, NotaMovimento& n) {
     quint32 assinatura = 0;
     quint8 tipo = 0;
     qint64 numero = 0;
-    QByteArray lancamento, sangria, despesa, receita(RegReceitaPDV::Tamanho, '\0'), vale(RegValePDV::Tamanho, '\0');
+    QByteArray lancamento, sangria, despesa, receita(RegReceitaPDV::Tamanho, '\0'), vale(RegValePDV::Tamanho, '\0'),
+        cheque(RegChequePDV::Tamanho, '\0');
     s >> assinatura >> tipo >> numero >> n.lancamentosAntes >> n.registrosAntes >> lancamento >> sangria >> despesa;
-    const bool atual = assinatura == AssinaturaNota;
+    const bool atual = assinatura == AssinaturaNota || assinatura == AssinaturaNota2;
     if (atual) {
         qint32 tipoCofre = 0;
         s >> receita >> vale >> tipoCofre >> n.movimento.depositos;
         n.movimento.tipoCofre = tipoCofre;
     }
+    if (assinatura == AssinaturaNota) s >> n.chequesAntes >> cheque;
     if (s.status() != QDataStream::Ok || (!atual && assinatura != AssinaturaNotaAntiga) || tipo < 1 ||
         tipo > (atual ? 5 : 3) || lancamento.size() != RegLancamentoCaixa::Tamanho ||
         sangria.size() != RegSangria::Tamanho || despesa.size() != RegDespesaPDV::Tamanho ||
-        receita.size() != RegReceitaPDV::Tamanho || vale.size() != RegValePDV::Tamanho)
+        receita.size() != RegReceitaPDV::Tamanho || vale.size() != RegValePDV::Tamanho ||
+        cheque.size() != RegChequePDV::Tamanho)
         return false;
     n.movimento.tipo = TipoMovimento(tipo);
     n.movimento.numero = numero;
@@ -146,6 +161,7 @@ bool leiaNota(const QString& arquivo, NotaMovimento& n) {
     n.movimento.despesa = RegDespesaPDV::deBytes(despesa);
     n.movimento.receita = RegReceitaPDV::deBytes(receita);
     n.movimento.vale = RegValePDV::deBytes(vale);
+    n.movimento.cheque = RegChequePDV::deBytes(cheque);
     return true;
 }
 
@@ -154,6 +170,15 @@ bool leiaNota(const QString& arquivo, NotaMovimento& n) {
 ResultadoMovimento complete(const NotaMovimento& n) {
     ResultadoMovimento r;
     const MovimentoCaixa& m = n.movimento;
+    if (temChequeMovimento(m)) {
+        passoMovimento("cheque");
+        const int cheques = chequesIguaisMovimento(m);
+        RegChequePDV c = m.cheque;
+        if (cheques < 0)
+            r.cheque = -1;
+        else if (cheques <= n.chequesAntes)
+            r.cheque = servicosCaixa().GraveCheque(c);
+    }
     passoMovimento("lancamento");
     const int lancamentos = lancamentosIguais(m.lancamento);
     if (lancamentos < 0)
@@ -199,6 +224,7 @@ ResultadoMovimento GraveMovimentoCaixa(const MovimentoCaixa& movimento) {
     if (!trava) {
         ResultadoMovimento r;
         r.lancamento = r.registro = ResultadoGravacao::ErroAberturaEspaco;
+        r.cheque = temChequeMovimento(movimento) ? -1 : 0;
         r.tabela = movimento.numero <= 0;
         return r;
     }
@@ -214,15 +240,17 @@ ResultadoMovimento GraveMovimentoCaixa(const MovimentoCaixa& movimento) {
                         false);
         return r;
     }
-    NotaMovimento n{movimento, lancamentosIguais(movimento.lancamento), registrosIguais(movimento)};
+    NotaMovimento n{movimento, lancamentosIguais(movimento.lancamento), registrosIguais(movimento),
+                    chequesIguaisMovimento(movimento)};
     passoMovimento("diario");
-    if (n.lancamentosAntes < 0 || n.registrosAntes < 0 ||
+    if (n.lancamentosAntes < 0 || n.registrosAntes < 0 || n.chequesAntes < 0 ||
         !SubstituaArquivo(ArquivoMovimentoPendente(), serialize(n))) {
         // Without the note a crash could not tell what was written: nothing is, and the operator
         // keeps the printed document.
         ResultadoMovimento r;
         r.lancamento = n.lancamentosAntes < 0 ? ResultadoLancamento::ErroTabela : ResultadoGravacao::ErroEscrita;
         r.registro = ResultadoGravacao::ErroEscrita;
+        r.cheque = temChequeMovimento(movimento) ? -1 : 0;
         r.tabela = movimento.numero <= 0;
         frmMain().BDLog(Utf8("Movimento de caixa não gravado: nota de gravação ") + ArquivoMovimentoPendente() +
                             Utf8(" não pôde ser escrita."),
@@ -246,7 +274,7 @@ bool RecupereMovimentoPendente() {
     TravaArquivoControle trava(NomeTrava, travaMovimentos());
     if (!trava) return false;
     const ResultadoMovimento r = complete(n);
-    if (r.lancamento != 0 || r.registro != 0 || !r.tabela)
+    if (r.lancamento != 0 || r.registro != 0 || r.cheque != 0 || !r.tabela)
         frmMain().BDLog(Utf8("Movimento de caixa interrompido no turno ") + QString::number(n.movimento.lancamento.chave()) +
                             Utf8(" completado com falhas."),
                         false);

@@ -8,6 +8,7 @@
 // the movement at its next attempt (RecupereMovimentoPendente), each write done once, or never
 // began it.
 #include "data/records/layouts_caixas.h"
+#include "data/records/layouts_cheques.h"
 #include "data/records/layouts_movimentos.h"
 #include "data/records/layouts_recebimentos.h"
 
@@ -31,12 +32,16 @@ struct MovimentoCaixa {
     // the line's field 14; the entry and the record keep the total.
     int tipoCofre = 0;
     QStringList depositos;
+    // The station cheque that pays a receipt; none while its CAIXA is 0. Its code is the next
+    // free one when it is stored.
+    RegChequePDV cheque;
 };
 
 // What each write answered: 0 stored (also when found stored by an earlier attempt).
 struct ResultadoMovimento {
     int lancamento = 0;
     int registro = 0;
+    int cheque = 0;
     bool tabela = true;
     // A deposit of the movement was registered meanwhile (another till, an earlier attempt):
     // nothing of the movement was written.
@@ -51,5 +56,5 @@ ResultadoMovimento GraveMovimentoCaixa(const MovimentoCaixa& movimento);
 bool RecupereMovimentoPendente();
 
 // Crash tests: called with the name of each write just before it ("diario", "lancamento",
-// "registro", "tabela" (once per deposit of a smart-safe withdrawal), "fim").
+// "registro", "tabela" (once per deposit of a smart-safe withdrawal), "cheque", "fim").
 void instalePassoMovimentoCaixa(std::function<void(const char* passo)> passo);

@@ -718,14 +718,25 @@ void TelaMovimentoCaixa::registreReceita(Valor v) {
         MostreErro(Utf8("Não foi possível ler as informações da receita selecionada!"));
         return;
     }
-    // The money is deposited with the shift's.
     RegCaixaTotal turno;
-    const QString deposito = CaixaTotalAberto(turno_, turno) ? turno.leia<"DATA_ABERTURA">()
-                                                             : relogio().agora().toString(QStringLiteral("dd/MM/yyyy"));
+    const bool aberto = CaixaTotalAberto(turno_, turno);
+    const QString abertura = aberto ? turno.leia<"DATA_ABERTURA">() : QString();
+    // The payment form's deposit date and, for a cheque, the cheque entry; given up, nothing is
+    // stored.
+    QString deposito, cheques;
+    if (s.DetermineDataDeposito && !s.DetermineDataDeposito(formaIndice_, v, abertura, deposito, cheques)) {
+        MostreErro(Utf8("Não foi possível ler as informações da receita selecionada!"));
+        return;
+    }
+    // Without a date of its own the money is deposited with the shift's.
+    if (deposito.trimmed().isEmpty())
+        deposito = aberto ? abertura : relogio().agora().toString(QStringLiteral("dd/MM/yyyy"));
     MovimentoCaixa m = monte(v, 0);
     m.receita.grave<"DATA_DEPOSITO">(deposito.left(10));
     m.lancamento.grave<"DEPOSITO">(deposito.left(10), 0);
+    m.cheque = MonteChequeReceita(turno_, formaIndice_, cheques, deposito);
     const ResultadoMovimento r = GraveMovimentoCaixa(m);
+    if (r.cheque != 0) MostreMensagem(Utf8("Erro ao salvar informações do cheque! Tecle ENTER para continuar."));
     if (r.registro != 0)
         MostreMensagem(Utf8("Erro ao Salvar Informações da receita em Disco! GUARDE O COMPROVANTE COMO DOCUMENTO DA "
                             "TRANSACAO!"));

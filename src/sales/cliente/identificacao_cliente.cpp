@@ -621,9 +621,15 @@ void IdentificacaoCliente::btnCadastrarClienteClick() {
 void IdentificacaoCliente::btnCartaoPrePagoClick() {
     if (fechado_ || !habilitado(Campo::Cliente)) return;
     QString nome, documento;
-    const int64_t conta = TfrmVendas_ConsultaDEPSAQ::Execute(tela_.turno().Chave, &nome, &documento);
+    int64_t codigoCliente = 0;
+    const int64_t conta = TfrmVendas_ConsultaDEPSAQ::Execute(tela_.turno().Chave, &nome, &documento, &codigoCliente);
     if (conta <= 0) return;
     contaDepSaq_ = conta;
     definaCliente(nome);
     definaTexto(Campo::CNPJ, documento);
+    // A card linked to a registered customer identifies him as his code typed would.
+    if (codigoCliente > 0) {
+        definaCliente(QString::number(codigoCliente));
+        ClienteEnter();
+    }
 }

@@ -113,7 +113,33 @@ TfrmSangria_Coleta::TfrmSangria_Coleta(QWidget* pai) : QDialog(pai), logica_(std
     fc->addRow(QStringLiteral("Placa"), placa_);
     fc->addRow(QStringLiteral("Guia de transporte"), guia_);
     fc->addRow(Utf8("Observações"), obs_);
-    vc->addWidget(new QLabel(QStringLiteral("ESPAÇO - Conferir      F4 - Registrar      ESC - Cancelar"), cad));
+    vc->addWidget(new QLabel(Utf8("ESPAÇO - Conferir      F4 - Registrar      F10 - Corrigir valor da sangria      "
+                                  "ESC - Cancelar"),
+                             cad));
+    pnCorrecao_ = new QWidget(cad);
+    pnCorrecao_->setObjectName("pnCorrecao");
+    auto* fk = new QFormLayout(pnCorrecao_);
+    auto* explica = new QLabel(Utf8("Para efetuar a correção do valor de uma sangria, obtenha a senha de autorização "
+                                    "informando os códigos abaixo para o setor administrativo."),
+                               pnCorrecao_);
+    explica->setWordWrap(true);
+    fk->addRow(new QLabel(Utf8("   Correção de valor"), pnCorrecao_));
+    fk->addRow(explica);
+    correcaoNumero_ = new QLabel(pnCorrecao_);
+    correcaoErrado_ = new QLabel(pnCorrecao_);
+    correcaoPedido_ = new QLabel(pnCorrecao_);
+    correcaoChave_ = new QLabel(pnCorrecao_);
+    correcaoValor_ = campoColeta(pnCorrecao_, "pnCorrecao_ValorCorreto", 12);
+    correcaoSenha_ = campoColeta(pnCorrecao_, "pnCorrecao_Senha", 30);
+    fk->addRow(Utf8("1. Número da sangria a ser corrigida"), correcaoNumero_);
+    fk->addRow(Utf8("2. Valor lançado incorretamente"), correcaoErrado_);
+    fk->addRow(Utf8("3. Valor correto da sangria"), correcaoValor_);
+    fk->addRow(Utf8("4. Código do pedido de correção"), correcaoPedido_);
+    fk->addRow(Utf8("5. Chave geradora (confirme)"), correcaoChave_);
+    fk->addRow(Utf8("Senha de autorização :"), correcaoSenha_);
+    fk->addRow(new QLabel(QStringLiteral("F4 - Corrigir      ESC - Cancelar"), pnCorrecao_));
+    pnCorrecao_->hide();
+    vc->addWidget(pnCorrecao_);
     paginas_->addWidget(cad);
 
     TelaColeta& l = *logica_;
@@ -130,6 +156,8 @@ TfrmSangria_Coleta::TfrmSangria_Coleta(QWidget* pai) : QDialog(pai), logica_(std
     connect(placa_, &QLineEdit::textChanged, this, [this](const QString& t) { logica_->definaPlaca(t); });
     connect(guia_, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->definaGuia(t); });
     connect(obs_, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->definaObservacao(t); });
+    connect(correcaoValor_, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->definaValorCorreto(t); });
+    connect(correcaoSenha_, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->definaSenhaCorrecao(t); });
     l.aoMudar = [this] { atualize(); };
 }
 
@@ -195,6 +223,23 @@ void TfrmSangria_Coleta::atualize() {
         if (atual >= 0) bLista_->selectRow(atual);
         totalSim_->setText(l.TotalConferidas());
         totalNao_->setText(l.TotalNaoConferidas());
+        const bool correcao = l.correcaoAberta();
+        if (correcao && (pnCorrecao_->isHidden() || correcaoPedido_->text() != l.CorrecaoPedido())) {
+            // A new request takes a new answer.
+            if (pnCorrecao_->isHidden()) correcaoValor_->clear();
+            correcaoSenha_->clear();
+            correcaoNumero_->setText(l.CorrecaoNumero());
+            correcaoErrado_->setText(l.CorrecaoValorErrado());
+            correcaoPedido_->setText(l.CorrecaoPedido());
+            correcaoChave_->setText(l.CorrecaoChaveGeradora());
+            pnCorrecao_->show();
+            correcaoValor_->setFocus();
+        } else if (!correcao && !pnCorrecao_->isHidden()) {
+            pnCorrecao_->hide();
+            bLista_->setFocus();
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{bLista_, empresa_, fiel_, placa_, guia_, obs_})
+            w->setEnabled(!correcao);
     }
     if (l.resultado() != 0 && isVisible()) done(l.resultado());
 }
@@ -229,11 +274,15 @@ void TfrmSangria_Coleta::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_F4 && evento->modifiers() != Qt::NoModifier) return;
     switch (evento->key()) {
         case Qt::Key_F4:
-            if (l.pagina() == TelaColeta::Pagina::Acesso) l.AcessoGo();
+            if (l.correcaoAberta()) l.CorrecaoGo();
+            else if (l.pagina() == TelaColeta::Pagina::Acesso) l.AcessoGo();
             else if (l.pagina() == TelaColeta::Pagina::Cadastro) {
                 l.definaEmpresa(empresa_->currentIndex());
                 l.btnRegistrarClick();
             }
+            return;
+        case Qt::Key_F10:
+            if (l.pagina() == TelaColeta::Pagina::Cadastro && !l.correcaoAberta()) l.AbraCorrecao(bLista_->currentRow());
             return;
         case Qt::Key_Insert:
             if (l.pagina() == TelaColeta::Pagina::Lista) l.NovaColeta();

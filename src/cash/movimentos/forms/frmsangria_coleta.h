@@ -40,5 +40,8 @@ private:
     QLabel *totalSim_ = nullptr, *totalNao_ = nullptr;
     QComboBox* empresa_ = nullptr;
     QLineEdit *fiel_ = nullptr, *placa_ = nullptr, *guia_ = nullptr, *obs_ = nullptr;
+    QWidget* pnCorrecao_ = nullptr;
+    QLabel *correcaoNumero_ = nullptr, *correcaoErrado_ = nullptr, *correcaoPedido_ = nullptr, *correcaoChave_ = nullptr;
+    QLineEdit *correcaoValor_ = nullptr, *correcaoSenha_ = nullptr;
     QString digitado_;
 };

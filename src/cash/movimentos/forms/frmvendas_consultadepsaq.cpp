@@ -26,7 +26,7 @@ QLineEdit* campoDepSaq(QWidget* pai, const char* nome, int tamanho, bool senha =
 
 }  // namespace
 
-int64_t TfrmVendas_ConsultaDEPSAQ::Execute(int32_t turno, QString* nome, QString* documento) {
+int64_t TfrmVendas_ConsultaDEPSAQ::Execute(int32_t turno, QString* nome, QString* documento, int64_t* codigoCliente) {
     TfrmVendas_ConsultaDEPSAQ form;
     if (!form.logica().Prepare(LeiaOpcoesDepSaq(), turno)) return 0;
     form.atualize();
@@ -35,6 +35,7 @@ int64_t TfrmVendas_ConsultaDEPSAQ::Execute(int32_t turno, QString* nome, QString
     if (conta <= 0) return 0;
     if (nome) *nome = form.logica().Nome();
     if (documento) *documento = form.logica().Documento();
+    if (codigoCliente) *codigoCliente = form.logica().CodigoClienteVinculado();
     return conta;
 }
 

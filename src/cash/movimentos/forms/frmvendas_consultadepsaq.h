@@ -17,7 +17,10 @@ public:
     static constexpr const char* NomeForma = "TfrmVendas_ConsultaDEPSAQ";
     // The card's account number, 0 when cancelled or the feature is off; the holder's name and
     // CPF/CNPJ for the caller's customer fields.
-    static int64_t Execute(int32_t turno, QString* nome = nullptr, QString* documento = nullptr);
+    // The account number (0 none) with the holder's name and document, and the identification
+    // code of the registered customer the card is linked to (0 none).
+    static int64_t Execute(int32_t turno, QString* nome = nullptr, QString* documento = nullptr,
+                           int64_t* codigoCliente = nullptr);
 
     explicit TfrmVendas_ConsultaDEPSAQ(QWidget* pai = nullptr);
     ~TfrmVendas_ConsultaDEPSAQ() override;
