@@ -199,7 +199,9 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
     }
     if (!bicos.isEmpty())
         guia << QStringLiteral("     Combustível: o abastecimento na lista da esquerda (Enter ou duplo clique), ou o")
-             << QStringLiteral("     número do bico (") + bicos.join(QStringLiteral(", ")) + QStringLiteral(") e Enter.");
+             << QStringLiteral("     número do bico (") + bicos.join(QStringLiteral(", ")) + QStringLiteral(") e Enter.")
+             << QStringLiteral("     Aferição: Espaço marca abastecimentos na lista, Ctrl+A registra todos de uma vez")
+             << QStringLiteral("     (Delete na lista de aferições do caixa cancela uma). Manutenções: menu Bombas.");
     QStringList formas;
     VarraArquivo<LayoutFormaPagamento>(ArquivoDados(ArquivoFormasPagamento), [&](const RegFormaPagamento& f, int64_t) {
         if (!f.leia<"DELETED">() && f.leia<"CODIGOPEMU">() != CodigoFormaPemu::NuncaOferecida)

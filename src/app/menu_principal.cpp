@@ -20,6 +20,7 @@
 #include "customers/forms/frmclientes_cad.h"
 #include "customers/registry/lista_clientes_tipo.h"
 #include "payment/tef/menus_tef.h"
+#include "pumps/forms/frmmanutencaobomba_main.h"
 #include "pumps/forms/frmqevo_setpreco_bicos.h"
 #include "registry/nozzles/frmbicos_cad.h"
 #include "registry/ponto/ponto.h"
@@ -108,7 +109,10 @@ const std::vector<EntradaMenu>& EntradasMenu() {
 
         {Utf8("&Bombas"), Utf8("&Atualização de preços nas bombas"), Utf8("Preços nas bombas"), {}, &abraPrecosBombas},
         {Utf8("&Bombas"), Utf8("A&ferições"), Utf8("Aferições"), {}, {}},
-        {Utf8("&Bombas"), Utf8("&Manutenção de bombas"), Utf8("Manutenção de bombas"), {}, {}},
+        {Utf8("&Bombas"), Utf8("&Manutenção de bombas"), Utf8("Manutenção de bombas"), {},
+         [](TfrmMain&) {
+             if (TfrmSenha_Func::PecaLogin(Utf8("Identifique-se")) > 0) TfrmManutencaoBomba_Main::Execute();
+         }},
         {Utf8("&Bombas"), Utf8("&Entrada de combustível"), Utf8("Entrada de combustível"), {}, {}},
         {Utf8("&Bombas"), Utf8("Medição de &tanques"), Utf8("Medição de tanques"), {}, {}},
 

@@ -21,6 +21,7 @@
 #include "pumps/venda_abastecimentos.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/bicos.h"
+#include "sales/seried/registro_notas_serie_d.h"
 #include "sales/tela_vendas.h"
 
 #include <QFile>
@@ -513,4 +514,21 @@ bool ListaFinalizados::EmitaCupomEssoCard(const LinhaFinalizado& linha, int32_t 
         return false;
     }
     return true;
+}
+
+bool PreenchaNotaSerieD(RegistroNotasSerieD& registro, const LinhaFinalizado& linha) {
+    const auto quantia = [&linha](int coluna) { return TextoToValor3Dec(QString(linha.colunas[coluna]).remove('.')); };
+    return registro.PreenchaAbastecimento(linha.codigo, quantia(3), linha.colunas[7].toInt(), linha.colunas[8].toInt(),
+                                          quantia(6), TextoToValor(QString(linha.colunas[5]).remove('.')));
+}
+
+void InstaleAbastecimentosNotaSerieD() {
+    instaleAbastecimentosNotaSerieD([](RegistroNotasSerieD& registro, int32_t bico) {
+        // Only the database knows a fueling's totalizer, day and time, which the invoice keeps.
+        if (!frmMain().BDAutConectado) return;
+        ServicosFinalizados& s = servicosFinalizados();
+        s.PreenchaNotaConsumidor = [&registro](const LinhaFinalizado& l) { PreenchaNotaSerieD(registro, l); };
+        ExibaAbastecimentosPendentes(bico, ListaFinalizados::ModoNotaConsumidor, true, false, false);
+        s.PreenchaNotaConsumidor = nullptr;
+    });
 }

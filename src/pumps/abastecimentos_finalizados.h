@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+class RegistroNotasSerieD;
+
 struct LinhaFinalizado {
     // 0 nozzle, 1 description, 2 time (day), 3 litres, 4 price, 5 total; database only: 6 final
     // totalizer, 7 day number, 8 minutes, 9 fueling key.
@@ -85,3 +87,8 @@ private:
 // Opens the list (nozzle 0: every nozzle) in the given mode; from the automation database when
 // it is in use, else from the module's file.
 void ExibaAbastecimentosPendentes(int32_t bico, int16_t modo, bool ordenar, bool multiSelecao, bool limpar);
+
+// Mode 5: the chosen fueling fills the consumer-invoice register's entry line and is added.
+bool PreenchaNotaSerieD(RegistroNotasSerieD& registro, const LinhaFinalizado& linha);
+// The register offers a nozzle's finished fuelings from the automation database in mode 5.
+void InstaleAbastecimentosNotaSerieD();

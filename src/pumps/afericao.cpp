@@ -13,17 +13,25 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "coupon/grava_cupom.h"
+#include "coupon/rodape_cupom.h"
+#include "data/bd.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
 #include "data/bdaut.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_afericao.h"
 #include "data/records/registros_ordenados.h"
 #include "pumps/abastecimentos_finalizados.h"
+#include "pumps/automacao_bicos.h"
+#include "pumps/cache_bicos.h"
+#include "pumps/lista_abastecimentos.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/encerrantes.h"
 #include "registry/produtos/produtos.h"
+#include "sales/servicos_vendas.h"
 
 namespace {
 
@@ -162,6 +170,7 @@ void AfericaoTurno::adicione(int32_t, const QByteArray& bytes) {
     f.encerrante = ValorToTextoMilhar(3, r.leia<"ENCERRANTE">());
     f.data = DiaSerialToData(r.leia<"DATA_ABASTECIMENTO">());
     f.hora = MinutosToHora(r.leia<"HORA_ABASTECIMENTO">());
+    f.registro = bytes;
     feitas.push_back(f);
 }
 
@@ -254,8 +263,9 @@ bool AfericaoTurno::ValideAfericao() {
     if (Finalidade.trimmed().size() < 2) return falhe("pnEdit_Finalidade", QStringLiteral("Informe a finalidade desta aferição."));
     if (linhaAtual < 0 || linhaAtual >= int(bicos.size()) || bicos[size_t(linhaAtual)].indice <= 0)
         return falhe("Lista", QStringLiteral("Selecione um bico e entre com o valor em litros da aferição!"));
-    const Valor litros = TextoToValor3Dec(QString(Litros).remove('.'));
-    if (litros <= Valor()) return falhe("pnEdit_Litros", QStringLiteral("Valor em litros inválido!"));
+    // Several fuelings bring their own litres, checked when they were selected.
+    const Valor litros = multiplas ? Valor() : TextoToValor3Dec(QString(Litros).remove('.'));
+    if (!multiplas && litros <= Valor()) return falhe("pnEdit_Litros", QStringLiteral("Valor em litros inválido!"));
     if (ValorMaximoAfericao > 0 && litros > Valor::deInteiro(ValorMaximoAfericao))
         return falhe("pnEdit_Litros", QStringLiteral("Aferição máxima permitida = ") + QString::number(ValorMaximoAfericao) +
                                           QStringLiteral(" Litros!"));
@@ -283,7 +293,7 @@ bool AfericaoTurno::ValideAfericao() {
             return falhe("pnEdit_Cod",
                          QStringLiteral("Identifique o(a) funcionário(a) responsável pelo registro deste lançamento."));
     }
-    if (VariacaoObrigatoria && Variacao.trimmed().isEmpty())
+    if (!multiplas && VariacaoObrigatoria && Variacao.trimmed().isEmpty())
         return falhe("pnEdit_Variacao",
                      QStringLiteral("É obrigatório informar a variação de volume da aferição para prosseguir."));
     if (!ReturnSoDigitos(CPF).isEmpty() && !cpfValido) return falhe("pnEdit_CPF", QStringLiteral("CPF inválido."));
@@ -390,4 +400,380 @@ void AfericaoTurno::CanceleEdicao() {
     CodigoAbastecimento = 0;
     campoFoco = QStringLiteral("Lista");
     ExibaBicoSelecionado(linhaAtual);
+}
+
+// --- Several fuelings at once -------------------------------------------------------------------
+
+namespace {
+
+const QString AbortadoMultiplas = QStringLiteral("\r\rRegistro de múltiplas aferições abortado.");
+
+// This till's selection on the automation database, by fueling.
+bool abraSelecaoAfericao(ConsultaPtr& q, TransacaoPtr& t) {
+    BD().FB_CriarQueryAUT(q, t);
+    q->definaSQL(QStringLiteral("select * from ABASTECIMENTOS where PDV_SELECAO = :PDV_SELECAO and DELETED <> :DELETED "
+                                "order by INDEXFIELD asc"));
+    q->parametro(QStringLiteral("PDV_SELECAO"), frmMain().NumeroPDV);
+    q->parametro(QStringLiteral("DELETED"), QStringLiteral("T"));
+    return q->abra();
+}
+
+}  // namespace
+
+std::function<void(int32_t)>& AfericaoTurno::telaMultiplas() {
+    static std::function<void(int32_t)> tela;
+    return tela;
+}
+
+bool AfericaoTurno::ValideAbastecimentosSelecionados() {
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrir(QStringLiteral("Lendo abastecimentos selecionados, aguarde..."));
+    ConsultaPtr q;
+    TransacaoPtr t;
+    const auto falhe = [&e](const QString& m, bool erro) {
+        e.ProcessandoFechar();
+        if (erro) MostreErro(m);
+        else MostreInformacao(m);
+        return false;
+    };
+    if (!abraSelecaoAfericao(q, t) || q->eof())
+        return falhe(QStringLiteral("ATENÇÃO!\r\rNenhum abastecimento foi selecionado para realização da aferição. "
+                                    "Selecione o abastecimento desejado com a BARRA DE ESPAÇO e tente novamente."),
+                     true);
+    for (; !q->eof(); q->proximo()) {
+        const QString hexa = q->campo(QStringLiteral("BICO")).texto();
+        RegBico b;
+        if (!ReturnBico_ByIndex(cacheBicos().BICOS_ReturnCodigoByHexa(hexa), b))
+            return falhe(QStringLiteral("ATENÇÃO!\rFalha ao ler informações do bico hexa ") + hexa + '.' + AbortadoMultiplas,
+                         false);
+        const Valor volume = q->campo(QStringLiteral("VOLUME")).valor();
+        if (ValorMaximoAfericao > 0 && volume > Valor::deInteiro(ValorMaximoAfericao))
+            return falhe(QStringLiteral("ATENÇÃO!\rO abastecimento do bico ") + QString::number(b.leia<"CodigoVenda">()) +
+                             QStringLiteral(" com volume de ") + ValorToTextoMilhar(3, volume) +
+                             QStringLiteral(" no valor de R$ ") +
+                             ValorToTextoMilhar(2, q->campo(QStringLiteral("VALOR")).valor()) +
+                             QStringLiteral(" excede o volume máximo configurado para registro de aferição (") +
+                             QString::number(ValorMaximoAfericao) + QStringLiteral("L).") + AbortadoMultiplas,
+                         false);
+    }
+    e.ProcessandoFechar();
+    return true;
+}
+
+bool AfericaoTurno::VerifiqueBicosSelecionados(const QString& bicosDoTurno) {
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrirSemBarra(QStringLiteral("Verificando os bicos selecionados, aguarde..."));
+    ConsultaPtr q;
+    TransacaoPtr t;
+    if (abraSelecaoAfericao(q, t))
+        for (; !q->eof(); q->proximo()) {
+            const int32_t indice = cacheBicos().BICOS_ReturnCodigoByHexa(q->campo(QStringLiteral("BICO")).texto());
+            if (bicosDoTurno.contains('[' + QString::number(indice) + ']')) continue;
+            e.ProcessandoFechar();
+            e.MostrarStatus({});
+            MostreErro(QStringLiteral("ATENÇÃO\rO Bico ") + QString::number(indice) +
+                       QStringLiteral(" não foi selecionado para utilização por este caixa!") + AbortadoMultiplas);
+            return false;
+        }
+    e.ProcessandoFechar();
+    return true;
+}
+
+void AfericaoTurno::ListeAbastecimentosSelecionados() {
+    selecionados.clear();
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrir(QStringLiteral("Lendo abastecimentos selecionados, aguarde..."));
+    ConsultaPtr q;
+    TransacaoPtr t;
+    QList<int32_t> semCombustivel;
+    if (abraSelecaoAfericao(q, t)) {
+        e.ProcessandoAbrir(QStringLiteral("Listando abastecimentos selecionados, aguarde..."));
+        for (; !q->eof(); q->proximo()) {
+            const QString hexa = q->campo(QStringLiteral("BICO")).texto();
+            RegBico b;
+            if (!ReturnBico_ByIndex(cacheBicos().BICOS_ReturnCodigoByHexa(hexa), b)) {
+                MostreInformacao(QStringLiteral("ATENÇÃO!\rFalha ao ler informações do bico hexa ") + hexa + '.' +
+                                 AbortadoMultiplas);
+                break;
+            }
+            const int32_t numero = b.leia<"CodigoVenda">();
+            if (semCombustivel.contains(numero)) continue;
+            RegProduto p;
+            if (!ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), p)) {
+                semCombustivel << numero;
+                MostreInformacao(QStringLiteral("ATENÇÃO!\rFalha ao ler informações do combustível do bico ") +
+                                 QString::number(numero) +
+                                 QStringLiteral(".\r\rOs abastecimentos desse bico não serão listados para registro de "
+                                                "aferição."));
+                continue;
+            }
+            Selecionado s;
+            s.numero = numero;
+            s.indice = b.leia<"INDEXFIELD">();
+            s.codigoPemuBico = b.leia<"CodigoPemu">();
+            s.codigoPemuProduto = p.leia<"CODIGOPEMU">();
+            s.sigla = b.leia<"SiglaTanque">().trimmed();
+            s.volume = q->campo(QStringLiteral("VOLUME")).valor();
+            s.ppl = q->campo(QStringLiteral("PPL")).valor();
+            s.valor = q->campo(QStringLiteral("VALOR")).valor();
+            s.encerrante = q->campo(QStringLiteral("ENCERRANTE")).valor();
+            s.data = q->campo(QStringLiteral("DATA")).inteiro();
+            s.hora = q->campo(QStringLiteral("HORA")).inteiro();
+            s.chave = Valor::deInteiro(q->campo(QStringLiteral("CHAVE_ABASTECIMENTO")).inteiro64());
+            s.id = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
+            s.vendedor = q->campo(QStringLiteral("CODIGO_VENDEDOR")).inteiro();
+            selecionados.push_back(s);
+        }
+    }
+    e.ProcessandoFechar();
+    linhaSelecionado = selecionados.empty() ? -1 : 0;
+}
+
+bool AfericaoTurno::AbraMultiplas(int32_t t) {
+    if (!ValideAbastecimentosSelecionados()) return false;
+    RegCaixaTotal linha;
+    if (CaixaTotalAberto(t, linha) && !BicosDoTurno(linha).trimmed().isEmpty() &&
+        !VerifiqueBicosSelecionados(BicosDoTurno(linha)))
+        return false;
+    if (!Abra(t)) return false;
+    multiplas = true;
+    ListeAbastecimentosSelecionados();
+    pnEditVisivel = true;
+    campoFoco = QStringLiteral("pnEdit_Finalidade");
+    return true;
+}
+
+int AfericaoTurno::VerifiqueVariacoesInformadas() {
+    if (!VariacaoObrigatoria) return -1;
+    for (int i = 0; i < int(selecionados.size()); ++i)
+        if (selecionados[size_t(i)].variacao.trimmed().isEmpty()) {
+            MostreMensagem(QStringLiteral("É obrigatório informar a variação de volume de todas as aferições para prosseguir."));
+            linhaSelecionado = i;
+            campoFoco = QStringLiteral("PnAlteraVariacao");
+            return i;
+        }
+    return -1;
+}
+
+void AfericaoTurno::AtualizeVariacaoLinha(int linha, const QString& texto) {
+    if (linha < 0 || linha >= int(selecionados.size())) return;
+    selecionados[size_t(linha)].variacao = LimiteVariacao(texto);
+}
+
+bool AfericaoTurno::jaRegistrada(Valor chave) const {
+    if (chave <= Valor()) return false;
+    auto a = abraArquivoRegistros(arquivoAfericoes(), RegAfericao::Tamanho, ModoAbertura::Leitura);
+    if (!a) return false;
+    RegAfericao r;
+    int64_t p = BusqueRegistroPorChave(*a, turno, r);
+    for (const int64_t total = a->quantidade(); p >= 0 && p < total; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
+        if (r.leia<"CHAVE_ABASTECIMENTO">() == chave) return true;
+    }
+    return false;
+}
+
+QString AfericaoTurno::linhaComprovanteMultiplo(const Selecionado& s, Valor volume) const {
+    RegBico b;
+    RegProduto p;
+    if (!ReturnBico_ByIndex(s.indice, b) || !ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), p)) return {};
+    const QStringList campos{QString::number(ReturnCodigoBarrasProduto(p).parteInteira()),
+                             p.leia<"DESCRICAO">().trimmed(),
+                             ValorToTextoMilhar(3, volume),
+                             QStringLiteral("L"),
+                             QString::number(LimiteVariacao(s.variacao).toInt()),
+                             ValorToTexto(s.valor),
+                             QStringLiteral("#AB:") + MonteLinhaEncerrantes(s.numero, volume, s.encerrante, s.encerrante - volume)};
+    QString linha;
+    for (const QString& c : campos) linha += DelimitadorCampos + c + DelimitadorCampos;
+    return linha;
+}
+
+QStringList AfericaoTurno::LinhasComprovanteMultiplo(const QStringList& linhas, const QString& finalidade,
+                                                     const QString& caixa, const QString& responsavel, int largura) {
+    if (linhas.isEmpty()) return {};
+    const int w = qMax(largura, 24);
+    const auto esquerda = [](const QString& t, int n) { return t.left(n).leftJustified(n); };
+    const auto direita = [](const QString& t, int n) { return t.right(n).rightJustified(n); };
+    QStringList r{esquerda(QStringLiteral("AFERIÇÃO DE BICO"), w - 23) + direita(QStringLiteral("VARIAÇÃO"), 10) +
+                  direita(QStringLiteral("VOLUME"), 13)};
+    for (const QString& l : linhas) {
+        QStringList c;
+        SepareCamposMinimo(DelimitadorCampos, l, c, 7);
+        const QString codigo = IntToStrZeros(14, c.value(0).toLongLong());
+        r << esquerda(codigo + ' ' + esquerda(c.value(1), 16), w - 23) + direita(c.value(4), 10) +
+                 direita(c.value(2) + c.value(3), 13);
+        r << esquerda(c.value(6), w);
+    }
+    r << QString(w, '=') << CentralizeTexto(QStringLiteral("A F E R I Ç Ã O"), w)
+      << esquerda(QStringLiteral("TURNO      : ") + caixa, w) << esquerda(QStringLiteral("RESP. TURNO: ") + responsavel, w);
+    const QString f = finalidade.trimmed();
+    for (int i = 0; i < f.size(); i += w - 13)
+        r << esquerda((i == 0 ? QStringLiteral("FINALIDADE : ") : QString(13, ' ')) + f.mid(i, w - 13).trimmed(), w);
+    r << QString(w, '=') << QString(w, ' ') << esquerda(QString(4, ' ') + QString(w - 8, '_') + QString(4, ' '), w)
+      << CentralizeTexto(QStringLiteral("RESPONSÁVEL"), w) << QString(w, ' ');
+    return r;
+}
+
+bool AfericaoTurno::RegistreAfericoesSelecionadas() {
+    campoFoco.clear();
+    if (ocupado || !ValideAfericao()) return false;
+    EmitaBipe();
+    if (MostreDialogoMensagem(TituloDaAplicacao(), QStringLiteral("Confirma registro das aferições selecionadas?"),
+                              mtConfirmation, 0, mrYes, mbYes | mbNo) != mrYes) {
+        campoFoco = QStringLiteral("pnEdit_Finalidade");
+        return false;
+    }
+    ocupado = true;
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrir(QStringLiteral("Registrando aferições, aguarde..."));
+    bool comprovante = true;
+    if (ConfirmaImpressao)
+        comprovante = MostreDialogoMensagem(TituloDaAplicacao(), QStringLiteral("Deseja imprimir o comprovante de aferição?"),
+                                            mtConfirmation, 0, mrYes, mbYes | mbNo) != mrNo;
+    QStringList linhas;
+    const QString finalidade = Finalidade.trimmed().left(30);
+    for (int j = 0; j < int(selecionados.size()); ++j) {
+        const Selecionado& s = selecionados[size_t(j)];
+        linhaSelecionado = j;
+        RegAfericao r;
+        r.grave<"COD_CAIXA">(turno);
+        r.grave<"VOLUME">(s.volume);
+        r.grave<"BICO">(s.indice);
+        r.grave<"BICO_CODPEMU">(s.codigoPemuBico);
+        r.grave<"PRODUTO_CODPEMU">(s.codigoPemuProduto);
+        r.grave<"FINALIDADE">(finalidade);
+        r.grave<"ENCERRANTE">(s.encerrante);
+        r.grave<"DATA_ABASTECIMENTO">(s.data);
+        r.grave<"HORA_ABASTECIMENTO">(s.hora);
+        r.grave<"NUMERO_INTERVENCAO">(NumeroIntervencao.trimmed().left(14));
+        r.grave<"MOTIVO_INTERVENCAO">(Motivo.trimmed().left(80));
+        r.grave<"EMPRESA_INTERVENTORA">(EmpresaInterventora.trimmed().left(40));
+        r.grave<"INTERVENTOR">(NomeInterventor.trimmed().left(40));
+        if (CPFCNPJValido(ReturnSoDigitos(CNPJ)))
+            r.grave<"CNPJ_INTERVENTORA">(Valor::deInteiro(ReturnSoDigitos(CNPJ).toLongLong()));
+        if (CPFCNPJValido(ReturnSoDigitos(CPF))) r.grave<"CPF_INTERVENTOR">(Valor::deInteiro(ReturnSoDigitos(CPF).toLongLong()));
+        if (codigoPemuFuncionario > 0) {
+            r.grave<"FUNCIONARIO">(indiceFuncionario);
+            r.grave<"FUNCIONARIO_CODPEMU">(codigoPemuFuncionario);
+        }
+        r.grave<"CUPOM">(ReturnNovoIndexFieldCupom() - 1);
+        r.grave<"DATA_REGISTRO">(DataToDiaSerial(ReturnDataAtual()));
+        r.grave<"VARIACAO">(LimiteVariacao(s.variacao).toInt());
+        r.grave<"CHAVE_ABASTECIMENTO">(s.chave);
+        r.grave<"VALOR_ABASTECIMENTO">(s.valor);
+        // A registration cut short before the write-off leaves the fueling selected; run again, it
+        // is written off without a second record or a second move of the totalizer.
+        if (!jaRegistrada(s.chave)) {
+            if (GraveRegistroOrdenado(arquivoAfericoes(), r, true) != ResultadoGravacao::Ok)
+                MostreMensagem(QStringLiteral("Erro em disco ao salvar informações da aferição! FAÇA UM COMPROVANTE."));
+            if (!AtualizeEncerranteBico(s.indice, s.volume, s.encerrante))
+                MostreMensagem(QStringLiteral("Erro ao atualizar o encerrante atual do bico aferido!"));
+            adicione(turno, r.bytes());
+        }
+        if (e.Config.LeituraBombasAtiva && bicoComAutomacao(s.indice)) {
+            e.MostrarStatus(QStringLiteral("Excluindo abastecimento registrado, aguarde..."));
+            TBDAut::instancia().RealizeBaixaAbastecimentos(true, DelimitadorCampos + QString::number(s.id) + DelimitadorCampos,
+                                                           -1);
+            e.MostrarStatus({});
+        }
+        ListaAbastecimentos::DesvinculeCliente(s.id);
+        if (comprovante) {
+            const QString l = linhaComprovanteMultiplo(s, s.volume);
+            if (!l.trimmed().isEmpty()) linhas << l;
+        }
+        e.ProcessandoProgresso((j + 1) * 100 / int(selecionados.size()));
+    }
+    ImpressoraFiscalRelatorios* impressora = impressoraFiscalRelatorios();
+    if (comprovante && !linhas.isEmpty() && impressora) {
+        const int resultado = impressora->ImprimaRelatorioGerencial(
+            LinhasComprovanteMultiplo(linhas, Finalidade, Caixa, Func, e.ColunasECF), e.PortaECF);
+        if (resultado != 0) impressora->MostraErro(resultado);
+    }
+    e.ProcessandoFechar();
+    ocupado = false;
+    return true;
+}
+
+// --- Cancellation ---------------------------------------------------------------------------------
+
+int AfericaoTurno::CancelarAfericao(int linha) {
+    if (linha < 0 || linha >= int(feitas.size()) || feitas[size_t(linha)].indice < 1) return 0;
+    const Feita f = feitas[size_t(linha)];
+    const RegAfericao alvo = RegAfericao::deBytes(f.registro);
+    int32_t posicao = -1;
+    {
+        auto a = abraArquivoRegistros(arquivoAfericoes(), RegAfericao::Tamanho, ModoAbertura::Leitura);
+        if (!a) return 1;
+        // This very record: another of the same nozzle and litres may carry another fueling.
+        RegAfericao r;
+        int64_t p = BusqueRegistroPorChave(*a, turno, r);
+        for (const int64_t total = a->quantidade(); p >= 0 && p < total; ++p) {
+            if (!a->posicione(p) || !a->leia(r.dados())) {
+                MostreMensagem(QStringLiteral("Erro de leitura em disco no arquivo \"AFERICAO.DAT\"! Tecle ENTER para continuar."));
+                continue;
+            }
+            if (r.chave() != turno) break;
+            if (r.bytes() == alvo.bytes()) {
+                posicao = int32_t(p);
+                break;
+            }
+        }
+    }
+    if (posicao < 0) return 4;
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrir(QStringLiteral("Cancelando aferição de ") + f.volume + QStringLiteral(" litros do bico [") +
+                       QString::number(f.numero) + QStringLiteral("] ") + QString::number(f.numero) +
+                       QStringLiteral(", aguarde..."));
+    // Removed in place, journalled: a crash leaves the file with the record or without it.
+    const int8_t removido = ExcluaRegistroPorPosicao(posicao, arquivoAfericoes(), RegAfericao::Tamanho);
+    e.ProcessandoFechar();
+    if (removido == -3) return 4;
+    if (removido != 1) return 2;
+    const Valor volume = alvo.leia<"VOLUME">();
+    if (!AtualizeEncerranteBico(f.indice, Valor() - volume, Valor())) return 3;
+    if (e.Config.LeituraBombasAtiva) {
+        RegBico b;
+        RegProduto p;
+        const QString erro =
+            QStringLiteral("Erro ao retornar abastecimento para o módulo de leitura de bombas! Informe o gerente responsável!");
+        if (!ReturnBico_ByIndex(f.indice, b)) MostreMensagem(erro);
+        else if (bicoComAutomacao(f.indice) && ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), p)) {
+            const Valor preco = p.leia<"VENDAFINAL">();
+            if (!FB_QEVO_EstorneAbastecimento(b.leia<"CodigoVenda">(), 0, alvo.leia<"ENCERRANTE">(), preco,
+                                              ArredondeValor(2, preco.vezes(volume)), volume))
+                MostreMensagem(erro);
+        }
+    }
+    return 0;
+}
+
+bool AfericaoTurno::CanceleAfericao(int linha) {
+    if (linha < 0 || linha >= int(feitas.size()) || feitas[size_t(linha)].indice <= 0) {
+        MostreMensagem(QStringLiteral("Selecione uma aferição válida para ser cancelada!"));
+        return false;
+    }
+    const auto& login = servicosVendas().PecaLogin;
+    if ((login ? login(QString()) : 0) <= 0) return false;
+    const Feita& f = feitas[size_t(linha)];
+    EmitaBipe();
+    if (MostreDialogoMensagem(TituloDaAplicacao(),
+                              QStringLiteral("Deseja realmente cancelar a aferição de ") + f.volume +
+                                  QStringLiteral(" litros no bico [") + QString::number(f.numero) + QStringLiteral("] ") +
+                                  QString::number(f.numero) + '?',
+                              mtWarning, 0, mrNo, mbYes | mbNo) != mrYes)
+        return false;
+    static const char* const mensagens[] = {nullptr, "Arquivo de Aferições não encontrado!",
+                                            "Erro ao criar arquivo temporário em disco!",
+                                            "Erro ao retornar a litragem aferida para o bico!",
+                                            "Lançamento de Aferição não encontrado!"};
+    const int resultado = CancelarAfericao(linha);
+    if (resultado != 0) {
+        MostreMensagem(QString::fromUtf8(mensagens[resultado]));
+        return false;
+    }
+    feitas.erase(feitas.begin() + linha);
+    MostreInformacao(QStringLiteral("Aferição cancelada com sucesso!"));
+    campoFoco = QStringLiteral("ListaDone");
+    return true;
 }

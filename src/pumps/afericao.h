@@ -24,6 +24,14 @@ public:
     struct Feita {
         int32_t numero = 0, indice = 0;
         QString descricao, finalidade, volume, encerrante, data, hora;
+        QByteArray registro;  // the record as stored, so a cancellation takes this one
+    };
+    // A fueling this till selected on the pending list, to be registered with the others.
+    struct Selecionado {
+        int32_t numero = 0, indice = 0, codigoPemuBico = 0, codigoPemuProduto = 0;
+        int32_t id = 0, vendedor = 0, data = 0, hora = 0;
+        QString sigla, variacao;
+        Valor volume, ppl, valor, encerrante, chave;
     };
 
     // The shift, its register, its responsible and its nozzles; false after the message.
@@ -70,13 +78,44 @@ public:
 
     int ValorMaximoAfericao = 0;  // litres; 0 no limit
     bool VariacaoObrigatoria = false;
+    bool ConfirmaImpressao = false;  // ask before printing the receipt
     // Opens the finished fuelings of the nozzle in calibration mode (tests answer it themselves).
     std::function<void(int32_t bico)> abraListaFinalizados;
 
     // The employee code left: the name and the hidden values; false when nobody has that code.
     bool CodigoExit(const QString& codigo);
 
+    // --- Several fuelings at once (Ctrl+A on the pending list) ---
+    // The fuelings this till selected, checked, and the shift opened; false after the message.
+    bool AbraMultiplas(int32_t turno);
+    bool ValideAbastecimentosSelecionados();
+    bool VerifiqueBicosSelecionados(const QString& bicosDoTurno);
+    void ListeAbastecimentosSelecionados();
+    // The first row without a variation when the station requires one; -1 when none lacks it.
+    int VerifiqueVariacoesInformadas();
+    void AtualizeVariacaoLinha(int linha, const QString& texto);
+    // F4 in this mode: every row registered; true when the form closes.
+    bool RegistreAfericoesSelecionadas();
+    // The combined receipt of the calibrations' lines (each seven "þ"-wrapped fields).
+    static QStringList LinhasComprovanteMultiplo(const QStringList& linhas, const QString& finalidade,
+                                                 const QString& caixa, const QString& responsavel, int largura);
+    bool multiplas = false;
+    std::vector<Selecionado> selecionados;
+    int linhaSelecionado = -1;
+    bool ocupado = false;
+
+    // --- Cancellation (Delete on the calibrations done) ---
+    // The login, the question and the message of the result; true when cancelled.
+    bool CanceleAfericao(int linha);
+    // 0 cancelled; 1 no calibrations file; 2 the file could not be rewritten; 3 the totalizer
+    // could not be taken back; 4 the calibration is not in the file.
+    int CancelarAfericao(int linha);
+    // Ctrl+A opens the several-fuelings form for the shift; the program installs it.
+    static std::function<void(int32_t turno)>& telaMultiplas();
+
 private:
+    QString linhaComprovanteMultiplo(const Selecionado& s, Valor volume) const;
+    bool jaRegistrada(Valor chave) const;
     void listeAfericoes();
     void adicione(int32_t turnoRegistro, const QByteArray& registro);
 };

@@ -90,11 +90,13 @@ void InstaleAbastecimentosNaTelaVendas() {
     s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
     s.PrecoBico = &EscolhaPrecoBicoDigitado;
     s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
+    InstaleAbastecimentosNotaSerieD();
     InstaleEmissaoAutomaticaBicos();
     s.ProtecaoTela = &TfrmQEVO_AcertoAutomaticoEncerrante::Execute;
     servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
     servicosCaixa().BarraAutomacao = &TfrmAutomacao_BarraStatus::Execute;
     servicosCaixa().Afericao = &TfrmVendas_Afericao::Execute;
+    AfericaoTurno::telaMultiplas() = &TfrmVendas_Afericao::RegistreMultiplasAfericoes;
     if (frmMain().Config.LeituraBombasAtiva)
         servicosCaixa().CupomAutomatico = [] {
             ExibaAbastecimentosPendentes(0, ListaFinalizados::ModoCupomAutomatico, true, true, false);

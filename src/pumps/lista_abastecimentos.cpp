@@ -10,6 +10,7 @@
 #include "common/valores.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
+#include "pumps/afericao.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/painel_bicos.h"
 #include "pumps/venda_abastecimentos.h"
@@ -83,6 +84,22 @@ void ListaAbastecimentos::LibereSelecao() {
     TotalSelecionado = Valor();
     for (LinhaAbastecimento& l : linhas) l.selecionada = false;
     mudou();
+}
+
+void ListaAbastecimentos::RegistreAfericoes() {
+    // A fueling paid on a handheld terminal is a sale, never a calibration.
+    if (TBDAut::instancia().CupomBaixaDaSelecao(frmMain().NumeroPDV)) {
+        MostreMensagem(QStringLiteral("Aferições não podem ser registradas utilizando abastecimentos pagos via VERUZID!"));
+        return;
+    }
+    const TelaVendas* tela = telaVendas();
+    const auto& afericoes = AfericaoTurno::telaMultiplas();
+    if (!tela || !afericoes) return;
+    SemLiberarSelecao = true;
+    afericoes(tela->turno().Chave);
+    SemLiberarSelecao = false;
+    LibereSelecao();
+    recarregue(FiltroBico, FiltroVendedor);
 }
 
 void ListaAbastecimentos::Atualize(int32_t bico) { recarregue(bico, 0); }
@@ -210,6 +227,10 @@ bool ListaAbastecimentos::pressione(int tecla, Qt::KeyboardModifiers modificador
     }
     if (ctrl && tecla == Qt::Key_T) {
         SelecioneTodos();
+        return true;
+    }
+    if (ctrl && tecla == Qt::Key_A) {
+        RegistreAfericoes();
         return true;
     }
     if (ctrl && tecla == Qt::Key_F11) {

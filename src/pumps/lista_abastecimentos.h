@@ -75,6 +75,8 @@ public:
     // The space bar on the current row: selects it (reserving the fueling) or unselects it.
     void SelecioneLinha();
     void SelecioneTodos();
+    // Ctrl+A: the selected fuelings registered as calibrations of the sales screen's shift.
+    void RegistreAfericoes();
     // The automatic emission's selection of a row: reserved for this till under the selection
     // lock, silently; false when another holds it or it is gone.
     bool SelecioneLinhaAutomatica(int linha);
@@ -112,7 +114,7 @@ public:
     // The owner of a fueling (keys "+" and the sale).
     bool ExibaProprietario(int32_t owner);
     bool IdentifiqueProprietario(int32_t owner, int32_t produto);
-    bool DesvinculeCliente(int32_t id);
+    static bool DesvinculeCliente(int32_t id);
     QString painelProprietario;   // the owner panel's text, empty when hidden
     // "/": the split of the current row's fueling.
     PainelDivisao divisao;

@@ -6,6 +6,7 @@
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "common/impressoras_relatorio.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -15,10 +16,13 @@
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "pumps/descontinuidade_encerrante.h"
+#include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/encerrantes.h"
 #include "registry/nozzles/tanques.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -172,6 +176,7 @@ bool ManutencaoBomba::btnSalvarClick() {
     AtualizeEncerrantesBicos();
     BaixeAbastecimentosDescontinuidade();
     MostreInformacao(QStringLiteral("A manutenção foi salva com sucesso!"));
+    ImprimaRelatorioDescontinuidade(chave);
     return true;
 }
 
@@ -315,4 +320,224 @@ void ManutencaoBomba::Retorne() const {
     MostreInformacao(QStringLiteral("ATENÇÃO\r\rO registro de manutenção da bomba NÃO pode ser abortado! Por favor, "
                                     "preencha os campos solicitados e tecle \"F4\" quando pronto.\rIMPORTANTE: Em caso "
                                     "de dúvidas, não preencha nada! Peça auxílio ao gerente!"));
+}
+
+// --- The stored maintenances ------------------------------------------------------------------
+
+bool ManutencaoBomba::MostreManutencao(int32_t k) {
+    const QString codigo = QString::number(k);
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select * from MANUTENCAOBOMBA_MAIN where INDEXFIELD = :INDEXFIELD"));
+    q->parametro(QStringLiteral("INDEXFIELD"), k);
+    if (!q->abra()) {
+        MostreErro(QStringLiteral("Erro ao retornar informações da manutenção código BD ") + codigo);
+        return false;
+    }
+    if (q->eof()) {
+        MostreErro(QStringLiteral("A manutenção código BD ") + codigo + QStringLiteral(" não foi encontrada."));
+        return false;
+    }
+    chave = k;
+    data = DiaSerialToData(q->campo(QStringLiteral("DATA_LANCAMENTO")).inteiro());
+    hora = SegundosToHora(q->campo(QStringLiteral("HORA_LANCAMENTO")).inteiro());
+    indiceFuncionario = q->campo(QStringLiteral("RESPONSAVEL")).inteiro();
+    codigoPemuFuncionario = q->campo(QStringLiteral("RESPONSAVEL_PEMU")).inteiro();
+    RegFuncionario f;
+    nomeFuncionario = ReturnFuncionario_ByIndex(f, indiceFuncionario) ? f.leia<"NOME">().trimmed() : QString();
+    numeroLaudo = q->campo(QStringLiteral("NUMERO_LAUDO")).texto().trimmed();
+    empresa = q->campo(QStringLiteral("INTERVENTORA_NOME")).texto().trimmed();
+    cnpj = IntToStrZeros(14, q->campo(QStringLiteral("INTERVENTORA_CNPJ")).inteiro64());
+    tecnico = q->campo(QStringLiteral("TECNICO_NOME")).texto().trimmed();
+    cpf = IntToStrZeros(11, q->campo(QStringLiteral("TECNICO_CPF")).inteiro64());
+    senha.clear();
+    q->definaSQL(QStringLiteral("select * from MANUTENCAOBOMBA_BICOS where INDEXFIELD = :INDEXFIELD"));
+    q->parametro(QStringLiteral("INDEXFIELD"), k);
+    if (!q->abra()) {
+        MostreErro(QStringLiteral("Erro ao retornar informações dos bicos relacionados na manutenção código BD ") + codigo);
+        return false;
+    }
+    if (q->eof()) {
+        MostreErro(QStringLiteral("Os bicos da manutenção código BD ") + codigo + QStringLiteral(" não foram encontrados."));
+        return false;
+    }
+    bicos.clear();
+    for (; !q->eof(); q->proximo()) {
+        Bico b;
+        b.numero = q->campo(QStringLiteral("BICO_NUMEROLMC")).inteiro();
+        b.indice = q->campo(QStringLiteral("BICO_INDEXFIELD")).inteiro();
+        b.anterior = q->campo(QStringLiteral("ENCERRANTE_ANTERIOR")).valor();
+        b.posterior = q->campo(QStringLiteral("ENCERRANTE_POSTERIOR")).valor();
+        b.diferenca = q->campo(QStringLiteral("DIFERENCA")).valor();
+        b.motivo = q->campo(QStringLiteral("MOTIVO_INTERVENCAO")).texto().trimmed();
+        bicos.push_back(b);
+    }
+    visualizando = true;
+    modificado = false;
+    return true;
+}
+
+namespace {
+
+constexpr int LarguraRelatorioManutencao = 48;
+
+QString linhaRelatorioManutencao(const QString& t) {
+    return t.left(LarguraRelatorioManutencao).leftJustified(LarguraRelatorioManutencao);
+}
+
+// A totalizer as "0000000,000": its last ten digits at three decimals.
+QString encerranteRelatorioManutencao(Valor v) {
+    const QString d = IntToStrZeros(10, (v.bruto() < 0 ? 0 : v.bruto() / 10) % 10000000000LL);
+    return d.left(7) + ',' + d.mid(7);
+}
+
+}  // namespace
+
+QStringList ManutencaoBomba::LinhasRelatorioDescontinuidade(int32_t manutencao) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select DATA_LANCAMENTO, HORA_LANCAMENTO from MANUTENCAOBOMBA_MAIN where INDEXFIELD = "
+                                ":INDEXFIELD and DELETED = :DELETED"));
+    q->parametro(QStringLiteral("INDEXFIELD"), manutencao);
+    q->parametro(QStringLiteral("DELETED"), QStringLiteral("F"));
+    if (!q->abra() || q->eof()) return {};
+    const QString quando = DiaSerialToData(q->campo(QStringLiteral("DATA_LANCAMENTO")).inteiro()) + ' ' +
+                           SegundosToHora(q->campo(QStringLiteral("HORA_LANCAMENTO")).inteiro()).left(5);
+    q->definaSQL(QStringLiteral("select * from MANUTENCAOBOMBA_BICOS where INDEXFIELD = :INDEXFIELD and DELETED = :DELETED "
+                                "order by BICO_NUMEROLMC asc"));
+    q->parametro(QStringLiteral("INDEXFIELD"), manutencao);
+    q->parametro(QStringLiteral("DELETED"), QStringLiteral("F"));
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrir(QStringLiteral("Lendo informações de descontinuidade de encerrantes, aguarde..."));
+    QStringList blocos, encerrantes;
+    if (q->abra())
+        for (; !q->eof(); q->proximo()) {
+            const QString numero = IntToStrZeros(2, q->campo(QStringLiteral("BICO_NUMEROLMC")).inteiro());
+            blocos << linhaRelatorioManutencao(
+                IntToStrZeros(3, q->campo(QStringLiteral("BICO_NUMEROBOMBA")).inteiro()).leftJustified(5) + ' ' +
+                numero.leftJustified(4) + ' ' + quando);
+            const std::pair<const char*, const char*> textos[] = {{"MOTIVO: ", "MOTIVO_INTERVENCAO"},
+                                                                  {"JUSTIFICATIVA: ", "JUSTIFICATIVA_DESC"},
+                                                                  {"MEDIDAS ADOTADAS: ", "MEDIDAS_ADOTADAS_DESC"}};
+            for (const auto& [rotulo, coluna] : textos) {
+                const QString texto = q->campo(QString::fromLatin1(coluna)).texto().trimmed();
+                if (texto.isEmpty()) continue;
+                const QString inteiro = QString(6, ' ') + QString::fromLatin1(rotulo) + texto;
+                // Three lines at most: the rest does not fit the report.
+                for (int i = 0; i < 3 && i * LarguraRelatorioManutencao < inteiro.size(); ++i) {
+                    QString pedaco = inteiro.mid(i * LarguraRelatorioManutencao, LarguraRelatorioManutencao);
+                    while (pedaco.endsWith(' ')) pedaco.chop(1);
+                    blocos << linhaRelatorioManutencao(pedaco);
+                }
+            }
+            blocos << linhaRelatorioManutencao({});
+            encerrantes << linhaRelatorioManutencao(
+                QStringLiteral("#DE:B") + numero + QStringLiteral(" EI") +
+                encerranteRelatorioManutencao(q->campo(QStringLiteral("ENCERRANTE_ANTERIOR")).valor()) +
+                QStringLiteral(" EF") + encerranteRelatorioManutencao(q->campo(QStringLiteral("ENCERRANTE_POSTERIOR")).valor()));
+        }
+    e.ProcessandoFechar();
+    if (encerrantes.isEmpty()) return {};
+    QStringList r{linhaRelatorioManutencao(QStringLiteral("DESCONTINUIDADE DE ENCERRANTES"))};
+    r << linhaRelatorioManutencao(QStringLiteral("BOMBA BICO DATA       HORA")) << QString(LarguraRelatorioManutencao, '-')
+      << blocos << linhaRelatorioManutencao({}) << encerrantes;
+    return r;
+}
+
+void ManutencaoBomba::ImprimaRelatorioDescontinuidade(int32_t manutencao) {
+    ImpressoraFiscalRelatorios* impressora = impressoraFiscalRelatorios();
+    if (!impressora) return;
+    const QStringList linhas = LinhasRelatorioDescontinuidade(manutencao);
+    if (linhas.isEmpty()) return;
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrirSemBarra(QStringLiteral("Imprimindo relatório de descontinuidade de encerrantes, aguarde..."));
+    e.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    const int resultado = impressora->ImprimaRelatorioGerencial(linhas, e.PortaECF);
+    e.MostrarStatus({});
+    e.ProcessandoFechar();
+    if (resultado != 0) impressora->MostraErro(resultado);
+}
+
+// --- The list page -----------------------------------------------------------------------------
+
+std::vector<ListaManutencoes::Linha> ListaManutencoes::leia(int32_t chave, bool acima, int quantas) {
+    std::vector<Linha> r;
+    if (quantas <= 0) return r;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select first %1 * from MANUTENCAOBOMBA_MAIN where INDEXFIELD %2 :INDEXFIELD and "
+                                "DELETED = 'F' order by INDEXFIELD %3")
+                     .arg(quantas)
+                     .arg(acima ? QStringLiteral(">") : QStringLiteral("<"), acima ? QStringLiteral("asc") : QStringLiteral("desc")));
+    q->parametro(QStringLiteral("INDEXFIELD"), chave);
+    if (!q->abra()) return r;
+    for (; !q->eof(); q->proximo())
+        r.push_back({q->campo(QStringLiteral("INDEXFIELD")).inteiro(),
+                     DiaSerialToData(q->campo(QStringLiteral("DATA_LANCAMENTO")).inteiro()),
+                     SegundosToHora(q->campo(QStringLiteral("HORA_LANCAMENTO")).inteiro()),
+                     q->campo(QStringLiteral("NUMERO_LAUDO")).texto().trimmed(),
+                     q->campo(QStringLiteral("INTERVENTORA_NOME")).texto().trimmed()});
+    return r;
+}
+
+void ListaManutencoes::mostre(std::vector<Linha> novas, int linha) {
+    std::sort(novas.begin(), novas.end(), [](const Linha& a, const Linha& b) { return a.chave < b.chave; });
+    linhas = std::move(novas);
+    linhaAtual = linhas.empty() ? -1 : qBound(0, linha, int(linhas.size()) - 1);
+}
+
+int32_t ListaManutencoes::chaveAtual() const {
+    return linhaAtual >= 0 && linhaAtual < int(linhas.size()) ? linhas[size_t(linhaAtual)].chave : 0;
+}
+
+void ListaManutencoes::UltimaPagina() { mostre(leia(99999999, false, LinhasPagina), LinhasPagina - 1); }
+
+void ListaManutencoes::PrimeiraPagina() { mostre(leia(0, true, LinhasPagina), linhaAtual); }
+
+void ListaManutencoes::ProximaPagina() {
+    if (chaveAtual() <= 0 || linhaAtual != int(linhas.size()) - 1) return;
+    std::vector<Linha> novas = leia(linhas.back().chave, true, LinhasPagina);
+    if (novas.empty()) return;
+    // A short last page is topped up with the rows just before it, so a whole page shows.
+    for (Linha& l : leia(novas.front().chave, false, LinhasPagina - int(novas.size()))) novas.push_back(l);
+    mostre(std::move(novas), linhaAtual);
+}
+
+void ListaManutencoes::PaginaAnterior() {
+    if (chaveAtual() <= 0 || linhaAtual != 0) return;
+    std::vector<Linha> novas = leia(linhas.front().chave, false, LinhasPagina);
+    if (novas.empty()) return;
+    int32_t maior = 0;
+    for (const Linha& l : novas) maior = std::max(maior, l.chave);
+    for (Linha& l : leia(maior, true, LinhasPagina - int(novas.size()))) novas.push_back(l);
+    mostre(std::move(novas), linhaAtual);
+}
+
+void ListaManutencoes::ProximaLinha() {
+    if (chaveAtual() <= 0) return;
+    if (linhaAtual < int(linhas.size()) - 1) {
+        ++linhaAtual;
+        return;
+    }
+    std::vector<Linha> nova = leia(linhas.back().chave, true, 1);
+    if (nova.empty()) return;
+    if (int(linhas.size()) >= LinhasPagina) linhas.erase(linhas.begin());
+    linhas.push_back(nova.front());
+    linhaAtual = int(linhas.size()) - 1;
+}
+
+void ListaManutencoes::LinhaAnterior() {
+    if (chaveAtual() <= 0) return;
+    if (linhaAtual > 0) {
+        --linhaAtual;
+        return;
+    }
+    std::vector<Linha> nova = leia(linhas.front().chave, false, 1);
+    if (nova.empty()) return;
+    if (int(linhas.size()) >= LinhasPagina) linhas.pop_back();
+    linhas.insert(linhas.begin(), nova.front());
+    linhaAtual = 0;
 }

@@ -42,6 +42,15 @@ public:
     bool btnSalvarClick();
     // ESC: the register of a discontinuity cannot be abandoned.
     void Retorne() const;
+    // Enter on the list: the stored maintenance in the fields, read-only; false after the message.
+    bool MostreManutencao(int32_t chave);
+    bool visualizando = false;
+
+    // The printed report of a maintenance's discontinuities, lines of 48; empty when the maintenance
+    // or its nozzles are not found.
+    static QStringList LinhasRelatorioDescontinuidade(int32_t manutencao);
+    // Printed as the management report "DESC.ENCER." on the fiscal printer, when the station has one.
+    static void ImprimaRelatorioDescontinuidade(int32_t manutencao);
 
     QString data, hora;  // "DD/MM/YYYY", "HH:MM:SS"
     QString nomeFuncionario;
@@ -57,4 +66,28 @@ private:
     bool grave();
     void AtualizeEncerrantesBicos() const;
     void BaixeAbastecimentosDescontinuidade() const;
+};
+
+// The register's list page: the stored maintenances by key, 20 to a page, newest last.
+class ListaManutencoes {
+public:
+    static constexpr int LinhasPagina = 20;
+    struct Linha {
+        int32_t chave = 0;
+        QString data, hora, laudo, empresa;
+    };
+    void UltimaPagina();    // at opening, after a save, F5 and End
+    void PrimeiraPagina();  // Home
+    void ProximaPagina();   // Page Down on the last row
+    void PaginaAnterior();  // Page Up on the first row
+    void ProximaLinha();    // Down on the last row
+    void LinhaAnterior();   // Up on the first row
+    std::vector<Linha> linhas;
+    int linhaAtual = -1;
+    int32_t chaveAtual() const;
+
+private:
+    // Up to quantas maintenances after (acima) or before the key, nearest first.
+    static std::vector<Linha> leia(int32_t chave, bool acima, int quantas);
+    void mostre(std::vector<Linha> novas, int linha);
 };

@@ -13,6 +13,14 @@
 #include "registry/formas/formas_pagamento.h"
 #include "sales/servicos_vendas.h"
 #include "pumps/divisao_abastecimento.h"
+#include "coupon/notas_serie_d.h"
+#include "data/bd.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+#include "data/schema/bdversion.h"
+#include "registry/employees/demo_funcionarios.h"
+#include "registry/nozzles/bicos.h"
+#include "sales/seried/registro_notas_serie_d.h"
 
 #include <QDir>
 #include <QFile>
@@ -350,6 +358,91 @@ TEST_F(CupomAutomaticoFinalizadosTest, ModesTwoAndFiveHandTheFuelingToTheirScree
         EXPECT_EQ(recebido, (QStringList{QString::number(a), "10,000", l.linhas[0].colunas[6]}));
         EXPECT_FALSE(recebido.value(2).isEmpty()) << "the totalizer comes along";
     }
+}
+
+// The consumer-invoice register sells a nozzle's finished fueling through the list's mode 5; the
+// fueling is settled only once its invoice stands.
+TEST_F(FinalizadosTest, AFuelingOnAConsumerInvoiceIsSettledOnlyOnceTheInvoiceIsStored) {
+    const int32_t a = abasteca("01", "10,000", "5,000");
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    ASSERT_TRUE(BD().FB_IniciarBancoLocal());
+    for (const Passo& p : TBDVersion::Passos())  // the invoice's tables only
+        if (p.banco == BancoEsquema::Local && p.numero <= 3) ASSERT_TRUE(TBDVersion::RodePasso(p));
+    int aberturas = 0;
+    instaleAbastecimentosNotaSerieD([this, &aberturas](RegistroNotasSerieD& registro, int32_t bico) {
+        ++aberturas;
+        ListaFinalizados l;
+        ASSERT_TRUE(l.Carregue(bico, ListaFinalizados::ModoNotaConsumidor, true, false, true));
+        ASSERT_EQ(l.linhas.size(), 1u);
+        servicosFinalizados().PreenchaNotaConsumidor = [&registro](const LinhaFinalizado& x) {
+            EXPECT_TRUE(PreenchaNotaSerieD(registro, x));
+        };
+        l.selecione(0, true);
+        EXPECT_TRUE(l.ListaDblClick());
+        servicosFinalizados().PreenchaNotaConsumidor = nullptr;
+    });
+    RegBico antes;
+    ASSERT_TRUE(ReturnBico_ByIndex(1, antes));
+    RegistroNotasSerieD r(7);
+    r.NovaNota();
+    r.digiteVendedor(QString::number(demo.codigo));
+    r.VendedorExit();
+    r.digite(&RegistroNotasSerieD::Cabecalho::senha, demo.senha);
+    r.digite(&RegistroNotasSerieD::Cabecalho::cliente, QStringLiteral("MARIA"));
+    r.digite(&RegistroNotasSerieD::Cabecalho::cpfCnpj, QStringLiteral("52998224725"));
+    r.CPFCNPJExit();
+    r.digite(&RegistroNotasSerieD::Cabecalho::cfop, QStringLiteral("5102"));
+    r.digite(&RegistroNotasSerieD::Cabecalho::cst, QStringLiteral("60"));
+    r.codigo = QStringLiteral("1");
+    ASSERT_TRUE(r.CodigoExit());
+    EXPECT_EQ(aberturas, 1);
+    ASSERT_EQ(r.itens().size(), 1);
+    const ItemNotaSerieD& item = r.itens()[0].item;
+    EXPECT_EQ(item.abastecimento, a);
+    EXPECT_EQ(item.quantidade, Valor::deInteiro(10));
+    EXPECT_EQ(item.total, Valor::deInteiro(50));
+    EXPECT_EQ(item.encerranteFinal, TextoToValor3Dec(coluna("ENCERRANTE", a).replace('.', ',')));
+    EXPECT_EQ(item.dataAutomacao, coluna("DATA", a).toInt());
+    // One automation fuel per invoice.
+    r.codigo = QStringLiteral("1");
+    espereMensagem(QStringLiteral("Permitido lançamento de apenas um combustível por nota!"));
+    EXPECT_FALSE(r.CodigoExit());
+    EXPECT_EQ(aberturas, 1);
+
+    // The store fails inside its transaction: the fueling stays pending.
+    const auto local = [](const QString& sql) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryLocal(q, t);
+        q->definaSQL(sql);
+        ASSERT_TRUE(BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) << sql.toStdString();
+    };
+    local("create exception E_ITENS_RECUSADOS 'recusado'");
+    local("create trigger T_ITENS_RECUSADOS for NFD_ITENS before insert as begin exception E_ITENS_RECUSADOS; end");
+    r.digite(&RegistroNotasSerieD::Cabecalho::numero, QStringLiteral("77"));
+    espereMensagem(QStringLiteral("Deseja realmente salvar os dados dessa nota?"), mrYes);
+    espereMensagem(QStringLiteral("Erro ao salvar novo registro na tabela \"NFD_ITENS\".\rEntre em contato com a Pemu "
+                                  "Sistemas para maiores informações"));
+    EXPECT_FALSE(r.Salve());
+    EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", a), "0") << "a refused invoice settles nothing";
+    RegBico meio;
+    ASSERT_TRUE(ReturnBico_ByIndex(1, meio));
+    EXPECT_EQ(meio.leia<"EncerranteAtual">(), antes.leia<"EncerranteAtual">());
+    local("drop trigger T_ITENS_RECUSADOS");
+
+    r.digite(&RegistroNotasSerieD::Cabecalho::numero, QStringLiteral("78"));
+    espereMensagem(QStringLiteral("Deseja realmente salvar os dados dessa nota?"), mrYes);
+    espereMensagem(QStringLiteral("A nota número 78 foi salva com sucesso."));
+    ASSERT_TRUE(r.Salve());
+    EXPECT_NE(coluna("CODIGO_CUPOM_BAIXA", a), "0") << "the invoiced fueling is no longer pending";
+    RegBico depois;
+    ASSERT_TRUE(ReturnBico_ByIndex(1, depois));
+    EXPECT_EQ(depois.leia<"EncerranteAtual">() - antes.leia<"EncerranteAtual">(), Valor::deInteiro(10));
+    ListaFinalizados vazia;
+    espereMensagem(QStringLiteral("ATENÇÃO\rNenhum abastecimento pendente foi encontrado!"));
+    EXPECT_FALSE(vazia.Carregue(1, ListaFinalizados::ModoNotaConsumidor, true, false, true));
+    instaleAbastecimentosNotaSerieD({});
 }
 
 TEST_F(CupomAutomaticoFinalizadosTest, AnEssoCardAnswerMustMatchTheFueling) {

@@ -13,6 +13,11 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
 #include "registry/employees/senhas_funcionarios.h"
+#include "data/records/registros_ordenados.h"
+#include "pumps/lista_abastecimentos.h"
+#include "sales/servicos_vendas.h"
+
+#include <QFile>
 
 #include <functional>
 
@@ -180,6 +185,150 @@ TEST_F(AfericaoTest, WhatIsRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(x.ValideAfericao(), !*c.mensagem);
     }
     EXPECT_FALSE(QFile::exists(frmMain().PastaPDV + "AFERICAO.DAT"));
+}
+
+// Several fuelings selected on the pending list, registered at once: each one a record, its litres
+// on its nozzle and written off; one already recorded by a run cut short is not recorded again.
+class AfericoesMultiplasTest : public AfericaoTest {
+protected:
+    void selecione(std::initializer_list<int32_t> ids) {
+        for (const int32_t id : ids)
+            execute({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = %1 where INDEXFIELD = %2")
+                         .arg(frmMain().NumeroPDV)
+                         .arg(id)});
+    }
+    QList<RegAfericao> registros() {
+        QList<RegAfericao> r;
+        auto arquivo = abraArquivoRegistros(frmMain().PastaPDV + "AFERICAO.DAT", RegAfericao::Tamanho, ModoAbertura::Leitura);
+        if (!arquivo) return r;
+        for (int64_t i = 0; i < arquivo->quantidade(); ++i) {
+            RegAfericao x;
+            if (arquivo->posicione(i) && arquivo->leia(x.dados())) r << x;
+        }
+        return r;
+    }
+    Valor encerrante(int32_t bico) {
+        RegBico b;
+        EXPECT_TRUE(ReturnBico_ByIndex(bico, b));
+        return b.leia<"EncerranteAtual">();
+    }
+};
+
+TEST_F(AfericoesMultiplasTest, WhatStopsTheBatchBeforeTheFormOpens) {
+    struct Caso {
+        const char* nome;
+        std::function<void(AfericaoTurno&)> prepare;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"nothing selected", [](AfericaoTurno&) {},
+         "ATENÇÃO!\r\rNenhum abastecimento foi selecionado para realização da aferição. Selecione o abastecimento "
+         "desejado com a BARRA DE ESPAÇO e tente novamente."},
+        {"one fueling above the station's maximum",
+         [this](AfericaoTurno& x) {
+             selecione({abasteca("01", "2,000"), abasteca("02", "60,000")});
+             x.ValorMaximoAfericao = 50;
+         },
+         "ATENÇÃO!\rO abastecimento do bico 2 com volume de 60,000 no valor de R$ 347,94 excede o volume máximo "
+         "configurado para registro de aferição (50L).\r\rRegistro de múltiplas aferições abortado."},
+        {"a nozzle the shift does not hold",
+         [this](AfericaoTurno&) { selecione({abasteca("03", "2,000")}); },
+         "ATENÇÃO\rO Bico 3 não foi selecionado para utilização por este caixa!\r\rRegistro de múltiplas aferições "
+         "abortado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        execute({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 0")});
+        AfericaoTurno x;
+        c.prepare(x);
+        espereMensagem(QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(x.AbraMultiplas(turno));
+    }
+    EXPECT_FALSE(QFile::exists(frmMain().PastaPDV + "AFERICAO.DAT"));
+}
+
+TEST_F(AfericoesMultiplasTest, TheSelectedFuelingsAreRegisteredEachOnlyOnce) {
+    const int32_t f1 = abasteca("01", "10,000"), f2 = abasteca("02", "5,000", "6,000");
+    selecione({f1, f2});
+    // A run cut short after f1's record: the fueling is still pending and selected.
+    RegAfericao antiga;
+    antiga.grave<"COD_CAIXA">(turno);
+    antiga.grave<"BICO">(1);
+    antiga.grave<"VOLUME">(Valor::deInteiro(10));
+    antiga.grave<"CHAVE_ABASTECIMENTO">(Valor::deInteiro(coluna("CHAVE_ABASTECIMENTO", f1).section('.', 0, 0).toLongLong()));
+    ASSERT_EQ(GraveRegistroOrdenado(frmMain().PastaPDV + "AFERICAO.DAT", antiga, true), ResultadoGravacao::Ok);
+    const Valor antes1 = encerrante(1), antes2 = encerrante(2);
+
+    AfericaoTurno m;
+    ASSERT_TRUE(m.AbraMultiplas(turno));
+    ASSERT_EQ(m.selecionados.size(), 2u);
+    EXPECT_EQ(m.selecionados[1].id, f2);
+    EXPECT_EQ(m.selecionados[1].valor, Valor::deInteiro(30));
+    m.VariacaoObrigatoria = true;
+    espereMensagem(QStringLiteral("É obrigatório informar a variação de volume de todas as aferições para prosseguir."));
+    EXPECT_EQ(m.VerifiqueVariacoesInformadas(), 0);
+    m.AtualizeVariacaoLinha(0, QStringLiteral("-3"));
+    m.AtualizeVariacaoLinha(1, QStringLiteral("350"));
+    EXPECT_EQ(m.VerifiqueVariacoesInformadas(), -1);
+    EXPECT_EQ(m.selecionados[1].variacao, "200");
+    m.Finalidade = QStringLiteral("CALIBRACAO");
+    ASSERT_TRUE(m.CodigoExit("21"));
+    m.Senha = QStringLiteral("4321");
+    espereMensagem(QStringLiteral("Confirma registro das aferições selecionadas?"), mrYes);
+    ASSERT_TRUE(m.RegistreAfericoesSelecionadas());
+
+    const QList<RegAfericao> r = registros();
+    ASSERT_EQ(r.size(), 2) << "f1 was already recorded";
+    EXPECT_EQ(r[1].leia<"BICO">(), 2);
+    EXPECT_EQ(r[1].leia<"VOLUME">(), Valor::deInteiro(5));
+    EXPECT_EQ(r[1].leia<"VARIACAO">(), 200);
+    EXPECT_EQ(r[1].leia<"VALOR_ABASTECIMENTO">(), Valor::deInteiro(30));
+    EXPECT_EQ(r[1].leia<"FINALIDADE">(), "CALIBRACAO");
+    EXPECT_EQ(encerrante(1), antes1) << "the totalizer moved once, by the run cut short";
+    EXPECT_EQ(encerrante(2) - antes2, Valor::deInteiro(5));
+    for (const int32_t f : {f1, f2}) EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", f), "-1") << f;
+}
+
+TEST_F(AfericoesMultiplasTest, ACancellationTakesTheChosenCalibrationBackOnce) {
+    // Two calibrations of one nozzle and the same litres, told apart by their purpose.
+    for (const char* finalidade : {"PRIMEIRA", "SEGUNDA"}) {
+        RegAfericao r;
+        r.grave<"COD_CAIXA">(turno);
+        r.grave<"BICO">(1);
+        r.grave<"VOLUME">(Valor::deInteiro(10));
+        r.grave<"ENCERRANTE">(Valor::deInteiro(100010));
+        r.grave<"FINALIDADE">(QString::fromLatin1(finalidade));
+        ASSERT_EQ(GraveRegistroOrdenado(frmMain().PastaPDV + "AFERICAO.DAT", r, true), ResultadoGravacao::Ok);
+    }
+    AfericaoTurno c;
+    ASSERT_TRUE(c.Abra(turno));
+    ASSERT_EQ(c.feitas.size(), 2u);
+    const AfericaoTurno antiga = c;
+    const Valor antes = encerrante(1);
+    const QString pendentes = valor("select count(*) from ABASTECIMENTOS where CODIGO_CUPOM_BAIXA = 0");
+    servicosVendas().PecaLogin = [](const QString&) { return 8; };
+    espereMensagem(QStringLiteral("Deseja realmente cancelar a aferição de 10,000 litros no bico [1] 1?"), mrYes);
+    espereMensagem(QStringLiteral("Aferição cancelada com sucesso!"));
+    ASSERT_TRUE(c.CanceleAfericao(1));
+    QList<RegAfericao> r = registros();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].leia<"FINALIDADE">(), "PRIMEIRA") << "the row chosen is the one removed";
+    EXPECT_EQ(antes - encerrante(1), Valor::deInteiro(10));
+    EXPECT_EQ(valor("select count(*) from ABASTECIMENTOS where CODIGO_CUPOM_BAIXA = 0").toInt(), pendentes.toInt() + 1)
+        << "the litres went back to the pending fuelings";
+    // The same row cancelled again from a list read before: nothing left to take back.
+    AfericaoTurno velha = antiga;
+    espereMensagem(QStringLiteral("Deseja realmente cancelar a aferição de 10,000 litros no bico [1] 1?"), mrYes);
+    espereMensagem(QStringLiteral("Lançamento de Aferição não encontrado!"));
+    EXPECT_FALSE(velha.CanceleAfericao(1));
+    EXPECT_EQ(antes - encerrante(1), Valor::deInteiro(10));
+    // The last one leaves no file.
+    ASSERT_EQ(c.feitas.size(), 1u);
+    espereMensagem(QStringLiteral("Deseja realmente cancelar a aferição de 10,000 litros no bico [1] 1?"), mrYes);
+    espereMensagem(QStringLiteral("Aferição cancelada com sucesso!"));
+    ASSERT_TRUE(c.CanceleAfericao(0));
+    EXPECT_FALSE(QFile::exists(frmMain().PastaPDV + "AFERICAO.DAT"));
+    servicosVendas().PecaLogin = nullptr;
 }
 
 }  // namespace

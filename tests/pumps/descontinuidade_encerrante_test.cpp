@@ -255,6 +255,82 @@ TEST_F(ManutencaoBombaTest, AMaintenanceIsSavedWholeAndMovesTheTotalizers) {
     EXPECT_EQ(coluna("DELETED", b), "T") << "the revealing fueling is written off";
 }
 
+TEST_F(ManutencaoBombaTest, ASavedMaintenanceIsViewedAndPrintedAsItsReport) {
+    const QString longo = QString(40, 'J') + ' ' + QString(60, 'K') + ' ' + QString(40, 'L');
+    ASSERT_TRUE(m.ConfirmeBico(0, "TROCA DE CPU", longo, "CPU NOVA", {}, {}));
+    espereConfirmacoes();
+    espereMensagem("A manutenção foi salva com sucesso!");
+    ASSERT_TRUE(m.btnSalvarClick());
+    const auto l48 = [](const QString& t) { return t.leftJustified(48); };
+    const QString j = "      JUSTIFICATIVA: " + longo;
+    EXPECT_EQ(ManutencaoBomba::LinhasRelatorioDescontinuidade(m.chave),
+              (QStringList{l48("DESCONTINUIDADE DE ENCERRANTES"), l48("BOMBA BICO DATA       HORA"), QString(48, '-'),
+                           l48("001   02   15/03/2024 10:05"), l48("      MOTIVO: TROCA DE CPU"), l48(j.mid(0, 48)),
+                           l48(j.mid(48, 48)), l48(j.mid(96, 48)), l48("      MEDIDAS ADOTADAS: CPU NOVA"), l48({}), l48({}),
+                           l48("#DE:B02 EI0200010,000 EF0200250,500")}))
+        << "a justification of four lines prints three";
+    EXPECT_TRUE(ManutencaoBomba::LinhasRelatorioDescontinuidade(m.chave + 1).isEmpty());
+
+    ManutencaoBomba v;
+    ASSERT_TRUE(v.MostreManutencao(m.chave));
+    EXPECT_TRUE(v.visualizando);
+    EXPECT_EQ(QStringList({v.data, v.hora, v.nomeFuncionario, v.numeroLaudo, v.empresa, v.tecnico}),
+              QStringList({"15/03/2024", "10:05:00", "RITA GERENTE", "L-77", "BOMBAS DO SUL", "CARLOS"}));
+    ASSERT_EQ(v.bicos.size(), 1u);
+    EXPECT_EQ(v.bicos[0].numero, 2);
+    EXPECT_EQ(v.bicos[0].diferenca, TextoToValor3Dec("240,500"));
+    EXPECT_EQ(v.bicos[0].motivo, "TROCA DE CPU");
+    espereMensagem("A manutenção código BD 999 não foi encontrada.");
+    EXPECT_FALSE(v.MostreManutencao(999));
+}
+
+TEST_F(ManutencaoBombaTest, TheListMovesByPageAndByRowOverTheLiveMaintenances) {
+    // Maintenances 1 to 23; the fifth is deleted and never shown.
+    QStringList sql;
+    for (int k = 1; k <= 23; ++k)
+        sql << QString("insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, COD_CAIXA, INDEXFIELD_ULTIMOCUPOMEMITIDO, "
+                       "DATA_LANCAMENTO, HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL, NUMERO_LAUDO, INTERVENTORA_NOME) "
+                       "values (%1, '%2', 0, 0, %3, 37800, 1, 1, 'L-%1', 'EMPRESA %1')")
+                   .arg(k)
+                   .arg(k == 5 ? 'T' : 'F')
+                   .arg(DataToDiaSerial("15/03/2024"));
+    sqlServidor(sql);
+    const auto faixa = [](int de, int ate) {
+        QList<int> r;
+        for (int i = de; i <= ate; ++i)
+            if (i != 5) r << i;
+        return r;
+    };
+    ListaManutencoes l;
+    const auto chaves = [&l] {
+        QList<int> r;
+        for (const ListaManutencoes::Linha& x : l.linhas) r << x.chave;
+        return r;
+    };
+    l.UltimaPagina();
+    EXPECT_EQ(chaves(), faixa(3, 23));
+    EXPECT_EQ(l.chaveAtual(), 23);
+    EXPECT_EQ(QStringList({l.linhas[0].data, l.linhas[0].hora, l.linhas[0].laudo, l.linhas[0].empresa}),
+              QStringList({"15/03/2024", "10:30:00", "L-3", "EMPRESA 3"}));
+    l.ProximaLinha();
+    EXPECT_EQ(chaves(), faixa(3, 23)) << "nothing after the newest";
+    l.linhaAtual = 0;
+    l.PaginaAnterior();
+    EXPECT_EQ(chaves(), faixa(1, 21)) << "the short first page is topped up with the rows after it";
+    l.linhaAtual = 19;
+    l.ProximaPagina();
+    EXPECT_EQ(chaves(), faixa(3, 23)) << "and the short last page with the rows before it";
+    l.linhaAtual = 0;
+    l.LinhaAnterior();
+    EXPECT_EQ(chaves(), faixa(2, 22));
+    EXPECT_EQ(l.chaveAtual(), 2);
+    l.linhaAtual = 19;
+    l.ProximaLinha();
+    EXPECT_EQ(chaves(), faixa(3, 23));
+    l.PrimeiraPagina();
+    EXPECT_EQ(chaves(), faixa(1, 21));
+}
+
 TEST_F(ManutencaoBombaTest, ARegisterThatCannotBeSavedSavesNothing) {
     struct Caso {
         const char* nome;

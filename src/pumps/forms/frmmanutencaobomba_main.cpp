@@ -159,6 +159,11 @@ void TfrmManutencaoBomba_Main::atualize() {
     laudo_->setText(logica_.numeroLaudo);
     empresa_->setText(logica_.empresa);
     tecnico_->setText(logica_.tecnico);
+    if (logica_.visualizando) {
+        cnpj_->setText(logica_.cnpj);
+        cpf_->setText(logica_.cpf);
+        for (QLineEdit* e : {senha_, laudo_, empresa_, cnpj_, tecnico_, cpf_}) e->setReadOnly(true);
+    }
     bicos_->setRowCount(int(logica_.bicos.size()));
     for (int i = 0; i < int(logica_.bicos.size()); ++i) {
         const ManutencaoBomba::Bico& b = logica_.bicos[size_t(i)];
@@ -229,6 +234,10 @@ void TfrmManutencaoBomba_Main::salve() {
 }
 
 void TfrmManutencaoBomba_Main::keyPressEvent(QKeyEvent* evento) {
+    if (logica_.visualizando) {
+        if (evento->key() == Qt::Key_Escape) QDialog::reject();
+        return;
+    }
     switch (evento->key()) {
     case Qt::Key_F4:
         if (evento->modifiers() != Qt::NoModifier) return;
@@ -256,7 +265,119 @@ void TfrmManutencaoBomba_Main::keyPressEvent(QKeyEvent* evento) {
     }
 }
 
-void TfrmManutencaoBomba_Main::reject() { logica_.Retorne(); }
+void TfrmManutencaoBomba_Main::reject() {
+    if (logica_.visualizando) QDialog::reject();
+    else logica_.Retorne();
+}
+
+namespace {
+
+// The list page: Home, End, Page Up/Down and the arrows move over the stored maintenances.
+class ListaManutencoesForm final : public QDialog {
+public:
+    ListaManutencoesForm() {
+        setObjectName(QStringLiteral("TfrmManutencaoBomba_Lista"));
+        setWindowTitle(QStringLiteral("Manutenção de bombas"));
+        auto* l = new QVBoxLayout(this);
+        grade_ = new QTableWidget(0, 4, this);
+        grade_->setObjectName(QStringLiteral("bLista"));
+        grade_->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Número do laudo"),
+                                           QStringLiteral("Empresa interventora")});
+        grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grade_->setSelectionMode(QAbstractItemView::SingleSelection);
+        grade_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        grade_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+        grade_->verticalHeader()->hide();
+        grade_->installEventFilter(this);
+        l->addWidget(grade_, 1);
+        auto* botoes = new QHBoxLayout;
+        auto* sair = new QPushButton(QStringLiteral("ESC - Sair"), this);
+        auto* ver = new QPushButton(QStringLiteral("Enter - Visualizar"), this);
+        botoes->addWidget(sair);
+        botoes->addStretch(1);
+        botoes->addWidget(ver);
+        l->addLayout(botoes);
+        connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+        connect(ver, &QPushButton::clicked, this, [this] { visualize(); });
+        connect(grade_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { visualize(); });
+        connect(grade_, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
+            if (!preenchendo_ && r >= 0) lista_.linhaAtual = r;
+        });
+        setMinimumSize(640, 480);
+        lista_.UltimaPagina();
+        mostre();
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto != grade_ || evento->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, evento);
+        auto* k = static_cast<QKeyEvent*>(evento);
+        const int ultima = int(lista_.linhas.size()) - 1;
+        switch (k->key()) {
+        case Qt::Key_Home: lista_.PrimeiraPagina(); break;
+        case Qt::Key_End:
+        case Qt::Key_F5: lista_.UltimaPagina(); break;
+        case Qt::Key_PageDown:
+            if (lista_.linhaAtual != ultima) return false;
+            lista_.ProximaPagina();
+            break;
+        case Qt::Key_PageUp:
+            if (lista_.linhaAtual != 0) return false;
+            lista_.PaginaAnterior();
+            break;
+        case Qt::Key_Down:
+            if (lista_.linhaAtual != ultima) return false;
+            lista_.ProximaLinha();
+            break;
+        case Qt::Key_Up:
+            if (lista_.linhaAtual != 0) return false;
+            lista_.LinhaAnterior();
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: visualize(); return true;
+        default: return false;
+        }
+        mostre();
+        return true;
+    }
+
+private:
+    void mostre() {
+        preenchendo_ = true;
+        grade_->setRowCount(int(lista_.linhas.size()));
+        for (int i = 0; i < int(lista_.linhas.size()); ++i) {
+            const ListaManutencoes::Linha& x = lista_.linhas[size_t(i)];
+            const QStringList c{x.data, x.hora, x.laudo, x.empresa};
+            for (int j = 0; j < c.size(); ++j) grade_->setItem(i, j, new QTableWidgetItem(c[j]));
+        }
+        if (lista_.linhaAtual >= 0) grade_->selectRow(lista_.linhaAtual);
+        preenchendo_ = false;
+    }
+    void visualize() {
+        if (lista_.chaveAtual() <= 0) return;
+        TfrmManutencaoBomba_Main form;
+        if (!form.logica().MostreManutencao(lista_.chaveAtual())) return;
+        form.atualize();
+        operador().exibaModal(form, QLatin1String(TfrmManutencaoBomba_Main::NomeForma));
+        grade_->setFocus();
+    }
+    ListaManutencoes lista_;
+    QTableWidget* grade_ = nullptr;
+    bool preenchendo_ = false;
+};
+
+}  // namespace
+
+void TfrmManutencaoBomba_Main::Execute() {
+    if (!frmMain().BDServerConectado) {
+        MostreInformacao(QStringLiteral("ATENÇÃO\r\rA conexão do FIREBIRD com o banco de dados PEMUPDV_SERVER.FDB NÃO está "
+                                        "ativa impossibilitando a utilização deste recurso!"));
+        return;
+    }
+    ListaManutencoesForm form;
+    operador().exibaModal(form, QStringLiteral("TfrmManutencaoBomba_Lista"));
+}
 
 bool TfrmManutencaoBomba_Main::ExecuteDescontinuidade(int32_t caixa, const DescontinuidadeEncerrante& declaracao) {
     if (!frmMain().BDServerConectado) {

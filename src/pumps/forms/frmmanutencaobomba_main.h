@@ -23,7 +23,9 @@ public:
     void abraBico(int linha);
     // The register for the nozzles the declaration left on the shift; true when it was saved.
     static bool ExecuteDescontinuidade(int32_t caixa, const DescontinuidadeEncerrante& declaracao);
-    // Closing the window is no way out of the register either.
+    // The list of the stored maintenances (the menu entry); Enter shows one read-only.
+    static void Execute();
+    // Closing the window is no way out of the register either, except when only viewing.
     void reject() override;
 
 protected:

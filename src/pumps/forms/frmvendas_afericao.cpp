@@ -73,10 +73,20 @@ TfrmVendas_Afericao::TfrmVendas_Afericao(QWidget* pai) : QDialog(pai) {
     variacao_ = campoAfericao(pnEdit_, "pnEdit_Variacao", 4);
     atual_ = new QLabel(pnEdit_);
     atual_->setObjectName(QStringLiteral("pnEdit_Atual"));
-    f->addRow(QStringLiteral("Litros"), litros_);
+    rotuloLitros_ = new QLabel(QStringLiteral("Litros"), pnEdit_);
+    rotuloVariacao_ = new QLabel(QStringLiteral("Variação"), pnEdit_);
+    rotuloAtual_ = new QLabel(QStringLiteral("Encerrante"), pnEdit_);
+    f->addRow(rotuloLitros_, litros_);
     f->addRow(QStringLiteral("Finalidade"), finalidade_);
-    f->addRow(QStringLiteral("Variação"), variacao_);
-    f->addRow(QStringLiteral("Encerrante"), atual_);
+    f->addRow(rotuloVariacao_, variacao_);
+    f->addRow(rotuloAtual_, atual_);
+    // Several fuelings at once: each with its own variation (F5 or a double click edits it).
+    bLista_ = gradeAfericao(pnEdit_, "bLista",
+                            {QStringLiteral("#"), QStringLiteral("Comb."), QStringLiteral("Volume"), QStringLiteral("R$/L/m3"),
+                             QStringLiteral("Total R$"), QStringLiteral("Variação")});
+    bLista_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    f->addRow(bLista_);
+    bLista_->hide();
     auto* intervencao = new QLabel(
         QStringLiteral("Se esta aferição foi gerada a partir de uma manutenção da bomba, preencha os campos abaixo"), pnEdit_);
     intervencao->setWordWrap(true);
@@ -129,6 +139,11 @@ TfrmVendas_Afericao::TfrmVendas_Afericao(QWidget* pai) : QDialog(pai) {
     });
     connect(variacao_, &QLineEdit::editingFinished, this,
             [this] { variacao_->setText(AfericaoTurno::LimiteVariacao(variacao_->text())); });
+    connect(bLista_, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (preenchendo_ || c != 5) return;
+        logica_.AtualizeVariacaoLinha(r, bLista_->item(r, c)->text());
+        atualize();
+    });
     connect(registrar, &QPushButton::clicked, this, [this] { registre(); });
     connect(cancelar, &QPushButton::clicked, this, [this] {
         logica_.CanceleEdicao();
@@ -154,6 +169,27 @@ void TfrmVendas_Afericao::atualize() {
         for (int j = 0; j < c.size(); ++j) listaDone_->setItem(i, j, new QTableWidgetItem(c[j]));
     }
     pnEdit_->setVisible(logica_.pnEditVisivel);
+    const bool multiplas = logica_.multiplas;
+    for (QWidget* w : std::initializer_list<QWidget*>{litros_, variacao_, atual_, rotuloLitros_, rotuloVariacao_, rotuloAtual_})
+        w->setVisible(!multiplas);
+    bLista_->setVisible(multiplas);
+    if (multiplas) {
+        pnEdit_->setTitle(QStringLiteral("Registro de múltiplas aferições"));
+        preenchendo_ = true;
+        bLista_->setRowCount(int(logica_.selecionados.size()));
+        for (int i = 0; i < int(logica_.selecionados.size()); ++i) {
+            const AfericaoTurno::Selecionado& x = logica_.selecionados[size_t(i)];
+            const QStringList c{IntToStrZeros(3, x.numero), x.sigla, ValorToTexto3Dec(x.volume), ValorToTexto3Dec(x.ppl),
+                                ValorToTexto(x.valor), x.variacao};
+            for (int j = 0; j < c.size(); ++j) {
+                auto* item = new QTableWidgetItem(c[j]);
+                if (j != 5) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                bLista_->setItem(i, j, item);
+            }
+        }
+        if (logica_.linhaSelecionado >= 0) bLista_->selectRow(logica_.linhaSelecionado);
+        preenchendo_ = false;
+    }
     cabecalho_->setText(logica_.Cabecalho);
     atual_->setText(ValorToTextoMilhar(3, logica_.Atual));
     litros_->setText(logica_.Litros);
@@ -194,18 +230,52 @@ void TfrmVendas_Afericao::leiaCampos() {
 void TfrmVendas_Afericao::registre() {
     if (!logica_.pnEditVisivel) return;
     leiaCampos();
+    if (logica_.multiplas) {
+        const int sem = logica_.VerifiqueVariacoesInformadas();
+        if (sem >= 0) {
+            atualize();
+            bLista_->setFocus();
+            bLista_->editItem(bLista_->item(sem, 5));
+            return;
+        }
+        if (logica_.RegistreAfericoesSelecionadas()) done(1);
+        else {
+            atualize();
+            foque();
+        }
+        return;
+    }
     logica_.pnEdit_btnOkClick();
     atualize();
     foque();
 }
 
+void TfrmVendas_Afericao::cancele() {
+    logica_.CanceleAfericao(listaDone_->currentRow());
+    atualize();
+    listaDone_->setFocus();
+}
+
 void TfrmVendas_Afericao::keyPressEvent(QKeyEvent* evento) {
     switch (evento->key()) {
+    case Qt::Key_Delete:
+        if (listaDone_->hasFocus()) {
+            cancele();
+            return;
+        }
+        break;
+    case Qt::Key_F5:
+        if (logica_.multiplas && bLista_->currentRow() >= 0) {
+            bLista_->setFocus();
+            bLista_->editItem(bLista_->item(bLista_->currentRow(), 5));
+            return;
+        }
+        break;
     case Qt::Key_F4:
         registre();
         return;
     case Qt::Key_Escape:
-        if (logica_.pnEditVisivel) {
+        if (logica_.pnEditVisivel && !logica_.multiplas) {
             logica_.CanceleEdicao();
             atualize();
             foque();
@@ -222,8 +292,9 @@ void TfrmVendas_Afericao::keyPressEvent(QKeyEvent* evento) {
         focusNextChild();
         return;
     default:
-        QDialog::keyPressEvent(evento);
+        break;
     }
+    QDialog::keyPressEvent(evento);
 }
 
 void TfrmVendas_Afericao::Execute(int32_t turno) {
@@ -231,5 +302,13 @@ void TfrmVendas_Afericao::Execute(int32_t turno) {
     if (!form.logica().Abra(turno)) return;
     form.atualize();
     form.lista_->setFocus();
+    operador().exibaModal(form, QLatin1String(NomeForma));
+}
+
+void TfrmVendas_Afericao::RegistreMultiplasAfericoes(int32_t turno) {
+    TfrmVendas_Afericao form;
+    if (!form.logica().AbraMultiplas(turno)) return;
+    form.atualize();
+    form.foque();
     operador().exibaModal(form, QLatin1String(NomeForma));
 }

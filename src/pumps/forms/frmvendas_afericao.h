@@ -21,6 +21,8 @@ public:
     void ListaEnter();
     // The register of the shift's calibrations.
     static void Execute(int32_t turno);
+    // The fuelings this till selected on the pending list, registered at once.
+    static void RegistreMultiplasAfericoes(int32_t turno);
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -29,10 +31,13 @@ private:
     void leiaCampos();
     void registre();
     void foque();
+    void cancele();
 
     AfericaoTurno logica_;
     QLabel *caixa_ = nullptr, *func_ = nullptr, *cabecalho_ = nullptr, *atual_ = nullptr, *nomeFuncionario_ = nullptr;
-    QTableWidget *lista_ = nullptr, *listaDone_ = nullptr;
+    QTableWidget *lista_ = nullptr, *listaDone_ = nullptr, *bLista_ = nullptr;
+    QLabel *rotuloLitros_ = nullptr, *rotuloVariacao_ = nullptr, *rotuloAtual_ = nullptr;
+    bool preenchendo_ = false;
     QGroupBox* pnEdit_ = nullptr;
     QLineEdit *litros_ = nullptr, *finalidade_ = nullptr, *variacao_ = nullptr, *numeroIntervencao_ = nullptr,
               *motivo_ = nullptr, *interventor_ = nullptr, *cpf_ = nullptr, *empresa_ = nullptr, *cnpj_ = nullptr,

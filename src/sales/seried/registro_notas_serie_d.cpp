@@ -8,9 +8,12 @@
 #include "common/valores.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/escolha_clientes.h"
+#include "common/campos.h"
+#include "data/bdaut.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/nozzles/bicos.h"
+#include "registry/nozzles/encerrantes.h"
 #include "registry/produtos/produtos.h"
 #include "sales/config_vendas.h"
 
@@ -23,6 +26,11 @@ namespace {
 void erroNotaSerieD(const QString& texto) { MostreErro(texto); }
 
 bool soDigitosNSD(const QString& t) { return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }); }
+
+AbastecimentosNotaSerieD& abastecimentosNSD() {
+    static AbastecimentosNotaSerieD abrir;
+    return abrir;
+}
 
 QString apenasDigitosNSD(const QString& t) {
     QString r;
@@ -365,7 +373,31 @@ bool RegistroNotasSerieD::CodigoExit() {
     total.clear();
     confirmacao_ = false;
     mudou();
+    if (tipo == 1 && frmMain().Config.LeituraBombasAtiva) {
+        for (const ItemEditado& i : itens_)
+            if (i.item.tipo == 1 && i.item.encerranteFinal.bruto() > 0) {
+                MostreMensagem(QStringLiteral("Permitido lançamento de apenas um combustível por nota!"));
+                limpeItem();
+                mudou();
+                return false;
+            }
+        if (abastecimentosNSD()) abastecimentosNSD()(*this, int32_t(valor));
+    }
     return true;
+}
+
+bool RegistroNotasSerieD::PreenchaAbastecimento(int32_t abastecimento, Valor litros, int32_t dia, int32_t minutos,
+                                                Valor encerrante, Valor totalAbastecimento) {
+    if (visualizando_ || !produtoAchado_ || entrada_.item.tipo != 1) return false;
+    entrada_.item.abastecimento = abastecimento;
+    entrada_.item.dataAutomacao = dia;
+    entrada_.item.horaAutomacao = minutos;
+    entrada_.item.encerranteFinal = encerrante;
+    TotalChange(ValorToTexto(totalAbastecimento));
+    // The litres the pump measured, not those the price gives back.
+    quantidade = ValorToTexto3Dec(litros);
+    EnterItem();
+    return EnterItem();
 }
 
 void RegistroNotasSerieD::QuantidadeChange(const QString& t) {
@@ -543,9 +575,37 @@ bool RegistroNotasSerieD::Salve() {
                                           "Pemu Sistemas para maiores informações"));
             return false;
     }
+    // Settled only once the invoice stands: a refused invoice leaves its fuelings pending.
+    BaixeAbastecimentosNotaSerieD(nota);
     MostreInformacao(QStringLiteral("A nota número ") + digitados.numero.trimmed() + QStringLiteral(" foi salva com sucesso."));
     limpeNota();
     pagina_ = Pagina::Lista;
     UltimaPagina();
+    return true;
+}
+
+void instaleAbastecimentosNotaSerieD(AbastecimentosNotaSerieD abrir) { abastecimentosNSD() = std::move(abrir); }
+
+bool BaixeAbastecimentosNotaSerieD(const NotaSerieD& nota) {
+    EstadoMain& e = frmMain();
+    if (!e.Config.LeituraBombasAtiva) return true;
+    bool ok = true;
+    for (const ItemNotaSerieD& i : nota.itens) {
+        if (i.abastecimento <= 0) continue;
+        if (!AtualizeEncerranteBico(i.bicoIndice, i.quantidade, i.encerranteFinal))
+            MostreMensagem(QStringLiteral("Erro ao atualizar o encerrante atual do bico aferido!"));
+        // A fueling code comes only from the automation, so it is settled there.
+        if (!e.BDAutConectado) continue;
+        if (!TBDAut::instancia().RealizeBaixaAbastecimentos(
+                true, DelimitadorCampos + QString::number(i.abastecimento) + DelimitadorCampos, nota.chave)) {
+            ok = false;
+            e.CaixaLog(0, QStringLiteral("ERRO SQL ao baixar abastecimento código BD ") + QString::number(i.abastecimento) +
+                              QStringLiteral(" na automação para registro de SÉRIE D!"));
+            MostreMensagem(QStringLiteral("ERRO SQL ao registrar baixa do abastecimento na automação! Informe ao "
+                                          "administrador responsável antes de continuar o registro de vendas/aferições!"));
+        }
+    }
+    if (!ok) return false;
+    TBDAut::instancia().RegistrarAlteracao();
     return true;
 }

@@ -68,6 +68,11 @@ public:
     // Enter in the quantity or the total: the first formats the field, the next adds the item;
     // true when it was added.
     bool EnterItem();
+    // The fueling chosen on the nozzle's finished fuelings: its code, litres, day number, minutes,
+    // final totalizer and total fill the entry line, and the item is added as two Enter keys on
+    // the total would. True when it was added.
+    bool PreenchaAbastecimento(int32_t abastecimento, Valor litros, int32_t dia, int32_t minutos, Valor encerrante,
+                               Valor totalAbastecimento);
     void RemovaItem(int linha);
     const ItemEditado& entrada() const { return entrada_; }
     bool quantidadeEditavel() const { return quantidadeEditavel_; }
@@ -112,3 +117,11 @@ private:
     QVector<ItemEditado> itens_;
     std::optional<Valor> totalExibido_;
 };
+
+// With the pump automation, a fuel typed on the register offers the nozzle's finished fuelings
+// (the pump area installs the list); the choice comes back through PreenchaAbastecimento.
+using AbastecimentosNotaSerieD = std::function<void(RegistroNotasSerieD& registro, int32_t bico)>;
+void instaleAbastecimentosNotaSerieD(AbastecimentosNotaSerieD abrir);
+// After the invoice is stored: its fuelings leave the pending ones and their litres go onto the
+// nozzles' totalizers. False when one could not be settled (logged and told).
+bool BaixeAbastecimentosNotaSerieD(const NotaSerieD& nota);
