@@ -10,6 +10,8 @@
 #include "common/extenso.h"
 #include "common/impressoras_relatorio.h"
 #include "common/texto.h"
+#include "customers/forms/frmvalefrete_calculo.h"
+#include "customers/forms/frmvendas_valefrete.h"
 #include "customers/valefrete/arquivos_vale_frete.h"
 #include "customers/valefrete/calculo_frete.h"
 #include "customers/valefrete/modelo_cheque.h"
@@ -18,7 +20,11 @@
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/employees/funcionarios.h"
+#include "support/janelas.h"
 #include "support/processo_filho.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
 
 #include <csignal>
 
@@ -34,11 +40,12 @@ public:
         textos << pedido.texto;
         return {pedido.botoes.contains(QStringLiteral("&Sim")) ? int(mrYes) : int(mrOk), {}};
     }
-    int exibaModal(QDialog&, const QString& nome) override {
+    int exibaModal(QDialog& dialogo, const QString& nome) override {
         textos << nome;
-        return mrOk;
+        return acao ? acao(dialogo) : int(mrOk);
     }
     QStringList textos;
+    std::function<int(QDialog&)> acao;  // plays the operator's part on a form
 };
 
 // The pages a report printer received, each line as the text placed on it.
@@ -425,6 +432,39 @@ TEST_F(ValeFreteTest, ChequesEmBrancoImpressosPeloModelo) {
 
     EXPECT_FALSE(ImprimaChequesTroco({}));
     EXPECT_EQ(op.textos.last(), u8("Não existe cheque-troco a ser preenchido!"));
+}
+
+// The calculation's form hands back the net value and the code; cancelled, both are 0. The
+// exchange's window fits the small screens and refuses a registration without an employee.
+TEST_F(ValeFreteTest, TelasDoCalculoEDaTroca) {
+    op.acao = [](QDialog& d) {
+        auto& f = static_cast<TfrmValeFrete_Calculo&>(d);
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            DimensioneJanela(&f, tamanho);
+            EXPECT_TRUE(ControlesForaDeLayout(&f).isEmpty()) << ControlesForaDeLayout(&f).join(", ").toStdString();
+        }
+        f.logica().altere(CalculoFrete::PrecoTonelada, QStringLiteral("120"));
+        f.logica().altere(CalculoFrete::PesoChegada, QStringLiteral("10000"));
+        f.registre();
+        return d.result();
+    };
+    int32_t codigo = 0;
+    EXPECT_EQ(ExibaCalculo(codigo), vf("1200"));
+    EXPECT_EQ(codigo, 1);
+    op.acao = nullptr;
+    EXPECT_EQ(ExibaCalculo(codigo), Valor());
+    EXPECT_EQ(codigo, 0);
+
+    TfrmVendas_ValeFrete janela(TurnoVF);
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(&janela, tamanho);
+        EXPECT_TRUE(ControlesForaDeLayout(&janela).isEmpty()) << ControlesForaDeLayout(&janela).join(", ").toStdString();
+        EXPECT_TRUE(RotulosCortados(&janela).isEmpty()) << RotulosCortados(&janela).join(", ").toStdString();
+    }
+    janela.tecla(Qt::Key_F4, Qt::NoModifier);
+    EXPECT_EQ(op.textos.last(), u8("Entre com a identificação do funcionário responsável por esta troca de VALE-FRETE!"));
+    EXPECT_EQ(janela.lista()->rowCount(), 1);
+    EXPECT_EQ(janela.grade_troco()->item(0, 0)->text(), QStringLiteral("DINHEIRO"));
 }
 
 }  // namespace

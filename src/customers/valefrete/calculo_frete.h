@@ -44,6 +44,3 @@ private:
     Campo foco_ = ValorMercadoria;
 };
 
-// The form over the calculation: the net value (0 when cancelled) and the calculation's code
-// (0 when cancelled).
-Valor ExibaCalculo(int32_t& codigo);

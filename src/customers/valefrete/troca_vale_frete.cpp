@@ -128,16 +128,16 @@ void TrocaValeFrete::LimpeProcesso() {
     ReinicieTroco();
 }
 
-bool TrocaValeFrete::CarregueCupom(int32_t numero) {
+TrocaValeFrete::Cupom TrocaValeFrete::CarregueCupom(int32_t numero) {
     codCupom_ = 0;
     valeFreteCupom_ = Valor();
-    if (numero <= 0) return false;
+    if (numero <= 0) return Cupom::NaoEncontrado;
     const int32_t hoje = ReturnDiaSerialHoje();
     RegCupom cupom;
     if (!ReturnCupom_ByNumeroIdCopia(cupom, hoje, frmMain().NumeroPDV, numero) &&
         !ReturnCupom_ByNumeroIdCopia(cupom, SubtraiaDiasDiaSerial(hoje, 1), frmMain().NumeroPDV, numero))
-        return false;
-    return aceiteCupom(cupom);
+        return Cupom::NaoEncontrado;
+    return aceiteCupom(cupom) ? Cupom::Aceito : Cupom::Recusado;
 }
 
 bool TrocaValeFrete::aceiteCupom(const RegCupom& cupom) {

@@ -39,9 +39,10 @@ public:
     explicit TrocaValeFrete(int32_t codCaixa);
 
     // --- The coupon and the employee -------------------------------------------------------
-    // The coupon of this terminal by its number, today's or yesterday's; false when not found
-    // or refused (its message shown).
-    bool CarregueCupom(int32_t numero);
+    // The coupon of this terminal by its number, today's or yesterday's; a refusal shows its
+    // message.
+    enum class Cupom { Aceito, NaoEncontrado, Recusado };
+    Cupom CarregueCupom(int32_t numero);
     // The checks and the acceptance of a coupon found.
     bool aceiteCupom(const RegCupom& cupom);
     void LimpeProcesso();
