@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -57,7 +58,8 @@ TfrmVendas_ValeFrete::TfrmVendas_ValeFrete(int32_t codCaixa)
 
     auto* cabecalho = new QFormLayout;
     cupom_ = new QLineEdit(this);
-    cupom_->setValidator(nullptr);
+    const QRegularExpression digitos(QStringLiteral("[0-9]*"));
+    cupom_->setValidator(new QRegularExpressionValidator(digitos, cupom_));
     cliente_ = new QLabel(this);
     placa_ = new QLabel(this);
     vendedor_ = new QLineEdit(this);
@@ -82,6 +84,7 @@ TfrmVendas_ValeFrete::TfrmVendas_ValeFrete(int32_t codCaixa)
     empresa_ = new QLineEdit(painelVale_);
     cnpj_ = new QLabel(painelVale_);
     numero_ = new QLineEdit(painelVale_);
+    numero_->setValidator(new QRegularExpressionValidator(digitos, numero_));
     controle_ = new QLineEdit(painelVale_);
     controle_->setMaxLength(15);
     emissao_ = new QLineEdit(painelVale_);
@@ -122,6 +125,7 @@ TfrmVendas_ValeFrete::TfrmVendas_ValeFrete(int32_t codCaixa)
     painelTroco_ = new QGroupBox(QStringLiteral("Relacionamento do troco"), this);
     auto* formTroco = new QFormLayout(painelTroco_);
     numeroCheque_ = new QLineEdit(painelTroco_);
+    numeroCheque_->setValidator(new QRegularExpressionValidator(digitos, numeroCheque_));
     valorCheque_ = new QLineEdit(painelTroco_);
     deposito_ = new QLineEdit(painelTroco_);
     deposito_->setInputMask(QStringLiteral("99/99/9999;_"));

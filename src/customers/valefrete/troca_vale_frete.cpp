@@ -100,10 +100,14 @@ void RecupereTrocasValeFrete() {
         std::unique_ptr<ArquivoRegistros> f =
             abraArquivoRegistros(CaminhoValeFrete(ArquivoValeFrete), RegValeFrete::Tamanho, ModoAbertura::Leitura);
         if (!f) return;
+        // From the end, over the last month: a registration left half-way is the last one its
+        // till made, and the file only grows.
+        const int32_t limite = SubtraiaDiasDiaSerial(ReturnDiaSerialHoje(), 31);
         RegValeFrete r;
-        const int64_t n = f->quantidade();
-        for (int64_t p = 0; p < n; ++p)
-            if (f->posicione(p) && f->leia(r.dados()) && r.leia<"DELETED">() == 1) inacabados << r;
+        for (int64_t p = f->quantidade() - 1; p >= 0; --p) {
+            if (!f->posicione(p) || !f->leia(r.dados()) || r.leia<"DATA">() < limite) break;
+            if (r.leia<"DELETED">() == 1) inacabados << r;
+        }
     }
     for (const RegValeFrete& r : std::as_const(inacabados)) {
         bool lancado = false;

@@ -104,8 +104,8 @@ private:
     QString descricaoFormaValeFrete_;
 };
 
-// The exchanges a registration found half-written (a till that died during one) are settled
-// before it writes: one whose cash entry is on its shift is finished, any other has its vouchers,
+// The exchanges of the last month a registration finds half-written (a till that died during
+// one) are settled before it writes: one whose cash entry is on its shift is finished, any other has its vouchers,
 // change lines and cheque uses marked deleted and is given up. Runs under the exchange's locks.
 void RecupereTrocasValeFrete();
 
