@@ -50,6 +50,7 @@
 #include "coupon/cupom_sql.h"
 #include "server/links/frmclient_server.h"
 #include "customers/registry/escolha_clientes.h"
+#include "customers/forms/frmvendas_valefrete.h"
 
 #include <QCoreApplication>
 #include <QAction>
@@ -160,6 +161,11 @@ void AbraResumoCaixa(TfrmMain&) {
     }
     const auto& linha = lista->linhas()[lista->selecionada()];
     TfrmCaixa_Resumo::Execute(linha.Turno, linha.Caixa, linha.Responsavel);
+}
+
+void AbraValeFrete(TfrmMain&) {
+    const ListaCaixasAbertos* lista = ListaCaixasAbertos::instancia();
+    TfrmVendas_ValeFrete::Execute(lista && lista->selecionada() >= 0 ? lista->linhas()[lista->selecionada()].Turno : 0);
 }
 
 void AbraEncerrantes(TfrmMain&) {

@@ -19,6 +19,8 @@ void AbraFechamentoCaixa(TfrmMain& principal);
 // The shift summary of the shift chosen in the open registers list.
 void AbraResumoCaixa(TfrmMain& principal);
 void AbraEncerrantes(TfrmMain& principal);
+// The freight-voucher exchange on the shift selected in the open registers list.
+void AbraValeFrete(TfrmMain& principal);
 
 // The cash area's start, with the printer command layer behind its opening hooks and its entry
 // writer behind the coupon storage's sale entries.

@@ -34,6 +34,7 @@
 #include "common/verificacao.h"
 #include "customers/fichas/requisicoes_fichas.h"
 #include "customers/registry/clientes.h"
+#include "customers/valefrete/modelo_cheque.h"
 #include "data/banco_novo.h"
 #include "data/bd.h"
 #include "data/config_bd.h"
@@ -243,6 +244,9 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!TfrmBDVersion_Main::VerificarVersoesArquivos() || !AtualizacaoAutomaticaIndiceDataCupons())
         return false;
     if (!carregueConfiguracoes()) return false;
+    // The change cheques' template, written whole when missing.
+    if (!QFile::exists(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque))))
+        CrieModeloChequePadrao(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque)));
 
     // The databases, and the schema brought to the current layout before anything else uses them.
     CarregueBDConfig(e);

@@ -88,7 +88,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Movimento"), Utf8("&Encerrantes"), Utf8("Encerrantes"), {}, &AbraEncerrantes},
         {Utf8("&Movimento"), Utf8("Resumo de caixa"), Utf8("Resumo de caixa"), {}, [](TfrmMain&) { TfrmReport_ResumoCaixa::Execute(); }},
         {Utf8("&Movimento"), Utf8("Módulo &TEF"), Utf8("Módulo TEF"), {}, &abraModuloTEF},
-        {Utf8("&Movimento"), Utf8("Vale-&frete"), Utf8("Vale-frete"), {}, {}},
+        {Utf8("&Movimento"), Utf8("Vale-&frete"), Utf8("Vale-frete"), {}, &AbraValeFrete},
         {Utf8("&Movimento"), Utf8("&Ponto"), Utf8("Ponto"), {}, &abraPonto},
 
         {Utf8("&Cadastros"), Utf8("&Produtos"), Utf8("Cadastro de produtos"), QKeySequence(Qt::Key_F5), {}, true},

@@ -9,6 +9,9 @@
 #include "customers/registry/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/placas_clientes.h"
+#include "customers/valefrete/modelo_cheque.h"
+#include "common/calendario.h"
+#include "data/records/layouts_cheques_troco.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/arquivos_cadastros.h"
 #include "common/pastas_estacao.h"
@@ -62,6 +65,34 @@ bool crieTabelaPrecos() {
     return true;
 }
 
+// Three change cheques for the freight-voucher exchange (two blank), and the cheque template.
+bool crieChequesTrocoDemo() {
+    const QString dados = caminho(frmMain().PastaDados, QStringLiteral("W6169124.DAT"));
+    if (QFile::exists(dados)) return true;
+    const struct {
+        int32_t codigo, numero, banco;
+        const char* nome;
+        int64_t valor;
+    } cheques[] = {{501, 100, 1, "BANCO DO BRASIL", 0}, {502, 101, 1, "BANCO DO BRASIL", 0}, {503, 102, 104, "CAIXA ECONOMICA", 150}};
+    for (const auto& c : cheques) {
+        RegChequeTroco r;
+        r.grave<"INDEXFIELD">(c.codigo);
+        r.grave<"NUMERO_CHEQUE">(c.numero);
+        r.grave<"BANCO">(c.banco);
+        r.grave<"NOMEBANCO">(QString::fromLatin1(c.nome));
+        r.grave<"VALOR">(Valor::deInteiro(c.valor));
+        r.grave<"EMISSAO">(ReturnDiaSerialHoje());
+        RegIndiceChequeTroco i;
+        i.grave<"NUMERO_CHEQUE">(c.numero);
+        i.grave<"INDEXFIELD">(c.codigo);
+        if (GraveRegistroOrdenado(dados, r, true) != 0 ||
+            GraveRegistroOrdenado(caminho(frmMain().PastaDados, QStringLiteral("W6169124.IDX")), i, true) != 0)
+            return false;
+    }
+    const QString modelo = caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoModeloCheque));
+    return QFile::exists(modelo) || CrieModeloChequePadrao(modelo);
+}
+
 }  // namespace
 
 bool CrieClientesDemo(const QString& pasta) {
@@ -77,6 +108,7 @@ bool CrieClientesDemo(const QString& pasta) {
                                 QStringLiteral("OP66_HabilitarOperacoesDeSaque=T")},
                                contas, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
         return false;
+    if (!crieChequesTrocoDemo()) return false;
     if (QFile::exists(ArquivoClientes())) return true;
     int32_t indice = 0;
     for (const ClienteDemo& d : Demo) {
@@ -124,5 +156,8 @@ QStringList GuiaClientesDemo() {
             QStringLiteral("       antes dos itens; associado 7001 (ou placa ABC1234), 7002 ou 1001 (lista), 7003 não autorizado;"),
             QStringLiteral("       responsável com código e senha, F4; a venda na forma VALE CLIENTE vai à conta da empresa."),
             QStringLiteral("       F1 mostra os limites; F6 faz um saque (7001). F10 pergunta antes pela identificação OFF-LINE."),
-            QStringLiteral("  Comandas: Ctrl+F na Tela de Vendas lista as abertas; Enter vende a escolhida no cupom.")};
+            QStringLiteral("  Comandas: Ctrl+F na Tela de Vendas lista as abertas; Enter vende a escolhida no cupom."),
+            QStringLiteral("  Vale-frete: pague o cupom com VALE-FRETE (informe o valor dos vales); na lista de caixas,"),
+            QStringLiteral("       Ctrl+F: numero do cupom, funcionario 1, Insert: empresa 1003 (FRETES CENTRAL), F4;"),
+            QStringLiteral("       Tab, Insert: cheque-troco 100 ou 101 (em branco), F4; F4 registra, F10 recibo, F5 cheques.")};
 }

@@ -21,6 +21,7 @@
 #include "cash/relatorio/resumo_caixa_periodo.h"
 #include "cash/relatorio/forms/frmreport_resumocaixa.h"
 #include <QListWidget>
+#include <tuple>
 #include "common/system_ini.h"
 #include "cash/config_caixa.h"
 #include "cash/lista_caixas.h"
@@ -34,6 +35,7 @@
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_cheques.h"
 #include "data/records/layouts_clientes.h"
+#include "data/records/layouts_vale_frete.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_movimentos.h"
@@ -246,6 +248,29 @@ protected:
         graveRegistro(ArquivoLancamentos(), l.dados(), RegLancamentoCaixa::Tamanho);
     }
 
+    // A freight-voucher exchange of the shift whose change went as a change cheque and cash,
+    // and another's cheque, deleted, that counts nothing.
+    void acrescenteValeFrete(int32_t turno) {
+        const int32_t chave = turno * 10 + 1;
+        QFile::remove(caminho(frmMain().PastaPDV, "W6169123A.TRC"));
+        for (const auto& [tipo, valor, excluido] : {std::tuple{1, "30", false}, std::tuple{2, "120,5", false}, std::tuple{2, "99", true}}) {
+            RegTrocoValeFrete t;
+            t.grave<"INDEXFIELD">(chave);
+            t.grave<"DELETED">(excluido);
+            t.grave<"TIPO">(int16_t(tipo));
+            t.grave<"VALOR">(vr(valor));
+            graveRegistro(caminho(frmMain().PastaPDV, "W6169123A.TRC"), t.dados(), RegTrocoValeFrete::Tamanho);
+        }
+        RegLancamentoCaixa l;
+        l.grave<"CODIGO_CAIXA">(turno);
+        l.grave<"TIPO">(TipoLancamento::ValeFrete);
+        l.grave<"CODIGO_TIPO">(chave);
+        l.grave<"VALOR">(vr("150,5"));
+        l.grave<"DC">(1);
+        for (int i = 0; i < 4; ++i) l.grave<"FORMAPG">(-1, i);
+        graveRegistro(ArquivoLancamentos(), l.dados(), RegLancamentoCaixa::Tamanho);
+    }
+
     // The closing's items named as the till names them: product, text and unit price.
     void nomeieItens() {
         auto a = abraArquivoRegistros(caminho(frmMain().PastaPDV, "CUPOM_PRODUTOS.DAT"), RegCupomProduto::Tamanho);
@@ -299,6 +324,7 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
             QFile::remove(nome);
         PrepareEstacao(estacao.pasta(), turno + largura);
         acrescenteMovimentos(turno + largura);
+        acrescenteValeFrete(turno + largura);
         nomeieItens();
         const QStringList linhas = fecheEImprima(turno + largura, largura);
         ASSERT_FALSE(linhas.isEmpty());

@@ -420,7 +420,7 @@ TEST_F(TelaPagamentoTeste, ATextThatIsNoCodeOpensThePickListOfTheForms) {
     const PedidoOperador& lista = operador_.pedidos()[0];
     EXPECT_EQ(lista.tipo, TipoPedido::Escolha);
     EXPECT_EQ(lista.botoes, (QStringList{"DINHEIRO", "CHEQUE", "CARTAO DEBITO", "CARTAO CREDITO", "CARTAO TEF", "OUTROS",
-                                         "VALE-FRETE", "CARTEIRA DIGITAL", "VALE-COMPRA"}))
+                                         "VALE-FRETE", "CARTEIRA DIGITAL", "VALE-COMPRA", "VALE-FRETE"}))
         << "no customer voucher without an account holder; the freight voucher on line 1 only";
     EXPECT_EQ(lista.padrao, 2) << "the first row that begins with the text";
     EXPECT_FALSE(operador_.pedidos()[1].botoes.contains("VALE-FRETE"));

@@ -6,54 +6,12 @@
 #include "data/bd.h"
 #include "data/records/layouts_cheques_troco.h"
 #include "data/records/layouts_cupom.h"
+#include "data/records/layouts_vale_frete.h"
 #include "data/records/registros_ordenados.h"
 
 #include <memory>
 
 namespace {
-
-// The freight-voucher files, read only here: the receipt's change records, the vouchers and
-// their documents.
-struct LayoutTrocoValeFrete {
-    static constexpr int Tamanho = 56;
-    static constexpr CampoRegistro Campos[] = {
-        {"INDEXFIELD", 0, campo::Int32},
-        {"DELETED", 4, campo::Booleano},
-        {"RESERVADO", 5, campo::Bytes(1)},
-        {"TIPO_TROCO", 6, campo::UInt16},  // 2 a change cheque
-        {"INDEXFIELD_CHEQUE", 8, campo::Int32},
-        {"RESERVADO2", 12, campo::Bytes(36)},
-        {"VALOR", 48, campo::Moeda},
-    };
-};
-struct LayoutValeFreteCaixa {
-    static constexpr int Tamanho = 52;
-    static constexpr CampoRegistro Campos[] = {
-        {"INDEXFIELD", 0, campo::Int32},
-        {"DELETED", 4, campo::Booleano},
-        {"RESERVADO", 5, campo::Bytes(3)},
-        {"COD_CAIXA", 8, campo::Int32},
-        {"RESTO", 12, campo::Bytes(40)},
-    };
-};
-struct LayoutDocumentoValeFrete {
-    static constexpr int Tamanho = 56;
-    static constexpr CampoRegistro Campos[] = {
-        {"INDEXFIELD", 0, campo::Int32},
-        {"RESERVADO", 4, campo::Bytes(8)},
-        {"DOCUMENTO", 12, campo::Int32},
-        {"RESTO", 16, campo::Bytes(40)},
-    };
-};
-struct LayoutUsoFreteIndice {
-    static constexpr int Tamanho = 20;
-    static constexpr CampoRegistro Campos[] = {
-        {"INDEXFIELD_CHEQUE", 0, campo::Int32},
-        {"RESERVADO", 4, campo::Bytes(4)},
-        {"REGISTRO_VALE", 8, campo::Int32},
-        {"RESTO", 12, campo::Bytes(8)},
-    };
-};
 
 using ArquivoPtr = std::unique_ptr<ArquivoRegistros>;
 
@@ -93,13 +51,13 @@ bool insiraCheque(Consulta& q, int32_t turno, const RegChequeTroco& cheque, Valo
 bool ListeValesFreteCaixa(int32_t turno, QStringList& lista) {
     lista.clear();
     EstadoMain& e = frmMain();
-    ArquivoPtr a = abraLeitura(e.PastaPDV, "W6169123A.DAT", LayoutValeFreteCaixa::Tamanho);
+    ArquivoPtr a = abraLeitura(e.PastaPDV, "W6169123A.DAT", LayoutValeFrete::Tamanho);
     if (!a) return false;
     e.ProcessandoAbrir(QString::fromUtf8("Processando vales-frete, aguarde..."));
     const int64_t n = a->quantidade();
-    Registro<LayoutValeFreteCaixa> r;
+    Registro<LayoutValeFrete> r;
     for (int64_t p = 0; p < n; ++p) {
-        if (a->posicione(p) && a->leia(r.dados()) && !r.leia<"DELETED">() && r.leia<"COD_CAIXA">() == turno)
+        if (a->posicione(p) && a->leia(r.dados()) && !r.leia<"DELETED">() && r.leia<"CODIGO_CAIXA">() == turno)
             lista << QString::number(r.chave());
         e.ProcessandoProgresso(int((p + 1) * 100 / n));
     }
@@ -143,9 +101,9 @@ void RegistreChequesTrocoFechamento(int32_t turno) {
     ArquivoPtr trocos = abraLeitura(e.PastaPDV, "W6169123A.TRC", LayoutTrocoValeFrete::Tamanho);
     ArquivoPtr cheques = abraLeitura(e.PastaDados, "W6169124.DAT", RegChequeTroco::Tamanho);
     ArquivoPtr cupons = abraLeitura(e.PastaPDV, "CUPOM.DAT", RegCupom::Tamanho);
-    ArquivoPtr usos = abraLeitura(e.PastaDados, "W6169124A.USO", LayoutUsoFreteIndice::Tamanho);
+    ArquivoPtr usos = abraLeitura(e.PastaDados, "W6169124A.USO", LayoutUsoChequeTrocoFrete::Tamanho);
     ArquivoPtr documentos = abraLeitura(e.PastaPDV, "W6169123A.VF", LayoutDocumentoValeFrete::Tamanho);
-    ArquivoPtr vales = abraLeitura(e.PastaPDV, "W6169123A.DAT", LayoutValeFreteCaixa::Tamanho);
+    ArquivoPtr vales = abraLeitura(e.PastaPDV, "W6169123A.DAT", LayoutValeFrete::Tamanho);
 
     // Change of the freight-voucher receipts.
     QStringList listaVales;
@@ -156,17 +114,17 @@ void RegistreChequesTrocoFechamento(int32_t turno) {
         const int64_t n = trocos->quantidade();
         for (int32_t p = BusqueRegistroPorChave(*trocos, vale, troco); p >= 0 && p < n; ++p) {
             if (!trocos->posicione(p) || !trocos->leia(troco.dados()) || troco.chave() != vale) break;
-            if (troco.leia<"DELETED">() || troco.leia<"TIPO_TROCO">() != 2) continue;
+            if (troco.leia<"DELETED">() || troco.leia<"TIPO">() != 2) continue;
             RegChequeTroco cheque;
-            if (!busque(cheques, troco.leia<"INDEXFIELD_CHEQUE">(), cheque)) continue;
+            if (!busque(cheques, troco.leia<"CHEQUE_TROCO">(), cheque)) continue;
             int32_t documento = 0;
-            Registro<LayoutUsoFreteIndice> uso;
-            Registro<LayoutValeFreteCaixa> registroVale;
+            Registro<LayoutUsoChequeTrocoFrete> uso;
+            Registro<LayoutValeFrete> registroVale;
             Registro<LayoutDocumentoValeFrete> doc;
-            if (busque(usos, cheque.chave(), uso) && vales && vales->posicione(uso.leia<"REGISTRO_VALE">()) &&
+            if (busque(usos, cheque.chave(), uso) && vales && vales->posicione(uso.leia<"PROCESSO">()) &&
                 vales->leia(registroVale.dados()) && !registroVale.leia<"DELETED">() &&
                 busque(documentos, registroVale.chave(), doc))
-                documento = doc.leia<"DOCUMENTO">();
+                documento = doc.leia<"NUMERO">();
             if (!insiraCheque(*q, turno, cheque, troco.leia<"VALOR">(), 1, vale,
                               QStringLiteral("CFRT ") + QString::number(documento))) {
                 falhe(falhaGravacao);

@@ -1,6 +1,7 @@
 #include "cash/relatorio/relatorio_caixa.h"
 
 #include "data/records/layouts_afericao.h"
+#include "data/records/layouts_vale_frete.h"
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/registros_fechamento.h"
@@ -185,6 +186,7 @@ struct RelatorioCaixa::Estado {
     int w;
     QString op;
     QList<int32_t> cupons;  // sorted keys of the shift's sales
+    QStringList valesFrete;  // the shift's freight-voucher exchanges, in entry order
     QList<RegLancamentoCaixa> lancamentos;
     // Totals between the sections.
     Valor vendas, recebido, recebidoAntesTroca, sangrias, despesas, outrasReceitas;
@@ -614,6 +616,23 @@ void RelatorioCaixa::Estado::encerrantesFinais() {
     saida << traco() << linhas << branco();
 }
 
+void ImprimaTrocoValeFrete(const QStringList& codigos, QStringList& linhas) {
+    linhas.clear();
+    if (codigos.isEmpty()) return;
+    ArquivoChave trocos(pdvRelatorio("W6169123A.TRC"), RegTrocoValeFrete::Tamanho);
+    if (!trocos.aberto()) return;
+    Valor total;
+    for (const QString& codigo : codigos)
+        for (const QByteArray& b : trocos.todos(codigo.toInt())) {
+            const RegTrocoValeFrete t = RegTrocoValeFrete::deBytes(b);
+            if (!t.leia<"DELETED">() && t.leia<"TIPO">() != 1) total += t.leia<"VALOR">();
+        }
+    if (total <= Valor()) return;
+    linhas << QStringLiteral("====( TROCO RECEBIMENTO VALE-FRETE )====") << ReturnEspacos(40)
+           << AlinheTextoEsquerda(QStringLiteral("CHEQUE-TROCO"), 20) + AlinheTextoDireita(QStringLiteral("R$ ") + ValorToTexto(total), 20)
+           << ReturnEspacos(40);
+}
+
 void RelatorioCaixa::Estado::formasPagamento() {
     struct Grupo {
         int32_t forma = 0;
@@ -697,6 +716,9 @@ void RelatorioCaixa::Estado::formasPagamento() {
         }
     }
     if (troco > Valor()) recebidoAqui -= troco;
+    QStringList trocoValesFrete;
+    ImprimaTrocoValeFrete(valesFrete, trocoValesFrete);
+    saida << trocoValesFrete;
     saida << titulo("FORMAS DE PAGAMENTO RECEBIDAS");
     saida << E(QString::fromUtf8("DESCRIÇÃO"), P(39)) + u' ' + E(QString::fromUtf8("DT.DEPÓSIT"), P(21)) + u' ' + E(QStringLiteral("QDE"), P(7)) +
                  u' ' + D(QStringLiteral("TOTAL R$"), valorW);
@@ -1304,6 +1326,7 @@ bool RelatorioCaixa::gereParte(QStringList& linhas, const QString& opcoes, int32
         if (operador > 0 && codigoOperador != operador) continue;
         if (operador <= 0 && codigoOperador > 0 && !operadores.contains(codigoOperador)) operadores << codigoOperador;
         if (tipo == TipoLancamento::Venda && !e.cupons.contains(l.leia<"CODIGO_TIPO">())) e.cupons << l.leia<"CODIGO_TIPO">();
+        if (tipo == TipoLancamento::ValeFrete) e.valesFrete << IntToStrZeros(10, l.leia<"CODIGO_TIPO">());
     }
     std::sort(e.cupons.begin(), e.cupons.end());
     leitura.precarregue(e.cupons);

@@ -63,6 +63,9 @@ bool SalveOpcoesRelatorio(const QString& opcoes);
 
 // A section title: "=" on both sides of "( title )" to the width.
 QString CentralizeTitulo(const QString& titulo, int largura);
+// The change cheques the freight-voucher exchanges of the list (codes as decimal texts) gave, in
+// one 40-column block; the lines are emptied first and stay empty when they gave none.
+void ImprimaTrocoValeFrete(const QStringList& codigos, QStringList& linhas);
 
 // The width of the report on this station: the receipt printer's in an electronic-document
 // mode, otherwise the fiscal printer's columns.

@@ -48,13 +48,15 @@ struct LayoutUsoChequeTroco {
 };
 using RegUsoChequeTroco = Registro<LayoutUsoChequeTroco>;
 
-// W6169124A.USO, written by the freight-voucher change: only its first two fields are read here.
+// W6169124A.USO, written by the freight-voucher exchange: one mark per cheque it gave.
 struct LayoutUsoChequeTrocoFrete {
     static constexpr int Tamanho = 20;
     static constexpr CampoRegistro Campos[] = {
         {"INDEXFIELD_CHEQUE", 0, campo::Int32},
         {"DELETED", 4, campo::Booleano},
-        {"RESTO", 5, campo::Bytes(15)},
+        {"RESERVADO", 5, campo::Bytes(3)},
+        {"PROCESSO", 8, campo::Int32},  // the exchange's code
+        {"VALOR", 12, campo::Moeda},
     };
 };
 using RegUsoChequeTrocoFrete = Registro<LayoutUsoChequeTrocoFrete>;

@@ -297,8 +297,8 @@ bool crieFormasPagamento() {
         r.grave<"MULTIPLICADORFIDELIDADE">(Valor::deInteiro(1));
         if (GraveFormaPagamento(r) != ResultadoGravacao::Ok) return false;
     }
-    // The digital wallet (paid through the simulated wallet service) and the purchase voucher
-    // (the change given as vouchers).
+    // The digital wallet (paid through the simulated wallet service), the purchase voucher (the
+    // change given as vouchers) and the freight voucher (its change given by the exchange).
     struct FormaExtra {
         int32_t indice, codigoPemu;
         const char* descricao;
@@ -307,6 +307,7 @@ bool crieFormasPagamento() {
     const FormaExtra extras[] = {
         {FormaDemoCarteiraDigital, FormaDemoCarteiraDigital, "CARTEIRA DIGITAL", 10, 5},
         {FormaDemoValeCompra, CodigoFormaPemu::ValeCompra, "VALE-COMPRA", 7, 0},
+        {FormaDemoValeFrete, CodigoFormaPemu::ValeFrete, "VALE-FRETE", 7, 0},
     };
     for (const FormaExtra& f : extras) {
         if (!ausente<LayoutFormaPagamento>(ArquivoDados(ArquivoFormasPagamento), f.indice)) continue;
@@ -319,7 +320,7 @@ bool crieFormasPagamento() {
         r.grave<"TIPO">(f.tipo);
         r.grave<"COMUNICACAO">(f.comunicacao);
         // Vouchers worth more than the sale give the rest as change.
-        r.grave<"NAOACEITATROCO">(f.codigoPemu != CodigoFormaPemu::ValeCompra);
+        r.grave<"NAOACEITATROCO">(f.codigoPemu != CodigoFormaPemu::ValeCompra && f.codigoPemu != CodigoFormaPemu::ValeFrete);
         r.grave<"MULTIPLICADORFIDELIDADE">(Valor::deInteiro(1));
         if (GraveFormaPagamento(r) != ResultadoGravacao::Ok) return false;
     }

@@ -12,4 +12,4 @@ bool CrieCadastrosDemo(const QString& pasta);
 
 // The demo's digital wallet and purchase voucher payment forms (record indexes; 6 to 9 are the
 // card forms of the TEF demo).
-inline constexpr int32_t FormaDemoCarteiraDigital = 10, FormaDemoValeCompra = 11;
+inline constexpr int32_t FormaDemoCarteiraDigital = 10, FormaDemoValeCompra = 11, FormaDemoValeFrete = 12;
