@@ -653,7 +653,8 @@ TEST_F(TrocaValoresTeste, LinesAreCheckedAsTheyAreTyped) {
 }
 
 // A second F4 while the back office issues the vouchers, and F4 after the exchange was stored,
-// store nothing more: one exchange, one voucher request, one receipt.
+// store nothing more: one exchange, one voucher request, one receipt. A refused voucher stores
+// nothing of its exchange.
 TEST_F(TrocaValoresTeste, AnExchangeIsStoredOnceWhateverIsPressedMeanwhile) {
     auto t = troca();
     ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 1), QString(), QStringLiteral("50,00")));
@@ -687,11 +688,9 @@ TEST_F(TrocaValoresTeste, AnExchangeIsStoredOnceWhateverIsPressedMeanwhile) {
         "TROCO R$                        VALOR R$", QString(40, u'-'), "DINHEIRO                           20,00",
         "VALE-COMPRA                        30,00", QString(40, u'-')};
     EXPECT_EQ(recibo.mid(recibo.size() - esperado.size() + 3), esperado.mid(3));
-}
-
-// A voucher the back office refuses rolls the whole exchange back; the change cheque stays free.
-TEST_F(TrocaValoresTeste, ARefusedVoucherLeavesNoRowAndNoChequeMarked) {
-    auto t = troca();
+    // A voucher the back office refuses rolls the whole exchange back; the change cheque stays free.
+    const qsizetype impressos = impressora_.impressos.size();
+    t = troca();
     ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 1), QString(), QStringLiteral("80,00")));
     ASSERT_TRUE(chequeTroco(*t));
     ASSERT_TRUE(t->ConfirmeTroco(forma(*t, true, 11), QString(), QString()));
@@ -699,10 +698,10 @@ TEST_F(TrocaValoresTeste, ARefusedVoucherLeavesNoRowAndNoChequeMarked) {
     operador_.responda(mrOk).responda(mrOk);
     EXPECT_FALSE(t->Registre());
     EXPECT_TRUE(t->fechada()) << "a failed exchange is entered again";
-    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_MAIN"), QStringList{"0"});
-    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_TROCO"), QStringList{"0"});
+    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_MAIN"), QStringList{"1"});
+    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_TROCO"), QStringList{"2"});
     EXPECT_FALSE(ChequeTrocoMarcado(10));
-    EXPECT_TRUE(impressora_.impressos.isEmpty());
+    EXPECT_EQ(impressora_.impressos.size(), impressos) << "no receipt";
 }
 
 }  // namespace
