@@ -16,7 +16,9 @@
 #include "payment/config_pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
 #include "common/impressoras_relatorio.h"
+#include "payment/troca/frmtroca_valores.h"
 #include "payment/troca/troca_valores.h"
+#include "support/janelas.h"
 #include "payment/vales/emissao_vales.h"
 #include "registry/employees/perfil_acesso.h"
 #include "registry/arquivos_cadastros.h"
@@ -636,6 +638,19 @@ TEST_F(TrocaValoresTeste, LinesAreCheckedAsTheyAreTyped) {
     EXPECT_EQ(textos().mid(antes), (QStringList{QString::fromUtf8("O prazo máximo para troco pré-datado é de 90 dias à partir da data atual."),
                                      QString::fromUtf8("A data de depósito não pode ser inferior à data atual.")}));
     EXPECT_EQ(t->LocalizeChequesTroco(123).size(), 1) << "the cheque already given is left out";
+    {
+        // The screen over these lines fits the small screens.
+        TfrmTroca_Valores tela(*t);
+        tela.show();
+        tela.sincronize();
+        EXPECT_EQ(ControlesForaDeLayout(&tela), QStringList());
+        const QSize tamanho = tela.sizeHint().expandedTo(tela.minimumSizeHint());
+        EXPECT_LE(tamanho.width(), 800);
+        EXPECT_LE(tamanho.height(), 540);
+        DimensioneJanela(&tela, tamanho.boundedTo(QSize(800, 600)));
+        EXPECT_EQ(ControlesForaDaJanela(&tela), QStringList());
+        EXPECT_EQ(RotulosCortados(&tela), QStringList());
+    }
     // Without flag 45 of his profile the responsible may not register an exchange.
     const qsizetype antesSenha = operador_.pedidos().size();
     t = troca();

@@ -100,12 +100,14 @@ TfrmTroca_Valores::TfrmTroca_Valores(TrocaValores& logica)
     monteLado(trocos_, QString::fromUtf8("Modalidade(s) utilizada(s) no troco"), logica_.formasTroco());
     colunaTrocos->layout()->addWidget(trocos_.grade->parentWidget());
 
-    auto* botoes = new QHBoxLayout;
+    auto* botoes = new QGridLayout;
     layout->addLayout(botoes);
+    int posicao = 0;
     const auto botao = [&](const QString& texto, const std::function<void()>& acao) {
         auto* b = new QPushButton(texto, this);
         b->setFocusPolicy(Qt::NoFocus);
-        botoes->addWidget(b);
+        botoes->addWidget(b, posicao / 3, posicao % 3);
+        ++posicao;
         connect(b, &QPushButton::clicked, this, acao);
         return b;
     };
@@ -114,7 +116,6 @@ TfrmTroca_Valores::TfrmTroca_Valores(TrocaValores& logica)
     botao(QStringLiteral("INSERT - Adicionar troco"), [this] { limpe(trocos_); });
     botao(QStringLiteral("DELETE - Apagar troco"), [this] { exclua(trocos_); });
     registrar_ = botao(QStringLiteral("F4 - Registrar relacionamento do troco"), [this] { registre(); });
-    resize(1000, 600);
     CentralizeForm(this);
     sincronize();
     recebidos_.forma->setFocus();
@@ -131,6 +132,7 @@ void TfrmTroca_Valores::monteLado(Lado& lado, const QString& titulo, const QList
     lado.grade->verticalHeader()->hide();
     lado.grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     lado.grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lado.grade->setMaximumHeight(150);
     v->addWidget(lado.grade, 1);
     auto* linha = new QGridLayout;
     v->addLayout(linha);
@@ -155,7 +157,7 @@ void TfrmTroca_Valores::monteLado(Lado& lado, const QString& titulo, const QList
     linha->addWidget(lado.total, 2, 2);
     lado.permitidas = new QListWidget(caixa);
     lado.permitidas->setFocusPolicy(Qt::NoFocus);
-    lado.permitidas->setMaximumHeight(110);
+    lado.permitidas->setMaximumHeight(60);
     for (const FormaTrocaValores& f : permitidas)
         lado.permitidas->addItem(IntToStrZeros(3, f.codigo) + QStringLiteral("  ") + f.descricao);
     v->addWidget(lado.permitidas);
