@@ -719,4 +719,25 @@ TEST_F(TrocaValoresTeste, AnExchangeIsStoredOnceWhateverIsPressedMeanwhile) {
     EXPECT_EQ(impressora_.impressos.size(), impressos) << "no receipt";
 }
 
+// A till stopped after the exchange was committed but before its cheque's mark was written: the
+// coupon's change split still refuses that cheque.
+TEST_F(TrocaValoresTeste, AChequeGivenInAnExchangeIsNeverGivenAgainEvenWithoutItsMark) {
+    auto t = troca();
+    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 1), QString(), QStringLiteral("50,00")));
+    ASSERT_TRUE(chequeTroco(*t));
+    ASSERT_TRUE(t->Registre());
+    ASSERT_TRUE(QFile::remove(caminho(frmMain().PastaDados, "W6169124B.USO")));
+    RelacionamentoTroco r(Cupom);
+    r.CarregueCupom();
+    ASSERT_TRUE(r.Insira());
+    ASSERT_TRUE(r.LocalizeCheque(123));
+    ASSERT_TRUE(r.EscolhaCheque(0)) << "the search reads only the marks";
+    ASSERT_TRUE(r.RegistreCheque());
+    r.digiteSenha("1234");
+    operador_.responda(mrOk);
+    EXPECT_FALSE(r.Registre());
+    EXPECT_EQ(textos().last(), "Cheque-troco utilizado anteriormente!");
+    EXPECT_EQ(linhasServidor("select count(*) from CUPOM_TROCO where INDEXFIELD = 500"), QStringList{"0"});
+}
+
 }  // namespace
