@@ -31,6 +31,7 @@
 #include "common/parada.h"
 #include "payment/confirmacoes_fechamento.h"
 #include "payment/data_deposito.h"
+#include "payment/troca/frmtroca_valores.h"
 #include "payment/vales/frmemissaocontravale_main.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
@@ -289,6 +290,7 @@ void InicieCaixaPrograma() {
     };
     InstaleMovimentosCaixa();
     InstaleEmissaoValesCompra();
+    InstaleTrocaValores();
     // The cash report: printed by the closing, its preview, the coupons of a shift kept in the
     // database copied for it.
     InstaleRelatorioCaixa([](VisualizacaoRelatorioCaixa& v) { TfrmRelatorioCaixa::Exiba(v); });

@@ -231,7 +231,10 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  6. Vale-compra: F7 na Tela de Vendas, \"Emissão de vale-compra\": código e senha, o cupom pago com")
          << QStringLiteral("     troco, CPF, nome, valor e parcelas, F4. Na venda, a forma 11 VALE-COMPRA pede o responsável e")
          << QStringLiteral("     o número de controle impresso no vale (a retaguarda simulada guarda os vales em")
-         << QStringLiteral("     DATA/RETAGUARDA_SIMULADA/VALES.TXT; FALHAS.INI [Falhas] SEM_RESPOSTA=S ou RECUSA=S).");
+         << QStringLiteral("     DATA/RETAGUARDA_SIMULADA/VALES.TXT; FALHAS.INI [Falhas] SEM_RESPOSTA=S ou RECUSA=S).")
+         << QStringLiteral("     Troca de valores: F7 sobre o caixa aberto, \"TROCA DE VALORES\": o código 2 (GERENTE DEMO)")
+         << QStringLiteral("     e a senha 4321; em cada lado a forma (recebe 1, 2 ou 3; devolve 1 ou 11 VALE-COMPRA), Enter,")
+         << QStringLiteral("     o valor e Enter; F4 registra quando os dois totais fecham e imprime o comprovante.");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

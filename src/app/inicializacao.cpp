@@ -44,6 +44,8 @@
 #include "data/regs_flags.h"
 #include "data/schema/bdversion.h"
 #include "payment/config_pagamento.h"
+#include "payment/convenio/cartao_convenio.h"
+#include "payment/vales/emissao_vales.h"
 #include "payment/tef/caminho_cartao_tef.h"
 #include "payment/tef/cartao_tef.h"
 #include "printers/balanca_demo.h"
@@ -373,6 +375,8 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);
     CarregueConfigPagamento(config);
+    CarregueOpcoesValeCompra();
+    ImporteConvenios();
     configCheques() = LeiaConfigRelacionamentoCheques(config);
     InstaleLeitoraChequesDaEstacao(config);
     configServidorTCP() = LeiaConfigServidorTCP(config);

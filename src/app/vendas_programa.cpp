@@ -61,6 +61,7 @@
 #include "payment/tef/tef_dedicada.h"
 #include "sales/seried/pagamento_serie_d.h"
 #include "payment/vales/recebimento_vales.h"
+#include "cash/relatorio/relatorio_caixa.h"
 #include "payment/convenio/cartao_convenio.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
@@ -223,8 +224,10 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             PassoFechamento("cabecalho aberto gravado");
             return gravado;
         };
-        c.servicos.rodapeCupom = [&tela](bool vendaVale, Valor numeroSerieD) {
+        c.servicos.rodapeCupom = [&tela](bool vendaVale, Valor numeroSerieD, const QStringList& convenios) {
             DadosRodapeCupom d;
+            // The member signs the debt of the sale's first agreement card under the coupon.
+            if (!convenios.isEmpty()) LinhasComprovanteConvenio(convenios.first(), d.comprovanteConvenio, LarguraRelatorioCaixa());
             d.caixa = tela.turno().DescricaoCaixa;
             d.vendedorNome = tela.NomeOperador.isEmpty() ? tela.turno().Operador.Nome : tela.NomeOperador;
             d.temItensDAV = tela.CupomTemItensDAV();

@@ -6,6 +6,7 @@
 #include "common/valores.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "payment/config_pagamento.h"
+#include "payment/convenio/cartao_convenio.h"
 #include "payment/frmvendas_pgto.h"
 #include "payment/tela_pagamento.h"
 
@@ -24,6 +25,7 @@ ContextoPagamento ContextoDaTela(TelaVendasCupom& tela, BufferDocumento& buffer)
     cliente.identificado = tela.clienteIdentificado();
     cliente.indice = tela.clienteCodigo();
     cliente.codigoPemu = cliente.identificado ? tela.clienteCodigoPemu() : 0;
+    cliente.convenio = ConvenioDoCliente(cliente.codigoPemu);
     cliente.documento = tela.CNPJ();
     cliente.nome = tela.clienteNome();
     c.associado = tela.clienteAssociado();

@@ -66,7 +66,8 @@ struct ServicosVendaPagamento {
     // screen's SubTotal(), else the context's.
     std::function<Valor()> subTotal;
     // The footer of the coupon (voucher sale, série D number). Default: none.
-    std::function<QString(bool vendaVale, Valor numeroSerieD)> rodapeCupom;
+    // convenios: the sale's agreement-card texts, the first of which prints its debt acknowledgement.
+    std::function<QString(bool vendaVale, Valor numeroSerieD, const QStringList& convenios)> rodapeCupom;
     // The durable copy of the open document's header with its payment lines; false when it could
     // not be written (the payment is then not registered on the printer). Default: the header in
     // the buffer only.

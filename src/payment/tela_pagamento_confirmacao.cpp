@@ -588,7 +588,7 @@ bool TelaPagamento::registreNaImpressora(const RegCupom& cabecalho) {
                            l(1).dados.formaPg == formaValeCliente_;
     trace(passo + QStringLiteral("11"));
     const QString rodape = c_.servicos.rodapeCupom
-                               ? c_.servicos.rodapeCupom(vendaVale, Valor::deInteiro(TextoToInteiro(numeroSerieD_)))
+                               ? c_.servicos.rodapeCupom(vendaVale, Valor::deInteiro(TextoToInteiro(numeroSerieD_)), convenios_)
                                : QString();
     indicador(1);
     r = ImpFiscal_TerminaFechamentoCupom(porta, rodape, status);

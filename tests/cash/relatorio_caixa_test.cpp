@@ -30,6 +30,10 @@
 #include "data/records/layouts_produtos.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/calendario.h"
+#include "data/transacao.h"
+#include "data/consulta.h"
+#include "data/bd.h"
 #include "common/impressoras_relatorio.h"
 #include "common/valores.h"
 #include "data/records/arquivo_registros.h"
@@ -271,6 +275,26 @@ protected:
         graveRegistro(ArquivoLancamentos(), l.dados(), RegLancamentoCaixa::Tamanho);
     }
 
+    // A value exchange of the shift: a cheque of 100,00 given back as 60,00 in cash and a change
+    // cheque of 40,00, with the exchange switched on.
+    void acrescenteTroca(int32_t turno) {
+        ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, "WC6169099.PEMU"), QStringLiteral("OP99_TROCA_VALORES_ATIVA=T")));
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        ASSERT_TRUE(t->inicie());
+        const QString dia = QString::number(DataToDiaSerial(QStringLiteral("15/12/2026")));
+        for (const QString& sql :
+             {QStringLiteral("insert into TROCA_VALORES_MAIN values (%1, %2, 1, 70, 0, %3, 600)").arg(turno).arg(turno).arg(dia),
+              QStringLiteral("insert into TROCA_VALORES_RECEBIMENTOS values (%1, 1, 3, 3, 3, 100, 0, 0)").arg(turno),
+              QStringLiteral("insert into TROCA_VALORES_TROCO values (%1, 1, 1, 1, 1, 60, 0, 0)").arg(turno),
+              QStringLiteral("insert into TROCA_VALORES_TROCO values (%1, 2, 12, 996, 1003, 40, 1, 9)").arg(turno)}) {
+            q->definaSQL(sql);
+            ASSERT_TRUE(q->execute()) << sql.toStdString();
+        }
+        ASSERT_TRUE(t->confirme());
+    }
+
     // The closing's items named as the till names them: product, text and unit price.
     void nomeieItens() {
         auto a = abraArquivoRegistros(caminho(frmMain().PastaPDV, "CUPOM_PRODUTOS.DAT"), RegCupomProduto::Tamanho);
@@ -325,6 +349,7 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
         PrepareEstacao(estacao.pasta(), turno + largura);
         acrescenteMovimentos(turno + largura);
         acrescenteValeFrete(turno + largura);
+        acrescenteTroca(turno + largura);
         nomeieItens();
         const QStringList linhas = fecheEImprima(turno + largura, largura);
         ASSERT_FALSE(linhas.isEmpty());
@@ -493,6 +518,26 @@ TEST_F(RelatorioCaixaTest, TurnoSoComCupomCancelado) {
 }
 
 // The options: thirty "1" after the text received, and the cash result's companions.
+// The balance per form after the exchanges: what a form received plus what the exchanges took in
+// it, less what they gave back; a form that received nothing at the sale goes negative.
+TEST(SaldoFinalFormasTest, ExchangesMoveTheFormsBalanceToTheCent) {
+    const QString dia = QStringLiteral("15/12/2026");
+    const QList<LinhaSaldoForma> formas = {{"DINHEIRO", "", 4, vr("322")}, {"CHEQUE", "", 1, vr("259")}};
+    Valor total;
+    const QStringList linhas = SaldoFinalFormasPagamento(formas, {{"CHEQUE", "", 1, vr("100,01")}},
+                                                         {{"dinheiro", "", 1, vr("60")}, {"CHEQUE-TROCO", dia, 1, vr("40,01")}}, 40, total);
+    EXPECT_EQ(total, vr("581"));
+    EXPECT_EQ(linhas, (QStringList{ReturnEspacos(40), CentralizeTitulo(QStringLiteral("FORMAS DE PAGAMENTO: SALDO FINAL"), 40),
+                                   QString::fromUtf8("DESCRIÇÃO        DATA          TOTAL R$"), QString(40, u'-'),
+                                   "CHEQUE                           359,01", "CHEQUE-TROCO     15/12/20        -40,01",
+                                   "DINHEIRO                         262,00"}));
+    // A balance of zero: its lines without title or heading.
+    const QStringList zero = SaldoFinalFormasPagamento({{"CARTAO", "", 1, vr("10")}}, {}, {{"CARTAO", "", 1, vr("10")}}, 40, total);
+    EXPECT_TRUE(total.zero());
+    EXPECT_EQ(zero, QStringList{"CARTAO                             0,00"});
+    EXPECT_TRUE(SaldoFinalFormasPagamento({}, {{"CHEQUE", "", 1, vr("1")}}, {}, 40, total).isEmpty()) << "no form rows";
+}
+
 TEST(OpcoesRelatorioCaixaTest, ResultadoLigaSuasSecoes) {
     const struct {
         const char* opcoes;

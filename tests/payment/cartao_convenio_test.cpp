@@ -4,12 +4,18 @@
 #include "payment/pagamento_teste.h"
 #include "support/textos_teste.h"
 
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
 #include "common/campos.h"
+#include "common/estado.h"
 #include "common/documentos.h"
 #include "common/valores.h"
 #include "payment/convenio/cartao_convenio.h"
 #include "payment/convenio/frmvendas_informacaocartaoconvenio.h"
 #include "registry/arquivos_cadastros.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -140,9 +146,15 @@ TEST_F(CartaoConvenioTeste, AMembersCustomerVoucherSaleStoresItsTransactionUnder
             l.Registrar();
             return l.confirmada() ? 1 : 2;
         });
+        QStringList noRodape;
+        contexto_.servicos.rodapeCupom = [&noRodape](bool, Valor, const QStringList& convenios) {
+            noRodape = convenios;
+            return QString();
+        };
         const ResultadoPagamento r = exiba();
         ASSERT_EQ(r.resultado, 1) << c.total;
         ASSERT_EQ(r.convenios.size(), 1);
+        EXPECT_EQ(noRodape, r.convenios) << "the coupon's footer prints the member's acknowledgement";
         EXPECT_EQ(r.linhas[0].valor, v(c.total));
         ASSERT_TRUE(GraveConvenioCupom(++cupom, r.convenios));
     }
@@ -154,6 +166,26 @@ TEST_F(CartaoConvenioTeste, AMembersCustomerVoucherSaleStoresItsTransactionUnder
     EXPECT_EQ(t[1].leia<"CARTAO">(), TextoInteiroToValor("60370000000001"));
     EXPECT_EQ(t[1].leia<"AUTORIZACAO">(), "12345678") << "the record keeps the first 8";
     EXPECT_EQ(t[1].leia<"CONVENIO_COD">(), 1);
+}
+
+// The back office's agreement table: a customer's number by his back-office code; lines that are
+// not two numbers above 0 are skipped; no file, no agreements.
+TEST_F(CartaoConvenioTeste, TheAgreementTableGivesTheCustomersNumber) {
+    const QString pastaShare = frmMain().PastaShare;
+    frmMain().PastaShare = comBarra(caminho(frmMain().PastaTemp, "SHARE_CONVENIOS"));
+    QDir().mkpath(frmMain().PastaShare);
+    ASSERT_TRUE(GraveArquivoTexto(frmMain().PastaShare + QStringLiteral("CONVENIOS.PEMU"),
+                                  QStringLiteral("44\u00FE1\r\n\u00FE45\u00FE\u00FE3\u00FE\r\n46\u00FE0\r\nX\u00FE2\r\n47\r\n")));
+    ASSERT_TRUE(ImporteConvenios());
+    EXPECT_EQ(ConvenioDoCliente(44), 1);
+    EXPECT_EQ(ConvenioDoCliente(45), 3);
+    EXPECT_EQ(ConvenioDoCliente(46), 0);
+    EXPECT_EQ(ConvenioDoCliente(47), 0);
+    EXPECT_EQ(ConvenioDoCliente(0), 0);
+    QFile::remove(frmMain().PastaShare + QStringLiteral("CONVENIOS.PEMU"));
+    EXPECT_FALSE(ImporteConvenios());
+    EXPECT_EQ(ConvenioDoCliente(44), 0);
+    frmMain().PastaShare = pastaShare;
 }
 
 TEST_F(CartaoConvenioTeste, UnusableTextsAreSkippedAndTheAcknowledgementFitsThePrinter) {

@@ -105,7 +105,7 @@ TEST_F(PreenchimentoAutomaticoTeste, AnIdentifiedAccountHolderIsClosedWithTheCus
     contexto_.cliente.codigoPemu = 77;
     contexto_.cliente.limiteCredito = v("100,00");
     bool vendaVale = false;
-    contexto_.servicos.rodapeCupom = [&vendaVale](bool vale, Valor) {
+    contexto_.servicos.rodapeCupom = [&vendaVale](bool vale, Valor, const QStringList&) {
         vendaVale = vale;
         return QStringLiteral("VENDA A PRAZO");
     };

@@ -1,6 +1,7 @@
 // The change allocation of a stored coupon: which coupons need it, the cheque search, the lines,
 // the responsible's password, the rows of CUPOM_TROCO with the cheques' use marks under the
-// network lock, and a server database that does not answer.
+// network lock, and a server database that does not answer. The value exchange, which gives the
+// same cheques: its lines to the cent, its rows stored once, its receipt.
 #include "data/estacao_bd.h"
 #include "support/textos_teste.h"
 
@@ -14,6 +15,13 @@
 #include "data/schema/bdversion.h"
 #include "payment/config_pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
+#include "common/impressoras_relatorio.h"
+#include "payment/troca/frmtroca_valores.h"
+#include "payment/troca/troca_valores.h"
+#include "support/janelas.h"
+#include "payment/vales/emissao_vales.h"
+#include "registry/employees/perfil_acesso.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/demo/cadastros_demo.h"
 #include "common/verificacao.h"
 #include "registry/employees/funcionarios.h"
@@ -410,6 +418,326 @@ TEST_F(RelacionamentoTrocoTeste, TheExportLinesCarryTheRowsOfTheRegisterWithThei
     EXPECT_EQ(exportadas[0], corpo + d + QString::number(corpo.size()) + d);
     ASSERT_TRUE(ExporteTrocos(8, exportadas, {}));
     EXPECT_TRUE(exportadas.isEmpty());
+}
+
+// --- The value exchange ----------------------------------------------------------------------
+
+const QChar SepTroca{u'\u00FE'};
+
+// The fiscal printer's management reports, as printed.
+class ComprovantesTrocaTeste final : public ImpressoraFiscalRelatorios {
+public:
+    int ImprimaRelatorioGerencial(const QStringList& linhas, int) override {
+        impressos << linhas;
+        return 0;
+    }
+    void MostraErro(int) override {}
+    bool TrateRetorno() override { return true; }
+    QList<QStringList> impressos;
+};
+
+// The back office's GERECV: one voucher per instalment; `durante` runs while it answers, as a
+// second F4 would while the till waits.
+class RetaguardaTrocaTeste final : public CanalVales {
+public:
+    bool requisite(const QString& funcao, const QString&, QStringList& resposta) override {
+        pedidos << funcao;
+        if (durante) durante();
+        resposta.clear();
+        if (recusar) {
+            resposta << QStringLiteral("ERRO: limite excedido.");
+            return true;
+        }
+        resposta << QStringLiteral("*OK*") << SepTroca + QStringLiteral("77") + SepTroca + SepTroca + QStringLiteral("5000077") + SepTroca;
+        return true;
+    }
+    QStringList pedidos;
+    std::function<void()> durante;
+    bool recusar = false;
+};
+
+class TrocaValoresTeste : public RelacionamentoTrocoTeste {
+protected:
+    void SetUp() override {
+        RelacionamentoTrocoTeste::SetUp();
+        for (const Passo& p : TBDVersion::Passos())
+            for (const ItemPasso& i : p.itens)
+                if (i.tabela && i.tabela->def && i.tabela->def->nome == QLatin1String("TROCA_VALORES_MAIN")) {
+                    ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+                }
+        RegFormaPagamento r;
+        r.grave<"INDEXFIELD">(12);
+        r.grave<"CODIGOID">(12);
+        r.grave<"CODIGOPEMU">(CodigoFormaPemu::NuncaOferecida);
+        r.grave<"DESCRICAO">(QStringLiteral("CHEQUE-TROCO"));
+        r.grave<"TIPO">(uint16_t(7));
+        ASSERT_EQ(GraveFormaPagamento(r), 0);
+        permitaTroca(true);
+        instaleImpressoraFiscalRelatorios(&impressora_);
+        instaleCanalVales(&retaguarda_);
+        frmMain().NomeFantasia = QStringLiteral("POSTO DEMO");
+    }
+    void TearDown() override {
+        instaleCanalVales(nullptr);
+        instaleImpressoraFiscalRelatorios(nullptr);
+        RelacionamentoTrocoTeste::TearDown();
+    }
+    // Flag 45 of the responsible's profile grants the exchange.
+    static void permitaTroca(bool permitida) {
+        RegPerfilAcessoFuncionario perfil;
+        perfil.grave<"INDEXFIELD">(1);
+        QString flags(70, u'0');
+        if (permitida) flags[44] = u'1';
+        DefinaFlagsPerfilAcesso(perfil, flags);
+        ASSERT_TRUE(SavePerfilAcesso(perfil));
+    }
+    static OpcoesTrocaValores opcoes() {
+        OpcoesTrocaValores o;
+        o.Ativa = true;
+        o.FormasRecebimento = {1, 2, 3};
+        o.FormasTroco = {1, 11, 12};
+        return o;
+    }
+    std::unique_ptr<TrocaValores> troca() {
+        auto t = std::make_unique<TrocaValores>(7, 0, opcoes());
+        t->informeCheque = [](int32_t, Valor valor, QString& cheque) {
+            QStringList c = {"11144477735", "341", "0001", "12345", "000777", ValorToTexto(valor), "JOAO PEREIRA", "", "", "",
+                             "", "", "0", "34100010000777"};
+            cheque.clear();
+            for (const QString& f : c) cheque += SepTroca + f + SepTroca;
+            return true;
+        };
+        t->descrevaVales = [](int32_t caixa) {
+            DadosEmissaoVale d;
+            d.caixa = caixa;
+            d.funcionarioPemu = 1001;
+            d.funcionarioIndice = 1;
+            d.documento = QStringLiteral("111.444.777-35");
+            d.nome = QStringLiteral("MARIA DA SILVA");
+            d.total = v("30,00");
+            d.parcelas = 2;
+            d.validadeDe = QStringLiteral("15/03/2024");
+            d.validadeAte = QStringLiteral("14/04/2024");
+            return LinhaValePendente(d);
+        };
+        t->ResponsavelExit(QStringLiteral("1"));
+        t->Senha(QStringLiteral("1234"));
+        return t;
+    }
+    static FormaTrocaValores forma(const TrocaValores& t, bool troco, int codigo) {
+        FormaTrocaValores f;
+        EXPECT_TRUE(troco ? t.FormaTroco(QString::number(codigo), f) : t.FormaRecebida(QString::number(codigo), f)) << codigo;
+        return f;
+    }
+    // Cheque 10 (BANCO A, 50,00) as change, deposited on Monday.
+    static bool chequeTroco(TrocaValores& t) {
+        const QList<ChequeTrocoLivre> livres = t.LocalizeChequesTroco(123);
+        return !livres.isEmpty() && t.EscolhaChequeTroco(livres[0]) &&
+               t.SalveChequeTroco(forma(t, true, 12), QString(), TrocaValores::DepositoProposto());
+    }
+    ComprovantesTrocaTeste impressora_;
+    RetaguardaTrocaTeste retaguarda_;
+};
+
+// Exchanges to the cent: stored only when both sides close, each line a row of its side.
+TEST_F(TrocaValoresTeste, AnExchangeIsStoredOnlyWhenBothSidesCloseToTheCent) {
+    struct Linha {
+        int forma;
+        const char* valor;
+    };
+    const struct Caso {
+        QList<Linha> recebidos, trocos;
+        bool chequeTroco;     // the 50,00 change cheque given as well
+        const char* mensagem;  // empty: stored
+        const char* somaRecebidos;
+        const char* somaTrocos;
+    } casos[] = {
+        {{{1, "100,00"}}, {{1, "50,00"}}, true, "", "100", "100"},
+        {{{1, "100,00"}}, {{1, "99,99"}}, false, "O total dado em troco não fecha com o total de recebimentos. Verifique", "", ""},
+        {{{3, "1.234,56"}, {1, "0,44"}}, {{1, "1.235,00"}}, false, "", "1235", "1235"},
+        {{{2, "80,01"}}, {{1, "80,01"}}, false, "", "80,01", "80,01"},
+        {{}, {}, false, "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.somaRecebidos);
+        const qsizetype antes = operador_.pedidos().size();
+        auto t = troca();
+        for (const Linha& l : c.recebidos) ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, l.forma), QString(), QString::fromLatin1(l.valor)));
+        for (const Linha& l : c.trocos) ASSERT_TRUE(t->ConfirmeTroco(forma(*t, true, l.forma), QString(), QString::fromLatin1(l.valor)));
+        if (c.chequeTroco) ASSERT_TRUE(chequeTroco(*t));
+        const bool esperado = QString::fromUtf8(c.mensagem).isEmpty();
+        if (!esperado) operador_.responda(mrOk);
+        EXPECT_EQ(t->Registre(), esperado);
+        if (!esperado) {
+            EXPECT_EQ(textos().mid(antes), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_FALSE(t->fechada()) << "the lines stay to be corrected";
+            continue;
+        }
+        EXPECT_TRUE(t->fechada());
+        const QString id = QString::number(t->id());
+        EXPECT_EQ(linhasServidor("select COD_CAIXA, USUARIO_RESPONSAVEL_ID, RESPONSAVEL_CODPEMU, CLIENTES_MAIN_ID, "
+                                 "DATA_MOVIMENTO, HORA_MOVIMENTO from TROCA_VALORES_MAIN where INDEXFIELD = " + id),
+                  QStringList{"7|1|1001|0|" + QString::number(DataToDiaSerial(QStringLiteral("15/03/2024"))) + "|630"});
+        EXPECT_EQ(linhasServidor("select coalesce(sum(VALOR), 0) from TROCA_VALORES_RECEBIMENTOS where TROCA_VALORES_MAIN_ID = " + id),
+                  QStringList{QString::fromLatin1(*c.somaRecebidos ? c.somaRecebidos : "0")});
+        EXPECT_EQ(linhasServidor("select coalesce(sum(VALOR), 0) from TROCA_VALORES_TROCO where TROCA_VALORES_MAIN_ID = " + id),
+                  QStringList{QString::fromLatin1(*c.somaTrocos ? c.somaTrocos : "0")});
+        EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_TROCO where TROCA_VALORES_MAIN_ID = " + id +
+                                 " and TIPO_ORIGEM = 1 and IDX_ORIGEM = 10"),
+                  QStringList{c.chequeTroco ? "1" : "0"});
+        if (c.chequeTroco) {
+            EXPECT_TRUE(ChequeTrocoMarcado(10));
+            QList<RegUsoChequeTroco> marcas;
+            VarraArquivo<LayoutUsoChequeTroco>(caminho(frmMain().PastaDados, "W6169124B.USO"), [&](const RegUsoChequeTroco& r, int64_t) {
+                marcas << r;
+                return false;
+            });
+            ASSERT_EQ(marcas.size(), 1);
+            const RegUsoChequeTroco& uso = marcas[0];
+            EXPECT_EQ(uso.leia<"ORIGEM">(), 9);
+            EXPECT_EQ(uso.leia<"ID_DOCUMENTO">(), t->id());
+            EXPECT_EQ(uso.leia<"VALOR">(), v("50,00"));
+        }
+    }
+}
+
+// The lines refused as they are typed, each with its message (one received cheque per exchange,
+// since the table of received cheques keys them by exchange and register); the responsible's
+// access and password.
+TEST_F(TrocaValoresTeste, LinesAreCheckedAsTheyAreTyped) {
+    auto t = troca();
+    FormaTrocaValores f;
+    operador_.responda(mrOk).responda(mrOk).responda(mrOk).responda(mrOk).responda(mrOk).responda(mrOk);
+    EXPECT_FALSE(t->FormaRecebida(QStringLiteral("4"), f)) << "not among the received forms";
+    EXPECT_FALSE(t->FormaTroco(QStringLiteral("99"), f));
+    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 2), QString(), QStringLiteral("50")));
+    EXPECT_EQ(t->recebidos()[0].detalhes, QString::fromUtf8("CHEQUE Nº 000777,  JOAO PEREIRA  111.444.777-35."));
+    EXPECT_FALSE(t->ConfirmeRecebido(forma(*t, false, 2), QString(), QStringLiteral("10")));
+    FormaTrocaValores outroCheque = forma(*t, false, 2);
+    outroCheque.codigo = 33;  // another cheque form
+    EXPECT_FALSE(t->ConfirmeRecebido(outroCheque, QString(), QStringLiteral("10")));
+    EXPECT_TRUE(t->ConfirmeTroco(forma(*t, true, 1), QString(), QStringLiteral("10"))) << "the same form on both sides";
+    EXPECT_FALSE(t->ConfirmeTroco(forma(*t, true, 1), QString(), QStringLiteral("40")));
+    EXPECT_FALSE(t->PodeFechar());
+    EXPECT_EQ(textos(), (QStringList{QString::fromUtf8("Forma de pagamento selecionada não permitida."),
+                                     QString::fromUtf8("Forma de pagamento selecionada não é válida."),
+                                     QString::fromUtf8("Forma de pagamento já relacionada como recebimento. Verifique"),
+                                     QString::fromUtf8("Apenas um cheque pode ser recebido em cada troca de valores."),
+                                     QString::fromUtf8("Forma de pagamento já relacionada como troco. Verifique"),
+                                     QString::fromUtf8("Já existem lançamentos realizados, exclua-os antes de fechar a tela!")}));
+    // The deposit date of a change cheque: today and 90 days ahead pass, 91 do not.
+    const qsizetype antes = operador_.pedidos().size();
+    operador_.responda(mrOk).responda(mrOk);
+    const FormaTrocaValores cheque = forma(*t, true, 12);
+    for (const auto& [dias, aceito] : {std::pair{91, false}, std::pair{-1, false}, std::pair{90, true}}) {
+        const QList<ChequeTrocoLivre> livres = t->LocalizeChequesTroco(123);
+        ASSERT_FALSE(livres.isEmpty());
+        ASSERT_TRUE(t->EscolhaChequeTroco(livres[0]));
+        EXPECT_EQ(t->SalveChequeTroco(cheque, QString(), dias < 0 ? SubtraiaDiasData(QStringLiteral("15/03/2024"), -dias) : SomeDiasData(QStringLiteral("15/03/2024"), dias)), aceito) << dias;
+    }
+    EXPECT_EQ(textos().mid(antes), (QStringList{QString::fromUtf8("O prazo máximo para troco pré-datado é de 90 dias à partir da data atual."),
+                                     QString::fromUtf8("A data de depósito não pode ser inferior à data atual.")}));
+    EXPECT_EQ(t->LocalizeChequesTroco(123).size(), 1) << "the cheque already given is left out";
+    {
+        // The screen over these lines fits the small screens.
+        TfrmTroca_Valores tela(*t);
+        tela.show();
+        tela.sincronize();
+        EXPECT_EQ(ControlesForaDeLayout(&tela), QStringList());
+        const QSize tamanho = tela.sizeHint().expandedTo(tela.minimumSizeHint());
+        EXPECT_LE(tamanho.width(), 800);
+        EXPECT_LE(tamanho.height(), 540);
+        DimensioneJanela(&tela, tamanho.boundedTo(QSize(800, 600)));
+        EXPECT_EQ(ControlesForaDaJanela(&tela), QStringList());
+        EXPECT_EQ(RotulosCortados(&tela), QStringList());
+    }
+    // Without flag 45 of his profile the responsible may not register an exchange.
+    const qsizetype antesSenha = operador_.pedidos().size();
+    t = troca();
+    permitaTroca(false);
+    operador_.responda(mrOk);
+    EXPECT_FALSE(t->Registre());
+    permitaTroca(true);
+    t->Senha(QStringLiteral("9999"));
+    operador_.responda(mrOk);
+    EXPECT_FALSE(t->Registre());
+    EXPECT_EQ(textos().mid(antesSenha), (QStringList{QString::fromUtf8("ATENÇÃO\r\rAcesso NÃO autorizado a esta opção!"),
+                                     QString::fromUtf8("Senha incorreta/inválida!")}));
+    EXPECT_FALSE(t->fechada());
+    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_MAIN"), QStringList{"0"});
+}
+
+// A second F4 while the back office issues the vouchers, and F4 after the exchange was stored,
+// store nothing more: one exchange, one voucher request, one receipt. A refused voucher stores
+// nothing of its exchange.
+TEST_F(TrocaValoresTeste, AnExchangeIsStoredOnceWhateverIsPressedMeanwhile) {
+    auto t = troca();
+    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 1), QString(), QStringLiteral("50,00")));
+    ASSERT_TRUE(t->ConfirmeTroco(forma(*t, true, 1), QString(), QStringLiteral("20,00")));
+    ASSERT_TRUE(t->ConfirmeTroco(forma(*t, true, 11), QString(), QString()));
+    EXPECT_EQ(t->trocos()[1].detalhes, QString::fromUtf8("2 VALES COMPRA TOTAL: 30,00, VÁLIDOS DE: 15/03/24 ATÉ 14/04/24"));
+    // Edited again, the voucher line keeps its vouchers.
+    ASSERT_TRUE(t->ConfirmeTroco(forma(*t, true, 11), QString(), QString(), 1));
+    ASSERT_EQ(t->trocos().size(), 2);
+    EXPECT_FALSE(t->trocos()[1].dados.isEmpty());
+    operador_.conduza(QStringLiteral("TfrmShowMemo_ECF"), [](QDialog&) { return int(mrOk); });
+    bool segunda = true, pressionada = false;
+    retaguarda_.durante = [&] {
+        if (pressionada) return;
+        pressionada = true;
+        segunda = t->Registre();
+    };
+    ASSERT_TRUE(t->Registre());
+    EXPECT_FALSE(segunda);
+    EXPECT_FALSE(t->Registre());
+    EXPECT_EQ(retaguarda_.pedidos, QStringList{"GERECV"});
+    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_MAIN"), QStringList{"1"});
+    EXPECT_EQ(linhasServidor("select SEQ, VALOR, TIPO_ORIGEM, IDX_ORIGEM from TROCA_VALORES_TROCO order by SEQ"),
+              (QStringList{"1|20|0|0", "2|30|2|77"}));
+    ASSERT_GE(impressora_.impressos.size(), 1);
+    const QStringList recibo = impressora_.impressos.last();
+    const QStringList esperado = {
+        "               POSTO DEMO", "                    -", "                    -", "CNPJ: ", "IE: ", "IM: ",
+        "            TROCA DE VALORES", "", "FORMA DE PGTO                   VALOR R$", "DADOS ADICIONAIS",
+        QString(40, u'-'), "DINHEIRO                           50,00", "", "",
+        "TROCO R$                        VALOR R$", QString(40, u'-'), "DINHEIRO                           20,00",
+        "VALE-COMPRA                        30,00", QString(40, u'-')};
+    EXPECT_EQ(recibo.mid(recibo.size() - esperado.size() + 3), esperado.mid(3));
+    // A voucher the back office refuses rolls the whole exchange back; the change cheque stays free.
+    const qsizetype impressos = impressora_.impressos.size();
+    t = troca();
+    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 1), QString(), QStringLiteral("80,00")));
+    ASSERT_TRUE(chequeTroco(*t));
+    ASSERT_TRUE(t->ConfirmeTroco(forma(*t, true, 11), QString(), QString()));
+    retaguarda_.recusar = true;
+    operador_.responda(mrOk).responda(mrOk);
+    EXPECT_FALSE(t->Registre());
+    EXPECT_TRUE(t->fechada()) << "a failed exchange is entered again";
+    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_MAIN"), QStringList{"1"});
+    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_TROCO"), QStringList{"2"});
+    EXPECT_FALSE(ChequeTrocoMarcado(10));
+    EXPECT_EQ(impressora_.impressos.size(), impressos) << "no receipt";
+}
+
+// A till stopped after the exchange was committed but before its cheque's mark was written: the
+// coupon's change split still refuses that cheque.
+TEST_F(TrocaValoresTeste, AChequeGivenInAnExchangeIsNeverGivenAgainEvenWithoutItsMark) {
+    auto t = troca();
+    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 1), QString(), QStringLiteral("50,00")));
+    ASSERT_TRUE(chequeTroco(*t));
+    ASSERT_TRUE(t->Registre());
+    ASSERT_TRUE(QFile::remove(caminho(frmMain().PastaDados, "W6169124B.USO")));
+    RelacionamentoTroco r(Cupom);
+    r.CarregueCupom();
+    ASSERT_TRUE(r.Insira());
+    ASSERT_TRUE(r.LocalizeCheque(123));
+    ASSERT_TRUE(r.EscolhaCheque(0)) << "the search reads only the marks";
+    ASSERT_TRUE(r.RegistreCheque());
+    r.digiteSenha("1234");
+    operador_.responda(mrOk);
+    EXPECT_FALSE(r.Registre());
+    EXPECT_EQ(textos().last(), "Cheque-troco utilizado anteriormente!");
+    EXPECT_EQ(linhasServidor("select count(*) from CUPOM_TROCO where INDEXFIELD = 500"), QStringList{"0"});
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "common/campos.h"
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "coupon/cupom_laterais.h"
@@ -127,6 +129,33 @@ TEST_F(ValesCompraTeste, TheNumberIsPrintedInFourGroupsWithItsCheckDigits) {
     const QString longo = FormateNumeroValeCompra(TextoInteiroToValor(QStringLiteral("123456789012345")));
     EXPECT_EQ(longo.left(17), "1234.5678.9012.34") << "cut to its first 14 digits";
     EXPECT_EQ(longo.size(), 19);
+}
+
+// The back office's voucher settings: the channel, cash change on a voucher and who may give it;
+// a file that fails its check leaves the defaults.
+TEST_F(ValesCompraTeste, TheSettingsFileIsReadOnlyWhenItsCheckHolds) {
+    const QString arquivo = caminho(frmMain().PastaDados, "WC6169VC15.PEMU");
+    namespace K = ConstantesVerificacao;
+    ASSERT_TRUE(SalveListaComControle({"MEIO_COMUNICACAO=1", "OP15_PERMITE_TROCO_DINHEIRO_VALECOMPRA=T",
+                                       "OP15_USUARIO_TROCO_DINHEIRO_VALECOMPRA=12", "OP15_USUARIO_TROCO_DINHEIRO_VALECOMPRA=34",
+                                       "op15_usuario_troco_dinheiro_valecompra=56"},
+                                      arquivo, K::ListaOpcoesP1, K::ListaOpcoesP2));
+    ASSERT_TRUE(CarregueOpcoesValeCompra());
+    EXPECT_EQ(configVales().MeioComunicacao, 1);
+    EXPECT_TRUE(configVales().PermiteTrocoDinheiro);
+    EXPECT_EQ(configVales().UsuariosTrocoDinheiro, (QList<int32_t>{12, 34})) << "the repeated key is case-sensitive";
+    ASSERT_TRUE(SalveListaComControle({"MEIO_COMUNICACAO=7"}, arquivo, K::ListaOpcoesP1, K::ListaOpcoesP2));
+    ASSERT_TRUE(CarregueOpcoesValeCompra());
+    EXPECT_EQ(configVales().MeioComunicacao, 0) << "only 0 and 1";
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("MEIO_COMUNICACAO=1\r\n");
+    f.close();
+    EXPECT_FALSE(CarregueOpcoesValeCompra());
+    EXPECT_EQ(configVales().MeioComunicacao, 0);
+    EXPECT_FALSE(configVales().PermiteTrocoDinheiro);
+    QFile::remove(arquivo);
+    configVales() = ConfigVales();
 }
 
 TEST_F(ValesCompraTeste, TheChecksOfTheIssueInTheirOrderWithTheFieldSetBack) {

@@ -95,7 +95,79 @@ QString mil3(Valor v) { return ValorToTextoMilhar(3, v); }
 // The quantity of the per-description sales: no decimals when whole.
 QString quantidadeSintetica(Valor q) { return ValorInteiro(q) ? ValorToTextoMilhar(0, q) : mil3(q); }
 
+// The amount column of the payment-form lines: on a roll narrower than 48 columns the last
+// column takes what the others leave.
+int larguraValorFormas(int w) {
+    const auto p = [w](int x) { return CalculePercentual(w, x); };
+    if (w < 48) return qMax(4, w - (p(39) + p(21) + p(7) + 3));
+    return w == 56 ? p(26) : w == 64 ? p(30) : p(28);
+}
+
+// A payment-form line laid out again: a description of 20 characters or more on a line of its
+// own, the figures under it after the description column.
+void disponhaLinhaForma(const QString& descricao, const QString& resto, int w, int larguraDescricao, QStringList& saida) {
+    if (descricao.size() >= 20) {
+        saida << AlinheTextoEsquerda(descricao, larguraDescricao);
+        saida << ReturnEspacos(CalculePercentual(w, 39)) + u' ' + resto;
+    } else {
+        saida << AlinheTextoEsquerda(descricao, CalculePercentual(w, 39)) + u' ' + resto;
+    }
+}
+
 }  // namespace
+
+QStringList SaldoFinalFormasPagamento(const QList<LinhaSaldoForma>& formas, const QList<LinhaSaldoForma>& recebidos,
+                                      const QList<LinhaSaldoForma>& trocos, int w, Valor& total) {
+    QStringList saida;
+    if (formas.isEmpty() || (recebidos.isEmpty() && trocos.isEmpty())) return saida;
+    const auto mesma = [](const LinhaSaldoForma& a, const LinhaSaldoForma& b) {
+        return a.descricao.compare(b.descricao, Qt::CaseInsensitive) == 0 && a.data == b.data;
+    };
+    QList<LinhaSaldoForma> saldo;
+    QList<bool> recebidoUsado(recebidos.size(), false), trocoUsado(trocos.size(), false);
+    for (const LinhaSaldoForma& f : formas) {
+        if (f.valor <= Valor()) continue;
+        LinhaSaldoForma l = f;
+        for (int i = 0; i < recebidos.size(); ++i)
+            if (!recebidoUsado[i] && mesma(f, recebidos[i])) {
+                l.valor += recebidos[i].valor;
+                recebidoUsado[i] = true;
+                break;
+            }
+        for (int i = 0; i < trocos.size(); ++i)
+            if (!trocoUsado[i] && mesma(f, trocos[i])) {
+                l.valor -= trocos[i].valor;
+                trocoUsado[i] = true;
+                break;
+            }
+        saldo << l;
+    }
+    for (int i = 0; i < recebidos.size(); ++i)
+        if (!recebidoUsado[i]) saldo << recebidos[i];
+    for (int i = 0; i < trocos.size(); ++i)
+        if (!trocoUsado[i]) {
+            LinhaSaldoForma l = trocos[i];
+            l.valor = Valor() - l.valor;
+            saldo << l;
+        }
+    const int larguraData = CalculePercentual(w, 21), larguraValor = CalculePercentual(w, 7) + larguraValorFormas(w) + 1;
+    QStringList linhas;
+    total = Valor();
+    for (const LinhaSaldoForma& l : std::as_const(saldo)) {
+        total += l.valor;
+        linhas << AlinheTextoEsquerda(l.descricao, 50) + AlinheTextoEsquerda(DataValida(l.data) ? l.data : ReturnEspacos(10), larguraData) +
+                      AlinheTextoDireita(ValorToTextoMilhar(2, l.valor), larguraValor);
+    }
+    if (!total.zero()) linhas.sort();
+    for (const QString& l : std::as_const(linhas)) disponhaLinhaForma(l.left(50).trimmed(), l.mid(50), w, w, saida);
+    if (total.zero()) return saida;
+    saida.prepend(ReplicateTexto(QStringLiteral("-"), w));
+    saida.prepend(AlinheTextoEsquerda(QString::fromUtf8("DESCRIÇÃO"), CalculePercentual(w, 39)) + u' ' +
+                  AlinheTextoEsquerda(QStringLiteral("DATA"), larguraData) + u' ' + AlinheTextoDireita(QStringLiteral("TOTAL R$"), larguraValor - 1));
+    saida.prepend(CentralizeTitulo(QStringLiteral("FORMAS DE PAGAMENTO: SALDO FINAL"), w));
+    saida.prepend(ReturnEspacos(w));
+    return saida;
+}
 
 QString OpcoesEfetivasRelatorio(const QString& opcoes) {
     QString o = opcoes + QString(OpcaoRelatorio::Quantidade, u'1');
@@ -191,6 +263,7 @@ struct RelatorioCaixa::Estado {
     // Totals between the sections.
     Valor vendas, recebido, recebidoAntesTroca, sangrias, despesas, outrasReceitas;
     QList<QPair<QString, Valor>> formasRecebidas;  // description, amount (for the cash result)
+    QList<LinhaSaldoForma> linhasFormas;           // the forms' rows of a shift kept in the database
 
     bool ligada(int p) const { return op[p - 1] == u'1'; }
     bool todoTurno() const { return operador <= 0; }
@@ -221,6 +294,7 @@ struct RelatorioCaixa::Estado {
     void bicoAnalitico();
     void encerrantesFinais();
     void formasPagamento();
+    bool trocaValores(QStringList& bloco, Valor& saldo, bool& calculado);
     void pagamentosClientes();
     void vendasPrazo();
     void movimentosPorTipo(bool despesa, QStringList& destino);
@@ -685,7 +759,7 @@ void RelatorioCaixa::Estado::formasPagamento() {
         some(r.leia<"FORMAPG">(), r.leia<"DEPOSITO">().trimmed(), r.leia<"VALOR">());
         recebidoAqui += r.leia<"VALOR">();
     }
-    const int valorW = estreita() ? resto(P(39) + P(21) + P(7) + 3) : w == 56 ? P(26) : w == 64 ? P(30) : P(28);
+    const int valorW = larguraValorFormas(w);
     QStringList linhas;
     bool trocoDescontado = false;
     for (Grupo& g : grupos) {
@@ -702,6 +776,7 @@ void RelatorioCaixa::Estado::formasPagamento() {
         const QString data = DataValida(g.data) ? g.data : ReturnEspacos(10);
         linhas << E(f.first, 50) + E(data, P(21)) + u' ' + E(D(QString::number(g.quantidade), 3), P(7)) + u' ' + D(mil2(valor), valorW);
         formasRecebidas << qMakePair(f.first.trimmed(), valor);
+        if (bd) linhasFormas << LinhaSaldoForma{f.first.trimmed(), data, g.quantidade, valor};
     }
     if (!trocoDescontado) troco = Valor();
     linhas.sort();
@@ -727,6 +802,14 @@ void RelatorioCaixa::Estado::formasPagamento() {
     if (!saidaFormas.isEmpty()) {
         saida << saidaFormas << traco();
         saida << D(QStringLiteral("TOTAL RECEBIDO:") + D(mil2(recebidoAqui), P(25)), w);
+        // The value exchanges of the whole shift, and the balance per form after them.
+        QStringList bloco;
+        Valor saldo;
+        bool calculado = false;
+        if (rel.TrocaValoresAtiva && trocaValores(bloco, saldo, calculado)) {
+            saida << bloco;
+            if (calculado) recebidoAqui = saldo;
+        }
     } else if (!rel.SangriaColetaAtiva) {
         saida << C(QStringLiteral("NENHUMA FORMA DE PAGAMENTO RECEBIDA"));
     }
@@ -757,6 +840,64 @@ void RelatorioCaixa::Estado::formasPagamento() {
         }
     }
     saida << branco();
+}
+
+// The shift's value exchanges, received and given back per form and day, from the server
+// database; false, with nothing, when there were none.
+bool RelatorioCaixa::Estado::trocaValores(QStringList& bloco, Valor& saldo, bool& calculado) {
+    calculado = false;
+    const int32_t turno = leitura.turno();
+    if (turno <= 0 || !BD().FB_ConexaoSERVERAtivada()) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    const auto parte = [](int tipo, const char* tabela) {
+        return QStringLiteral("select %1 as TIPO, L.FORMAPG_MAIN_ID, max(L.FORMAPG_MAIN_CODIGO) as CODIGO, M.DATA_MOVIMENTO, "
+                              "count(*) as QTD, sum(L.VALOR) as VALOR from %2 L inner join TROCA_VALORES_MAIN M on "
+                              "L.TROCA_VALORES_MAIN_ID = M.INDEXFIELD where M.COD_CAIXA = :CAIXA group by M.DATA_MOVIMENTO, "
+                              "L.FORMAPG_MAIN_ID")
+            .arg(tipo)
+            .arg(QLatin1String(tabela));
+    };
+    q->definaSQL(parte(1, "TROCA_VALORES_RECEBIMENTOS") + QStringLiteral(" union all ") + parte(2, "TROCA_VALORES_TROCO") +
+                 QStringLiteral(" order by 1, 4, 2"));
+    q->parametro(QStringLiteral("CAIXA"), turno);
+    if (!q->abra()) return false;
+    const int valorW = larguraValorFormas(w);
+    QStringList linhasRecebidos, linhasTrocos;
+    QList<LinhaSaldoForma> recebidos, trocos;
+    for (; !q->eof(); q->proximo()) {
+        const int32_t forma = q->campo(QStringLiteral("FORMAPG_MAIN_ID")).inteiro();
+        const int32_t codigo = q->campo(QStringLiteral("CODIGO")).inteiro();
+        // The special forms by their identification code (some stations stored it as the form).
+        const auto especial = [&](int32_t c) { return forma == c || codigo == c; };
+        QString descricao;
+        if (especial(995)) descricao = QStringLiteral("VALE COMPRA");
+        else if (especial(996)) descricao = QStringLiteral("CHEQUE-TROCO");
+        else if (especial(998)) descricao = QStringLiteral("VALE FRETE");
+        else if (especial(999)) descricao = ReturnDescricaoValeCliente();
+        else descricao = ReturnDescricaoFormaPagamento(forma);
+        descricao = descricao.trimmed();
+        const QString data = DiaSerialToData(q->campo(QStringLiteral("DATA_MOVIMENTO")).inteiro());
+        const int quantidade = q->campo(QStringLiteral("QTD")).inteiro();
+        const Valor valor = q->campo(QStringLiteral("VALOR")).valor();
+        const QString resto = E(data, P(21)) + u' ' + E(QString::number(quantidade), P(7)) + u' ' + D(mil2(valor), valorW);
+        const bool recebido = q->campo(QStringLiteral("TIPO")).inteiro() == 1;
+        disponhaLinhaForma(descricao, resto, w, w, recebido ? linhasRecebidos : linhasTrocos);
+        (recebido ? recebidos : trocos) << LinhaSaldoForma{descricao, data, quantidade, valor};
+    }
+    q->feche();
+    if (linhasRecebidos.isEmpty() && linhasTrocos.isEmpty()) return false;
+    bloco << branco() << titulo("TROCA DE VALORES REALIZADAS") << QStringLiteral("TIPO");
+    bloco << E(QString::fromUtf8("DESCRIÇÃO"), P(39)) + u' ' + E(QStringLiteral("DATA"), P(21)) + u' ' + E(QStringLiteral("QDE"), P(7)) +
+                 u' ' + D(QStringLiteral("TOTAL R$"), valorW);
+    bloco << traco() << QStringLiteral("RECEBIDOS:") << linhasRecebidos << branco() << QStringLiteral("TROCO:") << linhasTrocos;
+    const QStringList saldoLinhas = SaldoFinalFormasPagamento(linhasFormas, recebidos, trocos, w, saldo);
+    if (!saldoLinhas.isEmpty()) {
+        calculado = true;
+        bloco << saldoLinhas << traco() << D(QStringLiteral("SALDO FINAL RECEBIDO:") + D(mil2(saldo), P(25)), w);
+    }
+    return true;
 }
 
 void RelatorioCaixa::Estado::pagamentosClientes() {
@@ -1273,7 +1414,7 @@ bool RelatorioCaixa::Gere(QStringList& linhas, const QString& opcoes) {
 bool RelatorioCaixa::gereParte(QStringList& linhas, const QString& opcoes, int32_t operador) {
     LeituraTurno leitura(turno_, arquivos_->cupons, arquivos_->itens);
     QStringList saida;
-    Estado e{*this, leitura, saida, operador, turno_ >= PrimeiroCodigoTurnoTabela, w_, opcoes, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Estado e{*this, leitura, saida, operador, turno_ >= PrimeiroCodigoTurnoTabela, w_, opcoes, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     if (!LeiaLancamentosTurno(turno_, e.lancamentos)) {
         MostreMensagem(QString::fromUtf8("RELATÓRIO DE VENDAS DO CAIXA\r\rNenhum lançamento foi realizado até o momento!"));
         return true;

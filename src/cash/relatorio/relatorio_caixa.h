@@ -86,6 +86,19 @@ struct ServicosRelatorioCaixa {
 };
 ServicosRelatorioCaixa& servicosRelatorioCaixa();
 
+// A row of the payment forms' balance: what a form received (or gave back) on a date.
+struct LinhaSaldoForma {
+    QString descricao, data;
+    int quantidade = 0;
+    Valor valor;
+};
+// The balance per payment form after the value exchanges: the forms' rows with the exchanges'
+// received rows added and their change rows taken off (matched by description and date), each
+// line description, date and amount; total gets the sum. With a sum of zero the lines come
+// without title and heading; without form rows or without exchange rows, no line.
+QStringList SaldoFinalFormasPagamento(const QList<LinhaSaldoForma>& formas, const QList<LinhaSaldoForma>& recebidos,
+                                      const QList<LinhaSaldoForma>& trocos, int largura, Valor& total);
+
 class RelatorioCaixa {
 public:
     explicit RelatorioCaixa(int32_t turno, int largura = LarguraRelatorioCaixa());
@@ -95,6 +108,8 @@ public:
 
     // The withdrawal-and-collection feature (cash counted by collections, not in the forms).
     bool SangriaColetaAtiva = false;
+    // The value exchange: its block under the payment forms.
+    bool TrocaValoresAtiva = false;
 
     // The report of the whole shift, then one per operator when several worked in it; false only
     // when the shift's entries could not be read (the message was shown).

@@ -1,6 +1,7 @@
 #include "cash/relatorio/relatorio_impressao.h"
 
 #include "cash/fechamento/servicos_fechamento.h"
+#include "cash/movimentos/opcoes_troca_valores.h"
 #include "cash/movimentos/sangrias.h"
 #include "cash/relatorio/relatorio_caixa.h"
 #include "common/caminhos.h"
@@ -85,6 +86,7 @@ void VisualizacaoRelatorioCaixa::Prepare(int32_t turno, const QString& opcoes) {
     if (escolhidas.isEmpty()) escolhidas = QString(20, u'1');
     RelatorioCaixa relatorio(turno);
     relatorio.SangriaColetaAtiva = LeiaOpcoesSangria().Ativas;
+    relatorio.TrocaValoresAtiva = LeiaOpcoesTrocaValores().Ativa;
     QStringList linhas;
     relatorio.Gere(linhas, escolhidas);
     PrepareLinhas(turno, linhas);

@@ -6,6 +6,7 @@
 #include "cash/fechamento/planilhas_estoque.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
+#include "cash/movimentos/opcoes_troca_valores.h"
 #include "cash/movimentos/sangrias.h"
 #include "cash/relatorio/leitura_turno.h"
 #include "cash/relatorio/relatorio_caixa.h"
@@ -65,6 +66,7 @@ bool ResumoTurno::Carregue(int32_t turno, const QString& caixa, const QString& r
     if (opcoes.isEmpty()) opcoes = QString(20, u'1');
     RelatorioCaixa relatorio(turno);
     relatorio.SangriaColetaAtiva = LeiaOpcoesSangria().Ativas;
+    relatorio.TrocaValoresAtiva = LeiaOpcoesTrocaValores().Ativa;
     relatorio.Gere(Relatorio, opcoes);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "payment/convenio/cartao_convenio.h"
 
 #include "common/arquivo_substituto.h"
+#include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
@@ -11,6 +12,7 @@
 #include "common/texto.h"
 #include "common/trava_rede.h"
 #include "common/valores.h"
+#include "coupon/abastecimentos_vendidos.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/arquivos_cadastros.h"
 
@@ -163,4 +165,37 @@ bool LinhasComprovanteConvenio(const QString& texto, QStringList& linhas, int w)
                << QStringLiteral("REPRESENTADA. ASS.:").leftJustified(w);
     }
     return true;
+}
+
+TabelaConvenios& tabelaConvenios() {
+    static TabelaConvenios t;
+    return t;
+}
+
+bool ImporteConvenios() {
+    TabelaConvenios& t = tabelaConvenios();
+    t = TabelaConvenios();
+    QStringList linhas;
+    if (frmMain().PastaShare.isEmpty() ||
+        LeiaArquivoTexto(encontreArquivo(frmMain().PastaShare, QStringLiteral("CONVENIOS.PEMU")), linhas) != LeituraArquivo::Ok)
+        return false;
+    const QChar sep(0xFE);
+    for (const QString& l : std::as_const(linhas)) {
+        QStringList campos;
+        for (const QString& c : l.split(sep))
+            if (!c.trimmed().isEmpty()) campos << c.trimmed();
+        if (campos.size() < 2) continue;
+        bool ok1 = false, ok2 = false;
+        const int32_t cliente = campos[0].toInt(&ok1), numero = campos[1].toInt(&ok2);
+        if (!ok1 || !ok2 || cliente <= 0 || numero <= 0) continue;
+        t.clientes << campos[0];
+        t.numeros << campos[1];
+    }
+    return true;
+}
+
+int32_t ConvenioDoCliente(int32_t codigoPemu) {
+    if (codigoPemu <= 0) return 0;
+    const TabelaConvenios& t = tabelaConvenios();
+    return ReturnConvenioCliente(codigoPemu, t.clientes, t.numeros);
 }

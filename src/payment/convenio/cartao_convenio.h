@@ -90,3 +90,16 @@ bool GraveConvenioCupom(int32_t cupom, const QStringList& textos);
 // The debt acknowledgement of a transaction for a printer of largura columns; false for an empty
 // text.
 bool LinhasComprovanteConvenio(const QString& texto, QStringList& linhas, int largura);
+
+// The agreement table of the back office (CONVENIOS.PEMU in the share folder, read in place at
+// every import, never moved): customer back-office codes and their agreement numbers, as two
+// parallel lists.
+struct TabelaConvenios {
+    QStringList clientes, numeros;
+};
+TabelaConvenios& tabelaConvenios();
+// Lines of a customer code and an agreement number, both above 0, separated by 0xFE; other lines
+// are skipped. A missing file empties the table; false then.
+bool ImporteConvenios();
+// The agreement number of an identified customer (back-office code); 0 when none.
+int32_t ConvenioDoCliente(int32_t codigoPemu);

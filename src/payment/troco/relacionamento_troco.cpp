@@ -416,6 +416,8 @@ RelacionamentoTroco::Gravacao RelacionamentoTroco::GraveRelacionamentoTroco() {
         MostreErro(ErroLeitura);
         return Gravacao::Falhou;
     }
+    // A cheque a value exchange gave is used too, even when its mark was never written.
+    const bool comTrocaValores = BD().FB_TabelaExiste(*q, QStringLiteral("TROCA_VALORES_TROCO"));
     q.reset();
     t->inicie();
     const QList<int32_t> cheques = chequesDaDivisao();
@@ -443,7 +445,19 @@ RelacionamentoTroco::Gravacao RelacionamentoTroco::GraveRelacionamentoTroco() {
             t->desfaca();
             return Gravacao::Falhou;
         }
-        const bool usado = outro.campo("N").inteiro() > 0 ||
+        int64_t naTroca = 0;
+        if (comTrocaValores) {
+            Consulta troca(t->conexao(), t.get());
+            troca.definaSQL(QStringLiteral("select count(*) as N from TROCA_VALORES_TROCO where TIPO_ORIGEM = 1 and IDX_ORIGEM = :C"));
+            troca.parametro("C", cheque);
+            if (!troca.abra()) {
+                MostreErro(ErroLeitura);
+                t->desfaca();
+                return Gravacao::Falhou;
+            }
+            naTroca = troca.campo("N").inteiro();
+        }
+        const bool usado = outro.campo("N").inteiro() > 0 || naTroca > 0 ||
                            (ChequeTrocoMarcado(cheque) && !ChequeTrocoMarcadoParaCupom(cheque, cupom_.chave));
         if (usado) {
             MostreInformacao(QStringLiteral("Cheque-troco utilizado anteriormente!"));

@@ -10,12 +10,14 @@
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/extenso.h"
+#include "common/lista_controle.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "common/trava_rede.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
 #include "coupon/cupom_laterais.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
@@ -150,6 +152,36 @@ uint8_t graveEmissaoContraVale(const RegEmissaoContraVale& r) {
 ConfigVales& configVales() {
     static ConfigVales c;
     return c;
+}
+
+bool CarregueOpcoesValeCompra() {
+    ConfigVales& c = configVales();
+    c = ConfigVales();
+    const QString arquivo = encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169VC15.PEMU"));
+    QStringList linhas;
+    namespace K = ConstantesVerificacao;
+    if (!QFile::exists(arquivo) || !CarregueListaComControle(arquivo, linhas, K::ListaOpcoesP1, K::ListaOpcoesP2) ||
+        linhas.isEmpty())
+        return false;
+    const auto valor = [&](const QString& chave) {
+        for (const QString& l : std::as_const(linhas))
+            if (l.trimmed().startsWith(chave, Qt::CaseInsensitive)) return l.trimmed().mid(chave.size()).trimmed();
+        return QString();
+    };
+    const int meio = TextoToInteiro(valor(QStringLiteral("MEIO_COMUNICACAO=")));
+    c.MeioComunicacao = meio == 1 ? 1 : 0;
+    c.PermiteTrocoDinheiro = valor(QStringLiteral("OP15_PERMITE_TROCO_DINHEIRO_VALECOMPRA=")).startsWith(u'T', Qt::CaseInsensitive);
+    // Repeated key: every line that begins with it names one employee.
+    const QString usuario = QStringLiteral("OP15_USUARIO_TROCO_DINHEIRO_VALECOMPRA");
+    for (const QString& l : std::as_const(linhas)) {
+        if (!l.startsWith(usuario)) continue;
+        const int igual = int(l.indexOf(u'='));
+        if (igual < 0) continue;
+        bool ok = false;
+        const int32_t codigo = l.mid(igual + 1).trimmed().toInt(&ok);
+        if (ok && codigo > 0) c.UsuariosTrocoDinheiro << codigo;
+    }
+    return true;
 }
 
 QString FormateNumeroValeCompra(Valor numero) {

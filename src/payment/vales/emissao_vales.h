@@ -28,6 +28,9 @@ struct ConfigVales {
     QList<int32_t> UsuariosTrocoDinheiro;
 };
 ConfigVales& configVales();
+// The settings read from the data folder (check-lined with the options' pair, at least one line);
+// false, with the defaults, when the file is missing or fails its check.
+bool CarregueOpcoesValeCompra();
 
 // The coupon's mark while its vouchers are being issued.
 inline constexpr int32_t MarcaValeEmEmissao = -1;

@@ -22,6 +22,13 @@ bool TfrmEmissaoContraVale_Main::Execute(int32_t caixa, const QString& descricao
     return logica.emitida();
 }
 
+QString TfrmEmissaoContraVale_Main::ExecuteTrocaValores(int32_t caixa, const QString& descricao) {
+    TelaEmissaoValeCompra logica = TelaEmissaoValeCompra::ParaTrocaValores(caixa, descricao);
+    TfrmEmissaoContraVale_Main tela(logica);
+    operador().exibaModal(tela, QLatin1String(NomeForma));
+    return logica.emitida() ? logica.linhaPendente() : QString();
+}
+
 TfrmEmissaoContraVale_Main::TfrmEmissaoContraVale_Main(TelaEmissaoValeCompra& logica)
     : FormularioModal(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), logica_(logica) {
     setObjectName(QLatin1String(NomeForma));

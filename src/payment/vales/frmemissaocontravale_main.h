@@ -15,6 +15,9 @@ public:
 
     // The issue for the cash register (shift) and its description; true when vouchers were issued.
     static bool Execute(int32_t caixa, const QString& descricao);
+    // The vouchers of a value exchange's change described, not issued: their pending line, empty
+    // when given up.
+    static QString ExecuteTrocaValores(int32_t caixa, const QString& descricao);
 
     explicit TfrmEmissaoContraVale_Main(TelaEmissaoValeCompra& logica);
     TelaEmissaoValeCompra& logica() { return logica_; }
