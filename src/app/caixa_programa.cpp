@@ -29,6 +29,7 @@
 #include "common/mensagens.h"
 #include "common/parada.h"
 #include "payment/confirmacoes_fechamento.h"
+#include "payment/faturas/frmvendas_pgtofatura.h"
 #include "payment/vales/frmemissaocontravale_main.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
@@ -263,6 +264,7 @@ void InicieCaixaPrograma() {
     };
     InstaleMovimentosCaixa();
     InstaleEmissaoValesCompra();
+    InstalePagamentoFatura();
     // The cash report: printed by the closing, its preview, the coupons of a shift kept in the
     // database copied for it.
     InstaleRelatorioCaixa([](VisualizacaoRelatorioCaixa& v) { TfrmRelatorioCaixa::Exiba(v); });

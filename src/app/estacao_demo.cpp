@@ -226,7 +226,10 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  6. Vale-compra: F7 na Tela de Vendas, \"Emissão de vale-compra\": código e senha, o cupom pago com")
          << QStringLiteral("     troco, CPF, nome, valor e parcelas, F4. Na venda, a forma 11 VALE-COMPRA pede o responsável e")
          << QStringLiteral("     o número de controle impresso no vale (a retaguarda simulada guarda os vales em")
-         << QStringLiteral("     DATA/RETAGUARDA_SIMULADA/VALES.TXT; FALHAS.INI [Falhas] SEM_RESPOSTA=S ou RECUSA=S).");
+         << QStringLiteral("     DATA/RETAGUARDA_SIMULADA/VALES.TXT; FALHAS.INI [Falhas] SEM_RESPOSTA=S ou RECUSA=S).")
+         << QStringLiteral("  7. Fatura: F7 na Tela de Vendas, \"Recebimento de fatura\": cliente 1001, o código do funcionário e")
+         << QStringLiteral("     F4; Espaço marca as faturas em aberto, F4; a forma 1, Enter, o valor, Enter e F4 registra e")
+         << QStringLiteral("     imprime o recibo (cópia em DATA/DOC/).");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

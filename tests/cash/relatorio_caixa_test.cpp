@@ -33,6 +33,8 @@
 #include "common/valores.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_cheques.h"
+#include "data/records/layouts_clientes.h"
+#include "data/records/layouts_recebimentos.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_movimentos.h"
@@ -200,6 +202,7 @@ protected:
         graveRaw(afericao, 12, int32_t(1));
         graveRaw(afericao, 276, int32_t(70));
         graveRegistro(caminho(e.PastaPDV, "AFERICAO.DAT"), afericao.constData(), 332);
+        acrescenteFaturas(turno);
         RegIndiceCaixaCheque cx;
         cx.grave<"CAIXA">(turno);
         cx.grave<"CODIGO">(9);
@@ -233,6 +236,57 @@ protected:
         l.grave<"FORMAPG">(1, 0);
         l.grave<"VALOR_FORMAPG">(vr("7,5"), 0);
         graveRegistro(ArquivoLancamentos(), l.dados(), RegLancamentoCaixa::Tamanho);
+    }
+
+    // Invoices received in the shift: two of a customer paid in cash and by card (José), one of a
+    // customer no longer registered (Maria); a receipt whose invoices cannot be read and one deleted
+    // since are not listed, and the others still are.
+    void acrescenteFaturas(int32_t turno) {
+        const EstadoMain& e = frmMain();
+        RegCliente cliente;
+        cliente.grave<"INDEXFIELD">(5);
+        cliente.grave<"NOME">(QStringLiteral("AUTO PECAS SUL LTDA"));
+        graveRegistro(caminho(e.PastaDados, "CLIENTES.DAT"), cliente.dados(), RegCliente::Tamanho);
+        const struct {
+            int32_t numero, funcionarioPemu, cliente;
+            bool excluido;
+        } recibos[] = {{30, 70, 5, false}, {31, 70, 5, false}, {32, 80, 9, false}, {33, 70, 5, true}};
+        for (const auto& d : recibos) {
+            RegReciboCaixa cx;
+            cx.grave<"COD_CAIXA">(turno);
+            cx.grave<"RECIBO">(d.numero);
+            graveRegistro(caminho(e.PastaDados, "W6169069REC.CX"), cx.dados(), RegReciboCaixa::Tamanho);
+            RegReciboFatura r;
+            r.grave<"CODIGO">(d.numero);
+            r.grave<"DELETED">(d.excluido);
+            r.grave<"COD_CAIXA">(turno);
+            r.grave<"FUNCIONARIO_CODPEMU">(d.funcionarioPemu);
+            r.grave<"CLIENTE">(d.cliente);
+            graveRegistro(caminho(e.PastaDados, "W6169069REC.DAT"), r.dados(), RegReciboFatura::Tamanho);
+        }
+        const struct {
+            int32_t recibo, numero;
+            const char *valor, *total;
+        } faturas[] = {{31, 4031, "100", "104,5"}, {31, 4032, "55", "55"}, {32, 77, "12", "12"}, {33, 90, "40", "40"}};
+        for (const auto& f : faturas) {
+            RegFaturaRecibo d;
+            d.grave<"RECIBO">(f.recibo);
+            d.grave<"NUMERO">(Valor::deInteiro(f.numero));
+            d.grave<"VALOR">(vr(f.valor));
+            d.grave<"TOTAL">(vr(f.total));
+            graveRegistro(caminho(e.PastaDados, "W6169069D.DAT"), d.dados(), RegFaturaRecibo::Tamanho);
+        }
+        const struct {
+            int32_t recibo, forma;
+            const char* valor;
+        } pagamentos[] = {{31, 1, "100"}, {31, 2, "59,5"}, {32, 1, "12"}, {33, 1, "40"}};
+        for (const auto& p : pagamentos) {
+            RegPagamentoRecibo r;
+            r.grave<"RECIBO">(p.recibo);
+            r.grave<"FORMAPG">(p.forma);
+            r.grave<"VALOR">(vr(p.valor));
+            graveRegistro(caminho(e.PastaDados, "W6169069P.DAT"), r.dados(), RegPagamentoRecibo::Tamanho);
+        }
     }
 
     // The closing's items named as the till names them: product, text and unit price.
@@ -284,7 +338,10 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
                                     caminho(frmMain().PastaDados, "FORMASPG.DAT"), caminho(frmMain().PastaDados, "W6169193.DAT"),
                                     caminho(frmMain().PastaPDV, "W6169194.DAT"), caminho(frmMain().PastaPDV, "AFERICAO.DAT"),
                                     caminho(frmMain().PastaPDV, "P6169001.CX"),
-                                    caminho(frmMain().PastaPDV, "PGTO_CLIENTE.DAT")})
+                                    caminho(frmMain().PastaPDV, "PGTO_CLIENTE.DAT"),
+                                    caminho(frmMain().PastaDados, "CLIENTES.DAT"), caminho(frmMain().PastaDados, "W6169069REC.CX"),
+                                    caminho(frmMain().PastaDados, "W6169069REC.DAT"), caminho(frmMain().PastaDados, "W6169069D.DAT"),
+                                    caminho(frmMain().PastaDados, "W6169069P.DAT")})
             QFile::remove(nome);
         PrepareEstacao(estacao.pasta(), turno + largura);
         acrescenteMovimentos(turno + largura);
