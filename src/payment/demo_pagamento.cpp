@@ -26,17 +26,17 @@ bool crieFaturasDemo() {
         int32_t chave, numero, vencimento, pagamento;
         const char *valor, *taxa, *multa;
     } faturas[] = {
-        {1, 202611, hoje - 5, 0, "250,00", "0,5", "5,00"},
-        {2, 202612, hoje + 10, 0, "180,40", "0,5", "5,00"},
-        {3, 202610, hoje - 35, hoje - 33, "210,00", "0,5", "5,00"},
+        {1, 202611, SubtraiaDiasDiaSerial(hoje, 5), 0, "250,00", "0,5", "5,00"},
+        {2, 202612, SomeDiasDiaSerial(hoje, 10), 0, "180,40", "0,5", "5,00"},
+        {3, 202610, SubtraiaDiasDiaSerial(hoje, 35), SubtraiaDiasDiaSerial(hoje, 33), "210,00", "0,5", "5,00"},
     };
     for (const auto& d : faturas) {
         RegFatura f;
         f.grave<"CHAVE">(d.chave);
         f.grave<"NUMERO">(Valor::deInteiro(d.numero));
-        f.grave<"PERIODO_DE">(d.vencimento - 40);
-        f.grave<"PERIODO_ATE">(d.vencimento - 10);
-        f.grave<"EMISSAO">(d.vencimento - 9);
+        f.grave<"PERIODO_DE">(SubtraiaDiasDiaSerial(d.vencimento, 40));
+        f.grave<"PERIODO_ATE">(SubtraiaDiasDiaSerial(d.vencimento, 10));
+        f.grave<"EMISSAO">(SubtraiaDiasDiaSerial(d.vencimento, 9));
         f.grave<"VENCIMENTO">(d.vencimento);
         f.grave<"PAGAMENTO">(d.pagamento);
         f.grave<"CLIENTE_CODPEMU">(cliente.leia<"CODIGOPEMU">());

@@ -88,6 +88,7 @@ TfrmVendas_PgtoFatura::TfrmVendas_PgtoFatura(TelaPgtoFatura& logica)
     connect(processar_, &QPushButton::clicked, this, [this] {
         const bool ok = logica_.Processar();
         sincronize();
+        if (ok) lista_->setCurrentCell(0, 1);
         (ok ? static_cast<QWidget*>(lista_) : cliente_)->setFocus();
     });
     connect(cancelar, &QPushButton::clicked, this, [this] {
@@ -164,6 +165,7 @@ TfrmVendas_PgtoFatura::TfrmVendas_PgtoFatura(TelaPgtoFatura& logica)
         (logica_.dataEditavel() ? data_ : valor_)->setFocus();
     });
     connect(valor_, &QLineEdit::returnPressed, this, [this] { adicioneLinha(); });
+    connect(data_, &QLineEdit::returnPressed, this, [this] { valor_->setFocus(); });
     receber_ = new QPushButton(QStringLiteral("(F4) Registrar pagamento"), pagPgto);
     l2->addWidget(receber_);
     connect(receber_, &QPushButton::clicked, this, [this] {
@@ -172,6 +174,11 @@ TfrmVendas_PgtoFatura::TfrmVendas_PgtoFatura(TelaPgtoFatura& logica)
     });
     paginas_->addWidget(pagPgto);
 
+    // Enter moves between fields; only F4 or a click presses a button.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    lista_->installEventFilter(this);
+    formas_->installEventFilter(this);
+    resize(960, 640);
     CentralizeForm(this);
     sincronize();
 }
@@ -277,43 +284,54 @@ void TfrmVendas_PgtoFatura::f4() {
         receber_->click();
 }
 
-void TfrmVendas_PgtoFatura::keyPressEvent(QKeyEvent* evento) {
-    if (FecharPeloSistema(evento)) return;
-    const bool modificado = evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+bool TfrmVendas_PgtoFatura::teclaGrade(QKeyEvent* evento) {
     switch (evento->key()) {
-        case Qt::Key_F4:
-            if (!modificado) f4();
-            return;
         case Qt::Key_Space:
             if (lista_->hasFocus() && lista_->currentRow() >= 0) {
                 const int proxima = logica_.AlterneMarca(lista_->currentRow());
                 sincronize();
-                lista_->setCurrentCell(proxima, 0);
-                return;
+                lista_->setCurrentCell(proxima, 1);
+                return true;
             }
-            break;
+            return false;
         case Qt::Key_Delete:
             if (formas_->hasFocus() && formas_->currentRow() >= 0) {
                 logica_.RemovaLinha(formas_->currentRow());
                 sincronize();
-                return;
+                return true;
             }
-            break;
+            return false;
         case Qt::Key_Insert:
-            if (formas_->hasFocus()) {
-                forma_->setFocus();
-                return;
-            }
-            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (formas_->hasFocus()) {
                 forma_->setFocus();
-                return;
+                return true;
             }
-            focusNextChild();
-            return;
-        default: break;
+            return false;
+        default: return false;
+    }
+}
+
+bool TfrmVendas_PgtoFatura::eventFilter(QObject* objeto, QEvent* evento) {
+    if ((objeto == lista_ || objeto == formas_) && evento->type() == QEvent::KeyPress &&
+        teclaGrade(static_cast<QKeyEvent*>(evento)))
+        return true;
+    return FormularioModal::eventFilter(objeto, evento);
+}
+
+void TfrmVendas_PgtoFatura::keyPressEvent(QKeyEvent* evento) {
+    if (FecharPeloSistema(evento)) return;
+    const bool modificado = evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (evento->key() == Qt::Key_F4) {
+        if (!modificado) f4();
+        return;
+    }
+    if (teclaGrade(evento)) return;
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        // The payment line's fields move the focus themselves.
+        if (!forma_->hasFocus() && !data_->hasFocus() && !valor_->hasFocus()) focusNextChild();
+        return;
     }
     FormularioModal::keyPressEvent(evento);
 }

@@ -27,11 +27,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    // The grids' own keys (Space marks, Delete removes a line) before the grids use them.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     bool encerrado() const override { return logica_.fechada(); }
     void escape() override;
 
 private:
     void f4();
+    bool teclaGrade(QKeyEvent* evento);
     void adicioneLinha();
     QLineEdit* novoCampo(int maximo);
 
