@@ -512,6 +512,61 @@ TEST_F(RelatorioCaixaTest, TurnoSoComCupomCancelado) {
     EXPECT_EQ(r.totais().Cupons, 0);
 }
 
+// With two operators each operator's report lists only the invoices he received, and each
+// report's cash result takes away the invoices it listed.
+TEST_F(RelatorioCaixaTest, FaturasPorOperadorENaApuracao) {
+    const int32_t t = 1720;
+    graveCaixa(FixtureFechamento::CaixaPista, QStringLiteral("PISTA"));
+    insiraTurno(turno(t, FixtureFechamento::CaixaPista, 2, QStringLiteral("15/12/2026")));
+    const struct {
+        int32_t operador, recibo;
+        const char* total;
+    } dados[] = {{70, 41, "10"}, {80, 42, "20,5"}};
+    for (const auto& d : dados) {
+        RegLancamentoCaixa l;
+        l.grave<"CODIGO_CAIXA">(t);
+        l.grave<"TIPO">(TipoLancamento::Venda);
+        l.grave<"CODIGO_TIPO">(t * 100 + d.recibo);
+        l.grave<"OPERADOR">(Valor::deInteiro(d.operador));
+        for (int i = 0; i < 5; ++i) l.grave<"FORMAPG">(-1, i);
+        graveRegistro(ArquivoLancamentos(), l.dados(), RegLancamentoCaixa::Tamanho);
+        RegReciboCaixa cx;
+        cx.grave<"COD_CAIXA">(t);
+        cx.grave<"RECIBO">(d.recibo);
+        graveRegistro(caminho(frmMain().PastaDados, "W6169069REC.CX"), cx.dados(), RegReciboCaixa::Tamanho);
+        RegReciboFatura r;
+        r.grave<"CODIGO">(d.recibo);
+        r.grave<"COD_CAIXA">(t);
+        r.grave<"FUNCIONARIO_CODPEMU">(d.operador);
+        graveRegistro(caminho(frmMain().PastaDados, "W6169069REC.DAT"), r.dados(), RegReciboFatura::Tamanho);
+        RegFaturaRecibo f;
+        f.grave<"RECIBO">(d.recibo);
+        f.grave<"NUMERO">(Valor::deInteiro(d.recibo));
+        f.grave<"TOTAL">(vr(d.total));
+        graveRegistro(caminho(frmMain().PastaDados, "W6169069D.DAT"), f.dados(), RegFaturaRecibo::Tamanho);
+    }
+    graveRegistro(caminho(frmMain().PastaDados, "CLIENTES.DAT"), RegCliente().dados(), RegCliente::Tamanho);
+    QFile::remove(caminho(frmMain().PastaDados, "W6169069P.DAT"));
+    graveRegistro(caminho(frmMain().PastaDados, "W6169069P.DAT"), RegPagamentoRecibo().dados(), RegPagamentoRecibo::Tamanho);
+    RelatorioCaixa r(t, 40);
+    r.SangriaColetaAtiva = true;
+    QStringList linhas;
+    ASSERT_TRUE(r.Gere(linhas, QString(25, u'0') + u'1'));
+    QStringList totais;
+    for (const QString& l : std::as_const(linhas))
+        if (l.contains(QStringLiteral("RECEBIMENTO(S)")) || l.contains(QStringLiteral("PAGAMENTO FATURAS"))) totais << l;
+    const QStringList esperado = {
+        QStringLiteral("2 RECEBIMENTO(S)                   30,50"),
+        QStringLiteral("PAGAMENTO FATURAS (CLIENTES)       30,50-"),
+        QStringLiteral("1 RECEBIMENTO(S)                   10,00"),
+        QStringLiteral("PAGAMENTO FATURAS (CLIENTES)       10,00-"),
+        QStringLiteral("1 RECEBIMENTO(S)                   20,50"),
+        QStringLiteral("PAGAMENTO FATURAS (CLIENTES)       20,50-"),
+    };
+    EXPECT_EQ(totais, esperado);
+    EXPECT_EQ(r.totais().Faturas, vr("30,5"));
+}
+
 // The options: thirty "1" after the text received, and the cash result's companions.
 TEST(OpcoesRelatorioCaixaTest, ResultadoLigaSuasSecoes) {
     const struct {
