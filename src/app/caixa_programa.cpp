@@ -32,6 +32,7 @@
 #include "payment/confirmacoes_fechamento.h"
 #include "payment/data_deposito.h"
 #include "payment/troca/frmtroca_valores.h"
+#include "payment/faturas/frmvendas_pgtofatura.h"
 #include "payment/vales/frmemissaocontravale_main.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
@@ -291,6 +292,7 @@ void InicieCaixaPrograma() {
     InstaleMovimentosCaixa();
     InstaleEmissaoValesCompra();
     InstaleTrocaValores();
+    InstalePagamentoFatura();
     // The cash report: printed by the closing, its preview, the coupons of a shift kept in the
     // database copied for it.
     InstaleRelatorioCaixa([](VisualizacaoRelatorioCaixa& v) { TfrmRelatorioCaixa::Exiba(v); });

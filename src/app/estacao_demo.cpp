@@ -234,7 +234,10 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     DATA/RETAGUARDA_SIMULADA/VALES.TXT; FALHAS.INI [Falhas] SEM_RESPOSTA=S ou RECUSA=S).")
          << QStringLiteral("     Troca de valores: F7 sobre o caixa aberto, \"TROCA DE VALORES\": o código 2 (GERENTE DEMO)")
          << QStringLiteral("     e a senha 4321; em cada lado a forma (recebe 1, 2 ou 3; devolve 1 ou 11 VALE-COMPRA), Enter,")
-         << QStringLiteral("     o valor e Enter; F4 registra quando os dois totais fecham e imprime o comprovante.");
+         << QStringLiteral("     o valor e Enter; F4 registra quando os dois totais fecham e imprime o comprovante.")
+         << QStringLiteral("  7. Fatura: F7 na Tela de Vendas, \"Recebimento de fatura\": cliente 1001, o código do funcionário e")
+         << QStringLiteral("     F4; Espaço marca as faturas em aberto, F4; a forma 1, Enter, o valor, Enter e F4 registra e")
+         << QStringLiteral("     imprime o recibo (cópia em DATA/DOC/).");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

@@ -27,5 +27,7 @@ void CarregueConfigPagamento(const QStringList& config) {
         chave("Venda com preco especial para clientes correntistas so podem ser finalizadas como NOTA A PRAZO");
     c.ImprimirInformacoesChequeNoCF = chave("RecebimentoCheque_ImprimirInformacoesDoChequeNoCF");
     c.ReceberApenasChequesConsultados = chave("RecebimentoCheque_ReceberApenasChequesConsultados");
+    c.SemComprovanteFatura = LeiaINI(QStringLiteral("Sistema - Configuracoes Gerais"),
+                                     QStringLiteral("Desabilitar a impressao do comprovante de recebimento de fatura"), config) == u"S";
     c.GavetaLigadaECF = LeiaINI(QString::fromLatin1(SecaoConfigECF), QStringLiteral("Gaveta ligada ao ECF"), config) == u"S";
 }

@@ -26,6 +26,8 @@ struct ConfigPagamento {
     bool ReceberApenasChequesConsultados = false;
     // Section "Impressora Fiscal - Configuracoes".
     bool GavetaLigadaECF = false;
+    // Section "Sistema - Configuracoes Gerais": no printed receipt of an invoice payment.
+    bool SemComprovanteFatura = false;
 
     // The back office's options.
     bool TrocaValoresAtiva = false;               // OP99_TROCA_VALORES_ATIVA=

@@ -40,6 +40,7 @@
 #include "data/records/layouts_cheques.h"
 #include "data/records/layouts_clientes.h"
 #include "data/records/layouts_vale_frete.h"
+#include "data/records/layouts_recebimentos.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_movimentos.h"
@@ -217,6 +218,7 @@ protected:
         graveRaw(afericao, 12, int32_t(1));
         graveRaw(afericao, 276, int32_t(70));
         graveRegistro(caminho(e.PastaPDV, "AFERICAO.DAT"), afericao.constData(), 332);
+        acrescenteFaturas(turno);
         RegIndiceCaixaCheque cx;
         cx.grave<"CAIXA">(turno);
         cx.grave<"CODIGO">(9);
@@ -295,6 +297,57 @@ protected:
         ASSERT_TRUE(t->confirme());
     }
 
+    // Invoices received in the shift: two of a customer paid in cash and by card (José), one of a
+    // customer no longer registered (Maria); a receipt whose invoices cannot be read and one deleted
+    // since are not listed, and the others still are.
+    void acrescenteFaturas(int32_t turno) {
+        const EstadoMain& e = frmMain();
+        RegCliente cliente;
+        cliente.grave<"INDEXFIELD">(5);
+        cliente.grave<"NOME">(QStringLiteral("AUTO PECAS SUL LTDA"));
+        graveRegistro(caminho(e.PastaDados, "CLIENTES.DAT"), cliente.dados(), RegCliente::Tamanho);
+        const struct {
+            int32_t numero, funcionarioPemu, cliente;
+            bool excluido;
+        } recibos[] = {{30, 70, 5, false}, {31, 70, 5, false}, {32, 80, 9, false}, {33, 70, 5, true}};
+        for (const auto& d : recibos) {
+            RegReciboCaixa cx;
+            cx.grave<"COD_CAIXA">(turno);
+            cx.grave<"RECIBO">(d.numero);
+            graveRegistro(caminho(e.PastaDados, "W6169069REC.CX"), cx.dados(), RegReciboCaixa::Tamanho);
+            RegReciboFatura r;
+            r.grave<"CODIGO">(d.numero);
+            r.grave<"DELETED">(d.excluido);
+            r.grave<"COD_CAIXA">(turno);
+            r.grave<"FUNCIONARIO_CODPEMU">(d.funcionarioPemu);
+            r.grave<"CLIENTE">(d.cliente);
+            graveRegistro(caminho(e.PastaDados, "W6169069REC.DAT"), r.dados(), RegReciboFatura::Tamanho);
+        }
+        const struct {
+            int32_t recibo, numero;
+            const char *valor, *total;
+        } faturas[] = {{31, 4031, "100", "104,5"}, {31, 4032, "55", "55"}, {32, 77, "12", "12"}, {33, 90, "40", "40"}};
+        for (const auto& f : faturas) {
+            RegFaturaRecibo d;
+            d.grave<"RECIBO">(f.recibo);
+            d.grave<"NUMERO">(Valor::deInteiro(f.numero));
+            d.grave<"VALOR">(vr(f.valor));
+            d.grave<"TOTAL">(vr(f.total));
+            graveRegistro(caminho(e.PastaDados, "W6169069D.DAT"), d.dados(), RegFaturaRecibo::Tamanho);
+        }
+        const struct {
+            int32_t recibo, forma;
+            const char* valor;
+        } pagamentos[] = {{31, 1, "100"}, {31, 2, "59,5"}, {32, 1, "12"}, {33, 1, "40"}};
+        for (const auto& p : pagamentos) {
+            RegPagamentoRecibo r;
+            r.grave<"RECIBO">(p.recibo);
+            r.grave<"FORMAPG">(p.forma);
+            r.grave<"VALOR">(vr(p.valor));
+            graveRegistro(caminho(e.PastaDados, "W6169069P.DAT"), r.dados(), RegPagamentoRecibo::Tamanho);
+        }
+    }
+
     // The closing's items named as the till names them: product, text and unit price.
     void nomeieItens() {
         auto a = abraArquivoRegistros(caminho(frmMain().PastaPDV, "CUPOM_PRODUTOS.DAT"), RegCupomProduto::Tamanho);
@@ -345,6 +398,10 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
                                     caminho(frmMain().PastaPDV, "W6169194.DAT"), caminho(frmMain().PastaPDV, "AFERICAO.DAT"),
                                     caminho(frmMain().PastaPDV, "P6169001.CX"),
                                     caminho(frmMain().PastaPDV, "PGTO_CLIENTE.DAT"), caminho(frmMain().PastaDados, "CLIENTES.DAT")})
+                                    caminho(frmMain().PastaPDV, "PGTO_CLIENTE.DAT"),
+                                    caminho(frmMain().PastaDados, "CLIENTES.DAT"), caminho(frmMain().PastaDados, "W6169069REC.CX"),
+                                    caminho(frmMain().PastaDados, "W6169069REC.DAT"), caminho(frmMain().PastaDados, "W6169069D.DAT"),
+                                    caminho(frmMain().PastaDados, "W6169069P.DAT")})
             QFile::remove(nome);
         PrepareEstacao(estacao.pasta(), turno + largura);
         acrescenteMovimentos(turno + largura);
@@ -515,6 +572,61 @@ TEST_F(RelatorioCaixaTest, TurnoSoComCupomCancelado) {
     };
     EXPECT_EQ(linhas, esperado);
     EXPECT_EQ(r.totais().Cupons, 0);
+}
+
+// With two operators each operator's report lists only the invoices he received, and each
+// report's cash result takes away the invoices it listed.
+TEST_F(RelatorioCaixaTest, FaturasPorOperadorENaApuracao) {
+    const int32_t t = 1720;
+    graveCaixa(FixtureFechamento::CaixaPista, QStringLiteral("PISTA"));
+    insiraTurno(turno(t, FixtureFechamento::CaixaPista, 2, QStringLiteral("15/12/2026")));
+    const struct {
+        int32_t operador, recibo;
+        const char* total;
+    } dados[] = {{70, 41, "10"}, {80, 42, "20,5"}};
+    for (const auto& d : dados) {
+        RegLancamentoCaixa l;
+        l.grave<"CODIGO_CAIXA">(t);
+        l.grave<"TIPO">(TipoLancamento::Venda);
+        l.grave<"CODIGO_TIPO">(t * 100 + d.recibo);
+        l.grave<"OPERADOR">(Valor::deInteiro(d.operador));
+        for (int i = 0; i < 5; ++i) l.grave<"FORMAPG">(-1, i);
+        graveRegistro(ArquivoLancamentos(), l.dados(), RegLancamentoCaixa::Tamanho);
+        RegReciboCaixa cx;
+        cx.grave<"COD_CAIXA">(t);
+        cx.grave<"RECIBO">(d.recibo);
+        graveRegistro(caminho(frmMain().PastaDados, "W6169069REC.CX"), cx.dados(), RegReciboCaixa::Tamanho);
+        RegReciboFatura r;
+        r.grave<"CODIGO">(d.recibo);
+        r.grave<"COD_CAIXA">(t);
+        r.grave<"FUNCIONARIO_CODPEMU">(d.operador);
+        graveRegistro(caminho(frmMain().PastaDados, "W6169069REC.DAT"), r.dados(), RegReciboFatura::Tamanho);
+        RegFaturaRecibo f;
+        f.grave<"RECIBO">(d.recibo);
+        f.grave<"NUMERO">(Valor::deInteiro(d.recibo));
+        f.grave<"TOTAL">(vr(d.total));
+        graveRegistro(caminho(frmMain().PastaDados, "W6169069D.DAT"), f.dados(), RegFaturaRecibo::Tamanho);
+    }
+    graveRegistro(caminho(frmMain().PastaDados, "CLIENTES.DAT"), RegCliente().dados(), RegCliente::Tamanho);
+    QFile::remove(caminho(frmMain().PastaDados, "W6169069P.DAT"));
+    graveRegistro(caminho(frmMain().PastaDados, "W6169069P.DAT"), RegPagamentoRecibo().dados(), RegPagamentoRecibo::Tamanho);
+    RelatorioCaixa r(t, 40);
+    r.SangriaColetaAtiva = true;
+    QStringList linhas;
+    ASSERT_TRUE(r.Gere(linhas, QString(25, u'0') + u'1'));
+    QStringList totais;
+    for (const QString& l : std::as_const(linhas))
+        if (l.contains(QStringLiteral("RECEBIMENTO(S)")) || l.contains(QStringLiteral("PAGAMENTO FATURAS"))) totais << l;
+    const QStringList esperado = {
+        QStringLiteral("2 RECEBIMENTO(S)                   30,50"),
+        QStringLiteral("PAGAMENTO FATURAS (CLIENTES)       30,50-"),
+        QStringLiteral("1 RECEBIMENTO(S)                   10,00"),
+        QStringLiteral("PAGAMENTO FATURAS (CLIENTES)       10,00-"),
+        QStringLiteral("1 RECEBIMENTO(S)                   20,50"),
+        QStringLiteral("PAGAMENTO FATURAS (CLIENTES)       20,50-"),
+    };
+    EXPECT_EQ(totais, esperado);
+    EXPECT_EQ(r.totais().Faturas, vr("30,5"));
 }
 
 // The options: thirty "1" after the text received, and the cash result's companions.

@@ -1,17 +1,28 @@
 // Customer invoice receipts: penalty and interest of overdue invoices to the cent, the number's
 // form, a receipt recorded whole, and a receipt never settling an invoice twice, whether tried
-// again or stopped after any of its steps.
+// again or stopped after any of its steps; the receipt screen's rules (the exact amount, the
+// release date, the marks) and the printed receipt.
 #include "payment/pagamento_teste.h"
 #include "support/textos_teste.h"
 
 #include "cash/lancamentos.h"
+#include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "customers/demo_clientes.h"
+#include "customers/registry/clientes.h"
 #include "data/records/layouts_recebimentos.h"
 #include "data/records/registros_ordenados.h"
+#include "payment/faturas/frmvendas_pgtofatura.h"
 #include "payment/faturas/recebimento_faturas.h"
+#include "payment/faturas/tela_pgto_fatura.h"
+#include "registry/employees/funcionarios.h"
+#include "support/janelas.h"
 #include "registry/arquivos_cadastros.h"
 
 #include <QFile>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +167,148 @@ TEST_F(RecebimentoFaturasTeste, AReceiptStoppedAfterAnyStepIsFinishedOnceAndNotR
         QList<FaturaListada> lista;
         ASSERT_TRUE(CarregueFaturas(44, lista));
         for (const FaturaListada& f : lista) EXPECT_EQ(f.fatura.leia<"PAGAMENTO">(), hoje_);
+    }
+}
+
+// The receipt screen driven as the operator does: customer 1001, employee 5, the invoices marked
+// by row, the lines typed (form code, amount). Only the exact amount is recorded.
+TEST_F(RecebimentoFaturasTeste, TheScreenRecordsOnlyTheExactAmountToTheCent) {
+    ASSERT_TRUE(CrieClientesDemo(estacao_.pasta()));
+    RegCliente cliente;
+    ASSERT_TRUE(ReturnCliente_ByCodigo(cliente, Valor::deInteiro(1001)));
+    RegFuncionario func;
+    func.grave<"INDEXFIELD">(4);
+    func.grave<"CODIGOPEMU">(12);
+    func.grave<"CODIGO">(5);
+    func.grave<"NOME">(QStringLiteral("CAIXA FATURAS"));
+    ASSERT_EQ(GraveFuncionario(func), 0);
+    const struct {
+        QList<int> linhas;  // rows marked (and unmarked when marked twice)
+        QList<QPair<const char*, const char*>> pagamentos;
+        const char* receber;
+        const char* recusa;  // the message, nullptr when recorded
+    } casos[] = {
+        {{0}, {{"1", "32,30"}}, "32,30", nullptr},
+        {{0, 1}, {{"1", "20,00"}, {"4", "32,30"}}, "52,30", nullptr},
+        {{1, 0, 1}, {{"1", "32,30"}}, "32,30", nullptr},
+        {{0, 1}, {{"1", "52,29"}}, "52,30", "Valor declarado inferior ao valor À RECEBER!"},
+        {{0, 1}, {{"1", "50,00"}, {"1", "2,31"}}, "52,30",
+         "O recebimento de fatura NÃO permite troco em forma de pagamento diferente de dinheiro! Se o pagamento for em "
+         "dinheiro, informe a quantia exata para pagamento!"},
+    };
+    // The receipt of two invoices paid in cash and by credit card: one copy as printed.
+    const QStringList via = {
+        "          RECIBO DE PAGAMENTO           ",
+        "15/03/2024                      N.000001",
+        "TURNO  : TURNO BD 7 NÃO ENCONTRADO      ",
+        "RESP.  : CAIXA FATURAS                  ",
+        "CLIENTE: TRANSPORTADORA RIO SUL         ",
+        "",
+        "",
+        "             FATURAS PAGAS              ",
+        "",
+        "00000000004-01  14/03/24           30,00",
+        "00000000004-02  16/03/24           20,00",
+        "      MULTA POR ATRASO R$           2,00",
+        "       JURO POR ATRASO R$           0,30",
+        "       VALOR A RECEBER R$          52,30",
+        "",
+        "DINHEIRO        15/03/24           20,00",
+        "CARTAO CREDITO  15/04/24           32,30",
+        "        VALOR RECEBIDO R$          52,30",
+        "",
+        "",
+        "",
+        "RECEBEMOS DE TRANSPORTADORA RIO SUL O VA",
+        "LOR DE R$ 52,30 (cinqüenta e dois Reais ",
+        "e trinta centavos) RELATIVO AO PAGAMENTO",
+        "DAS 2 FATURAS ACIMA RELACIONADAS.       ",
+        "",
+        "",
+        "     ______________________________     ",
+        "             CAIXA FATURAS              ",
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.receber + std::string(" ") + (c.recusa ? c.recusa : ""));
+        for (const char* nome : {"W6169069.DAT", "W6169069.CLI", "W6169069REC.DAT", "W6169069REC.CX", "W6169069D.DAT", "W6169069P.DAT"})
+            QFile::remove(ArquivoDados(QString::fromLatin1(nome)));
+        for (RegFatura f : {fatura(1, hoje_ - 1, "30,00", "1", "2,00"), fatura(2, hoje_ + 1, "20,00", "1", "2,00"),
+                            fatura(3, hoje_ - 40, "99,00", "1", "2,00")}) {
+            f.grave<"CLIENTE_CODPEMU">(cliente.leia<"CODIGOPEMU">());
+            if (f.chave() == 3) f.grave<"PAGAMENTO">(hoje_ - 20);
+            grave(f);
+        }
+        TelaPgtoFatura t(7);
+        espereDialogo("Informação", "Selecione um cliente válido!");
+        EXPECT_FALSE(t.Processar());
+        t.ClienteExit(QStringLiteral("1001"));
+        EXPECT_EQ(t.clienteNome(), "TRANSPORTADORA RIO SUL");
+        EXPECT_EQ(t.clienteCodigo(), "0000000001001");
+        ASSERT_TRUE(t.FuncionarioExit(QStringLiteral("5")));
+        EXPECT_EQ(t.funcionarioCodigo(), "005");
+        ASSERT_TRUE(t.Processar());
+        ASSERT_EQ(t.faturas().size(), 3);
+        EXPECT_EQ(t.rotuloPendentes(), "2 faturas pendentes totalizando R$");
+        EXPECT_EQ(t.pendente(), v("52,30"));
+        EXPECT_EQ(t.rotuloPagas(), "1 fatura paga totalizando R$");
+        espereDialogo("Informação", "Esta fatura já foi paga!");
+        EXPECT_EQ(t.AlterneMarca(2), 2) << "a paid invoice is never marked";
+        for (int linha : c.linhas) t.AlterneMarca(linha);
+        EXPECT_EQ(t.selecionado(), v(c.receber));
+        ASSERT_TRUE(t.IrParaPagamento());
+        for (const auto& [forma, valor] : c.pagamentos) {
+            ASSERT_TRUE(t.FormaExit(QString::fromLatin1(forma)));
+            if (QLatin1String(forma) == QLatin1String("4")) {
+                // 30 days from Friday 15/03/2024 is a Sunday: moved to the Monday.
+                EXPECT_EQ(t.dataEditor(), "14/04/2024");
+                espereDialogo("Dia não útil", "Deseja transferir a data de liberação para o próximo dia útil?", mrYes);
+            }
+            ASSERT_TRUE(t.AdicioneLinha(t.dataEditor(), QString::fromLatin1(valor)));
+        }
+        if (c.recusa) {
+            espereDialogo("Informação", QString::fromUtf8(c.recusa));
+            t.Receber();
+            EXPECT_EQ(t.recibo(), 0);
+            EXPECT_FALSE(t.fechada());
+            EXPECT_FALSE(QFile::exists(ArquivoDados("W6169069REC.DAT")));
+            continue;
+        }
+        EXPECT_EQ(t.falta(), Valor());
+        espereDialogo("ATENÇÃO", "Confirma o pagamento?", mrYes);
+        t.Receber();
+        ASSERT_EQ(t.recibo(), 1);
+        EXPECT_TRUE(t.fechada());
+        RegReciboFatura r;
+        VarraArquivo<LayoutReciboFatura>(ArquivoDados("W6169069REC.DAT"), [&](const RegReciboFatura& x, int64_t) {
+            r = x;
+            return true;
+        });
+        EXPECT_EQ(r.leia<"VALOR_DEVIDO">(), v(c.receber));
+        EXPECT_EQ(r.leia<"VALOR_RECEBIDO">(), v(c.receber));
+        EXPECT_EQ(r.leia<"FUNCIONARIO_CODPEMU">(), 12);
+        EXPECT_EQ(r.leia<"CLIENTE">(), cliente.chave());
+        EXPECT_EQ(contagem<LayoutFaturaRecibo>("W6169069D.DAT", 1), c.receber == QLatin1String("52,30") ? 2 : 1);
+        EXPECT_EQ(contagem<LayoutPagamentoRecibo>("W6169069P.DAT", 1), c.pagamentos.size());
+        QStringList guardado;
+        ASSERT_TRUE(CarregueArquivoTexto(caminho(frmMain().PastaDados, QStringLiteral("DOC/PGTO FATURA N00000001.TXT")), guardado));
+        const QStringList recibo = LinhasReciboFatura(1);
+        EXPECT_EQ(guardado, recibo);
+        if (c.pagamentos.size() == 2) {
+            EXPECT_EQ(recibo.mid(0, via.size()), via);
+            EXPECT_EQ(recibo.size(), via.size() * 2 + 7) << "two copies, the blank lines at the end left out";
+        }
+    }
+}
+
+// The window: every control in a layout and inside the window at the small screens.
+TEST_F(RecebimentoFaturasTeste, TheReceiptWindowFitsTheScreen) {
+    TelaPgtoFatura t(7);
+    TfrmVendas_PgtoFatura janela(t);
+    janela.show();
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(&janela, tamanho);
+        EXPECT_TRUE(ControlesForaDeLayout(&janela).isEmpty()) << ControlesForaDeLayout(&janela).join(", ").toStdString();
+        EXPECT_TRUE(ControlesForaDaJanela(&janela).isEmpty()) << ControlesForaDaJanela(&janela).join(", ").toStdString();
     }
 }
 

@@ -22,10 +22,11 @@
 #include "common/valores.h"
 #include "data/bd.h"
 #include "data/records/layouts_cheques.h"
-#include "data/records/layouts_cheques_troco.h"
 #include "data/records/layouts_clientes.h"
+#include "data/records/layouts_cheques_troco.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_movimentos.h"
+#include "data/records/layouts_recebimentos.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
 
@@ -264,6 +265,7 @@ struct RelatorioCaixa::Estado {
     Valor vendas, recebido, recebidoAntesTroca, sangrias, despesas, outrasReceitas;
     QList<QPair<QString, Valor>> formasRecebidas;  // description, amount (for the cash result)
     QList<LinhaSaldoForma> linhasFormas;           // the forms' rows of a shift kept in the database
+    Valor faturas;  // invoices the shift received
 
     bool ligada(int p) const { return op[p - 1] == u'1'; }
     bool todoTurno() const { return operador <= 0; }
@@ -303,6 +305,7 @@ struct RelatorioCaixa::Estado {
     void descontosAcrescimos(bool desconto, bool sintetico);
     void sangriasSuprimentos(int16_t tipo);
     void chequesTroco(bool disponiveis);
+    void recebimentoFaturas();
     void apuracao();
     void saquesClientes();
     void linhasDeOutraArea(const char* nome, const std::function<QStringList(int32_t, int)>& fonte);
@@ -1306,6 +1309,62 @@ void RelatorioCaixa::Estado::chequesTroco(bool disponiveis) {
     saida << traco() << D(QStringLiteral("R$ ") + mil2(disponivel), w) << branco();
 }
 
+void RelatorioCaixa::Estado::recebimentoFaturas() {
+    ArquivoChave indice(dadosRel("W6169069REC.CX"), RegReciboCaixa::Tamanho);
+    ArquivoChave recibos(dadosRel("W6169069REC.DAT"), RegReciboFatura::Tamanho);
+    ArquivoChave faturasPagas(dadosRel("W6169069D.DAT"), RegFaturaRecibo::Tamanho);
+    ArquivoChave pagamentos(dadosRel("W6169069P.DAT"), RegPagamentoRecibo::Tamanho);
+    ArquivoChave clientes(dadosRel("CLIENTES.DAT"), RegCliente::Tamanho);
+    const int valorW = w == 64 ? P(27) : P(25);
+    QStringList linhas;
+    int quantidade = 0;
+    Valor total;
+    if (indice.aberto() && recibos.aberto() && faturasPagas.aberto() && pagamentos.aberto() && clientes.aberto()) {
+        for (const QByteArray& b : indice.todos(leitura.turno())) {
+            const int32_t chave = RegReciboCaixa::deBytes(b).leia<"RECIBO">();
+            RegReciboFatura r;
+            if (!recibos.busque(chave, r.dados()) || r.chave() != chave || r.leia<"DELETED">()) continue;
+            if (!todoTurno() && r.leia<"FUNCIONARIO_CODPEMU">() != operador) continue;
+            RegCliente c;
+            const QString cliente = clientes.busque(r.leia<"CLIENTE">(), c.dados())
+                                        ? c.leia<"NOME">().trimmed()
+                                        : QString::fromUtf8("CLIENTE CÓDIGO BD ") + QString::number(r.leia<"CLIENTE">()) +
+                                              QString::fromUtf8(" NÃO ENCONTRADO");
+            // A receipt whose invoices cannot be read is passed over; the others are still listed.
+            for (const QByteArray& d : faturasPagas.todos(chave)) {
+                const RegFaturaRecibo f = RegFaturaRecibo::deBytes(d);
+                if (f.leia<"DELETED">()) continue;
+                const QString numero = ValorToTextoLivre(f.leia<"NUMERO">());
+                linhas << E(cliente, P(50)) + u' ' + E(numero.left(numero.size() - 1) + u'-' + numero.right(1), P(21)) + u' ' +
+                              D(mil2(f.leia<"TOTAL">()), valorW);
+                ++quantidade;
+                total += f.leia<"TOTAL">();
+            }
+            for (const QByteArray& d : pagamentos.todos(chave)) {
+                const RegPagamentoRecibo p = RegPagamentoRecibo::deBytes(d);
+                if (p.leia<"DELETED">()) continue;
+                linhas << (ReturnEspacos(P(10)) + E(ReturnDescricaoFormaPagamento(p.leia<"FORMAPG">()), P(54)) + u' ' +
+                           D(mil2(p.leia<"VALOR">()), P(25)) + ReturnEspacos(P(19)))
+                              .left(w);
+            }
+        }
+    }
+    saida << titulo("RECEBIMENTO DE FATURAS");
+    if (quantidade == 0) {
+        saida << C(QStringLiteral("NENHUM RECEBIMENTO FOI REGISTRADO")) << branco();
+        return;
+    }
+    saida << E(QStringLiteral("CLIENTE"), P(50)) + u' ' + E(QStringLiteral("N.FATURA"), P(21)) + u' ' +
+                 D(QStringLiteral("VALOR R$"), w == 64 ? P(27) : P(26));
+    saida << (ReturnEspacos(P(10)) + E(QStringLiteral("FORMA DE PAGAMENTO"), P(54)) + u' ' + D(QStringLiteral("VALOR R$"), P(25)) +
+              ReturnEspacos(P(19)))
+                 .left(w);
+    saida << traco() << linhas << traco();
+    saida << E(ValorToTextoMilhar(0, Valor::deInteiro(quantidade)) + QStringLiteral(" RECEBIMENTO(S)"), P(52)) + D(mil2(total), P(48));
+    saida << branco();
+    faturas = total;
+}
+
 void RelatorioCaixa::Estado::apuracao() {
     saida << titulo("APURAÇÃO DO CAIXA");
     if (!rel.SangriaColetaAtiva) {
@@ -1330,6 +1389,7 @@ void RelatorioCaixa::Estado::apuracao() {
         saida << (centrado ? CentralizeTexto(rotulo, P(72)) : E(rotulo, P(72))) + D(mil2(v), c) + sinal;
     };
     linha(QStringLiteral("VENDAS REALIZADAS"), vendas, u'-', true);
+    if (faturas > Valor()) linha(QStringLiteral("PAGAMENTO FATURAS (CLIENTES)"), faturas, u'-', true);
     if (outrasReceitas > Valor()) linha(QStringLiteral("OUTRAS RECEITAS"), outrasReceitas, u'-', true);
     saida << branco();
     if (formasRecebidas.isEmpty()) {
@@ -1346,7 +1406,7 @@ void RelatorioCaixa::Estado::apuracao() {
     linha(QStringLiteral("SANGRIAS"), sangrias, u'+', false);
     if (despesas > Valor()) linha(QStringLiteral("DESPESAS"), despesas, u'+', false);
     saida << traco();
-    const Valor diferenca = (recebidoAntesTroca + sangrias + despesas) - (vendas + outrasReceitas);
+    const Valor diferenca = (recebidoAntesTroca + sangrias + despesas) - (vendas + outrasReceitas + faturas);
     c = w == 48 ? P(27) : P(28);
     if (diferenca > Valor())
         saida << E(QStringLiteral("SOBRA DE CAIXA"), P(72)) + D(mil2(diferenca) + u'+', c);
@@ -1508,6 +1568,7 @@ bool RelatorioCaixa::gereParte(QStringList& linhas, const QString& opcoes, int32
         if (todo && e.ligada(OpcaoRelatorio::ValeCompra)) e.linhasDeOutraArea("VALE-COMPRA EMITIDOS", s.LinhasValesCompra);
         if (e.ligada(OpcaoRelatorio::Cancelamentos)) e.linhasDeOutraArea("CANCELAMENTOS REALIZADOS", s.LinhasCancelamentos);
         if (e.ligada(OpcaoRelatorio::NFeDenegada)) e.linhasDeOutraArea("NFE DENEGADA", s.LinhasDenegadas);
+        if (e.ligada(OpcaoRelatorio::RecebimentoFaturas)) e.recebimentoFaturas();
         if (e.ligada(OpcaoRelatorio::Saques)) e.saquesClientes();
         if (e.ligada(OpcaoRelatorio::Apuracao)) e.apuracao();
         if (todo) {
@@ -1516,6 +1577,7 @@ bool RelatorioCaixa::gereParte(QStringList& linhas, const QString& opcoes, int32
             totais_.Sangrias = e.sangrias;
             totais_.Despesas = e.despesas;
             totais_.OutrasReceitas = e.outrasReceitas;
+            totais_.Faturas = e.faturas;
             totais_.Cupons = int(e.cupons.size());
         }
     }

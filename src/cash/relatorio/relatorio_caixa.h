@@ -117,7 +117,7 @@ public:
 
     // Totals of the last whole-shift run, for the cash result and its tests.
     struct Totais {
-        Valor Vendas, Recebido, Sangrias, Despesas, OutrasReceitas;
+        Valor Vendas, Recebido, Sangrias, Despesas, OutrasReceitas, Faturas;
         int Cupons = 0;
     };
     const Totais& totais() const { return totais_; }

@@ -89,6 +89,12 @@ int32_t RegistreRecebimentoFatura(const RecebimentoFatura& r);
 int32_t RecupereRecebimentoFaturaPendente();
 QString ArquivoNotaRecebimentoFatura();
 
+// The printed receipt "RECIBO DE PAGAMENTO" of a recorded receipt: 40 columns, the two copies one
+// after the other. Empty (after the message) when the receipt is not in W6169069REC.DAT.
+QStringList LinhasReciboFatura(int32_t numero);
+// Keeps the receipt as DATA/DOC/PGTO FATURA N<8 digits>.TXT and prints it as a management report.
+void ImprimaReciboFatura(int32_t numero);
+
 // For tests that stop a recording after a step ("recibo", "caixa", "detalhes", "pagamentos",
 // "lancamento", "faturas"): the step's name; returning false stops right there, as a dying
 // station would.
