@@ -397,7 +397,6 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
                                     caminho(frmMain().PastaDados, "FORMASPG.DAT"), caminho(frmMain().PastaDados, "W6169193.DAT"),
                                     caminho(frmMain().PastaPDV, "W6169194.DAT"), caminho(frmMain().PastaPDV, "AFERICAO.DAT"),
                                     caminho(frmMain().PastaPDV, "P6169001.CX"),
-                                    caminho(frmMain().PastaPDV, "PGTO_CLIENTE.DAT"), caminho(frmMain().PastaDados, "CLIENTES.DAT")})
                                     caminho(frmMain().PastaPDV, "PGTO_CLIENTE.DAT"),
                                     caminho(frmMain().PastaDados, "CLIENTES.DAT"), caminho(frmMain().PastaDados, "W6169069REC.CX"),
                                     caminho(frmMain().PastaDados, "W6169069REC.DAT"), caminho(frmMain().PastaDados, "W6169069D.DAT"),
