@@ -178,3 +178,11 @@ void RecupereTEFPendentes();
 
 // The sale's cheques as the coupon prints them (empty unless the setting asks for it).
 QString DescricaoChequesPgto(const std::array<LinhaPagamento, 4>& linhas);
+
+// A sale paid first by the customer voucher of a fleet associate is registered with the back office
+// before its document closes (status shown, input blocked meanwhile). `codigo` is the transaction
+// code; false with `recusa` the server's reply lines (empty when it did not answer) when refused,
+// false with `recusa` empty and `codigo` 0 or less when the code it gave is not usable. True at
+// once, code 0, when the sale is not such a sale.
+bool RegistreVendaValeFrota(const ContextoPagamento& contexto, int32_t formaPrimeiraLinha, Valor total,
+                            int64_t& codigo, QStringList& recusa, bool& aprovado);

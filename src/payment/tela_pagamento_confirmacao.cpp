@@ -473,30 +473,44 @@ bool TelaPagamento::AjusteFormaPeloCartao(int linha, const QString& dadosCartao,
     return true;
 }
 
-bool TelaPagamento::valeFrota() {
-    if (!c_.novaContaCorrente || c_.associado <= 0 || formaValeCliente_ < 0 || l(1).dados.formaPg != formaValeCliente_)
+bool RegistreVendaValeFrota(const ContextoPagamento& c, int32_t formaPrimeiraLinha, Valor total, int64_t& codigo,
+                            QStringList& recusa, bool& aprovado) {
+    codigo = 0;
+    recusa.clear();
+    aprovado = false;
+    RegFormaPagamento vale;
+    if (!c.novaContaCorrente || c.associado <= 0 || !ReturnFormaValeCliente(vale) || formaPrimeiraLinha != vale.chave())
         return true;
-    status_ = QStringLiteral("Efetuando transação de venda à prazo...");
-    frmMain().MostrarStatus(status_);
+    frmMain().MostrarStatus(QStringLiteral("Efetuando transação de venda à prazo..."));
     if (!frmMain().MouseTecladoSempre) BloqueieTecladoMouse();
     QStringList resposta;
-    const bool aprovado = c_.servicos.registreValeFrota && c_.servicos.registreValeFrota(total_, resposta);
+    aprovado = c.servicos.registreValeFrota && c.servicos.registreValeFrota(total, resposta);
     DesbloqueieTecladoMouse();
-    status_.clear();
-    frmMain().MostrarStatus(status_);
-    if (aprovado) {
-        const int64_t codigo = TextoToValor4Dec(ReturnRestoItemPrefixo(resposta, QStringLiteral("CODIGO.TRANSACAO="))).parteInteira();
-        if (codigo > 0) {
-            resultado_.codigoTransacaoFrota = codigo;
-            return true;
-        }
+    frmMain().MostrarStatus(QString());
+    if (!aprovado) {
+        recusa = resposta;
+        return false;
+    }
+    codigo = TextoToValor4Dec(ReturnRestoItemPrefixo(resposta, QStringLiteral("CODIGO.TRANSACAO="))).parteInteira();
+    return codigo > 0;
+}
+
+bool TelaPagamento::valeFrota() {
+    if (formaValeCliente_ < 0) return true;
+    int64_t codigo = 0;
+    QStringList recusa;
+    bool aprovado = false;
+    if (RegistreVendaValeFrota(c_, l(1).dados.formaPg, total_, codigo, recusa, aprovado)) {
+        if (codigo > 0) resultado_.codigoTransacaoFrota = codigo;
+        return true;
+    }
+    if (aprovado)
         dialogo(QStringLiteral("ATENÇÃO"),
                 QStringLiteral("Código da transação de VALE-CLIENTE INVÁLIDO! Operação NÃO pode ser realizada!"));
-    } else {
-        MostreErro(resposta.isEmpty() ? QStringLiteral("NÃO houve resposta do servidor para a transação! Verifique as "
-                                                       "conexões de rede e tente novamente!")
-                                      : resposta.join('\r'));
-    }
+    else
+        MostreErro(recusa.isEmpty() ? QStringLiteral("NÃO houve resposta do servidor para a transação! Verifique as "
+                                                     "conexões de rede e tente novamente!")
+                                    : recusa.join('\r'));
     RestaureECancele();
     return false;
 }

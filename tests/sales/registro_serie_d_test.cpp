@@ -288,4 +288,64 @@ TEST(SerieDAutomatica, TheThreeAutomaticModesFillTheSheetAsTheyShould) {
     configPagamento() = ConfigPagamento();
 }
 
+// A fleet associate's sale on his customer voucher is registered with the back office before the
+// invoice: its transaction code goes with the payment; a refusal, or an answer without a usable
+// code, abandons the invoice; no other sale reaches the back office.
+TEST(SerieDAutomatica, AFleetAssociatesVoucherSaleIsRegisteredWithTheBackOfficeFirst) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado op;
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieCadastrosDemo(estacao.pasta()));
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    configPagamento().ObrigarValeClienteIdentificado = true;
+    const struct {
+        int32_t associado;
+        bool aprovado;
+        const char* resposta;
+        int resultado;
+        int64_t codigo;
+        const char* erro;
+    } casos[] = {
+        {7001, true, "CODIGO.TRANSACAO=4321", 1, 4321, nullptr},
+        {7001, false, "ASSOCIADO BLOQUEADO", -1, 0, "ASSOCIADO BLOQUEADO"},
+        {7001, true, "OK", -1, 0, "Código da transação de VALE-CLIENTE INVÁLIDO! Operação NÃO pode ser realizada!"},
+        {0, true, "CODIGO.TRANSACAO=4321", 1, 0, nullptr},
+    };
+    int numero = 30;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.resposta);
+        ContextoPagamento c;
+        c.subTotal = TextoToValor("37,50");
+        c.descAcres = TextoToValor("-2,50");
+        c.vendedorCodigo = QString::number(demo.codigo);
+        c.cliente.identificado = true;
+        c.cliente.tipo = 0;
+        c.novaContaCorrente = true;
+        c.associado = caso.associado;
+        int chamadas = 0;
+        Valor enviado;
+        c.servicos.registreValeFrota = [&](Valor total, QStringList& resposta) {
+            ++chamadas;
+            enviado = total;
+            resposta = {QString::fromLatin1(caso.resposta)};
+            return caso.aprovado;
+        };
+        PagamentoSerieD p(c, OpcoesSerieD());
+        p.FormShow();
+        p.Timer_PagamentoViaVALE();
+        p.numero = QString::number(++numero);
+        p.senha = demo.senha;
+        const qsizetype antes = op.pedidos().size();
+        if (caso.erro) op.responda(mrOk);
+        p.btnOkClick();
+        EXPECT_EQ(p.resultado(), caso.resultado);
+        EXPECT_EQ(chamadas, caso.associado > 0 ? 1 : 0);
+        if (chamadas) EXPECT_EQ(enviado, TextoToValor("35,00"));
+        EXPECT_EQ(p.resultadoPagamento().codigoTransacaoFrota, caso.codigo);
+        ASSERT_EQ(op.pedidos().size(), antes + (caso.erro ? 1 : 0));
+        if (caso.erro) EXPECT_EQ(op.pedidos().last().texto, QString::fromUtf8(caso.erro));
+    }
+    configPagamento() = ConfigPagamento();
+}
+
 }  // namespace

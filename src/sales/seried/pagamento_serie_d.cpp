@@ -560,6 +560,16 @@ void PagamentoSerieD::btnOkClick() {
         ReinicieFormasPagamento();
         return;
     }
+    // A fleet associate's sale on his customer voucher is registered with the back office first.
+    int64_t transacaoFrota = 0;
+    QStringList recusa;
+    bool aprovado = false;
+    if (!RegistreVendaValeFrota(c_, linhas[0].indice, total_, transacaoFrota, recusa, aprovado)) {
+        MostreErro(aprovado ? QStringLiteral("Código da transação de VALE-CLIENTE INVÁLIDO! Operação NÃO pode ser realizada!")
+                            : recusa.join(QLatin1Char('\r')));
+        Cancele();
+        return;
+    }
     frmMain().MostrarStatus(QStringLiteral("Registrando formas de pagamento..."));
     if (!Registre_Formas_PG_EmDisco()) {
         trace(QStringLiteral("TfrmVendas_PgtoSerieD.btnOkClick: Passo.2.1"));
@@ -584,6 +594,7 @@ void PagamentoSerieD::btnOkClick() {
     r_.vendedorCodigo = codVendedor;
     r_.vendedorNome = vendedorNome_;
     r_.vendedorIndice = vendedorIndice_;
+    r_.codigoTransacaoFrota = transacaoFrota;
     r_.resultado = resultado_ = 1;
     trace(QStringLiteral("TfrmVendas_PgtoSerieD.btnOkClick: Passo.5"));
     mudou();
