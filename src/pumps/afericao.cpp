@@ -75,6 +75,24 @@ QStringList AfericaoTurno::LinhasComprovanteAfericao(const QString& caixa, const
     return l;
 }
 
+// The intervention, the employee who made it and the coupon it follows, as every calibration
+// record of the form carries them.
+void AfericaoTurno::graveIntervencao(RegAfericao& r) const {
+    r.grave<"NUMERO_INTERVENCAO">(NumeroIntervencao.trimmed().left(14));
+    r.grave<"MOTIVO_INTERVENCAO">(Motivo.trimmed().left(80));
+    r.grave<"EMPRESA_INTERVENTORA">(EmpresaInterventora.trimmed().left(40));
+    r.grave<"INTERVENTOR">(NomeInterventor.trimmed().left(40));
+    if (CPFCNPJValido(ReturnSoDigitos(CNPJ)))
+        r.grave<"CNPJ_INTERVENTORA">(Valor::deInteiro(ReturnSoDigitos(CNPJ).toLongLong()));
+    if (CPFCNPJValido(ReturnSoDigitos(CPF))) r.grave<"CPF_INTERVENTOR">(Valor::deInteiro(ReturnSoDigitos(CPF).toLongLong()));
+    if (codigoPemuFuncionario > 0) {
+        r.grave<"FUNCIONARIO">(indiceFuncionario);
+        r.grave<"FUNCIONARIO_CODPEMU">(codigoPemuFuncionario);
+    }
+    r.grave<"CUPOM">(ReturnNovoIndexFieldCupom() - 1);
+    r.grave<"DATA_REGISTRO">(DataToDiaSerial(ReturnDataAtual()));
+}
+
 bool AfericaoTurno::TransposicaoEstoque(const QString& finalidade) {
     static const QStringList formas{QStringLiteral("TRANSPOSICAO DE ESTOQUE"), QStringLiteral("TRANSPOSICAO ESTOQUE"),
                                     QStringLiteral("TRANSP ESTOQUE"),          QStringLiteral("TRANSP EST"),
@@ -345,19 +363,7 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
     r.grave<"DATA_ABASTECIMENTO">(DataAutomacao);
     r.grave<"HORA_ABASTECIMENTO">(HoraAutomacao);
     r.grave<"CHAVE_ABASTECIMENTO">(Valor::deInteiro(ChaveAbastecimento.trimmed().toLongLong()));
-    r.grave<"NUMERO_INTERVENCAO">(NumeroIntervencao.trimmed().left(14));
-    r.grave<"MOTIVO_INTERVENCAO">(Motivo.trimmed().left(80));
-    r.grave<"EMPRESA_INTERVENTORA">(EmpresaInterventora.trimmed().left(40));
-    r.grave<"INTERVENTOR">(NomeInterventor.trimmed().left(40));
-    if (CPFCNPJValido(ReturnSoDigitos(CNPJ)))
-        r.grave<"CNPJ_INTERVENTORA">(Valor::deInteiro(ReturnSoDigitos(CNPJ).toLongLong()));
-    if (CPFCNPJValido(ReturnSoDigitos(CPF))) r.grave<"CPF_INTERVENTOR">(Valor::deInteiro(ReturnSoDigitos(CPF).toLongLong()));
-    if (codigoPemuFuncionario > 0) {
-        r.grave<"FUNCIONARIO">(indiceFuncionario);
-        r.grave<"FUNCIONARIO_CODPEMU">(codigoPemuFuncionario);
-    }
-    r.grave<"CUPOM">(ReturnNovoIndexFieldCupom() - 1);
-    r.grave<"DATA_REGISTRO">(DataToDiaSerial(ReturnDataAtual()));
+    graveIntervencao(r);
     r.grave<"VARIACAO">(LimiteVariacao(Variacao).toInt());
     // The operator keeps a paper proof when the record cannot be written; the rest still follows.
     if (GraveRegistroOrdenado(arquivoAfericoes(), r, true) != ResultadoGravacao::Ok)
@@ -646,19 +652,7 @@ bool AfericaoTurno::RegistreAfericoesSelecionadas() {
         r.grave<"ENCERRANTE">(s.encerrante);
         r.grave<"DATA_ABASTECIMENTO">(s.data);
         r.grave<"HORA_ABASTECIMENTO">(s.hora);
-        r.grave<"NUMERO_INTERVENCAO">(NumeroIntervencao.trimmed().left(14));
-        r.grave<"MOTIVO_INTERVENCAO">(Motivo.trimmed().left(80));
-        r.grave<"EMPRESA_INTERVENTORA">(EmpresaInterventora.trimmed().left(40));
-        r.grave<"INTERVENTOR">(NomeInterventor.trimmed().left(40));
-        if (CPFCNPJValido(ReturnSoDigitos(CNPJ)))
-            r.grave<"CNPJ_INTERVENTORA">(Valor::deInteiro(ReturnSoDigitos(CNPJ).toLongLong()));
-        if (CPFCNPJValido(ReturnSoDigitos(CPF))) r.grave<"CPF_INTERVENTOR">(Valor::deInteiro(ReturnSoDigitos(CPF).toLongLong()));
-        if (codigoPemuFuncionario > 0) {
-            r.grave<"FUNCIONARIO">(indiceFuncionario);
-            r.grave<"FUNCIONARIO_CODPEMU">(codigoPemuFuncionario);
-        }
-        r.grave<"CUPOM">(ReturnNovoIndexFieldCupom() - 1);
-        r.grave<"DATA_REGISTRO">(DataToDiaSerial(ReturnDataAtual()));
+        graveIntervencao(r);
         r.grave<"VARIACAO">(LimiteVariacao(s.variacao).toInt());
         r.grave<"CHAVE_ABASTECIMENTO">(s.chave);
         r.grave<"VALOR_ABASTECIMENTO">(s.valor);

@@ -5,6 +5,7 @@
 // fueling off. With the pump automation the litres come from the nozzle's finished fuelings,
 // chosen on their list. TfrmVendas_Afericao draws it.
 #include "common/valor.h"
+#include "data/records/layouts_afericao.h"
 
 #include <QString>
 #include <QStringList>
@@ -114,6 +115,7 @@ public:
     static std::function<void(int32_t turno)>& telaMultiplas();
 
 private:
+    void graveIntervencao(RegAfericao& r) const;
     QString linhaComprovanteMultiplo(const Selecionado& s, Valor volume) const;
     bool jaRegistrada(Valor chave) const;
     void listeAfericoes();

@@ -246,6 +246,10 @@ public:
     QStringList DadosFrota;
     int32_t AssociadoFrota = 0;
     void IdentifiqueAssociadoFrota();
+    // A customer with special prices identified after the first item cannot use them: the
+    // operator is told (the box closing by itself after `segundos`, 0 never) and the customer's
+    // identification undone. False when he has no such table.
+    bool RecuseTabelaEspecialTardia(int32_t codigoPemu, int segundos);
     // The identified customer's record as the identification read it, and the special-price
     // table of the customer or of the pre-selected payment form.
     RegCliente ClienteVenda;

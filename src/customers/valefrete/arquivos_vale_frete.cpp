@@ -18,24 +18,12 @@ ArquivoVF abraLeituraVF(const QString& nome, int tamanho) {
     return abraArquivoRegistros(nome, tamanho, ModoAbertura::Leitura);
 }
 
-// Every record of the key in file order, until visita answers true; false when none did.
-template <class L>
-bool percorraVF(ArquivoRegistros* f, int32_t chave, const std::function<bool(const Registro<L>&)>& visita) {
-    if (!f || chave <= 0) return false;
-    Registro<L> r;
-    if (BusqueRegistroPorChave(*f, chave, r) < 0) return false;
-    for (;;) {
-        if (r.chave() != chave) return false;
-        if (visita(r)) return true;
-        if (!f->leia(r.dados())) return false;
-    }
-}
 
 template <class L>
 QList<Registro<L>> vivosVF(const QString& nome, int32_t chave) {
     QList<Registro<L>> lista;
     ArquivoVF f = abraLeituraVF(nome, L::Tamanho);
-    percorraVF<L>(f.get(), chave, [&lista](const Registro<L>& r) {
+    PercorraRegistrosDaChave<L>(f.get(), chave, [&lista](const Registro<L>& r) {
         if (!r.template leia<"DELETED">()) lista << r;
         return false;
     });
@@ -128,7 +116,7 @@ bool LeiaCalculo(int32_t codigo, RegCalculoFrete& registro) {
 
 bool LeiaChequeTroco(int32_t codigo, RegChequeTroco& registro) {
     ArquivoVF f = abraLeituraVF(CaminhoChequeTroco("W6169124.DAT"), RegChequeTroco::Tamanho);
-    return percorraVF<LayoutChequeTroco>(f.get(), codigo, [&registro](const RegChequeTroco& c) {
+    return PercorraRegistrosDaChave<LayoutChequeTroco>(f.get(), codigo, [&registro](const RegChequeTroco& c) {
         if (c.leia<"DELETED">()) return false;
         registro = c;
         return true;
@@ -137,12 +125,12 @@ bool LeiaChequeTroco(int32_t codigo, RegChequeTroco& registro) {
 
 bool ChequeTrocoUsadoValeFrete(int32_t codigo) {
     ArquivoVF f = abraLeituraVF(CaminhoChequeTroco("W6169124A.USO"), RegUsoChequeTrocoFrete::Tamanho);
-    return percorraVF<LayoutUsoChequeTrocoFrete>(f.get(), codigo, [](const RegUsoChequeTrocoFrete& u) { return !u.leia<"DELETED">(); });
+    return PercorraRegistrosDaChave<LayoutUsoChequeTrocoFrete>(f.get(), codigo, [](const RegUsoChequeTrocoFrete& u) { return !u.leia<"DELETED">(); });
 }
 
 bool ChequeTrocoUsadoVenda(int32_t codigo) {
     ArquivoVF f = abraLeituraVF(CaminhoChequeTroco("W6169124B.USO"), RegUsoChequeTroco::Tamanho);
-    return percorraVF<LayoutUsoChequeTroco>(f.get(), codigo, [](const RegUsoChequeTroco& u) { return !u.leia<"DELETED">(); });
+    return PercorraRegistrosDaChave<LayoutUsoChequeTroco>(f.get(), codigo, [](const RegUsoChequeTroco& u) { return !u.leia<"DELETED">(); });
 }
 
 ListaChequesTroco ListeChequesTroco(int32_t numero, QList<RegChequeTroco>& cheques) {
@@ -150,7 +138,7 @@ ListaChequesTroco ListeChequesTroco(int32_t numero, QList<RegChequeTroco>& chequ
     QList<int32_t> codigos;
     {
         ArquivoVF indice = abraLeituraVF(CaminhoChequeTroco("W6169124.IDX"), RegIndiceChequeTroco::Tamanho);
-        percorraVF<LayoutIndiceChequeTroco>(indice.get(), numero, [&codigos](const RegIndiceChequeTroco& e) {
+        PercorraRegistrosDaChave<LayoutIndiceChequeTroco>(indice.get(), numero, [&codigos](const RegIndiceChequeTroco& e) {
             codigos << e.leia<"INDEXFIELD">();
             return false;
         });

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // Result codes of GraveRegistroOrdenado.
 namespace ResultadoGravacao {
@@ -47,6 +48,21 @@ template <class L>
 int32_t BusqueRegistroPorChave(ArquivoRegistros& arquivo, int32_t chave, Registro<L>& registro) {
     Q_ASSERT(arquivo.tamanhoRegistro() == Registro<L>::Tamanho);
     return BusqueRegistroPorChave(arquivo, chave, registro.dados());
+}
+
+// Every record of key chave, in file order, until visita answers true; false when none did, the
+// key is not in the file or a read fails.
+template <class L>
+bool PercorraRegistrosDaChave(ArquivoRegistros* arquivo, int32_t chave,
+                              const std::function<bool(const Registro<L>&)>& visita) {
+    if (!arquivo || chave <= 0) return false;
+    Registro<L> r;
+    if (BusqueRegistroPorChave(*arquivo, chave, r) < 0) return false;
+    for (;;) {
+        if (r.chave() != chave) return false;
+        if (visita(r)) return true;
+        if (!arquivo->leia(r.dados())) return false;
+    }
 }
 
 // Where a record of key chave goes: after every record whose key is lower or equal. -1 when

@@ -14,23 +14,11 @@ std::unique_ptr<ArquivoRegistros> abra(const char* nome, int tamanho) {
     return abraArquivoRegistros(arquivo(nome), tamanho, ModoAbertura::Leitura);
 }
 
-// Walks the run of records of that key; visita answers true to stop.
-template <class L>
-bool percorraChave(ArquivoRegistros* f, int32_t chave, const std::function<bool(const Registro<L>&)>& visita) {
-    if (!f) return false;
-    Registro<L> r;
-    if (BusqueRegistroPorChave(*f, chave, r) < 0) return false;
-    for (;;) {
-        if (r.chave() != chave) return false;
-        if (visita(r)) return true;
-        if (!f->leia(r.dados())) return false;
-    }
-}
 
 bool marcado(ArquivoRegistros* usoCupom, ArquivoRegistros* usoFrete, int32_t indice) {
     const auto vivo = [](const auto& r) { return !r.template leia<"DELETED">(); };
-    return percorraChave<LayoutUsoChequeTrocoFrete>(usoFrete, indice, vivo) ||
-           percorraChave<LayoutUsoChequeTroco>(usoCupom, indice, vivo);
+    return PercorraRegistrosDaChave<LayoutUsoChequeTrocoFrete>(usoFrete, indice, vivo) ||
+           PercorraRegistrosDaChave<LayoutUsoChequeTroco>(usoCupom, indice, vivo);
 }
 
 }  // namespace
@@ -42,7 +30,7 @@ BuscaChequeTroco LocalizeChequeTroco(int32_t numero, const QList<int32_t>& usado
     auto usoFrete = abra(ArquivoUsoChequesTrocoFrete, RegUsoChequeTrocoFrete::Tamanho);
     auto usoCupom = abra(ArquivoUsoChequesTroco, RegUsoChequeTroco::Tamanho);
     QList<int32_t> candidatos;
-    percorraChave<LayoutIndiceChequeTroco>(indice.get(), numero, [&](const RegIndiceChequeTroco& e) {
+    PercorraRegistrosDaChave<LayoutIndiceChequeTroco>(indice.get(), numero, [&](const RegIndiceChequeTroco& e) {
         candidatos << e.leia<"INDEXFIELD">();
         return false;
     });
@@ -69,7 +57,7 @@ bool ChequeTrocoMarcado(int32_t indice) {
 
 bool ChequeTrocoMarcadoParaCupom(int32_t indice, int32_t chaveCupom) {
     auto uso = abra(ArquivoUsoChequesTroco, RegUsoChequeTroco::Tamanho);
-    return percorraChave<LayoutUsoChequeTroco>(uso.get(), indice, [&](const RegUsoChequeTroco& r) {
+    return PercorraRegistrosDaChave<LayoutUsoChequeTroco>(uso.get(), indice, [&](const RegUsoChequeTroco& r) {
         return !r.leia<"DELETED">() && r.leia<"ORIGEM">() == 0 && r.leia<"INDEXFIELD_CUPOM">() == chaveCupom;
     });
 }

@@ -43,21 +43,8 @@ void TelaVendas::IdentifiqueAssociadoFrota() {
         DescricaoVeiculo = r.descricaoVeiculo;
         const int32_t codigoPemu = r.cliente.leia<"CODIGOPEMU">();
         if (SubTotal() != Valor()) {
-            TabelaPrecoEspecial t;
-            if (CarregueTabelasPrecoEspecialCliente(codigoPemu, t)) {
-                EmitaBipe();
-                TfrmMyTimerDialog::MostreDialogo(
-                    QStringLiteral("ATENÇÃO - CLIENTE COM PREÇO ESPECIAL"),
-                    QStringLiteral("ESTE CLIENTE POSSUI UMA TABELA DE PREÇOS ESPECIAIS!\r\rPara utilizá-la, é necessário a "
-                                   "identificação do cliente seja feita antes do registro dos ítens no cupom fiscal!"),
-                    bdOk, mrOk, 0, 0, 0);
-                // The fleet data stay: only the company's identification is undone.
-                ClienteSelected = false;
-                PrecosEspeciais.VendaPrazoRestrita = false;
-                ClienteSelecionado.clear();
-                definaCamposCliente({}, {}, {}, {}, {}, {});
-                return false;
-            }
+            // The fleet data stay: only the company's identification is undone.
+            if (RecuseTabelaEspecialTardia(codigoPemu, 0)) return false;
         } else if (r.consumoAutorizado) {
             CarregueTabelasPrecoEspecialCliente(codigoPemu, PrecosEspeciais);
         }
@@ -65,4 +52,20 @@ void TelaVendas::IdentifiqueAssociadoFrota() {
     };
     TfrmVendas_ClienteFrotaID tela(logica);
     tela.Execute();
+}
+
+bool TelaVendas::RecuseTabelaEspecialTardia(int32_t codigoPemu, int segundos) {
+    TabelaPrecoEspecial t;
+    if (!CarregueTabelasPrecoEspecialCliente(codigoPemu, t)) return false;
+    EmitaBipe();
+    TfrmMyTimerDialog::MostreDialogo(
+        QStringLiteral("ATENÇÃO - CLIENTE COM PREÇO ESPECIAL"),
+        QStringLiteral("ESTE CLIENTE POSSUI UMA TABELA DE PREÇOS ESPECIAIS!\r\rPara utilizá-la, é necessário a "
+                       "identificação do cliente seja feita antes do registro dos ítens no cupom fiscal!"),
+        bdOk, mrOk, segundos, 0, 0);
+    ClienteSelected = false;
+    PrecosEspeciais.VendaPrazoRestrita = false;
+    ClienteSelecionado.clear();
+    definaCamposCliente({}, {}, {}, {}, {}, {});
+    return true;
 }

@@ -481,18 +481,7 @@ void IdentificacaoCliente::btnOKClick() {
     if (habilitados_[int(Campo::Cliente)] && identificado_) {
         const int32_t codigoPemu = cliente_.leia<"CODIGOPEMU">();
         if (tela_.SubTotal() != Valor()) {
-            TabelaPrecoEspecial t;
-            if (CarregueTabelasPrecoEspecialCliente(codigoPemu, t)) {
-                EmitaBipe();
-                TfrmMyTimerDialog::MostreDialogo(
-                    QStringLiteral("ATENÇÃO - CLIENTE COM PREÇO ESPECIAL"),
-                    QStringLiteral("ESTE CLIENTE POSSUI UMA TABELA DE PREÇOS ESPECIAIS!\r\rPara utilizá-la, é necessário a "
-                                   "identificação do cliente seja feita antes do registro dos ítens no cupom fiscal!"),
-                    bdOk, mrOk, 5, 0, 0);
-                tela_.ClienteSelected = false;
-                tela_.PrecosEspeciais.VendaPrazoRestrita = false;
-                tela_.ClienteSelecionado.clear();
-                tela_.definaCamposCliente({}, {}, {}, {}, {}, {});
+            if (tela_.RecuseTabelaEspecialTardia(codigoPemu, 5)) {
                 foco_ = Campo::Cliente;
                 return;
             }
