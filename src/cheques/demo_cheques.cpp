@@ -8,8 +8,10 @@
 #include "common/campos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
+#include "common/lista_controle.h"
 #include "common/pastas_estacao.h"
 #include "common/processos.h"
+#include "common/verificacao_constantes.h"
 #include "printers/dispositivo_pty.h"
 
 #include <QDir>
@@ -48,7 +50,10 @@ bool CrieDevolvidosDemo() {
     const EstadoMain& e = frmMain();
     QDir().mkpath(e.PastaShare);
     const QString opcao = caminho(e.PastaShare, QStringLiteral("WC6169039.PEMU"));
-    if (!QFile::exists(opcao) && !SaveFileFromStringList(opcao, {QStringLiteral("T")})) return false;
+    if (!QFile::exists(opcao) &&
+        !SalveListaComControle({QStringLiteral("T")}, opcao, ConstantesVerificacao::ListaOpcoesP1,
+                               ConstantesVerificacao::ListaOpcoesP2))
+        return false;
     if (QFile::exists(ArquivoChequesDevolvidos())) return true;
     const QString origem = caminho(e.PastaTemp, QStringLiteral("DEVOLVIDOS_DEMO"));
     QDir().mkpath(origem);

@@ -11,11 +11,13 @@
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"
+#include "common/lista_controle.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "common/verificacao_constantes.h"
 #include "data/records/layouts_caixas.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/regs_flags.h"
@@ -48,7 +50,10 @@ int64_t inteiro64Campo(const QString& texto) {
 bool RecebimentoChequesDevolvidosHabilitado() {
     const QString pasta = frmMain().PastaShare;
     QStringList linhas;
-    if (pasta.isEmpty() || !CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169039.PEMU")), linhas))
+    // The back office's option file proves it is its own through its check lines.
+    if (pasta.isEmpty() || !CarregueListaComControle(caminho(pasta, QStringLiteral("WC6169039.PEMU")), linhas,
+                                                     ConstantesVerificacao::ListaOpcoesP1,
+                                                     ConstantesVerificacao::ListaOpcoesP2))
         return false;
     return !linhas.isEmpty() && linhas.first().trimmed().startsWith(u'T', Qt::CaseInsensitive);
 }

@@ -9,9 +9,12 @@
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/codec.h"
+#include "common/estado.h"
+#include "common/lista_controle.h"
 #include "common/operador.h"
 #include "common/relogio.h"
 #include "common/valores.h"
+#include "common/verificacao_constantes.h"
 #include "registry/demo/cadastros_demo.h"
 #include "support/estacao_temporaria.h"
 #include "support/janelas.h"
@@ -317,6 +320,32 @@ TEST_F(RecebimentoDevolvidos, TheScreenFitsAndF4OpensThePanelOfTheSelectedCheque
     tela.F4();
     EXPECT_TRUE(tela.painel()->isVisible());
     EXPECT_EQ(tela.logica().tituloPainel(), QString::fromUtf8("   Pagamento do cheque Nº 789"));
+}
+
+}  // namespace
+
+namespace {
+
+// The receipt is offered only when the back office's option file says "T" and proves it is the
+// back office's through its check lines.
+TEST(RecebimentoDevolvidosOpcao, OnlyACheckLinedFileSayingTrueSwitchesTheReceiptOn) {
+    EstacaoTemporaria estacao;
+    const QString arquivo = frmMain().PastaShare + QStringLiteral("WC6169039.PEMU");
+    QDir().mkpath(frmMain().PastaShare);
+    const auto controlada = [&](const QString& linha) {
+        return SalveListaComControle({linha}, arquivo, ConstantesVerificacao::ListaOpcoesP1,
+                                     ConstantesVerificacao::ListaOpcoesP2);
+    };
+    EXPECT_FALSE(RecebimentoChequesDevolvidosHabilitado());  // no file
+    QFile simples(arquivo);
+    ASSERT_TRUE(simples.open(QIODevice::WriteOnly));
+    simples.write("T\r\n");
+    simples.close();
+    EXPECT_FALSE(RecebimentoChequesDevolvidosHabilitado());  // without its check lines
+    ASSERT_TRUE(controlada(QStringLiteral("F")));
+    EXPECT_FALSE(RecebimentoChequesDevolvidosHabilitado());
+    ASSERT_TRUE(controlada(QStringLiteral("T")));
+    EXPECT_TRUE(RecebimentoChequesDevolvidosHabilitado());
 }
 
 }  // namespace
