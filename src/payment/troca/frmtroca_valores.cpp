@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -119,6 +120,13 @@ TfrmTroca_Valores::TfrmTroca_Valores(TrocaValores& logica)
     CentralizeForm(this);
     sincronize();
     recebidos_.forma->setFocus();
+}
+
+void TfrmTroca_Valores::showEvent(QShowEvent* evento) {
+    FormularioModal::showEvent(evento);
+    // The size it opened with stays: a window the layout resized as lines came in was moved to
+    // the corner of the screen by some window managers, the form being borderless.
+    setFixedSize(size());
 }
 
 void TfrmTroca_Valores::monteLado(Lado& lado, const QString& titulo, const QList<FormaTrocaValores>& permitidas) {

@@ -25,6 +25,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     bool encerrado() const override { return logica_.fechada(); }
     void escape() override;
 
