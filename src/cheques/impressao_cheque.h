@@ -34,7 +34,7 @@ struct FrenteCheque {
     int32_t banco = 0;
     QString cidade, favorecido;
     QDate data;
-    QString valor;  // as typed or shown: "1.098,70"
+    QString valor;  // as typed or shown, with thousands dots and a decimal comma
 };
 QByteArray ComandoFrenteCheque(const FrenteCheque& frente);
 

@@ -374,7 +374,7 @@ TEST_F(ValeFreteTest, TrocaInterrompidaEmCadaGravacaoFicaFeitaUmaVez) {
     }
 }
 
-// The default template places a cheque of 1.234,56 as its keys say, one page each; a deposit
+// The default template places each cheque as its keys say, one page each; a deposit
 // date of the printing day prints no "BOM PARA".
 TEST_F(ValeFreteTest, ChequesEmBrancoImpressosPeloModelo) {
     const QString modelo = caminho(frmMain().PastaDados, ArquivoModeloCheque);

@@ -29,7 +29,7 @@ QString ChaveGeradoraCorrecao();
 QString CalculeSenhaCorrecao(const PedidoCorrecaoSangria& pedido, const QByteArray& chave);
 // The typed answer's digits against the expected ones, in constant time.
 bool SenhaCorrecaoConfere(const QString& esperada, const QString& digitada);
-// "30.00.12.3", "1234.5678", "12345.67890.12345.67890": digits in groups joined by points.
+// The digits in groups of `grupo` joined by points, as the request and the answer are shown.
 QString AgrupeDigitos(const QString& digitos, int grupo);
 
 // The correction in one transaction: the SANGRIA_CORRECAO row and the new value of the

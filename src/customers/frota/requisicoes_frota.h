@@ -30,7 +30,7 @@ QString ChaveFrota(const QStringList& linhas, const QString& chave);
 // Replaces the first line of the key, or adds one.
 void DefinaChaveFrota(QStringList& linhas, const QString& chave, const QString& valor);
 bool ChaveFrotaSim(const QStringList& linhas, const QString& chave);
-// An amount of the answer ("1.234,56").
+// An amount of the answer, written with thousands dots and a decimal comma.
 Valor ValorChaveFrota(const QStringList& linhas, const QString& chave);
 
 // The request text: the version, each field with its "þ", the closing "þ" and the check digits
