@@ -42,8 +42,10 @@
 #include "customers/fichas/baixa_prevenda.h"
 #include "customers/fichas/conta_prevenda.h"
 #include "customers/fichas/opcoes_prevenda.h"
+#include "customers/fichas/tela_fichas.h"
 #include "customers/fichas/travas_fichas.h"
 #include "customers/forms/frmvendas_fichaconsumo.h"
+#include "food/extrato_conta.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "data/frmsql.h"
@@ -453,6 +455,9 @@ void InstaleRegistrosAposVenda() {
                                          bdOk, mrOk, 0, 0, 0);
         TfrmVendas_FichaConsumo::AtualizeFichas();
     });
+    // F3/F4 of the tab screen: the account's statement of the food mode.
+    servicosTelaFichas().MonteExtratoConta = MonteExtratoConta;
+    servicosTelaFichas().RegistreConferenciaImpressa = [](int64_t conta) { RegistreConferenciaImpressa(conta); };
 }
 
 // Runs `emita` on a sales screen opened on the shift and closes the screen; `semTela` when the

@@ -48,6 +48,8 @@ public:
 
     void definaRegistrandoItensFicha(bool registrando) override { t_.RegistrandoItensFicha = registrando; }
 
+    bool modoContaCliente() const override { return t_.ModoPREVenda; }
+
 private:
     TelaVendas& t_;
 };

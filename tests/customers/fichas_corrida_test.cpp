@@ -1,6 +1,8 @@
 // Two tills, each a process of its own on the station's shared engine, loading the same tab at
 // the same instant, round after round: exactly one takes it, the other is refused. Likewise two
-// coupons settling the same pre-sale: exactly one settles it, the other's till is told.
+// coupons settling the same pre-sale: exactly one settles it, the other's till is told. And two
+// tills adding to one tab in the account mode in turn, a handheld adding meanwhile: every item
+// once.
 #include "fichas_teste.h"
 
 #include "data/motor_estacao.h"
@@ -133,6 +135,58 @@ TEST_F(FichasCorridaTest, DoisCuponsNuncaBaixamAMesmaPreVenda) {
     ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
     EXPECT_EQ(linhas("select INDEXFIELD, STATUS, INDEXFIELD_CUPOM, NUMERO_ECF from DOCAUX_MAIN order by INDEXFIELD"),
               esperado);
+}
+
+// The account mode in turn: one till loads the tab and types items while the other is refused
+// the tab (nor can it save over it) and adds an item as a handheld does, without the lock; the
+// first saves. Round after round the tab holds every item once, numbered 1 to n, and its total
+// is their sum.
+TEST_F(FichasCorridaTest, DoisCaixasLancamNaContaUmDeCadaVezSemPerderItens) {
+    constexpr int Rodadas = 8;
+    cabecalho(1, "0030", 0, 0, "5");
+    item(1, 1, "5");
+    TBD::libere();
+    QString erro;
+    ASSERT_TRUE(PrepareMotorCompartilhado(estacao().pasta(), &erro)) << erro.toStdString();
+    QProcess caixas[2];
+    for (int i = 0; i < 2; ++i) {
+        caixas[i].start(PDV_FICHA_FILHO, {estacao().pasta(), pastaServidor(), QString::number(i + 1)});
+        ASSERT_TRUE(caixas[i].waitForStarted());
+    }
+    const auto peca = [](QProcess& p, const QString& comando) {
+        p.write((comando + "\n").toUtf8());
+        p.waitForBytesWritten(5000);
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(30000)) return QString("sem resposta");
+        return QString::fromUtf8(p.readLine()).trimmed();
+    };
+    int itens = 1, total = 5;
+    for (int r = 0; r < Rodadas; ++r) {
+        SCOPED_TRACE(r);
+        QProcess& dono = caixas[r % 2];
+        QProcess& outro = caixas[1 - r % 2];
+        ASSERT_EQ(peca(dono, "abrir 1"), QStringLiteral("aberta %1").arg(itens));
+        ASSERT_EQ(peca(outro, "abrir 1"), "recusada");
+        ASSERT_EQ(peca(outro, "salvar 1 0030"), "falhou");
+        ASSERT_EQ(peca(outro, "adicionar 0030"), "adicionado");
+        itens += 1;
+        total += 2 - r % 2;
+        ASSERT_EQ(peca(dono, "lancar 2"), "lancado");
+        ASSERT_EQ(peca(dono, "salvar 1 0030"), "salva");
+        itens += 2;
+        total += 2 * (1 + r % 2);
+    }
+    for (QProcess& c : caixas) {
+        c.closeWriteChannel();
+        ASSERT_TRUE(c.waitForFinished(30000));
+        EXPECT_EQ(c.exitCode(), 0);
+    }
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    EXPECT_EQ(linhas("select count(*), count(distinct NUMERO_ITEM), min(NUMERO_ITEM), max(NUMERO_ITEM), sum(VALOR_ITEM) "
+                     "from DOCAUX_ITENS where INDEXFIELD = 1"),
+              QStringList{QStringLiteral("%1|%1|1|%1|%2").arg(itens).arg(total)});
+    EXPECT_EQ(linhas("select STATUS, BLOQUEADO_PDV, VALOR_TOTAL from DOCAUX_MAIN"),
+              QStringList{QStringLiteral("0|0|%1").arg(total)});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/caminhos.h"
 #include "common/valores.h"
 #include "common/calendario.h"
+#include "coupon/apos_venda.h"
 #include "customers/fichas/baixa_prevenda.h"
 #include "customers/fichas/carga_ficha.h"
 #include "customers/fichas/catraca_fichas.h"
@@ -52,11 +53,13 @@ public:
         return true;
     }
     void definaRegistrandoItensFicha(bool r) override { registrando = r; }
+    bool modoContaCliente() const override { return conta; }
 
     QStringList itens;
     QList<int> cancelados;
     QList<int64_t> fichas;
     bool registrando = false;
+    bool conta = false;
     int recusarNo = 0;
 };
 
@@ -299,6 +302,41 @@ TEST_F(FichasTest, PreVendaDeOutroCupomNaoEBaixadaDeNovo) {
     EXPECT_EQ(linhas("select STATUS, INDEXFIELD_CUPOM, COO from DOCAUX_MAIN where INDEXFIELD = 62"), QStringList{"0|703|803"});
 }
 
+// The tabs a stored coupon sold, settled through its closing's note as the program installs the
+// step: closed once with the coupon; the step run again after a kill (the note still without its
+// mark), or a second time, changes nothing and tells nobody.
+TEST_F(FichasTest, FichasDoCupomGravadoFechadasUmaVezPelaNota) {
+    QDir().mkpath(frmMain().PastaPDV);
+    frmMain().ModoDFeAtivo = true;
+    instaleBaixaPreVendasCupom([](const RegCupom& cupom, const DadosAposVenda& d) {
+        PREVENDA_RegistreBaixaPV(cupom, d.preVendas, d.preVendasAtivas);
+    });
+    for (int64_t d : {96, 97}) {
+        cabecalho(d, QString::number(d), 0, 3, "2");
+        item(d, 1, "2");
+    }
+    DadosAposVenda dados;
+    dados.preVendas = dados.preVendasAtivas = {96, 97};
+    const RegCupom cupom = cupomBaixa(710);
+    const QString consulta = QStringLiteral("select INDEXFIELD, STATUS, INDEXFIELD_CUPOM, COO from DOCAUX_MAIN order by 1");
+    const QStringList fechadas{"96|9|710|810", "97|9|710|810"};
+    ASSERT_TRUE(GraveNotaAposVenda(dados));
+    RegistreBaixaPreVendasAposVenda(cupom, dados);
+    EXPECT_TRUE(PassoAposVendaFeito(PassoAposVenda::PreVendas));
+    EXPECT_EQ(linhas(consulta), fechadas);
+    const QStringList depois = linhas("select * from DOCAUX_MAIN order by INDEXFIELD");
+    // Killed after the settlement, before its mark: the recovery runs the step again.
+    ASSERT_TRUE(GraveNotaAposVenda(dados));
+    RegistreBaixaPreVendasAposVenda(cupom, dados);
+    // Run once more with the mark: skipped.
+    RegistreBaixaPreVendasAposVenda(cupom, dados);
+    EXPECT_EQ(linhas("select * from DOCAUX_MAIN order by INDEXFIELD"), depois);
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+    ApagueNotaAposVenda();
+    instaleBaixaPreVendasCupom({});
+    frmMain().ModoDFeAtivo = false;
+}
+
 ItemContaPreVenda itemConta(int numero, const char* total, bool cancelado, const QString& caracteristica = {},
                             int64_t cozinha = 0) {
     ItemContaPreVenda i;
@@ -345,14 +383,22 @@ TEST_F(FichasTest, ContaClienteSalvaInteiraOuApagadaComSeusItens) {
     // The time-out copies carry every item as cancelled.
     EXPECT_EQ(linhas("select NUMERO_ITEM, STATUS_ITEM from DOCAUX_ITENS_TIMEOUT order by 1"), (QStringList{"1|9", "2|9"}));
 
-    // Printed in the kitchen meanwhile and held by a till: the next save keeps the print times
+    // Printed in the kitchen meanwhile and held by this till: the next save keeps the print times
     // of item 1, though the grid shows another, and frees the account.
     rode(QStringLiteral("update DOCAUX_ITENS set FOOD_DATAHORA_IMPCOZ = 555, DATAHORA_IMPRESSAOCANCELAMENTO = 777 "
                         "where NUMERO_ITEM = 1"));
-    rode(QStringLiteral("update DOCAUX_MAIN set BLOQUEADO_PDV = 4"));
     conta.chave = chave;
     conta.subTotal = TextoToValor("5,00");
     conta.itens = {itemConta(1, "3,00", false, "SEM GELO", 222), itemConta(3, "2,00", false, {}, 333)};
+    // Taken by another till meanwhile: not written over, its operator told who has it.
+    rode(QStringLiteral("update DOCAUX_MAIN set BLOQUEADO_PDV = 4"));
+    espereDialogo();
+    tranque();
+    EXPECT_EQ(PREVENDA_SaveToDisk(conta), 0);
+    EXPECT_EQ(dialogos, QStringList{"A CONTA-CLIENTE 0042 está sendo utilizada neste momento no PDV nº 4 e NÃO poderá ser acessada!"});
+    EXPECT_EQ(linhas("select BLOQUEADO_PDV, VALOR_TOTAL from DOCAUX_MAIN"), QStringList{"4|3"});
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from DOCAUX_ITENS where INDEXFIELD = %1").arg(chave)), QStringList{"2"});
+    rode(QStringLiteral("update DOCAUX_MAIN set BLOQUEADO_PDV = 3"));
     tranque();
     EXPECT_EQ(PREVENDA_SaveToDisk(conta, &listado), chave);
     EXPECT_FALSE(listado);
@@ -540,6 +586,82 @@ TEST_F(FichasTest, TelaListaVendeEBusca) {
     semPergunta.AtualizeListaFichas();
     EXPECT_TRUE(semPergunta.Escolha());
     EXPECT_EQ(venda.itens.size(), 2);
+}
+
+// "+", Del, F3 and F4 of the tab screen: each only where the screen allows it, with its message
+// elsewhere, never on a tab another PDV holds; the conference shown as "CONFCONTA.TXT" without a
+// fiscal printer and recorded as printed.
+TEST_F(FichasTest, TeclasDaTelaSoNoCaixaSemVenda) {
+    cabecalho(93, "0007", 0, 0, "4");
+    item(93, 1, "4");
+    QList<int64_t> transferidas, conferidas;
+    QStringList canceladas;
+    ServicosTelaFichas& s = servicosTelaFichas();
+    s.TransfiraMesa = [&](int64_t chave) { transferidas << chave; };
+    s.CanceleFichaConsumo = [&](const QString& id, const QString& total) { canceladas << id + '|' + total; };
+    s.MonteExtratoConta = [](const QString& id, QStringList& linhas, bool consolidado) {
+        linhas = {id, consolidado ? QStringLiteral("consolidado") : QStringLiteral("analitico")};
+        return int64_t(93);
+    };
+    s.RegistreConferenciaImpressa = [&](int64_t conta) { conferidas << conta; };
+    VendaFichaTeste venda;
+    TelaFichasConsumo tela(venda);
+    tela.FormShow();
+    ASSERT_EQ(tela.chaveSelecionada(), 93);
+    tela.Transfira();
+    tela.Cancele();
+    EXPECT_EQ(transferidas, QList<int64_t>{93});
+    EXPECT_EQ(canceladas, QStringList{"0007|4,00"});
+    struct Caso {
+        const char* nome;
+        bool vendaAberta, modoConta;
+        const char *transferencia, *cancelamento;
+    };
+    const Caso casos[] = {
+        {"a sale open", true, false, "Cupom fiscal ABERTO! Opção indisponível!",
+         "CANCELAMENTO de CONTA-CLIENTE disponível apenas quando não houver venda em andamento (cupom aberto)!"},
+        {"tab mode", false, true, "MESCLAGEM de CONTAS disponível apenas na tela do CAIXA!",
+         "CANCELAMENTO de CONTA-CLIENTE disponível apenas na tela do CAIXA!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        venda.itens = c.vendaAberta ? QStringList{"x"} : QStringList{};
+        venda.conta = c.modoConta;
+        operador.responda(mrOk);
+        operador.responda(mrOk);
+        tela.Transfira();
+        tela.Cancele();
+        ASSERT_GE(operador.pedidos().size(), 2);
+        EXPECT_EQ(operador.pedidos()[operador.pedidos().size() - 2].texto, QString::fromUtf8(c.transferencia));
+        EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8(c.cancelamento));
+    }
+    venda.itens.clear();
+    venda.conta = false;
+    // Held by another PDV: its operator hears who, nothing is opened.
+    rode("update DOCAUX_MAIN set BLOQUEADO_PDV = 4");
+    espereDialogo();
+    tela.Cancele();
+    EXPECT_EQ(dialogos, QStringList{"A CONTA-CLIENTE 0007 está sendo utilizada neste momento no PDV nº 4 e NÃO poderá ser acessada!"});
+    EXPECT_EQ(canceladas.size(), 1);
+    EXPECT_EQ(transferidas.size(), 1);
+
+    // F4 without a fiscal printer: the consolidated statement in the report window.
+    frmMain().PortaECF = 0;
+    QStringList mostrado;
+    operador.conduza(QStringLiteral("TfrmShowMemo_ECF"), [&](QDialog& d) {
+        mostrado << d.windowTitle();
+        return 0;
+    });
+    tela.Conferencia(true);
+    EXPECT_EQ(mostrado.size(), 1);
+    EXPECT_EQ(conferidas, QList<int64_t>{93});
+    // Nothing chosen: refused with its message.
+    tela.selecione(-1);
+    operador.responda(mrOk);
+    tela.Conferencia(false);
+    EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("Selecione uma conta válida para impressão!"));
+    EXPECT_EQ(conferidas.size(), 1);
+    s = ServicosTelaFichas();
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 // <key>" (answers "obtido" or "recusado"), "soltar <key>" (answers "pronto"), "adicionar
 // <identification>" (an item of value = the PDV number; answers "adicionado" or "falhou") and
 // "baixar <key> <coupon>" (the pre-sale settled by that coupon of this PDV; answers "baixado" or
-// "recusado").
+// "recusado"); and the account mode's turn on a tab: "abrir <key>" (its items into this till's
+// sale; "aberta <items>" or "recusada"), "lancar <n>" (n items of value = the PDV number typed
+// into the sale; "lancado") and "salvar <key> <identification>" (the sale saved back to the tab;
+// "salva" or "falhou").
 #include "../support/operador_sem_tela.h"
 #include "common/estado.h"
 #include "common/operador.h"
+#include "common/valores.h"
 #include "customers/fichas/baixa_prevenda.h"
+#include "customers/fichas/carga_ficha.h"
+#include "customers/fichas/conta_prevenda.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/fichas/travas_fichas.h"
@@ -31,6 +37,38 @@ void diga(const char* texto) {
     std::fflush(stdout);
 }
 
+// The sales screen of the account mode as the tab sees it: each item entered gets the next number.
+class VendaConta final : public VendaFicha {
+public:
+    bool vendaAberta() const override { return !itens.isEmpty(); }
+    QList<int64_t> fichasDaVenda() const override { return {}; }
+    bool registreItem(const ItemFichaVenda& i) override {
+        lance(i.codigoBarras, i.preco, i.quantidade);
+        return true;
+    }
+    bool canceleUltimoItem() override {
+        itens.last().item.grave<"CANCELADO">(true);
+        return true;
+    }
+    void definaRegistrandoItensFicha(bool) override {}
+    void lance(Valor codigo, Valor preco, Valor quantidade) {
+        ItemContaPreVenda c;
+        c.item.grave<"NUMERO_ITEM">(uint16_t(itens.size() + 1));
+        c.item.grave<"PRODUTO_CODBARRAS">(codigo);
+        c.item.grave<"PRECO_VENDA">(preco);
+        c.item.grave<"QUANTIDADE">(quantidade);
+        c.item.grave<"TOTAL">(ArredondeValor(2, preco.vezes(quantidade)));
+        itens << c;
+    }
+    Valor subTotal() const {
+        Valor t;
+        for (const ItemContaPreVenda& i : itens)
+            if (!i.item.leia<"CANCELADO">()) t += i.item.leia<"TOTAL">();
+        return t;
+    }
+    QVector<ItemContaPreVenda> itens;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +89,7 @@ int main(int argc, char** argv) {
     // often reads or writes inside that window.
     instalePassoBloqueioFicha([](const char*) { QThread::usleep(QRandomGenerator::global()->bounded(3000)); });
     instalePassoBaixaPreVenda([](int64_t) { QThread::usleep(QRandomGenerator::global()->bounded(3000)); });
+    VendaConta venda;
     std::string linha;
     while (std::getline(std::cin, linha)) {
         const QString comando = QString::fromStdString(linha).trimmed();
@@ -71,6 +110,24 @@ int main(int argc, char** argv) {
             cupom.grave<"VENDEDOR_COD">(-1);
             const QList<int64_t> documento{p.value(1).toLongLong()};
             diga(PREVENDA_RegistreBaixaPV(cupom, documento, documento) ? "baixado" : "recusado");
+        } else if (comando.startsWith(QLatin1String("abrir "))) {
+            venda.itens.clear();
+            if (RegistreFichaNoCupom(venda, comando.mid(6).toLongLong(), true))
+                diga(QStringLiteral("aberta %1").arg(venda.itens.size()).toUtf8().constData());
+            else diga("recusada");
+        } else if (comando.startsWith(QLatin1String("lancar "))) {
+            for (int i = comando.mid(7).toInt(); i > 0; --i)
+                venda.lance(Valor::deInteiro(7890000000000 + e.NumeroPDV), Valor::deInteiro(e.NumeroPDV), Valor::deInteiro(1));
+            diga("lancado");
+        } else if (comando.startsWith(QLatin1String("salvar "))) {
+            const QStringList p = comando.split(u' ');
+            ContaPreVenda conta;
+            conta.chave = p.value(1).toLongLong();
+            conta.identificacao = p.value(2);
+            conta.subTotal = venda.subTotal();
+            conta.itens = venda.itens;
+            diga(PREVENDA_SaveToDisk(conta) == conta.chave ? "salva" : "falhou");
+            venda.itens.clear();
         } else if (comando.startsWith(QLatin1String("soltar "))) {
             DesbloqueieFicha(comando.mid(7).toLongLong());
             diga("pronto");

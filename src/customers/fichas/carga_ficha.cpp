@@ -2,11 +2,14 @@
 
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "customers/fichas/conta_prevenda.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/travas_fichas.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,7 @@ bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente) {
     const QString semAcesso = QStringLiteral("Não foi possível acessar a tabela \"%1\" para leitura dos ítens. "
                                              "Verifique a conexão de rede com o servidor dos PDVs.");
     QList<ItemLidoFicha> itens;
+    int32_t ultimoNumero = 0;
     {
         ConsultaPtr q;
         TransacaoPtr t;
@@ -83,17 +87,23 @@ bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente) {
             i.sequenciaPedido = c("DATAHORA_SEQUENCIA_PEDIDO").valor();
             i.statusProducao = c("STATUS_PRODUCAO").inteiro();
             l.cancelado = c("STATUS_ITEM").texto() != QLatin1String("0");
+            ultimoNumero = std::max(ultimoNumero, c("NUMERO_ITEM").inteiro());
             itens << l;
         }
     }
-    if (itens.isEmpty()) return contaCliente && BloqueiePV(chave);
+    if (itens.isEmpty()) {
+        if (!contaCliente || !BloqueiePV(chave)) return false;
+        GuardeUltimoItemCarregadoFicha(chave, 0);
+        return true;
+    }
     // The one gate against a second sale: the database lock, taken only when the tab is free or
     // already this PDV's.
     if (!BloqueiePV(chave)) return false;
 
     RegistrandoItensFicha registrando(venda);
     for (const ItemLidoFicha& l : itens) {
-        if (l.cancelado && l.item.tipo == 4) continue;
+        // A cancelled kit is not sold; an account shows it, so that its save writes it back.
+        if (!contaCliente && l.cancelado && l.item.tipo == 4) continue;
         if (!venda.registreItem(l.item)) {
             MostreMensagem(QStringLiteral(
                 "Erro ao registrar venda dos ítens no cupom fiscal! Cancele o CUPOM MANUALMENTE e tente novamente!"));
@@ -105,5 +115,7 @@ bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente) {
             return false;
         }
     }
+    // What the sale now holds of the tab: the account's save rewrites these and keeps the rest.
+    GuardeUltimoItemCarregadoFicha(chave, ultimoNumero);
     return true;
 }

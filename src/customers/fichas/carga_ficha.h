@@ -35,6 +35,8 @@ public:
     virtual bool canceleUltimoItem() = 0;
     // Items are being entered from a tab: the screen ignores the operator's keys meanwhile.
     virtual void definaRegistrandoItensFicha(bool registrando) = 0;
+    // The sales screen is in its tab mode ("MODO CONTA-CLIENTE"): tabs are added to, not sold.
+    virtual bool modoContaCliente() const { return false; }
 };
 
 // Every item of the tab entered in the sale under this PDV's lock on the tab; false after the

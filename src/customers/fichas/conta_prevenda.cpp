@@ -12,6 +12,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 const QString TabelaMain = QStringLiteral("\"DOCAUX_MAIN\"");
@@ -59,32 +61,156 @@ void definaItemConta(Consulta& q, int64_t chave, const ItemContaPreVenda& i, con
     q.parametro(QStringLiteral("ID_PEDIDO_PRODUTO"), pedido);
 }
 
-// The account's header and items gone in the caller's transaction: an account never keeps items
-// without its header.
-bool apagueContaVazia(Consulta& q, Transacao& t, int64_t chave, const char* origem) {
-    if (!t.inicie()) return false;
-    for (const QString& tabela : {QStringLiteral("DOCAUX_ITENS"), QStringLiteral("DOCAUX_MAIN")}) {
-        q.feche();
-        q.definaSQL(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE INDEXFIELD=:INDEXFIELD AND TIPO='0' "));
-        q.parametro(QStringLiteral("INDEXFIELD"), chave);
-        RegistreSQLDebugFicha(q);
-        if (!q.execute()) {
-            t.desfaca();
-            MostreMensagem(QStringLiteral("Erro SQL na exclusão de registro na tabela ") + TabelaMain);
-            return false;
-        }
-    }
-    frmMain().SystemLog(QString::fromLatin1(origem) + QStringLiteral(" - EXCLUSÃO DA COMANDA INDEXFIELD: ") +
-                        QString::number(chave));
-    if (t.confirme()) return true;
-    t.desfaca();
-    MostreMensagem(ErroCommitConta);
-    return false;
+bool insiraItemConta(Consulta& q, int64_t chave, const ItemContaPreVenda& i, int32_t pedido,
+                     const ImpressoesItemConta* antes) {
+    q.feche();
+    q.definaSQL(QStringList{QStringLiteral("insert into DOCAUX_ITENS (") + ColunasItemConta.join(QString()) +
+                                QStringLiteral(", DATAHORA_IMPRESSAOCANCELAMENTO)"),
+                            QStringLiteral("values (") + ValoresItemConta.join(QString()) +
+                                QStringLiteral(", :DATAHORA_IMPRESSAOCANCELAMENTO)")});
+    definaItemConta(q, chave, i, i.item.leia<"CANCELADO">() ? QStringLiteral("9") : QStringLiteral("0"),
+                    antes ? antes->cozinha : i.impressaoCozinha, pedido);
+    q.parametro(QStringLiteral("DATAHORA_IMPRESSAOCANCELAMENTO"), antes ? antes->cancelamento : Valor());
+    RegistreSQLDebugFicha(q);
+    return q.execute();
 }
 
-// A save of an account with items: its header written or created, its items replaced; the
-// saved key or 0.
-int64_t graveContaComItens(const ContaPreVenda& conta, bool& listado) {
+QHash<int64_t, int32_t>& ultimosItensCarregados() {
+    static QHash<int64_t, int32_t> h;
+    return h;
+}
+
+// The tab another till took or a coupon settled since this till loaded it: its operator learns
+// who holds it, or that it can no longer be written.
+void avisoContaIndisponivel(Consulta& q, int64_t chave) {
+    q.feche();
+    q.definaSQL(QStringLiteral("select STATUS, BLOQUEADO_PDV, IDENTIFICACAO from DOCAUX_MAIN where INDEXFIELD=:INDEXFIELD and TIPO='0'"));
+    q.parametro(QStringLiteral("INDEXFIELD"), chave);
+    if (q.abra() && !q.eof() && q.campo(QStringLiteral("STATUS")).inteiro() == 0) {
+        const int32_t dono = q.campo(QStringLiteral("BLOQUEADO_PDV")).inteiro();
+        const QString identificacao = q.campo(QStringLiteral("IDENTIFICACAO")).texto();
+        q.feche();
+        if (dono != 0 && dono != frmMain().NumeroPDV) {
+            MostreFichaEmUso(identificacao, dono);
+            return;
+        }
+    }
+    q.feche();
+    MostreMensagem(QStringLiteral("Erro SQL na atualização do valor total do DAV na tabela ") + TabelaMain);
+}
+
+// An existing account written from the sale in one transaction: the header first, only while the
+// account is open and free or this till's (its row then waits out a handheld's item being
+// added); the items this till loaded replaced by the sale's, the ones added since kept after
+// them; the account gone when no item is left. The key, or 0 after the message.
+int64_t graveContaExistente(const ContaPreVenda& conta, bool& listado, const char* origem) {
+    const int64_t chave = conta.chave;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    t->EsperaBloqueio = true;
+    const auto falhe = [&](const QString& mensagem) {
+        t->desfaca();
+        if (!mensagem.isEmpty()) MostreMensagem(mensagem);
+        return int64_t(0);
+    };
+    if (!t->inicie()) return 0;
+    q->definaSQL(QStringList{QStringLiteral("update DOCAUX_MAIN"), QStringLiteral("set VALOR_TOTAL = :VALOR_TOTAL,"),
+                             QStringLiteral("    BLOQUEADO_PDV = 0,"),
+                             QStringLiteral("    DATAHORA_ULTIMA_ALTERACAO = :AGORA"),
+                             QStringLiteral("where INDEXFIELD = :INDEXFIELD"), QStringLiteral("  and TIPO = '0' "),
+                             QStringLiteral("  and STATUS = 0"), QStringLiteral("  and BLOQUEADO_PDV in (0, :EU)")});
+    q->parametro(QStringLiteral("VALOR_TOTAL"), conta.subTotal);
+    q->parametro(QStringLiteral("AGORA"), ReturnSegundosAgora());
+    q->parametro(QStringLiteral("INDEXFIELD"), chave);
+    q->parametro(QStringLiteral("EU"), frmMain().NumeroPDV);
+    RegistreSQLDebugFicha(*q);
+    if (!q->execute()) return falhe(QStringLiteral("Erro SQL na atualização do valor total do DAV na tabela ") + TabelaMain);
+    // Another till took the account, or a coupon settled it, since this till loaded it: writing
+    // now would drop what the other did.
+    if (q->linhasAfetadas() != 1) {
+        t->desfaca();
+        avisoContaIndisponivel(*q, chave);
+        return 0;
+    }
+    const int32_t ultimo = UltimoItemCarregadoFicha(chave);
+    QHash<int32_t, ImpressoesItemConta> impressoes;
+    q->feche();
+    q->definaSQL(QStringList{QStringLiteral("select NUMERO_ITEM, FOOD_DATAHORA_IMPCOZ, DATAHORA_IMPRESSAOCANCELAMENTO"),
+                             QStringLiteral("from DOCAUX_ITENS"),
+                             QStringLiteral("where INDEXFIELD = :INDEXFIELD and TIPO = '0'")});
+    q->parametro(QStringLiteral("INDEXFIELD"), chave);
+    RegistreSQLDebugFicha(*q);
+    if (!q->abra()) return falhe(QStringLiteral("Erro SQL na leitura dos itens existentes na tabela ") + TabelaItens);
+    for (; !q->eof(); q->proximo()) {
+        const int32_t numero = q->campo(QStringLiteral("NUMERO_ITEM")).inteiro();
+        if (ultimo >= 0 && numero > ultimo) continue;
+        impressoes.insert(numero, {q->campo(QStringLiteral("FOOD_DATAHORA_IMPCOZ")).valor(),
+                                   q->campo(QStringLiteral("DATAHORA_IMPRESSAOCANCELAMENTO")).valor()});
+    }
+    q->feche();
+    q->definaSQL(QStringLiteral("DELETE FROM DOCAUX_ITENS WHERE TIPO='0' AND INDEXFIELD=:INDEXFIELD") +
+                 (ultimo >= 0 ? QStringLiteral(" AND NUMERO_ITEM <= :ULTIMO") : QString()));
+    q->parametro(QStringLiteral("INDEXFIELD"), chave);
+    if (ultimo >= 0) q->parametro(QStringLiteral("ULTIMO"), ultimo);
+    RegistreSQLDebugFicha(*q);
+    if (!q->execute()) return falhe(QStringLiteral("Erro SQL na exclusão dos itens existentes na tabela ") + TabelaItens);
+    if (ultimo >= 0) {
+        // Items added since the load follow the sale's, in their order, and count in the total.
+        int32_t maior = 0;
+        for (const ItemContaPreVenda& i : conta.itens) maior = std::max<int32_t>(maior, i.item.leia<"NUMERO_ITEM">());
+        q->feche();
+        q->definaSQL(QStringLiteral("update DOCAUX_ITENS set NUMERO_ITEM = NUMERO_ITEM - :ULTIMO + :MAIOR "
+                                    "where TIPO='0' and INDEXFIELD=:INDEXFIELD and NUMERO_ITEM > :ULTIMO"));
+        q->parametro(QStringLiteral("ULTIMO"), ultimo);
+        q->parametro(QStringLiteral("MAIOR"), maior);
+        q->parametro(QStringLiteral("INDEXFIELD"), chave);
+        RegistreSQLDebugFicha(*q);
+        if (!q->execute()) return falhe(QStringLiteral("Erro SQL na exclusão dos itens existentes na tabela ") + TabelaItens);
+        q->feche();
+        q->definaSQL(QStringList{
+            QStringLiteral("update DOCAUX_MAIN set VALOR_TOTAL = VALOR_TOTAL + coalesce((select sum(VALOR_ITEM)"),
+            QStringLiteral("  from DOCAUX_ITENS where TIPO='0' and INDEXFIELD=:INDEXFIELD and STATUS_ITEM='0'),"),
+            QStringLiteral("  0) where TIPO='0' and INDEXFIELD=:INDEXFIELD"),
+        });
+        q->parametro(QStringLiteral("INDEXFIELD"), chave);
+        RegistreSQLDebugFicha(*q);
+        if (!q->execute()) return falhe(QStringLiteral("Erro SQL na atualização do valor total do DAV na tabela ") + TabelaMain);
+    }
+    for (const ItemContaPreVenda& i : conta.itens) {
+        if (!listado &&
+            conta.produtosListados.contains(QString::number(i.item.leia<"PRODUTO_CODBARRAS">().parteInteira())))
+            listado = true;
+        const int32_t pedido = BD().FB_ProximoGenID(*q, QStringLiteral("DOCAUX_ITENS_G1"));
+        PREVENDA_GraveItemTimeOut(chave, i, pedido);
+        const auto antes = impressoes.constFind(int32_t(i.item.leia<"NUMERO_ITEM">()));
+        if (!insiraItemConta(*q, chave, i, pedido, antes != impressoes.constEnd() ? &*antes : nullptr))
+            return falhe(QStringLiteral("Erro SQL na inclusão de itens na tabela ") + TabelaItens);
+    }
+    if (conta.itens.isEmpty()) {
+        // An account left without any item goes; one that others added to stays with their items.
+        q->feche();
+        q->definaSQL(QStringLiteral("select count(*) as ITENS from DOCAUX_ITENS where TIPO='0' and INDEXFIELD=:INDEXFIELD"));
+        q->parametro(QStringLiteral("INDEXFIELD"), chave);
+        if (!q->abra()) return falhe(QStringLiteral("Erro SQL na leitura dos itens existentes na tabela ") + TabelaItens);
+        const bool vazia = q->campo(QStringLiteral("ITENS")).inteiro() == 0;
+        q->feche();
+        if (vazia) {
+            q->definaSQL(QStringLiteral("DELETE FROM DOCAUX_MAIN WHERE INDEXFIELD=:INDEXFIELD AND TIPO='0' "));
+            q->parametro(QStringLiteral("INDEXFIELD"), chave);
+            RegistreSQLDebugFicha(*q);
+            if (!q->execute()) return falhe(QStringLiteral("Erro SQL na exclusão de registro na tabela ") + TabelaMain);
+            frmMain().SystemLog(QString::fromLatin1(origem) + QStringLiteral(" - EXCLUSÃO DA COMANDA INDEXFIELD: ") +
+                                QString::number(chave));
+        }
+    }
+    if (!t->confirme()) return falhe(ErroCommitConta);
+    ultimosItensCarregados().remove(chave);
+    return chave;
+}
+
+// A new account of the sale's items; its key or 0.
+int64_t graveContaNova(const ContaPreVenda& conta, bool& listado) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
@@ -93,87 +219,41 @@ int64_t graveContaComItens(const ContaPreVenda& conta, bool& listado) {
         if (!mensagem.isEmpty()) MostreMensagem(mensagem);
         return int64_t(0);
     };
-    QHash<int32_t, ImpressoesItemConta> impressoes;
-    int64_t chave = conta.chave;
-    if (chave > 0) {
-        if (!t->inicie()) return 0;
-        q->definaSQL(QStringList{QStringLiteral("update DOCAUX_MAIN"), QStringLiteral("set VALOR_TOTAL = :VALOR_TOTAL,"),
-                                 QStringLiteral("    BLOQUEADO_PDV = 0,"),
-                                 QStringLiteral("    DATAHORA_ULTIMA_ALTERACAO = :AGORA"),
-                                 QStringLiteral("where INDEXFIELD = :INDEXFIELD"), QStringLiteral("  and TIPO = '0' "),
-                                 QStringLiteral("  and STATUS = 0")});
-        q->parametro(QStringLiteral("VALOR_TOTAL"), conta.subTotal);
-        q->parametro(QStringLiteral("AGORA"), ReturnSegundosAgora());
-        q->parametro(QStringLiteral("INDEXFIELD"), chave);
-        RegistreSQLDebugFicha(*q);
-        // An account another till settled or cancelled meanwhile is not written into again.
-        if (!q->execute() || q->linhasAfetadas() != 1)
-            return falhe(QStringLiteral("Erro SQL na atualização do valor total do DAV na tabela ") + TabelaMain);
-        q->feche();
-        q->definaSQL(QStringList{QStringLiteral("select NUMERO_ITEM, FOOD_DATAHORA_IMPCOZ, DATAHORA_IMPRESSAOCANCELAMENTO"),
-                                 QStringLiteral("from DOCAUX_ITENS"),
-                                 QStringLiteral("where INDEXFIELD = :INDEXFIELD and TIPO = '0'")});
-        q->parametro(QStringLiteral("INDEXFIELD"), chave);
-        RegistreSQLDebugFicha(*q);
-        if (!q->abra()) return falhe(QStringLiteral("Erro SQL na leitura dos itens existentes na tabela ") + TabelaItens);
-        for (; !q->eof(); q->proximo())
-            impressoes.insert(q->campo(QStringLiteral("NUMERO_ITEM")).inteiro(),
-                              {q->campo(QStringLiteral("FOOD_DATAHORA_IMPCOZ")).valor(),
-                               q->campo(QStringLiteral("DATAHORA_IMPRESSAOCANCELAMENTO")).valor()});
-        q->feche();
-        q->definaSQL(QStringLiteral("DELETE FROM DOCAUX_ITENS WHERE TIPO='0' AND INDEXFIELD=:INDEXFIELD"));
-        q->parametro(QStringLiteral("INDEXFIELD"), chave);
-        RegistreSQLDebugFicha(*q);
-        if (!q->execute()) return falhe(QStringLiteral("Erro SQL na exclusão dos itens existentes na tabela ") + TabelaItens);
-    } else {
-        chave = BD().FB_ProximoGenID(*q, QStringLiteral("DOCAUX_PV"));
-        if (chave <= 0) {
-            MostreMensagem(QStringLiteral("ATENÇÃO\r\rErro ao atribuir novo código sequencial para a CONTA-CLIENTE.\r"
-                                          "Verifique as conexões de rede com o banco de dados servidor dos PDVs e tente "
-                                          "novamente!"));
-            return 0;
-        }
-        const Valor servidor = BD().FB_DataHoraServidor(*q);
-        if (!t->inicie()) return 0;
-        q->feche();
-        q->definaSQL(QStringList{
-            QStringLiteral("INSERT INTO DOCAUX_MAIN (INDEXFIELD, TIPO, BLOQUEADO_PDV, IDENTIFICACAO, FICHA_MESA, MODULO_ORIGEM, "
-                           "MODULO_CODIGO, DATAHORA_CRIACAO, VENDEDOR, CAIXA, STATUS, "),
-            QStringLiteral(" DAV_DESTINO, INDEXFIELD_CUPOM, NUMERO_ECF, COO, NUMEROSERIE_ECF, VALOR_TOTAL, OBSERVACAO, CHECKSUM, "
-                           "DATAHORA_ABERTURA, DATAHORA_ULTIMA_ALTERACAO) VALUES ("),
-            QStringLiteral(":INDEXFIELD, '0', 0, :IDENTIFICACAO, 0, 0, 0, :CRIACAO, :VENDEDOR, :CAIXA, 0,"),
-            QStringLiteral(" 0, 0, 0, 0, '', :VALOR_TOTAL, '', 0, :CRIACAO, :AGORA)"),
-        });
-        q->parametro(QStringLiteral("INDEXFIELD"), chave);
-        q->parametro(QStringLiteral("IDENTIFICACAO"), conta.identificacao);
-        q->parametro(QStringLiteral("CRIACAO"), servidor);
-        q->parametro(QStringLiteral("VENDEDOR"), conta.vendedor);
-        q->parametro(QStringLiteral("CAIXA"), conta.caixa);
-        q->parametro(QStringLiteral("VALOR_TOTAL"), conta.subTotal);
-        q->parametro(QStringLiteral("AGORA"), ReturnSegundosAgora());
-        RegistreSQLDebugFicha(*q);
-        if (!q->execute()) return falhe(QStringLiteral("Erro SQL na inclusão de novo registro na tabela ") + TabelaMain);
+    const int64_t chave = BD().FB_ProximoGenID(*q, QStringLiteral("DOCAUX_PV"));
+    if (chave <= 0) {
+        MostreMensagem(QStringLiteral("ATENÇÃO\r\rErro ao atribuir novo código sequencial para a CONTA-CLIENTE.\r"
+                                      "Verifique as conexões de rede com o banco de dados servidor dos PDVs e tente "
+                                      "novamente!"));
+        return 0;
     }
+    const Valor servidor = BD().FB_DataHoraServidor(*q);
+    if (!t->inicie()) return 0;
+    q->feche();
+    q->definaSQL(QStringList{
+        QStringLiteral("INSERT INTO DOCAUX_MAIN (INDEXFIELD, TIPO, BLOQUEADO_PDV, IDENTIFICACAO, FICHA_MESA, MODULO_ORIGEM, "
+                       "MODULO_CODIGO, DATAHORA_CRIACAO, VENDEDOR, CAIXA, STATUS, "),
+        QStringLiteral(" DAV_DESTINO, INDEXFIELD_CUPOM, NUMERO_ECF, COO, NUMEROSERIE_ECF, VALOR_TOTAL, OBSERVACAO, CHECKSUM, "
+                       "DATAHORA_ABERTURA, DATAHORA_ULTIMA_ALTERACAO) VALUES ("),
+        QStringLiteral(":INDEXFIELD, '0', 0, :IDENTIFICACAO, 0, 0, 0, :CRIACAO, :VENDEDOR, :CAIXA, 0,"),
+        QStringLiteral(" 0, 0, 0, 0, '', :VALOR_TOTAL, '', 0, :CRIACAO, :AGORA)"),
+    });
+    q->parametro(QStringLiteral("INDEXFIELD"), chave);
+    q->parametro(QStringLiteral("IDENTIFICACAO"), conta.identificacao);
+    q->parametro(QStringLiteral("CRIACAO"), servidor);
+    q->parametro(QStringLiteral("VENDEDOR"), conta.vendedor);
+    q->parametro(QStringLiteral("CAIXA"), conta.caixa);
+    q->parametro(QStringLiteral("VALOR_TOTAL"), conta.subTotal);
+    q->parametro(QStringLiteral("AGORA"), ReturnSegundosAgora());
+    RegistreSQLDebugFicha(*q);
+    if (!q->execute()) return falhe(QStringLiteral("Erro SQL na inclusão de novo registro na tabela ") + TabelaMain);
     for (const ItemContaPreVenda& i : conta.itens) {
         if (!listado &&
             conta.produtosListados.contains(QString::number(i.item.leia<"PRODUTO_CODBARRAS">().parteInteira())))
             listado = true;
         const int32_t pedido = BD().FB_ProximoGenID(*q, QStringLiteral("DOCAUX_ITENS_G1"));
         PREVENDA_GraveItemTimeOut(chave, i, pedido);
-        const int32_t numero = i.item.leia<"NUMERO_ITEM">();
-        const auto antes = impressoes.constFind(numero);
-        q->feche();
-        QStringList sql{QStringLiteral("insert into DOCAUX_ITENS (") + ColunasItemConta.join(QString()) +
-                        QStringLiteral(", DATAHORA_IMPRESSAOCANCELAMENTO)"),
-                        QStringLiteral("values (") + ValoresItemConta.join(QString()) +
-                        QStringLiteral(", :DATAHORA_IMPRESSAOCANCELAMENTO)")};
-        q->definaSQL(sql);
-        definaItemConta(*q, chave, i, i.item.leia<"CANCELADO">() ? QStringLiteral("9") : QStringLiteral("0"),
-                        antes != impressoes.constEnd() ? antes->cozinha : i.impressaoCozinha, pedido);
-        q->parametro(QStringLiteral("DATAHORA_IMPRESSAOCANCELAMENTO"),
-                     antes != impressoes.constEnd() ? antes->cancelamento : Valor());
-        RegistreSQLDebugFicha(*q);
-        if (!q->execute()) return falhe(QStringLiteral("Erro SQL na inclusão de itens na tabela ") + TabelaItens);
+        if (!insiraItemConta(*q, chave, i, pedido, nullptr))
+            return falhe(QStringLiteral("Erro SQL na inclusão de itens na tabela ") + TabelaItens);
     }
     if (!t->confirme()) return falhe(ErroCommitConta);
     return chave;
@@ -218,19 +298,15 @@ void PREVENDA_GraveContaTimeOut(const QString& identificacao, int32_t vendedor, 
                             QStringLiteral(" em DOCAUX_MAIN_TIMEOUT não gravada"));
 }
 
+void GuardeUltimoItemCarregadoFicha(int64_t chave, int32_t numero) { ultimosItensCarregados().insert(chave, numero); }
+
+int32_t UltimoItemCarregadoFicha(int64_t chave) { return ultimosItensCarregados().value(chave, -1); }
+
 int64_t PREVENDA_SaveToDisk(const ContaPreVenda& conta, bool* produtoListado) {
     bool listado = false;
     int64_t salva = 0;
-    if (conta.itens.isEmpty()) {
-        if (conta.chave > 0) {
-            ConsultaPtr q;
-            TransacaoPtr t;
-            BD().FB_CriarQueryServer(q, t);
-            if (apagueContaVazia(*q, *t, conta.chave, "PREVENDA_SaveToDisk")) salva = conta.chave;
-        }
-    } else {
-        salva = graveContaComItens(conta, listado);
-    }
+    if (conta.chave > 0) salva = graveContaExistente(conta, listado, "PREVENDA_SaveToDisk");
+    else if (!conta.itens.isEmpty()) salva = graveContaNova(conta, listado);
     if (produtoListado) *produtoListado = listado;
     // The lock file goes even when the save failed: the account is free for the other tills.
     ApagueArquivo(ArquivoTravaFicha(conta.identificacao));
@@ -239,8 +315,17 @@ int64_t PREVENDA_SaveToDisk(const ContaPreVenda& conta, bool* produtoListado) {
 
 int64_t PREVENDA_DeleteSeVazia(int64_t chave, bool semItens) {
     if (!semItens || chave <= 0) return 0;
+    ContaPreVenda conta;
+    conta.chave = chave;
+    bool listado = false;
+    const int64_t gravada = graveContaExistente(conta, listado, "PREVENDA_DeleteSeVazia");
+    if (gravada <= 0) return 0;
+    // Kept because others added to it meanwhile: not deleted.
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
-    return apagueContaVazia(*q, *t, chave, "PREVENDA_DeleteSeVazia") ? chave : 0;
+    t->SomenteLeitura = true;
+    q->definaSQL(QStringLiteral("select INDEXFIELD from DOCAUX_MAIN where INDEXFIELD=:INDEXFIELD and TIPO='0'"));
+    q->parametro(QStringLiteral("INDEXFIELD"), chave);
+    return q->abra() && q->eof() ? chave : 0;
 }

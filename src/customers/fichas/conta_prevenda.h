@@ -14,6 +14,13 @@
 
 #include <cstdint>
 
+// The highest item number of the tab that this till entered into its sale when it loaded it
+// (account mode). The save rewrites those items and keeps the ones others added since (handhelds,
+// order pads), after the sale's own. -1 when this till did not load the tab: the save then
+// replaces every item.
+void GuardeUltimoItemCarregadoFicha(int64_t chave, int32_t numero);
+int32_t UltimoItemCarregadoFicha(int64_t chave);
+
 // An item of the open document with what only the sales screen's grid holds of it.
 struct ItemContaPreVenda {
     RegCupomProduto item;
@@ -32,13 +39,15 @@ struct ContaPreVenda {
     QStringList produtosListados;      // barcodes of the screen's special-product list
 };
 
-// The account saved (created, or its items replaced); its key, 0 when nothing was saved. An
-// account without items is deleted (its key answered). produtoListado tells whether an item's
+// The account saved (created, or the items this till loaded replaced); its key, 0 when nothing
+// was saved. Only while the account is open and free or held by this till: one another till took
+// meanwhile is not written into (its operator is told). An account left without any item is
+// deleted (its key answered). produtoListado tells whether an item's
 // barcode is on the special list. The account's lock file is deleted in every case.
 int64_t PREVENDA_SaveToDisk(const ContaPreVenda& conta, bool* produtoListado = nullptr);
 
-// The account deleted with its items when the sale holds none and the key is above 0; the key
-// when it was deleted, else 0.
+// The account deleted with its items when the sale holds none, the key is above 0 and nobody
+// added to it since this till loaded it; the key when it was deleted, else 0.
 int64_t PREVENDA_DeleteSeVazia(int64_t chave, bool semItens);
 
 // The copies in DOCAUX_ITENS_TIMEOUT (STATUS_ITEM always 9) and DOCAUX_MAIN_TIMEOUT, each in its

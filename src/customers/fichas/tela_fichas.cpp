@@ -2,17 +2,25 @@
 
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
+#include "common/valores.h"
 #include "customers/fichas/carga_ficha.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/fichas/travas_fichas.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "printers/impfiscal.h"
 
 #include <QFile>
+
+ServicosTelaFichas& servicosTelaFichas() {
+    static ServicosTelaFichas s;
+    return s;
+}
 
 TelaFichasConsumo::TelaFichasConsumo(VendaFicha& venda)
     : venda_(venda),
@@ -113,4 +121,70 @@ int TelaFichasConsumo::LocalizeFichaNaLista(const QString& identificacao) {
             return i;
         }
     return -1;
+}
+
+void TelaFichasConsumo::Transfira() {
+    if (venda_.vendaAberta()) {
+        MostreMensagem(QStringLiteral("Cupom fiscal ABERTO! Opção indisponível!"));
+        return;
+    }
+    if (venda_.modoContaCliente()) {
+        MostreInformacao(QStringLiteral("MESCLAGEM de CONTAS disponível apenas na tela do CAIXA!"));
+        return;
+    }
+    const int64_t chave = chaveSelecionada();
+    if (chave <= 0 || PDVQueBloqueiaFicha(true, chave) != 0) return;
+    if (!servicosTelaFichas().TransfiraMesa) {
+        MostreMensagem(MensagemModuloIndisponivel(QStringLiteral("Transferência de mesas")));
+        return;
+    }
+    servicosTelaFichas().TransfiraMesa(chave);
+    AtualizeListaFichas();
+}
+
+void TelaFichasConsumo::Cancele() {
+    const int64_t chave = chaveSelecionada();
+    if (chave <= 0 || PDVQueBloqueiaFicha(true, chave) != 0) return;
+    if (venda_.modoContaCliente()) {
+        MostreInformacao(QStringLiteral("CANCELAMENTO de CONTA-CLIENTE disponível apenas na tela do CAIXA!"));
+        return;
+    }
+    if (venda_.vendaAberta()) {
+        MostreMensagem(QStringLiteral("CANCELAMENTO de CONTA-CLIENTE disponível apenas quando não houver venda em "
+                                      "andamento (cupom aberto)!"));
+        return;
+    }
+    if (!servicosTelaFichas().CanceleFichaConsumo) {
+        MostreMensagem(MensagemModuloIndisponivel(QStringLiteral("Cancelamento de conta-cliente")));
+        return;
+    }
+    const LinhaFichaTela linha = linhas_[atual_];
+    servicosTelaFichas().CanceleFichaConsumo(linha.identificacao, ValorToTextoMilhar(2, linha.total));
+    AtualizeListaFichas();
+}
+
+void TelaFichasConsumo::Conferencia(bool consolidada) {
+    if (chaveSelecionada() <= 0) {
+        MostreErro(QStringLiteral("Selecione uma conta válida para impressão!"));
+        return;
+    }
+    const ServicosTelaFichas& s = servicosTelaFichas();
+    if (!s.MonteExtratoConta) {
+        MostreMensagem(MensagemModuloIndisponivel(QStringLiteral("Conferência de conta")));
+        return;
+    }
+    QStringList extrato;
+    const int64_t conta = s.MonteExtratoConta(linhas_[atual_].identificacao, extrato, consolidada);
+    if (!extrato.isEmpty()) {
+        EstadoMain& e = frmMain();
+        if (e.PortaECF != 0) {
+            QString resposta;
+            ImpFiscal_ImprimeRelatorioGerencialNomeado(uint16_t(e.PortaECF), QStringLiteral("CONF.MESA"), extrato, 1, resposta);
+        } else {
+            // Shown on screen; the window prints it instead in the electronic-document modes.
+            TfrmShowMemo_ECF::MostreRelatorioLista(extrato, QStringLiteral("CONFCONTA.TXT"),
+                                                   QStringLiteral("CONFERÊNCIA DE CONTA"), true);
+        }
+    }
+    if (conta > 0 && s.RegistreConferenciaImpressa) s.RegistreConferenciaImpressa(conta);
 }

@@ -6,8 +6,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class VendaFicha;
 
@@ -17,6 +19,20 @@ struct LinhaFichaTela {
     int64_t chave = 0;
     int32_t moduloOrigem = 0, moduloCodigo = 0;
 };
+
+// The food mode's screens and statements the tab screen's keys reach, installed at start. One
+// not installed answers that its module is missing.
+struct ServicosTelaFichas {
+    // "+": the food mode's item-transfer screen for the tab (moves and merges).
+    std::function<void(int64_t chave)> TransfiraMesa;
+    // Del: the coupon-cancellation screen taking the tab's cancellation.
+    std::function<void(const QString& identificacao, const QString& total)> CanceleFichaConsumo;
+    // The statement of the open account into linhas (summed by product when consolidated); the
+    // account's number, 0 or below when none.
+    std::function<int64_t(const QString& identificacao, QStringList& linhas, bool consolidado)> MonteExtratoConta;
+    std::function<void(int64_t conta)> RegistreConferenciaImpressa;
+};
+ServicosTelaFichas& servicosTelaFichas();
 
 class TelaFichasConsumo {
 public:
@@ -45,6 +61,17 @@ public:
     int Busque(const QString& texto);
     // The row of the identification for the sales screen, selected; -1 when none.
     int LocalizeFichaNaLista(const QString& identificacao);
+    // "+": the chosen tab's items moved or merged on the food mode's transfer screen; only at the
+    // till with no sale open.
+    void Transfira();
+    // Del: the chosen tab cancelled through the coupon-cancellation screen; only at the till with
+    // no sale open.
+    void Cancele();
+    // F3 (analytic) or F4 (consolidated): the chosen tab's conference, printed on the fiscal
+    // printer as the report "CONF.MESA", else in the report window as "CONFCONTA.TXT"; recorded as
+    // printed.
+    void Conferencia(bool consolidada);
+
     // The list does not change while a tab is entered.
     bool ocupada() const { return carregando_; }
 

@@ -69,6 +69,12 @@ TfrmVendas_FichaConsumo::TfrmVendas_FichaConsumo(QWidget* pai, std::unique_ptr<V
     pnBusca_->hide();
     layout->addWidget(pnBusca_);
     layout->addWidget(new QLabel(QStringLiteral("Enter: vender   F5: atualizar   Esc: voltar"), this));
+    auto* rodape = new QLabel(QStringLiteral("+ Transferência   DEL Cancelar/excluir.   F3 - F4 Conferência: F3 analítico  "
+                                             "F4 consolidado."),
+                              this);
+    rodape->setObjectName(QStringLiteral("pnBottom"));
+    rodape->setWordWrap(true);
+    layout->addWidget(rodape);
     connect(grade_, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
         logica_->selecione(linha);
         timer_->stop();
@@ -149,6 +155,19 @@ bool TfrmVendas_FichaConsumo::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     case Qt::Key_Escape:
         close();
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Delete:
+        timer_->stop();
+        if (k->key() == Qt::Key_Plus) logica_->Transfira();
+        else logica_->Cancele();
+        sincronize();
+        timer_->start();
+        return true;
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+        // Shift+F4 is left alone.
+        if (!(k->modifiers() & Qt::ShiftModifier)) logica_->Conferencia(k->key() == Qt::Key_F4);
         return true;
     default: break;
     }
