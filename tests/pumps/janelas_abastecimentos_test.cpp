@@ -10,6 +10,7 @@
 #include "pumps/forms/frmvendas_encerrantes_memorizados.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
+#include "pumps/forms/frmvendas_redefinicaovendedorafericao.h"
 #include "support/janelas.h"
 
 #include <QWidget>
@@ -87,9 +88,23 @@ TEST_F(JanelasAbastecimentosTest, TheMaintenanceRegisterFitsWithAndWithoutItsNoz
     b.posterior = TextoToValor3Dec(QStringLiteral("200250,500"));
     b.diferenca = b.posterior - b.anterior;
     m.bicos = {b, b};
+    m.descontinuidade = true;
     form.atualize();
     confira(form);
     form.abraBico(0);
+    confira(form);
+    // A new maintenance from the menu, its empty nozzle panel open.
+    TfrmManutencaoBomba_Main novo;
+    novo.logica().data = m.data;
+    novo.logica().bicos = {b};
+    novo.atualize();
+    confira(novo);
+    novo.abraBicoNovo();
+    confira(novo);
+}
+
+TEST_F(JanelasAbastecimentosTest, TheSellerRedefinitionFits) {
+    TfrmVendas_RedefinicaoVendedorAfericao form(1);
     confira(form);
 }
 
