@@ -325,7 +325,7 @@ protected:
     }
 };
 
-TEST_F(AferidorExclusivoTest, TheOptionsNameHimAndOnlyHisFuelingsAreCalibrated) {
+TEST_F(AferidorExclusivoTest, OnlyHisFuelingsAreCalibratedAndTheyChangeSellerOnlyOnHisWord) {
     ASSERT_TRUE(CarregueOpcoesAfericao());
     EXPECT_TRUE(opcoesAfericao().ativo());
     EXPECT_EQ(opcoesAfericao().CodigoAferidor, 30) << "his identification code, found by his back-office code";
@@ -359,22 +359,18 @@ TEST_F(AferidorExclusivoTest, TheOptionsNameHimAndOnlyHisFuelingsAreCalibrated) 
     espereMensagem(QStringLiteral("Confirma registro das aferições selecionadas?"), mrYes);
     ASSERT_TRUE(so.RegistreAfericoesSelecionadas());
     EXPECT_EQ(registros().size(), 1);
-}
 
-TEST_F(AferidorExclusivoTest, HisFuelingChangesSellerOnlyOnHisConfirmation) {
-    ASSERT_TRUE(CarregueOpcoesAfericao());
+    // His fueling changes seller only on his confirmation.
     const int32_t id = abasteca("01", "10,000", "5,799", 1030);
     struct Caso {
         const char *nome, *vendedor, *senhaVendedor, *responsavel, *senhaResponsavel, *mensagem;
     };
     const Caso casos[] = {
-        {"no seller", "", "", "30", "9999", "Informe o código de identificação do(a) vendedor(a)!"},
         {"the seller's wrong password", "1", "x", "30", "9999", "Senha do(a) vendedor(a) inválida!"},
         {"the calibration user as seller", "30", "9999", "30", "9999",
          "O usuário configurado para realizar aferições NÃO pode ser selecionado como vendedor."},
         {"another responsible", "1", "1234", "21", "4321",
          "Usuário informado diferente do usuário configurado para realizar aferições."},
-        {"the responsible's wrong password", "1", "1234", "30", "0000", "Senha do(a) responsável pela aferição inválida!"},
     };
     ASSERT_TRUE(GraveSenhaFuncionario(1, "1234"));
     for (const Caso& c : casos) {

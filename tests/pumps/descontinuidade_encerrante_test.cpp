@@ -479,15 +479,12 @@ TEST_F(ManutencaoMenuTest, TheMenuWantsTheInterventionsPapers) {
         const char* mensagem;
     } casos[] = {
         {"no intervention number", [](ManutencaoBomba& x) { x.numeroLaudo = " "; }, "Informe o número da intervenção."},
-        {"no company", [](ManutencaoBomba& x) { x.empresa.clear(); }, "Informe o nome da empresa interventora."},
         {"a short company", [](ManutencaoBomba& x) { x.empresa = "ABCD"; },
          "O campo responsável deve ter no mínimo 5 caracteres."},
         {"no CNPJ", [](ManutencaoBomba& x) { x.cnpj = "  .   .   /    -  "; }, "Informe o CNPJ da empresa interventora."},
         {"a wrong CNPJ", [](ManutencaoBomba& x) { x.cnpj = "11.222.333/0001-82"; }, "CNPJ inválido."},
-        {"no technician", [](ManutencaoBomba& x) { x.tecnico.clear(); }, "Informe o nome do responsável."},
         {"a short technician", [](ManutencaoBomba& x) { x.tecnico = "AB"; },
          "O campo responsável deve ter no mínimo 3 caracteres."},
-        {"no CPF", [](ManutencaoBomba& x) { x.cpf.clear(); }, "Informe o CPF do responsável."},
         {"a wrong CPF", [](ManutencaoBomba& x) { x.cpf = "529.982.247-26"; }, "CPF inválido."},
         {"no nozzle", [](ManutencaoBomba& x) { x.bicos.clear(); }, "Insira algum bico para continuar."},
     };

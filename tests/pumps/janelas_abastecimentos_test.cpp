@@ -75,7 +75,7 @@ TEST_F(JanelasAbastecimentosTest, TheCalibrationRegisterFitsWithAndWithoutItsEdi
     confira(form);
 }
 
-TEST_F(JanelasAbastecimentosTest, TheMaintenanceRegisterFitsWithAndWithoutItsNozzlePanel) {
+TEST_F(JanelasAbastecimentosTest, TheMaintenanceRegisterFitsWithAndWithoutItsNozzlePanelAndTheSellerRedefinitionFits) {
     TfrmManutencaoBomba_Main form;
     ManutencaoBomba& m = form.logica();
     m.data = QStringLiteral("15/03/2024");
@@ -101,11 +101,9 @@ TEST_F(JanelasAbastecimentosTest, TheMaintenanceRegisterFitsWithAndWithoutItsNoz
     confira(novo);
     novo.abraBicoNovo();
     confira(novo);
-}
-
-TEST_F(JanelasAbastecimentosTest, TheSellerRedefinitionFits) {
-    TfrmVendas_RedefinicaoVendedorAfericao form(1);
-    confira(form);
+    // And the new seller of a calibration user's fueling.
+    TfrmVendas_RedefinicaoVendedorAfericao redefinicao(1);
+    confira(redefinicao);
 }
 
 TEST_F(JanelasAbastecimentosTest, TheDiscontinuityDeclarationFitsOnBothPages) {
