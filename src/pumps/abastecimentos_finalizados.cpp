@@ -300,10 +300,21 @@ bool ListaFinalizados::ListaDblClick() {
         if (escolhidas.empty() || !s.PreenchaAfericao) return devolva();
         s.PreenchaAfericao(escolhidas.front());
         return true;
-    case ModoNotaConsumidor:
+    case ModoNotaConsumidor: {
         if (escolhidas.empty() || !s.PreenchaNotaConsumidor) return devolva();
+        // A fueling already in an open document would be sold twice.
+        const int32_t codigo = escolhidas.front().codigo;
+        const TelaVendas* tela = telaVendas();
+        if ((tela && tela->CodigosAutomacaoCupom().contains(DelimitadorCampos + QString::number(codigo) +
+                                                            DelimitadorCampos)) ||
+            (s.AbastecimentoNaNotaConsumidor && s.AbastecimentoNaNotaConsumidor(codigo))) {
+            MostreMensagem(QStringLiteral("ATENÇÃO\r\rO abastecimento selecionado já foi lançado no documento em "
+                                          "aberto!"));
+            return devolva();
+        }
         s.PreenchaNotaConsumidor(escolhidas.front());
         return true;
+    }
     case ModoCupomAutomatico:
         if (escolhidas.empty()) return devolva();
         return emitaCupomAutomatico(escolhidas);
@@ -528,7 +539,13 @@ void InstaleAbastecimentosNotaSerieD() {
         if (!frmMain().BDAutConectado) return;
         ServicosFinalizados& s = servicosFinalizados();
         s.PreenchaNotaConsumidor = [&registro](const LinhaFinalizado& l) { PreenchaNotaSerieD(registro, l); };
+        s.AbastecimentoNaNotaConsumidor = [&registro](int32_t codigo) {
+            for (const RegistroNotasSerieD::ItemEditado& i : registro.itens())
+                if (i.item.abastecimento == codigo) return true;
+            return false;
+        };
         ExibaAbastecimentosPendentes(bico, ListaFinalizados::ModoNotaConsumidor, true, false, false);
         s.PreenchaNotaConsumidor = nullptr;
+        s.AbastecimentoNaNotaConsumidor = nullptr;
     });
 }

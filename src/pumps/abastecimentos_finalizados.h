@@ -31,6 +31,8 @@ struct ServicosFinalizados {
     std::function<void(const LinhaFinalizado&)> PreenchaAfericao;
     // Mode 5: the consumer-invoice register takes the chosen fueling.
     std::function<void(const LinhaFinalizado&)> PreenchaNotaConsumidor;
+    // Mode 5: whether the fueling (its code) is already an item of the invoice being typed.
+    std::function<bool(int32_t)> AbastecimentoNaNotaConsumidor;
     // Mode 3: the shift chosen on the open-registers list, 0 when none.
     std::function<int32_t()> CaixaSelecionado;
     // The automatic coupon of the fuelings ("þ"-wrapped codes) on the shift, paid by the form;

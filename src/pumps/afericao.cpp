@@ -1,6 +1,7 @@
 #include "pumps/afericao.h"
 
 #include "cash/caixas.h"
+#include "cash/config_caixa.h"
 #include "cash/turnos.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -9,6 +10,8 @@
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -31,6 +34,7 @@
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/encerrantes.h"
 #include "registry/produtos/produtos.h"
+#include "sales/config_vendas.h"
 #include "sales/servicos_vendas.h"
 
 namespace {
@@ -51,6 +55,45 @@ bool bicoComAutomacao(int32_t indice) {
 }
 
 }  // namespace
+
+OpcoesAfericao& opcoesAfericao() {
+    static OpcoesAfericao o;
+    return o;
+}
+
+bool CarregueOpcoesAfericao() {
+    OpcoesAfericao& o = opcoesAfericao();
+    o = OpcoesAfericao();
+    QStringList linhas;
+    const QString pasta = frmMain().PastaDados;
+    const bool lido = !pasta.isEmpty() &&
+                      CarregueListaComControle(caminho(pasta, QStringLiteral("WC6169082.PEMU")), linhas,
+                                               ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2);
+    const auto valor = [&linhas](const char* chave) {
+        const QString k = QString::fromLatin1(chave);
+        for (const QString& l : linhas)
+            if (l.trimmed().startsWith(k, Qt::CaseInsensitive)) {
+                const QString v = l.trimmed().mid(k.size()).trimmed();
+                return v.compare(QLatin1String("EMPTY"), Qt::CaseInsensitive) == 0 ? QString() : v;
+            }
+        return QString();
+    };
+    const auto ligado = [&valor](const char* chave) { return valor(chave).startsWith(u'T', Qt::CaseInsensitive); };
+    if (lido) {
+        o.UsuarioExclusivo = ligado("OP82_UtilizarUsuarioExclusivoParaRealizarAfericaoPDV=");
+        o.CodigoUsuarioExclusivo = valor("OP82_CodigoUsuarioExclusivoAfericao=").toInt();
+        o.VariacaoObrigatoria = ligado("OP82_PreenchimentoObrigatorio_Variacao=");
+        o.ConfirmaImpressao = ligado("OP82_ConfirmaImpressao_Afericao=");
+        RegFuncionario f;
+        if (o.CodigoUsuarioExclusivo > 0 && ReturnFuncionario_ByCodigoPemu(o.CodigoUsuarioExclusivo, f))
+            o.CodigoAferidor = f.leia<"CODIGO">();
+    }
+    // The screens that refuse the calibrator as operator, seller or responsible.
+    frmMain().Config.FuncionarioAfericao = o.CodigoAferidor;
+    configCaixa().CodigoAferidor = o.CodigoAferidor;
+    configVendas().CodigoFuncionarioAferidor = o.CodigoAferidor;
+    return lido;
+}
 
 QStringList AfericaoTurno::LinhasComprovanteAfericao(const QString& caixa, const QString& responsavel, int32_t numeroBico,
                                                      const QString& descricaoBico, Valor volume, const QString& finalidade,
@@ -151,6 +194,9 @@ bool AfericaoTurno::Abra(int32_t t) {
     CarregueConfigINI(config);
     ValorMaximoAfericao =
         LeiaINI(QStringLiteral("Sistema - Configuracoes Gerais"), QStringLiteral("ValorMaximoAfericao"), config).toInt();
+    CarregueOpcoesAfericao();
+    VariacaoObrigatoria = opcoesAfericao().VariacaoObrigatoria;
+    ConfirmaImpressao = opcoesAfericao().ConfirmaImpressao;
     e.MostrarStatus({});
     listeAfericoes();
     linhaAtual = bicos.empty() ? -1 : 0;
@@ -248,6 +294,13 @@ bool AfericaoTurno::pnEdit_LitrosEnter() {
 
 void AfericaoTurno::PreenchaDoAbastecimento(const LinhaFinalizado& l) {
     CodigoAbastecimento = l.codigo;
+    VendedorAbastecimento = 0;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryAUT(q, t);
+    q->definaSQL(QStringLiteral("select CODIGO_VENDEDOR from ABASTECIMENTOS where INDEXFIELD = :INDEXFIELD"));
+    q->parametro(QStringLiteral("INDEXFIELD"), l.codigo);
+    if (q->abra() && !q->eof()) VendedorAbastecimento = q->campo(QStringLiteral("CODIGO_VENDEDOR")).inteiro();
     Litros = FormateTextoMilhar(l.colunas[3], 3);
     pnEditVisivel = true;
     campoFoco = QStringLiteral("pnEdit_Finalidade");
@@ -332,7 +385,26 @@ bool AfericaoTurno::ValideAfericao() {
         campoFoco = QStringLiteral("pnEdit_Cod");
         return false;
     }
+    if (opcoesAfericao().ativo() && !AbastecimentosDoAferidor()) {
+        QString nome;
+        ReturnNomeFuncionario_ByCodigoPemu(opcoesAfericao().CodigoUsuarioExclusivo, nome);
+        campoFoco = multiplas ? QStringLiteral("bLista") : QStringLiteral("Lista");
+        MostreInformacao(QStringLiteral("Os abastecimentos marcados em vermelho não foram realizados pelo usuário ") +
+                         nome.trimmed() + QStringLiteral("."));
+        return false;
+    }
     return true;
+}
+
+bool AfericaoTurno::AbastecimentosDoAferidor() const {
+    const OpcoesAfericao& o = opcoesAfericao();
+    if (multiplas) {
+        for (const Selecionado& s : selecionados)
+            if (!o.doAferidor(s.vendedor)) return false;
+        return true;
+    }
+    // One fueling chosen on its nozzle's list: its seller as the automation recorded it.
+    return CodigoAbastecimento > 0 && o.doAferidor(VendedorAbastecimento);
 }
 
 bool AfericaoTurno::pnEdit_btnOkClick() {
@@ -376,7 +448,7 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
             true, DelimitadorCampos + QString::number(CodigoAbastecimento) + DelimitadorCampos, -1);
     }
     e.MostrarStatus({});
-    CodigoAbastecimento = 0;
+    CodigoAbastecimento = VendedorAbastecimento = 0;
     adicione(turno, r.bytes());
     // No fiscal printer on the station: no receipt.
     if (ImpressoraFiscalRelatorios* impressora = impressoraFiscalRelatorios()) {
@@ -403,7 +475,7 @@ void AfericaoTurno::CanceleEdicao() {
     EmpresaInterventora.clear();
     CNPJ.clear();
     Senha.clear();
-    CodigoAbastecimento = 0;
+    CodigoAbastecimento = VendedorAbastecimento = 0;
     campoFoco = QStringLiteral("Lista");
     ExibaBicoSelecionado(linhaAtual);
 }

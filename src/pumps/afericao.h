@@ -16,6 +16,25 @@
 
 struct LinhaFinalizado;
 
+// The back office's calibration options (WC6169082.PEMU of the data folder, check-lined): with the
+// exclusive user on, calibrations come only from fuelings of that employee (his RFID card at the
+// pump), which are never sold, and he may take no part in the till's other work.
+struct OpcoesAfericao {
+    bool UsuarioExclusivo = false;
+    int32_t CodigoUsuarioExclusivo = 0;  // his back-office code
+    int32_t CodigoAferidor = 0;          // his identification code, 0 when none
+    bool VariacaoObrigatoria = false;
+    bool ConfirmaImpressao = false;
+    // The exclusive user is in force: a fueling with this seller (back-office code) is his.
+    bool ativo() const { return UsuarioExclusivo && CodigoUsuarioExclusivo > 0; }
+    bool doAferidor(int32_t vendedor) const { return ativo() && vendedor == CodigoUsuarioExclusivo; }
+};
+OpcoesAfericao& opcoesAfericao();
+// Reads the options when the file is there (all off otherwise) and hands the calibrator's
+// identification code to the screens that refuse him. False when the file is missing or fails
+// its check.
+bool CarregueOpcoesAfericao();
+
 class AfericaoTurno {
 public:
     struct BicoTurno {
@@ -30,7 +49,7 @@ public:
     // A fueling this till selected on the pending list, to be registered with the others.
     struct Selecionado {
         int32_t numero = 0, indice = 0, codigoPemuBico = 0, codigoPemuProduto = 0;
-        int32_t id = 0, vendedor = 0, data = 0, hora = 0;
+        int32_t id = 0, vendedor = 0, data = 0, hora = 0;  // vendedor: the seller's back-office code
         QString sigla, variacao;
         Valor volume, ppl, valor, encerrante, chave;
     };
@@ -70,6 +89,7 @@ public:
     int32_t DataAutomacao = 0, HoraAutomacao = 0;
     QString ChaveAbastecimento;
     int32_t CodigoAbastecimento = 0;  // the automation fueling calibrated; 0 typed
+    int32_t VendedorAbastecimento = 0;  // its seller's back-office code
     QString NumeroIntervencao, Motivo, NomeInterventor, CPF, EmpresaInterventora, CNPJ;
     QString CodigoFuncionario, NomeFuncionario, Senha;
     int32_t indiceFuncionario = 0, codigoPemuFuncionario = 0;
@@ -90,6 +110,8 @@ public:
     // The fuelings this till selected, checked, and the shift opened; false after the message.
     bool AbraMultiplas(int32_t turno);
     bool ValideAbastecimentosSelecionados();
+    // Every fueling to register is the exclusive calibration user's (a typed calibration is none).
+    bool AbastecimentosDoAferidor() const;
     bool VerifiqueBicosSelecionados(const QString& bicosDoTurno);
     void ListeAbastecimentosSelecionados();
     // The first row without a variation when the station requires one; -1 when none lacks it.

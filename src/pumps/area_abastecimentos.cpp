@@ -15,6 +15,7 @@
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmqevo_acertoautomaticoencerrante.h"
 #include "pumps/forms/frmvendas_afericao.h"
+#include "pumps/forms/frmvendas_redefinicaovendedorafericao.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
 #include "cash/servicos_caixa.h"
@@ -97,6 +98,8 @@ void InstaleAbastecimentosNaTelaVendas() {
     servicosCaixa().BarraAutomacao = &TfrmAutomacao_BarraStatus::Execute;
     servicosCaixa().Afericao = &TfrmVendas_Afericao::Execute;
     AfericaoTurno::telaMultiplas() = &TfrmVendas_Afericao::RegistreMultiplasAfericoes;
+    RedefinicaoVendedorAfericao::Execute() = &TfrmVendas_RedefinicaoVendedorAfericao::Execute;
+    CarregueOpcoesAfericao();
     if (frmMain().Config.LeituraBombasAtiva)
         servicosCaixa().CupomAutomatico = [] {
             ExibaAbastecimentosPendentes(0, ListaFinalizados::ModoCupomAutomatico, true, true, false);

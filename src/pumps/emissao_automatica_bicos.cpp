@@ -2,6 +2,8 @@
 // through the list and the closing through the sales screen, and the state borrowed meanwhile.
 #include "pumps/emissao_automatica_bicos.h"
 
+#include "pumps/afericao.h"
+
 #include "common/desktop.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -180,6 +182,7 @@ bool EmitaCuponsPagosViaPOS(bool somentePOS, bool somenteRecebidos) {
             for (const AbastecimentoBuffer& a : painel->buffer()) {
                 if (a.BICO != bico || !livreParaEsteCaixa(a) || a.Descontinuidade) continue;
                 if ((a.VENDEDOR <= 0 && !a.RFID.isEmpty()) || a.Valor_ <= Valor() || a.Owner > 0) continue;
+                if (opcoesAfericao().doAferidor(a.VENDEDOR)) continue;
                 if (PainelBicos::TipoRecebimento(status(a)) != 0 || !a.MODALIDADE.isEmpty()) continue;
                 if (somenteRecebidos && !PainelBicos::PagamentoRecebido(status(a))) continue;
                 if (!antesDaDescontinuidade(*painel, a)) continue;

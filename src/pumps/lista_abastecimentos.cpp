@@ -206,6 +206,10 @@ void ListaAbastecimentos::SelecioneTodos() {
         linhaAtual = i;
         if (!VerifiqueVendedorRFID(i, false)) continue;
         const int32_t id = linhas[size_t(i)].indexfield();
+        // The calibration user's fuelings are never selected in bulk.
+        if (const PainelBicos* painel = painelBicos(); painel && id > 0)
+            if (const AbastecimentoBuffer* a = painel->abastecimento(id); a && opcoesAfericao().doAferidor(a->VENDEDOR))
+                continue;
         if (id <= 0 || linhas[size_t(i)].colunas[ColunaAbast::Valor].contains(QLatin1String("**"))) continue;
         if (TBDAut::instancia().SelecionarAbastecimento(id, pdv) != pdv) continue;
         pinte(i, true);

@@ -5,6 +5,7 @@
 #include "cash/turnos.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/documentos.h"
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"
 #include "common/mensagens.h"
@@ -15,7 +16,12 @@
 #include "data/bdaut.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "pumps/automacao_bicos.h"
+#include "pumps/comandos_automacao.h"
 #include "pumps/descontinuidade_encerrante.h"
+#include "registry/escolhas.h"
+#include "sales/config_vendas.h"
+#include "sales/tela_vendas.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/nozzles/bicos.h"
@@ -36,6 +42,7 @@ QString encerranteManutencao(Valor v) { return ValorToTextoMilhar(3, v); }
 }  // namespace
 
 void ManutencaoBomba::PrepareDescontinuidade(const DescontinuidadeEncerrante& d, int32_t t) {
+    descontinuidade = true;
     turno = t;
     nomeFuncionario = d.NomeOperador;
     indiceFuncionario = d.indiceOperador;
@@ -65,6 +72,203 @@ void ManutencaoBomba::PrepareDescontinuidade(const DescontinuidadeEncerrante& d,
         hora = MinutosToHora(e.minutos) + QStringLiteral(":00");
     }
     modificado = false;
+}
+
+// --- A maintenance registered from the menu ------------------------------------------------------
+
+std::function<bool()>& ManutencaoBomba::emissaoPendentes() {
+    static std::function<bool()> f;
+    return f;
+}
+
+bool ManutencaoBomba::VerifiqueAbastecimentosPendentes() {
+    const bool automacao = configVendas().QEVO_Ativa;
+    if (!telaVendas()) {
+        if (!automacao || QdeAbastecimentosPendentes() <= 0) return false;
+        MostreInformacao(QStringLiteral(
+            "ATENÇÃO\r\rOs abastecimentos PENDENTES devem ser registrados ANTES do registro de manutenção da bomba.\r"
+            "Efetue a venda manualmente ou, se desejar que este processo seja feito automaticamente, entre na tela de "
+            "VENDAS do caixa e tecle \"ALT+F11\" para acessar este menu novamente!"));
+        return true;
+    }
+    if (!automacao || QdeAbastecimentosPendentes() <= 0) return false;
+    if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
+                              QStringLiteral("Para que o registro de manutenção de bomba seja registrado, é necessário "
+                                             "que NENHUM abastecimento esteja PENDENTE. Deseja registrar venda dos "
+                                             "abastecimentos PENDENTES automaticamente?"),
+                              mtConfirmation, 0, mrNo, mbYes | mbNo) != mrYes) {
+        MostreInformacao(QStringLiteral("O registro de manutenção da bomba NÃO poderá ser realizado com abastecimentos "
+                                        "PENDENTES.\rRealize a venda dos abastecimentos MANUALMENTE e tente novamente!"));
+        return true;
+    }
+    MostreInformacao(QStringLiteral("ATENÇÃO\r\rOs abastecimentos pendentes serão vendidos automaticamente. Aguarde "
+                                    "pacientemente o fim deste processo!"));
+    if (emissaoPendentes() && emissaoPendentes()()) {
+        // The next poll reloads the fuelings.
+        TBDAut::instancia().LimpeUltimaAlteracao();
+        return false;
+    }
+    MostreErro(QStringLiteral("ERRO ao registrar venda dos abastecimentos pendentes! Registro de manutenção NÃO será "
+                              "permitido até que TODOS os abastecimentos pendentes sejam registrados!"));
+    return true;
+}
+
+bool ManutencaoBomba::btnNovoClick() {
+    if (VerifiqueAbastecimentosPendentes()) return false;
+    descontinuidade = visualizando = false;
+    turno = chave = 0;
+    nomeFuncionario.clear();
+    indiceFuncionario = codigoPemuFuncionario = 0;
+    senha.clear();
+    numeroLaudo.clear();
+    empresa.clear();
+    cnpj.clear();
+    tecnico.clear();
+    cpf.clear();
+    bicos.clear();
+    painel = Painel();
+    data = ReturnDataAtual();
+    hora = ReturnHoraAtual();
+    modificado = false;
+    campoFoco = QStringLiteral("edtHora");
+    return true;
+}
+
+bool ManutencaoBomba::FuncionarioExit(const QString& texto) {
+    nomeFuncionario.clear();
+    indiceFuncionario = codigoPemuFuncionario = 0;
+    const QString t = texto.trimmed();
+    RegFuncionario f;
+    bool achou = false;
+    if (!t.isEmpty() && ReturnSoDigitos(t) == t && t.toLongLong() > 0) {
+        const int32_t indice = ReturnIndexFuncionario_ByCodigo(t.toInt());
+        achou = indice > 0 && ReturnFuncionario_ByIndex(f, indice);
+    }
+    if (!achou) {
+        QStringList indices, codigosPemu, codigos, nomes;
+        ListeFuncionarios(false, indices, codigosPemu, codigos, nomes);
+        QStringList linhas, porNome;
+        for (qsizetype i = 0; i < nomes.size(); ++i) {
+            linhas << IntToStrZeros(3, TextoToInteiro(codigos[i])) + QStringLiteral(" - ") + nomes[i].trimmed();
+            porNome << nomes[i].trimmed();
+        }
+        const int escolhido =
+            nomes.isEmpty() ? -1 : EscolhaNaLista(QStringLiteral("Funcionários"), linhas, LinhaPreselecionada(porNome, t));
+        achou = escolhido >= 0 && ReturnFuncionario_ByIndex(f, TextoToInteiro(indices[escolhido]));
+    }
+    if (!achou) return false;
+    nomeFuncionario = f.leia<"NOME">().trimmed();
+    indiceFuncionario = f.leia<"INDEXFIELD">();
+    codigoPemuFuncionario = f.leia<"CODIGOPEMU">();
+    modificado = true;
+    return true;
+}
+
+bool ManutencaoBomba::BicoExit(const QString& texto) {
+    // A new nozzle empties the panel; the justification and the measures stay.
+    const QString justificativa = painel.bico.justificativa, medidas = painel.bico.medidas;
+    painel = Painel();
+    painel.bico.justificativa = justificativa;
+    painel.bico.medidas = medidas;
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || ReturnSoDigitos(t) != t || t.toLongLong() <= 0) return false;
+    campoFoco = QStringLiteral("edtBico");
+    RegBico r;
+    if (!ReturnBico_ByCodigoVenda(t.toInt(), r)) {
+        MostreErro(QStringLiteral("Erro ao retornar informações do bico ") + texto);
+        return false;
+    }
+    for (const Bico& b : bicos)
+        if (b.indice == r.leia<"INDEXFIELD">()) {
+            MostreErro(QStringLiteral("O bico informado já consta da listagem"));
+            return false;
+        }
+    Bico& b = painel.bico;
+    b.numero = r.leia<"CodigoVenda">();
+    b.indice = r.leia<"INDEXFIELD">();
+    b.codigoPemu = r.leia<"CodigoPemu">();
+    b.bomba = r.leia<"IDBomba">().trimmed().toInt();
+    b.combustivel = r.leia<"CodProduto">();
+    b.descricao = r.leia<"Identificacao">().trimmed();
+    painel.anterior = encerranteManutencao(r.leia<"EncerranteAtual">());
+    if (!bicos.empty()) {
+        b.motivo = bicos.back().motivo;
+        b.justificativa = bicos.back().justificativa;
+        b.medidas = bicos.back().medidas;
+    }
+    if (!configVendas().QEVO_Ativa) {
+        campoFoco = QStringLiteral("edtEncerrantePosterior");
+        return true;
+    }
+    // With the automation the totalizer after is the pump's own, never typed.
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrirSemBarra(QStringLiteral("Lendo encerrante do bico ") + IntToStrZeros(3, b.numero) +
+                               QStringLiteral(" DIRETAMENTE da bomba, aguarde..."));
+    QString lido;
+    const bool veio = leiaEncerranteBomba ? leiaEncerranteBomba(b.numero, lido) : Qevo_GetEncerrante(b.numero, true, lido);
+    e.ProcessandoFechar();
+    if (!veio || ReturnSoDigitos(lido).isEmpty()) {
+        MostreErro(QStringLiteral("Erro ao ler encerrante atual do bico de abastecimento!\rCetifique-se que a bomba está "
+                                  "em modo AUTOMAÇÃO e não está ABASTECENDO!"));
+        return false;
+    }
+    PosteriorChange(encerranteManutencao(TextoToValor3Dec(lido.trimmed())));
+    painel.posteriorLido = true;
+    campoFoco = QStringLiteral("edtMotivo");
+    return true;
+}
+
+void ManutencaoBomba::PosteriorChange(const QString& texto) {
+    painel.posterior = texto;
+    const auto quantia = [](const QString& t) { return TextoToValor3Dec(QString(t).remove('.')); };
+    painel.diferenca = encerranteManutencao(quantia(texto) - quantia(painel.anterior));
+}
+
+bool ManutencaoBomba::ConfirmeBicoNovo(const QString& motivo, const QString& justificativa, const QString& medidas,
+                                       const QStringList& removidos, const QStringList& aplicados) {
+    const auto falhe = [this](const char* campo, const QString& texto) {
+        campoFoco = QString::fromLatin1(campo);
+        MostreErro(texto);
+        return false;
+    };
+    if (painel.bico.codigoPemu == 0) return falhe("edtBico", QStringLiteral("Informe o número do bico em manutenção."));
+    if (painel.posterior.trimmed().isEmpty())
+        return falhe("edtEncerrantePosterior", QStringLiteral("Informe o encerrante após a manutenção da bomba."));
+    if (motivo.trimmed().isEmpty()) return falhe("edtMotivo", QStringLiteral("Informe o motivo da manutenção da bomba."));
+    if (removidos.isEmpty())
+        return falhe("edtLacresRemovidos", QStringLiteral("Informe o número do lacre removido.\rSe não houve remoção de "
+                                                          "lacre, informe o número do lacre atual."));
+    if (aplicados.isEmpty())
+        return falhe("edtLacresAplicados", QStringLiteral("Informe o número do lacre aplicado.\rSe não houve aplicação "
+                                                          "de novo lacre, informe o número do lacre atual."));
+    const auto quantia = [](const QString& t) { return TextoToValor3Dec(QString(t).remove('.')); };
+    Bico b = painel.bico;
+    b.anterior = quantia(painel.anterior);
+    b.posterior = quantia(painel.posterior);
+    b.diferenca = b.posterior - b.anterior;
+    b.motivo = motivo.trimmed();
+    b.justificativa = justificativa.trimmed();
+    b.medidas = medidas.trimmed();
+    b.removidos = removidos;
+    b.aplicados = aplicados;
+    bicos.push_back(b);
+    modificado = true;
+    painel = Painel();
+    painel.bico.justificativa = b.justificativa;
+    painel.bico.medidas = b.medidas;
+    return true;
+}
+
+bool ManutencaoBomba::RemovaBico(int linha) {
+    if (linha < 0 || linha >= int(bicos.size()) || bicos[size_t(linha)].indice <= 0) {
+        MostreMensagem(QStringLiteral("Selecione um bico válido para ser excluído!"));
+        return false;
+    }
+    if (MostreDialogoMensagem(TituloDaAplicacao(), QStringLiteral("Deseja realmente excluir o bico selecionado?"),
+                              mtWarning, 0, mrNo, mbYes | mbNo) != mrYes)
+        return false;
+    bicos.erase(bicos.begin() + linha);
+    return true;
 }
 
 bool ManutencaoBomba::AdicioneLacre(QStringList& lista, const QString& lacre) {
@@ -122,25 +326,41 @@ bool ManutencaoBomba::ValideManutencao() {
         MostreMensagem(QStringLiteral("Senha do funcionário inválida!"));
         return false;
     }
+    // A discontinuity's register may lack the intervention's papers; one from the menu may not.
+    const bool menu = !descontinuidade;
+    if (menu && numeroLaudo.trimmed().isEmpty())
+        return falhe("edtNumeroLaudo", QStringLiteral("Informe o número da intervenção."));
+    if (menu && empresa.trimmed().isEmpty()) return falhe("edtEmpresa", QStringLiteral("Informe o nome da empresa interventora."));
+    if (menu && empresa.trimmed().size() < 5)
+        return falhe("edtEmpresa", QStringLiteral("O campo responsável deve ter no mínimo 5 caracteres."));
     if (empresa.contains(QLatin1String("PEMU"))) {
         empresa.clear();
         return falhe("edtEmpresa", QStringLiteral("Empresa interventora inválida."));
     }
-    const int64_t numeroCnpj = ReturnSoDigitos(cnpj).toLongLong();
+    const QString digitosCnpj = ReturnSoDigitos(cnpj);
+    if (menu && digitosCnpj.isEmpty()) return falhe("edtCNPJ", QStringLiteral("Informe o CNPJ da empresa interventora."));
+    if (menu && !CPFCNPJValido(digitosCnpj)) return falhe("edtCNPJ", QStringLiteral("CNPJ inválido."));
+    const int64_t numeroCnpj = digitosCnpj.toLongLong();
     for (const int64_t recusado : CnpjsRecusadosManutencao)
         if (numeroCnpj == recusado) {
             cnpj.clear();
             return falhe("edtCNPJ", QStringLiteral("CNPJ inválido."));
         }
+    if (menu && tecnico.trimmed().isEmpty()) return falhe("edtTecnico", QStringLiteral("Informe o nome do responsável."));
+    if (menu && tecnico.trimmed().size() < 3)
+        return falhe("edtTecnico", QStringLiteral("O campo responsável deve ter no mínimo 3 caracteres."));
     if (tecnico.contains(QLatin1String("PEMU"))) {
         tecnico.clear();
         return falhe("edtTecnico", QStringLiteral("Empresa interventora inválida."));
     }
+    const QString digitosCpf = ReturnSoDigitos(cpf);
+    if (menu && digitosCpf.isEmpty()) return falhe("edtCPF", QStringLiteral("Informe o CPF do responsável."));
+    if (menu && !CPFCNPJValido(digitosCpf)) return falhe("edtCPF", QStringLiteral("CPF inválido."));
     bool algum = false;
     for (const Bico& b : bicos) algum = algum || b.numero > 0;
     if (!algum) return falhe("bListaBicos", QStringLiteral("Insira algum bico para continuar."));
     for (const Bico& b : bicos)
-        if (b.motivo.trimmed().isEmpty())
+        if (descontinuidade && b.motivo.trimmed().isEmpty())
             return falhe("bListaBicos", QStringLiteral("Informe o motivo da intervenção para o bico \"") +
                                             IntToStrZeros(3, b.numero) +
                                             QStringLiteral("\"! Para isso, posicione o cursor sobre o bico e tecle ENTER."));
@@ -160,12 +380,12 @@ bool ManutencaoBomba::btnSalvarClick() {
                               mrYes, mbYes | mbNo) != mrYes)
         return false;
     RegCaixaTotal t;
-    if (!LeiaCaixaTotal(turno, t)) {
+    if (descontinuidade && !LeiaCaixaTotal(turno, t)) {
         MostreErro(QStringLiteral("Erro em disco ao ler informações do fechamento de caixa originário desta manutenção! "
                                   "Verifique as conexões de rede e tente novamente!"));
         return false;
     }
-    if (!t.leia<"DATA_FECHAMENTO">().trimmed().isEmpty()) {
+    if (descontinuidade && !t.leia<"DATA_FECHAMENTO">().trimmed().isEmpty()) {
         MostreErro(QStringLiteral("O caixa onde esta manutenção de bombas seria gravado foi FECHADO pela rede e não "
                                   "poderá mais ser utilizado! Selecione um novo caixa e refaça o registro da "
                                   "manutenção!"));
@@ -174,9 +394,9 @@ bool ManutencaoBomba::btnSalvarClick() {
     if (!grave()) return false;
     modificado = false;
     AtualizeEncerrantesBicos();
-    BaixeAbastecimentosDescontinuidade();
+    if (descontinuidade) BaixeAbastecimentosDescontinuidade();
     MostreInformacao(QStringLiteral("A manutenção foi salva com sucesso!"));
-    ImprimaRelatorioDescontinuidade(chave);
+    if (descontinuidade) ImprimaRelatorioDescontinuidade(chave);
     return true;
 }
 

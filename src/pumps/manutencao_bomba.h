@@ -1,16 +1,19 @@
 #pragma once
-// The pump-maintenance register as a declared totalizer discontinuity opens it: the nozzles the
-// declaration left, each with its totalizer before and after the intervention, and for each the
-// reason, the justification, the measures taken and the seals. Saved as one maintenance (main
-// row, nozzles and seals in one transaction of the server database); then the nozzles'
-// totalizers move to the values after and the fuelings that revealed the discontinuity are
-// written off. It cannot be left without saving. TfrmManutencaoBomba_Main draws it.
+// The pump-maintenance register. A declared totalizer discontinuity opens it with the nozzles the
+// declaration left; the menu's list registers a new one ("F2 - Novo"), the operator typing each
+// nozzle with its totalizer after the intervention (read from the pump with the automation) and
+// the seals removed and applied. Either way each nozzle carries its totalizer before and after,
+// the reason and the seals, and a maintenance is saved whole (main row, nozzles and seals in one
+// transaction of the server database); then the nozzles' totalizers move to the values after
+// and, for a discontinuity, the fuelings that revealed it are written off. The register of a
+// discontinuity cannot be left without saving. TfrmManutencaoBomba_Main draws it.
 #include "common/valor.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class DescontinuidadeEncerrante;
@@ -30,6 +33,36 @@ public:
     // The declaration's operator, its shift and the nozzles it left (a nozzle or fuel not found
     // is skipped).
     void PrepareDescontinuidade(const DescontinuidadeEncerrante& declaracao, int32_t turno);
+    // --- The menu entry ---
+    // True when pending fuelings refuse a new maintenance (after telling; the form then closes).
+    static bool VerifiqueAbastecimentosPendentes();
+    // The nozzle panel's sale of every pending fueling, one coupon each; true when all went.
+    static std::function<bool()>& emissaoPendentes();
+    // F2 - Novo: the pending-fuelings check, then an empty register dated now. False when refused.
+    bool btnNovoClick();
+    // The employee field left: by identification code, else the pick list on the typed name;
+    // false when nobody was chosen (the field empties).
+    bool FuncionarioExit(const QString& texto);
+    // The nozzle panel of a new maintenance.
+    struct Painel {
+        Bico bico;
+        QString anterior, posterior, diferenca;  // as the fields show them
+        bool posteriorLido = false;  // read from the pump: the field is read-only
+    } painel;
+    // The nozzle field left: the nozzle looked up and its totalizers filled; false after the
+    // message (the field keeps the focus) or for a text that is not a number.
+    bool BicoExit(const QString& texto);
+    // A change of the totalizer after: the difference follows.
+    void PosteriorChange(const QString& texto);
+    // F4 on the panel of a new maintenance: the nozzle appended with its reason and seals.
+    bool ConfirmeBicoNovo(const QString& motivo, const QString& justificativa, const QString& medidas,
+                          const QStringList& removidos, const QStringList& aplicados);
+    // Delete on the nozzle grid (after the question); false after the message for an empty row.
+    bool RemovaBico(int linha);
+    // The totalizer the pump itself reports for a nozzle (the pump-reading module by default).
+    std::function<bool(int32_t numero, QString& encerrante)> leiaEncerranteBomba;
+    bool descontinuidade = false;  // opened by the declaration
+
     // F4 on the nozzle panel of the row; false after the message of the first missing field.
     bool ConfirmeBico(int linha, const QString& motivo, const QString& justificativa, const QString& medidas,
                       const QStringList& removidos, const QStringList& aplicados);

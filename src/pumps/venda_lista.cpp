@@ -11,6 +11,8 @@
 #include "pumps/lista_abastecimentos.h"
 #include "pumps/painel_bicos.h"
 #include "pumps/varios_precos_bico.h"
+#include "pumps/afericao.h"
+#include "pumps/redefinicao_vendedor_afericao.h"
 #include "pumps/venda_abastecimentos.h"
 #include "registry/nozzles/bicos.h"
 #include "sales/servicos_vendas.h"
@@ -156,6 +158,18 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
                                                  "abastecimento.\r\rDeseja registrar a venda do abastecimento SEM a "
                                                  "identificação automática do cliente?"),
                                   mtWarning, 0, mrNo, mbYes | mbNo) != mrYes) {
+            chegouAoFim = false;
+            break;
+        }
+        // A calibration user's fueling is never sold: it first needs another seller.
+        if (opcoesAfericao().doAferidor(a->VENDEDOR)) {
+            if (!painel->Automatico) {
+                const auto& redefina = RedefinicaoVendedorAfericao::Execute();
+                if (redefina && redefina(id)) TBDAut::instancia().RegistrarAlteracao();
+                // Given back as an unselected row is, whatever reservations the sale keeps.
+                TBDAut::instancia().SelecionarAbastecimento(id, TBDAut::Desmarcado);
+                LibereSelecao();
+            }
             chegouAoFim = false;
             break;
         }

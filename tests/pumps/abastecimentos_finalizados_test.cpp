@@ -360,6 +360,31 @@ TEST_F(CupomAutomaticoFinalizadosTest, ModesTwoAndFiveHandTheFuelingToTheirScree
     }
 }
 
+// A fueling already rung up in the sales screen's open document is not put on an invoice too.
+TEST_F(FinalizadosTest, AFuelingInTheOpenDocumentIsRefusedOnAConsumerInvoice) {
+    const int32_t a = abasteca("01", "10,000", "5,000");
+    abraTela();
+    ListaFinalizados venda;
+    ASSERT_TRUE(venda.Carregue(1, ListaFinalizados::ModoVenda, true, true, true));
+    selecione(venda, a);
+    EXPECT_TRUE(venda.ListaDblClick());
+    ASSERT_EQ(tela().documento().itens().size(), 1);
+    ListaFinalizados l;
+    ASSERT_TRUE(l.Carregue(1, ListaFinalizados::ModoNotaConsumidor, true, false, true));
+    int linha = -1;
+    for (int i = 0; i < int(l.linhas.size()); ++i)
+        if (l.linhas[size_t(i)].codigo == a) linha = i;
+    ASSERT_GE(linha, 0);
+    l.linhaAtual = linha;
+    int recebidos = 0;
+    servicosFinalizados().PreenchaNotaConsumidor = [&recebidos](const LinhaFinalizado&) { ++recebidos; };
+    espereMensagem("ATENÇÃO\r\rO abastecimento selecionado já foi lançado no documento em aberto!");
+    EXPECT_FALSE(l.ListaDblClick());
+    EXPECT_EQ(recebidos, 0);
+    EXPECT_TRUE(l.Habilitada) << "the list stays for another choice";
+    servicosFinalizados().PreenchaNotaConsumidor = nullptr;
+}
+
 // The consumer-invoice register sells a nozzle's finished fueling through the list's mode 5; the
 // fueling is settled only once its invoice stands.
 TEST_F(FinalizadosTest, AFuelingOnAConsumerInvoiceIsSettledOnlyOnceTheInvoiceIsStored) {

@@ -15,6 +15,11 @@
 #include "registry/employees/senhas_funcionarios.h"
 #include "data/records/registros_ordenados.h"
 #include "pumps/lista_abastecimentos.h"
+#include "pumps/redefinicao_vendedor_afericao.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
+#include "sales/config_vendas.h"
+#include "cash/config_caixa.h"
 #include "sales/servicos_vendas.h"
 
 #include <QFile>
@@ -287,6 +292,106 @@ TEST_F(AfericoesMultiplasTest, TheSelectedFuelingsAreRegisteredEachOnlyOnce) {
     EXPECT_EQ(encerrante(1), antes1) << "the totalizer moved once, by the run cut short";
     EXPECT_EQ(encerrante(2) - antes2, Valor::deInteiro(5));
     for (const int32_t f : {f1, f2}) EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", f), "-1") << f;
+}
+
+// The back office names an exclusive calibration user: calibrations come only from his fuelings,
+// and his fuelings change seller only on his confirmation.
+class AferidorExclusivoTest : public AfericoesMultiplasTest {
+protected:
+    void SetUp() override {
+        AfericoesMultiplasTest::SetUp();
+        if (HasFatalFailure()) return;
+        RegFuncionario f;
+        f.grave<"INDEXFIELD">(9);
+        f.grave<"CODIGO">(30);
+        f.grave<"CODIGOPEMU">(1030);
+        f.grave<"NOME">(QStringLiteral("AFERIDOR DA PISTA"));
+        ASSERT_EQ(GraveFuncionario(f), 0);
+        ASSERT_TRUE(GraveSenhaFuncionario(9, "9999"));
+        RegPerfilAcessoFuncionario perfil;
+        perfil.grave<"INDEXFIELD">(9);
+        DefinaFlagsPerfilAcesso(perfil, QString(QuantidadeOpcoesAcesso, u'0'));
+        ASSERT_TRUE(SavePerfilAcesso(perfil));
+        ASSERT_TRUE(SalveListaComControle({"OP82_UtilizarUsuarioExclusivoParaRealizarAfericaoPDV=T",
+                                           "OP82_CodigoUsuarioExclusivoAfericao=1030",
+                                           "OP82_PreenchimentoObrigatorio_Variacao=F", "OP82_ConfirmaImpressao_Afericao=F"},
+                                          frmMain().PastaDados + "WC6169082.PEMU", ConstantesVerificacao::ListaOpcoesP1,
+                                          ConstantesVerificacao::ListaOpcoesP2));
+    }
+    void TearDown() override {
+        QFile::remove(frmMain().PastaDados + "WC6169082.PEMU");
+        CarregueOpcoesAfericao();
+        AfericoesMultiplasTest::TearDown();
+    }
+};
+
+TEST_F(AferidorExclusivoTest, OnlyHisFuelingsAreCalibratedAndTheyChangeSellerOnlyOnHisWord) {
+    ASSERT_TRUE(CarregueOpcoesAfericao());
+    EXPECT_TRUE(opcoesAfericao().ativo());
+    EXPECT_EQ(opcoesAfericao().CodigoAferidor, 30) << "his identification code, found by his back-office code";
+    EXPECT_EQ(configVendas().CodigoFuncionarioAferidor, 30) << "the sales screen refuses him as seller";
+    EXPECT_EQ(configCaixa().CodigoAferidor, 30);
+    EXPECT_EQ(frmMain().Config.FuncionarioAfericao, 30);
+
+    const int32_t dele = abasteca("01", "10,000", "5,799", 1030), outro = abasteca("02", "5,000", "6,000", 1001);
+    const QString recusa = "Os abastecimentos marcados em vermelho não foram realizados pelo usuário AFERIDOR DA PISTA.";
+    // A typed calibration is none of his fuelings.
+    AfericaoTurno digitada;
+    ASSERT_TRUE(digitada.Abra(turno));
+    preencha(digitada, "3,000");
+    espereMensagem(recusa);
+    EXPECT_FALSE(digitada.ValideAfericao());
+    selecione({dele, outro});
+    AfericaoTurno m;
+    ASSERT_TRUE(m.AbraMultiplas(turno));
+    m.Finalidade = QStringLiteral("CALIBRACAO");
+    ASSERT_TRUE(m.CodigoExit("21"));
+    m.Senha = QStringLiteral("4321");
+    espereMensagem(recusa);
+    EXPECT_FALSE(m.RegistreAfericoesSelecionadas());
+    EXPECT_TRUE(registros().isEmpty());
+    execute({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 0 where INDEXFIELD = %1").arg(outro)});
+    AfericaoTurno so;
+    ASSERT_TRUE(so.AbraMultiplas(turno));
+    so.Finalidade = QStringLiteral("CALIBRACAO");
+    ASSERT_TRUE(so.CodigoExit("21"));
+    so.Senha = QStringLiteral("4321");
+    espereMensagem(QStringLiteral("Confirma registro das aferições selecionadas?"), mrYes);
+    ASSERT_TRUE(so.RegistreAfericoesSelecionadas());
+    EXPECT_EQ(registros().size(), 1);
+
+    // His fueling changes seller only on his confirmation.
+    const int32_t id = abasteca("01", "10,000", "5,799", 1030);
+    struct Caso {
+        const char *nome, *vendedor, *senhaVendedor, *responsavel, *senhaResponsavel, *mensagem;
+    };
+    const Caso casos[] = {
+        {"the seller's wrong password", "1", "x", "30", "9999", "Senha do(a) vendedor(a) inválida!"},
+        {"the calibration user as seller", "30", "9999", "30", "9999",
+         "O usuário configurado para realizar aferições NÃO pode ser selecionado como vendedor."},
+        {"another responsible", "1", "1234", "21", "4321",
+         "Usuário informado diferente do usuário configurado para realizar aferições."},
+    };
+    ASSERT_TRUE(GraveSenhaFuncionario(1, "1234"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RedefinicaoVendedorAfericao r(id);
+        r.VendedorChange(QString::fromLatin1(c.vendedor));
+        r.ResponsavelChange(QString::fromLatin1(c.responsavel));
+        r.senhaVendedor = QString::fromLatin1(c.senhaVendedor);
+        r.senhaResponsavel = QString::fromLatin1(c.senhaResponsavel);
+        espereMensagem(QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(r.Prossiga());
+        EXPECT_EQ(coluna("CODIGO_VENDEDOR", id), "1030");
+    }
+    RedefinicaoVendedorAfericao r(id);
+    r.VendedorChange("1");
+    r.ResponsavelChange("30");
+    r.senhaVendedor = "1234";
+    r.senhaResponsavel = "9999";
+    ASSERT_TRUE(r.Prossiga());
+    EXPECT_EQ(r.nomeVendedor, "JOAO FRENTISTA");
+    EXPECT_EQ(coluna("CODIGO_VENDEDOR", id), "1001");
 }
 
 TEST_F(AfericoesMultiplasTest, ACancellationTakesTheChosenCalibrationBackOnce) {

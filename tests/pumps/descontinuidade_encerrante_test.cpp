@@ -17,6 +17,7 @@
 #include "registry/nozzles/bicos.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
+#include "sales/config_vendas.h"
 
 #include <QFile>
 #include <QThread>
@@ -378,6 +379,165 @@ TEST_F(ManutencaoBombaTest, TheNozzlePanelWantsTheWholeStoryAndTheFirstReasonSer
     ASSERT_TRUE(m.ConfirmeBico(0, "TROCA", "CPU QUEIMADA", "CPU NOVA", {}, {}));
     EXPECT_EQ(m.bicos[1].motivo, "TROCA") << "proposed to the nozzle still without one";
     EXPECT_TRUE(m.bicos[1].justificativa.isEmpty());
+}
+
+// A maintenance registered from the menu's list: typed nozzle by nozzle, with the papers of the
+// intervention and the seals, saved whole as the shift-less maintenance.
+class ManutencaoMenuTest : public DescontinuidadeTest {
+protected:
+    void SetUp() override {
+        DescontinuidadeTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(CrieTabelasCupomServidor());
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.rotina == QLatin1String("AtualizeTabelasManutencaoBomba")) ASSERT_TRUE(TBDVersion::RodePasso(p));
+        configFechamento().PossuiRetaguarda = false;
+        configVendas().QEVO_Ativa = false;
+        ASSERT_TRUE(m.btnNovoClick());
+        ASSERT_TRUE(m.FuncionarioExit("21"));
+        m.senha = "4321";
+        m.numeroLaudo = "L-90";
+        m.empresa = "BOMBAS DO SUL";
+        m.cnpj = "11.222.333/0001-81";
+        m.tecnico = "CARLOS";
+        m.cpf = "529.982.247-25";
+    }
+    void TearDown() override {
+        configFechamento() = ConfigFechamento();
+        configVendas().QEVO_Ativa = false;
+        DescontinuidadeTest::TearDown();
+    }
+    // The nozzle typed with its totalizer after and both seals, confirmed on the panel.
+    void adicione(const char* bico, const char* posterior) {
+        ASSERT_TRUE(m.BicoExit(QString::fromLatin1(bico)));
+        m.PosteriorChange(QString::fromLatin1(posterior));
+        ASSERT_TRUE(m.ConfirmeBicoNovo("TROCA DE PLACA", {}, {}, {"R-1"}, {"A-1"}));
+    }
+    QString servidor(const QString& sql) { return ValorNoBanco(pastaServidor() + "PEMUPDV_SERVER.FDB", sql); }
+    ManutencaoBomba m;
+};
+
+TEST_F(ManutencaoMenuTest, ANewMaintenanceIsTypedAndSavedWithoutAShift) {
+    EXPECT_EQ(m.nomeFuncionario, "RITA GERENTE");
+    EXPECT_EQ(m.data, "15/03/2024");
+    EXPECT_FALSE(m.descontinuidade);
+    ASSERT_TRUE(m.BicoExit("2"));
+    EXPECT_EQ(m.painel.anterior, "200.000,000") << "the nozzle's current totalizer";
+    EXPECT_FALSE(m.painel.posteriorLido) << "typed without the automation";
+    m.PosteriorChange("200.100,5");
+    EXPECT_EQ(m.painel.diferenca, "100,500");
+    const struct {
+        const char* nome;
+        QStringList removidos, aplicados;
+        const char* mensagem;
+    } lacres[] = {
+        {"no seal removed", {}, {"A-1"},
+         "Informe o número do lacre removido.\rSe não houve remoção de lacre, informe o número do lacre atual."},
+        {"no seal applied", {"R-1"}, {},
+         "Informe o número do lacre aplicado.\rSe não houve aplicação de novo lacre, informe o número do lacre atual."},
+    };
+    for (const auto& c : lacres) {
+        SCOPED_TRACE(c.nome);
+        espereMensagem(QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(m.ConfirmeBicoNovo("TROCA DE PLACA", {}, {}, c.removidos, c.aplicados));
+    }
+    ASSERT_TRUE(m.ConfirmeBicoNovo("TROCA DE PLACA", {}, {}, {"R-1"}, {"A-1", "A-2"}));
+    espereMensagem("O bico informado já consta da listagem");
+    EXPECT_FALSE(m.BicoExit("2"));
+    espereMensagem("Erro ao retornar informações do bico 77");
+    EXPECT_FALSE(m.BicoExit("77"));
+    adicione("1", "100.010,000");
+    EXPECT_EQ(m.bicos[1].motivo, "TROCA DE PLACA") << "the last reason proposed";
+    espereMensagem("Deseja realmente excluir o bico selecionado?", mrYes);
+    ASSERT_TRUE(m.RemovaBico(1));
+    ASSERT_EQ(m.bicos.size(), 1u);
+
+    espereDialogo("ATENÇÃO", "Após registrada, a manutenção não poderá ser excluída. Confirma?");
+    operador_.responda(mrYes);
+    esperadas_ << "Deseja realmente registrar a manutenção da bomba?";
+    espereMensagem("A manutenção foi salva com sucesso!");
+    ASSERT_TRUE(m.btnSalvarClick());
+    const QString k = QString::number(m.chave);
+    EXPECT_EQ(servidor("select COD_CAIXA || '|' || NUMERO_LAUDO || '|' || INTERVENTORA_CNPJ || '|' || TECNICO_CPF "
+                       "from MANUTENCAOBOMBA_MAIN where INDEXFIELD = " + k),
+              "0|L-90|11222333000181|52998224725");
+    EXPECT_EQ(servidor("select BICO_NUMEROLMC || '|' || ENCERRANTE_ANTERIOR || '|' || ENCERRANTE_POSTERIOR || '|' || "
+                       "DIFERENCA from MANUTENCAOBOMBA_BICOS where INDEXFIELD = " + k),
+              "2|200000.000|200100.500|100.500");
+    EXPECT_EQ(servidor("select count(*) from MANUTENCAOBOMBA_LACRES where INDEXFIELD = " + k), "3");
+    RegBico bico;
+    ASSERT_TRUE(ReturnBico_ByIndex(2, bico));
+    EXPECT_EQ(bico.leia<"EncerranteAtual">(), TextoToValor3Dec("200100,500"));
+    EXPECT_EQ(coluna("DELETED", b), "F") << "no fueling is written off";
+}
+
+TEST_F(ManutencaoMenuTest, TheMenuWantsTheInterventionsPapers) {
+    adicione("2", "200.100,000");
+    const struct {
+        const char* nome;
+        std::function<void(ManutencaoBomba&)> mude;
+        const char* mensagem;
+    } casos[] = {
+        {"no intervention number", [](ManutencaoBomba& x) { x.numeroLaudo = " "; }, "Informe o número da intervenção."},
+        {"a short company", [](ManutencaoBomba& x) { x.empresa = "ABCD"; },
+         "O campo responsável deve ter no mínimo 5 caracteres."},
+        {"no CNPJ", [](ManutencaoBomba& x) { x.cnpj = "  .   .   /    -  "; }, "Informe o CNPJ da empresa interventora."},
+        {"a wrong CNPJ", [](ManutencaoBomba& x) { x.cnpj = "11.222.333/0001-82"; }, "CNPJ inválido."},
+        {"a short technician", [](ManutencaoBomba& x) { x.tecnico = "AB"; },
+         "O campo responsável deve ter no mínimo 3 caracteres."},
+        {"a wrong CPF", [](ManutencaoBomba& x) { x.cpf = "529.982.247-26"; }, "CPF inválido."},
+        {"no nozzle", [](ManutencaoBomba& x) { x.bicos.clear(); }, "Insira algum bico para continuar."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ManutencaoBomba x = m;
+        c.mude(x);
+        espereMensagem(QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(x.btnSalvarClick());
+    }
+    EXPECT_EQ(servidor("select count(*) from MANUTENCAOBOMBA_MAIN"), "0");
+}
+
+TEST_F(ManutencaoMenuTest, WithTheAutomationTheTotalizerAfterIsThePumpsAndPendingFuelingsComeFirst) {
+    configVendas().QEVO_Ativa = true;
+    QString pedido;
+    m.leiaEncerranteBomba = [&pedido](int32_t numero, QString& lido) {
+        pedido = QString::number(numero);
+        lido = numero == 2 ? QStringLiteral("200123.456") : QString();
+        return true;
+    };
+    ASSERT_TRUE(m.BicoExit("2"));
+    EXPECT_EQ(pedido, "2");
+    EXPECT_EQ(m.painel.posterior, "200.123,456");
+    EXPECT_TRUE(m.painel.posteriorLido);
+    EXPECT_EQ(m.painel.diferenca, "123,456");
+    espereMensagem("Erro ao ler encerrante atual do bico de abastecimento!\rCetifique-se que a bomba está em modo "
+                   "AUTOMAÇÃO e não está ABASTECENDO!");
+    EXPECT_FALSE(m.BicoExit("1"));
+    // Pending fuelings on the nozzles: a new maintenance waits for their sale.
+    abasteca("01", "2,000", "5,000");
+    ManutencaoBomba outra;
+    espereMensagem("ATENÇÃO\r\rOs abastecimentos PENDENTES devem ser registrados ANTES do registro de manutenção da "
+                   "bomba.\rEfetue a venda manualmente ou, se desejar que este processo seja feito automaticamente, "
+                   "entre na tela de VENDAS do caixa e tecle \"ALT+F11\" para acessar este menu novamente!");
+    EXPECT_FALSE(outra.btnNovoClick());
+    abraTela();
+    espereMensagem("Para que o registro de manutenção de bomba seja registrado, é necessário que NENHUM abastecimento "
+                   "esteja PENDENTE. Deseja registrar venda dos abastecimentos PENDENTES automaticamente?",
+                   mrNo);
+    espereMensagem("O registro de manutenção da bomba NÃO poderá ser realizado com abastecimentos PENDENTES.\rRealize a "
+                   "venda dos abastecimentos MANUALMENTE e tente novamente!");
+    EXPECT_FALSE(outra.btnNovoClick());
+    bool vendidos = false;
+    ManutencaoBomba::emissaoPendentes() = [&vendidos] { return vendidos = true; };
+    espereMensagem("Para que o registro de manutenção de bomba seja registrado, é necessário que NENHUM abastecimento "
+                   "esteja PENDENTE. Deseja registrar venda dos abastecimentos PENDENTES automaticamente?",
+                   mrYes);
+    espereMensagem("ATENÇÃO\r\rOs abastecimentos pendentes serão vendidos automaticamente. Aguarde pacientemente o "
+                   "fim deste processo!");
+    EXPECT_TRUE(outra.btnNovoClick());
+    EXPECT_TRUE(vendidos);
+    ManutencaoBomba::emissaoPendentes() = nullptr;
 }
 
 TEST_F(ManutencaoBombaTest, TheWindowCannotBeLeftWithoutSaving) {

@@ -10,6 +10,7 @@
 #include "pumps/forms/frmvendas_encerrantes_memorizados.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
+#include "pumps/forms/frmvendas_redefinicaovendedorafericao.h"
 #include "support/janelas.h"
 
 #include <QWidget>
@@ -74,7 +75,7 @@ TEST_F(JanelasAbastecimentosTest, TheCalibrationRegisterFitsWithAndWithoutItsEdi
     confira(form);
 }
 
-TEST_F(JanelasAbastecimentosTest, TheMaintenanceRegisterFitsWithAndWithoutItsNozzlePanel) {
+TEST_F(JanelasAbastecimentosTest, TheMaintenanceRegisterFitsWithAndWithoutItsNozzlePanelAndTheSellerRedefinitionFits) {
     TfrmManutencaoBomba_Main form;
     ManutencaoBomba& m = form.logica();
     m.data = QStringLiteral("15/03/2024");
@@ -87,10 +88,22 @@ TEST_F(JanelasAbastecimentosTest, TheMaintenanceRegisterFitsWithAndWithoutItsNoz
     b.posterior = TextoToValor3Dec(QStringLiteral("200250,500"));
     b.diferenca = b.posterior - b.anterior;
     m.bicos = {b, b};
+    m.descontinuidade = true;
     form.atualize();
     confira(form);
     form.abraBico(0);
     confira(form);
+    // A new maintenance from the menu, its empty nozzle panel open.
+    TfrmManutencaoBomba_Main novo;
+    novo.logica().data = m.data;
+    novo.logica().bicos = {b};
+    novo.atualize();
+    confira(novo);
+    novo.abraBicoNovo();
+    confira(novo);
+    // And the new seller of a calibration user's fueling.
+    TfrmVendas_RedefinicaoVendedorAfericao redefinicao(1);
+    confira(redefinicao);
 }
 
 TEST_F(JanelasAbastecimentosTest, TheDiscontinuityDeclarationFitsOnBothPages) {

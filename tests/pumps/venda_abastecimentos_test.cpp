@@ -3,6 +3,8 @@
 // stored, and what happens when another till holds a fueling at the moment of the sale.
 #include "abastecimentos_teste.h"
 
+#include "pumps/afericao.h"
+#include "pumps/redefinicao_vendedor_afericao.h"
 #include "pumps/venda_abastecimentos.h"
 #include "sales/servicos_vendas.h"
 
@@ -196,6 +198,36 @@ TEST_F(VendaAbastecimentosTest, SelectAllStopsAtTheMaximumPerCoupon) {
     lista->pressione(Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(coluna("PDV_SELECAO", 1), "0");
     EXPECT_EQ(lista->QtdeSelecionados, 0);
+}
+
+// With the exclusive calibration user on, his fuelings are no sale: the sale offers their new
+// seller instead, and selecting every row leaves them out.
+TEST_F(VendaAbastecimentosTest, TheCalibrationUsersFuelingsAreNeverSold) {
+    const int32_t aferida = abasteca("01", "10,000", "5,799", 1030);
+    const int32_t vendida = abasteca("02", "5,000", "5,799", 12);
+    abraTela();
+    abraPainel();
+    opcoesAfericao().UsuarioExclusivo = true;
+    opcoesAfericao().CodigoUsuarioExclusivo = 1030;
+    QList<int32_t> oferecidos;
+    RedefinicaoVendedorAfericao::Execute() = [&oferecidos](int32_t id) {
+        oferecidos << id;
+        return false;
+    };
+    lista->pressione(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(lista->QtdeSelecionados, 1);
+    EXPECT_EQ(coluna("PDV_SELECAO", aferida), "0") << "never selected in bulk";
+    lista->pressione(Qt::Key_D, Qt::ControlModifier);
+    lista->linhaAtual = linhaDe(aferida);
+    lista->pressione(Qt::Key_Return);
+    EXPECT_EQ(oferecidos, QList<int32_t>{aferida});
+    EXPECT_TRUE(tela().documento().itens().isEmpty());
+    EXPECT_EQ(coluna("PDV_SELECAO", aferida), "-1") << "given back";
+    lista->linhaAtual = linhaDe(vendida);
+    lista->pressione(Qt::Key_Return);
+    EXPECT_EQ(tela().documento().itens().size(), 1) << "another seller's fueling sells";
+    RedefinicaoVendedorAfericao::Execute() = nullptr;
+    opcoesAfericao() = OpcoesAfericao();
 }
 
 TEST_F(VendaAbastecimentosTest, ATillStoppedBetweenTheCouponAndTheSettlementSettlesAtStart) {

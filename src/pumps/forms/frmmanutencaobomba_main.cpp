@@ -104,7 +104,28 @@ TfrmManutencaoBomba_Main::TfrmManutencaoBomba_Main(QWidget* pai) : QDialog(pai) 
     aplicados_->setObjectName(QStringLiteral("bListaAplicados"));
     removidos_->setMaximumHeight(70);
     aplicados_->setMaximumHeight(70);
-    p->addRow(QStringLiteral("Bico"), edtBico_);
+    edtDescricao_ = campoManutencao(pnManutencao_, "edtDescricao", true);
+    edtDescricao_->setFocusPolicy(Qt::NoFocus);
+    edtBomba_ = campoManutencao(pnManutencao_, "edtBomba", true);
+    edtBomba_->setFocusPolicy(Qt::NoFocus);
+    edtAnterior_ = campoManutencao(pnManutencao_, "edtEncerranteAnterior", true);
+    edtPosterior_ = campoManutencao(pnManutencao_, "edtEncerrantePosterior", true);
+    edtDiferenca_ = campoManutencao(pnManutencao_, "edtDiferenca", true);
+    edtDiferenca_->setFocusPolicy(Qt::NoFocus);
+    for (QLineEdit* e : {edtAnterior_, edtPosterior_, edtDiferenca_}) e->setAlignment(Qt::AlignRight);
+    edtBomba_->setMaximumWidth(60);
+    auto* bico = new QGridLayout;
+    const auto par = [this, bico](int linha, int coluna, const QString& rotulo, QLineEdit* e) {
+        bico->addWidget(new QLabel(rotulo, pnManutencao_), linha, coluna * 2);
+        bico->addWidget(e, linha, coluna * 2 + 1);
+    };
+    par(0, 0, QStringLiteral("Bico"), edtBico_);
+    par(0, 1, QStringLiteral("Descrição"), edtDescricao_);
+    par(0, 2, QStringLiteral("Bomba"), edtBomba_);
+    par(1, 0, QStringLiteral("Encerrante anterior"), edtAnterior_);
+    par(1, 1, QStringLiteral("Encerrante posterior"), edtPosterior_);
+    par(1, 2, QStringLiteral("Diferença"), edtDiferenca_);
+    p->addRow(bico);
     p->addRow(QStringLiteral("Motivo"), edtMotivo_);
     p->addRow(new QLabel(QStringLiteral("Justificativa da ocorrência (o que levou a descontinuidade de encerrantes)"),
                          pnManutencao_));
@@ -147,9 +168,98 @@ TfrmManutencaoBomba_Main::TfrmManutencaoBomba_Main(QWidget* pai) : QDialog(pai) 
     botoes->addStretch(1);
     botoes->addWidget(salvar);
     l->addLayout(botoes);
-    connect(retornar, &QPushButton::clicked, this, [this] { logica_.Retorne(); });
+    connect(retornar, &QPushButton::clicked, this, [this] { reject(); });
+    // The fields a new maintenance types (read-only for a discontinuity's register).
+    connect(funcionario_, &QLineEdit::editingFinished, this, [this] {
+        if (logica_.descontinuidade || logica_.visualizando || !funcionario_->isModified()) return;
+        funcionario_->setModified(false);
+        if (logica_.codigoPemuFuncionario > 0) return;
+        logica_.FuncionarioExit(funcionario_->text());
+        funcionario_->setText(logica_.nomeFuncionario);
+    });
+    connect(funcionario_, &QLineEdit::textEdited, this, [this] {
+        logica_.indiceFuncionario = logica_.codigoPemuFuncionario = 0;
+    });
+    connect(edtBico_, &QLineEdit::textEdited, this, [this] {
+        logica_.painel = ManutencaoBomba::Painel();
+        for (QLineEdit* e : {edtDescricao_, edtBomba_, edtAnterior_, edtPosterior_, edtDiferenca_, edtMotivo_,
+                             edtRemovido_, edtAplicado_})
+            e->clear();
+        removidos_->clear();
+        aplicados_->clear();
+    });
+    connect(edtBico_, &QLineEdit::editingFinished, this, [this] {
+        if (logica_.descontinuidade || !edtBico_->isModified()) return;
+        edtBico_->setModified(false);
+        logica_.painel.bico.justificativa = edtJustificativa_->text();
+        logica_.painel.bico.medidas = edtMedidas_->text();
+        if (!logica_.BicoExit(edtBico_->text())) {
+            if (logica_.painel.bico.indice <= 0 && logica_.campoFoco != QLatin1String("edtBico")) edtBico_->clear();
+            edtBico_->setFocus();
+            edtBico_->selectAll();
+            return;
+        }
+        mostrePainel();
+        foque(logica_.campoFoco);
+    });
+    connect(edtPosterior_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        logica_.PosteriorChange(t);
+        edtDiferenca_->setText(logica_.painel.diferenca);
+    });
+    connect(edtPosterior_, &QLineEdit::editingFinished, this, [this] {
+        if (edtPosterior_->isReadOnly() || edtPosterior_->text().trimmed().isEmpty()) return;
+        edtPosterior_->setText(FormateTextoMilhar(edtPosterior_->text(), 3));
+        logica_.PosteriorChange(edtPosterior_->text());
+    });
+    connect(edtAnterior_, &QLineEdit::textEdited, this, [this](const QString& t) { logica_.painel.anterior = t; });
     connect(salvar, &QPushButton::clicked, this, [this] { salve(); });
     setMinimumSize(760, 560);
+}
+
+bool TfrmManutencaoBomba_Main::prepareNovo() {
+    if (!logica_.btnNovoClick()) return false;
+    for (QLineEdit* e : {data_, hora_, funcionario_}) e->setReadOnly(false);
+    funcionario_->setFocusPolicy(Qt::StrongFocus);
+    edtBico_->setReadOnly(false);
+    edtAnterior_->setReadOnly(false);
+    atualize();
+    foque(logica_.campoFoco);
+    return true;
+}
+
+void TfrmManutencaoBomba_Main::mostrePainel() {
+    const ManutencaoBomba::Painel& p = logica_.painel;
+    edtDescricao_->setText(p.bico.descricao);
+    edtBomba_->setText(p.bico.bomba > 0 ? QString::number(p.bico.bomba) : QString());
+    edtAnterior_->setText(p.anterior);
+    edtPosterior_->setText(p.posterior);
+    edtPosterior_->setReadOnly(p.posteriorLido);
+    edtPosterior_->setFocusPolicy(p.posteriorLido ? Qt::NoFocus : Qt::StrongFocus);
+    edtDiferenca_->setText(p.diferenca);
+    edtMotivo_->setText(p.bico.motivo);
+    edtJustificativa_->setText(p.bico.justificativa);
+    edtMedidas_->setText(p.bico.medidas);
+}
+
+void TfrmManutencaoBomba_Main::abraBicoNovo() {
+    logica_.painel = ManutencaoBomba::Painel();
+    edtBico_->clear();
+    removidos_->clear();
+    aplicados_->clear();
+    mostrePainel();
+    edtPosterior_->setReadOnly(false);
+    pnManutencao_->show();
+    edtBico_->setFocus();
+}
+
+void TfrmManutencaoBomba_Main::abandone() {
+    if (logica_.modificado &&
+        MostreDialogoMensagem(TituloDaAplicacao(),
+                              QStringLiteral("Alguns dados foram modificados. Deseja realmente abandonar a digitação da "
+                                             "manutenção?"),
+                              mtWarning, 0, mrNo, mbYes | mbNo) != mrYes)
+        return;
+    QDialog::reject();
 }
 
 void TfrmManutencaoBomba_Main::atualize() {
@@ -179,6 +289,10 @@ void TfrmManutencaoBomba_Main::atualize() {
 }
 
 void TfrmManutencaoBomba_Main::leiaCampos() {
+    if (!logica_.descontinuidade) {
+        logica_.data = data_->text();
+        logica_.hora = hora_->text();
+    }
     logica_.senha = senha_->text();
     logica_.numeroLaudo = laudo_->text();
     logica_.empresa = empresa_->text();
@@ -193,10 +307,16 @@ void TfrmManutencaoBomba_Main::foque(const QString& campo) {
 }
 
 void TfrmManutencaoBomba_Main::abraBico(int linha) {
+    if (!logica_.descontinuidade) return;
     if (linha < 0 || linha >= int(logica_.bicos.size()) || logica_.bicos[size_t(linha)].numero <= 0) return;
     const ManutencaoBomba::Bico& b = logica_.bicos[size_t(linha)];
     linhaPainel_ = linha;
-    edtBico_->setText(IntToStrZeros(3, b.numero) + QStringLiteral(" - ") + b.descricao);
+    edtBico_->setText(IntToStrZeros(3, b.numero));
+    edtDescricao_->setText(b.descricao);
+    edtBomba_->setText(b.bomba > 0 ? QString::number(b.bomba) : QString());
+    edtAnterior_->setText(ValorToTextoMilhar(3, b.anterior));
+    edtPosterior_->setText(ValorToTextoMilhar(3, b.posterior));
+    edtDiferenca_->setText(ValorToTextoMilhar(3, b.diferenca));
     edtMotivo_->setText(b.motivo);
     edtJustificativa_->setText(b.justificativa);
     edtMedidas_->setText(b.medidas);
@@ -210,7 +330,15 @@ void TfrmManutencaoBomba_Main::abraBico(int linha) {
 }
 
 void TfrmManutencaoBomba_Main::confirmeBico() {
-    if (!logica_.ConfirmeBico(linhaPainel_, edtMotivo_->text(), edtJustificativa_->text(), edtMedidas_->text(),
+    if (!logica_.descontinuidade) {
+        logica_.painel.anterior = edtAnterior_->text();
+        if (!logica_.ConfirmeBicoNovo(edtMotivo_->text(), edtJustificativa_->text(), edtMedidas_->text(),
+                                      itensLista(removidos_), itensLista(aplicados_))) {
+            foque(logica_.campoFoco);
+            return;
+        }
+        linhaPainel_ = int(logica_.bicos.size()) - 1;
+    } else if (!logica_.ConfirmeBico(linhaPainel_, edtMotivo_->text(), edtJustificativa_->text(), edtMedidas_->text(),
                               itensLista(removidos_), itensLista(aplicados_))) {
         foque(logica_.campoFoco);
         return;
@@ -238,6 +366,16 @@ void TfrmManutencaoBomba_Main::keyPressEvent(QKeyEvent* evento) {
         if (evento->key() == Qt::Key_Escape) QDialog::reject();
         return;
     }
+    if (!logica_.descontinuidade && bicos_->hasFocus() && !pnManutencao_->isVisible()) {
+        if (evento->key() == Qt::Key_F2 || evento->key() == Qt::Key_Insert) {
+            abraBicoNovo();
+            return;
+        }
+        if (evento->key() == Qt::Key_Delete) {
+            if (logica_.RemovaBico(bicos_->currentRow())) atualize();
+            return;
+        }
+    }
     switch (evento->key()) {
     case Qt::Key_F4:
         if (evento->modifiers() != Qt::NoModifier) return;
@@ -249,7 +387,7 @@ void TfrmManutencaoBomba_Main::keyPressEvent(QKeyEvent* evento) {
             pnManutencao_->hide();
             bicos_->setFocus();
         } else {
-            logica_.Retorne();
+            reject();
         }
         return;
     case Qt::Key_Return:
@@ -267,7 +405,8 @@ void TfrmManutencaoBomba_Main::keyPressEvent(QKeyEvent* evento) {
 
 void TfrmManutencaoBomba_Main::reject() {
     if (logica_.visualizando) QDialog::reject();
-    else logica_.Retorne();
+    else if (logica_.descontinuidade) logica_.Retorne();
+    else abandone();
 }
 
 namespace {
@@ -275,7 +414,7 @@ namespace {
 // The list page: Home, End, Page Up/Down and the arrows move over the stored maintenances.
 class ListaManutencoesForm final : public QDialog {
 public:
-    ListaManutencoesForm() {
+    explicit ListaManutencoesForm(bool somenteConsulta) : somenteConsulta_(somenteConsulta) {
         setObjectName(QStringLiteral("TfrmManutencaoBomba_Lista"));
         setWindowTitle(QStringLiteral("Manutenção de bombas"));
         auto* l = new QVBoxLayout(this);
@@ -294,12 +433,17 @@ public:
         auto* botoes = new QHBoxLayout;
         auto* sair = new QPushButton(QStringLiteral("ESC - Sair"), this);
         auto* ver = new QPushButton(QStringLiteral("Enter - Visualizar"), this);
+        auto* novo = new QPushButton(QStringLiteral("F2 - Novo"), this);
+        novo->setObjectName(QStringLiteral("btnNovo"));
+        novo->setVisible(!somenteConsulta_);
         botoes->addWidget(sair);
         botoes->addStretch(1);
+        botoes->addWidget(novo);
         botoes->addWidget(ver);
         l->addLayout(botoes);
         connect(sair, &QPushButton::clicked, this, &QDialog::reject);
         connect(ver, &QPushButton::clicked, this, [this] { visualize(); });
+        connect(novo, &QPushButton::clicked, this, [this] { registreNova(); });
         connect(grade_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { visualize(); });
         connect(grade_, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
             if (!preenchendo_ && r >= 0) lista_.linhaAtual = r;
@@ -336,6 +480,8 @@ protected:
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter: visualize(); return true;
+        case Qt::Key_F2:
+        case Qt::Key_Insert: registreNova(); return true;
         default: return false;
         }
         mostre();
@@ -362,6 +508,22 @@ private:
         operador().exibaModal(form, QLatin1String(TfrmManutencaoBomba_Main::NomeForma));
         grade_->setFocus();
     }
+    // F2 - Novo: pending fuelings that refuse it close the list too.
+    void registreNova() {
+        if (somenteConsulta_) return;
+        TfrmManutencaoBomba_Main form;
+        if (!form.prepareNovo()) {
+            QDialog::reject();
+            return;
+        }
+        operador().exibaModal(form, QLatin1String(TfrmManutencaoBomba_Main::NomeForma));
+        if (form.logica().chave > 0) {
+            lista_.UltimaPagina();
+            mostre();
+        }
+        grade_->setFocus();
+    }
+    bool somenteConsulta_ = false;
     ListaManutencoes lista_;
     QTableWidget* grade_ = nullptr;
     bool preenchendo_ = false;
@@ -369,13 +531,13 @@ private:
 
 }  // namespace
 
-void TfrmManutencaoBomba_Main::Execute() {
+void TfrmManutencaoBomba_Main::Execute(bool somenteConsulta) {
     if (!frmMain().BDServerConectado) {
         MostreInformacao(QStringLiteral("ATENÇÃO\r\rA conexão do FIREBIRD com o banco de dados PEMUPDV_SERVER.FDB NÃO está "
                                         "ativa impossibilitando a utilização deste recurso!"));
         return;
     }
-    ListaManutencoesForm form;
+    ListaManutencoesForm form(somenteConsulta);
     operador().exibaModal(form, QStringLiteral("TfrmManutencaoBomba_Lista"));
 }
 

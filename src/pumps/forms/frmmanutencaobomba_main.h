@@ -1,7 +1,7 @@
 #pragma once
-// The pump-maintenance register of a declared totalizer discontinuity: the register's fields, the
-// nozzles with their totalizers and the nozzle panel (reason, justification, measures, seals), a
-// thin view over ManutencaoBomba.
+// The pump-maintenance register: the register's fields, the nozzles with their totalizers and the
+// nozzle panel (reason, justification, measures, seals), for a declared totalizer discontinuity or
+// a new maintenance of the menu's list; a thin view over ManutencaoBomba.
 #include <QDialog>
 
 #include "pumps/manutencao_bomba.h"
@@ -21,10 +21,15 @@ public:
     void atualize();
     // Enter or a double click on a nozzle: the panel of that row.
     void abraBico(int linha);
+    // F2 or Insert on the nozzles of a new maintenance: the empty nozzle panel.
+    void abraBicoNovo();
     // The register for the nozzles the declaration left on the shift; true when it was saved.
     static bool ExecuteDescontinuidade(int32_t caixa, const DescontinuidadeEncerrante& declaracao);
-    // The list of the stored maintenances (the menu entry); Enter shows one read-only.
-    static void Execute();
+    // The list of the stored maintenances (the menu entry); Enter shows one read-only, F2 or Insert
+    // registers a new one unless only viewing.
+    static void Execute(bool somenteConsulta = false);
+    // The register of a new maintenance, emptied by "F2 - Novo"; false when pending fuelings refuse it.
+    bool prepareNovo();
     // Closing the window is no way out of the register either, except when only viewing.
     void reject() override;
 
@@ -33,6 +38,8 @@ protected:
 
 private:
     void confirmeBico();
+    void mostrePainel();
+    void abandone();
     void salve();
     void leiaCampos();
     void foque(const QString& campo);
@@ -42,6 +49,8 @@ private:
               *empresa_ = nullptr, *cnpj_ = nullptr, *tecnico_ = nullptr, *cpf_ = nullptr;
     QTableWidget* bicos_ = nullptr;
     QGroupBox* pnManutencao_ = nullptr;
+    QLineEdit *edtDescricao_ = nullptr, *edtBomba_ = nullptr, *edtAnterior_ = nullptr, *edtPosterior_ = nullptr,
+              *edtDiferenca_ = nullptr;
     QLineEdit *edtBico_ = nullptr, *edtMotivo_ = nullptr, *edtJustificativa_ = nullptr, *edtMedidas_ = nullptr,
               *edtRemovido_ = nullptr, *edtAplicado_ = nullptr;
     QListWidget *removidos_ = nullptr, *aplicados_ = nullptr;

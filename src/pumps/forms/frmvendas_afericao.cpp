@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QColor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -184,6 +185,9 @@ void TfrmVendas_Afericao::atualize() {
             for (int j = 0; j < c.size(); ++j) {
                 auto* item = new QTableWidgetItem(c[j]);
                 if (j != 5) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                // Another seller's fueling, when only the calibration user's may be registered.
+                if (opcoesAfericao().ativo() && !opcoesAfericao().doAferidor(x.vendedor))
+                    item->setForeground(QColor(128, 0, 0));
                 bLista_->setItem(i, j, item);
             }
         }
