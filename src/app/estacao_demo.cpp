@@ -210,7 +210,10 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
     });
     guia << QStringLiteral("  4. F11 fecha o cupom: o código da forma de pagamento, Enter, o valor recebido, Enter")
          << QStringLiteral("     e Enter para registrar. Formas: ") + formas.join(QStringLiteral(", ")) + '.'
-         << QStringLiteral("     F5 cancela o último item, F2 cancela o cupom, F1 mostra as teclas.");
+         << QStringLiteral("     F5 cancela o último item, F2 cancela o cupom, F1 mostra as teclas.")
+         << QStringLiteral("     Carteira digital: a forma 10 CARTEIRA DIGITAL sozinha, com o total; o QR code aparece e o")
+         << QStringLiteral("     cliente simulado paga após duas consultas (DATA/CARTEIRA_SIMULADA/; FALHAS.INI [Falhas]")
+         << QStringLiteral("     RESULTADO=RECUSADO ou SEM_RESPOSTA). ESC na espera cancela o pedido.");
     guia << GuiaChequesDemo();
     QStringList logins;
     for (int32_t indice = 1; indice < 10; ++indice) {
@@ -237,7 +240,8 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     o valor e Enter; F4 registra quando os dois totais fecham e imprime o comprovante.")
          << QStringLiteral("  7. Fatura: F7 na Tela de Vendas, \"Recebimento de fatura\": cliente 1001, o código do funcionário e")
          << QStringLiteral("     F4; Espaço marca as faturas em aberto, F4; a forma 1, Enter, o valor, Enter e F4 registra e")
-         << QStringLiteral("     imprime o recibo (cópia em DATA/DOC/).");
+         << QStringLiteral("     imprime o recibo (cópia em DATA/DOC/). Na forma 2 CHEQUE a linha pede o cheque, guardado")
+         << QStringLiteral("     uma vez no arquivo de cheques do caixa e listado no recibo.");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

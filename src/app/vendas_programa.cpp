@@ -543,6 +543,10 @@ void InicieVendasPrograma(TfrmMain& principal) {
         AbraTelaVendas(TurnoDeVenda(turno, descricaoCaixa, responsavel, operador, vendedor), &principal, &resultado);
         if (resultado == ResultadoAbertura::EncerrarPrograma) principal.close();
     };
+    c.ClienteTelaVendas = [] {
+        const TelaVendas* tela = telaVendas();
+        return tela && tela->clienteIdentificado() ? tela->clienteCodigoPemu() : 0;
+    };
     c.CupomAbertoNoTerminal = [] {
         TfrmVendas_Main* tela = frmVendas_Main();
         return (tela && tela->logica().documento().BUFFER_CupomFiscalAberto()) || CupomAbertoExiste();

@@ -126,7 +126,13 @@ void MenuMovimentosCaixa::btnOKClick() {
     } else if (comeca(d, "GERENCIAMENTO DE CARTÕES RFID")) {
         execute(s.CartoesRFID, descricao);
     } else if (comeca(d, "TROCA DE VALORES")) {
-        execute(s.TrocaValores, descricao);
+        // Opened from a sale, the exchange is the identified customer's.
+        int32_t cliente = daTelaVendas_ && s.ClienteTelaVendas ? s.ClienteTelaVendas() : 0;
+        if (cliente < 0) cliente = 0;
+        if (s.TrocaValores)
+            execute([&](int32_t turno) { s.TrocaValores(turno, cliente); }, descricao);
+        else
+            execute({}, descricao);
     } else if (comeca(d, "REIMPRESSÃO ÚLTIMA")) {
         const QString arquivo = encontreArquivo(frmMain().PastaDados,
                                                 QString::number(frmMain().NumeroPDV) + "_COMPOPCARTTER.LAST");

@@ -145,7 +145,11 @@ struct ServicosCaixa {
     // The movement screens of a shift, each answering when it closes. An entry without its
     // screen tells the operator that it comes in a later version.
     std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, Vale, PagamentoFatura,
-        Inventario, EmissaoValeCompra, Afericao, RecebimentoChequeDevolvido, CartoesRFID, TrocaValores;
+        Inventario, EmissaoValeCompra, Afericao, RecebimentoChequeDevolvido, CartoesRFID;
+    // The value exchange of a shift for a customer (back-office code, 0 none).
+    std::function<void(int32_t turno, int32_t cliente)> TrocaValores;
+    // The back-office code of the customer identified on the sales screen; 0 when none.
+    std::function<int32_t()> ClienteTelaVendas;
     // The master user's password confirmed under the title; unset or true lets the action go on.
     std::function<bool(const QString& titulo)> ConfirmeSenhaMaster;
     // The register of the paper série D invoices of a shift's cash register; none: no entry.

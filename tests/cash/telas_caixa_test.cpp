@@ -355,6 +355,25 @@ TEST_F(TelasCaixaTest, MenuDeLancamentosDoTurno) {
     EXPECT_EQ(menu.opcoes()[9].Legenda, "A");
     EXPECT_EQ(menu.opcoes()[11].Legenda, "C");
 
+    // The value exchange is the customer's identified on the sales screen when the menu was
+    // opened from it; from the main menu, or with nobody identified, it has no customer.
+    QList<QPair<int32_t, int32_t>> trocas;
+    s.TrocaValores = [&trocas](int32_t turno, int32_t cliente) { trocas << qMakePair(turno, cliente); };
+    int32_t identificado = 4321;
+    s.ClienteTelaVendas = [&identificado] { return identificado; };
+    for (const bool daTelaVendas : {false, true, true}) {
+        menu.Prepare(daTelaVendas, 2000002);
+        menu.FormShow();
+        ASSERT_TRUE(menu.selecionePorTecla("C"));
+        ASSERT_EQ(menu.opcoes()[menu.selecionada()].Codigo, 14);
+        menu.btnOKClick();
+        if (daTelaVendas) identificado = -1;  // the sales screen's answer with nobody identified
+    }
+    EXPECT_EQ(trocas, (QList<QPair<int32_t, int32_t>>{{2000002, 0}, {2000002, 4321}, {2000002, 0}}));
+    s.TrocaValores = nullptr;
+    s.ClienteTelaVendas = nullptr;
+    menu.Prepare(false, 2000002);
+
     // The cash voucher follows the receipts where its screen is installed.
     QList<int32_t> vales;
     s.Vale = [&vales](int32_t turno) { vales << turno; };

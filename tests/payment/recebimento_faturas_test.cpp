@@ -1,11 +1,14 @@
 // Customer invoice receipts: penalty and interest of overdue invoices to the cent, the number's
 // form, a receipt recorded whole, and a receipt never settling an invoice twice, whether tried
 // again or stopped after any of its steps; the receipt screen's rules (the exact amount, the
-// release date, the marks) and the printed receipt.
+// release date, the marks) and the printed receipt; receipts paid by cheque store each cheque
+// once in the station's cheque file, even when the station stops between its write and its note.
 #include "payment/pagamento_teste.h"
 #include "support/textos_teste.h"
 
 #include "cash/lancamentos.h"
+#include "cheques/arquivo_cheques.h"
+#include "common/campos.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -22,6 +25,7 @@
 #include "registry/arquivos_cadastros.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -69,7 +73,7 @@ protected:
         r.cliente = 3;
         r.clientePemu = 44;
         r.faturas = {1, 2};
-        r.linhas = {{1, 1, 1, v("20,00"), DiaSerialToData(hoje_)}, {1, 1, 1, v("33,00"), DiaSerialToData(hoje_)}};
+        r.linhas = {{1, 1, 1, v("20,00"), DiaSerialToData(hoje_), {}}, {1, 1, 1, v("33,00"), DiaSerialToData(hoje_), {}}};
         return r;
     }
     template <class L>
@@ -94,6 +98,13 @@ protected:
         grave(fatura(1, hoje_ - 1, "30,00", "1", "2,00"));
         grave(fatura(2, hoje_ + 1, "20,00", "1", "2,00"));
     }
+    // The cheque entry's record of cheque number numero for valor.
+    static QString registroCheque(const QString& numero, Valor valor) {
+        return JunteCamposDelimitados(DelimitadorCampos,
+                                      {"11144477735", "237", "1234", "0001234567", numero, ValorToTexto(valor), "JOSE DA SILVA",
+                                       "", "", "", "", "", "0", "", ""});
+    }
+    static QList<RegChequePDV> cheques(int32_t turno) { return ChequesDoCaixa(turno); }
     int32_t hoje_ = 0;
 };
 
@@ -143,7 +154,7 @@ TEST_F(RecebimentoFaturasTeste, AReceiptIsRecordedWholeAndNeverSettlesAnInvoiceT
 }
 
 TEST_F(RecebimentoFaturasTeste, AReceiptStoppedAfterAnyStepIsFinishedOnceAndNotRecordedAgain) {
-    for (const char* passo : {"recibo", "caixa", "detalhes", "pagamentos", "lancamento"}) {
+    for (const char* passo : {"recibo", "caixa", "detalhes", "pagamentos", "lancamento", "cheques"}) {
         SCOPED_TRACE(passo);
         QFile::remove(ArquivoDados("W6169069.DAT"));
         QFile::remove(ArquivoDados("W6169069.CLI"));
@@ -297,6 +308,168 @@ TEST_F(RecebimentoFaturasTeste, TheScreenRecordsOnlyTheExactAmountToTheCent) {
             EXPECT_EQ(recibo.mid(0, via.size()), via);
             EXPECT_EQ(recibo.size(), via.size() * 2 + 7) << "two copies, the blank lines at the end left out";
         }
+    }
+}
+
+// Receipts of customer 44's two invoices (52,30) in cash, by cheque and mixed, through the screen:
+// a cheque line takes its deposit date and cheque from the cheque entry, the receipt, its payment
+// records and its cash entry hold every line to the cent, each cheque is stored once under the
+// shift and the receipt, and the printed receipt lists the cheques and makes the settlement wait
+// for them.
+TEST_F(RecebimentoFaturasTeste, ReceiptsInCashByChequeAndMixedAreRecordedToTheCentWithTheirCheques) {
+    ASSERT_TRUE(CrieClientesDemo(estacao_.pasta()));
+    RegCliente cliente;
+    ASSERT_TRUE(ReturnCliente_ByCodigo(cliente, Valor::deInteiro(1001)));
+    RegFuncionario func;
+    func.grave<"INDEXFIELD">(4);
+    func.grave<"CODIGOPEMU">(12);
+    func.grave<"CODIGO">(5);
+    func.grave<"NOME">(QStringLiteral("CAIXA FATURAS"));
+    ASSERT_EQ(GraveFuncionario(func), 0);
+    const struct {
+        const char* nome;
+        QList<QPair<const char*, const char*>> pagamentos;  // form code, amount
+        QStringList paragrafo;  // the cheques' lines of the printed receipt
+    } casos[] = {
+        {"dinheiro", {{"1", "52,30"}}, {}},
+        {"cheque", {{"2", "52,30"}},
+         {"CHEQUES RECEBIDOS: CPF 111.444.777-35 BC", "O 237 AG 1234 C/C 0001234567 CHEQUE 0004",
+          "01 VALOR R$ 52,30 BOM PARA 18/03/2024"}},
+        {"misto", {{"1", "10,05"}, {"2", "42,25"}},
+         {"CHEQUES RECEBIDOS: CPF 111.444.777-35 BC", "O 237 AG 1234 C/C 0001234567 CHEQUE 0004",
+          "01 VALOR R$ 42,25 BOM PARA 18/03/2024"}},
+        {"dois cheques", {{"2", "30,00"}, {"1", "0,01"}, {"2", "22,29"}},
+         {"CHEQUES RECEBIDOS: CPF 111.444.777-35 BC", "O 237 AG 1234 C/C 0001234567 CHEQUE 0004",
+          "01 VALOR R$ 30,00 BOM PARA 18/03/2024. C", "PF 111.444.777-35 BCO 237 AG 1234 C/C 00",
+          "01234567 CHEQUE 000402 VALOR R$ 22,29 BO", "M PARA 18/03/2024"}},
+    };
+    int32_t turno = 30;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++turno;
+        for (const char* nome : {"W6169069.DAT", "W6169069.CLI", "W6169069REC.DAT", "W6169069REC.CX", "W6169069D.DAT", "W6169069P.DAT"})
+            QFile::remove(ArquivoDados(QString::fromLatin1(nome)));
+        for (RegFatura f : {fatura(1, hoje_ - 1, "30,00", "1", "2,00"), fatura(2, hoje_ + 1, "20,00", "1", "2,00")}) {
+            f.grave<"CLIENTE_CODPEMU">(cliente.leia<"CODIGOPEMU">());
+            grave(f);
+        }
+        TelaPgtoFatura t(turno);
+        int entradas = 0;
+        // The cheque entry: each cheque numbered in turn, good for Monday.
+        t.DetermineDataDeposito = [&](int32_t forma, Valor valor, const QString& base, QString& data, QString& registro) {
+            EXPECT_EQ(forma, 2);
+            EXPECT_EQ(base, "15/03/2024") << "counted from the line's release date";
+            data = QStringLiteral("18/03/2024");
+            registro = registroCheque(IntToStrZeros(6, 401 + entradas++), valor);
+            return true;
+        };
+        t.ClienteExit(QStringLiteral("1001"));
+        ASSERT_TRUE(t.FuncionarioExit(QStringLiteral("5")));
+        ASSERT_TRUE(t.Processar());
+        t.AlterneMarca(0);
+        t.AlterneMarca(1);
+        ASSERT_TRUE(t.IrParaPagamento());
+        for (const auto& [forma, valor] : c.pagamentos) {
+            ASSERT_TRUE(t.FormaExit(QString::fromLatin1(forma)));
+            ASSERT_TRUE(t.AdicioneLinha(t.dataEditor(), QString::fromLatin1(valor)));
+            const TelaPgtoFatura::LinhaPagamento& l = t.linhas().last();
+            const bool cheque = QLatin1String(forma) == QLatin1String("2");
+            EXPECT_EQ(l.registro.liberacao, cheque ? "18/03/2024" : "15/03/2024");
+            EXPECT_EQ(l.registro.cheque.isEmpty(), !cheque);
+            EXPECT_EQ(l.dica, cheque ? QString::fromUtf8("Informações sobre o cheque") : QString());
+        }
+        EXPECT_EQ(t.falta(), Valor());
+        espereDialogo("ATENÇÃO", "Confirma o pagamento?", mrYes);
+        t.Receber();
+        ASSERT_EQ(t.recibo(), 1);
+
+        Valor linhas;
+        int pagamentos = 0;
+        VarraArquivo<LayoutPagamentoRecibo>(ArquivoDados("W6169069P.DAT"), [&](const RegPagamentoRecibo& p, int64_t) {
+            const auto& [forma, valor] = c.pagamentos[pagamentos++];
+            EXPECT_EQ(p.leia<"VALOR">(), v(valor));
+            EXPECT_EQ(p.leia<"FORMAPG">(), QByteArray(forma).toInt());
+            linhas += p.leia<"VALOR">();
+            return false;
+        });
+        EXPECT_EQ(pagamentos, c.pagamentos.size());
+        EXPECT_EQ(linhas, v("52,30"));
+        QList<RegLancamentoCaixa> lancamentos;
+        ASSERT_TRUE(LeiaLancamentosTurno(turno, lancamentos));
+        ASSERT_EQ(lancamentos.size(), 1);
+        EXPECT_EQ(lancamentos[0].leia<"VALOR">(), v("52,30"));
+        for (int k = 0; k < c.pagamentos.size(); ++k)
+            EXPECT_EQ(lancamentos[0].leia<"VALOR_FORMAPG">(k), v(c.pagamentos[k].second));
+
+        const QList<RegChequePDV> guardados = cheques(turno);
+        ASSERT_EQ(guardados.size(), entradas);
+        Valor emCheques, esperado;
+        for (const auto& [forma, valor] : c.pagamentos)
+            if (QLatin1String(forma) == QLatin1String("2")) esperado += v(valor);
+        for (int k = 0; k < guardados.size(); ++k) {
+            const RegChequePDV& g = guardados[k];
+            EXPECT_EQ(g.leia<"CHAVE_DOCUMENTO">(), 1) << "the receipt";
+            EXPECT_EQ(g.leia<"FORMA_PAGAMENTO">(), 2);
+            EXPECT_EQ(g.leia<"DATA_DEPOSITO">(), DataToDiaSerial("18/03/2024"));
+            EXPECT_EQ(g.leia<"DATA_REGISTRO">(), hoje_);
+            EXPECT_EQ(g.leia<"CHAVE_CHEQUE">(), "2371234000123456700040" + QString::number(k + 1));
+            emCheques += g.leia<"VALOR">();
+        }
+        EXPECT_EQ(emCheques, esperado);
+
+        QStringList recibo;
+        ASSERT_TRUE(CarregueArquivoTexto(caminho(frmMain().PastaDados, QStringLiteral("DOC/PGTO FATURA N00000001.TXT")), recibo));
+        const qsizetype inicio = recibo.indexOf(QRegularExpression("^CHEQUES RECEBIDOS.*"));
+        const qsizetype quitacao = recibo.indexOf(QRegularExpression("^A QUITACAO DESTA DIVIDA.*"));
+        if (c.paragrafo.isEmpty()) {
+            EXPECT_EQ(inicio, -1);
+            EXPECT_EQ(quitacao, -1);
+            continue;
+        }
+        ASSERT_GE(inicio, 0);
+        QStringList paragrafo;
+        for (const QString& l : c.paragrafo) paragrafo << l.leftJustified(40);
+        EXPECT_EQ(recibo.mid(inicio, paragrafo.size()), paragrafo);
+        ASSERT_GE(quitacao, 0);
+        EXPECT_EQ(recibo[quitacao].trimmed(), "A QUITACAO DESTA DIVIDA SERA EFETIVADA");
+        EXPECT_EQ(recibo[quitacao + 2].trimmed(), entradas == 1 ? "MA RELACIONADO." : "CIMA RELACIONADOS.");
+    }
+}
+
+// A receipt with two cheques stopped before them, between the first's write and its note, or
+// after both: finished once, each cheque is on file exactly once.
+TEST_F(RecebimentoFaturasTeste, AReceiptStoppedAroundItsChequesStoresEachChequeExactlyOnce) {
+    int32_t turno = 50;
+    for (const char* passo : {"lancamento", "cheque", "cheques"}) {
+        SCOPED_TRACE(passo);
+        ++turno;
+        QFile::remove(ArquivoDados("W6169069.DAT"));
+        QFile::remove(ArquivoDados("W6169069.CLI"));
+        crieFaturas();
+        RecebimentoFatura r = pedido();
+        r.caixa = turno;
+        r.linhas = {{1, 1, 1, v("10,00"), DiaSerialToData(hoje_), {}},
+                    {2, 2, 2, v("20,00"), "18/03/2024", registroCheque("000401", v("20,00"))},
+                    {2, 2, 2, v("22,30"), "19/03/2024", registroCheque("000402", v("22,30"))}};
+        pararEm = QString::fromLatin1(passo);
+        EXPECT_EQ(RegistreRecebimentoFatura(r), 0) << "stopped";
+        ASSERT_TRUE(QFile::exists(ArquivoNotaRecebimentoFatura()));
+        pararEm.clear();
+        const int32_t numero = RecupereRecebimentoFaturaPendente();
+        ASSERT_GT(numero, 0);
+        EXPECT_FALSE(QFile::exists(ArquivoNotaRecebimentoFatura()));
+        const QList<RegChequePDV> guardados = cheques(turno);
+        ASSERT_EQ(guardados.size(), 2);
+        EXPECT_EQ(guardados[0].leia<"CHAVE_CHEQUE">(), "23712340001234567000401");
+        EXPECT_EQ(guardados[0].leia<"VALOR">(), v("20,00"));
+        EXPECT_EQ(guardados[0].leia<"DATA_DEPOSITO">(), DataToDiaSerial("18/03/2024"));
+        EXPECT_EQ(guardados[1].leia<"CHAVE_CHEQUE">(), "23712340001234567000402");
+        EXPECT_EQ(guardados[1].leia<"VALOR">(), v("22,30"));
+        EXPECT_EQ(guardados[1].leia<"NOME">().trimmed(), "JOSE DA SILVA");
+        for (const RegChequePDV& g : guardados) EXPECT_EQ(g.leia<"CHAVE_DOCUMENTO">(), numero);
+        QList<RegLancamentoCaixa> lancamentos;
+        ASSERT_TRUE(LeiaLancamentosTurno(turno, lancamentos));
+        EXPECT_EQ(lancamentos.size(), 1);
     }
 }
 

@@ -261,9 +261,12 @@ void TfrmVendas_PgtoFatura::sincronize() {
     formas_->setRowCount(int(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
         const TelaPgtoFatura::LinhaPagamento& l = linhas[i];
-        const QStringList celulas{l.descricao, l.registro.liberacao, ReturnDiaSemanaAbreviado(l.registro.liberacao),
+        // A cheque line's weekday in capitals, its first cell telling what the line carries.
+        const QString dia = ReturnDiaSemanaAbreviado(l.registro.liberacao);
+        const QStringList celulas{l.descricao, l.registro.liberacao, l.registro.cheque.isEmpty() ? dia : dia.toUpper(),
                                   ValorToTextoMilhar(2, l.registro.valor)};
         for (int c = 0; c < celulas.size(); ++c) formas_->setItem(i, c, new QTableWidgetItem(celulas[c]));
+        formas_->item(i, 0)->setToolTip(l.dica);
     }
     formaNome_->setText(logica_.formaEditor());
     if (!logica_.formaEditor().isEmpty()) defina(data_, logica_.dataEditor());

@@ -1,6 +1,8 @@
 #include "payment/faturas/recebimento_faturas.h"
 
 #include "cash/lancamentos.h"
+#include "cash/servicos_caixa.h"
+#include "cheques/arquivo_cheques.h"
 #include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
@@ -43,13 +45,19 @@ bool graveNotaFatura(const NotaRecebimentoFatura& n) {
         l << QStringLiteral("LINHA=") + QStringList{QString::number(ln.forma), QString::number(ln.formaPemu),
                                                     QString::number(ln.tipo), ValorToTexto(ln.valor), ln.liberacao}
                                             .join('|');
+    // A cheque's data may hold any character the operator typed: kept in base 64.
+    for (int i = 0; i < n.r.linhas.size(); ++i)
+        if (!n.r.linhas[i].cheque.isEmpty())
+            l << QStringLiteral("CHEQUE=") + QString::number(i) + '|' +
+                     QString::fromLatin1(Codec::paraWin1252(n.r.linhas[i].cheque).toBase64());
     for (const QString& f : n.feitos) l << QStringLiteral("FEITO=") + f;
     return SubstituaArquivo(ArquivoNotaRecebimentoFatura(),
                             Codec::paraWin1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
 bool leiaNotaFatura(NotaRecebimentoFatura& n) {
-    QStringList linhas;
+    QStringList linhas, dados;
+    QList<int> cheques;
     if (!CarregueArquivoTexto(ArquivoNotaRecebimentoFatura(), linhas)) return false;
     for (const QString& linha : linhas) {
         const int i = linha.indexOf(u'=');
@@ -65,9 +73,13 @@ bool leiaNotaFatura(NotaRecebimentoFatura& n) {
         else if (k == u"FATURA") n.r.faturas << v.toInt();
         else if (k == u"LINHA")
             n.r.linhas << LinhaRecebimentoFatura{p.value(0).toInt(), p.value(1).toInt(), p.value(2).toInt(),
-                                                 TextoToValor(p.value(3)), p.value(4)};
+                                                 TextoToValor(p.value(3)), p.value(4), {}};
         else if (k == u"FEITO") n.feitos << v;
+        else if (k == u"CHEQUE") cheques << p.value(0).toInt(), dados << v.mid(v.indexOf(u'|') + 1);
     }
+    for (int i = 0; i < cheques.size(); ++i)
+        if (cheques[i] >= 0 && cheques[i] < n.r.linhas.size())
+            n.r.linhas[cheques[i]].cheque = Codec::deWin1252(QByteArray::fromBase64(dados[i].toLatin1()));
     return n.numero > 0;
 }
 
@@ -92,14 +104,44 @@ int32_t proximoNumeroRecibo() {
     return ultimo + 1;
 }
 
+// The cheque of a payment line as the station's cheque file keeps it for the receipt.
+RegChequePDV chequeRecibo(const NotaRecebimentoFatura& n, const LinhaRecebimentoFatura& ln) {
+    OrigemCheque origem;
+    origem.caixa = n.r.caixa;
+    origem.chaveDocumento = n.numero;
+    origem.formaPagamento = ln.forma;
+    origem.dataDeposito = ln.liberacao;
+    RegChequePDV c = MonteRegistroCheque(ln.cheque, origem);
+    c.grave<"DATA_REGISTRO">(n.data);
+    return c;
+}
+
+bool mesmoChequeRecibo(const RegChequePDV& a, const RegChequePDV& b) {
+    return a.leia<"CHAVE_DOCUMENTO">() == b.leia<"CHAVE_DOCUMENTO">() &&
+           a.leia<"FORMA_PAGAMENTO">() == b.leia<"FORMA_PAGAMENTO">() && a.leia<"CHAVE_CHEQUE">() == b.leia<"CHAVE_CHEQUE">() &&
+           a.leia<"VALOR">() == b.leia<"VALOR">() && a.leia<"DATA_REGISTRO">() == b.leia<"DATA_REGISTRO">();
+}
+
+// Stores a cheque under the next free code, through the cash services where the program installs
+// them.
+int graveChequeRecibo(RegChequePDV& c) {
+    if (const ServicosCaixa& s = servicosCaixa(); s.GraveCheque) return s.GraveCheque(c);
+    const int32_t codigo = ProximoCodigoCheque();
+    if (codigo < 1) return ResultadoGravacaoCheque::CodigoIndisponivel;
+    c.grave<"CODIGO">(codigo);
+    return GraveCheque(c);
+}
+
 // The note's steps not done yet, each written only when its records are not there already.
 bool executeNotaFatura(NotaRecebimentoFatura& n) {
+    bool parado = false;  // a test stopped the station inside a step
     const auto passo = [&](const char* nome, const std::function<uint8_t()>& acao, const QString& falha) {
         if (n.feitos.contains(QString::fromLatin1(nome))) return true;
         if (const uint8_t codigo = acao()) {
             MostreMensagem(QStringLiteral("Erro ") + QString::number(codigo) + falha);
             return false;
         }
+        if (parado) return false;
         n.feitos << QString::fromLatin1(nome);
         graveNotaFatura(n);
         return !g_passoRecebimentoFatura || g_passoRecebimentoFatura(nome);
@@ -201,6 +243,27 @@ bool executeNotaFatura(NotaRecebimentoFatura& n) {
             }
             return GraveLancamentoCaixa(l) ? 1 : 0;
         }, QStringLiteral(" em disco ao salvar registro de lançamento no caixa!")))
+        return false;
+    if (!passo("cheques", [&]() -> uint8_t {
+            for (int i = 0; i < n.r.linhas.size() && !parado; ++i) {
+                const LinhaRecebimentoFatura& ln = n.r.linhas[i];
+                if (ln.cheque.isEmpty()) continue;
+                const RegChequePDV novo = chequeRecibo(n, ln);
+                // The same cheque may be on two lines: stored while fewer of it are on file.
+                int linhasIguais = 0, gravados = 0;
+                for (int k = 0; k <= i; ++k)
+                    if (!n.r.linhas[k].cheque.isEmpty() && mesmoChequeRecibo(chequeRecibo(n, n.r.linhas[k]), novo)) ++linhasIguais;
+                for (const RegChequePDV& c : ChequesDoCaixa(n.r.caixa)) gravados += mesmoChequeRecibo(c, novo);
+                if (gravados >= linhasIguais) continue;
+                RegChequePDV c = novo;
+                if (graveChequeRecibo(c) != 0)
+                    MostreMensagem(QStringLiteral("Erro ao salvar informações do cheque registrado como ") +
+                                   QString::number(i + 1) +
+                                   QStringLiteral("a forma de pagamento! Tecle ENTER para continuar."));
+                parado = g_passoRecebimentoFatura && !g_passoRecebimentoFatura("cheque");
+            }
+            return 0;
+        }, QString()))
         return false;
     if (!passo("faturas", [&]() -> uint8_t {
             auto a = abraArquivoRegistros(dadosFatura("W6169069.DAT"), RegFatura::Tamanho);

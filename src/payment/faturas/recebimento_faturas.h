@@ -2,14 +2,17 @@
 // Customer invoice receipts ("Pagamento de fatura"): the invoices the back office exported for a
 // customer (W6169069.DAT, found through W6169069.CLI), their penalty and interest when overdue,
 // and the recording of a receipt: the receipt (W6169069REC.DAT, .CX), one detail per invoice
-// (W6169069D.DAT), one record per payment line (W6169069P.DAT), the shift's cash entry (kind 3)
-// and each invoice's paid date.
+// (W6169069D.DAT), one record per payment line (W6169069P.DAT), the shift's cash entry (kind 3),
+// the cheques of the cheque lines in the station's cheque file and each invoice's paid date.
 //
 // A receipt is recorded once. Under the lock "069" every chosen invoice is read again and a paid
 // one refuses the whole receipt; the receipt is then noted (RECEBIMENTO_FATURA_<terminal>.PND of
 // the PDV folder) before its first write, each step is added to the note once done, and a
 // recording stopped anywhere is finished from the note (RecupereRecebimentoFaturaPendente) before
-// another receipt starts: nothing is written twice and no invoice is settled by two receipts.
+// another receipt starts: nothing is written twice and no invoice is settled by two receipts. The
+// note carries each cheque line's data, and a cheque is stored only while the shift's cheque file
+// holds fewer cheques equal to it under the receipt than the receipt has lines of that cheque, so a
+// stop between a cheque's write and its note neither loses it nor stores it again.
 #include "common/valor.h"
 #include "data/records/layout.h"
 
@@ -73,6 +76,7 @@ struct LinhaRecebimentoFatura {
     int32_t formaPemu = 0, tipo = 0;
     Valor valor;
     QString liberacao;   // DD/MM/YYYY
+    QString cheque;      // a cheque line's 15-field record from the cheque entry; empty otherwise
 };
 
 struct RecebimentoFatura {
@@ -90,12 +94,14 @@ int32_t RecupereRecebimentoFaturaPendente();
 QString ArquivoNotaRecebimentoFatura();
 
 // The printed receipt "RECIBO DE PAGAMENTO" of a recorded receipt: 40 columns, the two copies one
-// after the other. Empty (after the message) when the receipt is not in W6169069REC.DAT.
-QStringList LinhasReciboFatura(int32_t numero);
+// after the other; the cheque lines of linhas (the receipt's payment lines) are listed and make the
+// settlement wait for their clearing. Empty (after the message) when the receipt is not in
+// W6169069REC.DAT.
+QStringList LinhasReciboFatura(int32_t numero, const QList<LinhaRecebimentoFatura>& linhas = {});
 // Keeps the receipt as DATA/DOC/PGTO FATURA N<8 digits>.TXT and prints it as a management report.
-void ImprimaReciboFatura(int32_t numero);
+void ImprimaReciboFatura(int32_t numero, const QList<LinhaRecebimentoFatura>& linhas = {});
 
 // For tests that stop a recording after a step ("recibo", "caixa", "detalhes", "pagamentos",
-// "lancamento", "faturas"): the step's name; returning false stops right there, as a dying
-// station would.
+// "lancamento", "cheques", "faturas"), or after a cheque's write before the note tells it
+// ("cheque"): the step's name; returning false stops right there, as a dying station would.
 void instalePassoRecebimentoFatura(bool (*passo)(const char* nome));

@@ -6,6 +6,8 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/campos.h"
+#include "common/documentos.h"
 #include "common/estado.h"
 #include "common/extenso.h"
 #include "common/impressoras_relatorio.h"
@@ -43,9 +45,32 @@ void paragrafoRecibo(const QString& texto, QStringList& linhas) {
         linhas << esqRecibo(texto.mid(i, LarguraReciboFatura).trimmed(), LarguraReciboFatura);
 }
 
+// "CHEQUES RECEBIDOS: " and each cheque with a bank: issuer, bank data, value and the day it is
+// good for.
+QString chequesRecibo(const QList<LinhaRecebimentoFatura>& cheques) {
+    QString texto = QStringLiteral("CHEQUES RECEBIDOS: ");
+    for (const LinhaRecebimentoFatura& ln : cheques) {
+        const auto campo = [&](int n) { return ReturnCampo(n, DelimitadorCampos, ln.cheque).trimmed(); };
+        const auto digitos = [&](int n) { return ReturnSoDigitos(campo(n)).toLongLong(); };
+        if (digitos(1) <= 0) continue;
+        const QString documento = ReturnSoDigitos(campo(0));
+        if (CPFCNPJValido(documento))
+            texto += (documento.size() > 11 ? QStringLiteral("CNPJ ") : QStringLiteral("CPF ")) + FormateCPFCNPJ(documento) + ' ';
+        texto += QStringLiteral("BCO ") + IntToStrZeros(3, digitos(1)) + QStringLiteral(" AG ") + IntToStrZeros(4, digitos(2)) +
+                 QStringLiteral(" C/C ") + campo(3) + QStringLiteral(" CHEQUE ") + campo(4) + QStringLiteral(" VALOR R$ ") +
+                 ValorToTexto(TextoToValor(campo(5))) + QStringLiteral(" BOM PARA ") + ln.liberacao;
+        texto = texto.trimmed() + QStringLiteral(". ");
+    }
+    if (texto.endsWith(QStringLiteral(". "))) texto.chop(2);
+    return texto;
+}
+
 }  // namespace
 
-QStringList LinhasReciboFatura(int32_t numero) {
+QStringList LinhasReciboFatura(int32_t numero, const QList<LinhaRecebimentoFatura>& linhas) {
+    QList<LinhaRecebimentoFatura> cheques;
+    for (const LinhaRecebimentoFatura& ln : linhas)
+        if (!ln.cheque.isEmpty()) cheques << ln;
     RegReciboFatura recibo;
     bool achado = false;
     VarraArquivo<LayoutReciboFatura>(ArquivoDados(QStringLiteral("W6169069REC.DAT")), [&](const RegReciboFatura& r, int64_t) {
@@ -112,6 +137,7 @@ QStringList LinhasReciboFatura(int32_t numero) {
     l << totalRecibo("VALOR RECEBIDO R$", recebido);
     if (recebido > receber) l << totalRecibo("TROCO R$", recebido - receber);
     l << QString();
+    if (!cheques.isEmpty()) paragrafoRecibo(chequesRecibo(cheques), l);
     l << QString() << QString();
     TExtenso extenso;
     extenso.setNumero(ValorToTexto(receber));
@@ -120,6 +146,14 @@ QStringList LinhasReciboFatura(int32_t numero) {
                         (faturas == 1 ? QStringLiteral("DA FATURA ACIMA RELACIONADA.")
                                       : QStringLiteral("DAS ") + QString::number(faturas) + QStringLiteral(" FATURAS ACIMA RELACIONADAS.")),
                     l);
+    // Paid by cheque, the debt is settled only once the cheques clear.
+    if (!cheques.isEmpty())
+        paragrafoRecibo(cheques.size() == 1
+                            ? QStringLiteral(" A QUITACAO DESTA DIVIDA SERA EFETIVADA SOMENTE APOS A COMPENSACAO DO CHEQUE ACIMA "
+                                             "RELACIONADO.")
+                            : QStringLiteral(" A QUITACAO DESTA DIVIDA SERA EFETIVADA SOMENTE APOS A COMPENSACAO DOS CHEQUES ACIMA "
+                                             "RELACIONADOS."),
+                        l);
     l << QString() << QString() << centroRecibo(QString(30, u'_')) << centroRecibo(funcionario);
     for (int i = 0; i < 7; ++i) l << QString();
     QStringList vias = l + l;
@@ -127,8 +161,8 @@ QStringList LinhasReciboFatura(int32_t numero) {
     return vias;
 }
 
-void ImprimaReciboFatura(int32_t numero) {
-    const QStringList linhas = LinhasReciboFatura(numero);
+void ImprimaReciboFatura(int32_t numero, const QList<LinhaRecebimentoFatura>& pagamentos) {
+    const QStringList linhas = LinhasReciboFatura(numero, pagamentos);
     if (linhas.isEmpty()) return;
     const QString pasta = caminho(frmMain().PastaDados, QStringLiteral("DOC"));
     QDir().mkpath(pasta);

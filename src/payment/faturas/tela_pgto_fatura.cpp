@@ -7,6 +7,7 @@
 #include "customers/registry/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "payment/config_pagamento.h"
+#include "payment/data_deposito.h"
 #include "payment/escolhas_pagamento.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/escolhas.h"
@@ -23,7 +24,11 @@ QString rotuloQuantidade(int n, const char* nenhuma, const char* uma, const char
 
 }  // namespace
 
-TelaPgtoFatura::TelaPgtoFatura(int32_t caixa) : caixa_(caixa) {}
+TelaPgtoFatura::TelaPgtoFatura(int32_t caixa) : caixa_(caixa) {
+    DetermineDataDeposito = [](int32_t forma, Valor valor, const QString& base, QString& data, QString& cheques) {
+        return DetermineDataDepositoAvulso(forma, data, cheques, valor, base);
+    };
+}
 
 void TelaPgtoFatura::ClienteEditado() {
     clienteIndice_ = clientePemu_ = 0;
@@ -235,17 +240,32 @@ bool TelaPgtoFatura::AdicioneLinha(const QString& data, const QString& valorText
         avisoFatura("Valor informado inválido!");
         return false;
     }
-    if (FimDeSemana(d, true) &&
-        TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("Dia não útil"),
-                                         QString::fromUtf8("Deseja transferir a data de liberação para o próximo dia útil?"),
-                                         bdSim | bdNao, mrYes, 0, 0, 0) == mrYes)
-        d = AdieFimDeSemana(d);
+    const auto diaUtil = [](QString& data) {
+        if (FimDeSemana(data, true) &&
+            TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("Dia não útil"),
+                                             QString::fromUtf8("Deseja transferir a data de liberação para o próximo dia útil?"),
+                                             bdSim | bdNao, mrYes, 0, 0, 0) == mrYes)
+            data = AdieFimDeSemana(data);
+    };
+    diaUtil(d);
     RegFormaPagamento f;
     if (!ReturnFormaPagamento_ByIndex(formaEditor_, f)) {
         avisoFatura("Erro ao ler informações da forma de pagamento selecionada!");
         return false;
     }
-    linhas_ << LinhaPagamento{{formaEditor_, formaPemu_, formaTipo_, valor, d}, formaDescricao_};
+    // The cheque kinds: the deposit date from the release date and the cheque's data; given up,
+    // the line is not added.
+    QString cheque, dica;
+    if (const int tipo = f.leia<"TIPO">(); tipo == 2 || tipo == 3) {
+        QString deposito;
+        if (!DetermineDataDeposito || !DetermineDataDeposito(formaEditor_, valor, d, deposito, cheque)) return false;
+        if (DataValida(deposito)) {
+            diaUtil(deposito);
+            d = deposito;
+        }
+        if (!cheque.isEmpty()) dica = QString::fromUtf8("Informações sobre o cheque");
+    }
+    linhas_ << LinhaPagamento{{formaEditor_, formaPemu_, formaTipo_, valor, d, cheque}, formaDescricao_, dica};
     formaEditor_ = formaPemu_ = formaTipo_ = 0;
     formaDescricao_.clear();
     dataEditor_.clear();
@@ -299,6 +319,6 @@ void TelaPgtoFatura::Receber() {
     recibo_ = RegistreRecebimentoFatura(pedido);
     recebendo_ = false;
     if (recibo_ <= 0) return;
-    if (!configPagamento().SemComprovanteFatura) ImprimaReciboFatura(recibo_);
+    if (!configPagamento().SemComprovanteFatura) ImprimaReciboFatura(recibo_, pedido.linhas);
     fechada_ = true;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class TelaPgtoFatura {
 public:
@@ -42,7 +43,12 @@ public:
     struct LinhaPagamento {
         LinhaRecebimentoFatura registro;
         QString descricao;
+        QString dica;  // "Informações sobre o cheque" on a cheque line
     };
+    // A cheque line's deposit date counted from the line's release date and its cheque entry;
+    // false when the operator gave it up. DetermineDataDepositoAvulso unless a test puts another.
+    std::function<bool(int32_t forma, Valor valor, const QString& base, QString& data, QString& cheques)>
+        DetermineDataDeposito;
     // Leaving the line's payment form: its code, else the pick list; true when a form was chosen.
     bool FormaExit(const QString& texto);
     QString formaEditor() const { return formaDescricao_; }

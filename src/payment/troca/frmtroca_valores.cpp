@@ -355,5 +355,5 @@ void InstaleTrocaValores() {
     ServicosCaixa& s = servicosCaixa();
     configPagamento().TrocaValoresAtiva = LeiaOpcoesTrocaValores().Ativa;
     s.TrocaValoresHabilitada = [] { return LeiaOpcoesTrocaValores().Ativa; };
-    s.TrocaValores = [](int32_t turno) { TfrmTroca_Valores::Execute(turno, 0); };
+    s.TrocaValores = [](int32_t turno, int32_t cliente) { TfrmTroca_Valores::Execute(turno, cliente); };
 }
