@@ -50,6 +50,7 @@
 #include "payment/tef/cartao_tef.h"
 #include "printers/balanca_demo.h"
 #include "printers/ecf_demo.h"
+#include "coupon/programacao_ecf.h"
 #include "coupon/opn.h"
 #include "pumps/agenda_importacao.h"
 #include "pumps/forms/frmmultiplopreco_bico.h"
@@ -300,6 +301,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InicieConexaoTCPGas();
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
+    if (!e.ModoServidor && !ProgrameImpressoraFiscalInicio()) return false;
     if (!IniciarBalancaSimulada()) e.SystemLog(QStringLiteral("Falha ao iniciar a balança simulada"));
     InstaleRelatoriosNaImpressoraFiscal();
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));

@@ -1,7 +1,7 @@
 #pragma once
 // The after-sale steps of a stored coupon that leave records: its fuelings settled, the
-// consumption indexes, the cheques, the card codes, the customer balance, the pre-sales it sold
-// and the additional-data record; and the credit-sale receipt, paper the customer signs, printed
+// consumption indexes, the cheques, the card codes, the customer balance, the loyalty points, the
+// pre-sales it sold and the additional-data record; and the credit-sale receipt, paper the customer signs, printed
 // at most once. Each runs once. What they need from the payment stage is written, before the coupon is
 // stored, into this till's note APOS_VENDA_<terminal>.PND of the PDV folder, and each step done
 // is added to it; a closing stopped anywhere is finished by the recovery, which runs only the
@@ -46,6 +46,7 @@ inline const char* const CodigosCartao = "codigos cartao";
 inline const char* const DadosAdicionais = "dados adicionais";
 inline const char* const PreVendas = "pre-vendas";
 inline const char* const ComprovantePrazo = "comprovante prazo";
+inline const char* const Fidelidade = "fidelidade";
 }  // namespace PassoAposVenda
 
 QString ArquivoNotaAposVenda();

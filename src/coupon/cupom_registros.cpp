@@ -232,7 +232,9 @@ bool ReturnCupom_ByIndexField(RegCupom& r, int32_t chave) {
 
 namespace {
 
-bool busquePorNumero(RegCupom& r, int32_t dia, int32_t numero, const std::function<bool(const RegCupom&)>& filtro) {
+// Every stored coupon of the issue day with that number, in the day index's order, until visita
+// answers true; true when it did.
+bool percorraCuponsDoDia(int32_t dia, int32_t numero, const std::function<bool(const RegCupom&)>& visita) {
     auto dat = AbraCadastro(ArquivoCupomDAT(), RegCupom::Tamanho);
     auto idx = AbraCadastro(ArquivoCupomIDX(), RegCupomIDX::Tamanho);
     if (!dat || !idx) return false;
@@ -248,12 +250,17 @@ bool busquePorNumero(RegCupom& r, int32_t dia, int32_t numero, const std::functi
         RegCupom c;
         const int32_t chave = e.leia<"INDEXFIELD">();
         if (BusqueRegistroPorChave(*dat, chave, c) < 0 || c.chave() != chave) continue;
-        if (filtro(c) && c.leia<"NUMERO_COO">() == numero) {
-            r = c;
-            return true;
-        }
+        if (c.leia<"NUMERO_COO">() == numero && visita(c)) return true;
     }
     return false;
+}
+
+bool busquePorNumero(RegCupom& r, int32_t dia, int32_t numero, const std::function<bool(const RegCupom&)>& filtro) {
+    return percorraCuponsDoDia(dia, numero, [&](const RegCupom& c) {
+        if (!filtro(c)) return false;
+        r = c;
+        return true;
+    });
 }
 
 }  // namespace
@@ -267,6 +274,18 @@ bool ReturnCupom_ByNumero(RegCupom& r, int32_t dia, int32_t serie, int32_t numer
 bool ReturnCupom_ByNumeroIdCopia(RegCupom& r, int32_t dia, int32_t pdv, int32_t numero) {
     return busquePorNumero(r, dia, numero,
                            [pdv](const RegCupom& c) { return pdv <= 0 || c.leia<"IDCOPIA">() == pdv; });
+}
+
+bool ListeCupons_ByNumero(QStringList& lista, int32_t dia, int32_t pdv, int32_t numero) {
+    bool algum = false;
+    percorraCuponsDoDia(dia, numero, [&](const RegCupom& c) {
+        if (pdv < 1 || c.leia<"IDCOPIA">() == pdv) {
+            lista << QString::number(c.chave());
+            algum = true;
+        }
+        return false;
+    });
+    return algum;
 }
 
 bool ReturnUltimoCupom_ByPDV(int32_t pdv, RegCupom& r) {

@@ -10,6 +10,7 @@
 #include "data/records/layouts_produtos.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <cstdint>
@@ -49,6 +50,9 @@ bool ReturnCupom_ByIndexField(RegCupom& r, int32_t chave);
 bool ReturnCupom_ByNumero(RegCupom& r, int32_t dia, int32_t serie, int32_t numero);
 // The same with the issuing terminal (IDCOPIA) as the filter.
 bool ReturnCupom_ByNumeroIdCopia(RegCupom& r, int32_t dia, int32_t pdv, int32_t numero);
+// Adds to lista the key of every coupon of that issue day and number (of that terminal; below 1
+// any); true when it added one.
+bool ListeCupons_ByNumero(QStringList& lista, int32_t dia, int32_t pdv, int32_t numero);
 // The last record of the file of that terminal with NUMERO_COO 0 or more.
 bool ReturnUltimoCupom_ByPDV(int32_t pdv, RegCupom& r);
 // The last record of the file with NUMERO_COO above 0.

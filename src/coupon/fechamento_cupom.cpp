@@ -13,6 +13,7 @@
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
+#include "coupon/fidelidade_cupom.h"
 #include "coupon/grande_total.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/historico_ucf.h"
@@ -119,7 +120,7 @@ void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFec
 // store. Those that leave records run once, through the closing's note (coupon/apos_venda.h):
 // a closing stopped here is finished by the recovery.
 void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const EtapasFechamento& etapas,
-               BloqueioEntrada& entrada) {
+               BloqueioEntrada& entrada, const TelaVendasCupom* tela) {
     const int32_t chave = reg.chave();
     DadosAposVenda dados;
     LeiaNotaAposVenda(dados);
@@ -158,6 +159,10 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     RegistreCodigosCartaoAposVenda(reg, dados);
     GraveLogPassoFecheCupom(chave, QStringLiteral("71"));
     if (etapas.relacionamentoTroco) etapas.relacionamentoTroco(chave);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("72"));
+    RegistreFidelidadeAposVenda(chave, tela && tela->emissaoAutomaticaFechamento(), tela && tela->vendaPagaNoPOS(),
+                                QString());
+    passo("fidelidade");
     GraveLogPassoFecheCupom(chave, QStringLiteral("93"));
     if (etapas.comprovantes) etapas.comprovantes(chave);
     passo("comprovantes");
@@ -413,7 +418,7 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     // recovery, which finds the coupon stored and completes it.
     const QVector<RegCupomProduto> itens = buffer.itens();
     try {
-        aposVenda(reg, itens, etapas, entrada);
+        aposVenda(reg, itens, etapas, entrada, tela);
     } catch (const std::exception& e) {
         libereTela();
         SystemLogAviso(QStringLiteral("Erro após a gravação do cupom fiscal nº ") +

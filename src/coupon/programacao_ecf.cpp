@@ -127,3 +127,34 @@ bool ECF_ProgrameFormasPagamento_Modelo8() {
     programeFormas(texto);
     return true;
 }
+
+bool ProgrameImpressoraFiscalInicio() {
+    EstadoMain& m = frmMain();
+    if (m.PortaECF <= 0) return true;
+    QString retorno;
+    switch (m.ModeloECF) {
+    case 27: return ImpFiscal_VerificaElginIni();
+    case 1: ECF_ProgrameFormasPagamento_Modelo1(); break;
+    case 9:
+        ECF_ProgrameFormasPagamento_Modelo2e5();
+        Return_FormasPGTO(portaProgramacao(), retorno);
+        ProgramarTotalizadoresNaoFiscaisECF() = true;
+        ECF_ProgrameTotalizadoresNaoFiscais_Modelo9();
+        break;
+    case 10:
+        ECF_ProgrameFormasPagamento_Modelo10();
+        ECF_ProgrameTotalizadoresNaoFiscais_Modelo10();
+        Return_FormasPGTO(portaProgramacao(), retorno);
+        ECF_ProgrameTotalizadoresNaoFiscais_Modelo10();
+        break;
+    case 2: {
+        if (ImpFiscal_LeTotalizadoresNaoFiscais(portaProgramacao(), retorno) != 0) break;
+        for (const char* legenda : {"&<<-SANGRIA->>]", "-SANGRIA.]", "&<-SUPRIMENTO->]", "+SUPRIMENTO.]"})
+            if (!retorno.contains(QLatin1String(legenda))) ProgramarTotalizadoresNaoFiscaisECF() = true;
+        if (ProgramarTotalizadoresNaoFiscaisECF()) ECF_ProgrameTotalizadoresNaoFiscais_Modelo2();
+        break;
+    }
+    default: break;
+    }
+    return true;
+}

@@ -15,3 +15,9 @@ bool ECF_ProgrameFormasPagamento_Modelo2e5();
 bool ECF_ProgrameFormasPagamento_Modelo1();
 bool ECF_ProgrameFormasPagamento_Modelo10();
 bool ECF_ProgrameFormasPagamento_Modelo8();
+
+// The fiscal printer's start-up: model 27 needs the Elgin library's settings right (false, after
+// the notice: the program ends); families 1, 2, 9 and 10 are told the payment forms and the
+// withdrawal and supply totalizers they lack. The programming's own results are not examined
+// here: a sale meets the printer's refusal where it matters. True without a printer.
+bool ProgrameImpressoraFiscalInicio();

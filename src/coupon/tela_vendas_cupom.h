@@ -78,6 +78,8 @@ public:
     virtual int tipoDFeVenda() const;
     // The screen emits coupons by itself for the shift closing.
     virtual bool emissaoAutomaticaFechamento() const { return false; }
+    // The sale came paid from a handheld terminal.
+    virtual bool vendaPagaNoPOS() const { return false; }
     // The sale needs no identification for the cashback partner.
     virtual bool vendaSemIdentificacaoParceiro() const { return false; }
     virtual int64_t codigoTransacaoFrota() const { return 0; }

@@ -90,6 +90,29 @@ public:
     virtual int RecebimentoNaoFiscal(const QString& indice, const QString& valor, const QString& forma) = 0;
     virtual int AcionaGaveta() = 0;
 
+    // Fiscal memory and detail memory. Dates are texts as the layer passes them; the kind is
+    // "c" (complete) or "s" (simplified). The serial readings write the library folder's
+    // "Retorno.txt"; the downloads write the file named (a bare name into the library folder).
+    virtual int LeituraMemoriaFiscalDataMFD(const QString& inicial, const QString& final_, const QString& tipo) = 0;
+    virtual int LeituraMemoriaFiscalReducaoMFD(const QString& inicial, const QString& final_, const QString& tipo) = 0;
+    virtual int LeituraMemoriaFiscalSerialDataMFD(const QString& inicial, const QString& final_, const QString& tipo) = 0;
+    virtual int LeituraMemoriaFiscalSerialReducaoMFD(const QString& inicial, const QString& final_,
+                                                     const QString& tipo) = 0;
+    virtual int DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicial, const QString& final_,
+                            const QString& usuario) = 0;
+    virtual int FormatoDadosMFD(const QString& origem, const QString& destino, const QString& formato,
+                                const QString& tipo, const QString& inicial, const QString& final_,
+                                const QString& usuario) = 0;
+    // The Ato COTEPE 17/04 file "<serial>_<first date's digits>_<last date's digits>.TXT" in the
+    // library folder, from the printer (no source file) or from a download.
+    virtual int ArquivoMFD(const QString& origem, const QString& inicial, const QString& final_, const QString& tipo,
+                           const QString& usuario, int geracao, const QString& chavePublica,
+                           const QString& chavePrivada, int arquivoUnico) = 0;
+    virtual int DownloadMF(const QString& arquivo) = 0;
+    virtual int FormatoDadosMF(const QString& origem, const QString& destino, const QString& formato,
+                               const QString& tipoLeitura, const QString& tipoParametro, const QString& inicial,
+                               const QString& final_) = 0;
+
     // Last reduction, identity and counters.
     virtual int DadosUltimaReducao(QByteArray& dados) = 0;
     virtual int DadosUltimaReducaoMFD(QByteArray& dados) = 0;

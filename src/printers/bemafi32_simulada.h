@@ -92,6 +92,23 @@ public:
     int RecebimentoNaoFiscal(const QString& indice, const QString& valor, const QString& forma) override;
     int AcionaGaveta() override;
 
+    int LeituraMemoriaFiscalDataMFD(const QString& inicial, const QString& final_, const QString& tipo) override;
+    int LeituraMemoriaFiscalReducaoMFD(const QString& inicial, const QString& final_, const QString& tipo) override;
+    int LeituraMemoriaFiscalSerialDataMFD(const QString& inicial, const QString& final_, const QString& tipo) override;
+    int LeituraMemoriaFiscalSerialReducaoMFD(const QString& inicial, const QString& final_,
+                                             const QString& tipo) override;
+    int DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicial, const QString& final_,
+                    const QString& usuario) override;
+    int FormatoDadosMFD(const QString& origem, const QString& destino, const QString& formato, const QString& tipo,
+                        const QString& inicial, const QString& final_, const QString& usuario) override;
+    int ArquivoMFD(const QString& origem, const QString& inicial, const QString& final_, const QString& tipo,
+                   const QString& usuario, int geracao, const QString& chavePublica, const QString& chavePrivada,
+                   int arquivoUnico) override;
+    int DownloadMF(const QString& arquivo) override;
+    int FormatoDadosMF(const QString& origem, const QString& destino, const QString& formato,
+                       const QString& tipoLeitura, const QString& tipoParametro, const QString& inicial,
+                       const QString& final_) override;
+
     int DadosUltimaReducao(QByteArray& dados) override;
     int DadosUltimaReducaoMFD(QByteArray& dados) override;
     int MarcaModeloTipoImpressoraMFD(QByteArray& marca, QByteArray& modelo, QByteArray& tipo) override;

@@ -5,6 +5,7 @@
 #include "common/estado.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -49,4 +50,30 @@ QString DispositivoPortaECF(const QString& nomePorta) {
 QString PastaRetornoMP20() {
     const QString& programa = frmMain().PastaPrograma;
     return programa.isEmpty() ? comBarra(QDir::currentPath()) : programa;
+}
+
+namespace {
+QString& pastaSistemaECF() {
+    static QString p = QStringLiteral("/etc/pdv/");
+    return p;
+}
+}  // namespace
+
+QString PastaSistemaECF() { return pastaSistemaECF(); }
+
+void definaPastaSistemaECF(const QString& pasta) { pastaSistemaECF() = comBarra(pasta); }
+
+QString PastaIniBemaFI32() {
+    const QString programa = frmMain().PastaPrograma;
+    if (QFile::exists(encontreArquivo(programa, QStringLiteral("BEMAFI32.INI")))) return comBarra(programa);
+    if (QFile::exists(encontreArquivo(PastaSistemaECF(), QStringLiteral("BEMAFI32.INI")))) return PastaSistemaECF();
+    return {};
+}
+
+QString PastaSaidaBemaFI32(const QString& pastaIni) {
+    QStringList ini;
+    QString pasta;
+    if (!pastaIni.isEmpty() && CarregueINI(encontreArquivo(pastaIni, QStringLiteral("BemaFI32.ini")), ini))
+        pasta = LeiaINIOriginal(QStringLiteral("Sistema"), QStringLiteral("Path"), ini).trimmed();
+    return comBarra(pasta.isEmpty() ? frmMain().PastaDados : pasta);
 }

@@ -20,3 +20,14 @@ bool DispositivoECFSimulado();
 // The folder where the MP-20 FI library leaves its reply files: the program's working folder,
 // which is the program folder.
 QString PastaRetornoMP20();
+
+// The BemaFI32 library's settings file "BEMAFI32.INI": the folder that holds it (the program
+// folder, else the system folder of the library's installation), empty when neither does; and
+// the folder where the library writes its files, the key "Path" of its section "Sistema" (the
+// data folder when the key is absent).
+QString PastaIniBemaFI32();
+QString PastaSaidaBemaFI32(const QString& pastaIni);
+// The system folder where a library's installation may leave its settings ("/etc/pdv/" unless
+// set; tests point it elsewhere).
+QString PastaSistemaECF();
+void definaPastaSistemaECF(const QString& pasta);

@@ -161,6 +161,35 @@ uint16_t ImpFiscal_RecebimentoNaoFiscal(uint16_t porta, int indice, const QStrin
                                         QString& retorno);
 void ImpFiscal_AcionaGaveta(uint16_t porta);
 
+// --- Fiscal memory and MFD files ----------------------------------------------------------------
+// Dates DD/MM/YYYY, reductions and COO numbers as digit texts, the kind 'c' complete or 's'
+// simplified, the MFD range mode 1 dates or 2 COO numbers. The files made for model 11 are
+// signed (EAD) and then offered to the operator; an unsigned one is not offered (the binary
+// files are, after a notice).
+
+uint16_t ImpFiscal_LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_, QChar tipo,
+                                            QString& retorno);
+uint16_t ImpFiscal_LeituraMemoriaFiscalReducao(uint16_t porta, const QString& inicial, const QString& final_,
+                                               QChar tipo, QString& retorno);
+uint16_t ImpFiscal_LeituraMemoriaFiscalSerialData(uint16_t porta, const QString& inicial, const QString& final_,
+                                                  QChar tipo, QString& retorno, QStringList& linhas);
+uint16_t ImpFiscal_LeituraMemoriaFiscalSerialReducao(uint16_t porta, const QString& inicial, const QString& final_,
+                                                     QChar tipo, QString& retorno, QStringList& linhas);
+uint16_t ImpFiscal_EspelhoMFD(uint16_t porta, const QString& inicial, const QString& final_, uint16_t modo,
+                              QString& retorno);
+uint16_t ImpFiscal_ArquivoMFAto1704(uint16_t porta, const QString& inicial, const QString& final_, QString& retorno);
+uint16_t ImpFiscal_ArquivoBinarioMFD(uint16_t porta, const QString& inicial, const QString& final_, uint16_t modo,
+                                     QString& retorno);
+uint16_t ImpFiscal_ArquivoBinarioMF(uint16_t porta, const QString& inicial, const QString& final_, QString& retorno);
+// Model 27 only: ELGIN.INI of the program folder with its key "CorrigeRelogioZ" at 0; false,
+// after the notice, otherwise (the start-up then ends the program).
+bool ImpFiscal_VerificaElginIni();
+// The key pair the Ato COTEPE 17/04 file is generated with, 256 hexadecimal digits each: the
+// settings "ChavePublicaAto1704" and "ChavePrivadaAto1704" of CONFIG.INI's printer section,
+// the program's own pair when they are absent.
+QString ChavePublicaAto1704();
+QString ChavePrivadaAto1704();
+
 // --- Last reduction, identity and counters ------------------------------------------------------
 
 uint16_t ImpFiscal_DadosUltimaReducao(uint16_t porta, DadosUltimaReducaoECF& dados);
@@ -189,5 +218,11 @@ void instaleRegistroDocumentoNaoFiscal(std::function<void(int tipo)> registro);
 // reduction counter's readings ...). By default they wait while the events run; tests install
 // one that only moves their clock. nullptr puts the default back.
 void instalePausaECF(std::function<void(int milissegundos)> pausa);
+// The legal files' EAD signer of a file the layer made (true when signed); without one a file is
+// taken as unsigned. nullptr removes it.
+void instaleAssinaturaArquivoEAD(std::function<bool(const QString& arquivo)> assina);
+// Where a made file is offered to the operator (by default the generated-file viewer); tests
+// note it instead. nullptr puts the default back.
+void instaleOfertaArquivoGerado(std::function<bool(const QString& arquivo, const QString& nome)> oferta);
 // The result of the last BemaFI32 call.
 int32_t UltimoRetornoBemaFI32();

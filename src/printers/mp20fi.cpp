@@ -25,7 +25,7 @@ void graveRetorno(const QString& nome, const QByteArray& conteudo) {
 // Commands that make the printer work for long: the reductions and the readings.
 bool comandoDemorado(const QByteArray& comando) {
     const QByteArray numero = comando.mid(2, 2);
-    return numero == "05" || numero == "06" || numero == "69";
+    return numero == "05" || numero == "06" || numero == "08" || numero == "69";
 }
 
 // A frame's bytes follow one another closely; a line quiet for this long ends what came.

@@ -294,6 +294,7 @@ public:
     bool EmissaoAutomaticaEmAndamento = false;
     bool ProcessandoPainel = false;
     bool EmitindoCupomAutomaticamente_ReducaoZ = false;
+    bool vendaPagaNoPOS() const override { return ModoVendaPOS; }
     bool emissaoAutomaticaFechamento() const override {
         return EmissaoAutomaticaEmAndamento || EmitindoVendasComplementares || EmitindoCuponsFechamento;
     }

@@ -1,6 +1,8 @@
 // The coupon repairs of the maintenance window: the rewrites keep the sound records only and the
 // old files until the copy is whole; the consumption indexes are written again from CUPOM.DAT.
 // Also the printer programming of the model families, which reads the station's payment forms.
+#include "common/calendario.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/manutencao_cupom.h"
@@ -105,6 +107,33 @@ TEST_F(ManutencaoCupom, HeaderRewriteReplacesOnlyWithSomethingLeft) {
     EXPECT_TRUE(QFile::exists(ArquivoCupomDTM()));
 }
 
+// The coupons of a day with one number, through the day index: every terminal's, or one's.
+TEST_F(ManutencaoCupom, TheCouponsOfADayByNumber) {
+    const auto doc = [](int32_t chave, const char* data, int32_t coo, int32_t pdv) {
+        RegCupom c = cupom(chave);
+        c.grave<"DATA">(QString::fromLatin1(data));
+        c.grave<"NUMERO_COO">(coo);
+        c.grave<"IDCOPIA">(pdv);
+        return c;
+    };
+    estacao.escreva("DATA/PDV/CUPOM.DAT", bytes({doc(1, "14/03/2024", 50, 1), doc(2, "15/03/2024", 50, 1),
+                                                 doc(3, "15/03/2024", 51, 1), doc(4, "15/03/2024", 50, 2)}));
+    RecrieIndiceCupons();
+    const int32_t dia = DataToDiaSerial("15/03/2024");
+    const struct { const char* caso; int32_t dia; int32_t pdv; int32_t coo; bool achou; QStringList chaves; } casos[] = {
+        {"any terminal", dia, 0, 50, true, {"2", "4"}},
+        {"one terminal", dia, 2, 50, true, {"4"}},
+        {"another number", dia, 0, 51, true, {"3"}},
+        {"a day without coupons", dia + 1, 0, 50, false, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QStringList lista{"antes"};
+        EXPECT_EQ(ListeCupons_ByNumero(lista, c.dia, c.pdv, c.coo), c.achou);
+        EXPECT_EQ(lista, QStringList{"antes"} + c.chaves);
+    }
+}
+
 TEST_F(ManutencaoCupom, ConsumptionIndexesRebuiltFromTheCoupons) {
     estacao.escreva("DATA/PDV/CUPOM.DAT",
                     bytes({cupom(1, "ABC1D23"), cupom(2, "-", "529.982.247-25"), cupom(3, " ABC1D23 "), cupom(4, "../X")}));
@@ -124,9 +153,10 @@ namespace {
 class DriverProgramacao final : public DriverECF {
 public:
     QStringList formas, totalizadores, existentes;
+    QString leitura;  // the totalizers' reading as model 2 gives it
     bool reducaoFeita = true;
     uint16_t LeTotalizadoresNaoFiscais(uint16_t, QString& r) override {
-        r.clear();
+        r = leitura;
         TabelaNaoFiscaisECF& t = frmMain().TotalizadoresNaoFiscaisECF;
         t = TabelaNaoFiscaisECF();
         for (int i = 0; i < existentes.size(); ++i) {
@@ -253,4 +283,40 @@ TEST_F(ProgramacaoECF, ThePrinterIsToldOnlyTheTotalizersItLacks) {
     EXPECT_TRUE(d.totalizadores.isEmpty());
     instaleDriverECF(2, nullptr);
     frmMain().TotalizadoresNaoFiscaisECF = TabelaNaoFiscaisECF();
+}
+
+// The printer's start-up tells each family what it lacks; model 27 checks the Elgin settings.
+TEST_F(ProgramacaoECF, TheStartUpProgramsEachFamilyAsItNeeds) {
+    const QString todas = "&<<-SANGRIA->>]-SANGRIA.]&<-SUPRIMENTO->]+SUPRIMENTO.]";
+    const struct { const char* caso; int modelo; QString leitura; QStringList existentes; int formas; int totalizadores; } casos[] = {
+        {"family 2 with the four legends", 2, todas, {}, 0, 0},
+        {"family 2 lacking one", 2, QString(todas).remove("-SANGRIA.]"), {}, 0, 1},
+        {"family 9", 9, {}, {"SANGRIA"}, 0, 1},
+        {"family 10, both lacking, told twice", 10, {}, {"OUTRO"}, 1, 4},
+        {"family 11", 11, {}, {}, 0, 0},
+    };
+    RegFormaPagamento dinheiro;
+    LimpeRegistroFormaPagamento(dinheiro);
+    dinheiro.grave<"INDEXFIELD">(1);
+    dinheiro.grave<"DESCRICAOFISCAL">(QStringLiteral("DINHEIRO"));
+    ASSERT_EQ(GraveFormaPagamento(dinheiro), 0);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DriverProgramacao d;
+        d.leitura = c.leitura;
+        d.existentes = c.existentes;
+        instaleDriverECF(uint16_t(c.modelo), &d);
+        frmMain().ModeloECF = int16_t(c.modelo);
+        ProgramarTotalizadoresNaoFiscaisECF() = false;
+        EXPECT_TRUE(ProgrameImpressoraFiscalInicio());
+        EXPECT_EQ(d.formas.size(), c.formas);
+        EXPECT_EQ(d.totalizadores.size(), c.totalizadores);
+        instaleDriverECF(uint16_t(c.modelo), nullptr);
+    }
+    frmMain().TotalizadoresNaoFiscaisECF = TabelaNaoFiscaisECF();
+    // Model 27 without the Elgin library's settings file: the notice, and the program ends.
+    OperadorRoteirizado operador;
+    operador.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
+    frmMain().ModeloECF = 27;
+    EXPECT_FALSE(ProgrameImpressoraFiscalInicio());
 }

@@ -82,8 +82,10 @@ void TelaEmissaoValeCompra::NumeroCupomExit(const QString& numero) {
     const int32_t hoje = ReturnDiaSerialHoje();
     RegCupom c;
     bool achado = false;
-    for (int32_t dia = hoje; dia >= hoje - 2 && !achado; --dia)
-        achado = ReturnCupom_ByNumeroIdCopia(c, dia, pdv > 0 ? pdv : 0, n);
+    for (int32_t dia = hoje; dia >= hoje - 2 && !achado; --dia) {
+        QStringList chaves;
+        achado = ListeCupons_ByNumero(chaves, dia, pdv, n) && ReturnCupom_ByIndexField(c, chaves.first().toInt());
+    }
     if (!achado) {
         TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Cupom fiscal nº ") + QString::number(n) +
                                             QStringLiteral(" NÃO encontrado!"));

@@ -445,6 +445,7 @@ StatusECF ECFSimulado::reducaoZ() {
     cabecalho("REDUCAO Z");
     imprima("MOVIMENTO DO DIA: " + movimento.toString("dd/MM/yyyy"));
     imprima(linhasLeituraX());
+    e_.MemoriaFiscal << ReducaoMFSimulada{movimento, agora().date(), e_.CRZ, e_.COO, e_.GrandeTotal, e_.VendaBruta};
     const int restam = e_.CapacidadeMemoriaFiscal - e_.CRZ;
     if (restam <= 30) imprima(QStringLiteral("ATENCAO: MEMORIA FISCAL - RESTAM %1 REDUCOES").arg(restam));
     zereDia();

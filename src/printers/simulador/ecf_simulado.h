@@ -62,6 +62,20 @@ struct AliquotaECFSimulada {
     Valor totalDia;
 };
 
+// One reduction as the fiscal memory keeps it, for good.
+struct ReducaoMFSimulada {
+    QDate movimento, data;   // the day it closed and the day it was printed
+    int32_t crz = 0, coo = 0;
+    Valor grandeTotal, vendaBruta;
+};
+
+// The range of a fiscal-memory reading: by movement dates or by reduction counters.
+struct FaixaMemoriaFiscal {
+    bool porData = true;
+    QDate dataInicial, dataFinal;
+    int32_t inicial = 0, final_ = 0;
+};
+
 struct TotalizadorECFSimulado {
     QString nome;
     Valor totalDia;
@@ -116,6 +130,8 @@ struct EstadoECFSimulado {
 
     // The last reduction as DadosUltimaReducao gives it: the 16 fields, already formatted.
     QStringList UltimaReducao;
+    // Every reduction made, oldest first.
+    QList<ReducaoMFSimulada> MemoriaFiscal;
 };
 
 class ECFSimulado {
@@ -186,6 +202,15 @@ public:
     StatusECF corte();
     StatusECF codigoBarras(const QString& codigo);
     StatusECF acionaGaveta();
+
+    // The fiscal memory (MF) and the detail memory (MFD, the printed lines of the journal).
+    // Without lines the reading is printed as a document of its own; with them it goes to the
+    // line instead. A range that ends before it starts, or holds no valid date, is refused.
+    StatusECF leituraMemoriaFiscal(const FaixaMemoriaFiscal& faixa, bool completa, QStringList* linhas = nullptr);
+    // The documents of the detail memory by movement dates or by COO (porCOO), as printed.
+    StatusECF leiaMFD(bool porCOO, const QString& inicial, const QString& final_, QStringList& linhas) const;
+    // The reductions of the fiscal memory of a date range, one line each.
+    StatusECF leiaMF(const QDate& inicial, const QDate& final_, QStringList& linhas) const;
 
     // Readings that need the clock or the day.
     QDateTime agora() const;

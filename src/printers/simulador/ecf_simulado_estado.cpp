@@ -208,6 +208,9 @@ void ECFSimulado::carregue() {
     r.campo("TotalUltimoCupom", e.TotalUltimoCupom);
     e.UltimaReducao.clear();
     for (const QStringList& p : r.lista("UltimaReducao", 1)) e.UltimaReducao << p[0];
+    for (const QStringList& p : r.lista("MemoriaFiscal", 6))
+        e.MemoriaFiscal << ReducaoMFSimulada{QDate::fromString(p[0], Formato), QDate::fromString(p[1], Formato),
+                                             p[2].toInt(), p[3].toInt(), v(p[4]), v(p[5])};
 }
 
 void ECFSimulado::salve() {
@@ -278,6 +281,12 @@ void ECFSimulado::salve() {
     w.campo("COOUltimoCupom", e.COOUltimoCupom);
     w.campo("TotalUltimoCupom", e.TotalUltimoCupom);
     for (int i = 0; i < e.UltimaReducao.size(); ++i) w.partes("UltimaReducao", i + 1, {e.UltimaReducao[i]});
+    for (int i = 0; i < e.MemoriaFiscal.size(); ++i) {
+        const ReducaoMFSimulada& z = e.MemoriaFiscal[i];
+        w.partes("MemoriaFiscal", i + 1,
+                 {z.movimento.toString(Formato), z.data.toString(Formato), QString::number(z.crz),
+                  QString::number(z.coo), v(z.grandeTotal), v(z.vendaBruta)});
+    }
 
     // The new state is written whole to a file of its own, marked complete at its end; then the
     // old file goes and the new one takes its name. A process that dies at any moment leaves the

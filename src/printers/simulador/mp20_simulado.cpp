@@ -111,6 +111,26 @@ StatusECF Interprete::execute(const QString& numero, QByteArray& dados) {
         if (campo(0).size() != 4 || !leiaDigitos(campo(0), 2, taxa)) return ecf_.recuse(RecusaECF::TipoParametro);
         return ecf_.programaAliquota(taxa, c_.value(1) == "1");
     }
+    case 8: {
+        // Reading of the fiscal memory: "00" + six digits are reduction counters, else DDMMYY
+        // dates; "I" prints it, "R" sends it on the line.
+        if (faltam(3)) return ecf_.recuse(RecusaECF::NumeroParametros);
+        FaixaMemoriaFiscal f;
+        f.porData = !campo(0).startsWith(QLatin1String("00"));
+        if (f.porData) {
+            f.dataInicial = QDate::fromString(campo(0).left(4) + "20" + campo(0).mid(4), "ddMMyyyy");
+            f.dataFinal = QDate::fromString(campo(1).left(4) + "20" + campo(1).mid(4), "ddMMyyyy");
+        } else {
+            f.inicial = campo(0).toInt();
+            f.final_ = campo(1).toInt();
+        }
+        if (campo(2) == QLatin1String("I")) return ecf_.leituraMemoriaFiscal(f, true);
+        if (campo(2) != QLatin1String("R")) return ecf_.recuse(RecusaECF::TipoParametro);
+        QStringList linhas;
+        const StatusECF s = ecf_.leituraMemoriaFiscal(f, true, &linhas);
+        if (s.executado()) dados = Codec::paraWin1252(linhas.join("\r\n"));
+        return s;
+    }
     case 9: return item(false);
     case 10: {
         if (faltam(4)) return ecf_.recuse(RecusaECF::NumeroParametros);

@@ -1,0 +1,43 @@
+#pragma once
+// A stored coupon as the loyalty partners receive it: a header record REG10 and one REG20 per
+// item not cancelled, with the points the sale earns by the back office's loyalty table
+// (W6169150.DAT). Networks below 2000 take each record as one line of fields wrapped in 0xFE;
+// from 2000 on, one "REGnn.FIELD:value" line per field.
+#include "common/valor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+// The loyalty network of the station (set at start-up from its loyalty settings): the network's
+// code and the station's code in it; 0 when the station belongs to none.
+struct RedeFidelidade {
+    int32_t RedeID = 0;
+    int32_t PDVID = 0;
+    bool configurada() const { return RedeID > 0 && PDVID > 0; }
+};
+RedeFidelidade& redeFidelidade();
+
+// Fills linhas (cleared first; left empty for a coupon missing or cancelled) and answers the
+// points of the sale, 0 when not above 0.
+Valor ReturnDadosCupomFidelidade(int32_t documento, QStringList& linhas);
+
+// The points of one item under the table's rules; 0 for a service item or without a rule.
+Valor PontosItemFidelidade(int tipoItem, int32_t produto, Valor quantidade, Valor total);
+
+// --- The loyalty step of the closing, run by the partner area (installed at start-up) -----------
+// Takes the card and registers the points of the stored coupon (mode 11 for a sale paid on a
+// handheld terminal, else 0), filling the receipt lines; true when a transaction was registered.
+using PassoFidelidadeVenda = std::function<bool(int32_t chave, QStringList& linhas, int modo, const QString& texto)>;
+void instalePassoFidelidadeVenda(PassoFidelidadeVenda passo);
+
+// The closing's loyalty step for the stored coupon, once (the closing's note lists it): with a
+// network configured and the step installed, a registered transaction makes the coupon one that
+// may not be cancelled, and its receipt is printed.
+void RegistreFidelidadeAposVenda(int32_t chave, bool emissaoAutomatica, bool pagaNoPOS, const QString& texto);
+
+// The loyalty receipt on the fiscal printer as a management report, when the program folder
+// holds FIDELIDADE_IMPRESSAOCOMPROVANTE_ECF.ON and there are lines.
+void ImprimaComprovanteFidelidade(const QStringList& linhas);

@@ -1,0 +1,281 @@
+// The fiscal-memory readings and the MF/MFD files on both simulated printers: the commands as
+// they reach the printer, the files where the library leaves them, signed and offered, and the
+// faults.
+#include "printers/ecf_teste.h"
+
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/texto.h"
+#include "printers/configuracao_ecf.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+struct Oferta {
+    QString nome;
+    QStringList linhas;
+};
+
+class MemoriaFiscal : public EcfTeste {
+protected:
+    explicit MemoriaFiscal(uint16_t modelo) : EcfTeste(modelo) {
+        instaleAssinaturaArquivoEAD([this](const QString& arquivo) {
+            if (!assinar_) return false;
+            QStringList l;
+            CarregueArquivoTexto(arquivo, l);
+            l << QStringLiteral("EADPROGRAMA");
+            return SaveFileFromStringList(arquivo, l);
+        });
+        instaleOfertaArquivoGerado([this](const QString& arquivo, const QString& nome) {
+            QStringList l;
+            CarregueArquivoTexto(arquivo, l);
+            ofertas_ << Oferta{nome, l};
+            return true;
+        });
+        QDir().mkpath(frmMain().PastaTemp);
+        sistema_ = comBarra(caminho(estacao_.pasta(), "SISTEMA"));
+        QDir().mkpath(sistema_);
+        definaPastaSistemaECF(sistema_);
+        saida_ = comBarra(caminho(estacao_.pasta(), "BEMA"));
+        QDir().mkpath(saida_);
+        iniBemaFI32(frmMain().PastaPrograma, saida_);
+        // One day closed, so that the fiscal memory holds a reduction of today (through the
+        // printer itself: the serial program keeps its state while it runs).
+        EXPECT_EQ(ImpFiscal_ReducaoZ(1, retorno_), 0);
+        instaleRegistroDocumentoNaoFiscal([this](int tipo) { documentos_ << tipo; });
+        jornalNovo();
+    }
+    MemoriaFiscal() : MemoriaFiscal(GetParam()) {}
+    ~MemoriaFiscal() override {
+        instaleAssinaturaArquivoEAD(nullptr);
+        instaleOfertaArquivoGerado(nullptr);
+        definaPastaSistemaECF(QStringLiteral("/etc/pdv/"));
+    }
+    static void iniBemaFI32(const QString& pasta, const QString& saida) {
+        SaveFileFromStringList(caminho(pasta, "BEMAFI32.INI"), {"[Sistema]", "Path=" + saida});
+    }
+    QString hoje() const { return relogio_.agora().toString("dd/MM/yyyy"); }
+    QStringList comandosNovos() {
+        QStringList r;
+        for (const QString& l : jornalNovo())
+            if (l.startsWith("CMD ")) r << l.mid(4);
+        return r;
+    }
+
+    QList<int> documentos_;
+    QList<Oferta> ofertas_;
+    bool assinar_ = true;
+    QString sistema_, saida_;
+};
+
+class MemoriaFiscalMFD : public MemoriaFiscal {
+protected:
+    MemoriaFiscalMFD() : MemoriaFiscal(11) {}
+};
+
+}  // namespace
+
+TEST_P(MemoriaFiscal, TheCommandOfEachReadingAsThePrinterGetsIt) {
+    struct Caso {
+        const char* nome;
+        std::function<uint16_t(QString&, QStringList&)> leitura;
+        QString mp20, mfd;
+    };
+    const QString esc = "<ESC>";
+    const QList<Caso> casos{
+        {"printed, by date",
+         [](QString& r, QStringList&) { return ImpFiscal_LeituraMemoriaFiscalData(1, "01/02/2024", "29/02/2024", 'c', r); },
+         esc + "|08|010224|290224|I|" + esc, "LeituraMemoriaFiscalDataMFD 01/02/24|29/02/24|c"},
+        {"to the line, by date",
+         [](QString& r, QStringList& l) {
+             return ImpFiscal_LeituraMemoriaFiscalSerialData(1, "01/02/2024", "29/02/2024", 's', r, l);
+         },
+         esc + "|08|010224|290224|R|" + esc, "LeituraMemoriaFiscalSerialDataMFD 01/02/24|29/02/24|s"},
+        {"printed, by reduction",
+         [](QString& r, QStringList&) { return ImpFiscal_LeituraMemoriaFiscalReducao(1, "5", "12", 'c', r); },
+         esc + "|08|000005|000012|I|" + esc, "LeituraMemoriaFiscalReducaoMFD 0005|0012|c"},
+        {"to the line, by reduction",
+         [](QString& r, QStringList& l) { return ImpFiscal_LeituraMemoriaFiscalSerialReducao(1, "5", "12", 'c', r, l); },
+         esc + "|08|000005|000012|R|" + esc, "LeituraMemoriaFiscalSerialReducaoMFD 0005|0012|c"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList linhas;
+        EXPECT_EQ(c.leitura(retorno_, linhas), 0);
+        EXPECT_TRUE(comandosNovos().contains(serial() ? c.mp20 : c.mfd));
+    }
+    // Only the readings printed on paper are non-fiscal documents; by reduction, on model 11 alone.
+    EXPECT_EQ(documentos_, (serial() ? QList<int>{2} : QList<int>{2, 2}));
+}
+
+TEST_P(MemoriaFiscal, TheReadingOfTodayHoldsTheReductionOnPaperAndInTheFile) {
+    ASSERT_EQ(ImpFiscal_LeituraMemoriaFiscalData(1, hoje(), hoje(), 'c', retorno_), 0);
+    EXPECT_TRUE(impresso().contains(CentralizeTexto("LEITURA DA MEMORIA FISCAL", 48)));
+    EXPECT_TRUE(impresso().filter(QRegularExpression("^CRZ:0001 COO:000001 MOV:" + QRegularExpression::escape(hoje()))).size() == 1);
+    QStringList linhas;
+    ASSERT_EQ(ImpFiscal_LeituraMemoriaFiscalSerialReducao(1, "1", "1", 'c', retorno_, linhas), 0);
+    if (serial()) {
+        EXPECT_TRUE(linhas.contains("REDUCOES NO PERIODO: 1")) << linhas.join('\n').toStdString();
+        EXPECT_TRUE(ofertas_.isEmpty());
+    } else {
+        // Model 11 leaves it in the library's folder, signed, and offers it.
+        EXPECT_TRUE(linhas.isEmpty());
+        ASSERT_EQ(ofertas_.size(), 1);
+        EXPECT_EQ(ofertas_[0].nome, "LEITURAMFISCAL_REDUCAO");
+        EXPECT_TRUE(ofertas_[0].linhas.contains("REDUCOES NO PERIODO: 1"));
+        EXPECT_EQ(ofertas_[0].linhas.last(), "EADPROGRAMA");
+        EXPECT_TRUE(QFile::exists(saida_ + "Retorno.txt"));
+    }
+}
+
+TEST_P(MemoriaFiscal, APrinterThatRefusesGivesItsCodeAndNoDocument) {
+    // A range that ends before it starts is refused by the printer itself.
+    if (!serial()) {
+        EspereAviso(operador_, "(BEMATECH MP2000 TH) ",
+                    QStringLiteral("TIPO DE PARÂMETRO INVÁLIDO!\rCOMANDO NÃO EXECUTADO!\rVerifique se o ECF está ligado "
+                                   "e on-line e tente novamente!\r"));
+    }
+    const uint16_t r = ImpFiscal_LeituraMemoriaFiscalReducao(1, "12", "5", 'c', retorno_);
+    EXPECT_NE(r, 0);
+    falhas({.erro = true});
+    if (!serial()) {
+        const QString naoExecutado =
+            QStringLiteral("COMANDO NÃO EXECUTADO!\rVerifique se o ECF está ligado e on-line e tente novamente!\r");
+        EspereAviso(operador_, "(BEMATECH MP2000 TH) ", naoExecutado);
+        EspereAviso(operador_, "(BEMATECH MP2000 TH) ", naoExecutado);
+    }
+    EXPECT_EQ(ImpFiscal_LeituraMemoriaFiscalData(1, hoje(), hoje(), 'c', retorno_),
+              serial() ? ResultadoECF::ErroComunicacao : ResultadoECF::ParametroInvalido);
+    EXPECT_TRUE(documentos_.isEmpty());
+    EXPECT_FALSE(impresso().contains(CentralizeTexto("LEITURA DA MEMORIA FISCAL", 48)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, MemoriaFiscal, ::testing::Values(uint16_t(1), uint16_t(11)),
+                         [](const auto& i) { return "Modelo" + std::to_string(i.param); });
+
+TEST_F(MemoriaFiscalMFD, TheLibraryRaisingGivesTwentyAndNothingIsOffered) {
+    falhas({.excecao = true});
+    QStringList linhas;
+    EXPECT_EQ(ImpFiscal_LeituraMemoriaFiscalSerialData(1, hoje(), hoje(), 'c', retorno_, linhas),
+              ResultadoECF::ExcecaoBiblioteca);
+    // The mirror opens the port first, which the raising library does not let open.
+    EXPECT_EQ(ImpFiscal_EspelhoMFD(1, hoje(), hoje(), 1, retorno_), ResultadoECF::PortaNaoAberta);
+    EXPECT_TRUE(ofertas_.isEmpty());
+}
+
+TEST_F(MemoriaFiscalMFD, TheMirrorAndTheBinaryFilesAreDownloadedSignedAndOffered) {
+    ASSERT_EQ(ImpFiscal_EspelhoMFD(1, hoje(), hoje(), 1, retorno_), 0);
+    EXPECT_TRUE(comandosNovos().contains("DownloadMFD DOWNLOAD.MFD|1|" + hoje().remove('/').remove(4, 2) + '|' +
+                                         hoje().remove('/').remove(4, 2) + "|1"));
+    ASSERT_EQ(ImpFiscal_ArquivoBinarioMFD(1, "1", "999", 2, retorno_), 0);
+    EXPECT_TRUE(comandosNovos().contains("DownloadMFD ArquivoBinarioMFD.mfd|2|000001|000999|01"));
+    ASSERT_EQ(ImpFiscal_ArquivoBinarioMF(1, hoje(), hoje(), retorno_), 0);
+    ASSERT_EQ(ofertas_.size(), 3);
+    EXPECT_EQ(ofertas_[0].nome, "ESPELHOMFD");
+    EXPECT_FALSE(ofertas_[0].linhas.filter("REDUCAO Z").isEmpty()) << ofertas_[0].linhas.join('\n').toStdString();
+    EXPECT_EQ(ofertas_[1].nome, QStringLiteral("Arquivo Binário da MFD"));
+    EXPECT_EQ(ofertas_[2].nome, QStringLiteral("Arquivo Binário da MF"));
+    EXPECT_EQ(ofertas_[2].linhas.value(1).section('|', 0, 0), "0001");
+    // The extracted texts are in the program folder, signed.
+    const QStringList texto = ArquivoToLista(caminho(frmMain().PastaPrograma, "ArquivoBinarioMF.txt"));
+    EXPECT_EQ(texto.value(texto.size() - 1), "EADPROGRAMA");
+    EXPECT_TRUE(documentos_.isEmpty());
+}
+
+TEST_F(MemoriaFiscalMFD, AnUnsignedFileIsNotOfferedButTheBinaryIsAfterTheNotice) {
+    assinar_ = false;
+    ASSERT_EQ(ImpFiscal_EspelhoMFD(1, hoje(), hoje(), 1, retorno_), 0);
+    EXPECT_TRUE(ofertas_.isEmpty());
+    EspereAviso(operador_, "ECF", QStringLiteral("Erro ao extrair informações do arquivo binário da MF."));
+    ASSERT_EQ(ImpFiscal_ArquivoBinarioMF(1, hoje(), hoje(), retorno_), 0);
+    ASSERT_EQ(ofertas_.size(), 1);
+    EXPECT_EQ(ofertas_[0].nome, QStringLiteral("Arquivo Binário da MF"));
+}
+
+TEST_F(MemoriaFiscalMFD, TheAto1704FileTakesTheProgramsSignatureInPlaceOfTheLibrarys) {
+    ASSERT_EQ(ImpFiscal_ArquivoMFAto1704(1, hoje(), hoje(), retorno_), 0);
+    const QString nome = estado().NumeroSerie + '_' + QString(hoje()).remove('/') + '_' + QString(hoje()).remove('/') + ".TXT";
+    ASSERT_TRUE(QFile::exists(saida_ + nome));
+    ASSERT_EQ(ofertas_.size(), 1);
+    EXPECT_EQ(ofertas_[0].nome, QStringLiteral("Arquivo Eletrônico da MF AC1704"));
+    EXPECT_EQ(ofertas_[0].linhas.filter(QRegularExpression("^EAD")), QStringList{"EADPROGRAMA"});
+    EXPECT_EQ(ofertas_[0].linhas.filter(QRegularExpression("^E12")).size(), 1);
+    // The key pair is a setting of the printer's section; the program's own pair without it.
+    const QString padrao = ChavePublicaAto1704();
+    EXPECT_EQ(padrao.size(), 256);
+    const QString publica = QString(256, 'A'), privada = QString(256, 'B');
+    estacao_.escreva("CONFIG.INI", ("[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
+                                    "ChavePublicaAto1704=" + publica + "\r\nChavePrivadaAto1704=" + privada + "\r\n")
+                                       .toLatin1());
+    EXPECT_EQ(ChavePublicaAto1704(), publica);
+    EXPECT_EQ(ChavePrivadaAto1704(), privada);
+    estacao_.escreva("CONFIG.INI", "[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nChavePublicaAto1704=CURTA\r\n");
+    EXPECT_EQ(ChavePublicaAto1704(), padrao);
+}
+
+TEST_F(MemoriaFiscalMFD, TheLibraryFolderComesFromTheSettingsFileWhereverItIs) {
+    QFile::remove(caminho(frmMain().PastaPrograma, "BEMAFI32.INI"));
+    // Nowhere: the notice, nothing asked of the printer, nothing made.
+    EspereAviso(operador_, "BEMATECH", QStringLiteral("(BEMATECH) Arquivo BEMAFI32.INI não encontrado!"));
+    QStringList linhas;
+    EXPECT_EQ(ImpFiscal_LeituraMemoriaFiscalSerialData(1, hoje(), hoje(), 'c', retorno_, linhas), 0);
+    EXPECT_TRUE(comandosNovos().isEmpty());
+    // Only in the system folder: its Path is the folder the library writes to.
+    const QString outra = comBarra(caminho(estacao_.pasta(), "OUTRA"));
+    QDir().mkpath(outra);
+    iniBemaFI32(sistema_, outra);
+    EXPECT_EQ(ImpFiscal_LeituraMemoriaFiscalSerialData(1, hoje(), hoje(), 'c', retorno_, linhas), 0);
+    EXPECT_TRUE(QFile::exists(outra + "Retorno.txt"));
+    // Without the key Path, the data folder.
+    SaveFileFromStringList(caminho(sistema_, "BEMAFI32.INI"), {"[Sistema]"});
+    EXPECT_EQ(ImpFiscal_LeituraMemoriaFiscalSerialData(1, hoje(), hoje(), 'c', retorno_, linhas), 0);
+    EXPECT_TRUE(QFile::exists(caminho(frmMain().PastaDados, "Retorno.txt")));
+    EXPECT_EQ(ofertas_.size(), 2);
+}
+
+TEST_F(MemoriaFiscalMFD, AModelWithoutTheFilesSaysSo) {
+    frmMain().ModeloECF = 2;
+    EspereAviso(operador_, "ECF", QStringLiteral("Função não suportada pelo modelo de ECF utilizado."));
+    EXPECT_EQ(ImpFiscal_EspelhoMFD(1, hoje(), hoje(), 1, retorno_), 0);
+    frmMain().ModeloECF = 0;
+    // Without a printer branch nothing was printed: the reading answers 0 but is not recorded.
+    EXPECT_EQ(ImpFiscal_LeituraMemoriaFiscalData(1, hoje(), hoje(), 'c', retorno_), 0);
+    EXPECT_TRUE(documentos_.isEmpty());
+}
+
+TEST_F(MemoriaFiscalMFD, TheElginSettingsCheck) {
+    const QString aspas("\"");
+    const QString chaveErrada = QStringLiteral("ATENÇÃO\r\rChave de configuração ") + aspas + "CorrigeRelogioZ" + aspas +
+                                " do arquivo " + aspas + "ELGIN.INI" + aspas +
+                                QStringLiteral(" incorreta! O valor deve ser igual a 0 (ZERO).");
+    struct Caso {
+        const char* nome;
+        int16_t modelo;
+        QStringList ini;  // empty: no file
+        bool esperado;
+        QString aviso;
+    };
+    const QList<Caso> casos{
+        {"another model", 11, {"[Sistema]", "CorrigeRelogioZ=0"}, false, {}},
+        {"key at zero", 27, {"[Sistema]", "CorrigeRelogioZ=0"}, true, {}},
+        {"key at one", 27, {"[Sistema]", "CorrigeRelogioZ=1"}, false, chaveErrada},
+        {"key missing", 27, {"[Sistema]", "Outra=0"}, false, chaveErrada},
+        {"file missing", 27, {}, false,
+         QStringLiteral("ATENÇÃO\r\rArquivo de configurações ") + aspas + "ELGIN.INI" + aspas + QStringLiteral(" NÃO encontrado em ") +
+             aspas + comBarra(frmMain().PastaPrograma) + aspas + ". Instale o pacote de DLLs e configure este arquivo!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        frmMain().ModeloECF = c.modelo;
+        const QString arquivo = caminho(frmMain().PastaPrograma, "ELGIN.INI");
+        QFile::remove(arquivo);
+        if (!c.ini.isEmpty()) SaveFileFromStringList(arquivo, c.ini);
+        if (!c.aviso.isEmpty()) EspereAviso(operador_, "ELGIN", c.aviso);
+        EXPECT_EQ(ImpFiscal_VerificaElginIni(), c.esperado);
+    }
+}
