@@ -1,6 +1,7 @@
 // The coupons a shift closing emits on a fiscal printer: the litres the totalizers show as sold
 // without a coupon, one coupon per nozzle, and the counted-stock shortages in one coupon, each rung
 // up through the screen's own item entry and closed in cash.
+#include "cash/fechamento/fechamento_caixa.h"
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
@@ -18,11 +19,6 @@
 #include "sales/tela_vendas.h"
 
 namespace {
-
-// An item of a difference never passes this, and after a full one the rest goes on only above
-// the last decilitre.
-const Valor MaximoItemDiferenca = Valor::deInteiro(9999);
-const Valor SobraMinimaDiferenca = Valor::deBruto(1000);  // 0,100
 
 const QString AbrindoCupomFechamento = QStringLiteral("Abrindo cupom fiscal, aguarde...");
 const QString FechandoCupomFechamento = QStringLiteral("Fechando cupom fiscal, aguarde...");
@@ -87,18 +83,6 @@ bool FormaDinheiroExiste() {
     return false;
 }
 
-// The litres of one difference line split into the items of its coupon.
-QList<Valor> ItensDaDiferenca(Valor litros) {
-    QList<Valor> itens;
-    Valor restante = litros;
-    do {
-        const Valor q = restante > MaximoItemDiferenca ? MaximoItemDiferenca : restante;
-        itens << q;
-        restante -= q;
-    } while (restante > SobraMinimaDiferenca);
-    return itens;
-}
-
 // The nozzle, price and item code of a difference line; false (after its message) when the line
 // cannot be sold.
 struct ItemFechamento {
@@ -160,9 +144,10 @@ int TelaVendas::EA_EmitaCuponsDiferencaEncerrantes(const QStringList& linhas, bo
         const Valor encerrante = TextoToValor3Dec(campos.value(2));
         e.ProcessandoAbrirSemBarra(AbrindoCupomFechamento);
         bool primeiro = true;
-        for (const Valor litros : ItensDaDiferenca(TextoToValor3Dec(campos.value(1)))) {
+        // Split and valued as the closing counted them in the cash in hand.
+        for (const Valor litros : ItensDiferencaEncerrante(TextoToValor3Dec(campos.value(1)))) {
             const size_t antes = documento().itens().size();
-            const Valor valor = ArredondeValor(2, litros.vezes(item.preco));
+            const Valor valor = ItemDiferencaPeloValor(litros, item.preco).valor;
             RegistreItemVendaComplementar(item.codigo, encerrante.bruto() > 0 ? encerrante : Valor(), valor,
                                           item.preco, litros, encerrante.bruto() > 0);
             if (primeiro && !CupomAbertoNaTela()) {

@@ -4,6 +4,7 @@
 #include "caixa_fixture.h"
 #include "fechamento_fixture.h"
 
+#include "cash/fechamento/conferencia_encerrantes.h"
 #include "cash/fechamento/contagem_estoque.h"
 #include "cash/fechamento/planilhas_estoque.h"
 #include "cash/fechamento/encerrantes_esperados.h"
@@ -25,6 +26,7 @@
 #include "cash/lista_caixas.h"
 #include "cash/relatorio/resumo_turno.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
+#include "data/records/layouts_afericao.h"
 #include "data/records/layouts_produtos.h"
 #include "cash/turnos.h"
 #include "common/trava_rede.h"
@@ -480,6 +482,129 @@ TEST_F(FechamentoTest, EncerrantesEsperadosDoBanco) {
     })) << log.join('\n').toStdString();
 }
 
+// The closing adds to the cash in hand what the difference's coupon will register: 2,001 l more
+// at 6,00 is sold as 2,002 l for 12,01, not the 12,006 of litres times price.
+TEST_F(FechamentoTest, CaixaEsperadoSomaADiferencaComoOCupomARegistra) {
+    PrepareEstacao(estacao.pasta(), 2000039);
+    configFechamento().ImprimirCupomDiferencaEncerrantes = true;
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000039);
+    ASSERT_TRUE(f) << ultimaMensagem().toStdString();
+    ASSERT_TRUE(f->RegistreEncerrante(0, TextoToValor3Dec("1102,001")));
+    EXPECT_EQ(ValorToTexto4Dec(f->CalculeValorDiferencaEncerrantes()), "12,0100");
+    // Without the coupon the litres' amount is counted to the cent.
+    configFechamento().ImprimirCupomDiferencaEncerrantes = false;
+    ASSERT_TRUE(f->RegistreEncerrante(1, TextoToValor3Dec("549,999")));
+    EXPECT_EQ(ValorToTexto4Dec(f->CalculeValorDiferencaEncerrantes()), "12,0000");
+}
+
+// Registers that share nozzles: each nozzle's litres come from the shift's own files (its fuel
+// items and calibrations), the initial totalizer from the shift's row of the nozzle's code (the
+// nozzle's current one when the shift has none), and the totalizers cannot be typed.
+TEST_F(FechamentoTest, MultiplosCaixasContamOsLitrosPelosArquivosDoTurno) {
+    PrepareEstacao(estacao.pasta(), 2000035);
+    const auto afericao = [](int32_t turno, int32_t bico, int32_t pemu, const char* litros) {
+        RegAfericao r;
+        r.grave<"COD_CAIXA">(turno);
+        r.grave<"VOLUME">(TextoToValor3Dec(QString::fromLatin1(litros)));
+        r.grave<"BICO">(bico);
+        r.grave<"BICO_CODPEMU">(pemu);
+        ASSERT_EQ(GraveRegistroOrdenado(caminho(frmMain().PastaPDV, "AFERICAO.DAT"), r, true), 0);
+    };
+    afericao(2000035, 1, 31, "5");
+    afericao(2000036, 2, 32, "3");  // another shift's, never settled in this one
+    QStringList linhas;
+    EXPECT_EQ(ApureVendasBicosArquivos(2000035, linhas, 0), 1);
+    const auto linha = [](QStringList campos) {
+        for (QString& c : campos) c = QChar(0xFE) + c + QChar(0xFE);
+        return campos.join(QString());
+    };
+    EXPECT_EQ(linhas, QStringList({linha({"1", "1", "GASOLINA 1", "", "100,000", "600,00", "5,000", "10",
+                                          "GASOLINA COMUM"}),
+                                   linha({"2", "2", "DIESEL 2", "", "50,000", "250,00", "0,000", "11",
+                                          "OLEO DIESEL"})}));
+    // The sales of one operator only: the fixture's entries carry none.
+    ApureVendasBicosArquivos(2000035, linhas, 7);
+    EXPECT_TRUE(linhas.isEmpty());
+
+    ConsultaCaixa q;
+    ASSERT_TRUE(q.crie());
+    q.prepare(QStringLiteral("insert into CAIXAS_ENCERRANTE (CAIXAS_TOTAL_ID, BICO_CODPEMU, ENCERRANTE_INICIAL) "
+                             "values (2000035, 31, 990)"));
+    ASSERT_TRUE(q.executeProtegido());
+    frmMain().ModoMultiplosCaixas = true;
+    struct Volta {
+        ~Volta() { frmMain().ModoMultiplosCaixas = false; }
+    } volta;
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000035);
+    ASSERT_TRUE(f) << ultimaMensagem().toStdString();
+    ASSERT_EQ(f->Bicos.size(), 2);
+    EXPECT_EQ(f->Bicos[0].textoInicial(), "990,000");
+    EXPECT_EQ(f->Bicos[0].textoVolume(), "105,000 L");
+    EXPECT_EQ(f->Bicos[0].textoSistema(), "1.100,000");
+    EXPECT_EQ(f->Bicos[1].textoInicial(), "550,000");
+    EXPECT_EQ(f->Bicos[1].textoVolume(), "50,000 L");
+    operador.responda(mrOk);
+    f->selecione(0);
+    EXPECT_FALSE(f->BicosDblClick());
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("A modalidade de fechamento de caixa configurada NÃO permite "
+                                                  "digitação de encerrantes no encerramento!"));
+}
+
+// A station of the fuel distributor closes a shift only once every nozzle has both its electronic
+// and mechanical totalizers; the entry is offered when some are missing. A nozzle with one reading
+// only does not hold the closing, and the switch file lets every closing through.
+TEST_F(FechamentoTest, CartaoDoDistribuidorExigeOsEncerrantesMecanicos) {
+    PrepareEstacao(estacao.pasta(), 2000037);
+    configFechamento().CartaoDistribuidor = true;
+    configFechamento().AutomacaoBombas = true;
+    QList<int32_t> entradas;
+    servicosFechamento().RegistreEncerrantesMecanicos = [&entradas](int32_t turno) {
+        entradas << turno;
+        return true;
+    };
+    const auto mensagem = [this](qsizetype deTras) {
+        const auto& p = operador.pedidos();
+        return p.size() >= deTras ? p[p.size() - deTras].texto : QString();
+    };
+    operador.responda(mrOk).responda(mrYes);
+    EXPECT_FALSE(IniciarFechamentoCaixa(2000037));
+    EXPECT_EQ(mensagem(2), QString::fromUtf8("ATENÇÃO\r\rEncerramento do caixa NÃO permitido pois a digitação dos "
+                                             "encerrantes eletrônicos e mecânicos de 2 bicos ainda NÃO foi "
+                                             "realizada!\rPor favor, registre a leitura dos encerrantes para "
+                                             "prosseguir!"));
+    EXPECT_EQ(mensagem(1),
+              QString::fromUtf8("Deseja realizar o lançamento dos encerrantes eletrônicos e mecânicos agora?"));
+    EXPECT_EQ(entradas, QList<int32_t>({2000037}));
+    EXPECT_FALSE(ArquivoFechamentoBloqueado());
+    EXPECT_EQ(valor("select count(*) from COMB_EMEC where CAIXA=2000037"), "2");
+
+    ConsultaCaixa q;
+    ASSERT_TRUE(q.crie());
+    q.prepare(QStringLiteral("update COMB_EMEC set ELETRONICO=1100, MECANICO=1100.5 where CAIXA=2000037 and BICO=31"));
+    ASSERT_TRUE(q.executeProtegido());
+    operador.responda(mrOk).responda(mrNo);
+    EXPECT_FALSE(IniciarFechamentoCaixa(2000037));
+    EXPECT_TRUE(mensagem(2).contains(QString::fromUtf8("eletrônico e mecânico de 1 bico ainda NÃO"))) << mensagem(2).toStdString();
+    EXPECT_EQ(entradas.size(), 1);
+
+    // The rows already there keep their readings when the check creates the missing ones.
+    q.prepare(QStringLiteral("update COMB_EMEC set ELETRONICO=550 where CAIXA=2000037 and BICO=32"));
+    ASSERT_TRUE(q.executeProtegido());
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000037);
+    EXPECT_TRUE(f) << ultimaMensagem().toStdString();
+    f.reset();
+    EXPECT_EQ(valor("select MECANICO from COMB_EMEC where CAIXA=2000037 and BICO=31"), "1100,5");
+
+    q.prepare(QStringLiteral("update COMB_EMEC set ELETRONICO=0 where CAIXA=2000037"));
+    ASSERT_TRUE(q.executeProtegido());
+    GraveArquivoTexto(caminho(frmMain().PastaDados, "W61692212C.DAT"), QStringLiteral("\r\n"));
+    f = IniciarFechamentoCaixa(2000037);
+    EXPECT_TRUE(f) << ultimaMensagem().toStdString();
+    f.reset();
+    configFechamento().CartaoDistribuidor = false;
+    QFile::remove(caminho(frmMain().PastaDados, "W61692212C.DAT"));
+}
+
 // The stock count: FECHINV.PEMU's products head the grid, then the sold ones, then the others
 // (never a fuel); the first rows must be counted, a difference beyond the margin is refused, the
 // shortages go to one coupon at the confirmation; a failed coupon leaves the closing with the
@@ -616,6 +741,36 @@ TEST_F(FechamentoTest, LeituraDaAutomacaoQueFalhaDeixaOBicoNaoLido) {
     EXPECT_TRUE(f->VerifiqueEncerrantesNaoLidos());
     EXPECT_TRUE(ultimaMensagem().contains(QString::fromUtf8("1 bico de abastecimento (nº 1) não foi lido")))
         << ultimaMensagem().toStdString();
+}
+
+// The cash a totalizer difference brings in is what its coupon registers, to the cent: the litres
+// sold by their amount, the quantity the till finds for it and that quantity at the printer.
+TEST(ValorDiferencaEncerranteTest, CaixaEsperadoEhOQueOCupomRegistra) {
+    struct Caso {
+        const char *litros, *preco, *impressora, *documento;
+    };
+    const Caso casos[] = {
+        {"5,0000", "5,8990", "29,5000", "29,5000"},    // the demo: 5,001 l registered
+        {"0,2010", "5,8990", "1,1900", "1,1900"},
+        {"12,3500", "5,8990", "72,8500", "72,8500"},
+        {"1,0000", "7,9990", "8,0100", "8,0000"},      // 1,001 l: the printer rounds up a cent
+        {"9999,2000", "5,8990", "58985,2900", "58985,2800"},  // 9 999 l and 0,201 l
+        {"9999,0500", "5,8990", "58984,1000", "58984,4000"},  // the rest of a decilitre unsold
+        {"25000,5000", "5,8990", "147477,9500", "147477,9500"},
+        {"3,3330", "4,1230", "13,7400", "13,7400"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.litros + std::string(" x ") + c.preco);
+        const Valor litros = TextoToValor4Dec(c.litros), preco = TextoToValor4Dec(c.preco);
+        EXPECT_EQ(ValorToTexto4Dec(ValorCupomDiferenca(litros, preco, false)), c.impressora);
+        EXPECT_EQ(ValorToTexto4Dec(ValorCupomDiferenca(litros, preco, true)), c.documento);
+        // Each item's quantity reaches its amount, and one thousandth less would not.
+        for (const Valor q : ItensDiferencaEncerrante(litros)) {
+            const ItemDiferencaEncerrante item = ItemDiferencaPeloValor(q, preco);
+            EXPECT_GE(item.quantidade.vezes(preco), item.valor);
+            EXPECT_LT((item.quantidade - Valor::deBruto(10)).vezes(preco), item.valor);
+        }
+    }
 }
 
 TEST(ReducaoEncerranteTest, SeisDigitosDaParteInteira) {
@@ -805,6 +960,43 @@ TEST_F(FechamentoTest, PlanilhasDeEstoqueDoTurno) {
     EXPECT_EQ(p[9], blocoAgua + " 7,000   4,50" + visto);
     ASSERT_TRUE(GerePlanilhaEstoque(2000025, {}, true, false, p, ecf));
     EXPECT_EQ(p[9], blocoAgua + " 7,000   4,50" + visto + blocoBala + " 0,000   0,50" + visto);
+
+    // Once the back office sends subgroups, a product is filed under its group, subgroup and
+    // family; one the file does not name stays under its group alone, after the named ones.
+    const auto grave = [](const char* nome, const QByteArray& bytes) {
+        QFile f(caminho(frmMain().PastaDados, QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    RegProdutoSubgrupoFamilia sf;
+    sf.grave<"CODIGOPEMU">(200);
+    sf.grave<"SUBGRUPO">(5);
+    sf.grave<"FAMILIA">(7);
+    grave("W6169004SGF.DAT", sf.bytes());
+    const auto nome = [](int32_t codigo, const char* descricao) {
+        RegCodigoNome n;
+        n.grave<"CODIGO">(codigo);
+        n.grave<"DESCRICAO">(QString::fromLatin1(descricao));
+        return n.bytes();
+    };
+    grave("W6169004SG.DAT", nome(5, "BEBIDAS"));
+    grave("W6169004F.DAT", nome(7, "AGUAS"));
+    const QString grupo = QString::fromUtf8("GRUPO BD 0 NÃO ENCONTRADO!");
+    ASSERT_TRUE(GerePlanilhaEstoque(2000025, {}, true, false, p, ecf));
+    EXPECT_EQ(p[8], QString(44, u' ') + grupo + " > BEBIDAS > AGUAS");
+    EXPECT_EQ(p[9], blocoAgua + " 7,000   4,50" + visto);
+    EXPECT_EQ(p[10], QString());
+    EXPECT_EQ(p[11], QString(53, u' ') + grupo);
+    EXPECT_EQ(p[12], blocoBala + " 0,000   0,50" + visto);
+    EXPECT_EQ(ecf.mid(8, 8), QStringList({"", grupo + " > BEBIDAS > A", "GUAS", "",
+                                           "00000000000000 AGUA MINERAL          7,0", "", grupo, ""}));
+    // A product the shift sold goes under its subgroup and family as well.
+    ASSERT_TRUE(GerePlanilhaEstoque(2000025, {}, true, true, p, ecf));
+    EXPECT_EQ(p[8], QString(44, u' ') + grupo + " > BEBIDAS > AGUAS");
+    EXPECT_EQ(p[9], blocoAgua + " 10,00   4,50" + visto);
+    // The replenishment sheet keeps the group alone.
+    ASSERT_TRUE(GereReposicaoEstoque({}, false, p));
+    EXPECT_EQ(p[6], QString(53, u' ') + grupo);
 }
 
 // Ctrl+F5, Ctrl+F6 and Ctrl+F10 of the open registers: a shift selected, the employee's access

@@ -4,6 +4,7 @@
 #include "fechamento_teste.h"
 
 #include "cash/bd_caixa.h"
+#include "cash/fechamento/fechamento_caixa.h"
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/estado.h"
@@ -65,6 +66,19 @@ protected:
         for (Cupom& c : r) c.chave = 0;
         return r;
     }
+    Valor totalDesde(int32_t desde) {
+        ConsultaCaixa q;
+        EXPECT_TRUE(q.crie());
+        q.prepare(QStringLiteral("SELECT SUM(TOTAL) AS T FROM CUPOM_MAIN WHERE INDEXFIELD > :K"), {{"K", desde}});
+        return BD().FB_OpenQuery(*q) && !q->eof() ? q->campo("T").valor() : Valor();
+    }
+    Valor precoBico1() {
+        RegBico bico;
+        RegProduto produto;
+        EXPECT_TRUE(ReturnBico_ByIndex(bico1_, bico));
+        EXPECT_TRUE(ReturnProdutoMain_ByIndex(bico.leia<"CodProduto">(), produto));
+        return produto.leia<"VENDAFINAL">();
+    }
     static QString arquivoRemanescente() {
         const QString hoje = ReturnDataAtual();
         return frmMain().PastaLog + "REMANESCENTE " + hoje.mid(3, 2) + hoje.mid(6, 4) + ".LOG";
@@ -97,6 +111,8 @@ TEST_F(CuponsFechamento, EachDifferenceLineIsOneCouponSplitAtNineThousandLitres)
         pagamentosAutomaticos(1);
         ASSERT_EQ(tela().EA_EmitaCuponsDiferencaEncerrantes({linhaDiferenca(bico1_, c.litros, "1234,567")}, true), 0);
         EXPECT_EQ(cuponsDesde(antes), (QList<Cupom>{{0, -1000, c.itens}}));
+        // The closing counted in the cash in hand what the printer registered.
+        EXPECT_EQ(ValorToTexto(totalDesde(antes)), ValorToTexto(ValorCupomDiferenca(L(c.litros), precoBico1(), false)));
         EXPECT_FALSE(tela().CupomAbertoNaTela());
         EXPECT_FALSE(tela().EmitindoCuponsFechamento);
     }

@@ -1,16 +1,30 @@
 #include "cash/fechamento/encerrantes_esperados.h"
 
 #include "cash/bd_caixa.h"
+#include "cash/lancamentos.h"
+#include "cash/turnos.h"
 #include "common/caminhos.h"
+#include "common/calendario.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "common/mensagens.h"
 #include "common/valores.h"
+#include "data/bd.h"
+#include "data/bdaut.h"
 #include "data/records/layout.h"
 #include "data/records/layouts_afericao.h"
+#include "data/records/layouts_bicos.h"
+#include "data/records/layouts_cupom.h"
+#include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
 
 #include <QFile>
 
 #include <array>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -21,7 +35,152 @@ Valor somaNaLista(const QStringList& chaves, const QStringList& valores, const Q
     return i < 0 ? Valor() : TextoToValor3Dec(valores.value(i));
 }
 
+// AFERICAO.DAT walked back from its end, each calibration whose fueling the automation settled
+// since the shift's opening handed to aceite; the walk ends at a calibration registered before
+// the opening day or at a settlement read before it (one whose fueling is not found keeps the
+// last date read, the first starting from none).
+bool VarraAfericoesBaixadas(ArquivoRegistros& a, int32_t turno,
+                            const std::function<void(const RegAfericao&)>& aceite) {
+    RegCaixaTotal t;
+    if (!LeiaCaixaTotal(turno, t)) return false;
+    const int32_t dia = DataToDiaSerial(t.leia<"DATA_ABERTURA">());
+    const int abertura = HoraToMinutosComSinal(t.leia<"HORA_ABERTURA">());
+    // Without the automation no settlement is read, and the walk ends at once.
+    ConsultaPtr q;
+    TransacaoPtr tr;
+    if (frmMain().BDAutConectado) BD().FB_CriarQueryAUT(q, tr);
+    int32_t baixa = 0;
+    RegAfericao r;
+    for (int64_t p = a.quantidade() - 1; p >= 0; --p) {
+        if (!a.posicione(p) || !a.leia(r.dados())) continue;
+        if (r.leia<"DATA_REGISTRO">() < dia) break;
+        const bool achado = q && TBDAut::instancia().AbastecimentoPorChave(*q, r.leia<"CHAVE_ABASTECIMENTO">());
+        int hora = 0;
+        if (achado) {
+            baixa = q->campo(QStringLiteral("DATA_BAIXA")).inteiro();
+            hora = q->campo(QStringLiteral("HORA_BAIXA")).inteiro();
+        }
+        if (baixa < dia) break;
+        if (!achado || (baixa == dia && hora < abertura)) continue;
+        aceite(r);
+    }
+    return true;
+}
+
 }  // namespace
+
+bool ListeAfericoesBaixadasAutomacao(int32_t turno, QStringList& bicos, QStringList& volumes) {
+    bicos.clear();
+    volumes.clear();
+    auto a = abraArquivoRegistros(caminho(frmMain().PastaPDV, QStringLiteral("AFERICAO.DAT")),
+                                  RegAfericao::Tamanho, ModoAbertura::Leitura);
+    if (!a) return false;
+    QList<Valor> somas;
+    if (!VarraAfericoesBaixadas(*a, turno, [&](const RegAfericao& r) {
+            const QString codigo = QString::number(r.leia<"BICO_CODPEMU">());
+            qsizetype i = bicos.indexOf(codigo);
+            if (i < 0) {
+                bicos << codigo;
+                somas << Valor();
+                i = bicos.size() - 1;
+            }
+            somas[i] += r.leia<"VOLUME">();
+        }))
+        return false;
+    for (const Valor v : somas) volumes << ValorToTexto3Dec(v);
+    return !bicos.isEmpty();
+}
+
+int ApureVendasBicosArquivos(int32_t turno, QStringList& lista, int32_t operador) {
+    lista.clear();
+    EstadoMain& e = frmMain();
+    QList<RegLancamentoCaixa> lancamentos;
+    LeiaLancamentosTurno(turno, lancamentos);
+    std::set<int32_t> cupons;
+    for (const RegLancamentoCaixa& l : lancamentos)
+        if (l.leia<"TIPO">() == TipoLancamento::Venda &&
+            (operador <= 0 || l.leia<"OPERADOR">() == Valor::deInteiro(operador)))
+            cupons.insert(l.leia<"CODIGO_TIPO">());
+    struct Vendas {
+        Valor volume, valor, aferido;
+    };
+    std::vector<int32_t> ordem;  // the nozzles in the order they were met
+    std::map<int32_t, Vendas> bicos;
+    const auto some = [&](int32_t bico) -> Vendas& {
+        if (!bicos.count(bico)) ordem.push_back(bico);
+        return bicos[bico];
+    };
+    if (!cupons.empty()) {
+        e.ProcessandoAbrirSemBarra(QString::fromUtf8("Lendo vendas realizadas pelo caixa, aguarde..."));
+        const QString arquivo = caminho(e.PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT"));
+        auto itens = abraArquivoRegistros(arquivo, RegCupomProduto::Tamanho, ModoAbertura::Leitura);
+        if (itens) {
+            const int64_t total = itens->quantidade();
+            RegCupomProduto item;
+            for (const int32_t cupom : cupons) {
+                for (int64_t p = BusqueRegistroPorChave(*itens, cupom, item); p >= 0 && p < total; ++p) {
+                    if (!itens->posicione(p) || !itens->leia(item.dados())) {
+                        MostreMensagem(QStringLiteral("Erro de leitura em disco no arquivo ") + arquivo +
+                                       QStringLiteral("! Tecle ENTER para continuar."));
+                        continue;
+                    }
+                    if (item.chave() != cupom) break;
+                    if (item.leia<"CANCELADO">() || item.leia<"TIPOITEM">() != 1) continue;
+                    Vendas& v = some(item.leia<"BICO_COD">());
+                    v.volume += item.leia<"QUANTIDADE">();
+                    v.valor += item.leia<"TOTAL">();
+                }
+            }
+        }
+        e.ProcessandoFechar();
+    }
+    if (!ordem.empty()) {
+        auto a = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("AFERICAO.DAT")), RegAfericao::Tamanho,
+                                      ModoAbertura::Leitura);
+        if (a) {
+            RegAfericao r;
+            const int64_t total = a->quantidade();
+            for (int64_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < total; ++p) {
+                if (!a->posicione(p) || !a->leia(r.dados())) continue;
+                if (r.chave() != turno) break;
+                some(r.leia<"BICO">()).aferido += r.leia<"VOLUME">();
+            }
+            // Calibrations of the registers' later shifts that the automation settled in this one.
+            VarraAfericoesBaixadas(*a, turno, [&](const RegAfericao& r) {
+                if (r.chave() != turno && bicos.count(r.leia<"BICO">())) bicos[r.leia<"BICO">()].aferido += r.leia<"VOLUME">();
+            });
+        }
+    }
+    auto arquivoBicos = abraArquivoRegistros(caminho(e.PastaDados, QStringLiteral("BICOS.DAT")), RegBico::Tamanho,
+                                             ModoAbertura::Leitura);
+    auto produtos = abraArquivoRegistros(caminho(e.PastaDados, QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho,
+                                         ModoAbertura::Leitura);
+    for (const int32_t chave : ordem) {
+        RegBico bico;
+        if (!arquivoBicos || BusqueRegistroPorChave(*arquivoBicos, chave, bico) < 0) {
+            TfrmMyTimerDialog::MostreInformacao(QString::fromUtf8("Erro ao ler informações do bico indexfield ") +
+                                                QString::number(chave) +
+                                                QString::fromUtf8("! Verifique o computador quanto a problemas no "
+                                                                  "disco rígido!"));
+            continue;
+        }
+        const int32_t produto = bico.leia<"CodProduto">();
+        RegProduto p;
+        const QString descricao = produtos && BusqueRegistroPorChave(*produtos, produto, p) >= 0
+                                      ? p.leia<"DESCRICAO">()
+                                      : QStringLiteral("PRODUTO CODIGO BD ") + QString::number(produto) +
+                                            QStringLiteral(" NAO ENCONTRADO");
+        const Vendas& v = bicos[chave];
+        QString linha;
+        for (const QString& campo :
+             {QString::number(chave), QString::number(bico.leia<"CodigoVenda">()), bico.leia<"Identificacao">(),
+              bico.leia<"SiglaTanque">(), ValorToTexto3Dec(v.volume), ValorToTexto(v.valor), ValorToTexto3Dec(v.aferido),
+              QString::number(produto), descricao})
+            linha += fechFe(campo);
+        lista << linha;
+    }
+    return 1;
+}
 
 bool ListeAfericoesCaixa(int32_t turno, QStringList& bicos, QStringList& volumes) {
     bicos.clear();
@@ -77,7 +236,10 @@ bool ListeDiferencasManutencaoCaixa(int32_t turno, QStringList& bicos, QStringLi
 bool ApureEncerrantesCaixaFB(int32_t turno, QStringList& lista) {
     lista.clear();
     QStringList bicosAfericao, volumesAfericao, bicosManutencao, diferencasManutencao;
-    ListeAfericoesCaixa(turno, bicosAfericao, volumesAfericao);
+    if (frmMain().ModoMultiplosCaixas)
+        ListeAfericoesBaixadasAutomacao(turno, bicosAfericao, volumesAfericao);
+    else
+        ListeAfericoesCaixa(turno, bicosAfericao, volumesAfericao);
     ListeDiferencasManutencaoCaixa(turno, bicosManutencao, diferencasManutencao);
     ConsultaCaixa q;
     if (!q.crie()) return false;

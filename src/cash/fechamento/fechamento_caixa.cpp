@@ -4,6 +4,7 @@
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/cheques_troco_fechamento.h"
+#include "cash/fechamento/conferencia_encerrantes.h"
 #include "cash/fechamento/contagem_estoque.h"
 #include "cash/fechamento/encerrantes_esperados.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
@@ -280,6 +281,13 @@ void FechamentoCaixa::CarregueBicos() {
     const QList<RegEncerranteCaixa> gravados = EncerrantesDoCaixa(CodigoCaixa);
     EstadoMain& e = frmMain();
     const ConfigFechamento& c = configFechamento();
+    // Registers that share nozzles: what this shift sold through each, from its own files, and the
+    // shift's initial totalizers by back-office code.
+    QStringList vendasArquivos, iniciaisCodigos, iniciais;
+    if (e.ModoMultiplosCaixas) {
+        ApureVendasBicosArquivos(CodigoCaixa, vendasArquivos, 0);
+        EncerrantesIniciaisTurno(CodigoCaixa, iniciaisCodigos, iniciais);
+    }
     e.ProcessandoAbrirSemBarra(QString::fromUtf8("Lendo vendas realizadas, aguarde..."));
     QStringList esperados;
     ApureEncerrantesCaixaFB(CodigoCaixa, esperados);
@@ -307,13 +315,24 @@ void FechamentoCaixa::CarregueBicos() {
         l.Hexa = bico.leia<"Hexa">();
         l.Maximo = bico.leia<"EncerranteMaximo">();
         encerrantesAntesDoFechamento(bico, gravados, l.Inicial, l.Sistema);
+        const Valor atual = l.Sistema;
         QStringList fb(CampoEncerranteFB::Quantidade, QStringLiteral("0"));
         for (const QString& linha : esperados)
             if (linha.startsWith(Fe + QString::number(l.CodigoPemu) + Fe)) fb = SepareCamposFech(linha);
         const bool noBanco = fb.value(0) == QString::number(l.CodigoPemu);
         if (c.EncerranteFirebirdAtivado && noBanco) l.Sistema = TextoToValor3Dec(fb[CampoEncerranteFB::FinalVendas]);
-        l.Volume = l.Sistema - l.Inicial;
-        if (l.Inicial > l.Sistema) l.Volume = (l.Maximo - l.Inicial) + l.Sistema;
+        if (e.ModoMultiplosCaixas) {
+            QStringList vendas;
+            for (const QString& linha : std::as_const(vendasArquivos))
+                if (linha.startsWith(Fe + QString::number(l.Index) + Fe)) vendas = SepareCamposFech(linha);
+            l.Volume = TextoToValor3Dec(vendas.value(CampoVendasBico::Volume)) +
+                       TextoToValor3Dec(vendas.value(CampoVendasBico::Aferido));
+            const qsizetype i = iniciaisCodigos.indexOf(QString::number(l.CodigoPemu));
+            l.Inicial = i >= 0 ? TextoToValor3Dec(iniciais.value(i)) : atual;
+        } else {
+            l.Volume = l.Sistema - l.Inicial;
+            if (l.Inicial > l.Sistema) l.Volume = (l.Maximo - l.Inicial) + l.Sistema;
+        }
         l.Lido = l.textoSistema();
         l.Diferenca = QStringLiteral("0,000 L");
         EncerrantesDigitados.last() += ValorToTexto3Dec(l.Sistema);
@@ -465,20 +484,77 @@ bool FechamentoCaixa::VerifiqueMargemSegurancaDigitados() {
     return true;
 }
 
-Valor FechamentoCaixa::CalculeValorDiferencaEncerrantes() {
-    Valor acumulado;
+QList<Valor> ItensDiferencaEncerrante(Valor litros) {
+    const Valor maximo = Valor::deInteiro(9999), sobra = Valor::deBruto(1000);
+    QList<Valor> itens;
+    Valor restante = litros;
+    do {
+        const Valor q = restante > maximo ? maximo : restante;
+        itens << q;
+        restante -= q;
+    } while (restante > sobra);
+    return itens;
+}
+
+ItemDiferencaEncerrante ItemDiferencaPeloValor(Valor litros, Valor preco) {
+    ItemDiferencaEncerrante item;
+    item.valor = ArredondeValor(2, litros.vezes(preco));
+    item.quantidade = litros;
+    CalculeQuantidadePeloTotal(item.quantidade, item.valor, preco);
+    item.registrado = ArredondeValor(2, item.quantidade.vezes(preco));
+    return item;
+}
+
+Valor ValorCupomDiferenca(Valor litros, Valor preco, bool documentoEletronico) {
+    if (documentoEletronico) return ArredondeValor(2, litros.vezes(preco));
+    Valor total;
+    for (const Valor q : ItensDiferencaEncerrante(litros)) total += ItemDiferencaPeloValor(q, preco).registrado;
+    return total;
+}
+
+// The litres of a row's difference that its coupon sells and their amount: false when the row
+// gives no coupon (no positive difference, or not above a cent).
+bool FechamentoCaixa::litrosDiferenca(const LinhaBicoFechamento& l, Valor preco, Valor& litros, Valor& valor) const {
+    QString texto = l.Diferenca;
+    texto.remove(QLatin1Char('L')).remove(QStringLiteral("M3"));
+    litros = TextoToValor3Dec(texto.trimmed());
+    valor = ArredondeValor(4, litros.vezes(preco));
+    if (litros.bruto() <= 0 || valor <= Valor::deBruto(100)) return false;
+    CalculeQuantidadePeloTotal(litros, valor, preco);
+    return true;
+}
+
+Valor FechamentoCaixa::precoBico(const LinhaBicoFechamento& l, bool avisar) const {
     auto a = abraArquivoRegistros(arquivoBicos(), RegBico::Tamanho, ModoAbertura::Leitura);
-    if (!a) return acumulado;
-    for (const LinhaBicoFechamento& l : Bicos) {
-        RegBico bico;
-        if (BusqueRegistroPorChave(*a, l.Index, bico) < 0) {
+    RegBico bico;
+    if (!a || BusqueRegistroPorChave(*a, l.Index, bico) < 0) {
+        if (a && avisar)
             MostreMensagem(QString::fromUtf8("Não Foi Possível Atualizar o Encerrante do Bico de Código BD: ") +
                            QString::number(l.Index));
+        return {};
+    }
+    return precoProdutoFech(bico.leia<"CodProduto">());
+}
+
+Valor FechamentoCaixa::CalculeValorDiferencaEncerrantes() {
+    // The litres are those the row shows (a counter that turned over gives none), and the amount
+    // of a difference sold at the closing is what its coupon registers, to the cent: the cash in
+    // hand must meet the printer's.
+    Valor acumulado;
+    if (!bicosAcessiveis()) return acumulado;
+    const bool cupom = configFechamento().ImprimirCupomDiferencaEncerrantes;
+    const bool documento = frmMain().ModoDFe();
+    for (const LinhaBicoFechamento& l : Bicos) {
+        if (TextoToValor3Dec(l.Lido) == l.Sistema) continue;
+        const Valor preco = precoBico(l, true);
+        Valor litros, valor;
+        if (cupom && litrosDiferenca(l, preco, litros, valor)) {
+            acumulado += ValorCupomDiferenca(litros, preco, documento);
             continue;
         }
-        const Valor valor = TextoToValor3Dec(l.Lido);
-        if (valor == l.Sistema) continue;
-        acumulado += (valor - l.Sistema).vezes(precoProdutoFech(bico.leia<"CodProduto">()));
+        QString texto = l.Diferenca;
+        texto.remove(QLatin1Char('L')).remove(QStringLiteral("M3"));
+        acumulado += ArredondeValor(2, TextoToValor3Dec(texto.trimmed()).vezes(preco));
     }
     return acumulado;
 }
@@ -564,26 +640,15 @@ bool FechamentoCaixa::EmitaDiferencaEncerrantes() {
     }
     QStringList linhas;
     for (const LinhaBicoFechamento& l : Bicos) {
-        QString texto = l.Diferenca;
-        texto.remove(QLatin1Char('L')).remove(QStringLiteral("M3"));
-        Valor d = TextoToValor3Dec(texto.trimmed());
-        if (d.bruto() <= 0) continue;
-        RegBico bico;
-        Valor preco;
-        {
-            auto a = abraArquivoRegistros(arquivoBicos(), RegBico::Tamanho, ModoAbertura::Leitura);
-            if (a && BusqueRegistroPorChave(*a, l.Index, bico) >= 0) preco = precoProdutoFech(bico.leia<"CodProduto">());
-        }
-        const Valor v = ArredondeValor(4, d.vezes(preco));
-        if (v <= Valor::deBruto(100)) continue;
+        const Valor preco = precoBico(l, false);
+        Valor d, v;
+        if (!litrosDiferenca(l, preco, d, v)) continue;
         if (c.AutomacaoBombas && d >= c.VolumeMaximoCupomComplementar) {
-            CalculeQuantidadePeloTotal(d, v, preco);
             if (!s.AutorizeDiferenca ||
                 !s.AutorizeDiferenca(l.Index, CaixaREG.leia<"RESPONSAVEL">(), c.SenhaEspecialCupomComplementar, d,
                                      TextoToValor3Dec(l.Lido), l.Sistema))
                 DiferencaNaoAutorizada = true;
         }
-        CalculeQuantidadePeloTotal(d, v, preco);
         const QString final = e.ModoDFe() ? ValorToTexto3Dec(TextoToValor3Dec(l.Lido)) : QStringLiteral("0,000");
         linhas << Fe + QString::number(l.Index) + Fe + Fe + ValorToTexto3Dec(d) + Fe + Fe + final + Fe;
     }
@@ -1065,6 +1130,42 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
                 bdOk, mrOk, 0, 0, mrOk);
             return nullptr;
         }
+    }
+    if (c.CartaoDistribuidor && c.AutomacaoBombas) {
+        // The distributor's stations close a shift only with its day's fuelings sold and every
+        // nozzle's electronic and mechanical totalizers registered.
+        e.MostrarStatus(QStringLiteral("Verificando se existem abastecimentos PENDENTES deste caixa..."));
+        const int n = QtdeAbastecimentosPendentesTurno(turno);
+        if (n >= 1) {
+            e.MostrarStatus({});
+            LibereArquivoFechamento();
+            if (n == 1)
+                MostreDialogoMensagem(QStringLiteral("ABASTECIMENTO PENDENTE"),
+                                      QString::fromUtf8("Existe 1 abastecimento realizado na data do caixa ainda "
+                                                        "PENDENTE.Por favor, registre a venda deste abastecimento "
+                                                        "para prosseguir com o fechamento do caixa!"),
+                                      mtWarning, 0, mrOk, mbOK);
+            else
+                MostreDialogoMensagem(QStringLiteral("ABASTECIMENTOS PENDENTES"),
+                                      QStringLiteral("Existem ") + QString::number(n) +
+                                          QString::fromUtf8(" abastecimentos realizados na data do caixa ainda "
+                                                            "PENDENTES.Por favor, registre a venda destes "
+                                                            "abastecimentos para prosseguir com o fechamento do caixa!"),
+                                      mtWarning, 0, mrOk, mbOK);
+            return nullptr;
+        }
+        e.MostrarStatus(QStringLiteral("Verificando se o caixa pode ser finalizado, aguarde..."));
+        if (!VerifiqueEncerrantesPendentes(turno, true)) {
+            e.MostrarStatus({});
+            LibereArquivoFechamento();
+            if (perguntaFech(QString::fromUtf8("ATENÇÃO"),
+                             QString::fromUtf8("Deseja realizar o lançamento dos encerrantes eletrônicos e mecânicos "
+                                               "agora?")) == mrYes &&
+                s.RegistreEncerrantesMecanicos)
+                s.RegistreEncerrantesMecanicos(turno);
+            return nullptr;
+        }
+        e.MostrarStatus({});
     }
     if (!ObtenhaExclusividadeFechamento(turno)) {
         LibereArquivoFechamento();

@@ -123,6 +123,8 @@ private:
     void desfacaRotulos();
     void facaAjusteRotulos(Valor valor);
     Fim saia();
+    bool litrosDiferenca(const LinhaBicoFechamento& l, Valor preco, Valor& litros, Valor& valor) const;
+    Valor precoBico(const LinhaBicoFechamento& l, bool avisar) const;
 
     std::unique_ptr<ContagemEstoque> contagem_;
     int selecionada_ = -1;
@@ -132,6 +134,21 @@ private:
     bool ajusteFeito_ = false;
     Valor ajuste_;
 };
+
+// The coupon of a totalizer difference, as the closing and the sales screen both sell it: items of
+// at most 9 999 litres (after a full one the rest is sold only above a decilitre), each sold by its
+// amount to the cent; the till registers the least quantity (three decimals) whose amount reaches
+// it, and the printer rounds that quantity times the price to the cent.
+QList<Valor> ItensDiferencaEncerrante(Valor litros);
+struct ItemDiferencaEncerrante {
+    Valor quantidade;  // what the till registers
+    Valor valor;       // the amount typed for it
+    Valor registrado;  // what the printer makes of the quantity
+};
+ItemDiferencaEncerrante ItemDiferencaPeloValor(Valor litros, Valor preco);
+// The cash the difference's coupon brings in: what the printer registers for its items, or in the
+// document modes the amount of each complementary sale.
+Valor ValorCupomDiferenca(Valor litros, Valor preco, bool documentoEletronico);
 
 // The gate of the open registers list: the checks, the lock file, the shift's flag, then the
 // closing loaded on the shift; nullptr when refused (the operator was told).

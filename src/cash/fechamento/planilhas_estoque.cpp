@@ -17,6 +17,7 @@
 #include "data/records/registros_ordenados.h"
 #include "registry/produtos/produtos_fiscais.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -63,7 +64,7 @@ QString rodapePlanilha() {
 
 // A product of the sheets, its fields as the product lines hold them.
 struct ProdutoPlanilha {
-    int32_t chave = 0;
+    int32_t chave = 0, pemu = 0;
     QString descricao, barras, estoqueAntes, estoqueAtual, grupo, grupoDescricao;
     Valor preco, antes, atual, base, repor;
 };
@@ -80,8 +81,13 @@ QString descricaoGrupoPlanilha(ArquivoRegistros* grupos, int32_t grupo) {
 
 // The shop products (type 0) of the sheets: the shift's sales lines first when asked (turno > 0),
 // then the products not sold, of the groups asked; a hidden group only when the shift sold it.
-bool ListeProdutosPlanilha(int32_t turno, const QString& filtro, QList<ProdutoPlanilha>& lista) {
+// With subgrupos (the stock sheet) a product is filed under its group, subgroup and family
+// ("group|subgroup|family" in key and description) once the back office sends subgroups.
+bool ListeProdutosPlanilha(int32_t turno, const QString& filtro, QList<ProdutoPlanilha>& lista,
+                           bool subgrupos = false) {
     EstadoMain& e = frmMain();
+    const bool comSubgrupos =
+        subgrupos && QFile::exists(encontreArquivo(e.PastaDados, QStringLiteral("W6169004SG.DAT")));
     const QString ocultos = LeiaConfigContagemEstoque().GruposOcultos;
     QSet<int32_t> vendidos;
     if (turno > 0) {
@@ -100,6 +106,7 @@ bool ListeProdutosPlanilha(int32_t turno, const QString& filtro, QList<ProdutoPl
             p.atual = TextoToValor3Dec(p.estoqueAtual);
             p.grupo = f.value(7);
             p.grupoDescricao = f.value(9);
+            p.pemu = TextoToInteiro(f.value(8));
             vendidos.insert(p.chave);
             lista << p;
         }
@@ -126,8 +133,18 @@ bool ListeProdutosPlanilha(int32_t turno, const QString& filtro, QList<ProdutoPl
         p.repor = std::max(p.base - p.atual, Valor());
         p.grupo = QString::number(grupo);
         p.grupoDescricao = descricaoGrupoPlanilha(grupos.get(), grupo);
+        p.pemu = r.leia<"CODIGOPEMU">();
         lista << p;
     }
+    // The products the shift sold go under their subgroup and family too, so that a group's
+    // products sold and not sold share one heading.
+    if (subgrupos)
+        for (ProdutoPlanilha& p : lista) {
+            SubgrupoFamiliaProduto sf;
+            if (comSubgrupos) sf = ReturnSubgrupoFamiliaProduto(p.pemu);
+            p.grupo += u'|' + QString::number(sf.Subgrupo) + u'|' + QString::number(sf.Familia);
+            p.grupoDescricao += u'|' + sf.DescricaoSubgrupo + u'|' + sf.DescricaoFamilia;
+        }
     // By group description, group and description.
     std::stable_sort(lista.begin(), lista.end(), [](const ProdutoPlanilha& a, const ProdutoPlanilha& b) {
         if (a.grupoDescricao != b.grupoDescricao) return a.grupoDescricao < b.grupoDescricao;
@@ -211,7 +228,7 @@ bool GerePlanilhaEstoque(int32_t turno, const QString& grupos, bool todos, bool 
     FuncionarioCaixa f;
     if (cadastrosCaixa().funcionarioPorIndice(t.leia<"RESPONSAVEL">(), f)) responsavel = f.Nome;
     QList<ProdutoPlanilha> produtos;
-    if (!ListeProdutosPlanilha(inicial ? turno : 0, grupos, produtos)) {
+    if (!ListeProdutosPlanilha(inicial ? turno : 0, grupos, produtos, true)) {
         MostreMensagem(QStringLiteral("Nenhum produto foi encontrado!"));
         return false;
     }

@@ -63,6 +63,7 @@ ConfigFechamento LeiaConfigFechamento(const QStringList& config) {
     const QString maximoCaixas = leiaFech(config, FechGeral, "Numero_Maximo_Caixas_Abertos").trimmed();
     if (!maximoCaixas.isEmpty()) c.NumeroMaximoCaixasAbertos = TextoToInteiro(maximoCaixas);
     c.ImprimirRelatorioCaixaAoFechar = simFech(config, FechGeral, "ImprimirRelatorioCXaoFechar");
+    c.CartaoDistribuidor = simFech(config, FechGeral, "IntegracaoVarnelAtiva");
     c.PossuiRetaguarda = leiaFech(config, FechGeral, "PossuiPEMUGasStation") != QLatin1String("N");
     c.ControleDiferencaEncerrantes = leiaFech(config, FechGeral, "DiferencaDeEncerrantes") != QLatin1String("N");
     c.MargemSegurancaEncerrantes = TextoToValor3Dec(leiaFech(config, FechGeral, "DiferencaMaximaEmLitros"));

@@ -44,6 +44,9 @@ struct ConfigFechamento {
     bool LeituraEncerrantesFechamento = false;
     // Addresses (each wrapped in 0xFE) of the nozzles whose totalizer the automation does not give.
     QString BicosEncerranteMecanico;
+    // The station takes the fuel distributor's current-account card ("IntegracaoVarnelAtiva"):
+    // its closings first check the day's pending fuelings and the mechanical totalizers.
+    bool CartaoDistribuidor = false;
 };
 
 ConfigFechamento& configFechamento();
@@ -90,6 +93,9 @@ struct ServicosFechamento {
     std::function<void(int32_t turno)> LimpePagamentosPendentes;
     std::function<void(int32_t turno)> ApagueCaixaEmFechamento;
     std::function<void()> ImprimaControleEncerrantes;
+    // The entry of the nozzles' electronic and mechanical totalizers of a shift (the distributor's
+    // screen), offered when the closing finds them missing.
+    std::function<bool(int32_t turno)> RegistreEncerrantesMecanicos;
     std::function<void(int32_t turno)> ExporteSistemaTerceiro;
     // Leaving the closing: the sales screen closed and the main window back on "Vendas".
     std::function<void()> VolteMenuVendas;
