@@ -523,7 +523,7 @@ TEST_F(MenuTouch, TheOpenAccountsListOpensOrTakesAnAccountAndTheSaleEndsByTouch)
                "DATAHORA_ULTIMA_ALTERACAO) values (" +
                valores + ", '0', 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, '', '', 0, 0)";
     };
-    sqlServidor({conta("900, '07', 1234.5, " + QString::number(DataHoraToSegundos("15/03/2024", "10:05:00").parteInteira()) +
+    sqlServidor({conta("900, '7', 1234.5, " + QString::number(DataHoraToSegundos("15/03/2024", "10:05:00").parteInteira()) +
                        ", 3"),
                  conta("901, '99', 5, 0, 1")});
     ListaContas lista(2);
