@@ -508,6 +508,15 @@ void TfrmVendas_Main::keyPressEvent(QKeyEvent* evento) {
         evento->accept();
         return;
     }
+    // The grid editor's keys while the shortcuts are being edited.
+    if (touch_) {
+        touch_->Touch_MenuKeyPress(evento->key());
+        if (touch_->EditandoAtalhos && touch_->Touch_MenuKeyDown(evento->key(), evento->modifiers())) {
+            atualize();
+            evento->accept();
+            return;
+        }
+    }
     logica_->pressione(evento->key(), evento->modifiers(), evento->text());
     evento->accept();
 }
@@ -516,6 +525,10 @@ bool TfrmVendas_Main::eventFilter(QObject* objeto, QEvent* evento) {
     if (touch_ && touchTopo_ && objeto == touchTopo_->viewport() && evento->type() == QEvent::MouseMove) {
         touch_->Touch_TopMenuMouseMove(touchTopo_->columnAt(int(static_cast<QMouseEvent*>(evento)->position().x())));
         return false;
+    }
+    if (touch_ && touchMenu_ && objeto == touchMenu_->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
+        touch_->EditeBotaoTouch(touch_->colunaAtual(), touch_->linhaAtual());
+        return true;
     }
     if (evento->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(objeto, evento);
     if (touch_) {
@@ -527,9 +540,14 @@ bool TfrmVendas_Main::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
         if (objeto == touchMenu_->viewport()) {
-            if (m->button() == Qt::LeftButton)
-                if (QTableWidgetItem* item = touchMenu_->itemAt(m->position().toPoint()))
+            const QPoint p = m->position().toPoint();
+            const int coluna = touchMenu_->columnAt(p.x()), linha = touchMenu_->rowAt(p.y());
+            touch_->Touch_MenuSelectCell(coluna, linha);
+            if (m->button() == Qt::RightButton) touch_->EditeBotaoTouch(coluna, linha);
+            else if (m->button() == Qt::LeftButton)
+                if (QTableWidgetItem* item = touchMenu_->item(linha, coluna))
                     touch_->Touch_MenuMouseDown(item->data(Qt::UserRole).toString());
+            atualize();
             return true;
         }
         if (objeto == status_) {

@@ -168,6 +168,35 @@ void TfrmVendas_Main::atualizeTouch() {
         item->setBackground(celulas[c].cor);
         item->setForeground(Qt::white);
     }
+    // The page's buttons; the grid widens for buttons beyond its columns.
+    const auto& grade = touch_->Touch_Menu();
+    int colunas = 2 * ColunasBotoesTouch - 1, linhas = 2 * LinhasBotoesTouch - 1;
+    for (auto it = grade.cbegin(); it != grade.cend(); ++it) {
+        colunas = qMax(colunas, it.key().first + 1);
+        linhas = qMax(linhas, it.key().second + 1);
+    }
+    touchMenu_->clearContents();
+    touchMenu_->setColumnCount(colunas);
+    touchMenu_->setRowCount(linhas);
+    for (int c = 0; c < colunas; ++c) touchMenu_->setColumnWidth(c, c % 2 ? VaoBotaoTouch : CelulaBotaoTouch);
+    for (int r = 0; r < linhas; ++r) touchMenu_->setRowHeight(r, r % 2 ? VaoBotaoTouch : CelulaBotaoTouch);
+    for (auto it = grade.cbegin(); it != grade.cend(); ++it) {
+        auto* item = new QTableWidgetItem(it->legenda);
+        item->setData(Qt::UserRole, it->registro);
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setBackground(it->cor);
+        item->setForeground(Qt::white);
+        touchMenu_->setItem(it.key().second, it.key().first, item);
+    }
+    if (touch_->EditandoAtalhos) {
+        auto* marca = touchMenu_->item(touch_->linhaAtual(), touch_->colunaAtual());
+        if (!marca) {
+            marca = new QTableWidgetItem;
+            touchMenu_->setItem(touch_->linhaAtual(), touch_->colunaAtual(), marca);
+        }
+        marca->setBackground(MenuTouchVendas::CorWindows(MenuTouchVendas::CorSelecionada));
+    }
+
     if (logica_->foco() == CampoVenda::Lista) touch_->mostreMenuItens();
     menuItens_->setVisible(touch_->menuItensVisivel());
 

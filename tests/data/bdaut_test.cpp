@@ -2,8 +2,11 @@
 // schema and filled by the simulated automation module: reservations between tills, settlement
 // and its undo with every failure in a table, the change marker and the lookups.
 #include "common/arquivo_texto.h"
+#include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
+#include "common/relogio.h"
+#include "common/valores.h"
 #include "data/automacao/esquema_automacao.h"
 #include "data/automacao/simulador_automacao.h"
 #include "data/bdaut.h"
@@ -230,3 +233,23 @@ TEST_F(BDAutTest, DesfazerBaixaDeQualquerTabelaOuNada) {
 }
 
 }  // namespace
+
+// The simulated module notes a nozzle's loss of communication once, with its totalizer, and its
+// return, in the table the tills print the pump alerts from.
+TEST_F(BDAutTest, OModuloAnotaAPerdaEORetornoDeComunicacaoDoBico) {
+    RelogioFixo relogio(QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
+    instaleRelogio(&relogio);
+    ASSERT_TRUE(simulador.definaEncerrante("05", TextoToValor3Dec("1234,567")));
+    EXPECT_TRUE(simulador.execute("SEMCOMUNICACAO 5 05"));
+    EXPECT_TRUE(simulador.execute("SEMCOMUNICACAO 5 05")) << "the same interruption";
+    ASSERT_TRUE(simulador.definaEncerrante("05", TextoToValor3Dec("1240")));
+    relogio.avance(31 * 60 * 1000);
+    EXPECT_TRUE(simulador.execute("COMUNICACAO 5 05"));
+    EXPECT_FALSE(simulador.execute("SEMCOMUNICACAO X 05"));
+    instaleRelogio(nullptr);
+    const Valor inicio = DataHoraToSegundos("15/03/2024", "10:00:00");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MONITOR_ATV"), "1");
+    EXPECT_EQ(valor("SELECT NUMERO || '|' || DH_ENTRADA || '|' || (DH_SAIDA - DH_ENTRADA) || '|' || VALOR_ENTRADA || '|' || "
+                    "VALOR_SAIDA || '|' || ENT_PUB || '|' || SAI_PUB FROM MONITOR_ATV"),
+              "5|" + QString::number(inicio.parteInteira()) + "|1860|1234.567|1240.000|0|0");
+}

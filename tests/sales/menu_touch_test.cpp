@@ -6,16 +6,22 @@
 #include "sales/venda_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "common/calendario.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/schema/esquema.h"
+#include "food/definicao_botao_touch.h"
 #include "food/food_cfg.h"
+#include "food/lista_contas.h"
+#include "food/paginas_touch.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/conta/frmdav_identificacao.h"
 #include "sales/conta/identificacao_conta.h"
 #include "sales/frmvendas_vendedorid.h"
 #include "sales/touch/menu_touch.h"
 #include "sales/vendedor_id.h"
+#include "support/janelas.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -39,6 +45,10 @@ protected:
         t.Chave = abraTurno();
         ASSERT_NO_FATAL_FAILURE(abraTela(t));
         tela().ModoPREVenda = true;
+        // The touch pages' table and the registry of values their one-time move is marked in.
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.banco == BancoEsquema::Servidor && (p.numero == 32 || p.numero == 38))
+                ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
         menu_ = std::make_unique<MenuTouchVendas>(tela());
     }
     void TearDown() override {
@@ -198,7 +208,7 @@ TEST_F(MenuTouch, EachCommandReachesTheActionOfItsKey) {
     espereMensagem("ATENÇÃO\r\rAntes de realizar o LogOff, finalize o lançamento na conta/comanda \"12\".");
     pressione(QStringLiteral("MAIN.LOGOFF"));
     EXPECT_TRUE(menu_->VendedorIdentificado);
-    int64_t escolhida = 0;
+    ContaEscolhida escolhida;
     menu_->MostreListaContas = [&] { return escolhida; };
     menu_->pnDAV_Numero = 0;
     pressione(QStringLiteral("MAIN.CONTAS_ABERTAS"));
@@ -303,4 +313,272 @@ TEST_F(MenuTouch, KeypadAndButtonsTypeAsTheKeysDo) {
     menu_->OculteMenuItens();
     EXPECT_FALSE(menu_->menuItensVisivel());
     EXPECT_EQ(tela().foco(), CampoVenda::Cod);
+}
+
+namespace {
+
+// "column,row=description|type|function" of the grid's buttons, in order.
+QStringList botoes(const MenuTouchVendas& m) {
+    QStringList l;
+    for (auto it = m.Touch_Menu().cbegin(); it != m.Touch_Menu().cend(); ++it) {
+        BotaoTouch b;
+        const bool registro = LeiaRegistroCelulaTouch(it->registro, b);
+        l << QString::number(it.key().first) + ',' + QString::number(it.key().second) + '=' + it->legenda +
+                 (registro ? '|' + QString::number(b.Tipo) + '|' + b.Funcao : QString());
+    }
+    return l;
+}
+
+}  // namespace
+
+TEST_F(MenuTouch, TheGridEditorCopiesCutsPastesAndDeletesStoredButtons) {
+    // The old page file moves into the table once; a button in a gap is drawn but has no record.
+    const QString layer = caminho(frmMain().PastaDados, QStringLiteral("LAYER"));
+    ASSERT_TRUE(QDir().mkpath(layer));
+    ASSERT_TRUE(GraveArquivoTexto(caminho(layer, QStringLiteral("PRINCIPAL.ini")),
+                                  "[0,0]\r\nDEFINICOES=þ0þþ0þþ0þþ" + CodigoDemo(0) +
+                                      "þþ1,000þþclRedþþCAFE|EXPRESSOþ\r\n[1,0]\r\nDEFINICOES=þ0þþ0þþ2þþF11þþ0,000þþclNavyþþVÃO'Sþ\r\n"));
+    entre();
+    EXPECT_EQ(botoes(*menu_), (QStringList{"0,0=CAFE\nEXPRESSO|0|" + CodigoDemo(0), "1,0=VÃO'S"}));
+    EXPECT_EQ(menu_->Touch_Menu().value(qMakePair(0, 0)).cor, QColor(255, 0, 0));
+    EXPECT_EQ(linhasServidor("select VALOR from REGS where SESSAO = 'MIGRACAO_FOODSKIN'").size(), 1);
+    ASSERT_TRUE(GraveArquivoTexto(caminho(layer, QStringLiteral("OUTRA.ini")), "[0,0]\r\nDEFINICOES=þ0þþ0þþ3þþXþþ0þþclRedþþXþ\r\n"));
+    menu_->CarreguePaginaTouch(QStringLiteral("OUTRA"));
+    EXPECT_TRUE(menu_->Touch_Menu().isEmpty()) << "moved once only";
+    menu_->CarreguePaginaTouch(QStringLiteral("PRINCIPAL"));
+
+    // Gaps cannot be selected; a copy pasted twice is numbered; a paste on a button does nothing.
+    EXPECT_FALSE(menu_->Touch_MenuSelectCell(1, 0));
+    ASSERT_TRUE(menu_->Touch_MenuSelectCell(0, 0));
+    EXPECT_TRUE(menu_->Touch_MenuKeyDown(Qt::Key_C, Qt::ControlModifier) == false) << "only while editing";
+    menu_->EditandoAtalhos = true;
+    EXPECT_TRUE(menu_->Touch_MenuKeyDown(Qt::Key_C, Qt::ControlModifier));
+    for (int coluna : {2, 4}) {
+        ASSERT_TRUE(menu_->Touch_MenuSelectCell(coluna, 0));
+        menu_->EditeCelulaTouch(0);
+        ASSERT_TRUE(menu_->Touch_MenuSelectCell(0, 0));
+        menu_->EditeCelulaTouch(0);
+        ASSERT_TRUE(menu_->Touch_MenuSelectCell(coluna, 0));
+        menu_->EditeCelulaTouch(2);
+    }
+    EXPECT_EQ(menu_->Touch_Menu().value(qMakePair(2, 0)).legenda, "CAFE\nEXPRESSO_Copia");
+    EXPECT_EQ(menu_->Touch_Menu().value(qMakePair(4, 0)).legenda, "CAFE\nEXPRESSO_Copia(2)");
+    EXPECT_TRUE(menu_->AreaTransferenciaTouch.isEmpty());
+    menu_->EditeCelulaTouch(1);
+    ASSERT_TRUE(menu_->Touch_MenuSelectCell(2, 0));
+    menu_->EditeCelulaTouch(2);
+    EXPECT_EQ(menu_->Touch_Menu().size(), 4) << "pasted on a button";
+    // A cut moves the button; Esc empties the clipboard.
+    ASSERT_TRUE(menu_->Touch_MenuSelectCell(0, 2));
+    menu_->EditeCelulaTouch(2);
+    EXPECT_FALSE(menu_->Touch_Menu().contains(qMakePair(4, 0)));
+    EXPECT_EQ(menu_->Touch_Menu().value(qMakePair(0, 2)).legenda, "CAFE\nEXPRESSO_Copia(2)");
+    menu_->EditeCelulaTouch(0);
+    menu_->Touch_MenuKeyPress(Qt::Key_Escape);
+    EXPECT_TRUE(menu_->AreaTransferenciaTouch.isEmpty());
+    // Delete asks first; No keeps the button.
+    espereDialogo("ATENÇÃO", "Deseja realmente eliminar as definições da célula selecionada?", mrNo);
+    menu_->Touch_MenuKeyDown(Qt::Key_Delete, Qt::NoModifier);
+    espereDialogo("ATENÇÃO", "Deseja realmente eliminar as definições da célula selecionada?", mrYes);
+    menu_->Touch_MenuKeyDown(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_FALSE(menu_->Touch_Menu().contains(qMakePair(0, 2)));
+
+    // A page button copied copies its page's buttons under the new page's name.
+    BotaoTouch pagina{6, 0, BotaoPagina, QStringLiteral("BEBIDAS"), Valor(), QStringLiteral("clGreen"), QStringLiteral("BEBIDAS")};
+    ASSERT_TRUE(PaginasTouch::SalveBotao(QStringLiteral("PRINCIPAL"), RegistroCelulaTouch(pagina)));
+    BotaoTouch suco{0, 0, BotaoProduto, CodigoDemo(1), Valor::deInteiro(1), QStringLiteral("clBlue"), QStringLiteral("SUCO")};
+    ASSERT_TRUE(PaginasTouch::SalveBotao(QStringLiteral("BEBIDAS"), RegistroCelulaTouch(suco)));
+    menu_->CarreguePaginaTouch(QStringLiteral("PRINCIPAL"));
+    ASSERT_TRUE(menu_->Touch_MenuSelectCell(6, 0));
+    menu_->EditeCelulaTouch(0);
+    ASSERT_TRUE(menu_->Touch_MenuSelectCell(8, 0));
+    menu_->EditeCelulaTouch(2);
+    EXPECT_EQ(botoes(*menu_).last(), "8,0=BEBIDAS_Copia|3|BEBIDAS_Copia");
+    QStringList copiados;
+    PaginasTouch::ListeBotoesPagina(QStringLiteral("BEBIDAS_Copia"), QString(), copiados);
+    EXPECT_EQ(copiados, QStringList{RegistroCelulaTouch(suco)});
+    // A page button pressed opens its page.
+    menu_->EditandoAtalhos = false;
+    menu_->Touch_MenuMouseDown(menu_->Touch_Menu().value(qMakePair(8, 0)).registro);
+    EXPECT_EQ(menu_->PaginaTouchAtual, "BEBIDAS_Copia");
+    EXPECT_EQ(botoes(*menu_), QStringList{"0,0=SUCO|0|" + CodigoDemo(1)});
+}
+
+TEST_F(MenuTouch, EachTerminalKeepsItsOwnLayoutWhenTheOptionSaysSo) {
+    const QString maquina = frmMain().NomeMaquina;
+    frmMain().NomeMaquina = QStringLiteral("CAIXA1");
+    BotaoTouch comum{0, 0, BotaoAtalho, QStringLiteral("F11"), Valor(), QStringLiteral("clRed"), QStringLiteral("FECHAR")};
+    ASSERT_TRUE(PaginasTouch::SalveBotao(QStringLiteral("PRINCIPAL"), RegistroCelulaTouch(comum)));
+    // A save the database refuses (that text is on the page already) keeps the cell's button.
+    BotaoTouch outro{2, 0, BotaoAtalho, QStringLiteral("F2"), Valor(), QStringLiteral("clRed"), QStringLiteral("OUTRO")};
+    ASSERT_TRUE(PaginasTouch::SalveBotao(QStringLiteral("PRINCIPAL"), RegistroCelulaTouch(outro)));
+    outro.Descricao = comum.Descricao;
+    EXPECT_FALSE(PaginasTouch::SalveBotao(QStringLiteral("PRINCIPAL"), RegistroCelulaTouch(outro)));
+    EXPECT_EQ(linhasServidor("select DESCRICAO from FOOD_SKIN where X = 2"), QStringList{"OUTRO"});
+    ASSERT_TRUE(PaginasTouch::ExcluaBotao(QStringLiteral("PRINCIPAL"), 2, 0));
+    // The first load, with no page file to move, keeps the buttons already made.
+    menu_->CarreguePaginaTouch(QStringLiteral("PRINCIPAL"));
+    EXPECT_EQ(menu_->Touch_Menu().size(), 1);
+    opcoesPreVenda().Linhas << QStringLiteral("FOOD.ATALHO_MODULO_COMANDA=0");
+    EXPECT_EQ(DonoLayoutTouch(), "CAIXA1");
+    menu_->CarreguePaginaTouch(QStringLiteral("PRINCIPAL"));
+    EXPECT_TRUE(menu_->Touch_Menu().isEmpty());
+    BotaoTouch proprio = comum;
+    proprio.Descricao = QStringLiteral("CAIXA");
+    ASSERT_TRUE(PaginasTouch::SalveBotao(QStringLiteral("PRINCIPAL"), RegistroCelulaTouch(proprio)));
+    // Deleting this terminal's button leaves the shared layout's button at the same place.
+    ASSERT_TRUE(PaginasTouch::ExcluaBotao(QStringLiteral("PRINCIPAL"), 0, 0));
+    EXPECT_EQ(linhasServidor("select PDV_NAME, DESCRICAO from FOOD_SKIN"), QStringList{"|FECHAR"});
+    ASSERT_TRUE(PaginasTouch::SalveBotao(QStringLiteral("PRINCIPAL"), RegistroCelulaTouch(proprio)));
+    ASSERT_TRUE(PaginasTouch::ExcluaPagina(QStringLiteral("PRINCIPAL")));
+    EXPECT_EQ(linhasServidor("select PDV_NAME, DESCRICAO from FOOD_SKIN"), QStringList{"|FECHAR"});
+    // The copies are counted by a plain prefix: "_" is no wildcard.
+    EXPECT_EQ(PaginasTouch::ConteBotoesPorDescricao(QStringLiteral("FECHAR")), 1);
+    EXPECT_EQ(PaginasTouch::ConteBotoesPorDescricao(QStringLiteral("F_CHAR")), 0);
+    frmMain().NomeMaquina = maquina;
+}
+
+TEST_F(MenuTouch, TheButtonDefinitionChecksAndStoresTheButton) {
+    entre();
+    // Outside the editing mode, and on a gap, nothing opens.
+    menu_->EditeBotaoTouch(0, 0);
+    menu_->EditandoAtalhos = true;
+    menu_->EditeBotaoTouch(1, 0);
+    operador_.conduza(TfrmTouch_DefinicaoBotao::Nome, [this](QDialog& d) {
+        EXPECT_EQ(ControlesForaDeLayout(&d).join("; "), QString());
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            EXPECT_LE(d.minimumSizeHint().width(), tamanho.width());
+            EXPECT_LE(d.minimumSizeHint().height(), tamanho.height());
+        }
+        DimensioneJanela(&d, d.minimumSizeHint());
+        EXPECT_EQ(ControlesForaDaJanela(&d).join("; "), QString());
+        EXPECT_EQ(RotulosCortados(&d).join("; "), QString());
+        DefinicaoBotaoTouch& l = static_cast<TfrmTouch_DefinicaoBotao&>(d).logica();
+        EXPECT_EQ(l.titulo(), "   Definição de conteúdo de célula - Página PRINCIPAL");
+        EXPECT_EQ(l.quantidade(), "1,000");
+        // Each missing piece is named; a page name must be a valid file name.
+        espereDialogo("Informação", "Informe o produto que será relacionado à celula em edição.");
+        l.Grave();
+        l.TipoChange(BotaoAtalho);
+        espereDialogo("Informação", "Informe a tecla de atalho a ser utilizada na célula em edição.");
+        l.Grave();
+        EXPECT_FALSE(l.TecleAtalho(QKeyCombination(Qt::Key_Return)));
+        EXPECT_TRUE(l.TecleAtalho(QKeyCombination(Qt::ControlModifier, Qt::Key_F5)));
+        EXPECT_EQ(l.produto(), "Ctrl+F5");
+        espereDialogo("Informação", "Informe o texto a ser exibido na célula em edição.");
+        l.Grave();
+        l.TipoChange(BotaoPagina);
+        l.digitePagina(QStringLiteral("bebidas/frias"));
+        l.digiteTexto(QStringLiteral("Bebidas"));
+        espereDialogo("Informação", "O nome informado para a página é inválido.\r\rNão são permitidos os seguintes "
+                                    "caracteres: \\/?\":*><|");
+        l.Grave();
+        EXPECT_FALSE(l.fechado());
+        // A product found by its barcode gives the button its text.
+        l.TipoChange(BotaoProduto);
+        l.digiteTexto(QString());
+        l.digiteProduto(CodigoDemo(0));
+        l.ProdutoExit();
+        EXPECT_EQ(l.codigo(), CodigoDemo(0));
+        EXPECT_FALSE(l.texto().isEmpty());
+        l.digiteQuantidade(QStringLiteral("2a"));
+        l.escolhaCor(QStringLiteral("clTeal"));
+        l.Grave();
+        EXPECT_TRUE(l.fechado());
+        return l.resultado();
+    });
+    menu_->EditeBotaoTouch(2, 2);
+    BotaoTouch b;
+    ASSERT_TRUE(LeiaRegistroCelulaTouch(menu_->Touch_Menu().value(qMakePair(2, 2)).registro, b));
+    EXPECT_EQ(b.Funcao, CodigoDemo(0));
+    EXPECT_EQ(b.Quantidade, Valor::deInteiro(2));
+    EXPECT_EQ(b.Cor, "clTeal");
+    EXPECT_EQ(menu_->CorUltimoBotaoTouch, "clTeal");
+    // The same cell edited again shows its button; F2 clears it.
+    operador_.conduza(TfrmTouch_DefinicaoBotao::Nome, [this](QDialog& d) {
+        DefinicaoBotaoTouch& l = static_cast<TfrmTouch_DefinicaoBotao&>(d).logica();
+        EXPECT_EQ(l.codigo(), CodigoDemo(0));
+        EXPECT_EQ(l.quantidade(), "2,000");
+        espereDialogo("ATENÇÃO", "Deseja realmente eliminar as definições da célula em edição?", mrYes);
+        l.Limpe();
+        return l.resultado();
+    });
+    menu_->EditeBotaoTouch(2, 2);
+    EXPECT_TRUE(menu_->Touch_Menu().isEmpty());
+    EXPECT_EQ(linhasServidor("select count(*) from FOOD_SKIN"), QStringList{"0"});
+}
+
+TEST_F(MenuTouch, TheOpenAccountsListOpensOrTakesAnAccountAndTheSaleEndsByTouch) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13))
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    opcoesPreVenda().Habilitada = true;
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)),
+                                  "PDV=TODOS\r\nMESA 1-20.SESSAO=1\r\n"));
+    ASSERT_TRUE(FoodCFG().CarregueComandasDisponiveis());
+    const auto conta = [](const QString& valores) {
+        return "insert into DOCAUX_MAIN (INDEXFIELD, IDENTIFICACAO, VALOR_TOTAL, DATAHORA_ABERTURA, FOOD_QDE_PESSOAS, TIPO, "
+               "BLOQUEADO_PDV, FICHA_MESA, MODULO_ORIGEM, MODULO_CODIGO, DATAHORA_CRIACAO, VENDEDOR, CAIXA, STATUS, "
+               "DAV_DESTINO, INDEXFIELD_CUPOM, NUMERO_ECF, COO, NUMEROSERIE_ECF, OBSERVACAO, CHECKSUM, "
+               "DATAHORA_ULTIMA_ALTERACAO) values (" +
+               valores + ", '0', 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, '', '', 0, 0)";
+    };
+    sqlServidor({conta("900, '7', 1234.5, " + QString::number(DataHoraToSegundos("15/03/2024", "10:05:00").parteInteira()) +
+                       ", 3"),
+                 conta("901, '99', 5, 0, 1")});
+    ListaContas lista(2);
+    lista.MonteListaContas(0, 4);
+    EXPECT_EQ(lista.qdeTotal(), "20");
+    EXPECT_EQ(lista.qdeOcupada(), "2");
+    EXPECT_EQ(lista.qdeDisponivel(), "18");
+    EXPECT_EQ(lista.colunas(), 5);
+    // Column by column: "07" is the third row of the second column.
+    const CelulaListaContas ocupada = lista.celula(1, 2);
+    EXPECT_TRUE(ocupada.ocupada);
+    EXPECT_EQ(ocupada.valor, "900");
+    EXPECT_EQ(ocupada.texto.section('\n', 0, 0), "R$ 1.234,50   25min");
+    EXPECT_EQ(ocupada.texto.section('\n', 1, 1), "   07  3 pessoas    ");
+    EXPECT_EQ(ocupada.texto.section('\n', 2, 2), "GERENTE DEMO      ");
+    EXPECT_EQ(lista.celula(0, 0).texto, QString(18, u' ') + "\n        01        \n" + QString(18, u' '));
+    lista.MonteListaContas(1, 4);
+    EXPECT_EQ(lista.celula(0, 0).valor, "900");
+    EXPECT_EQ(lista.celula(0, 1).valor, "");
+    lista.MonteListaContas(2, 4);
+    EXPECT_EQ(lista.celula(1, 2).valor, "08");
+
+    // A free number touched opens its account; the sale is then finished on the command row.
+    entre();
+    operador_.conduza(TfrmPV_ListaContas::Nome, [](QDialog& d) {
+        auto& f = static_cast<TfrmPV_ListaContas&>(d);
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            DimensioneJanela(&d, tamanho);
+            EXPECT_EQ(ControlesForaDeLayout(&d).join("; "), QString());
+            EXPECT_EQ(ControlesForaDaJanela(&d).join("; "), QString());
+            EXPECT_EQ(RotulosCortados(&d).join("; "), QString());
+        }
+        ListaContas& l = f.logica();
+        int coluna = -1, linha = -1;
+        for (int c = 0; c < l.colunas() && coluna < 0; ++c)
+            for (int r = 0; r < l.linhas(); ++r)
+                if (l.celula(c, r).valor == u"05") coluna = c, linha = r;
+        EXPECT_TRUE(l.Clique(coluna, linha));
+        EXPECT_FALSE(l.Clique(coluna, linha)) << "one choice a showing";
+        return 1;
+    });
+    pressione(QStringLiteral("MAIN.CONTAS_ABERTAS"));
+    EXPECT_EQ(menu_->pnDAV_ID, "05");
+    EXPECT_GT(menu_->pnDAV_Numero, 0);
+    EXPECT_EQ(menu_->Touch_TopMenu()[0].comando, "VENDA.INICIO");
+    EXPECT_EQ(linhasServidor("select IDENTIFICACAO, BLOQUEADO_PDV from DOCAUX_MAIN where INDEXFIELD = " +
+                             QString::number(menu_->pnDAV_Numero)),
+              QStringList{"5|" + QString::number(frmMain().NumeroPDV)});
+    int fechamentos = 0;
+    servicosVendas().FecheCupom = [&] {
+        ++fechamentos;
+        return true;
+    };
+    pressione(QStringLiteral("VENDA.FINALIZAR"));
+    EXPECT_EQ(fechamentos, 1);
+    EXPECT_EQ(menu_->pnDAV_ID, "");
+    EXPECT_EQ(menu_->Touch_TopMenu()[0].comando, "MAIN.INICIO");
 }

@@ -141,6 +141,48 @@ bool SimuladorAutomacao::definaEncerrante(const QString& bico, Valor encerrante)
     return false;
 }
 
+namespace {
+
+Valor agoraSegundos() {
+    const QDateTime agora = relogio().agora();
+    return DataHoraToSegundos(agora.toString(QStringLiteral("dd/MM/yyyy")), agora.toString(QStringLiteral("HH:mm:ss")));
+}
+
+}  // namespace
+
+bool SimuladorAutomacao::percaComunicacao(int32_t numero, const QString& bico) {
+    Transacao t(&conexao_);
+    Consulta q(&conexao_, &t);
+    // One open interruption a nozzle: a second loss before the return is the same one.
+    q.definaSQL(QStringList{
+        QStringLiteral("INSERT INTO MONITOR_ATV (INDEXFIELD, NUMERO, DH_ENTRADA, VALOR_ENTRADA)"),
+        QStringLiteral("SELECT NEXT VALUE FOR GEN_MONITOR_ATV, :NUMERO, :AGORA, COALESCE((SELECT ENCERRANTE FROM POSICAO_BICO "
+                       "WHERE BICO = :BICO), 0)"),
+        QStringLiteral("FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM MONITOR_ATV WHERE NUMERO = :NUMERO AND "
+                       "DH_ENTRADA > 0 AND DH_SAIDA = 0)")});
+    q.parametro(QStringLiteral("NUMERO"), numero);
+    q.parametro(QStringLiteral("AGORA"), agoraSegundos());
+    q.parametro(QStringLiteral("BICO"), bico);
+    if (q.execute() && t.confirme()) return true;
+    erro_ = (q.erro().vazio() ? t.erro() : q.erro()).texto();
+    return false;
+}
+
+bool SimuladorAutomacao::retomeComunicacao(int32_t numero, const QString& bico) {
+    Transacao t(&conexao_);
+    Consulta q(&conexao_, &t);
+    q.definaSQL(QStringList{
+        QStringLiteral("UPDATE MONITOR_ATV SET DH_SAIDA = :AGORA, VALOR_SAIDA = COALESCE((SELECT ENCERRANTE FROM "
+                       "POSICAO_BICO WHERE BICO = :BICO), 0)"),
+        QStringLiteral("WHERE NUMERO = :NUMERO AND DH_ENTRADA > 0 AND DH_SAIDA = 0")});
+    q.parametro(QStringLiteral("NUMERO"), numero);
+    q.parametro(QStringLiteral("AGORA"), agoraSegundos());
+    q.parametro(QStringLiteral("BICO"), bico);
+    if (q.execute() && t.confirme()) return true;
+    erro_ = (q.erro().vazio() ? t.erro() : q.erro()).texto();
+    return false;
+}
+
 int SimuladorAutomacao::mova() {
     Transacao t(&conexao_);
     t.EsperaBloqueio = true;
@@ -192,6 +234,12 @@ bool SimuladorAutomacao::execute(const QString& linha) {
         bool okValor = false;
         const Valor v = TextoToValor3Dec(p[2], &okValor);
         ok = okValor && definaEncerrante(p[1], v);
+        resultado = ok ? QStringLiteral("OK") : QStringLiteral("ERRO ") + erro_;
+    } else if ((comando == QLatin1String("SEMCOMUNICACAO") || comando == QLatin1String("COMUNICACAO")) && p.size() == 3) {
+        bool okNumero = false;
+        const int32_t numero = p[1].toInt(&okNumero);
+        if (!okNumero || numero <= 0) erro_ = QStringLiteral("bico inválido");
+        else ok = comando == QLatin1String("SEMCOMUNICACAO") ? percaComunicacao(numero, p[2]) : retomeComunicacao(numero, p[2]);
         resultado = ok ? QStringLiteral("OK") : QStringLiteral("ERRO ") + erro_;
     } else if (comando == QLatin1String("MOVER") && p.size() == 1) {
         const int n = mova();

@@ -33,12 +33,17 @@ public:
     int32_t abasteca(const Abastecimento& a);
     // Sets a nozzle's totalizer (a new nozzle or a maintenance).
     bool definaEncerrante(const QString& bico, Valor encerrante);
+    // A nozzle stops answering (its totalizer then noted), and answers again: the rows of
+    // MONITOR_ATV the tills print their alerts from.
+    bool percaComunicacao(int32_t numero, const QString& bico);
+    bool retomeComunicacao(int32_t numero, const QString& bico);
     // Moves the settled fuelings to the history table, as the module does from time to time;
     // answers how many moved, -1 on failure.
     int mova();
 
     // One command line: "ABASTECER bico volume [vendedor]" (at the pump's price), "PRECO bico valor"
-    // (a pump's price, when no served module keeps them), "ENCERRANTE bico valor", "MOVER".
+    // (a pump's price, when no served module keeps them), "ENCERRANTE bico valor", "MOVER",
+    // "SEMCOMUNICACAO numero bico", "COMUNICACAO numero bico".
     // Numbers in the program's text form (decimal comma). False on an unknown or failed command.
     bool execute(const QString& linha);
 

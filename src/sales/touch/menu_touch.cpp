@@ -8,7 +8,10 @@
 #include "common/valores.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/fichas/travas_fichas.h"
+#include "food/definicao_botao_touch.h"
 #include "food/food_cfg.h"
+#include "food/lista_contas.h"
+#include "food/paginas_touch.h"
 #include "registry/kits/venda_kit.h"
 #include "registry/produtos/produtos.h"
 #include "sales/conta/identificacao_conta.h"
@@ -93,8 +96,139 @@ void MenuTouchVendas::Touch_TopMenuMouseMove(int coluna) {
 void MenuTouchVendas::carreguePagina(const QString& pagina) {
     CarregandoPaginaTouch = true;
     PaginaTouchAtual = pagina;
-    if (CarreguePaginaTouch) CarreguePaginaTouch(pagina);
+    CarreguePaginaTouch(pagina);
     CarregandoPaginaTouch = false;
+}
+
+void MenuTouchVendas::CarreguePaginaTouch(const QString& pagina) {
+    grade_.clear();
+    for (const BotaoTouch& b : PaginasTouch::BotoesPagina(pagina)) {
+        BotaoGradeTouch& c = grade_[qMakePair(int(b.X), int(b.Y))];
+        c.legenda = QString(b.Descricao).replace(u'|', u'\n');
+        c.cor = CorBotaoTouch(b.Cor);
+        // A button stored in a gap is drawn but cannot be pressed or edited.
+        c.registro = b.X % 2 == 0 && b.Y % 2 == 0 ? RegistroCelulaTouch(b) : QString();
+    }
+    mudou();
+}
+
+bool MenuTouchVendas::Touch_MenuSelectCell(int coluna, int linha) {
+    if (coluna < 0 || linha < 0 || coluna % 2 || linha % 2) return false;
+    colunaAtual_ = coluna;
+    linhaAtual_ = linha;
+    return true;
+}
+
+QString MenuTouchVendas::NomeOperacaoTouch(int operacao) {
+    static const QStringList nomes{QStringLiteral("COPY"), QStringLiteral("CUT"), QStringLiteral("PAST"), QStringLiteral("DEL")};
+    return nomes.value(operacao, nomes[0]);
+}
+
+int MenuTouchVendas::OperacaoTouch(const QString& nome) {
+    static const QStringList nomes{QStringLiteral("COPY"), QStringLiteral("CUT"), QStringLiteral("PAST"), QStringLiteral("DEL")};
+    return qMax(0, int(nomes.indexOf(nome.trimmed().toUpper())));
+}
+
+void MenuTouchVendas::EditeCelulaTouch(int operacao) {
+    if (CarregandoPaginaTouch) return;
+    const QString registro = grade_.value(qMakePair(colunaAtual_, linhaAtual_)).registro;
+    BotaoTouch celula;
+    const bool ocupada = LeiaRegistroCelulaTouch(registro, celula);
+    const QString nome = NomeOperacaoTouch(operacao);
+    if (nome == u"COPY" || nome == u"CUT") {
+        if (!ocupada) return;
+        AreaTransferenciaTouch = QStringList{QStringLiteral("þ") + nome + QStringLiteral("þþ") + QString::number(colunaAtual_) +
+                                                 QStringLiteral("þþ") + QString::number(linhaAtual_) + QStringLiteral("þ"),
+                                             registro};
+        return;
+    }
+    if (nome == u"DEL") {
+        if (!ocupada) return;
+        const bool pagina = celula.Tipo == BotaoPagina;
+        if (TfrmMyTimerDialog::MostreDialogo(
+                QStringLiteral("ATENÇÃO"),
+                pagina ? QStringLiteral("Deseja realmente eliminar a página selecionada? TODAS as definições da mesma serão "
+                                        "excluidas!")
+                       : QStringLiteral("Deseja realmente eliminar as definições da célula selecionada?"),
+                bdSim | bdNao, mrNo, 0, 0, 0) == mrNo)
+            return;
+        CarregandoPaginaTouch = true;
+        if (pagina) PaginasTouch::ExcluaPagina(celula.Funcao);
+        PaginasTouch::ExcluaBotao(PaginaTouchAtual, colunaAtual_, linhaAtual_);
+        CarreguePaginaTouch(PaginaTouchAtual);
+        CarregandoPaginaTouch = false;
+        return;
+    }
+    // Paste: only on an empty cell, with a cell copied or cut.
+    BotaoTouch origem;
+    if (ocupada || AreaTransferenciaTouch.size() < 2 || !LeiaRegistroCelulaTouch(AreaTransferenciaTouch[1], origem)) return;
+    QString linhaOperacao = AreaTransferenciaTouch[0];
+    const QStringList op = linhaOperacao.mid(1, linhaOperacao.size() - 2).split(QStringLiteral("þþ"));
+    const bool copia = OperacaoTouch(op.value(0)) == 0;
+    const int colunaOrigem = TextoToInteiro(op.value(1)), linhaOrigem = TextoToInteiro(op.value(2));
+    BotaoTouch novo = origem;
+    novo.X = colunaAtual_;
+    novo.Y = linhaAtual_;
+    if (copia) {
+        const QString copiaDe = origem.Descricao + QStringLiteral("_Copia");
+        const int32_t n = PaginasTouch::ConteBotoesPorDescricao(copiaDe);
+        const QString sufixo = n > 0 ? QString(QStringLiteral("_Copia(") + QString::number(n + 1) + QStringLiteral(")")) : QStringLiteral("_Copia");
+        novo.Descricao = origem.Descricao + sufixo;
+        if (origem.Tipo == BotaoPagina) novo.Funcao = origem.Funcao + sufixo;
+    }
+    CarregandoPaginaTouch = true;
+    QStringList botoesPagina;
+    if (origem.Tipo == BotaoPagina) PaginasTouch::ListeBotoesPagina(origem.Funcao, DonoLayoutTouch(), botoesPagina);
+    if (!copia) PaginasTouch::ExcluaBotao(PaginaTouchAtual, colunaOrigem, linhaOrigem);
+    if (!PaginasTouch::SalveBotao(PaginaTouchAtual, RegistroCelulaTouch(novo))) {
+        MostreMensagem(QStringLiteral("Ocorreram erros durante a cópia da célula selecionada. Entre em contato com a "
+                                      "PEMU-Sistemas"));
+        CarregandoPaginaTouch = false;
+        AreaTransferenciaTouch.clear();
+        return;
+    }
+    if (origem.Tipo == BotaoPagina && novo.Funcao != origem.Funcao) {
+        for (const QString& r : botoesPagina) {
+            if (PaginasTouch::SalveBotao(novo.Funcao, r)) continue;
+            MostreMensagem(QStringLiteral("Ocorream erros durante a cópia da célula selecionada. Entre em contato com a "
+                                          "PEMU-Sistemas"));
+            CarregandoPaginaTouch = false;
+            return;
+        }
+    }
+    AreaTransferenciaTouch.clear();
+    CarreguePaginaTouch(PaginaTouchAtual);
+    CarregandoPaginaTouch = false;
+}
+
+void MenuTouchVendas::EditeBotaoTouch(int coluna, int linha) {
+    if (!EditandoAtalhos || coluna < 0 || linha < 0 || coluna % 2 || linha % 2) return;
+    tecladoAberto_ = false;
+    mudou();
+    QString registro = grade_.value(qMakePair(coluna, linha)).registro;
+    if (TfrmTouch_DefinicaoBotao::EditeCelula(coluna, linha, registro, PaginaTouchAtual, CorUltimoBotaoTouch)) {
+        CarregandoPaginaTouch = true;
+        CarreguePaginaTouch(PaginaTouchAtual);
+        CarregandoPaginaTouch = false;
+    }
+    if (TecladoVirtualAtivo) ExibaTecladoVirtual(false);
+    mudou();
+}
+
+bool MenuTouchVendas::Touch_MenuKeyDown(int tecla, Qt::KeyboardModifiers modificadores) {
+    if (tela_.FechandoCupom) return true;
+    if (!EditandoAtalhos) return false;
+    const bool ctrl = modificadores.testFlag(Qt::ControlModifier);
+    if (tecla == Qt::Key_Delete) EditeCelulaTouch(3);
+    else if (ctrl && tecla == Qt::Key_C) EditeCelulaTouch(0);
+    else if (ctrl && tecla == Qt::Key_X) EditeCelulaTouch(1);
+    else if (ctrl && tecla == Qt::Key_V) EditeCelulaTouch(2);
+    else return false;
+    return true;
+}
+
+void MenuTouchVendas::Touch_MenuKeyPress(int tecla) {
+    if (tecla == Qt::Key_Escape) AreaTransferenciaTouch.clear();
 }
 
 void MenuTouchVendas::ExibaTecladoVirtual(bool alternar) {
@@ -239,14 +373,23 @@ void MenuTouchVendas::ContasAbertas() {
     if (pnDAV_Numero > 0) {
         TfrmMyTimerDialog::MostreInformacao("ATENÇÃO\r\rLançamento na conta \"" + pnDAV_ID +
                                             "\" em andamento. Finalize-o para acessar esta opção!");
-    } else if (!MostreListaContas) {
-        MostreMensagem(MensagemModuloIndisponivel(QStringLiteral("Contas abertas")));
-    } else if (const int64_t chave = MostreListaContas(); chave > 0) {
-        cursorOcupado = true;
-        std::unique_ptr<VendaFicha> venda = VendaFichaDaTela(tela_);
-        if (RegistreFichaNoCupom(*venda, chave, true)) pnDAV_Numero = chave;
-        cursorOcupado = false;
-        if (!pnDAV_ID.isEmpty()) MonteMenuSuperiorTouch(QStringLiteral("VENDA"));
+    } else {
+        const ContaEscolhida conta = MostreListaContas ? MostreListaContas()
+                                                       : TfrmPV_ListaContas::MostreListaContas(
+                                                             TextoToInteiro(tela_.texto(CampoVenda::VendedorITEM)), nullptr);
+        if (conta.chave > 0) {
+            cursorOcupado = true;
+            std::unique_ptr<VendaFicha> venda = VendaFichaDaTela(tela_);
+            if (RegistreFichaNoCupom(*venda, conta.chave, true)) {
+                // The account sold from now on, as one registered by its number.
+                pnDAV_Numero = conta.chave;
+                pnDAV_ID = conta.identificacao;
+                pnPREVENDA_Altura = 20;
+                FoodCFG().ContaAtualEhMesa = FoodCFG().TipoDaMesaComanda(conta.identificacao) == u"MESA";
+            }
+            cursorOcupado = false;
+            if (!pnDAV_ID.isEmpty()) MonteMenuSuperiorTouch(QStringLiteral("VENDA"));
+        }
     }
     ProcessandoContasAbertas = false;
 }

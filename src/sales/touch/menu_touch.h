@@ -4,8 +4,12 @@
 // item action strip and the presses of the button grid. Every press ends in what the keys or the
 // code field of TelaVendas already do: the keys are handed to it as typed, the screen's own
 // routines are called, never copied. TfrmVendas_Main shows it.
+#include "food/lista_contas.h"
+
 #include <QColor>
 #include <QList>
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +17,15 @@
 #include <functional>
 
 class TelaVendas;
+struct ContaEscolhida;
+
+// A cell of the button grid: what it shows and, for the cells of even column and row, the
+// button's hidden record.
+struct BotaoGradeTouch {
+    QString legenda;
+    QColor cor;
+    QString registro;
+};
 
 struct CelulaTouch {
     QString legenda;  // lines separated by "\r"
@@ -73,6 +86,23 @@ public:
     // A left press on a button's hidden record (fields wrapped in 0xFE: row, column, type,
     // function, quantity, colour, description).
     void Touch_MenuMouseDown(const QString& registro);
+    // The page's buttons by (column, row), from the store of the touch pages.
+    const QMap<QPair<int, int>, BotaoGradeTouch>& Touch_Menu() const { return grade_; }
+    void CarreguePaginaTouch(const QString& pagina);
+    // Only cells of even column and row are selected.
+    bool Touch_MenuSelectCell(int coluna, int linha);
+    int colunaAtual() const { return colunaAtual_; }
+    int linhaAtual() const { return linhaAtual_; }
+    // The grid editor on the current cell: 0 copy, 1 cut, 2 paste, 3 delete.
+    void EditeCelulaTouch(int operacao);
+    static QString NomeOperacaoTouch(int operacao);
+    static int OperacaoTouch(const QString& nome);
+    // The button definition of a cell, in the shortcut-editing mode.
+    void EditeBotaoTouch(int coluna, int linha);
+    // Keys on the grid; true when swallowed.
+    bool Touch_MenuKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
+    void Touch_MenuKeyPress(int tecla);
+    QString CorUltimoBotaoTouch;
     QString PaginaTouchAtual = QStringLiteral("PRINCIPAL");
     bool CarregandoPaginaTouch = false;
     bool EditandoAtalhos = false;
@@ -92,9 +122,9 @@ public:
     bool LogOutAposPedido = false;
     void IdentifiqueVendedorPV();
 
-    // Forms of the food application; when missing the command says its module is absent.
-    std::function<void(const QString& pagina)> CarreguePaginaTouch;
-    std::function<int64_t()> MostreListaContas;
+    // The open accounts' list: the food area's own unless replaced.
+    std::function<ContaEscolhida()> MostreListaContas;
+    // The account's definitions; without it the command says its module is absent.
     std::function<void()> EditeDefinicoesConta;
     // Something drawn changed.
     std::function<void()> aoMudar;
@@ -118,6 +148,8 @@ private:
 
     TelaVendas& tela_;
     QList<CelulaTouch> topo_;
+    QMap<QPair<int, int>, BotaoGradeTouch> grade_;
+    int colunaAtual_ = 0, linhaAtual_ = 0;
     bool tecladoAberto_ = false;
     bool tecladoNaBase_ = false;
     bool menuItensVisivel_ = true;
