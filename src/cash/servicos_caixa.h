@@ -146,6 +146,10 @@ struct ServicosCaixa {
     // screen tells the operator that it comes in a later version.
     std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, Vale, PagamentoFatura,
         Inventario, EmissaoValeCompra, Afericao, RecebimentoChequeDevolvido, CartoesRFID, TrocaValores;
+    // A customer's payment on account; its row is offered only where the screen is installed.
+    std::function<void(int32_t turno)> PagamentoCliente;
+    // Finishes the customer payment a killed till left half recorded (before a shift closes).
+    std::function<void()> RecuperePagamentoCliente;
     // The master user's password confirmed under the title; unset or true lets the action go on.
     std::function<bool(const QString& titulo)> ConfirmeSenhaMaster;
     // The register of the paper série D invoices of a shift's cash register; none: no entry.
