@@ -26,6 +26,8 @@
 #include "cash/relatorio/relatorio_impressao.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
+#include "customers/forms/frmvendas_pgtoclientes.h"
+#include "customers/pagamento/pagamento_cliente.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/parada.h"
@@ -266,6 +268,8 @@ void InicieCaixaPrograma() {
     };
     s.LeiaCupomServidor = [](int32_t codigo, RegCupom& cupom) { return LerCupomMainPorIndexField(codigo, cupom); };
     s.IndiceClientePorCodigo = [](Valor codigo) { return ReturnIndexCliente_ByCodigo(codigo); };
+    s.PagamentoCliente = [](int32_t turno) { ExibaPgtoClientes(turno); };
+    s.RecuperePagamentoCliente = [] { RecuperePgtoClientePendente(); };
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
     s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
         RegCliente r;

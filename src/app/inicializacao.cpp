@@ -3,6 +3,7 @@
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
 #include "app/caixa_programa.h"
+#include "app/frota_programa.h"
 #include "app/exportacao_programa.h"
 #include "app/vendas_programa.h"
 #include "app/configuracoes.h"
@@ -274,6 +275,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleCanalArquivoPDV();
     InstaleRetaguardaDepSaqComm();
     InstaleDialogoSaqueFrota();
+    InstaleExibicoesFrota();
     ConecteServidorArquivo();
     InicieCaixaPrograma();
     InstaleExportacaoCaixa();

@@ -23,6 +23,7 @@ const std::pair<int, const char*> Opcoes[] = {
     {3, "Despesas"},
     {9, "Receitas"},
     {7, "Vale"},
+    {16, "Pagamento de clientes"},
     {4, "Recebimento de fatura"},
     {5, "Inventário"},
     {6, "Emissão de vale-compra"},
@@ -49,6 +50,7 @@ void MenuMovimentosCaixa::FormShow() {
     };
     // The cash voucher has no row of its own in the menu's table; it is offered where its screen is.
     if (!s.Vale) remova(7);
+    if (!s.PagamentoCliente) remova(16);
     if (!ligado(s.ExisteFormaValeCompra)) remova(6);
     if (!ligado(s.RecebimentoChequeHabilitado)) remova(10);
     if (!ligado(s.CartaoProprioConfigurado)) remova(12);
@@ -115,6 +117,12 @@ void MenuMovimentosCaixa::btnOKClick() {
         execute(s.Receita, descricao);
     } else if (d == QLatin1String("VALE")) {
         execute(s.Vale, descricao);
+    } else if (comeca(d, "PAGAMENTO DE CLIENTES")) {
+        if (turno_ <= 0) {
+            MostreMensagem(Utf8("Selecione um caixa válido!"));
+            return;
+        }
+        execute(s.PagamentoCliente, descricao);
     } else if (comeca(d, "RECEBIMENTO DE FATURA") || comeca(d, "EMISSÃO DE VALE-COMPRA")) {
         if (turno_ <= 0) {
             MostreMensagem(Utf8("Selecione um caixa válido!"));

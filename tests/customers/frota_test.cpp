@@ -8,6 +8,7 @@
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/arquivo_texto.h"
+#include "common/calendario.h"
 #include "common/config_ini.h"
 #include "common/verificacao.h"
 #include "customers/demo_clientes.h"
@@ -16,6 +17,10 @@
 #include "customers/frota/requisicoes_frota.h"
 #include "customers/frota/saque_frota.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
+#include "common/relogio.h"
+#include "customers/registry/clientes.h"
+#include "customers/registry/precos_clientes.h"
+#include "registry/precos/precos_especiais.h"
 #include "server/links/comm.h"
 #include "server/links/retaguarda/frota_retaguarda.h"
 #include "support/janelas.h"
@@ -109,10 +114,13 @@ protected:
         ASSERT_TRUE(opcoesContaCorrente().NovaContaCorrente);
         instaleCadastrosCaixa(&cadastros);
         servicosSaqueFrota() = ServicosSaqueFrota();
+        servicosIdentificacaoFrota() = ServicosIdentificacaoFrota();
     }
     void TearDown() override {
         instaleCadastrosCaixa(nullptr);
         servicosSaqueFrota() = ServicosSaqueFrota();
+        servicosIdentificacaoFrota() = ServicosIdentificacaoFrota();
+        configClientes() = ConfigClientes();
         opcoesContaCorrente() = OpcoesContaCorrente();
         FichasTeste::TearDown();
     }
@@ -351,6 +359,101 @@ TEST_F(FrotaTeste, SaqueNaoGravadoFicaAnotadoAteEntrarNoTurno) {
     ASSERT_TRUE(anexeLinha(ArquivoSaquesFrotaPendentes(), QStringLiteral("80077;9002;1;1901;77;250,1000;250,1000")));
     EXPECT_TRUE(RegistreSaquesFrotaPendentes(1901));
     EXPECT_EQ(linhas("select count(*) from SQCORT_MAIN where TRANSACAO_NSU=80077").value(0), QStringLiteral("1"));
+}
+
+// F10, F9 and F8 of an identified associate: the history and the special prices handed to their
+// displays, the cheque consultation of the company's document; nothing before an associate.
+TEST_F(FrotaTeste, HistoricoPrecosEspeciaisEConsultaDoAssociado) {
+    RequisicoesFrota req(comm, 1900);
+    IdentificacaoFrota tela(req, 1900);
+    tela.Prepare(false, true);
+    QStringList chamadas;
+    ServicosIdentificacaoFrota& s = servicosIdentificacaoFrota();
+    s.ExibaHistoricoConsumo = [&](int32_t cliente, Valor documento, const QString& placa, int32_t i1, int32_t f1, int32_t i2,
+                                  int32_t f2, const QString& dados, const QString& pdv) {
+        // The program's day numbers of a month and of 160 days before today, and of today.
+        const QDate hoje = relogio().agora().date();
+        const auto dia = [&](int antes) { return DataToDiaSerial(hoje.addDays(-antes).toString(QStringLiteral("dd/MM/yyyy"))); };
+        chamadas << QStringLiteral("historico|%1|%2|%3|%4|%5")
+                        .arg(cliente)
+                        .arg(ValorToTexto(documento), placa)
+                        .arg(i1 == dia(31) && f1 == dia(0) && i2 == dia(160) && f2 == dia(0))
+                        .arg(dados == frmMain().PastaDados && pdv == frmMain().PastaPDV);
+    };
+    s.ExibaTabelaPrecosEspeciais = [&](const QString& cliente, const QString& chaves, const QString& conjuntos, const QString& itens,
+                                       const QString&, const QString&) {
+        chamadas << QStringLiteral("precos|") + cliente + QStringLiteral("|%1").arg(!(chaves + conjuntos + itens).isEmpty());
+    };
+    int32_t resultadoConsulta = 0;
+    s.ConsulteCheque = [&](Valor documento, const QString& nome, const QString& info, const QString& placa, int32_t cliente) {
+        chamadas << QStringLiteral("cheque|%1|%2|%3|%4|%5").arg(ValorToTexto(documento), nome, placa).arg(cliente).arg(!info.isEmpty());
+        return resultadoConsulta;
+    };
+    // The company's table: one item rule.
+    RegGrupoPrecoProduto regra;
+    regra.grave<"GRUPO">(1);
+    regra.grave<"TIPO">(0);
+    regra.grave<"CODIGO">(4321);
+    regra.grave<"REGRA">(QStringLiteral("DP"));
+    regra.grave<"VALOR">(Valor::deInteiro(10));
+    if (!ClientePossuiTabelaPrecoEspecial(9002)) ASSERT_EQ(GraveGrupoPrecoProduto(regra), 0);
+    for (int tecla : {Qt::Key_F10, Qt::Key_F9, Qt::Key_F8}) tela.FormKeyDown(tecla, Qt::NoModifier);
+    EXPECT_TRUE(chamadas.isEmpty()) << "the three keys wait for an associate";
+
+    tela.definaAssociadoID(QStringLiteral("7001"));
+    tela.AssociadoIDExit();
+    ASSERT_EQ(tela.CODAssociado, 11);
+    ASSERT_TRUE(tela.botoesConsulta);
+    configClientes().HistoricoConsumo = false;
+    operador.responda(mrOk);
+    tela.FormKeyDown(Qt::Key_F10, Qt::NoModifier);
+    EXPECT_EQ(ultimoPedido(), QString::fromUtf8("O acesso a esta opção está bloqueado nas configurações do sistema.\rPara "
+                                                "liberá-lo, acesse \"utilitários > configurações > clientes cadastrados\"."));
+    configClientes().HistoricoConsumo = true;
+    tela.FormKeyDown(Qt::Key_F10, Qt::NoModifier);
+    tela.FormKeyDown(Qt::Key_F9, Qt::NoModifier);
+    tela.FormKeyDown(Qt::Key_F8, Qt::NoModifier);
+    EXPECT_EQ(chamadas, QStringList({QStringLiteral("historico|1|11222333000181,00|ABC1234|1|1"),
+                                     QStringLiteral("precos|TRANSPORTADORA RIO SUL|1"),
+                                     QStringLiteral("cheque|11222333000181,00|TRANSPORTADORA RIO SUL|ABC1234|1|1")}));
+    EXPECT_EQ(tela.foco, IdentificacaoFrota::Campo::AssociadoID) << "a consultation not made";
+
+    // The document's checks before a consultation; with the limits panel F8 is the deposit.
+    struct Caso {
+        const char* documento;
+        const char* mensagem;
+    };
+    const Caso casos[] = {{"", "Para realizar a consulta é necessário um CPF/CNPJ cadastrado para o cliente!"},
+                          {"11.222.333/0001-82", "O CPF/CNPJ não é válido para realização da consulta!"}};
+    for (const Caso& c : casos) {
+        tela.CNPJ = QString::fromUtf8(c.documento);
+        operador.responda(mrOk);
+        tela.FormKeyDown(Qt::Key_F8, Qt::NoModifier);
+        EXPECT_EQ(ultimoPedido(), QString::fromUtf8(c.mensagem));
+    }
+    // Neither a company nor a document: no history.
+    tela.CODCliente = 0;
+    tela.CNPJ.clear();
+    operador.responda(mrOk);
+    tela.FormKeyDown(Qt::Key_F10, Qt::NoModifier);
+    EXPECT_EQ(ultimoPedido(), QString::fromUtf8("Selecione/identifique um cliente para a exibição de seu histórico de consumo!"));
+    EXPECT_EQ(chamadas.size(), 3);
+
+    // An associate without a vehicle of his own picks one of the company's registered plates.
+    IdentificacaoFrota semVeiculo(req, 1900);
+    semVeiculo.Prepare(false, true);
+    semVeiculo.definaAssociadoID(QStringLiteral("7002"));
+    semVeiculo.AssociadoIDExit();
+    ASSERT_EQ(semVeiculo.CODAssociado, 12);
+    EXPECT_FALSE(semVeiculo.PlacaEnter()) << "plates are free by default";
+    configClientes().SomentePlacasCadastradas = true;
+    ASSERT_TRUE(semVeiculo.PlacaEnter());
+    ASSERT_EQ(semVeiculo.ListaPlacas_Cliente.size(), 1);
+    semVeiculo.ListaPlacasEnter(0);
+    EXPECT_EQ(semVeiculo.edtPlaca, QStringLiteral("ABC-1234"));
+    EXPECT_EQ(semVeiculo.DescricaoVeiculo, QStringLiteral("CAMINHAO VOLVO"));
+    EXPECT_EQ(semVeiculo.foco, IdentificacaoFrota::Campo::Km);
+    EXPECT_FALSE(tela.PlacaEnter()) << "a vehicle's own plate is fixed";
 }
 
 }  // namespace

@@ -1097,6 +1097,8 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
         LibereArquivoFechamento();
         return nullptr;
     }
+    // A customer payment a killed till left half recorded is finished before the shift's entries count.
+    if (servicosCaixa().RecuperePagamentoCliente) servicosCaixa().RecuperePagamentoCliente();
     // A fleet withdrawal the back office registered must be in the shift before it closes.
     if (!RegistreSaquesFrotaPendentes(turno)) {
         TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"),

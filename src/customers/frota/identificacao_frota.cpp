@@ -1,16 +1,20 @@
 #include "customers/frota/identificacao_frota.h"
 
 #include "cash/servicos_caixa.h"
+#include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/campos.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "customers/frota/requisicoes_frota.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/registry/placas_clientes.h"
+#include "customers/registry/precos_clientes.h"
+#include "registry/precos/precos_especiais.h"
 
 namespace {
 
@@ -31,6 +35,11 @@ QString placaLimpaFrota(const QString& placa) {
 }
 
 }  // namespace
+
+ServicosIdentificacaoFrota& servicosIdentificacaoFrota() {
+    static ServicosIdentificacaoFrota s;
+    return s;
+}
 
 IdentificacaoFrota::IdentificacaoFrota(RequisicoesFrota& requisicoes, int32_t turno) : req_(requisicoes), turno_(turno) {}
 
@@ -57,6 +66,7 @@ void IdentificacaoFrota::limpeAssociado() {
     CODCliente = CODPEMUCliente = 0;
     placaSomenteLeitura = false;
     permiteSaques = permiteDepositos = false;
+    botoesConsulta = false;
     linhas_.clear();
 }
 
@@ -134,6 +144,7 @@ void IdentificacaoFrota::ExibaDadosAssociado(const QStringList& linhas) {
     MotivoBloqueio = consumoAutorizado ? QString() : k("CONSUMO.MOTIVO_NAO_AUTORIZADO");
     bannerVisivel = true;
     CodigoConsulta = textoIdFrota("Consulta cód. ") + ValorToTextoMilhar(0, ValorChaveFrota(linhas_, QStringLiteral("CONSULTA.CODIGO")));
+    botoesConsulta = true;
 }
 
 bool IdentificacaoFrota::identifique(const QString& texto, bool mostreRecusa, QString& recusa, QString* escolhido) {
@@ -212,6 +223,39 @@ void IdentificacaoFrota::PlacaExit() {
         return;
     }
     if (!resposta.isEmpty()) MostreErro(QStringLiteral("Resposta do servidor: \r") + resposta.join(QStringLiteral("\r")));
+}
+
+bool IdentificacaoFrota::PlacaEnter() {
+    listaPlacasVisivel = false;
+    ListaPlacas_Cliente.clear();
+    listaPlacasLinha = -1;
+    RegCliente c;
+    if (placaSomenteLeitura || CODCliente <= 0 || !ReturnCliente_ByIndex(c, CODCliente)) return false;
+    if (!c.leia<"APENASPLACASCADASTRADAS">() && !configClientes().SomentePlacasCadastradas) return false;
+    QStringList placas;
+    ListePlacasCliente(CODCliente, placas);
+    for (const QString& l : std::as_const(placas))
+        ListaPlacas_Cliente << PlacaLista{ReturnCampo(0, DelimitadorCampos, l).trimmed(), ReturnCampo(1, DelimitadorCampos, l).trimmed()};
+    const QString propria = ChaveFrota(linhas_, QStringLiteral("CC_ASSOCIADO.PLACA")).trimmed();
+    if (!ListaPlacas_Cliente.isEmpty() && !propria.isEmpty())
+        ListaPlacas_Cliente << PlacaLista{propria, ChaveFrota(linhas_, QStringLiteral("CC_ASSOCIADO.DESCRICAO_VEICULO")).trimmed()};
+    for (int i = 0; i < ListaPlacas_Cliente.size(); ++i)
+        if (ListaPlacas_Cliente[i].placa == edtPlaca.trimmed()) listaPlacasLinha = i;
+    listaPlacasVisivel = !ListaPlacas_Cliente.isEmpty();
+    return listaPlacasVisivel;
+}
+
+void IdentificacaoFrota::ListaPlacasEnter(int linha) {
+    if (!listaPlacasVisivel || linha < 0 || linha >= ListaPlacas_Cliente.size()) return;
+    edtPlaca = ListaPlacas_Cliente[linha].placa;
+    DescricaoVeiculo = ListaPlacas_Cliente[linha].descricao;
+    listaPlacasVisivel = false;
+    foco = Campo::Km;
+}
+
+void IdentificacaoFrota::ListaPlacasEsc() {
+    listaPlacasVisivel = false;
+    foco = configClientes().SomentePlacasCadastradas ? Campo::Km : Campo::Placa;
 }
 
 void IdentificacaoFrota::SenhaExit() {
@@ -367,6 +411,56 @@ void IdentificacaoFrota::btnDepositoClick() {
     if (Status != u"AUTORIZADO") MostreErro(textoIdFrota("Status atual do cliente NÃO permite esta operação!"));
 }
 
+void IdentificacaoFrota::btnHistoricoClick() {
+    if (!okHabilitado || !botoesConsulta) return;
+    if (!configClientes().HistoricoConsumo) {
+        MostreInformacao(textoIdFrota("O acesso a esta opção está bloqueado nas configurações do sistema.\rPara liberá-lo, "
+                                      "acesse \"utilitários > configurações > clientes cadastrados\"."));
+        return;
+    }
+    const Valor documento = DocumentoDeTexto(CNPJ);
+    if (CODCliente <= 0 && documento <= Valor()) {
+        MostreInformacao(textoIdFrota("Selecione/identifique um cliente para a exibição de seu histórico de consumo!"));
+        return;
+    }
+    const ServicosIdentificacaoFrota& s = servicosIdentificacaoFrota();
+    if (!s.ExibaHistoricoConsumo) return;
+    const EstadoMain& e = frmMain();
+    const int32_t hoje = ReturnDiaSerialHoje();
+    okHabilitado = false;
+    s.ExibaHistoricoConsumo(CODCliente, documento, edtPlaca, SubtraiaDiasDiaSerial(hoje, 31), hoje, SubtraiaDiasDiaSerial(hoje, 160),
+                            hoje, e.PastaDados, e.PastaPDV);
+    okHabilitado = true;
+}
+
+void IdentificacaoFrota::btnPrecosEspeciaisClick() {
+    if (!botoesConsulta) return;
+    TabelaPrecoEspecial tabela;
+    const ServicosIdentificacaoFrota& s = servicosIdentificacaoFrota();
+    if (!CarregueTabelasPrecoEspecialCliente(CODPEMUCliente, tabela) || !s.ExibaTabelaPrecosEspeciais) return;
+    const QString linhas = QStringLiteral("\r\n");
+    s.ExibaTabelaPrecosEspeciais(Cliente, tabela.PrecosEspeciaisGrupoChave.join(linhas), tabela.PrecosEspeciaisGrupoRegra.join(linhas),
+                                 tabela.PrecosEspeciaisProduto.join(linhas), frmMain().PastaDados, frmMain().PastaPDV);
+}
+
+void IdentificacaoFrota::btnConsultaClick() {
+    if (!okHabilitado || !botoesConsulta) return;
+    if (CNPJ.trimmed().isEmpty()) {
+        MostreMensagem(textoIdFrota("Para realizar a consulta é necessário um CPF/CNPJ cadastrado para o cliente!"));
+        return;
+    }
+    if (!CPFCNPJValido(CNPJ)) {
+        MostreMensagem(textoIdFrota("O CPF/CNPJ não é válido para realização da consulta!"));
+        return;
+    }
+    const ServicosIdentificacaoFrota& s = servicosIdentificacaoFrota();
+    if (!s.ConsulteCheque) return;
+    okHabilitado = false;
+    const int32_t r = s.ConsulteCheque(DocumentoDeTexto(CNPJ), Cliente, Info, edtPlaca, CODCliente);
+    okHabilitado = true;
+    if (r <= 0) foco = Campo::AssociadoID;
+}
+
 void IdentificacaoFrota::btnExitClick() {
     if (!okHabilitado) return;
     if (pnLimites) {
@@ -393,7 +487,13 @@ bool IdentificacaoFrota::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
     case Qt::Key_F4: btnOkClick(); return true;
     case Qt::Key_F1: btnLimitesClick(); return true;
     case Qt::Key_F6: btnSaqueClick(); return true;
-    case Qt::Key_F8: btnDepositoClick(); return true;
+    case Qt::Key_F8:
+        if (pnLimites) btnDepositoClick();
+        else btnConsultaClick();
+        return true;
+    case Qt::Key_F9: btnPrecosEspeciaisClick(); return true;
+    case Qt::Key_F10: btnHistoricoClick(); return true;
+    case Qt::Key_F3: return true;  // the pre-authorisation has nothing behind it
     case Qt::Key_F11: foco = Campo::Info; return true;
     case Qt::Key_Escape: btnExitClick(); return true;
     default: return false;

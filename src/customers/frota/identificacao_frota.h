@@ -18,6 +18,26 @@
 class RequisicoesFrota;
 struct ClientePlacaFrota;
 
+// The displays the screen calls (the customer's consumption history, his special-price table) and
+// the cheque consultation of the company's document, installed by the program.
+struct ServicosIdentificacaoFrota {
+    // The company's record index, its document (digits, held as money), the plate, the day
+    // numbers of the last month and of the last 160 days (each from, to), the data and PDV folders.
+    std::function<void(int32_t cliente, Valor documento, const QString& placa, int32_t inicioMes, int32_t fimMes,
+                       int32_t inicioPeriodo, int32_t fimPeriodo, const QString& pastaDados, const QString& pastaPDV)>
+        ExibaHistoricoConsumo;
+    // The customer field, the set keys, the set rules and the item rules (each list's lines joined
+    // by CR LF), the data and PDV folders.
+    std::function<void(const QString& cliente, const QString& chaves, const QString& regrasConjuntos,
+                       const QString& regrasItens, const QString& pastaDados, const QString& pastaPDV)>
+        ExibaTabelaPrecosEspeciais;
+    // The consultation of the document with the company's name, information, plate and record
+    // index; its result (above 0 a consultation made).
+    std::function<int32_t(Valor documento, const QString& nome, const QString& info, const QString& placa, int32_t cliente)>
+        ConsulteCheque;
+};
+ServicosIdentificacaoFrota& servicosIdentificacaoFrota();
+
 // What the sale receives on registration.
 struct RegistroFrota {
     QStringList dadosFrota;
@@ -44,6 +64,13 @@ public:
     void AssociadoIDExit();
     void definaPlaca(const QString& t) { edtPlaca = t.toUpper(); }
     void PlacaExit();
+    // Entering the plate: the company's plates (and the associate's own) to choose from, when the
+    // company or the settings ask for registered plates; false when the list stays hidden.
+    bool PlacaEnter();
+    // Enter in the list: the row's plate and description, then the odometer.
+    void ListaPlacasEnter(int linha);
+    // Esc in the list: the odometer when registered plates are required, else the plate.
+    void ListaPlacasEsc();
     void definaKm(const QString& t) { Km = t; }
     void definaRequisicao(const QString& t) { Requisicao = t; }
     void definaInfo(const QString& t) { Info = t; }
@@ -59,6 +86,9 @@ public:
     void btnLimitesClick();  // F1
     void btnSaqueClick();    // F6, limits panel
     void btnDepositoClick(); // F8, limits panel
+    void btnHistoricoClick();      // F10
+    void btnPrecosEspeciaisClick(); // F9
+    void btnConsultaClick();       // F8, limits panel hidden
     void btnExitClick();     // Esc
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
 
@@ -75,6 +105,15 @@ public:
     bool permiteSaques = false, permiteDepositos = false;
     QString SomenteRequisicao, PermiteSaques, PermiteDepositos, ConsumoPorSenha, ExigeAssinatura;
     bool okHabilitado = true;
+    // ListaPlacas_Cliente: plate and description per row, and the row of the plate field.
+    struct PlacaLista {
+        QString placa, descricao;
+    };
+    QList<PlacaLista> ListaPlacas_Cliente;
+    bool listaPlacasVisivel = false;
+    int listaPlacasLinha = -1;
+    // Consulta, Preços especiais and Histórico: shown once an associate is identified.
+    bool botoesConsulta = false;
     Campo foco = Campo::AssociadoID;
 
     const QStringList& linhas() const { return linhas_; }

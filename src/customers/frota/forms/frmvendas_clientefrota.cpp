@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,6 +63,12 @@ TfrmVendas_ClienteFrotaID::TfrmVendas_ClienteFrotaID(IdentificacaoFrota& logica,
     f->addRow(QStringLiteral("Nome"), nome_);
     f->addRow(QStringLiteral("CPF/CNPJ"), documento_);
     f->addRow(QStringLiteral("Placa"), placa_);
+    placas_ = new QListWidget(this);
+    placas_->setObjectName(QStringLiteral("ListaPlacas_Cliente"));
+    placas_->setVisible(false);
+    placas_->installEventFilter(this);
+    f->addRow(QString(), placas_);
+    placa_->installEventFilter(this);
     f->addRow(QStringLiteral("Km"), km_);
     f->addRow(Utf8("Veículo"), veiculo_);
     f->addRow(Utf8("Requisição"), requisicao_);
@@ -92,6 +99,8 @@ TfrmVendas_ClienteFrotaID::TfrmVendas_ClienteFrotaID(IdentificacaoFrota& logica,
     fl->addRow(regras_);
     fl->addRow(teclasLimites_);
     principal->addWidget(limites_);
+    consultas_ = new QLabel(Utf8("F8 - Consulta    F9 - Preços especiais    F10 - Histórico"), this);
+    principal->addWidget(consultas_);
     auto* teclas = new QLabel(Utf8("F4 - Registrar    F1 - Limites e operações    ESC - Sair"), this);
     principal->addWidget(teclas);
 
@@ -130,6 +139,35 @@ TfrmVendas_ClienteFrotaID::TfrmVendas_ClienteFrotaID(IdentificacaoFrota& logica,
     });
 }
 
+bool TfrmVendas_ClienteFrotaID::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == placa_ && evento->type() == QEvent::FocusIn && !l_.listaPlacasVisivel && l_.PlacaEnter()) {
+        placas_->clear();
+        for (const auto& p : l_.ListaPlacas_Cliente) placas_->addItem(p.placa + QStringLiteral("   ") + p.descricao);
+        // At most five rows in sight.
+        placas_->setMaximumHeight(placas_->sizeHintForRow(0) * qMin(5, placas_->count()) + 2 * placas_->frameWidth());
+        placas_->setCurrentRow(qMax(0, l_.listaPlacasLinha));
+        placas_->setVisible(true);
+        placas_->setFocus();
+        return false;
+    }
+    if (objeto == placas_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape) {
+            if (tecla == Qt::Key_Escape) l_.ListaPlacasEsc();
+            else l_.ListaPlacasEnter(placas_->currentRow());
+            placas_->setVisible(false);
+            atualize();
+            foque();
+            return true;
+        }
+    }
+    if (objeto == placas_ && evento->type() == QEvent::FocusOut) {
+        l_.listaPlacasVisivel = false;
+        placas_->setVisible(false);
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
 int32_t TfrmVendas_ClienteFrotaID::Execute() {
     atualize();
     operador().exibaModal(*this, QLatin1String(NomeForma));
@@ -162,6 +200,7 @@ void TfrmVendas_ClienteFrotaID::atualize() {
     banner_->setStyleSheet(l.consumoAutorizado ? QStringLiteral("background: green; color: white")
                                                : QStringLiteral("background: maroon; color: white"));
     limites_->setVisible(l.pnLimites);
+    consultas_->setVisible(l.botoesConsulta && !l.pnLimites);
     limite_->setText(l.Limite);
     saldo_->setText(l.Saldo);
     disponivel_->setText(l.Disponivel);

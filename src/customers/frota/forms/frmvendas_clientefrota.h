@@ -10,6 +10,7 @@ class IdentificacaoFrota;
 class TelaSaqueFrota;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QWidget;
 
 class TfrmVendas_ClienteFrotaID final : public QDialog {
@@ -24,6 +25,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QLineEdit* campo(const char* nome, int tamanho, bool senha = false);
@@ -31,8 +33,9 @@ private:
 
     IdentificacaoFrota& l_;
     QLineEdit *id_, *placa_, *km_, *requisicao_, *info_, *codigo_, *senha_;
-    QLabel *nome_, *documento_, *veiculo_, *cliente_, *cnpj_, *ie_, *vendedor_, *versao_, *banner_;
+    QLabel *consultas_, *nome_, *documento_, *veiculo_, *cliente_, *cnpj_, *ie_, *vendedor_, *versao_, *banner_;
     QWidget* limites_;
+    QListWidget* placas_;
     QLabel *limite_, *saldo_, *disponivel_, *status_, *motivo_, *regras_, *teclasLimites_;
 };
 
