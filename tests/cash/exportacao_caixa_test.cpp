@@ -643,6 +643,7 @@ TEST_F(ExportacaoCaixaTest, ProdutosDoDiaSomadosPorProdutoECodigoDeBarras) {
     item(2, 0, 5, 7891000000001, "1", "10", "4");
     item(2, 0, 5, 78910000000019, "2", "20", "4,5");     // the same product under a longer barcode
     item(3, 0, 6, 0, "1", "3", "1");                     // in a cancelled coupon
+    item(2, 0, 6, 0, "0", "0", "1");                     // no quantity: no average cost, same width
     RegProduto produto;
     produto.grave<"INDEXFIELD">(50);
     produto.grave<"ESTOQUEATUAL">(valorExportado("-3,5"));
@@ -654,8 +655,10 @@ TEST_F(ExportacaoCaixaTest, ProdutosDoDiaSomadosPorProdutoECodigoDeBarras) {
     ASSERT_TRUE(ExporteItensCupons(Dia, false, linhas));
     const QString oleo = QStringLiteral("OLEO 1L").leftJustified(40, ' ');
     EXPECT_EQ(linhas, QStringList({"7891000000001" + oleo + "0000002500" + "000002500" + "000000400" + "0000003500-",
-                                   "7891000000001" + oleo + "0000002000" + "000002000" + "000000450" + "0000003500-"}));
-    EXPECT_EQ(linhas[0].size(), 92);
+                                   "7891000000001" + oleo + "0000002000" + "000002000" + "000000450" + "0000003500-",
+                                   "0000000000000" + QStringLiteral("AGUA").leftJustified(40, ' ') + "0000000000" +
+                                       "000000000" + "000000000" + "0000000000+"}));
+    for (const QString& l : linhas) EXPECT_EQ(l.size(), 92);
 }
 
 // The copy screen: the day's export files with their register and responsible, copied to the

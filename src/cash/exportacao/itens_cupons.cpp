@@ -23,17 +23,21 @@ struct ProdutoVendido {
     Valor custo, total, quantidade;
 };
 
-// Digits without the comma, zeros in front up to the width; a longer number stays whole.
+// Digits without the comma, zeros in front up to the width. The reader takes fixed columns, so
+// a number wider than its field is held at the field's largest value and the loss logged.
 QString semVirgula(const QString& texto, int largura) {
-    return QString(texto).remove(QLatin1Char(',')).rightJustified(largura, QLatin1Char('0'));
+    const QString digitos = QString(texto).remove(QLatin1Char(','));
+    if (digitos.size() <= largura) return digitos.rightJustified(largura, QLatin1Char('0'));
+    frmMain().SystemLog(QStringLiteral("Produtos do dia para ZORI: valor ") + texto +
+                        QString::fromUtf8(" maior que a coluna; exportado como o maior que cabe."));
+    return QString(largura, QLatin1Char('9'));
 }
 
 QString linhaProdutoVendido(const ProdutoVendido& p, Valor estoque) {
     QString linha = p.codigoBarras + p.descricao.left(40).leftJustified(40, QLatin1Char(' ')) +
                     semVirgula(ValorToTexto3Dec(p.quantidade), 10) + semVirgula(ValorToTexto(p.total), 9);
-    // Without a quantity the average cost is the four characters "0,00", and the line is shorter.
-    linha += p.quantidade > Valor() ? semVirgula(ValorToTexto(p.custo.divididoPor(p.quantidade)), 9)
-                                    : QStringLiteral("0,00");
+    // Without a quantity there is no average cost: zeros, so that the line keeps its width.
+    linha += semVirgula(p.quantidade > Valor() ? ValorToTexto(p.custo.divididoPor(p.quantidade)) : QString(), 9);
     linha += semVirgula(ValorToTexto3Dec(estoque < Valor() ? -estoque : estoque), 10);
     linha += estoque < Valor() ? QLatin1Char('-') : QLatin1Char('+');
     return linha;

@@ -1,6 +1,6 @@
 #pragma once
 // The products a day sold, one fixed-width line of 92 characters per product back-office code
-// and barcode, for the outside management system that reads DATA/SHARE/ZORI/ (written by the
+// and barcode (always 92: a product without quantity has a zero average cost), for the outside management system that reads DATA/SHARE/ZORI/ (written by the
 // shift export when ZORI.ON is in the data folder).
 #include <QStringList>
 
