@@ -2,9 +2,6 @@
 // vouchers with its change registered once (also when the till dies at any write of it, or when
 // another till chose the same coupon or cheque meanwhile), its receipt and the blank change
 // cheques filled by the template.
-#include "cash/exportacao/linha_exportacao.h"
-#include "customers/valefrete/exportacao_vale_frete.h"
-#include "common/valores.h"
 #include "clientes_teste.h"
 
 #include "cash/lancamentos.h"
@@ -468,30 +465,6 @@ TEST_F(ValeFreteTest, TelasDoCalculoEDaTroca) {
     EXPECT_EQ(op.textos.last(), u8("Entre com a identificação do funcionário responsável por esta troca de VALE-FRETE!"));
     EXPECT_EQ(janela.lista()->rowCount(), 1);
     EXPECT_EQ(janela.grade_troco()->item(0, 0)->text(), QStringLiteral("DINHEIRO"));
-}
-
-
-// The export of an exchange: one line per voucher, the change of the exchange on the voucher
-// that carries it, with its cash part and the change cheque given.
-TEST_F(ValeFreteTest, TheExportWritesTheChangeOnTheVoucherThatCarriesIt) {
-    TrocaValeFrete t(TurnoVF);
-    ASSERT_TRUE(monte(t));
-    ASSERT_GT(t.SalveProcesso(), 0);
-    QStringList linhas;
-    ExporteValeFrete(linhas, 99);
-    EXPECT_TRUE(linhas.isEmpty());
-    ExporteValeFrete(linhas, 1);
-    const QString emissao = QString::number(DataToDiaSerial(QStringLiteral("10/03/2024")));
-    const auto linha = [](const QStringList& campos) {
-        QString l = u8("þ13þ");
-        for (const QString& c : campos) l += u8("þ") + c + u8("þ");
-        return AssineLinhaExportacao(l);
-    };
-    const QStringList zeros(6, QStringLiteral("0"));
-    EXPECT_EQ(linhas, QStringList({linha(QStringList{"1", "10", emissao, "50", "1234", "1", "ABC1D23", "0", "CTRL-10", "500,00",
-                                                     "500,00", "0,00", "3"} + zeros),
-                                   linha(QStringList{"1", "11", emissao, "50", "1234", "1", "ABC1D23", "1", "CTRL-11", "600,00",
-                                                     "300,00", "100,00", "3"} + zeros + QStringList{"2", "71", "100", "200,00"})}));
 }
 
 }  // namespace

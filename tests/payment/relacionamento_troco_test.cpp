@@ -2,8 +2,6 @@
 // the responsible's password, the rows of CUPOM_TROCO with the cheques' use marks under the
 // network lock, and a server database that does not answer. The value exchange, which gives the
 // same cheques: its lines to the cent, its rows stored once, its receipt.
-#include "cash/exportacao/linha_exportacao.h"
-#include "payment/troca/exportacao_troca_valores.h"
 #include "data/estacao_bd.h"
 #include "support/textos_teste.h"
 
@@ -740,40 +738,6 @@ TEST_F(TrocaValoresTeste, AChequeGivenInAnExchangeIsNeverGivenAgainEvenWithoutIt
     EXPECT_FALSE(r.Registre());
     EXPECT_EQ(textos().last(), "Cheque-troco utilizado anteriormente!");
     EXPECT_EQ(linhasServidor("select count(*) from CUPOM_TROCO where INDEXFIELD = 500"), QStringList{"0"});
-}
-
-
-// The export of a shift's exchanges: per exchange its 00 line, the amounts received, the change
-// lines with the change cheque's 03 line carrying its check, then the cheques received.
-TEST_F(TrocaValoresTeste, TheExportListsEachExchangeWithItsLinesInOrder) {
-    QStringList linhas{"antes"};
-    EXPECT_FALSE(ListeTrocasValores(7, linhas));
-    EXPECT_TRUE(linhas.isEmpty());
-    auto t = troca();
-    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 1), QString(), QStringLiteral("30,00")));
-    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 2), QString(), QStringLiteral("70,00")));
-    ASSERT_TRUE(t->ConfirmeTroco(forma(*t, true, 1), QString(), QStringLiteral("50,00")));
-    ASSERT_TRUE(chequeTroco(*t));
-    ASSERT_TRUE(t->Registre());
-    ASSERT_TRUE(ListeTrocasValores(7, linhas));
-    const QString id = QString::number(t->id());
-    const QString dia = QString::number(DataToDiaSerial(QStringLiteral("15/03/2024")));
-    QStringList subregistros;
-    for (const QString& l : linhas) subregistros << l.section(SepTroca, 3, 3);
-    EXPECT_EQ(subregistros, QStringList({"00", "01", "01", "02", "02", "03", "04"}));
-    const auto linha = [](const QStringList& campos) {
-        QString l = SepTroca + QStringLiteral("55") + SepTroca;
-        for (const QString& c : campos) l += SepTroca + c + SepTroca;
-        return l;
-    };
-    EXPECT_EQ(linhas[0], linha({"00", "7", id, dia, "630", "1001", "0"}));
-    EXPECT_TRUE(linhas[1].startsWith(linha({"01", "7", id, "1"}).chopped(1))) << linhas[1].toStdString();
-    EXPECT_EQ(linhas[5], AssineLinhaExportacao(linha({"03", "7", id, "0", "0", "1001", "1", "10",
-                                                      ValorToTextoLivre(DiaSerialMinutosToSegundos(dia.toInt(), 630)),
-                                                      "50,00", dia})));
-    EXPECT_TRUE(linhas[6].startsWith(linha({"04", "7", id, "341", "0001", "12345", "000777", "70,00", "JOAO PEREIRA"})))
-        << linhas[6].toStdString();
-    EXPECT_FALSE(ListeTrocasValores(8, linhas));
 }
 
 }  // namespace

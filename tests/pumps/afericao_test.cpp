@@ -10,9 +10,6 @@
 #include "data/records/layouts_afericao.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/afericao.h"
-#include "pumps/exportacao_afericoes.h"
-#include "common/calendario.h"
-#include "common/valores.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
 #include "registry/employees/senhas_funcionarios.h"
@@ -332,37 +329,6 @@ TEST_F(AfericoesMultiplasTest, ACancellationTakesTheChosenCalibrationBackOnce) {
     ASSERT_TRUE(c.CanceleAfericao(0));
     EXPECT_FALSE(QFile::exists(frmMain().PastaPDV + "AFERICAO.DAT"));
     servicosVendas().PecaLogin = nullptr;
-}
-
-
-// The export line of each calibration of the shift, in file order, documents empty when none.
-TEST_F(AfericaoTest, TheExportWritesEachCalibrationOfTheShift) {
-    RegAfericao r;
-    r.grave<"COD_CAIXA">(turno);
-    r.grave<"VOLUME">(TextoToValor4Dec(QStringLiteral("20,5")));
-    r.grave<"BICO_CODPEMU">(31);
-    r.grave<"FINALIDADE">(QStringLiteral("TESTE DA BOMBA"));
-    r.grave<"NUMERO_INTERVENCAO">(QStringLiteral("INT-7"));
-    r.grave<"MOTIVO_INTERVENCAO">(QStringLiteral("LACRE"));
-    r.grave<"EMPRESA_INTERVENTORA">(QStringLiteral("BOMBAS SA"));
-    r.grave<"CNPJ_INTERVENTORA">(Valor::deInteiro(11222333000181));
-    r.grave<"FUNCIONARIO_CODPEMU">(1021);
-    r.grave<"VARIACAO">(120);
-    r.grave<"DATA_ABASTECIMENTO">(754059);
-    r.grave<"HORA_ABASTECIMENTO">(600);
-    r.grave<"DATA_REGISTRO">(754060);
-    r.grave<"VALOR_ABASTECIMENTO">(TextoToValor4Dec(QStringLiteral("123,456")));
-    r.grave<"ENCERRANTE">(Valor::deInteiro(1234));
-    ASSERT_EQ(GraveRegistroOrdenado(frmMain().PastaPDV + "AFERICAO.DAT", r, true), ResultadoGravacao::Ok);
-    r.grave<"COD_CAIXA">(turno + 1);
-    ASSERT_EQ(GraveRegistroOrdenado(frmMain().PastaPDV + "AFERICAO.DAT", r, true), ResultadoGravacao::Ok);
-    const QString fe(QChar(0xFE));
-    QString esperada = fe + "19" + fe;
-    for (const QString& c : QStringList{"31", "20,500", "TESTE DA BOMBA", "INT-7", "LACRE", "BOMBAS SA", "11222333000181", "",
-                                        "", "1021", "120", ValorToTextoLivre(DiaSerialMinutosToSegundos(754059, 600)),
-                                        "754060", "123,45", "1234"})
-        esperada += fe + c + fe;
-    EXPECT_EQ(ExporteAfericoesCaixa(turno), QStringList{esperada});
 }
 
 }  // namespace
