@@ -7,11 +7,15 @@
 
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
+#include "cash/exportacao/exportacao_caixa.h"
+#include "cash/inicio_caixa.h"
+#include "cash/lancamentos.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/relatorio/relatorio_caixa.h"
 #include "cash/turnos.h"
+#include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/operador.h"
@@ -19,10 +23,12 @@
 #include "data/bd.h"
 #include "data/conexao.h"
 #include "data/records/layouts_bicos.h"
+#include "data/records/layouts_caixas.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
 #include "data/schema/bdversion.h"
+#include "registry/employees/funcionarios.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +37,8 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+
+#include <unistd.h>
 
 namespace fechamento_bench {
 
@@ -216,6 +224,102 @@ void BM_RelatorioCaixaDoisMilCupons(benchmark::State& state) {
     instaleOperador(nullptr);
 }
 BENCHMARK(BM_RelatorioCaixaDoisMilCupons)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The export of a closed shift of 2 000 coupons kept in the record files (its documents found
+// through the shift's entries and the day index, each with its items), beside its floor: a bare
+// read of the same coupon files and a write and sync of as many bytes as the export wrote.
+void BM_ExportacaoCaixaDoisMilCupons(benchmark::State& state) {
+    AplicacaoBench();
+    QTemporaryDir dir;
+    OperadorSim operador;
+    instaleOperador(&operador);
+    if (!prepareEstacaoFechamento(dir.path())) {
+        state.SkipWithError("station not prepared");
+        instaleOperador(nullptr);
+        return;
+    }
+    InicieCaixa();
+    EstadoMain& m = frmMain();
+    constexpr int32_t TurnoArquivos = 1500;  // below the database era: documents from the record files
+    RegFuncionario f;
+    f.grave<"INDEXFIELD">(1);
+    f.grave<"CODIGOPEMU">(7);
+    f.grave<"NOME">(QStringLiteral("JOAO"));
+    GraveRegistroOrdenado(caminho(m.PastaDados, "FUNCIONARIOS.DAT"), f, true);
+    RegCaixaTotal t;
+    t.grave<"INDEXFIELD">(TurnoArquivos);
+    t.grave<"DATA_ABERTURA">(QStringLiteral("15/12/2026"));
+    t.grave<"HORA_ABERTURA">(QStringLiteral("06:00"));
+    t.grave<"DATA_FECHAMENTO">(QStringLiteral("15/12/2026"));
+    t.grave<"HORA_FECHAMENTO">(QStringLiteral("22:00"));
+    t.grave<"CAIXA">(1);
+    t.grave<"RESPONSAVEL">(1);
+    if (!InsiraCaixaTotal(t)) return state.SkipWithError("no shift");
+    // Headers, day index and entries written whole in key order, as the sorted writers leave them;
+    // the items are the station's (keys 1 to 2 000, five each).
+    QFile cabecalhos(caminho(m.PastaPDV, "CUPOM.DAT")), indice(caminho(m.PastaPDV, "CUPOM.IDX")),
+        lancamentos(caminho(m.PastaPDV, "CAIXAS_LANCAMENTOS.DAT"));
+    if (!cabecalhos.open(QIODevice::WriteOnly) || !indice.open(QIODevice::WriteOnly) ||
+        !lancamentos.open(QIODevice::WriteOnly))
+        return state.SkipWithError("no coupon files");
+    const int32_t dia = DataToDiaSerial(QStringLiteral("15/12/2026"));
+    for (int c = 1; c <= CuponsBench; ++c) {
+        RegCupom cupom;
+        cupom.grave<"INDEXFIELD">(c);
+        cupom.grave<"COD_CAIXA">(TurnoArquivos);
+        cupom.grave<"NUMERO_COO">(c);
+        cupom.grave<"DATA">(QStringLiteral("15/12/2026"));
+        cupom.grave<"HORA">(QStringLiteral("10:00"));
+        cupom.grave<"TOTAL">(Valor::deInteiro(30));
+        cupom.grave<"FORMAPG_COD">(1, 0);
+        cupom.grave<"VALOR">(Valor::deInteiro(30), 0);
+        cupom.grave<"DATA_DEPOSITO">(QStringLiteral("15/12/2026"), 0);
+        cabecalhos.write(cupom.dados(), RegCupom::Tamanho);
+        RegCupomIDX e;
+        e.grave<"DIA">(dia);
+        e.grave<"INDEXFIELD">(c);
+        indice.write(e.dados(), RegCupomIDX::Tamanho);
+        RegLancamentoCaixa l;
+        l.grave<"CODIGO_CAIXA">(TurnoArquivos);
+        l.grave<"CODIGO_TIPO">(c);
+        l.grave<"VALOR">(Valor::deInteiro(30));
+        lancamentos.write(l.dados(), RegLancamentoCaixa::Tamanho);
+    }
+    cabecalhos.close();
+    indice.close();
+    lancamentos.close();
+    const QString arquivo = caminho(m.PastaShare, NomeArquivoExportacao(QStringLiteral("15/12/2026"), 0));
+    std::vector<double> ms, pisoMs;
+    bool exportado = true;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        exportado &= ExporteCaixaRetaguarda(TurnoArquivos);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
+        state.PauseTiming();
+        QFile saida(arquivo);
+        const QByteArray escrito = saida.open(QIODevice::ReadOnly) ? saida.readAll() : QByteArray();
+        saida.close();
+        exportado &= escrito.count("\r\n") > CuponsBench * (ItensPorCupom + 1);
+        const auto piso = std::chrono::steady_clock::now();
+        for (const char* nome : {"CUPOM.DAT", "CUPOM.IDX", "CUPOM_PRODUTOS.DAT", "CAIXAS_LANCAMENTOS.DAT"}) {
+            QFile f(caminho(m.PastaPDV, QString::fromLatin1(nome)));
+            if (f.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(f.readAll());
+        }
+        QFile copia(caminho(m.PastaTemp, "PISO.TXT"));
+        if (copia.open(QIODevice::WriteOnly)) {
+            copia.write(escrito);
+            copia.flush();
+            ::fsync(copia.handle());
+        }
+        pisoMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - piso).count());
+        state.ResumeTiming();
+    }
+    if (!exportado) state.SkipWithError("the export came out short");
+    else if (!ms.empty()) RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(pisoMs, 0.5));
+    TBD::libere();
+    instaleOperador(nullptr);
+}
+BENCHMARK(BM_ExportacaoCaixaDoisMilCupons)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

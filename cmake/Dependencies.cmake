@@ -1,5 +1,7 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network SerialPort PrintSupport Charts Test)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+# The archives of the exported shifts.
+find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 

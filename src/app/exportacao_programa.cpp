@@ -10,8 +10,12 @@
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "coupon/cupom_sql.h"
+#include "customers/valefrete/exportacao_vale_frete.h"
 #include "data/bd.h"
 #include "payment/tef/frmvendas_pgto_codigoautorizacaocartao.h"
+#include "payment/troca/exportacao_troca_valores.h"
+#include "payment/vales/exportacao_vales.h"
+#include "pumps/exportacao_afericoes.h"
 #include "sales/cupons_cancelados.h"
 
 #include <QDate>
@@ -188,6 +192,41 @@ EscritorExportacao EscritorQuebras() {
     return e;
 }
 
+// Sections written once per key the shift's entries name.
+EscritorExportacao EscritorPorChave(QStringList ContextoExportacao::*chaves, void (*escreva)(QStringList&, int32_t)) {
+    EscritorExportacao e;
+    e.liste = [chaves, escreva](const ContextoExportacao& contexto, QStringList& linhas) {
+        for (const QString& chave : contexto.*chaves) escreva(linhas, chave.toInt());
+        return !linhas.isEmpty();
+    };
+    return e;
+}
+
+void InstaleEscritoresMovimentos() {
+    RegistreEscritorExportacao(SecaoExportacao::ValesFrete,
+                               EscritorPorChave(&ContextoExportacao::valesFrete, &ExporteValeFrete));
+    RegistreEscritorExportacao(SecaoExportacao::ContraValesEmitidos,
+                               EscritorPorChave(&ContextoExportacao::contraValesEmitidos, &ExportEmissaoContraVale));
+    RegistreEscritorExportacao(SecaoExportacao::ContraValesRecebidos,
+                               EscritorPorChave(&ContextoExportacao::contraValesRecebidos, &ExportRecebimentoContraVale));
+    leitoresExportacao().ContraValesTurno = [](int32_t turno, QStringList& emitidos, Valor& total,
+                                               QStringList& recebidos) {
+        ListeContraValesEmitidosCaixa(turno, total, emitidos);
+        ListeContraValesRecebidosCaixa(turno, recebidos);
+    };
+    EscritorExportacao afericoes;
+    afericoes.liste = [](const ContextoExportacao& contexto, QStringList& linhas) {
+        linhas = ExporteAfericoesCaixa(contexto.turno);
+        return !linhas.isEmpty();
+    };
+    RegistreEscritorExportacao(SecaoExportacao::Afericoes, afericoes);
+    EscritorExportacao trocas;
+    trocas.liste = [](const ContextoExportacao& contexto, QStringList& linhas) {
+        return ListeTrocasValores(contexto.turno, linhas);
+    };
+    RegistreEscritorExportacao(SecaoExportacao::TrocasValores, trocas);
+}
+
 }  // namespace
 
 void InstaleExportacaoCaixa() {
@@ -210,6 +249,7 @@ void InstaleExportacaoCaixa() {
         return ListeSaquesFrotaDoCaixa(contexto.turno, linhas) && !linhas.isEmpty();
     };
     RegistreEscritorExportacao(SecaoExportacao::SaquesFrota, saques);
+    InstaleEscritoresMovimentos();
     // A shift with fleet withdrawals has movement, when the fleet accounts are on.
     servicosCaixa().SaquesFrotaDoCaixa = [](int32_t turno) {
         QStringList linhas;

@@ -5,9 +5,12 @@
 #include "fechamento_fixture.h"
 
 #include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
+#include "cash/exportacao/arquivo_zip.h"
+#include "cash/exportacao/copia_caixas.h"
 #include "cash/exportacao/escritores_exportacao.h"
 #include "cash/exportacao/exportacao_caixa.h"
 #include "cash/exportacao/historico_caixas.h"
+#include "cash/exportacao/itens_cupons.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/exportacao/reexportacao_caixas.h"
 #include "cash/fechamento/fechamento_caixa.h"
@@ -20,10 +23,13 @@
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
+#include "data/records/layouts_afericao.h"
+#include "data/records/layouts_caixas.h"
 #include "data/records/layouts_cheques.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_movimentos.h"
+#include "data/records/layouts_produtos.h"
 #include "data/records/layouts_recebimentos.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/formas/formas_pagamento.h"
@@ -264,7 +270,14 @@ protected:
 
 QStringList VaziosEsperados(int n, const QString& valor = {}) { return QStringList(n, valor); }
 
-QStringList LinhasEscritasAMao() {
+// What the export of another area's records changes in the shift's file.
+struct OutrasAreas {
+    QString contraValesEmitidos = "0,00";  // the header's total of purchase vouchers issued
+    QString aferidoBico31 = "0.000";
+    QStringList aposCheques, aposRecebimentos, aposLog, aposDeclarados;
+};
+
+QStringList LinhasEscritasAMao(const OutrasAreas& outras = {}) {
     const QStringList slotVazio{"0000", "0.00", "00/00/0000"};
     const auto documento = [&](const char* coo, const char* total, const char* chave, const QString& status) {
         return assinadaEsperada("01", QStringList{status, coo, "0", "", "00000000", "0", total} + slotVazio + slotVazio +
@@ -279,12 +292,12 @@ QStringList LinhasEscritasAMao() {
                                "0,00", " ", status, "0", "0,000"});
     };
     const QString fe(Fe);
-    return {
+    return QStringList{
         // Opening 100,00, withdrawal 200,00 and supply 50,00 of the entries; closed at 10:20 with
         // 1105,50 and a difference of -5,50, final change 30,00; last open shift, first closing.
         assinadaEsperada("00", {"00001500", "15/12/2026", "10:20", "007", "100.00", "200.00", "50.00", "1105.50", "-5.50",
                         "000000000000", "30.00", "15/12/2026", "06:00", "1", "3.2.1", "11222333000181", "PISTA",
-                        "JOAO", "0,00", "", "0", "F", "T", "1", "F"}),
+                        "JOAO", outras.contraValesEmitidos, "", "0", "F", "T", "1", "F"}),
         documento("00000001", "300.00", "50001", "N"),
         item("00000001", "1", "000", "50.000", "300.00", "N"),
         documento("00000002", "259.00", "50002", "N"),
@@ -308,23 +321,26 @@ QStringList LinhasEscritasAMao() {
                         "18,00", "X", "N", "12", "0,000"}),
         assinadaEsperada("02", {"00000006", "0", "000020", "1.234", "8.100", "9.99", "0000078900001", "0.000", "-0,12",
                         "-999", "0", "18,00", " ", "C", "12", "1234,567"}),
-        assinadaEsperada("03", {"031", "1000.000", "1100.000", "1102.000", "0.000", "6.000", "N", "0,000"}),
+        assinadaEsperada("03", {"031", "1000.000", "1100.000", "1102.000", outras.aferidoBico31, "6.000", "N", "0,000"}),
         assinadaEsperada("03", {"032", "500.000", "550.000", "550.000", "0.000", "5.000", "N", "0,000"}),
         assinadaEsperada("04", {"00055", "00003", "80.99", "0.50", "81.49"}),
         assinadaEsperada("05", {"00055", "-1.99"}),
         // The separator inside the note would have shifted the reader's fields.
         assinadaEsperada("06", {"00004", "12.34", "LAVAGEM PISTA", "7"}),
         assinadaEsperada("07", {"12345678909", "FULANO", "1133334444", "001", "1234", "0000056789", "123456", "100.00",
-                        "16/12/2026", "XYZ9876", "GOL", "RUA A", "", "3", "7", "0", "50002", "", "0"}),
+                        "16/12/2026", "XYZ9876", "GOL", "RUA A", "", "3", "7", "0", "50002", "", "0"})}
+        + outras.aposCheques + QStringList{
         // The receipt named twice goes once; its deleted invoice stays out.
         assinadaEsperada("10", {"900", "7", "55", "150,25", "150,25"}),
         assinadaEsperada("11", {"31", "4567", "140,00", "2,80", "7,45", "150,25"}),
-        assinadaEsperada("12", {"3", "1", "754059", "0", "150,25"}),
+        assinadaEsperada("12", {"3", "1", "754059", "0", "150,25"})}
+        + outras.aposRecebimentos + QStringList{
         assinadaEsperada("17", {EmbaralheTexto("1", ConstantesVerificacao::ExportacaoLarguraTanque),
                         EmbaralheTexto("15000", ConstantesVerificacao::ExportacaoLarguraMedicao)}),
         assinadaEsperada("17", {EmbaralheTexto("2", ConstantesVerificacao::ExportacaoLarguraTanque),
                         EmbaralheTexto("8000,5", ConstantesVerificacao::ExportacaoLarguraMedicao)}),
-        linhaEsperada("L", {"06:00 ABERTURA DO CAIXA"}),
+        linhaEsperada("L", {"06:00 ABERTURA DO CAIXA"})}
+        + outras.aposLog + QStringList{
         linhaEsperada("26", {"754059", "3600", "1", "BE0102", "2", "7", "3", "1", "0", "12", "754059"}),
         assinadaEsperada("29", {"7000001", "0", "7", "3", "0", "MALOTE", "200,46", "8", "0", "", "", "0", "0", "F", "", "",
                         "", ""}),
@@ -332,7 +348,8 @@ QStringList LinhasEscritasAMao() {
         assinadaEsperada("35", {"50003", "1"}),
         linhaEsperada("48", {"1500", "2", "754059", "900", "6,5", "10,25", "66,63", "7", "1110,25", "4411"}),
         linhaEsperada("54", {"1500", "1", "0", "600", "754059", "620"}),
-        linhaEsperada("54", {"1500", "3", "0", "259", "754059", "620"}),
+        linhaEsperada("54", {"1500", "3", "0", "259", "754059", "620"})}
+        + outras.aposDeclarados + QStringList{
         linhaEsperada("56", {"12", "34"}),
     };
 }
@@ -417,7 +434,7 @@ QList<LinhaLida> leiaArquivo(const QStringList& linhas) {
         lida.tag = lida.campos.takeFirst();
         EXPECT_GE(posicao(lida.tag), anterior) << l.toStdString();
         anterior = posicao(lida.tag);
-        if (comVerificacao.contains(lida.tag)) {
+        if (comVerificacao.contains(lida.tag) || (lida.tag == "55" && lida.campos.value(0) == "03")) {
             const QString verificacao = lida.campos.takeLast();
             const QString corpo = l.left(l.size() - verificacao.size() - 2);
             EXPECT_EQ(verificacao, ReturnHashSenha(corpo, Fe, ConstantesVerificacao::ExportacaoDivisor)) << l.toStdString();
@@ -477,6 +494,217 @@ TEST_F(ExportacaoCaixaTest, LeitorDoArquivoReencontraOsNumerosDoTurno) {
     EXPECT_EQ(quantas["01"], 6);
     EXPECT_EQ(quantas["02"], 9);
     EXPECT_EQ(quantas["10"], 1);
+}
+
+// The sections of the areas above the cash area at their places, fed with the keys the shift's
+// entries name; the calibrated litres in the totalizer lines and the cash receipts written here.
+TEST_F(ExportacaoCaixaTest, MovimentosDasOutrasAreasEntramNosSeusLugares) {
+    FecheTurno();
+    const EstadoMain& e = frmMain();
+    RegAfericao a;
+    a.grave<"COD_CAIXA">(TurnoExportado);
+    a.grave<"BICO">(1);
+    a.grave<"VOLUME">(valorExportado("20"));
+    graveRegistroTeste(e.PastaPDV, "AFERICAO.DAT", a);
+    a.grave<"VOLUME">(valorExportado("10"));
+    graveRegistroTeste(e.PastaPDV, "AFERICAO.DAT", a);
+    a.grave<"COD_CAIXA">(TurnoExportado + 1);  // another shift's
+    graveRegistroTeste(e.PastaPDV, "AFERICAO.DAT", a);
+    RegReceitaPDV receita;
+    receita.grave<"COD_CAIXA">(TurnoExportado);
+    receita.grave<"CODPEMU_RECEITA">(9);
+    receita.grave<"VALOR">(valorExportado("45,678"));
+    receita.grave<"OBSERVACAO">(QStringLiteral("ALUGUEL"));
+    receita.grave<"CODPEMU_FORMAPG">(3);
+    receita.grave<"DATA_DEPOSITO">(QStringLiteral("20/12/2026"));
+    receita.grave<"DOCUMENTO">(QStringLiteral("NF123"));
+    receita.grave<"CODPEMU_OPERADOR">(7);
+    graveRegistroTeste(e.PastaPDV, "W6169194.DAT", receita);
+    const auto lancamento = [&](int32_t tipo, int32_t codigo, const char* valor) {
+        RegLancamentoCaixa l;
+        l.grave<"CODIGO_CAIXA">(TurnoExportado);
+        l.grave<"TIPO">(tipo);
+        l.grave<"CODIGO_TIPO">(codigo);
+        l.grave<"VALOR">(valorExportado(valor));
+        graveRegistroTeste(e.PastaPDV, "CAIXAS_LANCAMENTOS.DAT", l);
+    };
+    lancamento(5, 801, "300");
+    lancamento(5, 801, "300");  // named twice, written once
+    lancamento(6, 901, "25,5");
+    lancamento(7, 902, "10");
+    estacao.escreva("DATA/WC6169099.PEMU", "OP99_TROCA_VALORES_ATIVA=T\r\n");
+    estacao.escreva("DATA/ZORI.ON", "");
+    RegCupomIDX idx;  // a sale of the day with a shop item, already named by its entry
+    idx.grave<"DIA">(754059);
+    idx.grave<"INDEXFIELD">(50002);
+    graveRegistroTeste(e.PastaPDV, "CUPOM.IDX", idx);
+
+    const auto porChave = [](const char* tag, QStringList ContextoExportacao::*chaves) {
+        return EscritorExportacao{[tag, chaves](const ContextoExportacao& c, QStringList& l) {
+                                      for (const QString& chave : c.*chaves)
+                                          l << AssineLinhaExportacao(linhaEsperada(tag, {chave}));
+                                      return !l.isEmpty();
+                                  },
+                                  {}};
+    };
+    RegistreEscritorExportacao(SecaoExportacao::ValesFrete, porChave("13", &ContextoExportacao::valesFrete));
+    RegistreEscritorExportacao(SecaoExportacao::ContraValesEmitidos,
+                               porChave("15", &ContextoExportacao::contraValesEmitidos));
+    RegistreEscritorExportacao(SecaoExportacao::ContraValesRecebidos,
+                               porChave("16", &ContextoExportacao::contraValesRecebidos));
+    const QStringList afericoes{linhaEsperada("19", {"31", "20,000"}), linhaEsperada("19", {"31", "10,000"})};
+    RegistreEscritorExportacao(SecaoExportacao::Afericoes, {[&](const ContextoExportacao&, QStringList& l) {
+                                                                l = afericoes;
+                                                                return true;
+                                                            },
+                                                            {}});
+    const QStringList trocas{linhaEsperada("55", {"00", "1500", "4"}),
+                             AssineLinhaExportacao(linhaEsperada("55", {"03", "1500", "4", "0", "0", "7"}))};
+    RegistreEscritorExportacao(SecaoExportacao::TrocasValores, {[&](const ContextoExportacao&, QStringList& l) {
+                                                                    l = trocas;
+                                                                    return true;
+                                                                },
+                                                                {}});
+    RegistreEscritorExportacao(SecaoExportacao::Trocos, {[](const ContextoExportacao&, QStringList& l) {
+                                                              l << AssineLinhaExportacao(linhaEsperada("35", {"50003", "1"}));
+                                                              return true;
+                                                          },
+                                                          {}});
+    RegistreEscritorExportacao(SecaoExportacao::QuebrasSequencia, {[](const ContextoExportacao&, QStringList& l) {
+                                                                       l << linhaEsperada("56", {"12", "34"});
+                                                                       return true;
+                                                                   },
+                                                                   {}});
+    operador.responda(mrOk);  // the deposit date that is no date
+    ASSERT_TRUE(ExporteCaixaRetaguarda(TurnoExportado));
+
+    OutrasAreas outras;
+    outras.contraValesEmitidos = "25,50";
+    outras.aferidoBico31 = "30.000";
+    outras.aposCheques = {AssineLinhaExportacao(linhaEsperada("13", {"801"}))};
+    outras.aposRecebimentos = {AssineLinhaExportacao(linhaEsperada("15", {"901"})),
+                               AssineLinhaExportacao(linhaEsperada("16", {"902"}))};
+    outras.aposLog = afericoes + QStringList{assinadaEsperada("21", {"9", "45,67", "ALUGUEL", "3", "20/12/2026", "NF123", "7"})};
+    outras.aposDeclarados = trocas;
+    const QStringList esperado = LinhasEscritasAMao(outras);
+    const QStringList lido = linhasArquivo(arquivo());
+    EXPECT_EQ(lido.size(), esperado.size()) << lido.join('\n').toStdString();
+    for (int i = 0; i < std::min(lido.size(), esperado.size()); ++i) EXPECT_EQ(lido[i], esperado[i]) << "linha " << i + 1;
+
+    // The reader: every check field holds, the sections in their order, and the litres each
+    // nozzle's totalizer line counts as calibrated are those of its calibrations.
+    std::map<QString, int64_t> aferidoPorBico, calibracoes;
+    for (const LinhaLida& l : leiaArquivo(lido)) {
+        if (l.tag == "03") aferidoPorBico[QString::number(l.campos[0].toInt())] = centavos(l.campos[4]);
+        if (l.tag == "19") calibracoes[l.campos[0]] += centavos(l.campos[1]);
+    }
+    EXPECT_EQ(calibracoes["31"], 3000);
+    EXPECT_EQ(aferidoPorBico["31"], calibracoes["31"]);
+    EXPECT_EQ(aferidoPorBico["32"], 0);
+    // With ZORI.ON the products of the opening day go to the outside system's folder.
+    EXPECT_TRUE(QFile::exists(e.PastaShare + "ZORI/1122233300018115122026.TXT"));
+}
+
+// The products a day sold, one line of fixed width per product and barcode.
+TEST_F(ExportacaoCaixaTest, ProdutosDoDiaSomadosPorProdutoECodigoDeBarras) {
+    const EstadoMain& e = frmMain();
+    constexpr int32_t Dia = 754100;
+    const auto cupom = [&](int32_t chave, bool cancelado) {
+        RegCupom c;
+        c.grave<"INDEXFIELD">(chave);
+        c.grave<"CANCELADO">(cancelado);
+        graveRegistroTeste(e.PastaPDV, "CUPOM.DAT", c);
+        RegCupomIDX idx;
+        idx.grave<"DIA">(Dia);
+        idx.grave<"INDEXFIELD">(chave);
+        graveRegistroTeste(e.PastaPDV, "CUPOM.IDX", idx);
+    };
+    const auto item = [&](int32_t cupom, int tipo, int32_t pemu, int64_t barras, const char* qde, const char* total,
+                          const char* custo, bool cancelado = false) {
+        RegCupomProduto p;
+        p.grave<"INDEXFIELD_CUPOM_MAIN">(cupom);
+        p.grave<"TIPOITEM">(uint16_t(tipo));
+        p.grave<"PRODUTO_COD">(pemu * 10);
+        p.grave<"PRODUTO_CODPEMU">(pemu);
+        p.grave<"PRODUTO_CODBARRAS">(Valor::deInteiro(barras));
+        p.grave<"PRODUTO_DESC">(pemu == 5 ? QStringLiteral("OLEO 1L") : QStringLiteral("AGUA"));
+        p.grave<"QUANTIDADE">(valorExportado(qde));
+        p.grave<"TOTAL">(valorExportado(total));
+        p.grave<"PRECO_CUSTO">(valorExportado(custo));
+        p.grave<"CANCELADO">(cancelado);
+        graveRegistroTeste(e.PastaPDV, "CUPOM_PRODUTOS.DAT", p);
+    };
+    cupom(1, false);
+    cupom(2, false);
+    cupom(3, true);
+    item(1, 0, 5, 7891000000001, "1,5", "15", "4");
+    item(1, 1, 7, 0, "30", "180", "0");                  // fuel: left out
+    item(1, 0, 6, 0, "1", "3", "1", true);               // cancelled by itself
+    item(2, 0, 5, 7891000000001, "1", "10", "4");
+    item(2, 0, 5, 78910000000019, "2", "20", "4,5");     // the same product under a longer barcode
+    item(3, 0, 6, 0, "1", "3", "1");                     // in a cancelled coupon
+    item(2, 0, 6, 0, "0", "0", "1");                     // no quantity: no average cost, same width
+    RegProduto produto;
+    produto.grave<"INDEXFIELD">(50);
+    produto.grave<"ESTOQUEATUAL">(valorExportado("-3,5"));
+    graveRegistroTeste(e.PastaDados, "PRODUTOS.DAT", produto);
+
+    QStringList linhas{"antes"};
+    EXPECT_FALSE(ExporteItensCupons(Dia + 1, false, linhas));
+    EXPECT_EQ(linhas, QStringList{"antes"});
+    ASSERT_TRUE(ExporteItensCupons(Dia, false, linhas));
+    const QString oleo = QStringLiteral("OLEO 1L").leftJustified(40, ' ');
+    EXPECT_EQ(linhas, QStringList({"7891000000001" + oleo + "0000002500" + "000002500" + "000000400" + "0000003500-",
+                                   "7891000000001" + oleo + "0000002000" + "000002000" + "000000450" + "0000003500-",
+                                   "0000000000000" + QStringLiteral("AGUA").leftJustified(40, ' ') + "0000000000" +
+                                       "000000000" + "000000000" + "0000000000+"}));
+    for (const QString& l : linhas) EXPECT_EQ(l.size(), 92);
+}
+
+// The copy screen: the day's export files with their register and responsible, copied to the
+// destination and packed there, the archive keeping what it held under other names.
+TEST_F(ExportacaoCaixaTest, CopiaDosArquivosDoDiaParaODestinoCompactados) {
+    FecheTurno();
+    CopiaCaixas c;
+    c.Inicie();
+    EXPECT_EQ(c.Destino, "");
+    c.Data = "14/12/2026";
+    operador.responda(mrOk);
+    EXPECT_FALSE(c.Procurar());
+    EXPECT_TRUE(operador.pedidos().last().texto.startsWith(QString::fromUtf8("Nenhuma exportação do dia "))) ;
+    c.Data = "15/12/2026";
+    ASSERT_TRUE(c.Procurar());
+    ASSERT_EQ(c.arquivos.size(), 1);  // neither its signature nor another day's file
+    EXPECT_EQ(c.arquivos[0].caixa, "PISTA");
+    EXPECT_EQ(c.arquivos[0].responsavel, "JOAO");
+    EXPECT_TRUE(c.arquivos[0].tamanho.endsWith("Kb"));
+    EXPECT_EQ(c.EspacoNecessario(), c.arquivos[0].tamanho);
+
+    operador.responda(mrOk);
+    EXPECT_FALSE(c.Exportar());
+    EXPECT_EQ(operador.pedidos().last().texto, "Informe a pasta de destino dos caixas exportados!");
+    const QString destino = estacao.pasta() + "PENDRIVE";
+    QDir().mkpath(destino);
+    const QString zip = destino + "/CAIXAS_15-12-2026.ZIP";
+    estacao.escreva("OUTRO.TXT", "de antes");
+    ASSERT_TRUE(AdicioneArquivosZip(zip, {{"OUTRO.TXT", estacao.pasta() + "OUTRO.TXT"},
+                                          {"15122026.000", estacao.pasta() + "OUTRO.TXT"}}));
+    c.Destino = destino;
+    c.Compactar = true;
+    operador.responda(mrOk);
+    ASSERT_TRUE(c.Exportar());
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Informações transferidas com sucesso!"));
+    EXPECT_FALSE(QFile::exists(destino + "/15122026.000")) << "only the archive stays";
+    QList<QPair<QString, QByteArray>> entradas;
+    ASSERT_TRUE(LeiaArquivoZip(zip, entradas));
+    QFile original(arquivo());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    ASSERT_EQ(entradas.size(), 2);
+    EXPECT_EQ(entradas[0], qMakePair(QStringLiteral("OUTRO.TXT"), QByteArray("de antes")));
+    EXPECT_EQ(entradas[1], qMakePair(QStringLiteral("15122026.000"), original.readAll()));
+    CopiaCaixas outra;
+    outra.Inicie();
+    EXPECT_EQ(outra.Destino, destino + QDir::separator()) << "the last destination is offered again";
 }
 
 // A save that fails answers false (the shift stays to be exported again), marks nothing exported

@@ -3,6 +3,7 @@
 // the writer of its section; the export run asks each registered writer in the file's order of
 // sections and appends what it hands back. A section without a writer, or whose writer answers
 // false, is left out of the file. The cash area never reaches those areas otherwise.
+#include "common/valor.h"
 #include "data/records/layouts_cupom.h"
 
 #include <QList>
@@ -17,11 +18,18 @@ struct ContextoExportacao {
     int32_t turno = 0;
     int32_t diaAbertura = 0;   // program day numbers
     int32_t diaFechamento = 0;  // the opening day while the shift has no closing date
+    // Keys the shift's cash entries name (or, for an older shift without entries, the files):
+    // freight-voucher exchanges, purchase vouchers issued and received, each once.
+    QStringList valesFrete, contraValesEmitidos, contraValesRecebidos;
 };
 
 // The sections others write, named after what they hold.
 enum class SecaoExportacao {
     ManutencoesBombas,       // B1, B2, B3
+    ValesFrete,              // 13, one exchange per key of the context
+    ContraValesEmitidos,     // 15, likewise
+    ContraValesRecebidos,    // 16, likewise
+    Afericoes,               // 19
     ReducoesZ,               // 27
     Trocos,                  // 35
     HistoricoConfiguracoes,  // 37
@@ -32,6 +40,7 @@ enum class SecaoExportacao {
     FichasFechadas,          // 49, electronic-document modes
     Descargas,               // 50, with the tank gauge on
     ContingenciaPendente,    // 51, electronic-document modes
+    TrocasValores,           // 55, with the value exchange on
     QuebrasSequencia,        // 56
     Ponto,                   // 88, 89
 };
@@ -75,6 +84,10 @@ struct LeitoresExportacao {
     std::function<void(QList<DocumentoExportacao>& documentos, QStringList& tipos)> DocumentosFilaDFe;
     // "þ<document key>þþ<payment slot>þ" keys and their card texts.
     std::function<void(int32_t turno, QStringList& chaves, QStringList& dados)> DadosCartao;
+    // The purchase vouchers of an older shift whose entries are missing: keys of those issued,
+    // their total, keys of those received (deleted ones left out).
+    std::function<void(int32_t turno, QStringList& emitidos, Valor& totalEmitidos, QStringList& recebidos)>
+        ContraValesTurno;
 };
 
 LeitoresExportacao& leitoresExportacao();

@@ -4,11 +4,14 @@
 #include "cash/exportacao/documentos_exportacao.h"
 #include "cash/exportacao/escritores_exportacao.h"
 #include "cash/exportacao/historico_caixas.h"
+#include "cash/exportacao/itens_cupons.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/exportacao/registros_exportacao.h"
+#include "cash/fechamento/cheques_troco_fechamento.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
+#include "cash/movimentos/opcoes_troca_valores.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "cash/bd_caixa.h"
@@ -50,6 +53,11 @@ void someSangriasSuprimentosCaixa(int32_t turno, Valor& sangrias, Valor& suprime
         if (r.leia<"TIPO">() == 0) sangrias += r.leia<"VALOR">();
         if (r.leia<"TIPO">() == 1) suprimentos += r.leia<"VALOR">();
     }
+}
+
+void adicioneUmaVez(QStringList& chaves, int32_t chave) {
+    const QString texto = QString::number(chave);
+    if (!chaves.contains(texto)) chaves << texto;
 }
 
 QByteArray conteudoExportacao(const QStringList& linhas) {
@@ -146,7 +154,12 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
                 break;
             case 1: retiradas += l.leia<"VALOR">(); break;
             case 2: suprimentos += l.leia<"VALOR">(); break;
-            case 6: contraValesEmitidos += l.leia<"VALOR">(); break;
+            case 5: adicioneUmaVez(contexto.valesFrete, l.leia<"CODIGO_TIPO">()); break;
+            case 6:
+                contraValesEmitidos += l.leia<"VALOR">();
+                adicioneUmaVez(contexto.contraValesEmitidos, l.leia<"CODIGO_TIPO">());
+                break;
+            case 7: adicioneUmaVez(contexto.contraValesRecebidos, l.leia<"CODIGO_TIPO">()); break;
             default: break;
         }
     }
@@ -164,8 +177,14 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     } else {
         documentos = DocumentosTurnoArquivo(turno, chavesDocumentos, contexto.diaAbertura, contexto.diaFechamento);
         if (lancamentos.isEmpty()) {
+            // Without entries the shift's movement is looked for in the files themselves.
             someSangriasSuprimentosCaixa(turno, retiradas, suprimentos);
-            if (documentos.isEmpty()) {
+            ListeValesFreteCaixa(turno, contexto.valesFrete);
+            if (leitoresExportacao().ContraValesTurno)
+                leitoresExportacao().ContraValesTurno(turno, contexto.contraValesEmitidos, contraValesEmitidos,
+                                                      contexto.contraValesRecebidos);
+            if (documentos.isEmpty() && contexto.valesFrete.isEmpty() && contexto.contraValesEmitidos.isEmpty() &&
+                contexto.contraValesRecebidos.isEmpty()) {
                 e.SystemLog(QString::fromUtf8("Nenhum Lançamento no Caixa Foi Encontrado. Exportacao para PEMU Nao "
                                               "Realizada!"));
                 return true;
@@ -215,9 +234,14 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     linhas += ExporteValesClientes(turno);
     linhas += ExporteDespesasCaixa(turno);
     linhas += ExporteChequesCaixa(turno);
+    anexeSecaoExportacao(linhas, SecaoExportacao::ValesFrete, contexto, confirmacoes);
     linhas += ExporteRecebimentosFaturas(turno);
+    anexeSecaoExportacao(linhas, SecaoExportacao::ContraValesEmitidos, contexto, confirmacoes);
+    anexeSecaoExportacao(linhas, SecaoExportacao::ContraValesRecebidos, contexto, confirmacoes);
     linhas += ExporteMedicoesTanqueCaixa(turno);
     linhas += ExportLogCaixa(turno);
+    anexeSecaoExportacao(linhas, SecaoExportacao::Afericoes, contexto, confirmacoes);
+    linhas += ExporteReceitasCaixa(turno);
     linhas += ExporteChequesDevolvidosRecebidos(turno);
     anexeSecaoExportacao(linhas, SecaoExportacao::ReducoesZ, contexto, confirmacoes);
     linhas += ExporteDocumentosNaoFiscais(contexto.diaAbertura);
@@ -247,7 +271,11 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
         if (ListeSATCancelados(turno, secao)) linhas += secao;
     }
     if (ListeValoresDetalhadosFormaPG(turno, secao)) linhas += secao;
+    if (LeiaOpcoesTrocaValores().Ativa)
+        anexeSecaoExportacao(linhas, SecaoExportacao::TrocasValores, contexto, confirmacoes);
     anexeSecaoExportacao(linhas, SecaoExportacao::QuebrasSequencia, contexto, confirmacoes);
+    if (QFile::exists(encontreArquivo(e.PastaDados, QStringLiteral("ZORI.ON"))))
+        GraveArquivoZori(t.leia<"DATA_ABERTURA">(), contexto.diaAbertura);
     anexeSecaoExportacao(linhas, SecaoExportacao::Ponto, contexto, confirmacoes);
 
     // The files: the shared one decides the result; the history copy, the XML file and the

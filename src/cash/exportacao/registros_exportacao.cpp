@@ -16,6 +16,7 @@
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
+#include "data/records/layouts_afericao.h"
 #include "data/records/layouts_cheques.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_movimentos.h"
@@ -24,6 +25,7 @@
 #include "registry/formas/formas_pagamento.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -70,11 +72,19 @@ QString inicioDoDiaExportacao(int32_t dia) { return DiaSerialToData(dia) + QStri
 
 QStringList ExporteEncerrantesCaixa(int32_t turno) {
     QStringList linhas;
-    for (const RegEncerranteCaixa& r : EncerrantesDoCaixa(turno)) {
+    const QList<RegEncerranteCaixa> encerrantes = EncerrantesDoCaixa(turno);
+    if (encerrantes.isEmpty()) return linhas;
+    // The litres calibrated on each nozzle in the shift; an unreadable file leaves them at zero.
+    QHash<int32_t, Valor> aferido;
+    PercorraRegistrosExportacao<RegAfericao>(arquivoPDVExportacao("AFERICAO.DAT"), turno, [&](const RegAfericao& a) {
+        aferido[a.leia<"BICO">()] += a.leia<"VOLUME">();
+    });
+    for (const RegEncerranteCaixa& r : encerrantes) {
         LinhaExportacao l(QStringLiteral("03"));
         l << IntToStrZeros(3, r.leia<"CodigoPemu">()) << FormateValorExportacao(3, r.leia<"EncerranteInicial">())
           << FormateValorExportacao(3, r.leia<"EncerranteSistema">())
-          << FormateValorExportacao(3, r.leia<"EncerranteFinal">()) << FormateValorExportacao(3, Valor())
+          << FormateValorExportacao(3, r.leia<"EncerranteFinal">())
+          << FormateValorExportacao(3, aferido.value(r.leia<"IndexBico">()))
           << FormateValorExportacao(3, r.leia<"PrecoUnitario">()) << "N" << "0,000";
         linhas << l.assinada();
     }
@@ -193,6 +203,18 @@ QStringList ExportLogCaixa(int32_t turno) {
                                     QStringLiteral("CX") + QString::number(turno) + QStringLiteral(".LOG"));
     if (!CarregueArquivoTexto(arquivo, linhas)) return {};
     for (QString& linha : linhas) linha = (LinhaExportacao(QStringLiteral("L")) << linha).texto();
+    return linhas;
+}
+
+QStringList ExporteReceitasCaixa(int32_t turno) {
+    QStringList linhas;
+    PercorraRegistrosExportacao<RegReceitaPDV>(arquivoPDVExportacao("W6169194.DAT"), turno, [&](const RegReceitaPDV& r) {
+        LinhaExportacao l(QStringLiteral("21"));
+        l << r.leia<"CODPEMU_RECEITA">() << ValorToTexto(r.leia<"VALOR">()) << r.leia<"OBSERVACAO">()
+          << r.leia<"CODPEMU_FORMAPG">() << r.leia<"DATA_DEPOSITO">() << r.leia<"DOCUMENTO">()
+          << r.leia<"CODPEMU_OPERADOR">();
+        linhas << l.assinada();
+    });
     return linhas;
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// 03: the final totalizers of each nozzle of the shift.
+// 03: the final totalizers of each nozzle of the shift, with the litres calibrated on it.
 QStringList ExporteEncerrantesCaixa(int32_t turno);
 // 04, 05 and 06: customer payments, cash vouchers and expenses of the shift.
 QStringList ExportePagamentosClientes(int32_t turno);
@@ -18,6 +18,8 @@ QStringList ExporteRecebimentosFaturas(int32_t turno);
 // 17: the tank readings; L: the shift's log.
 QStringList ExporteMedicoesTanqueCaixa(int32_t turno);
 QStringList ExportLogCaixa(int32_t turno);
+// 21: the shift's cash receipts, every record (the file has no deleted mark).
+QStringList ExporteReceitasCaixa(int32_t turno);
 // 22: returned cheques paid at the till (local database).
 QStringList ExporteChequesDevolvidosRecebidos(int32_t turno);
 // 26: the fiscal printer's non-fiscal documents from the day on.

@@ -1,0 +1,51 @@
+#pragma once
+// "Exportação": the shift export files of a movement date, marked for the copy, copied to the
+// destination folder and optionally packed; a thin view over CopiaCaixas.
+#include <QDialog>
+
+#include <memory>
+
+class CopiaCaixas;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+
+class TfrmExportacao final : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* NomeForma = "TfrmExportacao";
+    // The main menu's "Exportar caixas".
+    static void ExibaExportacao(QWidget* pai = nullptr);
+
+    explicit TfrmExportacao(QWidget* pai = nullptr);
+    ~TfrmExportacao() override;
+    CopiaCaixas& logica() { return *logica_; }
+    QLineEdit* Data() const { return data_; }
+    QLineEdit* Destino() const { return destino_; }
+    QTreeWidget* Lista() const { return lista_; }
+    QCheckBox* CompactarCaixas() const { return compactar_; }
+    void Procurar();
+    void Exportar();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void mostreEspaco();
+
+    std::unique_ptr<CopiaCaixas> logica_;
+    QLineEdit* data_ = nullptr;
+    QPushButton* procurar_ = nullptr;
+    QWidget* painel_ = nullptr;
+    QTreeWidget* lista_ = nullptr;
+    QLineEdit* destino_ = nullptr;
+    QCheckBox* compactar_ = nullptr;
+    QLabel* espaco_ = nullptr;
+    QPushButton* exportar_ = nullptr;
+    bool podeFechar_ = false;
+};
