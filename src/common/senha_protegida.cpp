@@ -5,11 +5,15 @@
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
 
+#include <atomic>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 namespace {
+
+std::atomic<int> iteracoesNovas{IteracoesSenhaProtegidaPadrao};
 
 QByteArray derive(const QString& senha, const QByteArray& sal, int iteracoes) {
     const QByteArray bytes = Codec::paraWin1252(senha);
@@ -23,6 +27,12 @@ QByteArray derive(const QString& senha, const QByteArray& sal, int iteracoes) {
 }
 
 }  // namespace
+
+int IteracoesSenhaProtegida() { return iteracoesNovas.load(); }
+
+void DefinaIteracoesSenhaProtegida(int iteracoes) {
+    if (iteracoes > 0) iteracoesNovas.store(iteracoes);
+}
 
 SenhaProtegida ProtejaSenha(const QString& senha, int iteracoes) {
     SenhaProtegida p;

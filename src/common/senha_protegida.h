@@ -9,7 +9,11 @@
 
 #include <cstdint>
 
-inline constexpr int IteracoesSenhaProtegida = 600000;
+inline constexpr int IteracoesSenhaProtegidaPadrao = 600000;
+// The cost of a password protected from now on. Test programs lower it so that their many log-ins
+// stay quick; the count is stored with each digest, so entries made either way stay readable.
+int IteracoesSenhaProtegida();
+void DefinaIteracoesSenhaProtegida(int iteracoes);
 inline constexpr int TamanhoSalSenha = 16;
 inline constexpr int TamanhoResumoSenha = 32;
 
@@ -21,7 +25,7 @@ struct SenhaProtegida {
 };
 
 // A new salt from the system's random source; an empty result when it or the digest failed.
-SenhaProtegida ProtejaSenha(const QString& senha, int iteracoes = IteracoesSenhaProtegida);
+SenhaProtegida ProtejaSenha(const QString& senha, int iteracoes = IteracoesSenhaProtegida());
 // Compared in constant time; false for an empty entry or an empty password.
 bool SenhaConfere(const SenhaProtegida& protegida, const QString& digitada);
 

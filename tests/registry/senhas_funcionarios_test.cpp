@@ -66,7 +66,7 @@ TEST_F(SenhasFuncionarios, RightPasswordInTheOlderFormIsStoredAgainProtected) {
     ASSERT_TRUE(ReturnFuncionario_ByIndex(joao, 4));
     SenhaProtegida protegida;
     ASSERT_TRUE(LeiaSenhaProtegidaFuncionario(joao, protegida));
-    EXPECT_EQ(protegida.iteracoes, IteracoesSenhaProtegida);
+    EXPECT_EQ(protegida.iteracoes, IteracoesSenhaProtegida());
     EXPECT_TRUE(ConfiraSenhaFuncionario(4, "1234"));
     EXPECT_FALSE(ConfiraSenhaFuncionario(4, "4321"));
     EXPECT_FALSE(ConfiraSenhaFuncionario(4, codigoSenha("1234")));

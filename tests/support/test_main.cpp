@@ -6,6 +6,7 @@
 // --pdv_arquivo=NAME_test.cpp runs only the tests that file defines: ctest runs each test file
 // of an area as a test of its own, so that ctest -j spreads them over the cores.
 #include "common/aplicacao.h"
+#include "common/senha_protegida.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
         qputenv("TMPDIR", "/dev/shm");
     AplicacaoPDV app(argc, argv);
+    // Passwords protected here need not resist guessing: a cheap count keeps the log-ins of
+    // hundreds of tests from costing minutes. The rules checked stay the same.
+    DefinaIteracoesSenhaProtegida(1000);
     ::testing::InitGoogleTest(&argc, argv);
     // A filter given as well wins: a death test's child runs again with its own test's filter.
     const char* opcao = "--pdv_arquivo=";
