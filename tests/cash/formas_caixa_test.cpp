@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -162,6 +163,34 @@ TEST_F(FormasCaixaTest, MenuDeLancamentosPelaJanela) {
     });
     EXPECT_EQ(TfrmVendas_Movimento_Caixa_Select::Execute(1, 2000002), -1);
     EXPECT_EQ(suprimentos, QList<int32_t>({2000002}));
+}
+
+// With every entry a station may offer, the menu shows them all whole, without scrolling.
+TEST_F(FormasCaixaTest, MenuDeLancamentosMostraTodasAsOpcoesInteiras) {
+    insiraTurno(turno(2000002, 1, 7));
+    ServicosCaixa& s = servicosCaixa();
+    const auto nada = [](int32_t) {};
+    for (auto* f : {&s.Sangria, &s.Suprimento, &s.Despesa, &s.Receita, &s.Vale, &s.PagamentoFatura,
+                    &s.Inventario, &s.EmissaoValeCompra, &s.Afericao, &s.RecebimentoChequeDevolvido,
+                    &s.CartoesRFID, &s.PagamentoCliente, &s.NotasSerieD})
+        *f = nada;
+    s.TrocaValores = [](int32_t, int32_t) {};
+    operador.conduza(TfrmVendas_Movimento_Caixa_Select::NomeForma, [](QDialog& d) {
+        auto& f = static_cast<TfrmVendas_Movimento_Caixa_Select&>(d);
+        f.show();
+        QApplication::processEvents();
+        QTreeWidget* lista = f.Lista();
+        EXPECT_GE(lista->topLevelItemCount(), 10);
+        EXPECT_FALSE(lista->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = lista->topLevelItem(i);
+            EXPECT_LE(lista->fontMetrics().horizontalAdvance(item->text(1)), lista->columnWidth(1))
+                << item->text(1).toStdString();
+        }
+        return -1;
+    });
+    EXPECT_EQ(TfrmVendas_Movimento_Caixa_Select::Execute(1, 2000002), -1);
 }
 
 }  // namespace

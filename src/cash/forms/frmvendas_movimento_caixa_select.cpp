@@ -11,11 +11,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-
-}  // namespace
-
 int TfrmVendas_Movimento_Caixa_Select::Execute(int daTelaVendas, int32_t turno) {
     TfrmVendas_Movimento_Caixa_Select form;
     form.logica().Prepare(daTelaVendas == 1, turno);
@@ -58,6 +53,13 @@ void TfrmVendas_Movimento_Caixa_Select::atualize() {
     lista_->clear();
     for (const auto& o : logica_->opcoes()) new QTreeWidgetItem(lista_, {o.Legenda, o.Descricao});
     if (logica_->selecionada() >= 0) lista_->setCurrentItem(lista_->topLevelItem(logica_->selecionada()));
+    // Every entry on view, none cut: the menu grows with the entries the station offers.
+    lista_->resizeColumnToContents(1);
+    const int linhas = lista_->topLevelItemCount();
+    const int altura = linhas > 0 ? lista_->sizeHintForRow(0) * linhas : 0;
+    const int moldura = 2 * lista_->frameWidth() + 4;
+    lista_->setMinimumSize(lista_->columnWidth(0) + lista_->columnWidth(1) + moldura, altura + moldura);
+    adjustSize();
     lista_->setFocus();
 }
 
