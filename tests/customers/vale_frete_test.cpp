@@ -10,10 +10,13 @@
 #include "common/extenso.h"
 #include "common/impressoras_relatorio.h"
 #include "common/texto.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
 #include "customers/forms/frmvalefrete_calculo.h"
 #include "customers/forms/frmvendas_valefrete.h"
 #include "customers/valefrete/arquivos_vale_frete.h"
 #include "customers/valefrete/calculo_frete.h"
+#include "customers/valefrete/exportacao_vale_frete.h"
 #include "customers/valefrete/modelo_cheque.h"
 #include "customers/valefrete/recibo_vale_frete.h"
 #include "customers/valefrete/troca_vale_frete.h"
@@ -465,6 +468,42 @@ TEST_F(ValeFreteTest, TelasDoCalculoEDaTroca) {
     EXPECT_EQ(op.textos.last(), u8("Entre com a identificação do funcionário responsável por esta troca de VALE-FRETE!"));
     EXPECT_EQ(janela.lista()->rowCount(), 1);
     EXPECT_EQ(janela.grade_troco()->item(0, 0)->text(), QStringLiteral("DINHEIRO"));
+}
+
+// The exchange in the shift export file: one 13 line per voucher, the change (cash, then a group
+// per cheque) only on the voucher that carries it, each line with its check field.
+TEST_F(ValeFreteTest, TrocaExportadaUmaLinhaPorVale) {
+    TrocaValeFrete t(TurnoVF);
+    ASSERT_TRUE(monte(t));
+    const int32_t codigo = t.SalveProcesso();
+    ASSERT_GT(codigo, 0);
+    const QChar d(u'\u00FE');
+    const auto linha = [d](const QStringList& campos) {
+        QString corpo = d + QStringLiteral("13") + d;
+        for (const QString& c : campos) corpo += d + c + d;
+        return corpo + d + ReturnHashSenha(corpo, d, ConstantesVerificacao::ExportacaoDivisor) + d;
+    };
+    const QString emissao = QString::number(DataToDiaSerial(QStringLiteral("10/03/2024")));
+    const QStringList zeros(6, QStringLiteral("0"));
+    // The coupon's COO 1234, terminal 1, plate ABC1D23; company code 50; seller record 3.
+    const QStringList inicio = {QString::number(codigo)};
+    const struct {
+        int32_t troca;
+        QStringList linhas;
+    } casos[] = {
+        {codigo,
+         {linha(inicio + QStringList{"10", emissao, "50", "1234", "1", "ABC1D23", "0", "CTRL-10", "500,00", "500,00",
+                                     "0,00", "3"} + zeros),
+          linha(inicio + QStringList{"11", emissao, "50", "1234", "1", "ABC1D23", "1", "CTRL-11", "600,00", "300,00",
+                                     "100,00", "3"} + zeros + QStringList{"2", "71", "100", "200,00"})}},
+        {codigo + 1, {}},  // no such exchange
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.troca);
+        QStringList linhas;
+        ExporteValeFrete(linhas, c.troca);
+        EXPECT_EQ(linhas, c.linhas);
+    }
 }
 
 }  // namespace

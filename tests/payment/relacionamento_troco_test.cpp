@@ -16,6 +16,7 @@
 #include "payment/config_pagamento.h"
 #include "payment/troco/relacionamento_troco.h"
 #include "common/impressoras_relatorio.h"
+#include "payment/troca/exportacao_troca_valores.h"
 #include "payment/troca/frmtroca_valores.h"
 #include "payment/troca/troca_valores.h"
 #include "support/janelas.h"
@@ -24,6 +25,7 @@
 #include "registry/arquivos_cadastros.h"
 #include "registry/demo/cadastros_demo.h"
 #include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
@@ -717,6 +719,60 @@ TEST_F(TrocaValoresTeste, AnExchangeIsStoredOnceWhateverIsPressedMeanwhile) {
     EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_TROCO"), QStringList{"2"});
     EXPECT_FALSE(ChequeTrocoMarcado(10));
     EXPECT_EQ(impressora_.impressos.size(), impressos) << "no receipt";
+}
+
+// The shift's exchanges in the shift export file: per exchange its 00 line, the amounts received
+// (01), the change (02, and 03 with its check field for a change cheque), then the cheque
+// received (04), in that order whatever the order read; a shift without exchanges has none.
+TEST_F(TrocaValoresTeste, TheExportLinesOfAnExchangeInTheirOrder) {
+    auto t = troca();
+    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 1), QString(), QStringLiteral("30,00")));
+    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 2), QString(), QStringLiteral("50,00")));
+    ASSERT_TRUE(t->ConfirmeTroco(forma(*t, true, 1), QString(), QStringLiteral("30,00")));
+    ASSERT_TRUE(chequeTroco(*t));
+    ASSERT_TRUE(t->Registre());
+    const QString id = QString::number(t->id());
+    // A second exchange after it: the first one's cheque, read last, still goes with the first.
+    auto outra = troca();
+    ASSERT_TRUE(outra->ConfirmeRecebido(forma(*outra, false, 3), QString(), QStringLiteral("20,00")));
+    ASSERT_TRUE(outra->ConfirmeTroco(forma(*outra, true, 1), QString(), QStringLiteral("20,00")));
+    ASSERT_TRUE(outra->Registre());
+    const QString id2 = QString::number(outra->id());
+    const int32_t dia = DataToDiaSerial(QStringLiteral("15/03/2024"));
+    const auto linha = [](const QStringList& campos, bool verificada = false) {
+        QString l = SepTroca + QStringLiteral("55") + SepTroca;
+        for (const QString& c : campos) l += SepTroca + c + SepTroca;
+        return verificada ? l + SepTroca + ReturnHashSenha(l, SepTroca, ConstantesVerificacao::ExportacaoDivisor) + SepTroca : l;
+    };
+    // Register 7, responsible 1001 at 10:30; cash is form 1 (back office 1), the cheque form 2
+    // (2), the change cheque cheque 10 on form 12, whose back-office code in the station's forms
+    // is 1001.
+    const QStringList esperadas = {
+        linha({"00", "7", id, QString::number(dia), "630", "1001", "0"}),
+        linha({"01", "7", id, "1", "1", "1", "30,00", "0", "0"}),
+        linha({"01", "7", id, "2", "2", "2", "50,00", "0", "0"}),
+        linha({"02", "7", id, "1", "1", "1", "30,00", "0", "0"}),
+        linha({"02", "7", id, "2", "12", "1001", "50,00", "1", "10"}),
+        linha({"03", "7", id, "0", "0", "1001", "1", "10", ValorToTextoLivre(DiaSerialMinutosToSegundos(dia, 630)), "50,00",
+               QString::number(dia)},
+              true),
+        linha({"04", "7", id, "341", "0001", "12345", "000777", "50,00", "JOAO PEREIRA", "", "", "", "", "", "11144477735",
+               "0", "34100010000777"}),
+        linha({"00", "7", id2, QString::number(dia), "630", "1001", "0"}),
+        linha({"01", "7", id2, "1", "3", "3", "20,00", "0", "0"}),
+        linha({"02", "7", id2, "1", "1", "1", "20,00", "0", "0"}),
+    };
+    const struct {
+        int32_t turno;
+        bool resultado;
+        QStringList linhas;
+    } casos[] = {{7, true, esperadas}, {8, false, {}}, {0, false, {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.turno);
+        QStringList linhas{QStringLiteral("antes")};
+        EXPECT_EQ(ListeTrocasValores(c.turno, linhas), c.resultado);
+        EXPECT_EQ(linhas, c.linhas);
+    }
 }
 
 // A till stopped after the exchange was committed but before its cheque's mark was written: the

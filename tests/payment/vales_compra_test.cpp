@@ -21,6 +21,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "coupon/relatorios_impressora.h"
 #include "payment/vales/emissao_vales.h"
+#include "payment/vales/exportacao_vales.h"
 #include "payment/vales/layouts_vales.h"
 #include "payment/vales/frmrecebimentocontravale_main.h"
 #include "payment/vales/recebimento_vales.h"
@@ -328,6 +329,63 @@ TEST_F(ValesCompraTeste, AVoucherIsNeverIssuedTwiceForOneSale) {
     espereDialogo("Informação", "ATENÇÃO\r\rJá foram emitidos VALES para o cupom fiscal informado!");
     EXPECT_FALSE(EmitaValesCompra(dados("20,00", 1, 902), vales));
     EXPECT_EQ(retaguarda_.pedidos.size(), 4);
+}
+
+// The vouchers in the shift export file: one 15 line per voucher issued, one 16 line per voucher
+// received, each with its check field; a voucher with no live record, or whose file is missing,
+// is named to the operator and writes nothing.
+TEST_F(ValesCompraTeste, TheExportLineOfEachVoucherIssuedOrReceived) {
+    using Escritor = void (*)(QStringList&, int32_t);
+    const auto nenhum = [] {};
+    const auto armazeneRecebido = [] {
+        RecebimentoValesVenda r;
+        r.etapa = RecebimentoValesVenda::Etapa::Recebido;
+        r.caixa = 7;
+        r.funcionarioIndice = 2;
+        r.vales << ValeListado{201, Valor::deInteiro(5000201), Valor::deBruto(12345678), {}, 0, 0, 0, {}, {}};
+        ArmazeneRecebimentoVales(r);
+        ApagueRecebimentoValesVenda();
+    };
+    const QString d(SepVale);
+    const auto linha = [d](const char* tag, const QStringList& campos) {
+        QString corpo = d + QString::fromLatin1(tag) + d;
+        for (const QString& c : campos) corpo += d + c + d;
+        return corpo + d + ReturnHashSenha(corpo, SepVale, ConstantesVerificacao::ExportacaoDivisor) + d;
+    };
+    QStringList vales;
+    ASSERT_TRUE(EmitaValesCompra(dados("19,99", 2, 900), vales));  // ids 101 and 102
+    RegEmissaoContraVale apagado;
+    apagado.grave<"INDEXFIELD">(150);
+    apagado.grave<"DELETED">(true);
+    apagado.grave<"VALOR">(v("5,00"));
+    ASSERT_EQ(GraveRegistroOrdenado(ArquivoPDV(QStringLiteral("W6169152.DAT")), apagado, true), 0);
+    const struct Caso {
+        Escritor escritor;
+        int32_t chave;
+        std::function<void()> antes;
+        QStringList linhas;
+        const char* mensagem;
+    } casos[] = {
+        {ExportEmissaoContraVale, 101, nenhum, {linha("15", {"101", "5000101", "900", "9,99"})}, ""},
+        {ExportEmissaoContraVale, 102, nenhum, {linha("15", {"102", "5000102", "900", "10,00"})}, ""},
+        {ExportEmissaoContraVale, 150, nenhum, {},
+         "(frmVendas_Fechamento_Caixa.ExportEmissaoContraVale)\r(EOF) Contra-vale código BD 150 NÃO foi encontrado e NÃO será exportado!"},
+        {ExportRecebimentoContraVale, 201, nenhum, {},
+         "(frmVendas_Fechamento_Caixa.ExportRecebimentoContraVale)\rContra-vale recebido código BD 201 NÃO foi encontrado em disco e NÃO será exportado!"},
+        {ExportRecebimentoContraVale, 201, armazeneRecebido, {linha("16", {"201", "5000201", "1234,56"})}, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        c.antes();
+        const qsizetype pedidos = operador_.pedidos().size();
+        if (*c.mensagem) operador_.responda(mrOk);
+        QStringList linhas;
+        c.escritor(linhas, c.chave);
+        EXPECT_EQ(linhas, c.linhas);
+        QStringList textos;
+        for (const PedidoOperador& p : operador_.pedidos().mid(pedidos)) textos << p.texto;
+        EXPECT_EQ(textos, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+    }
 }
 
 TEST_F(ValesCompraTeste, TheRequestLineAndThePendingLineOfAnExchange) {

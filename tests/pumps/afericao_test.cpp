@@ -5,11 +5,14 @@
 
 #include "cash/caixas.h"
 #include "common/campos.h"
+#include "common/calendario.h"
 #include "common/estado.h"
+#include "common/valores.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_afericao.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/afericao.h"
+#include "pumps/exportacao_afericoes.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
 #include "registry/employees/senhas_funcionarios.h"
@@ -434,6 +437,54 @@ TEST_F(AfericoesMultiplasTest, ACancellationTakesTheChosenCalibrationBackOnce) {
     ASSERT_TRUE(c.CanceleAfericao(0));
     EXPECT_FALSE(QFile::exists(frmMain().PastaPDV + "AFERICAO.DAT"));
     servicosVendas().PecaLogin = nullptr;
+}
+
+// The shift's calibrations in the shift export file: one 19 line each, in the order registered,
+// the intervention's documents as digits (empty when none) and no check field.
+TEST_F(AfericaoTest, EachCalibrationOfTheShiftIsOneExportLine) {
+    const struct Caso {
+        const char* litros;
+        const char* numero;
+        const char* motivo;
+        const char* empresa;
+        const char* cnpj;
+        const char* interventor;
+        const char* cpf;
+        const char* variacao;
+    } casos[] = {
+        {"20,5", "I-77", "LACRE ROMPIDO", "AFERE LTDA", "11.222.333/0001-81", "PEDRO TECNICO", "111.444.777-35", "30"},
+        {"10", "", "", "", "", "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        preencha(a, c.litros);
+        a.NumeroIntervencao = QString::fromLatin1(c.numero);
+        a.Motivo = QString::fromLatin1(c.motivo);
+        a.EmpresaInterventora = QString::fromLatin1(c.empresa);
+        a.CNPJ = QString::fromLatin1(c.cnpj);
+        a.NomeInterventor = QString::fromLatin1(c.interventor);
+        a.CPF = QString::fromLatin1(c.cpf);
+        a.Variacao = QString::fromLatin1(c.variacao);
+        operador_.responda(mrYes);
+        esperadas_ << QStringLiteral("Confirma registro da aferição de %1 litros no bico \"001 - %2\"?")
+                          .arg(QString::fromLatin1(c.litros), a.bicos[0].descricao);
+        ASSERT_TRUE(a.pnEdit_btnOkClick()) << c.litros;
+    }
+    // Nozzle 1 (back-office code 1, totalizer 100000 before the first), at the fixed clock.
+    const int32_t hoje = DataToDiaSerial(QStringLiteral("15/03/2024"));
+    const QString momento = ValorToTextoLivre(DiaSerialMinutosToSegundos(hoje, 10 * 60 + 30));
+    const QChar d(u'\u00FE');
+    const auto linha = [d](const QStringList& campos) {
+        QString l = d + QStringLiteral("19") + d;
+        for (const QString& c : campos) l += d + c + d;
+        return l;
+    };
+    const QString dia = QString::number(hoje);
+    EXPECT_EQ(ExporteAfericoesCaixa(turno),
+              (QStringList{linha({"1", "20,500", "TESTE DA BOMBA", "I-77", "LACRE ROMPIDO", "AFERE LTDA", "11222333000181",
+                                  "PEDRO TECNICO", "11144477735", "1021", "30", momento, dia, "0,00", "100000"}),
+                           linha({"1", "10,000", "TESTE DA BOMBA", "", "", "", "", "", "", "1021", "0", momento, dia,
+                                  "0,00", "100020,5"})}));
+    EXPECT_TRUE(ExporteAfericoesCaixa(turno + 1).isEmpty()) << "another shift's";
 }
 
 }  // namespace
