@@ -68,7 +68,9 @@ bool dataDepositoForma(int32_t formaPagamento, QString& data, QString& parceiro,
         data = base;
         return true;
     }
-    if (tipo == 1 || tipo == 7) {
+    // A wallet payment is settled when the order is paid; without a date here the shift's export
+    // would stop the closing with an error box for every such sale.
+    if (tipo == 1 || tipo == 7 || tipo == 10) {
         data = prazo > 0 ? SomeDiasData(base, prazo) : base;
         return true;
     }

@@ -5,6 +5,7 @@
 #include "support/textos_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "common/calendario.h"
 #include "common/estado.h"
 #include "payment/carteira/carteira_simulada.h"
 #include "payment/carteira/frmvendas_pgto_carteiradigital.h"
@@ -104,6 +105,7 @@ TEST_F(CarteiraDigitalTeste, SalesPaidByWalletCloseOnThePrinterToTheCent) {
         ASSERT_EQ(r.resultado, 1) << c.total;
         EXPECT_EQ(r.linhas[0].formaPg, FormaCarteira);
         EXPECT_EQ(r.linhas[0].valor, v(c.total));
+        EXPECT_TRUE(DataValida(r.linhas[0].dataDeposito)) << "the export needs every line's date";
         EXPECT_EQ(r.troco, Valor());
         EXPECT_TRUE(pagamentosImpressora().contains("EfetuaFormaPagamento CARTEIRA DIGITAL|" + QString::fromLatin1(c.total)))
             << pagamentosImpressora().join('\n').toStdString();
