@@ -33,8 +33,9 @@ TfrmConfirmacaoValorFechamento::TfrmConfirmacaoValorFechamento(ConfirmacaoValorF
     valor_->setMaxLength(ConfirmacaoValorFechamento::Largura);
     valor_->setAlignment(Qt::AlignRight);
     valor_->installEventFilter(this);
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    auto* ok = ok_ = new QPushButton(QStringLiteral("Ok"), this);
     ok->setGeometry(110, 120, 80, 30);
+    ok->setAutoDefault(true);
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cancelar->setGeometry(200, 120, 80, 30);
     connect(valor_, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -82,6 +83,8 @@ bool TfrmConfirmacaoValorFechamento::eventFilter(QObject* objeto, QEvent* evento
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 logica_.Enter();
                 sincronize();
+                // The amount confirmed, Enter again presses "Ok".
+                if (!logica_.fechado()) ok_->setFocus();
                 return true;
             }
         }

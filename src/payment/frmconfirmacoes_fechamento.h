@@ -5,6 +5,7 @@
 #include "payment/confirmacoes_fechamento.h"
 
 class QLineEdit;
+class QPushButton;
 
 class TfrmConfirmacaoValorFechamento final : public FormularioModal {
     Q_OBJECT
@@ -25,5 +26,6 @@ protected:
 private:
     ConfirmacaoValorFechamento& logica_;
     QLineEdit *total_ = nullptr, *valor_ = nullptr;
+    QPushButton* ok_ = nullptr;
     bool sincronizando_ = false;
 };

@@ -471,6 +471,7 @@ TEST_F(RelatorioCaixaTest, ResumoDoTurnoEPreviewDoRelatorio) {
         EXPECT_TRUE(ControlesForaDeLayout(forma).isEmpty()) << ControlesForaDeLayout(forma).join(", ").toStdString();
         EXPECT_TRUE(ControlesForaDaJanela(forma).isEmpty()) << ControlesForaDaJanela(forma).join(", ").toStdString();
         EXPECT_TRUE(RotulosCortados(forma).isEmpty()) << RotulosCortados(forma).join(", ").toStdString();
+        EXPECT_TRUE(BotoesCortados(forma).isEmpty()) << BotoesCortados(forma).join(", ").toStdString();
     }
     ASSERT_TRUE(forma->maos());
     EXPECT_EQ(forma->maos()->text(), "911,00");

@@ -5,6 +5,10 @@
 #include "payment/frmconfirmacoes_fechamento.h"
 #include "support/operador_roteirizado.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +87,31 @@ TEST(ConfirmacoesFechamento, AZeroFinalChangeIsAcceptedAfterConfirmationAndEscCa
     Valor maos = v("5,00");
     EXPECT_EQ(ConfirmeValorEmMaos(v("100,00"), maos), -1);
     EXPECT_EQ(maos, Valor()) << "the closing's amount stays 0";
+}
+
+// By keys alone: the amount, Enter, Enter again presses "Ok", and the confirmation takes it.
+TEST(ConfirmacoesFechamento, TheAmountInHandIsConfirmedWithEnterTwice) {
+    OperadorRoteirizado operador;
+    operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, [](QDialog& d) {
+        auto& janela = static_cast<TfrmConfirmacaoValorFechamento&>(d);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QLineEdit* valor = nullptr;
+        for (QLineEdit* e : janela.findChildren<QLineEdit*>())
+            if (!e->isReadOnly()) valor = e;
+        if (!valor) return -9;
+        valor->setFocus();
+        QTest::keyClicks(valor, "100,00");
+        QTest::keyClick(valor, Qt::Key_Return);
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_NE(foco, valor) << "Enter leaves the amount";
+        if (foco) QTest::keyClick(foco, Qt::Key_Return);
+        return janela.logica().resultado();
+    });
+    operador.responda(mrYes);
+    Valor maos;
+    EXPECT_EQ(ConfirmeValorEmMaos(v("100,00"), maos), 1);
+    EXPECT_EQ(maos, v("100,00"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLayout>
 #include <QWidget>
 
@@ -76,6 +77,16 @@ QStringList RotulosCortados(QWidget* janela) {
                             .arg(texto.height())
                             .arg(conteudo.width())
                             .arg(conteudo.height());
+    }
+    return cortados;
+}
+
+QStringList BotoesCortados(QWidget* janela) {
+    QStringList cortados;
+    for (QPushButton* b : janela->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(janela) || b->text().isEmpty() || parteInterna(b, janela)) continue;
+        if (b->sizeHint().width() > b->width())
+            cortados << QStringLiteral("%1 \"%2\" %3 in %4").arg(nome(b), b->text()).arg(b->sizeHint().width()).arg(b->width());
     }
     return cortados;
 }

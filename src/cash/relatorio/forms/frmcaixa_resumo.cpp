@@ -70,13 +70,15 @@ TfrmCaixa_Resumo::TfrmCaixa_Resumo(ResumoTurno& logica, QWidget* pai) : QDialog(
     direita->addWidget(texto_, 1);
     corpo->addLayout(direita, 1);
     principal->addLayout(corpo, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
+    // Two rows: the six captions side by side are wider than an 800-pixel screen.
+    auto* botoes = new QGridLayout;
+    int posicao = 0;
     for (const auto& [legenda, tecla] : {std::pair{"(F2) Relatório do caixa", int(Qt::Key_F2)},
                                          std::pair{"(F5) Planilha de vendas (estoque inicial)", int(Qt::Key_F5)},
+                                         std::pair{"(F10) Planilha de vendas (estoque atual)", int(Qt::Key_F10)},
                                          std::pair{"(F7) Venda de produtos e serviços", int(Qt::Key_F7)},
-                                         std::pair{"(F10) Planilha de vendas (estoque atual)", int(Qt::Key_F10)}, std::pair{"(ESC) Retornar", int(Qt::Key_Escape)},
-                                     std::pair{"(Enter) Ok", int(Qt::Key_Return)}}) {
+                                         std::pair{"(ESC) Retornar", int(Qt::Key_Escape)},
+                                         std::pair{"(Enter) Ok", int(Qt::Key_Return)}}) {
         auto* b = new QPushButton(QString::fromUtf8(legenda), this);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
@@ -84,7 +86,8 @@ TfrmCaixa_Resumo::TfrmCaixa_Resumo(ResumoTurno& logica, QWidget* pai) : QDialog(
         connect(b, &QPushButton::clicked, this, [this, k] {
             if (logica_.FormKeyDown(k) && logica_.fechado()) done(mrOk);
         });
-        botoes->addWidget(b);
+        botoes->addWidget(b, posicao / 3, posicao % 3);
+        ++posicao;
     }
     principal->addLayout(botoes);
 }
