@@ -323,3 +323,14 @@ int32_t DataInicioCaixasBD() {
     }
     return 0;
 }
+
+bool MesmoLancamentoCaixa(const RegLancamentoCaixa& a, const RegLancamentoCaixa& b) {
+    if (a.leia<"CODIGO_CAIXA">() != b.leia<"CODIGO_CAIXA">() || a.leia<"TIPO">() != b.leia<"TIPO">() ||
+        a.leia<"CODIGO_TIPO">() != b.leia<"CODIGO_TIPO">() || a.leia<"VALOR">() != b.leia<"VALOR">() ||
+        a.leia<"DC">() != b.leia<"DC">() || a.leia<"OPERADOR">() != b.leia<"OPERADOR">())
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (a.leia<"FORMAPG">(i) != b.leia<"FORMAPG">(i) || a.leia<"VALOR_FORMAPG">(i) != b.leia<"VALOR_FORMAPG">(i))
+            return false;
+    return true;
+}

@@ -59,6 +59,9 @@ void LeiaLinhaLancamento(const Consulta& consulta, RegLancamentoCaixa& lancament
 // The shift's entries in the order written, from the road its code decides; false when they
 // could not be read.
 bool LeiaLancamentosTurno(int32_t turno, QList<RegLancamentoCaixa>& lancamentos);
+// The entry as the table keeps it: the fifth slot and the deposit dates of the file stay out, so an
+// entry read back from either road compares equal to the one written.
+bool MesmoLancamentoCaixa(const RegLancamentoCaixa& a, const RegLancamentoCaixa& b);
 // Record number of the shift's first entry in the file; -1 none or no file, -2/-3 seek/read.
 int32_t PosicaoLancamentosCaixa(int32_t turno);
 

@@ -28,6 +28,18 @@
 
 namespace {
 
+// The calibration's volume added to its nozzle's sum, the nozzle listed the first time it comes.
+void SomeVolumeBico(const RegAfericao& r, QStringList& bicos, QList<Valor>& somas) {
+    const QString codigo = QString::number(r.leia<"BICO_CODPEMU">());
+    qsizetype i = bicos.indexOf(codigo);
+    if (i < 0) {
+        bicos << codigo;
+        somas << Valor();
+        i = bicos.size() - 1;
+    }
+    somas[i] += r.leia<"VOLUME">();
+}
+
 QString fechFe(const QString& campo) { return QChar(0xFE) + campo + QChar(0xFE); }
 
 Valor somaNaLista(const QStringList& chaves, const QStringList& valores, const QString& chave) {
@@ -77,14 +89,7 @@ bool ListeAfericoesBaixadasAutomacao(int32_t turno, QStringList& bicos, QStringL
     if (!a) return false;
     QList<Valor> somas;
     if (!VarraAfericoesBaixadas(*a, turno, [&](const RegAfericao& r) {
-            const QString codigo = QString::number(r.leia<"BICO_CODPEMU">());
-            qsizetype i = bicos.indexOf(codigo);
-            if (i < 0) {
-                bicos << codigo;
-                somas << Valor();
-                i = bicos.size() - 1;
-            }
-            somas[i] += r.leia<"VOLUME">();
+            SomeVolumeBico(r, bicos, somas);
         }))
         return false;
     for (const Valor v : somas) volumes << ValorToTexto3Dec(v);
@@ -196,14 +201,7 @@ bool ListeAfericoesCaixa(int32_t turno, QStringList& bicos, QStringList& volumes
     for (; p < total; ++p) {
         if (!a->posicione(p) || !a->leia(r.dados())) continue;
         if (r.chave() < turno) continue;
-        const QString codigo = QString::number(r.leia<"BICO_CODPEMU">());
-        qsizetype i = bicos.indexOf(codigo);
-        if (i < 0) {
-            bicos << codigo;
-            somas << Valor();
-            i = bicos.size() - 1;
-        }
-        somas[i] += r.leia<"VOLUME">();
+        SomeVolumeBico(r, bicos, somas);
     }
     for (const Valor v : somas) volumes << ValorToTexto3Dec(v);
     return !bicos.isEmpty();

@@ -60,26 +60,13 @@ int chequesIguaisMovimento(const MovimentoCaixa& m) {
     return s.ChequesIguais && s.GraveCheque ? s.ChequesIguais(m.cheque) : -1;
 }
 
-// The entry as the table keeps it: the fifth slot and the deposit dates of the file stay out,
-// so an entry read back from either road compares equal to the one written.
-bool mesmoLancamento(const RegLancamentoCaixa& a, const RegLancamentoCaixa& b) {
-    if (a.leia<"CODIGO_CAIXA">() != b.leia<"CODIGO_CAIXA">() || a.leia<"TIPO">() != b.leia<"TIPO">() ||
-        a.leia<"CODIGO_TIPO">() != b.leia<"CODIGO_TIPO">() || a.leia<"VALOR">() != b.leia<"VALOR">() ||
-        a.leia<"DC">() != b.leia<"DC">() || a.leia<"OPERADOR">() != b.leia<"OPERADOR">())
-        return false;
-    for (int i = 0; i < 4; ++i)
-        if (a.leia<"FORMAPG">(i) != b.leia<"FORMAPG">(i) || a.leia<"VALOR_FORMAPG">(i) != b.leia<"VALOR_FORMAPG">(i))
-            return false;
-    return true;
-}
-
 // -1 when the entries could not be read.
 int lancamentosIguais(const RegLancamentoCaixa& r) {
     QList<RegLancamentoCaixa> lista;
     if (!LeiaLancamentosTurno(r.chave(), lista)) return -1;
     int n = 0;
     for (const RegLancamentoCaixa& l : lista)
-        if (mesmoLancamento(l, r)) ++n;
+        if (MesmoLancamentoCaixa(l, r)) ++n;
     return n;
 }
 

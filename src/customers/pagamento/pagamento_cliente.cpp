@@ -103,18 +103,6 @@ int registrosIguais(const RegPagamentoCliente& r) {
     return n;
 }
 
-// The entry as either road keeps it (the table keeps neither the fifth slot nor the dates).
-bool mesmoLancamento(const RegLancamentoCaixa& a, const RegLancamentoCaixa& b) {
-    if (a.leia<"CODIGO_CAIXA">() != b.leia<"CODIGO_CAIXA">() || a.leia<"TIPO">() != b.leia<"TIPO">() ||
-        a.leia<"CODIGO_TIPO">() != b.leia<"CODIGO_TIPO">() || a.leia<"VALOR">() != b.leia<"VALOR">() ||
-        a.leia<"DC">() != b.leia<"DC">() || a.leia<"OPERADOR">() != b.leia<"OPERADOR">())
-        return false;
-    for (int i = 0; i < 4; ++i)
-        if (a.leia<"FORMAPG">(i) != b.leia<"FORMAPG">(i) || a.leia<"VALOR_FORMAPG">(i) != b.leia<"VALOR_FORMAPG">(i))
-            return false;
-    return true;
-}
-
 int lancamentosIguais(const RegLancamentoCaixa& r) {
     // A shift of the entries file before its first entry: none yet.
     if (r.leia<"CODIGO_CAIXA">() < PrimeiroCodigoTurnoTabela && !QFileInfo::exists(ArquivoLancamentos())) return 0;
@@ -122,7 +110,7 @@ int lancamentosIguais(const RegLancamentoCaixa& r) {
     if (!LeiaLancamentosTurno(r.leia<"CODIGO_CAIXA">(), lista)) return -1;
     int n = 0;
     for (const RegLancamentoCaixa& l : std::as_const(lista))
-        if (mesmoLancamento(l, r)) ++n;
+        if (MesmoLancamentoCaixa(l, r)) ++n;
     return n;
 }
 
