@@ -100,7 +100,9 @@ TEST_F(FechamentoProcessosTest, ExportacaoMortaEmCadaEscritaDeixaOArquivoAnterio
 }
 
 TEST_F(FechamentoProcessosTest, DuasEstacoesFechandoOMesmoTurnoSoUmaFecha) {
-    const int rodadas = 6;
+    // CI runs a few rounds; PDV_RODADAS_FECHAMENTO runs the long race by hand.
+    const int pedidas = qEnvironmentVariableIntValue("PDV_RODADAS_FECHAMENTO");
+    const int rodadas = pedidas > 0 ? pedidas : 6;
     for (int i = 1; i <= rodadas; ++i) PrepareEstacao(estacao.pasta(), 2000200 + i);
     GraveArquivoTexto(ArquivoControle("FECHAMENTO_CAIXA"), QStringLiteral("Arquivo de controle"));
     TBD::libere();
@@ -147,8 +149,8 @@ TEST_F(FechamentoProcessosTest, DuasEstacoesFechandoOMesmoTurnoSoUmaFecha) {
         EXPECT_TRUE(p.waitForFinished(30000));
     }
     ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
-    EXPECT_EQ(valor("select count(*) from CAIXAS_TOTAL where INDEXFIELD between 2000201 and 2000206 and "
-                    "DATA_FECHAMENTO>0"),
+    EXPECT_EQ(valor("select count(*) from CAIXAS_TOTAL where INDEXFIELD between 2000201 and " +
+                    QString::number(2000200 + rodadas) + " and DATA_FECHAMENTO>0"),
               QString::number(rodadas));
     EXPECT_EQ(valor("select count(*) from FLAGS"), "0");
 }
