@@ -3,10 +3,19 @@
 // under the automatic-emission filter, cleared by the register's closing.
 #include "abastecimentos_teste.h"
 
+#include "cash/fechamento/conferencia_encerrantes.h"
+#include "cash/fechamento/encerrantes_esperados.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/turnos.h"
+#include "common/caminhos.h"
 #include "common/calendario.h"
+#include "data/records/layouts_afericao.h"
+#include "data/records/registros_ordenados.h"
 #include "data/schema/bdversion.h"
+
+#include <QFile>
+
+#include <vector>
 
 namespace {
 
@@ -184,4 +193,94 @@ TEST_F(FechamentoTurnoTest, PendingPaymentsAreConfirmedHereAndClearedByTheClosin
     LimpePagamentosPendentesCaixa(120);
     for (int i = 0; i < ids.size(); ++i)
         EXPECT_EQ(coluna("PGTO_PEND_CAIXA", ids[i]), QLatin1String(casos[i].depois)) << casos[i].marca;
+}
+
+// The fuelings still to sell that hold the closing: those of the shift's opening day or before,
+// not those of later days nor those already settled. A shift not found counts none.
+TEST_F(FechamentoTurnoTest, PendingFuelingsUpToTheShiftsDayAreCounted) {
+    const int32_t dia = DataToDiaSerial(QStringLiteral("15/03/2024"));
+    struct Caso {
+        int32_t dia;
+        const char* deleted;
+        bool conta;
+    };
+    const Caso casos[] = {{dia, "F", true},      {dia - 3, "F", true}, {dia + 1, "F", false},
+                          {dia + 20, "F", false}, {dia, "T", false},    {dia - 1, "T", false}};
+    EXPECT_EQ(QtdeAbastecimentosPendentesTurno(turno_), 0);
+    int esperado = 0;
+    for (const Caso& c : casos) {
+        const int32_t id = abasteca("01", "1,000");
+        execute({QStringLiteral("update ABASTECIMENTOS set DATA = %1, DELETED = '%2' where INDEXFIELD = %3")
+                     .arg(c.dia)
+                     .arg(QLatin1String(c.deleted))
+                     .arg(id)});
+        esperado += c.conta ? 1 : 0;
+        EXPECT_EQ(QtdeAbastecimentosPendentesTurno(turno_), esperado) << c.dia - dia << ' ' << c.deleted;
+    }
+    EXPECT_EQ(QtdeAbastecimentosPendentesTurno(turno_ + 1000), 0);
+}
+
+// The calibrations whose fuelings the automation settled since the shift's opening (six o'clock),
+// summed per nozzle back-office code in the order the walk back from the file's end meets them.
+// The walk ends at a calibration registered before the opening day, at a settlement before it,
+// or at once when the last calibration's fueling is not settled; one not settled further back
+// neither counts nor moves the date read.
+TEST_F(FechamentoTurnoTest, CalibrationsSettledSinceTheOpeningAreSummedPerNozzle) {
+    const int32_t dia = DataToDiaSerial(QStringLiteral("15/03/2024"));
+    constexpr int Pendente = -1;  // the fueling is still to sell
+    struct Afericao {
+        int32_t bico;
+        const char* litros;
+        int registro, baixa;  // days after the opening
+        int hora;             // of the settlement, in minutes
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Afericao> afericoes;  // in the file's order
+        const char* bicos;
+        const char* volumes;
+    };
+    const Caso casos[] = {
+        {"settled since the opening",
+         {{11, "10", 0, 0, 420}, {12, "5", 0, 1, 60}, {11, "2,5", 0, 0, 360}},
+         "11|12",
+         "12,500|5,000"},
+        {"settled on the opening day before the opening", {{11, "10", 0, 0, 420}, {12, "5", 0, 0, 359}}, "11", "10,000"},
+        {"settled the day before", {{11, "10", 0, 0, 420}, {12, "3", 0, -1, 1380}, {13, "4", 0, 0, 480}}, "13", "4,000"},
+        {"registered the day before", {{11, "10", 0, 0, 420}, {12, "3", -1, 0, 540}, {13, "4", 0, 0, 480}}, "13", "4,000"},
+        {"a pending fueling between",
+         {{11, "10", 0, 0, 420}, {12, "3", 0, 0, Pendente}, {13, "4", 0, 0, 480}},
+         "13|11",
+         "4,000|10,000"},
+        {"the last fueling pending", {{11, "10", 0, 0, 420}, {12, "3", 0, 0, Pendente}}, "", ""},
+    };
+    const QString arquivo = caminho(frmMain().PastaPDV, QStringLiteral("AFERICAO.DAT"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        execute({QStringLiteral("delete from ABASTECIMENTOS")});
+        QFile::remove(arquivo);
+        for (size_t i = 0; i < c.afericoes.size(); ++i) {
+            const Afericao& a = c.afericoes[i];
+            const int32_t id = abasteca("01", "1,000");
+            const QString baixa = a.hora == Pendente ? QStringLiteral("DELETED = 'F'")
+                                                     : QStringLiteral("DELETED = 'T', DATA_BAIXA = %1, HORA_BAIXA = %2")
+                                                           .arg(dia + a.baixa)
+                                                           .arg(a.hora);
+            execute({QStringLiteral("update ABASTECIMENTOS set %1, CHAVE_ABASTECIMENTO = %2 where INDEXFIELD = %3")
+                         .arg(baixa)
+                         .arg(500000 + id)
+                         .arg(id)});
+            RegAfericao r;
+            r.grave<"COD_CAIXA">(turno_ + int32_t(i));  // the shift's own and later ones alike
+            r.grave<"BICO_CODPEMU">(a.bico);
+            r.grave<"VOLUME">(TextoToValor3Dec(QString::fromLatin1(a.litros)));
+            r.grave<"DATA_REGISTRO">(dia + a.registro);
+            r.grave<"CHAVE_ABASTECIMENTO">(Valor::deInteiro(500000 + id));
+            ASSERT_EQ(GraveRegistroOrdenado(arquivo, r, true), 0);
+        }
+        QStringList bicos{QStringLiteral("velho")}, volumes{QStringLiteral("velho")};
+        EXPECT_EQ(ListeAfericoesBaixadasAutomacao(turno_, bicos, volumes), *c.bicos != 0);
+        EXPECT_EQ(bicos.join('|'), QLatin1String(c.bicos));
+        EXPECT_EQ(volumes.join('|'), QLatin1String(c.volumes));
+    }
 }
