@@ -11,7 +11,7 @@
 struct ArquivoCaixaCopia {
     QString arquivo;           // full path in the shared folder
     QString caixa, responsavel;
-    QString tamanho;           // "1.234,56Kb"
+    QString tamanho;           // kilobytes with thousands dots, two decimals and "Kb"
     int64_t bytes = 0;
     bool marcado = true;
 };

@@ -150,15 +150,22 @@ void TrocaValores::escreva(QList<LinhaTrocaValores>& lista, LinhaTrocaValores l,
     lista << l;
 }
 
-bool TrocaValores::ConfirmeRecebido(const FormaTrocaValores& forma, const QString& detalhes, const QString& valor, int linha) {
+bool TrocaValores::formaAceita(const QList<LinhaTrocaValores>& lista, const FormaTrocaValores& forma, int linha,
+                               const char* lado) const {
     if (forma.codigo <= 0) {
         MostreInformacao(QString::fromUtf8("Selecione uma forma de pagamento válida."));
         return false;
     }
-    if (duplicada(recebidos_, forma.codigo, linha)) {
-        MostreInformacao(QString::fromUtf8("Forma de pagamento já relacionada como recebimento. Verifique"));
+    if (duplicada(lista, forma.codigo, linha)) {
+        MostreInformacao(QString::fromUtf8("Forma de pagamento já relacionada como ") + QLatin1String(lado) +
+                         QStringLiteral(". Verifique"));
         return false;
     }
+    return true;
+}
+
+bool TrocaValores::ConfirmeRecebido(const FormaTrocaValores& forma, const QString& detalhes, const QString& valor, int linha) {
+    if (!formaAceita(recebidos_, forma, linha, "recebimento")) return false;
     LinhaTrocaValores l;
     l.forma = forma;
     l.valor = TextoToValor(FormateTextoMilhar(valor, 2));
@@ -181,14 +188,7 @@ bool TrocaValores::ConfirmeRecebido(const FormaTrocaValores& forma, const QStrin
 }
 
 bool TrocaValores::ConfirmeTroco(const FormaTrocaValores& forma, const QString& detalhes, const QString& valor, int linha) {
-    if (forma.codigo <= 0) {
-        MostreInformacao(QString::fromUtf8("Selecione uma forma de pagamento válida."));
-        return false;
-    }
-    if (duplicada(trocos_, forma.codigo, linha)) {
-        MostreInformacao(QString::fromUtf8("Forma de pagamento já relacionada como troco. Verifique"));
-        return false;
-    }
+    if (!formaAceita(trocos_, forma, linha, "troco")) return false;
     LinhaTrocaValores l;
     l.forma = forma;
     l.valor = TextoToValor(FormateTextoMilhar(valor, 2));
@@ -277,14 +277,7 @@ bool TrocaValores::SalveChequeTroco(const FormaTrocaValores& forma, const QStrin
         MostreInformacao(QString::fromUtf8("O prazo máximo para troco pré-datado é de 90 dias à partir da data atual."));
         return false;
     }
-    if (forma.codigo <= 0) {
-        MostreInformacao(QString::fromUtf8("Selecione uma forma de pagamento válida."));
-        return false;
-    }
-    if (duplicada(trocos_, forma.codigo, linha)) {
-        MostreInformacao(QString::fromUtf8("Forma de pagamento já relacionada como troco. Verifique"));
-        return false;
-    }
+    if (!formaAceita(trocos_, forma, linha, "troco")) return false;
     LinhaTrocaValores l;
     l.forma = forma;
     l.valor = v;

@@ -105,6 +105,9 @@ private:
     bool VerifiqueAcesso();
     bool RegistreTroca();
     bool duplicada(const QList<LinhaTrocaValores>& lista, int32_t codigo, int linha) const;
+    // A chosen form not yet on the other lines of that side; the operator is told otherwise.
+    bool formaAceita(const QList<LinhaTrocaValores>& lista, const FormaTrocaValores& forma, int linha,
+                     const char* lado) const;
     void escreva(QList<LinhaTrocaValores>& lista, LinhaTrocaValores l, int linha);
 
     int32_t caixa_, cliente_;
