@@ -4,6 +4,8 @@
 #include "cash/movimentos_caixa.h"
 #include "common/operador.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,14 +55,28 @@ void TfrmVendas_Movimento_Caixa_Select::atualize() {
     lista_->clear();
     for (const auto& o : logica_->opcoes()) new QTreeWidgetItem(lista_, {o.Legenda, o.Descricao});
     if (logica_->selecionada() >= 0) lista_->setCurrentItem(lista_->topLevelItem(logica_->selecionada()));
-    // Every entry on view, none cut: the menu grows with the entries the station offers.
-    lista_->resizeColumnToContents(1);
+    ajusteTamanho();
+    lista_->setFocus();
+}
+
+// Every entry on view, none cut: the menu grows with the entries the station offers. Measured
+// again once shown, when the window's style has given the rows their real height.
+void TfrmVendas_Movimento_Caixa_Select::ajusteTamanho() {
+    // Measured from the texts: the view's own hints only look at the rows in sight.
     const int linhas = lista_->topLevelItemCount();
+    int largura = 0;
+    for (int i = 0; i < linhas; ++i)
+        largura = std::max(largura, lista_->fontMetrics().horizontalAdvance(lista_->topLevelItem(i)->text(1)));
+    lista_->setColumnWidth(1, largura + 16);
     const int altura = linhas > 0 ? lista_->sizeHintForRow(0) * linhas : 0;
     const int moldura = 2 * lista_->frameWidth() + 4;
     lista_->setMinimumSize(lista_->columnWidth(0) + lista_->columnWidth(1) + moldura, altura + moldura);
     adjustSize();
-    lista_->setFocus();
+}
+
+void TfrmVendas_Movimento_Caixa_Select::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    ajusteTamanho();
 }
 
 void TfrmVendas_Movimento_Caixa_Select::keyPressEvent(QKeyEvent* evento) {

@@ -23,9 +23,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void atualize();
+    void ajusteTamanho();
 
     std::unique_ptr<MenuMovimentosCaixa> logica_;
     QTreeWidget* lista_ = nullptr;
