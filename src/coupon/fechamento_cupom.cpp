@@ -332,9 +332,12 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     // A série D sale has no number until its invoice is registered (its header reads -1).
     const bool serieDAberta = tela && tela->modoSerieD() && buffer.cabecalho().leia<"INDEXFIELD">() != -1 &&
                               buffer.cabecalho().leia<"NUMERO_CCF">() == SentinelaCCF::SerieD;
-    if (!buffer.BUFFER_CupomFiscalAberto() && !serieDAberta) return false;
+    // An account's open header carries no document number, so it reads as free: the account is
+    // saved whatever that says.
+    const bool contaCliente = tela && tela->modoContaCliente() && etapas.salveContaCliente;
+    if (!contaCliente && !buffer.BUFFER_CupomFiscalAberto() && !serieDAberta) return false;
     const Valor subTotal = tela ? tela->SubTotal() : buffer.cabecalho().leia<"TOTAL">();
-    if (tela && tela->modoContaCliente() && etapas.salveContaCliente) return salveContaCliente(buffer, etapas, subTotal);
+    if (contaCliente) return salveContaCliente(buffer, etapas, subTotal);
     // Electronic documents are issued through the document spooler: without the program's step
     // that asks for them, such a sale is refused before anything is written.
     const bool documentoEletronico = tela && tela->vendaDFe();

@@ -539,7 +539,8 @@ TEST_F(CupomTeste, ContaClienteFechaSemDocumentoFiscal) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        abraVenda();
+        // Opened as an account is: the header has no document number.
+        abraVenda(-1);
         conta.subTotal = Valor::deInteiro(c.subTotal);
         operador_.textos.clear();
         int pagamentos = 0, novas = 0;
@@ -551,7 +552,7 @@ TEST_F(CupomTeste, ContaClienteFechaSemDocumentoFiscal) {
         EXPECT_EQ(operador_.textos, c.mensagens);
         EXPECT_EQ(pagamentos, 0);
         EXPECT_EQ(novas, c.fechada ? 1 : 0);
-        EXPECT_EQ(buffer.BUFFER_CupomFiscalAberto(), !c.fechada);
+        EXPECT_EQ(buffer.itens().isEmpty(), c.fechada);
         EXPECT_EQ(CupomAbertoExiste(), !c.fechada);
         EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0"), 0);
         if (!c.fechada) {

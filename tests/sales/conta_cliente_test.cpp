@@ -212,6 +212,8 @@ TEST_F(ContaCliente, TheAccountDialogChecksTheNumberThenOpensOrLoadsTheAccount) 
     identifique(" 41 ", ok, conta, [this] { espereMensagem("\"41\"" + ComandaNaoCadastrada); });
     EXPECT_FALSE(ok);
     EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_MAIN"), QStringList{"0"});
+    // A refused identification leaves no lock file behind for the other tills to trip on.
+    EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaDados, "41.CTL")));
 
     // A comanda without an account gets a new one, held by this till and loaded as just opened.
     identifique("  12  ", ok, conta);
@@ -240,6 +242,17 @@ TEST_F(ContaCliente, TheAccountDialogChecksTheNumberThenOpensOrLoadsTheAccount) 
     });
     EXPECT_FALSE(ok);
     EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_MAIN"), QStringList{"2"});
+    EXPECT_TRUE(QFile::exists(caminho(frmMain().PastaDados, "20.CTL"))) << "another till's lock stays";
+
+    // Held in the database by another till, with no lock file: refused, and the file this till
+    // wrote on the way goes again, so the holder can save and the next till can have it.
+    sqlServidor({"insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, CHECKSUM, VALOR_TOTAL, "
+                 "BLOQUEADO_PDV) values (56, '0', '33', 0, 0, 0, 0, 7)"});
+    identifique("33", ok, conta, [this] {
+        espereDialogo("ATENÇÃO", "A CONTA-CLIENTE 33 está sendo utilizada neste momento no PDV nº 7 e NÃO poderá ser acessada!");
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaDados, "33.CTL")));
 }
 
 TEST_F(ContaCliente, CancellingReturnsNothingAndTheCheckIgnoresIt) {

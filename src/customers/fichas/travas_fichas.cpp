@@ -134,6 +134,16 @@ QString ArquivoTravaFicha(const QString& identificacao) {
     return caminho(frmMain().PastaDados, QString::number(TextoToInteiro(identificacao.trimmed())) + QStringLiteral(".CTL"));
 }
 
+void LibereTravaFichaDoPDV(const QString& identificacao) {
+    if (TextoToInteiro(identificacao.trimmed()) <= 0) return;
+    const QString arquivo = ArquivoTravaFicha(identificacao);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const int32_t dono = TextoToInteiro(QString::fromLatin1(f.readLine()).trimmed());
+    f.close();
+    if (dono == frmMain().NumeroPDV) ApagueArquivo(arquivo);
+}
+
 bool FichaEmUsoNoutroPDV(const QString& identificacao, bool mostrar) {
     if (!FichasDisponiveis()) return false;
     if (TextoToInteiro(identificacao.trimmed()) <= 0) return false;

@@ -25,6 +25,9 @@ int32_t PDVQueBloqueiaFicha(bool mostrar, int64_t chave);
 bool FichaEmUsoNoutroPDV(const QString& identificacao, bool mostrar);
 // The file the sales screen deletes when it closes the sale of the tab.
 QString ArquivoTravaFicha(const QString& identificacao);
+// The lock file goes when it names this PDV: a tab this PDV asked for but did not get is left
+// free for the others.
+void LibereTravaFichaDoPDV(const QString& identificacao);
 
 // Tests widen the race: the step is called with "lido" between the read of the holder and the
 // conditioned update.

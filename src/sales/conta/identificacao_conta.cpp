@@ -36,6 +36,13 @@ void IdentificacaoConta::Confirme() {
         return;
     }
     if (FichaEmUsoNoutroPDV(id_, true)) return;
+    // From here this PDV holds the lock file; any refusal below gives it back.
+    struct Trava {
+        IdentificacaoConta& c;
+        ~Trava() {
+            if (c.resultado_ != 1) LibereTravaFichaDoPDV(c.id_);
+        }
+    } trava{*this};
     okHabilitado_ = false;
     somenteLeitura_ = true;
     EstadoMain& e = frmMain();
