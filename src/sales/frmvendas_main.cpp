@@ -432,6 +432,9 @@ void TfrmVendas_Main::atualize() {
         const EdicaoVenda& campo = logica_->campo(c);
         ed->setText(campo.texto);
         const bool foco = logica_->foco() == c;
+        // A text longer than its field is read from its start; only the field being typed in
+        // follows the cursor at the end.
+        if (!foco) ed->setCursorPosition(0);
         const QColor fundo = foco ? CorCampoFoco : corCampo();
         const QString cor = campo.habilitado ? QStringLiteral("white") : QStringLiteral("#8898A8");
         ed->setStyleSheet("QLineEdit { background: " + hex(fundo) + "; color: " + cor + "; padding: 0 6px; }");

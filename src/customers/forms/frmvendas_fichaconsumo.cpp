@@ -25,6 +25,8 @@ TfrmVendas_FichaConsumo* TfrmVendas_FichaConsumo::ExibaFichasConsumo(QWidget* te
     if (!g_fichaConsumo) g_fichaConsumo = new TfrmVendas_FichaConsumo(telaVendas, std::move(venda));
     g_fichaConsumo->show();
     g_fichaConsumo->raise();
+    // A tool window is not given the keyboard by the window manager: the list is worked by keys.
+    g_fichaConsumo->activateWindow();
     g_fichaConsumo->grade_->setFocus();
     return g_fichaConsumo;
 }
