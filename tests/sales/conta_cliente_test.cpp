@@ -9,6 +9,7 @@
 #include "data/schema/esquema.h"
 #include "food/demo_food.h"
 #include "food/food_cfg.h"
+#include "food/paginas_touch.h"
 #include "sales/conta/frmdav_identificacao.h"
 #include "sales/conta/identificacao_conta.h"
 #include "sales/ficha_venda.h"
@@ -289,4 +290,28 @@ TEST_F(ContaCliente, TheDemoStationHasTwentyTables) {
     EXPECT_TRUE(FoodCFG().ComandaValida(mesa));
     EXPECT_EQ(mesa, "05");
     EXPECT_EQ(FoodCFG().TipoDaMesaComanda(mesa), "MESA");
+
+    // Its touch home page: demo products, each in the cell its section names, within the columns
+    // a 1024-pixel screen shows whole.
+    QStringList linhas;
+    ASSERT_TRUE(CarregueArquivoTexto(caminho(caminho(frmMain().PastaDados, "LAYER"), "PRINCIPAL.ini"), linhas));
+    QStringList codigos;
+    for (int n = 0; n < 200; ++n) codigos << CodigoDemo(n);
+    int botoes = 0;
+    QString secao;
+    for (const QString& l : linhas) {
+        if (l.isEmpty()) continue;
+        if (l.startsWith('[')) {
+            secao = l;
+            continue;
+        }
+        BotaoTouch b;
+        ASSERT_TRUE(l.startsWith("DEFINICOES=") && LeiaRegistroCelulaTouch(l.mid(11), b)) << l.toStdString();
+        EXPECT_EQ(secao, QStringLiteral("[%1,%2]").arg(b.X).arg(b.Y));
+        EXPECT_TRUE(codigos.contains(b.Funcao)) << b.Funcao.toStdString();
+        EXPECT_EQ(b.Tipo, BotaoProduto);
+        EXPECT_LE(b.X, 4);
+        ++botoes;
+    }
+    EXPECT_EQ(botoes, 6);
 }
