@@ -8,6 +8,7 @@
 #include "common/trava_rede.h"
 #include "common/verificacao.h"
 #include "payment/tef/configuracao_tef.h"
+#include "pumps/impressao_automatica.h"
 #include "pumps/precos_bombas.h"
 
 #include <QFile>
@@ -46,6 +47,13 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
          TipoConfiguracao::Chave, "S", 0, 0, LeituraSN::ExcetoN},
         {"Leitura das bombas", SecaoBombas, "QEVO_VariosPrecosBico",
          "Permitir utilização de mais de um preço de venda por bico de abastecimento.", TipoConfiguracao::Chave, "N"},
+        {"Leitura das bombas", SecaoBombas, "QEVO_ImpressaoAutomaticaAtiva",
+         "Imprimir automaticamente cupons dos bicos com muitos abastecimentos pendentes (na seleção de caixa).",
+         TipoConfiguracao::Chave, "N"},
+        {"Leitura das bombas", SecaoBombas, "QEVO_ImpressaoAutomaticaLimite",
+         "Abastecimentos pendentes por bico sem impressão automática", TipoConfiguracao::Inteiro, "5", 0, 999},
+        {"Leitura das bombas", SecaoBombas, "QEVO_ImpressaoAutomaticaIntervalo",
+         "Intervalo da impressão automática (milissegundos)", TipoConfiguracao::Inteiro, "5000", 1000, 600000},
         {"Leitura das bombas", SecaoBombas, "QEVO_FB_Maquina", "Máquina do banco de dados da automação",
          TipoConfiguracao::Texto, "", 0, 120},
         {"Leitura das bombas", SecaoBombas, "QEVO_FB_Diretorio", "Pasta de instalação do módulo de automação",
@@ -143,6 +151,11 @@ void CarregueConfiguracoes(const QStringList& config, int numeroParametro, Estad
                                      e.ModoServidorImpressao;
     e.PortaECF = semImpressoraFiscal ? 0 : std::max(0, valor(SecaoECF, "Porta").toInt());
     e.Config.LeituraBombasAtiva = ligada(SecaoBombas, "QEVO_Ativa");
+    OpcoesImpressaoAutomatica& impressao = opcoesImpressaoAutomatica();
+    impressao.Ativa = e.Config.LeituraBombasAtiva && ligada(SecaoBombas, "QEVO_ImpressaoAutomaticaAtiva");
+    impressao.Limite = int16_t(std::clamp(valor(SecaoBombas, "QEVO_ImpressaoAutomaticaLimite").toInt(), 0, 999));
+    impressao.Intervalo = std::clamp(valor(SecaoBombas, "QEVO_ImpressaoAutomaticaIntervalo").toInt(), 1000, 600000);
+    impressao.FormaPG = -1;
     opcoesPrecosBombas().VariosPrecosPorBico = ligada(SecaoBombas, "QEVO_VariosPrecosBico");
     e.Config.OleoAtivo = ligada(SecaoOleo, "Ativar comunicacao com o modulo PEMU Oleo");
 }

@@ -79,6 +79,10 @@ bool crieEstacao(const QString& pasta) {
     return crieArquivoSeFaltar(config, {"[Impressora Fiscal - Configuracoes]", "Porta=0", "Numero do ECF=1"}) &&
            // No pump automation until the station has one to talk to.
            completeConfig(config, "Modulo Leitura das Bombas - Configuracoes", "QEVO_Ativa", "N") &&
+           // The automatic coupon printing stays off until the person switches it on; then a
+           // nozzle with two fuelings waiting already gets its coupon.
+           completeConfig(config, "Modulo Leitura das Bombas - Configuracoes", "QEVO_ImpressaoAutomaticaAtiva", "N") &&
+           completeConfig(config, "Modulo Leitura das Bombas - Configuracoes", "QEVO_ImpressaoAutomaticaLimite", "1") &&
            // The movement screens show the shift's cash in hand.
            completeConfig(config, "Sistema - Configuracoes Gerais", "ExibirValoeEmMaos", "S") &&
            // The closing prints the shift's cash report and keeps its PDF.
@@ -201,7 +205,11 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
         guia << QStringLiteral("     Combustível: o abastecimento na lista da esquerda (Enter ou duplo clique), ou o")
              << QStringLiteral("     número do bico (") + bicos.join(QStringLiteral(", ")) + QStringLiteral(") e Enter.")
              << QStringLiteral("     Aferição: Espaço marca abastecimentos na lista, Ctrl+A registra todos de uma vez")
-             << QStringLiteral("     (Delete na lista de aferições do caixa cancela uma). Manutenções: menu Bombas.");
+             << QStringLiteral("     (Delete na lista de aferições do caixa cancela uma). Manutenções: menu Bombas.")
+             << QStringLiteral("     Impressão automática de cupons: QEVO_ImpressaoAutomaticaAtiva=S em CONFIG.INI")
+             << QStringLiteral("     [Modulo Leitura das Bombas - Configuracoes]; na Seleção de Caixa a faixa \"Imprimindo")
+             << QStringLiteral("     cupom fiscal\" emite a cada 5 s, em dinheiro, um cupom do bico com mais abastecimentos")
+             << QStringLiteral("     pendentes que QEVO_ImpressaoAutomaticaLimite (1 aqui); ESC a encerra.");
     QStringList formas;
     VarraArquivo<LayoutFormaPagamento>(ArquivoDados(ArquivoFormasPagamento), [&](const RegFormaPagamento& f, int64_t) {
         if (!f.leia<"DELETED">() && f.leia<"CODIGOPEMU">() != CodigoFormaPemu::NuncaOferecida)

@@ -138,6 +138,9 @@ struct ServicosCaixa {
     std::function<void()> ControleRecebimentoPendencias;
     // The open registers list's automatic coupon of finished fuelings; empty without the automation.
     std::function<void()> CupomAutomatico;
+    // Each second of the open registers list: the automatic coupon printing strip under its list
+    // when its time has come; empty without the automation.
+    std::function<void(QWidget* lista, bool listaComFoco, bool linhaSelecionada)> ImpressaoAutomatica;
     // The pump automation's status bar under the open registers; nullptr for none.
     std::function<QWidget*(QWidget* pai)> BarraAutomacao;
     // The shift being closed by some station (0 none).

@@ -238,10 +238,15 @@ bool CupomAbertoEmOutroPDV() {
 bool ExistemAbastecimentosNET() {
     QString arquivo;
     bool achou = false;
+    // The module's data folder, where it keeps the file (the module's folder: the settings' one,
+    // else the program's).
+    const EstadoMain& e = frmMain();
+    const QString pasta = caminho(comBarra(e.AutDiretorio.trimmed().isEmpty() ? e.PastaPrograma : e.AutDiretorio),
+                                  QStringLiteral("AUTOMACAO/DATA"));
     for (int i = 0; i < 10 && !achou; ++i) {
-        arquivo = encontreArquivo(frmMain().AutDiretorio, QStringLiteral("ABASTECIMENTOS.NET"));
+        if (i > 0) AguardeMilissegundos(50);
+        arquivo = encontreArquivo(pasta, QStringLiteral("ABASTECIMENTOS.NET"));
         achou = QFile::exists(arquivo);
-        AguardeMilissegundos(50);
     }
     if (!achou) return false;
     QFile f(arquivo);

@@ -56,7 +56,8 @@ QVector<RegCupomProduto> OPN_LeiaProdutosArquivo(const QString& identificacao);
 // say, so that nothing that must not run under a sale runs blind.
 bool CupomAbertoEmOutroPDV();
 
-// The pump automation's file of finished fuelings holds a record not marked deleted.
+// The pump automation's file of finished fuelings (ABASTECIMENTOS.NET in AUTOMACAO/DATA of the
+// module's folder) holds a record still available.
 bool ExistemAbastecimentosNET();
 // Writes every non-empty cheque-consultation request as its own ".SND" file in the folder.
 void GraveArquivosConsultaCheque(const QStringList& pedidos, const QString& pasta);

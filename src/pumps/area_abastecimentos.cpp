@@ -12,6 +12,7 @@
 #include "pumps/encerrantes_memorizados.h"
 #include "pumps/painel_bicos.h"
 #include "pumps/forms/frmautomacao_barrastatus.h"
+#include "pumps/forms/frmqevo_impressaoautomaticacupom.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmqevo_acertoautomaticoencerrante.h"
 #include "pumps/forms/frmvendas_afericao.h"
@@ -100,6 +101,7 @@ void InstaleAbastecimentosNaTelaVendas() {
     AfericaoTurno::telaMultiplas() = &TfrmVendas_Afericao::RegistreMultiplasAfericoes;
     RedefinicaoVendedorAfericao::Execute() = &TfrmVendas_RedefinicaoVendedorAfericao::Execute;
     CarregueOpcoesAfericao();
+    if (frmMain().Config.LeituraBombasAtiva) servicosCaixa().ImpressaoAutomatica = &TfrmQEVO_ImpressaoAutomaticaCupom::Inicie;
     if (frmMain().Config.LeituraBombasAtiva)
         servicosCaixa().CupomAutomatico = [] {
             ExibaAbastecimentosPendentes(0, ListaFinalizados::ModoCupomAutomatico, true, true, false);

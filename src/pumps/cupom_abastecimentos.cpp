@@ -9,12 +9,16 @@
 #include "data/bdaut.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "common/caminhos.h"
+#include "printers/impfiscal.h"
+#include "pumps/impressao_automatica.h"
 #include "pumps/venda_abastecimentos.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/bicos.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 
+#include <QFile>
 #include <QList>
 
 namespace {
@@ -46,6 +50,15 @@ bool leiaAbastecimentoCupom(int32_t id, AbastecimentoVenda& venda) {
 
 }  // namespace
 
+std::function<int()>& verificacaoPapelCupomAbastecimento() {
+    static std::function<int()> f = [] {
+        const EstadoMain& e = frmMain();
+        if (e.PortaECF <= 0 || QFile::exists(caminho(e.PastaPrograma, QStringLiteral("CHECAGEMFIMBOBINA.OFF")))) return -1;
+        return ImpFiscal_VerificaPapel();
+    };
+    return f;
+}
+
 int EA_EmitaCupomAbastecimento(TelaVendas& tela, int32_t forma, const QString& codigos) {
     RegFormaPagamento f;
     if (!ReturnFormaPagamento_ByIndex(forma, f)) {
@@ -53,7 +66,8 @@ int EA_EmitaCupomAbastecimento(TelaVendas& tela, int32_t forma, const QString& c
         return 1;
     }
     // The screen closes these coupons by itself, in cash.
-    if (!QStringLiteral("1237").contains(QString::number(f.leia<"TIPO">())) || forma != ReturnIndexFormaDinheiro()) {
+    QString dinheiro;
+    if (!QStringLiteral("1237").contains(QString::number(f.leia<"TIPO">())) || forma != ReturnFormaDinheiro(dinheiro)) {
         MostreMensagem(QStringLiteral("A forma de pagamento ") + f.leia<"DESCRICAO">().trimmed() +
                        QStringLiteral(" não pode ser utilizada para impressão automática de cupons!"));
         return 1;
@@ -63,6 +77,20 @@ int EA_EmitaCupomAbastecimento(TelaVendas& tela, int32_t forma, const QString& c
         if (c.toInt() > 0) ids << c.toInt();
     if (ids.isEmpty()) {
         MostreMensagem(QStringLiteral("Nenhum abastecimento válido foi passado como parâmetro!"));
+        return 1;
+    }
+    // The automatic printing strip shows the paper's state; without it little paper goes on and
+    // too little stops the coupon.
+    const int papel = verificacaoPapelCupomAbastecimento() ? verificacaoPapelCupomAbastecimento()() : -1;
+    ImpressaoAutomaticaCupom* strip = ImpressaoAutomaticaCupom::instancia();
+    if (strip) {
+        strip->Papel = papel == 1   ? QStringLiteral("Impressora com pouco papel. Prepare a substituição da bobina!")
+                       : papel == 2 ? QStringLiteral("Quantidade insuficiente de papel. Troque a bobina!")
+                                    : QString();
+        if (strip->aoMudar) strip->aoMudar();
+    }
+    if (papel == 2) {
+        if (!strip) MostreMensagem(QStringLiteral("Quantidade insuficiente de papel para este procedimento! Troque a bobina!"));
         return 1;
     }
     const int32_t marca = frmMain().NumeroPDV + TBDAut::BaseMarcacao;

@@ -5,9 +5,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class TelaVendas;
 
 // 0 issued; 1 refused before the coupon was opened; 2 failed after it was (the coupon is then
 // cancelled and its fuelings given back).
 int EA_EmitaCupomAbastecimento(TelaVendas& tela, int32_t forma, const QString& codigos);
+
+// The end-of-roll check before the coupon: -1 not checked, 0 enough paper, 1 little, 2 not
+// enough. By default the fiscal printer's, with a port and without CHECAGEMFIMBOBINA.OFF in the
+// program folder.
+std::function<int()>& verificacaoPapelCupomAbastecimento();

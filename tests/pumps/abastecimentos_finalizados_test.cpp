@@ -541,3 +541,291 @@ TEST_F(CupomAutomaticoFinalizadosTest, AnEssoCardAnswerMustMatchTheFueling) {
 }
 
 }  // namespace
+
+#include "cash/cadastros_registro.h"
+#include "cash/caixas.h"
+#include "cash/lista_caixas.h"
+#include "cash/servicos_caixa.h"
+#include "pumps/impressao_automatica.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+// The automatic printing under the open registers list: the module's file written here, two
+// shifts (nozzles 1 and 2; nozzle 3), the passes stepped tick by tick.
+// Every responsible employee found, whatever the station's file holds.
+class CadastrosImpressao final : public CadastrosCaixa {
+public:
+    bool bicos(QList<BicoCaixa>&) override { return false; }
+    bool funcionarios(QList<FuncionarioCaixa>&) override { return false; }
+    bool funcionarioPorIndice(int32_t indice, FuncionarioCaixa& f) override {
+        f.Nome = QStringLiteral("FUNCIONARIO %1").arg(indice);
+        return true;
+    }
+    bool funcionarioPorCodigoPemu(int32_t, FuncionarioCaixa&) override { return false; }
+    int32_t indicePorCodigo(int32_t) override { return -1; }
+    int32_t escolhaFuncionario(const QString&) override { return -1; }
+    bool confiraSenha(int32_t, const QString&) override { return false; }
+    bool verifiqueAcesso(int16_t, int32_t) override { return false; }
+};
+
+struct Ret {
+    int32_t codigo;
+    int bico;  // sale number of the nozzle
+    bool baixado = false;
+};
+
+class ImpressaoAutomaticaTest : public FinalizadosTest {
+protected:
+    void SetUp() override {
+        FinalizadosTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(CrieTabelaTurnosServidor());
+        ConfigComandosAutomacao& c = configComandosAutomacao();
+        c = ConfigComandosAutomacao();
+        c.PastaResposta = estacao.pasta() + "RESP/";
+        QDir().mkpath(c.PastaResposta);
+        for (const int codigo : {1, 2}) {
+            RegCaixa r;
+            r.grave<"INDEXFIELD">(codigo);
+            r.grave<"DESCRICAO">(QStringLiteral("PISTA %1").arg(codigo));
+            ASSERT_EQ(GraveRegCaixa(r), 0);
+        }
+        turnoA = novoTurno(1, {1, 2});
+        turnoB = novoTurno(2, {3});
+        opcoesImpressaoAutomatica() = OpcoesImpressaoAutomatica();
+        opcoesImpressaoAutomatica().Ativa = true;
+        instaleCadastrosCaixa(&cadastrosCaixa_);
+        caixas = std::make_unique<ListaCaixasAbertos>();
+        caixas->CarregueListaCaixasAbertos();
+    }
+    void TearDown() override {
+        caixas.reset();
+        instaleCadastrosCaixa(nullptr);
+        configComandosAutomacao() = ConfigComandosAutomacao();
+        opcoesImpressaoAutomatica() = OpcoesImpressaoAutomatica();
+        FinalizadosTest::TearDown();
+    }
+    int32_t novoTurno(int caixa, std::initializer_list<int> bicos) {
+        QString texto;
+        for (const int numero : bicos) {
+            RegBico b;
+            EXPECT_TRUE(ReturnBico_ByCodigoVenda(numero, b));
+            texto += '[' + QString::number(b.leia<"INDEXFIELD">()) + ']';
+        }
+        RegCaixaTotal t;
+        t.grave<"INDEXFIELD">(NovoCodigoCaixaTotal());
+        t.grave<"DATA_ABERTURA">(QStringLiteral("15/03/2024"));
+        t.grave<"HORA_ABERTURA">(QStringLiteral("06:00"));
+        t.grave<"DATA_FECHAMENTO">(QString());
+        t.grave<"CAIXA">(caixa);
+        t.grave<"RESPONSAVEL">(1);
+        DefinaBicosDoTurno(t, texto);
+        EXPECT_TRUE(InsiraCaixaTotal(t));
+        return t.leia<"INDEXFIELD">();
+    }
+    // The module's ABASTECIMENTO_ALL file: 92-byte records, five reais each.
+    void grave(const std::vector<Ret>& registros) {
+        QByteArray dados;
+        for (const Ret& r : registros) {
+            QByteArray b(92, '\0');
+            qToLittleEndian<int32_t>(r.codigo, b.data());
+            b[4] = r.baixado ? 1 : 0;
+            const QByteArray hexa = cacheBicos().BICOS_ReturnHexa(r.bico).toLatin1();
+            b[5] = char(hexa.size());
+            std::memcpy(b.data() + 6, hexa.constData(), size_t(std::min<qsizetype>(2, hexa.size())));
+            qToLittleEndian<int64_t>(50000, b.data() + 12);
+            qToLittleEndian<int64_t>(10000, b.data() + 20);
+            qToLittleEndian<int64_t>(50000 + r.codigo * 100, b.data() + 28);
+            qToLittleEndian<int32_t>(15, b.data() + 44);
+            b[48] = 5;
+            std::memcpy(b.data() + 49, "10:30", 5);
+            dados += b;
+        }
+        QFile f(ArquivoAbastecimentoAll());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    }
+    // The strip with the module answering and the coupons noted as "shift:code".
+    std::unique_ptr<ImpressaoAutomaticaCupom> strip() {
+        auto s = std::make_unique<ImpressaoAutomaticaCupom>();
+        s->lista = caixas.get();
+        s->ExistemPendentes = [] { return true; };
+        s->PergunteAutomacao = [] { return true; };
+        s->Emita = [this](int32_t turno, int32_t, const QString& codigos) {
+            emitidos << QStringLiteral("%1:%2").arg(QString::fromLatin1(turno == turnoA ? "A" : turno == turnoB ? "B" : "?"),
+                                                    QString(codigos).remove(DelimitadorCampos));
+            return resultado;
+        };
+        s->aoAviso = [this](const QString& texto) {
+            if (!texto.isEmpty()) avisos << texto;
+        };
+        return s;
+    }
+    // The row before shift A: the next pass serves A.
+    void antesDeA() {
+        const int n = int(caixas->linhas().size());
+        for (int i = 0; i < n; ++i)
+            if (caixas->linhas()[i].Turno == turnoA) caixas->selecione((i + n - 1) % n);
+    }
+    int32_t turnoA = 0, turnoB = 0;
+    int resultado = 0;
+    QStringList emitidos, avisos;
+    std::unique_ptr<ListaCaixasAbertos> caixas;
+    CadastrosImpressao cadastrosCaixa_;
+};
+
+std::vector<Ret> deBico(int bico, int32_t primeiro, int n) {
+    std::vector<Ret> r;
+    for (int i = 0; i < n; ++i) r.push_back({primeiro + i, bico});
+    return r;
+}
+
+TEST_F(ImpressaoAutomaticaTest, EachPassIssuesAtMostOneCouponForTheFirstNozzleOverTheLimit) {
+    ASSERT_GE(caixas->linhas().size(), 2);
+    struct Caso {
+        const char* nome;
+        std::vector<Ret> arquivo;
+        int passes;
+        QStringList esperado;
+    };
+    const auto juntos = [](std::vector<Ret> a, const std::vector<Ret>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    std::vector<Ret> naoDisponiveis = deBico(1, 300, 6);
+    naoDisponiveis[2].baixado = true;
+    const Caso casos[] = {
+        {"five pending: none", deBico(1, 100, 5), 1, {}},
+        // The file is not rewritten between the passes: the first one is issued once only.
+        {"six pending: the first, then none", deBico(1, 100, 6), 2, {"A:100"}},
+        {"the nozzle whose first fueling comes first", juntos(juntos({{200, 2}}, deBico(1, 100, 6)), deBico(2, 201, 5)),
+         2, {"A:200", "A:100"}},
+        {"a fueling not available is not counted", naoDisponiveis, 1, {}},
+        {"another shift's nozzle on its own turn", deBico(3, 400, 6), 2, {"B:400"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        emitidos.clear();
+        grave(c.arquivo);
+        antesDeA();
+        auto s = strip();
+        // The open shifts in turn, each once a round.
+        for (int i = 0; i < c.passes; ++i)
+            for (int j = 0; j < caixas->linhas().size(); ++j) s->ExecutePassagem();
+        EXPECT_EQ(emitidos, c.esperado);
+    }
+    EXPECT_EQ(avisos.value(0).section('\r', 1), QStringLiteral("Registrando venda realizada no bico 1 (R$ 6,00), aguarde..."));
+}
+
+TEST_F(ImpressaoAutomaticaTest, TheCountdownRunsAPassAndEscapeWaitsForIt) {
+    grave(deBico(1, 100, 6));
+    antesDeA();
+    auto s = strip();
+    QStringList barra, tempos;
+    bool fechavel = true;
+    s->TimerBarra = [&](bool ligado) { barra << (ligado ? "on" : "off"); };
+    s->Emita = [&](int32_t, int32_t, const QString&) {
+        // ESC while "Processando..." is shown does not close the strip.
+        fechavel = s->Retorne();
+        tempos << s->Tempo;
+        return 0;
+    };
+    EXPECT_TRUE(s->Retorne()) << "during the countdown ESC closes it";
+    EXPECT_EQ(s->Pendentes, "(5)");
+    for (int i = 0; i < 6; ++i) {
+        s->TimerTimer();
+        tempos << s->Tempo;
+    }
+    EXPECT_EQ(tempos, (QStringList{"00:05", "00:04", "00:03", "00:02", "00:01", "Processando...", "Processando..."}));
+    EXPECT_FALSE(fechavel);
+    EXPECT_TRUE(s->Retorne());
+    EXPECT_EQ(barra, (QStringList{"off", "on"}));
+    EXPECT_TRUE(s->TimerAtivo);
+    s->TimerTimer();
+    EXPECT_EQ(s->Tempo, "00:05") << "the first tick after a pass shows the whole interval";
+}
+
+TEST_F(ImpressaoAutomaticaTest, APrinterFailureStopsTheStripForGood) {
+    grave(deBico(1, 100, 6));
+    antesDeA();
+    auto s = strip();
+    resultado = 2;
+    for (int i = 0; i < 6; ++i) s->TimerTimer();
+    EXPECT_EQ(emitidos, QStringList{"A:100"});
+    EXPECT_TRUE(s->Parado);
+    s->TimerTimer();
+    EXPECT_FALSE(s->TimerAtivo);
+    EXPECT_TRUE(s->Tempo.isEmpty());
+    EXPECT_EQ(s->Papel, QStringLiteral("ATENÇÃO - Impressão desabilitada! Impressora fiscal off-line ou bloqueada até "
+                                       "amanhã pela \"Redução Z\"."));
+    // A refusal before the coupon is the emission's own: the strip goes on.
+    auto outra = strip();
+    resultado = 1;
+    for (int i = 0; i < 7; ++i) outra->TimerTimer();
+    EXPECT_FALSE(outra->Parado);
+    EXPECT_TRUE(outra->TimerAtivo);
+}
+
+TEST_F(ImpressaoAutomaticaTest, AFuelingAnotherTillHoldsIsNotIssuedAndTheStripGoesOn) {
+    std::vector<Ret> arquivo;
+    for (int i = 0; i < 6; ++i) arquivo.push_back({abasteca("01", "1,000", "5,000"), 1});
+    execute({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 2 where INDEXFIELD = %1").arg(arquivo[0].codigo)});
+    grave(arquivo);
+    abraTela();
+    int fechamentos = 0;
+    servicosVendas().FecheCupom = [&] {
+        ++fechamentos;
+        return true;
+    };
+    antesDeA();
+    auto s = strip();
+    s->Emita = [this](int32_t, int32_t forma, const QString& codigos) {
+        return EA_EmitaCupomAbastecimento(tela(), forma, codigos);
+    };
+    espereMensagem("ATENÇÃO\rEste abastecimento foi utilizado por outro PDV através da rede e não está mais diponível.");
+    s->ExecutePassagem();
+    EXPECT_EQ(fechamentos, 0);
+    EXPECT_FALSE(s->Parado);
+    EXPECT_EQ(coluna("PDV_SELECAO", arquivo[0].codigo), "2") << "the other till keeps it";
+    EXPECT_TRUE(tela().documento().itens().isEmpty());
+}
+
+TEST_F(ImpressaoAutomaticaTest, ThePaperStateReachesTheStripAndTooLittleStopsTheCoupon) {
+    const int32_t a = abasteca("01", "1,000", "5,000");
+    abraTela();
+    int fechamentos = 0;
+    servicosVendas().FecheCupom = [&] {
+        ++fechamentos;
+        return true;
+    };
+    auto s = strip();
+    QString dinheiro;
+    const int32_t forma = ReturnFormaDinheiro(dinheiro);
+    const QString codigo = DelimitadorCampos + QString::number(a) + DelimitadorCampos;
+    const std::function<int()> original = verificacaoPapelCupomAbastecimento();
+    verificacaoPapelCupomAbastecimento() = [] { return 2; };
+    EXPECT_EQ(EA_EmitaCupomAbastecimento(tela(), forma, codigo), 1);
+    EXPECT_EQ(s->Papel, "Quantidade insuficiente de papel. Troque a bobina!");
+    EXPECT_EQ(fechamentos, 0);
+    verificacaoPapelCupomAbastecimento() = [] { return 1; };
+    EXPECT_EQ(EA_EmitaCupomAbastecimento(tela(), forma, codigo), 0);
+    EXPECT_EQ(s->Papel, "Impressora com pouco papel. Prepare a substituição da bobina!");
+    EXPECT_EQ(fechamentos, 1);
+    verificacaoPapelCupomAbastecimento() = original;
+}
+
+TEST_F(ImpressaoAutomaticaTest, TheStripStartsOnlyWithTheCashFormAndTellsOnceWithoutIt) {
+    EXPECT_EQ(VerifiqueInicioImpressao(true, true, false, false), InicioImpressao::Abrir);
+    EXPECT_EQ(VerifiqueInicioImpressao(false, true, false, false), InicioImpressao::Nenhum);
+    EXPECT_EQ(VerifiqueInicioImpressao(true, true, true, false), InicioImpressao::Nenhum);
+    EXPECT_EQ(VerifiqueInicioImpressao(true, false, false, false), InicioImpressao::Nenhum);
+    EXPECT_EQ(VerifiqueInicioImpressao(true, true, false, true), InicioImpressao::Nenhum);
+    opcoesImpressaoAutomatica().Ativa = false;
+    EXPECT_EQ(VerifiqueInicioImpressao(true, true, false, false), InicioImpressao::Nenhum);
+}
+
+}  // namespace

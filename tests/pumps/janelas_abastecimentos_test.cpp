@@ -6,6 +6,7 @@
 #include "pumps/forms/frmmanutencaobomba_main.h"
 #include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
+#include "pumps/forms/frmqevo_impressaoautomaticacupom.h"
 #include "pumps/forms/frmqevo_listaabastecimentos_pendentes.h"
 #include "pumps/forms/frmvendas_encerrantes_memorizados.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
@@ -13,6 +14,8 @@
 #include "pumps/forms/frmvendas_redefinicaovendedorafericao.h"
 #include "support/janelas.h"
 
+#include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -43,6 +46,38 @@ TEST_F(JanelasAbastecimentosTest, TheFinishedFuelingsListFits) {
     form.logica().selecione(1, true);
     form.atualize();
     confira(form);
+}
+
+TEST_F(JanelasAbastecimentosTest, TheAutomaticPrintingStripAndItsNoticeFit) {
+    TfrmQEVO_ImpressaoAutomaticaCupom form;
+    ImpressaoAutomaticaCupom& l = form.logica();
+    l.Tempo = QStringLiteral("Processando...");
+    l.Papel = QStringLiteral("ATENÇÃO - Impressão desabilitada! Impressora fiscal off-line ou bloqueada até amanhã pela "
+                             "\"Redução Z\".");
+    form.atualize();
+    confira(form);
+    form.show();
+    DimensioneJanela(&form, QSize(800, 60));
+    EXPECT_EQ(BotoesCortados(&form), QStringList());
+    form.hide();
+    TfrmQEVO_ImpressaoAutomaticaCupom_Info aviso;
+    aviso.Msg()->setText(QStringLiteral("Caixa: CAIXA PISTA 01\nRegistrando venda realizada no bico 12 (R$ 157,99), "
+                                        "aguarde..."));
+    confira(aviso);
+}
+
+TEST_F(JanelasAbastecimentosTest, TheStripClosesOnEscapeOnlyBetweenPasses) {
+    TfrmQEVO_ImpressaoAutomaticaCupom form;
+    form.show();
+    form.logica().PodeFechar = false;
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible()) << "a pass is running";
+    form.logica().PodeFechar = true;
+    EXPECT_FALSE(form.close()) << "the window manager's close is swallowed";
+    QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(JanelasAbastecimentosTest, TheSplitPanelFitsUnderThePendingList) {

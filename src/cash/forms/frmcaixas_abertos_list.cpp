@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -73,6 +74,18 @@ TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), l
     connect(btnSelect_, &QPushButton::clicked, this, [this] { logica_->btnSelectClick(); });
     logica_->aoMudar = [this] { atualize(); };
     logica_->aoFechar = [this] { close(); };
+    if (servicosCaixa().ImpressaoAutomatica) {
+        timer_ = new QTimer(this);
+        timer_->setInterval(1000);
+        connect(timer_, &QTimer::timeout, this, [this] {
+            // Stopped while the strip is up; it comes back when the strip closes.
+            timer_->stop();
+            if (const auto& impressao = servicosCaixa().ImpressaoAutomatica)
+                impressao(lista_, lista_->hasFocus() && isActiveWindow(),
+                          logica_->selecionada() >= 0 && logica_->selecionada() < logica_->linhas().size());
+            if (g_forma == this) timer_->start();
+        });
+    }
 }
 
 TfrmCaixas_Abertos_List::~TfrmCaixas_Abertos_List() = default;
@@ -100,6 +113,7 @@ void TfrmCaixas_Abertos_List::showEvent(QShowEvent* evento) {
     lista_->setColumnWidth(2, largura * 25 / 100);
     QWidget::showEvent(evento);
     lista_->setFocus();
+    if (timer_) timer_->start();
 }
 
 bool TfrmCaixas_Abertos_List::eventFilter(QObject* objeto, QEvent* evento) {

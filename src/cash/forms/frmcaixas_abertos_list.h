@@ -10,6 +10,7 @@
 class ListaCaixasAbertos;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 
 class TfrmCaixas_Abertos_List final : public QWidget {
@@ -38,5 +39,6 @@ private:
     QTreeWidget* lista_ = nullptr;
     QLabel* digitado_ = nullptr;
     QPushButton* btnSelect_ = nullptr;
+    QTimer* timer_ = nullptr;
     bool atualizando_ = false;
 };

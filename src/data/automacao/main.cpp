@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
     // The tills find a running module by this file.
     const QString pid = modulo.pastaEstado() + QStringLiteral("MODULO.PID");
     SubstituaArquivo(pid, QByteArray::number(qint64(::getpid())));
+    modulo.GraveAbastecimentosNET();
     sim.registre(QStringLiteral("INICIO"));
     std::printf("SERVINDO %s\n", qPrintable(modulo.pastaRequisicao()));
     std::fflush(stdout);

@@ -398,8 +398,14 @@ ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::abastecimentos() {
         int32(p + 72, q.campo(QStringLiteral("CODIGO_VENDEDOR")).inteiro());
         dados += r;
     }
+    // The module's own list of fuelings not yet sold, which the tills read without asking.
+    const QString pastaDados = caminho(pasta_, QStringLiteral("AUTOMACAO/DATA/"));
+    QDir().mkpath(pastaDados);
+    SubstituaArquivo(caminho(pastaDados, QStringLiteral("ABASTECIMENTOS.NET")), dados);
     return {QStringLiteral(".RET"), dados};
 }
+
+void ModuloArquivosAutomacao::GraveAbastecimentosNET() { abastecimentos(); }
 
 ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::cartaoRFID(const QString& comando, const QStringList& pedido) {
     const QString letra = comando.left(1);

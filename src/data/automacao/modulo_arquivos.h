@@ -36,6 +36,8 @@ public:
     static QByteArray Lixo();
     // The price a pump was last given (SETPRECO or a scheduled change carried out).
     bool precoBomba(const QString& hexa, Valor& ppl) const;
+    // AUTOMACAO/DATA/ABASTECIMENTOS.NET from the database (also on every ABASTECIMENTO_ALL).
+    void GraveAbastecimentosNET();
     // A SHUTDOWN came: the program ends.
     bool desligado() const { return desligado_; }
 

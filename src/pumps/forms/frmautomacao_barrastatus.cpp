@@ -79,8 +79,16 @@ TfrmAutomacao_BarraStatus::TfrmAutomacao_BarraStatus(QWidget* pai) : QFrame(pai)
         timer_->stop();
         logica_.AtualizeStatus();
         desenhe();
-        timer_->start();
+        if (!pausada_) timer_->start();
     });
+}
+
+void TfrmAutomacao_BarraStatus::ligueTimer(bool ligado) {
+    pausada_ = !ligado;
+    if (ligado)
+        timer_->start();
+    else
+        timer_->stop();
 }
 
 void TfrmAutomacao_BarraStatus::desenhe() {

@@ -18,10 +18,13 @@ public:
     explicit TfrmAutomacao_BarraStatus(QWidget* pai = nullptr);
     BarraStatusAutomacao& logica() { return logica_; }
     void desenhe();
+    // Off while the automatic printing runs a pass.
+    void ligueTimer(bool ligado);
 
 private:
     BarraStatusAutomacao logica_;
     QLabel *lBicos_ = nullptr, *lPontos_ = nullptr;
     QTableWidget *bicos_ = nullptr, *pontos_ = nullptr;
     QTimer* timer_ = nullptr;
+    bool pausada_ = false;
 };
