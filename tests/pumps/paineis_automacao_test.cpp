@@ -219,9 +219,10 @@ TEST_F(BarraStatusTest, TheBarShowsThePointTheSimulatedModuleIsFilling) {
         QFile f(barra.pasta + "/STATUS_BOMBAS.PEMU");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(lixo);
-        f.close();
+        f.flush();
         relogio_.avance(1000);
         ASSERT_TRUE(f.setFileTime(relogio_.agora(), QFileDevice::FileModificationTime));
+        f.close();
         barra.AtualizeStatus();
         for (const ColunaPonto& p : barra.pontos) EXPECT_TRUE(p.estado.letra.isEmpty()) << lixo.toHex().toStdString();
     }
@@ -267,10 +268,9 @@ protected:
 TEST_F(AlertasBombasTest, ALossAndItsReturnArePrintedOnceEach) {
     ASSERT_TRUE(simulador.definaEncerrante("05", TextoToValor3Dec("1234,567")));
     ASSERT_TRUE(simulador.execute("SEMCOMUNICACAO 5 05"));
-    painel->MonitoreComunicacaoBicos();
-    EXPECT_EQ(status(5), u'F');
     minutos(9, 50);
     painel->TimerAtualizacaoTimer();
+    EXPECT_EQ(status(5), u'F');
     EXPECT_TRUE(impressas("#PC:").isEmpty()) << "not yet ten minutes";
     minutos(0, 30);
     painel->TimerAtualizacaoTimer();
@@ -329,7 +329,13 @@ TEST_F(AlertasBombasTest, ShortGarbageAndFailedAlertsPrintNothingOrAgain) {
     ConfiguracaoFalhasECF falha;
     falha.fimPapel = true;
     falhasECF(falha);
+    // The printer layer's own notices, then its question whether to send the report again.
+    for (int i = 0; i < 2; ++i) operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return mrOk; });
+    operador_.responda(mrNo);
     painel->MonitoreComunicacaoBicos();
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().first().startsWith(QStringLiteral("ATENÇÃO - ERRO DE COMUNICAÇÃO COM O ECF!")));
+    esperadas_ = mensagens();
     EXPECT_EQ(monitor(2, "ENT_PUB"), "0") << "not printed, not marked";
     falhasECF({});
     minutos(0, 4);
@@ -351,22 +357,20 @@ TEST_F(AlertasBombasTest, ShortGarbageAndFailedAlertsPrintNothingOrAgain) {
     EXPECT_TRUE(lista.isEmpty());
 }
 
-// Tank of nozzle 1 with 1 000 L in stock and 1 050 L pending: one "#PE:" report a day for that
+// Fifty litres more pending on nozzle 1 than its tank holds: one "#PE:" report a day for that
 // loss, recorded; a loss at most one litre above it prints nothing, a larger one again.
 TEST_F(AlertasBombasTest, AFuelLossIsPrintedOnceADayPerLoss) {
     frmMain().UF = "RJ";
     const BicoPainel* bico = painel->bico(1);
     ASSERT_TRUE(bico);
     const int32_t tanque = bico->TanqueLMC;
-    RegTanque t;
-    ASSERT_TRUE(ReturnTanque_ByTanqueLMC(tanque, t));
-    t.grave<"Estoque">(Valor::deInteiro(1000));
-    ASSERT_EQ(GraveTanque(t), 0);
+    Valor estoque;
+    ASSERT_TRUE(ReturnEstoqueTanque_ByTanqueLMC(tanque, estoque));
     if (ValorNoBanco(pastaServidor() + "PEMUPDV_SERVER.FDB",
                      "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'PERDACOMB_EVENTO'") == "0")
         sqlServidor({"CREATE TABLE PERDACOMB_EVENTO (DATA INTEGER, HORA INTEGER, MAQUINA VARCHAR(30), "
                      "RELATORIO VARCHAR(60), TANQUE_LMC INTEGER, VOLUME_PERDA NUMERIC(14,3))"});
-    abasteca("01", "999,000");
+    abasteca("01", ValorToTexto3Dec(estoque - Valor::deInteiro(1)).toLatin1().constData());
     refresque();
     EXPECT_TRUE(impressas("#PE:").isEmpty()) << "the stock still holds it";
     abasteca("01", "51,000");
