@@ -5,6 +5,7 @@
 #include "common/caminhos.h"
 #include "common/valores.h"
 #include "data/records/layout.h"
+#include "data/records/layouts_automacao.h"
 #include "pumps/cache_bicos.h"
 #include "registry/nozzles/bicos.h"
 
@@ -37,16 +38,6 @@ struct LayoutUltimoAbastecimento {
     };
 };
 using RegUltimoAbastecimento = Registro<LayoutUltimoAbastecimento>;
-
-// STATUS_BOMBAS.PEMU: one filling point's state, 12 bytes.
-struct LayoutStatusBomba {
-    static constexpr int Tamanho = 12;
-    static constexpr CampoRegistro Campos[] = {
-        {"PONTO", 0, campo::Texto(7)},
-        {"STATUS", 8, campo::Int32},
-    };
-};
-using RegStatusBomba = Registro<LayoutStatusBomba>;
 
 const QColor CorNumero(183, 183, 255);
 const QColor CorPendentes(230, 230, 255);

@@ -1,6 +1,8 @@
 // The visual nozzle panel: nozzles and employees at show, the buffer reload and the tiles.
 #include "pumps/painel_bicos.h"
 
+#include "pumps/alertas_bicos.h"
+
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -112,7 +114,10 @@ void PainelBicos::TimerAtualizacaoTimer() {
     timerAtivo_ = false;
     Ocupado = true;
     mudou();
-    if (!lista || !lista->operadorNaLista()) FB_RefreshInfo();
+    if (!lista || !lista->operadorNaLista()) {
+        FB_RefreshInfo();
+        MonitoreComunicacaoBicos();
+    }
     ForaDoTimer = false;
     AtualizeListaAbastecimentos(false);
     Ocupado = false;
@@ -133,6 +138,7 @@ void PainelBicos::FB_RefreshInfo() {
     TBDAut& aut = TBDAut::instancia();
     const auto fim = [&] {
         atualizando_ = false;
+        if (!frmMain().ModoDFe() && PAF_ExigePerdaCombustivel()) PAF_VerifiqueSeTemosPerdaDeCombustivel();
         if (ForaDoTimer) timerAtivo_ = timerAntes;
         mudou();
     };

@@ -94,6 +94,20 @@ public:
     // A tile was clicked: the list shows only that nozzle.
     void FiltreBico(int32_t bico);
 
+    // --- Alerts printed on the fiscal printer (pumps/alertas_bicos.cpp) ------------------------
+    // Losses and returns of communication of the nozzles longer than the limit, each printed once
+    // and marked in MONITOR_ATV; short interruptions are deleted. From the panel's timer, every
+    // 30 seconds (5 after a printer failure).
+    void MonitoreComunicacaoBicos();
+    // A tank whose pending fuelings exceed its stock: the "#PE:" alert, printed once a day for
+    // the same loss and recorded in PERDACOMB_EVENTO. After each refresh of the buffer.
+    void PAF_VerifiqueSeTemosPerdaDeCombustivel();
+    Valor ProximaVerificacaoComunicacao;  // program seconds; 0 checks at the first tick
+    int LimiteSemComunicacao = 10;        // minutes without communication that make an alert
+    // The tiles' number colour: "F" for one nozzle, "L" for all.
+    void DefinaStatusBico(int32_t numero, QChar status);
+    void DefinaStatusTodos(QChar status);
+
     // --- State other parts read or set ----------------------------------------------------------
     int16_t ModoFiltro = 0;              // 0 all, 1 received, 2 pending, 3 automatic emission
     // The last fueling of the shift whose closing started; later ones belong to the next shift. 0 none.

@@ -3,6 +3,7 @@
 #include "abastecimentos_teste.h"
 
 #include "pumps/area_abastecimentos.h"
+#include "pumps/forms/frmautomacao_barrastatus.h"
 #include "pumps/forms/frmmanutencaobomba_main.h"
 #include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
@@ -78,6 +79,19 @@ TEST_F(JanelasAbastecimentosTest, TheStripClosesOnEscapeOnlyBetweenPasses) {
     EXPECT_TRUE(form.isVisible());
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
+}
+
+// The status bar with a point the simulated module is filling.
+TEST_F(JanelasAbastecimentosTest, TheStatusBarWithItsFillingPointsFits) {
+    ASSERT_TRUE(simulador.execute("INICIAR 02"));
+    TfrmAutomacao_BarraStatus barra;
+    barra.logica().pasta = simulador.pastaDados;
+    barra.logica().CanaisExibir = "1111";
+    ASSERT_TRUE(barra.logica().Monte());
+    barra.logica().AtualizeStatus();
+    ASSERT_TRUE(barra.logica().pontosVisiveis);
+    barra.desenhe();
+    confira(barra);
 }
 
 TEST_F(JanelasAbastecimentosTest, TheSplitPanelFitsUnderThePendingList) {

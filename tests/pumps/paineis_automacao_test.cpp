@@ -7,6 +7,9 @@
 #include "pumps/barra_status_automacao.h"
 #include "pumps/protecao_tela.h"
 
+#include "common/codec.h"
+#include "registry/nozzles/tanques.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -184,6 +187,209 @@ TEST_F(BarraStatusTest, ThePendingFuelingsReportListsThemByNozzleUnderItsTitle) 
                                    "#AP:B02 EI0000100,000 EF0000110,000 V10,000",
                                    "#AP:B02 EI0000111,000 EF0000116,500 V5,500"}))
         << "a discontinuity mark is no fueling";
+}
+
+// ------------------------------------------------------------------ filling points from the module
+
+// The simulated module writes its filling points' states where the bar reads them: a lifted
+// nozzle's point shows "A" until its fueling is hung up ("C"); a states file of garbage or none
+// shows no state and breaks nothing.
+TEST_F(BarraStatusTest, TheBarShowsThePointTheSimulatedModuleIsFilling) {
+    barra.pasta = simulador.pastaDados;
+    barra.CanaisExibir = "11";
+    QFile::remove(barra.pasta + "/STATUS_BOMBAS.PEMU");
+    barra.AtualizeStatus();
+    EXPECT_FALSE(barra.pontosVisiveis) << "no states file: no filling point";
+    ASSERT_TRUE(simulador.execute("PONTO 01 1"));
+    ASSERT_TRUE(simulador.execute("INICIAR 02"));
+    barra.AtualizeStatus();
+    ASSERT_TRUE(barra.pontosVisiveis);
+    ASSERT_EQ(barra.pontos.size(), 2u);
+    EXPECT_EQ(barra.pontos[0].estado.letra, "L");
+    EXPECT_EQ(barra.pontos[1].estado.letra, "A");
+    EXPECT_EQ(barra.pontos[1].estado.dica, "Abastecendo");
+    abasteca("02", "10,000");
+    barra.AtualizeStatus();
+    EXPECT_EQ(barra.pontos[1].estado.letra, "C") << "the fueling hung up";
+    EXPECT_EQ(barra.pontos[0].estado.letra, "L");
+    EXPECT_FALSE(simulador.execute("INICIAR XX")) << "a nozzle without a point";
+
+    const QByteArray lixos[] = {QByteArray(12, char(0xFF)) + QByteArray(5, 'x'), QByteArray(7, '\x03')};
+    for (const QByteArray& lixo : lixos) {
+        QFile f(barra.pasta + "/STATUS_BOMBAS.PEMU");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lixo);
+        f.flush();
+        relogio_.avance(1000);
+        ASSERT_TRUE(f.setFileTime(relogio_.agora(), QFileDevice::FileModificationTime));
+        f.close();
+        barra.AtualizeStatus();
+        for (const ColunaPonto& p : barra.pontos) EXPECT_TRUE(p.estado.letra.isEmpty()) << lixo.toHex().toStdString();
+    }
+}
+
+// ------------------------------------------------------------------ pump alerts
+
+class AlertasBombasTest : public AbastecimentosTeste {
+protected:
+    void SetUp() override {
+        AbastecimentosTeste::SetUp();
+        if (HasFatalFailure()) return;
+        abraTela();
+        if (HasFatalFailure()) return;
+        estadoCupom().RegrasPAF = true;
+        abraPainel();
+    }
+    void TearDown() override {
+        estadoCupom().RegrasPAF = false;
+        frmMain().UF.clear();
+        AbastecimentosTeste::TearDown();
+    }
+    // The printed lines of the fiscal printer's journal that hold the text.
+    QStringList impressas(const QString& texto) const {
+        QStringList r;
+        QFile f(caminho(PastaECFSimulado(), "JORNAL.TXT"));
+        if (!f.open(QIODevice::ReadOnly)) return r;
+        for (const QString& l : Codec::deWin1252(f.readAll()).split("\r\n"))
+            if (l.startsWith("IMP ") && l.contains(texto)) r << l.mid(4).trimmed();
+        return r;
+    }
+    void minutos(int m, int s = 0) { relogio_.avance((int64_t(m) * 60 + s) * 1000); }
+    QString monitor(int numero, const char* coluna) {
+        return valor(QStringLiteral("select cast(%1 as varchar(40)) from MONITOR_ATV where NUMERO = %2")
+                         .arg(QLatin1String(coluna))
+                         .arg(numero));
+    }
+    QChar status(int numero) const { return painel->bico(numero) ? painel->bico(numero)->Status : u'?'; }
+};
+
+// Nozzle 5 loses communication at 10:30:00: nothing before ten minutes, then one loss report;
+// back at 11:01:00 one return report with the time without it; each once, whatever the ticks.
+TEST_F(AlertasBombasTest, ALossAndItsReturnArePrintedOnceEach) {
+    ASSERT_TRUE(simulador.definaEncerrante("05", TextoToValor3Dec("1234,567")));
+    ASSERT_TRUE(simulador.execute("SEMCOMUNICACAO 5 05"));
+    minutos(9, 50);
+    painel->TimerAtualizacaoTimer();
+    EXPECT_EQ(status(5), u'F');
+    EXPECT_TRUE(impressas("#PC:").isEmpty()) << "not yet ten minutes";
+    minutos(0, 30);
+    painel->TimerAtualizacaoTimer();
+    EXPECT_EQ(impressas("#PC:"), QStringList({"#PC:B05 EF0001234,567"}));
+    EXPECT_EQ(impressas("INICIO:"), QStringList({"INICIO:15/03/2024 10:30:00"}));
+    EXPECT_EQ(impressas("ALERTA: PERDA DE COMUNICACAO").size(), 1);
+    ASSERT_EQ(impressas("05 (").size(), 1) << "the nozzle and its fuel";
+    EXPECT_TRUE(impressas("05 (").first().endsWith(')'));
+    EXPECT_EQ(monitor(5, "ENT_PUB"), QString::number(frmMain().NumeroPDV));
+    for (int i = 0; i < 3; ++i) {
+        minutos(0, 31);
+        painel->MonitoreComunicacaoBicos();
+    }
+    EXPECT_EQ(impressas("#PC:").size(), 1) << "printed once";
+
+    ASSERT_TRUE(simulador.definaEncerrante("05", TextoToValor3Dec("98765432,1")));
+    relogio_.ajuste(QDateTime(QDate(2024, 3, 15), QTime(11, 1, 0)));
+    ASSERT_TRUE(simulador.execute("COMUNICACAO 5 05"));
+    minutos(0, 1);
+    painel->MonitoreComunicacaoBicos();
+    EXPECT_EQ(impressas("#RC:"), QStringList({"#RC:B05 EF8765432,100"}));
+    EXPECT_EQ(impressas("TEMPO:"), QStringList({"TEMPO:00:31:00"}));
+    EXPECT_EQ(impressas("FIM:"), QStringList({"FIM:15/03/2024 11:01:00"}));
+    EXPECT_EQ(monitor(5, "SAI_PUB"), QString::number(frmMain().NumeroPDV));
+    EXPECT_EQ(status(5), u'L');
+    minutos(1);
+    painel->MonitoreComunicacaoBicos();
+    EXPECT_EQ(impressas("#RC:").size(), 1);
+    EXPECT_EQ(impressas("#PC:").size(), 1);
+}
+
+// A short interruption is forgotten; rows that name no loss print nothing; an empty table,
+// another screen state or a printer that fails marks nothing, and the next try comes 5 s later.
+TEST_F(AlertasBombasTest, ShortGarbageAndFailedAlertsPrintNothingOrAgain) {
+    ASSERT_TRUE(simulador.execute("SEMCOMUNICACAO 3 03"));
+    minutos(9);
+    ASSERT_TRUE(simulador.execute("COMUNICACAO 3 03"));
+    execute({"insert into MONITOR_ATV (INDEXFIELD, NUMERO, DH_ENTRADA) values (900, 4, 0)",
+             "insert into MONITOR_ATV (INDEXFIELD, NUMERO, DH_ENTRADA, DH_SAIDA) values (901, 6, 900000000, 100)",
+             "insert into MONITOR_ATV (INDEXFIELD, NUMERO, DH_ENTRADA) values (902, 0, 100)"});
+    minutos(2);
+    painel->MonitoreComunicacaoBicos();
+    EXPECT_EQ(valor("select count(*) from MONITOR_ATV where NUMERO = 3"), "0") << "a short interruption is deleted";
+    EXPECT_TRUE(impressas("ALERTA").isEmpty());
+    EXPECT_EQ(status(4), u'L');
+    EXPECT_EQ(status(6), u'L');
+    execute({"delete from MONITOR_ATV"});
+
+    ASSERT_TRUE(simulador.execute("SEMCOMUNICACAO 2 02"));
+    minutos(11);
+    estadoCupom().RegrasPAF = false;
+    painel->MonitoreComunicacaoBicos();
+    estadoCupom().RegrasPAF = true;
+    EXPECT_TRUE(impressas("#PC:").isEmpty()) << "outside PAF mode";
+
+    ConfiguracaoFalhasECF falha;
+    falha.fimPapel = true;
+    falhasECF(falha);
+    // The printer layer's own notices, then its question whether to send the report again.
+    for (int i = 0; i < 2; ++i) operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return mrOk; });
+    operador_.responda(mrNo);
+    painel->MonitoreComunicacaoBicos();
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().first().startsWith(QStringLiteral("ATENÇÃO - ERRO DE COMUNICAÇÃO COM O ECF!")));
+    esperadas_ = mensagens();
+    EXPECT_EQ(monitor(2, "ENT_PUB"), "0") << "not printed, not marked";
+    falhasECF({});
+    minutos(0, 4);
+    painel->MonitoreComunicacaoBicos();
+    EXPECT_EQ(impressas("#PC:B02").size(), 0) << "the next try is five seconds later";
+    minutos(0, 1);
+    painel->MonitoreComunicacaoBicos();
+    EXPECT_EQ(impressas("#PC:B02").size(), 1);
+    EXPECT_NE(monitor(2, "ENT_PUB"), "0");
+
+    QStringList lista{"X"};
+    RelatorioSemComunicacao(lista, 40);
+    ASSERT_EQ(lista.size(), 8);
+    EXPECT_EQ(lista[0], QStringLiteral("ALERTA: SEM COMUNICAÇÃO").leftJustified(40));
+    EXPECT_EQ(lista[6].trimmed(), "#SC:B02 EF0000000,000");
+    EXPECT_EQ(lista[5].trimmed(), "TEMPO:00:11:05");
+    execute({"delete from MONITOR_ATV"});
+    RelatorioSemComunicacao(lista, 40);
+    EXPECT_TRUE(lista.isEmpty());
+}
+
+// Fifty litres more pending on nozzle 1 than its tank holds: one "#PE:" report a day for that
+// loss, recorded; a loss at most one litre above it prints nothing, a larger one again.
+TEST_F(AlertasBombasTest, AFuelLossIsPrintedOnceADayPerLoss) {
+    frmMain().UF = "RJ";
+    const BicoPainel* bico = painel->bico(1);
+    ASSERT_TRUE(bico);
+    const int32_t tanque = bico->TanqueLMC;
+    Valor estoque;
+    ASSERT_TRUE(ReturnEstoqueTanque_ByTanqueLMC(tanque, estoque));
+    if (ValorNoBanco(pastaServidor() + "PEMUPDV_SERVER.FDB",
+                     "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'PERDACOMB_EVENTO'") == "0")
+        sqlServidor({"CREATE TABLE PERDACOMB_EVENTO (DATA INTEGER, HORA INTEGER, MAQUINA VARCHAR(30), "
+                     "RELATORIO VARCHAR(60), TANQUE_LMC INTEGER, VOLUME_PERDA NUMERIC(14,3))"});
+    abasteca("01", ValorToTexto3Dec(estoque - Valor::deInteiro(1)).toLatin1().constData());
+    refresque();
+    EXPECT_TRUE(impressas("#PE:").isEmpty()) << "the stock still holds it";
+    abasteca("01", "51,000");
+    refresque();
+    RegCombustivel c;
+    ASSERT_TRUE(ReturnCombustivel_ByTanqueLMC(tanque, c));
+    const QString linha = "#PE:TQ= " + IntToStrZeros(2, tanque) + " VOL= 00.050,000 " + c.leia<"Descricao">().trimmed();
+    EXPECT_EQ(impressas("#PE:"), QStringList({linha}));
+    EXPECT_EQ(impressas("PERDA DE COMBUSTIVEIS").size(), 1);
+    EXPECT_EQ(ValorNoBanco(pastaServidor() + "PEMUPDV_SERVER.FDB",
+                           "select count(*) || '|' || max(VOLUME_PERDA) from PERDACOMB_EVENTO"),
+              "1|1000050.000");
+    abasteca("01", "0,900");
+    refresque();
+    EXPECT_EQ(impressas("#PE:").size(), 1) << "not a litre more";
+    abasteca("01", "2,000");
+    refresque();
+    EXPECT_EQ(impressas("#PE:").size(), 2);
+    EXPECT_EQ(impressas("#PE:").last(), QString(linha).replace("00.050,000", "00.052,900"));
 }
 
 // ------------------------------------------------------------------ screen saver

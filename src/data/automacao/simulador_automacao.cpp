@@ -1,18 +1,24 @@
 #include "data/automacao/simulador_automacao.h"
 
+#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
+#include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/relogio.h"
 #include "common/valores.h"
 #include "data/automacao/esquema_automacao.h"
 #include "data/consulta.h"
+#include "data/records/layouts_automacao.h"
 #include "data/transacao.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QThread>
 
 bool SimuladorAutomacao::abra(const QString& banco, const QString& usuario, const QString& senha) {
     if (!CrieBancoAutomacao(banco, usuario, senha, &erro_)) return false;
+    // A remote database ("host/port:path") leaves the states file to a module on that host.
+    if (!banco.contains(':') || QFileInfo(banco).isAbsolute()) pastaDados = QFileInfo(banco).absolutePath();
     conexao_.BancoDados = banco;
     conexao_.Usuario = usuario;
     conexao_.Senha = senha;
@@ -43,8 +49,11 @@ int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
         return 0;
     }
     ++abastecimentos_;
+    const int ponto = pontoDoBico(a.bico);
+    if (ponto > 0) definaEstadoPonto(ponto, 5);
     if (falharNoAbastecimento > 0 && abastecimentos_ == falharNoAbastecimento) {
         erro_ = QStringLiteral("falha simulada no abastecimento %1").arg(abastecimentos_);
+        if (ponto > 0) definaEstadoPonto(ponto, 6);  // stopped while filling
         return 0;
     }
     if (a.bico.trimmed().isEmpty() || a.volume <= Valor() || a.ppl <= Valor()) {
@@ -124,9 +133,64 @@ int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
     for (int tentativa = 0;; ++tentativa) {
         codigoErro = 0;
         const int32_t id = registre();
-        if (id > 0 || codigoErro != ConflitoDeAtualizacao || tentativa == 4) return id;
+        if (id > 0 || codigoErro != ConflitoDeAtualizacao || tentativa == 4) {
+            if (ponto > 0) definaEstadoPonto(ponto, id > 0 ? 4 : 6);
+            return id;
+        }
         erro_.clear();
     }
+}
+
+int SimuladorAutomacao::pontoDoBico(const QString& bico) const {
+    const auto it = pontos_.constFind(bico.trimmed());
+    if (it != pontos_.constEnd()) return *it;
+    bool ok = false;
+    const int ponto = bico.trimmed().toInt(&ok);
+    return ok && ponto > 0 ? ponto : 0;
+}
+
+bool SimuladorAutomacao::definaPonto(const QString& bico, int ponto) {
+    if (bico.trimmed().isEmpty() || ponto <= 0 || ponto > 99999) {
+        erro_ = QStringLiteral("ponto inválido");
+        return false;
+    }
+    pontos_[bico.trimmed()] = ponto;
+    if (!estadosPontos_.contains(ponto)) return definaEstadoPonto(ponto, 1);
+    return true;
+}
+
+bool SimuladorAutomacao::inicieAbastecimento(const QString& bico) {
+    const int ponto = pontoDoBico(bico);
+    if (ponto <= 0) {
+        erro_ = QStringLiteral("bico sem ponto de abastecimento");
+        return false;
+    }
+    return definaEstadoPonto(ponto, 5);
+}
+
+bool SimuladorAutomacao::definaEstadoPonto(int ponto, int codigo) {
+    if (ponto <= 0 || ponto > 99999) {
+        erro_ = QStringLiteral("ponto inválido");
+        return false;
+    }
+    estadosPontos_[ponto] = codigo;
+    return graveEstadosPontos();
+}
+
+bool SimuladorAutomacao::graveEstadosPontos() {
+    if (pastaDados.isEmpty()) return true;
+    QByteArray conteudo;
+    for (auto it = estadosPontos_.constBegin(); it != estadosPontos_.constEnd(); ++it) {
+        RegStatusBomba r;
+        r.grave<"PONTO">(QString::number(it.key()));
+        r.grave<"STATUS">(int32_t(it.value()));
+        conteudo += r.bytes();
+    }
+    // Whole at once: a till reading it meanwhile finds the old states or the new ones.
+    QString erro;
+    if (SubstituaArquivo(caminho(pastaDados, QStringLiteral("STATUS_BOMBAS.PEMU")), conteudo, &erro)) return true;
+    erro_ = erro;
+    return false;
 }
 
 bool SimuladorAutomacao::definaEncerrante(const QString& bico, Valor encerrante) {
@@ -240,6 +304,16 @@ bool SimuladorAutomacao::execute(const QString& linha) {
         const int32_t numero = p[1].toInt(&okNumero);
         if (!okNumero || numero <= 0) erro_ = QStringLiteral("bico inválido");
         else ok = comando == QLatin1String("SEMCOMUNICACAO") ? percaComunicacao(numero, p[2]) : retomeComunicacao(numero, p[2]);
+        resultado = ok ? QStringLiteral("OK") : QStringLiteral("ERRO ") + erro_;
+    } else if (comando == QLatin1String("INICIAR") && p.size() == 2) {
+        ok = inicieAbastecimento(p[1]);
+        resultado = ok ? QStringLiteral("OK") : QStringLiteral("ERRO ") + erro_;
+    } else if ((comando == QLatin1String("PONTO") || comando == QLatin1String("ESTADO")) && p.size() == 3) {
+        bool okNumero = false;
+        const int numero = p[2].toInt(&okNumero);
+        if (!okNumero) erro_ = QStringLiteral("número inválido");
+        else if (comando == QLatin1String("PONTO")) ok = definaPonto(p[1], numero);
+        else ok = definaEstadoPonto(p[1].toInt(), numero);
         resultado = ok ? QStringLiteral("OK") : QStringLiteral("ERRO ") + erro_;
     } else if (comando == QLatin1String("MOVER") && p.size() == 1) {
         const int n = mova();

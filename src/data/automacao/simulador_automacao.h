@@ -37,13 +37,22 @@ public:
     // MONITOR_ATV the tills print their alerts from.
     bool percaComunicacao(int32_t numero, const QString& bico);
     bool retomeComunicacao(int32_t numero, const QString& bico);
+    // The filling points' states the tills' status bar shows (STATUS_BOMBAS.PEMU in the module's
+    // data folder): a nozzle lifted fills its point (5) until its fueling is hung up (4, finished);
+    // a point first seen is free (1). A nozzle's point is the one PONTO gave it, else its address
+    // read as a number.
+    bool inicieAbastecimento(const QString& bico);
+    bool definaPonto(const QString& bico, int ponto);
+    bool definaEstadoPonto(int ponto, int codigo);
+    int pontoDoBico(const QString& bico) const;
     // Moves the settled fuelings to the history table, as the module does from time to time;
     // answers how many moved, -1 on failure.
     int mova();
 
     // One command line: "ABASTECER bico volume [vendedor]" (at the pump's price), "PRECO bico valor"
     // (a pump's price, when no served module keeps them), "ENCERRANTE bico valor", "MOVER",
-    // "SEMCOMUNICACAO numero bico", "COMUNICACAO numero bico".
+    // "SEMCOMUNICACAO numero bico", "COMUNICACAO numero bico", "INICIAR bico" (the nozzle lifted),
+    // "PONTO bico ponto", "ESTADO ponto codigo".
     // Numbers in the program's text form (decimal comma). False on an unknown or failed command.
     bool execute(const QString& linha);
 
@@ -57,6 +66,8 @@ public:
 
     // The journal's file (none when empty); failure switches.
     QString diario;
+    // Where the states file goes: the folder of a local database, set by abra(); none when empty.
+    QString pastaDados;
     int falharNoAbastecimento = 0;  // the Nth fueling answers an error, from 1 on; 0 never
     int atrasoMs = 0;
 
@@ -66,4 +77,7 @@ private:
     QString erro_;
     int abastecimentos_ = 0;
     QMap<QString, Valor> precos_;
+    QMap<QString, int> pontos_;
+    QMap<int, int> estadosPontos_;
+    bool graveEstadosPontos();
 };

@@ -1,6 +1,7 @@
 #include "pumps/forms/frmautomacao_barrastatus.h"
 
 #include "common/caminhos.h"
+#include "common/config_ini.h"
 #include "common/estado.h"
 #include "pumps/comandos_automacao.h"
 
@@ -58,6 +59,11 @@ TfrmAutomacao_BarraStatus::TfrmAutomacao_BarraStatus(QWidget* pai) : QFrame(pai)
     setObjectName(QStringLiteral("TfrmAutomacao_BarraStatus"));
     setWindowTitle(QStringLiteral("Automação de bombas"));
     logica_.pasta = caminho(PastaModuloAutomacao(), QStringLiteral("AUTOMACAO/DATA"));
+    // The filling points to show, as the settings' "Definir canais a exibir" left them.
+    QStringList config;
+    if (CarregueConfigINI(config))
+        logica_.CanaisExibir =
+            LeiaINI(QStringLiteral("Modulo Leitura das Bombas - Configuracoes"), QStringLiteral("QEVO_CanaisExibir"), config);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(1);
