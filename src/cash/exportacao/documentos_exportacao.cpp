@@ -18,6 +18,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -250,6 +251,7 @@ QList<DocumentoExportacao> DocumentosTurnoArquivo(int32_t turno, const QStringLi
     std::sort(procuradas.begin(), procuradas.end());
     procuradas.erase(std::unique(procuradas.begin(), procuradas.end()), procuradas.end());
     QHash<int32_t, RegCupom> cabecalhos;
+    cabecalhos.reserve(qsizetype(procuradas.size()));
     LeiaRegistrosDasChaves(*cupons, procuradas, [&cabecalhos](int32_t chave, const char* r) {
         if (!cabecalhos.contains(chave)) cabecalhos.insert(chave, RegCupom::deBytes(QByteArrayView(r, RegCupom::Tamanho)));
     });
@@ -270,15 +272,18 @@ QList<DocumentoExportacao> DocumentosTurnoArquivo(int32_t turno, const QStringLi
     if (auto arquivoItens = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT")),
                                                  RegCupomProduto::Tamanho, ModoAbertura::Leitura))
         LeiaRegistrosDasChaves(*arquivoItens, escritas, [&itens](int32_t chave, const char* r) {
-            itens[chave] << RegCupomProduto::deBytes(QByteArrayView(r, RegCupomProduto::Tamanho));
+            QList<RegCupomProduto>& doCupom = itens[chave];
+            if (doCupom.isEmpty()) doCupom.reserve(8);
+            doCupom << RegCupomProduto::deBytes(QByteArrayView(r, RegCupomProduto::Tamanho));
         });
+    documentos.reserve(qsizetype(escritas.size()));
     for (const QString& chave : chaves) {
         const int32_t k = chave.toInt();
         if (!doTurno(k)) continue;
         DocumentoExportacao d;
         d.cabecalho = cabecalhos.value(k);
         d.itens = itens.value(k);
-        documentos << d;
+        documentos << std::move(d);
     }
     return documentos;
 }
