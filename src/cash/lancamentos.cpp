@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 CanalServidorPDV* g_canal = nullptr;
@@ -32,13 +34,22 @@ int leiaDoArquivo(const QString& arquivo, int32_t turno, QList<RegLancamentoCaix
     auto a = abraArquivoRegistros(arquivo, RegLancamentoCaixa::Tamanho, ModoAbertura::Leitura);
     if (!a) return 2;
     RegLancamentoCaixa r;
-    int32_t p = BusqueRegistroPorChave(*a, turno, r);
+    int64_t p = BusqueRegistroPorChave(*a, turno, r);
     if (p < 0) return 0;
+    // A shift's entries lie together: after the search they are read many at a time.
+    constexpr int64_t PorLeitura = 256;
     const int64_t n = a->quantidade();
-    for (; p < n; ++p) {
-        if (!a->posicione(p) || !a->leia(r.dados())) return 3;
-        if (r.chave() != turno) break;
-        lista << r;
+    QByteArray bloco;
+    while (p < n) {
+        const int64_t k = std::min(PorLeitura, n - p);
+        bloco.resize(k * RegLancamentoCaixa::Tamanho);
+        if (!a->posicione(p) || !a->leia(bloco.data(), k)) return 3;
+        for (int64_t i = 0; i < k; ++i) {
+            r = RegLancamentoCaixa::deBytes(QByteArrayView(bloco).sliced(i * RegLancamentoCaixa::Tamanho));
+            if (r.chave() != turno) return 0;
+            lista << r;
+        }
+        p += k;
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "cash/exportacao/exportacao_caixa.h"
 #include "cash/exportacao/historico_caixas.h"
 #include "cash/exportacao/itens_cupons.h"
+#include "cash/leitura_chaves.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/exportacao/reexportacao_caixas.h"
 #include "cash/fechamento/fechamento_caixa.h"
@@ -31,6 +32,7 @@
 #include "data/records/layouts_movimentos.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/layouts_recebimentos.h"
+#include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/formas/formas_pagamento.h"
 
@@ -603,6 +605,107 @@ TEST_F(ExportacaoCaixaTest, MovimentosDasOutrasAreasEntramNosSeusLugares) {
     EXPECT_EQ(aferidoPorBico["32"], 0);
     // With ZORI.ON the products of the opening day go to the outside system's folder.
     EXPECT_TRUE(QFile::exists(e.PastaShare + "ZORI/1122233300018115122026.TXT"));
+}
+
+// Registers sharing nozzles: each totalizer line says so and carries the litres the exported
+// shift's own coupons sold through the nozzle, not those of the other register's shift.
+struct CasoMultiplosCaixas {
+    bool multiplos;
+    QStringList bico31, bico32;  // the last two values of each nozzle's totalizer line
+};
+
+TEST_F(ExportacaoCaixaTest, EncerrantesDeCaixasQueDividemBicosTrazemOsLitrosDoTurno) {
+    FecheTurno();
+    // The other register's shift sells 100 litres on nozzle 1 and 50 on nozzle 2 too.
+    graveCaixa(2, "LOJA", 2);
+    PrepareTurno(TurnoExportado + 1);
+    rode({"update CAIXAS_TOTAL set CAIXA=2 where INDEXFIELD=1501"});
+    const CasoMultiplosCaixas casos[] = {
+        {false, {"N", "0,000"}, {"N", "0,000"}},
+        {true, {"S", "100,000"}, {"S", "50,000"}},
+    };
+    for (const CasoMultiplosCaixas& caso : casos) {
+        SCOPED_TRACE(caso.multiplos);
+        frmMain().ModoMultiplosCaixas = caso.multiplos;
+        operador.responda(mrOk);  // the deposit date that is no date
+        const bool exportado = ExporteCaixaRetaguarda(TurnoExportado);
+        frmMain().ModoMultiplosCaixas = false;
+        ASSERT_TRUE(exportado);
+        QStringList linhas03;
+        for (const QString& l : linhasArquivo(arquivo()))
+            if (l.startsWith(linhaEsperada("03", {}))) linhas03 << l;
+        const QStringList inicio31{"031", "1000.000", "1100.000", "1102.000", "0.000", "6.000"};
+        const QStringList inicio32{"032", "500.000", "550.000", "550.000", "0.000", "5.000"};
+        EXPECT_EQ(linhas03, QStringList({assinadaEsperada("03", inicio31 + caso.bico31),
+                                         assinadaEsperada("03", inicio32 + caso.bico32)}));
+    }
+}
+
+// Many keys of a sorted record file read at once give what a search of each key and a read
+// onward give, whatever the spacing of the keys sought: runs of equal keys, gaps in the file,
+// keys missing, before the first record and past the last.
+struct CasoLeituraChaves {
+    const char* nome;
+    std::vector<int32_t> chaves;
+};
+
+TEST_F(ExportacaoCaixaTest, LeituraDeMuitasChavesIgualABuscaDeCadaUma) {
+    // 8-byte records: the key and the record's place. Keys 0, 5, 10, ... three records each, then
+    // a jump of a hundred thousand halfway.
+    const QString nome = estacao.pasta() + "CHAVES.DAT";
+    std::vector<std::pair<int32_t, int32_t>> registros;
+    for (int32_t i = 0; i < 1800; ++i) registros.push_back({i / 3 * 5 + (i >= 900 ? 100000 : 0), i});
+    {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const auto& [chave, lugar] : registros) {
+            f.write(reinterpret_cast<const char*>(&chave), 4);
+            f.write(reinterpret_cast<const char*>(&lugar), 4);
+        }
+    }
+    std::vector<int32_t> todas, esparsas, faltantes;
+    for (const auto& r : registros)
+        if (todas.empty() || todas.back() != r.first) todas.push_back(r.first);
+    for (size_t i = 0; i < todas.size(); i += 97) esparsas.push_back(todas[i]);
+    for (int32_t k = -3; k < 104000; k += 331) faltantes.push_back(k);
+    const CasoLeituraChaves casos[] = {
+        {"todas", todas},
+        {"esparsas", esparsas},
+        {"faltantes e fora do arquivo", faltantes},
+        {"primeira e ultima", {0, 102995}},
+        {"so a ultima", {102995}},
+        {"depois do fim", {200000}},
+    };
+    auto a = abraArquivoRegistros(nome, 8, ModoAbertura::Leitura);
+    ASSERT_TRUE(a);
+    for (const CasoLeituraChaves& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        std::vector<std::pair<int32_t, int32_t>> esperado, lido;
+        for (const int32_t chave : caso.chaves) {
+            char r[8];
+            for (int64_t p = BusqueRegistroPorChave(*a, chave, r); p >= 0 && p < int64_t(registros.size()); ++p) {
+                if (registros[size_t(p)].first != chave) break;
+                esperado.push_back(registros[size_t(p)]);
+            }
+        }
+        ASSERT_TRUE(LeiaRegistrosDasChaves(*a, caso.chaves, [&](int32_t chave, const char* r) {
+            int32_t lugar = 0;
+            memcpy(&lugar, r + 4, 4);
+            lido.push_back({chave, lugar});
+        }));
+        EXPECT_EQ(lido, esperado);
+    }
+    // A range of keys: every record from the first key to the last, across the jump.
+    std::vector<int32_t> faixa, esperadaFaixa;
+    for (const auto& [chave, lugar] : registros)
+        if (chave >= 1493 && chave <= 101502) esperadaFaixa.push_back(lugar);
+    ASSERT_TRUE(PercorraFaixaChaves(*a, 1493, 101502, [&](const char* r) {
+        int32_t lugar = 0;
+        memcpy(&lugar, r + 4, 4);
+        faixa.push_back(lugar);
+        return false;
+    }));
+    EXPECT_EQ(faixa, esperadaFaixa);
 }
 
 // The products a day sold, one line of fixed width per product and barcode.

@@ -1,6 +1,7 @@
 #include "cash/exportacao/documentos_exportacao.h"
 
 #include "cash/bd_caixa.h"
+#include "cash/leitura_chaves.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/servicos_caixa.h"
 #include "common/calendario.h"
@@ -17,6 +18,8 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,43 @@ QString linhaItemExportacao(const RegCupom& c, RegCupomProduto item) {
 
 }  // namespace
 
+int32_t CadastrosExportacao::codigoVendedor(int32_t indice) {
+    const auto lido = vendedores_.constFind(indice);
+    if (lido != vendedores_.cend()) return *lido;
+    FuncionarioCaixa f;
+    const int32_t codigo = cadastrosCaixa().funcionarioPorIndice(indice, f) ? f.CodigoPemu : 0;
+    vendedores_.insert(indice, codigo);
+    return codigo;
+}
+
+const CadastrosExportacao::Forma& CadastrosExportacao::forma(int32_t indice) {
+    auto lida = formas_.find(indice);
+    if (lida == formas_.end()) {
+        Forma f;
+        RegFormaPagamento r;
+        if (ReturnFormaPagamento_ByIndex(indice, r)) {
+            f.codigo = r.leia<"CODIGOPEMU">();
+            f.descricao = r.leia<"DESCRICAO">();
+        }
+        lida = formas_.insert(indice, f);
+    }
+    return *lida;
+}
+
+int32_t CadastrosExportacao::codigoForma(int32_t indice) { return forma(indice).codigo; }
+QString CadastrosExportacao::descricaoForma(int32_t indice) { return forma(indice).descricao; }
+
+QString ContextoDocumentosExportacao::tomeDadosCartao(const QString& chave) {
+    if (!cartoesIndexados_) {
+        for (qsizetype i = 0; i < chavesCartao.size() && i < dadosCartao.size(); ++i)
+            posicoesCartao_[chavesCartao[i]] << i;
+        cartoesIndexados_ = true;
+    }
+    const auto posicoes = posicoesCartao_.find(chave);
+    if (posicoes == posicoesCartao_.end() || posicoes->isEmpty()) return {};
+    return dadosCartao.value(posicoes->takeFirst());
+}
+
 bool LeiaDFeDocumento(const RegCupom& cupom, DadosDFeExportacao& dfe) {
     ConsultaCaixa q;
     if (!q.crie()) return false;
@@ -118,14 +158,10 @@ void AdicioneDocumentoExportacao(const DocumentoExportacao& documento, const QSt
     else
         l << IntToStrZeros(8, c.leia<"NUMERO_COO">());
     l << codigoClienteExportacao(c.leia<"CLIENTE_CODPEMU">()) << placaExportacao(c.leia<"PLACA">()) << IntToStrZeros(8, c.leia<"ODOMETRO">());
-    if (fila) {
+    if (fila)
         l << QString::number(c.leia<"CLIENTE_CODPEMU">());
-    } else {
-        FuncionarioCaixa vendedor;
-        l << QString::number(cadastrosCaixa().funcionarioPorIndice(c.leia<"VENDEDOR_COD">(), vendedor)
-                                 ? vendedor.CodigoPemu
-                                 : 0);
-    }
+    else
+        l << QString::number(contexto.cadastros.codigoVendedor(c.leia<"VENDEDOR_COD">()));
     l << FormateValorExportacao(2, c.leia<"TOTAL">());
     for (int i = 0; i < 5; ++i) {
         const int32_t forma = i < 4 ? c.leia<"FORMAPG_COD">(i) : 0;
@@ -133,11 +169,8 @@ void AdicioneDocumentoExportacao(const DocumentoExportacao& documento, const QSt
             l << "0000" << "0.00" << "00/00/0000";
             continue;
         }
-        int32_t codigo = forma;  // a queue reader already gives the form's code to write
-        if (!fila) {
-            RegFormaPagamento f;
-            codigo = ReturnFormaPagamento_ByIndex(forma, f) ? f.leia<"CODIGOPEMU">() : 0;
-        }
+        // A queue reader already gives the form's code to write.
+        const int32_t codigo = fila ? forma : contexto.cadastros.codigoForma(forma);
         QString deposito = dataDepositoLimpa(c.leia<"DATA_DEPOSITO">(i));
         if (fila) {
             deposito = deposito.left(10);
@@ -146,7 +179,7 @@ void AdicioneDocumentoExportacao(const DocumentoExportacao& documento, const QSt
             MostreErro(QString::fromUtf8("ATENÇÃO - CUPOM ") + QString::number(c.leia<"NUMERO_COO">()) +
                        QStringLiteral("\r\r") +
                        QString::fromUtf8("Registro da data de depósito da forma de pagamento \"") +
-                       ReturnDescricaoFormaPagamento(forma) +
+                       contexto.cadastros.descricaoForma(forma) +
                        QString::fromUtf8("\" com conteúdo inválido! Será atribuida data de ") +
                        contexto.dataFechamento + QStringLiteral(" para o lançamento de R$ ") +
                        ValorToTextoMilhar(2, c.leia<"VALOR">(i)) + QStringLiteral("."));
@@ -168,10 +201,7 @@ void AdicioneDocumentoExportacao(const DocumentoExportacao& documento, const QSt
     for (int i = 0; !fila && i < 4 && c.leia<"FORMAPG_COD">(i) >= 1; ++i) {
         const QChar fe(SeparadorExportacao);
         const QString chave = fe + QString::number(c.chave()) + fe + fe + QString::number(i + 1) + fe;
-        const int p = contexto.chavesCartao.indexOf(chave);
-        if (p < 0) continue;
-        cartoes[i] = contexto.dadosCartao.takeAt(p);
-        contexto.chavesCartao.removeAt(p);
+        cartoes[i] = contexto.tomeDadosCartao(chave);
     }
     for (const QString& cartao : cartoes) l << cartao;
     l << ValorToTextoLivre(c.leia<"NUMERO_SERIED">());
@@ -202,53 +232,58 @@ void AdicioneDocumentoExportacao(const DocumentoExportacao& documento, const QSt
 QList<DocumentoExportacao> DocumentosTurnoArquivo(int32_t turno, const QStringList& chavesLancamentos,
                                                   int32_t diaAbertura, int32_t diaFechamento) {
     const EstadoMain& e = frmMain();
-    QStringList chaves = chavesLancamentos;
     auto cupons = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("CUPOM.DAT")), RegCupom::Tamanho,
                                        ModoAbertura::Leitura);
     QList<DocumentoExportacao> documentos;
     if (!cupons) return documentos;
     // Documents never entered on the shift are found by their dates.
     const int32_t fim = diaFechamento + 10;
+    std::vector<int32_t> datados;
     if (auto idx = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("CUPOM.IDX")), RegCupomIDX::Tamanho,
-                                        ModoAbertura::Leitura)) {
-        const int64_t n = idx->quantidade();
-        RegCupomIDX entrada;
-        int64_t p = 0;
-        for (int32_t dia = diaAbertura; dia <= fim; ++dia) {
-            const int32_t achado = BusqueRegistroPorChave(*idx, dia, entrada);
-            if (achado >= 0) {
-                p = achado;
-                break;
-            }
-        }
-        for (; p < n && idx->posicione(p) && idx->leia(entrada.dados()); ++p) {
-            const int32_t dia = entrada.chave();
-            if (dia > fim) break;
-            if (dia < diaAbertura) continue;
-            RegCupom c;
-            const int32_t chave = entrada.leia<"INDEXFIELD">();
-            if (BusqueRegistroPorChave(*cupons, chave, c) >= 0 && c.leia<"COD_CAIXA">() == turno &&
-                !chaves.contains(QString::number(chave)))
-                chaves << QString::number(chave);
-        }
-    }
+                                        ModoAbertura::Leitura))
+        PercorraFaixaChaves(*idx, diaAbertura, fim, [&datados](const char* r) {
+            datados.push_back(RegCupomIDX::deBytes(QByteArrayView(r, RegCupomIDX::Tamanho)).leia<"INDEXFIELD">());
+            return false;
+        });
+    // Every header named by an entry or by a date, read once in key order.
+    std::vector<int32_t> procuradas = datados;
+    for (const QString& chave : chavesLancamentos) procuradas.push_back(chave.toInt());
+    std::sort(procuradas.begin(), procuradas.end());
+    procuradas.erase(std::unique(procuradas.begin(), procuradas.end()), procuradas.end());
+    QHash<int32_t, RegCupom> cabecalhos;
+    cabecalhos.reserve(qsizetype(procuradas.size()));
+    LeiaRegistrosDasChaves(*cupons, procuradas, [&cabecalhos](int32_t chave, const char* r) {
+        if (!cabecalhos.contains(chave)) cabecalhos.insert(chave, RegCupom::deBytes(QByteArrayView(r, RegCupom::Tamanho)));
+    });
+    const auto doTurno = [&](int32_t chave) {
+        const auto c = cabecalhos.constFind(chave);
+        return c != cabecalhos.cend() && c->leia<"COD_CAIXA">() == turno;
+    };
+    QStringList chaves = chavesLancamentos;
+    for (const int32_t chave : datados)
+        if (doTurno(chave)) chaves << QString::number(chave);
     chaves.removeDuplicates();
     std::sort(chaves.begin(), chaves.end());
-    auto itens = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT")),
-                                      RegCupomProduto::Tamanho, ModoAbertura::Leitura);
+    std::vector<int32_t> escritas;
+    for (const QString& chave : chaves)
+        if (doTurno(chave.toInt())) escritas.push_back(chave.toInt());
+    std::sort(escritas.begin(), escritas.end());
+    QHash<int32_t, QList<RegCupomProduto>> itens;
+    if (auto arquivoItens = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT")),
+                                                 RegCupomProduto::Tamanho, ModoAbertura::Leitura))
+        LeiaRegistrosDasChaves(*arquivoItens, escritas, [&itens](int32_t chave, const char* r) {
+            QList<RegCupomProduto>& doCupom = itens[chave];
+            if (doCupom.isEmpty()) doCupom.reserve(8);
+            doCupom << RegCupomProduto::deBytes(QByteArrayView(r, RegCupomProduto::Tamanho));
+        });
+    documentos.reserve(qsizetype(escritas.size()));
     for (const QString& chave : chaves) {
+        const int32_t k = chave.toInt();
+        if (!doTurno(k)) continue;
         DocumentoExportacao d;
-        if (BusqueRegistroPorChave(*cupons, chave.toInt(), d.cabecalho) < 0) continue;
-        if (d.cabecalho.leia<"COD_CAIXA">() != turno) continue;
-        if (itens) {
-            RegCupomProduto item;
-            const int64_t n = itens->quantidade();
-            for (int32_t p = BusqueRegistroPorChave(*itens, chave.toInt(), item); p >= 0 && p < n; ++p) {
-                if (!itens->posicione(p) || !itens->leia(item.dados()) || item.chave() != chave.toInt()) break;
-                d.itens << item;
-            }
-        }
-        documentos << d;
+        d.cabecalho = cabecalhos.value(k);
+        d.itens = itens.value(k);
+        documentos << std::move(d);
     }
     return documentos;
 }

@@ -4,6 +4,8 @@
 // documents of a shift kept in the record files.
 #include "cash/exportacao/escritores_exportacao.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,10 +13,38 @@
 
 class QIODevice;
 
+// The master data one run's documents look up, each key read once: the same few sellers and
+// payment forms come back on every document.
+class CadastrosExportacao {
+public:
+    // The seller's back-office code; 0 when there is none.
+    int32_t codigoVendedor(int32_t indice);
+    // The payment form's back-office code (0 when there is none) and its description (empty then).
+    int32_t codigoForma(int32_t indice);
+    QString descricaoForma(int32_t indice);
+
+private:
+    struct Forma {
+        int32_t codigo = 0;
+        QString descricao;
+    };
+    const Forma& forma(int32_t indice);
+    QHash<int32_t, int32_t> vendedores_;
+    QHash<int32_t, Forma> formas_;
+};
+
 struct ContextoDocumentosExportacao {
     QString dataFechamento;  // the shift's, for a deposit date that is not a date
-    QStringList chavesCartao, dadosCartao;  // consumed as used
+    QStringList chavesCartao, dadosCartao;  // each text used once, by the first document naming its key
     QIODevice* xml = nullptr;  // the XML file of the export, open for writing
+    CadastrosExportacao cadastros;
+
+    // The card text of a document's payment slot, taken from the lists; empty when none is left.
+    QString tomeDadosCartao(const QString& chave);
+
+private:
+    QHash<QString, QList<qsizetype>> posicoesCartao_;  // where each key stands, still unused
+    bool cartoesIndexados_ = false;
 };
 
 // "C" from the time-out queue or "Q" from the number-gap resolution; empty for a shift's own

@@ -61,8 +61,14 @@ void adicioneUmaVez(QStringList& chaves, int32_t chave) {
 }
 
 QByteArray conteudoExportacao(const QStringList& linhas) {
+    qsizetype tamanho = 0;
+    for (const QString& linha : linhas) tamanho += linha.size() + 2;
     QByteArray bytes;
-    for (const QString& linha : linhas) bytes += Codec::paraWin1252(linha) + "\r\n";
+    bytes.reserve(tamanho);
+    for (const QString& linha : linhas) {
+        bytes += Codec::paraWin1252(linha);
+        bytes += "\r\n";
+    }
     return bytes;
 }
 

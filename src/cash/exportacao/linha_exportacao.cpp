@@ -20,19 +20,42 @@ QString LimpeValorExportacao(const QString& valor) {
     return limpo;
 }
 
+namespace {
+
+// Whether the value holds a character a field cannot carry; most hold none and go in as they are.
+bool valorPrecisaLimpeza(const QString& valor) {
+    for (const QChar c : valor) {
+        const char16_t u = c.unicode();
+        if (u == SeparadorExportacao || u == u'\r' || u == u'\n') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 QString AssineLinhaExportacao(const QString& linha) {
-    const QString limpa = TireQuebrasLinha(linha);
+    QString limpa = linha.contains(QLatin1Char('\r')) || linha.contains(QLatin1Char('\n')) ? TireQuebrasLinha(linha) : linha;
     const QChar fe(SeparadorExportacao);
-    return limpa + fe + ReturnHashSenha(limpa, fe, ConstantesVerificacao::ExportacaoDivisor) + fe;
+    const QString verificacao = ReturnHashSenha(limpa, fe, ConstantesVerificacao::ExportacaoDivisor);
+    limpa.reserve(limpa.size() + verificacao.size() + 2);
+    limpa += fe;
+    limpa += verificacao;
+    limpa += fe;
+    return limpa;
 }
 
 LinhaExportacao::LinhaExportacao(const QString& tag) {
     const QChar fe(SeparadorExportacao);
-    texto_ = fe + tag + fe;
+    texto_.reserve(384);
+    texto_ += fe;
+    texto_ += tag;
+    texto_ += fe;
 }
 
 LinhaExportacao& LinhaExportacao::operator<<(const QString& valor) {
     const QChar fe(SeparadorExportacao);
-    texto_ += fe + LimpeValorExportacao(valor) + fe;
+    texto_ += fe;
+    texto_ += valorPrecisaLimpeza(valor) ? LimpeValorExportacao(valor) : valor;
+    texto_ += fe;
     return *this;
 }

@@ -4,11 +4,13 @@
 #include "cash/caixas.h"
 #include "cash/turnos.h"
 #include "cash/exportacao/linha_exportacao.h"
+#include "cash/fechamento/encerrantes_esperados.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/servicos_caixa.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -79,13 +81,30 @@ QStringList ExporteEncerrantesCaixa(int32_t turno) {
     PercorraRegistrosExportacao<RegAfericao>(arquivoPDVExportacao("AFERICAO.DAT"), turno, [&](const RegAfericao& a) {
         aferido[a.leia<"BICO">()] += a.leia<"VOLUME">();
     });
+    // Registers sharing nozzles: a nozzle's totalizers count every register's sales, so the line
+    // also tells the litres this shift's own coupons sold through it.
+    const bool multiplos = frmMain().ModoMultiplosCaixas;
+    QHash<int32_t, QString> vendidoNoTurno;
+    if (multiplos) {
+        QStringList vendas;
+        ApureVendasBicosArquivos(turno, vendas, 0);
+        for (const QString& v : vendas) {
+            QStringList campos;
+            SepareCampos(DelimitadorCampos, v, campos);
+            vendidoNoTurno.insert(campos.value(CampoVendasBico::Chave).toInt(), campos.value(CampoVendasBico::Volume));
+        }
+    }
     for (const RegEncerranteCaixa& r : encerrantes) {
         LinhaExportacao l(QStringLiteral("03"));
         l << IntToStrZeros(3, r.leia<"CodigoPemu">()) << FormateValorExportacao(3, r.leia<"EncerranteInicial">())
           << FormateValorExportacao(3, r.leia<"EncerranteSistema">())
           << FormateValorExportacao(3, r.leia<"EncerranteFinal">())
           << FormateValorExportacao(3, aferido.value(r.leia<"IndexBico">()))
-          << FormateValorExportacao(3, r.leia<"PrecoUnitario">()) << "N" << "0,000";
+          << FormateValorExportacao(3, r.leia<"PrecoUnitario">());
+        if (multiplos)
+            l << "S" << vendidoNoTurno.value(r.leia<"IndexBico">(), ValorToTexto3Dec(Valor()));
+        else
+            l << "N" << "0,000";
         linhas << l.assinada();
     }
     return linhas;
