@@ -228,14 +228,13 @@ TEST_F(Aberturas, ShiftExportBehindOption18WhenTheSettingsAsk) {
             return int(QDialog::Rejected);
         });
     };
-    QStringList config;
-    NovoINI(estacao_.pasta() + "CONFIG.INI", config);
-    ASSERT_TRUE(SalveINI(config));
     janela();
     AbraExportacaoCaixas();
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(operador_.formas(), QStringList{TfrmExportacao::NomeForma}) << "no login asked";
 
+    QStringList config;
+    NovoINI(estacao_.pasta() + "CONFIG.INI", config);
     GraveINI("Sistema - Opcoes de Acessibilidade", "PedirSenhaExportarCaixas", "S", config);
     ASSERT_TRUE(SalveINI(config));
     login(QString());
