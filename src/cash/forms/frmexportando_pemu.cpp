@@ -59,6 +59,9 @@ TfrmExportando_PEMU* TfrmExportando_PEMU::instancia() { return janelaExportando(
 TfrmExportando_PEMU::TfrmExportando_PEMU() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(QStringLiteral("Exportando Dados"));
+    // On top, yet the keys stay with the closing and its messages.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     figura_ = new QLabel(this);
     figura_->setFixedSize(36, 36);
     mensagem_ = new QLabel(this);
