@@ -16,6 +16,7 @@
 #include "data/regs_flags.h"
 #include "data/records/manutencao.h"
 #include "cash/config_caixa.h"
+#include "cash/forms/frmexportacao.h"
 #include "registry/employees/forms/frmfuncionarios_cad.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
@@ -105,6 +106,16 @@ void AbraManutencao() {
         return;
     }
     TfrmManutencao_Main::ListarOpcoes();
+}
+
+void AbraExportacaoCaixas() {
+    QStringList config;
+    CarregueConfigINI(config);
+    if (LeiaINI(QStringLiteral("Sistema - Opcoes de Acessibilidade"), QStringLiteral("PedirSenhaExportarCaixas"),
+                config) == QLatin1String("S") &&
+        !LibereOpcao(18))
+        return;
+    TfrmExportacao::ExibaExportacao();
 }
 
 ConfiguracaoBackup LeiaConfiguracaoBackup(const QStringList& config) {

@@ -18,6 +18,10 @@ void AbraFuncionarios();
 // "Manutenção": option 19, then the maintenance window.
 void AbraManutencao();
 
+// "Exportar caixas": the login of an employee with option 18 when CONFIG.INI's
+// "PedirSenhaExportarCaixas" asks for it, then the copy of the exported shifts.
+void AbraExportacaoCaixas();
+
 // The backup's settings in CONFIG.INI, section "Backup - Configuracoes".
 struct ConfiguracaoBackup {
     bool realizar = false;   // "Realizar backup automatico" (S/N)

@@ -9,7 +9,6 @@
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
-#include "cash/forms/frmexportacao.h"
 #include "cheques/consulta_cheque.h"
 #include "cheques/frmimportando_cheques.h"
 #include "cheques/pesquisa_cheques.h"
@@ -138,7 +137,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Integrações"), Utf8("&Atualização de dados"), Utf8("Atualização de dados"), QKeySequence(Qt::Key_F10), {}, true},
         {Utf8("&Integrações"), Utf8("Atualização de &estoque e saldo"), Utf8("Atualização de estoque e saldo"), {}, {}},
         {Utf8("&Integrações"), Utf8("E&xportar caixas"), Utf8("Exportação de caixas"), {},
-         [](TfrmMain&) { TfrmExportacao::ExibaExportacao(); }},
+         [](TfrmMain&) { AbraExportacaoCaixas(); }},
         {Utf8("&Integrações"), Utf8("&Servidor PDV"), Utf8("Servidor PDV"), {}, {}},
         {Utf8("&Integrações"), Utf8("&Parceiros e fidelidade"), Utf8("Parceiros e fidelidade"), {}, {}},
         {Utf8("&Integrações"), Utf8("&Terminais POS"), Utf8("Terminais POS"), {}, {}},

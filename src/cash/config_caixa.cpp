@@ -55,5 +55,8 @@ ConfigCaixa LeiaConfigCaixa(const QStringList& config) {
     c.ImprimirSangriaComoDespesa = !despesa.isEmpty() && despesa != QLatin1String("N");
     c.ComprovanteSangriaDetalhado =
         sim(config, Vendas, "Imprimir comprovante adicional com informacoes detalhadas da sangria");
+    c.PastaDisquete = LeiaINIOriginal(QString::fromLatin1(Geral), QStringLiteral("PastaDisquete"), config);
+    const int64_t volume = leia(config, Geral, "TamanhoVolumeDisquete").toLongLong();
+    if (volume > 0) c.TamanhoVolumeDisquete = volume;
     return c;
 }

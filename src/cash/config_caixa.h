@@ -37,6 +37,12 @@ struct ConfigCaixa {
     int32_t CodigoAferidor = 0;
     // The shift's stock sheets and sales report ask for an employee with the option's access.
     bool AcessoAoResumoDoCaixaDesabilitado = false;
+    // Where this computer shows the disk of the floppy drive the copy of exported shifts names
+    // "A:" or "B:" ("PastaDisquete"); empty: the drive itself.
+    QString PastaDisquete;
+    // The size of each disk's volume when that copy's archive spans disks ("TamanhoVolumeDisquete",
+    // bytes); a high-density floppy by default.
+    int64_t TamanhoVolumeDisquete = 1457664;
 };
 
 // The settings in force.

@@ -1,6 +1,7 @@
 // The main form's openers: the maintenance behind the employee's access to option 19, and the
 // backup as the settings ask for it.
 #include "app/aberturas_funcionarios.h"
+#include "cash/forms/frmexportacao.h"
 
 #include "common/codec.h"
 #include "common/config_ini.h"
@@ -215,6 +216,45 @@ TEST_F(Aberturas, TheCouponRepairsAreInstalled) {
     EXPECT_EQ(textos[4], "Processo finalizado!");
     EXPECT_FALSE(textos.join('|').contains(QStringLiteral("não está disponível")));
     for (int c : {1, 2, 3, 21}) instaleReparoManutencao(c, nullptr);
+}
+
+// "Exportar caixas": where the settings ask for it, only an employee whose profile allows option
+// 18 reaches the copy screen; without the setting it opens at once.
+TEST_F(Aberturas, ShiftExportBehindOption18WhenTheSettingsAsk) {
+    int aberturas = 0;
+    const auto janela = [&] {
+        operador_.conduza(TfrmExportacao::NomeForma, [&aberturas](QDialog&) {
+            ++aberturas;
+            return int(QDialog::Rejected);
+        });
+    };
+    janela();
+    AbraExportacaoCaixas();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(operador_.formas(), QStringList{TfrmExportacao::NomeForma}) << "no login asked";
+
+    QStringList config;
+    NovoINI(estacao_.pasta() + "CONFIG.INI", config);
+    GraveINI("Sistema - Opcoes de Acessibilidade", "PedirSenhaExportarCaixas", "S", config);
+    ASSERT_TRUE(SalveINI(config));
+    login(QString());
+    AbraExportacaoCaixas();
+    EXPECT_EQ(aberturas, 1) << "given up at the password";
+
+    perfis({perfilDe(7, flagsCom({18}))});
+    login("1234");
+    mensagem();
+    AbraExportacaoCaixas();
+    EXPECT_EQ(aberturas, 1) << "the profile refuses the option";
+    EXPECT_TRUE(mensagens_.value(0).contains(QStringLiteral("ACESSO NÃO AUTORIZADO A ESTA OPÇÃO!")));
+
+    perfis({perfilDe(7, flagsCom({19}))});
+    login("1234");
+    janela();
+    AbraExportacaoCaixas();
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(logCaixa(1).mid(logCaixa(1).size() - 3, 2),
+              QStringList({"*** ACESSO AUTORIZADO ***", "Usuário(a) CARLA acessou: UTILITÁRIOS -> EXPORTAÇÃO DE CAIXAS."}));
 }
 
 TEST_F(Aberturas, BackupSettings) {

@@ -5,14 +5,31 @@
 
 #include "cash/caixas.h"
 #include "cash/cadastro_caixas.h"
+#include "cash/config_caixa.h"
+#include "cash/exportacao/arquivo_zip.h"
+#include "cash/exportacao/copia_caixas.h"
+#include "cash/exportacao/exportacao_caixa.h"
+#include "cash/exportacao/volumes_exportacao.h"
+#include "cash/forms/frmexportacao.h"
+#include "cash/forms/frmexportando_pemu.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "cash/movimentos_caixa.h"
 #include "cash/operador_turno.h"
 #include "cash/selecao_caixa.h"
 #include "cash/turnos.h"
+#include "common/codec.h"
 
+#include "support/janelas.h"
+
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -457,6 +474,203 @@ TEST_F(TelasCaixaTest, LancamentoDeOutraEstacaoDuranteAConfirmacaoImpedeAExclusa
     EXPECT_EQ(outro.textos.last(),
               QString::fromUtf8("Este caixa possui lançamentos registrados e não poderá ser eliminado!"));
     EXPECT_EQ(lista.linhas().size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The copy of the exported shifts to another folder or to floppies, and the export's progress.
+class CopiaCaixasTest : public CaixaTest {
+protected:
+    void SetUp() override {
+        CaixaTest::SetUp();
+        graveCaixa(1, "PISTA", 11);
+        graveCaixa(2, "LOJA", 12);
+        cadastros.listaFuncionarios = {{7, false, 10, 70, "JOAO"}, {8, false, 20, 80, "MARIA"}};
+        configCaixa().PastaDisquete = disquete();
+        QDir().mkpath(disquete());
+    }
+    void TearDown() override {
+        configCaixa() = ConfigCaixa();
+        CaixaTest::TearDown();
+    }
+    QString disquete() const { return estacao.pasta() + "DISQUETE"; }
+
+    // An export file of the day: its header (closing date and time empty for a shift exported
+    // while open) and bytes that do not pack, so the archive is as large as the files.
+    QByteArray exportado(const QString& nome, int responsavel, bool fechado, int tamanho) {
+        const QString fe(QChar(0xFE));
+        const QString cabecalho = fe + "00" + fe + fe + "00001500" + fe + fe + (fechado ? "15/12/2026" : "") + fe + fe +
+                                  (fechado ? "18:00" : "") + fe + fe + QString::number(responsavel).rightJustified(3, '0') +
+                                  fe + fe + "150.00" + fe + "\r\n";
+        QByteArray bytes = Codec::paraWin1252(cabecalho);
+        QRandomGenerator aleatorio(quint32(tamanho + responsavel));
+        while (bytes.size() < tamanho) bytes += char(aleatorio.bounded(256));
+        QDir().mkpath(frmMain().PastaShare);
+        QFile f(frmMain().PastaShare + nome);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return bytes;
+    }
+    QStringList textosPedidos() const {
+        QStringList t;
+        for (const PedidoOperador& p : operador.pedidos()) t << p.texto;
+        return t;
+    }
+    static QString etapa(const EtapaCopia& e) {
+        static const char* const tipos[] = {"arquivo", "compactacao", "volume"};
+        return QString::fromLatin1(tipos[int(e.tipo)]) + ' ' + QString::number(e.posicao) + '/' +
+               QString::number(e.total) + (e.caixa.isEmpty() ? QString() : ' ' + e.caixa + ' ' + e.responsavel);
+    }
+};
+
+// A file cut in three volumes joins back to the same bytes; a disk not given stops before its
+// volume, leaving whole volumes only.
+TEST_F(CopiaCaixasTest, VolumesSeJuntamNosMesmosBytesEUmDiscoNegadoNaoDeixaMeioVolume) {
+    const QByteArray bytes = exportado("ORIGEM.BIN", 1, true, 2500);
+    const QString origem = frmMain().PastaShare + "ORIGEM.BIN";
+    QList<int> pedidos, gravados;
+    const auto peca = [&](int volume) {
+        pedidos << volume;
+        return true;
+    };
+    ASSERT_EQ(GraveVolumesExportacao(origem, disquete(), "A.ZIP", 1000, peca,
+                                     [&](int volume, int total) { gravados << volume * 10 + total; }),
+              ResultadoVolumes::Gravado);
+    EXPECT_EQ(pedidos, QList<int>({2, 3}));
+    EXPECT_EQ(gravados, QList<int>({13, 23, 33}));
+    EXPECT_EQ(QDir(disquete()).entryList(QDir::Files), QStringList({"A.Z01", "A.Z02", "A.ZIP"}));
+    QByteArray junto;
+    ASSERT_TRUE(JunteVolumesExportacao(disquete(), "A.ZIP", junto));
+    EXPECT_EQ(junto, bytes);
+
+    // Another archive of the same name, the third disk not given: the first two volumes are
+    // whole and new, nothing stands for the third, and no reader takes it for a whole archive.
+    const QByteArray outros = exportado("ORIGEM.BIN", 2, true, 2500);
+    ASSERT_EQ(GraveVolumesExportacao(origem, disquete(), "A.ZIP", 1000, [](int volume) { return volume < 3; }),
+              ResultadoVolumes::Cancelado);
+    EXPECT_EQ(QDir(disquete()).entryList(QDir::Files), QStringList({"A.Z01", "A.Z02"}));
+    EXPECT_EQ(estacao.leia("DISQUETE/A.Z02"), outros.mid(1000, 1000));
+    EXPECT_FALSE(JunteVolumesExportacao(disquete(), "A.ZIP", junto));
+    // A small archive is the plain archive alone.
+    ASSERT_EQ(GraveVolumesExportacao(origem, disquete(), "B.ZIP", 4000, {}), ResultadoVolumes::Gravado);
+    EXPECT_EQ(estacao.leia("DISQUETE/B.ZIP"), outros);
+}
+
+// To a floppy with the archive: the files are packed off the disk and the archive spread over
+// three disks, the operator asked for each next one; the steps reach the screen in order, and
+// the responsible of a shift exported while open is found all the same.
+TEST_F(CopiaCaixasTest, CopiaCompactadaEmTresDisquetes) {
+    const QByteArray pista = exportado("15122026.011", 70, true, 1400);
+    const QByteArray loja = exportado("15122026.012", 80, false, 1400);
+    CopiaCaixas c;
+    c.Inicie();
+    c.Data = "15/12/2026";
+    ASSERT_TRUE(c.Procurar());
+    ASSERT_EQ(c.arquivos.size(), 2);
+    EXPECT_EQ(c.arquivos[0].caixa + ' ' + c.arquivos[0].responsavel, "LOJA MARIA");
+    EXPECT_EQ(c.arquivos[1].caixa + ' ' + c.arquivos[1].responsavel, "PISTA JOAO");
+    QStringList etapas;
+    c.aoAvancar = [&etapas](const EtapaCopia& e) { etapas << etapa(e); };
+    c.Destino = "a:";
+    c.Compactar = true;
+    configCaixa().TamanhoVolumeDisquete = 1200;
+    operador.responda(mrOk).responda(mrOk).responda(mrOk);
+    ASSERT_TRUE(c.Exportar());
+    EXPECT_EQ(textosPedidos(), QStringList({"Insira o disco 2 no drive A: e clique em OK quando pronto",
+                                            "Insira o disco 3 no drive A: e clique em OK quando pronto",
+                                            QString::fromUtf8("Informações transferidas com sucesso!")}));
+    EXPECT_EQ(etapas, QStringList({"arquivo 1/2 LOJA MARIA", "arquivo 2/2 PISTA JOAO", "compactacao 0/2",
+                                   "volume 1/3", "volume 2/3", "volume 3/3"}));
+    EXPECT_EQ(QDir(disquete()).entryList(QDir::Files),
+              QStringList({"CAIXAS_15-12-2026.Z01", "CAIXAS_15-12-2026.Z02", "CAIXAS_15-12-2026.ZIP"}));
+    EXPECT_FALSE(QDir(frmMain().PastaTemp + "EXPORTACAO_CAIXAS").exists());
+    QByteArray junto;
+    ASSERT_TRUE(JunteVolumesExportacao(disquete(), "CAIXAS_15-12-2026.ZIP", junto));
+    estacao.escreva("JUNTO.ZIP", junto);
+    QList<QPair<QString, QByteArray>> entradas;
+    ASSERT_TRUE(LeiaArquivoZip(estacao.pasta() + "JUNTO.ZIP", entradas));
+    EXPECT_EQ(entradas, (QList<QPair<QString, QByteArray>>{{"15122026.012", loja}, {"15122026.011", pista}}));
+
+    // The second disk not given: the copy stops there, with the first volume alone and whole.
+    QDir(disquete()).removeRecursively();
+    QDir().mkpath(disquete());
+    operador.responda(mrCancel);
+    EXPECT_FALSE(c.Exportar());
+    EXPECT_EQ(operador.pedidos().last().texto, "Insira o disco 2 no drive A: e clique em OK quando pronto");
+    EXPECT_EQ(QDir(disquete()).entryList(QDir::Files | QDir::Hidden), QStringList{"CAIXAS_15-12-2026.Z01"});
+    EXPECT_EQ(estacao.leia("DISQUETE/CAIXAS_15-12-2026.Z01").size(), 1200);
+    EXPECT_FALSE(QDir(frmMain().PastaTemp + "EXPORTACAO_CAIXAS").exists());
+}
+
+// The screen: Enter in the date lists the files, F4 turns to the copy page, which shows the file
+// being copied and the progress; both pages fit 800x600 and 1024x768.
+TEST_F(CopiaCaixasTest, TelaDeCopiaMostraOArquivoAtualEmDoisTamanhos) {
+    exportado("15122026.011", 70, true, 300);
+    exportado("15122026.012", 80, true, 300);
+    const auto confira = [](QWidget* janela) {
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            DimensioneJanela(janela, tamanho);
+            EXPECT_TRUE(ControlesForaDeLayout(janela).isEmpty()) << ControlesForaDeLayout(janela).join(", ").toStdString();
+            EXPECT_TRUE(ControlesForaDaJanela(janela).isEmpty()) << ControlesForaDaJanela(janela).join(", ").toStdString();
+            EXPECT_TRUE(RotulosCortados(janela).isEmpty()) << RotulosCortados(janela).join(", ").toStdString();
+            EXPECT_TRUE(BotoesCortados(janela).isEmpty()) << BotoesCortados(janela).join(", ").toStdString();
+        }
+    };
+    TfrmExportacao tela;
+    tela.show();
+    confira(&tela);
+    tela.Data()->setText("15/12/2026");
+    QTest::keyClick(tela.Data(), Qt::Key_Return);
+    ASSERT_EQ(tela.Lista()->topLevelItemCount(), 2);
+    EXPECT_FALSE(tela.PaginaCopia()->isVisible());
+    confira(&tela);
+    const QString destino = estacao.pasta() + "PENDRIVE";
+    QDir().mkpath(destino);
+    tela.Destino()->setText(destino);
+    QStringList vistos;
+    const auto daTela = tela.logica().aoAvancar;
+    tela.logica().aoAvancar = [&](const EtapaCopia& e) {
+        daTela(e);
+        if (vistos.isEmpty()) {
+            EXPECT_TRUE(tela.PaginaCopia()->isVisible());
+            EXPECT_FALSE(tela.Lista()->isVisible());
+            confira(&tela);
+        }
+        vistos << tela.CaixaAtual()->text() + ' ' + tela.ResponsavelAtual()->text() + ' ' +
+                      QString::number(tela.Progresso()->value()) + '/' + QString::number(tela.Progresso()->maximum());
+    };
+    operador.responda(mrOk);
+    QTest::keyClick(&tela, Qt::Key_F4);
+    EXPECT_EQ(vistos, QStringList({"LOJA MARIA 0/2", "PISTA JOAO 1/2"}));
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Informações transferidas com sucesso!"));
+    EXPECT_EQ(tela.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(destino + "/15122026.011") && QFile::exists(destino + "/15122026.012"));
+}
+
+// The export's progress window: its text, its pictures in their order, one window however often
+// a text is shown, and closed on every way out of the export, a failed one too.
+TEST_F(CopiaCaixasTest, JanelaDeProgressoDaExportacao) {
+    TfrmExportando_PEMU::MostreMensagem("Primeira");
+    TfrmExportando_PEMU* janela = TfrmExportando_PEMU::instancia();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->mensagem(), "Primeira");
+    QList<int> quadros{janela->animacao().quadro()};
+    for (int i = 0; i < 4; ++i) {
+        janela->avanceAnimacao();
+        quadros << janela->animacao().quadro();
+    }
+    EXPECT_EQ(quadros, QList<int>({0, 1, 2, 1, 2}));
+    TfrmExportando_PEMU::MostreMensagem("Segunda");
+    EXPECT_EQ(TfrmExportando_PEMU::instancia(), janela);
+    EXPECT_EQ(janela->mensagem(), "Segunda");
+    EXPECT_EQ(janela->animacao().quadro(), 0);
+    TfrmExportando_PEMU::Feche();
+    EXPECT_FALSE(TfrmExportando_PEMU::instancia());
+
+    EXPECT_FALSE(ExporteCaixaRetaguarda(987654));  // no such shift
+    EXPECT_EQ(operador.formas().count(QString::fromLatin1(TfrmExportando_PEMU::NomeForma)), 2);
+    EXPECT_FALSE(TfrmExportando_PEMU::instancia());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "cash/exportacao/copia_caixas.h"
 
 #include "cash/caixas.h"
+#include "cash/config_caixa.h"
 #include "cash/exportacao/arquivo_zip.h"
 #include "cash/exportacao/linha_exportacao.h"
+#include "cash/exportacao/volumes_exportacao.h"
 #include "cash/servicos_caixa.h"
 #include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
@@ -37,15 +39,41 @@ bool unidadeDisquete(const QString& destino) {
            QStringLiteral("AB").contains(destino[0].toUpper());
 }
 
+// The folder where the drive's disk is found on this computer.
+QString pastaUnidade(const QString& unidade) {
+    const QString pasta = configCaixa().PastaDisquete.trimmed();
+    return pasta.isEmpty() ? unidade + QStringLiteral(":") + QDir::separator() : comBarraFinal(pasta);
+}
+
+// The disk prompt until the drive's folder is there; false on Cancel.
+bool pecaDiscoDrive(const QString& texto, const QString& pasta) {
+    do {
+        if (MostreDialogoMensagem(QStringLiteral("Disco no drive"), texto, mtWarning, 0, mrOk, mbOK | mbCancel) != mrOk)
+            return false;
+    } while (!QDir(pasta).exists());
+    return true;
+}
+
+QString textoDisco(const QString& unidade) {
+    return QStringLiteral("Insira o disco no drive ") + unidade + QStringLiteral(": e clique em OK quando pronto");
+}
+
+// Where the copies and the archive are made before their volumes go to the disks.
+QString pastaPreparo() { return caminho(frmMain().PastaTemp, QStringLiteral("EXPORTACAO_CAIXAS")); }
+
 QString kilobytes(Valor kb) { return ValorToTextoMilhar(2, kb) + QStringLiteral("Kb"); }
 
-// The back-office code of the responsible employee, the fifth value of the header line.
+// The back-office code of the responsible employee, the fifth value of the header line. Values
+// are counted by their separators: a shift exported while open has empty closing date and time.
 int32_t responsavelDoArquivo(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return -1;
     const QString linha = Codec::deWin1252(f.readLine()).trimmed();
-    const QStringList campos = linha.split(QChar(SeparadorExportacao), Qt::SkipEmptyParts);
-    return campos.size() > 4 ? campos[4].toInt() : -1;
+    // "þ00þþkeyþþdateþ...": the values stand between the separators at odd places.
+    const QStringList partes = linha.split(QChar(SeparadorExportacao));
+    bool ok = false;
+    const int32_t codigo = partes.value(9).toInt(&ok);
+    return ok ? codigo : -1;
 }
 
 }  // namespace
@@ -107,14 +135,8 @@ QString CopiaCaixas::EspacoNecessario() const {
 bool CopiaCaixas::aguardeDestino(QString& destino) {
     if (unidadeDisquete(Destino)) {
         const QString unidade = Destino.left(1).toUpper();
-        destino = unidade + QStringLiteral(":") + QDir::separator();
-        while (!QDir(destino).exists())
-            if (MostreDialogoMensagem(QStringLiteral("Disco no drive"),
-                                      QStringLiteral("Insira o disco no drive ") + unidade +
-                                          QStringLiteral(": e clique em OK quando pronto"),
-                                      mtWarning, 0, mrOk, mbOK | mbCancel) != mrOk)
-                return false;
-        return true;
+        destino = pastaUnidade(unidade);
+        return QDir(destino).exists() || pecaDiscoDrive(textoDisco(unidade), destino);
     }
     destino = Destino;
     while (!QDir(destino).exists())
@@ -126,13 +148,23 @@ bool CopiaCaixas::aguardeDestino(QString& destino) {
     return true;
 }
 
+QString CopiaCaixas::NomeArquivoZip() const {
+    return QStringLiteral("CAIXAS_") + QString(Data).replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".ZIP");
+}
+
+void CopiaCaixas::avance(const EtapaCopia& etapa) const {
+    if (aoAvancar) aoAvancar(etapa);
+}
+
 bool CopiaCaixas::Exportar() {
     if (Destino.trimmed().size() <= 1) {
         MostreMensagem(QStringLiteral("Informe a pasta de destino dos caixas exportados!"));
         return false;
     }
     Destino = comBarraFinal(Destino);
-    if (std::none_of(arquivos.begin(), arquivos.end(), [](const ArquivoCaixaCopia& a) { return a.marcado; })) {
+    const int marcados = int(std::count_if(arquivos.begin(), arquivos.end(),
+                                           [](const ArquivoCaixaCopia& a) { return a.marcado; }));
+    if (marcados == 0) {
         MostreMensagem(QString::fromUtf8("Marque na lista os caixas que serão exportados para o destino \"") + Destino +
                        QStringLiteral("\"."));
         return false;
@@ -140,11 +172,33 @@ bool CopiaCaixas::Exportar() {
     SubstituaArquivo(arquivoDestinoSalvo(), Codec::paraWin1252(Destino) + "\r\n");
     QString destino;
     if (!aguardeDestino(destino)) return false;
+    const bool disquete = unidadeDisquete(Destino);
+    const QString unidade = Destino.left(1).toUpper();
+    // An archive for floppies is made off the disk, which then receives only its volumes.
+    const bool emVolumes = disquete && Compactar;
+    const QString pastaCopia = emVolumes ? pastaPreparo() : destino;
+    if (emVolumes) {
+        QDir(pastaCopia).removeRecursively();
+        QDir().mkpath(pastaCopia);
+    }
+    struct RemovaPreparo {
+        QString pasta;
+        ~RemovaPreparo() {
+            if (!pasta.isEmpty()) QDir(pasta).removeRecursively();
+        }
+    } removaPreparo{emVolumes ? pastaCopia : QString()};
     QList<QString> copiados;
+    int posicao = 0;
     for (int i = 0; i < arquivos.size(); ++i) {
         if (!arquivos[i].marcado) continue;
         atual = i;
-        const QString alvo = caminho(destino, QFileInfo(arquivos[i].arquivo).fileName());
+        avance({EtapaCopia::Tipo::Arquivo, ++posicao, marcados, arquivos[i].caixa, arquivos[i].responsavel});
+        // The disk may have been taken out between two files: asked once more.
+        if (disquete && !emVolumes && !QDir(destino).exists() && !pecaDiscoDrive(textoDisco(unidade), destino)) {
+            atual = -1;
+            return false;
+        }
+        const QString alvo = caminho(pastaCopia, QFileInfo(arquivos[i].arquivo).fileName());
         if (!CopieArquivo(arquivos[i].arquivo, alvo)) {
             atual = -1;
             MostreMensagem(QStringLiteral("Erro ao gravar arquivo em disco. Processo cancelado!"));
@@ -153,15 +207,37 @@ bool CopiaCaixas::Exportar() {
         copiados << alvo;
     }
     atual = -1;
-    if (Compactar) compacte(copiados, destino);
+    if (emVolumes) {
+        if (!graveEmVolumes(copiados, pastaCopia, destino)) return false;
+    } else if (Compactar) {
+        compacte(copiados, destino);
+    }
     MostreMensagem(QString::fromUtf8("Informações transferidas com sucesso!"));
     return true;
 }
 
-void CopiaCaixas::compacte(const QList<QString>& copiados, const QString& destino) {
+bool CopiaCaixas::graveEmVolumes(const QList<QString>& copiados, const QString& preparo, const QString& destino) {
+    if (!compacte(copiados, preparo)) return true;  // told with its error list; nothing reaches the disks
+    const QString unidade = Destino.left(1).toUpper();
+    const ResultadoVolumes r = GraveVolumesExportacao(
+        caminho(preparo, NomeArquivoZip()), destino, NomeArquivoZip(), configCaixa().TamanhoVolumeDisquete,
+        [&](int volume) {
+            return pecaDiscoDrive(QStringLiteral("Insira o disco ") + QString::number(volume) + QStringLiteral(" no drive ") +
+                                 unidade + QStringLiteral(": e clique em OK quando pronto"),
+                             destino);
+        },
+        [this](int volume, int total) { avance({EtapaCopia::Tipo::Volume, volume, total, {}, {}}); });
+    if (r == ResultadoVolumes::Falhou) {
+        MostreMensagem(QStringLiteral("Erro ao gravar arquivo em disco. Processo cancelado!"));
+        return false;
+    }
+    return r == ResultadoVolumes::Gravado;
+}
+
+bool CopiaCaixas::compacte(const QList<QString>& copiados, const QString& pasta) {
+    avance({EtapaCopia::Tipo::Compactacao, 0, int(copiados.size()), {}, {}});
     QStringList erros;
-    const QString zip = caminho(destino, QStringLiteral("CAIXAS_") + QString(Data).replace(QLatin1Char('/'), QLatin1Char('-')) +
-                                             QStringLiteral(".ZIP"));
+    const QString zip = caminho(pasta, NomeArquivoZip());
     QList<EntradaZip> entradas;
     for (const QString& c : copiados) entradas.append({QFileInfo(c).fileName(), c});
     QString erro;
@@ -171,7 +247,7 @@ void CopiaCaixas::compacte(const QList<QString>& copiados, const QString& destin
     }
     if (erros.isEmpty()) {
         for (const QString& c : copiados) QFile::remove(c);
-        return;
+        return true;
     }
     const QString lista = caminho(frmMain().PastaTemp, QStringLiteral("ERROS-CAIXA.TXT"));
     const QString onde = QStringLiteral("A lista de erros foi salva em ") + lista + QStringLiteral(".");
@@ -183,4 +259,5 @@ void CopiaCaixas::compacte(const QList<QString>& copiados, const QString& destin
     QByteArray bytes;
     for (const QString& l : erros) bytes += Codec::paraWin1252(l) + "\r\n";
     SubstituaArquivo(lista, bytes);
+    return false;
 }

@@ -3,10 +3,13 @@
 // of one movement date found in the shared folder, each with its register and responsible, and
 // the marked ones copied to another folder (a removable disk or a network folder), optionally
 // packed into CAIXAS_<date>.ZIP there. The last destination is kept in DATA/EXCAIXA.PEMU.
+// On a floppy drive the archive is made away from the disk and spread over as many disks as it
+// needs (volumes_exportacao.h).
 #include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 struct ArquivoCaixaCopia {
     QString arquivo;           // full path in the shared folder
@@ -14,6 +17,15 @@ struct ArquivoCaixaCopia {
     QString tamanho;           // kilobytes with thousands dots, two decimals and "Kb"
     int64_t bytes = 0;
     bool marcado = true;
+};
+
+// A step of the copy, for the screen's progress: the file being copied (position of total,
+// with its register and responsible), the packing, or the disk volume just written.
+struct EtapaCopia {
+    enum class Tipo { Arquivo, Compactacao, Volume };
+    Tipo tipo = Tipo::Arquivo;
+    int posicao = 0, total = 0;
+    QString caixa, responsavel;
 };
 
 class CopiaCaixas {
@@ -34,8 +46,15 @@ public:
     bool Exportar();
     // The file being copied, for the screen.
     int atual = -1;
+    // Told each step of the copy while it runs.
+    std::function<void(const EtapaCopia&)> aoAvancar;
+
+    // The archive's name: CAIXAS_ and the movement date with dashes.
+    QString NomeArquivoZip() const;
 
 private:
     bool aguardeDestino(QString& destino);
-    void compacte(const QList<QString>& copiados, const QString& destino);
+    void avance(const EtapaCopia& etapa) const;
+    bool compacte(const QList<QString>& copiados, const QString& pasta);
+    bool graveEmVolumes(const QList<QString>& copiados, const QString& preparo, const QString& destino);
 };

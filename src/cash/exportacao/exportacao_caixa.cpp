@@ -10,6 +10,7 @@
 #include "cash/fechamento/cheques_troco_fechamento.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "cash/forms/frmexportando_pemu.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/opcoes_troca_valores.h"
 #include "cash/servicos_caixa.h"
@@ -105,6 +106,7 @@ QString NomeArquivoExportacao(const QString& dataAbertura, int32_t codigoPemuCai
 }
 
 bool ExporteCaixaRetaguarda(int32_t turno) {
+    const ExportandoPEMU progresso(QString::fromUtf8("Exportando informações do caixa para o PEMU Norvale, aguarde..."));
     EstadoMain& e = frmMain();
     RegCaixaTotal t;
     CaixaTotalCompleto completo;

@@ -9,19 +9,31 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QApplication>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int ModoPastaExportacao = 7;  // the folder chooser's mode of this screen
+
+// The copy's pictures (their look is free): files going from the computer to the disk.
+QPixmap figuraCopia(int quadro) {
+    static const QStyle::StandardPixmap figuras[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileIcon,
+                                                    QStyle::SP_DriveFDIcon};
+    return QApplication::style()->standardIcon(figuras[quadro]).pixmap(32, 32);
 }
+}  // namespace
 
 void TfrmExportacao::ExibaExportacao(QWidget* pai) {
     TfrmExportacao form(pai);
@@ -39,7 +51,9 @@ TfrmExportacao::TfrmExportacao(QWidget* pai) : QDialog(pai), logica_(std::make_u
     data_->installEventFilter(this);
     procurar_ = new QPushButton(QStringLiteral("[ENTER] Procurar"), this);
     connect(procurar_, &QPushButton::clicked, this, &TfrmExportacao::Procurar);
-    auto* linhaData = new QHBoxLayout;
+    cabecalho_ = new QWidget(this);
+    auto* linhaData = new QHBoxLayout(cabecalho_);
+    linhaData->setContentsMargins(0, 0, 0, 0);
     auto* campoData = new QFormLayout;
     campoData->addRow(QString::fromUtf8("Data do movimento"), data_);
     linhaData->addLayout(campoData);
@@ -90,10 +104,40 @@ TfrmExportacao::TfrmExportacao(QWidget* pai) : QDialog(pai), logica_(std::make_u
     painel->addLayout(rodape);
     painel_->hide();
 
+    // The copy page: what is being copied while the pictures run.
+    copia_ = new QWidget(this);
+    auto* tituloCopia = new QLabel(QString::fromUtf8("Copiando arquivos de exportação"), copia_);
+    figura_ = new QLabel(copia_);
+    figura_->setFixedSize(36, 36);
+    auto* grupo = new QGroupBox(QStringLiteral("Arquivo atual"), copia_);
+    caixaAtual_ = new QLabel(grupo);
+    responsavelAtual_ = new QLabel(grupo);
+    auto* campos = new QFormLayout(grupo);
+    campos->addRow(QStringLiteral("Caixa"), caixaAtual_);
+    campos->addRow(QString::fromUtf8("Responsável"), responsavelAtual_);
+    progresso_ = new QProgressBar(copia_);
+    auto* linhaCopia = new QHBoxLayout;
+    linhaCopia->addWidget(figura_, 0, Qt::AlignTop);
+    linhaCopia->addWidget(grupo, 1);
+    auto* paginaCopia = new QVBoxLayout(copia_);
+    paginaCopia->setContentsMargins(0, 0, 0, 0);
+    paginaCopia->addWidget(tituloCopia);
+    paginaCopia->addLayout(linhaCopia);
+    paginaCopia->addWidget(progresso_);
+    paginaCopia->addStretch(1);
+    copia_->hide();
+    timer_ = new QTimer(this);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        animacao_.avance();
+        figura_->setPixmap(figuraCopia(animacao_.quadro()));
+    });
+    logica_->aoAvancar = [this](const EtapaCopia& etapa) { mostreEtapa(etapa); };
+
     auto* tudo = new QVBoxLayout(this);
     tudo->addWidget(titulo);
-    tudo->addLayout(linhaData);
+    tudo->addWidget(cabecalho_);
     tudo->addWidget(painel_, 1);
+    tudo->addWidget(copia_, 1);
     resize(560, 110);
     data_->setFocus();
 }
@@ -127,6 +171,45 @@ void TfrmExportacao::Procurar() {
 
 void TfrmExportacao::mostreEspaco() { espaco_->setText(logica_->EspacoNecessario()); }
 
+void TfrmExportacao::mostreCopia(bool copiando) {
+    cabecalho_->setVisible(!copiando);
+    painel_->setVisible(!copiando);
+    copia_->setVisible(copiando);
+    if (!copiando) timer_->stop();
+}
+
+void TfrmExportacao::mostreEtapa(const EtapaCopia& etapa) {
+    if (!copia_->isVisible()) {
+        mostreCopia(true);
+        resize(width(), 220);
+        animacao_.inicie();
+        figura_->setPixmap(figuraCopia(animacao_.quadro()));
+        timer_->start(AnimacaoExportacao::Intervalo);
+    }
+    switch (etapa.tipo) {
+        case EtapaCopia::Tipo::Arquivo:
+            caixaAtual_->setText(etapa.caixa);
+            responsavelAtual_->setText(etapa.responsavel);
+            progresso_->setRange(0, etapa.total);
+            progresso_->setValue(etapa.posicao - 1);
+            break;
+        case EtapaCopia::Tipo::Compactacao:
+            progresso_->setRange(0, 1);
+            progresso_->setValue(1);
+            caixaAtual_->setText(logica_->NomeArquivoZip());
+            responsavelAtual_->clear();
+            break;
+        case EtapaCopia::Tipo::Volume:
+            progresso_->setRange(0, etapa.total);
+            progresso_->setValue(etapa.posicao);
+            caixaAtual_->setText(logica_->NomeArquivoZip() + QStringLiteral(" (disco ") + QString::number(etapa.posicao) +
+                                 QStringLiteral(" de ") + QString::number(etapa.total) + QStringLiteral(")"));
+            break;
+    }
+    // The copy runs on this thread: the window is painted between two steps.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void TfrmExportacao::Exportar() {
     if (!painel_->isVisible() || !exportar_->isEnabled()) return;
     logica_->Destino = destino_->text().trimmed();
@@ -136,9 +219,15 @@ void TfrmExportacao::Exportar() {
     destino_->setText(logica_->Destino);
     exportar_->setEnabled(true);
     if (!feito) {
+        // Back on the list, a little shorter than before the copy.
+        if (copia_->isVisible()) {
+            mostreCopia(false);
+            resize(width(), 328);
+        }
         destino_->setFocus();
         return;
     }
+    timer_->stop();
     podeFechar_ = true;
     accept();
 }

@@ -5,11 +5,16 @@
 
 #include <memory>
 
+#include "cash/forms/frmexportando_pemu.h"
+
 class CopiaCaixas;
+struct EtapaCopia;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 class QWidget;
 
@@ -27,6 +32,12 @@ public:
     QLineEdit* Destino() const { return destino_; }
     QTreeWidget* Lista() const { return lista_; }
     QCheckBox* CompactarCaixas() const { return compactar_; }
+    // The copy page: the file being copied and how far the copy went.
+    QWidget* PaginaCopia() const { return copia_; }
+    QLabel* CaixaAtual() const { return caixaAtual_; }
+    QLabel* ResponsavelAtual() const { return responsavelAtual_; }
+    QProgressBar* Progresso() const { return progresso_; }
+    const AnimacaoExportacao& animacao() const { return animacao_; }
     void Procurar();
     void Exportar();
 
@@ -37,6 +48,8 @@ protected:
 
 private:
     void mostreEspaco();
+    void mostreEtapa(const EtapaCopia& etapa);
+    void mostreCopia(bool copiando);
 
     std::unique_ptr<CopiaCaixas> logica_;
     QLineEdit* data_ = nullptr;
@@ -47,5 +60,13 @@ private:
     QCheckBox* compactar_ = nullptr;
     QLabel* espaco_ = nullptr;
     QPushButton* exportar_ = nullptr;
+    QWidget* cabecalho_ = nullptr;
+    QWidget* copia_ = nullptr;
+    QLabel* figura_ = nullptr;
+    QLabel* caixaAtual_ = nullptr;
+    QLabel* responsavelAtual_ = nullptr;
+    QProgressBar* progresso_ = nullptr;
+    QTimer* timer_ = nullptr;
+    AnimacaoExportacao animacao_;
     bool podeFechar_ = false;
 };
