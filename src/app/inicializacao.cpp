@@ -77,6 +77,7 @@
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/rodape_cupom.h"
+#include "coupon/fidelidade_cupom.h"
 #include "coupon/documentos_nao_fiscais.h"
 #include "coupon/relatorios_impressora.h"
 #include "coupon/estado_cupom.h"
@@ -373,6 +374,7 @@ bool TfrmMain::carregueConfiguracoes() {
     carregueConfigRodapeCupom(config);
     carregueConfigComprovantePrazo(config);
     carregueConfigRecuperacao(config);
+    CarregueConfiguracaoFidelidade();
     configCaixa() = LeiaConfigCaixa(config);
     configFechamento() = LeiaConfigFechamento(config);
     configExportacaoCaixa() = LeiaConfigExportacaoCaixa(config);

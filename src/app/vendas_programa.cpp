@@ -232,7 +232,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             if (!convenios.isEmpty()) LinhasComprovanteConvenio(convenios.first(), d.comprovanteConvenio, LarguraRelatorioCaixa());
             d.caixa = tela.turno().DescricaoCaixa;
             d.vendedorNome = tela.NomeOperador.isEmpty() ? tela.turno().Operador.Nome : tela.NomeOperador;
-            d.temItensDAV = tela.CupomTemItensDAV();
+            d.preVendas = tela.ReturnDAVsDoCupom(false);
+            d.temItensDAV = !d.preVendas.isEmpty();
             return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
         };
         if (tela.FormaPagamentoDefinida > 0) c.formaPagamentoDefinida = tela.FormaPagamentoDefinida;

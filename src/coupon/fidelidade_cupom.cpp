@@ -3,6 +3,9 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "common/lista_controle.h"
+#include "common/texto.h"
+#include "common/verificacao.h"
 #include "common/nao_cancelaveis.h"
 #include "common/valores.h"
 #include "coupon/apos_venda.h"
@@ -19,6 +22,7 @@
 #include "registry/produtos/produtos.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -130,6 +134,38 @@ void reg20Fidelidade(const RegCupomProduto& i, Valor pontosItem, bool chaves, QS
 RedeFidelidade& redeFidelidade() {
     static RedeFidelidade r;
     return r;
+}
+
+QString EnderecoServidorCRM(const QString& endereco, int32_t rede) {
+    QString e = endereco.toUpper().remove(QStringLiteral("WWW."));
+    if (!e.startsWith(QLatin1String("HTTP://"))) e.prepend(QStringLiteral("http://"));
+    if (!e.contains(QLatin1String(":8088")))
+        e += QStringLiteral(":8088/pemufidelidade.php?TCP=") + QString::number(rede + 10000);
+    return e.toLower();
+}
+
+bool CarregueConfiguracaoFidelidade() {
+    redeFidelidade() = RedeFidelidade();
+    QStringList cifradas, linhas;
+    const QString arquivo = encontreArquivo(frmMain().PastaPrograma, QString::fromLatin1(ArquivoConfiguracaoFidelidade));
+    if (!QFile::exists(arquivo) ||
+        !CarregueListaComControle(arquivo, cifradas, ControleFidelidadeP1, ControleFidelidadeP2) ||
+        !DescriptografeLinhas(cifradas, linhas))
+        return false;
+    const auto valor = [&](const char* chave) {
+        const QStringList achadas = linhas.filter(QRegularExpression(QStringLiteral("^") + chave, QRegularExpression::CaseInsensitiveOption));
+        return achadas.isEmpty() ? QString() : achadas.first().mid(int(qstrlen(chave))).trimmed();
+    };
+    RedeFidelidade r;
+    r.RedeID = TextoToInteiro(valor("REDE_ID="));
+    r.PDVID = TextoToInteiro(valor("PDV_ID="));
+    r.NomeRede = valor("NOME_REDE=");
+    r.EnderecoRede = valor("IP_REDE=");
+    r.RFID = valor("RFID=").toUpper() == QLatin1String("SIM");
+    if (r.RedeID <= 0 || r.PDVID <= 0 || r.NomeRede.isEmpty() || r.EnderecoRede.isEmpty()) return false;
+    if (r.RedeID >= 2001 && r.RedeID <= 2999) r.EnderecoRede = EnderecoServidorCRM(r.EnderecoRede, r.RedeID);
+    redeFidelidade() = r;
+    return true;
 }
 
 Valor PontosItemFidelidade(int tipoItem, int32_t produto, Valor quantidade, Valor total) {

@@ -12,13 +12,30 @@
 #include <functional>
 
 // The loyalty network of the station (set at start-up from its loyalty settings): the network's
-// code and the station's code in it; 0 when the station belongs to none.
+// code and the station's code in it, 0 when the station belongs to none; its name, the address
+// of its server and whether its cards are read by RFID at the pump.
 struct RedeFidelidade {
     int32_t RedeID = 0;
     int32_t PDVID = 0;
+    QString NomeRede;
+    QString EnderecoRede;
+    bool RFID = false;
     bool configurada() const { return RedeID > 0 && PDVID > 0; }
 };
 RedeFidelidade& redeFidelidade();
+
+// The loyalty settings file of the program folder: lines "REDE_ID=", "PDV_ID=", "NOME_REDE=",
+// "IP_REDE=" and "RFID=" ("SIM"), each line in the program's line cipher, the list closed by the
+// check lines of this pair.
+inline constexpr const char* ArquivoConfiguracaoFidelidade = "FIDELIDADE.KEY";
+inline constexpr int ControleFidelidadeP1 = 23, ControleFidelidadeP2 = 5;
+// Loads the station's network from the file; the settings are taken only when both codes are
+// above 0 and the name and address are given (networks 2001 to 2999 reach a CRM server, whose
+// address is made the URL of its script). Otherwise the station belongs to no network. True
+// when a network was taken.
+bool CarregueConfiguracaoFidelidade();
+// The CRM server's script address from the address the settings give.
+QString EnderecoServidorCRM(const QString& endereco, int32_t rede);
 
 // Fills linhas (cleared first; left empty for a coupon missing or cancelled) and answers the
 // points of the sale, 0 when not above 0.

@@ -158,3 +158,32 @@ bool ProgrameImpressoraFiscalInicio() {
     }
     return true;
 }
+
+bool ProgrameImpressoraFiscalAposReducaoZ() {
+    EstadoMain& m = frmMain();
+    if (m.PortaECF <= 0) return true;
+    QString retorno;
+    bool programada = true;
+    switch (m.ModeloECF) {
+    case 11: programada = ImpFiscal_ProgramaArredondamento(portaProgramacao(), true, retorno) == 0; break;
+    case 8:
+        programada = ECF_ProgrameFormasPagamento_Modelo8();
+        programada = ImpFiscal_LeFormasPagamento(portaProgramacao(), retorno) == 0 && programada;
+        break;
+    case 9:
+        programada = ECF_ProgrameFormasPagamento_Modelo2e5();
+        ProgramarTotalizadoresNaoFiscaisECF() = true;
+        // A printer that already has both totalizers answers false with nothing to do.
+        if (!ECF_ProgrameTotalizadoresNaoFiscais_Modelo9() &&
+            (ECF_CodigoNaoFiscal(QStringLiteral("SANGRIA")).isEmpty() ||
+             ECF_CodigoNaoFiscal(QStringLiteral("SUPRIMENTO")).isEmpty()))
+            programada = false;
+        programada = ImpFiscal_LeFormasPagamento(portaProgramacao(), retorno) == 0 && programada;
+        break;
+    default: return true;
+    }
+    if (!programada)
+        m.SystemLog(QStringLiteral("Programação do ECF (modelo ") + QString::number(m.ModeloECF) +
+                    QStringLiteral(") após a Redução Z NÃO concluída!"));
+    return programada;
+}

@@ -21,3 +21,8 @@ bool ECF_ProgrameFormasPagamento_Modelo8();
 // withdrawal and supply totalizers they lack. The programming's own results are not examined
 // here: a sale meets the printer's refusal where it matters. True without a printer.
 bool ProgrameImpressoraFiscalInicio();
+
+// After the day's Z reduction: model 11 back to truncation, models 8 and 9 told their payment
+// forms again (9 also the withdrawal and supply totalizers it lacks) and read back. A refusal
+// does not undo the Z: it is written to the system log and answered false.
+bool ProgrameImpressoraFiscalAposReducaoZ();

@@ -210,6 +210,10 @@ QString ReturnMensagemRodapeCupomECF(const TelaVendasCupom* tela, const DadosRod
         const QString sms = ReturnLinhaPromocaoSMS(w, m.UF, m.InscricaoEstadual, hoje, t.PDV_CupomNumero(), m.NumeroPDV);
         if (!sms.isEmpty()) solta(sms);
     }
+    if (d.modoFood) {
+        const QString mesa = ReturnTextoConferenciaMesa(d.preVendas);
+        if (!mesa.trimmed().isEmpty()) solta(mesa);
+    }
     if (!d.nsuSemParar.isEmpty()) solta(QStringLiteral("PAGO PELO SEM PARAR (NSU ") + d.nsuSemParar + QStringLiteral(")."));
     const QString veiculo = itemVeiculo(t, d, 16, false);
     if (!veiculo.isEmpty()) linha(veiculo);
@@ -281,4 +285,25 @@ QString ReturnMensagemRodapeDFe(const TelaVendasCupom* tela, const DadosRodapeCu
         adicione(QStringLiteral("AGUARDE SER CHAMADO. SENHA: ") + QString::number(senhaDoPainel(senhaPainel)));
     r = TireEspacos(r).isEmpty() ? cfg.MensagemPromocional : r + cfg.MensagemPromocional;
     return r;
+}
+
+QString ReturnTextoConferenciaMesa(const QList<int64_t>& preVendas) {
+    if (frmMain().ModoDFe() || preVendas.isEmpty()) return {};
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select DOCAUX_MAIN.IDENTIFICACAO,\n"
+                                "       DOCAUX_FOOD_RELCONF.*\n"
+                                "from DOCAUX_MAIN left outer join\n"
+                                "     DOCAUX_FOOD_RELCONF on DOCAUX_MAIN.INDEXFIELD = DOCAUX_FOOD_RELCONF.DOCAUX_MAIN_ID\n"
+                                "where DOCAUX_MAIN.INDEXFIELD = :INDEXFIELD"));
+    q->parametro(QStringLiteral("INDEXFIELD"), preVendas.first());
+    // A server that does not answer says nothing of the table's check report.
+    if (!BD().FB_OpenQuery(*q)) return {};
+    if (q->eof() || q->campo(QStringLiteral("DOCAUX_MAIN_ID")).nulo())
+        return QStringLiteral("Consumo da Mesa ") + q->campo(QStringLiteral("IDENTIFICACAO")).texto() +
+               QStringLiteral(" - SEM EMISSÃO DE CONFERÊNCIA DE MESA");
+    return QStringLiteral("ECF:") + QString::number(q->campo(QStringLiteral("NUMERO_ECF")).inteiro()) +
+           QStringLiteral(" Conferência de Mesa CER nº ") + QString::number(q->campo(QStringLiteral("CER")).inteiro()) +
+           QStringLiteral(" COO nº ") + QString::number(q->campo(QStringLiteral("COO")).inteiro());
 }

@@ -5,6 +5,7 @@
 #include "common/valor.h"
 #include "coupon/tela_vendas_cupom.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +41,16 @@ struct DadosRodapeCupom {
     QString cartaoDistribuidora;   // fields wrapped in "|"
     QString informacaoComplementar;   // the "Info" box as the payment screen left it
     bool temItensDAV = false;
+    // A till of the food-service mode adds the table-account line of the sale's first pre-sale
+    // document (its live items' documents, in row order).
+    bool modoFood = false;
+    QList<int64_t> preVendas;
 };
+
+// The table-account line: the table's check report that was printed ("ECF:" + printer, CER and
+// COO), or that none was; empty in the electronic-document modes, without a pre-sale document,
+// or when the server cannot be asked.
+QString ReturnTextoConferenciaMesa(const QList<int64_t>& preVendas);
 
 // "B" + nozzle + " EI" + 10 digits + " EF" + 10 digits + " V" + volume.
 QString MonteLinhaEncerrantes(int32_t codigoVendaBico, Valor volume, Valor encerranteFinal, Valor encerranteInicial);

@@ -218,8 +218,8 @@ void instaleRegistroDocumentoNaoFiscal(std::function<void(int tipo)> registro);
 // reduction counter's readings ...). By default they wait while the events run; tests install
 // one that only moves their clock. nullptr puts the default back.
 void instalePausaECF(std::function<void(int milissegundos)> pausa);
-// The legal files' EAD signer of a file the layer made (true when signed); without one a file is
-// taken as unsigned. nullptr removes it.
+// Another EAD signer of the files the layer makes (true when signed), for tests; by default
+// AssineArquivoEAD (printers/assinatura_ead.h). nullptr puts the default back.
 void instaleAssinaturaArquivoEAD(std::function<bool(const QString& arquivo)> assina);
 // Where a made file is offered to the operator (by default the generated-file viewer); tests
 // note it instead. nullptr puts the default back.

@@ -12,6 +12,7 @@
 #include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "printers/assinatura_ead.h"
 #include "printers/camada_ecf.h"
 #include "printers/configuracao_ecf.h"
 #include "printers/mp20fi.h"
@@ -33,12 +34,9 @@ std::function<bool(const QString&, const QString&)>& ofertaArquivo() {
     return o;
 }
 
-// Without the legal files' signer the file stays unsigned, and an unsigned file is not handed out.
+// An unsigned file is not handed out.
 bool assine(const QString& arquivo) {
-    if (assinaturaEAD()) return assinaturaEAD()(arquivo);
-    TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Não foi possível assinar digitalmente (EAD) o arquivo ") +
-                                        QDir::toNativeSeparators(arquivo) + QStringLiteral("!"));
-    return false;
+    return assinaturaEAD() ? assinaturaEAD()(arquivo) : AssineArquivoEAD(arquivo);
 }
 
 void ofereca(const QString& arquivo, const QString& nome) {

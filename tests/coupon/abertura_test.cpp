@@ -4,6 +4,7 @@
 #include "abertura_teste.h"
 
 #include "common/calendario.h"
+#include "coupon/programacao_ecf.h"
 
 namespace {
 
@@ -538,6 +539,22 @@ TEST_F(AberturaTeste, ComprovanteNetPointsComoRelatorioGerencial) {
     }();
     EXPECT_TRUE(impresso.contains("NETPOINTS"));
     EXPECT_TRUE(impresso.contains("PONTOS: 120"));
+}
+
+// After the day's Z the model-11 printer is set back to truncation, once; a refusal is answered
+// false, the Z standing.
+TEST_F(AberturaTeste, AposAReducaoZAImpressoraVoltaATruncarUmaVez) {
+    ajusteEstado({{"Truncamento", "N"}});
+    EXPECT_TRUE(ProgrameImpressoraFiscalAposReducaoZ());
+    EXPECT_TRUE(estadoECF().Truncamento);
+    EXPECT_EQ(comandosECF().filter("ProgramaTruncamento").size(), 1);
+    ajusteEstado({{"Truncamento", "N"}});
+    ConfiguracaoFalhasECF erro;
+    erro.erro = true;
+    falhasECF(erro);
+    EXPECT_FALSE(ProgrameImpressoraFiscalAposReducaoZ());
+    EXPECT_FALSE(estadoECF().Truncamento);
+    falhasECF(ConfiguracaoFalhasECF());
 }
 
 }  // namespace

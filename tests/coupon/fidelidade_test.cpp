@@ -7,6 +7,8 @@
 #include "common/valores.h"
 #include "coupon/apos_venda.h"
 #include "coupon/fidelidade_cupom.h"
+#include "common/lista_controle.h"
+#include "common/verificacao.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_cupom.h"
 #include "registry/arquivos_cadastros.h"
@@ -195,3 +197,54 @@ TEST_F(Fidelidade, TheClosingsStepRegistersOnceAndBarsTheCancellation) {
     EXPECT_TRUE(QString::fromLatin1(f.readLine()).startsWith("10"));
     ApagueNotaAposVenda();
 }
+
+// The station's network from the loyalty settings file: taken whole or not at all.
+TEST_F(Fidelidade, TheNetworkComesFromTheSettingsFileOfTheProgramFolder) {
+    const QString arquivo = caminho(frmMain().PastaPrograma, ArquivoConfiguracaoFidelidade);
+    const auto salve = [&](const QStringList& linhas) {
+        QStringList cifradas;
+        ASSERT_TRUE(CriptografeLinhas(linhas, cifradas, 120));
+        ASSERT_TRUE(SalveListaComControle(cifradas, arquivo, ControleFidelidadeP1, ControleFidelidadeP2));
+    };
+    const struct { const char* caso; QStringList linhas; bool tomada; int32_t rede, pdv; QString nome, endereco; bool rfid; } casos[] = {
+        {"a network with RFID cards", {"REDE_ID=1500", "PDV_ID=3", "NOME_REDE=REDE SUL", "IP_REDE=10.0.0.5", "RFID=SIM"},
+         true, 1500, 3, "REDE SUL", "10.0.0.5", true},
+        {"a CRM network", {"rede_id=2500", "PDV_ID=7", "NOME_REDE=CRM", "IP_REDE=www.Crm.Exemplo.com.br", "RFID=NAO"},
+         true, 2500, 7, "CRM", "http://crm.exemplo.com.br:8088/pemufidelidade.php?tcp=12500", false},
+        {"a CRM address already whole", {"REDE_ID=2001", "PDV_ID=1", "NOME_REDE=CRM", "IP_REDE=HTTP://10.1.1.1:8088/F.PHP"},
+         true, 2001, 1, "CRM", "http://10.1.1.1:8088/f.php", false},
+        {"network 2000 keeps its address", {"REDE_ID=2000", "PDV_ID=1", "NOME_REDE=X", "IP_REDE=10.0.0.9"},
+         true, 2000, 1, "X", "10.0.0.9", false},
+        {"no name", {"REDE_ID=1500", "PDV_ID=3", "IP_REDE=10.0.0.5"}, false, 0, 0, {}, {}, false},
+        {"no station code", {"REDE_ID=1500", "PDV_ID=0", "NOME_REDE=REDE SUL", "IP_REDE=10.0.0.5"}, false, 0, 0, {}, {}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        salve(c.linhas);
+        EXPECT_EQ(CarregueConfiguracaoFidelidade(), c.tomada);
+        const RedeFidelidade& r = redeFidelidade();
+        EXPECT_EQ(r.RedeID, c.rede);
+        EXPECT_EQ(r.PDVID, c.pdv);
+        EXPECT_EQ(r.NomeRede, c.nome);
+        EXPECT_EQ(r.EnderecoRede, c.endereco);
+        EXPECT_EQ(r.RFID, c.rfid);
+    }
+    // Lines in clear, a file whose check fails, no file: no network.
+    ASSERT_TRUE(SalveListaComControle({"REDE_ID=1500", "PDV_ID=3", "NOME_REDE=A", "IP_REDE=B"}, arquivo,
+                                      ControleFidelidadeP1, ControleFidelidadeP2));
+    EXPECT_FALSE(CarregueConfiguracaoFidelidade());
+    salve({"REDE_ID=1500", "PDV_ID=3", "NOME_REDE=A", "IP_REDE=B"});
+    EXPECT_TRUE(CarregueConfiguracaoFidelidade());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray b = f.readAll();
+    b[2] = b[2] == '9' ? '8' : '9';
+    f.seek(0);
+    f.write(b);
+    f.close();
+    EXPECT_FALSE(CarregueConfiguracaoFidelidade());
+    EXPECT_FALSE(redeFidelidade().configurada());
+    QFile::remove(arquivo);
+    EXPECT_FALSE(CarregueConfiguracaoFidelidade());
+}
+

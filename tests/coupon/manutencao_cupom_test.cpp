@@ -1,7 +1,10 @@
 // The coupon repairs of the maintenance window: the rewrites keep the sound records only and the
 // old files until the copy is whole; the consumption indexes are written again from CUPOM.DAT.
 // Also the printer programming of the model families, which reads the station's payment forms.
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
 #include "common/calendario.h"
+#include "common/relogio.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "coupon/cupom_registros.h"
@@ -155,6 +158,8 @@ public:
     QStringList formas, totalizadores, existentes;
     QString leitura;  // the totalizers' reading as model 2 gives it
     bool reducaoFeita = true;
+    uint16_t recusa = 0;  // the answer to programming and to reading the forms back
+    int leiturasFormas = 0;
     uint16_t LeTotalizadoresNaoFiscais(uint16_t, QString& r) override {
         r = leitura;
         TabelaNaoFiscaisECF& t = frmMain().TotalizadoresNaoFiscaisECF;
@@ -169,20 +174,21 @@ public:
     uint16_t ProgramaDepartamentos(uint16_t, const QString& texto, QString& r) override {
         r.clear();
         totalizadores << texto;
-        return 0;
+        return recusa;
     }
     uint16_t ProgramaFormaPagamento(uint16_t, const QString& texto, QString& r) override {
         r.clear();
         formas << texto;
-        return 0;
+        return recusa;
     }
     uint16_t ReducaoZPendente(uint16_t, bool& feita) override {
         feita = reducaoFeita;
         return 0;
     }
     uint16_t LeFormasPagamento(uint16_t, QString& r) override {
+        ++leiturasFormas;
         r = QStringLiteral("01DINHEIRO");
-        return 0;
+        return recusa;
     }
 };
 
@@ -319,4 +325,42 @@ TEST_F(ProgramacaoECF, TheStartUpProgramsEachFamilyAsItNeeds) {
     operador.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
     frmMain().ModeloECF = 27;
     EXPECT_FALSE(ProgrameImpressoraFiscalInicio());
+}
+
+// After the day's Z the families 8 and 9 are told again what they need, once, and read their
+// forms back; a refusal does not stop the day's close but is logged and answered false.
+TEST_F(ProgramacaoECF, AfterTheZFamilies8And9AreToldAgainOnce) {
+    RegFormaPagamento cartao;
+    LimpeRegistroFormaPagamento(cartao);
+    cartao.grave<"INDEXFIELD">(1);
+    cartao.grave<"DESCRICAOFISCAL">(QStringLiteral("CARTAO"));
+    ASSERT_EQ(GraveFormaPagamento(cartao), 0);
+    const QString supr = "&" + AlinheTextoEsquerda("ENTRADAS", 14) + "-" + AlinheTextoEsquerda("SUPRIMENTO", 14);
+    const struct { const char* caso; int modelo; QStringList existentes; uint16_t recusa; bool resultado;
+                   QStringList formas, totalizadores; } casos[] = {
+        {"family 8", 8, {}, 0, true, {"DINHEIRO;CARTAO;"}, {}},
+        {"family 8, refused", 8, {}, 12, false, {"DINHEIRO;CARTAO;"}, {}},
+        {"family 9 lacking the supply", 9, {"SANGRIA"}, 0, true, {}, {supr}},
+        {"family 9 with both", 9, {"SANGRIA", "SUPRIMENTO"}, 0, true, {}, {}},
+        {"family 9, refused", 9, {"SANGRIA"}, 12, false, {}, {supr}},
+        {"family 2: nothing", 2, {}, 0, true, {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DriverProgramacao d;
+        d.existentes = c.existentes;
+        d.recusa = c.recusa;
+        instaleDriverECF(uint16_t(c.modelo), &d);
+        frmMain().ModeloECF = int16_t(c.modelo);
+        ProgramarTotalizadoresNaoFiscaisECF() = false;
+        EXPECT_EQ(ProgrameImpressoraFiscalAposReducaoZ(), c.resultado);
+        EXPECT_EQ(d.formas, c.formas);
+        EXPECT_EQ(d.totalizadores, c.totalizadores);
+        EXPECT_EQ(d.leiturasFormas, c.modelo == 2 ? 0 : 1);
+        instaleDriverECF(uint16_t(c.modelo), nullptr);
+    }
+    frmMain().TotalizadoresNaoFiscaisECF = TabelaNaoFiscaisECF();
+    QStringList log;
+    CarregueArquivoTexto(caminho(frmMain().PastaLog, "SYSTEM " + relogio().agora().toString("MM-yyyy") + ".LOG"), log);
+    EXPECT_EQ(log.filter(QStringLiteral("após a Redução Z NÃO concluída")).size(), 2);
 }

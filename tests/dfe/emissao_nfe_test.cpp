@@ -17,6 +17,7 @@
 #include "support/janelas.h"
 #include "support/operador_roteirizado.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -416,4 +417,37 @@ TEST_F(EmissaoNFeTest, TheFormTakesTheKeyboardTheClosingHeldAndEscLeavesTheSaleO
     EXPECT_TRUE(r.chave.isEmpty());
     EXPECT_EQ(chamadas, 0);
     DesbloqueieTecladoMouse();
+}
+
+// The access key of the NF-e issued for a stored coupon, from the key file named by the
+// coupon's key and number: its digits when more than ten, else nothing.
+TEST(ChaveAcessoNFe, TheKeyFileOfTheCouponGivesItsDigits) {
+    EstacaoTemporaria estacao;
+    QDir().mkpath(NFe_PastaNFe());
+    RegCupom cupom;
+    cupom.grave<"INDEXFIELD">(1234);
+    cupom.grave<"NUMERO_COO">(56);
+    const QString arquivo = NFe_PastaNFe() + "00001234_00000056.CHA";
+    const struct { const char* caso; QByteArray conteudo; QString chave; } casos[] = {
+        {"a whole key", "35240312345678000199550010000000561000000561\r\nOUTRA\r\n",
+         "35240312345678000199550010000000561000000561"},
+        {"spaces and dots dropped", "NFe 3524.0312.3456\r\n", "352403123456"},
+        {"eleven digits", "12345678901", "12345678901"},
+        {"ten digits only", "1234567890\r\n", ""},
+        {"the key on the second line", "\r\n35240312345678000199550010000000561000000561\r\n", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.conteudo);
+        f.close();
+        EXPECT_EQ(ReturnChaveAcessoNFe(cupom), c.chave);
+    }
+    // The file of another number, or none.
+    cupom.grave<"NUMERO_COO">(57);
+    EXPECT_TRUE(ReturnChaveAcessoNFe(cupom).isEmpty());
+    QFile::remove(arquivo);
+    cupom.grave<"NUMERO_COO">(56);
+    EXPECT_TRUE(ReturnChaveAcessoNFe(cupom).isEmpty());
 }

@@ -21,6 +21,7 @@
 #include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "data/records/registros_ordenados.h"
+#include "data/schema/esquema.h"
 #include "payment/caminho_cartao.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "registry/employees/funcionarios.h"
@@ -321,6 +322,43 @@ TEST_F(Fechamento, TheCouponFooterCarriesTheDigestTheVehicleTheRegisterAndThePro
     frmMain().ModeloECF = 11;
     EXPECT_EQ(ReturnMensagemRodapeDFe(&tela(), d), "CX:CAIXA 1 OP:JOAO .  VOLTE SEMPRE");
     cfg = ConfigRodapeCupom();
+}
+
+// The table-account line of the footer: the table's check report printed for the sale's first
+// pre-sale document, or that none was; nothing without a pre-sale or in a document mode.
+TEST_F(Fechamento, TheFooterOfAFoodTillNamesTheTablesCheckReport) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.banco == BancoEsquema::Servidor &&
+            ((p.rotina.isEmpty() && (p.numero == 11 || p.numero == 13)) || p.rotina == "AtualizeTabelaFoodRelConf"))
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    const QString conta = "insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, CHECKSUM, "
+                          "VALOR_TOTAL) values (%1, '0', '%2', 0, 0, 0, 5)";
+    sqlServidor({conta.arg(55).arg("MESA 12"), conta.arg(56).arg("MESA 14"),
+                 "insert into DOCAUX_FOOD_RELCONF (DOCAUX_MAIN_ID, NUMERO_SERIE_ECF, DATAHORA_EMISSAO, NUMERO_ECF, CER, COO) "
+                 "values (56, 'BE0001', '2024-03-15 12:00:00', 3, 45, 678)"});
+    const QString semRelatorio = QStringLiteral("Consumo da Mesa MESA 12 - SEM EMISSÃO DE CONFERÊNCIA DE MESA");
+    const QString comRelatorio = QStringLiteral("ECF:3 Conferência de Mesa CER nº 45 COO nº 678");
+    const struct { const char* caso; QList<int64_t> preVendas; bool modoDFe; QString linha; } casos[] = {
+        {"no report printed", {55}, false, semRelatorio},
+        {"the report printed", {56}, false, comRelatorio},
+        {"the first document counts", {56, 55}, false, comRelatorio},
+        {"a document the server does not hold", {999}, false, "Consumo da Mesa  - SEM EMISSÃO DE CONFERÊNCIA DE MESA"},
+        {"no pre-sale", {}, false, ""},
+        {"a document mode", {56}, true, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        frmMain().ModoDFeAtivo = c.modoDFe;
+        EXPECT_EQ(ReturnTextoConferenciaMesa(c.preVendas), c.linha);
+    }
+    frmMain().ModoDFeAtivo = false;
+    // The printer coupon's footer takes it, unaligned, on a food till only.
+    configRodapeCupom() = ConfigRodapeCupom();
+    DadosRodapeCupom d;
+    d.preVendas = {56};
+    EXPECT_FALSE(ReturnMensagemRodapeCupomECF(&tela(), d, false, Valor()).contains(comRelatorio));
+    d.modoFood = true;
+    EXPECT_TRUE(ReturnMensagemRodapeCupomECF(&tela(), d, false, Valor()).contains('\n' + comRelatorio + '\n'));
 }
 
 // The taxes line sums the items the sale still has; the fuel has no line in the table.

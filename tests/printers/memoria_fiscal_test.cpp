@@ -7,6 +7,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/texto.h"
+#include "printers/assinatura_ead.h"
 #include "printers/configuracao_ecf.h"
 
 #include <QDir>
@@ -279,3 +280,85 @@ TEST_F(MemoriaFiscalMFD, TheElginSettingsCheck) {
         EXPECT_EQ(ImpFiscal_VerificaElginIni(), c.esperado);
     }
 }
+
+// The program's own EAD record: the MD5 of the file's bytes signed with the application's key,
+// checked here with the public modulus alone.
+TEST_F(MemoriaFiscalMFD, TheProgramsSignatureChecksWithThePublicKeyAlone) {
+    instaleAssinaturaArquivoEAD(nullptr);
+    const auto pedidos = operador_.pedidos().size();
+    const QString publica = ChavePublicaAto1704();
+    const QString arquivo = caminho(estacao_.pasta(), "LEGAL.TXT");
+    const auto escreva = [&](const QByteArray& b) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    };
+    const auto leia = [&] {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct { const char* caso; QByteArray conteudo; int assinaturas; QByteArray inicio; } casos[] = {
+        {"lines ending in CR LF", "E01ABC\r\nE02DEF\r\n", 1, "E01ABC\r\nE02DEF\r\nEAD"},
+        {"no line break at the end", "E01ABC", 1, "E01ABC\r\nEAD"},
+        {"signed twice", "E01ABC\r\n", 2, "E01ABC\r\nEAD"},
+        {"accented text", "E01S\xc3O PAULO\r\n", 1, "E01S\xc3O PAULO\r\nEAD"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        escreva(c.conteudo);
+        for (int i = 0; i < c.assinaturas; ++i) ASSERT_TRUE(AssineArquivoEAD(arquivo));
+        const QByteArray assinado = leia();
+        EXPECT_TRUE(assinado.startsWith(c.inicio));
+        EXPECT_EQ(assinado.count("\r\nEAD"), c.assinaturas);
+        EXPECT_TRUE(assinado.endsWith("\r\n"));
+        EXPECT_EQ(assinado.size() - assinado.lastIndexOf("EAD"), 3 + 256 + 2);
+        EXPECT_TRUE(VerifiqueArquivoEAD(arquivo, publica));
+        // One byte changed anywhere before the record: the record no longer checks.
+        QByteArray alterado = assinado;
+        alterado[1] = alterado[1] == '0' ? '9' : '0';
+        escreva(alterado);
+        EXPECT_FALSE(VerifiqueArquivoEAD(arquivo, publica));
+        // Another key's modulus does not check it either.
+        escreva(assinado);
+        EXPECT_FALSE(VerifiqueArquivoEAD(arquivo, QString(publica).replace(0, 1, publica[0] == 'B' ? "C" : "B")));
+    }
+    EXPECT_EQ(operador_.pedidos().size(), pedidos);
+
+    // A missing file: false and nothing said. A key file left behind by another signer goes, and
+    // a pre-processing library that does not load is passed over.
+    EXPECT_FALSE(AssineArquivoEAD(caminho(estacao_.pasta(), "NENHUM.TXT")));
+    escreva("E01ABC\r\n");
+    QDir().mkpath(frmMain().PastaTemp);
+    SaveFileFromStringList(caminho(frmMain().PastaTemp, "mykey.pem"), {"-----BEGIN RSA PRIVATE KEY-----"});
+    SaveFileFromStringList(caminho(frmMain().PastaPrograma, "CHKEAD.BIN"), {"not a library"});
+    EXPECT_TRUE(AssineArquivoEAD(arquivo));
+    EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaTemp, "mykey.pem")));
+    EXPECT_TRUE(VerifiqueArquivoEAD(arquivo, publica));
+    EXPECT_EQ(operador_.pedidos().size(), pedidos);
+
+    // A private exponent that is not the modulus's partner signs nothing: the notice, the file
+    // as it was.
+    escreva("E01ABC\r\n");
+    estacao_.escreva("CONFIG.INI", ("[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
+                                    "ChavePrivadaAto1704=" + QString(256, 'B') + "\r\n").toLatin1());
+    operador_.responda(mrOk);
+    EXPECT_FALSE(AssineArquivoEAD(arquivo));
+    ASSERT_EQ(operador_.pedidos().size(), pedidos + 1);
+    EXPECT_EQ(operador_.pedidos().last().texto, QStringLiteral("Falha ao manusear chave privada!"));
+    EXPECT_EQ(leia(), QByteArray("E01ABC\r\n"));
+}
+
+// The Ato COTEPE 17/04 file leaves the layer with the program's record in place of the
+// library's, and that record checks.
+TEST_F(MemoriaFiscalMFD, TheAto1704FileIsOfferedWithARecordThatChecks) {
+    instaleAssinaturaArquivoEAD(nullptr);
+    ASSERT_EQ(ImpFiscal_ArquivoMFAto1704(1, hoje(), hoje(), retorno_), 0);
+    const QString nome = estado().NumeroSerie + '_' + QString(hoje()).remove('/') + '_' + QString(hoje()).remove('/') + ".TXT";
+    ASSERT_EQ(ofertas_.size(), 1);
+    const QStringList eads = ofertas_[0].linhas.filter(QRegularExpression("^EAD"));
+    ASSERT_EQ(eads.size(), 1);
+    EXPECT_EQ(eads[0].size(), 3 + 256);
+    EXPECT_EQ(ofertas_[0].linhas.last(), eads[0]);
+    EXPECT_TRUE(VerifiqueArquivoEAD(saida_ + nome, ChavePublicaAto1704()));
+}
+

@@ -92,6 +92,15 @@ QString ReturnArquivoNFe(int32_t chaveCupom, int32_t numero) {
     return NFe_PastaNFe() + IntToStrZeros(8, chaveCupom) + u'_' + IntToStrZeros(8, numero);
 }
 
+QString ReturnChaveAcessoNFe(const RegCupom& cupom) {
+    const QString arquivo =
+        encontreArquivo(ReturnArquivoNFe(cupom.leia<"INDEXFIELD">(), cupom.leia<"NUMERO_COO">()) + QStringLiteral(".CHA"));
+    QStringList l;
+    if (!QFile::exists(arquivo) || LeiaArquivoTexto(arquivo, l) != LeituraArquivo::Ok || l.isEmpty()) return {};
+    const QString chave = ReturnSoDigitos(l.first());
+    return chave.size() > 10 ? chave : QString();
+}
+
 QString NFe_PastaEmitidas() { return comBarra(caminho(frmMain().PastaDados, QStringLiteral("NFE_EMITIDAS"))); }
 
 QString ReturnNaturezaCFOP(int32_t cfop) {

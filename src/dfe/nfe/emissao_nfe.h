@@ -6,6 +6,7 @@
 // given to the form sends them and answers with the access key and the authorised XML. Logic of
 // the form `TfrmVendas_EmissaoNFe`, testable without a screen.
 #include "data/records/layouts_clientes.h"
+#include "data/records/layouts_cupom.h"
 
 #include <QString>
 
@@ -118,6 +119,9 @@ QString NFe_PastaNFe();
 int32_t ReturnNumeroUltimaNFe(int32_t serie);
 bool GraveNumeroUltimaNFe(int32_t numero, int32_t serie);
 QString ReturnArquivoNFe(int32_t chaveCupom, int32_t numero);
+// The access key of the NF-e issued for a stored coupon: the digits of the first line of the
+// coupon's key file (its NF-e name and ".CHA"), when more than ten; else empty.
+QString ReturnChaveAcessoNFe(const RegCupom& cupom);
 
 // "NFE_EMITIDAS/" of the data folder.
 QString NFe_PastaEmitidas();

@@ -1,0 +1,159 @@
+#include "printers/assinatura_ead.h"
+
+#include "common/arquivo_substituto.h"
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "printers/impfiscal.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLibrary>
+
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/param_build.h>
+#include <openssl/rsa.h>
+
+#include <cctype>
+#include <memory>
+
+namespace {
+
+constexpr unsigned long ExpoentePublico = 65537;
+constexpr int DigitosAssinatura = 256;
+
+struct LibereBN {
+    void operator()(BIGNUM* b) const { BN_clear_free(b); }
+};
+struct LibereChave {
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+struct LibereContexto {
+    void operator()(EVP_PKEY_CTX* c) const { EVP_PKEY_CTX_free(c); }
+};
+using BN = std::unique_ptr<BIGNUM, LibereBN>;
+using Chave = std::unique_ptr<EVP_PKEY, LibereChave>;
+using Contexto = std::unique_ptr<EVP_PKEY_CTX, LibereContexto>;
+
+// A whole hexadecimal text as a number; null for anything else.
+BN numeroHex(const QString& texto) {
+    QByteArray hex = texto.trimmed().toLatin1();
+    BIGNUM* b = nullptr;
+    const int lidos = hex.isEmpty() ? 0 : BN_hex2bn(&b, hex.constData());
+    hex.fill('\0');
+    BN r(b);
+    if (!r || lidos != texto.trimmed().size() || BN_is_zero(r.get())) return nullptr;
+    return r;
+}
+
+// The RSA key of the modulus (and private exponent, when given).
+Chave chaveRSA(const QString& moduloHex, const QString* expoentePrivadoHex) {
+    BN n = numeroHex(moduloHex);
+    BN e(BN_new());
+    if (!n || !e || !BN_set_word(e.get(), ExpoentePublico)) return nullptr;
+    BN d;
+    if (expoentePrivadoHex) {
+        d = numeroHex(*expoentePrivadoHex);
+        if (!d) return nullptr;
+    }
+    std::unique_ptr<OSSL_PARAM_BLD, decltype(&OSSL_PARAM_BLD_free)> bld(OSSL_PARAM_BLD_new(), OSSL_PARAM_BLD_free);
+    if (!bld || !OSSL_PARAM_BLD_push_BN(bld.get(), OSSL_PKEY_PARAM_RSA_N, n.get()) ||
+        !OSSL_PARAM_BLD_push_BN(bld.get(), OSSL_PKEY_PARAM_RSA_E, e.get()) ||
+        (d && !OSSL_PARAM_BLD_push_BN(bld.get(), OSSL_PKEY_PARAM_RSA_D, d.get())))
+        return nullptr;
+    std::unique_ptr<OSSL_PARAM, decltype(&OSSL_PARAM_free)> params(OSSL_PARAM_BLD_to_param(bld.get()),
+                                                                         OSSL_PARAM_free);
+    Contexto ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
+    EVP_PKEY* chave = nullptr;
+    if (!params || !ctx || EVP_PKEY_fromdata_init(ctx.get()) <= 0 ||
+        EVP_PKEY_fromdata(ctx.get(), &chave, d ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY, params.get()) <= 0)
+        return nullptr;
+    return Chave(chave);
+}
+
+QByteArray md5(const QByteArray& conteudo) { return QCryptographicHash::hash(conteudo, QCryptographicHash::Md5); }
+
+bool confere(const QByteArray& resumo, const QByteArray& assinatura, const QString& moduloHex) {
+    Chave chave = chaveRSA(moduloHex, nullptr);
+    if (!chave) return false;
+    Contexto ctx(EVP_PKEY_CTX_new(chave.get(), nullptr));
+    return ctx && EVP_PKEY_verify_init(ctx.get()) > 0 &&
+           EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) > 0 &&
+           EVP_PKEY_verify(ctx.get(), reinterpret_cast<const unsigned char*>(assinatura.constData()),
+                           size_t(assinatura.size()), reinterpret_cast<const unsigned char*>(resumo.constData()),
+                           size_t(resumo.size())) == 1;
+}
+
+// The optional pre-processing library of the program folder sees the file first; a library
+// that does not load or lacks its routine is passed over.
+void GereEADExterno(const QString& arquivo) {
+    const QString biblioteca = encontreArquivo(frmMain().PastaPrograma, QStringLiteral("CHKEAD.BIN"));
+    if (!QFile::exists(biblioteca)) return;
+    QLibrary lib(biblioteca);
+    if (lib.load()) {
+        using Geracao = void (*)(const char*, int);
+        if (auto geracao = reinterpret_cast<Geracao>(lib.resolve("GeracaoEAD"))) {
+            const QByteArray caminhoArquivo = Codec::paraWin1252(arquivo);
+            geracao(caminhoArquivo.constData(), 0);
+        }
+    }
+    lib.unload();
+}
+
+}  // namespace
+
+QByteArray RegistroEAD(const QByteArray& conteudo, const QString& moduloHex, const QString& expoentePrivadoHex) {
+    Chave chave = chaveRSA(moduloHex, &expoentePrivadoHex);
+    if (!chave) return {};
+    Contexto ctx(EVP_PKEY_CTX_new(chave.get(), nullptr));
+    const QByteArray resumo = md5(conteudo);
+    size_t tamanho = 0;
+    if (!ctx || EVP_PKEY_sign_init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0 ||
+        EVP_PKEY_sign(ctx.get(), nullptr, &tamanho, reinterpret_cast<const unsigned char*>(resumo.constData()),
+                      size_t(resumo.size())) <= 0)
+        return {};
+    QByteArray assinatura(qsizetype(tamanho), '\0');
+    if (EVP_PKEY_sign(ctx.get(), reinterpret_cast<unsigned char*>(assinatura.data()), &tamanho,
+                      reinterpret_cast<const unsigned char*>(resumo.constData()), size_t(resumo.size())) <= 0)
+        return {};
+    assinatura.resize(qsizetype(tamanho));
+    // A private exponent that is not the modulus's partner would sign what nobody can check.
+    if (assinatura.toHex().size() != DigitosAssinatura || !confere(resumo, assinatura, moduloHex)) return {};
+    return "EAD" + assinatura.toHex().toUpper();
+}
+
+bool AssineArquivoEAD(const QString& arquivo) {
+    if (!QFile::exists(arquivo)) return false;
+    GereEADExterno(arquivo);
+    // A key file an older signer may have left behind does not stay on the disk.
+    const QString chaveAntiga = encontreArquivo(frmMain().PastaTemp, QStringLiteral("mykey.pem"));
+    if (QFile::exists(chaveAntiga)) QFile::remove(chaveAntiga);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray conteudo = f.readAll();
+    f.close();
+    if (!conteudo.isEmpty() && !conteudo.endsWith('\n')) conteudo += "\r\n";
+    const QByteArray registro = RegistroEAD(conteudo, ChavePublicaAto1704(), ChavePrivadaAto1704());
+    if (registro.isEmpty()) {
+        MostreMensagem(QStringLiteral("Falha ao manusear chave privada!"));
+        return false;
+    }
+    return SubstituaArquivo(arquivo, conteudo + registro + "\r\n");
+}
+
+bool VerifiqueArquivoEAD(const QString& arquivo, const QString& moduloHex) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray conteudo = f.readAll();
+    while (conteudo.endsWith('\n') || conteudo.endsWith('\r')) conteudo.chop(1);
+    const qsizetype inicio = conteudo.lastIndexOf('\n') + 1;
+    const QByteArray linha = conteudo.mid(inicio);
+    if (!linha.startsWith("EAD") || linha.size() != 3 + DigitosAssinatura) return false;
+    const QByteArray hex = linha.mid(3);
+    for (char c : hex)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return confere(md5(conteudo.left(inicio)), QByteArray::fromHex(hex), moduloHex);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The EAD record that closes every file handed to the tax authority: the MD5 digest of the
+// file's bytes, signed with the application's RSA key (PKCS #1 type 1 padding of the bare
+// digest), written as the file's last line "EAD" followed by the signature in 256 upper-case
+// hexadecimal digits. The key pair is the one of the Ato COTEPE 17/04 file (ChavePublicaAto1704,
+// ChavePrivadaAto1704); the public exponent is 65537. The private key never leaves the process:
+// it is not written to disk, logged or shown.
+#include <QByteArray>
+#include <QString>
+
+// Appends the record to the complete file (the whole file replaced in one rename). False for a
+// missing file, silently; false after "Falha ao manusear chave privada!" when the key cannot
+// be used or does not match the public modulus. A file that already ends with a record gets a
+// second one: who signs again removes the old line first.
+bool AssineArquivoEAD(const QString& arquivo);
+
+// The record for these bytes under the key pair (hexadecimal modulus and private exponent);
+// empty when the key cannot be used or the signature does not check against the modulus.
+QByteArray RegistroEAD(const QByteArray& conteudo, const QString& moduloHex, const QString& expoentePrivadoHex);
+
+// The file's last line is an EAD record whose signature, checked with the public modulus,
+// carries the MD5 of every byte before that line.
+bool VerifiqueArquivoEAD(const QString& arquivo, const QString& moduloHex);
