@@ -40,6 +40,12 @@ void passoLinha(const char* nome) {
     if (passoLinhas()) passoLinhas()(nome);
 }
 
+// A pure read (or a generator): a read-only transaction, whose end writes nothing to the database.
+void crieLeitura(ConsultaPtr& q, TransacaoPtr& t) {
+    BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;
+}
+
 void espere() {
     if (pausa()) pausa()(1000);
     else AguardeMilissegundos(1000);
@@ -322,7 +328,7 @@ QString commitItem(int32_t chave) {
 int linhaExiste(int32_t chave) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     q->definaSQL(QStringLiteral("SELECT COUNT(*) AS N FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
     q->parametro("K", chave);
     if (!q->abra()) return -1;
@@ -604,7 +610,7 @@ bool frmVendas_Main_RegraveCupomAberto(const RegCupom& cabecalho, const Contexto
 bool CupomAbertoExiste() {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     q->definaSQL(QStringLiteral("SELECT INDEXFIELD FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
     q->parametro("K", -frmMain().NumeroPDV);
     if (!q->abra()) return true;
@@ -614,7 +620,7 @@ bool CupomAbertoExiste() {
 void ConsultaServidorNaTransacao(Transacao* transacao, std::unique_ptr<Consulta>& consulta,
                                  std::unique_ptr<Transacao>& propria) {
     if (transacao) consulta = std::make_unique<Consulta>(transacao->conexao(), transacao);
-    else BD().FB_CriarQueryServer(consulta, propria);
+    else crieLeitura(consulta, propria);
 }
 
 int32_t ProximaSenhaPainel(Transacao* transacao) {
@@ -661,7 +667,7 @@ bool LerCupomMain(Consulta& consulta, RegCupom& cabecalho, bool comPagamentos) {
     if (comPagamentos) {
         ConsultaPtr q;
         TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
+        crieLeitura(q, t);
         q->definaSQL(QStringLiteral("SELECT * FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = :K ORDER BY SEQ ASC"));
         q->parametro("K", c.chave());
         if (q->abra()) {
@@ -723,7 +729,7 @@ bool LerCupomItemTimeout(Consulta& consulta, RegCupomProduto& item) {
 bool LerCupomMainPorIndexField(int32_t chave, RegCupom& cabecalho) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     q->definaSQL(QStringLiteral("SELECT * FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
     q->parametro("K", chave);
     if (!q->abra() || q->eof()) return false;
@@ -738,7 +744,7 @@ bool LerCupomMainPorIndexField(int32_t chave, RegCupom& cabecalho) {
 bool LerCupomItensPorIndexField(int32_t chave, QVector<RegCupomProduto>& itens) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     q->definaSQL(QStringLiteral("SELECT * FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K ORDER BY NUMERO_ITEM"));
     q->parametro("K", chave);
     if (!q->abra()) return false;
@@ -842,7 +848,7 @@ bool CancelarUltimoCupom(int32_t idCopia, int32_t chave) {
 bool LerUltimoCupomDaCopia(RegCupom& cabecalho, int32_t idCopia) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     if (frmMain().ModoDFe()) {
         q->definaSQL(QStringLiteral("SELECT FIRST 1 * FROM CUPOM_MAIN WHERE IDCOPIA = :P ORDER BY INDEXFIELD DESC"));
     } else {
@@ -859,7 +865,7 @@ bool DFE_SQL_DeleteRegistroCupomTemporarioDoPDV() {
     const EstadoMain& m = frmMain();
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     // The NF-e a till issues for a sale on its screen leaves its temporary coupons beside those of
     // the terminal's own kind.
     q->definaSQL(QStringLiteral("select INDEXFIELD from CUPOM_MAIN where SERVER_FLUSH = :S and NUMERO_COO = -1 "
@@ -901,7 +907,7 @@ bool DFE_SQL_DeleteRegistroCupomTemporarioDoPDV() {
 int32_t ReturnChaveDocumentoEletronicoEmitido(const RegCupom& cabecalho) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     q->definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CUPOM_MAIN WHERE NUMERO_COO = :C AND NUMERO_CCF = :F "
                                 "AND IDCOPIA = :P AND SERVER_FLUSH = 0 AND CANCELADO <> '?' AND INDEXFIELD + 0 > 0 "
                                 "ORDER BY INDEXFIELD + 0 DESC"));
