@@ -108,20 +108,25 @@ bool ehDFe(int32_t ccf) {
 
 int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t);
 
-bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ctx, int32_t senha, QString& falha) {
+bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ctx, int32_t senha, QString& falha,
+                     const ComplementoCupomSQL* complemento = nullptr) {
     const QString coo = QString::number(c.leia<"NUMERO_COO">());
     Consulta q(t.conexao(), &t);
+    // The post time is the server's, read in the unit's own transaction.
+    const int64_t post = complemento ? BD().FB_DataHoraServidor(q).parteInteira() : 0;
     q.definaSQL(QStringLiteral(
         "INSERT INTO CUPOM_MAIN (INDEXFIELD, IDCOPIA, CANCELADO, SYNC, DATA, HORA, COD_CAIXA, NUMERO_COO, "
         "NUMERO_CCF, NUMERO_GNF, GT_INICIAL, GT_FINAL, DATA_MOVIMENTO, NUMERO_REDUCAO, NUMERO_SERIE_ECF, "
         "CLIENTE_NOME, CLIENTE_COD, CLIENTE_CODPEMU, CPFCNPJ, PLACA, IE, ODOMETRO, VENDEDOR_COD, "
         "VENDEDOR_CODPEMU, OPERADOR_CODPEMU, DESCACRES, TOTAL, ASSOCIADO_COD, FROTA_COD_TRANSACAO, "
-        "DADOS_ADICIONAIS, CHECKSUM, NUMERO_SERIED, SERVER_FLUSH, CONSUMIDOR_ID, CUPOM_ORIGEM, SENHA_PAINEL) "
+        "DADOS_ADICIONAIS, CHECKSUM, NUMERO_SERIED, SERVER_FLUSH, CONSUMIDOR_ID, CUPOM_ORIGEM, SENHA_PAINEL%1) "
         "VALUES (:INDEXFIELD, :IDCOPIA, :CANCELADO, :SYNC, :DATA, :HORA, :COD_CAIXA, :NUMERO_COO, "
         ":NUMERO_CCF, :NUMERO_GNF, :GT_INICIAL, :GT_FINAL, :DATA_MOVIMENTO, :NUMERO_REDUCAO, :NUMERO_SERIE_ECF, "
         ":CLIENTE_NOME, :CLIENTE_COD, :CLIENTE_CODPEMU, :CPFCNPJ, :PLACA, :IE, :ODOMETRO, :VENDEDOR_COD, "
         ":VENDEDOR_CODPEMU, :OPERADOR_CODPEMU, :DESCACRES, :TOTAL, :ASSOCIADO_COD, :FROTA_COD_TRANSACAO, "
-        ":DADOS_ADICIONAIS, :CHECKSUM, :NUMERO_SERIED, :SERVER_FLUSH, :CONSUMIDOR_ID, :CUPOM_ORIGEM, :SENHA_PAINEL)"));
+        ":DADOS_ADICIONAIS, :CHECKSUM, :NUMERO_SERIED, :SERVER_FLUSH, :CONSUMIDOR_ID, :CUPOM_ORIGEM, :SENHA_PAINEL%2)")
+                    .arg(complemento ? QStringLiteral(", CLIENT_POST") : QString(),
+                         complemento ? QStringLiteral(", :CLIENT_POST") : QString()));
     const int32_t ccf = c.leia<"NUMERO_CCF">();
     const int32_t vendedor = c.leia<"VENDEDOR_COD">();
     q.parametro("INDEXFIELD", c.chave());
@@ -134,8 +139,8 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
     q.parametro("NUMERO_COO", c.leia<"NUMERO_COO">());
     q.parametro("NUMERO_CCF", ccf);
     q.parametro("NUMERO_GNF", c.leia<"NUMERO_GNF">());
-    q.parametro("GT_INICIAL", 0);
-    q.parametro("GT_FINAL", 0);
+    q.parametro("GT_INICIAL", complemento ? complemento->gtInicial : Valor());
+    q.parametro("GT_FINAL", complemento ? complemento->gtFinal : Valor());
     q.parametro("DATA_MOVIMENTO", TextoToInteiro(c.leia<"DATA_MOVIMENTO">()));
     q.parametro("NUMERO_REDUCAO", TextoToInteiro(c.leia<"NUMERO_REDUCAO">()));
     q.parametro("NUMERO_SERIE_ECF", c.leia<"NUMERO_SERIE_ECF">());
@@ -153,7 +158,8 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
     q.parametro("TOTAL", c.leia<"TOTAL">());
     q.parametro("ASSOCIADO_COD", c.leia<"ASSOCIADO_COD">());
     q.parametro("FROTA_COD_TRANSACAO", c.leia<"FROTA_COD_TRANSACAO">());
-    q.parametro("DADOS_ADICIONAIS", QString());
+    q.parametro("DADOS_ADICIONAIS", complemento ? complemento->dadosAdicionais.trimmed() : QString());
+    if (complemento) q.parametro("CLIENT_POST", post);
     q.parametro("CHECKSUM", QString::number(Cupom_CalculeCodigoVerificacao(c)));
     q.parametro("NUMERO_SERIED", c.leia<"NUMERO_SERIED">().parteInteira());
     q.parametro("SERVER_FLUSH", ehDFe(ccf) && c.leia<"NUMERO_COO">() == -1 ? -frmMain().NumeroPDV : 0);
@@ -346,7 +352,7 @@ int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t
 
 // Header, payments and, when given, the items of one document in one unit.
 bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, const ContextoCupomSQL& ctx,
-                    Transacao* emCurso = nullptr) {
+                    Transacao* emCurso = nullptr, const ComplementoCupomSQL* complemento = nullptr) {
     const int32_t ccf = c.leia<"NUMERO_CCF">();
     if (c.leia<"NUMERO_COO">() > 0 && (ehDFe(ccf) || ccf == SentinelaCCF::TransposicaoEstoque)) {
         // Numbered later by RenumerarCOO; stored here only when its earlier row never was.
@@ -358,7 +364,8 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
         }
     }
     return rodeUnidade([&](Transacao& t, QString& falha) {
-        if (!inicie(t, inicioCupom(c), falha) || !insiraCabecalho(t, c, ctx, senhaPainel(c, ctx, t), falha))
+        if (!inicie(t, inicioCupom(c), falha) ||
+            !insiraCabecalho(t, c, ctx, senhaPainel(c, ctx, t), falha, complemento))
             return false;
         passoLinha("linha.cabecalho");
         Consulta q(t.conexao(), &t);
@@ -477,6 +484,11 @@ bool frmVendas_Main_SaveCupom(const RegCupom& cabecalho, const ContextoCupomSQL&
 bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, const ContextoCupomSQL& contexto,
                    Transacao* emCurso) {
     return graveDocumento(cabecalho, &itens, contexto, emCurso);
+}
+
+bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, const ContextoCupomSQL& contexto,
+                   Transacao* emCurso, const ComplementoCupomSQL& complemento) {
+    return graveDocumento(cabecalho, &itens, contexto, emCurso, &complemento);
 }
 
 namespace {

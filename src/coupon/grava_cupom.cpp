@@ -446,12 +446,30 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     c.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(c));
     const ContextoCupomSQL contexto = tela ? tela->contextoSQL() : ContextoCupomSQL();
 
+    // The additional text and, for a sale stored now, the grand totals around it: a sale's
+    // rows carry them from their insert, one commit for the whole.
+    QString complemento;
+    if (!cupomAutomatico && tela && !tela->Info().trimmed().isEmpty()) complemento = tela->Info().trimmed().left(80);
+    const bool vendaNova = !jaGravado && modo == ModoGravacao::Completo && !denegado;
+    RegCupomDFA gt;
+    if (vendaNova && ec.GTAberturaCupom.bruto() > 0) {
+        gt.grave<"INDEXFIELD">(chave);
+        gt.grave<"GT_INICIAL">(ec.GTAberturaCupom);
+        gt.grave<"GT_FINAL">(ImpFiscal_GrandeTotal(uint16_t(m.PortaECF)));
+    }
+
     // The rows: header, payments and items in one unit (only the header's renumbering for a
     // document whose temporary row exists).
     passo("Passo.16");
-    if (!jaGravado && modo != ModoGravacao::FinalizarLinha && !GraveVendaSQL(c, itens, contexto, unidade.get())) {
-        aviseFalha(c, QStringLiteral(" em disco!"));
-        return ResultadoGravaCupom::Falhou;
+    if (!jaGravado && modo != ModoGravacao::FinalizarLinha) {
+        const bool gravadas =
+            vendaNova ? GraveVendaSQL(c, itens, contexto, unidade.get(),
+                                      ComplementoCupomSQL{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento})
+                      : GraveVendaSQL(c, itens, contexto, unidade.get());
+        if (!gravadas) {
+            aviseFalha(c, QStringLiteral(" em disco!"));
+            return ResultadoGravaCupom::Falhou;
+        }
     }
     unidade.reset();
     passo("linhas");
@@ -481,9 +499,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
                            QStringLiteral(" REGISTRADA."));
         GraveUltimaSerieD(c);
     }
-    QString complemento;
-    if (!cupomAutomatico && tela && !tela->Info().trimmed().isEmpty()) {
-        complemento = tela->Info().trimmed().left(80);
+    if (!complemento.isEmpty()) {
         RegCupomIC ic;
         ic.grave<"INDEXFIELD">(chave);
         ic.grave<"TEXTO">(complemento);
@@ -501,7 +517,6 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     // The cash entry, once: a store stopped between its rows and its entry writes it now. An
     // entry not written (or unknown) keeps the document open, so that the next store writes it.
     bool lancado = true;
-    RegCupomDFA gt;
     // A document finished from its temporary row may be finished again after a crash: its entry
     // is written only when missing, and what it changed once is not changed again.
     bool finalizadoAntes = false;
@@ -519,9 +534,12 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         lancado = GraveLancamentoCupom(lancamento);
         passo("Passo.17");
         if (ec.GTAberturaCupom.bruto() > 0) {
-            gt.grave<"INDEXFIELD">(chave);
-            gt.grave<"GT_INICIAL">(ec.GTAberturaCupom);
-            gt.grave<"GT_FINAL">(ImpFiscal_GrandeTotal(uint16_t(m.PortaECF)));
+            // A sale stored now read them before its rows.
+            if (!vendaNova) {
+                gt.grave<"INDEXFIELD">(chave);
+                gt.grave<"GT_INICIAL">(ec.GTAberturaCupom);
+                gt.grave<"GT_FINAL">(ImpFiscal_GrandeTotal(uint16_t(m.PortaECF)));
+            }
             if (c.leia<"DESCACRES">().bruto() > 0) bruto += c.leia<"DESCACRES">();
             if (gt.leia<"GT_FINAL">() != gt.leia<"GT_INICIAL">() + bruto) {
                 gt.grave<"DIVERGENCIA">(true);
@@ -541,7 +559,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
         return ResultadoGravaCupom::Falhou;
     }
-    if (!frmVendas_Main_UpdateCupomMain(chave, complemento, gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">()))
+    if (!vendaNova && !frmVendas_Main_UpdateCupomMain(chave, complemento, gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">()))
         m.DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): Erro ao salvar os dados adicionais do cupom"));
     if (tela && !frmVendas_Main_SaveCupomCaracteristicas(chave, tela->caracteristicasItens()))
         m.DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): Erro ao salvar caracteristicas de producao"));
