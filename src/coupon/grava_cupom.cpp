@@ -26,6 +26,10 @@
 #include "registry/produtos/produtos.h"
 #include "registry/formas/formas_pagamento.h"
 
+#include <QSet>
+
+#include <map>
+
 namespace {
 
 std::function<void(const char*)>& passoGravacao() {
@@ -121,21 +125,23 @@ void apliqueEfeitos(const RegCupomProduto& r, bool canceladoDuranteVenda) {
     }
 }
 
-// Whether the item (key and item number) is already in CUPOM_PRODUTOS.DAT: 1, 0, -1 unknown.
-int itemGravado(const RegCupomProduto& r) {
+// The item numbers CUPOM_PRODUTOS.DAT already holds under the key, read in one opening of the
+// file for all the items of a document; false when the file could not be read.
+bool itensGravados(int32_t chave, QSet<uint16_t>& numeros) {
+    numeros.clear();
     auto f = AbraCadastro(ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho);
-    if (!f) return 0;
+    if (!f) return true;
     RegCupomProduto e;
-    const int32_t lugar = BusqueRegistroPorChave(*f, r.chave(), e);
-    if (lugar == -1) return 0;
-    if (lugar < 0) return -1;
+    const int32_t lugar = BusqueRegistroPorChave(*f, chave, e);
+    if (lugar == -1) return true;
+    if (lugar < 0) return false;
     const int64_t n = f->quantidade();
     for (int64_t i = lugar; i < n; ++i) {
-        if (!f->posicione(i) || !f->leia(e.dados())) return -1;
-        if (e.chave() != r.chave()) return 0;
-        if (e.leia<"NUMERO_ITEM">() == r.leia<"NUMERO_ITEM">()) return 1;
+        if (!f->posicione(i) || !f->leia(e.dados())) return false;
+        if (e.chave() != chave) return true;
+        numeros.insert(e.leia<"NUMERO_ITEM">());
     }
-    return 0;
+    return true;
 }
 
 // The header into CUPOM.DAT and its two index entries, each only when not there yet. 0, or the
@@ -260,11 +266,17 @@ static uint16_t sincronizeArquivosCupom(const QVector<std::pair<QString, int>>& 
 uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
                                  bool canceladoDuranteVenda) {
     const QString arquivoItens = caminho(frmMain().PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT"));
+    std::map<int32_t, QSet<uint16_t>> gravados;
     for (const RegCupomProduto& r : itens) {
-        const int gravado = itemGravado(r);
-        if (gravado == 1) continue;
-        if (gravado < 0) return ResultadoGravacao::ErroVerificacao;
+        auto ja = gravados.find(r.chave());
+        if (ja == gravados.end()) {
+            QSet<uint16_t> numeros;
+            if (!itensGravados(r.chave(), numeros)) return ResultadoGravacao::ErroVerificacao;
+            ja = gravados.emplace(r.chave(), numeros).first;
+        }
+        if (ja->second.contains(r.leia<"NUMERO_ITEM">())) continue;
         if (const uint16_t res = GraveRegistroOrdenado(arquivoItens, r, true)) return res;
+        ja->second.insert(r.leia<"NUMERO_ITEM">());
         if (aplicarEfeitos) apliqueEfeitos(r, canceladoDuranteVenda);
         passo("item");
     }
