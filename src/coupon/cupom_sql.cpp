@@ -40,6 +40,12 @@ void passoLinha(const char* nome) {
     if (passoLinhas()) passoLinhas()(nome);
 }
 
+// A pure read (or a generator): a read-only transaction, whose end writes nothing to the database.
+void crieLeitura(ConsultaPtr& q, TransacaoPtr& t) {
+    BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;
+}
+
 void espere() {
     if (pausa()) pausa()(1000);
     else AguardeMilissegundos(1000);
@@ -102,20 +108,25 @@ bool ehDFe(int32_t ccf) {
 
 int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t);
 
-bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ctx, int32_t senha, QString& falha) {
+bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ctx, int32_t senha, QString& falha,
+                     const ComplementoCupomSQL* complemento = nullptr) {
     const QString coo = QString::number(c.leia<"NUMERO_COO">());
     Consulta q(t.conexao(), &t);
+    // The post time is the server's, read in the unit's own transaction.
+    const int64_t post = complemento ? BD().FB_DataHoraServidor(q).parteInteira() : 0;
     q.definaSQL(QStringLiteral(
         "INSERT INTO CUPOM_MAIN (INDEXFIELD, IDCOPIA, CANCELADO, SYNC, DATA, HORA, COD_CAIXA, NUMERO_COO, "
         "NUMERO_CCF, NUMERO_GNF, GT_INICIAL, GT_FINAL, DATA_MOVIMENTO, NUMERO_REDUCAO, NUMERO_SERIE_ECF, "
         "CLIENTE_NOME, CLIENTE_COD, CLIENTE_CODPEMU, CPFCNPJ, PLACA, IE, ODOMETRO, VENDEDOR_COD, "
         "VENDEDOR_CODPEMU, OPERADOR_CODPEMU, DESCACRES, TOTAL, ASSOCIADO_COD, FROTA_COD_TRANSACAO, "
-        "DADOS_ADICIONAIS, CHECKSUM, NUMERO_SERIED, SERVER_FLUSH, CONSUMIDOR_ID, CUPOM_ORIGEM, SENHA_PAINEL) "
+        "DADOS_ADICIONAIS, CHECKSUM, NUMERO_SERIED, SERVER_FLUSH, CONSUMIDOR_ID, CUPOM_ORIGEM, SENHA_PAINEL%1) "
         "VALUES (:INDEXFIELD, :IDCOPIA, :CANCELADO, :SYNC, :DATA, :HORA, :COD_CAIXA, :NUMERO_COO, "
         ":NUMERO_CCF, :NUMERO_GNF, :GT_INICIAL, :GT_FINAL, :DATA_MOVIMENTO, :NUMERO_REDUCAO, :NUMERO_SERIE_ECF, "
         ":CLIENTE_NOME, :CLIENTE_COD, :CLIENTE_CODPEMU, :CPFCNPJ, :PLACA, :IE, :ODOMETRO, :VENDEDOR_COD, "
         ":VENDEDOR_CODPEMU, :OPERADOR_CODPEMU, :DESCACRES, :TOTAL, :ASSOCIADO_COD, :FROTA_COD_TRANSACAO, "
-        ":DADOS_ADICIONAIS, :CHECKSUM, :NUMERO_SERIED, :SERVER_FLUSH, :CONSUMIDOR_ID, :CUPOM_ORIGEM, :SENHA_PAINEL)"));
+        ":DADOS_ADICIONAIS, :CHECKSUM, :NUMERO_SERIED, :SERVER_FLUSH, :CONSUMIDOR_ID, :CUPOM_ORIGEM, :SENHA_PAINEL%2)")
+                    .arg(complemento ? QStringLiteral(", CLIENT_POST") : QString(),
+                         complemento ? QStringLiteral(", :CLIENT_POST") : QString()));
     const int32_t ccf = c.leia<"NUMERO_CCF">();
     const int32_t vendedor = c.leia<"VENDEDOR_COD">();
     q.parametro("INDEXFIELD", c.chave());
@@ -128,8 +139,8 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
     q.parametro("NUMERO_COO", c.leia<"NUMERO_COO">());
     q.parametro("NUMERO_CCF", ccf);
     q.parametro("NUMERO_GNF", c.leia<"NUMERO_GNF">());
-    q.parametro("GT_INICIAL", 0);
-    q.parametro("GT_FINAL", 0);
+    q.parametro("GT_INICIAL", complemento ? complemento->gtInicial : Valor());
+    q.parametro("GT_FINAL", complemento ? complemento->gtFinal : Valor());
     q.parametro("DATA_MOVIMENTO", TextoToInteiro(c.leia<"DATA_MOVIMENTO">()));
     q.parametro("NUMERO_REDUCAO", TextoToInteiro(c.leia<"NUMERO_REDUCAO">()));
     q.parametro("NUMERO_SERIE_ECF", c.leia<"NUMERO_SERIE_ECF">());
@@ -147,7 +158,8 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
     q.parametro("TOTAL", c.leia<"TOTAL">());
     q.parametro("ASSOCIADO_COD", c.leia<"ASSOCIADO_COD">());
     q.parametro("FROTA_COD_TRANSACAO", c.leia<"FROTA_COD_TRANSACAO">());
-    q.parametro("DADOS_ADICIONAIS", QString());
+    q.parametro("DADOS_ADICIONAIS", complemento ? complemento->dadosAdicionais.trimmed() : QString());
+    if (complemento) q.parametro("CLIENT_POST", post);
     q.parametro("CHECKSUM", QString::number(Cupom_CalculeCodigoVerificacao(c)));
     q.parametro("NUMERO_SERIED", c.leia<"NUMERO_SERIED">().parteInteira());
     q.parametro("SERVER_FLUSH", ehDFe(ccf) && c.leia<"NUMERO_COO">() == -1 ? -frmMain().NumeroPDV : 0);
@@ -322,7 +334,7 @@ QString commitItem(int32_t chave) {
 int linhaExiste(int32_t chave) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     q->definaSQL(QStringLiteral("SELECT COUNT(*) AS N FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
     q->parametro("K", chave);
     if (!q->abra()) return -1;
@@ -340,7 +352,7 @@ int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t
 
 // Header, payments and, when given, the items of one document in one unit.
 bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, const ContextoCupomSQL& ctx,
-                    Transacao* emCurso = nullptr) {
+                    Transacao* emCurso = nullptr, const ComplementoCupomSQL* complemento = nullptr) {
     const int32_t ccf = c.leia<"NUMERO_CCF">();
     if (c.leia<"NUMERO_COO">() > 0 && (ehDFe(ccf) || ccf == SentinelaCCF::TransposicaoEstoque)) {
         // Numbered later by RenumerarCOO; stored here only when its earlier row never was.
@@ -352,7 +364,8 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
         }
     }
     return rodeUnidade([&](Transacao& t, QString& falha) {
-        if (!inicie(t, inicioCupom(c), falha) || !insiraCabecalho(t, c, ctx, senhaPainel(c, ctx, t), falha))
+        if (!inicie(t, inicioCupom(c), falha) ||
+            !insiraCabecalho(t, c, ctx, senhaPainel(c, ctx, t), falha, complemento))
             return false;
         passoLinha("linha.cabecalho");
         Consulta q(t.conexao(), &t);
@@ -471,6 +484,11 @@ bool frmVendas_Main_SaveCupom(const RegCupom& cabecalho, const ContextoCupomSQL&
 bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, const ContextoCupomSQL& contexto,
                    Transacao* emCurso) {
     return graveDocumento(cabecalho, &itens, contexto, emCurso);
+}
+
+bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, const ContextoCupomSQL& contexto,
+                   Transacao* emCurso, const ComplementoCupomSQL& complemento) {
+    return graveDocumento(cabecalho, &itens, contexto, emCurso, &complemento);
 }
 
 namespace {
@@ -604,7 +622,7 @@ bool frmVendas_Main_RegraveCupomAberto(const RegCupom& cabecalho, const Contexto
 bool CupomAbertoExiste() {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     q->definaSQL(QStringLiteral("SELECT INDEXFIELD FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
     q->parametro("K", -frmMain().NumeroPDV);
     if (!q->abra()) return true;
@@ -614,7 +632,7 @@ bool CupomAbertoExiste() {
 void ConsultaServidorNaTransacao(Transacao* transacao, std::unique_ptr<Consulta>& consulta,
                                  std::unique_ptr<Transacao>& propria) {
     if (transacao) consulta = std::make_unique<Consulta>(transacao->conexao(), transacao);
-    else BD().FB_CriarQueryServer(consulta, propria);
+    else crieLeitura(consulta, propria);
 }
 
 int32_t ProximaSenhaPainel(Transacao* transacao) {
@@ -661,7 +679,7 @@ bool LerCupomMain(Consulta& consulta, RegCupom& cabecalho, bool comPagamentos) {
     if (comPagamentos) {
         ConsultaPtr q;
         TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
+        crieLeitura(q, t);
         q->definaSQL(QStringLiteral("SELECT * FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = :K ORDER BY SEQ ASC"));
         q->parametro("K", c.chave());
         if (q->abra()) {
@@ -723,7 +741,7 @@ bool LerCupomItemTimeout(Consulta& consulta, RegCupomProduto& item) {
 bool LerCupomMainPorIndexField(int32_t chave, RegCupom& cabecalho) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     q->definaSQL(QStringLiteral("SELECT * FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
     q->parametro("K", chave);
     if (!q->abra() || q->eof()) return false;
@@ -738,7 +756,7 @@ bool LerCupomMainPorIndexField(int32_t chave, RegCupom& cabecalho) {
 bool LerCupomItensPorIndexField(int32_t chave, QVector<RegCupomProduto>& itens) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     q->definaSQL(QStringLiteral("SELECT * FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K ORDER BY NUMERO_ITEM"));
     q->parametro("K", chave);
     if (!q->abra()) return false;
@@ -842,7 +860,7 @@ bool CancelarUltimoCupom(int32_t idCopia, int32_t chave) {
 bool LerUltimoCupomDaCopia(RegCupom& cabecalho, int32_t idCopia) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     if (frmMain().ModoDFe()) {
         q->definaSQL(QStringLiteral("SELECT FIRST 1 * FROM CUPOM_MAIN WHERE IDCOPIA = :P ORDER BY INDEXFIELD DESC"));
     } else {
@@ -859,7 +877,7 @@ bool DFE_SQL_DeleteRegistroCupomTemporarioDoPDV() {
     const EstadoMain& m = frmMain();
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     // The NF-e a till issues for a sale on its screen leaves its temporary coupons beside those of
     // the terminal's own kind.
     q->definaSQL(QStringLiteral("select INDEXFIELD from CUPOM_MAIN where SERVER_FLUSH = :S and NUMERO_COO = -1 "
@@ -901,7 +919,7 @@ bool DFE_SQL_DeleteRegistroCupomTemporarioDoPDV() {
 int32_t ReturnChaveDocumentoEletronicoEmitido(const RegCupom& cabecalho) {
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieLeitura(q, t);
     q->definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CUPOM_MAIN WHERE NUMERO_COO = :C AND NUMERO_CCF = :F "
                                 "AND IDCOPIA = :P AND SERVER_FLUSH = 0 AND CANCELADO <> '?' AND INDEXFIELD + 0 > 0 "
                                 "ORDER BY INDEXFIELD + 0 DESC"));

@@ -35,6 +35,14 @@ struct ContextoCupomSQL {
     QStringList dadosAdicionais, dadosCartao;
 };
 
+// What a store knows of its sale beyond the record: the grand totals around it and the
+// additional text, written with the header (and the time of the post) so that the rows of a
+// closing take one commit instead of a second transaction that updates them.
+struct ComplementoCupomSQL {
+    Valor gtInicial, gtFinal;
+    QString dadosAdicionais;
+};
+
 // The order-call number options (FOOD.SENHA_PAINEL_ELETRONICO_PDV, FOOD.NUMERO_DIGITOS_PAINEL).
 struct ConfigSenhaPainel {
     bool ativa = true;
@@ -64,6 +72,9 @@ bool frmVendas_Main_AtualizeCupomProdutos(const RegCupomProduto& item);
 // in emCurso when given (the transaction that read the document's key), committing it.
 bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens,
                    const ContextoCupomSQL& contexto, Transacao* emCurso = nullptr);
+// The same with the header's complement, as frmVendas_Main_UpdateCupomMain would write it after.
+bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens,
+                   const ContextoCupomSQL& contexto, Transacao* emCurso, const ComplementoCupomSQL& complemento);
 // A payment line's card text as its four fields: NSU, authorisation code, BIN, C100 model.
 QStringList CamposTextoCartao(const QString& texto);
 bool frmVendas_Main_SaveCupomCaracteristicas(int32_t chave, const QVector<CaracteristicaItem>& linhas);

@@ -4,6 +4,7 @@
 #include "common/arquivos.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/codec.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/documentos.h"
 #include "common/estado.h"
@@ -20,13 +21,37 @@
 #include "coupon/opn.h"
 #include "printers/impfiscal.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 
 namespace {
 
 bool g_emPagamento = false;
+
+// The step log of the coupon being closed stays open between its lines while a closing runs (it
+// writes some thirty); outside one, and for another coupon's log, each line opens the file.
+struct LogPassosAberto {
+    bool ativo = false;
+    QFile arquivo;
+};
+LogPassosAberto& logPassosAberto() {
+    static LogPassosAberto l;
+    return l;
+}
+
+class SessaoLogPassos {
+public:
+    SessaoLogPassos() { logPassosAberto().ativo = true; }
+    ~SessaoLogPassos() {
+        logPassosAberto().ativo = false;
+        logPassosAberto().arquivo.close();
+    }
+    SessaoLogPassos(const SessaoLogPassos&) = delete;
+    SessaoLogPassos& operator=(const SessaoLogPassos&) = delete;
+};
 
 std::function<void(const char*)>& passoFechamento() {
     static std::function<void(const char*)> p;
@@ -312,13 +337,26 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
     const EstadoMain& m = frmMain();
     const QString arquivo = caminho(m.PastaLog, QStringLiteral("DEBUG_FecheCupom_") + IntToStrZeros(12, chave) +
                                                     QStringLiteral(".LOG"));
+    LogPassosAberto& aberto = logPassosAberto();
     if (texto.isEmpty()) {
+        if (aberto.arquivo.fileName() == arquivo) aberto.arquivo.close();
         if (QFile::exists(arquivo)) ApagueArquivo(arquivo);
         return;
     }
+    const QString linha = ReturnDataAtual() + ' ' + ReturnHoraAtual() + ' ' + m.VersaoSistema + QStringLiteral(" : ") + texto;
+    if (aberto.ativo) {
+        if (aberto.arquivo.isOpen() && aberto.arquivo.fileName() != arquivo) aberto.arquivo.close();
+        if (!aberto.arquivo.isOpen()) {
+            aberto.arquivo.setFileName(arquivo);
+            QDir().mkpath(QFileInfo(arquivo).absolutePath());
+            aberto.arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+        }
+        const QByteArray bytes = Codec::paraWin1252(linha) + "\r\n";
+        if (aberto.arquivo.isOpen() && aberto.arquivo.write(bytes) == bytes.size()) return;
+        aberto.arquivo.close();
+    }
     // One new file per coupon, written only here: by its exact name.
-    anexeLinhaNomeExato(arquivo, ReturnDataAtual() + ' ' + ReturnHoraAtual() + ' ' + m.VersaoSistema +
-                                     QStringLiteral(" : ") + texto);
+    anexeLinhaNomeExato(arquivo, linha);
 }
 
 bool GraveCabecalhoAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto) {
@@ -336,6 +374,7 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     // saved whatever that says.
     const bool contaCliente = tela && tela->modoContaCliente() && etapas.salveContaCliente;
     if (!contaCliente && !buffer.BUFFER_CupomFiscalAberto() && !serieDAberta) return false;
+    const SessaoLogPassos logPassos;
     const Valor subTotal = tela ? tela->SubTotal() : buffer.cabecalho().leia<"TOTAL">();
     if (contaCliente) return salveContaCliente(buffer, etapas, subTotal);
     // Electronic documents are issued through the document spooler: without the program's step

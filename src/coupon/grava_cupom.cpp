@@ -26,6 +26,10 @@
 #include "registry/produtos/produtos.h"
 #include "registry/formas/formas_pagamento.h"
 
+#include <QSet>
+
+#include <map>
+
 namespace {
 
 std::function<void(const char*)>& passoGravacao() {
@@ -121,21 +125,23 @@ void apliqueEfeitos(const RegCupomProduto& r, bool canceladoDuranteVenda) {
     }
 }
 
-// Whether the item (key and item number) is already in CUPOM_PRODUTOS.DAT: 1, 0, -1 unknown.
-int itemGravado(const RegCupomProduto& r) {
+// The item numbers CUPOM_PRODUTOS.DAT already holds under the key, read in one opening of the
+// file for all the items of a document; false when the file could not be read.
+bool itensGravados(int32_t chave, QSet<uint16_t>& numeros) {
+    numeros.clear();
     auto f = AbraCadastro(ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho);
-    if (!f) return 0;
+    if (!f) return true;
     RegCupomProduto e;
-    const int32_t lugar = BusqueRegistroPorChave(*f, r.chave(), e);
-    if (lugar == -1) return 0;
-    if (lugar < 0) return -1;
+    const int32_t lugar = BusqueRegistroPorChave(*f, chave, e);
+    if (lugar == -1) return true;
+    if (lugar < 0) return false;
     const int64_t n = f->quantidade();
     for (int64_t i = lugar; i < n; ++i) {
-        if (!f->posicione(i) || !f->leia(e.dados())) return -1;
-        if (e.chave() != r.chave()) return 0;
-        if (e.leia<"NUMERO_ITEM">() == r.leia<"NUMERO_ITEM">()) return 1;
+        if (!f->posicione(i) || !f->leia(e.dados())) return false;
+        if (e.chave() != chave) return true;
+        numeros.insert(e.leia<"NUMERO_ITEM">());
     }
-    return 0;
+    return true;
 }
 
 // The header into CUPOM.DAT and its two index entries, each only when not there yet. 0, or the
@@ -260,11 +266,17 @@ static uint16_t sincronizeArquivosCupom(const QVector<std::pair<QString, int>>& 
 uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
                                  bool canceladoDuranteVenda) {
     const QString arquivoItens = caminho(frmMain().PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT"));
+    std::map<int32_t, QSet<uint16_t>> gravados;
     for (const RegCupomProduto& r : itens) {
-        const int gravado = itemGravado(r);
-        if (gravado == 1) continue;
-        if (gravado < 0) return ResultadoGravacao::ErroVerificacao;
+        auto ja = gravados.find(r.chave());
+        if (ja == gravados.end()) {
+            QSet<uint16_t> numeros;
+            if (!itensGravados(r.chave(), numeros)) return ResultadoGravacao::ErroVerificacao;
+            ja = gravados.emplace(r.chave(), numeros).first;
+        }
+        if (ja->second.contains(r.leia<"NUMERO_ITEM">())) continue;
         if (const uint16_t res = GraveRegistroOrdenado(arquivoItens, r, true)) return res;
+        ja->second.insert(r.leia<"NUMERO_ITEM">());
         if (aplicarEfeitos) apliqueEfeitos(r, canceladoDuranteVenda);
         passo("item");
     }
@@ -446,12 +458,30 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     c.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(c));
     const ContextoCupomSQL contexto = tela ? tela->contextoSQL() : ContextoCupomSQL();
 
+    // The additional text and, for a sale stored now, the grand totals around it: a sale's
+    // rows carry them from their insert, one commit for the whole.
+    QString complemento;
+    if (!cupomAutomatico && tela && !tela->Info().trimmed().isEmpty()) complemento = tela->Info().trimmed().left(80);
+    const bool vendaNova = !jaGravado && modo == ModoGravacao::Completo && !denegado;
+    RegCupomDFA gt;
+    if (vendaNova && ec.GTAberturaCupom.bruto() > 0) {
+        gt.grave<"INDEXFIELD">(chave);
+        gt.grave<"GT_INICIAL">(ec.GTAberturaCupom);
+        gt.grave<"GT_FINAL">(ImpFiscal_GrandeTotal(uint16_t(m.PortaECF)));
+    }
+
     // The rows: header, payments and items in one unit (only the header's renumbering for a
     // document whose temporary row exists).
     passo("Passo.16");
-    if (!jaGravado && modo != ModoGravacao::FinalizarLinha && !GraveVendaSQL(c, itens, contexto, unidade.get())) {
-        aviseFalha(c, QStringLiteral(" em disco!"));
-        return ResultadoGravaCupom::Falhou;
+    if (!jaGravado && modo != ModoGravacao::FinalizarLinha) {
+        const bool gravadas =
+            vendaNova ? GraveVendaSQL(c, itens, contexto, unidade.get(),
+                                      ComplementoCupomSQL{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento})
+                      : GraveVendaSQL(c, itens, contexto, unidade.get());
+        if (!gravadas) {
+            aviseFalha(c, QStringLiteral(" em disco!"));
+            return ResultadoGravaCupom::Falhou;
+        }
     }
     unidade.reset();
     passo("linhas");
@@ -481,9 +511,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
                            QStringLiteral(" REGISTRADA."));
         GraveUltimaSerieD(c);
     }
-    QString complemento;
-    if (!cupomAutomatico && tela && !tela->Info().trimmed().isEmpty()) {
-        complemento = tela->Info().trimmed().left(80);
+    if (!complemento.isEmpty()) {
         RegCupomIC ic;
         ic.grave<"INDEXFIELD">(chave);
         ic.grave<"TEXTO">(complemento);
@@ -501,7 +529,6 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     // The cash entry, once: a store stopped between its rows and its entry writes it now. An
     // entry not written (or unknown) keeps the document open, so that the next store writes it.
     bool lancado = true;
-    RegCupomDFA gt;
     // A document finished from its temporary row may be finished again after a crash: its entry
     // is written only when missing, and what it changed once is not changed again.
     bool finalizadoAntes = false;
@@ -519,9 +546,12 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         lancado = GraveLancamentoCupom(lancamento);
         passo("Passo.17");
         if (ec.GTAberturaCupom.bruto() > 0) {
-            gt.grave<"INDEXFIELD">(chave);
-            gt.grave<"GT_INICIAL">(ec.GTAberturaCupom);
-            gt.grave<"GT_FINAL">(ImpFiscal_GrandeTotal(uint16_t(m.PortaECF)));
+            // A sale stored now read them before its rows.
+            if (!vendaNova) {
+                gt.grave<"INDEXFIELD">(chave);
+                gt.grave<"GT_INICIAL">(ec.GTAberturaCupom);
+                gt.grave<"GT_FINAL">(ImpFiscal_GrandeTotal(uint16_t(m.PortaECF)));
+            }
             if (c.leia<"DESCACRES">().bruto() > 0) bruto += c.leia<"DESCACRES">();
             if (gt.leia<"GT_FINAL">() != gt.leia<"GT_INICIAL">() + bruto) {
                 gt.grave<"DIVERGENCIA">(true);
@@ -541,7 +571,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
         return ResultadoGravaCupom::Falhou;
     }
-    if (!frmVendas_Main_UpdateCupomMain(chave, complemento, gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">()))
+    if (!vendaNova && !frmVendas_Main_UpdateCupomMain(chave, complemento, gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">()))
         m.DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): Erro ao salvar os dados adicionais do cupom"));
     if (tela && !frmVendas_Main_SaveCupomCaracteristicas(chave, tela->caracteristicasItens()))
         m.DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): Erro ao salvar caracteristicas de producao"));

@@ -171,6 +171,7 @@ LeituraDocumentoAberto OPN_LeiaDocumentoAberto(RegCupom& cabecalho, QVector<RegC
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;  // a pure read: its end writes nothing to the database
     q->definaSQL(QStringLiteral("SELECT * FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
     q->parametro("K", ChaveDocumentoAberto());
     if (!q->abra()) return LeituraDocumentoAberto::Erro;
@@ -229,6 +230,7 @@ bool CupomAbertoEmOutroPDV() {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;  // a pure read: its end writes nothing to the database
     q->definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CUPOM_MAIN WHERE INDEXFIELD < 0 AND INDEXFIELD <> :K"));
     q->parametro("K", ChaveDocumentoAberto());
     if (!q->abra()) return true;

@@ -202,8 +202,9 @@ void TelaVendas::VendaComoKIT() {
     CodExit();
 }
 
-int TelaVendas::CodigoBarrasProdutoOuKIT(Valor codigo, RegProduto& kit) const {
-    const bool produto = ReturnIndexProduto_ByCodBarra(codigo) > 0;
+// The product's index is the one the caller looked up: the barcode index is read once a code.
+int TelaVendas::CodigoBarrasProdutoOuKIT(int32_t indiceProduto, Valor codigo, RegProduto& kit) const {
+    const bool produto = indiceProduto > 0;
     const bool ehKit = ReturnProdutoKit_ByCodBarra(codigo, kit);
     return (produto ? 1 : 0) + (ehKit ? 2 : 0);
 }
@@ -493,7 +494,7 @@ void TelaVendas::procureProduto() {
     } else {
         indice = ReturnIndexProduto_ByCodBarra(valor);
         RegProduto kit;
-        const int classe = VendendoItensKIT ? 1 : CodigoBarrasProdutoOuKIT(valor, kit);
+        const int classe = VendendoItensKIT ? 1 : CodigoBarrasProdutoOuKIT(indice, valor, kit);
         if (classe == 2) {
             mostreProcurando(false);
             VendaComoKIT();

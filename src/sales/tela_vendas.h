@@ -458,7 +458,7 @@ private:
     void ProcureProdutoPorDescricao(const QString& texto);
     void prepareKit(const RegProduto& kit);
     void VendaComoKIT();
-    int CodigoBarrasProdutoOuKIT(Valor codigo, RegProduto& kit) const;
+    int CodigoBarrasProdutoOuKIT(int32_t indiceProduto, Valor codigo, RegProduto& kit) const;
     bool grupoBloqueado(const RegProduto& produto);
     void reset();
     void mostreProcurando(bool procurando);

@@ -50,6 +50,7 @@ public:
     QString Placa() const override { return QStringLiteral("ABC1D23"); }
     QString Odometro() const override { return QStringLiteral("123456"); }
     QString CodVendedor() const override { return {}; }
+    QString Info() const override { return info; }
     ContextoCupomSQL contextoSQL() const override {
         ContextoCupomSQL c;
         c.senhaPainelInformada = QStringLiteral("SP.42");
@@ -58,6 +59,7 @@ public:
     }
     QString numero = QStringLiteral("00001234");
     Valor subTotal = Valor::deInteiro(60);
+    QString info;
 };
 
 class CupomTeste : public EstacaoBD {

@@ -193,11 +193,17 @@ int64_t proximaTransacaoDoServidor() {
 // grand totals' update is the other one a store makes.
 TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
     abraVenda();
+    tela.info = QStringLiteral("PEDIDO 4411");
+    estadoCupom().GTAberturaCupom = Valor::deInteiro(1000);
     const int64_t antes = proximaTransacaoDoServidor();
     RegCupom reg;
     ASSERT_GT(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
     const int64_t depois = proximaTransacaoDoServidor();
-    EXPECT_EQ(depois - antes, 3) << "the rows', the grand totals' and the second reading's";
+    EXPECT_EQ(depois - antes, 2) << "the rows' (with their grand totals) and the second reading's";
+    // The header row took its grand total, text and post time with its insert.
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0 AND GT_INICIAL = 1000 "
+                    "AND DADOS_ADICIONAIS = 'PEDIDO 4411' AND CLIENT_POST > 0"),
+              1);
     EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0"), 1);
     EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN > 0"), 5);
 }

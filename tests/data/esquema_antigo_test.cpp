@@ -40,6 +40,11 @@ TEST_F(EsquemaAntigoTest, TabelasDeCupomAntigasGanhamColunasEValoresLinhaALinha)
              "INSERT INTO CUPOM_PGTO VALUES (1, 1, 2, 3, 4, 10.5, 'CARTAO')",
              "CREATE TABLE CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN INTEGER NOT NULL, CANCELADO CHAR(1) DEFAULT 'F', "
              "NUMERO_ITEM INTEGER DEFAULT 0, VENDEDOR_CODPEMU INTEGER DEFAULT 0, PRODUTO_CODPEMU INTEGER DEFAULT 0)",
+             // Indexes of older versions that no query uses; one of those names on another table.
+             "CREATE ASC INDEX CUPOM_ITENS_I2 ON CUPOM_ITENS (PRODUTO_CODPEMU)",
+             "CREATE TABLE OUTRA (X INTEGER)",
+             "CREATE ASC INDEX CUPOM_ITENS_I3 ON OUTRA (X)",
+             "CREATE ASC INDEX CUPOM_MAIN_I1 ON CUPOM_MAIN (INDEXFIELD)",
              "INSERT INTO CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, CANCELADO, NUMERO_ITEM) VALUES (1, 'F', 1)",
              "INSERT INTO CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, CANCELADO, NUMERO_ITEM) VALUES (1, 'T', 2)",
              "CREATE TABLE CUPOM_CANCELADO (INDEXFIELD_CUPOM INTEGER NOT NULL, COD_CAIXA INTEGER DEFAULT 0, "
@@ -70,7 +75,7 @@ TEST_F(EsquemaAntigoTest, TabelasDeCupomAntigasGanhamColunasEValoresLinhaALinha)
     EXPECT_EQ(valor(s, "SELECT GEN_ID(CUPOM_G1, 0) FROM RDB$DATABASE"), "500");
     EXPECT_TRUE(temIndice("CUPOM_MAIN_I6"));
     EXPECT_TRUE(temIndice("CUPOM_MAIN_COO"));
-    EXPECT_FALSE(temIndice("CUPOM_MAIN_I1"));  // made only with a new table
+    EXPECT_FALSE(temIndice("CUPOM_MAIN_I1"));  // the primary key's index serves the key
     EXPECT_EQ(valor(s, "SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_SENHA_PAINEL'"), "1");
 
     EXPECT_EQ(valores(s, "SELECT SITEF_NSU, SITEF_MOD_C100, SITEF_AUTORIZACAO, SITEF_BIN, VERUZID_CODPEMUVEND, "
@@ -85,7 +90,9 @@ TEST_F(EsquemaAntigoTest, TabelasDeCupomAntigasGanhamColunasEValoresLinhaALinha)
     EXPECT_EQ(valores(s, "SELECT NUMERO_ITEM, BICO_COD, BICO_CODPEMU, INDEXFIELD_PEMUAUT, STATUS_PRODUCAO_ITEM, "
                          "FCP_ALIQUOTA, FCP_VALOR FROM CUPOM_ITENS ORDER BY NUMERO_ITEM"),
               QStringList({"1|-1|-1|0|0|<null>|<null>", "2|-1|-1|0|9|<null>|<null>"}));
-    EXPECT_TRUE(temIndice("CUPOM_ITENS_I2"));
+    // Each item row would keep an index page more that no query reads; the name on another
+    // table is not the upgrade's to drop.
+    EXPECT_FALSE(temIndice("CUPOM_ITENS_I2"));
     EXPECT_TRUE(temIndice("CUPOM_ITENS_I3"));
 
     EXPECT_EQ(valores(s, "SELECT INDEXFIELD, OBS, NUMERO_ITEM, NOME_MAQUINA, TIPOITEM, BICO_CODPEMU, "

@@ -23,9 +23,9 @@ const QList<CasoFalha>& casos() {
          "REGS", "SETFLAGS", {"DROP INDEX PK_FLAGS"}, "PK_FLAGS", ""},
         // The index of a new table: on the next start the step probes it and makes it.
         {"IndiceSondadoDepois",
-         {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX CUPOM_ITENS_I2 ON OUTRA (X)"},
-         MensagemComando(QString::fromUtf8("criação de índice \"CUPOM_ITENS_I2\" na tabela \"CUPOM_ITENS\"")),
-         "CUPOM_ITENS", "CUPOM_ITENS_CARPRO", {"DROP INDEX CUPOM_ITENS_I2"}, "CUPOM_ITENS_I2", ""},
+         {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX CUPOM_MAIN_COO ON OUTRA (X)"},
+         MensagemComando(QString::fromUtf8("criação de índice \"CUPOM_MAIN_COO\" na tabela \"CUPOM_MAIN\"")),
+         "CUPOM_MAIN", "CUPOM_PGTO", {"DROP INDEX CUPOM_MAIN_COO"}, "CUPOM_MAIN_COO", ""},
         // One that is never probed again: the table keeps lacking it.
         {"IndiceNuncaMaisSondado",
          {"CREATE TABLE OUTRA (X INTEGER)", "CREATE INDEX REGS_IDX1 ON OUTRA (X)"},

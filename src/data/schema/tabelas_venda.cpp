@@ -1,6 +1,8 @@
 // Sale document tables of the server database and the steps that create and upgrade them.
 #include "data/schema/passos.h"
 
+#include "data/schema/executor_esquema.h"
+
 using namespace esquema;
 
 const char* const TextoProcessamentoCupom =
@@ -240,6 +242,17 @@ Correcao preencha(const QString& tabela, const QString& coluna, const QString& v
     return x;
 }
 
+// Indexes that cost a page write on every row of a sale and serve no query: dropped from a
+// table that still has them (only when they are the table's, and a drop the engine refuses
+// leaves them, costing speed only).
+Acao retireIndices(const QString& tabela, const QStringList& nomes) {
+    return especial([tabela, nomes](ExecutorEsquema& ex) {
+        for (const QString& nome : nomes)
+            if (ex.indiceExiste(tabela, nome)) ex.executeSilencioso(QStringLiteral("DROP INDEX ") + nome);
+        return true;
+    });
+}
+
 Falha falhaIndiceCOO() { return falha("criação de índice", "CUPOM_MAIN_COO", " na tabela \"CUPOM_MAIN\""); }
 
 Passo passoCupomMain() {
@@ -264,7 +277,6 @@ Passo passoCupomMain() {
         {
             generator("CUPOM_G1", falha("criação de nova tabela", "CREATE CUPOM_G1"), 10000000),
             generator("GEN_SENHA_PAINEL", genSenha),
-            indice("CUPOM_MAIN_I1", {"INDEXFIELD"}),
             indice("CUPOM_MAIN_I2", {"DATA"}),
             indice("CUPOM_MAIN_I3", {"DATA_MOVIMENTO"}),
             indice("CUPOM_MAIN_I4", {"COD_CAIXA"}),
@@ -283,6 +295,8 @@ Passo passoCupomMain() {
             coluna("SENHA_PAINEL", falhaSenhaPainel("CUPOM_MAIN"), {senhaPainel}),
             generator("GEN_SENHA_PAINEL", genSenha),
             indiceSondado("CUPOM_MAIN_I6", {"HORA"}, indiceI6),
+            // The primary key's own index already serves the key.
+            retireIndices(T, {QStringLiteral("CUPOM_MAIN_I1")}),
             coluna("DATAHORA_ULTIMA_ALTERACAO",
                    falha("criação do campo", "DATAHORA_ULTIMA_ALTERACAO", " na tabela CUPOM_MAIN")),
             coluna("OUTROS_DADOS_ADICIONAIS", tabelaCupom,
@@ -321,24 +335,19 @@ Passo passoCupomPgto() {
 Passo passoCupomItens() {
     const QString T = CUPOM_ITENS.nome;
     const Falha tabelaItens = falha("criação de nova tabela", T);
-    auto falhaIndice = [](const char* nome) {
-        return falha("criação de índice", nome, " na tabela \"CUPOM_ITENS\"");
-    };
 
     Passo p{7, {}, BancoEsquema::Servidor, nullptr, {}};
     p.itens.push_back(tabela(
         CUPOM_ITENS,
         {
             indice("CUPOM_ITENS_I1", {"INDEXFIELD_CUPOM_MAIN"}),
-            indice("CUPOM_ITENS_I2", {"PRODUTO_CODPEMU"}, falhaIndice("CUPOM_ITENS_I2")),
-            indice("CUPOM_ITENS_I3", {"VENDEDOR_CODPEMU"}, falhaIndice("CUPOM_ITENS_I3")),
         },
         {
             coluna("BICO_COD", tabelaItens, {preencha(T, "BICO_COD", "-1")}),
             coluna("BICO_CODPEMU", tabelaItens, {preencha(T, "BICO_CODPEMU", "-1")}),
             coluna("INDEXFIELD_PEMUAUT", tabelaItens, {preencha(T, "INDEXFIELD_PEMUAUT", "0")}),
-            indiceSondado("CUPOM_ITENS_I2", {"PRODUTO_CODPEMU"}, falhaIndice("CUPOM_ITENS_I2")),
-            indiceSondado("CUPOM_ITENS_I3", {"VENDEDOR_CODPEMU"}, falhaIndice("CUPOM_ITENS_I3")),
+            // No query looks items up by product or seller: each item row kept two more index pages.
+            retireIndices(T, {QStringLiteral("CUPOM_ITENS_I2"), QStringLiteral("CUPOM_ITENS_I3")}),
             coluna("FCP_ALIQUOTA", tabelaItens),
             coluna("FCP_VALOR", tabelaItens),
             coluna("STATUS_PRODUCAO_ITEM",
