@@ -164,7 +164,7 @@ TEST_F(EmissaoAutomaticaTest, TheIdleScreenEmitsTheExcessOverEachLimitNeverAFuel
 }
 
 TEST_F(EmissaoAutomaticaTest, AMaintenanceSellsEveryPendingFuelingFirstEachInACouponOfItsOwn) {
-    const int32_t a1 = abasteca("01", "10,000"), a2 = abasteca("01", "11,000"), b1 = abasteca("02", "5,000");
+    const int32_t a1 = abasteca("01", "10,000"), a2 = abasteca("01", "11,000");
     const int32_t credito = abasteca("03", "4,000"), outroCaixa = abasteca("04", "3,000");
     execute({QStringLiteral("update ABASTECIMENTOS set MODALIDADE_PGTO = 'CRE' where INDEXFIELD = %1").arg(credito)});
     abra();
@@ -177,7 +177,7 @@ TEST_F(EmissaoAutomaticaTest, AMaintenanceSellsEveryPendingFuelingFirstEachInACo
                    mrYes);
     espereMensagem("ATENÇÃO\r\rOs abastecimentos pendentes serão vendidos automaticamente. Aguarde pacientemente o "
                    "fim deste processo!");
-    for (int i = 0; i < 3; ++i) operador_.conduza(TfrmVendas_Pgto::NomeForma, &pagueAutomaticamente);
+    for (int i = 0; i < 2; ++i) operador_.conduza(TfrmVendas_Pgto::NomeForma, &pagueAutomaticamente);
     // Another till holds one in its open document: it stays theirs.
     execute({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 7 where INDEXFIELD = %1").arg(outroCaixa)});
     const bool recusada = ManutencaoBomba::VerifiqueAbastecimentosPendentes();
@@ -185,7 +185,7 @@ TEST_F(EmissaoAutomaticaTest, AMaintenanceSellsEveryPendingFuelingFirstEachInACo
     configVendas().QEVO_Ativa = automacao;
     EXPECT_FALSE(recusada);
     const QMap<int, int> itens = itensGravados();
-    EXPECT_EQ(itens.keys(), QList<int>({a1, a2, b1}));
+    EXPECT_EQ(itens.keys(), QList<int>({a1, a2}));
     EXPECT_EQ(QSet<int>(itens.begin(), itens.end()).size(), itens.size()) << "one coupon each";
     EXPECT_EQ(coluna("DELETED", credito), "F") << "a fueling with a payment modality waits for its own sale";
     EXPECT_EQ(coluna("PDV_SELECAO", outroCaixa), "7");

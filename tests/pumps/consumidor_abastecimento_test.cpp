@@ -91,8 +91,8 @@ TEST_F(ConsumidorTest, StatusOfALiveFuelingOnly) {
     EXPECT_FALSE(StatusAbastecimento(id + 1, status));
 }
 
-TEST_F(ConsumidorTest, APaymentReceivedElsewhereIsAHandheldsOrAnotherTills) {
-    const int32_t id = abasteca("01", "10,000");
+TEST_F(ConsumidorTest, APaymentReceivedElsewhereAndTheConsumerDataOfThePaymentScreen) {
+    int32_t id = abasteca("01", "10,000");
     const struct {
         const char* status;
         bool fora;
@@ -106,10 +106,9 @@ TEST_F(ConsumidorTest, APaymentReceivedElsewhereIsAHandheldsOrAnotherTills) {
     }
     execute({QString("update ABASTECIMENTOS set STATUS = '01100000000000', DELETED = 'T' where INDEXFIELD = %1").arg(id)});
     EXPECT_FALSE(AbastecimentoRecebidoFora(id)) << "a deleted fueling is nobody's";
-}
 
-TEST_F(ConsumidorTest, ThePaymentScreenBringsTheSalesFuelingConsumerAndKeepsItsPayments) {
-    const int32_t id = abasteca("01", "10,000", "5,000");
+    // The payment screen brings the sale's fueling's consumer and keeps its handheld payments.
+    id = abasteca("01", "10,000", "5,000");
     consumidor(id, "CPFCNPJ:12345678909", "abc1234", 0, "");
     abraTela();
     tela().QEVO_CodigoGravacao_Abastecimento = id;
