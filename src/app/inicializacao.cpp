@@ -57,6 +57,8 @@
 #include "pumps/forms/frmmultiplopreco_bico.h"
 #include "pumps/area_abastecimentos.h"
 #include "pumps/comandos_automacao.h"
+#include "pumps/emissao_automatica_bicos.h"
+#include "pumps/manutencao_bomba.h"
 #include "pumps/encerrantes_reducao_z.h"
 #include "pumps/forms/frmcombustiveis_alteracaodepreco.h"
 #include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
@@ -282,6 +284,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleExportacaoCaixa();
     InicieVendasPrograma(*this);
     InstaleAbastecimentosNaTelaVendas();
+    // A pump maintenance wants nothing pending: the panel sells every pending fueling first.
+    ManutencaoBomba::emissaoPendentes() = &EmitaCuponsAbastecimentosPendentes;
     TfrmSQL::EnviarHistoricoConfiguracoes();
     if (ParadaSolicitada()) return false;
 

@@ -72,6 +72,8 @@
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/comandos_automacao.h"
+#include "pumps/consumidor_abastecimento.h"
+#include "pumps/lista_abastecimentos.h"
 #include "pumps/cupom_abastecimentos.h"
 #include "sales/cancelamento_cupom_dialogo.h"
 #include "sales/cliente/consumidor_cupom.h"
@@ -245,6 +247,10 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             c.pagamentosPOS_NSU = tela.PagamentosPOS_NSU;
         }
         c.servicos.identifiqueConsumidor = [&tela] { tela.ConsumidorCupomID = IdentifiqueConsumidorCupom(); };
+        c.servicos.abastecimentoRecebidoFora = &AbastecimentoRecebidoFora;
+        c.servicos.dadosConsumidorAbastecimento = [&tela] {
+            return listaAbastecimentos() && TragaDadosConsumidorAbastecimento(tela);
+        };
         c.servicos.informeConvenio = [](int32_t convenio, Valor valor, QString& texto) {
             return ExecuteCartaoConvenio(convenio, 0, valor, texto);
         };

@@ -108,6 +108,12 @@ struct ServicosVendaPagamento {
     // not price it. Default: no item is priced.
     std::function<bool(const TabelaPrecoEspecial& tabela, const RegCupomProduto& item, Valor& precoEspecial)>
         precoEspecialItem;
+    // A fueling of the sale whose payment was already received elsewhere (a handheld terminal or
+    // another till's receipt), so no payment form's special price applies to it. Default: none.
+    std::function<bool(int32_t abastecimento)> abastecimentoRecebidoFora;
+    // The consumer data a handheld terminal recorded with the sale's fueling brought into the
+    // sale; true when they came. Default: none came.
+    std::function<bool()> dadosConsumidorAbastecimento;
 };
 
 struct ContextoPagamento {

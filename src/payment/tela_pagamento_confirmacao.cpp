@@ -152,7 +152,9 @@ bool TelaPagamento::ValidePagamento() {
     }
     if (vales > 0 && !ValidePagamentoVale(vales, outras)) return false;
     if (!ModalidadePagamentoCompativel()) return false;
+    // An old fueling whose consumer data come into the sale may be paid as any other.
     if (configAbastecimentoAntigo().dinheiroAtivo() && !c_.documentoQuitadoPOS &&
+        !(c_.servicos.dadosConsumidorAbastecimento && c_.servicos.dadosConsumidorAbastecimento()) &&
         !ObrigarPagamentoComDinheiroAbastecimentoAntigo(VendaAbastecimentoAntigoDe(
             c_, totalGeral_, {FormaPg(1), FormaPg(2), FormaPg(3), FormaPg(4)})))
         return false;

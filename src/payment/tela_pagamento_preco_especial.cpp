@@ -25,6 +25,10 @@ Valor TelaPagamento::PrecoEspecialFormaPg(int32_t forma, bool& perguntado, Valor
     bool semPrecoEspecial = false;
     for (const RegCupomProduto& item : c_.buffer->itens()) {
         if (semPrecoEspecial || item.leia<"CANCELADO">()) continue;
+        const int32_t abastecimento = item.leia<"INDEXFIELD_PEMUAUT">();
+        if (abastecimento > 0 && c_.servicos.abastecimentoRecebidoFora &&
+            c_.servicos.abastecimentoRecebidoFora(abastecimento))
+            continue;
         Valor especial;
         if (!c_.servicos.precoEspecialItem(tabela, item, especial)) continue;
         const Valor parcela = ParcelaProporcional(total, item.leia<"TOTAL">(), parte);

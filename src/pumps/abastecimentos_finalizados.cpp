@@ -18,6 +18,8 @@
 #include "common/caminhos.h"
 #include "common/operador.h"
 #include "data/records/layouts_caixas.h"
+#include "pumps/precos_bombas.h"
+#include "pumps/varios_precos_bico.h"
 #include "pumps/venda_abastecimentos.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/bicos.h"
@@ -29,6 +31,9 @@
 #include <algorithm>
 
 namespace {
+
+// Up to this many records the list reads without showing its progress.
+constexpr int LimiteSemProgressoFinalizados = 50;
 
 const QString NaoRespondendoFinalizados =
     QStringLiteral("ATENÇÃO\rNenhum abastecimento pendente foi encontrado ou\rmódulo de leitura das bombas não "
@@ -81,7 +86,8 @@ void ListaFinalizados::escrevaTotal() {
 bool ListaFinalizados::Carregue(int32_t bico, int16_t modo, bool ordenar, bool multiSelecao, bool bancoDeDados) {
     EstadoMain& e = frmMain();
     Modo = modo;
-    MultiSelecao = multiSelecao;
+    // With several prices per nozzle each fueling is priced on its own: one at a time.
+    MultiSelecao = multiSelecao && !opcoesPrecosBombas().VariosPrecosPorBico;
     BancoDeDados = bancoDeDados;
     linhas.clear();
     if (modo == ModoVenda && bico > 0 && !bicoNoTurnoFinalizados(bico)) {
@@ -95,6 +101,15 @@ bool ListaFinalizados::Carregue(int32_t bico, int16_t modo, bool ordenar, bool m
     const auto naFicha = [&](int32_t codigo) {
         return excluidos.contains(DelimitadorCampos + QString::number(codigo) + DelimitadorCampos);
     };
+    // Every record read first: a long list shows how far the reading went.
+    struct Lido {
+        int32_t codigo = 0;
+        QString hexa, hora;
+        Valor ppl, volume, valor;
+        int dia = 0;
+        QStringList ocultas;  // the database's hidden columns
+    };
+    std::vector<Lido> lidos;
     if (bancoDeDados) {
         ConsultaPtr q;
         TransacaoPtr t;
@@ -109,36 +124,56 @@ bool ListaFinalizados::Carregue(int32_t bico, int16_t modo, bool ordenar, bool m
         }
         for (; !q->eof(); q->proximo()) {
             const auto c = [&](const char* nome) { return q->campo(QString::fromLatin1(nome)); };
+            Lido l;
             const QString origem = c("ORIGEM").texto();
-            if (origem == QLatin1String("8") || origem == QLatin1String("9")) continue;
-            const QString endereco = c("BICO").texto().left(5);
-            const Valor valor = c("VALOR").valor();
-            if (bico < 0 || (bico > 0 && endereco != hexa) || !(valor > Valor()) ||
-                naFicha(c("INDEXFIELD").inteiro()))
-                continue;
+            // Skipped below (value 0): never listed.
+            const bool descartado = origem == QLatin1String("8") || origem == QLatin1String("9");
             const int32_t dia = c("DATA").inteiro(), minutos = c("HORA").inteiro();
-            adicione(c("INDEXFIELD").inteiro(), endereco, c("PPL").valor(), c("VOLUME").valor(), valor,
-                     DiaSerialToData(dia).left(2).toInt(), MinutosToHora(minutos).left(5));
-            LinhaFinalizado& l = linhas.back();
-            l.colunas[6] = ValorToTexto3Dec(c("ENCERRANTE").valor());
-            l.colunas[7] = QString::number(dia);
-            l.colunas[8] = QString::number(minutos);
-            l.colunas[9] = ValorToTextoLivre(c("CHAVE_ABASTECIMENTO").valor());
+            l.codigo = c("INDEXFIELD").inteiro();
+            l.hexa = c("BICO").texto().left(5);
+            l.ppl = c("PPL").valor();
+            l.volume = c("VOLUME").valor();
+            l.valor = descartado ? Valor() : c("VALOR").valor();
+            l.dia = DiaSerialToData(dia).left(2).toInt();
+            l.hora = MinutosToHora(minutos).left(5);
+            l.ocultas = {ValorToTexto3Dec(c("ENCERRANTE").valor()), QString::number(dia), QString::number(minutos),
+                         ValorToTextoLivre(c("CHAVE_ABASTECIMENTO").valor())};
+            lidos.push_back(l);
         }
     } else {
         if (!Qevo_AbastecimentoAll(true)) {
             MostreMensagem(NaoRespondendoFinalizados);
             return false;
         }
-        std::vector<AbastecimentoRET> lidos;
-        if (!LeiaAbastecimentosRET(lidos, relogio().agora().date())) {
+        std::vector<AbastecimentoRET> ret;
+        if (!LeiaAbastecimentosRET(ret, relogio().agora().date())) {
             MostreMensagem(QStringLiteral("Nenhum abastecimento pendente foi encontrado!"));
             return false;
         }
-        for (const AbastecimentoRET& a : lidos) {
-            if (bico < 0 || (bico > 0 && a.Hexa != hexa) || !(a.Valor_ > Valor()) || naFicha(a.Codigo)) continue;
-            adicione(a.Codigo, a.Hexa, a.Ppl, a.Volume, a.Valor_, a.Dia, a.Hora);
+        for (const AbastecimentoRET& a : ret) {
+            Lido l;
+            l.codigo = a.Codigo;
+            l.hexa = a.Hexa;
+            l.ppl = a.Ppl;
+            l.volume = a.Volume;
+            l.valor = a.Valor_;
+            l.dia = a.Dia;
+            l.hora = a.Hora;
+            lidos.push_back(l);
         }
+    }
+    const int quantidade = int(lidos.size());
+    const bool progresso = quantidade > LimiteSemProgressoFinalizados;
+    if (progresso) e.MostrarStatus(QStringLiteral("Lendo abastecimentos pendentes."));
+    for (int i = 0; i < quantidade; ++i) {
+        const Lido& a = lidos[size_t(i)];
+        if (!(bico < 0 || (bico > 0 && a.hexa != hexa) || !(a.valor > Valor()) || naFicha(a.codigo))) {
+            adicione(a.codigo, a.hexa, a.ppl, a.volume, a.valor, a.dia, a.hora);
+            for (int k = 0; k < a.ocultas.size(); ++k) linhas.back().colunas[6 + k] = a.ocultas[k];
+        }
+        if (progresso)
+            e.MostrarStatus(QStringLiteral("Lendo abastecimentos pendentes (") +
+                            QString::number(int64_t(i + 1) * 100 / quantidade) + QStringLiteral("%)"));
     }
     e.MostrarStatus({});
     if (linhas.empty()) {
@@ -350,6 +385,12 @@ bool ListaFinalizados::ListaDblClick() {
         if (BancoDeDados) venda.Data = DiaSerialToData(l.colunas[7].toInt());
         venda.Chave = l.colunas[9].toLongLong();
         venda.CodigoGravacao = l.codigo;
+        // A special price the operator picks for the nozzle replaces the pump's, on the measured litres.
+        if (Valor especial; EscolhaPrecoBico(numero, true, venda.Quantidade, venda.PrecoUnitario, especial) &&
+                            especial != venda.PrecoUnitario) {
+            venda.PrecoUnitario = especial;
+            venda.Valor_ = ArredondeValor(2, especial.vezes(venda.Quantidade));
+        }
         if (!tela->VendaAbastecimento(venda)) {
             // Refused by the screen, which said why: the fuelings already rung up stay.
             DesmarqueAbastecimento(l.codigo);

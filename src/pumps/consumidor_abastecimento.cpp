@@ -159,3 +159,20 @@ bool DadosConsumidorAbastecimento(int32_t id, TelaVendas& tela, PagamentosPOS& p
     }
     return true;
 }
+
+bool AbastecimentoRecebidoFora(int32_t id) {
+    int64_t status = 0;
+    if (!StatusAbastecimento(id, status) || !PainelBicos::PagamentoRecebido(status)) return false;
+    const int16_t tipo = PainelBicos::TipoRecebimento(status);
+    return tipo == 1 || tipo == 2;
+}
+
+bool TragaDadosConsumidorAbastecimento(TelaVendas& tela) {
+    PagamentosPOS p;
+    if (!DadosConsumidorAbastecimento(tela.QEVO_CodigoGravacao_Abastecimento, tela, p)) return false;
+    tela.VendedorPOS = p.VendedorPOS;
+    tela.PagamentosPOS_NSU = p.NSU;
+    tela.PagamentosPOS_Valores = p.Valores;
+    tela.PagamentosPOS_Formas = p.Formas;
+    return true;
+}

@@ -35,3 +35,10 @@ OpcoesPrecoEspecialPOS LeiaOpcoesPrecoEspecialPOS();
 // refused with a message, and nothing is touched.
 bool DadosConsumidorAbastecimento(int32_t id, TelaVendas& tela, PagamentosPOS& pagamentos,
                                   const OpcoesPrecoEspecialPOS& opcoes = LeiaOpcoesPrecoEspecialPOS());
+
+// For the payment screen: the fueling's payment was already received elsewhere, on a handheld
+// terminal or at another till (receipt kinds 1 and 2).
+bool AbastecimentoRecebidoFora(int32_t id);
+// For the payment screen: the consumer data of the sales screen's fueling brought into the sale,
+// its handheld payments kept on the screen; true when it has them.
+bool TragaDadosConsumidorAbastecimento(TelaVendas& tela);

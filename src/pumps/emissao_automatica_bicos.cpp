@@ -225,6 +225,87 @@ bool EmitaCuponsPagosViaPOS(bool somentePOS, bool somenteRecebidos) {
     return true;
 }
 
+bool EmitaCuponsAbastecimentosPendentes() {
+    PainelBicos* painel = painelBicos();
+    TelaVendas* tela = telaVendas();
+    if (!painel || !tela) return false;
+    painel->MensagemAutomatico = QStringLiteral("Registrando pendências automaticamente");
+    if (tela->CupomAbertoNaTela()) {
+        MostreInformacao(QStringLiteral("ATENÇÃO\r\rEmissão do cupom com abastecimentos pendentes não pode ser "
+                                        "efetuada pois existe um cupom fiscal aberto no momento! Feche-o e tente "
+                                        "novamente!"));
+        return false;
+    }
+    tela->focalize(CampoVenda::Cod);
+    EstadoEmprestado emprestado(*painel, *tela, true);
+    if (ReturnIndexFormaDinheiro() < 1) {
+        painel->InfoAutomatico = QStringLiteral("Forma de pagamento DINHEIRO não encontrada!");
+        emprestado.repinte();
+        AguardeMilissegundos(2000);
+        painel->InfoAutomatico = QStringLiteral("Imprimindo documento, aguarde...");
+        return false;
+    }
+    // Only this till's reservations go: another till's may be in its open document, and freeing
+    // them would have the fueling sold twice.
+    TBDAut::instancia().LiberarSelecoesPDV(frmMain().NumeroPDV);
+    ListaAbastecimentos* lista = painel->lista;
+    const auto recarregue = [painel, lista](bool liberar) {
+        if (lista) lista->Atualize(0);
+        painel->ForaDoTimer = true;
+        painel->SoliciteRecarga();
+        painel->FB_RefreshInfo();
+        painel->ForaDoTimer = false;
+        painel->AtualizeListaAbastecimentos(true);
+        if (lista && liberar) lista->LibereSelecao();
+    };
+    recarregue(true);
+    if (painel->buffer().empty()) return true;
+    EstadoEmprestado::libereVendaCombustiveis();
+    // Only what is pending now: a fueling recorded during the run waits for the next one.
+    QList<int32_t> candidatos;
+    for (const AbastecimentoBuffer& a : painel->buffer())
+        if (!a.Descontinuidade && a.MODALIDADE.isEmpty() && a.INDEXFIELD > 0) candidatos << a.INDEXFIELD;
+    if (candidatos.isEmpty()) return true;
+    if (!lista) return false;
+    EstadoMain& e = frmMain();
+    e.CaixaLog(0, QStringLiteral("INÍCIO: Processo de emissão dos abastecimentos pendentes (") +
+                      QString::number(candidatos.size()) + QStringLiteral(")..."));
+    for (int linha = 0; linha < int(lista->linhas.size()) && lista->linhas[size_t(linha)].indexfield() >= 1;) {
+        const int32_t id = lista->linhas[size_t(linha)].indexfield();
+        if (!candidatos.contains(id) || !lista->VerifiqueVendedorRFID(linha, false)) {
+            ++linha;
+            continue;
+        }
+        if (tela->CupomAbertoNaTela()) return false;
+        // Whatever becomes of it, a fueling is tried once: it never reaches a second coupon.
+        candidatos.removeAll(id);
+        if (!lista->SelecioneLinhaAutomatica(linha)) {
+            ++linha;
+            continue;
+        }
+        tela->EmitindoCupomAutomaticamente_ReducaoZ = true;
+        tela->EmissaoAutomaticaEmAndamento = true;
+        lista->VendaAbastecimentosSelecionados();
+        if (tela->SubTotal() <= Valor() || tela->documento().itens().size() != 1) {
+            registreFalha(*tela, false);
+            canceleAberto(*tela);
+            return false;
+        }
+        const auto& feche = servicosVendas().FecheCupom;
+        if (!feche || !feche()) {
+            MostreInformacao(QStringLiteral("ATENÇÃO\r\rErro ao finalizar cupom fiscal AUTOMATICAMENTE! Verifique a "
+                                            "causa do problema imediatamente para que a emissão automática volte a "
+                                            "funcionar corretamente!"));
+            registreFalha(*tela, true);
+            return false;
+        }
+        // The sold row has left the grid: the same row holds the next fueling.
+        recarregue(false);
+    }
+    e.CaixaLog(0, QStringLiteral("FIM: Processo de emissão dos abastecimentos pendentes!"));
+    return true;
+}
+
 void EmitaCuponsAutomaticos() {
     const OpcoesEmissaoAutomatica& o = opcoesEmissaoAutomatica();
     EmitaCuponsPagosViaPOS(o.SomentePagosPOS, o.SomenteRecebidos);

@@ -9,6 +9,13 @@
 // coupons of fuelings paid on handheld terminals are issued first.
 bool EmitaCuponsPagosViaPOS(bool somentePOS, bool somenteRecebidos);
 
+// Every pending fueling sold, one coupon each, in cash, for a day or a pump intervention that wants
+// nothing pending. A discontinuity mark, a fueling with a payment modality, one an RFID card
+// without seller may not sell, one another till holds and one that arrived during the run stay.
+// True when the run went through the whole list (also with nothing to sell); false when it did not
+// start (a document open, after telling) or stopped at a coupon that failed.
+bool EmitaCuponsAbastecimentosPendentes();
+
 // The run the idle sales screen starts, with the options of the automatic emission.
 void EmitaCuponsAutomaticos();
 

@@ -1,6 +1,8 @@
 #include "pumps/manutencao_bomba.h"
 
 #include "cash/caixas.h"
+#include "cash/exportacao/exportacao_caixa.h"
+#include "cash/exportacao/linha_exportacao.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/turnos.h"
 #include "common/calendario.h"
@@ -482,7 +484,8 @@ bool ManutencaoBomba::grave() {
     return true;
 }
 
-void ManutencaoBomba::AtualizeEncerrantesBicos() const {
+void ManutencaoBomba::AtualizeEncerrantesBicos() {
+    turnoAcerto = 0;
     QString chaves;
     for (const Bico& b : bicos)
         if (b.indice > 0) chaves += '[' + QString::number(b.indice) + ']';
@@ -491,7 +494,8 @@ void ManutencaoBomba::AtualizeEncerrantesBicos() const {
         if (caixaAcerto > 0) {
             // The back office learns of the new totalizers through a "system adjustment" shift.
             RegCaixaTotal acerto;
-            acerto.grave<"INDEXFIELD">(NovoCodigoCaixaTotal());
+            const int32_t codigoAcerto = NovoCodigoCaixaTotal();
+            acerto.grave<"INDEXFIELD">(codigoAcerto);
             acerto.grave<"DATA_ABERTURA">(data);
             acerto.grave<"DATA_FECHAMENTO">(data);
             acerto.grave<"HORA_ABERTURA">(ReturnHoraAtual().left(5));
@@ -504,6 +508,7 @@ void ManutencaoBomba::AtualizeEncerrantesBicos() const {
                                               "em disco! Verifique sua unidade fixa quanto ao espaço disponível!"));
                 return;
             }
+            turnoAcerto = codigoAcerto;
         } else {
             EmitaBipe();
             if (MostreDialogoMensagem(
@@ -521,6 +526,61 @@ void ManutencaoBomba::AtualizeEncerrantesBicos() const {
         if (!RedefinaEncerranteBico(b.indice, b.posterior))
             MostreMensagem(QStringLiteral("Erro em disco ao atualizar informações dos bicos de abastecimento!"));
     }
+    // A discontinuity's maintenance goes with its own shift's export; one from the menu with the
+    // adjustment shift's file.
+    if (turnoAcerto > 0 && !descontinuidade) {
+        const int32_t manutencao = chave;
+        ExporteCaixaAcerto(turnoAcerto, [manutencao](QStringList& linhas) {
+            return LinhasCaixaAcerto(manutencao, linhas);
+        });
+    }
+}
+
+bool ManutencaoBomba::LinhasCaixaAcerto(int32_t manutencao, QStringList& linhas) {
+    const auto falhe = [manutencao] {
+        MostreMensagem(QStringLiteral("Não foi possível exportar os dados da manutenção código BD ") +
+                       QString::number(manutencao) + QStringLiteral("!"));
+        return false;
+    };
+    ConsultaPtr q, b, l;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select * from MANUTENCAOBOMBA_MAIN where INDEXFIELD = :INDEXFIELD"));
+    q->parametro(QStringLiteral("INDEXFIELD"), manutencao);
+    if (!q->abra()) return falhe();
+    if (q->eof()) return true;
+    const auto texto = [](Consulta& c, const char* coluna) { return c.campo(QString::fromLatin1(coluna)).texto(); };
+    LinhaExportacao b1(QStringLiteral("B1"));
+    for (const char* c : {"INDEXFIELD", "INDEXFIELD_ULTIMOCUPOMEMITIDO", "DATA_LANCAMENTO", "HORA_LANCAMENTO",
+                          "RESPONSAVEL_PEMU", "RESPONSAVEL", "NUMERO_LAUDO", "TECNICO_NOME", "TECNICO_CPF",
+                          "INTERVENTORA_NOME", "INTERVENTORA_CNPJ"})
+        b1 << texto(*q, c);
+    QStringList resultado{b1.assinada()};
+    BD().FB_CriarQueryServerNaTransacao(b, *t);
+    BD().FB_CriarQueryServerNaTransacao(l, *t);
+    // Every seal of the maintenance, read once: each nozzle's line is followed by all of them.
+    l->definaSQL(QStringLiteral("select * from MANUTENCAOBOMBA_LACRES where INDEXFIELD = :INDEXFIELD"));
+    l->parametro(QStringLiteral("INDEXFIELD"), manutencao);
+    if (!l->abra()) return falhe();
+    QStringList lacres;
+    for (; !l->eof(); l->proximo()) {
+        LinhaExportacao b3(QStringLiteral("B3"));
+        b3 << texto(*l, "BICO_CODIGOPEMU") << texto(*l, "TIPO_LACRE") << texto(*l, "NUMERO_LACRE");
+        lacres << b3.assinada();
+    }
+    b->definaSQL(QStringLiteral("select * from MANUTENCAOBOMBA_BICOS where INDEXFIELD = :INDEXFIELD"));
+    b->parametro(QStringLiteral("INDEXFIELD"), manutencao);
+    if (!b->abra()) return falhe();
+    for (; !b->eof(); b->proximo()) {
+        LinhaExportacao b2(QStringLiteral("B2"));
+        for (const char* c : {"BICO_INDEXFIELD", "BICO_CODIGOPEMU", "BICO_NUMEROLMC", "BICO_NUMEROBOMBA",
+                              "BICO_CODIGOPEMUCOMBUSTIVEL", "BICO_DESCRICAO", "ENCERRANTE_ANTERIOR",
+                              "ENCERRANTE_POSTERIOR", "DIFERENCA", "MOTIVO_INTERVENCAO"})
+            b2 << texto(*b, c);
+        resultado << b2.assinada() << lacres;
+    }
+    linhas += resultado;
+    return true;
 }
 
 void ManutencaoBomba::BaixeAbastecimentosDescontinuidade() const {

@@ -85,6 +85,12 @@ public:
     // Printed as the management report "DESC.ENCER." on the fiscal printer, when the station has one.
     static void ImprimaRelatorioDescontinuidade(int32_t manutencao);
 
+    // The maintenance's B1, B2 and B3 lines for the adjustment shift's file: B2 up to the reason,
+    // each followed by every seal of the maintenance. False after the message when it cannot be
+    // read.
+    static bool LinhasCaixaAcerto(int32_t manutencao, QStringList& linhas);
+    int32_t turnoAcerto = 0;  // the "system adjustment" shift the last save stored
+
     QString data, hora;  // "DD/MM/YYYY", "HH:MM:SS"
     QString nomeFuncionario;
     int32_t indiceFuncionario = 0, codigoPemuFuncionario = 0;
@@ -97,7 +103,7 @@ public:
 
 private:
     bool grave();
-    void AtualizeEncerrantesBicos() const;
+    void AtualizeEncerrantesBicos();
     void BaixeAbastecimentosDescontinuidade() const;
 };
 

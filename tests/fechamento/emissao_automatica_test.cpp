@@ -16,6 +16,8 @@
 #include "data/motor_estacao.h"
 #include "pumps/abastecimentos_teste.h"
 #include "pumps/emissao_automatica_bicos.h"
+#include "pumps/manutencao_bomba.h"
+#include "sales/config_vendas.h"
 #include "sales/emissao_automatica.h"
 
 #include <QCoreApplication>
@@ -159,6 +161,37 @@ TEST_F(EmissaoAutomaticaTest, TheIdleScreenEmitsTheExcessOverEachLimitNeverAFuel
     EXPECT_EQ(coluna("DELETED", a4), "F");
     EXPECT_EQ(coluna("DELETED", c1), "F");
     EXPECT_EQ(coluna("PDV_SELECAO", a3), "0") << "no reservation left behind";
+}
+
+TEST_F(EmissaoAutomaticaTest, AMaintenanceSellsEveryPendingFuelingFirstEachInACouponOfItsOwn) {
+    const int32_t a1 = abasteca("01", "10,000"), a2 = abasteca("01", "11,000");
+    const int32_t credito = abasteca("03", "4,000"), outroCaixa = abasteca("04", "3,000");
+    execute({QStringLiteral("update ABASTECIMENTOS set MODALIDADE_PGTO = 'CRE' where INDEXFIELD = %1").arg(credito)});
+    abra();
+    const bool automacao = configVendas().QEVO_Ativa;
+    configVendas().QEVO_Ativa = true;
+    // As the program installs it.
+    ManutencaoBomba::emissaoPendentes() = &EmitaCuponsAbastecimentosPendentes;
+    espereMensagem("Para que o registro de manutenção de bomba seja registrado, é necessário que NENHUM abastecimento "
+                   "esteja PENDENTE. Deseja registrar venda dos abastecimentos PENDENTES automaticamente?",
+                   mrYes);
+    espereMensagem("ATENÇÃO\r\rOs abastecimentos pendentes serão vendidos automaticamente. Aguarde pacientemente o "
+                   "fim deste processo!");
+    for (int i = 0; i < 2; ++i) operador_.conduza(TfrmVendas_Pgto::NomeForma, &pagueAutomaticamente);
+    // Another till holds one in its open document: it stays theirs.
+    execute({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = 7 where INDEXFIELD = %1").arg(outroCaixa)});
+    const bool recusada = ManutencaoBomba::VerifiqueAbastecimentosPendentes();
+    ManutencaoBomba::emissaoPendentes() = nullptr;
+    configVendas().QEVO_Ativa = automacao;
+    EXPECT_FALSE(recusada);
+    const QMap<int, int> itens = itensGravados();
+    EXPECT_EQ(itens.keys(), QList<int>({a1, a2}));
+    EXPECT_EQ(QSet<int>(itens.begin(), itens.end()).size(), itens.size()) << "one coupon each";
+    EXPECT_EQ(coluna("DELETED", credito), "F") << "a fueling with a payment modality waits for its own sale";
+    EXPECT_EQ(coluna("PDV_SELECAO", outroCaixa), "7");
+    EXPECT_EQ(coluna("DELETED", outroCaixa), "F");
+    EXPECT_FALSE(tela().CupomAbertoNaTela());
+    EXPECT_FALSE(painel->Automatico);
 }
 
 TEST_F(EmissaoAutomaticaTest, OffOnAnotherMachineAndWithoutTheOption) {

@@ -197,4 +197,20 @@ TEST_F(AbastecimentoAntigoPagamentoTeste, AnOldFuelingIsRefusedByCardAndClosesIn
     EXPECT_EQ(r.linhas[0].formaPg, FormaTeste::Dinheiro);
 }
 
+TEST_F(AbastecimentoAntigoPagamentoTeste, AnOldFuelingWhoseConsumerDataComeIntoTheSaleIsPaidAsAnyOther) {
+    int chamadas = 0;
+    contexto_.servicos.dadosConsumidorAbastecimento = [&chamadas] {
+        ++chamadas;
+        return true;
+    };
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "3", "50,00");
+        t.btnOkClick();
+    });
+    const ResultadoPagamento r = exiba();
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.linhas[0].formaPg, FormaTeste::CartaoDebito) << "by card, as any sale";
+    EXPECT_EQ(chamadas, 1);
+}
+
 }  // namespace

@@ -634,6 +634,33 @@ TEST_F(PrecoEspecialFormaTeste, TheFormsPriceGroupGoesToTheSalesDiscountForThePa
     contexto_.formaPagamentoDefinida = 0;
 }
 
+TEST_F(PrecoEspecialFormaTeste, AFuelingPaidElsewhereKeepsItsPrice) {
+    // The oil stands for a fueling whose payment a handheld terminal already took.
+    const QVector<RegCupomProduto> itens = buffer_.itens();
+    int oleo = -1;
+    for (int i = 0; i < itens.size(); ++i)
+        if (itens[i].leia<"PRODUTO_DESC">().startsWith(u"OLEO")) oleo = i;
+    ASSERT_GE(oleo, 0);
+    RegCupomProduto item = itens[oleo];
+    ASSERT_TRUE(buffer_.BUFFER_RemovaItem(oleo + 1));
+    item.grave<"INDEXFIELD_PEMUAUT">(77);
+    buffer_.BUFFER_AddProduto(item);
+    QList<int32_t> perguntados;
+    contexto_.servicos.abastecimentoRecebidoFora = [&perguntados](int32_t id) {
+        perguntados << id;
+        return true;
+    };
+    bool perguntado = false;
+    {
+        TelaPagamento t(contexto_);
+        EXPECT_TRUE(t.PrecoEspecialFormaPg(Frota, perguntado, v("30,00"), v("30,00")).zero());
+    }
+    EXPECT_EQ(perguntados, QList<int32_t>({77})) << "only the item with a fueling is asked about";
+    contexto_.servicos.abastecimentoRecebidoFora = [](int32_t) { return false; };
+    TelaPagamento t(contexto_);
+    EXPECT_EQ(ValorToTexto(t.PrecoEspecialFormaPg(Frota, perguntado, v("30,00"), v("30,00"))), "-1,00");
+}
+
 TEST(PrecoEspecialForma, ShareAndDifferenceToTheCent) {
     const struct {
         const char *total, *item, *parte, *parcela;

@@ -64,6 +64,26 @@ TEST_F(FinalizadosTest, ListsTheFinishedFuelingsOfTheDatabase) {
     EXPECT_FALSE(l.Carregue(-1, ListaFinalizados::ModoVenda, true, true, true));
 }
 
+TEST_F(FinalizadosTest, AListOfMoreThanFiftyShowsHowFarItsReadingWent) {
+    QStringList status;
+    QObject::connect(&frmMain(), &EstadoMain::statusMudou, [&status](const QString& t) { status << t; });
+    for (int i = 0; i < 50; ++i) abasteca(i % 2 ? "01" : "02", "1,000", "5,000");
+    ListaFinalizados l;
+    ASSERT_TRUE(l.Carregue(0, ListaFinalizados::ModoVenda, true, true, true));
+    EXPECT_EQ(status, QStringList({""})) << "fifty read without progress";
+    abasteca("03", "1,000", "5,000");
+    status.clear();
+    ASSERT_TRUE(l.Carregue(0, ListaFinalizados::ModoVenda, true, true, true));
+    EXPECT_EQ(l.linhas.size(), 51u);
+    ASSERT_EQ(status.size(), 53) << status.join('\n').toStdString();
+    EXPECT_EQ(status[0], "Lendo abastecimentos pendentes.");
+    EXPECT_EQ(status[1], "Lendo abastecimentos pendentes (1%)");
+    EXPECT_EQ(status[26], "Lendo abastecimentos pendentes (50%)");
+    EXPECT_EQ(status[51], "Lendo abastecimentos pendentes (100%)");
+    EXPECT_EQ(status[52], "") << "the status line cleared at the end";
+    QObject::disconnect(&frmMain(), &EstadoMain::statusMudou, nullptr, nullptr);
+}
+
 // The outside program's tab file: 100-byte records, the deleted flag at 31, the fueling at 88.
 void gravaFichas(const QString& arquivo, const QList<QPair<int32_t, bool>>& fichas) {
     QByteArray dados;

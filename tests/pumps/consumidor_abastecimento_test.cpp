@@ -91,6 +91,37 @@ TEST_F(ConsumidorTest, StatusOfALiveFuelingOnly) {
     EXPECT_FALSE(StatusAbastecimento(id + 1, status));
 }
 
+TEST_F(ConsumidorTest, APaymentReceivedElsewhereAndTheConsumerDataOfThePaymentScreen) {
+    int32_t id = abasteca("01", "10,000");
+    const struct {
+        const char* status;
+        bool fora;
+    } casos[] = {
+        {"01100000000000", true},  {"01200000000000", true},  {"01000000000000", false},
+        {"01300000000000", false}, {"00100000000000", false}, {"00200000000000", false},
+    };
+    for (const auto& c : casos) {
+        execute({QString("update ABASTECIMENTOS set STATUS = '%1' where INDEXFIELD = %2").arg(c.status).arg(id)});
+        EXPECT_EQ(AbastecimentoRecebidoFora(id), c.fora) << c.status;
+    }
+    execute({QString("update ABASTECIMENTOS set STATUS = '01100000000000', DELETED = 'T' where INDEXFIELD = %1").arg(id)});
+    EXPECT_FALSE(AbastecimentoRecebidoFora(id)) << "a deleted fueling is nobody's";
+
+    // The payment screen brings the sale's fueling's consumer and keeps its handheld payments.
+    id = abasteca("01", "10,000", "5,000");
+    consumidor(id, "CPFCNPJ:12345678909", "abc1234", 0, "");
+    abraTela();
+    tela().QEVO_CodigoGravacao_Abastecimento = id;
+    EXPECT_FALSE(TragaDadosConsumidorAbastecimento(tela())) << "no handheld payment";
+    EXPECT_EQ(tela().CNPJ(), "12345678909");
+    pagamento(id, 1, 3, "50.00", 1, "111", "H1", 14);
+    ASSERT_TRUE(TragaDadosConsumidorAbastecimento(tela()));
+    EXPECT_EQ(tela().VendedorPOS, 14);
+    EXPECT_EQ(tela().PagamentosPOS_Formas, QStringList({"3"}));
+    EXPECT_EQ(tela().PagamentosPOS_Valores, QStringList({"50,00"}));
+    EXPECT_EQ(tela().PagamentosPOS_NSU, QStringList({nsu("111", "H1")}));
+}
+
 TEST_F(ConsumidorTest, ConsumerDataAndHandheldPaymentsComeIntoTheSale) {
     const int32_t id = abasteca("01", "10,000", "5,000");
     consumidor(id, "CPFCNPJ:12345678909", "abc1234", 123456, "R-77");

@@ -6,8 +6,14 @@
 
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/caminhos.h"
 #include "common/campos.h"
+#include "common/valores.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "cash/cadastros_registro.h"
+#include "cash/caixas.h"
+#include "cash/servicos_caixa.h"
+#include "cash/exportacao/linha_exportacao.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "data/schema/bdversion.h"
 #include "data/schema/passos.h"
@@ -469,6 +475,70 @@ TEST_F(ManutencaoMenuTest, ANewMaintenanceIsTypedAndSavedWithoutAShift) {
     ASSERT_TRUE(ReturnBico_ByIndex(2, bico));
     EXPECT_EQ(bico.leia<"EncerranteAtual">(), TextoToValor3Dec("200100,500"));
     EXPECT_EQ(coluna("DELETED", b), "F") << "no fueling is written off";
+}
+
+TEST_F(ManutencaoMenuTest, WithTheBackOfficeTheAdjustmentShiftTakesTheMaintenanceToItsFile) {
+    ASSERT_TRUE(CrieTabelaTurnosServidor());
+    // As the program starts: the cash area reads the employees from the registry.
+    static CadastrosRegistroCaixa cadastros;
+    instaleCadastrosCaixa(&cadastros);
+    struct Desinstale {
+        ~Desinstale() { instaleCadastrosCaixa(nullptr); }
+    } desinstale;
+    RegCaixa acerto;
+    acerto.grave<"INDEXFIELD">(9);
+    acerto.grave<"DESCRICAO">(QStringLiteral("ACERTO"));
+    acerto.grave<"CODIGOPEMU">(42);
+    acerto.grave<"ACERTO">(1);
+    ASSERT_EQ(GraveRegCaixa(acerto), 0);
+    configFechamento().PossuiRetaguarda = true;
+    RegBico dois, um;
+    ASSERT_TRUE(ReturnBico_ByIndex(2, dois));
+    ASSERT_TRUE(ReturnBico_ByIndex(1, um));
+    adicione("2", "200.100,000");
+    adicione("1", "100.010,000");
+    espereDialogo("ATENÇÃO", "Após registrada, a manutenção não poderá ser excluída. Confirma?");
+    operador_.responda(mrYes);
+    esperadas_ << "Deseja realmente registrar a manutenção da bomba?";
+    espereMensagem("A manutenção foi salva com sucesso!");
+    ASSERT_TRUE(m.btnSalvarClick());
+    ASSERT_GT(m.turnoAcerto, 0);
+
+    QStringList linhas;
+    ASSERT_TRUE(CarregueArquivoTexto(caminho(frmMain().PastaShare, "15032024.042"), linhas));
+    QStringList tipos;
+    const QChar fe(u'\u00FE');
+    const auto SepareCampos = [fe](const QString& l) {
+        QStringList campos;
+        ::SepareCampos(fe, l, campos);
+        return campos;
+    };
+    for (const QString& l : linhas) {
+        const QStringList campos = SepareCampos(l);
+        ASSERT_GE(campos.size(), 2);
+        tipos << campos[0];
+        // Each line carries the check the back office verifies.
+        const qsizetype fim = l.lastIndexOf(fe, l.size() - 2);
+        EXPECT_EQ(l, AssineLinhaExportacao(l.left(fim))) << qPrintable(l);
+    }
+    EXPECT_EQ(tipos, QStringList({"00", "03", "03", "B1", "B2", "B3", "B3", "B3", "B3", "B2", "B3", "B3", "B3", "B3"}));
+    ASSERT_EQ(linhas.size(), 14);
+    const QStringList cabecalho = SepareCampos(linhas[0]);
+    ASSERT_GE(cabecalho.size(), 15);
+    EXPECT_EQ(cabecalho[1], IntToStrZeros(8, m.turnoAcerto));
+    EXPECT_EQ(cabecalho[4], IntToStrZeros(3, m.codigoPemuFuncionario)) << "the responsible employee's back-office code";
+    EXPECT_EQ(cabecalho[6], "0.00");
+    EXPECT_EQ(cabecalho[14], "9");
+    const QStringList bico = SepareCampos(linhas[1]);
+    ASSERT_GE(bico.size(), 7);
+    EXPECT_EQ(bico.mid(1, 6), QStringList({IntToStrZeros(3, dois.leia<"CodigoPemu">()), "200000.000", "200100.000",
+                                          "200100.000", "0.000", "0.000"}))
+        << "the totalizer before the maintenance, then the new one";
+    EXPECT_EQ(SepareCampos(linhas[2])[1], IntToStrZeros(3, um.leia<"CodigoPemu">()));
+    EXPECT_EQ(SepareCampos(linhas[3])[1], QString::number(m.chave));
+    const QStringList b2 = SepareCampos(linhas[4]);
+    ASSERT_EQ(b2.size(), 12) << "up to the reason, then the check";
+    EXPECT_EQ(b2[10], "TROCA DE PLACA");
 }
 
 TEST_F(ManutencaoMenuTest, TheMenuWantsTheInterventionsPapers) {

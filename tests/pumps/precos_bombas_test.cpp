@@ -4,6 +4,7 @@
 #include "modulo_servido_teste.h"
 
 #include "common/campos.h"
+#include "pumps/abastecimentos_finalizados.h"
 #include "pumps/config_modulo.h"
 #include "pumps/precos_bombas.h"
 #include "registry/produtos/produtos.h"
@@ -253,6 +254,29 @@ TEST_F(PrecosBombasTest, AFuelingSoldAtASpecialPriceKeepsItsLitres) {
     EXPECT_EQ(itens[0].leia<"QUANTIDADE">(), TextoToValor3Dec("10,000"));
     EXPECT_EQ(itens[0].leia<"PRECO_VENDA">(), TextoToValor3Dec("4,000"));
     EXPECT_EQ(itens[0].leia<"TOTAL">(), TextoToValor("40,00"));
+}
+
+
+TEST_F(PrecosBombasTest, TheFinishedListTakesOneFuelingAtATimeAtThePriceChosen) {
+    opcoesPrecosBombas().VariosPrecosPorBico = true;
+    grave({preco(2, "4,000", "frota")});
+    const int32_t id = abasteca("02", "10,000", "4,199");
+    abasteca("02", "5,000", "4,199");
+    abraTela();
+    ListaFinalizados l;
+    ASSERT_TRUE(l.Carregue(0, ListaFinalizados::ModoVenda, true, true, true));
+    EXPECT_FALSE(l.MultiSelecao) << "each fueling priced on its own";
+    for (int i = 0; i < int(l.linhas.size()); ++i) l.selecione(i, true);
+    ASSERT_EQ(std::count_if(l.linhas.begin(), l.linhas.end(), [](const LinhaFinalizado& x) { return x.selecionada; }), 1);
+    for (int i = 0; i < int(l.linhas.size()); ++i) l.selecione(i, l.linhas[size_t(i)].codigo == id);
+    operador_.responda(1);
+    EXPECT_TRUE(l.ListaDblClick());
+    const QVector<RegCupomProduto> itens = tela().documento().itens();
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].leia<"QUANTIDADE">(), TextoToValor3Dec("10,000"));
+    EXPECT_EQ(itens[0].leia<"PRECO_VENDA">(), TextoToValor3Dec("4,000"));
+    EXPECT_EQ(itens[0].leia<"TOTAL">(), TextoToValor("40,00"));
+    opcoesPrecosBombas().VariosPrecosPorBico = false;
 }
 
 }  // namespace
