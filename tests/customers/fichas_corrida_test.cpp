@@ -189,4 +189,50 @@ TEST_F(FichasCorridaTest, DoisCaixasLancamNaContaUmDeCadaVezSemPerderItens) {
               QStringList{QStringLiteral("0|0|%1").arg(total)});
 }
 
+// A till stopped at each step of a transfer of items: the items, their quantities and both
+// totals are as before the transfer or as after it, never half of it, and nothing moves twice.
+TEST_F(FichasCorridaTest, TransferenciaInterrompidaMoveOsItensUmaVezOuNenhuma) {
+    struct Caso {
+        const char* passo;
+        bool feita;
+    };
+    const Caso casos[] = {{"itens", false}, {"totais", false}, {"confirmado", true}, {"-", true}};
+    QString erro;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.passo);
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        for (const char* tabela : {"DOCAUX_ITENS", "DOCAUX_MAIN"}) rode(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        cabecalho(1, "0021", 0, 0, "9");
+        item(1, 1, "2", "0", 0, "1", "2");
+        item(1, 2, "3", "0", 0, "3", "1");
+        item(1, 3, "4", "0", 0, "1", "4");
+        TBD::libere();
+        ASSERT_TRUE(PrepareMotorCompartilhado(estacao().pasta(), &erro)) << erro.toStdString();
+        QProcess caixa;
+        caixa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        caixa.start(PDV_FICHA_FILHO, {estacao().pasta(), pastaServidor(), "3"});
+        ASSERT_TRUE(caixa.waitForStarted());
+        caixa.write(QStringLiteral("transferir 1 %1\n").arg(QLatin1String(c.passo)).toUtf8());
+        caixa.closeWriteChannel();
+        ASSERT_TRUE(caixa.waitForFinished(30000));
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        // Every unit is on one tab only.
+        EXPECT_EQ(linhas("select CODIGO_BARRAS, cast(sum(QUANTIDADE) * 1000 as integer) from DOCAUX_ITENS "
+                         "group by CODIGO_BARRAS order by CODIGO_BARRAS"),
+                  (QStringList{"7890000000001|1000", "7890000000002|3000", "7890000000003|1000"}));
+        const QString itens = "select NUMERO_ITEM, cast(QUANTIDADE * 1000 as integer), cast(VALOR_ITEM * 100 as integer) "
+                              "from DOCAUX_ITENS where INDEXFIELD = %1 order by NUMERO_ITEM";
+        const QString total = "select cast(VALOR_TOTAL * 100 as integer), STATUS from DOCAUX_MAIN where IDENTIFICACAO = '%1'";
+        if (c.feita) {
+            EXPECT_EQ(linhas(itens.arg(1)), (QStringList{"1|2000|200", "2|1000|400"}));
+            EXPECT_EQ(linhas(total.arg("0021")), QStringList{"600|0"});
+            EXPECT_EQ(linhas(total.arg("0099")), QStringList{"300|0"});
+        } else {
+            EXPECT_EQ(linhas(itens.arg(1)), (QStringList{"1|1000|200", "2|3000|300", "3|1000|400"}));
+            EXPECT_EQ(linhas(total.arg("0021")), QStringList{"900|0"});
+            EXPECT_EQ(linhas(total.arg("0099")), QStringList{});
+        }
+    }
+}
+
 }  // namespace
