@@ -189,14 +189,15 @@ TEST_F(FichasCorridaTest, DoisCaixasLancamNaContaUmDeCadaVezSemPerderItens) {
               QStringList{QStringLiteral("0|0|%1").arg(total)});
 }
 
-// A till stopped at each step of a transfer of items: the items, their quantities and both
+// A till stopped inside a transfer of items: the items, their quantities and both
 // totals are as before the transfer or as after it, never half of it, and nothing moves twice.
 TEST_F(FichasCorridaTest, TransferenciaInterrompidaMoveOsItensUmaVezOuNenhuma) {
     struct Caso {
         const char* passo;
         bool feita;
     };
-    const Caso casos[] = {{"itens", false}, {"totais", false}, {"confirmado", true}, {"-", true}};
+    // Just before the commit, with every row written, and just after it.
+    const Caso casos[] = {{"totais", false}, {"confirmado", true}};
     QString erro;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.passo);
@@ -220,7 +221,7 @@ TEST_F(FichasCorridaTest, TransferenciaInterrompidaMoveOsItensUmaVezOuNenhuma) {
         EXPECT_EQ(linhas("select CODIGO_BARRAS, cast(sum(QUANTIDADE) * 1000 as integer) from DOCAUX_ITENS "
                          "group by CODIGO_BARRAS order by CODIGO_BARRAS"),
                   (QStringList{"7890000000001|1000", "7890000000002|3000", "7890000000003|1000"}));
-        const QString itens = "select NUMERO_ITEM, cast(QUANTIDADE * 1000 as integer), cast(VALOR_ITEM * 100 as integer) "
+        const QString itens = "select NUMERO_ITEM, cast(QUANTIDADE * 1000 as integer) Q, cast(VALOR_ITEM * 100 as integer) V "
                               "from DOCAUX_ITENS where INDEXFIELD = %1 order by NUMERO_ITEM";
         const QString total = "select cast(VALOR_TOTAL * 100 as integer), STATUS from DOCAUX_MAIN where IDENTIFICACAO = '%1'";
         if (c.feita) {

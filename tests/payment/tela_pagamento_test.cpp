@@ -357,6 +357,15 @@ TEST_F(TelaPagamentoTeste, AltF9OpensTheCalculator) {
         for (QChar k : QString::fromUtf8(c.teclas)) calc.tecla(k);
         EXPECT_EQ(calc.visor(), QString::fromUtf8(c.visor)) << c.teclas;
     }
+    // The payment screen first, the calculator over it.
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "1", "10");
+        EXPECT_TRUE(t.FormKeyDown(Qt::Key_F9, Qt::AltModifier));
+        EXPECT_FALSE(t.fechada());
+        EXPECT_EQ(t.Pago(), "10,00");
+        t.FormKeyDown(Qt::Key_Escape);
+        t.FormKeyDown(Qt::Key_Escape);
+    });
     int mostradas = 0;
     operador_.conduza(QLatin1String(TfrmCalculadora::Nome), [&mostradas](QDialog& d) {
         ++mostradas;
@@ -370,14 +379,6 @@ TEST_F(TelaPagamentoTeste, AltF9OpensTheCalculator) {
         for (QChar k : QStringLiteral("3*3=")) c.tecla(k);
         EXPECT_EQ(c.visor(), "9");
         return 1;
-    });
-    roteiro([](TelaPagamento& t) {
-        linha(t, 1, "1", "10");
-        EXPECT_TRUE(t.FormKeyDown(Qt::Key_F9, Qt::AltModifier));
-        EXPECT_FALSE(t.fechada());
-        EXPECT_EQ(t.Pago(), "10,00");
-        t.FormKeyDown(Qt::Key_Escape);
-        t.FormKeyDown(Qt::Key_Escape);
     });
     const ResultadoPagamento r = exiba();
     EXPECT_EQ(r.resultado, -1);

@@ -276,6 +276,7 @@ TEST_F(ContaCliente, CancellingReturnsNothingAndTheCheckIgnoresIt) {
 // open one merges them; an account another till holds is never opened; the window reads whole
 // on the smallest screen.
 TEST_F(ContaCliente, TheTransferMovesTheItemsOnceAndRespectsTheLocks) {
+    abraTela();
     ASSERT_NO_FATAL_FAILURE(crieTabelasFicha());
     carregue("PDV=TODOS\r\nCOMANDA 1-40.SESSAO=1\r\n");
     const QString item = "insert into DOCAUX_ITENS (INDEXFIELD, TIPO, NUMERO_ITEM, STATUS_ITEM, TIPO_ITEM, CODIGO_BARRAS, "
@@ -293,13 +294,7 @@ TEST_F(ContaCliente, TheTransferMovesTheItemsOnceAndRespectsTheLocks) {
     EXPECT_FALSE(ExibaTransferencia(60, false));
     sqlServidor({"update DOCAUX_MAIN set BLOQUEADO_PDV = 0"});
 
-    // One of the two units of the first item to comanda 9, which has no account yet.
-    espereMensagem("Venda fracionada NÃO permitida!");
-    espereMensagem("A quantidade a ser transferida não pode ser maior que a quantidade lançada!");
-    espereMensagem("Informe a identificação da mesa destino!");
-    espereMensagem("\"41\"" + ComandaNaoCadastrada);
-    espereMensagem("Deseja realizar a transferência PARCIAL de 1 ítens da mesa 5 para a mesa 9?", mrYes);
-    espereMensagem("Transferência realizada com sucesso!");
+    // One of the two units of the first item to comanda 12, which has no account yet.
     operador_.conduza(TfrmFOOD_TransferenciaMesa::Nome, [](QDialog& d) {
         TransferenciaMesa& t = static_cast<TfrmFOOD_TransferenciaMesa&>(d).logica();
         for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
@@ -331,36 +326,42 @@ TEST_F(ContaCliente, TheTransferMovesTheItemsOnceAndRespectsTheLocks) {
         t.digiteDestino("41");
         t.Transfira();
         EXPECT_FALSE(t.fechada());
-        t.digiteDestino("9");
+        t.digiteDestino("12");
         t.Transfira();
         EXPECT_TRUE(t.fechada());
         return 1;
     });
+    espereMensagem("Venda fracionada NÃO permitida!");
+    espereMensagem("A quantidade a ser transferida não pode ser maior que a quantidade lançada!");
+    espereMensagem("Informe a identificação da mesa destino!");
+    espereMensagem("\"41\"" + ComandaNaoCadastrada);
+    espereMensagem("Deseja realizar a transferência PARCIAL de 1 ítens da mesa 5 para a mesa 12?", mrYes);
+    espereMensagem("Transferência realizada com sucesso!");
     EXPECT_TRUE(ExibaTransferencia(60, false));
-    const QString itens = "select I.NUMERO_ITEM, I.STATUS_ITEM, cast(I.QUANTIDADE * 1000 as integer), "
-                          "cast(I.VALOR_ITEM * 100 as integer), I.TRANSF_DOCAUX_ORIGEM from DOCAUX_ITENS I join DOCAUX_MAIN M "
+    const QString itens = "select I.NUMERO_ITEM, I.STATUS_ITEM, cast(I.QUANTIDADE * 1000 as integer) Q, "
+                          "cast(I.VALOR_ITEM * 100 as integer) V, coalesce(I.TRANSF_DOCAUX_ORIGEM, 0) from DOCAUX_ITENS I join DOCAUX_MAIN M "
                           "on M.INDEXFIELD = I.INDEXFIELD where M.IDENTIFICACAO = '%1' and M.STATUS = 0 order by I.NUMERO_ITEM";
     const QString conta = "select cast(VALOR_TOTAL * 100 as integer), BLOQUEADO_PDV from DOCAUX_MAIN where IDENTIFICACAO = '%1' "
                           "and STATUS = 0";
     EXPECT_EQ(linhasServidor(itens.arg("5")), (QStringList{"1|0|1000|250|0", "2|0|1000|200|0", "3|9|1000|200|0"}));
-    EXPECT_EQ(linhasServidor(itens.arg("9")), QStringList{"1|0|1000|250|60"});
+    EXPECT_EQ(linhasServidor(itens.arg("12")), QStringList{"1|0|1000|250|60"});
     EXPECT_EQ(linhasServidor(conta.arg("5")), QStringList{"450|0"});
-    EXPECT_EQ(linhasServidor(conta.arg("9")), QStringList{"250|0"});
+    EXPECT_EQ(linhasServidor(conta.arg("12")), QStringList{"250|0"});
 
-    // Nothing typed: the whole account into the open comanda 9, merged into a new account once.
-    espereMensagem("Deseja realizar a transferência TOTAL da mesa 5 para a mesa 9?", mrYes);
-    espereMensagem("Transferência realizada com sucesso!");
+    // Nothing typed: the whole account into the open comanda 12, merged into a new account once.
     operador_.conduza(TfrmFOOD_TransferenciaMesa::Nome, [](QDialog& d) {
         TransferenciaMesa& t = static_cast<TfrmFOOD_TransferenciaMesa&>(d).logica();
-        t.digiteDestino("9");
+        t.digiteDestino("12");
         t.Transfira();
         return 1;
     });
+    espereMensagem("Deseja realizar a transferência TOTAL da mesa 5 para a mesa 12?", mrYes);
+    espereMensagem("Transferência realizada com sucesso!");
     EXPECT_TRUE(ExibaTransferencia(60, false));
     EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_MAIN where STATUS = 0"), QStringList{"1"});
-    EXPECT_EQ(linhasServidor(itens.arg("9")),
+    EXPECT_EQ(linhasServidor(itens.arg("12")),
               (QStringList{"1|0|1000|250|60", "2|0|1000|250|60", "3|0|1000|200|60", "4|9|1000|200|60"}));
-    EXPECT_EQ(linhasServidor(conta.arg("9")), QStringList{"700|0"});
+    EXPECT_EQ(linhasServidor(conta.arg("12")), QStringList{"700|0"});
     EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_ITENS"), QStringList{"4"});
 }
 

@@ -290,8 +290,8 @@ TEST_F(CuponsCancelados, TheComandaIsCancelledOnceUnderItsLock) {
             ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
     opcoesPreVenda().Habilitada = true;
     sqlServidor({"insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, CHECKSUM, VALOR_TOTAL, "
-                 "BLOQUEADO_PDV) values (70, '0', '8', 0, 0, 0, 5, 7)"});
-    const QString estado = "select STATUS, VENDEDOR, CAIXA, BLOQUEADO_PDV, MOTIVO_CANCELAMENTO from DOCAUX_MAIN";
+                 "BLOQUEADO_PDV, VENDEDOR, CAIXA) values (70, '0', '8', 0, 0, 0, 5, 7, 0, 0)"});
+    const QString estado = "select STATUS, VENDEDOR, CAIXA, BLOQUEADO_PDV, coalesce(MOTIVO_CANCELAMENTO, '') from DOCAUX_MAIN";
 
     espereDialogo("ATENÇÃO", "A CONTA-CLIENTE 8 está sendo utilizada neste momento no PDV nº 7 e NÃO poderá ser acessada!");
     EXPECT_FALSE(CanceleComanda("8", "5,00", 300));
