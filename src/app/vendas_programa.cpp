@@ -46,6 +46,8 @@
 #include "customers/fichas/travas_fichas.h"
 #include "customers/forms/frmvendas_fichaconsumo.h"
 #include "food/extrato_conta.h"
+#include "food/food_cfg.h"
+#include "food/transferencia_mesa.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "data/frmsql.h"
@@ -465,6 +467,23 @@ void InstaleRegistrosAposVenda() {
     // F3/F4 of the tab screen: the account's statement of the food mode.
     servicosTelaFichas().MonteExtratoConta = MonteExtratoConta;
     servicosTelaFichas().RegistreConferenciaImpressa = [](int64_t conta) { RegistreConferenciaImpressa(conta); };
+    // "+" and Del of the tab screen: the food mode's item transfer and the comanda's cancellation
+    // in the shift the sales screen sells in.
+    servicosTelaFichas().TransfiraMesa = [](int64_t chave) {
+        ExibaTransferencia(chave, configVendas().PermitirVendaFracionadaUnidade);
+    };
+    servicosTelaFichas().ExibaContaNaTela = [](const QString& identificacao, int64_t chave) {
+        MenuTouchVendas* touch = frmVendas_Main() ? frmVendas_Main()->menuTouch() : nullptr;
+        if (!touch) return;
+        touch->pnDAV_Numero = chave;
+        touch->pnDAV_ID = identificacao;
+        touch->pnPREVENDA_Altura = 20;
+        FoodCFG().ContaAtualEhMesa = FoodCFG().TipoDaMesaComanda(identificacao) == u"MESA";
+    };
+    servicosTelaFichas().CanceleFichaConsumo = [](const QString& identificacao, const QString& total) {
+        TfrmVendas_Main* tela = frmVendas_Main();
+        CanceleComanda(identificacao, total, tela ? tela->logica().caixa() : 0);
+    };
 }
 
 // Runs `emita` on a sales screen opened on the shift and closes the screen; `semTela` when the

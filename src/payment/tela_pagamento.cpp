@@ -1,6 +1,7 @@
 #include "payment/tela_pagamento.h"
 
 #include "common/campos.h"
+#include "common/dialogs/calculadora.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
@@ -702,7 +703,10 @@ bool TelaPagamento::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores) 
     if (c_.emissaoAutomatica) return true;
     const bool alt = modificadores & Qt::AltModifier, ctrl = modificadores & Qt::ControlModifier;
     if (tecla == Qt::Key_F4 && (alt || ctrl)) return true;
-    if (tecla == Qt::Key_F9 && alt) return true;
+    if (tecla == Qt::Key_F9 && alt) {
+        ExibaCalculadora();
+        return true;
+    }
     switch (tecla) {
     case Qt::Key_F2:
         if (!btnOk_) return true;

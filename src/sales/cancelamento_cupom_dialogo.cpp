@@ -13,6 +13,11 @@
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
 #include "coupon/cupom_sql.h"
+#include "customers/fichas/fichas_consumo.h"
+#include "customers/fichas/mescla_fichas.h"
+#include "customers/fichas/opcoes_prevenda.h"
+#include "customers/fichas/travas_fichas.h"
+#include "customers/forms/frmvendas_fichaconsumo.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "printers/impfiscal.h"
@@ -101,7 +106,8 @@ QStringList CarregueMotivosCancelamento() {
 CancelamentoCupom::CancelamentoCupom(const DocumentoCancelado& documento, int32_t autorizado,
                                      const OpcoesCancelamento& opcoes, const QStringList& motivos, int digitoTecla)
     : documento_(documento), opcoes_(opcoes), motivos_(motivos), tecla_(qBound(0, digitoTecla, 9) + 2) {
-    sairVisivel_ = frmMain().ModoDFe();
+    // A comanda can always be left without cancelling it.
+    sairVisivel_ = frmMain().ModoDFe() || documento.comanda;
     // An employee who already authorised the cancellation arrives identified; his password is
     // never read back into the field.
     RegFuncionario f;
@@ -123,11 +129,21 @@ QString CancelamentoCupom::textoBtnOk() const {
     return QStringLiteral("Tecle F") + QString::number(tecla_) + QStringLiteral(" para prosseguir...");
 }
 
+QString CancelamentoCupom::titulo() const {
+    if (documento_.comanda)
+        return QStringLiteral("    Cancelamento da comanda nº ") + documento_.identificacao + QStringLiteral("     Valor R$ : ") +
+               documento_.valorTexto;
+    return QStringLiteral("  Cancelamento do documento fiscal nº ") + lblNumeroCF() + QStringLiteral("     Valor R$ : ") +
+           lblValorCF();
+}
+
 QString CancelamentoCupom::lblNumeroCF() const {
+    if (documento_.comanda) return documento_.identificacao;
     return documento_.numero > 0 ? QString::number(documento_.numero) : QString();
 }
 
 QString CancelamentoCupom::lblValorCF() const {
+    if (documento_.comanda) return documento_.valorTexto;
     return documento_.valor.bruto() > 0 ? ValorToTextoMilhar(2, documento_.valor) : QString();
 }
 
@@ -226,6 +242,16 @@ bool CancelamentoCupom::ValideDadosCancelamento() {
         falhe(Campo::CpfCnpj);
         return false;
     }
+    if (TfrmVendas_FichaConsumo::instancia() && opcoesPreVenda().CancelamentoRestrito &&
+        !FuncionarioPodeCancelarPV(funcCod_)) {
+        MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
+                              QStringLiteral("Usuário NÃO possui acesso ao cancelamento de COMANDA/CONTA-CLIENTE."),
+                              mtWarning, 0, mrOk, mbOK);
+        codVendedor_.clear();
+        limpeFuncionario();
+        falhe(Campo::CodVendedor);
+        return false;
+    }
     return true;
 }
 
@@ -241,6 +267,13 @@ void CancelamentoCupom::Ok() {
     ocupado_ = true;
     EstadoMain& m = frmMain();
     const QString motivo = motivos_.value(motivo_).trimmed();
+    if (documento_.comanda) {
+        // Closed either way; confirmed only when the tab was cancelled.
+        confirmado_ = CanceleFicha(funcCod_, documento_.caixa, obs_.trimmed(), motivo, documento_.ficha);
+        ocupado_ = false;
+        fechado_ = true;
+        return;
+    }
     CupomCancelado c;
     c.responsavelCodigoPemu = funcCod_;
     c.terminal = m.NumeroPDV;
@@ -335,6 +368,28 @@ QStringList MonteComprovanteCancelamento(int w, bool modoDFe, int32_t numero, Va
       << CentralizeTexto(QStringLiteral("OPERADOR(A): ") + operador, w) << QString() << QString()
       << CentralizeTexto(ReplicateTexto("-", w - 6), w) << CentralizeTexto(nomeFantasia, w) << QString();
     return l;
+}
+
+bool CanceleComanda(const QString& identificacao, const QString& valor, int32_t caixa) {
+    DocumentoCancelado d;
+    d.comanda = true;
+    d.identificacao = identificacao;
+    d.valorTexto = valor;
+    d.caixa = caixa;
+    d.ficha = ReturnIndexFicha(identificacao);
+    if (d.ficha <= 0) {
+        MostreMensagem(QStringLiteral(
+            "CONTA-CLIENTE passada como parâmetro NÃO foi encontrada ou não encontra-se mais PENDENTE."));
+        return false;
+    }
+    // Another till's tab is never cancelled under it: the refusal names the holder.
+    if (!BloqueiePV(d.ficha)) return false;
+    CancelamentoCupom logica(d, -1, CarregueOpcoesCancelamento(), CarregueMotivosCancelamento(),
+                             int(QRandomGenerator::global()->bounded(10)));
+    TfrmVendas_CancelamentoCupom tela(logica);
+    operador().exibaModal(tela, QLatin1String(TfrmVendas_CancelamentoCupom::Nome));
+    DesbloqueieFicha(d.ficha);
+    return logica.confirmado();
 }
 
 bool RegistreCancelamentoPendente(int32_t cupom, int32_t autorizado, bool processarAgora) {

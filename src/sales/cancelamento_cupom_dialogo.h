@@ -29,6 +29,11 @@ struct DocumentoCancelado {
     int32_t numero = 0;
     Valor valor;
     QString clienteNome, cpfCnpj;
+    // A comanda's cancellation instead: the open tab's key, its identification and the total as
+    // the tab screen shows it. Confirming cancels the tab; no coupon row is written.
+    bool comanda = false;
+    int64_t ficha = 0;
+    QString identificacao, valorTexto;
 };
 
 class CancelamentoCupom {
@@ -88,6 +93,9 @@ public:
     void focoAtendido() { focoPedido_ = false; }
     bool fechado() const { return fechado_; }
     bool confirmado() const { return confirmado_; }
+    bool comanda() const { return documento_.comanda; }
+    // The header's text: the document's number, or the comanda's identification.
+    QString titulo() const;
     // The receipt's lines, when it is printed.
     const QStringList& comprovante() const { return comprovante_; }
 
@@ -123,6 +131,11 @@ QStringList MonteComprovanteCancelamento(int largura, bool modoDFe, int32_t nume
 // Notes the coupon as pending; with processarAgora, the pending entries are justified at once
 // (the result is then theirs). False when the note could not be written.
 bool RegistreCancelamentoPendente(int32_t cupom, int32_t autorizado, bool processarAgora);
+// Del of the tab screen: the open tab of the identification cancelled with the manager and the
+// reason the dialog takes, in the shift the sales screen sells in. The tab is held by this till
+// while the dialog is up (a tab held by another is refused with its holder's name) and freed when
+// it closes. True when the tab was cancelled.
+bool CanceleComanda(const QString& identificacao, const QString& valor, int32_t caixa);
 // Every pending entry of this machine justified in key order; false at the first one that was
 // not (it and the later ones stay pending).
 bool ProcesseCancelamentosPendentes(int32_t autorizado);

@@ -5,9 +5,11 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/texto.h"
 #include "common/valores.h"
 #include "common/calendario.h"
 #include "coupon/abertura_cupom.h"
+#include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "registry/escolhas.h"
 #include "registry/kits/kits.h"
 #include "registry/nozzles/bicos.h"
@@ -400,6 +402,21 @@ void TelaVendas::CodExit() {
             procureProduto();
             return;
         }
+    }
+
+    // A fleet card: its associate identified before the coupon opens.
+    if (opcoesContaCorrente().NovaContaCorrente && IniciaCom77(cod)) {
+        if (CupomAbertoNaTela()) {
+            okDialogo(QStringLiteral("Cupom fiscal já foi aberto!\r\rIdentificação do associado deve ser realizada ANTES da "
+                                     "abertura do cupom!"));
+        } else {
+            IdentifiqueClienteFrota(cod);
+            if (e.ModoStandAlone) ClienteSelected = false;
+        }
+        ProcessandoCodigo = false;
+        definaTexto(CampoVenda::Cod, QString());
+        focalize(CampoVenda::Cod);
+        return;
     }
 
     // One unit, or a numeric code.

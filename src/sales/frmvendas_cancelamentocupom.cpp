@@ -18,8 +18,8 @@ TfrmVendas_CancelamentoCupom::TfrmVendas_CancelamentoCupom(CancelamentoCupom& lo
     setFont(FonteArial(14));
     setMinimumWidth(560);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(barraTitulo(QStringLiteral("  Cancelamento do documento fiscal nº ") + logica_.lblNumeroCF() +
-                                  QStringLiteral("     Valor R$ : ") + logica_.lblValorCF()));
+    if (logica_.comanda()) setWindowTitle(QStringLiteral("Cancelamento da comanda"));
+    layout->addWidget(barraTitulo(logica_.titulo()));
     campos_ = new QWidget(this);
     auto* form = new QFormLayout(campos_);
     form->setContentsMargins(0, 0, 0, 0);
@@ -63,6 +63,12 @@ TfrmVendas_CancelamentoCupom::TfrmVendas_CancelamentoCupom(CancelamentoCupom& lo
     }
     aviso->setStyleSheet(QStringLiteral("color:#8B0000;"));
     layout->addWidget(aviso);
+    // A comanda has no fiscal document to retain nor a consumer to name.
+    if (logica_.comanda()) {
+        aviso->hide();
+        form->setRowVisible(edtNomeCliente_, false);
+        form->setRowVisible(edtCpfCnpj_, false);
+    }
 
     pnConfirmaSenha_ = new QWidget(this);
     auto* painel = new QVBoxLayout(pnConfirmaSenha_);

@@ -26,6 +26,7 @@
 
 struct ConfigVendas;
 
+class IdentificacaoFrota;
 class TelaVendas final : public TelaVendasCupom {
 public:
     TelaVendas();
@@ -246,6 +247,12 @@ public:
     QStringList DadosFrota;
     int32_t AssociadoFrota = 0;
     void IdentifiqueAssociadoFrota();
+    // A fleet card typed in the code field before the coupon: the associate asked of the back
+    // office (refusals shown) and, when found, the identification screen opened with his data.
+    void IdentifiqueClienteFrota(const QString& identificacao);
+    // The identification screen over the logic `prepare` filled; its registration hands the
+    // associate and his company to the sale.
+    void exibaIdentificacaoFrota(IdentificacaoFrota& logica, const std::function<void()>& prepare);
     // A customer with special prices identified after the first item cannot use them: the
     // operator is told (the box closing by itself after `segundos`, 0 never) and the customer's
     // identification undone. False when he has no such table.

@@ -2,7 +2,7 @@
 // the same instant, round after round: exactly one takes it, the other is refused. Likewise two
 // coupons settling the same pre-sale: exactly one settles it, the other's till is told. And two
 // tills adding to one tab in the account mode in turn, a handheld adding meanwhile: every item
-// once.
+// once. And a till stopped inside a transfer of items: all of it or none.
 #include "fichas_teste.h"
 
 #include "data/motor_estacao.h"
@@ -187,6 +187,57 @@ TEST_F(FichasCorridaTest, DoisCaixasLancamNaContaUmDeCadaVezSemPerderItens) {
               QStringList{QStringLiteral("%1|%1|1|%1|%2").arg(itens).arg(total)});
     EXPECT_EQ(linhas("select STATUS, BLOQUEADO_PDV, VALOR_TOTAL from DOCAUX_MAIN"),
               QStringList{QStringLiteral("0|0|%1").arg(total)});
+}
+
+// A till stopped inside a transfer of items: the items, their quantities and both
+// totals are as before the transfer or as after it, never half of it, and nothing moves twice.
+TEST_F(FichasCorridaTest, TransferenciaInterrompidaMoveOsItensUmaVezOuNenhuma) {
+    struct Caso {
+        const char* passo;
+        bool feita;
+    };
+    // Just before the commit, with every row written, and just after it.
+    const Caso casos[] = {{"totais", false}, {"confirmado", true}};
+    QString erro;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.passo);
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        for (const char* tabela : {"DOCAUX_ITENS", "DOCAUX_MAIN"}) rode(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        // A key the generator does not give, so the new tab never collides with it.
+        cabecalho(500, "0021", 0, 0, "9");
+        item(500, 1, "2", "0", 0, "1", "2");
+        item(500, 2, "3", "0", 0, "3", "1");
+        item(500, 3, "4", "0", 0, "1", "4");
+        TBD::libere();
+        ASSERT_TRUE(PrepareMotorCompartilhado(estacao().pasta(), &erro)) << erro.toStdString();
+        QProcess caixa;
+        caixa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        caixa.start(PDV_FICHA_FILHO, {estacao().pasta(), pastaServidor(), "3"});
+        ASSERT_TRUE(caixa.waitForStarted());
+        caixa.write(QStringLiteral("transferir 500 %1\n").arg(QLatin1String(c.passo)).toUtf8());
+        caixa.closeWriteChannel();
+        ASSERT_TRUE(caixa.waitForFinished(30000));
+        // Stopped at the step, before it could answer.
+        EXPECT_EQ(caixa.exitCode(), 9);
+        EXPECT_EQ(caixa.readAllStandardOutput().trimmed(), QByteArray());
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        // Every unit is on one tab only.
+        EXPECT_EQ(linhas("select CODIGO_BARRAS, cast(sum(QUANTIDADE) * 1000 as integer) from DOCAUX_ITENS "
+                         "group by CODIGO_BARRAS order by CODIGO_BARRAS"),
+                  (QStringList{"7890000000001|1000", "7890000000002|3000", "7890000000003|1000"}));
+        const QString itens = "select NUMERO_ITEM, cast(QUANTIDADE * 1000 as integer) Q, cast(VALOR_ITEM * 100 as integer) V "
+                              "from DOCAUX_ITENS where INDEXFIELD = %1 order by NUMERO_ITEM";
+        const QString total = "select cast(VALOR_TOTAL * 100 as integer), STATUS from DOCAUX_MAIN where IDENTIFICACAO = '%1'";
+        if (c.feita) {
+            EXPECT_EQ(linhas(itens.arg(500)), (QStringList{"1|2000|200", "2|1000|400"}));
+            EXPECT_EQ(linhas(total.arg("0021")), QStringList{"600|0"});
+            EXPECT_EQ(linhas(total.arg("0099")), QStringList{"300|0"});
+        } else {
+            EXPECT_EQ(linhas(itens.arg(500)), (QStringList{"1|1000|200", "2|3000|300", "3|1000|400"}));
+            EXPECT_EQ(linhas(total.arg("0021")), QStringList{"900|0"});
+            EXPECT_EQ(linhas(total.arg("0099")), QStringList{});
+        }
+    }
 }
 
 }  // namespace

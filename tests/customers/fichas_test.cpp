@@ -588,6 +588,41 @@ TEST_F(FichasTest, TelaListaVendeEBusca) {
     EXPECT_EQ(venda.itens.size(), 2);
 }
 
+// Enter in the tab mode shows the tab on the sales screen instead of selling it: every item, the
+// cancelled ones cancelled after entry, with no question; the screen gets the tab as its
+// account. Another account on the screen keeps it: nothing is entered.
+TEST_F(FichasTest, EnterNoModoContaExibeAFicha) {
+    cabecalho(94, "0012", 0, 0, "5");
+    item(94, 1, "5");
+    item(94, 2, "3", "9");
+    item(94, 3, "1", "9", 4);
+    QStringList exibidas;
+    servicosTelaFichas().ExibaContaNaTela = [&](const QString& id, int64_t chave) { exibidas << id + '|' + QString::number(chave); };
+    VendaFichaTeste venda;
+    venda.conta = true;
+    TelaFichasConsumo tela(venda);
+    tela.FormShow();
+    ASSERT_EQ(tela.chaveSelecionada(), 94);
+    EXPECT_TRUE(tela.Escolha());
+    EXPECT_EQ(venda.itens.size(), 3);
+    EXPECT_EQ(venda.cancelados, (QList<int>{2, 3}));
+    EXPECT_EQ(exibidas, QStringList{"0012|94"});
+    EXPECT_EQ(linhas("select BLOQUEADO_PDV from DOCAUX_MAIN where INDEXFIELD = 94"), QStringList{"3"});
+    EXPECT_TRUE(tela.linhas().isEmpty());
+
+    // An account already on the screen: refused, nothing entered.
+    cabecalho(95, "0013", 0, 0, "2");
+    item(95, 1, "2");
+    tela.AtualizeListaFichas();
+    ASSERT_EQ(tela.chaveSelecionada(), 95);
+    operador.responda(mrOk);
+    EXPECT_FALSE(tela.Escolha());
+    EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("Cupom fiscal ABERTO! Opção indisponível!"));
+    EXPECT_EQ(venda.itens.size(), 3);
+    EXPECT_EQ(exibidas.size(), 1);
+    servicosTelaFichas() = ServicosTelaFichas();
+}
+
 // "+", Del, F3 and F4 of the tab screen: each only where the screen allows it, with its message
 // elsewhere, never on a tab another PDV holds; the conference shown as "CONFCONTA.TXT" without a
 // fiscal printer and recorded as printed.

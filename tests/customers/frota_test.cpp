@@ -26,6 +26,7 @@
 #include "support/janelas.h"
 
 #include <QFile>
+#include <QLineEdit>
 
 namespace {
 
@@ -315,6 +316,27 @@ TEST_F(FrotaTeste, TelasCabemNaTelaPequena) {
     logica.AssociadoIDExit();
     logica.pnLimites = true;
     TfrmVendas_ClienteFrotaID tela(logica);
+    tela.atualize();
+    // While the limits panel is up the data fields take nothing typed; leaving it frees them.
+    const char* campos[] = {"AssociadoID", "edtPlaca", "Km", "Requisicao", "Info", "CodVendedor", "SenhaResponsavel"};
+    for (const char* nome : campos) {
+        QLineEdit* e = tela.findChild<QLineEdit*>(QLatin1String(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        EXPECT_TRUE(e->isReadOnly()) << nome;
+    }
+    const QString km = logica.Km, id = logica.AssociadoID;
+    logica.definaKm(QStringLiteral("1"));
+    logica.definaAssociadoID(QStringLiteral("9"));
+    EXPECT_EQ(logica.Km, km);
+    EXPECT_EQ(logica.AssociadoID, id);
+    EXPECT_GT(logica.CODAssociado, 0);
+    logica.LimitesExit();
+    tela.atualize();
+    EXPECT_FALSE(logica.pnLimites);
+    EXPECT_FALSE(tela.findChild<QLineEdit*>(QStringLiteral("Km"))->isReadOnly());
+    logica.definaKm(QStringLiteral("152400"));
+    EXPECT_EQ(logica.Km, "152400");
+    logica.pnLimites = true;
     tela.atualize();
     TelaSaqueFrota saque;
     saque.Prepare(QStringLiteral("7001"), QStringLiteral("CARLOS ALVES"), Valor::deInteiro(100));

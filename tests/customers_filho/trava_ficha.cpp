@@ -6,7 +6,8 @@
 // "recusado"); and the account mode's turn on a tab: "abrir <key>" (its items into this till's
 // sale; "aberta <items>" or "recusada"), "lancar <n>" (n items of value = the PDV number typed
 // into the sale; "lancado") and "salvar <key> <identification>" (the sale saved back to the tab;
-// "salva" or "falhou").
+// "salva" or "falhou"); and "transferir <key> <step>" (items moved to a new tab, the till
+// dying at the step of the transfer named).
 #include "../support/operador_sem_tela.h"
 #include "common/estado.h"
 #include "common/operador.h"
@@ -15,6 +16,7 @@
 #include "customers/fichas/carga_ficha.h"
 #include "customers/fichas/conta_prevenda.h"
 #include "customers/fichas/fichas_consumo.h"
+#include "customers/fichas/mescla_fichas.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/fichas/travas_fichas.h"
 #include "data/bd.h"
@@ -26,6 +28,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -128,6 +131,19 @@ int main(int argc, char** argv) {
             conta.itens = venda.itens;
             diga(PREVENDA_SaveToDisk(conta) == conta.chave ? "salva" : "falhou");
             venda.itens.clear();
+        } else if (comando.startsWith(QLatin1String("transferir "))) {
+            // "transferir <origin> <step>": item 1 whole and one unit of item 2 moved to a new tab
+            // "0099"; the till dies at the step ("-" lives on).
+            const QStringList p = comando.split(u' ');
+            const std::string passo = p.value(2).toStdString();
+            instalePassoTransferenciaFicha([passo](const char* aqui) {
+                if (passo == aqui) std::_Exit(9);
+            });
+            const QChar fe(0xFE);
+            const auto campo = [fe](const QString& t) { return QString(fe) + t + fe; };
+            const QStringList linhas{campo("1") + campo("0") + campo("1,000"), campo("2") + campo("2,000") + campo("1,000")};
+            diga(TransfiraItensFicha(QStringLiteral("0099"), linhas, false, 0, p.value(1).toLongLong()) ? "transferido"
+                                                                                                        : "falhou");
         } else if (comando.startsWith(QLatin1String("soltar "))) {
             DesbloqueieFicha(comando.mid(7).toLongLong());
             diga("pronto");

@@ -3,6 +3,7 @@
 #include "payment/pagamento_teste.h"
 #include "support/textos_teste.h"
 
+#include "common/dialogs/calculadora.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "payment/config_pagamento.h"
@@ -338,6 +339,50 @@ TEST_F(TelaPagamentoTeste, TheKeysOfTheScreen) {
     EXPECT_EQ(r.informacaoComplementar, "PEDIDO 77");
     EXPECT_EQ(textosPedidos(), QStringList{QString::fromUtf8(
                                    "Relacione as formas de pagamento antes de entrar com as informações complementares!")});
+}
+
+// Alt+F9: the calculator over the payment screen, through the operator; the screen stays as it
+// was. Its sums on the till's four-decimal values, a division by zero told and cleared.
+TEST_F(TelaPagamentoTeste, AltF9OpensTheCalculator) {
+    struct Caso {
+        const char* teclas;
+        const char* visor;
+    } casos[] = {
+        {"12,5*4=", "50"},       {"10/4=", "2,5"},   {"1+2+3=", "6"}, {"7-9=", "-2"},
+        {"1,23456", "1,2345"},   {"5/0=", "Divisão por zero"}, {"5/0=C", "0"}, {"123\b", "12"},
+        {"2*3+1=", "7"},         {"1.000,5", "1,0005"},
+    };
+    for (const Caso& c : casos) {
+        Calculadora calc;
+        for (QChar k : QString::fromUtf8(c.teclas)) calc.tecla(k);
+        EXPECT_EQ(calc.visor(), QString::fromUtf8(c.visor)) << c.teclas;
+    }
+    // The payment screen first, the calculator over it.
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, "1", "10");
+        EXPECT_TRUE(t.FormKeyDown(Qt::Key_F9, Qt::AltModifier));
+        EXPECT_FALSE(t.fechada());
+        EXPECT_EQ(t.Pago(), "10,00");
+        t.FormKeyDown(Qt::Key_Escape);
+        t.FormKeyDown(Qt::Key_Escape);
+    });
+    int mostradas = 0;
+    operador_.conduza(QLatin1String(TfrmCalculadora::Nome), [&mostradas](QDialog& d) {
+        ++mostradas;
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            EXPECT_LE(d.minimumSizeHint().height(), tamanho.height());
+            DimensioneJanela(&d, tamanho);
+            EXPECT_EQ(ControlesForaDaJanela(&d).join("; "), QString());
+            EXPECT_EQ(BotoesCortados(&d).join("; "), QString());
+        }
+        Calculadora& c = static_cast<TfrmCalculadora&>(d).logica();
+        for (QChar k : QStringLiteral("3*3=")) c.tecla(k);
+        EXPECT_EQ(c.visor(), "9");
+        return 1;
+    });
+    const ResultadoPagamento r = exiba();
+    EXPECT_EQ(r.resultado, -1);
+    EXPECT_EQ(mostradas, 1);
 }
 
 TEST_F(TelaPagamentoTeste, TheReceiptModelCyclesInElectronicDocumentModes) {

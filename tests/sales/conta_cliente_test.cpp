@@ -5,11 +5,15 @@
 #include "sales/venda_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "common/config_ini.h"
+#include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/schema/esquema.h"
 #include "food/demo_food.h"
 #include "food/food_cfg.h"
+#include "food/frmfood_transferenciamesa.h"
 #include "food/paginas_touch.h"
+#include "food/transferencia_mesa.h"
 #include "sales/conta/frmdav_identificacao.h"
 #include "sales/conta/identificacao_conta.h"
 #include "sales/ficha_venda.h"
@@ -279,6 +283,114 @@ TEST_F(ContaCliente, CancellingReturnsNothingAndTheCheckIgnoresIt) {
     ContaIdentificada conta;
     EXPECT_FALSE(IdentifiqueConta(true, *venda, 0, conta));
     EXPECT_EQ(conta.numero, 0);
+}
+
+// "+" of the tab screen: the transfer window over an account's active items. A quantity is
+// checked as typed; the items move once, a part of one splitting it; the whole account into an
+// open one merges them; an account another till holds is never opened; the window reads whole
+// on the smallest screen.
+TEST_F(ContaCliente, TheTransferMovesTheItemsOnceAndRespectsTheLocks) {
+    abraTela();
+    ASSERT_NO_FATAL_FAILURE(crieTabelasFicha());
+    carregue("PDV=TODOS\r\nCOMANDA 1-40.SESSAO=1\r\n");
+    const QString item = "insert into DOCAUX_ITENS (INDEXFIELD, TIPO, NUMERO_ITEM, STATUS_ITEM, TIPO_ITEM, CODIGO_BARRAS, "
+                         "DESCRICAO_ITEM, PRECO_UNITARIO, QUANTIDADE, DESCACRES_ITEM, VALOR_ITEM, CODIGO_ABASTECIMENTO, "
+                         "ENCERRANTE_FINAL, CHECKSUM, ID_PEDIDO_PRODUTO) values (%1, '0', %2, '%3', 0, %4, '%5', %6, %7, 0, %8, "
+                         "0, 0, 0, %9)";
+    sqlServidor({"insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, CHECKSUM, VALOR_TOTAL, "
+                 "BLOQUEADO_PDV) values (60, '0', '5', 0, 0, 0, 7, 7)",
+                 item.arg(60).arg(1).arg("0").arg(CodigoDemo(1)).arg("AGUA").arg("2.5").arg(2).arg(5).arg(1),
+                 item.arg(60).arg(2).arg("0").arg(CodigoDemo(2)).arg("BOLO").arg(2).arg(1).arg(2).arg(2),
+                 item.arg(60).arg(3).arg("9").arg(CodigoDemo(2)).arg("BOLO").arg(2).arg(1).arg(2).arg(3)});
+
+    // Held by another till: its operator hears who; nothing opens.
+    espereDialogo("ATENÇÃO", "A CONTA-CLIENTE 5 está sendo utilizada neste momento no PDV nº 7 e NÃO poderá ser acessada!");
+    EXPECT_FALSE(ExibaTransferencia(60, false));
+    sqlServidor({"update DOCAUX_MAIN set BLOQUEADO_PDV = 0"});
+
+    // One of the two units of the first item to comanda 12, which has no account yet.
+    operador_.conduza(TfrmFOOD_TransferenciaMesa::Nome, [](QDialog& d) {
+        TransferenciaMesa& t = static_cast<TfrmFOOD_TransferenciaMesa&>(d).logica();
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            EXPECT_LE(d.minimumSizeHint().width(), tamanho.width());
+            EXPECT_LE(d.minimumSizeHint().height(), tamanho.height());
+            DimensioneJanela(&d, tamanho);
+            EXPECT_EQ(ControlesForaDaJanela(&d).join("; "), QString());
+            EXPECT_EQ(RotulosCortados(&d).join("; "), QString());
+            EXPECT_EQ(BotoesCortados(&d).join("; "), QString());
+        }
+        EXPECT_EQ(t.consumosRegistrados(), "5");
+        // The active items only, by description.
+        EXPECT_EQ(t.linhas().size(), 2);
+        EXPECT_EQ(t.linhas()[0].descricao, "AGUA");
+        t.selecione(0);
+        t.AbraQuantidade();
+        EXPECT_TRUE(t.quantidadeVisivel());
+        t.digiteQuantidade("1,5");
+        t.QuantidadeEnter();
+        EXPECT_EQ(t.textoQuantidade(), "2,000");
+        t.digiteQuantidade("3");
+        t.QuantidadeEnter();
+        t.digiteQuantidade("-1");
+        EXPECT_EQ(t.textoQuantidade(), "1");
+        t.QuantidadeEnter();
+        EXPECT_FALSE(t.quantidadeVisivel());
+        EXPECT_EQ(ValorToTexto3Dec(t.linhas()[0].fica), "1,000");
+        t.Transfira();
+        t.digiteDestino("41");
+        t.Transfira();
+        EXPECT_FALSE(t.fechada());
+        t.digiteDestino("12");
+        t.Transfira();
+        EXPECT_TRUE(t.fechada());
+        return 1;
+    });
+    espereMensagem("Venda fracionada NÃO permitida!");
+    espereMensagem("A quantidade a ser transferida não pode ser maior que a quantidade lançada!");
+    espereMensagem("Informe a identificação da mesa destino!");
+    espereMensagem("\"41\"" + ComandaNaoCadastrada);
+    espereMensagem("Deseja realizar a transferência PARCIAL de 1 ítens da mesa 5 para a mesa 12?", mrYes);
+    espereMensagem("Transferência realizada com sucesso!");
+    EXPECT_TRUE(ExibaTransferencia(60, false));
+    const QString itens = "select I.NUMERO_ITEM, I.STATUS_ITEM, cast(I.QUANTIDADE * 1000 as integer) Q, "
+                          "cast(I.VALOR_ITEM * 100 as integer) V, coalesce(I.TRANSF_DOCAUX_ORIGEM, 0) from DOCAUX_ITENS I join DOCAUX_MAIN M "
+                          "on M.INDEXFIELD = I.INDEXFIELD where M.IDENTIFICACAO = '%1' and M.STATUS = 0 order by I.NUMERO_ITEM";
+    const QString conta = "select cast(VALOR_TOTAL * 100 as integer), BLOQUEADO_PDV from DOCAUX_MAIN where IDENTIFICACAO = '%1' "
+                          "and STATUS = 0";
+    EXPECT_EQ(linhasServidor(itens.arg("5")), (QStringList{"1|0|1000|250|0", "2|0|1000|200|0", "3|9|1000|200|0"}));
+    EXPECT_EQ(linhasServidor(itens.arg("12")), QStringList{"1|0|1000|250|60"});
+    EXPECT_EQ(linhasServidor(conta.arg("5")), QStringList{"450|0"});
+    EXPECT_EQ(linhasServidor(conta.arg("12")), QStringList{"250|0"});
+
+    // Nothing typed: the whole account into the open comanda 12, merged into a new account once.
+    operador_.conduza(TfrmFOOD_TransferenciaMesa::Nome, [](QDialog& d) {
+        TransferenciaMesa& t = static_cast<TfrmFOOD_TransferenciaMesa&>(d).logica();
+        t.digiteDestino("12");
+        t.Transfira();
+        return 1;
+    });
+    espereMensagem("Deseja realizar a transferência TOTAL da mesa 5 para a mesa 12?", mrYes);
+    espereMensagem("Transferência realizada com sucesso!");
+    EXPECT_TRUE(ExibaTransferencia(60, false));
+    EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_MAIN where STATUS = 0"), QStringList{"1"});
+    EXPECT_EQ(linhasServidor(itens.arg("12")),
+              (QStringList{"1|0|1000|250|60", "2|0|1000|250|60", "3|0|1000|200|60", "4|9|1000|200|60"}));
+    EXPECT_EQ(linhasServidor(conta.arg("12")), QStringList{"700|0"});
+    EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_ITENS"), QStringList{"4"});
+}
+
+// A fleet card typed in the code field asks the back office for its associate before the coupon
+// (the book's refusal shown, the field cleared).
+TEST_F(ContaCliente, AFleetCardTypedAsksForItsAssociateBeforeTheCoupon) {
+    abraTela();
+    ASSERT_TRUE(GraveChaveINI(caminho(estacao.pasta(), "CONFIG.INI"), "Conta Corrente - Configuracoes", "Servidor", "SIMULADOR"));
+    opcoesContaCorrente().NovaContaCorrente = true;
+    espereMensagem("(RESPOSTA DO SERVIDOR)\r\rNenhum associado com código \"77123456\" foi encontrado!");
+    digite("77123456");
+    Enter();
+    EXPECT_EQ(tela().texto(CampoVenda::Cod), QString());
+    EXPECT_TRUE(tela().DadosFrota.isEmpty());
+    opcoesContaCorrente() = OpcoesContaCorrente();
 }
 
 // The demo station's tables are usable, typed with or without their leading zero.

@@ -7,11 +7,15 @@
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "registry/employees/demo_funcionarios.h"
+#include "registry/employees/funcionarios.h"
 #include "sales/cancelamento_cupom_dialogo.h"
 #include "sales/config_vendas.h"
 #include "sales/cupons_cancelados.h"
 #include "sales/frmvendas_cancelamentocupom.h"
 #include "sales/venda_teste.h"
+#include "support/janelas.h"
+#include "customers/fichas/opcoes_prevenda.h"
+#include "data/schema/esquema.h"
 
 namespace {
 
@@ -275,6 +279,61 @@ TEST_F(CuponsCancelados, OneCancellationIsCountedAsOneCoupon) {
         "1 CUPOM         5,00                    ",
     };
     EXPECT_EQ(lista, esperada) << lista.join('|').toStdString();
+}
+
+// Del of the tab screen: the dialog in its comanda form cancels the open tab with the manager,
+// the reason and the shift, once; a tab another till holds is refused with its holder's name;
+// the dialog reads whole on the smallest screen.
+TEST_F(CuponsCancelados, TheComandaIsCancelledOnceUnderItsLock) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13))
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    opcoesPreVenda().Habilitada = true;
+    sqlServidor({"insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, CHECKSUM, VALOR_TOTAL, "
+                 "BLOQUEADO_PDV, VENDEDOR, CAIXA) values (70, '0', '8', 0, 0, 0, 5, 7, 0, 0)"});
+    const QString estado = "select STATUS, VENDEDOR, CAIXA, BLOQUEADO_PDV, coalesce(MOTIVO_CANCELAMENTO, '') from DOCAUX_MAIN";
+
+    espereDialogo("ATENÇÃO", "A CONTA-CLIENTE 8 está sendo utilizada neste momento no PDV nº 7 e NÃO poderá ser acessada!");
+    EXPECT_FALSE(CanceleComanda("8", "5,00", 300));
+    EXPECT_EQ(linhasServidor(estado), QStringList{"0|0|0|7|"});
+
+    sqlServidor({"update DOCAUX_MAIN set BLOQUEADO_PDV = 0"});
+    int32_t gerente = 0;
+    operador_.conduza(TfrmVendas_CancelamentoCupom::Nome, [this, &gerente](QDialog& d) {
+        CancelamentoCupom& c = static_cast<TfrmVendas_CancelamentoCupom&>(d).logica();
+        EXPECT_TRUE(c.comanda());
+        EXPECT_EQ(c.titulo(), "    Cancelamento da comanda nº 8     Valor R$ : 5,00");
+        EXPECT_TRUE(c.sairVisivel());
+        // Held by this till while the dialog is up.
+        EXPECT_EQ(linhasServidor("select BLOQUEADO_PDV from DOCAUX_MAIN"), QStringList{QString::number(frmMain().NumeroPDV)});
+        for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+            EXPECT_LE(d.minimumSizeHint().height(), tamanho.height());
+            DimensioneJanela(&d, tamanho);
+            EXPECT_EQ(ControlesForaDaJanela(&d).join("; "), QString());
+            EXPECT_EQ(RotulosCortados(&d).join("; "), QString());
+            EXPECT_EQ(BotoesCortados(&d).join("; "), QString());
+        }
+        c.digiteCodVendedor("2");
+        c.CodVendedorExit();
+        c.digiteSenha("4321");
+        c.digiteObs("mesa trocada");
+        c.Ok();
+        EXPECT_TRUE(c.confirmado());
+        RegFuncionario f;
+        if (ReturnFuncionario_ByIndex(f, ReturnIndexFuncionario_ByCodigo(2))) gerente = f.leia<"CODIGOPEMU">();
+        return c.confirmado() ? 1 : 2;
+    });
+    EXPECT_TRUE(CanceleComanda("8", "5,00", 300));
+    EXPECT_EQ(linhasServidor(estado),
+              QStringList{QStringLiteral("9|%1|300|0|%2").arg(gerente).arg(CarregueMotivosCancelamento().value(0))});
+    EXPECT_EQ(linhasServidor("select OBSERVACAO from DOCAUX_MAIN"), QStringList{"MESA TROCADA"});
+    // No coupon justification is written for a comanda.
+    EXPECT_EQ(linhasServidor("select count(*) from CUPOM_CANCELADO"), QStringList{"0"});
+
+    // Cancelled already: not found again, nothing asked.
+    espereMensagem("CONTA-CLIENTE passada como parâmetro NÃO foi encontrada ou não encontra-se mais PENDENTE.");
+    EXPECT_FALSE(CanceleComanda("8", "5,00", 300));
+    opcoesPreVenda() = OpcoesPreVenda();
 }
 
 }  // namespace

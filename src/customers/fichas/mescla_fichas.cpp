@@ -53,6 +53,15 @@ bool execute(Consulta& q, const QStringList& sql, const QList<std::pair<QString,
     return q.execute();
 }
 
+std::function<void(const char*)>& passoTransferenciaInstalado() {
+    static std::function<void(const char*)> passo;
+    return passo;
+}
+
+void passoTransferencia(const char* passo) {
+    if (passoTransferenciaInstalado()) passoTransferenciaInstalado()(passo);
+}
+
 bool linhaPermissaoPreVenda(const QString& chave, int32_t codigo) {
     return opcoesPreVenda().Linhas.contains(chave + QString::number(codigo));
 }
@@ -225,11 +234,42 @@ bool TransfiraItensFicha(const QString& identificacao, const QStringList& linhas
         }
         e.ProcessandoProgresso((i + 1) * 100 / std::max<int>(1, linhas.size()));
     }
+    // The totals, the emptied tab's mark and the renumbering commit with the moves: a till that
+    // stops anywhere leaves both tabs as they were or as they end, never items moved under stale
+    // totals.
+    passoTransferencia("itens");
+    const auto recalcule = [&](int64_t chave) {
+        return execute(*q,
+                       {QStringLiteral("update DOCAUX_MAIN set VALOR_TOTAL = coalesce((select sum(VALOR_ITEM) from DOCAUX_ITENS"),
+                        QStringLiteral("  where TIPO='0' and STATUS_ITEM='0' and INDEXFIELD=:INDEXFIELD), 0)"),
+                        QStringLiteral("where TIPO='0' and INDEXFIELD=:INDEXFIELD")},
+                       {{QStringLiteral("INDEXFIELD"), chave}});
+    };
+    if (contaInteira) {
+        if (!execute(*q, {QStringLiteral("update DOCAUX_MAIN set STATUS=8, DAV_DESTINO=:DESTINO where TIPO='0' and INDEXFIELD=:INDEXFIELD")},
+                     {{QStringLiteral("DESTINO"), destino}, {QStringLiteral("INDEXFIELD"), origem}}))
+            return falhe();
+    } else if (!recalcule(origem)) {
+        return falhe();
+    }
+    if (!recalcule(destino)) return falhe();
+    if (renumerar) {
+        QList<int32_t> numeros;
+        q->feche();
+        if (!AbraItensFicha(QString(), *q, origem)) return falhe();
+        for (; !q->eof(); q->proximo()) numeros << q->campo(QStringLiteral("NUMERO_ITEM")).inteiro();
+        for (int i = 0; i < numeros.size(); ++i)
+            if (numeros[i] != i + 1 &&
+                !execute(*q,
+                         {QStringLiteral("update DOCAUX_ITENS set NUMERO_ITEM=:NOVO where TIPO='0' and INDEXFIELD=:INDEXFIELD "
+                                         "and NUMERO_ITEM=:ANTIGO")},
+                         {{QStringLiteral("NOVO"), i + 1}, {QStringLiteral("INDEXFIELD"), origem}, {QStringLiteral("ANTIGO"), numeros[i]}}))
+                return falhe();
+    }
+    passoTransferencia("totais");
     if (!t->confirme()) return falhe();
-    bool ok = contaInteira ? MarqueFichaTransferida(destino, origem) : RecalculeTotalFicha(origem);
-    ok = RecalculeTotalFicha(destino) && ok;
-    if (renumerar) ok = RenumereItensFicha(origem) && ok;
-    return ok;
+    passoTransferencia("confirmado");
+    return true;
 }
 
 bool CanceleFicha(int32_t gerente, int32_t caixa, const QString& observacao, const QString& motivo, int64_t chave) {
@@ -280,6 +320,10 @@ bool CanceleFicha(int32_t gerente, int32_t caixa, const QString& observacao, con
         return false;
     }
     return true;
+}
+
+void instalePassoTransferenciaFicha(std::function<void(const char* passo)> passo) {
+    passoTransferenciaInstalado() = std::move(passo);
 }
 
 bool FuncionarioPodeCancelarPV(int32_t codigo) { return linhaPermissaoPreVenda(QStringLiteral("CANC.PV="), codigo); }

@@ -75,6 +75,19 @@ bool TelaFichasConsumo::Escolha() {
         return false;
     }
     if (PDVQueBloqueiaFicha(true, chave) != 0) return false;
+    if (venda_.modoContaCliente()) {
+        if (venda_.vendaAberta()) {
+            MostreMensagem(QStringLiteral("Cupom fiscal ABERTO! Opção indisponível!"));
+            return false;
+        }
+        const QString identificacao = linhas_[atual_].identificacao;
+        carregando_ = true;
+        const bool ok = RegistreFichaNoCupom(venda_, chave, true);
+        carregando_ = false;
+        if (ok && servicosTelaFichas().ExibaContaNaTela) servicosTelaFichas().ExibaContaNaTela(identificacao, chave);
+        AtualizeListaFichas();
+        return ok;
+    }
     if (confirmar_ &&
         TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"),
                                          QStringLiteral("CONFIRMA A VENDA DA COMANDA? \r\r\r") + linhas_[atual_].identificacao,

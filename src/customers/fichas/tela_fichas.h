@@ -31,6 +31,9 @@ struct ServicosTelaFichas {
     // account's number, 0 or below when none.
     std::function<int64_t(const QString& identificacao, QStringList& linhas, bool consolidado)> MonteExtratoConta;
     std::function<void(int64_t conta)> RegistreConferenciaImpressa;
+    // Enter in the tab mode: the tab whose items were just shown becomes the sales screen's
+    // account (the one its closing saves).
+    std::function<void(const QString& identificacao, int64_t chave)> ExibaContaNaTela;
 };
 ServicosTelaFichas& servicosTelaFichas();
 
@@ -53,8 +56,10 @@ public:
     int64_t chaveSelecionada() const { return atual_ >= 0 ? linhas_[atual_].chave : 0; }
 
     // Enter or double click: the chosen tab sold into the sale, after the confirmation unless
-    // the marker "CONFIRMAR_COMANDA_TELA_VENDAS.OFF" is in the program folder. True when its
-    // items were entered.
+    // the marker "CONFIRMAR_COMANDA_TELA_VENDAS.OFF" is in the program folder. In the tab mode the
+    // tab is shown on the sales screen instead, every item with its cancellation, as the account
+    // items are added to; refused while another account is on the screen, whose items it would
+    // throw away. True when its items were entered.
     bool Escolha();
     // The search panel's Enter: the first row whose identification equals the text (a turnstile
     // prefix letter dropped); -1 when none.

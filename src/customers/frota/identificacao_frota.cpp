@@ -71,7 +71,7 @@ void IdentificacaoFrota::limpeAssociado() {
 }
 
 void IdentificacaoFrota::definaAssociadoID(const QString& t) {
-    if (cupomAberto) return;
+    if (cupomAberto || pnLimites) return;
     AssociadoID = t;
     limpeAssociado();
 }
@@ -385,6 +385,12 @@ void IdentificacaoFrota::btnLimitesClick() {
         pnLimites = true;
         foco = Campo::Limites;
     }
+}
+
+void IdentificacaoFrota::LimitesExit() {
+    if (!pnLimites) return;
+    pnLimites = false;
+    foco = Campo::AssociadoID;
 }
 
 void IdentificacaoFrota::btnSaqueClick() {

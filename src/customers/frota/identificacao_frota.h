@@ -59,10 +59,17 @@ public:
     // The sale's fleet data already identified, shown again.
     void ExibaDadosAssociado(const QStringList& linhas);
 
+    // While the limits panel has the focus the data fields take nothing typed.
+    bool dadosSomenteLeitura() const { return pnLimites; }
+    // Leaving the limits panel hides it; the fields are editable again.
+    void LimitesExit();
+
     void definaAssociadoID(const QString& t);
     void AssociadoIDEnter();
     void AssociadoIDExit();
-    void definaPlaca(const QString& t) { edtPlaca = t.toUpper(); }
+    void definaPlaca(const QString& t) {
+        if (!pnLimites) edtPlaca = t.toUpper();
+    }
     void PlacaExit();
     // Entering the plate: the company's plates (and the associate's own) to choose from, when the
     // company or the settings ask for registered plates; false when the list stays hidden.
@@ -71,12 +78,22 @@ public:
     void ListaPlacasEnter(int linha);
     // Esc in the list: the odometer when registered plates are required, else the plate.
     void ListaPlacasEsc();
-    void definaKm(const QString& t) { Km = t; }
-    void definaRequisicao(const QString& t) { Requisicao = t; }
-    void definaInfo(const QString& t) { Info = t; }
-    void definaCodigo(const QString& t) { responsavel.definaCodigo(t); }
+    void definaKm(const QString& t) {
+        if (!pnLimites) Km = t;
+    }
+    void definaRequisicao(const QString& t) {
+        if (!pnLimites) Requisicao = t;
+    }
+    void definaInfo(const QString& t) {
+        if (!pnLimites) Info = t;
+    }
+    void definaCodigo(const QString& t) {
+        if (!pnLimites) responsavel.definaCodigo(t);
+    }
     void CodVendedorExit() { responsavel.CodVendedorExit(); }
-    void definaSenha(const QString& t) { responsavel.senha = t; }
+    void definaSenha(const QString& t) {
+        if (!pnLimites) responsavel.senha = t;
+    }
     void SenhaExit();
 
     bool ValidePlacaKm();

@@ -24,7 +24,8 @@ void TelaVendas::IdentifiqueAssociadoFrota() {
     RequisicoesFrota requisicoes(TCOMM::instancia(), turno().Chave);
     IdentificacaoFrota logica(requisicoes, turno().Chave);
     logica.Prepare(CupomAbertoNaTela(), configClientes().PlacaAlfanumerica);
-    if (!DadosFrota.isEmpty()) {
+    exibaIdentificacaoFrota(logica, [this, &logica] {
+        if (DadosFrota.isEmpty()) return;
         logica.ExibaDadosAssociado(DadosFrota);
         QString placa = Placa();
         placa.remove(u'-');
@@ -32,7 +33,31 @@ void TelaVendas::IdentifiqueAssociadoFrota() {
         logica.edtPlaca = placa.trimmed() == u"-" ? QString() : placa;
         logica.Km = Odometro();
         logica.Info = Info();
-    }
+    });
+}
+
+void TelaVendas::IdentifiqueClienteFrota(const QString& identificacao) {
+    RequisicoesFrota requisicoes(TCOMM::instancia(), turno().Chave);
+    QStringList linhas;
+    QString recusa, escolhido;
+    const bool achado = requisicoes.ConsulteAssociadoFrota(identificacao, linhas, recusa, true, &escolhido);
+    // Off, refused or no answer: nothing more. A list gives the associate chosen in it.
+    if (!achado && escolhido.isEmpty()) return;
+    if (achado && linhas.isEmpty()) return;
+    IdentificacaoFrota logica(requisicoes, turno().Chave);
+    logica.Prepare(CupomAbertoNaTela(), configClientes().PlacaAlfanumerica);
+    exibaIdentificacaoFrota(logica, [&] {
+        if (achado) {
+            logica.ExibaDadosAssociado(linhas);
+        } else {
+            logica.definaAssociadoID(escolhido);
+            logica.AssociadoIDExit();
+        }
+    });
+}
+
+void TelaVendas::exibaIdentificacaoFrota(IdentificacaoFrota& logica, const std::function<void()>& prepare) {
+    prepare();
     logica.entregue = [this](const RegistroFrota& r) {
         DadosFrota = r.dadosFrota;
         AssociadoFrota = r.associado;

@@ -82,6 +82,9 @@ TfrmVendas_ClienteFrotaID::TfrmVendas_ClienteFrotaID(IdentificacaoFrota& logica,
     principal->addWidget(versao_);
 
     limites_ = new QWidget(this);
+    limites_->setObjectName(QStringLiteral("pnLimites"));
+    limites_->setFocusPolicy(Qt::StrongFocus);
+    limites_->installEventFilter(this);
     auto* fl = new QFormLayout(limites_);
     fl->addRow(new QLabel(Utf8("   Limites e operações"), limites_));
     limite_ = new QLabel(limites_);
@@ -161,6 +164,14 @@ bool TfrmVendas_ClienteFrotaID::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
     }
+    // Leaving the limits panel for another field (not for a dialog it opened) hides it.
+    if (objeto == limites_ && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason) {
+            l_.LimitesExit();
+            atualize();
+        }
+    }
     if (objeto == placas_ && evento->type() == QEvent::FocusOut) {
         l_.listaPlacasVisivel = false;
         placas_->setVisible(false);
@@ -183,8 +194,9 @@ void TfrmVendas_ClienteFrotaID::atualize() {
     textoSeMudou(info_, l.Info);
     textoSeMudou(codigo_, l.responsavel.codigo);
     if (l.responsavel.senha.isEmpty()) senha_->clear();
-    id_->setReadOnly(l.cupomAberto);
-    placa_->setReadOnly(l.placaSomenteLeitura);
+    id_->setReadOnly(l.cupomAberto || l.dadosSomenteLeitura());
+    placa_->setReadOnly(l.placaSomenteLeitura || l.dadosSomenteLeitura());
+    for (QLineEdit* e : {km_, requisicao_, info_, codigo_, senha_}) e->setReadOnly(l.dadosSomenteLeitura());
     nome_->setText(l.AssociadoDESCRICAO);
     documento_->setText(l.A_CPFCNPJ);
     veiculo_->setText(l.DescricaoVeiculo);
@@ -221,6 +233,13 @@ void TfrmVendas_ClienteFrotaID::foque() {
     case IdentificacaoFrota::Campo::Info: alvo = info_; break;
     case IdentificacaoFrota::Campo::CodVendedor: alvo = codigo_; break;
     case IdentificacaoFrota::Campo::Senha: alvo = senha_; break;
+    case IdentificacaoFrota::Campo::Limites:
+        // The panel holds the focus itself, so that nothing is typed into the fields meanwhile.
+        if (l_.pnLimites) {
+            limites_->setFocus();
+            return;
+        }
+        break;
     default: break;
     }
     alvo->setFocus();
