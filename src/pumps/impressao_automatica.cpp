@@ -4,6 +4,7 @@
 #include "cash/turnos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
+#include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/valores.h"
@@ -47,7 +48,8 @@ OpcoesImpressaoAutomatica& opcoesImpressaoAutomatica() {
 InicioImpressao VerifiqueInicioImpressao(bool listaComFoco, bool linhaSelecionada, bool stripAberta,
                                          bool listaPendentesAberta) {
     OpcoesImpressaoAutomatica& o = opcoesImpressaoAutomatica();
-    if (!o.Ativa || !listaComFoco || stripAberta) return InicioImpressao::Nenhum;
+    // A pre-sale terminal issues no coupon: it shares the station's settings with the till.
+    if (!o.Ativa || frmMain().ModoPV || !listaComFoco || stripAberta) return InicioImpressao::Nenhum;
     QString descricao;
     if (ReturnFormaDinheiro(descricao) < 0) {
         // Told once: the switch stays off until the program starts again.

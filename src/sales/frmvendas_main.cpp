@@ -105,6 +105,7 @@ TfrmVendas_Main::~TfrmVendas_Main() {
     logica_->aoFocarTela = nullptr;
     logica_->aoExibirProduto = nullptr;
     logica_->aoAplicarTema = nullptr;
+    logica_->aoNovaVendaPreVenda = nullptr;
     if (instancia == this) instancia = nullptr;
 }
 

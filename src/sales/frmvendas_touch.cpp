@@ -66,6 +66,12 @@ void TfrmVendas_Main::MonteTelaTouch() {
     if (touch_) return;
     touch_ = std::make_unique<MenuTouchVendas>(*logica_);
     touch_->aoMudar = [this] { atualize(); };
+    // The sale on screen was prepared before the touch screen existed: its home page now, and at
+    // every new sale after.
+    logica_->aoNovaVendaPreVenda = [this] {
+        if (touch_) touch_->CarreguePaginaPrincipal();
+    };
+    touch_->CarreguePaginaPrincipal();
     if (abastecimentos_) abastecimentos_->hide();
     status_->installEventFilter(this);
 

@@ -397,6 +397,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     lCodigo_ = cfg.VendedorNoCampoCodigo ? QStringLiteral("Vendedor(a)") : QStringLiteral("Código");
     lista_.definaAlturaPadrao(ListaItens::AlturaPadrao);
     ClearItemFields();
+    if (ModoPREVenda && aoNovaVendaPreVenda) aoNovaVendaPreVenda();
     focalize(CampoVenda::Cod);
     mudou();
 }

@@ -113,6 +113,8 @@ public:
     // A product was read by the code field (its picture and suggestions beside the fields), or
     // nullptr when a new sale begins (the default picture).
     std::function<void(const RegProduto* produto)> aoExibirProduto;
+    // A new sale of a pre-sale terminal is prepared: its touch pages go back to the home page.
+    std::function<void()> aoNovaVendaPreVenda;
 
     // --- The open document ---------------------------------------------------------------
     void PrepareNovaVenda() { prepareNovaVenda(true); }

@@ -844,6 +844,10 @@ TEST_F(ImpressaoAutomaticaTest, TheStripStartsOnlyWithTheCashFormAndTellsOnceWit
     EXPECT_EQ(VerifiqueInicioImpressao(true, true, true, false), InicioImpressao::Nenhum);
     EXPECT_EQ(VerifiqueInicioImpressao(true, false, false, false), InicioImpressao::Nenhum);
     EXPECT_EQ(VerifiqueInicioImpressao(true, true, false, true), InicioImpressao::Nenhum);
+    // A pre-sale terminal of the same station never prints coupons.
+    frmMain().ModoPV = true;
+    EXPECT_EQ(VerifiqueInicioImpressao(true, true, false, false), InicioImpressao::Nenhum);
+    frmMain().ModoPV = false;
     opcoesImpressaoAutomatica().Ativa = false;
     EXPECT_EQ(VerifiqueInicioImpressao(true, true, false, false), InicioImpressao::Nenhum);
 }

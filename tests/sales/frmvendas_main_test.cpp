@@ -7,6 +7,9 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmteclado.h"
+#include "data/schema/esquema.h"
+#include "food/demo_food.h"
+#include "food/paginas_touch.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/frmvendas_vendedorid.h"
 #include "sales/touch/menu_touch.h"
@@ -185,6 +188,35 @@ TEST_F(FrmVendasMain, TheTouchScreenFitsBothScreensAndItsCellsAct) {
     EXPECT_EQ(tela.edicao(CampoVenda::Cod)->text(), "78*");
     const QString arquivo = QCoreApplication::applicationDirPath() + "/tela_vendas_touch.png";
     EXPECT_TRUE(tela.grab().save(arquivo)) << arquivo.toStdString();
+}
+
+// A pre-sale terminal's screen opens on the home page of buttons, and every new sale goes back
+// to it from whatever page the last one ended on.
+TEST_F(FrmVendasMain, EachPreSaleBeginsOnTheHomePageOfButtons) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.banco == BancoEsquema::Servidor && (p.numero == 32 || p.numero == 38))
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.logica().ModoPREVenda = true;
+    tela.atualize();
+    ASSERT_NE(tela.menuTouch(), nullptr);
+    const auto legenda = [&tela](int x, int y) { return tela.menuTouch()->Touch_Menu().value(qMakePair(x, y)).legenda; };
+    EXPECT_EQ(tela.menuTouch()->Touch_Menu().size(), 6);
+    EXPECT_EQ(legenda(0, 0), "COLA\n350ML");
+    // Saved once the demo's page file has moved into the table (the move empties it first).
+    BotaoTouch suco;
+    suco.Funcao = CodigoDemo(20);
+    suco.Descricao = QStringLiteral("SUCO");
+    ASSERT_TRUE(PaginasTouch::SalveBotao(QStringLiteral("BEBIDAS"), RegistroCelulaTouch(suco)));
+    tela.menuTouch()->CarreguePaginaTouch(QStringLiteral("BEBIDAS"));
+    EXPECT_EQ(legenda(0, 0), "SUCO");
+    tela.logica().PrepareNovaVenda();
+    EXPECT_EQ(tela.menuTouch()->PaginaTouchAtual, "PRINCIPAL");
+    EXPECT_EQ(legenda(0, 0), "COLA\n350ML");
 }
 
 // The bottom bar names the shift by its whole key, padded to six digits, never cut.

@@ -121,6 +121,8 @@ public:
     bool TecladoComandaSempreVisivel = false;
     bool LogOutAposPedido = false;
     void IdentifiqueVendedorPV();
+    // Each new sale starts on the home page of buttons.
+    void CarreguePaginaPrincipal() { carreguePagina(QStringLiteral("PRINCIPAL")); }
 
     // The open accounts' list: the food area's own unless replaced.
     std::function<ContaEscolhida()> MostreListaContas;
