@@ -59,6 +59,15 @@ public:
     void repinte() {
         if (painel_.aoMudar) painel_.aoMudar();
     }
+    // Every automatic coupon is paid in cash: without that form the panel says so for a moment.
+    bool formaDinheiroPresente() {
+        if (ReturnIndexFormaDinheiro() >= 1) return true;
+        painel_.InfoAutomatico = QStringLiteral("Forma de pagamento DINHEIRO não encontrada!");
+        repinte();
+        AguardeMilissegundos(2000);
+        painel_.InfoAutomatico = QStringLiteral("Imprimindo documento, aguarde...");
+        return false;
+    }
 
 private:
     PainelBicos& painel_;
@@ -134,13 +143,7 @@ bool EmitaCuponsPagosViaPOS(bool somentePOS, bool somenteRecebidos) {
     if (!telaOciosa(*tela) || (!somentePOS && painel->BicosLimiteAtingido.isEmpty())) return false;
 
     EstadoEmprestado emprestado(*painel, *tela, true);
-    if (ReturnIndexFormaDinheiro() < 1) {
-        painel->InfoAutomatico = QStringLiteral("Forma de pagamento DINHEIRO não encontrada!");
-        emprestado.repinte();
-        AguardeMilissegundos(2000);
-        painel->InfoAutomatico = QStringLiteral("Imprimindo documento, aguarde...");
-        return false;
-    }
+    if (!emprestado.formaDinheiroPresente()) return false;
     lista->Atualize(0);
     painel->ForaDoTimer = true;
     painel->SoliciteRecarga();
@@ -238,13 +241,7 @@ bool EmitaCuponsAbastecimentosPendentes() {
     }
     tela->focalize(CampoVenda::Cod);
     EstadoEmprestado emprestado(*painel, *tela, true);
-    if (ReturnIndexFormaDinheiro() < 1) {
-        painel->InfoAutomatico = QStringLiteral("Forma de pagamento DINHEIRO não encontrada!");
-        emprestado.repinte();
-        AguardeMilissegundos(2000);
-        painel->InfoAutomatico = QStringLiteral("Imprimindo documento, aguarde...");
-        return false;
-    }
+    if (!emprestado.formaDinheiroPresente()) return false;
     // Only this till's reservations go: another till's may be in its open document, and freeing
     // them would have the fueling sold twice.
     TBDAut::instancia().LiberarSelecoesPDV(frmMain().NumeroPDV);
