@@ -152,6 +152,11 @@ void TransferenciaMesa::transfira() {
         peca(Campo::Destino);
         return;
     }
+    // A till that never opened an account has not read the usable numbers yet.
+    if (FoodCFG().ComandasDisponiveis().isEmpty() && !FoodCFG().CarregueComandasDisponiveis()) {
+        peca(Campo::Destino);
+        return;
+    }
     if (!FoodCFG().ComandaValida(destino)) {
         MostreErro('"' + destino_.trimmed() + QStringLiteral("\" NÃO é uma identificação de CONTA/COMANDA válida (não cadastrada)!"));
         peca(Campo::Destino);

@@ -293,6 +293,9 @@ TEST_F(ContaCliente, TheTransferMovesTheItemsOnceAndRespectsTheLocks) {
     abraTela();
     ASSERT_NO_FATAL_FAILURE(crieTabelasFicha());
     carregue("PDV=TODOS\r\nCOMANDA 1-40.SESSAO=1\r\n");
+    // A till's tab screen is reached without ever opening an account: the numbers are read when
+    // the transfer needs them.
+    FoodCFG().LimpeConfiguracoes();
     const QString item = "insert into DOCAUX_ITENS (INDEXFIELD, TIPO, NUMERO_ITEM, STATUS_ITEM, TIPO_ITEM, CODIGO_BARRAS, "
                          "DESCRICAO_ITEM, PRECO_UNITARIO, QUANTIDADE, DESCACRES_ITEM, VALOR_ITEM, CODIGO_ABASTECIMENTO, "
                          "ENCERRANTE_FINAL, CHECKSUM, ID_PEDIDO_PRODUTO) values (%1, '0', %2, '%3', 0, %4, '%5', %6, %7, 0, %8, "
