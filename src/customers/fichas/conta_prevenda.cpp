@@ -75,6 +75,26 @@ bool insiraItemConta(Consulta& q, int64_t chave, const ItemContaPreVenda& i, int
     return q.execute();
 }
 
+// Every item of the account, each with its order number and its copy in the time-out table; the
+// print times an item already had are kept. Tells whether a listed product is among them.
+bool insiraItensConta(Consulta& q, int64_t chave, const ContaPreVenda& conta,
+                      const QHash<int32_t, ImpressoesItemConta>* impressoes, bool& listado) {
+    for (const ItemContaPreVenda& i : conta.itens) {
+        if (!listado &&
+            conta.produtosListados.contains(QString::number(i.item.leia<"PRODUTO_CODBARRAS">().parteInteira())))
+            listado = true;
+        const int32_t pedido = BD().FB_ProximoGenID(q, QStringLiteral("DOCAUX_ITENS_G1"));
+        PREVENDA_GraveItemTimeOut(chave, i, pedido);
+        const ImpressoesItemConta* antes = nullptr;
+        if (impressoes) {
+            const auto it = impressoes->constFind(int32_t(i.item.leia<"NUMERO_ITEM">()));
+            if (it != impressoes->constEnd()) antes = &*it;
+        }
+        if (!insiraItemConta(q, chave, i, pedido, antes)) return false;
+    }
+    return true;
+}
+
 QHash<int64_t, int32_t>& ultimosItensCarregados() {
     static QHash<int64_t, int32_t> h;
     return h;
@@ -177,16 +197,8 @@ int64_t graveContaExistente(const ContaPreVenda& conta, bool& listado, const cha
         RegistreSQLDebugFicha(*q);
         if (!q->execute()) return falhe(QStringLiteral("Erro SQL na atualização do valor total do DAV na tabela ") + TabelaMain);
     }
-    for (const ItemContaPreVenda& i : conta.itens) {
-        if (!listado &&
-            conta.produtosListados.contains(QString::number(i.item.leia<"PRODUTO_CODBARRAS">().parteInteira())))
-            listado = true;
-        const int32_t pedido = BD().FB_ProximoGenID(*q, QStringLiteral("DOCAUX_ITENS_G1"));
-        PREVENDA_GraveItemTimeOut(chave, i, pedido);
-        const auto antes = impressoes.constFind(int32_t(i.item.leia<"NUMERO_ITEM">()));
-        if (!insiraItemConta(*q, chave, i, pedido, antes != impressoes.constEnd() ? &*antes : nullptr))
-            return falhe(QStringLiteral("Erro SQL na inclusão de itens na tabela ") + TabelaItens);
-    }
+    if (!insiraItensConta(*q, chave, conta, &impressoes, listado))
+        return falhe(QStringLiteral("Erro SQL na inclusão de itens na tabela ") + TabelaItens);
     if (conta.itens.isEmpty()) {
         // An account left without any item goes; one that others added to stays with their items.
         q->feche();
@@ -246,15 +258,8 @@ int64_t graveContaNova(const ContaPreVenda& conta, bool& listado) {
     q->parametro(QStringLiteral("AGORA"), ReturnSegundosAgora());
     RegistreSQLDebugFicha(*q);
     if (!q->execute()) return falhe(QStringLiteral("Erro SQL na inclusão de novo registro na tabela ") + TabelaMain);
-    for (const ItemContaPreVenda& i : conta.itens) {
-        if (!listado &&
-            conta.produtosListados.contains(QString::number(i.item.leia<"PRODUTO_CODBARRAS">().parteInteira())))
-            listado = true;
-        const int32_t pedido = BD().FB_ProximoGenID(*q, QStringLiteral("DOCAUX_ITENS_G1"));
-        PREVENDA_GraveItemTimeOut(chave, i, pedido);
-        if (!insiraItemConta(*q, chave, i, pedido, nullptr))
-            return falhe(QStringLiteral("Erro SQL na inclusão de itens na tabela ") + TabelaItens);
-    }
+    if (!insiraItensConta(*q, chave, conta, nullptr, listado))
+        return falhe(QStringLiteral("Erro SQL na inclusão de itens na tabela ") + TabelaItens);
     if (!t->confirme()) return falhe(ErroCommitConta);
     return chave;
 }
