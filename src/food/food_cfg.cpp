@@ -5,6 +5,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "registry/produtos/produtos.h"
 
@@ -80,6 +81,8 @@ void TFoodCFG::LimpeConfiguracoes() {
     primeiraDefinicao_.clear();
     comandas_.clear();
     comandasMaiusculas_.clear();
+    digitosComanda_ = 0;
+    DefinaDigitosComanda(0);
     ProdutoServico_IndexField = ProdutoServico_Codigo = 0;
     ProdutoServico_CodigoBarras = Valor();
 }
@@ -141,6 +144,7 @@ bool TFoodCFG::CarregueConfiguracoesFood(const QString& arquivo, QStringList& co
         for (const QString& c : usaveis) comandasMaiusculas_.insert(c.toUpper());
         digitosComanda_ = digitos;
         tempoMaximoInatividade_ = inatividade;
+        DefinaDigitosComanda(digitos);
     };
 
     QStringList linhas;

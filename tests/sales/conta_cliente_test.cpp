@@ -382,6 +382,51 @@ TEST_F(ContaCliente, TheTransferMovesTheItemsOnceAndRespectsTheLocks) {
     EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_ITENS"), QStringList{"4"});
 }
 
+// With a comanda digit count, every way into an account names it the same: the dialog's new
+// account, the account a transfer opens, and the look-up of either by the number as typed.
+TEST_F(ContaCliente, TheDigitCountNamesAnAccountAlikeHoweverItIsOpened) {
+    abraTela();
+    ASSERT_NO_FATAL_FAILURE(crieTabelasFicha());
+    carregue("TECLADO.DIGITOS_COMANDA=2\r\nPDV=TODOS\r\nMESA 1-20.SESSAO=1\r\n");
+    bool ok = false;
+    ContaIdentificada conta;
+    identifique(" 5 ", ok, conta);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(conta.nova);
+    EXPECT_EQ(conta.identificacao, "05");
+    EXPECT_EQ(linhasServidor("select IDENTIFICACAO from DOCAUX_MAIN"), QStringList{"05"});
+    sqlServidor({"update DOCAUX_MAIN set BLOQUEADO_PDV = 0",
+                 "insert into DOCAUX_ITENS (INDEXFIELD, TIPO, NUMERO_ITEM, STATUS_ITEM, TIPO_ITEM, CODIGO_BARRAS, "
+                 "DESCRICAO_ITEM, PRECO_UNITARIO, QUANTIDADE, DESCACRES_ITEM, VALOR_ITEM, CODIGO_ABASTECIMENTO, "
+                 "ENCERRANTE_FINAL, CHECKSUM, ID_PEDIDO_PRODUTO) values (" + QString::number(conta.numero) +
+                     ", '0', 1, '0', 0, " + CodigoDemo(1) + ", 'AGUA', 2.5, 2, 0, 5, 0, 0, 0, 1)"});
+    QFile::remove(caminho(frmMain().PastaDados, "05.CTL"));
+
+    operador_.conduza(TfrmFOOD_TransferenciaMesa::Nome, [](QDialog& d) {
+        TransferenciaMesa& t = static_cast<TfrmFOOD_TransferenciaMesa&>(d).logica();
+        t.selecione(0);
+        t.AbraQuantidade();
+        t.digiteQuantidade("1");
+        t.QuantidadeEnter();
+        t.digiteDestino("6");
+        t.Transfira();
+        return 1;
+    });
+    espereMensagem("Deseja realizar a transferência PARCIAL de 1 ítens da mesa 05 para a mesa 06?", mrYes);
+    espereMensagem("Transferência realizada com sucesso!");
+    EXPECT_TRUE(ExibaTransferencia(conta.numero, false));
+    const QStringList abertas = linhasServidor("select INDEXFIELD || '|' || IDENTIFICACAO from DOCAUX_MAIN "
+                                               "where STATUS = 0 and IDENTIFICACAO = '06'");
+    ASSERT_EQ(abertas.size(), 1);
+
+    // Table 6 typed plainly finds the account the transfer opened.
+    identifique("6", ok, conta);
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(conta.nova);
+    EXPECT_EQ(QString::number(conta.numero) + "|06", abertas[0]);
+    EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_MAIN where STATUS = 0"), QStringList{"2"});
+}
+
 // A fleet card typed in the code field asks the back office for its associate before the coupon
 // (the book's refusal shown, the field cleared).
 TEST_F(ContaCliente, AFleetCardTypedAsksForItsAssociateBeforeTheCoupon) {

@@ -14,6 +14,8 @@
 #include "data/transacao.h"
 #include "registry/produtos/produtos.h"
 
+#include <atomic>
+
 namespace {
 
 const QString ErroSelectDocAux = QStringLiteral("Erro SELECT na tabela \"DOCAUX_MAIN\"");
@@ -153,11 +155,12 @@ int64_t adicioneNaFichaAberta(Conexao* conexao, int64_t chave, int32_t vendedor,
     }
 }
 
-int32_t digitosComanda() {
-    for (const QString& l : opcoesPreVenda().Linhas)
-        if (l.startsWith(QLatin1String("TECLADO.DIGITOS_COMANDA="))) return TextoToInteiro(l.mid(24));
-    return 0;
+std::atomic<int32_t>& digitosComandaFood() {
+    static std::atomic<int32_t> d{0};
+    return d;
 }
+
+int32_t digitosComanda() { return digitosComandaFood().load(); }
 
 }  // namespace
 
@@ -166,6 +169,8 @@ void RegistreSQLDebugFicha(const Consulta& consulta) {
     AdicioneLinhaArquivo(caminho(frmMain().PastaPrograma, QStringLiteral("SQL_DEBUG.TXT")),
                          consulta.sql().join(QStringLiteral("\r\n")));
 }
+
+void DefinaDigitosComanda(int32_t digitos) { digitosComandaFood() = digitos; }
 
 QString IdentificacaoFichaPadronizada(const QString& identificacao) {
     const int32_t numero = TextoToInteiro(identificacao.trimmed());

@@ -70,6 +70,9 @@ bool ListeFichasFechadasDoCaixa(int32_t caixa, QStringList& linhas);
 // The identification as the lookups by number write it: its integer value padded with leading
 // zeros to the comanda digit count (0: no padding).
 QString IdentificacaoFichaPadronizada(const QString& identificacao);
+// The comanda digit count of the food settings, given by their load (the food area sits above
+// the tab store).
+void DefinaDigitosComanda(int32_t digitos);
 
 // The statement's text in SQL_DEBUG.TXT when the debug mode is on.
 void RegistreSQLDebugFicha(const Consulta& consulta);
