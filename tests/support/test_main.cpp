@@ -8,6 +8,8 @@
 #include "common/aplicacao.h"
 #include "common/senha_protegida.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -40,16 +42,30 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
         qputenv("TMPDIR", "/dev/shm");
+    // Each test program keeps the engine's lock table in a folder of its own (its child processes
+    // inherit it): a child killed inside the engine can leave that table locked, and then only the
+    // program that killed it waits, not every program of the run.
+    const char* opcaoArquivo = "--pdv_arquivo=";
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && qEnvironmentVariableIsEmpty("PDV_TRAVAS_DO_PROGRAMA"))
+        for (int i = 1; i < argc; ++i)
+            if (std::strncmp(argv[i], opcaoArquivo, std::strlen(opcaoArquivo)) == 0) {
+                const QString pasta = QString::fromLocal8Bit(qgetenv("FIREBIRD_LOCK")) + QLatin1Char('/') +
+                                      QFileInfo(QString::fromUtf8(argv[i] + std::strlen(opcaoArquivo))).completeBaseName();
+                if (QDir().mkpath(pasta)) {
+                    qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta));
+                    qputenv("PDV_TRAVAS_DO_PROGRAMA", "1");
+                }
+                break;
+            }
     AplicacaoPDV app(argc, argv);
     // Passwords protected here need not resist guessing: a cheap count keeps the log-ins of
     // hundreds of tests from costing minutes. The rules checked stay the same.
     DefinaIteracoesSenhaProtegida(1000);
     ::testing::InitGoogleTest(&argc, argv);
     // A filter given as well wins: a death test's child runs again with its own test's filter.
-    const char* opcao = "--pdv_arquivo=";
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], opcao, std::strlen(opcao)) == 0 && GTEST_FLAG_GET(filter) == "*")
-            GTEST_FLAG_SET(filter, filtroDoArquivo(QString::fromUtf8(argv[i] + std::strlen(opcao))));
+        if (std::strncmp(argv[i], opcaoArquivo, std::strlen(opcaoArquivo)) == 0 && GTEST_FLAG_GET(filter) == "*")
+            GTEST_FLAG_SET(filter, filtroDoArquivo(QString::fromUtf8(argv[i] + std::strlen(opcaoArquivo))));
     const int resultado = RUN_ALL_TESTS();
     // The embedded engine's own exit handlers race its threads when several processes share its
     // lock folder, and now and then crash after every test has passed; the results are written
