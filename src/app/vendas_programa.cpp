@@ -369,6 +369,12 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());
     };
     e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
+    // A closing that only finished an earlier issue's store knows its document by the coupon.
+    e.exibaInfoDFe = [&tela](const QString& idSolicitacao, const RegCupom& cabecalho) {
+        int32_t id = TextoToInteiro(idSolicitacao);
+        if (id <= 0) id = DFe_RetorneIDAutorizadoDoCupom(cabecalho.chave());
+        tela.ExibaInfoDFe(QString::number(id), cabecalho);
+    };
     e.salveContaCliente = [&tela] { return SalveContaDaTela(tela); };
     if (frmMain().ModoDFe()) {
         // The queue's outcome kept for the confirmation and the receipt of the same closing.
@@ -632,6 +638,7 @@ void InicieVendasPrograma(TfrmMain& principal) {
     v.UltimosDocumentos = [servicosListagem] { ExibaUltimosDocumentos(0, servicosListagem()); };
     v.EmissaoNF = [](int32_t cupom) { AbraEmissaoNF(cupom); };
     c.EmissaoNF = v.EmissaoNF;
+    v.CarregueQRCodeDFe = &DFe_CarregueQRCode;
     v.ReimpressaoDFe = [] {
         const int32_t id = TfrmSQL::DFePendenteDaEstacao();
         if (id <= 0) MostreInformacao(QStringLiteral("Nenhum documento eletrônico foi emitido por este PDV."));

@@ -145,7 +145,7 @@ void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFec
 // store. Those that leave records run once, through the closing's note (coupon/apos_venda.h):
 // a closing stopped here is finished by the recovery.
 void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const EtapasFechamento& etapas,
-               BloqueioEntrada& entrada, const TelaVendasCupom* tela) {
+               BloqueioEntrada& entrada, const TelaVendasCupom* tela, int32_t idDocumento) {
     const int32_t chave = reg.chave();
     DadosAposVenda dados;
     LeiaNotaAposVenda(dados);
@@ -199,6 +199,9 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     GraveLogPassoFecheCupom(chave, QStringLiteral("105"));
     if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();
     passo("tela livre");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("107"));
+    if (etapas.exibaInfoDFe && (Cupom_IsSAT(reg) || Cupom_IsNFCe(reg)))
+        etapas.exibaInfoDFe(QString::number(idDocumento), reg);
     // Before the open document goes: a till stopped after its deletion has no document to
     // finish, and this record would be lost.
     RegistreDadosAdicionaisAposVenda(chave, dados);
@@ -220,7 +223,7 @@ void desfacaNumeroDocumento(BufferDocumento& buffer, const TelaVendasCupom* tela
 // (it sold nothing) and the sale stays open, as it does when no document came. The key of the
 // sold coupon; 0 when the sale stays open; a store's failure code.
 int32_t documentoEletronicoDaVenda(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas,
-                                   RegCupom& reg) {
+                                   RegCupom& reg, int32_t& idDocumento) {
     using Desfecho = DocumentoEletronicoVenda::Desfecho;
     const ContextoCupomSQL contexto = tela ? tela->contextoSQL() : ContextoCupomSQL();
     int32_t temporario = 0;
@@ -277,6 +280,7 @@ int32_t documentoEletronicoDaVenda(TelaVendasCupom* tela, BufferDocumento& buffe
         return 0;
     }
     GraveLogPassoFecheCupom(chave, QStringLiteral("28"));
+    idDocumento = documento.id;
     if (etapas.comprovanteDocumentoEletronico) etapas.comprovanteDocumentoEletronico(documento);
     passo("comprovante documento");
     return chave;
@@ -433,9 +437,9 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     };
 
     RegCupom reg;
-    int32_t chave = 0;
+    int32_t chave = 0, idDocumento = 0;
     if (documentoEletronico) {
-        chave = documentoEletronicoDaVenda(tela, buffer, etapas, reg);
+        chave = documentoEletronicoDaVenda(tela, buffer, etapas, reg, idDocumento);
         if (chave <= 0) {
             libereTela();
             if (etapas.recupereTEF) etapas.recupereTEF();
@@ -460,7 +464,7 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     // recovery, which finds the coupon stored and completes it.
     const QVector<RegCupomProduto> itens = buffer.itens();
     try {
-        aposVenda(reg, itens, etapas, entrada, tela);
+        aposVenda(reg, itens, etapas, entrada, tela, idDocumento);
     } catch (const std::exception& e) {
         libereTela();
         SystemLogAviso(QStringLiteral("Erro após a gravação do cupom fiscal nº ") +

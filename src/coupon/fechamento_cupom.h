@@ -67,6 +67,10 @@ struct EtapasFechamento {
     std::function<void(const DocumentoEletronicoVenda& documento)> comprovanteDocumentoEletronico;
     // The screen back to "CAIXA LIVRE" for a new sale.
     std::function<void()> prepareNovaVenda;
+    // Once the screen is free after a SAT or NFC-e document: its panel over the item grid, with
+    // the queue row of the request (0 when this closing only finished an earlier issue's store)
+    // and the stored header.
+    std::function<void(const QString& idSolicitacao, const RegCupom& cabecalho)> exibaInfoDFe;
     // Account mode: the sale kept as its customer account instead of a fiscal document; the
     // account's key, 0 when it was not saved.
     std::function<int64_t()> salveContaCliente;

@@ -9,8 +9,12 @@
 #include "common/estado.h"
 #include "common/parada.h"
 #include "common/relogio.h"
+#include "common/valores.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,6 +48,29 @@ QString hex(const QColor& c) { return c.name(); }
 
 QString textoTela(QString texto) { return texto.replace('\r', '\n'); }
 
+// A click anywhere on the sales screen hides the last document's panel; the click still goes
+// where it was aimed.
+class CliqueOcultaInfoDFe final : public QObject {
+public:
+    CliqueOcultaInfoDFe(QWidget& tela, TelaVendas& logica) : QObject(&tela), tela_(tela), logica_(logica) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType() &&
+            static_cast<QWidget*>(objeto)->window() == &tela_)
+            logica_.OculteInfoDFe();
+        return false;
+    }
+
+private:
+    QWidget& tela_;
+    TelaVendas& logica_;
+};
+
+// The QR code's side on the panel, and the white border kept around it for the readers.
+constexpr int LadoQRCode = 132;
+constexpr int MargemQRCode = 4;
+
 }  // namespace
 
 TfrmVendas_Main* frmVendas_Main() { return instancia; }
@@ -62,6 +89,8 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     logica_->aoFocarTela = [this] { setFocus(); };
     logica_->aoExibirProduto = [this](const RegProduto* produto) { paineis_->ExibaProduto(produto); };
     logica_->aoAplicarTema = [this](int esquema) { ApliqueCoresTema(esquema); };
+    logica_->aoExibirInfoDFe = [this](const QString& id) { carregueInfoDFe(id); };
+    cliqueInfoDFe_ = new CliqueOcultaInfoDFe(*this, *logica_);
     logica_->aoFechar = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
     logica_->definaTurno(turno);
     logica_->FormCreate();
@@ -106,6 +135,7 @@ TfrmVendas_Main::~TfrmVendas_Main() {
     logica_->aoExibirProduto = nullptr;
     logica_->aoAplicarTema = nullptr;
     logica_->aoNovaVendaPreVenda = nullptr;
+    logica_->aoExibirInfoDFe = nullptr;
     if (instancia == this) instancia = nullptr;
 }
 
@@ -334,7 +364,14 @@ void TfrmVendas_Main::monteTela() {
     lista_->setWordWrap(false);
     definaFonteLista(PontosListaPequena);
     lista_->viewport()->installEventFilter(this);
-    direita->addWidget(lista_, 1);
+    // The grid shares its cell with the last document's panel, which lies over its lower end.
+    auto* areaLista = new QGridLayout;
+    areaLista->setContentsMargins(0, 0, 0, 0);
+    areaLista->setSpacing(0);
+    areaLista->addWidget(lista_, 0, 0);
+    monteInfoDFe();
+    areaLista->addWidget(pnDFeInfo_, 0, 0, Qt::AlignBottom);
+    direita->addLayout(areaLista, 1);
     pnModoSerieD_ = crieRotulo(QString(), this, 14, true);
     pnModoSerieD_->setObjectName(QStringLiteral("pnModoSerieD"));
     pnModoSerieD_->setAlignment(Qt::AlignCenter);
@@ -374,6 +411,70 @@ void TfrmVendas_Main::monteTela() {
     lb->addStretch(1);
     lb->addWidget(versao_);
     raiz->addWidget(baixo);
+}
+
+void TfrmVendas_Main::monteInfoDFe() {
+    pnDFeInfo_ = new QFrame(this);
+    pnDFeInfo_->setObjectName(QStringLiteral("pnDFeInfo"));
+    pnDFeInfo_->setFocusPolicy(Qt::NoFocus);
+    auto* g = new QGridLayout(pnDFeInfo_);
+    // No side margins: the picture and its frame are centred on the panel's own width.
+    g->setContentsMargins(0, 6, 0, 8);
+    g->setVerticalSpacing(6);
+    auto* numeros = new QGridLayout;
+    numeros->setContentsMargins(12, 0, 12, 0);
+    numeros->setVerticalSpacing(0);
+    numeros->addWidget(crieRotulo(QStringLiteral("Nº DOCUMENTO"), pnDFeInfo_, 9, true), 0, 0);
+    QLabel* lValor = crieRotulo(QStringLiteral("VALOR R$"), pnDFeInfo_, 9, true);
+    lValor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    numeros->addWidget(lValor, 0, 2);
+    pnDFeInfo_lblNumeroDoc_ = crieRotulo(QString(), pnDFeInfo_, 16, true);
+    pnDFeInfo_lblNumeroDoc_->setObjectName(QStringLiteral("pnDFeInfo_lblNumeroDoc"));
+    numeros->addWidget(pnDFeInfo_lblNumeroDoc_, 1, 0);
+    pnDFeInfo_lblValor_ = crieRotulo(QString(), pnDFeInfo_, 16, true);
+    pnDFeInfo_lblValor_->setObjectName(QStringLiteral("pnDFeInfo_lblValor"));
+    pnDFeInfo_lblValor_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    numeros->addWidget(pnDFeInfo_lblValor_, 1, 2);
+    numeros->setColumnStretch(1, 1);
+    g->addLayout(numeros, 0, 0);
+    pnDFeInfo_Line_ = new QFrame(pnDFeInfo_);
+    pnDFeInfo_Line_->setObjectName(QStringLiteral("pnDFeInfo_Line"));
+    pnDFeInfo_Line_->setFixedHeight(2);
+    pnDFeInfo_Line_->setStyleSheet(QStringLiteral("QFrame#pnDFeInfo_Line { background: white; }"));
+    g->addWidget(pnDFeInfo_Line_, 1, 0);
+    // The frame and the picture share a cell, both centred, the picture over the frame.
+    pnDFeInfo_Shape_ = new QFrame(pnDFeInfo_);
+    pnDFeInfo_Shape_->setObjectName(QStringLiteral("pnDFeInfo_Shape"));
+    pnDFeInfo_Shape_->setFixedSize(LadoQRCode + 16, LadoQRCode + 16);
+    g->addWidget(pnDFeInfo_Shape_, 2, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+    pnDFeInfo_Img_ = new QLabel(pnDFeInfo_);
+    pnDFeInfo_Img_->setObjectName(QStringLiteral("pnDFeInfo_Img"));
+    pnDFeInfo_Img_->setFixedSize(LadoQRCode, LadoQRCode);
+    pnDFeInfo_Img_->setAlignment(Qt::AlignCenter);
+    pnDFeInfo_Img_->setStyleSheet(QStringLiteral("background: white;"));
+    g->addWidget(pnDFeInfo_Img_, 2, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+    pnDFeInfo_->hide();
+}
+
+void TfrmVendas_Main::ExibaInfoDFe(const QString& idSolicitacao, const RegCupom& cabecalho) {
+    logica_->ExibaInfoDFe(idSolicitacao, cabecalho);
+}
+
+void TfrmVendas_Main::carregueInfoDFe(const QString& idSolicitacao) {
+    pnDFeInfo_lblNumeroDoc_->clear();
+    pnDFeInfo_lblValor_->clear();
+    // The background colour of the scheme on the screen.
+    const QString fundo = hex(cores_.fundo);
+    pnDFeInfo_->setStyleSheet("QFrame#pnDFeInfo { background: " + fundo + "; }");
+    pnDFeInfo_Shape_->setStyleSheet("QFrame#pnDFeInfo_Shape { background: " + fundo +
+                                    "; border: 2px solid white; border-radius: 8px; }");
+    const auto& carregue = servicosVendas().CarregueQRCodeDFe;
+    const QImage qr = carregue ? carregue(int32_t(TextoToInteiro(idSolicitacao))) : QImage();
+    const int lado = LadoQRCode - 2 * MargemQRCode;
+    // A QR code is scaled without smoothing, so that its modules stay sharp.
+    pnDFeInfo_Img_->setPixmap(qr.isNull() ? QPixmap()
+                                          : QPixmap::fromImage(qr.scaled(lado, lado, Qt::KeepAspectRatio,
+                                                                         Qt::FastTransformation)));
 }
 
 void TfrmVendas_Main::definaFonteLista(int pontos) {
@@ -491,6 +592,18 @@ void TfrmVendas_Main::atualize() {
     edicoes_[size_t(CampoVenda::ToDel)]->setVisible(excluir);
     rotuloExcluir_->setVisible(excluir);
     atualizeLista();
+    const TelaVendas::InfoDFe& info = logica_->infoDFe();
+    pnDFeInfo_lblNumeroDoc_->setText(info.numeroDoc);
+    pnDFeInfo_lblValor_->setText(info.valor);
+    if (info.visivel != pnDFeInfo_->isVisibleTo(this)) {
+        pnDFeInfo_->setVisible(info.visivel);
+        if (info.visivel) {
+            pnDFeInfo_->raise();
+            QCoreApplication::instance()->installEventFilter(cliqueInfoDFe_);
+        } else {
+            QCoreApplication::instance()->removeEventFilter(cliqueInfoDFe_);
+        }
+    }
     if (logica_->ModoPREVenda && !touch_) MonteTelaTouch();
     if (touch_) atualizeTouch();
     atualizando_ = false;

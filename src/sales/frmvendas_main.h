@@ -3,6 +3,7 @@
 // sale's state (entry fields, item grid, subtotal, taxes, item count, status line, mode panel,
 // bars) and forwards every key and click to the logic; it holds no rule of its own.
 #include "common/dialogs/definicao_cores.h"
+#include "data/records/layouts_cupom.h"
 #include "sales/campos_venda.h"
 #include "sales/servicos_vendas.h"
 
@@ -40,6 +41,12 @@ public:
     QTableWidget* grade() const { return lista_; }
     QLabel* rotuloSubTotal() const { return subTotal_; }
     QLabel* rotuloStatus() const { return status_; }
+
+    // The panel of the electronic document just issued (number, total and QR code of the
+    // request), over the lower end of the item grid and as wide as it; it never takes the
+    // keyboard from the code field.
+    void ExibaInfoDFe(const QString& idSolicitacao, const RegCupom& cabecalho);
+    QFrame* pnDFeInfo() const { return pnDFeInfo_; }
 
     // Paints the screen with a scheme's colours: the one of the terminal's colour file when the
     // screen opens (and the stand-alone one after it), each scheme the chooser previews.
@@ -106,6 +113,13 @@ private:
     PaineisTelaVendas* paineis_ = nullptr;
     TfrmVendas_HELPComandos* ajudaComandos_ = nullptr;
     QLabel* pnModoSerieD_ = nullptr;
+
+    void monteInfoDFe();
+    void carregueInfoDFe(const QString& idSolicitacao);
+    QFrame *pnDFeInfo_ = nullptr, *pnDFeInfo_Shape_ = nullptr, *pnDFeInfo_Line_ = nullptr;
+    QLabel *pnDFeInfo_lblNumeroDoc_ = nullptr, *pnDFeInfo_lblValor_ = nullptr, *pnDFeInfo_Img_ = nullptr;
+    // Watches the clicks of the whole application while the panel is up.
+    QObject* cliqueInfoDFe_ = nullptr;
 };
 
 // The screen while it exists (one global instance); nullptr otherwise.

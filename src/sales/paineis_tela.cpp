@@ -1,7 +1,9 @@
-// The unit-price field and the small helpers of the screen around the item.
+// The unit-price field, the panel of the issued electronic document and the small helpers of
+// the screen around the item.
 #include "sales/tela_vendas.h"
 
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/valores.h"
 #include "sales/paineis_item.h"
 
 void TelaVendas::VendaFinalExit() {
@@ -54,3 +56,19 @@ void TelaVendas::SelecioneProximoCampo() {
 }
 
 bool TelaVendas::ExisteDescontoAcrescimoItem() const { return ::ExisteDescontoAcrescimoItem(lista_); }
+
+void TelaVendas::ExibaInfoDFe(const QString& idSolicitacao, const RegCupom& cabecalho) {
+    infoDFe_ = InfoDFe();
+    infoDFe_.idSolicitacao = idSolicitacao;
+    infoDFe_.numeroDoc = IntToStrZeros(8, cabecalho.leia<"NUMERO_COO">());
+    infoDFe_.valor = ValorToTextoMilhar(2, cabecalho.leia<"TOTAL">());
+    infoDFe_.visivel = true;
+    if (aoExibirInfoDFe) aoExibirInfoDFe(idSolicitacao);
+    mudou();
+}
+
+void TelaVendas::OculteInfoDFe() {
+    if (!infoDFe_.visivel) return;
+    infoDFe_.visivel = false;
+    mudou();
+}

@@ -6,6 +6,7 @@
 // and the employees' records are read directly from the cash area and the registry.
 #include "common/valor.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -114,6 +115,9 @@ struct ServicosVendas {
     std::function<void()> ReimpressaoDFe;        // Ctrl+R: the station's last electronic document
     std::function<void()> UltimosDocumentos;     // Ctrl+Alt+R: the latest electronic documents
     std::function<void(int32_t cupom)> EmissaoNF;  // Ctrl+N: the invoice replacing the coupon
+    // The QR code of the electronic document of that queue row, as its receipt carries it; a
+    // null image when it has none.
+    std::function<QImage(int32_t id)> CarregueQRCodeDFe;
 };
 
 ServicosVendas& servicosVendas();

@@ -118,6 +118,8 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         tecla = 0;
         return true;
     }
+    // The last document's panel goes with the first key; the key still does its work.
+    OculteInfoDFe();
     const bool ctrl = m & Qt::ControlModifier, alt = m & Qt::AltModifier, shift = m & Qt::ShiftModifier;
     const bool semModificador = !ctrl && !alt && !shift;
     const auto consuma = [&tecla] {

@@ -116,6 +116,21 @@ public:
     // A new sale of a pre-sale terminal is prepared: its touch pages go back to the home page.
     std::function<void()> aoNovaVendaPreVenda;
 
+    // --- The panel of the electronic document just issued, over the item grid -------------------
+    struct InfoDFe {
+        bool visivel = false;
+        QString idSolicitacao;  // the document's queue row, whose QR code the panel shows
+        QString numeroDoc;      // the header's number, 8 digits
+        QString valor;          // its total, two decimals with thousands dots
+    };
+    // Fills the panel from the stored header and shows it; the window draws it with the QR code
+    // of the request (aoExibirInfoDFe).
+    void ExibaInfoDFe(const QString& idSolicitacao, const RegCupom& cabecalho);
+    // Any key of the screen, a click on the window or leaving the panel hides it.
+    void OculteInfoDFe();
+    const InfoDFe& infoDFe() const { return infoDFe_; }
+    std::function<void(const QString& idSolicitacao)> aoExibirInfoDFe;
+
     // --- The open document ---------------------------------------------------------------
     void PrepareNovaVenda() { prepareNovaVenda(true); }
     void CalculeSubTotal();
@@ -573,6 +588,7 @@ private:
     bool timerIdentificacaoOperador_ = false;
     bool timerEmissaoAutomatica_ = false;
     QString pnEA_Timer_;
+    InfoDFe infoDFe_;
 };
 
 // The sales screen's logic while the screen exists (the one global instance); nullptr otherwise.

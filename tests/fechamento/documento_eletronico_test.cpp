@@ -5,6 +5,15 @@
 
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/fechamento_cupom.h"
+#include "dfe/formularios/reimpressao_dfe.h"
+#include "sales/frmvendas_main.h"
+#include "support/janelas.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -74,4 +83,112 @@ TEST_F(DocumentoEletronicoFechamento, TheClosingAsksForTheStoredCouponsDocument)
     EXPECT_EQ(r.lancamentos, 0);
     EXPECT_EQ(r.abertos, 1);
     EXPECT_TRUE(tela().documento().BUFFER_CupomFiscalAberto());
+}
+
+// After an NFC-e's closing the screen shows its number, total and QR code over the lower end of
+// the item grid, as wide as the grid, on both screen sizes; the code field keeps the keyboard,
+// and the next key hides the panel and is typed into it. A click anywhere hides it too.
+TEST_F(DocumentoEletronicoFechamento, TheIssuedNFCeIsShownOverTheGridUntilTheNextKey) {
+    for (const Passo& p : TBDVersion::Passos())
+        for (const ItemPasso& i : p.itens)
+            if (i.tabela && i.tabela->def && i.tabela->def->nome == QLatin1String("DFE_MAIN") &&
+                p.banco == BancoEsquema::Servidor)
+                ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    const QString qr = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=3524031234567800019565001000001234"
+                       "1102030405|2|2|1|0A1B2C3D4E5F";
+    sqlServidor({"INSERT INTO DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, TP_EMIS, SOLICITACAO_ESTACAO, "
+                 "SOLICITACAO_DATAHORA, XML_PEDIDO, XML_RETORNO) VALUES (41, 65, 1, 1234, 1000, 1, 'PDV01', "
+                 "'2024-03-15 10:30:00', '<NFe/>', '<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\">"
+                 "</infNFe><infNFeSupl><qrCode>" + qr + "</qrCode></infNFeSupl></NFe>')"});
+    // An NFC-e till: no fiscal printer.
+    const int porta = frmMain().PortaECF;
+    frmMain().PortaECF = 0;
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 2;
+    tela_.reset();
+    TurnoVenda turno;
+    turno.Chave = turno_;
+    turno.Caixa = 1;
+    turno.DescricaoCaixa = QStringLiteral("CAIXA 1");
+    turno.Bicos = QStringLiteral("[1]");
+    TfrmVendas_Main janela(turno);
+    TelaVendas& logica = janela.logica();
+    ASSERT_EQ(logica.FormShow(), ResultadoAbertura::Pronta);
+    DimensioneJanela(&janela, QSize(800, 600));
+    QApplication::setActiveWindow(&janela);
+    janela.setFocus();
+    // The queue's answer stands in for the spooler's: the document of row 41, number 1234.
+    servicosVendas().CarregueQRCodeDFe = &DFe_CarregueQRCode;
+    servicosVendas().FecheCupom = [&logica] {
+        EtapasFechamento e = EtapasFechamentoDaTela(logica);
+        e.documentoEletronico = [](int32_t) {
+            DocumentoEletronicoVenda d;
+            d.desfecho = DocumentoEletronicoVenda::Desfecho::Emitido;
+            d.id = 41;
+            d.status = 1000;
+            d.numero = 1234;
+            return d;
+        };
+        e.confirmeDocumentoEletronico = [](int32_t, const DocumentoEletronicoVenda&) { return true; };
+        e.comprovanteDocumentoEletronico = nullptr;
+        return FecheCupom(&logica, logica.documento(), e);
+    };
+
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClicks(&janela, CodigoDemo(0));
+        QTest::keyClick(&janela, Qt::Key_Return);
+        QTest::keyClick(&janela, Qt::Key_Return);
+    }
+    const Valor subTotal = logica.SubTotal();
+    ASSERT_GT(subTotal.bruto(), 0);
+    operador_.conduza(TfrmVendas_Pgto::NomeForma, [subTotal](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    QTest::keyClick(&janela, Qt::Key_F11);
+    ASSERT_FALSE(logica.documento().BUFFER_CupomFiscalAberto());
+
+    QFrame* painel = janela.pnDFeInfo();
+    ASSERT_TRUE(painel->isVisible());
+    const auto rotulo = [&janela](const char* nome) { return janela.findChild<QLabel*>(QLatin1String(nome)); };
+    EXPECT_EQ(rotulo("pnDFeInfo_lblNumeroDoc")->text(), "00001234");
+    EXPECT_EQ(rotulo("pnDFeInfo_lblValor")->text(), ValorToTextoMilhar(2, subTotal));
+    EXPECT_FALSE(rotulo("pnDFeInfo_Img")->pixmap().isNull()) << "the QR code of row 41";
+    EXPECT_TRUE(painel->styleSheet().contains(janela.coresTema().fundo.name())) << painel->styleSheet().toStdString();
+    EXPECT_EQ(logica.foco(), CampoVenda::Cod);
+    EXPECT_EQ(QApplication::focusWidget(), &janela) << "the screen keeps the keyboard";
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        const std::string caso = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height()).toStdString();
+        DimensioneJanela(&janela, tamanho);
+        const QRect grade(janela.grade()->mapTo(&janela, QPoint(0, 0)), janela.grade()->size());
+        const QRect r(painel->mapTo(&janela, QPoint(0, 0)), painel->size());
+        EXPECT_EQ(r.left(), grade.left()) << caso;
+        EXPECT_EQ(r.width(), grade.width()) << caso;
+        EXPECT_EQ(r.bottom(), grade.bottom()) << caso;
+        EXPECT_GT(r.top(), grade.top()) << caso << " the grid's upper rows stay in sight";
+        for (const char* nome : {"pnDFeInfo_Shape", "pnDFeInfo_Img"}) {
+            const QWidget* w = janela.findChild<QWidget*>(QLatin1String(nome));
+            EXPECT_EQ(w->x(), painel->width() / 2 - w->width() / 2) << caso << ' ' << nome;
+        }
+        EXPECT_EQ(ControlesForaDeLayout(&janela).join('\n'), QString()) << caso;
+        EXPECT_EQ(ControlesForaDaJanela(&janela).join('\n'), QString()) << caso;
+        EXPECT_EQ(RotulosCortados(&janela).join('\n'), QString()) << caso;
+    }
+
+    // The next item's code typed at once: the panel goes and the digit is in the code field.
+    QTest::keyClick(&janela, '7');
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_EQ(janela.edicao(CampoVenda::Cod)->text(), "7");
+
+    RegCupom cabecalho;
+    ASSERT_TRUE(ReturnUltimoCupom(cabecalho));
+    EXPECT_TRUE(Cupom_IsNFCe(cabecalho));
+    janela.ExibaInfoDFe(QStringLiteral("41"), cabecalho);
+    ASSERT_TRUE(painel->isVisible());
+    QTest::mouseClick(janela.rotuloSubTotal(), Qt::LeftButton);
+    EXPECT_FALSE(painel->isVisible());
+
+    frmMain().TipoDFe = 0;
+    frmMain().PortaECF = porta;
 }

@@ -134,6 +134,9 @@ TEST_F(Fechamento, AWholeSaleIsClosedOnThePrinterStoredOnceWithItsCashEntryAndTh
     const QString log = QString::fromLatin1(arquivoLog.readAll());
     EXPECT_TRUE(log.contains(" : 4\r\n") || log.contains(" : 4\n")) << log.toStdString();
     EXPECT_TRUE(log.trimmed().endsWith(": FIM")) << log.toStdString();
+    // A printer coupon has no electronic document to show over the grid.
+    EXPECT_TRUE(log.contains(" : 107\r\n")) << log.toStdString();
+    EXPECT_FALSE(tela().infoDFe().visivel);
 }
 
 TEST_F(Fechamento, APaymentCancelledLeavesTheSaleOpenAndStoresNothing) {
