@@ -83,9 +83,12 @@ QString encontreArquivo(const QString& pasta, const QString& nome) {
     const QStringList partes = n.split('/', Qt::SkipEmptyParts);
     const QString barraFinal =
         n.endsWith('/') && !partes.isEmpty() ? QStringLiteral("/") : QString();
+    // The whole name was just looked for: its last part is not looked for again.
+    const QString exatoBarras = QDir::fromNativeSeparators(exato);
     for (int i = 0; i < partes.size(); ++i) {
         QString parte = partes[i];
-        if (parte != "." && parte != ".." && !QFileInfo::exists(atual + parte)) {
+        const bool ausente = i + 1 == partes.size() && barraFinal.isEmpty() && atual + parte == exatoBarras;
+        if (parte != "." && parte != ".." && (ausente || !QFileInfo::exists(atual + parte))) {
             const QString achada = entradaSemCaixa(atual, parte);
             if (achada.isEmpty()) {
                 // Not there in any case: the rest stays as the caller wrote it.

@@ -336,7 +336,7 @@ bool TelaVendas::registreItem() {
     // Shop stock.
     if (cfg.UtilizarControleDeEstoqueNaPista && !ModoPREVenda && TextoToInteiro(CodigoPV_) == 0 &&
         tipo == TipoProduto::Produto && produto.leia<"TIPODEPRODUTO">() != 2) {
-        const Valor estoque = ReturnEstoqueDisponivelProduto(produto);
+        const Valor estoque = estoqueDisponivel_.leia(produto);
         if (item.leia<"QUANTIDADE">() > estoque) {
             EmitaBipe();
             const QString titulo = "Estoque atual = " + ValorToTexto(estoque) + " " +

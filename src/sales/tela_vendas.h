@@ -11,6 +11,7 @@
 #include "data/records/layouts_produtos.h"
 #include "registry/kits/venda_kit.h"
 #include "registry/precos/precos_especiais.h"
+#include "registry/produtos/produtos_fiscais.h"
 #include "sales/campos_venda.h"
 #include "sales/documento_venda.h"
 #include "sales/lista_itens.h"
@@ -518,6 +519,7 @@ private:
     TurnoVenda turno_;
     DocumentoVenda buffer_;
     ListaItens lista_;
+    LeituraEstoqueDisponivel estoqueDisponivel_;  // the shop stock read item after item
     std::array<EdicaoVenda, size_t(CampoVenda::Info) + 1> campos_{};
     CampoVenda foco_ = CampoVenda::Nenhum;
     bool mudandoFoco_ = false;

@@ -72,6 +72,41 @@ TEST_F(EcfSimulado, AWriterKilledAtAnyStepLeavesAWholeState) {
     EXPECT_EQ(ECFSimulado(pasta_).dados().COO, 0);
 }
 
+// One printer through a coupon: the journal a test removes or replaces between commands gets the
+// next lines in the new file, and the state written after an item changed (a discount, a
+// cancellation) holds the item as it is now, whatever was written of it before.
+TEST_F(EcfSimulado, TheJournalFollowsItsNameAndTheStateEveryChangedItem) {
+    ECFSimulado ecf(pasta_);
+    ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+    for (int n = 1; n <= 3; ++n) {
+        ItemECFSimulado i;
+        i.codigo = QString::number(n);
+        i.aliquota = "FF";
+        i.quantidade = Valor::deInteiro(1);
+        i.preco = Valor::deInteiro(n * 10);
+        ASSERT_TRUE(ecf.vendaItem(i, false).executado());
+    }
+    ASSERT_TRUE(leia("JORNAL.TXT").contains("IMP 003 3"));
+    QFile::remove(pasta_ + "JORNAL.TXT");
+    ASSERT_TRUE(ecf.descontoItem(2, Valor::deInteiro(5)).executado());
+    EXPECT_TRUE(leia("JORNAL.TXT").startsWith("IMP desconto item 002"));
+    escreva("JORNAL.TXT.outro", "ANTES\r\n");
+    QFile::remove(pasta_ + "JORNAL.TXT");
+    QFile::rename(pasta_ + "JORNAL.TXT.outro", pasta_ + "JORNAL.TXT");
+    ASSERT_TRUE(ecf.cancelaItem(1).executado());
+    EXPECT_TRUE(leia("JORNAL.TXT").startsWith("ANTES\r\nIMP CANCELAMENTO ITEM 001"));
+    const EstadoECFSimulado lido = ECFSimulado(pasta_).dados();
+    ASSERT_EQ(lido.Itens.size(), 3);
+    EXPECT_TRUE(lido.Itens[0].cancelado);
+    EXPECT_EQ(lido.Itens[1].desconto, Valor::deInteiro(5));
+    EXPECT_FALSE(lido.Itens[2].cancelado);
+    EXPECT_EQ(lido.Itens[2].total, Valor::deInteiro(30));
+    // A new coupon starts its items afresh.
+    ASSERT_TRUE(ecf.cancelaCupom().executado());
+    ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+    EXPECT_TRUE(ECFSimulado(pasta_).dados().Itens.isEmpty());
+}
+
 TEST_F(EcfSimulado, GarbageInItsFilesIsNoCrash) {
     std::mt19937 gerador(31337);
     std::uniform_int_distribution<int> byte(0, 255), tamanho(0, 3000);

@@ -10,6 +10,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int Largura = 48;
@@ -49,11 +55,39 @@ ECFSimulado::ECFSimulado(const QString& pasta) : pasta_(comBarra(pasta)) {
 
 QDateTime ECFSimulado::agora() const { return relogio().agora(); }
 
+ECFSimulado::DiarioAberto::~DiarioAberto() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void ECFSimulado::DiarioAberto::acrescente(const QString& arquivo, const QByteArray& linha) {
+    const QByteArray nome = QFile::encodeName(arquivo);
+    // A journal removed or replaced since the last line (a test starting afresh, a copy put in
+    // its place) is opened again: the line goes to the file the name holds now.
+    struct stat st {};
+    const bool mesmo = fd_ >= 0 && ::stat(nome.constData(), &st) == 0 && uint64_t(st.st_dev) == dispositivo_ &&
+                       uint64_t(st.st_ino) == inode_;
+    if (!mesmo) {
+        if (fd_ >= 0) ::close(fd_);
+        do fd_ = ::open(nome.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0) return;
+        if (::fstat(fd_, &st) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        dispositivo_ = uint64_t(st.st_dev);
+        inode_ = uint64_t(st.st_ino);
+    }
+    // One write per line: lines of other writers of the journal never land inside it.
+    ssize_t r;
+    do r = ::write(fd_, linha.constData(), size_t(linha.size()));
+    while (r < 0 && errno == EINTR);
+}
+
 void ECFSimulado::jornal(const QString& tipo, const QString& texto) const {
     // The journal is the printer's own file in its own folder: appended straight away.
-    QFile f(pasta_ + "JORNAL.TXT");
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        f.write(Codec::paraWin1252(tipo + ' ' + texto) + "\r\n");
+    diario_.acrescente(pasta_ + "JORNAL.TXT", Codec::paraWin1252(tipo + ' ' + texto) + "\r\n");
 }
 
 FalhaComandoECF ECFSimulado::receba(const QString& comando) {

@@ -237,7 +237,28 @@ private:
     QStringList linhasLeituraX() const;
     void zereDia();
 
+    // The journal stays open while its name holds the same file; a copy opens its own.
+    class DiarioAberto {
+    public:
+        DiarioAberto() = default;
+        DiarioAberto(const DiarioAberto&) {}
+        DiarioAberto& operator=(const DiarioAberto&) { return *this; }
+        ~DiarioAberto();
+        void acrescente(const QString& arquivo, const QByteArray& linha);
+
+    private:
+        int fd_ = -1;
+        uint64_t dispositivo_ = 0, inode_ = 0;
+    };
+    // The state file's line of each item as last written, rebuilt only for an item that changed.
+    struct LinhaItemGravada {
+        ItemECFSimulado item;
+        QByteArray bytes;
+    };
+
     QString pasta_;
     EstadoECFSimulado e_;
     FalhasECF falhas_;
+    mutable DiarioAberto diario_;
+    QList<LinhaItemGravada> linhasItens_;
 };

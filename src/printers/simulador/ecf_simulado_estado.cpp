@@ -10,7 +10,11 @@
 #include <QFile>
 #include <QHash>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,16 +34,37 @@ public:
     void campo(const QString& chave, Valor valor) { campo(chave, v(valor)); }
     void campo(const QString& chave, bool valor) { campo(chave, QString(valor ? "S" : "N")); }
     void campo(const QString& chave, const QDate& d) { campo(chave, d.isValid() ? d.toString(Formato) : QString()); }
-    void partes(const QString& chave, int n, const QStringList& partes) {
+    void partes(const QString& chave, int n, const QStringList& partes) { texto_ += linhaPartes(chave, n, partes); }
+    // A line already in the file's bytes.
+    void bytes(const QByteArray& linha) {
+        descarregue();
+        bytes_ += linha;
+    }
+    QByteArray bytes() {
+        descarregue();
+        return bytes_;
+    }
+
+    static QString linhaPartes(const QString& chave, int n, const QStringList& partes) {
         QStringList limpas;
         for (const QString& p : partes) limpas << limpe(p);
-        texto_ += chave + '.' + QString::number(n) + '=' + limpas.join('\t') + "\r\n";
+        return chave + '.' + QString::number(n) + '=' + limpas.join('\t') + "\r\n";
     }
-    const QString& texto() const { return texto_; }
 
 private:
+    void descarregue() {
+        bytes_ += Codec::paraWin1252(texto_);
+        texto_.clear();
+    }
     QString texto_;
+    QByteArray bytes_;
 };
+
+bool mesmoItem(const ItemECFSimulado& a, const ItemECFSimulado& b) {
+    return a.codigo == b.codigo && a.descricao == b.descricao && a.aliquota == b.aliquota && a.unidade == b.unidade &&
+           a.quantidade == b.quantidade && a.preco == b.preco && a.desconto == b.desconto &&
+           a.acrescimo == b.acrescimo && a.total == b.total && a.cancelado == b.cancelado;
+}
 
 class Leitura {
 public:
@@ -265,11 +290,22 @@ void ECFSimulado::salve() {
     w.campo("CupomDocumento", e.CupomDocumento);
     w.campo("CupomNome", e.CupomNome);
     w.campo("CupomEndereco", e.CupomEndereco);
+    // An open coupon's items make most of the file: the line of an item that did not change since
+    // the last write is taken as it was.
+    linhasItens_.resize(qMin(linhasItens_.size(), e.Itens.size()));
     for (int i = 0; i < e.Itens.size(); ++i) {
         const ItemECFSimulado& it = e.Itens[i];
-        w.partes("Item", i + 1,
-                 {it.codigo, it.descricao, it.aliquota, it.unidade, v(it.quantidade), v(it.preco),
-                  v(it.desconto), v(it.acrescimo), v(it.total), it.cancelado ? "S" : "N"});
+        if (i < linhasItens_.size() && mesmoItem(linhasItens_[i].item, it)) {
+            w.bytes(linhasItens_[i].bytes);
+            continue;
+        }
+        const QByteArray linha = Codec::paraWin1252(Escrita::linhaPartes(
+            "Item", i + 1,
+            {it.codigo, it.descricao, it.aliquota, it.unidade, v(it.quantidade), v(it.preco), v(it.desconto),
+             v(it.acrescimo), v(it.total), it.cancelado ? "S" : "N"}));
+        if (i < linhasItens_.size()) linhasItens_[i] = {it, linha};
+        else linhasItens_.append({it, linha});
+        w.bytes(linha);
     }
     w.campo("Ajuste", e.Ajuste);
     for (int i = 0; i < e.Pagamentos.size(); ++i)
@@ -294,14 +330,22 @@ void ECFSimulado::salve() {
     // overwritten: replacing a file makes the file system flush it to the disk, which would make
     // every command cost milliseconds. No sync: the printer is simulated.
     const QString arquivo = caminho(pasta_, Arquivo);
-    const QString novo = arquivo + ".novo";
-    QFile::remove(novo);
-    QFile f(novo);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    const QByteArray bytes = Codec::paraWin1252(w.texto()) + FimDoEstado;
-    const bool escrito = f.write(bytes) == bytes.size();
-    f.close();
-    if (!escrito) return;
-    QFile::remove(arquivo);
-    ::rename(QFile::encodeName(novo).constData(), QFile::encodeName(arquivo).constData());
+    const QByteArray novo = QFile::encodeName(arquivo + ".novo");
+    int fd;
+    do fd = ::open(novo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return;
+    const QByteArray bytes = w.bytes() + FimDoEstado;
+    qsizetype escritos = 0;
+    while (escritos < bytes.size()) {
+        const ssize_t r = ::write(fd, bytes.constData() + escritos, size_t(bytes.size() - escritos));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        escritos += r;
+    }
+    ::close(fd);
+    if (escritos != bytes.size()) return;
+    const QByteArray atual = QFile::encodeName(arquivo);
+    ::unlink(atual.constData());
+    ::rename(novo.constData(), atual.constData());
 }

@@ -78,18 +78,26 @@ int32_t ReturnProdutoGrupo(const RegProduto& produto) {
     return produto.leia<"CODIGOPEMUGRUPO">() > 0 ? produto.leia<"CODIGOPEMUGRUPO">() : 0;
 }
 
-Valor ReturnEstoqueDisponivelProduto(const RegProduto& produto) {
+Valor ReturnEstoqueDisponivelProduto(const RegProduto& produto) { return LeituraEstoqueDisponivel().leia(produto); }
+
+LeituraEstoqueDisponivel::LeituraEstoqueDisponivel() = default;
+LeituraEstoqueDisponivel::~LeituraEstoqueDisponivel() = default;
+
+Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto) {
     Valor estoque = produto.leia<"ESTOQUEATUAL">();
     if (!frmMain().BDServerConectado) return estoque;
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    t->SomenteLeitura = true;  // a pure read: its end writes nothing to the database
-    // Open documents are kept under the negative terminal number until they are stored.
-    q->definaSQL(QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS "
-                                "WHERE INDEXFIELD_CUPOM_MAIN < 0 AND PRODUTO_COD = :PRODUTO AND CANCELADO <> 'T'"));
-    q->parametro("PRODUTO", produto.chave());
-    if (q->abra() && !q->eof()) estoque -= q->campo("RESERVADO").valor();
+    if (!consulta_) {
+        BD().FB_CriarQueryServer(consulta_, transacao_);
+        transacao_->SomenteLeitura = true;  // a pure read: its end writes nothing to the database
+        // Open documents are kept under the negative terminal number until they are stored.
+        consulta_->definaSQL(QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS "
+                                            "WHERE INDEXFIELD_CUPOM_MAIN < 0 AND PRODUTO_COD = :PRODUTO "
+                                            "AND CANCELADO <> 'T'"));
+    }
+    consulta_->parametro("PRODUTO", produto.chave());
+    if (consulta_->abra() && !consulta_->eof()) estoque -= consulta_->campo("RESERVADO").valor();
+    // The cursor goes, the transaction stays for the next item.
+    consulta_->feche();
     return estoque;
 }
 
