@@ -220,15 +220,18 @@ void BM_FecheCupom(benchmark::State& state) {
 BENCHMARK(BM_FecheCupom)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same closing, durable, beside its floor taken in turns on the same disk: the coupon's rows
-// (header, five items, two payments) in one commit, plus one record appended to each of its four
-// record files and one sync per file. The medians and their ratio.
+// (header, five items, two payments) in one commit into tables made by the same schema steps
+// (every index the stored coupon must update), plus one record appended to each of its four
+// record files and one sync per file. The medians and their ratio; beside them the earlier floor,
+// the eight rows in one table with only its key.
 void BM_FechamentoComPiso(benchmark::State& state) {
     Estacao estacao;
     estadoCupom() = EstadoCupom();
     PisoFirebird piso(frmMain().BancoServer.Path);
+    PisoCupomFirebird pisoCupom(frmMain().BancoServer.Path);
     PisoArquivos arquivos(frmMain().PastaPDV, {RegCupom::Tamanho, RegCupomProduto::Tamanho, RegCupomIDX::Tamanho,
                                                RegCupomDTM::Tamanho});
-    if (!piso.pronto()) {
+    if (!piso.pronto() || !pisoCupom.pronto()) {
         state.SkipWithError("the floor's database");
         return;
     }
@@ -236,14 +239,16 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     DocumentoEmMemoria buffer;
     EtapasFechamento etapas;
     etapas.pagamento = [] { return 1; };
-    std::vector<double> ms, pisoMs;
+    std::vector<double> ms, pisoMs, pisoAntigoMs;
     for (auto _ : state) {
         state.PauseTiming();
         ++tela.coo;
         RegCupom c = cabecalho(tela.coo);
         if (!OPN_RewriteCupom(buffer, c)) state.SkipWithError("open");
         for (uint16_t n = 1; n <= 5; ++n) OPN_WriteCupomProdutos(buffer, item(n));
-        pisoMs.push_back(piso.linhasComCommit(8) + arquivos.acrescenteESincronize());
+        const double sincronias = arquivos.acrescenteESincronize();
+        pisoMs.push_back(pisoCupom.cupomComCommit(5, 2) + sincronias);
+        pisoAntigoMs.push_back(piso.linhasComCommit(8) + sincronias);
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -253,6 +258,10 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     state.counters["p95_ms"] = PercentilMs(ms, 0.95);
     state.counters["piso_p95_ms"] = PercentilMs(pisoMs, 0.95);
     RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(pisoMs, 0.5));
+    // The earlier floor: eight rows of one table with its key alone.
+    const double antigo = PercentilMs(pisoAntigoMs, 0.5);
+    state.counters["piso_so_chave_ms"] = antigo;
+    state.counters["razao_so_chave"] = antigo > 0 ? PercentilMs(ms, 0.5) / antigo : 0;
 }
 BENCHMARK(BM_FechamentoComPiso)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -1,7 +1,10 @@
 #include "pisos_bench.h"
 
+#include "data/bd.h"
 #include "data/conexao.h"
 #include "data/consulta.h"
+#include "data/schema/bdversion.h"
+#include "data/schema/executor_esquema.h"
 #include "data/transacao.h"
 
 #include <QDir>
@@ -66,6 +69,101 @@ double PisoFirebird::linhasComCommit(int n) {
         ok = d_->insercao.execute() && ok;
     }
     ok = d_->transacao.confirme() && ok;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    return ok ? ms : -1;
+}
+
+struct PisoCupomFirebird::Dados {
+    Conexao conexao;
+    Transacao transacao{&conexao};
+    Consulta cabecalho{&conexao, &transacao};
+    Consulta item{&conexao, &transacao};
+    Consulta pagamento{&conexao, &transacao};
+    int proximo = 1;
+    bool pronto = false;
+};
+
+namespace {
+
+// Every column of the table in the insert: the keys (and the document number, indexed as the
+// till's rows have it) bound, the others given a value of their type.
+QString insercaoCompleta(const DefTabela& def, const QString& chave, const QString& sequencia) {
+    QStringList colunas, valores;
+    for (const Coluna& c : def.colunas) {
+        colunas << c.nome;
+        const QString tipo = c.tipo.toUpper();
+        if (c.nome == chave || c.nome == QLatin1String("NUMERO_COO") || c.nome == QLatin1String("NUMERO_CCF"))
+            valores << QStringLiteral(":K");
+        else if (c.nome == sequencia)
+            valores << QStringLiteral(":N");
+        else if (tipo.startsWith(QLatin1String("CHAR")))
+            valores << QStringLiteral("'F'");
+        else if (tipo.startsWith(QLatin1String("VARCHAR"))) {
+            const int tamanho = tipo.mid(8).chopped(1).toInt();
+            valores << QLatin1Char('\'') + QStringLiteral("BE0910101000112233445566").left(std::min(tamanho, 20)) +
+                           QLatin1Char('\'');
+        } else
+            valores << QStringLiteral("7");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(def.nome, colunas.join(','), valores.join(','));
+}
+
+}  // namespace
+
+PisoCupomFirebird::PisoCupomFirebird(const QString& pasta) : d_(std::make_unique<Dados>()) {
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("PISO_CUPOM.FDB"));
+    QFile::remove(arquivo);
+    d_->conexao.BancoDados = arquivo;
+    if (!d_->conexao.crieBanco()) return;
+    // The server database's steps that make the coupon tables, run here.
+    const DefTabela *cabecalho = nullptr, *itens = nullptr, *pagamentos = nullptr;
+    {
+        Transacao t(&d_->conexao);
+        Consulta q(&d_->conexao, &t);
+        ExecutorEsquema executor(BD(), q, t);
+        for (const Passo& p : TBDVersion::Passos()) {
+            if (p.banco != BancoEsquema::Servidor) continue;
+            bool cupom = false;
+            for (const ItemPasso& i : p.itens) {
+                if (!i.tabela || !i.tabela->def) continue;
+                const QString& nome = i.tabela->def->nome;
+                if (nome.startsWith(QLatin1String("CUPOM_"))) cupom = true;
+                if (nome == QLatin1String("CUPOM_MAIN")) cabecalho = i.tabela->def;
+                if (nome == QLatin1String("CUPOM_ITENS")) itens = i.tabela->def;
+                if (nome == QLatin1String("CUPOM_PGTO")) pagamentos = i.tabela->def;
+            }
+            if (cupom && !executor.rodePasso(p)) return;
+        }
+    }
+    if (!cabecalho || !itens || !pagamentos) return;
+    d_->cabecalho.definaSQL(insercaoCompleta(*cabecalho, QStringLiteral("INDEXFIELD"), QString()));
+    d_->item.definaSQL(insercaoCompleta(*itens, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), QStringLiteral("NUMERO_ITEM")));
+    d_->pagamento.definaSQL(insercaoCompleta(*pagamentos, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), QStringLiteral("SEQ")));
+    d_->pronto = true;
+}
+
+PisoCupomFirebird::~PisoCupomFirebird() = default;
+
+bool PisoCupomFirebird::pronto() const { return d_->pronto; }
+
+double PisoCupomFirebird::cupomComCommit(int itens, int pagamentos) {
+    QElapsedTimer t;
+    t.start();
+    const int chave = d_->proximo++;
+    bool ok = d_->transacao.inicie();
+    d_->cabecalho.parametro(QStringLiteral("K"), chave);
+    ok = ok && d_->cabecalho.execute();
+    for (int n = 1; ok && n <= itens; ++n) {
+        d_->item.parametro(QStringLiteral("K"), chave);
+        d_->item.parametro(QStringLiteral("N"), n);
+        ok = d_->item.execute();
+    }
+    for (int n = 1; ok && n <= pagamentos; ++n) {
+        d_->pagamento.parametro(QStringLiteral("K"), chave);
+        d_->pagamento.parametro(QStringLiteral("N"), n);
+        ok = d_->pagamento.execute();
+    }
+    ok = ok ? d_->transacao.confirme() : (d_->transacao.desfaca(), false);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     return ok ? ms : -1;
 }

@@ -28,6 +28,23 @@ private:
     std::unique_ptr<Dados> d_;
 };
 
+// A database of its own in the folder given, with the stored-coupon tables exactly as the schema
+// steps make them on the server database (columns, keys and every index), the same page size and
+// synchronous page writes: one coupon's rows (a header, its items and its payments, every column
+// filled) inserted and committed in one transaction, keys given by the caller's count.
+class PisoCupomFirebird {
+public:
+    explicit PisoCupomFirebird(const QString& pasta);
+    ~PisoCupomFirebird();
+    bool pronto() const;
+    // The time in milliseconds, or -1 when the rows were not stored.
+    double cupomComCommit(int itens, int pagamentos);
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d_;
+};
+
 // Appends one record of each size to a file of its own in the folder, then syncs each file once
 // (fdatasync), as a durable store of a coupon's record files must; the time in milliseconds.
 class PisoArquivos {

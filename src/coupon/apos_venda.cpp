@@ -3,6 +3,7 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
+#include "common/codec.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -72,6 +73,49 @@ QStringList linhasNota() {
     return linhas;
 }
 
+// The note while a pass of the after-sale steps runs: read once (by its exact name: only this
+// till writes it), its marks appended through one handle, each written before the next step.
+struct NotaEmUso {
+    int sessoes = 0;
+    bool lida = false;
+    bool existe = false;
+    QStringList linhas;
+    QFile arquivo;
+};
+NotaEmUso& notaEmUso() {
+    static NotaEmUso n;
+    return n;
+}
+
+NotaEmUso* notaDaSessao() {
+    NotaEmUso& n = notaEmUso();
+    if (n.sessoes <= 0) return nullptr;
+    if (!n.lida) {
+        n.lida = true;
+        n.linhas.clear();
+        QFile f(ArquivoNotaAposVenda());
+        n.existe = f.open(QIODevice::ReadOnly);
+        if (n.existe) {
+            const QByteArray bytes = f.readAll();
+            // The same lines as a reading of the file gives.
+            for (QByteArray l : bytes.split('\n')) {
+                if (l.endsWith('\r')) l.chop(1);
+                n.linhas << Codec::deWin1252(l);
+            }
+            if (bytes.isEmpty() || bytes.endsWith('\n')) n.linhas.removeLast();
+        }
+    }
+    return &n;
+}
+
+// The note written anew or deleted: a pass under way reads it again.
+void esquecaNotaDaSessao() {
+    NotaEmUso& n = notaEmUso();
+    n.arquivo.close();
+    n.linhas.clear();
+    n.lida = false;
+}
+
 // A consumption index: the keys of the coupons, nothing else.
 struct LayoutIndiceConsumo {
     static constexpr int Tamanho = 4;
@@ -107,6 +151,7 @@ bool GraveNotaAposVenda(const DadosAposVenda& d) {
                                        QString::number(c.recebidoPor), umaLinha(c.dataDeposito).remove(SeparadorNota),
                                        umaLinha(c.texto)}
                                .join(SeparadorNota);
+    esquecaNotaDaSessao();
     return SaveFileFromStringList(ArquivoNotaAposVenda(), l);
 }
 
@@ -115,7 +160,12 @@ bool ExisteNotaAposVenda() { return QFile::exists(ArquivoNotaAposVenda()); }
 bool LeiaNotaAposVenda(DadosAposVenda& d) {
     d = DadosAposVenda();
     QStringList linhas;
-    if (LeiaArquivoTexto(ArquivoNotaAposVenda(), linhas) != LeituraArquivo::Ok) return false;
+    if (const NotaEmUso* n = notaDaSessao()) {
+        if (!n->existe) return false;
+        linhas = n->linhas;
+    } else if (LeiaArquivoTexto(ArquivoNotaAposVenda(), linhas) != LeituraArquivo::Ok) {
+        return false;
+    }
     for (const QString& l : linhas) {
         if (l.startsWith(ChaveDA)) {
             d.valorDadosAdicionais = l.mid(ChaveDA.size()).toInt();
@@ -148,16 +198,43 @@ bool LeiaNotaAposVenda(DadosAposVenda& d) {
 }
 
 void ApagueNotaAposVenda() {
+    esquecaNotaDaSessao();
     if (ExisteNotaAposVenda()) QFile::remove(ArquivoNotaAposVenda());
 }
 
+SessaoNotaAposVenda::SessaoNotaAposVenda() {
+    NotaEmUso& n = notaEmUso();
+    if (n.sessoes++ == 0) n.lida = false;
+}
+
+SessaoNotaAposVenda::~SessaoNotaAposVenda() {
+    NotaEmUso& n = notaEmUso();
+    if (--n.sessoes == 0) esquecaNotaDaSessao();
+}
+
 bool PassoAposVendaFeito(const char* passo) {
-    return linhasNota().contains(ChaveFeito + QString::fromLatin1(passo));
+    const QString linha = ChaveFeito + QString::fromLatin1(passo);
+    if (NotaEmUso* n = notaDaSessao()) return n->linhas.contains(linha);
+    return linhasNota().contains(linha);
 }
 
 void MarquePassoAposVenda(const char* passo) {
-    if (ExisteNotaAposVenda() &&
-        !anexeLinhaNomeExato(ArquivoNotaAposVenda(), ChaveFeito + QString::fromLatin1(passo)))
+    const QString linha = ChaveFeito + QString::fromLatin1(passo);
+    bool ok = true;
+    if (NotaEmUso* n = notaDaSessao()) {
+        if (n->existe) {
+            if (!n->arquivo.isOpen()) {
+                n->arquivo.setFileName(ArquivoNotaAposVenda());
+                n->arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+            }
+            const QByteArray bytes = Codec::paraWin1252(linha) + "\r\n";
+            ok = n->arquivo.isOpen() && n->arquivo.write(bytes) == bytes.size();
+            if (ok) n->linhas << linha;
+        }
+    } else if (ExisteNotaAposVenda()) {
+        ok = anexeLinhaNomeExato(ArquivoNotaAposVenda(), linha);
+    }
+    if (!ok)
         frmMain().SystemLog(QStringLiteral("Erro em disco ao registrar o passo \"") + QString::fromLatin1(passo) +
                             QStringLiteral("\" em ") + ArquivoNotaAposVenda());
     PassoFechamento(passo);
@@ -274,6 +351,7 @@ void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda
 }
 
 void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens) {
+    const SessaoNotaAposVenda sessao;
     DadosAposVenda dados;
     LeiaNotaAposVenda(dados);
     if (!LiquideAbastecimentosAposVenda(cupom.chave(), itens)) SystemLogAviso(MensagemFalhaBaixaAbastecimentos);

@@ -56,6 +56,16 @@ bool ExisteNotaAposVenda();
 // The note's data; false when there is no readable note.
 bool LeiaNotaAposVenda(DadosAposVenda& dados);
 void ApagueNotaAposVenda();
+// For its scope (a pass of the steps), the note is read once and the steps' marks go through one
+// open handle; nested scopes share it. Nothing else writes the note meanwhile.
+class SessaoNotaAposVenda {
+public:
+    SessaoNotaAposVenda();
+    ~SessaoNotaAposVenda();
+    SessaoNotaAposVenda(const SessaoNotaAposVenda&) = delete;
+    SessaoNotaAposVenda& operator=(const SessaoNotaAposVenda&) = delete;
+};
+
 // Whether the note lists the step as done. Without a note every step counts as not done.
 bool PassoAposVendaFeito(const char* passo);
 // The step added to the note (when there is one), then the crash tests' step of that name.

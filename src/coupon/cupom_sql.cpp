@@ -40,10 +40,12 @@ void passoLinha(const char* nome) {
     if (passoLinhas()) passoLinhas()(nome);
 }
 
-// A pure read (or a generator): a read-only transaction, whose end writes nothing to the database.
+// A pure read (or a generator): in the connection's shared read transaction, which starts no
+// transaction of its own; t stays empty.
 void crieLeitura(ConsultaPtr& q, TransacaoPtr& t) {
-    BD().FB_CriarQueryServer(q, t);
-    t->SomenteLeitura = true;
+    Conexao& conexao = BD().IB_ConnectionSERVER;
+    t.reset();
+    q = std::make_unique<Consulta>(&conexao, &conexao.transacaoLeitura());
 }
 
 void espere() {

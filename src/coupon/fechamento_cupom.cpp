@@ -147,6 +147,7 @@ void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFec
 void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const EtapasFechamento& etapas,
                BloqueioEntrada& entrada, const TelaVendasCupom* tela, int32_t idDocumento) {
     const int32_t chave = reg.chave();
+    const SessaoNotaAposVenda nota;
     DadosAposVenda dados;
     LeiaNotaAposVenda(dados);
     GraveLogPassoFecheCupom(chave, QStringLiteral("34"));

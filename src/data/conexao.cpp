@@ -10,6 +10,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 using namespace Firebird;
@@ -36,6 +37,32 @@ RegistroPreparadas& registroPreparadas() {
 
 Conexao::Conexao() = default;
 
+namespace {
+
+// The shared read transactions, kept beside their connections.
+struct Leituras {
+    std::mutex trava;
+    std::unordered_map<const Conexao*, std::unique_ptr<Transacao>> porConexao;
+};
+Leituras& leituras() {
+    static Leituras l;
+    return l;
+}
+
+void libereLeitura(const Conexao* conexao) {
+    std::unique_ptr<Transacao> t;
+    {
+        Leituras& l = leituras();
+        std::lock_guard<std::mutex> trava(l.trava);
+        const auto i = l.porConexao.find(conexao);
+        if (i == l.porConexao.end()) return;
+        t = std::move(i->second);
+        l.porConexao.erase(i);
+    }
+}
+
+}  // namespace
+
 Conexao::~Conexao() {
     desconecte();
     if (anexo_) {  // the engine refused the detach: let the handle go all the same
@@ -43,6 +70,7 @@ Conexao::~Conexao() {
         anexo_ = nullptr;
     }
     padrao_.reset();
+    libereLeitura(this);
     // Whatever is still bound outlives us: cut the ties.
     for (Consulta* c : std::vector<Consulta*>(consultas_.begin(), consultas_.end())) c->abandoneConexao();
     for (Transacao* t : std::vector<Transacao*>(transacoes_.begin(), transacoes_.end())) t->definaConexao(nullptr);
@@ -58,6 +86,17 @@ Transacao& Conexao::transacaoPadrao() {
         padrao_->AutoCommit = true;
     }
     return *padrao_;
+}
+
+Transacao& Conexao::transacaoLeitura() {
+    Leituras& l = leituras();
+    std::lock_guard<std::mutex> trava(l.trava);
+    std::unique_ptr<Transacao>& t = l.porConexao[this];
+    if (!t) {
+        t = std::make_unique<Transacao>(this);
+        t->SomenteLeitura = true;
+    }
+    return *t;
 }
 
 bool Conexao::conecte() { return anexe(false); }

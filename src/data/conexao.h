@@ -74,6 +74,13 @@ public:
     // The transaction that queries without one of their own use: read committed, with automatic
     // commit after each statement that changes data.
     Transacao& transacaoPadrao();
+    // The transaction reads share: read only and read committed, started by the first read and
+    // kept open, so a read starts no transaction of its own (each start costs a page write). Each
+    // statement in it sees the rows committed when it runs, other tills' included; the engine
+    // counts such a transaction as committed from its start, so it holds back no garbage
+    // collection. Its users never end it: the connection's disconnection or reconnection does,
+    // and the next read starts it again. Nothing that writes runs in it.
+    Transacao& transacaoLeitura();
 
     // For the layer's own classes.
     Firebird::IAttachment* anexo() const { return anexo_; }

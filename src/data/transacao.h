@@ -8,6 +8,10 @@
 // commit, or by its connection going or reconnecting), confirme() answers false with the reason
 // until it is started again. When the connection ended it, statements on it fail too, so the
 // rest of a broken unit is not committed without its first part.
+//
+// Pure reads go through their connection's shared read transaction (Conexao::transacaoLeitura),
+// which stays open between them: read committed, each statement sees what was committed when it
+// ran.
 #include "data/erro_bd.h"
 
 #include <set>

@@ -69,3 +69,41 @@ TEST(Transacao, SomenteLeituraLeETomaGeradorMasNaoGrava) {
     EXPECT_FALSE(q.execute());
     EXPECT_TRUE(t.desfaca());
 }
+
+// The connection's shared read transaction stays the same one between reads, yet each read sees
+// what another connection (another till) committed before it; a reconnection ends it and the
+// next read starts it again. Nothing is written through it.
+TEST(Transacao, TheSharedReadTransactionSeesEachCommitOfAnotherTill) {
+    BancoTemporario banco;
+    banco.rode({"CREATE TABLE T (ID INTEGER)"});
+    Conexao outra;
+    outra.BancoDados = banco.arquivo();
+    ASSERT_TRUE(outra.conecte());
+    Consulta insercao(&outra);
+    insercao.definaSQL("INSERT INTO T VALUES (1)");
+    Transacao& leitura = banco.conexao.transacaoLeitura();
+    EXPECT_EQ(&leitura, &banco.conexao.transacaoLeitura());
+    const auto leia = [&](int64_t& transacao) {
+        Consulta q(&banco.conexao, &leitura);
+        q.definaSQL("SELECT COUNT(*) AS N, CURRENT_TRANSACTION AS TX FROM T");
+        if (!q.abra()) return int64_t(-1);
+        transacao = q.campo("TX").inteiro();
+        return int64_t(q.campo("N").inteiro());
+    };
+    int64_t primeira = 0, tx = 0;
+    EXPECT_EQ(leia(primeira), 0);
+    for (int n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(insercao.execute());
+        EXPECT_EQ(leia(tx), n);
+        EXPECT_EQ(tx, primeira);
+    }
+    ASSERT_TRUE(banco.conexao.desconecte());
+    ASSERT_TRUE(banco.conexao.conecte());
+    ASSERT_TRUE(insercao.execute());
+    EXPECT_EQ(leia(tx), 3);
+    EXPECT_NE(tx, primeira);
+    Consulta escrita(&banco.conexao, &leitura);
+    escrita.definaSQL("INSERT INTO T VALUES (2)");
+    EXPECT_FALSE(escrita.execute());
+    EXPECT_EQ(leia(tx), 3);
+}

@@ -150,6 +150,35 @@ TEST_F(AposVenda, TheAfterSaleRecordsAreLeftOnceAndTheNoteGoesWithTheSale) {
     ApagueNotaAposVenda();
 }
 
+// In one pass of the steps the note is read once, yet each step marked is in the file before the
+// next runs (a till killed there finds it done), and the note's data read in the pass are its own.
+TEST_F(AposVenda, EachStepMarkedInAPassIsInTheNoteAtOnce) {
+    extras.valorDadosAdicionais = 77;
+    extras.cartoes[0] = QStringLiteral("NSU 9");
+    ASSERT_TRUE(GraveNotaAposVenda(extras));
+    {
+        const SessaoNotaAposVenda sessao;
+        EXPECT_FALSE(PassoAposVendaFeito(PassoAposVenda::Cheques));
+        MarquePassoAposVenda(PassoAposVenda::Cheques);
+        QStringList linhas;
+        ASSERT_EQ(LeiaArquivoTexto(ArquivoNotaAposVenda(), linhas), LeituraArquivo::Ok);
+        EXPECT_TRUE(linhas.contains(QStringLiteral("FEITO=") + QString::fromLatin1(PassoAposVenda::Cheques)));
+        EXPECT_TRUE(PassoAposVendaFeito(PassoAposVenda::Cheques));
+        EXPECT_FALSE(PassoAposVendaFeito(PassoAposVenda::CodigosCartao));
+        DadosAposVenda lidos;
+        ASSERT_TRUE(LeiaNotaAposVenda(lidos));
+        EXPECT_EQ(lidos.valorDadosAdicionais, 77);
+        EXPECT_EQ(lidos.cartoes[0], QStringLiteral("NSU 9"));
+    }
+    EXPECT_TRUE(PassoAposVendaFeito(PassoAposVenda::Cheques));
+    ApagueNotaAposVenda();
+    // Without a note nothing is marked and every step counts as not done.
+    const SessaoNotaAposVenda sessao;
+    MarquePassoAposVenda(PassoAposVenda::Cheques);
+    EXPECT_FALSE(ExisteNotaAposVenda());
+    EXPECT_FALSE(PassoAposVendaFeito(PassoAposVenda::Cheques));
+}
+
 // A coupon's key in its plate's and customer document's indexes: only for a plate that can name a
 // file and a valid CPF or CNPJ, each key once and in order.
 TEST_F(AposVenda, TheConsumptionIndexesHoldEachCouponOnceInOrder) {
