@@ -87,8 +87,10 @@ Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto) {
     Valor estoque = produto.leia<"ESTOQUEATUAL">();
     if (!frmMain().BDServerConectado) return estoque;
     if (!consulta_) {
-        BD().FB_CriarQueryServer(consulta_, transacao_);
-        transacao_->SomenteLeitura = true;  // a pure read: its end writes nothing to the database
+        // In the server connection's shared read transaction: a read-only transaction started and
+        // ended per item would make the item's own commit write the transaction page twice.
+        Conexao& conexao = BD().IB_ConnectionSERVER;
+        consulta_ = std::make_unique<Consulta>(&conexao, &conexao.transacaoLeitura());
         // Open documents are kept under the negative terminal number until they are stored.
         consulta_->definaSQL(QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS "
                                             "WHERE INDEXFIELD_CUPOM_MAIN < 0 AND PRODUTO_COD = :PRODUTO "
@@ -96,7 +98,7 @@ Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto) {
     }
     consulta_->parametro("PRODUTO", produto.chave());
     if (consulta_->abra() && !consulta_->eof()) estoque -= consulta_->campo("RESERVADO").valor();
-    // The cursor goes, the transaction stays for the next item.
+    // The cursor goes, the shared transaction stays.
     consulta_->feche();
     return estoque;
 }

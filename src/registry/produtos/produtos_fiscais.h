@@ -36,10 +36,9 @@ int32_t ReturnProdutoGrupo(const RegProduto& produto);
 // The stock less the quantities that open documents of every till hold (when the server
 // database answers).
 Valor ReturnEstoqueDisponivelProduto(const RegProduto& produto);
-// The same reading, item after item, on one read-only transaction kept open on the server
-// connection (each read still sees the last committed rows). A read-only transaction started
-// and ended for every item leaves the transaction page for the item's own commit to write a
-// second time; the kept one holds back no garbage collection.
+// The same reading, item after item, in the server connection's shared read transaction (each
+// read still sees the last committed rows). A read-only transaction started and ended for every
+// item leaves the transaction page for the item's own commit to write a second time.
 class LeituraEstoqueDisponivel {
 public:
     LeituraEstoqueDisponivel();
@@ -47,7 +46,6 @@ public:
     Valor leia(const RegProduto& produto);
 
 private:
-    std::unique_ptr<Transacao> transacao_;
     std::unique_ptr<Consulta> consulta_;
 };
 // The stock, a blank and the unit of the live product of that barcode; empty when the product
