@@ -12,11 +12,13 @@
 #include "food/food_cfg.h"
 #include "registry/employees/funcionarios.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -205,8 +207,15 @@ TfrmPV_ListaContas::TfrmPV_ListaContas(ListaContas& logica, QWidget* sobre)
     connect(timer_, &QTimer::timeout, this, [this] { monte(0); });
     timer_->start();
 
-    if (sobre) setGeometry(QRect(sobre->mapToGlobal(QPoint(0, 0)), sobre->size()));
-    else CentralizeForm(this);
+    // Over the given area, else over the whole screen: the tables must be seen at a glance.
+    if (sobre) {
+        setGeometry(QRect(sobre->mapToGlobal(QPoint(0, 0)), sobre->size()));
+    } else {
+        const QWidget* janela = QApplication::activeWindow();
+        const QScreen* tela = janela ? janela->screen() : QGuiApplication::primaryScreen();
+        if (tela) setGeometry(tela->availableGeometry());
+        else CentralizeForm(this);
+    }
 }
 
 void TfrmPV_ListaContas::monte(int filtro) {

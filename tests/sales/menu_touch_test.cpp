@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 
 namespace {
 
@@ -550,6 +551,7 @@ TEST_F(MenuTouch, TheOpenAccountsListOpensOrTakesAnAccountAndTheSaleEndsByTouch)
     entre();
     operador_.conduza(TfrmPV_ListaContas::Nome, [](QDialog& d) {
         auto& f = static_cast<TfrmPV_ListaContas&>(d);
+        EXPECT_EQ(d.geometry(), d.screen()->availableGeometry()) << "the list takes the whole screen";
         for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
             DimensioneJanela(&d, tamanho);
             EXPECT_EQ(ControlesForaDeLayout(&d).join("; "), QString());
