@@ -51,6 +51,8 @@ QString nomeVendedor(int32_t codigo) {
 void ListaContas::MonteListaContas(int filtro, int linhas) {
     linhas_ = qMax(1, linhas);
     qdeTotal_ = qdeDisponivel_ = qdeOcupada_ = QStringLiteral("-");
+    // A terminal that never identified an account has not read the usable numbers yet.
+    if (FoodCFG().ComandasDisponiveis().isEmpty()) FoodCFG().CarregueComandasDisponiveis();
     QStringList lista = FoodCFG().ComandasDisponiveis();
     celulas_.clear();
     colunas_ = 1;

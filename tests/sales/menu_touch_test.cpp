@@ -516,7 +516,9 @@ TEST_F(MenuTouch, TheOpenAccountsListOpensOrTakesAnAccountAndTheSaleEndsByTouch)
     opcoesPreVenda().Habilitada = true;
     ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)),
                                   "PDV=TODOS\r\nMESA 1-20.SESSAO=1\r\n"));
-    ASSERT_TRUE(FoodCFG().CarregueComandasDisponiveis());
+    // A terminal that never identified an account has not read the usable numbers yet: the list
+    // reads them itself.
+    FoodCFG().LimpeConfiguracoes();
     const auto conta = [](const QString& valores) {
         return "insert into DOCAUX_MAIN (INDEXFIELD, IDENTIFICACAO, VALOR_TOTAL, DATAHORA_ABERTURA, FOOD_QDE_PESSOAS, TIPO, "
                "BLOQUEADO_PDV, FICHA_MESA, MODULO_ORIGEM, MODULO_CODIGO, DATAHORA_CRIACAO, VENDEDOR, CAIXA, STATUS, "
