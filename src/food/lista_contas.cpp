@@ -196,7 +196,8 @@ TfrmPV_ListaContas::TfrmPV_ListaContas(ListaContas& logica, QWidget* sobre)
     grade_->setSelectionMode(QAbstractItemView::NoSelection);
     grade_->setFocusPolicy(Qt::NoFocus);
     grade_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grade_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Always there, so that the rows that fit do not change as it comes and goes.
+    grade_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont f(QStringLiteral("Courier New"));
     f.setPixelSize(17);
     f.setBold(true);
@@ -206,7 +207,7 @@ TfrmPV_ListaContas::TfrmPV_ListaContas(ListaContas& logica, QWidget* sobre)
 
     timer_ = new QTimer(this);
     timer_->setInterval(5000);
-    connect(timer_, &QTimer::timeout, this, [this] { monte(0); });
+    connect(timer_, &QTimer::timeout, this, [this] { monte(filtro_); });
     timer_->start();
 
     // Over the given area, else over the whole screen: the tables must be seen at a glance.
@@ -221,6 +222,7 @@ TfrmPV_ListaContas::TfrmPV_ListaContas(ListaContas& logica, QWidget* sobre)
 }
 
 void TfrmPV_ListaContas::monte(int filtro) {
+    filtro_ = filtro;
     const int linhas = qMax(1, grade_->viewport()->height() / ListaContas::AlturaCelula);
     logica_.MonteListaContas(filtro, linhas);
     sincronize();
@@ -228,7 +230,7 @@ void TfrmPV_ListaContas::monte(int filtro) {
 
 void TfrmPV_ListaContas::resizeEvent(QResizeEvent* evento) {
     FormularioModal::resizeEvent(evento);
-    monte(0);
+    monte(filtro_);
 }
 
 void TfrmPV_ListaContas::sincronize() {
@@ -254,6 +256,10 @@ void TfrmPV_ListaContas::sincronize() {
 }
 
 bool TfrmPV_ListaContas::eventFilter(QObject* objeto, QEvent* evento) {
+    // The grid's height settles only once the window is laid out: as many rows as it holds.
+    if (objeto == grade_->viewport() && evento->type() == QEvent::Resize &&
+        qMax(1, grade_->viewport()->height() / ListaContas::AlturaCelula) != logica_.linhas())
+        monte(filtro_);
     if (evento->type() == QEvent::MouseButtonPress) {
         if (objeto == grade_->viewport()) {
             const QPoint p = static_cast<QMouseEvent*>(evento)->position().toPoint();

@@ -90,4 +90,5 @@ private:
     QTableWidget* grade_ = nullptr;
     QLabel *titulo_ = nullptr, *total_ = nullptr, *disponiveis_ = nullptr, *ocupadas_ = nullptr, *fechar_ = nullptr;
     QTimer* timer_ = nullptr;
+    int filtro_ = 0;  // the list shown: all, the open ones, the free ones
 };

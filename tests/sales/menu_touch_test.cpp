@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScreen>
+#include <QTableWidget>
 
 namespace {
 
@@ -561,6 +562,9 @@ TEST_F(MenuTouch, TheOpenAccountsListOpensOrTakesAnAccountAndTheSaleEndsByTouch)
             EXPECT_EQ(RotulosCortados(&d).join("; "), QString());
         }
         ListaContas& l = f.logica();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(l.linhas(), f.findChild<QTableWidget*>("bLista")->viewport()->height() / ListaContas::AlturaCelula)
+            << "as many rows as the window holds";
         int coluna = -1, linha = -1;
         for (int c = 0; c < l.colunas() && coluna < 0; ++c)
             for (int r = 0; r < l.linhas(); ++r)
