@@ -26,9 +26,24 @@ TfrmVendas_FichaConsumo* TfrmVendas_FichaConsumo::ExibaFichasConsumo(QWidget* te
     g_fichaConsumo->show();
     g_fichaConsumo->raise();
     // A tool window is not given the keyboard by the window manager: the list is worked by keys.
-    g_fichaConsumo->activateWindow();
-    g_fichaConsumo->grade_->setFocus();
-    return g_fichaConsumo;
+    // The manager may also refuse the request while the window is not on screen yet, so it is
+    // asked again until the list has the keyboard (a second at most).
+    TfrmVendas_FichaConsumo* janela = g_fichaConsumo;
+    janela->activateWindow();
+    janela->grade_->setFocus();
+    auto* tentativas = new QTimer(janela);
+    tentativas->setInterval(50);
+    QObject::connect(tentativas, &QTimer::timeout, janela, [janela, tentativas, restantes = 20]() mutable {
+        if (janela->isActiveWindow() || --restantes <= 0) {
+            tentativas->stop();
+            tentativas->deleteLater();
+            return;
+        }
+        janela->activateWindow();
+        janela->grade_->setFocus();
+    });
+    tentativas->start();
+    return janela;
 }
 
 void TfrmVendas_FichaConsumo::FecheFichaConsumo() {
