@@ -67,6 +67,10 @@ bool Transacao::inicie() {
 
 ITransaction* Transacao::emUso(ErroBD& erro) {
     if (tra_) return tra_;
+    if (SomenteLeitura && !explicita_ && conexao_) {
+        Transacao& compartilhada = conexao_->transacaoLeitura();
+        if (&compartilhada != this) return compartilhada.emUso(erro);
+    }
     if (perdida_) {
         erro = motivo_;
         return nullptr;

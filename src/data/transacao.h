@@ -32,8 +32,11 @@ public:
     Conexao* conexao() const { return conexao_; }
 
     bool EsperaBloqueio = false;  // wait on a lock conflict instead of failing at once
-    // Reads (and generators) only: its end writes nothing to the database, which saves a
-    // synchronous page write when forced writes are on. Set before it starts.
+    // Reads (and generators) only. Its statements run in the connection's shared read transaction
+    // unless it is started explicitly: a read-only transaction started and ended on its own leaves
+    // the engine's transaction page dirty, and the next commit on the database writes it twice.
+    // The monitoring tables (MON$) hold still for the life of a transaction: read them in one
+    // started explicitly. Set before it starts.
     bool SomenteLeitura = false;
     bool AutoCommit = false;      // commit (retaining) after each statement that changes data
 

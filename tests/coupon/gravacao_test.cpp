@@ -184,6 +184,9 @@ int64_t proximaTransacaoDoServidor() {
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     t->SomenteLeitura = true;
+    // Started here: the monitoring tables hold still for the life of a transaction, so the shared
+    // read transaction would answer the same number every time.
+    EXPECT_TRUE(t->inicie());
     q->definaSQL("SELECT MON$NEXT_TRANSACTION AS N FROM MON$DATABASE");
     EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
     return q->ativa() && !q->eof() ? q->campo("N").valor().parteInteira() : -1;

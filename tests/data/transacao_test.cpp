@@ -107,3 +107,29 @@ TEST(Transacao, TheSharedReadTransactionSeesEachCommitOfAnotherTill) {
     EXPECT_FALSE(escrita.execute());
     EXPECT_EQ(leia(tx), 3);
 }
+
+// A read-only transaction of its own, started by its first read, runs in the connection's shared
+// read transaction (one started and ended per read costs the next commit a second page write);
+// one started explicitly keeps a transaction of its own.
+TEST(Transacao, AReadOnlyTransactionReadsInTheSharedOneUnlessStartedExplicitly) {
+    BancoTemporario banco;
+    const auto transacaoDe = [&](Transacao& t) {
+        Consulta q(&banco.conexao, &t);
+        q.definaSQL("SELECT CURRENT_TRANSACTION AS TX FROM RDB$DATABASE");
+        return q.abra() ? q.campo("TX").inteiro() : int64_t(-1);
+    };
+    const int64_t compartilhada = transacaoDe(banco.conexao.transacaoLeitura());
+    ASSERT_GT(compartilhada, 0);
+    for (int vez = 0; vez < 2; ++vez) {
+        Transacao t(&banco.conexao);
+        t.SomenteLeitura = true;
+        EXPECT_EQ(transacaoDe(t), compartilhada);
+        EXPECT_TRUE(t.confirme());
+    }
+    Transacao propria(&banco.conexao);
+    propria.SomenteLeitura = true;
+    ASSERT_TRUE(propria.inicie());
+    EXPECT_NE(transacaoDe(propria), compartilhada);
+    EXPECT_TRUE(propria.confirme());
+    EXPECT_EQ(transacaoDe(banco.conexao.transacaoLeitura()), compartilhada) << "the shared one stays open";
+}
