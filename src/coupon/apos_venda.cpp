@@ -1,9 +1,11 @@
 #include "coupon/apos_venda.h"
 
+#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/codec.h"
+#include "common/crc32.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -20,6 +22,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <unistd.h>
 
 
 namespace {
@@ -67,19 +71,83 @@ QString umaLinha(const QString& texto) {
     return t;
 }
 
-QStringList linhasNota() {
-    QStringList linhas;
-    if (LeiaArquivoTexto(ArquivoNotaAposVenda(), linhas) != LeituraArquivo::Ok) return {};
-    return linhas;
+// The note keeps its file from one closing to the next and is rewritten in place with one sync:
+// a new file on every closing would cost its creation, a rename and a sync of the folder. Its
+// first line gives the length and checksum of the data after it, so a write torn by a power cut
+// reads as no note, as the old file not yet renamed in did. The marks follow the data up to the
+// first zero byte; zeros fill the rest of the file, so nothing of an earlier note reads as a mark.
+const QByteArray PrefixoNota = "NOTA=";
+// A note written before the file kept its place: its lines from the first.
+const QByteArray PrefixoNotaAntiga = "VALOR_DA=";
+
+struct ConteudoNota {
+    bool existe = false;
+    QStringList linhas;  // the data's lines, then the marks
+    qint64 fim = 0;      // where the next mark goes
+};
+
+// The complete lines of bytes[de, ate), CR LF or LF ended, and the offset after the last one: a
+// line without its end is a write that stopped, and the next mark takes its place.
+qint64 linhasCompletas(const QByteArray& bytes, qint64 de, qint64 ate, QStringList& linhas) {
+    qint64 p = de;
+    while (p < ate) {
+        const qint64 nl = bytes.indexOf('\n', p);
+        if (nl < 0 || nl >= ate) break;
+        QByteArray l = bytes.mid(p, nl - p);
+        if (l.endsWith('\r')) l.chop(1);
+        linhas << Codec::deWin1252(l);
+        p = nl + 1;
+    }
+    return p;
+}
+
+ConteudoNota interpreteNota(const QByteArray& bytes) {
+    ConteudoNota n;
+    if (bytes.startsWith(PrefixoNotaAntiga)) {
+        n.existe = true;
+        n.fim = linhasCompletas(bytes, 0, bytes.size(), n.linhas);
+        return n;
+    }
+    if (!bytes.startsWith(PrefixoNota)) return n;
+    const qint64 fimCabecalho = bytes.indexOf("\r\n");
+    if (fimCabecalho < 0) return n;
+    const QList<QByteArray> partes = bytes.mid(PrefixoNota.size(), fimCabecalho - PrefixoNota.size()).split(';');
+    if (partes.size() != 2) return n;
+    bool okTamanho = false, okCrc = false;
+    const qint64 tamanho = partes[0].toLongLong(&okTamanho);
+    const uint32_t crc = partes[1].toUInt(&okCrc);
+    const qint64 inicio = fimCabecalho + 2;
+    if (!okTamanho || !okCrc || tamanho < 0 || inicio + tamanho > bytes.size()) return n;
+    const QByteArrayView dados(bytes.constData() + inicio, tamanho);
+    if (CRC32(dados) != crc) return n;
+    n.existe = true;
+    linhasCompletas(bytes, inicio, inicio + tamanho, n.linhas);
+    const qint64 zero = bytes.indexOf('\0', inicio + tamanho);
+    n.fim = linhasCompletas(bytes, inicio + tamanho, zero < 0 ? bytes.size() : zero, n.linhas);
+    return n;
+}
+
+ConteudoNota leiaNota() {
+    QFile f(ArquivoNotaAposVenda());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return interpreteNota(f.readAll());
+}
+
+// A mark written where the note's marks end; false when it could not be.
+bool escrevaMarca(QFile& arquivo, qint64 fim, const QByteArray& bytes) {
+    if (!arquivo.isOpen()) {
+        arquivo.setFileName(ArquivoNotaAposVenda());
+        if (!arquivo.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return false;
+    }
+    return arquivo.seek(fim) && arquivo.write(bytes) == bytes.size();
 }
 
 // The note while a pass of the after-sale steps runs: read once (by its exact name: only this
-// till writes it), its marks appended through one handle, each written before the next step.
+// till writes it), its marks written through one handle, each before the next step.
 struct NotaEmUso {
     int sessoes = 0;
     bool lida = false;
-    bool existe = false;
-    QStringList linhas;
+    ConteudoNota conteudo;
     QFile arquivo;
 };
 NotaEmUso& notaEmUso() {
@@ -92,27 +160,16 @@ NotaEmUso* notaDaSessao() {
     if (n.sessoes <= 0) return nullptr;
     if (!n.lida) {
         n.lida = true;
-        n.linhas.clear();
-        QFile f(ArquivoNotaAposVenda());
-        n.existe = f.open(QIODevice::ReadOnly);
-        if (n.existe) {
-            const QByteArray bytes = f.readAll();
-            // The same lines as a reading of the file gives.
-            for (QByteArray l : bytes.split('\n')) {
-                if (l.endsWith('\r')) l.chop(1);
-                n.linhas << Codec::deWin1252(l);
-            }
-            if (bytes.isEmpty() || bytes.endsWith('\n')) n.linhas.removeLast();
-        }
+        n.conteudo = leiaNota();
     }
     return &n;
 }
 
-// The note written anew or deleted: a pass under way reads it again.
+// The note written anew or cleared: a pass under way reads it again.
 void esquecaNotaDaSessao() {
     NotaEmUso& n = notaEmUso();
     n.arquivo.close();
-    n.linhas.clear();
+    n.conteudo = ConteudoNota();
     n.lida = false;
 }
 
@@ -152,20 +209,35 @@ bool GraveNotaAposVenda(const DadosAposVenda& d) {
                                        umaLinha(c.texto)}
                                .join(SeparadorNota);
     esquecaNotaDaSessao();
-    return SaveFileFromStringList(ArquivoNotaAposVenda(), l);
+    QByteArray dados;
+    for (const QString& linha : l) dados += Codec::paraWin1252(linha) + "\r\n";
+    QByteArray bytes = PrefixoNota + QByteArray::number(dados.size()) + ';' + QByteArray::number(CRC32(dados)) +
+                       "\r\n" + dados;
+    const QString arquivo = ArquivoNotaAposVenda();
+    QFile f(arquivo);
+    const bool nova = !f.exists();
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
+    // Room for the marks; never shorter than the file, whose rest is zeroed.
+    constexpr qint64 Bloco = 4096;
+    const qint64 tamanho = qMax(f.size(), (bytes.size() + 1024 + Bloco - 1) / Bloco * Bloco);
+    bytes.append(tamanho - bytes.size(), '\0');
+    if (!f.seek(0) || f.write(bytes) != bytes.size() || ::fdatasync(f.handle()) != 0) return false;
+    f.close();
+    if (nova) SincronizePastaDoArquivo(arquivo);
+    return true;
 }
 
-bool ExisteNotaAposVenda() { return QFile::exists(ArquivoNotaAposVenda()); }
+bool ExisteNotaAposVenda() {
+    if (const NotaEmUso* n = notaDaSessao()) return n->conteudo.existe;
+    return leiaNota().existe;
+}
 
 bool LeiaNotaAposVenda(DadosAposVenda& d) {
     d = DadosAposVenda();
     QStringList linhas;
-    if (const NotaEmUso* n = notaDaSessao()) {
-        if (!n->existe) return false;
-        linhas = n->linhas;
-    } else if (LeiaArquivoTexto(ArquivoNotaAposVenda(), linhas) != LeituraArquivo::Ok) {
-        return false;
-    }
+    const ConteudoNota lida = notaDaSessao() ? notaDaSessao()->conteudo : leiaNota();
+    if (!lida.existe) return false;
+    linhas = lida.linhas;
     for (const QString& l : linhas) {
         if (l.startsWith(ChaveDA)) {
             d.valorDadosAdicionais = l.mid(ChaveDA.size()).toInt();
@@ -199,7 +271,14 @@ bool LeiaNotaAposVenda(DadosAposVenda& d) {
 
 void ApagueNotaAposVenda() {
     esquecaNotaDaSessao();
-    if (ExisteNotaAposVenda()) QFile::remove(ArquivoNotaAposVenda());
+    // Its first line zeroed: the file stays for the next note.
+    QFile f(ArquivoNotaAposVenda());
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return;
+    const QByteArray zeros(int(qMin<qint64>(f.size(), 64)), '\0');
+    if (f.write(zeros) != zeros.size()) {
+        f.close();
+        QFile::remove(ArquivoNotaAposVenda());
+    }
 }
 
 SessaoNotaAposVenda::SessaoNotaAposVenda() {
@@ -214,25 +293,25 @@ SessaoNotaAposVenda::~SessaoNotaAposVenda() {
 
 bool PassoAposVendaFeito(const char* passo) {
     const QString linha = ChaveFeito + QString::fromLatin1(passo);
-    if (NotaEmUso* n = notaDaSessao()) return n->linhas.contains(linha);
-    return linhasNota().contains(linha);
+    if (NotaEmUso* n = notaDaSessao()) return n->conteudo.linhas.contains(linha);
+    return leiaNota().linhas.contains(linha);
 }
 
 void MarquePassoAposVenda(const char* passo) {
     const QString linha = ChaveFeito + QString::fromLatin1(passo);
     bool ok = true;
+    const QByteArray bytes = Codec::paraWin1252(linha) + "\r\n";
     if (NotaEmUso* n = notaDaSessao()) {
-        if (n->existe) {
-            if (!n->arquivo.isOpen()) {
-                n->arquivo.setFileName(ArquivoNotaAposVenda());
-                n->arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+        if (n->conteudo.existe) {
+            ok = escrevaMarca(n->arquivo, n->conteudo.fim, bytes);
+            if (ok) {
+                n->conteudo.linhas << linha;
+                n->conteudo.fim += bytes.size();
             }
-            const QByteArray bytes = Codec::paraWin1252(linha) + "\r\n";
-            ok = n->arquivo.isOpen() && n->arquivo.write(bytes) == bytes.size();
-            if (ok) n->linhas << linha;
         }
-    } else if (ExisteNotaAposVenda()) {
-        ok = anexeLinhaNomeExato(ArquivoNotaAposVenda(), linha);
+    } else if (const ConteudoNota lida = leiaNota(); lida.existe) {
+        QFile arquivo;
+        ok = escrevaMarca(arquivo, lida.fim, bytes);
     }
     if (!ok)
         frmMain().SystemLog(QStringLiteral("Erro em disco ao registrar o passo \"") + QString::fromLatin1(passo) +

@@ -1,7 +1,8 @@
 // Storing a closed sale document: the rows first (one unit), then the record files in the order
 // that keeps them consistent (items, header, date index, movement index), then the after-sale
-// records. Every record-file step first looks whether an earlier, interrupted store wrote it, so
-// storing the same document again completes it instead of doubling it.
+// records. Every record-file step of a document stored before first looks whether an earlier,
+// interrupted store wrote it, so storing the same document again completes it instead of doubling
+// it; a key just generated has nothing to look for.
 #include "coupon/grava_cupom.h"
 
 #include "common/arquivo_texto.h"
@@ -146,22 +147,22 @@ bool itensGravados(int32_t chave, QSet<uint16_t>& numeros) {
 
 // The header into CUPOM.DAT and its two index entries, each only when not there yet. 0, or the
 // first failing writer's result.
-uint16_t graveArquivosCabecalho(const RegCupom& c, bool criarDAT) {
+uint16_t graveArquivosCabecalho(const RegCupom& c, bool criarDAT, bool chaveNova = false) {
     RegCupom lido;
     passo("Passo.9");
-    if (!ReturnCupom_ByIndexField(lido, c.chave())) {
+    if (chaveNova || !ReturnCupom_ByIndexField(lido, c.chave())) {
         if (const uint16_t r = GraveRegistroOrdenado(caminho(frmMain().PastaPDV, QStringLiteral("CUPOM.DAT")), c, criarDAT))
             return r;
     }
     passo("Passo.10");
     const int32_t dia = DataToDiaSerial(c.leia<"DATA">());
-    const int idx = entradaExiste<LayoutCupomIDX>(ArquivoCupomIDX(), dia, c.chave());
+    const int idx = chaveNova ? 0 : entradaExiste<LayoutCupomIDX>(ArquivoCupomIDX(), dia, c.chave());
     if (idx < 0) return ResultadoGravacao::ErroVerificacao;
     if (idx == 0)
         if (const uint16_t r = CupomIDX_SaveToDisk(dia, c.chave())) return r;
     passo("Passo.11");
     const int32_t movimento = TextoToInteiro(c.leia<"DATA_MOVIMENTO">());
-    const int dtm = entradaExiste<LayoutCupomDTM>(ArquivoCupomDTM(), movimento, c.chave());
+    const int dtm = chaveNova ? 0 : entradaExiste<LayoutCupomDTM>(ArquivoCupomDTM(), movimento, c.chave());
     if (dtm < 0) return ResultadoGravacao::ErroVerificacao;
     if (dtm == 0) {
         RegCupomDTM e;
@@ -264,14 +265,14 @@ static uint16_t sincronizeArquivosCupom(const QVector<std::pair<QString, int>>& 
 }
 
 uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
-                                 bool canceladoDuranteVenda) {
+                                 bool canceladoDuranteVenda, bool chaveNova) {
     const QString arquivoItens = caminho(frmMain().PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT"));
     std::map<int32_t, QSet<uint16_t>> gravados;
     for (const RegCupomProduto& r : itens) {
         auto ja = gravados.find(r.chave());
         if (ja == gravados.end()) {
             QSet<uint16_t> numeros;
-            if (!itensGravados(r.chave(), numeros)) return ResultadoGravacao::ErroVerificacao;
+            if (!chaveNova && !itensGravados(r.chave(), numeros)) return ResultadoGravacao::ErroVerificacao;
             ja = gravados.emplace(r.chave(), numeros).first;
         }
         if (ja->second.contains(r.leia<"NUMERO_ITEM">())) continue;
@@ -283,8 +284,8 @@ uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool apl
     return sincronizeArquivosCupom({{arquivoItens, int(RegCupomProduto::Tamanho)}});
 }
 
-uint16_t GraveCabecalhoCupomArquivos(const RegCupom& c) {
-    if (const uint16_t r = graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia)) return r;
+uint16_t GraveCabecalhoCupomArquivos(const RegCupom& c, bool chaveNova) {
+    if (const uint16_t r = graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia, chaveNova)) return r;
     const QString& pasta = frmMain().PastaPDV;
     return sincronizeArquivosCupom({{caminho(pasta, QStringLiteral("CUPOM.DAT")), int(RegCupom::Tamanho)},
                                     {caminho(pasta, QStringLiteral("CUPOM.IDX")), int(RegCupomIDX::Tamanho)},
@@ -292,11 +293,11 @@ uint16_t GraveCabecalhoCupomArquivos(const RegCupom& c) {
 }
 
 uint16_t GraveCupomArquivos(const RegCupom& c, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
-                            bool canceladoDuranteVenda) {
+                            bool canceladoDuranteVenda, bool chaveNova) {
     passo("Passo.14");
-    if (const uint16_t res = GraveItensCupomArquivos(itens, aplicarEfeitos, canceladoDuranteVenda)) return res;
+    if (const uint16_t res = GraveItensCupomArquivos(itens, aplicarEfeitos, canceladoDuranteVenda, chaveNova)) return res;
     if (semArquivos(c)) return 0;
-    return GraveCabecalhoCupomArquivos(c);
+    return GraveCabecalhoCupomArquivos(c, chaveNova);
 }
 
 void GraveClienteDaTela(RegCupom& c, const TelaVendasCupom& tela) {
@@ -495,7 +496,9 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         bruto += r.leia<"TOTAL">();
         if (r.leia<"DESCACRES_ITEM">().bruto() < 0) bruto -= r.leia<"DESCACRES_ITEM">();
     }
-    if (const uint16_t res = GraveCupomArquivos(c, itens, !denegado, canceladoDuranteVenda)) {
+    // A key the generator gave in this store cannot be in the record files yet.
+    const bool chaveNova = !jaGravado && modo == ModoGravacao::Completo;
+    if (const uint16_t res = GraveCupomArquivos(c, itens, !denegado, canceladoDuranteVenda, chaveNova)) {
         m.DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): Erro ao salvar o cupom ") + QString::number(res));
         aviseFalha(c, QStringLiteral(" em disco!"));
         return ResultadoGravaCupom::Falhou;

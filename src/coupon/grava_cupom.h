@@ -54,15 +54,16 @@ uint16_t CupomDTM_SaveToDisk(const RegCupomDTM& r);
 // CUPOM_PRODUTOS.DAT, with its stock effects when asked, then the header in CUPOM.DAT, its
 // CUPOM.IDX and its CUPOM.DTM entries, each only when missing, then one sync of each of these
 // files (a failed sync answers ResultadoGravacao::ErroEscrita). 0, or the failing writer's result.
-// The caller holds the coupon lock.
+// The caller holds the coupon lock. With chaveNova (a key the generator just gave: no earlier
+// store can have used it) nothing is looked for first.
 uint16_t GraveCupomArquivos(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
-                            bool canceladoDuranteVenda);
+                            bool canceladoDuranteVenda, bool chaveNova = false);
 // The two halves of it, each as idempotent: the items not yet stored (by key and item number),
 // and the header with its two index entries, each only when missing (the header as given, its
 // check number not computed again). The PDV server stores its tills' coupons through them.
 uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
-                                 bool canceladoDuranteVenda);
-uint16_t GraveCabecalhoCupomArquivos(const RegCupom& cabecalho);
+                                 bool canceladoDuranteVenda, bool chaveNova = false);
+uint16_t GraveCabecalhoCupomArquivos(const RegCupom& cabecalho, bool chaveNova = false);
 // The screen's customer, document, plate and odometer into the header (the store takes them
 // from the screen; the open header written at the payment carries them for a store without one).
 void GraveClienteDaTela(RegCupom& cabecalho, const TelaVendasCupom& tela);

@@ -25,8 +25,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <map>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -147,6 +149,86 @@ TEST_F(AposVenda, TheAfterSaleRecordsAreLeftOnceAndTheNoteGoesWithTheSale) {
     ASSERT_TRUE(GraveNotaAposVenda(extras));
     RegistreAposVenda(c, {});
     EXPECT_EQ(ChequesDoDocumento(chave).size(), 1);
+    ApagueNotaAposVenda();
+}
+
+// The note keeps its file and is rewritten in place: what a power cut or a stopped write leaves
+// reads as a whole note or as none, and nothing of an earlier note reads as a step done.
+TEST_F(AposVenda, ANoteReadsWholeOrNotAtAll) {
+    const auto bytesNota = [] {
+        QFile f(ArquivoNotaAposVenda());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto regrave = [](const QByteArray& bytes) {
+        QFile f(ArquivoNotaAposVenda());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> depois;  // what happens to the note written with one step done
+        bool existe;
+        bool chequesFeito;
+    };
+    const std::vector<Caso> casos = {
+        {"whole", [] {}, true, true},
+        {"torn in its data", [&] { regrave(bytesNota().left(40)); }, false, false},
+        {"one byte of its data changed",
+         [&] {
+             QByteArray b = bytesNota();
+             b[b.indexOf("VALOR_DA=") + 9] = '8';
+             regrave(b);
+         },
+         false, false},
+        {"garbage", [&] { regrave(QByteArray("\x01\xffNOTA lixo\r\nFEITO=cheques\r\n")); }, false, false},
+        {"cleared", [] { ApagueNotaAposVenda(); }, false, false},
+        {"a mark torn at its end",
+         [&] {
+             ApagueNotaAposVenda();
+             ASSERT_TRUE(GraveNotaAposVenda(DadosAposVenda()));
+             QByteArray b = bytesNota();
+             const qsizetype fim = b.indexOf('\0', b.indexOf("\r\n") + 2);
+             b.replace(fim, 11, "FEITO=chequ");
+             regrave(b);
+         },
+         true, false},
+        {"written before the file kept its place",
+         [&] { regrave("VALOR_DA=77\r\nCARTAO1=NSU 9\r\nFEITO=cheques\r\nFEITO=saldo"); }, true, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        extras.valorDadosAdicionais = 77;
+        extras.cartoes[0] = QStringLiteral("NSU 9");
+        ASSERT_TRUE(GraveNotaAposVenda(extras));
+        MarquePassoAposVenda(PassoAposVenda::Cheques);
+        caso.depois();
+        EXPECT_EQ(ExisteNotaAposVenda(), caso.existe);
+        EXPECT_EQ(PassoAposVendaFeito(PassoAposVenda::Cheques), caso.chequesFeito);
+        DadosAposVenda lidos;
+        EXPECT_EQ(LeiaNotaAposVenda(lidos), caso.existe);
+        if (caso.existe && caso.chequesFeito) {
+            EXPECT_EQ(lidos.valorDadosAdicionais, 77);
+            EXPECT_EQ(lidos.cartoes[0], QStringLiteral("NSU 9"));
+        }
+        // The next step's mark reads whole, whatever was torn before it.
+        if (caso.existe) {
+            MarquePassoAposVenda(PassoAposVenda::Saldo);
+            EXPECT_TRUE(PassoAposVendaFeito(PassoAposVenda::Saldo));
+        }
+        ApagueNotaAposVenda();
+    }
+    // A long note with its marks, then a short one in the same file: none of the old marks count.
+    for (int i = 0; i < 40; ++i) extras.cartoes[1] += QStringLiteral("CARTAO COM TEXTO LONGO ");
+    ASSERT_TRUE(GraveNotaAposVenda(extras));
+    for (const char* p : {PassoAposVenda::Saldo, PassoAposVenda::Cheques, PassoAposVenda::Fidelidade})
+        MarquePassoAposVenda(p);
+    ASSERT_TRUE(GraveNotaAposVenda(DadosAposVenda()));
+    EXPECT_TRUE(ExisteNotaAposVenda());
+    for (const char* p : {PassoAposVenda::Saldo, PassoAposVenda::Cheques, PassoAposVenda::Fidelidade})
+        EXPECT_FALSE(PassoAposVendaFeito(p)) << p;
+    MarquePassoAposVenda(PassoAposVenda::Fidelidade);
+    EXPECT_TRUE(PassoAposVendaFeito(PassoAposVenda::Fidelidade));
+    EXPECT_FALSE(PassoAposVendaFeito(PassoAposVenda::Saldo));
     ApagueNotaAposVenda();
 }
 
