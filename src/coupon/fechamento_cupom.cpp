@@ -9,6 +9,7 @@
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/relogio.h"
 #include "common/valores.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_registros.h"
@@ -348,7 +349,9 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
         if (QFile::exists(arquivo)) ApagueArquivo(arquivo);
         return;
     }
-    const QString linha = ReturnDataAtual() + ' ' + ReturnHoraAtual() + ' ' + m.VersaoSistema + QStringLiteral(" : ") + texto;
+    // One reading of the clock for the line's date and time.
+    const QString linha = relogio().agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + ' ' + m.VersaoSistema +
+                          QStringLiteral(" : ") + texto;
     if (aberto.ativo) {
         if (aberto.arquivo.isOpen() && aberto.arquivo.fileName() != arquivo) aberto.arquivo.close();
         if (!aberto.arquivo.isOpen()) {
