@@ -309,6 +309,7 @@ TEST_F(RegistroItem, TheShopStockReadGivesTheFigureOfEveryOpenRow) {
              c.desconecte();
              ASSERT_TRUE(c.conecte());
          }},
+        {"the sale stored, its open rows deleted", [] { ASSERT_TRUE(OPN_DeleteCupom(nullptr)); }},
         {"a second coupon",
          [&] {
              QString r;
