@@ -9,6 +9,7 @@
 #include "registry/produtos/produtos_fiscais.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -294,6 +295,18 @@ TEST_F(RegistroItem, TheShopStockReadGivesTheFigureOfEveryOpenRow) {
         {"items of our own", [&] { venda(CodigoDemo(0)); venda(CodigoDemo(0), "3"); venda(CodigoDemo(4)); }},
         {"another till sells meanwhile", [&] { sqlServidor({linha(-3, "F", a, "0.5")}); }},
         {"an item of ours cancelled", [&] { ASSERT_TRUE(tela().CanceleItem(2, true)); }},
+        {"a row written cancelled and one weighed",
+         [&] {
+             DocumentoEmMemoria memoria;
+             for (const auto& [numero, cancelado, gramas] : {std::tuple{40, true, 2000}, std::tuple{41, false, 1250}}) {
+                 RegCupomProduto r;
+                 r.grave<"NUMERO_ITEM">(uint16_t(numero));
+                 r.grave<"PRODUTO_COD">(a);
+                 r.grave<"QUANTIDADE">(Valor::deBruto(gramas * 10));
+                 r.grave<"CANCELADO">(cancelado);
+                 ASSERT_TRUE(OPN_WriteCupomProdutos(memoria, r));
+             }
+         }},
         {"a till started again reads the rows its crash left",
          [&] {
              sqlServidor({linha(propria, "F", a, "5")});
