@@ -9,6 +9,7 @@
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
+#include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
 #include "data/frmsql.h"
 #include "printers/dfe_tipos.h"
@@ -222,11 +223,7 @@ bool insiraItem(Transacao& t, Consulta& q, RegCupomProduto& r, QString& falha, b
     const uint16_t tipo = r.leia<"TIPOITEM">();
     std::optional<Valor> fcpLida;
     const auto leiaFCP = [&]() {
-        if (!fcpLida) {
-            Consulta fcp(t.conexao(), &t);
-            fcpLida = ConsulteAliquotaFCP(fcp, tipo, r.leia<"PRODUTO_CODPEMU">()) ? fcp.campo("ALIQUOTA").valor()
-                                                                                 : Valor();
-        }
+        if (!fcpLida) fcpLida = AliquotaFCPEmVigor(t, tipo, r.leia<"PRODUTO_CODPEMU">());
         return *fcpLida;
     };
     if (somarFCP) {
@@ -365,6 +362,8 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
             return false;
         }
     }
+    std::optional<EscritaItensDocumentoAberto> escrita;
+    if (itens) escrita.emplace();
     return rodeUnidade([&](Transacao& t, QString& falha) {
         if (!inicie(t, inicioCupom(c), falha) ||
             !insiraCabecalho(t, c, ctx, senhaPainel(c, ctx, t), falha, complemento))
@@ -500,12 +499,17 @@ bool graveItem(RegCupomProduto& item, bool somarFCP) {
     frmMain().DebugPDVLog(QStringLiteral(
         "*****>frmVendas_Main_SaveCupomProdutos( Registro : CUPOM_PRODUTOS ) : Boolean;"));
     const RegCupomProduto dado = item;
+    EscritaItensDocumentoAberto escrita;
+    int tentativas = 0;
     const bool ok = rodeUnidade([&](Transacao& t, QString& falha) {
+        ++tentativas;
         Consulta q(t.conexao(), &t);
         item = dado;
         return inicie(t, inicioItem(item), falha) && insiraItem(t, q, item, falha, somarFCP) &&
                confirme(t, commitItem(item.chave()), falha);
     });
+    // A commit that failed may still have gone through: after a retry the rows are read again.
+    if (ok && tentativas == 1) escrita.novoItemConfirmado(item);
     frmMain().DebugPDVLog(QStringLiteral(
         "*****<FUNCTION TfrmSQL.frmVendas_Main_SaveCupomProdutos( Registro : CUPOM_PRODUTOS ) : Boolean;"));
     return ok;
@@ -522,6 +526,7 @@ bool frmVendas_Main_SaveCupomProdutosSomandoFCP(RegCupomProduto& item) { return 
 
 bool frmVendas_Main_AtualizeCupomProdutos(const RegCupomProduto& item) {
     const QString chave = QString::number(item.chave());
+    const EscritaItensDocumentoAberto escrita;
     return rodeUnidade([&](Transacao& t, QString& falha) {
         if (!inicie(t, inicioItem(item), falha)) return false;
         Consulta q(t.conexao(), &t);
@@ -895,6 +900,7 @@ bool DFE_SQL_DeleteRegistroCupomTemporarioDoPDV() {
     for (; !q->eof(); q->proximo()) chaves << q->campo("INDEXFIELD").inteiro();
     q.reset();
     t.reset();
+    const EscritaItensDocumentoAberto escrita;
     for (const int32_t chave : chaves)
         rodeUnidade([chave](Transacao& u, QString& falha) {
             if (!inicie(u, QStringLiteral("Erro SQL/StartTransaction ao apagar o cupom temporário ") +

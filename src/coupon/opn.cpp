@@ -9,6 +9,7 @@
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
 #include "data/records/arquivo_registros.h"
 
@@ -49,6 +50,7 @@ bool OPN_DeleteCupom(BufferDocumento* buffer) {
     if (buffer) buffer->BUFFER_LimpeCabecalho();
     // The header, the payment lines the closing recorded with it and the items go in one unit:
     // all or none, and one commit instead of three.
+    const EscritaItensDocumentoAberto escrita;
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
@@ -76,6 +78,7 @@ bool OPN_DeleteCupom(BufferDocumento* buffer) {
 
 bool OPN_DeleteCupomProdutos(BufferDocumento* buffer) {
     if (buffer) buffer->BUFFER_LimpeProdutos();
+    const EscritaItensDocumentoAberto escrita;
     return rodeProtegido(QStringLiteral("DELETE FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K"), ChaveDocumentoAberto());
 }
 
@@ -113,6 +116,7 @@ bool OPN_DeleteItem(BufferDocumento& buffer, const RegCupomProduto& r) {
     const uint16_t numero = r.leia<"NUMERO_ITEM">();
     buffer.BUFFER_RemovaItem(numero);
     int linhas = 0;
+    const EscritaItensDocumentoAberto escrita;
     if (!rodeProtegido(QStringLiteral("DELETE FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K AND NUMERO_ITEM = :N"),
                        ChaveDocumentoAberto(), numero, &linhas))
         return false;
@@ -168,6 +172,8 @@ bool BUFFER_ProdutoNoCupom(const BufferDocumento& buffer, uint16_t tipoItem, int
 }
 
 LeituraDocumentoAberto OPN_LeiaDocumentoAberto(RegCupom& cabecalho, QVector<RegCupomProduto>& itens) {
+    // A recovery takes the rows as they are: so does the reservation kept in memory.
+    DescarteReservaDocumentoAberto();
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);

@@ -1,5 +1,6 @@
 #include "data/conexao.h"
 
+#include "data/anexacao.h"
 #include "data/consulta.h"
 #include "data/firebird_api.h"
 #include "data/transacao.h"
@@ -33,7 +34,33 @@ RegistroPreparadas& registroPreparadas() {
     return *r;
 }
 
+// Each connection's attach number, beside it as its read transaction is.
+struct Anexacoes {
+    std::mutex trava;
+    uint64_t ultima = 0;
+    std::unordered_map<const Conexao*, uint64_t> porConexao;
+};
+Anexacoes& anexacoes() {
+    static Anexacoes* a = new Anexacoes;  // outlives static connections
+    return *a;
+}
+
+void numereAnexacao(const Conexao* conexao, bool anexada) {
+    Anexacoes& a = anexacoes();
+    std::lock_guard<std::mutex> trava(a.trava);
+    if (anexada) a.porConexao[conexao] = ++a.ultima;
+    else a.porConexao.erase(conexao);
+}
+
 }  // namespace
+
+uint64_t NumeroAnexacao(const Conexao& conexao) {
+    if (!conexao.conectada()) return 0;
+    Anexacoes& a = anexacoes();
+    std::lock_guard<std::mutex> trava(a.trava);
+    const auto i = a.porConexao.find(&conexao);
+    return i == a.porConexao.end() ? 0 : i->second;
+}
 
 Conexao::Conexao() = default;
 
@@ -71,6 +98,7 @@ Conexao::~Conexao() {
     }
     padrao_.reset();
     libereLeitura(this);
+    numereAnexacao(this, false);
     // Whatever is still bound outlives us: cut the ties.
     for (Consulta* c : std::vector<Consulta*>(consultas_.begin(), consultas_.end())) c->abandoneConexao();
     for (Transacao* t : std::vector<Transacao*>(transacoes_.begin(), transacoes_.end())) t->definaConexao(nullptr);
@@ -167,6 +195,7 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
         if (remota && erro_.conexaoPerdida) VigiaConexoes::instancia().perdido({BancoDados, Usuario, Senha});
         return false;
     }
+    numereAnexacao(this, true);
     return true;
 }
 

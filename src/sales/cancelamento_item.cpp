@@ -7,6 +7,7 @@
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/opn.h"
+#include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "printers/impfiscal.h"
@@ -20,6 +21,7 @@ constexpr int TentativasBanco = 3;
 // One statement on the open document's item rows of a number; true when it changed a row.
 bool rodeNoItem(const QString& sql, uint16_t numero) {
     if (!frmMain().BDServerConectado) return false;
+    const EscritaItensDocumentoAberto escrita;
     TBD& bd = BD();
     ConsultaPtr q;
     TransacaoPtr t;

@@ -11,6 +11,7 @@
 #include "coupon/estado_cupom.h"
 #include "coupon/grande_total.h"
 #include "coupon/opn.h"
+#include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "printers/impfiscal.h"
@@ -47,13 +48,9 @@ QString nomeTipo(int tipo) {
 // The FCP rate in force for the item's product (server database), added to its ICMS rate.
 Valor aliquotaFCP(const RegCupomProduto& item) {
     if (!frmMain().BDServerConectado) return {};
-    TBD& bd = BD();
-    ConsultaPtr q;
-    TransacaoPtr t;
-    bd.FB_CriarQueryServer(q, t);
-    t->SomenteLeitura = true;  // a pure read: its end writes nothing to the database
-    if (!ConsulteAliquotaFCP(*q, item.leia<"TIPOITEM">(), item.leia<"PRODUTO_CODPEMU">())) return {};
-    return q->campo(QStringLiteral("ALIQUOTA")).valor();
+    // A pure read: in the connection's shared read transaction.
+    return AliquotaFCPEmVigor(BD().IB_ConnectionSERVER.transacaoLeitura(), item.leia<"TIPOITEM">(),
+                              item.leia<"PRODUTO_CODPEMU">());
 }
 
 // The control file of the stock count is free (no till is counting the shop's stock).
@@ -336,7 +333,7 @@ bool TelaVendas::registreItem() {
     // Shop stock.
     if (cfg.UtilizarControleDeEstoqueNaPista && !ModoPREVenda && TextoToInteiro(CodigoPV_) == 0 &&
         tipo == TipoProduto::Produto && produto.leia<"TIPODEPRODUTO">() != 2) {
-        const Valor estoque = estoqueDisponivel_.leia(produto);
+        const Valor estoque = EstoqueDisponivelComDocumentoAberto(estoqueDisponivel_, produto);
         if (item.leia<"QUANTIDADE">() > estoque) {
             EmitaBipe();
             const QString titulo = "Estoque atual = " + ValorToTexto(estoque) + " " +

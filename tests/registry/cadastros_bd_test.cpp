@@ -177,6 +177,13 @@ TEST_F(CadastrosBD, FcpRateInForceAndAnpCodes) {
     ASSERT_TRUE(ConsulteAliquotaFCP(*q, 1, 503));
     EXPECT_EQ(q->campo("ALIQUOTA").valor(), Valor::deInteiro(2));
     EXPECT_FALSE(ConsulteAliquotaFCP(*q, 2, 503));
+    // The statement kept prepared follows the transaction it is given and sees a rate changed since.
+    Transacao& leitura = BD().IB_ConnectionSERVER.transacaoLeitura();
+    EXPECT_EQ(AliquotaFCPEmVigor(leitura, 1, 503), Valor::deInteiro(2));
+    EXPECT_EQ(AliquotaFCPEmVigor(*t, 2, 503), Valor());
+    rode(servidor(), {"UPDATE VIGENCIA_ALIQUOTA_FCP SET ALIQUOTA = 3 WHERE INDEXFIELD = 2"});
+    EXPECT_EQ(AliquotaFCPEmVigor(leitura, 1, 503), Valor::deInteiro(3));
+    EXPECT_EQ(AliquotaFCPEmVigor(*t, 1, 503), Valor::deInteiro(3));
     ASSERT_TRUE(ListeTabelaANP());
     EXPECT_EQ(ReturnDescricaoANP("320102001"), "GASOLINA C COMUM");
     EXPECT_EQ(ReturnDescricaoANP("0100100"), "");

@@ -4,6 +4,12 @@
 #include "sales/venda_teste.h"
 
 #include "common/calendario.h"
+#include "coupon/reserva_documento_aberto.h"
+#include "data/bd.h"
+#include "registry/produtos/produtos_fiscais.h"
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -256,4 +262,83 @@ TEST_F(RegistroItem, AnItemIsOneTransactionOfTheServerDatabase) {
     const int64_t depois = proximaTransacaoServidor();
     ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
     EXPECT_EQ(depois - antes, 2) << "the item's transaction and the second reading's";
+}
+
+// The shop stock an item reads takes this till's own reservation from memory and reads only the
+// other tills' rows: after every step of two coupons it is the figure the reading of every open
+// row gives.
+TEST_F(RegistroItem, TheShopStockReadGivesTheFigureOfEveryOpenRow) {
+    abraTela();
+    configVendas().UtilizarControleDeEstoqueNaPista = true;
+    RegProduto vendido, outro;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarraIndexado(Valor::deInteiro(CodigoDemo(0).toLongLong()), vendido));
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarraIndexado(Valor::deInteiro(CodigoDemo(4).toLongLong()), outro));
+    const auto linha = [](int32_t chave, const char* cancelado, int32_t produto, const char* quantidade) {
+        return QStringLiteral("INSERT INTO CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, CANCELADO, PRODUTO_COD, QUANTIDADE) "
+                              "VALUES (%1, '%2', %3, %4)")
+            .arg(chave)
+            .arg(QLatin1String(cancelado))
+            .arg(produto)
+            .arg(QLatin1String(quantidade));
+    };
+    const int32_t a = vendido.chave(), b = outro.chave(), propria = ChaveDocumentoAberto();
+    const struct {
+        const char* passo;
+        std::function<void()> faca;
+    } passos[] = {
+        {"no open document", [] {}},
+        {"other tills' open documents and a stored one",
+         [&] {
+             sqlServidor({linha(-2, "F", a, "3"), linha(-7, "F", a, "1.5"), linha(-2, "T", a, "9"),
+                          linha(-7, "F", b, "2"), linha(15, "F", a, "4")});
+         }},
+        {"items of our own", [&] { venda(CodigoDemo(0)); venda(CodigoDemo(0), "3"); venda(CodigoDemo(4)); }},
+        {"another till sells meanwhile", [&] { sqlServidor({linha(-3, "F", a, "0.5")}); }},
+        {"an item of ours cancelled", [&] { ASSERT_TRUE(tela().CanceleItem(2, true)); }},
+        {"a row written cancelled and one weighed",
+         [&] {
+             DocumentoEmMemoria memoria;
+             for (const auto& [numero, cancelado, gramas] : {std::tuple{40, true, 2000}, std::tuple{41, false, 1250}}) {
+                 RegCupomProduto r;
+                 r.grave<"NUMERO_ITEM">(uint16_t(numero));
+                 r.grave<"PRODUTO_COD">(a);
+                 r.grave<"QUANTIDADE">(Valor::deBruto(gramas * 10));
+                 r.grave<"CANCELADO">(cancelado);
+                 ASSERT_TRUE(OPN_WriteCupomProdutos(memoria, r));
+             }
+         }},
+        {"a till started again reads the rows its crash left",
+         [&] {
+             sqlServidor({linha(propria, "F", a, "5")});
+             RegCupom cabecalho;
+             QVector<RegCupomProduto> itens;
+             ASSERT_EQ(OPN_LeiaDocumentoAberto(cabecalho, itens), LeituraDocumentoAberto::Encontrado);
+         }},
+        {"a reconnection to rows changed meanwhile",
+         [&] {
+             sqlServidor({QStringLiteral("UPDATE CUPOM_ITENS SET QUANTIDADE = 7 WHERE INDEXFIELD_CUPOM_MAIN = %1 "
+                                         "AND NUMERO_ITEM = 1").arg(propria)});
+             Conexao& c = BD().IB_ConnectionSERVER;
+             c.desconecte();
+             ASSERT_TRUE(c.conecte());
+         }},
+        {"the sale stored, its open rows deleted", [] { ASSERT_TRUE(OPN_DeleteCupom(nullptr)); }},
+        {"a second coupon",
+         [&] {
+             QString r;
+             ImpFiscal_CancelaCupom(1, false, r);
+             tela().PrepareNovaVenda();
+             venda(CodigoDemo(4));
+         }},
+    };
+    for (const auto& p : passos) {
+        p.faca();
+        for (const RegProduto& produto : {vendido, outro}) {
+            ASSERT_TRUE(ReservaDocumentoAberto(produto.chave())) << p.passo << ": read from memory";
+            LeituraEstoqueDisponivel leitura;
+            EXPECT_EQ(EstoqueDisponivelComDocumentoAberto(leitura, produto), ReturnEstoqueDisponivelProduto(produto))
+                << p.passo << ", product " << produto.chave();
+        }
+    }
+    EXPECT_EQ(ReservaDocumentoAberto(b), Valor::deInteiro(1)) << "the second coupon's item only";
 }

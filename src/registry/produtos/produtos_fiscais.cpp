@@ -103,6 +103,29 @@ Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto) {
     return estoque;
 }
 
+Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto, int32_t chavePropria, Valor reservaPropria) {
+    Valor estoque = produto.leia<"ESTOQUEATUAL">();
+    if (!frmMain().BDServerConectado) return estoque;
+    if (!outros_) {
+        Conexao& conexao = BD().IB_ConnectionSERVER;
+        outros_ = std::make_unique<Consulta>(&conexao, &conexao.transacaoLeitura());
+        // Two ranges of the key's index: the rows of the own open document are never fetched.
+        outros_->definaSQL(QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS "
+                                          "WHERE (INDEXFIELD_CUPOM_MAIN < :PROPRIA OR "
+                                          "(INDEXFIELD_CUPOM_MAIN > :PROPRIA AND INDEXFIELD_CUPOM_MAIN < 0)) "
+                                          "AND PRODUTO_COD = :PRODUTO AND CANCELADO <> 'T'"));
+    }
+    outros_->parametro("PROPRIA", chavePropria);
+    outros_->parametro("PRODUTO", produto.chave());
+    // As the reading of every row: nothing subtracted when it fails.
+    if (outros_->abra()) {
+        estoque -= reservaPropria;
+        if (!outros_->eof()) estoque -= outros_->campo("RESERVADO").valor();
+    }
+    outros_->feche();
+    return estoque;
+}
+
 QString ReturnTextoEstoqueProduto(Valor codigoBarra) {
     RegProduto p;
     if (!ReturnProdutoMain_ByCodBarraIndexado(codigoBarra, p) || !mantemEstoque(p)) return QString();
@@ -134,6 +157,19 @@ bool ConsulteAliquotaFCP(Consulta& consulta, int32_t tipoOrigem, int32_t origem)
     consulta.parametro("ORIGEM", origem);
     consulta.parametro("HOJE", ReturnDiaSerialHoje());
     return consulta.abra() && !consulta.eof();
+}
+
+Valor AliquotaFCPEmVigor(Transacao& transacao, int32_t tipoOrigem, int32_t origem) {
+    // One per thread (a connection serves one thread at a time); it follows the caller's
+    // transaction and is prepared again only when the connection changes or attaches anew.
+    thread_local std::unique_ptr<Consulta> consulta;
+    if (!consulta) consulta = std::make_unique<Consulta>(transacao.conexao(), &transacao);
+    consulta->definaConexao(transacao.conexao());
+    consulta->definaTransacao(&transacao);
+    const bool lida = ConsulteAliquotaFCP(*consulta, tipoOrigem, origem);
+    const Valor aliquota = lida ? consulta->campo("ALIQUOTA").valor() : Valor();
+    consulta->feche();
+    return aliquota;
 }
 
 bool CarregueDadosAuxiliaresProdutos() {

@@ -44,9 +44,13 @@ public:
     LeituraEstoqueDisponivel();
     ~LeituraEstoqueDisponivel();
     Valor leia(const RegProduto& produto);
+    // The same figure with the reservation of the open document under chavePropria (negative)
+    // given by the caller: only the other keys' rows are read, over the two key ranges beside it.
+    Valor leia(const RegProduto& produto, int32_t chavePropria, Valor reservaPropria);
 
 private:
     std::unique_ptr<Consulta> consulta_;
+    std::unique_ptr<Consulta> outros_;
 };
 // The stock, a blank and the unit of the live product of that barcode; empty when the product
 // keeps no stock (services, kits, fuels, own production) or is not found.
@@ -62,6 +66,9 @@ bool CFOPPermitidoCupomEletronico(int32_t cfop);
 // Opens on the query the VIGENCIA_ALIQUOTA_FCP row of the origin in force today; true when there
 // is one (its column ALIQUOTA then holds the rate).
 bool ConsulteAliquotaFCP(Consulta& consulta, int32_t tipoOrigem, int32_t origem);
+// The same rate read in the transaction given (zero when there is none or the read fails), by a
+// statement this thread keeps prepared for its connection instead of one prepared per item.
+Valor AliquotaFCPEmVigor(Transacao& transacao, int32_t tipoOrigem, int32_t origem);
 
 // The products' auxiliary tax data, as W6169004AUX.DAT gives them.
 struct DadosFiscaisProduto {
