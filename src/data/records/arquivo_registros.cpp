@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -86,11 +88,91 @@ bool haDiario(const QString& nome) {
 
 void desfacaAbandonado(const QString& nome, ArquivoRegistros& arquivo);
 
+// What tells one state of a file from another: device, inode, size, change and modification times.
+struct Identidade {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t tamanho = 0;
+    int64_t mudanca[4] = {};
+    bool operator==(const Identidade&) const = default;
+};
+
+Identidade identidadeDe(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size,
+            {int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec), int64_t(st.st_ctim.tv_sec),
+             int64_t(st.st_ctim.tv_nsec)}};
+}
+
+// The opens of files read and closed again, kept without any lock: the next reading of the same
+// file reuses its open when the name still leads to the file exactly as it was (same inode,
+// size and times), and opens it afresh otherwise. The reading takes its lock and looks for a
+// journal as every opening does; only the open and the close are saved.
+class OpensGuardadas {
+public:
+    static OpensGuardadas& instancia() {
+        static OpensGuardadas* g = new OpensGuardadas;  // lives past every file closed at exit
+        return *g;
+    }
+    // The kept open of the file as it stands at the name; -1 when there is none (any other
+    // kept open of the name is closed).
+    int retire(const QString& nome, const Identidade& atual) {
+        std::lock_guard<std::mutex> trava(mutex_);
+        const auto it = guardadas_.find(nome);
+        if (it == guardadas_.end()) return -1;
+        const Guardada g = it->second;
+        guardadas_.erase(it);
+        if (g.identidade == atual) return g.fd;
+        ::close(g.fd);
+        return -1;
+    }
+    void guarde(const QString& nome, int fd, const Identidade& identidade) {
+        std::lock_guard<std::mutex> trava(mutex_);
+        auto it = guardadas_.find(nome);
+        if (it != guardadas_.end()) {
+            ::close(it->second.fd);
+            guardadas_.erase(it);
+        } else if (guardadas_.size() >= Maximo) {
+            ::close(guardadas_.begin()->second.fd);
+            guardadas_.erase(guardadas_.begin());
+        }
+        guardadas_.emplace(nome, Guardada{fd, identidade});
+    }
+    void descarte(const QString& nome) {
+        std::lock_guard<std::mutex> trava(mutex_);
+        const auto it = guardadas_.find(nome);
+        if (it == guardadas_.end()) return;
+        ::close(it->second.fd);
+        guardadas_.erase(it);
+    }
+
+private:
+    static constexpr size_t Maximo = 32;
+    struct Guardada {
+        int fd;
+        Identidade identidade;
+    };
+    std::mutex mutex_;
+    std::map<QString, Guardada> guardadas_;
+};
+
 class ArquivoSistema final : public ArquivoRegistros {
 public:
     ArquivoSistema(int fd, int tamanhoRegistro, QString nome)
         : ArquivoRegistros(tamanhoRegistro), fd_(fd), nome_(std::move(nome)) {}
-    ~ArquivoSistema() override { ::close(fd_); }
+    ~ArquivoSistema() override {
+        // A reader's open is kept for the next reading once its lock is let go; one whose
+        // unlock fails is closed, which lets go of everything.
+        if (guardavel_ && trave(fd_, F_UNLCK, 0, 0) == ResultadoTrava::Tomada) {
+            OpensGuardadas::instancia().guarde(nome_, fd_, identidade_);
+            return;
+        }
+        ::close(fd_);
+    }
+    // A reader's open that may be kept after it closes, under the file's state at its opening.
+    void definaGuardavel(const Identidade& identidade) {
+        guardavel_ = true;
+        identidade_ = identidade;
+    }
 
     QString nome() const override { return nome_; }
 
@@ -178,6 +260,8 @@ private:
     QString nome_;
     int64_t posicao_ = 0;
     bool mudanca_ = false;
+    bool guardavel_ = false;
+    Identidade identidade_;
 };
 
 AcessoArquivosRegistro* g_acesso = nullptr;
@@ -241,10 +325,31 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
     // A reader looks for a dead writer's journal once it holds its lock, below: one look per open.
     if (!leitura) recupereDiario(nome, tamanhoRegistro);
     for (int vez = 1;; ++vez) {
-        const int fd = abraDescritor(nome, leitura ? O_RDONLY : O_RDWR);
+        // A reader first looks for the open of an earlier reading of the file as it stands.
+        Identidade identidade;
+        int fd = -1;
+        bool guardavel = false;
+        if (leitura && vez == 1) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(nome).constData(), &st) == 0) {
+                identidade = identidadeDe(st);
+                fd = OpensGuardadas::instancia().retire(nome, identidade);
+            } else {
+                OpensGuardadas::instancia().descarte(nome);
+            }
+        }
         if (fd < 0) {
-            if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
-            return nullptr;
+            fd = abraDescritor(nome, leitura ? O_RDONLY : O_RDWR);
+            if (fd < 0) {
+                if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
+                return nullptr;
+            }
+            // A fresh open is kept under the state of the file it opened.
+            struct stat st {};
+            guardavel = leitura && ::fstat(fd, &st) == 0;
+            if (guardavel) identidade = identidadeDe(st);
+        } else {
+            guardavel = true;
         }
         if (leitura && !travePraLeitura(fd)) {
             ::close(fd);
@@ -260,7 +365,9 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
             continue;
         }
         if (falha) *falha = FalhaAbertura::Nenhuma;
-        return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
+        auto arquivo = std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
+        if (guardavel) arquivo->definaGuardavel(identidade);
+        return arquivo;
     }
 }
 
@@ -273,6 +380,7 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::crieNovo(const QString&
 }
 
 bool AcessoArquivosSistema::remova(const QString& nome) {
+    OpensGuardadas::instancia().descarte(nome);
     return ::unlink(QFile::encodeName(nome).constData()) == 0;
 }
 
