@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 RegProduto produto(int32_t chave, int32_t codigoPemu, int64_t codigoBarra, int tipo, const char* descricao,
@@ -314,6 +317,30 @@ TEST_F(Produtos, GroupOfTheProductsKind) {
     EXPECT_EQ(ReturnProdutoGrupo(p), 80);
     ASSERT_TRUE(ReturnProdutoMain_ByIndex(1, p));
     EXPECT_EQ(ReturnProdutoGrupo(p), 0);
+}
+
+// A missing group file is answered by a look at the folder while the folder stays as it was; a
+// file another till makes, in whatever case, is read at the next item.
+TEST_F(Produtos, AGroupFileMadeAfterItWasFoundMissingIsRead) {
+    RegProduto p;
+    ASSERT_TRUE(ReturnProdutoMain_ByIndex(5, p));
+    const QByteArray pasta = QFile::encodeName(frmMain().PastaDados);
+    const struct timespec antigo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, pasta.constData(), antigo, 0), 0);
+    EXPECT_EQ(ReturnProdutoGrupo(p), 0);
+    EXPECT_EQ(ReturnProdutoGrupo(p), 0);
+    RegProdutoGrupo g;
+    g.grave<"INDEXFIELD">(5);
+    g.grave<"TIPO">(0);
+    g.grave<"GRUPO">(80);
+    escrevaBytes("produtos_grupos.dat", g.bytes());
+    EXPECT_EQ(ReturnProdutoGrupo(p), 80);
+    ASSERT_TRUE(QFile::remove(dados("produtos_grupos.dat")));
+    ASSERT_EQ(::utimensat(AT_FDCWD, pasta.constData(), antigo, 0), 0);
+    EXPECT_EQ(ReturnProdutoGrupo(p), 0);
+    EXPECT_EQ(ReturnProdutoGrupo(p), 0);
+    escrevaBytes("PRODUTOS_GRUPOS.DAT", g.bytes());
+    EXPECT_EQ(ReturnProdutoGrupo(p), 80);
 }
 
 }  // namespace
