@@ -13,6 +13,12 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <ctime>
+#include <mutex>
+
+#include <sys/stat.h>
+
 namespace {
 
 QString arquivo() { return ArquivoDados(ArquivoProdutos); }
@@ -25,6 +31,65 @@ void logue(const QString& texto) { frmMain().SystemLog(texto); }
 bool arquivoDanificado() { return QFileInfo(arquivo()).size() % RegProduto::Tamanho != 0; }
 
 const QString ErroLeitura = QStringLiteral("Erro de leitura no arquivo de produtos.");
+
+// The state of a file: device, inode, size, modification and change times.
+struct EstadoArquivo {
+    int64_t campos[5] = {};
+    bool operator==(const EstadoArquivo&) const = default;
+};
+
+// A change made within the clock tick of a look could keep the file's times: a state whose last
+// change is this recent is not trusted to tell the file apart from a later one.
+constexpr int64_t MargemEstadoNs = 100'000'000;
+
+// The file's state; false when it cannot be had or is too recent to be kept.
+bool estadoEstavel(const QString& nome, EstadoArquivo& estado) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(nome).constData(), &st) != 0) return false;
+    const int64_t modificacao = int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    const int64_t mudanca = int64_t(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    estado = {{int64_t(st.st_dev), int64_t(st.st_ino), int64_t(st.st_size), modificacao, mudanca}};
+    timespec agora{};
+    ::clock_gettime(CLOCK_REALTIME, &agora);
+    const int64_t agoraNs = int64_t(agora.tv_sec) * 1'000'000'000 + agora.tv_nsec;
+    return agoraNs - std::max(modificacao, mudanca) > MargemEstadoNs;
+}
+
+// The last answer of a lookup, kept with the state of the file it was read from: the same
+// question asked again while the file is in the same state gets the same answer from a look at
+// the file's state. Typing an item's code and confirming it read the same product twice.
+template <class Chave, class Resposta>
+class UltimaLeitura {
+public:
+    template <class Leia>
+    bool leia(const QString& arquivo, Chave chave, Resposta& resposta, Leia leitura) {
+        EstadoArquivo estado;
+        const bool estavel = estadoEstavel(arquivo, estado);
+        {
+            std::lock_guard<std::mutex> trava(mutex_);
+            if (valida_ && estavel && chave_ == chave && estado_ == estado && arquivo_ == arquivo) {
+                resposta = resposta_;
+                return true;
+            }
+        }
+        if (!leitura(resposta)) return false;
+        std::lock_guard<std::mutex> trava(mutex_);
+        valida_ = estavel;
+        chave_ = chave;
+        arquivo_ = arquivo;
+        estado_ = estado;
+        resposta_ = resposta;
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    bool valida_ = false;
+    Chave chave_{};
+    QString arquivo_;
+    EstadoArquivo estado_;
+    Resposta resposta_{};
+};
 
 bool procure(const char* funcao, RegProduto& produto, const std::function<bool(const RegProduto&)>& casa) {
     switch (VarraArquivo<LayoutProduto>(leitura(), [&](const RegProduto& r, int64_t) {
@@ -71,8 +136,10 @@ bool CheckSumProdutoValido(const RegProduto& produto) {
 }
 
 bool ReturnProdutoMain_ByIndex(int32_t index, RegProduto& produto) {
-    const int32_t r = LeiaPorChave(leitura(), index, produto);
-    if (r >= 0) return true;
+    static UltimaLeitura<int32_t, RegProduto> ultima;
+    int32_t r = LeituraChave::Ausente;
+    if (ultima.leia(leitura(), index, produto, [&](RegProduto& p) { return (r = LeiaPorChave(leitura(), index, p)) >= 0; }))
+        return true;
     switch (r) {
     case LeituraChave::SemArquivo:
         logue(QStringLiteral("Funcao ReturnProdutoMain_ByIndex retornou arquivo nao encontrado PRODUTOS.DAT."));
@@ -95,14 +162,21 @@ Valor ReturnPrecoVendaProduto(int32_t index) {
 }
 
 int32_t ReturnIndexProduto_ByCodBarra(Valor codigoBarra) {
-    std::unique_ptr<ArquivoRegistros> indice =
-        AbraCadastro(CaminhoDados(ArquivoIndiceCodBarra), RegIndiceCodBarraProduto::Tamanho);
-    if (!indice) return 0;
-    RegIndiceCodBarraProduto entrada;
-    const int32_t r = BusqueIndiceCodBarra(*indice, codigoBarra, entrada);
-    if (r == -2) logue(QStringLiteral("Erro Seek no Arquivo PRODUTOS.COD."));
-    if (r == -3) logue(QStringLiteral("Erro de Leitura no Arquivo PRODUTOS.COD."));
-    return r >= 0 ? entrada.leia<"INDEXFIELD">() : 0;
+    static UltimaLeitura<Valor, int32_t> ultima;
+    const QString nome = CaminhoDados(ArquivoIndiceCodBarra);
+    int32_t achado = 0;
+    ultima.leia(nome, codigoBarra, achado, [&](int32_t& index) {
+        std::unique_ptr<ArquivoRegistros> indice = AbraCadastro(nome, RegIndiceCodBarraProduto::Tamanho);
+        if (!indice) return false;
+        RegIndiceCodBarraProduto entrada;
+        const int32_t r = BusqueIndiceCodBarra(*indice, codigoBarra, entrada);
+        if (r == -2) logue(QStringLiteral("Erro Seek no Arquivo PRODUTOS.COD."));
+        if (r == -3) logue(QStringLiteral("Erro de Leitura no Arquivo PRODUTOS.COD."));
+        if (r < 0) return false;
+        index = entrada.leia<"INDEXFIELD">();
+        return true;
+    });
+    return achado;
 }
 
 bool ReturnProdutoMain_ByCodBarraIndexado(Valor codigoBarra, RegProduto& produto) {
