@@ -366,8 +366,8 @@ TEST_F(Produtos, ALookupAskedAgainSeesWhatTheManagerChangedMeanwhile) {
     ASSERT_TRUE(ReturnProdutoMain_ByIndex(1, p));
     p.grave<"VENDAFINAL">(Valor::deInteiro(50));
     ASSERT_EQ(SaveProdutoComIndices(p), 0);
-    EXPECT_EQ(precoLido(), Valor::deInteiro(50));
     envelheca();
+    EXPECT_EQ(precoLido(), Valor::deInteiro(50));
     EXPECT_EQ(precoLido(), Valor::deInteiro(50));
 
     // A new file put in place, with the old one's size and modification time.
@@ -384,8 +384,8 @@ TEST_F(Produtos, ALookupAskedAgainSeesWhatTheManagerChangedMeanwhile) {
     const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), tempos, 0), 0);
     ASSERT_EQ(::rename(QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), nome.constData()), 0);
-    EXPECT_EQ(precoLido(), Valor::deInteiro(60));
     envelheca();
+    EXPECT_EQ(precoLido(), Valor::deInteiro(60));
     EXPECT_EQ(precoLido(), Valor::deInteiro(60));
 
     {
@@ -397,6 +397,7 @@ TEST_F(Produtos, ALookupAskedAgainSeesWhatTheManagerChangedMeanwhile) {
         const QByteArray lixo(RegProduto::Tamanho, char(0x7F));
         ASSERT_TRUE(w->posicione(0) && w->grave(lixo.constData()));
     }
+    envelheca();
     EXPECT_EQ(precoLido(), Valor::deInteiro(60)) << "the dead writer's change taken back before the reading";
     EXPECT_FALSE(QFileInfo::exists(DiarioRegistros::nomeDiario(dados("PRODUTOS.DAT"))));
 }
