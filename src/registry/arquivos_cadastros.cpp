@@ -180,9 +180,13 @@ int32_t busqueNoLugarDaChave(ArquivoRegistros& a, int32_t chave, char* registro)
 int32_t LeiaPorChave(const QString& arquivo, int tamanhoRegistro, int32_t chave, char* registro) {
     std::unique_ptr<ArquivoRegistros> a = AbraCadastro(arquivo, tamanhoRegistro);
     if (!a) return LeituraChave::SemArquivo;
-    const int32_t noLugar = busqueNoLugarDaChave(*a, chave, registro);
+    return LeiaPorChave(*a, chave, registro);
+}
+
+int32_t LeiaPorChave(ArquivoRegistros& a, int32_t chave, char* registro) {
+    const int32_t noLugar = busqueNoLugarDaChave(a, chave, registro);
     if (noLugar >= 0) return noLugar;
-    const int32_t posicao = BusqueRegistroPorChave(*a, chave, registro);
+    const int32_t posicao = BusqueRegistroPorChave(a, chave, registro);
     if (posicao < 0) return resultadoBusca(posicao);
     if (bytesRegistro::leia<int32_t>(registro) != chave) return LeituraChave::ChaveDiferente;
     return posicao;
