@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <map>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,7 +112,19 @@ Identidade identidadeDe(const struct stat& st) {
 class OpensGuardadas {
 public:
     static OpensGuardadas& instancia() {
-        static OpensGuardadas* g = new OpensGuardadas;  // lives past every file closed at exit
+        static OpensGuardadas* g = [] {
+            // A process made by fork without exec is another till: an open it shares with this
+            // one would let its lock and unlock act on this one's readings.
+            ::pthread_atfork([] { instancia().mutex_.lock(); }, [] { instancia().mutex_.unlock(); },
+                             [] {
+                                 OpensGuardadas& o = instancia();
+                                 for (const auto& [nome, g] : o.guardadas_) ::close(g.fd);
+                                 o.guardadas_.clear();
+                                 ++o.geracao_;
+                                 o.mutex_.unlock();
+                             });
+            return new OpensGuardadas;  // lives past every file closed at exit
+        }();
         return *g;
     }
     // The kept open of the file as it stands at the name; -1 when there is none (any other
@@ -137,6 +151,8 @@ public:
         }
         guardadas_.emplace(nome, Guardada{fd, identidade});
     }
+    // Counts the forks this process came out of: an open made before one is not this process's own.
+    int geracao() const { return geracao_.load(std::memory_order_relaxed); }
     void descarte(const QString& nome) {
         std::lock_guard<std::mutex> trava(mutex_);
         const auto it = guardadas_.find(nome);
@@ -153,6 +169,7 @@ private:
     };
     std::mutex mutex_;
     std::map<QString, Guardada> guardadas_;
+    std::atomic<int> geracao_{0};
 };
 
 class ArquivoSistema final : public ArquivoRegistros {
@@ -162,7 +179,8 @@ public:
     ~ArquivoSistema() override {
         // A reader's open is kept for the next reading once its lock is let go; one whose
         // unlock fails is closed, which lets go of everything.
-        if (guardavel_ && trave(fd_, F_UNLCK, 0, 0) == ResultadoTrava::Tomada) {
+        if (guardavel_ && geracao_ == OpensGuardadas::instancia().geracao() &&
+            trave(fd_, F_UNLCK, 0, 0) == ResultadoTrava::Tomada) {
             OpensGuardadas::instancia().guarde(nome_, fd_, identidade_);
             return;
         }
@@ -171,6 +189,7 @@ public:
     // A reader's open that may be kept after it closes, under the file's state at its opening.
     void definaGuardavel(const Identidade& identidade) {
         guardavel_ = true;
+        geracao_ = OpensGuardadas::instancia().geracao();
         identidade_ = identidade;
     }
 
@@ -261,6 +280,7 @@ private:
     int64_t posicao_ = 0;
     bool mudanca_ = false;
     bool guardavel_ = false;
+    int geracao_ = 0;
     Identidade identidade_;
 };
 
