@@ -202,6 +202,14 @@ public:
     }
 
     QByteArray versao() override {
+        // A reader's open knows the file's state from its opening, taken before its lock: a
+        // state no later than what it reads, so nothing kept under it outlives a change.
+        if (guardavel_) {
+            const int64_t campos[] = {int64_t(identidade_.dispositivo), int64_t(identidade_.inode),
+                                      int64_t(identidade_.tamanho), identidade_.mudanca[0], identidade_.mudanca[1],
+                                      identidade_.mudanca[2], identidade_.mudanca[3]};
+            return QByteArray(reinterpret_cast<const char*>(campos), sizeof campos);
+        }
         struct stat st {};
         if (::fstat(fd_, &st) != 0) return {};
         const int64_t campos[] = {int64_t(st.st_dev), int64_t(st.st_ino), int64_t(st.st_size),
