@@ -41,6 +41,17 @@ QHash<ChavePosse, Posse>& posses() {
     return tabela;
 }
 
+// The opens TravaRedeLivre keeps, holding no lock, per control file: the file they opened.
+struct Vigia {
+    int descritor = -1;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+};
+QHash<QString, Vigia>& vigias() {
+    static QHash<QString, Vigia> tabela;
+    return tabela;
+}
+
 // A process made by fork without exec is another till: it must not keep this one's locks alive
 // through the opens it inherits, nor find them in its table.
 void antesDeBifurcar() { travaTabela.lock(); }
@@ -48,6 +59,8 @@ void paiAposBifurcar() { travaTabela.unlock(); }
 void filhoAposBifurcar() {
     for (const Posse& posse : std::as_const(posses())) ::close(posse.descritor);
     posses().clear();
+    for (const Vigia& vigia : std::as_const(vigias())) ::close(vigia.descritor);
+    vigias().clear();
     travaTabela.unlock();
 }
 [[maybe_unused]] const int bifurcacaoRegistrada =
@@ -267,4 +280,44 @@ void RegistreSistemaArquivosDados() {
     if (tipo.startsWith(QStringLiteral("fuse")))
         linha += QStringLiteral(" (as travas de rede podem não valer entre as estações)");
     e.SystemLog(linha);
+}
+
+bool TravaRedeLivre(const QString& nome, const OpcoesTravaRede& opcoes) {
+    EstadoMain& e = frmMain();
+    const QString arquivo = nomeCanonico(ArquivoControle(nome, opcoes.pasta.isEmpty() ? e.PastaDados : opcoes.pasta));
+    const QByteArray nomeArquivo = QFile::encodeName(arquivo);
+    {
+        QMutexLocker trava(&travaTabela);
+        if (posses().contains(chave(arquivo))) return true;
+        const auto vigia = vigias().constFind(arquivo);
+        if (vigia != vigias().constEnd()) {
+            // Any lock of another open on the file shows here, another station's or another
+            // thread's; the name must still lead to the file looked at, or the answer is about
+            // a file no till locks any more.
+            struct flock t {};
+            t.l_type = F_WRLCK;
+            t.l_whence = SEEK_SET;
+            struct stat atual {};
+            if (::fcntl(vigia->descritor, F_OFD_GETLK, &t) == 0 && t.l_type == F_UNLCK &&
+                ::stat(nomeArquivo.constData(), &atual) == 0 && atual.st_dev == vigia->dispositivo &&
+                atual.st_ino == vigia->inode) {
+                if (opcoes.motivo) opcoes.motivo->clear();
+                return true;
+            }
+        }
+    }
+    // Held, or not looked at yet: the take as always, which waits as the options say.
+    if (!TravaArquivoControle(nome, opcoes).obtida()) return false;
+    QMutexLocker trava(&travaTabela);
+    const int fd = ::open(nomeArquivo.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return true;
+    }
+    if (fd < 0) return true;
+    auto antiga = vigias().find(arquivo);
+    if (antiga != vigias().end()) ::close(antiga->descritor);
+    vigias().insert(arquivo, Vigia{fd, st.st_dev, st.st_ino});
+    return true;
 }

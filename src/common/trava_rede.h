@@ -51,6 +51,12 @@ private:
     bool obtida_ = false;
 };
 
+// Whether the lock could be had now, without holding it: true when no other station or thread
+// holds it (or this thread does); while another holds it, it is taken as the options say and let
+// go at once. The control file's open is kept from one call to the next while its name holds the
+// same file, so the common answer costs one look at the lock and one at the name.
+bool TravaRedeLivre(const QString& nome, const OpcoesTravaRede& opcoes = {});
+
 // For tests that play another till between this till's open of a control file and its lock
 // (deleting or replacing the file there); nullptr removes it.
 void instaleEntreAberturaETravaRede(std::function<void()> acao);

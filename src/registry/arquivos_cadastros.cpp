@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <sys/stat.h>
+#include <ctime>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -38,12 +41,61 @@ std::map<QString, QString>& outrosNomesCadastros() {
     return nomes;
 }
 
+// Files a reader found missing in every case, under the state of their folder then: while the
+// folder is unchanged (no entry made, removed or renamed) the file is still missing, and a look
+// at the folder answers. A folder changed within the clock tick of the look could keep its time,
+// so a state that recent is not kept.
+struct Ausencia {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    int64_t mudancaNs = 0;
+};
+constexpr int64_t MargemAusenciaNs = 100'000'000;
+
+std::mutex& mutexAusentes() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<QString, Ausencia>& ausentes() {
+    static std::map<QString, Ausencia> a;
+    return a;
+}
+
+bool estadoPasta(const QString& arquivo, Ausencia& estado) {
+    const qsizetype barra = arquivo.lastIndexOf(QLatin1Char('/'));
+    const QString pasta = barra < 0 ? QStringLiteral(".") : arquivo.left(barra + 1);
+    struct stat st {};
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0) return false;
+    estado = {st.st_dev, st.st_ino, int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<ArquivoRegistros> AbraCadastro(const QString& arquivo, int tamanhoRegistro, ModoAbertura modo,
                                                FalhaAbertura* falha) {
+    const bool leitura = modo == ModoAbertura::Leitura;
+    if (leitura) {
+        std::lock_guard<std::mutex> trava(mutexAusentes());
+        const auto it = ausentes().find(arquivo);
+        if (it != ausentes().end()) {
+            Ausencia agora;
+            if (estadoPasta(arquivo, agora) && agora.dispositivo == it->second.dispositivo &&
+                agora.inode == it->second.inode && agora.mudancaNs == it->second.mudancaNs) {
+                if (falha) *falha = FalhaAbertura::Ausente;
+                return nullptr;
+            }
+            ausentes().erase(it);
+        }
+    }
     FalhaAbertura f = FalhaAbertura::Nenhuma;
     std::unique_ptr<ArquivoRegistros> a = abraArquivoRegistros(arquivo, tamanhoRegistro, modo, &f);
+    // The folder's state is taken before the file is looked for in every case: a file made after
+    // it changes the folder.
+    Ausencia pasta;
+    const bool comPasta = leitura && !a && f == FalhaAbertura::Ausente && estadoPasta(arquivo, pasta);
+    if (comPasta) a = abraArquivoRegistros(arquivo, tamanhoRegistro, modo, &f);
     if (!a && f == FalhaAbertura::Ausente) {
         QString outro;
         {
@@ -59,6 +111,14 @@ std::unique_ptr<ArquivoRegistros> AbraCadastro(const QString& arquivo, int taman
                 std::lock_guard<std::mutex> trava(mutexOutrosNomes());
                 outrosNomesCadastros()[arquivo] = outro;
             }
+        }
+    }
+    if (comPasta && !a && f == FalhaAbertura::Ausente) {
+        timespec agora{};
+        ::clock_gettime(CLOCK_REALTIME, &agora);
+        if (int64_t(agora.tv_sec) * 1'000'000'000 + agora.tv_nsec - pasta.mudancaNs > MargemAusenciaNs) {
+            std::lock_guard<std::mutex> trava(mutexAusentes());
+            ausentes()[arquivo] = pasta;
         }
     }
     if (falha) *falha = f;
@@ -120,9 +180,13 @@ int32_t busqueNoLugarDaChave(ArquivoRegistros& a, int32_t chave, char* registro)
 int32_t LeiaPorChave(const QString& arquivo, int tamanhoRegistro, int32_t chave, char* registro) {
     std::unique_ptr<ArquivoRegistros> a = AbraCadastro(arquivo, tamanhoRegistro);
     if (!a) return LeituraChave::SemArquivo;
-    const int32_t noLugar = busqueNoLugarDaChave(*a, chave, registro);
+    return LeiaPorChave(*a, chave, registro);
+}
+
+int32_t LeiaPorChave(ArquivoRegistros& a, int32_t chave, char* registro) {
+    const int32_t noLugar = busqueNoLugarDaChave(a, chave, registro);
     if (noLugar >= 0) return noLugar;
-    const int32_t posicao = BusqueRegistroPorChave(*a, chave, registro);
+    const int32_t posicao = BusqueRegistroPorChave(a, chave, registro);
     if (posicao < 0) return resultadoBusca(posicao);
     if (bytesRegistro::leia<int32_t>(registro) != chave) return LeituraChave::ChaveDiferente;
     return posicao;

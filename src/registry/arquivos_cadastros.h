@@ -63,6 +63,8 @@ inline constexpr int32_t ErroEscrita = -6;    // the rewrite failed
 // registries number their records 1, 2, 3..., so the record of key k is first looked for at
 // place k - 1, then through the keyed search.
 int32_t LeiaPorChave(const QString& arquivo, int tamanhoRegistro, int32_t chave, char* registro);
+// The same in a file already open.
+int32_t LeiaPorChave(ArquivoRegistros& arquivo, int32_t chave, char* registro);
 template <class L>
 int32_t LeiaPorChave(const QString& arquivo, int32_t chave, Registro<L>& r) {
     return LeiaPorChave(arquivo, Registro<L>::Tamanho, chave, r.dados());

@@ -6,9 +6,26 @@
 
 ListaItens::ListaItens() { esvazie(); }
 
+void ListaItens::leiaNumero(Linha& linha, int coluna) {
+    const QString& texto = linha.celulas[coluna];
+    switch (coluna) {
+    case ColunaLista::Produto: linha.numeros.produto = TextoToInteiro(texto); break;
+    case ColunaLista::Total: linha.numeros.total = TextoToValor(texto); break;
+    case ColunaLista::Tributos: linha.numeros.tributos = TextoToValor(texto); break;
+    case ColunaLista::Quantidade: {
+        const Valor q = TextoToValor3Dec(texto);
+        linha.numeros.contagem = ValorInteiro(q) && q.bruto() > 0 ? q.parteInteira() : 1;
+        break;
+    }
+    default: break;
+    }
+}
+
 ListaItens::Linha ListaItens::novaLinha() const {
     Linha l;
     for (int c = 0; c < ColunaLista::ColunasLimpeza; ++c) l.celulas << QString();
+    for (int c : {ColunaLista::Produto, ColunaLista::Total, ColunaLista::Tributos, ColunaLista::Quantidade})
+        leiaNumero(l, c);
     return l;
 }
 
@@ -19,7 +36,9 @@ QString ListaItens::celula(int coluna, int linha) const {
 
 void ListaItens::defina(int coluna, int linha, const QString& texto) {
     if (!valida(linha) || coluna < 0 || coluna >= ColunaLista::ColunasLimpeza) return;
-    linhas_[linha].celulas[coluna] = texto;
+    Linha& l = linhas_[linha];
+    l.celulas[coluna] = texto;
+    leiaNumero(l, coluna);
 }
 
 CorLinha ListaItens::cor(int linha) const { return valida(linha) ? linhas_[linha].cor : CorLinha::Branca; }
@@ -46,7 +65,10 @@ void ListaItens::esvazie() {
     const QStringList titulos = linhas_.isEmpty() ? QStringList() : linhas_[0].celulas;
     linhas_.clear();
     Linha titulo = novaLinha();
-    for (int c = 0; c < titulos.size() && c < titulo.celulas.size(); ++c) titulo.celulas[c] = titulos[c];
+    for (int c = 0; c < titulos.size() && c < titulo.celulas.size(); ++c) {
+        titulo.celulas[c] = titulos[c];
+        leiaNumero(titulo, c);
+    }
     linhas_ << titulo << novaLinha();
     atual_ = 1;
     alturaPadrao_ = AlturaPadrao;
@@ -70,7 +92,7 @@ int ListaItens::ReturnLinhaUltimoItem() const {
     return ultima > 0 && emUso(ultima) ? ultima : 0;
 }
 
-bool ListaItens::emUso(int linha) const { return TextoToInteiro(celula(ColunaLista::Produto, linha)) > 0; }
+bool ListaItens::emUso(int linha) const { return valida(linha) && linhas_[linha].numeros.produto > 0; }
 
 int ListaItens::numeroItem(int linha) const {
     if (!emUso(linha)) return 0;
@@ -88,20 +110,31 @@ bool ListaItens::ItemCancelado(int linha) const { return celula(ColunaLista::Num
 Valor ListaItens::somaTotais() const {
     int ultima = 0;
     for (int l = 1; l < linhas(); ++l)
-        if (emUso(l)) ultima = l;
+        if (linhas_[l].numeros.produto > 0) ultima = l;
     Valor soma;
     for (int l = 1; l <= ultima; ++l)
-        if (!vermelha(l)) soma += TextoToValor(celula(ColunaLista::Total, l));
+        if (linhas_[l].cor != CorLinha::Vermelha) soma += linhas_[l].numeros.total;
+    return soma;
+}
+
+Valor ListaItens::somaTotaisNaoVermelhas() const {
+    Valor soma;
+    for (int l = 1; l < linhas(); ++l)
+        if (linhas_[l].cor != CorLinha::Vermelha) soma += linhas_[l].numeros.total;
+    return soma;
+}
+
+Valor ListaItens::somaTributos() const {
+    Valor soma;
+    for (int l = 1; l < linhas(); ++l)
+        if (linhas_[l].numeros.produto > 0 && linhas_[l].cor != CorLinha::Vermelha) soma += linhas_[l].numeros.tributos;
     return soma;
 }
 
 int64_t ListaItens::quantidadeItens() const {
     int64_t n = 0;
-    for (int l = 1; l < linhas(); ++l) {
-        if (!emUso(l)) continue;
-        const Valor q = TextoToValor3Dec(celula(ColunaLista::Quantidade, l));
-        n += ValorInteiro(q) && q.bruto() > 0 ? q.parteInteira() : 1;
-    }
+    for (int l = 1; l < linhas(); ++l)
+        if (linhas_[l].numeros.produto > 0) n += linhas_[l].numeros.contagem;
     return n;
 }
 

@@ -86,6 +86,10 @@ public:
 
     // The sum of column 5 over the rows up to the last in use that are not red.
     Valor somaTotais() const;
+    // The sum of column 5 over every data row that is not red.
+    Valor somaTotaisNaoVermelhas() const;
+    // The sum of column 18 (the item's approximate taxes) over the rows in use that are not red.
+    Valor somaTributos() const;
     // The item count: a whole quantity counts as itself, any other as one; cancelled rows too.
     int64_t quantidadeItens() const;
     // Fuel rows with an item number, plus (unless the PAF layout says otherwise) cancelled ones.
@@ -99,11 +103,21 @@ public:
     QStringList ReturnPedidosDosItens() const;
 
 private:
+    // The numbers the sums and counts read, parsed once when their cell is written: every item
+    // registered sums the whole list, which would otherwise parse every row's texts again.
+    struct Numeros {
+        int32_t produto = 0;  // column 6
+        Valor total;          // column 5
+        Valor tributos;       // column 18
+        int64_t contagem = 1; // what column 4 adds to the item count
+    };
     struct Linha {
         QStringList celulas;
         CorLinha cor = CorLinha::Branca;
         int altura = 0;  // 0: the default height
+        Numeros numeros;
     };
+    static void leiaNumero(Linha& linha, int coluna);
     Linha novaLinha() const;
     bool valida(int linha) const { return linha >= 0 && linha < linhas(); }
 

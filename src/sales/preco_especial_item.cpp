@@ -71,7 +71,7 @@ bool TelaVendas::ReturnPrecoEspecial(const TabelaPrecoEspecial& t, const RegProd
     }
     if (!achou && !t.PrecosEspeciaisGrupoChave.isEmpty() && tipo != TipoProduto::Combustivel) {
         std::unique_ptr<ArquivoRegistros> grupos =
-            AbraCadastro(ArquivoDados(QStringLiteral("PRODUTOS_GRUPOS.DAT")), RegProdutoGrupo::Tamanho);
+            AbraCadastro(CaminhoDados(QStringLiteral("PRODUTOS_GRUPOS.DAT")), RegProdutoGrupo::Tamanho);
         RegProdutoGrupo g;
         const int32_t primeiro = grupos ? BusqueRegistroPorChave(*grupos, produto.chave(), g) : -1;
         const int64_t n = grupos ? grupos->quantidade() : 0;

@@ -57,8 +57,7 @@ Valor aliquotaFCP(const RegCupomProduto& item) {
 bool inventarioLivre() {
     OpcoesTravaRede opcoes;
     opcoes.aguardar = true;
-    const TravaArquivoControle trava(QStringLiteral("150"), opcoes);
-    return trava.obtida();
+    return TravaRedeLivre(QStringLiteral("150"), opcoes);
 }
 
 }  // namespace

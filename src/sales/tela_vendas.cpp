@@ -220,9 +220,7 @@ void TelaVendas::RemovaUltimaLinha() {
 Valor TelaVendas::SubTotal() const { return TextoToValor(SubTotal_); }
 
 Valor TelaVendas::IBPT_TotalizeTributosCupom() {
-    Valor total;
-    for (int l = 1; l < lista_.linhas(); ++l)
-        if (lista_.emUso(l) && !lista_.vermelha(l)) total += TextoToValor(lista_.celula(ColunaLista::Tributos, l));
+    const Valor total = lista_.somaTributos();
     if (total.bruto() > 0) {
         QString texto = ValorToTextoMilhar(2, total);
         const Valor subtotal = SubTotal();
@@ -273,10 +271,7 @@ void TelaVendas::ShowCupomSubTotal() {
         AtualizeStatusCaixa();
         ShowQdeItens();
     } else if (lista_.ReturnLinhaUltimoItem() > 0) {
-        Valor soma;
-        for (int l = 1; l < lista_.linhas(); ++l)
-            if (!lista_.vermelha(l)) soma += TextoToValor(lista_.celula(ColunaLista::Total, l));
-        SubTotal_ = ValorToTextoMilhar(2, soma);
+        SubTotal_ = ValorToTextoMilhar(2, lista_.somaTotaisNaoVermelhas());
         IBPT_TotalizeTributosCupom();
         AtualizeStatusCaixa();
         ShowQdeItens();

@@ -406,3 +406,43 @@ TEST(TravaRede, LinkToTheFolderIsTheSameLock) {
         EXPECT_TRUE(ArquivoDisponivel(frmMain().PastaDados + "CUPOM.CTL"));
     }
 }
+
+// The look that keeps its open between calls answers as a take would: free, held by another
+// open, free again, replaced by a file another open holds, held by this thread.
+TEST(TravaRede, TheLookAtALockSeesEveryHolder) {
+    EstacaoTemporaria estacao;
+    const QByteArray nome = QFile::encodeName(ArquivoControle("150"));
+    EXPECT_TRUE(TravaRedeLivre("150"));
+    EXPECT_TRUE(TravaRedeLivre("150"));
+    const int outra = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(outra, 0);
+    ASSERT_TRUE(TomeTravaExclusiva(outra));
+    QString motivo;
+    OpcoesTravaRede umaVez;
+    umaVez.motivo = &motivo;
+    EXPECT_FALSE(TravaRedeLivre("150", umaVez));
+    EXPECT_EQ(motivo, QStringLiteral("em uso por outra estação"));
+    ::close(outra);
+    EXPECT_TRUE(TravaRedeLivre("150", umaVez));
+    EXPECT_TRUE(motivo.isEmpty());
+    // Another till deletes the file and makes it again under its lock.
+    ASSERT_EQ(::unlink(nome.constData()), 0);
+    const int nova = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ASSERT_GE(nova, 0);
+    ASSERT_TRUE(TomeTravaExclusiva(nova));
+    EXPECT_FALSE(TravaRedeLivre("150", umaVez)) << "the kept open is of the deleted file";
+    ::close(nova);
+    EXPECT_TRUE(TravaRedeLivre("150", umaVez));
+    {
+        TravaArquivoControle minha("150");
+        ASSERT_TRUE(minha.obtida());
+        EXPECT_TRUE(TravaRedeLivre("150", umaVez)) << "this thread's own hold";
+        bool deOutraThread = true;
+        QThread* t = QThread::create([&] { deOutraThread = TravaRedeLivre("150", umaVez); });
+        t->start();
+        t->wait();
+        delete t;
+        EXPECT_FALSE(deOutraThread) << "another thread's hold excludes like a station's";
+    }
+    EXPECT_TRUE(TravaRedeLivre("150", umaVez));
+}

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -206,4 +207,68 @@ TEST(TravaLeitura, AReaderHoldsTheRecordsAndLeavesTheByteOfIntent) {
         EXPECT_FALSE(ocupado(Intencao, 1));
     }
     EXPECT_FALSE(ocupado(0, 0));
+}
+
+// A reader's open is kept between readings; what the manager's side does to the file meanwhile
+// shows at the next reading: a new file put in its place, records rewritten in place, a change
+// left half-done with its journal by a writer that died, the file removed.
+TEST(TravaLeitura, AKeptOpenSeesTheFileAsItIsAtTheNextReading) {
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath("PRODUTOS.DAT");
+    auto grave = [&](const QString& arquivo, const Itens& itens) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytesDe(itens)), bytesDe(itens).size());
+    };
+    auto leia = [&]() -> Itens {
+        std::unique_ptr<ArquivoRegistros> a = abraArquivoRegistros(nome, RegTeste::Tamanho, ModoAbertura::Leitura);
+        if (!a) return {};
+        const int64_t n = a->quantidade();
+        QByteArray b(qsizetype(n * RegTeste::Tamanho), Qt::Uninitialized);
+        if (n < 0 || !a->posicione(0) || !a->leia(b.data(), n)) return {};
+        return itensDe(b);
+    };
+    const Itens antes = {{1, 1}, {2, 2}, {3, 3}};
+    grave(nome, antes);
+    EXPECT_EQ(leia(), antes);
+    EXPECT_EQ(leia(), antes);
+
+    // The same size and times a second apart cannot hide a new file: it is another inode.
+    const Itens novo = {{1, 7}, {2, 8}, {3, 9}};
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(nome).constData(), &st), 0);
+    grave(nome + ".NOVO", novo);
+    const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(nome + ".NOVO").constData(), tempos, 0), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(nome + ".NOVO").constData(), QFile::encodeName(nome).constData()), 0);
+    EXPECT_EQ(leia(), novo);
+
+    {
+        std::unique_ptr<ArquivoRegistros> w = abraArquivoRegistros(nome, RegTeste::Tamanho);
+        ASSERT_TRUE(w && w->tomeParaMudanca());
+        const RegTeste r = registroDe({2, 20});
+        ASSERT_TRUE(w->posicione(1) && w->grave(r.dados()));
+    }
+    const Itens reescrito = {{1, 7}, {2, 20}, {3, 9}};
+    EXPECT_EQ(leia(), reescrito);
+
+    {
+        // A writer journals the file, moves records and dies before it is done.
+        std::unique_ptr<ArquivoRegistros> w = abraArquivoRegistros(nome, RegTeste::Tamanho);
+        ASSERT_TRUE(w && w->tomeParaMudanca());
+        DiarioRegistros diario(nome, RegTeste::Tamanho);
+        ASSERT_TRUE(diario.inicie(*w, 0, 3));
+        const QByteArray meio = bytesDe({{9, 99}, {9, 99}});
+        ASSERT_TRUE(w->posicione(0) && w->grave(meio.constData(), 2));
+    }
+    ASSERT_TRUE(QFileInfo::exists(DiarioRegistros::nomeDiario(nome)));
+    EXPECT_EQ(leia(), reescrito) << "the dead writer's change taken back before the reading";
+    EXPECT_FALSE(QFileInfo::exists(DiarioRegistros::nomeDiario(nome)));
+
+    ASSERT_TRUE(QFile::remove(nome));
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    EXPECT_FALSE(abraArquivoRegistros(nome, RegTeste::Tamanho, ModoAbertura::Leitura, &falha));
+    EXPECT_EQ(falha, FalhaAbertura::Ausente);
+    grave(nome, antes);
+    EXPECT_EQ(leia(), antes);
 }

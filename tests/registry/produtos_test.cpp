@@ -1,10 +1,17 @@
 #include "cadastros_teste.h"
+#include "data/records/diario_registros.h"
 #include "common/calendario.h"
 #include "registry/produtos/indices_produtos.h"
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
 
+#include <QFileInfo>
+#include <QThread>
+
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -314,6 +321,85 @@ TEST_F(Produtos, GroupOfTheProductsKind) {
     EXPECT_EQ(ReturnProdutoGrupo(p), 80);
     ASSERT_TRUE(ReturnProdutoMain_ByIndex(1, p));
     EXPECT_EQ(ReturnProdutoGrupo(p), 0);
+}
+
+// A missing group file is answered by a look at the folder while the folder stays as it was; a
+// file another till makes, in whatever case, is read at the next item.
+TEST_F(Produtos, AGroupFileMadeAfterItWasFoundMissingIsRead) {
+    RegProduto p;
+    ASSERT_TRUE(ReturnProdutoMain_ByIndex(5, p));
+    const QByteArray pasta = QFile::encodeName(frmMain().PastaDados);
+    const struct timespec antigo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, pasta.constData(), antigo, 0), 0);
+    EXPECT_EQ(ReturnProdutoGrupo(p), 0);
+    EXPECT_EQ(ReturnProdutoGrupo(p), 0);
+    RegProdutoGrupo g;
+    g.grave<"INDEXFIELD">(5);
+    g.grave<"TIPO">(0);
+    g.grave<"GRUPO">(80);
+    escrevaBytes("produtos_grupos.dat", g.bytes());
+    EXPECT_EQ(ReturnProdutoGrupo(p), 80);
+    ASSERT_TRUE(QFile::remove(dados("produtos_grupos.dat")));
+    ASSERT_EQ(::utimensat(AT_FDCWD, pasta.constData(), antigo, 0), 0);
+    EXPECT_EQ(ReturnProdutoGrupo(p), 0);
+    EXPECT_EQ(ReturnProdutoGrupo(p), 0);
+    escrevaBytes("PRODUTOS_GRUPOS.DAT", g.bytes());
+    EXPECT_EQ(ReturnProdutoGrupo(p), 80);
+}
+
+// A lookup asked again while the files stay as they were answers from the first reading; what
+// the manager's side does meanwhile (a record rewritten, the file replaced, a change left with
+// its journal by a writer that died) is seen at the next lookup.
+TEST_F(Produtos, ALookupAskedAgainSeesWhatTheManagerChangedMeanwhile) {
+    const Valor codigo = Valor::deInteiro(111);
+    auto precoLido = [&]() {
+        RegProduto p;
+        return ReturnProdutoMain_ByCodBarraIndexado(codigo, p) ? p.leia<"VENDAFINAL">() : Valor::deInteiro(-1);
+    };
+    // Files changed this recently are read again anyway; past that, a lookup may be kept.
+    auto envelheca = [] { QThread::msleep(150); };
+    envelheca();
+    EXPECT_EQ(precoLido(), Valor::deInteiro(1));
+    EXPECT_EQ(precoLido(), Valor::deInteiro(1));
+
+    RegProduto p;
+    ASSERT_TRUE(ReturnProdutoMain_ByIndex(1, p));
+    p.grave<"VENDAFINAL">(Valor::deInteiro(50));
+    ASSERT_EQ(SaveProdutoComIndices(p), 0);
+    envelheca();
+    EXPECT_EQ(precoLido(), Valor::deInteiro(50));
+    EXPECT_EQ(precoLido(), Valor::deInteiro(50));
+
+    // A new file put in place, with the old one's size and modification time.
+    const QByteArray nome = QFile::encodeName(dados("PRODUTOS.DAT"));
+    struct stat st {};
+    ASSERT_EQ(::stat(nome.constData(), &st), 0);
+    QFile antigo(dados("PRODUTOS.DAT"));
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    QByteArray bytes = antigo.readAll();
+    antigo.close();
+    p.grave<"VENDAFINAL">(Valor::deInteiro(60));
+    bytes.replace(0, RegProduto::Tamanho, p.bytes());
+    escrevaBytes("PRODUTOS.NOVO", bytes);
+    const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), tempos, 0), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), nome.constData()), 0);
+    envelheca();
+    EXPECT_EQ(precoLido(), Valor::deInteiro(60));
+    EXPECT_EQ(precoLido(), Valor::deInteiro(60));
+
+    {
+        // A writer journals the file, spoils the product's record and dies.
+        std::unique_ptr<ArquivoRegistros> w = abraArquivoRegistros(dados("PRODUTOS.DAT"), RegProduto::Tamanho);
+        ASSERT_TRUE(w && w->tomeParaMudanca());
+        DiarioRegistros diario(dados("PRODUTOS.DAT"), RegProduto::Tamanho);
+        ASSERT_TRUE(diario.inicie(*w, 0, w->quantidade()));
+        const QByteArray lixo(RegProduto::Tamanho, char(0x7F));
+        ASSERT_TRUE(w->posicione(0) && w->grave(lixo.constData()));
+    }
+    envelheca();
+    EXPECT_EQ(precoLido(), Valor::deInteiro(60)) << "the dead writer's change taken back before the reading";
+    EXPECT_FALSE(QFileInfo::exists(DiarioRegistros::nomeDiario(dados("PRODUTOS.DAT"))));
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,11 +90,108 @@ bool haDiario(const QString& nome) {
 
 void desfacaAbandonado(const QString& nome, ArquivoRegistros& arquivo);
 
+// What tells one state of a file from another: device, inode, size, change and modification times.
+struct Identidade {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t tamanho = 0;
+    int64_t mudanca[4] = {};
+    bool operator==(const Identidade&) const = default;
+};
+
+Identidade identidadeDe(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size,
+            {int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec), int64_t(st.st_ctim.tv_sec),
+             int64_t(st.st_ctim.tv_nsec)}};
+}
+
+// The opens of files read and closed again, kept without any lock: the next reading of the same
+// file reuses its open when the name still leads to the file exactly as it was (same inode,
+// size and times), and opens it afresh otherwise. The reading takes its lock and looks for a
+// journal as every opening does; only the open and the close are saved.
+class OpensGuardadas {
+public:
+    static OpensGuardadas& instancia() {
+        static OpensGuardadas* g = [] {
+            // A process made by fork without exec is another till: an open it shares with this
+            // one would let its lock and unlock act on this one's readings.
+            ::pthread_atfork([] { instancia().mutex_.lock(); }, [] { instancia().mutex_.unlock(); },
+                             [] {
+                                 OpensGuardadas& o = instancia();
+                                 for (const auto& [nome, g] : o.guardadas_) ::close(g.fd);
+                                 o.guardadas_.clear();
+                                 ++o.geracao_;
+                                 o.mutex_.unlock();
+                             });
+            return new OpensGuardadas;  // lives past every file closed at exit
+        }();
+        return *g;
+    }
+    // The kept open of the file as it stands at the name; -1 when there is none (any other
+    // kept open of the name is closed).
+    int retire(const QString& nome, const Identidade& atual) {
+        std::lock_guard<std::mutex> trava(mutex_);
+        const auto it = guardadas_.find(nome);
+        if (it == guardadas_.end()) return -1;
+        const Guardada g = it->second;
+        guardadas_.erase(it);
+        if (g.identidade == atual) return g.fd;
+        ::close(g.fd);
+        return -1;
+    }
+    void guarde(const QString& nome, int fd, const Identidade& identidade) {
+        std::lock_guard<std::mutex> trava(mutex_);
+        auto it = guardadas_.find(nome);
+        if (it != guardadas_.end()) {
+            ::close(it->second.fd);
+            guardadas_.erase(it);
+        } else if (guardadas_.size() >= Maximo) {
+            ::close(guardadas_.begin()->second.fd);
+            guardadas_.erase(guardadas_.begin());
+        }
+        guardadas_.emplace(nome, Guardada{fd, identidade});
+    }
+    // Counts the forks this process came out of: an open made before one is not this process's own.
+    int geracao() const { return geracao_.load(std::memory_order_relaxed); }
+    void descarte(const QString& nome) {
+        std::lock_guard<std::mutex> trava(mutex_);
+        const auto it = guardadas_.find(nome);
+        if (it == guardadas_.end()) return;
+        ::close(it->second.fd);
+        guardadas_.erase(it);
+    }
+
+private:
+    static constexpr size_t Maximo = 32;
+    struct Guardada {
+        int fd;
+        Identidade identidade;
+    };
+    std::mutex mutex_;
+    std::map<QString, Guardada> guardadas_;
+    std::atomic<int> geracao_{0};
+};
+
 class ArquivoSistema final : public ArquivoRegistros {
 public:
     ArquivoSistema(int fd, int tamanhoRegistro, QString nome)
         : ArquivoRegistros(tamanhoRegistro), fd_(fd), nome_(std::move(nome)) {}
-    ~ArquivoSistema() override { ::close(fd_); }
+    ~ArquivoSistema() override {
+        // A reader's open is kept for the next reading once its lock is let go; one whose
+        // unlock fails is closed, which lets go of everything.
+        if (guardavel_ && geracao_ == OpensGuardadas::instancia().geracao() &&
+            trave(fd_, F_UNLCK, 0, 0) == ResultadoTrava::Tomada) {
+            OpensGuardadas::instancia().guarde(nome_, fd_, identidade_);
+            return;
+        }
+        ::close(fd_);
+    }
+    // A reader's open that may be kept after it closes, under the file's state at its opening.
+    void definaGuardavel(const Identidade& identidade) {
+        guardavel_ = true;
+        geracao_ = OpensGuardadas::instancia().geracao();
+        identidade_ = identidade;
+    }
 
     QString nome() const override { return nome_; }
 
@@ -101,6 +202,14 @@ public:
     }
 
     QByteArray versao() override {
+        // A reader's open knows the file's state from its opening, taken before its lock: a
+        // state no later than what it reads, so nothing kept under it outlives a change.
+        if (guardavel_) {
+            const int64_t campos[] = {int64_t(identidade_.dispositivo), int64_t(identidade_.inode),
+                                      int64_t(identidade_.tamanho), identidade_.mudanca[0], identidade_.mudanca[1],
+                                      identidade_.mudanca[2], identidade_.mudanca[3]};
+            return QByteArray(reinterpret_cast<const char*>(campos), sizeof campos);
+        }
         struct stat st {};
         if (::fstat(fd_, &st) != 0) return {};
         const int64_t campos[] = {int64_t(st.st_dev), int64_t(st.st_ino), int64_t(st.st_size),
@@ -178,6 +287,9 @@ private:
     QString nome_;
     int64_t posicao_ = 0;
     bool mudanca_ = false;
+    bool guardavel_ = false;
+    int geracao_ = 0;
+    Identidade identidade_;
 };
 
 AcessoArquivosRegistro* g_acesso = nullptr;
@@ -241,10 +353,31 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
     // A reader looks for a dead writer's journal once it holds its lock, below: one look per open.
     if (!leitura) recupereDiario(nome, tamanhoRegistro);
     for (int vez = 1;; ++vez) {
-        const int fd = abraDescritor(nome, leitura ? O_RDONLY : O_RDWR);
+        // A reader first looks for the open of an earlier reading of the file as it stands.
+        Identidade identidade;
+        int fd = -1;
+        bool guardavel = false;
+        if (leitura && vez == 1) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(nome).constData(), &st) == 0) {
+                identidade = identidadeDe(st);
+                fd = OpensGuardadas::instancia().retire(nome, identidade);
+            } else {
+                OpensGuardadas::instancia().descarte(nome);
+            }
+        }
         if (fd < 0) {
-            if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
-            return nullptr;
+            fd = abraDescritor(nome, leitura ? O_RDONLY : O_RDWR);
+            if (fd < 0) {
+                if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
+                return nullptr;
+            }
+            // A fresh open is kept under the state of the file it opened.
+            struct stat st {};
+            guardavel = leitura && ::fstat(fd, &st) == 0;
+            if (guardavel) identidade = identidadeDe(st);
+        } else {
+            guardavel = true;
         }
         if (leitura && !travePraLeitura(fd)) {
             ::close(fd);
@@ -260,7 +393,9 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
             continue;
         }
         if (falha) *falha = FalhaAbertura::Nenhuma;
-        return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
+        auto arquivo = std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
+        if (guardavel) arquivo->definaGuardavel(identidade);
+        return arquivo;
     }
 }
 
@@ -273,6 +408,7 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::crieNovo(const QString&
 }
 
 bool AcessoArquivosSistema::remova(const QString& nome) {
+    OpensGuardadas::instancia().descarte(nome);
     return ::unlink(QFile::encodeName(nome).constData()) == 0;
 }
 

@@ -13,6 +13,13 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+#include <sys/stat.h>
+
 namespace {
 
 QString arquivo() { return ArquivoDados(ArquivoProdutos); }
@@ -25,6 +32,74 @@ void logue(const QString& texto) { frmMain().SystemLog(texto); }
 bool arquivoDanificado() { return QFileInfo(arquivo()).size() % RegProduto::Tamanho != 0; }
 
 const QString ErroLeitura = QStringLiteral("Erro de leitura no arquivo de produtos.");
+
+// A change made within the clock tick of a look could keep the file's times: a state whose last
+// change is this recent is not trusted to tell the file apart from a later one.
+constexpr int64_t MargemEstadoNs = 100'000'000;
+
+int64_t agoraNs() {
+    timespec agora{};
+    ::clock_gettime(CLOCK_REALTIME, &agora);
+    return int64_t(agora.tv_sec) * 1'000'000'000 + agora.tv_nsec;
+}
+
+// The file's state at its name, in the form of ArquivoRegistros::versao(); empty when it cannot
+// be had.
+QByteArray estadoAtual(const QString& nome) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(nome).constData(), &st) != 0) return {};
+    const int64_t campos[] = {int64_t(st.st_dev), int64_t(st.st_ino), int64_t(st.st_size),
+                              int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec),
+                              int64_t(st.st_ctim.tv_sec), int64_t(st.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(campos), sizeof campos);
+}
+
+// A state whose last change was over the margin before the moment given.
+bool assentado(const QByteArray& versao, int64_t momentoNs) {
+    if (versao.size() != 7 * int(sizeof(int64_t))) return false;
+    int64_t c[7];
+    std::memcpy(c, versao.constData(), sizeof c);
+    const int64_t ultima = std::max(c[3] * 1'000'000'000 + c[4], c[5] * 1'000'000'000 + c[6]);
+    return momentoNs - ultima > MargemEstadoNs;
+}
+
+// The last answer of a lookup, kept with the state of the file it was read from (taken under the
+// reading's lock): the same question asked again while the name leads to the file in that same
+// state gets the same answer from a look at the file's state. Typing an item's code and
+// confirming it read the same product twice.
+template <class Chave, class Resposta>
+class UltimaLeitura {
+public:
+    // leitura(resposta, versao) reads and gives the state of the file it read.
+    template <class Leia>
+    bool leia(const QString& arquivo, Chave chave, Resposta& resposta, Leia leitura) {
+        {
+            std::lock_guard<std::mutex> trava(mutex_);
+            if (valida_ && chave_ == chave && arquivo_ == arquivo && estadoAtual(arquivo) == versao_) {
+                resposta = resposta_;
+                return true;
+            }
+        }
+        const int64_t inicio = agoraNs();
+        QByteArray versao;
+        if (!leitura(resposta, versao)) return false;
+        std::lock_guard<std::mutex> trava(mutex_);
+        valida_ = assentado(versao, inicio);
+        chave_ = chave;
+        arquivo_ = arquivo;
+        versao_ = versao;
+        resposta_ = resposta;
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    bool valida_ = false;
+    Chave chave_{};
+    QString arquivo_;
+    QByteArray versao_;
+    Resposta resposta_{};
+};
 
 bool procure(const char* funcao, RegProduto& produto, const std::function<bool(const RegProduto&)>& casa) {
     switch (VarraArquivo<LayoutProduto>(leitura(), [&](const RegProduto& r, int64_t) {
@@ -71,8 +146,18 @@ bool CheckSumProdutoValido(const RegProduto& produto) {
 }
 
 bool ReturnProdutoMain_ByIndex(int32_t index, RegProduto& produto) {
-    const int32_t r = LeiaPorChave(leitura(), index, produto);
-    if (r >= 0) return true;
+    static UltimaLeitura<int32_t, RegProduto> ultima;
+    int32_t r = LeituraChave::Ausente;
+    if (ultima.leia(leitura(), index, produto, [&](RegProduto& p, QByteArray& versao) {
+            std::unique_ptr<ArquivoRegistros> a = AbraCadastro(leitura(), RegProduto::Tamanho);
+            if (!a) {
+                r = LeituraChave::SemArquivo;
+                return false;
+            }
+            versao = a->versao();
+            return (r = LeiaPorChave(*a, index, p.dados())) >= 0;
+        }))
+        return true;
     switch (r) {
     case LeituraChave::SemArquivo:
         logue(QStringLiteral("Funcao ReturnProdutoMain_ByIndex retornou arquivo nao encontrado PRODUTOS.DAT."));
@@ -95,14 +180,22 @@ Valor ReturnPrecoVendaProduto(int32_t index) {
 }
 
 int32_t ReturnIndexProduto_ByCodBarra(Valor codigoBarra) {
-    std::unique_ptr<ArquivoRegistros> indice =
-        AbraCadastro(CaminhoDados(ArquivoIndiceCodBarra), RegIndiceCodBarraProduto::Tamanho);
-    if (!indice) return 0;
-    RegIndiceCodBarraProduto entrada;
-    const int32_t r = BusqueIndiceCodBarra(*indice, codigoBarra, entrada);
-    if (r == -2) logue(QStringLiteral("Erro Seek no Arquivo PRODUTOS.COD."));
-    if (r == -3) logue(QStringLiteral("Erro de Leitura no Arquivo PRODUTOS.COD."));
-    return r >= 0 ? entrada.leia<"INDEXFIELD">() : 0;
+    static UltimaLeitura<Valor, int32_t> ultima;
+    const QString nome = CaminhoDados(ArquivoIndiceCodBarra);
+    int32_t achado = 0;
+    ultima.leia(nome, codigoBarra, achado, [&](int32_t& index, QByteArray& versao) {
+        std::unique_ptr<ArquivoRegistros> indice = AbraCadastro(nome, RegIndiceCodBarraProduto::Tamanho);
+        if (!indice) return false;
+        versao = indice->versao();
+        RegIndiceCodBarraProduto entrada;
+        const int32_t r = BusqueIndiceCodBarra(*indice, codigoBarra, entrada);
+        if (r == -2) logue(QStringLiteral("Erro Seek no Arquivo PRODUTOS.COD."));
+        if (r == -3) logue(QStringLiteral("Erro de Leitura no Arquivo PRODUTOS.COD."));
+        if (r < 0) return false;
+        index = entrada.leia<"INDEXFIELD">();
+        return true;
+    });
+    return achado;
 }
 
 bool ReturnProdutoMain_ByCodBarraIndexado(Valor codigoBarra, RegProduto& produto) {

@@ -65,7 +65,7 @@ SubgrupoFamiliaProduto ReturnSubgrupoFamiliaProduto(int32_t codigoPemu) {
 int32_t ReturnProdutoGrupo(const RegProduto& produto) {
     const int tipo = tipoGrupo(produto.leia<"TIPO">());
     std::unique_ptr<ArquivoRegistros> a =
-        abraArquivoRegistros(ArquivoDados(ArquivoProdutosGrupos), RegProdutoGrupo::Tamanho, ModoAbertura::Leitura);
+        AbraCadastro(CaminhoDados(ArquivoProdutosGrupos), RegProdutoGrupo::Tamanho);
     RegProdutoGrupo e;
     if (a && BusqueRegistroPorChave(*a, produto.chave(), e) >= 0) {
         const int64_t n = a->quantidade();
