@@ -15,7 +15,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -56,7 +55,7 @@ void prepareCabecalho(QByteArray& bytes, uint64_t sequencia) {
     const qsizetype tamanho = bytes.size() - TamanhoCabecalho;
     char* p = bytes.data();
     std::memcpy(p, Marca, InicioConferido);
-    digitos(p + 8, sequencia, 20);
+    digitos(p + InicioConferido, sequencia, 20);
     p[28] = ' ';
     digitos(p + 29, uint64_t(tamanho), 10);
     p[39] = ' ';
@@ -90,7 +89,7 @@ EstadoGravado confira(const QByteArray& b) {
     EstadoGravado r;
     uint64_t tamanho = 0, crc = 0;
     if (b.size() < TamanhoCabecalho || !b.startsWith(Marca) || b[28] != ' ' || b[39] != ' ' || b[48] != '\r' ||
-        b[49] != '\n' || !numero(b.constData() + 8, 20, 10, r.sequencia) ||
+        b[49] != '\n' || !numero(b.constData() + InicioConferido, 20, 10, r.sequencia) ||
         !numero(b.constData() + 29, 10, 10, tamanho) || !numero(b.constData() + InicioCRC, 8, 16, crc) ||
         tamanho > uint64_t(b.size() - TamanhoCabecalho) || crc != crcEstado(b.constData(), qsizetype(tamanho)))
         return r;
@@ -149,13 +148,15 @@ bool graveTudo(int fd, const QByteArray& bytes) {
     return escritos == bytes.size();
 }
 
-// Later than the one before and than any write made before now, by this writer or another.
+// Above the one before; and, while the clock goes forward, above what another writer wrote
+// earlier, so the last write is the one loaded.
 uint64_t proximaSequencia(uint64_t anterior) {
     const auto agora = std::chrono::system_clock::now().time_since_epoch();
     return qMax(anterior + 1, uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(agora).count()));
 }
 
 QString v(Valor x) { return ValorToTexto4Dec(x); }
+Valor v(const QString& t) { return TextoToValor4Dec(t); }
 
 // dd/MM/yyyy, as QDate writes it in that format; empty for no date.
 QString textoData(const QDate& d) {
@@ -169,7 +170,7 @@ QString textoData(const QDate& d) {
     digitos(t + 6, uint64_t(d.year()), 4);
     return QString::fromLatin1(t, 10);
 }
-Valor v(const QString& t) { return TextoToValor4Dec(t); }
+
 // A value on one line: tabs and line ends become spaces.
 void acrescenteLimpo(QString& destino, const QString& valor) {
     const qsizetype inicio = destino.size();
