@@ -138,18 +138,14 @@ protected:
         CupomTeste::TearDown();
     }
 
-    // Rewrites fields of the printer's state file, as the printer keeps them.
+    // Rewrites fields of the printer's state, as the printer keeps them.
     static void ajusteEstado(const QList<QPair<QString, QString>>& campos) {
         DescarteBemaFI32Simulada();
-        const QString arquivo = caminho(PastaECFSimulado(), "ESTADO.TXT");
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QString texto = QString::fromLatin1(f.readAll());
-        f.close();
+        QString texto = QString::fromLatin1(ECFSimulado::textoEstado(PastaECFSimulado()));
+        ASSERT_FALSE(texto.isEmpty());
         for (const auto& [chave, valor] : campos)
             texto.replace(QRegularExpression("(^|\n)" + chave + "=[^\r]*"), "\\1" + chave + '=' + valor);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(texto.toLatin1());
+        ASSERT_TRUE(ECFSimulado::graveTextoEstado(PastaECFSimulado(), texto.toLatin1()));
     }
     static EstadoECFSimulado estadoECF() { return ECFSimulado(PastaECFSimulado()).dados(); }
     static QStringList comandosECF() {

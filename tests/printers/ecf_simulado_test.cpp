@@ -1,4 +1,4 @@
-// The simulated printer's own files: its state survives a writer killed at any step, garbage in
+// The simulated printer's own files: its state survives a writer killed at any moment, garbage in
 // its files is no crash, and one printer serves one till at a time.
 #include "common/caminhos.h"
 #include "common/relogio.h"
@@ -38,38 +38,164 @@ protected:
     QString pasta_;
 };
 
-// The steps of a state write: the new file alone, then the old one gone; a writer killed at
-// either leaves a printer that loads the complete state.
-TEST_F(EcfSimulado, AWriterKilledAtAnyStepLeavesAWholeState) {
+ItemECFSimulado itemTeste(int n) {
+    ItemECFSimulado i;
+    i.codigo = QString::number(n);
+    i.aliquota = "FF";
+    i.quantidade = Valor::deInteiro(1);
+    i.preco = Valor::deInteiro(n);
+    return i;
+}
+
+// The two state files as a writer killed at any moment may leave them. The printer wrote an open
+// coupon (to A), its first item (to B) and its second (to A again, over the coupon alone): a
+// write cut anywhere, a byte gone bad or noise in a file gives the newest whole state left,
+// never a mix; with neither file whole, the single file of earlier versions.
+TEST_F(EcfSimulado, TheNewestWholeStateIsLoadedWhereverAWriteWasCut) {
+    QByteArray a1, b2, a3;
     {
         ECFSimulado ecf(pasta_);
-        ecf.abreCupom({}, {}, {});
+        ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+        a1 = leia("ESTADO_A.TXT");
+        ASSERT_TRUE(ecf.vendaItem(itemTeste(1), false).executado());
+        b2 = leia("ESTADO_B.TXT");
+        ASSERT_TRUE(ecf.vendaItem(itemTeste(2), false).executado());
+        a3 = leia("ESTADO_A.TXT");
     }
-    const QByteArray antes = leia("ESTADO.TXT");
+    ASSERT_EQ(leia("ESTADO_B.TXT"), b2) << "each write leaves the other file alone";
+    ASSERT_GT(a3.size(), a1.size());
+    const QByteArray legado = ECFSimulado::textoEstado(pasta_);
+    ASSERT_TRUE(legado.endsWith("FIM=1\r\n"));
+    // The new bytes up to n over the old file, as a write cut there leaves it.
+    const auto cortada = [&](qsizetype n) { return a3.left(n) + a1.mid(n); };
+    QByteArray estragado = a3;
+    estragado[a3.size() - 20] = estragado[a3.size() - 20] == '1' ? '2' : '1';
+    std::mt19937 gerador(7);
+    QByteArray ruido(a3.size(), Qt::Uninitialized);
+    for (char& c : ruido) c = char(gerador());
+    struct Caso {
+        const char* nome;
+        QByteArray a, b, legado;
+        int itens;   // -1: a new printer
+    };
+    const Caso casos[] = {
+        {"both whole: the higher sequence", a3, b2, {}, 2},
+        {"the same in the other file", a1, b2, {}, 1},
+        {"cut in the middle", a3.left(a3.size() / 2), b2, {}, 1},
+        {"cut in the opening line", a3.left(20), b2, {}, 1},
+        {"new sequence over the old rest", cortada(28), b2, {}, 1},
+        {"new opening line over the old rest", cortada(50), b2, {}, 1},
+        {"new bytes over half the old", cortada(a1.size() / 2), b2, {}, 1},
+        {"new bytes over all the old", cortada(a1.size()), b2, {}, 1},
+        {"a byte gone bad", estragado, b2, {}, 1},
+        {"noise", ruido, b2, {}, 1},
+        {"noise in both", ruido, ruido.left(200), {}, -1},
+        {"empty files", "", "", {}, -1},
+        {"the first write cut, the old file stays", a1.left(a1.size() - 3), {}, legado, 2},
+        {"the old file alone", {}, {}, legado, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* nome : {"ESTADO_A.TXT", "ESTADO_B.TXT", "ESTADO.TXT"}) QFile::remove(pasta_ + nome);
+        if (!c.a.isNull()) escreva("ESTADO_A.TXT", c.a);
+        if (!c.b.isNull()) escreva("ESTADO_B.TXT", c.b);
+        if (!c.legado.isNull()) escreva("ESTADO.TXT", c.legado);
+        const EstadoECFSimulado e = ECFSimulado(pasta_).dados();
+        if (c.itens < 0) {
+            EXPECT_EQ(e.COO, 0);
+            EXPECT_EQ(e.Documento, DocumentoECF::Livre);
+            continue;
+        }
+        EXPECT_EQ(e.COO, 1);
+        EXPECT_EQ(e.Documento, DocumentoECF::Cupom);
+        EXPECT_EQ(e.Itens.size(), c.itens);
+    }
+}
+
+// A printer kept in the single file of earlier versions, or in the new file its writer left
+// complete, goes on from it; its first write moves it to the two files for good.
+TEST_F(EcfSimulado, APrinterOfTheOldSingleFileGoesOn) {
     {
         ECFSimulado ecf(pasta_);
-        ItemECFSimulado i;
-        i.codigo = "1";
-        i.aliquota = "FF";
-        i.quantidade = Valor::deInteiro(1);
-        i.preco = Valor::deInteiro(3);
-        ASSERT_TRUE(ecf.vendaItem(i, false).executado());
+        ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+        ASSERT_TRUE(ecf.vendaItem(itemTeste(1), false).executado());
     }
-    const QByteArray depois = leia("ESTADO.TXT");
-    ASSERT_TRUE(depois.endsWith("FIM=1\r\n"));
-    // Killed while writing the new file: the old state stands.
-    escreva("ESTADO.TXT", antes);
-    escreva("ESTADO.TXT.novo", depois.left(depois.size() / 2));
-    EXPECT_TRUE(ECFSimulado(pasta_).dados().Itens.isEmpty());
-    // Killed after removing the old file: the complete new one is taken.
-    QFile::remove(pasta_ + "ESTADO.TXT");
-    escreva("ESTADO.TXT.novo", depois);
-    EXPECT_EQ(ECFSimulado(pasta_).dados().Itens.size(), 1);
-    EXPECT_EQ(ECFSimulado(pasta_).dados().Documento, DocumentoECF::Cupom);
-    // A new file cut short with no old one: a new printer rather than half a state.
-    QFile::remove(pasta_ + "ESTADO.TXT");
-    escreva("ESTADO.TXT.novo", depois.left(40));
+    const QByteArray legado = ECFSimulado::textoEstado(pasta_);
+    for (const char* nome : {"ESTADO.TXT", "ESTADO.TXT.novo"}) {
+        SCOPED_TRACE(nome);
+        for (const char* n : {"ESTADO_A.TXT", "ESTADO_B.TXT"}) QFile::remove(pasta_ + n);
+        escreva(nome, legado);
+        {
+            ECFSimulado ecf(pasta_);
+            ASSERT_EQ(ecf.dados().Itens.size(), 1);
+            ASSERT_TRUE(ecf.vendaItem(itemTeste(2), false).executado());
+        }
+        EXPECT_FALSE(QFile::exists(pasta_ + nome));
+        const EstadoECFSimulado e = ECFSimulado(pasta_).dados();
+        EXPECT_EQ(e.COO, 1);
+        EXPECT_EQ(e.Itens.size(), 2);
+    }
+    // A new file cut short beside no old one: a new printer rather than half a state.
+    for (const char* n : {"ESTADO_A.TXT", "ESTADO_B.TXT"}) QFile::remove(pasta_ + n);
+    escreva("ESTADO.TXT.novo", legado.left(40));
     EXPECT_EQ(ECFSimulado(pasta_).dados().COO, 0);
+}
+
+// A printer that lives through many writes (items changed in the middle, reductions) and one
+// that another took over meanwhile: each load finds the last write, whichever file holds it, and
+// the lines kept from earlier writes are what a printer writing afresh would write.
+TEST_F(EcfSimulado, EveryLoadFindsTheLastWrite) {
+    ECFSimulado ecf(pasta_);
+    const auto comoNovo = [&](const ECFSimulado& viva) {
+        const EstadoECFSimulado lido = ECFSimulado(pasta_).dados();
+        ASSERT_EQ(lido.Itens.size(), viva.dados().Itens.size());
+        for (int i = 0; i < lido.Itens.size(); ++i) {
+            EXPECT_EQ(lido.Itens[i].codigo, viva.dados().Itens[i].codigo);
+            EXPECT_EQ(lido.Itens[i].desconto, viva.dados().Itens[i].desconto);
+            EXPECT_EQ(lido.Itens[i].cancelado, viva.dados().Itens[i].cancelado);
+        }
+        ASSERT_EQ(lido.MemoriaFiscal.size(), viva.dados().MemoriaFiscal.size());
+        for (int i = 0; i < lido.MemoriaFiscal.size(); ++i)
+            EXPECT_EQ(lido.MemoriaFiscal[i].coo, viva.dados().MemoriaFiscal[i].coo);
+        const QByteArray texto = ECFSimulado::textoEstado(pasta_);
+        ECFSimulado nova(pasta_);
+        EXPECT_TRUE(nova.programaMoeda(nova.dados().Moeda).executado());
+        EXPECT_EQ(ECFSimulado::textoEstado(pasta_), texto);
+    };
+    for (int dia = 0; dia < 3; ++dia) {
+        ASSERT_TRUE(ecf.reducaoZ().executado());
+        relogio_.avance(24 * 3600 * 1000);
+    }
+    const EstadoECFSimulado lido = ECFSimulado(pasta_).dados();
+    ASSERT_EQ(lido.MemoriaFiscal.size(), 3);
+    EXPECT_EQ(lido.MemoriaFiscal[1].movimento, ecf.dados().MemoriaFiscal[1].movimento);
+    EXPECT_EQ(lido.MemoriaFiscal[1].data, QDate(2025, 6, 3));
+    EXPECT_EQ(lido.DataUltimaReducao, QDate(2025, 6, 4));
+    ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+    for (int n = 1; n <= 5; ++n) {
+        ASSERT_TRUE(ecf.vendaItem(itemTeste(n), false).executado());
+        EXPECT_EQ(ECFSimulado(pasta_).dados().Itens.size(), n);
+    }
+    ASSERT_TRUE(ecf.descontoItem(3, Valor::deInteiro(1)).executado());
+    ASSERT_TRUE(ecf.cancelaItem(2).executado());
+    ASSERT_TRUE(ecf.vendaItem(itemTeste(6), false).executado());
+    comoNovo(ecf);
+    QByteArray texto = ECFSimulado::textoEstado(pasta_);
+    const QByteArray coo = "\nCOO=" + QByteArray::number(ecf.dados().COO) + "\r\n";
+    ASSERT_TRUE(texto.contains(coo));
+    texto.replace(coo, "\nCOO=70\r\n");
+    ASSERT_TRUE(ECFSimulado::graveTextoEstado(pasta_, texto));
+    ECFSimulado outra(pasta_);
+    EXPECT_EQ(outra.dados().COO, 70);
+    EXPECT_EQ(outra.dados().MemoriaFiscal.size(), 3);
+    ASSERT_TRUE(outra.cancelaCupom().executado());
+    ASSERT_TRUE(outra.reducaoZ().executado());
+    const EstadoECFSimulado e = ECFSimulado(pasta_).dados();
+    EXPECT_EQ(e.Documento, DocumentoECF::Livre);
+    EXPECT_EQ(e.COO, outra.dados().COO);
+    EXPECT_GT(e.COO, 70);
+    EXPECT_EQ(e.MemoriaFiscal.size(), 4);
+    comoNovo(outra);
 }
 
 // One printer through a coupon: the journal a test removes or replaces between commands gets the
@@ -115,8 +241,9 @@ TEST_F(EcfSimulado, GarbageInItsFilesIsNoCrash) {
         ECFSimulado ecf(pasta_);
         ecf.programaAliquota(Valor::deInteiro(18), false);
         ecf.abreCupom({}, {}, {});
-        valido = leia("ESTADO.TXT");
+        valido = ECFSimulado::textoEstado(pasta_);
     }
+    const char* vagas[] = {"ESTADO_A.TXT", "ESTADO_B.TXT"};
     for (int i = 0; i < 120; ++i) {
         QByteArray b = valido;
         // Damaged lines, random bytes, or noise alone.
@@ -125,7 +252,14 @@ TEST_F(EcfSimulado, GarbageInItsFilesIsNoCrash) {
             b = QByteArray(tamanho(gerador), Qt::Uninitialized);
             for (char& c : b) c = char(byte(gerador));
         }
-        escreva("ESTADO.TXT", b);
+        // In a state file as it lies, in one whose check holds, in the old single file.
+        switch (i % 3) {
+        case 0: escreva(vagas[i % 2], b); break;
+        case 1: ASSERT_TRUE(ECFSimulado::graveTextoEstado(pasta_, b)); break;
+        default:
+            for (const char* v : vagas) QFile::remove(pasta_ + v);
+            escreva("ESTADO.TXT", b);
+        }
         escreva("FALHAS.INI", b.left(200));
         ECFSimulado ecf(pasta_);
         ItemECFSimulado item;
@@ -171,9 +305,9 @@ TEST_F(EcfSimulado, TheFiscalMemoryRunsOut) {
         relogio_.avance(24 * 3600 * 1000);
     }
     // A printer whose memory has room for three reductions: the fourth is refused.
-    QByteArray estado = leia("ESTADO.TXT");
+    QByteArray estado = ECFSimulado::textoEstado(pasta_);
     estado.replace("CapacidadeMemoriaFiscal=1825", "CapacidadeMemoriaFiscal=3");
-    escreva("ESTADO.TXT", estado);
+    ASSERT_TRUE(ECFSimulado::graveTextoEstado(pasta_, estado));
     ECFSimulado lotada(pasta_);
     const StatusECF s = lotada.reducaoZ();
     EXPECT_EQ(s.recusa, RecusaECF::MemoriaLotada);

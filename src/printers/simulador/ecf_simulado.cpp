@@ -48,7 +48,8 @@ QStringList linhasDoTexto(const QString& texto) {
 
 }  // namespace
 
-ECFSimulado::ECFSimulado(const QString& pasta) : pasta_(comBarra(pasta)) {
+ECFSimulado::ECFSimulado(const QString& pasta)
+    : pasta_(comBarra(pasta)), nomeJornal_(QFile::encodeName(pasta_ + "JORNAL.TXT")) {
     QDir().mkpath(pasta_);
     carregue();
 }
@@ -59,8 +60,7 @@ ECFSimulado::DiarioAberto::~DiarioAberto() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void ECFSimulado::DiarioAberto::acrescente(const QString& arquivo, const QByteArray& linha) {
-    const QByteArray nome = QFile::encodeName(arquivo);
+void ECFSimulado::DiarioAberto::acrescente(const QByteArray& nome, const QByteArray& linha) {
     // A journal removed or replaced since the last line (a test starting afresh, a copy put in
     // its place) is opened again: the line goes to the file the name holds now.
     struct stat st {};
@@ -87,7 +87,7 @@ void ECFSimulado::DiarioAberto::acrescente(const QString& arquivo, const QByteAr
 
 void ECFSimulado::jornal(const QString& tipo, const QString& texto) const {
     // The journal is the printer's own file in its own folder: appended straight away.
-    diario_.acrescente(pasta_ + "JORNAL.TXT", Codec::paraWin1252(tipo + ' ' + texto) + "\r\n");
+    diario_.acrescente(nomeJornal_, Codec::paraWin1252(tipo + ' ' + texto) + "\r\n");
 }
 
 FalhaComandoECF ECFSimulado::receba(const QString& comando) {

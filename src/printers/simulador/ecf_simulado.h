@@ -3,10 +3,11 @@
 // till speaks. The serial program answers MP-20 FI frames with it on a pseudo-terminal and the
 // BemaFI32 stand-in calls it in-process; both are thin front-ends over the operations here.
 //
-// The state lives in ESTADO.TXT in the printer's folder and is rewritten (a whole new file that
-// takes the old one's name) after every command that changes it, so that a till killed in the
-// middle of a coupon finds the printer's open coupon when it starts again. JORNAL.TXT keeps every
-// command received and every line "printed"; FALHAS.INI holds the switches that make it fail.
+// The state lives in the printer's folder, written after every command that changes it (two files
+// overwritten in turn, each with its sequence and check; one writer at a time, as the printer
+// serves one till), so that a till killed at any moment, even in the middle of a write, finds the
+// printer as the last whole write left it, open coupon included. JORNAL.TXT keeps every command
+// received and every line "printed"; FALHAS.INI holds the switches that make it fail.
 #include "common/valor.h"
 #include "printers/simulador/falhas_ecf.h"
 
@@ -140,6 +141,10 @@ public:
     explicit ECFSimulado(const QString& pasta);
 
     const QString& pasta() const { return pasta_; }
+    // The newest whole state kept in pasta as its "key=value" lines, and lines written in its place
+    // as the newest (tests set fields no command reaches).
+    static QByteArray textoEstado(const QString& pasta);
+    static bool graveTextoEstado(const QString& pasta, const QByteArray& texto);
     const EstadoECFSimulado& dados() const { return e_; }
 
     // Every command passes here first: it is written to the journal, the fault switches are
@@ -244,21 +249,53 @@ private:
         DiarioAberto(const DiarioAberto&) {}
         DiarioAberto& operator=(const DiarioAberto&) { return *this; }
         ~DiarioAberto();
-        void acrescente(const QString& arquivo, const QByteArray& linha);
+        void acrescente(const QByteArray& nome, const QByteArray& linha);
 
     private:
         int fd_ = -1;
         uint64_t dispositivo_ = 0, inode_ = 0;
     };
-    // The state file's line of each item as last written, rebuilt only for an item that changed.
-    struct LinhaItemGravada {
-        ItemECFSimulado item;
-        QByteArray bytes;
+    // A list's lines in the state file as last written, each rebuilt only for an entry that
+    // changed, and all of them in one block: an open coupon's items and the fiscal memory make
+    // most of the file.
+    template <typename T>
+    struct LinhasGravadas {
+        struct Linha {
+            T entrada;
+            QByteArray bytes;
+        };
+        template <typename Igual, typename Formate>
+        const QByteArray& atualize(const QList<T>& lista, Igual igual, Formate formate);
+        QList<Linha> linhas;
+        QList<qsizetype> fins;   // the end of each line in bloco, for those in place
+        QByteArray bloco;
+    };
+    // The two state files, opened at their first write and kept; a copy opens its own.
+    class VagasAbertas {
+    public:
+        VagasAbertas() = default;
+        VagasAbertas(const VagasAbertas&) {}
+        VagasAbertas& operator=(const VagasAbertas&);
+        ~VagasAbertas();
+        int descritor(int vaga, const QString& arquivo);
+        void feche(int vaga);
+
+    private:
+        int fds_[2] = {-1, -1};
     };
 
     QString pasta_;
+    QByteArray nomeJornal_;   // as the system takes it
     EstadoECFSimulado e_;
     FalhasECF falhas_;
     mutable DiarioAberto diario_;
-    QList<LinhaItemGravada> linhasItens_;
+    LinhasGravadas<ItemECFSimulado> linhasItens_;
+    LinhasGravadas<ReducaoMFSimulada> linhasMF_;
+    // The state file holding the newest whole write (-1: none yet) and its sequence; the next
+    // write goes to the other one. legado_: the single file of earlier versions is still there.
+    VagasAbertas vagas_;
+    int vagaAtual_ = -1;
+    uint64_t sequencia_ = 0;
+    qsizetype tamanhoEstado_ = 0;
+    bool legado_ = false;
 };

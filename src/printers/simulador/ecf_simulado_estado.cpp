@@ -1,6 +1,9 @@
-// The simulated printer's state file: one "key=value" line per field, lists as numbered keys
-// whose values hold their parts separated by tabs. Written whole to a new file that then takes
-// the old one's name, so a process killed at any moment leaves the old state or the new one.
+// The simulated printer's state: one "key=value" line per field, lists as numbered keys whose
+// values hold their parts separated by tabs. Two files take the writes in turn, each overwritten in
+// place and opened by a line with its sequence, the state's length and a CRC-32 of both and of the
+// state: a process killed at any moment, even in the middle of a write, leaves the file it was
+// writing torn (its check fails) and the other one whole, and a load takes the whole one with the
+// higher sequence. Without either, the single file of earlier versions.
 #include "printers/simulador/ecf_simulado.h"
 
 #include "common/caminhos.h"
@@ -11,44 +14,208 @@
 #include <QHash>
 
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
+// The single state file of earlier versions, rewritten whole through a new file of its own.
 constexpr const char* Arquivo = "ESTADO.TXT";
+constexpr const char* Vagas[2] = {"ESTADO_A.TXT", "ESTADO_B.TXT"};
 constexpr const char* Formato = "dd/MM/yyyy";
-// The last line of a state written whole.
+// The last line of a state.
 constexpr const char* FimDoEstado = "FIM=1\r\n";
+
+// The opening line of a state file, of fixed size: "#ESTADO", the sequence in 20 digits, the
+// state's length in 10, the CRC-32 in 8 hex digits. The check covers the sequence and the length
+// as written, so a line cut between an old write and a new one fails it too.
+constexpr qsizetype TamanhoCabecalho = 50;
+constexpr qsizetype InicioConferido = 8, TamanhoConferido = 31, InicioCRC = 40;
+constexpr char Marca[] = "#ESTADO ";
+
+// The sequence and length fields, then the state after the opening line.
+uint32_t crcEstado(const char* bytes, qsizetype tamanho) {
+    const uLong campos = crc32(0L, reinterpret_cast<const Bytef*>(bytes + InicioConferido), TamanhoConferido);
+    return uint32_t(crc32(campos, reinterpret_cast<const Bytef*>(bytes + TamanhoCabecalho), uInt(tamanho)));
+}
+
+void digitos(char* destino, uint64_t valor, int n) {
+    for (int i = n - 1; i >= 0; --i) {
+        destino[i] = char('0' + valor % 10);
+        valor /= 10;
+    }
+}
+
+// Fills the opening line of bytes, whose first TamanhoCabecalho bytes are kept for it.
+void prepareCabecalho(QByteArray& bytes, uint64_t sequencia) {
+    const qsizetype tamanho = bytes.size() - TamanhoCabecalho;
+    char* p = bytes.data();
+    std::memcpy(p, Marca, InicioConferido);
+    digitos(p + InicioConferido, sequencia, 20);
+    p[28] = ' ';
+    digitos(p + 29, uint64_t(tamanho), 10);
+    p[39] = ' ';
+    const uint32_t crc = crcEstado(p, tamanho);
+    for (int i = 0; i < 8; ++i) p[InicioCRC + i] = "0123456789abcdef"[(crc >> (28 - 4 * i)) & 15];
+    p[48] = '\r';
+    p[49] = '\n';
+}
+
+bool numero(const char* texto, int n, int base, uint64_t& valor) {
+    valor = 0;
+    for (int i = 0; i < n; ++i) {
+        const char c = texto[i];
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else return false;
+        valor = valor * uint64_t(base) + uint64_t(d);
+    }
+    return true;
+}
+
+// A state file as read: whole when its opening line and its check hold.
+struct EstadoGravado {
+    bool inteiro = false;
+    uint64_t sequencia = 0;
+    QByteArray linhas;
+};
+
+EstadoGravado confira(const QByteArray& b) {
+    EstadoGravado r;
+    uint64_t tamanho = 0, crc = 0;
+    if (b.size() < TamanhoCabecalho || !b.startsWith(Marca) || b[28] != ' ' || b[39] != ' ' || b[48] != '\r' ||
+        b[49] != '\n' || !numero(b.constData() + InicioConferido, 20, 10, r.sequencia) ||
+        !numero(b.constData() + 29, 10, 10, tamanho) || !numero(b.constData() + InicioCRC, 8, 16, crc) ||
+        tamanho > uint64_t(b.size() - TamanhoCabecalho) || crc != crcEstado(b.constData(), qsizetype(tamanho)))
+        return r;
+    r.inteiro = true;
+    r.linhas = b.mid(TamanhoCabecalho, qsizetype(tamanho));
+    return r;
+}
+
+QByteArray leiaArquivo(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The newest whole state of the two files and which one holds it (-1: neither).
+EstadoGravado maisNovo(const QString& pasta, int& vaga) {
+    EstadoGravado melhor;
+    vaga = -1;
+    for (int i = 0; i < 2; ++i) {
+        EstadoGravado e = confira(leiaArquivo(caminho(pasta, Vagas[i])));
+        if (e.inteiro && (vaga < 0 || e.sequencia > melhor.sequencia)) {
+            melhor = std::move(e);
+            vaga = i;
+        }
+    }
+    return melhor;
+}
+
+// The state of earlier versions; without its file, a new one that was complete when its writer died.
+QByteArray leiaLegado(const QString& pasta) {
+    QFile f(caminho(pasta, Arquivo));
+    if (f.open(QIODevice::ReadOnly)) return f.readAll();
+    QByteArray bytes = leiaArquivo(caminho(pasta, Arquivo) + ".novo");
+    return bytes.endsWith(FimDoEstado) ? bytes : QByteArray();
+}
+
+// A state file as it is, made when missing: it is written over in place from then on.
+int abraVaga(const QString& arquivo) {
+    const QByteArray nome = QFile::encodeName(arquivo);
+    int fd;
+    do fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Writes bytes over the start of a state file: the file stays, its blocks too; what lies past
+// the new state is never read.
+bool graveTudo(int fd, const QByteArray& bytes) {
+    if (fd < 0) return false;
+    qsizetype escritos = 0;
+    while (escritos < bytes.size()) {
+        const ssize_t r = ::pwrite(fd, bytes.constData() + escritos, size_t(bytes.size() - escritos), off_t(escritos));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        escritos += r;
+    }
+    return escritos == bytes.size();
+}
+
+// Above the one before; and, while the clock goes forward, above what another writer wrote
+// earlier, so the last write is the one loaded.
+uint64_t proximaSequencia(uint64_t anterior) {
+    const auto agora = std::chrono::system_clock::now().time_since_epoch();
+    return qMax(anterior + 1, uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(agora).count()));
+}
 
 QString v(Valor x) { return ValorToTexto4Dec(x); }
 Valor v(const QString& t) { return TextoToValor4Dec(t); }
-QString limpe(QString t) { return t.replace('\t', ' ').replace('\r', ' ').replace('\n', ' '); }
+
+// dd/MM/yyyy, as QDate writes it in that format; empty for no date.
+QString textoData(const QDate& d) {
+    if (!d.isValid()) return QString();
+    if (d.year() < 1000 || d.year() > 9999) return d.toString(Formato);
+    char t[10];
+    digitos(t, uint64_t(d.day()), 2);
+    t[2] = '/';
+    digitos(t + 3, uint64_t(d.month()), 2);
+    t[5] = '/';
+    digitos(t + 6, uint64_t(d.year()), 4);
+    return QString::fromLatin1(t, 10);
+}
+
+// A value on one line: tabs and line ends become spaces.
+void acrescenteLimpo(QString& destino, const QString& valor) {
+    const qsizetype inicio = destino.size();
+    destino += valor;
+    for (QChar* c = destino.data() + inicio, *fim = destino.data() + destino.size(); c != fim; ++c)
+        if (*c == u'\t' || *c == u'\r' || *c == u'\n') *c = u' ';
+}
 
 class Escrita {
 public:
-    void campo(const QString& chave, const QString& valor) { texto_ += chave + '=' + limpe(valor) + "\r\n"; }
-    void campo(const QString& chave, int32_t valor) { campo(chave, QString::number(valor)); }
-    void campo(const QString& chave, Valor valor) { campo(chave, v(valor)); }
-    void campo(const QString& chave, bool valor) { campo(chave, QString(valor ? "S" : "N")); }
-    void campo(const QString& chave, const QDate& d) { campo(chave, d.isValid() ? d.toString(Formato) : QString()); }
-    void partes(const QString& chave, int n, const QStringList& partes) { texto_ += linhaPartes(chave, n, partes); }
+    // The opening line's room first; reserva: the size of the last state written.
+    explicit Escrita(qsizetype reserva = 0) {
+        bytes_ = QByteArray(TamanhoCabecalho, ' ');
+        bytes_.reserve(reserva + 256);
+    }
+    void campo(const char* chave, const QString& valor) {
+        texto_ += QLatin1StringView(chave);
+        texto_ += u'=';
+        acrescenteLimpo(texto_, valor);
+        texto_ += QLatin1StringView("\r\n");
+    }
+    void campo(const char* chave, int32_t valor) { campo(chave, QString::number(valor)); }
+    void campo(const char* chave, Valor valor) { campo(chave, v(valor)); }
+    void campo(const char* chave, bool valor) { campo(chave, valor ? QStringLiteral("S") : QStringLiteral("N")); }
+    void campo(const char* chave, const QDate& d) { campo(chave, textoData(d)); }
+    void partes(const char* chave, int n, const QStringList& partes) { texto_ += linhaPartes(chave, n, partes); }
     // A line already in the file's bytes.
     void bytes(const QByteArray& linha) {
         descarregue();
         bytes_ += linha;
     }
-    QByteArray bytes() {
+    // The bytes written, opening line's room first; the writer is done.
+    QByteArray tome() {
         descarregue();
-        return bytes_;
+        return std::move(bytes_);
     }
 
-    static QString linhaPartes(const QString& chave, int n, const QStringList& partes) {
-        QStringList limpas;
-        for (const QString& p : partes) limpas << limpe(p);
-        return chave + '.' + QString::number(n) + '=' + limpas.join('\t') + "\r\n";
+    static QString linhaPartes(const char* chave, int n, const QStringList& partes) {
+        QString r = QLatin1StringView(chave) + u'.' + QString::number(n) + u'=';
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            if (i > 0) r += u'\t';
+            acrescenteLimpo(r, partes[i]);
+        }
+        r += QLatin1StringView("\r\n");
+        return r;
     }
 
 private:
@@ -59,6 +226,11 @@ private:
     QString texto_;
     QByteArray bytes_;
 };
+
+bool mesmaReducao(const ReducaoMFSimulada& a, const ReducaoMFSimulada& b) {
+    return a.movimento == b.movimento && a.data == b.data && a.crz == b.crz && a.coo == b.coo &&
+           a.grandeTotal == b.grandeTotal && a.vendaBruta == b.vendaBruta;
+}
 
 bool mesmoItem(const ItemECFSimulado& a, const ItemECFSimulado& b) {
     return a.codigo == b.codigo && a.descricao == b.descricao && a.aliquota == b.aliquota && a.unidade == b.unidade &&
@@ -128,7 +300,7 @@ DocumentoECF documentoDoNome(const QString& n) {
     return DocumentoECF::Livre;
 }
 
-void escreva(Escrita& w, const QString& chave, const QList<TotalizadorECFSimulado>& lista) {
+void escreva(Escrita& w, const char* chave, const QList<TotalizadorECFSimulado>& lista) {
     for (int i = 0; i < lista.size(); ++i)
         w.partes(chave, i + 1, {lista[i].nome, v(lista[i].totalDia), QString::number(lista[i].contador)});
 }
@@ -141,16 +313,61 @@ QList<TotalizadorECFSimulado> leia(const Leitura& r, const QString& chave) {
 
 }  // namespace
 
+template <typename T>
+template <typename Igual, typename Formate>
+const QByteArray& ECFSimulado::LinhasGravadas<T>::atualize(const QList<T>& lista, Igual igual, Formate formate) {
+    // The lines up to the first one rebuilt stay in the block; the rest is copied in again.
+    qsizetype emLugar = qMin(fins.size(), lista.size());
+    linhas.resize(qMin(linhas.size(), lista.size()));
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        if (i < linhas.size() && igual(linhas[i].entrada, lista[i])) continue;
+        Linha nova{lista[i], Codec::paraWin1252(formate(int(i), lista[i]))};
+        if (i < linhas.size()) linhas[i] = std::move(nova);
+        else linhas.append(std::move(nova));
+        emLugar = qMin(emLugar, i);
+    }
+    fins.resize(emLugar);
+    bloco.truncate(emLugar > 0 ? fins.last() : 0);
+    for (qsizetype i = emLugar; i < linhas.size(); ++i) {
+        bloco += linhas[i].bytes;
+        fins.append(bloco.size());
+    }
+    return bloco;
+}
+
+ECFSimulado::VagasAbertas& ECFSimulado::VagasAbertas::operator=(const VagasAbertas&) {
+    // Another printer's state: its own files, opened at its next write.
+    feche(0);
+    feche(1);
+    return *this;
+}
+
+ECFSimulado::VagasAbertas::~VagasAbertas() {
+    feche(0);
+    feche(1);
+}
+
+int ECFSimulado::VagasAbertas::descritor(int vaga, const QString& arquivo) {
+    if (fds_[vaga] < 0) fds_[vaga] = abraVaga(arquivo);
+    return fds_[vaga];
+}
+
+void ECFSimulado::VagasAbertas::feche(int vaga) {
+    if (fds_[vaga] >= 0) ::close(fds_[vaga]);
+    fds_[vaga] = -1;
+}
+
 void ECFSimulado::carregue() {
-    // The state file; without it, a new state that was complete when its writer died.
-    QFile f(caminho(pasta_, Arquivo));
+    int vaga;
+    EstadoGravado gravado = maisNovo(pasta_, vaga);
+    legado_ = QFile::exists(caminho(pasta_, Arquivo)) || QFile::exists(caminho(pasta_, Arquivo) + ".novo");
     QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly)) {
-        bytes = f.readAll();
+    if (vaga >= 0) {
+        vagaAtual_ = vaga;
+        sequencia_ = gravado.sequencia;
+        bytes = std::move(gravado.linhas);
     } else {
-        QFile novo(caminho(pasta_, Arquivo) + ".novo");
-        if (novo.open(QIODevice::ReadOnly)) bytes = novo.readAll();
-        if (!bytes.endsWith(FimDoEstado)) return;
+        bytes = leiaLegado(pasta_);
     }
     const Leitura r(bytes);
     if (r.vazio()) return;
@@ -240,7 +457,7 @@ void ECFSimulado::carregue() {
 
 void ECFSimulado::salve() {
     const EstadoECFSimulado& e = e_;
-    Escrita w;
+    Escrita w(tamanhoEstado_);
     w.campo("NumeroSerie", e.NumeroSerie);
     w.campo("NumeroCaixa", e.NumeroCaixa);
     w.campo("CNPJ", e.CNPJ);
@@ -290,23 +507,11 @@ void ECFSimulado::salve() {
     w.campo("CupomDocumento", e.CupomDocumento);
     w.campo("CupomNome", e.CupomNome);
     w.campo("CupomEndereco", e.CupomEndereco);
-    // An open coupon's items make most of the file: the line of an item that did not change since
-    // the last write is taken as it was.
-    linhasItens_.resize(qMin(linhasItens_.size(), e.Itens.size()));
-    for (int i = 0; i < e.Itens.size(); ++i) {
-        const ItemECFSimulado& it = e.Itens[i];
-        if (i < linhasItens_.size() && mesmoItem(linhasItens_[i].item, it)) {
-            w.bytes(linhasItens_[i].bytes);
-            continue;
-        }
-        const QByteArray linha = Codec::paraWin1252(Escrita::linhaPartes(
-            "Item", i + 1,
-            {it.codigo, it.descricao, it.aliquota, it.unidade, v(it.quantidade), v(it.preco), v(it.desconto),
-             v(it.acrescimo), v(it.total), it.cancelado ? "S" : "N"}));
-        if (i < linhasItens_.size()) linhasItens_[i] = {it, linha};
-        else linhasItens_.append({it, linha});
-        w.bytes(linha);
-    }
+    w.bytes(linhasItens_.atualize(e.Itens, mesmoItem, [](int i, const ItemECFSimulado& it) {
+        return Escrita::linhaPartes("Item", i + 1,
+                                    {it.codigo, it.descricao, it.aliquota, it.unidade, v(it.quantidade), v(it.preco),
+                                     v(it.desconto), v(it.acrescimo), v(it.total), it.cancelado ? "S" : "N"});
+    }));
     w.campo("Ajuste", e.Ajuste);
     for (int i = 0; i < e.Pagamentos.size(); ++i)
         w.partes("Pagamento", i + 1, {e.Pagamentos[i].forma, v(e.Pagamentos[i].valor)});
@@ -317,35 +522,47 @@ void ECFSimulado::salve() {
     w.campo("COOUltimoCupom", e.COOUltimoCupom);
     w.campo("TotalUltimoCupom", e.TotalUltimoCupom);
     for (int i = 0; i < e.UltimaReducao.size(); ++i) w.partes("UltimaReducao", i + 1, {e.UltimaReducao[i]});
-    for (int i = 0; i < e.MemoriaFiscal.size(); ++i) {
-        const ReducaoMFSimulada& z = e.MemoriaFiscal[i];
-        w.partes("MemoriaFiscal", i + 1,
-                 {z.movimento.toString(Formato), z.data.toString(Formato), QString::number(z.crz),
-                  QString::number(z.coo), v(z.grandeTotal), v(z.vendaBruta)});
-    }
+    w.bytes(linhasMF_.atualize(e.MemoriaFiscal, mesmaReducao, [](int i, const ReducaoMFSimulada& z) {
+        return Escrita::linhaPartes("MemoriaFiscal", i + 1,
+                                    {textoData(z.movimento), textoData(z.data), QString::number(z.crz),
+                                     QString::number(z.coo), v(z.grandeTotal), v(z.vendaBruta)});
+    }));
 
-    // The new state is written whole to a file of its own, marked complete at its end; then the
-    // old file goes and the new one takes its name. A process that dies at any moment leaves the
-    // old state or the complete new one, which the next load takes. The old file is removed, not
-    // overwritten: replacing a file makes the file system flush it to the disk, which would make
-    // every command cost milliseconds. No sync: the printer is simulated.
-    const QString arquivo = caminho(pasta_, Arquivo);
-    const QByteArray novo = QFile::encodeName(arquivo + ".novo");
-    int fd;
-    do fd = ::open(novo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return;
-    const QByteArray bytes = w.bytes() + FimDoEstado;
-    qsizetype escritos = 0;
-    while (escritos < bytes.size()) {
-        const ssize_t r = ::write(fd, bytes.constData() + escritos, size_t(bytes.size() - escritos));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        escritos += r;
+    // The new state goes over the older of the two files; the newer stays as it is until the write
+    // is whole. No sync: the printer is simulated.
+    w.bytes(FimDoEstado);
+    QByteArray bytes = w.tome();
+    const int vaga = vagaAtual_ == 0 ? 1 : 0;
+    const uint64_t sequencia = proximaSequencia(sequencia_);
+    prepareCabecalho(bytes, sequencia);
+    if (!graveTudo(vagas_.descritor(vaga, caminho(pasta_, Vagas[vaga])), bytes)) {
+        vagas_.feche(vaga);
+        return;
     }
-    ::close(fd);
-    if (escritos != bytes.size()) return;
-    const QByteArray atual = QFile::encodeName(arquivo);
-    ::unlink(atual.constData());
-    ::rename(novo.constData(), atual.constData());
+    sequencia_ = sequencia;
+    vagaAtual_ = vaga;
+    tamanhoEstado_ = bytes.size();
+    if (legado_) {
+        // A whole state in the new files: the old single file is read no more.
+        QFile::remove(caminho(pasta_, Arquivo));
+        QFile::remove(caminho(pasta_, Arquivo) + ".novo");
+        legado_ = false;
+    }
+}
+
+QByteArray ECFSimulado::textoEstado(const QString& pasta) {
+    int vaga;
+    EstadoGravado gravado = maisNovo(pasta, vaga);
+    return vaga >= 0 ? gravado.linhas : leiaLegado(pasta);
+}
+
+bool ECFSimulado::graveTextoEstado(const QString& pasta, const QByteArray& texto) {
+    int vaga;
+    const EstadoGravado gravado = maisNovo(pasta, vaga);
+    QByteArray bytes = QByteArray(TamanhoCabecalho, ' ') + texto;
+    prepareCabecalho(bytes, proximaSequencia(gravado.sequencia));
+    const int fd = abraVaga(caminho(pasta, Vagas[vaga == 0 ? 1 : 0]));
+    const bool ok = graveTudo(fd, bytes);
+    if (fd >= 0) ::close(fd);
+    return ok;
 }

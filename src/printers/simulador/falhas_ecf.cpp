@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* Arquivo = "FALHAS.INI";
@@ -41,8 +46,25 @@ bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& f) {
 }
 
 void FalhasECF::leia(const QString& pasta) {
-    QFile f(caminho(pasta, Arquivo));
-    const QByteArray texto = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    // Read before every command: straight from the file, as it is mostly absent.
+    if (pasta != pasta_) {
+        pasta_ = pasta;
+        nome_ = QFile::encodeName(caminho(pasta, Arquivo));
+    }
+    QByteArray texto;
+    int fd;
+    do fd = ::open(nome_.constData(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+        char bloco[4096];
+        for (;;) {
+            const ssize_t r = ::read(fd, bloco, sizeof bloco);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            texto.append(bloco, r);
+        }
+        ::close(fd);
+    }
     if (lido_ && texto == texto_) return;
     lido_ = true;
     texto_ = texto;

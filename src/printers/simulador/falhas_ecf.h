@@ -35,6 +35,8 @@ public:
 
 private:
     void leia(const QString& pasta);
+    QString pasta_;
+    QByteArray nome_;   // the file's name as the system takes it
     QByteArray texto_;
     bool lido_ = false;
     ConfiguracaoFalhasECF c_;
