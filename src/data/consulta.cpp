@@ -36,8 +36,36 @@ Conexao* Consulta::Impl::conexaoEfetiva() const {
 }
 
 // Replaces each ":NAME" outside quotes and comments by "?" and notes the names in order.
+namespace {
+
+// What the analysis of a text gives, kept per thread for the texts a till runs again and again
+// (an item's insert is long to scan).
+struct AnaliseSQL {
+    QByteArray textoMotor;
+    std::vector<int> posicoes;
+    QStringList nomes;
+    QHash<QString, int> indiceNomes;
+};
+constexpr int MaximoAnalisesGuardadas = 256;
+
+}  // namespace
+
 void Consulta::Impl::analiseSQL() {
     const QString texto = sql.join('\n');
+    thread_local QHash<QString, AnaliseSQL> guardadas;
+    if (const auto g = guardadas.constFind(texto); g != guardadas.constEnd()) {
+        textoMotor = g->textoMotor;
+        posicoes = g->posicoes;
+        nomes = g->nomes;
+        indiceNomes = g->indiceNomes;
+        return;
+    }
+    analiseTexto(texto);
+    if (guardadas.size() >= MaximoAnalisesGuardadas) guardadas.clear();
+    guardadas.insert(texto, AnaliseSQL{textoMotor, posicoes, nomes, indiceNomes});
+}
+
+void Consulta::Impl::analiseTexto(const QString& texto) {
     QString motor;
     motor.reserve(texto.size());
     posicoes.clear();

@@ -73,6 +73,7 @@ struct Consulta::Impl {
 
     Conexao* conexaoEfetiva() const;
     void analiseSQL();
+    void analiseTexto(const QString& texto);
     bool prepare(Firebird::IAttachment* anexo, Firebird::ITransaction* tra);
     bool leiaEntradaDescrita();
     bool monteEntrada(Firebird::IAttachment* anexo, Firebird::ITransaction* tra);
