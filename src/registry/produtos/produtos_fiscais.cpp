@@ -12,6 +12,9 @@
 #include "registry/caches_cadastros.h"
 #include "registry/produtos/produtos.h"
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 QString chaveAuxiliar(int32_t codigoPemu, int tipo) {
@@ -83,46 +86,57 @@ Valor ReturnEstoqueDisponivelProduto(const RegProduto& produto) { return Leitura
 LeituraEstoqueDisponivel::LeituraEstoqueDisponivel() = default;
 LeituraEstoqueDisponivel::~LeituraEstoqueDisponivel() = default;
 
+namespace {
+
+// The reservation the query sums (nothing when no row), read on the server connection's shared
+// read transaction: a read-only transaction started and ended per item would make the item's own
+// commit write the transaction page twice. Empty when the read failed.
+std::optional<Valor> reservaLida(std::unique_ptr<Consulta>& consulta, const QString& sql,
+                                 const std::function<void(Consulta&)>& parametros) {
+    if (!consulta) {
+        Conexao& conexao = BD().IB_ConnectionSERVER;
+        consulta = std::make_unique<Consulta>(&conexao, &conexao.transacaoLeitura());
+        consulta->definaSQL(sql);
+    }
+    parametros(*consulta);
+    std::optional<Valor> reserva;
+    if (consulta->abra()) reserva = consulta->eof() ? Valor() : consulta->campo("RESERVADO").valor();
+    // The cursor goes, the shared transaction stays.
+    consulta->feche();
+    return reserva;
+}
+
+}  // namespace
+
 Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto) {
     Valor estoque = produto.leia<"ESTOQUEATUAL">();
     if (!frmMain().BDServerConectado) return estoque;
-    if (!consulta_) {
-        // In the server connection's shared read transaction: a read-only transaction started and
-        // ended per item would make the item's own commit write the transaction page twice.
-        Conexao& conexao = BD().IB_ConnectionSERVER;
-        consulta_ = std::make_unique<Consulta>(&conexao, &conexao.transacaoLeitura());
-        // Open documents are kept under the negative terminal number until they are stored.
-        consulta_->definaSQL(QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS "
-                                            "WHERE INDEXFIELD_CUPOM_MAIN < 0 AND PRODUTO_COD = :PRODUTO "
-                                            "AND CANCELADO <> 'T'"));
-    }
-    consulta_->parametro("PRODUTO", produto.chave());
-    if (consulta_->abra() && !consulta_->eof()) estoque -= consulta_->campo("RESERVADO").valor();
-    // The cursor goes, the shared transaction stays.
-    consulta_->feche();
+    // Open documents are kept under the negative terminal number until they are stored.
+    const std::optional<Valor> reserva = reservaLida(
+        consulta_,
+        QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN < 0 "
+                       "AND PRODUTO_COD = :PRODUTO AND CANCELADO <> 'T'"),
+        [&](Consulta& q) { q.parametro("PRODUTO", produto.chave()); });
+    if (reserva) estoque -= *reserva;
     return estoque;
 }
 
 Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto, int32_t chavePropria, Valor reservaPropria) {
     Valor estoque = produto.leia<"ESTOQUEATUAL">();
     if (!frmMain().BDServerConectado) return estoque;
-    if (!outros_) {
-        Conexao& conexao = BD().IB_ConnectionSERVER;
-        outros_ = std::make_unique<Consulta>(&conexao, &conexao.transacaoLeitura());
-        // Two ranges of the key's index: the rows of the own open document are never fetched.
-        outros_->definaSQL(QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS "
-                                          "WHERE (INDEXFIELD_CUPOM_MAIN < :PROPRIA OR "
-                                          "(INDEXFIELD_CUPOM_MAIN > :PROPRIA AND INDEXFIELD_CUPOM_MAIN < 0)) "
-                                          "AND PRODUTO_COD = :PRODUTO AND CANCELADO <> 'T'"));
-    }
-    outros_->parametro("PROPRIA", chavePropria);
-    outros_->parametro("PRODUTO", produto.chave());
+    // Two ranges of the key's index: the rows of the own open document are never fetched.
+    const std::optional<Valor> outros = reservaLida(
+        outros_,
+        QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS "
+                       "WHERE (INDEXFIELD_CUPOM_MAIN < :PROPRIA OR "
+                       "(INDEXFIELD_CUPOM_MAIN > :PROPRIA AND INDEXFIELD_CUPOM_MAIN < 0)) "
+                       "AND PRODUTO_COD = :PRODUTO AND CANCELADO <> 'T'"),
+        [&](Consulta& q) {
+            q.parametro("PROPRIA", chavePropria);
+            q.parametro("PRODUTO", produto.chave());
+        });
     // As the reading of every row: nothing subtracted when it fails.
-    if (outros_->abra()) {
-        estoque -= reservaPropria;
-        if (!outros_->eof()) estoque -= outros_->campo("RESERVADO").valor();
-    }
-    outros_->feche();
+    if (outros) estoque -= reservaPropria + *outros;
     return estoque;
 }
 
