@@ -1,7 +1,6 @@
 #include "coupon/apos_venda.h"
 
 #include "common/arquivo_substituto.h"
-#include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/codec.h"
