@@ -114,6 +114,22 @@ TEST_F(EcfSimulado, TheNewestWholeStateIsLoadedWhereverAWriteWasCut) {
 
 // A printer kept in the single file of earlier versions, or in the new file its writer left
 // complete, goes on from it; its first write moves it to the two files for good.
+// The opening line of a state file holds no digit: a number looked for in every file of the
+// station (a password typed in a test, a card) is never there by chance.
+TEST_F(EcfSimulado, TheOpeningLineOfAStateHoldsNoDigit) {
+    ECFSimulado ecf(pasta_);
+    ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+    for (int i = 1; i <= 20; ++i) {
+        ASSERT_TRUE(ecf.vendaItem(itemTeste(i), false).executado());
+        for (const char* nome : {"ESTADO_A.TXT", "ESTADO_B.TXT"}) {
+            const QByteArray b = leia(nome);
+            const QByteArray linha = b.left(b.indexOf('\n'));
+            ASSERT_FALSE(linha.isEmpty()) << nome;
+            for (char c : linha) EXPECT_FALSE(c >= '0' && c <= '9') << nome << ": " << linha.constData();
+        }
+    }
+}
+
 TEST_F(EcfSimulado, APrinterOfTheOldSingleFileGoesOn) {
     {
         ECFSimulado ecf(pasta_);

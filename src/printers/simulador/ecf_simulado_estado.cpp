@@ -30,9 +30,11 @@ constexpr const char* Formato = "dd/MM/yyyy";
 // The last line of a state.
 constexpr const char* FimDoEstado = "FIM=1\r\n";
 
-// The opening line of a state file, of fixed size: "#ESTADO", the sequence in 20 digits, the
-// state's length in 10, the CRC-32 in 8 hex digits. The check covers the sequence and the length
-// as written, so a line cut between an old write and a new one fails it too.
+// The opening line of a state file, of fixed size: "#ESTADO", the sequence in 20 places, the
+// state's length in 10, the CRC-32 in 8, each in base 16 written with the letters a to p: no run
+// of digits, so the line never holds by chance a number someone looks for in the files (a password,
+// a card). The check covers the sequence and the length as written, so a line cut between an old
+// write and a new one fails it too.
 constexpr qsizetype TamanhoCabecalho = 50;
 constexpr qsizetype InicioConferido = 8, TamanhoConferido = 31, InicioCRC = 40;
 constexpr char Marca[] = "#ESTADO ";
@@ -50,30 +52,33 @@ void digitos(char* destino, uint64_t valor, int n) {
     }
 }
 
+void letras(char* destino, uint64_t valor, int n) {
+    for (int i = n - 1; i >= 0; --i) {
+        destino[i] = char('a' + (valor & 15));
+        valor >>= 4;
+    }
+}
+
 // Fills the opening line of bytes, whose first TamanhoCabecalho bytes are kept for it.
 void prepareCabecalho(QByteArray& bytes, uint64_t sequencia) {
     const qsizetype tamanho = bytes.size() - TamanhoCabecalho;
     char* p = bytes.data();
     std::memcpy(p, Marca, InicioConferido);
-    digitos(p + InicioConferido, sequencia, 20);
+    letras(p + InicioConferido, sequencia, 20);
     p[28] = ' ';
-    digitos(p + 29, uint64_t(tamanho), 10);
+    letras(p + 29, uint64_t(tamanho), 10);
     p[39] = ' ';
-    const uint32_t crc = crcEstado(p, tamanho);
-    for (int i = 0; i < 8; ++i) p[InicioCRC + i] = "0123456789abcdef"[(crc >> (28 - 4 * i)) & 15];
+    letras(p + InicioCRC, crcEstado(p, tamanho), 8);
     p[48] = '\r';
     p[49] = '\n';
 }
 
-bool numero(const char* texto, int n, int base, uint64_t& valor) {
+bool numero(const char* texto, int n, uint64_t& valor) {
     valor = 0;
     for (int i = 0; i < n; ++i) {
         const char c = texto[i];
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else return false;
-        valor = valor * uint64_t(base) + uint64_t(d);
+        if (c < 'a' || c > 'p' || (valor >> 60) != 0) return false;
+        valor = (valor << 4) | uint64_t(c - 'a');
     }
     return true;
 }
@@ -89,8 +94,8 @@ EstadoGravado confira(const QByteArray& b) {
     EstadoGravado r;
     uint64_t tamanho = 0, crc = 0;
     if (b.size() < TamanhoCabecalho || !b.startsWith(Marca) || b[28] != ' ' || b[39] != ' ' || b[48] != '\r' ||
-        b[49] != '\n' || !numero(b.constData() + InicioConferido, 20, 10, r.sequencia) ||
-        !numero(b.constData() + 29, 10, 10, tamanho) || !numero(b.constData() + InicioCRC, 8, 16, crc) ||
+        b[49] != '\n' || !numero(b.constData() + InicioConferido, 20, r.sequencia) ||
+        !numero(b.constData() + 29, 10, tamanho) || !numero(b.constData() + InicioCRC, 8, crc) ||
         tamanho > uint64_t(b.size() - TamanhoCabecalho) || crc != crcEstado(b.constData(), qsizetype(tamanho)))
         return r;
     r.inteiro = true;
