@@ -76,6 +76,27 @@ QString umaLinha(const QString& texto) {
 // reads as no note, as the old file not yet renamed in did. The marks follow the data up to the
 // first zero byte; zeros fill the rest of the file, so nothing of an earlier note reads as a mark.
 const QByteArray PrefixoNota = "NOTA=";
+
+// The length and the check are written in base 16 with the letters a to p: the first line then
+// holds no run of digits that a number looked for in the station's files could match by chance.
+QByteArray emLetras(uint64_t valor) {
+    QByteArray t;
+    do {
+        t.prepend(char('a' + (valor & 15)));
+        valor >>= 4;
+    } while (valor != 0);
+    return t;
+}
+
+bool deLetras(const QByteArray& t, uint64_t& valor) {
+    valor = 0;
+    if (t.isEmpty() || t.size() > 16) return false;
+    for (char c : t) {
+        if (c < 'a' || c > 'p') return false;
+        valor = (valor << 4) | uint64_t(c - 'a');
+    }
+    return true;
+}
 // A note written before the file kept its place: its lines from the first.
 const QByteArray PrefixoNotaAntiga = "VALOR_DA=";
 
@@ -112,11 +133,12 @@ ConteudoNota interpreteNota(const QByteArray& bytes) {
     if (fimCabecalho < 0) return n;
     const QList<QByteArray> partes = bytes.mid(PrefixoNota.size(), fimCabecalho - PrefixoNota.size()).split(';');
     if (partes.size() != 2) return n;
-    bool okTamanho = false, okCrc = false;
-    const qint64 tamanho = partes[0].toLongLong(&okTamanho);
-    const uint32_t crc = partes[1].toUInt(&okCrc);
+    uint64_t tamanhoLido = 0, crc = 0;
     const qint64 inicio = fimCabecalho + 2;
-    if (!okTamanho || !okCrc || tamanho < 0 || inicio + tamanho > bytes.size()) return n;
+    if (!deLetras(partes[0], tamanhoLido) || !deLetras(partes[1], crc) ||
+        tamanhoLido > uint64_t(bytes.size() - inicio))
+        return n;
+    const qint64 tamanho = qint64(tamanhoLido);
     const QByteArrayView dados(bytes.constData() + inicio, tamanho);
     if (CRC32(dados) != crc) return n;
     n.existe = true;
@@ -210,7 +232,7 @@ bool GraveNotaAposVenda(const DadosAposVenda& d) {
     esquecaNotaDaSessao();
     QByteArray dados;
     for (const QString& linha : l) dados += Codec::paraWin1252(linha) + "\r\n";
-    QByteArray bytes = PrefixoNota + QByteArray::number(dados.size()) + ';' + QByteArray::number(CRC32(dados)) +
+    QByteArray bytes = PrefixoNota + emLetras(uint64_t(dados.size())) + ';' + emLetras(CRC32(dados)) +
                        "\r\n" + dados;
     const QString arquivo = ArquivoNotaAposVenda();
     QFile f(arquivo);

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -200,6 +201,11 @@ TEST_F(AposVenda, ANoteReadsWholeOrNotAtAll) {
         extras.valorDadosAdicionais = 77;
         extras.cartoes[0] = QStringLiteral("NSU 9");
         ASSERT_TRUE(GraveNotaAposVenda(extras));
+        // Its first line holds no digit: a number looked for in the station's files is never
+        // there by chance.
+        const QByteArray primeira = bytesNota().left(bytesNota().indexOf('\n'));
+        EXPECT_FALSE(std::any_of(primeira.begin(), primeira.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            << primeira.constData();
         MarquePassoAposVenda(PassoAposVenda::Cheques);
         caso.depois();
         EXPECT_EQ(ExisteNotaAposVenda(), caso.existe);
