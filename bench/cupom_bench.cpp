@@ -26,6 +26,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace cupom_bench {
 
 namespace {
@@ -36,6 +40,38 @@ public:
     QString CupomNumero() const override { return QString::number(coo); }
     Valor SubTotal() const override { return Valor::deInteiro(60); }
     int32_t coo = 1;
+};
+
+// Times between pairs of the closing's named steps (the first from the closing's start when
+// named "inicio"), through the closing's step seam.
+class PassosCronometrados {
+public:
+    explicit PassosCronometrados(std::vector<std::pair<std::string, std::string>> pares) : pares_(std::move(pares)) {
+        instalePassoFechamento([this](const char* nome) { marque(nome); });
+    }
+    ~PassosCronometrados() { pare(); }
+    void pare() { instalePassoFechamento(nullptr); }
+    void comece() {
+        inicio_.assign(pares_.size(), -1);
+        fim_.assign(pares_.size(), -1);
+        relogio_.start();
+        marque("inicio");
+    }
+    double ms(size_t par) const {
+        return inicio_[par] >= 0 && fim_[par] >= inicio_[par] ? double(fim_[par] - inicio_[par]) / 1e6 : 0;
+    }
+
+private:
+    void marque(const char* nome) {
+        const qint64 agora = relogio_.nsecsElapsed();
+        for (size_t i = 0; i < pares_.size(); ++i) {
+            if (pares_[i].first == nome && inicio_[i] < 0) inicio_[i] = agora;
+            else if (pares_[i].second == nome && inicio_[i] >= 0 && fim_[i] < 0) fim_[i] = agora;
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> pares_;
+    std::vector<qint64> inicio_, fim_;
+    QElapsedTimer relogio_;
 };
 
 struct Estacao {
@@ -240,6 +276,12 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     EtapasFechamento etapas;
     etapas.pagamento = [] { return 1; };
     std::vector<double> ms, pisoMs, pisoAntigoMs;
+    // The writes the closing makes beyond the floor's (the note before the store, the grand
+    // total's control file, the open document's deletion after the after-sale steps), timed
+    // between the closing's own steps.
+    PassosCronometrados passos({{"inicio", "pagamento"}, {"gravado", "grande total"},
+                                {"dados adicionais", "buffer cabecalho"}});
+    std::vector<double> nota, grandeTotal, aberto, semEssas;
     for (auto _ : state) {
         state.PauseTiming();
         ++tela.coo;
@@ -252,9 +294,15 @@ void BM_FechamentoComPiso(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
+        passos.comece();
         if (!FecheCupom(&tela, buffer, etapas)) state.SkipWithError("closing");
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        nota.push_back(passos.ms(0));
+        grandeTotal.push_back(passos.ms(1));
+        aberto.push_back(passos.ms(2));
+        semEssas.push_back(ms.back() - nota.back() - grandeTotal.back() - aberto.back());
     }
+    passos.pare();
     state.counters["p95_ms"] = PercentilMs(ms, 0.95);
     state.counters["piso_p95_ms"] = PercentilMs(pisoMs, 0.95);
     RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(pisoMs, 0.5));
@@ -262,6 +310,11 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     const double antigo = PercentilMs(pisoAntigoMs, 0.5);
     state.counters["piso_so_chave_ms"] = antigo;
     state.counters["razao_so_chave"] = antigo > 0 ? PercentilMs(ms, 0.5) / antigo : 0;
+    state.counters["nota_ms"] = PercentilMs(nota, 0.5);
+    state.counters["grande_total_ms"] = PercentilMs(grandeTotal, 0.5);
+    state.counters["apaga_aberto_ms"] = PercentilMs(aberto, 0.5);
+    const double pisoP50 = PercentilMs(pisoMs, 0.5);
+    state.counters["razao_sem_essas"] = pisoP50 > 0 ? PercentilMs(semEssas, 0.5) / pisoP50 : 0;
 }
 BENCHMARK(BM_FechamentoComPiso)->Unit(benchmark::kMillisecond)->Iterations(200);
 
