@@ -26,6 +26,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +44,21 @@ public:
     Valor SubTotal() const override { return Valor::deInteiro(60); }
     int32_t coo = 1;
 };
+
+// A step log's bare writing: a new file in the log folder and twenty-two lines, each its own
+// write as the closing's are.
+double logPassosBruto(int32_t n) {
+    const QByteArray nome = QFile::encodeName(caminho(frmMain().PastaLog, QStringLiteral("PISO_LOG_%1.LOG").arg(n)));
+    const QByteArray linha(60, 'x');
+    QElapsedTimer t;
+    t.start();
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return 0;
+    for (int i = 0; i < 22; ++i)
+        if (::write(fd, linha.constData(), size_t(linha.size())) != linha.size()) break;
+    ::close(fd);
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 // Times between pairs of the closing's named steps (the first from the closing's start when
 // named "inicio"), through the closing's step seam.
@@ -276,12 +294,11 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     EtapasFechamento etapas;
     etapas.pagamento = [] { return 1; };
     std::vector<double> ms, pisoMs, pisoAntigoMs;
-    // The writes the closing makes beyond the floor's (the note before the store, the grand
-    // total's control file, the open document's deletion after the after-sale steps), timed
-    // between the closing's own steps.
-    PassosCronometrados passos({{"inicio", "pagamento"}, {"gravado", "grande total"},
-                                {"dados adicionais", "buffer cabecalho"}});
-    std::vector<double> nota, grandeTotal, aberto, semEssas;
+    // The writes the closing makes beyond the floor's: the note before the store and the open
+    // document's deletion after the after-sale steps, timed between the closing's own steps, and
+    // the step log (a new file of some twenty lines), taken by its bare equivalent.
+    PassosCronometrados passos({{"inicio", "pagamento"}, {"dados adicionais", "buffer cabecalho"}});
+    std::vector<double> nota, logPassos, aberto, semEssas;
     for (auto _ : state) {
         state.PauseTiming();
         ++tela.coo;
@@ -291,6 +308,7 @@ void BM_FechamentoComPiso(benchmark::State& state) {
         const double sincronias = arquivos.acrescenteESincronize();
         pisoMs.push_back(pisoCupom.cupomComCommit(5, 2) + sincronias);
         pisoAntigoMs.push_back(piso.linhasComCommit(8) + sincronias);
+        logPassos.push_back(logPassosBruto(tela.coo));
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -298,9 +316,8 @@ void BM_FechamentoComPiso(benchmark::State& state) {
         if (!FecheCupom(&tela, buffer, etapas)) state.SkipWithError("closing");
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
         nota.push_back(passos.ms(0));
-        grandeTotal.push_back(passos.ms(1));
-        aberto.push_back(passos.ms(2));
-        semEssas.push_back(ms.back() - nota.back() - grandeTotal.back() - aberto.back());
+        aberto.push_back(passos.ms(1));
+        semEssas.push_back(ms.back() - nota.back() - aberto.back() - logPassos.back());
     }
     passos.pare();
     state.counters["p95_ms"] = PercentilMs(ms, 0.95);
@@ -311,7 +328,7 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     state.counters["piso_so_chave_ms"] = antigo;
     state.counters["razao_so_chave"] = antigo > 0 ? PercentilMs(ms, 0.5) / antigo : 0;
     state.counters["nota_ms"] = PercentilMs(nota, 0.5);
-    state.counters["grande_total_ms"] = PercentilMs(grandeTotal, 0.5);
+    state.counters["log_passos_ms"] = PercentilMs(logPassos, 0.5);
     state.counters["apaga_aberto_ms"] = PercentilMs(aberto, 0.5);
     const double pisoP50 = PercentilMs(pisoMs, 0.5);
     state.counters["razao_sem_essas"] = pisoP50 > 0 ? PercentilMs(semEssas, 0.5) / pisoP50 : 0;
