@@ -49,6 +49,8 @@ public:
     bool ativa() const { return tra_ != nullptr; }
     // True when it was opened by inicie() rather than by a query.
     bool explicita() const { return explicita_; }
+    // A statement that may have changed data ran in it since it started or last committed.
+    bool escreveu() const { return escreveu_; }
 
     const ErroBD& erro() const { return erro_; }
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 // The catalogue of a new pair as the table descriptions give it, one file per database
@@ -167,6 +169,46 @@ TEST_F(EsquemaTest, SegundaPartidaNaoMudaNadaNoCatalogo) {
     EXPECT_EQ(metadados(arquivoServidor()), servidor);
     EXPECT_EQ(metadados(caminhoLocal()), local);
     EXPECT_EQ(valor(arquivoServidor(), "SELECT GEN_ID(CUPOM_G1, 0) FROM RDB$DATABASE"), "10000000");
+}
+
+// The read-write transactions of a database other than the reading's own, as the program's
+// connection sees them.
+int transacoesDeEscritaAbertas(bool servidor) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    if (servidor) BD().FB_CriarQueryServer(q, t);
+    else BD().FB_CriarQueryLocal(q, t);
+    t->SomenteLeitura = true;
+    EXPECT_TRUE(t->inicie());
+    q->definaSQL("SELECT COUNT(*) AS N FROM MON$TRANSACTIONS WHERE MON$READ_ONLY = 0 "
+                 "AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION");
+    EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
+    return q->ativa() && !q->eof() ? int(q->campo("N").inteiro()) : -1;
+}
+
+// The upgrade reads the catalogue on the connections the program keeps for its whole run; a
+// transaction left open there would hold back the collection of old row versions all day.
+TEST_F(EsquemaTest, TheUpgradeLeavesNoTransactionOpen) {
+    const struct {
+        const char* caso;
+        std::function<bool()> rode;
+    } casos[] = {
+        {"the whole upgrade", [] { return TBDVersion::AtualizarEstruturaBD(); }},
+        {"one step, over an upgraded pair",
+         [] {
+             for (const Passo& p : TBDVersion::Passos())
+                 if (p.rotina == "AtualizeTabelaConsumidorCupom") return TBDVersion::RodePasso(p);
+             return false;
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        inicieBancos();
+        ASSERT_TRUE(c.rode());
+        EXPECT_EQ(transacoesDeEscritaAbertas(true), 0);
+        EXPECT_EQ(transacoesDeEscritaAbertas(false), 0);
+        libereBancos();
+    }
 }
 
 TEST_F(EsquemaTest, SemBancoServidorSoOBancoLocalEAtualizado) {

@@ -44,6 +44,13 @@ Falha FalhaCompleta(const Acao& a) {
 ExecutorEsquema::ExecutorEsquema(TBD& bd, Consulta& consulta, Transacao& transacao)
     : bd_(bd), consulta_(consulta), transacao_(transacao) {}
 
+ExecutorEsquema::~ExecutorEsquema() {
+    consulta_.feche();
+    // Statements that change anything run in their own protected transactions; what is left
+    // open here has only read.
+    if (transacao_.ativa() && !transacao_.explicita() && !transacao_.escreveu()) transacao_.desfaca();
+}
+
 void ExecutorEsquema::mostre(const Falha& falha) const {
     MostreInformacao(MensagemFalhaEsquema(falha));
 }

@@ -20,6 +20,12 @@ class Transacao;
 class ExecutorEsquema {
 public:
     ExecutorEsquema(TBD& bd, Consulta& consulta, Transacao& transacao);
+    // The transaction its reads started ends with it: the connection's transaction lives as long
+    // as the program, and one left open would keep the engine from collecting old row versions
+    // in that database until the program ends.
+    ~ExecutorEsquema();
+    ExecutorEsquema(const ExecutorEsquema&) = delete;
+    ExecutorEsquema& operator=(const ExecutorEsquema&) = delete;
 
     bool rodePasso(const Passo& passo);
     bool rodeItem(const ItemPasso& item);
