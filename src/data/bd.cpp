@@ -54,6 +54,10 @@ TBD::TBD() {
     }
     // Only the automation database waits on a row another station holds.
     IB_TransactionAUT.EsperaBloqueio = true;
+    // The automation connection's own transaction only reads (the change marker, the lists of
+    // fuelings); its writes run in transactions of their own. Read in the shared read transaction,
+    // a list read every few seconds holds back no collection of the module's old row versions.
+    IB_TransactionAUT.SomenteLeitura = true;
     GravarErroSQL = [](const QString& mensagem, bool mostrar) { frmMain().BDLog(mensagem, mostrar); };
 
     const struct { QTimer& timer; void (TBD::*tique)(); } timers[] = {

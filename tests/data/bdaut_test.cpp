@@ -145,6 +145,27 @@ TEST_F(BDAutTest, MarcadorDeAlteracao) {
     EXPECT_TRUE(aut().UltimaAlteracaoMudou());
 }
 
+// The screen reads the change marker and the pending list every few seconds all day: no
+// read-write transaction of the program may stay open on the module's database after them.
+TEST_F(BDAutTest, TheListReadsLeaveNoTransactionOpen) {
+    aut().UltimaAlteracaoMudou();
+    ASSERT_TRUE(aut().AbastecimentosPendentes(QString()));
+    int linhas = 0;
+    for (Consulta& q = BD().IB_QueryAUT; !q.eof(); q.proximo()) ++linhas;
+    EXPECT_EQ(linhas, 4);
+    BD().IB_QueryAUT.feche();
+    aut().UltimaAlteracaoMudou();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryConexao(&BD().IB_ConnectionAUT, q, t);
+    t->SomenteLeitura = true;
+    ASSERT_TRUE(t->inicie());
+    q->definaSQL("SELECT COUNT(*) AS N FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                 "AND MON$READ_ONLY = 0");
+    ASSERT_TRUE(q->abra()) << q->erro().texto().toStdString();
+    EXPECT_EQ(q->campo("N").inteiro(), 0);
+}
+
 // --- Settlement and its undo ---
 
 TEST_F(BDAutTest, BaixaInformaOResultadoEDesfazTudoNaPrimeiraFalha) {
