@@ -171,8 +171,8 @@ TEST_F(EsquemaTest, SegundaPartidaNaoMudaNadaNoCatalogo) {
     EXPECT_EQ(valor(arquivoServidor(), "SELECT GEN_ID(CUPOM_G1, 0) FROM RDB$DATABASE"), "10000000");
 }
 
-// The read-write transactions of a database other than the reading's own, as the program's
-// connection sees them.
+// The read-write transactions on the program's own connection to a database, other than the
+// reading's own.
 int transacoesDeEscritaAbertas(bool servidor) {
     ConsultaPtr q;
     TransacaoPtr t;
@@ -180,8 +180,8 @@ int transacoesDeEscritaAbertas(bool servidor) {
     else BD().FB_CriarQueryLocal(q, t);
     t->SomenteLeitura = true;
     EXPECT_TRUE(t->inicie());
-    q->definaSQL("SELECT COUNT(*) AS N FROM MON$TRANSACTIONS WHERE MON$READ_ONLY = 0 "
-                 "AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION");
+    q->definaSQL("SELECT COUNT(*) AS N FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                 "AND MON$READ_ONLY = 0 AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION");
     EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
     return q->ativa() && !q->eof() ? int(q->campo("N").inteiro()) : -1;
 }
