@@ -1,6 +1,7 @@
 #include "app/programa.h"
 
 #include "app/aberturas_funcionarios.h"
+#include "app/costuras_programa.h"
 #include "app/frmmain.h"
 #include "app/menu_principal.h"
 #include "app/instancia_unica.h"
@@ -33,7 +34,14 @@ void ConfigureAplicacao(QApplication& app) {
 int ExecutePDV(const QStringList& argumentos) {
     QString estacao;
     QStringList switches;
+    // The start-up test's run: the whole start-up of the mode, then the empty hooks on the
+    // standard output and the end.
+    bool soCosturas = false;
     for (const QString& a : argumentos) {
+        if (a == QLatin1String("--verifique-costuras")) {
+            soCosturas = true;
+            continue;
+        }
         // Switches are written as on the stations' other systems ("/PV", "/ECF:11"); a path that
         // names a folder is the station, even when it starts with "/".
         const bool ehSwitch = a.startsWith('/') && !a.section(':', 0, 0).mid(1).contains('/') && !QDir(a).exists();
@@ -90,6 +98,13 @@ int ExecutePDV(const QStringList& argumentos) {
                 InstaleSAT(false);
                 InstaleSATVendas();
             }
+        }
+        const QStringList vazias = VerifiqueCosturas();
+        if (soCosturas) {
+            for (const QString& v : vazias) std::printf("VAZIA: %s\n", v.toUtf8().constData());
+            std::fflush(stdout);
+            principal.FinalizeSistema();
+            return vazias.isEmpty() ? 0 : 3;
         }
         principal.show();
         // A till sells from its first screen on: the sales screen opens as the menu would open it.

@@ -15,6 +15,7 @@
 #include "registry/produtos/produtos_fiscais.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "customers/fichas/travas_fichas.h"
 
 #include "common/arquivo_texto.h"
+#include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"

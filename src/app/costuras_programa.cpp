@@ -1,0 +1,46 @@
+#include "app/costuras_programa.h"
+
+#include "cash/costuras_cash.h"
+#include "cheques/costuras_cheques.h"
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "coupon/costuras_coupon.h"
+#include "customers/costuras_customers.h"
+#include "data/costuras_data.h"
+#include "dfe/costuras_dfe.h"
+#include "food/costuras_food.h"
+#include "payment/costuras_payment.h"
+#include "printers/costuras_printers.h"
+#include "pumps/costuras_pumps.h"
+#include "registry/costuras_registry.h"
+#include "sales/costuras_sales.h"
+#include "server/costuras_server.h"
+
+#include <QDateTime>
+
+TabelaCosturas TodasCosturas() {
+    TabelaCosturas todas;
+    for (TabelaCosturas (*area)() : {&CosturasDados, &CosturasCadastros, &CosturasImpressoras, &CosturasCupom,
+                                     &CosturasCaixa, &CosturasServidor, &CosturasClientes, &CosturasDFe,
+                                     &CosturasCheques, &CosturasFood, &CosturasPagamento, &CosturasVendas,
+                                     &CosturasBombas}) {
+        TabelaCosturas t = area();
+        todas.insert(todas.end(), std::make_move_iterator(t.begin()), std::make_move_iterator(t.end()));
+    }
+    return todas;
+}
+
+QStringList VerifiqueCosturas() {
+    const TabelaCosturas tabela = TodasCosturas();
+    const QStringList vazias = CosturasVazias(tabela);
+    if (!frmMain().PastaLog.isEmpty()) {
+        QStringList linhas;
+        const QString quando = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        for (const QString& v : vazias) linhas << quando + QStringLiteral(" VAZIA: ") + v;
+        for (const QString& n : CosturasNaoConstruidas(tabela))
+            linhas << quando + QStringLiteral(" NAO NESTA VERSAO: ") + n;
+        if (!linhas.isEmpty()) anexeLinhas(caminho(frmMain().PastaLog, QStringLiteral("COSTURAS.LOG")), linhas);
+    }
+    return vazias;
+}

@@ -1,0 +1,5 @@
+#include "cash/costuras_cash.h"
+
+TabelaCosturas CosturasCaixa() {
+    return {};
+}

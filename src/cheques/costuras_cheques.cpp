@@ -1,0 +1,5 @@
+#include "cheques/costuras_cheques.h"
+
+TabelaCosturas CosturasCheques() {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "coupon/costuras_coupon.h"
+
+TabelaCosturas CosturasCupom() {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "customers/costuras_customers.h"
+
+TabelaCosturas CosturasClientes() {
+    return {};
+}

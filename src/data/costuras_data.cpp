@@ -1,0 +1,5 @@
+#include "data/costuras_data.h"
+
+TabelaCosturas CosturasDados() {
+    return {};
+}

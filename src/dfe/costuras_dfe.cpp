@@ -1,0 +1,5 @@
+#include "dfe/costuras_dfe.h"
+
+TabelaCosturas CosturasDFe() {
+    return {};
+}

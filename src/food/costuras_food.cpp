@@ -1,0 +1,5 @@
+#include "food/costuras_food.h"
+
+TabelaCosturas CosturasFood() {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "payment/costuras_payment.h"
+
+TabelaCosturas CosturasPagamento() {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "printers/costuras_printers.h"
+
+TabelaCosturas CosturasImpressoras() {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "pumps/costuras_pumps.h"
+
+TabelaCosturas CosturasBombas() {
+    return {};
+}

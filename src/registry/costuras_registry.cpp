@@ -1,0 +1,5 @@
+#include "registry/costuras_registry.h"
+
+TabelaCosturas CosturasCadastros() {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "sales/costuras_sales.h"
+
+TabelaCosturas CosturasVendas() {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "server/costuras_server.h"
+
+TabelaCosturas CosturasServidor() {
+    return {};
+}
