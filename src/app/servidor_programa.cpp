@@ -63,11 +63,8 @@ int MinutosRessuprimento() {
 
 }  // namespace
 
-int ExecuteServidorSQL(TfrmMain& principal, const std::function<std::optional<int>()>& verifiqueCosturas) {
+CondicoesServidor CondicoesServidorEstacao() {
     const EstadoMain& e = frmMain();
-    // The main form stays, out of sight; the server's window is the station's console.
-    principal.setMinimumSize(1, 1);
-    principal.resize(1, 1);
     CondicoesServidor condicoes;
     condicoes.ModoSAT = e.ModoSAT();
     condicoes.SyncDFe = QFileInfo::exists(encontreArquivo(e.PastaPrograma, QStringLiteral("SyncDFe.ON")));
@@ -79,28 +76,10 @@ int ExecuteServidorSQL(TfrmMain& principal, const std::function<std::optional<in
     condicoes.MicroTerminais =
         existeNaPasta(e.PastaPrograma, "TVT100.ini") || existeNaPasta(e.PastaPrograma, "WiComm.ini");
     condicoes.Sorvath = existeNaPasta(e.PastaPrograma, "INT_GESTAO_METAS.ON");
-    // The hosts whose answer means the internet is there: the station's own list when it has one
-    // (a closed network checks its own gateway or the authority's host).
-    QStringList config;
-    CarregueConfigINI(config);
-    QStringList hosts;
-    for (const QString& h : LeiaINIOriginal(QStringLiteral("PDV Server"), QStringLiteral("HostsInternet"), config)
-                                .split(u',', Qt::SkipEmptyParts))
-        if (!h.trimmed().isEmpty()) hosts << h.trimmed();
-    if (!hosts.isEmpty()) definaHostsInternet(hosts);
-    // The server's spooler timers drive this queue; the number-gap thread starts with the server.
-    SpoolerFilaDFe fila;
-    instaleProcessadorFilaDFe(&fila);
-    Thr_DFe quebras;
-    TfrmServer_Main servidor(condicoes);
-    servidor.logica().partida().IniciarThreadDFe = [&quebras] {
-        if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
-    };
-    ServidorMain& logica = servidor.logica();
-    quebras.MostreChecagem = [&logica](const QString& ultima, const QString& proxima) {
-        logica.MostreChecagemQuebras(ultima, proxima);
-    };
-    quebras.MostreLista = [&logica](const QVector<QStringList>& linhas) { logica.MostreQuebras(linhas); };
+    return condicoes;
+}
+
+void InstaleServicosServidor(ServidorMain& logica) {
     // The turnstile integration of the consumption tabs.
     logica.partida().LeiaConfigCatraca = [] {
         const OpcoesPreVenda& o = opcoesPreVenda();
@@ -141,6 +120,37 @@ int ExecuteServidorSQL(TfrmMain& principal, const std::function<std::optional<in
         logica.spooler().AtualizeStatusSAT = [&logica] { SAT_AtualizeStatusServidor(logica.spooler().sat); };
         logica.spooler().DiagnosticoSAT = [] { return SAT_DiagnosticoEquipamento(); };
     }
+}
+
+int ExecuteServidorSQL(TfrmMain& principal, const std::function<std::optional<int>()>& verifiqueCosturas) {
+    const EstadoMain& e = frmMain();
+    // The main form stays, out of sight; the server's window is the station's console.
+    principal.setMinimumSize(1, 1);
+    principal.resize(1, 1);
+    const CondicoesServidor condicoes = CondicoesServidorEstacao();
+    // The hosts whose answer means the internet is there: the station's own list when it has one
+    // (a closed network checks its own gateway or the authority's host).
+    QStringList config;
+    CarregueConfigINI(config);
+    QStringList hosts;
+    for (const QString& h : LeiaINIOriginal(QStringLiteral("PDV Server"), QStringLiteral("HostsInternet"), config)
+                                .split(u',', Qt::SkipEmptyParts))
+        if (!h.trimmed().isEmpty()) hosts << h.trimmed();
+    if (!hosts.isEmpty()) definaHostsInternet(hosts);
+    // The server's spooler timers drive this queue; the number-gap thread starts with the server.
+    SpoolerFilaDFe fila;
+    instaleProcessadorFilaDFe(&fila);
+    Thr_DFe quebras;
+    TfrmServer_Main servidor(condicoes);
+    servidor.logica().partida().IniciarThreadDFe = [&quebras] {
+        if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
+    };
+    ServidorMain& logica = servidor.logica();
+    quebras.MostreChecagem = [&logica](const QString& ultima, const QString& proxima) {
+        logica.MostreChecagemQuebras(ultima, proxima);
+    };
+    quebras.MostreLista = [&logica](const QVector<QStringList>& linhas) { logica.MostreQuebras(linhas); };
+    InstaleServicosServidor(logica);
     PainelContingenciaManual contingencia(logica.spooler());
     // The document tools of the server: upload records, monitoring report, next-number change
     // and XML repairs.
