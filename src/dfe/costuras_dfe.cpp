@@ -5,7 +5,6 @@
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/sat/recuperacao_sat.h"
 #include "dfe/sat/tributos_sat.h"
-#include "dfe/servidor/monitoramento_servidor.h"
 #include "dfe/spooler/config_spooler.h"
 #include "server/pdvserver/servidor_main.h"
 
@@ -29,8 +28,5 @@ TabelaCosturas CosturasDFe() {
         {QStringLiteral("Servidor PDV: validade do certificado digital no spooler"),
          QStringLiteral("ServicosSpooler::VerifiqueCertificado"), [] { return bool(servicosSpooler().VerifiqueCertificado); },
          [] { return servidorMainAtivo() != nullptr && frmMain().ModoDFe(); }},
-        // The report is built and its time kept; its post to the maker's monitor is not in this version.
-        {QStringLiteral("Servidor PDV: envio do relatório de monitoramento"), QStringLiteral("instalePostMonitoramento"),
-         postMonitoramentoInstalado, {}, false},
     };
 }

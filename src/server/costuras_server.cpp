@@ -137,7 +137,7 @@ TabelaCosturas CosturasServidor() {
                  painelVendasDFeInstalado, {}, false});
     t.push_back({QStringLiteral("Servidor de arquivos: painel de espera do cliente"),
                  QStringLiteral("instalePainelEsperaServidor"), painelEsperaServidorInstalado, {}, false});
-    t.push_back({QStringLiteral("Atualização automática TCP: aviso na tela"), QStringLiteral("instaleAvisoAtualizacaoTCP"),
+    t.push_back({QStringLiteral("Atualização automática TCP: aviso na tela de vendas"), QStringLiteral("instaleAvisoAtualizacaoTCP"),
                  avisoAtualizacaoTCPInstalado, {}, false});
     return t;
 }

@@ -105,7 +105,6 @@ QString UrlMonitoramento(const QString& host) {
 }
 
 void instalePostMonitoramento(PostMonitoramento post) { postInstalado() = std::move(post); }
-bool postMonitoramentoInstalado() { return bool(postInstalado()); }
 
 bool MonteRelatorioMonitoramento(const DadosMonitoramento& d, QString& texto) {
     const EstadoMain& m = frmMain();

@@ -29,5 +29,4 @@ bool EnvieMonitoramentoServidor(const DadosMonitoramento& dados);
 // not 8088); no host, no post. An installed post gets an empty url when no host is named.
 using PostMonitoramento = std::function<void(const QString& url, const QString& texto)>;
 void instalePostMonitoramento(PostMonitoramento post);
-bool postMonitoramentoInstalado();
 QString UrlMonitoramento(const QString& host);
