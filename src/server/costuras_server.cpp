@@ -141,3 +141,8 @@ TabelaCosturas CosturasServidor() {
                  avisoAtualizacaoTCPInstalado, {}, false});
     return t;
 }
+
+#undef PARTIDA
+#undef CICLICO
+#undef SPOOLER
+#undef JANELA
