@@ -23,6 +23,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <optional>
 #include <cstdio>
 
 void ConfigureAplicacao(QApplication& app) {
@@ -99,19 +100,29 @@ int ExecutePDV(const QStringList& argumentos) {
                 InstaleSATVendas();
             }
         }
-        const QStringList vazias = VerifiqueCosturas();
-        if (soCosturas) {
+        // The hooks are checked once every install of the mode is done; a value ends the run
+        // there (the check-only run).
+        const auto verifique = [soCosturas]() -> std::optional<int> {
+            const QStringList vazias = VerifiqueCosturas();
+            if (!soCosturas) return std::nullopt;
             for (const QString& v : vazias) std::printf("VAZIA: %s\n", v.toUtf8().constData());
             std::fflush(stdout);
-            principal.FinalizeSistema();
             return vazias.isEmpty() ? 0 : 3;
+        };
+        // The SQL server installs its own hooks when it builds its window, and checks them then.
+        const bool servidorSQL = principal.parametros().modo == ModoOperacao::ServidorSQL;
+        if (!servidorSQL) {
+            if (const std::optional<int> fim = verifique()) {
+                principal.FinalizeSistema();
+                return *fim;
+            }
         }
-        principal.show();
+        if (!(servidorSQL && soCosturas)) principal.show();
         // A till sells from its first screen on: the sales screen opens as the menu would open it.
         if (principal.parametros().modo == ModoOperacao::Normal)
             for (const EntradaMenu& entrada : EntradasMenu())
                 if (entrada.modulo == QLatin1String("Vendas")) principal.AbraEntrada(entrada);
-        if (principal.parametros().modo == ModoOperacao::ServidorSQL) saida = ExecuteServidorSQL(principal);
+        if (servidorSQL) saida = ExecuteServidorSQL(principal, verifique);
         else saida = QApplication::exec();
     }
     principal.FinalizeSistema();

@@ -7,6 +7,7 @@
 #include "common/estado.h"
 #include "common/operador.h"
 #include "common/rede.h"
+#include "coupon/bd2reg_cupom.h"
 #include "coupon/opn.h"
 #include "customers/fichas/catraca_fichas.h"
 #include "customers/fichas/opcoes_prevenda.h"
@@ -18,6 +19,7 @@
 #include "dfe/sat/status_sat.h"
 #include "dfe/servidor/frmferramentas_dfe.h"
 #include "dfe/servidor/monitoramento_servidor.h"
+#include "dfe/servidor/partida_servidor_dfe.h"
 #include "dfe/servidor/proximo_numero_dfe.h"
 #include "dfe/servidor/reparo_xml_dfe.h"
 #include "dfe/servidor/sync_dfe.h"
@@ -28,24 +30,104 @@
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/spooler/frmcontingencia_manual.h"
 #include "dfe/spooler/thread_quebra.h"
+#include "food/food_cfg.h"
 #include "registry/employees/importacao_funcionarios.h"
 #include "pumps/agenda_importacao.h"
 #include "server/pdvserver/atendimento_comm.h"
 #include "server/pdvserver/estado_servidor.h"
+#include "server/links/tcpgas/link_retaguarda.h"
 #include "server/pdvserver/frmserver_main.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-int ExecuteServidorSQL(TfrmMain& principal) {
+namespace {
+
+bool existeNaPasta(const QString& pasta, const char* nome) {
+    return !pasta.isEmpty() && QFileInfo::exists(encontreArquivo(pasta, QString::fromLatin1(nome)));
+}
+
+// The resupply posting's option file WC6169053.PEMU (share folder, else data folder): "T" in its
+// fourth line switches it on, its sixth line gives the minutes between postings.
+int MinutosRessuprimento() {
     const EstadoMain& e = frmMain();
-    // The main form stays, out of sight; the server's window is the station's console.
-    principal.setMinimumSize(1, 1);
-    principal.resize(1, 1);
+    QStringList linhas;
+    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
+        if (pasta.isEmpty()) continue;
+        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169053.PEMU")), linhas)) break;
+        linhas.clear();
+    }
+    if (linhas.size() < 6 || !linhas[3].trimmed().startsWith(u'T')) return 0;
+    return qMax(0, linhas[5].trimmed().toInt());
+}
+
+}  // namespace
+
+CondicoesServidor CondicoesServidorEstacao() {
+    const EstadoMain& e = frmMain();
     CondicoesServidor condicoes;
     condicoes.ModoSAT = e.ModoSAT();
     condicoes.SyncDFe = QFileInfo::exists(encontreArquivo(e.PastaPrograma, QStringLiteral("SyncDFe.ON")));
     condicoes.NotaSegura = configDFe().NotaSeguraAtivada;
+    condicoes.TCPGas = opcoesConexaoTCP().Ativa;
+    condicoes.RessuprimentoMinutos = MinutosRessuprimento();
+    // The order-pad microterminals of either family, the goals-management integration: the
+    // services are not in this version and say so when their settings ask for them.
+    condicoes.MicroTerminais =
+        existeNaPasta(e.PastaPrograma, "TVT100.ini") || existeNaPasta(e.PastaPrograma, "WiComm.ini");
+    condicoes.Sorvath = existeNaPasta(e.PastaPrograma, "INT_GESTAO_METAS.ON");
+    return condicoes;
+}
+
+void InstaleServicosServidor(ServidorMain& logica) {
+    // The turnstile integration of the consumption tabs.
+    logica.partida().LeiaConfigCatraca = [] {
+        const OpcoesPreVenda& o = opcoesPreVenda();
+        return ConfigCatraca{o.CatracaAtiva, o.CatracaModelo, o.CatracaPasta, o.CatracaPrefixoComanda};
+    };
+    logica.agenda().servicos().VerifiqueCatraca = [] { VerifiqueCatracaFichas(false); };
+    // Master-data imports, every 60 s, while no till sells: the back office's price-change agenda,
+    // and the employees it sends on their own (FUNC.CAD) while no other update of the data runs.
+    logica.agenda().servicos().ImporteCadastros = [] {
+        const EstadoMain& estado = frmMain();
+        if (CupomAbertoEmOutroPDV()) return;
+        if (QFileInfo::exists(encontreArquivo(estado.PastaShare, QStringLiteral("W6169AGN.PEMU"))))
+            ImporteAgenda(estado.PastaShare, true);
+        if (QFileInfo::exists(encontreArquivo(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP")))) return;
+        const QString trava = caminho(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
+        if (!SaveFileFromStringList(trava, {estado.NomeMaquina})) return;
+        ImporteFuncCAD();
+        QFile::remove(trava);
+    };
+    logica.partida().VerifiqueCertificadoServidor = [] { return VerifiqueCertificadoServidor(); };
+    // The order pads' usable tables and comandas (the start asks only where they are set up).
+    logica.partida().CarregueComandasDisponiveis = [] { FoodCFG().CarregueComandasDisponiveis(); };
+    // The transmitter's CFOP revision concerns the NFC-e it transmits.
+    logica.partida().ExecuteRevisaoCFOP = [] {
+        if (frmMain().ModoNFCe()) DFe_ExecuteRevisaoCFOP();
+    };
+    logica.partida().LimpeHistoricoRejeicao = [] { DFe_LimpeHistoricoRejeicao(); };
+    // The coupons the tills sold stand-alone, into this server's record files with their stock.
+    logica.agenda().servicos().ProcesseFlushStandAlone = [] { return Flush_CuponsMarcadosServidor(); };
+    // The transmitter's activity rows are kept a month.
+    logica.partida().LimpeAtividadeNFCe = [] { DFe_LimpeAtividadeNFCe(30); };
+    servicosSpooler().VerifiqueCertificado = [](QString& mensagem) {
+        return VerifiqueValidadeDoCertificadoDigital(frmMain().NomeMaquina, false, true, mensagem);
+    };
+    if (frmMain().ModoSAT()) {
+        InstaleSAT(true);
+        logica.spooler().CarregueSpoolers = [] { return CarregueSpoolerWC6169071(frmMain().NomeMaquina); };
+        logica.spooler().AtualizeStatusSAT = [&logica] { SAT_AtualizeStatusServidor(logica.spooler().sat); };
+        logica.spooler().DiagnosticoSAT = [] { return SAT_DiagnosticoEquipamento(); };
+    }
+}
+
+int ExecuteServidorSQL(TfrmMain& principal, const std::function<std::optional<int>()>& verifiqueCosturas) {
+    const EstadoMain& e = frmMain();
+    // The main form stays, out of sight; the server's window is the station's console.
+    principal.setMinimumSize(1, 1);
+    principal.resize(1, 1);
+    const CondicoesServidor condicoes = CondicoesServidorEstacao();
     // The hosts whose answer means the internet is there: the station's own list when it has one
     // (a closed network checks its own gateway or the authority's host).
     QStringList config;
@@ -68,37 +150,7 @@ int ExecuteServidorSQL(TfrmMain& principal) {
         logica.MostreChecagemQuebras(ultima, proxima);
     };
     quebras.MostreLista = [&logica](const QVector<QStringList>& linhas) { logica.MostreQuebras(linhas); };
-    // The turnstile integration of the consumption tabs.
-    logica.partida().LeiaConfigCatraca = [] {
-        const OpcoesPreVenda& o = opcoesPreVenda();
-        return ConfigCatraca{o.CatracaAtiva, o.CatracaModelo, o.CatracaPasta, o.CatracaPrefixoComanda};
-    };
-    logica.agenda().servicos().VerifiqueCatraca = [] { VerifiqueCatracaFichas(false); };
-    // Master-data imports, every 60 s, while no till sells: the back office's price-change agenda,
-    // and the employees it sends on their own (FUNC.CAD) while no other update of the data runs.
-    logica.agenda().servicos().ImporteCadastros = [] {
-        const EstadoMain& estado = frmMain();
-        if (CupomAbertoEmOutroPDV()) return;
-        if (QFileInfo::exists(encontreArquivo(estado.PastaShare, QStringLiteral("W6169AGN.PEMU"))))
-            ImporteAgenda(estado.PastaShare, true);
-        if (QFileInfo::exists(encontreArquivo(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP")))) return;
-        const QString trava = caminho(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
-        if (!SaveFileFromStringList(trava, {estado.NomeMaquina})) return;
-        ImporteFuncCAD();
-        QFile::remove(trava);
-    };
-    logica.partida().VerifiqueCertificadoServidor = [] { return VerifiqueCertificadoServidor(); };
-    // The transmitter's activity rows are kept a month.
-    logica.partida().LimpeAtividadeNFCe = [] { DFe_LimpeAtividadeNFCe(30); };
-    servicosSpooler().VerifiqueCertificado = [](QString& mensagem) {
-        return VerifiqueValidadeDoCertificadoDigital(frmMain().NomeMaquina, false, true, mensagem);
-    };
-    if (frmMain().ModoSAT()) {
-        InstaleSAT(true);
-        logica.spooler().CarregueSpoolers = [] { return CarregueSpoolerWC6169071(frmMain().NomeMaquina); };
-        logica.spooler().AtualizeStatusSAT = [&logica] { SAT_AtualizeStatusServidor(logica.spooler().sat); };
-        logica.spooler().DiagnosticoSAT = [] { return SAT_DiagnosticoEquipamento(); };
-    }
+    InstaleServicosServidor(logica);
     PainelContingenciaManual contingencia(logica.spooler());
     // The document tools of the server: upload records, monitoring report, next-number change
     // and XML repairs.
@@ -179,6 +231,11 @@ int ExecuteServidorSQL(TfrmMain& principal) {
     AtendimentoCOMMServidor atendimentoCOMM;
     InstaleAtendimentoNFSubstituicao(atendimentoCOMM);
     atendimentoCOMM.registreLog = [&logica](const QString& linha) { logica.GraveLog(linha); };
+    // Every hook is in place: the program's check of them (and, for a check-only run, the end).
+    if (const std::optional<int> fim = verifiqueCosturas ? verifiqueCosturas() : std::nullopt) {
+        instaleProcessadorFilaDFe(nullptr);
+        return *fim;
+    }
     if (QFileInfo::exists(encontreArquivo(e.PastaPrograma, QStringLiteral("FB_PEMUCOMM.ON"))) && BD().FB_IniciarBancoCOMM())
         atendimentoCOMM.inicie(1500);
     // The demonstration station's simulated tax authority lives as long as its PDV server.

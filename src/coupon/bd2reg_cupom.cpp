@@ -54,8 +54,10 @@ int Flush_CuponsMarcadosServidor() {
         ConsultaPtr q;
         TransacaoPtr t;
         BD().FB_CriarQueryServer(q, t);
+        // The server's time is read on the query before it takes the update.
+        const int64_t carimbo = BD().FB_DataHoraServidor(*q).parteInteira();
         q->definaSQL(QStringLiteral("UPDATE CUPOM_MAIN SET SERVER_FLUSH = :S WHERE INDEXFIELD = :K"));
-        q->parametro("S", BD().FB_DataHoraServidor(*q).parteInteira());
+        q->parametro("S", carimbo);
         q->parametro("K", chave);
         if (BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) ++copiados;
     }

@@ -1,5 +1,32 @@
 #include "dfe/costuras_dfe.h"
 
+#include "common/estado.h"
+#include "dfe/fila/comprovante_dfe.h"
+#include "dfe/fila/dfe_estacao.h"
+#include "dfe/sat/recuperacao_sat.h"
+#include "dfe/sat/tributos_sat.h"
+#include "dfe/spooler/config_spooler.h"
+#include "server/pdvserver/servidor_main.h"
+
 TabelaCosturas CosturasDFe() {
-    return {};
+    const auto nfce = [] { return frmMain().ModoNFCe(); };
+    const auto sat = [] { return frmMain().ModoSAT(); };
+    const auto dfe = [] { return frmMain().ModoDFe(); };
+    return {
+        {QStringLiteral("Documentos eletrônicos: XML da NFC-e"), QStringLiteral("instaleGeradorXMLDFe"),
+         geradorXMLDFeInstalado, nfce},
+        {QStringLiteral("Documentos eletrônicos: XML do CF-e SAT"), QStringLiteral("instaleGeradorXMLSAT"),
+         geradorXMLSATInstalado, sat},
+        {QStringLiteral("Documentos eletrônicos: cancelamento do CF-e SAT"),
+         QStringLiteral("instaleGeradorCancelamentoSAT"), geradorCancelamentoSATInstalado, sat},
+        {QStringLiteral("Documentos eletrônicos: textos do comprovante"), QStringLiteral("instaleTextosComprovanteDFe"),
+         textosComprovanteDFeInstalados, dfe},
+        {QStringLiteral("Documentos eletrônicos: tributos aproximados do CF-e SAT"),
+         QStringLiteral("instaleTributosItemSAT"), tributosItemSATInstalado, sat},
+        {QStringLiteral("Documentos eletrônicos: cupom cancelado na recuperação do SAT"),
+         QStringLiteral("instaleGraveCupomCanceladoSAT"), graveCupomCanceladoSATInstalado, sat},
+        {QStringLiteral("Servidor PDV: validade do certificado digital no spooler"),
+         QStringLiteral("ServicosSpooler::VerifiqueCertificado"), [] { return bool(servicosSpooler().VerifiqueCertificado); },
+         [] { return servidorMainAtivo() != nullptr && frmMain().ModoDFe(); }},
+    };
 }

@@ -6,8 +6,11 @@
 #include "dfe/servidor/proximo_numero_dfe.h"
 #include "dfe/servidor/reparo_xml_dfe.h"
 #include "dfe/servidor/monitoramento_servidor.h"
+#include "dfe/servidor/partida_servidor_dfe.h"
 #include "dfe/servidor/sync_dfe.h"
 #include "common/codec.h"
+#include "common/calendario.h"
+#include "data/regs_flags.h"
 #include "common/config_ini.h"
 #include "common/lista_controle.h"
 #include "dfe/certificados_dfe_teste.h"
@@ -717,3 +720,54 @@ TEST_F(SyncDFeTest, TheUploadJobsRecordTheirFilesOnce) {
         EXPECT_FALSE(dadosArquivo(arquivo).filter("TEMPOMEDIO").size());
     }
 }
+
+// The server's start: the transmitter's CFOP revision is started with a configuration of its own,
+// unless the program folder says REV-CFOP.OFF.
+TEST_F(FerramentasServidorTest, TheCFOPRevisionStartsTheTransmitterUnlessSwitchedOff) {
+    ASSERT_TRUE(DFe_ExecuteRevisaoCFOP());
+    ASSERT_EQ(transmissor.operacoes(), QStringList({"/REV-CFOP"}));
+    const QString config = transmissor.chamadas.first().first();
+    ASSERT_TRUE(config.startsWith("/CONFIG:\"")) << config.toStdString();
+    EXPECT_TRUE(QFile::exists(config.mid(9, config.size() - 10))) << config.toStdString();
+    estacao.escreva("REV-CFOP.OFF", {});
+    EXPECT_FALSE(DFe_ExecuteRevisaoCFOP());
+    EXPECT_EQ(transmissor.chamadas.size(), 1);
+}
+
+// The rejection history is purged once, and only on stations of MG; the date of the purge is
+// kept, so a later start leaves the new rejections alone.
+TEST_F(FerramentasServidorTest, TheRejectionHistoryIsPurgedOnceOnStationsOfMG) {
+    const QString uf = frmMain().UF;
+    const auto rejeicoes = [this] { return valor("select count(*) from DFE_HISTORICO_REJEICAO").toInt(); };
+    const auto rejeite = [this](int id) {
+        rode(QStringLiteral("insert into DFE_HISTORICO_REJEICAO (INDEXFIELD, ORIGEM, REJEICAO) values (%1, 0, 539)").arg(id));
+    };
+    const auto marca = [] {
+        QString v;
+        REGS_LerValor("DFE", "LIMPAR_HISTORICO_REJEICAO", {}, v);
+        return v;
+    };
+    rejeite(1);
+    rejeite(2);
+    const struct {
+        const char* uf;
+        int nova;         // a rejection recorded before this start (0: none)
+        bool apagou;
+        int ficam;
+        const char* marca;
+    } casos[] = {
+        {"SP", 0, false, 2, ""},
+        {"MG", 0, true, 0, "15/12/2026"},
+        {"MG", 3, false, 1, "15/12/2026"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        if (c.nova > 0) rejeite(c.nova);
+        frmMain().UF = QString::fromLatin1(c.uf);
+        EXPECT_EQ(DFe_LimpeHistoricoRejeicao(), c.apagou);
+        EXPECT_EQ(rejeicoes(), c.ficam);
+        EXPECT_EQ(marca(), QString::fromLatin1(c.marca));
+    }
+    frmMain().UF = uf;
+}
+

@@ -217,4 +217,101 @@ TEST_F(AgendaCiclicaTest, APassNeverRunsInsideAnother) {
     EXPECT_EQ(atividades.last(), AgendaCiclica::TextoPronto);
 }
 
+// The body of one service taken out, as for a feature not in this version.
+void retireCorpo(ServicosCiclicos& s, ServicoCiclico servico) {
+    using S = ServicoCiclico;
+    switch (servico) {
+    case S::RecuperacaoTimeOutSAT: s.RecupereTimeOutSAT = nullptr; break;
+    case S::Comandos: s.AtendaComandos = nullptr; break;
+    case S::SyncDistribuidor: s.ExecuteSyncDistribuidor = nullptr; break;
+    case S::ChecagemPOS: s.VerifiqueServicoPOS = nullptr; break;
+    case S::ListaPDVs: s.AtualizeListaPDVs = nullptr; break;
+    case S::EmailsClientes: s.CarregueEmailsClientes = nullptr; break;
+    case S::BicosPOS: s.AtualizeBicosPOS = nullptr; break;
+    case S::PrecosPOS: s.AtualizePrecosEspeciaisBicos = nullptr; break;
+    case S::Catraca: s.VerifiqueCatraca = nullptr; break;
+    case S::ChecagemInternet: s.VerifiqueConexaoInternet = nullptr; break;
+    case S::Ressuprimento: s.EnvieRessuprimento = nullptr; break;
+    case S::MicroTerminais: s.MicroTerminais = nullptr; break;
+    case S::SpoolerAlive: s.AtualizeSpoolerAlive = nullptr; break;
+    case S::SyncDFe001: s.ProcesseSyncDFe001 = nullptr; break;
+    case S::SyncDFe002: s.ProcesseSyncDFe002 = nullptr; break;
+    case S::NotaSegura: s.NotaSegura = nullptr; break;
+    case S::ListaFlags: s.ListeFlags = nullptr; break;
+    case S::FlushStandAlone: s.ProcesseFlushStandAlone = nullptr; break;
+    case S::PainelTCPGas: s.PainelTCPGas = nullptr; break;
+    case S::Monitoramento: s.EnvieMonitoramentoServidor = nullptr; break;
+    case S::Sorvath: s.SincronizeSorvath = nullptr; break;
+    case S::CRM: s.EnvieCRM = nullptr; break;
+    case S::ImportacaoCadastros: s.ImporteCadastros = nullptr; break;
+    case S::LimpezaEmails: s.LimpeEmailsAntigos = nullptr; break;
+    }
+}
+
+struct CasoAusente {
+    ServicoCiclico servico;
+    const char* nota;     // its name among the notes of todos()
+    const char* anuncio;  // the activity text it shows when it works (empty: none)
+};
+
+// A service without a body, once due: one line in the server's log saying it is not in this
+// version, no activity text as if it worked, and its time kept (it stays due); the other
+// services go on.
+TEST_F(AgendaCiclicaTest, AServiceWithoutBodyLogsOnceAndKeepsItsTime) {
+    using S = ServicoCiclico;
+    const CasoAusente casos[] = {
+        {S::RecuperacaoTimeOutSAT, "sat", ""},
+        {S::Comandos, "comandos", ""},
+        {S::SyncDistribuidor, "sync", "Verificando execução do SYNC/INTEGRAÇÃO..."},
+        {S::ChecagemPOS, "pos", "Verificando disponibilidade do servidor dos POSs (TCP)"},
+        {S::ListaPDVs, "pdvs", "Atualizando tabela de PDVs conectados..."},
+        {S::EmailsClientes, "emails", "Verificando atualizações da lista de email dos clientes..."},
+        {S::BicosPOS, "bicos", ""},
+        {S::PrecosPOS, "precos", ""},
+        {S::Catraca, "catraca", ""},
+        {S::ChecagemInternet, "internet", ""},
+        {S::Ressuprimento, "ressuprimento", ""},
+        {S::MicroTerminais, "microterminais", ""},
+        {S::SpoolerAlive, "alive", ""},
+        {S::SyncDFe001, "sync001", ""},
+        {S::SyncDFe002, "sync002", ""},
+        {S::NotaSegura, "notasegura", ""},
+        {S::ListaFlags, "flags", ""},
+        {S::FlushStandAlone, "flush", ""},
+        {S::PainelTCPGas, "tcpgas", ""},
+        {S::Monitoramento, "monitoramento", ""},
+        {S::Sorvath, "sorvath", ""},
+        {S::CRM, "crm", ""},
+        {S::ImportacaoCadastros, "cadastros", "Verificando se existem dados cadastrais a serem atualizados..."},
+        {S::LimpezaEmails, "limpeza", ""},
+    };
+    ASSERT_EQ(std::size(casos), size_t(QuantidadeServicosCiclicos));
+    for (const CasoAusente& c : casos) {
+        SCOPED_TRACE(c.nota);
+        execucoes.clear();
+        estadoServidor() = EstadoServidor();
+        QStringList log, atividades;
+        estadoServidor().GraveLog = [&log](const QString& linha) { log << linha; };
+        ServicosCiclicos servicos = todos();
+        retireCorpo(servicos, c.servico);
+        vaPara(0);
+        AgendaCiclica agenda(ligadas(), servicos);
+        agenda.MostreAtividade = [&atividades](const QString& t) { atividades << t; };
+        agenda.Inicie();
+        estadoServidor().ProximaCatraca = ReturnSegundosAgora();
+        // The check of the internet makes the alive row due; the alive row's own time is kept
+        // only while nothing else moves it.
+        const Valor antes = agenda.proxima(c.servico);
+        passe(agenda, 0, 700);
+        const QString linha = TextoServicoAusente(QString::fromUtf8(TabelaAgenda()[size_t(c.servico)].nome));
+        EXPECT_EQ(log.count(linha), 1) << log.join('\n').toStdString();
+        EXPECT_FALSE(execucoes.contains(c.nota));
+        if (c.servico != S::SpoolerAlive) EXPECT_EQ(agenda.proxima(c.servico), antes);
+        if (*c.anuncio) EXPECT_FALSE(atividades.contains(QString::fromUtf8(c.anuncio)));
+        // The others still ran.
+        if (c.servico != S::ListaFlags) EXPECT_FALSE(execucoes["flags"].isEmpty());
+        else EXPECT_FALSE(execucoes["pdvs"].isEmpty());
+    }
+}
+
 }  // namespace

@@ -57,7 +57,6 @@ protected:
             passos << QStringLiteral("porta %1").arg(porta);
             return true;
         };
-        p.CrieFormAtualizacaoDados = anote("atualizacaoDados");
         p.ListeNotasSegurasPendentes = anote("notasSeguras");
         p.ExecuteRevisaoCFOP = anote("revisaoCFOP");
         p.LimpeHistoricoRejeicao = anote("historicoRejeicao");
@@ -73,9 +72,10 @@ protected:
         s.Termine = anote("terminar");
         s.AtiveCiclico = anote("ciclico");
     }
+    // The secure invoice, the order pads and the handheld pages switched on.
     static CondicoesServidor comNotaSegura() {
         CondicoesServidor c;
-        c.NotaSegura = true;
+        c.NotaSegura = c.MicroTerminais = c.PaginasPOS = true;
         return c;
     }
 
@@ -95,13 +95,30 @@ TEST_F(JanelaServidorTest, TheStartRunsTheServicesInTheirOrderAndThePassLast) {
     servidor.StartUpTimer();
     EXPECT_EQ(passos, QStringList({"minimizar", "certificado", "email", "catraca", "painelDFe", "internet",
                                    "atividadeNFCe", "threadEmail", "comandas", "pos", "threadDFe", "porta 7465",
-                                   "atualizacaoDados", "notasSeguras", "revisaoCFOP", "historicoRejeicao", "ciclico"}));
+                                   "notasSeguras", "revisaoCFOP", "historicoRejeicao", "ciclico"}));
     EXPECT_EQ(servidor.SituacaoEnvioEmail, "ATIVO! Remetente: posto@exemplo.com.br");
     EXPECT_EQ(servidor.CatracaModelo, "Modelo: Tecnibra (prefixo \"9\")");
     EXPECT_GT(estadoServidor().ProximaCatraca, Valor()) << "the turnstile pass is due";
     EXPECT_TRUE(servidor.spooler().TimerOnLine && servidor.spooler().TimerContingencia);
     EXPECT_TRUE(estadoServidor().ConexaoInternetOK);
     frmMain().PortaTCPServidor = 7464;
+}
+
+// A step left without a body (a feature not in this version) says so once in the log and the
+// start goes on; the order pads' and handheld pages' steps run only where they are set up.
+TEST_F(JanelaServidorTest, AStepWithoutBodyIsLoggedAndTheStartGoesOn) {
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 2;
+    ServidorMain servidor({}, {});
+    anoteTudo(servidor);
+    servidor.partida().ExecuteRevisaoCFOP = nullptr;
+    servidor.partida().VerifiqueEnvioEmail = nullptr;
+    servidor.StartUpTimer();
+    EXPECT_EQ(passos, QStringList({"minimizar", "certificado", "catraca", "painelDFe", "internet", "atividadeNFCe",
+                                   "threadDFe", "porta 7464", "historicoRejeicao", "ciclico"}));
+    for (const char* nome : {"revisão de CFOP", "envio do consumo via e-mail"})
+        EXPECT_EQ(servidor.log().filter(TextoServicoAusente(QString::fromUtf8(nome))).size(), 1) << nome;
+    EXPECT_TRUE(servidor.CiclicoAtivo);
 }
 
 // An expired certificate in NFC-e mode: the timed dialog, the end of the program, nothing after.

@@ -56,6 +56,7 @@ constexpr int LarguraPaginaPDF = 559, AlturaPaginaPDF = 789, AlturaLinhaPDF = 10
 }  // namespace
 
 void instaleTextosComprovanteDFe(TextosComprovanteDFe* textos) { g_textosComprovante = textos; }
+bool textosComprovanteDFeInstalados() { return g_textosComprovante != nullptr; }
 void instaleAberturaPDFDFe(std::function<void(const QString&)> abra) { g_abraPDF = std::move(abra); }
 void DFe_AbraPDF(const QString& arquivo) { abraPDFDFe(arquivo); }
 

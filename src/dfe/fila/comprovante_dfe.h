@@ -47,6 +47,7 @@ public:
 void instaleTextosComprovanteDFe(TextosComprovanteDFe* textos);
 // How a PDF with a made-up name is opened for the operator (the system's viewer by default).
 void instaleAberturaPDFDFe(std::function<void(const QString& arquivo)> abra);
+bool textosComprovanteDFeInstalados();
 // Opens a finished PDF for the operator through that.
 void DFe_AbraPDF(const QString& arquivo);
 

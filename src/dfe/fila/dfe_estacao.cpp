@@ -77,6 +77,9 @@ void DFe_InstaleLeituraPainel() {
 void instaleGeradorXMLDFe(GeradorXMLDFe* gerador) { g_geradorXMLDFe = gerador; }
 void instaleGeradorXMLSAT(GeradorXMLSAT gerador) { g_geradorXMLSAT = std::move(gerador); }
 void instaleGeradorCancelamentoSAT(GeradorCancelamentoSAT gerador) { g_geradorCancelamentoSAT = std::move(gerador); }
+bool geradorXMLDFeInstalado() { return g_geradorXMLDFe != nullptr; }
+bool geradorXMLSATInstalado() { return bool(g_geradorXMLSAT); }
+bool geradorCancelamentoSATInstalado() { return bool(g_geradorCancelamentoSAT); }
 
 QString DFe_NomeEstacao() { return UpperCaseSemAcentos(ReturnNomeComputador()); }
 

@@ -93,6 +93,9 @@ int32_t DFe_Estacao_RequisicaoCancelamento(int32_t id, const QString& justificat
 // The SAT cancellation XML of an issued SAT document (the SAT area installs it).
 using GeradorCancelamentoSAT = std::function<QString(const QString& xmlRetorno)>;
 void instaleGeradorCancelamentoSAT(GeradorCancelamentoSAT gerador);
+bool geradorXMLDFeInstalado();
+bool geradorXMLSATInstalado();
+bool geradorCancelamentoSATInstalado();
 
 bool DFe_EmitidoEmContingencia(int32_t id);
 // The coupon's latest issued document of this station's spooler; 0 when none.

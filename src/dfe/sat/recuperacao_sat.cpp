@@ -154,6 +154,7 @@ void libereFilaSAT() {
 }  // namespace
 
 void instaleGraveCupomCanceladoSAT(GraveCupomCanceladoSAT grave) { graveCupomCanceladoSAT() = std::move(grave); }
+bool graveCupomCanceladoSATInstalado() { return bool(graveCupomCanceladoSAT()); }
 
 bool SAT_RecupereUltimaSessao(const QStringList& sessoes) {
     EstadoMain& m = frmMain();

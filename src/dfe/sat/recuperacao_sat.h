@@ -19,3 +19,4 @@ bool SAT_RecupereUltimaSessao(const QStringList& sessoes);
 // automatic cancellation leaves that record out, with its log line.
 using GraveCupomCanceladoSAT = std::function<bool(int32_t cupom, int32_t caixa, Valor total, const QString& motivo)>;
 void instaleGraveCupomCanceladoSAT(GraveCupomCanceladoSAT grave);
+bool graveCupomCanceladoSATInstalado();

@@ -16,6 +16,7 @@ TributosItemSAT& calculoTributosSAT() {
 }  // namespace
 
 void instaleTributosItemSAT(TributosItemSAT calculo) { calculoTributosSAT() = std::move(calculo); }
+bool tributosItemSATInstalado() { return bool(calculoTributosSAT()); }
 
 TributosAproximadosSAT SAT_TributosItem(const RegProduto& produto, Valor valorItem) {
     return calculoTributosSAT() ? calculoTributosSAT()(produto, valorItem) : TributosAproximadosSAT{};

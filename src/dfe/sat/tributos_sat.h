@@ -17,6 +17,7 @@ struct TributosAproximadosSAT {
 
 using TributosItemSAT = std::function<TributosAproximadosSAT(const RegProduto& produto, Valor valorItem)>;
 void instaleTributosItemSAT(TributosItemSAT calculo);
+bool tributosItemSATInstalado();
 
 TributosAproximadosSAT SAT_TributosItem(const RegProduto& produto, Valor valorItem);
 // The stored coupon's sums over its items (an item counts when its total is above zero); the

@@ -42,6 +42,8 @@ void instalePainelEsperaServidor(std::function<void(bool, const QString&)> paine
     painelEspera() = std::move(painel);
 }
 
+bool painelEsperaServidorInstalado() { return bool(painelEspera()); }
+
 bool EnvieRequisicaoArquivo(const QString& requisicao, int limiteSegundos, QStringList& respostas, bool comProgresso,
                             const QStringList& linhas) {
     EstadoMain& e = frmMain();

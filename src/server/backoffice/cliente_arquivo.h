@@ -25,6 +25,7 @@ QString RetorneMaquinaServidor();
 // The sales screen's waiting panel while a request waits (shown with its text, then hidden);
 // nothing without it.
 void instalePainelEsperaServidor(std::function<void(bool mostrar, const QString& texto)> painel);
+bool painelEsperaServidorInstalado();
 
 // The channel of cash/canal_servidor.h over these requests.
 class CanalArquivoPDV final : public CanalServidorPDV {

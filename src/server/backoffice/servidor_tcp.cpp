@@ -135,6 +135,8 @@ void RegistreLogTCP(const QString& mensagem) {
 
 void instaleAvisoAtualizacaoTCP(std::function<void(bool)> aviso) { avisoAtualizacao() = std::move(aviso); }
 
+bool avisoAtualizacaoTCPInstalado() { return bool(avisoAtualizacao()); }
+
 TfrmTCP::TfrmTCP(QObject* pai) : QObject(pai) {}
 
 TfrmTCP::~TfrmTCP() {

@@ -100,6 +100,7 @@ private:
 void RegistreLogTCP(const QString& mensagem);
 // The sales screen's information label while a request is handled ("Atualizando dados...").
 void instaleAvisoAtualizacaoTCP(std::function<void(bool ativo)> aviso);
+bool avisoAtualizacaoTCPInstalado();
 // The consumption-tab requests (balance, item, last item, its cancellation), answered by the area
 // that keeps the tabs: true when it took the command, with its reply.
 void instaleRequisicoesFichaTCP(

@@ -66,6 +66,8 @@ PainelDFe MontePainelDFe(const StatusSpoolerDFe& s, bool modoNFCe, const QString
 
 void instaleLeituraStatusSpooler(LeituraStatusSpooler leitura) { g_leituraStatusSpooler = std::move(leitura); }
 void instalePainelVendasDFe(PainelVendasDFe painel) { g_painelVendasDFe = std::move(painel); }
+bool leituraStatusSpoolerInstalada() { return bool(g_leituraStatusSpooler); }
+bool painelVendasDFeInstalado() { return bool(g_painelVendasDFe); }
 
 void AtualizePainelDFe(const StatusSpoolerDFe& status) {
     static StatusSpoolerDFe ultimoSAT;

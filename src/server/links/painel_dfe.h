@@ -56,6 +56,8 @@ void instaleLeituraStatusSpooler(LeituraStatusSpooler leitura);
 // The sale screen's panel; nullptr while there is no sale screen.
 using PainelVendasDFe = std::function<void(const PainelDFe& painel)>;
 void instalePainelVendasDFe(PainelVendasDFe painel);
+bool leituraStatusSpoolerInstalada();
+bool painelVendasDFeInstalado();
 
 // With an empty spooler name the till's spooler is read first. Nothing is drawn without the sale
 // screen, or outside the NFC-e and SAT modes; the values the SAT page needs are kept from the

@@ -47,6 +47,10 @@ void rodeGancho(const F& gancho) {
 
 const std::array<LinhaAgenda, QuantidadeServicosCiclicos>& TabelaAgenda() { return g_tabelaAgenda; }
 
+QString TextoServicoAusente(const QString& nome) {
+    return QStringLiteral("Serviço \"") + nome + QStringLiteral("\": não está nesta versão do PDV; nada foi executado.");
+}
+
 AgendaCiclica::AgendaCiclica(CondicoesServidor condicoes, ServicosCiclicos servicos)
     : condicoes_(std::move(condicoes)), servicos_(std::move(servicos)) {}
 
@@ -115,12 +119,54 @@ bool AgendaCiclica::CiclicoTimer() {
         // The distributor's program is checked inside the command run.
         if (l.servico == S::SyncDistribuidor || !condicao(l.condicao)) continue;
         if (l.primeira != P::TodaPassagem && agora < proxima(l.servico)) continue;
+        if (!temCorpo(l.servico)) {
+            aviseAusente(l);
+            continue;
+        }
         execute(l, agora);
     }
     if (IndiqueTrabalho) IndiqueTrabalho(false);
     anuncie(TextoPronto);
     emPassagem_ = false;
     return true;
+}
+
+bool AgendaCiclica::temCorpo(ServicoCiclico servico) const {
+    const ServicosCiclicos& s = servicos_;
+    switch (servico) {
+    case S::RecuperacaoTimeOutSAT: return bool(s.RecupereTimeOutSAT);
+    case S::Comandos: return bool(s.AtendaComandos);
+    case S::SyncDistribuidor: return bool(s.ExecuteSyncDistribuidor);
+    case S::ChecagemPOS: return bool(s.VerifiqueServicoPOS);
+    case S::ListaPDVs: return bool(s.AtualizeListaPDVs);
+    case S::EmailsClientes: return bool(s.CarregueEmailsClientes);
+    case S::BicosPOS: return bool(s.AtualizeBicosPOS);
+    case S::PrecosPOS: return bool(s.AtualizePrecosEspeciaisBicos);
+    case S::Catraca: return bool(s.VerifiqueCatraca);
+    case S::ChecagemInternet: return bool(s.VerifiqueConexaoInternet);
+    case S::Ressuprimento: return bool(s.EnvieRessuprimento);
+    case S::MicroTerminais: return bool(s.MicroTerminais);
+    case S::SpoolerAlive: return bool(s.AtualizeSpoolerAlive);
+    case S::SyncDFe001: return bool(s.ProcesseSyncDFe001);
+    case S::SyncDFe002: return bool(s.ProcesseSyncDFe002);
+    case S::NotaSegura: return bool(s.NotaSegura);
+    case S::ListaFlags: return bool(s.ListeFlags);
+    case S::FlushStandAlone: return bool(s.ProcesseFlushStandAlone);
+    case S::PainelTCPGas: return bool(s.PainelTCPGas);
+    case S::Monitoramento: return !condicoes_.MonitoramentoAtivo || bool(s.EnvieMonitoramentoServidor);
+    case S::Sorvath: return bool(s.SincronizeSorvath);
+    case S::CRM: return bool(s.EnvieCRM);
+    case S::ImportacaoCadastros: return bool(s.ImporteCadastros);
+    case S::LimpezaEmails: return bool(s.LimpeEmailsAntigos);
+    }
+    return false;
+}
+
+void AgendaCiclica::aviseAusente(const LinhaAgenda& l) {
+    bool& avisado = avisados_[size_t(l.servico)];
+    if (avisado) return;
+    avisado = true;
+    if (estadoServidor().GraveLog) estadoServidor().GraveLog(TextoServicoAusente(QString::fromUtf8(l.nome)));
 }
 
 void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
@@ -136,6 +182,10 @@ void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
         rodeGancho(s.AtendaComandos);
         p = seguinte;
         if (condicoes_.RecursosVarnel && agora >= proxima(S::SyncDistribuidor)) {
+            if (!s.ExecuteSyncDistribuidor) {
+                aviseAusente(g_tabelaAgenda[size_t(S::SyncDistribuidor)]);
+                break;
+            }
             anuncie("Verificando execução do SYNC/INTEGRAÇÃO...");
             rodeGancho(s.ExecuteSyncDistribuidor);
             proxima(S::SyncDistribuidor) = agora + segundosAgenda(300);
@@ -163,18 +213,18 @@ void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
     case S::PrecosPOS: rodeGancho(s.AtualizePrecosEspeciaisBicos); p = seguinte; break;
     case S::Catraca: rodeGancho(s.VerifiqueCatraca); p = seguinte; break;
     case S::ChecagemInternet: {
-        // Without a check the server keeps what it knew and looks again in a minute.
         EstadoServidor& e = estadoServidor();
-        if (s.VerifiqueConexaoInternet) e.ConexaoInternetOK = s.VerifiqueConexaoInternet();
+        e.ConexaoInternetOK = s.VerifiqueConexaoInternet();
         // The check was due, so a later time is one it set itself: it found no network, also
         // where the spooler is told it is on-line (SP).
         if (e.ProximaChecagemInternet <= agora)
-            e.ProximaChecagemInternet = agora + segundosAgenda(!s.VerifiqueConexaoInternet || e.ConexaoInternetOK ? 60 : 180);
+            e.ProximaChecagemInternet = agora + segundosAgenda(e.ConexaoInternetOK ? 60 : 180);
         e.ProximaAtualizacaoSpoolerAlive = agora;
         break;
     }
     case S::Ressuprimento:
-        if (s.EnvieRessuprimento && !s.EnvieRessuprimento()) break;
+        // A posting that failed stays due.
+        if (!s.EnvieRessuprimento()) break;
         p = ReturnSegundosAgora() + segundosAgenda(int64_t(condicoes_.RessuprimentoMinutos) * 60);
         break;
     case S::MicroTerminais: rodeGancho(s.MicroTerminais); break;
@@ -188,7 +238,7 @@ void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
     case S::ListaFlags: rodeGancho(s.ListeFlags); p = seguinte; break;
     case S::FlushStandAlone: {
         // A flush that found coupons runs again at the next pass, until one finds none.
-        const int processados = s.ProcesseFlushStandAlone ? s.ProcesseFlushStandAlone() : 0;
+        const int processados = s.ProcesseFlushStandAlone();
         if (processados == 0) p = agora + segundosAgenda(600);
         break;
     }
@@ -198,7 +248,7 @@ void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
         p = seguinte;
         break;
     case S::Sorvath: {
-        const int itens = s.SincronizeSorvath ? s.SincronizeSorvath() : 0;
+        const int itens = s.SincronizeSorvath();
         p = agora + segundosAgenda(itens > 100 ? 600 : 1800);
         break;
     }

@@ -3,8 +3,9 @@
 // time has come and its condition holds, then moved on by its interval. Other code asks for a run
 // by setting a next-run time to now (or a second ago), never by calling a service.
 //
-// The bodies are hooks: a service whose subsystem this program lacks has none and the pass only
-// keeps its time. The times that other code sets live in estadoServidor().
+// The bodies are hooks the program fills. A service left without one (a feature not in this
+// version) is not run: when it comes due the server's log says so once, no activity is shown and
+// its time stays where it was. The times that other code sets live in estadoServidor().
 #include "common/valor.h"
 
 #include <QString>
@@ -58,6 +59,9 @@ struct LinhaAgenda {
 };
 // The schedule, in the order the pass runs the services.
 const std::array<LinhaAgenda, QuantidadeServicosCiclicos>& TabelaAgenda();
+
+// The log line of a service or start-up step that has no body in this version.
+QString TextoServicoAusente(const QString& nome);
 
 // The features of this station that the conditions read, set when the window is created.
 struct CondicoesServidor {
@@ -115,6 +119,9 @@ public:
 
 private:
     bool condicao(CondicaoServico c) const;
+    // The service has a body to run (the monitoring report switched off needs none).
+    bool temCorpo(ServicoCiclico servico) const;
+    void aviseAusente(const LinhaAgenda& linha);
     void execute(const LinhaAgenda& linha, Valor agora);
     void anuncie(const char* texto);
 
@@ -122,4 +129,5 @@ private:
     ServicosCiclicos servicos_;
     std::array<Valor, QuantidadeServicosCiclicos> proximas_{};
     bool emPassagem_ = false;
+    std::array<bool, QuantidadeServicosCiclicos> avisados_{};
 };

@@ -30,7 +30,6 @@ namespace {
 
 const QColor CorFundoServidor(236, 233, 216);  // the form's 14215660
 const QColor CorTituloPainelServidor(0, 37, 66);
-const QColor CorMarromServidor(128, 0, 0);
 
 QString corCSSServidor(const QColor& cor) { return cor.isValid() ? cor.name() : QStringLiteral("transparent"); }
 
@@ -518,6 +517,14 @@ QWidget* TfrmServer_Main::monteConteudo() {
     tcpPorta_ = rotulo("pnTCPGas_lvlPorta");
     tcpEndereco_ = rotulo("pnTCPGas_lblEnderecoServer");
     for (QLabel* l : {tcpStatus_, tcpPorta_, tcpEndereco_}) ft->addWidget(l);
+    for (const char* nome : {"pnTCPGas_mmoConexaoValid", "pnTCPGas_mmoRequisicao"}) {
+        auto* memo = new QPlainTextEdit;
+        memo->setObjectName(QString::fromLatin1(nome));
+        memo->setReadOnly(true);
+        memo->setMaximumHeight(80);
+        ft->addWidget(memo);
+        (tcpConexao_ ? tcpRequisicao_ : tcpConexao_) = memo;
+    }
     direita->addWidget(painel("pnTCPGasServer", QStringLiteral("TCP GAS - Server"), tcp));
     direita->addStretch(1);
 
@@ -649,7 +656,10 @@ void TfrmServer_Main::sincronize() {
     syncProxima_->setText(l.SincroniaProxima);
     syncNSU_->setText(l.SincroniaNSU);
     tcpStatus_->setText(l.TCPGasStatus);
-    tcpStatus_->setStyleSheet(QStringLiteral("color: %1;").arg(CorMarromServidor.name()));
+    tcpStatus_->setStyleSheet(QStringLiteral("color: %1;").arg(l.CorTCPGasStatus.name()));
+    const QString conexao = l.TCPGasConexao.join(u'\n'), requisicao = l.TCPGasRequisicao.join(u'\n');
+    if (tcpConexao_->toPlainText() != conexao) tcpConexao_->setPlainText(conexao);
+    if (tcpRequisicao_->toPlainText() != requisicao) tcpRequisicao_->setPlainText(requisicao);
     tcpPorta_->setText(QStringLiteral("Porta: ") + l.TCPGasPorta);
     tcpEndereco_->setText(QStringLiteral("Endereço: ") + l.TCPGasEndereco);
     pnDFE_->setVisible(l.MostrarPainelDFe);

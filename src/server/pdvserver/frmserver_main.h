@@ -75,6 +75,7 @@ private:
     QLabel *sc001_ = nullptr, *sc002_ = nullptr, *tituloFlags_ = nullptr, *flagChave_ = nullptr, *flagValor_ = nullptr;
     QLabel *syncUltima_ = nullptr, *syncProxima_ = nullptr, *syncNSU_ = nullptr;
     QLabel *tcpStatus_ = nullptr, *tcpPorta_ = nullptr, *tcpEndereco_ = nullptr;
+    QPlainTextEdit *tcpConexao_ = nullptr, *tcpRequisicao_ = nullptr;
     QLabel *quebraUltima_ = nullptr, *quebraProxima_ = nullptr, *quebraQuantidade_ = nullptr;
     QWidget* pnQuebraSeq_ = nullptr;
     QTableWidget* quebras_ = nullptr;

@@ -19,3 +19,5 @@ ProcessadorFilaDFe& processadorFilaDFe() { return *g_processador; }
 void instaleProcessadorFilaDFe(ProcessadorFilaDFe* processador) {
     g_processador = processador ? processador : &g_filaParada;
 }
+
+bool processadorFilaDFeInstalado() { return g_processador != &g_filaParada; }

@@ -30,3 +30,5 @@ public:
 ProcessadorFilaDFe& processadorFilaDFe();
 // nullptr puts the stand-in back; the caller keeps ownership.
 void instaleProcessadorFilaDFe(ProcessadorFilaDFe* processador);
+// Another than the stand-in is installed.
+bool processadorFilaDFeInstalado();

@@ -20,6 +20,8 @@ DispositivoSAT& dispositivoSAT() {
 
 void instaleDispositivoSAT(DispositivoSAT* dispositivo) { g_dispositivoSAT = dispositivo; }
 
+bool dispositivoSATInstalado() { return g_dispositivoSAT != nullptr; }
+
 QString& CodigoAtivacaoSAT() {
     static QString codigo;
     return codigo;

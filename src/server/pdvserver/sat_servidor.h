@@ -75,6 +75,7 @@ public:
 // The device installed; without one every call answers nothing, as a SAT that is not there.
 DispositivoSAT& dispositivoSAT();
 void instaleDispositivoSAT(DispositivoSAT* dispositivo);
+bool dispositivoSATInstalado();
 
 // The activation code the station is configured with, kept in memory for the run.
 QString& CodigoAtivacaoSAT();

@@ -12,6 +12,7 @@
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "data/regs_flags.h"
+#include "server/links/tcpgas/link_retaguarda.h"
 #include "server/pdvserver/estado_servidor.h"
 
 #include <QDir>
@@ -26,12 +27,23 @@ namespace {
 
 QString dataHoraTextoServidor(const QDateTime& momento) { return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
+// The window's side, which a test may leave out.
 template <typename F>
-void passoPartida(const F& gancho) {
+void chame(const F& gancho) {
     if (gancho) gancho();
 }
 
+ServidorMain* g_servidorAtivo = nullptr;
+
 }  // namespace
+
+ServidorMain* servidorMainAtivo() { return g_servidorAtivo; }
+
+template <typename F>
+void ServidorMain::passoPartida(const F& gancho, const char* nome) {
+    if (gancho) gancho();
+    else GraveLog(TextoServicoAusente(QString::fromUtf8(nome)));
+}
 
 bool HostRespondeInternet(const QString& host, int segundos) {
     // A TCP connection to the host's web port, the window kept alive meanwhile: no ping program. A
@@ -73,6 +85,7 @@ QString TituloServidor(const QString& versao) { return (QStringLiteral("PEMUPDV 
 
 ServidorMain::ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servicos)
     : agenda_(std::move(condicoes), std::move(servicos)) {
+    g_servidorAtivo = this;
     ServicosCiclicos& s = agenda_.servicos();
     // The services whose bodies live in the window, unless the caller put others.
     if (!s.RecupereTimeOutSAT) s.RecupereTimeOutSAT = [this] { spooler_.RecupereTimeOutSAT(); };
@@ -87,6 +100,7 @@ ServidorMain::ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servico
     };
     if (!s.AtualizeSpoolerAlive) s.AtualizeSpoolerAlive = [this] { spooler_.AtualizeSpoolerAlive(); };
     if (!s.ListeFlags) s.ListeFlags = [this] { flags_.ListeFlags(); avise(); };
+    if (!s.PainelTCPGas) s.PainelTCPGas = [this] { AtualizePainelTCPGas(linkRetaguarda()); };
     agenda_.MostreAtividade = [this](const QString& texto) { MostreAtividade(texto); };
     agenda_.IndiqueTrabalho = [this](bool trabalhando) {
         Trabalhando = trabalhando;
@@ -96,6 +110,7 @@ ServidorMain::ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servico
 }
 
 ServidorMain::~ServidorMain() {
+    if (g_servidorAtivo == this) g_servidorAtivo = nullptr;
     EstadoServidor& e = estadoServidor();
     e.JanelaServidorAberta = false;
     e.GraveLog = nullptr;
@@ -148,16 +163,18 @@ void ServidorMain::StartUpTimer() {
     EstadoMain& m = frmMain();
     EstadoServidor& e = estadoServidor();
     StartUpAtivo = false;
-    passoPartida(Minimize);
+    chame(Minimize);
     if (m.ModoNFCe()) {
-        if (partida_.VerifiqueCertificadoServidor && !partida_.VerifiqueCertificadoServidor()) {
+        if (!partida_.VerifiqueCertificadoServidor)
+            GraveLog(TextoServicoAusente(QStringLiteral("validade do certificado digital")));
+        else if (!partida_.VerifiqueCertificadoServidor()) {
             TfrmMyTimerDialog::MostreDialogo(
                 QStringLiteral("CERTIFICADO DIGITAL VENCIDO"),
                 QStringLiteral("ATENÇÃO\r\rO certificado digital utilizado para emissão dos documentos eletrônicos está "
                                "VENCIDO! Por favor, atualize-o para que o sistema volte ao funcionamento normal. "
                                "Execução ABORTADA!"),
                 bdOk, mrOk, 10, 0, 0);
-            passoPartida(Termine);
+            chame(Termine);
             return;
         }
         if (e.OpcoesNFCeCarregadas)
@@ -171,10 +188,14 @@ void ServidorMain::StartUpTimer() {
         m.GravarLogNomeado(QStringLiteral("SAT"), QString());
         m.GravarLogNomeado(QStringLiteral("SAT"), QStringLiteral("SERVIDOR INICIALIZADO!"));
     }
-    const QString remetente = partida_.VerifiqueEnvioEmail ? partida_.VerifiqueEnvioEmail() : QString();
+    QString remetente;
+    if (partida_.VerifiqueEnvioEmail) remetente = partida_.VerifiqueEnvioEmail();
+    else GraveLog(TextoServicoAusente(QStringLiteral("envio do consumo via e-mail")));
     EnvioEmailAtivo = !remetente.isEmpty();
     if (EnvioEmailAtivo) SituacaoEnvioEmail = QStringLiteral("ATIVO! Remetente: ") + remetente;
-    if (partida_.LeiaConfigCatraca) {
+    if (!partida_.LeiaConfigCatraca) {
+        GraveLog(TextoServicoAusente(QStringLiteral("integração com a catraca")));
+    } else {
         const ConfigCatraca c = partida_.LeiaConfigCatraca();
         if (c.ativa) {
             CatracaStatus = QStringLiteral("Recurso: ATIVO");
@@ -189,12 +210,15 @@ void ServidorMain::StartUpTimer() {
     spooler_.IniciePainelDFe();
     // The internet check runs at the first pass too; here it only answers for the start.
     if (agenda_.servicos().VerifiqueConexaoInternet) e.ConexaoInternetOK = agenda_.servicos().VerifiqueConexaoInternet();
-    passoPartida(partida_.LimpeAtividadeNFCe);
-    if (EnvioEmailAtivo) passoPartida(partida_.IniciarThreadEmail);
-    passoPartida(partida_.CarregueComandasDisponiveis);
-    passoPartida(partida_.InicieServicoPOS);
-    passoPartida(partida_.IniciarThreadDFe);
-    if (partida_.AbraPortaTCPFilaEmissao) {
+    passoPartida(partida_.LimpeAtividadeNFCe, "limpeza da atividade do transmissor NFC-e");
+    if (EnvioEmailAtivo) passoPartida(partida_.IniciarThreadEmail, "envio do consumo via e-mail");
+    // Only where the order-pad microterminals are set up, and the handheld pages switched on.
+    if (agenda_.condicoes().MicroTerminais) passoPartida(partida_.CarregueComandasDisponiveis, "comandas dos microterminais");
+    if (agenda_.condicoes().PaginasPOS) passoPartida(partida_.InicieServicoPOS, "servidor dos POSs");
+    passoPartida(partida_.IniciarThreadDFe, "quebra de sequência dos documentos");
+    if (!partida_.AbraPortaTCPFilaEmissao) {
+        GraveLog(TextoServicoAusente(QStringLiteral("porta TCP da fila de emissão")));
+    } else {
         try {
             partida_.AbraPortaTCPFilaEmissao(m.PortaTCPServidor);
         } catch (...) {
@@ -204,12 +228,14 @@ void ServidorMain::StartUpTimer() {
     TCPGasStatus = agenda_.condicoes().TCPGas ? QStringLiteral("Serviço ATIVO: DESCONECTADO !")
                                                : QStringLiteral("Serviço INATIVO !");
     TCPGasPorta = TCPGasEndereco = QStringLiteral("(N/D)");
-    passoPartida(partida_.CrieFormAtualizacaoDados);
-    if (agenda_.condicoes().NotaSegura) passoPartida(partida_.ListeNotasSegurasPendentes);
-    passoPartida(partida_.ExecuteRevisaoCFOP);
-    passoPartida(partida_.LimpeHistoricoRejeicao);
+    CorTCPGasStatus = QColor(128, 0, 0);
+    TCPGasConexao.clear();
+    TCPGasRequisicao.clear();
+    if (agenda_.condicoes().NotaSegura) passoPartida(partida_.ListeNotasSegurasPendentes, "nota segura");
+    passoPartida(partida_.ExecuteRevisaoCFOP, "revisão de CFOP");
+    passoPartida(partida_.LimpeHistoricoRejeicao, "limpeza do histórico de rejeições");
     CiclicoAtivo = true;
-    passoPartida(AtiveCiclico);
+    chame(AtiveCiclico);
     GraveLog(QStringLiteral("Servidor iniciado"));
     avise();
 }
@@ -248,7 +274,7 @@ void ServidorMain::MostreQuebras(const QVector<QStringList>& linhas) {
 
 bool ServidorMain::btnCloseClick() {
     if (!PecaLoginFechar || PecaLoginFechar() <= 0) return false;
-    passoPartida(Termine);
+    chame(Termine);
     return true;
 }
 
@@ -269,7 +295,7 @@ void ServidorMain::FormKeyPress(QChar tecla) {
     if (tecla != QChar(27)) return;
     // The first visible panel closes; with none the window minimises.
     if (spooler_.XMLVisivel) spooler_.FecheXML();
-    else passoPartida(Minimize);
+    else chame(Minimize);
 }
 
 void ServidorMain::Label60Click() { estadoServidor().ProximaListaFlags = ReturnSegundosAgora(); }
@@ -308,6 +334,51 @@ bool ServidorMain::VerifiqueConexaoInternet() {
 void ServidorMain::pn_SC001_lb_nomeClick() { agenda_.proxima(ServicoCiclico::SyncDFe001) = ReturnSegundosAgora(); }
 
 void ServidorMain::pn_SC002_lb_nomeClick() { agenda_.proxima(ServicoCiclico::SyncDFe002) = ReturnSegundosAgora(); }
+
+namespace {
+
+// A memo's field: the first line after its label, each further one under it; "(N/D)" when none.
+void linhasPainelTCPGas(QStringList& memo, const QString& rotulo, const QStringList& linhas) {
+    if (linhas.isEmpty()) {
+        memo << rotulo + QStringLiteral("(N/D)");
+        return;
+    }
+    for (int i = 0; i < linhas.size(); ++i) {
+        QString linha = linhas[i];
+        linha.remove(u'\r').remove(u'\n');
+        memo << (i == 0 ? rotulo : QString(23, u' ')) + linha;
+    }
+}
+
+}  // namespace
+
+void ServidorMain::AtualizePainelTCPGas(const TTCPGasServer_Main* link) {
+    if (link == nullptr || !link->Conectado()) {
+        // The memos keep what they showed.
+        TCPGasStatus = QStringLiteral("Serviço ATIVO: DESCONECTADO !");
+        CorTCPGasStatus = QColor(128, 0, 0);
+        avise();
+        return;
+    }
+    TCPGasStatus = QStringLiteral("Serviço ATIVO: CONECTADO !");
+    CorTCPGasStatus = QColor(0, 113, 0);
+    TCPGasPorta = QString::number(link->Porta);
+    TCPGasEndereco = link->Host;
+    TCPGasConexao = {QStringLiteral("Última requisição  : ") + link->UltimaAcao(), QString(),
+                     QStringLiteral("Validação conexão  : ") + link->ValidacaoConexao()};
+    // A request is read once answered: the link thread no longer writes it then.
+    const std::shared_ptr<TRequisicao> r = link->Requisicao();
+    if (r && r->respondida()) {
+        QStringList memo{QStringLiteral("Ação                 : ") + r->Acao};
+        linhasPainelTCPGas(memo, QStringLiteral("Dados                : "), r->Dados);
+        linhasPainelTCPGas(memo, QStringLiteral("Resposta             : "), r->Resposta);
+        memo << QStringLiteral("Data hora requisição : ") + r->DataHoraRequisicao
+             << QStringLiteral("Data hora resposta   : ") + r->DataHoraResposta
+             << QStringLiteral("Tipo                 : ") + r->Tipo;
+        TCPGasRequisicao = memo;
+    }
+    avise();
+}
 
 void ServidorMain::CarregueEmailsClientes() {
     const QString arquivo = encontreArquivo(frmMain().PastaShare, QStringLiteral("CLIENTES.PEMU"));

@@ -2,7 +2,8 @@
 // What the PDV server's window does, without a screen: its state and labels, the on-screen log,
 // the start of the services in their fixed order, the one-second pass, the spooler supervision,
 // the flags panel, the keys and the closing. The window (frmserver_main.h) shows it and runs its
-// timers; the services of subsystems this program lacks are hooks left empty.
+// timers; the program fills the hooks of the other areas' services (app/servidor_programa.cpp),
+// and a step or service left without one logs once that it is not in this version.
 #include "common/rede.h"
 #include "server/pdvserver/agenda_ciclica.h"
 #include "server/pdvserver/comandos_servidor.h"
@@ -23,18 +24,18 @@ struct ConfigCatraca {
     QString caminho, prefixoComanda;
 };
 
-// The steps of the start that belong to other subsystems; an empty one is skipped.
+// The steps of the start that belong to other subsystems; an empty one is not in this version:
+// the log says so once and the start goes on.
 struct PartidaServidor {
     std::function<bool()> VerifiqueCertificadoServidor;  // false: expired (NFC-e mode)
     std::function<QString()> VerifiqueEnvioEmail;        // the sender's address; empty: inactive
     std::function<ConfigCatraca()> LeiaConfigCatraca;
     std::function<void()> LimpeAtividadeNFCe;            // rows older than 30 days
     std::function<void()> IniciarThreadEmail;
-    std::function<void()> CarregueComandasDisponiveis;
+    std::function<void()> CarregueComandasDisponiveis;   // with the microterminals' settings only
     std::function<void()> InicieServicoPOS;              // port 7077, then the reservations freed
     std::function<void()> IniciarThreadDFe;              // the number-gap thread
     std::function<bool(int porta)> AbraPortaTCPFilaEmissao;
-    std::function<void()> CrieFormAtualizacaoDados;
     std::function<void()> ListeNotasSegurasPendentes;
     std::function<void()> ExecuteRevisaoCFOP;
     std::function<void()> LimpeHistoricoRejeicao;
@@ -80,6 +81,9 @@ public:
     void pn_SC001_lb_nomeClick();
     void pn_SC002_lb_nomeClick();
 
+    // The back-office link panel, read from the link (nullptr: not started).
+    void AtualizePainelTCPGas(const class TTCPGasServer_Main* link);
+
     // Customer e-mail list (CLIENTES.PEMU of the share folder), reloaded when its digest changes.
     void CarregueEmailsClientes();
     QString ReturnEmailCliente(int codigo) const;
@@ -107,6 +111,9 @@ public:
             CatracaCaminho;
     QString TCPGasStatus = QStringLiteral("Serviço INATIVO !"), TCPGasPorta = QStringLiteral("(N/D)"),
             TCPGasEndereco = QStringLiteral("(N/D)");
+    QColor CorTCPGasStatus = QColor(128, 0, 0);
+    // The link's last action and connection check; the current request, line by line.
+    QStringList TCPGasConexao, TCPGasRequisicao;
     QString L_ConexaoInternet, L_ConexaoInternetDica;
     QColor CorConexaoInternet = Qt::white;
     QColor CorStatusServidor;  // pnStatusServidor: green with internet, maroon without
@@ -135,6 +142,8 @@ public:
 
 private:
     void avise();
+    template <typename F>
+    void passoPartida(const F& gancho, const char* nome);
 
     AgendaCiclica agenda_;
     SupervisaoSpooler spooler_;
@@ -144,6 +153,10 @@ private:
     QStringList log_;
     QStringList codigosEmail_, enderecosEmail_;
 };
+
+// The server of this run, from its creation to its end (nullptr outside the server mode): the
+// program's check of its hooks reads it.
+ServidorMain* servidorMainAtivo();
 
 QString TituloServidor(const QString& versao);
 
