@@ -30,7 +30,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <QMutex>
+
+#include <atomic>
+#include <memory>
 #include <QSet>
 
 namespace {
@@ -244,16 +246,12 @@ void InstaleEscritoresMovimentos() {
 // A section whose data comes from a feature not in this version: its writer says so in the log,
 // once a run, and the section stays out of the file.
 EscritorExportacao EscritorAusente(const QString& funcionalidade) {
+    auto avisada = std::make_shared<std::atomic_bool>(false);
     EscritorExportacao e;
-    e.liste = [funcionalidade](const ContextoExportacao&, QStringList&) {
-        static QMutex trava;
-        static QSet<QString> avisadas;
-        QMutexLocker l(&trava);
-        if (!avisadas.contains(funcionalidade) && !frmMain().PastaLog.isEmpty()) {
-            avisadas.insert(funcionalidade);
+    e.liste = [funcionalidade, avisada](const ContextoExportacao&, QStringList&) {
+        if (!frmMain().PastaLog.isEmpty() && !avisada->exchange(true))
             anexeLinha(caminho(frmMain().PastaLog, QStringLiteral("FUNCIONALIDADES AUSENTES.LOG")),
                        funcionalidade + QString::fromUtf8(": não está nesta versão do PDV"));
-        }
         return false;
     };
     return e;

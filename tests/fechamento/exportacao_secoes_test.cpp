@@ -223,7 +223,11 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
     for (const SecaoEsperada& s : esperadas)
         EXPECT_TRUE(linhas.contains(s.linha)) << s.secao << ": " << s.linha.toStdString() << "\n"
                                               << linhas.join('\n').toStdString();
-    // In the file's order of sections, each maintenance before its nozzles and seals.
+    // The maintenance, then its nozzles by fuel-book number, each followed by its seals.
+    QStringList manutencao;
+    for (int i = 0; i < 5; ++i) manutencao << esperadas[i].linha;
+    EXPECT_EQ(linhas.mid(linhas.indexOf(manutencao[0]), 5), manutencao);
+    // In the file's order of sections.
     QStringList tags;
     for (const QString& l : linhas) tags << l.section(SeparadorSecoes, 1, 1);
     tags.removeDuplicates();
