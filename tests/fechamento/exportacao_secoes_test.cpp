@@ -289,3 +289,30 @@ TEST_F(ExportacaoSecoesTest, TheTimeOutQueueIsReadFromSevenDaysAgoToTheEndOfToda
 }
 
 }  // namespace
+
+namespace {
+
+// Closing again keeps only what is still pending: the earlier rows of the shift go first, so a
+// fueling sold in between is no longer written; another shift's rows stay.
+TEST_F(ExportacaoSecoesTest, ClosingAgainKeepsOnlyTheFuelingsStillPending) {
+    const int32_t turno = turnoFechado();
+    ASSERT_GT(turno, 0);
+    const QString t = QString::number(turno);
+    servidor("insert into CAIXAS_ABASTECIMENTOS_PENDENTES (INDEXFIELD, BICO_LMC, DATA, HORA, PPL, VOLUME, VALOR, "
+             "CODIGO_VENDEDOR, ENCERRANTE_FINAL, INDEXFIELD_PEMUAUT) values (" + QString::number(turno - 1) +
+             ", 1, 1, 1, 1, 1, 1, 0, 1, 999)");
+    const int32_t vendido = abasteca("01", "5,000");
+    const int32_t pendente = abasteca("02", "7,000");
+    servicosFechamento().GraveAbastecimentosPendentes(turno);
+    const QString sql = "select INDEXFIELD_PEMUAUT from CAIXAS_ABASTECIMENTOS_PENDENTES where INDEXFIELD = " + t +
+                        " order by INDEXFIELD_PEMUAUT";
+    EXPECT_EQ(LinhasDoServidorTeste(sql), (QStringList{QString::number(vendido), QString::number(pendente)}));
+    execute({"update ABASTECIMENTOS set DELETED = 'T' where INDEXFIELD = " + QString::number(vendido)});
+    servicosFechamento().GraveAbastecimentosPendentes(turno);
+    EXPECT_EQ(LinhasDoServidorTeste(sql), QStringList{QString::number(pendente)});
+    EXPECT_EQ(LinhasDoServidorTeste("select INDEXFIELD_PEMUAUT from CAIXAS_ABASTECIMENTOS_PENDENTES where INDEXFIELD = " +
+                                    QString::number(turno - 1)),
+              QStringList{"999"});
+}
+
+}  // namespace
