@@ -8,6 +8,7 @@
 
 #include "app/exportacao_programa.h"
 #include "app/historico_config.h"
+#include "app/secoes_exportacao.h"
 #include "cash/caixas.h"
 #include "cash/demo_caixas.h"
 #include "cash/exportacao/escritores_exportacao.h"
@@ -19,7 +20,9 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/codec.h"
+#include "common/pacotes.h"
 #include "common/verificacao.h"
+#include "data/records/registros_ordenados.h"
 #include "data/schema/bdversion.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "registry/ponto/ponto.h"
@@ -313,6 +316,58 @@ TEST_F(ExportacaoSecoesTest, ClosingAgainKeepsOnlyTheFuelingsStillPending) {
     EXPECT_EQ(LinhasDoServidorTeste("select INDEXFIELD_PEMUAUT from CAIXAS_ABASTECIMENTOS_PENDENTES where INDEXFIELD = " +
                                     QString::number(turno - 1)),
               QStringList{"999"});
+}
+
+}  // namespace
+
+namespace {
+
+// A time-clock entry with a photo: its 88 line, then the photo's bytes 1024 to a line, each byte
+// as three digits; an entry of a day past the shift's and a deleted one stay out.
+TEST_F(ExportacaoSecoesTest, ATimeClockPhotoFollowsItsEntryAsLinesOfCodes) {
+    const EstadoMain& e = frmMain();
+    QByteArray bytes;
+    for (int i = 0; i < 2500; ++i) bytes += char(i % 256);
+    const QString foto = e.PastaTemp + "FOTO.JPG";
+    QDir().mkpath(e.PastaTemp);
+    QFile f(foto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const int32_t posicao = AnexeArquivoPacote("FOTO.JPG", foto, e.PastaPDV + "W6169164F.DAT");
+    ASSERT_GE(posicao, 0);
+    const int32_t dia = DataToDiaSerial(QStringLiteral("25/12/2026"));
+    const auto entrada = [&](int32_t chave, int32_t diaEntrada, int32_t fotoEntrada, bool excluida) {
+        RegPonto p;
+        p.grave<"INDEXFIELD">(chave);
+        p.grave<"DELETED">(excluida);
+        p.grave<"DATA">(diaEntrada);
+        p.grave<"HORA">(30000);
+        p.grave<"FUNCIONARIO">(3);
+        p.grave<"TIPO">(TipoPonto::Saida);
+        p.grave<"FOTO">(fotoEntrada);
+        ASSERT_EQ(GraveRegistroOrdenado(e.PastaPDV + ArquivoPonto, p, true), ResultadoGravacao::Ok);
+        RegIndicePonto i;
+        i.grave<"DATA">(diaEntrada);
+        i.grave<"INDEXFIELD">(chave);
+        ASSERT_EQ(GraveRegistroOrdenado(e.PastaPDV + ArquivoIndicePonto, i, true), ResultadoGravacao::Ok);
+    };
+    entrada(10, dia, posicao, false);
+    entrada(11, dia, -1, true);
+    entrada(12, dia + 2, -1, false);
+
+    QStringList linhas;
+    ExporteRegistrosPonto(linhas, dia, dia + 1);
+    ASSERT_EQ(linhas.size(), 4) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas[0], assinadaSecao("88", {QString::number(dia), "30000", "3", "1", QString::number(posicao), "10"}));
+    const QString prefixo = SeparadorSecoes + QStringLiteral("89") + SeparadorSecoes;
+    const int tamanhos[] = {3072, 3072, 1356};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(linhas[i + 1].startsWith(prefixo));
+        EXPECT_EQ(linhas[i + 1].size() - prefixo.size(), tamanhos[i]) << i;
+    }
+    EXPECT_EQ(linhas[1].mid(prefixo.size(), 12), "000001002003");
+    EXPECT_EQ(linhas[3].right(6), "194195");  // byte 2499 is 2499 % 256 = 195
 }
 
 }  // namespace
