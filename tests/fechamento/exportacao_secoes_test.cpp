@@ -171,6 +171,9 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
     // A settings save of the day before: one key changed, one added.
     historicoConfig(61, {"[Sistema - Configuracoes Gerais]", "PossuiPEMUGasStation=N"},
                     {"[Sistema - Configuracoes Gerais]", "PossuiPEMUGasStation=S", "NovaChave=1"});
+    // And one that only looked: a value changed after its ";" is no change.
+    historicoConfig(62, {"[Sistema - Configuracoes Gerais]", "PossuiPEMUGasStation=S ;antes"},
+                    {"[Sistema - Configuracoes Gerais]", "PossuiPEMUGasStation=S ;depois"});
     // A fueling still pending in the automation when the shift closes.
     const int32_t abastecimento = abasteca("01", "10,000");
     // A tab closed in the shift, with its item.
@@ -212,6 +215,9 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
                             "SISTEMA - CONFIGURACOES GERAIS > POSSUIPEMUGASSTATION", "N", "S"})},
         {"37", linhaSecao("37", {"61", "24/12/2026 09:15:00", QString::fromUtf8("(FUNC BD77 NÃO ENCONTRADO!)"), "0", "CAIXA-02",
                             "SISTEMA - CONFIGURACOES GERAIS > NOVACHAVE", "", "1"})},
+        {"37 (nothing changed)",
+         linhaSecao("37", {"62", "24/12/2026 09:15:00", QString::fromUtf8("(FUNC BD77 NÃO ENCONTRADO!)"), "0", "CAIXA-02",
+                           QString::fromUtf8("USUARIO APENAS VISUALIZOU AS CONFIGURAÇÕES - NÃO HOUVE ALTERAÇÕES"), "", ""})},
         {"43 (the 22nd's first second)", linhaSecao("43", {QString::number(DataToDiaSerial("21/12/2026")), "78", "1"})},
         {"47", linhaSecao("47", {QString::number(DataToDiaSerial("24/12/2026")), "77", "65", "1"})},
         // The automation's totalizer after its first fueling: the 10 litres.
