@@ -145,7 +145,7 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
     const int32_t dia = DataToDiaSerial(QStringLiteral("25/12/2026"));
 
     // Pump maintenance of the shift: its nozzles by fuel-book number, each with its seals; one
-    // deleted and one of another shift stay out.
+    // deleted, one of another shift and one that moved no nozzle stay out.
     servidor("insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, COD_CAIXA, INDEXFIELD_ULTIMOCUPOMEMITIDO, "
              "DATA_LANCAMENTO, HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL, NUMERO_LAUDO, TECNICO_NOME, TECNICO_CPF, "
              "INTERVENTORA_NOME, INTERVENTORA_CNPJ) values (900, 'F', " + t + ", 41, " + QString::number(dia) +
@@ -155,6 +155,8 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
     servidor("insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, COD_CAIXA, INDEXFIELD_ULTIMOCUPOMEMITIDO, "
              "DATA_LANCAMENTO, HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL) values (902, 'F', " + QString::number(turno - 1) +
              ", 0, 0, 0, 7, 1)");
+    servidor("insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, COD_CAIXA, INDEXFIELD_ULTIMOCUPOMEMITIDO, "
+             "DATA_LANCAMENTO, HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL) values (903, 'F', " + t + ", 0, 0, 0, 7, 1)");
     for (const char* bico : {"(900, 'F', 2, 32, 2, 1, 5, 'DIESEL', 500.25, 500.5, 0.25, 'LACRE', 'ROMPIDO', 'TROCA')",
                              "(900, 'F', 1, 31, 1, 1, 4, 'GASOLINA', 1000.5, 1001, 0.5, 'PLACA', 'QUEIMADA', 'NOVA')"})
         servidor(QStringLiteral("insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, BICO_CODIGOPEMU, "
