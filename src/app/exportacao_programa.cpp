@@ -8,14 +8,14 @@
 #include "cash/exportacao/exportacao_caixa.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/relogio.h"
 #include "coupon/cupom_sql.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/valefrete/exportacao_vale_frete.h"
-#include "common/arquivo_texto.h"
-#include "common/caminhos.h"
 #include "data/bd.h"
 #include "dfe/fila/auxiliares_dfe.h"
 #include "payment/tef/frmvendas_pgto_codigoautorizacaocartao.h"
@@ -29,11 +29,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QTime>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
-#include <QSet>
 
 namespace {
 
@@ -244,7 +245,7 @@ void InstaleEscritoresMovimentos() {
 }
 
 // A section whose data comes from a feature not in this version: its writer says so in the log,
-// once a run, and the section stays out of the file.
+// once per installation (once a run in the program), and the section stays out of the file.
 EscritorExportacao EscritorAusente(const QString& funcionalidade) {
     auto avisada = std::make_shared<std::atomic_bool>(false);
     EscritorExportacao e;
