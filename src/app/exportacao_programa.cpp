@@ -1,4 +1,5 @@
 #include "app/exportacao_programa.h"
+#include "app/secoes_exportacao.h"
 #include "cash/movimentos/saques_frota.h"
 #include "cash/servicos_caixa.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
@@ -7,19 +8,33 @@
 #include "cash/exportacao/exportacao_caixa.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/caminhos.h"
 #include "common/estado.h"
+#include "common/relogio.h"
 #include "coupon/cupom_sql.h"
+#include "customers/fichas/fichas_consumo.h"
 #include "customers/valefrete/exportacao_vale_frete.h"
 #include "data/bd.h"
+#include "dfe/fila/auxiliares_dfe.h"
 #include "payment/tef/frmvendas_pgto_codigoautorizacaocartao.h"
 #include "payment/troca/exportacao_troca_valores.h"
+#include "payment/troco/relacionamento_troco.h"
 #include "payment/vales/exportacao_vales.h"
+#include "pumps/abastecimentos_pendentes_caixa.h"
 #include "pumps/exportacao_afericoes.h"
+#include "pumps/exportacao_manutencoes.h"
 #include "sales/cupons_cancelados.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSet>
+#include <QTime>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -114,14 +129,16 @@ void DocumentosFilaDFe(QList<DocumentoExportacao>& documentos, QStringList& tipo
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
-    const QDate hoje = QDate::fromString(ReturnDataAtual(), QStringLiteral("dd/MM/yyyy"));
+    // The last seven days and today whole, bound as timestamps: a date as text is read by the
+    // engine month first.
+    const QDate hoje = relogio().agora().date();
     e.ProcessandoAbrirSemBarra(QStringLiteral("Exportando cupons processados na fila de Time Out, aguarde..."));
     q->definaSQL(QStringLiteral("select INDEXFIELD, INDEXFIELD_CUPOM_MAIN_TIMEOUT, NUMERONF, CHAVE_ACESSO, "
                                 "PROTOCOLO_AUTORIZACAO, XML_PEDIDO, TP_EMIS, XML_RETORNO from DFE_MAIN where "
-                                "STATUS = 91009 and SPOOLER_DATAHORA_INICIO between :DATA_INI and :DATA_FIM and "
-                                "INDEXFIELD_CUPOM_MAIN_TIMEOUT > 0"));
-    q->parametro(QStringLiteral("DATA_INI"), hoje.addDays(-7).toString(QStringLiteral("dd/MM/yyyy")) + " 00:00");
-    q->parametro(QStringLiteral("DATA_FIM"), hoje.toString(QStringLiteral("dd/MM/yyyy")) + " 23:59");
+                                "STATUS = 91009 and SPOOLER_DATAHORA_INICIO >= :DATA_INI and "
+                                "SPOOLER_DATAHORA_INICIO < :DATA_FIM and INDEXFIELD_CUPOM_MAIN_TIMEOUT > 0"));
+    q->parametro(QStringLiteral("DATA_INI"), QDateTime(hoje.addDays(-7), QTime(0, 0)));
+    q->parametro(QStringLiteral("DATA_FIM"), QDateTime(hoje.addDays(1), QTime(0, 0)));
     if (BD().FB_OpenQuery(*q))
         for (; !q->eof(); q->proximo()) AdicioneDocumentoFila(*q, true, QStringLiteral("C"), documentos, tipos);
     e.ProcessandoFechar();
@@ -227,9 +244,73 @@ void InstaleEscritoresMovimentos() {
     RegistreEscritorExportacao(SecaoExportacao::TrocasValores, trocas);
 }
 
+// A section whose data comes from a feature not in this version: its writer says so in the log,
+// once per installation (once a run in the program), and the section stays out of the file.
+EscritorExportacao EscritorAusente(const QString& funcionalidade) {
+    auto avisada = std::make_shared<std::atomic_bool>(false);
+    EscritorExportacao e;
+    e.liste = [funcionalidade, avisada](const ContextoExportacao&, QStringList&) {
+        if (!frmMain().PastaLog.isEmpty() && !avisada->exchange(true))
+            anexeLinha(caminho(frmMain().PastaLog, QStringLiteral("FUNCIONALIDADES AUSENTES.LOG")),
+                       funcionalidade + QString::fromUtf8(": não está nesta versão do PDV"));
+        return false;
+    };
+    return e;
+}
+
+// The sections of the closing's own data, of the pumps, of the tabs and of the document queue.
+void InstaleEscritoresOutrasAreas() {
+    EscritorExportacao manutencoes;
+    manutencoes.liste = [](const ContextoExportacao& contexto, QStringList& linhas) {
+        return ExporteManutencoesCaixa(contexto.turno, linhas);
+    };
+    RegistreEscritorExportacao(SecaoExportacao::ManutencoesBombas, manutencoes);
+    EscritorExportacao trocos;
+    trocos.liste = [](const ContextoExportacao& contexto, QStringList& linhas) {
+        // The check field the shift export computes, over the line's nine fields.
+        return ExporteTrocos(contexto.turno, linhas, [](const QString& linha) {
+            return AssineLinhaExportacao(linha).section(QChar(SeparadorExportacao), -2, -2);
+        });
+    };
+    RegistreEscritorExportacao(SecaoExportacao::Trocos, trocos);
+    EscritorExportacao historico;
+    historico.liste = [](const ContextoExportacao&, QStringList& linhas) {
+        return ListarHistoricoConfig(10, linhas) && !linhas.isEmpty();
+    };
+    RegistreEscritorExportacao(SecaoExportacao::HistoricoConfiguracoes, historico);
+    EscritorExportacao fichas;
+    fichas.liste = [](const ContextoExportacao& contexto, QStringList& linhas) {
+        return ListeFichasFechadasDoCaixa(contexto.turno, linhas);
+    };
+    RegistreEscritorExportacao(SecaoExportacao::FichasFechadas, fichas);
+    EscritorExportacao contingencia;
+    contingencia.liste = [](const ContextoExportacao&, QStringList& linhas) {
+        return DFe_ListeContingenciaPendente(linhas);
+    };
+    RegistreEscritorExportacao(SecaoExportacao::ContingenciaPendente, contingencia);
+    EscritorExportacao ponto;
+    ponto.liste = [](const ContextoExportacao& contexto, QStringList& linhas) {
+        ExporteRegistrosPonto(linhas, contexto.diaAbertura, std::max(contexto.diaAbertura, contexto.diaFechamento) + 1);
+        return !linhas.isEmpty();
+    };
+    RegistreEscritorExportacao(SecaoExportacao::Ponto, ponto);
+    RegistreEscritorExportacao(SecaoExportacao::ReducoesZ,
+                               EscritorAusente(QString::fromUtf8("Redução Z: reduções do período na exportação do caixa")));
+    RegistreEscritorExportacao(
+        SecaoExportacao::ControleEncerrantes,
+        EscritorAusente(QString::fromUtf8("Controle de encerrantes do fisco na exportação do caixa")));
+    RegistreEscritorExportacao(
+        SecaoExportacao::TransacoesFidelidade,
+        EscritorAusente(QString::fromUtf8("Programa de pontos Dotz: transações na exportação do caixa")));
+    RegistreEscritorExportacao(
+        SecaoExportacao::Descargas,
+        EscritorAusente(QString::fromUtf8("Medição de tanques: descargas na exportação do caixa")));
+}
+
 }  // namespace
 
 void InstaleExportacaoCaixa() {
+    servicosFechamento().GraveAbastecimentosPendentes = &GraveAbastecimentosPendentesFechamento;
     servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { ExporteCaixaRetaguarda(turno); };
     LeitoresExportacao& l = leitoresExportacao();
     l.DocumentosTurnoBD = &DocumentosTurnoBD;
@@ -250,6 +331,7 @@ void InstaleExportacaoCaixa() {
     };
     RegistreEscritorExportacao(SecaoExportacao::SaquesFrota, saques);
     InstaleEscritoresMovimentos();
+    InstaleEscritoresOutrasAreas();
     // A shift with fleet withdrawals has movement, when the fleet accounts are on.
     servicosCaixa().SaquesFrotaDoCaixa = [](int32_t turno) {
         QStringList linhas;

@@ -21,6 +21,7 @@
 #include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
 
+#include <QDate>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -127,7 +128,7 @@ bool BusquePrecoProgramado(const QString& turno, bool abertura, QStringList& lin
         << QStringLiteral("or (AGENDA_EVENTOS.RECORRENCIA = 1")
         << QStringLiteral("and :DATA_HORA_INI between AGENDA_EVENTOS.DATA_HORA_INI and AGENDA_EVENTOS.DATA_HORA_FIM")
         << QStringLiteral("and SUBSTRING(AGENDA_EVENTOS.DIAS_SEMANA") << QStringLiteral("from")
-        << QStringLiteral("(select EXTRACT(WEEKDAY") << QStringLiteral("from (CAST(CAST(:DATA_TIMESTAMP as TIMESTAMP) as DATE)))")
+        << QStringLiteral("(select EXTRACT(WEEKDAY") << QStringLiteral("from CAST(:DATA_DIA as DATE))")
         << QStringLiteral("from RDB$DATABASE) + 1") << QStringLiteral("for 1) = 'T'))")
         << QStringLiteral("order by AGENDA_EVENTOS.DATA_HORA_INI");
     q->definaSQL(sql);
@@ -136,8 +137,8 @@ bool BusquePrecoProgramado(const QString& turno, bool abertura, QStringList& lin
     q->parametro(QStringLiteral("DATA_HORA_INI"), Valor::deInteiro(dia.bruto() / Valor::Escala));
     QString data, hora;
     SegundosToDataHoraTextos(dia, data, hora);
-    // The database reads the day itself, in its own ISO form.
-    q->parametro(QStringLiteral("DATA_TIMESTAMP"), DataToAAAA_MM_DD(data) + QStringLiteral(" 00:00:00"));
+    // The day as a date value, never as text the engine might read month first.
+    q->parametro(QStringLiteral("DATA_DIA"), QDate::fromString(data, QStringLiteral("dd/MM/yyyy")));
     if (!BD().FB_OpenQuery(*q) || q->eof()) return false;
     linhas << linhaEvento(*q);
     return true;

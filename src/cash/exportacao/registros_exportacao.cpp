@@ -26,6 +26,7 @@
 #include "data/records/registros_ordenados.h"
 #include "registry/formas/formas_pagamento.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -68,7 +69,10 @@ QString colunaInteiro(Consulta& q, const char* coluna) {
 QString colunaDia(Consulta& q, const char* coluna) {
     return QString::number(DataToDiaSerial(colunaTexto(q, coluna).left(10)));
 }
-QString inicioDoDiaExportacao(int32_t dia) { return DiaSerialToData(dia) + QStringLiteral(" 00:00:00"); }
+// The start of a day as a timestamp value: a date bound as text is read by the engine month first.
+QDateTime inicioDoDiaExportacao(int32_t dia) {
+    return QDateTime(QDate::fromString(DiaSerialToData(dia), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+}
 
 }  // namespace
 

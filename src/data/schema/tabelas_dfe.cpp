@@ -7,6 +7,7 @@
 #include "common/codec.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "common/relogio.h"
 #include "data/bd.h"
 #include "data/schema/executor_esquema.h"
 
@@ -272,15 +273,17 @@ bool RecrieChaveEstrangeiraCupom(ExecutorEsquema& ex) {
 bool AdicioneSyncNotaSegura(ExecutorEsquema& ex) {
     if (ex.campoExiste(QStringLiteral("DFE_MAIN"), QStringLiteral("SYNC_NOTA_SEGURA")))
         return true;
-    const QStringList comandos{
-        QStringLiteral("ALTER TABLE DFE_MAIN ADD SYNC_NOTA_SEGURA TIMESTAMP"),
-        QStringLiteral("UPDATE DFE_MAIN SET SYNC_NOTA_SEGURA = '%1'")
-            .arg(DataHoraToTextoPontos(ReturnSegundosAgora())),
-        QStringLiteral("CREATE ASC INDEX DFE_MAIN_I7 ON DFE_MAIN (SYNC_NOTA_SEGURA)"),
+    // The moment goes in as a timestamp value, never as text the engine reads in its own order.
+    using Valores = std::vector<std::pair<QString, ValorSQL>>;
+    const std::vector<std::pair<QString, Valores>> comandos{
+        {QStringLiteral("ALTER TABLE DFE_MAIN ADD SYNC_NOTA_SEGURA TIMESTAMP"), {}},
+        {QStringLiteral("UPDATE DFE_MAIN SET SYNC_NOTA_SEGURA = :AGORA"),
+         {{QStringLiteral("AGORA"), relogio().agora()}}},
+        {QStringLiteral("CREATE ASC INDEX DFE_MAIN_I7 ON DFE_MAIN (SYNC_NOTA_SEGURA)"), {}},
     };
     const QString prefixo = QStringLiteral("Erro ao executar o comando SQL: ");
-    for (const QString& comando : comandos) {
-        if (ex.executeSilencioso(comando)) continue;
+    for (const auto& [comando, valores] : comandos) {
+        if (ex.executeSilencioso(comando, valores)) continue;
         QString erro = prefixo + comando;
         const QString remocao = QStringLiteral("ALTER TABLE DFE_MAIN DROP SYNC_NOTA_SEGURA");
         if (!ex.executeSilencioso(remocao)) erro += '\r' + prefixo + remocao;
