@@ -3,6 +3,8 @@
 // driven through it as an operator would; what a scenario checks is read from the station's
 // files, its databases and the simulated fiscal printer's journal, never from the program.
 #include "e2e/tela_x.h"
+// Texts in the failure messages as texts.
+#include "support/impressao.h"
 
 #include <QFile>
 #include <QString>
@@ -43,8 +45,13 @@ public:
     QString arquivo(const QString& relativo) const { return pasta_.path() + '/' + relativo; }
     bool estacaoCriada() const { return criada_; }
 
-    // Starts pdv on the station, as scripts/run does.
-    bool inicie();
+    // Starts pdv on the station, as scripts/run does, with the switches after the folder.
+    bool inicie(const QStringList& chaves = {});
+    // The station's PDV server (pdv DIR /SQLSERVER ...) beside the till, offscreen: the display
+    // then shows the till's windows alone. Its output goes to pdv-servidor-saida.txt.
+    bool inicieServidor(const QStringList& chaves);
+    // SIGTERM to the server and its end awaited; its exit code (-1: not in time).
+    int termineServidor(int limiteMs = 30000);
     bool ativo() const;
     // A power cut: SIGKILL to the till alone, its end awaited.
     void mate();
@@ -90,6 +97,12 @@ public:
     ::testing::AssertionResult venda(const QString& codigo, const QString& dinheiro);
     // Waits until the window with this title has the keyboard.
     ::testing::AssertionResult aguardeAtiva(const QString& titulo, int limiteMs = 30000);
+    // Waits until a window with this title other than `anterior` (a window id; empty: any) has
+    // the keyboard: the next of several boxes that share one title. Its id in `id`.
+    ::testing::AssertionResult aguardeNovaAtiva(const QString& titulo, const QString& anterior, QString* id = nullptr,
+                                                int limiteMs = 30000);
+    // From the sales screen, F12 back to the register list of the main window.
+    ::testing::AssertionResult volteListaCaixas();
 
     TelaX& tela() { return tela_; }
 
@@ -99,6 +112,8 @@ private:
     bool criada_ = false;
     std::unique_ptr<QProcess> programa_;
     qint64 grupo_ = 0;
+    std::unique_ptr<QProcess> servidor_;
+    qint64 grupoServidor_ = 0;
 };
 
 // A scenario's fixture: its display, its station; at the first failure, a picture of the screen

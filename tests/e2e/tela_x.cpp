@@ -158,6 +158,12 @@ QString TelaX::tituloAtivo() const {
     return saida;
 }
 
+QString TelaX::janelaAtiva() const {
+    QString saida;
+    if (!xdotool({"getactivewindow"}, &saida)) return {};
+    return saida;
+}
+
 bool TelaX::ative(const QString& janela) const {
     // windowactivate asks the window manager; --sync waits until the window has the focus.
     return xdotool({"windowactivate", "--sync", janela}, nullptr, 10000) ||

@@ -31,6 +31,8 @@ public:
     bool aguardeFechar(const QString& titulo, int limiteMs = 30000) const;
     // The title of the window with the keyboard focus.
     QString tituloAtivo() const;
+    // The id of the window with the keyboard focus (empty: none).
+    QString janelaAtiva() const;
     // Brings the window forward with the focus, as a click on its title would.
     bool ative(const QString& janela) const;
 
