@@ -105,10 +105,10 @@ TEST_F(CenarioE2E, ASupplyAndAWithdrawalAreTypedOnTheMovementsMenu) {
         EXPECT_EQ(r.leia<"CODPEMU_FORMAPG">(), 1);
         EXPECT_GT(r.leia<"NUMERO_COO">(), 0);
     }
-    // The withdrawal's row in the server database.
-    EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT COD_CAIXA, VALOR, CODPEMU_FORMAPG FROM SANGRIA_MAIN "
-                                                     "WHERE OBSERVACAO = 'DEPOSITO BANCO'"),
-              (QList<QStringList>{{turnos[0][0], "30", "1"}}));
+    // The shift's cash entries in the server database: 100,00 in, 30,00 out (DC 1).
+    EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT DC, VALOR FROM CAIXAS_LANCAMENTOS WHERE CODIGO_CAIXA = " +
+                                                         turnos[0][0] + " ORDER BY DC"),
+              (QList<QStringList>{{"0", "100"}, {"1", "30"}}));
 }
 
 }  // namespace
