@@ -22,10 +22,12 @@ constexpr int LimiteInicio = 120000;
 
 }  // namespace
 
-CaixaE2E::CaixaE2E(TelaX& tela) : tela_(tela) {
+CaixaE2E::CaixaE2E(TelaX& tela, bool nfce) : tela_(tela) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programaPDV(), {"--criar-estacao-demo", pasta_.path()});
+    QStringList argumentos{"--criar-estacao-demo", pasta_.path()};
+    if (nfce) argumentos << "--nfce";
+    p.start(programaPDV(), argumentos);
     criada_ = p.waitForFinished(LimiteInicio) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (!criada_) ADD_FAILURE() << "demo station not laid out: " << p.readAll().toStdString();
 }
@@ -185,6 +187,19 @@ bool CaixaE2E::aguardeFechamentos(int n, int limiteMs) const {
                                          << ativa.toStdString() << "\" has it";
 }
 
+::testing::AssertionResult CaixaE2E::aguardeMudanca(const QString& janela, const QRect& regiao, const QByteArray& antes,
+                                                    int limiteMs) {
+    if (AguardeCondicao(
+            [&] {
+                const QByteArray agora = tela_.imagem(janela, regiao);
+                return !agora.isEmpty() && agora != antes;
+            },
+            limiteMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the region " << regiao.x() << ',' << regiao.y() << ' ' << regiao.width()
+                                         << 'x' << regiao.height() << " of the window never changed";
+}
+
 ::testing::AssertionResult CaixaE2E::volteListaCaixas() {
     if (auto r = aguardeAtiva(Janelas::Vendas); !r) return r;
     tela_.tecle("F12");
@@ -304,7 +319,7 @@ void CenarioE2E::SetUp() {
     fotografo_ = new Fotografo(tela_, caixaAtual_);
     ::testing::UnitTest::GetInstance()->listeners().Append(fotografo_);
     ASSERT_TRUE(tela_.pronta()) << "Xvfb or openbox did not start";
-    caixa_ = std::make_unique<CaixaE2E>(tela_);
+    caixa_ = std::make_unique<CaixaE2E>(tela_, estacaoNFCe());
     caixaAtual_ = caixa_.get();
     ASSERT_TRUE(caixa_->estacaoCriada());
 }

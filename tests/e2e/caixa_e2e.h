@@ -7,6 +7,7 @@
 #include "support/impressao.h"
 
 #include <QFile>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -37,8 +38,9 @@ inline const QString Refrigerante600 = QStringLiteral("7890001000016");
 
 class CaixaE2E {
 public:
-    // Lays out a fresh demo station in a temporary folder with the program itself.
-    explicit CaixaE2E(TelaX& tela);
+    // Lays out a fresh demo station in a temporary folder with the program itself; with nfce, the
+    // NFC-e demo station (company data, test certificate, simulated tax authority).
+    explicit CaixaE2E(TelaX& tela, bool nfce = false);
     ~CaixaE2E();
 
     QString estacao() const { return pasta_.path(); }
@@ -95,6 +97,10 @@ public:
     ::testing::AssertionResult pague(const QString& forma, const QString& valor);
     // A whole sale of one item paid in cash, up to the end of its closing.
     ::testing::AssertionResult venda(const QString& codigo, const QString& dinheiro);
+    // Waits until the picture of a region of a window (its own coordinates) differs from `antes`
+    // (taken with TelaX::imagem): what the operator sees has changed.
+    ::testing::AssertionResult aguardeMudanca(const QString& janela, const QRect& regiao, const QByteArray& antes,
+                                              int limiteMs = 30000);
     // Waits until the window with this title has the keyboard.
     ::testing::AssertionResult aguardeAtiva(const QString& titulo, int limiteMs = 30000);
     // Waits until a window with this title other than `anterior` (a window id; empty: any) has
@@ -121,6 +127,8 @@ private:
 class CenarioE2E : public ::testing::Test {
 protected:
     void SetUp() override;
+    // Whether the scenario's station is the NFC-e demo station.
+    virtual bool estacaoNFCe() const { return false; }
     void TearDown() override;
 
     // A power cut with a 3,50 coupon open on the printer: what the till started dies with it, the
