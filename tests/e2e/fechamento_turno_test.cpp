@@ -63,14 +63,10 @@ TEST_F(CenarioE2E, AShiftWithFuelAndShopSalesIsClosedByTheKeyboardAndExported) {
     tela_.tecle("s");
     // The amount in hand: 120,00 declared for 119,48 sold; then its confirmation.
     ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Valor em Mãos")));
+    // Enter leaves the field for Ok, Enter on Ok.
     tela_.digite("120,00");
-    ASSERT_TRUE(AguardeCondicao(
-        [&] {
-            tela_.tecle("Return");
-            return caixa_->aguardeAtiva(Janelas::Caixa, 3000);
-        },
-        30000))
-        << "the amount in hand was never confirmed";
+    tela_.tecle({"Return", "Return"});
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa)) << "the amount in hand was never confirmed";
     tela_.tecle("s");
     // "Close this register?": Yes.
     ASSERT_TRUE(caixa_->aguardeNovaAtiva(atencao, caixa, &caixa));
