@@ -4,6 +4,7 @@
 #include "e2e/caixa_e2e.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -72,7 +73,17 @@ TEST_F(CenarioNFCeE2E, AFuelAndAShopItemAreAuthorisedInAnNFCeValidAgainstTheSche
     // Paid with 200,00 in cash; the server transmits the NFC-e to the simulated authority.
     ASSERT_TRUE(caixa_->pague("1", "200,00"));
     const QDir documentos(caixa_->arquivo("DATA/SEFAZ_SIMULADA/DOCUMENTOS"));
-    ASSERT_TRUE(AguardeCondicao([&] { return !documentos.entryList({"*.json"}, QDir::Files).isEmpty(); }, 60000))
+    // A box that keeps the keyboard for a while instead tells why not: no need to wait longer.
+    QElapsedTimer caixaAberta;
+    AguardeCondicao(
+        [&] {
+            if (!documentos.entryList({"*.json"}, QDir::Files).isEmpty()) return true;
+            if (tela_.tituloAtivo() != Janelas::Caixa) caixaAberta.invalidate();
+            else if (!caixaAberta.isValid()) caixaAberta.start();
+            return caixaAberta.isValid() && caixaAberta.elapsed() > 10000;
+        },
+        60000);
+    ASSERT_FALSE(documentos.entryList({"*.json"}, QDir::Files).isEmpty())
         << "the simulated authority authorised no NFC-e (the screen shows why)";
     // The DANFE goes to the receipt printer and the till is free for the next sale, without a box.
     EXPECT_TRUE(caixa_->aguardeAtiva(Janelas::Vendas, 30000)) << "a box stands over the sales screen after the sale";
