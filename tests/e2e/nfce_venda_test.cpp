@@ -85,14 +85,24 @@ TEST_F(CenarioNFCeE2E, AFuelAndAShopItemAreAuthorisedInAnNFCeValidAgainstTheSche
         60000);
     ASSERT_FALSE(documentos.entryList({"*.json"}, QDir::Files).isEmpty())
         << "the simulated authority authorised no NFC-e (the screen shows why)";
-    // The DANFE goes to the receipt printer and the till is free for the next sale, without a box.
-    EXPECT_TRUE(caixa_->aguardeAtiva(Janelas::Vendas, 30000)) << "a box stands over the sales screen after the sale";
-    for (int i = 0; i < 5 && !tela_.aguardeJanela(Janelas::Vendas, 1000).isEmpty() &&
-                    tela_.tituloAtivo() != Janelas::Vendas;
-         ++i) {
+    // The DANFE goes to the receipt printer and the sale's closing runs to its end without a box
+    // (one that holds the keyboard for a while stops the wait).
+    QElapsedTimer outra;
+    AguardeCondicao(
+        [&] {
+            if (caixa_->fechamentosConcluidos() >= 1) return true;
+            const QString ativa = tela_.tituloAtivo();
+            if (ativa == Janelas::Vendas || ativa == Janelas::Pagamento) outra.invalidate();
+            else if (!outra.isValid()) outra.start();
+            return outra.isValid() && outra.elapsed() > 5000;
+        },
+        60000);
+    EXPECT_GE(caixa_->fechamentosConcluidos(), 1) << "a box stands over the sale's closing (the screen shows it)";
+    for (int i = 0; i < 5 && caixa_->fechamentosConcluidos() < 1 && tela_.tituloAtivo() != Janelas::Vendas; ++i) {
         tela_.tecle("Return");
         caixa_->aguardeAtiva(Janelas::Vendas, 3000);
     }
+    ASSERT_TRUE(caixa_->aguardeFechamentos(1));
     ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Vendas));
     ASSERT_EQ(caixa_->termine(), 0);
     ASSERT_EQ(caixa_->termineServidor(), 0);
