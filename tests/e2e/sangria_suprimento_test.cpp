@@ -76,6 +76,14 @@ TEST_F(CenarioE2E, ASupplyAndAWithdrawalAreTypedOnTheMovementsMenu) {
     ASSERT_GE(suprimento, 0) << jornal.join('\n').toStdString();
     ASSERT_GT(sangria, suprimento) << jornal.join('\n').toStdString();
     EXPECT_EQ(caixa_->conteNoJornal("COMPROVANTE NAO FISCAL"), 2);
+    // The receipt's number (its COO, on the header line above it).
+    const auto coo = [&](qsizetype linhaValor) {
+        for (qsizetype i = linhaValor; i >= 0; --i)
+            if (const qsizetype p = jornal[i].indexOf(QStringLiteral("COO:")); p >= 0)
+                return jornal[i].mid(p + 4, 6).toInt();
+        return -1;
+    };
+    const int cooSuprimento = coo(suprimento), cooSangria = coo(sangria);
 
     // The shift's movements file: a supply (kind 1) and a withdrawal (kind 0) of the shift, in
     // cash, by the operator (back-office code 1001), with their remarks and receipts' numbers.
@@ -95,7 +103,8 @@ TEST_F(CenarioE2E, ASupplyAndAWithdrawalAreTypedOnTheMovementsMenu) {
         int tipo;
         const char* valor;
         const char* observacao;
-    } esperados[] = {{1, "100,00", "TROCO INICIAL"}, {0, "30,00", "DEPOSITO BANCO"}};
+        int coo;
+    } esperados[] = {{1, "100,00", "TROCO INICIAL", cooSuprimento}, {0, "30,00", "DEPOSITO BANCO", cooSangria}};
     for (int i = 0; i < 2; ++i) {
         const RegSangria& r = movimentos[i];
         EXPECT_EQ(QString::number(r.leia<"COD_CAIXA">()), turnos[0][0]);
@@ -103,7 +112,9 @@ TEST_F(CenarioE2E, ASupplyAndAWithdrawalAreTypedOnTheMovementsMenu) {
         EXPECT_EQ(r.leia<"VALOR">(), TextoToValor(QString::fromLatin1(esperados[i].valor)));
         EXPECT_EQ(r.leia<"OBSERVACAO">().trimmed(), QString::fromUtf8(esperados[i].observacao));
         EXPECT_EQ(r.leia<"CODPEMU_FORMAPG">(), 1);
-        EXPECT_GT(r.leia<"NUMERO_COO">(), 0);
+        EXPECT_EQ(r.leia<"CODPEMU_FUNCIONARIO">(), 1001);
+        EXPECT_GT(esperados[i].coo, 0);
+        EXPECT_EQ(r.leia<"NUMERO_COO">(), esperados[i].coo);
     }
     // The shift's cash entries in the server database: 100,00 in, 30,00 out (DC 1).
     EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT DC, VALOR FROM CAIXAS_LANCAMENTOS WHERE CODIGO_CAIXA = " +
