@@ -7,6 +7,7 @@
 #include "common/codec.h"
 #include "common/config_ini.h"
 #include "common/lista_controle.h"
+#include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
 
 #include <QDir>
@@ -108,8 +109,16 @@ TEST_F(CenarioE2E, AShiftWithFuelAndShopSalesIsClosedByTheKeyboardAndExported) {
     QFile f(exportacao);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QList<QStringList> linhas;
-    for (const QString& l : Codec::deWin1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString& l : Codec::deWin1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         linhas << camposExportacao(l);
+        // The lines of the shift, its coupons, their items and the nozzles end with the check of
+        // the rest of the line, which the back office verifies.
+        const QString tag = linhas.last().value(0);
+        if (tag != "00" && tag != "01" && tag != "02" && tag != "03") continue;
+        const QString verificacao = linhas.last().value(linhas.last().size() - 1);
+        const QString resto = l.left(l.size() - verificacao.size() - 2);
+        EXPECT_EQ(verificacao, ReturnHashSenha(resto, QChar(0x00FE), ConstantesVerificacao::ExportacaoDivisor)) << l.toStdString();
+    }
     // The shift: opening 0,00, no withdrawal or supply, 119,48 sold and 0,52 over.
     const auto turno = linhasComTag(linhas, "00");
     ASSERT_EQ(turno.size(), 1);
