@@ -139,6 +139,16 @@ TEST_F(CenarioE2E, AShiftWithFuelAndShopSalesIsClosedByTheKeyboardAndExported) {
     ASSERT_EQ(bicos.size(), 8);
     EXPECT_EQ(bicos[0].mid(1, 3), (QStringList{"001", "100000.000", "100020.000"})) << bicos[0].join('|').toStdString();
 
+    // The fuelings still pending at the closing (at least those of nozzles 2 to 5, none sold) are
+    // kept with the shift and exported with it.
+    const auto turnos = caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT INDEXFIELD FROM CAIXAS_TOTAL");
+    ASSERT_EQ(turnos.size(), 1);
+    const auto pendentes = caixa_->consulte(
+        "PEMUPDV_SERVER.FDB", "SELECT COUNT(*) FROM CAIXAS_ABASTECIMENTOS_PENDENTES WHERE INDEXFIELD = " + turnos[0][0]);
+    EXPECT_GE(pendentes.value(0).value(0).toInt(), 4) << "pending fuelings kept with the shift";
+    EXPECT_EQ(QString::number(linhasComTag(linhas, "48").size()), pendentes.value(0).value(0))
+        << "pending fuelings in the export";
+
     // The cash report: on the printer (sales by product, one coupon of 119,48) and as a PDF.
     const auto linhasRelatorio = [&](const QStringList& trechos) {
         int n = 0;
