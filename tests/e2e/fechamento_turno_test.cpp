@@ -154,12 +154,16 @@ TEST_F(CenarioE2E, AShiftWithFuelAndShopSalesIsClosedByTheKeyboardAndExported) {
         int n = 0;
         // The printed lines (the commands that sent them carry the same text).
         for (const QString& linha : caixa_->jornal())
-            n += linha.startsWith(QStringLiteral("IMP ")) && std::all_of(trechos.begin(), trechos.end(), [&](const QString& t) { return linha.contains(t); });
+            n += linha.startsWith(QStringLiteral("IMP ")) &&
+                 std::all_of(trechos.begin(), trechos.end(), [&](const QString& t) { return linha.contains(t); });
         return n;
     };
     EXPECT_EQ(linhasRelatorio({"1 CF EMITIDO ", " 119,48 "}), 1);
     EXPECT_EQ(linhasRelatorio({"20 L GASOLINA COMUM ", " 115,98"}), 1);
     EXPECT_EQ(linhasRelatorio({"1 U REFRIGERANTE COLA ", " 3,50"}), 1);
+    // Before it, the totalizers' control report: one line per nozzle of the shift.
+    EXPECT_EQ(linhasRelatorio({"CONTROLE DE ENCERRANTES"}), 1);
+    EXPECT_EQ(linhasRelatorio({"#CE:B0"}), 8);
     const QStringList relatorios =
         QDir(caixa_->arquivo("DATA/PDV/RELATORIOS")).entryList({"RELATORIO_CAIXA_*.pdf"}, QDir::Files);
     ASSERT_EQ(relatorios.size(), 1);
