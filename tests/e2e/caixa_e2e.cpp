@@ -22,21 +22,48 @@ constexpr int LimiteInicio = 120000;
 
 }  // namespace
 
-CaixaE2E::CaixaE2E(TelaX& tela) : tela_(tela) {
+CaixaE2E::CaixaE2E(TelaX& tela, bool nfce) : tela_(tela) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programaPDV(), {"--criar-estacao-demo", pasta_.path()});
+    QStringList argumentos{"--criar-estacao-demo", pasta_.path()};
+    if (nfce) argumentos << "--nfce";
+    p.start(programaPDV(), argumentos);
     criada_ = p.waitForFinished(LimiteInicio) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (!criada_) ADD_FAILURE() << "demo station not laid out: " << p.readAll().toStdString();
 }
 
 CaixaE2E::~CaixaE2E() {
-    // The till and whatever it started (its process group) end with the scenario.
+    // The till, its server and whatever they started (their process groups) end with the scenario.
     if (grupo_ > 0) ::kill(-pid_t(grupo_), SIGKILL);
+    if (grupoServidor_ > 0) ::kill(-pid_t(grupoServidor_), SIGKILL);
     if (programa_) programa_->waitForFinished(5000);
+    if (servidor_) servidor_->waitForFinished(5000);
 }
 
-bool CaixaE2E::inicie() {
+bool CaixaE2E::inicieServidor(const QStringList& chaves) {
+    if (grupoServidor_ > 0) ::kill(-pid_t(grupoServidor_), SIGKILL);
+    servidor_ = std::make_unique<QProcess>();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    servidor_->setProcessEnvironment(ambiente);
+    servidor_->setStandardOutputFile(arquivo("pdv-servidor-saida.txt"), QIODevice::Append);
+    servidor_->setStandardErrorFile(arquivo("pdv-servidor-saida.txt"), QIODevice::Append);
+    servidor_->setChildProcessModifier([] { ::setpgid(0, 0); });
+    servidor_->start(programaPDV(), QStringList{pasta_.path()} + chaves);
+    if (!servidor_->waitForStarted(10000)) return false;
+    grupoServidor_ = servidor_->processId();
+    return true;
+}
+
+int CaixaE2E::termineServidor(int limiteMs) {
+    if (!servidor_ || servidor_->state() == QProcess::NotRunning) return -1;
+    ::kill(pid_t(servidor_->processId()), SIGTERM);
+    if (!servidor_->waitForFinished(limiteMs)) return -1;
+    return servidor_->exitStatus() == QProcess::NormalExit ? servidor_->exitCode() : -1;
+}
+
+bool CaixaE2E::inicie(const QStringList& chaves) {
     if (grupo_ > 0) ::kill(-pid_t(grupo_), SIGKILL);
     programa_ = std::make_unique<QProcess>();
     programa_->setProcessEnvironment(tela_.ambiente());
@@ -44,7 +71,7 @@ bool CaixaE2E::inicie() {
     programa_->setStandardErrorFile(arquivo("pdv-saida.txt"), QIODevice::Append);
     // Its own process group: whatever it leaves running after a kill is ended with the scenario.
     programa_->setChildProcessModifier([] { ::setpgid(0, 0); });
-    programa_->start(programaPDV(), {pasta_.path()});
+    programa_->start(programaPDV(), QStringList{pasta_.path()} + chaves);
     if (!programa_->waitForStarted(10000)) return false;
     grupo_ = programa_->processId();
     return true;
@@ -142,6 +169,42 @@ bool CaixaE2E::aguardeFechamentos(int n, int limiteMs) const {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "window \"" << titulo.toStdString() << "\" never had the keyboard; \""
                                          << ativa.toStdString() << "\" has it";
+}
+
+::testing::AssertionResult CaixaE2E::aguardeNovaAtiva(const QString& titulo, const QString& anterior, QString* id,
+                                                      int limiteMs) {
+    QString ativa, janela;
+    if (AguardeCondicao(
+            [&] {
+                janela = tela_.janelaAtiva();
+                return !janela.isEmpty() && janela != anterior && (ativa = tela_.tituloAtivo()) == titulo;
+            },
+            limiteMs)) {
+        if (id) *id = janela;
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no new window \"" << titulo.toStdString() << "\" had the keyboard; \""
+                                         << ativa.toStdString() << "\" has it";
+}
+
+::testing::AssertionResult CaixaE2E::aguardeMudanca(const QString& janela, const QRect& regiao, const QByteArray& antes,
+                                                    int limiteMs) {
+    if (AguardeCondicao(
+            [&] {
+                const QByteArray agora = tela_.imagem(janela, regiao);
+                return !agora.isEmpty() && agora != antes;
+            },
+            limiteMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the region " << regiao.x() << ',' << regiao.y() << ' ' << regiao.width()
+                                         << 'x' << regiao.height() << " of the window never changed";
+}
+
+::testing::AssertionResult CaixaE2E::volteListaCaixas() {
+    if (auto r = aguardeAtiva(Janelas::Vendas); !r) return r;
+    tela_.tecle("F12");
+    if (!tela_.aguardeFechar(Janelas::Vendas)) return ::testing::AssertionFailure() << "F12 did not leave the sales screen";
+    return aguardeAtiva(Janelas::Principal);
 }
 
 ::testing::AssertionResult CaixaE2E::abraTurnoETelaVendas() {
@@ -256,7 +319,7 @@ void CenarioE2E::SetUp() {
     fotografo_ = new Fotografo(tela_, caixaAtual_);
     ::testing::UnitTest::GetInstance()->listeners().Append(fotografo_);
     ASSERT_TRUE(tela_.pronta()) << "Xvfb or openbox did not start";
-    caixa_ = std::make_unique<CaixaE2E>(tela_);
+    caixa_ = std::make_unique<CaixaE2E>(tela_, estacaoNFCe());
     caixaAtual_ = caixa_.get();
     ASSERT_TRUE(caixa_->estacaoCriada());
 }

@@ -3,8 +3,11 @@
 // driven through it as an operator would; what a scenario checks is read from the station's
 // files, its databases and the simulated fiscal printer's journal, never from the program.
 #include "e2e/tela_x.h"
+// Texts in the failure messages as texts.
+#include "support/impressao.h"
 
 #include <QFile>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,16 +38,22 @@ inline const QString Refrigerante600 = QStringLiteral("7890001000016");
 
 class CaixaE2E {
 public:
-    // Lays out a fresh demo station in a temporary folder with the program itself.
-    explicit CaixaE2E(TelaX& tela);
+    // Lays out a fresh demo station in a temporary folder with the program itself; with nfce, the
+    // NFC-e demo station (company data, test certificate, simulated tax authority).
+    explicit CaixaE2E(TelaX& tela, bool nfce = false);
     ~CaixaE2E();
 
     QString estacao() const { return pasta_.path(); }
     QString arquivo(const QString& relativo) const { return pasta_.path() + '/' + relativo; }
     bool estacaoCriada() const { return criada_; }
 
-    // Starts pdv on the station, as scripts/run does.
-    bool inicie();
+    // Starts pdv on the station, as scripts/run does, with the switches after the folder.
+    bool inicie(const QStringList& chaves = {});
+    // The station's PDV server (pdv DIR /SQLSERVER ...) beside the till, offscreen: the display
+    // then shows the till's windows alone. Its output goes to pdv-servidor-saida.txt.
+    bool inicieServidor(const QStringList& chaves);
+    // SIGTERM to the server and its end awaited; its exit code (-1: not in time).
+    int termineServidor(int limiteMs = 30000);
     bool ativo() const;
     // A power cut: SIGKILL to the till alone, its end awaited.
     void mate();
@@ -88,8 +97,18 @@ public:
     ::testing::AssertionResult pague(const QString& forma, const QString& valor);
     // A whole sale of one item paid in cash, up to the end of its closing.
     ::testing::AssertionResult venda(const QString& codigo, const QString& dinheiro);
+    // Waits until the picture of a region of a window (its own coordinates) differs from `antes`
+    // (taken with TelaX::imagem): what the operator sees has changed.
+    ::testing::AssertionResult aguardeMudanca(const QString& janela, const QRect& regiao, const QByteArray& antes,
+                                              int limiteMs = 30000);
     // Waits until the window with this title has the keyboard.
     ::testing::AssertionResult aguardeAtiva(const QString& titulo, int limiteMs = 30000);
+    // Waits until a window with this title other than `anterior` (a window id; empty: any) has
+    // the keyboard: the next of several boxes that share one title. Its id in `id`.
+    ::testing::AssertionResult aguardeNovaAtiva(const QString& titulo, const QString& anterior, QString* id = nullptr,
+                                                int limiteMs = 30000);
+    // From the sales screen, F12 back to the register list of the main window.
+    ::testing::AssertionResult volteListaCaixas();
 
     TelaX& tela() { return tela_; }
 
@@ -99,6 +118,8 @@ private:
     bool criada_ = false;
     std::unique_ptr<QProcess> programa_;
     qint64 grupo_ = 0;
+    std::unique_ptr<QProcess> servidor_;
+    qint64 grupoServidor_ = 0;
 };
 
 // A scenario's fixture: its display, its station; at the first failure, a picture of the screen
@@ -106,6 +127,8 @@ private:
 class CenarioE2E : public ::testing::Test {
 protected:
     void SetUp() override;
+    // Whether the scenario's station is the NFC-e demo station.
+    virtual bool estacaoNFCe() const { return false; }
     void TearDown() override;
 
     // A power cut with a 3,50 coupon open on the printer: what the till started dies with it, the

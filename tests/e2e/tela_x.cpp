@@ -158,6 +158,12 @@ QString TelaX::tituloAtivo() const {
     return saida;
 }
 
+QString TelaX::janelaAtiva() const {
+    QString saida;
+    if (!xdotool({"getactivewindow"}, &saida)) return {};
+    return saida;
+}
+
 bool TelaX::ative(const QString& janela) const {
     // windowactivate asks the window manager; --sync waits until the window has the focus.
     return xdotool({"windowactivate", "--sync", janela}, nullptr, 10000) ||
@@ -194,4 +200,18 @@ bool TelaX::foto(const QString& arquivo) const {
     p.setProcessEnvironment(ambiente());
     p.start(QStringLiteral("import"), {"-window", "root", arquivo});
     return p.waitForFinished(20000) && p.exitCode() == 0;
+}
+
+QByteArray TelaX::imagem(const QString& janela, const QRect& regiao) const {
+    QProcess p;
+    p.setProcessEnvironment(ambiente());
+    p.start(QStringLiteral("import"), {"-window", janela, "-crop",
+                                       QStringLiteral("%1x%2+%3+%4")
+                                           .arg(regiao.width())
+                                           .arg(regiao.height())
+                                           .arg(regiao.x())
+                                           .arg(regiao.y()),
+                                       "-depth", "8", "rgb:-"});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
+    return p.readAllStandardOutput();
 }

@@ -2,7 +2,9 @@
 // An X display of the test's own: Xvfb on a display number the server picks itself (so that
 // ctest -j runs scenarios side by side), a window manager, and real key and mouse events sent
 // through the XTest extension by xdotool, as a keyboard and a mouse would send them.
+#include <QByteArray>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,8 @@ public:
     bool aguardeFechar(const QString& titulo, int limiteMs = 30000) const;
     // The title of the window with the keyboard focus.
     QString tituloAtivo() const;
+    // The id of the window with the keyboard focus (empty: none).
+    QString janelaAtiva() const;
     // Brings the window forward with the focus, as a click on its title would.
     bool ative(const QString& janela) const;
 
@@ -46,6 +50,9 @@ public:
 
     // A picture of the whole screen (PNG).
     bool foto(const QString& arquivo) const;
+    // A picture of a region of a window, in its own coordinates (its pixels; empty on failure):
+    // compared with an earlier one it tells whether what the window shows there has changed.
+    QByteArray imagem(const QString& janela, const QRect& regiao) const;
 
     // Runs xdotool with the arguments; its standard output in saida.
     bool xdotool(const QStringList& argumentos, QString* saida = nullptr, int limiteMs = 15000) const;
