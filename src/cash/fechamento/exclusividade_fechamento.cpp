@@ -89,6 +89,17 @@ bool CaixaLivreDeFechamento(int32_t turno) {
     return false;
 }
 
+int32_t TurnoEmFechamento() {
+    QStringList info;
+    if (!CarregueArquivoTexto(arquivoInfoFechamento(), info)) return 0;
+    const int32_t turno = info.value(3).trimmed().toInt();
+    if (turno <= 0) return 0;
+    int64_t expiracao = 0;
+    QString dono;
+    FLAGS_Ler(ChaveExclusividadeFechamento(turno), expiracao, dono);
+    return dono.isEmpty() || dono == frmMain().NomeMaquina ? 0 : turno;
+}
+
 bool LibereExclusividadeFechamento(int32_t turno) {
     const QString chave = ChaveExclusividadeFechamento(turno);
     int64_t expiracao = 0;
