@@ -55,7 +55,9 @@
 #include "server/links/frmclient_server.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/forms/frmvendas_valefrete.h"
+#include "app/cupom_programa.h"
 #include "cash/costuras_cash.h"
+#include "coupon/estado_cupom.h"
 #include "cash/encerrantes_turno.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cheques/recebimento_devolvidos.h"
@@ -259,13 +261,16 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         AviseFuncionalidadeAusente(FuncionalidadeEncerrantesMecanicos);
         return false;
     };
-    f.ExporteSistemaTerceiro = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro); };
+    f.ExporteSistemaTerceiro = [](int32_t) {
+        if (IntegracaoTerceirosConfigurada()) AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro);
+    };
     // Another station's closing of a shift keeps this station from selling on it.
     s.CaixaEmFechamento = [] { return TurnoEmFechamento(); };
     // The tank stock a PAF-ECF station gives at its implantation: the manual tank reading is not
-    // in this version; a station that has never stored a coupon is told so at its first opening.
+    // in this version; such a station that has never stored a coupon is told so at its opening.
     s.ExigeEstoqueTanquesImplantacao = [] {
-        if (!frmMain().ModoStandAlone && SemCuponsGravados())
+        const EstadoMain& e = frmMain();
+        if (estadoCupom().RegrasPAF && !e.ModoStandAlone && !e.ModoDFe() && SemCuponsGravados())
             AviseFuncionalidadeAusente(FuncionalidadeEstoqueTanquesImplantacao);
         return false;
     };

@@ -2,6 +2,7 @@
 
 #include "cash/lancamentos.h"
 #include "cash/turnos.h"
+#include "common/caminhos.h"
 #include "common/costuras.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
@@ -18,6 +19,8 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/nozzles/encerrantes_z.h"
 #include "sales/tela_vendas.h"
+
+#include <QFile>
 
 bool ConfiraNumeroSerieECF() {
     EstadoMain& e = frmMain();
@@ -43,6 +46,10 @@ bool ConfiraNumeroSerieECF() {
     return false;
 }
 
+bool IntegracaoTerceirosConfigurada() {
+    return QFile::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI")));
+}
+
 void InstaleCosturasCupom() {
     // A sale on credit enters the register's entries; the copies read them back.
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
@@ -65,8 +72,13 @@ void InstaleCosturasCupom() {
 
     // Features not in this version say so where the coupon reaches them; the coupon goes on as
     // on a station without them.
-    instaleAvisoCancelamentoUltimoCupom(
-        [](const RegCupom&) { AviseFuncionalidadeAusente(FuncionalidadeAvisoCancelamento); });
+    // A cancelled last document goes to the outside systems' export and, in the food-service
+    // modes, stamps its kitchen items; a station with neither has nothing to tell.
+    instaleAvisoCancelamentoUltimoCupom([](const RegCupom& cupom) {
+        const EstadoMain& e = frmMain();
+        const bool cozinha = cupom.chave() > 0 && (e.ModoComanda || e.ModoPVComanda || e.ModoProducao);
+        if (IntegracaoTerceirosConfigurada() || cozinha) AviseFuncionalidadeAusente(FuncionalidadeAvisoCancelamento);
+    });
     instaleIdentificacaoParceiroCashback(
         [](TelaVendasCupom*) { AviseFuncionalidadeAusente(FuncionalidadeParceiroCashback); });
     instalePassoFidelidadeVenda([](int32_t, QStringList& linhas, int, const QString&) {
