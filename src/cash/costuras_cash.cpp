@@ -1,6 +1,8 @@
 #include "cash/costuras_cash.h"
 
+#include "cash/canal_servidor.h"
 #include "cash/exportacao/escritores_exportacao.h"
+#include "cash/movimentos/deposito_saque.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/relatorio/relatorio_caixa.h"
 #include "cash/relatorio/relatorio_impressao.h"
@@ -34,6 +36,10 @@ TabelaCosturas CosturasCaixa() {
         // The shift's opening and the fiscal printer.
         Costura{QString::fromUtf8("Caixa: bicos e funcionários do cadastro"), QStringLiteral("instaleCadastrosCaixa"),
                 &CadastrosCaixaInstalados, {}, true},
+        Costura{QString::fromUtf8("Lançamentos de caixa: requisições ao servidor dos PDVs"),
+                QStringLiteral("instaleCanalServidorPDV"), [] { return canalServidorPDV() != nullptr; }, {}, true},
+        Costura{QString::fromUtf8("Cartão pré-pago: depósitos e saques na retaguarda"),
+                QStringLiteral("instaleRetaguardaDepSaq"), [] { return retaguardaDepSaq() != nullptr; }, {}, true},
         costura("Abertura de caixa: abertura do dia no ECF", "ServicosCaixa::AberturaDoDia", c.AberturaDoDia, &modoECF),
         costura("Abertura de caixa: leitura X", "ServicosCaixa::LeituraX", c.LeituraX, &modoECF),
         costura("Caixa: abertura da gaveta", "ServicosCaixa::AcionaGaveta", c.AcionaGaveta),

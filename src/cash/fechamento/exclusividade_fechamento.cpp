@@ -90,6 +90,8 @@ bool CaixaLivreDeFechamento(int32_t turno) {
 }
 
 int32_t TurnoEmFechamento() {
+    // The flags live in the server database: without it no station's closing can be seen.
+    if (!frmMain().BDServerConectado) return 0;
     const QString maquina = frmMain().NomeMaquina;
     // The shift the last closing's lock text names, first: its flag says whether it still runs.
     QStringList info;
