@@ -3,6 +3,7 @@
 // closing's gate, its tank readings and the sales screen's check of another station's closing
 // driven as the program runs them.
 #include "app/aberturas_funcionarios.h"
+#include "app/cupom_programa.h"
 #include "app/demo_teste.h"
 #include "app/estacao_demo.h"
 #include "app/frmmain.h"
@@ -15,11 +16,13 @@
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "coupon/abertura_cupom.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/bd.h"
 #include "data/regs_flags.h"
+#include "printers/impfiscal.h"
 #include "registry/employees/funcionarios.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
@@ -163,6 +166,37 @@ TEST_F(CosturasFechamento, TheSellerOfASaleIsTheRegistrysEmployee) {
     const DadosFuncionario d = DadosDe(gerente);
     EXPECT_EQ(CodigoPemuFuncionario(d.Index), d.CodigoPemu);
     EXPECT_GT(d.CodigoPemu, 0);
+}
+
+// A coupon opens only on the printer in use: the program's check reads the serial of the printer
+// behind the port and refuses another one, with the two serials named.
+TEST_F(CosturasFechamento, ACouponOpensOnlyOnThePrinterInUse) {
+    ASSERT_TRUE(VerificacaoNumeroSerieECFInstalada());
+    EstadoMain& e = frmMain();
+    ASSERT_GT(e.PortaECF, 0);
+    QString lida;
+    ASSERT_EQ(ImpFiscal_NumeroSerie(uint16_t(e.PortaECF), lida), 0);
+    lida = lida.trimmed();
+    struct Caso {
+        const char* nome;
+        QString emUso;
+        bool aceita;
+    };
+    for (const Caso& caso : {Caso{"the printer in use", lida, true}, Caso{"another printer", QStringLiteral("BE0000000000000001"), false}}) {
+        SCOPED_TRACE(caso.nome);
+        e.NumeroSerieECF = caso.emUso;
+        QString aviso;
+        if (!caso.aceita)
+            operador.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
+                aviso = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+                return int(mrOk);
+            });
+        EXPECT_EQ(ConfiraNumeroSerieECF(), caso.aceita);
+        if (!caso.aceita) {
+            EXPECT_TRUE(aviso.contains(lida)) << aviso.toStdString();
+            EXPECT_TRUE(aviso.contains(caso.emUso)) << aviso.toStdString();
+        }
+    }
 }
 
 }  // namespace
