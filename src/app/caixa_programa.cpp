@@ -55,6 +55,22 @@
 #include "server/links/frmclient_server.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/forms/frmvendas_valefrete.h"
+#include "app/cupom_programa.h"
+#include "cash/costuras_cash.h"
+#include "coupon/estado_cupom.h"
+#include "cash/encerrantes_turno.h"
+#include "cash/fechamento/exclusividade_fechamento.h"
+#include "cheques/recebimento_devolvidos.h"
+#include "common/costuras.h"
+#include "customers/fichas/fichas_consumo.h"
+#include "pumps/abastecimentos_finalizados.h"
+#include "pumps/forms/frmautomacao_barrastatus.h"
+#include "pumps/forms/frmmultiplopreco_bico.h"
+#include "pumps/forms/frmqevo_impressaoautomaticacupom.h"
+#include "pumps/forms/frmvendas_afericao.h"
+#include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
+#include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
+#include "sales/seried/frmnotafiscal_vendaconsumidor.h"
 
 #include <QCoreApplication>
 #include <QAction>
@@ -153,7 +169,6 @@ void AbraFechamentoCaixa(TfrmMain& principal) {
     std::unique_ptr<FechamentoCaixa> fechamento = IniciarFechamentoCaixa(lista->linhas()[lista->selecionada()].Turno);
     if (!fechamento) return;
     if (TfrmCaixas_Abertos_List::instancia()) TfrmCaixas_Abertos_List::instancia()->close();
-    servicosFechamento().VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
     TfrmVendas_Fechamento_Caixa::Exiba(std::move(fechamento), principal.areaModulos());
 }
 
@@ -181,11 +196,12 @@ void AbraEncerrantes(TfrmMain&) {
     TfrmVendas_Bicos_Status::Execute(lista->linhas()[lista->selecionada()].Turno);
 }
 
-void InicieCaixaPrograma() {
+void InicieCaixaPrograma(TfrmMain& principal) {
     InicieCaixa();
-    instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
-    instaleLeituraLancamentoCaixa(&LeiaLinhaLancamento);
-    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
+    InstaleCosturasCaixa(principal);
+}
+
+void InstaleCosturasCaixa(TfrmMain& principal) {
     ServicosCaixa& s = servicosCaixa();
     s.ConfirmeSenhaMaster = [](const QString& titulo) {
         const QString master = SenhaMaster();
@@ -228,6 +244,52 @@ void InicieCaixaPrograma() {
         // Then the main loop ends, as on a stop the system asks for.
         QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     };
+    // Leaving the closing: the open registers list again.
+    f.VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
+    f.ExisteFichaAberta = [] { return ExisteFichaAberta(); };
+    f.CupomAbertoNoCaixa = [](int32_t turno) { return CupomAbertoNoCaixa(turno); };
+    // The tank gauge's readings, the closing-totalizer control report, the distributor's
+    // totalizer entry and the outside systems' export are not in this version: each says so
+    // where the closing reaches it, and the closing goes on as a station without them.
+    f.MedicaoTanques = [](int32_t, QStringList& medicoes) {
+        medicoes.clear();
+        AviseFuncionalidadeAusente(FuncionalidadeMedicaoTanquesFechamento);
+        return true;
+    };
+    f.ImprimaControleEncerrantes = [] { AviseFuncionalidadeAusente(FuncionalidadeControleEncerrantesFechamento); };
+    f.RegistreEncerrantesMecanicos = [](int32_t) {
+        AviseFuncionalidadeAusente(FuncionalidadeEncerrantesMecanicos);
+        return false;
+    };
+    f.ExporteSistemaTerceiro = [](int32_t) {
+        if (IntegracaoTerceirosConfigurada()) AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro);
+    };
+    // Another station's closing of a shift keeps this station from selling on it.
+    s.CaixaEmFechamento = [] { return TurnoEmFechamento(); };
+    // The tank stock a PAF-ECF station gives at its implantation: the manual tank reading is not
+    // in this version; such a station that has never stored a coupon is told so at its opening.
+    s.ExigeEstoqueTanquesImplantacao = [] {
+        const EstadoMain& e = frmMain();
+        if (estadoCupom().RegrasPAF && !e.ModoStandAlone && !e.ModoDFe() && SemCuponsGravados())
+            AviseFuncionalidadeAusente(FuncionalidadeEstoqueTanquesImplantacao);
+        return false;
+    };
+    s.MedicaoTanquesManual = [] {
+        AviseFuncionalidadeAusente(FuncionalidadeEstoqueTanquesImplantacao);
+        return false;
+    };
+    // The pump automation's parts of the open registers list and the movement menu's entries.
+    s.AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
+    s.ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
+    s.BarraAutomacao = &TfrmAutomacao_BarraStatus::Execute;
+    s.Afericao = &TfrmVendas_Afericao::Execute;
+    s.ImpressaoAutomatica = &TfrmQEVO_ImpressaoAutomaticaCupom::Inicie;
+    s.CupomAutomatico = [] { ExibaAbastecimentosPendentes(0, ListaFinalizados::ModoCupomAutomatico, true, true, false); };
+    s.CartoesRFID = [](int32_t) { TfrmVendas_CartoesRFID_PEMUAut::Execute(); };
+    s.MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
+    s.NotasSerieD = [](int32_t turno) { TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(turno); };
+    s.RecebimentoChequeHabilitado = [] { return RecebimentoChequesDevolvidosHabilitado(); };
+    s.RecebimentoChequeDevolvido = [](int32_t turno) { ExibaRecebimentoChequesDevolvidos(turno); };
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
     s.RecebimentoNaoFiscalECF = [](const QString& tipo, const QString& formaFiscal, Valor valor) {

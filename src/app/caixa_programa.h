@@ -22,6 +22,9 @@ void AbraEncerrantes(TfrmMain& principal);
 // The freight-voucher exchange on the shift selected in the open registers list.
 void AbraValeFrete(TfrmMain& principal);
 
-// The cash area's start, with the printer command layer behind its opening hooks and its entry
-// writer behind the coupon storage's sale entries.
-void InicieCaixaPrograma();
+// The cash area's start: its registry, then its hooks.
+void InicieCaixaPrograma(TfrmMain& principal);
+// Every hook the cash area leaves (cash/costuras_cash.h lists them), filled with the program's
+// parts: the fiscal printer, the pump automation, the payment and customer screens, the sales
+// screen's closing steps. The export's hooks are the export's (app/exportacao_programa.h).
+void InstaleCosturasCaixa(TfrmMain& principal);

@@ -3,6 +3,7 @@
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
 #include "app/caixa_programa.h"
+#include "app/cupom_programa.h"
 #include "app/frota_programa.h"
 #include "app/exportacao_programa.h"
 #include "app/vendas_programa.h"
@@ -280,7 +281,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleDialogoSaqueFrota();
     InstaleExibicoesFrota();
     ConecteServidorArquivo();
-    InicieCaixaPrograma();
+    InicieCaixaPrograma(*this);
+    InstaleCosturasCupom();
     InstaleExportacaoCaixa();
     InicieVendasPrograma(*this);
     InstaleAbastecimentosNaTelaVendas();
@@ -320,12 +322,6 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!e.ModoServidor) InstaleTelasAgendaPrecos(this);
     // The back office's agenda, when it left one and no other till is selling.
     if (!e.ModoServidor && !CupomAbertoEmOutroPDV()) ImporteAgenda(e.PastaShare);
-    servicosCaixa().CartoesRFID = [](int32_t) { TfrmVendas_CartoesRFID_PEMUAut::Execute(); };
-    servicosCaixa().AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
-    servicosCaixa().MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
-    servicosCaixa().NotasSerieD = [](int32_t turno) { TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(turno); };
-    servicosCaixa().RecebimentoChequeHabilitado = [] { return RecebimentoChequesDevolvidosHabilitado(); };
-    servicosCaixa().RecebimentoChequeDevolvido = [](int32_t turno) { ExibaRecebimentoChequesDevolvidos(turno); };
     InstaleRequisicoesFichas();
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
         TfrmTCP::AbraPortaTCP();

@@ -1,5 +1,194 @@
 #include "cash/costuras_cash.h"
 
+#include "cash/canal_servidor.h"
+#include "cash/exportacao/escritores_exportacao.h"
+#include "cash/movimentos/deposito_saque.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "cash/relatorio/relatorio_caixa.h"
+#include "cash/relatorio/relatorio_impressao.h"
+#include "cash/servicos_caixa.h"
+#include "common/estado.h"
+
+namespace {
+
+// A hook kept in one of the area's structs (they live for the whole run).
+template <typename Gancho>
+Costura costura(const char* funcionalidade, const char* nome, const Gancho& gancho, std::function<bool()> usada = {},
+                bool construida = true) {
+    return Costura{QString::fromUtf8(funcionalidade), QString::fromUtf8(nome),
+                   [&gancho] { return static_cast<bool>(gancho); }, std::move(usada), construida};
+}
+
+bool modoECF() { return !frmMain().ModoDFe(); }
+bool modoDFe() { return frmMain().ModoDFe(); }
+// The scheduled price changes are a till's: a server never opens nor closes a register.
+bool caixaDeVenda() { return !frmMain().ModoServidor; }
+
+}  // namespace
+
+// The test-only stop points (instalePasso*) are not hooks of a feature and are left out.
 TabelaCosturas CosturasCaixa() {
-    return {};
+    const ServicosCaixa& c = servicosCaixa();
+    const ServicosFechamento& f = servicosFechamento();
+    const ServicosRelatorioCaixa& r = servicosRelatorioCaixa();
+    const LeitoresExportacao& x = leitoresExportacao();
+    return {
+        // The shift's opening and the fiscal printer.
+        Costura{QString::fromUtf8("Caixa: bicos e funcionários do cadastro"), QStringLiteral("instaleCadastrosCaixa"),
+                &CadastrosCaixaInstalados, {}, true},
+        Costura{QString::fromUtf8("Lançamentos de caixa: requisições ao servidor dos PDVs"),
+                QStringLiteral("instaleCanalServidorPDV"), [] { return canalServidorPDV() != nullptr; }, {}, true},
+        Costura{QString::fromUtf8("Cartão pré-pago: depósitos e saques na retaguarda"),
+                QStringLiteral("instaleRetaguardaDepSaq"), [] { return retaguardaDepSaq() != nullptr; }, {}, true},
+        costura("Abertura de caixa: abertura do dia no ECF", "ServicosCaixa::AberturaDoDia", c.AberturaDoDia, &modoECF),
+        costura("Abertura de caixa: leitura X", "ServicosCaixa::LeituraX", c.LeituraX, &modoECF),
+        costura("Caixa: abertura da gaveta", "ServicosCaixa::AcionaGaveta", c.AcionaGaveta),
+        costura("Caixa: suprimento no ECF", "ServicosCaixa::RegistreSuprimentoECF", c.RegistreSuprimentoECF),
+        costura("Caixa: sangria no ECF", "ServicosCaixa::RegistreSangriaECF", c.RegistreSangriaECF, &modoECF),
+        costura("Caixa: recebimento não fiscal no ECF", "ServicosCaixa::RecebimentoNaoFiscalECF",
+                c.RecebimentoNaoFiscalECF, &modoECF),
+        costura("Caixa: contadores do ECF", "ServicosCaixa::ContadoresECF", c.ContadoresECF, &modoECF),
+        costura("Lançamentos de caixa: data de depósito e cheques", "ServicosCaixa::DetermineDataDeposito",
+                c.DetermineDataDeposito),
+        costura("Lançamentos de caixa: gravação do cheque", "ServicosCaixa::GraveCheque", c.GraveCheque),
+        costura("Lançamentos de caixa: cheques repetidos", "ServicosCaixa::ChequesIguais", c.ChequesIguais),
+        costura("Lançamentos de caixa: cliente pelo código", "ServicosCaixa::IndiceClientePorCodigo",
+                c.IndiceClientePorCodigo),
+        costura("Lançamentos de caixa: escolha do cliente", "ServicosCaixa::EscolhaCliente", c.EscolhaCliente),
+        costura("Lançamentos de caixa: dados do cliente", "ServicosCaixa::ClientePorIndice", c.ClientePorIndice),
+        costura("Abertura de caixa: estoque dos tanques na implantação (PAF-ECF)",
+                "ServicosCaixa::ExigeEstoqueTanquesImplantacao", c.ExigeEstoqueTanquesImplantacao, {}, false),
+        costura("Abertura de caixa: estoque dos tanques na implantação (PAF-ECF)", "ServicosCaixa::MedicaoTanquesManual",
+                c.MedicaoTanquesManual, {}, false),
+        costura("Abertura de caixa: preço programado", "ServicosCaixa::PrecoProgramadoNaAbertura",
+                c.PrecoProgramadoNaAbertura, &caixaDeVenda),
+        costura("Abertura de caixa: alteração do preço programado", "ServicosCaixa::AlterePrecoNaAbertura",
+                c.AlterePrecoNaAbertura, &caixaDeVenda),
+        // The open registers list.
+        costura("Vendas: tela de vendas do caixa escolhido", "ServicosCaixa::AbraTelaVendas", c.AbraTelaVendas),
+        costura("Vendas stand-alone: servidor dos PDVs no ar", "ServicosCaixa::ServidorOnLine", c.ServidorOnLine),
+        costura("Vendas stand-alone: envio das vendas ao servidor", "ServicosCaixa::SoliciteFlushStandAlone",
+                c.SoliciteFlushStandAlone),
+        costura("Vendas stand-alone: verificação do cupom", "ServicosCaixa::CodigoVerificacaoCupom",
+                c.CodigoVerificacaoCupom),
+        costura("Vendas stand-alone: verificação do item", "ServicosCaixa::CodigoVerificacaoItemCupom",
+                c.CodigoVerificacaoItemCupom),
+        costura("Vendas stand-alone: cupom do servidor", "ServicosCaixa::LeiaCupomServidor", c.LeiaCupomServidor),
+        costura("Fechamento de caixa: saques de frota do caixa", "ServicosCaixa::SaquesFrotaDoCaixa",
+                c.SaquesFrotaDoCaixa),
+        costura("Troca de caixa: documento aberto neste PDV", "ServicosCaixa::CupomAbertoNoTerminal",
+                c.CupomAbertoNoTerminal),
+        costura("Caixas abertos: controle de recebimento de pendências", "ServicosCaixa::ControleRecebimentoPendencias",
+                c.ControleRecebimentoPendencias),
+        costura("Caixas abertos: cupom automático de abastecimentos", "ServicosCaixa::CupomAutomatico",
+                c.CupomAutomatico),
+        costura("Caixas abertos: impressão automática de cupons", "ServicosCaixa::ImpressaoAutomatica",
+                c.ImpressaoAutomatica),
+        costura("Caixas abertos: barra da automação", "ServicosCaixa::BarraAutomacao", c.BarraAutomacao),
+        costura("Vendas: caixa em fechamento em outro PDV", "ServicosCaixa::CaixaEmFechamento", c.CaixaEmFechamento),
+        // The movements menu.
+        costura("Lançamentos de caixa: sangria", "ServicosCaixa::Sangria", c.Sangria),
+        costura("Lançamentos de caixa: suprimento", "ServicosCaixa::Suprimento", c.Suprimento),
+        costura("Lançamentos de caixa: despesa", "ServicosCaixa::Despesa", c.Despesa),
+        costura("Lançamentos de caixa: receita", "ServicosCaixa::Receita", c.Receita),
+        costura("Lançamentos de caixa: vale", "ServicosCaixa::Vale", c.Vale),
+        costura("Lançamentos de caixa: recebimento de fatura", "ServicosCaixa::PagamentoFatura", c.PagamentoFatura),
+        costura("Lançamentos de caixa: inventário", "ServicosCaixa::Inventario", c.Inventario, {}, false),
+        costura("Lançamentos de caixa: emissão de vale-compra", "ServicosCaixa::EmissaoValeCompra",
+                c.EmissaoValeCompra),
+        costura("Lançamentos de caixa: aferição", "ServicosCaixa::Afericao", c.Afericao),
+        costura("Lançamentos de caixa: recebimento de cheque devolvido", "ServicosCaixa::RecebimentoChequeDevolvido",
+                c.RecebimentoChequeDevolvido),
+        costura("Lançamentos de caixa: cartões RFID da concentradora", "ServicosCaixa::CartoesRFID", c.CartoesRFID),
+        costura("Lançamentos de caixa: troca de valores", "ServicosCaixa::TrocaValores", c.TrocaValores),
+        costura("Lançamentos de caixa: cliente da tela de vendas", "ServicosCaixa::ClienteTelaVendas",
+                c.ClienteTelaVendas),
+        costura("Lançamentos de caixa: pagamento de clientes", "ServicosCaixa::PagamentoCliente", c.PagamentoCliente),
+        costura("Fechamento de caixa: pagamento de cliente interrompido", "ServicosCaixa::RecuperePagamentoCliente",
+                c.RecuperePagamentoCliente),
+        costura("Caixa: senha master", "ServicosCaixa::ConfirmeSenhaMaster", c.ConfirmeSenhaMaster),
+        costura("Lançamentos de caixa: notas fiscais série D", "ServicosCaixa::NotasSerieD", c.NotasSerieD),
+        costura("Caixas abertos: vários preços por bico", "ServicosCaixa::MultiplosPrecosBico", c.MultiplosPrecosBico),
+        costura("Caixas abertos: emissão de nota fiscal", "ServicosCaixa::EmissaoNF", c.EmissaoNF),
+        costura("Lançamentos de caixa: forma vale-compra cadastrada", "ServicosCaixa::ExisteFormaValeCompra",
+                c.ExisteFormaValeCompra),
+        costura("Lançamentos de caixa: recebimento de cheques habilitado", "ServicosCaixa::RecebimentoChequeHabilitado",
+                c.RecebimentoChequeHabilitado),
+        costura("Lançamentos de caixa: reimpressão do cartão próprio", "ServicosCaixa::CartaoProprioConfigurado",
+                c.CartaoProprioConfigurado, {}, false),
+        costura("Lançamentos de caixa: automação das bombas ligada", "ServicosCaixa::AutomacaoAtiva", c.AutomacaoAtiva),
+        costura("Lançamentos de caixa: troca de valores habilitada", "ServicosCaixa::TrocaValoresHabilitada",
+                c.TrocaValoresHabilitada),
+
+        // The shift's closing.
+        costura("Fechamento de caixa: encerrante pelo módulo da automação", "ServicosFechamento::LeiaEncerranteModulo",
+                f.LeiaEncerranteModulo),
+        costura("Fechamento de caixa: encerrante da automação", "ServicosFechamento::EncerranteLinhaAutomacao",
+                f.EncerranteLinhaAutomacao),
+        costura("Fechamento de caixa: abastecimentos pendentes", "ServicosFechamento::AbastecimentosPendentesCaixa",
+                f.AbastecimentosPendentesCaixa),
+        costura("Fechamento de caixa: contas-cliente abertas", "ServicosFechamento::ExisteFichaAberta",
+                f.ExisteFichaAberta),
+        costura("Fechamento de caixa: documento aberto no caixa", "ServicosFechamento::CupomAbertoNoCaixa",
+                f.CupomAbertoNoCaixa),
+        costura("Fechamento de caixa: documento aberto em outro PDV", "ServicosFechamento::CupomAbertoEmOutroPDV",
+                f.CupomAbertoEmOutroPDV),
+        costura("Fechamento de caixa: cupons das diferenças de encerrantes",
+                "ServicosFechamento::EmitaCuponsDiferencaEncerrantes", f.EmitaCuponsDiferencaEncerrantes, &modoECF),
+        costura("Fechamento de caixa: cupom do estoque digitado", "ServicosFechamento::EmitaCupomEstoqueDigitado",
+                f.EmitaCupomEstoqueDigitado),
+        costura("Fechamento de caixa: autorização da diferença de encerrante", "ServicosFechamento::AutorizeDiferenca",
+                f.AutorizeDiferenca),
+        costura("Fechamento de caixa: valor em mãos", "ServicosFechamento::ConfirmeValorEmMaos", f.ConfirmeValorEmMaos),
+        costura("Fechamento de caixa: troco final", "ServicosFechamento::ConfirmeTrocoFinal", f.ConfirmeTrocoFinal),
+        costura("Fechamento de caixa: vendas complementares (documento eletrônico)",
+                "ServicosFechamento::EmitaVendasComplementares", f.EmitaVendasComplementares, &modoDFe),
+        costura(FuncionalidadeMedicaoTanquesFechamento, "ServicosFechamento::MedicaoTanques", f.MedicaoTanques, {},
+                false),
+        costura("Fechamento de caixa: preço programado", "ServicosFechamento::PrecoProgramado", f.PrecoProgramado,
+                &caixaDeVenda),
+        costura("Fechamento de caixa: alteração do preço programado", "ServicosFechamento::AlterePrecoProgramado",
+                f.AlterePrecoProgramado, &caixaDeVenda),
+        costura("Fechamento de caixa: registro dos abastecimentos pendentes",
+                "ServicosFechamento::GraveAbastecimentosPendentes", f.GraveAbastecimentosPendentes),
+        costura("Fechamento de caixa: exportação para a retaguarda", "ServicosFechamento::ExporteCaixaRetaguarda",
+                f.ExporteCaixaRetaguarda),
+        costura("Fechamento de caixa: impressão do relatório de caixa", "ServicosFechamento::ImprimaRelatorioCaixa",
+                f.ImprimaRelatorioCaixa),
+        costura("Fechamento de caixa: pagamentos pendentes dos abastecimentos",
+                "ServicosFechamento::LimpePagamentosPendentes", f.LimpePagamentosPendentes),
+        costura("Fechamento de caixa: início do fechamento desfeito", "ServicosFechamento::ApagueCaixaEmFechamento",
+                f.ApagueCaixaEmFechamento),
+        costura(FuncionalidadeControleEncerrantesFechamento, "ServicosFechamento::ImprimaControleEncerrantes",
+                f.ImprimaControleEncerrantes, {}, false),
+        costura(FuncionalidadeEncerrantesMecanicos, "ServicosFechamento::RegistreEncerrantesMecanicos",
+                f.RegistreEncerrantesMecanicos, {}, false),
+        costura(FuncionalidadeExportacaoSistemaTerceiro, "ServicosFechamento::ExporteSistemaTerceiro",
+                f.ExporteSistemaTerceiro, {}, false),
+        costura("Fechamento de caixa: volta ao menu de vendas", "ServicosFechamento::VolteMenuVendas",
+                f.VolteMenuVendas),
+        costura("Fechamento de caixa: fim do sistema", "ServicosFechamento::FinalizeSistema", f.FinalizeSistema),
+
+        // The cash report.
+        Costura{QString::fromUtf8("Relatório de caixa: visualização na tela"), QStringLiteral("InstaleRelatorioCaixa"),
+                &PreviewRelatorioCaixaInstalado, {}, true},
+        costura("Relatório de caixa: cupons do caixa no banco de dados", "ServicosRelatorioCaixa::CopieCuponsTurno",
+                r.CopieCuponsTurno),
+        costura("Relatório de caixa: documentos cancelados", "ServicosRelatorioCaixa::LinhasCancelamentos",
+                r.LinhasCancelamentos),
+        costura("Relatório de caixa: documentos denegados", "ServicosRelatorioCaixa::LinhasDenegadas",
+                r.LinhasDenegadas, &modoDFe),
+        costura("Relatório de caixa: vales-compra emitidos", "ServicosRelatorioCaixa::LinhasValesCompra",
+                r.LinhasValesCompra),
+        costura("Relatório de caixa: escolha das seções", "ServicosRelatorioCaixa::EscolhaSecoes", r.EscolhaSecoes),
+
+        // The shift's export to the back office.
+        costura("Exportação do caixa: documentos do banco de dados", "LeitoresExportacao::DocumentosTurnoBD",
+                x.DocumentosTurnoBD),
+        costura("Exportação do caixa: documentos da fila eletrônica", "LeitoresExportacao::DocumentosFilaDFe",
+                x.DocumentosFilaDFe, &modoDFe),
+        costura("Exportação do caixa: dados dos cartões", "LeitoresExportacao::DadosCartao", x.DadosCartao),
+        costura("Exportação do caixa: vales-compra do caixa", "LeitoresExportacao::ContraValesTurno",
+                x.ContraValesTurno),
+    };
 }

@@ -29,6 +29,7 @@ CadastrosCaixa* g_cadastros = &g_vazios;
 CadastrosCaixa& cadastrosCaixa() { return *g_cadastros; }
 
 void instaleCadastrosCaixa(CadastrosCaixa* cadastros) { g_cadastros = cadastros ? cadastros : &g_vazios; }
+bool CadastrosCaixaInstalados() { return g_cadastros != &g_vazios; }
 
 ServicosCaixa& servicosCaixa() {
     static ServicosCaixa servicos;

@@ -75,6 +75,7 @@ public:
 CadastrosCaixa& cadastrosCaixa();
 // nullptr puts the empty one back; the caller keeps ownership.
 void instaleCadastrosCaixa(CadastrosCaixa* cadastros);
+bool CadastrosCaixaInstalados();
 
 // The other parts, as hooks; each may be left empty.
 struct ServicosCaixa {
@@ -136,10 +137,10 @@ struct ServicosCaixa {
     std::function<bool()> CupomAbertoNoTerminal;
     // Ctrl+A in consultation mode: the control of fuelings received while the printer is down.
     std::function<void()> ControleRecebimentoPendencias;
-    // The open registers list's automatic coupon of finished fuelings; empty without the automation.
+    // The open registers list's automatic coupon of finished fuelings (offered with the automation on).
     std::function<void()> CupomAutomatico;
     // Each second of the open registers list: the automatic coupon printing strip under its list
-    // when its time has come; empty without the automation.
+    // when its time has come (with the automation on).
     std::function<void(QWidget* lista, bool listaComFoco, bool linhaSelecionada)> ImpressaoAutomatica;
     // The pump automation's status bar under the open registers; nullptr for none.
     std::function<QWidget*(QWidget* pai)> BarraAutomacao;

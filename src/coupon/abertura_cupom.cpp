@@ -249,10 +249,13 @@ void carregueConfigAberturaCupom(const QStringList& config) {
 }
 
 void instaleVerificacaoNumeroSerieECF(std::function<bool()> verifica) { verificacaoSerie() = std::move(verifica); }
+bool VerificacaoNumeroSerieECFInstalada() { return static_cast<bool>(verificacaoSerie()); }
 void instaleIdentificacaoParceiroCashback(std::function<void(TelaVendasCupom*)> identifica) {
     identificacaoParceiro() = std::move(identifica);
 }
+bool IdentificacaoParceiroCashbackInstalada() { return static_cast<bool>(identificacaoParceiro()); }
 void instaleFechamentoMediaConsumo(std::function<void()> fecha) { fechamentoMediaConsumo() = std::move(fecha); }
+bool FechamentoMediaConsumoInstalado() { return static_cast<bool>(fechamentoMediaConsumo()); }
 
 void InicializeRegCupom(RegCupom& reg) {
     reg.limpe();

@@ -90,11 +90,14 @@ void ImprimaComprovanteNetPoints(const QString& texto, TelaVendasCupom* tela = n
 // --- What the opening asks of other areas, installed at start-up ------------------------------
 // The configured printer answers and is the expected one (the main form's check); none: true.
 void instaleVerificacaoNumeroSerieECF(std::function<bool()> verifica);
+bool VerificacaoNumeroSerieECFInstalada();
 // The cashback partner: a new partner sale and the consumer's identification, which fills the
 // screen's two partner texts.
 void instaleIdentificacaoParceiroCashback(std::function<void(TelaVendasCupom*)> identifica);
+bool IdentificacaoParceiroCashbackInstalada();
 // Closes the consumption-average window when it exists.
 void instaleFechamentoMediaConsumo(std::function<void()> fecha);
+bool FechamentoMediaConsumoInstalado();
 
 // What the check of a Z reduction the printer made on its own needs of the pump, fiscal-menu and
 // legal-file areas. Without an installed set (or with the pump automation off) the check answers
@@ -113,3 +116,4 @@ struct ServicosReducaoZAutomatica {
     std::function<void(int32_t dia)> gereArquivoMovimento;  // the day's "Movimento por ECF" file
 };
 void instaleServicosReducaoZAutomatica(ServicosReducaoZAutomatica servicos);
+const ServicosReducaoZAutomatica& servicosReducaoZAutomatica();

@@ -208,10 +208,13 @@ using RegIndiceConsumo = Registro<LayoutIndiceConsumo>;
 void instaleRegistroChequesVenda(std::function<void(int32_t, const QVector<ChequeDaVenda>&)> registre) {
     registroCheques() = std::move(registre);
 }
+bool RegistroChequesVendaInstalado() { return static_cast<bool>(registroCheques()); }
 void instaleBaixaPreVendasCupom(BaixaPreVendas baixe) { baixaPreVendas() = std::move(baixe); }
+bool BaixaPreVendasCupomInstalada() { return static_cast<bool>(baixaPreVendas()); }
 void instaleLiquidacaoAbastecimentosCupom(std::function<bool(int32_t, const QString&)> liquide) {
     liquidacaoAbastecimentos() = std::move(liquide);
 }
+bool LiquidacaoAbastecimentosCupomInstalada() { return static_cast<bool>(liquidacaoAbastecimentos()); }
 
 QString ArquivoNotaAposVenda() {
     return caminho(frmMain().PastaPDV, QStringLiteral("APOS_VENDA_") + QString::number(frmMain().NumeroPDV) +

@@ -104,8 +104,11 @@ bool RegistreCodigosCartaoCupom(const RegCupom& cabecalho, const std::array<QStr
 // The cheques of the sale into the station cheque file, each once (a cheque already there for
 // the coupon is not stored again).
 void instaleRegistroChequesVenda(std::function<void(int32_t chave, const QVector<ChequeDaVenda>&)> registre);
+bool RegistroChequesVendaInstalado();
 // The sale's pre-sale documents (with and without cancelled items) and quotes, as the note
 // keeps them, settled by the stored coupon.
 void instaleBaixaPreVendasCupom(std::function<void(const RegCupom& cupom, const DadosAposVenda& dados)> baixe);
+bool BaixaPreVendasCupomInstalada();
 // The coupon's fuelings (keys framed by 0xFE) settled in the automation; false on failure.
 void instaleLiquidacaoAbastecimentosCupom(std::function<bool(int32_t chave, const QString& ids)> liquide);
+bool LiquidacaoAbastecimentosCupomInstalada();

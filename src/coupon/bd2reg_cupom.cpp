@@ -273,6 +273,7 @@ bool Flush_Cupom_ToDisk_PorCaixa(int32_t turno, const QString& arquivoCabecalhos
 }
 
 void instaleLeituraLancamentoCaixa(LeituraLancamentoCaixa leitura) { leituraLancamento() = std::move(leitura); }
+bool LeituraLancamentoCaixaInstalada() { return static_cast<bool>(leituraLancamento()); }
 
 int Flush_Caixas_Lancamentos_ToDisk(int32_t turno, const QString& arquivo, bool mostrarProgresso) {
     EstadoMain& m = frmMain();

@@ -39,4 +39,5 @@ bool Flush_Cupom_ToDisk_PorCaixa(int32_t turno, const QString& arquivoCabecalhos
 // one row is the cash area's: it installs it at start; until then nothing is copied.
 using LeituraLancamentoCaixa = std::function<void(const Consulta& linha, RegLancamentoCaixa& lancamento)>;
 void instaleLeituraLancamentoCaixa(LeituraLancamentoCaixa leitura);
+bool LeituraLancamentoCaixaInstalada();
 int Flush_Caixas_Lancamentos_ToDisk(int32_t turno, const QString& arquivo, bool mostrarProgresso);

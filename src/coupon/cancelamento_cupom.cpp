@@ -146,6 +146,7 @@ void devolvaAbastecimentos(const QVector<RegCupomProduto>& itens) {
 }  // namespace
 
 void instaleReaberturaFichasCupom(std::function<void(int32_t chave)> reabra) { reaberturaFichas() = std::move(reabra); }
+bool ReaberturaFichasCupomInstalada() { return static_cast<bool>(reaberturaFichas()); }
 
 bool GraveMotivoNaoCancelamento(int32_t chave, int motivo) {
     ConsultaPtr q;
@@ -175,6 +176,7 @@ bool VerifiqueMotivoNaoCancelamento(int32_t chave, bool mostrarMensagem) {
 void instaleAbastecimentosDevolvidos(std::function<void()> recarregue) {
     abastecimentosDevolvidos() = std::move(recarregue);
 }
+bool AbastecimentosDevolvidosInstalado() { return static_cast<bool>(abastecimentosDevolvidos()); }
 
 std::function<bool(const RegCupom&, bool)>& cancelamentoDocumentoEletronico() {
     static std::function<bool(const RegCupom&, bool)> cancela;
@@ -184,14 +186,17 @@ std::function<bool(const RegCupom&, bool)>& cancelamentoDocumentoEletronico() {
 void instaleCancelamentoDocumentoEletronico(std::function<bool(const RegCupom&, bool)> cancela) {
     cancelamentoDocumentoEletronico() = std::move(cancela);
 }
+bool CancelamentoDocumentoEletronicoInstalado() { return static_cast<bool>(cancelamentoDocumentoEletronico()); }
 
 void instaleCancelamentoChequesCupom(std::function<void(int32_t chave)> cancela) {
     cancelamentoCheques() = std::move(cancela);
 }
+bool CancelamentoChequesCupomInstalado() { return static_cast<bool>(cancelamentoCheques()); }
 
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela) {
     cancelamentoLancamento() = std::move(cancela);
 }
+bool CancelamentoLancamentoCupomInstalado() { return static_cast<bool>(cancelamentoLancamento()); }
 
 bool CanceleCupomAutomatico(BufferDocumento& buffer) {
     EstadoMain& m = frmMain();

@@ -40,6 +40,7 @@ void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico);
 // The electronic document of the last coupon cancelled, in the electronic-document modes (the
 // program installs it): true when its cancellation was registered; false ends the cancellation.
 void instaleCancelamentoDocumentoEletronico(std::function<bool(const RegCupom&, bool automatico)> cancela);
+bool CancelamentoDocumentoEletronicoInstalado();
 
 // The reason a stored coupon may never be cancelled (CUPOM_MAIN.MOTIVO_NAO_CANC: 1 points
 // transaction, 2 current-account card transaction, 3 paid on a handheld terminal, any other code
@@ -51,12 +52,16 @@ bool VerifiqueMotivoNaoCancelamento(int32_t chave, bool mostrarMensagem);
 // The tabs a cancelled coupon settled opened again with what they held (the customers area,
 // installed by the program); not for an automatic cancellation.
 void instaleReaberturaFichasCupom(std::function<void(int32_t chave)> reabra);
+bool ReaberturaFichasCupomInstalada();
 
 // The cash entry of a cancelled coupon (the cash area installs it): true when neutralised.
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela);
+bool CancelamentoLancamentoCupomInstalado();
 // The cheques that paid a cancelled coupon marked cancelled (the cheque area, installed by the
 // program).
 void instaleCancelamentoChequesCupom(std::function<void(int32_t chave)> cancela);
+bool CancelamentoChequesCupomInstalado();
 // The fuelings of a cancelled coupon went back to the automation: the list of fuelings already
 // sold is read again (the pumps area installs it).
 void instaleAbastecimentosDevolvidos(std::function<void()> recarregue);
+bool AbastecimentosDevolvidosInstalado();

@@ -184,6 +184,7 @@ void carregueConfigComprovantePrazo(const QStringList& configIni) {
 void instaleExtrasComprovantePrazo(std::function<ExtrasComprovantePrazo(const RegCupom&)> extras) {
     extrasPrazo() = std::move(extras);
 }
+bool ExtrasComprovantePrazoInstalados() { return static_cast<bool>(extrasPrazo()); }
 
 void ImprimaComprovantePrazoAposVenda(const RegCupom& cupom) {
     // Noted before the paper: a closing stopped here never gives the customer a second debt to sign.

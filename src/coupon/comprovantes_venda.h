@@ -49,6 +49,7 @@ void carregueConfigComprovantePrazo(const QStringList& configIni);
 // lists it). The registry's part of it comes from the installed reader.
 void ImprimaComprovantePrazoAposVenda(const RegCupom& cupom);
 void instaleExtrasComprovantePrazo(std::function<ExtrasComprovantePrazo(const RegCupom&)> extras);
+bool ExtrasComprovantePrazoInstalados();
 
 // "CUPOM MANIA" of the footer for a station in RJ: empty elsewhere or without a coupon number.
 QString ReturnLinhaPromocaoSMS(int largura, const QString& uf, const QString& inscricaoEstadual,

@@ -3,3 +3,14 @@
 #include "common/costuras.h"
 
 TabelaCosturas CosturasCupom();
+
+// Features the coupon area reaches that are not in this version: the program's hooks tell the
+// operator so under these names (AviseFuncionalidadeAusente) where they are reached.
+inline constexpr const char* FuncionalidadeAvisoCancelamento =
+    "Cancelamento do último documento: aviso aos sistemas de terceiros e à cozinha";
+inline constexpr const char* FuncionalidadeParceiroCashback = "Abertura do cupom: identificação do parceiro de cashback";
+inline constexpr const char* FuncionalidadeMediaConsumo = "Venda: exibição da média de consumo do veículo";
+inline constexpr const char* FuncionalidadeFidelidade = "Fechamento do cupom: pontos da rede de fidelidade";
+inline constexpr const char* FuncionalidadePromocoes = "Fechamento do cupom: consulta de promoções (ScannTech)";
+inline constexpr const char* FuncionalidadeReducaoZAutomatica =
+    "Venda: redução Z emitida automaticamente pelo ECF (registro das reduções Z do menu fiscal)";

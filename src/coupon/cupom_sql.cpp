@@ -476,6 +476,7 @@ ConfigSenhaPainel& configSenhaPainel() {
 void instalePausaSQLCupom(std::function<void(int)> p) { pausa() = std::move(p); }
 void instalePassoLinhasCupom(std::function<void(const char*)> p) { passoLinhas() = std::move(p); }
 void instaleCodigoPemuFuncionario(std::function<int32_t(int32_t)> c) { consultaCodigoPemu() = std::move(c); }
+bool CodigoPemuFuncionarioInstalado() { return static_cast<bool>(consultaCodigoPemu()); }
 int32_t CodigoPemuFuncionario(int32_t indice) { return consultaCodigoPemu() ? consultaCodigoPemu()(indice) : 0; }
 
 bool frmVendas_Main_SaveCupom(const RegCupom& cabecalho, const ContextoCupomSQL& contexto) {
@@ -818,6 +819,7 @@ int MarqueCupomMainCancelado(int32_t chave) {
 void instaleAvisoCancelamentoUltimoCupom(std::function<void(const RegCupom&)> aviso) {
     avisoCancelamento() = std::move(aviso);
 }
+bool AvisoCancelamentoUltimoCupomInstalado() { return static_cast<bool>(avisoCancelamento()); }
 
 bool CancelarUltimoCupom(int32_t idCopia, int32_t chave) {
     EstadoMain& m = frmMain();

@@ -112,6 +112,7 @@ int MarqueCupomMainCancelado(int32_t chave);
 // What follows a cancellation of the last document (the export to outside systems, the kitchen
 // stamp), installed by those areas; it receives the cancelled header.
 void instaleAvisoCancelamentoUltimoCupom(std::function<void(const RegCupom&)> aviso);
+bool AvisoCancelamentoUltimoCupomInstalado();
 bool LerUltimoCupomDaCopia(RegCupom& cabecalho, int32_t idCopia);
 // The key of the stored document of the header's printer serial and number issued by its
 // terminal (without a printer serial, of its number and document counter); 0 when none, -1 when
@@ -142,4 +143,5 @@ void instalePassoLinhasCupom(std::function<void(const char* passo)> passo);
 // The sales screen's characteristics and the employee registry, where those areas install them.
 // Back-office code of the employee of a record index; 0 when unknown.
 void instaleCodigoPemuFuncionario(std::function<int32_t(int32_t indice)> consulta);
+bool CodigoPemuFuncionarioInstalado();
 int32_t CodigoPemuFuncionario(int32_t indice);

@@ -278,6 +278,7 @@ bool VerifiqueDiaDoCaixa(TelaVendasCupom* tela, int32_t caixa, int32_t diaLimite
 }
 
 void instaleServicosReducaoZAutomatica(ServicosReducaoZAutomatica servicos) { servicosZ() = std::move(servicos); }
+const ServicosReducaoZAutomatica& servicosReducaoZAutomatica() { return servicosZ(); }
 
 bool VerifiqueReducaoZAutomatica(TelaVendasCupom*) {
     EstadoMain& m = frmMain();

@@ -201,6 +201,7 @@ Valor ReturnDadosCupomFidelidade(int32_t documento, QStringList& linhas) {
 }
 
 void instalePassoFidelidadeVenda(PassoFidelidadeVenda passo) { passoFidelidade() = std::move(passo); }
+bool PassoFidelidadeVendaInstalado() { return static_cast<bool>(passoFidelidade()); }
 
 void ImprimaComprovanteFidelidade(const QStringList& linhas) {
     EstadoMain& m = frmMain();

@@ -49,6 +49,7 @@ Valor PontosItemFidelidade(int tipoItem, int32_t produto, Valor quantidade, Valo
 // handheld terminal, else 0), filling the receipt lines; true when a transaction was registered.
 using PassoFidelidadeVenda = std::function<bool(int32_t chave, QStringList& linhas, int modo, const QString& texto)>;
 void instalePassoFidelidadeVenda(PassoFidelidadeVenda passo);
+bool PassoFidelidadeVendaInstalado();
 
 // The closing's loyalty step for the stored coupon, once (the closing's note lists it): with a
 // network configured and the step installed, a registered transaction makes the coupon one that

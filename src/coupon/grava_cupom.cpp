@@ -198,11 +198,15 @@ void linhaDivergencia(const RegCupom& c, bool automatico, bool cancelado, Valor 
 
 void instalePassoGravacaoCupom(std::function<void(const char*)> p) { passoGravacao() = std::move(p); }
 void instaleGravacaoLancamentoCupom(std::function<bool(const RegCupom&)> g) { lancamentoCupom() = std::move(g); }
+bool GravacaoLancamentoCupomInstalada() { return static_cast<bool>(lancamentoCupom()); }
 void instaleConsultaLancamentoCupom(std::function<int(const RegCupom&)> c) { consultaLancamento() = std::move(c); }
+bool ConsultaLancamentoCupomInstalada() { return static_cast<bool>(consultaLancamento()); }
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> a) { saldoCliente() = std::move(a); }
+bool AtualizacaoSaldoClienteInstalada() { return static_cast<bool>(saldoCliente()); }
 void instaleConsultaFuncionario(std::function<bool(int32_t, int32_t&, int32_t&)> c) {
     consultaFuncionario() = std::move(c);
 }
+bool ConsultaFuncionarioInstalada() { return static_cast<bool>(consultaFuncionario()); }
 
 int32_t ReturnNovoIndexFieldCupom(Transacao* transacao) {
     ConsultaPtr q;

@@ -77,14 +77,18 @@ bool GraveLancamentoCupom(const RegCupom& r);
 // --- Recorders of other areas, installed at start-up ------------------------------------------
 // The cash entry of a coupon (kind 0, CODIGO_TIPO = key); without one nothing is recorded.
 void instaleGravacaoLancamentoCupom(std::function<bool(const RegCupom&)> grava);
+bool GravacaoLancamentoCupomInstalada();
 // Whether that entry is there: 1 yes, 0 missing, -1 unreadable. A store that finds its coupon
 // already stored (a till stopped half-way) writes the entry only when this answers 0; without
 // one it never writes it again.
 void instaleConsultaLancamentoCupom(std::function<int(const RegCupom&)> consulta);
+bool ConsultaLancamentoCupomInstalada();
 // The customer balance (customer key, sign, amount).
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> atualiza);
+bool AtualizacaoSaldoClienteInstalada();
 // The employee of an identification code: its record index and back-office code.
 void instaleConsultaFuncionario(std::function<bool(int32_t codigo, int32_t& indice, int32_t& codigoPemu)> consulta);
+bool ConsultaFuncionarioInstalada();
 
 // --- Seam for the crash tests: called at each step of the order with its name ---------------
 void instalePassoGravacaoCupom(std::function<void(const char* passo)> passo);

@@ -243,6 +243,26 @@ bool CupomAbertoEmOutroPDV() {
     return !q->eof();
 }
 
+bool CupomAbertoNoCaixa(int32_t turno) {
+    const EstadoMain& e = frmMain();
+    const QDir pasta(PastaOPN());
+    for (const QString& nome : pasta.entryList(QDir::Files)) {
+        const QString maiusculo = nome.toUpper();
+        if (!maiusculo.startsWith(QLatin1String("CUPOM")) || !maiusculo.endsWith(QLatin1String(".OPN"))) continue;
+        RegCupom r;
+        if (OPN_LeiaCupomArquivo(nome.mid(5, nome.size() - 9), r) && r.leia<"COD_CAIXA">() == turno) return true;
+    }
+    if (!e.BDServerConectado) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;
+    q->definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CUPOM_MAIN WHERE INDEXFIELD < 0 AND COD_CAIXA = :T"));
+    q->parametro("T", turno);
+    if (!q->abra()) return true;
+    return !q->eof();
+}
+
 bool ExistemAbastecimentosNET() {
     QString arquivo;
     bool achou = false;

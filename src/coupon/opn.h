@@ -55,6 +55,10 @@ QVector<RegCupomProduto> OPN_LeiaProdutosArquivo(const QString& identificacao);
 // terminal's, or another terminal's file of the OPN folder. True also when the database cannot
 // say, so that nothing that must not run under a sale runs blind.
 bool CupomAbertoEmOutroPDV();
+// A document of the shift is open on some terminal, this one included: a header row of the shift
+// under a negative key, or a terminal's file of the OPN folder on the shift. True also when the
+// database cannot say: a shift must not close under a sale.
+bool CupomAbertoNoCaixa(int32_t turno);
 
 // The pump automation's file of finished fuelings (ABASTECIMENTOS.NET in AUTOMACAO/DATA of the
 // module's folder) holds a record still available.

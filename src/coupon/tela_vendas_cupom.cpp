@@ -15,6 +15,7 @@ std::function<SituacaoCaixaVenda(int32_t)>& consultaCaixa() {
 void instaleConsultaSituacaoCaixa(std::function<SituacaoCaixaVenda(int32_t)> consulta) {
     consultaCaixa() = std::move(consulta);
 }
+bool ConsultaSituacaoCaixaInstalada() { return static_cast<bool>(consultaCaixa()); }
 
 SituacaoCaixaVenda ConsulteSituacaoCaixa(int32_t caixa) {
     if (consultaCaixa()) return consultaCaixa()(caixa);

@@ -24,6 +24,7 @@ struct SituacaoCaixaVenda {
 // screen's default). The cash area installs it at start; without it every register reads as
 // found and open.
 void instaleConsultaSituacaoCaixa(std::function<SituacaoCaixaVenda(int32_t caixa)> consulta);
+bool ConsultaSituacaoCaixaInstalada();
 SituacaoCaixaVenda ConsulteSituacaoCaixa(int32_t caixa);
 
 class TelaVendasCupom {

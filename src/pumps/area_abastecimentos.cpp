@@ -11,15 +11,11 @@
 #include "pumps/emissao_automatica_bicos.h"
 #include "pumps/encerrantes_memorizados.h"
 #include "pumps/painel_bicos.h"
-#include "pumps/forms/frmautomacao_barrastatus.h"
-#include "pumps/forms/frmqevo_impressaoautomaticacupom.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmqevo_acertoautomaticoencerrante.h"
 #include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmvendas_redefinicaovendedorafericao.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
-#include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
-#include "cash/servicos_caixa.h"
 #include "pumps/forms/frmvendas_listavisualbicos.h"
 #include "pumps/venda_abastecimentos.h"
 #include "sales/servicos_vendas.h"
@@ -95,17 +91,9 @@ void InstaleAbastecimentosNaTelaVendas() {
     InstaleAbastecimentosNotaSerieD();
     InstaleEmissaoAutomaticaBicos();
     s.ProtecaoTela = &TfrmQEVO_AcertoAutomaticoEncerrante::Execute;
-    servicosCaixa().ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
-    servicosCaixa().BarraAutomacao = &TfrmAutomacao_BarraStatus::Execute;
-    servicosCaixa().Afericao = &TfrmVendas_Afericao::Execute;
     AfericaoTurno::telaMultiplas() = &TfrmVendas_Afericao::RegistreMultiplasAfericoes;
     RedefinicaoVendedorAfericao::Execute() = &TfrmVendas_RedefinicaoVendedorAfericao::Execute;
     CarregueOpcoesAfericao();
-    if (frmMain().Config.LeituraBombasAtiva) servicosCaixa().ImpressaoAutomatica = &TfrmQEVO_ImpressaoAutomaticaCupom::Inicie;
-    if (frmMain().Config.LeituraBombasAtiva)
-        servicosCaixa().CupomAutomatico = [] {
-            ExibaAbastecimentosPendentes(0, ListaFinalizados::ModoCupomAutomatico, true, true, false);
-        };
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
     instaleLiquidacaoAbastecimentosCupom(&LiquideAbastecimentosCupom);
     TBDAut& aut = TBDAut::instancia();

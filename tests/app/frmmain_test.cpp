@@ -251,7 +251,8 @@ TEST(FrmMain, AWindowAboveTheMainFormKeepsItsKeys) {
 
 // A closing that cannot go on ends the program: the main loop stops, as on SIGTERM.
 TEST(FrmMain, TheClosingsEndOfTheProgramStopsTheMainLoop) {
-    InicieCaixaPrograma();
+    TfrmMain principal;
+    InicieCaixaPrograma(principal);
     ASSERT_TRUE(servicosFechamento().FinalizeSistema);
     QTimer::singleShot(0, [] { servicosFechamento().FinalizeSistema(); });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });

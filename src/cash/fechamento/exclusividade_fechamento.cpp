@@ -89,6 +89,27 @@ bool CaixaLivreDeFechamento(int32_t turno) {
     return false;
 }
 
+int32_t TurnoEmFechamento() {
+    // The flags live in the server database: without it no station's closing can be seen.
+    if (!frmMain().BDServerConectado) return 0;
+    const QString maquina = frmMain().NomeMaquina;
+    // The shift the last closing's lock text names, first: its flag says whether it still runs.
+    QStringList info;
+    if (CarregueArquivoTexto(arquivoInfoFechamento(), info)) {
+        const int32_t turno = info.value(3).trimmed().toInt();
+        int64_t expiracao = 0;
+        QString dono;
+        if (turno > 0) FLAGS_Ler(ChaveExclusividadeFechamento(turno), expiracao, dono);
+        if (!dono.isEmpty() && dono != maquina) return turno;
+    }
+    // A closing whose gate another station's later attempt overwrote in the text.
+    QString chave, dono;
+    if (FLAGS_ExisteComPrefixo(QStringLiteral("FECHAMENTO_CAIXA="), &chave, &dono) != FlagsPrefixo::Existe ||
+        dono == maquina)
+        return 0;
+    return chave.section(QLatin1Char('='), 1).toInt();
+}
+
 bool LibereExclusividadeFechamento(int32_t turno) {
     const QString chave = ChaveExclusividadeFechamento(turno);
     int64_t expiracao = 0;

@@ -23,6 +23,10 @@ QString ChaveExclusividadeFechamento(int32_t turno);
 bool ObtenhaExclusividadeFechamento(int32_t turno);
 // No other station holds the shift's flag; otherwise the message and false. Never takes it.
 bool CaixaLivreDeFechamento(int32_t turno);
+// The shift another station is closing now (the shift its closing's lock text names, while
+// that station holds the shift's flag); 0 when none. This station's own closing is not counted:
+// its sales screen rings up the closing's difference coupons on the shift.
+int32_t TurnoEmFechamento();
 // Deletes the shift's flag, whoever holds it.
 bool LibereExclusividadeFechamento(int32_t turno);
 

@@ -55,7 +55,9 @@ TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), l
     rodape->addWidget(digitado_);
     rodape->addStretch();
     // The automatic coupon of finished fuelings for the selected shift, with the pump automation.
-    if (const auto& cupom = servicosCaixa().CupomAutomatico) {
+    const ServicosCaixa& s = servicosCaixa();
+    const bool automacao = s.AutomacaoAtiva && s.AutomacaoAtiva();
+    if (const auto& cupom = s.CupomAutomatico; automacao && cupom) {
         auto* btnCupom = new QPushButton(Utf8("Cupom automático"), this);
         btnCupom->setObjectName("Button3");
         btnCupom->setFocusPolicy(Qt::NoFocus);
@@ -74,7 +76,7 @@ TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), l
     connect(btnSelect_, &QPushButton::clicked, this, [this] { logica_->btnSelectClick(); });
     logica_->aoMudar = [this] { atualize(); };
     logica_->aoFechar = [this] { close(); };
-    if (servicosCaixa().ImpressaoAutomatica) {
+    if (automacao && s.ImpressaoAutomatica) {
         timer_ = new QTimer(this);
         timer_->setInterval(1000);
         connect(timer_, &QTimer::timeout, this, [this] {

@@ -145,6 +145,7 @@ void InstaleRelatorioCaixa(std::function<void(VisualizacaoRelatorioCaixa&)> exib
     previewRelatorio() = std::move(exibaPreview);
     servicosFechamento().ImprimaRelatorioCaixa = [](int32_t turno) { ImprimaRelatorioCaixaFechamento(turno); };
 }
+bool PreviewRelatorioCaixaInstalado() { return static_cast<bool>(previewRelatorio()); }
 
 void ExibaRelatorioCaixa(int32_t turno) {
     VisualizacaoRelatorioCaixa v;

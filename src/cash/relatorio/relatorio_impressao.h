@@ -48,5 +48,6 @@ private:
 void ImprimaRelatorioCaixaFechamento(int32_t turno);
 // The hook of the closing and the preview window's opener, installed by the program.
 void InstaleRelatorioCaixa(std::function<void(VisualizacaoRelatorioCaixa&)> exibaPreview);
+bool PreviewRelatorioCaixaInstalado();
 void ExibaRelatorioCaixa(int32_t turno);
 void ExibaPreviewRelatorioCaixa(VisualizacaoRelatorioCaixa& visualizacao);
