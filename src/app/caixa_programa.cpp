@@ -256,7 +256,7 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         AviseFuncionalidadeAusente(FuncionalidadeMedicaoTanquesFechamento);
         return true;
     };
-    f.ImprimaControleEncerrantes = [] { AviseFuncionalidadeAusente(FuncionalidadeControleEncerrantesFechamento); };
+    f.ImprimaControleEncerrantes = [] { RegistreFuncionalidadeAusente(FuncionalidadeControleEncerrantesFechamento); };
     f.RegistreEncerrantesMecanicos = [](int32_t) {
         AviseFuncionalidadeAusente(FuncionalidadeEncerrantesMecanicos);
         return false;

@@ -27,16 +27,20 @@ QStringList CosturasNaoConstruidas(const TabelaCosturas& tabela) {
     return lista;
 }
 
-void AviseFuncionalidadeAusente(const QString& funcionalidade) {
+bool RegistreFuncionalidadeAusente(const QString& funcionalidade) {
     static QMutex trava;
-    static QSet<QString> avisadas;
+    static QSet<QString> registradas;
     {
         QMutexLocker l(&trava);
-        if (avisadas.contains(funcionalidade)) return;
-        avisadas.insert(funcionalidade);
+        if (registradas.contains(funcionalidade)) return false;
+        registradas.insert(funcionalidade);
     }
     if (!frmMain().PastaLog.isEmpty())
         anexeLinha(caminho(frmMain().PastaLog, QStringLiteral("FUNCIONALIDADES AUSENTES.LOG")),
                    funcionalidade + QStringLiteral(": não está nesta versão do PDV"));
-    MostreMensagem(MensagemModuloIndisponivel(funcionalidade));
+    return true;
+}
+
+void AviseFuncionalidadeAusente(const QString& funcionalidade) {
+    if (RegistreFuncionalidadeAusente(funcionalidade)) MostreMensagem(MensagemModuloIndisponivel(funcionalidade));
 }

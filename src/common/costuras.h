@@ -33,3 +33,6 @@ QStringList CosturasNaoConstruidas(const TabelaCosturas& tabela);
 // What a hook of a feature not in this version answers where it is reached: a log line and the
 // operator's message, once per run and feature.
 void AviseFuncionalidadeAusente(const QString& funcionalidade);
+// The same in the log alone, for a step that must not stop the work around it with a box (a
+// printout of the closing, a section of the export); true the first time in the run.
+bool RegistreFuncionalidadeAusente(const QString& funcionalidade);
