@@ -8,6 +8,7 @@
 
 #include "app/frmmain.h"
 #include "cheques/arquivo_cheques.h"
+#include "cheques/cadastro_cheques.h"
 #include "cheques/impressao_cheque.h"
 #include "cash/forms/frmcaixas_abertos.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
@@ -17,6 +18,9 @@
 #include "cash/fechamento/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "cash/config_caixa.h"
+#include "coupon/cancelamento_cupom.h"
+#include "sales/cancelamento_cupom_dialogo.h"
 #include "cash/inicio_caixa.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
@@ -100,10 +104,31 @@ int RecebimentoNaoFiscalReceita(const QString& tipo, const QString& formaFiscal,
 
 }  // namespace
 
+QList<BotaoPainel> BotoesPainelListaCaixas(TfrmMain& principal) {
+    QList<BotaoPainel> botoes;
+    for (const ListaCaixasAbertos::TeclaPainel& t : ListaCaixasAbertos::TeclasPainel())
+        botoes << BotaoPainel{t.legenda, [t] {
+                                  if (TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::instancia())
+                                      lista->logica().FormKeyDown(t.tecla, t.modificadores, {});
+                              }};
+    for (const EntradaMenu& entrada : EntradasMenu()) {
+        if (!entrada.noPainel || entrada.tecla.isEmpty()) continue;
+        const QKeyCombination tecla = entrada.tecla[0];
+        if (ListaCaixasAbertos::TeclaPropria(int(tecla.key()), tecla.keyboardModifiers())) continue;
+        QString legenda = entrada.legenda;
+        botoes << BotaoPainel{entrada.tecla.toString(QKeySequence::NativeText) + QStringLiteral(" - ") + legenda.remove('&'),
+                              [&principal, &entrada] { principal.AbraEntrada(entrada); }};
+    }
+    return botoes;
+}
+
 void AbraListaCaixas(TfrmMain& principal) {
     const bool nova = !TfrmCaixas_Abertos_List::instancia();
     TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(principal.areaModulos());
     if (!nova) return;
+    // While the list is up it takes the function keys: the side panel says what they do there.
+    principal.MostrePainelTeclas(BotoesPainelListaCaixas(principal));
+    lista->aoFecharForma = [&principal] { principal.MostrePainelTeclas({}); };
     // The list's keys open the main menu's entries of the same captions.
     lista->logica().aoExecutarMenu = [&principal](const QString& entrada) {
         // "I": the cheque printing, when the station fills its customers' cheques.
@@ -130,7 +155,9 @@ void AbraOutrosLancamentos(TfrmMain&) {
         MostreMensagem(QString::fromUtf8("Selecione um caixa válido!"));
         return;
     }
-    TfrmVendas_Movimento_Caixa_Select::Execute(0, lista->linhas()[lista->selecionada()].Turno);
+    // From the list the menu also takes cheques received outside a sale into the shift.
+    TfrmVendas_Movimento_Caixa_Select::Execute(0, lista->linhas()[lista->selecionada()].Turno,
+                                               [](int32_t turno) { ExibaCadastroCheques(turno); });
 }
 
 void AbraColetaValores(TfrmMain&) {
@@ -165,6 +192,35 @@ void AbraResumoCaixa(TfrmMain&) {
     }
     const auto& linha = lista->linhas()[lista->selecionada()];
     TfrmCaixa_Resumo::Execute(linha.Turno, linha.Caixa, linha.Responsavel);
+}
+
+void AbraAfericao(TfrmMain&) {
+    const ListaCaixasAbertos* lista = ListaCaixasAbertos::instancia();
+    if (!lista || lista->selecionada() < 0) {
+        MostreMensagem(QString::fromUtf8("Selecione um caixa válido!"));
+        return;
+    }
+    if (frmMain().ModoSimplesConsulta(true)) return;
+    const int32_t turno = lista->linhas()[lista->selecionada()].Turno;
+    RegCaixaTotal t;
+    if (LeiaCaixaTotal(turno, t) && !CaixaPermitidoNoTerminal(t.leia<"CAIXA">())) {
+        MostreMensagem(QString::fromUtf8("Acesso não permitido ao caixa selecionado!"));
+        return;
+    }
+    if (configCaixa().LancamentoAfericaoProtegidoPorSenha &&
+        TfrmSenha_Func::PecaLogin(QString::fromUtf8("Senha para lançamento de aferição")) <= 0)
+        return;
+    if (servicosCaixa().Afericao) servicosCaixa().Afericao(turno);
+    else MostreMensagem(MensagemModuloIndisponivel(QString::fromUtf8("Aferição")));
+}
+
+void AbraCancelamentoUltimoCupom(TfrmMain&) {
+    if (frmMain().ModoSimplesConsulta(true) || !CanceleUltimoCupom(false, 0)) return;
+    // Every cancelled document is justified: noted as pending first, so that a justification
+    // left unfinished is asked again.
+    RegCupom ultimo;
+    if (LerUltimoCupomDaCopia(ultimo, frmMain().NumeroPDV) && ultimo.leia<"CANCELADO">())
+        RegistreCancelamentoPendente(ultimo.chave(), -1, true);
 }
 
 void AbraValeFrete(TfrmMain&) {
