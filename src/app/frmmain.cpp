@@ -55,6 +55,8 @@ TfrmMain::TfrmMain(QWidget* pai) : QMainWindow(pai) {
     paginas->addWidget(paginaMenu_);
     paginaModulo_ = new QWidget(menuPanel_);
     paginaModulo_->setObjectName("PaginaModulo");
+    // A module may label more keys than the menu: its buttons are a little closer.
+    paginaModulo_->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 6px; }"));
     new QVBoxLayout(paginaModulo_);
     paginaModulo_->hide();
     paginas->addWidget(paginaModulo_);

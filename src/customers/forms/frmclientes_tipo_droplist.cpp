@@ -2,6 +2,8 @@
 
 #include "common/texto.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,7 +45,9 @@ TfrmClientes_Tipo_DropList::TfrmClientes_Tipo_DropList(bool selecao)
     grade_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grade_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     grade_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    grade_->setMinimumSize(700, 440);
+    grade_->verticalHeader()->setDefaultSectionSize(grade_->fontMetrics().height() + 6);
+    grade_->setMinimumSize(700, grade_->horizontalHeader()->sizeHint().height() +
+                                    ListaClientesTipo::Pagina * grade_->verticalHeader()->defaultSectionSize() + 4);
     grade_->installEventFilter(this);
     l->addWidget(grade_);
 
@@ -59,23 +63,21 @@ TfrmClientes_Tipo_DropList::TfrmClientes_Tipo_DropList(bool selecao)
 
     painelBusca_ = new QWidget(this);
     painelBusca_->setObjectName(QStringLiteral("pnBusca"));
-    auto* pb = new QVBoxLayout(painelBusca_);
+    // One line, so the window fits a screen of 800x600 with the panel's room kept.
+    auto* pb = new QHBoxLayout(painelBusca_);
+    pb->setContentsMargins(0, 0, 0, 0);
     pb->addWidget(new QLabel(QStringLiteral("   Localizar"), painelBusca_));
-    auto* linhaNome = new QHBoxLayout;
-    linhaNome->addWidget(new QLabel(QStringLiteral("Nome do(a) cliente :"), painelBusca_));
+    pb->addWidget(new QLabel(QStringLiteral("Nome do(a) cliente :"), painelBusca_));
     busca_ = new QLineEdit(painelBusca_);
     busca_->setObjectName(QStringLiteral("pnBusca_Nome"));
     busca_->setMaxLength(40);
     busca_->installEventFilter(this);
-    linhaNome->addWidget(busca_);
-    pb->addLayout(linhaNome);
-    auto* botoes = new QHBoxLayout;
+    pb->addWidget(busca_, 1);
     auto* localizar = new QPushButton(QStringLiteral("F4 - Localizar"), painelBusca_);
     auto* retornar = new QPushButton(QStringLiteral("ESC - Retornar"), painelBusca_);
     for (QPushButton* b : {localizar, retornar}) b->setFocusPolicy(Qt::NoFocus);
-    botoes->addWidget(localizar);
-    botoes->addWidget(retornar);
-    pb->addLayout(botoes);
+    pb->addWidget(localizar);
+    pb->addWidget(retornar);
     l->addWidget(painelBusca_);
     // Their room is kept while hidden: the window keeps its size and place when they show.
     for (QWidget* w : {painelLimite_, painelBusca_}) {
@@ -140,7 +142,7 @@ void TfrmClientes_Tipo_DropList::showEvent(QShowEvent* evento) {
     // Centred across the screen, 53 pixels from its top.
     if (const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + 53);
+        move(area.left() + (area.width() - width()) / 2, area.top() + std::clamp(area.height() - height(), 0, 53));
     }
     FormularioModal::showEvent(evento);
     grade_->setFocus();
