@@ -406,7 +406,9 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
             if (selecionada_ >= 0 && LeiaCaixaTotal(linhas_[selecionada_].Turno, turno) &&
                 !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">()))
                 MostreMensagem(Utf8("Acesso não permitido ao caixa selecionado!"));
-            else
+            // Deleting a shift asks the same employee's permission as closing it.
+            else if (!configCaixa().PedirSenhaFecharCaixa ||
+                     TfrmSenha_Func::PecaAcessoOpcao(Utf8("Senha para fechamento de caixa"), 2) > 0)
                 ExcluaCaixa();
         }
         return true;
