@@ -62,6 +62,8 @@
 
 #include <QCoreApplication>
 #include <QAction>
+#include <QKeyEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -104,6 +106,43 @@ int RecebimentoNaoFiscalReceita(const QString& tipo, const QString& formaFiscal,
 
 }  // namespace
 
+namespace {
+
+// The main menu's panel entries whose keys the form on view leaves to the menu.
+void acrescenteEntradasLivres(TfrmMain& principal, QList<BotaoPainel>& botoes,
+                              const std::function<bool(QKeyCombination)>& teclaDaForma) {
+    for (const EntradaMenu& entrada : EntradasMenu()) {
+        if (!entrada.noPainel || entrada.tecla.isEmpty() || teclaDaForma(entrada.tecla[0])) continue;
+        QString legenda = entrada.legenda;
+        botoes << BotaoPainel{entrada.tecla.toString(QKeySequence::NativeText) + QStringLiteral(" - ") + legenda.remove('&'),
+                              [&principal, &entrada] { principal.AbraEntrada(entrada); }};
+    }
+}
+
+// A key the closing window takes for itself, given to it as if pressed.
+void tecleFechamento(int tecla) {
+    if (TfrmVendas_Fechamento_Caixa* f = TfrmVendas_Fechamento_Caixa::instancia()) {
+        QKeyEvent evento(QEvent::KeyPress, tecla, Qt::NoModifier);
+        f->FormKeyDown(&evento);
+    }
+}
+
+// The side panel follows the form that takes the keys: the open registers list, else the
+// closing, else the main menu. Run once the closing window is hidden.
+void AtualizePainelTeclas(TfrmMain& principal) {
+    const TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::instancia();
+    const TfrmVendas_Fechamento_Caixa* fechamento = TfrmVendas_Fechamento_Caixa::instancia();
+    if (lista && !lista->isHidden()) principal.MostrePainelTeclas(BotoesPainelListaCaixas(principal));
+    else if (fechamento && !fechamento->isHidden()) principal.MostrePainelTeclas(BotoesPainelFechamento(principal));
+    else principal.MostrePainelTeclas({});
+}
+
+void AtualizePainelDepois(TfrmMain& principal) {
+    QTimer::singleShot(0, &principal, [&principal] { AtualizePainelTeclas(principal); });
+}
+
+}  // namespace
+
 QList<BotaoPainel> BotoesPainelListaCaixas(TfrmMain& principal) {
     QList<BotaoPainel> botoes;
     for (const ListaCaixasAbertos::TeclaPainel& t : ListaCaixasAbertos::TeclasPainel())
@@ -111,14 +150,21 @@ QList<BotaoPainel> BotoesPainelListaCaixas(TfrmMain& principal) {
                                   if (TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::instancia())
                                       lista->logica().FormKeyDown(t.tecla, t.modificadores, {});
                               }};
-    for (const EntradaMenu& entrada : EntradasMenu()) {
-        if (!entrada.noPainel || entrada.tecla.isEmpty()) continue;
-        const QKeyCombination tecla = entrada.tecla[0];
-        if (ListaCaixasAbertos::TeclaPropria(int(tecla.key()), tecla.keyboardModifiers())) continue;
-        QString legenda = entrada.legenda;
-        botoes << BotaoPainel{entrada.tecla.toString(QKeySequence::NativeText) + QStringLiteral(" - ") + legenda.remove('&'),
-                              [&principal, &entrada] { principal.AbraEntrada(entrada); }};
-    }
+    acrescenteEntradasLivres(principal, botoes, [](QKeyCombination tecla) {
+        return ListaCaixasAbertos::TeclaPropria(int(tecla.key()), tecla.keyboardModifiers());
+    });
+    return botoes;
+}
+
+QList<BotaoPainel> BotoesPainelFechamento(TfrmMain& principal) {
+    QList<BotaoPainel> botoes{
+        {QStringLiteral("F4 - Fechar caixa"), [] { tecleFechamento(Qt::Key_F4); }},
+        {QStringLiteral("F5 - Releitura dos encerrantes"), [] { tecleFechamento(Qt::Key_F5); }},
+        {QStringLiteral("Esc - Cancelar"), [] { tecleFechamento(Qt::Key_Escape); }},
+    };
+    acrescenteEntradasLivres(principal, botoes, [](QKeyCombination tecla) {
+        return tecla.keyboardModifiers() == Qt::NoModifier && (tecla.key() == Qt::Key_F4 || tecla.key() == Qt::Key_F5);
+    });
     return botoes;
 }
 
@@ -127,8 +173,8 @@ void AbraListaCaixas(TfrmMain& principal) {
     TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(principal.areaModulos());
     if (!nova) return;
     // While the list is up it takes the function keys: the side panel says what they do there.
-    principal.MostrePainelTeclas(BotoesPainelListaCaixas(principal));
-    lista->aoFecharForma = [&principal] { principal.MostrePainelTeclas({}); };
+    AtualizePainelTeclas(principal);
+    lista->aoFecharForma = [&principal] { AtualizePainelDepois(principal); };
     // The list's keys open the main menu's entries of the same captions.
     lista->logica().aoExecutarMenu = [&principal](const QString& entrada) {
         // "I": the cheque printing, when the station fills its customers' cheques.
@@ -181,7 +227,10 @@ void AbraFechamentoCaixa(TfrmMain& principal) {
     if (!fechamento) return;
     if (TfrmCaixas_Abertos_List::instancia()) TfrmCaixas_Abertos_List::instancia()->close();
     servicosFechamento().VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
-    TfrmVendas_Fechamento_Caixa::Exiba(std::move(fechamento), principal.areaModulos());
+    TfrmVendas_Fechamento_Caixa* forma = TfrmVendas_Fechamento_Caixa::Exiba(std::move(fechamento), principal.areaModulos());
+    // The closing takes F4 and F5: the side panel says so while it is up.
+    forma->aoFecharForma = [&principal] { AtualizePainelDepois(principal); };
+    AtualizePainelDepois(principal);
 }
 
 void AbraResumoCaixa(TfrmMain&) {

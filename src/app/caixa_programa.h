@@ -29,6 +29,8 @@ void AbraCancelamentoUltimoCupom(TfrmMain& principal);
 // The side panel's labels while the open registers list takes the keys: the list's own keys, then
 // the main menu's entries whose keys it leaves to the menu.
 QList<BotaoPainel> BotoesPainelListaCaixas(TfrmMain& principal);
+// The same while the closing window takes F4 and F5.
+QList<BotaoPainel> BotoesPainelFechamento(TfrmMain& principal);
 // The freight-voucher exchange on the shift selected in the open registers list.
 void AbraValeFrete(TfrmMain& principal);
 

@@ -253,7 +253,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
     guia << QStringLiteral("  8. Fim do dia: primeiro venda todos os abastecimentos pendentes (a lista da esquerda na Tela")
          << QStringLiteral("     de Vendas vazia: o fechamento recusa o caixa com abastecimento pendente). Depois F12 sai")
          << QStringLiteral("     da Tela de Vendas para a Seleção de Caixa; F10 sobre o caixa abre o fechamento: confira os")
-         << QStringLiteral("     encerrantes, os valores declarados e \"(F4) Fechar Caixa\"; o relatório sai na impressora.")
+         << QStringLiteral("     encerrantes e F4; confirme as vendas, digite o valor em mãos, Ok, e confirme o fechamento.")
          << QStringLiteral("     Um caixa sem lançamentos não se fecha: F3 o exclui. Na Seleção de Caixa o painel à")
          << QStringLiteral("     esquerda mostra as teclas dela (F4 resumo, F5 encerrantes, F7 outros lançamentos, F9")
          << QStringLiteral("     aferição, F10 fechamento); na Tela de Vendas F1 mostra as dela.");

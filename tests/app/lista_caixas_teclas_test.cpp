@@ -161,4 +161,15 @@ TEST_F(ListaCaixasTeclasTest, EntradasDoMenuAbremSuasTelas) {
     EXPECT_TRUE(operador.pedidos().isEmpty());
 }
 
+// While the closing window is up it takes F4 and F5: the panel labels them as the closing's, and the
+// main menu's entries of other keys keep theirs.
+TEST_F(ListaCaixasTeclasTest, PainelDoFechamento) {
+    QStringList legendas;
+    for (const BotaoPainel& b : BotoesPainelFechamento(principal)) legendas << b.legenda;
+    EXPECT_EQ(legendas, QStringList({"F4 - Fechar caixa", "F5 - Releitura dos encerrantes", "Esc - Cancelar", "F2 - Vendas",
+                                     "F3 - Caixas", QString::fromUtf8("F6 - Funcionários"), "F7 - Clientes",
+                                     "F8 - Menu Fiscal", "F9 - Resumo de vendas", QString::fromUtf8("F10 - Atualização de dados"),
+                                     QString::fromUtf8("F11 - Configurações"), "Alt+X - Sair"}));
+}
+
 }  // namespace
