@@ -53,6 +53,9 @@ TfrmClientes_Tipo_DropList::TfrmClientes_Tipo_DropList(bool selecao)
 
     painelLimite_ = new QWidget(this);
     painelLimite_->setObjectName(QStringLiteral("pnLimiteCredito"));
+    // Dark under the figure, which is lime or yellow.
+    painelLimite_->setAttribute(Qt::WA_StyledBackground);
+    painelLimite_->setStyleSheet(QStringLiteral("#pnLimiteCredito { background: rgb(17, 26, 33); } QLabel { color: white; }"));
     auto* pl = new QHBoxLayout(painelLimite_);
     pl->addWidget(new QLabel(QStringLiteral("Limite de crédito disponível R$"), painelLimite_));
     pl->addStretch();
