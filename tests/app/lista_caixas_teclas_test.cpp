@@ -6,6 +6,9 @@
 #include "app/frmmain.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "cash/movimentos/forms/frmdespesas_main.h"
 #include "cash/movimentos_caixa.h"
@@ -170,6 +173,29 @@ TEST_F(ListaCaixasTeclasTest, PainelDoFechamento) {
                                      "F3 - Caixas", QString::fromUtf8("F6 - Funcionários"), "F7 - Clientes",
                                      "F8 - Menu Fiscal", "F9 - Resumo de vendas", QString::fromUtf8("F10 - Atualização de dados"),
                                      QString::fromUtf8("F11 - Configurações"), "Alt+X - Sair"}));
+}
+
+// The panel follows the closing window: its keys while it is up, the list's again once it is given up.
+TEST_F(ListaCaixasTeclasTest, PainelSegueOFechamento) {
+    configFechamento().MaximoAbastecimentosPendentesFechamento = 999;  // the demo's fuelings stay pending
+    RegLancamentoCaixa r;
+    r.grave<"CODIGO_CAIXA">(turno);
+    r.grave<"VALOR">(Valor::deInteiro(10));
+    ASSERT_EQ(GraveLancamentoCaixa(r), 0);
+    QTest::keyClick(lista->Lista(), Qt::Key_F10);
+    QApplication::processEvents();
+    QPointer<TfrmVendas_Fechamento_Caixa> fechamento = TfrmVendas_Fechamento_Caixa::instancia();
+    ASSERT_TRUE(fechamento) << (operador.pedidos().isEmpty() ? std::string() : operador.pedidos().last().texto.toStdString());
+    EXPECT_EQ(principal.legendasPainel().mid(0, 4),
+              QStringList({"F4 - Fechar caixa", "F5 - Releitura dos encerrantes", "Esc - Cancelar", "F2 - Vendas"}));
+    ASSERT_TRUE(principal.cliquePainel("Esc - Cancelar"));
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(!fechamento || fechamento->isHidden());
+    lista = TfrmCaixas_Abertos_List::instancia();
+    ASSERT_TRUE(lista);
+    ASSERT_FALSE(principal.legendasPainel().isEmpty());
+    EXPECT_EQ(principal.legendasPainel().first(), "F2 - Abrir novo caixa");
+    configFechamento().MaximoAbastecimentosPendentesFechamento = 0;
 }
 
 }  // namespace
