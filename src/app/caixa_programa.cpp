@@ -8,6 +8,7 @@
 
 #include "app/frmmain.h"
 #include "cheques/arquivo_cheques.h"
+#include "cheques/cadastro_cheques.h"
 #include "cheques/impressao_cheque.h"
 #include "cash/forms/frmcaixas_abertos.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
@@ -17,6 +18,9 @@
 #include "cash/fechamento/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "cash/config_caixa.h"
+#include "coupon/cancelamento_cupom.h"
+#include "sales/cancelamento_cupom_dialogo.h"
 #include "cash/inicio_caixa.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
@@ -74,6 +78,8 @@
 
 #include <QCoreApplication>
 #include <QAction>
+#include <QKeyEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -116,10 +122,75 @@ int RecebimentoNaoFiscalReceita(const QString& tipo, const QString& formaFiscal,
 
 }  // namespace
 
+namespace {
+
+// The main menu's panel entries whose keys the form on view leaves to the menu.
+void acrescenteEntradasLivres(TfrmMain& principal, QList<BotaoPainel>& botoes,
+                              const std::function<bool(QKeyCombination)>& teclaDaForma) {
+    for (const EntradaMenu& entrada : EntradasMenu()) {
+        if (!entrada.noPainel || entrada.tecla.isEmpty() || teclaDaForma(entrada.tecla[0])) continue;
+        QString legenda = entrada.legenda;
+        botoes << BotaoPainel{entrada.tecla.toString(QKeySequence::NativeText) + QStringLiteral(" - ") + legenda.remove('&'),
+                              [&principal, &entrada] { principal.AbraEntrada(entrada); }};
+    }
+}
+
+// A key the closing window takes for itself, given to it as if pressed.
+void tecleFechamento(int tecla) {
+    if (TfrmVendas_Fechamento_Caixa* f = TfrmVendas_Fechamento_Caixa::instancia()) {
+        QKeyEvent evento(QEvent::KeyPress, tecla, Qt::NoModifier);
+        f->FormKeyDown(&evento);
+    }
+}
+
+// The side panel follows the form that takes the keys: the open registers list, else the
+// closing, else the main menu. Run once the closing window is hidden.
+void AtualizePainelTeclas(TfrmMain& principal) {
+    const TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::instancia();
+    const TfrmVendas_Fechamento_Caixa* fechamento = TfrmVendas_Fechamento_Caixa::instancia();
+    if (lista && !lista->isHidden()) principal.MostrePainelTeclas(BotoesPainelListaCaixas(principal));
+    else if (fechamento && !fechamento->isHidden()) principal.MostrePainelTeclas(BotoesPainelFechamento(principal));
+    else principal.MostrePainelTeclas({});
+}
+
+void AtualizePainelDepois(TfrmMain& principal) {
+    QTimer::singleShot(0, &principal, [&principal] { AtualizePainelTeclas(principal); });
+}
+
+}  // namespace
+
+QList<BotaoPainel> BotoesPainelListaCaixas(TfrmMain& principal) {
+    QList<BotaoPainel> botoes;
+    for (const ListaCaixasAbertos::TeclaPainel& t : ListaCaixasAbertos::TeclasPainel())
+        botoes << BotaoPainel{t.legenda, [t] {
+                                  if (TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::instancia())
+                                      lista->logica().FormKeyDown(t.tecla, t.modificadores, {});
+                              }};
+    acrescenteEntradasLivres(principal, botoes, [](QKeyCombination tecla) {
+        return ListaCaixasAbertos::TeclaPropria(int(tecla.key()), tecla.keyboardModifiers());
+    });
+    return botoes;
+}
+
+QList<BotaoPainel> BotoesPainelFechamento(TfrmMain& principal) {
+    QList<BotaoPainel> botoes{
+        {QStringLiteral("F4 - Fechar caixa"), [] { tecleFechamento(Qt::Key_F4); }},
+        {QStringLiteral("F5 - Releitura dos encerrantes"), [] { tecleFechamento(Qt::Key_F5); }},
+        {QStringLiteral("Esc - Cancelar"), [] { tecleFechamento(Qt::Key_Escape); }},
+    };
+    acrescenteEntradasLivres(principal, botoes, [](QKeyCombination tecla) {
+        return tecla.keyboardModifiers() == Qt::NoModifier && (tecla.key() == Qt::Key_F4 || tecla.key() == Qt::Key_F5);
+    });
+    return botoes;
+}
+
 void AbraListaCaixas(TfrmMain& principal) {
     const bool nova = !TfrmCaixas_Abertos_List::instancia();
     TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(principal.areaModulos());
     if (!nova) return;
+    // While the list is up it takes the function keys: the side panel says what they do there.
+    AtualizePainelTeclas(principal);
+    lista->aoFecharForma = [&principal] { AtualizePainelDepois(principal); };
     // The list's keys open the main menu's entries of the same captions.
     lista->logica().aoExecutarMenu = [&principal](const QString& entrada) {
         // "I": the cheque printing, when the station fills its customers' cheques.
@@ -146,7 +217,9 @@ void AbraOutrosLancamentos(TfrmMain&) {
         MostreMensagem(QString::fromUtf8("Selecione um caixa válido!"));
         return;
     }
-    TfrmVendas_Movimento_Caixa_Select::Execute(0, lista->linhas()[lista->selecionada()].Turno);
+    // From the list the menu also takes cheques received outside a sale into the shift.
+    TfrmVendas_Movimento_Caixa_Select::Execute(0, lista->linhas()[lista->selecionada()].Turno,
+                                               [](int32_t turno) { ExibaCadastroCheques(turno); });
 }
 
 void AbraColetaValores(TfrmMain&) {
@@ -169,7 +242,10 @@ void AbraFechamentoCaixa(TfrmMain& principal) {
     std::unique_ptr<FechamentoCaixa> fechamento = IniciarFechamentoCaixa(lista->linhas()[lista->selecionada()].Turno);
     if (!fechamento) return;
     if (TfrmCaixas_Abertos_List::instancia()) TfrmCaixas_Abertos_List::instancia()->close();
-    TfrmVendas_Fechamento_Caixa::Exiba(std::move(fechamento), principal.areaModulos());
+    TfrmVendas_Fechamento_Caixa* forma = TfrmVendas_Fechamento_Caixa::Exiba(std::move(fechamento), principal.areaModulos());
+    // The closing takes F4 and F5: the side panel says so while it is up.
+    forma->aoFecharForma = [&principal] { AtualizePainelDepois(principal); };
+    AtualizePainelDepois(principal);
 }
 
 void AbraResumoCaixa(TfrmMain&) {
@@ -180,6 +256,35 @@ void AbraResumoCaixa(TfrmMain&) {
     }
     const auto& linha = lista->linhas()[lista->selecionada()];
     TfrmCaixa_Resumo::Execute(linha.Turno, linha.Caixa, linha.Responsavel);
+}
+
+void AbraAfericao(TfrmMain&) {
+    const ListaCaixasAbertos* lista = ListaCaixasAbertos::instancia();
+    if (!lista || lista->selecionada() < 0) {
+        MostreMensagem(QString::fromUtf8("Selecione um caixa válido!"));
+        return;
+    }
+    if (frmMain().ModoSimplesConsulta(true)) return;
+    const int32_t turno = lista->linhas()[lista->selecionada()].Turno;
+    RegCaixaTotal t;
+    if (LeiaCaixaTotal(turno, t) && !CaixaPermitidoNoTerminal(t.leia<"CAIXA">())) {
+        MostreMensagem(QString::fromUtf8("Acesso não permitido ao caixa selecionado!"));
+        return;
+    }
+    if (configCaixa().LancamentoAfericaoProtegidoPorSenha &&
+        TfrmSenha_Func::PecaLogin(QString::fromUtf8("Senha para lançamento de aferição")) <= 0)
+        return;
+    if (servicosCaixa().Afericao) servicosCaixa().Afericao(turno);
+    else MostreMensagem(MensagemModuloIndisponivel(QString::fromUtf8("Aferição")));
+}
+
+void AbraCancelamentoUltimoCupom(TfrmMain&) {
+    if (frmMain().ModoSimplesConsulta(true) || !CanceleUltimoCupom(false, 0)) return;
+    // Every cancelled document is justified: noted as pending first, so that a justification
+    // left unfinished is asked again.
+    RegCupom ultimo;
+    if (LerUltimoCupomDaCopia(ultimo, frmMain().NumeroPDV) && ultimo.leia<"CANCELADO">())
+        RegistreCancelamentoPendente(ultimo.chave(), -1, true);
 }
 
 void AbraValeFrete(TfrmMain&) {

@@ -1,7 +1,10 @@
 #pragma once
 // The cash area in the program: its menu entries and the program's parts it reaches through its
 // hooks (the fiscal printer, the main menu).
+#include <QList>
+
 class TfrmMain;
+struct BotaoPainel;
 
 // "Vendas": the open registers list in the main window's work area.
 void AbraListaCaixas(TfrmMain& principal);
@@ -19,6 +22,15 @@ void AbraFechamentoCaixa(TfrmMain& principal);
 // The shift summary of the shift chosen in the open registers list.
 void AbraResumoCaixa(TfrmMain& principal);
 void AbraEncerrantes(TfrmMain& principal);
+// "Aferição": the calibration register of the shift selected in the open registers list.
+void AbraAfericao(TfrmMain& principal);
+// "Cancelar ult. cupom": the last document of this terminal cancelled, then justified.
+void AbraCancelamentoUltimoCupom(TfrmMain& principal);
+// The side panel's labels while the open registers list takes the keys: the list's own keys, then
+// the main menu's entries whose keys it leaves to the menu.
+QList<BotaoPainel> BotoesPainelListaCaixas(TfrmMain& principal);
+// The same while the closing window takes F4 and F5.
+QList<BotaoPainel> BotoesPainelFechamento(TfrmMain& principal);
 // The freight-voucher exchange on the shift selected in the open registers list.
 void AbraValeFrete(TfrmMain& principal);
 

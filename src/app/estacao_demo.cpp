@@ -250,6 +250,18 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     F4; Espaço marca as faturas em aberto, F4; a forma 1, Enter, o valor, Enter e F4 registra e")
          << QStringLiteral("     imprime o recibo (cópia em DATA/DOC/). Na forma 2 CHEQUE a linha pede o cheque, guardado")
          << QStringLiteral("     uma vez no arquivo de cheques do caixa e listado no recibo.");
+    guia << QStringLiteral("  8. Fim do dia: primeiro venda todos os abastecimentos pendentes (a lista da esquerda na Tela")
+         << QStringLiteral("     de Vendas vazia: o fechamento recusa o caixa com abastecimento pendente). Depois F12 sai")
+         << QStringLiteral("     da Tela de Vendas para a Seleção de Caixa; F10 sobre o caixa abre o fechamento: confira os")
+         << QStringLiteral("     encerrantes e F4; confirme as vendas, digite o valor em mãos, Ok, e confirme o fechamento.")
+         << QStringLiteral("     Um caixa sem lançamentos não se fecha: F3 o exclui. Na Seleção de Caixa o painel à")
+         << QStringLiteral("     esquerda mostra as teclas dela (F4 resumo, F5 encerrantes, F7 outros lançamentos, F9")
+         << QStringLiteral("     aferição, F10 fechamento); na Tela de Vendas F1 mostra as dela.")
+         << QStringLiteral("  9. Cadastros à mão: Ctrl+C na Seleção de Caixa lista os clientes por tipo (Tab só os bloqueados,")
+         << QStringLiteral("     uma letra abre a busca e F4 acha o próximo; o crédito disponível aparece com \"Exibir limite de")
+         << QStringLiteral("     credito disponivel dos clientes correntistas=S\" em [Modulo de Vendas - Clientes cadastrados] do")
+         << QStringLiteral("     CONFIG.INI). Movimento > Despesas mostra os tipos de despesa (criados na retaguarda). F7 sobre o")
+         << QStringLiteral("     caixa, \"Relacionamento de cheques\": cheques recebidos fora de uma venda, um após o outro, F4.");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

@@ -47,7 +47,19 @@ TfrmMain::TfrmMain(QWidget* pai) : QMainWindow(pai) {
                                              "QPushButton { color: white; background: transparent; "
                                              "text-align: left; border: none; padding: 6px; }"
                                              "QPushButton:hover { color: yellow; }"));
-    new QVBoxLayout(menuPanel_);
+    auto* paginas = new QVBoxLayout(menuPanel_);
+    paginas->setContentsMargins(0, 0, 0, 0);
+    paginaMenu_ = new QWidget(menuPanel_);
+    paginaMenu_->setObjectName("PaginaMenu");
+    new QVBoxLayout(paginaMenu_);
+    paginas->addWidget(paginaMenu_);
+    paginaModulo_ = new QWidget(menuPanel_);
+    paginaModulo_->setObjectName("PaginaModulo");
+    // A module may label more keys than the menu: its buttons are a little closer.
+    paginaModulo_->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 6px; }"));
+    new QVBoxLayout(paginaModulo_);
+    paginaModulo_->hide();
+    paginas->addWidget(paginaModulo_);
     linha->addWidget(menuPanel_);
 
     auto* direita = new QVBoxLayout;
@@ -139,13 +151,53 @@ void TfrmMain::monteMenus() {
         const QString tecla = entrada.tecla.toString(QKeySequence::NativeText);
         auto* botao = new QPushButton((tecla.isEmpty() ? QString() : tecla + QStringLiteral(" - ")) +
                                           semAtalho(entrada.legenda),
-                                      menuPanel_);
+                                      paginaMenu_);
         botao->setFocusPolicy(Qt::NoFocus);
         botao->setCursor(Qt::PointingHandCursor);
         connect(botao, &QPushButton::clicked, acao, &QAction::trigger);
-        menuPanel_->layout()->addWidget(botao);
+        paginaMenu_->layout()->addWidget(botao);
     }
-    static_cast<QVBoxLayout*>(menuPanel_->layout())->addStretch(1);
+    static_cast<QVBoxLayout*>(paginaMenu_->layout())->addStretch(1);
+}
+
+void TfrmMain::MostrePainelTeclas(const QList<BotaoPainel>& botoes) {
+    QLayout* layout = paginaModulo_->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    for (const BotaoPainel& b : botoes) {
+        auto* botao = new QPushButton(b.legenda, paginaModulo_);
+        botao->setFocusPolicy(Qt::NoFocus);
+        botao->setCursor(Qt::PointingHandCursor);
+        connect(botao, &QPushButton::clicked, this, [acao = b.acao] {
+            if (acao) acao();
+        });
+        layout->addWidget(botao);
+    }
+    static_cast<QVBoxLayout*>(layout)->addStretch(1);
+    paginaMenu_->setVisible(botoes.isEmpty());
+    paginaModulo_->setVisible(!botoes.isEmpty());
+}
+
+QStringList TfrmMain::legendasPainel() const {
+    QStringList legendas;
+    const QWidget* pagina = paginaModulo_->isVisibleTo(menuPanel_) ? paginaModulo_ : paginaMenu_;
+    const QLayout* layout = pagina->layout();
+    for (int i = 0; i < layout->count(); ++i)
+        if (const auto* b = qobject_cast<const QPushButton*>(layout->itemAt(i)->widget())) legendas << b->text();
+    return legendas;
+}
+
+bool TfrmMain::cliquePainel(const QString& legenda) {
+    const QWidget* pagina = paginaModulo_->isVisibleTo(menuPanel_) ? paginaModulo_ : paginaMenu_;
+    const QLayout* layout = pagina->layout();
+    for (int i = 0; i < layout->count(); ++i)
+        if (auto* b = qobject_cast<QPushButton*>(layout->itemAt(i)->widget()); b && b->text() == legenda) {
+            b->click();
+            return true;
+        }
+    return false;
 }
 
 QAction* TfrmMain::acao(const QString& legenda) const {

@@ -7,11 +7,19 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 
 class EstadoMain;
+class QVBoxLayout;
 class QAction;
 class QLabel;
 struct EntradaMenu;
+
+// A button of the side panel: its caption ("F2 - Abrir novo caixa") and what it does.
+struct BotaoPainel {
+    QString legenda;
+    std::function<void()> acao;
+};
 
 // How a start ended: the main form opens (continuar), or the program ends with that status.
 struct ResultadoInicio {
@@ -62,6 +70,13 @@ public:
     QLabel* linhaStatus() const { return status_; }
     QLabel* iconeComunicando() const { return comunicando_; }
     QWidget* painelMenu() const { return menuPanel_; }
+    // The side panel shows a module's keys while the module takes them, in place of the main
+    // menu's; an empty list brings the main menu's back.
+    void MostrePainelTeclas(const QList<BotaoPainel>& botoes);
+    // The captions the side panel shows now, in order.
+    QStringList legendasPainel() const;
+    // Clicks the panel's button of that caption; false when it shows none.
+    bool cliquePainel(const QString& legenda);
     // The work area right of the menu panel, where module forms live in its layout.
     QWidget* areaModulos() const { return areaModulos_; }
     // The menu action of a caption (without its "&"), or nullptr.
@@ -89,6 +104,8 @@ private:
     QLabel* ativo_ = nullptr;
     QLabel* identificacao_ = nullptr;
     QWidget* menuPanel_ = nullptr;
+    QWidget* paginaMenu_ = nullptr;    // the main menu's buttons
+    QWidget* paginaModulo_ = nullptr;  // the buttons of the module that takes the keys
     QWidget* areaModulos_ = nullptr;
     bool moduloFixado_ = false;
     bool ajustado_ = false;

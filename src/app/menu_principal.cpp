@@ -9,6 +9,7 @@
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
+#include "cash/movimentos/forms/frmdespesas_main.h"
 #include "cheques/consulta_cheque.h"
 #include "cheques/frmimportando_cheques.h"
 #include "cheques/pesquisa_cheques.h"
@@ -49,6 +50,11 @@ void abraFuncionarios(TfrmMain&) { AbraFuncionarios(); }
 void abraPrecosBombas(TfrmMain&) { TfrmQEVO_SetPreco_Bicos::Execute(); }
 void abraClientes(TfrmMain&) { TfrmClientes_CAD::Execute(); }
 void abraListaClientes(TfrmMain&) { EscolhaClientePorTipo({}, false); }
+// Behind an employee's login when the settings protect the registries.
+void abraDespesas(TfrmMain&) {
+    if (SenhaAcessoCadastros() && TfrmSenha_Func::PecaLogin(QStringLiteral("Acesso ao cadastro de despesas")) <= 0) return;
+    TfrmDespesas_Main::Execute();
+}
 void abraBicos(TfrmMain&) {
     TfrmBicos_CAD::Abertura a;
     a.somenteGerencial = configCaixa().CadastrosSomenteGerencial;
@@ -82,7 +88,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Movimento"), Utf8("Ca&ixas"), Utf8("Caixas"), QKeySequence(Qt::Key_F3), &AbraCadastroCaixas, true},
         {Utf8("&Movimento"), Utf8("&Abrir novo caixa"), Utf8("Abertura de caixa"), {}, &AbraNovoCaixa},
         {Utf8("&Movimento"), Utf8("&Outros lançamentos"), Utf8("Lançamentos do caixa"), {}, &AbraOutrosLancamentos},
-        {Utf8("&Movimento"), Utf8("&Despesas"), Utf8("Despesas"), {}, {}},
+        {Utf8("&Movimento"), Utf8("&Despesas"), Utf8("Despesas"), {}, &abraDespesas},
         {Utf8("&Movimento"), Utf8("&Fechar caixa"), Utf8("Fechamento de caixa"), QKeySequence(Qt::Key_F4), &AbraFechamentoCaixa, true},
         {Utf8("&Movimento"), Utf8("&Resumo do caixa"), Utf8("Resumo do caixa"), {}, &AbraResumoCaixa},
         {Utf8("&Movimento"), Utf8("&Encerrantes"), Utf8("Encerrantes"), {}, &AbraEncerrantes},
@@ -102,13 +108,14 @@ const std::vector<EntradaMenu>& EntradasMenu() {
 
         {Utf8("&Fiscal"), Utf8("&Menu Fiscal"), Utf8("Menu Fiscal"), QKeySequence(Qt::Key_F8), {}, true},
         {Utf8("&Fiscal"), Utf8("&Redução Z"), Utf8("Registro de reduções Z"), {}, {}},
+        {Utf8("&Fiscal"), Utf8("Cancelar ult. cupom"), Utf8("Cancelamento do último cupom"), {}, &AbraCancelamentoUltimoCupom},
         {Utf8("&Fiscal"), Utf8("&Coleta de valores"), Utf8("Coleta de valores"), {}, &AbraColetaValores},
         {Utf8("&Fiscal"), Utf8("&Arquivo magnético"), Utf8("Arquivos fiscais"), {}, {}},
         {Utf8("&Fiscal"), Utf8("&Histórico de cupons"), Utf8("Histórico de cupons"), {}, {}},
         {Utf8("&Fiscal"), Utf8("&Documentos eletrônicos"), Utf8("Documentos fiscais eletrônicos"), {}, {}},
 
         {Utf8("&Bombas"), Utf8("&Atualização de preços nas bombas"), Utf8("Preços nas bombas"), {}, &abraPrecosBombas},
-        {Utf8("&Bombas"), Utf8("A&ferições"), Utf8("Aferições"), {}, {}},
+        {Utf8("&Bombas"), Utf8("A&ferição"), Utf8("Aferições"), {}, &AbraAfericao},
         {Utf8("&Bombas"), Utf8("&Manutenção de bombas"), Utf8("Manutenção de bombas"), {},
          [](TfrmMain&) {
              if (TfrmSenha_Func::PecaLogin(Utf8("Identifique-se")) > 0) TfrmManutencaoBomba_Main::Execute();

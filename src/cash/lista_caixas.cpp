@@ -19,6 +19,7 @@
 #include "common/valores.h"
 
 #include <QFileInfo>
+#include <QKeySequence>
 
 #include <algorithm>
 
@@ -29,29 +30,38 @@ ListaCaixasAbertos* g_lista = nullptr;
 
 const QString ErroContagem = QString::fromUtf8("Erro SQL ao ler informações dos fechamentos de caixa abertos! ");
 
-// The keys that open a main-menu entry, by its caption.
+// The list's keys that run an entry of the main menu's, by the entry's caption, which is also
+// the caption of the key's label on the side panel. A second key of the same work (Insert,
+// Delete) and the stock sheets, which the list shows as its own buttons, have no label there.
 struct TeclaMenu {
     int tecla;
     Qt::KeyboardModifiers modificadores;
     const char* entrada;
+    bool painel;
 };
 const TeclaMenu TeclasMenu[] = {
-    {Qt::Key_F2, Qt::NoModifier, "Abrir novo caixa"},
-    {Qt::Key_Insert, Qt::NoModifier, "Abrir novo caixa"},
-    {Qt::Key_F4, Qt::NoModifier, "Resumo do caixa"},
-    {Qt::Key_F5, Qt::NoModifier, "Encerrantes"},
-    {Qt::Key_F7, Qt::NoModifier, "Outros lançamentos"},
-    {Qt::Key_F8, Qt::NoModifier, "Consultar cheque"},
-    {Qt::Key_F9, Qt::NoModifier, "Aferição"},
-    {Qt::Key_F10, Qt::NoModifier, "Fechar caixa"},
-    {Qt::Key_F11, Qt::NoModifier, "Opções adicionais"},
-    {Qt::Key_F12, Qt::NoModifier, "Cancelar ult. cupom"},
-    {Qt::Key_F9, Qt::AltModifier, "Calculadora"},
-    {Qt::Key_C, Qt::ControlModifier, "Lista de clientes"},
-    {Qt::Key_F, Qt::ControlModifier, "Vale-frete"},
-    {Qt::Key_T, Qt::ControlModifier, "Módulo TEF"},
-    {Qt::Key_P, Qt::ControlModifier, "Ponto"},
+    {Qt::Key_F2, Qt::NoModifier, "Abrir novo caixa", true},
+    {Qt::Key_Insert, Qt::NoModifier, "Abrir novo caixa", false},
+    {Qt::Key_F3, Qt::NoModifier, "Excluir caixa", true},
+    {Qt::Key_Delete, Qt::NoModifier, "Excluir caixa", false},
+    {Qt::Key_F4, Qt::NoModifier, "Resumo do caixa", true},
+    {Qt::Key_F5, Qt::NoModifier, "Encerrantes", true},
+    {Qt::Key_F7, Qt::NoModifier, "Outros lançamentos", true},
+    {Qt::Key_F8, Qt::NoModifier, "Consultar cheque", true},
+    {Qt::Key_F9, Qt::NoModifier, "Aferição", true},
+    {Qt::Key_F10, Qt::NoModifier, "Fechar caixa", true},
+    {Qt::Key_F11, Qt::NoModifier, "Opções adicionais", true},
+    {Qt::Key_F12, Qt::NoModifier, "Cancelar ult. cupom", true},
+    {Qt::Key_C, Qt::ControlModifier, "Lista de clientes", true},
+    {Qt::Key_F, Qt::ControlModifier, "Vale-frete", true},
+    {Qt::Key_T, Qt::ControlModifier, "Módulo TEF", true},
+    {Qt::Key_P, Qt::ControlModifier, "Ponto", true},
+    {Qt::Key_F9, Qt::AltModifier, "Calculadora", false},
 };
+
+QString rotuloTecla(int tecla, Qt::KeyboardModifiers modificadores) {
+    return QKeySequence(int(modificadores) | tecla).toString(QKeySequence::NativeText);
+}
 
 }  // namespace
 
@@ -285,11 +295,19 @@ void ListaCaixasAbertos::ExcluaCaixa() {
 bool ListaCaixasAbertos::TeclaPropria(int tecla, Qt::KeyboardModifiers modificadores) {
     const Qt::KeyboardModifiers mods = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (tecla == Qt::Key_F4 && (mods & (Qt::ControlModifier | Qt::AltModifier))) return true;
-    if (mods == Qt::NoModifier && (tecla == Qt::Key_Delete || tecla == Qt::Key_F3)) return true;
     for (const TeclaMenu& t : TeclasMenu)
         if (t.tecla == tecla && t.modificadores == mods) return true;
     return mods == Qt::ControlModifier &&
            (tecla == Qt::Key_F5 || tecla == Qt::Key_F6 || tecla == Qt::Key_F7 || tecla == Qt::Key_F10);
+}
+
+QList<ListaCaixasAbertos::TeclaPainel> ListaCaixasAbertos::TeclasPainel() {
+    QList<TeclaPainel> teclas;
+    for (const TeclaMenu& t : TeclasMenu)
+        if (t.painel)
+            teclas << TeclaPainel{t.tecla, t.modificadores, rotuloTecla(t.tecla, t.modificadores) + QStringLiteral(" - ") +
+                                                                QString::fromUtf8(t.entrada)};
+    return teclas;
 }
 
 int32_t ListaCaixasAbertos::turnoParaPlanilha(const QString& titulo, int16_t opcao) {
@@ -388,7 +406,9 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
             if (selecionada_ >= 0 && LeiaCaixaTotal(linhas_[selecionada_].Turno, turno) &&
                 !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">()))
                 MostreMensagem(Utf8("Acesso não permitido ao caixa selecionado!"));
-            else
+            // Deleting a shift asks the same employee's permission as closing it.
+            else if (!configCaixa().PedirSenhaFecharCaixa ||
+                     TfrmSenha_Func::PecaAcessoOpcao(Utf8("Senha para fechamento de caixa"), 2) > 0)
                 ExcluaCaixa();
         }
         return true;

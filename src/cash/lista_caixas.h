@@ -54,6 +54,13 @@ public:
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores, const QString& texto);
     // A function or command key that FormKeyDown acts on (whatever the state).
     static bool TeclaPropria(int tecla, Qt::KeyboardModifiers modificadores);
+    // The labels of the list's keys for the side panel, in order: "F2 - Abrir novo caixa"...
+    struct TeclaPainel {
+        int tecla;
+        Qt::KeyboardModifiers modificadores;
+        QString legenda;
+    };
+    static QList<TeclaPainel> TeclasPainel();
     void selecione(int linha) { selecionada_ = linha; }
     void FormShow();
 

@@ -29,6 +29,7 @@ const std::pair<int, const char*> Opcoes[] = {
     {6, "Emissão de vale-compra"},
     {8, "Aferição"},
     {10, "Recebimento de cheque devolvido"},
+    {11, "Relacionamento de cheques"},
     {12, "Reimpressão última transação cartão próprio"},
     {13, "Gerenciamento de cartões RFID na concentradora de bombas"},
     {14, "Troca de valores"},
@@ -53,6 +54,7 @@ void MenuMovimentosCaixa::FormShow() {
     if (!s.PagamentoCliente) remova(16);
     if (!ligado(s.ExisteFormaValeCompra)) remova(6);
     if (!ligado(s.RecebimentoChequeHabilitado)) remova(10);
+    if (!relacionamentoCheques_) remova(11);
     if (!ligado(s.CartaoProprioConfigurado)) remova(12);
     if (!ligado(s.AutomacaoAtiva) && !QFileInfo::exists(encontreArquivo(e.PastaDados, "GER_RFID_TESTE.ON"))) remova(13);
     // A till in consultation (the série D contingency too) registers only calibrations and the
@@ -149,6 +151,12 @@ void MenuMovimentosCaixa::btnOKClick() {
                        QString::number(frmMain().NumeroPDV) + Utf8(" para reimpressão!"));
         else
             execute({}, descricao);
+    } else if (comeca(d, "RELACIONAMENTO DE CHEQUES")) {
+        if (turno_ <= 0) {
+            MostreMensagem(Utf8("Selecione um caixa válido!"));
+            return;
+        }
+        execute(relacionamentoCheques_, descricao);
     } else if (comeca(d, "RECEBIMENTO DE CHEQUE DEVOLVIDO")) {
         RegCaixaTotal turno;
         if (LeiaCaixaTotal(turno_, turno) && !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">())) {

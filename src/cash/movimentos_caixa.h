@@ -16,9 +16,12 @@ public:
         QString Legenda;  // "1".."9", then "A", "B"...
     };
 
-    void Prepare(bool daTelaVendas, int32_t turno) {
+    // relacionamentoCheques: the cheque register of the shift, offered only where the caller
+    // gives it (the open registers list's "Outros lançamentos").
+    void Prepare(bool daTelaVendas, int32_t turno, std::function<void(int32_t)> relacionamentoCheques = {}) {
         daTelaVendas_ = daTelaVendas;
         turno_ = turno;
+        relacionamentoCheques_ = std::move(relacionamentoCheques);
     }
     // The rows the station offers, renumbered for the keyboard.
     void FormShow();
@@ -41,4 +44,5 @@ private:
     int selecionada_ = -1;
     int32_t turno_ = 0;
     bool daTelaVendas_ = false;
+    std::function<void(int32_t)> relacionamentoCheques_;
 };

@@ -19,6 +19,7 @@
 #include "cash/selecao_caixa.h"
 #include "cash/turnos.h"
 #include "common/codec.h"
+#include "common/dialogs/frmsenha_func.h"
 
 #include "support/janelas.h"
 
@@ -180,6 +181,12 @@ TEST_F(TelasCaixaTest, ExclusaoDeTurnoSoSemMovimento) {
     operador.responda(mrNo);
     lista.ExcluaCaixa();
     EXPECT_EQ(lista.linhas().size(), 3);
+    // Where closing asks an employee's permission, so does deleting from the list: refused, nothing asked.
+    configCaixa().PedirSenhaFecharCaixa = true;
+    operador.conduza(TfrmSenha_Func::NomeForma, [](QDialog&) { return int(mrCancel); });
+    EXPECT_TRUE(lista.FormKeyDown(Qt::Key_F3, Qt::NoModifier, {}));
+    EXPECT_EQ(lista.linhas().size(), 3);
+    configCaixa().PedirSenhaFecharCaixa = false;
     operador.responda(mrYes);
     EXPECT_TRUE(lista.FormKeyDown(Qt::Key_Delete, Qt::NoModifier, {}));
     EXPECT_EQ(codigos(lista), QList<int32_t>({1500, 2000002}));

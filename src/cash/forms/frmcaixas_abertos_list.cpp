@@ -6,6 +6,7 @@
 
 #include "common/estado.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -133,6 +134,11 @@ bool TfrmCaixas_Abertos_List::eventFilter(QObject* objeto, QEvent* evento) {
         if (logica_->FormKeyDown(k->key(), k->modifiers(), k->text())) return true;
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void TfrmCaixas_Abertos_List::closeEvent(QCloseEvent* evento) {
+    QWidget::closeEvent(evento);
+    if (evento->isAccepted() && aoFecharForma) aoFecharForma();
 }
 
 void TfrmCaixas_Abertos_List::FormKeyDown(QKeyEvent* evento) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ListaCaixasAbertos;
@@ -26,10 +27,13 @@ public:
     QTreeWidget* Lista() const { return lista_; }
 
     void FormKeyDown(QKeyEvent* evento);
+    // The window closes (a shift chosen, the closing begun); not when its parent goes.
+    std::function<void()> aoFecharForma;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

@@ -13,9 +13,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-int TfrmVendas_Movimento_Caixa_Select::Execute(int daTelaVendas, int32_t turno) {
+int TfrmVendas_Movimento_Caixa_Select::Execute(int daTelaVendas, int32_t turno,
+                                               std::function<void(int32_t)> relacionamentoCheques) {
     TfrmVendas_Movimento_Caixa_Select form;
-    form.logica().Prepare(daTelaVendas == 1, turno);
+    form.logica().Prepare(daTelaVendas == 1, turno, std::move(relacionamentoCheques));
     form.logica().FormShow();
     return operador().exibaModal(form, QLatin1String(NomeForma));
 }

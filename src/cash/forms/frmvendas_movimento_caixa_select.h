@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class MenuMovimentosCaixa;
@@ -14,7 +15,8 @@ class TfrmVendas_Movimento_Caixa_Select final : public QDialog {
 public:
     static constexpr const char* NomeForma = "TfrmVendas_Movimento_Caixa_Select";
     // Opened from the sales screen (1) or the main menu (0), for the shift; the modal result.
-    static int Execute(int daTelaVendas, int32_t turno);
+    // With relacionamentoCheques the menu also offers the shift's cheque register.
+    static int Execute(int daTelaVendas, int32_t turno, std::function<void(int32_t)> relacionamentoCheques = {});
 
     explicit TfrmVendas_Movimento_Caixa_Select(QWidget* pai = nullptr);
     ~TfrmVendas_Movimento_Caixa_Select() override;

@@ -8,6 +8,7 @@
 #include "common/valores.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/escolhas.h"
 
 #include <QFileInfo>
@@ -67,6 +68,22 @@ int32_t NovoCodigoDespesa() {
 }
 
 uint8_t GraveRegDespesa(const RegDespesa& despesa) { return GraveRegistroOrdenado(ArquivoDespesas(), despesa, true); }
+
+uint8_t SalveRegDespesa(const RegDespesa& despesa) {
+    TravaCadastro trava(QStringLiteral("DESPESAS"));
+    if (!trava.obtida()) return ResultadoGravacao::ErroAberturaEspaco;
+    return GraveRegistroCadastro(encontreArquivo(frmMain().PastaDados, QStringLiteral("DESPESAS.DAT")), despesa);
+}
+
+bool MarqueDespesaExcluida(int32_t codigo) {
+    TravaCadastro trava(QStringLiteral("DESPESAS"));
+    return trava.obtida() &&
+           RegraveRegistro<LayoutDespesa>(encontreArquivo(frmMain().PastaDados, QStringLiteral("DESPESAS.DAT")), codigo,
+                                          [](RegDespesa& r) {
+                                              r.grave<"DELETED">(uint8_t(1));
+                                              return true;
+                                          }) >= 0;
+}
 
 int32_t EscolhaTipoNaLista(const QStringList& descricoes, const QList<int32_t>& chaves, const QString& titulo,
                            const QString& vazio, const QString& texto) {

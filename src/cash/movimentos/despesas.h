@@ -23,6 +23,11 @@ QList<RegDespesa> ListeDespesas();
 // The next code after the last record's; 1 for a new file.
 int32_t NovoCodigoDespesa();
 uint8_t GraveRegDespesa(const RegDespesa& despesa);
+// A type written over its record in place, or inserted when its code is not there yet, under the
+// file's network lock: a changed type is never missing from the file in between.
+uint8_t SalveRegDespesa(const RegDespesa& despesa);
+// The type stays in the file marked deleted, so its code is not given again.
+bool MarqueDespesaExcluida(int32_t codigo);
 // The pick list "Lista de despesas cadastradas"; the chosen code or -1.
 int32_t EscolhaDespesa(const QString& texto);
 // The pick list of a type file's descriptions, the line matching the typed text preselected; the

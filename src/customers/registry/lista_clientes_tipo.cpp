@@ -1,5 +1,7 @@
 #include "customers/registry/lista_clientes_tipo.h"
 
+#include "customers/forms/frmclientes_tipo_droplist.h"
+
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/texto.h"
@@ -165,6 +167,37 @@ bool ListaClientesTipo::LocalizeClientePorNome(const QString& texto, bool editad
     return true;
 }
 
+void ListaClientesTipo::abraBusca(const QString& inicio) {
+    buscaVisivel_ = true;
+    textoBusca_ = UpperCaseSemAcentos(inicio.trimmed());
+    buscaEditada_ = true;
+}
+
+void ListaClientesTipo::digiteBusca(const QString& texto) {
+    textoBusca_ = texto.toUpper();
+    buscaEditada_ = true;
+}
+
+bool ListaClientesTipo::localize() {
+    const QString texto = textoBusca_.trimmed();
+    if (texto.isEmpty()) return false;
+    const bool achou = LocalizeClientePorNome(texto, buscaEditada_);
+    buscaEditada_ = false;
+    return achou;
+}
+
+bool ListaClientesTipo::limiteVisivel() const { return configClientes().ExibirLimiteCredito; }
+
+QString ListaClientesTipo::limiteDisponivel() const {
+    if (selecionada_ < 0 || selecionada_ >= linhas_.size()) return ValorToTextoMilhar(2, Valor());
+    return ValorToTextoMilhar(2, linhas_.at(selecionada_).creditoDisponivel);
+}
+
+bool ListaClientesTipo::limiteBaixo() const {
+    return selecionada_ >= 0 && selecionada_ < linhas_.size() &&
+           linhas_.at(selecionada_).creditoDisponivel < Valor::deInteiro(500);
+}
+
 int64_t ListaClientesTipo::resultado() const {
     if (selecionada_ < 0 || selecionada_ >= linhas_.size()) return 0;
     const Linha& l = linhas_.at(selecionada_);
@@ -174,36 +207,9 @@ int64_t ListaClientesTipo::resultado() const {
 }
 
 int64_t EscolhaClientePorTipo(const QString& texto, bool selecao) {
-    ListaClientesTipo lista(selecao);
-    lista.PosicioneListaClientesTipo(texto);
-    // All customers from the position, as the window pages them.
-    QList<ListaClientesTipo::Linha> todas;
-    ListaClientesTipo completa(selecao);
-    completa.Home();
-    QStringList linhas;
-    int padrao = 0;
-    for (;;) {
-        for (const auto& l : completa.linhas()) {
-            if (!todas.isEmpty() && l.posicao <= todas.last().posicao) continue;
-            if (!lista.linhas().isEmpty() && l.posicao == lista.linhas().first().posicao) padrao = int(todas.size());
-            todas << l;
-            linhas << l.nome.leftJustified(45) + "  " + l.codigo + "  " + l.tipo;
-        }
-        const int64_t ultima = completa.linhas().isEmpty() ? -1 : completa.linhas().last().posicao;
-        completa.selecione(int(completa.linhas().size()) - 1);
-        completa.PageDown();
-        if (completa.linhas().isEmpty() || completa.linhas().last().posicao == ultima) break;
-    }
-    if (linhas.isEmpty()) return -1;
-    PedidoOperador p;
-    p.tipo = TipoPedido::Escolha;
-    p.titulo = QStringLiteral("Lista de clientes cadastrados por tipo");
-    p.texto = p.titulo;
-    p.botoes = linhas;
-    p.padrao = padrao;
-    const int escolhida = operador().responda(p).codigo;
-    if (escolhida < 0 || escolhida >= todas.size()) return -1;
-    const auto& l = todas.at(escolhida);
-    if (!selecao) return l.indice;
-    return l.bloqueado ? -1 : l.codigo.toLongLong();
+    TfrmClientes_Tipo_DropList lista(selecao);
+    lista.logica().PosicioneListaClientesTipo(texto);
+    lista.sincronize();
+    operador().exibaModal(lista, QString::fromLatin1(TfrmClientes_Tipo_DropList::NomeForma));
+    return lista.escolhido() ? lista.resultado() : -1;
 }

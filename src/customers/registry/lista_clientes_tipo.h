@@ -40,6 +40,22 @@ public:
     // The search by part of the name; F4 again shows the next match. False when none was found.
     bool LocalizeClientePorNome(const QString& texto, bool editado);
 
+    // The search panel: opened by Space (empty) or a character key (that character, upper-cased
+    // without accent, as the start of the name); F4 or Enter there finds the next name holding
+    // the text; Esc closes it.
+    void abraBusca(const QString& inicio);
+    void digiteBusca(const QString& texto);
+    bool localize();
+    void fecheBusca() { buscaVisivel_ = false; }
+    bool buscaVisivel() const { return buscaVisivel_; }
+    const QString& textoBusca() const { return textoBusca_; }
+
+    // The selected customer's credit still available (limit plus balance), where the settings
+    // show it; below 500,00 it is shown as low.
+    bool limiteVisivel() const;
+    QString limiteDisponivel() const;
+    bool limiteBaixo() const;
+
     // Enter or a double click on the selected row: in selection mode the customer's code (-1 for
     // a blocked customer), otherwise his record index; 0 when no row holds a customer.
     int64_t resultado() const;
@@ -55,6 +71,9 @@ private:
     int selecionada_ = -1;
     QList<int64_t> achados_;
     int proximo_ = 0;
+    bool buscaVisivel_ = false;
+    bool buscaEditada_ = true;
+    QString textoBusca_;
 };
 
 // The modal list; -1 when left with Esc.

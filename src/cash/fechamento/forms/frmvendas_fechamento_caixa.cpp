@@ -376,4 +376,5 @@ void TfrmVendas_Fechamento_Caixa::btnPrintClick() {
 void TfrmVendas_Fechamento_Caixa::closeEvent(QCloseEvent* evento) {
     logica_->FormClose();
     QWidget::closeEvent(evento);
+    if (evento->isAccepted() && aoFecharForma) aoFecharForma();
 }

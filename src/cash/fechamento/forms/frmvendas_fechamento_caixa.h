@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class FechamentoCaixa;
@@ -34,6 +35,8 @@ public:
     QLineEdit* Valor() const { return valor_; }
 
     void FormKeyDown(QKeyEvent* evento);
+    // The window closes (the closing ended or given up); not when its parent goes.
+    std::function<void()> aoFecharForma;
     // "(F9) Imprimir" of the products page: the count sheet.
     void btnPrintClick();
 
