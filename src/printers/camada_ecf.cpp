@@ -158,6 +158,7 @@ BloqueioEntrada::~BloqueioEntrada() {
 using namespace camada;
 
 void instaleRegistroDocumentoNaoFiscal(std::function<void(int)> r) { registro() = std::move(r); }
+bool RegistroDocumentoNaoFiscalInstalado() { return bool(registro()); }
 void instalePausaECF(std::function<void(int)> p) { pausa() = std::move(p); }
 int32_t UltimoRetornoBemaFI32() { return iRetorno; }
 
