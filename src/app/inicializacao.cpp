@@ -4,6 +4,7 @@
 #include "app/caches.h"
 #include "app/caixa_programa.h"
 #include "app/frota_programa.h"
+#include "app/instalacao_costuras.h"
 #include "app/exportacao_programa.h"
 #include "app/vendas_programa.h"
 #include "app/configuracoes.h"
@@ -331,6 +332,13 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
         TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();
     RecupereTransacoesTEFPendentes();
+    // The hooks of the lower areas that no module above filled while it started.
+    InstaleCosturasDados();
+    InstaleCosturasCadastros();
+    InstaleCosturasImpressoras();
+    InstaleCosturasPagamento(this);
+    InstaleCosturasVendas();
+    InstaleCosturasBombas();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "app/vendas_programa.h"
+#include "app/instalacao_costuras.h"
 #include "customers/frota/requisicoes_frota.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "server/links/comm.h"
@@ -695,4 +696,10 @@ void InicieVendasPrograma(TfrmMain& principal) {
             RegistreCancelamentoPendente(ultimo.chave(), -1, true);
         return cancelado;
     };
+}
+
+// The sales hooks no module above fills while it starts.
+void InstaleCosturasVendas() {
+    // The seller typed in the code field before the items (by his employee code).
+    servicosVendas().IdentifiqueVendedorPeloCodigo = &FuncionarioPorCodigo;
 }
