@@ -270,6 +270,10 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         };
         c.servicos.registreDescontoFormasECF = [] { return descontoFormasPagamento().RegistreDescontoFormasPagamentoECF(); };
         c.servicos.subTotal = [&tela] { return tela.SubTotal(); };
+        // The discount at closing spread over the items shows on the screen's lines.
+        c.servicos.exibaItem = [&tela](const RegCupomProduto& item) {
+            tela.AjusteItemDescontado(item, tela.lista().linhaDoItem(item.leia<"NUMERO_ITEM">()));
+        };
         // The payment forms' price groups price the items again by the sale's own rule engine.
         c.precoEspecialFormas = LeiaOpcaoPrecoEspecialFormas();
         c.servicos.precoEspecialItem = [](const TabelaPrecoEspecial& tabela, const RegCupomProduto& item, Valor& preco) {
