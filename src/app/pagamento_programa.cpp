@@ -71,10 +71,14 @@ void InstaleCosturasPagamento(QWidget* principal) {
         if (visivel) painel->exiba(primeiro, segundo);
         else painel->hide();
     });
-    // The station's cheque reader reads the CMC-7 line the card manager asks for.
-    instaleLeitorCMC7TEF([] {
-        DispositivoLeitoraCheques* leitora = leitoraCheques();
-        return leitora ? leitora->proximaLinha() : QString();
-    });
+    // A station with a cheque reader reads the CMC-7 line the card manager asks for through the
+    // reading dialog (ESC: nothing read); without one the operator types the cheque.
+    if (leitoraCheques())
+        instaleLeitorCMC7TEF([] {
+            ChequeLido cheque;
+            return LeiaCheque(cheque, false) ? cheque.cmc7 : QString();
+        });
+    else
+        instaleLeitorCMC7TEF(nullptr);
     configAbastecimentoAntigo().HoraServidorAutomacao = &horaServidorAutomacao;
 }
