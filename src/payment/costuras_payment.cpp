@@ -3,6 +3,7 @@
 #include "cheques/leitora_cheques.h"
 #include "common/estado.h"
 #include "payment/abastecimento_antigo.h"
+#include "payment/caminho_cartao.h"
 #include "payment/tef/dialogos_tef.h"
 #include "payment/tef/painel_tef.h"
 #include "payment/tef/tef_dedicada.h"
@@ -18,7 +19,8 @@ std::function<bool()> cheia(const F& gancho) {
 
 // Not listed: the pauses tests make instant (instalePausaTEF), the voucher receipt screen (the
 // form when none is installed), the steps tests stop an invoice receipt at, the cheque
-// consultation screen that installs itself while open, and the devices tests replace.
+// consultation screen that installs itself while open, and the devices tests replace
+// (the wallet, the voucher channel and the SiTef library have working defaults).
 TabelaCosturas CosturasPagamento() {
     ServicosTEFDedicada& tef = servicosTEFDedicada();
     return {
@@ -36,6 +38,8 @@ TabelaCosturas CosturasPagamento() {
          cheia(tef.mostreArquivo), {}},
         {QStringLiteral("TEF dedicada: venda concluída"), QStringLiteral("ServicosTEFDedicada::vendaConcluida"),
          cheia(tef.vendaConcluida), {}},
+        {QStringLiteral("Pagamento: transação de cartão (TEF) na forma de pagamento"), QStringLiteral("instaleCaminhoCartao"),
+         [] { return caminhoCartao() != nullptr; }, {}},
         {QStringLiteral("TEF: painel de mensagens da transação"), QStringLiteral("instalePainelTEF"),
          [] { return PainelTEFInstalado(); }, {}},
         {QStringLiteral("TEF: leitora de CMC-7 do cheque"), QStringLiteral("instaleLeitorCMC7TEF"),

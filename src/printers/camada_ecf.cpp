@@ -43,8 +43,9 @@ bool em(std::initializer_list<uint16_t> modelos) {
 
 bool comDriver() { return em({2, 5, 7, 8, 9, 10, 12, 15, 16, 23, 25, 27, 28}); }
 
-QString FuncionalidadeDriverECF(uint16_t modelo) {
-    return QStringLiteral("Impressora fiscal: biblioteca do fabricante do modelo %1").arg(modelo);
+QString FuncionalidadeDriverECF() {
+    return QStringLiteral("Impressora fiscal: modelos com biblioteca do fabricante (2, 5, 7, 8, 9, 10, 12, 15, 16, 23, "
+                          "25, 27 e 28)");
 }
 
 QString comandoMP20(const QString& numero, const QStringList& campos) {
@@ -176,7 +177,7 @@ bool OpenCom(uint16_t porta) {
         e.ColunasECF = em({12, 5}) ? 40 : 48;
         // The manufacturers' libraries of these models are not in this version: the port never
         // opens, and the station is told once why.
-        if (!driverECF(modelo())) AviseFuncionalidadeAusente(FuncionalidadeDriverECF(modelo()));
+        if (!driverECF(modelo())) AviseFuncionalidadeAusente(FuncionalidadeDriverECF());
         return viaDriver(false, [&](DriverECF& d) { return d.AbrePorta(porta); });
     }
     if (e.PortaECFAberta) return true;

@@ -15,10 +15,8 @@ TabelaCosturas CosturasImpressoras() {
          [] { return OfertaArquivoGeradoInstalada(); }, {}},
     };
     // The fiscal printer models driven through their manufacturer's library: none is in this
-    // version (opening the port says so); each counts only where the station uses it.
-    for (uint16_t modelo : {2, 5, 7, 8, 9, 10, 12, 15, 16, 23, 25, 27, 28})
-        tabela.push_back({camada::FuncionalidadeDriverECF(modelo), QStringLiteral("instaleDriverECF(%1)").arg(modelo),
-                          [modelo] { return driverECF(modelo) != nullptr; },
-                          [modelo] { return camada::modelo() == modelo; }, false});
+    // version (opening the port says so); it counts only where the station uses one.
+    tabela.push_back({camada::FuncionalidadeDriverECF(), QStringLiteral("instaleDriverECF"),
+                      [] { return driverECF(camada::modelo()) != nullptr; }, [] { return camada::comDriver(); }, false});
     return tabela;
 }

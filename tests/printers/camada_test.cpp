@@ -285,7 +285,7 @@ TEST_F(Camada, AModelWithoutADriverInstalledReportsAPortThatDidNotOpen) {
     EXPECT_FALSE(OpenCom(1));
     EXPECT_EQ(ImpFiscal_GrandeTotal(1), Valor());
     ASSERT_EQ(operador_.pedidos().size(), 1);
-    EXPECT_EQ(operador_.pedidos()[0].texto, MensagemModuloIndisponivel(camada::FuncionalidadeDriverECF(23)));
+    EXPECT_EQ(operador_.pedidos()[0].texto, MensagemModuloIndisponivel(camada::FuncionalidadeDriverECF()));
 }
 
 TEST_F(Camada, TheReadingsWithoutABranchGiveTheirDefaults) {
