@@ -1,13 +1,18 @@
 // What the program installs for hooks no module fills on its own: the food configuration's
-// service product keeps no stock, and the card-transaction messages show on the main window's
-// panel until hidden.
+// service product keeps no stock, the card-transaction messages show on the main window's panel
+// until hidden, and the maintenance window rebuilds the customer indexes.
 #include "support/estacao_temporaria.h"
 
 #include "app/instalacao_costuras.h"
+#include "common/estado.h"
+#include "data/records/layouts_clientes.h"
+#include "data/records/manutencao.h"
+#include "support/operador_roteirizado.h"
 #include "food/food_cfg.h"
 #include "payment/tef/painel_tef.h"
 #include "registry/caches_cadastros.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QWidget>
@@ -49,6 +54,32 @@ TEST(InstalacaoCosturas, TheCardTransactionPanelShowsBothTextsUntilHidden) {
     TEFOcultarMensagem();
     EXPECT_FALSE(painel->isVisible());
     instalePainelTEF(nullptr);
+}
+
+TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheCustomerIndexes) {
+    EstacaoTemporaria estacao;
+    RegCliente cliente;
+    cliente.grave<"INDEXFIELD">(1);
+    cliente.grave<"CODIGO">(Valor::deInteiro(77));
+    cliente.grave<"NOME">(QStringLiteral("TRANSPORTES ALVORADA"));
+    estacao.escreva(QStringLiteral("DATA/CLIENTES.DAT"), QByteArray(cliente.dados(), RegCliente::Tamanho));
+    InstaleCosturasDados();
+    ASSERT_TRUE(ReparoManutencaoInstalado(20));
+    OperadorRoteirizado operador;
+    const QStringList opcoes = Manutencao::ListaOpcoes();
+    int entrada = 0;
+    while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != 20) ++entrada;
+    Manutencao m;
+    m.prepare(QStringLiteral("CARLA"));
+    m.selecione(entrada);
+    m.digiteNome(QStringLiteral("Carlos"));
+    operador.responda(mrOk);
+    EXPECT_TRUE(m.processe());
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Processo finalizado!"));
+    for (const char* indice : {"DATA/CLIENTES.IDX", "DATA/CLIENTES.COD"})
+        EXPECT_TRUE(QFile::exists(estacao.pasta() + indice)) << indice;
+    instaleReparoManutencao(20, nullptr);
 }
 
 }  // namespace
