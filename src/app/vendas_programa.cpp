@@ -1,5 +1,6 @@
 #include "app/vendas_programa.h"
 #include "app/instalacao_costuras.h"
+#include "server/backoffice/servidor_tcp.h"
 #include "customers/frota/requisicoes_frota.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "server/links/comm.h"
@@ -706,4 +707,9 @@ void InicieVendasPrograma(TfrmMain& principal) {
 void InstaleCosturasVendas() {
     // The seller typed in the code field before the items (by his employee code).
     servicosVendas().IdentifiqueVendedorPeloCodigo = &FuncionarioPorCodigo;
+    // The help panel's back-office light: the till's TCP server listens.
+    servicosVendas().ServidorTCPAtivo = [] {
+        const TfrmTCP* servidor = TfrmTCP::instancia();
+        return servidor && servidor->porta() != 0;
+    };
 }

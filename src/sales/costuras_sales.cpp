@@ -70,6 +70,8 @@ TabelaCosturas CosturasVendas() {
          cheia(v.EmissaoNF), {}},
         {QStringLiteral("Vendas: QR code do documento eletrônico"), QStringLiteral("ServicosVendas::CarregueQRCodeDFe"),
          cheia(v.CarregueQRCodeDFe), {}},
+        {QStringLiteral("Vendas: luz do servidor TCP do PDV na ajuda de comandos"),
+         QStringLiteral("ServicosVendas::ServidorTCPAtivo"), cheia(v.ServidorTCPAtivo), {}},
         {QStringLiteral("Identificação do cliente: leitor biométrico"), QStringLiteral("leitorBiometrico"),
          cheia(leitorBiometrico()), {}},
         {QStringLiteral("Identificação do cliente: cliente novo cadastrado na retaguarda"),

@@ -431,6 +431,7 @@ AjudaComandos::Sondas SondasAjudaTelaVendas() {
     s.bdLocal = e.BDLocalConectado;
     s.bdServidor = e.BDServerConectado;
     s.pastaPrograma = e.PastaPrograma;
+    s.servidorTCPAtivo = servicosVendas().ServidorTCPAtivo;
     if (e.PortaECF <= 0) return s;
     const auto porta = uint16_t(e.PortaECF);
     Valor gt;

@@ -11,6 +11,8 @@
 #include "food/food_cfg.h"
 #include "payment/tef/painel_tef.h"
 #include "registry/caches_cadastros.h"
+#include "sales/frmvendas_paineis.h"
+#include "server/backoffice/servidor_tcp.h"
 
 #include <QFile>
 #include <QFrame>
@@ -54,6 +56,24 @@ TEST(InstalacaoCosturas, TheCardTransactionPanelShowsBothTextsUntilHidden) {
     TEFOcultarMensagem();
     EXPECT_FALSE(painel->isVisible());
     instalePainelTEF(nullptr);
+}
+
+// The help panel's back-office light follows the till's TCP server.
+TEST(InstalacaoCosturas, TheBackOfficeLightIsGreenOnlyWhileTheTCPServerListens) {
+    EstacaoTemporaria estacao;
+    InstaleCosturasVendas();
+    const AjudaComandos::Sondas sondas = SondasAjudaTelaVendas();
+    ASSERT_TRUE(sondas.servidorTCPAtivo);
+    EXPECT_FALSE(sondas.servidorTCPAtivo());
+    const ConfigServidorTCP antes = configServidorTCP();
+    configServidorTCP().ServidorTCPHabilitado = true;
+    // A port the system chooses, free by construction.
+    configServidorTCP().PortaTCPComunicacao = 0;
+    ASSERT_TRUE(TfrmTCP::AbraPortaTCP());
+    EXPECT_TRUE(sondas.servidorTCPAtivo());
+    TfrmTCP::FecheServidor();
+    EXPECT_FALSE(sondas.servidorTCPAtivo());
+    configServidorTCP() = antes;
 }
 
 TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheCustomerIndexes) {
