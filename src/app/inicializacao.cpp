@@ -54,6 +54,7 @@
 #include "printers/ecf_demo.h"
 #include "coupon/programacao_ecf.h"
 #include "coupon/opn.h"
+#include "pumps/abastecimentos_finalizados.h"
 #include "pumps/agenda_importacao.h"
 #include "pumps/forms/frmmultiplopreco_bico.h"
 #include "pumps/area_abastecimentos.h"
@@ -338,7 +339,6 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleCosturasImpressoras();
     InstaleCosturasPagamento(this);
     InstaleCosturasVendas();
-    InstaleCosturasBombas();
     return true;
 }
 
@@ -396,6 +396,8 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueOpcoesValeCompra();
     ImporteConvenios();
     configCheques() = LeiaConfigRelacionamentoCheques(config);
+    // The finished-fuelings list's EssoCARD settings.
+    CarregueConfigEssoCard(config);
     InstaleLeitoraChequesDaEstacao(config);
     configServidorTCP() = LeiaConfigServidorTCP(config);
     return true;

@@ -1,7 +1,9 @@
 #pragma once
-// What the program installs at start for the hooks of data, registries, printers, payment, sales
-// and pumps that no module above fills on its own way (one function per area, each called in
-// every mode, since every mode runs the same start-up).
+// What the program installs at start for the hooks of data, registries, printers, payment and
+// sales that no module above fills on its own (one function per area, each called in every mode,
+// since every mode runs the same start-up). The pumps' hooks are installed by the pumps area's
+// own installers (InstaleAbastecimentosNaTelaVendas, InstaleFontesEncerrantesZ, ...) and its
+// EssoCARD settings load with the station's other settings.
 class QWidget;
 
 void InstaleCosturasDados();
@@ -10,4 +12,3 @@ void InstaleCosturasImpressoras();
 // principal: the window the card-transaction panel belongs to.
 void InstaleCosturasPagamento(QWidget* principal);
 void InstaleCosturasVendas();
-void InstaleCosturasBombas();
