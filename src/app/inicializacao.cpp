@@ -5,6 +5,7 @@
 #include "app/caixa_programa.h"
 #include "app/cupom_programa.h"
 #include "app/frota_programa.h"
+#include "app/instalacao_costuras.h"
 #include "app/exportacao_programa.h"
 #include "app/vendas_programa.h"
 #include "app/configuracoes.h"
@@ -54,6 +55,7 @@
 #include "printers/ecf_demo.h"
 #include "coupon/programacao_ecf.h"
 #include "coupon/opn.h"
+#include "pumps/abastecimentos_finalizados.h"
 #include "pumps/agenda_importacao.h"
 #include "pumps/forms/frmmultiplopreco_bico.h"
 #include "pumps/area_abastecimentos.h"
@@ -327,6 +329,12 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
         TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();
     RecupereTransacoesTEFPendentes();
+    // The hooks of the lower areas that no module above filled while it started.
+    InstaleCosturasDados();
+    InstaleCosturasCadastros();
+    InstaleCosturasImpressoras();
+    InstaleCosturasPagamento(this);
+    InstaleCosturasVendas();
     return true;
 }
 
@@ -384,6 +392,8 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueOpcoesValeCompra();
     ImporteConvenios();
     configCheques() = LeiaConfigRelacionamentoCheques(config);
+    // The finished-fuelings list's EssoCARD settings.
+    CarregueConfigEssoCard(config);
     InstaleLeitoraChequesDaEstacao(config);
     configServidorTCP() = LeiaConfigServidorTCP(config);
     return true;

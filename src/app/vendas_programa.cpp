@@ -1,4 +1,6 @@
 #include "app/vendas_programa.h"
+#include "app/instalacao_costuras.h"
+#include "server/backoffice/servidor_tcp.h"
 #include "customers/frota/requisicoes_frota.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "server/links/comm.h"
@@ -269,6 +271,10 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         };
         c.servicos.registreDescontoFormasECF = [] { return descontoFormasPagamento().RegistreDescontoFormasPagamentoECF(); };
         c.servicos.subTotal = [&tela] { return tela.SubTotal(); };
+        // The discount at closing spread over the items shows on the screen's lines.
+        c.servicos.exibaItem = [&tela](const RegCupomProduto& item) {
+            tela.AjusteItemDescontado(item, tela.lista().linhaDoItem(item.leia<"NUMERO_ITEM">()));
+        };
         // The payment forms' price groups price the items again by the sale's own rule engine.
         c.precoEspecialFormas = LeiaOpcaoPrecoEspecialFormas();
         c.servicos.precoEspecialItem = [](const TabelaPrecoEspecial& tabela, const RegCupomProduto& item, Valor& preco) {
@@ -694,5 +700,16 @@ void InicieVendasPrograma(TfrmMain& principal) {
         if (cancelado && LerUltimoCupomDaCopia(ultimo, frmMain().NumeroPDV) && ultimo.leia<"CANCELADO">())
             RegistreCancelamentoPendente(ultimo.chave(), -1, true);
         return cancelado;
+    };
+}
+
+// The sales hooks no module above fills while it starts.
+void InstaleCosturasVendas() {
+    // The seller typed in the code field before the items (by his employee code).
+    servicosVendas().IdentifiqueVendedorPeloCodigo = &FuncionarioPorCodigo;
+    // The help panel's back-office light: the till's TCP server listens.
+    servicosVendas().ServidorTCPAtivo = [] {
+        const TfrmTCP* servidor = TfrmTCP::instancia();
+        return servidor && servidor->porta() != 0;
     };
 }

@@ -1,5 +1,41 @@
 #include "customers/costuras_customers.h"
 
+#include "customers/fichas/tela_fichas.h"
+#include "customers/frota/identificacao_frota.h"
+#include "customers/frota/saque_frota.h"
+
+namespace {
+
+template <typename F>
+std::function<bool()> cheia(const F& gancho) {
+    return [&gancho] { return bool(gancho); };
+}
+
+}  // namespace
+
+// Not listed: the steps tests stop a recording at (instalePasso...), empty by design, and
+// ServicosSaqueFrota::comprovante, whose default is the report preview.
 TabelaCosturas CosturasClientes() {
-    return {};
+    ServicosIdentificacaoFrota& frota = servicosIdentificacaoFrota();
+    ServicosTelaFichas& fichas = servicosTelaFichas();
+    return {
+        {QStringLiteral("Cliente frota: histórico de consumo"), QStringLiteral("ServicosIdentificacaoFrota::ExibaHistoricoConsumo"),
+         cheia(frota.ExibaHistoricoConsumo), {}},
+        {QStringLiteral("Cliente frota: tabela de preços especiais"),
+         QStringLiteral("ServicosIdentificacaoFrota::ExibaTabelaPrecosEspeciais"), cheia(frota.ExibaTabelaPrecosEspeciais), {}},
+        {QStringLiteral("Cliente frota: consulta de cheque da empresa"),
+         QStringLiteral("ServicosIdentificacaoFrota::ConsulteCheque"), cheia(frota.ConsulteCheque), {}},
+        {QStringLiteral("Cliente frota: saque"), QStringLiteral("ServicosSaqueFrota::exibaSaque"),
+         cheia(servicosSaqueFrota().exibaSaque), {}},
+        {QStringLiteral("Fichas de consumo: transferência de itens (+)"), QStringLiteral("ServicosTelaFichas::TransfiraMesa"),
+         cheia(fichas.TransfiraMesa), {}},
+        {QStringLiteral("Fichas de consumo: cancelamento da ficha (Del)"),
+         QStringLiteral("ServicosTelaFichas::CanceleFichaConsumo"), cheia(fichas.CanceleFichaConsumo), {}},
+        {QStringLiteral("Fichas de consumo: extrato da conta (F3/F4)"), QStringLiteral("ServicosTelaFichas::MonteExtratoConta"),
+         cheia(fichas.MonteExtratoConta), {}},
+        {QStringLiteral("Fichas de consumo: conferência impressa"),
+         QStringLiteral("ServicosTelaFichas::RegistreConferenciaImpressa"), cheia(fichas.RegistreConferenciaImpressa), {}},
+        {QStringLiteral("Fichas de consumo: conta na tela de vendas (Enter)"),
+         QStringLiteral("ServicosTelaFichas::ExibaContaNaTela"), cheia(fichas.ExibaContaNaTela), {}},
+    };
 }

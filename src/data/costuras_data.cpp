@@ -1,5 +1,41 @@
 #include "data/costuras_data.h"
 
+#include "data/bd.h"
+#include "data/bdaut.h"
+#include "data/records/manutencao.h"
+
+namespace {
+
+template <typename F>
+std::function<bool()> cheia(const F& gancho) {
+    return [&gancho] { return bool(gancho); };
+}
+
+Costura reparo(int codigo, const char* opcao, bool construida = true) {
+    return {QStringLiteral("Manutenção: ") + QString::fromUtf8(opcao),
+            QStringLiteral("instaleReparoManutencao(%1)").arg(codigo), [codigo] { return ReparoManutencaoInstalado(codigo); },
+            {}, construida};
+}
+
+}  // namespace
+
+// Not listed: the automation reconnection's steps, which the nozzle panel installs while it
+// exists; the flags' and the journal's test steps; the record-file layer tests replace.
 TabelaCosturas CosturasDados() {
-    return {};
+    TBDAut& aut = TBDAut::instancia();
+    return {
+        {QStringLiteral("Banco de dados: log de erros SQL"), QStringLiteral("TBD::GravarErroSQL"), cheia(BD().GravarErroSQL), {}},
+        {QStringLiteral("Automação: emissão automática do painel de bicos"), QStringLiteral("TBDAut::EmissaoAutomaticaAtiva"),
+         cheia(aut.EmissaoAutomaticaAtiva), {}},
+        {QStringLiteral("Automação: caixa da tela de vendas"), QStringLiteral("TBDAut::CaixaAtual"), cheia(aut.CaixaAtual), {}},
+        {QStringLiteral("Automação: data e hora do módulo"), QStringLiteral("TBDAut::DataHoraAutomacao"),
+         cheia(aut.DataHoraAutomacao), {}},
+        reparo(1, "reconstrução do arquivo de cupons fiscais"),
+        reparo(2, "recriação do índice de data de emissão do cupom fiscal"),
+        reparo(3, "recriação dos arquivos de consumo por placa"),
+        reparo(20, "recriar índices de clientes"),
+        reparo(21, "recriar índices de produtos"),
+        // The Z reductions' index of the magnetic file is not in this version.
+        reparo(22, "recriar índices de reduções Z", false),
+    };
 }

@@ -3,6 +3,7 @@
 #include "printers/camada_ecf.h"
 
 #include "common/caminhos.h"
+#include "common/costuras.h"
 #include "common/codec.h"
 #include "common/desktop.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -41,6 +42,11 @@ bool em(std::initializer_list<uint16_t> modelos) {
 }
 
 bool comDriver() { return em({2, 5, 7, 8, 9, 10, 12, 15, 16, 23, 25, 27, 28}); }
+
+QString FuncionalidadeDriverECF() {
+    return QStringLiteral("Impressora fiscal: modelos com biblioteca do fabricante (2, 5, 7, 8, 9, 10, 12, 15, 16, 23, "
+                          "25, 27 e 28)");
+}
 
 QString comandoMP20(const QString& numero, const QStringList& campos) {
     QString c = QChar(0x1B) + QStringLiteral("|") + numero + '|';
@@ -158,6 +164,7 @@ BloqueioEntrada::~BloqueioEntrada() {
 using namespace camada;
 
 void instaleRegistroDocumentoNaoFiscal(std::function<void(int)> r) { registro() = std::move(r); }
+bool RegistroDocumentoNaoFiscalInstalado() { return bool(registro()); }
 void instalePausaECF(std::function<void(int)> p) { pausa() = std::move(p); }
 int32_t UltimoRetornoBemaFI32() { return iRetorno; }
 
@@ -168,6 +175,9 @@ bool OpenCom(uint16_t porta) {
     iRetorno = 0;
     if (comDriver()) {
         e.ColunasECF = em({12, 5}) ? 40 : 48;
+        // The manufacturers' libraries of these models are not in this version: the port never
+        // opens, and the station is told once why.
+        if (!driverECF(modelo())) AviseFuncionalidadeAusente(FuncionalidadeDriverECF());
         return viaDriver(false, [&](DriverECF& d) { return d.AbrePorta(porta); });
     }
     if (e.PortaECFAberta) return true;

@@ -20,6 +20,8 @@ uint16_t modelo();
 bool em(std::initializer_list<uint16_t> modelos);
 // The thirteen models with a driver.
 bool comDriver();
+// The feature the models' drivers are, as the hook table and the notice name it.
+QString FuncionalidadeDriverECF();
 
 // The driver of the configured model; the answer for a model whose driver is not installed.
 template <class R, class F>

@@ -1,5 +1,22 @@
 #include "printers/costuras_printers.h"
 
+#include "printers/camada_ecf.h"
+#include "printers/driver_ecf.h"
+#include "printers/impfiscal.h"
+
+// Not listed: the pauses tests make instant (instalePausaECF), the EAD signature (the till signs
+// itself when none is installed), the simulated printer's command step, and the devices and
+// libraries tests replace.
 TabelaCosturas CosturasImpressoras() {
-    return {};
+    TabelaCosturas tabela{
+        {QStringLiteral("Impressora fiscal: registro dos documentos não fiscais"),
+         QStringLiteral("instaleRegistroDocumentoNaoFiscal"), [] { return RegistroDocumentoNaoFiscalInstalado(); }, {}},
+        {QStringLiteral("Impressora fiscal: arquivo gerado oferecido ao operador"), QStringLiteral("instaleOfertaArquivoGerado"),
+         [] { return OfertaArquivoGeradoInstalada(); }, {}},
+    };
+    // The fiscal printer models driven through their manufacturer's library: none is in this
+    // version (opening the port says so); it counts only where the station uses one.
+    tabela.push_back({camada::FuncionalidadeDriverECF(), QStringLiteral("instaleDriverECF"),
+                      [] { return driverECF(camada::modelo()) != nullptr; }, [] { return camada::comDriver(); }, false});
+    return tabela;
 }

@@ -214,6 +214,7 @@ uint16_t ImpFiscal_ContadorReducoesZ(uint16_t porta, QString& contador);
 // report, 3 linked voucher, 4 withdrawal or supply, 5 cancellation, 6 MFD management report).
 // The coupon area installs the recorder; nullptr removes it.
 void instaleRegistroDocumentoNaoFiscal(std::function<void(int tipo)> registro);
+bool RegistroDocumentoNaoFiscalInstalado();
 // The layer's pauses (7 s after a model-1 report opens, 2 s per "@DELAY", 10 s between the
 // reduction counter's readings ...). By default they wait while the events run; tests install
 // one that only moves their clock. nullptr puts the default back.
@@ -224,5 +225,6 @@ void instaleAssinaturaArquivoEAD(std::function<bool(const QString& arquivo)> ass
 // Where a made file is offered to the operator (by default the generated-file viewer); tests
 // note it instead. nullptr puts the default back.
 void instaleOfertaArquivoGerado(std::function<bool(const QString& arquivo, const QString& nome)> oferta);
+bool OfertaArquivoGeradoInstalada();
 // The result of the last BemaFI32 call.
 int32_t UltimoRetornoBemaFI32();

@@ -129,6 +129,8 @@ void instaleOfertaArquivoGerado(std::function<bool(const QString& arquivo, const
     ofertaArquivo() = std::move(oferta);
 }
 
+bool OfertaArquivoGeradoInstalada() { return bool(ofertaArquivo()); }
+
 uint16_t ImpFiscal_LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_, QChar tipo,
                                             QString& retorno) {
     retorno.clear();

@@ -2,6 +2,8 @@
 
 #include "common/calendario.h"
 #include "common/campos.h"
+#include "common/config_ini.h"
+#include "common/costuras.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
@@ -26,6 +28,7 @@
 #include "sales/seried/registro_notas_serie_d.h"
 #include "sales/tela_vendas.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -480,6 +483,18 @@ bool ListaFinalizados::emitaCupomAutomatico(const std::vector<LinhaFinalizado>& 
     return true;
 }
 
+void CarregueConfigEssoCard(const QStringList& config) {
+    ServicosFinalizados& s = servicosFinalizados();
+    const QString secao = QStringLiteral("EssoCard - Configuracoes");
+    const QString ativo = LeiaINI(secao, QStringLiteral("Ativo"), config).trimmed();
+    s.EssoCardHabilitado = !ativo.isEmpty() && ativo.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+    QString pasta = LeiaINIOriginal(secao, QStringLiteral("Pasta comunicacao"), config).trimmed().left(250);
+    if (!pasta.isEmpty() && !pasta.endsWith(u'/') && !pasta.endsWith(u'\\')) pasta += QDir::separator();
+    s.EssoCardPasta = pasta;
+    s.EssoCardControle = 1;
+    s.EssoCardConfigurado = true;
+}
+
 bool ListaFinalizados::TransacaoEssoCard() {
     ServicosFinalizados& s = servicosFinalizados();
     if (!s.EssoCardHabilitado) {
@@ -504,7 +519,11 @@ bool ListaFinalizados::TransacaoEssoCard() {
         return false;
     }
     const LinhaFinalizado linha = *escolhidas.front();
-    if (!s.VendaEssoCard || !s.VendaEssoCard(linha)) return false;
+    if (!s.VendaEssoCard) {
+        AviseFuncionalidadeAusente(QString::fromUtf8(FuncionalidadeEssoCard));
+        return false;
+    }
+    if (!s.VendaEssoCard(linha)) return false;
     return EmitaCupomEssoCard(linha, forma);
 }
 

@@ -46,8 +46,15 @@ struct ServicosFinalizados {
     int32_t EssoCardControle = 0;   // the next control number of the exchange
     int32_t EssoCardNumeroECF = 0, EssoCardNumeroCupom = 0;
     bool EmissaoEssoCard = false;   // a coupon of the EssoCARD printer is being stored
+    bool EssoCardConfigurado = false;  // the settings above were read from the station's CONFIG.INI
 };
 ServicosFinalizados& servicosFinalizados();
+// The EssoCARD settings from CONFIG.INI's lines (section "EssoCard - Configuracoes"): on unless
+// "Ativo" is "N", the exchange folder with its trailing separator; the control number restarts at
+// 1 with every run.
+void CarregueConfigEssoCard(const QStringList& config);
+// The card transaction of the fueling (not in this version).
+inline constexpr const char* FuncionalidadeEssoCard = "Abastecimentos finalizados: venda EssoCARD";
 
 class ListaFinalizados {
 public:

@@ -1,5 +1,50 @@
 #include "pumps/costuras_pumps.h"
 
+#include "common/estado.h"
+#include "pumps/abastecimentos_finalizados.h"
+#include "pumps/afericao.h"
+#include "pumps/agenda_precos.h"
+#include "pumps/manutencao_bomba.h"
+#include "pumps/redefinicao_vendedor_afericao.h"
+
+namespace {
+
+template <typename F>
+std::function<bool()> cheia(const F& gancho) {
+    return [&gancho] { return bool(gancho); };
+}
+
+// The scheduled price changes run on a till, never on a server.
+bool emCaixa() { return !frmMain().ModoServidor; }
+
+}  // namespace
+
+// Not listed: the finished-fuelings list's hooks that the calibration form and the consumer
+// invoice set while they are open, and the end-of-roll check (the fiscal printer's by default).
 TabelaCosturas CosturasBombas() {
-    return {};
+    ServicosFinalizados& f = servicosFinalizados();
+    TelasAgendaPrecos& agenda = telasAgendaPrecos();
+    return {
+        {QStringLiteral("Abastecimentos finalizados: caixa escolhido na lista de caixas"),
+         QStringLiteral("ServicosFinalizados::CaixaSelecionado"), cheia(f.CaixaSelecionado), {}},
+        {QStringLiteral("Abastecimentos finalizados: cupom automático"),
+         QStringLiteral("ServicosFinalizados::EmitaCupomAbastecimento"), cheia(f.EmitaCupomAbastecimento), {}},
+        {QStringLiteral("Abastecimentos finalizados: configurações do EssoCARD"),
+         QStringLiteral("ServicosFinalizados::EssoCardHabilitado/EssoCardPasta"), [&f] { return f.EssoCardConfigurado; }, {}},
+        // The EssoCARD terminal's exchange is not in this version: "E" on the list says so.
+        {QString::fromUtf8(FuncionalidadeEssoCard), QStringLiteral("ServicosFinalizados::VendaEssoCard"),
+         cheia(f.VendaEssoCard), {}, false},
+        {QStringLiteral("Agenda de preços: tela de alteração"), QStringLiteral("TelasAgendaPrecos::exibaTela"),
+         cheia(agenda.exibaTela), emCaixa},
+        {QStringLiteral("Agenda de preços: aviso"), QStringLiteral("TelasAgendaPrecos::exibaAviso"), cheia(agenda.exibaAviso),
+         emCaixa},
+        {QStringLiteral("Agenda de preços: tela aberta"), QStringLiteral("TelasAgendaPrecos::telaAberta"),
+         cheia(agenda.telaAberta), emCaixa},
+        {QStringLiteral("Aferição: várias aferições (Ctrl+A)"), QStringLiteral("AfericaoTurno::telaMultiplas"),
+         cheia(AfericaoTurno::telaMultiplas()), {}},
+        {QStringLiteral("Manutenção de bomba: venda dos abastecimentos pendentes"),
+         QStringLiteral("ManutencaoBomba::emissaoPendentes"), cheia(ManutencaoBomba::emissaoPendentes()), {}},
+        {QStringLiteral("Abastecimentos: vendedor do abastecimento do aferidor"),
+         QStringLiteral("RedefinicaoVendedorAfericao::Execute"), cheia(RedefinicaoVendedorAfericao::Execute()), {}},
+    };
 }

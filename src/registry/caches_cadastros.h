@@ -18,7 +18,8 @@ struct OpcoesCadastros {
     // The CFOP of a product whose record has none.
     int32_t CFOPPadrao = 5102;
     // Products whose stock the food-service configuration keeps; passed over by stock updates.
-    std::function<bool(const RegProduto&)> ProdutoDoFood = [](const RegProduto&) { return false; };
+    // The program installs it.
+    std::function<bool(const RegProduto&)> ProdutoDoFood;
 };
 
 struct CachesCadastros {

@@ -1,5 +1,82 @@
 #include "sales/costuras_sales.h"
 
+#include "sales/cliente/autorizacao_cliente.h"
+#include "sales/cliente/novo_cliente_retaguarda.h"
+#include "sales/seried/registro_notas_serie_d.h"
+#include "sales/servicos_vendas.h"
+
+namespace {
+
+template <typename F>
+std::function<bool()> cheia(const F& gancho) {
+    return [&gancho] { return bool(gancho); };
+}
+
+}  // namespace
+
+// Not listed: ServicosVendas::IdentifiqueVendedor (F9 runs the area's own dialog when it is empty).
 TabelaCosturas CosturasVendas() {
-    return {};
+    ServicosVendas& v = servicosVendas();
+    return {
+        {QStringLiteral("Vendas: escolha do caixa"), QStringLiteral("ServicosVendas::SelecaoCaixa"), cheia(v.SelecaoCaixa), {}},
+        {QStringLiteral("Vendas: operador do turno"), QStringLiteral("ServicosVendas::IdentifiqueOperador"),
+         cheia(v.IdentifiqueOperador), {}},
+        {QStringLiteral("Vendas: liberação de opção por senha"), QStringLiteral("ServicosVendas::PecaAcessoOpcao"),
+         cheia(v.PecaAcessoOpcao), {}},
+        {QStringLiteral("Vendas: login de funcionário"), QStringLiteral("ServicosVendas::PecaLogin"), cheia(v.PecaLogin), {}},
+        {QStringLiteral("Vendas: vendedor(a) digitado no campo código"),
+         QStringLiteral("ServicosVendas::IdentifiqueVendedorPeloCodigo"), cheia(v.IdentifiqueVendedorPeloCodigo), {}},
+        {QStringLiteral("Vendas: abastecimentos pendentes do bico"), QStringLiteral("ServicosVendas::PainelAbastecimentos"),
+         cheia(v.PainelAbastecimentos), {}},
+        {QStringLiteral("Vendas: vários preços por bico"), QStringLiteral("ServicosVendas::PrecoBico"), cheia(v.PrecoBico), {}},
+        {QStringLiteral("Vendas: painel de bicos na tela de vendas"), QStringLiteral("ServicosVendas::AreaAbastecimentos"),
+         cheia(v.AreaAbastecimentos), {}},
+        {QStringLiteral("Vendas: baixa dos abastecimentos do cupom"), QStringLiteral("ServicosVendas::LiquideAbastecimentos"),
+         cheia(v.LiquideAbastecimentos), {}},
+        {QStringLiteral("Vendas: encerrantes memorizados"), QStringLiteral("ServicosVendas::EncerrantesMemorizados"),
+         cheia(v.EncerrantesMemorizados), {}},
+        {QStringLiteral("Vendas: painel da emissão automática de cupons"),
+         QStringLiteral("ServicosVendas::PainelEmissaoAutomatica"), cheia(v.PainelEmissaoAutomatica), {}},
+        {QStringLiteral("Vendas: emissão automática de cupons"), QStringLiteral("ServicosVendas::EmitaCuponsAutomaticos"),
+         cheia(v.EmitaCuponsAutomaticos), {}},
+        {QStringLiteral("Vendas: proteção de tela"), QStringLiteral("ServicosVendas::ProtecaoTela"), cheia(v.ProtecaoTela), {}},
+        {QStringLiteral("Vendas: fechamento do cupom (F11)"), QStringLiteral("ServicosVendas::FecheCupom"), cheia(v.FecheCupom), {}},
+        {QStringLiteral("Vendas: cancelamento do cupom (F2)"), QStringLiteral("ServicosVendas::CanceleCupom"),
+         cheia(v.CanceleCupom), {}},
+        {QStringLiteral("Vendas: cancelamento forçado do cupom (Ctrl+Shift+F2)"),
+         QStringLiteral("ServicosVendas::CanceleCupomForcado"), cheia(v.CanceleCupomForcado), {}},
+        {QStringLiteral("Vendas: lista de documentos (F3)"), QStringLiteral("ServicosVendas::ListaDocumentos"),
+         cheia(v.ListaDocumentos), {}},
+        {QStringLiteral("Vendas: movimentos do caixa (F7)"), QStringLiteral("ServicosVendas::MovimentosCaixa"),
+         cheia(v.MovimentosCaixa), {}},
+        {QStringLiteral("Vendas: consulta de cheque (F8)"), QStringLiteral("ServicosVendas::ConsultaCheque"),
+         cheia(v.ConsultaCheque), {}},
+        {QStringLiteral("Vendas: identificação do cliente (F10)"), QStringLiteral("ServicosVendas::IdentifiqueCliente"),
+         cheia(v.IdentifiqueCliente), {}},
+        {QStringLiteral("Vendas: fichas de consumo (Ctrl+F)"), QStringLiteral("ServicosVendas::FichasConsumo"),
+         cheia(v.FichasConsumo), {}},
+        // The fiscal printer's commands menu is not in this version: the key says so.
+        {QStringLiteral("Vendas: comandos da impressora fiscal (Alt+F11)"), QStringLiteral("ServicosVendas::ComandosECF"),
+         cheia(v.ComandosECF), {}, false},
+        {QStringLiteral("Vendas: caixa da venda (Ctrl+F12)"), QStringLiteral("ServicosVendas::EscolhaCaixaVenda"),
+         cheia(v.EscolhaCaixaVenda), {}},
+        {QStringLiteral("Vendas: calculadora (Alt+F9)"), QStringLiteral("ServicosVendas::AbrirCalculadora"),
+         cheia(v.AbrirCalculadora), {}},
+        {QStringLiteral("Vendas: reimpressão do documento eletrônico (Ctrl+R)"), QStringLiteral("ServicosVendas::ReimpressaoDFe"),
+         cheia(v.ReimpressaoDFe), {}},
+        {QStringLiteral("Vendas: últimos documentos eletrônicos (Ctrl+Alt+R)"),
+         QStringLiteral("ServicosVendas::UltimosDocumentos"), cheia(v.UltimosDocumentos), {}},
+        {QStringLiteral("Vendas: nota fiscal do cupom (Ctrl+N)"), QStringLiteral("ServicosVendas::EmissaoNF"),
+         cheia(v.EmissaoNF), {}},
+        {QStringLiteral("Vendas: QR code do documento eletrônico"), QStringLiteral("ServicosVendas::CarregueQRCodeDFe"),
+         cheia(v.CarregueQRCodeDFe), {}},
+        {QStringLiteral("Vendas: luz do servidor TCP do PDV na ajuda de comandos"),
+         QStringLiteral("ServicosVendas::ServidorTCPAtivo"), cheia(v.ServidorTCPAtivo), {}},
+        {QStringLiteral("Identificação do cliente: leitor biométrico"), QStringLiteral("leitorBiometrico"),
+         cheia(leitorBiometrico()), {}},
+        {QStringLiteral("Identificação do cliente: cliente novo cadastrado na retaguarda"),
+         QStringLiteral("envioRetaguardaClientes"), cheia(envioRetaguardaClientes()), {}},
+        {QStringLiteral("Nota série D: abastecimentos finalizados do bico"), QStringLiteral("instaleAbastecimentosNotaSerieD"),
+         [] { return AbastecimentosNotaSerieDInstalados(); }, {}},
+    };
 }

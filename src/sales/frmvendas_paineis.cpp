@@ -1,6 +1,7 @@
 #include "sales/frmvendas_paineis.h"
 
 #include "common/caminhos.h"
+#include "common/costuras.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
@@ -330,6 +331,12 @@ PaineisTelaVendas::PaineisTelaVendas(QWidget& tela, TelaVendas& logica)
     relogio_.documentoAberto = [this] { return logica_.CupomAbertoNaTela() || logica_.documento().BUFFER_CupomFiscalAberto(); };
     relogio_.codFocado = [this] { return logica_.foco() == CampoVenda::Cod; };
     relogio_.cupomOutroPDV = [] { return CupomAbertoEmOutroPDV(); };
+    // The handheld POS terminal's pending-coupons panel and the cloud folder's synchronisation of
+    // the back office's exports are not in this version: a station that switches them on is told.
+    relogio_.atualizePainelPOS = [] { AviseFuncionalidadeAusente(QStringLiteral("Vendas: cupons pendentes do POS")); };
+    relogio_.sincronizeDados = [] {
+        AviseFuncionalidadeAusente(QStringLiteral("Vendas: sincronização dos dados exportados pela retaguarda"));
+    };
 }
 
 PaineisTelaVendas::~PaineisTelaVendas() = default;
@@ -424,6 +431,7 @@ AjudaComandos::Sondas SondasAjudaTelaVendas() {
     s.bdLocal = e.BDLocalConectado;
     s.bdServidor = e.BDServerConectado;
     s.pastaPrograma = e.PastaPrograma;
+    s.servidorTCPAtivo = servicosVendas().ServidorTCPAtivo;
     if (e.PortaECF <= 0) return s;
     const auto porta = uint16_t(e.PortaECF);
     Valor gt;

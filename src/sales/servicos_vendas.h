@@ -118,6 +118,8 @@ struct ServicosVendas {
     // The QR code of the electronic document of that queue row, as its receipt carries it; a
     // null image when it has none.
     std::function<QImage(int32_t id)> CarregueQRCodeDFe;
+    // The help panel's light of the till's TCP server for the back office: listening now.
+    std::function<bool()> ServidorTCPAtivo;
 };
 
 ServicosVendas& servicosVendas();

@@ -10,6 +10,7 @@
 #include "printers/impfiscal.h"
 #include "registry/ponto/ponto.h"
 #include "registry/precos/precos_especiais.h"
+#include "common/costuras.h"
 #include "sales/cliente/forma_pagamento_preco.h"
 #include "sales/config_vendas.h"
 #include "customers/fichas/opcoes_prevenda.h"
@@ -212,7 +213,7 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         consuma();
         if (guardaSA() || guardaCX() || guardaCC() || guardaCT()) return true;
         if (servicosVendas().ComandosECF) servicosVendas().ComandosECF();
-        else moduloIndisponivel(QStringLiteral("Comandos da impressora fiscal"));
+        else AviseFuncionalidadeAusente(QStringLiteral("Vendas: comandos da impressora fiscal (Alt+F11)"));
         return true;
     }
     if (ctrl && tecla == Qt::Key_U) {

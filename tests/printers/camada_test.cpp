@@ -9,6 +9,7 @@
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "printers/bemafi32_simulada.h"
+#include "printers/camada_ecf.h"
 #include "printers/configuracao_ecf.h"
 #include "printers/mp20fi.h"
 
@@ -278,9 +279,13 @@ TEST_F(Camada, TheDispatchRuleOfEachOperation) {
 
 TEST_F(Camada, AModelWithoutADriverInstalledReportsAPortThatDidNotOpen) {
     modelo(23);
+    // The manufacturer's library is not in this version: the station is told once.
+    operador_.responda(mrOk);
     EXPECT_EQ(ImpFiscal_AbreCupom(1, {}, {}, {}, r_), ResultadoECF::PortaNaoAberta);
     EXPECT_FALSE(OpenCom(1));
     EXPECT_EQ(ImpFiscal_GrandeTotal(1), Valor());
+    ASSERT_EQ(operador_.pedidos().size(), 1);
+    EXPECT_EQ(operador_.pedidos()[0].texto, MensagemModuloIndisponivel(camada::FuncionalidadeDriverECF()));
 }
 
 TEST_F(Camada, TheReadingsWithoutABranchGiveTheirDefaults) {

@@ -5,6 +5,8 @@
 
 #include "common/caminhos.h"
 #include "common/campos.h"
+#include "common/config_ini.h"
+#include "common/mensagens.h"
 #include "common/desktop.h"
 #include "data/automacao/modulo_arquivos.h"
 #include "pumps/abastecimentos_finalizados.h"
@@ -558,6 +560,61 @@ TEST_F(CupomAutomaticoFinalizadosTest, AnEssoCardAnswerMustMatchTheFueling) {
     EXPECT_EQ(s.EssoCardNumeroCupom, 1234);
     EXPECT_FALSE(QFile::exists(resposta));
     EXPECT_EQ(transacoes, 7);
+}
+
+// The card-fueling settings come from the station's CONFIG.INI; the control number restarts at 1.
+TEST(ConfigEssoCard, TheSettingsComeFromTheStationsConfig) {
+    const struct {
+        const char* ativo;  // nullptr: key absent
+        const char* pasta;
+        bool habilitado;
+        const char* pastaEsperada;
+    } casos[] = {
+        {"S", "/troca/esso", true, "/troca/esso/"},
+        {"s", "/troca/esso/", true, "/troca/esso/"},
+        {"N", "/troca/esso", false, "/troca/esso/"},
+        {"n", "", false, ""},
+        {nullptr, "/troca/esso", false, "/troca/esso/"},
+        {"SIM", "C:\\ESSO\\", true, "C:\\ESSO\\"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ativo ? c.ativo : "(sem chave)");
+        servicosFinalizados() = ServicosFinalizados();
+        QStringList config{QStringLiteral("[Cabecalho]")};
+        const QString secao = QStringLiteral("EssoCard - Configuracoes");
+        if (c.ativo) GraveINI(secao, QStringLiteral("Ativo"), QString::fromLatin1(c.ativo), config);
+        GraveINI(secao, QStringLiteral("Pasta comunicacao"), QString::fromLatin1(c.pasta), config);
+        CarregueConfigEssoCard(config);
+        const ServicosFinalizados& s = servicosFinalizados();
+        EXPECT_TRUE(s.EssoCardConfigurado);
+        EXPECT_EQ(s.EssoCardHabilitado, c.habilitado);
+        EXPECT_EQ(s.EssoCardPasta, QString::fromLatin1(c.pastaEsperada));
+        EXPECT_EQ(s.EssoCardControle, 1);
+    }
+    servicosFinalizados() = ServicosFinalizados();
+}
+
+// With EssoCARD switched on and no card exchange in this version, "E" says so and sells nothing.
+TEST_F(CupomAutomaticoFinalizadosTest, AnEssoCardSaleWithoutTheExchangeSaysItIsNotInThisVersion) {
+    abasteca("01", "10,000", "5,799");
+    RegFormaPagamento esso;
+    esso.grave<"INDEXFIELD">(90);
+    esso.grave<"CODIGOPEMU">(9090);
+    esso.grave<"CODIGOID">(90);
+    esso.grave<"DESCRICAO">(QStringLiteral("ESSOCARD"));
+    ASSERT_EQ(GraveFormaPagamento(esso), 0);
+    QStringList config{QStringLiteral("[Cabecalho]")};
+    GraveINI(QStringLiteral("EssoCard - Configuracoes"), QStringLiteral("Ativo"), QStringLiteral("S"), config);
+    CarregueConfigEssoCard(config);
+    ListaFinalizados l;
+    ASSERT_TRUE(l.Carregue(0, ListaFinalizados::ModoCupomAutomatico, true, true, true));
+    l.selecione(0, true);
+    espereMensagem(MensagemModuloIndisponivel(QString::fromUtf8(FuncionalidadeEssoCard)));
+    EXPECT_FALSE(l.TransacaoEssoCard());
+    EXPECT_TRUE(emissoes.isEmpty());
+    QStringList log;
+    CarregueArquivoTexto(caminho(frmMain().PastaLog, QStringLiteral("FUNCIONALIDADES AUSENTES.LOG")), log);
+    EXPECT_TRUE(log.join('\n').contains(QString::fromUtf8(FuncionalidadeEssoCard)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/costuras.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
@@ -26,6 +27,8 @@ void instaleReparoManutencao(int codigo, ReparoManutencao reparo) {
     if (reparo) reparos().insert(codigo, std::move(reparo));
     else reparos().remove(codigo);
 }
+
+bool ReparoManutencaoInstalado(int codigo) { return reparos().contains(codigo); }
 
 const QList<OpcaoManutencao>& Manutencao::Opcoes() {
     static const QList<OpcaoManutencao> opcoes = {
@@ -101,6 +104,10 @@ bool Manutencao::processe() {
     }
     const ReparoManutencao reparo = reparos().value(codigo);
     // Nothing runs: nothing goes on record and nothing is said to be finished.
+    if (!reparo && codigo == OpcaoReducoesZ) {
+        AviseFuncionalidadeAusente(QStringLiteral("Manutenção: recriar índices de reduções Z"));
+        return false;
+    }
     if (!reparo && codigo != OpcaoTurnos) {
         MostreMensagem(QStringLiteral("ATENÇÃO\r\rEsta rotina de manutenção não está disponível nesta estação."));
         return false;

@@ -19,6 +19,7 @@ struct OpcaoManutencao {
 // The repair of an option; its owner reports its own problems.
 using ReparoManutencao = std::function<void()>;
 void instaleReparoManutencao(int codigo, ReparoManutencao reparo);
+bool ReparoManutencaoInstalado(int codigo);
 
 class Manutencao {
 public:

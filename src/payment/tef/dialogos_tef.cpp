@@ -26,6 +26,7 @@ void instaleTelaConsultaChequeTEF(std::function<const TelaConsultaChequeTEF*()> 
 const TelaConsultaChequeTEF* TelaConsultaChequeAberta() { return tela() ? tela()() : nullptr; }
 
 void instaleLeitorCMC7TEF(std::function<QString()> l) { leitor() = std::move(l); }
+bool LeitorCMC7TEFInstalado() { return bool(leitor()); }
 
 // --- Field entry --------------------------------------------------------------------------------
 

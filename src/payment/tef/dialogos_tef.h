@@ -20,6 +20,7 @@ const TelaConsultaChequeTEF* TelaConsultaChequeAberta();
 // The CMC-7 reader of the station: the line it read, empty when it read nothing. Without one
 // installed the station has no reader and cheques are typed.
 void instaleLeitorCMC7TEF(std::function<QString()> leitor);
+bool LeitorCMC7TEFInstalado();
 
 class LeituraCampoTEF {
 public:

@@ -112,3 +112,4 @@ void TEFDiscadaLog(const QString& texto) {
 }
 
 void instalePainelTEF(std::function<void(bool, const QString&, const QString&)> p) { painel() = std::move(p); }
+bool PainelTEFInstalado() { return bool(painel()); }

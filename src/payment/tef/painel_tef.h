@@ -58,3 +58,4 @@ void TEFOcultarMensagem();
 void TEFDiscadaLog(const QString& texto);
 // The main form's panel: shown with both texts, or hidden (visivel false). nullptr removes it.
 void instalePainelTEF(std::function<void(bool visivel, const QString& primeiro, const QString& segundo)> painel);
+bool PainelTEFInstalado();

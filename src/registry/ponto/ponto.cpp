@@ -77,6 +77,7 @@ QList<RegPonto> ListeRegistrosPonto(int32_t primeiroDia, int32_t ultimoDia) {
 }
 
 void InstaleIdentificacaoPonto(IdentificacaoPonto nova) { identificacao() = std::move(nova); }
+bool IdentificacaoPontoInstalada() { return bool(identificacao()); }
 
 void ExibaPontoPDV() {
     if (!identificacao()) {

@@ -37,6 +37,7 @@ struct FuncionarioPonto {
 using IdentificacaoPonto = std::function<bool(FuncionarioPonto& funcionario)>;
 // Installed by the employees' registry at start-up.
 void InstaleIdentificacaoPonto(IdentificacaoPonto identificacao);
+bool IdentificacaoPontoInstalada();
 
 // The time clock: identifies the employee, asks arrival or departure and records it.
 void ExibaPontoPDV();

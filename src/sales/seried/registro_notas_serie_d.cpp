@@ -585,6 +585,7 @@ bool RegistroNotasSerieD::Salve() {
 }
 
 void instaleAbastecimentosNotaSerieD(AbastecimentosNotaSerieD abrir) { abastecimentosNSD() = std::move(abrir); }
+bool AbastecimentosNotaSerieDInstalados() { return bool(abastecimentosNSD()); }
 
 bool BaixeAbastecimentosNotaSerieD(const NotaSerieD& nota) {
     EstadoMain& e = frmMain();

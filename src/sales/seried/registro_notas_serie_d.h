@@ -122,6 +122,7 @@ private:
 // (the pump area installs the list); the choice comes back through PreenchaAbastecimento.
 using AbastecimentosNotaSerieD = std::function<void(RegistroNotasSerieD& registro, int32_t bico)>;
 void instaleAbastecimentosNotaSerieD(AbastecimentosNotaSerieD abrir);
+bool AbastecimentosNotaSerieDInstalados();
 // After the invoice is stored: its fuelings leave the pending ones and their litres go onto the
 // nozzles' totalizers. False when one could not be settled (logged and told).
 bool BaixeAbastecimentosNotaSerieD(const NotaSerieD& nota);

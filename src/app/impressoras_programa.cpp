@@ -1,0 +1,9 @@
+#include "app/instalacao_costuras.h"
+
+#include "common/dialogs/frmsavefile_main.h"
+#include "printers/impfiscal.h"
+
+void InstaleCosturasImpressoras() {
+    // A file the fiscal memory or the printer's memory dump generated is offered to the operator.
+    instaleOfertaArquivoGerado(&TfrmSaveFile_Main::MostreArquivoGerado);
+}

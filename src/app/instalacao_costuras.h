@@ -1,0 +1,14 @@
+#pragma once
+// What the program installs at start for the hooks of data, registries, printers, payment and
+// sales that no module above fills on its own (one function per area, each called in every mode,
+// since every mode runs the same start-up). The pumps' hooks are installed by the pumps area's
+// own installers (InstaleAbastecimentosNaTelaVendas, InstaleFontesEncerrantesZ, ...) and its
+// EssoCARD settings load with the station's other settings.
+class QWidget;
+
+void InstaleCosturasDados();
+void InstaleCosturasCadastros();
+void InstaleCosturasImpressoras();
+// principal: the window the card-transaction panel belongs to.
+void InstaleCosturasPagamento(QWidget* principal);
+void InstaleCosturasVendas();

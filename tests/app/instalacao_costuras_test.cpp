@@ -1,0 +1,105 @@
+// What the program installs for hooks no module fills on its own: the food configuration's
+// service product keeps no stock, the card-transaction messages show on the main window's panel
+// until hidden, and the maintenance window rebuilds the customer indexes.
+#include "support/estacao_temporaria.h"
+
+#include "app/instalacao_costuras.h"
+#include "common/estado.h"
+#include "data/records/layouts_clientes.h"
+#include "data/records/manutencao.h"
+#include "support/operador_roteirizado.h"
+#include "food/food_cfg.h"
+#include "payment/tef/painel_tef.h"
+#include "registry/caches_cadastros.h"
+#include "sales/frmvendas_paineis.h"
+#include "server/backoffice/servidor_tcp.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InstalacaoCosturas, OnlyTheFoodConfigurationsServiceProductIsPassedOverByStockUpdates) {
+    InstaleCosturasCadastros();
+    const auto& doFood = cadastros().Opcoes.ProdutoDoFood;
+    ASSERT_TRUE(doFood);
+    const struct {
+        int32_t servico, produto;
+        bool doFood;
+    } casos[] = {{5, 5, true}, {5, 6, false}, {0, 0, false}, {0, 7, false}};
+    for (const auto& c : casos) {
+        FoodCFG().ProdutoServico_IndexField = c.servico;
+        RegProduto produto;
+        produto.grave<"INDEXFIELD">(c.produto);
+        EXPECT_EQ(doFood(produto), c.doFood) << c.servico << " / " << c.produto;
+    }
+    FoodCFG().ProdutoServico_IndexField = 0;
+    cadastros().Opcoes.ProdutoDoFood = nullptr;
+}
+
+TEST(InstalacaoCosturas, TheCardTransactionPanelShowsBothTextsUntilHidden) {
+    EstacaoTemporaria estacao;
+    QWidget principal;
+    InstaleCosturasPagamento(&principal);
+    ASSERT_TRUE(PainelTEFInstalado());
+    TEFMostrarMensagem(QStringLiteral("INSIRA O CARTÃO"), QStringLiteral("AGUARDANDO"));
+    QFrame* painel = principal.findChild<QFrame*>(QStringLiteral("pnTEF"));
+    ASSERT_NE(painel, nullptr);
+    EXPECT_TRUE(painel->isVisible());
+    QStringList textos;
+    for (const QLabel* l : painel->findChildren<QLabel*>()) textos << l->text();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("INSIRA O CARTÃO"), QStringLiteral("AGUARDANDO")}));
+    TEFOcultarMensagem();
+    EXPECT_FALSE(painel->isVisible());
+    instalePainelTEF(nullptr);
+}
+
+// The help panel's back-office light follows the till's TCP server.
+TEST(InstalacaoCosturas, TheBackOfficeLightIsGreenOnlyWhileTheTCPServerListens) {
+    EstacaoTemporaria estacao;
+    InstaleCosturasVendas();
+    const AjudaComandos::Sondas sondas = SondasAjudaTelaVendas();
+    ASSERT_TRUE(sondas.servidorTCPAtivo);
+    EXPECT_FALSE(sondas.servidorTCPAtivo());
+    const ConfigServidorTCP antes = configServidorTCP();
+    configServidorTCP().ServidorTCPHabilitado = true;
+    // A port the system chooses, free by construction.
+    configServidorTCP().PortaTCPComunicacao = 0;
+    ASSERT_TRUE(TfrmTCP::AbraPortaTCP());
+    EXPECT_TRUE(sondas.servidorTCPAtivo());
+    TfrmTCP::FecheServidor();
+    EXPECT_FALSE(sondas.servidorTCPAtivo());
+    configServidorTCP() = antes;
+}
+
+TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheCustomerIndexes) {
+    EstacaoTemporaria estacao;
+    RegCliente cliente;
+    cliente.grave<"INDEXFIELD">(1);
+    cliente.grave<"CODIGO">(Valor::deInteiro(77));
+    cliente.grave<"NOME">(QStringLiteral("TRANSPORTES ALVORADA"));
+    estacao.escreva(QStringLiteral("DATA/CLIENTES.DAT"), QByteArray(cliente.dados(), RegCliente::Tamanho));
+    InstaleCosturasDados();
+    ASSERT_TRUE(ReparoManutencaoInstalado(20));
+    OperadorRoteirizado operador;
+    const QStringList opcoes = Manutencao::ListaOpcoes();
+    int entrada = 0;
+    while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != 20) ++entrada;
+    Manutencao m;
+    m.prepare(QStringLiteral("CARLA"));
+    m.selecione(entrada);
+    m.digiteNome(QStringLiteral("Carlos"));
+    operador.responda(mrOk);
+    EXPECT_TRUE(m.processe());
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Processo finalizado!"));
+    for (const char* indice : {"DATA/CLIENTES.IDX", "DATA/CLIENTES.COD"})
+        EXPECT_TRUE(QFile::exists(estacao.pasta() + indice)) << indice;
+    instaleReparoManutencao(20, nullptr);
+}
+
+}  // namespace
