@@ -1,6 +1,7 @@
 #include "pumps/area_abastecimentos.h"
 #include "pumps/varios_precos_bico.h"
 
+#include "cash/turnos.h"
 #include "common/estado.h"
 #include "coupon/apos_venda.h"
 #include "coupon/cancelamento_cupom.h"
@@ -21,6 +22,8 @@
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 
+#include <QPointer>
+#include <algorithm>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,6 +40,9 @@ AreaAbastecimentos::AreaAbastecimentos(QWidget* pai) : QWidget(pai) {
     p.lista = &lista_->logica();
     p.FichasAbertas = &ListeFichasArquivo;
     p.StatusVendas = [] { return telaVendas() ? telaVendas()->PDV_StatusMSG() : QString(); };
+    p.DefinaStatusVendas = [](const QString& texto) {
+        if (TelaVendas* tela = telaVendas()) tela->DefinaStatusMSG(texto);
+    };
     CarregueAbastecimentosVendidos();
     // A discontinuity the panel found is offered for declaration while no document is open.
     auto* descontinuidade = new QTimer(this);
@@ -56,6 +62,14 @@ void AreaAbastecimentos::showEvent(QShowEvent* evento) {
     if (!recuperado_) {
         recuperado_ = true;
         if (TelaVendas* tela = telaVendas()) {
+            // A closing of this shift already under way (started here or on another station):
+            // the fuelings after its last one belong to the next shift.
+            PainelBicos& painelTurno = painel_->logica();
+            painelTurno.UltimoAbastecimentoTurno = std::max<int32_t>(0, AbastecimentoCaixaEmFechamento(tela->turno().Chave));
+            QPointer<TfrmVendas_ListaVisualBicos> painelVivo(painel_);
+            tela->CaixaEmFechamentoPainel = [painelVivo] {
+                return painelVivo && painelVivo->logica().UltimoAbastecimentoTurno >= 1;
+            };
             // The idle sales screen starts the panel's automatic emission.
             tela->LigueTimerEmissaoAutomatica();
             RecupereAbastecimentosMarcados(!tela->documento().itens().isEmpty() || tela->CupomAbertoNaTela());

@@ -26,7 +26,11 @@ void informe(const QString& titulo, const QString& mensagem) {
 }
 
 void definaAbastecimentoFechamento(int32_t abastecimento) {
-    if (PainelBicos* p = painelBicos()) p->AbastecimentoFechamentoTurno = abastecimento;
+    if (PainelBicos* p = painelBicos()) p->UltimoAbastecimentoTurno = abastecimento;
+    // A closing given up frees the status line the panel had set.
+    if (TelaVendas* tela = telaVendas(); tela && abastecimento <= 0 &&
+                                         tela->PDV_StatusMSG() == QLatin1String("CAIXA EM FECHAMENTO"))
+        tela->DefinaStatusMSG(QStringLiteral("CAIXA LIVRE"));
 }
 
 // The other stations reload, and the sales screen forgets a code typed meanwhile.

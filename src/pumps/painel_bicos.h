@@ -111,7 +111,6 @@ public:
     // --- State other parts read or set ----------------------------------------------------------
     int16_t ModoFiltro = 0;              // 0 all, 1 received, 2 pending, 3 automatic emission
     // The last fueling of the shift whose closing started; later ones belong to the next shift. 0 none.
-    int32_t AbastecimentoFechamentoTurno = 0;
     int32_t UltimoAbastecimentoTurno = 0;
     QString BicosDoTurno;                // "þ"-wrapped nozzle numbers of the shift
     bool ListarSomenteBicosDoTurno = false;

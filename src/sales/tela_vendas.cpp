@@ -346,6 +346,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     }
     pnDescontoItem_ = false;
     PDV_StatusMSG_ = QStringLiteral("CAIXA LIVRE");
+    if (CaixaEmFechamentoPainel && CaixaEmFechamentoPainel()) PDV_StatusMSG_ = QStringLiteral("CAIXA EM FECHAMENTO");
     if (ModoSerieD) PDV_StatusMSG_ = QStringLiteral("SISTEMA EM MODO CONTINGÊNCIA\rREGISTRO DE NOTA FISCAL SÉRIE D");
     else if (ModoNFe) PDV_StatusMSG_ = QStringLiteral("SISTEMA EM MODO CONTINGÊNCIA\rREGISTRO DE NF-ELETRÔNICA");
     if (e.ModoPV) PDV_StatusMSG_.clear();

@@ -87,6 +87,13 @@ public:
     QString PDV_Impostos() const { return PDV_Impostos_; }
     QString PDV_QdeItens() const { return PDV_QdeItens_; }
     QString PDV_StatusMSG() const { return PDV_StatusMSG_; }
+    // The pump panel's word on the status line ("CAIXA EM FECHAMENTO").
+    void DefinaStatusMSG(const QString& texto) {
+        PDV_StatusMSG_ = texto;
+        mudou();
+    }
+    // Set by the pump panel where it is shown: a closing of the shift is under way.
+    std::function<bool()> CaixaEmFechamentoPainel;
     QString PDV_CupomNumeroTexto() const { return CupomNumero_; }
     QString PDV_NumeroECF() const { return QString::number(frmMainNumeroPDV()); }
     QString PDV_NumeroECFHint() const { return PDV_NumeroECFHint_; }

@@ -25,6 +25,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,3 +165,29 @@ TEST_F(AbastecimentosDemoTest, AfterAFuelingIsSoldFromTheListTheKeysSellTheNextP
 }
 
 }  // namespace
+
+// Another station started the closing of this shift at the third fueling: the sales screen opened
+// on the shift lists only the fuelings up to it, says "CAIXA EM FECHAMENTO", and keeps saying it
+// after a sale.
+TEST_F(AbastecimentosDemoTest, AClosingUnderWayLimitsTheListAndShowsOnTheStatusLine) {
+    TfrmVendas_Main* vendas = abraVendas();
+    ASSERT_NE(vendas, nullptr);
+    TfrmVendas_ListaVisualAbastecimentos* lista = vendas->findChild<AreaAbastecimentos*>()->lista();
+    ASSERT_EQ(lista->grade()->rowCount(), 6);
+    std::vector<int32_t> ids;
+    for (const auto& l : lista->logica().linhas) ids.push_back(l.indexfield());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(vendas->logica().PDV_StatusMSG(), "CAIXA LIVRE");
+    delete vendas;
+
+    ASSERT_TRUE(GraveCaixaEmFechamento(turno_.leia<"INDEXFIELD">(), ids[2]));
+    vendas = abraVendas();
+    ASSERT_NE(vendas, nullptr);
+    lista = vendas->findChild<AreaAbastecimentos*>()->lista();
+    EXPECT_EQ(lista->grade()->rowCount(), 3) << "the fuelings after the closing's last belong to the next shift";
+    EXPECT_EQ(vendas->logica().PDV_StatusMSG(), "CAIXA EM FECHAMENTO");
+    vendas->logica().PrepareNovaVenda();
+    EXPECT_EQ(vendas->logica().PDV_StatusMSG(), "CAIXA EM FECHAMENTO");
+    delete vendas;
+    ASSERT_TRUE(ApagueCaixaEmFechamento(turno_.leia<"INDEXFIELD">()));
+}

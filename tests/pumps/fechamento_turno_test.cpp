@@ -87,7 +87,7 @@ TEST_F(FechamentoTurnoTest, TheClosingStartsAtTheChosenFueling) {
     espereDialogo("FECHAMENTO DO TURNO INICIADO", "\r\rProcesso de fechamento do TURNO inicializado com sucesso!");
     lista->pressione(Qt::Key_F11, Qt::ControlModifier);  // the panel was not refreshed: the list is empty
     EXPECT_EQ(marca(), QString::number(ultimo) + '|' + frmMain().NomeMaquina);
-    EXPECT_EQ(painel->AbastecimentoFechamentoTurno, ultimo);
+    EXPECT_EQ(painel->UltimoAbastecimentoTurno, ultimo);
     EXPECT_EQ(paineis_, 1);
 
     // Ctrl+F11 again offers to cancel, naming this station and the moment.
@@ -98,7 +98,7 @@ TEST_F(FechamentoTurnoTest, TheClosingStartsAtTheChosenFueling) {
     espereDialogo("PROCESSO DE FECHAMENTO DO TURNO CANCELADO", "Processo de fechamento do TURNO foi cancelado!");
     lista->pressione(Qt::Key_F11, Qt::ControlModifier);
     EXPECT_EQ(marca(), "");
-    EXPECT_EQ(painel->AbastecimentoFechamentoTurno, 0);
+    EXPECT_EQ(painel->UltimoAbastecimentoTurno, 0);
 
     refresque();
     const int32_t primeiro = lista->linhas[0].indexfield();
