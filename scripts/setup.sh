@@ -23,4 +23,4 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${launcher[@]}" >/dev/null
 cmake --build "$BUILD_DIR"
-echo "Build: $((SECONDS - compilacao)) s on $(nproc) cores"
+echo "Build: $((SECONDS - compilacao)) s on $(nproc) cores${CMAKE_BUILD_PARALLEL_LEVEL:+, $CMAKE_BUILD_PARALLEL_LEVEL jobs}"
