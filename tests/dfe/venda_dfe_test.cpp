@@ -307,6 +307,49 @@ TEST_F(VendaDFeTest, ADocumentNotIssuedIsAskedForAgainInContingencyOrGivenUp) {
     }
 }
 
+// Nobody at the till: the repeat question answers Sim by itself the first time only; the next
+// one waits for the operator, so a failure that comes back every time does not go round forever.
+TEST_F(VendaDFeTest, TheRepeatQuestionAnswersByItselfOnlyOnce) {
+    const struct {
+        const char* nome;
+        bool semLink;
+        QStringList respostas;
+        const char* antes;  // the dialog before each repeat question
+    } casos[] = {
+        {"the server cannot be reached", true, {}, "ATENÇÃO"},
+        {"the document is rejected each time", false, {RejeicaoNCM, RejeicaoNCM}, "NÃO foi emitida"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        rode("delete from DFE_HISTORICO_REJEICAO");
+        rode("delete from DFE_MAIN");
+        GatilhoFilaTeste gatilho;
+        if (caso.semLink) gatilho.feche();
+        respostas = caso.respostas;
+        QList<int> contagens;
+        {
+            OperadorRoteirizado roteiro;
+            for (int vez = 0; vez < 2; ++vez) {
+                roteiro.conduza(TfrmMyTimerDialog::NomeForma, [&caso](QDialog& d) {
+                    const QString visto = static_cast<TfrmMyTimerDialog&>(d).logica().titulo() + ": " +
+                                          static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+                    EXPECT_TRUE(visto.contains(QString::fromUtf8(caso.antes))) << visto.toStdString();
+                    return int(mrOk);
+                });
+                // A question with a countdown is left to it; one without gets the operator's Não.
+                roteiro.conduza(TfrmMyTimerDialog::NomeForma, [&contagens](QDialog& d) {
+                    const auto& l = static_cast<TfrmMyTimerDialog&>(d).logica();
+                    EXPECT_TRUE(l.mensagem().contains(Repetir)) << l.mensagem().toStdString();
+                    contagens << l.segundosContagem();
+                    return l.segundosContagem() > 0 ? int(mrYes) : int(mrNo);
+                });
+            }
+            EXPECT_FALSE(DFe_EmitaDocumentoDaVenda(300).emitido);
+        }
+        EXPECT_EQ(contagens, QList<int>({3, 0}));
+    }
+}
+
 TEST_F(VendaDFeTest, TheTestEnvironmentIsToldBeforeTheRequest) {
     configDFe().NFCeAmbiente = 1;
     respostas = {Autorizada};

@@ -37,13 +37,6 @@ QString mensagemEmitindo(int tipo) {
     }
 }
 
-bool repitaComunicacaoServidor() {
-    return TfrmMyTimerDialog::MostreDialogo(
-               QStringLiteral("ERRO - TIMEOUT EXCEDIDO"),
-               QStringLiteral("Houve uma falha na comunicação com o servidor\r\rDeseja repetir o processo de comunicação com o servidor?"),
-               bdSim | bdNao, mrYes, 0, 3, mrYes) == mrYes;
-}
-
 void atencaoVendaDFe(const QString& texto) {
     TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"), texto, bdOk, mrOk, 0, 0, 0);
 }
@@ -178,7 +171,20 @@ struct LacoVendaDFe {
     bool contingencia = false;
     QString motivo;
     bool perguntouRepeticao = false;  // the operator already chose to ask again once
+    bool repeticaoSemOperador = false;  // the repeat question already counted down once
 };
+
+// Whether to ask the server again. Only the sale's first question answers Sim by itself: a
+// failure that comes back every time would otherwise be asked for again without end while
+// nobody is at the till; from the second on, the operator decides.
+bool repitaComunicacaoServidor(LacoVendaDFe& laco) {
+    const int contagem = laco.repeticaoSemOperador ? 0 : 3;
+    laco.repeticaoSemOperador = true;
+    return TfrmMyTimerDialog::MostreDialogo(
+               QStringLiteral("ERRO - TIMEOUT EXCEDIDO"),
+               QStringLiteral("Houve uma falha na comunicação com o servidor\r\rDeseja repetir o processo de comunicação com o servidor?"),
+               bdSim | bdNao, mrYes, 0, contagem, contagem > 0 ? mrYes : 0) == mrYes;
+}
 
 // True when the document is asked for again (the loop's state says in which emission); false
 // gives the sale up. A branch that turns contingency on is taken only while it is off: a
@@ -210,7 +216,7 @@ bool repitaPedidoDFe(int32_t cupom, int tipo, const DocumentoDaVendaDFe& r, Laco
             return true;
         }
         passoVendaDFe(cupom, QStringLiteral("20.7"));
-        if (DFe_VerifiqueLimiteRejeicao(r.codigoErro) < 3 && repitaComunicacaoServidor()) {
+        if (DFe_VerifiqueLimiteRejeicao(r.codigoErro) < 3 && repitaComunicacaoServidor(laco)) {
             passoVendaDFe(cupom, QStringLiteral("20.8"));
             return true;
         }
@@ -243,7 +249,7 @@ bool repitaPedidoDFe(int32_t cupom, int tipo, const DocumentoDaVendaDFe& r, Laco
         return true;
     }
     passoVendaDFe(cupom, QStringLiteral("20.15"));
-    if (repitaComunicacaoServidor()) {
+    if (repitaComunicacaoServidor(laco)) {
         laco.perguntouRepeticao = true;
         passoVendaDFe(cupom, QStringLiteral("20.16"));
         return true;
@@ -279,7 +285,7 @@ DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, bool emissaoAutomat
         TfrmClient_Server::MostreMensagem(QString());
         if (r.id <= 0) {
             passoVendaDFe(cupom, QStringLiteral("14"));
-            if (repitaComunicacaoServidor()) continue;
+            if (repitaComunicacaoServidor(laco)) continue;
             NFeNFCe_EmProcessamento_NaoConfirmacao(false);
             return r;
         }
