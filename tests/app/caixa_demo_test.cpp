@@ -280,6 +280,9 @@ TEST(EstacaoDemoNFCe, TheStationIsMadeReadyToIssueOnTheSimulatedAuthority) {
     // The products' PIS and COFINS and the city table the documents need.
     EXPECT_FALSE(estacao.leia("DATA/W6169004AUX.DAT").isEmpty());
     EXPECT_TRUE(QFile::exists(p + QStringLiteral("IBGE.DAT")));
+    // The DANFE's receipt printer: the simulated one, first in the printers' file.
+    EXPECT_TRUE(estacao.leia("IMPRESSORAS.INI").contains("=SIMULADOR"));
+    EXPECT_TRUE(saida.contains(QStringLiteral("/BEMATECH:USB"))) << "the guide starts the till with its printer";
     // The ANP table that the start-up takes into the server database: each fuel's code with the
     // description the fuel group of the document carries.
     const QString anp = QString::fromLatin1(estacao.leia("ANP.TAB"));

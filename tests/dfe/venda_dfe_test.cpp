@@ -52,7 +52,8 @@ class VendaDFeTest : public FilaDFeTeste {
 protected:
     void SetUp() override {
         FilaDFeTeste::SetUp();
-        frmMain().ImpressaoPDF = true;  // the receipt "prints" without a device
+        frmMain().ImpressaoPDF = true;  // the receipt becomes a PDF, without a device
+        instaleAberturaPDFDFe([this](const QString& a) { pdfs << a; });
         instaleGeradorXMLDFe(&gerador);
         instaleTextosComprovanteDFe(&textos);
         configDFe().NFCeAmbiente = 0;  // production: no test-environment notice
@@ -82,6 +83,7 @@ protected:
         instaleEsperaVendaDFe(nullptr);
         instaleTextosComprovanteDFe(nullptr);
         instaleGeradorXMLDFe(nullptr);
+        instaleAberturaPDFDFe(nullptr);
         frmMain().ImpressaoPDF = false;
         FilaDFeTeste::TearDown();
     }
@@ -99,6 +101,7 @@ protected:
     QStringList respostas;
     int respondido = 0;
     QStringList dialogos;
+    QStringList pdfs;  // receipts opened as PDF
     EstadoServidor servidorSalvo;
     QString ufSalva;
 };
@@ -118,6 +121,7 @@ TEST_F(VendaDFeTest, AnIssuedDocumentNumbersTheCouponClearsTheMarkAndPrints) {
     EXPECT_EQ(DFe_LeiaTerceiraPerna(), 0);
     DFe_ImprimaDocumentoDaVenda(r);
     EXPECT_EQ(textos.impressos, QStringList{"DANFE"});
+    EXPECT_EQ(pdfs.size(), 1) << "no receipt printer: the DANFE opens as a PDF";
     EXPECT_FALSE(DFe_ConfirmeDocumentoDaVenda(301, r));  // no such coupon row
 }
 

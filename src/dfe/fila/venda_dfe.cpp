@@ -18,6 +18,7 @@
 #include "dfe/fila/dfe_main.h"
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/recuperacao_dfe.h"
+#include "printers/impnf.h"
 #include "server/links/frmclient_server.h"
 #include "server/pdvserver/estado_servidor.h"
 
@@ -35,6 +36,13 @@ QString mensagemEmitindo(int tipo) {
         return QStringLiteral("Emitindo nota fiscal do consumidor eletrônica (modelo 65), aguarde...\r\r(este processo NÃO deve ser interrompido)");
     default: return QStringLiteral("Emitindo documento eletrônico, aguarde...\r\r(este processo NÃO deve ser interrompido)");
     }
+}
+
+// The receipt goes to the receipt printer the till was started with; without one (no printer
+// switch, or the PDF switch) it becomes a PDF, which is no printing failure.
+int destinoComprovanteVenda() {
+    QString marca;
+    return ImpNF::ReturnNomeMarca(marca) == QLatin1String("PDF") ? ModoComprovanteDFe::PDF : ModoComprovanteDFe::Imprimir;
 }
 
 void atencaoVendaDFe(const QString& texto) {
@@ -330,7 +338,7 @@ bool DFe_ConfirmeDocumentoDaVenda(int32_t cupom, const DocumentoDaVendaDFe& docu
 
 void DFe_ImprimaDocumentoDaVenda(const DocumentoDaVendaDFe& documento) {
     QStringList texto;
-    DFe_ImprimaComprovante(ModoComprovanteDFe::Imprimir, documento.id, 1, texto, 0, false);
+    DFe_ImprimaComprovante(destinoComprovanteVenda(), documento.id, 1, texto, 0, false);
 }
 
 QString DFe_PecaMotivoCancelamento() {
@@ -364,7 +372,7 @@ bool DFe_CanceleDocumentoDoCupom(int32_t cupom, const QString& motivo) {
     TfrmClient_Server::MostreMensagem(
         QStringLiteral("Imprimindo comprovante de cancelamento do documento fiscal eletrônico, aguarde..."));
     QStringList texto;
-    DFe_ImprimaComprovanteCancelamento(ModoComprovanteDFe::Imprimir, id, texto);
+    DFe_ImprimaComprovanteCancelamento(destinoComprovanteVenda(), id, texto);
     TfrmClient_Server::MostreMensagem(QString());
     return true;
 }
