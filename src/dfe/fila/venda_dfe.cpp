@@ -191,7 +191,7 @@ bool repitaComunicacaoServidor(LacoVendaDFe& laco) {
     return TfrmMyTimerDialog::MostreDialogo(
                QStringLiteral("ERRO - TIMEOUT EXCEDIDO"),
                QStringLiteral("Houve uma falha na comunicação com o servidor\r\rDeseja repetir o processo de comunicação com o servidor?"),
-               bdSim | bdNao, mrYes, 0, contagem, contagem > 0 ? mrYes : 0) == mrYes;
+               bdSim | bdNao, mrYes, 0, contagem, contagem > 0 ? mrYes : mrNone) == mrYes;
 }
 
 // True when the document is asked for again (the loop's state says in which emission); false
