@@ -19,6 +19,7 @@
 #include "payment/demo_pagamento.h"
 #include "payment/tef/configuracao_tef.h"
 #include "printers/ecf_demo.h"
+#include "printers/impressora_nf_demo.h"
 #include "common/pastas_estacao.h"
 #include "common/valores.h"
 #include "registry/arquivos_cadastros.h"
@@ -152,6 +153,8 @@ bool crieNFCeDemo(const QString& pasta) {
         }
     }
     if (!crieArquivoSeFaltar(caminho(pasta, "FB_PEMUCOMM.ON"), {QStringLiteral("COMM")})) return false;
+    // The DANFE goes to the simulated receipt printer (the till started with /BEMATECH:USB).
+    if (!GraveImpressoraNFDemo(pasta)) return false;
     QString erro;
     if (CrieSefazDemo(pasta, erro)) return true;
     std::fprintf(stderr, "pdv: NFC-e mode: %s\n", erro.toLocal8Bit().constData());
@@ -273,7 +276,9 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  pdv ") + pasta + QStringLiteral(" /SQLSERVER /NFCE:") + maquina +
                 QStringLiteral(" /IP  (o servidor inicia a SEFAZ simulada)")
          << QStringLiteral("  e o caixa com  pdv ") + pasta + QStringLiteral(" /NFCE:") + maquina +
-                QStringLiteral("  (roteiro, documentos e jornal em DATA/SEFAZ_SIMULADA/: uma linha")
+                QStringLiteral(" /BEMATECH:USB  (o DANFE sai na impressora de cupom simulada, jornal em")
+         << QStringLiteral("  DATA/IMPRESSORA_NF_SIMULADA/JORNAL.TXT; sem /BEMATECH:USB ele abre em PDF; roteiro, documentos")
+         << QStringLiteral("  e jornal da SEFAZ em DATA/SEFAZ_SIMULADA/: uma linha")
          << QStringLiteral("  \"nfce <número> rejeitar 539\" ou \"nfce <número> sem-resposta\" em ROTEIRO.TXT muda a resposta).")
          << QStringLiteral("  Com  /NFE  ao lado de /NFCE:") + maquina +
                 QStringLiteral(" cada venda sai em NF-e: após o pagamento informe CFOP, natureza e destinatário,")

@@ -52,6 +52,7 @@
 #include "payment/tef/caminho_cartao_tef.h"
 #include "payment/tef/cartao_tef.h"
 #include "printers/balanca_demo.h"
+#include "printers/impressora_nf_demo.h"
 #include "printers/ecf_demo.h"
 #include "coupon/programacao_ecf.h"
 #include "coupon/opn.h"
@@ -314,6 +315,9 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
     if (!e.ModoServidor && !ProgrameImpressoraFiscalInicio()) return false;
     if (!IniciarBalancaSimulada()) e.SystemLog(QStringLiteral("Falha ao iniciar a balança simulada"));
+    // The receipt printer belongs to the till that prints on it, never to the PDV server.
+    if (!e.ModoServidor && !IniciarImpressoraNFSimulada())
+        e.SystemLog(QStringLiteral("Falha ao iniciar a impressora não fiscal simulada"));
     InstaleRelatoriosNaImpressoraFiscal();
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
@@ -448,6 +452,7 @@ void TfrmMain::FinalizeSistema() {
     PararGerenciadorTEFSimulado();
     PararECFSimulado();
     PararBalancaSimulada();
+    PararImpressoraNFSimulada();
     PararLeitoraChequesSimulada();
     PararImpressoraChequesSimulada();
     PararModuloAutomacaoSimulado();

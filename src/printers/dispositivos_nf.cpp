@@ -70,6 +70,10 @@ Hprt& hprt() {
 
 }  // namespace
 
+QString PastaImpressoraNFSimulada() { return comBarra(caminho(frmMain().PastaDados, "IMPRESSORA_NF_SIMULADA")); }
+
+QString PortaImpressoraNFSimulada() { return caminho(PastaImpressoraNFSimulada(), "PORTA"); }
+
 QList<ImpressoraInstalada> ImpressorasInstaladas() {
     QList<ImpressoraInstalada> lista;
     QFile f(encontreArquivo(frmMain().PastaPrograma, "IMPRESSORAS.INI"));
@@ -78,7 +82,10 @@ QList<ImpressoraInstalada> ImpressorasInstaladas() {
         const QString linha = Codec::deWin1252(bruta).trimmed();
         const int igual = linha.indexOf('=');
         if (linha.startsWith(';') || linha.startsWith('[') || igual <= 0) continue;
-        lista << ImpressoraInstalada{linha.left(igual).trimmed(), linha.mid(igual + 1).trimmed()};
+        QString dispositivo = linha.mid(igual + 1).trimmed();
+        if (dispositivo.compare(QLatin1String(DispositivoImpressoraNFSimulada), Qt::CaseInsensitive) == 0)
+            dispositivo = PortaImpressoraNFSimulada();
+        lista << ImpressoraInstalada{linha.left(igual).trimmed(), dispositivo};
     }
     return lista;
 }

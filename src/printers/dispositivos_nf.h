@@ -4,6 +4,8 @@
 // one "name=device" line each (a device file, a serial port or the simulated receipt printer's
 // pseudo-terminal), the first being the default. The same file may name the device of a port
 // text ("COM3=/dev/ttyUSB0", "NET,192.168.0.10=/dev/usb/lp1"); an unnamed COMn is /dev/ttyS(n-1).
+// The device "SIMULADOR" is the station's simulated receipt printer (its pseudo-terminal in
+// DATA/IMPRESSORA_NF_SIMULADA/), which the till starts when the file names it.
 //
 // HprtPrinter.dll, the Elgin library, is not on this platform either: BibliotecaHprt stands in
 // for it and writes ESC/POS bytes to the device of the port it opens.
@@ -14,6 +16,11 @@
 struct ImpressoraInstalada {
     QString nome, dispositivo;
 };
+
+inline constexpr const char* DispositivoImpressoraNFSimulada = "SIMULADOR";
+// The simulated receipt printer's folder (state, journal JORNAL.TXT) and its port's link.
+QString PastaImpressoraNFSimulada();
+QString PortaImpressoraNFSimulada();
 
 QList<ImpressoraInstalada> ImpressorasInstaladas();
 // The print component's current printer (the default until the program changes it).

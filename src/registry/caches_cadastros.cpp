@@ -4,6 +4,7 @@
 #include "registry/formas/formas_pagamento.h"
 #include "registry/kits/kits.h"
 #include "registry/nozzles/tanques.h"
+#include "registry/produtos/codigos_anp.h"
 #include "registry/produtos/indices_produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
 
@@ -19,6 +20,8 @@ bool CarregueCachesCadastros() {
     CarregueKitsProdutos();
     CarregueDadosAuxiliaresProdutos();
     CarregueFormasPemu();
+    // The back office's ANP table, when it left one, before the codes are listed.
+    ImporteCodigosANP();
     ListeTabelaANP();
     return indices;
 }

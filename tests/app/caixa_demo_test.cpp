@@ -280,4 +280,13 @@ TEST(EstacaoDemoNFCe, TheStationIsMadeReadyToIssueOnTheSimulatedAuthority) {
     // The products' PIS and COFINS and the city table the documents need.
     EXPECT_FALSE(estacao.leia("DATA/W6169004AUX.DAT").isEmpty());
     EXPECT_TRUE(QFile::exists(p + QStringLiteral("IBGE.DAT")));
+    // The DANFE's receipt printer: the simulated one, first in the printers' file.
+    EXPECT_TRUE(estacao.leia("IMPRESSORAS.INI").contains("=SIMULADOR"));
+    EXPECT_TRUE(saida.contains(QStringLiteral("/BEMATECH:USB"))) << "the guide starts the till with its printer";
+    // The ANP table that the start-up takes into the server database: each fuel's code with the
+    // description the fuel group of the document carries.
+    const QString anp = QString::fromLatin1(estacao.leia("ANP.TAB"));
+    for (const char* entrada : {"320102001\xFE\xFEGASOLINA C COMUM", "320102002\xFE\xFEGASOLINA C ADITIVADA",
+                                "810101001\xFE\xFE" "ETANOL HIDRATADO COMUM", "820101034\xFE\xFE\xD3LEO DIESEL B S10 - COMUM"})
+        EXPECT_TRUE(anp.contains(QString::fromLatin1(entrada))) << entrada;
 }

@@ -6,6 +6,7 @@
 #include "dfe/fila/comprovante_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_log.h"
+#include "dfe/fila/venda_dfe.h"
 #include "dfe/formularios/frmdfe_definicaomodeloimpressao.h"
 #include "dfe/formularios/reimpressao_dfe.h"
 #include "dfe/nfce/danfe_nfce.h"
@@ -175,6 +176,47 @@ TEST_F(ComprovanteDFeTest, APrinterFailureOpensThePDFAndIsLogged) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].endsWith(": Erro \"11\" ao imprimir o comprovante"));
     EXPECT_FALSE(cortou());
+}
+
+// The sale's receipt goes to the receipt printer the till was started with; a till without one
+// (no printer switch, or the PDF switch) makes the PDF, and tells of no printing failure.
+TEST_F(ComprovanteDFeTest, TheSalesReceiptIsPrintedWhereTheTillPrintsOrBecomesAPDF) {
+    instaleUnidadeImpressoraNF(8, nullptr);  // as in the program, no unit serves the PDF brand
+    EstadoMain& e = frmMain();
+    const int16_t modeloSalvo = e.ModeloImpressoraNF;
+    const bool pdfSalvo = e.ImpressaoPDF;
+    const struct {
+        const char* nome;
+        int16_t modelo;
+        bool chavePDF;
+        uint16_t resultado;   // the printer's answer
+        bool naImpressora;    // the DANFE reached the printer
+        qsizetype pdfs;       // PDFs opened
+        qsizetype mensagens;  // boxes shown
+    } casos[] = {
+        {"a Bematech printer", 11, false, 0, true, 0, 0},
+        {"no printer switch", 0, false, 0, false, 1, 0},
+        {"the PDF switch over a printer", 11, true, 0, false, 1, 0},
+        {"a printer that fails", 11, false, 1, true, 1, 1},
+    };
+    DocumentoDaVendaDFe documento;
+    documento.id = 20;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        e.ModeloImpressoraNF = caso.modelo;
+        e.ImpressaoPDF = caso.chavePDF;
+        impressora.resultado = caso.resultado;
+        impressora.impressoes.clear();
+        abertos.clear();
+        const qsizetype antes = operador.pedidos().size();
+        if (caso.mensagens > 0) operador.responda(mrOk);
+        DFe_ImprimaDocumentoDaVenda(documento);
+        EXPECT_EQ(!impressora.impressoes.isEmpty() && impressora.impressoes[0] != QStringList{"@CORTE"}, caso.naImpressora);
+        EXPECT_EQ(abertos.size(), caso.pdfs);
+        EXPECT_EQ(operador.pedidos().size() - antes, caso.mensagens);
+    }
+    e.ModeloImpressoraNF = modeloSalvo;
+    e.ImpressaoPDF = pdfSalvo;
 }
 
 TEST_F(ComprovanteDFeTest, TextByKindEmissionAndMode) {

@@ -52,7 +52,8 @@ class VendaDFeTest : public FilaDFeTeste {
 protected:
     void SetUp() override {
         FilaDFeTeste::SetUp();
-        frmMain().ImpressaoPDF = true;  // the receipt "prints" without a device
+        frmMain().ImpressaoPDF = true;  // the receipt becomes a PDF, without a device
+        instaleAberturaPDFDFe([this](const QString& a) { pdfs << a; });
         instaleGeradorXMLDFe(&gerador);
         instaleTextosComprovanteDFe(&textos);
         configDFe().NFCeAmbiente = 0;  // production: no test-environment notice
@@ -82,6 +83,7 @@ protected:
         instaleEsperaVendaDFe(nullptr);
         instaleTextosComprovanteDFe(nullptr);
         instaleGeradorXMLDFe(nullptr);
+        instaleAberturaPDFDFe(nullptr);
         frmMain().ImpressaoPDF = false;
         FilaDFeTeste::TearDown();
     }
@@ -99,6 +101,7 @@ protected:
     QStringList respostas;
     int respondido = 0;
     QStringList dialogos;
+    QStringList pdfs;  // receipts opened as PDF
     EstadoServidor servidorSalvo;
     QString ufSalva;
 };
@@ -118,6 +121,7 @@ TEST_F(VendaDFeTest, AnIssuedDocumentNumbersTheCouponClearsTheMarkAndPrints) {
     EXPECT_EQ(DFe_LeiaTerceiraPerna(), 0);
     DFe_ImprimaDocumentoDaVenda(r);
     EXPECT_EQ(textos.impressos, QStringList{"DANFE"});
+    EXPECT_EQ(pdfs.size(), 1) << "no receipt printer: the DANFE opens as a PDF";
     EXPECT_FALSE(DFe_ConfirmeDocumentoDaVenda(301, r));  // no such coupon row
 }
 
@@ -304,6 +308,49 @@ TEST_F(VendaDFeTest, ADocumentNotIssuedIsAskedForAgainInContingencyOrGivenUp) {
         // Every failure of communication with the authority has the server look at its internet again.
         EXPECT_EQ(linha("select count(*) from CLIENT_SERVER_CMD where CMD = 'SERVER_REFRESH_INTERNET_STATUS'").toInt(),
                   caso.respostas.filter("STATUS = 901").size());
+    }
+}
+
+// Nobody at the till: the repeat question answers Sim by itself the first time only; the next
+// one waits for the operator, so a failure that comes back every time does not go round forever.
+TEST_F(VendaDFeTest, TheRepeatQuestionAnswersByItselfOnlyOnce) {
+    const struct {
+        const char* nome;
+        bool semLink;
+        QStringList respostas;
+        const char* antes;  // the dialog before each repeat question
+    } casos[] = {
+        {"the server cannot be reached", true, {}, "ATENÇÃO"},
+        {"the document is rejected each time", false, {RejeicaoNCM, RejeicaoNCM}, "NÃO foi emitida"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        rode("delete from DFE_HISTORICO_REJEICAO");
+        rode("delete from DFE_MAIN");
+        GatilhoFilaTeste gatilho;
+        if (caso.semLink) gatilho.feche();
+        respostas = caso.respostas;
+        QList<int> contagens;
+        {
+            OperadorRoteirizado roteiro;
+            for (int vez = 0; vez < 2; ++vez) {
+                roteiro.conduza(TfrmMyTimerDialog::NomeForma, [&caso](QDialog& d) {
+                    const QString visto = static_cast<TfrmMyTimerDialog&>(d).logica().titulo() + ": " +
+                                          static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+                    EXPECT_TRUE(visto.contains(QString::fromUtf8(caso.antes))) << visto.toStdString();
+                    return int(mrOk);
+                });
+                // A question with a countdown is left to it; one without gets the operator's Não.
+                roteiro.conduza(TfrmMyTimerDialog::NomeForma, [&contagens](QDialog& d) {
+                    const auto& l = static_cast<TfrmMyTimerDialog&>(d).logica();
+                    EXPECT_TRUE(l.mensagem().contains(Repetir)) << l.mensagem().toStdString();
+                    contagens << l.segundosContagem();
+                    return l.segundosContagem() > 0 ? int(mrYes) : int(mrNo);
+                });
+            }
+            EXPECT_FALSE(DFe_EmitaDocumentoDaVenda(300).emitido);
+        }
+        EXPECT_EQ(contagens, QList<int>({3, 0}));
     }
 }
 

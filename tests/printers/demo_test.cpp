@@ -3,9 +3,13 @@
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/dispositivos_nf.h"
 #include "printers/ecf_demo.h"
+#include "printers/impnf.h"
+#include "printers/impressora_nf_demo.h"
 #include "printers/impfiscal.h"
 #include "printers/mp20fi.h"
+#include "ecf_teste.h"
 #include "support/estacao_temporaria.h"
 
 #include <QFileInfo>
@@ -53,6 +57,37 @@ TEST(EstacaoDemoECF, TheSerialPrinterProgramStartsWhenTheSettingsNameIt) {
     e.ModeloECF = 0;
     e.PortaECF = 0;
     e.PortaECFAberta = false;
+}
+
+// The simulated receipt printer: started with the till when IMPRESSORAS.INI names it, and what a
+// receipt unit sends it is on its journal.
+TEST(EstacaoDemoImpressoraNF, TheSimulatedReceiptPrinterStartsWhenNamedAndPrints) {
+    EstacaoTemporaria estacao;
+    EXPECT_TRUE(IniciarImpressoraNFSimulada(PDV_ECF_SIMULADOR)) << "nothing named: nothing to start";
+    EXPECT_FALSE(QFileInfo::exists(PortaImpressoraNFSimulada()));
+    ASSERT_TRUE(GraveImpressoraNFDemo(estacao.pasta()));
+    const QList<ImpressoraInstalada> instaladas = ImpressorasInstaladas();
+    ASSERT_EQ(instaladas.size(), 1);
+    EXPECT_EQ(instaladas[0].dispositivo, PortaImpressoraNFSimulada()) << "SIMULADOR is the station's own port";
+    ASSERT_TRUE(IniciarImpressoraNFSimulada(PDV_ECF_SIMULADOR));
+    ASSERT_TRUE(IniciarImpressoraNFSimulada(PDV_ECF_SIMULADOR)) << "already running";
+    EXPECT_TRUE(QFileInfo::exists(PortaImpressoraNFSimulada()));
+    EstadoMain& e = frmMain();
+    e.ModeloImpressoraNF = 11;  // /BEMATECH:USB: the first printer of the file
+    e.PortaImpressoraNF = 0;
+    QStringList linhas{"DANFE NFC-e - Documento Auxiliar", "@BOLDTOTAL R$ 10,00", "@CORTE"};
+    EXPECT_EQ(ImpNF::ImprimaLinhas(linhas, 1), 0);
+    PararImpressoraNFSimulada();
+    EXPECT_FALSE(QFileInfo::exists(PortaImpressoraNFSimulada())) << "the program ended in order";
+    const QStringList jornal = LinhasArquivo(PastaImpressoraNFSimulada() + "JORNAL.TXT");
+    EXPECT_TRUE(jornal.contains("IMP DANFE NFC-E - DOCUMENTO AUXILIAR")) << jornal.join('\n').toStdString();
+    EXPECT_TRUE(jornal.contains("IMP [CORTE]")) << jornal.join('\n').toStdString();
+    e.ModeloImpressoraNF = 0;
+    e.PortaImpressoraNFAberta = false;
+    // A station whose file names other printers keeps it as it is.
+    estacao.escreva("IMPRESSORAS.INI", "CAIXA=/dev/usb/lp0\r\n");
+    ASSERT_TRUE(GraveImpressoraNFDemo(estacao.pasta()));
+    EXPECT_EQ(ImpressorasInstaladas()[0].dispositivo, "/dev/usb/lp0");
 }
 
 }  // namespace

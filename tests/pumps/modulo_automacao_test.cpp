@@ -4,6 +4,7 @@
 #include "modulo_servido_teste.h"
 
 #include "pumps/comandos_automacao.h"
+#include "pumps/barra_status_automacao.h"
 #include "pumps/modulo_simulado.h"
 
 #include "common/arquivo_texto.h"
@@ -12,6 +13,7 @@
 #include "common/desktop.h"
 #include "common/texto.h"
 #include "data/automacao/modulo_arquivos.h"
+#include "data/bdaut.h"
 #include "registry/nozzles/encerrantes_z.h"
 
 #include <QDir>
@@ -19,6 +21,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -282,6 +287,60 @@ TEST_F(ModuloAutomacaoTest, SeveralBoardsNameTheBoardInEveryKey) {
                    "cadastro do bico está com a informação de múltipla automação preenchida corretamente.");
     EXPECT_FALSE(Qevo_SetPreco(2, 0, TextoToValor3Dec("5,899")));
     EXPECT_TRUE(arquivos(c.PastaRequisicao).isEmpty());
+}
+
+// The module's file of fuelings not yet sold follows what the tills do to them, without a
+// till asking for the list: the status bar under the open registers reads only that file.
+TEST_F(ModuloAutomacaoTest, ThePendingFuelingsFileFollowsSalesReturnsAndNewFuelings) {
+    const QString pasta = estacao.pasta() + "QEVO/AUTOMACAO/DATA/";
+    BarraStatusAutomacao barra;
+    barra.pasta = pasta;
+    ASSERT_TRUE(barra.Monte());
+    // Pending records of the file: available (byte 4 zero) and of a value above zero.
+    const auto pendentesNoArquivo = [&] {
+        QFile f(pasta + "ABASTECIMENTOS.NET");
+        if (!f.open(QIODevice::ReadOnly)) return -1;
+        const QByteArray b = f.readAll();
+        int n = 0;
+        for (qsizetype i = 0; i + 92 <= b.size(); i += 92) {
+            qint64 valor = 0;
+            std::memcpy(&valor, b.constData() + i + 28, 8);
+            if (b[i + 4] == 0 && valor > 0) ++n;
+        }
+        return n;
+    };
+    const int32_t primeiro = abasteca("01", "10,000");
+    const int32_t segundo = abasteca("02", "5,000");
+    const auto lista = [](int32_t id) { return f({QString::number(id)}); };
+    const struct {
+        const char* passo;
+        std::function<bool()> faca;
+        int pendentes;
+    } casos[] = {
+        {"two fuelings hung up", [] { return true; }, 2},
+        {"the first sold", [&] { return TBDAut::instancia().RealizeBaixaAbastecimentos(true, lista(primeiro), 0); }, 1},
+        {"the second sold", [&] { return TBDAut::instancia().RealizeBaixaAbastecimentos(true, lista(segundo), 0); }, 0},
+        {"the first one's coupon cancelled",
+         [&] { return TBDAut::instancia().DesfazerBaixaAbastecimento(QString::number(primeiro) + QChar(0xFE)); }, 1},
+        {"a new fueling", [&] { return abasteca("01", "3,000") > 0; }, 2},
+        {"nothing changed", [] { return true; }, 2},
+    };
+    int instante = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.passo);
+        ASSERT_TRUE(c.faca());
+        if (modulo->AcompanheAbastecimentos()) {
+            // The bar looks once a second: each rewrite at a second of its own.
+            QFile arquivo(pasta + "ABASTECIMENTOS.NET");
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(arquivo.setFileTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0, ++instante)),
+                                            QFileDevice::FileModificationTime));
+        }
+        EXPECT_EQ(pendentesNoArquivo(), c.pendentes);
+        barra.AtualizeStatus();
+        EXPECT_EQ(barra.lBicos, QStringLiteral("Bicos - abastecimentos pendentes (%1)").arg(c.pendentes));
+    }
+    EXPECT_FALSE(modulo->AcompanheAbastecimentos()) << "the same fuelings leave the file alone";
 }
 
 // The module as the demo station runs it: a program of its own, started with the till when the

@@ -1,6 +1,11 @@
 // The registries against the server database: the mirror tables, the stock held by open
 // documents, the kits' validity windows, the FCP rates and the ANP codes.
+#include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/campos.h"
+#include "common/estado.h"
+#include "common/relogio.h"
+#include "data/regs_flags.h"
 #include "common/valores.h"
 #include "data/estacao_bd.h"
 #include "data/records/layouts_produtos.h"
@@ -11,6 +16,7 @@
 #include "registry/formas/formas_pagamento.h"
 #include "registry/kits/kits.h"
 #include "registry/produtos/produtos.h"
+#include "registry/produtos/codigos_anp.h"
 #include "registry/produtos/produtos_fiscais.h"
 #include "support/operador_roteirizado.h"
 
@@ -187,6 +193,57 @@ TEST_F(CadastrosBD, FcpRateInForceAndAnpCodes) {
     ASSERT_TRUE(ListeTabelaANP());
     EXPECT_EQ(ReturnDescricaoANP("320102001"), "GASOLINA C COMUM");
     EXPECT_EQ(ReturnDescricaoANP("0100100"), "");
+}
+
+// The back office's ANP table replaces the ANP rows once (other kinds stay), unless another
+// station marked an import of its own in the last 15 minutes.
+TEST_F(CadastrosBD, TheAnpTableReplacesTheAnpRowsOnceUnlessAnotherStationImports) {
+    const QString agora = relogio().agora().toString("dd/MM/yyyy HH:mm:ss");
+    const QString antes = relogio().agora().addSecs(-20 * 60).toString("dd/MM/yyyy HH:mm:ss");
+    const struct {
+        const char* nome;
+        QString marca;  // REGS U_FRMATUALIZACAO_DADOS / ImportandoCodigosANP before the start
+        bool importa;
+    } casos[] = {
+        {"no mark", "", true},
+        {"the last import ended", "F", true},
+        {"another station importing now", "T|" + agora, false},
+        {"a mark left 20 minutes ago", "T|" + antes, true},
+    };
+    const QString tabela = frmMain().PastaPrograma + ArquivoTabelaANP;
+    const QString longa = QString(120, u'X');
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QFile::remove(tabela + ".OK");
+        rode(servidor(), {"DELETE FROM TABELA_AUXILIAR_MAIN",
+                          "INSERT INTO TABELA_AUXILIAR_MAIN (TIPO, CODIGO, DESCRICAO) VALUES ('ANP', '1', 'VELHO')",
+                          "INSERT INTO TABELA_AUXILIAR_MAIN (TIPO, CODIGO, DESCRICAO) VALUES ('CEST', '0100100', 'OUTRO')"});
+        ASSERT_TRUE(REGS_GravarValor("U_FRMATUALIZACAO_DADOS", "ImportandoCodigosANP", "", caso.marca));
+        ASSERT_TRUE(SaveFileFromStringList(
+            tabela, {JunteCamposDelimitados(DelimitadorCampos, {"320102001", "GASOLINA C COMUM"}),
+                     JunteCamposDelimitados(DelimitadorCampos, {"820101034", texto("ÓLEO DIESEL B S10 - COMUM")}),
+                     JunteCamposDelimitados(DelimitadorCampos, {"810101001", "ETANOL D'AGUA"}),
+                     "", JunteCamposDelimitados(DelimitadorCampos, {"999", longa})}));
+        EXPECT_EQ(ImporteCodigosANP(), caso.importa);
+        if (caso.importa) {
+            EXPECT_EQ(linhas("SELECT TIPO, CODIGO, DESCRICAO FROM TABELA_AUXILIAR_MAIN ORDER BY TIPO, CODIGO"),
+                      QStringList({"ANP|320102001|GASOLINA C COMUM", "ANP|810101001|ETANOL D'AGUA",
+                                   texto("ANP|820101034|ÓLEO DIESEL B S10 - COMUM"), "ANP|999|" + longa.left(100),
+                                   "CEST|0100100|OUTRO"}));
+            EXPECT_FALSE(QFile::exists(tabela)) << "read once";
+            EXPECT_TRUE(QFile::exists(tabela + ".OK"));
+            QString marca;
+            REGS_LerValor("U_FRMATUALIZACAO_DADOS", "ImportandoCodigosANP", "", marca);
+            EXPECT_EQ(marca, "F");
+            EXPECT_FALSE(ImporteCodigosANP()) << "no file, nothing to do";
+            ASSERT_TRUE(ListeTabelaANP());
+            EXPECT_EQ(ReturnDescricaoANP("820101034"), texto("ÓLEO DIESEL B S10 - COMUM"));
+        } else {
+            EXPECT_EQ(linhas("SELECT CODIGO FROM TABELA_AUXILIAR_MAIN WHERE TIPO = 'ANP'"), QStringList{"1"});
+            EXPECT_TRUE(QFile::exists(tabela)) << "left for a later start";
+        }
+        QFile::remove(tabela);
+    }
 }
 
 }  // namespace

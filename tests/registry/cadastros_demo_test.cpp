@@ -9,6 +9,7 @@
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
+#include "registry/produtos/produtos_fiscais.h"
 
 #include <QDirIterator>
 #include <QMap>
@@ -73,6 +74,11 @@ TEST_F(CadastrosDemo, TheStationCanSellFromItsData) {
         RegCombustivel c;
         ASSERT_TRUE(ReturnCombustivel_ByBico(b.chave(), c));
         EXPECT_EQ(c.leia<"Descricao">(), p.leia<"DESCRICAO">());
+        // A fuel taxed by substitution carries its CEST on the electronic documents.
+        DadosFiscaisProduto fiscais;
+        ASSERT_TRUE(ReturnDadosAuxiliaresProduto(p, fiscais));
+        EXPECT_EQ(ReturnCSTProduto(p), 60);
+        EXPECT_EQ(fiscais.CEST.size(), 7) << numero;
         EXPECT_GT(ReturnPrecoBico_ByCodigoVenda(numero), Valor());
         Valor estoque;
         EXPECT_TRUE(ReturnEstoqueTanque_ByTanqueLMC(b.leia<"TanqueLMC">(), estoque));

@@ -28,6 +28,7 @@
 #include "data/automacao/simulador_automacao.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QFile>
 
@@ -135,12 +136,19 @@ int main(int argc, char** argv) {
     // The tills find a running module by this file.
     const QString pid = modulo.pastaEstado() + QStringLiteral("MODULO.PID");
     SubstituaArquivo(pid, QByteArray::number(qint64(::getpid())));
-    modulo.GraveAbastecimentosNET();
+    modulo.AcompanheAbastecimentos();
     sim.registre(QStringLiteral("INICIO"));
     std::printf("SERVINDO %s\n", qPrintable(modulo.pastaRequisicao()));
     std::fflush(stdout);
+    // The pending-fuelings file follows the tills' sales within a second, as the bar reads it.
+    QElapsedTimer acompanhamento;
+    acompanhamento.start();
     while (!modulo.desligado() && !pararModulo) {
         int atendidos = modulo.atenda();
+        if (acompanhamento.elapsed() >= 500) {
+            modulo.AcompanheAbastecimentos();
+            acompanhamento.restart();
+        }
         if (!placas.isEmpty() && modulo.abraBanco()) {
             for (int placa : placas) atendidos += qMax(0, modulo.atendaPlaca(sim.conexao(), placa));
             modulo.fecheBanco();

@@ -367,15 +367,15 @@ ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::encerrante(const QStr
     return {QStringLiteral(".OK"), textoModulo({ValorToTexto3Dec(e)})};
 }
 
-ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::abastecimentos() {
+bool ModuloArquivosAutomacao::leiaAbastecimentos(QByteArray& dados) {
+    dados.clear();
     const UsoBancoModulo uso(abraBanco, fecheBanco);
-    if (!uso.aberto()) return {QStringLiteral(".RET"), {}};
+    if (!uso.aberto()) return false;
     Transacao t(&simulador_.conexao());
     Consulta q(&simulador_.conexao(), &t);
     q.definaSQL(QStringLiteral("select INDEXFIELD, BICO, PPL, VOLUME, VALOR, DATA, HORA, CODIGO_VENDEDOR from "
                                "ABASTECIMENTOS where DELETED = 'F' order by INDEXFIELD"));
-    QByteArray dados;
-    if (!q.abra()) return {QStringLiteral(".RET"), dados};
+    if (!q.abra()) return false;
     // Little-endian fields at the places the tills read.
     const auto int32 = [](char* p, int32_t v) { std::memcpy(p, &v, 4); };
     const auto int64 = [](char* p, int64_t v) { std::memcpy(p, &v, 8); };
@@ -398,14 +398,35 @@ ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::abastecimentos() {
         int32(p + 72, q.campo(QStringLiteral("CODIGO_VENDEDOR")).inteiro());
         dados += r;
     }
-    // The module's own list of fuelings not yet sold, which the tills read without asking.
+    return true;
+}
+
+QString ModuloArquivosAutomacao::arquivoAbastecimentos() const {
     const QString pastaDados = caminho(pasta_, QStringLiteral("AUTOMACAO/DATA/"));
     QDir().mkpath(pastaDados);
-    SubstituaArquivo(caminho(pastaDados, QStringLiteral("ABASTECIMENTOS.NET")), dados);
+    return caminho(pastaDados, QStringLiteral("ABASTECIMENTOS.NET"));
+}
+
+ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::abastecimentos() {
+    QByteArray dados;
+    if (!leiaAbastecimentos(dados)) return {QStringLiteral(".RET"), dados};
+    // The module's own list of fuelings not yet sold, which the tills read without asking.
+    SubstituaArquivo(arquivoAbastecimentos(), dados);
     return {QStringLiteral(".RET"), dados};
 }
 
 void ModuloArquivosAutomacao::GraveAbastecimentosNET() { abastecimentos(); }
+
+bool ModuloArquivosAutomacao::AcompanheAbastecimentos() {
+    QByteArray dados;
+    if (!leiaAbastecimentos(dados)) return false;
+    // Written only when it changed: the status bar reads it again only on a new modification time.
+    const QString arquivo = arquivoAbastecimentos();
+    QFile atual(arquivo);
+    if (atual.open(QIODevice::ReadOnly) && atual.size() == dados.size() && atual.readAll() == dados) return false;
+    atual.close();
+    return SubstituaArquivo(arquivo, dados);
+}
 
 ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::cartaoRFID(const QString& comando, const QStringList& pedido) {
     const QString letra = comando.left(1);

@@ -38,6 +38,10 @@ public:
     bool precoBomba(const QString& hexa, Valor& ppl) const;
     // AUTOMACAO/DATA/ABASTECIMENTOS.NET from the database (also on every ABASTECIMENTO_ALL).
     void GraveAbastecimentosNET();
+    // Keeps ABASTECIMENTOS.NET true without being asked: rewrites it when the fuelings not yet
+    // sold differ from what it holds, as after a till sold, gave back or removed a fueling and
+    // after a new one hung up. True when it rewrote the file.
+    bool AcompanheAbastecimentos();
     // A SHUTDOWN came: the program ends.
     bool desligado() const { return desligado_; }
 
@@ -60,6 +64,9 @@ private:
     Resposta responda(const QString& comando, const QString& ask);
     Resposta encerrante(const QString& hexa, bool descontePendentes);
     Resposta abastecimentos();
+    // The records of the fuelings not yet sold, as ABASTECIMENTOS.NET holds them.
+    bool leiaAbastecimentos(QByteArray& dados);
+    QString arquivoAbastecimentos() const;
     Resposta cartaoRFID(const QString& comando, const QStringList& pedido);
     // The pending price schedule applied to the nozzles' prices once its moment has come.
     void executeProgramacaoPrecos();

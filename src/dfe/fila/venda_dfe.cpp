@@ -18,6 +18,7 @@
 #include "dfe/fila/dfe_main.h"
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/recuperacao_dfe.h"
+#include "printers/impnf.h"
 #include "server/links/frmclient_server.h"
 #include "server/pdvserver/estado_servidor.h"
 
@@ -37,11 +38,11 @@ QString mensagemEmitindo(int tipo) {
     }
 }
 
-bool repitaComunicacaoServidor() {
-    return TfrmMyTimerDialog::MostreDialogo(
-               QStringLiteral("ERRO - TIMEOUT EXCEDIDO"),
-               QStringLiteral("Houve uma falha na comunicação com o servidor\r\rDeseja repetir o processo de comunicação com o servidor?"),
-               bdSim | bdNao, mrYes, 0, 3, mrYes) == mrYes;
+// The receipt goes to the receipt printer the till was started with; without one (no printer
+// switch, or the PDF switch) it becomes a PDF, which is no printing failure.
+int destinoComprovanteVenda() {
+    QString marca;
+    return ImpNF::ReturnNomeMarca(marca) == QLatin1String("PDF") ? ModoComprovanteDFe::PDF : ModoComprovanteDFe::Imprimir;
 }
 
 void atencaoVendaDFe(const QString& texto) {
@@ -178,7 +179,20 @@ struct LacoVendaDFe {
     bool contingencia = false;
     QString motivo;
     bool perguntouRepeticao = false;  // the operator already chose to ask again once
+    bool repeticaoSemOperador = false;  // the repeat question already counted down once
 };
+
+// Whether to ask the server again. Only the sale's first question answers Sim by itself: a
+// failure that comes back every time would otherwise be asked for again without end while
+// nobody is at the till; from the second on, the operator decides.
+bool repitaComunicacaoServidor(LacoVendaDFe& laco) {
+    const int contagem = laco.repeticaoSemOperador ? 0 : 3;
+    laco.repeticaoSemOperador = true;
+    return TfrmMyTimerDialog::MostreDialogo(
+               QStringLiteral("ERRO - TIMEOUT EXCEDIDO"),
+               QStringLiteral("Houve uma falha na comunicação com o servidor\r\rDeseja repetir o processo de comunicação com o servidor?"),
+               bdSim | bdNao, mrYes, 0, contagem, contagem > 0 ? mrYes : mrNone) == mrYes;
+}
 
 // True when the document is asked for again (the loop's state says in which emission); false
 // gives the sale up. A branch that turns contingency on is taken only while it is off: a
@@ -210,7 +224,7 @@ bool repitaPedidoDFe(int32_t cupom, int tipo, const DocumentoDaVendaDFe& r, Laco
             return true;
         }
         passoVendaDFe(cupom, QStringLiteral("20.7"));
-        if (DFe_VerifiqueLimiteRejeicao(r.codigoErro) < 3 && repitaComunicacaoServidor()) {
+        if (DFe_VerifiqueLimiteRejeicao(r.codigoErro) < 3 && repitaComunicacaoServidor(laco)) {
             passoVendaDFe(cupom, QStringLiteral("20.8"));
             return true;
         }
@@ -243,7 +257,7 @@ bool repitaPedidoDFe(int32_t cupom, int tipo, const DocumentoDaVendaDFe& r, Laco
         return true;
     }
     passoVendaDFe(cupom, QStringLiteral("20.15"));
-    if (repitaComunicacaoServidor()) {
+    if (repitaComunicacaoServidor(laco)) {
         laco.perguntouRepeticao = true;
         passoVendaDFe(cupom, QStringLiteral("20.16"));
         return true;
@@ -279,7 +293,7 @@ DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, bool emissaoAutomat
         TfrmClient_Server::MostreMensagem(QString());
         if (r.id <= 0) {
             passoVendaDFe(cupom, QStringLiteral("14"));
-            if (repitaComunicacaoServidor()) continue;
+            if (repitaComunicacaoServidor(laco)) continue;
             NFeNFCe_EmProcessamento_NaoConfirmacao(false);
             return r;
         }
@@ -324,7 +338,7 @@ bool DFe_ConfirmeDocumentoDaVenda(int32_t cupom, const DocumentoDaVendaDFe& docu
 
 void DFe_ImprimaDocumentoDaVenda(const DocumentoDaVendaDFe& documento) {
     QStringList texto;
-    DFe_ImprimaComprovante(ModoComprovanteDFe::Imprimir, documento.id, 1, texto, 0, false);
+    DFe_ImprimaComprovante(destinoComprovanteVenda(), documento.id, 1, texto, 0, false);
 }
 
 QString DFe_PecaMotivoCancelamento() {
@@ -358,7 +372,7 @@ bool DFe_CanceleDocumentoDoCupom(int32_t cupom, const QString& motivo) {
     TfrmClient_Server::MostreMensagem(
         QStringLiteral("Imprimindo comprovante de cancelamento do documento fiscal eletrônico, aguarde..."));
     QStringList texto;
-    DFe_ImprimaComprovanteCancelamento(ModoComprovanteDFe::Imprimir, id, texto);
+    DFe_ImprimaComprovanteCancelamento(destinoComprovanteVenda(), id, texto);
     TfrmClient_Server::MostreMensagem(QString());
     return true;
 }

@@ -34,15 +34,10 @@ bool graveArquivoSefazDemo(const QString& arquivo, const QByteArray& bytes, bool
     return f.write(bytes) == bytes.size() && f.flush();
 }
 
-// The test certificates' script of the checkout: beside the program, or up its build tree.
+// The test certificates' script, which the build puts beside the program.
 QString scriptCertificadosDemo() {
-    QDir d(QCoreApplication::applicationDirPath());
-    for (int i = 0; i < 6; ++i) {
-        const QString s = d.filePath(QStringLiteral("scripts/certificados-dfe-teste"));
-        if (QFile::exists(s)) return s;
-        if (!d.cdUp()) break;
-    }
-    return {};
+    const QString s = caminho(QCoreApplication::applicationDirPath(), QStringLiteral("certificados-dfe-teste"));
+    return QFile::exists(s) ? s : QString();
 }
 
 bool crieCertificadosDemo(const QString& pasta, QString& erro) {
@@ -50,7 +45,7 @@ bool crieCertificadosDemo(const QString& pasta, QString& erro) {
     if (QFile::exists(caminho(certificados, QStringLiteral("emitente.pfx")))) return true;
     const QString script = scriptCertificadosDemo();
     if (script.isEmpty()) {
-        erro = QStringLiteral("scripts/certificados-dfe-teste not found beside the program");
+        erro = QStringLiteral("certificados-dfe-teste not found beside the program");
         return false;
     }
     const QString sefaz = caminho(pasta, QStringLiteral("DATA/SEFAZ_SIMULADA/CERTIFICADOS"));

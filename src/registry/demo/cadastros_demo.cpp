@@ -1,6 +1,7 @@
 #include "registry/demo/cadastros_demo.h"
 
 #include "common/arquivo_texto.h"
+#include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/codigos_barras.h"
 #include "common/estado.h"
@@ -13,6 +14,7 @@
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/tanques.h"
 #include "registry/ponto/ponto.h"
+#include "registry/produtos/codigos_anp.h"
 #include "registry/produtos/indices_produtos.h"
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
@@ -31,14 +33,16 @@ struct Combustivel {
     const char* sigla;
     const char* preco;
     int64_t anp;
+    const char* descricaoANP;  // as the ANP's product table (SIMP) names the code, UTF-8
     int64_t ncm;
     int cst;  // CST of a fuel with ICMS paid by substitution
+    const char* cest;  // which that situation requires on an electronic document (segment 06, fuels)
 };
 constexpr std::array<Combustivel, 4> Combustiveis = {{
-    {"GASOLINA COMUM", "GC", "5,899", 320102001, 27101259, 60},
-    {"GASOLINA ADITIVADA", "GA", "6,199", 320102002, 27101259, 60},
-    {"ETANOL HIDRATADO", "ET", "4,199", 810101001, 22071090, 60},
-    {"OLEO DIESEL S10", "DS", "6,099", 820101034, 27101921, 60},
+    {"GASOLINA COMUM", "GC", "5,899", 320102001, "GASOLINA C COMUM", 27101259, 60, "0600201"},
+    {"GASOLINA ADITIVADA", "GA", "6,199", 320102002, "GASOLINA C ADITIVADA", 27101259, 60, "0600201"},
+    {"ETANOL HIDRATADO", "ET", "4,199", 810101001, "ETANOL HIDRATADO COMUM", 22071090, 60, "0600100"},
+    {"OLEO DIESEL S10", "DS", "6,099", 820101034, "ÓLEO DIESEL B S10 - COMUM", 27101921, 60, "0600600"},
 }};
 
 // Fuel k (1 to 4) is sold by nozzles k on pumps 1 and 2 (fuels 1 and 3) or 3 and 4 (2 and 4).
@@ -162,16 +166,21 @@ bool crieProduto(RegProduto p, const QString& nomeGrupo, bool& novo) {
 }
 
 // The PIS and COFINS of the products (Simples Nacional: situation 49, no rate), which a till
-// selling with electronic documents requires of each item.
+// selling with electronic documents requires of each item, and the fuels' CEST.
 bool crieDadosAuxiliares(const QList<RegProduto>& produtos) {
     const QString arquivo = ArquivoDados(ArquivoDadosAuxiliares);
     if (QFileInfo::exists(arquivo)) return true;
     QStringList linhas;
-    for (const RegProduto& p : produtos)
+    for (const RegProduto& p : produtos) {
+        const int32_t codigo = p.leia<"CODIGOPEMU">();
+        const bool combustivel = p.leia<"TIPO">() == TipoProduto::Combustivel && codigo >= 1 &&
+                                 codigo <= int32_t(Combustiveis.size());
+        const QString cest = combustivel ? QString::fromLatin1(Combustiveis[size_t(codigo - 1)].cest) : QString();
         linhas << JunteCamposDelimitadosLista(DelimitadorCampos,
-                                              {QString::number(p.leia<"CODIGOPEMU">()), QString::number(p.leia<"TIPO">()),
+                                              {QString::number(codigo), QString::number(p.leia<"TIPO">()),
                                                QStringLiteral("49"), QStringLiteral("0,00"), QStringLiteral("49"),
-                                               QStringLiteral("0,00"), QString(), QString(), QString(), QString()});
+                                               QStringLiteral("0,00"), cest, QString(), QString(), QString()});
+    }
     return SaveFileFromStringList(arquivo, linhas) && CarregueDadosAuxiliaresProdutos();
 }
 
@@ -362,11 +371,23 @@ bool crieKits() {
 
 }  // namespace
 
+// The ANP table as the back office leaves it: the start-up takes it into the server database,
+// where the fuel group of an electronic document finds each fuel's ANP description.
+bool crieTabelaANP() {
+    const QString arquivo = caminho(frmMain().PastaPrograma, QString::fromLatin1(ArquivoTabelaANP));
+    if (QFileInfo::exists(arquivo) || QFileInfo::exists(arquivo + QStringLiteral(".OK"))) return true;
+    QStringList linhas;
+    for (const Combustivel& c : Combustiveis)
+        linhas << JunteCamposDelimitadosLista(DelimitadorCampos,
+                                              {QString::number(c.anp), QString::fromUtf8(c.descricaoANP)});
+    return SaveFileFromStringList(arquivo, linhas);
+}
+
 bool CrieCadastrosDemo(const QString& pasta) {
     PastasDaEstacao pastas(pasta);
     const EstadoMain& e = frmMain();
     if (!QDir().mkpath(e.PastaDados) || !QDir().mkpath(e.PastaPDV)) return false;
-    return crieCombustiveisETanques() && crieProdutos() && crieBicos() && crieFormasPagamento() && crieKits() &&
+    return crieCombustiveisETanques() && crieProdutos() && crieTabelaANP() && crieBicos() && crieFormasPagamento() && crieKits() &&
            estampe(ArquivoDados("PRODUTOS.BD"), SalveVersaoProdutos) &&
            estampe(ArquivoDados("BICOS.BD"), SalveVersaoBicos) &&
            estampe(ArquivoDados("W6169001.BD"), SalveVersaoCombustiveis) &&
