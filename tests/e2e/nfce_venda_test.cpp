@@ -54,7 +54,8 @@ TEST_F(CenarioNFCeE2E, AFuelAndAShopItemAreAuthorisedInAnNFCeValidAgainstTheSche
         },
         120000))
         << "the PDV server never started";
-    ASSERT_TRUE(caixa_->inicie({"/NFCE:SATDEMO"}));
+    // The till prints its DANFE on the station's simulated receipt printer, as the README starts it.
+    ASSERT_TRUE(caixa_->inicie({"/NFCE:SATDEMO", "/BEMATECH:USB"}));
     ASSERT_TRUE(caixa_->abraTurnoETelaVendas());
     const QString vendas = tela_.aguardeJanela(Janelas::Vendas);
 
@@ -129,6 +130,14 @@ TEST_F(CenarioNFCeE2E, AFuelAndAShopItemAreAuthorisedInAnNFCeValidAgainstTheSche
         if (!xml.contains(trecho)) faltam << QString::fromLatin1(trecho);
     EXPECT_TRUE(faltam.isEmpty()) << "missing " << faltam.join(", ").toStdString() << " in " << xml.toStdString();
     EXPECT_TRUE(valideEsquema(xml, pastaEsquemas() + "/procNFe_v4.00.xsd"));
+    // The DANFE came out on the receipt printer, naming the document's access key.
+    QFile papel(caixa_->arquivo("DATA/IMPRESSORA_NF_SIMULADA/JORNAL.TXT"));
+    ASSERT_TRUE(papel.open(QIODevice::ReadOnly)) << "nothing was printed on the receipt printer";
+    const QByteArray impresso = papel.readAll();
+    QString chaveImpressa = dfe[0][1];
+    for (int i = 40; i > 0; i -= 4) chaveImpressa.insert(i, ' ');
+    EXPECT_TRUE(impresso.contains(dfe[0][1].toLatin1()) || impresso.contains(chaveImpressa.toLatin1()))
+        << impresso.right(2000).toStdString();
 }
 
 }  // namespace
