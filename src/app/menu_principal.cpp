@@ -9,6 +9,8 @@
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
+#include "cash/forms/frmcaixas_abertos_list.h"
+#include "cash/lista_caixas.h"
 #include "cash/movimentos/forms/frmdespesas_main.h"
 #include "cheques/consulta_cheque.h"
 #include "cheques/frmimportando_cheques.h"
@@ -25,6 +27,7 @@
 #include "pumps/forms/frmqevo_setpreco_bicos.h"
 #include "registry/nozzles/frmbicos_cad.h"
 #include "registry/ponto/ponto.h"
+#include "sales/tela_vendas.h"
 
 namespace {
 
@@ -49,7 +52,26 @@ void abraPonto(TfrmMain&) { ExibaPontoPDV(); }
 void abraFuncionarios(TfrmMain&) { AbraFuncionarios(); }
 void abraPrecosBombas(TfrmMain&) { TfrmQEVO_SetPreco_Bicos::Execute(); }
 void abraClientes(TfrmMain&) { TfrmClientes_CAD::Execute(); }
-void abraListaClientes(TfrmMain&) { EscolhaClientePorTipo({}, false); }
+// While a register is open on a terminal that sells, the list chooses: the customer chosen is
+// typed into the sales screen's customer field (opened on the list's register when it is not up),
+// which starts a sale for him. Otherwise the list is only looked at.
+void abraListaClientes(TfrmMain&) {
+    const EstadoMain& e = frmMain();
+    const bool vende = !e.ModoConsulta && !e.ModoServidor && !e.ModoServidorArquivo;
+    const bool selecao = vende && ExisteCaixaAberto();
+    const int64_t codigo = EscolhaClientePorTipo({}, selecao);
+    if (!selecao || codigo <= 0) return;
+    TelaVendas* tela = telaVendas();
+    if (!tela || tela->fechada()) {
+        TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::instancia();
+        if (!lista || lista->logica().linhas().isEmpty() || !lista->logica().btnSelectClick()) return;
+        tela = telaVendas();
+    }
+    if (!tela || tela->fechada() || tela->CupomAbertoNaTela()) return;
+    tela->focalize(CampoVenda::Cliente);
+    tela->digite(QString::number(codigo));
+    tela->Enter();
+}
 // Behind an employee's login when the settings protect the registries.
 void abraDespesas(TfrmMain&) {
     if (SenhaAcessoCadastros() && TfrmSenha_Func::PecaLogin(QStringLiteral("Acesso ao cadastro de despesas")) <= 0) return;

@@ -14,6 +14,9 @@
 #include "cash/movimentos_caixa.h"
 #include "common/mensagens.h"
 #include "customers/forms/frmclientes_tipo_droplist.h"
+#include "customers/registry/lista_clientes_tipo.h"
+#include "sales/frmvendas_main.h"
+#include "sales/tela_vendas.h"
 #include "demo_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
@@ -199,3 +202,31 @@ TEST_F(ListaCaixasTeclasTest, PainelSegueOFechamento) {
 }
 
 }  // namespace
+
+// With a register open, Ctrl+C chooses: the customer chosen on the list starts a sale for him on
+// the list's register, his name in the sales screen's customer field.
+TEST_F(ListaCaixasTeclasTest, OClienteEscolhidoNaListaIniciaUmaVendaParaEle) {
+    QString nome;
+    operador.conduza(TfrmClientes_Tipo_DropList::NomeForma, [&nome](QDialog& d) {
+        auto& forma = static_cast<TfrmClientes_Tipo_DropList&>(d);
+        const QList<ListaClientesTipo::Linha>& linhas = forma.logica().linhas();
+        int livre = -1;
+        for (int i = 0; i < linhas.size() && livre < 0; ++i)
+            if (!linhas[i].bloqueado) livre = i;
+        EXPECT_GE(livre, 0);
+        if (livre < 0) return int(QDialog::Rejected);
+        nome = linhas[livre].nome.trimmed();
+        forma.logica().selecione(livre);
+        forma.sincronize();
+        forma.tecla(Qt::Key_Return, QStringLiteral("\r"));
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(lista->Lista(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_FALSE(nome.isEmpty());
+    TelaVendas* tela = telaVendas();
+    ASSERT_NE(tela, nullptr) << "the sales screen opened on the list's register";
+    EXPECT_EQ(tela->turno().Chave, turno);
+    EXPECT_TRUE(tela->ClienteSelected);
+    EXPECT_EQ(tela->texto(CampoVenda::Cliente).trimmed(), nome);
+    if (TfrmVendas_Main* vendas = frmVendas_Main()) delete vendas;
+}
