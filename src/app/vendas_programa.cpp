@@ -88,6 +88,7 @@
 #include "payment/tef/tef_dedicada.h"
 #include "sales/config_vendas.h"
 #include "sales/frmvendas_main.h"
+#include "server/links/painel_dfe.h"
 #include "sales/touch/menu_touch.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
@@ -521,6 +522,10 @@ void InicieVendasPrograma(TfrmMain& principal) {
     instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     DFe_InstaleLeituraPainel();
+    // The spooler's state on the sales screen's document panel, while there is a sales screen.
+    instalePainelVendasDFe([](const PainelDFe& painel) {
+        if (TfrmVendas_Main* tela = frmVendas_Main()) tela->MostrePainelDFe(painel);
+    });
     // A card transaction of the open sale asks for its products.
     servicosTEFDedicada().produtosDocumento = [] {
         QStringList linhas;

@@ -252,6 +252,8 @@ void TfrmVendas_Main::monteTela() {
     ajuda_ = ajudaComandos_ = new TfrmVendas_HELPComandos(frmMain().PreVendaAtiva != 0, painelStatus);
     ls->addWidget(ajuda_);
     esquerda->addWidget(painelStatus, 1);
+    monteStatusDFe();
+    esquerda->addWidget(pnDFe_Status_);
 
 
     auto* entrada = new QFrame(this);

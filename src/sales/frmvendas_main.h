@@ -17,6 +17,8 @@ class QLineEdit;
 class QTableWidget;
 class QTimer;
 class QFrame;
+class QStackedWidget;
+struct PainelDFe;
 class QHBoxLayout;
 class QScrollBar;
 class MenuTouchVendas;
@@ -47,6 +49,12 @@ public:
     // keyboard from the code field.
     void ExibaInfoDFe(const QString& idSolicitacao, const RegCupom& cabecalho);
     QFrame* pnDFeInfo() const { return pnDFeInfo_; }
+    // The electronic-document status panel (spooler, series, printer, environment, on-line or
+    // contingency, documents waiting; the SAT's page in SAT mode), shown only in those modes and
+    // refreshed from the spooler's row while the screen is up.
+    void MostrePainelDFe(const PainelDFe& painel);
+    QFrame* pnDFeStatus() const { return pnDFe_Status_; }
+    QLabel* rotuloDFe(const QString& nome) const;
 
     // Paints the screen with a scheme's colours: the one of the terminal's colour file when the
     // screen opens (and the stand-alone one after it), each scheme the chooser previews.
@@ -115,9 +123,13 @@ private:
     QLabel* pnModoSerieD_ = nullptr;
 
     void monteInfoDFe();
+    void monteStatusDFe();
     void carregueInfoDFe(const QString& idSolicitacao);
     QFrame *pnDFeInfo_ = nullptr, *pnDFeInfo_Shape_ = nullptr, *pnDFeInfo_Line_ = nullptr;
     QLabel *pnDFeInfo_lblNumeroDoc_ = nullptr, *pnDFeInfo_lblValor_ = nullptr, *pnDFeInfo_Img_ = nullptr;
+    QFrame *pnDFe_Status_ = nullptr, *pnNFCe_Contingencia_ = nullptr;
+    QStackedWidget* pnDFe_Status_Pages_ = nullptr;
+    QTimer* timerStatusDFe_ = nullptr;
     // Watches the clicks of the whole application while the panel is up.
     QObject* cliqueInfoDFe_ = nullptr;
 };

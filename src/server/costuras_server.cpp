@@ -134,7 +134,7 @@ TabelaCosturas CosturasServidor() {
                  QStringLiteral("instaleLeituraStatusSpooler"), leituraStatusSpoolerInstalada,
                  [] { return frmMain().ModoDFe(); }});
     t.push_back({QStringLiteral("Vendas: painel do documento eletrônico"), QStringLiteral("instalePainelVendasDFe"),
-                 painelVendasDFeInstalado, {}, false});
+                 painelVendasDFeInstalado, [] { return frmMain().ModoDFe(); }});
     t.push_back({QStringLiteral("Servidor de arquivos: painel de espera do cliente"),
                  QStringLiteral("instalePainelEsperaServidor"), painelEsperaServidorInstalado, {}, false});
     t.push_back({QStringLiteral("Atualização automática TCP: aviso na tela de vendas"), QStringLiteral("instaleAvisoAtualizacaoTCP"),

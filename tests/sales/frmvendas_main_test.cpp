@@ -14,6 +14,8 @@
 #include "sales/frmvendas_vendedorid.h"
 #include "sales/touch/menu_touch.h"
 #include "sales/vendedor_id.h"
+#include "server/links/painel_dfe.h"
+#include "common/estado.h"
 #include "support/janelas.h"
 
 #include <QApplication>
@@ -233,4 +235,64 @@ TEST(FrmVendasMainCaixa, TheShiftIsShownByItsWholeKey) {
         tela.definaTurno(turno);
         EXPECT_EQ(tela.PDV_Caixa(), QString::fromLatin1(caso.texto));
     }
+}
+
+// The electronic-document status panel: hidden outside the document modes; in NFC-e mode it
+// shows what the link worked out from the spooler's row, on-line or in contingency with the
+// documents waiting, and the SAT's page in SAT mode; the link's refresh reaches the screen.
+TEST_F(FrmVendasMain, TheDocumentStatusPanelShowsTheSpoolersState) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    {
+        TfrmVendas_Main tela(turno);
+        EXPECT_TRUE(tela.pnDFeStatus()->isHidden()) << "no panel on a fiscal-printer till";
+    }
+
+    EstadoMain& e = frmMain();
+    e.ModoDFeAtivo = true;
+    e.TipoDFe = 2;
+    TfrmVendas_Main tela(turno);
+    tela.show();
+    EXPECT_FALSE(tela.pnDFeStatus()->isHidden());
+    const auto rotulo = [&tela](const char* nome) { return tela.rotuloDFe(QLatin1String(nome))->text(); };
+
+    StatusSpoolerDFe s;
+    s.spooler = QStringLiteral("SATDEMO");
+    s.serieNFCe = QStringLiteral("1");
+    s.tipoAmbiente = 1;
+    // The link's refresh, through the hook the program installs, reaches this screen.
+    instalePainelVendasDFe([&tela](const PainelDFe& p) { tela.MostrePainelDFe(p); });
+    AtualizePainelDFe(s);
+    EXPECT_EQ(rotulo("pnNFCe_Status_Spooler"), "SATDEMO");
+    EXPECT_EQ(rotulo("pnNFCe_Status_Serie"), "1");
+    EXPECT_EQ(rotulo("pnNFCe_Status_Ambiente"), QString::fromUtf8("TESTE/HOMOLOGAÇÃO"));
+    EXPECT_EQ(rotulo("pnNFCe_Modo"), "ON-LINE");
+    EXPECT_EQ(tela.pnDFeStatus()->height(), 67);
+    EXPECT_TRUE(tela.findChild<QFrame*>("pnNFCe_Contingencia")->isHidden());
+
+    s.tipoEmissao = 9;
+    s.notasContingencia = 3;
+    s.notasTimeOut = 2;
+    s.justificativa = QStringLiteral("SEM RESPOSTA DA SEFAZ");
+    AtualizePainelDFe(s);
+    EXPECT_EQ(rotulo("pnNFCe_Modo"), QString::fromUtf8("CONTINGÊNCIA"));
+    EXPECT_EQ(rotulo("pnNFCe_Motivo_Contingencia"), "SEM RESPOSTA DA SEFAZ");
+    EXPECT_EQ(rotulo("pnNFCe_Contingencia_QdeNotas"), "5");
+    EXPECT_FALSE(tela.findChild<QFrame*>("pnNFCe_Contingencia")->isHidden());
+    EXPECT_EQ(tela.pnDFeStatus()->height(), 115);
+
+    e.TipoDFe = 1;
+    s.comValoresSAT = true;
+    s.cuponsSATPendentes = 0;
+    s.codigoEstadoSAT = 0;
+    s.mensagemEstadoSAT = QStringLiteral("DESBLOQUEADO");
+    AtualizePainelDFe(s);
+    EXPECT_EQ(rotulo("pnDFe_Status_SATSpooler"), "SATDEMO");
+    EXPECT_EQ(rotulo("pnDFe_Status_SATStatus"), "(COD 0) DESBLOQUEADO");
+    EXPECT_TRUE(tela.findChild<QFrame*>("pnNFCe_Contingencia")->isHidden());
+
+    instalePainelVendasDFe(nullptr);
+    e.ModoDFeAtivo = false;
+    e.TipoDFe = 0;
 }
