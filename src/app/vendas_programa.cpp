@@ -89,6 +89,7 @@
 #include "sales/config_vendas.h"
 #include "sales/frmvendas_main.h"
 #include "server/links/painel_dfe.h"
+#include "server/backoffice/cliente_arquivo.h"
 #include "sales/touch/menu_touch.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
@@ -525,6 +526,13 @@ void InicieVendasPrograma(TfrmMain& principal) {
     // The spooler's state on the sales screen's document panel, while there is a sales screen.
     instalePainelVendasDFe([](const PainelDFe& painel) {
         if (TfrmVendas_Main* tela = frmVendas_Main()) tela->MostrePainelDFe(painel);
+    });
+    // The links' notices on the sales screen, while there is one.
+    instaleAvisoAtualizacaoTCP([](bool ativo) {
+        if (TfrmVendas_Main* tela = frmVendas_Main()) tela->MostreAvisoAtualizacao(ativo);
+    });
+    instalePainelEsperaServidor([](bool mostrar, const QString& texto) {
+        if (TfrmVendas_Main* tela = frmVendas_Main()) tela->MostreEsperaServidor(mostrar, texto);
     });
     // A card transaction of the open sale asks for its products.
     servicosTEFDedicada().produtosDocumento = [] {

@@ -208,6 +208,12 @@ void TfrmVendas_Main::monteTela() {
     lt->addWidget(modo_);
     lt->addStretch(1);
     lt->addWidget(paineis_->avisoPrecos(), 6);
+    PDV_lPemuInfo_ = crieRotulo(QStringLiteral("Atualizando dados...").leftJustified(30), topo, 11, true);
+    PDV_lPemuInfo_->setObjectName(QStringLiteral("PDV_lPemuInfo"));
+    PDV_lPemuInfo_->setAlignment(Qt::AlignCenter);
+    PDV_lPemuInfo_->setStyleSheet(QStringLiteral("color: white; background: #800000; padding: 2px 10px;"));
+    PDV_lPemuInfo_->hide();
+    lt->addWidget(PDV_lPemuInfo_);
     lt->addStretch(1);
     nomeLoja_ = crieRotulo(QString(), topo, 11, true);
     data_ = crieRotulo(QString(), topo, 10);
@@ -254,6 +260,13 @@ void TfrmVendas_Main::monteTela() {
     esquerda->addWidget(painelStatus, 1);
     monteStatusDFe();
     esquerda->addWidget(pnDFe_Status_);
+    pnEsperaServidor_ = crieRotulo(QString(), this, 10, true);
+    pnEsperaServidor_->setObjectName(QStringLiteral("pnEsperaServidor"));
+    pnEsperaServidor_->setAlignment(Qt::AlignCenter);
+    pnEsperaServidor_->setWordWrap(true);
+    pnEsperaServidor_->setStyleSheet(QStringLiteral("color: black; background: #FFD000; padding: 6px;"));
+    pnEsperaServidor_->hide();
+    esquerda->addWidget(pnEsperaServidor_);
 
 
     auto* entrada = new QFrame(this);

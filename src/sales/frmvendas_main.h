@@ -55,6 +55,12 @@ public:
     void MostrePainelDFe(const PainelDFe& painel);
     QFrame* pnDFeStatus() const { return pnDFe_Status_; }
     QLabel* rotuloDFe(const QString& nome) const;
+    // While the back office's TCP link updates the data: "Atualizando dados..." on the top bar.
+    void MostreAvisoAtualizacao(bool ativo);
+    // While a request waits on the file-based PDV server: the waiting panel with its text.
+    void MostreEsperaServidor(bool mostrar, const QString& texto);
+    QLabel* avisoAtualizacao() const { return PDV_lPemuInfo_; }
+    QLabel* esperaServidor() const { return pnEsperaServidor_; }
 
     // Paints the screen with a scheme's colours: the one of the terminal's colour file when the
     // screen opens (and the stand-alone one after it), each scheme the chooser previews.
@@ -130,6 +136,7 @@ private:
     QFrame *pnDFe_Status_ = nullptr, *pnNFCe_Contingencia_ = nullptr;
     QStackedWidget* pnDFe_Status_Pages_ = nullptr;
     QTimer* timerStatusDFe_ = nullptr;
+    QLabel *PDV_lPemuInfo_ = nullptr, *pnEsperaServidor_ = nullptr;
     // Watches the clicks of the whole application while the panel is up.
     QObject* cliqueInfoDFe_ = nullptr;
 };

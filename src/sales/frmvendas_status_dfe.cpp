@@ -1,5 +1,6 @@
-// The sales screen's electronic-document status panel: what the link worked out from the
-// spooler's row, copied onto labels; the screen asks for a refresh every few seconds.
+// The sales screen's panels of the links: the electronic-document status (what the link worked
+// out from the spooler's row, copied onto labels; the screen asks for a refresh every few
+// seconds), the back office's data update notice and the wait on the file-based PDV server.
 #include "sales/frmvendas_main.h"
 
 #include "common/estado.h"
@@ -130,4 +131,16 @@ void TfrmVendas_Main::MostrePainelDFe(const PainelDFe& p) {
                                      .arg(p.homologacao ? QStringLiteral("#800000") : QStringLiteral("#202020")));
     if (p.homologacao) modo_->setStyleSheet(QStringLiteral("color: white; background: red; padding: 2px 10px;"));
     pnDFe_Status_->setFixedHeight(p.alturaStatus);
+}
+
+void TfrmVendas_Main::MostreAvisoAtualizacao(bool ativo) {
+    PDV_lPemuInfo_->setVisible(ativo);
+    // A long request holds the main thread: the notice is painted before it starts.
+    if (ativo) PDV_lPemuInfo_->repaint();
+}
+
+void TfrmVendas_Main::MostreEsperaServidor(bool mostrar, const QString& texto) {
+    pnEsperaServidor_->setText(texto);
+    pnEsperaServidor_->setVisible(mostrar);
+    if (mostrar) pnEsperaServidor_->repaint();
 }

@@ -136,9 +136,9 @@ TabelaCosturas CosturasServidor() {
     t.push_back({QStringLiteral("Vendas: painel do documento eletrônico"), QStringLiteral("instalePainelVendasDFe"),
                  painelVendasDFeInstalado, [] { return frmMain().ModoDFe(); }});
     t.push_back({QStringLiteral("Servidor de arquivos: painel de espera do cliente"),
-                 QStringLiteral("instalePainelEsperaServidor"), painelEsperaServidorInstalado, {}, false});
+                 QStringLiteral("instalePainelEsperaServidor"), painelEsperaServidorInstalado});
     t.push_back({QStringLiteral("Atualização automática TCP: aviso na tela de vendas"), QStringLiteral("instaleAvisoAtualizacaoTCP"),
-                 avisoAtualizacaoTCPInstalado, {}, false});
+                 avisoAtualizacaoTCPInstalado});
     return t;
 }
 

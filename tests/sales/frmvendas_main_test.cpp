@@ -296,3 +296,26 @@ TEST_F(FrmVendasMain, TheDocumentStatusPanelShowsTheSpoolersState) {
     e.ModoDFeAtivo = false;
     e.TipoDFe = 0;
 }
+
+// The links' notices: the data update on the top bar, the wait on the file-based server over the
+// fields, each gone when its request ends.
+TEST_F(FrmVendasMain, TheLinksNoticesShowWhileTheirRequestRuns) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    TfrmVendas_Main tela(turno);
+    tela.show();
+    EXPECT_TRUE(tela.avisoAtualizacao()->isHidden());
+    tela.MostreAvisoAtualizacao(true);
+    EXPECT_FALSE(tela.avisoAtualizacao()->isHidden());
+    EXPECT_EQ(tela.avisoAtualizacao()->text().trimmed(), "Atualizando dados...");
+    tela.MostreAvisoAtualizacao(false);
+    EXPECT_TRUE(tela.avisoAtualizacao()->isHidden());
+
+    EXPECT_TRUE(tela.esperaServidor()->isHidden());
+    tela.MostreEsperaServidor(true, QStringLiteral("LOCAL DO SERVIDOR: /srv/BDE/REQ/"));
+    EXPECT_FALSE(tela.esperaServidor()->isHidden());
+    EXPECT_EQ(tela.esperaServidor()->text(), "LOCAL DO SERVIDOR: /srv/BDE/REQ/");
+    tela.MostreEsperaServidor(false, {});
+    EXPECT_TRUE(tela.esperaServidor()->isHidden());
+}
