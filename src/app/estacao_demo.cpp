@@ -263,7 +263,9 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  9. Cadastros à mão: Ctrl+C na Seleção de Caixa lista os clientes por tipo (Tab só os bloqueados,")
          << QStringLiteral("     uma letra abre a busca e F4 acha o próximo; o crédito disponível aparece com \"Exibir limite de")
          << QStringLiteral("     credito disponivel dos clientes correntistas=S\" em [Modulo de Vendas - Clientes cadastrados] do")
-         << QStringLiteral("     CONFIG.INI). Movimento > Despesas mostra os tipos de despesa (criados na retaguarda). F7 sobre o")
+         << QStringLiteral("     CONFIG.INI); com um caixa aberto, Enter sobre um cliente abre a Tela de Vendas do caixa")
+         << QStringLiteral("     selecionado com a venda já identificada para ele.")
+         << QStringLiteral("     Movimento > Despesas mostra os tipos de despesa (criados na retaguarda). F7 sobre o")
          << QStringLiteral("     caixa, \"Relacionamento de cheques\": cheques recebidos fora de uma venda, um após o outro, F4.");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
