@@ -1,17 +1,10 @@
 #pragma once
 // The register registry's window ("Cadastro de Caixas"), a thin view over CadastroCaixas.
-
-#include <QDialog>
-
-#include <memory>
+#include "cash/forms/frmcadastro_codigo_descricao.h"
 
 class CadastroCaixas;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
-class TfrmCaixas_CAD final : public QDialog {
+class TfrmCaixas_CAD final : public TfrmCadastroCodigoDescricao {
     Q_OBJECT
 public:
     static constexpr const char* NomeForma = "TfrmCaixas_CAD";
@@ -19,24 +12,12 @@ public:
     static void Execute();
 
     explicit TfrmCaixas_CAD(QWidget* pai = nullptr);
-    ~TfrmCaixas_CAD() override;
-    CadastroCaixas& logica() { return *logica_; }
-    QListWidget* Lista() const { return lista_; }
-    QLineEdit* Desc() const { return desc_; }
+    CadastroCaixas& logica();
+    void atualize() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool teclaNaLista(const QKeyEvent& tecla) override;
 
 private:
-    void atualize();
-
-    std::unique_ptr<CadastroCaixas> logica_;
-    QListWidget* lista_ = nullptr;
-    QLabel* cod_ = nullptr;
-    QLineEdit* desc_ = nullptr;
     QLabel* acerto_ = nullptr;
-    QLabel* total_ = nullptr;
-    QList<QPair<int, QPushButton*>> botoes_;
-    bool atualizando_ = false;
 };

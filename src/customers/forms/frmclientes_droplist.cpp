@@ -3,10 +3,10 @@
 #include "common/operador.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "customers/forms/grade_clientes.h"
 #include "customers/registry/escolha_clientes.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,31 +14,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-const QColor CorLinhaPar(0x11, 0x1A, 0x21);   // $00211A11
-const QColor CorLinhaImpar(0x22, 0x3A, 0x4C); // $004C3A22
-}  // namespace
-
 TfrmClientes_DropList::TfrmClientes_DropList()
     : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Lista de clientes cadastrados"));
     auto* l = new QVBoxLayout(this);
-    auto* topo = new QLabel(QStringLiteral("   Lista de clientes"), this);
-    topo->setObjectName(QStringLiteral("pnTOP"));
-    topo->setFont(FonteArial(16, true));
+    auto* topo = CrieTopoListaClientes(this);
     l->addWidget(topo);
     arrastePor(topo);
-    grade_ = new QTableWidget(0, 2, this);
-    grade_->setObjectName(QStringLiteral("bLista"));
-    grade_->setHorizontalHeaderLabels({QStringLiteral("Nome / Razão Social"), QStringLiteral("Código")});
-    grade_->verticalHeader()->hide();
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grade_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    grade_ = CrieGradeClientes(this, {QStringLiteral("Nome / Razão Social"), QStringLiteral("Código")}, this);
     grade_->setMinimumSize(640, 420);
-    grade_->installEventFilter(this);
     l->addWidget(grade_);
 
     painelLimite_ = new QWidget(this);
@@ -51,27 +35,22 @@ TfrmClientes_DropList::TfrmClientes_DropList()
     pl->addWidget(limite_);
     l->addWidget(painelLimite_);
 
-    painelBusca_ = new QWidget(this);
-    painelBusca_->setObjectName(QStringLiteral("pnBusca"));
+    const BuscaClientes busca = CrieBuscaClientes(this, this);
+    painelBusca_ = busca.painel;
+    busca_ = busca.nome;
     auto* pb = new QVBoxLayout(painelBusca_);
-    pb->addWidget(new QLabel(QStringLiteral("   Localizar"), painelBusca_));
+    pb->addWidget(busca.localizar);
     auto* linhaNome = new QHBoxLayout;
-    linhaNome->addWidget(new QLabel(QStringLiteral("Nome do(a) cliente :"), painelBusca_));
-    busca_ = new QLineEdit(painelBusca_);
-    busca_->setObjectName(QStringLiteral("pnBusca_Nome"));
-    busca_->setMaxLength(40);
-    busca_->installEventFilter(this);
+    linhaNome->addWidget(busca.rotuloNome);
     linhaNome->addWidget(busca_);
     pb->addLayout(linhaNome);
     auto* botoes = new QHBoxLayout;
-    auto* localizar = new QPushButton(QStringLiteral("F4 - Localizar"), painelBusca_);
-    auto* retornar = new QPushButton(QStringLiteral("ESC - Retornar"), painelBusca_);
-    botoes->addWidget(localizar);
-    botoes->addWidget(retornar);
+    botoes->addWidget(busca.btnLocalizar);
+    botoes->addWidget(busca.btnRetornar);
     pb->addLayout(botoes);
     l->addWidget(painelBusca_);
-    connect(localizar, &QPushButton::clicked, this, [this] { tecla(Qt::Key_F4, {}); });
-    connect(retornar, &QPushButton::clicked, this, [this] { tecla(Qt::Key_Escape, {}); });
+    connect(busca.btnLocalizar, &QPushButton::clicked, this, [this] { tecla(Qt::Key_F4, {}); });
+    connect(busca.btnRetornar, &QPushButton::clicked, this, [this] { tecla(Qt::Key_Escape, {}); });
     connect(busca_, &QLineEdit::textEdited, this, [this](const QString& t) {
         logica_.digiteBusca(t);
         sincronize();
@@ -94,20 +73,7 @@ void TfrmClientes_DropList::sincronize() {
     grade_->setRowCount(int(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaListaClientes& c = linhas.at(i);
-        const QColor fundo = i % 2 == 0 ? CorLinhaPar : CorLinhaImpar;
-        const QColor texto = c.bloqueado ? QColor(Qt::red) : QColor(Qt::white);
-        auto* nome = new QTableWidgetItem(c.nome);
-        auto* codigo = new QTableWidgetItem(IntToStrZeros(13, c.codigo));
-        for (QTableWidgetItem* item : {static_cast<QTableWidgetItem*>(nome), codigo}) {
-            QFont f = item->font();
-            f.setBold(true);
-            item->setFont(f);
-            item->setBackground(fundo);
-        }
-        nome->setForeground(texto);
-        codigo->setForeground(c.bloqueado ? QColor(Qt::red) : QColor(Qt::lightGray));
-        grade_->setItem(i, 0, nome);
-        grade_->setItem(i, 1, codigo);
+        PreenchaLinhaCliente(grade_, i, {c.nome, IntToStrZeros(13, c.codigo)}, i % 2 == 0, c.bloqueado);
     }
     if (!linhas.isEmpty()) grade_->setCurrentCell(logica_.selecionada(), 0);
     painelLimite_->setVisible(logica_.limiteVisivel());

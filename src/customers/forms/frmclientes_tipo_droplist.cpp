@@ -1,6 +1,6 @@
 #include "customers/forms/frmclientes_tipo_droplist.h"
 
-#include "common/texto.h"
+#include "customers/forms/grade_clientes.h"
 
 #include <algorithm>
 
@@ -15,40 +15,22 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-// Rows counted from 1 under the header: even rows $00211A11, odd rows $004C3A22.
-const QColor CorTipoPar(0x11, 0x1A, 0x21);
-const QColor CorTipoImpar(0x22, 0x3A, 0x4C);
-}  // namespace
-
 TfrmClientes_Tipo_DropList::TfrmClientes_Tipo_DropList(bool selecao)
     : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), logica_(selecao) {
     setWindowTitle(QStringLiteral("Lista de clientes cadastrados por tipo"));
     auto* l = new QVBoxLayout(this);
-    auto* topo = new QLabel(QStringLiteral("   Lista de clientes"), this);
-    topo->setObjectName(QStringLiteral("pnTOP"));
-    topo->setFont(FonteArial(16, true));
+    auto* topo = CrieTopoListaClientes(this);
     l->addWidget(topo);
     arrastePor(topo);
     dica_ = new QLabel(this);
     dica_->setObjectName(QStringLiteral("Dica"));
     l->addWidget(dica_);
     arrastePor(dica_);
-    grade_ = new QTableWidget(0, 3, this);
-    grade_->setObjectName(QStringLiteral("bLista"));
-    grade_->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Código"), QStringLiteral("Tipo")});
-    grade_->verticalHeader()->hide();
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_ = CrieGradeClientes(this, {QStringLiteral("Nome"), QStringLiteral("Código"), QStringLiteral("Tipo")}, this);
     grade_->setTabKeyNavigation(false);
-    grade_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grade_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    grade_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     grade_->verticalHeader()->setDefaultSectionSize(grade_->fontMetrics().height() + 6);
     grade_->setMinimumSize(700, grade_->horizontalHeader()->sizeHint().height() +
                                     ListaClientesTipo::Pagina * grade_->verticalHeader()->defaultSectionSize() + 4);
-    grade_->installEventFilter(this);
     l->addWidget(grade_);
 
     painelLimite_ = new QWidget(this);
@@ -64,23 +46,19 @@ TfrmClientes_Tipo_DropList::TfrmClientes_Tipo_DropList(bool selecao)
     pl->addWidget(limite_);
     l->addWidget(painelLimite_);
 
-    painelBusca_ = new QWidget(this);
-    painelBusca_->setObjectName(QStringLiteral("pnBusca"));
+    const BuscaClientes busca = CrieBuscaClientes(this, this);
+    painelBusca_ = busca.painel;
+    busca_ = busca.nome;
     // One line, so the window fits a screen of 800x600 with the panel's room kept.
     auto* pb = new QHBoxLayout(painelBusca_);
     pb->setContentsMargins(0, 0, 0, 0);
-    pb->addWidget(new QLabel(QStringLiteral("   Localizar"), painelBusca_));
-    pb->addWidget(new QLabel(QStringLiteral("Nome do(a) cliente :"), painelBusca_));
-    busca_ = new QLineEdit(painelBusca_);
-    busca_->setObjectName(QStringLiteral("pnBusca_Nome"));
-    busca_->setMaxLength(40);
-    busca_->installEventFilter(this);
+    pb->addWidget(busca.localizar);
+    pb->addWidget(busca.rotuloNome);
     pb->addWidget(busca_, 1);
-    auto* localizar = new QPushButton(QStringLiteral("F4 - Localizar"), painelBusca_);
-    auto* retornar = new QPushButton(QStringLiteral("ESC - Retornar"), painelBusca_);
-    for (QPushButton* b : {localizar, retornar}) b->setFocusPolicy(Qt::NoFocus);
-    pb->addWidget(localizar);
-    pb->addWidget(retornar);
+    for (QPushButton* b : {busca.btnLocalizar, busca.btnRetornar}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        pb->addWidget(b);
+    }
     l->addWidget(painelBusca_);
     // Their room is kept while hidden: the window keeps its size and place when they show.
     for (QWidget* w : {painelLimite_, painelBusca_}) {
@@ -88,8 +66,8 @@ TfrmClientes_Tipo_DropList::TfrmClientes_Tipo_DropList(bool selecao)
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);
     }
-    connect(localizar, &QPushButton::clicked, this, [this] { tecla(Qt::Key_F4, {}); });
-    connect(retornar, &QPushButton::clicked, this, [this] { tecla(Qt::Key_Escape, {}); });
+    connect(busca.btnLocalizar, &QPushButton::clicked, this, [this] { tecla(Qt::Key_F4, {}); });
+    connect(busca.btnRetornar, &QPushButton::clicked, this, [this] { tecla(Qt::Key_Escape, {}); });
     connect(busca_, &QLineEdit::textEdited, this, [this](const QString& t) {
         logica_.digiteBusca(t);
         const int cursor = busca_->cursorPosition();
@@ -114,22 +92,8 @@ void TfrmClientes_Tipo_DropList::sincronize() {
     grade_->setRowCount(int(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
         const ListaClientesTipo::Linha& c = linhas.at(i);
-        const QColor fundo = i % 2 == 1 ? CorTipoPar : CorTipoImpar;
-        const QColor texto = c.bloqueado ? QColor(Qt::red) : QColor(Qt::white);
-        auto* nome = new QTableWidgetItem(c.nome);
-        auto* codigo = new QTableWidgetItem(c.codigo);
-        auto* tipo = new QTableWidgetItem(c.tipo);
-        for (QTableWidgetItem* item : {nome, codigo, tipo}) {
-            QFont f = item->font();
-            f.setBold(true);
-            item->setFont(f);
-            item->setBackground(fundo);
-            item->setForeground(texto);
-        }
-        if (!c.bloqueado) codigo->setForeground(QColor(Qt::lightGray));
-        grade_->setItem(i, 0, nome);
-        grade_->setItem(i, 1, codigo);
-        grade_->setItem(i, 2, tipo);
+        // Rows counted from 1 under the header: the even ones dark.
+        PreenchaLinhaCliente(grade_, i, {c.nome, c.codigo, c.tipo}, i % 2 == 1, c.bloqueado);
     }
     if (logica_.selecionada() >= 0) grade_->setCurrentCell(logica_.selecionada(), 0);
     dica_->setText(logica_.dica());

@@ -1,16 +1,10 @@
 #pragma once
 // The expense types registry's window ("Despesas"), a thin view over CadastroDespesas.
-#include <QDialog>
-
-#include <memory>
+#include "cash/forms/frmcadastro_codigo_descricao.h"
 
 class CadastroDespesas;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
-class TfrmDespesas_Main final : public QDialog {
+class TfrmDespesas_Main final : public TfrmCadastroCodigoDescricao {
     Q_OBJECT
 public:
     static constexpr const char* NomeForma = "TfrmDespesas_Main";
@@ -18,22 +12,11 @@ public:
     static void Execute();
 
     explicit TfrmDespesas_Main(QWidget* pai = nullptr);
-    ~TfrmDespesas_Main() override;
-    CadastroDespesas& logica() { return *logica_; }
-    QListWidget* Lista() const { return lista_; }
-    QLineEdit* Desc() const { return desc_; }
-    void atualize();
+    CadastroDespesas& logica();
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
-private:
-    std::unique_ptr<CadastroDespesas> logica_;
-    QListWidget* lista_ = nullptr;
-    QLabel* cod_ = nullptr;
-    QLineEdit* desc_ = nullptr;
-    QLabel* total_ = nullptr;
-    QList<QPair<int, QPushButton*>> botoes_;
-    bool atualizando_ = false;
+    bool teclaNaLista(const QKeyEvent& tecla) override;
+    // Focus coming back after a message box is no new entry (its refusal would show again).
+    bool editeAoFocar(Qt::FocusReason razao) const override { return razao != Qt::ActiveWindowFocusReason; }
 };
