@@ -12,7 +12,7 @@
 namespace {
 
 TEST(StringConexao, HostPortaEPasta) {
-    const QString pasta = QStringLiteral("/pdv/DATA/BD");
+    const QString pasta = QStringLiteral("/estacao-de-teste-inexistente/DATA/BD");
     const struct {
         const char* host;
         int porta;
@@ -20,14 +20,14 @@ TEST(StringConexao, HostPortaEPasta) {
         const char* texto;
         const char* hostDepois;
     } casos[] = {
-        {"LOCALHOST", 3050, false, "/pdv/DATA/BD/X.FDB", ""},
-        {"LOCALHOST", 3050, true, "/pdv/DATA/BD/X.FDB", "LOCALHOST"},
-        {"LOCALHOST", 3051, false, "LOCALHOST/3051:/pdv/DATA/BD/X.FDB", "LOCALHOST"},
-        {"localhost", 3050, false, "localhost/3050:/pdv/DATA/BD/X.FDB", "localhost"},
-        {"SERVIDOR", 3050, true, "SERVIDOR/3050:/pdv/DATA/BD/X.FDB", "SERVIDOR"},
-        {"", 3050, false, "/pdv/DATA/BD/X.FDB", ""},
-        {"", 3050, true, "/pdv/DATA/BD/X.FDB", "LOCALHOST"},
-        {"192.168.0.10", 3051, true, "192.168.0.10/3051:/pdv/DATA/BD/X.FDB", "192.168.0.10"},
+        {"LOCALHOST", 3050, false, "/estacao-de-teste-inexistente/DATA/BD/X.FDB", ""},
+        {"LOCALHOST", 3050, true, "/estacao-de-teste-inexistente/DATA/BD/X.FDB", "LOCALHOST"},
+        {"LOCALHOST", 3051, false, "LOCALHOST/3051:/estacao-de-teste-inexistente/DATA/BD/X.FDB", "LOCALHOST"},
+        {"localhost", 3050, false, "localhost/3050:/estacao-de-teste-inexistente/DATA/BD/X.FDB", "localhost"},
+        {"SERVIDOR", 3050, true, "SERVIDOR/3050:/estacao-de-teste-inexistente/DATA/BD/X.FDB", "SERVIDOR"},
+        {"", 3050, false, "/estacao-de-teste-inexistente/DATA/BD/X.FDB", ""},
+        {"", 3050, true, "/estacao-de-teste-inexistente/DATA/BD/X.FDB", "LOCALHOST"},
+        {"192.168.0.10", 3051, true, "192.168.0.10/3051:/estacao-de-teste-inexistente/DATA/BD/X.FDB", "192.168.0.10"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::string(caso.host) + ":" + std::to_string(caso.porta));
