@@ -27,6 +27,7 @@
 #include "cash/relatorio/resumo_turno.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "data/records/layouts_afericao.h"
+#include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
 #include "cash/turnos.h"
 #include "common/trava_rede.h"
@@ -48,6 +49,7 @@
 #include "data/records/registros_ordenados.h"
 
 #include <thread>
+#include <tuple>
 #include <atomic>
 
 namespace {
@@ -548,6 +550,71 @@ TEST_F(FechamentoTest, MultiplosCaixasContamOsLitrosPelosArquivosDoTurno) {
     EXPECT_FALSE(f->BicosDblClick());
     EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("A modalidade de fechamento de caixa configurada NÃO permite "
                                                   "digitação de encerrantes no encerramento!"));
+}
+
+// Registers that share nozzles count each nozzle's litres from the shift's files: a fuel item
+// cancelled by itself and a whole cancelled coupon (its entry turned into a cancelled sale) add
+// nothing, on the nozzle where a sold item of the same coupon counts.
+struct CasoLitrosCancelados {
+    const char* caso;
+    bool itemCancelado;     // the coupon's second fuel item, on the same nozzle, cancelled
+    bool cupomCancelado;    // the whole coupon cancelled
+    const char* litrosBico1;
+    const char* valorBico1;
+};
+
+TEST_F(FechamentoTest, LitrosPorBicoDosArquivosDeixamForaOsCombustiveisCancelados) {
+    const CasoLitrosCancelados casos[] = {
+        {"both items sold", false, false, "117,000", "702,00"},
+        {"one item cancelled", true, false, "110,000", "660,00"},
+        {"whole coupon cancelled", false, true, "100,000", "600,00"},
+        {"cancelled item in a cancelled coupon", true, true, "100,000", "600,00"},
+    };
+    int32_t turno = 2000061;
+    for (const CasoLitrosCancelados& c : casos) {
+        SCOPED_TRACE(c.caso);
+        PrepareEstacao(estacao.pasta(), turno);
+        const int32_t chave = turno % 1000 * 100 + 50;
+        RegCupom cupom;
+        cupom.grave<"INDEXFIELD">(chave);
+        cupom.grave<"DATA">(QStringLiteral("15/12/2026"));
+        cupom.grave<"COD_CAIXA">(turno);
+        cupom.grave<"NUMERO_COO">(50);
+        cupom.grave<"CANCELADO">(c.cupomCancelado);
+        ASSERT_EQ(GraveRegistroOrdenado(caminho(frmMain().PastaPDV, "CUPOM.DAT"), cupom, true), 0);
+        uint16_t numero = 0;
+        for (const auto& [litros, total, cancelado] :
+             {std::tuple{"10", "60", false}, std::tuple{"7", "42", c.itemCancelado}}) {
+            RegCupomProduto p;
+            p.grave<"INDEXFIELD_CUPOM_MAIN">(chave);
+            p.grave<"NUMERO_ITEM">(++numero);
+            p.grave<"TIPOITEM">(uint16_t(1));
+            p.grave<"CANCELADO">(cancelado);
+            p.grave<"QUANTIDADE">(TextoToValor3Dec(QString::fromLatin1(litros)));
+            p.grave<"PRODUTO_COD">(10);
+            p.grave<"TOTAL">(TextoToValor(QString::fromLatin1(total)));
+            p.grave<"BICO_COD">(1);
+            ASSERT_EQ(GraveRegistroOrdenado(caminho(frmMain().PastaPDV, "CUPOM_PRODUTOS.DAT"), p, true), 0);
+        }
+        RegLancamentoCaixa l;
+        l.grave<"CODIGO_CAIXA">(turno);
+        l.grave<"TIPO">(c.cupomCancelado ? TipoLancamento::VendaCancelada : TipoLancamento::Venda);
+        l.grave<"CODIGO_TIPO">(chave);
+        for (int i = 0; i < 5; ++i) l.grave<"FORMAPG">(-1, i);
+        ASSERT_TRUE(InsiraLancamentoCaixaBD(l));
+
+        QStringList linhas;
+        EXPECT_EQ(ApureVendasBicosArquivos(turno, linhas, 0), 1);
+        const auto linha = [](QStringList campos) {
+            for (QString& campo : campos) campo = QChar(0xFE) + campo + QChar(0xFE);
+            return campos.join(QString());
+        };
+        EXPECT_EQ(linhas, QStringList({linha({"1", "1", "GASOLINA 1", "", c.litrosBico1, c.valorBico1, "0,000", "10",
+                                              "GASOLINA COMUM"}),
+                                       linha({"2", "2", "DIESEL 2", "", "50,000", "250,00", "0,000", "11",
+                                              "OLEO DIESEL"})}));
+        ++turno;
+    }
 }
 
 // A station of the fuel distributor closes a shift only once every nozzle has both its electronic
