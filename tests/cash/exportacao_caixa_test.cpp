@@ -7,6 +7,7 @@
 #include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
 #include "cash/exportacao/arquivo_zip.h"
 #include "cash/exportacao/copia_caixas.h"
+#include "cash/exportacao/documentos_exportacao.h"
 #include "cash/exportacao/escritores_exportacao.h"
 #include "cash/exportacao/exportacao_caixa.h"
 #include "cash/exportacao/historico_caixas.h"
@@ -904,6 +905,64 @@ TEST_F(ExportacaoCaixaTest, ReexportacaoOfereceOsCaixasSemArquivoEOsEscreveDeNov
     EXPECT_FALSE(r.caixas[0].marcado);
     r.AltereMarca(0);
     EXPECT_TRUE(r.caixas[0].marcado);
+}
+
+// Each card payment line of a document carries its own card text (NSU, authorisation, brand),
+// found by the document's key and the payment's sequence, whatever order the card data was
+// stored in and whatever other documents' cards stand before it.
+struct CasoCartoesCupom {
+    const char* caso;
+    int32_t formas[2];  // payment form of the first and second slots (2 the card, 1 cash)
+    QStringList chaves, dados;
+    QStringList esperados;  // the four card fields of the 01 line
+};
+
+TEST_F(ExportacaoCaixaTest, CadaPagamentoComCartaoLevaOsSeusDadosNoCupom) {
+    PrepareEstacao(estacao.pasta(), TurnoExportado);
+    const QString visa = "|CV=000111||AUT=AAA111||CODPEMUVEND=7|BANDEIRA=VISA";
+    const QString master = "NSU=000222;AUT=BBB222;BANDEIRA=MASTERCARD";
+    const QString outro = "|CV=000999||AUT=ZZZ999||CODPEMUVEND=7|BANDEIRA=ELO";
+    const QString f(Fe);
+    const auto chave = [&](int32_t documento, int seq) {
+        return f + QString::number(documento) + f + f + QString::number(seq) + f;
+    };
+    const CasoCartoesCupom casos[] = {
+        {"two cards stored in payment order", {2, 2}, {chave(60001, 1), chave(60001, 2)}, {visa, master},
+         {visa, master, "", ""}},
+        {"two cards stored the other way round", {2, 2}, {chave(60001, 2), chave(60001, 1)}, {master, visa},
+         {visa, master, "", ""}},
+        {"another document's cards stored first", {2, 2},
+         {chave(60002, 1), chave(60002, 2), chave(60001, 1), chave(60001, 2)}, {outro, outro, visa, master},
+         {visa, master, "", ""}},
+        {"cash first, card second", {1, 2}, {chave(60001, 2)}, {master}, {"", master, "", ""}},
+    };
+    for (const CasoCartoesCupom& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DocumentoExportacao documento;
+        RegCupom& cupom = documento.cabecalho;
+        cupom.grave<"INDEXFIELD">(60001);
+        cupom.grave<"DATA">(QStringLiteral("15/12/2026"));
+        cupom.grave<"COD_CAIXA">(TurnoExportado);
+        cupom.grave<"NUMERO_COO">(9);
+        cupom.grave<"TOTAL">(valorExportado("100"));
+        for (int i = 0; i < 2; ++i) {
+            cupom.grave<"FORMAPG_COD">(c.formas[i], i);
+            cupom.grave<"VALOR">(valorExportado("50"), i);
+            cupom.grave<"DATA_DEPOSITO">(QStringLiteral("15/12/2026"), i);
+        }
+        ContextoDocumentosExportacao contexto;
+        contexto.dataFechamento = QStringLiteral("15/12/2026");
+        contexto.chavesCartao = c.chaves;
+        contexto.dadosCartao = c.dados;
+        QStringList linhas;
+        AdicioneDocumentoExportacao(documento, {}, contexto, linhas);
+        ASSERT_EQ(linhas.size(), 1);
+        // Field k of a line stands between its pair of separators.
+        const QStringList partes = linhas[0].split(Fe);
+        const auto campo = [&](int k) { return partes.value(3 + 2 * k); };
+        ASSERT_EQ(campo(27), "60001");  // the document's key, just before the card fields' block
+        EXPECT_EQ((QStringList{campo(36), campo(37), campo(38), campo(39)}), c.esperados);
+    }
 }
 
 }  // namespace
