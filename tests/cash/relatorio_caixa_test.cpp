@@ -784,6 +784,29 @@ TEST_F(RelatorioVendasTest, ImpostoDosProdutosTributadosArredondadoPorProduto) {
         QString(40, u' '),
     };
     EXPECT_EQ(secoes(linhas).value(QStringLiteral("VENDAS REALIZADAS")), esperado) << linhas.join(u'\n').toStdString();
+
+    // By group, taxes to the cent: fuels none, the products 1,80 + 0,60 + 0,60, the services none.
+    const int32_t g = 1911;
+    insiraTurno(turno(g, FixtureFechamento::CaixaPista, 1, QStringLiteral("15/12/2026")));
+    venda(g, g * 100 + 1, {{0, 21, "AGUA MINERAL", "4", "2,5", "18"}, {0, 22, "OLEO MOTOR", "1", "5", "12"},
+                           {1, 10, "GASOLINA COMUM", "10", "6", "0"}}, "75", "0");
+    venda(g, g * 100 + 2, {{0, 22, "OLEO MOTOR", "1", "5", "12"}, {2, 30, "LAVAGEM", "1", "30", "0"}}, "0", "35");
+    RelatorioCaixa porGrupo(g, 40);
+    QStringList grupos;
+    ASSERT_TRUE(porGrupo.Gere(grupos, QString(10, u'0') + u'1' + QString(19, u'0')));
+    const QStringList esperadoGrupos = {
+        CentralizeTitulo(QStringLiteral("VENDAS POR GRUPO"), 40),
+        QStringLiteral("GRUPO           TOTAL R$      IMPOSTO R$"),
+        QString(40, u'-'),
+        QStringLiteral("COMBUSTIVEIS       60,00            0,00"),
+        QStringLiteral("GRUPO NAO DISPON   20,00            3,00"),
+        QStringLiteral("GRUPO NAO DISPON   30,00            0,00"),
+        QString(40, u'-'),
+        QStringLiteral("                  110,00            3,00"),
+        QString(40, u' '),
+        QString(40, u' '),
+    };
+    EXPECT_EQ(secoes(grupos).value(QStringLiteral("VENDAS POR GRUPO")), esperadoGrupos) << grupos.join(u'\n').toStdString();
 }
 
 // The options: thirty "1" after the text received, and the cash result's companions.
