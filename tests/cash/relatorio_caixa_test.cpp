@@ -22,6 +22,7 @@
 #include "cash/relatorio/forms/frmreport_resumocaixa.h"
 #include <QListWidget>
 #include <tuple>
+#include <vector>
 #include "common/system_ini.h"
 #include "cash/config_caixa.h"
 #include "cash/lista_caixas.h"
@@ -627,6 +628,185 @@ TEST_F(RelatorioCaixaTest, FaturasPorOperadorENaApuracao) {
     };
     EXPECT_EQ(totais, esperado);
     EXPECT_EQ(r.totais().Faturas, vr("30,5"));
+}
+
+// A shift's sales read by the report itself: each coupon with its items and its entry paid in
+// cash and by card, under one operator.
+class RelatorioVendasTest : public RelatorioCaixaTest {
+protected:
+    void SetUp() override {
+        RelatorioCaixaTest::SetUp();
+        graveCaixa(FixtureFechamento::CaixaPista, QStringLiteral("PISTA"));
+        const struct {
+            int32_t chave;
+            const char* nome;
+            int tipo;
+        } formas[] = {{1, "DINHEIRO", 1}, {2, "CARTAO", 4}};
+        for (const auto& f : formas) {
+            RegFormaPagamento r;
+            r.grave<"INDEXFIELD">(f.chave);
+            r.grave<"DESCRICAO">(QString::fromLatin1(f.nome));
+            r.grave<"TIPO">(uint16_t(f.tipo));
+            ASSERT_EQ(GraveFormaPagamento(r), 0);
+        }
+    }
+    struct Item {
+        int tipo;
+        int32_t produto;
+        const char *descricao, *qde, *preco, *aliquota;
+    };
+    void venda(int32_t turno, int32_t chave, std::initializer_list<Item> itens, const char* dinheiro, const char* cartao) {
+        Valor total;
+        for (const Item& i : itens) {
+            RegCupomProduto p;
+            p.grave<"INDEXFIELD_CUPOM_MAIN">(chave);
+            p.grave<"TIPOITEM">(uint16_t(i.tipo));
+            p.grave<"PRODUTO_COD">(i.produto);
+            p.grave<"PRODUTO_FIGURACAO">(QString::fromLatin1(i.descricao));
+            p.grave<"QUANTIDADE">(vr(i.qde));
+            p.grave<"PRECO_VENDA">(vr(i.preco));
+            p.grave<"TOTAL">(vr(i.qde).vezes(vr(i.preco)));
+            p.grave<"ALIQUOTA_ICMS">(vr(i.aliquota));
+            p.grave<"VENDEDOR_CODPEMU">(uint16_t(70));
+            graveRegistro(caminho(frmMain().PastaPDV, "CUPOM_PRODUTOS.DAT"), p.dados(), RegCupomProduto::Tamanho);
+            total += vr(i.qde).vezes(vr(i.preco));
+        }
+        RegCupom c;
+        c.grave<"INDEXFIELD">(chave);
+        c.grave<"COD_CAIXA">(turno);
+        c.grave<"TOTAL">(total);
+        graveRegistro(caminho(frmMain().PastaPDV, "CUPOM.DAT"), c.dados(), RegCupom::Tamanho);
+        RegLancamentoCaixa l;
+        l.grave<"CODIGO_CAIXA">(turno);
+        l.grave<"TIPO">(TipoLancamento::Venda);
+        l.grave<"CODIGO_TIPO">(chave);
+        l.grave<"VALOR">(total);
+        l.grave<"OPERADOR">(Valor::deInteiro(70));
+        for (int i = 0; i < 5; ++i) l.grave<"FORMAPG">(-1, i);
+        l.grave<"FORMAPG">(1, 0);
+        l.grave<"VALOR_FORMAPG">(vr(dinheiro), 0);
+        l.grave<"FORMAPG">(2, 1);
+        l.grave<"VALOR_FORMAPG">(vr(cartao), 1);
+        graveRegistro(ArquivoLancamentos(), l.dados(), RegLancamentoCaixa::Tamanho);
+    }
+    void sangria(int32_t turno, int16_t tipo, const char* valor) {
+        RegSangria s;
+        s.grave<"COD_CAIXA">(turno);
+        s.grave<"TIPO">(tipo);
+        s.grave<"HORA">(600);
+        s.grave<"VALOR">(vr(valor));
+        s.grave<"CODPEMU_FUNCIONARIO">(70);
+        ASSERT_EQ(GraveRegistroSangria(s), 0);
+    }
+};
+
+// With the collection of withdrawals on, the cash goes out of the forms and comes back as the
+// withdrawals: a shift whose cash was all withdrawn balances, more withdrawn is a surplus, less
+// a shortage. A supply is no withdrawal.
+TEST_F(RelatorioVendasTest, ComColetaAsSangriasEntramNaApuracao) {
+    const struct {
+        int32_t turno;
+        std::vector<const char*> sangrias, suprimentos;
+        const char* resultado;
+    } casos[] = {
+        {1901, {"70"}, {}, "RESULTADO DO CAIXA                 0,00="},
+        {1902, {"50", "40"}, {"25"}, "SOBRA DE CAIXA                    20,00+"},
+        {1903, {"50"}, {"20"}, "FALTA DE CAIXA                    20,00-"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.turno);
+        insiraTurno(turno(c.turno, FixtureFechamento::CaixaPista, 1, QStringLiteral("15/12/2026")));
+        venda(c.turno, c.turno * 100 + 1, {{1, 10, "GASOLINA COMUM", "10", "6", "0"}}, "40", "20");
+        venda(c.turno, c.turno * 100 + 2, {{0, 20, "AGUA MINERAL", "8", "5", "0"}}, "30", "10");
+        Valor sacado;
+        for (const char* v : c.sangrias) {
+            sangria(c.turno, 0, v);
+            sacado += vr(v);
+        }
+        for (const char* v : c.suprimentos) sangria(c.turno, 1, v);
+        RelatorioCaixa r(c.turno, 40);
+        r.SangriaColetaAtiva = true;
+        QStringList linhas;
+        ASSERT_TRUE(r.Gere(linhas, QString(25, u'0') + u'1'));
+        const QStringList apuracao = secoes(linhas).value(QString::fromUtf8("APURAÇÃO DO CAIXA"));
+        const QStringList esperado = {
+            CentralizeTitulo(QString::fromUtf8("APURAÇÃO DO CAIXA"), 40),
+            QString::fromUtf8("  DESCRIÇÃO DO TOTALIZADOR      VALOR R$ "),
+            QString(40, u'-'),
+            QStringLiteral("      VENDAS REALIZADAS           100,00-"),
+            QString(40, u' '),
+            QStringLiteral("CARTAO                             30,00+"),
+            QStringLiteral("SANGRIAS") + QString(21, u' ') + AlinheTextoDireita(ValorToTexto(sacado), 11) + u'+',
+            QString(40, u'-'),
+            QString::fromLatin1(c.resultado),
+            QString(40, u' '),
+        };
+        EXPECT_EQ(apuracao, esperado) << linhas.join(u'\n').toStdString();
+        EXPECT_EQ(r.totais().Sangrias, sacado);
+        EXPECT_EQ(r.totais().Vendas, vr("100"));
+    }
+}
+
+// Products taxed at a rate carry their tax: each product's line is its value times the rate
+// rounded to the cent, and the total is the sum of those printed amounts (1,56 here, where the
+// exact taxes sum to 1,548 and cut ones to 1,53); substituted items and services carry none.
+TEST_F(RelatorioVendasTest, ImpostoDosProdutosTributadosArredondadoPorProduto) {
+    const int32_t t = 1910;
+    insiraTurno(turno(t, FixtureFechamento::CaixaPista, 1, QStringLiteral("15/12/2026")));
+    venda(t, t * 100 + 1, {{0, 21, "AGUA MINERAL", "2", "1,85", "18"}, {0, 22, "OLEO MOTOR", "1", "4,8", "12"},
+                           {1, 10, "GASOLINA COMUM", "10", "6", "0"}}, "68,5", "0");
+    venda(t, t * 100 + 2, {{0, 23, "FILTRO AR", "1", "2,55", "12"}, {2, 30, "LAVAGEM", "1", "30", "0"}}, "0", "32,55");
+    RelatorioCaixa r(t, 40);
+    QStringList linhas;
+    ASSERT_TRUE(r.Gere(linhas, QStringLiteral("1") + QString(29, u'0')));
+    const QStringList esperado = {
+        CentralizeTitulo(QStringLiteral("VENDAS REALIZADAS"), 40),
+        QStringLiteral("DESCRICAO DO PRODUTO/SERVICO    ALIQUOTA"),
+        QStringLiteral("  R$ VENDA        QDE   R$ TOTAL IMPOSTO"),
+        QString(40, u'-'),
+        QStringLiteral("            *** PRODUTOS ***            "),
+        QStringLiteral("AGUA MINERAL                      18,00%"),
+        QStringLiteral("     1,850      2,000       3,70    0,67"),  // 0,666
+        QStringLiteral("FILTRO AR                         12,00%"),
+        QStringLiteral("     2,550      1,000       2,55    0,31"),  // 0,306
+        QStringLiteral("OLEO MOTOR                        12,00%"),
+        QStringLiteral("     4,800      1,000       4,80    0,58"),  // 0,576
+        QStringLiteral("          *** COMBUSTIVEIS ***          "),
+        QStringLiteral("GASOLINA COMUM                       S.T"),
+        QStringLiteral("     6,000     10,000      60,00    0,00"),
+        QStringLiteral("            *** SERVICOS ***            "),
+        QStringLiteral("LAVAGEM                              N.I"),
+        QStringLiteral("    30,000      1,000      30,00    0,00"),
+        QString(40, u'-'),
+        QStringLiteral("TOTAL GERAL            R$ TOTAL IMPOSTO"),
+        QStringLiteral("2 CFS EMITIDOS           101,05    1,56"),
+        QString(40, u' '),
+        QString(40, u' '),
+    };
+    EXPECT_EQ(secoes(linhas).value(QStringLiteral("VENDAS REALIZADAS")), esperado) << linhas.join(u'\n').toStdString();
+
+    // By group, taxes to the cent: fuels none, the products 1,80 + 0,60 + 0,60, the services none.
+    const int32_t g = 1911;
+    insiraTurno(turno(g, FixtureFechamento::CaixaPista, 1, QStringLiteral("15/12/2026")));
+    venda(g, g * 100 + 1, {{0, 21, "AGUA MINERAL", "4", "2,5", "18"}, {0, 22, "OLEO MOTOR", "1", "5", "12"},
+                           {1, 10, "GASOLINA COMUM", "10", "6", "0"}}, "75", "0");
+    venda(g, g * 100 + 2, {{0, 22, "OLEO MOTOR", "1", "5", "12"}, {2, 30, "LAVAGEM", "1", "30", "0"}}, "0", "35");
+    RelatorioCaixa porGrupo(g, 40);
+    QStringList grupos;
+    ASSERT_TRUE(porGrupo.Gere(grupos, QString(10, u'0') + u'1' + QString(19, u'0')));
+    const QStringList esperadoGrupos = {
+        CentralizeTitulo(QStringLiteral("VENDAS POR GRUPO"), 40),
+        QStringLiteral("GRUPO           TOTAL R$      IMPOSTO R$"),
+        QString(40, u'-'),
+        QStringLiteral("COMBUSTIVEIS       60,00            0,00"),
+        QStringLiteral("GRUPO NAO DISPON   20,00            3,00"),
+        QStringLiteral("GRUPO NAO DISPON   30,00            0,00"),
+        QString(40, u'-'),
+        QStringLiteral("                  110,00            3,00"),
+        QString(40, u' '),
+        QString(40, u' '),
+    };
+    EXPECT_EQ(secoes(grupos).value(QStringLiteral("VENDAS POR GRUPO")), esperadoGrupos) << grupos.join(u'\n').toStdString();
 }
 
 // The options: thirty "1" after the text received, and the cash result's companions.
