@@ -71,6 +71,30 @@ TEST_F(PrecoPelaRetaguarda, ANewPriceReachesEveryNozzleOfTheFuelAndItsProduct) {
     EXPECT_EQ(precoProduto(1), TextoToValor3Dec(QStringLiteral("6,199")));
 }
 
+TEST_F(PrecoPelaRetaguarda, TheChangeNamesEachNozzleByItsAutomationAddress) {
+    // Every nozzle given an address that is neither its sale code nor its back-office code.
+    QList<RegBico> todos;
+    ASSERT_TRUE(ListeRegistrosBicos(todos));
+    QStringList esperados;
+    for (RegBico b : todos) {
+        const int32_t n = b.leia<"INDEXFIELD">();
+        const QString hexa = QStringLiteral("B") + QChar(u'A' + n);
+        RegTanque tanque;
+        if (ReturnTanque_ByTanqueLMC(b.leia<"TanqueLMC">(), tanque) && tanque.leia<"IndexCombustivel">() == 1) esperados << hexa;
+        b.grave<"Hexa">(hexa);
+        b.grave<"CodigoPemu">(40 + n);
+        ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
+    }
+    ASSERT_FALSE(esperados.isEmpty());
+    EXPECT_EQ(altere(QStringLiteral("COMBUSTIVEL_ID=1\r\nNOVO_VALOR=6,199\r\n"), true),
+              u"ALTERACAO REALIZADA COM SUCESSO\r\n");
+    QStringList agendados =
+        valor("select list(trim(BICO_HEXA), ',') from AGENDA_PPL where PPL_NOVO = 6.199").split(',', Qt::SkipEmptyParts);
+    agendados.sort();
+    esperados.sort();
+    EXPECT_EQ(agendados, esperados);
+}
+
 TEST_F(PrecoPelaRetaguarda, WithoutNozzlesOrConfirmationTheProductKeepsItsPrice) {
     const Valor antes = precoProduto(1);
     EXPECT_EQ(altere(QStringLiteral("COMBUSTIVEL_ID=77\r\nNOVO_VALOR=6,199\r\n"), false),

@@ -52,6 +52,41 @@ TEST_F(PrecosBombasTest, PricesSentAtOnceReadBackEqualOnEveryPump) {
     EXPECT_TRUE(esperados.contains("01=5,899"));
 }
 
+TEST_F(PrecosBombasTest, APriceReachesThePumpByTheNozzlesAutomationAddress) {
+    // A station whose automation addresses are neither the sale codes nor the back-office codes.
+    struct Caso {
+        int32_t indice;
+        const char* hexa;
+        int32_t codigoPemu;
+    } casos[] = {{1, "1B", 31}, {3, "2C", 12}, {5, "0A", 3}};
+    for (const Caso& c : casos) {
+        RegBico b;
+        ASSERT_TRUE(ReturnBico_ByIndex(c.indice, b));
+        b.grave<"Hexa">(QString::fromLatin1(c.hexa));
+        b.grave<"CodigoPemu">(c.codigoPemu);
+        ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
+    }
+    cacheBicos().BICOS_CarregueListas();
+    PrecosNasBombas tela;
+    ASSERT_TRUE(tela.carregue(false));
+    tela.marqueTodos(false);
+    QStringList esperados;
+    for (const Caso& c : casos) {
+        RegBico b;
+        ASSERT_TRUE(ReturnBico_ByIndex(c.indice, b));
+        const QString codigo = IntToStrZeros(3, b.leia<"CodigoVenda">());
+        const auto linha = std::find_if(tela.bicos.begin(), tela.bicos.end(), [&](const auto& l) { return l.codigo == codigo; });
+        ASSERT_NE(linha, tela.bicos.end()) << codigo.toStdString();
+        tela.alterne(int(linha - tela.bicos.begin()));
+        esperados << QString::fromLatin1(c.hexa) + '=' + ValorToTexto3Dec(linha->preco);
+    }
+    espereDialogo("ATENÇÃO", "Confirma alteração de preço dos 3 bicos selecionados?", mrYes);
+    espereMensagem("Processo de atualização de preços concluído!");
+    ASSERT_TRUE(tela.salve());
+    esperados.sort();
+    EXPECT_EQ(precosBombas(), esperados);
+}
+
 TEST_F(PrecosBombasTest, ANozzleThePumpRefusesIsNamedAndTheOthersGoOn) {
     PrecosNasBombas tela;
     ASSERT_TRUE(tela.carregue(false));

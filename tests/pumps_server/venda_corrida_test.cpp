@@ -90,7 +90,12 @@ TEST_F(VendaCorridaTest, TwoTillsSellingTheSameFuelingsOnlyOneSellsEach) {
     ASSERT_TRUE(q->abra());
     QMap<int, int> porValor;
     for (; !q->eof(); q->proximo()) porValor[q->campo("PDV_SELECAO").inteiro()] = q->campo("N").inteiro();
-    EXPECT_EQ(porValor, (QMap<int, int>{{A + TBDAut::BaseMarcacao, vitorias[0]}, {B + TBDAut::BaseMarcacao, vitorias[1]}}));
+    // Any share of the wins will do, one till's all of them included: a till with none has no row.
+    QMap<int, int> esperado;
+    if (vitorias[0] > 0) esperado[A + TBDAut::BaseMarcacao] = vitorias[0];
+    if (vitorias[1] > 0) esperado[B + TBDAut::BaseMarcacao] = vitorias[1];
+    EXPECT_EQ(vitorias[0] + vitorias[1], Rodadas);
+    EXPECT_EQ(porValor, esperado);
     std::printf("sale race: till A sold %d, till B sold %d\n", vitorias[0], vitorias[1]);
 }
 

@@ -89,6 +89,36 @@ TEST(PacoteTCP, PacketsAreReadWhateverTheReadsAndDamagedOnesAreTold) {
     EXPECT_EQ(CodigoControlePacote("abc").size(), TamanhoControlePacote);
 }
 
+TEST(PacoteTCP, ABodyLongerThanTheMaximumIsRefusedWhetherItsEndMarkCameOrNot) {
+    const QByteArray cabecalho = MonteCabecalhoPacote(QStringLiteral("77"), QStringLiteral("C"), 1, true);
+    const auto completo = [&](qsizetype tamanho) { return MontePacote(cabecalho, QByteArray(tamanho, 'x')); };
+    const auto semFim = [&](qsizetype tamanho) { return cabecalho + QByteArray(tamanho, 'x'); };
+    const qsizetype maximo = TamanhoMaximoCorpoPacote;
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        LeituraPacote esperado;
+        qsizetype resto;  // bytes left in the buffer
+    } casos[] = {
+        {"exactly the maximum", completo(maximo), LeituraPacote::Ok, 0},
+        {"one over the maximum", completo(maximo + 1), LeituraPacote::Malformado, 0},
+        {"far over the maximum", completo(3 * maximo), LeituraPacote::Malformado, 0},
+        // a long body followed by a good packet: only the long one goes
+        {"over the maximum, then a good one", completo(maximo + 1) + completo(3), LeituraPacote::Malformado,
+         completo(3).size()},
+        // still coming: waited for up to the maximum, dropped once past it
+        {"unended, the maximum so far", semFim(maximo), LeituraPacote::Incompleto, semFim(maximo).size()},
+        {"unended, one over the maximum", semFim(maximo + 1), LeituraPacote::Lixo, 0},
+    };
+    for (const Caso& c : casos) {
+        QByteArray acumulado = c.bytes;
+        PacoteRecebido p;
+        EXPECT_EQ(ExtraiaPacote(acumulado, p), c.esperado) << c.nome;
+        EXPECT_EQ(acumulado.size(), c.resto) << c.nome;
+        if (c.esperado == LeituraPacote::Ok) EXPECT_EQ(p.corpo.size(), maximo) << c.nome;
+    }
+}
+
 TEST(PacoteTCP, TheTankGaugeCommandIsCutInPartsOfAThousandCharacters) {
     struct Caso {
         int tamanho;
