@@ -494,6 +494,7 @@ TEST_F(FichasTest, CancelamentoSoDeFichaAberta) {
     EXPECT_EQ(linhas("select STATUS_ITEM from DOCAUX_ITENS"), QStringList{"0"});
     operador.responda(mrOk);
     EXPECT_FALSE(CanceleFicha(77, 2002, "", "", 70));
+    ASSERT_FALSE(operador.pedidos().isEmpty());
     EXPECT_EQ(operador.pedidos()[0].texto,
               QStringLiteral("CONTA-CLIENTE passada como parâmetro NÃO foi encontrada ou não encontra-se mais PENDENTE."));
     EXPECT_EQ(linhas("select CAIXA from DOCAUX_MAIN"), QStringList{"2001"});
@@ -518,6 +519,7 @@ TEST_F(FichasTest, FichaEntraNaVendaSobATrava) {
     // Already in this sale.
     operador.responda(mrOk);
     EXPECT_FALSE(RegistreFichaNoCupom(venda, 80));
+    ASSERT_FALSE(operador.pedidos().isEmpty());
     EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("Esta CONTA já foi registrada neste cupom fiscal!"));
     EXPECT_EQ(venda.itens.size(), 2);
 

@@ -566,6 +566,61 @@ public:
     QString descricaoOpcao(int) override { return QStringLiteral("CADASTRO DE CLIENTES"); }
 };
 
+// A credit limit above zero that the debt reaches, to the cent, warns at the header by code and
+// at the plate lookup and blocks the sale's copy of the customer, which refuses the sale on
+// credit; one cent short, or no limit at all, lets it through.
+TEST_F(IdentificacaoClienteVenda, ADebtReachingTheCreditLimitRefusesTheSaleOnCredit) {
+    const QString aviso = QString::fromUtf8("ATENÇÃO\r\rLIMITE DE CRÉDITO INSUFICIENTE!\rVenda à prazo NÃO permitida!");
+    const struct {
+        const char* nome;
+        int64_t limite, saldo;  // ten-thousandths
+        bool recusada;
+    } casos[] = {
+        {"debt at the limit", 1000000, -1000000, true},
+        {"a credit balance counts by its size", 1000000, 1000000, true},
+        {"debt above the limit", 1000000, -1500000, true},
+        {"one cent below the limit", 1000000, -999900, false},
+        {"no limit", 0, -5000000, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        graveAna([&c](RegCliente& r) {
+            r.grave<"LIMITE">(Valor::deBruto(c.limite));
+            r.grave<"SALDO">(Valor::deBruto(c.saldo));
+        });
+        // The header, by code.
+        QString visto;
+        if (c.recusada) aceiteDialogo(&visto);
+        cabecalhoDe(QStringLiteral("123"));
+        ASSERT_TRUE(tela().ClienteSelected);
+        EXPECT_EQ(visto, c.recusada ? aviso : QString());
+        EXPECT_EQ(tela().ClienteVenda.leia<"SITUACAO">() != 0, c.recusada);
+        // The identification dialog, by plate.
+        tela().PrepareNovaVenda();
+        ASSERT_FALSE(tela().ClienteSelected);
+        visto.clear();
+        if (c.recusada) aceiteDialogo(&visto);
+        IdentificacaoCliente id(tela());
+        id.abra({}, false, {}, 0);
+        id.definaCliente(QStringLiteral("ABC1234"));
+        id.ClienteEnter();
+        ASSERT_TRUE(id.identificado());
+        EXPECT_EQ(visto, c.recusada ? aviso : QString());
+        EXPECT_EQ(id.cliente().leia<"SITUACAO">() != 0, c.recusada);
+        visto.clear();
+        if (c.recusada) aceiteDialogo(&visto);
+        id.btnOKClick();
+        ASSERT_TRUE(id.fechado());
+        EXPECT_EQ(tela().ClienteVenda.leia<"SITUACAO">() != 0, c.recusada);
+        EXPECT_EQ(visto.isEmpty(), !c.recusada);
+        // The stored customer keeps his situation: only the sale's copy is blocked.
+        RegCliente guardado;
+        ASSERT_TRUE(ReturnCliente_ByIndex(guardado, 1));
+        EXPECT_EQ(guardado.leia<"SITUACAO">(), 0);
+        tela().PrepareNovaVenda();
+    }
+}
+
 // The header of the sales screen: the customer typed by code (leading zeros go) or by plate,
 // with or without its hyphen, fills the fields and lists his plates; the odometer takes eight
 // digits; the seller's code names him.

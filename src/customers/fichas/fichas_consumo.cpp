@@ -362,10 +362,9 @@ int32_t ReturnUltimoNumeroItemFicha(Transacao& transacao, int64_t chave) {
     return std::max(0, maiorNumeroItemFicha(*q, chave));
 }
 
-bool RecalculeTotalFicha(int64_t chave) {
+bool RecalculeTotalFicha(Transacao& transacao, int64_t chave) {
     ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    BD().FB_CriarQueryServerNaTransacao(q, transacao);
     // One statement: the sum is read and written under the same row lock.
     q->definaSQL(QStringList{
         QStringLiteral("update DOCAUX_MAIN set VALOR_TOTAL = coalesce((select sum(VALOR_ITEM) from DOCAUX_ITENS"),
@@ -374,43 +373,52 @@ bool RecalculeTotalFicha(int64_t chave) {
     });
     q->parametro(QStringLiteral("INDEXFIELD"), chave);
     RegistreSQLDebugFicha(*q);
-    return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
+    return q->execute();
 }
 
-bool RenumereItensFicha(int64_t chave) {
+bool RenumereItensFicha(Transacao& transacao, int64_t chave) {
+    ConsultaPtr q;
+    BD().FB_CriarQueryServerNaTransacao(q, transacao);
     QList<int32_t> numeros;
-    {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        t->SomenteLeitura = true;
-        if (!AbraItensFicha(QString(), *q, chave)) return false;
-        for (; !q->eof(); q->proximo()) numeros << q->campo(QStringLiteral("NUMERO_ITEM")).inteiro();
-    }
-    if (numeros.isEmpty()) return false;
+    if (!AbraItensFicha(QString(), *q, chave)) return false;
+    for (; !q->eof(); q->proximo()) numeros << q->campo(QStringLiteral("NUMERO_ITEM")).inteiro();
+    // In order, each item moves down to a number the earlier ones already left.
     for (int i = 0; i < numeros.size(); ++i) {
         if (numeros[i] == i + 1) continue;
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
+        q->feche();
         q->definaSQL(QStringLiteral("update DOCAUX_ITENS set NUMERO_ITEM=:NOVO "
                                     "where TIPO='0' and INDEXFIELD=:INDEXFIELD and NUMERO_ITEM=:ANTIGO"));
         q->parametro(QStringLiteral("NOVO"), i + 1);
         q->parametro(QStringLiteral("INDEXFIELD"), chave);
         q->parametro(QStringLiteral("ANTIGO"), numeros[i]);
-        if (!BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) return false;
+        RegistreSQLDebugFicha(*q);
+        if (!q->execute()) return false;
     }
     return true;
 }
 
-bool MarqueFichaTransferida(int64_t destino, int64_t esvaziada) {
+bool RenumereItensFicha(int64_t chave) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
+    if (!t->inicie()) return false;
+    const bool temItens = AbraItensFicha(QString(), *q, chave) && !q->eof();
+    q->feche();
+    if (!temItens || !RenumereItensFicha(*t, chave) || !t->confirme()) {
+        t->desfaca();
+        return false;
+    }
+    return true;
+}
+
+bool MarqueFichaTransferida(Transacao& transacao, int64_t destino, int64_t esvaziada) {
+    ConsultaPtr q;
+    BD().FB_CriarQueryServerNaTransacao(q, transacao);
     q->definaSQL(QStringLiteral("update DOCAUX_MAIN set STATUS=8, DAV_DESTINO=:DESTINO where TIPO='0' and INDEXFIELD=:INDEXFIELD"));
     q->parametro(QStringLiteral("DESTINO"), destino);
     q->parametro(QStringLiteral("INDEXFIELD"), esvaziada);
-    return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
+    RegistreSQLDebugFicha(*q);
+    return q->execute();
 }
 
 int64_t ReabraFichaDoCupom(int32_t cupom, QString& identificacao) {

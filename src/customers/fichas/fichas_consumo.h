@@ -59,9 +59,15 @@ Valor ReturnSaldoFicha(const QString& identificacao);
 bool ReturnAberturaFicha(const QString& identificacao, Valor& abertura);
 // The highest item number of the tab as the transaction sees it; 0 when none.
 int32_t ReturnUltimoNumeroItemFicha(Transacao& transacao, int64_t chave);
-bool RecalculeTotalFicha(int64_t chave);
+// The next three run inside the caller's transaction, so a transfer commits them with its moves;
+// false when a statement fails. The tab's total from its active items:
+bool RecalculeTotalFicha(Transacao& transacao, int64_t chave);
+// The tab's items numbered 1, 2, 3... in their order.
+bool RenumereItensFicha(Transacao& transacao, int64_t chave);
+// The emptied tab closed as transferred to the destination.
+bool MarqueFichaTransferida(Transacao& transacao, int64_t destino, int64_t esvaziada);
+// The renumbering in a transaction of its own; false too when the tab has no items.
 bool RenumereItensFicha(int64_t chave);
-bool MarqueFichaTransferida(int64_t destino, int64_t esvaziada);
 // The tab a cancelled coupon had settled, open and free again; its key or 0.
 int64_t ReabraFichaDoCupom(int32_t cupom, QString& identificacao);
 // The shift's closed documents and their items as the back office's export lines.

@@ -238,34 +238,10 @@ bool TransfiraItensFicha(const QString& identificacao, const QStringList& linhas
     // stops anywhere leaves both tabs as they were or as they end, never items moved under stale
     // totals.
     passoTransferencia("itens");
-    const auto recalcule = [&](int64_t chave) {
-        return execute(*q,
-                       {QStringLiteral("update DOCAUX_MAIN set VALOR_TOTAL = coalesce((select sum(VALOR_ITEM) from DOCAUX_ITENS"),
-                        QStringLiteral("  where TIPO='0' and STATUS_ITEM='0' and INDEXFIELD=:INDEXFIELD), 0)"),
-                        QStringLiteral("where TIPO='0' and INDEXFIELD=:INDEXFIELD")},
-                       {{QStringLiteral("INDEXFIELD"), chave}});
-    };
-    if (contaInteira) {
-        if (!execute(*q, {QStringLiteral("update DOCAUX_MAIN set STATUS=8, DAV_DESTINO=:DESTINO where TIPO='0' and INDEXFIELD=:INDEXFIELD")},
-                     {{QStringLiteral("DESTINO"), destino}, {QStringLiteral("INDEXFIELD"), origem}}))
-            return falhe();
-    } else if (!recalcule(origem)) {
-        return falhe();
-    }
-    if (!recalcule(destino)) return falhe();
-    if (renumerar) {
-        QList<int32_t> numeros;
-        q->feche();
-        if (!AbraItensFicha(QString(), *q, origem)) return falhe();
-        for (; !q->eof(); q->proximo()) numeros << q->campo(QStringLiteral("NUMERO_ITEM")).inteiro();
-        for (int i = 0; i < numeros.size(); ++i)
-            if (numeros[i] != i + 1 &&
-                !execute(*q,
-                         {QStringLiteral("update DOCAUX_ITENS set NUMERO_ITEM=:NOVO where TIPO='0' and INDEXFIELD=:INDEXFIELD "
-                                         "and NUMERO_ITEM=:ANTIGO")},
-                         {{QStringLiteral("NOVO"), i + 1}, {QStringLiteral("INDEXFIELD"), origem}, {QStringLiteral("ANTIGO"), numeros[i]}}))
-                return falhe();
-    }
+    q->feche();
+    if (contaInteira ? !MarqueFichaTransferida(*t, destino, origem) : !RecalculeTotalFicha(*t, origem)) return falhe();
+    if (!RecalculeTotalFicha(*t, destino)) return falhe();
+    if (renumerar && !RenumereItensFicha(*t, origem)) return falhe();
     passoTransferencia("totais");
     if (!t->confirme()) return falhe();
     passoTransferencia("confirmado");
