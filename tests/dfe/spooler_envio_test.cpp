@@ -157,7 +157,7 @@ TEST_F(SpoolerEnvioTest, ARejectedContingencyDocumentWaitsTwiceThePeriod) {
     EXPECT_EQ(linha(1).STATUS, 1003);
     relogio.avance(1000);
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::RejeitadaContingencia);
-    EXPECT_EQ(transmissor.operacoes(), QStringList{"/ENV /NFCE:1"});
+    ASSERT_EQ(transmissor.operacoes(), QStringList{"/ENV /NFCE:1"});
     EXPECT_EQ(transmissor.chamadas[0][1], "/TIMEOUT:60000");
     EXPECT_EQ(linha(1).NUMERONF, 8);
     EXPECT_EQ(biblioteca.assinaturas, 0);

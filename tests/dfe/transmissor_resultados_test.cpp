@@ -72,13 +72,22 @@ TEST_F(TransmissorResultados, EverySendOutcomeHasItsStatus) {
     };
     const std::vector<Caso> casos = {
         {"autorizado", 1, aut(100), StatusDFe::Emitido, true},
+        {"autorizado fora de prazo", 1, aut(150), StatusDFe::Emitido, true},
         {"denegado", 1, aut(302), StatusDFe::UsoDenegado, true},
+        {"denegado, emitente irregular", 1, aut(110), StatusDFe::UsoDenegado, true},
+        {"denegado, emitente irregular 301", 1, aut(301), StatusDFe::UsoDenegado, true},
         {"rejeitado", 1, aut(778), StatusDFe::RejeitadoNaoConsumida, false},
         {"lote rejeitado", 1, aut(225), StatusDFe::RejeitadoNaoConsumida, false},
         {"duplicidade, consulta autorizada", 1,
          [](SefazRoteirizada& s, const QString& ch) {
              s.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(ch, 204));
              s.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(ch, 100));
+         },
+         StatusDFe::Emitido, true},
+        {"duplicidade, consulta autorizada fora de prazo", 1,
+         [](SefazRoteirizada& s, const QString& ch) {
+             s.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(ch, 204));
+             s.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(ch, 150));
          },
          StatusDFe::Emitido, true},
         {"numero de outra chave", 1,
@@ -103,6 +112,7 @@ TEST_F(TransmissorResultados, EverySendOutcomeHasItsStatus) {
          },
          StatusDFe::TimeOut, false},
         {"contingencia autorizada", 9, aut(100), StatusDFe::ContingenciaTransmitido, true},
+        {"contingencia autorizada fora de prazo", 9, aut(150), StatusDFe::ContingenciaTransmitido, true},
         {"contingencia rejeitada", 9, aut(778), StatusDFe::ContingenciaRejeitado, false},
         {"contingencia sem conexao", 9,
          [](SefazRoteirizada& s, const QString&) { s.respostas["NFeAutorizacao4"] << semConexao(); },

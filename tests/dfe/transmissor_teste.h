@@ -12,6 +12,7 @@
 #include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/fila/dfe_main.h"
 #include "dfe/transmissor/transmissor.h"
+#include "support/bancos_servidor_teste.h"
 #include "support/dfe_documento_teste.h"
 
 #include <QDir>

@@ -40,7 +40,9 @@ TEST_F(EstradaServidor, KilledInItsPassesAndStartedAgainEachDocumentEndsOnceWith
         ids.push_back(id);
         QElapsedTimer t;
         t.start();
-        while (!p.chegou(id) && t.elapsed() < 30000) QThread::msleep(2);
+        while (!p.chegou(id) && t.elapsed() < 60000) QThread::msleep(2);
+        // Killed elsewhere, the server would not test the step this stage names.
+        ASSERT_TRUE(p.chegou(id)) << id << ' ' << status(id) << ' ' << dados(id).MENSAGEM_ERRO.toStdString();
         mateServidor();
         sefaz().roteiro({});
         // A send the dead server left at 11 is declared timed out by the next server once its
@@ -53,7 +55,8 @@ TEST_F(EstradaServidor, KilledInItsPassesAndStartedAgainEachDocumentEndsOnceWith
     // passed while no server ran, failed with a clear status and nothing at the authority.
     // (The time-out pass, every minute, consults the authority about a send left unanswered.)
     for (int32_t id : ids)
-        Espere([&] { return StatusDFe::final(status(id)) && status(id) != StatusDFe::TimeOut; }, 150000);
+        EXPECT_TRUE(Espere([&] { return StatusDFe::final(status(id)) && status(id) != StatusDFe::TimeOut; }, 150000))
+            << id << ' ' << status(id) << ' ' << dados(id).MENSAGEM_ERRO.toStdString();
     QSet<int> numeros;
     QSet<QString> emitidas;
     for (int32_t id : ids)
