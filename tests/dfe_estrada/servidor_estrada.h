@@ -67,9 +67,19 @@ protected:
                         {dir_->path(), QStringLiteral("/SQLSERVER"), QStringLiteral("/NFCE:") + QString::fromLatin1(Spooler),
                          QStringLiteral("/TCP:%1").arg(PortaLivreEstrada())});
         ASSERT_TRUE(servidor_.waitForStarted(5000));
-        ASSERT_TRUE(Espere([&] { return LogsServidorEstrada(pasta()).count(QLatin1String("Servidor iniciado")) > inicios; },
-                           60000))
-            << servidor_.readAll().toStdString();
+        const bool iniciou =
+            Espere([&] { return LogsServidorEstrada(pasta()).count(QLatin1String("Servidor iniciado")) > inicios; }, 60000);
+        ASSERT_TRUE(iniciou) << servidor_.readAll().toStdString() << pilhasServidor().toStdString();
+    }
+    // A start that never ends: where each of the server's threads waits, when gdb is at hand.
+    QString pilhasServidor() {
+        if (servidor_.state() != QProcess::Running) return QStringLiteral("\nthe server ended");
+        QProcess gdb;
+        gdb.setProcessChannelMode(QProcess::MergedChannels);
+        gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(servidor_.processId()), QStringLiteral("-batch"),
+                                          QStringLiteral("-ex"), QStringLiteral("thread apply all bt 25")});
+        if (!gdb.waitForFinished(60000)) gdb.kill();
+        return QStringLiteral("\n") + QString::fromLocal8Bit(gdb.readAll()).right(20000);
     }
     // SIGKILL: the transmitter it started dies with it.
     void mateServidor() {
