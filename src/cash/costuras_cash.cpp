@@ -16,7 +16,7 @@ template <typename Gancho>
 Costura costura(const char* funcionalidade, const char* nome, const Gancho& gancho, std::function<bool()> usada = {},
                 bool construida = true) {
     return Costura{QString::fromUtf8(funcionalidade), QString::fromUtf8(nome),
-                   [&gancho] { return static_cast<bool>(gancho); }, std::move(usada), construida};
+                   GanchoPreenchido(gancho), std::move(usada), construida};
 }
 
 bool modoECF() { return !frmMain().ModoDFe(); }

@@ -25,6 +25,12 @@ struct Costura {
 
 using TabelaCosturas = std::vector<Costura>;
 
+// "Filled" of a hook kept in a struct that lives for the whole run.
+template <typename Gancho>
+std::function<bool()> GanchoPreenchido(const Gancho& gancho) {
+    return [&gancho] { return static_cast<bool>(gancho); };
+}
+
 // The hooks of a built feature the program uses in this run and left empty.
 QStringList CosturasVazias(const TabelaCosturas& tabela);
 // The hooks of features not in this version.

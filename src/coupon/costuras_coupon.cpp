@@ -23,7 +23,7 @@ Costura slot(const char* funcionalidade, const char* nome, bool (*instalada)(), 
 template <typename Gancho>
 Costura reducaoZ(const char* funcionalidade, const char* nome, const Gancho& gancho, bool construida = true) {
     return Costura{QString::fromUtf8(funcionalidade), QString::fromUtf8(nome),
-                   [&gancho] { return static_cast<bool>(gancho); }, [] { return !frmMain().ModoDFe(); }, construida};
+                   GanchoPreenchido(gancho), [] { return !frmMain().ModoDFe(); }, construida};
 }
 
 bool modoDFe() { return frmMain().ModoDFe(); }

@@ -4,15 +4,6 @@
 #include "customers/frota/identificacao_frota.h"
 #include "customers/frota/saque_frota.h"
 
-namespace {
-
-template <typename F>
-std::function<bool()> cheia(const F& gancho) {
-    return [&gancho] { return bool(gancho); };
-}
-
-}  // namespace
-
 // Not listed: the steps tests stop a recording at (instalePasso...), empty by design, and
 // ServicosSaqueFrota::comprovante, whose default is the report preview.
 TabelaCosturas CosturasClientes() {
@@ -20,22 +11,22 @@ TabelaCosturas CosturasClientes() {
     ServicosTelaFichas& fichas = servicosTelaFichas();
     return {
         {QStringLiteral("Cliente frota: histórico de consumo"), QStringLiteral("ServicosIdentificacaoFrota::ExibaHistoricoConsumo"),
-         cheia(frota.ExibaHistoricoConsumo), {}},
+         GanchoPreenchido(frota.ExibaHistoricoConsumo), {}},
         {QStringLiteral("Cliente frota: tabela de preços especiais"),
-         QStringLiteral("ServicosIdentificacaoFrota::ExibaTabelaPrecosEspeciais"), cheia(frota.ExibaTabelaPrecosEspeciais), {}},
+         QStringLiteral("ServicosIdentificacaoFrota::ExibaTabelaPrecosEspeciais"), GanchoPreenchido(frota.ExibaTabelaPrecosEspeciais), {}},
         {QStringLiteral("Cliente frota: consulta de cheque da empresa"),
-         QStringLiteral("ServicosIdentificacaoFrota::ConsulteCheque"), cheia(frota.ConsulteCheque), {}},
+         QStringLiteral("ServicosIdentificacaoFrota::ConsulteCheque"), GanchoPreenchido(frota.ConsulteCheque), {}},
         {QStringLiteral("Cliente frota: saque"), QStringLiteral("ServicosSaqueFrota::exibaSaque"),
-         cheia(servicosSaqueFrota().exibaSaque), {}},
+         GanchoPreenchido(servicosSaqueFrota().exibaSaque), {}},
         {QStringLiteral("Fichas de consumo: transferência de itens (+)"), QStringLiteral("ServicosTelaFichas::TransfiraMesa"),
-         cheia(fichas.TransfiraMesa), {}},
+         GanchoPreenchido(fichas.TransfiraMesa), {}},
         {QStringLiteral("Fichas de consumo: cancelamento da ficha (Del)"),
-         QStringLiteral("ServicosTelaFichas::CanceleFichaConsumo"), cheia(fichas.CanceleFichaConsumo), {}},
+         QStringLiteral("ServicosTelaFichas::CanceleFichaConsumo"), GanchoPreenchido(fichas.CanceleFichaConsumo), {}},
         {QStringLiteral("Fichas de consumo: extrato da conta (F3/F4)"), QStringLiteral("ServicosTelaFichas::MonteExtratoConta"),
-         cheia(fichas.MonteExtratoConta), {}},
+         GanchoPreenchido(fichas.MonteExtratoConta), {}},
         {QStringLiteral("Fichas de consumo: conferência impressa"),
-         QStringLiteral("ServicosTelaFichas::RegistreConferenciaImpressa"), cheia(fichas.RegistreConferenciaImpressa), {}},
+         QStringLiteral("ServicosTelaFichas::RegistreConferenciaImpressa"), GanchoPreenchido(fichas.RegistreConferenciaImpressa), {}},
         {QStringLiteral("Fichas de consumo: conta na tela de vendas (Enter)"),
-         QStringLiteral("ServicosTelaFichas::ExibaContaNaTela"), cheia(fichas.ExibaContaNaTela), {}},
+         QStringLiteral("ServicosTelaFichas::ExibaContaNaTela"), GanchoPreenchido(fichas.ExibaContaNaTela), {}},
     };
 }

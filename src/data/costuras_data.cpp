@@ -6,11 +6,6 @@
 
 namespace {
 
-template <typename F>
-std::function<bool()> cheia(const F& gancho) {
-    return [&gancho] { return bool(gancho); };
-}
-
 Costura reparo(int codigo, const char* opcao, bool construida = true) {
     return {QStringLiteral("Manutenção: ") + QString::fromUtf8(opcao),
             QStringLiteral("instaleReparoManutencao(%1)").arg(codigo), [codigo] { return ReparoManutencaoInstalado(codigo); },
@@ -24,12 +19,12 @@ Costura reparo(int codigo, const char* opcao, bool construida = true) {
 TabelaCosturas CosturasDados() {
     TBDAut& aut = TBDAut::instancia();
     return {
-        {QStringLiteral("Banco de dados: log de erros SQL"), QStringLiteral("TBD::GravarErroSQL"), cheia(BD().GravarErroSQL), {}},
+        {QStringLiteral("Banco de dados: log de erros SQL"), QStringLiteral("TBD::GravarErroSQL"), GanchoPreenchido(BD().GravarErroSQL), {}},
         {QStringLiteral("Automação: emissão automática do painel de bicos"), QStringLiteral("TBDAut::EmissaoAutomaticaAtiva"),
-         cheia(aut.EmissaoAutomaticaAtiva), {}},
-        {QStringLiteral("Automação: caixa da tela de vendas"), QStringLiteral("TBDAut::CaixaAtual"), cheia(aut.CaixaAtual), {}},
+         GanchoPreenchido(aut.EmissaoAutomaticaAtiva), {}},
+        {QStringLiteral("Automação: caixa da tela de vendas"), QStringLiteral("TBDAut::CaixaAtual"), GanchoPreenchido(aut.CaixaAtual), {}},
         {QStringLiteral("Automação: data e hora do módulo"), QStringLiteral("TBDAut::DataHoraAutomacao"),
-         cheia(aut.DataHoraAutomacao), {}},
+         GanchoPreenchido(aut.DataHoraAutomacao), {}},
         reparo(1, "reconstrução do arquivo de cupons fiscais"),
         reparo(2, "recriação do índice de data de emissão do cupom fiscal"),
         reparo(3, "recriação dos arquivos de consumo por placa"),

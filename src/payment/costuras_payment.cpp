@@ -8,15 +8,6 @@
 #include "payment/tef/painel_tef.h"
 #include "payment/tef/tef_dedicada.h"
 
-namespace {
-
-template <typename F>
-std::function<bool()> cheia(const F& gancho) {
-    return [&gancho] { return bool(gancho); };
-}
-
-}  // namespace
-
 // Not listed: the pauses tests make instant (instalePausaTEF), the voucher receipt screen (the
 // form when none is installed), the steps tests stop an invoice receipt at, the cheque
 // consultation screen that installs itself while open, and the devices tests replace
@@ -25,19 +16,19 @@ TabelaCosturas CosturasPagamento() {
     ServicosTEFDedicada& tef = servicosTEFDedicada();
     return {
         {QStringLiteral("TEF dedicada: sequência das transações"), QStringLiteral("ServicosTEFDedicada::proximaSequencia"),
-         cheia(tef.proximaSequencia), {}},
+         GanchoPreenchido(tef.proximaSequencia), {}},
         {QStringLiteral("TEF dedicada: produtos do cupom para cartões de combustível"),
-         QStringLiteral("ServicosTEFDedicada::produtosDocumento"), cheia(tef.produtosDocumento), {}},
+         QStringLiteral("ServicosTEFDedicada::produtosDocumento"), GanchoPreenchido(tef.produtosDocumento), {}},
         {QStringLiteral("TEF dedicada: combustíveis vendidos"), QStringLiteral("ServicosTEFDedicada::combustiveisVendidos"),
-         cheia(tef.combustiveisVendidos), {}},
+         GanchoPreenchido(tef.combustiveisVendidos), {}},
         {QStringLiteral("TEF dedicada: telas travadas na função administrativa"),
-         QStringLiteral("ServicosTEFDedicada::habiliteTelas"), cheia(tef.habiliteTelas), {}},
+         QStringLiteral("ServicosTEFDedicada::habiliteTelas"), GanchoPreenchido(tef.habiliteTelas), {}},
         {QStringLiteral("TEF dedicada: dados do cartão na forma de pagamento"),
-         QStringLiteral("ServicosTEFDedicada::entregueDadosCartao"), cheia(tef.entregueDadosCartao), {}},
+         QStringLiteral("ServicosTEFDedicada::entregueDadosCartao"), GanchoPreenchido(tef.entregueDadosCartao), {}},
         {QStringLiteral("TEF dedicada: lista de produtos do cartão"), QStringLiteral("ServicosTEFDedicada::mostreArquivo"),
-         cheia(tef.mostreArquivo), {}},
+         GanchoPreenchido(tef.mostreArquivo), {}},
         {QStringLiteral("TEF dedicada: venda concluída"), QStringLiteral("ServicosTEFDedicada::vendaConcluida"),
-         cheia(tef.vendaConcluida), {}},
+         GanchoPreenchido(tef.vendaConcluida), {}},
         {QStringLiteral("Pagamento: transação de cartão (TEF) na forma de pagamento"), QStringLiteral("instaleCaminhoCartao"),
          [] { return caminhoCartao() != nullptr; }, {}},
         {QStringLiteral("TEF: painel de mensagens da transação"), QStringLiteral("instalePainelTEF"),
@@ -46,6 +37,6 @@ TabelaCosturas CosturasPagamento() {
          [] { return LeitorCMC7TEFInstalado(); }, [] { return leitoraCheques() != nullptr; }},
         {QStringLiteral("Abastecimentos antigos: hora do servidor da automação"),
          QStringLiteral("ConfigAbastecimentoAntigo::HoraServidorAutomacao"),
-         cheia(configAbastecimentoAntigo().HoraServidorAutomacao), [] { return frmMain().Config.LeituraBombasAtiva; }},
+         GanchoPreenchido(configAbastecimentoAntigo().HoraServidorAutomacao), [] { return frmMain().Config.LeituraBombasAtiva; }},
     };
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-template <typename F>
-std::function<bool()> cheia(const F& gancho) {
-    return [&gancho] { return bool(gancho); };
-}
-
 // The scheduled price changes run on a till, never on a server.
 bool emCaixa() { return !frmMain().ModoServidor; }
 
@@ -26,25 +21,25 @@ TabelaCosturas CosturasBombas() {
     TelasAgendaPrecos& agenda = telasAgendaPrecos();
     return {
         {QStringLiteral("Abastecimentos finalizados: caixa escolhido na lista de caixas"),
-         QStringLiteral("ServicosFinalizados::CaixaSelecionado"), cheia(f.CaixaSelecionado), {}},
+         QStringLiteral("ServicosFinalizados::CaixaSelecionado"), GanchoPreenchido(f.CaixaSelecionado), {}},
         {QStringLiteral("Abastecimentos finalizados: cupom automático"),
-         QStringLiteral("ServicosFinalizados::EmitaCupomAbastecimento"), cheia(f.EmitaCupomAbastecimento), {}},
+         QStringLiteral("ServicosFinalizados::EmitaCupomAbastecimento"), GanchoPreenchido(f.EmitaCupomAbastecimento), {}},
         {QStringLiteral("Abastecimentos finalizados: configurações do EssoCARD"),
          QStringLiteral("ServicosFinalizados::EssoCardHabilitado/EssoCardPasta"), [&f] { return f.EssoCardConfigurado; }, {}},
         // The EssoCARD terminal's exchange is not in this version: "E" on the list says so.
         {QString::fromUtf8(FuncionalidadeEssoCard), QStringLiteral("ServicosFinalizados::VendaEssoCard"),
-         cheia(f.VendaEssoCard), {}, false},
+         GanchoPreenchido(f.VendaEssoCard), {}, false},
         {QStringLiteral("Agenda de preços: tela de alteração"), QStringLiteral("TelasAgendaPrecos::exibaTela"),
-         cheia(agenda.exibaTela), emCaixa},
-        {QStringLiteral("Agenda de preços: aviso"), QStringLiteral("TelasAgendaPrecos::exibaAviso"), cheia(agenda.exibaAviso),
+         GanchoPreenchido(agenda.exibaTela), emCaixa},
+        {QStringLiteral("Agenda de preços: aviso"), QStringLiteral("TelasAgendaPrecos::exibaAviso"), GanchoPreenchido(agenda.exibaAviso),
          emCaixa},
         {QStringLiteral("Agenda de preços: tela aberta"), QStringLiteral("TelasAgendaPrecos::telaAberta"),
-         cheia(agenda.telaAberta), emCaixa},
+         GanchoPreenchido(agenda.telaAberta), emCaixa},
         {QStringLiteral("Aferição: várias aferições (Ctrl+A)"), QStringLiteral("AfericaoTurno::telaMultiplas"),
-         cheia(AfericaoTurno::telaMultiplas()), {}},
+         GanchoPreenchido(AfericaoTurno::telaMultiplas()), {}},
         {QStringLiteral("Manutenção de bomba: venda dos abastecimentos pendentes"),
-         QStringLiteral("ManutencaoBomba::emissaoPendentes"), cheia(ManutencaoBomba::emissaoPendentes()), {}},
+         QStringLiteral("ManutencaoBomba::emissaoPendentes"), GanchoPreenchido(ManutencaoBomba::emissaoPendentes()), {}},
         {QStringLiteral("Abastecimentos: vendedor do abastecimento do aferidor"),
-         QStringLiteral("RedefinicaoVendedorAfericao::Execute"), cheia(RedefinicaoVendedorAfericao::Execute()), {}},
+         QStringLiteral("RedefinicaoVendedorAfericao::Execute"), GanchoPreenchido(RedefinicaoVendedorAfericao::Execute()), {}},
     };
 }
