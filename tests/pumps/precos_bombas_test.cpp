@@ -27,6 +27,23 @@ protected:
         opcoesPrecosBombas() = OpcoesPrecosBombas();
         ModuloServidoTeste::TearDown();
     }
+    // A station whose automation addresses are neither the sale codes nor the back-office codes.
+    struct Caso {
+        int32_t indice;
+        const char* hexa;
+        int32_t codigoPemu;
+    };
+    static constexpr Caso casosEnderecos[] = {{1, "1B", 31}, {3, "2C", 12}, {5, "0A", 3}};
+    void enderecosDiferentes() {
+        for (const Caso& c : casosEnderecos) {
+            RegBico b;
+            ASSERT_TRUE(ReturnBico_ByIndex(c.indice, b));
+            b.grave<"Hexa">(QString::fromLatin1(c.hexa));
+            b.grave<"CodigoPemu">(c.codigoPemu);
+            ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
+        }
+        cacheBicos().BICOS_CarregueListas();
+    }
     QStringList precosBombas() const {
         QStringList l = estado("PRECOS.TXT");
         l.sort();
@@ -53,25 +70,12 @@ TEST_F(PrecosBombasTest, PricesSentAtOnceReadBackEqualOnEveryPump) {
 }
 
 TEST_F(PrecosBombasTest, APriceReachesThePumpByTheNozzlesAutomationAddress) {
-    // A station whose automation addresses are neither the sale codes nor the back-office codes.
-    struct Caso {
-        int32_t indice;
-        const char* hexa;
-        int32_t codigoPemu;
-    } casos[] = {{1, "1B", 31}, {3, "2C", 12}, {5, "0A", 3}};
-    for (const Caso& c : casos) {
-        RegBico b;
-        ASSERT_TRUE(ReturnBico_ByIndex(c.indice, b));
-        b.grave<"Hexa">(QString::fromLatin1(c.hexa));
-        b.grave<"CodigoPemu">(c.codigoPemu);
-        ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
-    }
-    cacheBicos().BICOS_CarregueListas();
+    ASSERT_NO_FATAL_FAILURE(enderecosDiferentes());
     PrecosNasBombas tela;
     ASSERT_TRUE(tela.carregue(false));
     tela.marqueTodos(false);
     QStringList esperados;
-    for (const Caso& c : casos) {
+    for (const Caso& c : casosEnderecos) {
         RegBico b;
         ASSERT_TRUE(ReturnBico_ByIndex(c.indice, b));
         const QString codigo = IntToStrZeros(3, b.leia<"CodigoVenda">());
@@ -139,6 +143,48 @@ TEST_F(PrecosBombasTest, AScheduleHeldByTheModuleSurvivesTheScreenAndTakesEffect
     modulo->atenda();
     EXPECT_EQ(precosBombas(), (QStringList{"01=6,099", "03=6,099", "04=4,299"}));
     EXPECT_FALSE(Qevo_GetProgMudancaPreco(pendente)) << "carried out, it is no longer pending";
+}
+
+TEST_F(PrecosBombasTest, AScheduledChangeReachesThePumpByTheNozzlesAutomationAddress) {
+    ASSERT_NO_FATAL_FAILURE(enderecosDiferentes());
+    // The manager schedules a price for each nozzle of the table, by the codes the screen shows.
+    QStringList codigos, esperados;
+    {
+        PrecosNasBombas tela;
+        ASSERT_TRUE(tela.carregue(true));
+        tela.programada = true;
+        tela.data = "15/03/2024";
+        tela.hora = "10:31";
+        tela.marqueTodos(false);
+        for (const Caso& c : casosEnderecos) {
+            RegBico b;
+            ASSERT_TRUE(ReturnBico_ByIndex(c.indice, b));
+            const QString codigo = IntToStrZeros(3, b.leia<"CodigoVenda">());
+            const auto linha =
+                std::find_if(tela.bicos.begin(), tela.bicos.end(), [&](const auto& l) { return l.codigo == codigo; });
+            ASSERT_NE(linha, tela.bicos.end()) << codigo.toStdString();
+            const QString preco = "6," + QString::number(100 + c.indice * 11);
+            tela.definaPreco(int(linha - tela.bicos.begin()), preco);
+            codigos << codigo + '=' + preco;
+            esperados << QString::fromLatin1(c.hexa) + '=' + preco;
+        }
+        espereMensagem("Programação para mudança automática de preços registrada com sucesso!");
+        ASSERT_TRUE(tela.salve());
+    }
+    // Opened again, the screen shows the pending schedule on the same nozzles.
+    {
+        PrecosNasBombas tela;
+        ASSERT_TRUE(tela.carregue(true));
+        QStringList marcados;
+        for (const BicoPrecoBomba& b : tela.bicos)
+            if (b.marcado) marcados << b.codigo + '=' + ValorToTexto3Dec(b.preco);
+        codigos.sort();
+        EXPECT_EQ(marcados, codigos);
+    }
+    relogio_.avance(61 * 1000);
+    modulo->atenda();
+    esperados.sort();
+    EXPECT_EQ(precosBombas(), esperados);
 }
 
 TEST_F(PrecosBombasTest, SettingsThatCouldNotBeReadAreNeverSent) {
