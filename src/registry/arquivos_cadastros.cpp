@@ -26,6 +26,22 @@ QString ArquivoPDV(const QString& nome) { return encontreArquivo(frmMain().Pasta
 
 QString CaminhoDados(const QString& nome) { return caminho(frmMain().PastaDados, nome); }
 
+QString CaminhoDados(const char* nome) {
+    struct Feito {
+        const char* nome;
+        QString pasta, caminho;
+    };
+    thread_local std::vector<Feito> feitos;
+    const QString& pasta = frmMain().PastaDados;
+    for (Feito& f : feitos)
+        if (f.nome == nome) {
+            if (f.pasta != pasta) f = {nome, pasta, caminho(pasta, QString::fromUtf8(nome))};
+            return f.caminho;
+        }
+    feitos.push_back({nome, pasta, caminho(pasta, QString::fromUtf8(nome))});
+    return feitos.back().caminho;
+}
+
 namespace {
 
 // The name in another case each name given was last opened by: the folder is searched again only
@@ -285,10 +301,10 @@ int32_t BusqueEmBlocos(ArquivoRegistros& a, const std::function<int(const char*)
     if (n < 0) return -2;
     if (n == 0) return -1;
     const int64_t bloco = std::max<int64_t>(8, 8192 / tamanho);
-    std::vector<char> r(static_cast<size_t>(tamanho));
     // The first record that does not sort before what is sought lies in [lo, hi].
     int64_t lo = 0, hi = n;
-    std::vector<char> lidos;
+    // The block read, kept between searches: a lookup of every item reads one.
+    thread_local std::vector<char> lidos;
     int64_t m = 0;
     if (const std::shared_ptr<const Marcos> marcos = marcosDe(a, n, bloco)) {
         // Marks before what is sought: the answer lies after the last of them, up to the next.
@@ -309,6 +325,7 @@ int32_t BusqueEmBlocos(ArquivoRegistros& a, const std::function<int(const char*)
         else m = 0;  // the marks are older than the file: halve
     }
     if (m == 0) {
+        std::vector<char> r(static_cast<size_t>(tamanho));
         while (hi - lo > bloco) {
             const int64_t meio = lo + (hi - lo) / 2;
             if (!a.posicione(meio)) return -2;

@@ -16,6 +16,8 @@ QString ArquivoPDV(const QString& nome);
 // The name in the data folder as given, for the readers below, which look for it in another case
 // only when it is not there as given (a lookup then costs no search of the folder).
 QString CaminhoDados(const QString& nome);
+// The same for a fixed name, built once for each data folder: the lookups of every item use it.
+QString CaminhoDados(const char* nome);
 
 // Opens a record file by its name, or by the same name in another case when that is missing.
 std::unique_ptr<ArquivoRegistros> AbraCadastro(const QString& arquivo, int tamanhoRegistro,

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include <fcntl.h>
@@ -250,6 +252,9 @@ TEST(TravaLeitura, AKeptOpenSeesTheFileAsItIsAtTheNextReading) {
         ASSERT_TRUE(w->posicione(1) && w->grave(r.dados()));
     }
     const Itens reescrito = {{1, 7}, {2, 20}, {3, 9}};
+    EXPECT_EQ(leia(), reescrito);
+    // Read again once the file has settled: the kept open now knows it unchanged since.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(leia(), reescrito);
 
     {

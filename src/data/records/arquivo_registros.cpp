@@ -105,10 +105,22 @@ Identidade identidadeDe(const struct stat& st) {
              int64_t(st.st_ctim.tv_nsec)}};
 }
 
+// A change made within the clock tick of the file's last one may leave its times as they were: a
+// state seen that soon after its last change cannot tell a later change apart.
+constexpr int64_t MargemEstadoNs = 100'000'000;
+
+bool assentada(const Identidade& i) {
+    timespec agora{};
+    ::clock_gettime(CLOCK_REALTIME, &agora);
+    const int64_t ultima = std::max(i.mudanca[0] * 1'000'000'000 + i.mudanca[1], i.mudanca[2] * 1'000'000'000 + i.mudanca[3]);
+    return int64_t(agora.tv_sec) * 1'000'000'000 + agora.tv_nsec - ultima > MargemEstadoNs;
+}
+
 // The opens of files read and closed again, kept without any lock: the next reading of the same
-// file reuses its open when the name still leads to the file exactly as it was (same inode,
-// size and times), and opens it afresh otherwise. The reading takes its lock and looks for a
-// journal as every opening does; only the open and the close are saved.
+// file takes its lock on the kept open and then looks at the name. While the name leads to the
+// same file it is reused; while its state is also what it was at the last reading, and had
+// settled then, no writer has touched it since (a journal is made only by a writer, which
+// changes the file's times), so neither its state nor a journal is looked for again.
 class OpensGuardadas {
 public:
     static OpensGuardadas& instancia() {
@@ -118,7 +130,8 @@ public:
             ::pthread_atfork([] { instancia().mutex_.lock(); }, [] { instancia().mutex_.unlock(); },
                              [] {
                                  OpensGuardadas& o = instancia();
-                                 for (const auto& [nome, g] : o.guardadas_) ::close(g.fd);
+                                 for (const auto& [nome, g] : o.guardadas_)
+                                     if (g.fd >= 0) ::close(g.fd);
                                  o.guardadas_.clear();
                                  ++o.geracao_;
                                  o.mutex_.unlock();
@@ -127,29 +140,36 @@ public:
         }();
         return *g;
     }
-    // The kept open of the file as it stands at the name; -1 when there is none (any other
-    // kept open of the name is closed).
-    int retire(const QString& nome, const Identidade& atual) {
+    struct Guardada {
+        int fd = -1;
+        Identidade identidade;
+        bool assentada = false;  // settled when it was seen, and no journal beside it then
+        QByteArray caminho;      // the name as the system takes it
+    };
+    // The kept open of the name, taken out of the keeping; fd -1 when there is none. The entry
+    // stays, with the name's encoding, for the open to come back to.
+    Guardada retire(const QString& nome) {
         std::lock_guard<std::mutex> trava(mutex_);
         const auto it = guardadas_.find(nome);
-        if (it == guardadas_.end()) return -1;
-        const Guardada g = it->second;
-        guardadas_.erase(it);
-        if (g.identidade == atual) return g.fd;
-        ::close(g.fd);
-        return -1;
+        if (it == guardadas_.end()) return {-1, {}, false, QFile::encodeName(nome)};
+        Guardada g = it->second;
+        it->second.fd = -1;
+        return g;
     }
-    void guarde(const QString& nome, int fd, const Identidade& identidade) {
+    void guarde(const QString& nome, int fd, const Identidade& identidade, bool assentada, const QByteArray& caminho) {
         std::lock_guard<std::mutex> trava(mutex_);
         auto it = guardadas_.find(nome);
-        if (it != guardadas_.end()) {
-            ::close(it->second.fd);
-            guardadas_.erase(it);
-        } else if (guardadas_.size() >= Maximo) {
-            ::close(guardadas_.begin()->second.fd);
-            guardadas_.erase(guardadas_.begin());
+        if (it == guardadas_.end()) {
+            if (guardadas_.size() >= Maximo) {
+                if (guardadas_.begin()->second.fd >= 0) ::close(guardadas_.begin()->second.fd);
+                guardadas_.erase(guardadas_.begin());
+            }
+            it = guardadas_.emplace(nome, Guardada{-1, {}, false, caminho}).first;
         }
-        guardadas_.emplace(nome, Guardada{fd, identidade});
+        if (it->second.fd >= 0) ::close(it->second.fd);
+        it->second.fd = fd;
+        it->second.identidade = identidade;
+        it->second.assentada = assentada;
     }
     // Counts the forks this process came out of: an open made before one is not this process's own.
     int geracao() const { return geracao_.load(std::memory_order_relaxed); }
@@ -157,16 +177,12 @@ public:
         std::lock_guard<std::mutex> trava(mutex_);
         const auto it = guardadas_.find(nome);
         if (it == guardadas_.end()) return;
-        ::close(it->second.fd);
+        if (it->second.fd >= 0) ::close(it->second.fd);
         guardadas_.erase(it);
     }
 
 private:
     static constexpr size_t Maximo = 32;
-    struct Guardada {
-        int fd;
-        Identidade identidade;
-    };
     std::mutex mutex_;
     std::map<QString, Guardada> guardadas_;
     std::atomic<int> geracao_{0};
@@ -181,29 +197,33 @@ public:
         // unlock fails is closed, which lets go of everything.
         if (guardavel_ && geracao_ == OpensGuardadas::instancia().geracao() &&
             trave(fd_, F_UNLCK, 0, 0) == ResultadoTrava::Tomada) {
-            OpensGuardadas::instancia().guarde(nome_, fd_, identidade_);
+            OpensGuardadas::instancia().guarde(nome_, fd_, identidade_, assentada_, caminho_);
             return;
         }
         ::close(fd_);
     }
-    // A reader's open that may be kept after it closes, under the file's state at its opening.
-    void definaGuardavel(const Identidade& identidade) {
+    // A reader's open that may be kept after it closes, under the file's state seen under its
+    // lock, which holds while the open lasts.
+    void definaGuardavel(const Identidade& identidade, bool assentada, const QByteArray& caminho) {
         guardavel_ = true;
+        caminho_ = caminho;
         geracao_ = OpensGuardadas::instancia().geracao();
         identidade_ = identidade;
+        assentada_ = assentada;
     }
 
     QString nome() const override { return nome_; }
 
     int64_t quantidade() override {
+        if (guardavel_) return int64_t(identidade_.tamanho) / tamanhoRegistro();
         struct stat st {};
         if (::fstat(fd_, &st) != 0) return -1;
         return int64_t(st.st_size) / tamanhoRegistro();
     }
 
     QByteArray versao() override {
-        // A reader's open knows the file's state from its opening, taken before its lock: a
-        // state no later than what it reads, so nothing kept under it outlives a change.
+        // A reader's open knows the file's state from its opening, seen under its lock: the
+        // state of what it reads.
         if (guardavel_) {
             const int64_t campos[] = {int64_t(identidade_.dispositivo), int64_t(identidade_.inode),
                                       int64_t(identidade_.tamanho), identidade_.mudanca[0], identidade_.mudanca[1],
@@ -288,19 +308,22 @@ private:
     int64_t posicao_ = 0;
     bool mudanca_ = false;
     bool guardavel_ = false;
+    bool assentada_ = false;
+    QByteArray caminho_;
     int geracao_ = 0;
     Identidade identidade_;
 };
 
 AcessoArquivosRegistro* g_acesso = nullptr;
 
-int abraDescritor(const QString& nome, int flags) {
-    const QByteArray caminho = QFile::encodeName(nome);
+int abraDescritor(const QByteArray& caminho, int flags) {
     int fd;
     do fd = ::open(caminho.constData(), flags | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
+
+int abraDescritor(const QString& nome, int flags) { return abraDescritor(QFile::encodeName(nome), flags); }
 
 // A journal found while the file is held for a change cannot belong to a live writer, who holds
 // the file from before its journal is made until after it is gone: it is the trace of one that
@@ -332,6 +355,73 @@ void recupereDiario(const QString& nome, int tamanhoRegistro) {
     arquivo.tomeParaMudanca();
 }
 
+// A reading's open: the kept one when the name still leads to its file, a fresh one otherwise,
+// held with the reader's lock. Its state is seen under the lock, and a dead writer's journal is
+// looked for whenever the state is not the one a settled earlier reading left (found, the
+// reader lets go, takes the change back and opens again).
+std::unique_ptr<ArquivoRegistros> abraLeitura(const QString& nome, int tamanhoRegistro, FalhaAbertura* falha) {
+    OpensGuardadas::Guardada g = OpensGuardadas::instancia().retire(nome);
+    const QByteArray caminho = g.caminho;
+    for (int vez = 1;; ++vez) {
+        int fd = g.fd;
+        g.fd = -1;
+        Identidade identidade;
+        bool conhecida = false;
+        if (fd >= 0) {
+            if (!travePraLeitura(fd)) {
+                ::close(fd);
+                if (falha) *falha = FalhaAbertura::Inacessivel;
+                return nullptr;
+            }
+            struct stat st {};
+            if (::stat(caminho.constData(), &st) == 0 && st.st_dev == g.identidade.dispositivo &&
+                st.st_ino == g.identidade.inode) {
+                identidade = identidadeDe(st);
+                conhecida = g.assentada && identidade == g.identidade;
+            } else {
+                ::close(fd);
+                fd = -1;
+            }
+        }
+        if (fd < 0) {
+            fd = abraDescritor(caminho, O_RDONLY);
+            if (fd < 0) {
+                if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
+                return nullptr;
+            }
+            if (!travePraLeitura(fd)) {
+                ::close(fd);
+                if (falha) *falha = FalhaAbertura::Inacessivel;
+                return nullptr;
+            }
+            struct stat st {};
+            if (::fstat(fd, &st) != 0) {
+                ::close(fd);
+                if (falha) *falha = FalhaAbertura::Inacessivel;
+                return nullptr;
+            }
+            identidade = identidadeDe(st);
+        }
+        // A writer that died in the middle of its change left its journal: the reader lets go and
+        // takes it back. One that cannot be taken back (another user's file, a journal still held)
+        // is read as it stands.
+        bool semDiario = conhecida;
+        if (!conhecida && haDiario(nome)) {
+            if (vez == 1) {
+                ::close(fd);
+                recupereDiario(nome, tamanhoRegistro);
+                continue;
+            }
+        } else {
+            semDiario = true;
+        }
+        if (falha) *falha = FalhaAbertura::Nenhuma;
+        auto arquivo = std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
+        arquivo->definaGuardavel(identidade, conhecida || (semDiario && assentada(identidade)), caminho);
+        return arquivo;
+    }
+}
+
 }  // namespace
 
 AcessoArquivosRegistro& acessoArquivosRegistro() {
@@ -350,53 +440,15 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
         return nullptr;
     }
     const bool leitura = modo == ModoAbertura::Leitura;
-    // A reader looks for a dead writer's journal once it holds its lock, below: one look per open.
-    if (!leitura) recupereDiario(nome, tamanhoRegistro);
-    for (int vez = 1;; ++vez) {
-        // A reader first looks for the open of an earlier reading of the file as it stands.
-        Identidade identidade;
-        int fd = -1;
-        bool guardavel = false;
-        if (leitura && vez == 1) {
-            struct stat st {};
-            if (::stat(QFile::encodeName(nome).constData(), &st) == 0) {
-                identidade = identidadeDe(st);
-                fd = OpensGuardadas::instancia().retire(nome, identidade);
-            } else {
-                OpensGuardadas::instancia().descarte(nome);
-            }
-        }
-        if (fd < 0) {
-            fd = abraDescritor(nome, leitura ? O_RDONLY : O_RDWR);
-            if (fd < 0) {
-                if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
-                return nullptr;
-            }
-            // A fresh open is kept under the state of the file it opened.
-            struct stat st {};
-            guardavel = leitura && ::fstat(fd, &st) == 0;
-            if (guardavel) identidade = identidadeDe(st);
-        } else {
-            guardavel = true;
-        }
-        if (leitura && !travePraLeitura(fd)) {
-            ::close(fd);
-            if (falha) *falha = FalhaAbertura::Inacessivel;
-            return nullptr;
-        }
-        // A writer that died between the look before the open and the lock left its journal:
-        // the reader lets go and takes it back. One that cannot be taken back (another user's
-        // file, a journal still held) is read as it stands, as before.
-        if (leitura && vez == 1 && haDiario(nome)) {
-            ::close(fd);
-            recupereDiario(nome, tamanhoRegistro);
-            continue;
-        }
-        if (falha) *falha = FalhaAbertura::Nenhuma;
-        auto arquivo = std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
-        if (guardavel) arquivo->definaGuardavel(identidade);
-        return arquivo;
+    if (leitura) return abraLeitura(nome, tamanhoRegistro, falha);
+    recupereDiario(nome, tamanhoRegistro);
+    const int fd = abraDescritor(nome, O_RDWR);
+    if (fd < 0) {
+        if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
+        return nullptr;
     }
+    if (falha) *falha = FalhaAbertura::Nenhuma;
+    return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
 }
 
 std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::crieNovo(const QString& nome,
