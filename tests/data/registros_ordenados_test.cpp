@@ -173,18 +173,18 @@ TEST_F(RegistrosOrdenados, EachFailedStepLogsItsCodeAndText) {
         uint8_t resultado;
         const char* linha;
     } casos[] = {
-        {"opening the place", tres, 12, false, ResultadoGravacao::ErroAberturaEspaco,
+        {"opening the place", tres, 14, false, ResultadoGravacao::ErroAberturaEspaco,
          "(Result = 5, PosicaoDeGravacao = 2) Erro NewPosition_Sorted ao abrir espaço para o registro"},
-        {"seek to the place", tres, 13, false, ResultadoGravacao::ErroPosicionamento,
+        {"seek to the place", tres, 15, false, ResultadoGravacao::ErroPosicionamento,
          "(Result = 4, PosicaoDeGravacao = 2) Erro SEEK para posicionar no espaço aberto para o novo "
          "registro"},
-        {"write into the place", tres, 14, false, ResultadoGravacao::ErroEscrita,
+        {"write into the place", tres, 16, false, ResultadoGravacao::ErroEscrita,
          "(Result = 2, PosicaoDeGravacao = 2) Erro WRITE no espaço aberto para o novo registro"},
-        {"check's seek", tres, 15, false, ResultadoGravacao::ErroVerificacao,
+        {"check's seek", tres, 17, false, ResultadoGravacao::ErroVerificacao,
          "(Result = 11, PosicaoDeGravacao = 2) VERIFY: Erro SEEK ao posicionar no novo registro"},
-        {"check's read", tres, 16, false, ResultadoGravacao::ErroVerificacao,
+        {"check's read", tres, 18, false, ResultadoGravacao::ErroVerificacao,
          "(Result = 11, PosicaoDeGravacao = 2) VERIFY: Erro READ ao ler novo registro"},
-        {"check reads another key", tres, 16, true, ResultadoGravacao::RegistroDiferente,
+        {"check reads another key", tres, 18, true, ResultadoGravacao::RegistroDiferente,
          "(Result = 12, PosicaoDeGravacao = 2) VERIFY: Registro lido (5) diferente do registro "
          "gravado (4)"},
         {"write at the end of an empty file", Itens{}, 6, false, ResultadoGravacao::ErroEscrita,

@@ -114,12 +114,15 @@ int32_t lugarApos(ArquivoRegistros& arquivo, const OrdemRegistro& ordem) {
     std::vector<char> registro(size_t(arquivo.tamanhoRegistro()));
     if (!arquivo.posicione(0)) return -1;
     Sonda s(arquivo, ordem, registro.data());
-    int c = 0;
-    if (!s.leia(0, c)) return -2;
-    if (c > 0) return 0;
     const int64_t n = arquivo.quantidade();
     if (n < 1) return -2;
-    int64_t lo = 0, hi = n;
+    // New keys are mostly the greatest: the last record first, then the first.
+    int c = 0;
+    if (!s.leia(n - 1, c)) return -2;
+    if (c <= 0) return int32_t(n);
+    if (!s.leia(0, c)) return -2;
+    if (c > 0) return 0;
+    int64_t lo = 0, hi = n - 1;
     while (hi - lo > 1) {
         const int64_t m = lo + (hi - lo) / 2;
         if (!s.leia(m, c)) return -2;
