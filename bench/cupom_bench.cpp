@@ -297,8 +297,9 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     // The writes the closing makes beyond the floor's: the note before the store and the open
     // document's deletion after the after-sale steps, timed between the closing's own steps, and
     // the step log (a new file of some twenty lines), taken by its bare equivalent.
-    PassosCronometrados passos({{"inicio", "pagamento"}, {"dados adicionais", "buffer cabecalho"}});
-    std::vector<double> nota, logPassos, aberto, semEssas;
+    PassosCronometrados passos(
+        {{"inicio", "pagamento"}, {"dados adicionais", "buffer cabecalho"}, {"inicio", "tela livre"}});
+    std::vector<double> nota, logPassos, aberto, semEssas, telaLivre;
     for (auto _ : state) {
         state.PauseTiming();
         ++tela.coo;
@@ -317,6 +318,7 @@ void BM_FechamentoComPiso(benchmark::State& state) {
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
         nota.push_back(passos.ms(0));
         aberto.push_back(passos.ms(1));
+        telaLivre.push_back(passos.ms(2));
         semEssas.push_back(ms.back() - nota.back() - aberto.back() - logPassos.back());
     }
     passos.pare();
@@ -331,6 +333,9 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     state.counters["log_passos_ms"] = PercentilMs(logPassos, 0.5);
     state.counters["apaga_aberto_ms"] = PercentilMs(aberto, 0.5);
     const double pisoP50 = PercentilMs(pisoMs, 0.5);
+    // What the operator waits for: the closing until the screen is free for the next sale.
+    state.counters["tela_livre_ms"] = PercentilMs(telaLivre, 0.5);
+    state.counters["razao_tela_livre"] = pisoP50 > 0 ? PercentilMs(telaLivre, 0.5) / pisoP50 : 0;
     state.counters["razao_sem_essas"] = pisoP50 > 0 ? PercentilMs(semEssas, 0.5) / pisoP50 : 0;
 }
 BENCHMARK(BM_FechamentoComPiso)->Unit(benchmark::kMillisecond)->Iterations(200);
