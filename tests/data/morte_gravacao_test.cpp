@@ -70,6 +70,16 @@ QByteArray depoisDeAbrir(const QString& arquivo, int tamanho) {
     return leia(arquivo);
 }
 
+// Whether a journal is left once a writer has had the file. A reading that knows the file
+// unchanged since it settled does not look for one: a writer that died before touching the file
+// left nothing to take back, and the next writer drops its journal before it changes anything.
+bool diarioAposMudanca(const QString& arquivo, int tamanho) {
+    auto a = abraArquivoRegistros(arquivo, tamanho);
+    if (!a || !a->tomeParaMudanca()) return true;
+    a.reset();
+    return QFileInfo::exists(DiarioRegistros::nomeDiario(arquivo));
+}
+
 Itens vinteComSequencias() {
     Itens itens;
     for (int i = 0; i < 20; ++i) itens.push_back({10 * (i / 2), i + 1});
@@ -125,7 +135,8 @@ TEST_F(MorteGravacao, KilledAtEveryStepOfAnInsertOrARemoval) {
             const Fim fim = rodeFilho(c.operacao.first, passo);
             const QByteArray achado = depoisDeAbrir(arquivo_, RegTeste::Tamanho);
             EXPECT_TRUE(achado == antes || achado == depois) << ::testing::PrintToString(itensDe(achado));
-            EXPECT_FALSE(QFileInfo::exists(diario()));
+            EXPECT_FALSE(diarioAposMudanca(arquivo_, RegTeste::Tamanho));
+            EXPECT_EQ(leia(arquivo_), achado);
             if (!fim.morto) {
                 EXPECT_TRUE(fim.ok);
                 EXPECT_EQ(achado, depois);
@@ -179,7 +190,8 @@ TEST_F(MorteGravacao, KilledAtAnyMomentOfALargeMove) {
             mortos += fim.morto;
             const QByteArray achado = depoisDeAbrir(arquivo_, Tamanho);
             EXPECT_TRUE(achado == antes || achado == c.depois);
-            EXPECT_FALSE(QFileInfo::exists(diario()));
+            EXPECT_FALSE(diarioAposMudanca(arquivo_, Tamanho));
+            EXPECT_EQ(leia(arquivo_), achado);
         }
         EXPECT_GT(mortos, 0) << c.caso;
     }
@@ -201,7 +213,8 @@ TEST_F(MorteGravacao, AJournalCutShortIsDroppedAndTheFileLeftAlone) {
         SCOPED_TRACE("journal cut at byte " + std::to_string(corte));
         escreva(diario(), completo.left(corte));
         EXPECT_EQ(depoisDeAbrir(arquivo_, RegTeste::Tamanho), antes);
-        EXPECT_FALSE(QFileInfo::exists(diario()));
+        EXPECT_FALSE(diarioAposMudanca(arquivo_, RegTeste::Tamanho));
+        EXPECT_EQ(leia(arquivo_), antes);
     }
 }
 
