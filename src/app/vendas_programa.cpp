@@ -245,6 +245,9 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
         };
         if (tela.FormaPagamentoDefinida > 0) c.formaPagamentoDefinida = tela.FormaPagamentoDefinida;
+        // An automatic coupon in a form other than cash is paid in full in that form, with nobody to confirm it.
+        if (tela.FechamentoAutomaticoDinheiro && tela.FormaPagamentoDefinida > 0 && !tela.ModoVendaPOS)
+            c.documentoQuitadoSemParar = true;
         if (tela.ModoVendaPOS) {
             c.consultaDadosConsumidor = false;
             c.documentoQuitadoPOS = true;
