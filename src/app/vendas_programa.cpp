@@ -707,6 +707,11 @@ void InicieVendasPrograma(TfrmMain& principal) {
                 TfrmVendas_FichaConsumo::AtualizeFichas();
             }
         } else {
+            // An electronic document is cancelled only within its time, as from the documents list.
+            RegCupom ultimo;
+            if (frmMain().ModoDFe() && LerUltimoCupomDaCopia(ultimo, frmMain().NumeroPDV) &&
+                !ultimo.leia<"CANCELADO">() && !VerifiquePrazoCancelamentoDFe(ultimo.chave()))
+                return false;
             cancelado = CanceleUltimoCupom(false, 0);
         }
         atualize(*tela);

@@ -270,7 +270,6 @@ bool Qevo_AddDir(QString& versao) {
     for (const QString& l : lista) linhas << QStringLiteral("IDBICO=") + l;
     linhas << linhasCadastroAutomacao();
     // The special prices of the attendants' RFID cards per nozzle, as one block.
-    frmMain().SystemLog(QStringLiteral("frmBicos_CAD.PrecoEspecialViaRFID_ExporteTabelaPrecoPorBico"));
     PrecoEspecialViaRFID_ExporteTabelaPrecoPorBico(lista);
     if (!lista.isEmpty()) linhas << lista << QString();
     const QString chave = chaveComando(QStringLiteral("ADD_DIR"), c.NumeroAutomacao, true);
