@@ -245,6 +245,9 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
         };
         if (tela.FormaPagamentoDefinida > 0) c.formaPagamentoDefinida = tela.FormaPagamentoDefinida;
+        // An automatic coupon in a form other than cash is paid in full in that form, with nobody to confirm it.
+        if (tela.FechamentoAutomaticoDinheiro && tela.FormaPagamentoDefinida > 0 && !tela.ModoVendaPOS)
+            c.documentoQuitadoSemParar = true;
         if (tela.ModoVendaPOS) {
             c.consultaDadosConsumidor = false;
             c.documentoQuitadoPOS = true;
@@ -704,6 +707,11 @@ void InicieVendasPrograma(TfrmMain& principal) {
                 TfrmVendas_FichaConsumo::AtualizeFichas();
             }
         } else {
+            // An electronic document is cancelled only within its time, as from the documents list.
+            RegCupom ultimo;
+            if (frmMain().ModoDFe() && LerUltimoCupomDaCopia(ultimo, frmMain().NumeroPDV) &&
+                !ultimo.leia<"CANCELADO">() && !VerifiquePrazoCancelamentoDFe(ultimo.chave()))
+                return false;
             cancelado = CanceleUltimoCupom(false, 0);
         }
         atualize(*tela);

@@ -9,6 +9,7 @@
 #include "data/bdaut.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/cache_bicos.h"
+#include "pumps/comandos_automacao.h"
 #include "pumps/emissao_automatica_bicos.h"
 #include "pumps/encerrantes_memorizados.h"
 #include "pumps/painel_bicos.h"
@@ -113,4 +114,6 @@ void InstaleAbastecimentosNaTelaVendas() {
     TBDAut& aut = TBDAut::instancia();
     aut.CaixaAtual = [] { return telaVendas() ? telaVendas()->turno().Chave : 0; };
     aut.EmissaoAutomaticaAtiva = [] { return painelBicos() && painelBicos()->EmissaoAutomaticaAtiva(); };
+    // Settlements are stamped on the module's clock, not the till's.
+    aut.DataHoraAutomacao = &ReturnDataHoraAutomacao;
 }

@@ -25,6 +25,7 @@
 #include "pumps/opcoes_automacao.h"
 #include "pumps/modulo_simulado.h"
 #include "pumps/painel_bicos.h"
+#include "registry/nozzles/listas_bicos.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -241,6 +242,13 @@ IdentidadeAutomacao& identidadeAutomacao() {
     return i;
 }
 
+void ReturnDataHoraAutomacao(int32_t& dia, int32_t& minutos) {
+    QString data, hora;
+    SegundosToDataHoraTextos(ReturnSegundosAgora() - identidadeAutomacao().DiferencaRelogio, data, hora);
+    dia = DataToDiaSerial(data);
+    minutos = HoraToMinutosComSinal(hora);
+}
+
 QString GerarIdentificadorUnico(const QString& nome) {
     const QDateTime agora = relogio().agora();
     return nome + '-' + IntToStrZeros(7, ReturnDiaSerialHoje()) +
@@ -257,9 +265,13 @@ bool Qevo_AddDir(QString& versao) {
     if (!QDir(c.PastaRequisicao).exists()) return false;
     QDir().mkpath(c.PastaResposta);
     QStringList linhas{comBarra(QDir(frmMain().PastaPrograma).absolutePath()) + QStringLiteral("AUTOMACAO/")};
-    for (int i = 0; i < cacheBicos().BicosNumero.size(); ++i)
-        linhas << QStringLiteral("IDBICO=") + cacheBicos().BicosNumero[i] + DelimitadorCampos + cacheBicos().BicosHexa[i];
+    QStringList lista;
+    ListeIdentificacaoBicos(lista);
+    for (const QString& l : lista) linhas << QStringLiteral("IDBICO=") + l;
     linhas << linhasCadastroAutomacao();
+    // The special prices of the attendants' RFID cards per nozzle, as one block.
+    PrecoEspecialViaRFID_ExporteTabelaPrecoPorBico(lista);
+    if (!lista.isEmpty()) linhas << lista << QString();
     const QString chave = chaveComando(QStringLiteral("ADD_DIR"), c.NumeroAutomacao, true);
     if (chave.isEmpty() || !envie(chave, linhas)) return false;
     frmMain().MostrarStatus(QStringLiteral("Setando configurações do servidor de automação..."));

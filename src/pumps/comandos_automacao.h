@@ -47,6 +47,9 @@ struct IdentidadeAutomacao {
     Valor DiferencaRelogio;  // seconds, the till's clock minus the module's
 };
 IdentidadeAutomacao& identidadeAutomacao();
+// Now on the module's clock (the till's less the difference measured at ADD_DIR), as a day
+// number and minutes since midnight: the stamps the module reads on its own rows.
+void ReturnDataHoraAutomacao(int32_t& dia, int32_t& minutos);
 
 // The request key: the name, "-", today's day number in 7 digits, the seconds of the day in 7
 // digits and the tick count.

@@ -48,6 +48,22 @@ bool leiaAbastecimentoCupom(int32_t id, AbastecimentoVenda& venda) {
     return true;
 }
 
+// The screen pays the coupon by itself in the form given: cash as every automatic closing, any
+// other form filled as the document's fixed form, in full, without stopping.
+bool fecheNaForma(TelaVendas& tela, int32_t forma) {
+    QString descricao;
+    if (forma == ReturnFormaDinheiro(descricao)) return tela.FecheVendaEmDinheiro();
+    const ServicosVendas& sv = servicosVendas();
+    tela.FormaPagamentoDefinida = forma;
+    tela.FechamentoAutomaticoDinheiro = true;
+    BloqueieTecladoMouse();
+    const bool fechado = sv.FecheCupom && sv.FecheCupom();
+    tela.FechamentoAutomaticoDinheiro = false;
+    tela.FormaPagamentoDefinida = 0;
+    DesbloqueieTecladoMouse();
+    return fechado;
+}
+
 }  // namespace
 
 std::function<int()>& verificacaoPapelCupomAbastecimento() {
@@ -65,9 +81,9 @@ int EA_EmitaCupomAbastecimento(TelaVendas& tela, int32_t forma, const QString& c
         MostreMensagem(QStringLiteral("Forma de pagamento passada como parâmetro inválida!"));
         return 1;
     }
-    // The screen closes these coupons by itself, in cash.
-    QString dinheiro;
-    if (!QStringLiteral("1237").contains(QString::number(f.leia<"TIPO">())) || forma != ReturnFormaDinheiro(dinheiro)) {
+    // Cash, cheques and the other forms; a card form would need a transaction nobody is there for.
+    const int tipo = f.leia<"TIPO">();
+    if (tipo != 1 && tipo != 2 && tipo != 3 && tipo != 7) {
         MostreMensagem(QStringLiteral("A forma de pagamento ") + f.leia<"DESCRICAO">().trimmed() +
                        QStringLiteral(" não pode ser utilizada para impressão automática de cupons!"));
         return 1;
@@ -120,7 +136,7 @@ int EA_EmitaCupomAbastecimento(TelaVendas& tela, int32_t forma, const QString& c
     for (const AbastecimentoVenda& venda : vendas)
         if (!tela.VendaAbastecimento(venda))
             return desfaca(QStringLiteral("Erro ao vender itens no cupom fiscal!"), tela.CupomAbertoNaTela() ? 2 : 1);
-    if (!tela.FecheVendaEmDinheiro()) {
+    if (!fecheNaForma(tela, forma)) {
         return desfaca(QStringLiteral("Erro ao fechar cupom fiscal ou ECF bloqueada até 00:00 devido a emissão da "
                                       "REDUÇÃO Z!"),
                        2);

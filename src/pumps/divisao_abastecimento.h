@@ -11,14 +11,23 @@
 #include <functional>
 
 // The two parts of a fueling of amount valor, volume volume and final totalizer encerrante at
-// price ppl, for a first part of amount v.
+// price ppl, for a first part of amount v. Each part sells as itself: the sale keeps its litres,
+// and its litres times the price the printer takes reach its amount to the cent whether the
+// printer truncates or rounds; the parts give back the fueling's litres and amount exactly.
 struct PartesDivisao {
     Valor v, w;          // amounts of the first part and of the rest
     Valor q1, q2;        // their volumes (three decimals)
     Valor encerrante1;   // the first part's final totalizer: the fueling's less the rest's volume
 };
-enum class ResultadoDivisao { Ok, ValorExcedido, VolumeMinimo };
+enum class ResultadoDivisao { Ok, ValorExcedido, VolumeMinimo, SemDivisaoExata };
 ResultadoDivisao CalculeDivisao(Valor valor, Valor volume, Valor ppl, Valor encerrante, Valor v, PartesDivisao& p);
+// The split amount nearest to v that divides the fueling exactly (the lower one on a tie); 0
+// when no amount does.
+Valor ValorDivisaoMaisProximo(Valor valor, Valor volume, Valor ppl, Valor v);
+// The price a fueling is sold at: the pump's, to the thousandth the sale and the printer take.
+Valor PrecoVendaAbastecimento(Valor ppl);
+// A part of v at preco sells as litres q: the sale keeps q and the printer charges v.
+bool ParteVendeExata(Valor q, Valor v, Valor preco);
 
 // ORIGEM of a live fueling, 0 when there is none.
 int32_t OrigemAbastecimento(int32_t id);
@@ -41,7 +50,9 @@ public:
     // Enter in the value: formatted with two decimals.
     void ValorEnter();
     // F4: the checks, the operator's identification and confirmation, the split and the log
-    // line. The panel ends hidden; true when the list must be refreshed.
+    // line. The panel ends hidden; true when the list must be refreshed. An amount that does not
+    // divide the fueling exactly is refused with the nearest one that does put in its place, and
+    // the panel stays open.
     bool ConfirmeDivisao();
 
     bool visivel = false;

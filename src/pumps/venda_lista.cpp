@@ -8,6 +8,7 @@
 #include "data/bdaut.h"
 #include "data/regs_flags.h"
 #include "pumps/consumidor_abastecimento.h"
+#include "pumps/divisao_abastecimento.h"
 #include "pumps/lista_abastecimentos.h"
 #include "pumps/painel_bicos.h"
 #include "pumps/varios_precos_bico.h"
@@ -210,8 +211,11 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
         venda.Chave = a->CHAVE.toLongLong();
         venda.CodigoGravacao = id;
         venda.Vendedor = a->VENDEDOR;
+        // Paid on the terminal: sold at what was paid, price and amount, never at another price.
+        if (quitadoPOS) venda.PrecoUnitario = tela->PrecoQuitadoPOS;
         // A special price the operator picks for the nozzle replaces the pump's, on the measured litres.
-        if (Valor especial; EscolhaPrecoBico(a->BICO, true, a->Volume, a->Ppl, especial) && especial != a->Ppl) {
+        if (Valor especial; !quitadoPOS && EscolhaPrecoBico(a->BICO, true, a->Volume, a->Ppl, especial) &&
+                            especial != a->Ppl) {
             venda.PrecoUnitario = especial;
             venda.Valor_ = ArredondeValor(2, especial.vezes(a->Volume));
         }
@@ -257,7 +261,7 @@ bool ListaAbastecimentos::quitacaoPOS(TelaVendas& tela, int32_t id, Valor preco)
     }
     tela.ModoVendaPOS = true;
     tela.AbastecimentoQuitadoPOS = id;
-    tela.PrecoQuitadoPOS = preco;
+    tela.PrecoQuitadoPOS = PrecoVendaAbastecimento(preco);
     PagamentosPOS pagamentos;
     if (!DadosConsumidorAbastecimento(id, tela, pagamentos)) {
         tela.LimpeQuitacaoPOS();

@@ -218,3 +218,36 @@ TEST_F(ListagemDFeTeste, CancellationAndReprintFollowTheDocumentsAge) {
     EXPECT_EQ(operador_.textos.last(), "A reimpressão só poderá ser realizada dentro de um caixa");
     EXPECT_EQ(reimpressos.size(), 2);
 }
+
+// Cancelling from the sales screen holds to the same ages: an NFC-e within the options' limit,
+// a SAT or NF-e within 24 hours; a coupon without an issued document has nothing to hold to.
+TEST_F(ListagemDFeTeste, TheSalesScreensCancellationHoldsToTheDocumentsAge) {
+    QFile opcoes(frmMain().PastaDados + "WC6169073.PEMU");
+    ASSERT_TRUE(opcoes.open(QIODevice::WriteOnly));
+    opcoes.write("HabilitarCancelamentoPDV=T\r\nTEMPOLIMITECANCNFCE=30\r\n");
+    opcoes.close();
+    const struct {
+        int id, modelo, minutos;
+        const char* mensagem;  // empty: may be cancelled
+    } casos[] = {
+        {1, 65, 31, "A nota fiscal selecionada foi emitida a mais de 00:30 minuto(s). O seu cancelamento não será permitido."},
+        {2, 65, 29, ""},
+        {3, 59, 120, ""},
+        {4, 59, 25 * 60, "A nota fiscal selecionada foi emitida a mais de 24 horas. O seu cancelamento não será permitido."},
+        {5, 55, 23 * 60, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        documento(c.id, c.modelo, 300 + c.id, 1000, c.minutos);
+        rode(QStringLiteral("update DFE_MAIN set NOME_SPOOLER = '%1' where INDEXFIELD = %2").arg(frmMain().MaquinaEmissoraDFe).arg(c.id));
+        const qsizetype antes = operador_.textos.size();
+        EXPECT_EQ(VerifiquePrazoCancelamentoDFe(c.id), !*c.mensagem);
+        if (*c.mensagem) {
+            ASSERT_EQ(operador_.textos.size(), antes + 1);
+            EXPECT_EQ(operador_.textos.last(), QString::fromUtf8(c.mensagem));
+        } else {
+            EXPECT_EQ(operador_.textos.size(), antes);
+        }
+    }
+    EXPECT_TRUE(VerifiquePrazoCancelamentoDFe(99)) << "no issued document";
+}

@@ -146,19 +146,55 @@ TEST_F(FinalizadosTest, ChosenFuelingsAreRungUpOnlyWhileThisTillHoldsThem) {
 
 TEST_F(FinalizadosTest, ASplitFuelingIsSoldInTwoDocumentsToTheLastUnit) {
     const int32_t a = abasteca("01", "17,245", "5,799");
-    ASSERT_TRUE(DividaAbastecimento(a, TextoToValor("30,00")));
+    ASSERT_TRUE(DividaAbastecimento(a, TextoToValor("29,99")));
     abraTela();
     ListaFinalizados l;
     ASSERT_TRUE(l.Carregue(1, ListaFinalizados::ModoVenda, true, true, true));
     ASSERT_EQ(l.linhas.size(), 2u);
-    EXPECT_EQ(colunas(l, 6)[0], "001|BICO 01 - GASOLINA COMUM|10:30  (15)|12,071|5,799|70,00");
-    EXPECT_EQ(colunas(l, 6)[1], "001|BICO 01 - GASOLINA COMUM|10:30  (15)|5,174|5,799|30,00");
+    EXPECT_EQ(colunas(l, 6)[0], "001|BICO 01 - GASOLINA COMUM|10:30  (15)|12,073|5,799|70,01");
+    EXPECT_EQ(colunas(l, 6)[1], "001|BICO 01 - GASOLINA COMUM|10:30  (15)|5,172|5,799|29,99");
     l.selecione(1, true);
     EXPECT_TRUE(l.ListaDblClick());
     const QVector<RegCupomProduto> itens = tela().documento().itens();
     ASSERT_EQ(itens.size(), 1);
-    EXPECT_EQ(itens[0].leia<"TOTAL">(), TextoToValor("30,00"));
-    EXPECT_EQ(itens[0].leia<"QUANTIDADE">(), TextoToValor3Dec("5,174"));
+    EXPECT_EQ(itens[0].leia<"TOTAL">(), TextoToValor("29,99"));
+    EXPECT_EQ(itens[0].leia<"QUANTIDADE">(), TextoToValor3Dec("5,172"));
+}
+
+// The automatic coupon is paid by the screen itself in the form given: cash, cheque, post-dated
+// cheque and the other forms (types 1, 2, 3 and 7); a card form (type 4) is refused before anything
+// is sold.
+TEST_F(FinalizadosTest, TheAutomaticCouponIsPaidInCashChequeOrAnotherFormButNeverByCard) {
+    abraTela();
+    QList<int32_t> formasFechadas;
+    // The closing is only watched: the items of every case stay in the one open coupon.
+    servicosVendas().FecheCupom = [&] {
+        EXPECT_TRUE(tela().FechamentoAutomaticoDinheiro) << "paid by the screen itself";
+        formasFechadas << tela().FormaPagamentoDefinida;
+        return true;
+    };
+    const struct {
+        int32_t forma;  // the demo station's forms: 1 cash, 2 cheque, 3 debit card, 5 customer voucher
+        int resultado;
+        int32_t definida;  // the form the payment fills by itself; 0: the cash closing
+    } casos[] = {{1, 0, 0}, {2, 0, 2}, {3, 1, -1}, {5, 0, 5}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.forma);
+        const int32_t id = abasteca("01", "10,000");
+        formasFechadas.clear();
+        if (c.resultado == 1)
+            espereMensagem("A forma de pagamento CARTAO DEBITO não pode ser utilizada para impressão automática de cupons!");
+        EXPECT_EQ(EA_EmitaCupomAbastecimento(tela(), c.forma, DelimitadorCampos + QString::number(id) + DelimitadorCampos),
+                  c.resultado);
+        if (c.resultado == 0) {
+            EXPECT_EQ(formasFechadas, QList<int32_t>{c.definida});
+            EXPECT_EQ(coluna("PDV_SELECAO", id), "100001");
+        } else {
+            EXPECT_TRUE(formasFechadas.isEmpty());
+            EXPECT_EQ(coluna("PDV_SELECAO", id), "0") << "never held";
+        }
+        EXPECT_EQ(tela().FormaPagamentoDefinida, 0) << "the next sale chooses its own form";
+    }
 }
 
 // The automatic coupon itself: the chosen fuelings rung up on the shift's screen and closed in

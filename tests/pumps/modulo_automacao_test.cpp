@@ -15,6 +15,9 @@
 #include "data/automacao/modulo_arquivos.h"
 #include "data/bdaut.h"
 #include "registry/nozzles/encerrantes_z.h"
+#include "registry/nozzles/listas_bicos.h"
+#include "registry/precos/precos_especiais.h"
+#include "registry/produtos/produtos.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -205,6 +208,42 @@ TEST_F(ModuloAutomacaoTest, RegistrationHandsTheModuleTheStationsData) {
     c.SemPararAtivo = false;
     ASSERT_TRUE(Qevo_AddDir(versao));
     EXPECT_TRUE(estado("REGISTRO.TXT").contains("SEM_PARAR_BICOS="));
+}
+
+// A nozzle with an attendant card code is named by it, and the cards' special prices per nozzle
+// reach the module as one block after the station's other data.
+TEST_F(ModuloAutomacaoTest, RegistrationSendsTheNozzlesAndTheRFIDCardsSpecialPrices) {
+    RegBico bico;
+    ASSERT_TRUE(ReturnBico_ByCodigoVenda(1, bico));
+    RegProduto produto;
+    ASSERT_TRUE(ReturnProdutoMain_ByIndex(bico.leia<"CodProduto">(), produto));
+    ASSERT_TRUE(GraveArquivoTexto(frmMain().PastaDados + "W61693002_1.RFI", "A1\r\n"));
+    RegGrupoPrecoProduto regra;
+    regra.grave<"GRUPO">(7);
+    regra.grave<"TIPO">(1);
+    regra.grave<"CODIGO">(produto.leia<"CODIGOPEMU">());
+    regra.grave<"REGRA">(QStringLiteral("VF"));
+    regra.grave<"VALOR">(TextoToValor("5,5"));
+    {
+        QFile arquivo(frmMain().PastaDados + ArquivoGruposPrecosProdutos);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(regra.bytes());
+    }
+    sqlServidor({"create table PRECOESPECIAL_RFID (TABPE_ID integer not null, DELETED char(1) default 'F', "
+                 "NUMERO_CARTAO varchar(20) not null, MODALIDADE_PGTO varchar(3))",
+                 "insert into PRECOESPECIAL_RFID (TABPE_ID, DELETED, NUMERO_CARTAO, MODALIDADE_PGTO) values (7, 'F', '0099', 'DEB')"});
+    QString versao;
+    ASSERT_TRUE(Qevo_AddDir(versao));
+    const QStringList registro = estado("REGISTRO.TXT");
+    QStringList identificacao;
+    ListeIdentificacaoBicos(identificacao);
+    ASSERT_FALSE(identificacao.isEmpty());
+    for (QString& l : identificacao) l.prepend("IDBICO=");
+    EXPECT_EQ(registro.filter(QRegularExpression("^IDBICO=")), identificacao);
+    EXPECT_TRUE(identificacao.filter(f({bico.leia<"Hexa">(), "A1"})).size() == 1) << "named by its card code";
+    const QString precoRFID = "PE_RFID=" + f({"0099", "DEB", "A1", bico.leia<"Hexa">(), "5,500"});
+    ASSERT_TRUE(registro.contains(precoRFID));
+    EXPECT_GT(registro.indexOf(precoRFID), registro.indexOf("SEM_PARAR_TIMEOUT_WEBSERVICE=20")) << "after the station's data";
 }
 
 TEST_F(ModuloAutomacaoTest, StartUpNeedsTheModuleToRegisterAndAnswer) {

@@ -3,7 +3,13 @@
 // stored, and what happens when another till holds a fueling at the moment of the sale.
 #include "abastecimentos_teste.h"
 
+#include "common/calendario.h"
+#include "data/records/layouts_bicos.h"
 #include "pumps/afericao.h"
+#include "pumps/area_abastecimentos.h"
+#include "pumps/comandos_automacao.h"
+#include "pumps/divisao_abastecimento.h"
+#include "pumps/precos_bombas.h"
 #include "pumps/redefinicao_vendedor_afericao.h"
 #include "pumps/venda_abastecimentos.h"
 #include "sales/servicos_vendas.h"
@@ -135,6 +141,24 @@ TEST_F(VendaAbastecimentosTest, AFuelingIsSoldAtThePumpsLitresPriceAndValue) {
         EXPECT_TRUE(vendas[i].contains(QStringLiteral("|%1|%2|").arg(c.ppl, c.litros))) << vendas[i].toStdString();
     }
     EXPECT_EQ(tela().SubTotal(), TextoToValor("331,51"));
+}
+
+// The module's clock runs an hour and a half behind this till's: the settlement carries the
+// module's day and time, here still the day before.
+TEST_F(VendaAbastecimentosTest, TheSettlementIsStampedOnTheModulesClock) {
+    InstaleAbastecimentosNaTelaVendas();
+    const int32_t a = abasteca("01", "10,000");
+    abraTela();
+    abraPainel();
+    lista->linhaAtual = linhaDe(a);
+    lista->pressione(Qt::Key_Return);
+    ASSERT_TRUE(relogio_.ajuste(QDateTime(QDate(2026, 3, 10), QTime(0, 40))));
+    identidadeAutomacao().DiferencaRelogio = Valor::deInteiro(90 * 60);
+    const bool liquidado = LiquideAbastecimentosCupom(90, tela().CodigosAutomacaoCupom());
+    identidadeAutomacao().DiferencaRelogio = Valor();
+    ASSERT_TRUE(liquidado);
+    EXPECT_EQ(coluna("DATA_BAIXA", a), QString::number(DataToDiaSerial("09/03/2026")));
+    EXPECT_EQ(coluna("HORA_BAIXA", a), QString::number(23 * 60 + 10));
 }
 
 TEST_F(VendaAbastecimentosTest, AFuelingHeldElsewhereIsNeverSoldAndTheHolderIsNamed) {
@@ -306,6 +330,48 @@ TEST_F(VendaQuitadaPOSTest, AHandheldPaidFuelingIsItsDocumentsOnlyItemAndClosesI
     EXPECT_FALSE(tela().ModoVendaPOS) << "a new sale forgets the handheld payments";
     EXPECT_EQ(tela().FormaPagamentoDefinida, 0);
     EXPECT_TRUE(tela().PagamentosPOS_Formas.isEmpty());
+}
+
+// Paid on the terminal at the pump's price: sold at that price and amount though its nozzle has
+// other prices (none is offered), and never split; a fueling only received at the till may be.
+TEST_F(VendaQuitadaPOSTest, AHandheldPaidFuelingIsSoldAtWhatWasPaidAndNeverSplit) {
+    opcoesPrecosBombas().VariosPrecosPorBico = true;
+    {
+        RegPrecoBico frota;
+        frota.grave<"CodigoPemuBico">(1);
+        frota.grave<"Preco">(TextoToValor3Dec("4,000"));
+        frota.grave<"Descricao">(QStringLiteral("frota"));
+        QFile arquivo(frmMain().PastaDados + "PPBICO.DAT");
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(frota.bytes());
+    }
+    const int32_t a = abasteca("01", "10,000");
+    const int32_t b = abasteca("02", "10,000", "4,000");
+    const int32_t recebido = abasteca("02", "10,000", "4,000");
+    quitado(a, "01100000000000", true);
+    quitado(b, "01100000000000", false);
+    quitado(recebido, "01000000000000", false);
+
+    PainelDivisao divisao;
+    espereMensagem("ATENÇÃO\r\rEste abastecimento foi pago no POS e não pode ser dividido!");
+    EXPECT_FALSE(divisao.Abra(b, "02", "40,00", {}));
+    EXPECT_FALSE(divisao.visivel);
+    EXPECT_FALSE(DividaAbastecimento(b, TextoToValor("20,00")));
+    EXPECT_EQ(coluna("VALOR", b), "40.00");
+    EXPECT_TRUE(divisao.Abra(recebido, "02", "40,00", {}));
+    EXPECT_TRUE(DividaAbastecimento(recebido, TextoToValor("20,00")));
+
+    abraTela();
+    abraPainel();
+    venda(a);
+    opcoesPrecosBombas().VariosPrecosPorBico = false;
+    const QVector<RegCupomProduto> itens = tela().documento().itens();
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].leia<"PRECO_VENDA">(), TextoToValor3Dec("5,799"));
+    EXPECT_EQ(itens[0].leia<"QUANTIDADE">(), TextoToValor3Dec("10,000"));
+    EXPECT_EQ(itens[0].leia<"TOTAL">(), TextoToValor("57,99")) << "what the terminal charged";
+    EXPECT_EQ(tela().PrecoQuitadoPOS, TextoToValor3Dec("5,799"));
+    EXPECT_EQ(fechamentos, 1);
 }
 
 TEST_F(VendaQuitadaPOSTest, AHandheldPaidFuelingThatCannotHaveItsDocumentIsNotSold) {

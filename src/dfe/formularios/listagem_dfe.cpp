@@ -13,6 +13,7 @@
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/dfe_main.h"
 #include "registry/employees/funcionarios.h"
 
@@ -285,4 +286,35 @@ void LeiaOpcoesCancelamentoDFe(bool& cancelamentoPDV, int& tempoLimite) {
         else if (chave == QLatin1String("TEMPOLIMITECANCNFCE") && valor.toInt() > 0)
             tempoLimite = valor.toInt();
     }
+}
+
+bool VerifiquePrazoCancelamentoDFe(int32_t cupom) {
+    const int32_t id = DFe_RetorneIDAutorizadoDoCupom(cupom);
+    if (id <= 0) return true;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select MODELO, SOLICITACAO_DATAHORA from DFE_MAIN where INDEXFIELD = :ID"));
+    q->parametro(QStringLiteral("ID"), id);
+    if (!BD().FB_OpenQuery(*q) || q->eof()) return true;
+    const int modelo = q->campo(QStringLiteral("MODELO")).inteiro();
+    // Real elapsed time: the program's calendar counts every month as 31 days.
+    const qint64 segundos = q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora().secsTo(relogio().agora());
+    q->feche();
+    t->confirme();
+    if (modelo == 65) {
+        bool cancelamentoPDV = false;
+        int limite = 0;
+        LeiaOpcoesCancelamentoDFe(cancelamentoPDV, limite);
+        if (segundos > qint64(limite) * 60) {
+            MostreErro(QStringLiteral("A nota fiscal selecionada foi emitida a mais de ") + MinutosToHora(limite) +
+                       QStringLiteral(" minuto(s). O seu cancelamento não será permitido."));
+            return false;
+        }
+    } else if (segundos > 86400) {
+        MostreErro(QStringLiteral("A nota fiscal selecionada foi emitida a mais de 24 horas. O seu cancelamento não será "
+                                  "permitido."));
+        return false;
+    }
+    return true;
 }

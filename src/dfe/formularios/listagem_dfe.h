@@ -100,3 +100,7 @@ void ExibaUltimosDocumentos(int modo, const ServicosListagemDFe& servicos = {});
 int32_t ExibaListaInformada(int modo, const QList<int32_t>& cupons);
 // The options of the till's cancellation in the receipt option file.
 void LeiaOpcoesCancelamentoDFe(bool& cancelamentoPDV, int& tempoLimite);
+// The coupon's issued document may still be cancelled: an NFC-e within the options' limit, any
+// other within 24 hours. False, after the error box, when its time has passed; true when it has
+// no issued document (nothing to hold the cancellation to).
+bool VerifiquePrazoCancelamentoDFe(int32_t cupom);

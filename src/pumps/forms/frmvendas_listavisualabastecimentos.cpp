@@ -111,11 +111,6 @@ TfrmVendas_ListaVisualAbastecimentos::TfrmVendas_ListaVisualAbastecimentos(QWidg
         logica_.divisao.ValorChange(t);
         pnDivisao_Saldo_->setText(logica_.divisao.Saldo);
     });
-    connect(pnDivisao_Valor_, &QLineEdit::returnPressed, this, [this] {
-        logica_.divisao.ValorEnter();
-        atualize();
-        pnDivisao_Valor_->selectAll();
-    });
     selInfo_ = rotulo(this, {}, 8);
     selInfo_->setWordWrap(true);
     total_ = rotulo(this, {}, 9);
@@ -140,6 +135,13 @@ bool TfrmVendas_ListaVisualAbastecimentos::eventFilter(QObject* objeto, QEvent* 
     if (objeto == pnDivisao_Valor_) {
         if (evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
+            // Enter formats the value and stays: the line edit would pass it on to the screen.
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                logica_.divisao.ValorEnter();
+                atualize();
+                pnDivisao_Valor_->selectAll();
+                return true;
+            }
             if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_Escape) {
                 if (k->key() == Qt::Key_Escape) logica_.divisao.Feche();
                 else logica_.pressione(k->key(), k->modifiers(), k->text());

@@ -21,6 +21,9 @@ public:
     void atualize();
     QTableWidget* grade() const { return grade_; }
     QLabel* rotuloTotal() const { return total_; }
+    QWidget* painelDivisao() const { return pnDivisao_; }
+    QLineEdit* valorDivisao() const { return pnDivisao_Valor_; }
+    QLabel* saldoDivisao() const { return pnDivisao_Saldo_; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
