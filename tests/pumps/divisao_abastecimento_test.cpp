@@ -249,6 +249,9 @@ TEST_F(DivisaoTest, ThePanelByKeysEnterFormatsAndStaysF4Splits) {
     espereMensagem("ATENÇÃO\r\rO abastecimento não pode ser dividido em R$ 30,00: os litros de cada parte vezes o preço "
                    "não dariam exatamente o valor da parte.\r\rValor mais próximo que divide o abastecimento: R$ 29,99.");
     QTest::keyClick(campo, Qt::Key_F4);
+    // The message's window took the focus from the panel while it showed.
+    QFocusEvent saiu(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(campo, &saiu);
     ASSERT_TRUE(lista.painelDivisao()->isVisible());
     EXPECT_EQ(campo->text(), "29,99");
     EXPECT_EQ(lista.saldoDivisao()->text(), "70,01");

@@ -150,9 +150,12 @@ bool TfrmVendas_ListaVisualAbastecimentos::eventFilter(QObject* objeto, QEvent* 
                 return true;
             }
         }
-        // Leaving the panel closes it with nothing changed.
-        if (evento->type() == QEvent::FocusOut && !logica_.divisao.processando &&
-            static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason && isVisible()) {
+        // Leaving the panel closes it with nothing changed; a message or a login over the window
+        // takes the focus away for a while and gives it back.
+        const auto razao = evento->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(evento)->reason()
+                                                              : Qt::OtherFocusReason;
+        if (evento->type() == QEvent::FocusOut && !logica_.divisao.processando && razao != Qt::PopupFocusReason &&
+            razao != Qt::ActiveWindowFocusReason && isVisible()) {
             logica_.divisao.Feche();
             QTimer::singleShot(0, this, [this] { atualize(); });
         }
