@@ -8,6 +8,12 @@
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA exportar TURNO NOME
 //     exports the closed shift, killing itself when the export reaches the step NOME; "exportado
 //     N" with the result when it gets to the end.
+//   pdv_fechamento_filho PASTA SERVIDOR MAQUINA diferenca TURNO NOME
+//     the same with the totalizer difference sold in its own coupon (each sale noted as a line of
+//     EMITIDOS.TXT in the station folder).
+//   pdv_fechamento_filho PASTA SERVIDOR MAQUINA pendentes
+//     finishes the exports the closings still owe, as the start and the open registers list do;
+//     "pendentes N" with the number still owed.
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA corrida
 //     for each line "fechar TURNO" on its input it runs the gate
 //     and says "obtido" or "recusado <last message>", then on "continuar" closes the shift when it
@@ -26,6 +32,7 @@
 #include "data/motor_estacao.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTextStream>
 
 #include <csignal>
@@ -128,7 +135,7 @@ int main(int argc, char** argv) {
     FixtureFechamento::InstaleConfiguracao();
     CadastrosFilho cadastros;
     instaleCadastrosCaixa(&cadastros);
-    servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { ExporteCaixaRetaguarda(turno); };
+    servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { return ExporteCaixaRetaguarda(turno); };
     if (a[4] == QLatin1String("exportar")) {
         if (a.size() < 7) return 2;
         const QByteArray passo = a[6].toLatin1();
@@ -137,6 +144,21 @@ int main(int argc, char** argv) {
         });
         diga(QStringLiteral("exportado %1").arg(int(ExporteCaixaRetaguarda(a[5].toInt()))));
         return 0;
+    }
+    if (a[4] == QLatin1String("pendentes")) {
+        ConcluaExportacoesPendentes();
+        diga(QStringLiteral("pendentes %1").arg(ExportacoesCaixaPendentes().size()));
+        return 0;
+    }
+    if (a[4] == QLatin1String("diferenca")) {
+        configFechamento().ImprimirCupomDiferencaEncerrantes = true;
+        const QString emitidos = a[1] + QStringLiteral("EMITIDOS.TXT");
+        servicosFechamento().EmitaCuponsDiferencaEncerrantes = [emitidos](int32_t turno, const QStringList& linhas) {
+            FixtureFechamento::VendaDiferenca(turno, linhas);
+            QFile f(emitidos);
+            if (f.open(QIODevice::Append)) f.write(linhas.join(QString()).toUtf8() + "\n");
+            return 0;
+        };
     }
     if (!corrida) {
         if (a.size() < 7) return 2;
