@@ -170,6 +170,60 @@ TEST_F(FechamentoProcessosTest, CupomDaDiferencaEmitidoUmaVezComOFechamentoMorto
     EXPECT_EQ(Resultado(turno), esperado) << denovo.join('\n').toStdString();
 }
 
+// Two stations and a hold that expires: PDV02 takes over PDV01's expired closing and closes the
+// shift; PDV01's closing stops naming PDV02 and, leaving, lets PDV02's hold be.
+TEST_F(FechamentoProcessosTest, FlagVencidaTomadaPorOutraEstacaoSoEssaFecha) {
+    constexpr int32_t turno = 2000501;
+    PrepareEstacao(estacao.pasta(), turno);
+    const QString relogio = estacao.pasta() + "RELOGIO_FLAGS.TXT";
+    QFile::remove(relogio);
+    TBD::libere();
+    QString erro;
+    ASSERT_TRUE(PrepareMotorCompartilhado(estacao.pasta(), &erro)) << erro.toStdString();
+    QProcess estacoes[2];
+    const QString nomes[2] = {"PDV01", "PDV02"};
+    for (int i = 0; i < 2; ++i) {
+        estacoes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        estacoes[i].start(PDV_FECHAMENTO_FILHO, {estacao.pasta(), pastaServidor(), nomes[i], "corrida"});
+        ASSERT_TRUE(estacoes[i].waitForStarted());
+    }
+    QString ultimaMensagem;
+    const auto resposta = [&ultimaMensagem](QProcess& p) {
+        for (;;) {
+            while (!p.canReadLine())
+                if (!p.waitForReadyRead(30000)) return QString("sem resposta");
+            const QString linha = QString::fromUtf8(p.readLine()).trimmed();
+            if (!linha.startsWith("mensagem ")) return linha;
+            ultimaMensagem = linha;
+        }
+    };
+    const QByteArray fechar = "fechar " + QByteArray::number(turno) + "\n";
+    estacoes[0].write(fechar);
+    EXPECT_EQ(resposta(estacoes[0]), "obtido");
+    // Twenty minutes and a second later by the flags' clock.
+    ASSERT_TRUE(GraveArquivoTexto(relogio, QStringLiteral("1201")));
+    estacoes[1].write(fechar);
+    EXPECT_EQ(resposta(estacoes[1]), "obtido");
+    estacoes[0].write("continuar\n");
+    const QString perdeu = resposta(estacoes[0]);
+    EXPECT_TRUE(perdeu.startsWith("falhou") && perdeu.contains("\"PDV02\"")) << perdeu.toStdString();
+    EXPECT_EQ(resposta(estacoes[0]), "pronto");
+    estacoes[0].write("dono " + QByteArray::number(turno) + "\n");
+    EXPECT_EQ(resposta(estacoes[0]), "dono PDV02");
+    estacoes[1].write("continuar\n");
+    EXPECT_EQ(resposta(estacoes[1]), "fechado") << ultimaMensagem.toStdString();
+    EXPECT_EQ(resposta(estacoes[1]), "pronto");
+    for (QProcess& p : estacoes) {
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(30000));
+    }
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    EXPECT_EQ(valor("select count(*) from CAIXAS_TOTAL where INDEXFIELD=" + QString::number(turno) +
+                    " and DATA_FECHAMENTO>0"),
+              "1");
+    EXPECT_EQ(valor("select count(*) from FLAGS"), "0");
+}
+
 TEST_F(FechamentoProcessosTest, DuasEstacoesFechandoOMesmoTurnoSoUmaFecha) {
     // CI runs a few rounds; PDV_RODADAS_FECHAMENTO runs the long race by hand.
     const int pedidas = qEnvironmentVariableIntValue("PDV_RODADAS_FECHAMENTO");

@@ -17,11 +17,15 @@
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA corrida
 //     for each line "fechar TURNO" on its input it runs the gate
 //     and says "obtido" or "recusado <last message>", then on "continuar" closes the shift when it
-//     was obtained ("fechado" or "falhou") and says "pronto".
+//     was obtained ("fechado" or "falhou") and says "pronto"; on "dono TURNO" it says "dono" and
+//     the holder of the shift's flag. The flags' clock runs the seconds RELOGIO_FLAGS.TXT of the
+//     station folder holds ahead of the server's, as the test moves it.
 #include "../cash/fechamento_fixture.h"
 
 #include "cash/exportacao/exportacao_caixa.h"
+#include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/fechamento_caixa.h"
+#include "data/regs_flags.h"
 #include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/servicos_caixa.h"
@@ -168,6 +172,14 @@ int main(int argc, char** argv) {
         });
         return feche(a[5].toInt());
     }
+    const QString relogio = a[1] + QStringLiteral("RELOGIO_FLAGS.TXT");
+    GanchosFlags ganchos;
+    ganchos.agora = [relogio](Consulta& q) {
+        QFile arquivo(relogio);
+        const int64_t adiante = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll().trimmed().toLongLong() : 0;
+        return BD().FB_DataHoraServidor(q) + Valor::deInteiro(adiante);
+    };
+    instaleGanchosFlags(&ganchos);
     std::string linha;
     std::unique_ptr<FechamentoCaixa> f;
     while (std::getline(std::cin, linha)) {
@@ -176,6 +188,11 @@ int main(int argc, char** argv) {
             g_ultima.clear();
             f = IniciarFechamentoCaixa(comando.mid(7).toInt());
             diga(f ? QStringLiteral("obtido") : QStringLiteral("recusado ") + g_ultima);
+        } else if (comando.startsWith(QLatin1String("dono "))) {
+            int64_t expiracao = 0;
+            QString dono;
+            FLAGS_Ler(ChaveExclusividadeFechamento(comando.mid(5).toInt()), expiracao, dono);
+            diga(QStringLiteral("dono ") + dono);
         } else if (comando == QLatin1String("continuar")) {
             if (f) {
                 FixtureFechamento::DigiteEncerrantes(*f);
