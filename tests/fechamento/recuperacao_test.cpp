@@ -237,6 +237,8 @@ TEST_F(Recuperacao, WhereTheSaleMayNotBeFinishedItIsCancelledAndTheRegistersAreL
     EXPECT_EQ(frmVendas_Main(), nullptr);
     EXPECT_NE(TfrmCaixas_Abertos_List::instancia(), nullptr);
     EXPECT_TRUE(retrate(coo_).cancelado);
+    // The cancelled coupon keeps what the printer cancelled, for the cash report's cancellations.
+    EXPECT_EQ(ValorToTexto(retrate(coo_).total), ValorToTexto(subTotal_));
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
 }
 
