@@ -12,8 +12,8 @@
 //     the same with the totalizer difference sold in its own coupon (each sale noted as a line of
 //     EMITIDOS.TXT in the station folder).
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA pendentes
-//     finishes the exports the closings still owe, as the start and the open registers list do;
-//     "pendentes N" with the number still owed.
+//     shows the open registers list, which finishes the exports the closings still owe; "pendentes N"
+//     with the number still owed.
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA corrida
 //     for each line "fechar TURNO" on its input it runs the gate
 //     and says "obtido" or "recusado <last message>", then on "continuar" closes the shift when it
@@ -28,6 +28,7 @@
 #include "data/regs_flags.h"
 #include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
@@ -150,7 +151,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (a[4] == QLatin1String("pendentes")) {
-        ConcluaExportacoesPendentes();
+        // As the open registers list shows itself.
+        ListaCaixasAbertos lista;
+        lista.CarregueListaCaixasAbertos();
         diga(QStringLiteral("pendentes %1").arg(ExportacoesCaixaPendentes().size()));
         return 0;
     }
