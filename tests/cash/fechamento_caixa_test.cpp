@@ -672,6 +672,24 @@ TEST_F(FechamentoTest, CartaoDoDistribuidorExigeOsEncerrantesMecanicos) {
     QFile::remove(caminho(frmMain().PastaDados, "W61692212C.DAT"));
 }
 
+// The distributor's totalizer check that cannot read its rows refuses the closing with its
+// reason, and does not offer the entry of totalizers it could not look at.
+TEST_F(FechamentoTest, CartaoDoDistribuidorSemRespostaDoBancoRecusaOFechamento) {
+    PrepareEstacao(estacao.pasta(), 2000038);
+    configFechamento().CartaoDistribuidor = true;
+    configFechamento().AutomacaoBombas = true;
+    bool entrada = false;
+    servicosFechamento().RegistreEncerrantesMecanicos = [&entrada](int32_t) { return entrada = true; };
+    rode({"ALTER TABLE COMB_EMEC ALTER COLUMN ELETRONICO TO ELETRONICO_X"});
+    operador.responda(mrOk);
+    EXPECT_FALSE(IniciarFechamentoCaixa(2000038));
+    rode({"ALTER TABLE COMB_EMEC ALTER COLUMN ELETRONICO_X TO ELETRONICO"});
+    EXPECT_TRUE(ultimaMensagem().contains(QString::fromUtf8("Não foi possível verificar no banco de dados os encerrantes")))
+        << ultimaMensagem().toStdString();
+    EXPECT_FALSE(entrada);
+    EXPECT_FALSE(ArquivoFechamentoBloqueado());
+}
+
 // The stock count: FECHINV.PEMU's products head the grid, then the sold ones, then the others
 // (never a fuel); the first rows must be counted, a difference beyond the margin is refused, the
 // shortages go to one coupon at the confirmation; a failed coupon leaves the closing with the

@@ -1261,6 +1261,13 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
         // nozzle's electronic and mechanical totalizers registered.
         e.MostrarStatus(QStringLiteral("Verificando se existem abastecimentos PENDENTES deste caixa..."));
         const int n = QtdeAbastecimentosPendentesTurno(turno);
+        if (n < 0) {
+            e.MostrarStatus({});
+            LibereArquivoFechamento();
+            MostreErro(QString::fromUtf8("ATENÇÃO\r\rNão foi possível consultar os abastecimentos PENDENTES deste caixa "
+                                         "no módulo de automação.\rFechamento do caixa não permitido!"));
+            return nullptr;
+        }
         if (n >= 1) {
             e.MostrarStatus({});
             LibereArquivoFechamento();
@@ -1280,10 +1287,12 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
             return nullptr;
         }
         e.MostrarStatus(QStringLiteral("Verificando se o caixa pode ser finalizado, aguarde..."));
-        if (!VerifiqueEncerrantesPendentes(turno, true)) {
+        bool consultou = true;
+        if (!VerifiqueEncerrantesPendentes(turno, true, &consultou)) {
             e.MostrarStatus({});
             LibereArquivoFechamento();
-            if (perguntaFech(QString::fromUtf8("ATENÇÃO"),
+            if (consultou &&
+                perguntaFech(QString::fromUtf8("ATENÇÃO"),
                              QString::fromUtf8("Deseja realizar o lançamento dos encerrantes eletrônicos e mecânicos "
                                                "agora?")) == mrYes &&
                 s.RegistreEncerrantesMecanicos)
