@@ -1217,7 +1217,8 @@ TEST_F(FechamentoTest, FechamentoQuePerdeuAFlagParaComODonoENaoApagaAFlagDele) {
 }
 
 // The totalizer difference is sold once: after its coupon the form comes back (the tank reading
-// cancelled, BICOS.DAT unreadable at the last check) and the next F4 does not sell it again.
+// cancelled, BICOS.DAT unreadable at the last check) and the next F4 neither sells it again nor
+// takes the coupon's own cash entry for another station's sale.
 TEST_F(FechamentoTest, CupomDaDiferencaEmitidoUmaVezQuandoOFormularioVolta) {
     configFechamento().ImprimirCupomDiferencaEncerrantes = true;
     const QString bicos = caminho(frmMain().PastaDados, "BICOS.DAT");
@@ -1233,8 +1234,9 @@ TEST_F(FechamentoTest, CupomDaDiferencaEmitidoUmaVezQuandoOFormularioVolta) {
         QFile::remove(bicos + ".BAK");
         PrepareEstacao(estacao.pasta(), turno);
         QStringList emitidas;
-        servicosFechamento().EmitaCuponsDiferencaEncerrantes = [&](int32_t, const QStringList& linhas) {
+        servicosFechamento().EmitaCuponsDiferencaEncerrantes = [&](int32_t t, const QStringList& linhas) {
             emitidas += linhas;
+            VendaDiferenca(t, linhas);
             if (!caso.medicaoCancelada) QFile::rename(bicos, bicos + ".BAK");
             return 0;
         };
@@ -1258,7 +1260,7 @@ TEST_F(FechamentoTest, CupomDaDiferencaEmitidoUmaVezQuandoOFormularioVolta) {
         operador.responda(mrYes).responda(mrYes);
         EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
         EXPECT_EQ(emitidas.size(), 1);
-        EXPECT_EQ(Resultado(turno), Esperado(turno));
+        EXPECT_EQ(Resultado(turno), EsperadoComCupomDiferenca(turno));
         servicosFechamento().MedicaoTanques = medicao;
     }
 }

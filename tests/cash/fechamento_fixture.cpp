@@ -333,6 +333,14 @@ QStringList Esperado(int32_t) {
     };
 }
 
+QStringList EsperadoComCupomDiferenca(int32_t turno) {
+    QStringList esperado = Esperado(turno);
+    esperado.replaceInStrings(QStringLiteral("ENCERRANTE|1|31|1000,000|1100,000|"),
+                              QStringLiteral("ENCERRANTE|1|31|1000,000|1102,000|"));
+    esperado.replaceInStrings(QStringLiteral("BICO|1|1100,000|"), QStringLiteral("BICO|1|1102,000|"));
+    return esperado;
+}
+
 }  // namespace FixtureFechamento
 
 namespace FixtureFechamento {

@@ -50,5 +50,8 @@ void VendaDiferenca(int32_t turno, const QStringList& linhas);
 QStringList Resultado(int32_t turno);
 // The golden lines of an uninterrupted closing of the shift.
 QStringList Esperado(int32_t turno);
+// The same when the 2 litres of nozzle 1 were sold in the difference's coupon (VendaDiferenca):
+// the coupon moved the nozzle to the typed totalizer, which the closing records as the system's.
+QStringList EsperadoComCupomDiferenca(int32_t turno);
 
 }  // namespace FixtureFechamento

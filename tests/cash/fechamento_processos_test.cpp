@@ -163,11 +163,7 @@ TEST_F(FechamentoProcessosTest, CupomDaDiferencaEmitidoUmaVezComOFechamentoMorto
     CarregueArquivoTexto(emitidos, linhas);
     EXPECT_EQ(linhas.size(), 1) << linhas.join('\n').toStdString();
     ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
-    // The coupon moved the nozzle's totalizer to the typed one: the closing records it as the system's.
-    QStringList esperado = Esperado(turno);
-    esperado.replaceInStrings("ENCERRANTE|1|31|1000,000|1100,000|", "ENCERRANTE|1|31|1000,000|1102,000|");
-    esperado.replaceInStrings("BICO|1|1100,000|", "BICO|1|1102,000|");
-    EXPECT_EQ(Resultado(turno), esperado) << denovo.join('\n').toStdString();
+    EXPECT_EQ(Resultado(turno), EsperadoComCupomDiferenca(turno)) << denovo.join('\n').toStdString();
 }
 
 // Two stations and a hold that expires: PDV02 takes over PDV01's expired closing and closes the

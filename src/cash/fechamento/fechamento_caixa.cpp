@@ -676,10 +676,13 @@ bool FechamentoCaixa::EmitaDiferencaEncerrantes() {
         emitindo_.clear();
         return true;
     }
+    anoteLancamentosAntesDaEmissao();
     if (s.EmitaCuponsDiferencaEncerrantes(CodigoCaixa, linhas) != 0) return false;
     registreDiferencasEmitidas();
     return true;
 }
+
+void FechamentoCaixa::anoteLancamentosAntesDaEmissao() { lancamentosAntesEmissao_ = QtdeLancamentosCaixa(CodigoCaixa); }
 
 void FechamentoCaixa::registreDiferencasEmitidas() {
     for (const auto& [linha, litros] : std::as_const(emitindo_))
@@ -687,7 +690,9 @@ void FechamentoCaixa::registreDiferencasEmitidas() {
     emitindo_.clear();
     // The coupons' own entries are in the shift now: they are no other terminal's sales.
     const int32_t n = QtdeLancamentosCaixa(CodigoCaixa);
-    if (n >= 0) QtdeLancamentosCarregados = n;
+    if (n >= 0 && lancamentosAntesEmissao_ >= 0 && n > lancamentosAntesEmissao_)
+        QtdeLancamentosCarregados += n - lancamentosAntesEmissao_;
+    lancamentosAntesEmissao_ = -1;
 }
 
 // The shift's entries as loaded: false (the operator told) when another station added some or the
@@ -809,6 +814,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     }
     btnCancelarHabilitado = btnLeituraHabilitado = false;
     mudou();
+    emitindo_.clear();
     // A closing that lost the shift to another station stops here, before anything is sold.
     if (!ConfirmeExclusividadeFechamento(CodigoCaixa, false) || !confirmeLancamentosCarregados()) return saia();
     PassoFechamentoCaixa("valores_detalhados");
@@ -881,6 +887,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     if (c.InventarioFechamento != 0) {
         const int porta = e.PortaECF;
         if (!c.InventarioComECF) e.PortaECF = 0;
+        anoteLancamentosAntesDaEmissao();
         const bool emitido = EmitaDiferencaEstoque();
         e.PortaECF = porta;
         if (emitido) registreDiferencasEmitidas();
@@ -905,6 +912,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     }
     if (e.ModoDFe() && PendenciaVendaNestaMaquina(CaixaREG.chave())) {
         // The sales screen of this station sells the marked differences and hands back.
+        anoteLancamentosAntesDaEmissao();
         if (!s.EmitaVendasComplementares || !s.EmitaVendasComplementares(CodigoCaixa)) return saia();
         registreDiferencasEmitidas();
     }

@@ -129,6 +129,9 @@ private:
     Fim saia();
     bool litrosDiferenca(const LinhaBicoFechamento& l, Valor preco, Valor& litros, Valor& valor,
                          bool semEmitidos = false) const;
+    // The shift's entries counted just before this closing's own coupons, and after them: the
+    // entries they brought are no other station's.
+    void anoteLancamentosAntesDaEmissao();
     void registreDiferencasEmitidas();
     bool confirmeLancamentosCarregados();
     Valor precoBico(const LinhaBicoFechamento& l, bool avisar) const;
@@ -143,6 +146,7 @@ private:
     bool medicaoFeita_ = false;
     // Rows and litres of the differences being sold, counted as sold once their coupons are.
     QList<QPair<int, Valor>> emitindo_;
+    int32_t lancamentosAntesEmissao_ = -1;
 };
 
 // The coupon of a totalizer difference, as the closing and the sales screen both sell it: items of
