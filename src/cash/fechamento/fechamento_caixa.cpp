@@ -1108,7 +1108,7 @@ bool FechamentoCaixa::EncerreCaixaTotal() {
     if (exportar) {
         q.prepare(QStringLiteral("UPDATE OR INSERT INTO REGS (SESSAO, CHAVE, USUARIO, VALOR) VALUES (:SESSAO, :CHAVE, "
                                  "'', :VALOR) MATCHING (SESSAO, CHAVE, USUARIO)"),
-                  {{"SESSAO", SessaoExportacaoPendente}, {"CHAVE", turno}, {"VALOR", e.NomeMaquina.toUpper()}});
+                  {{"SESSAO", SessaoExportacaoPendente}, {"CHAVE", turno}, {"VALOR", e.NomeMaquina.toUpper().left(128)}});
         if (!q->execute()) return falhe(QString::fromUtf8("Erro SQL ao atualizar informações do caixa \""), q.erro());
     }
     if (!q.transacao->confirme())
