@@ -311,7 +311,7 @@ void InstaleEscritoresOutrasAreas() {
 
 void InstaleExportacaoCaixa() {
     servicosFechamento().GraveAbastecimentosPendentes = &GraveAbastecimentosPendentesFechamento;
-    servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { ExporteCaixaRetaguarda(turno); };
+    servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { return ExporteCaixaRetaguarda(turno); };
     LeitoresExportacao& l = leitoresExportacao();
     l.DocumentosTurnoBD = &DocumentosTurnoBD;
     l.DocumentosFilaDFe = &DocumentosFilaDFe;

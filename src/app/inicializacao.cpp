@@ -80,6 +80,7 @@
 #include "server/backoffice/requisicao_arquivo.h"
 #include "server/backoffice/servidor_tcp.h"
 #include "coupon/abertura_cupom.h"
+#include "cash/fechamento/fechamento_caixa.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/rodape_cupom.h"
@@ -333,6 +334,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
         TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();
     RecupereTransacoesTEFPendentes();
+    // A closing killed after its shift was closed still owes the back office its export.
+    if (!e.ModoServidor && e.BDServerConectado) ConcluaExportacoesPendentes();
     // The hooks of the lower areas that no module above filled while it started.
     InstaleCosturasDados();
     InstaleCosturasCadastros();

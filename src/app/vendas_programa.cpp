@@ -432,9 +432,20 @@ void AbraVendas(TfrmMain& principal) {
     servicos.recupereTEF = [] { RecupereTEFPendentes(); };
     servicos.ponhaNaTela = &ponhaCupomNaTela;
     servicos.documentoEletronicoPendente = [] { return DFe_LeiaTerceiraPerna() > 0; };
-    if (RecupereCupomAberto(documento, servicos) == DesfechoRecuperacao::NaTela) {
+    const DesfechoRecuperacao desfecho = RecupereCupomAberto(documento, servicos);
+    if (desfecho == DesfechoRecuperacao::NaTela) {
         principal.MostreModuloAtivo(QStringLiteral("Cupom Fiscal (Recuperado)"));
         return;
+    }
+    RegCupom cancelado;
+    if (desfecho == DesfechoRecuperacao::Cancelado && LerUltimoCupomDaCopia(cancelado, frmMain().NumeroPDV) &&
+        cancelado.leia<"CANCELADO">()) {
+        // The operator hears what the printer cancelled, and justifies it as every cancellation.
+        MostreInformacao(QString::fromUtf8("ATENÇÃO\r\rO cupom fiscal ") + QString::number(cancelado.leia<"NUMERO_COO">()) +
+                         QString::fromUtf8(" deixado aberto no ECF foi CANCELADO na recuperação (R$ ") +
+                         ValorToTextoMilhar(2, cancelado.leia<"TOTAL">()) +
+                         QString::fromUtf8(").\rInforme o motivo do cancelamento."));
+        RegistreCancelamentoPendente(cancelado.chave(), -1, true);
     }
     AbraListaCaixas(principal);
 }

@@ -1,5 +1,7 @@
 #include "cash/lista_caixas.h"
 
+#include "cash/fechamento/fechamento_caixa.h"
+
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
@@ -122,6 +124,8 @@ void ListaCaixasAbertos::FormShow() {
 
 void ListaCaixasAbertos::CarregueListaCaixasAbertos() {
     EstadoMain& e = frmMain();
+    // A closing killed after its shift was closed still owes the back office its export.
+    ConcluaExportacoesPendentes();
     linhas_.clear();
     selecionada_ = -1;
     e.MostrarStatus(Utf8("Lendo lista de caixas abertos, aguarde..."));

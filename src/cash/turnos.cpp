@@ -192,16 +192,25 @@ bool ApagueCaixaEmFechamento(int32_t codigo) {
     return q.executeProtegido();
 }
 
-int32_t LeiaCaixaEmFechamento(int32_t codigo, Valor* dataHora, QString* maquina) {
+bool ConsulteCaixaEmFechamento(int32_t codigo, int32_t& abastecimento, Valor* dataHora, QString* maquina) {
+    abastecimento = 0;
     if (dataHora) *dataHora = Valor();
     if (maquina) maquina->clear();
     ConsultaCaixa q;
-    if (!q.crie()) return 0;
+    if (!q.crie()) return false;
     q.prepare(QStringLiteral("SELECT * FROM CAIXA_EM_FECHTO WHERE COD_CAIXA=:CODIGO"), {{"CODIGO", codigo}});
-    if (!BD().FB_OpenQuery(*q) || q->eof()) return 0;
+    if (!BD().FB_OpenQuery(*q)) return false;
+    if (q->eof()) return true;
     if (dataHora) *dataHora = q->campo("DATAHORA").valor();
     if (maquina) *maquina = q->campo("MAQUINA").texto().trimmed();
-    return q->campo("INDEXFIELD_ABAST").inteiro();
+    abastecimento = q->campo("INDEXFIELD_ABAST").inteiro();
+    return true;
+}
+
+int32_t LeiaCaixaEmFechamento(int32_t codigo, Valor* dataHora, QString* maquina) {
+    int32_t abastecimento = 0;
+    ConsulteCaixaEmFechamento(codigo, abastecimento, dataHora, maquina);
+    return abastecimento;
 }
 
 int32_t AbastecimentoCaixaEmFechamento(int32_t codigo) { return LeiaCaixaEmFechamento(codigo); }

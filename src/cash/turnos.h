@@ -64,6 +64,9 @@ bool ApagueCaixaEmFechamento(int32_t codigo);
 // still belongs to the shift, and when and where the closing began. 0 and empty when there is no
 // row or the query failed.
 int32_t LeiaCaixaEmFechamento(int32_t codigo, Valor* dataHora = nullptr, QString* maquina = nullptr);
+// The same, false when the query failed: a mark that cannot be read is not taken for none.
+bool ConsulteCaixaEmFechamento(int32_t codigo, int32_t& abastecimento, Valor* dataHora = nullptr,
+                               QString* maquina = nullptr);
 int32_t AbastecimentoCaixaEmFechamento(int32_t codigo);
 // Replaces the shift's mark with this station's; true when the row reads back with the fueling.
 // A failed write is told to the operator.

@@ -34,6 +34,18 @@ void carregue(BufferDocumento& buffer, const RegCupom& cabecalho, const QVector<
     for (const RegCupomProduto& i : itens) buffer.BUFFER_AddProduto(i);
 }
 
+// A document the recovery cancels keeps the total of its live items, what the printer had
+// registered and cancels: the open row's header never carried it.
+void canceleNaRecuperacao(BufferDocumento& buffer, const QVector<RegCupomProduto>& itens) {
+    Valor total;
+    for (const RegCupomProduto& i : itens)
+        if (!i.leia<"CANCELADO">() && i.leia<"TIPOITEM">() != TipoProduto::Kit) total += i.leia<"TOTAL">();
+    RegCupom cabecalho = buffer.cabecalho();
+    cabecalho.grave<"TOTAL">(total);
+    buffer.BUFFER_GraveCupom(cabecalho);
+    CanceleCupomAutomatico(buffer);
+}
+
 // The after-sale steps a closing stopped before finishing, once each, then its note.
 void termineAposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens) {
     if (!reg.leia<"CANCELADO">()) RegistreAposVenda(reg, itens);
@@ -202,7 +214,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
                                           "gravado como cancelado."));
         }
         if (c.leia<"CANCELADO">() || !abertoNaImpressora) {
-            CanceleCupomAutomatico(buffer);
+            canceleNaRecuperacao(buffer, itens);
             registreLog(c, QStringLiteral("cancelado"));
             return DesfechoRecuperacao::Cancelado;
         }
@@ -220,7 +232,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
                                QStringLiteral(" no ECF (R$ ") + ValorToTextoMilhar(2, impressora) +
                                QStringLiteral(") difere do subtotal dos itens registrados (R$ ") +
                                ValorToTextoMilhar(2, linhas) + QStringLiteral("). Ele foi cancelado."));
-                CanceleCupomAutomatico(buffer);
+                canceleNaRecuperacao(buffer, itens);
                 registreLog(c, QStringLiteral("cancelado (subtotal do ECF diferente)"));
                 return DesfechoRecuperacao::Cancelado;
             }
@@ -243,7 +255,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
         registreLog(c, QStringLiteral("devolvido à tela de vendas"));
         return DesfechoRecuperacao::NaTela;
     }
-    CanceleCupomAutomatico(buffer);
+    canceleNaRecuperacao(buffer, itens);
     registreLog(c, QStringLiteral("cancelado"));
     return DesfechoRecuperacao::Cancelado;
 }

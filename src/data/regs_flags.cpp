@@ -151,6 +151,21 @@ bool FLAGS_Adquirir(const QString& chave, const QString& valor, int minutos) {
     return executeContando(q, 1);
 }
 
+bool FLAGS_Renovar(const QString& chave, const QString& valor, int minutos) {
+    ConsultaServidor q;
+    if (!q.crie()) return false;
+    const Valor agora = agoraFlags(*q.consulta);
+    // One statement: the flag is renewed only while it is still this holder's and unexpired.
+    prepare(*q.consulta,
+            QStringLiteral("UPDATE FLAGS SET EXPIRACAO = :NOVA "
+                           "WHERE CHAVE = :CHAVE AND VALOR = :VALOR AND EXPIRACAO > :AGORA"),
+            {{"NOVA", agora + Valor::deInteiro(int64_t(minutos) * 60)},
+             {"CHAVE", chave.left(TamanhoFlag)},
+             {"VALOR", valor.left(TamanhoFlag)},
+             {"AGORA", agora}});
+    return executeContando(q, 1);
+}
+
 void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor) {
     expiracao = 0;
     valor.clear();

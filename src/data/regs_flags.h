@@ -31,6 +31,9 @@ void REGS_LerValor(const QString& sessao, const QString& chave, const QString& u
 // expiry stays as it was). Its own expired flag is taken anew, with a new expiry, only while
 // nobody else took it meanwhile. Two tills that race for a free flag never both get it.
 bool FLAGS_Adquirir(const QString& chave, const QString& valor, int minutos);
+// The holder's unexpired flag given a new expiry, minutes from now; false when the flag is not
+// its own or has expired (another till may have taken it) or the server does not answer.
+bool FLAGS_Renovar(const QString& chave, const QString& valor, int minutos);
 // The holder and the expiry (program timestamp); empty and 0 when the flag is free.
 void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor);
 // Whether some unexpired flag's key starts with the prefix ("FECHAMENTO_CAIXA=": a shift being

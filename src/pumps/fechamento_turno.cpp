@@ -67,7 +67,12 @@ void ListaAbastecimentos::InicieOuCanceleFechamentoTurno() {
     if (turno <= 0) return;
     Valor dataHora;
     QString maquina;
-    if (LeiaCaixaEmFechamento(turno, &dataHora, &maquina) > 0) {
+    int32_t emFechamento = 0;
+    if (!ConsulteCaixaEmFechamento(turno, emFechamento, &dataHora, &maquina)) {
+        MostreErro(QStringLiteral("Erro SQL ao consultar processo de fechamento do caixa!"));
+        return;
+    }
+    if (emFechamento > 0) {
         if (dialogoSimNao(QString::fromUtf8("FECHAMENTO DO TURNO JÁ INICIADO"),
                           QString::fromUtf8("O fechamento deste turno foi iniciado às \"") +
                               SegundosToDataHora(dataHora) + QStringLiteral("\" no PDV \"") + maquina +
@@ -116,7 +121,13 @@ void ListaAbastecimentos::InicieOuCanceleFechamentoTurno() {
 int32_t ListaAbastecimentos::InicieFechamentoTurno(int32_t caixa, int32_t abastecimento) {
     Valor dataHora;
     QString maquina;
-    if (LeiaCaixaEmFechamento(caixa, &dataHora, &maquina) <= 0) {
+    int32_t emFechamento = 0;
+    // A mark that cannot be read is never written over: another station may be closing.
+    if (!ConsulteCaixaEmFechamento(caixa, emFechamento, &dataHora, &maquina)) {
+        MostreErro(QStringLiteral("Erro SQL ao consultar processo de fechamento do caixa!"));
+        return 0;
+    }
+    if (emFechamento <= 0) {
         if (GraveCaixaEmFechamento(caixa, abastecimento)) {
             definaAbastecimentoFechamento(abastecimento);
             return abastecimento;

@@ -672,6 +672,24 @@ TEST_F(FechamentoTest, CartaoDoDistribuidorExigeOsEncerrantesMecanicos) {
     QFile::remove(caminho(frmMain().PastaDados, "W61692212C.DAT"));
 }
 
+// The distributor's totalizer check that cannot read its rows refuses the closing with its
+// reason, and does not offer the entry of totalizers it could not look at.
+TEST_F(FechamentoTest, CartaoDoDistribuidorSemRespostaDoBancoRecusaOFechamento) {
+    PrepareEstacao(estacao.pasta(), 2000038);
+    configFechamento().CartaoDistribuidor = true;
+    configFechamento().AutomacaoBombas = true;
+    bool entrada = false;
+    servicosFechamento().RegistreEncerrantesMecanicos = [&entrada](int32_t) { return entrada = true; };
+    rode({"ALTER TABLE COMB_EMEC ALTER COLUMN ELETRONICO TO ELETRONICO_X"});
+    operador.responda(mrOk);
+    EXPECT_FALSE(IniciarFechamentoCaixa(2000038));
+    rode({"ALTER TABLE COMB_EMEC ALTER COLUMN ELETRONICO_X TO ELETRONICO"});
+    EXPECT_TRUE(ultimaMensagem().contains(QString::fromUtf8("Não foi possível verificar no banco de dados os encerrantes")))
+        << ultimaMensagem().toStdString();
+    EXPECT_FALSE(entrada);
+    EXPECT_FALSE(ArquivoFechamentoBloqueado());
+}
+
 // The stock count: FECHINV.PEMU's products head the grid, then the sold ones, then the others
 // (never a fuel); the first rows must be counted, a difference beyond the margin is refused, the
 // shortages go to one coupon at the confirmation; a failed coupon leaves the closing with the
@@ -1125,4 +1143,184 @@ TEST_F(FechamentoTest, PlanilhasDeEstoquePelaListaDeCaixas) {
     EXPECT_TRUE(resumo.FormKeyDown(Qt::Key_F5));
     ASSERT_EQ(mostradas.size(), LinhasPaginaPlanilha);
     EXPECT_TRUE(mostradas[0].endsWith("(POSICAO NO INICIO DO CAIXA)"));
+}
+
+namespace {
+
+// The record files a closed shift of the fixture moved, taken away before the next case.
+void apagueArquivosFechamento() {
+    QFile::remove(caminho(frmMain().PastaDados, "BICOS.DAT"));
+    QFile::remove(ArquivoEncerrantesCaixa());
+    QFile::remove(ArquivoMedicoesTanques());
+}
+
+QString donoFlag(int32_t turno) {
+    QString dono;
+    int64_t expiracao = 0;
+    FLAGS_Ler(ChaveExclusividadeFechamento(turno), expiracao, dono);
+    return dono;
+}
+
+int64_t g_atrasoFlags = 0;
+
+}  // namespace
+
+// A closing whose hold expired: taken over by another station, it stops with that station's name
+// and, leaving, lets the other's hold be; expired and free, or taken and let go meanwhile, it is
+// held again and the shift closes.
+TEST_F(FechamentoTest, FechamentoQuePerdeuAFlagParaComODonoENaoApagaAFlagDele) {
+    GanchosFlags ganchos;
+    ganchos.agora = [](Consulta& q) { return BD().FB_DataHoraServidor(q) + Valor::deInteiro(g_atrasoFlags); };
+    instaleGanchosFlags(&ganchos);
+    struct Caso {
+        const char* nome;
+        bool outraToma, outraLibera;
+        FechamentoCaixa::Fim fim;
+        const char* donoDepois;
+    };
+    const Caso casos[] = {
+        {"tomada por outra", true, false, FechamentoCaixa::Fim::Saiu, "PDV07"},
+        {"vencida e livre", false, false, FechamentoCaixa::Fim::Fechado, ""},
+        {"tomada e largada", true, true, FechamentoCaixa::Fim::Fechado, ""},
+    };
+    int32_t turno = 2000030;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++turno;
+        g_atrasoFlags = 0;
+        apagueArquivosFechamento();
+        PrepareEstacao(estacao.pasta(), turno);
+        std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(turno);
+        ASSERT_TRUE(f) << ultimaMensagem().toStdString();
+        DigiteEncerrantes(*f);
+        g_atrasoFlags = 20 * 60 + 1;
+        const QString chave = ChaveExclusividadeFechamento(turno);
+        if (caso.outraToma) ASSERT_TRUE(FLAGS_Adquirir(chave, "PDV07", MinutosExclusividadeFechamento));
+        if (caso.outraLibera) ASSERT_TRUE(FLAGS_Liberar(chave, "PDV07"));
+        QString aviso;
+        if (caso.fim == FechamentoCaixa::Fim::Saiu) {
+            anoteDialogo(aviso);
+        } else {
+            declareValores();
+            operador.responda(mrYes).responda(mrYes);
+        }
+        EXPECT_EQ(f->btnOkClick(), caso.fim) << ultimaMensagem().toStdString();
+        f.reset();
+        EXPECT_EQ(donoFlag(turno), caso.donoDepois);
+        const bool fechado = caso.fim == FechamentoCaixa::Fim::Fechado;
+        EXPECT_EQ(valor("select iif(DATA_FECHAMENTO>0,'F','A') from CAIXAS_TOTAL where INDEXFIELD=" +
+                        QString::number(turno)),
+                  fechado ? "F" : "A");
+        if (!fechado) EXPECT_TRUE(aviso.contains("pelo PDV \"PDV07\"")) << aviso.toStdString();
+        FLAGS_LiberarTodos(QString());
+    }
+}
+
+// The totalizer difference is sold once: after its coupon the form comes back (the tank reading
+// cancelled, BICOS.DAT unreadable at the last check) and the next F4 neither sells it again nor
+// takes the coupon's own cash entry for another station's sale.
+TEST_F(FechamentoTest, CupomDaDiferencaEmitidoUmaVezQuandoOFormularioVolta) {
+    configFechamento().ImprimirCupomDiferencaEncerrantes = true;
+    const QString bicos = caminho(frmMain().PastaDados, "BICOS.DAT");
+    struct Caso {
+        const char* nome;
+        bool medicaoCancelada;
+    };
+    int32_t turno = 2000040;
+    for (const Caso& caso : {Caso{"medicao cancelada", true}, Caso{"BICOS.DAT ilegivel", false}}) {
+        SCOPED_TRACE(caso.nome);
+        ++turno;
+        apagueArquivosFechamento();
+        QFile::remove(bicos + ".BAK");
+        PrepareEstacao(estacao.pasta(), turno);
+        QStringList emitidas;
+        servicosFechamento().EmitaCuponsDiferencaEncerrantes = [&](int32_t t, const QStringList& linhas) {
+            emitidas += linhas;
+            VendaDiferenca(t, linhas);
+            if (!caso.medicaoCancelada) QFile::rename(bicos, bicos + ".BAK");
+            return 0;
+        };
+        const auto medicao = servicosFechamento().MedicaoTanques;
+        bool cancelar = caso.medicaoCancelada;
+        servicosFechamento().MedicaoTanques = [&](int32_t t, QStringList& m) {
+            if (std::exchange(cancelar, false)) return false;
+            return medicao(t, m);
+        };
+        std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(turno);
+        ASSERT_TRUE(f);
+        DigiteEncerrantes(*f);
+        declareValores();
+        operador.responda(mrYes);
+        if (!caso.medicaoCancelada) operador.responda(mrYes).responda(mrOk);
+        EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Voltou);
+        ASSERT_EQ(emitidas.size(), 1);
+        EXPECT_TRUE(emitidas[0].contains(QChar(0xFE) + QString("2,000") + QChar(0xFE))) << emitidas[0].toStdString();
+        QFile::rename(bicos + ".BAK", bicos);
+        declareValores();
+        operador.responda(mrYes).responda(mrYes);
+        EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
+        EXPECT_EQ(emitidas.size(), 1);
+        EXPECT_EQ(Resultado(turno), EsperadoComCupomDiferenca(turno));
+        servicosFechamento().MedicaoTanques = medicao;
+    }
+}
+
+// A compulsory tank reading is stored though the station's own reading at the closing is off.
+TEST_F(FechamentoTest, MedicaoObrigatoriaGravadaSemALeituraDaEstacao) {
+    PrepareEstacao(estacao.pasta(), 2000050);
+    configFechamento().MedicaoAtiva = configFechamento().LerEstoquesAoFecharCaixa = false;
+    configFechamento().MedicaoObrigatoriaFechamento = true;
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000050);
+    ASSERT_TRUE(f);
+    DigiteEncerrantes(*f);
+    declareValores();
+    operador.responda(mrYes).responda(mrYes);
+    ASSERT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
+    EXPECT_EQ(MedicoesTanquesTurno(2000050), Esperado(2000050).filter("MEDICAO").replaceInStrings("MEDICAO", ""));
+}
+
+// A check the database cannot answer stops the closing with a message and the shift stays open;
+// so does a final totalizer that cannot be written.
+TEST_F(FechamentoTest, VerificacaoSemRespostaDoBancoParaOFechamento) {
+    struct Caso {
+        const char* nome;
+        QStringList quebra, conserta;
+        QStringList respostas;  // Yes to the questions, Ok to the messages, before the failure
+        FechamentoCaixa::Fim fim;
+        const char* mensagem;
+    };
+    const QString encerrantes = ArquivoEncerrantesCaixa();
+    const Caso casos[] = {
+        {"lancamentos", {"ALTER TABLE CAIXAS_LANCAMENTOS ALTER COLUMN CODIGO_CAIXA TO CODIGO_CAIXA_X"},
+         {"ALTER TABLE CAIXAS_LANCAMENTOS ALTER COLUMN CODIGO_CAIXA_X TO CODIGO_CAIXA"}, {"ok"},
+         FechamentoCaixa::Fim::Saiu, "Não foi possível consultar os lançamentos do caixa"},
+        {"cupons de outros terminais", {"ALTER TABLE CUPOM_MAIN ALTER COLUMN IDCOPIA TO IDCOPIA_X"},
+         {"ALTER TABLE CUPOM_MAIN ALTER COLUMN IDCOPIA_X TO IDCOPIA"}, {"sim", "sim", "ok"},
+         FechamentoCaixa::Fim::Voltou, "Não foi possível consultar no banco de dados as vendas dos terminais"},
+        {"encerrantes finais", {}, {}, {"sim", "sim", "ok", "ok"}, FechamentoCaixa::Fim::Voltou,
+         "Não foi possível gravar os encerrantes finais dos bicos"},
+    };
+    int32_t turno = 2000060;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++turno;
+        apagueArquivosFechamento();
+        PrepareEstacao(estacao.pasta(), turno);
+        std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(turno);
+        ASSERT_TRUE(f);
+        DigiteEncerrantes(*f);
+        rode(caso.quebra);
+        // The shift's record of totalizers cannot be written where a folder stands in its place.
+        if (caso.quebra.isEmpty()) ASSERT_TRUE(QDir().mkpath(encerrantes));
+        if (caso.respostas.size() > 1) declareValores();
+        for (const QString& r : caso.respostas) operador.responda(r == "sim" ? mrYes : mrOk);
+        EXPECT_EQ(f->btnOkClick(), caso.fim);
+        bool dito = false;
+        for (const auto& p : operador.pedidos()) dito = dito || p.texto.contains(QString::fromUtf8(caso.mensagem));
+        EXPECT_TRUE(dito) << ultimaMensagem().toStdString();
+        f.reset();
+        rode(caso.conserta);
+        QDir(encerrantes).removeRecursively();
+        EXPECT_EQ(valor("select DATA_FECHAMENTO from CAIXAS_TOTAL where INDEXFIELD=" + QString::number(turno)), "0");
+    }
 }

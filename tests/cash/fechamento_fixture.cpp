@@ -242,6 +242,28 @@ int DeclareValores(QDialog& dialogo) {
     return d.resultado();
 }
 
+void VendaDiferenca(int32_t turno, const QStringList& linhas) {
+    const QString arquivo = caminho(frmMain().PastaDados, QStringLiteral("BICOS.DAT"));
+    int n = 0;
+    for (const QString& linha : linhas) {
+        const QStringList campos = linha.split(QChar(0xFE), Qt::SkipEmptyParts);
+        const int32_t chave = campos.value(0).toInt();
+        const Valor litros = TextoToValor3Dec(campos.value(1));
+        const int32_t produto = chave == 1 ? 10 : 11;
+        const Valor total = ArredondeValor(2, litros.vezes(Valor::deInteiro(chave == 1 ? 6 : 5)));
+        const QByteArray q = ValorToTexto3Dec(litros).toLatin1(), t = ValorToTexto(total).toLatin1();
+        const int32_t cupomChave = turno % 1000 * 100 + 50 + ++n;
+        cupom(turno, cupomChave, 50 + n, {{produto, 1, q.constData(), t.constData(), false}});
+        lancamento(turno, 0, cupomChave, t.constData(), 1);
+        auto a = abraArquivoRegistros(arquivo, RegBico::Tamanho);
+        RegBico b;
+        const int32_t p = a ? BusqueRegistroPorChave(*a, chave, b) : -1;
+        if (p < 0) continue;
+        b.grave<"EncerranteAtual">(b.leia<"EncerranteAtual">() + litros);
+        if (a->posicione(p) && a->grave(b.dados())) a->sincronize();
+    }
+}
+
 void DigiteEncerrantes(FechamentoCaixa& f) {
     f.RegistreEncerrante(0, TextoToValor3Dec(QStringLiteral("1.102,000")));
     f.RegistreEncerrante(1, TextoToValor3Dec(QStringLiteral("550,000")));
@@ -309,6 +331,14 @@ QStringList Esperado(int32_t) {
         QStringLiteral("MEDICAO") + fe + "1" + fe + fe + "15000" + fe,
         QStringLiteral("MEDICAO") + fe + "2" + fe + fe + "8000,5" + fe,
     };
+}
+
+QStringList EsperadoComCupomDiferenca(int32_t turno) {
+    QStringList esperado = Esperado(turno);
+    esperado.replaceInStrings(QStringLiteral("ENCERRANTE|1|31|1000,000|1100,000|"),
+                              QStringLiteral("ENCERRANTE|1|31|1000,000|1102,000|"));
+    esperado.replaceInStrings(QStringLiteral("BICO|1|1100,000|"), QStringLiteral("BICO|1|1102,000|"));
+    return esperado;
 }
 
 }  // namespace FixtureFechamento

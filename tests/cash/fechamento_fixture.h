@@ -40,10 +40,18 @@ int DeclareValores(QDialog& dialogo);
 // The final totalizers typed: 1102,000 on nozzle 1 (2 litres beyond the sales), 550,000 on 2.
 void DigiteEncerrantes(FechamentoCaixa& fechamento);
 
+// What the sales screen's coupon of a totalizer difference leaves on the station, for each
+// "þnozzleþþlitresþþfinalþ" line: the coupon and its item, its cash entry and the nozzle's
+// totalizer moved by the litres.
+void VendaDiferenca(int32_t turno, const QStringList& linhas);
+
 // What the closed shift must hold: CAIXAS_TOTAL, the change-cheque rows, the declared amounts,
 // CAIXAS_ENCERRANTES.DAT, BICOS.DAT and the tank readings, one line each.
 QStringList Resultado(int32_t turno);
 // The golden lines of an uninterrupted closing of the shift.
 QStringList Esperado(int32_t turno);
+// The same when the 2 litres of nozzle 1 were sold in the difference's coupon (VendaDiferenca):
+// the coupon moved the nozzle to the typed totalizer, which the closing records as the system's.
+QStringList EsperadoComCupomDiferenca(int32_t turno);
 
 }  // namespace FixtureFechamento

@@ -9,6 +9,8 @@
 #include "cash/fechamento/fechamento_caixa.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
 #include "common/trava_rede.h"
 #include "data/bd.h"
 #include "data/motor_estacao.h"
@@ -97,6 +99,125 @@ TEST_F(FechamentoProcessosTest, ExportacaoMortaEmCadaEscritaDeixaOArquivoAnterio
     EXPECT_EQ(conteudoArquivo(PastaHistoricoCaixas() + "15122026.000"), inteiro);
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(frmMain().PastaShare).entryList(QDir::Files), QStringList({"15122026.000", "15122026.000.SGN"}));
+}
+
+// A closing killed at every step after its shift row was closed: the shift stays closed with the
+// export owed, and the next start (or list) writes the file, its signature and its history copy.
+TEST_F(FechamentoProcessosTest, FechamentoMortoNaExportacaoDeixaAExportacaoParaOProximoInicio) {
+    const QStringList passos = {"exportacao",           "exportacao_gravacao",  "exportacao_metade",
+                                "exportacao_assinatura", "exportacao_historico", "exportacao_arrumacao",
+                                "exportacao_concluida"};
+    QString erro;
+    ASSERT_TRUE(PrepareMotorCompartilhado(estacao.pasta(), &erro)) << erro.toStdString();
+    const QString arquivo = frmMain().PastaShare + "15122026.000";
+    const QString historico = PastaHistoricoCaixas() + "15122026.000";
+    for (int i = 0; i < passos.size(); ++i) {
+        SCOPED_TRACE(passos[i].toStdString());
+        const int32_t turno = 2000301 + i;
+        ApagueArquivos();
+        QDir(frmMain().PastaShare).removeRecursively();
+        QFile::remove(historico);
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        PrepareEstacao(estacao.pasta(), turno);
+        TBD::libere();
+        QProcess::ExitStatus saida;
+        const QStringList morto = rodeFilho({"passo", QString::number(turno), passos[i]}, saida);
+        EXPECT_EQ(saida, QProcess::CrashExit) << morto.join('\n').toStdString();
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        EXPECT_EQ(valor("select DATA_FECHAMENTO from CAIXAS_TOTAL where INDEXFIELD=" + QString::number(turno)) != "0",
+                  true);
+        EXPECT_EQ(valor("select count(*) from REGS where SESSAO='EXPORTACAO CAIXA PENDENTE'"), "1");
+        TBD::libere();
+        const QStringList pendentes = rodeFilho({"pendentes"}, saida);
+        EXPECT_EQ(saida, QProcess::NormalExit);
+        EXPECT_EQ(pendentes.filter("pendentes").value(0), "pendentes 0") << pendentes.join('\n').toStdString();
+        const QByteArray bytes = conteudoArquivo(arquivo);
+        EXPECT_TRUE(bytes.startsWith("\xFE" "00\xFE\xFE" "0")) << bytes.left(40).toStdString();
+        EXPECT_TRUE(ArquivoSGNValido(arquivo, ConstantesVerificacao::ExportacaoLarguraAssinatura));
+        EXPECT_EQ(conteudoArquivo(historico), bytes);
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        EXPECT_EQ(valor("select count(*) from REGS where SESSAO='EXPORTACAO CAIXA PENDENTE'"), "0");
+        EXPECT_EQ(valor("select count(*) from FLAGS where CHAVE starting with 'EXPORTACAO_CAIXA='"), "0");
+    }
+}
+
+// The difference sold in its own coupon, the closing killed after it at each later step and run
+// again: one coupon, and the shift closes with the totals of an uninterrupted closing.
+TEST_F(FechamentoProcessosTest, CupomDaDiferencaEmitidoUmaVezComOFechamentoMorto) {
+    QString erro;
+    ASSERT_TRUE(PrepareMotorCompartilhado(estacao.pasta(), &erro)) << erro.toStdString();
+    const QString emitidos = estacao.pasta() + "EMITIDOS.TXT";
+    constexpr int32_t turno = 2000401;
+    ApagueArquivos();
+    QFile::remove(emitidos);
+    PrepareEstacao(estacao.pasta(), turno);
+    TBD::libere();
+    QProcess::ExitStatus saida;
+    for (const char* passo : {"medicao", "cheques_troco", "caixa_total"}) {
+        const QStringList morto = rodeFilho({"diferenca", QString::number(turno), passo}, saida);
+        EXPECT_EQ(saida, QProcess::CrashExit) << passo << "\n" << morto.join('\n').toStdString();
+    }
+    const QStringList denovo = rodeFilho({"diferenca", QString::number(turno), "nenhum"}, saida);
+    EXPECT_EQ(saida, QProcess::NormalExit);
+    QStringList linhas;
+    CarregueArquivoTexto(emitidos, linhas);
+    EXPECT_EQ(linhas.size(), 1) << linhas.join('\n').toStdString();
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    EXPECT_EQ(Resultado(turno), EsperadoComCupomDiferenca(turno)) << denovo.join('\n').toStdString();
+}
+
+// Two stations and a hold that expires: PDV02 takes over PDV01's expired closing and closes the
+// shift; PDV01's closing stops naming PDV02 and, leaving, lets PDV02's hold be.
+TEST_F(FechamentoProcessosTest, FlagVencidaTomadaPorOutraEstacaoSoEssaFecha) {
+    constexpr int32_t turno = 2000501;
+    PrepareEstacao(estacao.pasta(), turno);
+    const QString relogio = estacao.pasta() + "RELOGIO_FLAGS.TXT";
+    QFile::remove(relogio);
+    TBD::libere();
+    QString erro;
+    ASSERT_TRUE(PrepareMotorCompartilhado(estacao.pasta(), &erro)) << erro.toStdString();
+    QProcess estacoes[2];
+    const QString nomes[2] = {"PDV01", "PDV02"};
+    for (int i = 0; i < 2; ++i) {
+        estacoes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        estacoes[i].start(PDV_FECHAMENTO_FILHO, {estacao.pasta(), pastaServidor(), nomes[i], "corrida"});
+        ASSERT_TRUE(estacoes[i].waitForStarted());
+    }
+    QString ultimaMensagem;
+    const auto resposta = [&ultimaMensagem](QProcess& p) {
+        for (;;) {
+            while (!p.canReadLine())
+                if (!p.waitForReadyRead(30000)) return QString("sem resposta");
+            const QString linha = QString::fromUtf8(p.readLine()).trimmed();
+            if (!linha.startsWith("mensagem ")) return linha;
+            ultimaMensagem = linha;
+        }
+    };
+    const QByteArray fechar = "fechar " + QByteArray::number(turno) + "\n";
+    estacoes[0].write(fechar);
+    EXPECT_EQ(resposta(estacoes[0]), "obtido");
+    // Twenty minutes and a second later by the flags' clock.
+    ASSERT_TRUE(GraveArquivoTexto(relogio, QStringLiteral("1201")));
+    estacoes[1].write(fechar);
+    EXPECT_EQ(resposta(estacoes[1]), "obtido");
+    estacoes[0].write("continuar\n");
+    const QString perdeu = resposta(estacoes[0]);
+    EXPECT_TRUE(perdeu.startsWith("falhou") && perdeu.contains("\"PDV02\"")) << perdeu.toStdString();
+    EXPECT_EQ(resposta(estacoes[0]), "pronto");
+    estacoes[0].write("dono " + QByteArray::number(turno) + "\n");
+    EXPECT_EQ(resposta(estacoes[0]), "dono PDV02");
+    estacoes[1].write("continuar\n");
+    EXPECT_EQ(resposta(estacoes[1]), "fechado") << ultimaMensagem.toStdString();
+    EXPECT_EQ(resposta(estacoes[1]), "pronto");
+    for (QProcess& p : estacoes) {
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(30000));
+    }
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    EXPECT_EQ(valor("select count(*) from CAIXAS_TOTAL where INDEXFIELD=" + QString::number(turno) +
+                    " and DATA_FECHAMENTO>0"),
+              "1");
+    EXPECT_EQ(valor("select count(*) from FLAGS"), "0");
 }
 
 TEST_F(FechamentoProcessosTest, DuasEstacoesFechandoOMesmoTurnoSoUmaFecha) {

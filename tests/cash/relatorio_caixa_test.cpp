@@ -104,16 +104,18 @@ QMap<QString, QStringList> secoes(const QStringList& linhas) {
     return mapa;
 }
 
-QStringList leiaGabarito(int largura) {
-    QFile f(QStringLiteral(PDV_PASTA_GABARITOS_CAIXA) + QStringLiteral("/relatorio_caixa_%1.txt").arg(largura));
+QStringList leiaGabarito(const QString& nome) {
+    QFile f(QStringLiteral(PDV_PASTA_GABARITOS_CAIXA) + u'/' + nome);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n');
     if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
     return linhas;
 }
 
-void guardeAtual(int largura, const QStringList& linhas) {
-    QFile f(QDir::tempPath() + QStringLiteral("/relatorio_caixa_%1.atual.txt").arg(largura));
+QStringList leiaGabarito(int largura) { return leiaGabarito(QStringLiteral("relatorio_caixa_%1.txt").arg(largura)); }
+
+void guardeAtual(const QString& nome, const QStringList& linhas) {
+    QFile f(QDir::tempPath() + u'/' + nome + QStringLiteral(".atual.txt"));
     if (f.open(QIODevice::WriteOnly)) f.write((linhas.join(u'\n') + u'\n').toUtf8());
 }
 
@@ -414,7 +416,7 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
         for (const QString& l : linhas)
             EXPECT_LE(l.size(), largura) << l.toStdString();
         const QMap<QString, QStringList> atual = secoes(linhas), esperado = secoes(leiaGabarito(largura));
-        if (atual != esperado) guardeAtual(largura, linhas);
+        if (atual != esperado) guardeAtual(QStringLiteral("relatorio_caixa_%1").arg(largura), linhas);
         EXPECT_EQ(atual.keys(), esperado.keys());
         for (auto s = esperado.cbegin(); s != esperado.cend(); ++s) EXPECT_EQ(atual.value(s.key()), *s) << s.key().toStdString();
 
@@ -437,6 +439,34 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
         EXPECT_GE(totais, 8);
         QFile::remove(pdf);
     }
+}
+
+// The same shift's report with the withdrawals' collection on (a collection of the shift stored):
+// the cash form goes out of the forms' balance as its withdrawals, and the result block weighs
+// what was received and withdrawn against the sales and receipts.
+TEST_F(RelatorioCaixaTest, RelatorioComSangriaEColetaIgualAoGabarito) {
+    constexpr int32_t turno = 1600;
+    constexpr int largura = 48;
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, "WC6169048.PEMU"), QStringLiteral("ATIVO=T\r\n")));
+    PrepareEstacao(estacao.pasta(), turno);
+    acrescenteMovimentos(turno);
+    acrescenteValeFrete(turno);
+    acrescenteTroca(turno);
+    nomeieItens();
+    rode({QStringLiteral("insert into COLETA_SANGRIA_MAIN (INDEXFIELD, COD_CAIXA, DATA_HORA, VALOR_TOTAL) "
+                         "values (1, %1, 0, 200)").arg(turno)});
+    const QStringList linhas = fecheEImprima(turno, largura);
+    ASSERT_FALSE(linhas.isEmpty());
+    for (const QString& l : linhas) EXPECT_LE(l.size(), largura) << l.toStdString();
+    const QString nome = QStringLiteral("relatorio_caixa_coleta_%1.txt").arg(largura);
+    const QMap<QString, QStringList> atual = secoes(linhas), esperado = secoes(leiaGabarito(nome));
+    if (atual != esperado) guardeAtual(nome, linhas);
+    EXPECT_EQ(atual.keys(), esperado.keys());
+    for (auto s = esperado.cbegin(); s != esperado.cend(); ++s) EXPECT_EQ(atual.value(s.key()), *s) << s.key().toStdString();
+    // The result is there, whichever it is.
+    const QStringList apuracao = atual.value(QString::fromUtf8("APURAÇÃO DO CAIXA"));
+    EXPECT_EQ(apuracao.filter(QRegularExpression("^(SOBRA DE CAIXA|FALTA DE CAIXA|RESULTADO DO CAIXA) ")).size(), 1)
+        << apuracao.join(u'\n').toStdString();
 }
 
 // The shift summary counts the entries: sales, the cancelled one, supply, payment, withdrawals
@@ -731,7 +761,7 @@ TEST_F(RelatorioVendasTest, ComColetaAsSangriasEntramNaApuracao) {
         const QStringList apuracao = secoes(linhas).value(QString::fromUtf8("APURAÇÃO DO CAIXA"));
         const QStringList esperado = {
             CentralizeTitulo(QString::fromUtf8("APURAÇÃO DO CAIXA"), 40),
-            QString::fromUtf8("  DESCRIÇÃO DO TOTALIZADOR      VALOR R$ "),
+            QString::fromUtf8("  DESCRIÇÃO DO TOTALIZADOR      VALOR R$"),
             QString(40, u'-'),
             QStringLiteral("      VENDAS REALIZADAS           100,00-"),
             QString(40, u' '),

@@ -8,16 +8,27 @@
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA exportar TURNO NOME
 //     exports the closed shift, killing itself when the export reaches the step NOME; "exportado
 //     N" with the result when it gets to the end.
+//   pdv_fechamento_filho PASTA SERVIDOR MAQUINA diferenca TURNO NOME
+//     the same with the totalizer difference sold in its own coupon (each sale noted as a line of
+//     EMITIDOS.TXT in the station folder).
+//   pdv_fechamento_filho PASTA SERVIDOR MAQUINA pendentes
+//     shows the open registers list, which finishes the exports the closings still owe; "pendentes N"
+//     with the number still owed.
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA corrida
 //     for each line "fechar TURNO" on its input it runs the gate
 //     and says "obtido" or "recusado <last message>", then on "continuar" closes the shift when it
-//     was obtained ("fechado" or "falhou") and says "pronto".
+//     was obtained ("fechado" or "falhou") and says "pronto"; on "dono TURNO" it says "dono" and
+//     the holder of the shift's flag. The flags' clock runs the seconds RELOGIO_FLAGS.TXT of the
+//     station folder holds ahead of the server's, as the test moves it.
 #include "../cash/fechamento_fixture.h"
 
 #include "cash/exportacao/exportacao_caixa.h"
+#include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/fechamento_caixa.h"
+#include "data/regs_flags.h"
 #include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
@@ -26,6 +37,7 @@
 #include "data/motor_estacao.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTextStream>
 
 #include <csignal>
@@ -128,7 +140,7 @@ int main(int argc, char** argv) {
     FixtureFechamento::InstaleConfiguracao();
     CadastrosFilho cadastros;
     instaleCadastrosCaixa(&cadastros);
-    servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { ExporteCaixaRetaguarda(turno); };
+    servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { return ExporteCaixaRetaguarda(turno); };
     if (a[4] == QLatin1String("exportar")) {
         if (a.size() < 7) return 2;
         const QByteArray passo = a[6].toLatin1();
@@ -138,6 +150,23 @@ int main(int argc, char** argv) {
         diga(QStringLiteral("exportado %1").arg(int(ExporteCaixaRetaguarda(a[5].toInt()))));
         return 0;
     }
+    if (a[4] == QLatin1String("pendentes")) {
+        // As the open registers list shows itself.
+        ListaCaixasAbertos lista;
+        lista.CarregueListaCaixasAbertos();
+        diga(QStringLiteral("pendentes %1").arg(ExportacoesCaixaPendentes().size()));
+        return 0;
+    }
+    if (a[4] == QLatin1String("diferenca")) {
+        configFechamento().ImprimirCupomDiferencaEncerrantes = true;
+        const QString emitidos = a[1] + QStringLiteral("EMITIDOS.TXT");
+        servicosFechamento().EmitaCuponsDiferencaEncerrantes = [emitidos](int32_t turno, const QStringList& linhas) {
+            FixtureFechamento::VendaDiferenca(turno, linhas);
+            QFile f(emitidos);
+            if (f.open(QIODevice::Append)) f.write(linhas.join(QString()).toUtf8() + "\n");
+            return 0;
+        };
+    }
     if (!corrida) {
         if (a.size() < 7) return 2;
         const QByteArray passo = a[6].toLatin1();
@@ -146,6 +175,14 @@ int main(int argc, char** argv) {
         });
         return feche(a[5].toInt());
     }
+    const QString relogio = a[1] + QStringLiteral("RELOGIO_FLAGS.TXT");
+    GanchosFlags ganchos;
+    ganchos.agora = [relogio](Consulta& q) {
+        QFile arquivo(relogio);
+        const int64_t adiante = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll().trimmed().toLongLong() : 0;
+        return BD().FB_DataHoraServidor(q) + Valor::deInteiro(adiante);
+    };
+    instaleGanchosFlags(&ganchos);
     std::string linha;
     std::unique_ptr<FechamentoCaixa> f;
     while (std::getline(std::cin, linha)) {
@@ -154,6 +191,11 @@ int main(int argc, char** argv) {
             g_ultima.clear();
             f = IniciarFechamentoCaixa(comando.mid(7).toInt());
             diga(f ? QStringLiteral("obtido") : QStringLiteral("recusado ") + g_ultima);
+        } else if (comando.startsWith(QLatin1String("dono "))) {
+            int64_t expiracao = 0;
+            QString dono;
+            FLAGS_Ler(ChaveExclusividadeFechamento(comando.mid(5).toInt()), expiracao, dono);
+            diga(QStringLiteral("dono ") + dono);
         } else if (comando == QLatin1String("continuar")) {
             if (f) {
                 FixtureFechamento::DigiteEncerrantes(*f);

@@ -5,6 +5,8 @@
 // finished. The recovery log's block.
 #include "fechamento_teste.h"
 
+#include "sales/cancelamento_cupom_dialogo.h"
+#include "sales/cupons_cancelados.h"
 #include "sales/frmvendas_cancelamentocupom.h"
 #include "support/textos_teste.h"
 
@@ -233,11 +235,31 @@ TEST_F(Recuperacao, AShiftRegisterOrEmployeeThatCannotBeReadKeepsTheSaleForTheNe
 TEST_F(Recuperacao, WhereTheSaleMayNotBeFinishedItIsCancelledAndTheRegistersAreListed) {
     vendaDeixadaAberta();
     FinalizarCupomRecuperado() = false;
+    espereMensagem(QString::fromUtf8("ATENÇÃO\r\rO cupom fiscal ") + QString::number(coo_) +
+                   QString::fromUtf8(" deixado aberto no ECF foi CANCELADO na recuperação (R$ 13,75).\rInforme o "
+                                     "motivo do cancelamento."));
+    // Its justification is asked at once: the manager gives it.
+    operador_.conduza(TfrmVendas_CancelamentoCupom::Nome, [](QDialog& d) {
+        CancelamentoCupom& c = static_cast<TfrmVendas_CancelamentoCupom&>(d).logica();
+        c.digiteCodVendedor("2");
+        c.CodVendedorExit();
+        c.digiteSenha("4321");
+        c.Ok();
+        return c.confirmado() ? 1 : 2;
+    });
     AbraVendas(*principal_);
+    EXPECT_TRUE(operador_.formas().contains(TfrmVendas_CancelamentoCupom::Nome));
     EXPECT_EQ(frmVendas_Main(), nullptr);
     EXPECT_NE(TfrmCaixas_Abertos_List::instancia(), nullptr);
     EXPECT_TRUE(retrate(coo_).cancelado);
+    // The cancelled coupon keeps what the printer cancelled, for the cash report's cancellations.
+    EXPECT_EQ(ValorToTexto(retrate(coo_).total), ValorToTexto(subTotal_));
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
+    // The cash report lists it with that value.
+    QStringList secao;
+    RelacioneCuponsCancelados(turno_, secao, 48);
+    ASSERT_GE(secao.size(), 5) << secao.join('\n').toStdString();
+    EXPECT_TRUE(secao[2].startsWith(QString::number(coo_)) && secao[2].contains("13,75")) << secao.join('\n').toStdString();
 }
 
 // The older OPN file of the open document's fueling keys: whole keys only, whatever else it holds.

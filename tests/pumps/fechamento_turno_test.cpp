@@ -139,6 +139,20 @@ TEST_F(FechamentoTurnoTest, AnotherStationsClosingIsOfferedForCancellation) {
     EXPECT_EQ(AbastecimentoCaixaEmFechamento(turno_), 12);
 }
 
+// A mark that cannot be read is never taken for none: the start of the closing says so and
+// writes nothing over another station's mark.
+TEST_F(FechamentoTurnoTest, AMarkThatCannotBeReadStopsTheStartOfTheClosing) {
+    sqlServidor({QStringLiteral("INSERT INTO CAIXA_EM_FECHTO (COD_CAIXA, INDEXFIELD_ABAST, DATAHORA, MAQUINA) VALUES "
+                                "(%1, 7, 0, 'CAIXA-2')")
+                     .arg(turno_),
+                 QStringLiteral("ALTER TABLE CAIXA_EM_FECHTO ADD ILEGIVEL COMPUTED BY (1/0)")});
+    abraPainel();
+    espereMensagem("Erro SQL ao consultar processo de fechamento do caixa!");
+    EXPECT_EQ(lista->InicieFechamentoTurno(turno_, 9), 0);
+    sqlServidor({QStringLiteral("ALTER TABLE CAIXA_EM_FECHTO DROP ILEGIVEL")});
+    EXPECT_EQ(marca(), "7|CAIXA-2");
+}
+
 // Under the automatic-emission filter, "selling" the selection confirms its receipts at this
 // register only; the filter then goes back to all. The register's closing clears what is left.
 TEST_F(FechamentoTurnoTest, PendingPaymentsAreConfirmedHereAndClearedByTheClosing) {

@@ -87,8 +87,7 @@ bool graveArquivoExportacao(const QString& arquivo, const QByteArray& bytes) {
     });
     if (!gravado) return false;
     PassoFechamentoCaixa("exportacao_assinatura");
-    GraveArquivoSGN(arquivo, ConstantesVerificacao::ExportacaoLarguraAssinatura);
-    return true;
+    return GraveArquivoSGN(arquivo, ConstantesVerificacao::ExportacaoLarguraAssinatura);
 }
 
 void anexeSecaoExportacao(QStringList& linhas, SecaoExportacao secao, const ContextoExportacao& contexto,
@@ -301,7 +300,9 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     for (const std::function<void()>& confirme : confirmacoes) confirme();
     PassoFechamentoCaixa("exportacao_historico");
     QDir().mkpath(PastaHistoricoCaixas());
-    if (!graveArquivoExportacao(caminho(PastaHistoricoCaixas(), nome), bytes))
+    // Without its history copy the export is still owed.
+    const bool historico = graveArquivoExportacao(caminho(PastaHistoricoCaixas(), nome), bytes);
+    if (!historico)
         MostreMensagem(QString::fromUtf8("Erro em disco ao salvar arquivo de caixa no histórico! Verifique o espaço "
                                          "disponível e tente novamente."));
     const QString arquivoXML = caminho(e.PastaShare, nomeXML);
@@ -317,7 +318,7 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     PassoFechamentoCaixa("exportacao_arrumacao");
     MovaArquivosShareParaHistorico(contexto.diaAbertura, true, caixa.leia<"DESCRICAO">());
     RemovaArquivosPastaSincronizacao(contexto.diaAbertura, true);
-    return true;
+    return historico;
 }
 
 bool ExporteCaixaAcerto(int32_t turno, const std::function<bool(QStringList& linhas)>& linhasAdicionais) {

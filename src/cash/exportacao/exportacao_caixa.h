@@ -11,9 +11,9 @@
 #include <functional>
 
 // False when the shift, its register or its responsible employee cannot be read, when its
-// entries or documents cannot be read, or when the file could not be saved in the shared folder
-// (so that the shift is offered for export again); true also for an older shift with nothing to
-// export.
+// entries or documents cannot be read, or when the file, its signature or its history copy could
+// not be saved (so that the shift is offered for export again); true also for an older shift with
+// nothing to export.
 bool ExporteCaixaRetaguarda(int32_t turno);
 
 // "DDMMYYYY.NNN" of a shift: its opening date and its register's back-office code.

@@ -22,7 +22,7 @@ int QtdeAbastecimentosPendentesTurno(int32_t turno) {
     ConsultaPtr q;
     TransacaoPtr tr;
     BD().FB_CriarQueryAUT(q, tr);
-    if (!q || !TBDAut::instancia().AbastecimentosPendentesVendedor(*q, QString(), 0)) return 0;
+    if (!q || !TBDAut::instancia().AbastecimentosPendentesVendedor(*q, QString(), 0)) return -1;
     int n = 0;
     for (; !q->eof(); q->proximo())
         if (q->campo(QStringLiteral("DATA")).inteiro() <= dia) ++n;
@@ -50,17 +50,28 @@ bool CrieEncerrantesCaixa(int32_t turno) {
     return true;
 }
 
-bool VerifiqueEncerrantesPendentes(int32_t turno, bool mostrar) {
+bool VerifiqueEncerrantesPendentes(int32_t turno, bool mostrar, bool* consultou) {
+    if (consultou) *consultou = true;
     if (!configFechamento().CartaoDistribuidor) return true;
     if (QFile::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("W61692212C.DAT")))) return true;
+    // A check that cannot be made never lets the closing through.
+    const auto semResposta = [&] {
+        if (consultou) *consultou = false;
+        if (mostrar)
+            MostreErro(QString::fromUtf8("ATENÇÃO\r\rNão foi possível verificar no banco de dados os encerrantes "
+                                         "eletrônicos e mecânicos deste caixa.\rVerifique a conexão com o banco de "
+                                         "dados e tente novamente!"));
+        return false;
+    };
     RegCaixaTotal t;
-    if (!LeiaCaixaTotal(turno, t) || BicosDoTurno(t).isEmpty()) return true;
+    if (!LeiaCaixaTotal(turno, t)) return semResposta();
+    if (BicosDoTurno(t).isEmpty()) return true;
     CrieEncerrantesCaixa(turno);
     ConsultaCaixa q;
-    if (!q.crie()) return true;
+    if (!q.crie()) return semResposta();
     q.prepare(QStringLiteral("select BICO from COMB_EMEC where CAIXA = :CAIXA\nand ELETRONICO = 0 and MECANICO = 0"),
               {{"CAIXA", turno}});
-    if (!BD().FB_OpenQuery(*q)) return true;
+    if (!BD().FB_OpenQuery(*q)) return semResposta();
     int n = 0;
     for (; !q->eof(); q->proximo()) ++n;
     if (n == 0) return true;

@@ -1,6 +1,7 @@
 #include "cash/fechamento/exclusividade_fechamento.h"
 
 #include "cash/bd_caixa.h"
+#include "cash/turnos.h"
 #include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
@@ -111,12 +112,39 @@ int32_t TurnoEmFechamento() {
 }
 
 bool LibereExclusividadeFechamento(int32_t turno) {
+    return FLAGS_Liberar(ChaveExclusividadeFechamento(turno), frmMain().NomeMaquina);
+}
+
+bool ConfirmeExclusividadeFechamento(int32_t turno, bool renovar) {
     const QString chave = ChaveExclusividadeFechamento(turno);
+    const QString maquina = frmMain().NomeMaquina;
     int64_t expiracao = 0;
     QString dono;
-    FLAGS_Ler(chave, expiracao, dono);
-    if (dono.isEmpty()) return FLAGS_Liberar(chave);
-    return FLAGS_Liberar(chave, dono);
+    if (!FLAGS_Adquirir(chave, maquina, MinutosExclusividadeFechamento) ||
+        (renovar && !FLAGS_Renovar(chave, maquina, MinutosExclusividadeFechamento))) {
+        FLAGS_Ler(chave, expiracao, dono);
+        if (!dono.isEmpty() && dono != maquina)
+            mostreExclusividade(QStringLiteral("ENCERRAMENTO DE TURNO EM ANDAMENTO"),
+                                mensagemTurnoEmAndamento(dono, expiracao));
+        else
+            mostreExclusividade(QStringLiteral("ENCERRAMENTO DE TURNO"), mensagemErroFlag(dono));
+        return false;
+    }
+    // Held again after a gap: the station that held it meanwhile may have closed the shift.
+    RegCaixaTotal registro;
+    if (!LeiaCaixaTotal(turno, registro)) {
+        mostreExclusividade(QStringLiteral("ENCERRAMENTO DE TURNO"),
+                            QString::fromUtf8("ATENÇÃO\r\rNão foi possível ler as informações do turno no banco de "
+                                              "dados. Verifique a conexão e tente novamente."));
+        return false;
+    }
+    if (!registro.leia<"DATA_FECHAMENTO">().isEmpty()) {
+        mostreExclusividade(QStringLiteral("ENCERRAMENTO DE TURNO"),
+                            QString::fromUtf8("ATENÇÃO\r\rEste turno já foi encerrado por outro PDV. Fechamento do "
+                                              "caixa cancelado!"));
+        return false;
+    }
+    return true;
 }
 
 bool ObtenhaExclusividadeMultiplosCaixas() {

@@ -27,8 +27,13 @@ bool CaixaLivreDeFechamento(int32_t turno);
 // that station holds the shift's flag); 0 when none. This station's own closing is not counted:
 // its sales screen rings up the closing's difference coupons on the shift.
 int32_t TurnoEmFechamento();
-// Deletes the shift's flag, whoever holds it.
+// Deletes this station's flag of the shift; another station's (one that took it over once it
+// expired) is left alone. True when a row was deleted.
 bool LibereExclusividadeFechamento(int32_t turno);
+// Before the closing acts: this station still holds the shift's flag (taken again when it expired
+// and nobody took it, or another took it and let it go), with a fresh expiry when renovar, and the
+// shift is still open. False, with the message naming the holder, when the hold was lost.
+bool ConfirmeExclusividadeFechamento(int32_t turno, bool renovar);
 
 // The multiple-register flag; true at once outside that mode.
 bool ObtenhaExclusividadeMultiplosCaixas();

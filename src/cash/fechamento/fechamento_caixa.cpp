@@ -26,6 +26,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "data/bdaut.h"
+#include "data/regs_flags.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
@@ -140,6 +141,8 @@ QString linhaLogEncerrantes(const LinhaBicoFechamento& l, const QStringList& fb)
     if (l.Sistema != finalVendas) linha += QStringLiteral("?Ef");
     return linha;
 }
+
+const QString SessaoExportacaoPendente = QStringLiteral("EXPORTACAO CAIXA PENDENTE");
 
 const QString MensagemVendasDuranteFechamento = QString::fromUtf8(
     "ATENÇÃO\r\rVendas foram realizadas pelos terminais da rede DURANTE o processo de fechamento do caixa, "
@@ -352,28 +355,32 @@ void FechamentoCaixa::CaixaClick() {
 
 int32_t FechamentoCaixa::UltimoCupomCaixa(int32_t turno) {
     ConsultaCaixa q;
-    if (!q.crie()) return 0;
+    if (!q.crie()) return -1;
     q.prepare(QStringLiteral("select max(INDEXFIELD) as ULTIMO_CF from CUPOM_MAIN where COD_CAIXA=:C"), {{"C", turno}});
-    if (!BD().FB_OpenQuery(*q) || q->eof()) return 0;
+    if (!BD().FB_OpenQuery(*q)) return -1;
+    if (q->eof()) return 0;
     return q->campo("ULTIMO_CF").inteiro();
 }
 
 int32_t FechamentoCaixa::QtdeLancamentosCaixa(int32_t turno) {
     ConsultaCaixa q;
-    if (!q.crie()) return 0;
+    if (!q.crie()) return -1;
     q.prepare(QStringLiteral("select count(CODIGO_CAIXA) as QDE from CAIXAS_LANCAMENTOS where CODIGO_CAIXA=:C"),
               {{"C", turno}});
-    if (!BD().FB_OpenQuery(*q) || q->eof()) return 0;
+    if (!BD().FB_OpenQuery(*q) || q->eof()) return -1;
     return q->campo("QDE").inteiro();
 }
 
-bool FechamentoCaixa::VendasOutroTerminalDuranteFechamento(int32_t turno, int32_t chave) {
+bool FechamentoCaixa::VendasOutroTerminalDuranteFechamento(int32_t turno, int32_t chave, bool& respondeu) {
+    respondeu = false;
     ConsultaCaixa q;
     if (!q.crie()) return false;
     q.prepare(QStringLiteral("select INDEXFIELD from CUPOM_MAIN where (COD_CAIXA=:C)\nand (INDEXFIELD>:K)\nand "
                              "(IDCOPIA<>:PDV)"),
               {{"C", turno}, {"K", chave}, {"PDV", frmMain().NumeroPDV}});
-    return BD().FB_OpenQuery(*q) && !q->eof();
+    if (!BD().FB_OpenQuery(*q)) return false;
+    respondeu = true;
+    return !q->eof();
 }
 
 // ------------------------------------------------------------------ final totalizers
@@ -514,10 +521,12 @@ Valor ValorCupomDiferenca(Valor litros, Valor preco, bool documentoEletronico) {
 
 // The litres of a row's difference that its coupon sells and their amount: false when the row
 // gives no coupon (no positive difference, or not above a cent).
-bool FechamentoCaixa::litrosDiferenca(const LinhaBicoFechamento& l, Valor preco, Valor& litros, Valor& valor) const {
+bool FechamentoCaixa::litrosDiferenca(const LinhaBicoFechamento& l, Valor preco, Valor& litros, Valor& valor,
+                                      bool semEmitidos) const {
     QString texto = l.Diferenca;
     texto.remove(QLatin1Char('L')).remove(QStringLiteral("M3"));
     litros = TextoToValor3Dec(texto.trimmed());
+    if (semEmitidos) litros -= l.Emitido;
     valor = ArredondeValor(4, litros.vezes(preco));
     if (litros.bruto() <= 0 || valor <= Valor::deBruto(100)) return false;
     CalculeQuantidadePeloTotal(litros, valor, preco);
@@ -639,10 +648,14 @@ bool FechamentoCaixa::EmitaDiferencaEncerrantes() {
         return true;
     }
     QStringList linhas;
-    for (const LinhaBicoFechamento& l : Bicos) {
+    emitindo_.clear();
+    for (int i = 0; i < Bicos.size(); ++i) {
+        const LinhaBicoFechamento& l = Bicos[i];
         const Valor preco = precoBico(l, false);
         Valor d, v;
-        if (!litrosDiferenca(l, preco, d, v)) continue;
+        // What an earlier confirmation of this closing sold is not sold again.
+        if (!litrosDiferenca(l, preco, d, v, true)) continue;
+        emitindo_ << qMakePair(i, d);
         if (c.AutomacaoBombas && d >= c.VolumeMaximoCupomComplementar) {
             if (!s.AutorizeDiferenca ||
                 !s.AutorizeDiferenca(l.Index, CaixaREG.leia<"RESPONSAVEL">(), c.SenhaEspecialCupomComplementar, d,
@@ -652,10 +665,48 @@ bool FechamentoCaixa::EmitaDiferencaEncerrantes() {
         const QString final = e.ModoDFe() ? ValorToTexto3Dec(TextoToValor3Dec(l.Lido)) : QStringLiteral("0,000");
         linhas << Fe + QString::number(l.Index) + Fe + Fe + ValorToTexto3Dec(d) + Fe + Fe + final + Fe;
     }
-    if (DiferencaNaoAutorizada) return false;
+    if (DiferencaNaoAutorizada) {
+        emitindo_.clear();
+        return false;
+    }
     if (linhas.isEmpty()) return true;
+    // In the document modes the sales screen sells the marks; they count as sold once it has.
     if (e.ModoDFe()) return RegistrePendenciasVendaComplementar(CodigoCaixa, linhas);
-    return !s.EmitaCuponsDiferencaEncerrantes || s.EmitaCuponsDiferencaEncerrantes(CodigoCaixa, linhas) == 0;
+    if (!s.EmitaCuponsDiferencaEncerrantes) {
+        emitindo_.clear();
+        return true;
+    }
+    anoteLancamentosAntesDaEmissao();
+    if (s.EmitaCuponsDiferencaEncerrantes(CodigoCaixa, linhas) != 0) return false;
+    registreDiferencasEmitidas();
+    return true;
+}
+
+void FechamentoCaixa::anoteLancamentosAntesDaEmissao() { lancamentosAntesEmissao_ = QtdeLancamentosCaixa(CodigoCaixa); }
+
+void FechamentoCaixa::registreDiferencasEmitidas() {
+    for (const auto& [linha, litros] : std::as_const(emitindo_))
+        if (linha < Bicos.size()) Bicos[linha].Emitido += litros;
+    emitindo_.clear();
+    // The coupons' own entries are in the shift now: they are no other terminal's sales.
+    const int32_t n = QtdeLancamentosCaixa(CodigoCaixa);
+    if (n >= 0 && lancamentosAntesEmissao_ >= 0 && n > lancamentosAntesEmissao_)
+        QtdeLancamentosCarregados += n - lancamentosAntesEmissao_;
+    lancamentosAntesEmissao_ = -1;
+}
+
+// The shift's entries as loaded: false (the operator told) when another station added some or the
+// database cannot say.
+bool FechamentoCaixa::confirmeLancamentosCarregados() {
+    const int32_t n = QtdeLancamentosCaixa(CodigoCaixa);
+    if (n < 0) {
+        MostreErro(QString::fromUtf8("ATENÇÃO\r\rNão foi possível consultar os lançamentos do caixa no banco de "
+                                     "dados.\rVerifique a conexão com o banco de dados e tente novamente!"));
+        return false;
+    }
+    if (n == QtdeLancamentosCarregados) return true;
+    MostreErro(MensagemVendasDuranteFechamento);
+    return false;
 }
 
 bool FechamentoCaixa::btnNextClick() {
@@ -763,10 +814,9 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     }
     btnCancelarHabilitado = btnLeituraHabilitado = false;
     mudou();
-    if (QtdeLancamentosCaixa(CodigoCaixa) != QtdeLancamentosCarregados) {
-        MostreErro(MensagemVendasDuranteFechamento);
-        return saia();
-    }
+    emitindo_.clear();
+    // A closing that lost the shift to another station stops here, before anything is sold.
+    if (!ConfirmeExclusividadeFechamento(CodigoCaixa, false) || !confirmeLancamentosCarregados()) return saia();
     PassoFechamentoCaixa("valores_detalhados");
     if (c.DetalharValoresPorFormaPG && !ExecuteDetalharValores(CodigoCaixa)) {
         MostreInformacao(QString::fromUtf8("ATENÇÃO\r\rInforme os valores para as formas de pagamento.\rFechamento de "
@@ -837,8 +887,10 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     if (c.InventarioFechamento != 0) {
         const int porta = e.PortaECF;
         if (!c.InventarioComECF) e.PortaECF = 0;
+        anoteLancamentosAntesDaEmissao();
         const bool emitido = EmitaDiferencaEstoque();
         e.PortaECF = porta;
+        if (emitido) registreDiferencasEmitidas();
         if (!emitido) {
             LibereExclusividadeMultiplosCaixas();
             return saia();
@@ -860,8 +912,11 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     }
     if (e.ModoDFe() && PendenciaVendaNestaMaquina(CaixaREG.chave())) {
         // The sales screen of this station sells the marked differences and hands back.
+        anoteLancamentosAntesDaEmissao();
         if (!s.EmitaVendasComplementares || !s.EmitaVendasComplementares(CodigoCaixa)) return saia();
+        registreDiferencasEmitidas();
     }
+    emitindo_.clear();
     LibereExclusividadeMultiplosCaixas();
     ValorEmMaosInformado = Maos;
     if (c.ExibirValorEmMaos) {
@@ -878,6 +933,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         TrocoFinal = confirmado;
     }
     PassoFechamentoCaixa("medicao");
+    medicaoFeita_ = false;
     if ((c.MedicaoAtiva && c.LerEstoquesAoFecharCaixa) || c.MedicaoObrigatoriaFechamento) {
         bool medir = true;
         if (c.PerguntarMedicaoFechamento && !c.MedicaoObrigatoriaFechamento) {
@@ -891,6 +947,8 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
             volteAoFormulario(true);
             return Fim::Voltou;
         }
+        // A reading taken is stored, asked for by the settings or compulsory.
+        medicaoFeita_ = medir;
     }
     if (c.PrecoProgramadoFechamento && s.PrecoProgramado && s.PrecoProgramado(Caixa.trimmed())) {
         if (MostreDialogoMensagem(QString::fromUtf8("ATENÇÃO"),
@@ -917,11 +975,19 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
                                      "TODAS as vendas ANTES do início de seu fechamento!"));
         return saia();
     }
-    if (VendasOutroTerminalDuranteFechamento(CodigoCaixa, UltimoCupomInicio)) {
+    bool respondeu = false;
+    if (VendasOutroTerminalDuranteFechamento(CodigoCaixa, UltimoCupomInicio, respondeu)) {
         MostreErro(QString::fromUtf8("ATENÇÃO\r\rAlgum terminal da rede REALIZOU vendas durante o fechamento deste "
                                      "caixa, impossibilitando a conclusão deste processo!\rPor favor, oriente os "
                                      "operadores a registrarem TODAS as vendas ANTES do início de seu fechamento!"));
         return saia();
+    }
+    if (!respondeu) {
+        MostreErro(QString::fromUtf8("ATENÇÃO\r\rNão foi possível consultar no banco de dados as vendas dos terminais "
+                                     "da rede durante o fechamento deste caixa.\rVerifique a conexão com o banco de "
+                                     "dados e tente novamente!"));
+        volteAoFormulario(true);
+        return Fim::Voltou;
     }
     if (c.AutomacaoBombas) {
         const int n = s.AbastecimentosPendentesCaixa ? s.AbastecimentosPendentesCaixa(CaixaREG.chave()) : 0;
@@ -939,6 +1005,8 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
             return saia();
         }
     }
+    // The shift is closed under a hold that cannot run out before the row is.
+    if (!ConfirmeExclusividadeFechamento(CodigoCaixa, true)) return saia();
     PassoFechamentoCaixa("abastecimentos_pendentes");
     if (s.GraveAbastecimentosPendentes) s.GraveAbastecimentosPendentes(CaixaREG.chave());
     btnOkHabilitado = false;
@@ -996,14 +1064,31 @@ bool FechamentoCaixa::EncerreCaixaTotal() {
     // finds what it wrote.
     PassoFechamentoCaixa("encerrantes");
     e.MostrarStatus(QStringLiteral("Atualizando encerrantes, aguarde..."));
-    GraveEncerrantesFinais(CodigoCaixa, EncerrantesDigitados);
+    const bool encerrantesGravados = GraveEncerrantesFinais(CodigoCaixa, EncerrantesDigitados);
     e.MostrarStatus({});
+    if (!encerrantesGravados) {
+        // The shift stays open: a closing run again finds what was written.
+        MostreErro(QString::fromUtf8("ATENÇÃO\r\rNão foi possível gravar os encerrantes finais dos bicos (BICOS.DAT / "
+                                     "CAIXAS_ENCERRANTES.DAT). O caixa NÃO foi fechado.\rVerifique o acesso à pasta "
+                                     "de dados e tente novamente!"));
+        return false;
+    }
     PassoFechamentoCaixa("medicoes");
-    if (c.MedicaoAtiva && c.LerEstoquesAoFecharCaixa) {
+    if (medicaoFeita_) {
         e.MostrarStatus(QString::fromUtf8("Salvando registros de medição, aguarde..."));
         GraveMedicoesTanquesFechamento(CodigoCaixa, MedicoesTanques);
     }
     PassoFechamentoCaixa("caixa_total");
+    // The export is owed from the moment the shift is closed: the mark goes in with the row, and a
+    // station killed before the export finished finds it at its next start or list.
+    const bool exportar = c.PossuiRetaguarda && s.ExporteCaixaRetaguarda;
+    const auto falhe = [&](const QString& inicio, const QString& detalhe) {
+        q.transacao->desfaca();
+        e.BDLog(inicio + turno + QString::fromUtf8("\" para realizar seu fechamento! ") + detalhe, true);
+        return false;
+    };
+    if (!q.transacao->inicie())
+        return falhe(QString::fromUtf8("Erro SQL ao atualizar informações do caixa \""), q.erro());
     const QString sql = QStringLiteral(
         "update CAIXAS_TOTAL set DATA_FECHAMENTO=:DIA, HORA_FECHAMENTO=:HORA, VALOR_FECHAMENTO=:VALOR, "
         "DIF_CAIXA=:DIF, TROCO_FINAL=:TROCO, FECHADO_SEM_ABAST_PENDENTES=:SEMPEND, ULTIMO_CAIXA=:ULTIMO, "
@@ -1017,25 +1102,71 @@ bool FechamentoCaixa::EncerreCaixaTotal() {
                     {"ULTIMO", ultimo ? "T" : "F"},
                     {"SEQ", sequencia},
                     {"C", CodigoCaixa}});
-    if (!q.executeProtegido()) {
-        e.BDLog(QString::fromUtf8("Erro SQL ao atualizar informações do caixa \"") + turno +
-                    QString::fromUtf8("\" para realizar seu fechamento! ") + sql,
-                true);
-        return false;
+    if (!q->execute()) return falhe(QString::fromUtf8("Erro SQL ao atualizar informações do caixa \""), sql);
+    if (q->linhasAfetadas() < 1)
+        return falhe(QString::fromUtf8("Não foi possível atualizar informações do caixa \""), sql);
+    if (exportar) {
+        q.prepare(QStringLiteral("UPDATE OR INSERT INTO REGS (SESSAO, CHAVE, USUARIO, VALOR) VALUES (:SESSAO, :CHAVE, "
+                                 "'', :VALOR) MATCHING (SESSAO, CHAVE, USUARIO)"),
+                  {{"SESSAO", SessaoExportacaoPendente}, {"CHAVE", turno}, {"VALOR", e.NomeMaquina.toUpper().left(128)}});
+        if (!q->execute()) return falhe(QString::fromUtf8("Erro SQL ao atualizar informações do caixa \""), q.erro());
     }
-    if (q->linhasAfetadas() < 1) {
-        e.BDLog(QString::fromUtf8("Não foi possível atualizar informações do caixa \"") + turno +
-                    QString::fromUtf8("\" para realizar seu fechamento! ") + sql,
-                true);
-        return false;
-    }
+    if (!q.transacao->confirme())
+        return falhe(QString::fromUtf8("Erro SQL ao atualizar informações do caixa \""), q.erro());
     PassoFechamentoCaixa("exportacao");
-    if (c.PossuiRetaguarda && s.ExporteCaixaRetaguarda) {
-        e.MostrarStatus(QString::fromUtf8("Exportando informações para o módulo gerencial..."));
-        s.ExporteCaixaRetaguarda(CaixaREG.chave());
-        e.MostrarStatus({});
-    }
+    if (exportar) ConcluaExportacaoPendente(CodigoCaixa);
     return true;
+}
+
+// ------------------------------------------------------------------ the export owed
+
+QList<int32_t> ExportacoesCaixaPendentes(bool* respondeu) {
+    QList<int32_t> turnos;
+    if (respondeu) *respondeu = false;
+    ConsultaCaixa q;
+    if (!q.crie()) return turnos;
+    q.prepare(QStringLiteral("SELECT CHAVE FROM REGS WHERE SESSAO=:SESSAO AND USUARIO=''"),
+              {{"SESSAO", SessaoExportacaoPendente}});
+    if (!BD().FB_OpenQuery(*q)) return turnos;
+    for (; !q->eof(); q->proximo()) {
+        const int32_t turno = q->campo("CHAVE").texto().trimmed().toInt();
+        if (turno > 0 && !turnos.contains(turno)) turnos << turno;
+    }
+    if (respondeu) *respondeu = true;
+    std::sort(turnos.begin(), turnos.end());
+    return turnos;
+}
+
+bool ConcluaExportacaoPendente(int32_t turno) {
+    EstadoMain& e = frmMain();
+    const ServicosFechamento& s = servicosFechamento();
+    if (!s.ExporteCaixaRetaguarda) return false;
+    // One station at a time writes a shift's files.
+    const QString trava = QStringLiteral("EXPORTACAO_CAIXA=") + QString::number(turno);
+    if (!FLAGS_Adquirir(trava, e.NomeMaquina, MinutosExclusividadeFechamento)) return false;
+    e.MostrarStatus(QString::fromUtf8("Exportando informações para o módulo gerencial..."));
+    const bool exportado = s.ExporteCaixaRetaguarda(turno);
+    e.MostrarStatus({});
+    bool concluido = false;
+    if (exportado) {
+        PassoFechamentoCaixa("exportacao_concluida");
+        ConsultaCaixa q;
+        if (q.crie()) {
+            q.prepare(QStringLiteral("DELETE FROM REGS WHERE SESSAO=:SESSAO AND CHAVE=:CHAVE AND USUARIO=''"),
+                      {{"SESSAO", SessaoExportacaoPendente}, {"CHAVE", QString::number(turno)}});
+            concluido = q.executeProtegido();
+        }
+    } else {
+        e.SystemLog(QString::fromUtf8("Exportação do caixa ") + QString::number(turno) +
+                    QString::fromUtf8(" pendente: será refeita na próxima abertura da lista de caixas."));
+    }
+    FLAGS_Liberar(trava, e.NomeMaquina);
+    return concluido;
+}
+
+void ConcluaExportacoesPendentes() {
+    if (!frmMain().BDServerConectado || !servicosFechamento().ExporteCaixaRetaguarda) return;
+    for (const int32_t turno : ExportacoesCaixaPendentes()) ConcluaExportacaoPendente(turno);
 }
 
 // ------------------------------------------------------------------ the gate
@@ -1138,6 +1269,13 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
         // nozzle's electronic and mechanical totalizers registered.
         e.MostrarStatus(QStringLiteral("Verificando se existem abastecimentos PENDENTES deste caixa..."));
         const int n = QtdeAbastecimentosPendentesTurno(turno);
+        if (n < 0) {
+            e.MostrarStatus({});
+            LibereArquivoFechamento();
+            MostreErro(QString::fromUtf8("ATENÇÃO\r\rNão foi possível consultar os abastecimentos PENDENTES deste caixa "
+                                         "no módulo de automação.\rFechamento do caixa não permitido!"));
+            return nullptr;
+        }
         if (n >= 1) {
             e.MostrarStatus({});
             LibereArquivoFechamento();
@@ -1157,10 +1295,12 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
             return nullptr;
         }
         e.MostrarStatus(QStringLiteral("Verificando se o caixa pode ser finalizado, aguarde..."));
-        if (!VerifiqueEncerrantesPendentes(turno, true)) {
+        bool consultou = true;
+        if (!VerifiqueEncerrantesPendentes(turno, true, &consultou)) {
             e.MostrarStatus({});
             LibereArquivoFechamento();
-            if (perguntaFech(QString::fromUtf8("ATENÇÃO"),
+            if (consultou &&
+                perguntaFech(QString::fromUtf8("ATENÇÃO"),
                              QString::fromUtf8("Deseja realizar o lançamento dos encerrantes eletrônicos e mecânicos "
                                                "agora?")) == mrYes &&
                 s.RegistreEncerrantesMecanicos)
@@ -1182,6 +1322,12 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
     }
     fechamento->UltimoCupomInicio = FechamentoCaixa::UltimoCupomCaixa(turno);
     e.MostrarStatus({});
+    // Without it no later sale of another terminal could be told apart.
+    if (fechamento->UltimoCupomInicio < 0 || fechamento->QtdeLancamentosCarregados < 0) {
+        MostreErro(QString::fromUtf8("ATENÇÃO\r\rNão foi possível ler as vendas do caixa no banco de dados.\rVerifique a "
+                                     "conexão com o banco de dados e tente novamente!"));
+        return nullptr;
+    }
     fechamento->btnOkHabilitado = true;
     return fechamento;
 }

@@ -29,6 +29,7 @@ struct LinhaBicoFechamento {
     Valor Inicial, Volume, Sistema, Maximo;
     QString Lido;        // sub-item 4, "###.##0,000"
     QString Diferenca;   // sub-item 5, with " L"
+    Valor Emitido;       // litres of the difference this closing's coupons already sold
     // The texts of the list: initial, volume " L", system final.
     QString textoInicial() const;
     QString textoVolume() const;
@@ -53,11 +54,14 @@ public:
     // The number of the shift's entries copied from the table (0 for the older file's shifts).
     int CarregueTurno(int32_t turno);
     void CarregueBicos();
+    // -1 when the query fails.
     static int32_t UltimoCupomCaixa(int32_t turno);
     // A click on the register's name: the expected totalizers from the database, one per line.
     void CaixaClick();
+    // -1 when the query fails.
     static int32_t QtdeLancamentosCaixa(int32_t turno);
-    static bool VendasOutroTerminalDuranteFechamento(int32_t turno, int32_t chave);
+    // respondeu false when the query failed.
+    static bool VendasOutroTerminalDuranteFechamento(int32_t turno, int32_t chave, bool& respondeu);
 
     // --- Final totalizers ---
     void selecione(int linha);
@@ -123,7 +127,13 @@ private:
     void desfacaRotulos();
     void facaAjusteRotulos(Valor valor);
     Fim saia();
-    bool litrosDiferenca(const LinhaBicoFechamento& l, Valor preco, Valor& litros, Valor& valor) const;
+    bool litrosDiferenca(const LinhaBicoFechamento& l, Valor preco, Valor& litros, Valor& valor,
+                         bool semEmitidos = false) const;
+    // The shift's entries counted just before this closing's own coupons, and after them: the
+    // entries they brought are no other station's.
+    void anoteLancamentosAntesDaEmissao();
+    void registreDiferencasEmitidas();
+    bool confirmeLancamentosCarregados();
     Valor precoBico(const LinhaBicoFechamento& l, bool avisar) const;
 
     std::unique_ptr<ContagemEstoque> contagem_;
@@ -133,6 +143,10 @@ private:
     bool fechado_ = false;
     bool ajusteFeito_ = false;
     Valor ajuste_;
+    bool medicaoFeita_ = false;
+    // Rows and litres of the differences being sold, counted as sold once their coupons are.
+    QList<QPair<int, Valor>> emitindo_;
+    int32_t lancamentosAntesEmissao_ = -1;
 };
 
 // The coupon of a totalizer difference, as the closing and the sales screen both sell it: items of
@@ -153,6 +167,15 @@ Valor ValorCupomDiferenca(Valor litros, Valor preco, bool documentoEletronico);
 // The gate of the open registers list: the checks, the lock file, the shift's flag, then the
 // closing loaded on the shift; nullptr when refused (the operator was told).
 std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno);
+
+// The exports a closed shift still owes the back office (the mark is committed with the close of
+// the shift row and taken away once the file, its signature and its history copy are written);
+// respondeu false when the database did not answer.
+QList<int32_t> ExportacoesCaixaPendentes(bool* respondeu = nullptr);
+// The shift's export run again and, when whole, its mark taken away; false when it is still owed.
+bool ConcluaExportacaoPendente(int32_t turno);
+// Every export owed, at the program's start and when the open registers list is shown.
+void ConcluaExportacoesPendentes();
 
 // For the crash tests: called at each step of the closing with its name.
 void instalePassoFechamentoCaixa(std::function<void(const char* passo)> passo);

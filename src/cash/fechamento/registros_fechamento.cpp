@@ -92,6 +92,7 @@ bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
     if (linhas.isEmpty()) return true;
     const QString arquivoBicos = caminho(frmMain().PastaDados, QStringLiteral("BICOS.DAT"));
     const QList<RegEncerranteCaixa> gravados = EncerrantesDoCaixa(turno);
+    bool todos = true;
     for (const QString& linha : linhas) {
         int32_t chave = 0;
         Valor valor;
@@ -100,7 +101,7 @@ bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
         int32_t posicao = -1;
         {
             auto a = abraArquivoRegistros(arquivoBicos, RegBico::Tamanho, ModoAbertura::Leitura);
-            if (!a) return true;
+            if (!a) return false;
             posicao = BusqueRegistroPorChave(*a, chave, bico);
         }
         if (posicao < 0) {
@@ -133,6 +134,7 @@ bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
         if (!AtualizeEncerranteCaixa(r) && !InsiraRegistroEncerranteCaixa(r)) {
             frmMain().SystemLog(
                 QString::fromUtf8("Erro ao salvar dados de encerrantes no arquivo \\PDV\\CAIXAS_ENCERRANTES.DAT!"));
+            todos = false;
             continue;
         }
         PassoFechamentoCaixa("encerrante_bico");
@@ -141,9 +143,13 @@ bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
         bico.grave<"EncerranteInicial">(valor);
         bico.grave<"EncerranteAtual">(valor);
         auto a = abraArquivoRegistros(arquivoBicos, RegBico::Tamanho);
-        if (a && a->tomeParaMudanca() && a->posicione(posicao) && a->grave(bico.dados())) a->sincronize();
+        if (!a || !a->tomeParaMudanca() || !a->posicione(posicao) || !a->grave(bico.dados()) || !a->sincronize()) {
+            frmMain().SystemLog(QString::fromUtf8("Erro ao salvar o encerrante final do bico de código BD ") +
+                                QString::number(chave) + QStringLiteral(" no arquivo BICOS.DAT!"));
+            todos = false;
+        }
     }
-    return true;
+    return todos;
 }
 
 void ExcluaMedicoesTanqueTurno(int32_t turno) {

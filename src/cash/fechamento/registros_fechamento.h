@@ -51,6 +51,7 @@ QList<RegEncerranteCaixa> EncerrantesDoCaixa(int32_t turno);
 // "[<nozzle key>]<final totalizer>" lines into BICOS.DAT and CAIXAS_ENCERRANTES.DAT. A nozzle this
 // closing already moved (its record of the shift holds the same final totalizer and the nozzle
 // stands on it) is left as it is, so a closing run again counts nothing twice.
+// False when BICOS.DAT cannot be read or a record or nozzle could not be written (logged).
 bool GraveEncerrantesFinais(int32_t turno, const QStringList& encerrantesDigitados);
 
 // "þtankþþreadingþ" lines of the shift; the readings an interrupted closing of the shift stored

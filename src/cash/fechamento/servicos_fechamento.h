@@ -88,7 +88,8 @@ struct ServicosFechamento {
     std::function<int(const QString& descricaoCaixa)> AlterePrecoProgramado;
     // The steps around the close of the shift row.
     std::function<void(int32_t turno)> GraveAbastecimentosPendentes;
-    std::function<void(int32_t turno)> ExporteCaixaRetaguarda;
+    // True once the file, its signature and its history copy are written.
+    std::function<bool(int32_t turno)> ExporteCaixaRetaguarda;
     std::function<void(int32_t turno)> ImprimaRelatorioCaixa;
     std::function<void(int32_t turno)> LimpePagamentosPendentes;
     std::function<void(int32_t turno)> ApagueCaixaEmFechamento;

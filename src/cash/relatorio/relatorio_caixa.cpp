@@ -1382,7 +1382,8 @@ void RelatorioCaixa::Estado::apuracao() {
         return;
     }
     int c = w == 48 ? P(27) : P(28);
-    saida << CentralizeTexto(QString::fromUtf8("DESCRIÇÃO DO TOTALIZADOR"), P(72)) + D(QStringLiteral("VALOR R$"), c) + u' ';
+    // Its columns add up to a column more than the paper: the heading is cut to the line.
+    saida << E(CentralizeTexto(QString::fromUtf8("DESCRIÇÃO DO TOTALIZADOR"), P(72)) + D(QStringLiteral("VALOR R$"), c) + u' ', w);
     saida << traco();
     c = w == 48 ? P(25) : P(27);
     const auto linha = [&](const QString& rotulo, Valor v, QChar sinal, bool centrado) {
