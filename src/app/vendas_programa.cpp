@@ -40,6 +40,7 @@
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
+#include "coupon/venda_aberta.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/baixa_prevenda.h"
 #include "customers/fichas/conta_prevenda.h"
@@ -58,6 +59,7 @@
 #include "dfe/fila/venda_dfe.h"
 #include "payment/preco_especial_forma.h"
 #include "registry/produtos/produtos.h"
+#include "payment/carteira/carteira_digital.h"
 #include "payment/comprovante_formas_pagamento.h"
 #include "dfe/formularios/listagem_dfe.h"
 #include "dfe/formularios/reimpressao_dfe.h"
@@ -368,6 +370,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             pagamento->comprovanteVales.clear();
         }
         ApagueRecebimentoValesVenda();
+        ApaguePedidosCarteiraDaVenda(IdentificadorVendaAberta());
         if (!pagamento->convenios.isEmpty()) {
             GraveConvenioCupom(chave, pagamento->convenios);
             pagamento->convenios.clear();
