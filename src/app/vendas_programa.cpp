@@ -61,6 +61,7 @@
 #include "registry/produtos/produtos.h"
 #include "payment/carteira/carteira_digital.h"
 #include "payment/comprovante_formas_pagamento.h"
+#include "payment/pendentes_pos.h"
 #include "dfe/formularios/listagem_dfe.h"
 #include "dfe/formularios/reimpressao_dfe.h"
 #include "dfe/nfe/emissao_nf_cupons.h"
@@ -371,6 +372,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         }
         ApagueRecebimentoValesVenda();
         ApaguePedidosCarteiraDaVenda(IdentificadorVendaAberta());
+        // A coupon left to the handheld terminals waits in their list until its receipts come.
+        if (RegCupom cupom; LerCupomMainPorIndexField(chave, cupom)) RegistreCupomPendentePOS(cupom);
         if (!pagamento->convenios.isEmpty()) {
             GraveConvenioCupom(chave, pagamento->convenios);
             pagamento->convenios.clear();

@@ -59,6 +59,7 @@ private:
 };
 
 // The screen's picture, network watch and price notice, placed by TfrmVendas_Main in its bars.
+class FrmPendentesPOS;
 class PaineisTelaVendas final : public QObject {
 public:
     PaineisTelaVendas(QWidget& tela, TelaVendas& logica);
@@ -70,6 +71,7 @@ public:
     QLabel* lRede() const { return lRede_; }
     QFrame* avisoPrecos() const { return avisoPrecos_; }
     QWidget* pnSemConexaoRede() const { return semConexao_; }
+    FrmPendentesPOS* pendentesPOS() const { return pendentesPOS_; }
     RelogioVendas& relogio() { return relogio_; }
     FotoProduto& logicaFoto() { return logicaFoto_; }
 
@@ -99,6 +101,7 @@ private:
     QWidget* semConexao_ = nullptr;
     QLabel* semConexaoLocal_ = nullptr;
     QLineEdit* semConexaoFoco_ = nullptr;
+    FrmPendentesPOS* pendentesPOS_ = nullptr;
 };
 
 // The help panel's view of this till: its connections and the fiscal printer's figures.
