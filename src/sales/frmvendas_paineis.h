@@ -58,8 +58,9 @@ private:
     QLabel *gt_ = nullptr, *dtMovim_ = nullptr, *nRed_ = nullptr;
 };
 
-// The screen's picture, network watch and price notice, placed by TfrmVendas_Main in its bars.
 class FrmPendentesPOS;
+
+// The screen's picture, network watch and price notice, placed by TfrmVendas_Main in its bars.
 class PaineisTelaVendas final : public QObject {
 public:
     PaineisTelaVendas(QWidget& tela, TelaVendas& logica);
