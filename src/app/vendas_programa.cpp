@@ -40,6 +40,7 @@
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/rodape_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
+#include "coupon/venda_aberta.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/baixa_prevenda.h"
 #include "customers/fichas/conta_prevenda.h"
@@ -58,7 +59,9 @@
 #include "dfe/fila/venda_dfe.h"
 #include "payment/preco_especial_forma.h"
 #include "registry/produtos/produtos.h"
+#include "payment/carteira/carteira_digital.h"
 #include "payment/comprovante_formas_pagamento.h"
+#include "payment/pendentes_pos.h"
 #include "dfe/formularios/listagem_dfe.h"
 #include "dfe/formularios/reimpressao_dfe.h"
 #include "dfe/nfe/emissao_nf_cupons.h"
@@ -371,6 +374,9 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             pagamento->comprovanteVales.clear();
         }
         ApagueRecebimentoValesVenda();
+        ApaguePedidosCarteiraDaVenda(IdentificadorVendaAberta());
+        // A coupon left to the handheld terminals waits in their list until its receipts come.
+        if (RegCupom cupom; LerCupomMainPorIndexField(chave, cupom)) RegistreCupomPendentePOS(cupom);
         if (!pagamento->convenios.isEmpty()) {
             GraveConvenioCupom(chave, pagamento->convenios);
             pagamento->convenios.clear();

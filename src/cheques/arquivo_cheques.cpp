@@ -12,6 +12,8 @@
 #include "data/records/versoes_arquivos.h"
 #include "registry/arquivos_cadastros.h"
 
+#include <QFileInfo>
+
 #include <functional>
 
 namespace {
@@ -70,10 +72,30 @@ uint8_t graveIndiceDocumento(const RegIndiceCPFCheque& entrada) {
 
 QString ArquivoCheques() { return indiceCheques("DAT"); }
 
+namespace {
+
+// The last record's code: 0 when there is no file or it is empty; -1 when the file is there and
+// its last record cannot be read or holds no code (a zero-filled tail a crash left, a cut record).
+int32_t ultimoCodigoCheque() {
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    std::unique_ptr<ArquivoRegistros> a =
+        AbraCadastro(ArquivoCheques(), RegChequePDV::Tamanho, ModoAbertura::Leitura, &falha);
+    if (!a) return falha == FalhaAbertura::Ausente ? 0 : -1;
+    if (QFileInfo(ArquivoCheques()).size() % RegChequePDV::Tamanho != 0) return -1;
+    const int64_t n = a->quantidade();
+    if (n < 0) return -1;
+    if (n == 0) return 0;
+    RegChequePDV ultimo;
+    if (!a->posicione(n - 1) || !a->leia(ultimo.dados())) return -1;
+    const int32_t codigo = ultimo.leia<"CODIGO">();
+    return codigo > 0 ? codigo : -1;
+}
+
+}  // namespace
+
 int32_t ProximoCodigoCheque() {
-    const int32_t ultima = UltimaChave(ArquivoCheques(), RegChequePDV::Tamanho);
-    if (ultima == -3 || ultima == 0) return 1;
-    if (ultima < 0) return -1;
+    const int32_t ultima = ultimoCodigoCheque();
+    if (ultima < 0 || ultima == INT32_MAX) return -1;
     int32_t codigo = ultima + 1;
     RegChequePDV existente;
     while (LeiaChequePorCodigo(existente, codigo)) ++codigo;
@@ -83,6 +105,10 @@ int32_t ProximoCodigoCheque() {
 int GraveCheque(const RegChequePDV& cheque) {
     namespace R = ResultadoGravacaoCheque;
     const int32_t codigo = cheque.leia<"CODIGO">();
+    // A damaged tail hides the codes on file from the sorted writer: nothing is stored beside it,
+    // and never a second record of a code.
+    RegChequePDV existente;
+    if (codigo < 1 || ultimoCodigoCheque() < 0 || LeiaChequePorCodigo(existente, codigo)) return R::Dados;
     if (GraveRegistroOrdenado(ArquivoCheques(), cheque, true) != ResultadoGravacao::Ok) return R::Dados;
 
     RegIndiceCaixaCheque cx;

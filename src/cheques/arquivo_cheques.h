@@ -26,12 +26,14 @@ inline constexpr int CodigoIndisponivel = 8;  // the next code could not be work
 }  // namespace ResultadoGravacaoCheque
 
 // The code for a new record: 1 when the file is missing or empty; one above the last record's
-// code (passing over codes taken); -1 when the file is there and its last record cannot be read,
-// so that nothing is ever stored under a code that was not worked out.
+// code (passing over codes taken); -1 when the file is there and its last record cannot be read
+// or holds code 0 or less (a zero-filled tail), so that nothing is ever stored under a code that
+// was not worked out.
 int32_t ProximoCodigoCheque();
 
 // Stores the record and its index entries, in the order of the result codes; what was stored
-// before a failure stays.
+// before a failure stays. A code below 1 or already on file, or a file whose last record holds no
+// code, stores nothing (Dados).
 int GraveCheque(const RegChequePDV& cheque);
 
 // The first record of the code, cancelled ones too.

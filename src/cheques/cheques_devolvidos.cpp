@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,7 @@ void passoImp(const char* nome) {
     if (passoImportacao()) passoImportacao()(nome);
 }
 
-const char* const ExtensoesBase[] = {"DAT", "CPF", "PLC"};
+const char* const ExtensoesBase[] = {"DAT", "CPF", "PLC", "EST"};
 
 QString arquivoBase(const char* extensao) {
     return caminho(frmMain().PastaDados, QStringLiteral("CHEQUES.") + QLatin1String(extensao));
@@ -65,6 +66,48 @@ void apliqueTroca() {
     SincronizePastaDoArquivo(marcaTroca());
     QFile::remove(marcaTroca());
     SincronizePastaDoArquivo(marcaTroca());
+}
+
+// The stamp CHEQUES.EST that every import leaves beside its base: how many records the data
+// file and each index got ("CPF=0": that index was not written). A file that differs from it was
+// cut or lost after the import.
+struct EstampaBase {
+    bool lida = false;
+    int64_t dados = 0, cpf = 0, placas = 0;
+    int64_t entradas(const char* extensao) const {
+        return std::strcmp(extensao, "CPF") == 0 ? cpf : (std::strcmp(extensao, "PLC") == 0 ? placas : dados);
+    }
+};
+
+QByteArray textoEstampa(int64_t dados, int64_t cpf, int64_t placas) {
+    return "DAT=" + QByteArray::number(dados) + "\r\nCPF=" + QByteArray::number(cpf) + "\r\nPLC=" +
+           QByteArray::number(placas) + "\r\n";
+}
+
+EstampaBase leiaEstampa() {
+    EstampaBase e;
+    QFile f(arquivoBase("EST"));
+    if (!f.open(QIODevice::ReadOnly)) return e;
+    const QByteArray texto = f.read(256);
+    int achados = 0;
+    for (const QByteArray& l : texto.split('\n')) {
+        const QList<QByteArray> partes = l.trimmed().split('=');
+        if (partes.size() != 2) continue;
+        bool ok = false;
+        const int64_t n = partes[1].toLongLong(&ok);
+        if (!ok || n < 0) return EstampaBase();
+        if (partes[0] == "DAT") e.dados = n, achados |= 1;
+        else if (partes[0] == "CPF") e.cpf = n, achados |= 2;
+        else if (partes[0] == "PLC") e.placas = n, achados |= 4;
+    }
+    e.lida = achados == 7;
+    return e;
+}
+
+// The number of whole records of the file, or -1 when its size is not a whole number of them.
+int64_t registrosNoArquivo(const QString& arquivo, int tamanho) {
+    const qint64 bytes = QFileInfo(arquivo).size();
+    return bytes % tamanho == 0 ? bytes / tamanho : -1;
 }
 
 void descarteNovos() {
@@ -158,16 +201,23 @@ ResultadoDevolvidos consulteIndiceDevolvidos(const char* extensao, const OrdemRe
     std::unique_ptr<ArquivoRegistros> dat =
         abraArquivoRegistros(arquivoBase("DAT"), RegChequeDevolvido::Tamanho, ModoAbertura::Leitura);
     if (!dat) return res;
-    res.situacao = ConsultaDevolvidos::NadaConsta;
+    // Only a base whole as its import left it can clear an issuer: the stamp names how many
+    // records each file got and whether the import wrote the index at all.
+    const EstampaBase estampa = leiaEstampa();
+    const int64_t registros = registrosNoArquivo(arquivoBase("DAT"), RegChequeDevolvido::Tamanho);
+    if (registros < 0 || (estampa.lida && registros != estampa.dados)) return res;
     FalhaAbertura falha = FalhaAbertura::Nenhuma;
     std::unique_ptr<ArquivoRegistros> idx =
         abraArquivoRegistros(arquivoBase(extensao), R::Tamanho, ModoAbertura::Leitura, &falha);
     if (!idx) {
-        // An import with no key of this kind writes no index; one that is there but unreadable
-        // tells nothing about the issuer.
-        if (falha != FalhaAbertura::Ausente) res.situacao = ConsultaDevolvidos::BaseIndisponivel;
+        // Only an import that found no key of this kind leaves no index.
+        if (falha == FalhaAbertura::Ausente && estampa.lida && estampa.entradas(extensao) == 0)
+            res.situacao = ConsultaDevolvidos::NadaConsta;
         return res;
     }
+    const int64_t entradas = registrosNoArquivo(arquivoBase(extensao), R::Tamanho);
+    if (entradas < 0 || (estampa.lida && entradas != estampa.entradas(extensao))) return res;
+    res.situacao = ConsultaDevolvidos::NadaConsta;
     R entrada;
     const int32_t primeiro = busquePrimeiro(*idx, ordem, entrada.dados());
     if (primeiro < -1) {
@@ -180,11 +230,14 @@ ResultadoDevolvidos consulteIndiceDevolvidos(const char* extensao, const OrdemRe
         if (!aceite(entrada)) continue;
         RegChequeDevolvido c;
         const int32_t numero = entrada.template leia<"NUMERO">();
+        // An entry whose record cannot be read hides a returned cheque: never "nothing on record".
         if (busquePrimeiro(*dat, [numero](const char* r) {
                 const int32_t n = bytesRegistro::leia<int32_t>(r);
                 return n < numero ? -1 : (n > numero ? 1 : 0);
-            }, c.dados()) < 0)
-            continue;
+            }, c.dados()) < 0) {
+            res = ResultadoDevolvidos();
+            return res;
+        }
         res.cheques << c;
         res.total += c.leia<"VALOR">();
     } while (idx->leia(entrada.dados()));
@@ -260,12 +313,17 @@ ResumoImportacaoCheques ImporteBaseCheques(const QString& pastaOrigem,
     if (ok && !placas.empty())
         ok = graveArquivoNovo("PLC", RegIndicePlacaDevolvido::Tamanho, placas, resumo.mensagens);
     passoImp("placas");
+    if (ok && !SubstituaArquivo(arquivoNovo("EST"), textoEstampa(int64_t(registros.size()), int64_t(cpfs.size()),
+                                                                 int64_t(placas.size())))) {
+        resumo.mensagens << QStringLiteral("Erro de gravação em disco no arquivo \"CHEQUES.EST\"! Tecle ENTER para continuar.");
+        ok = false;
+    }
     if (!ok) {
         descarteNovos();
         return resumo;
     }
     const QByteArray marca = "DAT=1\nCPF=" + QByteArray(cpfs.empty() ? "0" : "1") + "\nPLC=" +
-                             QByteArray(placas.empty() ? "0" : "1") + "\n";
+                             QByteArray(placas.empty() ? "0" : "1") + "\nEST=1\n";
     if (!SubstituaArquivo(marcaTroca(), marca)) {
         resumo.mensagens << QStringLiteral("Erro de gravação em disco no arquivo \"CHEQUES.TRC\"! Tecle ENTER para continuar.");
         descarteNovos();

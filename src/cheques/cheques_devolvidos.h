@@ -6,6 +6,8 @@
 // on disk writes the swap mark CHEQUES.TRC and moves it over the old files; the mark is removed
 // last. A till killed at any moment leaves the old base or the new one: the next import or
 // lookup finishes a swap whose mark is there and throws away the pieces of one whose mark is not.
+// The swap brings in the stamp CHEQUES.EST too: the number of records the data file and each
+// index got, 0 for an index the import did not write.
 #include "common/valor.h"
 #include "data/records/layouts_cheques.h"
 
@@ -40,7 +42,9 @@ struct ResultadoDevolvidos {
     Valor total;
 };
 // By the issuer's document (mask characters allowed) and by plate ("ABC-1234"). A base that was
-// never imported or cannot be opened is unavailable, never "nothing on record".
+// never imported or cannot be opened, a file that differs from the stamp (cut, lost), an index
+// missing where the import wrote one (or where no stamp tells) and an entry whose record cannot be
+// read are unavailable, never "nothing on record".
 ResultadoDevolvidos PesquisePorCPF(const QString& documento);
 ResultadoDevolvidos PesquisePorPlaca(const QString& placa);
 

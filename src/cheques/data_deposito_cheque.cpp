@@ -1,7 +1,10 @@
 #include "cheques/data_deposito_cheque.h"
 
 #include "cheques/relacionamento_cheques.h"
+#include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/valores.h"
@@ -12,7 +15,31 @@ namespace {
 
 QDate dataCalendario(const QString& data) { return QDate::fromString(data, QStringLiteral("dd/MM/yyyy")); }
 
+QString tituloDataDeposito() { return QStringLiteral("Depósito programado"); }
+
 }  // namespace
+
+bool DataDepositoSemEdicao() {
+    const EstadoMain& e = frmMain();
+    QStringList linhas;
+    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
+        if (pasta.isEmpty()) continue;
+        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), linhas)) break;
+        linhas.clear();
+    }
+    const QString chave = QStringLiteral("OP8_NAO_PERMITIR_EDICAO_DATARECEBIMENTO_VARIAVELPDV=");
+    for (const QString& l : linhas)
+        if (l.startsWith(chave)) return l.mid(chave.size()).startsWith(u'T');
+    return false;
+}
+
+PainelNascimento LeiaNascimentoDeposito(const QString& nascimento) {
+    PainelNascimento p;
+    if (!DataValida(nascimento) || ReturnIdade(nascimento) <= 0) return p;
+    p.idade = ReturnTempoEntreDatas(nascimento, ReturnDataAtual());
+    p.data = SomeDiasData(ReturnDataAtual(), ReturnIdade(nascimento));
+    return p;
+}
 
 ConfirmacaoDataDeposito ConfirmeDataDeposito(const RegraDataDeposito& regra, const QString& data) {
     if (!DataValida(data)) return ConfirmacaoDataDeposito::Invalida;
@@ -25,14 +52,37 @@ ConfirmacaoDataDeposito ConfirmeDataDeposito(const RegraDataDeposito& regra, con
 }
 
 bool InformeDataDeposito(const QString& descricao, const QString& proposta, Valor valor, QString& escolhida) {
+    // The back office may fix the date: the proposed one is taken as it is, without asking.
+    if (DataDepositoSemEdicao()) {
+        escolhida = proposta;
+        return true;
+    }
     escolhida.clear();
     const RegraDataDeposito regra{proposta, configCheques().margemDiasDeposito, configCheques().chequeIdade};
+    const QString cabecalho =
+        descricao.trimmed() + (valor.bruto() > 0 ? QStringLiteral(" - R$ ") + ValorToTextoMilhar(2, valor) : QString());
     PedidoOperador p;
     p.tipo = TipoPedido::Texto;
-    p.titulo = QStringLiteral("Depósito programado");
-    p.texto = descricao.trimmed() + (valor.bruto() > 0 ? QStringLiteral(" - R$ ") + ValorToTextoMilhar(2, valor) : QString());
+    p.titulo = tituloDataDeposito();
+    p.texto = cabecalho;
+    QString inicial = proposta;
+    if (regra.modoIdade) {
+        // The birth-date panel comes first: the customer's age in years gives the days to wait.
+        PedidoOperador n;
+        n.tipo = TipoPedido::Texto;
+        n.titulo = tituloDataDeposito();
+        n.texto = cabecalho + QStringLiteral("\rData de nascimento :");
+        const RespostaOperador r = operador().responda(n);
+        if (r.codigo != mrOk) return false;
+        const PainelNascimento painel = LeiaNascimentoDeposito(AjusteData(r.texto.trimmed()));
+        if (!painel.data.isEmpty()) {
+            inicial = painel.data;
+            p.texto = cabecalho + QStringLiteral("\rIdade: ") + painel.idade;
+        }
+    }
     for (;;) {
-        p.valorInicial = proposta;
+        p.valorInicial = inicial;
+        inicial = proposta;
         const RespostaOperador r = operador().responda(p);
         if (r.codigo != mrOk) return false;
         const QString data = AjusteData(r.texto.trimmed());

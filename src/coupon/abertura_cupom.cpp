@@ -18,6 +18,7 @@
 #include "coupon/grande_total.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
+#include "coupon/venda_aberta.h"
 #include "printers/dfe_tipos.h"
 #include "printers/impfiscal.h"
 #include "registry/employees/funcionarios.h"
@@ -362,6 +363,8 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
         MostreMensagem(QStringLiteral("Erro ao criar arquivo temporário no disco! Verifique o espaço disponível!"));
         return false;
     }
+    // What this sale notes before its number exists is keyed by an identity of its own.
+    InicieVendaAberta();
     if (tela) tela->telaVendendo(coo);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "coupon/venda_aberta.h"
 #include "payment/config_pagamento.h"
 #include "payment/data_deposito.h"
 #include "payment/escolhas_pagamento.h"
@@ -466,7 +467,8 @@ void TelaPagamento::ValorEnter(int linha) {
         const Valor receber = total_ - (SomeValores() - TextoToValor(ln.textoValor));
         const int32_t caixa = c_.tela ? c_.tela->caixa() : 0;
         const RecebimentoValesVenda r = RecebaValesCompra(
-            caixa, c_.descricaoCaixa.isEmpty() ? QStringLiteral("TURNO ???") : c_.descricaoCaixa, receber, c_.numeroCupom);
+            caixa, c_.descricaoCaixa.isEmpty() ? QStringLiteral("TURNO ???") : c_.descricaoCaixa, receber,
+            IdentificadorVendaAberta());
         if (r.total.bruto() <= 0) {
             reiniciando_ = true;
             focalize(Campo::CodVendedor);
@@ -799,7 +801,7 @@ void TelaPagamento::cancele() {
         ajustePrecoEspecial_ = Valor();
     }
     RecebimentoValesVenda vales;
-    if (LeiaRecebimentoValesVenda(vales) && vales.documento == c_.numeroCupom &&
+    if (LeiaRecebimentoValesVenda(vales) && vales.documento == IdentificadorVendaAberta() &&
         vales.etapa != RecebimentoValesVenda::Etapa::Pedido)
         MostreInformacao(QStringLiteral("ATENÇÃO\r\rOs vales-compra recebidos (R$ ") + ValorToTextoMilhar(2, vales.total) +
                          QStringLiteral(") continuam vinculados a esta venda e serão usados ao pagá-la com vale-compra."));

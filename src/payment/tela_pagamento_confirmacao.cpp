@@ -11,6 +11,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "coupon/venda_aberta.h"
 #include "payment/abastecimento_antigo.h"
 #include "payment/carteira/pagamento_carteira.h"
 #include "payment/config_pagamento.h"
@@ -406,7 +407,8 @@ bool TelaPagamento::transacoesCartao() {
             return false;
         }
         const int carteira = PagueComCarteiraDigital(
-            PedidoCarteiraDaVenda(c_.numeroCupom, TextoToValor(l(1).textoValor.trimmed()), descAcres_, c_.buffer));
+            PedidoCarteiraDaVenda(IdentificadorVendaAberta(), TextoToValor(l(1).textoValor.trimmed()), descAcres_,
+                                  c_.buffer));
         if (carteira != 1) {
             RestaureEReinicie();
             return false;

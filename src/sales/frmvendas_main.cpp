@@ -1,5 +1,6 @@
 #include "sales/frmvendas_main.h"
 
+#include "payment/frmpendentes_pos.h"
 #include "sales/frmvendas_paineis.h"
 #include "sales/tela_vendas.h"
 #include "sales/touch/menu_touch.h"
@@ -387,6 +388,7 @@ void TfrmVendas_Main::monteTela() {
     monteInfoDFe();
     areaLista->addWidget(pnDFeInfo_, 0, 0, Qt::AlignBottom);
     direita->addLayout(areaLista, 1);
+    direita->addWidget(paineis_->pendentesPOS());
     pnModoSerieD_ = crieRotulo(QString(), this, 14, true);
     pnModoSerieD_->setObjectName(QStringLiteral("pnModoSerieD"));
     pnModoSerieD_->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include "common/relogio.h"
 #include "common/valores.h"
 #include "coupon/opn.h"
+#include "payment/frmpendentes_pos.h"
 #include "printers/impfiscal.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
@@ -331,9 +332,11 @@ PaineisTelaVendas::PaineisTelaVendas(QWidget& tela, TelaVendas& logica)
     relogio_.documentoAberto = [this] { return logica_.CupomAbertoNaTela() || logica_.documento().BUFFER_CupomFiscalAberto(); };
     relogio_.codFocado = [this] { return logica_.foco() == CampoVenda::Cod; };
     relogio_.cupomOutroPDV = [] { return CupomAbertoEmOutroPDV(); };
-    // The handheld POS terminal's pending-coupons panel and the cloud folder's synchronisation of
-    // the back office's exports are not in this version: a station that switches them on is told.
-    relogio_.atualizePainelPOS = [] { AviseFuncionalidadeAusente(QStringLiteral("Vendas: cupons pendentes do POS")); };
+    // The coupons left to the handheld terminals, beside the sales list; the cloud folder's
+    // synchronisation of the back office's exports is not in this version: a station that
+    // switches it on is told.
+    pendentesPOS_ = new FrmPendentesPOS(CarregueOpcoesPendentesPOS(), [this] { return logica_.caixa(); }, &tela);
+    relogio_.atualizePainelPOS = [this] { pendentesPOS_->AtualizePainelCuponsPendentesPOS(); };
     relogio_.sincronizeDados = [] {
         AviseFuncionalidadeAusente(QStringLiteral("Vendas: sincronização dos dados exportados pela retaguarda"));
     };

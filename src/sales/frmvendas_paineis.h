@@ -58,6 +58,8 @@ private:
     QLabel *gt_ = nullptr, *dtMovim_ = nullptr, *nRed_ = nullptr;
 };
 
+class FrmPendentesPOS;
+
 // The screen's picture, network watch and price notice, placed by TfrmVendas_Main in its bars.
 class PaineisTelaVendas final : public QObject {
 public:
@@ -70,6 +72,7 @@ public:
     QLabel* lRede() const { return lRede_; }
     QFrame* avisoPrecos() const { return avisoPrecos_; }
     QWidget* pnSemConexaoRede() const { return semConexao_; }
+    FrmPendentesPOS* pendentesPOS() const { return pendentesPOS_; }
     RelogioVendas& relogio() { return relogio_; }
     FotoProduto& logicaFoto() { return logicaFoto_; }
 
@@ -99,6 +102,7 @@ private:
     QWidget* semConexao_ = nullptr;
     QLabel* semConexaoLocal_ = nullptr;
     QLineEdit* semConexaoFoco_ = nullptr;
+    FrmPendentesPOS* pendentesPOS_ = nullptr;
 };
 
 // The help panel's view of this till: its connections and the fiscal printer's figures.

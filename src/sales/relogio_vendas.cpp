@@ -9,6 +9,7 @@
 #include "common/relogio.h"
 #include "common/system_ini.h"
 #include "common/valores.h"
+#include "payment/pendentes_pos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,8 @@ ConfigRelogioVendas LeiaConfigRelogioVendas(const QStringList& config, const QSt
     const QString pastaNuvem = LeiaINIOriginal(rede, QStringLiteral("PastaDropBox"), config);
     c.VPNViaDropBox = LeiaINI(rede, QStringLiteral("VPNViaDropBox"), config) == QLatin1String("S") &&
                       !pastaNuvem.isEmpty() && QDir(pastaNuvem).exists();
+    // The handheld terminals take coupons' payments where the back office names their forms.
+    c.IntegracaoPOSAtiva = LeiaOpcoesPendentesPOS(opcoesGerais).ativa();
     c.AnalisePrecosExportadaParaPDV =
         opcaoRelogioVendas(opcoesGerais, QStringLiteral("OP19_ExportacaoAtivadaParaPDV_AnalisePrecoProdutos=")) ==
         QLatin1String("T");

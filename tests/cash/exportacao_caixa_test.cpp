@@ -15,11 +15,13 @@
 #include "cash/leitura_chaves.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/exportacao/reexportacao_caixas.h"
+#include "cash/exportacao/registros_exportacao.h"
 #include "cash/fechamento/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/codec.h"
 #include "common/lista_controle.h"
 #include "common/valores.h"
@@ -358,6 +360,34 @@ QStringList LinhasEscritasAMao(const OutrasAreas& outras = {}) {
 }
 
 // The file as the closing leaves it, equal to the lines written from the layouts.
+// An invoice receipt's cheque keeps a document key of its own in the station's file; the back
+// office still reads the receipt's number in the export, as before.
+TEST_F(ExportacaoCaixaTest, ChequeDeReciboExportadoComONumeroDoRecibo) {
+    const EstadoMain& e = frmMain();
+    const std::pair<int32_t, const char*> casos[] = {
+        {50002, "50002"}, {ChaveDocumentoReciboFatura(900), "900"}, {ChaveDocumentoReciboFatura(1), "1"}, {-1, "-1"}};
+    int32_t codigo = 0;
+    for (const auto& [chave, exportado] : casos) {
+        RegChequePDV cheque;
+        cheque.grave<"CODIGO">(++codigo);
+        cheque.grave<"CAIXA">(TurnoExportado);
+        cheque.grave<"CHAVE_DOCUMENTO">(chave);
+        cheque.grave<"VALOR">(Valor::deInteiro(10));
+        graveRegistroTeste(e.PastaPDV, "P6169001.DAT", cheque);
+        RegIndiceCaixaCheque indice;
+        indice.grave<"CAIXA">(TurnoExportado);
+        indice.grave<"CODIGO">(codigo);
+        graveRegistroTeste(e.PastaPDV, "P6169001.CX", indice);
+    }
+    const QStringList linhas = ExporteChequesCaixa(TurnoExportado);
+    ASSERT_EQ(linhas.size(), std::size(casos));
+    for (int i = 0; i < linhas.size(); ++i) {
+        QStringList campos;
+        SepareCampos(Fe, linhas[i], campos);
+        EXPECT_EQ(campos.value(17), QString::fromLatin1(casos[i].second)) << linhas[i].toStdString();
+    }
+}
+
 TEST_F(ExportacaoCaixaTest, FechamentoDeixaOArquivoDoTurnoIgualAoEscritoAMao) {
     bool confirmado = false;
     RegistreEscritorExportacao(SecaoExportacao::Trocos, {[](const ContextoExportacao& c, QStringList& l) {

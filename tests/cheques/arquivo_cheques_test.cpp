@@ -9,6 +9,7 @@
 #include "support/operador_roteirizado.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,89 @@ TEST_F(ArquivoChequesPDV, TheFirstCodeIsOneForAMissingOrEmptyFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     EXPECT_EQ(ProximoCodigoCheque(), 1);  // never -1: no record may be stored under it
+}
+
+// The file as a crash may leave it: the next code is worked out only from a last record that
+// holds one; otherwise nothing is stored, and never a second cheque of a code.
+TEST_F(ArquivoChequesPDV, ADamagedTailGivesAnErrorNeverASecondChequeOne) {
+    struct Caso {
+        const char* nome;
+        int registros;        // cheques stored first (codes 1..n)
+        QByteArray cauda;     // bytes appended after them
+        int32_t proximo;
+    };
+    const Caso casos[] = {
+        {"FileWithTwoCheques", 2, {}, 3},
+        {"ZeroFilledLastRecord", 1, QByteArray(RegChequePDV::Tamanho, '\0'), -1},
+        {"TwoZeroFilledRecords", 2, QByteArray(2 * RegChequePDV::Tamanho, '\0'), -1},
+        {"HalfARecord", 1, QByteArray(RegChequePDV::Tamanho / 2, '\x01'), -1},
+        {"OnlyZeros", 0, QByteArray(RegChequePDV::Tamanho, '\0'), -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(ArquivoCheques());
+        for (int i = 0; i < c.registros; ++i)
+            ASSERT_EQ(GraveChequePagamento(resultadoCheque("11144477735", "1", "1", "1", QString::number(i + 1), "1,00"),
+                                           {1, 10 + i, 1, 0, {}}),
+                      ResultadoGravacaoCheque::Ok);
+        QFile f(ArquivoCheques());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(c.cauda);
+        f.close();
+        const qint64 tamanho = QFileInfo(ArquivoCheques()).size();
+
+        EXPECT_EQ(ProximoCodigoCheque(), c.proximo);
+        const int gravado = GraveChequePagamento(resultadoCheque("11144477735", "1", "1", "1", "99", "1,00"), {1, 99, 1, 0, {}});
+        if (c.proximo > 0) {
+            EXPECT_EQ(gravado, ResultadoGravacaoCheque::Ok);
+            continue;
+        }
+        EXPECT_EQ(gravado, ResultadoGravacaoCheque::CodigoIndisponivel);
+        // Stored straight under code 1 (or any code): refused, the file untouched.
+        RegChequePDV um = MonteRegistroCheque(resultadoCheque("11144477735", "1", "1", "1", "98", "1,00"), {1, 98, 1, 0, {}});
+        um.grave<"CODIGO">(1);
+        EXPECT_EQ(GraveCheque(um), ResultadoGravacaoCheque::Dados);
+        EXPECT_EQ(QFileInfo(ArquivoCheques()).size(), tamanho);
+    }
+}
+
+TEST_F(ArquivoChequesPDV, ACodeOnFileOrBelowOneIsNeverStoredAgain) {
+    ASSERT_EQ(GraveChequePagamento(resultadoCheque("11144477735", "1", "1", "1", "1", "1,00"), {1, 10, 1, 0, {}}),
+              ResultadoGravacaoCheque::Ok);
+    for (const int32_t codigo : {1, 0, -5}) {
+        RegChequePDV c = MonteRegistroCheque(resultadoCheque("11144477735", "1", "1", "1", "2", "1,00"), {1, 11, 1, 0, {}});
+        c.grave<"CODIGO">(codigo);
+        EXPECT_EQ(GraveCheque(c), ResultadoGravacaoCheque::Dados) << codigo;
+    }
+    EXPECT_EQ(QFileInfo(ArquivoCheques()).size(), RegChequePDV::Tamanho);
+    EXPECT_EQ(ProximoCodigoCheque(), 2);
+}
+
+// Coupons and invoice receipts are numbered apart: cancelling coupon N (the list of the open
+// registers' cancellation: from the file's end, then by the index) leaves receipt N's cheque live.
+TEST_F(ArquivoChequesPDV, CancellingACouponNeverReachesAReceiptsCheque) {
+    struct Caso {
+        int32_t cupom;
+        int32_t recibo;
+    };
+    for (const Caso& c : {Caso{5, 5}, Caso{1, 1}, Caso{2, 1}, Caso{5, 4}}) {
+        SCOPED_TRACE(QString("cupom %1 recibo %2").arg(c.cupom).arg(c.recibo).toStdString());
+        QFile::remove(ArquivoCheques());
+        for (const char* ext : {"IDX", "CX", "CHQ", "CNP", "PLA"}) QFile::remove(ArquivoCheques().chopped(3) + ext);
+        const int32_t chaveRecibo = ChaveDocumentoReciboFatura(c.recibo);
+        ASSERT_LT(chaveRecibo, -1);
+        EXPECT_EQ(NumeroReciboFaturaDaChave(chaveRecibo), c.recibo);
+        ASSERT_EQ(GraveChequePagamento(resultadoCheque("11144477735", "1", "1", "1", "10", "1,00"), {1, c.cupom, 1, 0, {}}), 0);
+        ASSERT_EQ(GraveChequePagamento(resultadoCheque("11144477735", "1", "1", "1", "20", "2,00"), {1, chaveRecibo, 1, 0, {}}), 0);
+        CanceleChequesDoLancamento(c.cupom);
+        EXPECT_TRUE(CanceleChequesPorChave(c.cupom));
+        EXPECT_TRUE(ChequesDoDocumento(c.cupom).isEmpty());
+        ASSERT_EQ(ChequesDoDocumento(chaveRecibo).size(), 1);
+        EXPECT_EQ(BusqueChequePorNumero(MonteChaveCheque(1, 1, 1, 20)), 2);
+        EXPECT_EQ(BusqueChequePorNumero(MonteChaveCheque(1, 1, 1, 10)), 0);
+    }
+    // Neither a coupon's key nor a cash receipt's (-1) reads as a receipt's.
+    for (const int32_t chave : {0, 1, 500, -1}) EXPECT_EQ(NumeroReciboFaturaDaChave(chave), 0) << chave;
 }
 
 // A sale paid by two cheques: both stored under the coupon's key and the register, their sum the

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
@@ -114,6 +116,77 @@ TEST_F(ChequesDevolvidos, AMissingBaseIsUnavailableNotClear) {
     EXPECT_EQ(PesquisePorPlaca("ABC-1234").situacao, ConsultaDevolvidos::BaseIndisponivel);
 }
 
+// The base as a disk or a hand may leave it after an import: whatever was cut or lost answers
+// "unavailable", never a clean record for an issuer or plate that is listed.
+TEST_F(ChequesDevolvidos, ADamagedBaseIsUnavailableNeverClear) {
+    using C = ConsultaDevolvidos;
+    const QString dados = estacao.pasta() + "DATA/CHEQUES.";
+    const auto corte = [&](const char* ext, qint64 tamanho) {
+        return [=] { ASSERT_TRUE(QFile::resize(dados + ext, tamanho)); };
+    };
+    const auto apague = [&](const char* ext) { return [=] { ASSERT_TRUE(QFile::remove(dados + ext)); }; };
+    const int64_t reg = RegChequeDevolvido::Tamanho, ent = RegIndiceCPFDevolvido::Tamanho;
+    struct Caso {
+        const char* nome;
+        std::function<void()> estrague;
+        C cpfListado, cpfAusente, placaListada;
+    };
+    const Caso casos[] = {
+        {"Whole", [] {}, C::Encontrados, C::NadaConsta, C::Encontrados},
+        {"DataCutInHalf", corte("DAT", reg), C::BaseIndisponivel, C::BaseIndisponivel, C::BaseIndisponivel},
+        {"DataCutInsideARecord", corte("DAT", reg + reg / 2), C::BaseIndisponivel, C::BaseIndisponivel,
+         C::BaseIndisponivel},
+        {"DataEmptied", corte("DAT", 0), C::BaseIndisponivel, C::BaseIndisponivel, C::BaseIndisponivel},
+        {"DocumentIndexMissing", apague("CPF"), C::BaseIndisponivel, C::BaseIndisponivel, C::Encontrados},
+        {"PlateIndexMissing", apague("PLC"), C::Encontrados, C::NadaConsta, C::BaseIndisponivel},
+        {"DocumentIndexCut", corte("CPF", ent), C::BaseIndisponivel, C::BaseIndisponivel, C::Encontrados},
+        {"NoStampDataCut",
+         [&] {
+             apague("EST")();
+             corte("DAT", reg)();
+         },
+         C::BaseIndisponivel, C::NadaConsta, C::BaseIndisponivel},
+        {"NoStampIndexMissing",
+         [&] {
+             apague("EST")();
+             apague("CPF")();
+         },
+         C::BaseIndisponivel, C::BaseIndisponivel, C::Encontrados},
+        {"StampUnreadable",
+         [&] {
+             QFile f(dados + "EST");
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("DAT=X\r\n");
+             f.close();
+             apague("PLC")();
+         },
+         C::Encontrados, C::NadaConsta, C::BaseIndisponivel},
+    };
+    exporte(antiga, linhaExportacao("11144477735", "PRIMEIRO", "10,00", "ABC-1234") +
+                        linhaExportacao("52998224725", "SEGUNDO", "20,00", "XYZ-9876"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(ImporteBaseCheques(antiga).importado);
+        c.estrague();
+        EXPECT_EQ(PesquisePorCPF("529.982.247-25").situacao, c.cpfListado);
+        EXPECT_EQ(PesquisePorCPF("39053344705").situacao, c.cpfAusente);
+        EXPECT_EQ(PesquisePorPlaca("XYZ-9876").situacao, c.placaListada);
+    }
+}
+
+// The stamp lasts beside the base: the counts the import wrote, 0 for an index it did not write,
+// so an export with no valid document still answers "nothing on record" by document.
+TEST_F(ChequesDevolvidos, TheImportLeavesAStampOfWhatItWrote) {
+    exporte(antiga, linhaExportacao("12345678000", "SEM DOCUMENTO VALIDO", "10,00", "ABC-1234"));
+    ASSERT_TRUE(ImporteBaseCheques(antiga).importado);
+    QFile f(estacao.pasta() + "DATA/CHEQUES.EST");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("DAT=1\r\nCPF=0\r\nPLC=1\r\n"));
+    EXPECT_FALSE(QFile::exists(estacao.pasta() + "DATA/CHEQUES.CPF"));
+    EXPECT_EQ(PesquisePorCPF("11144477735").situacao, ConsultaDevolvidos::NadaConsta);
+    EXPECT_EQ(PesquisePorPlaca("ABC-1234").situacao, ConsultaDevolvidos::Encontrados);
+}
+
 TEST_F(ChequesDevolvidos, AnExportThatCannotBeReadLeavesTheOldBase) {
     exporte(antiga, linhaExportacao("11144477735", "JOSÉ", "150,50", "ABC-1234"));
     ASSERT_TRUE(ImporteBaseCheques(antiga).importado);
@@ -131,9 +204,9 @@ TEST_F(ChequesDevolvidos, AnImportKilledAtAnyStepLeavesOneWholeBase) {
     exporte(nova, linhaExportacao("52998224725", "NOVO", "20,00", "XYZ-9876") +
                       linhaExportacao("52998224725", "NOVO", "30,00", "XYZ-9876"));
     for (const char* passo : passos) {
-        for (const char* ext : {"DAT", "CPF", "PLC", "TRC"}) QFile::remove(estacao.pasta() + "DATA/CHEQUES." + ext);
+        for (const char* ext : {"DAT", "CPF", "PLC", "EST", "TRC"}) QFile::remove(estacao.pasta() + "DATA/CHEQUES." + ext);
         ASSERT_TRUE(ImporteBaseCheques(antiga).importado);
-        for (int vez : {1, 2, 3}) {  // the swap renames once per file
+        for (int vez : {1, 2, 3, 4}) {  // the swap renames once per file
             if (std::strcmp(passo, "troca") != 0 && vez > 1) break;
             ProcessoFilho filho([&](ProcessoFilho&) {
                 int contagem = 0;

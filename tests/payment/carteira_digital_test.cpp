@@ -7,6 +7,7 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/estado.h"
+#include "coupon/venda_aberta.h"
 #include "payment/carteira/carteira_simulada.h"
 #include "payment/carteira/frmvendas_pgto_carteiradigital.h"
 #include "payment/carteira/pagamento_carteira.h"
@@ -116,6 +117,42 @@ TEST_F(CarteiraDigitalTeste, SalesPaidByWalletCloseOnThePrinterToTheCent) {
         EXPECT_EQ(pedidos.last().status, StatusCarteira::Finalizado);
     }
     EXPECT_EQ(criacoesCarteira(), 2) << "one order per sale";
+}
+
+// On an SAT or NFC-e till every open sale is number 0: the order is the open sale's own. Two sales
+// of the same amount are charged each once, whether the first was stored (its orders leave the
+// note) or dropped unstored; the same sale paid again after a stop finds its order paid.
+TEST_F(CarteiraDigitalTeste, EachSaleOfTheSameAmountIsChargedOnItsOwnOrder) {
+    struct Caso {
+        const char* nome;
+        bool novaVenda;     // a coupon was opened since the last payment
+        bool armazenada;    // the last sale's coupon was stored
+        int criacoes;       // orders created at the service so far
+    };
+    const Caso casos[] = {
+        {"FirstSale", true, false, 1},
+        {"SameSaleAgainAfterAStop", false, false, 1},
+        {"NextSaleAfterTheStore", true, true, 2},
+        {"NextSaleAfterOneDroppedUnstored", true, false, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.armazenada) EXPECT_TRUE(ApaguePedidosCarteiraDaVenda(IdentificadorVendaAberta()));
+        if (c.novaVenda) ASSERT_GT(InicieVendaAberta(), 0);
+        abraVenda({{"OLEO 1L", "2", "7,50"}, {"FILTRO", "1", "15,00"}});
+        contexto_.numeroCupom = 0;
+        falhas("APROVADO");
+        roteiroCarteira("30,00");
+        conduzaCarteira();
+        ASSERT_EQ(exiba().resultado, 1);
+        EXPECT_EQ(criacoesCarteira(), c.criacoes) << JornalCarteiraSimulada().join('\n').toStdString();
+    }
+    // The store leaves no order of the stored sale behind.
+    const int32_t venda = IdentificadorVendaAberta();
+    PedidoCarteira anotado;
+    EXPECT_TRUE(PedidoCarteiraDoDocumento(venda, v("30,00"), anotado));
+    EXPECT_TRUE(ApaguePedidosCarteiraDaVenda(venda));
+    EXPECT_FALSE(PedidoCarteiraDoDocumento(venda, v("30,00"), anotado));
 }
 
 TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {

@@ -408,7 +408,7 @@ TEST_F(RecebimentoFaturasTeste, ReceiptsInCashByChequeAndMixedAreRecordedToTheCe
             if (QLatin1String(forma) == QLatin1String("2")) esperado += v(valor);
         for (int k = 0; k < guardados.size(); ++k) {
             const RegChequePDV& g = guardados[k];
-            EXPECT_EQ(g.leia<"CHAVE_DOCUMENTO">(), 1) << "the receipt";
+            EXPECT_EQ(g.leia<"CHAVE_DOCUMENTO">(), ChaveDocumentoReciboFatura(1)) << "the receipt";
             EXPECT_EQ(g.leia<"FORMA_PAGAMENTO">(), 2);
             EXPECT_EQ(g.leia<"DATA_DEPOSITO">(), DataToDiaSerial("18/03/2024"));
             EXPECT_EQ(g.leia<"DATA_REGISTRO">(), hoje_);
@@ -466,7 +466,7 @@ TEST_F(RecebimentoFaturasTeste, AReceiptStoppedAroundItsChequesStoresEachChequeE
         EXPECT_EQ(guardados[1].leia<"CHAVE_CHEQUE">(), "23712340001234567000402");
         EXPECT_EQ(guardados[1].leia<"VALOR">(), v("22,30"));
         EXPECT_EQ(guardados[1].leia<"NOME">().trimmed(), "JOSE DA SILVA");
-        for (const RegChequePDV& g : guardados) EXPECT_EQ(g.leia<"CHAVE_DOCUMENTO">(), numero);
+        for (const RegChequePDV& g : guardados) EXPECT_EQ(g.leia<"CHAVE_DOCUMENTO">(), ChaveDocumentoReciboFatura(numero));
         QList<RegLancamentoCaixa> lancamentos;
         ASSERT_TRUE(LeiaLancamentosTurno(turno, lancamentos));
         EXPECT_EQ(lancamentos.size(), 1);

@@ -460,9 +460,11 @@ public:
 
 class TrocaValoresTeste : public RelacionamentoTrocoTeste {
 protected:
+    virtual bool comTabelas() const { return true; }
     void SetUp() override {
         RelacionamentoTrocoTeste::SetUp();
         for (const Passo& p : TBDVersion::Passos())
+            if (comTabelas())
             for (const ItemPasso& i : p.itens)
                 if (i.tabela && i.tabela->def && i.tabela->def->nome == QLatin1String("TROCA_VALORES_MAIN")) {
                     ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
@@ -714,11 +716,84 @@ TEST_F(TrocaValoresTeste, AnExchangeIsStoredOnceWhateverIsPressedMeanwhile) {
     retaguarda_.recusar = true;
     operador_.responda(mrOk).responda(mrOk);
     EXPECT_FALSE(t->Registre());
-    EXPECT_TRUE(t->fechada()) << "a failed exchange is entered again";
+    EXPECT_FALSE(t->fechada()) << "nothing was stored: the lines stay for another try";
     EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_MAIN"), QStringList{"1"});
     EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_TROCO"), QStringList{"2"});
     EXPECT_FALSE(ChequeTrocoMarcado(10));
     EXPECT_EQ(impressora_.impressos.size(), impressos) << "no receipt";
+}
+
+// The vouchers given as change are issued only once the exchange's rows are committed (another
+// transaction sees them while the back office issues); one refused takes the exchange out again
+// and the lines stay, so the next F4 stores it once with its vouchers.
+TEST_F(TrocaValoresTeste, VouchersAreIssuedOnlyForACommittedExchange) {
+    auto t = troca();
+    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 1), QString(), QStringLiteral("30,00")));
+    ASSERT_TRUE(t->ConfirmeTroco(forma(*t, true, 11), QString(), QString()));
+    QStringList vistas;
+    retaguarda_.durante = [&] {
+        vistas << linhasServidor("select count(*) from TROCA_VALORES_MAIN").join(',') + '/' +
+                      linhasServidor("select count(*) from TROCA_VALORES_TROCO where TIPO_ORIGEM = 2").join(',');
+    };
+    retaguarda_.recusar = true;
+    operador_.responda(mrOk).responda(mrOk);
+    EXPECT_FALSE(t->Registre());
+    EXPECT_FALSE(t->fechada());
+    EXPECT_EQ(t->recebidos().size(), 1);
+    EXPECT_EQ(t->trocos().size(), 1);
+    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_MAIN"), QStringList{"0"});
+    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_TROCO"), QStringList{"0"});
+    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_RECEBIMENTOS"), QStringList{"0"});
+    EXPECT_TRUE(impressora_.impressos.isEmpty());
+
+    retaguarda_.recusar = false;
+    operador_.conduza(QStringLiteral("TfrmShowMemo_ECF"), [](QDialog&) { return int(mrOk); });
+    ASSERT_TRUE(t->Registre());
+    EXPECT_TRUE(t->fechada());
+    EXPECT_EQ(vistas, (QStringList{"1/1", "1/1"})) << "committed before each issue";
+    EXPECT_EQ(linhasServidor("select count(*) from TROCA_VALORES_MAIN"), QStringList{"1"});
+    EXPECT_EQ(linhasServidor("select SEQ, VALOR, TIPO_ORIGEM, IDX_ORIGEM from TROCA_VALORES_TROCO"), QStringList{"1|30|2|77"});
+    EXPECT_EQ(linhasServidor("select sum(VALOR) from TROCA_VALORES_RECEBIMENTOS"), QStringList{"30"});
+}
+
+// The server's database down: said, nothing stored, the typed exchange kept on the screen.
+TEST_F(TrocaValoresTeste, AServerDatabaseDownIsSaidAndTheExchangeStaysTyped) {
+    auto t = troca();
+    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 1), QString(), QStringLiteral("100,00")));
+    ASSERT_TRUE(t->ConfirmeTroco(forma(*t, true, 1), QString(), QStringLiteral("50,00")));
+    ASSERT_TRUE(chequeTroco(*t));
+    const qsizetype antes = operador_.pedidos().size();
+    derrube(BD().IB_ConnectionSERVER);
+    operador_.responda(mrOk);
+    EXPECT_FALSE(t->Registre());
+    ASSERT_EQ(textos().mid(antes).size(), 1);
+    EXPECT_TRUE(textos().mid(antes)[0].contains("SEM conexão com o banco de dados SERVIDOR")) << textos().mid(antes)[0].toStdString();
+    EXPECT_TRUE(textos().mid(antes)[0].contains("os lançamentos continuam na tela"));
+    EXPECT_FALSE(t->fechada());
+    EXPECT_EQ(t->recebidos().size(), 1);
+    EXPECT_EQ(t->trocos().size(), 2);
+    EXPECT_FALSE(ChequeTrocoMarcado(10));
+    EXPECT_TRUE(impressora_.impressos.isEmpty());
+}
+
+class TrocaSemTabelasTeste : public TrocaValoresTeste {
+protected:
+    bool comTabelas() const override { return false; }
+};
+
+// A server database without the exchange's table: the same, never a silent close.
+TEST_F(TrocaSemTabelasTeste, AMissingTableIsSaidAndTheExchangeStaysTyped) {
+    auto t = troca();
+    ASSERT_TRUE(t->ConfirmeRecebido(forma(*t, false, 1), QString(), QStringLiteral("10,00")));
+    ASSERT_TRUE(t->ConfirmeTroco(forma(*t, true, 1), QString(), QStringLiteral("10,00")));
+    const qsizetype antes = operador_.pedidos().size();
+    operador_.responda(mrOk);
+    EXPECT_FALSE(t->Registre());
+    ASSERT_EQ(textos().mid(antes).size(), 1);
+    EXPECT_TRUE(textos().mid(antes)[0].contains("sem a tabela da troca de valores")) << textos().mid(antes)[0].toStdString();
+    EXPECT_FALSE(t->fechada());
+    EXPECT_EQ(t->recebidos().size(), 1);
+    EXPECT_EQ(t->trocos().size(), 1);
 }
 
 // The shift's exchanges in the shift export file: per exchange its 00 line, the amounts received

@@ -5,6 +5,7 @@
 #include "support/textos_teste.h"
 
 #include "cash/lancamentos.h"
+#include "coupon/venda_aberta.h"
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/estado.h"
@@ -728,6 +729,57 @@ TEST_F(RecebimentoValesTeste, SalesPaidByPurchaseVouchersCloseOnThePrinterToTheC
     }
     EXPECT_EQ(recebimentosNoLivro(), armazenados);
     EXPECT_EQ(canal_.funcoes.count("RECEBCV"), 3) << "one receipt per sale";
+}
+
+// On an SAT or NFC-e till the open sale is number 0: the receipt is the open sale's own. Paid
+// again after the screen was left, the same sale takes its noted vouchers; the next sale opened
+// never does.
+TEST_F(RecebimentoValesTeste, TheVouchersOfASaleWithoutNumberStayTheSales) {
+    ASSERT_GT(InicieVendaAberta(), 0);
+    const QStringList numeros = emita({"30,00"});
+    const auto pagueComVale = [&](const std::function<void()>& depois) {
+        abraVenda({{"OLEO 1L", "2", "7,50"}, {"FILTRO", "1", "15,00"}});
+        contexto_.numeroCupom = 0;
+        roteiro([](TelaPagamento& t) {
+            t.focalize(TelaPagamento::forma(1));
+            t.digite(TelaPagamento::forma(1), QString::number(FormaDemoValeCompra));
+            t.Enter();
+        });
+        depois();
+        return exiba();
+    };
+    ASSERT_EQ(pagueComVale([&] {
+                  recebimento(numeros);
+                  dialogo(mrOk);  // "registrado com sucesso"
+              }).resultado,
+              1);
+    EXPECT_EQ(canal_.funcoes.count("RECEBCV"), 1);
+    // The store of that coupon did not happen (a stop): the same sale again takes the noted receipt.
+    ASSERT_EQ(pagueComVale([&] { dialogo(mrOk); }).resultado, 1);  // "já recebidos nesta venda"
+    EXPECT_EQ(canal_.funcoes.count("RECEBCV"), 1) << "never a second receipt";
+    EXPECT_EQ(recebidos().size(), 1);
+    // The next sale: its receipt screen opens, the voucher of the earlier sale is refused there.
+    ASSERT_GT(InicieVendaAberta(), 0);
+    abraVenda({{"ADITIVO", "1", "30,00"}});
+    contexto_.numeroCupom = 0;
+    roteiro([](TelaPagamento& t) {
+        t.focalize(TelaPagamento::forma(1));
+        t.digite(TelaPagamento::forma(1), QString::number(FormaDemoValeCompra));
+        t.Enter();
+        if (!t.fechada()) t.btnCancelClick();
+    });
+    operador_.conduza(TfrmRecebimentoContraVale_Main::NomeForma, [numeros](QDialog& d) {
+        TelaRecebimentoValeCompra& t = static_cast<TfrmRecebimentoContraVale_Main&>(d).logica();
+        t.CodigoFuncionarioExit("1");
+        t.SenhaExit("1234");
+        t.NumeroEnter(numeros.first());
+        EXPECT_TRUE(t.vales().isEmpty());
+        t.Sair();
+        return 2;
+    });
+    dialogo(mrOk);  // "Este vale foi RECEBIDO ..."
+    EXPECT_NE(exiba().resultado, 1);
+    EXPECT_EQ(canal_.funcoes.count("RECEBCV"), 1);
 }
 
 TEST_F(RecebimentoValesTeste, AVoucherIsNeverTakenTwice) {

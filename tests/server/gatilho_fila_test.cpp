@@ -62,6 +62,20 @@ TEST_F(GatilhoFilaTest, AberturaGravaPortaEMostraRotulo) {
     EXPECT_EQ(rotulos.last(), "|  Porta TCP " + QString::number(ocupado.serverPort()) + " : DESCONECTADO #ffff00");
 }
 
+// A number that is no port is refused before it is filed for the tills: never cut to 16 bits.
+TEST_F(GatilhoFilaTest, PortaForaDaFaixaRecusadaSemGravar) {
+    for (const int porta : {70000, 65536, 0, -1}) {
+        gravadas.clear();
+        EXPECT_FALSE(gatilho.AbraPortaTCPFilaEmissao(porta)) << porta;
+        EXPECT_TRUE(gravadas.isEmpty()) << porta;
+        EXPECT_FALSE(gatilho.ativo()) << porta;
+    }
+    EXPECT_TRUE(LogServidorTCPTeste().contains("Porta TCP inválida: 70000")) << LogServidorTCPTeste().toStdString();
+    // Nothing reaches REGS through the filing itself either.
+    EXPECT_FALSE(GravePortaServidorTCP(70000));
+    EXPECT_TRUE(gravadas.isEmpty());
+}
+
 TEST_F(GatilhoFilaTest, RespostaTrazSuaLinhaDeVerificacao) {
     const QByteArray esperada = "RESULT=OK\r\n*EOF=" + Md5::deBytes("RESULT=OK\r\n") + "\r\n\r\n";
     EXPECT_EQ(RespostaRequisicaoOK(), esperada);
@@ -111,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 4, ""},
         CasoQuadro{"UmaLinhaSo", "ACTION=DISPARO_FILA_ONLINE\r\n", false, 0, "Protocolo fora do padrão"},
         CasoQuadro{"SemLinhaDeVerificacao", CobertasTeste, false, 0, "Falha de CheckSum"},
+        CasoQuadro{"DigestoSemAMarcaRecusado", CobertasTeste + Md5::deBytes(CobertasTeste) + "\r\n", false, 0,
+                   "Falha de CheckSum"},
+        CasoQuadro{"MarcaDentroDoDigestoRecusada",
+                   CobertasTeste + Md5::deBytes(CobertasTeste).insert(10, "*EOF=") + "\r\n", false, 0, "Falha de CheckSum"},
+        CasoQuadro{"MarcaDepoisDoDigestoRecusada", CobertasTeste + Md5::deBytes(CobertasTeste) + "*EOF=\r\n", false, 0,
+                   "Falha de CheckSum"},
+        CasoQuadro{"MarcaRepetidaRecusada", CobertasTeste + "*EOF=*EOF=" + Md5::deBytes(CobertasTeste) + "\r\n", false,
+                   0, "Falha de CheckSum"},
         CasoQuadro{"OutraAcaoSemResposta",
                    "ACTION=OUTRA\r\n*FROM=PDV01\r\n*EOF=" + Md5::deBytes("ACTION=OUTRA\r\n*FROM=PDV01\r\n") + "\r\n", false, 0,
                    "ACTION=OUTRA"},

@@ -305,6 +305,16 @@ TEST_F(LinkRetaguarda, OptionFileSwitchesTheLinkOnlyWhenItPassesItsCheck) {
     EXPECT_TRUE(opcoesConexaoTCP().Ativa);
     EXPECT_EQ(opcoesConexaoTCP().Porta, 6001);
     QFile::remove(compartilhado);
+
+    // A port that is no port is never cut to 16 bits: it stays 0 and the link does not start.
+    for (const char* porta : {"70000", "65536", "-1", "6OO1"}) {
+        ASSERT_TRUE(SalveListaComControle({QStringLiteral("OP2_AtivarConexao_TCP_ComunicacaoCOM_PEMUPDV=T"),
+                                           QStringLiteral("OP2_ServerTCP_IP_MachineServerTCP=10.0.0.5"),
+                                           QStringLiteral("OP2_ServerTCP_Porta_MachineServerTCP=") + porta},
+                                          compartilhado, K::ListaOpcoesP1, K::ListaOpcoesP2));
+        EXPECT_TRUE(CarregueOpcoesConexaoTCP()) << porta;
+        EXPECT_EQ(opcoesConexaoTCP().Porta, 0) << porta;
+    }
 }
 
 }  // namespace

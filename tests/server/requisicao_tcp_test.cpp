@@ -117,8 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, MarcadoresTCPTest,
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(PortaServidorTCPTest, ValorInutilizavelDa7464) {
-    const std::pair<const char*, int> casos[] = {{"0", 7464},  {"-5", 7464},     {"abc", 7464}, {"", 7464},
-                                                 {"7500", 7500}, {" 7465 ", 7465}, {"12.5", 7464}};
+    const std::pair<const char*, int> casos[] = {{"0", 7464},      {"-5", 7464},       {"abc", 7464},  {"", 7464},
+                                                 {"7500", 7500},   {" 7465 ", 7465},   {"12.5", 7464}, {"65535", 65535},
+                                                 {"65536", 7464},  {"70000", 7464},    {"4294967297", 7464}};
     for (const auto& [valor, porta] : casos) EXPECT_EQ(PortaServidorDoTexto(QString::fromLatin1(valor)), porta) << valor;
 
     configRequisicoesTCP().NomeEstacao = QStringLiteral("CAIXA2");

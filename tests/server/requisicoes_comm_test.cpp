@@ -159,6 +159,79 @@ TEST(RequisicoesCOMM, AGarbageAnswerIsRefusedNeverTakenAsSuccess) {
         EXPECT_TRUE(p.texto.startsWith(u"ERRO - RESPOSTA INVÁLIDA DO SERVIDOR COMM!"_qs)) << p.texto.toStdString();
 }
 
+// The allowance is max - pending, at least 0; a count that is not one (negative, beyond 32 bits,
+// a third part or none) refuses the answer.
+TEST(RequisicoesCOMM, SheetAllowanceStaysInsideItsField) {
+    struct Caso {
+        const char* valor;
+        bool aceito;
+        int32_t permitidas;
+    };
+    const Caso casos[] = {
+        {"5|1", true, 4},
+        {"3|5", true, 0},
+        {"0|0", true, 0},
+        {"2147483647|0", true, 2147483647},
+        {"2147483647|2147483647", true, 0},
+        {"|", true, 0},
+        {"-2147483648|1", false, 0},
+        {"3|-5", false, 0},
+        {"-1|-1", false, 0},
+        {"2147483648|0", false, 0},
+        {"5|1|9", false, 0},
+        {"5", false, 0},
+        {"5;1", false, 0},
+        {"A|1", false, 0},
+    };
+    for (const Caso& c : casos) {
+        HistoricoCheque h;
+        QString motivo;
+        EXPECT_EQ(TfrmServer::LeiaHistoricoCheque({QStringLiteral("MAXIMO_FOLHAS_PENDENTES=") + c.valor}, h, motivo),
+                  c.aceito)
+            << c.valor;
+        EXPECT_EQ(h.folhasPermitidas(), c.permitidas) << c.valor;
+        if (!c.aceito) EXPECT_TRUE(motivo.contains("MAXIMO_FOLHAS_PENDENTES")) << c.valor;
+    }
+}
+
+// A second CODIGO_TRANSACAO never takes back the first: the back office charged the account under
+// it, so the till pays and records that transaction.
+TEST(RequisicoesCOMM, TheFirstTransactionCodeCounts) {
+    struct Caso {
+        QStringList linhas;
+        int64_t codigo;
+    };
+    const Caso casos[] = {
+        {{"CODIGO_TRANSACAO=12", "COMP=SAQUE", "CODIGO_TRANSACAO="}, 12},
+        {{"CODIGO_TRANSACAO=12", "CODIGO_TRANSACAO=0", "COMP=SAQUE"}, 12},
+        {{"CODIGO_TRANSACAO=12", "CODIGO_TRANSACAO=13", "COMP=SAQUE"}, 12},
+        {{"CODIGO_TRANSACAO=12", "CODIGO_TRANSACAO=7X", "COMP=SAQUE"}, 12},
+        {{"CODIGO_TRANSACAO=", "CODIGO_TRANSACAO=12", "COMP=SAQUE"}, 0},
+    };
+    for (const Caso& c : casos) {
+        EstacaoTemporaria estacao;
+        int64_t codigo = -1;
+        QStringList comprovante;
+        QString motivo;
+        ASSERT_TRUE(TfrmServer::LeiaTransacaoDepSaq(c.linhas, codigo, comprovante, motivo)) << c.linhas.join('|').toStdString();
+        EXPECT_EQ(codigo, c.codigo) << c.linhas.join('|').toStdString();
+        EXPECT_EQ(comprovante, c.codigo > 0 ? QStringList{"SAQUE"} : QStringList{}) << c.linhas.join('|').toStdString();
+    }
+
+    // Through the channel: the withdrawal of the answer with an empty second key is paid.
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado op;
+    CanalDeTeste canal;
+    canal.tabela->linhaNaLeitura = [](int) { return LinhaRespondida("S", "*OK*"); };
+    canal.tabela->temArquivo = true;
+    canal.tabela->arquivoResposta = respostaCOMM({"CODIGO_TRANSACAO=12", "COMP=SAQUE", "CODIGO_TRANSACAO="});
+    TfrmServer srv(canal.comm);
+    QStringList comprovante;
+    EXPECT_EQ(srv.EfetueSaqueDepSaq(501, 7, Valor::deInteiro(10), "SAQUE", 12, comprovante), 12);
+    EXPECT_EQ(comprovante, QStringList{"SAQUE"});
+    EXPECT_TRUE(op.pedidos().isEmpty());
+}
+
 TEST(RequisicoesCOMM, CardAccountAnswerKeepsItsPasswordOutOfTheLog) {
     EstacaoTemporaria estacao;
     OperadorRoteirizado op;

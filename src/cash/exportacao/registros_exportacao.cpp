@@ -33,6 +33,12 @@
 
 namespace {
 
+// The back office keeps knowing an invoice receipt's cheque by the receipt's number.
+int32_t documentoExportado(int32_t chaveDocumento) {
+    const int32_t recibo = NumeroReciboFaturaDaChave(chaveDocumento);
+    return recibo > 0 ? recibo : chaveDocumento;
+}
+
 // Every record of a key of a file sorted by its first field, in file order.
 template <class R, class F>
 void PercorraRegistrosExportacao(const QString& arquivo, int32_t chave, F&& porRegistro) {
@@ -168,7 +174,7 @@ QStringList ExporteChequesCaixa(int32_t turno) {
           << FormateValorExportacao(2, c.leia<"VALOR">()) << DiaSerialToData(c.leia<"DATA_DEPOSITO">())
           << c.leia<"PLACA">() << c.leia<"VEICULO">() << c.leia<"ENDERECO">() << c.leia<"CODIGO_TRANSACAO">()
           << codigoForma << codigoFuncionario(c.leia<"RECEBIDO_POR">()) << codigoFuncionario(c.leia<"AUTORIZADO_POR">())
-          << c.leia<"CHAVE_DOCUMENTO">() << c.leia<"CMC7">() << ValorToTextoLivre(c.leia<"CPFCNPJ_PORTADOR">());
+          << documentoExportado(c.leia<"CHAVE_DOCUMENTO">()) << c.leia<"CMC7">() << ValorToTextoLivre(c.leia<"CPFCNPJ_PORTADOR">());
         linhas << l.assinada();
     });
     return linhas;

@@ -35,6 +35,17 @@ struct LayoutChequePDV {
 };
 using RegChequePDV = Registro<LayoutChequePDV>;
 
+// Document keys of the cheque file: a coupon's key is above 0 and a cash receipt's is -1; an
+// invoice receipt's cheques take the keys below those, -(number + 1), so that cancelling a coupon
+// never reaches a receipt's cheque of the same number.
+constexpr int32_t ChaveDocumentoReciboFatura(int32_t numeroRecibo) {
+    return numeroRecibo > 0 ? -numeroRecibo - 1 : 0;
+}
+// The receipt number of such a key; 0 when the key is not an invoice receipt's.
+constexpr int32_t NumeroReciboFaturaDaChave(int32_t chaveDocumento) {
+    return chaveDocumento < -1 ? -(chaveDocumento + 1) : 0;
+}
+
 // P6169001.IDX: by the document the cheque paid.
 struct LayoutIndiceDocumentoCheque {
     static constexpr int Tamanho = 12;

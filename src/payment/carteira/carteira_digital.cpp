@@ -100,6 +100,13 @@ bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& p
     return false;
 }
 
+bool ApaguePedidosCarteiraDaVenda(int32_t documento) {
+    NotaCarteira nota = leiaNotaCarteira();
+    const qsizetype antes = nota.pedidos.size();
+    nota.pedidos.removeIf([documento](const PedidoCarteira& p) { return p.documento == documento; });
+    return nota.pedidos.size() == antes || graveNotaCarteira(nota);
+}
+
 int64_t NovoNumeroPedidoCarteira() {
     NotaCarteira nota = leiaNotaCarteira();
     ++nota.ultimo;

@@ -38,7 +38,7 @@ inline const QString Criando = QStringLiteral("Criando");  // noted, the service
 struct PedidoCarteira {
     QString identificador;  // the service's order id; empty until the service answered the creation
     int64_t numero = 0;     // our number, sent with the order (the service finds it by it too)
-    int32_t documento = 0;  // the coupon it pays
+    int32_t documento = 0;  // the sale it pays: the open sale's identity (coupon/venda_aberta.h)
     QDateTime momento;
     QString cidade;
     Valor valor, desconto;
@@ -69,5 +69,7 @@ QString ArquivoPedidosCarteira();
 bool GravePedidoCarteira(const PedidoCarteira& pedido);
 // The last noted order of the document for this value that did not end cancelled.
 bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& pedido);
+// The sale's orders out of the note: its coupon was stored, so no later sale can take them.
+bool ApaguePedidosCarteiraDaVenda(int32_t documento);
 // The next order number: the terminal's thousand-millions plus a sequence kept in the note.
 int64_t NovoNumeroPedidoCarteira();

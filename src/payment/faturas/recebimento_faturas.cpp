@@ -108,7 +108,7 @@ int32_t proximoNumeroRecibo() {
 RegChequePDV chequeRecibo(const NotaRecebimentoFatura& n, const LinhaRecebimentoFatura& ln) {
     OrigemCheque origem;
     origem.caixa = n.r.caixa;
-    origem.chaveDocumento = n.numero;
+    origem.chaveDocumento = ChaveDocumentoReciboFatura(n.numero);
     origem.formaPagamento = ln.forma;
     origem.dataDeposito = ln.liberacao;
     RegChequePDV c = MonteRegistroCheque(ln.cheque, origem);

@@ -31,6 +31,9 @@ namespace {
 constexpr int OpcaoAcessoTroca = 45;
 const QString DescricaoAcessoTroca = QStringLiteral("TROCA DE VALORES");
 const QString ErroGravacaoTroca = QStringLiteral("Erro ao salvar informações, entre em contato com a PEMU Sistemas!");
+const QString ErroServidorTroca =
+    QStringLiteral("ATENÇÃO\r\rSEM conexão com o banco de dados SERVIDOR ou sem a tabela da troca de valores! "
+                   "A troca NÃO foi registrada e os lançamentos continuam na tela. Verifique e tente novamente.");
 
 FormaTrocaValores formaDe(const RegFormaPagamento& r) {
     return FormaTrocaValores{r.leia<"INDEXFIELD">(), r.leia<"CODIGOID">(), r.leia<"CODIGOPEMU">(), int(r.leia<"TIPO">()),
@@ -373,20 +376,29 @@ bool TrocaValores::Registre() {
     }
     if (!ConfiraResponsavel()) return false;
     registrando_ = true;
+    registroParcial_ = false;
     gravada_ = RegistreTroca();
     registrando_ = false;
-    fechada_ = true;
+    // An exchange that stored nothing keeps its lines on the screen for another try.
+    fechada_ = gravada_ || registroParcial_;
     frmMain().ProcessandoFechar();
     return gravada_;
 }
 
 bool TrocaValores::RegistreTroca() {
     TBD& bd = BD();
-    if (!bd.FB_ConexaoSERVERAtiva(false)) return false;
+    // Without the server's database nothing can be stored: said, and the lines stay.
+    if (!bd.FB_ConexaoSERVERAtiva(false)) {
+        MostreErro(ErroServidorTroca);
+        return false;
+    }
     ConsultaPtr q;
     TransacaoPtr t;
     bd.FB_CriarQueryServer(q, t);
-    if (!bd.FB_TabelaExiste(*q, QStringLiteral("TROCA_VALORES_MAIN"))) return false;
+    if (!q || !t || !bd.FB_TabelaExiste(*q, QStringLiteral("TROCA_VALORES_MAIN"))) {
+        MostreErro(ErroServidorTroca);
+        return false;
+    }
     q.reset();
     const auto falhe = [&](const QString& mensagem) {
         if (t->ativa()) t->desfaca();
@@ -459,10 +471,13 @@ bool TrocaValores::RegistreTroca() {
     };
     for (const LinhaTrocaValores& l : std::as_const(recebidos_))
         if (!insiraLinha("TROCA_VALORES_RECEBIMENTOS", l, 0, 0)) return falhe(ErroGravacaoTroca);
-    for (const LinhaTrocaValores& l : std::as_const(trocos_))
-        if (l.forma.codigoPemu != CodigoFormaPemu::ValeCompra &&
-            !insiraLinha("TROCA_VALORES_TROCO", l, l.chequeTroco > 0 ? 1 : 0, l.chequeTroco))
+    // A voucher line goes in with its origin and no voucher yet: the vouchers are issued only
+    // once the exchange is committed.
+    for (const LinhaTrocaValores& l : std::as_const(trocos_)) {
+        const bool vale = l.forma.codigoPemu == CodigoFormaPemu::ValeCompra;
+        if (!insiraLinha("TROCA_VALORES_TROCO", l, vale ? 2 : (l.chequeTroco > 0 ? 1 : 0), vale ? 0 : l.chequeTroco))
             return falhe(ErroGravacaoTroca);
+    }
     for (const LinhaTrocaValores& l : std::as_const(recebidos_)) {
         if (l.dados.isEmpty()) continue;
         Consulta g(t->conexao(), t.get());
@@ -494,22 +509,34 @@ bool TrocaValores::RegistreTroca() {
         c.parametro(QStringLiteral("CMC7"), campo(13, 40));
         if (!c.execute()) return falhe(ErroGravacaoTroca);
     }
-    // The vouchers last, just before the commit: the back office issues them at once, so every
-    // other row is already in the transaction when it does.
+    if (!t->confirme()) return falhe(ErroGravacaoTroca);
+    // The vouchers after the commit: the back office issues them at once, so they are issued only
+    // for an exchange whose money is recorded. One refused takes the exchange out again.
+    bool algumVale = false;
     for (const LinhaTrocaValores& l : std::as_const(trocos_)) {
         if (l.forma.codigoPemu != CodigoFormaPemu::ValeCompra) continue;
         DadosEmissaoVale d;
         QStringList vales;
         if (!LeiaLinhaValePendente(l.dados, d) || !EmitaValesCompra(d, vales) || vales.isEmpty()) {
-            if (t->ativa()) t->desfaca();
-            MostreErro(QString::fromUtf8("Erro ao emitir vale compra. Gravação de todos os registos interrompida. "
+            if (!algumVale && desfacaTrocaGravada()) {
+                MostreErro(QString::fromUtf8("Erro ao emitir vale compra. Gravação de todos os registos interrompida. "
                                              "Entre em contato com a PEMU Sistemas!"));
+                return false;
+            }
+            registroParcial_ = true;
+            frmMain().SystemLog(QStringLiteral("Troca de valores ") + QString::number(id_) +
+                                QString::fromUtf8(" registrada sem os vales-compra do troco."));
+            MostreErro(QString::fromUtf8("Erro ao emitir vale compra. A troca de valores ") + QString::number(id_) +
+                       QString::fromUtf8(" ficou registrada sem os vales-compra do troco. Entre em contato com a PEMU Sistemas!"));
             return false;
         }
-        if (!insiraLinha("TROCA_VALORES_TROCO", l, 2, TextoToInteiro(ReturnCampo(0, DelimitadorCampos, vales.first()))))
-            return falhe(ErroGravacaoTroca);
+        algumVale = true;
+        const int32_t idVale = TextoToInteiro(ReturnCampo(0, DelimitadorCampos, vales.first()));
+        if (!atualizeOrigemVale(l.seq, idVale))
+            frmMain().SystemLog(QStringLiteral("Troca de valores ") + QString::number(id_) +
+                                QString::fromUtf8(": vale-compra ") + QString::number(idVale) +
+                                QString::fromUtf8(" emitido sem a origem na linha do troco."));
     }
-    if (!t->confirme()) return falhe(ErroGravacaoTroca);
     // Marked once the rows are committed: an exchange rolled back leaves no cheque marked.
     for (const LinhaTrocaValores& l : std::as_const(trocos_)) {
         if (l.chequeTroco <= 0) continue;
@@ -533,6 +560,42 @@ bool TrocaValores::RegistreTroca() {
     }
     frmMain().MostrarStatus(QString());
     return true;
+}
+
+bool TrocaValores::desfacaTrocaGravada() {
+    TBD& bd = BD();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    bd.FB_CriarQueryServer(q, t);
+    if (!q || !t || !t->inicie()) return false;
+    q.reset();
+    for (const char* tabela : {"TROCA_VAL_CHEQUES_RECEBIDOS", "TROCA_VALORES_TROCO", "TROCA_VALORES_RECEBIMENTOS"}) {
+        Consulta c(t->conexao(), t.get());
+        c.definaSQL(QStringLiteral("delete from ") + QLatin1String(tabela) + QStringLiteral(" where TROCA_VALORES_MAIN_ID = :ID"));
+        c.parametro(QStringLiteral("ID"), id_);
+        if (!c.execute()) return t->desfaca(), false;
+    }
+    Consulta m(t->conexao(), t.get());
+    m.definaSQL(QStringLiteral("delete from TROCA_VALORES_MAIN where INDEXFIELD = :ID"));
+    m.parametro(QStringLiteral("ID"), id_);
+    if (!m.execute()) return t->desfaca(), false;
+    return t->confirme();
+}
+
+bool TrocaValores::atualizeOrigemVale(int32_t seq, int32_t idVale) {
+    TBD& bd = BD();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    bd.FB_CriarQueryServer(q, t);
+    if (!q || !t || !t->inicie()) return false;
+    q.reset();
+    Consulta c(t->conexao(), t.get());
+    c.definaSQL(QStringLiteral("update TROCA_VALORES_TROCO set IDX_ORIGEM = :VALE where TROCA_VALORES_MAIN_ID = :ID and SEQ = :SEQ"));
+    c.parametro(QStringLiteral("VALE"), idVale);
+    c.parametro(QStringLiteral("ID"), id_);
+    c.parametro(QStringLiteral("SEQ"), seq);
+    if (!c.execute()) return t->desfaca(), false;
+    return t->confirme();
 }
 
 QStringList TrocaValores::LinhasComprovante(int w) const {

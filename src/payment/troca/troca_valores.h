@@ -90,7 +90,8 @@ public:
     // Esc: refused, with its message, while a line is listed.
     bool PodeFechar() const;
     // "F4 - Registrar relacionamento do troco": the totals, the employee, then the storing and
-    // the receipt. The screen closes after an attempt that got as far as the storing.
+    // the receipt. The screen closes once the exchange is stored; an attempt that stored nothing
+    // (no server database, a failed write, a voucher refused) keeps the lines for another try.
     bool Registre();
     bool registrando() const { return registrando_; }
     bool fechada() const { return fechada_; }
@@ -104,6 +105,10 @@ private:
     bool ConfiraResponsavel();
     bool VerifiqueAcesso();
     bool RegistreTroca();
+    // The committed exchange taken out again (its vouchers could not be issued); false when it
+    // could not be.
+    bool desfacaTrocaGravada();
+    bool atualizeOrigemVale(int32_t seq, int32_t idVale);
     bool duplicada(const QList<LinhaTrocaValores>& lista, int32_t codigo, int linha) const;
     // A chosen form not yet on the other lines of that side; the operator is told otherwise.
     bool formaAceita(const QList<LinhaTrocaValores>& lista, const FormaTrocaValores& forma, int linha,
@@ -118,6 +123,7 @@ private:
     QList<LinhaTrocaValores> recebidos_, trocos_;
     ChequeTrocoLivre cheque_;
     bool registrando_ = false, fechada_ = false, gravada_ = false;
+    bool registroParcial_ = false;  // committed, its vouchers not all issued: the screen closes
     int32_t id_ = 0;
     QString dataMovimento_, horaMovimento_;
 };

@@ -204,9 +204,13 @@ bool TfrmServer::LeiaHistoricoCheque(const QStringList& linhas, HistoricoCheque&
         } else if (l.startsWith(QLatin1String("SALDO_COMPRAS="))) {
             if (!dinheiroSrv(depoisDoIgual(l), h.saldoCompras)) return motivo = invalido(i, textoSrv("SALDO_COMPRAS")), false;
         } else if (l.startsWith(QLatin1String("MAXIMO_FOLHAS_PENDENTES="))) {
-            const QString v = depoisDoIgual(l);
-            if (!inteiro32Srv(v.section(u'|', 0, 0), h.maximoFolhas) || !inteiro32Srv(v.section(u'|', 1, 1), h.folhasPendentes))
+            // Two counts of sheets, "max|pending", each from 0 up.
+            const QStringList partes = depoisDoIgual(l).split(u'|');
+            if (partes.size() != 2 || !inteiro32Srv(partes[0], h.maximoFolhas) ||
+                !inteiro32Srv(partes[1], h.folhasPendentes) || h.maximoFolhas < 0 || h.folhasPendentes < 0) {
+                h.maximoFolhas = h.folhasPendentes = 0;
                 return motivo = invalido(i, textoSrv("MAXIMO_FOLHAS_PENDENTES")), false;
+            }
             h.temMaximoFolhas = true;
         } else if (l.startsWith(QLatin1String("RESTRICOES_CODIGOS="))) {
             h.restricao = true;
@@ -292,9 +296,20 @@ bool TfrmServer::LeiaTransacaoDepSaq(const QStringList& linhas, int64_t& codigo,
                                      QString& motivo) {
     codigo = 0;
     QStringList linhasComprovante;
+    bool lido = false;
     for (int i = 0; i < linhas.size(); ++i) {
         const QString& l = linhas[i];
         if (l.startsWith(QLatin1String("CODIGO_TRANSACAO="))) {
+            // The first line is the transaction: the back office made it, so a later line never
+            // takes it back (the till would not pay nor record what the account was charged).
+            if (lido) {
+                if (depoisDoIgual(l).trimmed() != QString::number(codigo))
+                    frmMain().GravarLogNomeado(QStringLiteral("COMM"),
+                                               textoSrv("CODIGO_TRANSACAO repetido na linha ") + QString::number(i + 1) +
+                                                   textoSrv(" ignorado; vale a transação ") + QString::number(codigo));
+                continue;
+            }
+            lido = true;
             if (!inteiroSrv(depoisDoIgual(l), codigo)) {
                 codigo = 0;
                 return motivo = invalido(i, textoSrv("CODIGO_TRANSACAO")), false;

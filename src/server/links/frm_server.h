@@ -50,7 +50,9 @@ struct HistoricoCheque {
     Valor valorMaximoFolha, saldoCompras;
     bool temMaximoFolhas = false;
     int32_t maximoFolhas = 0, folhasPendentes = 0;
-    int32_t folhasPermitidas() const { return std::max<int32_t>(0, maximoFolhas - folhasPendentes); }
+    int32_t folhasPermitidas() const {
+        return int32_t(std::clamp<int64_t>(int64_t(maximoFolhas) - int64_t(folhasPendentes), 0, INT32_MAX));
+    }
     bool restricao = false;        // a "RESTRICOES_CODIGOS=" line came: the cheque is refused
     QString restricoes;            // its codes, trimmed
     bool gerentePodeAutorizar = false;

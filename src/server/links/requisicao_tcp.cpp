@@ -161,7 +161,7 @@ QString NomeEstacaoServidorTCP() {
 int PortaServidorDoTexto(const QString& valor) {
     bool ok = false;
     const int porta = valor.trimmed().toInt(&ok);
-    return ok && porta > 0 ? porta : PortaPadraoServidorTCP;
+    return ok && PortaTCPValida(porta) ? porta : PortaPadraoServidorTCP;
 }
 
 int LeiaPortaServidorTCP() {
@@ -174,7 +174,11 @@ int LeiaPortaServidorTCP() {
     return frmMain().PortaTCPServidor;
 }
 
+bool PortaTCPValida(int porta) { return porta >= 1 && porta <= 65535; }
+
 bool GravePortaServidorTCP(int porta) {
+    // Every till reads this value: one that names no port is never filed.
+    if (!PortaTCPValida(porta)) return false;
     const ConfigRequisicoesTCP& c = configRequisicoesTCP();
     const QString estacao = NomeEstacaoServidorTCP();
     const QString valor = QString::number(porta);

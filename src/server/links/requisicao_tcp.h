@@ -31,11 +31,14 @@ ConfigRequisicoesTCP& configRequisicoesTCP();
 void LeiaMarcadorServidorTCP();
 QString NomeEstacaoServidorTCP();
 
-// The port a REGS value names: 7464 when it is missing, zero, negative or not an integer.
+// 1 to 65535.
+bool PortaTCPValida(int porta);
+// The port a REGS value names: 7464 when it is missing, not an integer or no port (0, negative,
+// above 65535).
 int PortaServidorDoTexto(const QString& valor);
 // Reads this station's port from REGS and keeps it in frmMain().PortaTCPServidor.
 int LeiaPortaServidorTCP();
-// Files the port the listener of this station opens.
+// Files the port the listener of this station opens; false, nothing filed, for one that is no port.
 bool GravePortaServidorTCP(int porta);
 
 // Where a request goes: a dotted IPv4 text as an address, anything else as a host name.

@@ -107,7 +107,6 @@ bool GatilhoFilaEmissao::ativo() const { return servidor_ && servidor_->isListen
 int GatilhoFilaEmissao::porta() const { return porta_; }
 
 bool GatilhoFilaEmissao::AbraPortaTCPFilaEmissao(int porta) {
-    GravePortaServidorTCP(porta);
     const QString rotulo = QStringLiteral("|  Porta TCP ") + QString::number(porta);
     const QColor amarelo(255, 255, 0), agua(0, 255, 255);
     if (ativo()) {
@@ -115,8 +114,15 @@ bool GatilhoFilaEmissao::AbraPortaTCPFilaEmissao(int porta) {
         servidor_->close();
     }
     porta_ = porta;
+    // A number that is no port is neither filed for the tills nor cut to another port.
+    if (!PortaTCPValida(porta)) {
+        registre(QStringLiteral("Porta TCP inválida: ") + QString::number(porta) + u'.');
+        emit rotuloPorta(rotulo + QStringLiteral(" : DESCONECTADO"), amarelo);
+        return false;
+    }
+    GravePortaServidorTCP(porta);
     emit rotuloPorta(rotulo + QStringLiteral(" : CONECTADO"), agua);
-    if (porta < 1 || porta > 65535 || !servidor_->listen(QHostAddress::Any, quint16(porta))) {
+    if (!servidor_->listen(QHostAddress::Any, quint16(porta))) {
         emit rotuloPorta(rotulo + QStringLiteral(" : DESCONECTADO"), amarelo);
         return false;
     }
@@ -191,8 +197,11 @@ void GatilhoFilaEmissao::TriggerFilaEmissao_TCPServerClientRead(QTcpSocket& cone
         descarte(conexao, QStringLiteral("ERRO: Protocolo fora do padrão de conversa do PDV com SERVER."));
         return;
     }
-    const QString recebido = linhas.takeLast().remove(QStringLiteral("*EOF="));
-    if (recebido != QString::fromLatin1(DigestoLinhas(linhas))) {
+    // The check line is the mark and the digest, nothing else: a mark missing, repeated or
+    // placed inside the digest does not match.
+    const QString verificacao = linhas.takeLast();
+    const QString marca = QStringLiteral("*EOF=");
+    if (!verificacao.startsWith(marca) || verificacao.mid(marca.size()) != QString::fromLatin1(DigestoLinhas(linhas))) {
         descarte(conexao, QStringLiteral("ERRO: Falha de CheckSum no protocolo de conversa do PDV com o SERVER."));
         return;
     }

@@ -82,7 +82,14 @@ bool CarregueOpcoesConexaoTCP() {
     }
     o.Ativa = ReturnRestoItemPrefixo(linhas, QStringLiteral("OP2_AtivarConexao_TCP_ComunicacaoCOM_PEMUPDV=")).trimmed() == u"T";
     o.Endereco = ReturnRestoItemPrefixo(linhas, QStringLiteral("OP2_ServerTCP_IP_MachineServerTCP=")).trimmed();
-    o.Porta = TextoToInteiro(ReturnRestoItemPrefixo(linhas, QStringLiteral("OP2_ServerTCP_Porta_MachineServerTCP=")).trimmed());
+    // A port that is not one (not a number, 0, above 65535) stays 0: cut to 16 bits it would
+    // name another port.
+    const QString porta = ReturnRestoItemPrefixo(linhas, QStringLiteral("OP2_ServerTCP_Porta_MachineServerTCP=")).trimmed();
+    bool ok = false;
+    const int numero = porta.toInt(&ok);
+    o.Porta = ok && numero >= 1 && numero <= 65535 ? numero : 0;
+    if (!porta.isEmpty() && o.Porta == 0)
+        frmMain().SystemLog(nome + QStringLiteral(": porta TCP inválida \"") + porta.left(20) + QStringLiteral("\""));
     return true;
 }
 
@@ -135,6 +142,8 @@ void TTCPGasServer_Main::marqueUltimaAcao() {
 void TTCPGasServer_Main::Conecte(std::unique_ptr<QTcpSocket>& socket) {
     const TemposLinkRetaguarda tempos = temposLinkRetaguarda();
     conectado_ = false;
+    if (Porta < 1 || Porta > 65535)
+        throw ErroSistema(QStringLiteral("Porta TCP do servidor inválida: ") + QString::number(Porta) + u'.');
     socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(Host, quint16(Porta));
     QElapsedTimer espera;
