@@ -191,6 +191,25 @@ TEST_F(PrecoEspecialItem, AFuelTakesItsSpecialPriceUnlessItsNozzleIsListedAndAFi
     EXPECT_TRUE(tela().PrecoFixoCombustivel.zero());
     limpe();
     configVendas().QEVO_Ativa = false;
+
+    // A nozzle price picked among several, under a table that has no rule for the fuel: kept, or
+    // the fuel's own price back when the back office says so.
+    servicosVendas().PrecoBico = [](int32_t, Valor& preco) {
+        preco = TextoToValor3Dec("6,199");
+        return true;
+    };
+    tela().ClienteSelected = true;
+    TabelaPrecoEspecial outra;
+    outra.PrecosEspeciaisProduto << fe + QStringList{"00004242", "0", "DV", "1,000", "1"}.join(fe + fe) + fe;
+    tela().PrecosEspeciais = outra;
+    for (const bool devolve : {false, true}) {
+        configVendas().PrecoVendaCombustivelComTabela = devolve;
+        EXPECT_EQ(bico(), devolve ? "5,899" : "6,199") << devolve;
+        EXPECT_FALSE(tela().pnPrecoEspecial().visivel);
+        limpe();
+    }
+    configVendas().PrecoVendaCombustivelComTabela = false;
+    servicosVendas().PrecoBico = nullptr;
 }
 
 // The back office asks the payment form before the first item: nothing chosen with the choice
