@@ -190,6 +190,17 @@ TEST_F(PrecoEspecialItem, AFuelTakesItsSpecialPriceUnlessItsNozzleIsListedAndAFi
     EXPECT_EQ(bico(), "5,399");
     EXPECT_TRUE(tela().PrecoFixoCombustivel.zero());
     limpe();
+    // The partner's customer sold at the fixed price no longer has to close as a credit note.
+    tela().NotaPrazoObrigatoria = true;
+    tela().ClienteVenda.grave<"NOME">(QStringLiteral("PARCEIRO ZUMPY"));
+    tela().PrecoFixoCombustivel = TextoToValor3Dec("5,500");
+    EXPECT_EQ(bico(), "5,399");
+    EXPECT_TRUE(tela().NotaPrazoObrigatoria) << "the fixed price did not apply";
+    limpe();
+    tela().PrecoFixoCombustivel = TextoToValor3Dec("5,000");
+    EXPECT_EQ(bico(), "5,000");
+    EXPECT_FALSE(tela().NotaPrazoObrigatoria);
+    limpe();
     configVendas().QEVO_Ativa = false;
 
     // A nozzle price picked among several, under a table that has no rule for the fuel: kept, or
