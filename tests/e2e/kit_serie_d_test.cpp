@@ -118,3 +118,27 @@ TEST_F(CenarioE2E, ASerieDInvoiceIsRegisteredByKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo customer 1001's table takes 10% off the soft drink: identified with F10, the item is
+// sold at its special price (the panel beside the item shows both prices) and stored so.
+TEST_F(CenarioE2E, ACustomersSpecialPriceIsTheItemsPrice) {
+    ASSERT_TRUE(caixa_->inicie());
+    ASSERT_TRUE(caixa_->abraTurnoETelaVendas());
+    tela_.tecle("F10");
+    ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Identificação do cliente e/ou vendedor")));
+    tela_.digite("1001");
+    tela_.tecle({"Return", "F4"});
+    // "Go on with the OFF-LINE identification (no on-account sale)?": Yes.
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa));
+    tela_.tecle("s");
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Vendas));
+    ASSERT_TRUE(caixa_->venda(ProdutosDemo::Refrigerante350, "10,00"));
+    ASSERT_EQ(caixa_->termine(), 0);
+    EXPECT_EQ(caixa_->conteNoJornal("|3,150|1,000|"), 1) << caixa_->jornal().join('\n').toStdString();
+    EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT PRECO_VENDA, TOTAL FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN > 0"),
+              (QList<QStringList>{{"3,15", "3,15"}}));
+}
+
+}  // namespace
