@@ -220,6 +220,20 @@ bool TelaVendas::IdentifiqueVendedorPeloCodigo() {
             return false;
         }
     }
+    // The register's responsible and operator sell nothing when the back office says so.
+    if (opcoesEmissaoCupom().VendedorNaoPermitirOperador) {
+        if (vendedor.Indice == turno_.Responsavel.Indice) {
+            TfrmMyTimerDialog::MostreAtencao(QStringLiteral(
+                "ATENÇÃO\r\rO(a) funcionário(a) responsável pelo caixa NÃO pode ser identificado(a) como vendedor(a)!"));
+            return false;
+        }
+        if (vendedor.Indice == OperadorCaixa.Indice) {
+            TfrmMyTimerDialog::MostreAtencao(QStringLiteral(
+                "ATENÇÃO\r\rO(a) funcionário(a) operador(a) do caixa NÃO pode ser identificado(a) como vendedor(a)!"));
+            definaTexto(CampoVenda::Cod, QString());
+            return false;
+        }
+    }
     definaTexto(CampoVenda::VendedorITEM, QString::number(vendedor.Codigo));
     edite(CampoVenda::VendedorITEM).modificado = false;
     lNomeVendedor_ = NomeVendedorCupom_ = vendedor.Nome;

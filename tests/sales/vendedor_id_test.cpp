@@ -182,4 +182,31 @@ TEST_F(VendedorID, ASellerCodeTypedInTheCodeFieldNamesTheItemsSeller) {
     servicosVendas().IdentifiqueVendedorPeloCodigo = nullptr;
 }
 
+// The register's responsible and operator typed in the code field are refused when the back
+// office says so; the field keeps asking for the seller.
+TEST_F(VendedorID, TheCodeFieldRefusesTheResponsibleAndTheOperatorWhenTheOptionSaysSo) {
+    servicosVendas().IdentifiqueVendedorPeloCodigo = &FuncionarioPorCodigo;
+    opcoesEmissaoCupom().VendedorNaoPermitirOperador = true;
+    abraTela(turno());
+    tela().OperadorCaixa.Indice = 1;
+    configVendas().VendedorNoCampoCodigo = true;
+    tela().PrepareNovaVenda();
+    espereDialogo("ATENÇÃO", "ATENÇÃO\r\rO(a) funcionário(a) responsável pelo caixa NÃO pode ser identificado(a) "
+                             "como vendedor(a)!");
+    espereDialogo("ATENÇÃO", "ATENÇÃO\r\rO(a) funcionário(a) operador(a) do caixa NÃO pode ser identificado(a) "
+                             "como vendedor(a)!");
+    for (const char* codigo : {"2", "1"}) {
+        digite(QString::fromLatin1(codigo));
+        Enter();
+        EXPECT_EQ(tela().lCodigo(), "Vendedor(a)") << codigo;
+        EXPECT_EQ(tela().texto(CampoVenda::Cod), "") << codigo;
+        EXPECT_FALSE(tela().VendedorIdentificado) << codigo;
+    }
+    digite("3");
+    Enter();
+    EXPECT_EQ(tela().codigoPemuVendedorItem(), 1003);
+    configVendas().VendedorNoCampoCodigo = false;
+    servicosVendas().IdentifiqueVendedorPeloCodigo = nullptr;
+}
+
 }  // namespace
