@@ -50,11 +50,7 @@ bool IntegracaoTerceirosConfigurada() {
     return QFile::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI")));
 }
 
-void InstaleCosturasCupom() {
-    // A sale on credit enters the register's entries; the copies read them back.
-    instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
-    instaleLeituraLancamentoCaixa(&LeiaLinhaLancamento);
-    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
+void InstaleVendedorCupom() {
     // The seller typed on the sales screen: his record and his back-office code.
     instaleConsultaFuncionario([](int32_t codigo, int32_t& indice, int32_t& codigoPemu) {
         RegFuncionario r;
@@ -68,6 +64,14 @@ void InstaleCosturasCupom() {
         RegFuncionario r;
         return ReturnFuncionario_ByIndex(r, indice) ? DadosDe(r).CodigoPemu : int32_t(0);
     });
+}
+
+void InstaleCosturasCupom() {
+    // A sale on credit enters the register's entries; the copies read them back.
+    instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
+    instaleLeituraLancamentoCaixa(&LeiaLinhaLancamento);
+    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
+    InstaleVendedorCupom();
     instaleVerificacaoNumeroSerieECF(&ConfiraNumeroSerieECF);
 
     // Features not in this version say so where the coupon reaches them; the coupon goes on as

@@ -3,6 +3,8 @@
 // filled with the cash register's entries, the registry's employees, the fiscal printer and the
 // pump automation. The sale's own steps are the sales screen's (app/vendas_programa.h).
 void InstaleCosturasCupom();
+// The stored coupon's seller: his record and back-office code from the code typed (part of the above).
+void InstaleVendedorCupom();
 
 // The configured fiscal printer answers and is the one in use: none configured (or an
 // electronic-document mode), true; otherwise false after the operator's message.

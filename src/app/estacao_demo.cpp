@@ -27,6 +27,7 @@
 #include "registry/employees/demo_funcionarios.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
+#include "registry/kits/kits.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
@@ -198,6 +199,18 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     DATA/BALANCA_SIMULADA/BALANCA.INI); B no campo quantidade lê de novo.")
          << QStringLiteral("     F9 identifica o(a) vendedor(a) dos próximos itens; Ctrl+D no código pede desconto no")
          << QStringLiteral("     próximo item (os refrigerantes de cola aceitam até 10%). KIT e Enter lista os kits.");
+    // A kit that shares its barcode with a product: the sale asks which one.
+    for (int32_t id = 1; id < 10; ++id) {
+        QStringList kit;
+        if (!ReturnDefinicaoKitProdutos_ByID(id, kit)) continue;
+        const Valor codigo = TextoInteiroToValor(kit.value(2).trimmed());
+        RegProduto p;
+        const int32_t indice = ReturnIndexProduto_ByCodBarra(codigo);
+        if (indice <= 0 || !ReturnProdutoMain_ByIndex(indice, p)) continue;
+        guia << QStringLiteral("     Produto ou kit: o código %1 é de %2 e do kit %3; a janela pergunta qual")
+                    .arg(QString::number(codigo.parteInteira()), p.leia<"DESCRICAO">().trimmed(), kit.value(1).trimmed())
+             << QStringLiteral("     vender (as setas escolhem a linha, F4 avança, ESC retorna sem vender).");
+    }
     guia << GuiaClientesDemo();
     QStringList bicos;
     for (int32_t indice = 1; indice < 100; ++indice) {
@@ -267,6 +280,11 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     selecionado com a venda já identificada para ele.")
          << QStringLiteral("     Movimento > Despesas mostra os tipos de despesa (criados na retaguarda). F7 sobre o")
          << QStringLiteral("     caixa, \"Relacionamento de cheques\": cheques recebidos fora de uma venda, um após o outro, F4.");
+    guia << QStringLiteral(" 10. Série D (notas modelo 2 escritas à mão quando o ECF não pode ser usado): pdv ") + pasta +
+                QStringLiteral(" /SERIED.")
+         << QStringLiteral("     Na Tela de Vendas tecle o número que o aviso pede, registre os itens e F11: F1 e Shift+Tab")
+         << QStringLiteral("     levam ao número da nota; F9 à forma de pagamento: 1 e Enter, Enter aceita o valor; Enter no")
+         << QStringLiteral("     código do operador, a senha e Enter; Enter registra a nota (a próxima já vem numerada).");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

@@ -202,6 +202,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         c.novaContaCorrente = opcoesContaCorrente().NovaContaCorrente;
         c.painelConsumidorFrota = tela.AssociadoFrota > 0;
         c.contingenciaAutorizada = tela.APrazoContingenciaAutorizada;
+        c.modalidade = tela.PreferenciaFormaPgto;
+        c.notaPrazoObrigatoria = tela.NotaPrazoObrigatoria;
         c.servicos.registreValeFrota = [&tela](Valor total, QStringList& resposta) {
             VendaFrota venda;
             venda.turno = tela.turno().Chave;
@@ -308,8 +310,11 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         }
         *pagamento = ExibaTelaPagamento(c);
         tela.DadosCartao.clear();
-        if (pagamento->resultado == 1)
+        if (pagamento->resultado == 1) {
             for (const LinhaPagamento& l : pagamento->linhas) tela.DadosCartao << l.dadosCartao;
+            // A seller typed at the payment is the sale's: the store and the pre-sales' settlement read it.
+            tela.AssumaVendedorPagamento(pagamento->vendedorCodigo, pagamento->vendedorIndice);
+        }
         if (pagamento->resultado != 1 && pagamento->descontoRateado) tela.ShowCupomSubTotal();
         return pagamento->resultado;
     };

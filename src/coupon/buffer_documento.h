@@ -8,6 +8,11 @@
 
 #include <cstdint>
 
+// The item kind of a kit's own row: beside its components it records the kit and counts
+// nowhere (totals, discounts, printer, grand total).
+inline constexpr uint16_t TipoItemKit = 4;
+inline bool LinhaDeKit(const RegCupomProduto& r) { return r.leia<"TIPOITEM">() == TipoItemKit; }
+
 class BufferDocumento {
 public:
     virtual ~BufferDocumento() = default;
@@ -17,8 +22,11 @@ public:
     // The header takes the record, with INDEXFIELD 0.
     virtual void BUFFER_GraveCupom(const RegCupom& r) = 0;
     virtual void BUFFER_LimpeCabecalho() = 0;
-    // The item slots in order, up to the first free one.
+    // The item slots in order, up to the first free one: the items the sale counts.
     virtual QVector<RegCupomProduto> itens() const = 0;
+    // What the store writes: the items and, after the last item of each kit, the kit's own row
+    // (kept to record the kit, counted nowhere).
+    virtual QVector<RegCupomProduto> itensGravacao() const { return itens(); }
     // Adds the item, or replaces the one with the same item number, kind and product; true when
     // such an item was there.
     virtual bool BUFFER_AddProduto(const RegCupomProduto& r) = 0;

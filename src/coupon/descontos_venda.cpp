@@ -201,8 +201,14 @@ DescontosPromocionais ApliqueRespostaPromocoes(BufferDocumento& buffer, const QS
         if (desconto.bruto() < 0) desconto = -desconto;
         const QVector<RegCupomProduto> itens = buffer.itens();
         for (int n = 0; n < itens.size(); ++n) {
-            if (itens[n].leia<"NUMERO_ITEM">() != numero) continue;
+            if (itens[n].leia<"NUMERO_ITEM">() != numero || itens[n].leia<"CANCELADO">() ||
+                itens[n].leia<"TIPOITEM">() == TipoItemKit)
+                continue;
             RegCupomProduto item = itens[n];
+            // The service is a peer: what it takes off never passes what the item still costs.
+            const Valor resta = std::max(item.leia<"TOTAL">(), Valor());
+            if (desconto > resta) desconto = resta;
+            if (desconto.zero()) break;
             ajusteItem(buffer, item, -desconto);
             if (exibaItem) exibaItem(item, n + 1);
             totalDado += desconto;

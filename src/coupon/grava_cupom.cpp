@@ -450,8 +450,9 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     passo("Passo.13");
 
     QVector<RegCupomProduto> itens;
-    for (RegCupomProduto r : buffer.itens()) {
-        if (int(itens.size()) >= ec.MaxItensBuffer) break;
+    int ocupados = 0;
+    for (RegCupomProduto r : buffer.itensGravacao()) {
+        if (!LinhaDeKit(r) && ++ocupados > ec.MaxItensBuffer) break;
         r.grave<"INDEXFIELD_CUPOM_MAIN">(chave);
         if (canceladoDuranteVenda) r.grave<"CANCELADO">(true);
         if (r.leia<"VENDEDOR_CODPEMU">() == 0) r.grave<"VENDEDOR_CODPEMU">(uint16_t(vendedorPadrao));
@@ -497,6 +498,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
 
     Valor bruto;
     for (const RegCupomProduto& r : itens) {
+        if (LinhaDeKit(r)) continue;  // the printer sold its components
         bruto += r.leia<"TOTAL">();
         if (r.leia<"DESCACRES_ITEM">().bruto() < 0) bruto -= r.leia<"DESCACRES_ITEM">();
     }

@@ -134,6 +134,9 @@ struct ContextoPagamento {
     QStringList pagamentosPOS_Formas, pagamentosPOS_Valores, pagamentosPOS_NSU;
     bool documentoQuitadoSemParar = false;
     QString modalidade;               // "", "PADRAO", "CRE", "DEB" or "DIN"
+    // The sale's own copy of the setting that closes special prices as a credit note (a fixed
+    // fuel price of a partner's customer lifts it).
+    bool notaPrazoObrigatoria = true;
     bool somenteCombustiveis = false; // the sale holds fuels only
     ClientePagamento cliente;
     int32_t associado = 0;            // fleet associate; 0 none

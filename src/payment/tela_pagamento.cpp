@@ -58,7 +58,7 @@ void TelaPagamento::FormShow() {
         formaValeCliente_ = vale.chave();
         descricaoValeCliente_ = vale.leia<"DESCRICAO">().trimmed();
         const ClientePagamento& cliente = c_.cliente;
-        if (configPagamento().PrecoEspecialCorrentistaSoAPrazo && cliente.identificado && cliente.tipo == 0 &&
+        if (configPagamento().PrecoEspecialCorrentistaSoAPrazo && c_.notaPrazoObrigatoria && cliente.identificado && cliente.tipo == 0 &&
             cliente.comPrecosEspeciais)
             l(1).textoForma = descricaoValeCliente_;
     }

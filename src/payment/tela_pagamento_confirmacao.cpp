@@ -138,7 +138,7 @@ bool TelaPagamento::ValidePagamento() {
         else outras = true;
     }
     const ClientePagamento& cliente = c_.cliente;
-    if (cfg.PrecoEspecialCorrentistaSoAPrazo && cliente.identificado && cliente.tipo == 0 && cliente.comPrecosEspeciais &&
+    if (cfg.PrecoEspecialCorrentistaSoAPrazo && c_.notaPrazoObrigatoria && cliente.identificado && cliente.tipo == 0 && cliente.comPrecosEspeciais &&
         (vales == 0 || outras)) {
         bool comAjuste = false;
         if (c_.buffer)

@@ -153,6 +153,8 @@ void TelaVendas::IdentifiqueClientePorPlaca(const QString& texto) {
 
 void TelaVendas::EscolhaClienteNaLista(const QString& texto) {
     ClienteSelected = false;
+    ClienteDoAbastecimento = false;
+    PrecosEspeciais.VendaPrazoRestrita = false;
     Cliente_VendaDeItemComPrecoEspecial = false;
     ClienteVenda.limpe();
     for (CampoVenda c : {CampoVenda::CNPJ, CampoVenda::IE}) {
@@ -427,4 +429,14 @@ void TelaVendas::EncerreTransposicaoEstoque() {
     frmMain().PortaECF = portaECFTransposicao_;
     frmMain().TipoDFe = tipoDFeTransposicao_;
     pnTransposicaoEstoque_ = false;
+}
+
+void TelaVendas::AssumaVendedorPagamento(const QString& codigo, int32_t indice) {
+    FuncionarioVenda f;
+    if (TextoToInteiro(codigo.trimmed()) <= 0 || indice <= 0 || !FuncionarioPorIndice(indice, f)) return;
+    definaTexto(CampoVenda::CodVendedor, QString::number(f.Codigo));
+    NomeVendedorCupom_ = f.Nome;
+    VendedorVenda = f;
+    VendedorIdentificado = true;
+    mudou();
 }

@@ -14,6 +14,8 @@
 #include "sales/config_vendas.h"
 #include "sales/tela_vendas.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TentativasBanco = 3;
@@ -144,6 +146,9 @@ bool TelaVendas::CanceleItem(uint16_t numero, bool automatico) {
 
 bool TelaVendas::CanceleItensKIT(int32_t numeroKit) {
     EstadoMain& e = frmMain();
+    // The kit's own row carries its last component's number and the kit's id.
+    int ultimoComponente = 0;
+    int32_t idKit = 0;
     for (;;) {
         bool falhou = false;
         for (int l = 1; l < lista_.linhas() && !falhou; ++l) {
@@ -165,11 +170,18 @@ bool TelaVendas::CanceleItensKIT(int32_t numeroKit) {
                 }
             }
             buffer_.BUFFER_CanceleItem(uint16_t(numero));
+            for (const RegCupomProduto& item : buffer_.itens())
+                if (item.leia<"NUMERO_ITEM">() == numero && item.leia<"AUTOMACAO_HORA">() > 0)
+                    idKit = item.leia<"AUTOMACAO_HORA">();
+            ultimoComponente = std::max(ultimoComponente, numero);
             lista_.defina(ColunaLista::Numero, l, QStringLiteral("***"));
             lista_.definaCor(l, CorLinha::Vermelha);
             atualizeCanceladoNoBanco(uint16_t(numero));
         }
-        if (!falhou) break;
+        if (!falhou) {
+            buffer_.BUFFER_CanceleLinhaKit(uint16_t(ultimoComponente), idKit);
+            break;
+        }
         const int r = TfrmMyTimerDialog::MostreDialogo(
             QStringLiteral("ATENÇÃO"),
             QStringLiteral("Erro ao cancelar item do KIT de produtos. Selecione SIM para uma nova tentativa de cancelamento "

@@ -37,6 +37,7 @@ void TelaVendas::FormCreate() {
     CarregueConfigClientes();
     DesbloqueieTecladoMouse();
     ModoPREVenda = ModoSerieD = ModoNFe = false;
+    buffer_.definaKitsComoItens(false);
     ClienteSelected = false;
     ProcessandoCodigo = RegistrandoItem = AbertoComEncerrantesMemorizados = VendendoItensKIT = false;
     AbastecimentoSelecionado = -1;

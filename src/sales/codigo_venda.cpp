@@ -10,6 +10,7 @@
 #include "common/calendario.h"
 #include "coupon/abertura_cupom.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
+#include "payment/escolhas_pagamento.h"
 #include "registry/escolhas.h"
 #include "registry/kits/kits.h"
 #include "registry/nozzles/bicos.h"
@@ -18,6 +19,7 @@
 #include "registry/produtos/produtos_fiscais.h"
 #include "sales/balanca_leitura.h"
 #include "sales/config_vendas.h"
+#include "sales/selecao_kit_produto.h"
 #include "sales/tela_vendas.h"
 
 
@@ -66,6 +68,8 @@ void TelaVendas::ClearItemFields() {
     SequencialKIT_ = 0;
     VendendoItensKIT = false;
     PrecoUnitarioItem = PrecoEspecialItem = Valor();
+    pnPrecoEspecial_ = PainelPrecoEspecial();
+    vendaFinalEspecial_ = false;
     DescAcresITEM_ = QStringLiteral("0,00");
     CodigoPV_ = QStringLiteral("0");
     ProdutoCOD_ = 0;
@@ -197,6 +201,48 @@ void TelaVendas::prepareKit(const RegProduto& kit) {
     VenderUmaUnidade = false;
 }
 
+bool TelaVendas::IdentifiqueVendedorPeloCodigo() {
+    const QString cod = texto(CampoVenda::Cod);
+    if (cod.isEmpty() || cod.size() > 7) return false;
+    definaTexto(CampoVenda::Cod, QString());
+    bool digitos = true;
+    for (QChar c : cod) digitos = digitos && c.isDigit();
+    FuncionarioVenda vendedor;
+    const ServicosVendas& sv = servicosVendas();
+    bool achou = digitos && sv.IdentifiqueVendedorPeloCodigo &&
+                 sv.IdentifiqueVendedorPeloCodigo(TextoToInteiro(cod), vendedor);
+    // A code nobody has, or a name: the employees' list, started at the text.
+    if (!achou) {
+        const int32_t indice = EscolhaFuncionarioPagamento(cod);
+        if (indice <= 0) return false;
+        if (!FuncionarioPorIndice(indice, vendedor)) {
+            MostreMensagem(QStringLiteral("Erro ao ler informações do(a) vendedor(a) digitado!"));
+            return false;
+        }
+    }
+    // The register's responsible and operator sell nothing when the back office says so.
+    if (opcoesEmissaoCupom().VendedorNaoPermitirOperador) {
+        if (vendedor.Indice == turno_.Responsavel.Indice) {
+            TfrmMyTimerDialog::MostreAtencao(QStringLiteral(
+                "ATENÇÃO\r\rO(a) funcionário(a) responsável pelo caixa NÃO pode ser identificado(a) como vendedor(a)!"));
+            return false;
+        }
+        if (vendedor.Indice == OperadorCaixa.Indice) {
+            TfrmMyTimerDialog::MostreAtencao(QStringLiteral(
+                "ATENÇÃO\r\rO(a) funcionário(a) operador(a) do caixa NÃO pode ser identificado(a) como vendedor(a)!"));
+            definaTexto(CampoVenda::Cod, QString());
+            return false;
+        }
+    }
+    definaTexto(CampoVenda::VendedorITEM, QString::number(vendedor.Codigo));
+    edite(CampoVenda::VendedorITEM).modificado = false;
+    lNomeVendedor_ = NomeVendedorCupom_ = vendedor.Nome;
+    codPemuVendedorItem_ = vendedor.CodigoPemu;
+    VendedorVenda = vendedor;
+    VendedorIdentificado = true;
+    return true;
+}
+
 void TelaVendas::VendaComoKIT() {
     if (VendendoItensKIT) return;
     definaTexto(CampoVenda::Cod, "K" + texto(CampoVenda::Cod));
@@ -279,16 +325,9 @@ void TelaVendas::CodExit() {
 
     // The seller typed before the items, and the calibrator, who may not sell.
     if (cfg.VendedorNoCampoCodigo && lCodigo_.toUpper() == QStringLiteral("VENDEDOR(A)") && !cod.isEmpty()) {
-        FuncionarioVenda vendedor;
-        const ServicosVendas& sv = servicosVendas();
-        if (sv.IdentifiqueVendedorPeloCodigo && sv.IdentifiqueVendedorPeloCodigo(TextoToInteiro(cod), vendedor)) {
-            definaTexto(CampoVenda::VendedorITEM, IntToStrZeros(3, vendedor.Codigo));
-            lNomeVendedor_ = vendedor.Nome;
-            codPemuVendedorItem_ = vendedor.CodigoPemu;
-            lCodigo_ = QStringLiteral("Código");
-            definaTexto(CampoVenda::Cod, QString());
-            focalize(CampoVenda::Cod);
-        }
+        if (IdentifiqueVendedorPeloCodigo()) lCodigo_ = QStringLiteral("Código");
+        focalize(CampoVenda::Cod);
+        mudou();
         return;
     }
     const int32_t aferidor = cfg.CodigoFuncionarioAferidor;
@@ -518,9 +557,21 @@ void TelaVendas::procureProduto() {
             return;
         }
         if (classe == 3) {
-            // OP89_ConflitoKitProduto: 3 the kit, 2 the product; 0 and 1 would ask, and the
-            // choice dialog is not in this version: the product is sold.
-            if (cfg.ConflitoKitProduto == 3) {
+            // OP89_ConflitoKitProduto: 3 the kit, 2 (or more) the product, 0 and 1 ask.
+            int escolha = cfg.ConflitoKitProduto == 3 ? SelecaoKitProduto::Kit : SelecaoKitProduto::Produto;
+            RegProduto produto;
+            if (cfg.ConflitoKitProduto < 2 && ReturnProdutoMain_ByIndex(indice, produto)) {
+                mostreProcurando(false);
+                escolha = EscolhaKitOuProduto(valor, produto, kit, cfg.ConflitoKitProduto);
+            }
+            if (escolha == SelecaoKitProduto::Cancelada) {
+                ProcessandoCodigo = false;
+                definaTexto(CampoVenda::Cod, QString());
+                focalize(CampoVenda::Cod);
+                mudou();
+                return;
+            }
+            if (escolha == SelecaoKitProduto::Kit) {
                 mostreProcurando(false);
                 VendaComoKIT();
                 return;

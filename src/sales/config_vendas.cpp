@@ -1,5 +1,7 @@
 #include "sales/config_vendas.h"
 
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/valores.h"
@@ -113,14 +115,48 @@ ConfigVendas& configVendas() {
     return c;
 }
 
+void LeiaOpcoesRetaguardaVendas(ConfigVendas& c, const QStringList& gerais, const QStringList& formas,
+                                const QStringList& bicosSemPrecoEspecial) {
+    const auto valor = [](const QStringList& linhas, const char* chave) {
+        const QString k = QString::fromLatin1(chave);
+        for (const QString& l : linhas)
+            if (l.startsWith(k, Qt::CaseInsensitive)) return l.mid(k.size()).trimmed();
+        return QString();
+    };
+    const auto ligado = [&](const QStringList& linhas, const char* chave) {
+        return valor(linhas, chave).startsWith(u'T', Qt::CaseInsensitive);
+    };
+    bool numero = false;
+    const int conflito = valor(gerais, "OP89_ConflitoKitProduto=").toInt(&numero);
+    c.ConflitoKitProduto = numero && conflito >= 0 && conflito <= 0x7FFF ? conflito : 0;
+    c.PrecoVendaCombustivelComTabela = ligado(gerais, "OP19_AtivarPrecoVendaDoCombustivelQuandoTabelaPrecoEspecial=");
+    c.IdentificarFormaPagamentoNaAbertura = ligado(formas, "OP33_IdentificarFormaDePagamentoNaAberturaDoCupom=");
+    c.ObrigarSelecaoFormaPagamento = ligado(formas, "OP33_ObrigarSelecaoDaFormaPGParaEmissaoDeCupom=");
+    c.BicosSemPrecoEspecial.clear();
+    for (const QString& l : bicosSemPrecoEspecial)
+        if (!l.trimmed().isEmpty()) c.BicosSemPrecoEspecial << l.trimmed();
+}
+
 bool CarregueConfigVendas() {
     QStringList config;
-    if (!CarregueINI(ArquivoConfigINI(), config)) {
-        configVendas() = LeiaConfigVendas({});
-        return false;
-    }
-    configVendas() = LeiaConfigVendas(config);
-    return true;
+    const bool lido = CarregueINI(ArquivoConfigINI(), config);
+    ConfigVendas c = LeiaConfigVendas(lido ? config : QStringList());
+    const EstadoMain& e = frmMain();
+    const auto opcoes = [&e](const char* arquivo) {
+        QStringList linhas;
+        for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
+            if (pasta.isEmpty()) continue;
+            if (CarregueArquivoTexto(encontreArquivo(pasta, QString::fromLatin1(arquivo)), linhas)) break;
+            linhas.clear();
+        }
+        return linhas;
+    };
+    QStringList bicos;
+    if (!e.PastaDados.isEmpty() && !CarregueArquivoTexto(encontreArquivo(e.PastaDados, QStringLiteral("WC616962.PEMU")), bicos))
+        bicos.clear();
+    LeiaOpcoesRetaguardaVendas(c, opcoes("WC6169779.PEMU"), opcoes("WC6169033.PEMU"), bicos);
+    configVendas() = c;
+    return lido;
 }
 
 ConfigEmissaoAutomatica::ConfigEmissaoAutomatica() {

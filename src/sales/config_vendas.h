@@ -71,6 +71,13 @@ struct ConfigVendas {
     bool KitsComVigencia = false;                    // OP89_HabilitarVigencia
     Valor VariacaoMaximaPreco = Valor::deInteiro(10);  // OP19_VariacaoMaximaPrecoCombustivelPDV, percent
     int32_t CodigoFuncionarioAferidor = 0;           // the calibrator's identification code
+    // OP19_AtivarPrecoVendaDoCombustivelQuandoTabelaPrecoEspecial: a fuel the table does not price
+    // sells at its product's price.
+    bool PrecoVendaCombustivelComTabela = false;
+    bool IdentificarFormaPagamentoNaAbertura = false;  // OP33_IdentificarFormaDePagamentoNaAberturaDoCupom
+    bool ObrigarSelecaoFormaPagamento = false;         // OP33_ObrigarSelecaoDaFormaPGParaEmissaoDeCupom
+    // WC616962.PEMU: nozzle numbers (two digits) whose fuel never takes a special price.
+    QStringList BicosSemPrecoEspecial;
     // The product and service groups blocked on this terminal, each wrapped in 0xFE.
     QString GruposProdutosBloqueados, GruposServicosBloqueados;
 };
@@ -93,5 +100,10 @@ public:
 private:
     bool umTipo_, repeticao_, automacao_;
 };
-// Loads CONFIG.INI into configVendas(); false when the file could not be read (defaults kept).
+// The back office's option lines the sale reads: the general options (WC6169779.PEMU), the
+// payment forms' (WC6169033.PEMU) and the nozzles without special prices (WC616962.PEMU).
+void LeiaOpcoesRetaguardaVendas(ConfigVendas& c, const QStringList& gerais, const QStringList& formas,
+                                const QStringList& bicosSemPrecoEspecial);
+// Loads CONFIG.INI and the option files into configVendas(); false when CONFIG.INI could not be
+// read (defaults kept).
 bool CarregueConfigVendas();

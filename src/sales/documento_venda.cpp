@@ -22,6 +22,7 @@ void DocumentoVenda::BUFFER_LimpeCabecalho() {
 
 void DocumentoVenda::BUFFER_LimpeProdutos() {
     for (RegCupomProduto& s : slots_) s.grave<"INDEXFIELD_CUPOM_MAIN">(-1);
+    linhasKit_.clear();
 }
 
 void DocumentoVenda::BUFFER_LimpeCupom() {
@@ -38,7 +39,39 @@ QVector<RegCupomProduto> DocumentoVenda::itens() const {
     return r;
 }
 
+QVector<RegCupomProduto> DocumentoVenda::itensGravacao() const {
+    QVector<RegCupomProduto> r;
+    qsizetype k = 0;
+    for (const RegCupomProduto& s : slots_) {
+        if (!usado(s)) break;
+        // A kit row follows the kit's last component, whose number it carries.
+        for (; k < linhasKit_.size() && linhasKit_[k].leia<"NUMERO_ITEM">() < s.leia<"NUMERO_ITEM">(); ++k)
+            r << linhasKit_[k];
+        r << s;
+    }
+    for (; k < linhasKit_.size(); ++k) r << linhasKit_[k];
+    return r;
+}
+
 bool DocumentoVenda::BUFFER_AddProduto(const RegCupomProduto& item) {
+    if (!kitsComoItens_ && LinhaDeKit(item)) {
+        for (RegCupomProduto& s : linhasKit_) {
+            if (s.leia<"NUMERO_ITEM">() == item.leia<"NUMERO_ITEM">() &&
+                s.leia<"PRODUTO_COD">() == item.leia<"PRODUTO_COD">() &&
+                s.leia<"QUANTIDADE">() == item.leia<"QUANTIDADE">()) {
+                s = item;
+                s.grave<"INDEXFIELD_CUPOM_MAIN">(0);
+                return true;
+            }
+        }
+        RegCupomProduto s = item;
+        s.grave<"INDEXFIELD_CUPOM_MAIN">(0);
+        // Kept in item-number order, so the store finds each after its components.
+        qsizetype k = linhasKit_.size();
+        while (k > 0 && linhasKit_[k - 1].leia<"NUMERO_ITEM">() > s.leia<"NUMERO_ITEM">()) --k;
+        linhasKit_.insert(k, s);
+        return false;
+    }
     for (int n = 1; n <= MaxItensCupom; ++n) {
         RegCupomProduto& s = slotEditavel(n);
         if (!usado(s)) {
@@ -67,7 +100,18 @@ bool DocumentoVenda::BUFFER_RemovaItem(uint16_t numeroItem) {
         slotEditavel(n).grave<"NUMERO_ITEM">(uint16_t(n));
     }
     slotEditavel(MaxItensCupom).grave<"INDEXFIELD_CUPOM_MAIN">(-1);
+    // The rows after it move down a number, as the items beside them did.
+    for (RegCupomProduto& k : linhasKit_)
+        if (k.leia<"NUMERO_ITEM">() > numeroItem) k.grave<"NUMERO_ITEM">(uint16_t(k.leia<"NUMERO_ITEM">() - 1));
     return true;
+}
+
+void DocumentoVenda::BUFFER_CanceleLinhaKit(uint16_t numeroItem, int32_t idKit) {
+    for (RegCupomProduto& k : linhasKit_) {
+        if (k.leia<"NUMERO_ITEM">() != numeroItem || k.leia<"PRODUTO_COD">() != idKit) continue;
+        k.grave<"CANCELADO">(true);
+        k.grave<"CANCELADO_ANDAMENTO">(1);
+    }
 }
 
 void DocumentoVenda::BUFFER_CanceleItem(uint16_t numeroItem) {

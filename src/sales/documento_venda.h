@@ -21,7 +21,16 @@ public:
     // Replaces the used slot of the same item number, kind, product and quantity (a second write
     // of an item after its total was adjusted), else takes the first free slot; nothing when
     // every slot is used. True when the item was there.
+    // A kit's own row beside its components (outside KitsComoItens) goes to the kit rows, not
+    // to a slot.
     bool BUFFER_AddProduto(const RegCupomProduto& r) override;
+    QVector<RegCupomProduto> itensGravacao() const override;
+    // The kits' own rows standing beside their components, in the order they were written.
+    const QVector<RegCupomProduto>& linhasKit() const { return linhasKit_; }
+    // The kit row of the kit (its id) whose last component is that item is cancelled too.
+    void BUFFER_CanceleLinhaKit(uint16_t numeroItem, int32_t idKit);
+    // In the customer-account mode a kit stays one row, an item like any other.
+    void definaKitsComoItens(bool sim) { kitsComoItens_ = sim; }
     // Removes the item and moves the following ones a slot down, renumbering them.
     bool BUFFER_RemovaItem(uint16_t numeroItem) override;
     void BUFFER_LimpeProdutos() override;
@@ -47,4 +56,6 @@ private:
     RegCupomProduto& slotEditavel(int n) { return slots_[size_t(n - 1)]; }
     RegCupom cabecalho_;
     std::array<RegCupomProduto, MaxItensCupom> slots_;
+    QVector<RegCupomProduto> linhasKit_;
+    bool kitsComoItens_ = false;
 };

@@ -301,6 +301,19 @@ void TfrmVendas_Main::monteTela() {
     rotuloExcluir_->setWordWrap(true);
     le->addWidget(rotuloExcluir_, 8, 0);
     le->addWidget(crieEdicao(CampoVenda::ToDel, entrada), 8, 1);
+    pnPrecoEspecial_ = crieRotulo(QString(), entrada, 10, true);
+    pnPrecoEspecial_->setObjectName(QStringLiteral("pnPrecoEspecial"));
+    pnPrecoEspecial_->setToolTip(QStringLiteral("Preço especial para o cliente"));
+    pnPrecoEspecial_->setStyleSheet(QStringLiteral("color: black; background: #FFFFD5; padding: 4px;"));
+    pnPrecoEspecial_->hide();
+    le->addWidget(pnPrecoEspecial_, 9, 0, 1, 2);
+    pnHelp_ = crieRotulo(QStringLiteral("Digite o valor real do abastecimen- to (bomba). O sistema fará auto- maticamente o "
+                                        "cálculo do novo valor a pagar de acordo com o preço especial do cliente."),
+                         entrada, 9);
+    pnHelp_->setObjectName(QStringLiteral("pnHelp"));
+    pnHelp_->setWordWrap(true);
+    pnHelp_->hide();
+    le->addWidget(pnHelp_, 10, 0, 1, 2);
     le->setColumnStretch(0, 1);
     le->setColumnStretch(1, 1);
     for (CampoVenda c : {CampoVenda::VendaFinal, CampoVenda::Qde, CampoVenda::Total}) edicoes_[size_t(c)]->setAlignment(Qt::AlignRight);
@@ -557,7 +570,15 @@ void TfrmVendas_Main::atualize() {
         const QColor fundo = foco ? CorCampoFoco : corCampo();
         const QString cor = campo.habilitado ? QStringLiteral("white") : QStringLiteral("#8898A8");
         ed->setStyleSheet("QLineEdit { background: " + hex(fundo) + "; color: " + cor + "; padding: 0 6px; }");
+        // A special unit price is painted light yellow, focused or not.
+        if (c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial())
+            ed->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFD5; color: black; padding: 0 6px; }"));
     }
+    const TelaVendas::PainelPrecoEspecial& especial = logica_->pnPrecoEspecial();
+    pnPrecoEspecial_->setText(especial.PrecoEspecial_1 + ' ' + especial.PrecoEspecial_Valor_1 + "    " +
+                              especial.PrecoEspecial_2 + ' ' + especial.PrecoEspecial_Valor_2);
+    pnPrecoEspecial_->setVisible(especial.visivel);
+    pnHelp_->setVisible(especial.pnHelp);
     lCodigo_->setText(logica_->lCodigo());
     tipoBico_->setText(logica_->TipoBico());
     precoUnit_->setText(logica_->PrecoUnit());

@@ -107,6 +107,7 @@ private:
     // vehicle, the customer's plates and the stock-transposition notice.
     QLabel *lCNPJCPF_ = nullptr, *vendedorNome_ = nullptr, *descricaoVeiculo_ = nullptr, *placasCliente_ = nullptr,
            *pnTransposicaoEstoque_ = nullptr;
+    QLabel *pnPrecoEspecial_ = nullptr, *pnHelp_ = nullptr;
     QFrame* ajuda_ = nullptr;
     QFrame *topo_ = nullptr, *painelStatus_ = nullptr, *painelSubTotal_ = nullptr, *titulo_ = nullptr, *baixo_ = nullptr;
     CoresTema cores_ = DefinirCoresTema(0);

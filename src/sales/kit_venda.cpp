@@ -1,5 +1,6 @@
 // A kit sold from the screen: the registry's kit registration drives the entry fields, the grid
 // and the open document through this adapter, one ordinary item per component.
+#include "common/estado.h"
 #include "common/valores.h"
 #include "coupon/opn.h"
 #include "registry/produtos/produtos.h"
@@ -51,8 +52,12 @@ public:
     ResultadoLinhaKit GraveLinhaKit(const LinhaKit& linha) override {
         RegCupomProduto item;
         const int ultima = t_.lista_.ReturnLinhaUltimoItem();
+        // Beside its components the row carries the last one's number; as the account's own row
+        // it takes the next number.
+        const bool propria = t_.ModoPREVenda;
+        const int numero = ultima <= 0 ? 1 : (propria || frmMain().ModoPV ? ultima + 1 : ultima);
         item.grave<"INDEXFIELD_CUPOM_MAIN">(0);
-        item.grave<"NUMERO_ITEM">(uint16_t(ultima > 0 ? ultima : 1));
+        item.grave<"NUMERO_ITEM">(uint16_t(numero));
         item.grave<"BICO_COD">(-1);
         item.grave<"BICO_CODPEMU">(-1);
         item.grave<"TIPOITEM">(uint16_t(TipoProduto::Kit));
@@ -71,10 +76,24 @@ public:
         item.grave<"AUTOMACAO_HORA">(-1);
         item.grave<"AUTOMACAO_DATA">(-1);
         item.grave<"INDEXFIELD_PEMUAUT">(-1);
-        if (!t_.buffer_.BUFFER_CupomFiscalAberto() && !t_.CupomAbertoNaTela()) return ResultadoLinhaKit::DocumentoNaoAberto;
-        if (!OPN_WriteCupomProdutos(t_.buffer_, item)) return ResultadoLinhaKit::ErroDisco;
+        int linhaGrade = 0;
+        if (propria) {
+            linhaGrade = t_.lista_.NewRowPosition();
+            t_.preenchaLinha(linhaGrade, item, nullptr,
+                             {QString(), QString(), QString::number(linha.NumeroKit), t_.CodigoPV_});
+            t_.lista_.defina(ColunaLista::DescontoAcrescimo, linhaGrade, QStringLiteral("0,00"));
+        }
+        if (!t_.abraDocumento()) {
+            if (propria) t_.RemovaUltimaLinha();
+            return ResultadoLinhaKit::DocumentoNaoAberto;
+        }
+        if (!OPN_WriteCupomProdutos(t_.buffer_, item)) {
+            if (propria) t_.RemovaUltimaLinha();
+            return ResultadoLinhaKit::ErroDisco;
+        }
         t_.CalculeSubTotal();
         t_.ClearItemFields();
+        t_.focalize(CampoVenda::Cod);
         return ResultadoLinhaKit::Gravada;
     }
 

@@ -28,6 +28,7 @@ void TelaVendas::AtiveModoPREVenda() {
         return;
     }
     ModoPREVenda = true;
+    buffer_.definaKitsComoItens(true);
     ConfigVendas& cfg = configVendas();
     cfg.VendedorNoCampoCodigo = true;
     cfg.ExigirIdentificacaoOperador = false;

@@ -6,11 +6,15 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "customers/registry/clientes.h"
 #include "customers/registry/precos_clientes.h"
 #include "data/records/registros_ordenados.h"
 #include "payment/senha_preco_especial.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/precos/precos_especiais.h"
 #include "registry/produtos/produtos.h"
+#include "sales/cliente/forma_pagamento_preco.h"
+#include "sales/config_vendas.h"
 
 #include <algorithm>
 #include <memory>
@@ -63,11 +67,17 @@ bool TelaVendas::ReturnPrecoEspecial(const TabelaPrecoEspecial& t, const RegProd
         SepareCampos(DelimitadorCampos, *it, f);
         if (f.size() < 4 || f.at(0) != codigo || f.at(1).toInt() != tipo) continue;
         Valor p;
-        if (precoDaRegra(f.at(2), TextoToValor3Dec(f.at(3)), base, produto, p) == RegraItem::Preco) {
+        const RegraItem r = precoDaRegra(f.at(2), TextoToValor3Dec(f.at(3)), base, produto, p);
+        // "NH" bars the item from every special price, its groups' too.
+        if (r == RegraItem::Pare) {
+            prazoPermitido = true;
+            return false;
+        }
+        if (r == RegraItem::Preco) {
             preco = p;
             achou = true;
+            break;  // the first rule of the item that gives a price decides
         }
-        break;  // the first rule of the item decides
     }
     if (!achou && !t.PrecosEspeciaisGrupoChave.isEmpty() && tipo != TipoProduto::Combustivel) {
         std::unique_ptr<ArquivoRegistros> grupos =
@@ -103,22 +113,57 @@ bool TelaVendas::ReturnPrecoEspecial(const TabelaPrecoEspecial& t, const RegProd
 }
 
 bool TelaVendas::apliquePrecoEspecial(const RegProduto& produto) {
+    const ConfigVendas& cfg = configVendas();
+    const bool combustivel = produto.leia<"TIPO">() == TipoProduto::Combustivel;
+    const int casas = combustivel ? 3 : 2;
+    pnPrecoEspecial_ = PainelPrecoEspecial();
+    vendaFinalEspecial_ = false;
     // The station moving its own stock sells at cost, whatever the tables say.
     if (pnTransposicaoEstoque_) {
         const Valor custo = produto.leia<"PRECOCUSTO">();
         if (custo.bruto() > 0) {
-            const bool combustivel = produto.leia<"TIPO">() == TipoProduto::Combustivel;
-            definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(combustivel ? 3 : 2, custo));
+            definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(casas, custo));
             habilite(CampoVenda::VendaFinal, false);
         }
         return true;
     }
-    if (!ClienteSelected && FormaPagamentoPreSelecionada <= 0) return true;
-    const bool combustivel = produto.leia<"TIPO">() == TipoProduto::Combustivel;
+
+    // The payment form asked before the first item: its price table prices the sale.
+    if (PreferenciaFormaPgto.isEmpty() && !EmissaoAutomaticaEmAndamento && !CupomAbertoNaTela() && !ClienteSelected &&
+        cfg.IdentificarFormaPagamentoNaAbertura && FormaPagamentoPreSelecionada <= 0) {
+        const QString digitado = texto(CampoVenda::Cod);
+        int32_t grupo = 0;
+        const int32_t forma =
+            PreSelecioneFormaPagamento(ModoVendaPOS, QString::number(turno_.Responsavel.Codigo), grupo);
+        if (forma <= 0) {
+            if (cfg.ObrigarSelecaoFormaPagamento) {
+                focalize(CampoVenda::Cod);
+                if (!digitado.trimmed().isEmpty()) definaTexto(CampoVenda::Cod, digitado);
+            }
+            ProcessandoCodigo = false;
+            return false;
+        }
+        if (grupo > 0) CarregueTabelaPrecoEspecialFormaPagamento(grupo, PrecosEspeciais);
+        FormaPagamentoPreSelecionada = forma;
+    }
+
+    const bool comTabela = ClienteSelected || FormaPagamentoPreSelecionada > 0 || PrecoFixoCombustivel.bruto() > 0;
+    if (!comTabela || (!ClienteSelected && !PreferenciaFormaPgto.isEmpty())) return true;
+    // Nozzles the back office keeps out of every special price.
+    if (combustivel && cfg.BicosSemPrecoEspecial.contains(IntToStrZeros(2, bicoAtual_.leia<"CodigoVenda">())))
+        return true;
     const Valor base = TextoToValor3Dec(texto(CampoVenda::VendaFinal));
     Valor preco;
     bool prazo = true;
-    const bool achou = ReturnPrecoEspecial(produto, base, preco, prazo);
+    bool especial = ReturnPrecoEspecial(produto, base, preco, prazo);
+    if (especial) PreferenciaFormaPgto.clear();
+    if (combustivel && !especial && cfg.PrecoVendaCombustivelComTabela) {
+        definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(3, produto.leia<"VENDAFINAL">()));
+        PrecoUnitarioItem = produto.leia<"VENDAFINAL">();
+        preco = produto.leia<"VENDAFINAL">();
+    }
+    const QString original = texto(CampoVenda::VendaFinal).trimmed();
+    const Valor precoOriginal = TextoToValor3Dec(original);
     if (!prazo) {
         TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Informação"),
                                          "ATENÇÃO\r\rA venda A PRAZO deste item NÃO está autorizada pelo cliente \"" +
@@ -129,7 +174,31 @@ bool TelaVendas::apliquePrecoEspecial(const RegProduto& produto) {
         focalize(CampoVenda::Cod);
         return false;
     }
-    if (!achou) return true;
+    PainelPrecoEspecial painel;
+    painel.PrecoEspecial_1 = PrecoUnit_ + QStringLiteral(" original R$");
+    painel.PrecoEspecial_2 = PrecoUnit_ + QStringLiteral(" especial R$");
+    painel.PrecoEspecial_Valor_1 = original;
+    painel.PrecoEspecial_Valor_2 = ValorToTextoMilhar(casas, preco);
+    definaTexto(CampoVenda::VendaFinal, painel.PrecoEspecial_Valor_2);
+    // Without the automation the operator types the pump's amount and the till works out what is due.
+    painel.pnHelp = combustivel && preco != precoOriginal && !cfg.QEVO_Ativa;
+    if (combustivel && cfg.QEVO_Ativa && PrecoFixoCombustivel.bruto() > 0) {
+        if (preco > PrecoFixoCombustivel) {
+            painel.PrecoEspecial_Valor_2 = ValorToTextoMilhar(3, PrecoFixoCombustivel);
+            definaTexto(CampoVenda::VendaFinal, painel.PrecoEspecial_Valor_2);
+            especial = true;
+            if (ClienteSelected && ClienteParceiroZumpy(ClienteVenda)) NotaPrazoObrigatoria = false;
+        }
+        PrecoFixoCombustivel = Valor();
+    }
+    if (!especial) {
+        mudou();
+        return true;
+    }
+    habilite(CampoVenda::VendaFinal, false);
+    vendaFinalEspecial_ = true;
+    painel.visivel = true;
+    pnPrecoEspecial_ = painel;
     // A table behind a password: accepted, or the item goes at its list price.
     if (PrecosEspeciais.SenhaTabelaEspecial > 0) {
         while (!PecaSenhaPrecoEspecial(PrecosEspeciais.SenhaTabelaEspecial, PrecosEspeciais.TextoTabela)) {
@@ -137,12 +206,15 @@ bool TelaVendas::apliquePrecoEspecial(const RegProduto& produto) {
             if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
                                       QStringLiteral("Confirma a venda do item SEM a utilização da tabela de preços "
                                                      "especiais?"),
-                                      mtConfirmation, 0, mrNo, mbYes | mbNo) == mrYes)
-                return true;
+                                      mtConfirmation, 0, mrNo, mbYes | mbNo) == mrYes) {
+                pnPrecoEspecial_ = PainelPrecoEspecial();
+                vendaFinalEspecial_ = false;
+                definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(casas, precoOriginal));
+                break;
+            }
         }
     }
-    definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(combustivel ? 3 : 2, preco));
-    if (preco != base) habilite(CampoVenda::VendaFinal, false);
+    mudou();
     return true;
 }
 

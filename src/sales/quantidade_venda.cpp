@@ -248,6 +248,13 @@ bool TelaVendas::CheckFields() {
         TfrmMyTimerDialog::MostreInformacao("Número máximo de itens no cupom fiscal atingido (" + QString::number(limite) + ")!");
         return false;
     }
+    // A customer identified by a fueling's consumer data buys that fueling alone on this document.
+    if (ClienteDoAbastecimento && lista_.ReturnLinhaUltimoItem() > 0) {
+        TfrmMyTimerDialog::MostreInformacao(QStringLiteral(
+            "ATENÇÃO\r\rEste documento fiscal deve possuir APENAS o abastecimento responsável pela identificação do "
+            "cliente!\rPara registrar a venda de outros itens, finalize esta venda e abra um novo documento fiscal!"));
+        return false;
+    }
     return true;
 }
 

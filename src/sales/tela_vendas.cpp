@@ -9,6 +9,7 @@
 #include "printers/impfiscal.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/opn.h"
+#include "payment/config_pagamento.h"
 #include "sales/config_vendas.h"
 #include "sales/ibpt.h"
 #include "sales/turno_vendas.h"
@@ -362,6 +363,9 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     DescricaoVeiculo.clear();
     Cliente_VendaDeItemComPrecoEspecial = false;
     FormaPagamentoPreSelecionada = 0;
+    PreferenciaFormaPgto.clear();
+    PrecoFixoCombustivel = Valor();
+    NotaPrazoObrigatoria = configPagamento().PrecoEspecialCorrentistaSoAPrazo;
     NomeVendedorCupom_.clear();
     VendedorVenda = FuncionarioVenda();
     VendedorIdentificado = false;

@@ -302,6 +302,21 @@ public:
     QString DescricaoVeiculo;
     bool Cliente_VendaDeItemComPrecoEspecial = false;
     int32_t FormaPagamentoPreSelecionada = 0;
+    // The sale's payment preference ("PADRAO", "CRE", "DEB", "DIN"); empty when none.
+    QString PreferenciaFormaPgto;
+    // A fuel unit price fixed for the sale (0 none): the first fuel item it lowers takes it.
+    Valor PrecoFixoCombustivel;
+    // The sale's copy of the setting that closes a sale with special prices as a credit note.
+    bool NotaPrazoObrigatoria = false;
+    // The original and special prices beside the item, and the help to type the pump's amount.
+    struct PainelPrecoEspecial {
+        bool visivel = false;
+        QString PrecoEspecial_1, PrecoEspecial_Valor_1, PrecoEspecial_2, PrecoEspecial_Valor_2;
+        bool pnHelp = false;
+    };
+    const PainelPrecoEspecial& pnPrecoEspecial() const { return pnPrecoEspecial_; }
+    // The unit price shows a special price (painted light yellow).
+    bool VendaFinalEspecial() const { return vendaFinalEspecial_; }
     bool ModoPREVenda = false;
     bool RegistrandoItensFicha = false;  // a consumption tab's items are being entered
     bool ModoSerieD = false;
@@ -362,6 +377,9 @@ public:
     void AssumaNotaSerieD(int32_t numero, int32_t dia, const QString& codVendedor, bool clienteRegistrado,
                           const RegCliente& cliente, const QString& nome, const QString& documento,
                           const QString& placa, const QString& odometro);
+    // The seller the payment screen identified becomes the sale's: its header field, record and
+    // mark (the store takes the header's seller).
+    void AssumaVendedorPagamento(const QString& codigo, int32_t indice);
     // The item's special price under the sale's table: the price, whether it may be sold on
     // credit, and true when a rule gave the price.
     bool ReturnPrecoEspecial(const RegProduto& produto, Valor base, Valor& preco, bool& prazoPermitido) const {
@@ -488,6 +506,9 @@ private:
     // The special price of the item just prepared; false when the item may not be sold.
     bool apliquePrecoEspecial(const RegProduto& produto);
     void ProcureProdutoPorDescricao(const QString& texto);
+    // The seller typed in the code field (by his code, or chosen in the list started at the
+    // text); false when nobody was identified. The code field is emptied.
+    bool IdentifiqueVendedorPeloCodigo();
     void prepareKit(const RegProduto& kit);
     void VendaComoKIT();
     int CodigoBarrasProdutoOuKIT(int32_t indiceProduto, Valor codigo, RegProduto& kit) const;
@@ -591,6 +612,8 @@ private:
     bool pnTransposicaoEstoque_ = false;
     int portaECFTransposicao_ = 0, tipoDFeTransposicao_ = 0;
 
+    PainelPrecoEspecial pnPrecoEspecial_;
+    bool vendaFinalEspecial_ = false;
     PaineisModo paineisModo_;
     bool fechada_ = false;
     bool timerInatividade_ = false;

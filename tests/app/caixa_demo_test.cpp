@@ -143,6 +143,10 @@ TEST_F(CaixaDemoTest, TheGuideTellsWhatToTypeAndItIsTaken) {
     EXPECT_TRUE(texto.contains("F11"));
     EXPECT_TRUE(texto.contains("1 DINHEIRO"));
     EXPECT_TRUE(texto.contains("(1, 2, 3, 4, 5, 6, 7, 8)"));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(
+        "Produto ou kit: o código 7890001000153 é de AGUA MINERAL 2L e do kit FARDO AGUA MINERAL 2L 6UN")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Série D")) && texto.contains(" /SERIED."));
     int produtos = 0;
     for (const QString& linha : guia) {
         const QString primeiro = linha.trimmed().section(' ', 0, 0);

@@ -1,6 +1,7 @@
 // A whole sale on the simulated printer: items, F11, two payment lines, the closing; a store
 // that fails and is tried again; the open and the last document cancelled, each once.
 #include "fechamento_teste.h"
+#include "app/cupom_programa.h"
 #include "support/textos_teste.h"
 
 #include "common/campos.h"
@@ -110,6 +111,46 @@ TEST_F(Fechamento, TheHeadersCustomerPlateOdometerAndSellerAreStoredWithTheSale)
     EXPECT_EQ(cupom.leia<"PLACA">().trimmed(), "XYZ-9876");
     EXPECT_EQ(cupom.leia<"ODOMETRO">(), 87654);
     EXPECT_EQ(cupom.leia<"VENDEDOR_COD">(), ReturnIndexFuncionario_ByCodigo(2));
+}
+
+// The seller typed at the payment, after the coupon opened, is the stored sale's: its header
+// row carries his record and his back-office code.
+TEST_F(Fechamento, TheSellerTypedAtThePaymentIsStoredWithTheSale) {
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    InstaleVendedorCupom();
+    struct Fim {
+        ~Fim() {
+            instaleConsultaFuncionario(nullptr);
+            instaleCodigoPemuFuncionario(nullptr);
+        }
+    } fim;
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    ASSERT_TRUE(tela().CodVendedor().isEmpty());
+    operador_.conduza(TfrmVendas_Pgto::NomeForma, [subTotal](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        t.focalize(TelaPagamento::Campo::CodVendedor);
+        t.digite(TelaPagamento::Campo::CodVendedor, QStringLiteral("2"));
+        t.focalize(TelaPagamento::forma(1));
+        EXPECT_EQ(t.VendedorNome(), "GERENTE DEMO");
+        DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    tecla(Qt::Key_F11);
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    RegCupom gravado;
+    ASSERT_TRUE(LerCupomMainPorIndexField(chave, gravado));
+    EXPECT_EQ(gravado.leia<"VENDEDOR_COD">(), ReturnIndexFuncionario_ByCodigo(2));
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("SELECT VENDEDOR_CODPEMU FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
+    q->parametro("K", chave);
+    ASSERT_TRUE(q->abra());
+    ASSERT_FALSE(q->eof());
+    EXPECT_EQ(q->campo("VENDEDOR_CODPEMU").inteiro(), 1002);
 }
 
 TEST_F(Fechamento, AWholeSaleIsClosedOnThePrinterStoredOnceWithItsCashEntryAndTheTillIsFreeAgain) {
@@ -877,6 +918,34 @@ TEST_F(DescontosVenda, APromotionTakesWholeCentsFromTheItemsItNames) {
         OPN_WriteCupomProdutos(tela().documento(), i1);
         OPN_WriteCupomProdutos(tela().documento(), i2);
     }
+}
+
+// The service is a peer: a discount above what an item still costs takes the item to zero and
+// no further, also when it names the item twice; an item it names but the sale cancelled keeps
+// its total.
+TEST_F(DescontosVenda, APromotionNeverTakesMoreThanTheItemCosts) {
+    vendaItens();
+    const Valor total1 = item(1).leia<"TOTAL">();
+    ASSERT_EQ(total1, v("10,00"));
+    const struct { const char* resposta; const char* item1; const char* economia; } casos[] = {
+        {"X|-50.00;1|4|-50.00|1;", "0,00", "10,00"},
+        {"X|-12.00;1|4|-6.00|1;1|5|-6.00|1;", "0,00", "10,00"},
+        {"X|-4.00;1|4|4.00|1;", "6,00", "4,00"},
+    };
+    for (const auto& c : casos) {
+        const RegCupomProduto antes = item(1);
+        const DescontosPromocionais r = ApliqueRespostaPromocoes(tela().documento(), QString::fromLatin1(c.resposta), {});
+        EXPECT_EQ(item(1).leia<"TOTAL">(), v(c.item1)) << c.resposta;
+        EXPECT_EQ(item(1).leia<"DESCACRES_ITEM">(), v(c.item1) - total1) << c.resposta;
+        EXPECT_EQ(r.total, v(c.economia)) << c.resposta;
+        OPN_WriteCupomProdutos(tela().documento(), antes);
+    }
+    RegCupomProduto cancelado = item(1);
+    cancelado.grave<"CANCELADO">(true);
+    OPN_WriteCupomProdutos(tela().documento(), cancelado);
+    const DescontosPromocionais r = ApliqueRespostaPromocoes(tela().documento(), QStringLiteral("X|-1.00;1|4|-1.00|1;"), {});
+    EXPECT_EQ(item(1).leia<"TOTAL">(), total1);
+    EXPECT_TRUE(r.total.zero());
 }
 
 // The promotions service answers 1,00 off the fuel. A printer coupon's items are on the printer

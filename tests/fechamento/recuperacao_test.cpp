@@ -120,7 +120,7 @@ TEST_F(Recuperacao, ASaleLeftOpenGoesBackToTheScreenOfItsShiftAndF11ClosesItOnce
     EXPECT_EQ(t.lista().celula(ColunaLista::ChaveAutomacao, 1), "77");
     EXPECT_EQ(t.CodigosAutomacaoCupom(), QString::fromUtf8("þ77þ"));
     // The document in memory: the header with its number and the subtotal, the items as the rows
-    // and the kit's own row besides them.
+    // and the kit's own row beside them, out of the items.
     const RegCupom cabecalho = t.documento().cabecalho();
     EXPECT_EQ(cabecalho.leia<"NUMERO_COO">(), coo_);
     EXPECT_EQ(cabecalho.leia<"TOTAL">(), subTotal_);
@@ -137,7 +137,9 @@ TEST_F(Recuperacao, ASaleLeftOpenGoesBackToTheScreenOfItsShiftAndF11ClosesItOnce
         EXPECT_EQ(item.leia<"CANCELADO">(), t.lista().vermelha(linha));
     }
     EXPECT_EQ(linha, 5);
-    EXPECT_EQ(kits, 1);
+    EXPECT_EQ(kits, 0);
+    ASSERT_EQ(t.documento().linhasKit().size(), 1);
+    EXPECT_EQ(t.documento().linhasKit()[0].leia<"TIPOITEM">(), TipoProduto::Kit);
 
     // The recovery log: its block, exactly.
     const QStringList log = ArquivoToLista(frmMain().PastaLog + "CUPOM FISCAL RECUPERADO 03-2024.LOG");

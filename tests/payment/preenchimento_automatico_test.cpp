@@ -164,3 +164,27 @@ TEST_F(PreenchimentoAutomaticoTeste, TheForcedVoucherIsRefusedAtConfirmationByTh
 }
 
 }  // namespace
+
+namespace {
+
+// An account holder whose items took special prices closes with the customer voucher, unless the
+// sale itself lifted that (its own copy of the setting).
+TEST_F(PreenchimentoAutomaticoTeste, TheSalesOwnCopyOfTheCreditNoteRuleDecides) {
+    const bool antes = configPagamento().PrecoEspecialCorrentistaSoAPrazo;
+    configPagamento().PrecoEspecialCorrentistaSoAPrazo = true;
+    contexto_.cliente.identificado = true;
+    contexto_.cliente.tipo = 0;
+    contexto_.cliente.comPrecosEspeciais = true;
+    contexto_.cliente.limiteCredito = v("1000,00");
+    for (const bool obrigatoria : {true, false}) {
+        contexto_.notaPrazoObrigatoria = obrigatoria;
+        const ResultadoPagamento r = pague([obrigatoria](TelaPagamento& t) {
+            EXPECT_EQ(t.texto(TelaPagamento::Campo::Forma1), obrigatoria ? "VALE CLIENTE" : "") << obrigatoria;
+            t.btnCancelClick();
+        });
+        EXPECT_NE(r.resultado, 1);
+    }
+    configPagamento().PrecoEspecialCorrentistaSoAPrazo = antes;
+}
+
+}  // namespace

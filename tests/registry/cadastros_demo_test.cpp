@@ -99,13 +99,18 @@ TEST_F(CadastrosDemo, TheStationCanSellFromItsData) {
     EXPECT_EQ(tipos, QSet<int>({10, 20, 42, 41, 70, 100}))
         << "cash, cheque, debit and credit card, vouchers, digital wallet";
 
-    ASSERT_EQ(cadastros().ListaKitsProdutos.size(), 3);
-    for (int32_t id : {1, 2, 3}) {
+    ASSERT_EQ(cadastros().ListaKitsProdutos.size(), 4);
+    for (int32_t id : {1, 2, 3, 4}) {
         QStringList definicao;
         ASSERT_TRUE(ReturnDefinicaoKitProdutos_ByID(id, definicao));
         EXPECT_TRUE(KITComponentesExistem(definicao)) << id;
         EXPECT_FALSE(ComponentesKit(definicao).isEmpty());
     }
+    // The pack of six bottles shares the bottle's barcode: the sale asks which one is sold.
+    RegProduto fardo;
+    ASSERT_TRUE(ReturnProdutoKit_ByCodBarra(TextoInteiroToValor(QStringLiteral("7890001000153")), fardo));
+    EXPECT_EQ(fardo.leia<"DESCRICAO">().trimmed(), "FARDO AGUA MINERAL 2L 6UN");
+    EXPECT_GT(ReturnIndexProduto_ByCodBarra(TextoInteiroToValor(QStringLiteral("7890001000153"))), 0);
     EXPECT_EQ(LeiaVersaoProdutos(), 268);
     EXPECT_EQ(LeiaVersaoFormasPagamento(), 148);
 }

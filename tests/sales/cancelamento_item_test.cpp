@@ -4,6 +4,8 @@
 // cancelled still leaves the screen telling the truth.
 #include "sales/venda_teste.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class CancelamentoItem : public VendaTeste {
@@ -114,9 +116,11 @@ TEST_F(CancelamentoItem, AKitIsSoldAsItsComponentsAndCancelledAsAWhole) {
     EXPECT_EQ(l.celula(ColunaLista::Kit, 3), "2");
     EXPECT_EQ(l.celula(ColunaLista::Kit, 4), "2");
     EXPECT_EQ(estadoECF().Itens.size(), 4);
-    const QVector<RegCupomProduto> itens = tela().documento().itens();
-    ASSERT_EQ(itens.size(), 5) << "the two components and the kit's own row";
-    EXPECT_EQ(itens[4].leia<"TIPOITEM">(), 4);
+    // The kit's own row beside its components is no item of the sale.
+    ASSERT_EQ(tela().documento().itens().size(), 4);
+    ASSERT_EQ(tela().documento().linhasKit().size(), 1);
+    EXPECT_EQ(tela().documento().linhasKit()[0].leia<"TIPOITEM">(), 4);
+    EXPECT_EQ(tela().documento().linhasKit()[0].leia<"NUMERO_ITEM">(), 4);
 
     espereMensagem(pergunta(4, l.celula(ColunaLista::DescricaoProduto, 4)), mrYes);
     tecla(Qt::Key_F5);
@@ -124,4 +128,6 @@ TEST_F(CancelamentoItem, AKitIsSoldAsItsComponentsAndCancelledAsAWhole) {
     EXPECT_TRUE(l.vermelha(3));
     EXPECT_TRUE(l.vermelha(4));
     EXPECT_EQ(tela().PDV_SubTotal(), "7,25");
+    EXPECT_TRUE(tela().documento().linhasKit()[0].leia<"CANCELADO">()) << "the kit goes with its components";
+    EXPECT_EQ(linhasOPN().filter(QRegularExpression("^[34]\\|.*\\|T$")).size(), 3) << linhasOPN().join(';').toStdString();
 }

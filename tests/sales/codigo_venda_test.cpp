@@ -4,6 +4,8 @@
 #include "sales/venda_teste.h"
 
 #include "common/calendario.h"
+#include "sales/frmvendas_selecao_kit_produto.h"
+#include "sales/selecao_kit_produto.h"
 
 namespace {
 
@@ -244,4 +246,106 @@ TEST_F(CodigoVenda, AFuelingOfThePumpPanelCarriesTheAutomationsData) {
     Enter();
     Enter();
     EXPECT_EQ(tela().documento().itens()[1].leia<"INDEXFIELD_PEMUAUT">(), -1);
+}
+
+namespace {
+
+// The kit COMBO LANCHE's barcode is also a product's: the setting chooses, or the choice dialog
+// opens with the row the setting names selected; F4 sells the selected row, a click picks the
+// other and shows its picture, Esc sells nothing and leaves the code field empty.
+TEST_F(CodigoVenda, ABarcodeOfAProductAndAKitFollowsTheSettingOrTheChoice) {
+    const QString codigo = CodigoDemo(800001);
+    RegProduto p;
+    p.grave<"INDEXFIELD">(971);
+    p.grave<"CODIGOPEMU">(4343);
+    p.grave<"CODIGOBARRA">(TextoInteiroToValor(codigo));
+    p.grave<"DESCRICAO">(QStringLiteral("COMBO AVULSO"));
+    p.grave<"FIGURACAO">(QStringLiteral("COMBO AVULSO"));
+    p.grave<"VENDA">(TextoToValor("9,90"));
+    p.grave<"VENDAFINAL">(TextoToValor("9,90"));
+    p.grave<"ESTOQUEATUAL">(Valor::deInteiro(100));
+    p.grave<"ALIQUOTAICMS">(Valor::deInteiro(18));
+    ASSERT_EQ(SaveProdutoComIndices(p), 0);
+    ASSERT_TRUE(CarregueCachesCadastros());
+    abraTela();
+    enum Acao { Nenhuma, F4, CliqueOutraEF4, Esc };
+    struct Caso {
+        int conflito;
+        Acao acao;
+        int selecionada;  // the row selected when the dialog opens
+        const char* tipo;  // what the code field prepared; empty: nothing
+    } casos[] = {
+        {0, F4, 0, "PRODUTO"}, {1, F4, 1, "KIT"}, {0, CliqueOutraEF4, 0, "KIT"},
+        {1, CliqueOutraEF4, 1, "PRODUTO"}, {0, Esc, 0, ""}, {2, Nenhuma, 0, "PRODUTO"}, {3, Nenhuma, 0, "KIT"},
+    };
+    for (const Caso& c : casos) {
+        configVendas().ConflitoKitProduto = c.conflito;
+        int aberturas = 0;
+        if (c.acao != Nenhuma)
+            operador_.conduza(TfrmVendas_Selecao_KIT_Produto::Nome, [&c, &aberturas, &codigo](QDialog& d) {
+                ++aberturas;
+                SelecaoKitProduto& s = static_cast<TfrmVendas_Selecao_KIT_Produto&>(d).logica();
+                EXPECT_EQ(s.topo(), "   O Código 0" + codigo + " está relacionado a um produto e a um KIT.");
+                EXPECT_EQ(s.linhas()[0].descricao, "COMBO AVULSO");
+                EXPECT_EQ(s.linhas()[0].preco, "9,90");
+                EXPECT_EQ(s.linhas()[1].descricao, "COMBO LANCHE");
+                EXPECT_EQ(s.selecionada(), c.selecionada);
+                EXPECT_EQ(s.figura(), 0);
+                if (c.acao == Esc) {
+                    s.Esc();
+                } else {
+                    if (c.acao == CliqueOutraEF4) {
+                        s.Clique(1 - c.selecionada);
+                        EXPECT_EQ(s.figura(), 2 - c.selecionada);
+                    }
+                    s.F4();
+                }
+                return s.resposta();
+            });
+        digite(codigo);
+        Enter();
+        const QString nome = QString::number(c.conflito) + '/' + QString::number(c.acao);
+        EXPECT_EQ(aberturas, c.acao == Nenhuma ? 0 : 1) << nome.toStdString();
+        EXPECT_EQ(tela().texto(CampoVenda::Tipo), c.tipo) << nome.toStdString();
+        if (QLatin1String(c.tipo) == QLatin1String("PRODUTO")) EXPECT_EQ(tela().texto(CampoVenda::Desc), "COMBO AVULSO");
+        if (QLatin1String(c.tipo) == QLatin1String("KIT")) EXPECT_EQ(tela().texto(CampoVenda::Desc), "COMBO LANCHE");
+        if (c.acao == Esc) {
+            EXPECT_EQ(tela().foco(), CampoVenda::Cod);
+            EXPECT_EQ(tela().texto(CampoVenda::Cod), "");
+        }
+        if (*c.tipo) tela_->pressione(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    }
+    EXPECT_TRUE(vendasECF().isEmpty());
+}
+
+}  // namespace
+
+// The back office's options the sale reads from its option files.
+TEST(OpcoesRetaguardaVendas, EachOptionIsReadFromItsFile) {
+    struct Caso {
+        QStringList gerais, formas, bicos;
+        int conflito;
+        bool precoCombustivel, identificar, obrigar;
+        QStringList bicosLidos;
+    } casos[] = {
+        {{}, {}, {}, 0, false, false, false, {}},
+        {{"OP89_ConflitoKitProduto=1"}, {}, {}, 1, false, false, false, {}},
+        {{"OP19_X=T", "OP89_ConflitoKitProduto=3 "}, {}, {}, 3, false, false, false, {}},
+        {{"OP89_ConflitoKitProduto=x"}, {}, {}, 0, false, false, false, {}},
+        {{"OP89_ConflitoKitProduto=-2"}, {}, {}, 0, false, false, false, {}},
+        {{"OP19_AtivarPrecoVendaDoCombustivelQuandoTabelaPrecoEspecial=T"},
+         {"OP33_IdentificarFormaDePagamentoNaAberturaDoCupom=T", "OP33_ObrigarSelecaoDaFormaPGParaEmissaoDeCupom=F"},
+         {"01", " 07 ", ""}, 0, true, true, false, {"01", "07"}},
+    };
+    for (const Caso& c : casos) {
+        ConfigVendas cfg;
+        cfg.ConflitoKitProduto = 9;
+        LeiaOpcoesRetaguardaVendas(cfg, c.gerais, c.formas, c.bicos);
+        const std::string nome = c.gerais.join(',').toStdString();
+        EXPECT_EQ(cfg.ConflitoKitProduto, c.conflito) << nome;
+        EXPECT_EQ(cfg.PrecoVendaCombustivelComTabela, c.precoCombustivel) << nome;
+        EXPECT_EQ(cfg.IdentificarFormaPagamentoNaAbertura, c.identificar) << nome;
+        EXPECT_EQ(cfg.ObrigarSelecaoFormaPagamento, c.obrigar) << nome;
+        EXPECT_EQ(cfg.BicosSemPrecoEspecial, c.bicosLidos) << nome;
+    }
 }

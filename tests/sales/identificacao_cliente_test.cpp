@@ -694,6 +694,33 @@ TEST_F(IdentificacaoClienteVenda, UnknownCodesFallBackToThePickLists) {
     EXPECT_FALSE(tela().VendedorIdentificado);
 }
 
+// A customer identified by a fueling's consumer data buys that fueling alone on the document;
+// the customer pick list opened from the header drops that mark and the credit restriction.
+TEST_F(IdentificacaoClienteVenda, AFuelingsCustomerKeepsTheDocumentToItAndThePickListDropsTheMarks) {
+    tela().ClienteDoAbastecimento = true;
+    tela().PrecosEspeciais.VendaPrazoRestrita = true;
+    cabecalho();
+    digite("999");
+    operador_.conduza(QStringLiteral("TfrmClientes_DropList"), [](QDialog&) { return 2; });
+    Enter();
+    EXPECT_FALSE(tela().ClienteDoAbastecimento);
+    EXPECT_FALSE(tela().PrecosEspeciais.VendaPrazoRestrita);
+
+    tela().focalize(CampoVenda::Cod);
+    digite(CodigoDemo(0));
+    Enter();
+    Enter();
+    ASSERT_EQ(estadoECF().Itens.size(), 1);
+    tela().ClienteDoAbastecimento = true;
+    espereDialogo("Informação", "ATENÇÃO\r\rEste documento fiscal deve possuir APENAS o abastecimento responsável pela "
+                                "identificação do cliente!\rPara registrar a venda de outros itens, finalize esta venda e "
+                                "abra um novo documento fiscal!");
+    digite(CodigoDemo(4));
+    Enter();
+    Enter();
+    EXPECT_EQ(estadoECF().Itens.size(), 1);
+}
+
 // Ctrl+U: the station's own customer takes the header, the logged employee sells, the cash form
 // is chosen and the printer is left out; each refusal keeps the screen as it was.
 TEST_F(IdentificacaoClienteVenda, AStockTranspositionSellsToTheStationAtCost) {

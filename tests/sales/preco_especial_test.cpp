@@ -4,6 +4,8 @@
 #include "common/verificacao.h"
 #include "payment/frmsenha_preco_especial.h"
 #include "payment/senha_preco_especial.h"
+#include "registry/nozzles/bicos.h"
+#include "registry/produtos/produtos_fiscais.h"
 #include "sales/venda_teste.h"
 
 namespace {
@@ -109,6 +111,191 @@ TEST_F(PrecoEspecialItem, AProtectedTableAsksItsPasswordOrSellsAtTheListPrice) {
     EXPECT_EQ(tela().PDV_SubTotal(), "18,98");
 }
 
+// The panel beside the item shows the list price and the special price, the unit price is
+// locked and painted; an item the table does not price shows no panel.
+TEST_F(PrecoEspecialItem, ThePanelShowsTheOriginalAndTheSpecialPrice) {
+    abraTela();
+    cliente("DP", "10,000");
+    digite("7890000004242");
+    Enter();
+    TelaVendas::PainelPrecoEspecial p = tela().pnPrecoEspecial();
+    EXPECT_TRUE(p.visivel);
+    EXPECT_EQ(p.PrecoEspecial_1, "Preço unitário original R$");
+    EXPECT_EQ(p.PrecoEspecial_Valor_1, "9,99");
+    EXPECT_EQ(p.PrecoEspecial_2, "Preço unitário especial R$");
+    EXPECT_EQ(p.PrecoEspecial_Valor_2, "8,99");
+    EXPECT_FALSE(p.pnHelp);
+    EXPECT_TRUE(tela().VendaFinalEspecial());
+    EXPECT_FALSE(tela().campo(CampoVenda::VendaFinal).habilitado);
+    Enter();
+    EXPECT_FALSE(tela().pnPrecoEspecial().visivel) << "the next item starts without it";
+    cliente("NH", "0,000");
+    digite("7890000004242");
+    Enter();
+    EXPECT_FALSE(tela().pnPrecoEspecial().visivel);
+    EXPECT_FALSE(tela().VendaFinalEspecial());
+    EXPECT_EQ(tela().texto(CampoVenda::VendaFinal), "9,99");
+}
+
+// A fuel under the customer's table: the special price and the help to type the pump's amount;
+// a nozzle the back office lists keeps its price; with the automation a price fixed for the sale
+// lowers the first fuel once; a fuel the table leaves out takes its product's price back when the
+// back office says so.
+TEST_F(PrecoEspecialItem, AFuelTakesItsSpecialPriceUnlessItsNozzleIsListedAndAFixedPriceOnce) {
+    abraTela();
+    RegBico b;
+    ASSERT_TRUE(ReturnBico_ByCodigoVenda(1, b));
+    RegProduto gasolina;
+    ASSERT_TRUE(ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), gasolina));
+    const QString fe(QChar(u'\u00FE'));
+    const auto tabela = [&](const char* regra, const char* valor) {
+        tela().ClienteSelected = true;
+        tela().ClienteVenda.grave<"NOME">(QStringLiteral("TRANSPORTES SILVA"));
+        TabelaPrecoEspecial t;
+        t.PrecosEspeciaisProduto << fe + QStringList{IntToStrZeros(8, gasolina.leia<"CODIGOPEMU">()), "1", regra, valor, "1"}
+                                                 .join(fe + fe) +
+                                        fe;
+        tela().PrecosEspeciais = t;
+    };
+    const auto bico = [this] {
+        tela().PrepareVendaBico(1, QString());
+        return tela().texto(CampoVenda::VendaFinal);
+    };
+    const auto limpe = [this] { tela_->pressione(Qt::Key_Escape, Qt::NoModifier, "\x1b"); };
+
+    tabela("DV", "0,500");
+    EXPECT_EQ(bico(), "5,399");
+    EXPECT_TRUE(tela().pnPrecoEspecial().visivel);
+    EXPECT_EQ(tela().pnPrecoEspecial().PrecoEspecial_Valor_1, "5,899");
+    EXPECT_TRUE(tela().pnPrecoEspecial().pnHelp) << "without the automation the pump's amount is typed";
+    limpe();
+
+    configVendas().BicosSemPrecoEspecial = {QStringLiteral("01")};
+    EXPECT_EQ(bico(), "5,899");
+    EXPECT_FALSE(tela().pnPrecoEspecial().visivel);
+    limpe();
+    configVendas().BicosSemPrecoEspecial.clear();
+
+    configVendas().QEVO_Ativa = true;
+    tela().PrecoFixoCombustivel = TextoToValor3Dec("5,000");
+    EXPECT_EQ(bico(), "5,000");
+    EXPECT_TRUE(tela().pnPrecoEspecial().visivel);
+    EXPECT_FALSE(tela().pnPrecoEspecial().pnHelp);
+    EXPECT_TRUE(tela().PrecoFixoCombustivel.zero()) << "taken by the first fuel";
+    limpe();
+    EXPECT_EQ(bico(), "5,399");
+    limpe();
+    // A fixed price above the table's leaves the table's and is spent all the same.
+    tela().PrecoFixoCombustivel = TextoToValor3Dec("5,500");
+    EXPECT_EQ(bico(), "5,399");
+    EXPECT_TRUE(tela().PrecoFixoCombustivel.zero());
+    limpe();
+    // The partner's customer sold at the fixed price no longer has to close as a credit note.
+    tela().NotaPrazoObrigatoria = true;
+    tela().ClienteVenda.grave<"NOME">(QStringLiteral("PARCEIRO ZUMPY"));
+    tela().PrecoFixoCombustivel = TextoToValor3Dec("5,500");
+    EXPECT_EQ(bico(), "5,399");
+    EXPECT_TRUE(tela().NotaPrazoObrigatoria) << "the fixed price did not apply";
+    limpe();
+    tela().PrecoFixoCombustivel = TextoToValor3Dec("5,000");
+    EXPECT_EQ(bico(), "5,000");
+    EXPECT_FALSE(tela().NotaPrazoObrigatoria);
+    limpe();
+    configVendas().QEVO_Ativa = false;
+
+    // A nozzle price picked among several, under a table that has no rule for the fuel: kept, or
+    // the fuel's own price back when the back office says so.
+    servicosVendas().PrecoBico = [](int32_t, Valor& preco) {
+        preco = TextoToValor3Dec("6,199");
+        return true;
+    };
+    tela().ClienteSelected = true;
+    TabelaPrecoEspecial outra;
+    outra.PrecosEspeciaisProduto << fe + QStringList{"00004242", "0", "DV", "1,000", "1"}.join(fe + fe) + fe;
+    tela().PrecosEspeciais = outra;
+    for (const bool devolve : {false, true}) {
+        configVendas().PrecoVendaCombustivelComTabela = devolve;
+        EXPECT_EQ(bico(), devolve ? "5,899" : "6,199") << devolve;
+        EXPECT_FALSE(tela().pnPrecoEspecial().visivel);
+        limpe();
+    }
+    configVendas().PrecoVendaCombustivelComTabela = false;
+    servicosVendas().PrecoBico = nullptr;
+}
+
+// The back office asks the payment form before the first item: nothing chosen with the choice
+// required leaves the code in its field and prepares nothing; an identified customer is not asked.
+TEST_F(PrecoEspecialItem, ThePaymentFormIsAskedBeforeTheFirstItem) {
+    abraTela();
+    configVendas().IdentificarFormaPagamentoNaAbertura = true;
+    configVendas().ObrigarSelecaoFormaPagamento = true;
+    int perguntas = 0;
+    operador_.conduza(QStringLiteral("TfrmVendas_FormaPG_PrecoEspecial"), [&perguntas](QDialog&) {
+        ++perguntas;
+        return 2;
+    });
+    digite("7890000004242");
+    Enter();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(tela().foco(), CampoVenda::Cod);
+    EXPECT_EQ(tela().texto(CampoVenda::Cod), "07890000004242");
+    EXPECT_EQ(tela().FormaPagamentoPreSelecionada, 0);
+    cliente("DP", "10,000");
+    Enter();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(tela().texto(CampoVenda::VendaFinal), "8,99");
+    Enter();
+    ASSERT_EQ(estadoECF().Itens.size(), 1);
+    configVendas().IdentificarFormaPagamentoNaAbertura = configVendas().ObrigarSelecaoFormaPagamento = false;
+}
+
+// A product rule "NH" keeps the item at its price, its groups' rules too; a rule that gives no
+// price (PC on an item that cost nothing) leaves the decision to the next rule that matches.
+TEST_F(PrecoEspecialItem, NHStopsTheSearchAndARuleWithoutPriceLetsTheNextDecide) {
+    RegProdutoGrupo g;
+    g.grave<"INDEXFIELD">(970);
+    g.grave<"TIPO">(0);
+    g.grave<"GRUPO">(7);
+    ASSERT_EQ(GraveProdutoGrupo(g), ResultadoGravacao::Ok);
+    const QString fe(QChar(u'\u00FE'));
+    const auto produto = [&fe](const char* regra, const char* valor) {
+        return fe + QStringList{"00004242", "0", regra, valor, "1"}.join(fe + fe) + fe;
+    };
+    const auto grupo = [&fe](const char* regra, const char* valor) {
+        return fe + QStringList{"3", regra, valor}.join(fe + fe) + fe;
+    };
+    struct Caso {
+        QStringList produtos;
+        const char* regraGrupo;  // nullptr: no group rule
+        const char* custo;
+        bool achou;
+        const char* preco;
+    } casos[] = {
+        {{produto("NH", "0,000")}, "VF", "6,00", false, "9,99"},
+        {{produto("PC", "0,000"), produto("DV", "1,000")}, nullptr, "0,00", true, "8,99"},
+        {{produto("PC", "0,000")}, "DP", "0,00", true, "8,99"},
+        {{produto("PC", "0,000")}, "DP", "6,00", true, "6,00"},
+        {{}, "NH", "6,00", false, "9,99"},
+        {{}, "VF", "6,00", true, "1,00"},
+    };
+    for (const Caso& c : casos) {
+        TabelaPrecoEspecial t;
+        t.PrecosEspeciaisProduto = c.produtos;
+        if (c.regraGrupo) {
+            t.PrecosEspeciaisGrupoChave << QStringLiteral("3|7");
+            t.PrecosEspeciaisGrupoRegra << grupo(c.regraGrupo, c.regraGrupo == QLatin1String("VF") ? "1,000" : "10,000");
+        }
+        RegProduto p;
+        ASSERT_TRUE(ReturnProdutoMain_ByIndex(970, p));
+        p.grave<"PRECOCUSTO">(TextoToValor(c.custo));
+        Valor preco;
+        bool prazo = false;
+        const QString nome = c.produtos.join(',') + '/' + (c.regraGrupo ? c.regraGrupo : "-") + '/' + c.custo;
+        EXPECT_EQ(TelaVendas::ReturnPrecoEspecial(t, p, TextoToValor("9,99"), preco, prazo), c.achou) << nome.toStdString();
+        EXPECT_EQ(ValorToTexto(preco), c.preco) << nome.toStdString();
+    }
+}
+
 // Among thousands of rules of other items the item's first rule of its own kind decides: a rule
 // of another kind for the same code, the items beside it and a second rule of its kind do not.
 TEST(PrecoEspecialTabela, TheItemsFirstRuleOfItsKindDecidesAmongThousands) {
@@ -161,7 +348,7 @@ TEST_F(KitVenda, KitsSellTheirComponentsAtTheirKitPricesAndThePrinterAgrees) {
         digite("2");
         Enter();
         Enter();
-        const QVector<RegCupomProduto> itens = tela().documento().itens();
+        const QVector<RegCupomProduto> itens = tela().documento().linhasKit();
         ASSERT_FALSE(itens.isEmpty());
         const RegCupomProduto& linhaKit = itens.last();
         ASSERT_EQ(linhaKit.leia<"TIPOITEM">(), 4) << kit;
@@ -172,6 +359,36 @@ TEST_F(KitVenda, KitsSellTheirComponentsAtTheirKitPricesAndThePrinterAgrees) {
         EXPECT_EQ(tela().PDV_SubTotal(), ValorToTexto(subTotal)) << kit;
     }
     EXPECT_GT(itensImpressos, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// In the customer-account mode a kit stays one row: an item of the account numbered after the
+// last one, shown in the grid and counted in the subtotal.
+TEST_F(KitVenda, InTheAccountModeAKitIsOneRowNumberedAfterTheLastItem) {
+    abraTela();
+    frmMain().BDServerConectado = true;
+    tela().AtiveModoPREVenda();
+    ASSERT_TRUE(tela().ModoPREVenda);
+    tela().definaRotuloCodigo(QStringLiteral("Código"));
+    digite(CodigoDemo(0));
+    Enter();
+    Enter();
+    digite("K" + CodigoDemo(800001));
+    Enter();
+    ASSERT_EQ(tela().texto(CampoVenda::Tipo), "KIT");
+    Enter();
+    const QVector<RegCupomProduto> itens = tela().documento().itens();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_TRUE(tela().documento().linhasKit().isEmpty());
+    EXPECT_EQ(itens[1].leia<"TIPOITEM">(), 4);
+    EXPECT_EQ(itens[1].leia<"NUMERO_ITEM">(), 2);
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
+    EXPECT_EQ(tela().lista().celula(ColunaLista::DescricaoProduto, 2).trimmed(), "COMBO LANCHE");
+    EXPECT_EQ(tela().SubTotal(), itens[0].leia<"TOTAL">() + itens[1].leia<"TOTAL">());
+    EXPECT_TRUE(estadoECF().Itens.isEmpty()) << "an account prints nothing";
 }
 
 }  // namespace

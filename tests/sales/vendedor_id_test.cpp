@@ -148,3 +148,65 @@ TEST_F(VendedorID, WithThePasswordAskedOnlyTheRightOneIdentifies) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the seller asked in the code field (the account mode's "Vendedor(a)"), his code names the
+// seller of the items; a code nobody has opens the employees' list at the text, and nobody
+// chosen leaves the field empty and still asking.
+TEST_F(VendedorID, ASellerCodeTypedInTheCodeFieldNamesTheItemsSeller) {
+    servicosVendas().IdentifiqueVendedorPeloCodigo = &FuncionarioPorCodigo;
+    abraTela(turno());
+    configVendas().VendedorNoCampoCodigo = true;
+    tela().PrepareNovaVenda();
+    ASSERT_EQ(tela().lCodigo(), "Vendedor(a)");
+    operador_.responda(-1);  // the employees' list: nobody chosen
+    digite("99");
+    Enter();
+    EXPECT_EQ(tela().lCodigo(), "Vendedor(a)");
+    EXPECT_EQ(tela().texto(CampoVenda::Cod), "");
+    EXPECT_EQ(tela().foco(), CampoVenda::Cod);
+    EXPECT_FALSE(tela().VendedorIdentificado);
+    digite("2");
+    Enter();
+    EXPECT_EQ(tela().lCodigo(), "Código");
+    EXPECT_EQ(tela().lNomeVendedor(), "GERENTE DEMO");
+    EXPECT_EQ(tela().codigoPemuVendedorItem(), 1002);
+    EXPECT_TRUE(tela().VendedorIdentificado);
+    digite(CodigoDemo(0));
+    Enter();
+    Enter();
+    ASSERT_EQ(tela().documento().itens().size(), 1);
+    EXPECT_EQ(tela().documento().itens()[0].leia<"VENDEDOR_CODPEMU">(), 1002);
+    configVendas().VendedorNoCampoCodigo = false;
+    servicosVendas().IdentifiqueVendedorPeloCodigo = nullptr;
+}
+
+// The register's responsible and operator typed in the code field are refused when the back
+// office says so; the field keeps asking for the seller.
+TEST_F(VendedorID, TheCodeFieldRefusesTheResponsibleAndTheOperatorWhenTheOptionSaysSo) {
+    servicosVendas().IdentifiqueVendedorPeloCodigo = &FuncionarioPorCodigo;
+    opcoesEmissaoCupom().VendedorNaoPermitirOperador = true;
+    abraTela(turno());
+    tela().OperadorCaixa.Indice = 1;
+    configVendas().VendedorNoCampoCodigo = true;
+    tela().PrepareNovaVenda();
+    espereDialogo("ATENÇÃO", "ATENÇÃO\r\rO(a) funcionário(a) responsável pelo caixa NÃO pode ser identificado(a) "
+                             "como vendedor(a)!");
+    espereDialogo("ATENÇÃO", "ATENÇÃO\r\rO(a) funcionário(a) operador(a) do caixa NÃO pode ser identificado(a) "
+                             "como vendedor(a)!");
+    for (const char* codigo : {"2", "1"}) {
+        digite(QString::fromLatin1(codigo));
+        Enter();
+        EXPECT_EQ(tela().lCodigo(), "Vendedor(a)") << codigo;
+        EXPECT_EQ(tela().texto(CampoVenda::Cod), "") << codigo;
+        EXPECT_FALSE(tela().VendedorIdentificado) << codigo;
+    }
+    digite("3");
+    Enter();
+    EXPECT_EQ(tela().codigoPemuVendedorItem(), 1003);
+    configVendas().VendedorNoCampoCodigo = false;
+    servicosVendas().IdentifiqueVendedorPeloCodigo = nullptr;
+}
+
+}  // namespace

@@ -366,6 +366,8 @@ bool crieKits() {
         linhaKit(2, QStringLiteral("KIT CERVEJA 6 LATAS"), 900002, {{PrimeiroProdutoLoja + 61, "6,000"}}),
         linhaKit(3, QStringLiteral("KIT TROCA DE OLEO"), 900003,
                  {{PrimeiroProdutoLoja + 143, "1,000"}, {PrimeiroProdutoLoja + 160, "1,000"}}),
+        // The bottle's own barcode on the pack: the sale asks which of the two is sold.
+        linhaKit(4, QStringLiteral("FARDO AGUA MINERAL 2L 6UN"), 100015, {{PrimeiroProdutoLoja + 15, "6,000"}}),
     });
 }
 
