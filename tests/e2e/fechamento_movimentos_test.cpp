@@ -133,10 +133,11 @@ TEST_F(CenarioE2E, AShiftWithASupplyAWithdrawalAndASafeDepositIsClosedByTheKeybo
     ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Principal));
     ASSERT_EQ(caixa_->termine(), 0);
 
-    // Closed with nothing over or short: 3,50 + 100,00 - 30,00 - 50,00 in hand.
+    // 103,50 taken in (the sale and the supply) and nothing over or short: the 23,50 declared is
+    // 3,50 + 100,00 - 30,00 - 50,00, both withdrawals counted.
     EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB",
                                "SELECT VALOR_FECHAMENTO, DIF_CAIXA FROM CAIXAS_TOTAL WHERE DATA_FECHAMENTO > 0"),
-              (QList<QStringList>{{"23,5", "0"}}));
+              (QList<QStringList>{{"103,5", "0"}}));
     // The shift's movements file: the supply, the typed withdrawal and the safe's.
     QFile arquivo(caixa_->arquivo("DATA/W6169033.DAT"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
