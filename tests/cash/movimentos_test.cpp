@@ -25,7 +25,12 @@
 #include "support/janelas.h"
 
 #include <QFile>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
 
 #include <tuple>
 
@@ -832,4 +837,47 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
     EXPECT_EQ(valores("SELECT COD_CAIXA FROM SANGRIA_MAIN"), QStringList{"2000010"});
     EXPECT_EQ(reexportados, QList<int32_t>{2000010});
     servicosFechamento().ExporteCaixaRetaguarda = nullptr;
+}
+
+// The keys of the withdrawal screen: F2 shows the list page and ESC brings the entry back; F10
+// shows the closed shifts and Enter takes the selected one, its operator fixed.
+TEST_F(MovimentosTest, TeclasDaTelaDeSangria) {
+    estacao.escreva("DATA/WC6169048.PEMU", "ATIVO=T\r\nPERMITIR_LANCAMENTO_EXTEMPORANEO=T\r\n");
+    RegCaixaTotal fechado = turno(2000020, 1, 2, "15/12/2026", "15/12/2026");
+    fechado.grave<"HORA_FECHAMENTO">(QStringLiteral("09:50"));
+    fechado.grave<"CODIGOPEMU_OPERADOR">(502);
+    insiraTurno(fechado);
+    cadastros.senhaRetaguarda = {{2, true}};
+    RegSangria r;
+    r.grave<"COD_CAIXA">(Turno);
+    r.grave<"VALOR">(Valor::deInteiro(30));
+    r.grave<"CODPEMU_FUNCIONARIO">(501);
+    ASSERT_EQ(GraveRegistroSangria(r), 0);
+    const auto tecle = [](QWidget& w, int tecla) {
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    };
+    const auto pagina = [](QDialog& d) { return d.findChild<QStackedWidget*>()->currentWidget()->objectName(); };
+    operador.conduza(TfrmVendas_Movimento::NomeForma, [&](QDialog& d) {
+        EXPECT_EQ(pagina(d), "CAD");
+        tecle(d, Qt::Key_F2);
+        EXPECT_EQ(pagina(d), "LISTA");
+        auto* lista = d.findChild<QTableWidget*>("ListaRegistrados");
+        EXPECT_EQ(lista->rowCount(), 1);
+        EXPECT_EQ(lista->item(0, 2)->text(), " JOANA");
+        EXPECT_EQ(d.findChild<QLabel*>("TotalRegistrados")->text(), "Total R$ 30,00");
+        tecle(d, Qt::Key_Escape);
+        EXPECT_EQ(pagina(d), "CAD");
+        tecle(d, Qt::Key_F10);
+        EXPECT_EQ(pagina(d), "CAIXAS");
+        EXPECT_EQ(d.findChild<QTableWidget*>("CaixasExtemporaneos")->rowCount(), 1);
+        tecle(d, Qt::Key_Return);
+        EXPECT_EQ(pagina(d), "CAD");
+        EXPECT_TRUE(d.findChild<QLabel*>("pnlExtemporaneo")->isVisibleTo(&d));
+        EXPECT_FALSE(d.findChild<QLineEdit*>("CodVendedor")->isEnabled());
+        EXPECT_EQ(d.findChild<QLineEdit*>("VendedorNome")->text(), "PEDRO");
+        return 2;
+    });
+    EXPECT_EQ(TfrmVendas_Movimento::Execute(TipoMovimento::Sangria, Turno), 2);
+    EXPECT_EQ(cadastros.pedidosSenhaRetaguarda.size(), 1);
 }

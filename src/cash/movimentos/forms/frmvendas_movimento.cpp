@@ -408,7 +408,7 @@ void TfrmVendas_Movimento::keyPressEvent(QKeyEvent* evento) {
             if (!mods) logica_->ListeRegistrados();
             return;
         case Qt::Key_F10:
-            if (!mods && extemporaneo_ && extemporaneo_->isVisible()) logica_->ListeCaixasExtemporaneos();
+            if (!mods && logica_->extemporaneoPermitido() && !logica_->extemporaneo()) logica_->ListeCaixasExtemporaneos();
             return;
         case Qt::Key_F4:
             if (!mods) btnOkClick();
