@@ -857,14 +857,17 @@ TEST_F(MovimentosTest, TeclasDaTelaDeSangria) {
         QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &e);
     };
-    const auto pagina = [](QDialog& d) { return d.findChild<QStackedWidget*>()->currentWidget()->objectName(); };
+    const auto pagina = [](QDialog& d) {
+        auto* paginas = d.findChild<QStackedWidget*>();
+        return paginas && paginas->currentWidget() ? paginas->currentWidget()->objectName() : QString();
+    };
     operador.conduza(TfrmVendas_Movimento::NomeForma, [&](QDialog& d) {
         EXPECT_EQ(pagina(d), "CAD");
         tecle(d, Qt::Key_F2);
         EXPECT_EQ(pagina(d), "LISTA");
         auto* lista = d.findChild<QTableWidget*>("ListaRegistrados");
         EXPECT_EQ(lista->rowCount(), 1);
-        EXPECT_EQ(lista->item(0, 2)->text(), " JOANA");
+        if (lista->rowCount() == 1) EXPECT_EQ(lista->item(0, 2)->text(), " JOANA");
         EXPECT_EQ(d.findChild<QLabel*>("TotalRegistrados")->text(), "Total R$ 30,00");
         tecle(d, Qt::Key_Escape);
         EXPECT_EQ(pagina(d), "CAD");
