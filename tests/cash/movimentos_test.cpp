@@ -835,6 +835,10 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
     EXPECT_EQ(sangrias[0].leia<"VALOR">(), Valor::deInteiro(12));
     EXPECT_EQ(TotalSangriasTurno(Turno, TipoSangria::Sangria), Valor());
     EXPECT_EQ(valores("SELECT COD_CAIXA FROM SANGRIA_MAIN"), QStringList{"2000010"});
+    QList<RegLancamentoCaixa> lancamentos;
+    ASSERT_TRUE(LeiaLancamentosTurno(2000010, lancamentos));
+    ASSERT_EQ(lancamentos.size(), 1);
+    EXPECT_EQ(lancamentos[0].leia<"VALOR">(), Valor::deInteiro(12));
     EXPECT_EQ(reexportados, QList<int32_t>{2000010});
     servicosFechamento().ExporteCaixaRetaguarda = nullptr;
 }
