@@ -171,6 +171,18 @@ TEST_F(CofreTest, PedidosEDepositosDasBibliotecasEDoProtege) {
     EXPECT_TRUE(depositos.isEmpty());
     // A library line short of its fourteen fields spoils the answer too.
     EXPECT_FALSE(LeiaLinhasBibliotecaCofre(s + "1" + s + s + "C77" + s + s + "X" + s + s + "10,00" + s, depositos, motivo));
+    // Its numbers that are no integer count as 0: a reader deposit without a receipt number is
+    // taken, a deposit with no number at all spoils the answer.
+    const auto linha = [&](const QString& recibo, const QString& leitora) {
+        QStringList f{"1", "C77", "ANA", "10.00", recibo, "S1", "LEITORA", "15/12/2026", "08:00", "", "", "", leitora, "0"};
+        return s + f.join(s + s) + s;
+    };
+    ASSERT_TRUE(LeiaLinhasBibliotecaCofre(linha("", "55") + "\r\n" + linha("7", "x"), depositos, motivo)) << motivo.toStdString();
+    ASSERT_EQ(depositos.size(), 2);
+    EXPECT_EQ(CampoDepositoCofre(depositos[0], 3), "10,00");
+    EXPECT_EQ(ChaveDeposito(depositos[0], TipoCofre::Gunnebo).numero, 55);
+    EXPECT_EQ(ChaveDeposito(depositos[1], TipoCofre::Gunnebo).numero, 7);
+    EXPECT_FALSE(LeiaLinhasBibliotecaCofre(linha("", "0"), depositos, motivo));
 
     // An empty serial is refused before the library is called.
     opcoes(TipoCofre::Gunnebo);

@@ -363,10 +363,12 @@ bool LeiaLinhasBibliotecaCofre(const QString& resultado, QStringList& depositos,
         SepareCampos(DelimitadorCampos, t, f);
         int64_t recibo = 0, leitora = 0, envelope = 0;
         Valor v;
-        if (!t.startsWith(DelimitadorCampos) || !t.endsWith(DelimitadorCampos) || f.size() < 14 ||
-            !valorCofre(f[3], v) || !inteiroCofre(f[4], recibo) || !inteiroCofre(f[12], leitora) ||
-            !inteiroCofre(f[13], envelope))
+        if (!t.startsWith(DelimitadorCampos) || !t.endsWith(DelimitadorCampos) || f.size() < 14 || !valorCofre(f[3], v))
             return depositos.clear(), motivo = QStringLiteral("linha de depósito ilegível"), false;
+        // Numbers that are no integer count as 0; the deposit still needs one of them.
+        inteiroCofre(f[4], recibo);
+        inteiroCofre(f[12], leitora);
+        inteiroCofre(f[13], envelope);
         if (v <= Valor()) continue;
         if (recibo <= 0 && leitora <= 0 && envelope <= 0)
             return motivo = QStringLiteral("depósito sem identificação"), false;
