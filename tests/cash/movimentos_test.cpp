@@ -786,7 +786,10 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
     // A station run from the back office sends the closed shift again.
     configCaixa().CadastrosSomenteGerencial = true;
     QList<int32_t> reexportados;
-    servicosFechamento().ExporteCaixaRetaguarda = [&](int32_t turno) { reexportados << turno; };
+    servicosFechamento().ExporteCaixaRetaguarda = [&](int32_t turno) {
+        reexportados << turno;
+        return true;
+    };
     TelaMovimentoCaixa tela(TipoMovimento::Sangria);
     ASSERT_TRUE(tela.Prepare(Turno));
     ASSERT_TRUE(tela.extemporaneoPermitido());
