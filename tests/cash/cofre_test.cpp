@@ -168,6 +168,10 @@ TEST_F(CofreTest, PedidosEDepositosDasBibliotecasEDoProtege) {
     // A deposit without its transaction number, or with a value that does not read, spoils the answer.
     EXPECT_FALSE(LeiaRespostaProtege(R"([{"totalDepositoManual":5}])", "C77", depositos, motivo));
     EXPECT_FALSE(LeiaRespostaProtege(R"([{"totalDepositoManual":"5x","numeroTransacao":1}])", "C77", depositos, motivo));
+    // Nor is a deposit of a safe other than the one asked about an answer.
+    EXPECT_FALSE(LeiaRespostaProtege(R"([{"idEquipamento":"C78","totalDepositoManual":5,"numeroTransacao":1}])", "C77",
+                                     depositos, motivo));
+    EXPECT_TRUE(motivo.contains("C78"));
     EXPECT_TRUE(depositos.isEmpty());
     // A library line short of its fourteen fields spoils the answer too.
     EXPECT_FALSE(LeiaLinhasBibliotecaCofre(s + "1" + s + s + "C77" + s + s + "X" + s + s + "10,00" + s, depositos, motivo));

@@ -407,6 +407,10 @@ bool LeiaRespostaProtege(const QByteArray& corpo, const QString& codigoCofre, QS
             (!textoManual.isEmpty() && !valorCofre(textoManual, manual)) || !inteiroCofre(campo("numeroTransacao"), transacao) ||
             transacao <= 0)
             return motivo = QStringLiteral("depósito sem identificação ou valor legível"), false;
+        // The service answers for the safe it was asked about; a deposit of another is no answer.
+        const QString equipamento = campo("idEquipamento");
+        if (!equipamento.isEmpty() && equipamento.compare(codigoCofre.trimmed(), Qt::CaseInsensitive) != 0)
+            return motivo = QStringLiteral("depósito do cofre \"%1\", não do cofre pedido").arg(equipamento.left(20)), false;
         const Valor valor = automatico + manual;
         if (valor <= Valor()) continue;
         QString nome;
@@ -416,7 +420,7 @@ bool LeiaRespostaProtege(const QByteArray& corpo, const QString& codigoCofre, QS
         // YYYY-MM-DDTHH:MM:SS
         const QString data = campo("data");
         QStringList c(14, QString());
-        c[1] = campo("idEquipamento");
+        c[1] = equipamento.isEmpty() ? codigoCofre.trimmed() : equipamento;
         c[2] = nome;
         c[3] = ValorToTexto(valor);
         c[4] = QString::number(transacao);
