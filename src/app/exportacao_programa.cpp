@@ -296,15 +296,17 @@ void InstaleEscritoresOutrasAreas() {
     RegistreEscritorExportacao(SecaoExportacao::Ponto, ponto);
     RegistreEscritorExportacao(SecaoExportacao::ReducoesZ,
                                EscritorAusente(QString::fromUtf8("Redução Z: reduções do período na exportação do caixa")));
-    RegistreEscritorExportacao(
-        SecaoExportacao::ControleEncerrantes,
-        EscritorAusente(QString::fromUtf8("Controle de encerrantes do fisco na exportação do caixa")));
-    RegistreEscritorExportacao(
-        SecaoExportacao::TransacoesFidelidade,
-        EscritorAusente(QString::fromUtf8("Programa de pontos Dotz: transações na exportação do caixa")));
-    RegistreEscritorExportacao(
-        SecaoExportacao::Descargas,
-        EscritorAusente(QString::fromUtf8("Medição de tanques: descargas na exportação do caixa")));
+    EscritorExportacao controle;
+    controle.liste = [](const ContextoExportacao&, QStringList& linhas) { return ListeControleEncerrantesBD(linhas); };
+    RegistreEscritorExportacao(SecaoExportacao::ControleEncerrantes, controle);
+    EscritorExportacao dotz;
+    dotz.liste = [](const ContextoExportacao& contexto, QStringList& linhas) {
+        return ListeTransacoesDotzCaixa(contexto.turno, linhas);
+    };
+    RegistreEscritorExportacao(SecaoExportacao::TransacoesFidelidade, dotz);
+    EscritorExportacao descargas;
+    descargas.liste = [](const ContextoExportacao&, QStringList& linhas) { return ExporteDescargas(linhas); };
+    RegistreEscritorExportacao(SecaoExportacao::Descargas, descargas);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/pacotes.h"
+#include "common/valores.h"
 #include "common/verificacao.h"
 #include "data/bd.h"
 #include "data/consulta.h"
@@ -98,4 +99,133 @@ void ExporteRegistrosPonto(QStringList& linhas, int32_t primeiroDia, int32_t ult
         if (p.leia<"FOTO">() < 0) continue;
         for (const QString& codigos : linhasFotoPonto(p.leia<"FOTO">())) linhas << fe + QStringLiteral("89") + fe + codigos;
     }
+}
+
+namespace {
+
+// A server query in a read-only transaction; nothing when the server is not connected.
+bool consultaServidorSecao(ConsultaPtr& q, TransacaoPtr& t) {
+    if (!frmMain().BDServerConectado) return false;
+    BD().FB_CriarQueryServer(q, t);
+    if (!q || !t) return false;
+    t->SomenteLeitura = true;
+    return true;
+}
+
+QString livreSecao(const Consulta& q, const char* coluna) {
+    return ValorToTextoLivre(q.campo(QString::fromLatin1(coluna)).valor());
+}
+QString textoSecao(const Consulta& q, const char* coluna) { return q.campo(QString::fromLatin1(coluna)).texto(); }
+QString aparadoSecao(const Consulta& q, const char* coluna) { return textoSecao(q, coluna).trimmed(); }
+
+}  // namespace
+
+bool ListeControleEncerrantesBD(QStringList& linhas) {
+    linhas.clear();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    if (!consultaServidorSecao(q, t)) return false;
+    q->definaSQL(QStringList{QStringLiteral("select"), QStringLiteral("  *"), QStringLiteral("from"),
+                             QStringLiteral("  PAF_CTRLENC"), QStringLiteral("where"), QStringLiteral("  DATA_HORA >= :DATA"),
+                             QStringLiteral("order by INDEXFIELD")});
+    q->parametro(QStringLiteral("DATA"),
+                 DataHoraToSegundos(SubtraiaDiasData(DiaSerialToData(ReturnDiaSerialHoje()), 30), QStringLiteral("00:00")));
+    if (!q->abra()) {
+        frmMain().BDLog(QStringLiteral("(ListeControleEncerrantesBD) ") + q->erro().texto(), false);
+        return false;
+    }
+    for (; !q->eof(); q->proximo()) {
+        // The check code is stored as text; a text that is no number exports empty.
+        bool numero = false;
+        const Valor checksum = TextoToValor(aparadoSecao(*q, "CHECKSUM"), &numero);
+        LinhaExportacao l(QStringLiteral("42"));
+        l << livreSecao(*q, "INDEXFIELD") << livreSecao(*q, "DATA_HORA") << aparadoSecao(*q, "PDV")
+          << livreSecao(*q, "BICO") << aparadoSecao(*q, "BOMBA") << livreSecao(*q, "TANQUE")
+          << aparadoSecao(*q, "SIGLA_COMB") << aparadoSecao(*q, "HEXA")
+          << ValorToTexto3Dec(q->campo(QStringLiteral("ENC_INICIAL")).valor())
+          << ValorToTexto3Dec(q->campo(QStringLiteral("ENC_FINAL")).valor())
+          << ValorToTexto(q->campo(QStringLiteral("VENDA")).valor())
+          << ValorToTexto3Dec(q->campo(QStringLiteral("VOLUME")).valor())
+          << ValorToTexto3Dec(q->campo(QStringLiteral("AFERICAO")).valor())
+          << (numero ? ValorToTextoLivre(checksum) : QString());
+        linhas << l.texto();
+    }
+    return !linhas.isEmpty();
+}
+
+bool ListeTransacoesDotzCaixa(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    if (!consultaServidorSecao(q, t)) return false;
+    q->definaSQL(QStringList{
+        QStringLiteral("select ZTODINT_MAIN.*, CUPOM_MAIN.NUMERO_COO, ZTODINT_ITENS.TIPO_ITEM, ZTODINT_ITENS.IDENTIFICADOR,"),
+        QStringLiteral("  ZTODINT_ITENS.CODIGO_PROMOCAO, ZTODINT_ITENS.QUANTIDADE, ZTODINT_ITENS.TOTAL,"),
+        QStringLiteral("  ZTODINT_ITENS.PONTOS_POR_REAL, ZTODINT_ITENS.PONTOS_APURADOS"),
+        QStringLiteral("from ZTODINT_MAIN, CUPOM_MAIN, ZTODINT_ITENS"),
+        QStringLiteral("where ZTODINT_MAIN.CUPOM_MAIN_ID = CUPOM_MAIN.INDEXFIELD"),
+        QStringLiteral("  and ZTODINT_MAIN.INDEXFIELD = ZTODINT_ITENS.ZTODINT_MAIN_ID"),
+        QStringLiteral("  and ZTODINT_MAIN.COD_CAIXA = :COD_CAIXA"),
+        QStringLiteral("order by ZTODINT_MAIN.INDEXFIELD asc")});
+    q->parametro(QStringLiteral("COD_CAIXA"), turno);
+    // Without the programme its tables were never made: nothing to say.
+    if (!q->abra()) return false;
+    QString anterior;
+    for (; !q->eof(); q->proximo()) {
+        const QString transacao = textoSecao(*q, "INDEXFIELD");
+        if (transacao != anterior) {
+            anterior = transacao;
+            LinhaExportacao l(QStringLiteral("45"));
+            l << "00" << transacao << textoSecao(*q, "DATA_HORA") << textoSecao(*q, "ID_PART")
+              << textoSecao(*q, "PDV_NAME") << textoSecao(*q, "COD_CAIXA") << aparadoSecao(*q, "VALOR")
+              << textoSecao(*q, "QDE") << aparadoSecao(*q, "VENDEDOR_CODPEMU") << aparadoSecao(*q, "NSU")
+              << aparadoSecao(*q, "CUPOM_MAIN_ID") << aparadoSecao(*q, "NUMERO_COO") << textoSecao(*q, "CHECKSUM");
+            linhas << l.texto();
+        }
+        LinhaExportacao l(QStringLiteral("45"));
+        l << "01" << textoSecao(*q, "TIPO_ITEM") << aparadoSecao(*q, "IDENTIFICADOR")
+          << aparadoSecao(*q, "CODIGO_PROMOCAO") << textoSecao(*q, "QUANTIDADE") << textoSecao(*q, "TOTAL")
+          << textoSecao(*q, "PONTOS_POR_REAL") << textoSecao(*q, "PONTOS_APURADOS");
+        linhas << l.texto();
+    }
+    return !linhas.isEmpty();
+}
+
+bool ExporteDescargas(QStringList& linhas) {
+    linhas.clear();
+    ConsultaPtr q, qb;
+    TransacaoPtr t;
+    if (!consultaServidorSecao(q, t)) return false;
+    BD().FB_CriarQueryServerNaTransacao(qb, *t);
+    q->definaSQL(QStringLiteral("select * from MONITORAMENTODESCARGA_MAIN where DELETED = 'F' and "
+                                "DATAINICIAL >= :DATA_15DIAS_ATRAS order by INDEXFIELD"));
+    q->parametro(QStringLiteral("DATA_15DIAS_ATRAS"), SubtraiaDiasDiaSerial(ReturnDiaSerialHoje(), 15));
+    if (!q->abra()) {
+        frmMain().BDLog(QStringLiteral("(ExporteDescargas) ") + q->erro().texto(), false);
+        return false;
+    }
+    if (q->eof()) return false;
+    for (; !q->eof(); q->proximo()) {
+        LinhaExportacao l(QStringLiteral("50"));
+        l << "0";
+        for (const char* c : {"INDEXFIELD", "TANQUE", "DATAINICIAL", "HORAINICIAL", "DATAFINAL", "HORAFINAL",
+                              "VOLUMEINICIAL", "VOLUMEFINAL", "VENDASPERIODO", "DESCARGA", "COMBUSTIVEL",
+                              "RESPONSAVEL_CODIGOPEMU", "MOTORISTA_CPF", "MOTORISTA_NOME", "PLACA", "CHAVE_NFE",
+                              "VOLUME_ESPERADO"})
+            l << textoSecao(*q, c);
+        linhas << l.texto();
+        qb->feche();
+        qb->definaSQL(QStringLiteral("select * from MONITORAMENTODESCARGA_BICOS where MNTDESCARGA_MAIN_ID = :ID and "
+                                     "DELETED = 'F'"));
+        qb->parametro(QStringLiteral("ID"), q->campo(QStringLiteral("INDEXFIELD")).inteiro());
+        if (!qb->abra()) continue;
+        for (; !qb->eof(); qb->proximo()) {
+            LinhaExportacao b(QStringLiteral("50"));
+            b << "1";
+            for (const char* c : {"MNTDESCARGA_MAIN_ID", "BICOLMC", "TIPOENCERRANTE", "ENCERRANTE", "BICO_CODIGOPEMU"})
+                b << textoSecao(*qb, c);
+            linhas << b.texto();
+        }
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "cash/cadastros_registro.h"
 
 #include "common/acesso_funcionarios.h"
+#include "common/dialogs/frmsenha_func.h"
 
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
@@ -82,4 +83,14 @@ bool CadastrosRegistroCaixa::acessoPermitido(int16_t opcao, int32_t indice) {
     RegPerfilAcessoFuncionario perfil;
     return ReturnFuncionario_ByIndex(funcionario, indice) && !funcionario.leia<"DELETED">() &&
            ReturnPerfilAcesso_ByIndex(indice, perfil) && !OpcaoRecusadaNoPerfil(FlagsPerfilAcesso(perfil), opcao);
+}
+
+bool CadastrosRegistroCaixa::pecaSenhaRetaguarda(int32_t indice, const QString& prompt) {
+    RegFuncionario f;
+    if (!ReturnFuncionario_ByIndex(f, indice)) return false;
+    QString senha;
+    DecodifiqueSenhaPemuGas(f.leia<"SENHAPEMUGAS">(), senha);
+    // An empty password would let anyone in.
+    if (senha.trimmed().isEmpty()) return false;
+    return TfrmSenha_Ask::PecaSenha(prompt, senha);
 }

@@ -14,4 +14,5 @@ public:
     bool confiraSenha(int32_t indice, const QString& digitada) override;
     bool verifiqueAcesso(int16_t opcao, int32_t indice) override;
     bool acessoPermitido(int16_t opcao, int32_t indice) override;
+    bool pecaSenhaRetaguarda(int32_t indice, const QString& prompt) override;
 };

@@ -69,6 +69,9 @@ public:
     virtual bool verifiqueAcesso(int16_t opcao, int32_t indice) = 0;
     // The same answer without a word to the operator or the log (what a form proposes).
     virtual bool acessoPermitido(int16_t, int32_t) { return true; }
+    // The employee's back-office password asked under the prompt; true when typed right. An
+    // employee without one is refused.
+    virtual bool pecaSenhaRetaguarda(int32_t, const QString&) { return false; }
 };
 
 // The registry installed (an empty one until the registry installs its own).

@@ -113,6 +113,22 @@ bool ListeTurnosAbertos(QList<RegCaixaTotal>& turnos) {
     return true;
 }
 
+bool ListeTurnosFechadosDesde(int32_t dia, QList<RegCaixaTotal>& turnos) {
+    turnos.clear();
+    ConsultaCaixa q;
+    if (!q.crie()) return false;
+    q.prepare(QStringLiteral("SELECT * FROM CAIXAS_TOTAL WHERE (DATA_FECHAMENTO>=:DIA) AND DELETED='F' "
+                             "ORDER BY DATA_FECHAMENTO DESC, HORA_FECHAMENTO DESC"),
+              {{"DIA", dia}});
+    if (!BD().FB_OpenQuery(*q)) return false;
+    RegCaixaTotal r;
+    for (; !q->eof(); q->proximo()) {
+        LeiaLinhaCaixaTotal(*q, r);
+        turnos << r;
+    }
+    return true;
+}
+
 bool ExcluaCaixaTotal(int32_t codigo) {
     ConsultaCaixa q;
     if (!q.crie()) return false;

@@ -43,6 +43,9 @@ bool LeiaCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalComp
 bool CaixaTotalAberto(int32_t codigo, RegCaixaTotal& turno);
 // The open shifts of the station, oldest opening first; false when the query failed.
 bool ListeTurnosAbertos(QList<RegCaixaTotal>& turnos);
+// The shifts closed on that program day or later, the latest closing first; false when the
+// query failed.
+bool ListeTurnosFechadosDesde(int32_t dia, QList<RegCaixaTotal>& turnos);
 
 // True when a row was deleted. ExcluaTurno answers the opposite, for callers testing failure.
 bool ExcluaCaixaTotal(int32_t codigo);

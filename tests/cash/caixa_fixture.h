@@ -71,6 +71,13 @@ public:
         opcoesVerificadas << opcao;
         return !acessoNegado.contains(indice);
     }
+    // What the back-office password prompt answers, by record index (refused when not listed).
+    QHash<int32_t, bool> senhaRetaguarda;
+    QStringList pedidosSenhaRetaguarda;
+    bool pecaSenhaRetaguarda(int32_t indice, const QString& prompt) override {
+        pedidosSenhaRetaguarda << prompt;
+        return senhaRetaguarda.value(indice, false);
+    }
 };
 
 class CaixaTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "caixa_fixture.h"
 
 #include "cash/config_caixa.h"
+#include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/receitas_vales.h"
@@ -24,7 +25,14 @@
 #include "support/janelas.h"
 
 #include <QFile>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include <tuple>
 
 namespace {
 
@@ -658,3 +666,228 @@ TEST_F(MovimentosTest, TelasCabemEmSuasJanelas) {
 }
 
 }  // namespace
+
+// F2 lists the shift's withdrawals (supplies) of known employees with their total; a shift with
+// no record at all says so and stays on the entry.
+TEST_F(MovimentosTest, ListasDeSangriasESuprimentosDoTurno) {
+    TelaMovimentoCaixa sangria(TipoMovimento::Sangria);
+    ASSERT_TRUE(sangria.Prepare(Turno));
+    operador.responda(mrOk);
+    sangria.ListeRegistrados();
+    EXPECT_EQ(operador.pedidos().last().texto, Utf8("Este caixa não possui sangria."));
+    EXPECT_EQ(sangria.pagina(), TelaMovimentoCaixa::Pagina::Cadastro);
+    TelaMovimentoCaixa suprimento(TipoMovimento::Suprimento);
+    ASSERT_TRUE(suprimento.Prepare(Turno));
+    operador.responda(mrOk);
+    suprimento.ListeRegistrados();
+    EXPECT_EQ(operador.pedidos().last().texto, Utf8("Este caixa não possui suprimentos."));
+
+    // A supply only: the withdrawals' list opens empty with 0,00.
+    {
+        TelaMovimentoCaixa t(TipoMovimento::Suprimento);
+        preencha(t, "1", "111", "80,50");
+        operador.responda(mrYes);
+        t.btnOkClick();
+        ASSERT_EQ(t.resultado(), 1);
+    }
+    sangria.ListeRegistrados();
+    EXPECT_EQ(sangria.pagina(), TelaMovimentoCaixa::Pagina::Lista);
+    EXPECT_TRUE(sangria.Registrados().isEmpty());
+    EXPECT_EQ(sangria.TotalRegistrados(), "0,00");
+    sangria.VolteCadastro();
+    EXPECT_EQ(sangria.pagina(), TelaMovimentoCaixa::Pagina::Cadastro);
+
+    // Two withdrawals by JOANA and PEDRO; one of an employee no longer known and a deleted one are
+    // neither shown nor summed.
+    for (const auto& [codigo, senha, valor] : {std::tuple{"1", "111", "150,00"}, std::tuple{"2", "222", "1,25"}}) {
+        TelaMovimentoCaixa t(TipoMovimento::Sangria);
+        preencha(t, codigo, senha, valor);
+        operador.responda(mrYes);
+        operador.conduza("TfrmMyTimerDialog", [](QDialog&) { return int(mrNo); });
+        t.btnOkClick();
+        ASSERT_EQ(t.resultado(), 1);
+    }
+    RegSangria r;
+    r.grave<"COD_CAIXA">(Turno);
+    r.grave<"VALOR">(Valor::deInteiro(999));
+    r.grave<"CODPEMU_FUNCIONARIO">(777);
+    ASSERT_EQ(GraveRegistroSangria(r), 0);
+    r.grave<"CODPEMU_FUNCIONARIO">(501);
+    r.grave<"DELETED">(1);
+    ASSERT_EQ(GraveRegistroSangria(r), 0);
+    sangria.ListeRegistrados();
+    ASSERT_EQ(sangria.Registrados().size(), 2);
+    const LinhaListaSangria& a = sangria.Registrados()[0];
+    EXPECT_EQ(QStringList({a.data, a.hora, a.responsavel, a.valor, a.observacao}),
+              QStringList({"15/12/2026", "10:20", " JOANA", "150,00", "COFRE"}));
+    EXPECT_EQ(sangria.Registrados()[1].responsavel, " PEDRO");
+    EXPECT_EQ(sangria.TotalRegistrados(), "151,25");
+    suprimento.ListeRegistrados();
+    ASSERT_EQ(suprimento.Registrados().size(), 1);
+    EXPECT_EQ(suprimento.Registrados()[0].valor, "80,50");
+}
+
+// With the general option a withdrawal may not exceed the shift's cash in hand, read when F4 is
+// pressed: after one withdrawal the next may take only the rest; unreadable, nothing may go.
+TEST_F(MovimentosTest, SangriaLimitadaAoSaldoDoTurno) {
+    estacao.escreva("DATA/WC6169779.PEMU", "OP19_LIMITARVALORSANGRIAAOTOTALRECEBIMENTODOCAIXA=T\r\n");
+    const QString limite = Utf8("O valor informado extrapola o limite disponível para sangria no caixa de R$ ");
+    // The shift opened with 100,00.
+    TelaMovimentoCaixa t(TipoMovimento::Sangria);
+    preencha(t, "1", "111", "100,01");
+    operador.responda(mrOk);
+    t.btnOkClick();
+    EXPECT_EQ(operador.pedidos().last().texto, limite + "100,00.");
+    EXPECT_EQ(t.resultado(), 0);
+    t.definaValor("60,00");
+    operador.responda(mrYes);
+    operador.conduza("TfrmMyTimerDialog", [](QDialog&) { return int(mrYes); });  // another one
+    t.btnOkClick();
+    EXPECT_EQ(t.resultado(), 0);
+    t.definaValor("40,01");
+    operador.responda(mrOk);
+    t.btnOkClick();
+    EXPECT_EQ(operador.pedidos().last().texto, limite + "40,00.");
+    t.definaValor("40,00");
+    operador.responda(mrYes);
+    operador.conduza("TfrmMyTimerDialog", [](QDialog&) { return int(mrNo); });
+    t.btnOkClick();
+    EXPECT_EQ(t.resultado(), 1);
+    EXPECT_EQ(TotalSangriasTurno(Turno, TipoSangria::Sangria), Valor::deInteiro(100));
+
+    // A shift whose cash cannot be worked out allows nothing.
+    rode({"DELETE FROM CAIXAS_TOTAL"});
+    insiraTurno(turno(Turno, 1, 1, "15/12/2026", {}, Valor::deInteiro(100)));
+    TelaMovimentoCaixa u(TipoMovimento::Sangria);
+    preencha(u, "1", "111", "0,01");
+    rode({"DELETE FROM CAIXAS_TOTAL"});
+    operador.responda(mrOk);
+    u.btnOkClick();
+    EXPECT_EQ(operador.pedidos().last().texto, limite + "0,00.");
+    // Without the option the cash in hand limits nothing.
+    estacao.escreva("DATA/WC6169779.PEMU", "OP19_LIMITARVALORSANGRIAAOTOTALRECEBIMENTODOCAIXA=F\r\n");
+    EXPECT_FALSE(LeiaOpcoesSangria().LimitarAoSaldo);
+}
+
+// F10: a withdrawal on a shift closed less than two hours ago, in the name of its operator once
+// he confirms his back-office password; the shift is exported again.
+TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
+    estacao.escreva("DATA/WC6169048.PEMU", "ATIVO=T\r\nPERMITIR_LANCAMENTO_EXTEMPORANEO=T\r\nNUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1\r\n");
+    // Closed at 08:21 (1 h 59 min ago), at 08:19 (too long ago) and yesterday.
+    graveCaixa(2, "LOJA");
+    for (const auto& [codigo, data, hora] : {std::tuple{2000010, "15/12/2026", "08:21"},
+                                             std::tuple{2000011, "15/12/2026", "08:19"},
+                                             std::tuple{2000012, "14/12/2026", "09:00"}}) {
+        RegCaixaTotal t = turno(codigo, 2, 2, "14/12/2026", data);
+        t.grave<"HORA_FECHAMENTO">(QString::fromLatin1(hora));
+        t.grave<"CODIGOPEMU_OPERADOR">(502);
+        insiraTurno(t);
+    }
+    // A station run from the back office sends the closed shift again.
+    configCaixa().CadastrosSomenteGerencial = true;
+    QList<int32_t> reexportados;
+    servicosFechamento().ExporteCaixaRetaguarda = [&](int32_t turno) {
+        reexportados << turno;
+        return true;
+    };
+    TelaMovimentoCaixa tela(TipoMovimento::Sangria);
+    ASSERT_TRUE(tela.Prepare(Turno));
+    ASSERT_TRUE(tela.extemporaneoPermitido());
+    tela.ListeCaixasExtemporaneos();
+    ASSERT_EQ(tela.pagina(), TelaMovimentoCaixa::Pagina::Caixas);
+    ASSERT_EQ(tela.CaixasExtemporaneos().size(), 1);
+    const TelaMovimentoCaixa::CaixaExtemporaneo c = tela.CaixasExtemporaneos()[0];
+    EXPECT_EQ(QStringList({c.abertura, c.fechamento, c.caixa, c.funcionario}),
+              QStringList({Utf8("14/12/2026 às 06:00"), Utf8("15/12/2026 às 08:21"), "LOJA", "PEDRO"}));
+
+    // A wrong password keeps the list; then two more minutes make the shift too old.
+    tela.SelecioneCaixaExtemporaneo(0);
+    EXPECT_EQ(cadastros.pedidosSenhaRetaguarda, QStringList{"PEDRO, informe sua senha para prosseguir."});
+    EXPECT_EQ(tela.pagina(), TelaMovimentoCaixa::Pagina::Caixas);
+    EXPECT_FALSE(tela.extemporaneo());
+    relogio.ajuste(relogio.agora().addSecs(120));
+    operador.responda(mrOk);
+    operador.responda(mrOk);
+    tela.SelecioneCaixaExtemporaneo(0);
+    EXPECT_TRUE(operador.pedidos()[operador.pedidos().size() - 2].texto.startsWith(
+        Utf8("O limite de horário para lançamento de sangria no caixa selecionado foi extrapolado.")));
+    EXPECT_TRUE(operador.pedidos().last().texto.startsWith(
+        Utf8("Nenhum caixa para lançamento extemporâneo de sangria foi localizado!")));
+    EXPECT_EQ(tela.pagina(), TelaMovimentoCaixa::Pagina::Cadastro);
+
+    // Back within the limit: the right password gives the shift and its operator.
+    relogio.ajuste(relogio.agora().addSecs(-120));
+    tela.ListeCaixasExtemporaneos();
+    cadastros.senhaRetaguarda = {{2, true}};
+    tela.SelecioneCaixaExtemporaneo(0);
+    ASSERT_TRUE(tela.extemporaneo());
+    EXPECT_EQ(tela.pagina(), TelaMovimentoCaixa::Pagina::Cadastro);
+    EXPECT_EQ(tela.Caixa(), "LOJA");
+    EXPECT_EQ(tela.VendedorNome(), "PEDRO");
+    tela.definaFormaPG("1");
+    tela.FormaPGExit();
+    tela.definaValor("12,00");
+    operador.responda(mrYes);
+    operador.conduza("TfrmMyTimerDialog", [](QDialog&) { return int(mrNo); });
+    tela.btnOkClick();
+    EXPECT_EQ(tela.resultado(), 1);
+    QList<RegSangria> sangrias;
+    ASSERT_TRUE(LeiaSangriasTurno(2000010, TipoSangria::Sangria, sangrias));
+    ASSERT_EQ(sangrias.size(), 1);
+    EXPECT_EQ(sangrias[0].leia<"CODPEMU_FUNCIONARIO">(), 502);
+    EXPECT_EQ(sangrias[0].leia<"VALOR">(), Valor::deInteiro(12));
+    EXPECT_EQ(TotalSangriasTurno(Turno, TipoSangria::Sangria), Valor());
+    EXPECT_EQ(valores("SELECT COD_CAIXA FROM SANGRIA_MAIN"), QStringList{"2000010"});
+    QList<RegLancamentoCaixa> lancamentos;
+    ASSERT_TRUE(LeiaLancamentosTurno(2000010, lancamentos));
+    ASSERT_EQ(lancamentos.size(), 1);
+    EXPECT_EQ(lancamentos[0].leia<"VALOR">(), Valor::deInteiro(12));
+    EXPECT_EQ(reexportados, QList<int32_t>{2000010});
+    servicosFechamento().ExporteCaixaRetaguarda = nullptr;
+}
+
+// The keys of the withdrawal screen: F2 shows the list page and ESC brings the entry back; F10
+// shows the closed shifts and Enter takes the selected one, its operator fixed.
+TEST_F(MovimentosTest, TeclasDaTelaDeSangria) {
+    estacao.escreva("DATA/WC6169048.PEMU", "ATIVO=T\r\nPERMITIR_LANCAMENTO_EXTEMPORANEO=T\r\n");
+    RegCaixaTotal fechado = turno(2000020, 1, 2, "15/12/2026", "15/12/2026");
+    fechado.grave<"HORA_FECHAMENTO">(QStringLiteral("09:50"));
+    fechado.grave<"CODIGOPEMU_OPERADOR">(502);
+    insiraTurno(fechado);
+    cadastros.senhaRetaguarda = {{2, true}};
+    RegSangria r;
+    r.grave<"COD_CAIXA">(Turno);
+    r.grave<"VALOR">(Valor::deInteiro(30));
+    r.grave<"CODPEMU_FUNCIONARIO">(501);
+    ASSERT_EQ(GraveRegistroSangria(r), 0);
+    const auto tecle = [](QWidget& w, int tecla) {
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    };
+    const auto pagina = [](QDialog& d) {
+        auto* paginas = d.findChild<QStackedWidget*>();
+        return paginas && paginas->currentWidget() ? paginas->currentWidget()->objectName() : QString();
+    };
+    operador.conduza(TfrmVendas_Movimento::NomeForma, [&](QDialog& d) {
+        EXPECT_EQ(pagina(d), "CAD");
+        tecle(d, Qt::Key_F2);
+        EXPECT_EQ(pagina(d), "LISTA");
+        auto* lista = d.findChild<QTableWidget*>("ListaRegistrados");
+        EXPECT_EQ(lista->rowCount(), 1);
+        if (lista->rowCount() == 1) EXPECT_EQ(lista->item(0, 2)->text(), " JOANA");
+        EXPECT_EQ(d.findChild<QLabel*>("TotalRegistrados")->text(), "Total R$ 30,00");
+        tecle(d, Qt::Key_Escape);
+        EXPECT_EQ(pagina(d), "CAD");
+        tecle(d, Qt::Key_F10);
+        EXPECT_EQ(pagina(d), "CAIXAS");
+        EXPECT_EQ(d.findChild<QTableWidget*>("CaixasExtemporaneos")->rowCount(), 1);
+        tecle(d, Qt::Key_Return);
+        EXPECT_EQ(pagina(d), "CAD");
+        EXPECT_TRUE(d.findChild<QLabel*>("pnlExtemporaneo")->isVisibleTo(&d));
+        EXPECT_FALSE(d.findChild<QLineEdit*>("CodVendedor")->isEnabled());
+        EXPECT_EQ(d.findChild<QLineEdit*>("VendedorNome")->text(), "PEDRO");
+        return 2;
+    });
+    EXPECT_EQ(TfrmVendas_Movimento::Execute(TipoMovimento::Sangria, Turno), 2);
+    EXPECT_EQ(cadastros.pedidosSenhaRetaguarda.size(), 1);
+}

@@ -195,6 +195,42 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
     servidor("insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, SOLICITACAO_DATAHORA, "
              "SOLICITACAO_ESTACAO, SPOOLER_DATAHORA_FIM, XML_PEDIDO) values (33, 65, 1, 79, 1010, "
              "'2026-12-21 23:00:00', 'CX1', '2026-12-21 23:59:59', 'x')");
+    // Totalizer control rows: one of the 24th, one of 26 days before (too old) stays out.
+    const QString controle24 = QString::number(
+        DataHoraToSegundos(QStringLiteral("24/12/2026"), QStringLiteral("09:00")).bruto() / 10000);
+    servidor("insert into PAF_CTRLENC (INDEXFIELD, DATA_HORA, PDV, SIGLA_COMB, BICO, HEXA, BOMBA, TANQUE, VENDA, VOLUME, "
+             "AFERICAO, ENC_INICIAL, ENC_FINAL, CHECKSUM) values (81, " + controle24 + ", ' PDV01 ', 'GC', 1, '01', '1', 2, "
+             "57.99, 10, 0, 1000.5, 1010.5, '123456')");
+    servidor("insert into PAF_CTRLENC (INDEXFIELD, DATA_HORA, BICO, TANQUE, CHECKSUM) values (82, " +
+             QString::number(DataHoraToSegundos(QStringLiteral("24/11/2026"), QStringLiteral("23:59")).bruto() / 10000) +
+             ", 1, 2, 'X')");
+    // Fuel deliveries: one of the 20th with a live and a deleted totalizer; a deleted delivery and
+    // one of 16 days before stay out.
+    const QString dia20 = QString::number(DataToDiaSerial(QStringLiteral("20/12/2026")));
+    servidor("insert into MONITORAMENTODESCARGA_MAIN (INDEXFIELD, DELETED, TANQUE, DATAINICIAL, HORAINICIAL, DATAFINAL, "
+             "HORAFINAL, VOLUMEINICIAL, VOLUMEFINAL, VENDASPERIODO, DESCARGA, COMBUSTIVEL, RESPONSAVEL_CODIGOPEMU, "
+             "MOTORISTA_CPF, MOTORISTA_NOME, PLACA, CHAVE_NFE, VOLUME_ESPERADO) values (91, 'F', 2, " + dia20 + ", 600, " +
+             dia20 + ", 660, 1000.5, 6000, 20, 5019.5, 'GC', 7, 11144477735, 'JOAO', 'ABC1234', '', 5000)");
+    servidor("insert into MONITORAMENTODESCARGA_MAIN (INDEXFIELD, DELETED, DATAINICIAL) values (92, 'T', " + dia20 + ")");
+    servidor("insert into MONITORAMENTODESCARGA_MAIN (INDEXFIELD, DELETED, DATAINICIAL) values (93, 'F', " +
+             QString::number(DataToDiaSerial(QStringLiteral("09/12/2026"))) + ")");
+    servidor("insert into MONITORAMENTODESCARGA_BICOS (MNTDESCARGA_MAIN_ID, DELETED, BICO, BICOLMC, TIPOENCERRANTE, "
+             "ENCERRANTE, BICO_CODIGOPEMU) values (91, 'F', 1, 1, 'E', 100500, 31)");
+    servidor("insert into MONITORAMENTODESCARGA_BICOS (MNTDESCARGA_MAIN_ID, DELETED, BICO, BICOLMC, TIPOENCERRANTE, "
+             "ENCERRANTE, BICO_CODIGOPEMU) values (91, 'T', 2, 2, 'E', 1, 32)");
+    // A Dotz transaction of the shift with two groups, on a station where the programme made its tables.
+    servidor("create table ZTODINT_MAIN (INDEXFIELD integer default 0 not null, DATA_HORA numeric(12,0) default 0 not null, "
+             "ID_PART varchar(20), PDV_NAME varchar(20), COD_CAIXA integer default 0 not null, VALOR numeric(12,2) default 0, "
+             "QDE numeric(12,2) default 0, VENDEDOR_CODPEMU integer default 0, NSU varchar(40), CHECKSUM varchar(16), "
+             "CUPOM_MAIN_ID integer default 0)");
+    servidor("create table ZTODINT_ITENS (ZTODINT_MAIN_ID integer default 0 not null, TIPO_ITEM char(1) default '0' not null, "
+             "IDENTIFICADOR varchar(20), CODIGO_PROMOCAO varchar(10), QUANTIDADE numeric(12,2) default 0, "
+             "TOTAL numeric(12,2) default 0, PONTOS_POR_REAL numeric(12,2) default 0, PONTOS_APURADOS integer default 0)");
+    servidor("insert into CUPOM_MAIN (INDEXFIELD, CLIENTE_COD, CLIENTE_CODPEMU, NUMERO_COO) values (600, 0, 0, 321)");
+    servidor("insert into ZTODINT_MAIN values (5, 1234, 'P1', 'CX1', " + t + ", 10.5, 1, 7, ' N1 ', 'C9', 600)");
+    servidor("insert into ZTODINT_MAIN values (6, 1235, 'P1', 'CX1', " + QString::number(turno - 1) + ", 1, 1, 7, 'N2', 'C8', 600)");
+    servidor("insert into ZTODINT_ITENS values (5, '1', 'GC ', 'PR1', 10, 57.99, 2, 28)");
+    servidor("insert into ZTODINT_ITENS values (5, '2', 'PADRAO', '', 1, 3.5, 2, 1)");
     // An arrival at the time clock during the shift.
     const int32_t ponto = RegistrePonto(55, TipoPonto::Entrada);
     ASSERT_GE(ponto, 0);
@@ -220,6 +256,14 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
         {"37 (nothing changed)",
          linhaSecao("37", {"62", "24/12/2026 09:15:00", QString::fromUtf8("(FUNC BD77 NÃO ENCONTRADO!)"), "0", "CAIXA-02",
                            QString::fromUtf8("USUARIO APENAS VISUALIZOU AS CONFIGURAÇÕES - NÃO HOUVE ALTERAÇÕES"), "", ""})},
+        {"42", linhaSecao("42", {"81", controle24, "PDV01", "1", "1", "2", "GC", "01", "1000,500", "1010,500", "57,99",
+                                 "10,000", "0,000", "123456"})},
+        {"45", linhaSecao("45", {"00", "5", "1234", "P1", "CX1", t, "10,5", "1", "7", "N1", "600", "321", "C9"})},
+        {"45", linhaSecao("45", {"01", "1", "GC", "PR1", "10", "57,99", "2", "28"})},
+        {"45", linhaSecao("45", {"01", "2", "PADRAO", "", "1", "3,5", "2", "1"})},
+        {"50", linhaSecao("50", {"0", "91", "2", dia20, "600", dia20, "660", "1000,5", "6000", "20", "5019,5", "GC", "7",
+                                 "11144477735", "JOAO", "ABC1234", "", "5000"})},
+        {"50", linhaSecao("50", {"1", "91", "1", "E", "100500", "31"})},
         {"43 (the 22nd's first second)", linhaSecao("43", {QString::number(DataToDiaSerial("21/12/2026")), "78", "1"})},
         {"47", linhaSecao("47", {QString::number(DataToDiaSerial("24/12/2026")), "77", "65", "1"})},
         // The automation's totalizer after its first fueling: the 10 litres.
@@ -242,24 +286,24 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
     QStringList tags;
     for (const QString& l : linhas) tags << l.section(SeparadorSecoes, 1, 1);
     tags.removeDuplicates();
-    QStringList ordem{"00", "B1", "B2", "B3", "35", "37", "43", "47", "48", "49", "51", "88"};
+    QStringList ordem{"00", "B1", "B2", "B3", "35", "37", "42", "43", "47", "45", "48", "49", "50", "51", "88"};
     EXPECT_EQ(tags, ordem);
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^") + SeparadorSecoes + "B1" + SeparadorSecoes)).size(), 1);
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^") + SeparadorSecoes + "43" + SeparadorSecoes)).size(), 1);
+    for (const auto& [tag, n] : {std::pair{"42", 1}, std::pair{"45", 3}, std::pair{"50", 2}})
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^") + SeparadorSecoes + tag + SeparadorSecoes)).size(), n)
+            << tag;
     // The fueling was kept for the shift, so another export later finds it too.
     EXPECT_EQ(LinhasDoServidorTeste("select INDEXFIELD_PEMUAUT from CAIXAS_ABASTECIMENTOS_PENDENTES where INDEXFIELD = " + t),
               QStringList{QString::number(abastecimento)});
 
-    // The sections of features not in this version are named once in the log, however many
+    // The section of a feature not in this version is named once in the log, however many
     // exports run.
     fecheEExporte(turno);
     QStringList ausentes;
     CarregueArquivoTexto(frmMain().PastaLog + "FUNCIONALIDADES AUSENTES.LOG", ausentes);
     EXPECT_EQ(ausentes, (QStringList{
                             QString::fromUtf8("Redução Z: reduções do período na exportação do caixa: não está nesta versão do PDV"),
-                            QString::fromUtf8("Controle de encerrantes do fisco na exportação do caixa: não está nesta versão do PDV"),
-                            QString::fromUtf8("Programa de pontos Dotz: transações na exportação do caixa: não está nesta versão do PDV"),
-                            QString::fromUtf8("Medição de tanques: descargas na exportação do caixa: não está nesta versão do PDV"),
                         }));
 }
 

@@ -2,6 +2,8 @@
 
 #include "cash/bd_caixa.h"
 #include "cash/movimentos/cofre_simulado.h"
+#include "cash/servicos_caixa.h"
+#include "common/rede.h"
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
 #include "common/caminhos.h"
@@ -22,6 +24,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -33,6 +40,12 @@ ServicoCofre* g_servicoCofre = nullptr;
 // The service's hosts are ours to choose; only the paths are the makers'.
 const QString EnderecoBrinks = QStringLiteral("https://compusafe.brinks.com.br/LatamWsCompusafeReceive/Service.asmx");
 const QString NamespaceBrinks = QStringLiteral("https://compusafe.brinks.com.br/cwc");
+const QString EnderecoGunnebo = QStringLiteral("http://wsccbrasil.gunnebo.com.br:8087/wsccbrasil/TransactionService.svc?wsdl");
+const QString HostProtege = QStringLiteral("cofre.protege.com.br:40589");
+
+// Bounds of what a library or a service may hand back: far above three days of any safe.
+constexpr qsizetype MaximoRespostaCofre = 8 * 1024 * 1024;
+constexpr int MaximoDepositosCofre = 20000;
 
 
 bool inteiroCofre(const QString& t, int64_t& n) {
@@ -167,6 +180,40 @@ bool leiaSmartSafe(const QList<QPair<QString, QString>>& pares, QStringList& dep
     return true;
 }
 
+QString linhaDeposito(const QStringList& f) {
+    QString linha;
+    for (const QString& c : f) linha += DelimitadorCampos + c + DelimitadorCampos;
+    return linha;
+}
+
+// Today's program day number and three days before it, as the requests count them.
+int32_t hojeCofre() { return DataToDiaSerial(relogio().agora().toString(QStringLiteral("dd/MM/yyyy"))); }
+QString inicioCofre() { return DiaSerialToData(SubtraiaDiasDiaSerial(hojeCofre(), 3)) + QStringLiteral(" 00:00:00"); }
+
+// A deposit whose key repeats one already read is the same deposit listed again.
+void retireRepetidos(int tipo, QStringList& depositos) {
+    QStringList unicos;
+    QSet<QString> vistos;
+    for (const QString& l : depositos) {
+        const ChaveDepositoCofre c = ChaveDeposito(l, tipo);
+        const QString chave = c.codigo + DelimitadorCampos + c.serie + DelimitadorCampos + QString::number(c.numero);
+        if (vistos.contains(chave)) continue;
+        vistos.insert(chave);
+        unicos << l;
+    }
+    depositos = unicos;
+}
+
+// A JSON value as text: numbers written with four decimals at most (amounts) or as integers.
+QString textoJSON(const QJsonValue& v) {
+    if (v.isString()) return v.toString().trimmed();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'f', 4);
+    }
+    return {};
+}
+
 QString nomeTrocaCofre(const QString& extensao) {
     QString letras;
     for (int i = 0; i < 12; ++i) letras += QChar(u'A' + QRandomGenerator::global()->bounded(26));
@@ -207,7 +254,185 @@ void mostreSemComunicacao(int tipo) {
                Utf8(", verifique as configurações no software gerencial!"));
 }
 
+void mostreSerialIncorreto() {
+    MostreErro(Utf8("Serial do cofre configurado incorretamente no módulo gerencial, operação cancelada.\rFavor entrar em "
+                    "contado com a Pemu Sistemas."));
+}
+
+void mostreRespostaRecusada(int tipo, const QString& motivo) {
+    frmMain().BDLog(Utf8("Resposta do cofre ") + NomeTipoCofre(tipo) + Utf8(" recusada: ") + motivo, false);
+    MostreErro(Utf8("ATENÇÃO\r\rA resposta do cofre ") + NomeTipoCofre(tipo) + Utf8(" está incompleta ou inválida (") +
+               motivo + Utf8(").\rNenhuma sangria foi importada dela. Tente novamente!"));
+}
+
+// The Protege exchange, noted in LOG_COMUNICACAO_PROTEGE.TXT while the marker LOG_PROTEGE.ON is in
+// the program folder; the address there goes without the credentials.
+int consulteProtege(const OpcoesCofre& o, QByteArray& corpo) {
+    const QString pasta = frmMain().PastaPrograma;
+    const int codigo = servicoCofre().consulteHTTP(EnderecoProtege(o), corpo);
+    if (corpo.size() > MaximoRespostaCofre) corpo.clear();
+    if (QFileInfo::exists(caminho(pasta, QStringLiteral("LOG_PROTEGE.ON")))) {
+        QFile resposta(caminho(pasta, QStringLiteral("RespLogProtege.txt")));
+        if (resposta.open(QIODevice::WriteOnly | QIODevice::Truncate)) resposta.write(corpo);
+        QStringList log{QStringLiteral("URL: ") + EnderecoProtege(o, true), QStringLiteral("RESPOSTA:")};
+        log += QString::fromUtf8(corpo).split(QRegularExpression(QStringLiteral("\r?\n")));
+        GraveArquivoTexto(caminho(pasta, QStringLiteral("LOG_COMUNICACAO_PROTEGE.TXT")), log.join(QStringLiteral("\r\n")));
+    }
+    return codigo;
+}
+
+// The libraries and the Protege service: the deposits asked and read in one call.
+ImportacaoCofre importeDireto(const OpcoesCofre& o, QStringList& depositos) {
+    if (o.codigo.trimmed().isEmpty()) {
+        mostreSerialIncorreto();
+        mostreSemComunicacao(o.tipo);
+        return ImportacaoCofre::SemComunicacao;
+    }
+    const QString alvo = Utf8(" cofre \"") + o.codigo + Utf8("\", aguarde...");
+    frmMain().MostrarStatus(Utf8("Requisitando sangrias efetivadas no") + alvo);
+    QString motivo;
+    bool lida = false;
+    if (o.tipo == TipoCofre::Protege) {
+        QByteArray corpo;
+        const int codigo = consulteProtege(o, corpo);
+        if (codigo != 200 || corpo.trimmed().isEmpty()) {
+            frmMain().MostrarStatus({});
+            mostreSemComunicacao(o.tipo);
+            return ImportacaoCofre::SemComunicacao;
+        }
+        frmMain().MostrarStatus(Utf8("Validando sangrias efetivadas no") + alvo);
+        lida = LeiaRespostaProtege(corpo, o.codigo, depositos, motivo);
+    } else {
+        const bool gunnebo = o.tipo == TipoCofre::Gunnebo;
+        QString resultado =
+            servicoCofre().biblioteca(o.tipo, gunnebo ? QStringLiteral("fetchTransactionsByStore") : QStringLiteral("Depositos"),
+                                      ParametrosBibliotecaCofre(o), gunnebo ? EnderecoGunnebo : QString());
+        if (resultado.size() > MaximoRespostaCofre) resultado.clear();
+        if (resultado.trimmed().isEmpty() || (!gunnebo && resultado.contains(QLatin1String("ERRO")))) {
+            frmMain().MostrarStatus({});
+            mostreSemComunicacao(o.tipo);
+            return ImportacaoCofre::SemComunicacao;
+        }
+        frmMain().MostrarStatus(Utf8("Validando sangrias efetivadas no") + alvo);
+        lida = LeiaLinhasBibliotecaCofre(resultado, depositos, motivo);
+    }
+    frmMain().MostrarStatus({});
+    if (!lida) {
+        mostreRespostaRecusada(o.tipo, motivo);
+        return ImportacaoCofre::RespostaRecusada;
+    }
+    retireRepetidos(o.tipo, depositos);
+    for (QString& l : depositos) l = UpperCaseAcentuado(l);
+    return ImportacaoCofre::Depositos;
+}
+
 }  // namespace
+
+// The deposits SANGRIA_MAIN already holds dropped; none left tells the operator.
+static ImportacaoCofre semDepositosRegistrados(int tipo, QStringList& depositos);
+
+QString ParametrosBibliotecaCofre(const OpcoesCofre& o) {
+    const QChar s = DelimitadorCampos;
+    if (o.tipo == TipoCofre::Gunnebo)
+        return s + inicioCofre() + s + s + o.usuario + s + s + o.senha + s + s + o.codigo + s;
+    return s + o.chave + s + s + o.codigo + s + s + inicioCofre() + s + s + s;
+}
+
+QString EnderecoProtege(const OpcoesCofre& o, bool semCredenciais) {
+    const QDateTime agora = relogio().agora();
+    const QString inicio = DiaSerialToData(SubtraiaDiasDiaSerial(hojeCofre(), 3));
+    // The moments go as YYYY-MM-DD HH:MM.
+    const QString de = inicio.mid(6, 4) + u'-' + inicio.mid(3, 2) + u'-' + inicio.left(2) + QStringLiteral(" 00:00");
+    const QString ate = agora.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QString credenciais =
+        semCredenciais ? QStringLiteral("***:***@") : CodifiqueURL(o.usuario) + u':' + CodifiqueURL(o.senha) + u'@';
+    return QStringLiteral("http://") + credenciais + HostProtege + QStringLiteral("/Cofre/deposito/?idEquipamento=") +
+           CodifiqueURL(o.codigo) + QStringLiteral("&dataInicio=") + CodifiqueURL(de) + QStringLiteral("&DataFim=") +
+           CodifiqueURL(ate);
+}
+
+bool LeiaLinhasBibliotecaCofre(const QString& resultado, QStringList& depositos, QString& motivo) {
+    depositos.clear();
+    const QStringList linhas = resultado.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    if (linhas.size() > MaximoDepositosCofre) return motivo = QStringLiteral("depósitos demais na resposta"), false;
+    QStringList lidos;
+    for (const QString& linha : linhas) {
+        if (linha.trimmed().isEmpty()) continue;
+        const QString t = linha.trimmed();
+        QStringList f;
+        SepareCampos(DelimitadorCampos, t, f);
+        int64_t recibo = 0, leitora = 0, envelope = 0;
+        Valor v;
+        if (!t.startsWith(DelimitadorCampos) || !t.endsWith(DelimitadorCampos) || f.size() < 14 || !valorCofre(f[3], v))
+            return depositos.clear(), motivo = QStringLiteral("linha de depósito ilegível"), false;
+        // Numbers that are no integer count as 0; the deposit still needs one of them.
+        inteiroCofre(f[4], recibo);
+        inteiroCofre(f[12], leitora);
+        inteiroCofre(f[13], envelope);
+        if (v <= Valor()) continue;
+        if (recibo <= 0 && leitora <= 0 && envelope <= 0)
+            return motivo = QStringLiteral("depósito sem identificação"), false;
+        f = f.mid(0, 14);
+        f[3] = ValorToTexto(v);
+        lidos << linhaDeposito(f);
+    }
+    depositos = lidos;
+    return true;
+}
+
+bool LeiaRespostaProtege(const QByteArray& corpo, const QString& codigoCofre, QStringList& depositos, QString& motivo) {
+    depositos.clear();
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(corpo, &erro);
+    if (erro.error != QJsonParseError::NoError)
+        return motivo = QStringLiteral("JSON inválido na posição %1 (%2)").arg(erro.offset).arg(erro.errorString()), false;
+    QJsonArray objetos;
+    if (doc.isArray())
+        objetos = doc.array();
+    else if (doc.isObject())
+        objetos.append(doc.object());
+    if (objetos.size() > MaximoDepositosCofre) return motivo = QStringLiteral("depósitos demais na resposta"), false;
+    QStringList lidos;
+    for (const QJsonValue& item : objetos) {
+        if (!item.isObject()) return motivo = QStringLiteral("depósito que não é um objeto"), false;
+        // Keys as the service spells them or not.
+        QHash<QString, QJsonValue> chaves;
+        const QJsonObject o = item.toObject();
+        for (auto i = o.begin(); i != o.end(); ++i) chaves.insert(i.key().toLower(), i.value());
+        const auto campo = [&](const char* nome) { return textoJSON(chaves.value(QString::fromLatin1(nome).toLower())); };
+        Valor automatico, manual;
+        int64_t transacao = 0, usuario = 0;
+        const QString textoAutomatico = campo("totalDepositoAutomatico"), textoManual = campo("totalDepositoManual");
+        if ((!textoAutomatico.isEmpty() && !valorCofre(textoAutomatico, automatico)) ||
+            (!textoManual.isEmpty() && !valorCofre(textoManual, manual)) || !inteiroCofre(campo("numeroTransacao"), transacao) ||
+            transacao <= 0)
+            return motivo = QStringLiteral("depósito sem identificação ou valor legível"), false;
+        // The service answers for the safe it was asked about; a deposit of another is no answer.
+        const QString equipamento = campo("idEquipamento");
+        if (!equipamento.isEmpty() && equipamento.compare(codigoCofre.trimmed(), Qt::CaseInsensitive) != 0)
+            return motivo = QStringLiteral("depósito do cofre \"%1\", não do cofre pedido").arg(equipamento.left(20)), false;
+        const Valor valor = automatico + manual;
+        if (valor <= Valor()) continue;
+        QString nome;
+        FuncionarioCaixa f;
+        if (inteiroCofre(campo("idUsuario"), usuario) && usuario > 0 && cadastrosCaixa().funcionarioPorIndice(int32_t(usuario), f))
+            nome = f.Nome;
+        // YYYY-MM-DDTHH:MM:SS
+        const QString data = campo("data");
+        QStringList c(14, QString());
+        c[1] = equipamento.isEmpty() ? codigoCofre.trimmed() : equipamento;
+        c[2] = nome;
+        c[3] = ValorToTexto(valor);
+        c[4] = QString::number(transacao);
+        c[5] = codigoCofre;
+        c[7] = data.mid(8, 2) + u'/' + data.mid(5, 2) + u'/' + data.left(4);
+        c[8] = data.mid(11, 2) + u':' + data.mid(14, 2) + u':' + data.mid(17, 2);
+        c[9] = c[12] = c[13] = QStringLiteral("0");
+        lidos << linhaDeposito(c);
+    }
+    depositos = lidos;
+    return true;
+}
 
 QString NomeTipoCofre(int tipo) {
     static const char* const nomes[] = {"BRINKs", "GUNNEBO", "SMARTSAFE", "PENTASIS", "PROTEGE"};
@@ -229,6 +454,7 @@ OpcoesCofre LeiaOpcoesCofre() {
         case TipoCofre::Gunnebo: o.usuario = chave("GUNNEBO_USUARIO"), o.senha = chave("GUNNEBO_SENHA"); break;
         case TipoCofre::SmartSafe: o.chave = chave("SMARTSAFE_CHAVE"); break;
         case TipoCofre::Pentasis: o.chave = chave("PENTASIS_CHAVE"); break;
+        case TipoCofre::Protege: o.usuario = chave("PROTEGE_USUARIO"), o.senha = chave("PROTEGE_SENHA"); break;
         default: break;
     }
     return o;
@@ -306,10 +532,14 @@ void instaleServicoCofre(ServicoCofre* servico) { g_servicoCofre = servico; }
 
 ImportacaoCofre ImporteDepositosCofre(const OpcoesCofre& o, QStringList& depositos, int limiteSegundos) {
     depositos.clear();
-    // The library and Protege services are not installed at this station.
-    if (o.tipo != TipoCofre::Brinks && o.tipo != TipoCofre::SmartSafe) {
+    if (o.tipo < TipoCofre::Brinks || o.tipo > TipoCofre::Protege) {
         mostreSemComunicacao(o.tipo);
         return ImportacaoCofre::SemComunicacao;
+    }
+    if (o.tipo == TipoCofre::Gunnebo || o.tipo == TipoCofre::Pentasis || o.tipo == TipoCofre::Protege) {
+        const ImportacaoCofre r = importeDireto(o, depositos);
+        if (r != ImportacaoCofre::Depositos) return r;
+        return semDepositosRegistrados(o.tipo, depositos);
     }
     const QString pasta = frmMain().PastaPrograma;
     QString pedido;
@@ -362,14 +592,16 @@ ImportacaoCofre ImporteDepositosCofre(const OpcoesCofre& o, QStringList& deposit
     const bool lida = LeiaRespostaCofre(o.tipo, resposta, depositos, motivo);
     fim();
     if (!lida) {
-        frmMain().BDLog(Utf8("Resposta do cofre ") + NomeTipoCofre(o.tipo) + Utf8(" recusada: ") + motivo, false);
-        MostreErro(Utf8("ATENÇÃO\r\rA resposta do cofre ") + NomeTipoCofre(o.tipo) + Utf8(" está incompleta ou inválida (") +
-                   motivo + Utf8(").\rNenhuma sangria foi importada dela. Tente novamente!"));
+        mostreRespostaRecusada(o.tipo, motivo);
         return ImportacaoCofre::RespostaRecusada;
     }
-    if (!RetireDepositosRegistrados(o.tipo, depositos)) return ImportacaoCofre::RespostaRecusada;
+    return semDepositosRegistrados(o.tipo, depositos);
+}
+
+static ImportacaoCofre semDepositosRegistrados(int tipo, QStringList& depositos) {
+    if (!RetireDepositosRegistrados(tipo, depositos)) return ImportacaoCofre::RespostaRecusada;
     if (depositos.isEmpty()) {
-        MostreErro(Utf8("ATENÇÃO\r\rNÃO existem sangrias pendentes no cofre ") + NomeTipoCofre(o.tipo) +
+        MostreErro(Utf8("ATENÇÃO\r\rNÃO existem sangrias pendentes no cofre ") + NomeTipoCofre(tipo) +
                    Utf8(" para registro no sistema!") + u'\r' +
                    Utf8("Registre novas sangrias MANUALMENTE SOMENTE se estiver em modo de CONTINGÊNCIA, ou seja,") +
                    u'\r' + Utf8("problema no cofre ou na rede de comunicação!"));

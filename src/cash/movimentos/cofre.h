@@ -1,9 +1,11 @@
 #pragma once
 // The smart safe's deposits taken as a withdrawal: the safe's service answers the deposits of the
-// last three days as a file, each deposit becomes a line of fourteen 0xFE-wrapped fields
-// (LinhaDepositoCofre), the ones SANGRIA_MAIN already holds are dropped, and the rest is offered to
-// the withdrawal screen. An answer file that does not read whole (garbage, cut short, a deposit
-// without its identification) is refused as a whole: nothing of it is offered.
+// last three days (Brinks and SmartSafe as a file, Gunnebo and Pentasis through their maker's
+// library as lines, Protege over HTTP as JSON), each deposit becomes a line of fourteen
+// 0xFE-wrapped fields (LinhaDepositoCofre), the ones SANGRIA_MAIN already holds are dropped, and
+// the rest is offered to the withdrawal screen. An answer that does not read whole (garbage, cut
+// short, a deposit without its identification or value) is refused as a whole: nothing of it is
+// offered.
 #include "common/valor.h"
 
 #include <QString>
@@ -27,7 +29,7 @@ struct OpcoesCofre {
     bool habilitado = false;
     int tipo = TipoCofre::Brinks;
     QString codigo;
-    QString usuario, senha;  // Brinks and Gunnebo
+    QString usuario, senha;  // Brinks, Gunnebo and Protege
     QString chave;           // SmartSafe and Pentasis
 };
 OpcoesCofre LeiaOpcoesCofre();
@@ -52,11 +54,29 @@ int DepositoRegistrado(const ChaveDepositoCofre& chave);
 // an unchecked deposit offered could be counted twice.
 bool RetireDepositosRegistrados(int tipo, QStringList& depositos);
 
-// Where the request goes: the answer file appears under the name given, now or later.
+// The deposits a library (Gunnebo, Pentasis) or the Protege service answered, in deposit lines,
+// a deposit listed twice taken once. False with the reason, the list empty, when the answer is
+// not whole.
+bool LeiaLinhasBibliotecaCofre(const QString& resultado, QStringList& depositos, QString& motivo);
+bool LeiaRespostaProtege(const QByteArray& corpo, const QString& codigoCofre, QStringList& depositos, QString& motivo);
+// The texts the library of the type is called with (0xFE-wrapped fields), three days back from
+// today.
+QString ParametrosBibliotecaCofre(const OpcoesCofre& opcoes);
+// The address the Protege service is asked; with the credentials of the basic authentication
+// unless semCredenciais (what a log may show).
+QString EnderecoProtege(const OpcoesCofre& opcoes, bool semCredenciais = false);
+
+// Where the request goes.
 class ServicoCofre {
 public:
     virtual ~ServicoCofre() = default;
+    // Brinks and SmartSafe: the answer file appears under the name given, now or later.
     virtual bool requisite(const OpcoesCofre& opcoes, const QString& arquivoPedido, const QString& arquivoResposta) = 0;
+    // Gunnebo and Pentasis: the maker's library called with the operation, its parameter text and
+    // the service's address; the deposits as lines, empty when it failed.
+    virtual QString biblioteca(int tipo, const QString& operacao, const QString& parametros, const QString& endereco) = 0;
+    // Protege: an HTTP GET; the result code (0 when nothing answered) and the body.
+    virtual int consulteHTTP(const QString& endereco, QByteArray& corpo) = 0;
 };
 // The simulated safe (cofre_simulado.h) unless another was installed.
 ServicoCofre& servicoCofre();

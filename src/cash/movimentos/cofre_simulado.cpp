@@ -8,6 +8,11 @@
 #include "common/relogio.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -74,4 +79,110 @@ bool CofreSimulado::requisite(const OpcoesCofre& o, const QString& arquivoPedido
     if (falha == QLatin1String("TRUNCADA")) bytes.truncate(bytes.size() / 2);
     // The answer appears whole under its name, as the service's program leaves it.
     return SubstituaArquivo(arquivoResposta, bytes);
+}
+
+namespace {
+
+// What the simulated safe is told to do and what it holds; the request noted in the journal.
+struct EstadoCofreSimulado {
+    QString falha;
+    QStringList depositos;  // DEPOSITOS.TXT's lines, split at ';'
+    bool lidos = false;
+};
+
+EstadoCofreSimulado estadoSimulado(const QString& nota) {
+    EstadoCofreSimulado e;
+    const QString pasta = CofreSimulado::Pasta();
+    QStringList falhas, linhas;
+    LeiaArquivoTexto(caminho(pasta, QStringLiteral("FALHAS.INI")), falhas);
+    e.falha = ReturnRestoItemPrefixo(falhas, QStringLiteral("RESPOSTA=")).trimmed().toUpper();
+    anexeLinha(caminho(pasta, QStringLiteral("JORNAL.TXT")),
+               relogio().agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss ")) + nota +
+                   (e.falha.isEmpty() ? QString() : QStringLiteral(" FALHA ") + e.falha));
+    e.lidos = LeiaArquivoTexto(caminho(pasta, QStringLiteral("DEPOSITOS.TXT")), linhas) != LeituraArquivo::NaoLe;
+    for (const QString& l : linhas)
+        if (!l.trimmed().isEmpty()) e.depositos << l;
+    return e;
+}
+
+QString campoSimulado(const QStringList& d, int i) { return d.value(i).trimmed(); }
+
+// A deposit's amount of the file ("150.00") as the makers write it: a decimal comma.
+QString valorVirgula(const QString& t) { return QString(t).replace(u'.', u','); }
+
+}  // namespace
+
+QString CofreSimulado::biblioteca(int tipo, const QString& operacao, const QString& parametros, const QString&) {
+    // The library answers the safe named in its parameters; the journal names it, never the key
+    // or password beside it.
+    const QString codigo = tipo == TipoCofre::Gunnebo ? ReturnCampo(3, DelimitadorCampos, parametros)
+                                                      : ReturnCampo(1, DelimitadorCampos, parametros);
+    const EstadoCofreSimulado e = estadoSimulado(NomeTipoCofre(tipo) + u' ' + codigo + u' ' + operacao);
+    const QString esperada = tipo == TipoCofre::Gunnebo ? QStringLiteral("fetchTransactionsByStore") : QStringLiteral("Depositos");
+    if (operacao != esperada || e.falha == QLatin1String("NENHUMA") || !e.lidos) return {};
+    if (e.falha == QLatin1String("ERRO")) return QStringLiteral("ERRO: falha de autenticação no servidor do cofre");
+    if (e.falha == QLatin1String("LIXO")) return QStringLiteral("\x01GARBAGE<<<>>>\x7F").repeated(8);
+    QStringList linhas;
+    for (const QString& l : e.depositos) {
+        const QStringList d = l.split(u';');
+        const bool leitora = campoSimulado(d, 6).toUpper() == QLatin1String("T");
+        const QString id = campoSimulado(d, 0);
+        const QStringList campos{id,
+                                 codigo,
+                                 campoSimulado(d, 3),
+                                 valorVirgula(campoSimulado(d, 2)),
+                                 campoSimulado(d, 1),
+                                 QStringLiteral("SIM-") + codigo,
+                                 leitora ? QStringLiteral("LEITORA") : QStringLiteral("ENVELOPE"),
+                                 campoSimulado(d, 4),
+                                 campoSimulado(d, 5),
+                                 QStringLiteral("0"),
+                                 QString(),
+                                 QString(),
+                                 leitora ? id : QStringLiteral("0"),
+                                 leitora ? QStringLiteral("0") : id};
+        QString linha;
+        for (const QString& c : campos) linha += DelimitadorCampos + c + DelimitadorCampos;
+        linhas << linha;
+        if (e.falha == QLatin1String("DUPLICADA")) linhas << linha;
+    }
+    QString texto = linhas.join(QStringLiteral("\r\n"));
+    if (e.falha == QLatin1String("TRUNCADA")) texto.truncate(texto.size() / 2);
+    return texto;
+}
+
+int CofreSimulado::consulteHTTP(const QString& endereco, QByteArray& corpo) {
+    corpo.clear();
+    const QUrl url(endereco);
+    const QUrlQuery consulta(url);
+    const QString codigo = consulta.queryItemValue(QStringLiteral("idEquipamento"), QUrl::FullyDecoded);
+    const EstadoCofreSimulado e = estadoSimulado(QStringLiteral("PROTEGE ") + codigo + u' ' + url.path());
+    if (e.falha == QLatin1String("NENHUMA")) return 0;
+    if (!url.path().endsWith(QLatin1String("/Cofre/deposito/")) || url.userName().isEmpty()) return 401;
+    if (!e.lidos) return 500;
+    if (e.falha == QLatin1String("LIXO")) {
+        corpo = QByteArray("\x01\xFFGARBAGE<<<>>>\x00\x7F", 18).repeated(8);
+        return 200;
+    }
+    QJsonArray lista;
+    for (const QString& l : e.depositos) {
+        const QStringList d = l.split(u';');
+        const bool leitora = campoSimulado(d, 6).toUpper() == QLatin1String("T");
+        const QString data = campoSimulado(d, 4), hora = campoSimulado(d, 5);
+        QJsonObject o;
+        o.insert(QStringLiteral("idEquipamento"), codigo);
+        o.insert(QStringLiteral("idUsuario"), campoSimulado(d, 7).toInt());
+        // The service writes amounts as JSON numbers.
+        const double valor = campoSimulado(d, 2).toDouble();
+        o.insert(QStringLiteral("totalDepositoAutomatico"), leitora ? valor : 0.0);
+        o.insert(QStringLiteral("totalDepositoManual"), leitora ? 0.0 : valor);
+        o.insert(QStringLiteral("numeroTransacao"), campoSimulado(d, 1).toLongLong());
+        o.insert(QStringLiteral("data"),
+                 data.mid(6, 4) + u'-' + data.mid(3, 2) + u'-' + data.left(2) + u'T' + hora + QStringLiteral(":00"));
+        lista.append(o);
+        if (e.falha == QLatin1String("DUPLICADA")) lista.append(o);
+    }
+    corpo = QJsonDocument(lista).toJson(QJsonDocument::Indented);
+    if (e.falha == QLatin1String("TRUNCADA")) corpo.truncate(corpo.size() / 2);
+    return 200;
 }

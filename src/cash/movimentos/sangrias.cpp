@@ -91,6 +91,8 @@ ColunasCofreSangria colunasCofre(const QString& linha) {
 
 }  // namespace
 
+bool LeiaLimiteSangriaAoSaldo();
+
 QString ArquivoSangrias() { return caminho(frmMain().PastaDados, NomeSangrias + QStringLiteral(".DAT")); }
 int TamanhoRegW6169033() { return RegSangria::Tamanho; }
 bool GraveVersaoW6169033() {
@@ -126,6 +128,31 @@ bool LeiaSangriasTurno(int32_t turno, int16_t tipo, QList<RegSangria>& lista) {
     return true;
 }
 
+ListaSangrias ListeSangriasCaixa(int32_t turno, int16_t tipo, QList<LinhaListaSangria>& linhas, Valor& total) {
+    linhas.clear();
+    total = Valor();
+    const QString arquivo = encontreArquivo(frmMain().PastaDados, NomeSangrias + QStringLiteral(".DAT"));
+    if (!QFileInfo::exists(arquivo)) return ListaSangrias::SemRegistros;
+    auto a = abraArquivoRegistros(arquivo, RegSangria::Tamanho, ModoAbertura::Leitura);
+    if (!a) return ListaSangrias::Ilegivel;
+    RegSangria r;
+    int32_t p = BusqueRegistroPorChave(*a, turno, r);
+    if (p == -1) return ListaSangrias::SemRegistros;
+    if (p < 0) return ListaSangrias::Ilegivel;
+    for (; p < a->quantidade(); ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados())) return linhas.clear(), total = Valor(), ListaSangrias::Ilegivel;
+        if (r.chave() != turno) break;
+        if (r.leia<"DELETED">() != 0 || r.leia<"TIPO">() != tipo) continue;
+        FuncionarioCaixa f;
+        if (!cadastrosCaixa().funcionarioPorCodigoPemu(r.leia<"CODPEMU_FUNCIONARIO">(), f)) continue;
+        const Valor v = r.leia<"VALOR">();
+        linhas << LinhaListaSangria{DiaSerialToData(r.leia<"DATA">()), MinutosToHora(r.leia<"HORA">()), ' ' + f.Nome,
+                                    ValorToTextoMilhar(2, v), r.leia<"OBSERVACAO">()};
+        total += v;
+    }
+    return ListaSangrias::Lista;
+}
+
 Valor TotalSangriasTurno(int32_t turno, int16_t tipo, int* quantidade) {
     QList<RegSangria> lista;
     LeiaSangriasTurno(turno, tipo, lista);
@@ -135,13 +162,30 @@ Valor TotalSangriasTurno(int32_t turno, int16_t tipo, int* quantidade) {
     return total;
 }
 
+// The back office's general options, of the shared folder when it has them.
+bool LeiaLimiteSangriaAoSaldo() {
+    const EstadoMain& e = frmMain();
+    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
+        QStringList linhas;
+        if (pasta.isEmpty() || !CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), linhas))
+            continue;
+        return ReturnRestoItemPrefixo(linhas, QStringLiteral("OP19_LIMITARVALORSANGRIAAOTOTALRECEBIMENTODOCAIXA="))
+                   .trimmed()
+                   .compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
 OpcoesSangria LeiaOpcoesSangria() {
     OpcoesSangria o;
     QStringList l;
     if (LeiaArquivoTexto(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169048.PEMU")), l) !=
-        LeituraArquivo::Ok)
+        LeituraArquivo::Ok) {
+        o.LimitarAoSaldo = LeiaLimiteSangriaAoSaldo();
         return o;
+    }
     const auto chave = [&](const char* nome) { return ReturnRestoItemPrefixo(l, QString::fromLatin1(nome) + '=').trimmed(); };
+    o.LimitarAoSaldo = LeiaLimiteSangriaAoSaldo();
     o.Ativas = chave("ATIVO").toUpper() == QLatin1String("T");
     if (!o.Ativas) return o;
     o.PermitirExtemporaneo = chave("PERMITIR_LANCAMENTO_EXTEMPORANEO").startsWith('T', Qt::CaseInsensitive);

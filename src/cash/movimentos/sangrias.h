@@ -28,7 +28,18 @@ bool LeiaSangriasTurno(int32_t turno, int16_t tipo, QList<RegSangria>& lista);
 // The sum of the shift's records of that kind and their number.
 Valor TotalSangriasTurno(int32_t turno, int16_t tipo, int* quantidade = nullptr);
 
+// A row of the list of a shift's withdrawals or supplies (F2).
+struct LinhaListaSangria {
+    QString data, hora, responsavel, valor, observacao;
+};
+enum class ListaSangrias { SemRegistros, Lista, Ilegivel };
+// The shift's records of the kind whose employee is known, in file order, and their total.
+// SemRegistros when the file holds no record of the shift at all (of any kind).
+ListaSangrias ListeSangriasCaixa(int32_t turno, int16_t tipo, QList<LinhaListaSangria>& linhas, Valor& total);
+
 struct OpcoesSangria {
+    // The general option: a withdrawal may not exceed the shift's cash in hand.
+    bool LimitarAoSaldo = false;
     bool Ativas = false;
     bool PermitirExtemporaneo = false;
     Valor ValorMaximo;  // 0 no maximum

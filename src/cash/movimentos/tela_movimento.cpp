@@ -2,6 +2,7 @@
 
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
+#include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/receitas_vales.h"
@@ -100,7 +101,12 @@ bool TelaMovimentoCaixa::Prepare(int32_t turno) {
     if (!LeiaCaixaDoTurno(turno, descricao, responsavel)) return false;
     // A movement a killed till left half-stored is finished before a new one is typed.
     RecupereMovimentoPendente();
-    turno_ = turno;
+    turno_ = turnoAberto_ = turno;
+    pagina_ = Pagina::Cadastro;
+    if (tipo_ == TipoMovimento::Sangria) {
+        const OpcoesSangria opcoes = LeiaOpcoesSangria();
+        extemporaneoPermitido_ = opcoes.Ativas && opcoes.PermitirExtemporaneo;
+    }
     Caixa_ = descricao;
     Func_ = responsavel.Nome;
     tentativas_ = 0;
@@ -476,7 +482,8 @@ void TelaMovimentoCaixa::btnOkClick() {
         foque(Campo::CodVendedor);
         return;
     }
-    if (Senha_.trimmed().isEmpty() || !cadastrosCaixa().confiraSenha(indice_, Senha_.trimmed())) {
+    // A late entry's operator confirmed his back-office password when the shift was chosen.
+    if (!extemporaneo() && (Senha_.trimmed().isEmpty() || !cadastrosCaixa().confiraSenha(indice_, Senha_.trimmed()))) {
         MostreMensagem(Utf8("Senha de acesso inválida!"));
         foque(Campo::Senha);
         return;
@@ -548,6 +555,20 @@ void TelaMovimentoCaixa::btnOkClick() {
             foque(Campo::Valor);
             return;
         }
+        if (tipo_ == TipoMovimento::Sangria && opcoes.LimitarAoSaldo) {
+            // Read now, not as shown: another till may have taken cash since the screen opened.
+            Valor disponivel;
+            int quantidade = 0;
+            if (SaldoTurno(turno_, disponivel, quantidade) != 0) disponivel = Valor();
+            if (v > disponivel) {
+                MostreDialogoMensagem(QString(),
+                                      Utf8("O valor informado extrapola o limite disponível para sangria no caixa de R$ ") +
+                                          ValorToTextoMilhar(2, disponivel) + '.',
+                                      mtInformation, 0, mrOk, mbOK);
+                foque(Campo::Valor);
+                return;
+            }
+        }
         if (tipo_ == TipoMovimento::Suprimento) {
             RegFormaPagamento forma;
             if (!ReturnFormaPagamento_ByCodigoPemu(formaCodigoPemu_, forma)) {
@@ -617,6 +638,129 @@ void TelaMovimentoCaixa::registreDepositosCofre(Valor v) {
                         "conexões com o banco de dados SERVER e tente novamente!"));
     depositos_.clear();
     if (frmMain().PortaECF > 0) imprimaMovimento(LinhasComprovanteDepositosCofre(m.sangria, larguraComprovante(), numerados), 1, true);
+    reexporteExtemporaneo();
+}
+
+// A closed shift that took a late withdrawal goes to the back office again.
+void TelaMovimentoCaixa::reexporteExtemporaneo() {
+    if (extemporaneo() && configCaixa().CadastrosSomenteGerencial && servicosFechamento().ExporteCaixaRetaguarda)
+        servicosFechamento().ExporteCaixaRetaguarda(turno_);
+}
+
+void TelaMovimentoCaixa::ListeRegistrados() {
+    if (!temLista() || pagina_ != Pagina::Cadastro) return;
+    Valor total;
+    const bool sangria = tipo_ == TipoMovimento::Sangria;
+    const ListaSangrias r =
+        ListeSangriasCaixa(turno_, sangria ? TipoSangria::Sangria : TipoSangria::Suprimento, registrados_, total);
+    if (r == ListaSangrias::SemRegistros) {
+        MostreMensagem(sangria ? Utf8("Este caixa não possui sangria.") : Utf8("Este caixa não possui suprimentos."));
+        return;
+    }
+    if (r == ListaSangrias::Ilegivel) {
+        MostreErro(Utf8("Erro ao ler informações no arquivo W6169033.DAT!"));
+        return;
+    }
+    totalRegistrados_ = ValorToTextoMilhar(2, total);
+    pagina_ = Pagina::Lista;
+    if (aoMudar) aoMudar();
+}
+
+void TelaMovimentoCaixa::VolteCadastro() {
+    if (pagina_ == Pagina::Cadastro) return;
+    pagina_ = Pagina::Cadastro;
+    if (aoMudar) aoMudar();
+    foque(extemporaneo() ? Campo::FormaPG : Campo::CodVendedor);
+}
+
+namespace {
+
+constexpr qint64 LimiteExtemporaneoSegundos = 7200;
+
+QDateTime momentoFechamento(const RegCaixaTotal& t) {
+    return QDateTime::fromString(t.leia<"DATA_FECHAMENTO">().trimmed() + u' ' + t.leia<"HORA_FECHAMENTO">().trimmed(),
+                                 QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+}  // namespace
+
+void TelaMovimentoCaixa::ListeCaixasExtemporaneos() {
+    if (!extemporaneoPermitido_ || pagina_ != Pagina::Cadastro) return;
+    caixasExtemporaneos_.clear();
+    const QDateTime agora = relogio().agora();
+    const int32_t hoje = DataToDiaSerial(agora.toString(QStringLiteral("dd/MM/yyyy")));
+    QList<RegCaixaTotal> turnos;
+    frmMain().MostrarStatus(Utf8("Retornando listagem de caixas, aguarde..."));
+    if (!ListeTurnosFechadosDesde(hoje - 10, turnos))
+        frmMain().BDLog(Utf8("Erro SQL ao ler informações na tabela de caixas! Avise ao responsável! ") +
+                            Utf8("SELECT * FROM CAIXAS_TOTAL WHERE (DATA_FECHAMENTO>=") + QString::number(hoje - 10) +
+                            Utf8(") AND DELETED='F' ORDER BY DATA_FECHAMENTO DESC"),
+                        true);
+    frmMain().MostrarStatus({});
+    for (const RegCaixaTotal& t : turnos) {
+        const QDateTime fechamento = momentoFechamento(t);
+        if (!fechamento.isValid() || fechamento.secsTo(agora) > LimiteExtemporaneoSegundos) continue;
+        CaixaExtemporaneo c;
+        c.turno = t.leia<"INDEXFIELD">();
+        c.operador = t.leia<"CODIGOPEMU_OPERADOR">();
+        c.momentoFechamento = fechamento;
+        c.abertura = t.leia<"DATA_ABERTURA">().trimmed() + Utf8(" às ") + t.leia<"HORA_ABERTURA">().trimmed();
+        c.fechamento = t.leia<"DATA_FECHAMENTO">().trimmed() + Utf8(" às ") + t.leia<"HORA_FECHAMENTO">().trimmed();
+        RegCaixa caixa;
+        c.caixa = LeiaRegCaixa(t.leia<"CAIXA">(), caixa)
+                      ? caixa.leia<"DESCRICAO">()
+                      : Utf8("TURNO CÓD. BD ") + QString::number(t.leia<"CAIXA">()) + Utf8(" NÃO LOCALIZADO");
+        FuncionarioCaixa f;
+        c.funcionario = cadastrosCaixa().funcionarioPorCodigoPemu(c.operador, f)
+                            ? f.Nome
+                            : Utf8("FUNCIONÁRIO CÓD. BD") + QString::number(c.operador) + Utf8(" NÃO LOCALIZADO");
+        caixasExtemporaneos_ << c;
+    }
+    if (caixasExtemporaneos_.isEmpty()) {
+        MostreDialogoMensagem(QString(),
+                              Utf8("Nenhum caixa para lançamento extemporâneo de sangria foi localizado!\rO limite para "
+                                   "lançamentos extemporâneos é 2 hora após fechamento."),
+                              mtInformation, 0, mrOk, mbOK);
+        pagina_ = Pagina::Cadastro;
+        if (aoMudar) aoMudar();
+        return;
+    }
+    pagina_ = Pagina::Caixas;
+    if (aoMudar) aoMudar();
+}
+
+void TelaMovimentoCaixa::SelecioneCaixaExtemporaneo(int linha) {
+    if (pagina_ != Pagina::Caixas) return;
+    if (linha < 0 || linha >= caixasExtemporaneos_.size() || caixasExtemporaneos_[linha].turno <= 0) {
+        MostreMensagem(Utf8("Selecione um caixa válido para lançar a sangria."));
+        return;
+    }
+    const CaixaExtemporaneo c = caixasExtemporaneos_[linha];
+    if (c.momentoFechamento.secsTo(relogio().agora()) > LimiteExtemporaneoSegundos) {
+        MostreMensagem(Utf8("O limite de horário para lançamento de sangria no caixa selecionado foi extrapolado.\r\r"
+                            "Selecione outro caixa para o lançamento da sangria."));
+        pagina_ = Pagina::Cadastro;
+        ListeCaixasExtemporaneos();
+        return;
+    }
+    FuncionarioCaixa f;
+    if (!cadastrosCaixa().funcionarioPorCodigoPemu(c.operador, f)) {
+        MostreMensagem(Utf8("Erro na busca de informações cadastrais do funcionário cód. BD ") + QString::number(c.operador));
+        return;
+    }
+    if (!cadastrosCaixa().pecaSenhaRetaguarda(f.Index, f.Nome + Utf8(", informe sua senha para prosseguir."))) return;
+    turno_ = c.turno;
+    Caixa_ = c.caixa;
+    Func_ = f.Nome;
+    atualizeSaldo();
+    CodVendedor_ = IntToStrZeros(3, f.Codigo);
+    VendedorNome_ = f.Nome;
+    codigoPemu_ = f.CodigoPemu;
+    indice_ = f.Index;
+    Senha_.clear();
+    pagina_ = Pagina::Cadastro;
+    if (aoMudar) aoMudar();
+    foque(Campo::FormaPG);
 }
 
 void TelaMovimentoCaixa::registreSangria(Valor v) {
@@ -651,6 +795,7 @@ void TelaMovimentoCaixa::registreSangria(Valor v) {
         if (opcoes.Vias >= 1 && (e.PortaECF > 0 || e.ModoDFe()))
             imprimaMovimento(LinhasComprovanteSangria(m.sangria, larguraComprovante(), numero), opcoes.Vias,
                              !e.ModoDFe());
+        reexporteExtemporaneo();
     } else if ((e.PortaECF > 0 && configCaixa().ComprovanteSangriaDetalhado) || e.ModoDFe()) {
         imprimaMovimento(LinhasComprovanteSangria(m.sangria, larguraComprovante(), 0),
                          e.ModoDFe() && configCaixa().ComprovanteSangriaDetalhado ? 2 : 1, !e.ModoDFe());

@@ -5,12 +5,17 @@
 // person of a voucher, an observation, the value, the confirmation, the fiscal printer, the
 // stores (registro_movimento.h), the drawer and the receipt. Cash leaves the drawer on a voucher
 // only for an operator allowed withdrawals, named in its entry. A withdrawal of the smart safe's
-// deposits takes their total as its value.
+// deposits takes their total as its value. A withdrawal or a supply lists those of its shift
+// (F2); a withdrawal may be registered on a shift closed less than two hours ago (F10, with the
+// back office's options) and, with the general option, never above the shift's cash in hand.
 #include "cash/movimentos/cofre.h"
 #include "cash/movimentos/registro_movimento.h"
+#include "cash/movimentos/sangrias.h"
 #include "cash/servicos_caixa.h"
 #include "common/valor.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +24,13 @@
 class TelaMovimentoCaixa {
 public:
     enum class Campo { CodVendedor, Senha, Observacao, FormaPG, Tipo, Valor, Documento, Cliente };
+    enum class Pagina { Cadastro, Lista, Caixas };
+    // A shift closed less than two hours ago, offered for a late withdrawal.
+    struct CaixaExtemporaneo {
+        int32_t turno = 0, operador = 0;
+        QString abertura, fechamento, caixa, funcionario;
+        QDateTime momentoFechamento;
+    };
 
     explicit TelaMovimentoCaixa(TipoMovimento tipo) : tipo_(tipo) {}
 
@@ -44,6 +56,16 @@ public:
     void ValorExit();
     // F4.
     void btnOkClick();
+    // F2 (withdrawal, supply): the shift's registered ones on the list page, or the message that
+    // there are none.
+    void ListeRegistrados();
+    // ESC on the list or the shifts' page: back to the entry.
+    void VolteCadastro();
+    // F10: the shifts closed in the last two hours on their page, or the message that there are none.
+    void ListeCaixasExtemporaneos();
+    // Enter on a row of the shifts' page: the shift's operator confirms his back-office password and
+    // the withdrawal goes to that shift in his name.
+    void SelecioneCaixaExtemporaneo(int linha);
     void btnCancelClick() { resultado_ = 2; }
 
     TipoMovimento tipo() const { return tipo_; }
@@ -74,6 +96,15 @@ public:
     // The cash in hand, when the settings show it; empty otherwise.
     const QString& ValorEmMaos() const { return ValorEmMaos_; }
     bool ocupado() const { return ocupado_; }
+    Pagina pagina() const { return pagina_; }
+    bool temLista() const { return tipo_ == TipoMovimento::Sangria || tipo_ == TipoMovimento::Suprimento; }
+    const QList<LinhaListaSangria>& Registrados() const { return registrados_; }
+    const QString& TotalRegistrados() const { return totalRegistrados_; }
+    // The late entry's button is offered.
+    bool extemporaneoPermitido() const { return extemporaneoPermitido_; }
+    const QList<CaixaExtemporaneo>& CaixasExtemporaneos() const { return caixasExtemporaneos_; }
+    // The withdrawal goes to a closed shift; its operator is fixed.
+    bool extemporaneo() const { return turno_ != turnoAberto_; }
     // 0 open, 1 registered (the screen closes), 2 cancelled.
     int resultado() const { return resultado_; }
 
@@ -96,10 +127,16 @@ private:
     void registreReceita(Valor v);
     void registreVale(Valor v);
     void limpeCliente();
+    void reexporteExtemporaneo();
     void atualizeSaldo();
 
     TipoMovimento tipo_;
-    int32_t turno_ = 0;
+    int32_t turno_ = 0, turnoAberto_ = 0;
+    Pagina pagina_ = Pagina::Cadastro;
+    QList<LinhaListaSangria> registrados_;
+    QString totalRegistrados_;
+    bool extemporaneoPermitido_ = false;
+    QList<CaixaExtemporaneo> caixasExtemporaneos_;
     QString CodVendedor_, VendedorNome_, Senha_, Observacao_, FormaPG_, Tipo_, Valor__, Caixa_, Func_, ValorEmMaos_,
         Documento_, Cliente_;
     int32_t codigoPemu_ = 0, indice_ = 0;

@@ -11,7 +11,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 int TfrmVendas_Movimento::Execute(TipoMovimento tipo, int32_t turno) {
@@ -30,9 +33,20 @@ TfrmVendas_Movimento::TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai)
     const bool despesa = tipo == TipoMovimento::Despesa;
     const bool receita = tipo == TipoMovimento::Receita;
     const bool vale = tipo == TipoMovimento::Vale;
-    auto* principal = new QVBoxLayout(this);
+    auto* externo = new QVBoxLayout(this);
     auto* titulo = new QLabel(logica_->Titulo(), this);
-    principal->addWidget(titulo);
+    externo->addWidget(titulo);
+    paginas_ = new QStackedWidget(this);
+    externo->addWidget(paginas_);
+    auto* cadastro = new QWidget(paginas_);
+    cadastro->setObjectName("CAD");
+    paginas_->addWidget(cadastro);
+    auto* principal = new QVBoxLayout(cadastro);
+    principal->setContentsMargins(0, 0, 0, 0);
+    avisoExtemporaneo_ = new QLabel(Utf8("Lançamento sendo realizado em caixa extemporâneo"), this);
+    avisoExtemporaneo_->setObjectName("pnlExtemporaneo");
+    avisoExtemporaneo_->setVisible(false);
+    principal->addWidget(avisoExtemporaneo_);
     auto* layout = new QFormLayout;
     principal->addLayout(layout);
     caixa_ = new QLabel(this);
@@ -116,6 +130,80 @@ TfrmVendas_Movimento::TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai)
     cancelar->setAutoDefault(false);
     botoes->addWidget(ok);
     botoes->addWidget(cancelar);
+    const bool sangria = tipo == TipoMovimento::Sangria;
+    if (logica_->temLista()) {
+        auto* registrados = new QPushButton(sangria ? Utf8("F2 - Sangrias registradas") : Utf8("F2 - Suprimentos registrados"), this);
+        registrados->setAutoDefault(false);
+        registrados->setFocusPolicy(Qt::NoFocus);
+        botoes->addWidget(registrados);
+        connect(registrados, &QPushButton::clicked, this, [this] { logica_->ListeRegistrados(); });
+        // The list page: date, time, who, value, and the observation of the selected row.
+        auto* pagina = new QWidget(paginas_);
+        pagina->setObjectName("LISTA");
+        auto* v = new QVBoxLayout(pagina);
+        cabecalhoLista_ = new QLabel(pagina);
+        v->addWidget(cabecalhoLista_);
+        lista_ = new QTableWidget(0, 5, pagina);
+        lista_->setObjectName("ListaRegistrados");
+        lista_->setHorizontalHeaderLabels({Utf8("Data"), Utf8("Hora"), Utf8("Responsável"), Utf8("Valor R$"), QString()});
+        lista_->setColumnHidden(4, true);
+        lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        lista_->setSelectionMode(QAbstractItemView::SingleSelection);
+        lista_->horizontalHeader()->setStretchLastSection(false);
+        lista_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        lista_->verticalHeader()->setVisible(false);
+        v->addWidget(lista_);
+        observacaoLista_ = new QLabel(pagina);
+        observacaoLista_->setWordWrap(true);
+        v->addWidget(observacaoLista_);
+        totalLista_ = new QLabel(pagina);
+        totalLista_->setObjectName("TotalRegistrados");
+        totalLista_->setAlignment(Qt::AlignRight);
+        v->addWidget(totalLista_);
+        auto* retornar = new QPushButton(sangria ? Utf8("ESC - Retornar") : Utf8("ESC - Cancelar"), pagina);
+        retornar->setAutoDefault(false);
+        v->addWidget(retornar);
+        connect(retornar, &QPushButton::clicked, this, [this] { logica_->VolteCadastro(); });
+        connect(lista_, &QTableWidget::currentCellChanged, this, [this](int linha) {
+            const QTableWidgetItem* item = linha >= 0 ? lista_->item(linha, 4) : nullptr;
+            observacaoLista_->setText(item ? Utf8("OBSERVAÇÕES: ") + item->text() : QString());
+        });
+        paginas_->addWidget(pagina);
+    }
+    if (sangria) {
+        extemporaneo_ = new QPushButton(Utf8("F10 - Lançamento extemporâneo"), this);
+        extemporaneo_->setAutoDefault(false);
+        extemporaneo_->setFocusPolicy(Qt::NoFocus);
+        botoes->addWidget(extemporaneo_);
+        connect(extemporaneo_, &QPushButton::clicked, this, [this] { logica_->ListeCaixasExtemporaneos(); });
+        auto* pagina = new QWidget(paginas_);
+        pagina->setObjectName("CAIXAS");
+        auto* v = new QVBoxLayout(pagina);
+        v->addWidget(new QLabel(Utf8("Seleção de caixa para lançamento de sangria"), pagina));
+        caixas_ = new QTableWidget(0, 4, pagina);
+        caixas_->setObjectName("CaixasExtemporaneos");
+        caixas_->setHorizontalHeaderLabels({Utf8("Abertua\nData / Hora"), Utf8("Fechamento\nData / Hora"), Utf8("Turno"),
+                                            Utf8("Funcionário responsável")});
+        caixas_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        caixas_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        caixas_->setSelectionMode(QAbstractItemView::SingleSelection);
+        caixas_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+        caixas_->verticalHeader()->setVisible(false);
+        v->addWidget(caixas_);
+        auto* b = new QHBoxLayout;
+        auto* retornar = new QPushButton(Utf8("ESC - Retornar"), pagina);
+        auto* selecionar = new QPushButton(Utf8("ENTER - Selecionar caixa"), pagina);
+        retornar->setAutoDefault(false);
+        selecionar->setAutoDefault(false);
+        b->addWidget(retornar);
+        b->addWidget(selecionar);
+        v->addLayout(b);
+        connect(retornar, &QPushButton::clicked, this, [this] { logica_->VolteCadastro(); });
+        connect(selecionar, &QPushButton::clicked, this,
+                [this] { logica_->SelecioneCaixaExtemporaneo(caixas_->currentRow()); });
+        paginas_->addWidget(pagina);
+    }
     for (QLineEdit* e : {codigo_, senha_, escolha_, valor_, obs_, forma_, documento_, cliente_})
         if (e) e->installEventFilter(this);
     connect(codigo_, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -183,8 +271,54 @@ QLineEdit* TfrmVendas_Movimento::campo(int c) const {
     return codigo_;
 }
 
+void TfrmVendas_Movimento::atualizeListas() {
+    const TelaMovimentoCaixa& l = *logica_;
+    QWidget* alvo = paginas_->widget(0);
+    if (l.pagina() == TelaMovimentoCaixa::Pagina::Lista && lista_) {
+        alvo = lista_->parentWidget();
+        cabecalhoLista_->setText(Utf8("Caixa: ") + l.Caixa() + Utf8("    Responsável: ") + l.Func());
+        if (paginas_->currentWidget() != alvo) {
+            lista_->setRowCount(0);
+            for (const LinhaListaSangria& r : l.Registrados()) {
+                const int i = lista_->rowCount();
+                lista_->insertRow(i);
+                const QStringList c{r.data, r.hora, r.responsavel, r.valor, r.observacao};
+                for (int j = 0; j < c.size(); ++j) {
+                    auto* item = new QTableWidgetItem(c[j]);
+                    if (j == 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    lista_->setItem(i, j, item);
+                }
+            }
+            totalLista_->setText(Utf8("Total R$ ") + l.TotalRegistrados());
+            observacaoLista_->clear();
+            if (lista_->rowCount() > 0) lista_->setCurrentCell(0, 0);
+        }
+    } else if (l.pagina() == TelaMovimentoCaixa::Pagina::Caixas && caixas_) {
+        alvo = caixas_->parentWidget();
+        caixas_->setRowCount(0);
+        for (const TelaMovimentoCaixa::CaixaExtemporaneo& c : l.CaixasExtemporaneos()) {
+            const int i = caixas_->rowCount();
+            caixas_->insertRow(i);
+            const QStringList t{c.abertura, c.fechamento, c.caixa, c.funcionario};
+            for (int j = 0; j < t.size(); ++j) caixas_->setItem(i, j, new QTableWidgetItem(t[j]));
+        }
+        if (caixas_->rowCount() > 0) caixas_->setCurrentCell(0, 0);
+    }
+    if (paginas_->currentWidget() != alvo) {
+        paginas_->setCurrentWidget(alvo);
+        if (alvo != paginas_->widget(0)) (lista_ && alvo == lista_->parentWidget() ? lista_ : caixas_)->setFocus();
+    }
+}
+
 void TfrmVendas_Movimento::atualize() {
     const TelaMovimentoCaixa& l = *logica_;
+    atualizeListas();
+    if (extemporaneo_) extemporaneo_->setVisible(l.extemporaneoPermitido() && !l.extemporaneo());
+    avisoExtemporaneo_->setVisible(l.extemporaneo());
+    // A late entry's operator is the closed shift's.
+    codigo_->setEnabled(!l.extemporaneo());
+    nome_->setEnabled(!l.extemporaneo());
+    senha_->setEnabled(!l.extemporaneo());
     caixa_->setText(l.Caixa());
     func_->setText(l.Func());
     maos_->setText(l.ValorEmMaos());
@@ -257,12 +391,30 @@ bool TfrmVendas_Movimento::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TfrmVendas_Movimento::keyPressEvent(QKeyEvent* evento) {
     const Qt::KeyboardModifiers mods = evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (logica_->pagina() != TelaMovimentoCaixa::Pagina::Cadastro) {
+        switch (evento->key()) {
+            case Qt::Key_Escape: logica_->VolteCadastro(); return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (logica_->pagina() == TelaMovimentoCaixa::Pagina::Caixas)
+                    logica_->SelecioneCaixaExtemporaneo(caixas_->currentRow());
+                return;
+            case Qt::Key_F4: return;
+            default: QDialog::keyPressEvent(evento); return;
+        }
+    }
     switch (evento->key()) {
+        case Qt::Key_F2:
+            if (!mods) logica_->ListeRegistrados();
+            return;
+        case Qt::Key_F10:
+            if (!mods && logica_->extemporaneoPermitido() && !logica_->extemporaneo()) logica_->ListeCaixasExtemporaneos();
+            return;
         case Qt::Key_F4:
             if (!mods) btnOkClick();
             return;  // Ctrl+F4 and Alt+F4 are swallowed
         case Qt::Key_Escape:
-            if (codigo_->hasFocus()) {
+            if (codigo_->hasFocus() || !codigo_->isEnabled()) {
                 logica_->btnCancelClick();
                 done(2);
             } else {
@@ -288,6 +440,8 @@ void TfrmVendas_Movimento::keyPressEvent(QKeyEvent* evento) {
             }
             const int i = ordem.indexOf(static_cast<QLineEdit*>(atual));
             QLineEdit* proximo = i < 0 ? codigo_ : ordem[(i + 1) % ordem.size()];
+            // A late entry's operator is fixed: the round goes on from the observation.
+            if (!proximo->isEnabled()) proximo = obs_ ? obs_ : valor_;
             proximo->setFocus();
             proximo->selectAll();
             return;

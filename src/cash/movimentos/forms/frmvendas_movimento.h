@@ -11,6 +11,9 @@ enum class TipoMovimento : uint8_t;
 class TelaMovimentoCaixa;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
 
 class TfrmVendas_Movimento final : public QDialog {
     Q_OBJECT
@@ -31,7 +34,19 @@ protected:
 
 private:
     void atualize();
+    void atualizeListas();
     QLineEdit* campo(int c) const;
+
+    QStackedWidget* paginas_ = nullptr;
+    // "LISTA": the shift's withdrawals or supplies, the selected one's observation and the total.
+    QTableWidget* lista_ = nullptr;
+    QLabel* observacaoLista_ = nullptr;
+    QLabel* totalLista_ = nullptr;
+    QLabel* cabecalhoLista_ = nullptr;
+    // "CAIXAS": the shifts a late withdrawal may go to.
+    QTableWidget* caixas_ = nullptr;
+    QPushButton* extemporaneo_ = nullptr;
+    QLabel* avisoExtemporaneo_ = nullptr;
 
     std::unique_ptr<TelaMovimentoCaixa> logica_;
     QLineEdit* codigo_ = nullptr;

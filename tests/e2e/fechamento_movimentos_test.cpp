@@ -1,0 +1,166 @@
+// The demo station's shift closed by the keyboard with a supply, a withdrawal typed by the
+// operator and a withdrawal made of the smart safe's deposit on it: the cash in hand the closing
+// expects counts all three, and the export carries the safe's deposit as a withdrawal row.
+#include "e2e/caixa_e2e.h"
+
+#include "common/codec.h"
+#include "common/config_ini.h"
+#include "data/records/layouts_movimentos.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString MenuLancamentosFM = QStringLiteral("Lançamentos");
+const QString JanelaMenuLancamentosFM = QStringLiteral(" *Lançamentos");
+
+// F7 on the register list (unless its menu is up) and the option by its position.
+::testing::AssertionResult abraMovimentoFM(CaixaE2E& caixa, int posicao, const QString& janela) {
+    TelaX& tela = caixa.tela();
+    if (!tela.aberta(JanelaMenuLancamentosFM)) {
+        if (auto r = caixa.aguardeAtiva(Janelas::Principal); !r) return r;
+        tela.tecle("F7");
+    }
+    if (auto r = caixa.aguardeAtiva(MenuLancamentosFM); !r) return r;
+    tela.tecle("Home");
+    for (int i = 1; i < posicao; ++i) tela.tecle("Down");
+    tela.tecle("Return");
+    return caixa.aguardeAtiva(janela);
+}
+
+// The operator's code and password, the remark, then (unless the safe fixed them) the payment
+// form 1 DINHEIRO and the amount; F4 and Yes on "Confirma ...?".
+::testing::AssertionResult lanceMovimentoFM(CaixaE2E& caixa, const QString& observacao, const QString& valor,
+                                          bool outraSangria) {
+    TelaX& tela = caixa.tela();
+    tela.digite("1");
+    tela.tecle("Return");
+    tela.digite("1234");
+    tela.tecle("Return");
+    tela.digite(observacao);
+    tela.tecle("Return");
+    if (!valor.isEmpty()) {
+        tela.digite("1");
+        tela.tecle("Return");
+        tela.digite(valor);
+    }
+    tela.tecle("F4");
+    QString confirmacao;
+    if (auto r = caixa.aguardeNovaAtiva(Janelas::Caixa, QString(), &confirmacao); !r) return r;
+    tela.tecle("s");
+    if (outraSangria) {
+        if (auto r = caixa.aguardeNovaAtiva(Janelas::Caixa, confirmacao); !r) return r;
+        tela.tecle("n");
+    }
+    return ::testing::AssertionSuccess();
+}
+
+QStringList camposLinhaFM(const QString& linha) {
+    const QString sep = QString(QChar(0x00FE));
+    if (!linha.startsWith(sep) || !linha.endsWith(sep)) return {};
+    return linha.mid(1, linha.size() - 2).split(sep + sep);
+}
+
+TEST_F(CenarioE2E, AShiftWithASupplyAWithdrawalAndASafeDepositIsClosedByTheKeyboard) {
+    ASSERT_TRUE(GraveChaveINI(caixa_->arquivo("CONFIG.INI"), QStringLiteral("Modulo Leitura das Bombas - Configuracoes"),
+                              QStringLiteral("QEVO_QdeAbastecimentosPendentes_Fechamento_CX"), QStringLiteral("999")));
+    ASSERT_TRUE(caixa_->inicie());
+    ASSERT_TRUE(caixa_->abraTurnoETelaVendas());
+    // A 3,50 soft drink paid in cash.
+    ASSERT_TRUE(caixa_->venda(ProdutosDemo::Refrigerante350, "3,50"));
+    ASSERT_TRUE(caixa_->volteListaCaixas());
+
+    // 2 Suprimento 100,00, then 1 Sangria 30,00 typed by the operator.
+    ASSERT_TRUE(abraMovimentoFM(*caixa_, 2, QStringLiteral("Suprimento")));
+    ASSERT_TRUE(lanceMovimentoFM(*caixa_, QStringLiteral("TROCO"), "100,00", false));
+    ASSERT_TRUE(caixa_->aguardeNoJornal("CMD Suprimento 100,00|Dinheiro"));
+    ASSERT_TRUE(abraMovimentoFM(*caixa_, 1, QStringLiteral("Sangria")));
+    ASSERT_TRUE(lanceMovimentoFM(*caixa_, QStringLiteral("BANCO"), "30,00", true));
+    ASSERT_TRUE(caixa_->aguardeNoJornal("CMD Sangria 30,00"));
+
+    // The back office then turns the safe on: the next withdrawal is the safe's 50,00 deposit.
+    QFile opcoes(caixa_->arquivo("DATA/WC6169048.PEMU"));
+    ASSERT_TRUE(opcoes.open(QIODevice::WriteOnly));
+    opcoes.write("ATIVO=T\r\nINTEGRACAO_COFRE_HABILITADO=T\r\nINTEGRACAO_COFRE_CODIGOCOFRE=C77\r\nTIPO_INTEGRACAO=4\r\n"
+                 "PROTEGE_USUARIO=posto\r\nPROTEGE_SENHA=segredo\r\nNUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1\r\n");
+    opcoes.close();
+    ASSERT_TRUE(QDir().mkpath(caixa_->arquivo("DATA/COFRE_SIMULADO")));
+    QFile depositos(caixa_->arquivo("DATA/COFRE_SIMULADO/DEPOSITOS.TXT"));
+    ASSERT_TRUE(depositos.open(QIODevice::WriteOnly));
+    depositos.write("9001;4411;50.00;OPERADOR;15/12/2026;08:10;T\r\n");
+    depositos.close();
+    ASSERT_TRUE(abraMovimentoFM(*caixa_, 1, QStringLiteral("Sangria")));
+    ASSERT_TRUE(lanceMovimentoFM(*caixa_, QStringLiteral("COFRE"), QString(), false));
+    ASSERT_TRUE(caixa_->aguardeNoJornal("CMD Sangria 50,00"));
+    ASSERT_TRUE(caixa_->aguardeAtiva(MenuLancamentosFM));
+    tela_.tecle("Escape");
+    ASSERT_TRUE(tela_.aguardeFechar(JanelaMenuLancamentosFM));
+
+    // F10 on the open shift: the closing form, F4 closes, with the cash in hand 23,50 declared.
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Principal));
+    tela_.tecle("F10");
+    const QString atencao = QStringLiteral("ATENÇÃO");
+    ASSERT_TRUE(AguardeCondicao(
+        [&] {
+            tela_.tecle("F4");
+            return caixa_->aguardeAtiva(atencao, 3000);
+        },
+        60000))
+        << "F4 on the closing form asked nothing";
+    QString caixa = tela_.janelaAtiva();
+    // The totalizers not read: No; the sales confirmed: Yes.
+    tela_.tecle("n");
+    ASSERT_TRUE(caixa_->aguardeNovaAtiva(atencao, caixa, &caixa));
+    tela_.tecle("s");
+    ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Valor em Mãos")));
+    tela_.digite("23,50");
+    tela_.tecle({"Return", "Return"});
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa)) << "the amount in hand was never confirmed";
+    tela_.tecle("s");
+    ASSERT_TRUE(caixa_->aguardeNovaAtiva(atencao, caixa, &caixa));
+    tela_.tecle("s");
+
+    const QDir share(caixa_->arquivo("DATA/SHARE"));
+    QStringList exportados;
+    ASSERT_TRUE(AguardeCondicao(
+        [&] {
+            exportados = share.entryList({"????????.001"}, QDir::Files);
+            return exportados.size() == 1 && QFile::exists(share.filePath(exportados[0] + ".SGN"));
+        },
+        60000))
+        << "no signed export file in DATA/SHARE: " << share.entryList(QDir::Files).join(' ').toStdString();
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Principal));
+    ASSERT_EQ(caixa_->termine(), 0);
+
+    // 103,50 taken in (the sale and the supply) and nothing over or short: the 23,50 declared is
+    // 3,50 + 100,00 - 30,00 - 50,00, both withdrawals counted.
+    EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB",
+                               "SELECT VALOR_FECHAMENTO, DIF_CAIXA FROM CAIXAS_TOTAL WHERE DATA_FECHAMENTO > 0"),
+              (QList<QStringList>{{"103,5", "0"}}));
+    // The shift's movements file: the supply, the typed withdrawal and the safe's.
+    QFile arquivo(caixa_->arquivo("DATA/W6169033.DAT"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    QStringList movimentos;
+    for (qsizetype i = 0; i + RegSangria::Tamanho <= bytes.size(); i += RegSangria::Tamanho) {
+        const RegSangria r = RegSangria::deBytes(QByteArrayView(bytes.constData() + i, RegSangria::Tamanho));
+        movimentos << QString::number(r.leia<"TIPO">()) + ' ' + r.leia<"OBSERVACAO">().trimmed();
+    }
+    EXPECT_EQ(movimentos, (QStringList{"1 TROCO", "0 BANCO", "0 COFRE"}));
+    // The deposit's row under its transaction number, exported as a withdrawal line.
+    const auto linhas = caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT INDEXFIELD, BRINKS_ID_DEPOSITO, VALOR FROM SANGRIA_MAIN");
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].mid(1), (QStringList{"4411", "50"}));
+    QFile f(share.filePath(exportados[0]));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QStringList> sangrias;
+    for (const QString& l : Codec::deWin1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (camposLinhaFM(l).value(0) == "29") sangrias << camposLinhaFM(l);
+    ASSERT_EQ(sangrias.size(), 1);
+    EXPECT_EQ(sangrias[0].value(1), linhas[0][0]);
+    EXPECT_EQ(sangrias[0].value(7), "50,00");
+    EXPECT_EQ(sangrias[0].value(13), "4411");
+}
+
+}  // namespace
