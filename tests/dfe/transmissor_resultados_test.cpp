@@ -464,13 +464,15 @@ TEST_F(TransmissorResultados, AReceiptIsAskedForUntilItsResultComes) {
     const QString recebido = envelopeResposta(
         QStringLiteral("NFeAutorizacao4"),
         QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-                       "<cStat>103</cStat><xMotivo>Lote recebido</xMotivo><infRec><nRec>351000000000777</nRec>"
+                       "<verAplic>SIM-1</verAplic><cStat>103</cStat><xMotivo>Lote recebido</xMotivo><cUF>35</cUF>"
+                       "<dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto><infRec><nRec>351000000000777</nRec>"
                        "<tMed>1</tMed></infRec></retEnviNFe>"));
     const auto retorno = [&](int cStat, bool comProtocolo) {
         return envelopeResposta(QStringLiteral("NFeRetAutorizacao4"),
                                 QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                                               "<tpAmb>2</tpAmb><nRec>351000000000777</nRec><cStat>%1</cStat>"
-                                               "<xMotivo>Lote %1</xMotivo>")
+                                               "<tpAmb>2</tpAmb><verAplic>SIM-1</verAplic><nRec>351000000000777</nRec>"
+                                               "<cStat>%1</cStat><xMotivo>Lote %1</xMotivo><cUF>35</cUF>"
+                                               "<dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto>")
                                         .arg(cStat) +
                                     (comProtocolo ? protNFe(chave, 100) : QString()) + QStringLiteral("</retConsReciNFe>"));
     };
