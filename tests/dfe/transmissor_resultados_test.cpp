@@ -636,6 +636,9 @@ TEST_F(TransmissorResultados, AHostileReplyIsNeverTakenForAnAuthorisation) {
          "bem formado"},
         {"garbage after the envelope", [&](const QString& ch) { return retEnviNFe(ch, 100) + QStringLiteral("<cStat>100</cStat>&&"); },
          200, StatusDFe::TimeOut, "bem formado"},
+        {"garbage after a NUL",
+         [&](const QString& ch) { return retEnviNFe(ch, 778) + QChar(0) + QStringLiteral("<<<lixo"); }, 200, StatusDFe::TimeOut,
+         "nulo"},
         {"huge",
          [&](const QString& ch) {
              return retEnviNFe(ch, 100).replace(QStringLiteral("<soap:Body>"),

@@ -11,6 +11,7 @@
 #include "dfe/nfe/emissao_nfe.h"
 #include "dfe/nfe/gerador_nfe.h"
 #include "dfe/spooler/fila_spooler.h"
+#include "dfe/transmissor/respostas_sefaz.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -169,6 +170,63 @@ TEST_F(EstradaTransmissor, EachAnswerOfTheAuthorityEndsInItsStatus) {
     EXPECT_EQ(transmita(argumentos("/ENV", id)), 0);
     EXPECT_EQ(status(id), StatusDFe::RejeitadoConsumida) << dados(id).MENSAGEM_ERRO.toStdString();
     EXPECT_EQ(documentosNaSefaz(1, 101), 1);
+}
+
+TEST_F(EstradaTransmissor, EveryHostileAnswerEndsAsTheRejectionOrTheUnknownStateItIs) {
+    // The authority's script spoils its answer to the send; the consultation stays honest. What
+    // cannot be read, or speaks of another document, leaves the document unknown (901) for the
+    // time-out pass's consultation, which finds it authorised or never received; a rejection read
+    // right through its comments and references is a rejection. Only the authority's own record
+    // ends as an authorised row, with its protocol and a document valid against its schema.
+    struct Caso {
+        const char* nome;
+        int numero;
+        const char* acao;
+        int timeoutMs;
+        int aposEnvio;
+        int final;
+        bool autorizado;  // the authority holds it authorised
+    };
+    const Caso casos[] = {
+        {"another key", 151, "outra-chave", 8000, StatusDFe::TimeOut, StatusDFe::Emitido, true},
+        {"no protocol", 152, "sem-protocolo", 8000, StatusDFe::TimeOut, StatusDFe::Emitido, true},
+        {"prefixes and foreign namespaces", 153, "prefixos", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"comments and references", 154, "comentarios", 8000, StatusDFe::RejeitadoNaoConsumida, StatusDFe::RejeitadoNaoConsumida, false},
+        {"garbage", 155, "lixo", 8000, StatusDFe::TimeOut, StatusDFe::Emitido, true},
+        {"cut", 156, "cortada", 8000, StatusDFe::TimeOut, StatusDFe::Emitido, true},
+        {"huge", 157, "enorme", 8000, StatusDFe::TimeOut, StatusDFe::Emitido, true},
+        {"HTTP 500", 158, "http-500", 8000, StatusDFe::TimeOut, StatusDFe::RejeitadoNaoConsumida, false},
+        {"slow", 159, "lenta 2", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"silent", 160, "sem-resposta", 2500, StatusDFe::TimeOut, StatusDFe::RejeitadoNaoConsumida, false},
+        {"answer after the client gave up", 161, "atraso 6", 2500, StatusDFe::TimeOut, StatusDFe::Emitido, true},
+    };
+    int32_t id = 1500;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sefaz().roteiro(QStringLiteral("nfce %1 %2\n").arg(c.numero).arg(QLatin1String(c.acao)).toUtf8());
+        DFeTeste::NFCe n;
+        n.numero = c.numero;
+        insiraNumerado(++id, n);
+        EXPECT_EQ(transmita(argumentos("/ENV", id, c.timeoutMs)), 0) << saida_.toStdString();
+        EXPECT_EQ(status(id), c.aposEnvio) << dados(id).MENSAGEM_ERRO.toStdString();
+        // The spooler's time-out pass consults what is unknown.
+        if (status(id) == StatusDFe::TimeOut) EXPECT_EQ(transmita(argumentos("/CON", id)), 0);
+        const DadosDFe d = dados(id);
+        EXPECT_EQ(d.STATUS, c.final) << d.MENSAGEM_ERRO.toStdString();
+        EXPECT_EQ(d.CHAVE_ACESSO, n.chaveCalculada());
+        const auto [cStat, nProt] = naSefaz(n.chaveCalculada());
+        EXPECT_EQ(cStat, c.autorizado ? 100 : 0);
+        EXPECT_EQ(documentosNaSefaz(1, c.numero), c.autorizado ? 1 : 0);
+        if (c.autorizado) {
+            EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, nProt);
+            EXPECT_EQ(ErroEsquemaSefaz(d.XML_RETORNO, "procNFe_v4.00.xsd").toStdString(), "");
+            EXPECT_TRUE(d.XML_RETORNO.contains(QStringLiteral("<nProt>") + nProt + QStringLiteral("</nProt>")));
+        } else {
+            EXPECT_TRUE(d.PROTOCOLO_AUTORIZACAO.isEmpty());
+            EXPECT_TRUE(d.XML_RETORNO.isEmpty());
+        }
+    }
+    sefaz().roteiro({});
 }
 
 TEST_F(EstradaTransmissor, AReplyLostOnTheWayIsFoundByTheConsultation) {

@@ -47,6 +47,12 @@ DocSefaz leiaDocSefaz(const QByteArray& bytes, QString& erro) {
         erro = QStringLiteral("resposta de %1 bytes, acima do limite de %2").arg(bytes.size()).arg(TamanhoMaximoRespostaSefaz);
         return doc;
     }
+    // libxml2 stops at a NUL byte as at the end of the text, and would take what comes before
+    // it for the whole reply; no XML holds one.
+    if (bytes.contains('\0')) {
+        erro = QStringLiteral("resposta com caractere nulo, não é um XML bem formado");
+        return doc;
+    }
     xmlParserCtxtPtr ctx = xmlNewParserCtxt();
     if (!ctx) {
         erro = QStringLiteral("memória insuficiente para ler a resposta");
