@@ -322,3 +322,17 @@ bool DocumentoAssinadoSefaz(const QString& xml) {
     DocSefaz doc = leiaDocSefaz(SemDeclaracaoXml(xml).toUtf8(), erro);
     return doc && filhoNs(xmlDocGetRootElement(doc.get()), NsAssinatura, "Signature");
 }
+
+QString ChaveDocumentoSefaz(const QString& xml) {
+    QString erro;
+    DocSefaz doc = leiaDocSefaz(SemDeclaracaoXml(xml).toUtf8(), erro);
+    xmlNodePtr inf = doc ? filhoNs(xmlDocGetRootElement(doc.get()), NamespaceNFe, "infNFe") : nullptr;
+    if (!inf) return {};
+    xmlChar* id = xmlGetNoNsProp(inf, BAD_CAST "Id");
+    const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(id));
+    xmlFree(id);
+    if (texto.size() != 47 || !texto.startsWith(QLatin1String("NFe"))) return {};
+    for (const QChar c : QStringView(texto).mid(3))
+        if (!c.isDigit() || c.unicode() > '9') return {};
+    return texto.mid(3);
+}

@@ -64,3 +64,6 @@ bool MonteProcInutSefaz(const QString& inutAssinada, _xmlNode* retInut, QString&
 // Whether the document (our own request) already carries its XML signature: a Signature of the
 // XML signature namespace right under its root.
 bool DocumentoAssinadoSefaz(const QString& xml);
+// The access key of the document (our own request): the 44 digits of its infNFe's Id "NFe...";
+// empty when it has none (placeholders not yet filled, or not an NF-e).
+QString ChaveDocumentoSefaz(const QString& xml);

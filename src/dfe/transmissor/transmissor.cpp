@@ -84,8 +84,7 @@ bool cStatDuplicidade(int c) { return c == 204 || c == 539; }
 QString chaveDaLinha(const DadosDFe& d) {
     const QString guardada = d.CHAVE_ACESSO.trimmed();
     if (guardada.size() == 44) return guardada;
-    static const QRegularExpression idNFe(QStringLiteral("Id=\"NFe(\\d{44})\""));
-    const QString doPedido = idNFe.match(d.XML_PEDIDO).captured(1);
+    const QString doPedido = ChaveDocumentoSefaz(d.XML_PEDIDO);
     if (!doPedido.isEmpty() || d.NUMERONF <= 0) return doPedido;
     QString completada;
     DFe_PreenchaNumeroXML(d.XML_PEDIDO, d.NUMERONF, completada);
@@ -505,10 +504,7 @@ int Execucao::envie() {
         if (!AssineElementoXml(nfe, QStringLiteral("infNFe"), certificado_, assinado, erro)) return falhaSemEnvio(erro);
         nfe = assinado;
     }
-    if (r.chave.isEmpty()) {
-        static const QRegularExpression idNFe(QStringLiteral("Id=\"NFe(\\d{44})\""));
-        r.chave = idNFe.match(nfe).captured(1);
-    }
+    if (r.chave.isEmpty()) r.chave = ChaveDocumentoSefaz(nfe);
     ufDaChave(r.chave);
     const qint64 lote = QDateTime::currentMSecsSinceEpoch() % 1000000000000000LL;
     const RespostaSefaz resp = chame(ServicoSefaz::Autorizacao, MensagemEnviNFe(lote, nfe), erro);
@@ -616,7 +612,7 @@ int Execucao::consulte() {
     const QString chave = chaveDaLinha(d);
     // A request still holding the station's placeholders was never signed, so never sent: unknown
     // to the authority, its number is free again, and it is not a contingency document to send.
-    const bool pedidoAssinavel = d.XML_PEDIDO.contains(QStringLiteral("Id=\"NFe") + chave + u'"');
+    const bool pedidoAssinavel = !chave.isEmpty() && ChaveDocumentoSefaz(d.XML_PEDIDO) == chave;
     if (chave.isEmpty()) {
         r.gravar = true;
         r.status = StatusDFe::RejeitadoNaoConsumida;
