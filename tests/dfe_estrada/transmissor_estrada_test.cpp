@@ -333,6 +333,11 @@ TEST_F(EstradaTransmissor, CancellationsAndVoidedGapsReachTheAuthority) {
     cancelamento(4003, 4001);
     transmita(argumentos("/CAN", 4003));
     EXPECT_EQ(status(4003), StatusDFe::Cancelado) << dados(4003).MENSAGEM_ERRO.toStdString();
+    // The consultation of a cancelled document, with its cancellation event in the reply, is
+    // read whole: the document's authorisation stays as it was.
+    rode(QStringLiteral("update DFE_MAIN set STATUS = 901, MENSAGEM_ERRO = null where INDEXFIELD = 4001"));
+    EXPECT_EQ(transmita(argumentos("/CON", 4001)), 0);
+    EXPECT_EQ(status(4001), StatusDFe::Emitido) << dados(4001).MENSAGEM_ERRO.toStdString();
     cancelamento(4012, 4011);
     transmita(argumentos("/CAN", 4012));
     EXPECT_EQ(status(4012), StatusDFe::CancelamentoNaoRealizado);
