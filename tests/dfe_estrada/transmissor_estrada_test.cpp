@@ -209,6 +209,9 @@ TEST_F(EstradaTransmissor, EveryHostileAnswerEndsAsTheRejectionOrTheUnknownState
         insiraNumerado(++id, n);
         EXPECT_EQ(transmita(argumentos("/ENV", id, c.timeoutMs)), 0) << saida_.toStdString();
         EXPECT_EQ(status(id), c.aposEnvio) << dados(id).MENSAGEM_ERRO.toStdString();
+        // A huge answer is dropped while it comes, never read whole.
+        if (QLatin1String(c.acao) == QLatin1String("enorme"))
+            EXPECT_TRUE(dados(id).MENSAGEM_ERRO.contains(QLatin1String("descartada"))) << dados(id).MENSAGEM_ERRO.toStdString();
         // The spooler's time-out pass consults what is unknown.
         if (status(id) == StatusDFe::TimeOut) EXPECT_EQ(transmita(argumentos("/CON", id)), 0);
         const DadosDFe d = dados(id);
