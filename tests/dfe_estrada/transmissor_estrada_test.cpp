@@ -55,6 +55,20 @@ protected:
         }
     }
 
+    // The bodies the authority sent with that outcome in its journal.
+    static QList<QByteArray> respostasHostis(const QString& situacao) {
+        QList<QByteArray> corpos;
+        QFile f(pastaEstadoSefaz() + QStringLiteral("/JORNAL.TXT"));
+        if (!f.open(QIODevice::ReadOnly)) return corpos;
+        for (const QByteArray& l : f.readAll().split('\n')) {
+            const QList<QByteArray> c = l.split('\t');
+            if (c.size() < 4 || c[3] != situacao.toLatin1()) continue;
+            QFile corpo(pastaEstadoSefaz() + QStringLiteral("/JORNAL/%1-resposta.xml").arg(c[0].toInt(), 6, 10, QLatin1Char('0')));
+            corpos << (corpo.open(QIODevice::ReadOnly) ? corpo.readAll() : QByteArray());
+        }
+        return corpos;
+    }
+
     QByteArray saida_;
 };
 
@@ -209,6 +223,18 @@ TEST_F(EstradaTransmissor, EveryHostileAnswerEndsAsTheRejectionOrTheUnknownState
         insiraNumerado(++id, n);
         EXPECT_EQ(transmita(argumentos("/ENV", id, c.timeoutMs)), 0) << saida_.toStdString();
         EXPECT_EQ(status(id), c.aposEnvio) << dados(id).MENSAGEM_ERRO.toStdString();
+        // The authority did answer as its script said.
+        const QString acao = QString::fromLatin1(c.acao).section(u' ', 0, 0);
+        if (acao != QLatin1String("sem-resposta") && acao != QLatin1String("atraso"))
+            EXPECT_EQ(respostasHostis(QStringLiteral("RESPONDIDO-") + acao.toUpper()).size(), 1);
+        if (acao == QLatin1String("comentarios")) {
+            const QByteArray corpo = respostasHostis(QStringLiteral("RESPONDIDO-COMENTARIOS")).value(0);
+            EXPECT_TRUE(corpo.contains("<!-- <protNFe") && corpo.contains("&#231;") && corpo.contains("CDATA")) << corpo.toStdString();
+        }
+        if (acao == QLatin1String("prefixos")) {
+            const QByteArray corpo = respostasHostis(QStringLiteral("RESPONDIDO-PREFIXOS")).value(0);
+            EXPECT_TRUE(corpo.contains("<nfe:protNFe") && corpo.contains("urn:estranho")) << corpo.toStdString();
+        }
         // A huge answer is dropped while it comes, never read whole.
         if (QLatin1String(c.acao) == QLatin1String("enorme"))
             EXPECT_TRUE(dados(id).MENSAGEM_ERRO.contains(QLatin1String("descartada"))) << dados(id).MENSAGEM_ERRO.toStdString();
