@@ -251,7 +251,8 @@ Execucao::Protocolo Execucao::leiaProtocolo(_xmlNode* protNFe, const QString& ch
     p.xMotivo = MensagemSefaz::texto(inf, {"xMotivo"});
     const QString chNFe = MensagemSefaz::texto(inf, {"chNFe"});
     if (chNFe != chave) p.erro = QStringLiteral("protocolo de outra chave de acesso (%1)").arg(chNFe);
-    else if (const QString amb = erroAmbiente(inf); !amb.isEmpty()) p.erro = QStringLiteral("protocolo do ") + amb.mid(9);
+    else if (MensagemSefaz::texto(inf, {"tpAmb"}) != QString::number(ambiente_))
+        p.erro = QStringLiteral("protocolo do ambiente %1, pedido no ambiente %2").arg(MensagemSefaz::texto(inf, {"tpAmb"})).arg(ambiente_);
     else if ((cStatAutorizado(p.cStat) || cStatDenegado(p.cStat)) && p.nProt.isEmpty())
         p.erro = QStringLiteral("situação %1 sem número de protocolo").arg(p.cStat);
     return p;
