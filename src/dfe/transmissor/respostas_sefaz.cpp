@@ -148,47 +148,9 @@ QString escrevaDocSefaz(xmlDocPtr doc) {
     return r;
 }
 
-bool assinadoPorDentro(xmlNodePtr no) {
-    for (xmlNodePtr f = no->children; f; f = f->next) {
-        if (f->type != XML_ELEMENT_NODE) continue;
-        if (doNamespace(f, NsAssinatura) || assinadoPorDentro(f)) return true;
-    }
-    return false;
-}
-
-bool atributoNoNamespace(xmlNodePtr no, const char* ns) {
-    for (xmlAttrPtr a = no->properties; a; a = a->next)
-        if (a->ns && a->ns->href && xmlStrEqual(a->ns->href, BAD_CAST ns)) return true;
-    for (xmlNodePtr f = no->children; f; f = f->next)
-        if (f->type == XML_ELEMENT_NODE && atributoNoNamespace(f, ns)) return true;
-    return false;
-}
-
-// An element copied from a reply written under a prefix takes the document's default namespace,
-// so the stored document reads like any other. One the authority signed inside keeps its own
-// prefixes: its canonical form, and with it the signature, depends on them.
-void adoteNamespacePadrao(xmlNodePtr no, xmlNsPtr padrao) {
-    if (assinadoPorDentro(no) || atributoNoNamespace(no, NamespaceNFe)) return;
-    const auto percorra = [padrao](auto&& self, xmlNodePtr n) -> void {
-        if (n->type != XML_ELEMENT_NODE) return;
-        if (doNamespace(n, NamespaceNFe)) n->ns = padrao;
-        xmlNsPtr* elo = &n->nsDef;
-        while (*elo) {
-            xmlNsPtr d = *elo;
-            if (d->href && xmlStrEqual(d->href, BAD_CAST NamespaceNFe)) {
-                *elo = d->next;
-                d->next = nullptr;
-                xmlFreeNs(d);
-            } else {
-                elo = &d->next;
-            }
-        }
-        for (xmlNodePtr f = n->children; f; f = f->next) self(self, f);
-    };
-    percorra(percorra, no);
-}
-
-// `no` cloned into `doc` as the last child of `pai`; nullptr on failure.
+// `no` cloned into `doc` as the last child of `pai`; nullptr on failure. Its elements take the
+// namespaces in scope at `pai` by their names, so a protocol written under a prefix is kept under
+// the document's default namespace, as any other.
 xmlNodePtr clone(xmlNodePtr no, xmlDocPtr doc, xmlNodePtr pai) {
     xmlNodePtr copia = nullptr;
     if (xmlDOMWrapCloneNode(nullptr, no->doc, no, &copia, doc, pai, 1, 0) != 0 || !copia) return nullptr;
@@ -212,8 +174,7 @@ bool monteProcSefaz(const char* raiz, const char* versao, const QString& enviado
     DocSefaz proc(xmlNewDoc(BAD_CAST "1.0"), &liberaDocSefaz);
     xmlNodePtr r = xmlNewDocNode(proc.get(), nullptr, BAD_CAST raiz, nullptr);
     xmlDocSetRootElement(proc.get(), r);
-    xmlNsPtr ns = xmlNewNs(r, BAD_CAST NamespaceNFe, nullptr);
-    xmlSetNs(r, ns);
+    xmlSetNs(r, xmlNewNs(r, BAD_CAST NamespaceNFe, nullptr));
     xmlNewProp(r, BAD_CAST "versao", BAD_CAST versao);
     // Cloned against the new root, so that each namespace in scope there is taken as it is and
     // none is invented: one more declaration above the signed element would change its canonical
@@ -224,7 +185,6 @@ bool monteProcSefaz(const char* raiz, const char* versao, const QString& enviado
         erro = QStringLiteral("não foi possível copiar os elementos do documento");
         return false;
     }
-    adoteNamespacePadrao(resposta, ns);
     const QString invalido = valideSefaz(proc.get(), esquema);
     if (!invalido.isEmpty()) {
         erro = QString::fromLatin1(raiz) + QStringLiteral(" inválido: ") + invalido;
