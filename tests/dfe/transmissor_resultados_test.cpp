@@ -689,6 +689,42 @@ TEST_F(TransmissorResultados, AHostileReplyIsNeverTakenForAnAuthorisation) {
     }
 }
 
+TEST_F(TransmissorResultados, AnAnswerNotBelievedHasTheKeyConsultedAtOnce) {
+    // Only the authority's own protocol for the key settles it: authorised, or still unknown.
+    struct Caso {
+        const char* nome;
+        std::function<QString(const QString& chave)> consulta;  // empty: the consultation is not answered
+        int status;
+    };
+    const std::vector<Caso> casos = {
+        {"authorised", [](const QString& ch) { return retConsSitNFe(ch, 100); }, StatusDFe::Emitido},
+        {"denied", [](const QString& ch) { return retConsSitNFe(ch, 110); }, StatusDFe::UsoDenegado},
+        {"not received yet", [](const QString& ch) { return retConsSitNFe(ch, 217); }, StatusDFe::TimeOut},
+        {"answered for another key", [](const QString& ch) { return retConsSitNFe(outraChave(ch), 100); }, StatusDFe::TimeOut},
+        {"not answered", {}, StatusDFe::TimeOut},
+    };
+    int32_t id = 400;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sefaz = SefazRoteirizada();
+        insiraDocumento(++id, StatusDFe::Emitindo);
+        sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(outraChave(chave), 100));
+        if (c.consulta) sefaz.respostas["NFeConsultaProtocolo4"] << respondida(c.consulta(chave));
+        transmita(argumentos("/ENV", id));
+        const DadosDFe d = dados(id);
+        EXPECT_EQ(d.STATUS, c.status) << d.MENSAGEM_ERRO.toStdString();
+        EXPECT_EQ(sefaz.servicos, (QStringList{"NFeAutorizacao4", "NFeConsultaProtocolo4"}));
+        EXPECT_TRUE(sefaz.envelopes.last().contains("<chNFe>" + chave.toLatin1() + "</chNFe>"));
+        if (c.status == StatusDFe::TimeOut) {
+            EXPECT_TRUE(d.PROTOCOLO_AUTORIZACAO.isEmpty());
+            EXPECT_TRUE(d.XML_RETORNO.isEmpty());
+        } else {
+            EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, QStringLiteral("135260000000042"));
+            EXPECT_EQ(ErroEsquemaSefaz(d.XML_RETORNO, "procNFe_v4.00.xsd").toStdString(), "");
+        }
+    }
+}
+
 TEST_F(TransmissorResultados, TheConsultationAndTheReceiptMustAnswerForWhatWasAsked) {
     // A consultation answered for another key, or with another key's protocol, settles nothing.
     insiraDocumento(301, StatusDFe::TimeOut);

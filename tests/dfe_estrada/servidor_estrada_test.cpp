@@ -156,17 +156,20 @@ TEST_F(EstradaServidor, ANumberNoDocumentGotIsReportedVoidedAndResolvedOnce) {
 
 TEST_F(EstradaServidor, AHostileAnswerToTheSpoolersSendLeavesNoDocumentWronglyIssued) {
     // Through the spooler: what the station's sale reads is the row. Another key's protocol is no
-    // authorisation (901, to be consulted), a rejection behind a commented-out authorisation is a
-    // rejection (902), a reply with prefixes and foreign namespaces is read as the authorisation it
-    // is; the consultation the time-out pass starts settles the unknown one by its own key.
+    // authorisation: the key sent is consulted at once and its own protocol settles it; an HTTP 500
+    // of a document the authority never received stays unknown (901) until the consultation the
+    // time-out pass starts finds it missing (902); a rejection behind a commented-out authorisation
+    // is a rejection (902); a reply with prefixes and foreign namespaces is read as the
+    // authorisation it is.
     struct Caso {
         const char* nome;
         const char* acao;
         int status;
     };
     const Caso casos[] = {
-        {"another key", "outra-chave", StatusDFe::TimeOut},
+        {"another key", "outra-chave", StatusDFe::Emitido},
         {"prefixes", "prefixos", StatusDFe::Emitido},
+        {"HTTP 500", "http-500", StatusDFe::TimeOut},
         // Last: the number it leaves unconsumed goes to the next document of the day.
         {"comments", "comentarios", StatusDFe::RejeitadoNaoConsumida},
     };
@@ -198,7 +201,7 @@ TEST_F(EstradaServidor, AHostileAnswerToTheSpoolersSendLeavesNoDocumentWronglyIs
                                                              QStringLiteral("/NFCE:%1").arg(id)});
             ASSERT_TRUE(consulta.waitForFinished(30000));
             d = dados(id);
-            EXPECT_EQ(d.STATUS, StatusDFe::Emitido) << d.MENSAGEM_ERRO.toStdString();
+            EXPECT_EQ(d.STATUS, StatusDFe::RejeitadoNaoConsumida) << d.MENSAGEM_ERRO.toStdString();
         }
         if (d.STATUS == StatusDFe::Emitido) {
             EXPECT_EQ(cStat, 100);

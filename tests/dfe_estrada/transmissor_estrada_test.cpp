@@ -13,6 +13,7 @@
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/transmissor/respostas_sefaz.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -55,6 +56,16 @@ protected:
         }
     }
 
+    // What the transmitter programs wrote to the station's logs.
+    static QString logsTransmissor() {
+        QString texto;
+        QDirIterator it(pasta() + QStringLiteral("LOG"), {QStringLiteral("*TRANSMISSOR*")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly)) texto += QString::fromLatin1(f.readAll());
+        }
+        return texto;
+    }
     // The bodies the authority sent with that outcome in its journal.
     static QList<QByteArray> respostasHostis(const QString& situacao) {
         QList<QByteArray> corpos;
@@ -188,10 +199,11 @@ TEST_F(EstradaTransmissor, EachAnswerOfTheAuthorityEndsInItsStatus) {
 
 TEST_F(EstradaTransmissor, EveryHostileAnswerEndsAsTheRejectionOrTheUnknownStateItIs) {
     // The authority's script spoils its answer to the send; the consultation stays honest. What
-    // cannot be read, or speaks of another document, leaves the document unknown (901) for the
-    // time-out pass's consultation, which finds it authorised or never received; a rejection read
-    // right through its comments and references is a rejection. Only the authority's own record
-    // ends as an authorised row, with its protocol and a document valid against its schema.
+    // cannot be read, or speaks of another document, has the transmitter consult the key at once:
+    // the authority's own protocol settles it, and a document it does not hold stays unknown (901)
+    // for the time-out pass's consultation; a rejection read right through its comments and
+    // references is a rejection. Only the authority's own record ends as an authorised row, with
+    // its protocol and a document valid against its schema.
     struct Caso {
         const char* nome;
         int numero;
@@ -202,13 +214,13 @@ TEST_F(EstradaTransmissor, EveryHostileAnswerEndsAsTheRejectionOrTheUnknownState
         bool autorizado;  // the authority holds it authorised
     };
     const Caso casos[] = {
-        {"another key", 151, "outra-chave", 8000, StatusDFe::TimeOut, StatusDFe::Emitido, true},
-        {"no protocol", 152, "sem-protocolo", 8000, StatusDFe::TimeOut, StatusDFe::Emitido, true},
+        {"another key", 151, "outra-chave", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"no protocol", 152, "sem-protocolo", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
         {"prefixes and foreign namespaces", 153, "prefixos", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
         {"comments and references", 154, "comentarios", 8000, StatusDFe::RejeitadoNaoConsumida, StatusDFe::RejeitadoNaoConsumida, false},
-        {"garbage", 155, "lixo", 8000, StatusDFe::TimeOut, StatusDFe::Emitido, true},
-        {"cut", 156, "cortada", 8000, StatusDFe::TimeOut, StatusDFe::Emitido, true},
-        {"huge", 157, "enorme", 8000, StatusDFe::TimeOut, StatusDFe::Emitido, true},
+        {"garbage", 155, "lixo", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"cut", 156, "cortada", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"huge", 157, "enorme", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
         {"HTTP 500", 158, "http-500", 8000, StatusDFe::TimeOut, StatusDFe::RejeitadoNaoConsumida, false},
         {"slow", 159, "lenta 2", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
         {"silent", 160, "sem-resposta", 2500, StatusDFe::TimeOut, StatusDFe::RejeitadoNaoConsumida, false},
@@ -236,8 +248,7 @@ TEST_F(EstradaTransmissor, EveryHostileAnswerEndsAsTheRejectionOrTheUnknownState
             EXPECT_TRUE(corpo.contains("<nfe:protNFe") && corpo.contains("urn:estranho")) << corpo.toStdString();
         }
         // A huge answer is dropped while it comes, never read whole.
-        if (QLatin1String(c.acao) == QLatin1String("enorme"))
-            EXPECT_TRUE(dados(id).MENSAGEM_ERRO.contains(QLatin1String("descartada"))) << dados(id).MENSAGEM_ERRO.toStdString();
+        if (acao == QLatin1String("enorme")) EXPECT_TRUE(logsTransmissor().contains(QStringLiteral("acima do limite de 2097152 bytes, descartada")));
         // The spooler's time-out pass consults what is unknown.
         if (status(id) == StatusDFe::TimeOut) EXPECT_EQ(transmita(argumentos("/CON", id)), 0);
         const DadosDFe d = dados(id);

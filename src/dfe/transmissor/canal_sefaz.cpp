@@ -82,8 +82,10 @@ RespostaSefaz CanalSefazHttps::envie(const QString& url, const QString& acaoSoap
         return r;
     }
     if (excedido) {
-        // It went out and something came back that cannot be read: what the authority did is unknown.
-        r.situacao = RespostaSefaz::SemResposta;
+        // An answer came that cannot be read: nothing of it is kept, and the caller, as for any
+        // answer it cannot believe, does not know what the authority did.
+        r.situacao = RespostaSefaz::Respondida;
+        r.statusHttp = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         r.erro = QStringLiteral("Resposta da SEFAZ acima do limite de %1 bytes, descartada.").arg(TamanhoMaximoRespostaSefaz);
         delete resposta;
         return r;

@@ -517,12 +517,24 @@ int Execucao::envie() {
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     };
     if (resp.situacao != RespostaSefaz::Respondida) return semResposta(resp.situacao == RespostaSefaz::SemResposta, erro);
+    // An answer that cannot be believed leaves the document's fate unknown: the authority is asked
+    // about its key at once, and only its own protocol settles it; otherwise the time-out pass
+    // asks again later.
     const auto invalida = [&](int http, const QString& motivo) {
-        return semResposta(true, QStringLiteral("Resposta inválida da SEFAZ (HTTP %1): ").arg(http) + motivo);
+        const QString texto = QStringLiteral("Resposta inválida da SEFAZ (HTTP %1): ").arg(http) + motivo;
+        GraveLogTransmissor(QStringLiteral("ID %1: %2").arg(p_.id).arg(texto));
+        if (r.chave.size() == 44) {
+            const Consulta c = consulteChave(r.chave);
+            if (c.protocolo.valido() && (cStatAutorizado(c.protocolo.cStat) || cStatDenegado(c.protocolo.cStat))) {
+                const ResultadoTransmissao a = autorizado(nfe, c.protocolo, contingencia);
+                return graveResultado(p_.id, a) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+            }
+        }
+        return semResposta(true, texto);
     };
     MensagemSefaz m = LeiaMensagemSefaz(resp.corpo, QString::fromLatin1(ServicoSefaz::Autorizacao), "retEnviNFe",
                                         "retEnviNFe_v4.00.xsd");
-    if (!m) return invalida(resp.statusHttp, m.erro);
+    if (!m) return invalida(resp.statusHttp, resp.corpo.isEmpty() && !resp.erro.isEmpty() ? resp.erro : m.erro);
     if (const QString amb = erroAmbiente(m.raiz()); !amb.isEmpty()) return invalida(resp.statusHttp, amb);
     int cLote = MensagemSefaz::texto(m.raiz(), {"cStat"}).toInt();
     QString motivoLote = MensagemSefaz::texto(m.raiz(), {"xMotivo"});
