@@ -260,7 +260,7 @@ void SefazSimulada::atenda(Conexao* c, const QByteArray& caminho, const QByteArr
         jornal(servico, QStringLiteral("SEM-RESPOSTA"), r.numero, r.chave, r.cStat);
         return;
     }
-    if (!r.hostil.isEmpty()) return respondaHostil(c, servico, seq, r, QByteArray());
+    if (!r.hostil.isEmpty()) return respondaHostil(c, servico, seq, r);
     if (r.modo == Resposta::Perdida) {
         jornal(servico, QStringLiteral("RESPOSTA-PERDIDA"), r.numero, r.chave, r.cStat);
         c->socket->abort();
@@ -316,7 +316,7 @@ void SefazSimulada::responda(Conexao* c, int codigoHttp, const QByteArray& corpo
 
 // ---- Hostile answers ----
 
-QByteArray SefazSimulada::envelopeHostil(const Resposta& r, const QString& servico, const QByteArray& resposta) {
+QByteArray SefazSimulada::envelopeHostil(const Resposta& r, const QString& servico, const QByteArray& honesta) {
     QByteArray corpo = r.corpo;
     const QByteArray abertura = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope xmlns:soap12=\"" +
                                 QByteArray(NsSoap12) + "\"><soap12:Body><nfeResultMsg xmlns=\"" + QByteArray(NsWsdl) +
@@ -361,7 +361,7 @@ QByteArray SefazSimulada::envelopeHostil(const Resposta& r, const QString& servi
                       "<xMotivo><![CDATA[Rejei]]>&#231;&#xE3;o: Informado <!-- nada -->NCM inexistente</xMotivo>");
         return abertura + "<!-- <cStat>100</cStat> -->" + corpo + fecho;
     }
-    return resposta;
+    return honesta;
 }
 
 void SefazSimulada::envieAosPoucos(Conexao* c, const QByteArray& http, int segundos) {
@@ -381,7 +381,7 @@ void SefazSimulada::envieAosPoucos(Conexao* c, const QByteArray& http, int segun
     }
 }
 
-void SefazSimulada::respondaHostil(Conexao* c, const QString& servico, int seq, const Resposta& r, const QByteArray&) {
+void SefazSimulada::respondaHostil(Conexao* c, const QString& servico, int seq, const Resposta& r) {
     const QByteArray honesta =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope xmlns:soap12=\"" + QByteArray(NsSoap12) +
         "\"><soap12:Body><nfeResultMsg xmlns=\"" + QByteArray(NsWsdl) + servico.toUtf8() + "\">" + r.corpo +

@@ -92,9 +92,10 @@ private:
     void leia(Conexao* c);
     void atenda(Conexao* c, const QByteArray& caminho, const QByteArray& corpo);
     void responda(Conexao* c, int codigoHttp, const QByteArray& corpo, bool fechar);
-    // The hostile answers: the envelope `resposta` spoiled as the script asked, and sent.
-    void respondaHostil(Conexao* c, const QString& servico, int seq, const Resposta& r, const QByteArray& resposta);
-    static QByteArray envelopeHostil(const Resposta& r, const QString& servico, const QByteArray& resposta);
+    // The hostile answers: the envelope of `r` spoiled as the script asked (`honesta` when the
+    // spoiling is in the sending), and sent.
+    void respondaHostil(Conexao* c, const QString& servico, int seq, const Resposta& r);
+    static QByteArray envelopeHostil(const Resposta& r, const QString& servico, const QByteArray& honesta);
     void envieAosPoucos(Conexao* c, const QByteArray& http, int segundos);
     void verifiqueConexaoRoteiro();
 
