@@ -2,10 +2,14 @@
 // document (ICMSTot) equal the bases and taxes written in the items' own ICMS groups, whatever
 // the mix of tax situations.
 #include "common/valores.h"
+#include "dfe/certificados_dfe_teste.h"
+#include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/nfce/documento_nfce.h"
 #include "support/estacao_temporaria.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTimeZone>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -139,5 +143,129 @@ TEST(TotaisNFCe, TheICMSTotalIsTheSumOfTheItemsBasesAndTaxesForEveryMixOfTaxSitu
         EXPECT_EQ(t.vICMS.toStdString(), caso.vICMS);
         EXPECT_EQ(t.vBC.toStdString(), ValorToTextoPonto(t.somaBC).toStdString()) << t.itens << " items with a base";
         EXPECT_EQ(t.vICMS.toStdString(), ValorToTextoPonto(t.somaICMS).toStdString());
+    }
+}
+
+namespace TotaisNFCeTeste {
+
+// One ICMS situation: the code, the group it must be written in, its rate, the share of the base
+// kept (0: none), FCP and relief reason, and what the document's totals must be with it beside a
+// taxed item of 10,00 (normal regime) or a CSOSN 102 item of 10,00 (Simples Nacional).
+struct CasoGrupo {
+    int regime;
+    int cst;
+    const char* grupo;
+    const char* aliquota;
+    const char* baseMantida;
+    bool fcp;
+    int motivoDesoneracao;
+    const char* vBC;
+    const char* vICMS;
+    const char* vICMSDeson;
+    bool nfce;  // accepted by the NFC-e's item rules too (they restrict the codes of model 65)
+};
+
+const CasoGrupo casosGrupos[] = {
+    {3, 0, "ICMS00", "18", "0", false, 0, "110.00", "19.80", "0.00", true},
+    {3, 10, "ICMS10", "18", "0", true, 0, "110.00", "19.80", "0.00", false},
+    {3, 110, "ICMS10", "18", "0", false, 0, "110.00", "19.80", "0.00", false},
+    {3, 20, "ICMS20", "18", "50", true, 9, "60.00", "10.80", "10.97", true},
+    {3, 30, "ICMS30", "18", "0", false, 9, "10.00", "1.80", "21.95", false},
+    {3, 40, "ICMS40", "18", "0", false, 9, "10.00", "1.80", "21.95", true},
+    {3, 41, "ICMS40", "0", "0", false, 0, "10.00", "1.80", "0.00", true},
+    {3, 50, "ICMS40", "0", "0", false, 0, "10.00", "1.80", "0.00", false},
+    {3, 51, "ICMS51", "18", "0", true, 0, "110.00", "19.80", "0.00", false},
+    {3, 60, "ICMS60", "0", "0", false, 0, "10.00", "1.80", "0.00", true},
+    {3, 70, "ICMS70", "18", "50", true, 9, "60.00", "10.80", "5.48", false},
+    {3, 270, "ICMS70", "18", "0", false, 0, "110.00", "19.80", "0.00", false},
+    {3, 90, "ICMS90", "18", "0", false, 9, "10.00", "1.80", "21.95", true},
+    {1, 101, "ICMSSN101", "0", "0", false, 0, "0.00", "0.00", "0.00", false},
+    {1, 102, "ICMSSN102", "0", "0", false, 0, "0.00", "0.00", "0.00", true},
+    {1, 103, "ICMSSN102", "0", "0", false, 0, "0.00", "0.00", "0.00", true},
+    {1, 300, "ICMSSN102", "0", "0", false, 0, "0.00", "0.00", "0.00", true},
+    {1, 400, "ICMSSN102", "0", "0", false, 0, "0.00", "0.00", "0.00", true},
+    {1, 201, "ICMSSN201", "0", "0", false, 0, "0.00", "0.00", "0.00", false},
+    {1, 202, "ICMSSN202", "0", "0", false, 0, "0.00", "0.00", "0.00", false},
+    {1, 203, "ICMSSN202", "0", "0", false, 0, "0.00", "0.00", "0.00", false},
+    {1, 500, "ICMSSN500", "0", "0", false, 0, "0.00", "0.00", "0.00", true},
+    {1, 900, "ICMSSN900", "12", "0", false, 0, "100.00", "12.00", "0.00", true},
+};
+
+QString totalDoXml(const QString& xml, const char* campo) {
+    const qsizetype tot = xml.indexOf(QLatin1String("<ICMSTot>"));
+    const QString abre = QStringLiteral("<%1>").arg(QLatin1String(campo));
+    const qsizetype a = xml.indexOf(abre, tot);
+    return xml.mid(a + abre.size(), xml.indexOf(u'<', a + abre.size()) - a - abre.size());
+}
+
+}  // namespace TotaisNFCeTeste
+
+TEST(TotaisNFCe, EveryICMSSituationHasItsOwnGroupValidAgainstTheSchemaAndItsBaseInTheTotals) {
+    using namespace TotaisNFCeTeste;
+    EstacaoTemporaria estacao;
+    ASSERT_FALSE(CertificadosTeste::pasta().isEmpty());
+    ASSERT_TRUE(CertificadosTeste::instale(CertificadosTeste::pasta(), estacao.pasta()));
+    const QString servidores = estacao.pasta() + QStringLiteral("nfceServidoresHom.ini");
+    QFile f(servidores);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[SP]\r\nQRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\r\n");
+    f.close();
+    const QString config = QStringLiteral("Ambiente=2\r\nUF=SP\r\nNomeCertificado=") + QString::fromLatin1(CertificadosTeste::Sujeito) +
+                           QStringLiteral("\r\nVersaoManual=400\r\nCFG_NFCe_Cliente_IdToken=000001\r\nCFG_NFCe_Cliente_CSC=CSC-DE-TESTE\r\n"
+                                          "ArquivoServidoresHom=") +
+                           servidores + QStringLiteral("\r\n");
+    for (const CasoGrupo& caso : casosGrupos) {
+        for (int modelo : {55, 65}) {
+            if (modelo == 65 && !caso.nfce) continue;
+            SCOPED_TRACE(QStringLiteral("%1 modelo %2").arg(caso.cst).arg(modelo).toStdString());
+            CupomNFCe c;
+            c.Modelo = modelo;
+            c.Chave = 4712;
+            c.Emitente.CNPJ = QStringLiteral("12345678000195");
+            c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
+            c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
+            c.Emitente.Numero = QStringLiteral("1000");
+            c.Emitente.Bairro = QStringLiteral("CENTRO");
+            c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
+            c.Emitente.Municipio = QStringLiteral("SAO PAULO");
+            c.Emitente.UF = QStringLiteral("SP");
+            c.Emitente.CEP = QStringLiteral("01000000");
+            c.Emitente.IE = QStringLiteral("111111111119");
+            c.Emitente.RegimeTributario = caso.regime;
+            c.Ambiente = 2;
+            c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30), QTimeZone(-3 * 3600));
+            c.VersaoSistema = QStringLiteral("PDV 1.0");
+            ItemNFCe i = TotaisNFCeTeste::item("ITEM DO CASO", caso.cst, caso.aliquota, "100,00");
+            const int situacao = caso.cst % 100;
+            if (caso.regime == 3 ? (situacao == 10 || situacao == 30 || situacao == 60 || situacao == 70)
+                                 : (caso.cst == 201 || caso.cst == 202 || caso.cst == 203 || caso.cst == 500))
+                i.CFOP = 5405;
+            i.PercentualBaseMantida = TotaisNFCeTeste::v(caso.baseMantida);
+            i.MotivoDesoneracaoICMS = caso.motivoDesoneracao;
+            if (caso.fcp) {
+                i.AliquotaFCP = TotaisNFCeTeste::v("2");
+                i.ValorFCP = TotaisNFCeTeste::v("2");
+            }
+            const ItemNFCe outro = caso.regime == 3 ? TotaisNFCeTeste::item("TRIBUTADO", 0, "18", "10,00") : TotaisNFCeTeste::item("SEM CREDITO", 102, "0", "10,00");
+            c.Itens = {i, outro};
+            c.Total = i.Total + outro.Total;
+            PagamentoNFCe dinheiro;
+            dinheiro.Quantia = c.Total;
+            c.Pagamentos = {dinheiro};
+
+            QString xml, chave, erro, assinado;
+            ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro)) << erro.toStdString();
+            EXPECT_TRUE(xml.contains(QStringLiteral("<%1>").arg(QLatin1String(caso.grupo)))) << xml.toStdString();
+            if (caso.fcp) EXPECT_TRUE(xml.contains(QStringLiteral("<vBCFCP>")));
+            ASSERT_TRUE(bibliotecaDFe().AssinarXML(modelo, config, xml, assinado, erro)) << erro.toStdString();
+            EXPECT_EQ(bibliotecaDFe().Validar(modelo, config, 999999999, assinado).toStdString(), "");
+            EXPECT_EQ(totalDoXml(xml, "vBC").toStdString(), caso.vBC);
+            EXPECT_EQ(totalDoXml(xml, "vICMS").toStdString(), caso.vICMS);
+            EXPECT_EQ(totalDoXml(xml, "vICMSDeson").toStdString(), caso.vICMSDeson);
+            // The document's totals are the sums of what the items' groups say.
+            const TotaisLidos t = leiaTotais(xml);
+            EXPECT_EQ(t.vBC.toStdString(), ValorToTextoPonto(t.somaBC).toStdString());
+            EXPECT_EQ(t.vICMS.toStdString(), ValorToTextoPonto(t.somaICMS).toStdString());
+        }
     }
 }

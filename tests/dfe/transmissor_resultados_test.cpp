@@ -5,8 +5,10 @@
 #include "common/codec.h"
 #include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
+#include "dfe/transmissor/respostas_sefaz.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace TransmissorTeste;
 
@@ -464,13 +466,15 @@ TEST_F(TransmissorResultados, AReceiptIsAskedForUntilItsResultComes) {
     const QString recebido = envelopeResposta(
         QStringLiteral("NFeAutorizacao4"),
         QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-                       "<cStat>103</cStat><xMotivo>Lote recebido</xMotivo><infRec><nRec>351000000000777</nRec>"
+                       "<verAplic>SIM-1</verAplic><cStat>103</cStat><xMotivo>Lote recebido</xMotivo><cUF>35</cUF>"
+                       "<dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto><infRec><nRec>351000000000777</nRec>"
                        "<tMed>1</tMed></infRec></retEnviNFe>"));
     const auto retorno = [&](int cStat, bool comProtocolo) {
         return envelopeResposta(QStringLiteral("NFeRetAutorizacao4"),
                                 QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                                               "<tpAmb>2</tpAmb><nRec>351000000000777</nRec><cStat>%1</cStat>"
-                                               "<xMotivo>Lote %1</xMotivo>")
+                                               "<tpAmb>2</tpAmb><verAplic>SIM-1</verAplic><nRec>351000000000777</nRec>"
+                                               "<cStat>%1</cStat><xMotivo>Lote %1</xMotivo><cUF>35</cUF>"
+                                               "<dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto>")
                                         .arg(cStat) +
                                     (comProtocolo ? protNFe(chave, 100) : QString()) + QStringLiteral("</retConsReciNFe>"));
     };
@@ -559,4 +563,227 @@ TEST_F(TransmissorResultados, SecureInvoiceSendAndStartUpRevisionChangeNoRow) {
     EXPECT_FALSE(logs().contains(QLatin1String("SENHA-NOTA-SEGURA")));
     // A document the queue does not hold is no outcome.
     EXPECT_EQ(rodeCom(QStringLiteral("T"), QStringLiteral("/ENV-NOTASEGURA:6060")), SaidaTransmissor::SemResultado);
+}
+
+namespace {
+
+// The key `chave` with its last digit of the numeric code changed: another document's.
+QString outraChave(const QString& chave) {
+    QString k = chave;
+    k[42] = QChar(u'0' + (k[42].digitValue() + 1) % 10);
+    return k;
+}
+
+QString semDeclaracao(const QString& xml) { return xml.mid(xml.indexOf(u'>') + 1); }
+
+}  // namespace
+
+TEST_F(TransmissorResultados, AHostileReplyIsNeverTakenForAnAuthorisation) {
+    // What the reply says, and what the row must end as: authorised only with a protocol of the
+    // key sent; a reply that cannot be read, or speaks of something else, leaves the document's
+    // fate unknown (901) for the consultation; a rejection read right is a rejection.
+    struct Caso {
+        const char* nome;
+        std::function<QString(const QString& chave)> resposta;
+        int http;
+        int status;
+        const char* mensagem;  // part of the row's message
+    };
+    const QString lote = QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                                        "<verAplic>SIM-1</verAplic><cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>35</cUF>"
+                                        "<dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto>");
+    const auto envelope = [](const QString& corpo) { return envelopeResposta(QStringLiteral("NFeAutorizacao4"), corpo); };
+    const std::vector<Caso> casos = {
+        {"protocol of another key", [&](const QString& ch) { return retEnviNFe(outraChave(ch), 100); }, 200, StatusDFe::TimeOut,
+         "outra chave"},
+        {"authorised lot without protocol",
+         [&](const QString&) { return envelope(lote.arg(100).arg(QStringLiteral("Autorizado")) + QStringLiteral("</retEnviNFe>")); },
+         200, StatusDFe::TimeOut, "sem o protocolo"},
+        {"processed lot without protocol",
+         [&](const QString&) { return envelope(lote.arg(104).arg(QStringLiteral("Lote processado")) + QStringLiteral("</retEnviNFe>")); },
+         200, StatusDFe::TimeOut, "sem o protocolo"},
+        {"authorisation without protocol number",
+         [&](const QString& ch) { return retEnviNFe(ch, 100).replace(QStringLiteral("<nProt>135260000000042</nProt>"), QString()); },
+         200, StatusDFe::TimeOut, "sem número de protocolo"},
+        {"another environment",
+         [&](const QString& ch) { return retEnviNFe(ch, 100).replace(QStringLiteral("<tpAmb>2</tpAmb>"), QStringLiteral("<tpAmb>1</tpAmb>")); },
+         200, StatusDFe::TimeOut, "ambiente"},
+        {"prefixes and foreign namespaces, authorised",
+         [&](const QString& ch) {
+             QString m = semDeclaracao(retEnviNFe(ch, 100));
+             m = m.mid(m.indexOf(QLatin1String("<retEnviNFe")));
+             m.truncate(m.indexOf(QLatin1String("</nfeResultMsg>")));
+             m.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z])")), QStringLiteral("<\\1n:\\2"));
+             m.replace(QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
+                       QStringLiteral("xmlns:n=\"http://www.portalfiscal.inf.br/nfe\" xmlns:y=\"urn:outro\""));
+             return QStringLiteral("<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\" xmlns:x=\"urn:estranho\">"
+                                   "<e:Header><x:h><cStat>778</cStat><x:cStat>778</x:cStat></x:h></e:Header><e:Body>"
+                                   "<r:nfeResultMsg xmlns:r=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\">") +
+                    m + QStringLiteral("</r:nfeResultMsg></e:Body></e:Envelope>");
+         },
+         200, StatusDFe::Emitido, "100 - Motivo 100"},
+        {"commented-out authorisation before a rejection, references and CDATA",
+         [&](const QString& ch) {
+             QString r = retEnviNFe(ch, 778);
+             r.replace(QStringLiteral("<protNFe"), QStringLiteral("<!-- <protNFe><infProt><cStat>100</cStat><nProt>135000000000001</nProt>"
+                                                                  "</infProt></protNFe> --><?pi x?><protNFe"));
+             r.replace(QStringLiteral("<xMotivo>Motivo 778</xMotivo>"),
+                       QStringLiteral("<xMotivo><![CDATA[Rejei]]>&#231;&#xE3;o <!-- x -->&lt;xMotivo&gt;NCM</xMotivo>"));
+             return QStringLiteral("<!-- <cStat>100</cStat> -->") + semDeclaracao(r);
+         },
+         200, StatusDFe::RejeitadoNaoConsumida, "Rejeição 778: Rejeição <xMotivo>NCM"},
+        {"cut", [&](const QString& ch) { const QString r = retEnviNFe(ch, 100); return r.left(r.size() / 2); }, 200, StatusDFe::TimeOut,
+         "bem formado"},
+        {"garbage after the envelope", [&](const QString& ch) { return retEnviNFe(ch, 100) + QStringLiteral("<cStat>100</cStat>&&"); },
+         200, StatusDFe::TimeOut, "bem formado"},
+        {"garbage after a NUL",
+         [&](const QString& ch) { return retEnviNFe(ch, 778) + QChar(0) + QStringLiteral("<<<lixo"); }, 200, StatusDFe::TimeOut,
+         "nulo"},
+        {"huge",
+         [&](const QString& ch) {
+             return retEnviNFe(ch, 100).replace(QStringLiteral("<soap:Body>"),
+                                                QStringLiteral("<!--") + QString(3 * 1024 * 1024, u'x') + QStringLiteral("--><soap:Body>"));
+         },
+         200, StatusDFe::TimeOut, "limite"},
+        {"entities of a DTD",
+         [&](const QString& ch) {
+             return QStringLiteral("<!DOCTYPE x [<!ENTITY a \"100\">]>") + semDeclaracao(retEnviNFe(ch, 778)).replace(
+                                                                          QStringLiteral("<cStat>778</cStat>"), QStringLiteral("<cStat>&a;</cStat>"));
+         },
+         200, StatusDFe::TimeOut, "DTD"},
+        {"SOAP fault",
+         [&](const QString&) {
+             return QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><soap:Fault>"
+                                   "<soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason><soap:Text "
+                                   "xml:lang=\"pt\">Servico indisponivel</soap:Text></soap:Reason></soap:Fault></soap:Body>"
+                                   "</soap:Envelope>");
+         },
+         500, StatusDFe::TimeOut, "Servico indisponivel"},
+        {"message outside its schema",
+         [&](const QString& ch) { return retEnviNFe(ch, 100).replace(QStringLiteral("<cUF>35</cUF>"), QString()); }, 200,
+         StatusDFe::TimeOut, "esquema"},
+        {"another service's reply",
+         [&](const QString& ch) { return retConsSitNFe(ch, 100); }, 200, StatusDFe::TimeOut, "nfeResultMsg"},
+    };
+    int32_t id = 200;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sefaz = SefazRoteirizada();
+        insiraDocumento(++id, StatusDFe::Emitindo);
+        sefaz.respostas["NFeAutorizacao4"] << respondida(c.resposta(chave), c.http);
+        EXPECT_EQ(transmita(argumentos("/ENV", id)), SaidaTransmissor::ResultadoGravado);
+        const DadosDFe d = dados(id);
+        EXPECT_EQ(d.STATUS, c.status) << d.MENSAGEM_ERRO.toStdString();
+        EXPECT_TRUE(d.MENSAGEM_ERRO.contains(QString::fromUtf8(c.mensagem))) << d.MENSAGEM_ERRO.toStdString();
+        EXPECT_EQ(d.CHAVE_ACESSO, chave);
+        if (c.status == StatusDFe::Emitido) {
+            EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, QStringLiteral("135260000000042"));
+            // Kept as a document of its own, valid and with every prefix it uses declared.
+            EXPECT_EQ(ErroEsquemaSefaz(d.XML_RETORNO, "procNFe_v4.00.xsd").toStdString(), "");
+            EXPECT_TRUE(d.XML_RETORNO.contains(QLatin1String("<protNFe versao=\"4.00\"><infProt>"))) << d.XML_RETORNO.toStdString();
+            EXPECT_FALSE(d.XML_RETORNO.contains(QLatin1String("n:"))) << d.XML_RETORNO.toStdString();
+        } else {
+            EXPECT_TRUE(d.PROTOCOLO_AUTORIZACAO.isEmpty());
+            EXPECT_TRUE(d.XML_RETORNO.isEmpty());
+        }
+    }
+}
+
+TEST_F(TransmissorResultados, AnAnswerNotBelievedHasTheKeyConsultedAtOnce) {
+    // Only the authority's own protocol for the key settles it: authorised, or still unknown.
+    struct Caso {
+        const char* nome;
+        std::function<QString(const QString& chave)> consulta;  // empty: the consultation is not answered
+        int status;
+    };
+    const std::vector<Caso> casos = {
+        {"authorised", [](const QString& ch) { return retConsSitNFe(ch, 100); }, StatusDFe::Emitido},
+        {"denied", [](const QString& ch) { return retConsSitNFe(ch, 110); }, StatusDFe::UsoDenegado},
+        {"not received yet", [](const QString& ch) { return retConsSitNFe(ch, 217); }, StatusDFe::TimeOut},
+        {"answered for another key", [](const QString& ch) { return retConsSitNFe(outraChave(ch), 100); }, StatusDFe::TimeOut},
+        {"not answered", {}, StatusDFe::TimeOut},
+    };
+    int32_t id = 400;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sefaz = SefazRoteirizada();
+        insiraDocumento(++id, StatusDFe::Emitindo);
+        sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(outraChave(chave), 100));
+        if (c.consulta) sefaz.respostas["NFeConsultaProtocolo4"] << respondida(c.consulta(chave));
+        transmita(argumentos("/ENV", id));
+        const DadosDFe d = dados(id);
+        EXPECT_EQ(d.STATUS, c.status) << d.MENSAGEM_ERRO.toStdString();
+        EXPECT_EQ(sefaz.servicos, (QStringList{"NFeAutorizacao4", "NFeConsultaProtocolo4"}));
+        EXPECT_TRUE(sefaz.envelopes.last().contains("<chNFe>" + chave.toLatin1() + "</chNFe>"));
+        if (c.status == StatusDFe::TimeOut) {
+            EXPECT_TRUE(d.PROTOCOLO_AUTORIZACAO.isEmpty());
+            EXPECT_TRUE(d.XML_RETORNO.isEmpty());
+        } else {
+            EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, QStringLiteral("135260000000042"));
+            EXPECT_EQ(ErroEsquemaSefaz(d.XML_RETORNO, "procNFe_v4.00.xsd").toStdString(), "");
+        }
+    }
+}
+
+TEST_F(TransmissorResultados, TheConsultationAndTheReceiptMustAnswerForWhatWasAsked) {
+    // A consultation answered for another key, or with another key's protocol, settles nothing.
+    insiraDocumento(301, StatusDFe::TimeOut);
+    sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(outraChave(chave), 100));
+    transmita(argumentos("/CON", 301));
+    EXPECT_EQ(status(301), StatusDFe::TimeOut);
+    EXPECT_TRUE(dados(301).MENSAGEM_ERRO.contains(QLatin1String("outra chave"))) << dados(301).MENSAGEM_ERRO.toStdString();
+    QString misturada = retConsSitNFe(chave, 100);
+    misturada.replace(QStringLiteral("<chNFe>") + chave + QStringLiteral("</chNFe><dhRecbto>"),
+                      QStringLiteral("<chNFe>") + outraChave(chave) + QStringLiteral("</chNFe><dhRecbto>"));
+    sefaz.respostas["NFeConsultaProtocolo4"] << respondida(misturada);
+    transmita(argumentos("/CON", 301));
+    EXPECT_EQ(status(301), StatusDFe::TimeOut);
+    EXPECT_TRUE(dados(301).XML_RETORNO.isEmpty());
+    // Its own answer settles it.
+    sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chave, 100));
+    transmita(argumentos("/CON", 301));
+    EXPECT_EQ(status(301), StatusDFe::Emitido);
+    EXPECT_EQ(ErroEsquemaSefaz(dados(301).XML_RETORNO, "procNFe_v4.00.xsd").toStdString(), "");
+
+    // The result of another receipt is no result of this lot.
+    insiraDocumento(302, StatusDFe::Emitindo, 1, 43);
+    sefaz.respostas["NFeAutorizacao4"] << respondida(envelopeResposta(
+        QStringLiteral("NFeAutorizacao4"),
+        QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                       "<verAplic>SIM-1</verAplic><cStat>103</cStat><xMotivo>Lote recebido</xMotivo><cUF>35</cUF>"
+                       "<dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto><infRec><nRec>351000000000777</nRec><tMed>1</tMed>"
+                       "</infRec></retEnviNFe>")));
+    sefaz.respostas["NFeRetAutorizacao4"] << respondida(envelopeResposta(
+        QStringLiteral("NFeRetAutorizacao4"),
+        QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                       "<verAplic>SIM-1</verAplic><nRec>351000000000778</nRec><cStat>104</cStat><xMotivo>Lote</xMotivo>"
+                       "<cUF>35</cUF><dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto>") +
+            protNFe(chave, 100) + QStringLiteral("</retConsReciNFe>")));
+    transmita(argumentos("/ENV", 302));
+    EXPECT_EQ(status(302), StatusDFe::TimeOut);
+    EXPECT_TRUE(dados(302).MENSAGEM_ERRO.contains(QLatin1String("outro recibo"))) << dados(302).MENSAGEM_ERRO.toStdString();
+
+    // A cancellation answered for another key is not done.
+    rode(QStringLiteral("update DFE_MAIN set STATUS = 1000 where INDEXFIELD = 301"));
+    const QChar fe(0x00FE);
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral(
+        "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
+        "SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO, CHAVE_ACESSO, PROTOCOLO_AUTORIZACAO, INDEXFIELD_DFE_CANCELAMENTO) "
+        "values (303, 659, 1, 42, 10, 'SERVIDOR01', 'PDV01', current_timestamp, 2, 1, :XML, :CHAVE, '135260000000042', 301)"));
+    q->parametro(QStringLiteral("XML"), QString(fe) + "2026-12-14T10:11:12-03:00" + fe + fe + "Cliente desistiu da compra no caixa" + fe);
+    q->parametro(QStringLiteral("CHAVE"), dados(301).CHAVE_ACESSO);
+    ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+    sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(outraChave(dados(301).CHAVE_ACESSO), 135));
+    transmita(argumentos("/CAN", 303));
+    EXPECT_EQ(status(303), StatusDFe::CancelamentoNaoRealizado);
+    EXPECT_EQ(dados(301).INDEXFIELD_DFE_CANCELAMENTO, 0);
+    // Its own answer cancels, and the event is kept valid against its schema.
+    sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(dados(301).CHAVE_ACESSO, 135));
+    transmita(argumentos("/CAN", 303));
+    EXPECT_EQ(status(303), StatusDFe::Cancelado);
+    EXPECT_EQ(ErroEsquemaSefaz(dados(303).XML_RETORNO, "procEventoCancNFe_v1.00.xsd").toStdString(), "");
+    EXPECT_EQ(dados(301).INDEXFIELD_DFE_CANCELAMENTO, 303);
 }

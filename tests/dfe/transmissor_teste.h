@@ -44,7 +44,7 @@ inline QString retEnviNFe(const QString& chave, int cStat) {
     return envelopeResposta(QStringLiteral("NFeAutorizacao4"),
                             QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
                                            "<tpAmb>2</tpAmb><verAplic>SIM-1</verAplic><cStat>%1</cStat><xMotivo>Lote %1"
-                                           "</xMotivo><cUF>35</cUF>")
+                                           "</xMotivo><cUF>35</cUF><dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto>")
                                     .arg(lote ? cStat : 104) +
                                 (lote ? QString() : protNFe(chave, cStat)) + QStringLiteral("</retEnviNFe>"));
 }
@@ -54,7 +54,7 @@ inline QString retConsSitNFe(const QString& chave, int cStat) {
     return envelopeResposta(QStringLiteral("NFeConsultaProtocolo4"),
                             QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
                                            "<tpAmb>2</tpAmb><verAplic>SIM-1</verAplic><cStat>%1</cStat><xMotivo>Consulta %1"
-                                           "</xMotivo><cUF>35</cUF><chNFe>%2</chNFe>")
+                                           "</xMotivo><cUF>35</cUF><dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto><chNFe>%2</chNFe>")
                                     .arg(cStat)
                                     .arg(chave) +
                                 (comProtocolo ? protNFe(chave, cStat) : QString()) + QStringLiteral("</retConsSitNFe>"));
@@ -74,13 +74,20 @@ inline QString retEnvEvento(const QString& chave, int cStat) {
                                 .arg(chave));
 }
 
-inline QString retInutNFe(int cStat) {
+// A voiding's reply; one that voided (102) names the range of series 1 from `numero` to `numero`.
+inline QString retInutNFe(int cStat, int numero = 57) {
+    const QString faixa = cStat == 102 ? QStringLiteral("<ano>26</ano><CNPJ>12345678000195</CNPJ><mod>65</mod><serie>1</serie>"
+                                                        "<nNFIni>%1</nNFIni><nNFFin>%1</nNFFin>")
+                                             .arg(numero)
+                                       : QString();
     return envelopeResposta(QStringLiteral("NFeInutilizacao4"),
                             QStringLiteral("<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
                                            "<infInut><tpAmb>2</tpAmb><verAplic>SIM-1</verAplic><cStat>%1</cStat>"
-                                           "<xMotivo>Inutilizacao %1</xMotivo><cUF>35</cUF><nProt>135260000000099</nProt>"
-                                           "</infInut></retInutNFe>")
-                                .arg(cStat));
+                                           "<xMotivo>Inutilizacao %1</xMotivo><cUF>35</cUF>")
+                                    .arg(cStat) +
+                                faixa +
+                                QStringLiteral("<dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto><nProt>135260000000099</nProt>"
+                                               "</infInut></retInutNFe>"));
 }
 
 inline RespostaSefaz respondida(const QString& corpo, int http = 200) {

@@ -6,6 +6,7 @@
 #include "common/calendario.h"
 #include "data/regs_flags.h"
 #include "dfe/fila/numeracao_dfe.h"
+#include "dfe/transmissor/respostas_sefaz.h"
 #include "server/pdvserver/spooler_dfe.h"
 
 using namespace EstradaTeste;
@@ -151,4 +152,65 @@ TEST_F(EstradaServidor, ANumberNoDocumentGotIsReportedVoidedAndResolvedOnce) {
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_EQ(celula(QStringLiteral("select count(*) ") + quebra).toInt(), 1);
     EXPECT_EQ(pedidos(QStringLiteral("NFeInutilizacao4")), inutilizacoesAntes + 1);
+}
+
+TEST_F(EstradaServidor, AHostileAnswerToTheSpoolersSendLeavesNoDocumentWronglyIssued) {
+    // Through the spooler: what the station's sale reads is the row. Another key's protocol is no
+    // authorisation: the key sent is consulted at once and its own protocol settles it; an HTTP 500
+    // of a document the authority never received stays unknown (901) until the consultation the
+    // time-out pass starts finds it missing (902); a rejection behind a commented-out authorisation
+    // is a rejection (902); a reply with prefixes and foreign namespaces is read as the
+    // authorisation it is.
+    struct Caso {
+        const char* nome;
+        const char* acao;
+        int status;
+    };
+    const Caso casos[] = {
+        {"another key", "outra-chave", StatusDFe::Emitido},
+        {"prefixes", "prefixos", StatusDFe::Emitido},
+        {"HTTP 500", "http-500", StatusDFe::TimeOut},
+        // Last: the number it leaves unconsumed goes to the next document of the day.
+        {"comments", "comentarios", StatusDFe::RejeitadoNaoConsumida},
+    };
+    // The number the spooler gives next: one of today not consumed, else the generator's.
+    const auto numeroSeguinte = [&] {
+        const int livre = celula(QStringLiteral("select min(NUMERONF) from DFE_MAIN where MODELO = 65 and SERIE = 1 and "
+                                                "STATUS in (902, 911) and cast(SOLICITACAO_DATAHORA as date) = current_date"))
+                              .toInt();
+        return livre > 0 ? livre : proximoNumero();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int numero = numeroSeguinte();
+        sefaz().roteiro(QStringLiteral("nfce %1 %2\n").arg(numero).arg(QLatin1String(c.acao)).toUtf8());
+        const int32_t id = requisite();
+        EXPECT_EQ(espereFinal(id), c.status) << dados(id).MENSAGEM_ERRO.toStdString();
+        DadosDFe d = dados(id);
+        EXPECT_EQ(d.NUMERONF, numero);
+        const auto [cStat, nProt] = naSefaz(d.CHAVE_ACESSO);
+        if (c.status == StatusDFe::TimeOut) {
+            EXPECT_TRUE(d.PROTOCOLO_AUTORIZACAO.isEmpty());
+            EXPECT_TRUE(d.XML_RETORNO.isEmpty());
+            // As the time-out pass has it consulted.
+            sefaz().roteiro({});
+            QProcess consulta;
+            consulta.setWorkingDirectory(pasta());
+            consulta.start(QStringLiteral(PDV_TRANSMISSOR), {QStringLiteral("/CONFIG:\"") + pasta() + QStringLiteral("NFCe_1.conf\""),
+                                                             QStringLiteral("/TIMEOUT:8000"), QStringLiteral("/CON"),
+                                                             QStringLiteral("/NFCE:%1").arg(id)});
+            ASSERT_TRUE(consulta.waitForFinished(30000));
+            d = dados(id);
+            EXPECT_EQ(d.STATUS, StatusDFe::RejeitadoNaoConsumida) << d.MENSAGEM_ERRO.toStdString();
+        }
+        if (d.STATUS == StatusDFe::Emitido) {
+            EXPECT_EQ(cStat, 100);
+            EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, nProt);
+            EXPECT_EQ(ErroEsquemaSefaz(d.XML_RETORNO, "procNFe_v4.00.xsd").toStdString(), "");
+        } else {
+            EXPECT_EQ(cStat, 0);
+            EXPECT_TRUE(d.PROTOCOLO_AUTORIZACAO.isEmpty());
+        }
+    }
+    sefaz().roteiro({});
 }

@@ -11,7 +11,9 @@
 #include "dfe/nfe/emissao_nfe.h"
 #include "dfe/nfe/gerador_nfe.h"
 #include "dfe/spooler/fila_spooler.h"
+#include "dfe/transmissor/respostas_sefaz.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -52,6 +54,30 @@ protected:
             rode(QStringLiteral("update DFE_MAIN set STATUS = 11 where INDEXFIELD = %1").arg(id));
             transmita(argumentos("/ENV", id));
         }
+    }
+
+    // What the transmitter programs wrote to the station's logs.
+    static QString logsTransmissor() {
+        QString texto;
+        QDirIterator it(pasta() + QStringLiteral("LOG"), {QStringLiteral("*TRANSMISSOR*")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly)) texto += QString::fromLatin1(f.readAll());
+        }
+        return texto;
+    }
+    // The bodies the authority sent with that outcome in its journal.
+    static QList<QByteArray> respostasHostis(const QString& situacao) {
+        QList<QByteArray> corpos;
+        QFile f(pastaEstadoSefaz() + QStringLiteral("/JORNAL.TXT"));
+        if (!f.open(QIODevice::ReadOnly)) return corpos;
+        for (const QByteArray& l : f.readAll().split('\n')) {
+            const QList<QByteArray> c = l.split('\t');
+            if (c.size() < 4 || c[3] != situacao.toLatin1()) continue;
+            QFile corpo(pastaEstadoSefaz() + QStringLiteral("/JORNAL/%1-resposta.xml").arg(c[0].toInt(), 6, 10, QLatin1Char('0')));
+            corpos << (corpo.open(QIODevice::ReadOnly) ? corpo.readAll() : QByteArray());
+        }
+        return corpos;
     }
 
     QByteArray saida_;
@@ -171,6 +197,78 @@ TEST_F(EstradaTransmissor, EachAnswerOfTheAuthorityEndsInItsStatus) {
     EXPECT_EQ(documentosNaSefaz(1, 101), 1);
 }
 
+TEST_F(EstradaTransmissor, EveryHostileAnswerEndsAsTheRejectionOrTheUnknownStateItIs) {
+    // The authority's script spoils its answer to the send; the consultation stays honest. What
+    // cannot be read, or speaks of another document, has the transmitter consult the key at once:
+    // the authority's own protocol settles it, and a document it does not hold stays unknown (901)
+    // for the time-out pass's consultation; a rejection read right through its comments and
+    // references is a rejection. Only the authority's own record ends as an authorised row, with
+    // its protocol and a document valid against its schema.
+    struct Caso {
+        const char* nome;
+        int numero;
+        const char* acao;
+        int timeoutMs;
+        int aposEnvio;
+        int final;
+        bool autorizado;  // the authority holds it authorised
+    };
+    const Caso casos[] = {
+        {"another key", 151, "outra-chave", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"no protocol", 152, "sem-protocolo", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"prefixes and foreign namespaces", 153, "prefixos", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"comments and references", 154, "comentarios", 8000, StatusDFe::RejeitadoNaoConsumida, StatusDFe::RejeitadoNaoConsumida, false},
+        {"garbage", 155, "lixo", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"cut", 156, "cortada", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"huge", 157, "enorme", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"HTTP 500", 158, "http-500", 8000, StatusDFe::TimeOut, StatusDFe::RejeitadoNaoConsumida, false},
+        {"slow", 159, "lenta 2", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+        {"silent", 160, "sem-resposta", 2500, StatusDFe::TimeOut, StatusDFe::RejeitadoNaoConsumida, false},
+        {"answer after the client gave up", 161, "atraso 6", 2500, StatusDFe::TimeOut, StatusDFe::Emitido, true},
+    };
+    int32_t id = 1500;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sefaz().roteiro(QStringLiteral("nfce %1 %2\n").arg(c.numero).arg(QLatin1String(c.acao)).toUtf8());
+        DFeTeste::NFCe n;
+        n.numero = c.numero;
+        insiraNumerado(++id, n);
+        EXPECT_EQ(transmita(argumentos("/ENV", id, c.timeoutMs)), 0) << saida_.toStdString();
+        EXPECT_EQ(status(id), c.aposEnvio) << dados(id).MENSAGEM_ERRO.toStdString();
+        // The authority did answer as its script said.
+        const QString acao = QString::fromLatin1(c.acao).section(u' ', 0, 0);
+        if (acao != QLatin1String("sem-resposta") && acao != QLatin1String("atraso"))
+            EXPECT_EQ(respostasHostis(QStringLiteral("RESPONDIDO-") + acao.toUpper()).size(), 1);
+        if (acao == QLatin1String("comentarios")) {
+            const QByteArray corpo = respostasHostis(QStringLiteral("RESPONDIDO-COMENTARIOS")).value(0);
+            EXPECT_TRUE(corpo.contains("<!-- <protNFe") && corpo.contains("&#231;") && corpo.contains("CDATA")) << corpo.toStdString();
+        }
+        if (acao == QLatin1String("prefixos")) {
+            const QByteArray corpo = respostasHostis(QStringLiteral("RESPONDIDO-PREFIXOS")).value(0);
+            EXPECT_TRUE(corpo.contains("<nfe:protNFe") && corpo.contains("urn:estranho")) << corpo.toStdString();
+        }
+        // A huge answer is dropped while it comes, never read whole.
+        if (acao == QLatin1String("enorme")) EXPECT_TRUE(logsTransmissor().contains(QStringLiteral("acima do limite de 2097152 bytes, descartada")));
+        // The spooler's time-out pass consults what is unknown.
+        if (status(id) == StatusDFe::TimeOut) EXPECT_EQ(transmita(argumentos("/CON", id)), 0);
+        const DadosDFe d = dados(id);
+        EXPECT_EQ(d.STATUS, c.final) << d.MENSAGEM_ERRO.toStdString();
+        EXPECT_EQ(d.CHAVE_ACESSO, n.chaveCalculada());
+        const auto [cStat, nProt] = naSefaz(n.chaveCalculada());
+        EXPECT_EQ(cStat, c.autorizado ? 100 : 0);
+        EXPECT_EQ(documentosNaSefaz(1, c.numero), c.autorizado ? 1 : 0);
+        if (c.autorizado) {
+            EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, nProt);
+            EXPECT_EQ(ErroEsquemaSefaz(d.XML_RETORNO, "procNFe_v4.00.xsd").toStdString(), "");
+            EXPECT_TRUE(d.XML_RETORNO.contains(QStringLiteral("<nProt>") + nProt + QStringLiteral("</nProt>")));
+        } else {
+            EXPECT_TRUE(d.PROTOCOLO_AUTORIZACAO.isEmpty());
+            EXPECT_TRUE(d.XML_RETORNO.isEmpty());
+        }
+    }
+    sefaz().roteiro({});
+}
+
 TEST_F(EstradaTransmissor, AReplyLostOnTheWayIsFoundByTheConsultation) {
     sefaz().roteiro("nfce 110 resposta-perdida\n");
     DFeTeste::NFCe n;
@@ -275,6 +373,11 @@ TEST_F(EstradaTransmissor, CancellationsAndVoidedGapsReachTheAuthority) {
     cancelamento(4003, 4001);
     transmita(argumentos("/CAN", 4003));
     EXPECT_EQ(status(4003), StatusDFe::Cancelado) << dados(4003).MENSAGEM_ERRO.toStdString();
+    // The consultation of a cancelled document, with its cancellation event in the reply, is
+    // read whole: the document's authorisation stays as it was.
+    rode(QStringLiteral("update DFE_MAIN set STATUS = 901, MENSAGEM_ERRO = null where INDEXFIELD = 4001"));
+    EXPECT_EQ(transmita(argumentos("/CON", 4001)), 0);
+    EXPECT_EQ(status(4001), StatusDFe::Emitido) << dados(4001).MENSAGEM_ERRO.toStdString();
     cancelamento(4012, 4011);
     transmita(argumentos("/CAN", 4012));
     EXPECT_EQ(status(4012), StatusDFe::CancelamentoNaoRealizado);

@@ -108,37 +108,91 @@ Valor desoneracaoPorDentro(Valor total, Valor aliquota) {
     return corte2(total.vezes(aliquota).divididoPor(Cem - aliquota));
 }
 
+// The FCP of a group that states its base (every group with a base but ICMS00).
+void escrevaFCPComBase(EscritaNFCe& x, const ItemNFCe& i, Valor base) {
+    if (i.AliquotaFCP <= Valor()) return;
+    x.campo("vBCFCP", dec(2, base));
+    escrevaFCP(x, i);
+}
+
+// The substitution fields of a group whose tax was not substituted here: modality 5 and zeros.
+void escrevaSTZerada(EscritaNFCe& x) {
+    x.campo("modBCST", QStringLiteral("5"));
+    x.campo("vBCST", QStringLiteral("0.00"));
+    x.campo("pICMSST", QStringLiteral("0.00"));
+    x.campo("vICMSST", QStringLiteral("0.00"));
+}
+
+// The relief of a reduced base: base × t × (1 − k) / (1 − t), with k the kept share.
+Valor desoneracaoBaseReduzida(Valor base, Valor aliquota, Valor mantida) {
+    if (aliquota <= Valor() || aliquota >= Cem) return {};
+    return corte2(base.vezes(aliquota).vezes(Cem - mantida).divididoPor(Cem).divididoPor(Cem - aliquota));
+}
+
+// The Simples Nacional groups: the CSOSN's own group, origin 0.
+void escrevaICMSSN(EscritaNFCe& x, const ItemNFCe& i, Valor vICMS, TotaisNFCe& t) {
+    const QString csosn = QString::number(i.CST);
+    const char* grupo = "ICMSSN102";
+    switch (i.CST) {
+    case 101: grupo = "ICMSSN101"; break;
+    case 201: grupo = "ICMSSN201"; break;
+    case 202:
+    case 203: grupo = "ICMSSN202"; break;
+    case 500: grupo = "ICMSSN500"; break;
+    case 900: grupo = "ICMSSN900"; break;
+    default: break;
+    }
+    x.abra(grupo);
+    x.campo("orig", QStringLiteral("0"));
+    x.campo("CSOSN", csosn);
+    switch (i.CST) {
+    case 101:
+        x.campo("pCredSN", QStringLiteral("0.00"));
+        x.campo("vCredICMSSN", QStringLiteral("0.00"));
+        break;
+    case 201:
+        escrevaSTZerada(x);
+        x.campo("pCredSN", QStringLiteral("0.00"));
+        x.campo("vCredICMSSN", QStringLiteral("0.00"));
+        break;
+    case 202:
+    case 203: escrevaSTZerada(x); break;
+    case 500: escrevaEfetivo(x, i); break;
+    case 900:
+        x.campo("modBC", QStringLiteral("3"));
+        x.campo("vBC", dec(2, i.Total));
+        x.campo("pICMS", dec(2, i.AliquotaICMS));
+        x.campo("vICMS", dec(2, vICMS));
+        t.vBC += i.Total;
+        t.vICMS += vICMS;
+        break;
+    default: break;
+    }
+    x.feche(grupo);
+}
+
 void escrevaICMS(EscritaNFCe& x, const CupomNFCe& c, const ItemNFCe& i, TotaisNFCe& t) {
     x.abra("ICMS");
     const Valor vICMS = i.AliquotaICMS > Valor() ? percentualDe(i.Total, i.AliquotaICMS) : Valor();
     if (!normal(c)) {
-        const QString csosn = QString::number(i.CST);
-        const char* grupo = i.CST == 500 ? "ICMSSN500" : i.CST == 900 ? "ICMSSN900" : "ICMSSN102";
-        x.abra(grupo);
-        x.campo("orig", QStringLiteral("0"));
-        x.campo("CSOSN", csosn);
-        if (i.CST == 500) {
-            escrevaEfetivo(x, i);
-        } else if (i.CST == 900) {
-            x.campo("modBC", QStringLiteral("3"));
-            x.campo("vBC", dec(2, i.Total));
-            x.campo("pICMS", dec(2, i.AliquotaICMS));
-            x.campo("vICMS", dec(2, vICMS));
-            t.vBC += i.Total;
-            t.vICMS += vICMS;
-        }
-        x.feche(grupo);
+        escrevaICMSSN(x, i, vICMS, t);
         x.feche("ICMS");
         return;
     }
     const int cst = i.CST % 100;
     const QString orig = QString::number(i.CST / 100);
     const QString cstTexto = QString::number(cst).rightJustified(2, u'0');
-    switch (cst) {
-    case 0:
-        x.abra("ICMS00");
+    const auto abraGrupo = [&](const char* grupo) {
+        x.abra(grupo);
         x.campo("orig", orig);
         x.campo("CST", cstTexto);
+    };
+    const auto somaDesoneracao = [&](Valor deson) {
+        if (i.MotivoDesoneracaoICMS > 0) t.vICMSDeson += deson;
+    };
+    switch (cst) {
+    case 0:
+        abraGrupo("ICMS00");
         x.campo("modBC", QStringLiteral("3"));
         x.campo("vBC", dec(2, i.Total));
         x.campo("pICMS", dec(2, i.AliquotaICMS));
@@ -148,56 +202,91 @@ void escrevaICMS(EscritaNFCe& x, const CupomNFCe& c, const ItemNFCe& i, TotaisNF
         t.vBC += i.Total;
         t.vICMS += vICMS;
         break;
-    case 20: {
+    case 10:
+        abraGrupo("ICMS10");
+        x.campo("modBC", QStringLiteral("3"));
+        x.campo("vBC", dec(2, i.Total));
+        x.campo("pICMS", dec(2, i.AliquotaICMS));
+        x.campo("vICMS", dec(2, vICMS));
+        escrevaFCPComBase(x, i, i.Total);
+        escrevaSTZerada(x);
+        x.feche("ICMS10");
+        t.vBC += i.Total;
+        t.vICMS += vICMS;
+        break;
+    case 20:
+    case 70: {
         const Valor mantida = i.PercentualBaseMantida;
         const bool reduz = mantida > Valor() && mantida != Cem;
         const Valor base = reduz ? percentualDe(i.Total, mantida) : i.Total;
         const Valor imposto = i.AliquotaICMS > Valor() ? percentualDe(base, i.AliquotaICMS) : Valor();
-        // Relief of a reduced base: total × t × (1 − k) / (1 − t).
-        Valor deson;
-        if (i.AliquotaICMS > Valor() && i.AliquotaICMS < Cem && reduz)
-            deson = corte2(i.Total.vezes(i.AliquotaICMS).vezes(Cem - mantida).divididoPor(Cem).divididoPor(Cem - i.AliquotaICMS));
-        x.abra("ICMS20");
-        x.campo("orig", orig);
-        x.campo("CST", cstTexto);
+        // The relief of 70 is reckoned on the reduced base, that of 20 on the item's total.
+        const Valor deson = reduz ? desoneracaoBaseReduzida(cst == 70 ? base : i.Total, i.AliquotaICMS, mantida) : Valor();
+        const char* grupo = cst == 20 ? "ICMS20" : "ICMS70";
+        abraGrupo(grupo);
         x.campo("modBC", QStringLiteral("3"));
         x.campo("pRedBC", reduz ? dec(2, Cem - mantida) : QStringLiteral("0.00"));
         x.campo("vBC", dec(2, base));
         x.campo("pICMS", dec(2, i.AliquotaICMS));
         x.campo("vICMS", dec(2, imposto));
-        escrevaFCP(x, i);
+        escrevaFCPComBase(x, i, base);
+        if (cst == 70) escrevaSTZerada(x);
         escrevaDesoneracao(x, i, deson);
-        x.feche("ICMS20");
+        x.feche(grupo);
         t.vBC += base;
         t.vICMS += imposto;
-        if (i.MotivoDesoneracaoICMS > 0) t.vICMSDeson += deson;
+        somaDesoneracao(deson);
+        break;
+    }
+    case 30: {
+        const Valor deson = desoneracaoPorDentro(i.Total, i.AliquotaICMS);
+        abraGrupo("ICMS30");
+        escrevaSTZerada(x);
+        escrevaDesoneracao(x, i, deson);
+        x.feche("ICMS30");
+        somaDesoneracao(deson);
         break;
     }
     case 40:
     case 41:
     case 50: {
         const Valor deson = desoneracaoPorDentro(i.Total, i.AliquotaICMS);
-        x.abra("ICMS40");
-        x.campo("orig", orig);
-        x.campo("CST", cstTexto);
+        abraGrupo("ICMS40");
         escrevaDesoneracao(x, i, deson);
         x.feche("ICMS40");
-        if (i.MotivoDesoneracaoICMS > 0) t.vICMSDeson += deson;
+        somaDesoneracao(deson);
         break;
     }
+    case 51:
+        // Deferral with nothing deferred: the operation's tax is the tax.
+        abraGrupo("ICMS51");
+        x.campo("modBC", QStringLiteral("3"));
+        x.campo("pRedBC", QStringLiteral("0.00"));
+        x.campo("vBC", dec(2, i.Total));
+        x.campo("pICMS", dec(2, i.AliquotaICMS));
+        if (i.AliquotaICMS > Valor()) x.campo("vICMSOp", dec(2, vICMS));
+        x.campo("vICMS", dec(2, vICMS));
+        escrevaFCPComBase(x, i, i.Total);
+        x.feche("ICMS51");
+        t.vBC += i.Total;
+        t.vICMS += vICMS;
+        break;
     case 60:
-        x.abra("ICMS60");
-        x.campo("orig", orig);
-        x.campo("CST", cstTexto);
+        abraGrupo("ICMS60");
         escrevaEfetivo(x, i);
         x.feche("ICMS60");
         break;
-    default:
+    default: {
+        // 90, and any code the layout does not know, as "others" without a base of its own.
+        const Valor deson = desoneracaoPorDentro(i.Total, i.AliquotaICMS);
         x.abra("ICMS90");
         x.campo("orig", orig);
         x.campo("CST", QStringLiteral("90"));
+        escrevaDesoneracao(x, i, deson);
         x.feche("ICMS90");
+        somaDesoneracao(deson);
         break;
+    }
     }
     x.feche("ICMS");
 }

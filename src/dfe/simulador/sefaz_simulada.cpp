@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -259,6 +260,7 @@ void SefazSimulada::atenda(Conexao* c, const QByteArray& caminho, const QByteArr
         jornal(servico, QStringLiteral("SEM-RESPOSTA"), r.numero, r.chave, r.cStat);
         return;
     }
+    if (!r.hostil.isEmpty()) return respondaHostil(c, servico, seq, r);
     if (r.modo == Resposta::Perdida) {
         jornal(servico, QStringLiteral("RESPOSTA-PERDIDA"), r.numero, r.chave, r.cStat);
         c->socket->abort();
@@ -310,6 +312,101 @@ void SefazSimulada::responda(Conexao* c, int codigoHttp, const QByteArray& corpo
             if (it != conexoes_.end()) leia(it->second.get());
         });
     }
+}
+
+// ---- Hostile answers ----
+
+QByteArray SefazSimulada::envelopeHostil(const Resposta& r, const QString& servico, const QByteArray& honesta) {
+    QByteArray corpo = r.corpo;
+    const QByteArray abertura = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope xmlns:soap12=\"" +
+                                QByteArray(NsSoap12) + "\"><soap12:Body><nfeResultMsg xmlns=\"" + QByteArray(NsWsdl) +
+                                servico.toUtf8() + "\">";
+    const QByteArray fecho = "</nfeResultMsg></soap12:Body></soap12:Envelope>";
+    if (r.hostil == QLatin1String("outra-chave") && r.chave.size() == 44) {
+        // The key of another document: its last digit of the numeric code changed.
+        QString outra = r.chave;
+        outra[42] = QChar(u'0' + (outra[42].digitValue() + 1) % 10);
+        corpo.replace("<chNFe>" + r.chave.toUtf8() + "</chNFe>", "<chNFe>" + outra.toUtf8() + "</chNFe>");
+        return abertura + corpo + fecho;
+    }
+    if (r.hostil == QLatin1String("sem-protocolo")) {
+        const qsizetype ini = corpo.indexOf("<protNFe"), fim = corpo.indexOf("</protNFe>");
+        if (ini >= 0 && fim > ini) corpo.remove(ini, fim + 10 - ini);
+        corpo.replace("<cStat>104</cStat><xMotivo>Lote processado</xMotivo>",
+                      "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>");
+        return abertura + corpo + fecho;
+    }
+    if (r.hostil == QLatin1String("prefixos")) {
+        // Every element of the message under the prefix "nfe", spare declarations, and a cStat of
+        // no namespace and one of another namespace where no message is.
+        QString t = QString::fromUtf8(corpo);
+        static const QRegularExpression marca(QStringLiteral("<(/?)([A-Za-z])"));
+        t.replace(marca, QStringLiteral("<\\1nfe:\\2"));
+        t.replace(QStringLiteral("xmlns=\"%1\"").arg(QLatin1String(NsNFe)),
+                  QStringLiteral("xmlns:nfe=\"%1\" xmlns:lixo=\"urn:estranho:lixo\"").arg(QLatin1String(NsNFe)));
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><env:Envelope xmlns:env=\"" + QByteArray(NsSoap12) +
+               "\" xmlns:x=\"urn:estranho\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><env:Header>"
+               "<x:aviso><cStat>100</cStat><x:cStat>100</x:cStat><nProt>999999999999999</nProt></x:aviso>"
+               "</env:Header><env:Body><res:nfeResultMsg xmlns:res=\"" +
+               QByteArray(NsWsdl) + servico.toUtf8() + "\">" + t.toUtf8() + "</res:nfeResultMsg></env:Body></env:Envelope>";
+    }
+    if (r.hostil == QLatin1String("comentarios")) {
+        // A reader that takes the first cStat it meets, or leaves references and markers in the
+        // text, reads an authorisation or a wrong reason.
+        const QByteArray falsa = "<!-- <protNFe versao=\"4.00\"><infProt><chNFe>" + r.chave.toUtf8() +
+                                 "</chNFe><nProt>135000000000001</nProt><cStat>100</cStat></infProt></protNFe> -->"
+                                 "<?processamento lote=\"1\"?>";
+        corpo.replace("<protNFe", falsa + "<protNFe");
+        corpo.replace("<xMotivo>Rejeição: Informado NCM inexistente</xMotivo>",
+                      "<xMotivo><![CDATA[Rejei]]>&#231;&#xE3;o: Informado <!-- nada -->NCM inexistente</xMotivo>");
+        return abertura + "<!-- <cStat>100</cStat> -->" + corpo + fecho;
+    }
+    return honesta;
+}
+
+void SefazSimulada::envieAosPoucos(Conexao* c, const QByteArray& http, int segundos) {
+    c->ocupada = true;
+    constexpr int partes = 10;
+    const qsizetype pedaco = std::max<qsizetype>(1, (http.size() + partes - 1) / partes);
+    QPointer<QSslSocket> socket = c->socket;
+    for (int i = 0; i < partes; ++i) {
+        const QByteArray parte = http.mid(i * pedaco, pedaco);
+        const bool ultima = i == partes - 1;
+        QTimer::singleShot(segundos * 1000 * i / partes, this, [this, socket, parte, ultima] {
+            auto it = socket ? conexoes_.find(socket.data()) : conexoes_.end();
+            if (it == conexoes_.end()) return;
+            socket->write(parte);
+            if (ultima) it->second->ocupada = false;
+        });
+    }
+}
+
+void SefazSimulada::respondaHostil(Conexao* c, const QString& servico, int seq, const Resposta& r) {
+    const QByteArray honesta =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope xmlns:soap12=\"" + QByteArray(NsSoap12) +
+        "\"><soap12:Body><nfeResultMsg xmlns=\"" + QByteArray(NsWsdl) + servico.toUtf8() + "\">" + r.corpo +
+        "</nfeResultMsg></soap12:Body></soap12:Envelope>";
+    int codigo = 200;
+    QByteArray corpo = envelopeHostil(r, servico, honesta);
+    if (r.hostil == QLatin1String("http-500")) {
+        codigo = 500;
+        corpo = "<html><head><title>500 Internal Server Error</title></head><body><h1>Erro interno</h1></body></html>";
+    } else if (r.hostil == QLatin1String("lixo")) {
+        corpo += QByteArray("\x00\xff<<<lixo>>>&&", 14) + "<cStat>100</cStat>";
+    } else if (r.hostil == QLatin1String("cortada")) {
+        corpo.truncate(corpo.size() / 2);
+    } else if (r.hostil == QLatin1String("enorme")) {
+        corpo.insert(corpo.indexOf("<soap12:Body>"), "<!--" + QByteArray(3 * 1024 * 1024, 'x') + "-->");
+    }
+    jornal(servico, QStringLiteral("RESPONDIDO-") + r.hostil.toUpper(), r.numero, r.chave, r.cStat);
+    guardeCorpo(seq, "resposta", corpo.left(64 * 1024));
+    if (!c->socket) return;
+    QByteArray http = "HTTP/1.1 " + QByteArray::number(codigo) + (codigo == 200 ? " OK" : " Internal Server Error") +
+                      "\r\nContent-Type: " + (codigo == 200 ? "application/soap+xml" : "text/html") +
+                      "; charset=utf-8\r\nContent-Length: " +
+                      QByteArray::number(corpo.size()) + "\r\nConnection: keep-alive\r\n\r\n" + corpo;
+    if (r.hostil == QLatin1String("lenta")) return envieAosPoucos(c, http, std::max(1, r.hostilS));
+    c->socket->write(http);
 }
 
 // ---- The script ----
@@ -464,6 +561,16 @@ SefazSimulada::Resposta SefazSimulada::autorizacao(xmlNodePtr mensagem, xmlDocPt
         r.modo = Resposta::SemResposta;
         return r;
     }
+    static const QStringList hostis = {QStringLiteral("outra-chave"), QStringLiteral("sem-protocolo"),
+                                       QStringLiteral("prefixos"),    QStringLiteral("comentarios"),
+                                       QStringLiteral("lixo"),        QStringLiteral("cortada"),
+                                       QStringLiteral("enorme"),      QStringLiteral("http-500"),
+                                       QStringLiteral("lenta")};
+    if (hostis.contains(script.acao)) {
+        r.hostil = script.acao;
+        r.hostilS = script.codigo.toInt();
+    }
+    if (r.hostil == QLatin1String("http-500")) return r;  // the web server failed before the service
     const int status = statusRoteiro();
     if (status != 107) return retorno(QString::number(status), TextoStatus(status), {});
     const QString erro = verificador_.erroEsquema(doc, QStringLiteral("enviNFe_v4.00.xsd"));
@@ -543,6 +650,9 @@ SefazSimulada::Resposta SefazSimulada::autorizacao(xmlNodePtr mensagem, xmlDocPt
     } else if (script.acao == QLatin1String("rejeitar")) {
         cStat = script.codigo.isEmpty() ? QStringLiteral("999") : script.codigo;
         motivo = script.texto.isEmpty() ? QStringLiteral("Rejeição: simulada") : script.texto;
+    } else if (script.acao == QLatin1String("comentarios")) {
+        cStat = script.codigo.isEmpty() ? QStringLiteral("778") : script.codigo;
+        motivo = QStringLiteral("Rejeição: Informado NCM inexistente");
     } else {
         const bool denegar = script.acao == QLatin1String("denegar");
         const int codigo = denegar ? (script.codigo.toInt() ? script.codigo.toInt() : 110) : 100;

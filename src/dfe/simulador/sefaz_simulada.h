@@ -25,6 +25,18 @@
 //   nfce <number> sem-resposta              never answer; the connection stays open, nothing stored
 //   nfce <number> atraso <seconds>          checked and stored at once, answered that much later
 //   nfce <number> resposta-perdida          authorised and stored, the connection closed unanswered
+//   Hostile answers of the authorisation (the consultation stays honest):
+//   nfce <number> outra-chave               authorised and stored; the protocol names a key one digit off
+//   nfce <number> sem-protocolo             authorised and stored; the lot says 100 with no protNFe
+//   nfce <number> prefixos                  authorised; the answer written with prefixes, foreign
+//                                           namespaces and a decoy cStat outside the message
+//   nfce <number> comentarios [cStat]       rejected (778 by default); a commented-out authorisation,
+//                                           a processing instruction, character references and CDATA
+//   nfce <number> lixo                      authorised and stored; garbage after the envelope
+//   nfce <number> cortada                   authorised and stored; the answer cut in half
+//   nfce <number> enorme                    authorised and stored; an answer of 3 MiB
+//   nfce <number> http-500                  not processed; HTTP 500 with a page of the web server
+//   nfce <number> lenta <seconds>           authorised and stored; the answer trickles in over that time
 //   cancelamento <number> rejeitar <cStat> [text]   refuse the cancellation of that document
 //   cancelamento <number> sem-resposta
 //   inutilizacao <first number> rejeitar <cStat> [text]   refuse the voiding of that range
@@ -67,6 +79,8 @@ private:
         QString numero, chave, cStat;
         enum { Responder, SemResposta, Perdida } modo = Responder;
         int atrasoS = 0;
+        QString hostil;  // the script's hostile answer, empty for an honest one
+        int hostilS = 0;
     };
     struct Regra {
         QString acao;
@@ -78,6 +92,11 @@ private:
     void leia(Conexao* c);
     void atenda(Conexao* c, const QByteArray& caminho, const QByteArray& corpo);
     void responda(Conexao* c, int codigoHttp, const QByteArray& corpo, bool fechar);
+    // The hostile answers: the envelope of `r` spoiled as the script asked (`honesta` when the
+    // spoiling is in the sending), and sent.
+    void respondaHostil(Conexao* c, const QString& servico, int seq, const Resposta& r);
+    static QByteArray envelopeHostil(const Resposta& r, const QString& servico, const QByteArray& honesta);
+    void envieAosPoucos(Conexao* c, const QByteArray& http, int segundos);
     void verifiqueConexaoRoteiro();
 
     Resposta autorizacao(xmlNodePtr mensagem, xmlDocPtr doc, const QString& cnpjTls);

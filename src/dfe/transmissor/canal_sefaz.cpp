@@ -1,5 +1,7 @@
 #include "dfe/transmissor/canal_sefaz.h"
 
+#include "dfe/transmissor/respostas_sefaz.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -52,6 +54,13 @@ RespostaSefaz CanalSefazHttps::envie(const QString& url, const QString& acaoSoap
     QObject::connect(resposta, &QNetworkReply::uploadProgress, resposta, [&](qint64 feitos, qint64) {
         if (feitos > 0) enviado = true;
     });
+    // A reply larger than any the services give is cut off as it comes, never held whole.
+    bool excedido = false;
+    QObject::connect(resposta, &QNetworkReply::downloadProgress, resposta, [&](qint64 recebidos, qint64 total) {
+        if (excedido || (recebidos <= TamanhoMaximoRespostaSefaz && total <= TamanhoMaximoRespostaSefaz)) return;
+        excedido = true;
+        resposta->abort();
+    });
     QEventLoop laco;
     QTimer limite;
     limite.setSingleShot(true);
@@ -72,8 +81,17 @@ RespostaSefaz CanalSefazHttps::envie(const QString& url, const QString& acaoSoap
         delete resposta;
         return r;
     }
+    if (excedido) {
+        // An answer came that cannot be read: nothing of it is kept, and the caller, as for any
+        // answer it cannot believe, does not know what the authority did.
+        r.situacao = RespostaSefaz::Respondida;
+        r.statusHttp = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        r.erro = QStringLiteral("Resposta da SEFAZ acima do limite de %1 bytes, descartada.").arg(TamanhoMaximoRespostaSefaz);
+        delete resposta;
+        return r;
+    }
     r.statusHttp = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    r.corpo = QString::fromUtf8(resposta->readAll());
+    r.corpo = QString::fromUtf8(resposta->read(TamanhoMaximoRespostaSefaz + 1));
     if (r.statusHttp > 0) {
         r.situacao = RespostaSefaz::Respondida;
         if (resposta->error() != QNetworkReply::NoError) r.erro = resposta->errorString();

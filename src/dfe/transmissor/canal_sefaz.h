@@ -8,7 +8,8 @@
 
 struct RespostaSefaz {
     enum Situacao {
-        Respondida,   // an HTTP answer came (its body in `corpo`, whatever the HTTP status)
+        Respondida,   // an HTTP answer came (its body in `corpo`, whatever the HTTP status; empty
+                      // with the reason in `erro` when it was too large to be read)
         SemConexao,   // nothing reached the authority: no connection, refused, TLS refused
         SemResposta,  // the request went out and no answer came in time
     };

@@ -2,7 +2,6 @@
 
 #include "dfe/externo/assinatura_xml.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -17,12 +16,6 @@ QString acaoDoServico(const QString& servico) {
     if (servico == QLatin1String(ServicoSefaz::Evento)) return QStringLiteral("nfeRecepcaoEvento");
     if (servico == QLatin1String(ServicoSefaz::Inutilizacao)) return QStringLiteral("nfeInutilizacaoNF");
     return QStringLiteral("nfeStatusServicoNF");
-}
-
-// Start tag of an element by local name, with or without a prefix.
-QRegularExpression aberturaElemento(const QString& nome) {
-    return QRegularExpression(QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?") + QRegularExpression::escape(nome) +
-                              QStringLiteral("(?=[\\s/>])"));
 }
 
 }  // namespace
@@ -95,50 +88,4 @@ QString MensagemInutNFe(const DadosInutilizacao& d) {
         .arg(nsNFe, escapeXmlSefaz(id), QString::number(d.ambiente), uf, ano, escapeXmlSefaz(d.cnpj),
              QString::number(d.modelo), QString::number(d.serie), QString::number(d.inicio))
         .arg(QString::number(d.fim), escapeXmlSefaz(d.justificativa));
-}
-
-qsizetype PosicaoElementoSefaz(const QString& xml, const QString& nome, qsizetype inicio) {
-    const QRegularExpressionMatch m = aberturaElemento(nome).match(xml, inicio);
-    return m.hasMatch() ? m.capturedStart() : -1;
-}
-
-QString TrechoElementoSefaz(const QString& xml, const QString& nome, qsizetype inicio) {
-    const QRegularExpressionMatch m = aberturaElemento(nome).match(xml, inicio);
-    if (!m.hasMatch()) return {};
-    const qsizetype fimAbertura = xml.indexOf(u'>', m.capturedEnd());
-    if (fimAbertura < 0) return {};
-    if (xml.at(fimAbertura - 1) == u'/') return xml.mid(m.capturedStart(), fimAbertura + 1 - m.capturedStart());
-    const QString prefixo = m.captured(0).mid(1, m.captured(0).size() - 1 - nome.size());
-    const QString fechamento = QStringLiteral("</") + prefixo + nome + u'>';
-    const qsizetype fim = xml.indexOf(fechamento, fimAbertura);
-    if (fim < 0) return {};
-    return xml.mid(m.capturedStart(), fim + fechamento.size() - m.capturedStart());
-}
-
-QString TextoElementoSefaz(const QString& xml, const QString& nome, qsizetype inicio) {
-    const QString trecho = TrechoElementoSefaz(xml, nome, inicio);
-    const qsizetype abre = trecho.indexOf(u'>');
-    const qsizetype fecha = trecho.lastIndexOf(QLatin1String("</"));
-    if (abre < 0 || fecha <= abre) return {};
-    QString texto = trecho.mid(abre + 1, fecha - abre - 1).trimmed();
-    texto.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    texto.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    texto.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    texto.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    texto.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return texto;
-}
-
-QString ResultadoSoapSefaz(const QString& resposta) {
-    const QString trecho = TrechoElementoSefaz(resposta, QStringLiteral("nfeResultMsg"));
-    if (trecho.isEmpty() || trecho.endsWith(QLatin1String("/>"))) return {};
-    const qsizetype abre = trecho.indexOf(u'>');
-    const qsizetype fecha = trecho.lastIndexOf(QLatin1String("</"));
-    return trecho.mid(abre + 1, fecha - abre - 1).trimmed();
-}
-
-QString MonteNfeProc(const QString& nfeAssinada, const QString& protNFe) {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"%1\" versao=\"4.00\">")
-               .arg(nsNFe) +
-           SemDeclaracaoXml(nfeAssinada) + protNFe + QStringLiteral("</nfeProc>");
 }

@@ -38,15 +38,3 @@ struct DadosInutilizacao {
     QString justificativa;
 };
 QString MensagemInutNFe(const DadosInutilizacao& d);
-
-// Reading a reply: the first element of that local name (any namespace prefix) and its text or
-// its whole markup; empty when absent.
-QString TextoElementoSefaz(const QString& xml, const QString& nome, qsizetype inicio = 0);
-QString TrechoElementoSefaz(const QString& xml, const QString& nome, qsizetype inicio = 0);
-// Where the element starts; -1 when absent.
-qsizetype PosicaoElementoSefaz(const QString& xml, const QString& nome, qsizetype inicio = 0);
-// The body of nfeResultMsg; empty when the reply is not a SOAP reply of the services.
-QString ResultadoSoapSefaz(const QString& resposta);
-
-// An authorised document with its protocol, as it is kept and handed to the customer.
-QString MonteNfeProc(const QString& nfeAssinada, const QString& protNFe);

@@ -14,6 +14,7 @@
 #include "dfe/fila/dfe_main.h"
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/transmissor/mensagens_sefaz.h"
+#include "dfe/transmissor/respostas_sefaz.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -83,8 +84,7 @@ bool cStatDuplicidade(int c) { return c == 204 || c == 539; }
 QString chaveDaLinha(const DadosDFe& d) {
     const QString guardada = d.CHAVE_ACESSO.trimmed();
     if (guardada.size() == 44) return guardada;
-    static const QRegularExpression idNFe(QStringLiteral("Id=\"NFe(\\d{44})\""));
-    const QString doPedido = idNFe.match(d.XML_PEDIDO).captured(1);
+    const QString doPedido = ChaveDocumentoSefaz(d.XML_PEDIDO);
     if (!doPedido.isEmpty() || d.NUMERONF <= 0) return doPedido;
     QString completada;
     DFe_PreenchaNumeroXML(d.XML_PEDIDO, d.NUMERONF, completada);
@@ -120,15 +120,36 @@ private:
     int envieNotaSegura();
     int reviseCFOP();
 
-    // The consultation of a key: its reply's cStat (0 without one) and its protocol element.
+    // A protNFe read for the key sent: its cStat and protocol, or why it is none of this
+    // document's (another key, another environment, an authorisation without a protocol).
+    struct Protocolo {
+        _xmlNode* no = nullptr;
+        int cStat = 0;
+        QString nProt, xMotivo, erro;
+        bool valido() const { return no && erro.isEmpty(); }
+    };
+    Protocolo leiaProtocolo(_xmlNode* protNFe, const QString& chave) const;
+    // The environment a message answers for, against the one this run sends to; empty when equal.
+    QString erroAmbiente(_xmlNode* no) const;
+
+    // The consultation of a key: its reply's cStat (0 when the reply is unusable or speaks of
+    // something else, the reason in `erro`) and its protocol.
     struct Consulta {
         RespostaSefaz resposta;
+        MensagemSefaz mensagem;
         int cStat = 0;
-        QString xMotivo, protNFe, erro;
+        QString xMotivo, erro;
+        Protocolo protocolo;
     };
     Consulta consulteChave(const QString& chave);
 
-    ResultadoTransmissao autorizado(const QString& nfe, const QString& protNFe, bool contingencia) const;
+    // The document as it went out: the row's request numbered and signed as a send does it (the
+    // signature is the same for the same bytes), for a row whose request was left unsigned.
+    QString documentoEnviado(const DadosDFe& d);
+
+    // The outcome of a protocol of this document: authorised or denied with its nfeProc; one
+    // whose nfeProc cannot be built stays unknown (time-out), to be consulted again.
+    ResultadoTransmissao autorizado(const QString& nfe, const Protocolo& p, bool contingencia) const;
     bool graveResultado(int32_t id, const ResultadoTransmissao& r);
     void registreRejeicao(const QString& chave, int cStat, const QString& xMotivo);
     void reporteQuebras(const DadosDFe& d, int status);
@@ -206,36 +227,93 @@ RespostaSefaz Execucao::chame(const char* servico, const QString& mensagem, QStr
     erro = r.erro;
     GraveLogTransmissor(QStringLiteral("ID %1 %2: %3").arg(p_.id).arg(QString::fromLatin1(servico),
                         r.situacao == RespostaSefaz::Respondida
-                            ? QStringLiteral("HTTP %1, cStat %2").arg(r.statusHttp).arg(
-                                  TextoElementoSefaz(ResultadoSoapSefaz(r.corpo), QStringLiteral("cStat")))
+                            ? QStringLiteral("HTTP %1, %2 caracteres").arg(r.statusHttp).arg(r.corpo.size())
                             : r.erro));
     return r;
+}
+
+QString Execucao::erroAmbiente(_xmlNode* no) const {
+    const QString tpAmb = MensagemSefaz::texto(no, {"tpAmb"});
+    if (tpAmb == QString::number(ambiente_)) return {};
+    return QStringLiteral("resposta do ambiente %1, pedido no ambiente %2").arg(tpAmb).arg(ambiente_);
+}
+
+Execucao::Protocolo Execucao::leiaProtocolo(_xmlNode* protNFe, const QString& chave) const {
+    Protocolo p;
+    p.no = protNFe;
+    _xmlNode* inf = MensagemSefaz::filho(protNFe, "infProt");
+    if (!inf) {
+        p.erro = QStringLiteral("resposta sem protocolo (protNFe) do documento");
+        return p;
+    }
+    p.cStat = MensagemSefaz::texto(inf, {"cStat"}).toInt();
+    p.nProt = MensagemSefaz::texto(inf, {"nProt"});
+    p.xMotivo = MensagemSefaz::texto(inf, {"xMotivo"});
+    const QString chNFe = MensagemSefaz::texto(inf, {"chNFe"});
+    if (chNFe != chave) p.erro = QStringLiteral("protocolo de outra chave de acesso (%1)").arg(chNFe);
+    else if (MensagemSefaz::texto(inf, {"tpAmb"}) != QString::number(ambiente_))
+        p.erro = QStringLiteral("protocolo do ambiente %1, pedido no ambiente %2").arg(MensagemSefaz::texto(inf, {"tpAmb"})).arg(ambiente_);
+    else if ((cStatAutorizado(p.cStat) || cStatDenegado(p.cStat)) && p.nProt.isEmpty())
+        p.erro = QStringLiteral("situação %1 sem número de protocolo").arg(p.cStat);
+    return p;
+}
+
+QString Execucao::documentoEnviado(const DadosDFe& d) {
+    QString nfe = d.XML_PEDIDO;
+    if (nfe.contains(QLatin1String("[CH]")) && d.NUMERONF > 0) {
+        QString chave;
+        nfe = DFe_PreenchaNumeroXML(nfe, d.NUMERONF, chave);
+    }
+    if (DocumentoAssinadoSefaz(nfe)) return nfe;
+    QString assinado, erro;
+    if (AssineElementoXml(nfe, QStringLiteral("infNFe"), certificado_, assinado, erro)) return assinado;
+    GraveLogTransmissor(QStringLiteral("ID %1: documento não assinado para o XML autorizado: %2").arg(p_.id).arg(erro));
+    return nfe;
 }
 
 Execucao::Consulta Execucao::consulteChave(const QString& chave) {
     Consulta c;
     c.resposta = chame(ServicoSefaz::Consulta, MensagemConsSitNFe(ambiente_, chave), c.erro);
     if (c.resposta.situacao != RespostaSefaz::Respondida) return c;
-    const QString corpo = ResultadoSoapSefaz(c.resposta.corpo);
-    if (corpo.isEmpty()) {
-        c.erro = QStringLiteral("Resposta inválida da SEFAZ à consulta (HTTP %1).").arg(c.resposta.statusHttp);
+    c.mensagem = LeiaMensagemSefaz(c.resposta.corpo, QString::fromLatin1(ServicoSefaz::Consulta), "retConsSitNFe",
+                                   "retConsSitNFe_v4.00.xsd");
+    const auto invalida = [&](const QString& motivo) {
+        c.cStat = 0;
+        c.erro = QStringLiteral("Resposta inválida da SEFAZ à consulta (HTTP %1): ").arg(c.resposta.statusHttp) + motivo;
         return c;
+    };
+    if (!c.mensagem) return invalida(c.mensagem.erro);
+    _xmlNode* ret = c.mensagem.raiz();
+    if (const QString amb = erroAmbiente(ret); !amb.isEmpty()) return invalida(amb);
+    const QString chNFe = MensagemSefaz::texto(ret, {"chNFe"});
+    if (chNFe != chave) return invalida(QStringLiteral("consulta respondida para outra chave (%1)").arg(chNFe));
+    c.cStat = MensagemSefaz::texto(ret, {"cStat"}).toInt();
+    c.xMotivo = MensagemSefaz::texto(ret, {"xMotivo"});
+    if (_xmlNode* prot = MensagemSefaz::filho(ret, "protNFe")) {
+        c.protocolo = leiaProtocolo(prot, chave);
+        if (!c.protocolo.erro.isEmpty()) return invalida(c.protocolo.erro);
     }
-    c.protNFe = TrechoElementoSefaz(corpo, QStringLiteral("protNFe"));
-    c.cStat = TextoElementoSefaz(corpo, QStringLiteral("cStat")).toInt();
-    c.xMotivo = TextoElementoSefaz(corpo, QStringLiteral("xMotivo"));
     return c;
 }
 
-ResultadoTransmissao Execucao::autorizado(const QString& nfe, const QString& protNFe, bool contingencia) const {
+ResultadoTransmissao Execucao::autorizado(const QString& nfe, const Protocolo& p, bool contingencia) const {
     ResultadoTransmissao r;
-    const int cStat = TextoElementoSefaz(protNFe, QStringLiteral("cStat")).toInt();
-    r.status = cStatDenegado(cStat) ? StatusDFe::UsoDenegado
-                                    : (contingencia ? StatusDFe::ContingenciaTransmitido : StatusDFe::Emitido);
-    r.xmlRetorno = MonteNfeProc(nfe, protNFe);
-    r.protocolo = TextoElementoSefaz(protNFe, QStringLiteral("nProt"));
-    r.chave = TextoElementoSefaz(protNFe, QStringLiteral("chNFe"));
-    r.mensagem = QString::number(cStat) + QStringLiteral(" - ") + TextoElementoSefaz(protNFe, QStringLiteral("xMotivo"));
+    r.chave = MensagemSefaz::texto(p.no, {"infProt", "chNFe"});
+    QString erro;
+    if (!MonteNfeProcSefaz(nfe, p.no, r.xmlRetorno, erro)) {
+        // The authority's word is known but cannot be kept whole: left for the consultation.
+        GraveLogTransmissor(QStringLiteral("ID %1: %2").arg(p_.id).arg(erro));
+        r.xmlRetorno.clear();
+        r.status = contingencia ? StatusDFe::EmitidoContingencia : StatusDFe::TimeOut;
+        r.mensagem = QStringLiteral("Documento %1 pela SEFAZ (protocolo %2), mas o XML autorizado não pôde ser montado: ")
+                         .arg(cStatDenegado(p.cStat) ? QStringLiteral("denegado") : QStringLiteral("autorizado"), p.nProt) +
+                     erro;
+        return r;
+    }
+    r.status = cStatDenegado(p.cStat) ? StatusDFe::UsoDenegado
+                                      : (contingencia ? StatusDFe::ContingenciaTransmitido : StatusDFe::Emitido);
+    r.protocolo = p.nProt;
+    r.mensagem = QString::number(p.cStat) + QStringLiteral(" - ") + p.xMotivo;
     return r;
 }
 
@@ -422,15 +500,12 @@ int Execucao::envie() {
     QString erro;
     if (!prepare(erro)) return falhaSemEnvio(erro);
     QString nfe = d.XML_PEDIDO;
-    if (PosicaoElementoSefaz(nfe, QStringLiteral("Signature")) < 0) {
+    if (!DocumentoAssinadoSefaz(nfe)) {
         QString assinado;
         if (!AssineElementoXml(nfe, QStringLiteral("infNFe"), certificado_, assinado, erro)) return falhaSemEnvio(erro);
         nfe = assinado;
     }
-    if (r.chave.isEmpty()) {
-        static const QRegularExpression idNFe(QStringLiteral("Id=\"NFe(\\d{44})\""));
-        r.chave = idNFe.match(nfe).captured(1);
-    }
+    if (r.chave.isEmpty()) r.chave = ChaveDocumentoSefaz(nfe);
     ufDaChave(r.chave);
     const qint64 lote = QDateTime::currentMSecsSinceEpoch() % 1000000000000000LL;
     const RespostaSefaz resp = chame(ServicoSefaz::Autorizacao, MensagemEnviNFe(lote, nfe), erro);
@@ -442,41 +517,84 @@ int Execucao::envie() {
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     };
     if (resp.situacao != RespostaSefaz::Respondida) return semResposta(resp.situacao == RespostaSefaz::SemResposta, erro);
-    QString corpo = ResultadoSoapSefaz(resp.corpo);
-    if (corpo.isEmpty())
-        return semResposta(true, QStringLiteral("Resposta inválida da SEFAZ (HTTP %1).").arg(resp.statusHttp));
-
-    QString protNFe = TrechoElementoSefaz(corpo, QStringLiteral("protNFe"));
-    // Received for later processing: ask for the result while time is left.
-    if (protNFe.isEmpty() && TextoElementoSefaz(corpo, QStringLiteral("cStat")) == QLatin1String("103")) {
-        const QString recibo = TextoElementoSefaz(corpo, QStringLiteral("nRec"));
-        while (protNFe.isEmpty() && p_.tempoLimiteMs - relogioExecucao_.elapsed() > 1500) {
+    // An answer that cannot be believed leaves the document's fate unknown: the authority is asked
+    // about its key at once, and only its own protocol settles it; otherwise the time-out pass
+    // asks again later.
+    const auto invalida = [&](int http, const QString& motivo) {
+        const QString texto = QStringLiteral("Resposta inválida da SEFAZ (HTTP %1): ").arg(http) + motivo;
+        GraveLogTransmissor(QStringLiteral("ID %1: %2").arg(p_.id).arg(texto));
+        if (r.chave.size() == 44) {
+            const Consulta c = consulteChave(r.chave);
+            if (c.protocolo.valido() && (cStatAutorizado(c.protocolo.cStat) || cStatDenegado(c.protocolo.cStat))) {
+                const ResultadoTransmissao a = autorizado(nfe, c.protocolo, contingencia);
+                return graveResultado(p_.id, a) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+            }
+        }
+        return semResposta(true, texto);
+    };
+    MensagemSefaz m = LeiaMensagemSefaz(resp.corpo, QString::fromLatin1(ServicoSefaz::Autorizacao), "retEnviNFe",
+                                        "retEnviNFe_v4.00.xsd");
+    if (!m) return invalida(resp.statusHttp, resp.corpo.isEmpty() && !resp.erro.isEmpty() ? resp.erro : m.erro);
+    if (const QString amb = erroAmbiente(m.raiz()); !amb.isEmpty()) return invalida(resp.statusHttp, amb);
+    int cLote = MensagemSefaz::texto(m.raiz(), {"cStat"}).toInt();
+    QString motivoLote = MensagemSefaz::texto(m.raiz(), {"xMotivo"});
+    _xmlNode* protNFe = MensagemSefaz::filho(m.raiz(), "protNFe");
+    // Received for later processing: ask for the result of that receipt while time is left.
+    if (cLote == 103) {
+        const QString recibo = MensagemSefaz::texto(m.raiz(), {"infRec", "nRec"});
+        if (recibo.isEmpty()) return invalida(resp.statusHttp, QStringLiteral("lote recebido sem número de recibo"));
+        while (!protNFe && p_.tempoLimiteMs - relogioExecucao_.elapsed() > 1500) {
             // The authority asks for a pause between the questions about one receipt.
             QEventLoop pausa;
             QTimer::singleShot(500, &pausa, &QEventLoop::quit);
             pausa.exec();
             const RespostaSefaz ret = chame(ServicoSefaz::RetAutorizacao, MensagemConsReciNFe(ambiente_, recibo), erro);
             if (ret.situacao != RespostaSefaz::Respondida) break;
-            corpo = ResultadoSoapSefaz(ret.corpo);
-            protNFe = TrechoElementoSefaz(corpo, QStringLiteral("protNFe"));
-            if (protNFe.isEmpty() && TextoElementoSefaz(corpo, QStringLiteral("cStat")) != QLatin1String("105")) break;
+            m = LeiaMensagemSefaz(ret.corpo, QString::fromLatin1(ServicoSefaz::RetAutorizacao), "retConsReciNFe",
+                                  "retConsReciNFe_v4.00.xsd");
+            if (!m) return invalida(ret.statusHttp, m.erro);
+            if (const QString amb = erroAmbiente(m.raiz()); !amb.isEmpty()) return invalida(ret.statusHttp, amb);
+            const QString nRec = MensagemSefaz::texto(m.raiz(), {"nRec"});
+            if (nRec != recibo)
+                return invalida(ret.statusHttp, QStringLiteral("resultado de outro recibo (%1, pedido %2)").arg(nRec, recibo));
+            cLote = MensagemSefaz::texto(m.raiz(), {"cStat"}).toInt();
+            motivoLote = MensagemSefaz::texto(m.raiz(), {"xMotivo"});
+            // The protocol of the key sent among the lot's; another one alone is read as such.
+            protNFe = MensagemSefaz::filho(m.raiz(), "protNFe");
+            for (_xmlNode* f = protNFe; f; f = f->next)
+                if (MensagemSefaz::texto(f, {"infProt", "chNFe"}) == r.chave) {
+                    protNFe = f;
+                    break;
+                }
+            if (!protNFe && cLote != 105) break;
         }
-        if (protNFe.isEmpty()) return semResposta(true, QStringLiteral("Lote recebido pela SEFAZ sem resultado no tempo limite."));
+        if (!protNFe) return semResposta(true, QStringLiteral("Lote recebido pela SEFAZ sem resultado no tempo limite."));
     }
-    const QString fonte = protNFe.isEmpty() ? corpo : protNFe;
-    const int cStat = TextoElementoSefaz(fonte, QStringLiteral("cStat")).toInt();
-    const QString xMotivo = TextoElementoSefaz(fonte, QStringLiteral("xMotivo"));
+    if (!protNFe) {
+        // A lot refused as a whole never reached the document: its number is not consumed. A
+        // lot "processed", or a document's own code, without the document's protocol says
+        // nothing of what became of it.
+        static const QSet<int> semDocumento = {100, 103, 104, 105, 110, 150, 204, 205, 301, 302, 303, 539};
+        if (semDocumento.contains(cLote))
+            return invalida(resp.statusHttp, QStringLiteral("situação %1 sem o protocolo do documento").arg(cLote));
+        registreRejeicao(r.chave, cLote, motivoLote);
+        r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoNaoConsumida;
+        r.mensagem = motivoSefaz(QString::number(cLote), motivoLote);
+        return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+    }
+    const Protocolo prot = leiaProtocolo(protNFe, r.chave);
+    if (!prot.valido()) return invalida(resp.statusHttp, prot.erro);
+    const int cStat = prot.cStat;
+    const QString& xMotivo = prot.xMotivo;
     if (cStatAutorizado(cStat) || cStatDenegado(cStat)) {
-        ResultadoTransmissao a = autorizado(nfe, protNFe, contingencia);
-        if (a.chave.isEmpty()) a.chave = r.chave;
+        const ResultadoTransmissao a = autorizado(nfe, prot, contingencia);
         return graveResultado(p_.id, a) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
     if (cStatDuplicidade(cStat)) {
         // The number is taken: by this very document (authorised before) or by another one.
         const Consulta c = consulteChave(r.chave);
-        if (cStatAutorizado(c.cStat) && !c.protNFe.isEmpty()) {
-            ResultadoTransmissao a = autorizado(nfe, c.protNFe, contingencia);
-            if (a.chave.isEmpty()) a.chave = r.chave;
+        if (c.protocolo.valido() && cStatAutorizado(c.protocolo.cStat)) {
+            const ResultadoTransmissao a = autorizado(nfe, c.protocolo, contingencia);
             return graveResultado(p_.id, a) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
         }
         if (c.cStat == 0) return semResposta(true, motivoSefaz(QString::number(cStat), xMotivo) + QStringLiteral(" (consulta: ") + c.erro + u')');
@@ -485,10 +603,9 @@ int Execucao::envie() {
         registreRejeicao(r.chave, cStat, xMotivo);
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
-    if (cStat > 0) registreRejeicao(r.chave, cStat, xMotivo);
+    registreRejeicao(r.chave, cStat, xMotivo);
     r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoNaoConsumida;
-    r.mensagem = cStat > 0 ? motivoSefaz(QString::number(cStat), xMotivo)
-                           : QStringLiteral("Resposta da SEFAZ sem situação (HTTP %1).").arg(resp.statusHttp);
+    r.mensagem = motivoSefaz(QString::number(cStat), xMotivo);
     return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
 }
 
@@ -508,7 +625,7 @@ int Execucao::consulte() {
     const QString chave = chaveDaLinha(d);
     // A request still holding the station's placeholders was never signed, so never sent: unknown
     // to the authority, its number is free again, and it is not a contingency document to send.
-    const bool pedidoAssinavel = d.XML_PEDIDO.contains(QStringLiteral("Id=\"NFe") + chave + u'"');
+    const bool pedidoAssinavel = !chave.isEmpty() && ChaveDocumentoSefaz(d.XML_PEDIDO) == chave;
     if (chave.isEmpty()) {
         r.gravar = true;
         r.status = StatusDFe::RejeitadoNaoConsumida;
@@ -521,8 +638,10 @@ int Execucao::consulte() {
         r.mensagem = c.erro;
     } else if ((cStatAutorizado(c.cStat) || cStatDenegado(c.cStat) || c.cStat == 101 || c.cStat == 151 ||
                 c.cStat == 155) &&
-               !c.protNFe.isEmpty()) {
-        r = autorizado(d.XML_PEDIDO, c.protNFe, contingencia);
+               c.protocolo.valido() && (cStatAutorizado(c.protocolo.cStat) || cStatDenegado(c.protocolo.cStat))) {
+        r = autorizado(documentoEnviado(d), c.protocolo, contingencia);
+        // Not kept whole: the row stays as it was, to be consulted again.
+        r.gravar = !r.xmlRetorno.isEmpty();
         if (r.chave.isEmpty()) r.chave = chave;
     } else if (c.cStat == 217) {
         r.gravar = true;
@@ -576,26 +695,47 @@ int Execucao::cancele() {
     const RespostaSefaz resp =
         chame(ServicoSefaz::Evento, MensagemEnvEvento(QDateTime::currentMSecsSinceEpoch() % 1000000000000000LL, evento), erro);
     if (resp.situacao != RespostaSefaz::Respondida) return falha(erro, true);
-    const QString corpo = ResultadoSoapSefaz(resp.corpo);
-    const QString retEvento = TrechoElementoSefaz(corpo, QStringLiteral("retEvento"));
-    const QString fonte = retEvento.isEmpty() ? corpo : retEvento;
-    const int cStat = TextoElementoSefaz(fonte, QStringLiteral("cStat")).toInt();
-    const QString xMotivo = TextoElementoSefaz(fonte, QStringLiteral("xMotivo"));
-    if (cStat == 135 || cStat == 136 || cStat == 155 || cStat == 573) {
+    const MensagemSefaz m = LeiaMensagemSefaz(resp.corpo, QString::fromLatin1(ServicoSefaz::Evento), "retEnvEvento",
+                                              "retEnvEventoCancNFe_v1.00.xsd");
+    const auto invalida = [&](const QString& motivo) {
+        return falha(QStringLiteral("Resposta inválida da SEFAZ (HTTP %1): ").arg(resp.statusHttp) + motivo, true);
+    };
+    if (!m) return invalida(m.erro);
+    if (const QString amb = erroAmbiente(m.raiz()); !amb.isEmpty()) return invalida(amb);
+    _xmlNode* retEvento = MensagemSefaz::filho(m.raiz(), "retEvento");
+    _xmlNode* inf = MensagemSefaz::filho(retEvento, "infEvento");
+    if (!inf) {
+        // The lot refused as a whole: its own code says why.
+        const int cLote = MensagemSefaz::texto(m.raiz(), {"cStat"}).toInt();
+        return falha(motivoSefaz(QString::number(cLote), MensagemSefaz::texto(m.raiz(), {"xMotivo"})), false);
+    }
+    const int cStat = MensagemSefaz::texto(inf, {"cStat"}).toInt();
+    const QString xMotivo = MensagemSefaz::texto(inf, {"xMotivo"});
+    const QString chNFe = MensagemSefaz::texto(inf, {"chNFe"});
+    const QString tpEvento = MensagemSefaz::texto(inf, {"tpEvento"});
+    if (const QString amb = erroAmbiente(inf); !amb.isEmpty()) return invalida(amb);
+    if (!chNFe.isEmpty() && chNFe != c.chave) return invalida(QStringLiteral("evento de outra chave de acesso (%1)").arg(chNFe));
+    if (!tpEvento.isEmpty() && tpEvento != QLatin1String("110111"))
+        return invalida(QStringLiteral("evento de outro tipo (%1)").arg(tpEvento));
+    const bool registrado = cStat == 135 || cStat == 136 || cStat == 155;
+    if (registrado || cStat == 573) {
+        r.protocolo = MensagemSefaz::texto(inf, {"nProt"});
+        // A cancellation registered now has its protocol and its key; without them it is not ours.
+        if (registrado && (r.protocolo.isEmpty() || chNFe.isEmpty()))
+            return invalida(QStringLiteral("evento %1 sem chave ou protocolo").arg(cStat));
         r.status = final;
         r.chave = c.chave;
-        r.protocolo = TextoElementoSefaz(fonte, QStringLiteral("nProt"));
         r.mensagem = QString::number(cStat) + QStringLiteral(" - ") + xMotivo;
-        if (!retEvento.isEmpty())
-            r.xmlRetorno = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe "
-                                          "xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">") +
-                           SemDeclaracaoXml(evento) + retEvento + QStringLiteral("</procEventoNFe>");
+        if (registrado && !MonteProcEventoSefaz(evento, retEvento, r.xmlRetorno, erro)) {
+            // Registered at the authority all the same: the row says so, without the XML.
+            GraveLogTransmissor(QStringLiteral("ID %1: %2").arg(p_.id).arg(erro));
+            r.xmlRetorno.clear();
+        }
         // The cancelled document points to its cancellation before this row says it is done.
         if (temCancelado)
             graveCampoTransmissor(cancelado.INDEXFIELD, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), d.INDEXFIELD);
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
-    if (cStat == 0) return falha(QStringLiteral("Resposta inválida da SEFAZ (HTTP %1).").arg(resp.statusHttp), false);
     return falha(motivoSefaz(QString::number(cStat), xMotivo), false);
 }
 
@@ -625,19 +765,28 @@ int Execucao::inutilizeQuebra(int serie, int numero, const QString& prefixoMensa
     if (!AssineElementoXml(MensagemInutNFe(d), QStringLiteral("infInut"), certificado_, inut, erro)) return falha(erro);
     const RespostaSefaz resp = chame(ServicoSefaz::Inutilizacao, inut, erro);
     if (resp.situacao != RespostaSefaz::Respondida) return falha(erro);
-    const QString corpo = ResultadoSoapSefaz(resp.corpo);
-    const int cStat = TextoElementoSefaz(corpo, QStringLiteral("cStat")).toInt();
-    const QString xMotivo = TextoElementoSefaz(corpo, QStringLiteral("xMotivo"));
-    if (cStat != 102) {
-        return falha(cStat > 0 ? motivoSefaz(QString::number(cStat), xMotivo)
-                               : QStringLiteral("Resposta inválida da SEFAZ (HTTP %1).").arg(resp.statusHttp));
+    const MensagemSefaz m = LeiaMensagemSefaz(resp.corpo, QString::fromLatin1(ServicoSefaz::Inutilizacao), "retInutNFe",
+                                              "retInutNFe_v4.00.xsd");
+    if (!m) return falha(QStringLiteral("Resposta inválida da SEFAZ (HTTP %1): ").arg(resp.statusHttp) + m.erro);
+    _xmlNode* infRet = MensagemSefaz::filho(m.raiz(), "infInut");
+    const int cStat = MensagemSefaz::texto(infRet, {"cStat"}).toInt();
+    const QString xMotivo = MensagemSefaz::texto(infRet, {"xMotivo"});
+    const QString nProt = MensagemSefaz::texto(infRet, {"nProt"});
+    if (const QString amb = erroAmbiente(infRet); !amb.isEmpty()) return falha(amb);
+    if (cStat != 102) return falha(motivoSefaz(QString::number(cStat), xMotivo));
+    // The range voided must be the one asked for, with its protocol.
+    const auto numeroDe = [&](const char* campo) { return MensagemSefaz::texto(infRet, {campo}); };
+    if (nProt.isEmpty() || numeroDe("serie") != QString::number(serie) || numeroDe("nNFIni") != QString::number(numero) ||
+        numeroDe("nNFFin") != QString::number(numero))
+        return falha(QStringLiteral("resposta de inutilização sem protocolo ou de outra faixa (série %1, %2 a %3)")
+                         .arg(numeroDe("serie"), numeroDe("nNFIni"), numeroDe("nNFFin")));
+    QString xml;
+    if (!MonteProcInutSefaz(inut, m.raiz(), xml, erro)) {
+        GraveLogTransmissor(QStringLiteral("Quebra %1: %2").arg(p_.id).arg(erro));
+        xml.clear();
     }
-    const QString retInut = TrechoElementoSefaz(corpo, QStringLiteral("retInutNFe"));
-    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procInutNFe "
-                                       "xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
-                        SemDeclaracaoXml(inut) + retInut + QStringLiteral("</procInutNFe>");
     const QString mensagem = prefixoMensagem + QString::number(cStat) + QStringLiteral(" - ") + xMotivo;
-    const int32_t id = insiraInutilizada(serie, numero, xml, TextoElementoSefaz(corpo, QStringLiteral("nProt")), mensagem);
+    const int32_t id = insiraInutilizada(serie, numero, xml, nProt, mensagem);
     if (id <= 0) return SaidaTransmissor::SemResultado;
     // The break is resolved by the voided number's row; its date last, as the thread reads it.
     bool ok = graveQuebra(QStringLiteral("DFE_MAIN"), id);
@@ -666,7 +815,8 @@ int Execucao::consulteQuebra() {
         return inutilizeQuebra(chave.mid(22, 3).toInt(), chave.mid(25, 9).toInt(),
                                motivoSefaz(QString::number(c.cStat), c.xMotivo) + QStringLiteral(". "));
     }
-    if (c.protNFe.isEmpty()) return falha(motivoSefaz(QString::number(c.cStat), c.xMotivo));
+    if (!c.protocolo.valido() || !(cStatAutorizado(c.protocolo.cStat) || cStatDenegado(c.protocolo.cStat)))
+        return falha(motivoSefaz(QString::number(c.cStat), c.xMotivo));
     // The document exists at the authority: its row gets the outcome, which resolves the break.
     ConsultaPtr q;
     TransacaoPtr t;
@@ -680,7 +830,8 @@ int Execucao::consulteQuebra() {
     if (id <= 0) return falha(QStringLiteral("Documento da chave ") + chave + QStringLiteral(" autorizado na SEFAZ e ausente da fila."));
     DadosDFe d;
     if (!DFe_RetorneDados(id, d)) return SaidaTransmissor::SemResultado;
-    ResultadoTransmissao r = autorizado(d.XML_PEDIDO, c.protNFe, d.TP_EMIS == 9 || d.TP_EMIS == 5);
+    ResultadoTransmissao r = autorizado(documentoEnviado(d), c.protocolo, d.TP_EMIS == 9 || d.TP_EMIS == 5);
+    if (r.xmlRetorno.isEmpty()) return falha(r.mensagem);
     if (r.chave.isEmpty()) r.chave = chave;
     return graveResultado(id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
 }
