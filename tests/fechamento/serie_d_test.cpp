@@ -3,6 +3,9 @@
 // the sum of its items and its payment lines less the change, to the cent.
 #include "fechamento_teste.h"
 
+#include "common/arquivo_texto.h"
+#include "common/calendario.h"
+
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/avisos_paf.h"
 #include "sales/seried/frmvendas_pgtoseried.h"
