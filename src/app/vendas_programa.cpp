@@ -76,6 +76,7 @@
 #include <QDir>
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/abastecimentos_finalizados.h"
+#include "pumps/aviso_falta_bd_automacao.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/consumidor_abastecimento.h"
 #include "pumps/lista_abastecimentos.h"
@@ -585,6 +586,7 @@ void InicieVendasPrograma(TfrmMain& principal) {
     c.AbraTelaVendas = [&principal](const RegCaixaTotal& turno, const QString& descricaoCaixa,
                                     const FuncionarioCaixa& responsavel, const FuncionarioCaixa& operador,
                                     int32_t vendedor) {
+        AviseFaltaBDAutomacao();
         // The module learns the till's current data again before the sales screen reads the pumps.
         if (frmMain().Config.LeituraBombasAtiva) {
             QString versao;
