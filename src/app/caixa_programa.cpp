@@ -281,9 +281,9 @@ void AbraAfericao(TfrmMain&) {
 void AbraCancelamentoUltimoCupom(TfrmMain&) {
     if (frmMain().ModoSimplesConsulta(true) || !CanceleUltimoCupom(false, 0)) return;
     // Every cancelled document is justified: noted as pending first, so that a justification
-    // left unfinished is asked again.
+    // left unfinished is asked again (an electronic one was, before its cancellation).
     RegCupom ultimo;
-    if (LerUltimoCupomDaCopia(ultimo, frmMain().NumeroPDV) && ultimo.leia<"CANCELADO">())
+    if (!frmMain().ModoDFe() && LerUltimoCupomDaCopia(ultimo, frmMain().NumeroPDV) && ultimo.leia<"CANCELADO">())
         RegistreCancelamentoPendente(ultimo.chave(), -1, true);
 }
 

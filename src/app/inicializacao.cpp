@@ -58,6 +58,7 @@
 #include "coupon/opn.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/agenda_importacao.h"
+#include "pumps/aviso_falta_bd_automacao.h"
 #include "pumps/forms/frmmultiplopreco_bico.h"
 #include "pumps/area_abastecimentos.h"
 #include "pumps/comandos_automacao.h"
@@ -295,7 +296,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     TfrmSQL::EnviarHistoricoConfiguracoes();
     if (ParadaSolicitada()) return false;
 
-    if (e.Config.LeituraBombasAtiva) bd.FB_IniciarBancoAUT(true);
+    if (e.Config.LeituraBombasAtiva && !bd.FB_IniciarBancoAUT(true)) ExibaAvisoFaltaBDAutomacao();
     // A till that reads the pumps does not start without the module that reads them; the
     // settings mode starts anyway, so that the automation can be switched off.
     if (e.Config.LeituraBombasAtiva && parametros_.modo != ModoOperacao::Configuracao) {

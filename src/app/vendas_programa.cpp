@@ -27,6 +27,7 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "common/mensagens.h"
 #include "coupon/abertura_cupom.h"
+#include "app/cancelamento_dfe_programa.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_sql.h"
@@ -78,6 +79,7 @@
 #include <QDir>
 #include "payment/troco/relacionamento_troco.h"
 #include "pumps/abastecimentos_finalizados.h"
+#include "pumps/aviso_falta_bd_automacao.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/consumidor_abastecimento.h"
 #include "pumps/lista_abastecimentos.h"
@@ -571,9 +573,7 @@ void InicieVendasPrograma(TfrmMain& principal) {
         return texto;
     };
     instaleCancelamentoDocumentoEletronico([](const RegCupom& cupom, bool automatico) {
-        const QString motivo = automatico ? QStringLiteral("CANCELAMENTO AUTOMATICO DO DOCUMENTO PELO PDV")
-                                          : DFe_PecaMotivoCancelamento();
-        return DFe_CanceleDocumentoDoCupom(cupom.chave(), motivo);
+        return CanceleDocumentoEletronicoJustificado(cupom.chave(), automatico);
     });
 
     // The closing of an electronic-document till hands the differences it marked to a sales screen
@@ -608,6 +608,7 @@ void InicieVendasPrograma(TfrmMain& principal) {
     c.AbraTelaVendas = [&principal](const RegCaixaTotal& turno, const QString& descricaoCaixa,
                                     const FuncionarioCaixa& responsavel, const FuncionarioCaixa& operador,
                                     int32_t vendedor) {
+        AviseFaltaBDAutomacao();
         // The module learns the till's current data again before the sales screen reads the pumps.
         if (frmMain().Config.LeituraBombasAtiva) {
             QString versao;
@@ -729,18 +730,15 @@ void InicieVendasPrograma(TfrmMain& principal) {
                 TfrmVendas_FichaConsumo::AtualizeFichas();
             }
         } else {
-            // An electronic document is cancelled only within its time, as from the documents list.
-            RegCupom ultimo;
-            if (frmMain().ModoDFe() && LerUltimoCupomDaCopia(ultimo, frmMain().NumeroPDV) &&
-                !ultimo.leia<"CANCELADO">() && !VerifiquePrazoCancelamentoDFe(ultimo.chave()))
-                return false;
+            // An electronic document's age and justification come before its cancellation.
             cancelado = CanceleUltimoCupom(false, 0);
         }
         atualize(*tela);
         // Every cancelled document is justified: noted as pending first, so that a
-        // justification left unfinished is asked again.
+        // justification left unfinished is asked again (an electronic one was already).
         RegCupom ultimo;
-        if (cancelado && LerUltimoCupomDaCopia(ultimo, frmMain().NumeroPDV) && ultimo.leia<"CANCELADO">())
+        if (cancelado && !frmMain().ModoDFe() && LerUltimoCupomDaCopia(ultimo, frmMain().NumeroPDV) &&
+            ultimo.leia<"CANCELADO">())
             RegistreCancelamentoPendente(ultimo.chave(), -1, true);
         return cancelado;
     };

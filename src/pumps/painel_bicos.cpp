@@ -13,6 +13,8 @@
 #include "data/bd.h"
 #include "data/bdaut.h"
 #include "pumps/cache_bicos.h"
+#include "pumps/comandos_automacao.h"
+#include "pumps/informacoes_estacao.h"
 #include "pumps/lista_abastecimentos.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/nozzles/bicos.h"
@@ -49,6 +51,7 @@ PainelBicos::~PainelBicos() {
 }
 
 void PainelBicos::FormShow() {
+    ProximoEnvioInformacoes = ReturnSegundosAgora() + Valor::deInteiro(120);
     CarregueBicos();
     CarregueFuncionarios();
     timerAtivo_ = true;
@@ -118,12 +121,18 @@ void PainelBicos::TimerAtualizacaoTimer() {
         FB_RefreshInfo();
         MonitoreComunicacaoBicos();
     }
+    if (ReturnSegundosAgora() >= ProximoEnvioInformacoes) {
+        ProximoEnvioInformacoes = ReturnSegundosAgora() + Valor::deInteiro(600);
+        EnvieInformacoesEstacao();
+    }
     ForaDoTimer = false;
     AtualizeListaAbastecimentos(false);
     Ocupado = false;
     timerAtivo_ = true;
     mudou();
 }
+
+void PainelBicos::EnvieInformacoesEstacao() { Qevo_EnvieInformacoesEstoque(MonteInformacoesEstacao()); }
 
 void PainelBicos::FB_RefreshInfo() {
     if (atualizando_) return;

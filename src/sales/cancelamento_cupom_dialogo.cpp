@@ -26,6 +26,7 @@
 #include "sales/config_vendas.h"
 #include "sales/cupons_cancelados.h"
 #include "sales/frmvendas_cancelamentocupom.h"
+#include "sales/tela_vendas.h"
 
 #include <QRandomGenerator>
 
@@ -49,6 +50,21 @@ bool apaguePendenteCancelamento(int32_t cupom) {
     q->definaSQL(QStringLiteral("DELETE FROM CUPOM_CANCELADO_PEN WHERE INDEXFIELD_CUPOM_MAIN = :K"));
     q->parametro("K", cupom);
     return BD().FB_EXECSQLPROTECTED_Query(*q, *t);
+}
+
+// The seller and reason the sale's tab recorded when it was cancelled; false without one (or
+// without the tab tables).
+bool cancelamentoDaFichaDoCupom(int32_t cupom, int32_t& vendedor, QString& motivo) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select VENDEDOR,\n       MOTIVO_CANCELAMENTO\nfrom DOCAUX_MAIN\n"
+                                "where INDEXFIELD_CUPOM = :INDEXFIELD_CUPOM"));
+    q->parametro("INDEXFIELD_CUPOM", cupom);
+    if (!q->abra() || q->eof()) return false;
+    vendedor = q->campo("VENDEDOR").inteiro();
+    motivo = q->campo("MOTIVO_CANCELAMENTO").texto().trimmed();
+    return true;
 }
 
 bool cancelamentoJaRegistrado(int32_t cupom) {
@@ -223,8 +239,9 @@ bool CancelamentoCupom::ValideDadosCancelamento() {
         falhe(Campo::CodVendedor);
         return false;
     }
-    // The employee who authorised the cancellation already proved who he is.
-    if (autorizado_ <= 0 || funcCod_ != autorizado_) {
+    // The employee who authorised the cancellation already proved who he is; an automatic
+    // cancellation has nobody at the keyboard (his stored password is never read into the field).
+    if (!automatico_ && (autorizado_ <= 0 || funcCod_ != autorizado_)) {
         if (senha_.trimmed().isEmpty()) {
             MostreInformacao(QStringLiteral("Informa a senha!"));
             falhe(Campo::Senha);
@@ -294,6 +311,7 @@ void CancelamentoCupom::Ok() {
         return;
     }
     comprovante_.clear();
+    ComprovanteCancelamento().clear();
     if (opcoes_.ImprimirComprovante) {
         const bool fiscal = !m.ModoDFe() && m.PortaECF > 0;
         comprovante_ = MonteComprovanteCancelamento(m.ColunasECF > 0 ? int(m.ColunasECF) : 40, m.ModoDFe(),
@@ -306,10 +324,37 @@ void CancelamentoCupom::Ok() {
             const uint16_t r = ImprimaRelatorioGerencial(uint16_t(m.PortaECF), comprovante_, 1, mensagem);
             m.MostrarStatus(QString());
             if (r != 0) ImpFiscal_MostraErro(r);
+        } else if (m.ModoDFe()) {
+            ComprovanteCancelamento() = comprovante_;
         }
     }
     ocupado_ = false;
     confirmado_ = fechado_ = true;
+}
+
+void CancelamentoCupom::Timer_CancelamentoAutomaticoTimer() {
+    timerAutomatico_ = false;
+    if (fechado_) return;
+    automatico_ = true;
+    codVendedor_ = responsavel_ > 0 ? QString::number(responsavel_) : QString();
+    CodVendedorExit();
+    motivo_ = 0;
+    int32_t vendedor = 0;
+    QString gravado;
+    if (cancelamentoDaFichaDoCupom(documento_.cupom, vendedor, gravado)) {
+        const int32_t codigo = ReturnCodigoFuncionario_ByCodigoPemu(vendedor);
+        if (codigo > 0) {
+            codVendedor_ = QString::number(codigo);
+            CodVendedorExit();
+        }
+        for (int i = 0; i < motivos_.size(); ++i)
+            if (motivos_[i].compare(gravado, Qt::CaseInsensitive) == 0) {
+                motivo_ = i;
+                break;
+            }
+    }
+    focoPedido_ = true;
+    Ok();
 }
 
 void CancelamentoCupom::SenhaEspecialOk() {
@@ -341,6 +386,7 @@ void CancelamentoCupom::Esc() {
 
 void CancelamentoCupom::Sair() {
     if (!sairVisivel_ || fechado_) return;
+    ComprovanteCancelamento().clear();
     fechado_ = true;
     confirmado_ = false;
 }
@@ -392,7 +438,23 @@ bool CanceleComanda(const QString& identificacao, const QString& valor, int32_t 
     return logica.confirmado();
 }
 
-bool RegistreCancelamentoPendente(int32_t cupom, int32_t autorizado, bool processarAgora) {
+QStringList& ComprovanteCancelamento() {
+    static QStringList linhas;
+    return linhas;
+}
+
+void DescarteJustificativaCancelamento(int32_t cupom) {
+    apaguePendenteCancelamento(cupom);
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("DELETE FROM CUPOM_CANCELADO WHERE INDEXFIELD_CUPOM = :K"));
+    q->parametro("K", cupom);
+    BD().FB_EXECSQLPROTECTED_Query(*q, *t);
+    ComprovanteCancelamento().clear();
+}
+
+bool RegistreCancelamentoPendente(int32_t cupom, int32_t autorizado, bool processarAgora, bool automatico) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
@@ -400,10 +462,10 @@ bool RegistreCancelamentoPendente(int32_t cupom, int32_t autorizado, bool proces
     q->parametro("K", cupom);
     q->parametro("M", maquinaCancelamento());
     if (!BD().FB_EXECSQLPROTECTED_Query(*q, *t) || q->linhasAfetadas() != 1) return false;
-    return !processarAgora || ProcesseCancelamentosPendentes(autorizado);
+    return !processarAgora || ProcesseCancelamentosPendentes(autorizado, automatico);
 }
 
-bool ProcesseCancelamentosPendentes(int32_t autorizado) {
+bool ProcesseCancelamentosPendentes(int32_t autorizado, bool automatico) {
     if (frmMain().ModoPV) return true;
     if (!frmMain().BDServerConectado) return false;
     QList<int32_t> pendentes;
@@ -418,13 +480,13 @@ bool ProcesseCancelamentosPendentes(int32_t autorizado) {
         for (; !q->eof(); q->proximo()) pendentes << q->campo("INDEXFIELD_CUPOM_MAIN").inteiro();
     }
     for (int32_t cupom : pendentes) {
-        if (!cancelamentoJaRegistrado(cupom) && !ExibaCancelamentoPendente(cupom, autorizado)) return false;
+        if (!cancelamentoJaRegistrado(cupom) && !ExibaCancelamentoPendente(cupom, autorizado, automatico)) return false;
         apaguePendenteCancelamento(cupom);
     }
     return true;
 }
 
-bool ExibaCancelamentoPendente(int32_t cupom, int32_t autorizado) {
+bool ExibaCancelamentoPendente(int32_t cupom, int32_t autorizado, bool automatico) {
     RegCupom c;
     if (!LerCupomMainPorIndexField(cupom, c)) {
         apaguePendenteCancelamento(cupom);
@@ -439,6 +501,10 @@ bool ExibaCancelamentoPendente(int32_t cupom, int32_t autorizado) {
     d.cpfCnpj = c.leia<"CPFCNPJ">();
     CancelamentoCupom logica(d, autorizado, CarregueOpcoesCancelamento(), CarregueMotivosCancelamento(),
                              int(QRandomGenerator::global()->bounded(10)));
+    if (automatico) {
+        const TelaVendas* vendas = telaVendas();
+        logica.programeAutomatico(vendas ? vendas->turno().Responsavel.Codigo : 0);
+    }
     TfrmVendas_CancelamentoCupom tela(logica);
     operador().exibaModal(tela, QLatin1String(TfrmVendas_CancelamentoCupom::Nome));
     return logica.confirmado();

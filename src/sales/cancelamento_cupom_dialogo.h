@@ -68,6 +68,17 @@ public:
     // pending and is asked again.
     void Sair();
 
+    // An automatic cancellation: shown, the dialog fills itself once (the view's timer, 50 ms
+    // later) with the shift's responsible employee (his identification code), or the seller and
+    // reason the sale's tab recorded, the first reason otherwise, and confirms without a password.
+    void programeAutomatico(int32_t codigoResponsavel) {
+        timerAutomatico_ = true;
+        responsavel_ = codigoResponsavel;
+    }
+    bool timerCancelamentoAutomatico() const { return timerAutomatico_; }
+    void Timer_CancelamentoAutomaticoTimer();
+    bool automatico() const { return automatico_; }
+
     int teclaConfirmacao() const { return tecla_; }  // n of Fn
     QString textoBtnOk() const;
     bool sairVisivel() const { return sairVisivel_; }
@@ -119,6 +130,8 @@ private:
     bool nomeFixo_ = false, cpfFixo_ = false, sairVisivel_ = false, painelSenha_ = false;
     bool focoPedido_ = true;
     bool senhaEspecialConfirmada_ = false, ocupado_ = false, fechado_ = false, confirmado_ = false;
+    bool timerAutomatico_ = false, automatico_ = false;
+    int32_t responsavel_ = 0;
 };
 
 // The justification receipt, w columns wide.
@@ -129,8 +142,9 @@ QStringList MonteComprovanteCancelamento(int largura, bool modoDFe, int32_t nume
 
 // The pending entries of this machine.
 // Notes the coupon as pending; with processarAgora, the pending entries are justified at once
-// (the result is then theirs). False when the note could not be written.
-bool RegistreCancelamentoPendente(int32_t cupom, int32_t autorizado, bool processarAgora);
+// (the result is then theirs; automatico: each dialog fills and confirms itself). False when the
+// note could not be written.
+bool RegistreCancelamentoPendente(int32_t cupom, int32_t autorizado, bool processarAgora, bool automatico = false);
 // Del of the tab screen: the open tab of the identification cancelled with the manager and the
 // reason the dialog takes, in the shift the sales screen sells in. The tab is held by this till
 // while the dialog is up (a tab held by another is refused with its holder's name) and freed when
@@ -138,6 +152,13 @@ bool RegistreCancelamentoPendente(int32_t cupom, int32_t autorizado, bool proces
 bool CanceleComanda(const QString& identificacao, const QString& valor, int32_t caixa);
 // Every pending entry of this machine justified in key order; false at the first one that was
 // not (it and the later ones stay pending).
-bool ProcesseCancelamentosPendentes(int32_t autorizado);
+bool ProcesseCancelamentosPendentes(int32_t autorizado, bool automatico = false);
 // The dialog for one coupon; true when confirmed. A coupon gone from CUPOM_MAIN loses its entry.
-bool ExibaCancelamentoPendente(int32_t cupom, int32_t autorizado);
+bool ExibaCancelamentoPendente(int32_t cupom, int32_t autorizado, bool automatico = false);
+// The receipt lines of the last justification confirmed in an electronic-document mode, which
+// the caller prints after the document's own cancellation receipt (empty when the options print
+// none, or once the operator left without justifying).
+QStringList& ComprovanteCancelamento();
+// A cancellation that did not go through (left, or its document's cancellation refused): the
+// coupon is still sold, so neither its pending entry nor its justification may stay.
+void DescarteJustificativaCancelamento(int32_t cupom);

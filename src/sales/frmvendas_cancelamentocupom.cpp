@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TfrmVendas_CancelamentoCupom::TfrmVendas_CancelamentoCupom(CancelamentoCupom& logica)
@@ -194,6 +195,19 @@ bool TfrmVendas_CancelamentoCupom::teclaConfirma(const QKeyEvent* evento) {
     else logica_.Ok();
     sincronize();
     return true;
+}
+
+void TfrmVendas_CancelamentoCupom::showEvent(QShowEvent* evento) {
+    FormularioModal::showEvent(evento);
+    // An automatic cancellation fills and confirms the dialog once it is up.
+    if (logica_.timerCancelamentoAutomatico())
+        QTimer::singleShot(50, this, [this] {
+            if (!logica_.timerCancelamentoAutomatico()) return;
+            raise();
+            activateWindow();
+            logica_.Timer_CancelamentoAutomaticoTimer();
+            sincronize();
+        });
 }
 
 void TfrmVendas_CancelamentoCupom::keyPressEvent(QKeyEvent* evento) {

@@ -21,6 +21,7 @@
 #include "common/valores.h"
 #include "common/impressoras_relatorio.h"
 #include "data/bd.h"
+#include "pumps/forms/frmqevo_avisofaltafirebird.h"
 #include "pumps/modulo_simulado.h"
 #include "registry/produtos/produtos.h"
 #include "sales/frmvendas_main.h"
@@ -113,6 +114,24 @@ TEST_F(CaixaDemoTest, ShiftChosenOnTheListOpensTheSalesScreenOnIt) {
     EXPECT_EQ(diario.filter(QRegularExpression("^\\S+ \\S+ ADD_DIR-")).size(), 3) << diario.join('\n').toStdString();
 
     delete vendas.data();
+    EncerreProgramaDemo(principal);
+}
+
+// Choosing a shift to sell on while the automation's database is not connected warns of it first.
+TEST_F(CaixaDemoTest, ChoosingAShiftWithTheAutomationDatabaseDownWarnsFirst) {
+    ASSERT_GT(AbraTurnoPistaDemo(), 0);
+    frmMain().BDAutConectado = false;
+    int avisos = 0;
+    operador.conduza(TfrmQEVO_AvisoFaltaFireBird::NomeForma, [&avisos](QDialog&) {
+        ++avisos;
+        return 1;
+    });
+    ListaCaixasAbertos lista;
+    lista.CarregueListaCaixasAbertos();
+    ASSERT_TRUE(lista.btnSelectClick());
+    EXPECT_EQ(avisos, 1);
+    frmMain().BDAutConectado = true;
+    delete frmVendas_Main();
     EncerreProgramaDemo(principal);
 }
 

@@ -9,11 +9,13 @@
 #include "common/estado.h"
 #include "data/banco_novo.h"
 #include "data/bd.h"
+#include "pumps/forms/frmqevo_avisofaltafirebird.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 #include "support/impressao.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 
@@ -294,4 +296,28 @@ TEST_F(InicializacaoTest, CadastrosDanificadosEncerramDizendoOQueHaEGuardamOsArq
     principal.FinalizeSistema();
     EXPECT_EQ(estacao.leia("DATA/PRODUTOS.DAT"), produtos);
     EXPECT_EQ(estacao.leia("DATA/FUNCIONARIOS.DAT"), funcionarios);
+}
+
+// A till that reads the pumps and cannot reach the automation's database warns of it at start,
+// after the connection's own message.
+TEST_F(InicializacaoTest, SemOBancoDaAutomacaoAPartidaAvisa) {
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    QDirIterator it(estacao.pasta(), {"PEMUDB_AUT.FDB"}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList bancos;
+    while (it.hasNext()) bancos << it.next();
+    ASSERT_FALSE(bancos.isEmpty());
+    for (const QString& b : bancos) ASSERT_TRUE(QFile::rename(b, b + ".FORA"));
+    int avisos = 0;
+    operador.responda(mrOk).conduza(TfrmQEVO_AvisoFaltaFireBird::NomeForma, [&avisos](QDialog&) {
+        ++avisos;
+        return 1;
+    });
+    {
+        TfrmMain principal;
+        principal.Inicie(estacao.pasta(), {});
+        principal.FinalizeSistema();
+    }
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_TRUE(operador.pedidos()[0].texto.contains("PEMUDB_AUT.FDB")) << operador.pedidos()[0].texto.toStdString();
+    EXPECT_EQ(avisos, 1);
 }

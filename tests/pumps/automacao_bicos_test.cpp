@@ -6,11 +6,14 @@
 #include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
 
+#include "common/desktop.h"
 #include "common/parada.h"
+#include "registry/nozzles/encerrantes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -250,3 +253,45 @@ TEST_F(ComandosAutomacaoTest, FuelingsListOfTheModuleWithTheirDates) {
 }
 
 }  // namespace
+
+// The nozzle panel sends the module the table of the station's nozzles and tanks two minutes after
+// it comes up and then every ten minutes, each time over the request of the last.
+TEST_F(ComandosAutomacaoTest, ThePanelSendsTheStationsNozzlesAndTanksEveryTenMinutes) {
+    frmMain().CNPJ = QStringLiteral("12.345.678/0001-90");
+    const QString pedido = configComandosAutomacao().PastaRequisicao + "TM_ESTINFO_1_" + frmMain().NomeMaquina + ".ASK";
+    const auto leia = [&pedido] {
+        QFile f(pedido);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts)
+                                           : QStringList();
+    };
+    // A tank whose stock is below zero is sent with none.
+    ASSERT_TRUE(AtualizeEstoqueTanqueLMC(1, Valor::deInteiro(-1000000)));
+    abraPainel();
+    relogio_.avance(119000);
+    painel->TimerAtualizacaoTimer();
+    EXPECT_FALSE(QFile::exists(pedido)) << "nothing before two minutes";
+    relogio_.avance(1000);
+    painel->TimerAtualizacaoTimer();
+    const QStringList linhas = leia();
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas[0], QStringLiteral("\u00FETM_PEMUPDV\u00FE\u00FE") + ReturnNomeComputador() +
+                             QStringLiteral("\u00FE\u00FE1\u00FE\u00FE12345678000190\u00FE"));
+    // The nozzles in file order, then each tank once, as its first nozzle names it.
+    const auto campos = [](const QString& l) { return l.mid(1).chopped(1).split(QStringLiteral("\u00FE\u00FE")); };
+    ASSERT_EQ(linhas.size(), 13) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas.filter(QRegularExpression("^\u00FEB\u00FE")).size(), 8);
+    EXPECT_EQ(campos(linhas[1]), (QStringList{"B", "1", "1", "GC", "01", "01", "5,899", "5,0140"}));
+    EXPECT_EQ(campos(linhas[8]), (QStringList{"B", "8", "4", "DS", "04", "08", "6,099", "5,1840"}));
+    EXPECT_EQ(campos(linhas[9]), (QStringList{"T", "1", "15000,00", "0,000", "GC"}));
+    EXPECT_EQ(campos(linhas[10]), (QStringList{"T", "3", "15000,00", "10000,000", "ET"}));
+    EXPECT_EQ(campos(linhas[12]), (QStringList{"T", "4", "15000,00", "10000,000", "DS"}));
+    ASSERT_TRUE(QFile::remove(pedido));
+
+    painel->TimerAtualizacaoTimer();
+    relogio_.avance(599000);
+    painel->TimerAtualizacaoTimer();
+    EXPECT_FALSE(QFile::exists(pedido)) << "nothing again before ten minutes";
+    relogio_.avance(1000);
+    painel->TimerAtualizacaoTimer();
+    EXPECT_EQ(leia(), linhas);
+}

@@ -4,13 +4,17 @@
 #include "abastecimentos_teste.h"
 
 #include "pumps/alertas_bicos.h"
+#include "pumps/aviso_falta_bd_automacao.h"
+#include "pumps/forms/frmqevo_avisofaltafirebird.h"
 #include "pumps/barra_status_automacao.h"
 #include "pumps/protecao_tela.h"
 
+#include "common/arquivo_texto.h"
 #include "common/codec.h"
 #include "registry/nozzles/tanques.h"
 
 #include <QFile>
+#include <QTest>
 #include <QtEndian>
 
 namespace {
@@ -485,6 +489,77 @@ TEST(ProtecaoTelaTest, KeysAndClicksLeaveItBehindThePasswordWhenAsked) {
     comanda.FormShow();
     EXPECT_FALSE(comanda.PropagandaConsumo);
     EXPECT_FALSE(comanda.linhaProdutoVisivel);
+}
+
+}  // namespace
+
+namespace {
+
+class AvisoFaltaBDTest : public AbastecimentosTeste {
+protected:
+    void TearDown() override {
+        frmMain().BDAutConectado = true;
+        AbastecimentosTeste::TearDown();
+    }
+};
+
+// The missing-database warning: ten seconds when no key counts, then its letter (any case) closes
+// it and "!" closes it for good; F4 never does.
+TEST_F(AvisoFaltaBDTest, TheWarningWaitsThenItsLetterOrTheMarkCloseIt) {
+    const struct {
+        const char* tecla;
+        qint64 depoisMs;
+        bool fecha;
+    } casos[] = {
+        {"k", 9999, false}, {"!", 9999, false}, {"J", 10000, false}, {"1", 10000, false},
+        {"k", 10000, true}, {"K", 25000, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.tecla) + " " + std::to_string(caso.depoisMs));
+        AvisoFaltaBDAutomacao aviso(QChar(u'K'));
+        EXPECT_EQ(aviso.textoTecla(), "Tecle \"K\" para prosseguir.");
+        relogio_.avance(caso.depoisMs);
+        aviso.digite(QString::fromLatin1(caso.tecla));
+        EXPECT_EQ(aviso.fechado(), caso.fecha);
+    }
+    EXPECT_FALSE(AvisoFaltaBDAutomacaoDesligado()) << "a \"!\" in the wait marks nothing";
+
+    // The view: "AGUARDE..." first; F4 with or without Alt leaves it up.
+    {
+        AvisoFaltaBDAutomacao aviso(QChar(u'Q'));
+        TfrmQEVO_AvisoFaltaFireBird tela(aviso);
+        tela.show();
+        relogio_.avance(10000);
+        tela.sincronize();
+        QTest::keyClick(&tela, Qt::Key_F4, Qt::AltModifier);
+        QTest::keyClick(&tela, Qt::Key_F4);
+        EXPECT_TRUE(tela.isVisible());
+        QTest::keyClick(&tela, Qt::Key_Q, Qt::NoModifier);
+        EXPECT_FALSE(tela.isVisible());
+    }
+
+    // With the automation on and its database not connected: shown; "!" keeps it away for good.
+    frmMain().BDAutConectado = false;
+    operador_.conduza(TfrmQEVO_AvisoFaltaFireBird::NomeForma, [this](QDialog& d) {
+        AvisoFaltaBDAutomacao& a = static_cast<TfrmQEVO_AvisoFaltaFireBird&>(d).logica();
+        EXPECT_TRUE(a.aguardando());
+        EXPECT_TRUE(a.letra() >= u'A' && a.letra() <= u'Z');
+        relogio_.avance(AvisoFaltaBDAutomacao::EsperaMs);
+        a.digite("!");
+        EXPECT_TRUE(a.fechado());
+        return 1;
+    });
+    AviseFaltaBDAutomacao();
+    EXPECT_EQ(LeiaLinhaArquivo(estacao.pasta() + "DATA/AFFBAUTB.SET", 1), "AVISO DE FALTA DE FIREBIRD NA AUTOMACAO");
+    AviseFaltaBDAutomacao();  // not again
+    ASSERT_TRUE(QFile::remove(estacao.pasta() + "DATA/AFFBAUTB.SET"));
+    // Connected, or the automation off: nothing to warn of.
+    frmMain().BDAutConectado = true;
+    AviseFaltaBDAutomacao();
+    frmMain().BDAutConectado = false;
+    frmMain().Config.LeituraBombasAtiva = false;
+    AviseFaltaBDAutomacao();
+    frmMain().Config.LeituraBombasAtiva = true;
 }
 
 }  // namespace

@@ -224,6 +224,53 @@ TEST_F(CuponsCancelados, PendingEntriesAreJustifiedInOrderAndLeavingKeepsThem) {
     frmMain().NomeMaquina = maquina;
 }
 
+// An automatic cancellation's dialog fills and confirms itself once its timer fires: the shift's
+// responsible without a password and the first reason, or the seller and reason (any case) the
+// sale's cancelled tab recorded; nothing is asked of the operator.
+TEST_F(CuponsCancelados, AnAutomaticCancellationJustifiesItselfFromTheShiftOrTheTab) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13))
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    TurnoVenda turno;
+    turno.Responsavel.Codigo = 2;
+    abraTela(turno);
+    cupomMain(51, 151);
+    cupomMain(52, 152);
+    sqlServidor({"insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, CHECKSUM, VALOR_TOTAL, "
+                 "BLOQUEADO_PDV, VENDEDOR, CAIXA, INDEXFIELD_CUPOM, MOTIVO_CANCELAMENTO) values (71, '0', '9', 9, 0, 0, "
+                 "5, 0, 1001, 300, 52, 'venda incorreta de produtos')"});
+    struct Caso {
+        int32_t cupom;
+        const char* codigo;
+        const char* motivo;
+        const char* responsavel;
+    } casos[] = {
+        {51, "002", "CONSUMIDOR DESISTIU DA COMPRA", "1002"},
+        {52, "001", "VENDA INCORRETA DE PRODUTOS", "1001"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cupom);
+        operador_.conduza(TfrmVendas_CancelamentoCupom::Nome, [&caso](QDialog& d) {
+            CancelamentoCupom& c = static_cast<TfrmVendas_CancelamentoCupom&>(d).logica();
+            EXPECT_TRUE(c.timerCancelamentoAutomatico());
+            EXPECT_FALSE(c.fechado()) << "nothing happens before the timer";
+            c.Timer_CancelamentoAutomaticoTimer();
+            EXPECT_FALSE(c.timerCancelamentoAutomatico());
+            EXPECT_TRUE(c.automatico());
+            EXPECT_EQ(c.CodVendedor(), caso.codigo);
+            EXPECT_EQ(c.Senha(), "") << "no stored password is read into the field";
+            EXPECT_TRUE(c.confirmado());
+            return c.confirmado() ? 1 : 2;
+        });
+        EXPECT_TRUE(RegistreCancelamentoPendente(caso.cupom, -1, true, true));
+        EXPECT_EQ(ReturnMotivoCancelamento(caso.cupom), caso.motivo);
+        EXPECT_EQ(linhasServidor(QStringLiteral("select RESPONSAVEL_CANCELAMENTO_CODPEM from CUPOM_CANCELADO where "
+                                                "INDEXFIELD_CUPOM = %1").arg(caso.cupom)),
+                  QStringList{caso.responsavel});
+    }
+    EXPECT_TRUE(pendentes().isEmpty());
+}
+
 TEST_F(CuponsCancelados, AShiftWithoutCancellationsSaysSoAndExportsNothing) {
     QStringList lista{"velha"};
     RelacioneCuponsCancelados(100, lista, 48);
