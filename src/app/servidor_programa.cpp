@@ -7,6 +7,7 @@
 #include "common/estado.h"
 #include "common/operador.h"
 #include "common/rede.h"
+#include "common/opcoes_retaguarda.h"
 #include "coupon/bd2reg_cupom.h"
 #include "coupon/opn.h"
 #include "customers/fichas/catraca_fichas.h"
@@ -50,13 +51,7 @@ bool existeNaPasta(const QString& pasta, const char* nome) {
 // The resupply posting's option file WC6169053.PEMU (share folder, else data folder): "T" in its
 // fourth line switches it on, its sixth line gives the minutes between postings.
 int MinutosRessuprimento() {
-    const EstadoMain& e = frmMain();
-    QStringList linhas;
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        if (pasta.isEmpty()) continue;
-        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169053.PEMU")), linhas)) break;
-        linhas.clear();
-    }
+    const QStringList linhas = LinhasOpcoesRetaguarda(QStringLiteral("WC6169053.PEMU"));
     if (linhas.size() < 6 || !linhas[3].trimmed().startsWith(u'T')) return 0;
     return qMax(0, linhas[5].trimmed().toInt());
 }

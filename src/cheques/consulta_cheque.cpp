@@ -17,6 +17,7 @@
 #include "common/operador.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "common/opcoes_retaguarda.h"
 #include "customers/registry/clientes.h"
 #include "data/bd.h"
 #include "registry/formas/formas_pagamento.h"
@@ -72,16 +73,9 @@ int32_t loginGerenteCheque(const QString& titulo) {
 }  // namespace
 
 bool LeiaOpcaoControleAvancadoCheques() {
-    const EstadoMain& e = frmMain();
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        QStringList linhas;
-        if (pasta.isEmpty() || !CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), linhas))
-            continue;
-        const QString chave = QStringLiteral("OP75_ATIVARCONTROLEAVANCADONORECEBIMENTODECHEQUES=");
-        for (const QString& l : linhas)
-            if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed() == u"T";
-        return false;
-    }
+    const QString chave = QStringLiteral("OP75_ATIVARCONTROLEAVANCADONORECEBIMENTODECHEQUES=");
+    for (const QString& l : LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")))
+        if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed() == u"T";
     return false;
 }
 

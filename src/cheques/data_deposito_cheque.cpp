@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/valores.h"
+#include "common/opcoes_retaguarda.h"
 
 #include <QDate>
 
@@ -20,13 +21,7 @@ QString tituloDataDeposito() { return QStringLiteral("Depósito programado"); }
 }  // namespace
 
 bool DataDepositoSemEdicao() {
-    const EstadoMain& e = frmMain();
-    QStringList linhas;
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        if (pasta.isEmpty()) continue;
-        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), linhas)) break;
-        linhas.clear();
-    }
+    const QStringList linhas = LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
     const QString chave = QStringLiteral("OP8_NAO_PERMITIR_EDICAO_DATARECEBIMENTO_VARIAVELPDV=");
     for (const QString& l : linhas)
         if (l.startsWith(chave)) return l.mid(chave.size()).startsWith(u'T');

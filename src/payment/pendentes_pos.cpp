@@ -6,6 +6,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "common/opcoes_retaguarda.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
@@ -41,13 +42,7 @@ OpcoesPendentesPOS LeiaOpcoesPendentesPOS(const QStringList& opcoesGerais) {
 }
 
 OpcoesPendentesPOS CarregueOpcoesPendentesPOS() {
-    const EstadoMain& e = frmMain();
-    QStringList linhas;
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        if (pasta.isEmpty()) continue;
-        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), linhas)) break;
-        linhas.clear();
-    }
+    const QStringList linhas = LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
     return LeiaOpcoesPendentesPOS(linhas);
 }
 

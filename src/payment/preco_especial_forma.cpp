@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "common/opcoes_retaguarda.h"
 
 Valor ParcelaProporcional(Valor total, Valor totalItem, Valor parte) {
     if (total.zero() || total == parte) return totalItem;
@@ -19,15 +20,8 @@ Valor DiferencaPrecoEspecial(Valor parcela, Valor precoEspecial, Valor precoUnit
 }
 
 bool LeiaOpcaoPrecoEspecialFormas() {
-    const EstadoMain& e = frmMain();
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        QStringList linhas;
-        if (pasta.isEmpty() || !CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), linhas))
-            continue;
-        const QString chave = QStringLiteral("OP19_MultFormasPGPrecoEspecial=");
-        for (const QString& l : linhas)
-            if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed().startsWith('T', Qt::CaseInsensitive);
-        return false;
-    }
+    const QString chave = QStringLiteral("OP19_MultFormasPGPrecoEspecial=");
+    for (const QString& l : LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")))
+        if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed().startsWith('T', Qt::CaseInsensitive);
     return false;
 }

@@ -7,6 +7,7 @@
 #include "common/mensagens.h"
 #include "common/placa_email_ip.h"
 #include "common/valores.h"
+#include "common/opcoes_retaguarda.h"
 #include "customers/registry/clientes.h"
 #include "data/bd.h"
 #include "data/consulta.h"
@@ -60,13 +61,7 @@ bool LeiaSituacaoAbastecimento(int32_t id, AbastecimentoBuffer& destino) {
 }
 
 OpcoesPrecoEspecialPOS LeiaOpcoesPrecoEspecialPOS() {
-    const EstadoMain& e = frmMain();
-    QStringList linhas;
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        if (pasta.isEmpty()) continue;
-        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), linhas)) break;
-        linhas.clear();
-    }
+    const QStringList linhas = LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
     OpcoesPrecoEspecialPOS o;
     for (const QString& l : linhas) {
         if (l.startsWith(QLatin1String("VERUZID_PRECOESPECIAL_DEBITO="), Qt::CaseInsensitive))

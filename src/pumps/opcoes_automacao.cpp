@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
+#include "common/opcoes_retaguarda.h"
 #include "pumps/comandos_automacao.h"
 
 namespace {
@@ -24,17 +25,11 @@ void AplicaOpcoesSemParar(const QStringList& linhas, ConfigComandosAutomacao& c)
 }
 
 void CarregueOpcoesAutomacao() {
-    const EstadoMain& e = frmMain();
     ConfigComandosAutomacao& c = configComandosAutomacao();
     QStringList config;
     CarregueConfigINI(config);
     c.MultiplasAutomacoes = LeiaINI(QStringLiteral("Modulo Leitura das Bombas - Configuracoes"),
                                     QStringLiteral("QEVO_MultiplasAutomacoes"), config) == QLatin1String("S");
-    QStringList linhas;
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        if (pasta.isEmpty()) continue;
-        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169078.PEMU")), linhas)) break;
-        linhas.clear();
-    }
+    const QStringList linhas = LinhasOpcoesRetaguarda(QStringLiteral("WC6169078.PEMU"));
     AplicaOpcoesSemParar(linhas, c);
 }

@@ -5,6 +5,7 @@
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "common/opcoes_retaguarda.h"
 
 #include <algorithm>
 
@@ -142,19 +143,11 @@ bool CarregueConfigVendas() {
     const bool lido = CarregueINI(ArquivoConfigINI(), config);
     ConfigVendas c = LeiaConfigVendas(lido ? config : QStringList());
     const EstadoMain& e = frmMain();
-    const auto opcoes = [&e](const char* arquivo) {
-        QStringList linhas;
-        for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-            if (pasta.isEmpty()) continue;
-            if (CarregueArquivoTexto(encontreArquivo(pasta, QString::fromLatin1(arquivo)), linhas)) break;
-            linhas.clear();
-        }
-        return linhas;
-    };
     QStringList bicos;
     if (!e.PastaDados.isEmpty() && !CarregueArquivoTexto(encontreArquivo(e.PastaDados, QStringLiteral("WC616962.PEMU")), bicos))
         bicos.clear();
-    LeiaOpcoesRetaguardaVendas(c, opcoes("WC6169779.PEMU"), opcoes("WC6169033.PEMU"), bicos);
+    LeiaOpcoesRetaguardaVendas(c, LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")),
+                               LinhasOpcoesRetaguarda(QStringLiteral("WC6169033.PEMU")), bicos);
     configVendas() = c;
     return lido;
 }

@@ -9,6 +9,7 @@
 #include "common/relogio.h"
 #include "common/system_ini.h"
 #include "common/valores.h"
+#include "common/opcoes_retaguarda.h"
 #include "payment/pendentes_pos.h"
 
 #include <QDir>
@@ -49,13 +50,7 @@ ConfigRelogioVendas LeiaConfigRelogioVendas(const QStringList& config, const QSt
 ConfigRelogioVendas CarregueConfigRelogioVendas() {
     QStringList config;
     CarregueINI(ArquivoConfigINI(), config);
-    const EstadoMain& e = frmMain();
-    QStringList opcoes;
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        if (pasta.isEmpty()) continue;
-        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), opcoes)) break;
-        opcoes.clear();
-    }
+    const QStringList opcoes = LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
     return LeiaConfigRelogioVendas(config, opcoes);
 }
 

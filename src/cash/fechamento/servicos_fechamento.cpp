@@ -6,6 +6,7 @@
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "common/opcoes_retaguarda.h"
 
 #include <QFile>
 
@@ -25,17 +26,6 @@ bool simFech(const QStringList& config, const char* secao, const char* chave) {
 }
 
 // The back office's option file, from the shared folder or else the data folder.
-QStringList opcoesRetaguarda(const QString& nome) {
-    const EstadoMain& e = frmMain();
-    QStringList linhas;
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        if (pasta.isEmpty()) continue;
-        if (CarregueArquivoTexto(encontreArquivo(pasta, nome), linhas)) return linhas;
-        linhas.clear();
-    }
-    return linhas;
-}
-
 QString opcao(const QStringList& linhas, const QString& chave) {
     for (const QString& l : linhas)
         if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed();
@@ -73,14 +63,14 @@ ConfigFechamento LeiaConfigFechamento(const QStringList& config) {
 
     c.EncerranteFirebirdAtivado =
         QFile::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("FechamentoCaixaFB.ON")));
-    const QStringList op779 = opcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
+    const QStringList op779 = LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
     c.DetalharValoresPorFormaPG = opcao(op779, QStringLiteral("OP13_DetalharValoresPorFormaPG=")) == QLatin1String("T");
     c.TurnosEncerramento = opcao(op779, QStringLiteral("OP13_LISTATURNOS_FECHAMENTO_OBRIGATORIO_SEM_PENDENCIA="));
-    const QStringList op053 = opcoesRetaguarda(QStringLiteral("WC6169053.PEMU"));
+    const QStringList op053 = LinhasOpcoesRetaguarda(QStringLiteral("WC6169053.PEMU"));
     c.MedicaoObrigatoriaFechamento = !op053.isEmpty() && op053.first().trimmed().startsWith(QLatin1Char('T'));
-    const QStringList op098 = opcoesRetaguarda(QStringLiteral("WC6169098.PEMU"));
+    const QStringList op098 = LinhasOpcoesRetaguarda(QStringLiteral("WC6169098.PEMU"));
     c.PrecoProgramadoFechamento = !op098.isEmpty() && op098.first().trimmed() == QLatin1String("T");
-    const QStringList op046 = opcoesRetaguarda(QStringLiteral("WC6169046.PEMU"));
+    const QStringList op046 = LinhasOpcoesRetaguarda(QStringLiteral("WC6169046.PEMU"));
     const QString volume = opcao(op046, QStringLiteral("VOLUME MAXIMO CUPOM COMPLEMENTAR="));
     if (!volume.isEmpty()) {
         c.VolumeMaximoCupomComplementar = TextoToValor3Dec(volume);
@@ -88,9 +78,9 @@ ConfigFechamento LeiaConfigFechamento(const QStringList& config) {
             c.VolumeMaximoCupomComplementar = Valor::deInteiro(1000);
     }
     c.SenhaEspecialCupomComplementar = opcao(op046, QStringLiteral("SENHA ESPECIAL CUPOM COMPLEMENTAR=")).left(10);
-    const QStringList op041 = opcoesRetaguarda(QStringLiteral("WC6169041.PEMU"));
+    const QStringList op041 = LinhasOpcoesRetaguarda(QStringLiteral("WC6169041.PEMU"));
     c.FechamentoComContasAbertas = op041.value(3).trimmed() == QLatin1String("T");
-    const QStringList inv = opcoesRetaguarda(QStringLiteral("FECHINV.PEMU"));
+    const QStringList inv = LinhasOpcoesRetaguarda(QStringLiteral("FECHINV.PEMU"));
     if (!inv.isEmpty()) {
         const QStringList campos = inv.first().split(QChar(0xFE), Qt::SkipEmptyParts);
         if (!campos.isEmpty()) c.InventarioFechamento = TextoToInteiro(campos.value(0));

@@ -18,6 +18,7 @@
 #include "common/trava_rede.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
+#include "common/opcoes_retaguarda.h"
 #include "data/records/layouts_caixas.h"
 
 #include <QDate>
@@ -89,13 +90,7 @@ OpcoesDepSaq LeiaOpcoesDepSaq(const QStringList& linhas) {
 }
 
 OpcoesDepSaq LeiaOpcoesDepSaq() {
-    const EstadoMain& e = frmMain();
-    QStringList linhas;
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        if (pasta.isEmpty()) continue;
-        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), linhas)) break;
-        linhas.clear();
-    }
+    const QStringList linhas = LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
     return LeiaOpcoesDepSaq(linhas);
 }
 

@@ -12,6 +12,7 @@
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "common/opcoes_retaguarda.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/registros_ordenados.h"
@@ -164,16 +165,10 @@ Valor TotalSangriasTurno(int32_t turno, int16_t tipo, int* quantidade) {
 
 // The back office's general options, of the shared folder when it has them.
 bool LeiaLimiteSangriaAoSaldo() {
-    const EstadoMain& e = frmMain();
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        QStringList linhas;
-        if (pasta.isEmpty() || !CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), linhas))
-            continue;
-        return ReturnRestoItemPrefixo(linhas, QStringLiteral("OP19_LIMITARVALORSANGRIAAOTOTALRECEBIMENTODOCAIXA="))
-                   .trimmed()
-                   .compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
-    }
-    return false;
+    return ReturnRestoItemPrefixo(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")),
+                                  QStringLiteral("OP19_LIMITARVALORSANGRIAAOTOTALRECEBIMENTODOCAIXA="))
+               .trimmed()
+               .compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
 }
 
 OpcoesSangria LeiaOpcoesSangria() {

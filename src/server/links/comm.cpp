@@ -11,6 +11,7 @@
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "common/verificacao.h"
+#include "common/opcoes_retaguarda.h"
 #include "data/bd.h"
 #include "server/links/comm_janela.h"
 
@@ -182,12 +183,7 @@ QByteArray MonteAvisoCOMM(const QString& maquina, const QString& versao, const Q
 }
 
 int LeiaPortaAvisoCOMM() {
-    const EstadoMain& e = frmMain();
-    QStringList linhas;
-    for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
-        if (pasta.isEmpty()) continue;
-        if (CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("WC6169779.PEMU")), linhas)) break;
-    }
+    const QStringList linhas = LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
     const QString chave = QStringLiteral("OP43_COMM_PORTA_PING=");
     int porta = 0;
     for (const QString& l : linhas)
