@@ -346,3 +346,44 @@ void CenarioE2E::mateERecupereCupomAberto() {
     EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT TOTAL FROM CUPOM_MAIN WHERE CANCELADO = 'F'"),
               (QList<QStringList>{{"5"}}));
 }
+
+::testing::AssertionResult CaixaE2E::fecheTurnoPorTeclas(const QString& valorEmMaos, QString* exportado) {
+    tela_.tecle("F10");
+    const QString atencao = QStringLiteral("ATENÇÃO");
+    if (!AguardeCondicao(
+            [&] {
+                tela_.tecle("F4");
+                return aguardeAtiva(atencao, 3000);
+            },
+            60000))
+        return ::testing::AssertionFailure() << "F4 on the closing form asked nothing";
+    QString caixa = tela_.janelaAtiva();
+    // "The totalizers of the nozzles were not read; read them again?": No, the system's stand.
+    tela_.tecle("n");
+    // "Confirm the fuel, product and service sales?": Yes.
+    if (auto r = aguardeNovaAtiva(atencao, caixa, &caixa); !r) return r;
+    tela_.tecle("s");
+    // The amount in hand; Enter leaves the field for Ok, Enter on Ok; then its confirmation.
+    if (auto r = aguardeAtiva(QStringLiteral("Valor em Mãos")); !r) return r;
+    tela_.digite(valorEmMaos);
+    tela_.tecle({"Return", "Return"});
+    if (!aguardeAtiva(Janelas::Caixa)) return ::testing::AssertionFailure() << "the amount in hand was never confirmed";
+    tela_.tecle("s");
+    // "Close this register?": Yes.
+    if (auto r = aguardeNovaAtiva(atencao, caixa, &caixa); !r) return r;
+    tela_.tecle("s");
+
+    // The export file of the shift: DATA/SHARE/<opening DDMMYYYY>.<register's code, 001>.
+    const QDir share(arquivo("DATA/SHARE"));
+    QStringList exportados;
+    if (!AguardeCondicao(
+            [&] {
+                exportados = share.entryList({"????????.001"}, QDir::Files);
+                return exportados.size() == 1 && QFile::exists(share.filePath(exportados[0] + ".SGN"));
+            },
+            60000))
+        return ::testing::AssertionFailure() << "no signed export file in DATA/SHARE: "
+                                             << share.entryList(QDir::Files).join(' ').toStdString();
+    if (exportado) *exportado = exportados[0];
+    return ::testing::AssertionSuccess();
+}

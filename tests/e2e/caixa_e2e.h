@@ -109,6 +109,11 @@ public:
                                                 int limiteMs = 30000);
     // From the sales screen, F12 back to the register list of the main window.
     ::testing::AssertionResult volteListaCaixas();
+    // F10 on the open shift of the register list and the closing form by keys: F4, the
+    // totalizers not read again, the sales confirmed, the amount in hand declared and confirmed,
+    // the register closed; then the signed export file of register 001 in DATA/SHARE, whose name
+    // goes to *exportado.
+    ::testing::AssertionResult fecheTurnoPorTeclas(const QString& valorEmMaos, QString* exportado);
 
     TelaX& tela() { return tela_; }
 

@@ -7,6 +7,7 @@
 #include "common/config_ini.h"
 #include "data/records/layouts_movimentos.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -88,7 +89,8 @@ TEST_F(CenarioE2E, AShiftWithASupplyAWithdrawalAndASafeDepositIsClosedByTheKeybo
     ASSERT_TRUE(QDir().mkpath(caixa_->arquivo("DATA/COFRE_SIMULADO")));
     QFile depositos(caixa_->arquivo("DATA/COFRE_SIMULADO/DEPOSITOS.TXT"));
     ASSERT_TRUE(depositos.open(QIODevice::WriteOnly));
-    depositos.write("9001;4411;50.00;OPERADOR;15/12/2026;08:10;T\r\n");
+    // Today's deposit: the safe is asked for the last three days.
+    depositos.write("9001;4411;50.00;OPERADOR;" + QDate::currentDate().toString("dd/MM/yyyy").toLatin1() + ";08:10;T\r\n");
     depositos.close();
     ASSERT_TRUE(abraMovimentoFM(*caixa_, 1, QStringLiteral("Sangria")));
     ASSERT_TRUE(lanceMovimentoFM(*caixa_, QStringLiteral("COFRE"), QString(), false));
@@ -99,37 +101,9 @@ TEST_F(CenarioE2E, AShiftWithASupplyAWithdrawalAndASafeDepositIsClosedByTheKeybo
 
     // F10 on the open shift: the closing form, F4 closes, with the cash in hand 23,50 declared.
     ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Principal));
-    tela_.tecle("F10");
-    const QString atencao = QStringLiteral("ATENÇÃO");
-    ASSERT_TRUE(AguardeCondicao(
-        [&] {
-            tela_.tecle("F4");
-            return caixa_->aguardeAtiva(atencao, 3000);
-        },
-        60000))
-        << "F4 on the closing form asked nothing";
-    QString caixa = tela_.janelaAtiva();
-    // The totalizers not read: No; the sales confirmed: Yes.
-    tela_.tecle("n");
-    ASSERT_TRUE(caixa_->aguardeNovaAtiva(atencao, caixa, &caixa));
-    tela_.tecle("s");
-    ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Valor em Mãos")));
-    tela_.digite("23,50");
-    tela_.tecle({"Return", "Return"});
-    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa)) << "the amount in hand was never confirmed";
-    tela_.tecle("s");
-    ASSERT_TRUE(caixa_->aguardeNovaAtiva(atencao, caixa, &caixa));
-    tela_.tecle("s");
-
+    QString exportado;
+    ASSERT_TRUE(caixa_->fecheTurnoPorTeclas(QStringLiteral("23,50"), &exportado));
     const QDir share(caixa_->arquivo("DATA/SHARE"));
-    QStringList exportados;
-    ASSERT_TRUE(AguardeCondicao(
-        [&] {
-            exportados = share.entryList({"????????.001"}, QDir::Files);
-            return exportados.size() == 1 && QFile::exists(share.filePath(exportados[0] + ".SGN"));
-        },
-        60000))
-        << "no signed export file in DATA/SHARE: " << share.entryList(QDir::Files).join(' ').toStdString();
     ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Principal));
     ASSERT_EQ(caixa_->termine(), 0);
 
@@ -152,7 +126,7 @@ TEST_F(CenarioE2E, AShiftWithASupplyAWithdrawalAndASafeDepositIsClosedByTheKeybo
     const auto linhas = caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT INDEXFIELD, BRINKS_ID_DEPOSITO, VALOR FROM SANGRIA_MAIN");
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0].mid(1), (QStringList{"4411", "50"}));
-    QFile f(share.filePath(exportados[0]));
+    QFile f(share.filePath(exportado));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QList<QStringList> sangrias;
     for (const QString& l : Codec::deWin1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))

@@ -46,43 +46,9 @@ TEST_F(CenarioE2E, AShiftWithFuelAndShopSalesIsClosedByTheKeyboardAndExported) {
 
     // F12 back to the register list, F10 on the open shift: the closing form, F4 closes.
     ASSERT_TRUE(caixa_->volteListaCaixas());
-    tela_.tecle("F10");
-    const QString atencao = QStringLiteral("ATENÇÃO");
-    QString caixa;
-    ASSERT_TRUE(AguardeCondicao(
-        [&] {
-            tela_.tecle("F4");
-            return caixa_->aguardeAtiva(atencao, 3000);
-        },
-        60000))
-        << "F4 on the closing form asked nothing";
-    caixa = tela_.janelaAtiva();
-    // "The totalizers of 8 nozzles were not read; read them again?": No, the system's stand.
-    tela_.tecle("n");
-    // "Confirm the fuel, product and service sales?": Yes.
-    ASSERT_TRUE(caixa_->aguardeNovaAtiva(atencao, caixa, &caixa));
-    tela_.tecle("s");
-    // The amount in hand: 120,00 declared for 119,48 sold; then its confirmation.
-    ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Valor em Mãos")));
-    // Enter leaves the field for Ok, Enter on Ok.
-    tela_.digite("120,00");
-    tela_.tecle({"Return", "Return"});
-    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa)) << "the amount in hand was never confirmed";
-    tela_.tecle("s");
-    // "Close this register?": Yes.
-    ASSERT_TRUE(caixa_->aguardeNovaAtiva(atencao, caixa, &caixa));
-    tela_.tecle("s");
-
-    // The export file of the shift: DATA/SHARE/<opening DDMMYYYY>.<register's code, 001>.
+    QString exportado;
+    ASSERT_TRUE(caixa_->fecheTurnoPorTeclas(QStringLiteral("120,00"), &exportado));
     const QDir share(caixa_->arquivo("DATA/SHARE"));
-    QStringList exportados;
-    ASSERT_TRUE(AguardeCondicao(
-        [&] {
-            exportados = share.entryList({"????????.001"}, QDir::Files);
-            return exportados.size() == 1 && QFile::exists(share.filePath(exportados[0] + ".SGN"));
-        },
-        60000))
-        << "no signed export file in DATA/SHARE: " << share.entryList(QDir::Files).join(' ').toStdString();
     // The cash report printed to its end.
     ASSERT_TRUE(AguardeCondicao(
         [&] {
@@ -104,7 +70,7 @@ TEST_F(CenarioE2E, AShiftWithFuelAndShopSalesIsClosedByTheKeyboardAndExported) {
               (QList<QStringList>{{"119,48", "0,52"}}));
 
     // The signature proves the file is the one the till wrote.
-    const QString exportacao = share.filePath(exportados[0]);
+    const QString exportacao = share.filePath(exportado);
     EXPECT_TRUE(ArquivoSGNValido(exportacao, ConstantesVerificacao::ExportacaoLarguraAssinatura));
     QFile f(exportacao);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -123,7 +89,7 @@ TEST_F(CenarioE2E, AShiftWithFuelAndShopSalesIsClosedByTheKeyboardAndExported) {
     const auto turno = linhasComTag(linhas, "00");
     ASSERT_EQ(turno.size(), 1);
     EXPECT_EQ(turno[0].mid(5, 5), (QStringList{"0.00", "0.00", "0.00", "119.48", "0.52"})) << turno[0].join('|').toStdString();
-    EXPECT_EQ(exportados[0], turno[0].value(2).remove('/') + ".001");
+    EXPECT_EQ(exportado, turno[0].value(2).remove('/') + ".001");
     // The coupon, paid with 200,00 in cash (form 1), and its two items.
     const auto cupons = linhasComTag(linhas, "01");
     ASSERT_EQ(cupons.size(), 1);
