@@ -107,15 +107,27 @@ bool enfileireCancelamento(const SemVendaDFe& l, const QString& spooler) {
     q->definaSQL(QStringLiteral(
         "insert into DFE_MAIN (INDEXFIELD, INDEXFIELD_CUPOM_MAIN, INDEXFIELD_CUPOM_MAIN_TIMEOUT, INDEXFIELD_DFE_CANCELAMENTO, "
         "MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, "
-        "XML_PEDIDO, CHAVE_ACESSO, PROTOCOLO_AUTORIZACAO, SYNC_NOTA_SEGURA) select :ID, D.INDEXFIELD_CUPOM_MAIN, "
-        "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT, D.INDEXFIELD, :MODELO, D.SERIE, D.NUMERONF, :STATUS, D.NOME_SPOOLER, "
-        "D.SOLICITACAO_ESTACAO, current_timestamp, D.TP_AMB, D.TP_EMIS, :JUSTIFICATIVA, D.CHAVE_ACESSO, "
-        "D.PROTOCOLO_AUTORIZACAO, current_timestamp from DFE_MAIN D where D.INDEXFIELD = :DOCUMENTO"));
+        "XML_PEDIDO, CHAVE_ACESSO, PROTOCOLO_AUTORIZACAO, SYNC_NOTA_SEGURA) values (:ID, :CUPOM, :CUPOM_TIMEOUT, :DOCUMENTO, "
+        ":MODELO, :SERIE, :NUMERONF, :STATUS, :SPOOLER, :ESTACAO, :AGORA, :TP_AMB, :TP_EMIS, :JUSTIFICATIVA, :CHAVE, "
+        ":PROTOCOLO, :AGORA2)"));
+    const QDateTime agora = relogio().agora();
     q->parametro(QStringLiteral("ID"), id);
-    q->parametro(QStringLiteral("MODELO"), DFe_ModeloDoTipo(tipo));
-    q->parametro(QStringLiteral("STATUS"), status);
-    q->parametro(QStringLiteral("JUSTIFICATIVA"), DFe_BytesXML(QString::fromLatin1(JustificativaDocumentoSemVenda)));
+    q->parametro(QStringLiteral("CUPOM"), l.cupom > 0 ? ValorSQL(l.cupom) : ValorSQL());
+    q->parametro(QStringLiteral("CUPOM_TIMEOUT"), l.cupomTimeOut > 0 ? ValorSQL(l.cupomTimeOut) : ValorSQL());
     q->parametro(QStringLiteral("DOCUMENTO"), l.id);
+    q->parametro(QStringLiteral("MODELO"), DFe_ModeloDoTipo(tipo));
+    q->parametro(QStringLiteral("SERIE"), l.serie);
+    q->parametro(QStringLiteral("NUMERONF"), l.numero);
+    q->parametro(QStringLiteral("STATUS"), status);
+    q->parametro(QStringLiteral("SPOOLER"), spooler);
+    q->parametro(QStringLiteral("ESTACAO"), l.estacao);
+    q->parametro(QStringLiteral("AGORA"), agora);
+    q->parametro(QStringLiteral("TP_AMB"), l.ambiente);
+    q->parametro(QStringLiteral("TP_EMIS"), l.tipoEmissao);
+    q->parametro(QStringLiteral("JUSTIFICATIVA"), DFe_BytesXML(QString::fromLatin1(JustificativaDocumentoSemVenda)));
+    q->parametro(QStringLiteral("CHAVE"), l.chave);
+    q->parametro(QStringLiteral("PROTOCOLO"), l.protocolo);
+    q->parametro(QStringLiteral("AGORA2"), agora);
     if (executeContando(*q, *t) != 1) return false;
     DFe_GraveLogDebug(l.id, QStringLiteral("(DFe_CanceleDocumentosSemVenda) [PDV] documento autorizado sem venda: "
                                            "cancelamento ID %1 enfileirado (spooler %2)")
