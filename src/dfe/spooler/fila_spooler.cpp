@@ -155,9 +155,13 @@ void SpoolerFilaDFe::DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) {
             DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_FIM"), ValorSQL(), rotina);
         DFe_Spooler_Atendimento(tipo, l.INDEXFIELD);
     }
-    // The consultations of this pass find documents authorised after their station gave up on
-    // them: each one is cancelled unless its sale kept it.
-    if (tipo == TipoFilaDFe::TimeOut) DFe_CanceleDocumentosSemVenda(frmMain().NomeMaquina, timeoutOwner());
+    // Consultations and late answers find documents authorised after their station gave up on
+    // them: each one is cancelled unless its sale kept it. The on-line pass, which runs every
+    // few seconds while stations send, looks for them at most every ten seconds.
+    if (tipo == TipoFilaDFe::TimeOut || (tipo == TipoFilaDFe::OnLine && maisVelhoQue(ultimaBuscaSemVenda_, 10))) {
+        ultimaBuscaSemVenda_ = agora();
+        DFe_CanceleDocumentosSemVenda(frmMain().NomeMaquina, timeoutOwner());
+    }
 }
 
 void SpoolerFilaDFe::DFe_Spooler_Atendimento(TipoFilaDFe tipo, int32_t id) {

@@ -5,6 +5,7 @@
 #include "dfe/fila/dfe_main.h"
 #include "server/pdvserver/processador_fila_dfe.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,9 @@ public:
     // At the server's start: the sends its previous run left at 11 lost their transmitter with
     // it; they go to the time-out consultation (off-line ones back to 1001) at once.
     int DFe_Spooler_RetomeEnviosInterrompidos();
+
+private:
+    QDateTime ultimaBuscaSemVenda_;  // the on-line pass's last look for documents without a sale
 };
 
 // Signs the XML with the configuration of its kind built for the XML's own layout version.
