@@ -1,5 +1,5 @@
 // The PDV server, the till or both killed (SIGKILL) at each state of a sale's document (queued,
-// numbered, sent, held by the authority, answered), then started again: the tills go on as the
+// numbered, sent, held by the authority, answered; off-line numbered and issued), then started again: the tills go on as the
 // sale closing does, and a check over the authority's record and the station's rows finds every
 // key it authorised on exactly one kept sale or cancelled, and each sale kept with exactly one.
 // The till runs in this test (its rows and its recovery); the server is the built program.
@@ -46,6 +46,7 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
         const char* nome;
         bool segurarNaSefaz;  // the authority answers late: the send stays at 11
         std::function<bool(int32_t)> chegou;
+        int tipoEmissao = 1;
     };
     const Estado estados[] = {
         {"queued", false, {}},
@@ -53,6 +54,9 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
         {"sent", true, [&](int32_t id) { return status(id) == StatusDFe::Emitindo; }},
         {"held by the authority", true, naSefazJa},
         {"answered", false, [&](int32_t id) { return StatusDFe::final(status(id)); }},
+        // The contingency road: issued off-line at once, sent later by the contingency pass.
+        {"off-line, numbered", false, [&](int32_t id) { return dados(id).NUMERONF > 0; }, 9},
+        {"off-line, issued", false, [&](int32_t id) { return StatusDFe::final(status(id)); }, 9},
     };
     // Per state, one sale of each kind of kill, all three at that state when the kill comes.
     std::vector<VendaQueda> vendas;
@@ -68,7 +72,7 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
         const size_t primeira = vendas.size();
         for (Morre morre : {Morre::Servidor, Morre::Caixa, Morre::Ambos}) {
             VendaQueda v{QString::fromLatin1(e.nome), morre, {crieVenda()}, 0, false};
-            v.id = requisite(1, v.cupons.last());
+            v.id = requisite(e.tipoEmissao, v.cupons.last());
             vendas.push_back(v);
         }
         if (e.chegou) {
@@ -178,7 +182,7 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
                           .arg(cupons))
             .toInt();
     };
-    EXPECT_TRUE(Espere([&] { return pendentes() == 0; }, 150000)) << pendentes();
+    EXPECT_TRUE(Espere([&] { return pendentes() == 0; }, 200000)) << pendentes();
 
     // The authority's record against the station's rows.
     ConsultaPtr q;
