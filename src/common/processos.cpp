@@ -153,6 +153,15 @@ bool processoLinuxVivo(pid_t pid, const QDateTime& desde) {
 }  // namespace
 #endif
 
+bool ProcessoVivo(qint64 pid) {
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0) return false;
+#ifdef Q_OS_LINUX
+    return processoLinuxVivo(pid_t(pid), QDateTime());
+#else
+    return true;
+#endif
+}
+
 bool ProcessoDoArquivoVivo(const QString& arquivoPid) {
     QFile pid(arquivoPid);
     if (!pid.open(QIODevice::ReadOnly)) return false;

@@ -33,3 +33,5 @@ void EncerreProcesso(QProcess& processo);
 // till was killed goes with it), nor another process that got the number since the file was
 // written.
 bool ProcessoDoArquivoVivo(const QString& arquivoPid);
+// The same judgement of a process number alone (no start-time check).
+bool ProcessoVivo(qint64 pid);
