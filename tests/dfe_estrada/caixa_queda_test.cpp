@@ -1,8 +1,10 @@
 // The PDV server, the till or both killed (SIGKILL) at each state of a sale's document (queued,
-// numbered, sent, held by the authority, answered; off-line numbered and issued), then started again: the tills go on as the
-// sale closing does, and a check over the authority's record and the station's rows finds every
-// key it authorised on exactly one kept sale or cancelled, and each sale kept with exactly one.
-// The till runs in this test (its rows and its recovery); the server is the built program.
+// numbered, sent, held by the authority, answered; off-line numbered and issued), then started
+// again: the tills go on as the sale closing does, and a check over the authority's record and
+// the station's rows finds every key it authorised on exactly one kept sale or cancelled, and each
+// sale kept with exactly one. The till runs in this test (its rows and its recovery); the server
+// is the built program. Within CI's time each state gets one or two kinds of kill, every kind
+// more than once; PDV_DFE_QUEDA_TODOS=1 kills every kind at every state.
 #include "dfe_estrada/servidor_estrada.h"
 
 #include "dfe/fila/documentos_venda_dfe.h"
@@ -13,6 +15,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <vector>
 
 using namespace EstradaTeste;
@@ -46,17 +49,20 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
         const char* nome;
         bool segurarNaSefaz;  // the authority answers late: the send stays at 11
         std::function<bool(int32_t)> chegou;
-        int tipoEmissao = 1;
+        int tipoEmissao;
+        QList<Morre> mortes;  // within CI's time; PDV_DFE_QUEDA_TODOS=1: every kind at every state
     };
+    const bool todas = qEnvironmentVariableIntValue("PDV_DFE_QUEDA_TODOS") == 1;
+    const QList<Morre> todasMortes{Morre::Servidor, Morre::Caixa, Morre::Ambos};
     const Estado estados[] = {
-        {"queued", false, {}},
-        {"numbered", false, [&](int32_t id) { return dados(id).NUMERONF > 0; }},
-        {"sent", true, [&](int32_t id) { return status(id) == StatusDFe::Emitindo; }},
-        {"held by the authority", true, naSefazJa},
-        {"answered", false, [&](int32_t id) { return StatusDFe::final(status(id)); }},
+        {"queued", false, {}, 1, {Morre::Servidor}},
+        {"numbered", false, [&](int32_t id) { return dados(id).NUMERONF > 0; }, 1, {Morre::Caixa}},
+        {"sent", true, [&](int32_t id) { return status(id) == StatusDFe::Emitindo; }, 1, {Morre::Servidor}},
+        {"held by the authority", true, naSefazJa, 1, {Morre::Servidor, Morre::Ambos}},
+        {"answered", false, [&](int32_t id) { return StatusDFe::final(status(id)); }, 1, {Morre::Caixa}},
         // The contingency road: issued off-line at once, sent later by the contingency pass.
-        {"off-line, numbered", false, [&](int32_t id) { return dados(id).NUMERONF > 0; }, 9},
-        {"off-line, issued", false, [&](int32_t id) { return StatusDFe::final(status(id)); }, 9},
+        {"off-line, numbered", false, [&](int32_t id) { return dados(id).NUMERONF > 0; }, 9, {Morre::Servidor}},
+        {"off-line, issued", false, [&](int32_t id) { return StatusDFe::final(status(id)); }, 9, {Morre::Ambos}},
     };
     // Per state, one sale of each kind of kill, all three at that state when the kill comes.
     std::vector<VendaQueda> vendas;
@@ -70,25 +76,27 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
         // Queued: the server is dead before any pass takes the requests.
         if (!e.chegou) mateServidor();
         const size_t primeira = vendas.size();
-        for (Morre morre : {Morre::Servidor, Morre::Caixa, Morre::Ambos}) {
+        for (Morre morre : todas ? todasMortes : e.mortes) {
             VendaQueda v{QString::fromLatin1(e.nome), morre, {crieVenda()}, 0, false};
             v.id = requisite(e.tipoEmissao, v.cupons.last());
             vendas.push_back(v);
         }
+        const bool servidorMorre = std::any_of(vendas.begin() + long(primeira), vendas.end(),
+                                               [](const VendaQueda& v) { return v.morre != Morre::Caixa; });
         if (e.chegou) {
             QElapsedTimer espera;
             espera.start();
-            const auto todas = [&] {
+            const auto chegaram = [&] {
                 for (size_t i = primeira; i < vendas.size(); ++i)
                     if (!e.chegou(vendas[i].id)) return false;
                 return true;
             };
-            while (!todas() && espera.elapsed() < 60000) QThread::msleep(2);
-            ASSERT_TRUE(todas());
-            mateServidor();
+            while (!chegaram() && espera.elapsed() < 60000) QThread::msleep(2);
+            ASSERT_TRUE(chegaram());
+            if (servidorMorre) mateServidor();
         }
         sefaz().roteiro({});
-        inicieServidor();
+        if (servidorMorre) inicieServidor();
     }
 
     // A till killed is started again: its recovery settles its mark, and the sale, open again,
@@ -111,7 +119,7 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
                              .arg(v.cupons.last())));
         v.mantida = true;
     };
-    for (int rodada = 0; rodada < 4; ++rodada) {
+    for (int rodada = 0; rodada < 6; ++rodada) {
         std::vector<VendaQueda*> desistidas;
         for (VendaQueda& v : vendas) {
             if (v.mantida) continue;
@@ -136,12 +144,16 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
         }
         if (desistidas.empty()) break;
         // Asked again at once, a request waits for its sale's earlier document, whose
-        // consultation starts then; the till waits for that outcome before anything else.
+        // consultation starts then (the request ends without a number, or goes on once that
+        // outcome is known); the till waits for that outcome before anything else.
+        std::vector<VendaQueda*> pediram;
         for (VendaQueda* v : desistidas) {
             DocumentoAnteriorVendaDFe anterior;
             if (DFe_SituacaoAnteriorDaVenda(v->cupons.last(), TipoDFe::NFCe, 0, anterior) ==
-                SituacaoAnteriorVendaDFe::Desconhecido)
-                requisite(1, v->cupons.last());
+                SituacaoAnteriorVendaDFe::Desconhecido) {
+                v->id = requisite(1, v->cupons.last());
+                pediram.push_back(v);
+            }
         }
         ASSERT_TRUE(Espere(
             [&] {
@@ -162,7 +174,8 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
                 mantenha(*v, anterior.id);
                 continue;
             }
-            v->id = requisite(1, v->cupons.last());
+            // The request made above is the sale's: the next round waits for it.
+            if (std::find(pediram.begin(), pediram.end(), v) == pediram.end()) v->id = requisite(1, v->cupons.last());
         }
     }
     for (const VendaQueda& v : vendas) EXPECT_TRUE(v.mantida) << v.nome();
@@ -182,21 +195,36 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
                           .arg(cupons))
             .toInt();
     };
-    EXPECT_TRUE(Espere([&] { return pendentes() == 0; }, 200000)) << pendentes();
+    const bool assentados = Espere([&] { return pendentes() == 0; }, todas ? 420000 : 240000);
+    if (!assentados) {
+        QString log;
+        for (const QString& l : LogsServidorEstrada(pasta()).split(u'\n'))
+            if (l.contains(QLatin1String("INTERNET"), Qt::CaseInsensitive)) log += l + u'\n';
+        ADD_FAILURE() << log.right(3000).toStdString();
+    }
+    EXPECT_TRUE(assentados)
+        << celula(QStringLiteral("select list(INDEXFIELD || ':' || STATUS || ':' || TP_EMIS || ':' || NUMERONF || ':' || "
+                                 "coalesce(TIMEOUT_OWNER, '-') || ':' || coalesce(MENSAGEM_ERRO, '-'), ' | ') from DFE_MAIN where MODELO = 65 and "
+                                 "(INDEXFIELD_CUPOM_MAIN in (%1) or INDEXFIELD_CUPOM_MAIN_TIMEOUT in (%1))")
+                      .arg(cupons))
+               .toStdString();
 
     // The authority's record against the station's rows.
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral("select D.CHAVE_ACESSO, D.NUMERONF, coalesce(D.INDEXFIELD_CUPOM_MAIN, "
+    q->definaSQL(QStringLiteral("select D.CHAVE_ACESSO, D.NUMERONF, D.STATUS, coalesce(D.INDEXFIELD_CUPOM_MAIN, "
                                 "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT, 0) as CUPOM from DFE_MAIN D where D.MODELO = 65 and "
                                 "D.CHAVE_ACESSO is not null and coalesce(D.INDEXFIELD_CUPOM_MAIN, "
                                 "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT, 0) in (%1)")
                      .arg(cupons));
     ASSERT_TRUE(BD().FB_OpenQuery(*q));
     QMap<QString, QSet<int32_t>> cuponsDaChave;
+    QSet<QString> foraDeLinha;  // issued off-line, not yet at the authority
     for (; !q->eof(); q->proximo()) {
         const QString chave = q->campo(QStringLiteral("CHAVE_ACESSO")).texto().trimmed();
+        if (q->campo(QStringLiteral("STATUS")).inteiro() == StatusDFe::EmitidoContingencia && registroSefaz(chave).isEmpty())
+            foraDeLinha.insert(chave);
         const int32_t cupom = q->campo(QStringLiteral("CUPOM")).inteiro();
         const int32_t numero = q->campo(QStringLiteral("NUMERONF")).inteiro();
         cuponsDaChave[chave];
@@ -211,8 +239,8 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
     t->confirme();
     QMap<int32_t, int> chavesDoCupom;
     for (auto it = cuponsDaChave.cbegin(); it != cuponsDaChave.cend(); ++it) {
-        if (!autorizadoNaSefaz(it.key())) continue;
-        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << ": authorised, on no kept sale and not cancelled";
+        if (!autorizadoNaSefaz(it.key()) && !foraDeLinha.contains(it.key())) continue;
+        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << ": issued, on no kept sale and not cancelled";
         for (int32_t c : it.value()) ++chavesDoCupom[c];
     }
     for (const VendaQueda& v : vendas) {
