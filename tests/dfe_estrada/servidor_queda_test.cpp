@@ -80,4 +80,3 @@ TEST_F(EstradaServidor, KilledInItsPassesAndStartedAgainEachDocumentEndsOnceWith
     // The authority authorised the last one before its server died: found by the consultation.
     EXPECT_EQ(status(ids.back()), StatusDFe::Emitido) << dados(ids.back()).MENSAGEM_ERRO.toStdString();
 }
-
