@@ -1,9 +1,31 @@
 #include "app/instancia_unica.h"
 
+#include "common/processos.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+
+#include <sys/socket.h>
+
+namespace {
+
+// The process that listens on the socket this one is connected to.
+bool donoVivo(const QLocalSocket& socket) {
+#ifdef Q_OS_LINUX
+    ucred credenciais{};
+    socklen_t tamanho = sizeof credenciais;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credenciais, &tamanho) == 0 &&
+        credenciais.pid > 0)
+        return ProcessoVivo(credenciais.pid);
+#else
+    Q_UNUSED(socket);
+#endif
+    return true;
+}
+
+}  // namespace
 
 InstanciaUnica::InstanciaUnica(const QString& pastaEstacao, const QString& papel, QObject* pai) : QObject(pai) {
     QByteArray chave = QDir(pastaEstacao).canonicalPath().toUtf8();
@@ -14,11 +36,14 @@ InstanciaUnica::InstanciaUnica(const QString& pastaEstacao, const QString& papel
 bool InstanciaUnica::primeira() {
     QLocalSocket outro;
     outro.connectToServer(nome_);
-    if (outro.waitForConnected(500)) {
+    // The name's socket may outlive its till for a moment, held by a child process it was
+    // starting when it was killed: the process that listens on it must be alive.
+    if (outro.waitForConnected(500) && donoVivo(outro)) {
         outro.write("ATIVAR\n");
         outro.waitForBytesWritten(500);
         return false;
     }
+    outro.abort();
     servidor_ = new QLocalServer(this);
     if (!servidor_->listen(nome_)) {
         // A name left behind by a till that died: nobody answered it, so take it over.

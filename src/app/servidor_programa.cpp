@@ -146,6 +146,12 @@ int ExecuteServidorSQL(TfrmMain& principal, const std::function<std::optional<in
     };
     quebras.MostreLista = [&logica](const QVector<QStringList>& linhas) { logica.MostreQuebras(linhas); };
     InstaleServicosServidor(logica);
+    // No transmitter outlives the run that started it: the sends the previous run left at 11
+    // are consulted at once instead of after the issue time-out.
+    logica.partida().LimpeAtividadeNFCe = [&fila] {
+        DFe_LimpeAtividadeNFCe(30);
+        if (frmMain().ModoDFe()) fila.DFe_Spooler_RetomeEnviosInterrompidos();
+    };
     PainelContingenciaManual contingencia(logica.spooler());
     // The document tools of the server: upload records, monitoring report, next-number change
     // and XML repairs.

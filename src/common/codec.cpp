@@ -1,5 +1,7 @@
 #include "common/codec.h"
 
+#include <QStringDecoder>
+
 #include <array>
 
 namespace Codec {
@@ -36,6 +38,12 @@ QByteArray paraWin1252(QStringView texto, bool* ok) {
     }
     if (ok) *ok = tudo;
     return saida;
+}
+
+QString deUtf8OuWin1252(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    return utf8.hasError() ? deWin1252(bytes) : texto;
 }
 
 QString deWin1252(QByteArrayView bytes) {

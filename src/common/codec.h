@@ -8,6 +8,9 @@ namespace Codec {
 // Characters Windows-1252 cannot hold become '?' and clear *ok.
 QByteArray paraWin1252(QStringView texto, bool* ok = nullptr);
 QString deWin1252(QByteArrayView bytes);
+// Bytes kept as UTF-8 where older ones were kept in Windows-1252 (a document's XML): valid UTF-8 is
+// read as such, anything else as Windows-1252.
+QString deUtf8OuWin1252(QByteArrayView bytes);
 
 // One character each way; deByte covers all 256 bytes (undefined ones map to U+0081 and kin).
 QChar deByte(unsigned char b);

@@ -3,7 +3,9 @@
 #include "common/caminhos.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -112,9 +114,62 @@ void EncerreProcesso(QProcess& processo) {
     }
 }
 
+#ifdef Q_OS_LINUX
+namespace {
+
+QByteArray leiaProc(const QByteArray& caminho) {
+    QFile f(QString::fromLatin1(caminho));
+    return f.open(QIODevice::ReadOnly) ? f.read(64 * 1024) : QByteArray();
+}
+
+// The process as the kernel shows it: false for a zombie, for one with SIGKILL pending, and for
+// one that started after `desde` (the number was given to another process).
+bool processoLinuxVivo(pid_t pid, const QDateTime& desde) {
+    const QByteArray base = "/proc/" + QByteArray::number(qint64(pid));
+    const QByteArray stat = leiaProc(base + "/stat");
+    const qsizetype fim = stat.lastIndexOf(')');
+    if (fim < 0) return true;  // nothing to judge by: the signal's answer stands
+    const QList<QByteArray> campos = stat.mid(fim + 2).split(' ');
+    if (campos.isEmpty() || campos[0] == "Z" || campos[0] == "X" || campos[0] == "x") return false;
+    const quint64 sigkill = quint64(1) << (SIGKILL - 1);
+    for (const QByteArray& linha : leiaProc(base + "/status").split('\n'))
+        if (linha.startsWith("SigPnd:") || linha.startsWith("ShdPnd:"))
+            if (linha.mid(7).trimmed().toULongLong(nullptr, 16) & sigkill) return false;
+    // Field 22 of stat (the 20th after the name): the start in clock ticks after the boot.
+    if (campos.size() > 19 && desde.isValid()) {
+        qint64 boot = 0;
+        for (const QByteArray& linha : leiaProc("/proc/stat").split('\n'))
+            if (linha.startsWith("btime ")) boot = linha.mid(6).trimmed().toLongLong();
+        const long ticks = ::sysconf(_SC_CLK_TCK);
+        if (boot > 0 && ticks > 0) {
+            const qint64 inicio = boot + campos[19].toLongLong() / ticks;
+            // The boot time is whole seconds: a little slack.
+            if (inicio > desde.toSecsSinceEpoch() + 2) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+#endif
+
+bool ProcessoVivo(qint64 pid) {
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0) return false;
+#ifdef Q_OS_LINUX
+    return processoLinuxVivo(pid_t(pid), QDateTime());
+#else
+    return true;
+#endif
+}
+
 bool ProcessoDoArquivoVivo(const QString& arquivoPid) {
     QFile pid(arquivoPid);
     if (!pid.open(QIODevice::ReadOnly)) return false;
     const qint64 n = pid.readAll().trimmed().toLongLong();
-    return n > 0 && ::kill(pid_t(n), 0) == 0;
+    if (n <= 0 || ::kill(pid_t(n), 0) != 0) return false;
+#ifdef Q_OS_LINUX
+    return processoLinuxVivo(pid_t(n), QFileInfo(arquivoPid).lastModified());
+#else
+    return true;
+#endif
 }

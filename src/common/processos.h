@@ -29,4 +29,9 @@ void ProcesseMensagens();
 // Asks a program this one started to end (SIGTERM), waits 3 s for it, then kills it.
 void EncerreProcesso(QProcess& processo);
 // True when the file holds the number of a running process (a simulator's process-number file).
+// Not one that is already dead and only waits to be reaped, one being killed (a simulator whose
+// till was killed goes with it), nor another process that got the number since the file was
+// written.
 bool ProcessoDoArquivoVivo(const QString& arquivoPid);
+// The same judgement of a process number alone (no start-time check).
+bool ProcessoVivo(qint64 pid);

@@ -1,10 +1,20 @@
 #include "app/instancia_unica.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(InstanciaUnica, SecondStartOnTheSameStationBringsTheFirstForward) {
     QTemporaryDir estacao, outra;
@@ -28,4 +38,45 @@ TEST(InstanciaUnica, TheStationsServerRunsBesideItsTillButOnlyOnce) {
     EXPECT_TRUE(servidor.primeira());
     InstanciaUnica outroServidor(estacao.path(), QStringLiteral("SERVIDOR PDV (SQL)"));
     EXPECT_FALSE(outroServidor.primeira());
+}
+
+// A till killed while it started a program leaves, for a moment, its name's socket open in that
+// child: the listener is dead, the next start takes the name over instead of calling itself a
+// second instance.
+TEST(InstanciaUnica, ANameHeldOnlyByTheChildOfADeadTillIsTakenOver) {
+    QTemporaryDir estacao;
+    const QByteArray nome = "pdv-" + QCryptographicHash::hash(QDir(estacao.path()).canonicalPath().toUtf8(),
+                                                                QCryptographicHash::Md5)
+                                         .toHex()
+                                         .left(16);
+    const QByteArray caminho = QFile::encodeName(QDir::tempPath()) + '/' + nome;
+    int canal[2];
+    ASSERT_EQ(::pipe(canal), 0);
+    const pid_t till = ::fork();
+    if (till == 0) {
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un endereco{};
+        endereco.sun_family = AF_UNIX;
+        std::strncpy(endereco.sun_path, caminho.constData(), sizeof endereco.sun_path - 1);
+        ::unlink(caminho.constData());
+        if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 || ::listen(s, 5) != 0) ::_exit(1);
+        const pid_t filho = ::fork();
+        if (filho == 0) {
+            ::sleep(30);
+            ::_exit(0);
+        }
+        (void)!::write(canal[1], &filho, sizeof filho);
+        ::_exit(0);
+    }
+    ::close(canal[1]);
+    pid_t filho = 0;
+    ASSERT_EQ(::read(canal[0], &filho, sizeof filho), ssize_t(sizeof filho));
+    ::close(canal[0]);
+    int estado = 0;
+    ::waitpid(till, &estado, 0);
+    ASSERT_EQ(WEXITSTATUS(estado), 0);
+
+    InstanciaUnica nova(estacao.path());
+    EXPECT_TRUE(nova.primeira());
+    ::kill(filho, SIGKILL);
 }

@@ -3,6 +3,7 @@
 #include "support/estacao_temporaria.h"
 #include "support/processo_filho.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -151,4 +153,44 @@ TEST(Processos, AProgramTheTillStartsKeepsNoneOfItsFilesAndEndsWithIt) {
         EXPECT_FALSE(processoVivo(programa)) << "the program outlived the till";
         if (processoVivo(programa)) ::kill(programa, SIGKILL);
     }
+}
+
+// A simulator's process file names a running process only while that process is really its: a
+// process already dead and not yet reaped, or one that took the number after the file was
+// written, is not (a till started again would otherwise use a dead simulator and wait on it).
+TEST(Processos, AProcessFileNamesOnlyTheLivingProcessThatWroteIt) {
+    EstacaoTemporaria estacao;
+    const QString arquivo = estacao.pasta() + QStringLiteral("SIMULADOR.PID");
+    const auto grave = [&](qint64 pid) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::number(pid));
+    };
+    QProcess vivo;
+    vivo.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(vivo.waitForStarted());
+    grave(vivo.processId());
+    EXPECT_TRUE(ProcessoDoArquivoVivo(arquivo));
+
+    // Written well before the process started: the number was another process's.
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_FALSE(ProcessoDoArquivoVivo(arquivo));
+    vivo.kill();
+    vivo.waitForFinished();
+
+    // Dead, its parent not having reaped it yet.
+    const pid_t zumbi = ::fork();
+    if (zumbi == 0) ::_exit(0);
+    ASSERT_GT(zumbi, 0);
+    char estado = '?';
+    pid_t pai = 0;
+    for (int i = 0; i < 500 && !(estadoProcesso(zumbi, estado, pai) && estado == 'Z'); ++i) QThread::msleep(2);
+    ASSERT_EQ(estado, 'Z');
+    grave(zumbi);
+    EXPECT_FALSE(ProcessoDoArquivoVivo(arquivo));
+    ::waitpid(zumbi, nullptr, 0);
+    EXPECT_FALSE(ProcessoDoArquivoVivo(arquivo));
 }

@@ -82,4 +82,35 @@ TEST_F(EsperaDFeTest, AFailureCarriesTheRowsMessage) {
     EXPECT_EQ(e.leitura().status, 904);
 }
 
+// The PDV server dies while the row is still in its queue: the wait ends in seconds instead of
+// running to its limit, wherever the death falls in the read cycle; a server that answers again
+// at the second look, or a row that ends meanwhile, goes on as before.
+TEST_F(EsperaDFeTest, AServerThatDiesIsToldWithinSecondsOfItsDeath) {
+    using R = EsperaDocumentoDFe::Resultado;
+    for (qint64 morte = 0; morte <= 6000; morte += 250) {
+        const qint64 inicio = relogio.milissegundos();
+        EsperaDocumentoDFe e = espera(2, {{0, 11, 0}});
+        e.servidorAtende = [&] { return decorrido(inicio) < morte; };
+        EXPECT_EQ(e.aguarde(1), R::SemServidor) << morte;
+        EXPECT_TRUE(e.servidorCaiu()) << morte;
+        EXPECT_LE(decorrido(inicio) - morte, 5000) << morte;
+    }
+    const struct {
+        const char* caso;
+        QList<LinhaNoTempo> linhas;
+        std::function<bool(qint64)> atende;
+        R resultado;
+    } casos[] = {
+        {"refused once, then back", {{0, 11, 0}, {9000, 1000, 5}}, [](qint64 t) { return t < 4000 || t >= 5000; }, R::Emitido},
+        {"issued while the death is confirmed", {{0, 11, 0}, {4500, 1000, 6}}, [](qint64 t) { return t < 4000; }, R::Emitido},
+        {"failed while the death is confirmed", {{0, 10, 0}, {4500, 904, 0}}, [](qint64 t) { return t < 4000; }, R::Falha},
+    };
+    for (const auto& c : casos) {
+        const qint64 inicio = relogio.milissegundos();
+        EsperaDocumentoDFe e = espera(2, c.linhas);
+        e.servidorAtende = [&] { return c.atende(decorrido(inicio)); };
+        EXPECT_EQ(e.aguarde(1), c.resultado) << c.caso;
+    }
+}
+
 }  // namespace

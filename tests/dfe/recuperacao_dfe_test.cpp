@@ -81,8 +81,10 @@ TEST_F(RecuperacaoDFeTest, FromTheSaleClosingTheCouponIsNotMarked) {
 
 TEST_F(RecuperacaoDFeTest, NewStatusByTheStatusFound) {
     const struct { int status, novo; bool marcaFica; } casos[] = {
-        {0, 904, false},    {10, 901, false},   {11, 901, false},   {903, 901, false}, {1001, 901, false},
-        {1002, 901, false}, {902, 902, true},   {911, 911, true},   {1003, 1003, true}, {1004, 1004, true},
+        {0, 904, false},    {10, 901, false},   {11, 901, false},   {1001, 901, false},  {1002, 901, false},
+        {902, 902, true},   {911, 911, true},   {1003, 1003, true}, {1004, 1004, true},
+        // A spent number is never consulted back into a free one.
+        {903, 903, true},
     };
     for (const auto& c : casos) {
         rode("delete from DFE_MAIN");

@@ -380,3 +380,39 @@ TEST_F(VendaDFeTest, TheCouponsDocumentIsCancelledAndItsReceiptPrinted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sale whose earlier document was issued after the till gave up on it keeps that one: no
+// second number is asked for.
+TEST_F(VendaDFeTest, AnEarlierDocumentIssuedAfterTheTillGaveUpIsTakenInsteadOfANewOne) {
+    insiraDFe(50, 65, 1, 41, 1000, "14.12.2026 09:59:00");
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = 300, TIMEOUT_OWNER = 'PDV01 14/12/2026 09:59:30', "
+         "CHAVE_ACESSO = '35261212345678000190650010000000411123456781' where INDEXFIELD = 50");
+    const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300);
+    EXPECT_TRUE(r.emitido);
+    EXPECT_EQ(r.id, 50);
+    EXPECT_EQ(r.numero, 41);
+    EXPECT_EQ(linha("select count(*) from DFE_MAIN"), "1") << "no second request";
+    EXPECT_EQ(linha("select coalesce(TIMEOUT_OWNER, '-') from DFE_MAIN where INDEXFIELD = 50"), "-");
+    ASSERT_TRUE(DFe_ConfirmeDocumentoDaVenda(300, r));
+    EXPECT_EQ(linha("select NUMERO_COO, SERVER_FLUSH from CUPOM_MAIN where INDEXFIELD = 300"), "41|0");
+}
+
+// An earlier document whose outcome is still unknown holds the sale: the till waits for its
+// consultation and, when it does not come, tells the operator instead of asking for a number.
+TEST_F(VendaDFeTest, AnEarlierDocumentStillUnknownHoldsTheSale) {
+    insiraDFe(50, 65, 1, 41, 901, "14.12.2026 09:59:00");
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = 300, TIMEOUT_OWNER = 'PDV01 14/12/2026 09:59:30' where INDEXFIELD = 50");
+    espereDialogo();
+    const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300);
+    EXPECT_FALSE(r.emitido);
+    EXPECT_EQ(r.id, 0);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos[0].contains("O documento anterior desta venda (número 41) ainda não teve sua situação confirmada"))
+        << dialogos[0].toStdString();
+    EXPECT_EQ(linha("select count(*) from DFE_MAIN"), "1") << "no second request";
+    // Off-line, the sale goes on: the earlier one, if authorised, is cancelled by the spooler.
+}
+
+}  // namespace

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,11 +200,19 @@ protected:
 
     // The authority's own record of a document: cStat and protocol ("" when it has none).
     static QPair<int, QString> naSefaz(const QString& chave) {
+        const QJsonObject o = registroSefaz(chave);
+        return {o.value(QStringLiteral("cStat")).toInt(), o.value(QStringLiteral("nProt")).toString()};
+    }
+    static QJsonObject registroSefaz(const QString& chave) {
         QFile f(pastaEstadoSefaz() + QStringLiteral("/DOCUMENTOS/%1.json").arg(chave));
-        if (!f.open(QIODevice::ReadOnly)) return {0, QString()};
-        const QByteArray j = f.readAll();
-        const QRegularExpression cStat(QStringLiteral("\"cStat\":\\s*(\\d+)")), nProt(QStringLiteral("\"nProt\":\\s*\"(\\d+)\""));
-        return {cStat.match(QString::fromUtf8(j)).captured(1).toInt(), nProt.match(QString::fromUtf8(j)).captured(1)};
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+    // Authorised by the authority and not cancelled there.
+    static bool autorizadoNaSefaz(const QString& chave) {
+        const QJsonObject o = registroSefaz(chave);
+        const int c = o.value(QStringLiteral("cStat")).toInt();
+        return (c == 100 || c == 150) && o.value(QStringLiteral("cancelamento")).toObject().isEmpty();
     }
     // How many documents the authority holds for that series and number, whatever their keys.
     static int documentosNaSefaz(int serie, int numero) {

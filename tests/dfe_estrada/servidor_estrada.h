@@ -7,9 +7,14 @@
 #include "common/verificacao_constantes.h"
 #include "dfe_estrada/estrada_teste.h"
 
+#include <QDirIterator>
 #include <QHostInfo>
 #include <QProcess>
 #include <QTcpServer>
+#include <QThread>
+
+#include <chrono>
+#include <future>
 
 namespace EstradaTeste {
 
@@ -81,10 +86,53 @@ protected:
         if (!gdb.waitForFinished(60000)) gdb.kill();
         return QStringLiteral("\n") + QString::fromLocal8Bit(gdb.readAll()).right(20000);
     }
-    // SIGKILL: the transmitter it started dies with it.
+    // SIGKILL: the transmitter it started dies with it. The embedded engine's process-shared
+    // mutexes (the lock table of each database) are not robust: a process killed while it holds
+    // one leaves every other process on that database waiting for ever. So the server is stopped
+    // first, and killed only once a fresh attachment to each of the station's databases goes
+    // through beside it (the stopped server holds none of those mutexes); otherwise it runs on a
+    // moment and is stopped again.
     void mateServidor() {
-        ::kill(pid_t(servidor_.processId()), SIGKILL);
+        const pid_t pid = pid_t(servidor_.processId());
+        for (int tentativa = 0;; ++tentativa) {
+            ::kill(pid, SIGSTOP);
+            esperePararServidor(pid);
+            auto sondagem = std::async(std::launch::async, [] { return bancosAtendem(); });
+            if (sondagem.wait_for(std::chrono::milliseconds(500)) == std::future_status::ready || tentativa >= 100) {
+                ::kill(pid, SIGKILL);
+                break;
+            }
+            ::kill(pid, SIGCONT);
+            sondagem.wait();
+            QThread::msleep(3);
+        }
         ASSERT_TRUE(servidor_.waitForFinished(10000));
+    }
+    static void esperePararServidor(pid_t pid) {
+        for (int i = 0; i < 500; ++i) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly)) return;
+            const QByteArray linha = stat.readAll();
+            const qsizetype fim = linha.lastIndexOf(')');
+            if (fim < 0 || linha.mid(fim + 2, 1) == "T" || linha.mid(fim + 2, 1) == "t") return;
+            QThread::msleep(1);
+        }
+    }
+    // A fresh attachment to each database of the station, each with a read.
+    static bool bancosAtendem() {
+        QDirIterator it(pasta(), {QStringLiteral("*.FDB")}, QDir::Files, QDirIterator::Subdirectories);
+        bool ok = true;
+        while (it.hasNext()) {
+            Conexao c;
+            c.BancoDados = it.next();
+            if (!c.conecte()) continue;
+            Consulta q(&c);
+            q.definaSQL(QStringLiteral("select 1 from RDB$DATABASE"));
+            ok = q.abra() && ok;
+            q.feche();
+            c.desconecte();
+        }
+        return ok;
     }
     void pareServidor() {
         if (servidor_.state() == QProcess::NotRunning) return;
@@ -100,7 +148,7 @@ protected:
 
     // A request as a station queues it: the document with the number and key placeholders the
     // spooler fills in, status 0.
-    int32_t requisite(int tipoEmissao = 1) {
+    int32_t requisite(int tipoEmissao = 1, int32_t cupom = 0) {
         const int32_t id = celula(QStringLiteral("select gen_id(DFE_MAIN_G1, 1) from RDB$DATABASE")).toInt();
         DFeTeste::NFCe n;
         n.numero = 999999999;
@@ -116,9 +164,10 @@ protected:
         BD().FB_CriarQueryServer(q, t);
         q->definaSQL(QStringLiteral(
             "insert into DFE_MAIN (INDEXFIELD, INDEXFIELD_CUPOM_MAIN, MODELO, SERIE, STATUS, NOME_SPOOLER, "
-            "SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO, SYNC_NOTA_SEGURA) values (:ID, null, 65, "
+            "SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO, SYNC_NOTA_SEGURA) values (:ID, :CUPOM, 65, "
             "1, 0, :SPOOLER, 'PDV01', current_timestamp, 2, :TPEMIS, :XML, current_timestamp)"));
         q->parametro(QStringLiteral("ID"), id);
+        q->parametro(QStringLiteral("CUPOM"), cupom > 0 ? ValorSQL(cupom) : ValorSQL());
         q->parametro(QStringLiteral("SPOOLER"), spooler());
         q->parametro(QStringLiteral("TPEMIS"), tipoEmissao);
         q->parametro(QStringLiteral("XML"), xml);
@@ -128,6 +177,14 @@ protected:
     int espereFinal(int32_t id, int limiteMs = 60000) {
         Espere([&] { return StatusDFe::final(status(id)); }, limiteMs);
         return status(id);
+    }
+    // A sale's temporary coupon as the sale closing leaves it while its document is asked for.
+    int32_t crieVenda() {
+        const int32_t cupom = celula(QStringLiteral("select gen_id(CUPOM_G1, 1) from RDB$DATABASE")).toInt();
+        EXPECT_TRUE(rode(QStringLiteral("insert into CUPOM_MAIN (INDEXFIELD, SERVER_FLUSH, NUMERO_COO, NUMERO_CCF, CLIENTE_COD, "
+                                        "CLIENTE_CODPEMU, TOTAL) values (%1, -1, -1, -65, 0, 0, 8)")
+                             .arg(cupom)));
+        return cupom;
     }
     // The number the next document of series 1 takes from the generator.
     int proximoNumero() {

@@ -179,7 +179,7 @@ int32_t DFe_Insert(int32_t cupom, int tipo, int32_t serie, const QString& pedido
     q->parametro(QStringLiteral("SOLICITACAO_DATAHORA"), solicitacao);
     q->parametro(QStringLiteral("TP_AMB"), DFe_AmbienteDoTipo(uint8_t(ambiente)));
     q->parametro(QStringLiteral("TP_EMIS"), tpEmis);
-    q->parametro(QStringLiteral("XML_PEDIDO"), pedido);
+    q->parametro(QStringLiteral("XML_PEDIDO"), DFe_BytesXML(pedido));
     if (semNotaSegura) q->parametro(QStringLiteral("SYNC_NOTA_SEGURA"), relogio().agora());
     if (!BD().FB_EXECSQLPROTECTED_Query(*q, *t)) {
         logFilaDFe(QStringLiteral("(DFe_Insert) Falha na gravação do documento fiscal eletrônico na tabela DFE_MAIN."));

@@ -1,5 +1,6 @@
 #include "dfe/fila/dfe_main.h"
 
+#include "common/codec.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
@@ -77,6 +78,15 @@ const QSet<QString>& colunasDFeMain() {
 
 }  // namespace
 
+QByteArray DFe_BytesXML(const QString& xml) { return xml.toUtf8(); }
+
+QString DFe_TextoXML(const QByteArray& bytes) { return Codec::deUtf8OuWin1252(bytes); }
+
+bool DFe_ColunaXML(const QString& coluna) {
+    const QString nome = coluna.trimmed().toUpper();
+    return nome == QLatin1String("XML_PEDIDO") || nome == QLatin1String("XML_RETORNO");
+}
+
 bool DFe_RetorneDados(int32_t id, DadosDFe& d) {
     ConsultaPtr q;
     TransacaoPtr t;
@@ -108,8 +118,8 @@ bool DFe_RetorneDados(int32_t id, DadosDFe& d) {
         d.SPOOLER_DATAHORA_FIM = c("SPOOLER_DATAHORA_FIM").dataHora();
         d.TP_AMB = c("TP_AMB").inteiro();
         d.TP_EMIS = c("TP_EMIS").inteiro();
-        d.XML_PEDIDO = c("XML_PEDIDO").texto();
-        d.XML_RETORNO = c("XML_RETORNO").texto();
+        d.XML_PEDIDO = DFe_TextoXML(c("XML_PEDIDO").bytes());
+        d.XML_RETORNO = DFe_TextoXML(c("XML_RETORNO").bytes());
         d.CHAVE_ACESSO = c("CHAVE_ACESSO").texto();
         d.PROTOCOLO_AUTORIZACAO = c("PROTOCOLO_AUTORIZACAO").texto();
         d.MENSAGEM_ERRO = c("MENSAGEM_ERRO").texto();
@@ -132,7 +142,8 @@ bool DFe_AtualizeCampo(int32_t id, const QString& coluna, const ValorSQL& valor,
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL(QStringLiteral("update DFE_MAIN set %1 = :%1 where INDEXFIELD = :INDEXFIELD").arg(nome));
-    q->parametro(nome, valor);
+    const auto* xml = std::get_if<QString>(&valor.dados());
+    q->parametro(nome, xml && DFe_ColunaXML(nome) ? ValorSQL(DFe_BytesXML(*xml)) : valor);
     q->parametro(QStringLiteral("INDEXFIELD"), id);
     const bool ok = BD().FB_EXECSQLPROTECTED_Query(*q, *t);
     // The documents' XML would drown the log: those columns are named, not copied.

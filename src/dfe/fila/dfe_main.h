@@ -88,6 +88,13 @@ struct DadosDFe {
     int tipo() const { return DFe_TipoDoModelo(MODELO); }
 };
 
+// The documents' XML columns (XML_PEDIDO, XML_RETORNO) keep the UTF-8 bytes that were signed and
+// sent, as the XML declares; rows written before hold Windows-1252 bytes, read as such (bytes
+// that are no valid UTF-8 are those).
+QByteArray DFe_BytesXML(const QString& xml);
+QString DFe_TextoXML(const QByteArray& bytes);
+bool DFe_ColunaXML(const QString& coluna);
+
 // Reads the row on the server connection in a transaction of its own; false when the
 // query fails or the row does not exist.
 bool DFe_RetorneDados(int32_t id, DadosDFe& dados);

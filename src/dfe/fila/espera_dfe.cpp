@@ -1,18 +1,24 @@
 #include "dfe/fila/espera_dfe.h"
 
+#include "common/caminhos.h"
 #include "common/desktop.h"
+#include "common/estado.h"
 #include "common/relogio.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "dfe/fila/dfe_main.h"
+#include "server/links/requisicao_tcp.h"
+
+#include <QFileInfo>
+#include <QTcpSocket>
 
 bool DFe_LeiaRetornoEstacao(int32_t id, LeituraEsperaDFe& l) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL(QStringLiteral("SELECT INDEXFIELD_CUPOM_MAIN, INDEXFIELD_CUPOM_MAIN_TIMEOUT, STATUS, NUMERONF, "
-                                "XML_RETORNO, CHAVE_ACESSO, MENSAGEM_ERRO FROM DFE_MAIN WHERE INDEXFIELD = :INDEXFIELD"));
+                                "XML_RETORNO, CHAVE_ACESSO, MENSAGEM_ERRO, TIMEOUT_OWNER FROM DFE_MAIN WHERE INDEXFIELD = :INDEXFIELD"));
     q->parametro(QStringLiteral("INDEXFIELD"), id);
     const bool ok = BD().FB_OpenQuery(*q) && !q->eof();
     if (ok) {
@@ -20,17 +26,31 @@ bool DFe_LeiaRetornoEstacao(int32_t id, LeituraEsperaDFe& l) {
         l.cupomTimeOut = q->campo(QStringLiteral("INDEXFIELD_CUPOM_MAIN_TIMEOUT")).inteiro();
         l.status = q->campo(QStringLiteral("STATUS")).inteiro();
         l.numero = q->campo(QStringLiteral("NUMERONF")).inteiro();
-        l.xmlRetorno = q->campo(QStringLiteral("XML_RETORNO")).texto();
+        l.xmlRetorno = DFe_TextoXML(q->campo(QStringLiteral("XML_RETORNO")).bytes());
         l.chave = q->campo(QStringLiteral("CHAVE_ACESSO")).texto();
         l.mensagemErro = q->campo(QStringLiteral("MENSAGEM_ERRO")).texto();
+        l.dono = q->campo(QStringLiteral("TIMEOUT_OWNER")).texto();
     }
     q->feche();
     t->confirme();
     return ok;
 }
 
+bool DFe_ServidorPDVAtende(int esperaMs) {
+    if (!configRequisicoesTCP().ServidorTCPHabilitado) return true;
+    if (QFileInfo::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("SERVER_TCP.OFF")))) return true;
+    const DestinoTCP destino = DestinoServidorTCP(LeiaPortaServidorTCP());
+    if (destino.porta < 1 || destino.porta > 65535 || destino.alvo().isEmpty()) return true;
+    QTcpSocket socket;
+    socket.connectToHost(destino.alvo(), quint16(destino.porta));
+    const bool atendeu = socket.waitForConnected(esperaMs);
+    socket.abort();
+    return atendeu;
+}
+
 EsperaDocumentoDFe::EsperaDocumentoDFe(int tipo, Leitor leitor, Pausa pausa)
-    : limiteMs_(tipo == TipoDFe::NFe ? 60000 : 30000),
+    : servidorAtende([] { return DFe_ServidorPDVAtende(); }),
+      limiteMs_(tipo == TipoDFe::NFe ? 60000 : 30000),
       leitor_(leitor ? std::move(leitor) : Leitor(DFe_LeiaRetornoEstacao)),
       pausa_(pausa ? std::move(pausa) : Pausa(AguardeMilissegundos)) {}
 
@@ -43,21 +63,37 @@ bool EsperaDocumentoDFe::leia(int32_t id) {
 }
 
 EsperaDocumentoDFe::Resultado EsperaDocumentoDFe::aguarde(int32_t id) {
-    leitura_ = LeituraEsperaDFe{};
-    leituras_ = 0;
-    const qint64 inicio = relogio().milissegundos();
-    for (;;) {
-        leia(id);
-        const qint64 passado = relogio().milissegundos() - inicio;
-        if (progresso) progresso(int(std::min<qint64>(100, passado * 100 / limiteMs_)));
-        if (StatusDFe::final(leitura_.status) || passado >= limiteMs_) break;
-        pausa_(IntervaloMs);
-    }
-    if (!StatusDFe::final(leitura_.status)) return Resultado::SemResposta;
+    const auto final = [](const LeituraEsperaDFe& l) { return StatusDFe::final(l.status); };
+    if (!aguardeAte(id, final)) return servidorCaiu_ ? Resultado::SemServidor : Resultado::SemResposta;
     if (leitura_.status < StatusDFe::Emitido) return Resultado::Falha;
     for (int k = 0; k < LeiturasNumero && leitura_.numero < 1; ++k) {
         pausa_(IntervaloNumeroMs);
         leia(id);
     }
     return Resultado::Emitido;
+}
+
+bool EsperaDocumentoDFe::aguardeAte(int32_t id, const std::function<bool(const LeituraEsperaDFe&)>& pronto) {
+    leitura_ = LeituraEsperaDFe{};
+    leituras_ = 0;
+    servidorCaiu_ = false;
+    const qint64 inicio = relogio().milissegundos();
+    for (;;) {
+        leia(id);
+        const qint64 passado = relogio().milissegundos() - inicio;
+        if (progresso) progresso(int(std::min<qint64>(100, passado * 100 / limiteMs_)));
+        if (pronto(leitura_)) return true;
+        if (passado >= limiteMs_) return false;
+        if (servidorAtende && !servidorAtende()) {
+            // Refused once: asked again a moment later, the row read once more in between.
+            pausa_(IntervaloConfirmacaoServidorMs);
+            leia(id);
+            if (pronto(leitura_)) return true;
+            if (!servidorAtende()) {
+                servidorCaiu_ = true;
+                return false;
+            }
+        }
+        pausa_(IntervaloMs);
+    }
 }

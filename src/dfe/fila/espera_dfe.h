@@ -13,11 +13,15 @@ struct LeituraEsperaDFe {
     int status = 0;
     int32_t numero = 0;
     QString xmlRetorno, chave, mensagemErro;
+    QString dono;  // TIMEOUT_OWNER: set once the row was declared timed out
 };
 
 class EsperaDocumentoDFe {
 public:
-    enum class Resultado { Emitido, Falha, SemResposta };
+    // SemServidor: the PDV server stopped answering while the row was still in its queue (its
+    // listener refuses the station twice, a second apart); the outcome is as unknown as after a
+    // wait that ran out, but the operator learns it in seconds.
+    enum class Resultado { Emitido, Falha, SemResposta, SemServidor };
     using Leitor = std::function<bool(int32_t id, LeituraEsperaDFe& leitura)>;
     using Pausa = std::function<void(int milissegundos)>;
 
@@ -26,10 +30,18 @@ public:
     explicit EsperaDocumentoDFe(int tipo, Leitor leitor = {}, Pausa pausa = {});
 
     Resultado aguarde(int32_t id);
+    // The first stage alone with another end: reads until `pronto` holds of the row (true), the
+    // time runs out or the server is found gone (false; servidorCaiu() tells which).
+    bool aguardeAte(int32_t id, const std::function<bool(const LeituraEsperaDFe&)>& pronto);
+    bool servidorCaiu() const { return servidorCaiu_; }
     const LeituraEsperaDFe& leitura() const { return leitura_; }
     int leituras() const { return leituras_; }
     // Progress from 0 to 100 after each read of the first stage.
     std::function<void(int)> progresso;
+    // Whether the PDV server answers; asked after each read that finds the row still queued.
+    // Defaults to DFe_ServidorPDVAtende; empty: never asked.
+    std::function<bool()> servidorAtende;
+    static constexpr int IntervaloConfirmacaoServidorMs = 1000;
 
     static constexpr int IntervaloMs = 2000;
     static constexpr int IntervaloNumeroMs = 1000;
@@ -43,7 +55,11 @@ private:
     Pausa pausa_;
     LeituraEsperaDFe leitura_;
     int leituras_ = 0;
+    bool servidorCaiu_ = false;
 };
 
 // The row as the station's wait reads it; false when it cannot be read.
 bool DFe_LeiaRetornoEstacao(int32_t id, LeituraEsperaDFe& leitura);
+// True when the PDV server's listener takes a connection within `esperaMs` (nothing is sent),
+// and when this station does not reach it by TCP at all (nothing to judge by).
+bool DFe_ServidorPDVAtende(int esperaMs = 800);

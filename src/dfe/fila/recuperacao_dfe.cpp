@@ -75,12 +75,15 @@ int leiaMarcadoDFe(int32_t id, MarcadoDFe& d) {
     return r;
 }
 
+// A document at 903 is not made a time-out: its number is spent (consumed at the authority by
+// another document, or taken over by a later one of the queue), so its consultation by key could
+// only answer "unknown" and hand the spent number out again as free (902), or find the later
+// document of the same key and call this one authorised too.
 int novoStatusNaoConfirmado(int status) {
     switch (status) {
     case StatusDFe::Pendente: return StatusDFe::SemRespostaServidor;
     case StatusDFe::EmProcessamento:
     case StatusDFe::Emitindo:
-    case StatusDFe::RejeitadoConsumida:
     case StatusDFe::Emitido:
     case StatusDFe::EmitidoContingencia:
     case StatusDFe::ContingenciaTransmitido: return StatusDFe::TimeOut;

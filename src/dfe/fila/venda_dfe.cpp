@@ -16,6 +16,7 @@
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/dfe_log.h"
 #include "dfe/fila/dfe_main.h"
+#include "dfe/fila/documentos_venda_dfe.h"
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "printers/impnf.h"
@@ -138,8 +139,15 @@ void leiaFalhaDocumento(const LeituraEsperaDFe& l, int tipo, bool emissaoAutomat
                                                    FormatoTextoDialogo(), bdOk, mrOk, 3, 5, mrOk, 0);
 }
 
-// The wait for the request `id`, with the operator told how it ended; false unless issued.
-bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r, bool emissaoAutomatica = false) {
+void avisoServidorSemResposta() {
+    atencaoVendaDFe(QStringLiteral("ATENÇÃO\r\rMENSAGEM: TimeOut de atendimento do servidor! Verifique se o mesmo está em "
+                                   "execução e disponível na rede tente novamente!"));
+}
+
+// The wait for the request `id`, with the operator told how it ended; false unless issued. A
+// sale's document the station had given up on (`cupom` its coupon) is its own again only once
+// taken back from the spooler's cancellation of documents without a sale.
+bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r, bool emissaoAutomatica = false, int32_t cupom = 0) {
     TfrmClient_Server::MostreMensagem(mensagemEmitindo(tipo));
     EsperaDocumentoDFe espera = novaEsperaVenda(tipo);
     const EsperaDocumentoDFe::Resultado resultado = espera.aguarde(id);
@@ -149,10 +157,25 @@ bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r, bool emissao
     r.numero = l.numero;
     r.chave = l.chave;
     r.xml = l.xmlRetorno;
-    if (resultado == EsperaDocumentoDFe::Resultado::SemResposta) {
-        atencaoVendaDFe(QStringLiteral("ATENÇÃO\r\rMENSAGEM: TimeOut de atendimento do servidor! Verifique se o mesmo está em "
-                                       "execução e disponível na rede tente novamente!"));
+    if (resultado == EsperaDocumentoDFe::Resultado::SemResposta ||
+        resultado == EsperaDocumentoDFe::Resultado::SemServidor) {
+        avisoServidorSemResposta();
         return false;
+    }
+    if (resultado == EsperaDocumentoDFe::Resultado::Emitido && !l.dono.trimmed().isEmpty() &&
+        DFe_StatusEmitidoParaVenda(l.status)) {
+        DocumentoAnteriorVendaDFe d;
+        d.id = id;
+        d.status = l.status;
+        d.numero = l.numero;
+        d.dono = l.dono;
+        if (!DFe_AssumaDocumentoDaVenda(d, cupom)) {
+            frmMain().BDLog(QStringLiteral("DFe ") + QString::number(id) +
+                                QStringLiteral(": emitido após o TIMEOUT_OWNER e já tomado para cancelamento"),
+                            false);
+            avisoServidorSemResposta();
+            return false;
+        }
     }
     if (resultado == EsperaDocumentoDFe::Resultado::Falha) {
         leiaFalhaDocumento(l, tipo, emissaoAutomatica, r);
@@ -172,6 +195,61 @@ bool aguardeDocumento(int32_t id, int tipo, DocumentoDaVendaDFe& r, bool emissao
         return false;
     }
     return true;
+}
+
+enum class DocumentoAnterior { Seguir, Assumido, Parar };
+
+// Before the sale's coupon gets another document: an earlier one issued after the station gave
+// up on it is taken for the sale; one numbered whose outcome is still unknown is waited for
+// while the spooler has the authority consulted, since both could end authorised. Off-line
+// emission goes on: an earlier document the authority did authorise is then cancelled by the
+// spooler as one without its sale.
+DocumentoAnterior resolvaDocumentoAnterior(int32_t cupom, int tipo, bool contingencia, DocumentoDaVendaDFe& r) {
+    DocumentoAnteriorVendaDFe d;
+    bool esperou = false;
+    for (int passo = 0; passo < 4; ++passo) {
+        switch (DFe_SituacaoAnteriorDaVenda(cupom, tipo, 0, d)) {
+        case SituacaoAnteriorVendaDFe::Nenhum:
+        case SituacaoAnteriorVendaDFe::Erro: return DocumentoAnterior::Seguir;
+        case SituacaoAnteriorVendaDFe::Autorizado: {
+            if (!DFe_AssumaDocumentoDaVenda(d, cupom)) continue;
+            LeituraEsperaDFe l;
+            DFe_LeiaRetornoEstacao(d.id, l);
+            r.id = d.id;
+            r.status = l.status;
+            r.numero = l.numero > 0 ? l.numero : d.numero;
+            r.chave = l.chave;
+            r.xml = l.xmlRetorno;
+            r.emitido = true;
+            passoVendaDFe(cupom, QStringLiteral("12.1: documento anterior assumido: ") + QString::number(d.id));
+            return DocumentoAnterior::Assumido;
+        }
+        case SituacaoAnteriorVendaDFe::Desconhecido: {
+            if (contingencia) return DocumentoAnterior::Seguir;
+            if (esperou) break;
+            esperou = true;
+            passoVendaDFe(cupom, QStringLiteral("12.2: documento anterior sem situação: ") + QString::number(d.id));
+            TfrmClient_Server::MostreMensagem(QStringLiteral("Consultando na SEFAZ o documento anterior desta venda, aguarde..."));
+            EsperaDocumentoDFe espera = novaEsperaVenda(tipo);
+            const int32_t anterior = d.id;
+            const bool saiu = espera.aguardeAte(anterior, [](const LeituraEsperaDFe& l) {
+                return l.status != StatusDFe::EmProcessamento && l.status != StatusDFe::Emitindo &&
+                       l.status != StatusDFe::TimeOut;
+            });
+            TfrmClient_Server::MostreMensagem(QString());
+            if (!saiu && espera.servidorCaiu()) {
+                avisoServidorSemResposta();
+                return DocumentoAnterior::Parar;
+            }
+            continue;
+        }
+        }
+        break;
+    }
+    atencaoVendaDFe(QStringLiteral("O documento anterior desta venda (número ") + QString::number(d.numero) +
+                    QStringLiteral(") ainda não teve sua situação confirmada pela SEFAZ.\r\rAguarde alguns instantes e "
+                                   "tente novamente."));
+    return DocumentoAnterior::Parar;
 }
 
 // How the sale goes on after a document not issued.
@@ -287,6 +365,17 @@ DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, bool emissaoAutomat
         passoVendaDFe(cupom, QStringLiteral("11"));
         TfrmClient_Server::MostreMensagem(QStringLiteral("Preparando XML para emissão do documento eletrônico, aguarde..."));
         passoVendaDFe(cupom, QStringLiteral("12"));
+        const DocumentoAnterior anterior = resolvaDocumentoAnterior(cupom, tipo, laco.contingencia, r);
+        if (anterior == DocumentoAnterior::Assumido) {
+            TfrmClient_Server::MostreMensagem(QString());
+            if (contingenciaAutomatica())
+                REGS_GravarValor(SessaoFalhasNFCe, ChaveFalhasNFCe, m.NomeMaquina, QStringLiteral("0"));
+            return r;
+        }
+        if (anterior == DocumentoAnterior::Parar) {
+            TfrmClient_Server::MostreMensagem(QString());
+            return r;
+        }
         r.id = nfe ? DFe_Estacao_RequisicaoNFe(m.MaquinaEmissoraDFe, cupom, *nfe)
                    : DFe_Estacao_Requisicao(m.MaquinaEmissoraDFe, cupom, laco.contingencia, laco.motivo);
         passoVendaDFe(cupom, QStringLiteral("13"));
@@ -298,7 +387,7 @@ DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, bool emissaoAutomat
             return r;
         }
         passoVendaDFe(cupom, QStringLiteral("18"));
-        r.emitido = aguardeDocumento(r.id, tipo, r, emissaoAutomatica);
+        r.emitido = aguardeDocumento(r.id, tipo, r, emissaoAutomatica, cupom);
         if (r.emitido) {
             if (contingenciaAutomatica())
                 REGS_GravarValor(SessaoFalhasNFCe, ChaveFalhasNFCe, m.NomeMaquina, QStringLiteral("0"));

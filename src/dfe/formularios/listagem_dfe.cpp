@@ -109,7 +109,7 @@ bool ListagemDFe::Carregue() {
         l.DataHora = c("SOLICITACAO_DATAHORA").dataHora();
         l.Estacao = c("SOLICITACAO_ESTACAO").texto().trimmed();
         l.Status = c("STATUS").inteiro();
-        l.XML = c("XML_RETORNO").texto();
+        l.XML = DFe_TextoXML(c("XML_RETORNO").bytes());
         l.Turno = c("COD_CAIXA").inteiro();
         l.Total = c("TOTAL").valor();
         Linhas << l;

@@ -146,7 +146,7 @@ static void leiaLinhaReparo(const Consulta& q, int32_t& id, int32_t& serie, int3
     status = q.campo(QStringLiteral("STATUS")).inteiro();
     modelo = q.campo(QStringLiteral("MODELO")).inteiro();
     tpEmis = q.campo(QStringLiteral("TP_EMIS")).inteiro();
-    xml = q.campo(QStringLiteral("XML_PEDIDO")).texto();
+    xml = DFe_TextoXML(q.campo(QStringLiteral("XML_PEDIDO")).bytes());
     solicitacao = q.campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora();
     cupom = q.campo(QStringLiteral("INDEXFIELD_CUPOM_MAIN")).inteiro();
     mensagem = q.campo(QStringLiteral("MENSAGEM_ERRO")).texto();
@@ -265,7 +265,7 @@ bool ReparoXMLDFe::assineEGrave(const Documento& d, QString xml, const QString& 
         // Only the row still rejected: one the spooler issued or changed meanwhile keeps its XML.
         q->definaSQL(QStringLiteral("update DFE_MAIN set XML_PEDIDO = :XML_PEDIDO, STATUS = :STATUS "
                                     "where INDEXFIELD = :INDEXFIELD and STATUS = :STATUS_REJEITADO"));
-        q->parametro(QStringLiteral("XML_PEDIDO"), assinado);
+        q->parametro(QStringLiteral("XML_PEDIDO"), DFe_BytesXML(assinado));
         q->parametro(QStringLiteral("STATUS"), StatusContingenciaPendente);
         q->parametro(QStringLiteral("INDEXFIELD"), d.id);
         q->parametro(QStringLiteral("STATUS_REJEITADO"), StatusRejeitadoContingencia);

@@ -56,7 +56,8 @@ constexpr int StatusNotaSegura[] = {1000, 1009, 91009, 1010, 1002, 1004};
 // The value of a column as the database layer gives it; empty for a column this schema lacks.
 QString valorSync(const Consulta& q, const char* coluna) {
     const QString nome = QString::fromLatin1(coluna);
-    return q.existeCampo(nome) ? q.campo(nome).texto() : QString();
+    if (!q.existeCampo(nome)) return QString();
+    return DFe_ColunaXML(nome) ? DFe_TextoXML(q.campo(nome).bytes()) : q.campo(nome).texto();
 }
 
 template <size_t N>

@@ -4,6 +4,7 @@
 #include "data/bd.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_log.h"
+#include "dfe/fila/documentos_venda_dfe.h"
 #include "dfe/fila/numeracao_dfe.h"
 #include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/spooler/config_spooler.h"
@@ -13,6 +14,7 @@
 #include "dfe/spooler/tipos_layout_spooler.h"
 #include "server/pdvserver/estado_servidor.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 using namespace spooler_dfe;
@@ -46,7 +48,51 @@ void statusLogTimeOutEnvio(int32_t id, int32_t numero) {
                                    .arg(numero));
 }
 
+// When did this run last have the transmitter consult a document another one of its sale waits
+// for: not again while that consultation may still be running.
+QHash<int32_t, QDateTime>& consultasAnteriores() {
+    static QHash<int32_t, QDateTime> consultas;
+    return consultas;
+}
+
 }  // namespace
+
+bool SpoolerFilaDFe::documentoAnteriorPendente(int tipo, const DadosDFe& d) {
+    // Off-line, the sale goes on with this document: an earlier one the authority turns out to
+    // have authorised is cancelled as a document without its sale.
+    if (d.TP_EMIS == 9 || d.TP_EMIS == 5) return false;
+    if (const int emissao = DFe_TipoEmissaoSpooler(d.NOME_SPOOLER); tipo == TipoDFe::NFCe && (emissao == 9 || emissao == 5))
+        return false;
+    DocumentoAnteriorVendaDFe anterior;
+    const SituacaoAnteriorVendaDFe situacao =
+        DFe_SituacaoAnteriorDaVenda(d.INDEXFIELD_CUPOM_MAIN, tipo, d.INDEXFIELD, anterior);
+    if (situacao != SituacaoAnteriorVendaDFe::Desconhecido && situacao != SituacaoAnteriorVendaDFe::Autorizado) return false;
+    const QString rotina = QStringLiteral("DFe_Spooler_Enviar");
+    // Nothing of this request reached the authority: it ends without a number, and the station
+    // learns about the earlier document before it asks again.
+    const QString mensagem =
+        situacao == SituacaoAnteriorVendaDFe::Autorizado
+            ? QStringLiteral("O documento anterior desta venda (ID %1, número %2) foi autorizado pela SEFAZ.")
+                  .arg(anterior.id)
+                  .arg(anterior.numero)
+            : QStringLiteral("O documento anterior desta venda (ID %1, número %2) ainda não teve sua situação confirmada "
+                             "pela SEFAZ. Aguarde a consulta e tente novamente.")
+                  .arg(anterior.id)
+                  .arg(anterior.numero);
+    DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"), mensagem, rotina);
+    DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+    mudeStatus(d.INDEXFIELD, StatusDFe::SemRespostaServidor, rotina,
+               QStringLiteral("(DFe_Spooler_Enviar) [PDV] documento anterior %1 pendente: ").arg(anterior.id));
+    if (anterior.status == StatusDFe::TimeOut) {
+        QDateTime& ultima = consultasAnteriores()[anterior.id];
+        if (maisVelhoQue(ultima, configSpooler().DFeTimeOutTransmissor)) {
+            ultima = agora();
+            DadosDFe dados;
+            if (DFe_RetorneDados(anterior.id, dados)) DFe_Spooler_ReprocessarTimeOut(dados);
+        }
+    }
+    return true;
+}
 
 QString DFe_PreenchaNumeroXML(const QString& xml, int32_t numero, QString& chave) {
     QString s = xml;
@@ -124,6 +170,7 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
                 return;
             }
         }
+        if (d.NUMERONF <= 0 && documentoAnteriorPendente(tipo, d)) return;
         // A row numbered by a pass that did not get to the start keeps its number: the XML may
         // already carry it, and a second number would leave the first as a gap.
         int32_t numero = d.NUMERONF;

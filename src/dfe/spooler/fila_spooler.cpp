@@ -4,6 +4,7 @@
 #include "data/bd.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_log.h"
+#include "dfe/fila/documentos_sem_venda_dfe.h"
 #include "dfe/sat/recuperacao_sat.h"
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/interno_spooler.h"
@@ -154,6 +155,13 @@ void SpoolerFilaDFe::DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) {
             DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_FIM"), ValorSQL(), rotina);
         DFe_Spooler_Atendimento(tipo, l.INDEXFIELD);
     }
+    // Consultations and late answers find documents authorised after their station gave up on
+    // them: each one is cancelled unless its sale kept it. The on-line pass, which runs every
+    // few seconds while stations send, looks for them at most every ten seconds.
+    if (tipo == TipoFilaDFe::TimeOut || (tipo == TipoFilaDFe::OnLine && maisVelhoQue(ultimaBuscaSemVenda_, 10))) {
+        ultimaBuscaSemVenda_ = agora();
+        DFe_CanceleDocumentosSemVenda(frmMain().NomeMaquina, timeoutOwner());
+    }
 }
 
 void SpoolerFilaDFe::DFe_Spooler_Atendimento(TipoFilaDFe tipo, int32_t id) {
@@ -216,6 +224,27 @@ void SpoolerFilaDFe::DFe_Spooler_VerifiqueEmissaoTimeOut() {
         mudeStatus(ids[i], StatusDFe::TimeOut, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
         DFe_AtualizeCampo(ids[i], QStringLiteral("TIMEOUT_OWNER"), timeoutOwner(), rotina);
     }
+}
+
+int SpoolerFilaDFe::DFe_Spooler_RetomeEnviosInterrompidos() {
+    std::vector<int32_t> ids, tipos;
+    std::vector<QDateTime> inicios;
+    if (!selecioneIdsSpooler({QStringLiteral("select INDEXFIELD, SPOOLER_DATAHORA_INICIO, TP_EMIS"),
+                              QStringLiteral("from DFE_MAIN"),
+                              QStringLiteral("where NOME_SPOOLER = :NOME_SPOOLER and STATUS = :STATUS")},
+                             StatusDFe::Emitindo, ids, &inicios, &tipos))
+        return 0;
+    const QString rotina = QStringLiteral("DFe_Spooler_RetomeEnviosInterrompidos");
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (tipos[i] == 9) {
+            mudeStatus(ids[i], StatusDFe::EmitidoContingencia, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
+            continue;
+        }
+        DFe_AtualizeCampo(ids[i], QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+        mudeStatus(ids[i], StatusDFe::TimeOut, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
+        DFe_AtualizeCampo(ids[i], QStringLiteral("TIMEOUT_OWNER"), timeoutOwner(), rotina);
+    }
+    return int(ids.size());
 }
 
 void SpoolerFilaDFe::DFe_Spooler_ReprocessarTimeOut(const DadosDFe& d) {

@@ -5,6 +5,7 @@
 #include "dfe/fila/dfe_main.h"
 #include "server/pdvserver/processador_fila_dfe.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,16 @@ public:
     // the transmitter.
     void DFe_Spooler_Enviar(int tipo, const DadosDFe& dados, TipoFilaDFe passe);
     void DFe_Spooler_Cancelar(int tipo, const DadosDFe& dados);
+    // Before a first number: true (the row ended at 904 with the reason) while an earlier
+    // document of the same sale is numbered with its outcome unknown, or issued and given up by
+    // its station; the unknown one is consulted at once.
+    bool documentoAnteriorPendente(int tipo, const DadosDFe& dados);
+    // At the server's start: the sends its previous run left at 11 lost their transmitter with
+    // it; they go to the time-out consultation (off-line ones back to 1001) at once.
+    int DFe_Spooler_RetomeEnviosInterrompidos();
+
+private:
+    QDateTime ultimaBuscaSemVenda_;  // the on-line pass's last look for documents without a sale
 };
 
 // Signs the XML with the configuration of its kind built for the XML's own layout version.

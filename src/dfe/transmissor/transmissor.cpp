@@ -374,7 +374,7 @@ int32_t Execucao::insiraInutilizada(int serie, int numero, const QString& xmlRet
     q->parametro(QStringLiteral("AGORA3"), agora);
     q->parametro(QStringLiteral("TP_AMB"), ambiente_);
     q->parametro(QStringLiteral("XML_PEDIDO"), QString());
-    q->parametro(QStringLiteral("XML_RETORNO"), xmlRetorno);
+    q->parametro(QStringLiteral("XML_RETORNO"), DFe_BytesXML(xmlRetorno));
     q->parametro(QStringLiteral("PROTOCOLO"), protocolo.left(15));
     q->parametro(QStringLiteral("MENSAGEM"), mensagem.left(512));
     return BD().FB_EXECSQLPROTECTED_Query(*q, *t) ? id : 0;

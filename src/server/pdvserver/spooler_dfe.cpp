@@ -430,7 +430,7 @@ void SupervisaoSpooler::MostreXMLDocumento(int lista, int linha, int coluna) {
     }
     const Campo xml = q->campo(retorno ? QStringLiteral("XML_RETORNO") : QStringLiteral("XML_PEDIDO"));
     XMLId = q->campo(QStringLiteral("INDEXFIELD")).texto();
-    XMLTexto = xml.nulo() && retorno ? q->campo(QStringLiteral("MENSAGEM_ERRO")).texto() : Codec::deWin1252(xml.bytes());
+    XMLTexto = xml.nulo() && retorno ? q->campo(QStringLiteral("MENSAGEM_ERRO")).texto() : Codec::deUtf8OuWin1252(xml.bytes());
     if (retorno && q->campo(QStringLiteral("STATUS")).inteiro() == 1003)
         XMLTexto += QStringLiteral("\n\nEsta nota foi enviada para a SEFAZ em modo contingência e foi rejeitada pelo o "
                                    "erro acima e não será mais processada pelo Server.\nEntre em contrato com o suporte "

@@ -4,6 +4,7 @@
 #include "server/links/tcpgas/link_retaguarda.h"
 
 #include "common/campos.h"
+#include "common/codec.h"
 #include "common/erro.h"
 #include "common/socket_texto.h"
 #include "common/texto.h"
@@ -183,7 +184,12 @@ void TRequisicao::GetDFE(QTcpSocket& socket) {
         for (const char* campo : {"INDEXFIELD", "INDEXFIELD_CUPOM_MAIN", "INDEXFIELD_CUPOM_MAIN_TIMEOUT",
                                   "INDEXFIELD_DFE_CANCELAMENTO", "MODELO", "SERIE", "NUMERONF", "STATUS", "XML_RETORNO"}) {
             const QString nome = QString::fromLatin1(campo);
-            Resposta << nome + '=' + (q->existeCampo(nome) ? q->campo(nome).texto() : QString());
+            // The XML is kept as the UTF-8 it was signed in (older rows in Windows-1252).
+            const bool xml = nome == QLatin1String("XML_RETORNO");
+            Resposta << nome + '=' +
+                            (!q->existeCampo(nome) ? QString()
+                             : xml                 ? Codec::deUtf8OuWin1252(q->campo(nome).bytes())
+                                                   : q->campo(nome).texto());
         }
         Resposta.prepend(QStringLiteral("SUCESSO"));
         envieLinhas(socket, Resposta);

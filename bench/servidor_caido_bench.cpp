@@ -1,0 +1,80 @@
+// A till waiting on "Emitindo nota fiscal ... aguarde" while its PDV server dies: from the
+// server's death (its listener gone, the row left in the queue) to the till telling the operator,
+// on the loopback, the server dying at a different moment of the till's read cycle each time.
+// Floor of the same run: the till's one look at a dead server (a refused connection) and one read
+// of its row. The aim: within 5 s.
+#include "apoio_bench.h"
+#include "pisos_bench.h"
+
+#include "common/desktop.h"
+#include "common/estado.h"
+#include "dfe/fila/dfe_main.h"
+#include "dfe/fila/espera_dfe.h"
+#include "server/links/requisicao_tcp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <vector>
+
+namespace servidor_caido_bench {
+
+namespace {
+
+// The row as a server killed mid-send leaves it.
+bool leiaLinhaParada(int32_t, LeituraEsperaDFe& l) {
+    l.status = StatusDFe::Emitindo;
+    return true;
+}
+
+}  // namespace
+
+static void BM_CaixaAvisaServidorCaido(benchmark::State& state) {
+    AplicacaoBench();
+    ConfigRequisicoesTCP& c = configRequisicoesTCP();
+    const ConfigRequisicoesTCP antes = c;
+    int porta = 0;
+    c.ServidorTCPHabilitado = true;
+    c.leiaPorta = [&porta](const QString&) { return QString::number(porta); };
+    std::vector<double> ms;
+    int vez = 0;
+    for (auto _ : state) {
+        QTcpServer servidor;
+        servidor.listen(QHostAddress::LocalHost, 0);
+        porta = servidor.serverPort();
+        QElapsedTimer morte;
+        // The death falls on a different moment of the 2-second read cycle each time.
+        QTimer::singleShot(2500 + (vez++ % 5) * 400, [&] {
+            servidor.close();
+            morte.start();
+        });
+        EsperaDocumentoDFe espera(TipoDFe::NFCe, leiaLinhaParada, AguardeMilissegundos);
+        const EsperaDocumentoDFe::Resultado r = espera.aguarde(1);
+        if (r != EsperaDocumentoDFe::Resultado::SemServidor || !morte.isValid()) {
+            state.SkipWithError("the wait did not end on the dead server");
+            break;
+        }
+        ms.push_back(double(morte.nsecsElapsed()) / 1e6);
+    }
+    // The floor: one refused look and one read of the row.
+    std::vector<double> piso;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        DFe_ServidorPDVAtende();
+        LeituraEsperaDFe l;
+        leiaLinhaParada(1, l);
+        piso.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    c = antes;
+    if (ms.empty()) return;
+    state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    state.counters["objetivo_ms"] = 5000;
+    RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(piso, 0.5));
+}
+BENCHMARK(BM_CaixaAvisaServidorCaido)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace servidor_caido_bench

@@ -1,0 +1,25 @@
+#pragma once
+// Issued documents that belong to no kept sale: their station gave up on them (the row carries
+// TIMEOUT_OWNER) and the authority authorised them all the same, found by the time-out
+// consultation or by a transmitter whose answer came too late. The spooler cancels each one by
+// its event (a cancellation row of its own queue); the sale itself was reopened or kept with
+// another document.
+#include <QString>
+
+#include <cstdint>
+
+// The justification of those cancellations.
+inline constexpr const char* JustificativaDocumentoSemVenda =
+    "DOCUMENTO AUTORIZADO APOS A DESISTENCIA DO PDV: VENDA NAO CONCLUIDA COM ELE";
+
+// The TIMEOUT_OWNER a spooler writes when it takes such a document for its cancellation (the
+// station then no longer takes it for its sale); `dono` is the machine part.
+QString DFe_DonoParaCancelamento(const QString& dono);
+bool DFe_DonoMarcadoParaCancelamento(const QString& timeoutOwner);
+
+// Queues the cancellation of every such document of the spooler's (NF-e and NFC-e): issued
+// (1000, 1001, 1002), with TIMEOUT_OWNER, not kept by its coupon (the coupon row holding its
+// number, no longer temporary), no cancellation under way or done, fewer than three failed. Each is
+// first taken by its TIMEOUT_OWNER, so that a station taking it at the same moment and this never
+// both succeed. `dono`: the TIMEOUT_OWNER text of this machine. The number queued.
+int DFe_CanceleDocumentosSemVenda(const QString& spooler, const QString& dono);

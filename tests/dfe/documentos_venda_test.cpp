@@ -1,0 +1,206 @@
+// The documents of one sale: a new number waits for an earlier document whose outcome is unknown,
+// a document issued after its station gave up on it is taken back by its sale or cancelled by
+// the spooler, a restarted server consults the sends its previous run left, and the XML columns
+// keep UTF-8 while older Windows-1252 rows stay readable.
+#include "spooler_base.h"
+
+#include "common/codec.h"
+#include "dfe/fila/documentos_sem_venda_dfe.h"
+#include "dfe/fila/documentos_venda_dfe.h"
+
+namespace {
+
+class DocumentosVendaTest : public SpoolerBase {
+protected:
+    // The rows below take their IDs by hand: the queue's own IDs come after them.
+    void SetUp() override {
+        SpoolerBase::SetUp();
+        rode(QStringLiteral("set generator DFE_MAIN_G1 to 1000"));
+    }
+    // A sale's coupon: temporary (NUMERO_COO -1) or kept under `numero`.
+    void cupom(int32_t id, int32_t numero = -1) {
+        rode(QStringLiteral("insert into CUPOM_MAIN (INDEXFIELD, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO, SERVER_FLUSH) "
+                            "values (%1, 0, 0, 8, %2, %3)")
+                 .arg(id)
+                 .arg(numero)
+                 .arg(numero > 0 ? 0 : -1));
+    }
+    // A document of the coupon at a status, with its number and key, and a TIMEOUT_OWNER.
+    void daVenda(int32_t id, int32_t cupomId, int status, int numero, const QString& dono = {}, int tipoEmissao = 1) {
+        documento(id, 65, status, 5, numero, tipoEmissao);
+        campo(id, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), cupomId);
+        if (numero > 0)
+            campo(id, QStringLiteral("CHAVE_ACESSO"),
+                  QStringLiteral("3512261234567800019965001%1112345678").arg(numero, 9, 10, QChar('0')) + u'0');
+        campo(id, QStringLiteral("PROTOCOLO_AUTORIZACAO"), QStringLiteral("135260000000001"));
+        if (!dono.isEmpty()) campo(id, QStringLiteral("TIMEOUT_OWNER"), dono);
+        if (status == StatusDFe::Emitindo) campo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), relogio.agora());
+    }
+    int cancelamentosDe(int32_t id) {
+        return valor(QStringLiteral("select count(*) from DFE_MAIN where INDEXFIELD_DFE_CANCELAMENTO = %1").arg(id)).toInt();
+    }
+};
+
+const QString Dono = QStringLiteral("PDV01") + QChar(0xFE) + QStringLiteral("15/12/2026 09:59:00");
+
+// A first number for a sale waits while an earlier document of the same sale may still be
+// authorised: the request ends at once without a number and the earlier one is consulted now.
+TEST_F(DocumentosVendaTest, ANewNumberWaitsForTheSalesEarlierDocument) {
+    const struct {
+        const char* caso;
+        int statusAnterior;
+        int numeroAnterior;
+        QString dono;
+        int tipoEmissao;
+        int statusNovo;
+        bool consultado;
+    } casos[] = {
+        {"timed out", 901, 7, Dono, 1, 904, true},
+        {"still being sent", 11, 7, {}, 1, 904, false},
+        {"issued after the station gave up", 1000, 7, Dono, 1, 904, false},
+        {"issued and kept", 1000, 7, {}, 1, 11, false},
+        {"rejected, number free", 902, 7, {}, 1, 11, false},
+        {"ended without a number", 904, 0, Dono, 1, 11, false},
+        {"off-line goes on", 901, 7, Dono, 9, 1001, false},
+    };
+    int32_t id = 1;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int32_t venda = 300 + id;
+        cupom(venda);
+        const int32_t anterior = id++, novo = id++;
+        daVenda(anterior, venda, c.statusAnterior, c.numeroAnterior, c.dono);
+        documento(novo, 65, 0, 5, 0, c.tipoEmissao);
+        campo(novo, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), venda);
+        transmissor.chamadas.clear();
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        const DadosDFe d = linha(novo);
+        EXPECT_EQ(d.STATUS, c.statusNovo);
+        if (c.statusNovo == 904) {
+            EXPECT_EQ(d.NUMERONF, 0);
+            EXPECT_TRUE(d.MENSAGEM_ERRO.contains(QStringLiteral("(ID %1, número %2)").arg(anterior).arg(c.numeroAnterior)))
+                << d.MENSAGEM_ERRO.toStdString();
+        }
+        bool consultou = false;
+        for (const QStringList& a : transmissor.chamadas)
+            consultou = consultou || a.mid(2) == QStringList{QStringLiteral("/CON"), QStringLiteral("/NFCE:%1").arg(anterior)};
+        EXPECT_EQ(consultou, c.consultado);
+        rode(QStringLiteral("update DFE_MAIN set STATUS = 1009 where INDEXFIELD in (%1, %2)").arg(anterior).arg(novo));
+    }
+}
+
+// The spooler's time-out pass cancels, once, each issued document its station gave up on whose
+// sale did not keep it; one the sale kept, or one never given up, stays.
+TEST_F(DocumentosVendaTest, ADocumentWithoutItsSaleIsCancelledOnce) {
+    cupom(300);
+    daVenda(1, 300, 1000, 7, Dono);  // the sale was reopened: its temporary coupon never took it
+    cupom(301, 8);
+    daVenda(2, 301, 1000, 8, Dono);  // taken back by its sale
+    cupom(302);
+    daVenda(3, 302, 1000, 9);  // issued and waited for: its station confirms it
+    cupom(303);
+    daVenda(4, 303, 1001, 10, Dono, 9);  // off-line, not yet sent
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(cancelamentosDe(1), 1);
+    EXPECT_EQ(cancelamentosDe(2), 0);
+    EXPECT_EQ(cancelamentosDe(3), 0);
+    EXPECT_EQ(cancelamentosDe(4), 1);
+    const QString c1 = valor("select STATUS || '|' || MODELO || '|' || NUMERONF || '|' || CHAVE_ACESSO || '|' || "
+                             "PROTOCOLO_AUTORIZACAO from DFE_MAIN where INDEXFIELD_DFE_CANCELAMENTO = 1");
+    EXPECT_EQ(c1, QStringLiteral("0|659|7|") + linha(1).CHAVE_ACESSO + QStringLiteral("|135260000000001"));
+    EXPECT_EQ(valor("select STATUS from DFE_MAIN where INDEXFIELD_DFE_CANCELAMENTO = 4"), "91001");
+    EXPECT_TRUE(DFe_DonoMarcadoParaCancelamento(linha(1).TIMEOUT_OWNER));
+    EXPECT_EQ(QString::fromLatin1(valor("select XML_PEDIDO from DFE_MAIN where INDEXFIELD_DFE_CANCELAMENTO = 1").toLatin1()),
+              QString::fromLatin1(JustificativaDocumentoSemVenda));
+    // Never a second one while the first is under way.
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(cancelamentosDe(1), 1);
+    // Nor once it failed three times.
+    rode("update DFE_MAIN set STATUS = 909 where INDEXFIELD_DFE_CANCELAMENTO = 1");
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(cancelamentosDe(1), 2);
+    rode("update DFE_MAIN set STATUS = 909 where INDEXFIELD_DFE_CANCELAMENTO = 1");
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    rode("update DFE_MAIN set STATUS = 909 where INDEXFIELD_DFE_CANCELAMENTO = 1");
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(cancelamentosDe(1), 3);
+}
+
+// The station takes back an issued document it had given up on, unless the spooler took it for
+// its cancellation first; whichever comes first wins, the other finds the row changed.
+TEST_F(DocumentosVendaTest, TheSaleTakesBackItsDocumentOrTheSpoolerCancelsItNeverBoth) {
+    cupom(300);
+    daVenda(1, 300, 1000, 7, Dono);
+    DocumentoAnteriorVendaDFe d;
+    ASSERT_EQ(DFe_SituacaoAnteriorDaVenda(300, TipoDFe::NFCe, 0, d), SituacaoAnteriorVendaDFe::Autorizado);
+    EXPECT_EQ(d.id, 1);
+    EXPECT_EQ(d.numero, 7);
+    EXPECT_TRUE(DFe_AssumaDocumentoDaVenda(d, 300));
+    EXPECT_EQ(linha(1).TIMEOUT_OWNER, QString());
+    EXPECT_FALSE(DFe_AssumaDocumentoDaVenda(d, 300)) << "taken once";
+    rode("update CUPOM_MAIN set NUMERO_COO = 7, SERVER_FLUSH = 0 where INDEXFIELD = 300");
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(cancelamentosDe(1), 0);
+
+    cupom(301);
+    daVenda(2, 301, 1000, 8, Dono);
+    DocumentoAnteriorVendaDFe lido;
+    ASSERT_EQ(DFe_SituacaoAnteriorDaVenda(301, TipoDFe::NFCe, 0, lido), SituacaoAnteriorVendaDFe::Autorizado);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(cancelamentosDe(2), 1);
+    EXPECT_FALSE(DFe_AssumaDocumentoDaVenda(lido, 301)) << "the spooler took it first";
+    EXPECT_EQ(DFe_SituacaoAnteriorDaVenda(301, TipoDFe::NFCe, 0, lido), SituacaoAnteriorVendaDFe::Nenhum);
+
+    // Unknown outcome: numbered and timed out, or numbered and still at the spooler.
+    cupom(302);
+    daVenda(3, 302, 901, 9, Dono);
+    EXPECT_EQ(DFe_SituacaoAnteriorDaVenda(302, TipoDFe::NFCe, 0, lido), SituacaoAnteriorVendaDFe::Desconhecido);
+    EXPECT_EQ(DFe_SituacaoAnteriorDaVenda(302, TipoDFe::NFCe, 3, lido), SituacaoAnteriorVendaDFe::Nenhum);
+    // Moved to the coupon's time-out copy, still the same sale's.
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = null where INDEXFIELD = 3");
+    rode("insert into CUPOM_MAIN_TIMEOUT (INDEXFIELD, CLIENTE_COD, CLIENTE_CODPEMU) values (302, 0, 0)");
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN_TIMEOUT = 302 where INDEXFIELD = 3");
+    EXPECT_EQ(DFe_SituacaoAnteriorDaVenda(302, TipoDFe::NFCe, 0, lido), SituacaoAnteriorVendaDFe::Desconhecido);
+}
+
+// A server started again: its sends left at 11 lost their transmitter with the previous run.
+TEST_F(DocumentosVendaTest, ARestartedServerConsultsTheSendsItsPreviousRunLeft) {
+    documento(1, 65, 11, 5, 7);
+    documento(2, 65, 11, 5, 8, 9);
+    documento(3, 65, 11, 5, 9);
+    rode("update DFE_MAIN set NOME_SPOOLER = 'OUTRO' where INDEXFIELD = 3");
+    EXPECT_EQ(spooler.DFe_Spooler_RetomeEnviosInterrompidos(), 2);
+    EXPECT_EQ(linha(1).STATUS, 901);
+    EXPECT_FALSE(linha(1).TIMEOUT_OWNER.isEmpty());
+    EXPECT_EQ(linha(2).STATUS, 1001);
+    EXPECT_EQ(linha(3).STATUS, 11) << "another spooler's";
+}
+
+// The XML columns hold the UTF-8 that was signed; rows written before in Windows-1252 read as
+// they always did.
+TEST_F(DocumentosVendaTest, TheXMLIsKeptAsUTF8AndOlderRowsStayReadable) {
+    documento(1, 65, 10);
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><xProd>AÇÃO É ÓLEO</xProd>");
+    campo(1, QStringLiteral("XML_PEDIDO"), xml);
+    campo(1, QStringLiteral("XML_RETORNO"), xml);
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select XML_PEDIDO, XML_RETORNO from DFE_MAIN where INDEXFIELD = 1"));
+    ASSERT_TRUE(BD().FB_OpenQuery(*q) && !q->eof());
+    EXPECT_EQ(q->campo(QStringLiteral("XML_PEDIDO")).bytes(), xml.toUtf8());
+    EXPECT_EQ(q->campo(QStringLiteral("XML_RETORNO")).bytes(), xml.toUtf8());
+    q->feche();
+    t->confirme();
+    EXPECT_EQ(linha(1).XML_PEDIDO, xml);
+    EXPECT_EQ(linha(1).XML_RETORNO, xml);
+
+    documento(2, 65, 1000);
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("update DFE_MAIN set XML_RETORNO = :X where INDEXFIELD = 2"));
+    q->parametro(QStringLiteral("X"), Codec::paraWin1252(xml));
+    ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+    EXPECT_EQ(linha(2).XML_RETORNO, xml);
+}
+
+}  // namespace
