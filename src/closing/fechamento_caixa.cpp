@@ -15,7 +15,10 @@
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
 #include "cash/config_caixa.h"
+#include "cash/relatorio/relatorio_impressao.h"
 #include "cash/turnos.h"
+#include "closing/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
+#include "coupon/opn.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -31,6 +34,11 @@
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
+#include "pumps/abastecimentos_pendentes_caixa.h"
+#include "pumps/agenda_precos.h"
+#include "pumps/automacao_bicos.h"
+#include "pumps/comandos_automacao.h"
+#include "pumps/lista_abastecimentos.h"
 
 #include <QFile>
 #include <QHash>
@@ -551,7 +559,7 @@ void FechamentoCaixa::LeiaEncerrantesAutomacao() {
         if (porModulo) {
             if (!semAutomacao) {
                 QString texto = QStringLiteral("ERRO");
-                if (s.LeiaEncerranteModulo) s.LeiaEncerranteModulo(l.Numero, texto);
+                Qevo_GetEncerrante(l.Numero, false, texto);
                 leitura = TextoToValor3Dec(texto);
                 if (leitura.bruto() <= 0) continue;
             }
@@ -616,9 +624,9 @@ bool FechamentoCaixa::EmitaDiferencaEncerrantes() {
         if (!litrosDiferenca(l, preco, d, v, true)) continue;
         emitindo_ << qMakePair(i, d);
         if (c.AutomacaoBombas && d >= c.VolumeMaximoCupomComplementar) {
-            if (!s.AutorizeDiferenca ||
-                !s.AutorizeDiferenca(l.Index, CaixaREG.leia<"RESPONSAVEL">(), c.SenhaEspecialCupomComplementar, d,
-                                     TextoToValor3Dec(l.Lido), l.Sistema))
+            if (!TfrmVendas_Fechamento_Caixa_AlertaAbastecimentoDifEncerrante::Execute(
+                    l.Index, CaixaREG.leia<"RESPONSAVEL">(), c.SenhaEspecialCupomComplementar, d,
+                    TextoToValor3Dec(l.Lido), l.Sistema))
                 DiferencaNaoAutorizada = true;
         }
         const QString final = e.ModoDFe() ? ValorToTexto3Dec(TextoToValor3Dec(l.Lido)) : QStringLiteral("0,000");
@@ -795,7 +803,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
                 volteAoFormulario(false);
                 return Fim::Voltou;
             }
-            if (s.AbastecimentosPendentesCaixa && s.AbastecimentosPendentesCaixa(CodigoCaixa) > 0) {
+            if (QdeAbastecimentosPendentesCaixa(CodigoCaixa) > 0) {
                 MostreDialogoMensagem(QStringLiteral("Fechamento de caixa de encerramento"),
                                       QString::fromUtf8("Este turno foi configurado para ser o ENCERRAMENTO. Não é "
                                                         "permitido seu fechamento com abastecimentos pendentes! Por "
@@ -909,12 +917,12 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         // A reading taken is stored, asked for by the settings or compulsory.
         medicaoFeita_ = medir;
     }
-    if (c.PrecoProgramadoFechamento && s.PrecoProgramado && s.PrecoProgramado(Caixa.trimmed())) {
+    if (c.PrecoProgramadoFechamento && PrecoProgramadoNoFechamento(Caixa.trimmed())) {
         if (MostreDialogoMensagem(QString::fromUtf8("ATENÇÃO"),
                                   QString::fromUtf8("Alteração de preços agendada para o caixa selecionado. \rDeseja "
                                                     "realizar a atualização agora?"),
                                   mtConfirmation, 0, mrYes, mbYes | mbNo) != mrYes ||
-            !s.AlterePrecoProgramado || s.AlterePrecoProgramado(Caixa.trimmed()) != 1) {
+            AlterePrecoNoFechamento(Caixa.trimmed()) != 1) {
             desfacaRotulos();
             return saia();
         }
@@ -928,7 +936,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         volteAoFormulario(true);
         return Fim::Voltou;
     }
-    if (s.CupomAbertoNoCaixa && s.CupomAbertoNoCaixa(CaixaREG.chave())) {
+    if (CupomAbertoNoCaixa(CaixaREG.chave())) {
         MostreErro(QString::fromUtf8("ATENÇÃO\r\rAlgum terminal da rede está realizando vendas neste momento no caixa, "
                                      "impossibilitando seu fechamento!\rPor favor, oriente os operadores a registrarem "
                                      "TODAS as vendas ANTES do início de seu fechamento!"));
@@ -949,7 +957,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         return Fim::Voltou;
     }
     if (c.AutomacaoBombas) {
-        const int n = s.AbastecimentosPendentesCaixa ? s.AbastecimentosPendentesCaixa(CaixaREG.chave()) : 0;
+        const int n = QdeAbastecimentosPendentesCaixa(CaixaREG.chave());
         const int m = c.MaximoAbastecimentosPendentesFechamento;
         if (m < 999 && m < n) {
             MostreDialogoMensagem(
@@ -967,7 +975,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     // The shift is closed under a hold that cannot run out before the row is.
     if (!ConfirmeExclusividadeFechamento(CodigoCaixa, true)) return saia();
     PassoFechamentoCaixa("abastecimentos_pendentes");
-    if (s.GraveAbastecimentosPendentes) s.GraveAbastecimentosPendentes(CaixaREG.chave());
+    GraveAbastecimentosPendentesFechamento(CaixaREG.chave());
     btnOkHabilitado = false;
     PassoFechamentoCaixa("cheques_troco");
     RegistreChequesTrocoFechamento(CodigoCaixa);
@@ -981,10 +989,10 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     }
     PassoFechamentoCaixa("apos_fechamento");
     e.MostrarStatus({});
-    if (c.AutomacaoBombas && s.ApagueCaixaEmFechamento) s.ApagueCaixaEmFechamento(CodigoCaixa);
+    if (c.AutomacaoBombas) ApagueCaixaEmFechamento(CodigoCaixa);
     if (e.PortaECF != 0 && s.ImprimaControleEncerrantes) s.ImprimaControleEncerrantes();
-    if (c.AutomacaoBombas && s.LimpePagamentosPendentes) s.LimpePagamentosPendentes(CodigoCaixa);
-    if (c.ImprimirRelatorioCaixaAoFechar && s.ImprimaRelatorioCaixa) s.ImprimaRelatorioCaixa(CodigoCaixa);
+    if (c.AutomacaoBombas) LimpePagamentosPendentesCaixa(CodigoCaixa);
+    if (c.ImprimirRelatorioCaixaAoFechar) ImprimaRelatorioCaixaFechamento(CodigoCaixa);
     if (configCaixa().GavetaLigadaECF && servicosCaixa().AcionaGaveta) servicosCaixa().AcionaGaveta();
     if (s.ExporteSistemaTerceiro) s.ExporteSistemaTerceiro(CodigoCaixa);
     saia();
@@ -1012,7 +1020,7 @@ bool FechamentoCaixa::EncerreCaixaTotal() {
         return false;
     }
     const bool semPendentes = !BicosDoTurno(CaixaREG).isEmpty() && c.AutomacaoBombas &&
-                              (!s.AbastecimentosPendentesCaixa || s.AbastecimentosPendentesCaixa(CaixaREG.chave()) == 0);
+                              QdeAbastecimentosPendentesCaixa(CaixaREG.chave()) == 0;
     const bool ultimo = QtdeCaixasAbertos() == 1;
     const int32_t sequencia = qMax(0, BD().FB_ProximoGenID(*q, QStringLiteral("CAIXAS_TOTAL_FECH_G1")));
     const int32_t dia = DataToDiaSerial(ReturnDataAtual());
@@ -1109,7 +1117,7 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
     if (configCaixa().PedirSenhaFecharCaixa &&
         TfrmSenha_Func::PecaAcessoOpcao(QStringLiteral("Senha para fechamento de caixa"), 2) <= 0)
         return nullptr;
-    if (s.CupomAbertoNoCaixa && s.CupomAbertoNoCaixa(turno)) {
+    if (CupomAbertoNoCaixa(turno)) {
         MostreMensagem(QString::fromUtf8("Terminal da rede realizando venda neste momento ou cupom fiscal pendente "
                                          "nesta máquina.\rFechamento do caixa não permitido!"));
         return nullptr;
@@ -1151,11 +1159,11 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
     if (c.AutomacaoBombas) {
         e.MostrarStatus(QStringLiteral("Iniciando fechamento, aguarde..."));
         // Fuelings held by a sale that no longer runs would stay out of the count and the closing.
-        if (e.BDAutConectado && s.CupomAbertoEmOutroPDV && !s.CupomAbertoEmOutroPDV())
+        if (e.BDAutConectado && !CupomAbertoEmOutroPDV())
             TBDAut::instancia().LiberarTodasSelecoes();
     }
     if (c.AutomacaoBombas && c.MaximoAbastecimentosPendentesFechamento < 999) {
-        const int n = s.AbastecimentosPendentesCaixa ? s.AbastecimentosPendentesCaixa(turno) : 0;
+        const int n = QdeAbastecimentosPendentesCaixa(turno);
         const int m = c.MaximoAbastecimentosPendentesFechamento;
         e.MostrarStatus({});
         if (n > m) {
