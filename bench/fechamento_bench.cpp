@@ -10,7 +10,7 @@
 #include "cash/exportacao/exportacao_caixa.h"
 #include "cash/inicio_caixa.h"
 #include "cash/lancamentos.h"
-#include "cash/fechamento/fechamento_caixa.h"
+#include "closing/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/relatorio/relatorio_caixa.h"

@@ -13,9 +13,8 @@
 #include "cash/forms/frmcaixas_abertos.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
-#include "cash/fechamento/fechamento_caixa.h"
-#include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
-#include "cash/fechamento/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
+#include "closing/fechamento_caixa.h"
+#include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
 #include "cash/config_caixa.h"
@@ -325,25 +324,13 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         ImpFiscal_AcionaGaveta(porta());
         return 0;
     };
-    // The closing reaches the payment's confirmations and the pump automation.
+    // The closing reaches the payment's confirmations and the automation database's totalizers.
     ServicosFechamento& f = servicosFechamento();
     f.ConfirmeValorEmMaos = [](Valor esperado, Valor& confirmado) { return ConfirmeValorEmMaos(esperado, confirmado); };
     f.ConfirmeTrocoFinal = [](Valor& confirmado) { return ConfirmeTrocoFinal(confirmado); };
-    f.LeiaEncerranteModulo = [](int32_t bico, QString& encerrante) {
-        return Qevo_GetEncerrante(bico, false, encerrante);
-    };
     f.EncerranteLinhaAutomacao = [](int32_t bico, Valor& encerrante) {
         return Qevo_ReturnEncerranteLinha(bico, encerrante);
     };
-    f.ApagueCaixaEmFechamento = [](int32_t turno) { ApagueCaixaEmFechamento(turno); };
-    f.LimpePagamentosPendentes = [](int32_t turno) { LimpePagamentosPendentesCaixa(turno); };
-    f.CupomAbertoEmOutroPDV = [] { return CupomAbertoEmOutroPDV(); };
-    f.AutorizeDiferenca = [](int32_t bico, int32_t responsavel, const QString& senha, Valor diferenca, Valor lido,
-                             Valor sistema) {
-        return TfrmVendas_Fechamento_Caixa_AlertaAbastecimentoDifEncerrante::Execute(bico, responsavel, senha,
-                                                                                   diferenca, lido, sistema);
-    };
-    f.AbastecimentosPendentesCaixa = [](int32_t turno) { return int(QdeAbastecimentosPendentesCaixa(turno)); };
     f.FinalizeSistema = [] {
         SoliciteParada();
         // Then the main loop ends, as on a stop the system asks for.
@@ -352,7 +339,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     // Leaving the closing: the open registers list again.
     f.VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
     f.ExisteFichaAberta = [] { return ExisteFichaAberta(); };
-    f.CupomAbertoNoCaixa = [](int32_t turno) { return CupomAbertoNoCaixa(turno); };
     // The tank gauge's readings, the closing-totalizer control report, the distributor's
     // totalizer entry and the outside systems' export are not in this version: each says so
     // where the closing reaches it, and the closing goes on as a station without them.

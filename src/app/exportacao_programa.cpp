@@ -22,7 +22,6 @@
 #include "payment/troca/exportacao_troca_valores.h"
 #include "payment/troco/relacionamento_troco.h"
 #include "payment/vales/exportacao_vales.h"
-#include "pumps/abastecimentos_pendentes_caixa.h"
 #include "pumps/exportacao_afericoes.h"
 #include "pumps/exportacao_manutencoes.h"
 #include "sales/cupons_cancelados.h"
@@ -312,7 +311,6 @@ void InstaleEscritoresOutrasAreas() {
 }  // namespace
 
 void InstaleExportacaoCaixa() {
-    servicosFechamento().GraveAbastecimentosPendentes = &GraveAbastecimentosPendentesFechamento;
     servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { return ExporteCaixaRetaguarda(turno); };
     LeitoresExportacao& l = leitoresExportacao();
     l.DocumentosTurnoBD = &DocumentosTurnoBD;

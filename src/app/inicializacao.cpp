@@ -81,7 +81,7 @@
 #include "server/backoffice/requisicao_arquivo.h"
 #include "server/backoffice/servidor_tcp.h"
 #include "coupon/abertura_cupom.h"
-#include "cash/fechamento/fechamento_caixa.h"
+#include "closing/fechamento_caixa.h"
 #include "coupon/recuperacao_cupom.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/rodape_cupom.h"

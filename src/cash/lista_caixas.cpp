@@ -1,6 +1,6 @@
 #include "cash/lista_caixas.h"
 
-#include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/partes_fechamento.h"
 
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"

@@ -561,3 +561,16 @@ bool ConfirmeAlteracaoPrecosTurno(const QString& turno, bool abertura, Valor dia
         return false;
     return ExecuteAlteracaoPrecos(abertura ? AlteracaoPrecos::Abertura : AlteracaoPrecos::Fechamento, linhas, dia) == 1;
 }
+
+bool PrecoProgramadoNoFechamento(const QString& descricao) {
+    QStringList linhas;
+    return opcoesAgendaPrecos().Ativa &&
+           BusquePrecoProgramado(descricao.left(200), false, linhas, DiaSerialMinutosToSegundos(ReturnDiaSerialHoje(), 0));
+}
+
+int AlterePrecoNoFechamento(const QString& descricao) {
+    const Valor dia = DiaSerialMinutosToSegundos(ReturnDiaSerialHoje(), 0);
+    QStringList linhas;
+    if (!BusquePrecoProgramado(descricao.left(200), false, linhas, dia)) return 1;
+    return ExecuteAlteracaoPrecos(AlteracaoPrecos::Fechamento, linhas, dia);
+}

@@ -42,6 +42,10 @@ inline constexpr int Evento = 0, Status = 1, Emp = 2, Combustivel = 3, Valor = 4
 // Events to do at the opening (abertura) or closing of the shift of that description on that day
 // (00:00:00): the first as one line; false when none or the query failed.
 bool BusquePrecoProgramado(const QString& turno, bool abertura, QStringList& linhas, Valor dia);
+// The change scheduled for the closing of the register of that description today: found, and
+// carried out (1; 1 too when there is none).
+bool PrecoProgramadoNoFechamento(const QString& descricao);
+int AlterePrecoNoFechamento(const QString& descricao);
 // Every open timed event whose start has come, oldest first.
 bool BusquePrecosProgramadosHorario(QStringList& linhas, Valor agora);
 // The nozzle lines of an event for a day; true when one is still pending.

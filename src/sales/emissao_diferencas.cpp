@@ -1,7 +1,7 @@
 // The coupons a shift closing emits on a fiscal printer: the litres the totalizers show as sold
 // without a coupon, one coupon per nozzle, and the counted-stock shortages in one coupon, each rung
 // up through the screen's own item entry and closed in cash.
-#include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/partes_fechamento.h"
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"

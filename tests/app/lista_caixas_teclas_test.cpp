@@ -6,7 +6,7 @@
 #include "app/frmmain.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
-#include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
+#include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"

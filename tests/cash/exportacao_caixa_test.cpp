@@ -4,7 +4,7 @@
 #include "caixa_fixture.h"
 #include "fechamento_fixture.h"
 
-#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
+#include "closing/forms/frmformaspgto_detalharvalor.h"
 #include "cash/exportacao/arquivo_zip.h"
 #include "cash/exportacao/copia_caixas.h"
 #include "cash/exportacao/documentos_exportacao.h"
@@ -16,7 +16,7 @@
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/exportacao/reexportacao_caixas.h"
 #include "cash/exportacao/registros_exportacao.h"
-#include "cash/fechamento/fechamento_caixa.h"
+#include "closing/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "common/calendario.h"

@@ -2,9 +2,9 @@
 
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
-#include "cash/fechamento/fechamento_caixa.h"
-#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
-#include "cash/fechamento/valores_detalhados.h"
+#include "closing/fechamento_caixa.h"
+#include "closing/forms/frmformaspgto_detalharvalor.h"
+#include "closing/valores_detalhados.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"

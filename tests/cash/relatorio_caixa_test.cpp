@@ -5,8 +5,8 @@
 #include "caixa_fixture.h"
 #include "fechamento_fixture.h"
 
-#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
-#include "cash/fechamento/fechamento_caixa.h"
+#include "closing/forms/frmformaspgto_detalharvalor.h"
+#include "closing/fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"

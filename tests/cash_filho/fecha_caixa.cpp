@@ -24,9 +24,9 @@
 
 #include "cash/exportacao/exportacao_caixa.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
-#include "cash/fechamento/fechamento_caixa.h"
+#include "closing/fechamento_caixa.h"
 #include "data/regs_flags.h"
-#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
+#include "closing/forms/frmformaspgto_detalharvalor.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"

@@ -8,7 +8,7 @@
 #include "app/estacao_demo.h"
 #include "app/frmmain.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
-#include "cash/fechamento/fechamento_caixa.h"
+#include "closing/fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
 #include "cash/servicos_caixa.h"

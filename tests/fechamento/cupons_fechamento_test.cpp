@@ -4,7 +4,7 @@
 #include "fechamento_teste.h"
 
 #include "cash/bd_caixa.h"
-#include "cash/fechamento/fechamento_caixa.h"
+#include "closing/fechamento_caixa.h"
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/estado.h"

@@ -5,6 +5,7 @@
 // as text would be read month first; the sections of features not in this version say so in
 // the log; and the time-out queue's window of seven days and today, edges included.
 #include "pumps/abastecimentos_teste.h"
+#include "pumps/abastecimentos_pendentes_caixa.h"
 
 #include "app/exportacao_programa.h"
 #include "app/historico_config.h"
@@ -93,9 +94,8 @@ protected:
     // The closing's last steps as the closing runs them: the pending fuelings kept, then the file.
     QStringList fecheEExporte(int32_t turno) {
         const ServicosFechamento& s = servicosFechamento();
-        EXPECT_TRUE(s.GraveAbastecimentosPendentes);
         EXPECT_TRUE(s.ExporteCaixaRetaguarda);
-        if (s.GraveAbastecimentosPendentes) s.GraveAbastecimentosPendentes(turno);
+        GraveAbastecimentosPendentesFechamento(turno);
         if (s.ExporteCaixaRetaguarda) s.ExporteCaixaRetaguarda(turno);
         QFile f(frmMain().PastaShare + QStringLiteral("25122026.001"));
         if (!f.open(QIODevice::ReadOnly)) {
@@ -358,12 +358,12 @@ TEST_F(ExportacaoSecoesTest, ClosingAgainKeepsOnlyTheFuelingsStillPending) {
              ", 1, 1, 1, 1, 1, 1, 0, 1, 999)");
     const int32_t vendido = abasteca("01", "5,000");
     const int32_t pendente = abasteca("02", "7,000");
-    servicosFechamento().GraveAbastecimentosPendentes(turno);
+    GraveAbastecimentosPendentesFechamento(turno);
     const QString sql = "select INDEXFIELD_PEMUAUT from CAIXAS_ABASTECIMENTOS_PENDENTES where INDEXFIELD = " + t +
                         " order by INDEXFIELD_PEMUAUT";
     EXPECT_EQ(LinhasDoServidorTeste(sql), (QStringList{QString::number(vendido), QString::number(pendente)}));
     execute({"update ABASTECIMENTOS set DELETED = 'T' where INDEXFIELD = " + QString::number(vendido)});
-    servicosFechamento().GraveAbastecimentosPendentes(turno);
+    GraveAbastecimentosPendentesFechamento(turno);
     EXPECT_EQ(LinhasDoServidorTeste(sql), QStringList{QString::number(pendente)});
     EXPECT_EQ(LinhasDoServidorTeste("select INDEXFIELD_PEMUAUT from CAIXAS_ABASTECIMENTOS_PENDENTES where INDEXFIELD = " +
                                     QString::number(turno - 1)),

@@ -8,7 +8,7 @@
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/exportacao/registros_exportacao.h"
 #include "cash/fechamento/cheques_troco_fechamento.h"
-#include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/partes_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/forms/frmexportando_pemu.h"
 #include "cash/lancamentos.h"

@@ -1,6 +1,6 @@
 #include "cash/fechamento/registros_fechamento.h"
 
-#include "cash/fechamento/fechamento_caixa.h"
+#include "cash/fechamento/partes_fechamento.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"

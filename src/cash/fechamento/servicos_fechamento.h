@@ -1,8 +1,8 @@
 #pragma once
-// What the shift closing needs of the areas above the cash area, as hooks the program installs at
-// start (the pump automation, the sales screen's coupons, the payment's confirmations, the fiscal
-// printer, the export and the cash report), and the settings it reads. A hook left empty answers
-// as a station without that part would: no automation, nothing to emit, nothing to confirm.
+// What the shift closing needs of the program, as hooks it installs at start (the sales screen's
+// coupons, the payment's confirmations, the automation database's totalizers, the export, the
+// main window), and the settings it reads. A hook left empty answers as a station without that
+// part would: no automation, nothing to emit, nothing to confirm.
 #include "common/valor.h"
 
 #include <QString>
@@ -54,27 +54,15 @@ ConfigFechamento& configFechamento();
 ConfigFechamento LeiaConfigFechamento(const QStringList& config);
 
 struct ServicosFechamento {
-    // Pump automation: a nozzle's totalizer through the module's file command ("ERRO" or the
-    // reply's text), and the automation database's totalizer less the fuelings not yet sold.
-    std::function<bool(int32_t bico, QString& encerrante)> LeiaEncerranteModulo;
+    // The automation database's totalizer of a nozzle less the fuelings not yet sold.
     std::function<bool(int32_t bico, Valor& encerrante)> EncerranteLinhaAutomacao;
-    // Pending fuelings on the shift's nozzles.
-    std::function<int(int32_t turno)> AbastecimentosPendentesCaixa;
     // A customer account tab is open anywhere; left empty, the station has none.
     std::function<bool()> ExisteFichaAberta;
-    // A document of the shift is open on some station.
-    std::function<bool(int32_t turno)> CupomAbertoNoCaixa;
-    // Another station has a document open (its fueling reservations are in use).
-    std::function<bool()> CupomAbertoEmOutroPDV;
     // The coupons of the totalizer differences, paid in cash: 0 when all were emitted.
     std::function<int(int32_t turno, const QStringList& linhas)> EmitaCuponsDiferencaEncerrantes;
     // The counted shortages ("þproductþþquantityþ" lines) sold in one coupon paid in cash: 0 when
     // it was emitted.
     std::function<int(int32_t turno, const QStringList& linhas)> EmitaCupomEstoqueDigitado;
-    // The manager's authorisation of a large difference.
-    std::function<bool(int32_t bico, int32_t responsavel, const QString& senha, Valor diferenca,
-                       Valor lido, Valor sistema)>
-        AutorizeDiferenca;
     // The confirmations of the amount in hand and of the final change: 1 confirmed, -1 cancelled.
     std::function<int(Valor esperado, Valor& confirmado)> ConfirmeValorEmMaos;
     std::function<int(Valor& confirmado)> ConfirmeTrocoFinal;
@@ -83,16 +71,8 @@ struct ServicosFechamento {
     std::function<bool(int32_t turno)> EmitaVendasComplementares;
     // The tank readings at the closing (readings as "þtankþþreadingþ" lines): true to go on.
     std::function<bool(int32_t turno, QStringList& medicoes)> MedicaoTanques;
-    // A price change scheduled for the closing of the register: found, and applied (1).
-    std::function<bool(const QString& descricaoCaixa)> PrecoProgramado;
-    std::function<int(const QString& descricaoCaixa)> AlterePrecoProgramado;
-    // The steps around the close of the shift row.
-    std::function<void(int32_t turno)> GraveAbastecimentosPendentes;
     // True once the file, its signature and its history copy are written.
     std::function<bool(int32_t turno)> ExporteCaixaRetaguarda;
-    std::function<void(int32_t turno)> ImprimaRelatorioCaixa;
-    std::function<void(int32_t turno)> LimpePagamentosPendentes;
-    std::function<void(int32_t turno)> ApagueCaixaEmFechamento;
     std::function<void()> ImprimaControleEncerrantes;
     // The entry of the nozzles' electronic and mechanical totalizers of a shift (the distributor's
     // screen), offered when the closing finds them missing.

@@ -143,7 +143,6 @@ void ImprimaRelatorioCaixaFechamento(int32_t turno) {
 
 void InstaleRelatorioCaixa(std::function<void(VisualizacaoRelatorioCaixa&)> exibaPreview) {
     previewRelatorio() = std::move(exibaPreview);
-    servicosFechamento().ImprimaRelatorioCaixa = [](int32_t turno) { ImprimaRelatorioCaixaFechamento(turno); };
 }
 bool PreviewRelatorioCaixaInstalado() { return static_cast<bool>(previewRelatorio()); }
 

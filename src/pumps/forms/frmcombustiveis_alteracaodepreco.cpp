@@ -1,6 +1,5 @@
 #include "pumps/forms/frmcombustiveis_alteracaodepreco.h"
 
-#include "cash/fechamento/servicos_fechamento.h"
 #include "cash/servicos_caixa.h"
 #include "common/calendario.h"
 #include "common/operador.h"
@@ -207,20 +206,6 @@ void InstaleTelasAgendaPrecos(QObject* dono) {
         QStringList linhas;
         if (!BusquePrecoProgramado(descricao.trimmed().left(200), true, linhas, dia)) return 1;
         return ExecuteAlteracaoPrecos(AlteracaoPrecos::Abertura, linhas, dia);
-    };
-    // And the closing of a register, the one scheduled for its closing today.
-    ServicosFechamento& fechamento = servicosFechamento();
-    fechamento.PrecoProgramado = [](const QString& descricao) {
-        QStringList linhas;
-        return opcoesAgendaPrecos().Ativa &&
-               BusquePrecoProgramado(descricao.left(200), false, linhas,
-                                     DiaSerialMinutosToSegundos(ReturnDiaSerialHoje(), 0));
-    };
-    fechamento.AlterePrecoProgramado = [](const QString& descricao) {
-        const Valor dia = DiaSerialMinutosToSegundos(ReturnDiaSerialHoje(), 0);
-        QStringList linhas;
-        if (!BusquePrecoProgramado(descricao.left(200), false, linhas, dia)) return 1;
-        return ExecuteAlteracaoPrecos(AlteracaoPrecos::Fechamento, linhas, dia);
     };
     CarregueProgramacaoPrecos();
     verificacaoAgendaPrecos().reinicie(ReturnSegundosAgora());

@@ -2,11 +2,11 @@
 // started again closes the shift once, with the totals of an uninterrupted closing; two stations
 // closing one shift at once: exactly one closes it, the other is told who holds it; the shift's
 // export killed at every write leaves the file it found (or none), and the next run the same bytes.
-#include "caixa_fixture.h"
-#include "fechamento_fixture.h"
+#include "cash/caixa_fixture.h"
+#include "cash/fechamento_fixture.h"
 
 #include "cash/exportacao/historico_caixas.h"
-#include "cash/fechamento/fechamento_caixa.h"
+#include "closing/fechamento_caixa.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/lista_controle.h"

@@ -1,4 +1,4 @@
-#include "cash/fechamento/valores_detalhados.h"
+#include "closing/valores_detalhados.h"
 
 #include "common/relogio.h"
 

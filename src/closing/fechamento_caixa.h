@@ -8,6 +8,7 @@
 // A closing cut short at any step can be run again: the record files are written before the
 // shift row is closed, each write finding what an earlier attempt left, and the row's update is
 // the one step that makes the shift closed.
+#include "cash/fechamento/partes_fechamento.h"
 #include "common/valor.h"
 #include "data/records/layouts_caixas.h"
 
@@ -18,23 +19,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-// A row of the nozzle list ("Encerrantes").
-struct LinhaBicoFechamento {
-    int32_t Index = 0;   // BICOS.DAT INDEXFIELD
-    int32_t Numero = 0;  // the sale code
-    int32_t CodigoPemu = 0;
-    QString Descricao;
-    QString Hexa;        // the automation address; "ND" none
-    Valor Inicial, Volume, Sistema, Maximo;
-    QString Lido;        // sub-item 4, "###.##0,000"
-    QString Diferenca;   // sub-item 5, with " L"
-    Valor Emitido;       // litres of the difference this closing's coupons already sold
-    // The texts of the list: initial, volume " L", system final.
-    QString textoInicial() const;
-    QString textoVolume() const;
-    QString textoSistema() const;
-};
 
 class ContagemEstoque;
 
@@ -149,34 +133,6 @@ private:
     int32_t lancamentosAntesEmissao_ = -1;
 };
 
-// The coupon of a totalizer difference, as the closing and the sales screen both sell it: items of
-// at most 9 999 litres (after a full one the rest is sold only above a decilitre), each sold by its
-// amount to the cent; the till registers the least quantity (three decimals) whose amount reaches
-// it, and the printer rounds that quantity times the price to the cent.
-QList<Valor> ItensDiferencaEncerrante(Valor litros);
-struct ItemDiferencaEncerrante {
-    Valor quantidade;  // what the till registers
-    Valor valor;       // the amount typed for it
-    Valor registrado;  // what the printer makes of the quantity
-};
-ItemDiferencaEncerrante ItemDiferencaPeloValor(Valor litros, Valor preco);
-// The cash the difference's coupon brings in: what the printer registers for its items, or in the
-// document modes the amount of each complementary sale.
-Valor ValorCupomDiferenca(Valor litros, Valor preco, bool documentoEletronico);
-
 // The gate of the open registers list: the checks, the lock file, the shift's flag, then the
 // closing loaded on the shift; nullptr when refused (the operator was told).
 std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno);
-
-// The exports a closed shift still owes the back office (the mark is committed with the close of
-// the shift row and taken away once the file, its signature and its history copy are written);
-// respondeu false when the database did not answer.
-QList<int32_t> ExportacoesCaixaPendentes(bool* respondeu = nullptr);
-// The shift's export run again and, when whole, its mark taken away; false when it is still owed.
-bool ConcluaExportacaoPendente(int32_t turno);
-// Every export owed, at the program's start and when the open registers list is shown.
-void ConcluaExportacoesPendentes();
-
-// For the crash tests: called at each step of the closing with its name.
-void instalePassoFechamentoCaixa(std::function<void(const char* passo)> passo);
-void PassoFechamentoCaixa(const char* passo);

@@ -1,4 +1,4 @@
-#include "cash/fechamento/alerta_diferenca_encerrante.h"
+#include "closing/alerta_diferenca_encerrante.h"
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"

@@ -1,6 +1,6 @@
-#include "cash/fechamento/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
+#include "closing/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
 
-#include "cash/fechamento/alerta_diferenca_encerrante.h"
+#include "closing/alerta_diferenca_encerrante.h"
 #include "common/formularios.h"
 #include "common/operador.h"
 

@@ -1,5 +1,5 @@
 #include "cash/movimentos/saques_frota.h"
-#include "cash/fechamento/fechamento_caixa.h"
+#include "closing/fechamento_caixa.h"
 
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
@@ -10,12 +10,15 @@
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
-#include "cash/fechamento/valores_detalhados.h"
+#include "closing/valores_detalhados.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
 #include "cash/config_caixa.h"
+#include "cash/relatorio/relatorio_impressao.h"
 #include "cash/turnos.h"
+#include "closing/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
+#include "coupon/opn.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -31,6 +34,11 @@
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
+#include "pumps/abastecimentos_pendentes_caixa.h"
+#include "pumps/agenda_precos.h"
+#include "pumps/automacao_bicos.h"
+#include "pumps/comandos_automacao.h"
+#include "pumps/lista_abastecimentos.h"
 
 #include <QFile>
 #include <QHash>
@@ -38,7 +46,6 @@
 namespace {
 
 FechamentoCaixa* g_fechamento = nullptr;
-std::function<void(const char*)> g_passoFechamento;
 
 const QChar Fe(0xFE);
 // The largest totalizer the entry takes: 99.999.999,999 litres.
@@ -142,24 +149,12 @@ QString linhaLogEncerrantes(const LinhaBicoFechamento& l, const QStringList& fb)
     return linha;
 }
 
-const QString SessaoExportacaoPendente = QStringLiteral("EXPORTACAO CAIXA PENDENTE");
-
 const QString MensagemVendasDuranteFechamento = QString::fromUtf8(
     "ATENÇÃO\r\rVendas foram realizadas pelos terminais da rede DURANTE o processo de fechamento do caixa, "
     "impossibilitando sua conclusão!\rPor favor, oriente os operadores a registrarem TODAS as vendas ANTES do "
     "início de seu fechamento!");
 
 }  // namespace
-
-void instalePassoFechamentoCaixa(std::function<void(const char*)> passo) { g_passoFechamento = std::move(passo); }
-
-void PassoFechamentoCaixa(const char* nome) {
-    if (g_passoFechamento) g_passoFechamento(nome);
-}
-
-QString LinhaBicoFechamento::textoInicial() const { return milhar3(Inicial); }
-QString LinhaBicoFechamento::textoVolume() const { return milhar3(Volume) + QStringLiteral(" L"); }
-QString LinhaBicoFechamento::textoSistema() const { return milhar3(Sistema); }
 
 FechamentoCaixa::FechamentoCaixa() { g_fechamento = this; }
 
@@ -491,34 +486,6 @@ bool FechamentoCaixa::VerifiqueMargemSegurancaDigitados() {
     return true;
 }
 
-QList<Valor> ItensDiferencaEncerrante(Valor litros) {
-    const Valor maximo = Valor::deInteiro(9999), sobra = Valor::deBruto(1000);
-    QList<Valor> itens;
-    Valor restante = litros;
-    do {
-        const Valor q = restante > maximo ? maximo : restante;
-        itens << q;
-        restante -= q;
-    } while (restante > sobra);
-    return itens;
-}
-
-ItemDiferencaEncerrante ItemDiferencaPeloValor(Valor litros, Valor preco) {
-    ItemDiferencaEncerrante item;
-    item.valor = ArredondeValor(2, litros.vezes(preco));
-    item.quantidade = litros;
-    CalculeQuantidadePeloTotal(item.quantidade, item.valor, preco);
-    item.registrado = ArredondeValor(2, item.quantidade.vezes(preco));
-    return item;
-}
-
-Valor ValorCupomDiferenca(Valor litros, Valor preco, bool documentoEletronico) {
-    if (documentoEletronico) return ArredondeValor(2, litros.vezes(preco));
-    Valor total;
-    for (const Valor q : ItensDiferencaEncerrante(litros)) total += ItemDiferencaPeloValor(q, preco).registrado;
-    return total;
-}
-
 // The litres of a row's difference that its coupon sells and their amount: false when the row
 // gives no coupon (no positive difference, or not above a cent).
 bool FechamentoCaixa::litrosDiferenca(const LinhaBicoFechamento& l, Valor preco, Valor& litros, Valor& valor,
@@ -592,7 +559,7 @@ void FechamentoCaixa::LeiaEncerrantesAutomacao() {
         if (porModulo) {
             if (!semAutomacao) {
                 QString texto = QStringLiteral("ERRO");
-                if (s.LeiaEncerranteModulo) s.LeiaEncerranteModulo(l.Numero, texto);
+                Qevo_GetEncerrante(l.Numero, false, texto);
                 leitura = TextoToValor3Dec(texto);
                 if (leitura.bruto() <= 0) continue;
             }
@@ -657,9 +624,9 @@ bool FechamentoCaixa::EmitaDiferencaEncerrantes() {
         if (!litrosDiferenca(l, preco, d, v, true)) continue;
         emitindo_ << qMakePair(i, d);
         if (c.AutomacaoBombas && d >= c.VolumeMaximoCupomComplementar) {
-            if (!s.AutorizeDiferenca ||
-                !s.AutorizeDiferenca(l.Index, CaixaREG.leia<"RESPONSAVEL">(), c.SenhaEspecialCupomComplementar, d,
-                                     TextoToValor3Dec(l.Lido), l.Sistema))
+            if (!TfrmVendas_Fechamento_Caixa_AlertaAbastecimentoDifEncerrante::Execute(
+                    l.Index, CaixaREG.leia<"RESPONSAVEL">(), c.SenhaEspecialCupomComplementar, d,
+                    TextoToValor3Dec(l.Lido), l.Sistema))
                 DiferencaNaoAutorizada = true;
         }
         const QString final = e.ModoDFe() ? ValorToTexto3Dec(TextoToValor3Dec(l.Lido)) : QStringLiteral("0,000");
@@ -836,7 +803,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
                 volteAoFormulario(false);
                 return Fim::Voltou;
             }
-            if (s.AbastecimentosPendentesCaixa && s.AbastecimentosPendentesCaixa(CodigoCaixa) > 0) {
+            if (QdeAbastecimentosPendentesCaixa(CodigoCaixa) > 0) {
                 MostreDialogoMensagem(QStringLiteral("Fechamento de caixa de encerramento"),
                                       QString::fromUtf8("Este turno foi configurado para ser o ENCERRAMENTO. Não é "
                                                         "permitido seu fechamento com abastecimentos pendentes! Por "
@@ -950,12 +917,12 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         // A reading taken is stored, asked for by the settings or compulsory.
         medicaoFeita_ = medir;
     }
-    if (c.PrecoProgramadoFechamento && s.PrecoProgramado && s.PrecoProgramado(Caixa.trimmed())) {
+    if (c.PrecoProgramadoFechamento && PrecoProgramadoNoFechamento(Caixa.trimmed())) {
         if (MostreDialogoMensagem(QString::fromUtf8("ATENÇÃO"),
                                   QString::fromUtf8("Alteração de preços agendada para o caixa selecionado. \rDeseja "
                                                     "realizar a atualização agora?"),
                                   mtConfirmation, 0, mrYes, mbYes | mbNo) != mrYes ||
-            !s.AlterePrecoProgramado || s.AlterePrecoProgramado(Caixa.trimmed()) != 1) {
+            AlterePrecoNoFechamento(Caixa.trimmed()) != 1) {
             desfacaRotulos();
             return saia();
         }
@@ -969,7 +936,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         volteAoFormulario(true);
         return Fim::Voltou;
     }
-    if (s.CupomAbertoNoCaixa && s.CupomAbertoNoCaixa(CaixaREG.chave())) {
+    if (CupomAbertoNoCaixa(CaixaREG.chave())) {
         MostreErro(QString::fromUtf8("ATENÇÃO\r\rAlgum terminal da rede está realizando vendas neste momento no caixa, "
                                      "impossibilitando seu fechamento!\rPor favor, oriente os operadores a registrarem "
                                      "TODAS as vendas ANTES do início de seu fechamento!"));
@@ -990,7 +957,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         return Fim::Voltou;
     }
     if (c.AutomacaoBombas) {
-        const int n = s.AbastecimentosPendentesCaixa ? s.AbastecimentosPendentesCaixa(CaixaREG.chave()) : 0;
+        const int n = QdeAbastecimentosPendentesCaixa(CaixaREG.chave());
         const int m = c.MaximoAbastecimentosPendentesFechamento;
         if (m < 999 && m < n) {
             MostreDialogoMensagem(
@@ -1008,7 +975,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     // The shift is closed under a hold that cannot run out before the row is.
     if (!ConfirmeExclusividadeFechamento(CodigoCaixa, true)) return saia();
     PassoFechamentoCaixa("abastecimentos_pendentes");
-    if (s.GraveAbastecimentosPendentes) s.GraveAbastecimentosPendentes(CaixaREG.chave());
+    GraveAbastecimentosPendentesFechamento(CaixaREG.chave());
     btnOkHabilitado = false;
     PassoFechamentoCaixa("cheques_troco");
     RegistreChequesTrocoFechamento(CodigoCaixa);
@@ -1022,10 +989,10 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     }
     PassoFechamentoCaixa("apos_fechamento");
     e.MostrarStatus({});
-    if (c.AutomacaoBombas && s.ApagueCaixaEmFechamento) s.ApagueCaixaEmFechamento(CodigoCaixa);
+    if (c.AutomacaoBombas) ApagueCaixaEmFechamento(CodigoCaixa);
     if (e.PortaECF != 0 && s.ImprimaControleEncerrantes) s.ImprimaControleEncerrantes();
-    if (c.AutomacaoBombas && s.LimpePagamentosPendentes) s.LimpePagamentosPendentes(CodigoCaixa);
-    if (c.ImprimirRelatorioCaixaAoFechar && s.ImprimaRelatorioCaixa) s.ImprimaRelatorioCaixa(CodigoCaixa);
+    if (c.AutomacaoBombas) LimpePagamentosPendentesCaixa(CodigoCaixa);
+    if (c.ImprimirRelatorioCaixaAoFechar) ImprimaRelatorioCaixaFechamento(CodigoCaixa);
     if (configCaixa().GavetaLigadaECF && servicosCaixa().AcionaGaveta) servicosCaixa().AcionaGaveta();
     if (s.ExporteSistemaTerceiro) s.ExporteSistemaTerceiro(CodigoCaixa);
     saia();
@@ -1053,7 +1020,7 @@ bool FechamentoCaixa::EncerreCaixaTotal() {
         return false;
     }
     const bool semPendentes = !BicosDoTurno(CaixaREG).isEmpty() && c.AutomacaoBombas &&
-                              (!s.AbastecimentosPendentesCaixa || s.AbastecimentosPendentesCaixa(CaixaREG.chave()) == 0);
+                              QdeAbastecimentosPendentesCaixa(CaixaREG.chave()) == 0;
     const bool ultimo = QtdeCaixasAbertos() == 1;
     const int32_t sequencia = qMax(0, BD().FB_ProximoGenID(*q, QStringLiteral("CAIXAS_TOTAL_FECH_G1")));
     const int32_t dia = DataToDiaSerial(ReturnDataAtual());
@@ -1118,57 +1085,6 @@ bool FechamentoCaixa::EncerreCaixaTotal() {
     return true;
 }
 
-// ------------------------------------------------------------------ the export owed
-
-QList<int32_t> ExportacoesCaixaPendentes(bool* respondeu) {
-    QList<int32_t> turnos;
-    if (respondeu) *respondeu = false;
-    ConsultaCaixa q;
-    if (!q.crie()) return turnos;
-    q.prepare(QStringLiteral("SELECT CHAVE FROM REGS WHERE SESSAO=:SESSAO AND USUARIO=''"),
-              {{"SESSAO", SessaoExportacaoPendente}});
-    if (!BD().FB_OpenQuery(*q)) return turnos;
-    for (; !q->eof(); q->proximo()) {
-        const int32_t turno = q->campo("CHAVE").texto().trimmed().toInt();
-        if (turno > 0 && !turnos.contains(turno)) turnos << turno;
-    }
-    if (respondeu) *respondeu = true;
-    std::sort(turnos.begin(), turnos.end());
-    return turnos;
-}
-
-bool ConcluaExportacaoPendente(int32_t turno) {
-    EstadoMain& e = frmMain();
-    const ServicosFechamento& s = servicosFechamento();
-    if (!s.ExporteCaixaRetaguarda) return false;
-    // One station at a time writes a shift's files.
-    const QString trava = QStringLiteral("EXPORTACAO_CAIXA=") + QString::number(turno);
-    if (!FLAGS_Adquirir(trava, e.NomeMaquina, MinutosExclusividadeFechamento)) return false;
-    e.MostrarStatus(QString::fromUtf8("Exportando informações para o módulo gerencial..."));
-    const bool exportado = s.ExporteCaixaRetaguarda(turno);
-    e.MostrarStatus({});
-    bool concluido = false;
-    if (exportado) {
-        PassoFechamentoCaixa("exportacao_concluida");
-        ConsultaCaixa q;
-        if (q.crie()) {
-            q.prepare(QStringLiteral("DELETE FROM REGS WHERE SESSAO=:SESSAO AND CHAVE=:CHAVE AND USUARIO=''"),
-                      {{"SESSAO", SessaoExportacaoPendente}, {"CHAVE", QString::number(turno)}});
-            concluido = q.executeProtegido();
-        }
-    } else {
-        e.SystemLog(QString::fromUtf8("Exportação do caixa ") + QString::number(turno) +
-                    QString::fromUtf8(" pendente: será refeita na próxima abertura da lista de caixas."));
-    }
-    FLAGS_Liberar(trava, e.NomeMaquina);
-    return concluido;
-}
-
-void ConcluaExportacoesPendentes() {
-    if (!frmMain().BDServerConectado || !servicosFechamento().ExporteCaixaRetaguarda) return;
-    for (const int32_t turno : ExportacoesCaixaPendentes()) ConcluaExportacaoPendente(turno);
-}
-
 // ------------------------------------------------------------------ the gate
 
 std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
@@ -1201,7 +1117,7 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
     if (configCaixa().PedirSenhaFecharCaixa &&
         TfrmSenha_Func::PecaAcessoOpcao(QStringLiteral("Senha para fechamento de caixa"), 2) <= 0)
         return nullptr;
-    if (s.CupomAbertoNoCaixa && s.CupomAbertoNoCaixa(turno)) {
+    if (CupomAbertoNoCaixa(turno)) {
         MostreMensagem(QString::fromUtf8("Terminal da rede realizando venda neste momento ou cupom fiscal pendente "
                                          "nesta máquina.\rFechamento do caixa não permitido!"));
         return nullptr;
@@ -1243,11 +1159,11 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
     if (c.AutomacaoBombas) {
         e.MostrarStatus(QStringLiteral("Iniciando fechamento, aguarde..."));
         // Fuelings held by a sale that no longer runs would stay out of the count and the closing.
-        if (e.BDAutConectado && s.CupomAbertoEmOutroPDV && !s.CupomAbertoEmOutroPDV())
+        if (e.BDAutConectado && !CupomAbertoEmOutroPDV())
             TBDAut::instancia().LiberarTodasSelecoes();
     }
     if (c.AutomacaoBombas && c.MaximoAbastecimentosPendentesFechamento < 999) {
-        const int n = s.AbastecimentosPendentesCaixa ? s.AbastecimentosPendentesCaixa(turno) : 0;
+        const int n = QdeAbastecimentosPendentesCaixa(turno);
         const int m = c.MaximoAbastecimentosPendentesFechamento;
         e.MostrarStatus({});
         if (n > m) {

@@ -1,6 +1,6 @@
-#include "cash/fechamento/forms/frmformaspgto_detalharvalor.h"
+#include "closing/forms/frmformaspgto_detalharvalor.h"
 
-#include "cash/fechamento/valores_detalhados.h"
+#include "closing/valores_detalhados.h"
 #include "common/formularios.h"
 #include "common/mensagens.h"
 #include "common/operador.h"

@@ -1,8 +1,8 @@
-#include "cash/fechamento/forms/frmvendas_fechamento_caixa.h"
+#include "closing/forms/frmvendas_fechamento_caixa.h"
 
 #include "cash/fechamento/contagem_estoque.h"
 #include "cash/fechamento/planilhas_estoque.h"
-#include "cash/fechamento/fechamento_caixa.h"
+#include "closing/fechamento_caixa.h"
 #include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"

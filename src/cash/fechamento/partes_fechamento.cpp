@@ -1,0 +1,106 @@
+#include "cash/fechamento/partes_fechamento.h"
+
+#include "cash/bd_caixa.h"
+#include "cash/fechamento/exclusividade_fechamento.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "common/estado.h"
+#include "common/valores.h"
+#include "data/bd.h"
+#include "data/regs_flags.h"
+
+#include <algorithm>
+
+namespace {
+
+std::function<void(const char*)> g_passoFechamento;
+
+}  // namespace
+
+extern const QString SessaoExportacaoPendente = QStringLiteral("EXPORTACAO CAIXA PENDENTE");
+
+void instalePassoFechamentoCaixa(std::function<void(const char*)> passo) { g_passoFechamento = std::move(passo); }
+
+void PassoFechamentoCaixa(const char* nome) {
+    if (g_passoFechamento) g_passoFechamento(nome);
+}
+
+QString LinhaBicoFechamento::textoInicial() const { return ValorToTextoMilhar(3, Inicial); }
+QString LinhaBicoFechamento::textoVolume() const { return ValorToTextoMilhar(3, Volume) + QStringLiteral(" L"); }
+QString LinhaBicoFechamento::textoSistema() const { return ValorToTextoMilhar(3, Sistema); }
+
+QList<Valor> ItensDiferencaEncerrante(Valor litros) {
+    const Valor maximo = Valor::deInteiro(9999), sobra = Valor::deBruto(1000);
+    QList<Valor> itens;
+    Valor restante = litros;
+    do {
+        const Valor q = restante > maximo ? maximo : restante;
+        itens << q;
+        restante -= q;
+    } while (restante > sobra);
+    return itens;
+}
+
+ItemDiferencaEncerrante ItemDiferencaPeloValor(Valor litros, Valor preco) {
+    ItemDiferencaEncerrante item;
+    item.valor = ArredondeValor(2, litros.vezes(preco));
+    item.quantidade = litros;
+    CalculeQuantidadePeloTotal(item.quantidade, item.valor, preco);
+    item.registrado = ArredondeValor(2, item.quantidade.vezes(preco));
+    return item;
+}
+
+Valor ValorCupomDiferenca(Valor litros, Valor preco, bool documentoEletronico) {
+    if (documentoEletronico) return ArredondeValor(2, litros.vezes(preco));
+    Valor total;
+    for (const Valor q : ItensDiferencaEncerrante(litros)) total += ItemDiferencaPeloValor(q, preco).registrado;
+    return total;
+}
+
+QList<int32_t> ExportacoesCaixaPendentes(bool* respondeu) {
+    QList<int32_t> turnos;
+    if (respondeu) *respondeu = false;
+    ConsultaCaixa q;
+    if (!q.crie()) return turnos;
+    q.prepare(QStringLiteral("SELECT CHAVE FROM REGS WHERE SESSAO=:SESSAO AND USUARIO=''"),
+              {{"SESSAO", SessaoExportacaoPendente}});
+    if (!BD().FB_OpenQuery(*q)) return turnos;
+    for (; !q->eof(); q->proximo()) {
+        const int32_t turno = q->campo("CHAVE").texto().trimmed().toInt();
+        if (turno > 0 && !turnos.contains(turno)) turnos << turno;
+    }
+    if (respondeu) *respondeu = true;
+    std::sort(turnos.begin(), turnos.end());
+    return turnos;
+}
+
+bool ConcluaExportacaoPendente(int32_t turno) {
+    EstadoMain& e = frmMain();
+    const ServicosFechamento& s = servicosFechamento();
+    if (!s.ExporteCaixaRetaguarda) return false;
+    // One station at a time writes a shift's files.
+    const QString trava = QStringLiteral("EXPORTACAO_CAIXA=") + QString::number(turno);
+    if (!FLAGS_Adquirir(trava, e.NomeMaquina, MinutosExclusividadeFechamento)) return false;
+    e.MostrarStatus(QString::fromUtf8("Exportando informações para o módulo gerencial..."));
+    const bool exportado = s.ExporteCaixaRetaguarda(turno);
+    e.MostrarStatus({});
+    bool concluido = false;
+    if (exportado) {
+        PassoFechamentoCaixa("exportacao_concluida");
+        ConsultaCaixa q;
+        if (q.crie()) {
+            q.prepare(QStringLiteral("DELETE FROM REGS WHERE SESSAO=:SESSAO AND CHAVE=:CHAVE AND USUARIO=''"),
+                      {{"SESSAO", SessaoExportacaoPendente}, {"CHAVE", QString::number(turno)}});
+            concluido = q.executeProtegido();
+        }
+    } else {
+        e.SystemLog(QString::fromUtf8("Exportação do caixa ") + QString::number(turno) +
+                    QString::fromUtf8(" pendente: será refeita na próxima abertura da lista de caixas."));
+    }
+    FLAGS_Liberar(trava, e.NomeMaquina);
+    return concluido;
+}
+
+void ConcluaExportacoesPendentes() {
+    if (!frmMain().BDServerConectado || !servicosFechamento().ExporteCaixaRetaguarda) return;
+    for (const int32_t turno : ExportacoesCaixaPendentes()) ConcluaExportacaoPendente(turno);
+}
