@@ -11,6 +11,7 @@
 #include "cash/movimentos/forms/frmvendas_movimento.h"
 #include "cash/movimentos/registro_movimento.h"
 #include "cash/movimentos/sangrias.h"
+#include "cash/fechamento/partes_fechamento.h"
 #include "cash/movimentos/tela_movimento.h"
 #include "common/impressoras_relatorio.h"
 #include "common/calendario.h"
@@ -786,9 +787,10 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
     // A station run from the back office sends the closed shift again.
     configCaixa().CadastrosSomenteGerencial = true;
     QList<int32_t> reexportados;
+    bool exportacaoFalha = true;
     servicosFechamento().ExporteCaixaRetaguarda = [&](int32_t turno) {
         reexportados << turno;
-        return true;
+        return !exportacaoFalha;
     };
     TelaMovimentoCaixa tela(TipoMovimento::Sangria);
     ASSERT_TRUE(tela.Prepare(Turno));
@@ -843,6 +845,12 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
     ASSERT_EQ(lancamentos.size(), 1);
     EXPECT_EQ(lancamentos[0].leia<"VALOR">(), Valor::deInteiro(12));
     EXPECT_EQ(reexportados, QList<int32_t>{2000010});
+    // The export failed: the shift stays owed, and the next start or list sends it.
+    EXPECT_EQ(ExportacoesCaixaPendentes(), QList<int32_t>{2000010});
+    exportacaoFalha = false;
+    ConcluaExportacoesPendentes();
+    EXPECT_EQ(reexportados, (QList<int32_t>{2000010, 2000010}));
+    EXPECT_TRUE(ExportacoesCaixaPendentes().isEmpty());
     servicosFechamento().ExporteCaixaRetaguarda = nullptr;
 }
 

@@ -73,6 +73,17 @@ QList<int32_t> ExportacoesCaixaPendentes(bool* respondeu) {
     return turnos;
 }
 
+bool MarqueExportacaoPendente(int32_t turno) {
+    ConsultaCaixa q;
+    if (!q.crie()) return false;
+    q.prepare(QStringLiteral("UPDATE OR INSERT INTO REGS (SESSAO, CHAVE, USUARIO, VALOR) VALUES (:SESSAO, :CHAVE, '', "
+                             ":VALOR) MATCHING (SESSAO, CHAVE, USUARIO)"),
+              {{"SESSAO", SessaoExportacaoPendente},
+               {"CHAVE", QString::number(turno)},
+               {"VALOR", frmMain().NomeMaquina.toUpper().left(128)}});
+    return q.executeProtegido();
+}
+
 bool ConcluaExportacaoPendente(int32_t turno) {
     EstadoMain& e = frmMain();
     const ServicosFechamento& s = servicosFechamento();

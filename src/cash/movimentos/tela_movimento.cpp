@@ -2,6 +2,7 @@
 
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
+#include "cash/fechamento/partes_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
@@ -641,10 +642,13 @@ void TelaMovimentoCaixa::registreDepositosCofre(Valor v) {
     reexporteExtemporaneo();
 }
 
-// A closed shift that took a late withdrawal goes to the back office again.
+// A closed shift that took a late withdrawal goes to the back office again. It is marked as owed
+// first: an export that fails, or a till that stops, leaves it to the next start or list.
 void TelaMovimentoCaixa::reexporteExtemporaneo() {
-    if (extemporaneo() && configCaixa().CadastrosSomenteGerencial && servicosFechamento().ExporteCaixaRetaguarda)
-        servicosFechamento().ExporteCaixaRetaguarda(turno_);
+    if (!extemporaneo() || !configCaixa().CadastrosSomenteGerencial || !servicosFechamento().ExporteCaixaRetaguarda)
+        return;
+    if (MarqueExportacaoPendente(turno_)) ConcluaExportacaoPendente(turno_);
+    else servicosFechamento().ExporteCaixaRetaguarda(turno_);
 }
 
 void TelaMovimentoCaixa::ListeRegistrados() {
