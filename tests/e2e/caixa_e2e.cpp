@@ -387,3 +387,38 @@ void CenarioE2E::mateERecupereCupomAberto() {
     if (exportado) *exportado = exportados[0];
     return ::testing::AssertionSuccess();
 }
+
+::testing::AssertionResult CaixaE2E::abraMovimento(int posicao, const QString& janela) {
+    if (!tela_.aberta(Janelas::PadraoMenuLancamentos)) {
+        if (auto r = aguardeAtiva(Janelas::Principal); !r) return r;
+        tela_.tecle("F7");
+    }
+    if (auto r = aguardeAtiva(Janelas::MenuLancamentos); !r) return r;
+    tela_.tecle("Home");
+    for (int i = 1; i < posicao; ++i) tela_.tecle("Down");
+    tela_.tecle("Return");
+    return aguardeAtiva(janela);
+}
+
+::testing::AssertionResult CaixaE2E::lanceMovimento(const QString& observacao, const QString& valor, bool outraSangria) {
+    tela_.digite("1");
+    tela_.tecle("Return");
+    tela_.digite("1234");
+    tela_.tecle("Return");
+    tela_.digite(observacao);
+    tela_.tecle("Return");
+    if (!valor.isEmpty()) {
+        tela_.digite("1");
+        tela_.tecle("Return");
+        tela_.digite(valor);
+    }
+    tela_.tecle("F4");
+    QString confirmacao;
+    if (auto r = aguardeNovaAtiva(Janelas::Caixa, QString(), &confirmacao); !r) return r;
+    tela_.tecle("s");
+    if (outraSangria) {
+        if (auto r = aguardeNovaAtiva(Janelas::Caixa, confirmacao); !r) return r;
+        tela_.tecle("n");
+    }
+    return ::testing::AssertionSuccess();
+}

@@ -27,6 +27,10 @@ inline const QString Pagamento = QStringLiteral("Fechando cupom fiscal");
 inline const QString MenuTEF = QStringLiteral("Selecione a forma de pagamento");
 // Boxes without a title of their own (questions, notices) carry the program's name.
 inline const QString Caixa = QStringLiteral("pdv");
+// The register list's movements menu (F7), as the keyboard's window and as a pattern of the
+// visible windows'.
+inline const QString MenuLancamentos = QStringLiteral("Lançamentos");
+inline const QString PadraoMenuLancamentos = QStringLiteral(" *Lançamentos");
 }  // namespace Janelas
 
 // The demo station's products (shop products by barcode; fuels are sold from the pumps).
@@ -113,6 +117,13 @@ public:
     // totalizers not read again, the sales confirmed, the amount in hand declared and confirmed,
     // the register closed; then the signed export file of register 001 in DATA/SHARE, whose name
     // goes to *exportado.
+    // F7 on the register list (unless its movements menu is up) and the option by its position,
+    // until the option's window is active.
+    ::testing::AssertionResult abraMovimento(int posicao, const QString& janela);
+    // On a movement's window: the operator's code and password, the remark, then (unless the safe
+    // fixed them) the payment form 1 DINHEIRO and the amount; F4 and Yes on "Confirma ...?"; a
+    // withdrawal then asks whether another follows: No.
+    ::testing::AssertionResult lanceMovimento(const QString& observacao, const QString& valor, bool outraSangria);
     ::testing::AssertionResult fecheTurnoPorTeclas(const QString& valorEmMaos, QString* exportado);
 
     TelaX& tela() { return tela_; }

@@ -13,50 +13,6 @@
 
 namespace {
 
-const QString MenuLancamentosFM = QStringLiteral("Lançamentos");
-const QString JanelaMenuLancamentosFM = QStringLiteral(" *Lançamentos");
-
-// F7 on the register list (unless its menu is up) and the option by its position.
-::testing::AssertionResult abraMovimentoFM(CaixaE2E& caixa, int posicao, const QString& janela) {
-    TelaX& tela = caixa.tela();
-    if (!tela.aberta(JanelaMenuLancamentosFM)) {
-        if (auto r = caixa.aguardeAtiva(Janelas::Principal); !r) return r;
-        tela.tecle("F7");
-    }
-    if (auto r = caixa.aguardeAtiva(MenuLancamentosFM); !r) return r;
-    tela.tecle("Home");
-    for (int i = 1; i < posicao; ++i) tela.tecle("Down");
-    tela.tecle("Return");
-    return caixa.aguardeAtiva(janela);
-}
-
-// The operator's code and password, the remark, then (unless the safe fixed them) the payment
-// form 1 DINHEIRO and the amount; F4 and Yes on "Confirma ...?".
-::testing::AssertionResult lanceMovimentoFM(CaixaE2E& caixa, const QString& observacao, const QString& valor,
-                                          bool outraSangria) {
-    TelaX& tela = caixa.tela();
-    tela.digite("1");
-    tela.tecle("Return");
-    tela.digite("1234");
-    tela.tecle("Return");
-    tela.digite(observacao);
-    tela.tecle("Return");
-    if (!valor.isEmpty()) {
-        tela.digite("1");
-        tela.tecle("Return");
-        tela.digite(valor);
-    }
-    tela.tecle("F4");
-    QString confirmacao;
-    if (auto r = caixa.aguardeNovaAtiva(Janelas::Caixa, QString(), &confirmacao); !r) return r;
-    tela.tecle("s");
-    if (outraSangria) {
-        if (auto r = caixa.aguardeNovaAtiva(Janelas::Caixa, confirmacao); !r) return r;
-        tela.tecle("n");
-    }
-    return ::testing::AssertionSuccess();
-}
-
 QStringList camposLinhaFM(const QString& linha) {
     const QString sep = QString(QChar(0x00FE));
     if (!linha.startsWith(sep) || !linha.endsWith(sep)) return {};
@@ -73,11 +29,11 @@ TEST_F(CenarioE2E, AShiftWithASupplyAWithdrawalAndASafeDepositIsClosedByTheKeybo
     ASSERT_TRUE(caixa_->volteListaCaixas());
 
     // 2 Suprimento 100,00, then 1 Sangria 30,00 typed by the operator.
-    ASSERT_TRUE(abraMovimentoFM(*caixa_, 2, QStringLiteral("Suprimento")));
-    ASSERT_TRUE(lanceMovimentoFM(*caixa_, QStringLiteral("TROCO"), "100,00", false));
+    ASSERT_TRUE(caixa_->abraMovimento(2, QStringLiteral("Suprimento")));
+    ASSERT_TRUE(caixa_->lanceMovimento(QStringLiteral("TROCO"), "100,00", false));
     ASSERT_TRUE(caixa_->aguardeNoJornal("CMD Suprimento 100,00|Dinheiro"));
-    ASSERT_TRUE(abraMovimentoFM(*caixa_, 1, QStringLiteral("Sangria")));
-    ASSERT_TRUE(lanceMovimentoFM(*caixa_, QStringLiteral("BANCO"), "30,00", true));
+    ASSERT_TRUE(caixa_->abraMovimento(1, QStringLiteral("Sangria")));
+    ASSERT_TRUE(caixa_->lanceMovimento(QStringLiteral("BANCO"), "30,00", true));
     ASSERT_TRUE(caixa_->aguardeNoJornal("CMD Sangria 30,00"));
 
     // The back office then turns the safe on: the next withdrawal is the safe's 50,00 deposit.
@@ -92,12 +48,12 @@ TEST_F(CenarioE2E, AShiftWithASupplyAWithdrawalAndASafeDepositIsClosedByTheKeybo
     // Today's deposit: the safe is asked for the last three days.
     depositos.write("9001;4411;50.00;OPERADOR;" + QDate::currentDate().toString("dd/MM/yyyy").toLatin1() + ";08:10;T\r\n");
     depositos.close();
-    ASSERT_TRUE(abraMovimentoFM(*caixa_, 1, QStringLiteral("Sangria")));
-    ASSERT_TRUE(lanceMovimentoFM(*caixa_, QStringLiteral("COFRE"), QString(), false));
+    ASSERT_TRUE(caixa_->abraMovimento(1, QStringLiteral("Sangria")));
+    ASSERT_TRUE(caixa_->lanceMovimento(QStringLiteral("COFRE"), QString(), false));
     ASSERT_TRUE(caixa_->aguardeNoJornal("CMD Sangria 50,00"));
-    ASSERT_TRUE(caixa_->aguardeAtiva(MenuLancamentosFM));
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::MenuLancamentos));
     tela_.tecle("Escape");
-    ASSERT_TRUE(tela_.aguardeFechar(JanelaMenuLancamentosFM));
+    ASSERT_TRUE(tela_.aguardeFechar(Janelas::PadraoMenuLancamentos));
 
     // F10 on the open shift: the closing form, F4 closes, with the cash in hand 23,50 declared.
     ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Principal));

@@ -9,59 +9,22 @@
 
 namespace {
 
-// The menu's title as the keyboard's window and as a pattern of the visible windows'.
-const QString Lancamentos = QStringLiteral("Lançamentos");
-const QString JanelaLancamentos = QStringLiteral(" *Lançamentos");
-
-// From the register list: F7, the option by its position, the operator's code and password, the
-// remark, the payment form 1 DINHEIRO, the amount, F4 and Yes on "Confirma ...?".
-::testing::AssertionResult lanceMovimento(CaixaE2E& caixa, int posicao, const QString& janela,
-                                          const QString& observacao, const QString& valor) {
-    TelaX& tela = caixa.tela();
-    if (!tela.aberta(JanelaLancamentos)) {
-        if (auto r = caixa.aguardeAtiva(Janelas::Principal); !r) return r;
-        tela.tecle("F7");
-    }
-    if (auto r = caixa.aguardeAtiva(Lancamentos); !r) return r;
-    tela.tecle("Home");
-    for (int i = 1; i < posicao; ++i) tela.tecle("Down");
-    tela.tecle("Return");
-    if (auto r = caixa.aguardeAtiva(janela); !r) return r;
-    tela.digite("1");
-    tela.tecle("Return");
-    tela.digite("1234");
-    tela.tecle("Return");
-    tela.digite(observacao);
-    tela.tecle("Return");
-    tela.digite("1");
-    tela.tecle("Return");
-    tela.digite(valor);
-    tela.tecle("F4");
-    QString confirmacao;
-    if (auto r = caixa.aguardeNovaAtiva(Janelas::Caixa, QString(), &confirmacao); !r) return r;
-    tela.tecle("s");
-    // A withdrawal then asks whether another follows: No.
-    if (janela == QLatin1String("Sangria")) {
-        if (auto r = caixa.aguardeNovaAtiva(Janelas::Caixa, confirmacao); !r) return r;
-        tela.tecle("n");
-    }
-    return ::testing::AssertionSuccess();
-}
-
 TEST_F(CenarioE2E, ASupplyAndAWithdrawalAreTypedOnTheMovementsMenu) {
     ASSERT_TRUE(caixa_->inicie());
     ASSERT_TRUE(caixa_->abraTurnoETelaVendas());
     ASSERT_TRUE(caixa_->volteListaCaixas());
 
     // 2 Suprimento: 100,00; then 1 Sangria: 30,00 of the 100,00 in the till.
-    ASSERT_TRUE(lanceMovimento(*caixa_, 2, QStringLiteral("Suprimento"), QStringLiteral("TROCO INICIAL"), "100,00"));
+    ASSERT_TRUE(caixa_->abraMovimento(2, QStringLiteral("Suprimento")));
+    ASSERT_TRUE(caixa_->lanceMovimento(QStringLiteral("TROCO INICIAL"), "100,00", false));
     ASSERT_TRUE(caixa_->aguardeNoJornal("CMD Suprimento 100,00|Dinheiro"));
-    ASSERT_TRUE(lanceMovimento(*caixa_, 1, QStringLiteral("Sangria"), QStringLiteral("DEPOSITO BANCO"), "30,00"));
+    ASSERT_TRUE(caixa_->abraMovimento(1, QStringLiteral("Sangria")));
+    ASSERT_TRUE(caixa_->lanceMovimento(QStringLiteral("DEPOSITO BANCO"), "30,00", true));
     ASSERT_TRUE(caixa_->aguardeNoJornal("CMD Sangria 30,00"));
     // The menu comes back after each movement; ESC leaves it for the register list.
-    ASSERT_TRUE(caixa_->aguardeAtiva(Lancamentos));
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::MenuLancamentos));
     tela_.tecle("Escape");
-    ASSERT_TRUE(tela_.aguardeFechar(JanelaLancamentos));
+    ASSERT_TRUE(tela_.aguardeFechar(Janelas::PadraoMenuLancamentos));
     ASSERT_EQ(caixa_->termine(), 0);
 
     // Each on its own non-fiscal receipt, in that order.
