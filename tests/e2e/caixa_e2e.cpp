@@ -422,3 +422,19 @@ void CenarioE2E::mateERecupereCupomAberto() {
     }
     return ::testing::AssertionSuccess();
 }
+
+::testing::AssertionResult CaixaE2E::inicieServidorNFCe() {
+    if (!inicieServidor({"/SQLSERVER", "/NFCE:SATDEMO", "/IP"}))
+        return ::testing::AssertionFailure() << "the PDV server did not start";
+    const bool iniciado = AguardeCondicao(
+        [&] {
+            for (const QString& nome : QDir(arquivo("LOG/PDV")).entryList({"SERVIDOR *.LOG"}, QDir::Files)) {
+                QFile log(arquivo("LOG/PDV/" + nome));
+                if (log.open(QIODevice::ReadOnly) && log.readAll().contains("Servidor iniciado")) return true;
+            }
+            return false;
+        },
+        120000);
+    if (!iniciado) return ::testing::AssertionFailure() << "the PDV server never started";
+    return ::testing::AssertionSuccess();
+}

@@ -113,10 +113,9 @@ public:
                                                 int limiteMs = 30000);
     // From the sales screen, F12 back to the register list of the main window.
     ::testing::AssertionResult volteListaCaixas();
-    // F10 on the open shift of the register list and the closing form by keys: F4, the
-    // totalizers not read again, the sales confirmed, the amount in hand declared and confirmed,
-    // the register closed; then the signed export file of register 001 in DATA/SHARE, whose name
-    // goes to *exportado.
+    // The station's PDV server in NFC-e mode (it starts the simulated tax authority), until its
+    // log says it started.
+    ::testing::AssertionResult inicieServidorNFCe();
     // F7 on the register list (unless its movements menu is up) and the option by its position,
     // until the option's window is active.
     ::testing::AssertionResult abraMovimento(int posicao, const QString& janela);
@@ -124,6 +123,10 @@ public:
     // fixed them) the payment form 1 DINHEIRO and the amount; F4 and Yes on "Confirma ...?"; a
     // withdrawal then asks whether another follows: No.
     ::testing::AssertionResult lanceMovimento(const QString& observacao, const QString& valor, bool outraSangria);
+    // F10 on the open shift of the register list and the closing form by keys: F4, the
+    // totalizers not read again, the sales confirmed, the amount in hand declared and confirmed,
+    // the register closed; then the signed export file of register 001 in DATA/SHARE, whose name
+    // goes to *exportado.
     ::testing::AssertionResult fecheTurnoPorTeclas(const QString& valorEmMaos, QString* exportado);
 
     TelaX& tela() { return tela_; }

@@ -23,17 +23,7 @@ protected:
 };
 
 TEST_F(CenarioNFCeCancelamento, F2CancelsTheAuthorisedNFCeAfterItsJustification) {
-    ASSERT_TRUE(caixa_->inicieServidor({"/SQLSERVER", "/NFCE:SATDEMO", "/IP"}));
-    ASSERT_TRUE(AguardeCondicao(
-        [&] {
-            for (const QString& nome : QDir(caixa_->arquivo("LOG/PDV")).entryList({"SERVIDOR *.LOG"}, QDir::Files)) {
-                QFile log(caixa_->arquivo("LOG/PDV/" + nome));
-                if (log.open(QIODevice::ReadOnly) && log.readAll().contains("Servidor iniciado")) return true;
-            }
-            return false;
-        },
-        120000))
-        << "the PDV server never started";
+    ASSERT_TRUE(caixa_->inicieServidorNFCe());
     ASSERT_TRUE(caixa_->inicie({"/NFCE:SATDEMO", "/BEMATECH:USB"}));
     ASSERT_TRUE(caixa_->abraTurnoETelaVendas());
     const QString vendas = tela_.aguardeJanela(Janelas::Vendas);

@@ -43,17 +43,7 @@ protected:
 TEST_F(CenarioNFCeE2E, AFuelAndAShopItemAreAuthorisedInAnNFCeValidAgainstTheSchema) {
     ASSERT_TRUE(QFile::exists(pastaEsquemas() + "/procNFe_v4.00.xsd")) << pastaEsquemas().toStdString();
     // The PDV server first (it starts the simulated tax authority), then the till reaches it.
-    ASSERT_TRUE(caixa_->inicieServidor({"/SQLSERVER", "/NFCE:SATDEMO", "/IP"}));
-    ASSERT_TRUE(AguardeCondicao(
-        [&] {
-            for (const QString& nome : QDir(caixa_->arquivo("LOG/PDV")).entryList({"SERVIDOR *.LOG"}, QDir::Files)) {
-                QFile log(caixa_->arquivo("LOG/PDV/" + nome));
-                if (log.open(QIODevice::ReadOnly) && log.readAll().contains("Servidor iniciado")) return true;
-            }
-            return false;
-        },
-        120000))
-        << "the PDV server never started";
+    ASSERT_TRUE(caixa_->inicieServidorNFCe());
     // The till prints its DANFE on the station's simulated receipt printer, as the README starts it.
     ASSERT_TRUE(caixa_->inicie({"/NFCE:SATDEMO", "/BEMATECH:USB"}));
     ASSERT_TRUE(caixa_->abraTurnoETelaVendas());
