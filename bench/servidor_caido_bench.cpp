@@ -10,11 +10,17 @@
 #include "common/estado.h"
 #include "dfe/fila/dfe_main.h"
 #include "dfe/fila/espera_dfe.h"
+#include "data/bd.h"
+#include "data/conexao.h"
+#include "data/schema/bdversion.h"
 #include "server/links/requisicao_tcp.h"
+#include "server/links/vida_servidor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -27,7 +33,24 @@ namespace {
 // The row as a server killed mid-send leaves it.
 bool leiaLinhaParada(int32_t, LeituraEsperaDFe& l) {
     l.status = StatusDFe::Emitindo;
+    l.spooler = QStringLiteral("SRVBENCH");
     return true;
+}
+
+// A station's server database, for the server's sign of life there.
+bool prepareBancoServidor(const QTemporaryDir& dir) {
+    EstadoMain& m = frmMain();
+    m.definaPastas(dir.path() + u'/');
+    QDir().mkpath(dir.path() + QStringLiteral("/DATA/BD"));
+    m.BancoLocal = m.BancoServer = ConfigBancoDados();
+    m.BancoLocal.Maquina = QStringLiteral("LOCALHOST");
+    m.BancoServer.Path = dir.path() + QStringLiteral("/DATA/BD/");
+    for (const char* nome : {"PEMUPDV.FDB", "PEMUPDV_SERVER.FDB"}) {
+        Conexao c;
+        c.BancoDados = dir.path() + QStringLiteral("/DATA/BD/") + QLatin1String(nome);
+        if (!c.crieBanco()) return false;
+    }
+    return BD().FB_IniciarBancoLocal() && BD().FB_IniciarBancoSERVER() && TBDVersion::AtualizarEstruturaBD();
 }
 
 }  // namespace
@@ -64,7 +87,7 @@ static void BM_CaixaAvisaServidorCaido(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {
         QElapsedTimer t;
         t.start();
-        DFe_ServidorPDVAtende();
+        DFe_ServidorPDVAtende(QString());
         LeituraEsperaDFe l;
         leiaLinhaParada(1, l);
         piso.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -76,5 +99,57 @@ static void BM_CaixaAvisaServidorCaido(benchmark::State& state) {
     RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(piso, 0.5));
 }
 BENCHMARK(BM_CaixaAvisaServidorCaido)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The same on a till without the TCP road: the server's sign of life in the database, let go at
+// a different moment of the read cycle each time (a killed server's goes when the till attaches
+// to ask). Floor: one look at the sign (its own attachment) and one read of the row.
+static void BM_CaixaSemTCPAvisaServidorCaido(benchmark::State& state) {
+    AplicacaoBench();
+    QTemporaryDir dir;
+    if (!prepareBancoServidor(dir)) {
+        state.SkipWithError("server database not made");
+        return;
+    }
+    ConfigRequisicoesTCP& c = configRequisicoesTCP();
+    const ConfigRequisicoesTCP antes = c;
+    c.ServidorTCPHabilitado = false;
+    std::vector<double> ms;
+    int vez = 0;
+    for (auto _ : state) {
+        VidaServidorPDV vida;
+        if (!vida.inicie(QStringLiteral("SRVBENCH"))) {
+            state.SkipWithError("the sign of life was not taken");
+            break;
+        }
+        QElapsedTimer morte;
+        QTimer::singleShot(2500 + (vez++ % 5) * 400, [&] {
+            vida.encerre();
+            morte.start();
+        });
+        EsperaDocumentoDFe espera(TipoDFe::NFCe, leiaLinhaParada, AguardeMilissegundos);
+        const EsperaDocumentoDFe::Resultado r = espera.aguarde(1);
+        if (r != EsperaDocumentoDFe::Resultado::SemServidor || !morte.isValid()) {
+            state.SkipWithError("the wait did not end on the dead server");
+            break;
+        }
+        ms.push_back(double(morte.nsecsElapsed()) / 1e6);
+    }
+    std::vector<double> piso;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        ConsulteVidaServidorPDV(QStringLiteral("SRVBENCH"));
+        LeituraEsperaDFe l;
+        leiaLinhaParada(1, l);
+        piso.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    c = antes;
+    TBD::libere();
+    if (ms.empty()) return;
+    state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    state.counters["objetivo_ms"] = 5000;
+    RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(piso, 0.5));
+}
+BENCHMARK(BM_CaixaSemTCPAvisaServidorCaido)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace servidor_caido_bench

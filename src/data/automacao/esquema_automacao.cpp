@@ -162,6 +162,14 @@ bool CrieTabelasAutomacao(Conexao& conexao, QString* erro) {
     return CompleteTabelasAutomacao(conexao, erro);
 }
 
+namespace {
+bool desconecte(Conexao& conexao, QString* erro) {
+    if (conexao.desconecte()) return true;
+    if (erro) *erro = conexao.erro().texto();
+    return false;
+}
+}  // namespace
+
 bool CrieBancoAutomacao(const QString& banco, const QString& usuario, const QString& senha, QString* erro) {
     Conexao conexao;
     conexao.BancoDados = banco;
@@ -172,14 +180,19 @@ bool CrieBancoAutomacao(const QString& banco, const QString& usuario, const QStr
     // crash left half-made is made again from nothing.
     const bool refeito = local && RecrieBancoIncompleto(conexao);
     if (!refeito) {
-        if (conexao.conecte()) return CompleteTabelasAutomacao(conexao, erro) && conexao.desconecte();  // there already
+        if (conexao.conecte()) return CompleteTabelasAutomacao(conexao, erro) && desconecte(conexao, erro);  // there already
         if (local) QDir().mkpath(QFileInfo(banco).absolutePath());
         if (!(local ? CrieBancoNovo(conexao) : conexao.crieBanco())) {
             if (erro) *erro = conexao.erro().texto();
             return false;
         }
     }
-    return CrieTabelasAutomacao(conexao, erro) && ConcluaBancoNovo(conexao) && conexao.desconecte();
+    if (!CrieTabelasAutomacao(conexao, erro)) return false;
+    if (!ConcluaBancoNovo(conexao)) {
+        if (erro) *erro = QStringLiteral("o banco novo da automação não pôde ser concluído: ") + banco;
+        return false;
+    }
+    return desconecte(conexao, erro);
 }
 
 bool CrieAutomacaoDemo(const QString& pastaEstacao) {

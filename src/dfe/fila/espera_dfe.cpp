@@ -9,6 +9,7 @@
 #include "data/transacao.h"
 #include "dfe/fila/dfe_main.h"
 #include "server/links/requisicao_tcp.h"
+#include "server/links/vida_servidor.h"
 
 #include <QFileInfo>
 #include <QTcpSocket>
@@ -18,7 +19,7 @@ bool DFe_LeiaRetornoEstacao(int32_t id, LeituraEsperaDFe& l) {
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL(QStringLiteral("SELECT INDEXFIELD_CUPOM_MAIN, INDEXFIELD_CUPOM_MAIN_TIMEOUT, STATUS, NUMERONF, "
-                                "XML_RETORNO, CHAVE_ACESSO, MENSAGEM_ERRO, TIMEOUT_OWNER FROM DFE_MAIN WHERE INDEXFIELD = :INDEXFIELD"));
+                                "XML_RETORNO, CHAVE_ACESSO, MENSAGEM_ERRO, TIMEOUT_OWNER, NOME_SPOOLER FROM DFE_MAIN WHERE INDEXFIELD = :INDEXFIELD"));
     q->parametro(QStringLiteral("INDEXFIELD"), id);
     const bool ok = BD().FB_OpenQuery(*q) && !q->eof();
     if (ok) {
@@ -30,17 +31,20 @@ bool DFe_LeiaRetornoEstacao(int32_t id, LeituraEsperaDFe& l) {
         l.chave = q->campo(QStringLiteral("CHAVE_ACESSO")).texto();
         l.mensagemErro = q->campo(QStringLiteral("MENSAGEM_ERRO")).texto();
         l.dono = q->campo(QStringLiteral("TIMEOUT_OWNER")).texto();
+        l.spooler = q->campo(QStringLiteral("NOME_SPOOLER")).texto();
     }
     q->feche();
     t->confirme();
     return ok;
 }
 
-bool DFe_ServidorPDVAtende(int esperaMs) {
-    if (!configRequisicoesTCP().ServidorTCPHabilitado) return true;
-    if (QFileInfo::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("SERVER_TCP.OFF")))) return true;
+bool DFe_ServidorPDVAtende(const QString& spooler, int esperaMs) {
+    // Without the TCP road the server's sign of life in the database tells.
+    const auto pelaVida = [&spooler] { return ConsulteVidaServidorPDV(spooler) != SinalServidorPDV::Parado; };
+    if (!configRequisicoesTCP().ServidorTCPHabilitado) return pelaVida();
+    if (QFileInfo::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("SERVER_TCP.OFF")))) return pelaVida();
     const DestinoTCP destino = DestinoServidorTCP(LeiaPortaServidorTCP());
-    if (destino.porta < 1 || destino.porta > 65535 || destino.alvo().isEmpty()) return true;
+    if (destino.porta < 1 || destino.porta > 65535 || destino.alvo().isEmpty()) return pelaVida();
     QTcpSocket socket;
     socket.connectToHost(destino.alvo(), quint16(destino.porta));
     const bool atendeu = socket.waitForConnected(esperaMs);
@@ -49,7 +53,7 @@ bool DFe_ServidorPDVAtende(int esperaMs) {
 }
 
 EsperaDocumentoDFe::EsperaDocumentoDFe(int tipo, Leitor leitor, Pausa pausa)
-    : servidorAtende([] { return DFe_ServidorPDVAtende(); }),
+    : servidorAtende([this] { return DFe_ServidorPDVAtende(leitura_.spooler); }),
       limiteMs_(tipo == TipoDFe::NFe ? 60000 : 30000),
       leitor_(leitor ? std::move(leitor) : Leitor(DFe_LeiaRetornoEstacao)),
       pausa_(pausa ? std::move(pausa) : Pausa(AguardeMilissegundos)) {}

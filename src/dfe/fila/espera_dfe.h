@@ -14,6 +14,7 @@ struct LeituraEsperaDFe {
     int32_t numero = 0;
     QString xmlRetorno, chave, mensagemErro;
     QString dono;  // TIMEOUT_OWNER: set once the row was declared timed out
+    QString spooler;  // NOME_SPOOLER: the PDV server whose queue holds it
 };
 
 class EsperaDocumentoDFe {
@@ -28,6 +29,9 @@ public:
     // `tipo` is the document's kind; the reader and the pause default to the server row and
     // AguardeMilissegundos.
     explicit EsperaDocumentoDFe(int tipo, Leitor leitor = {}, Pausa pausa = {});
+    // Its default look at the server reads its own row.
+    EsperaDocumentoDFe(const EsperaDocumentoDFe&) = delete;
+    EsperaDocumentoDFe& operator=(const EsperaDocumentoDFe&) = delete;
 
     Resultado aguarde(int32_t id);
     // The first stage alone with another end: reads until `pronto` holds of the row (true), the
@@ -39,7 +43,7 @@ public:
     // Progress from 0 to 100 after each read of the first stage.
     std::function<void(int)> progresso;
     // Whether the PDV server answers; asked after each read that finds the row still queued.
-    // Defaults to DFe_ServidorPDVAtende; empty: never asked.
+    // Defaults to DFe_ServidorPDVAtende on the row's server; empty: never asked.
     std::function<bool()> servidorAtende;
     static constexpr int IntervaloConfirmacaoServidorMs = 1000;
 
@@ -60,6 +64,8 @@ private:
 
 // The row as the station's wait reads it; false when it cannot be read.
 bool DFe_LeiaRetornoEstacao(int32_t id, LeituraEsperaDFe& leitura);
-// True when the PDV server's listener takes a connection within `esperaMs` (nothing is sent),
-// and when this station does not reach it by TCP at all (nothing to judge by).
-bool DFe_ServidorPDVAtende(int esperaMs = 800);
+// True when the PDV server's listener takes a connection within `esperaMs` (nothing is sent).
+// A station that does not reach it by TCP judges by the server's sign of life in the database
+// (server/links/vida_servidor.h): false only when the named server's rows are there and nobody
+// holds them; true when no server of that name ever held them (nothing to judge by).
+bool DFe_ServidorPDVAtende(const QString& spooler, int esperaMs = 800);

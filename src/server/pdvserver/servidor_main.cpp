@@ -129,6 +129,8 @@ void ServidorMain::FormCreate() {
     e.NomeMaquinaRotulo = [] { return frmMain().NomeMaquina; };
     e.ConexaoInternetOK = false;
     e.PainelModalAberto = false;
+    // The tills without the TCP road learn from it whether this server still runs.
+    if (!vida_.inicie(m.NomeMaquina)) GraveLog(QStringLiteral("Sinal de vida do servidor indisponível: ") + vida_.erro());
     agenda_.Inicie();
     spooler_.Crie();
     MonitoramentoAtivo = !QFileInfo::exists(encontreArquivo(m.PastaPrograma, QStringLiteral("SERVER_CLOUD_MONITOR.OFF")));

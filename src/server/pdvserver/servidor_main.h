@@ -9,6 +9,7 @@
 #include "server/pdvserver/comandos_servidor.h"
 #include "server/pdvserver/painel_flags.h"
 #include "server/pdvserver/spooler_dfe.h"
+#include "server/links/vida_servidor.h"
 
 #include <QColor>
 #include <QString>
@@ -150,6 +151,7 @@ private:
     PainelFlags flags_;
     GradePDVs gradePDVs_;
     PartidaServidor partida_;
+    VidaServidorPDV vida_;
     QStringList log_;
     QStringList codigosEmail_, enderecosEmail_;
 };
