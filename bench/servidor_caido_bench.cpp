@@ -24,6 +24,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace servidor_caido_bench {
@@ -53,25 +55,22 @@ bool prepareBancoServidor(const QTemporaryDir& dir) {
     return BD().FB_IniciarBancoLocal() && BD().FB_IniciarBancoSERVER() && TBDVersion::AtualizarEstruturaBD();
 }
 
-}  // namespace
-
-static void BM_CaixaAvisaServidorCaido(benchmark::State& state) {
-    AplicacaoBench();
-    ConfigRequisicoesTCP& c = configRequisicoesTCP();
-    const ConfigRequisicoesTCP antes = c;
-    int porta = 0;
-    c.ServidorTCPHabilitado = true;
-    c.leiaPorta = [&porta](const QString&) { return QString::number(porta); };
+// A server that lives for a while: started by `inicie` (false: it could not be), made to die by
+// `mate` at a different moment of the 2-second read cycle each time, while the till waits on its
+// row. Reports the median from the death to the till's "no server" beside the floor `olhe` (the
+// till's one look at the server) plus one read of the row.
+void MecaAviso(benchmark::State& state, const std::function<bool()>& inicie, const std::function<void()>& mate,
+               const std::function<void()>& olhe) {
     std::vector<double> ms;
     int vez = 0;
     for (auto _ : state) {
-        QTcpServer servidor;
-        servidor.listen(QHostAddress::LocalHost, 0);
-        porta = servidor.serverPort();
+        if (!inicie()) {
+            state.SkipWithError("the server was not started");
+            break;
+        }
         QElapsedTimer morte;
-        // The death falls on a different moment of the 2-second read cycle each time.
         QTimer::singleShot(2500 + (vez++ % 5) * 400, [&] {
-            servidor.close();
+            mate();
             morte.start();
         });
         EsperaDocumentoDFe espera(TipoDFe::NFCe, leiaLinhaParada, AguardeMilissegundos);
@@ -82,27 +81,46 @@ static void BM_CaixaAvisaServidorCaido(benchmark::State& state) {
         }
         ms.push_back(double(morte.nsecsElapsed()) / 1e6);
     }
-    // The floor: one refused look and one read of the row.
     std::vector<double> piso;
     for (int i = 0; i < 20; ++i) {
         QElapsedTimer t;
         t.start();
-        DFe_ServidorPDVAtende(QString());
+        olhe();
         LeituraEsperaDFe l;
         leiaLinhaParada(1, l);
         piso.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    c = antes;
     if (ms.empty()) return;
     state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
     state.counters["objetivo_ms"] = 5000;
     RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(piso, 0.5));
 }
+
+}  // namespace
+
+static void BM_CaixaAvisaServidorCaido(benchmark::State& state) {
+    AplicacaoBench();
+    ConfigRequisicoesTCP& c = configRequisicoesTCP();
+    const ConfigRequisicoesTCP antes = c;
+    int porta = 0;
+    c.ServidorTCPHabilitado = true;
+    c.leiaPorta = [&porta](const QString&) { return QString::number(porta); };
+    std::unique_ptr<QTcpServer> servidor;
+    MecaAviso(
+        state,
+        [&] {
+            servidor = std::make_unique<QTcpServer>();
+            servidor->listen(QHostAddress::LocalHost, 0);
+            porta = servidor->serverPort();
+            return porta > 0;
+        },
+        [&] { servidor->close(); }, [] { DFe_ServidorPDVAtende(QString()); });
+    c = antes;
+}
 BENCHMARK(BM_CaixaAvisaServidorCaido)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// The same on a till without the TCP road: the server's sign of life in the database, let go at
-// a different moment of the read cycle each time (a killed server's goes when the till attaches
-// to ask). Floor: one look at the sign (its own attachment) and one read of the row.
+// The same on a till without the TCP road: the server's sign of life in the database, let go (a
+// killed server's goes when the till attaches to ask). Its look has an attachment of its own.
 static void BM_CaixaSemTCPAvisaServidorCaido(benchmark::State& state) {
     AplicacaoBench();
     QTemporaryDir dir;
@@ -113,42 +131,13 @@ static void BM_CaixaSemTCPAvisaServidorCaido(benchmark::State& state) {
     ConfigRequisicoesTCP& c = configRequisicoesTCP();
     const ConfigRequisicoesTCP antes = c;
     c.ServidorTCPHabilitado = false;
-    std::vector<double> ms;
-    int vez = 0;
-    for (auto _ : state) {
-        VidaServidorPDV vida;
-        if (!vida.inicie(QStringLiteral("SRVBENCH"))) {
-            state.SkipWithError("the sign of life was not taken");
-            break;
-        }
-        QElapsedTimer morte;
-        QTimer::singleShot(2500 + (vez++ % 5) * 400, [&] {
-            vida.encerre();
-            morte.start();
-        });
-        EsperaDocumentoDFe espera(TipoDFe::NFCe, leiaLinhaParada, AguardeMilissegundos);
-        const EsperaDocumentoDFe::Resultado r = espera.aguarde(1);
-        if (r != EsperaDocumentoDFe::Resultado::SemServidor || !morte.isValid()) {
-            state.SkipWithError("the wait did not end on the dead server");
-            break;
-        }
-        ms.push_back(double(morte.nsecsElapsed()) / 1e6);
-    }
-    std::vector<double> piso;
-    for (int i = 0; i < 20; ++i) {
-        QElapsedTimer t;
-        t.start();
-        ConsulteVidaServidorPDV(QStringLiteral("SRVBENCH"));
-        LeituraEsperaDFe l;
-        leiaLinhaParada(1, l);
-        piso.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
+    VidaServidorPDV vida;
+    MecaAviso(
+        state, [&] { return vida.inicie(QStringLiteral("SRVBENCH")); }, [&] { vida.encerre(); },
+        [] { ConsulteVidaServidorPDV(QStringLiteral("SRVBENCH")); });
     c = antes;
+    vida.encerre();
     TBD::libere();
-    if (ms.empty()) return;
-    state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
-    state.counters["objetivo_ms"] = 5000;
-    RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(piso, 0.5));
 }
 BENCHMARK(BM_CaixaSemTCPAvisaServidorCaido)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
