@@ -122,8 +122,13 @@ bool MonteMovimentoDoDia(const QString& data, int32_t primeiroCOO, int32_t horaE
     const int32_t dia = DataToDiaSerial(data);
     JanelaProcessando janela(QStringLiteral("Totalizando movimento do dia ") + data + QStringLiteral(", aguarde..."));
     int32_t pri = primeiroCOO, ult = ultimoCOO;
+    QVector<CupomListado> cupons;
+    if (ListeCuponsDoPeriodo(dia, SomeDiasDiaSerial(dia, 1), 0, ecf, pri, ult, false, cupons) != ResultadoListagem::Ok) {
+        saida.falhaLeitura = true;
+        return false;
+    }
     TotaisCupons totais;
-    const ResultadoTotalizacao t = TotalizeCupons(dia, pri, ult, {}, ecf, totais);
+    const ResultadoTotalizacao t = TotalizeCupons(dia, pri, ult, cupons, ecf, totais);
     if (t != ResultadoTotalizacao::Ok) {
         saida.falhaLeitura = t == ResultadoTotalizacao::FalhaLeitura;
         return false;
