@@ -129,3 +129,41 @@ TEST_F(CorridaQueda, RecalculationKilledAtEveryStepLeavesTheChainWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store whose file work fails at any one step (a write, a read, a move of the index) leaves
+// either nothing or the record with its lines and its index entry once the next change comes:
+// never a record the date lookups cannot see.
+TEST_F(CorridaQueda, StoreFailingAtAnyStepIsWholeOrAbsentOnceTheNextChangeRuns) {
+    for (int passo = 1; passo < 200; ++passo) {
+        SCOPED_TRACE(passo);
+        EstacaoTemporaria propria;
+        zManual(QStringLiteral("09/05/2024"), 1, 1, {}, {});
+        int32_t chave = 0;
+        {
+            AcessoArquivosFalhos falhos;
+            falhos.falharNoPasso = passo;
+            RegReducaoZ r;
+            r.grave<"DATA">(DataToDiaSerial(QStringLiteral("10/05/2024")));
+            r.grave<"NUMEROECF">(1);
+            chave = RegistreNovaReducaoZ(r, {{QStringLiteral("CANC"), V("1,00")}, {QStringLiteral("18,00"), V("2,00")}},
+                                         true);
+            if (chave > 0 && falhos.passos() < passo) {
+                EXPECT_FALSE(QFile::exists(ArquivoMudancaReducaoZ()));
+                break;
+            }
+        }
+        ASSERT_TRUE(ConcluaMudancaReducaoZ());
+        RegReducaoZ primeiro;
+        ASSERT_TRUE(ReturnReducaoZ_ByIndexField(primeiro, 1));
+        EXPECT_EQ(primeiro.leia<"DATA">(), DataToDiaSerial(QStringLiteral("09/05/2024")));
+        RegReducaoZ lido;
+        const bool gravado = ReturnReducaoZ_ByIndexField(lido, 2);
+        EXPECT_EQ(ExisteReducaoZ_DataECF(DataToDiaSerial(QStringLiteral("10/05/2024")), 1), gravado);
+        EXPECT_EQ(ReturnAliquotasZ(2).size(), gravado ? 2 : 0);
+        if (chave > 0) EXPECT_TRUE(gravado);
+    }
+}
+
+}  // namespace

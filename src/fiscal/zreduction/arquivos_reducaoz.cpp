@@ -344,8 +344,10 @@ bool ReducaoZAliquota_VerifiqueIntegridade(const RegReducaoZAliquota& r) {
 }
 
 int32_t ReturnNovoIndexFieldReducaoZ() {
-    auto a = abraArquivoRegistros(ArquivoReducaoZDAT(), RegReducaoZ::Tamanho, ModoAbertura::Leitura);
-    if (!a) return 1;
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    auto a = abraArquivoRegistros(ArquivoReducaoZDAT(), RegReducaoZ::Tamanho, ModoAbertura::Leitura, &falha);
+    // A register that is there but cannot be opened is never taken for an empty one.
+    if (!a) return falha == FalhaAbertura::Ausente ? 1 : -1;
     const int64_t n = a->quantidade();
     if (n == 0) return 1;
     RegReducaoZ ultimo;
@@ -378,19 +380,39 @@ bool ReturnUltimaReducaoZ_ByECF(RegReducaoZ& r, int32_t ecf) {
     return false;
 }
 
-bool ExisteReducaoZ_DataECF(int32_t dia, int32_t ecf, int32_t exceto) {
+namespace {
+
+// Whether the day of that ECF is registered; lido false when the files could not be read.
+bool existeDiaEcf(int32_t dia, int32_t ecf, int32_t exceto, bool& lido) {
+    lido = false;
     QVector<RegReducaoZIDX> entradas;
     if (!leiaTudo(ArquivoReducaoZIDX(), entradas)) return false;
-    auto dat = abraArquivoRegistros(ArquivoReducaoZDAT(), RegReducaoZ::Tamanho, ModoAbertura::Leitura);
-    if (!dat) return false;
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    auto dat = abraArquivoRegistros(ArquivoReducaoZDAT(), RegReducaoZ::Tamanho, ModoAbertura::Leitura, &falha);
+    if (!dat) {
+        lido = falha == FalhaAbertura::Ausente;
+        return false;
+    }
     for (const RegReducaoZIDX& e : entradas) {
         if (e.leia<"DATA">() != dia || e.leia<"NUMEROECF">() != ecf) continue;
         const int32_t chave = e.leia<"INDEXFIELD_REDUCAOZ">();
         if (chave == exceto) continue;
         RegReducaoZ r;
-        if (leiaPorChave(*dat, chave, r) && !r.leia<"EXCLUIDO">() && r.leia<"NUMEROECF">() == ecf) return true;
+        if (BusqueRegistroPorChave(*dat, chave, r) < -1) return false;
+        if (r.chave() == chave && !r.leia<"EXCLUIDO">() && r.leia<"NUMEROECF">() == ecf) {
+            lido = true;
+            return true;
+        }
     }
+    lido = true;
     return false;
+}
+
+}  // namespace
+
+bool ExisteReducaoZ_DataECF(int32_t dia, int32_t ecf, int32_t exceto) {
+    bool lido = false;
+    return existeDiaEcf(dia, ecf, exceto, lido);
 }
 
 QVector<RegReducaoZAliquota> ReturnAliquotasZ(int32_t indexField) {
@@ -467,8 +489,11 @@ int32_t RegistreNovaReducaoZ(RegReducaoZ& r, const QVector<LinhaTotalizadorZ>& l
     TravaReducaoZ trava;
     if (!trava) return RegistroNovoZ::SemTrava;
     if (!ConcluaMudancaReducaoZ()) return RegistroNovoZ::ErroDisco;
-    if (recusarDuplicado && ExisteReducaoZ_DataECF(r.leia<"DATA">(), r.leia<"NUMEROECF">()))
-        return RegistroNovoZ::Duplicado;
+    if (recusarDuplicado) {
+        bool lido = false;
+        if (existeDiaEcf(r.leia<"DATA">(), r.leia<"NUMEROECF">(), 0, lido)) return RegistroNovoZ::Duplicado;
+        if (!lido) return RegistroNovoZ::ErroDisco;
+    }
     const int32_t chave = ReturnNovoIndexFieldReducaoZ();
     if (chave < 1) return RegistroNovoZ::ErroDisco;
     r.grave<"INDEXFIELD">(chave);
