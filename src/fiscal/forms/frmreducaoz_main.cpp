@@ -74,6 +74,7 @@ TfrmReducaoZ_Main::TfrmReducaoZ_Main(QWidget* pai) : QDialog(pai), logica_(std::
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(QString::fromUtf8(ReducaoZMain::Titulo));
     setMinimumSize(780, 560);
+    resize(980, 680);
     auto* raiz = new QVBoxLayout(this);
 
     bLista_ = grade(10, ReducaoZMain::Cabecalhos(), this);
@@ -88,12 +89,14 @@ TfrmReducaoZ_Main::TfrmReducaoZ_Main(QWidget* pai) : QDialog(pai), logica_(std::
         logica_->tecleLista(Qt::Key_Return);
         atualize();
     });
+    bLista_->setMinimumHeight(180);
     raiz->addWidget(bLista_, 3);
 
     ListaST_ = grade(4, {QStringLiteral(" Totalizador"), QStringLiteral("Valor R$"), QStringLiteral(" Totalizador"),
                          QStringLiteral("Valor R$")},
                      this);
     ListaST_->setFocusPolicy(Qt::NoFocus);
+    ListaST_->setMinimumHeight(90);
     raiz->addWidget(ListaST_, 1);
 
     paineis_ = new QStackedWidget(this);
@@ -254,6 +257,8 @@ void TfrmReducaoZ_Main::atualize() {
 }
 
 void TfrmReducaoZ_Main::mostrePainel() {
+    // Only a panel in use takes room from the list.
+    paineis_->setVisible(logica_->painel() != ReducaoZMain::Painel::Lista);
     switch (logica_->painel()) {
     case ReducaoZMain::Painel::Lista: paineis_->setCurrentIndex(PaginaVazia); break;
     case ReducaoZMain::Painel::Entrada: paineis_->setCurrentIndex(PaginaEntrada); break;

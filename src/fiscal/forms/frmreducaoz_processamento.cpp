@@ -42,6 +42,7 @@ TfrmReducaoZ_ProcessamentoAutomaticasSINTEGRA::TfrmReducaoZ_ProcessamentoAutomat
     for (const char* t : {"ATENÇÃO", "O processamento automático do mapa resumo (REDUÇÃO Z) só deve ser",
                           "utilizado em postos que emitem a REDUÇÃO Z até a 00:00 hora."})
         d->addWidget(new QLabel(QString::fromUtf8(t), dados));
+    d->addStretch(1);
     auto* botoes = new QHBoxLayout;
     auto* btnGo = new QPushButton(QStringLiteral("F4 - Processar"), dados);
     auto* btnESC = new QPushButton(QStringLiteral("ESC - Retornar"), dados);
@@ -61,6 +62,7 @@ TfrmReducaoZ_ProcessamentoAutomaticasSINTEGRA::TfrmReducaoZ_ProcessamentoAutomat
     p->addWidget(new QLabel(QStringLiteral("Este processo pode demorar alguns minutos..."), processando));
     Barra_ = new QProgressBar(processando);
     p->addWidget(Barra_);
+    p->addStretch(1);
     Pages_->addWidget(processando);
 
     auto* resumo = new QWidget(Pages_);
