@@ -113,6 +113,28 @@ TEST_F(Totalizacao, CouponAdjustmentSharesAddUpToIt) {
     }
 }
 
+// Which documents and items a day's listing takes: NFC-e and SAT documents yes, series D invoices,
+// NF-e documents in place of a coupon and NF-e no; items of kind 3 or more never, their coupon yes.
+TEST_F(Totalizacao, ListingTakesPrinterAndElectronicCouponsOnly) {
+    grave({{1, Dia, 301, 1, false, {}, {{V("1,00"), V("18,00")}, {V("9,00"), V("18,00"), false, 3}}},
+           {2, Dia, 302, 1, false, {}, {{V("2,00"), V("18,00")}}, -65},
+           {3, Dia, 303, 1, false, {}, {{V("4,00"), V("18,00")}}, -59},
+           {4, Dia, 304, 1, false, {}, {{V("8,00"), V("18,00")}}, -9},
+           {5, Dia, 305, 1, false, {}, {{V("16,00"), V("18,00")}}, -10},
+           {6, Dia, 306, 1, false, {}, {{V("32,00"), V("18,00")}}, -55}});
+    // From COO 302 on: the greatest number met comes back.
+    int32_t pri = 302, ult = 0;
+    TotaisCupons totais;
+    ASSERT_EQ(TotalizeCupons(DataToDiaSerial(Dia), pri, ult, {}, 1, totais), ResultadoTotalizacao::Ok);
+    EXPECT_EQ(ult, 303);
+    EXPECT_EQ(totais.total(CodigoTotalizador::VendaBruta), V("6,00"));
+    pri = ult = 0;
+    ASSERT_EQ(TotalizeCupons(DataToDiaSerial(Dia), pri, ult, {}, 1, totais), ResultadoTotalizacao::Ok);
+    EXPECT_EQ(pri, 301);
+    EXPECT_EQ(totais.total(CodigoTotalizador::VendaBruta), V("7,00"));
+    EXPECT_EQ(totais.total(CodigoTotalizador::CuponsProcessados), Valor::deInteiro(3));
+}
+
 TEST_F(Totalizacao, TotalsListIsInNameOrderWithCounts) {
     grave(diaDourado());
     int32_t pri = 0, ult = 0;
