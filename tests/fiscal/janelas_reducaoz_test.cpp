@@ -1,5 +1,7 @@
 #include "fiscal_teste.h"
 
+#include "common/arquivo_texto.h"
+
 #include "fiscal/forms/frmreducaoz_main.h"
 #include "fiscal/forms/frmreducaoz_processamento.h"
 #include "fiscal/zreduction/movimento_dia.h"
@@ -34,6 +36,19 @@ TEST_F(JanelasReducaoZ, RegisterWindowFitsAndShowsTheDays) {
         QApplication::sendEvent(lista, &enter);
         EXPECT_EQ(janela.logica().painel(), ReducaoZMain::Painel::Edicao);
         EXPECT_EQ(janela.findChild<QStackedWidget*>()->currentIndex(), 2);
+    }
+}
+
+TEST_F(JanelasReducaoZ, OlderCalculationWindowFits) {
+    GraveArquivoTexto(frmMain().PastaDados + QStringLiteral("REDZMOVAUTO.OLD"), QString());
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        TfrmReducaoZ_Main janela;
+        ASSERT_TRUE(janela.logica().calculo1());
+        janela.logica().IncluaReducaoZ();
+        janela.atualize();
+        DimensioneJanela(&janela, tamanho);
+        EXPECT_EQ(ControlesForaDeLayout(&janela), QStringList());
+        EXPECT_EQ(ControlesForaDaJanela(&janela), QStringList());
     }
 }
 

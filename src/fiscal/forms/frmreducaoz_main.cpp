@@ -133,8 +133,21 @@ TfrmReducaoZ_Main::TfrmReducaoZ_Main(QWidget* pai) : QDialog(pai), logica_(std::
     entrada->addWidget(Cod_);
     HelpInfo_ = new QLabel(pnAdd);
     entrada->addWidget(HelpInfo_);
-    auto* versao = new QLabel(QStringLiteral("VERSÃO 2.00"), pnAdd);
-    entrada->addWidget(versao);
+    // Calculation 1 shows the day's totals and saves them with F4; the current one stores at once.
+    if (logica_->calculo1()) {
+        Lista_ = grade(2, {QString(), QString()}, pnAdd);
+        Lista_->horizontalHeader()->hide();
+        Lista_->setFocusPolicy(Qt::NoFocus);
+        entrada->addWidget(Lista_);
+        auto* aviso = new QLabel(QStringLiteral("Certifique-se de que os valores exibidos ao lado estão extamente iguais "
+                                                "aos valores impressos na Redução Z da data informada."),
+                                 pnAdd);
+        aviso->setWordWrap(true);
+        entrada->addWidget(aviso);
+        entrada->addWidget(new QLabel(QStringLiteral("(F4) Salvar    (ESC) Retornar"), pnAdd));
+    } else {
+        entrada->addWidget(new QLabel(QStringLiteral("VERSÃO 2.00"), pnAdd));
+    }
     paineis_->addWidget(pnAdd);
 
     // Inspection of a day.
@@ -147,7 +160,9 @@ TfrmReducaoZ_Main::TfrmReducaoZ_Main(QWidget* pai) : QDialog(pai), logica_(std::
     ListaEdicao_->installEventFilter(this);
     connect(ListaEdicao_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { logica_->EditeValorEdicao(); });
     edicao->addWidget(ListaEdicao_);
-    edicao->addWidget(new QLabel(QStringLiteral("(CTRL+Z) Desfazer    (ESC) Retornar"), pnEdit));
+    edicao->addWidget(new QLabel(logica_->calculo1() ? QStringLiteral("(CTRL+Z) Desfazer    (F4) Salvar    (ESC) Retornar")
+                                                     : QStringLiteral("(CTRL+Z) Desfazer    (ESC) Retornar"),
+                                 pnEdit));
     paineis_->addWidget(pnEdit);
 
     // Search by date.
@@ -250,6 +265,15 @@ void TfrmReducaoZ_Main::atualize() {
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ListaEdicao_->setItem(i, 1, valor);
     }
+    if (Lista_) {
+        Lista_->setRowCount(int(logica_->totaisDia.size()));
+        for (int i = 0; i < logica_->totaisDia.size(); ++i) {
+            Lista_->setItem(i, 0, new QTableWidgetItem(logica_->totaisDia[i].first));
+            auto* valor = new QTableWidgetItem(logica_->totaisDia[i].second);
+            valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Lista_->setItem(i, 1, valor);
+        }
+    }
     tituloEdicao_->setText(logica_->tituloEdicao + QStringLiteral("   ") + logica_->serieEdicao);
     for (const CampoAlteracao& c : CamposAlteracao)
         camposECF_[QString::fromLatin1(c.nome)]->setText(logica_->alteracao.*c.membro);
@@ -331,7 +355,7 @@ bool TfrmReducaoZ_Main::eventFilter(QObject* objeto, QEvent* evento) {
         if (nome == QLatin1String("Reducoes") && logica_->entrada.GTInicioHabilitado) {
             campos_[QStringLiteral("GTInicioDia")]->setFocus();
         } else if (ultimo) {
-            if (logica_->RegistreMovimento()) {
+            if (logica_->RegistreMovimento() && !logica_->calculo1()) {
                 atualize();
                 bLista_->setFocus();
             } else {
@@ -364,12 +388,13 @@ void TfrmReducaoZ_Main::FormKeyDown(QKeyEvent* evento) {
         return;
     }
     if (evento->key() == Qt::Key_F4 && evento->modifiers() == Qt::NoModifier) {
-        if (logica_->painel() == ReducaoZMain::Painel::AlterarECF) {
-            paraLogica();
-            logica_->SalveAlteracaoECF();
-            atualize();
-            bLista_->setFocus();
-        }
+        paraLogica();
+        bool salvo = false;
+        if (logica_->painel() == ReducaoZMain::Painel::AlterarECF) salvo = logica_->SalveAlteracaoECF() || true;
+        else if (logica_->painel() == ReducaoZMain::Painel::Entrada) salvo = logica_->SalveMovimento();
+        else if (logica_->painel() == ReducaoZMain::Painel::Edicao) salvo = logica_->SalveEdicao();
+        atualize();
+        if (salvo) bLista_->setFocus();
         return;
     }
     if (evento->key() == Qt::Key_F5 || evento->key() == Qt::Key_F8 || evento->key() == Qt::Key_F10) {

@@ -44,6 +44,7 @@ private:
     QLabel* Cod_ = nullptr;
     QLabel* tituloEdicao_ = nullptr;
     QTableWidget* ListaEdicao_ = nullptr;
+    QTableWidget* Lista_ = nullptr;         // the day's totals (calculation 1)
     QLineEdit* Busca_ = nullptr;
     QMap<QString, QLineEdit*> campos_;      // the entry panel's edits by name
     QMap<QString, QLineEdit*> camposECF_;   // the ECF move panel's

@@ -65,7 +65,9 @@ bool cupomDeImpressora(const RegCupom& c) {
            !Cupom_IsTransposicaoEstoque(c);
 }
 
-void resumoDoDia(const RegReducaoZ& r, QStringList& resumo) {
+}  // namespace
+
+void AnexeResumoDia(const RegReducaoZ& r, QStringList& resumo) {
     const auto milhar = [](Valor v) { return ValorToTextoMilhar(2, v); };
     resumo << QStringLiteral("MOVIMENTO DIA ") + dataDe(r.leia<"DATA">()) + QStringLiteral(" - REDUÇÃO Z NÚMERO ") +
                   QString::number(r.leia<"REDUCOES">()) + QStringLiteral(".")
@@ -76,8 +78,6 @@ void resumoDoDia(const RegReducaoZ& r, QStringList& resumo) {
            << QStringLiteral("  VENDA LÍQUIDA     R$ : ") + milhar(r.leia<"VENDALIQUIDA">())
            << QStringLiteral("  GT FINAL DO DIA   R$ : ") + milhar(r.leia<"GTFINAL">()) << QStringLiteral("  ");
 }
-
-}  // namespace
 
 QString LeiaChaveSB(const QString& numeroSerie, const QString& chave) {
     if (numeroSerie.trimmed().isEmpty()) return {};
@@ -352,7 +352,7 @@ bool ProcesseMovimentosAutomaticos(int32_t diaFinal, int32_t ecf, QStringList& r
                                                   reducao, ultimoCOO, ultimo.leia<"GTFINAL">());
         RegReducaoZ novo;
         if (chave > 0 && ReturnReducaoZ_ByIndexField(novo, chave)) {
-            resumoDoDia(novo, resumo);
+            AnexeResumoDia(novo, resumo);
             ++reducao;
         } else {
             resumo << QStringLiteral("MOVIMENTO DIA ") + dataDe(dia) + QStringLiteral(" NÃO FOI PROCESSADO!")

@@ -58,6 +58,9 @@ int GraveRegistroProximoCOO(const RegProximoCOO& r);
 bool ProcesseMovimentosAutomaticos(int32_t diaFinal, int32_t ecf, QStringList& resumo,
                                    const std::function<void(int32_t dia, int percentual)>& progresso = {});
 
+// The summary lines of a registered day, as the automatic processing shows them.
+void AnexeResumoDia(const RegReducaoZ& r, QStringList& resumo);
+
 // --- Recalculation of a stored day -------------------------------------------------------------
 // The stored record's day totalled again from the coupons, under the same key; the caller
 // confirms the difference of GTFINAL and stores it with SubstituaReducaoZ.

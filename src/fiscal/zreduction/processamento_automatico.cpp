@@ -4,6 +4,7 @@
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"
+#include "fiscal/zreduction/calculo1.h"
 #include "fiscal/zreduction/movimento_dia.h"
 
 void ProcessamentoAutomaticoZ::altereECF(const QString& texto) {
@@ -53,11 +54,14 @@ bool ProcessamentoAutomaticoZ::Processe() {
         return false;
     pagina_ = Pagina::Processando;
     Info.clear();
-    ProcesseMovimentosAutomaticos(DataToDiaSerial(DataFIM), TextoToInteiro(ECF.trimmed()), Info,
-                                  [this](int32_t dia, int percentual) {
-                                      lDataAtual = DiaSerialToData(dia);
-                                      Barra = percentual;
-                                  });
+    const auto progresso = [this](int32_t dia, int percentual) {
+        lDataAtual = DiaSerialToData(dia);
+        Barra = percentual;
+    };
+    if (CalculoAntigoAtivo())
+        ProcesseMovimentosAutomaticosCalculo1(DataToDiaSerial(DataFIM), TextoToInteiro(ECF.trimmed()), Info, progresso);
+    else
+        ProcesseMovimentosAutomaticos(DataToDiaSerial(DataFIM), TextoToInteiro(ECF.trimmed()), Info, progresso);
     pagina_ = Pagina::Resumo;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "coupon/cupom_registros.h"
 #include "data/records/registros_ordenados.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"
+#include "fiscal/zreduction/calculo1.h"
 #include "fiscal/zreduction/movimento_dia.h"
 #include "registry/arquivos_cadastros.h"
 
@@ -127,7 +128,7 @@ bool ReducaoZMain::LinhaLista::gtAcima() const {
 }
 bool ReducaoZMain::LinhaLista::adulterado() const { return existe && !ReducaoZ_VerifiqueIntegridade(registro); }
 
-ReducaoZMain::ReducaoZMain() {
+ReducaoZMain::ReducaoZMain() : calculo1_(CalculoAntigoAtivo()) {
     ConcluaMudancaReducaoZ();
     ConcluaAlteracaoECFPendente();
     LimpeMovimentoDoDia();
@@ -241,6 +242,8 @@ bool ReducaoZMain::tecleLista(int tecla, bool ctrl) {
 void ReducaoZMain::LimpeMovimentoDoDia() {
     const QString caixa = entrada.Caixa;
     entrada = {};
+    diaTotalizado = false;
+    totaisDia.clear();
     entrada.Caixa = inteiro(caixa) == 0 ? IntToStrZeros(3, frmMain().NumeroPDV) : caixa;
 }
 
@@ -356,7 +359,24 @@ bool ReducaoZMain::ValideMovimentoDoDia() {
 
 bool ReducaoZMain::RegistreMovimento() {
     if (!ValideMovimentoDoDia()) return false;
-    const Entrada& e = entrada;
+    Entrada& e = entrada;
+    if (calculo1_) {
+        TotaisCalculo1 t;
+        if (!TotalizeMovimentoDoDiaCalculo1(inteiro(e.Caixa), inteiro(e.Reinicios), inteiro(e.Reducoes),
+                                            inteiro(e.UltCoo), inteiro(e.PriCoo), TextoToValor(e.GTInicioDia), e.Data,
+                                            t)) {
+            MostreMensagem(QStringLiteral("Erro ao gerar movimentação do dia!"));
+            return false;
+        }
+        calculado_ = t.registro;
+        linhasCalculadas_ = t.linhas;
+        totaisDia.clear();
+        for (const auto& [legenda, valor] : t.resumo)
+            totaisDia.append({legenda.isEmpty() ? legenda : legendaTotalizador(legenda, true), valor});
+        diaTotalizado = true;
+        e.GTFimDia = milhar(t.registro.leia<"GTFINAL">());
+        return true;
+    }
     MovimentoDoDia m;
     const bool montado =
         MonteMovimentoDoDia(e.Data, inteiro(e.PriCoo), HorarioToSegundos(e.HoraEmissaoReducao),
@@ -378,6 +398,92 @@ bool ReducaoZMain::RegistreMovimento() {
     LimpeMovimentoDoDia();
     painel_ = Painel::Lista;
     MostreInformacao(QStringLiteral("Movimento do dia ") + data + QStringLiteral(" registrado com sucesso!"));
+    return true;
+}
+
+bool ReducaoZMain::SalveMovimento() {
+    if (!calculo1_ || painel_ != Painel::Entrada || !ValideMovimentoDoDia()) return false;
+    const Entrada& e = entrada;
+    if (!diaTotalizado || linhasCalculadas_.isEmpty()) {
+        MostreMensagem(QStringLiteral("Movimento do dia não processado!"));
+        return false;
+    }
+    const Valor gtFim = TextoToValor(e.GTFimDia);
+    if (gtFim < calculado_.leia<"GTFINAL">()) {
+        MostreMensagem(QStringLiteral("Valor do Grande Total no final do dia inválido!\rValor calculado: R$ ") +
+                       milhar(calculado_.leia<"GTFINAL">()));
+        return false;
+    }
+    if (!pergunte(QStringLiteral("Confirmando resultados"),
+                  QStringLiteral("Certifique-se de que os resultados exibidos são iguais aos valores impressos na "
+                                 "Redução Z de ") +
+                      e.Data + QStringLiteral("!\r\rConfirma registro da movimentação do dia ") + e.Data +
+                      QStringLiteral("?")))
+        return false;
+    RegReducaoZ r = calculado_;
+    r.grave<"DATAGERACAO">(ReturnDiaSerialHoje());
+    r.grave<"GTFINAL">(gtFim);
+    r.grave<"COOREDUCAOZ">(inteiro(e.ReducaoCOO));
+    r.grave<"DTEMISSAOREDUCAOZ">(DataToDiaSerial(e.DataEmissaoReducao));
+    r.grave<"HREMISSAOREDUCAOZ">(HorarioToSegundos(e.HoraEmissaoReducao));
+    QVector<LinhaTotalizadorZ> linhas = linhasCalculadas_;
+    // A final grand total above the day's sales is booked as cancellations.
+    const Valor excesso = gtFim - (r.leia<"GTINICIAL">() + r.leia<"VENDABRUTA">());
+    if (excesso > Valor())
+        for (LinhaTotalizadorZ& l : linhas)
+            if (l.codigo == QLatin1String("CANC")) l.valor += excesso;
+    frmMain().MostrarStatus(QStringLiteral("Salvando Informações, Aguarde..."));
+    const int32_t chave = RegistreNovaReducaoZ(r, linhas, true);
+    frmMain().MostrarStatus(QString());
+    if (chave <= 0) {
+        MostreErro(chave == RegistroNovoZ::Duplicado ? QStringLiteral("Esta data já foi processada anteriormente!")
+                                                     : QStringLiteral("Erro ao salvar informações no arquivo REDUCAOZ.DAT!"));
+        return false;
+    }
+    LimpeMovimentoDoDia();
+    ExibaReducaoZ(0);
+    painel_ = Painel::Lista;
+    return true;
+}
+
+bool ReducaoZMain::SalveEdicao() {
+    if (!calculo1_ || painel_ != Painel::Edicao) return false;
+    if (inteiro(ReturnValorEdicao(QStringLiteral("CUPONSVALIDOS"))) < 0) {
+        MostreMensagem(QStringLiteral("Número de cupons válidos inválido!"));
+        return false;
+    }
+    RegReducaoZ r;
+    bool ok = ReturnReducaoZ_ByIndexField(r, chaveEdicao);
+    if (ok) {
+        frmMain().ProcessandoAbrirSemBarra(QStringLiteral("Atualizando informações, aguarde..."));
+        const auto valor = [&](const char* id) { return TextoToValor(ReturnValorEdicao(QString::fromLatin1(id))); };
+        const auto numero = [&](const char* id) { return inteiro(ReturnValorEdicao(QString::fromLatin1(id))); };
+        r.grave<"DATAGERACAO">(ReturnDiaSerialHoje());
+        r.grave<"VENDABRUTA">(valor("VENDABRUTA"));
+        r.grave<"VENDALIQUIDA">(valor("VENDALIQUIDA"));
+        r.grave<"GTFINAL">(valor("GTFINAL"));
+        for (const char* id : {"REDUCOES", "REINICIOS", "PRIMEIROCOO", "ULTIMOCOO", "CUPONSEMITIDOS", "CUPONSCANCELADOS"}) {
+            const int32_t n = numero(id);
+            if (qstrcmp(id, "REDUCOES") == 0) r.grave<"REDUCOES">(n);
+            else if (qstrcmp(id, "REINICIOS") == 0) r.grave<"REINICIOS">(n);
+            else if (qstrcmp(id, "PRIMEIROCOO") == 0) r.grave<"PRIMEIROCOO">(n);
+            else if (qstrcmp(id, "ULTIMOCOO") == 0) r.grave<"ULTIMOCOO">(n);
+            else if (qstrcmp(id, "CUPONSEMITIDOS") == 0) r.grave<"CUPONSEMITIDOS">(n);
+            else r.grave<"CUPONSCANCELADOS">(n);
+        }
+        QVector<LinhaTotalizadorZ> linhas;
+        for (const LinhaEdicao& l : edicao)
+            if (l.marca == QLatin1String("VALOR VENDA")) linhas.append({l.identificador, TextoToValor(l.valor)});
+        // The record, its lines and the later days' grand totals in one change.
+        ok = SubstituaReducaoZ(r, linhas);
+        frmMain().ProcessandoFechar();
+    }
+    if (!ok) {
+        MostreMensagem(QStringLiteral("Erro ao salvar informações em disco!"));
+        return false;
+    }
+    AtualizeListaReducoes();
+    painel_ = Painel::Lista;
     return true;
 }
 

@@ -3,7 +3,7 @@
 // index, the totalizer lines of the selected day, the entry of a new day, the deletion from a day
 // on, the inspection of a day, its recalculation from the coupons, the search by date and the
 // move of coupons between ECF numbers. The window TfrmReducaoZ_Main shows it and forwards keys.
-#include "fiscal/zreduction/layouts_reducaoz.h"
+#include "fiscal/zreduction/arquivos_reducaoz.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,8 +77,16 @@ public:
     // What leaving a field does (the field's name as in Entrada).
     void saiaCampo(const QString& campo);
     bool ValideMovimentoDoDia();
-    // Enter on the last field: the day totalled from the coupons and stored.
+    // Enter on the last field: the day totalled from the coupons and stored (with calculation 1
+    // totalled and shown, stored by SalveMovimento).
     bool RegistreMovimento();
+
+    // --- Calculation 1 (REDZMOVAUTO.OLD at the window's opening): F4 saves the panels ---
+    bool calculo1() const { return calculo1_; }
+    bool diaTotalizado = false;
+    QVector<QPair<QString, QString>> totaisDia;
+    bool SalveMovimento();
+    bool SalveEdicao();
 
     // --- Deletion of the selected day and the later days of its ECF ---
     void ExcluaReducoesZ();
@@ -115,6 +123,9 @@ private:
     void carregue(int64_t inicio, int selecionar);
     int32_t chaveSelecionada() const;
 
+    bool calculo1_ = false;
+    RegReducaoZ calculado_;
+    QVector<LinhaTotalizadorZ> linhasCalculadas_;
     QVector<LinhaLista> linhas_;
     int selecionada_ = -1;
     int64_t inicio_ = 0;
