@@ -447,6 +447,8 @@ QString ReturnNumeroSerieECF_ByDia(int32_t ecf, int32_t dia) {
 
 bool LeiaReducoesZ(int32_t diaInicial, int32_t diaFinal, int32_t ecf, QVector<RegReducaoZ>& registros) {
     registros.clear();
+    // A change a crash left midway is finished before its days are read.
+    if (!ConcluaMudancaReducaoZ()) return false;
     QVector<RegReducaoZIDX> entradas;
     if (!leiaTudo(ArquivoReducaoZIDX(), entradas)) return false;
     if (entradas.isEmpty()) return true;

@@ -58,8 +58,8 @@ QString ReturnNumeroSerieECF_ByDia(int32_t ecf, int32_t dia);
 
 // The Z records of the days diaInicial to diaFinal (both included) that are not deleted, in the
 // index's order; ecf above 0 keeps that ECF number only. The read an upper area (the shift
-// export, the legal files) takes the register's figures from. False when the files are there
-// but cannot be read.
+// export, the legal files) takes the register's figures from; a change a crash left midway is
+// finished first. False when the files are there but cannot be read.
 bool LeiaReducoesZ(int32_t diaInicial, int32_t diaFinal, int32_t ecf, QVector<RegReducaoZ>& registros);
 // The same as the shift export's lines "þ27þ"...: the days diaReferencia − dias − 1 to
 // diaReferencia − 1.
