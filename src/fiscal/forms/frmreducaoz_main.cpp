@@ -389,12 +389,15 @@ void TfrmReducaoZ_Main::FormKeyDown(QKeyEvent* evento) {
     }
     if (evento->key() == Qt::Key_F4 && evento->modifiers() == Qt::NoModifier) {
         paraLogica();
-        bool salvo = false;
-        if (logica_->painel() == ReducaoZMain::Painel::AlterarECF) salvo = logica_->SalveAlteracaoECF() || true;
-        else if (logica_->painel() == ReducaoZMain::Painel::Entrada) salvo = logica_->SalveMovimento();
-        else if (logica_->painel() == ReducaoZMain::Painel::Edicao) salvo = logica_->SalveEdicao();
+        switch (logica_->painel()) {
+        case ReducaoZMain::Painel::AlterarECF: logica_->SalveAlteracaoECF(); break;
+        case ReducaoZMain::Painel::Entrada: logica_->SalveMovimento(); break;
+        case ReducaoZMain::Painel::Edicao: logica_->SalveEdicao(); break;
+        default: break;
+        }
         atualize();
-        if (salvo) bLista_->setFocus();
+        // A panel that saved gives the list back.
+        if (logica_->painel() == ReducaoZMain::Painel::Lista) bLista_->setFocus();
         return;
     }
     if (evento->key() == Qt::Key_F5 || evento->key() == Qt::Key_F8 || evento->key() == Qt::Key_F10) {

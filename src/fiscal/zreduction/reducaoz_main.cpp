@@ -462,15 +462,12 @@ bool ReducaoZMain::SalveEdicao() {
         r.grave<"VENDABRUTA">(valor("VENDABRUTA"));
         r.grave<"VENDALIQUIDA">(valor("VENDALIQUIDA"));
         r.grave<"GTFINAL">(valor("GTFINAL"));
-        for (const char* id : {"REDUCOES", "REINICIOS", "PRIMEIROCOO", "ULTIMOCOO", "CUPONSEMITIDOS", "CUPONSCANCELADOS"}) {
-            const int32_t n = numero(id);
-            if (qstrcmp(id, "REDUCOES") == 0) r.grave<"REDUCOES">(n);
-            else if (qstrcmp(id, "REINICIOS") == 0) r.grave<"REINICIOS">(n);
-            else if (qstrcmp(id, "PRIMEIROCOO") == 0) r.grave<"PRIMEIROCOO">(n);
-            else if (qstrcmp(id, "ULTIMOCOO") == 0) r.grave<"ULTIMOCOO">(n);
-            else if (qstrcmp(id, "CUPONSEMITIDOS") == 0) r.grave<"CUPONSEMITIDOS">(n);
-            else r.grave<"CUPONSCANCELADOS">(n);
-        }
+        r.grave<"REDUCOES">(numero("REDUCOES"));
+        r.grave<"REINICIOS">(numero("REINICIOS"));
+        r.grave<"PRIMEIROCOO">(numero("PRIMEIROCOO"));
+        r.grave<"ULTIMOCOO">(numero("ULTIMOCOO"));
+        r.grave<"CUPONSEMITIDOS">(numero("CUPONSEMITIDOS"));
+        r.grave<"CUPONSCANCELADOS">(numero("CUPONSCANCELADOS"));
         QVector<LinhaTotalizadorZ> linhas;
         for (const LinhaEdicao& l : edicao)
             if (l.marca == QLatin1String("VALOR VENDA")) linhas.append({l.identificador, TextoToValor(l.valor)});
