@@ -3,8 +3,13 @@
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "coupon/bd2reg_cupom.h"
 #include "coupon/cupom_registros.h"
 #include "data/records/registros_ordenados.h"
+#include "registry/arquivos_cadastros.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <memory>
@@ -152,6 +157,42 @@ QVector<Valor> partilhe(const CupomListado& c) {
     return partes;
 }
 
+// A coupon through the listing's filters, with its items, onto the list. A day of coupons whose
+// item file is gone is not a day without sales.
+ResultadoListagem acrescente(const RegCupom& r, ArquivoRegistros* itens, int32_t dataMovimento, int32_t ecf,
+                             int32_t filtroPrimeiro, int32_t filtroUltimo, int32_t& primeiroCOO, int32_t& ultimoCOO,
+                             QVector<CupomListado>& lista) {
+    if (Cupom_IsSerieD(r) || Cupom_IsNFeCF(r) || Cupom_IsNFe(r)) return ResultadoListagem::Ok;
+    CupomListado c = cupomDe(r);
+    if (dataMovimento >= 1 && c.dataMovimento != dataMovimento) return ResultadoListagem::Ok;
+    if (ecf >= 1 && c.idCopia != ecf) return ResultadoListagem::Ok;
+    if (filtroPrimeiro >= 1 && filtroUltimo < 1 && c.coo < filtroPrimeiro) return ResultadoListagem::Ok;
+    if (filtroPrimeiro >= 1 && filtroUltimo >= 1 && (c.coo < filtroPrimeiro || c.coo > filtroUltimo))
+        return ResultadoListagem::Ok;
+    if (!itens) return ResultadoListagem::FalhaLeitura;
+    RegCupomProduto p;
+    const int32_t primeiro = BusqueRegistroPorChave(*itens, c.indexField, p);
+    if (primeiro < -1) return ResultadoListagem::FalhaLeitura;
+    if (primeiro >= 0) {
+        for (;;) {
+            if (p.chave() != c.indexField) break;
+            if (p.leia<"TIPOITEM">() <= 2) c.itens.append(itemDe(p));
+            if (itens->posicao() >= itens->quantidade()) break;
+            if (!itens->leia(p.dados())) return ResultadoListagem::FalhaLeitura;
+        }
+    }
+    if (c.cancelado) {
+        c.total = Valor();
+        for (const ItemListado& i : c.itens) c.total += i.total;
+    }
+    if (dataMovimento >= 1) {
+        if (primeiroCOO == 0) primeiroCOO = c.coo;
+        ultimoCOO = c.coo;
+    }
+    lista.append(std::move(c));
+    return ResultadoListagem::Ok;
+}
+
 CupomTotalizado totalizeCupom(const CupomListado& c) {
     CupomTotalizado ct;
     ct.cupom = c;
@@ -206,6 +247,15 @@ CupomTotalizado totalizeCupom(const CupomListado& c) {
 
 }  // namespace
 
+namespace {
+
+// The days kept in the database: the documents copied into two temporary record files (headers
+// in key order, items in key and item order), read in file order and deleted at the end.
+ResultadoListagem listeCuponsDoBanco(int32_t diaInicial, int32_t diaFinal, int32_t dataMovimento, int32_t ecf,
+                                     int32_t& primeiroCOO, int32_t& ultimoCOO, QVector<CupomListado>& lista);
+
+}  // namespace
+
 ResultadoListagem ListeCuponsDoPeriodo(int32_t diaInicial, int32_t diaFinal, int32_t dataMovimento, int32_t ecf,
                                        int32_t& primeiroCOO, int32_t& ultimoCOO, bool mostreProgresso,
                                        QVector<CupomListado>& lista) {
@@ -215,6 +265,9 @@ ResultadoListagem ListeCuponsDoPeriodo(int32_t diaInicial, int32_t diaFinal, int
         diaFinal = SomeDiasDiaSerial(dataMovimento, 3);
         primeiroCOO = ultimoCOO = 0;
     }
+    const int32_t inicioBanco = frmMain().DataInicioCaixasBD;
+    if (inicioBanco >= 1 && inicioBanco <= diaInicial)
+        return listeCuponsDoBanco(diaInicial, diaFinal, dataMovimento, ecf, primeiroCOO, ultimoCOO, lista);
     const int32_t filtroPrimeiro = dataMovimento >= 1 ? 0 : primeiroCOO;
     const int32_t filtroUltimo = dataMovimento >= 1 ? 0 : ultimoCOO;
     struct Progresso {
@@ -238,8 +291,6 @@ ResultadoListagem ListeCuponsDoPeriodo(int32_t diaInicial, int32_t diaFinal, int
     if (!dat) return ResultadoListagem::FalhaLeitura;
     auto itens = abraArquivoRegistros(ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho, ModoAbertura::Leitura,
                                       &falha);
-    // A day of coupons whose item file is gone is not a day without sales.
-    const bool semArquivoItens = !itens;
     if (!itens && falha != FalhaAbertura::Ausente) return ResultadoListagem::FalhaLeitura;
 
     constexpr int64_t Bloco = 256;
@@ -261,38 +312,51 @@ ResultadoListagem ListeCuponsDoPeriodo(int32_t diaInicial, int32_t diaFinal, int
             const int32_t achado = BusqueRegistroPorChave(*dat, e.leia<"INDEXFIELD">(), r);
             if (achado == -1) continue;
             if (achado < 0) return ResultadoListagem::FalhaLeitura;
-            if (Cupom_IsSerieD(r) || Cupom_IsNFeCF(r) || Cupom_IsNFe(r)) continue;
-            CupomListado c = cupomDe(r);
-            if (dataMovimento >= 1 && c.dataMovimento != dataMovimento) continue;
-            if (ecf >= 1 && c.idCopia != ecf) continue;
-            if (filtroPrimeiro >= 1 && filtroUltimo < 1 && c.coo < filtroPrimeiro) continue;
-            if (filtroPrimeiro >= 1 && filtroUltimo >= 1 && (c.coo < filtroPrimeiro || c.coo > filtroUltimo)) continue;
-            if (semArquivoItens) return ResultadoListagem::FalhaLeitura;
-            RegCupomProduto p;
-            const int32_t primeiro = BusqueRegistroPorChave(*itens, c.indexField, p);
-            if (primeiro < -1) return ResultadoListagem::FalhaLeitura;
-            if (primeiro >= 0) {
-                for (;;) {
-                    if (p.chave() != c.indexField) break;
-                    const int tipo = p.leia<"TIPOITEM">();
-                    if (tipo <= 2) c.itens.append(itemDe(p));
-                    if (itens->posicao() >= itens->quantidade()) break;
-                    if (!itens->leia(p.dados())) return ResultadoListagem::FalhaLeitura;
-                }
-            }
-            if (c.cancelado) {
-                c.total = Valor();
-                for (const ItemListado& i : c.itens) c.total += i.total;
-            }
-            if (dataMovimento >= 1) {
-                if (primeiroCOO == 0) primeiroCOO = c.coo;
-                ultimoCOO = c.coo;
-            }
-            lista.append(std::move(c));
+            const ResultadoListagem resultado = acrescente(r, itens.get(), dataMovimento, ecf, filtroPrimeiro,
+                                                           filtroUltimo, primeiroCOO, ultimoCOO, lista);
+            if (resultado != ResultadoListagem::Ok) return resultado;
         }
     }
     return ResultadoListagem::Ok;
 }
+
+namespace {
+
+ResultadoListagem listeCuponsDoBanco(int32_t diaInicial, int32_t diaFinal, int32_t dataMovimento, int32_t ecf,
+                                     int32_t& primeiroCOO, int32_t& ultimoCOO, QVector<CupomListado>& lista) {
+    const int32_t filtroPrimeiro = dataMovimento >= 1 ? 0 : primeiroCOO;
+    const int32_t filtroUltimo = dataMovimento >= 1 ? 0 : ultimoCOO;
+    const QString pasta = frmMain().PastaDados + QStringLiteral("BDTEMP/");
+    QDir().mkpath(pasta);
+    const QString marca = ValorToTextoLivre(ReturnSegundosAgora());
+    const QString cabecalhos = pasta + QStringLiteral("CM_") + marca + QStringLiteral(".TMP");
+    const QString arquivoItens = pasta + QStringLiteral("CP_") + marca + QStringLiteral(".TMP");
+    struct Temporarios {
+        QString a, b;
+        ~Temporarios() {
+            QFile::remove(a);
+            QFile::remove(b);
+        }
+    } temporarios{cabecalhos, arquivoItens};
+    if (!Flush_Cupom_ToDisk_PorPeriodo(diaInicial, diaFinal, cabecalhos, arquivoItens, false, true))
+        return ResultadoListagem::FalhaLeitura;
+    if (!QFile::exists(cabecalhos)) return ResultadoListagem::Ok;
+    // Documents without any item leave no item file: an empty one stands for it.
+    if (!QFile::exists(arquivoItens)) QFile(arquivoItens).open(QIODevice::WriteOnly);
+    auto itens = abraArquivoRegistros(arquivoItens, RegCupomProduto::Tamanho, ModoAbertura::Leitura);
+    ResultadoListagem resultado = ResultadoListagem::Ok;
+    const FimVarredura fim = VarraArquivo<LayoutCupom>(cabecalhos, [&](const RegCupom& r, int64_t) {
+        const int32_t dia = DataToDiaSerial(r.leia<"DATA">());
+        if (dia < diaInicial || dia > diaFinal) return false;
+        resultado = acrescente(r, itens.get(), dataMovimento, ecf, filtroPrimeiro, filtroUltimo, primeiroCOO, ultimoCOO,
+                               lista);
+        return resultado != ResultadoListagem::Ok;
+    });
+    if (fim == FimVarredura::SemArquivo || fim == FimVarredura::ErroLeitura) return ResultadoListagem::FalhaLeitura;
+    return resultado;
+}
+
+}  // namespace
 
 QString ReturnNomeTotalizador(int codigo) {
     switch (codigo) {
