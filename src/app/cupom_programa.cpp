@@ -13,6 +13,7 @@
 #include "coupon/descontos_venda.h"
 #include "coupon/fidelidade_cupom.h"
 #include "coupon/grava_cupom.h"
+#include "fiscal/zreduction/movimento_dia.h"
 #include "printers/impfiscal.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/emissao_automatica_bicos.h"
@@ -97,8 +98,8 @@ void InstaleCosturasCupom() {
     // The average-consumption display is not in this version: its window never exists, so the
     // coupon's opening has none to close (the hook stays empty, listed as not built).
 
-    // The Z reduction a printer made by itself: the pump automation's part is here; the fiscal
-    // menu's Z records are not in this version, so the check says so and stops there.
+    // The Z reduction a printer made by itself: the pump automation's part and the day's Z record
+    // with the missing days before it; the day's legal files are not in this version.
     ServicosReducaoZAutomatica z;
     z.automacaoAtiva = [] {
         const EstadoMain& e = frmMain();
@@ -106,9 +107,9 @@ void InstaleCosturasCupom() {
     };
     z.abastecimentosPendentes = [] { return int(QdeAbastecimentosPendentes()); };
     z.ultimaReducaoZ = [](int32_t& dia) {
-        dia = 0;
-        AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica);
-        return false;
+        RegReducaoZ r;
+        dia = ReturnUltimaReducaoZ_ByECF(r, frmMain().NumeroPDV) ? r.leia<"DATA">() : 0;
+        return dia > 0;
     };
     z.apagueCaixaEmFechamento = [] {
         if (TelaVendas* tela = telaVendas()) ApagueCaixaEmFechamento(tela->turno().Chave);
@@ -120,7 +121,7 @@ void InstaleCosturasCupom() {
         GraveEncerrantesReducaoZ(dia, false);
     };
     z.graveEstoqueFinal = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
-    z.registreReducaoZ = [](int32_t, int) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
+    z.registreReducaoZ = [](int32_t dia, int) { RegistreDiaReducaoZ(dia); };
     z.gereArquivoMovimento = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
     instaleServicosReducaoZAutomatica(std::move(z));
 }

@@ -15,6 +15,7 @@
 #include "data/motor_estacao.h"
 #include "dfe/sat/demo_sat.h"
 #include "dfe/simulador/sefaz_demo.h"
+#include "fiscal/demo_fiscal.h"
 #include "food/demo_food.h"
 #include "payment/demo_pagamento.h"
 #include "payment/tef/configuracao_tef.h"
@@ -169,7 +170,7 @@ bool CrieEstacaoDemo(const QString& pasta, bool nfce) {
     OperadorDemo operador;
     if (!crieEstacao(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) ||
-        !CrieAbastecimentosDemo(pasta) || (nfce && !crieNFCeDemo(pasta)))
+        !CrieAbastecimentosDemo(pasta) || !CrieFiscalDemo(pasta) || (nfce && !crieNFCeDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
     return true;
@@ -239,6 +240,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     cliente simulado paga após duas consultas (DATA/CARTEIRA_SIMULADA/; FALHAS.INI [Falhas]")
          << QStringLiteral("     RESULTADO=RECUSADO ou SEM_RESPOSTA). ESC na espera cancela o pedido.");
     guia << GuiaChequesDemo();
+    guia << GuiaFiscalDemo();
     QStringList logins;
     for (int32_t indice = 1; indice < 10; ++indice) {
         RegFuncionario f;

@@ -54,6 +54,8 @@
 #include "printers/balanca_demo.h"
 #include "printers/impressora_nf_demo.h"
 #include "printers/ecf_demo.h"
+#include "fiscal/versoes_fiscal.h"
+#include "fiscal/zreduction/movimento_dia.h"
 #include "coupon/programacao_ecf.h"
 #include "coupon/opn.h"
 #include "pumps/abastecimentos_finalizados.h"
@@ -243,6 +245,10 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     RegistreVersoesCadastros();
     RegistreVersoesCupom();
     RegistreVersoesCaixa();
+    RegistreVersoesFiscal();
+    // A change of the Z register or of the coupons' ECF numbers a crash left midway, finished.
+    ConcluaMudancaReducaoZ();
+    ConcluaAlteracaoECFPendente();
     RegistreVersaoArquivoCheques();
     RegistreVersaoClientes();
     // Master data that is not what it should be stops the start before anything writes to it (the

@@ -8,6 +8,7 @@
 #include "coupon/versoes_cupom.h"
 #include "data/records/conversores.h"
 #include "data/records/versoes_arquivos.h"
+#include "fiscal/versoes_fiscal.h"
 #include "registry/produtos/produtos.h"
 #include "registry/versoes_cadastros.h"
 #include "support/estacao_temporaria.h"
@@ -25,6 +26,7 @@ TEST(VersoesRegistradasTest, OwnersRecordSizesAreTheCheckTablesOnes) {
     RegistreVersoesCadastros();
     RegistreVersoesCupom();
     RegistreVersoesCaixa();
+    RegistreVersoesFiscal();
     for (const ArquivoVerificado& a : ArquivosVerificados())
         EXPECT_EQ(TamanhoAtualEstampa(a.estampa), a.tamanhoAtual) << a.estampa.toStdString();
     for (const ArquivoConvertivel& a : ArquivosConvertiveis())
