@@ -30,7 +30,6 @@ TabelaCosturas CosturasDados() {
         reparo(3, "recriação dos arquivos de consumo por placa"),
         reparo(20, "recriar índices de clientes"),
         reparo(21, "recriar índices de produtos"),
-        // The Z reductions' index of the magnetic file is not in this version.
-        reparo(22, "recriar índices de reduções Z", false),
+        reparo(22, "recriar índices de reduções Z"),
     };
 }

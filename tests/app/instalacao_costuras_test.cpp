@@ -7,6 +7,7 @@
 #include "common/estado.h"
 #include "data/records/layouts_clientes.h"
 #include "data/records/manutencao.h"
+#include "fiscal/zreduction/arquivos_reducaoz.h"
 #include "support/operador_roteirizado.h"
 #include "food/food_cfg.h"
 #include "payment/tef/painel_tef.h"
@@ -100,6 +101,35 @@ TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheCustomerIndexes) {
     for (const char* indice : {"DATA/CLIENTES.IDX", "DATA/CLIENTES.COD"})
         EXPECT_TRUE(QFile::exists(estacao.pasta() + indice)) << indice;
     instaleReparoManutencao(20, nullptr);
+}
+
+TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheZRegistersIndex) {
+    EstacaoTemporaria estacao;
+    RegReducaoZ r;
+    r.grave<"DATA">(DataToDiaSerial(QStringLiteral("10/05/2024")));
+    r.grave<"NUMEROECF">(1);
+    ASSERT_GT(RegistreNovaReducaoZ(r, {{QStringLiteral("CANC"), Valor()}}, true), 0);
+    ASSERT_TRUE(QFile::remove(ArquivoReducaoZIDX()));
+    RegReducaoZ achado;
+    EXPECT_FALSE(ReturnUltimaReducaoZ_ByECF(achado, 1));  // out of sight without its index
+    InstaleCosturasDados();
+    ASSERT_TRUE(ReparoManutencaoInstalado(22));
+    OperadorRoteirizado operador;
+    const QStringList opcoes = Manutencao::ListaOpcoes();
+    int entrada = 0;
+    while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != 22) ++entrada;
+    Manutencao m;
+    m.prepare(QStringLiteral("CARLA"));
+    m.selecione(entrada);
+    m.digiteNome(QStringLiteral("Carlos"));
+    operador.responda(mrOk);
+    EXPECT_TRUE(m.processe());
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Processo finalizado!"));
+    ASSERT_TRUE(ReturnUltimaReducaoZ_ByECF(achado, 1));
+    EXPECT_EQ(achado.leia<"DATA">(), r.leia<"DATA">());
+    instaleReparoManutencao(20, nullptr);
+    instaleReparoManutencao(22, nullptr);
 }
 
 }  // namespace
