@@ -166,6 +166,50 @@ TEST_F(RegistroZ, DeletionNeedsTheMarkerAndTakesTheLaterDaysOfTheEcf) {
     EXPECT_EQ(doEcf(2).size(), 4);
 }
 
+// A key pressed while the later days are read offers to stop: Yes deletes nothing.
+TEST_F(RegistroZ, AKeyWhileTheDaysAreReadStopsTheDeletionBeforeAnythingGoes) {
+    for (int d = 0; d < 3; ++d)
+        zManual(DiaSerialToData(SomeDiasDiaSerial(DataToDiaSerial(QStringLiteral("01/04/2024")), d)), 1, d + 1, {}, {});
+    GraveArquivoTexto(frmMain().PastaDados + QStringLiteral("W6169EZ03.ON"), QString());
+    struct Janela final : JanelaProcessamento {
+        QStringList titulos;
+        bool tecla = true;
+        void abra(const QString& titulo, bool) override {
+            titulos << titulo;
+            if (tecla) frmMain().MarqueTeclaProcessamento();  // the operator presses a key at once
+        }
+        void feche() override {}
+        void progresso(int) override {}
+        void progressoGeral(int) override {}
+    } janela;
+    frmMain().instaleJanelaProcessamento(&janela);
+    ReducaoZMain z;
+    z.tecleLista(Qt::Key_Home);
+    z.selecione(1);  // 02/04
+    {
+        OperadorRoteirizado op;
+        op.responda(mrYes);  // delete from that day
+        op.responda(mrYes);  // cancel the process
+        z.tecleLista(Qt::Key_Delete);
+        ASSERT_EQ(op.pedidos().size(), 2);
+        EXPECT_EQ(op.pedidos()[1].texto, QStringLiteral("Deseja cancelar o processo em andamento?"));
+    }
+    EXPECT_EQ(doEcf(1).size(), 3);
+    ASSERT_FALSE(janela.titulos.isEmpty());
+    EXPECT_EQ(janela.titulos[0], QStringLiteral("Lendo registro de movimentações do dia 02/04/2024, aguarde..."));
+    // Without the key the later days go, in the window that counts them.
+    janela.tecla = false;
+    janela.titulos.clear();
+    {
+        OperadorRoteirizado op;
+        op.responda(mrYes);
+        z.tecleLista(Qt::Key_Delete);
+    }
+    EXPECT_EQ(doEcf(1).size(), 1);
+    EXPECT_EQ(janela.titulos.value(1), QStringLiteral("Excluindo informações, aguarde...\rRegistros a excluir: 2"));
+    frmMain().instaleJanelaProcessamento(nullptr);
+}
+
 // A recalculation that finds a higher day carries the difference into the later days of its
 // ECF only; answered No, nothing changes.
 TEST_F(RegistroZ, RecalculationCarriesTheDifferenceForward) {

@@ -12,6 +12,7 @@
 #include "fiscal/zreduction/movimento_dia.h"
 #include "registry/arquivos_cadastros.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <Qt>
 
@@ -510,12 +511,30 @@ void ReducaoZMain::ExcluaReducoesZ() {
     opcoes.aguardar = true;
     TravaArquivoControle trava(QStringLiteral("ReducaoZ"), opcoes);
     if (!trava) return;
+    EstadoMain& m = frmMain();
+    m.ProcessandoAbrir(QStringLiteral("Lendo registro de movimentações do dia ") + data + QStringLiteral(", aguarde..."));
     QVector<RegReducaoZ> posteriores;
     LeiaReducoesZ(selecionado.leia<"DATA">(), 99999999, selecionado.leia<"NUMEROECF">(), posteriores);
+    QCoreApplication::processEvents();
+    // A key pressed while the records were being read offers to stop before anything goes.
+    if (m.ProcessandoTeclaPressionada() &&
+        MostreDialogoMensagem(QStringLiteral("Cancelamento do processo!"), QStringLiteral("Deseja cancelar o processo em andamento?"),
+                              mtConfirmation, 0, mrNo, mbYes | mbNo) == mrYes) {
+        m.ProcessandoFechar();
+        painel_ = Painel::Lista;
+        return;
+    }
     QVector<int32_t> chaves;
     for (auto it = posteriores.crbegin(); it != posteriores.crend(); ++it) chaves.append(it->chave());
-    if (!chaves.isEmpty() && !ExcluaRegistrosZ(chaves))
-        MostreMensagem(QStringLiteral("Alguns erros em disco ocorreram ao eliminar o registro selecionado!"));
+    m.ProcessandoFechar();
+    if (!chaves.isEmpty()) {
+        m.ProcessandoAbrir(QStringLiteral("Excluindo informações, aguarde...\rRegistros a excluir: ") +
+                           QString::number(chaves.size()));
+        const bool excluidos = ExcluaRegistrosZ(chaves);
+        m.ProcessandoProgresso(100);
+        m.ProcessandoFechar();
+        if (!excluidos) MostreMensagem(QStringLiteral("Alguns erros em disco ocorreram ao eliminar o registro selecionado!"));
+    }
     frmMain().CaixaLog(0, QStringLiteral("Reduções Z do ECF ") + QString::number(selecionado.leia<"NUMEROECF">()) +
                               QStringLiteral(" excluídas a partir de ") + data + QStringLiteral(": ") +
                               QString::number(chaves.size()) + QStringLiteral(" registro(s)."));
