@@ -1,13 +1,13 @@
 // The PDV server's services as the program installs them: the station's option and marker files
 // switch their conditions, and each service the program wires carries out its feature.
-#include "app/servidor_programa.h"
+#include "pdvserver/servidor_programa.h"
 #include "common/estado.h"
 #include "coupon/bd2reg_cupom.h"
 #include "data/regs_flags.h"
 #include "dfe/fila/dfe_main.h"
 #include "dfe/spooler/transmissor_spooler.h"
-#include "server/pdvserver/estado_servidor.h"
-#include "server/pdvserver/servidor_main.h"
+#include "server/estado_servidor.h"
+#include "pdvserver/servidor_main.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 
