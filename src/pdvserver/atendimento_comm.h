@@ -30,7 +30,7 @@ public:
 
     AtendimentoCOMMServidor();
 
-    // The service of a kind; the program installs the document area's at the server's start.
+    // The service of a kind; the server's run registers the document area's at its start.
     void registre(const QString& tipo, AtendenteCOMMServidor atendente);
     // Polls the table every intervaloMs while the communication database is connected.
     void inicie(int intervaloMs);

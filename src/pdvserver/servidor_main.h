@@ -2,7 +2,7 @@
 // What the PDV server's window does, without a screen: its state and labels, the on-screen log,
 // the start of the services in their fixed order, the one-second pass, the spooler supervision,
 // the flags panel, the keys and the closing. The window (frmserver_main.h) shows it and runs its
-// timers; the program fills the hooks of the other areas' services (pdvserver/servidor_programa.cpp),
+// timers; the run fills the steps and services with the other areas' calls (servidor_programa.cpp),
 // and a step or service left without one logs once that it is not in this version.
 #include "common/rede.h"
 #include "dfe/servidor/proximo_numero_dfe.h"
