@@ -5,7 +5,7 @@
 #include "apoio_bench.h"
 
 #include "server/links/requisicao_tcp.h"
-#include "server/pdvserver/gatilho_fila.h"
+#include "pdvserver/gatilho_fila.h"
 
 #include <benchmark/benchmark.h>
 

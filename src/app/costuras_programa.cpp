@@ -15,6 +15,7 @@
 #include "pumps/costuras_pumps.h"
 #include "registry/costuras_registry.h"
 #include "sales/costuras_sales.h"
+#include "pdvserver/costuras_pdvserver.h"
 #include "server/costuras_server.h"
 
 #include <QDateTime>
@@ -22,7 +23,7 @@
 TabelaCosturas TodasCosturas() {
     TabelaCosturas todas;
     for (TabelaCosturas (*area)() : {&CosturasDados, &CosturasCadastros, &CosturasImpressoras, &CosturasCupom,
-                                     &CosturasCaixa, &CosturasServidor, &CosturasClientes, &CosturasDFe,
+                                     &CosturasCaixa, &CosturasPDVServer, &CosturasServidor, &CosturasClientes, &CosturasDFe,
                                      &CosturasCheques, &CosturasFood, &CosturasPagamento, &CosturasVendas,
                                      &CosturasBombas}) {
         TabelaCosturas t = area();

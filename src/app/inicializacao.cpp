@@ -79,9 +79,9 @@
 #include "server/links/tcpgas/link_retaguarda.h"
 #include "server/backoffice/cliente_arquivo.h"
 #include "server/links/retaguarda_depsaq.h"
-#include "server/backoffice/frmbde_main.h"
+#include "pdvserver/arquivo/frmbde_main.h"
 #include "server/backoffice/requisicao_arquivo.h"
-#include "server/backoffice/servidor_tcp.h"
+#include "pdvserver/tcp/servidor_tcp.h"
 #include "coupon/abertura_cupom.h"
 #include "closing/fechamento_caixa.h"
 #include "coupon/recuperacao_cupom.h"
@@ -199,7 +199,7 @@ ResultadoInicio TfrmMain::executeModo() {
         return {};
     }
     case ModoOperacao::ServidorSQL:
-        // The program goes on in the server's window (app/servidor_programa.h).
+        // The program goes on in the server's window (pdvserver/servidor_programa.h).
         e.MostrarStatus(NomeModo(parametros_.modo));
         return {};
     default: break;
@@ -336,7 +336,6 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!e.ModoServidor) InstaleTelasAgendaPrecos(this);
     // The back office's agenda, when it left one and no other till is selling.
     if (!e.ModoServidor && !CupomAbertoEmOutroPDV()) ImporteAgenda(e.PastaShare);
-    InstaleRequisicoesFichas();
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)
         TfrmTCP::AbraPortaTCP();
     InstaleCaminhoCartaoTEF();

@@ -7,7 +7,7 @@
 #include "app/instancia_unica.h"
 #include "app/parametros.h"
 #include "app/sat_vendas.h"
-#include "app/servidor_programa.h"
+#include "pdvserver/servidor_programa.h"
 #include "app/sinais.h"
 #include "common/estado.h"
 #include "common/parada.h"

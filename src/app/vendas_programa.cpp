@@ -1,6 +1,6 @@
 #include "app/vendas_programa.h"
 #include "app/instalacao_costuras.h"
-#include "server/backoffice/servidor_tcp.h"
+#include "pdvserver/tcp/servidor_tcp.h"
 #include "customers/frota/requisicoes_frota.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "server/links/comm.h"
@@ -555,9 +555,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
         if (TfrmVendas_Main* tela = frmVendas_Main()) tela->MostrePainelDFe(painel);
     });
     // The links' notices on the sales screen, while there is one.
-    instaleAvisoAtualizacaoTCP([](bool ativo) {
-        if (TfrmVendas_Main* tela = frmVendas_Main()) tela->MostreAvisoAtualizacao(ativo);
-    });
     instalePainelEsperaServidor([](bool mostrar, const QString& texto) {
         if (TfrmVendas_Main* tela = frmVendas_Main()) tela->MostreEsperaServidor(mostrar, texto);
     });

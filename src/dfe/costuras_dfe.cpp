@@ -6,7 +6,6 @@
 #include "dfe/sat/recuperacao_sat.h"
 #include "dfe/sat/tributos_sat.h"
 #include "dfe/spooler/config_spooler.h"
-#include "server/pdvserver/servidor_main.h"
 
 TabelaCosturas CosturasDFe() {
     const auto nfce = [] { return frmMain().ModoNFCe(); };
@@ -25,8 +24,5 @@ TabelaCosturas CosturasDFe() {
          QStringLiteral("instaleTributosItemSAT"), tributosItemSATInstalado, sat},
         {QStringLiteral("Documentos eletrônicos: cupom cancelado na recuperação do SAT"),
          QStringLiteral("instaleGraveCupomCanceladoSAT"), graveCupomCanceladoSATInstalado, sat},
-        {QStringLiteral("Servidor PDV: validade do certificado digital no spooler"),
-         QStringLiteral("ServicosSpooler::VerifiqueCertificado"), [] { return bool(servicosSpooler().VerifiqueCertificado); },
-         [] { return servidorMainAtivo() != nullptr && frmMain().ModoDFe(); }},
     };
 }

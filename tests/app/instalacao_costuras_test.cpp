@@ -13,7 +13,7 @@
 #include "payment/tef/painel_tef.h"
 #include "registry/caches_cadastros.h"
 #include "sales/frmvendas_paineis.h"
-#include "server/backoffice/servidor_tcp.h"
+#include "pdvserver/tcp/servidor_tcp.h"
 
 #include <QFile>
 #include <QFrame>

@@ -15,7 +15,7 @@
 #include "dfe/fila/dfe_main.h"
 #include "dfe/nfe/aliquotas_icms_uf.h"
 #include "fila_teste.h"
-#include "server/pdvserver/estado_servidor.h"
+#include "server/estado_servidor.h"
 #include "support/operador_roteirizado.h"
 
 #include <QDirIterator>

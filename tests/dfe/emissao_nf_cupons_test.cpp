@@ -26,7 +26,7 @@
 #include "data/transacao.h"
 #include "server/links/comm.h"
 #include "server/links/retaguarda/simulador_retaguarda.h"
-#include "server/pdvserver/atendimento_comm.h"
+#include "pdvserver/atendimento_comm.h"
 #include "registry/produtos/produtos.h"
 #include "support/estacao_temporaria.h"
 #include "support/janelas.h"

@@ -89,10 +89,12 @@ public:
         const int porta = servidor_.serverPort();
         configRequisicoesTCP().leiaPorta = [porta](const QString&) { return QString::number(porta); };
     }
-    // The next trigger goes to a port no socket can have, so it fails at once.
+    // The next trigger goes to the port just closed, so it fails at once. (A port out of range is
+    // read as the default one, where a PDV server of another test may be listening.)
     void feche() {
+        const int porta = servidor_.serverPort();
         servidor_.close();
-        configRequisicoesTCP().leiaPorta = [](const QString&) { return QStringLiteral("70000"); };
+        configRequisicoesTCP().leiaPorta = [porta](const QString&) { return QString::number(porta); };
     }
     QList<QByteArray> recebidos;
 

@@ -22,7 +22,7 @@
 #include "data/regs_flags.h"
 #include "fila_teste.h"
 #include "spooler_base.h"
-#include "server/pdvserver/spooler_dfe.h"
+#include "dfe/spooler/spooler_servidor.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

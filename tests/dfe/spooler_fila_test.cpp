@@ -7,7 +7,7 @@
 #include "dfe/sat/biblioteca_sat.h"
 #include "dfe/sat/cfe_sat.h"
 #include "dfe/sat/dispositivo_sat.h"
-#include "server/pdvserver/spooler_dfe.h"
+#include "dfe/spooler/spooler_servidor.h"
 
 #include <QFile>
 

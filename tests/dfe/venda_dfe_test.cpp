@@ -12,7 +12,7 @@
 #include "dfe/fila/venda_dfe.h"
 #include "data/regs_flags.h"
 #include "fila_teste.h"
-#include "server/pdvserver/estado_servidor.h"
+#include "server/estado_servidor.h"
 #include "support/operador_roteirizado.h"
 
 #include <vector>

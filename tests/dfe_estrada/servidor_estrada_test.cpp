@@ -7,7 +7,7 @@
 #include "data/regs_flags.h"
 #include "dfe/fila/numeracao_dfe.h"
 #include "dfe/transmissor/respostas_sefaz.h"
-#include "server/pdvserver/spooler_dfe.h"
+#include "dfe/spooler/spooler_servidor.h"
 
 using namespace EstradaTeste;
 

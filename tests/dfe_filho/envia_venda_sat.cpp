@@ -11,9 +11,9 @@
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/spooler/transmissor_spooler.h"
-#include "server/pdvserver/estado_servidor.h"
-#include "server/pdvserver/processador_fila_dfe.h"
-#include "server/pdvserver/sat_servidor.h"
+#include "server/estado_servidor.h"
+#include "dfe/spooler/processador_fila_dfe.h"
+#include "dfe/sat/sat_servidor.h"
 
 #include <QCoreApplication>
 #include <QDialog>

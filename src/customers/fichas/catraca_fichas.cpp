@@ -8,7 +8,6 @@
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
-#include "server/pdvserver/painel_flags.h"
 
 #include <QFile>
 
@@ -107,4 +106,12 @@ void VerifiqueCatracaFichas(bool forcar,
         GraveLogCatraca(o.CatracaModelo, ev.identificacao + QStringLiteral(": ") + texto);
         if (linha) linha(ev.identificacao, ev.bloquear, ok);
     }
+}
+
+bool GraveLogCatraca(int modelo, const QString& texto) {
+    const QString nome = modelo == 0   ? QStringLiteral("ACESSO FACIL")
+                         : modelo == 1 ? QStringLiteral("HENRY LUMEN")
+                                       : QStringLiteral("NÃO IDENTIFICADA");
+    frmMain().GravarLogNomeado(QStringLiteral("CATRACA"), '(' + nome + QStringLiteral(") ") + texto);
+    return true;
 }

@@ -15,3 +15,6 @@ bool PosteEventoCatraca(const QString& identificacao, bool bloquear);
 // locked is sent its lock again. linha receives each event posted (the server form's grid).
 void VerifiqueCatracaFichas(bool forcar,
                             const std::function<void(const QString& identificacao, bool bloquear, bool ok)>& linha = {});
+
+// "(" + the model's name + ") " + the text, to the log "CATRACA"; always true.
+bool GraveLogCatraca(int modelo, const QString& texto);

@@ -9,7 +9,6 @@
 #include "data/transacao.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/produtos/produtos.h"
-#include "server/backoffice/servidor_tcp.h"
 
 namespace {
 
@@ -54,14 +53,6 @@ bool leiaUltimoItemFicha(Consulta& q, const QString& identificacao, int64_t& cha
     return true;
 }
 
-bool comandoFicha(const QString& comando, const QStringList& parametros, QString& resposta) {
-    if (comando == u"ASK_SALDOFICHACONSUMO") resposta = ServerResponda_SaldoFichaConsumo(parametros);
-    else if (comando == u"REGISTRE_VENDAITEMFICHA") ServerResponda_RegistreVendaItemFicha(parametros, resposta);
-    else if (comando == u"REGISTRE_CANCELAMENTO_ULTIMO_ITEM_FICHA") resposta = ServerResponda_CanceleUltimoItemFicha(parametros);
-    else if (comando == u"ASK_RETURN_ULTIMO_PRODUTO_VENDIDO_FICHA") resposta = ServerResponda_UltimoItemFicha(parametros);
-    else return false;
-    return true;
-}
 
 }  // namespace
 
@@ -179,4 +170,11 @@ bool CanceleUltimoItemFichaServidor(const QString& identificacao, QString& respo
     return true;
 }
 
-void InstaleRequisicoesFichas() { instaleRequisicoesFichaTCP(&comandoFicha); }
+bool AtendaComandoFicha(const QString& comando, const QStringList& parametros, QString& resposta) {
+    if (comando == u"ASK_SALDOFICHACONSUMO") resposta = ServerResponda_SaldoFichaConsumo(parametros);
+    else if (comando == u"REGISTRE_VENDAITEMFICHA") ServerResponda_RegistreVendaItemFicha(parametros, resposta);
+    else if (comando == u"REGISTRE_CANCELAMENTO_ULTIMO_ITEM_FICHA") resposta = ServerResponda_CanceleUltimoItemFicha(parametros);
+    else if (comando == u"ASK_RETURN_ULTIMO_PRODUTO_VENDIDO_FICHA") resposta = ServerResponda_UltimoItemFicha(parametros);
+    else return false;
+    return true;
+}

@@ -18,5 +18,5 @@ bool ReturnUltimoItemFichaServidor(const QString& identificacao, QString& respos
 // That item cancelled and the tab's total lowered by its value, in one transaction.
 bool CanceleUltimoItemFichaServidor(const QString& identificacao, QString& resposta);
 
-// The PDV server's TCP channel hands these commands here.
-void InstaleRequisicoesFichas();
+// A tab command of the PDV TCP server: true when it is one of them, with its reply.
+bool AtendaComandoFicha(const QString& comando, const QStringList& parametros, QString& resposta);

@@ -9,8 +9,8 @@
 #include "common/relogio.h"
 #include "common/verificacao_constantes.h"
 #include "dfe/spooler/config_spooler.h"
-#include "server/pdvserver/estado_servidor.h"
-#include "server/pdvserver/sat_servidor.h"
+#include "server/estado_servidor.h"
+#include "dfe/sat/sat_servidor.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -21,7 +21,7 @@
 #include "dfe/fila/recuperacao_dfe.h"
 #include "printers/impnf.h"
 #include "server/links/frmclient_server.h"
-#include "server/pdvserver/estado_servidor.h"
+#include "server/estado_servidor.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "dfe/nfce/gerador_nfce.h"
 #include "dfe/nfe/danfe_nfe.h"
 #include "dfe/nfe/emissao_nf_cupons.h"
-#include "server/pdvserver/atendimento_comm.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -259,12 +258,4 @@ RespostaNFSubstituicao AtendaEmissaoNFSubstituicao(const QString& arquivoRequisi
         return r;
     }
     return respostaEmitidaNF(d, arquivoRequisicao, QStringLiteral("Nota fiscal eletrônica %1 emitida.").arg(d.NUMERONF));
-}
-
-void InstaleAtendimentoNFSubstituicao(AtendimentoCOMMServidor& servidor) {
-    servidor.registre(QString::fromLatin1(RequisicaoEmissaoNFSubstituicao), [](const QString& arquivo, const QString&) {
-        if (arquivo.isEmpty()) return RespostaCOMMServidor{false, QStringLiteral("Requisição sem arquivo de dados."), {}};
-        const RespostaNFSubstituicao r = AtendaEmissaoNFSubstituicao(arquivo);
-        return RespostaCOMMServidor{r.atendida, r.resp, r.arquivo};
-    });
 }

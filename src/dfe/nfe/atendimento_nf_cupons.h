@@ -9,7 +9,6 @@
 #include <cstdint>
 
 struct CupomNFCe;
-class AtendimentoCOMMServidor;
 
 // The NF-e's data from the request's lines: the issuer, the recipient typed at the till, each
 // sold item as stored with the request's price, quantity and total, the replaced coupons'
@@ -25,6 +24,3 @@ struct RespostaNFSubstituicao {
 // Coupons an NF-e already replaced (or one still in the queue) are never invoiced again: the same
 // coupons get that invoice's answer once more, a request mixing them with others is refused.
 RespostaNFSubstituicao AtendaEmissaoNFSubstituicao(const QString& arquivoRequisicao, int limiteSegundos = 240);
-
-// The PDV server answers the tills' COMM request "SERVER.EMISSAO_NF_SUBSCF_PDV" with the above.
-void InstaleAtendimentoNFSubstituicao(AtendimentoCOMMServidor& servidor);

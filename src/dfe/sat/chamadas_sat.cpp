@@ -13,8 +13,8 @@
 #include "data/consulta.h"
 #include "data/regs_flags.h"
 #include "data/transacao.h"
-#include "server/pdvserver/estado_servidor.h"
-#include "server/pdvserver/sat_servidor.h"
+#include "server/estado_servidor.h"
+#include "dfe/sat/sat_servidor.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/sat/chamadas_sat.h"
 #include "dfe/sat/extrato_sat.h"
-#include "server/pdvserver/estado_servidor.h"
+#include "server/estado_servidor.h"
 
 #include <QCoreApplication>
 #include <QImage>

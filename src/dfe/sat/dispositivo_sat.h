@@ -2,7 +2,7 @@
 // The SAT device of the PDV server's SAT mode: the maker's library (or our simulated one) behind
 // the server's device seam. Texts go to the library in the 8-bit code page, the sale XML in UTF-8
 // for the makers whose libraries take it so (DIMEP, ELGIN).
-#include "server/pdvserver/sat_servidor.h"
+#include "dfe/sat/sat_servidor.h"
 
 class BibliotecaSAT;
 

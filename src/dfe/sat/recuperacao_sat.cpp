@@ -13,8 +13,8 @@
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/sat/cfe_sat.h"
 #include "dfe/sat/chamadas_sat.h"
-#include "server/pdvserver/sat_servidor.h"
-#include "server/pdvserver/spooler_dfe.h"
+#include "dfe/sat/sat_servidor.h"
+#include "dfe/spooler/spooler_servidor.h"
 
 #include <QRegularExpression>
 

@@ -10,9 +10,9 @@
 #include "dfe/fila/dfe_main.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/sat/chamadas_sat.h"
-#include "server/pdvserver/estado_servidor.h"
-#include "server/pdvserver/sat_servidor.h"
-#include "server/pdvserver/spooler_dfe.h"
+#include "server/estado_servidor.h"
+#include "dfe/sat/sat_servidor.h"
+#include "dfe/spooler/spooler_servidor.h"
 
 #include <QDateTime>
 

@@ -4,7 +4,7 @@
 #include "common/operador.h"
 #include "dfe/servidor/proximo_numero_dfe.h"
 #include "dfe/servidor/reparo_xml_dfe.h"
-#include "server/pdvserver/estado_servidor.h"
+#include "server/estado_servidor.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -10,7 +10,7 @@
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "dfe/fila/dfe_main.h"
-#include "server/pdvserver/spooler_dfe.h"
+#include "dfe/spooler/spooler_servidor.h"
 
 #include <QCoreApplication>
 #include <QDir>

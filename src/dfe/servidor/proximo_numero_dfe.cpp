@@ -9,7 +9,7 @@
 #include "data/transacao.h"
 #include "dfe/fila/dfe_main.h"
 #include "dfe/fila/numeracao_dfe.h"
-#include "server/pdvserver/estado_servidor.h"
+#include "server/estado_servidor.h"
 
 namespace {
 

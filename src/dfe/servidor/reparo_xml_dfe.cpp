@@ -12,7 +12,7 @@
 #include "dfe/fila/dfe_main.h"
 #include "dfe/servidor/proximo_numero_dfe.h"
 #include "dfe/spooler/fila_spooler.h"
-#include "server/pdvserver/estado_servidor.h"
+#include "server/estado_servidor.h"
 
 #include <functional>
 

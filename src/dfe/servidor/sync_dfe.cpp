@@ -15,7 +15,7 @@
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "dfe/fila/dfe_main.h"
-#include "server/pdvserver/spooler_dfe.h"
+#include "dfe/spooler/spooler_servidor.h"
 #include "registry/nozzles/bicos.h"
 
 #include <QDir>

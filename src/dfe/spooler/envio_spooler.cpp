@@ -12,7 +12,7 @@
 #include "dfe/spooler/sat_spooler.h"
 #include "dfe/spooler/transmissor_spooler.h"
 #include "dfe/spooler/tipos_layout_spooler.h"
-#include "server/pdvserver/estado_servidor.h"
+#include "server/estado_servidor.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -10,8 +10,8 @@
 #include "dfe/spooler/interno_spooler.h"
 #include "dfe/spooler/transmissor_spooler.h"
 #include "dfe/spooler/tipos_layout_spooler.h"
-#include "server/pdvserver/estado_servidor.h"
-#include "server/pdvserver/spooler_dfe.h"
+#include "server/estado_servidor.h"
+#include "dfe/spooler/spooler_servidor.h"
 
 #include <stdexcept>
 #include <vector>

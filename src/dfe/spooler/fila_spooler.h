@@ -3,7 +3,7 @@
 // of one status in a fixed order and serves them (send, cancel, or have the transmitter consult
 // the authority). The spooler keeps nothing between passes: everything is in the rows.
 #include "dfe/fila/dfe_main.h"
-#include "server/pdvserver/processador_fila_dfe.h"
+#include "dfe/spooler/processador_fila_dfe.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers the spooler's files share.
-#include "server/pdvserver/processador_fila_dfe.h"
+#include "dfe/spooler/processador_fila_dfe.h"
 
 #include <QDateTime>
 #include <QString>

@@ -8,10 +8,10 @@
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/sat/chamadas_sat.h"
 #include "dfe/spooler/interno_spooler.h"
-#include "server/pdvserver/estado_servidor.h"
-#include "server/pdvserver/processador_fila_dfe.h"
-#include "server/pdvserver/sat_servidor.h"
-#include "server/pdvserver/spooler_dfe.h"
+#include "server/estado_servidor.h"
+#include "dfe/spooler/processador_fila_dfe.h"
+#include "dfe/sat/sat_servidor.h"
+#include "dfe/spooler/spooler_servidor.h"
 
 #include <QRegularExpression>
 

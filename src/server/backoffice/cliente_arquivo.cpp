@@ -12,7 +12,6 @@
 #include "common/parada.h"
 #include "common/trava_rede.h"
 #include "server/backoffice/requisicao_arquivo.h"
-#include "server/backoffice/servidor_arquivo.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -174,7 +173,7 @@ bool SoliciteDesligamento() {
 
 QString RetorneMaquinaServidor() {
     QStringList campos;
-    SepareCampos(DelimitadorCampos, LeiaLinhaArquivo(ServidorArquivoPDV::ArquivoNFO(), 1), campos);
+    SepareCampos(DelimitadorCampos, LeiaLinhaArquivo(ArquivoNFOServidor(), 1), campos);
     return campos.size() > 4 ? campos[2] : QString();
 }
 

@@ -43,6 +43,8 @@ QString PastaRequisicoesServidor() { return comBarra(caminho(frmMain().PastaPDV,
 QString PastaRespostasServidor() { return comBarra(caminho(frmMain().PastaPDV, QStringLiteral("BDE/RESP"))); }
 QString PastaControleServidor() { return comBarra(caminho(frmMain().PastaPDV, QStringLiteral("BDE/SERVIDOR"))); }
 
+QString ArquivoNFOServidor() { return caminho(frmMain().PastaPrograma, QStringLiteral("SERVER_PDV.NFO")); }
+
 bool CriePastasServidorArquivo() {
     bool ok = true;
     for (const QString& pasta : {PastaRequisicoesServidor(), PastaRespostasServidor(), PastaControleServidor()})

@@ -35,6 +35,8 @@ EstadoServidorArquivo& estadoServidorArquivo();
 QString PastaRequisicoesServidor();
 QString PastaRespostasServidor();
 QString PastaControleServidor();
+// SERVER_PDV.NFO in the program folder: the running server's machine, written when it starts.
+QString ArquivoNFOServidor();
 // Creates the three folders; false when one cannot be made.
 bool CriePastasServidorArquivo();
 

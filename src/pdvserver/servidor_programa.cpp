@@ -1,0 +1,221 @@
+#include "pdvserver/servidor_programa.h"
+
+#include "common/caminhos.h"
+#include "common/arquivo_texto.h"
+#include "common/config_ini.h"
+#include "common/estado.h"
+#include "common/operador.h"
+#include "common/rede.h"
+#include "common/opcoes_retaguarda.h"
+#include "coupon/bd2reg_cupom.h"
+#include "coupon/opn.h"
+#include "customers/fichas/catraca_fichas.h"
+#include "customers/fichas/opcoes_prevenda.h"
+#include "dfe/fila/auxiliares_dfe.h"
+#include "data/bd.h"
+#include "dfe/fila/configuracao_dfe.h"
+#include "dfe/nfe/atendimento_nf_cupons.h"
+#include "dfe/sat/dispositivo_sat.h"
+#include "dfe/servidor/monitoramento_servidor.h"
+#include "dfe/servidor/partida_servidor_dfe.h"
+#include "dfe/servidor/sync_dfe.h"
+#include "dfe/simulador/sefaz_demo.h"
+#include "dfe/spooler/certificado_spooler.h"
+#include "dfe/spooler/config_spooler.h"
+#include "dfe/spooler/fila_spooler.h"
+#include "dfe/spooler/thread_quebra.h"
+#include "food/food_cfg.h"
+#include "registry/employees/importacao_funcionarios.h"
+#include "pumps/agenda_importacao.h"
+#include "pdvserver/atendimento_comm.h"
+#include "server/estado_servidor.h"
+#include "server/links/tcpgas/link_retaguarda.h"
+#include "pdvserver/frmserver_main.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+bool existeNaPasta(const QString& pasta, const char* nome) {
+    return !pasta.isEmpty() && QFileInfo::exists(encontreArquivo(pasta, QString::fromLatin1(nome)));
+}
+
+// The resupply posting's option file WC6169053.PEMU (share folder, else data folder): "T" in its
+// fourth line switches it on, its sixth line gives the minutes between postings.
+int MinutosRessuprimento() {
+    const QStringList linhas = LinhasOpcoesRetaguarda(QStringLiteral("WC6169053.PEMU"));
+    if (linhas.size() < 6 || !linhas[3].trimmed().startsWith(u'T')) return 0;
+    return qMax(0, linhas[5].trimmed().toInt());
+}
+
+}  // namespace
+
+CondicoesServidor CondicoesServidorEstacao() {
+    const EstadoMain& e = frmMain();
+    CondicoesServidor condicoes;
+    condicoes.ModoSAT = e.ModoSAT();
+    condicoes.SyncDFe = QFileInfo::exists(encontreArquivo(e.PastaPrograma, QStringLiteral("SyncDFe.ON")));
+    condicoes.NotaSegura = configDFe().NotaSeguraAtivada;
+    condicoes.TCPGas = opcoesConexaoTCP().Ativa;
+    condicoes.RessuprimentoMinutos = MinutosRessuprimento();
+    // The order-pad microterminals of either family, the goals-management integration: the
+    // services are not in this version and say so when their settings ask for them.
+    condicoes.MicroTerminais =
+        existeNaPasta(e.PastaPrograma, "TVT100.ini") || existeNaPasta(e.PastaPrograma, "WiComm.ini");
+    condicoes.Sorvath = existeNaPasta(e.PastaPrograma, "INT_GESTAO_METAS.ON");
+    return condicoes;
+}
+
+void InstaleServicosServidor(ServidorMain& logica) {
+    // The turnstile integration of the consumption tabs.
+    logica.partida().LeiaConfigCatraca = [] {
+        const OpcoesPreVenda& o = opcoesPreVenda();
+        return ConfigCatraca{o.CatracaAtiva, o.CatracaModelo, o.CatracaPasta, o.CatracaPrefixoComanda};
+    };
+    logica.agenda().servicos().VerifiqueCatraca = [] { VerifiqueCatracaFichas(false); };
+    // Master-data imports, every 60 s, while no till sells: the back office's price-change agenda,
+    // and the employees it sends on their own (FUNC.CAD) while no other update of the data runs.
+    logica.agenda().servicos().ImporteCadastros = [] {
+        const EstadoMain& estado = frmMain();
+        if (CupomAbertoEmOutroPDV()) return;
+        if (QFileInfo::exists(encontreArquivo(estado.PastaShare, QStringLiteral("W6169AGN.PEMU"))))
+            ImporteAgenda(estado.PastaShare, true);
+        if (QFileInfo::exists(encontreArquivo(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP")))) return;
+        const QString trava = caminho(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
+        if (!SaveFileFromStringList(trava, {estado.NomeMaquina})) return;
+        ImporteFuncCAD();
+        QFile::remove(trava);
+    };
+    logica.partida().VerifiqueCertificadoServidor = [] { return VerifiqueCertificadoServidor(); };
+    // The order pads' usable tables and comandas (the start asks only where they are set up).
+    logica.partida().CarregueComandasDisponiveis = [] { FoodCFG().CarregueComandasDisponiveis(); };
+    // The transmitter's CFOP revision concerns the NFC-e it transmits.
+    logica.partida().ExecuteRevisaoCFOP = [] {
+        if (frmMain().ModoNFCe()) DFe_ExecuteRevisaoCFOP();
+    };
+    logica.partida().LimpeHistoricoRejeicao = [] { DFe_LimpeHistoricoRejeicao(); };
+    // The coupons the tills sold stand-alone, into this server's record files with their stock.
+    logica.agenda().servicos().ProcesseFlushStandAlone = [] { return Flush_CuponsMarcadosServidor(); };
+    // The transmitter's activity rows are kept a month.
+    logica.partida().LimpeAtividadeNFCe = [] { DFe_LimpeAtividadeNFCe(30); };
+    servicosSpooler().VerifiqueCertificado = [](QString& mensagem) {
+        return VerifiqueValidadeDoCertificadoDigital(frmMain().NomeMaquina, false, true, mensagem);
+    };
+    if (frmMain().ModoSAT()) InstaleSAT(true);
+}
+
+int ExecuteServidorSQL(QWidget& principal, const std::function<std::optional<int>()>& verifiqueCosturas) {
+    const EstadoMain& e = frmMain();
+    // The main form stays, out of sight; the server's window is the station's console.
+    principal.setMinimumSize(1, 1);
+    principal.resize(1, 1);
+    const CondicoesServidor condicoes = CondicoesServidorEstacao();
+    // The hosts whose answer means the internet is there: the station's own list when it has one
+    // (a closed network checks its own gateway or the authority's host).
+    QStringList config;
+    CarregueConfigINI(config);
+    QStringList hosts;
+    for (const QString& h : LeiaINIOriginal(QStringLiteral("PDV Server"), QStringLiteral("HostsInternet"), config)
+                                .split(u',', Qt::SkipEmptyParts))
+        if (!h.trimmed().isEmpty()) hosts << h.trimmed();
+    if (!hosts.isEmpty()) definaHostsInternet(hosts);
+    // The server's spooler timers drive this queue; the number-gap thread starts with the server.
+    SpoolerFilaDFe fila;
+    instaleProcessadorFilaDFe(&fila);
+    Thr_DFe quebras;
+    TfrmServer_Main servidor(condicoes);
+    servidor.logica().partida().IniciarThreadDFe = [&quebras] {
+        if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
+    };
+    ServidorMain& logica = servidor.logica();
+    quebras.MostreChecagem = [&logica](const QString& ultima, const QString& proxima) {
+        logica.MostreChecagemQuebras(ultima, proxima);
+    };
+    quebras.MostreLista = [&logica](const QVector<QStringList>& linhas) { logica.MostreQuebras(linhas); };
+    InstaleServicosServidor(logica);
+    // No transmitter outlives the run that started it: the sends the previous run left at 11
+    // are consulted at once instead of after the issue time-out.
+    logica.partida().LimpeAtividadeNFCe = [&fila] {
+        DFe_LimpeAtividadeNFCe(30);
+        if (frmMain().ModoDFe()) fila.DFe_Spooler_RetomeEnviosInterrompidos();
+    };
+    // The document tools of the server: upload records and monitoring report.
+    SincronismoDFe& sincronismo = logica.spooler().Sincronismo;
+    ServicosCiclicos& servicos = logica.agenda().servicos();
+    const auto mostreSincronismo = [&] {
+        logica.SyncDFe001DataHora = sincronismo.DataHora001;
+        logica.SyncDFe001Qde = sincronismo.Qde001;
+        logica.SyncDFe002DataHora = sincronismo.DataHora002;
+        logica.SyncDFe002Qde = sincronismo.Qde002;
+        logica.SyncDFeVersaoJAR = sincronismo.VersaoJAR;
+        logica.QdeNotasSeguras = sincronismo.QdeNotasSeguras;
+        logica.NotasSeguras.clear();
+        for (const LinhaNotaSegura& n : sincronismo.NotasSeguras)
+            logica.NotasSeguras << QStringList{n.Numero, n.Serie, n.Status, n.Modelo, n.DataHora, n.Mensagem};
+        if (logica.Mudou) logica.Mudou();
+    };
+    servicos.ProcesseSyncDFe001 = [&] {
+        sincronismo.UpTime = logica.L_UpTime;
+        sincronismo.ProcesseSyncDFe001();
+        mostreSincronismo();
+    };
+    servicos.ProcesseSyncDFe002 = [&] {
+        const EstadoSAT& s = logica.spooler().sat;
+        DadosSATSync sat;
+        sat.NumeroSerie = s.Serie;
+        sat.IP = s.IP;
+        sat.Bateria = s.Bateria;
+        sat.VersaoLayout = s.VersaoLayout;
+        sat.DataHoraUltimoStatus = s.DataHoraUltimoStatus;
+        sat.Relogio = s.Relogio;
+        sat.EstadoOperacao = QString::number(s.EstadoOperacao);
+        sat.Mensagem = s.EstadoOperacaoMsg;
+        sat.QdeCFePendente = QString::number(s.QdeCFePendente);
+        sat.TempoMedioEmissao = logica.spooler().TempoMedioEmissao;
+        sincronismo.UpTime = logica.L_UpTime;
+        sincronismo.ProcesseSyncDFe002(sat);
+        mostreSincronismo();
+    };
+    servicos.NotaSegura = [&] {
+        fila.DFe_Spooler_OrganizaFila(TipoFilaDFe::NotaSegura);
+        sincronismo.ListeNotasSegurasPendentes();
+        mostreSincronismo();
+    };
+    logica.partida().ListeNotasSegurasPendentes = [&] {
+        sincronismo.ListeNotasSegurasPendentes();
+        mostreSincronismo();
+    };
+    servicos.EnvieMonitoramentoServidor = [&] {
+        const SupervisaoSpooler& s = logica.spooler();
+        DadosMonitoramento d;
+        d.UpTime = logica.L_UpTime;
+        d.TempoMedioEmissaoDica = s.TempoMedioEmissaoDica;
+        d.OperandoEmContingencia = s.AvisoContingenciaVisivel;
+        d.ContingenciaDesde = s.AvisoContingenciaDica;
+        d.ContingenciaMotivo = s.AvisoContingenciaMotivo;
+        EnvieMonitoramentoServidor(d);
+    };
+    logica.SerieDFe = QStringLiteral("Série :");
+    // The tills' COMM requests addressed to this server: the invoice that replaces coupons.
+    AtendimentoCOMMServidor atendimentoCOMM;
+    InstaleAtendimentoNFSubstituicao(atendimentoCOMM);
+    atendimentoCOMM.registreLog = [&logica](const QString& linha) { logica.GraveLog(linha); };
+    // Every hook is in place: the program's check of them (and, for a check-only run, the end).
+    if (const std::optional<int> fim = verifiqueCosturas ? verifiqueCosturas() : std::nullopt) {
+        instaleProcessadorFilaDFe(nullptr);
+        return *fim;
+    }
+    if (QFileInfo::exists(encontreArquivo(e.PastaPrograma, QStringLiteral("FB_PEMUCOMM.ON"))) && BD().FB_IniciarBancoCOMM())
+        atendimentoCOMM.inicie(1500);
+    // The demonstration station's simulated tax authority lives as long as its PDV server.
+    if (frmMain().ModoNFCe()) IniciarSefazSimulada();
+    operador().exibaModal(servidor, QString::fromLatin1(TfrmServer_Main::NomeForma));
+    atendimentoCOMM.pare();
+    PararSefazSimulada();
+    quebras.Pare();
+    quebras.wait();
+    instaleProcessadorFilaDFe(nullptr);
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "server/estado_servidor.h"
+
+EstadoServidor& estadoServidor() {
+    static EstadoServidor estado;
+    return estado;
+}

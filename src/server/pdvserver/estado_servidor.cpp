@@ -1,6 +1,0 @@
-#include "server/pdvserver/estado_servidor.h"
-
-EstadoServidor& estadoServidor() {
-    static EstadoServidor estado;
-    return estado;
-}

@@ -1,0 +1,150 @@
+// The PDV server's services as the program installs them: the station's option and marker files
+// switch their conditions, and each service the program wires carries out its feature.
+#include "pdvserver/servidor_programa.h"
+#include "common/estado.h"
+#include "coupon/bd2reg_cupom.h"
+#include "data/regs_flags.h"
+#include "dfe/fila/dfe_main.h"
+#include "dfe/spooler/transmissor_spooler.h"
+#include "server/estado_servidor.h"
+#include "pdvserver/servidor_main.h"
+#include "support/bancos_servidor_teste.h"
+#include "support/estacao_temporaria.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Notes the command lines the server would start the transmitter with.
+class TransmissorAnotado final : public TransmissorDFe {
+public:
+    bool Dispare(const QStringList& argumentos) override {
+        chamadas << argumentos.mid(1).join(' ');
+        return true;
+    }
+    QStringList chamadas;
+};
+
+class ServidorServicosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EstadoMain& e = frmMain();
+        CrieBancosEstacaoTeste(estacao.pasta());
+        e.NomeMaquina = QStringLiteral("SERVIDOR01");
+        e.ModoDFeAtivo = true;
+        e.TipoDFe = TipoDFe::NFCe;
+        uf = e.UF;
+        estadoServidor() = EstadoServidor();
+        instaleTransmissorDFe(&transmissor);
+    }
+    void TearDown() override {
+        instaleTransmissorDFe(nullptr);
+        TBD::libere();
+        EstadoMain& e = frmMain();
+        e.UF = uf;
+        e.ModoDFeAtivo = false;
+        e.TipoDFe = 0;
+        e.BDLocalConectado = e.BDServerConectado = false;
+        estadoServidor() = EstadoServidor();
+    }
+    static QString valor(const QString& sql) { return LinhaDoServidorTeste(sql); }
+
+    EstacaoTemporaria estacao;
+    TransmissorAnotado transmissor;
+    QString uf;
+};
+
+struct CasoServico {
+    const char* servico;
+    std::function<void()> prepare;
+    std::function<void(ServidorMain&)> rode;
+    std::function<void(ServidorMain&)> confira;
+};
+
+// Each start-up step and cyclic service the program wires, run as the server runs it.
+TEST_F(ServidorServicosTest, EachWiredServiceCarriesOutItsFeature) {
+    const CasoServico casos[] = {
+        {"revisão de CFOP", [] {}, [](ServidorMain& s) {
+             ASSERT_TRUE(s.partida().ExecuteRevisaoCFOP);
+             s.partida().ExecuteRevisaoCFOP();
+         },
+         [this](ServidorMain&) { EXPECT_EQ(transmissor.chamadas, QStringList({"/REV-CFOP"})); }},
+        {"histórico de rejeições",
+         [] {
+             frmMain().UF = QStringLiteral("MG");
+             RodeNoServidorTeste("insert into DFE_HISTORICO_REJEICAO (INDEXFIELD, ORIGEM, REJEICAO) values (1, 0, 539)");
+         },
+         [](ServidorMain& s) {
+             ASSERT_TRUE(s.partida().LimpeHistoricoRejeicao);
+             s.partida().LimpeHistoricoRejeicao();
+         },
+         [](ServidorMain&) {
+             EXPECT_EQ(valor("select count(*) from DFE_HISTORICO_REJEICAO"), "0");
+             QString marca;
+             REGS_LerValor("DFE", "LIMPAR_HISTORICO_REJEICAO", {}, marca);
+             EXPECT_FALSE(marca.isEmpty());
+         }},
+        {"vendas stand-alone",
+         [] {
+             RodeNoServidorTeste("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, "
+                                 "NUMERO_COO, SERVER_FLUSH) values (41, 'F', 0, 0, 12.5, 7, 72)");
+             RodeNoServidorTeste("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_DESC, TOTAL, "
+                                 "TIPOITEM) values (41, 1, 'OLEO', 12.5, 1)");
+         },
+         [](ServidorMain& s) {
+             ASSERT_TRUE(s.agenda().servicos().ProcesseFlushStandAlone);
+             EXPECT_EQ(s.agenda().servicos().ProcesseFlushStandAlone(), 1);
+         },
+         [this](ServidorMain&) {
+             EXPECT_NE(valor("select SERVER_FLUSH from CUPOM_MAIN where INDEXFIELD = 41"), "72");
+             EXPECT_TRUE(QFile::exists(frmMain().PastaPDV + "CUPOM.DAT")) << estacao.pasta().toStdString();
+         }},
+        {"painel do TCP GAS", [] {}, [](ServidorMain& s) {
+             ASSERT_TRUE(s.agenda().servicos().PainelTCPGas);
+             s.agenda().servicos().PainelTCPGas();
+         },
+         [](ServidorMain& s) { EXPECT_EQ(s.TCPGasStatus, "Serviço ATIVO: DESCONECTADO !"); }},
+    };
+    for (const CasoServico& c : casos) {
+        SCOPED_TRACE(c.servico);
+        ServidorMain servidor(CondicoesServidorEstacao(), {});
+        InstaleServicosServidor(servidor);
+        c.prepare();
+        c.rode(servidor);
+        c.confira(servidor);
+    }
+}
+
+struct CasoCondicao {
+    const char* arquivo;
+    QByteArray conteudo;
+    std::function<bool(const CondicoesServidor&)> ligada;
+};
+
+// The option and marker files of the station switch the services on; without them they stay off.
+TEST_F(ServidorServicosTest, TheStationsFilesSwitchTheServicesOn) {
+    const CondicoesServidor nenhuma = CondicoesServidorEstacao();
+    EXPECT_EQ(nenhuma.RessuprimentoMinutos, 0);
+    EXPECT_FALSE(nenhuma.MicroTerminais || nenhuma.Sorvath || nenhuma.SyncDFe);
+    const CasoCondicao casos[] = {
+        {"DATA/WC6169053.PEMU", "F\r\n\r\n\r\nT\r\n\r\n15\r\n",
+         [](const CondicoesServidor& c) { return c.RessuprimentoMinutos == 15; }},
+        {"TVT100.ini", "", [](const CondicoesServidor& c) { return c.MicroTerminais; }},
+        {"INT_GESTAO_METAS.ON", "", [](const CondicoesServidor& c) { return c.Sorvath; }},
+        {"SyncDFe.ON", "", [](const CondicoesServidor& c) { return c.SyncDFe; }},
+    };
+    for (const CasoCondicao& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        estacao.escreva(QString::fromLatin1(c.arquivo), c.conteudo);
+        EXPECT_TRUE(c.ligada(CondicoesServidorEstacao()));
+    }
+    // The resupply posting switched off in its fourth line.
+    estacao.escreva("DATA/WC6169053.PEMU", "F\r\n\r\n\r\nF\r\n\r\n15\r\n");
+    EXPECT_EQ(CondicoesServidorEstacao().RessuprimentoMinutos, 0);
+}
+
+}  // namespace

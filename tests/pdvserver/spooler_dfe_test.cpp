@@ -1,0 +1,292 @@
+// The spooler's row in DFE_SPOOLERS_ALIVE on an embedded server database: written with the lists'
+// counts and the emission type, into contingency when the internet is down and back when it
+// answers again; the SAT time-out table; the flags panel's delete key.
+#include "common/calendario.h"
+#include "common/estado.h"
+#include "common/relogio.h"
+#include "data/bd.h"
+#include "data/conexao.h"
+#include "data/consulta.h"
+#include "data/schema/bdversion.h"
+#include "server/estado_servidor.h"
+#include "pdvserver/painel_flags.h"
+#include "dfe/sat/sat_servidor.h"
+#include "dfe/servidor/sync_dfe.h"
+#include "dfe/spooler/processador_fila_dfe.h"
+#include "pdvserver/spooler_dfe.h"
+#include "support/bancos_servidor_teste.h"
+#include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FilaDFeAnotada final : public ProcessadorFilaDFe {
+public:
+    QList<int> passes;
+    void DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) override { passes << int(tipo); }
+    bool SAT_RecupereUltimaSessao(const QStringList&) override { return true; }
+    QString DescricaoStatus(int status) override { return QStringLiteral("status %1").arg(status); }
+};
+
+class SpoolerDFeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EstadoMain& e = frmMain();
+        CrieBancosEstacaoTeste(estacao.pasta());
+        e.NomeMaquina = QStringLiteral("SERVIDOR01");
+        e.ModoDFeAtivo = true;
+        e.TipoDFe = 2;
+        estadoServidor() = EstadoServidor();
+        estadoServidor().SerieNFCe = 3;
+        instaleRelogio(&relogio);
+        instaleProcessadorFilaDFe(&fila);
+    }
+    void TearDown() override {
+        instaleProcessadorFilaDFe(nullptr);
+        instaleRelogio(nullptr);
+        TBD::libere();
+        EstadoMain& e = frmMain();
+        e.ModoDFeAtivo = false;
+        e.TipoDFe = 0;
+        e.BDLocalConectado = e.BDServerConectado = false;
+        estadoServidor() = EstadoServidor();
+    }
+    QString linha(const QString& sql) { return LinhaDoServidorTeste(sql); }
+    void rode(const QString& sql) { RodeNoServidorTeste(sql); }
+    void documento(int id, int status, int tipoEmissao) {
+        rode(QStringLiteral("insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, "
+                            "SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, SPOOLER_DATAHORA_FIM, TP_EMIS, XML_PEDIDO) "
+                            "values (%1, 65, 3, %1, %2, 'SERVIDOR01', 'PDV01', '2026-12-15 09:00:00', "
+                            "'2026-12-15 09:00:03', %3, '<x/>')")
+                 .arg(id)
+                 .arg(status)
+                 .arg(tipoEmissao));
+    }
+
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    RelogioFixo relogio{QDateTime(QDate(2026, 12, 15), QTime(10, 0, 0))};
+    FilaDFeAnotada fila;
+};
+
+const char* const ColunasAlive = "select NOME_SPOOLER, DATAHORA_PING, TP_EMIS, SERIE_NFCE, DFE_MODELO, "
+                                 "STATUS_QDE_CONTINGENCIA, STATUS_QDE_TIMEOUT, CONTINGENCIA_JUSTIFICATIVA, "
+                                 "CONTINGENCIA_DATAHORA_ENTRADA from DFE_SPOOLERS_ALIVE";
+
+// The first update inserts the row with the lists' counts; no internet puts it in contingency at
+// once, and the first update with the internet back returns it to 1 with both columns null.
+TEST_F(SpoolerDFeTest, TheAliveRowCarriesTheCountsAndTheEmissionType) {
+    documento(1, 1001, 9);
+    documento(2, 1003, 9);
+    documento(3, 901, 1);
+    documento(4, 100, 1);
+    SupervisaoSpooler spooler;
+    spooler.Crie();
+    spooler.ListeFilaContingencia();
+    spooler.ListeFilaTimeOut();
+    ASSERT_EQ(spooler.ListaContingencia.size(), 2);
+    EXPECT_EQ(spooler.ListaContingencia[0].celulas[4], "1001") << "status ascending";
+    EXPECT_EQ(spooler.ListaContingencia[1].corStatus, QColor(0, 128, 192));
+    EXPECT_EQ(spooler.ListaContingencia[0].celulas[8], "3(s)");
+    EXPECT_EQ(spooler.ListaContingencia[0].dicaStatus, "status 1001");
+    EXPECT_EQ(spooler.TempoMedioEmissao, "tempo médio emissão: 3,0s.");
+
+    estadoServidor().ConexaoInternetOK = false;
+    EXPECT_TRUE(spooler.AtualizeSpoolerAlive());
+    EXPECT_EQ(linha(ColunasAlive), "SERVIDOR01|15/12/2026 10:00:00|9|3|65|2|1|" + QString(JustificativaSemInternet) +
+                                       "|15/12/2026 10:00:00");
+    EXPECT_TRUE(spooler.AvisoContingenciaVisivel);
+    EXPECT_EQ(spooler.AvisoContingenciaTitulo, "OPERANDO EM CONTINGÊNCIA DESDE 15/12/2026 10:00:00");
+
+    relogio.avance(10000);
+    estadoServidor().ConexaoInternetOK = true;
+    EXPECT_TRUE(spooler.AtualizeSpoolerAlive());
+    EXPECT_EQ(linha(ColunasAlive), "SERVIDOR01|15/12/2026 10:00:10|1|3|65|2|1||");
+    EXPECT_FALSE(spooler.AvisoContingenciaVisivel);
+    EXPECT_EQ(linha("select VALOR from REGS where SESSAO = 'LAYOUT_SAT'"), QString(QChar(0xFE)).repeated(6));
+}
+
+// A request for contingency enters it with its justification; it lasts while the internet is
+// down, and ends once the minutes the options give have passed.
+TEST_F(SpoolerDFeTest, ARequestedContingencyLastsItsMinutes) {
+    estadoServidor().ConexaoInternetOK = true;
+    estadoServidor().MinutosMaximosContingencia = 10;
+    SupervisaoSpooler spooler;
+    spooler.Crie();
+    ASSERT_TRUE(spooler.AtualizeSpoolerAlive(QString::fromUtf8(JustificativaFalhasSefaz)));
+    EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"),
+              "9|" + QString::fromUtf8(JustificativaFalhasSefaz));
+    relogio.avance(9 * 60 * 1000);
+    spooler.AtualizeSpoolerAlive();
+    EXPECT_EQ(linha("select TP_EMIS from DFE_SPOOLERS_ALIVE"), "9");
+    relogio.avance(60 * 1000);
+    spooler.AtualizeSpoolerAlive();
+    EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"), "1|");
+}
+
+// The on-line timer: the first ten ticks each run a queue pass whatever the interval says, the
+// eleventh waits for it; outside the electronic-document modes the timer switches itself off.
+TEST_F(SpoolerDFeTest, TheFirstTenOnLineTicksEachRunAPass) {
+    estadoServidor().IntervaloFilaOnLine = 120;
+    SupervisaoSpooler spooler;
+    spooler.Crie();
+    for (int i = 0; i < 11; ++i) {
+        spooler.DFe_Spooler_OnLineTimer();
+        EXPECT_TRUE(spooler.TimerOnLine);
+        relogio.avance(1000);
+    }
+    EXPECT_EQ(fila.passes.size(), 10);
+    estadoServidor().PainelModalAberto = true;
+    estadoServidor().ProximaFilaOnLine = Valor();
+    spooler.DFe_Spooler_OnLineTimer();
+    EXPECT_EQ(fila.passes.size(), 10) << "a modal panel open: nothing";
+    estadoServidor().PainelModalAberto = false;
+    frmMain().ModoDFeAtivo = false;
+    spooler.DFe_Spooler_OnLineTimer();
+    EXPECT_FALSE(spooler.TimerOnLine);
+}
+
+// The SAT's next status query: in 300 s once the device told its serial and address and its
+// operation state, in 5 s (with the spooler row rewritten) while any of them is missing.
+TEST_F(SpoolerDFeTest, TheSATIsAskedAgainSoonUntilItsSerialAndAddressAreKnown) {
+    frmMain().TipoDFe = 1;
+    const QString semConexao = QString::fromUtf8(EstadoSAT::SemConexao);
+    const struct {
+        const char* serie;
+        QString ip;
+        bool estadoVazio;
+        int proxima;
+    } casos[] = {
+        {"900004019", "192.168.0.50", false, 300},
+        {"", "192.168.0.50", false, 5},
+        {"900004019", semConexao, false, 5},
+        {"900004019", "192.168.0.50", true, 5},
+    };
+    // The device answers its operational status with the case's serial, address and state.
+    class SATComStatus final : public DispositivoSAT {
+    public:
+        RespostaSAT TrocarCodigoAtivacao(const QString&, int, const QString&, const QString&) override { return {}; }
+        RespostaSAT ExecuteTesteFimAFim(const QString&, const QString&) override { return {}; }
+        QString ConsultarSATSimples() override { return QStringLiteral("000001|08000|SAT em operação||"); }
+        QString ConsultarStatusOperacional(int, const QString&) override {
+            QStringList campos(28);
+            campos[0] = QStringLiteral("000002");
+            campos[1] = QStringLiteral("10000");
+            campos[2] = QStringLiteral("Resposta com sucesso.");
+            campos[5] = serie;
+            campos[6] = QStringLiteral("DHCP");
+            campos[7] = ip;
+            campos[27] = estado;
+            return campos.join(u'|');
+        }
+        QString serie, ip, estado;
+    } dispositivo;
+    instaleDispositivoSAT(&dispositivo);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.proxima);
+        SupervisaoSpooler spooler;
+        spooler.Crie();
+        spooler.SpoolerSATConfigurado = true;
+        dispositivo.serie = QString::fromLatin1(c.serie);
+        dispositivo.ip = c.ip;
+        dispositivo.estado = c.estadoVazio ? QString() : QStringLiteral("0");
+        estadoServidor().ProximaAtualizacaoSpoolerAlive = ReturnSegundosAgora() + Valor::deInteiro(60);
+        relogio.avance(6000);
+        spooler.DFe_Spooler_OnLineTimer();
+        EXPECT_EQ(spooler.ProximaConsultaStatusSAT, ReturnSegundosAgora() + Valor::deInteiro(c.proxima));
+        EXPECT_EQ(estadoServidor().ProximaAtualizacaoSpoolerAlive < ReturnSegundosAgora(), c.proxima == 5);
+        EXPECT_EQ(spooler.sat.Serie, QString::fromLatin1(c.serie).isEmpty() ? QString() : QString::fromLatin1(c.serie));
+    }
+    instaleDispositivoSAT(nullptr);
+}
+
+// The contingency timer runs its four passes only with the internet.
+TEST_F(SpoolerDFeTest, TheContingencyTimerStopsWithoutInternet) {
+    SupervisaoSpooler spooler;
+    spooler.Crie();
+    relogio.avance(61000);
+    spooler.DFe_Spooler_ContingenciaTimer();
+    EXPECT_TRUE(fila.passes.isEmpty());
+    EXPECT_EQ(spooler.UltimaChecagemContingencia, "PARADA (SEM INTERNET)");
+    estadoServidor().ConexaoInternetOK = true;
+    relogio.avance(61000);
+    spooler.DFe_Spooler_ContingenciaTimer();
+    EXPECT_EQ(fila.passes, QList<int>({1, 2, 3, 4}));
+    EXPECT_TRUE(spooler.TimerContingencia);
+}
+
+// The SAT sale the sender marked is recorded for this station and listed; cleared, none is.
+TEST_F(SpoolerDFeTest, TheSatTimeOutIsRecordedListedAndCleared) {
+    frmMain().TipoDFe = 1;
+    estadoServidor().JanelaServidorAberta = true;
+    rode(QStringLiteral("insert into REGS (SESSAO, CHAVE, USUARIO, VALOR) values ('SAT_ENVIARVENDAS', 'ULTIMODFE', '', "
+                        "'\u00FEX\u00FE\u00FE77\u00FE')"));
+    QStringList sessoes;
+    EXPECT_TRUE(ListeSessoesSATTimeOut(sessoes));
+    EXPECT_EQ(sessoes, QStringList({QStringLiteral("\u00FESERVIDOR01\u00FE\u00FE77\u00FE\u00FE0\u00FE")}));
+    EXPECT_TRUE(estadoServidor().SessaoSATEmTimeOut);
+    rode(QStringLiteral("delete from REGS"));
+    EXPECT_TRUE(GraveSessaoSATTimeOut(0));
+    EXPECT_FALSE(ListeSessoesSATTimeOut(sessoes));
+    EXPECT_FALSE(estadoServidor().SessaoSATEmTimeOut);
+}
+
+// A list's double-click: the request's XML on the first columns, the answer (or the error) on the
+// status column with the notice of a rejected contingency document, nothing elsewhere; a document
+// gone gives the message. The on-line list hands the document to the upload export.
+TEST_F(SpoolerDFeTest, ADoubleClickShowsTheDocumentsXml) {
+    documento(7, 1003, 9);
+    rode("update DFE_MAIN set MENSAGEM_ERRO = 'Rejeicao: 999' where INDEXFIELD = 7");
+    documento(8, 100, 1);
+    SupervisaoSpooler spooler;
+    spooler.Crie();
+    const QString exportado = SincronismoDFe::NomeArquivoSync001(8);
+    spooler.ListeFilaOnLine();
+    spooler.ListeFilaContingencia();
+    ASSERT_EQ(spooler.ListaContingencia.size(), 1);
+    spooler.MostreXMLDocumento(1, 0, 4);
+    EXPECT_TRUE(spooler.XMLVisivel);
+    EXPECT_EQ(spooler.XMLId, "7");
+    EXPECT_TRUE(spooler.XMLTexto.startsWith("Rejeicao: 999\n\nEsta nota foi enviada para a SEFAZ em modo contingência"))
+        << spooler.XMLTexto.toStdString();
+    spooler.FecheXML();
+    spooler.MostreXMLDocumento(1, 0, 6);
+    EXPECT_FALSE(spooler.XMLVisivel);
+    EXPECT_FALSE(QFile::exists(exportado));
+    ASSERT_EQ(spooler.ListaOnLine.size(), 2);
+    spooler.MostreXMLDocumento(0, 0, 2);
+    EXPECT_EQ(spooler.XMLTexto, "<x/>");
+    EXPECT_TRUE(QFile::exists(exportado)) << "the on-line list's document goes to the upload export";
+    rode("delete from DFE_MAIN where INDEXFIELD = 8");
+    operador.responda(mrOk);
+    spooler.MostreXMLDocumento(0, 0, 0);
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto, "Erro ao extrair XML de pedido do banco de dados ou XML inexistente!");
+}
+
+// The Delete key frees only the selected flag of that holder (a quote in a name too); the list
+// is read again and the selection stays on the last row.
+TEST_F(SpoolerDFeTest, DeletingAFlagRemovesOnlyThatHoldersRow) {
+    rode("insert into FLAGS (CHAVE, VALOR, EXPIRACAO) values ('CAIXA=1', 'PDV01', 0)");
+    rode("insert into FLAGS (CHAVE, VALOR, EXPIRACAO) values ('CAIXA=2', 'PDV01', 1000)");
+    rode("insert into FLAGS (CHAVE, VALOR, EXPIRACAO) values ('CAIXA=3', 'PDV''02', 2000)");
+    PainelFlags painel;
+    painel.ListeFlags();
+    ASSERT_EQ(painel.linhas().size(), 3);
+    EXPECT_EQ(painel.linhas()[0][2], "(N/D)") << "no expiry sorts first";
+    painel.selecione(0);
+    EXPECT_TRUE(painel.ExcluaFlagSelecionado());
+    EXPECT_EQ(linha("select list(CHAVE) from FLAGS"), "CAIXA=2,CAIXA=3");
+    painel.selecione(1);
+    EXPECT_EQ(painel.detalheValor, "PDV'02");
+    EXPECT_TRUE(painel.ExcluaFlagSelecionado());
+    EXPECT_EQ(linha("select list(CHAVE) from FLAGS"), "CAIXA=2");
+    EXPECT_EQ(painel.selecionada(), 0) << "the selection moves to the last row";
+}
+
+}  // namespace
