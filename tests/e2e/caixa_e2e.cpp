@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+
+#include <algorithm>
 
 #include <csignal>
 #include <unistd.h>
@@ -50,7 +53,15 @@ bool CaixaE2E::inicieServidor(const QStringList& chaves) {
     servidor_->setStandardOutputFile(arquivo("pdv-servidor-saida.txt"), QIODevice::Append);
     servidor_->setStandardErrorFile(arquivo("pdv-servidor-saida.txt"), QIODevice::Append);
     servidor_->setChildProcessModifier([] { ::setpgid(0, 0); });
-    servidor_->start(programaPDV(), QStringList{pasta_.path()} + chaves);
+    // Its trigger listener on a port of its own: on the default one, a till or test of another
+    // scenario running beside it would reach this server, which then waits two minutes between
+    // its queue passes for triggers its own till never sends.
+    QStringList todas = chaves;
+    if (!std::any_of(chaves.begin(), chaves.end(), [](const QString& c) { return c.startsWith(QLatin1String("/TCP:")); })) {
+        QTcpServer livre;
+        if (livre.listen(QHostAddress::LocalHost, 0)) todas << QStringLiteral("/TCP:%1").arg(livre.serverPort());
+    }
+    servidor_->start(programaPDV(), QStringList{pasta_.path()} + todas);
     if (!servidor_->waitForStarted(10000)) return false;
     grupoServidor_ = servidor_->processId();
     return true;
