@@ -48,6 +48,7 @@ const QString ChaveFeito = QStringLiteral("FEITO=");
 const QString ChavePreVendas = QStringLiteral("PREVENDAS=");
 const QString ChavePreVendasAtivas = QStringLiteral("PREVENDAS_ATIVAS=");
 const QString ChaveOrcamentos = QStringLiteral("ORCAMENTOS=");
+const QString ChaveCupom = QStringLiteral("CHAVE=");
 
 QString textoChaves(const QList<int64_t>& chaves) {
     QStringList t;
@@ -299,9 +300,10 @@ void ApagueNotaAposVenda() {
     QFile f(ArquivoNotaAposVenda());
     if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return;
     const QByteArray zeros(int(qMin<qint64>(f.size(), 64)), '\0');
-    if (f.write(zeros) != zeros.size()) {
+    if (f.write(zeros) != zeros.size() || ::fdatasync(f.handle()) != 0) {
         f.close();
         QFile::remove(ArquivoNotaAposVenda());
+        SincronizePastaDoArquivo(ArquivoNotaAposVenda());
     }
 }
 
@@ -321,8 +323,10 @@ bool PassoAposVendaFeito(const char* passo) {
     return leiaNota().linhas.contains(linha);
 }
 
-void MarquePassoAposVenda(const char* passo) {
-    const QString linha = ChaveFeito + QString::fromLatin1(passo);
+namespace {
+
+// A line added where the note's marks end; false when it could not be written.
+bool acrescenteMarca(const QString& linha) {
     bool ok = true;
     const QByteArray bytes = Codec::paraWin1252(linha) + "\r\n";
     if (NotaEmUso* n = notaDaSessao()) {
@@ -337,10 +341,28 @@ void MarquePassoAposVenda(const char* passo) {
         QFile arquivo;
         ok = escrevaMarca(arquivo, lida.fim, bytes);
     }
-    if (!ok)
+    return ok;
+}
+
+}  // namespace
+
+void MarquePassoAposVenda(const char* passo) {
+    if (!acrescenteMarca(ChaveFeito + QString::fromLatin1(passo)))
         frmMain().SystemLog(QStringLiteral("Erro em disco ao registrar o passo \"") + QString::fromLatin1(passo) +
                             QStringLiteral("\" em ") + ArquivoNotaAposVenda());
     PassoFechamento(passo);
+}
+
+void MarqueChaveNotaAposVenda(int32_t chave) {
+    if (!acrescenteMarca(ChaveCupom + QString::number(chave)))
+        frmMain().SystemLog(QStringLiteral("Erro em disco ao registrar a chave do cupom em ") + ArquivoNotaAposVenda());
+}
+
+int32_t ChaveNotaAposVenda() {
+    const QStringList linhas = notaDaSessao() ? notaDaSessao()->conteudo.linhas : leiaNota().linhas;
+    for (auto l = linhas.crbegin(); l != linhas.crend(); ++l)
+        if (l->startsWith(ChaveCupom)) return l->mid(ChaveCupom.size()).toInt();
+    return 0;
 }
 
 QString ChavesAutomacaoItens(const QVector<RegCupomProduto>& itens) {

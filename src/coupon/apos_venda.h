@@ -55,6 +55,8 @@ bool GraveNotaAposVenda(const DadosAposVenda& dados);
 bool ExisteNotaAposVenda();
 // The note's data; false when there is no readable note.
 bool LeiaNotaAposVenda(DadosAposVenda& dados);
+// The note cleared, on the disk before the answer: a cleared note never comes back as the
+// note of a sale still to finish.
 void ApagueNotaAposVenda();
 // For its scope (a pass of the steps), the note is read once and the steps' marks go through one
 // open handle; nested scopes share it. Nothing else writes the note meanwhile.
@@ -65,6 +67,12 @@ public:
     SessaoNotaAposVenda(const SessaoNotaAposVenda&) = delete;
     SessaoNotaAposVenda& operator=(const SessaoNotaAposVenda&) = delete;
 };
+
+// The key of the coupon the note's sale was stored under, written before the store's commit
+// that takes the open document with it (a later store of the same sale writes its own after):
+// a till stopped after that commit finds its sale by it. 0 when the note names none.
+void MarqueChaveNotaAposVenda(int32_t chave);
+int32_t ChaveNotaAposVenda();
 
 // Whether the note lists the step as done. Without a note every step counts as not done.
 bool PassoAposVendaFeito(const char* passo);

@@ -349,6 +349,23 @@ int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t
     return ProximaSenhaPainel(&t);
 }
 
+// This till's open document (header, payment lines, items) deleted in the unit.
+bool apagueAberto(Transacao& t, QString& falha) {
+    Consulta q(t.conexao(), &t);
+    for (const char* sql : {"DELETE FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K",
+                            "DELETE FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = :K",
+                            "DELETE FROM CUPOM_MAIN WHERE INDEXFIELD = :K"}) {
+        q.definaSQL(QString::fromLatin1(sql));
+        q.parametro("K", -frmMain().NumeroPDV);
+        if (!q.execute()) {
+            falha = QStringLiteral("Erro SQL ao remover o registro temporário do documento fiscal (OPN)!");
+            TfrmSQL::GravarErroSQL(q.erro().texto(), false);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Header, payments and, when given, the items of one document in one unit.
 bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, const ContextoCupomSQL& ctx,
                     Transacao* emCurso = nullptr, const ComplementoCupomSQL* complemento = nullptr) {
@@ -375,6 +392,7 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 if (!insiraItem(t, q, r, falha)) return false;
                 passoLinha("linha.item");
             }
+        if (complemento && complemento->apagueDocumentoAberto && !apagueAberto(t, falha)) return false;
         passoLinha("linha.confirmacao");
         return confirme(t, commitCupom(c), falha);
     }, emCurso);
@@ -775,6 +793,25 @@ bool LerCupomItensPorIndexField(int32_t chave, QVector<RegCupomProduto>& itens) 
         itens.append(r);
     }
     return true;
+}
+
+int LerCupomGravado(int32_t chave, RegCupom& cabecalho, QVector<RegCupomProduto>& itens) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    crieLeitura(q, t);
+    q->definaSQL(QStringLiteral("SELECT * FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
+    q->parametro("K", chave);
+    if (!q->abra()) return -1;
+    if (q->eof()) return 0;
+    RegCupom c;
+    if (!LerCupomMain(*q, c, true)) return -1;
+    for (int k = 0; k < 4; ++k)
+        if (c.leia<"FORMAPG_COD">(k) <= 0 && c.leia<"VALOR">(k).zero()) c.grave<"FORMAPG_COD">(-1, k);
+    QVector<RegCupomProduto> lidos;
+    if (!LerCupomItensPorIndexField(chave, lidos)) return -1;
+    cabecalho = c;
+    itens = lidos;
+    return 1;
 }
 
 namespace {

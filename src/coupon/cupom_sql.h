@@ -41,6 +41,9 @@ struct ContextoCupomSQL {
 struct ComplementoCupomSQL {
     Valor gtInicial, gtFinal;
     QString dadosAdicionais;
+    // The open document's rows (this till's negative key) deleted in the same commit: the sale
+    // stored, nothing of it is left open.
+    bool apagueDocumentoAberto = false;
 };
 
 // The order-call number options (FOOD.SENHA_PAINEL_ELETRONICO_PDV, FOOD.NUMERO_DIGITOS_PAINEL).
@@ -132,6 +135,9 @@ bool LerCupomItemTimeout(Consulta& consulta, RegCupomProduto& item);
 bool LerCupomMainPorIndexField(int32_t chave, RegCupom& cabecalho);
 // The items of a stored document, in item order; false when they could not be read.
 bool LerCupomItensPorIndexField(int32_t chave, QVector<RegCupomProduto>& itens);
+// The stored document of the key, header (with its payment lines) and items: 1 read, 0 no such
+// row, -1 the database could not say.
+int LerCupomGravado(int32_t chave, RegCupom& cabecalho, QVector<RegCupomProduto>& itens);
 
 // --- Seams -------------------------------------------------------------------------------------
 // The pause between attempts (1000 ms while the events run by default); tests install one

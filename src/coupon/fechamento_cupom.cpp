@@ -210,6 +210,18 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     GraveLogPassoFecheCupom(chave, QStringLiteral("112"));
 }
 
+// The open document's rows written again from memory, as the payment stage left them: a store
+// that took them failed after its commit.
+void restaureDocumentoAberto(const BufferDocumento& buffer, const TelaVendasCupom* tela) {
+    RegCupom aberto = buffer.cabecalho();
+    aberto.grave<"INDEXFIELD">(ChaveDocumentoAberto());
+    QVector<RegCupomProduto> itens = buffer.itensGravacao();
+    for (RegCupomProduto& i : itens) i.grave<"INDEXFIELD_CUPOM_MAIN">(ChaveDocumentoAberto());
+    if (!GraveVendaSQL(aberto, itens, tela ? tela->contextoSQL() : ContextoCupomSQL()))
+        frmMain().SystemLog(QStringLiteral("Documento aberto não regravado após a falha na gravação do cupom fiscal nº ") +
+                            QString::number(aberto.leia<"NUMERO_COO">()));
+}
+
 // The open header as it was before the document was asked for: unnumbered, the sale open.
 void desfacaNumeroDocumento(BufferDocumento& buffer, const TelaVendasCupom* tela) {
     RegCupom aberto = buffer.cabecalho();
@@ -442,6 +454,8 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
 
     RegCupom reg;
     int32_t chave = 0, idDocumento = 0;
+    // A sale stored with its open document taken in the same commit (the note names its key).
+    bool abertoApagado = false;
     if (documentoEletronico) {
         chave = documentoEletronicoDaVenda(tela, buffer, etapas, reg, idDocumento);
         if (chave <= 0) {
@@ -452,12 +466,14 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
             return false;
         }
     } else {
-        chave = SaveCupom(buffer, tela, false, false, ModoGravacao::Completo, reg);
+        chave = SaveCupom(buffer, tela, false, false, ModoGravacao::Completo, reg, 0, &abertoApagado);
         passo("gravado");
         GraveLogPassoFecheCupom(chave, QStringLiteral("4"));
         trace(QStringLiteral("Passo.2"));
         if (chave <= 0) {
             GraveLogPassoFecheCupom(chave, QStringLiteral("5"));
+            // The sale stays open: so do its rows, for the shift's checks and the next attempt.
+            if (abertoApagado) restaureDocumentoAberto(buffer, tela);
             libereTela();
             falhaGravacao(buffer.cabecalho(), chave, etapas);
             return false;
@@ -477,11 +493,18 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     }
     GraveLogPassoFecheCupom(chave, QStringLiteral("109"));
     // The header's deletion takes the items' rows with it; they are deleted on their own only
-    // when it failed.
-    const bool apagado = OPN_DeleteCupom(&buffer);
-    passo("buffer cabecalho");
-    if (apagado) buffer.BUFFER_LimpeProdutos();
-    else OPN_DeleteCupomProdutos(&buffer);
+    // when it failed. A store that took them left only the memory's copy.
+    if (abertoApagado) {
+        buffer.BUFFER_LimpeCabecalho();
+        buffer.limpeDescontosFormasPagamento();
+        passo("buffer cabecalho");
+        buffer.BUFFER_LimpeProdutos();
+    } else {
+        const bool apagado = OPN_DeleteCupom(&buffer);
+        passo("buffer cabecalho");
+        if (apagado) buffer.BUFFER_LimpeProdutos();
+        else OPN_DeleteCupomProdutos(&buffer);
+    }
     OPN_DeleteCodigosQEVO();
     passo("buffer itens");
     ApagueNotaAposVenda();

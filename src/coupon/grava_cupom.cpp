@@ -272,6 +272,7 @@ uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool apl
                                  bool canceladoDuranteVenda, bool chaveNova) {
     const QString arquivoItens = caminho(frmMain().PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT"));
     std::map<int32_t, QSet<uint16_t>> gravados;
+    QVector<const RegCupomProduto*> novos;
     for (const RegCupomProduto& r : itens) {
         auto ja = gravados.find(r.chave());
         if (ja == gravados.end()) {
@@ -280,11 +281,18 @@ uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool apl
             ja = gravados.emplace(r.chave(), numeros).first;
         }
         if (ja->second.contains(r.leia<"NUMERO_ITEM">())) continue;
-        if (const uint16_t res = GraveRegistroOrdenado(arquivoItens, r, true)) return res;
         ja->second.insert(r.leia<"NUMERO_ITEM">());
-        if (aplicarEfeitos) apliqueEfeitos(r, canceladoDuranteVenda);
-        passo("item");
+        novos.append(&r);
     }
+    // Through one open of the file; each item's effects follow it in.
+    std::vector<const char*> registros;
+    for (const RegCupomProduto* r : novos) registros.push_back(r->dados());
+    if (const uint16_t res = GraveRegistrosOrdenados(arquivoItens, registros, RegCupomProduto::Tamanho, true,
+                                                     [&](size_t i) {
+                                                         if (aplicarEfeitos) apliqueEfeitos(*novos[qsizetype(i)], canceladoDuranteVenda);
+                                                         passo("item");
+                                                     }))
+        return res;
     return sincronizeArquivosCupom({{arquivoItens, int(RegCupomProduto::Tamanho)}});
 }
 
@@ -331,9 +339,10 @@ bool GraveLancamentoCupom(const RegCupom& r) {
 }
 
 int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda, bool cupomAutomatico,
-                  ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria) {
+                  ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria, bool* documentoAbertoApagado) {
     EstadoMain& m = frmMain();
     EstadoCupom& ec = estadoCupom();
+    if (documentoAbertoApagado) *documentoAbertoApagado = false;
     passo("Passo.2");
     OpcoesTravaRede opcoes;
     opcoes.aguardar = true;
@@ -479,17 +488,23 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     // The rows: header, payments and items in one unit (only the header's renumbering for a
     // document whose temporary row exists).
     passo("Passo.16");
+    // The open document goes with the sale's rows only where a store run again finds the sale by
+    // its number (the recovery stores it again from its rows, by the key the note names).
+    const bool apagueAberto = documentoAbertoApagado && vendaNova && numerado && m.ModeloECF != 100 &&
+                              ExisteNotaAposVenda();
     if (!jaGravado && modo != ModoGravacao::FinalizarLinha) {
-        const bool gravadas =
-            vendaNova ? GraveVendaSQL(c, itens, contexto, unidade.get(),
-                                      ComplementoCupomSQL{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento})
-                      : GraveVendaSQL(c, itens, contexto, unidade.get());
+        ComplementoCupomSQL extra{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento};
+        extra.apagueDocumentoAberto = apagueAberto;
+        if (apagueAberto) MarqueChaveNotaAposVenda(chave);
+        const bool gravadas = vendaNova ? GraveVendaSQL(c, itens, contexto, unidade.get(), extra)
+                                        : GraveVendaSQL(c, itens, contexto, unidade.get());
         if (!gravadas) {
             aviseFalha(c, QStringLiteral(" em disco!"));
             return ResultadoGravaCupom::Falhou;
         }
     }
     unidade.reset();
+    if (apagueAberto) *documentoAbertoApagado = true;
     passo("linhas");
     if (modo == ModoGravacao::SomenteBanco) {
         reg = c;
