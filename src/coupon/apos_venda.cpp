@@ -249,6 +249,12 @@ bool GraveNotaAposVenda(const DadosAposVenda& d) {
     if (!f.seek(0) || f.write(bytes) != bytes.size() || ::fdatasync(f.handle()) != 0) return false;
     f.close();
     if (nova) SincronizePastaDoArquivo(arquivo);
+    // A pass under way takes the note as written, without reading it back.
+    NotaEmUso& n = notaEmUso();
+    if (n.sessoes > 0) {
+        n.conteudo = interpreteNota(bytes);
+        n.lida = true;
+    }
     return true;
 }
 

@@ -28,6 +28,10 @@
 
 #include <exception>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 namespace {
 
 bool g_emPagamento = false;
@@ -60,6 +64,15 @@ std::function<void(const char*)>& passoFechamento() {
 }
 
 void passo(const char* nome) { PassoFechamento(nome); }
+
+// An empty file beside the step logs, made once the screen is free, that the next closing's log
+// takes by its name: the file's creation is off the operator's wait.
+QString arquivoLogReserva() { return caminho(frmMain().PastaLog, QStringLiteral("DEBUG_FecheCupom.RESERVA")); }
+
+void reserveLogPassos() {
+    const int fd = ::open(QFile::encodeName(arquivoLogReserva()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) ::close(fd);
+}
 
 void trace(const QString& texto) { frmMain().DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom: ") + texto); }
 
@@ -368,8 +381,14 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
         if (aberto.arquivo.isOpen() && aberto.arquivo.fileName() != arquivo) aberto.arquivo.close();
         if (!aberto.arquivo.isOpen()) {
             aberto.arquivo.setFileName(arquivo);
-            QDir().mkpath(QFileInfo(arquivo).absolutePath());
-            aberto.arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+            // A new log takes the empty file made after the last closing, never one already there.
+            if (chave > 0)
+                ::renameat2(AT_FDCWD, QFile::encodeName(arquivoLogReserva()).constData(), AT_FDCWD,
+                            QFile::encodeName(arquivo).constData(), RENAME_NOREPLACE);
+            if (!aberto.arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+                QDir().mkpath(QFileInfo(arquivo).absolutePath());
+                aberto.arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+            }
         }
         const QByteArray bytes = Codec::paraWin1252(linha) + "\r\n";
         if (aberto.arquivo.isOpen() && aberto.arquivo.write(bytes) == bytes.size()) return;
@@ -395,6 +414,8 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     const bool contaCliente = tela && tela->modoContaCliente() && etapas.salveContaCliente;
     if (!contaCliente && !buffer.BUFFER_CupomFiscalAberto() && !serieDAberta) return false;
     const SessaoLogPassos logPassos;
+    // The note is this till's alone: read (or written) once for the whole closing.
+    const SessaoNotaAposVenda notaAposVenda;
     const Valor subTotal = tela ? tela->SubTotal() : buffer.cabecalho().leia<"TOTAL">();
     if (contaCliente) return salveContaCliente(buffer, etapas, subTotal);
     // Electronic documents are issued through the document spooler: without the program's step
@@ -510,5 +531,6 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     ApagueNotaAposVenda();
     g_emPagamento = false;
     GraveLogPassoFecheCupom(chave, QStringLiteral("FIM"));
+    reserveLogPassos();
     return true;
 }
