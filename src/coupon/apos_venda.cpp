@@ -222,7 +222,7 @@ QString ArquivoNotaAposVenda() {
                                            QStringLiteral(".PND"));
 }
 
-bool GraveNotaAposVenda(const DadosAposVenda& d) {
+bool GraveNotaAposVenda(const DadosAposVenda& d, int32_t chave) {
     QStringList l;
     l << ChaveDA + QString::number(d.valorDadosAdicionais);
     for (int k = 0; k < 4; ++k) l << ChaveCartao + QString::number(k + 1) + '=' + umaLinha(d.cartoes[size_t(k)]);
@@ -238,6 +238,8 @@ bool GraveNotaAposVenda(const DadosAposVenda& d) {
     for (const QString& linha : l) dados += Codec::paraWin1252(linha) + "\r\n";
     QByteArray bytes = PrefixoNota + emLetras(uint64_t(dados.size())) + ';' + emLetras(CRC32(dados)) +
                        "\r\n" + dados;
+    // The key goes as the first mark, in the same write.
+    if (chave > 0) bytes += Codec::paraWin1252(ChaveCupom + QString::number(chave)) + "\r\n";
     const QString arquivo = ArquivoNotaAposVenda();
     QFile f(arquivo);
     const bool nova = !f.exists();
@@ -357,11 +359,6 @@ void MarquePassoAposVenda(const char* passo) {
         frmMain().SystemLog(QStringLiteral("Erro em disco ao registrar o passo \"") + QString::fromLatin1(passo) +
                             QStringLiteral("\" em ") + ArquivoNotaAposVenda());
     PassoFechamento(passo);
-}
-
-void MarqueChaveNotaAposVenda(int32_t chave) {
-    if (!acrescenteMarca(ChaveCupom + QString::number(chave)))
-        frmMain().SystemLog(QStringLiteral("Erro em disco ao registrar a chave do cupom em ") + ArquivoNotaAposVenda());
 }
 
 int32_t ChaveNotaAposVenda() {

@@ -50,8 +50,10 @@ inline const char* const Fidelidade = "fidelidade";
 }  // namespace PassoAposVenda
 
 QString ArquivoNotaAposVenda();
-// The note of the open document, written anew; false when it could not be written.
-bool GraveNotaAposVenda(const DadosAposVenda& dados);
+// The note of the open document, written anew; false when it could not be written. With a key
+// (chave above 0) the note names it from the start, in the same write and sync (see
+// ChaveNotaAposVenda).
+bool GraveNotaAposVenda(const DadosAposVenda& dados, int32_t chave = 0);
 bool ExisteNotaAposVenda();
 // The note's data; false when there is no readable note.
 bool LeiaNotaAposVenda(DadosAposVenda& dados);
@@ -68,10 +70,9 @@ public:
     SessaoNotaAposVenda& operator=(const SessaoNotaAposVenda&) = delete;
 };
 
-// The key of the coupon the note's sale was stored under, written before the store's commit
-// that takes the open document with it (a later store of the same sale writes its own after):
-// a till stopped after that commit finds its sale by it. 0 when the note names none.
-void MarqueChaveNotaAposVenda(int32_t chave);
+// The key the note's sale is stored under: drawn before the note is written and on the disk with
+// it, so that the store's commit may take the open document away and a till stopped after that
+// commit (even by a power cut) still finds the sale by it. 0 when the note names none.
 int32_t ChaveNotaAposVenda();
 
 // Whether the note lists the step as done. Without a note every step counts as not done.

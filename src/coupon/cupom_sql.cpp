@@ -677,6 +677,32 @@ int32_t ProximaSenhaPainel(Transacao* transacao) {
     return int32_t((int64_t(v) - 1) % maximo + 1);
 }
 
+int32_t ChaveCupomGravadoOuNova(const RegCupom& cabecalho, Transacao* transacao, bool& gravado) {
+    gravado = false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    ConsultaServidorNaTransacao(transacao, q, t);
+    const QString serie = cabecalho.leia<"NUMERO_SERIE_ECF">();
+    // The look of ReturnChaveCupomGravado; only when it finds nothing the generator is drawn, its
+    // value negated so the two answers never meet.
+    q->definaSQL(QStringLiteral("SELECT COALESCE((SELECT MIN(INDEXFIELD + 0) FROM CUPOM_MAIN WHERE NUMERO_COO = :C "
+                                "AND NUMERO_SERIE_ECF = :S AND IDCOPIA = :P AND INDEXFIELD + 0 > 0") +
+                 (serie.isEmpty() ? QStringLiteral(" AND NUMERO_CCF = :F") : QString()) +
+                 QStringLiteral("), -GEN_ID(CUPOM_G1, 1)) AS CHAVE FROM RDB$DATABASE"));
+    q->parametro("S", serie);
+    q->parametro("C", cabecalho.leia<"NUMERO_COO">());
+    q->parametro("P", cabecalho.leia<"IDCOPIA">());
+    if (serie.isEmpty()) q->parametro("F", cabecalho.leia<"NUMERO_CCF">());
+    if (!q->abra() || q->eof()) return 0;
+    const int64_t v = q->campo("CHAVE").inteiro64();
+    q->feche();
+    if (v > 0 && v <= INT32_MAX) {
+        gravado = true;
+        return int32_t(v);
+    }
+    return v < 0 && -v <= INT32_MAX ? int32_t(-v) : 0;
+}
+
 int32_t ReturnChaveCupomGravado(const RegCupom& cabecalho, Transacao* transacao) {
     ConsultaPtr q;
     TransacaoPtr t;

@@ -121,6 +121,9 @@ bool LerUltimoCupomDaCopia(RegCupom& cabecalho, int32_t idCopia);
 // terminal (without a printer serial, of its number and document counter); 0 when none, -1 when
 // the database could not say.
 int32_t ReturnChaveCupomGravado(const RegCupom& cabecalho, Transacao* transacao = nullptr);
+// The same look and, when it finds nothing, the next CUPOM_G1 value, in one statement: the key,
+// gravado telling which; 0 when the statement failed (nothing told).
+int32_t ChaveCupomGravadoOuNova(const RegCupom& cabecalho, Transacao* transacao, bool& gravado);
 
 // --- Reading (the query stands on a row; it is not moved unless said) -----------------------
 bool LerCupomMain(Consulta& consulta, RegCupom& cabecalho, bool comPagamentos);

@@ -20,6 +20,8 @@
 #include "coupon/grava_cupom.h"
 #include "coupon/historico_ucf.h"
 #include "coupon/opn.h"
+#include "data/anexacao.h"
+#include "data/bd.h"
 #include "printers/impfiscal.h"
 
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <utility>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -72,6 +75,31 @@ QString arquivoLogReserva() { return caminho(frmMain().PastaLog, QStringLiteral(
 void reserveLogPassos() {
     const int fd = ::open(QFile::encodeName(arquivoLogReserva()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) ::close(fd);
+}
+
+// The key of the next sale, drawn once the screen is free so that the next closing's note does
+// not wait for the generator; good only on the attachment that drew it.
+struct ChaveReservada {
+    int32_t chave = 0;
+    uint64_t anexacao = 0;
+};
+ChaveReservada& chaveReservada() {
+    static ChaveReservada c;
+    return c;
+}
+
+int32_t chaveDaVenda() {
+    const ChaveReservada r = std::exchange(chaveReservada(), ChaveReservada());
+    if (r.chave > 0 && r.anexacao != 0 && r.anexacao == NumeroAnexacao(BD().IB_ConnectionSERVER)) return r.chave;
+    return ReturnNovoIndexFieldCupom();
+}
+
+void reserveChaveProximaVenda() {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    ConsultaServidorNaTransacao(nullptr, q, t);
+    const int32_t chave = BD().FB_ProximoGenID(*q, QStringLiteral("CUPOM_G1"));
+    if (chave > 0) chaveReservada() = {chave, NumeroAnexacao(BD().IB_ConnectionSERVER)};
 }
 
 void trace(const QString& texto) { frmMain().DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom: ") + texto); }
@@ -451,8 +479,11 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     }
     // What the after-sale steps need from the payment goes to disk at once, before the store; a
     // store tried again keeps the note of the payment it follows.
+    // The sale's key is drawn first and goes with the note, so the store may take the open
+    // document away in its own commit.
     if ((!semGravar || !ExisteNotaAposVenda()) &&
-        !GraveNotaAposVenda(etapas.dadosAposVenda ? etapas.dadosAposVenda() : DadosAposVenda())) {
+        !GraveNotaAposVenda(etapas.dadosAposVenda ? etapas.dadosAposVenda() : DadosAposVenda(),
+                            documentoEletronico ? 0 : chaveDaVenda())) {
         g_emPagamento = false;
         SystemLogAviso(QStringLiteral("Erro em disco ao gravar ") + ArquivoNotaAposVenda() +
                        QStringLiteral("! Verifique o disco e finalize o cupom fiscal novamente."));
@@ -532,5 +563,6 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     g_emPagamento = false;
     GraveLogPassoFecheCupom(chave, QStringLiteral("FIM"));
     reserveLogPassos();
+    if (!documentoEletronico) reserveChaveProximaVenda();
     return true;
 }

@@ -409,16 +409,36 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     bool jaGravado = false;
     int32_t chave = 0;
     const bool numerado = c.leia<"NUMERO_COO">() > 0 && !ehDFe(c.leia<"NUMERO_CCF">());
-    if (modo == ModoGravacao::Completo && numerado) {
+    // The key the closing's note names was drawn for this sale; otherwise one statement looks and
+    // draws, and when it fails the two apart say what failed.
+    const int32_t chaveDaNota =
+        documentoAbertoApagado && modo == ModoGravacao::Completo && numerado && m.ModeloECF != 100 ? ChaveNotaAposVenda() : 0;
+    bool sorteada = false;
+    if (modo == ModoGravacao::Completo && numerado && chaveDaNota > 0) {
         chave = ReturnChaveCupomGravado(c, unidade.get());
         if (chave < 0) {
             aviseFalha(c, QStringLiteral(" em disco!"));
             return ResultadoGravaCupom::Falhou;
         }
         jaGravado = chave > 0;
+        if (!jaGravado) {
+            chave = chaveDaNota;
+            sorteada = true;
+        }
+    } else if (modo == ModoGravacao::Completo && numerado) {
+        chave = ChaveCupomGravadoOuNova(c, unidade.get(), jaGravado);
+        sorteada = chave > 0 && !jaGravado;
+        if (chave <= 0) {
+            chave = ReturnChaveCupomGravado(c, unidade.get());
+            if (chave < 0) {
+                aviseFalha(c, QStringLiteral(" em disco!"));
+                return ResultadoGravaCupom::Falhou;
+            }
+            jaGravado = chave > 0;
+        }
     }
     if (modo == ModoGravacao::FinalizarLinha) chave = chaveTemporaria > 0 ? chaveTemporaria : c.chave();
-    else if (!jaGravado) chave = ReturnNovoIndexFieldCupom(unidade.get());
+    else if (!jaGravado && !sorteada) chave = ReturnNovoIndexFieldCupom(unidade.get());
     // Without rows to write it ends here.
     if (jaGravado || modo == ModoGravacao::FinalizarLinha) unidade.reset();
     // A sale already stored as sold (its store stopped half-way) that is cancelled now: it is
@@ -488,14 +508,12 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     // The rows: header, payments and items in one unit (only the header's renumbering for a
     // document whose temporary row exists).
     passo("Passo.16");
-    // The open document goes with the sale's rows only where a store run again finds the sale by
-    // its number (the recovery stores it again from its rows, by the key the note names).
-    const bool apagueAberto = documentoAbertoApagado && vendaNova && numerado && m.ModeloECF != 100 &&
-                              ExisteNotaAposVenda();
+    // The open document goes with the sale's rows only under the key the note names (the recovery
+    // stores the sale again from its rows, by that key; a store run again finds it by its number).
+    const bool apagueAberto = vendaNova && chaveDaNota > 0 && chave == chaveDaNota;
     if (!jaGravado && modo != ModoGravacao::FinalizarLinha) {
         ComplementoCupomSQL extra{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento};
         extra.apagueDocumentoAberto = apagueAberto;
-        if (apagueAberto) MarqueChaveNotaAposVenda(chave);
         const bool gravadas = vendaNova ? GraveVendaSQL(c, itens, contexto, unidade.get(), extra)
                                         : GraveVendaSQL(c, itens, contexto, unidade.get());
         if (!gravadas) {

@@ -36,10 +36,10 @@ enum class ModoGravacao {
 // temporary row's key (chaveTemporaria, else the buffer header's) and the header's number (else
 // the screen's); run again it completes only what is missing. A document whose use was denied
 // is stored without stock effects and without a cash entry: it sold nothing.
-// With documentoAbertoApagado, a whole numbered sale whose rows this store inserts takes the open
-// document's rows away in the same commit, its key noted in the closing's note before it (so a
-// till stopped after the commit finishes the sale from the note); *documentoAbertoApagado then
-// says whether it did.
+// With documentoAbertoApagado, a whole numbered sale whose closing's note names its key (drawn
+// before the note, which is on the disk) is stored under that key when no earlier store of it is
+// found, and its rows' commit takes the open document's rows away (a till stopped after the
+// commit finishes the sale from the note); *documentoAbertoApagado then says whether it did.
 int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda,
                   bool cupomAutomatico, ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria = 0,
                   bool* documentoAbertoApagado = nullptr);
