@@ -349,6 +349,12 @@ int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t
     return ProximaSenhaPainel(&t);
 }
 
+// Whether senhaPainel draws from the generator.
+bool sorteiaSenhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx) {
+    return c.chave() > 0 && configSenhaPainel().ativa && !ctx.vendaDePreVenda &&
+           !ctx.senhaPainelInformada.startsWith(QStringLiteral("SP."));
+}
+
 // This till's open document (header, payment lines, items) deleted in the unit.
 bool apagueAberto(Transacao& t, QString& falha) {
     Consulta q(t.conexao(), &t);
@@ -393,6 +399,13 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 passoLinha("linha.item");
             }
         if (complemento && complemento->apagueDocumentoAberto && !apagueAberto(t, falha)) return false;
+        if (complemento && complemento->chaveSeguinte) {
+            *complemento->chaveSeguinte = 0;
+            if (sorteiaSenhaPainel(c, ctx)) {
+                Consulta g(t.conexao(), &t);
+                *complemento->chaveSeguinte = BD().FB_ProximoGenID(g, QStringLiteral("CUPOM_G1"));
+            }
+        }
         passoLinha("linha.confirmacao");
         return confirme(t, commitCupom(c), falha);
     }, emCurso);

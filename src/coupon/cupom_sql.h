@@ -44,6 +44,10 @@ struct ComplementoCupomSQL {
     // The open document's rows (this till's negative key) deleted in the same commit: the sale
     // stored, nothing of it is left open.
     bool apagueDocumentoAberto = false;
+    // Given, and the unit already draws the order-call number from its generator: the next CUPOM_G1
+    // value is drawn in the unit too (the generators' page goes to the disk once, with the
+    // commit) and left here; 0 when it was not drawn.
+    int32_t* chaveSeguinte = nullptr;
 };
 
 // The order-call number options (FOOD.SENHA_PAINEL_ELETRONICO_PDV, FOOD.NUMERO_DIGITOS_PAINEL).

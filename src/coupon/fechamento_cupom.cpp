@@ -20,7 +20,6 @@
 #include "coupon/grava_cupom.h"
 #include "coupon/historico_ucf.h"
 #include "coupon/opn.h"
-#include "data/anexacao.h"
 #include "data/bd.h"
 #include "printers/impfiscal.h"
 
@@ -77,29 +76,19 @@ void reserveLogPassos() {
     if (fd >= 0) ::close(fd);
 }
 
-// The key of the next sale, drawn once the screen is free so that the next closing's note does
-// not wait for the generator; good only on the attachment that drew it.
-struct ChaveReservada {
-    int32_t chave = 0;
-    uint64_t anexacao = 0;
-};
-ChaveReservada& chaveReservada() {
-    static ChaveReservada c;
-    return c;
-}
-
+// The sale's key: the one drawn ahead for it, else a new one.
 int32_t chaveDaVenda() {
-    const ChaveReservada r = std::exchange(chaveReservada(), ChaveReservada());
-    if (r.chave > 0 && r.anexacao != 0 && r.anexacao == NumeroAnexacao(BD().IB_ConnectionSERVER)) return r.chave;
-    return ReturnNovoIndexFieldCupom();
+    const int32_t reservada = TomeChaveVendaReservada();
+    return reservada > 0 ? reservada : ReturnNovoIndexFieldCupom();
 }
 
+// The next sale's key, drawn once the screen is free when the store did not draw it.
 void reserveChaveProximaVenda() {
+    if (ChaveVendaReservada()) return;
     ConsultaPtr q;
     TransacaoPtr t;
     ConsultaServidorNaTransacao(nullptr, q, t);
-    const int32_t chave = BD().FB_ProximoGenID(*q, QStringLiteral("CUPOM_G1"));
-    if (chave > 0) chaveReservada() = {chave, NumeroAnexacao(BD().IB_ConnectionSERVER)};
+    ReserveChaveVenda(BD().FB_ProximoGenID(*q, QStringLiteral("CUPOM_G1")));
 }
 
 void trace(const QString& texto) { frmMain().DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom: ") + texto); }

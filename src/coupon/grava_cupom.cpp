@@ -19,6 +19,7 @@
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/opn.h"
+#include "data/anexacao.h"
 #include "data/bd.h"
 #include "data/records/registros_ordenados.h"
 #include "printers/impfiscal.h"
@@ -30,6 +31,7 @@
 #include <QSet>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -207,6 +209,34 @@ void instaleConsultaFuncionario(std::function<bool(int32_t, int32_t&, int32_t&)>
     consultaFuncionario() = std::move(c);
 }
 bool ConsultaFuncionarioInstalada() { return static_cast<bool>(consultaFuncionario()); }
+
+namespace {
+
+struct ChaveReservada {
+    int32_t chave = 0;
+    uint64_t anexacao = 0;
+};
+ChaveReservada& chaveReservada() {
+    static ChaveReservada c;
+    return c;
+}
+
+}  // namespace
+
+bool ChaveVendaReservada() {
+    const ChaveReservada& r = chaveReservada();
+    return r.chave > 0 && r.anexacao != 0 && r.anexacao == NumeroAnexacao(BD().IB_ConnectionSERVER);
+}
+
+int32_t TomeChaveVendaReservada() {
+    const bool valida = ChaveVendaReservada();
+    const ChaveReservada r = std::exchange(chaveReservada(), ChaveReservada());
+    return valida ? r.chave : 0;
+}
+
+void ReserveChaveVenda(int32_t chave) {
+    if (chave > 0) chaveReservada() = {chave, NumeroAnexacao(BD().IB_ConnectionSERVER)};
+}
 
 int32_t ReturnNovoIndexFieldCupom(Transacao* transacao) {
     ConsultaPtr q;
@@ -514,12 +544,16 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     if (!jaGravado && modo != ModoGravacao::FinalizarLinha) {
         ComplementoCupomSQL extra{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento};
         extra.apagueDocumentoAberto = apagueAberto;
+        // A closing's store draws the next sale's key with the order-call number.
+        int32_t seguinte = 0;
+        if (apagueAberto) extra.chaveSeguinte = &seguinte;
         const bool gravadas = vendaNova ? GraveVendaSQL(c, itens, contexto, unidade.get(), extra)
                                         : GraveVendaSQL(c, itens, contexto, unidade.get());
         if (!gravadas) {
             aviseFalha(c, QStringLiteral(" em disco!"));
             return ResultadoGravaCupom::Falhou;
         }
+        if (seguinte > 0) ReserveChaveVenda(seguinte);
     }
     unidade.reset();
     if (apagueAberto) *documentoAbertoApagado = true;

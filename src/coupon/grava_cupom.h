@@ -46,6 +46,12 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
 
 // The next CUPOM_G1 value; 0 after the warning when the generator fails.
 int32_t ReturnNovoIndexFieldCupom(Transacao* transacao = nullptr);
+// A key drawn ahead for the next sale (by a store's unit, or once the screen was free), good
+// only on the attachment of the server connection that drew it: taken (0 when there is none),
+// kept, or asked whether there is one.
+int32_t TomeChaveVendaReservada();
+void ReserveChaveVenda(int32_t chave);
+bool ChaveVendaReservada();
 // Header rows, then CUPOM.DAT with its two index entries. 1 when the rows were not stored; 2
 // when a record-file write failed (the rows stay); 0 stored.
 uint16_t SaveCupomMain(const RegCupom& r, const ContextoCupomSQL& contexto);
