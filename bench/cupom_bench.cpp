@@ -295,8 +295,9 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     etapas.pagamento = [] { return 1; };
     std::vector<double> ms, pisoMs, pisoAntigoMs;
     // The writes the closing makes beyond the floor's: the note before the store and the open
-    // document's deletion after the after-sale steps, timed between the closing's own steps, and
-    // the step log (a new file of some twenty lines), taken by its bare equivalent.
+    // document's deletion after the after-sale steps (now taken by the store's own commit, so
+    // near zero), timed between the closing's own steps, and the step log (a new file of some
+    // twenty lines), taken by its bare equivalent.
     PassosCronometrados passos(
         {{"inicio", "pagamento"}, {"dados adicionais", "buffer cabecalho"}, {"inicio", "tela livre"}});
     std::vector<double> nota, logPassos, aberto, semEssas, telaLivre;

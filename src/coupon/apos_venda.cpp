@@ -48,6 +48,7 @@ const QString ChaveFeito = QStringLiteral("FEITO=");
 const QString ChavePreVendas = QStringLiteral("PREVENDAS=");
 const QString ChavePreVendasAtivas = QStringLiteral("PREVENDAS_ATIVAS=");
 const QString ChaveOrcamentos = QStringLiteral("ORCAMENTOS=");
+const QString ChaveCupom = QStringLiteral("CHAVE=");
 
 QString textoChaves(const QList<int64_t>& chaves) {
     QStringList t;
@@ -221,7 +222,7 @@ QString ArquivoNotaAposVenda() {
                                            QStringLiteral(".PND"));
 }
 
-bool GraveNotaAposVenda(const DadosAposVenda& d) {
+bool GraveNotaAposVenda(const DadosAposVenda& d, int32_t chave) {
     QStringList l;
     l << ChaveDA + QString::number(d.valorDadosAdicionais);
     for (int k = 0; k < 4; ++k) l << ChaveCartao + QString::number(k + 1) + '=' + umaLinha(d.cartoes[size_t(k)]);
@@ -237,6 +238,8 @@ bool GraveNotaAposVenda(const DadosAposVenda& d) {
     for (const QString& linha : l) dados += Codec::paraWin1252(linha) + "\r\n";
     QByteArray bytes = PrefixoNota + emLetras(uint64_t(dados.size())) + ';' + emLetras(CRC32(dados)) +
                        "\r\n" + dados;
+    // The key goes as the first mark, in the same write.
+    if (chave > 0) bytes += Codec::paraWin1252(ChaveCupom + QString::number(chave)) + "\r\n";
     const QString arquivo = ArquivoNotaAposVenda();
     QFile f(arquivo);
     const bool nova = !f.exists();
@@ -248,6 +251,12 @@ bool GraveNotaAposVenda(const DadosAposVenda& d) {
     if (!f.seek(0) || f.write(bytes) != bytes.size() || ::fdatasync(f.handle()) != 0) return false;
     f.close();
     if (nova) SincronizePastaDoArquivo(arquivo);
+    // A pass under way takes the note as written, without reading it back.
+    NotaEmUso& n = notaEmUso();
+    if (n.sessoes > 0) {
+        n.conteudo = interpreteNota(bytes);
+        n.lida = true;
+    }
     return true;
 }
 
@@ -299,9 +308,10 @@ void ApagueNotaAposVenda() {
     QFile f(ArquivoNotaAposVenda());
     if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return;
     const QByteArray zeros(int(qMin<qint64>(f.size(), 64)), '\0');
-    if (f.write(zeros) != zeros.size()) {
+    if (f.write(zeros) != zeros.size() || ::fdatasync(f.handle()) != 0) {
         f.close();
         QFile::remove(ArquivoNotaAposVenda());
+        SincronizePastaDoArquivo(ArquivoNotaAposVenda());
     }
 }
 
@@ -321,8 +331,10 @@ bool PassoAposVendaFeito(const char* passo) {
     return leiaNota().linhas.contains(linha);
 }
 
-void MarquePassoAposVenda(const char* passo) {
-    const QString linha = ChaveFeito + QString::fromLatin1(passo);
+namespace {
+
+// A line added where the note's marks end; false when it could not be written.
+bool acrescenteMarca(const QString& linha) {
     bool ok = true;
     const QByteArray bytes = Codec::paraWin1252(linha) + "\r\n";
     if (NotaEmUso* n = notaDaSessao()) {
@@ -337,10 +349,23 @@ void MarquePassoAposVenda(const char* passo) {
         QFile arquivo;
         ok = escrevaMarca(arquivo, lida.fim, bytes);
     }
-    if (!ok)
+    return ok;
+}
+
+}  // namespace
+
+void MarquePassoAposVenda(const char* passo) {
+    if (!acrescenteMarca(ChaveFeito + QString::fromLatin1(passo)))
         frmMain().SystemLog(QStringLiteral("Erro em disco ao registrar o passo \"") + QString::fromLatin1(passo) +
                             QStringLiteral("\" em ") + ArquivoNotaAposVenda());
     PassoFechamento(passo);
+}
+
+int32_t ChaveNotaAposVenda() {
+    const QStringList linhas = notaDaSessao() ? notaDaSessao()->conteudo.linhas : leiaNota().linhas;
+    for (auto l = linhas.crbegin(); l != linhas.crend(); ++l)
+        if (l->startsWith(ChaveCupom)) return l->mid(ChaveCupom.size()).toInt();
+    return 0;
 }
 
 QString ChavesAutomacaoItens(const QVector<RegCupomProduto>& itens) {

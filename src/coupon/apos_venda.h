@@ -50,11 +50,15 @@ inline const char* const Fidelidade = "fidelidade";
 }  // namespace PassoAposVenda
 
 QString ArquivoNotaAposVenda();
-// The note of the open document, written anew; false when it could not be written.
-bool GraveNotaAposVenda(const DadosAposVenda& dados);
+// The note of the open document, written anew; false when it could not be written. With a key
+// (chave above 0) the note names it from the start, in the same write and sync (see
+// ChaveNotaAposVenda).
+bool GraveNotaAposVenda(const DadosAposVenda& dados, int32_t chave = 0);
 bool ExisteNotaAposVenda();
 // The note's data; false when there is no readable note.
 bool LeiaNotaAposVenda(DadosAposVenda& dados);
+// The note cleared, on the disk before the answer: a cleared note never comes back as the
+// note of a sale still to finish.
 void ApagueNotaAposVenda();
 // For its scope (a pass of the steps), the note is read once and the steps' marks go through one
 // open handle; nested scopes share it. Nothing else writes the note meanwhile.
@@ -65,6 +69,11 @@ public:
     SessaoNotaAposVenda(const SessaoNotaAposVenda&) = delete;
     SessaoNotaAposVenda& operator=(const SessaoNotaAposVenda&) = delete;
 };
+
+// The key the note's sale is stored under: drawn before the note is written and on the disk with
+// it, so that the store's commit may take the open document away and a till stopped after that
+// commit (even by a power cut) still finds the sale by it. 0 when the note names none.
+int32_t ChaveNotaAposVenda();
 
 // Whether the note lists the step as done. Without a note every step counts as not done.
 bool PassoAposVendaFeito(const char* passo);

@@ -349,6 +349,29 @@ int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t
     return ProximaSenhaPainel(&t);
 }
 
+// Whether senhaPainel draws from the generator.
+bool sorteiaSenhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx) {
+    return c.chave() > 0 && configSenhaPainel().ativa && !ctx.vendaDePreVenda &&
+           !ctx.senhaPainelInformada.startsWith(QStringLiteral("SP."));
+}
+
+// This till's open document (header, payment lines, items) deleted in the unit.
+bool apagueAberto(Transacao& t, QString& falha) {
+    Consulta q(t.conexao(), &t);
+    for (const char* sql : {"DELETE FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K",
+                            "DELETE FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = :K",
+                            "DELETE FROM CUPOM_MAIN WHERE INDEXFIELD = :K"}) {
+        q.definaSQL(QString::fromLatin1(sql));
+        q.parametro("K", -frmMain().NumeroPDV);
+        if (!q.execute()) {
+            falha = QStringLiteral("Erro SQL ao remover o registro temporário do documento fiscal (OPN)!");
+            TfrmSQL::GravarErroSQL(q.erro().texto(), false);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Header, payments and, when given, the items of one document in one unit.
 bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, const ContextoCupomSQL& ctx,
                     Transacao* emCurso = nullptr, const ComplementoCupomSQL* complemento = nullptr) {
@@ -375,6 +398,14 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 if (!insiraItem(t, q, r, falha)) return false;
                 passoLinha("linha.item");
             }
+        if (complemento && complemento->apagueDocumentoAberto && !apagueAberto(t, falha)) return false;
+        if (complemento && complemento->chaveSeguinte) {
+            *complemento->chaveSeguinte = 0;
+            if (sorteiaSenhaPainel(c, ctx)) {
+                Consulta g(t.conexao(), &t);
+                *complemento->chaveSeguinte = BD().FB_ProximoGenID(g, QStringLiteral("CUPOM_G1"));
+            }
+        }
         passoLinha("linha.confirmacao");
         return confirme(t, commitCupom(c), falha);
     }, emCurso);
@@ -659,6 +690,32 @@ int32_t ProximaSenhaPainel(Transacao* transacao) {
     return int32_t((int64_t(v) - 1) % maximo + 1);
 }
 
+int32_t ChaveCupomGravadoOuNova(const RegCupom& cabecalho, Transacao* transacao, bool& gravado) {
+    gravado = false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    ConsultaServidorNaTransacao(transacao, q, t);
+    const QString serie = cabecalho.leia<"NUMERO_SERIE_ECF">();
+    // The look of ReturnChaveCupomGravado; only when it finds nothing the generator is drawn, its
+    // value negated so the two answers never meet.
+    q->definaSQL(QStringLiteral("SELECT COALESCE((SELECT MIN(INDEXFIELD + 0) FROM CUPOM_MAIN WHERE NUMERO_COO = :C "
+                                "AND NUMERO_SERIE_ECF = :S AND IDCOPIA = :P AND INDEXFIELD + 0 > 0") +
+                 (serie.isEmpty() ? QStringLiteral(" AND NUMERO_CCF = :F") : QString()) +
+                 QStringLiteral("), -GEN_ID(CUPOM_G1, 1)) AS CHAVE FROM RDB$DATABASE"));
+    q->parametro("S", serie);
+    q->parametro("C", cabecalho.leia<"NUMERO_COO">());
+    q->parametro("P", cabecalho.leia<"IDCOPIA">());
+    if (serie.isEmpty()) q->parametro("F", cabecalho.leia<"NUMERO_CCF">());
+    if (!q->abra() || q->eof()) return 0;
+    const int64_t v = q->campo("CHAVE").inteiro64();
+    q->feche();
+    if (v > 0 && v <= INT32_MAX) {
+        gravado = true;
+        return int32_t(v);
+    }
+    return v < 0 && -v <= INT32_MAX ? int32_t(-v) : 0;
+}
+
 int32_t ReturnChaveCupomGravado(const RegCupom& cabecalho, Transacao* transacao) {
     ConsultaPtr q;
     TransacaoPtr t;
@@ -775,6 +832,25 @@ bool LerCupomItensPorIndexField(int32_t chave, QVector<RegCupomProduto>& itens) 
         itens.append(r);
     }
     return true;
+}
+
+int LerCupomGravado(int32_t chave, RegCupom& cabecalho, QVector<RegCupomProduto>& itens) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    crieLeitura(q, t);
+    q->definaSQL(QStringLiteral("SELECT * FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
+    q->parametro("K", chave);
+    if (!q->abra()) return -1;
+    if (q->eof()) return 0;
+    RegCupom c;
+    if (!LerCupomMain(*q, c, true)) return -1;
+    for (int k = 0; k < 4; ++k)
+        if (c.leia<"FORMAPG_COD">(k) <= 0 && c.leia<"VALOR">(k).zero()) c.grave<"FORMAPG_COD">(-1, k);
+    QVector<RegCupomProduto> lidos;
+    if (!LerCupomItensPorIndexField(chave, lidos)) return -1;
+    cabecalho = c;
+    itens = lidos;
+    return 1;
 }
 
 namespace {

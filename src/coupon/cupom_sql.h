@@ -41,6 +41,13 @@ struct ContextoCupomSQL {
 struct ComplementoCupomSQL {
     Valor gtInicial, gtFinal;
     QString dadosAdicionais;
+    // The open document's rows (this till's negative key) deleted in the same commit: the sale
+    // stored, nothing of it is left open.
+    bool apagueDocumentoAberto = false;
+    // Given, and the unit already draws the order-call number from its generator: the next CUPOM_G1
+    // value is drawn in the unit too (the generators' page goes to the disk once, with the
+    // commit) and left here; 0 when it was not drawn.
+    int32_t* chaveSeguinte = nullptr;
 };
 
 // The order-call number options (FOOD.SENHA_PAINEL_ELETRONICO_PDV, FOOD.NUMERO_DIGITOS_PAINEL).
@@ -118,6 +125,9 @@ bool LerUltimoCupomDaCopia(RegCupom& cabecalho, int32_t idCopia);
 // terminal (without a printer serial, of its number and document counter); 0 when none, -1 when
 // the database could not say.
 int32_t ReturnChaveCupomGravado(const RegCupom& cabecalho, Transacao* transacao = nullptr);
+// The same look and, when it finds nothing, the next CUPOM_G1 value, in one statement: the key,
+// gravado telling which; 0 when the statement failed (nothing told).
+int32_t ChaveCupomGravadoOuNova(const RegCupom& cabecalho, Transacao* transacao, bool& gravado);
 
 // --- Reading (the query stands on a row; it is not moved unless said) -----------------------
 bool LerCupomMain(Consulta& consulta, RegCupom& cabecalho, bool comPagamentos);
@@ -132,6 +142,9 @@ bool LerCupomItemTimeout(Consulta& consulta, RegCupomProduto& item);
 bool LerCupomMainPorIndexField(int32_t chave, RegCupom& cabecalho);
 // The items of a stored document, in item order; false when they could not be read.
 bool LerCupomItensPorIndexField(int32_t chave, QVector<RegCupomProduto>& itens);
+// The stored document of the key, header (with its payment lines) and items: 1 read, 0 no such
+// row, -1 the database could not say.
+int LerCupomGravado(int32_t chave, RegCupom& cabecalho, QVector<RegCupomProduto>& itens);
 
 // --- Seams -------------------------------------------------------------------------------------
 // The pause between attempts (1000 ms while the events run by default); tests install one

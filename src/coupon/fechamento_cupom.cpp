@@ -20,6 +20,7 @@
 #include "coupon/grava_cupom.h"
 #include "coupon/historico_ucf.h"
 #include "coupon/opn.h"
+#include "data/bd.h"
 #include "printers/impfiscal.h"
 
 #include <QDir>
@@ -27,6 +28,11 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <utility>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +66,30 @@ std::function<void(const char*)>& passoFechamento() {
 }
 
 void passo(const char* nome) { PassoFechamento(nome); }
+
+// An empty file beside the step logs, made once the screen is free, that the next closing's log
+// takes by its name: the file's creation is off the operator's wait.
+QString arquivoLogReserva() { return caminho(frmMain().PastaLog, QStringLiteral("DEBUG_FecheCupom.RESERVA")); }
+
+void reserveLogPassos() {
+    const int fd = ::open(QFile::encodeName(arquivoLogReserva()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) ::close(fd);
+}
+
+// The sale's key: the one drawn ahead for it, else a new one.
+int32_t chaveDaVenda() {
+    const int32_t reservada = TomeChaveVendaReservada();
+    return reservada > 0 ? reservada : ReturnNovoIndexFieldCupom();
+}
+
+// The next sale's key, drawn once the screen is free when the store did not draw it.
+void reserveChaveProximaVenda() {
+    if (ChaveVendaReservada()) return;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    ConsultaServidorNaTransacao(nullptr, q, t);
+    ReserveChaveVenda(BD().FB_ProximoGenID(*q, QStringLiteral("CUPOM_G1")));
+}
 
 void trace(const QString& texto) { frmMain().DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom: ") + texto); }
 
@@ -210,6 +240,18 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     GraveLogPassoFecheCupom(chave, QStringLiteral("112"));
 }
 
+// The open document's rows written again from memory, as the payment stage left them: a store
+// that took them failed after its commit.
+void restaureDocumentoAberto(const BufferDocumento& buffer, const TelaVendasCupom* tela) {
+    RegCupom aberto = buffer.cabecalho();
+    aberto.grave<"INDEXFIELD">(ChaveDocumentoAberto());
+    QVector<RegCupomProduto> itens = buffer.itensGravacao();
+    for (RegCupomProduto& i : itens) i.grave<"INDEXFIELD_CUPOM_MAIN">(ChaveDocumentoAberto());
+    if (!GraveVendaSQL(aberto, itens, tela ? tela->contextoSQL() : ContextoCupomSQL()))
+        frmMain().SystemLog(QStringLiteral("Documento aberto não regravado após a falha na gravação do cupom fiscal nº ") +
+                            QString::number(aberto.leia<"NUMERO_COO">()));
+}
+
 // The open header as it was before the document was asked for: unnumbered, the sale open.
 void desfacaNumeroDocumento(BufferDocumento& buffer, const TelaVendasCupom* tela) {
     RegCupom aberto = buffer.cabecalho();
@@ -356,8 +398,14 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
         if (aberto.arquivo.isOpen() && aberto.arquivo.fileName() != arquivo) aberto.arquivo.close();
         if (!aberto.arquivo.isOpen()) {
             aberto.arquivo.setFileName(arquivo);
-            QDir().mkpath(QFileInfo(arquivo).absolutePath());
-            aberto.arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+            // A new log takes the empty file made after the last closing, never one already there.
+            if (chave > 0)
+                ::renameat2(AT_FDCWD, QFile::encodeName(arquivoLogReserva()).constData(), AT_FDCWD,
+                            QFile::encodeName(arquivo).constData(), RENAME_NOREPLACE);
+            if (!aberto.arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+                QDir().mkpath(QFileInfo(arquivo).absolutePath());
+                aberto.arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+            }
         }
         const QByteArray bytes = Codec::paraWin1252(linha) + "\r\n";
         if (aberto.arquivo.isOpen() && aberto.arquivo.write(bytes) == bytes.size()) return;
@@ -383,6 +431,8 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     const bool contaCliente = tela && tela->modoContaCliente() && etapas.salveContaCliente;
     if (!contaCliente && !buffer.BUFFER_CupomFiscalAberto() && !serieDAberta) return false;
     const SessaoLogPassos logPassos;
+    // The note is this till's alone: read (or written) once for the whole closing.
+    const SessaoNotaAposVenda notaAposVenda;
     const Valor subTotal = tela ? tela->SubTotal() : buffer.cabecalho().leia<"TOTAL">();
     if (contaCliente) return salveContaCliente(buffer, etapas, subTotal);
     // Electronic documents are issued through the document spooler: without the program's step
@@ -418,8 +468,11 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     }
     // What the after-sale steps need from the payment goes to disk at once, before the store; a
     // store tried again keeps the note of the payment it follows.
+    // The sale's key is drawn first and goes with the note, so the store may take the open
+    // document away in its own commit.
     if ((!semGravar || !ExisteNotaAposVenda()) &&
-        !GraveNotaAposVenda(etapas.dadosAposVenda ? etapas.dadosAposVenda() : DadosAposVenda())) {
+        !GraveNotaAposVenda(etapas.dadosAposVenda ? etapas.dadosAposVenda() : DadosAposVenda(),
+                            documentoEletronico ? 0 : chaveDaVenda())) {
         g_emPagamento = false;
         SystemLogAviso(QStringLiteral("Erro em disco ao gravar ") + ArquivoNotaAposVenda() +
                        QStringLiteral("! Verifique o disco e finalize o cupom fiscal novamente."));
@@ -442,6 +495,8 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
 
     RegCupom reg;
     int32_t chave = 0, idDocumento = 0;
+    // A sale stored with its open document taken in the same commit (the note names its key).
+    bool abertoApagado = false;
     if (documentoEletronico) {
         chave = documentoEletronicoDaVenda(tela, buffer, etapas, reg, idDocumento);
         if (chave <= 0) {
@@ -452,12 +507,14 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
             return false;
         }
     } else {
-        chave = SaveCupom(buffer, tela, false, false, ModoGravacao::Completo, reg);
+        chave = SaveCupom(buffer, tela, false, false, ModoGravacao::Completo, reg, 0, &abertoApagado);
         passo("gravado");
         GraveLogPassoFecheCupom(chave, QStringLiteral("4"));
         trace(QStringLiteral("Passo.2"));
         if (chave <= 0) {
             GraveLogPassoFecheCupom(chave, QStringLiteral("5"));
+            // The sale stays open: so do its rows, for the shift's checks and the next attempt.
+            if (abertoApagado) restaureDocumentoAberto(buffer, tela);
             libereTela();
             falhaGravacao(buffer.cabecalho(), chave, etapas);
             return false;
@@ -477,15 +534,24 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     }
     GraveLogPassoFecheCupom(chave, QStringLiteral("109"));
     // The header's deletion takes the items' rows with it; they are deleted on their own only
-    // when it failed.
-    const bool apagado = OPN_DeleteCupom(&buffer);
-    passo("buffer cabecalho");
-    if (apagado) buffer.BUFFER_LimpeProdutos();
-    else OPN_DeleteCupomProdutos(&buffer);
+    // when it failed. A store that took them left only the memory's copy.
+    if (abertoApagado) {
+        buffer.BUFFER_LimpeCabecalho();
+        buffer.limpeDescontosFormasPagamento();
+        passo("buffer cabecalho");
+        buffer.BUFFER_LimpeProdutos();
+    } else {
+        const bool apagado = OPN_DeleteCupom(&buffer);
+        passo("buffer cabecalho");
+        if (apagado) buffer.BUFFER_LimpeProdutos();
+        else OPN_DeleteCupomProdutos(&buffer);
+    }
     OPN_DeleteCodigosQEVO();
     passo("buffer itens");
     ApagueNotaAposVenda();
     g_emPagamento = false;
     GraveLogPassoFecheCupom(chave, QStringLiteral("FIM"));
+    reserveLogPassos();
+    if (!documentoEletronico) reserveChaveProximaVenda();
     return true;
 }

@@ -19,6 +19,7 @@
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/opn.h"
+#include "data/anexacao.h"
 #include "data/bd.h"
 #include "data/records/registros_ordenados.h"
 #include "printers/impfiscal.h"
@@ -30,6 +31,7 @@
 #include <QSet>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -208,6 +210,34 @@ void instaleConsultaFuncionario(std::function<bool(int32_t, int32_t&, int32_t&)>
 }
 bool ConsultaFuncionarioInstalada() { return static_cast<bool>(consultaFuncionario()); }
 
+namespace {
+
+struct ChaveReservada {
+    int32_t chave = 0;
+    uint64_t anexacao = 0;
+};
+ChaveReservada& chaveReservada() {
+    static ChaveReservada c;
+    return c;
+}
+
+}  // namespace
+
+bool ChaveVendaReservada() {
+    const ChaveReservada& r = chaveReservada();
+    return r.chave > 0 && r.anexacao != 0 && r.anexacao == NumeroAnexacao(BD().IB_ConnectionSERVER);
+}
+
+int32_t TomeChaveVendaReservada() {
+    const bool valida = ChaveVendaReservada();
+    const ChaveReservada r = std::exchange(chaveReservada(), ChaveReservada());
+    return valida ? r.chave : 0;
+}
+
+void ReserveChaveVenda(int32_t chave) {
+    if (chave > 0) chaveReservada() = {chave, NumeroAnexacao(BD().IB_ConnectionSERVER)};
+}
+
 int32_t ReturnNovoIndexFieldCupom(Transacao* transacao) {
     ConsultaPtr q;
     TransacaoPtr t;
@@ -272,6 +302,7 @@ uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool apl
                                  bool canceladoDuranteVenda, bool chaveNova) {
     const QString arquivoItens = caminho(frmMain().PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT"));
     std::map<int32_t, QSet<uint16_t>> gravados;
+    QVector<const RegCupomProduto*> novos;
     for (const RegCupomProduto& r : itens) {
         auto ja = gravados.find(r.chave());
         if (ja == gravados.end()) {
@@ -280,11 +311,18 @@ uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool apl
             ja = gravados.emplace(r.chave(), numeros).first;
         }
         if (ja->second.contains(r.leia<"NUMERO_ITEM">())) continue;
-        if (const uint16_t res = GraveRegistroOrdenado(arquivoItens, r, true)) return res;
         ja->second.insert(r.leia<"NUMERO_ITEM">());
-        if (aplicarEfeitos) apliqueEfeitos(r, canceladoDuranteVenda);
-        passo("item");
+        novos.append(&r);
     }
+    // Through one open of the file; each item's effects follow it in.
+    std::vector<const char*> registros;
+    for (const RegCupomProduto* r : novos) registros.push_back(r->dados());
+    if (const uint16_t res = GraveRegistrosOrdenados(arquivoItens, registros, RegCupomProduto::Tamanho, true,
+                                                     [&](size_t i) {
+                                                         if (aplicarEfeitos) apliqueEfeitos(*novos[qsizetype(i)], canceladoDuranteVenda);
+                                                         passo("item");
+                                                     }))
+        return res;
     return sincronizeArquivosCupom({{arquivoItens, int(RegCupomProduto::Tamanho)}});
 }
 
@@ -331,9 +369,10 @@ bool GraveLancamentoCupom(const RegCupom& r) {
 }
 
 int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda, bool cupomAutomatico,
-                  ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria) {
+                  ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria, bool* documentoAbertoApagado) {
     EstadoMain& m = frmMain();
     EstadoCupom& ec = estadoCupom();
+    if (documentoAbertoApagado) *documentoAbertoApagado = false;
     passo("Passo.2");
     OpcoesTravaRede opcoes;
     opcoes.aguardar = true;
@@ -400,16 +439,36 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     bool jaGravado = false;
     int32_t chave = 0;
     const bool numerado = c.leia<"NUMERO_COO">() > 0 && !ehDFe(c.leia<"NUMERO_CCF">());
-    if (modo == ModoGravacao::Completo && numerado) {
+    // The key the closing's note names was drawn for this sale; otherwise one statement looks and
+    // draws, and when it fails the two apart say what failed.
+    const int32_t chaveDaNota =
+        documentoAbertoApagado && modo == ModoGravacao::Completo && numerado && m.ModeloECF != 100 ? ChaveNotaAposVenda() : 0;
+    bool sorteada = false;
+    if (modo == ModoGravacao::Completo && numerado && chaveDaNota > 0) {
         chave = ReturnChaveCupomGravado(c, unidade.get());
         if (chave < 0) {
             aviseFalha(c, QStringLiteral(" em disco!"));
             return ResultadoGravaCupom::Falhou;
         }
         jaGravado = chave > 0;
+        if (!jaGravado) {
+            chave = chaveDaNota;
+            sorteada = true;
+        }
+    } else if (modo == ModoGravacao::Completo && numerado) {
+        chave = ChaveCupomGravadoOuNova(c, unidade.get(), jaGravado);
+        sorteada = chave > 0 && !jaGravado;
+        if (chave <= 0) {
+            chave = ReturnChaveCupomGravado(c, unidade.get());
+            if (chave < 0) {
+                aviseFalha(c, QStringLiteral(" em disco!"));
+                return ResultadoGravaCupom::Falhou;
+            }
+            jaGravado = chave > 0;
+        }
     }
     if (modo == ModoGravacao::FinalizarLinha) chave = chaveTemporaria > 0 ? chaveTemporaria : c.chave();
-    else if (!jaGravado) chave = ReturnNovoIndexFieldCupom(unidade.get());
+    else if (!jaGravado && !sorteada) chave = ReturnNovoIndexFieldCupom(unidade.get());
     // Without rows to write it ends here.
     if (jaGravado || modo == ModoGravacao::FinalizarLinha) unidade.reset();
     // A sale already stored as sold (its store stopped half-way) that is cancelled now: it is
@@ -479,17 +538,25 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     // The rows: header, payments and items in one unit (only the header's renumbering for a
     // document whose temporary row exists).
     passo("Passo.16");
+    // The open document goes with the sale's rows only under the key the note names (the recovery
+    // stores the sale again from its rows, by that key; a store run again finds it by its number).
+    const bool apagueAberto = vendaNova && chaveDaNota > 0 && chave == chaveDaNota;
     if (!jaGravado && modo != ModoGravacao::FinalizarLinha) {
-        const bool gravadas =
-            vendaNova ? GraveVendaSQL(c, itens, contexto, unidade.get(),
-                                      ComplementoCupomSQL{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento})
-                      : GraveVendaSQL(c, itens, contexto, unidade.get());
+        ComplementoCupomSQL extra{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento};
+        extra.apagueDocumentoAberto = apagueAberto;
+        // A closing's store draws the next sale's key with the order-call number.
+        int32_t seguinte = 0;
+        if (apagueAberto) extra.chaveSeguinte = &seguinte;
+        const bool gravadas = vendaNova ? GraveVendaSQL(c, itens, contexto, unidade.get(), extra)
+                                        : GraveVendaSQL(c, itens, contexto, unidade.get());
         if (!gravadas) {
             aviseFalha(c, QStringLiteral(" em disco!"));
             return ResultadoGravaCupom::Falhou;
         }
+        if (seguinte > 0) ReserveChaveVenda(seguinte);
     }
     unidade.reset();
+    if (apagueAberto) *documentoAbertoApagado = true;
     passo("linhas");
     if (modo == ModoGravacao::SomenteBanco) {
         reg = c;

@@ -36,11 +36,22 @@ enum class ModoGravacao {
 // temporary row's key (chaveTemporaria, else the buffer header's) and the header's number (else
 // the screen's); run again it completes only what is missing. A document whose use was denied
 // is stored without stock effects and without a cash entry: it sold nothing.
+// With documentoAbertoApagado, a whole numbered sale whose closing's note names its key (drawn
+// before the note, which is on the disk) is stored under that key when no earlier store of it is
+// found, and its rows' commit takes the open document's rows away (a till stopped after the
+// commit finishes the sale from the note); *documentoAbertoApagado then says whether it did.
 int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda,
-                  bool cupomAutomatico, ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria = 0);
+                  bool cupomAutomatico, ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria = 0,
+                  bool* documentoAbertoApagado = nullptr);
 
 // The next CUPOM_G1 value; 0 after the warning when the generator fails.
 int32_t ReturnNovoIndexFieldCupom(Transacao* transacao = nullptr);
+// A key drawn ahead for the next sale (by a store's unit, or once the screen was free), good
+// only on the attachment of the server connection that drew it: taken (0 when there is none),
+// kept, or asked whether there is one.
+int32_t TomeChaveVendaReservada();
+void ReserveChaveVenda(int32_t chave);
+bool ChaveVendaReservada();
 // Header rows, then CUPOM.DAT with its two index entries. 1 when the rows were not stored; 2
 // when a record-file write failed (the rows stay); 0 stored.
 uint16_t SaveCupomMain(const RegCupom& r, const ContextoCupomSQL& contexto);

@@ -127,10 +127,31 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
     RegCupom c;
     QVector<RegCupomProduto> itens;
     switch (OPN_LeiaDocumentoAberto(c, itens)) {
-    case LeituraDocumentoAberto::Nenhum:
-        // A closing stopped after deleting its document leaves its note behind.
+    case LeituraDocumentoAberto::Nenhum: {
+        // A closing whose store took the open document with the sale's rows and stopped before
+        // its end left the note naming the stored coupon: the store is completed from its rows.
+        // Any other note is left over from a closing that ended or never stored.
+        if (const int32_t chave = ChaveNotaAposVenda(); chave > 0) {
+            RegCupom gravado;
+            QVector<RegCupomProduto> itensGravados;
+            const int lido = LerCupomGravado(chave, gravado, itensGravados);
+            if (lido < 0) {
+                SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao consultar os cupons gravados! O documento "
+                                              "será verificado na próxima entrada em vendas."));
+                return DesfechoRecuperacao::Mantido;
+            }
+            if (lido > 0) {
+                carregue(buffer, gravado, itensGravados);
+                if (!armazene(buffer, gravado.leia<"CANCELADO">())) return DesfechoRecuperacao::Mantido;
+                buffer.BUFFER_LimpeCabecalho();
+                buffer.BUFFER_LimpeProdutos();
+                registreLog(gravado, QStringLiteral("já gravado, gravação completada"));
+                return DesfechoRecuperacao::Armazenado;
+            }
+        }
         ApagueNotaAposVenda();
         return DesfechoRecuperacao::Nenhum;
+    }
     case LeituraDocumentoAberto::Erro:
         // A database that does not answer now must not wipe a live sale.
         SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao ler o documento fiscal aberto deste PDV! Ele será "
@@ -203,7 +224,10 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
         const bool abertoNaImpressora = aberto && cooImpressora == coo;
         if (!abertoNaImpressora && !c.leia<"CANCELADO">()) {
             if (ValorPagoCabecalho(c).bruto() > 0 && cooImpressora >= coo) {
-                // The payment closed the coupon on the printer; only its store is missing.
+                // The payment closed the coupon on the printer; only its store is missing. A till
+                // that died before the closing's note gets an empty one first: a recovery stopped
+                // after the rows then still knows which of the store's own steps (the balance) ran.
+                if (!ExisteNotaAposVenda()) GraveNotaAposVenda(DadosAposVenda());
                 if (!armazene(buffer, false)) return DesfechoRecuperacao::Mantido;
                 registreLog(c, QStringLiteral("fechado no ECF, gravado na recuperação"));
                 return DesfechoRecuperacao::Armazenado;

@@ -308,3 +308,44 @@ TEST_F(RegistrosOrdenados, RemovesRecordsByPosition) {
     QFile::remove(arquivo_);
     EXPECT_EQ(ExcluaRegistroPorPosicao(0, arquivo_, RegTeste::Tamanho), -1);
 }
+
+TEST_F(RegistrosOrdenados, RecordsInsertedTogetherLandWhereEachAloneWould) {
+    const struct {
+        const char* caso;
+        std::optional<Itens> antes;  // none: the file is missing
+        Itens novos;
+    } casos[] = {
+        {"missing file", std::nullopt, {{7, 91}, {3, 92}, {7, 93}, {9, 94}}},
+        {"appended in order", comChaves({1, 2, 3}), {{4, 91}, {4, 92}, {5, 93}}},
+        {"between and around the keys", comChaves({10, 20, 20, 30, 40, 50, 60, 70, 80, 90, 100}),
+         {{20, 91}, {5, 92}, {65, 93}, {100, 94}, {120, 95}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(arquivo_);
+        if (c.antes) escreva(arquivo_, bytesDe(*c.antes));
+        for (const Item& i : c.novos) ASSERT_EQ(grave(i), ResultadoGravacao::Ok);
+        const QByteArray umAUm = leia(arquivo_);
+
+        QFile::remove(arquivo_);
+        if (c.antes) escreva(arquivo_, bytesDe(*c.antes));
+        std::vector<RegTeste> registros;
+        for (const Item& i : c.novos) registros.push_back(registroDe(i));
+        std::vector<const char*> dados;
+        for (const RegTeste& r : registros) dados.push_back(r.dados());
+        std::vector<size_t> vistos;
+        EXPECT_EQ(GraveRegistrosOrdenados(arquivo_, dados, RegTeste::Tamanho, true,
+                                          [&](size_t i) {
+                                              // Each one is in the file when it is told.
+                                              const Itens agora = itensDe(leia(arquivo_));
+                                              EXPECT_NE(std::find(agora.begin(), agora.end(), c.novos[i]), agora.end());
+                                              vistos.push_back(i);
+                                          }),
+                  ResultadoGravacao::Ok);
+        EXPECT_EQ(itensDe(leia(arquivo_)), itensDe(umAUm));
+        std::vector<size_t> todos(c.novos.size());
+        for (size_t i = 0; i < todos.size(); ++i) todos[i] = i;
+        EXPECT_EQ(vistos, todos);
+    }
+    EXPECT_TRUE(linhasLog().isEmpty());
+}

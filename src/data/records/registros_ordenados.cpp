@@ -80,9 +80,15 @@ void LogFalhaGravacaoRegistro(const QString& arquivo, const QString& mensagem) {
                  "   " + UpperCaseAcentuado(arquivo), "   " + mensagem, " "});
 }
 
-uint8_t insiraRegistroOrdenado(const QString& nome, const char* registro, int tamanhoRegistro,
-                               bool criarSeAusente, bool comVerificacao,
-                               const std::function<int32_t(ArquivoRegistros&)>& lugar) {
+namespace {
+
+// The records go in one by one through one open of the file, held for the change from the first
+// search of a place to the last record read back. The first may create the file when it is
+// missing; each later one finds its place in the file as the earlier ones left it.
+uint8_t insiraRegistrosOrdenados(const QString& nome, const std::vector<const char*>& registros, int tamanhoRegistro,
+                                 bool criarSeAusente, bool comVerificacao,
+                                 const std::function<int32_t(ArquivoRegistros&, const char*)>& lugar,
+                                 const std::function<void(size_t)>& aposCada) {
     using namespace ResultadoGravacao;
     Q_ASSERT(tamanhoRegistro >= 4);
     auto falhe = [&](uint8_t codigo, int64_t posicao, bool noFim, const QString& texto) {
@@ -90,13 +96,13 @@ uint8_t insiraRegistroOrdenado(const QString& nome, const char* registro, int ta
             LogFalhaGravacaoRegistro(nome, mensagemFalha(codigo, posicao, noFim, texto));
         return codigo;
     };
+    if (registros.empty()) return Ok;
     const QString textoDesfazer = QStringLiteral("Erro ao desfazer a abertura de espaço para o registro");
 
     AcessoArquivosRegistro& acesso = acessoArquivosRegistro();
     FalhaAbertura falha = FalhaAbertura::Nenhuma;
     std::unique_ptr<ArquivoRegistros> arquivo =
         acesso.abra(nome, tamanhoRegistro, ModoAbertura::LeituraEscrita, &falha);
-    int64_t posicao = 0;
     bool criado = false;
     if (!arquivo) {
         if (falha != FalhaAbertura::Ausente) {
@@ -127,75 +133,97 @@ uint8_t insiraRegistroOrdenado(const QString& nome, const char* registro, int ta
     if (!arquivo->tomeParaMudanca())
         return falhe(ErroAberturaEspaco, 0, false, "Arquivo em uso por outra estação: registro não gravado");
 
-    if (criado) {
-        if (!arquivo->grave(registro)) {
-            arquivo.reset();
-            acesso.remova(nome);  // it was ours and empty: back to missing
-            return falhe(ErroEscrita, 0, false,
-                         "Arquivo NAO encontrado. Erro no WRITE para criação do arquivo");
-        }
-    } else {
-        const int32_t p = lugar(*arquivo);
-        if (p < 0) {
-            // The place is unknown: only an empty file may take the record, at 0; appending it
-            // to a file with records would break their order.
-            if (arquivo->quantidade() != 0)
-                return falhe(ErroAberturaEspaco, p, false,
-                             "Erro NewPosition_Sorted ao abrir espaço para o registro");
-            posicao = 0;
-            if (!arquivo->posicione(0))
-                return falhe(ErroPosicionamento, 0, true, "Erro SEEK ao salvar registro");
+    for (size_t i = 0; i < registros.size(); ++i) {
+        const char* registro = registros[i];
+        int64_t posicao = 0;
+        if (criado && i == 0) {
             if (!arquivo->grave(registro)) {
-                arquivo->trunque(0);
-                return falhe(ErroEscrita, 0, true, "Erro WRITE ao salvar registro");
+                arquivo.reset();
+                acesso.remova(nome);  // it was ours and empty: back to missing
+                return falhe(ErroEscrita, 0, false,
+                             "Arquivo NAO encontrado. Erro no WRITE para criação do arquivo");
             }
         } else {
-            posicao = p;
-            int64_t antes = 0;
-            bool desfeito = true;
-            DiarioRegistros diario(arquivo->nome(), tamanhoRegistro);
-            if (abraEspaco(*arquivo, diario, posicao, &antes, &desfeito) < 0) {
-                const uint8_t r = falhe(ErroAberturaEspaco, posicao, false,
-                                        "Erro NewPosition_Sorted ao abrir espaço para o registro");
-                if (!desfeito) falhe(ErroAberturaEspaco, posicao, false, textoDesfazer);
-                return r;
-            }
-            // Without a journal the record goes at the end, where a failure leaves at most a torn
-            // tail that is cut away.
-            auto desfaca = [&] {
-                return diario.aberto() ? diario.desfaca(*arquivo) : arquivo->trunque(antes);
-            };
-            const bool posicionou = arquivo->posicione(posicao);
-            if (!posicionou || !arquivo->grave(registro)) {
-                const uint8_t r =
-                    posicionou
-                        ? falhe(ErroEscrita, posicao, false,
-                                "Erro WRITE no espaço aberto para o novo registro")
-                        : falhe(ErroPosicionamento, posicao, false,
-                                "Erro SEEK para posicionar no espaço aberto para o novo registro");
-                if (!desfaca()) falhe(r, posicao, false, textoDesfazer);
-                return r;
-            }
-            if (diario.aberto() && !diario.conclua(*arquivo)) {
-                const uint8_t r = falhe(ErroEscrita, posicao, false,
-                                        "Erro WRITE no espaço aberto para o novo registro");
-                if (!desfaca()) falhe(r, posicao, false, textoDesfazer);
-                return r;
+            const int32_t p = lugar(*arquivo, registro);
+            if (p < 0) {
+                // The place is unknown: only an empty file may take the record, at 0; appending it
+                // to a file with records would break their order.
+                if (arquivo->quantidade() != 0)
+                    return falhe(ErroAberturaEspaco, p, false,
+                                 "Erro NewPosition_Sorted ao abrir espaço para o registro");
+                posicao = 0;
+                if (!arquivo->posicione(0))
+                    return falhe(ErroPosicionamento, 0, true, "Erro SEEK ao salvar registro");
+                if (!arquivo->grave(registro)) {
+                    arquivo->trunque(0);
+                    return falhe(ErroEscrita, 0, true, "Erro WRITE ao salvar registro");
+                }
+            } else {
+                posicao = p;
+                int64_t antes = 0;
+                bool desfeito = true;
+                DiarioRegistros diario(arquivo->nome(), tamanhoRegistro);
+                if (abraEspaco(*arquivo, diario, posicao, &antes, &desfeito) < 0) {
+                    const uint8_t r = falhe(ErroAberturaEspaco, posicao, false,
+                                            "Erro NewPosition_Sorted ao abrir espaço para o registro");
+                    if (!desfeito) falhe(ErroAberturaEspaco, posicao, false, textoDesfazer);
+                    return r;
+                }
+                // Without a journal the record goes at the end, where a failure leaves at most a
+                // torn tail that is cut away.
+                auto desfaca = [&] {
+                    return diario.aberto() ? diario.desfaca(*arquivo) : arquivo->trunque(antes);
+                };
+                const bool posicionou = arquivo->posicione(posicao);
+                if (!posicionou || !arquivo->grave(registro)) {
+                    const uint8_t r =
+                        posicionou
+                            ? falhe(ErroEscrita, posicao, false,
+                                    "Erro WRITE no espaço aberto para o novo registro")
+                            : falhe(ErroPosicionamento, posicao, false,
+                                    "Erro SEEK para posicionar no espaço aberto para o novo registro");
+                    if (!desfaca()) falhe(r, posicao, false, textoDesfazer);
+                    return r;
+                }
+                if (diario.aberto() && !diario.conclua(*arquivo)) {
+                    const uint8_t r = falhe(ErroEscrita, posicao, false,
+                                            "Erro WRITE no espaço aberto para o novo registro");
+                    if (!desfaca()) falhe(r, posicao, false, textoDesfazer);
+                    return r;
+                }
             }
         }
-    }
 
-    if (!comVerificacao) return Ok;
-    std::vector<char> lido(static_cast<size_t>(tamanhoRegistro));
-    if (!arquivo->posicione(posicao))
-        return falhe(ErroVerificacao, posicao, false, "VERIFY: Erro SEEK ao posicionar no novo registro");
-    if (!arquivo->leia(lido.data()))
-        return falhe(ErroVerificacao, posicao, false, "VERIFY: Erro READ ao ler novo registro");
-    if (chaveDe(lido.data()) != chaveDe(registro))
-        return falhe(RegistroDiferente, posicao, false,
-                     "VERIFY: Registro lido (" + QString::number(chaveDe(lido.data())) +
-                         ") diferente do registro gravado (" + QString::number(chaveDe(registro)) + ")");
+        if (comVerificacao) {
+            std::vector<char> lido(static_cast<size_t>(tamanhoRegistro));
+            if (!arquivo->posicione(posicao))
+                return falhe(ErroVerificacao, posicao, false, "VERIFY: Erro SEEK ao posicionar no novo registro");
+            if (!arquivo->leia(lido.data()))
+                return falhe(ErroVerificacao, posicao, false, "VERIFY: Erro READ ao ler novo registro");
+            if (chaveDe(lido.data()) != chaveDe(registro))
+                return falhe(RegistroDiferente, posicao, false,
+                             "VERIFY: Registro lido (" + QString::number(chaveDe(lido.data())) +
+                                 ") diferente do registro gravado (" + QString::number(chaveDe(registro)) + ")");
+        }
+        if (aposCada) aposCada(i);
+    }
     return Ok;
+}
+
+}  // namespace
+
+uint8_t insiraRegistroOrdenado(const QString& nome, const char* registro, int tamanhoRegistro,
+                               bool criarSeAusente, bool comVerificacao,
+                               const std::function<int32_t(ArquivoRegistros&)>& lugar) {
+    return insiraRegistrosOrdenados(nome, {registro}, tamanhoRegistro, criarSeAusente, comVerificacao,
+                                    [&lugar](ArquivoRegistros& a, const char*) { return lugar(a); }, {});
+}
+
+uint8_t GraveRegistrosOrdenados(const QString& arquivo, const std::vector<const char*>& registros,
+                                int tamanhoRegistro, bool criarSeAusente, const std::function<void(size_t)>& aposCada) {
+    return insiraRegistrosOrdenados(
+        arquivo, registros, tamanhoRegistro, criarSeAusente, true,
+        [](ArquivoRegistros& a, const char* registro) { return NewPosition_Sorted(a, chaveDe(registro)); }, aposCada);
 }
 
 uint8_t GraveRegistroOrdenado(const QString& arquivo, const char* registro, int tamanhoRegistro,

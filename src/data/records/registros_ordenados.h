@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Result codes of GraveRegistroOrdenado.
 namespace ResultadoGravacao {
@@ -39,6 +40,13 @@ uint8_t GraveRegistroOrdenado(const QString& arquivo, const Registro<L>& registr
                               bool criarSeAusente) {
     return GraveRegistroOrdenado(arquivo, registro.dados(), Registro<L>::Tamanho, criarSeAusente);
 }
+
+// The records inserted as GraveRegistroOrdenado inserts each, in turn through one open of the
+// file held for the change until the last is read back; aposCada(i) runs once record i is in.
+// The first failure ends the call with its code, the records before it in place.
+uint8_t GraveRegistrosOrdenados(const QString& arquivo, const std::vector<const char*>& registros,
+                                int tamanhoRegistro, bool criarSeAusente,
+                                const std::function<void(size_t)>& aposCada = {});
 
 // The number of the first record whose key is chave; -1 when none has it (an empty file too),
 // -2 when positioning at the first record fails, -3 when a read fails. On success the record is
