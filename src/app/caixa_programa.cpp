@@ -34,7 +34,6 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/parada.h"
-#include "payment/confirmacoes_fechamento.h"
 #include "payment/data_deposito.h"
 #include "payment/troca/frmtroca_valores.h"
 #include "payment/faturas/frmvendas_pgtofatura.h"
@@ -65,7 +64,6 @@
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cheques/recebimento_devolvidos.h"
 #include "common/costuras.h"
-#include "customers/fichas/fichas_consumo.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/forms/frmautomacao_barrastatus.h"
 #include "pumps/forms/frmmultiplopreco_bico.h"
@@ -324,10 +322,8 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         ImpFiscal_AcionaGaveta(porta());
         return 0;
     };
-    // The closing reaches the payment's confirmations and the automation database's totalizers.
+    // The closing reaches the automation database's totalizers.
     ServicosFechamento& f = servicosFechamento();
-    f.ConfirmeValorEmMaos = [](Valor esperado, Valor& confirmado) { return ConfirmeValorEmMaos(esperado, confirmado); };
-    f.ConfirmeTrocoFinal = [](Valor& confirmado) { return ConfirmeTrocoFinal(confirmado); };
     f.EncerranteLinhaAutomacao = [](int32_t bico, Valor& encerrante) {
         return Qevo_ReturnEncerranteLinha(bico, encerrante);
     };
@@ -338,7 +334,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     };
     // Leaving the closing: the open registers list again.
     f.VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
-    f.ExisteFichaAberta = [] { return ExisteFichaAberta(); };
     // The tank gauge's readings, the closing-totalizer control report, the distributor's
     // totalizer entry and the outside systems' export are not in this version: each says so
     // where the closing reaches it, and the closing goes on as a station without them.
@@ -422,7 +417,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     s.LeiaCupomServidor = [](int32_t codigo, RegCupom& cupom) { return LerCupomMainPorIndexField(codigo, cupom); };
     s.IndiceClientePorCodigo = [](Valor codigo) { return ReturnIndexCliente_ByCodigo(codigo); };
     s.PagamentoCliente = [](int32_t turno) { ExibaPgtoClientes(turno); };
-    s.RecuperePagamentoCliente = [] { RecuperePgtoClientePendente(); };
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
     s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
         RegCliente r;

@@ -19,6 +19,9 @@
 #include "cash/turnos.h"
 #include "closing/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
 #include "coupon/opn.h"
+#include "customers/fichas/fichas_consumo.h"
+#include "customers/pagamento/pagamento_cliente.h"
+#include "payment/confirmacoes_fechamento.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -890,13 +893,13 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         ValorEmMaosInformado = Valor();
         Valor confirmado;
         confirmado = Maos;
-        if (s.ConfirmeValorEmMaos && s.ConfirmeValorEmMaos(Maos, confirmado) == -1) return saia();
+        if (ConfirmeValorEmMaos(Maos, confirmado) == -1) return saia();
         ValorEmMaosInformado = confirmado;
     }
     if (c.PedirTrocoFinal) {
         TrocoFinal = Valor();
         Valor confirmado;
-        if (s.ConfirmeTrocoFinal && s.ConfirmeTrocoFinal(confirmado) == -1) return saia();
+        if (ConfirmeTrocoFinal(confirmado) == -1) return saia();
         TrocoFinal = confirmado;
     }
     PassoFechamentoCaixa("medicao");
@@ -1135,7 +1138,7 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
         if (s.FinalizeSistema) s.FinalizeSistema();
         return nullptr;
     }
-    if (!c.FechamentoComContasAbertas && s.ExisteFichaAberta && s.ExisteFichaAberta()) {
+    if (!c.FechamentoComContasAbertas && ExisteFichaAberta()) {
         TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"),
                                          QString::fromUtf8("Existem CONTAS-CLIENTE PENDENTES impossibilitando o "
                                                            "fechamento deste caixa.\rFaça a baixa das mesmas antes de "
@@ -1145,7 +1148,7 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
         return nullptr;
     }
     // A customer payment a killed till left half recorded is finished before the shift's entries count.
-    if (servicosCaixa().RecuperePagamentoCliente) servicosCaixa().RecuperePagamentoCliente();
+    RecuperePgtoClientePendente();
     // A fleet withdrawal the back office registered must be in the shift before it closes.
     if (!RegistreSaquesFrotaPendentes(turno)) {
         TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"),

@@ -5,6 +5,7 @@
 #include "fechamento_fixture.h"
 
 #include "closing/forms/frmformaspgto_detalharvalor.h"
+#include "payment/frmconfirmacoes_fechamento.h"
 #include "cash/exportacao/arquivo_zip.h"
 #include "cash/exportacao/copia_caixas.h"
 #include "cash/exportacao/documentos_exportacao.h"
@@ -254,7 +255,10 @@ protected:
         PrepareEstacao(estacao.pasta(), TurnoExportado);
         PrepareMovimentosDoTurno();
         operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, DeclareValores).responda(mrYes).responda(mrOk);
-        operador.responda(mrYes).responda(mrYes).responda(mrOk);
+        operador.responda(mrYes);
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, ConfirmeValor).responda(mrYes);
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeTrocoFinal, ConfirmeValor).responda(mrYes);
+        operador.responda(mrYes).responda(mrOk);
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(TurnoExportado);
         ASSERT_TRUE(f);
         DigiteEncerrantes(*f);

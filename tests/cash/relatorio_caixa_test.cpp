@@ -6,6 +6,7 @@
 #include "fechamento_fixture.h"
 
 #include "closing/forms/frmformaspgto_detalharvalor.h"
+#include "payment/frmconfirmacoes_fechamento.h"
 #include "closing/fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
@@ -377,7 +378,10 @@ protected:
         configFechamento().ImprimirRelatorioCaixaAoFechar = true;
         InstaleRelatorioCaixa([this](VisualizacaoRelatorioCaixa&) { ++previews; });
         operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, DeclareValores).responda(mrYes).responda(mrOk);
-        operador.responda(mrYes).responda(mrYes);
+        operador.responda(mrYes);
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, ConfirmeValor).responda(mrYes);
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeTrocoFinal, ConfirmeValor).responda(mrYes);
+        operador.responda(mrYes);
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(turno);
         if (!f) return {QStringLiteral("sem fechamento")};
         DigiteEncerrantes(*f);
