@@ -1,8 +1,6 @@
 #include "app/caixa_programa.h"
 #include "app/menu_principal.h"
 #include "cash/forms/frmvendas_bicos_status.h"
-#include "cash/relatorio/forms/frmreport_resumocaixa.h"
-#include "cash/relatorio/resumo_caixa_periodo.h"
 #include "payment/vales/emissao_vales.h"
 #include "common/dialogs/frmsenha_func.h"
 
@@ -23,10 +21,10 @@
 #include "cash/inicio_caixa.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
-#include "cash/relatorio/forms/frmcaixa_resumo.h"
-#include "cash/relatorio/forms/frmrelatorio_caixa.h"
-#include "cash/relatorio/relatorio_caixa.h"
-#include "cash/relatorio/relatorio_impressao.h"
+#include "closing/relatorio/forms/frmcaixa_resumo.h"
+#include "closing/relatorio/forms/frmrelatorio_caixa.h"
+#include "closing/relatorio/relatorio_caixa.h"
+#include "closing/relatorio/relatorio_impressao.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "customers/forms/frmvendas_pgtoclientes.h"
@@ -49,8 +47,6 @@
 #include "coupon/abertura_cupom.h"
 #include "cash/movimentos/forms/frmsangria_coleta.h"
 #include "printers/impfiscal.h"
-#include "dfe/nfe/danfe_nfe.h"
-#include "sales/cupons_cancelados.h"
 #include "customers/registry/clientes.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
@@ -449,17 +445,5 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     InstaleRelatorioCaixa([](VisualizacaoRelatorioCaixa& v) { TfrmRelatorioCaixa::Exiba(v); });
     servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t turno, const QString& cabecalhos, const QString& itens) {
         return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);
-    };
-    servicosRelatorioCaixa().EscolhaSecoes = [](ResumoCaixaCFG& escolha) { TfrmResumoCaixa_CFG::Execute(escolha); };
-    servicosRelatorioCaixa().LinhasValesCompra = &GereValesCompraEmitidos;
-    servicosRelatorioCaixa().LinhasCancelamentos = [](int32_t turno, int largura) {
-        QStringList linhas;
-        RelacioneCuponsCancelados(turno, linhas, largura);
-        return linhas;
-    };
-    servicosRelatorioCaixa().LinhasDenegadas = [](int32_t turno, int largura) {
-        QStringList linhas;
-        NFe_RelatorioCuponsDenegados(turno, linhas, largura);
-        return linhas;
     };
 }

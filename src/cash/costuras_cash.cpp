@@ -4,8 +4,7 @@
 #include "cash/exportacao/escritores_exportacao.h"
 #include "cash/movimentos/deposito_saque.h"
 #include "cash/fechamento/servicos_fechamento.h"
-#include "cash/relatorio/relatorio_caixa.h"
-#include "cash/relatorio/relatorio_impressao.h"
+#include "cash/relatorio/leitura_turno.h"
 #include "cash/servicos_caixa.h"
 #include "common/estado.h"
 
@@ -141,18 +140,9 @@ TabelaCosturas CosturasCaixa() {
                 f.VolteMenuVendas),
         costura("Fechamento de caixa: fim do sistema", "ServicosFechamento::FinalizeSistema", f.FinalizeSistema),
 
-        // The cash report.
-        Costura{QString::fromUtf8("Relatório de caixa: visualização na tela"), QStringLiteral("InstaleRelatorioCaixa"),
-                &PreviewRelatorioCaixaInstalado, {}, true},
+        // The cash report's reading of a shift kept in the database.
         costura("Relatório de caixa: cupons do caixa no banco de dados", "ServicosRelatorioCaixa::CopieCuponsTurno",
                 r.CopieCuponsTurno),
-        costura("Relatório de caixa: documentos cancelados", "ServicosRelatorioCaixa::LinhasCancelamentos",
-                r.LinhasCancelamentos),
-        costura("Relatório de caixa: documentos denegados", "ServicosRelatorioCaixa::LinhasDenegadas",
-                r.LinhasDenegadas, &modoDFe),
-        costura("Relatório de caixa: vales-compra emitidos", "ServicosRelatorioCaixa::LinhasValesCompra",
-                r.LinhasValesCompra),
-        costura("Relatório de caixa: escolha das seções", "ServicosRelatorioCaixa::EscolhaSecoes", r.EscolhaSecoes),
 
         // The shift's export to the back office.
         costura("Exportação do caixa: documentos do banco de dados", "LeitoresExportacao::DocumentosTurnoBD",

@@ -15,7 +15,7 @@
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
 #include "cash/config_caixa.h"
-#include "cash/relatorio/relatorio_impressao.h"
+#include "closing/relatorio/relatorio_impressao.h"
 #include "cash/turnos.h"
 #include "closing/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
 #include "coupon/opn.h"

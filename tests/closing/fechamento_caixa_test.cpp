@@ -25,7 +25,7 @@
 #include "cash/bd_caixa.h"
 #include "cash/config_caixa.h"
 #include "cash/lista_caixas.h"
-#include "cash/relatorio/resumo_turno.h"
+#include "closing/relatorio/resumo_turno.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "data/records/layouts_afericao.h"
 #include "data/records/layouts_cupom.h"

@@ -1,9 +1,9 @@
-#include "cash/relatorio/relatorio_impressao.h"
+#include "closing/relatorio/relatorio_impressao.h"
 
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/movimentos/opcoes_troca_valores.h"
 #include "cash/movimentos/sangrias.h"
-#include "cash/relatorio/relatorio_caixa.h"
+#include "closing/relatorio/relatorio_caixa.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The report preview of a shift's cash report: the lines in fixed-pitch text and the keys of
 // VisualizacaoRelatorioCaixa; shown modally through operador() as "TfrmRelatorioCaixa".
-#include "cash/relatorio/relatorio_impressao.h"
+#include "closing/relatorio/relatorio_impressao.h"
 
 #include <QDialog>
 
