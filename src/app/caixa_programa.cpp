@@ -1,6 +1,6 @@
 #include "app/caixa_programa.h"
 #include "app/menu_principal.h"
-#include "cash/forms/frmvendas_bicos_status.h"
+#include "closing/forms/frmvendas_bicos_status.h"
 #include "payment/vales/emissao_vales.h"
 #include "common/dialogs/frmsenha_func.h"
 
@@ -36,7 +36,6 @@
 #include "payment/troca/frmtroca_valores.h"
 #include "payment/faturas/frmvendas_pgtofatura.h"
 #include "payment/vales/frmemissaocontravale_main.h"
-#include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/lista_abastecimentos.h"
 #include "coupon/bd2reg_cupom.h"
@@ -56,7 +55,7 @@
 #include "app/cupom_programa.h"
 #include "cash/costuras_cash.h"
 #include "coupon/estado_cupom.h"
-#include "cash/encerrantes_turno.h"
+#include "closing/encerrantes_turno.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cheques/recebimento_devolvidos.h"
 #include "common/costuras.h"
@@ -318,11 +317,7 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         ImpFiscal_AcionaGaveta(porta());
         return 0;
     };
-    // The closing reaches the automation database's totalizers.
     ServicosFechamento& f = servicosFechamento();
-    f.EncerranteLinhaAutomacao = [](int32_t bico, Valor& encerrante) {
-        return Qevo_ReturnEncerranteLinha(bico, encerrante);
-    };
     f.FinalizeSistema = [] {
         SoliciteParada();
         // Then the main loop ends, as on a stop the system asks for.

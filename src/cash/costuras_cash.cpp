@@ -118,8 +118,6 @@ TabelaCosturas CosturasCaixa() {
                 c.TrocaValoresHabilitada),
 
         // The shift's closing.
-        costura("Fechamento de caixa: encerrante da automação", "ServicosFechamento::EncerranteLinhaAutomacao",
-                f.EncerranteLinhaAutomacao),
         costura("Fechamento de caixa: cupons das diferenças de encerrantes",
                 "ServicosFechamento::EmitaCuponsDiferencaEncerrantes", f.EmitaCuponsDiferencaEncerrantes, &modoECF),
         costura("Fechamento de caixa: cupom do estoque digitado", "ServicosFechamento::EmitaCupomEstoqueDigitado",

@@ -542,7 +542,6 @@ void FechamentoCaixa::LeiaEncerrantesAutomacao() {
     if (Bicos.isEmpty()) return;
     EstadoMain& e = frmMain();
     const ConfigFechamento& c = configFechamento();
-    const ServicosFechamento& s = servicosFechamento();
     const bool porModulo = QFile::exists(caminho(e.PastaDados, QStringLiteral("W61699893U.DAT")));
     if (porModulo) {
         EmitaBipe();
@@ -570,7 +569,7 @@ void FechamentoCaixa::LeiaEncerrantesAutomacao() {
             // A reading that failed or gave nothing leaves the nozzle unread, to be read again or
             // typed, rather than pass the system's own totalizer off as read.
             Valor lido;
-            if (!s.EncerranteLinhaAutomacao || !s.EncerranteLinhaAutomacao(l.Numero, lido) || lido.bruto() <= 0)
+            if (!Qevo_ReturnEncerranteLinha(l.Numero, lido) || lido.bruto() <= 0)
                 continue;
             leitura = lido;
         }

@@ -36,6 +36,9 @@
 #include "common/verificacao_constantes.h"
 #include "common/valores.h"
 #include "data/regs_flags.h"
+#include "data/automacao/simulador_automacao.h"
+#include "data/bdaut.h"
+#include "pumps/cache_bicos.h"
 #include "data/schema/bdversion.h"
 #include "data/schema/esquema.h"
 #include "customers/fichas/opcoes_prevenda.h"
@@ -839,13 +842,30 @@ TEST_F(FechamentoTest, LeituraDaAutomacaoQueFalhaDeixaOBicoNaoLido) {
     std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000023);
     ASSERT_TRUE(f);
     configFechamento().AutomacaoBombas = true;
-    servicosFechamento().EncerranteLinhaAutomacao = [](int32_t bico, Valor& encerrante) {
-        encerrante = TextoToValor3Dec("552,000");
-        return bico == 2;
-    };
+    // The automation database knows nozzle 2 (address 02) only.
+    EstadoMain& e = frmMain();
+    e.BancoAut.Path = estacao.pasta() + "QEVO";
+    SimuladorAutomacao simulador;
+    ASSERT_TRUE(simulador.abra(e.BancoAut.Path + "/AUTOMACAO/DATA/PEMUDB_AUT.FDB", "SYSDBA", {}))
+        << simulador.erro().toStdString();
+    ASSERT_TRUE(BD().FB_IniciarBancoAUT(false));
+    TBDAut::instancia().Aguarde = [](int) {};
+    {
+        Transacao t(&simulador.conexao());
+        Consulta q(&simulador.conexao(), &t);
+        q.definaSQL(QStringLiteral("UPDATE OR INSERT INTO POSICAO_BICO (BICO, ENCERRANTE, ENCERRANTE_LINHA) VALUES "
+                                   "('02', 552, 552) MATCHING (BICO)"));
+        ASSERT_TRUE(q.execute() && t.confirme()) << q.erro().texto().toStdString();
+    }
+    cacheBicos().BicosNumero = {"1", "2"};
+    cacheBicos().BicosHexa = {"01", "02"};
     f->Bicos[0].Hexa = "01";
     f->Bicos[1].Hexa = "02";
     f->LeiaEncerrantesAutomacao();
+    cacheBicos() = CacheBicos();
+    TBDAut::libere();
+    e.BDAutConectado = false;
+    e.BancoAut = ConfigBancoDados();
     EXPECT_EQ(f->BicosLidos, QStringList{"2"});
     EXPECT_EQ(f->Bicos[0].Lido, "1.100,000");
     EXPECT_EQ(f->Bicos[1].Lido, "552,000");

@@ -1,7 +1,6 @@
 #pragma once
 // What the shift closing needs of the program, as hooks it installs at start (the sales screen's
-// coupons, the automation database's totalizers, the export, the main window), and the settings
-// it reads. A hook left empty answers as a station without that
+// coupons, the export, the main window), and the settings it reads. A hook left empty answers as a station without that
 // part would: no automation, nothing to emit, nothing to confirm.
 #include "common/valor.h"
 
@@ -54,8 +53,6 @@ ConfigFechamento& configFechamento();
 ConfigFechamento LeiaConfigFechamento(const QStringList& config);
 
 struct ServicosFechamento {
-    // The automation database's totalizer of a nozzle less the fuelings not yet sold.
-    std::function<bool(int32_t bico, Valor& encerrante)> EncerranteLinhaAutomacao;
     // The coupons of the totalizer differences, paid in cash: 0 when all were emitted.
     std::function<int(int32_t turno, const QStringList& linhas)> EmitaCuponsDiferencaEncerrantes;
     // The counted shortages ("þproductþþquantityþ" lines) sold in one coupon paid in cash: 0 when
