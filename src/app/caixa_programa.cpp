@@ -22,9 +22,7 @@
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "closing/relatorio/forms/frmcaixa_resumo.h"
-#include "closing/relatorio/forms/frmrelatorio_caixa.h"
 #include "closing/relatorio/relatorio_caixa.h"
-#include "closing/relatorio/relatorio_impressao.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "customers/forms/frmvendas_pgtoclientes.h"
@@ -435,9 +433,7 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     InstaleEmissaoValesCompra();
     InstaleTrocaValores();
     InstalePagamentoFatura();
-    // The cash report: printed by the closing, its preview, the coupons of a shift kept in the
-    // database copied for it.
-    InstaleRelatorioCaixa([](VisualizacaoRelatorioCaixa& v) { TfrmRelatorioCaixa::Exiba(v); });
+    // The cash report reads the coupons of a shift kept in the database through copies.
     servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t turno, const QString& cabecalhos, const QString& itens) {
         return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);
     };

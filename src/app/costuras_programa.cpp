@@ -2,7 +2,6 @@
 
 #include "cash/costuras_cash.h"
 #include "cheques/costuras_cheques.h"
-#include "closing/costuras_closing.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
@@ -25,7 +24,7 @@ TabelaCosturas TodasCosturas() {
     for (TabelaCosturas (*area)() : {&CosturasDados, &CosturasCadastros, &CosturasImpressoras, &CosturasCupom,
                                      &CosturasCaixa, &CosturasServidor, &CosturasClientes, &CosturasDFe,
                                      &CosturasCheques, &CosturasFood, &CosturasPagamento, &CosturasVendas,
-                                     &CosturasBombas, &CosturasFechamento}) {
+                                     &CosturasBombas}) {
         TabelaCosturas t = area();
         todas.insert(todas.end(), std::make_move_iterator(t.begin()), std::make_move_iterator(t.end()));
     }

@@ -371,17 +371,22 @@ protected:
         }
     }
 
-    // The shift closed by the closing, whose hook prints the report.
-    QStringList fecheEImprima(int32_t turno, int largura) {
+    // The shift closed by the closing, which prints the report (and shows it when told the printer
+    // refuses it).
+    QStringList fecheEImprima(int32_t turno, int largura, bool preview = false) {
         frmMain().ColunasECF = uint16_t(largura);
         frmMain().PortaECF = 1;
         configFechamento().ImprimirRelatorioCaixaAoFechar = true;
-        InstaleRelatorioCaixa([this](VisualizacaoRelatorioCaixa&) { ++previews; });
         operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, DeclareValores).responda(mrYes).responda(mrOk);
         operador.responda(mrYes);
         operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, ConfirmeValor).responda(mrYes);
         operador.conduza(TfrmConfirmacaoValorFechamento::NomeTrocoFinal, ConfirmeValor).responda(mrYes);
         operador.responda(mrYes);
+        if (preview)
+            operador.conduza(TfrmRelatorioCaixa::NomeForma, [this](QDialog&) {
+                ++previews;
+                return int(mrOk);
+            });
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(turno);
         if (!f) return {QStringLiteral("sem fechamento")};
         DigiteEncerrantes(*f);
@@ -514,8 +519,9 @@ TEST_F(RelatorioCaixaTest, ResumoDoTurnoEPreviewDoRelatorio) {
 
     // F2: the preview, where F2 saves the PDF where the operator says and F9 prints.
     const QString pdf = estacao.pasta() + QStringLiteral("RESUMO.pdf");
-    InstaleRelatorioCaixa([&](VisualizacaoRelatorioCaixa& v) {
-        TfrmRelatorioCaixa janela(v);
+    operador.conduza(TfrmRelatorioCaixa::NomeForma, [&](QDialog& d) {
+        TfrmRelatorioCaixa& janela = static_cast<TfrmRelatorioCaixa&>(d);
+        VisualizacaoRelatorioCaixa& v = janela.logica();
         janela.show();
         DimensioneJanela(&janela, QSize(800, 600));
         EXPECT_TRUE(ControlesForaDeLayout(&janela).isEmpty());
@@ -529,6 +535,7 @@ TEST_F(RelatorioCaixaTest, ResumoDoTurnoEPreviewDoRelatorio) {
             QCoreApplication::sendEvent(&janela, &k);
         }
         EXPECT_TRUE(v.fechado());
+        return int(mrOk);
     });
     frmMain().PortaECF = 1;
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
@@ -547,7 +554,7 @@ TEST_F(RelatorioCaixaTest, RelatorioRecusadoNoFechamentoVaiAoPreview) {
     const int32_t t = 2000040;
     PrepareEstacao(estacao.pasta(), t);
     impressora.resultado = 5;
-    const QStringList linhas = fecheEImprima(t, 48);
+    const QStringList linhas = fecheEImprima(t, 48, true);
     ASSERT_EQ(linhas.size() > 10, true);
     EXPECT_EQ(linhas.first().trimmed(), ".RELATORIO DE VENDAS POR CAIXA.");
     EXPECT_EQ(previews, 1);

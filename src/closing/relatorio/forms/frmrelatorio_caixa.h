@@ -14,6 +14,7 @@ public:
     explicit TfrmRelatorioCaixa(VisualizacaoRelatorioCaixa& logica, QWidget* pai = nullptr);
     static void Exiba(VisualizacaoRelatorioCaixa& logica);
     QPlainTextEdit* texto() const { return texto_; }
+    VisualizacaoRelatorioCaixa& logica() { return logica_; }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
