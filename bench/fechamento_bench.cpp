@@ -7,7 +7,7 @@
 
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
-#include "cash/exportacao/exportacao_caixa.h"
+#include "closing/exportacao/exportacao_caixa.h"
 #include "cash/inicio_caixa.h"
 #include "cash/lancamentos.h"
 #include "closing/fechamento_caixa.h"

@@ -1,7 +1,6 @@
 #include "cash/costuras_cash.h"
 
 #include "cash/canal_servidor.h"
-#include "cash/exportacao/escritores_exportacao.h"
 #include "cash/movimentos/deposito_saque.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/relatorio/leitura_turno.h"
@@ -30,7 +29,6 @@ TabelaCosturas CosturasCaixa() {
     const ServicosCaixa& c = servicosCaixa();
     const ServicosFechamento& f = servicosFechamento();
     const ServicosRelatorioCaixa& r = servicosRelatorioCaixa();
-    const LeitoresExportacao& x = leitoresExportacao();
     return {
         // The shift's opening and the fiscal printer.
         Costura{QString::fromUtf8("Caixa: bicos e funcionários do cadastro"), QStringLiteral("instaleCadastrosCaixa"),
@@ -141,14 +139,5 @@ TabelaCosturas CosturasCaixa() {
         // The cash report's reading of a shift kept in the database.
         costura("Relatório de caixa: cupons do caixa no banco de dados", "ServicosRelatorioCaixa::CopieCuponsTurno",
                 r.CopieCuponsTurno),
-
-        // The shift's export to the back office.
-        costura("Exportação do caixa: documentos do banco de dados", "LeitoresExportacao::DocumentosTurnoBD",
-                x.DocumentosTurnoBD),
-        costura("Exportação do caixa: documentos da fila eletrônica", "LeitoresExportacao::DocumentosFilaDFe",
-                x.DocumentosFilaDFe, &modoDFe),
-        costura("Exportação do caixa: dados dos cartões", "LeitoresExportacao::DadosCartao", x.DadosCartao),
-        costura("Exportação do caixa: vales-compra do caixa", "LeitoresExportacao::ContraValesTurno",
-                x.ContraValesTurno),
     };
 }

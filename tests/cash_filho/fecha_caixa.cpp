@@ -22,7 +22,7 @@
 //     station folder holds ahead of the server's, as the test moves it.
 #include "../cash/fechamento_fixture.h"
 
-#include "cash/exportacao/exportacao_caixa.h"
+#include "closing/exportacao/exportacao_caixa.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "closing/fechamento_caixa.h"
 #include "data/regs_flags.h"
