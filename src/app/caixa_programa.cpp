@@ -339,8 +339,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     f.ExporteSistemaTerceiro = [](int32_t) {
         if (IntegracaoTerceirosConfigurada()) AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro);
     };
-    // Another station's closing of a shift keeps this station from selling on it.
-    s.CaixaEmFechamento = [] { return TurnoEmFechamento(); };
     // The tank stock a PAF-ECF station gives at its implantation: the manual tank reading is not
     // in this version; such a station that has never stored a coupon is told so at its opening.
     s.ExigeEstoqueTanquesImplantacao = [] {

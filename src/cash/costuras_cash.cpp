@@ -82,7 +82,6 @@ TabelaCosturas CosturasCaixa() {
         costura("Caixas abertos: impressão automática de cupons", "ServicosCaixa::ImpressaoAutomatica",
                 c.ImpressaoAutomatica),
         costura("Caixas abertos: barra da automação", "ServicosCaixa::BarraAutomacao", c.BarraAutomacao),
-        costura("Vendas: caixa em fechamento em outro PDV", "ServicosCaixa::CaixaEmFechamento", c.CaixaEmFechamento),
         // The movements menu.
         costura("Lançamentos de caixa: sangria", "ServicosCaixa::Sangria", c.Sangria),
         costura("Lançamentos de caixa: suprimento", "ServicosCaixa::Suprimento", c.Suprimento),

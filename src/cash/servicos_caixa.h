@@ -147,8 +147,6 @@ struct ServicosCaixa {
     std::function<void(QWidget* lista, bool listaComFoco, bool linhaSelecionada)> ImpressaoAutomatica;
     // The pump automation's status bar under the open registers; nullptr for none.
     std::function<QWidget*(QWidget* pai)> BarraAutomacao;
-    // The shift being closed by some station (0 none).
-    std::function<int32_t()> CaixaEmFechamento;
     // The movement screens of a shift, each answering when it closes. An entry without its
     // screen tells the operator that it comes in a later version.
     std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, Vale, PagamentoFatura,
