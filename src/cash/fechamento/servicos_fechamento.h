@@ -1,7 +1,8 @@
 #pragma once
 // What the shift closing needs of the program, as hooks it installs at start (the sales screen's
-// coupons, the export, the main window), and the settings it reads. A hook left empty answers as a station without that
-// part would: no automation, nothing to emit, nothing to confirm.
+// coupons, the export, the main window and the stop, the features not in this version), and the
+// settings it reads. A hook left empty answers as a station without that part would: nothing to
+// emit, nothing to export.
 #include "common/valor.h"
 
 #include <QString>
