@@ -1,8 +1,6 @@
 #include "app/caixa_programa.h"
 #include "app/menu_principal.h"
-#include "cash/forms/frmvendas_bicos_status.h"
-#include "cash/relatorio/forms/frmreport_resumocaixa.h"
-#include "cash/relatorio/resumo_caixa_periodo.h"
+#include "closing/forms/frmvendas_bicos_status.h"
 #include "payment/vales/emissao_vales.h"
 #include "common/dialogs/frmsenha_func.h"
 
@@ -23,10 +21,8 @@
 #include "cash/inicio_caixa.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
-#include "cash/relatorio/forms/frmcaixa_resumo.h"
-#include "cash/relatorio/forms/frmrelatorio_caixa.h"
-#include "cash/relatorio/relatorio_caixa.h"
-#include "cash/relatorio/relatorio_impressao.h"
+#include "closing/relatorio/forms/frmcaixa_resumo.h"
+#include "closing/relatorio/relatorio_caixa.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "customers/forms/frmvendas_pgtoclientes.h"
@@ -34,12 +30,10 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/parada.h"
-#include "payment/confirmacoes_fechamento.h"
 #include "payment/data_deposito.h"
 #include "payment/troca/frmtroca_valores.h"
 #include "payment/faturas/frmvendas_pgtofatura.h"
 #include "payment/vales/frmemissaocontravale_main.h"
-#include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/lista_abastecimentos.h"
 #include "coupon/bd2reg_cupom.h"
@@ -50,8 +44,6 @@
 #include "coupon/abertura_cupom.h"
 #include "cash/movimentos/forms/frmsangria_coleta.h"
 #include "printers/impfiscal.h"
-#include "dfe/nfe/danfe_nfe.h"
-#include "sales/cupons_cancelados.h"
 #include "customers/registry/clientes.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
@@ -61,11 +53,10 @@
 #include "app/cupom_programa.h"
 #include "cash/costuras_cash.h"
 #include "coupon/estado_cupom.h"
-#include "cash/encerrantes_turno.h"
+#include "closing/encerrantes_turno.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cheques/recebimento_devolvidos.h"
 #include "common/costuras.h"
-#include "customers/fichas/fichas_consumo.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/forms/frmautomacao_barrastatus.h"
 #include "pumps/forms/frmmultiplopreco_bico.h"
@@ -324,13 +315,7 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         ImpFiscal_AcionaGaveta(porta());
         return 0;
     };
-    // The closing reaches the payment's confirmations and the automation database's totalizers.
     ServicosFechamento& f = servicosFechamento();
-    f.ConfirmeValorEmMaos = [](Valor esperado, Valor& confirmado) { return ConfirmeValorEmMaos(esperado, confirmado); };
-    f.ConfirmeTrocoFinal = [](Valor& confirmado) { return ConfirmeTrocoFinal(confirmado); };
-    f.EncerranteLinhaAutomacao = [](int32_t bico, Valor& encerrante) {
-        return Qevo_ReturnEncerranteLinha(bico, encerrante);
-    };
     f.FinalizeSistema = [] {
         SoliciteParada();
         // Then the main loop ends, as on a stop the system asks for.
@@ -338,7 +323,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     };
     // Leaving the closing: the open registers list again.
     f.VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
-    f.ExisteFichaAberta = [] { return ExisteFichaAberta(); };
     // The tank gauge's readings, the closing-totalizer control report, the distributor's
     // totalizer entry and the outside systems' export are not in this version: each says so
     // where the closing reaches it, and the closing goes on as a station without them.
@@ -355,8 +339,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     f.ExporteSistemaTerceiro = [](int32_t) {
         if (IntegracaoTerceirosConfigurada()) AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro);
     };
-    // Another station's closing of a shift keeps this station from selling on it.
-    s.CaixaEmFechamento = [] { return TurnoEmFechamento(); };
     // The tank stock a PAF-ECF station gives at its implantation: the manual tank reading is not
     // in this version; such a station that has never stored a coupon is told so at its opening.
     s.ExigeEstoqueTanquesImplantacao = [] {
@@ -422,7 +404,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     s.LeiaCupomServidor = [](int32_t codigo, RegCupom& cupom) { return LerCupomMainPorIndexField(codigo, cupom); };
     s.IndiceClientePorCodigo = [](Valor codigo) { return ReturnIndexCliente_ByCodigo(codigo); };
     s.PagamentoCliente = [](int32_t turno) { ExibaPgtoClientes(turno); };
-    s.RecuperePagamentoCliente = [] { RecuperePgtoClientePendente(); };
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
     s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
         RegCliente r;
@@ -450,22 +431,8 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     InstaleEmissaoValesCompra();
     InstaleTrocaValores();
     InstalePagamentoFatura();
-    // The cash report: printed by the closing, its preview, the coupons of a shift kept in the
-    // database copied for it.
-    InstaleRelatorioCaixa([](VisualizacaoRelatorioCaixa& v) { TfrmRelatorioCaixa::Exiba(v); });
+    // The cash report reads the coupons of a shift kept in the database through copies.
     servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t turno, const QString& cabecalhos, const QString& itens) {
         return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);
-    };
-    servicosRelatorioCaixa().EscolhaSecoes = [](ResumoCaixaCFG& escolha) { TfrmResumoCaixa_CFG::Execute(escolha); };
-    servicosRelatorioCaixa().LinhasValesCompra = &GereValesCompraEmitidos;
-    servicosRelatorioCaixa().LinhasCancelamentos = [](int32_t turno, int largura) {
-        QStringList linhas;
-        RelacioneCuponsCancelados(turno, linhas, largura);
-        return linhas;
-    };
-    servicosRelatorioCaixa().LinhasDenegadas = [](int32_t turno, int largura) {
-        QStringList linhas;
-        NFe_RelatorioCuponsDenegados(turno, linhas, largura);
-        return linhas;
     };
 }

@@ -1,6 +1,6 @@
 #include "app/configuracoes.h"
 
-#include "app/historico_config.h"
+#include "data/historico_config.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/mensagens.h"

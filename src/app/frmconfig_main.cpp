@@ -1,7 +1,7 @@
 #include "app/frmconfig_main.h"
 
 #include "app/frmmain.h"
-#include "cash/forms/frmreexportacao_pemu_main.h"
+#include "closing/forms/frmreexportacao_pemu_main.h"
 #include "common/config_ini.h"
 #include "common/mensagens.h"
 #include "common/operador.h"

@@ -1,5 +1,5 @@
 #include "app/menu_principal.h"
-#include "cash/relatorio/forms/frmreport_resumocaixa.h"
+#include "closing/relatorio/forms/frmreport_resumocaixa.h"
 
 #include "common/texto.h"
 

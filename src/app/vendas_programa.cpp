@@ -71,7 +71,7 @@
 #include "payment/tef/tef_dedicada.h"
 #include "sales/seried/pagamento_serie_d.h"
 #include "payment/vales/recebimento_vales.h"
-#include "cash/relatorio/relatorio_caixa.h"
+#include "closing/relatorio/relatorio_caixa.h"
 #include "payment/convenio/cartao_convenio.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"

@@ -1,11 +1,9 @@
 #include "cash/costuras_cash.h"
 
 #include "cash/canal_servidor.h"
-#include "cash/exportacao/escritores_exportacao.h"
 #include "cash/movimentos/deposito_saque.h"
 #include "cash/fechamento/servicos_fechamento.h"
-#include "cash/relatorio/relatorio_caixa.h"
-#include "cash/relatorio/relatorio_impressao.h"
+#include "cash/relatorio/leitura_turno.h"
 #include "cash/servicos_caixa.h"
 #include "common/estado.h"
 
@@ -31,7 +29,6 @@ TabelaCosturas CosturasCaixa() {
     const ServicosCaixa& c = servicosCaixa();
     const ServicosFechamento& f = servicosFechamento();
     const ServicosRelatorioCaixa& r = servicosRelatorioCaixa();
-    const LeitoresExportacao& x = leitoresExportacao();
     return {
         // The shift's opening and the fiscal printer.
         Costura{QString::fromUtf8("Caixa: bicos e funcionários do cadastro"), QStringLiteral("instaleCadastrosCaixa"),
@@ -85,7 +82,6 @@ TabelaCosturas CosturasCaixa() {
         costura("Caixas abertos: impressão automática de cupons", "ServicosCaixa::ImpressaoAutomatica",
                 c.ImpressaoAutomatica),
         costura("Caixas abertos: barra da automação", "ServicosCaixa::BarraAutomacao", c.BarraAutomacao),
-        costura("Vendas: caixa em fechamento em outro PDV", "ServicosCaixa::CaixaEmFechamento", c.CaixaEmFechamento),
         // The movements menu.
         costura("Lançamentos de caixa: sangria", "ServicosCaixa::Sangria", c.Sangria),
         costura("Lançamentos de caixa: suprimento", "ServicosCaixa::Suprimento", c.Suprimento),
@@ -104,8 +100,6 @@ TabelaCosturas CosturasCaixa() {
         costura("Lançamentos de caixa: cliente da tela de vendas", "ServicosCaixa::ClienteTelaVendas",
                 c.ClienteTelaVendas),
         costura("Lançamentos de caixa: pagamento de clientes", "ServicosCaixa::PagamentoCliente", c.PagamentoCliente),
-        costura("Fechamento de caixa: pagamento de cliente interrompido", "ServicosCaixa::RecuperePagamentoCliente",
-                c.RecuperePagamentoCliente),
         costura("Caixa: senha master", "ServicosCaixa::ConfirmeSenhaMaster", c.ConfirmeSenhaMaster),
         costura("Lançamentos de caixa: notas fiscais série D", "ServicosCaixa::NotasSerieD", c.NotasSerieD),
         costura("Caixas abertos: vários preços por bico", "ServicosCaixa::MultiplosPrecosBico", c.MultiplosPrecosBico),
@@ -121,16 +115,10 @@ TabelaCosturas CosturasCaixa() {
                 c.TrocaValoresHabilitada),
 
         // The shift's closing.
-        costura("Fechamento de caixa: encerrante da automação", "ServicosFechamento::EncerranteLinhaAutomacao",
-                f.EncerranteLinhaAutomacao),
-        costura("Fechamento de caixa: contas-cliente abertas", "ServicosFechamento::ExisteFichaAberta",
-                f.ExisteFichaAberta),
         costura("Fechamento de caixa: cupons das diferenças de encerrantes",
                 "ServicosFechamento::EmitaCuponsDiferencaEncerrantes", f.EmitaCuponsDiferencaEncerrantes, &modoECF),
         costura("Fechamento de caixa: cupom do estoque digitado", "ServicosFechamento::EmitaCupomEstoqueDigitado",
                 f.EmitaCupomEstoqueDigitado),
-        costura("Fechamento de caixa: valor em mãos", "ServicosFechamento::ConfirmeValorEmMaos", f.ConfirmeValorEmMaos),
-        costura("Fechamento de caixa: troco final", "ServicosFechamento::ConfirmeTrocoFinal", f.ConfirmeTrocoFinal),
         costura("Fechamento de caixa: vendas complementares (documento eletrônico)",
                 "ServicosFechamento::EmitaVendasComplementares", f.EmitaVendasComplementares, &modoDFe),
         costura(FuncionalidadeMedicaoTanquesFechamento, "ServicosFechamento::MedicaoTanques", f.MedicaoTanques, {},
@@ -147,26 +135,8 @@ TabelaCosturas CosturasCaixa() {
                 f.VolteMenuVendas),
         costura("Fechamento de caixa: fim do sistema", "ServicosFechamento::FinalizeSistema", f.FinalizeSistema),
 
-        // The cash report.
-        Costura{QString::fromUtf8("Relatório de caixa: visualização na tela"), QStringLiteral("InstaleRelatorioCaixa"),
-                &PreviewRelatorioCaixaInstalado, {}, true},
+        // The cash report's reading of a shift kept in the database.
         costura("Relatório de caixa: cupons do caixa no banco de dados", "ServicosRelatorioCaixa::CopieCuponsTurno",
                 r.CopieCuponsTurno),
-        costura("Relatório de caixa: documentos cancelados", "ServicosRelatorioCaixa::LinhasCancelamentos",
-                r.LinhasCancelamentos),
-        costura("Relatório de caixa: documentos denegados", "ServicosRelatorioCaixa::LinhasDenegadas",
-                r.LinhasDenegadas, &modoDFe),
-        costura("Relatório de caixa: vales-compra emitidos", "ServicosRelatorioCaixa::LinhasValesCompra",
-                r.LinhasValesCompra),
-        costura("Relatório de caixa: escolha das seções", "ServicosRelatorioCaixa::EscolhaSecoes", r.EscolhaSecoes),
-
-        // The shift's export to the back office.
-        costura("Exportação do caixa: documentos do banco de dados", "LeitoresExportacao::DocumentosTurnoBD",
-                x.DocumentosTurnoBD),
-        costura("Exportação do caixa: documentos da fila eletrônica", "LeitoresExportacao::DocumentosFilaDFe",
-                x.DocumentosFilaDFe, &modoDFe),
-        costura("Exportação do caixa: dados dos cartões", "LeitoresExportacao::DadosCartao", x.DadosCartao),
-        costura("Exportação do caixa: vales-compra do caixa", "LeitoresExportacao::ContraValesTurno",
-                x.ContraValesTurno),
     };
 }

@@ -1,5 +1,6 @@
 #include "cash/lista_caixas.h"
 
+#include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/partes_fechamento.h"
 
 #include "cash/bd_caixa.h"
@@ -221,7 +222,7 @@ bool ListaCaixasAbertos::btnSelectClick() {
                   Utf8("\". Aguarde o término da mesma para abertura de um novo cupom fiscal!"));
             return false;
         }
-        if (s.CaixaEmFechamento && s.CaixaEmFechamento() == codigo) {
+        if (TurnoEmFechamento() == codigo) {
             falhe(Utf8("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado!"));
             return false;
         }

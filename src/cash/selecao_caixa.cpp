@@ -2,6 +2,7 @@
 #include "common/texto.h"
 
 #include "cash/caixas.h"
+#include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/config_caixa.h"
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
@@ -77,7 +78,7 @@ int32_t SelecaoCaixa::btnOkClick() {
             return falhe(Utf8("A atualização/importação de dados está sendo realizada pelo terminal \"") +
                          LeiaLinhaArquivo(atualizando, 1) +
                          Utf8("\". Aguarde o término da mesma para abertura de um novo cupom fiscal!"));
-        if (s.CaixaEmFechamento && s.CaixaEmFechamento() == linha.Turno)
+        if (TurnoEmFechamento() == linha.Turno)
             return falhe(Utf8("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado!"));
     }
     if (!CaixaTotalAberto(linha.Turno, turno))

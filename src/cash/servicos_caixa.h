@@ -147,8 +147,6 @@ struct ServicosCaixa {
     std::function<void(QWidget* lista, bool listaComFoco, bool linhaSelecionada)> ImpressaoAutomatica;
     // The pump automation's status bar under the open registers; nullptr for none.
     std::function<QWidget*(QWidget* pai)> BarraAutomacao;
-    // The shift being closed by some station (0 none).
-    std::function<int32_t()> CaixaEmFechamento;
     // The movement screens of a shift, each answering when it closes. An entry without its
     // screen tells the operator that it comes in a later version.
     std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, Vale, PagamentoFatura,
@@ -159,8 +157,6 @@ struct ServicosCaixa {
     std::function<int32_t()> ClienteTelaVendas;
     // A customer's payment on account; its row is offered only where the screen is installed.
     std::function<void(int32_t turno)> PagamentoCliente;
-    // Finishes the customer payment a killed till left half recorded (before a shift closes).
-    std::function<void()> RecuperePagamentoCliente;
     // The master user's password confirmed under the title; unset or true lets the action go on.
     std::function<bool(const QString& titulo)> ConfirmeSenhaMaster;
     // The register of the paper série D invoices of a shift's cash register; none: no entry.

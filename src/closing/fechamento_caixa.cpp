@@ -15,10 +15,13 @@
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
 #include "cash/config_caixa.h"
-#include "cash/relatorio/relatorio_impressao.h"
+#include "closing/relatorio/relatorio_impressao.h"
 #include "cash/turnos.h"
 #include "closing/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
 #include "coupon/opn.h"
+#include "customers/fichas/fichas_consumo.h"
+#include "customers/pagamento/pagamento_cliente.h"
+#include "payment/confirmacoes_fechamento.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -539,7 +542,6 @@ void FechamentoCaixa::LeiaEncerrantesAutomacao() {
     if (Bicos.isEmpty()) return;
     EstadoMain& e = frmMain();
     const ConfigFechamento& c = configFechamento();
-    const ServicosFechamento& s = servicosFechamento();
     const bool porModulo = QFile::exists(caminho(e.PastaDados, QStringLiteral("W61699893U.DAT")));
     if (porModulo) {
         EmitaBipe();
@@ -567,7 +569,7 @@ void FechamentoCaixa::LeiaEncerrantesAutomacao() {
             // A reading that failed or gave nothing leaves the nozzle unread, to be read again or
             // typed, rather than pass the system's own totalizer off as read.
             Valor lido;
-            if (!s.EncerranteLinhaAutomacao || !s.EncerranteLinhaAutomacao(l.Numero, lido) || lido.bruto() <= 0)
+            if (!Qevo_ReturnEncerranteLinha(l.Numero, lido) || lido.bruto() <= 0)
                 continue;
             leitura = lido;
         }
@@ -890,13 +892,13 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         ValorEmMaosInformado = Valor();
         Valor confirmado;
         confirmado = Maos;
-        if (s.ConfirmeValorEmMaos && s.ConfirmeValorEmMaos(Maos, confirmado) == -1) return saia();
+        if (ConfirmeValorEmMaos(Maos, confirmado) == -1) return saia();
         ValorEmMaosInformado = confirmado;
     }
     if (c.PedirTrocoFinal) {
         TrocoFinal = Valor();
         Valor confirmado;
-        if (s.ConfirmeTrocoFinal && s.ConfirmeTrocoFinal(confirmado) == -1) return saia();
+        if (ConfirmeTrocoFinal(confirmado) == -1) return saia();
         TrocoFinal = confirmado;
     }
     PassoFechamentoCaixa("medicao");
@@ -1135,7 +1137,7 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
         if (s.FinalizeSistema) s.FinalizeSistema();
         return nullptr;
     }
-    if (!c.FechamentoComContasAbertas && s.ExisteFichaAberta && s.ExisteFichaAberta()) {
+    if (!c.FechamentoComContasAbertas && ExisteFichaAberta()) {
         TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"),
                                          QString::fromUtf8("Existem CONTAS-CLIENTE PENDENTES impossibilitando o "
                                                            "fechamento deste caixa.\rFaça a baixa das mesmas antes de "
@@ -1145,7 +1147,7 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
         return nullptr;
     }
     // A customer payment a killed till left half recorded is finished before the shift's entries count.
-    if (servicosCaixa().RecuperePagamentoCliente) servicosCaixa().RecuperePagamentoCliente();
+    RecuperePgtoClientePendente();
     // A fleet withdrawal the back office registered must be in the shift before it closes.
     if (!RegistreSaquesFrotaPendentes(turno)) {
         TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"),

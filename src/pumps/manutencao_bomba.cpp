@@ -1,7 +1,7 @@
 #include "pumps/manutencao_bomba.h"
 
 #include "cash/caixas.h"
-#include "cash/exportacao/exportacao_caixa.h"
+#include "cash/exportacao/exportacao_acerto.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/turnos.h"

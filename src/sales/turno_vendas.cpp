@@ -1,10 +1,10 @@
 #include "sales/turno_vendas.h"
 
+#include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/turnos.h"
 
 bool CaixaSendoFechado(int32_t turno) {
-    const auto& emFechamento = servicosCaixa().CaixaEmFechamento;
-    return turno > 0 && emFechamento && emFechamento() == turno;
+    return turno > 0 && TurnoEmFechamento() == turno;
 }
 
 SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno) {

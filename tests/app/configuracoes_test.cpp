@@ -7,7 +7,7 @@
 #include "dfe/fila/configuracao_dfe.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
-#include "app/historico_config.h"
+#include "data/historico_config.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/verificacao.h"

@@ -2,7 +2,7 @@
 // acquirer and the dial-up TEF on the simulated manager the till starts with itself.
 #include "app/configuracoes.h"
 #include "app/estacao_demo.h"
-#include "app/historico_config.h"
+#include "data/historico_config.h"
 #include "app/frmmain.h"
 #include "common/caminhos.h"
 #include "common/campos.h"

@@ -6,8 +6,8 @@
 #include "fechamento_fixture.h"
 
 #include "cash/bicos_disponiveis.h"
-#include "cash/encerrantes_turno.h"
-#include "cash/forms/frmvendas_bicos_status.h"
+#include "closing/encerrantes_turno.h"
+#include "closing/forms/frmvendas_bicos_status.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"

@@ -5,16 +5,18 @@
 #include "fechamento_fixture.h"
 
 #include "closing/forms/frmformaspgto_detalharvalor.h"
+#include "payment/frmconfirmacoes_fechamento.h"
 #include "cash/exportacao/arquivo_zip.h"
 #include "cash/exportacao/copia_caixas.h"
 #include "cash/exportacao/documentos_exportacao.h"
-#include "cash/exportacao/escritores_exportacao.h"
-#include "cash/exportacao/exportacao_caixa.h"
+#include "closing/exportacao/exportacao_caixa.h"
 #include "cash/exportacao/historico_caixas.h"
 #include "cash/exportacao/itens_cupons.h"
 #include "cash/leitura_chaves.h"
 #include "cash/exportacao/linha_exportacao.h"
-#include "cash/exportacao/reexportacao_caixas.h"
+#include "closing/exportacao/reexportacao_caixas.h"
+#include "customers/valefrete/arquivos_vale_frete.h"
+#include "payment/vales/layouts_vales.h"
 #include "cash/exportacao/registros_exportacao.h"
 #include "closing/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
@@ -83,7 +85,6 @@ protected:
                                        {2, false, 2, 12, QStringLiteral("MARIA")}};
     }
     void TearDown() override {
-        LimpeEscritoresExportacao();
         servicosFechamento() = ServicosFechamento();
         configFechamento() = ConfigFechamento();
         configExportacaoCaixa() = ConfigExportacaoCaixa();
@@ -254,7 +255,10 @@ protected:
         PrepareEstacao(estacao.pasta(), TurnoExportado);
         PrepareMovimentosDoTurno();
         operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, DeclareValores).responda(mrYes).responda(mrOk);
-        operador.responda(mrYes).responda(mrYes).responda(mrOk);
+        operador.responda(mrYes);
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, ConfirmeValor).responda(mrYes);
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeTrocoFinal, ConfirmeValor).responda(mrYes);
+        operador.responda(mrYes).responda(mrOk);
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(TurnoExportado);
         ASSERT_TRUE(f);
         DigiteEncerrantes(*f);
@@ -262,6 +266,19 @@ protected:
     }
 
     QString arquivo() const { return frmMain().PastaShare + "15122026.000"; }
+    // A number gap of the document queue resolved and not yet exported.
+    void insiraQuebraResolvida(int32_t chave, int32_t numero) {
+        rode({QStringLiteral("insert into DFE_QUEBRA_SEQ (INDEXFIELD, SERIE, NUMERO, DATA, INDEXFIELD_ANT, "
+                             "INDEXFIELD_POST, DFE_MAIN, STATUS, DATA_RECUPERACAO, MSG_RESPOSTA) values "
+                             "(%1, 1, %2, 0, 0, 0, 0, 1000, '2026-12-14', 'RECUPERADA')")
+                  .arg(chave)
+                  .arg(numero)});
+    }
+    bool quebraExportada(int32_t chave) {
+        return valor(QStringLiteral("select count(*) from DFE_QUEBRA_SEQ where INDEXFIELD = %1 and "
+                                    "DATAHORA_EXPORTACAO is not null")
+                         .arg(chave)) == "1";
+    }
     QStringList linhasArquivo(const QString& nome) const {
         QFile f(nome);
         if (!f.open(QIODevice::ReadOnly)) return {};
@@ -279,8 +296,17 @@ QStringList VaziosEsperados(int n, const QString& valor = {}) { return QStringLi
 struct OutrasAreas {
     QString contraValesEmitidos = "0,00";  // the header's total of purchase vouchers issued
     QString aferidoBico31 = "0.000";
-    QStringList aposCheques, aposRecebimentos, aposLog, aposDeclarados;
+    QStringList aposCheques, aposRecebimentos, aposLog, aposDeclarados, quebras;
 };
+
+// The payment area's line of the change allocation the fixture stores for its third coupon
+// (type 1, auxiliary 7, 100,00), with its check field.
+QString TrocoEsperado() { return assinadaEsperada("35", {"3", "0", "0", "1", "7", "0", "100,00", "0"}); }
+
+// The line of a resolved number gap as insiraQuebraResolvida stores it.
+QString QuebraEsperada(int32_t chave, int32_t numero) {
+    return linhaEsperada("56", {QString::number(chave), QString::number(numero), "1", "1000", "14/12/2026", "RECUPERADA"});
+}
 
 QStringList LinhasEscritasAMao(const OutrasAreas& outras = {}) {
     const QStringList slotVazio{"0000", "0.00", "00/00/0000"};
@@ -349,14 +375,12 @@ QStringList LinhasEscritasAMao(const OutrasAreas& outras = {}) {
         linhaEsperada("26", {"754059", "3600", "1", "BE0102", "2", "7", "3", "1", "0", "12", "754059"}),
         assinadaEsperada("29", {"7000001", "0", "7", "3", "0", "MALOTE", "200,46", "8", "0", "", "", "0", "0", "F", "", "",
                         "", ""}),
-        // A section written by an area above the cash area, at its place.
-        assinadaEsperada("35", {"50003", "1"}),
+        // The change allocation of the fixture's third coupon, from the payment area, at its place.
+        TrocoEsperado(),
         linhaEsperada("48", {"1500", "2", "754059", "900", "6,5", "10,25", "66,63", "7", "1110,25", "4411"}),
         linhaEsperada("54", {"1500", "1", "0", "600", "754059", "620"}),
         linhaEsperada("54", {"1500", "3", "0", "259", "754059", "620"})}
-        + outras.aposDeclarados + QStringList{
-        linhaEsperada("56", {"12", "34"}),
-    };
+        + outras.aposDeclarados + outras.quebras;
 }
 
 // The file as the closing leaves it, equal to the lines written from the layouts.
@@ -389,32 +413,21 @@ TEST_F(ExportacaoCaixaTest, ChequeDeReciboExportadoComONumeroDoRecibo) {
 }
 
 TEST_F(ExportacaoCaixaTest, FechamentoDeixaOArquivoDoTurnoIgualAoEscritoAMao) {
-    bool confirmado = false;
-    RegistreEscritorExportacao(SecaoExportacao::Trocos, {[](const ContextoExportacao& c, QStringList& l) {
-                                                              EXPECT_EQ(c.turno, TurnoExportado);
-                                                              l << AssineLinhaExportacao(linhaEsperada("35", {"50003", "1"}));
-                                                              return true;
-                                                          },
-                                                          {}});
-    RegistreEscritorExportacao(SecaoExportacao::QuebrasSequencia,
-                               {[&confirmado](const ContextoExportacao&, QStringList& l) {
-                                    EXPECT_FALSE(confirmado);
-                                    l << linhaEsperada("56", {"12", "34"});
-                                    return true;
-                                },
-                                [&confirmado] { confirmado = true; }});
-    // A section whose writer fails is left out.
-    RegistreEscritorExportacao(SecaoExportacao::ReducoesZ, {[](const ContextoExportacao&, QStringList& l) {
-                                                                l << linhaEsperada("27", {"x"});
-                                                                return false;
-                                                            },
-                                                            {}});
+    // A number gap resolved and not yet exported: listed, then marked once the file is on disk.
+    insiraQuebraResolvida(12, 34);
     FecheTurno();
-    const QStringList esperado = LinhasEscritasAMao();
+    OutrasAreas outras;
+    outras.quebras = {QuebraEsperada(12, 34)};
+    const QStringList esperado = LinhasEscritasAMao(outras);
     const QStringList lido = linhasArquivo(arquivo());
     EXPECT_EQ(lido.size(), esperado.size()) << lido.join('\n').toStdString();
     for (int i = 0; i < std::min(lido.size(), esperado.size()); ++i) EXPECT_EQ(lido[i], esperado[i]) << "linha " << i + 1;
-    EXPECT_TRUE(confirmado);
+    EXPECT_TRUE(quebraExportada(12));
+    // The period's Z reductions are not in this version: left out, and the log says so.
+    QStringList ausentes;
+    CarregueArquivoTexto(frmMain().PastaLog + "FUNCIONALIDADES AUSENTES.LOG", ausentes);
+    EXPECT_TRUE(ausentes.contains(QString::fromUtf8("Redução Z: reduções do período na exportação do caixa: não está "
+                                                    "nesta versão do PDV")));
     // The deposit date that is no date was told to the operator.
     bool avisado = false;
     for (const PedidoOperador& p : operador.pedidos())
@@ -529,7 +542,7 @@ TEST_F(ExportacaoCaixaTest, LeitorDoArquivoReencontraOsNumerosDoTurno) {
     EXPECT_EQ(quantas["10"], 1);
 }
 
-// The sections of the areas above the cash area at their places, fed with the keys the shift's
+// The sections of the other areas at their places, the keyed ones fed with the keys the shift's
 // entries name; the calibrated litres in the totalizer lines and the cash receipts written here.
 TEST_F(ExportacaoCaixaTest, MovimentosDasOutrasAreasEntramNosSeusLugares) {
     FecheTurno();
@@ -537,6 +550,7 @@ TEST_F(ExportacaoCaixaTest, MovimentosDasOutrasAreasEntramNosSeusLugares) {
     RegAfericao a;
     a.grave<"COD_CAIXA">(TurnoExportado);
     a.grave<"BICO">(1);
+    a.grave<"BICO_CODPEMU">(31);
     a.grave<"VOLUME">(valorExportado("20"));
     graveRegistroTeste(e.PastaPDV, "AFERICAO.DAT", a);
     a.grave<"VOLUME">(valorExportado("10"));
@@ -572,51 +586,57 @@ TEST_F(ExportacaoCaixaTest, MovimentosDasOutrasAreasEntramNosSeusLugares) {
     idx.grave<"INDEXFIELD">(50002);
     graveRegistroTeste(e.PastaPDV, "CUPOM.IDX", idx);
 
-    const auto porChave = [](const char* tag, QStringList ContextoExportacao::*chaves) {
-        return EscritorExportacao{[tag, chaves](const ContextoExportacao& c, QStringList& l) {
-                                      for (const QString& chave : c.*chaves)
-                                          l << AssineLinhaExportacao(linhaEsperada(tag, {chave}));
-                                      return !l.isEmpty();
-                                  },
-                                  {}};
+    // What the other areas keep of those keys: the freight-voucher exchange 801 with one voucher,
+    // the purchase voucher 901 issued and 902 received, and a value exchange of the shift.
+    RegValeFrete troca;
+    troca.grave<"INDEXFIELD">(801);
+    troca.grave<"CODIGO_CAIXA">(TurnoExportado);
+    troca.grave<"NUMERO_PDV">(1);
+    troca.grave<"FUNCIONARIO">(1);
+    ASSERT_EQ(VALEFRETE_SAVEMainArq(troca), 0);
+    RegDocumentoValeFrete vale;
+    vale.grave<"INDEXFIELD">(801);
+    vale.grave<"NUMERO">(4455);
+    vale.grave<"EMISSAO">(754059);
+    vale.grave<"CODIGO_CONTROLE">(QStringLiteral("CTRL1"));
+    vale.grave<"VALOR">(valorExportado("300"));
+    ASSERT_EQ(VALEFRETE_SAVEDOCUMENTOS(vale), 0);
+    RegEmissaoContraVale emitido;
+    emitido.grave<"INDEXFIELD">(901);
+    emitido.grave<"COD_CAIXA">(TurnoExportado);
+    emitido.grave<"NUMERO">(Valor::deInteiro(61));
+    emitido.grave<"CUPOM">(50002);
+    emitido.grave<"VALOR">(valorExportado("25,5"));
+    graveRegistroTeste(e.PastaPDV, "W6169152.DAT", emitido);
+    RegRecebimentoContraVale recebido;
+    recebido.grave<"INDEXFIELD">(902);
+    recebido.grave<"COD_CAIXA">(TurnoExportado);
+    recebido.grave<"NUMERO">(Valor::deInteiro(62));
+    recebido.grave<"VALOR">(valorExportado("10"));
+    graveRegistroTeste(e.PastaPDV, "W6169154.DAT", recebido);
+    {
+        const QString dia = QString::number(DataToDiaSerial(QStringLiteral("15/12/2026")));
+        rode({QStringLiteral("insert into TROCA_VALORES_MAIN values (%1, %1, 1, 70, 0, %2, 600)").arg(TurnoExportado).arg(dia),
+              QStringLiteral("insert into TROCA_VALORES_RECEBIMENTOS values (%1, 1, 3, 3, 3, 100, 0, 0)").arg(TurnoExportado),
+              QStringLiteral("insert into TROCA_VALORES_TROCO values (%1, 1, 1, 1, 1, 100, 0, 0)").arg(TurnoExportado)});
+    }
+    const auto afericao = [](const char* litros) {
+        return linhaEsperada("19", {"31", litros, "", "", "", "", "", "", "", "0", "0", "0", "0", "0,00", "0"});
     };
-    RegistreEscritorExportacao(SecaoExportacao::ValesFrete, porChave("13", &ContextoExportacao::valesFrete));
-    RegistreEscritorExportacao(SecaoExportacao::ContraValesEmitidos,
-                               porChave("15", &ContextoExportacao::contraValesEmitidos));
-    RegistreEscritorExportacao(SecaoExportacao::ContraValesRecebidos,
-                               porChave("16", &ContextoExportacao::contraValesRecebidos));
-    const QStringList afericoes{linhaEsperada("19", {"31", "20,000"}), linhaEsperada("19", {"31", "10,000"})};
-    RegistreEscritorExportacao(SecaoExportacao::Afericoes, {[&](const ContextoExportacao&, QStringList& l) {
-                                                                l = afericoes;
-                                                                return true;
-                                                            },
-                                                            {}});
-    const QStringList trocas{linhaEsperada("55", {"00", "1500", "4"}),
-                             AssineLinhaExportacao(linhaEsperada("55", {"03", "1500", "4", "0", "0", "7"}))};
-    RegistreEscritorExportacao(SecaoExportacao::TrocasValores, {[&](const ContextoExportacao&, QStringList& l) {
-                                                                    l = trocas;
-                                                                    return true;
-                                                                },
-                                                                {}});
-    RegistreEscritorExportacao(SecaoExportacao::Trocos, {[](const ContextoExportacao&, QStringList& l) {
-                                                              l << AssineLinhaExportacao(linhaEsperada("35", {"50003", "1"}));
-                                                              return true;
-                                                          },
-                                                          {}});
-    RegistreEscritorExportacao(SecaoExportacao::QuebrasSequencia, {[](const ContextoExportacao&, QStringList& l) {
-                                                                       l << linhaEsperada("56", {"12", "34"});
-                                                                       return true;
-                                                                   },
-                                                                   {}});
+    const QStringList afericoes{afericao("20,000"), afericao("10,000")};
+    const QStringList trocas{linhaEsperada("55", {"00", "1500", "1500", "754059", "600", "70", "0"}),
+                             linhaEsperada("55", {"01", "1500", "1500", "1", "3", "3", "100,00", "0", "0"}),
+                             linhaEsperada("55", {"02", "1500", "1500", "1", "1", "1", "100,00", "0", "0"})};
     operador.responda(mrOk);  // the deposit date that is no date
     ASSERT_TRUE(ExporteCaixaRetaguarda(TurnoExportado));
 
     OutrasAreas outras;
     outras.contraValesEmitidos = "25,50";
     outras.aferidoBico31 = "30.000";
-    outras.aposCheques = {AssineLinhaExportacao(linhaEsperada("13", {"801"}))};
-    outras.aposRecebimentos = {AssineLinhaExportacao(linhaEsperada("15", {"901"})),
-                               AssineLinhaExportacao(linhaEsperada("16", {"902"}))};
+    outras.aposCheques = {assinadaEsperada("13", {"801", "4455", "754059", "0", "0", "1", "", "0", "CTRL1", "300,00",
+                                                  "300,00", "0,00", "1", "0", "0", "0", "0", "0", "0"})};
+    outras.aposRecebimentos = {assinadaEsperada("15", {"901", "61", "50002", "25,50"}),
+                               assinadaEsperada("16", {"902", "62", "10,00"})};
     outras.aposLog = afericoes + QStringList{assinadaEsperada("21", {"9", "45,67", "ALUGUEL", "3", "20/12/2026", "NF123", "7"})};
     outras.aposDeclarados = trocas;
     const QStringList esperado = LinhasEscritasAMao(outras);
@@ -849,12 +869,7 @@ TEST_F(ExportacaoCaixaTest, GravacaoQueFalhaDeixaOArquivoAnteriorENaoConfirma) {
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
     const QByteArray bytes = anterior.readAll();
     anterior.close();
-    bool confirmado = false;
-    RegistreEscritorExportacao(SecaoExportacao::QuebrasSequencia, {[](const ContextoExportacao&, QStringList& l) {
-                                                                       l << linhaEsperada("56", {"1"});
-                                                                       return true;
-                                                                   },
-                                                                   [&confirmado] { confirmado = true; }});
+    insiraQuebraResolvida(1, 35);
     // A shared folder that cannot be made (a file stands where its parent should be).
     EstadoMain& e = frmMain();
     const QString share = e.PastaShare;
@@ -864,7 +879,7 @@ TEST_F(ExportacaoCaixaTest, GravacaoQueFalhaDeixaOArquivoAnteriorENaoConfirma) {
     const bool exportado = ExporteCaixaRetaguarda(TurnoExportado);
     e.PastaShare = share;
     EXPECT_FALSE(exportado);
-    EXPECT_FALSE(confirmado);
+    EXPECT_FALSE(quebraExportada(1)) << "the gap of a file never written stays to be exported";
     EXPECT_EQ(operador.pedidos().last().texto,
               QString::fromUtf8("Erro em disco ao salvar arquivo de caixa! Verifique o espaço disponível e tente "
                                 "novamente."));

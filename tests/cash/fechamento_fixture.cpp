@@ -17,6 +17,8 @@
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
+#include "payment/confirmacoes_fechamento.h"
+#include "payment/frmconfirmacoes_fechamento.h"
 #include "registry/formas/formas_pagamento.h"
 
 #include <QDir>
@@ -214,20 +216,19 @@ void InstaleConfiguracao() {
     configFechamento() = c;
     ServicosFechamento& s = servicosFechamento();
     s = ServicosFechamento();
-    s.ConfirmeValorEmMaos = [](Valor, Valor& confirmado) {
-        confirmado = Valor::deInteiro(900);
-        return 1;
-    };
-    s.ConfirmeTrocoFinal = [](Valor& confirmado) {
-        confirmado = Valor::deInteiro(30);
-        return 1;
-    };
     s.MedicaoTanques = [](int32_t, QStringList& medicoes) {
         const QChar fe(0xFE);
         medicoes = QStringList{fe + QStringLiteral("1") + fe + fe + QStringLiteral("15000") + fe,
                                fe + QStringLiteral("2") + fe + fe + QStringLiteral("8000,5") + fe};
         return true;
     };
+}
+
+int ConfirmeValor(QDialog& dialogo) {
+    ConfirmacaoValorFechamento& c = static_cast<TfrmConfirmacaoValorFechamento&>(dialogo).logica();
+    c.digite(c.tipo() == ConfirmacaoValorFechamento::Tipo::ValorEmMaos ? QStringLiteral("900,00") : QStringLiteral("30,00"));
+    c.Ok();
+    return c.resultado();
 }
 
 int DeclareValores(QDialog& dialogo) {

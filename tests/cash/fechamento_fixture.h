@@ -4,7 +4,8 @@
 // shift with sales of fuel and shop items paid in cash, card and cheque, a change cheque, a
 // cancelled coupon and item, a withdrawal, a supply, a customer payment and another revenue; and
 // the settings and hooks every closing of these tests runs with (typed totalizers, amount in
-// hand 900,00, final change 30,00, two tank readings, the declared amounts stored).
+// hand 900,00 and final change 30,00 typed in their confirmations, two tank readings, the
+// declared amounts stored).
 #include "common/valor.h"
 
 #include <QString>
@@ -37,6 +38,9 @@ void InstaleConfiguracao();
 // The operator's part in the declared amounts' dialog: 600,00 in cash (typed code 1) and 259,00
 // in cheque (code 3), then "F4 - Prosseguir" (its question and message come after).
 int DeclareValores(QDialog& dialogo);
+// The operator's part in the confirmation of the amount in hand (900,00) or of the final change
+// (30,00): typed and "Ok" (its question comes after).
+int ConfirmeValor(QDialog& dialogo);
 // The final totalizers typed: 1102,000 on nozzle 1 (2 litres beyond the sales), 550,000 on 2.
 void DigiteEncerrantes(FechamentoCaixa& fechamento);
 

@@ -6,20 +6,21 @@
 #include "fechamento_fixture.h"
 
 #include "closing/forms/frmformaspgto_detalharvalor.h"
+#include "payment/frmconfirmacoes_fechamento.h"
 #include "closing/fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/sangrias.h"
-#include "cash/relatorio/relatorio_caixa.h"
+#include "closing/relatorio/relatorio_caixa.h"
 #include "registry/formas/formas_pagamento.h"
-#include "cash/relatorio/relatorio_impressao.h"
-#include "cash/relatorio/forms/frmcaixa_resumo.h"
-#include "cash/relatorio/forms/frmrelatorio_caixa.h"
-#include "cash/relatorio/resumo_turno.h"
+#include "closing/relatorio/relatorio_impressao.h"
+#include "closing/relatorio/forms/frmcaixa_resumo.h"
+#include "closing/relatorio/forms/frmrelatorio_caixa.h"
+#include "closing/relatorio/resumo_turno.h"
 #include "cash/relatorio/venda_produtos_turno.h"
-#include "cash/relatorio/resumo_caixa_periodo.h"
-#include "cash/relatorio/forms/frmreport_resumocaixa.h"
+#include "closing/relatorio/resumo_caixa_periodo.h"
+#include "closing/relatorio/forms/frmreport_resumocaixa.h"
 #include <QListWidget>
 #include <tuple>
 #include <vector>
@@ -370,14 +371,22 @@ protected:
         }
     }
 
-    // The shift closed by the closing, whose hook prints the report.
-    QStringList fecheEImprima(int32_t turno, int largura) {
+    // The shift closed by the closing, which prints the report (and shows it when told the printer
+    // refuses it).
+    QStringList fecheEImprima(int32_t turno, int largura, bool preview = false) {
         frmMain().ColunasECF = uint16_t(largura);
         frmMain().PortaECF = 1;
         configFechamento().ImprimirRelatorioCaixaAoFechar = true;
-        InstaleRelatorioCaixa([this](VisualizacaoRelatorioCaixa&) { ++previews; });
         operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, DeclareValores).responda(mrYes).responda(mrOk);
-        operador.responda(mrYes).responda(mrYes);
+        operador.responda(mrYes);
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, ConfirmeValor).responda(mrYes);
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeTrocoFinal, ConfirmeValor).responda(mrYes);
+        operador.responda(mrYes);
+        if (preview)
+            operador.conduza(TfrmRelatorioCaixa::NomeForma, [this](QDialog&) {
+                ++previews;
+                return int(mrOk);
+            });
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(turno);
         if (!f) return {QStringLiteral("sem fechamento")};
         DigiteEncerrantes(*f);
@@ -510,8 +519,9 @@ TEST_F(RelatorioCaixaTest, ResumoDoTurnoEPreviewDoRelatorio) {
 
     // F2: the preview, where F2 saves the PDF where the operator says and F9 prints.
     const QString pdf = estacao.pasta() + QStringLiteral("RESUMO.pdf");
-    InstaleRelatorioCaixa([&](VisualizacaoRelatorioCaixa& v) {
-        TfrmRelatorioCaixa janela(v);
+    operador.conduza(TfrmRelatorioCaixa::NomeForma, [&](QDialog& d) {
+        TfrmRelatorioCaixa& janela = static_cast<TfrmRelatorioCaixa&>(d);
+        VisualizacaoRelatorioCaixa& v = janela.logica();
         janela.show();
         DimensioneJanela(&janela, QSize(800, 600));
         EXPECT_TRUE(ControlesForaDeLayout(&janela).isEmpty());
@@ -525,6 +535,7 @@ TEST_F(RelatorioCaixaTest, ResumoDoTurnoEPreviewDoRelatorio) {
             QCoreApplication::sendEvent(&janela, &k);
         }
         EXPECT_TRUE(v.fechado());
+        return int(mrOk);
     });
     frmMain().PortaECF = 1;
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
@@ -543,7 +554,7 @@ TEST_F(RelatorioCaixaTest, RelatorioRecusadoNoFechamentoVaiAoPreview) {
     const int32_t t = 2000040;
     PrepareEstacao(estacao.pasta(), t);
     impressora.resultado = 5;
-    const QStringList linhas = fecheEImprima(t, 48);
+    const QStringList linhas = fecheEImprima(t, 48, true);
     ASSERT_EQ(linhas.size() > 10, true);
     EXPECT_EQ(linhas.first().trimmed(), ".RELATORIO DE VENDAS POR CAIXA.");
     EXPECT_EQ(previews, 1);

@@ -8,7 +8,7 @@
 #include "cash/config_caixa.h"
 #include "cash/exportacao/arquivo_zip.h"
 #include "cash/exportacao/copia_caixas.h"
-#include "cash/exportacao/exportacao_caixa.h"
+#include "closing/exportacao/exportacao_caixa.h"
 #include "cash/exportacao/volumes_exportacao.h"
 #include "cash/forms/frmexportacao.h"
 #include "cash/forms/frmexportando_pemu.h"

@@ -22,7 +22,7 @@
 //     station folder holds ahead of the server's, as the test moves it.
 #include "../cash/fechamento_fixture.h"
 
-#include "cash/exportacao/exportacao_caixa.h"
+#include "closing/exportacao/exportacao_caixa.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "closing/fechamento_caixa.h"
 #include "data/regs_flags.h"
@@ -35,6 +35,7 @@
 #include "common/operador.h"
 #include "data/bd.h"
 #include "data/motor_estacao.h"
+#include "payment/frmconfirmacoes_fechamento.h"
 
 #include <QApplication>
 #include <QFile>
@@ -72,6 +73,7 @@ public:
     int exibaModal(QDialog& dialogo, const QString&) override {
         if (auto* d = dynamic_cast<TfrmMyTimerDialog*>(&dialogo)) anote(d->logica().mensagem());
         if (dynamic_cast<TfrmFormasPgto_DetalharValor*>(&dialogo)) return FixtureFechamento::DeclareValores(dialogo);
+        if (dynamic_cast<TfrmConfirmacaoValorFechamento*>(&dialogo)) return FixtureFechamento::ConfirmeValor(dialogo);
         return mrOk;
     }
 };

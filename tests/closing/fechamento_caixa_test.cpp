@@ -25,7 +25,7 @@
 #include "cash/bd_caixa.h"
 #include "cash/config_caixa.h"
 #include "cash/lista_caixas.h"
-#include "cash/relatorio/resumo_turno.h"
+#include "closing/relatorio/resumo_turno.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "data/records/layouts_afericao.h"
 #include "data/records/layouts_cupom.h"
@@ -36,6 +36,13 @@
 #include "common/verificacao_constantes.h"
 #include "common/valores.h"
 #include "data/regs_flags.h"
+#include "data/automacao/simulador_automacao.h"
+#include "data/bdaut.h"
+#include "pumps/cache_bicos.h"
+#include "data/schema/bdversion.h"
+#include "data/schema/esquema.h"
+#include "customers/fichas/opcoes_prevenda.h"
+#include "payment/frmconfirmacoes_fechamento.h"
 #include "support/janelas.h"
 
 #include <QCoreApplication>
@@ -73,6 +80,23 @@ protected:
     void declareValores() {
         operador.conduza(TfrmFormasPgto_DetalharValor::NomeForma, DeclareValores).responda(mrYes).responda(mrOk);
     }
+    // The confirmations of the amount in hand and of the final change, typed and confirmed.
+    void confirmeValores() {
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, ConfirmeValor).responda(mrYes);
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeTrocoFinal, ConfirmeValor).responda(mrYes);
+    }
+    // A customer account tab left open, with the tabs on.
+    void abraFicha() {
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13))
+                ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+        opcoesPreVenda().Habilitada = true;
+        ConsultaCaixa q;
+        ASSERT_TRUE(q.crie());
+        q.prepare(QStringLiteral("update or insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, "
+                                 "CHECKSUM, VALOR_TOTAL) values (55, '0', '0031', 0, 0, 0, 5) matching (INDEXFIELD)"));
+        ASSERT_TRUE(q.executeProtegido());
+    }
     QString ultimaMensagem() const { return operador.pedidos().isEmpty() ? QString() : operador.pedidos().last().texto; }
     // The next timed dialog is answered Ok; its text is kept.
     void anoteDialogo(QString& texto) {
@@ -95,7 +119,9 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
         SCOPED_TRACE(caso.nome);
         PrepareEstacao(estacao.pasta(), caso.turno);
         declareValores();
-        operador.responda(mrYes).responda(mrYes);
+        operador.responda(mrYes);
+        confirmeValores();
+        operador.responda(mrYes);
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(caso.turno);
         ASSERT_TRUE(f) << ultimaMensagem().toStdString();
         EXPECT_EQ(f->QtdeLancamentosCarregados, caso.copiados);
@@ -136,7 +162,9 @@ TEST_F(FechamentoTest, ConfirmacaoRecusadaDeixaOTurnoAbertoEOsRotulosComoEram) {
     EXPECT_EQ(ValorToTexto(f->Total), "1093,50");
     EXPECT_TRUE(f->btnOkHabilitado);
     declareValores();
-    operador.responda(mrYes).responda(mrNo);
+    operador.responda(mrYes);
+    confirmeValores();
+    operador.responda(mrNo);
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Saiu);
     EXPECT_EQ(ValorToTexto(f->Total), "1093,50");
     EXPECT_EQ(valor("select DATA_FECHAMENTO from CAIXAS_TOTAL where INDEXFIELD=2000011"), "0");
@@ -356,7 +384,7 @@ TEST_F(FechamentoTest, PortaDoFechamentoRecusa) {
              operador.conduza(TfrmSenha_Func::NomeForma, [](QDialog&) { return int(mrCancel); });
          },
          nullptr},
-        {"fichas", 2000017, [&] { servicosFechamento().ExisteFichaAberta = [] { return true; }; },
+        {"fichas", 2000017, [&] { abraFicha(); },
          "Existem CONTAS-CLIENTE PENDENTES impossibilitando o fechamento deste caixa.\rFaça a baixa das mesmas "
          "antes de prosseguir com o fechamento do caixa."},
         {"sem movimento", 2000018, [] {}, "Este caixa não possui lançamentos registrados até o momento."},
@@ -381,13 +409,13 @@ TEST_F(FechamentoTest, PortaDoFechamentoRecusa) {
         EXPECT_FALSE(ArquivoFechamentoBloqueado());
         QFile::remove(atualizando);
         configCaixa().PedirSenhaFecharCaixa = false;
-        servicosFechamento().ExisteFichaAberta = nullptr;
+        opcoesPreVenda() = OpcoesPreVenda();
         configFechamento().NumeroMaximoCaixasAbertos = 999;
     }
     EXPECT_TRUE(operador.formas().contains(TfrmSenha_Func::NomeForma));
     // Tabs the food options allow, and a shift whose only movement is a withdrawal collection.
     configFechamento().FechamentoComContasAbertas = true;
-    servicosFechamento().ExisteFichaAberta = [] { return true; };
+    abraFicha();
     EXPECT_TRUE(IniciarFechamentoCaixa(2000017));
     ASSERT_EQ(valor("select count(*) from COLETA_SANGRIA_MAIN where COD_CAIXA=2000018"), "0");
     ConsultaCaixa q;
@@ -762,7 +790,9 @@ TEST_F(FechamentoTest, ContagemDeEstoqueNoFechamento) {
     conte(*f);
     DigiteEncerrantes(*f);
     declareValores();
-    operador.responda(mrYes).responda(mrYes);
+    operador.responda(mrYes);
+    confirmeValores();
+    operador.responda(mrYes);
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
     EXPECT_EQ(emitidas, QStringList{QStringLiteral("\xFE" "20\xFE\xFE" "1,00\xFE")});
 }
@@ -812,13 +842,30 @@ TEST_F(FechamentoTest, LeituraDaAutomacaoQueFalhaDeixaOBicoNaoLido) {
     std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(2000023);
     ASSERT_TRUE(f);
     configFechamento().AutomacaoBombas = true;
-    servicosFechamento().EncerranteLinhaAutomacao = [](int32_t bico, Valor& encerrante) {
-        encerrante = TextoToValor3Dec("552,000");
-        return bico == 2;
-    };
+    // The automation database knows nozzle 2 (address 02) only.
+    EstadoMain& e = frmMain();
+    e.BancoAut.Path = estacao.pasta() + "QEVO";
+    SimuladorAutomacao simulador;
+    ASSERT_TRUE(simulador.abra(e.BancoAut.Path + "/AUTOMACAO/DATA/PEMUDB_AUT.FDB", "SYSDBA", {}))
+        << simulador.erro().toStdString();
+    ASSERT_TRUE(BD().FB_IniciarBancoAUT(false));
+    TBDAut::instancia().Aguarde = [](int) {};
+    {
+        Transacao t(&simulador.conexao());
+        Consulta q(&simulador.conexao(), &t);
+        q.definaSQL(QStringLiteral("UPDATE OR INSERT INTO POSICAO_BICO (BICO, ENCERRANTE, ENCERRANTE_LINHA) VALUES "
+                                   "('02', 552, 552) MATCHING (BICO)"));
+        ASSERT_TRUE(q.execute() && t.confirme()) << q.erro().texto().toStdString();
+    }
+    cacheBicos().BicosNumero = {"1", "2"};
+    cacheBicos().BicosHexa = {"01", "02"};
     f->Bicos[0].Hexa = "01";
     f->Bicos[1].Hexa = "02";
     f->LeiaEncerrantesAutomacao();
+    cacheBicos() = CacheBicos();
+    TBDAut::libere();
+    e.BDAutConectado = false;
+    e.BancoAut = ConfigBancoDados();
     EXPECT_EQ(f->BicosLidos, QStringList{"2"});
     EXPECT_EQ(f->Bicos[0].Lido, "1.100,000");
     EXPECT_EQ(f->Bicos[1].Lido, "552,000");
@@ -1203,7 +1250,9 @@ TEST_F(FechamentoTest, FechamentoQuePerdeuAFlagParaComODonoENaoApagaAFlagDele) {
             anoteDialogo(aviso);
         } else {
             declareValores();
-            operador.responda(mrYes).responda(mrYes);
+            operador.responda(mrYes);
+            confirmeValores();
+            operador.responda(mrYes);
         }
         EXPECT_EQ(f->btnOkClick(), caso.fim) << ultimaMensagem().toStdString();
         f.reset();
@@ -1252,13 +1301,16 @@ TEST_F(FechamentoTest, CupomDaDiferencaEmitidoUmaVezQuandoOFormularioVolta) {
         DigiteEncerrantes(*f);
         declareValores();
         operador.responda(mrYes);
+        confirmeValores();
         if (!caso.medicaoCancelada) operador.responda(mrYes).responda(mrOk);
         EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Voltou);
         ASSERT_EQ(emitidas.size(), 1);
         EXPECT_TRUE(emitidas[0].contains(QChar(0xFE) + QString("2,000") + QChar(0xFE))) << emitidas[0].toStdString();
         QFile::rename(bicos + ".BAK", bicos);
         declareValores();
-        operador.responda(mrYes).responda(mrYes);
+        operador.responda(mrYes);
+        confirmeValores();
+        operador.responda(mrYes);
         EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
         EXPECT_EQ(emitidas.size(), 1);
         EXPECT_EQ(Resultado(turno), EsperadoComCupomDiferenca(turno));
@@ -1275,7 +1327,9 @@ TEST_F(FechamentoTest, MedicaoObrigatoriaGravadaSemALeituraDaEstacao) {
     ASSERT_TRUE(f);
     DigiteEncerrantes(*f);
     declareValores();
-    operador.responda(mrYes).responda(mrYes);
+    operador.responda(mrYes);
+    confirmeValores();
+    operador.responda(mrYes);
     ASSERT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
     EXPECT_EQ(MedicoesTanquesTurno(2000050), Esperado(2000050).filter("MEDICAO").replaceInStrings("MEDICAO", ""));
 }
@@ -1286,7 +1340,7 @@ TEST_F(FechamentoTest, VerificacaoSemRespostaDoBancoParaOFechamento) {
     struct Caso {
         const char* nome;
         QStringList quebra, conserta;
-        QStringList respostas;  // Yes to the questions, Ok to the messages, before the failure
+        QStringList respostas;  // Yes to the questions, Ok to the messages, the amounts confirmed, before the failure
         FechamentoCaixa::Fim fim;
         const char* mensagem;
     };
@@ -1296,9 +1350,9 @@ TEST_F(FechamentoTest, VerificacaoSemRespostaDoBancoParaOFechamento) {
          {"ALTER TABLE CAIXAS_LANCAMENTOS ALTER COLUMN CODIGO_CAIXA_X TO CODIGO_CAIXA"}, {"ok"},
          FechamentoCaixa::Fim::Saiu, "Não foi possível consultar os lançamentos do caixa"},
         {"cupons de outros terminais", {"ALTER TABLE CUPOM_MAIN ALTER COLUMN IDCOPIA TO IDCOPIA_X"},
-         {"ALTER TABLE CUPOM_MAIN ALTER COLUMN IDCOPIA_X TO IDCOPIA"}, {"sim", "sim", "ok"},
+         {"ALTER TABLE CUPOM_MAIN ALTER COLUMN IDCOPIA_X TO IDCOPIA"}, {"sim", "valores", "sim", "ok"},
          FechamentoCaixa::Fim::Voltou, "Não foi possível consultar no banco de dados as vendas dos terminais"},
-        {"encerrantes finais", {}, {}, {"sim", "sim", "ok", "ok"}, FechamentoCaixa::Fim::Voltou,
+        {"encerrantes finais", {}, {}, {"sim", "valores", "sim", "ok", "ok"}, FechamentoCaixa::Fim::Voltou,
          "Não foi possível gravar os encerrantes finais dos bicos"},
     };
     int32_t turno = 2000060;
@@ -1314,7 +1368,9 @@ TEST_F(FechamentoTest, VerificacaoSemRespostaDoBancoParaOFechamento) {
         // The shift's record of totalizers cannot be written where a folder stands in its place.
         if (caso.quebra.isEmpty()) ASSERT_TRUE(QDir().mkpath(encerrantes));
         if (caso.respostas.size() > 1) declareValores();
-        for (const QString& r : caso.respostas) operador.responda(r == "sim" ? mrYes : mrOk);
+        for (const QString& r : caso.respostas)
+            if (r == "valores") confirmeValores();
+            else operador.responda(r == "sim" ? mrYes : mrOk);
         EXPECT_EQ(f->btnOkClick(), caso.fim);
         bool dito = false;
         for (const auto& p : operador.pedidos()) dito = dito || p.texto.contains(QString::fromUtf8(caso.mensagem));

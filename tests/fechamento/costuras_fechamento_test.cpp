@@ -153,8 +153,7 @@ TEST_F(CosturasFechamento, AnotherStationsClosingKeepsTheShiftFromSelling) {
             FLAGS_Liberar(ChaveExclusividadeFechamento(turno), d);
         if (!caso.dono.isEmpty())
             ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(turno), caso.dono, MinutosExclusividadeFechamento));
-        ASSERT_TRUE(servicosCaixa().CaixaEmFechamento);
-        EXPECT_EQ(servicosCaixa().CaixaEmFechamento(), caso.emFechamento ? turno : 0);
+        EXPECT_EQ(TurnoEmFechamento(), caso.emFechamento ? turno : 0);
         EXPECT_EQ(ConsulteSituacaoCaixa(turno).livreDeFechamento, !caso.emFechamento);
     }
 }

@@ -8,7 +8,7 @@
 #include "app/demo_teste.h"
 #include "app/frmmain.h"
 #include "cash/abertura.h"
-#include "cash/exportacao/exportacao_caixa.h"
+#include "closing/exportacao/exportacao_caixa.h"
 #include "cash/exportacao/historico_caixas.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/servicos_caixa.h"

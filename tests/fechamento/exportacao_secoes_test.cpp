@@ -8,11 +8,11 @@
 #include "pumps/abastecimentos_pendentes_caixa.h"
 
 #include "app/exportacao_programa.h"
-#include "app/historico_config.h"
-#include "app/secoes_exportacao.h"
+#include "data/historico_config.h"
+#include "closing/exportacao/secoes_exportacao.h"
 #include "cash/caixas.h"
 #include "cash/demo_caixas.h"
-#include "cash/exportacao/escritores_exportacao.h"
+#include "closing/exportacao/secoes_areas.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/inicio_caixa.h"
@@ -65,7 +65,6 @@ protected:
         QDir().mkpath(e.PastaLog);
     }
     void TearDown() override {
-        LimpeEscritoresExportacao();
         servicosFechamento() = ServicosFechamento();
         configFechamento() = ConfigFechamento();
         instaleCadastrosCaixa(nullptr);
@@ -333,10 +332,9 @@ TEST_F(ExportacaoSecoesTest, TheTimeOutQueueIsReadFromSevenDaysAgoToTheEndOfToda
                  k + ", 65, 1, " + k + ", 91009, '2026-12-17 00:00:00', 'CX1', '" + QLatin1String(c.inicio) + "', " +
                  k + ", 'x')");
     }
-    ASSERT_TRUE(leitoresExportacao().DocumentosFilaDFe);
     QList<DocumentoExportacao> documentos;
     QStringList tipos;
-    leitoresExportacao().DocumentosFilaDFe(documentos, tipos);
+    DocumentosFilaDFe(documentos, tipos);
     QList<int32_t> lidos;
     for (const DocumentoExportacao& d : documentos) lidos << d.cabecalho.leia<"INDEXFIELD">();
     for (const CasoFilaTimeout& c : casos) EXPECT_EQ(lidos.contains(c.chave), c.lido) << c.inicio;

@@ -2,9 +2,13 @@
 // version, and leaving the register.
 #include "sales/venda_teste.h"
 
+#include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turno_venda.h"
 #include "common/mensagens.h"
+#include "data/regs_flags.h"
+#include "data/schema/bdversion.h"
+#include "data/schema/esquema.h"
 
 #include <functional>
 #include <vector>
@@ -104,7 +108,17 @@ TEST_F(TeclasVenda, AShiftNoLongerOpenSendsTheOperatorBackToTheRegisters) {
         {"deleted", [this](int32_t t) {
              sqlServidor({QString("UPDATE CAIXAS_TOTAL SET DELETED = 'T' WHERE INDEXFIELD = %1").arg(t)});
          }, fechado},
-        {"being closed", [](int32_t t) { servicosCaixa().CaixaEmFechamento = [t] { return t; }; },
+        // Another station holds the shift's closing flag.
+        {"being closed", [](int32_t t) {
+             for (const Passo& p : TBDVersion::Passos()) {
+                 bool flags = false;
+                 for (const ItemPasso& i : p.itens)
+                     flags |= i.tabela && i.tabela->def && i.tabela->def->nome == QLatin1String("FLAGS");
+                 if (flags && p.banco == BancoEsquema::Servidor) ASSERT_TRUE(TBDVersion::RodePasso(p));
+             }
+             ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(t), QStringLiteral("PDV07"),
+                                        MinutosExclusividadeFechamento));
+         },
          "ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado para vendas neste momento!"},
         {"no shift on the terminal", [](int32_t) { frmMain().CaixaAtual = 0; },
          MensagemTurnoDeVenda(SituacaoTurnoVenda::SemTurno)},

@@ -2,8 +2,9 @@
 // The document lines of the shift export file: one 01 line per fiscal document of the shift with
 // its payments, card data and electronic document, followed by one 02 line per item; and the
 // documents of a shift kept in the record files.
-#include "cash/exportacao/escritores_exportacao.h"
+#include "data/records/layouts_cupom.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -12,6 +13,21 @@
 #include <cstdint>
 
 class QIODevice;
+
+// An electronic document's queue data for the document line and the XML file.
+struct DadosDFeExportacao {
+    QString chaveAcesso, indexField, protocolo, tipoEmissao;
+    QString numeroNF;  // the queue row's number, written for a queue's document
+    QByteArray xmlPedido, xmlRetorno;
+};
+
+// A document with its items, as the shift's record files or the server database give them.
+struct DocumentoExportacao {
+    RegCupom cabecalho;
+    QList<RegCupomProduto> itens;
+    bool temDFe = false;
+    DadosDFeExportacao dfe;
+};
 
 // The master data one run's documents look up, each key read once: the same few sellers and
 // payment forms come back on every document.

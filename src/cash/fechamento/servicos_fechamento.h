@@ -1,8 +1,8 @@
 #pragma once
 // What the shift closing needs of the program, as hooks it installs at start (the sales screen's
-// coupons, the payment's confirmations, the automation database's totalizers, the export, the
-// main window), and the settings it reads. A hook left empty answers as a station without that
-// part would: no automation, nothing to emit, nothing to confirm.
+// coupons, the export, the main window and the stop, the features not in this version), and the
+// settings it reads. A hook left empty answers as a station without that part would: nothing to
+// emit, nothing to export.
 #include "common/valor.h"
 
 #include <QString>
@@ -54,18 +54,11 @@ ConfigFechamento& configFechamento();
 ConfigFechamento LeiaConfigFechamento(const QStringList& config);
 
 struct ServicosFechamento {
-    // The automation database's totalizer of a nozzle less the fuelings not yet sold.
-    std::function<bool(int32_t bico, Valor& encerrante)> EncerranteLinhaAutomacao;
-    // A customer account tab is open anywhere; left empty, the station has none.
-    std::function<bool()> ExisteFichaAberta;
     // The coupons of the totalizer differences, paid in cash: 0 when all were emitted.
     std::function<int(int32_t turno, const QStringList& linhas)> EmitaCuponsDiferencaEncerrantes;
     // The counted shortages ("þproductþþquantityþ" lines) sold in one coupon paid in cash: 0 when
     // it was emitted.
     std::function<int(int32_t turno, const QStringList& linhas)> EmitaCupomEstoqueDigitado;
-    // The confirmations of the amount in hand and of the final change: 1 confirmed, -1 cancelled.
-    std::function<int(Valor esperado, Valor& confirmado)> ConfirmeValorEmMaos;
-    std::function<int(Valor& confirmado)> ConfirmeTrocoFinal;
     // The electronic-document closing's marked differences sold by this station's sales screen:
     // true when every one was issued (the closing goes on), false when the closing was abandoned.
     std::function<bool(int32_t turno)> EmitaVendasComplementares;

@@ -1,6 +1,5 @@
 #include "cash/relatorio/leitura_turno.h"
 
-#include "cash/relatorio/relatorio_caixa.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/caminhos.h"
@@ -15,6 +14,16 @@
 #include <QDir>
 #include <QFile>
 #include <QUuid>
+
+int LarguraRelatorioCaixa() {
+    const int colunas = frmMain().ColunasECF;
+    return colunas > 0 ? colunas : 40;
+}
+
+ServicosRelatorioCaixa& servicosRelatorioCaixa() {
+    static ServicosRelatorioCaixa s;
+    return s;
+}
 
 namespace relatorio_caixa {
 

@@ -12,9 +12,23 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class ArquivoRegistros;
+
+// What the reading of a shift needs of the coupon area; installed by the program.
+struct ServicosRelatorioCaixa {
+    // Copies of the coupon headers and items of a shift kept in the database into record files
+    // of the PDV layouts; true when both were written.
+    std::function<bool(int32_t turno, const QString& cabecalhos, const QString& itens)> CopieCuponsTurno;
+};
+
+ServicosRelatorioCaixa& servicosRelatorioCaixa();
+
+// The width of the cash report and of the receipts printed beside it on this station: the
+// receipt printer's in an electronic-document mode, otherwise the fiscal printer's columns.
+int LarguraRelatorioCaixa();
 
 namespace relatorio_caixa {
 

@@ -1,6 +1,6 @@
 #include "payment/troca/troca_valores.h"
 
-#include "cash/relatorio/relatorio_caixa.h"
+#include "cash/relatorio/leitura_turno.h"
 #include "cheques/relacionamento_cheques.h"
 #include "common/acesso_funcionarios.h"
 #include "common/calendario.h"

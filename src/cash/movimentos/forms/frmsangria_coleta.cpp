@@ -4,6 +4,7 @@
 #include "cash/movimentos/sangrias.h"
 #include "cash/servicos_caixa.h"
 #include "common/calendario.h"
+#include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/texto.h"
 #include "common/valores.h"

@@ -1,8 +1,8 @@
-#include "cash/exportacao/reexportacao_caixas.h"
+#include "closing/exportacao/reexportacao_caixas.h"
 
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
-#include "cash/exportacao/exportacao_caixa.h"
+#include "closing/exportacao/exportacao_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"

@@ -1,9 +1,8 @@
-#include "cash/encerrantes_turno.h"
+#include "closing/encerrantes_turno.h"
 
 #include "data/records/layouts_afericao.h"
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
-#include "cash/fechamento/servicos_fechamento.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
@@ -19,6 +18,7 @@
 #include "data/records/registros_ordenados.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/produtos/produtos.h"
+#include "pumps/automacao_bicos.h"
 
 #include <QDir>
 #include <QMap>
@@ -265,14 +265,13 @@ void EncerrantesTurno::LeiaEncerrantesAutomacao(bool todos) {
     std::sort(linhas.begin(), linhas.end());
     if (linhas.isEmpty()) return;
     EstadoMain& e = frmMain();
-    const ServicosFechamento& s = servicosFechamento();
     for (int i : std::as_const(linhas)) {
         if (i < 0 || i >= Linhas.size()) continue;
         Selecione(i);
         e.ProcessandoAbrirSemBarra(QStringLiteral("Lendo encerrante do bico ") + QString::number(Linhas[i].Codigo) +
                                    QStringLiteral(", aguarde..."));
         Valor encerrante;
-        if (!s.EncerranteLinhaAutomacao || !s.EncerranteLinhaAutomacao(Linhas[i].Codigo, encerrante)) encerrante = Valor();
+        if (!Qevo_ReturnEncerranteLinha(Linhas[i].Codigo, encerrante)) encerrante = Valor();
         RealExit(ValorToTexto3Dec(encerrante));
         if (LeituraInterrompida && LeituraInterrompida()) break;
     }

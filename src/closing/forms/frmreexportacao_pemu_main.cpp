@@ -1,6 +1,6 @@
-#include "cash/forms/frmreexportacao_pemu_main.h"
+#include "closing/forms/frmreexportacao_pemu_main.h"
 
-#include "cash/exportacao/reexportacao_caixas.h"
+#include "closing/exportacao/reexportacao_caixas.h"
 #include "common/calendario.h"
 #include "common/operador.h"
 

@@ -83,7 +83,7 @@ public:
     // Closing: the typed values written.
     void FormClose();
 
-    // Insert: the screen of the nozzles that no open shift lists; installed by the program.
+    // Insert: the screen of the nozzles that no open shift lists; installed by the window.
     std::function<void(int32_t turno)> InsiraBicos;
     // Reading a nozzle through the automation stops when this answers true (Esc pressed and the
     // abort confirmed).

@@ -1,4 +1,4 @@
-#include "cash/relatorio/relatorio_caixa.h"
+#include "closing/relatorio/relatorio_caixa.h"
 
 #include "data/records/layouts_afericao.h"
 #include "data/records/layouts_vale_frete.h"
@@ -29,6 +29,9 @@
 #include "data/records/layouts_recebimentos.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
+#include "dfe/nfe/danfe_nfe.h"
+#include "payment/vales/emissao_vales.h"
+#include "sales/cupons_cancelados.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,16 +241,6 @@ QString CentralizeTitulo(const QString& titulo, int largura) {
     return r;
 }
 
-int LarguraRelatorioCaixa() {
-    const int colunas = frmMain().ColunasECF;
-    return colunas > 0 ? colunas : 40;
-}
-
-ServicosRelatorioCaixa& servicosRelatorioCaixa() {
-    static ServicosRelatorioCaixa s;
-    return s;
-}
-
 // --- The run ------------------------------------------------------------------------------------
 
 struct RelatorioCaixa::Estado {
@@ -308,7 +301,7 @@ struct RelatorioCaixa::Estado {
     void recebimentoFaturas();
     void apuracao();
     void saquesClientes();
-    void linhasDeOutraArea(const char* nome, const std::function<QStringList(int32_t, int)>& fonte);
+    void linhasDeOutraArea(const char* nome, const QStringList& linhas);
 };
 
 // Sections 1 to 3: the shift's items read once.
@@ -1451,9 +1444,7 @@ void RelatorioCaixa::Estado::saquesClientes() {
     saida << branco();
 }
 
-void RelatorioCaixa::Estado::linhasDeOutraArea(const char* nome, const std::function<QStringList(int32_t, int)>& fonte) {
-    if (!fonte) return;
-    const QStringList linhas = fonte(leitura.turno(), w);
+void RelatorioCaixa::Estado::linhasDeOutraArea(const char* nome, const QStringList& linhas) {
     if (linhas.isEmpty()) return;
     saida << titulo(nome) << linhas << branco();
 }
@@ -1565,10 +1556,18 @@ bool RelatorioCaixa::gereParte(QStringList& linhas, const QString& opcoes, int32
         e.sangriasSuprimentos(1);
         if (todo && e.ligada(OpcaoRelatorio::ChequesTrocoUtilizados)) e.chequesTroco(false);
         if (todo && e.ligada(OpcaoRelatorio::ChequesTrocoDisponiveis)) e.chequesTroco(true);
-        const ServicosRelatorioCaixa& s = servicosRelatorioCaixa();
-        if (todo && e.ligada(OpcaoRelatorio::ValeCompra)) e.linhasDeOutraArea("VALE-COMPRA EMITIDOS", s.LinhasValesCompra);
-        if (e.ligada(OpcaoRelatorio::Cancelamentos)) e.linhasDeOutraArea("CANCELAMENTOS REALIZADOS", s.LinhasCancelamentos);
-        if (e.ligada(OpcaoRelatorio::NFeDenegada)) e.linhasDeOutraArea("NFE DENEGADA", s.LinhasDenegadas);
+        if (todo && e.ligada(OpcaoRelatorio::ValeCompra))
+            e.linhasDeOutraArea("VALE-COMPRA EMITIDOS", GereValesCompraEmitidos(turno_, w_));
+        if (e.ligada(OpcaoRelatorio::Cancelamentos)) {
+            QStringList linhas;
+            RelacioneCuponsCancelados(turno_, linhas, w_);
+            e.linhasDeOutraArea("CANCELAMENTOS REALIZADOS", linhas);
+        }
+        if (e.ligada(OpcaoRelatorio::NFeDenegada)) {
+            QStringList linhas;
+            NFe_RelatorioCuponsDenegados(turno_, linhas, w_);
+            e.linhasDeOutraArea("NFE DENEGADA", linhas);
+        }
         if (e.ligada(OpcaoRelatorio::RecebimentoFaturas)) e.recebimentoFaturas();
         if (e.ligada(OpcaoRelatorio::Saques)) e.saquesClientes();
         if (e.ligada(OpcaoRelatorio::Apuracao)) e.apuracao();

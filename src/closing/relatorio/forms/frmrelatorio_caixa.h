@@ -1,7 +1,7 @@
 #pragma once
 // The report preview of a shift's cash report: the lines in fixed-pitch text and the keys of
 // VisualizacaoRelatorioCaixa; shown modally through operador() as "TfrmRelatorioCaixa".
-#include "cash/relatorio/relatorio_impressao.h"
+#include "closing/relatorio/relatorio_impressao.h"
 
 #include <QDialog>
 
@@ -14,6 +14,7 @@ public:
     explicit TfrmRelatorioCaixa(VisualizacaoRelatorioCaixa& logica, QWidget* pai = nullptr);
     static void Exiba(VisualizacaoRelatorioCaixa& logica);
     QPlainTextEdit* texto() const { return texto_; }
+    VisualizacaoRelatorioCaixa& logica() { return logica_; }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

@@ -1,4 +1,4 @@
-#include "cash/relatorio/resumo_turno.h"
+#include "closing/relatorio/resumo_turno.h"
 
 #include "cash/relatorio/venda_produtos_turno.h"
 
@@ -9,8 +9,8 @@
 #include "cash/movimentos/opcoes_troca_valores.h"
 #include "cash/movimentos/sangrias.h"
 #include "cash/relatorio/leitura_turno.h"
-#include "cash/relatorio/relatorio_caixa.h"
-#include "cash/relatorio/relatorio_impressao.h"
+#include "closing/relatorio/relatorio_caixa.h"
+#include "closing/relatorio/relatorio_impressao.h"
 #include "cash/turnos.h"
 #include "common/caminhos.h"
 #include "common/estado.h"

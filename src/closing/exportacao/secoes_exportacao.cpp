@@ -1,6 +1,6 @@
-#include "app/secoes_exportacao.h"
+#include "closing/exportacao/secoes_exportacao.h"
 
-#include "app/historico_config.h"
+#include "data/historico_config.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"

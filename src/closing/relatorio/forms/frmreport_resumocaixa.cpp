@@ -1,6 +1,6 @@
-#include "cash/relatorio/forms/frmreport_resumocaixa.h"
+#include "closing/relatorio/forms/frmreport_resumocaixa.h"
 
-#include "cash/relatorio/resumo_caixa_periodo.h"
+#include "closing/relatorio/resumo_caixa_periodo.h"
 #include "common/calendario.h"
 #include "common/formularios.h"
 #include "common/operador.h"

@@ -1,7 +1,7 @@
-#include "cash/forms/frmvendas_bicos_status.h"
+#include "closing/forms/frmvendas_bicos_status.h"
 
 #include "cash/bicos_disponiveis.h"
-#include "cash/encerrantes_turno.h"
+#include "closing/encerrantes_turno.h"
 #include "common/formularios.h"
 #include "common/mensagens.h"
 #include "common/operador.h"

@@ -4,6 +4,7 @@
 // the options text switches on, in a fixed order, followed by one report per operator when more
 // than one operator worked in the shift. It only makes lines; printing, the preview and its PDF
 // are in relatorio_impressao.h.
+#include "cash/relatorio/leitura_turno.h"
 #include "common/valor.h"
 
 #include <QString>
@@ -16,7 +17,6 @@
 namespace relatorio_caixa {
 class ArquivosCuponsTurno;
 }
-class ResumoCaixaCFG;
 
 // Positions of the options text (from 1): "1" at a position switches its section on.
 namespace OpcaoRelatorio {
@@ -67,24 +67,6 @@ QString CentralizeTitulo(const QString& titulo, int largura);
 // one 40-column block; the lines are emptied first and stay empty when they gave none.
 void ImprimaTrocoValeFrete(const QStringList& codigos, QStringList& linhas);
 
-// The width of the report on this station: the receipt printer's in an electronic-document
-// mode, otherwise the fiscal printer's columns.
-int LarguraRelatorioCaixa();
-
-// What the report needs of areas above the cash area; installed by the program.
-struct ServicosRelatorioCaixa {
-    // Copies of the coupon headers and items of a shift kept in the database into record files
-    // of the PDV layouts; true when both were written.
-    std::function<bool(int32_t turno, const QString& cabecalhos, const QString& itens)> CopieCuponsTurno;
-    // Lines of the shift's cancelled documents and of its denied electronic documents.
-    std::function<QStringList(int32_t turno, int largura)> LinhasCancelamentos;
-    std::function<QStringList(int32_t turno, int largura)> LinhasDenegadas;
-    // Lines of the purchase vouchers the shift issued.
-    std::function<QStringList(int32_t turno, int largura)> LinhasValesCompra;
-    // The section choice of the cash summary's general report, shown modally.
-    std::function<void(ResumoCaixaCFG& escolha)> EscolhaSecoes;
-};
-ServicosRelatorioCaixa& servicosRelatorioCaixa();
 
 // A row of the payment forms' balance: what a form received (or gave back) on a date.
 struct LinhaSaldoForma {

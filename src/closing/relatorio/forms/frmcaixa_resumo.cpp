@@ -1,6 +1,6 @@
-#include "cash/relatorio/forms/frmcaixa_resumo.h"
+#include "closing/relatorio/forms/frmcaixa_resumo.h"
 
-#include "cash/relatorio/resumo_turno.h"
+#include "closing/relatorio/resumo_turno.h"
 
 #include "common/formularios.h"
 #include "common/operador.h"

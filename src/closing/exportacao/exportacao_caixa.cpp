@@ -1,8 +1,7 @@
-#include "cash/exportacao/exportacao_caixa.h"
+#include "closing/exportacao/exportacao_caixa.h"
 
 #include "cash/caixas.h"
 #include "cash/exportacao/documentos_exportacao.h"
-#include "cash/exportacao/escritores_exportacao.h"
 #include "cash/exportacao/historico_caixas.h"
 #include "cash/exportacao/itens_cupons.h"
 #include "cash/exportacao/linha_exportacao.h"
@@ -31,10 +30,26 @@
 #include "data/records/layouts_movimentos.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/nozzles/bicos.h"
+#include "cash/movimentos/saques_frota.h"
+#include "closing/exportacao/secoes_areas.h"
+#include "closing/exportacao/secoes_exportacao.h"
+#include "common/costuras.h"
+#include "customers/fichas/fichas_consumo.h"
+#include "customers/valefrete/exportacao_vale_frete.h"
+#include "dfe/fila/auxiliares_dfe.h"
+#include "payment/tef/frmvendas_pgto_codigoautorizacaocartao.h"
+#include "payment/troca/exportacao_troca_valores.h"
+#include "payment/troco/relacionamento_troco.h"
+#include "payment/vales/exportacao_vales.h"
+#include "pumps/exportacao_afericoes.h"
+#include "pumps/exportacao_manutencoes.h"
+#include "sales/cupons_cancelados.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,18 +78,6 @@ void adicioneUmaVez(QStringList& chaves, int32_t chave) {
     if (!chaves.contains(texto)) chaves << texto;
 }
 
-QByteArray conteudoExportacao(const QStringList& linhas) {
-    qsizetype tamanho = 0;
-    for (const QString& linha : linhas) tamanho += linha.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(tamanho);
-    for (const QString& linha : linhas) {
-        bytes += Codec::paraWin1252(linha);
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 // Written whole in its place, then its signature; a file killed between the two is written
 // again, with its signature, by the next run.
 bool graveArquivoExportacao(const QString& arquivo, const QByteArray& bytes) {
@@ -90,21 +93,29 @@ bool graveArquivoExportacao(const QString& arquivo, const QByteArray& bytes) {
     return GraveArquivoSGN(arquivo, ConstantesVerificacao::ExportacaoLarguraAssinatura);
 }
 
-void anexeSecaoExportacao(QStringList& linhas, SecaoExportacao secao, const ContextoExportacao& contexto,
-           QList<std::function<void()>>& confirmacoes) {
-    const EscritorExportacao& e = EscritorDaSecao(secao);
-    if (!e.liste) return;
-    QStringList lista;
-    if (!e.liste(contexto, lista)) return;
-    linhas += lista;
-    if (e.confirme) confirmacoes << e.confirme;
+// The days of the shift being exported and the keys its cash entries name (or, for an older shift without
+// entries, the files): freight-voucher exchanges, purchase vouchers issued and received, each once.
+struct ContextoExportacao {
+    int32_t diaAbertura = 0;   // program day numbers
+    int32_t diaFechamento = 0;  // the opening day while the shift has no closing date
+    QStringList valesFrete, contraValesEmitidos, contraValesRecebidos;
+};
+
+// A section another area lists: its lines when it answers true (and has any).
+template <typename Lista>
+void anexeSecao(QStringList& linhas, Lista&& liste) {
+    QStringList secao;
+    if (liste(secao)) linhas += secao;
+}
+
+// Sections written once per key the shift's entries name.
+void anexePorChave(QStringList& linhas, const QStringList& chaves, void (*escreva)(QStringList&, int32_t)) {
+    QStringList secao;
+    for (const QString& chave : chaves) escreva(secao, chave.toInt());
+    linhas += secao;
 }
 
 }  // namespace
-
-QString NomeArquivoExportacao(const QString& dataAbertura, int32_t codigoPemuCaixa) {
-    return QString(dataAbertura).remove(QLatin1Char('/')) + QLatin1Char('.') + IntToStrZeros(3, codigoPemuCaixa);
-}
 
 bool ExporteCaixaRetaguarda(int32_t turno) {
     const ExportandoPEMU progresso(QString::fromUtf8("Exportando informações do caixa para o PEMU Norvale, aguarde..."));
@@ -134,7 +145,6 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     e.MostrarStatus(QString::fromUtf8("Exportando informações do caixa para o PEMU Norvale..."));
 
     ContextoExportacao contexto;
-    contexto.turno = turno;
     contexto.diaAbertura = DataToDiaSerial(t.leia<"DATA_ABERTURA">());
     contexto.diaFechamento = DataToDiaSerial(t.leia<"DATA_FECHAMENTO">());
     if (contexto.diaFechamento < 1) contexto.diaFechamento = contexto.diaAbertura;
@@ -174,24 +184,20 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     }
     QList<DocumentoExportacao> documentos;
     if (tabela) {
-        const LeitoresExportacao& leitores = leitoresExportacao();
-        if (leitores.DocumentosTurnoBD && !leitores.DocumentosTurnoBD(turno, documentos)) {
+        if (!DocumentosTurnoBD(turno, documentos)) {
             e.BDLog(QString::fromUtf8("Erro SQL ao buscar informações dos documentos fiscais emitidos no caixa ") +
                         QString::number(turno) + QString::fromUtf8("! Avise ao responsável o ocorrido! "),
                     true);
             return false;
         }
-        if (!leitores.DocumentosTurnoBD)
-            documentos = DocumentosTurnoArquivo(turno, {}, contexto.diaAbertura, contexto.diaFechamento);
     } else {
         documentos = DocumentosTurnoArquivo(turno, chavesDocumentos, contexto.diaAbertura, contexto.diaFechamento);
         if (lancamentos.isEmpty()) {
             // Without entries the shift's movement is looked for in the files themselves.
             someSangriasSuprimentosCaixa(turno, retiradas, suprimentos);
             ListeValesFreteCaixa(turno, contexto.valesFrete);
-            if (leitoresExportacao().ContraValesTurno)
-                leitoresExportacao().ContraValesTurno(turno, contexto.contraValesEmitidos, contraValesEmitidos,
-                                                      contexto.contraValesRecebidos);
+            ListeContraValesEmitidosCaixa(turno, contraValesEmitidos, contexto.contraValesEmitidos);
+            ListeContraValesRecebidosCaixa(turno, contexto.contraValesRecebidos);
             if (documentos.isEmpty() && contexto.valesFrete.isEmpty() && contexto.contraValesEmitidos.isEmpty() &&
                 contexto.contraValesRecebidos.isEmpty()) {
                 e.SystemLog(QString::fromUtf8("Nenhum Lançamento no Caixa Foi Encontrado. Exportacao para PEMU Nao "
@@ -224,16 +230,14 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     ContextoDocumentosExportacao documentosCtx;
     documentosCtx.dataFechamento = t.leia<"DATA_FECHAMENTO">();
     documentosCtx.xml = &xml;
-    if (leitoresExportacao().DadosCartao)
-        leitoresExportacao().DadosCartao(turno, documentosCtx.chavesCartao, documentosCtx.dadosCartao);
-    QList<std::function<void()>> confirmacoes;
-    anexeSecaoExportacao(linhas, SecaoExportacao::ManutencoesBombas, contexto, confirmacoes);
+    TfrmVendas_Pgto_CodigoAutorizacaoCartao::ExporteDadosCartao(turno, documentosCtx.chavesCartao, documentosCtx.dadosCartao);
+    anexeSecao(linhas, [turno](QStringList& l) { return ExporteManutencoesCaixa(turno, l); });
     for (const DocumentoExportacao& d : documentos)
         if (d.cabecalho.leia<"COD_CAIXA">() == turno) AdicioneDocumentoExportacao(d, {}, documentosCtx, linhas);
-    if (leitoresExportacao().DocumentosFilaDFe) {
+    {
         QList<DocumentoExportacao> fila;
         QStringList tipos;
-        leitoresExportacao().DocumentosFilaDFe(fila, tipos);
+        DocumentosFilaDFe(fila, tipos);
         for (int i = 0; i < fila.size() && i < tipos.size(); ++i)
             AdicioneDocumentoExportacao(fila[i], tipos[i], documentosCtx, linhas);
     }
@@ -243,16 +247,17 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     linhas += ExporteValesClientes(turno);
     linhas += ExporteDespesasCaixa(turno);
     linhas += ExporteChequesCaixa(turno);
-    anexeSecaoExportacao(linhas, SecaoExportacao::ValesFrete, contexto, confirmacoes);
+    anexePorChave(linhas, contexto.valesFrete, &ExporteValeFrete);
     linhas += ExporteRecebimentosFaturas(turno);
-    anexeSecaoExportacao(linhas, SecaoExportacao::ContraValesEmitidos, contexto, confirmacoes);
-    anexeSecaoExportacao(linhas, SecaoExportacao::ContraValesRecebidos, contexto, confirmacoes);
+    anexePorChave(linhas, contexto.contraValesEmitidos, &ExportEmissaoContraVale);
+    anexePorChave(linhas, contexto.contraValesRecebidos, &ExportRecebimentoContraVale);
     linhas += ExporteMedicoesTanqueCaixa(turno);
     linhas += ExportLogCaixa(turno);
-    anexeSecaoExportacao(linhas, SecaoExportacao::Afericoes, contexto, confirmacoes);
+    linhas += ExporteAfericoesCaixa(turno);
     linhas += ExporteReceitasCaixa(turno);
     linhas += ExporteChequesDevolvidosRecebidos(turno);
-    anexeSecaoExportacao(linhas, SecaoExportacao::ReducoesZ, contexto, confirmacoes);
+    // The period's Z reductions come from a feature not in this version: the log says so once.
+    RegistreFuncionalidadeAusente(QString::fromUtf8("Redução Z: reduções do período na exportação do caixa"));
     linhas += ExporteDocumentosNaoFiscais(contexto.diaAbertura);
     linhas += ExporteSangrias(turno);
     QStringList coletas;
@@ -260,36 +265,49 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     linhas += coletas;
     ExporteCorrecoesSangria(turno, coletas);
     linhas += coletas;
-    anexeSecaoExportacao(linhas, SecaoExportacao::Trocos, contexto, confirmacoes);
-    anexeSecaoExportacao(linhas, SecaoExportacao::HistoricoConfiguracoes, contexto, confirmacoes);
-    anexeSecaoExportacao(linhas, SecaoExportacao::SaquesFrota, contexto, confirmacoes);
-    anexeSecaoExportacao(linhas, SecaoExportacao::ControleEncerrantes, contexto, confirmacoes);
+    anexeSecao(linhas, [turno](QStringList& l) {
+        // The check field the shift export computes, over the line's nine fields.
+        return ExporteTrocos(turno, l, [](const QString& linha) {
+            return AssineLinhaExportacao(linha).section(QChar(SeparadorExportacao), -2, -2);
+        });
+    });
+    anexeSecao(linhas, [](QStringList& l) { return ListarHistoricoConfig(10, l) && !l.isEmpty(); });
+    anexeSecao(linhas, [turno](QStringList& l) { return ListeSaquesFrotaDoCaixa(turno, l) && !l.isEmpty(); });
+    anexeSecao(linhas, [](QStringList& l) { return ListeControleEncerrantesBD(l); });
     const int32_t tresDiasAntes = SubtraiaDiasDiaSerial(contexto.diaAbertura, 3);
     QStringList secao;
     if (ListeInutilizacoesNFCe(tresDiasAntes, secao)) linhas += secao;
     if (ListeInutilizacoesNFe(tresDiasAntes, secao)) linhas += secao;
     if (ListeContingenciasNFCe(tresDiasAntes, secao)) linhas += secao;
-    anexeSecaoExportacao(linhas, SecaoExportacao::ItensCancelados, contexto, confirmacoes);
-    anexeSecaoExportacao(linhas, SecaoExportacao::TransacoesFidelidade, contexto, confirmacoes);
+    anexeSecao(linhas, [turno](QStringList& l) {
+        ExporteCuponsCancelados(turno, l);
+        return true;
+    });
+    anexeSecao(linhas, [turno](QStringList& l) { return ListeTransacoesDotzCaixa(turno, l); });
     linhas += ExporteAbastecimentosPendentes(turno);
-    if (e.ModoDFe()) anexeSecaoExportacao(linhas, SecaoExportacao::FichasFechadas, contexto, confirmacoes);
-    if (configFechamento().MedicaoAtiva) anexeSecaoExportacao(linhas, SecaoExportacao::Descargas, contexto, confirmacoes);
+    if (e.ModoDFe()) anexeSecao(linhas, [turno](QStringList& l) { return ListeFichasFechadasDoCaixa(turno, l); });
+    if (configFechamento().MedicaoAtiva) anexeSecao(linhas, [](QStringList& l) { return ExporteDescargas(l); });
     if (e.ModoDFe()) {
-        anexeSecaoExportacao(linhas, SecaoExportacao::ContingenciaPendente, contexto, confirmacoes);
+        anexeSecao(linhas, [](QStringList& l) { return DFe_ListeContingenciaPendente(l); });
         if (ListeDocumentosDenegados(turno, secao)) linhas += secao;
         if (ListeSATCancelados(turno, secao)) linhas += secao;
     }
     if (ListeValoresDetalhadosFormaPG(turno, secao)) linhas += secao;
-    if (LeiaOpcoesTrocaValores().Ativa)
-        anexeSecaoExportacao(linhas, SecaoExportacao::TrocasValores, contexto, confirmacoes);
-    anexeSecaoExportacao(linhas, SecaoExportacao::QuebrasSequencia, contexto, confirmacoes);
+    if (LeiaOpcoesTrocaValores().Ativa) anexeSecao(linhas, [turno](QStringList& l) { return ListeTrocasValores(turno, l); });
+    // The gaps listed are marked exported only once the file holding them is on disk.
+    QList<int32_t> quebras;
+    anexeSecao(linhas, [&quebras](QStringList& l) { return ListeQuebrasSequencia(l, quebras); });
     if (QFile::exists(encontreArquivo(e.PastaDados, QStringLiteral("ZORI.ON"))))
         GraveArquivoZori(t.leia<"DATA_ABERTURA">(), contexto.diaAbertura);
-    anexeSecaoExportacao(linhas, SecaoExportacao::Ponto, contexto, confirmacoes);
+    {
+        QStringList ponto;
+        ExporteRegistrosPonto(ponto, contexto.diaAbertura, std::max(contexto.diaAbertura, contexto.diaFechamento) + 1);
+        linhas += ponto;
+    }
 
     // The files: the shared one decides the result; the history copy, the XML file and the
     // cloud copies follow it.
-    const QByteArray bytes = conteudoExportacao(linhas);
+    const QByteArray bytes = ConteudoExportacao(linhas);
     const QString arquivo = caminho(e.PastaShare, nome);
     QDir().mkpath(e.PastaShare);
     if (!graveArquivoExportacao(arquivo, bytes)) {
@@ -297,7 +315,7 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
                                          "tente novamente."));
         return false;
     }
-    for (const std::function<void()>& confirme : confirmacoes) confirme();
+    MarqueQuebrasExportadas(quebras);
     PassoFechamentoCaixa("exportacao_historico");
     QDir().mkpath(PastaHistoricoCaixas());
     // Without its history copy the export is still owed.
@@ -319,76 +337,4 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     MovaArquivosShareParaHistorico(contexto.diaAbertura, true, caixa.leia<"DESCRICAO">());
     RemovaArquivosPastaSincronizacao(contexto.diaAbertura, true);
     return historico;
-}
-
-bool ExporteCaixaAcerto(int32_t turno, const std::function<bool(QStringList& linhas)>& linhasAdicionais) {
-    EstadoMain& e = frmMain();
-    RegCaixaTotal t;
-    if (!LeiaCaixaTotal(turno, t)) {
-        e.SystemLog(QStringLiteral("Nao Foi Possivel Abrir as Informacoes do Caixa (TOTAL) Ao Exportar Dados para "
-                                   "Pemu Norvale!"));
-        return false;
-    }
-    RegCaixa caixa;
-    if (!LeiaRegCaixa(t.leia<"CAIXA">(), caixa)) {
-        e.SystemLog(QStringLiteral("Nao Foi Possivel Abrir as Informacoes do Caixa (CAIXAS.DAT) Ao Exportar Dados "
-                                   "para Pemu Norvale!"));
-        return false;
-    }
-    if (caixa.leia<"ACERTO">() != 1) {
-        MostreMensagem(QString::fromUtf8("O caixa selecionado não é um \"acerto de sistema\"!"));
-        return false;
-    }
-    FuncionarioCaixa responsavel;
-    if (!cadastrosCaixa().funcionarioPorIndice(t.leia<"RESPONSAVEL">(), responsavel)) {
-        e.SystemLog(QString::fromUtf8("Nao Foi Possivel Abrir as Informacoes do Funcionário Responsável Ao Exportar "
-                                      "Dados para Pemu Norvale!"));
-        responsavel = FuncionarioCaixa();
-    }
-    struct LimpeStatus {
-        ~LimpeStatus() { frmMain().MostrarStatus({}); }
-    } limpeStatus;
-    e.MostrarStatus(QString::fromUtf8("Exportando Informações do Caixa Para o Pemu Norvale..."));
-    QString empresa = LeiaConfigArquivo(caminho(QDir::currentPath(), QStringLiteral("SYSTEM.INI")),
-                                        QStringLiteral("CODIGO_EMPRESA_PEMU"));
-    if (empresa.isEmpty()) empresa = QStringLiteral("000000000000");
-
-    QStringList linhas;
-    LinhaExportacao l(QStringLiteral("00"));
-    l << IntToStrZeros(8, turno) << t.leia<"DATA_FECHAMENTO">() << t.leia<"HORA_FECHAMENTO">()
-      << IntToStrZeros(3, responsavel.CodigoPemu) << FormateValorExportacao(2, t.leia<"VALOR_ABERTURA">()) << "0.00"
-      << "0.00" << FormateValorExportacao(2, t.leia<"VALOR_FECHAMENTO">())
-      << FormateValorExportacao(2, t.leia<"DIF_CAIXA">()) << empresa
-      << FormateValorExportacao(2, t.leia<"TROCO_FINAL">()) << t.leia<"DATA_ABERTURA">() << t.leia<"HORA_ABERTURA">()
-      << t.leia<"CAIXA">();
-    linhas << l.assinada();
-    // The nozzles the adjustment moved: the totalizer before it, then the new one.
-    const QString bicos = BicosDoTurno(t);
-    qsizetype inicio = 0;
-    for (qsizetype fim = bicos.indexOf(']'); fim >= 0; fim = bicos.indexOf(']', inicio)) {
-        const int32_t indice = QString(bicos.mid(inicio, fim - inicio)).remove('[').trimmed().toInt();
-        inicio = fim + 1;
-        RegBico b;
-        if (indice <= 0 || !ReturnBico_ByIndex(indice, b)) continue;
-        LinhaExportacao n(QStringLiteral("03"));
-        n << IntToStrZeros(3, b.leia<"CodigoPemu">()) << FormateValorExportacao(3, b.leia<"EncerranteAnterior">())
-          << FormateValorExportacao(3, b.leia<"EncerranteAtual">())
-          << FormateValorExportacao(3, b.leia<"EncerranteAtual">()) << "0.000" << "0.000";
-        linhas << n.assinada();
-    }
-    if (linhasAdicionais) {
-        QStringList adicionais;
-        if (!linhasAdicionais(adicionais)) return false;
-        linhas += adicionais;
-    }
-    const QString arquivo = caminho(e.PastaShare, NomeArquivoExportacao(t.leia<"DATA_ABERTURA">(),
-                                                                       caixa.leia<"CODIGOPEMU">()));
-    QDir().mkpath(e.PastaShare);
-    const QByteArray bytes = conteudoExportacao(linhas);
-    if (!SubstituaArquivo(arquivo, [&bytes](QFile& f) { return f.write(bytes) == bytes.size(); })) {
-        MostreMensagem(QStringLiteral("Erro em disco ao criar arquivo ") + arquivo +
-                       QStringLiteral(". Verifique o espaço disponível em disco!"));
-        return false;
-    }
-    return true;
 }

@@ -1,4 +1,4 @@
-#include "app/historico_config.h"
+#include "data/historico_config.h"
 
 #include "common/calendario.h"
 #include "common/estado.h"

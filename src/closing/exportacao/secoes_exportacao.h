@@ -1,5 +1,5 @@
 #pragma once
-// Sections of the shift export file whose data only the program reaches: the settings changes of
+// Sections of the shift export file read from the station's own rows: the settings changes of
 // the last days (37, from the settings history), the time-clock entries of the shift's days with
 // their photos (88, 89), and the rows other stations or earlier versions left in the server
 // database: the totalizer control of the last 30 days (42), the shift's points-programme

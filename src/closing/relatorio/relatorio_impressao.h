@@ -2,7 +2,7 @@
 // The cash report on paper and on screen: printed on the fiscal printer's management report (on
 // the receipt printer in an electronic-document mode, as the printer layer routes it), written
 // as a PDF, and shown in the report preview "Relatório do caixa" whose keys print (F9), save the
-// PDF (F2) and close (Esc). The closing prints it through its hook once the shift is closed.
+// PDF (F2) and close (Esc). The closing prints it once the shift is closed.
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -46,8 +46,5 @@ private:
 // At the end of the closing: printed, its PDF kept beside the PDV's files; the preview shows
 // when it could not be printed.
 void ImprimaRelatorioCaixaFechamento(int32_t turno);
-// The hook of the closing and the preview window's opener, installed by the program.
-void InstaleRelatorioCaixa(std::function<void(VisualizacaoRelatorioCaixa&)> exibaPreview);
-bool PreviewRelatorioCaixaInstalado();
 void ExibaRelatorioCaixa(int32_t turno);
 void ExibaPreviewRelatorioCaixa(VisualizacaoRelatorioCaixa& visualizacao);

@@ -1,9 +1,10 @@
-#include "cash/relatorio/resumo_caixa_periodo.h"
+#include "closing/relatorio/resumo_caixa_periodo.h"
+#include "closing/relatorio/forms/frmreport_resumocaixa.h"
 
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/registros_fechamento.h"
-#include "cash/relatorio/relatorio_caixa.h"
+#include "closing/relatorio/relatorio_caixa.h"
 #include "cash/relatorio/venda_produtos_turno.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
@@ -132,7 +133,7 @@ void ResumoCaixaPeriodo::btnGoClick(Relatorio relatorio) {
     switch (relatorio) {
     case Relatorio::ResumoGeral: {
         ResumoCaixaCFG escolha(Caixas[selecionada_].Turno, this);
-        if (servicosRelatorioCaixa().EscolhaSecoes) servicosRelatorioCaixa().EscolhaSecoes(escolha);
+        TfrmResumoCaixa_CFG::Execute(escolha);
         break;
     }
     case Relatorio::VendaProdutosServicos: ImprimaVendaProdutosServicos(Caixas[selecionada_].Turno); break;

@@ -1,4 +1,4 @@
-#include "cash/relatorio/forms/frmrelatorio_caixa.h"
+#include "closing/relatorio/forms/frmrelatorio_caixa.h"
 
 #include "common/formularios.h"
 #include "common/operador.h"

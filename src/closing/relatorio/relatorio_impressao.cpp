@@ -1,9 +1,10 @@
-#include "cash/relatorio/relatorio_impressao.h"
+#include "closing/relatorio/relatorio_impressao.h"
 
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/movimentos/opcoes_troca_valores.h"
 #include "cash/movimentos/sangrias.h"
-#include "cash/relatorio/relatorio_caixa.h"
+#include "closing/relatorio/forms/frmrelatorio_caixa.h"
+#include "closing/relatorio/relatorio_caixa.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr int LinhasPorPaginaPdf = 66;
-
-std::function<void(VisualizacaoRelatorioCaixa&)>& previewRelatorio() {
-    static std::function<void(VisualizacaoRelatorioCaixa&)> exiba;
-    return exiba;
-}
 
 }  // namespace
 
@@ -138,13 +134,8 @@ void ImprimaRelatorioCaixaFechamento(int32_t turno) {
     if (v.linhas().isEmpty()) return;
     GerePdfRelatorio(v.linhas(), ArquivoPdfRelatorioCaixa(turno), v.titulo());
     if (v.Imprima()) return;
-    if (previewRelatorio()) previewRelatorio()(v);
+    TfrmRelatorioCaixa::Exiba(v);
 }
-
-void InstaleRelatorioCaixa(std::function<void(VisualizacaoRelatorioCaixa&)> exibaPreview) {
-    previewRelatorio() = std::move(exibaPreview);
-}
-bool PreviewRelatorioCaixaInstalado() { return static_cast<bool>(previewRelatorio()); }
 
 void ExibaRelatorioCaixa(int32_t turno) {
     VisualizacaoRelatorioCaixa v;
@@ -152,6 +143,4 @@ void ExibaRelatorioCaixa(int32_t turno) {
     ExibaPreviewRelatorioCaixa(v);
 }
 
-void ExibaPreviewRelatorioCaixa(VisualizacaoRelatorioCaixa& visualizacao) {
-    if (previewRelatorio()) previewRelatorio()(visualizacao);
-}
+void ExibaPreviewRelatorioCaixa(VisualizacaoRelatorioCaixa& visualizacao) { TfrmRelatorioCaixa::Exiba(visualizacao); }
