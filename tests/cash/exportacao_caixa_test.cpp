@@ -423,11 +423,8 @@ TEST_F(ExportacaoCaixaTest, FechamentoDeixaOArquivoDoTurnoIgualAoEscritoAMao) {
     EXPECT_EQ(lido.size(), esperado.size()) << lido.join('\n').toStdString();
     for (int i = 0; i < std::min(lido.size(), esperado.size()); ++i) EXPECT_EQ(lido[i], esperado[i]) << "linha " << i + 1;
     EXPECT_TRUE(quebraExportada(12));
-    // The period's Z reductions are not in this version: left out, and the log says so.
-    QStringList ausentes;
-    CarregueArquivoTexto(frmMain().PastaLog + "FUNCIONALIDADES AUSENTES.LOG", ausentes);
-    EXPECT_TRUE(ausentes.contains(QString::fromUtf8("Redução Z: reduções do período na exportação do caixa: não está "
-                                                    "nesta versão do PDV")));
+    // A station without Z records has no section of them, and nothing is named missing.
+    EXPECT_FALSE(QFile::exists(frmMain().PastaLog + "FUNCIONALIDADES AUSENTES.LOG"));
     // The deposit date that is no date was told to the operator.
     bool avisado = false;
     for (const PedidoOperador& p : operador.pedidos())

@@ -24,6 +24,7 @@
 #include "common/pacotes.h"
 #include "common/verificacao.h"
 #include "data/records/registros_ordenados.h"
+#include "fiscal/zreduction/arquivos_reducaoz.h"
 #include "data/schema/bdversion.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "registry/ponto/ponto.h"
@@ -230,6 +231,29 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
     servidor("insert into ZTODINT_MAIN values (6, 1235, 'P1', 'CX1', " + QString::number(turno - 1) + ", 1, 1, 7, 'N2', 'C8', 600)");
     servidor("insert into ZTODINT_ITENS values (5, '1', 'GC ', 'PR1', 10, 57.99, 2, 28)");
     servidor("insert into ZTODINT_ITENS values (5, '2', 'PADRAO', '', 1, 3.5, 2, 1)");
+    // Z reductions of the 31 days before the opening day, the 24th of November and the 24th of
+    // December included; the 23rd of November, the opening day and a deleted one stay out.
+    const auto reducaoZ = [](const char* data, int32_t ecf, int32_t coo, const char* gtFinal) {
+        RegReducaoZ r;
+        r.grave<"DATA">(DataToDiaSerial(QString::fromLatin1(data)));
+        r.grave<"NUMEROECF">(ecf);
+        r.grave<"NUMEROSERIEECF">(QStringLiteral("BE0101"));
+        r.grave<"COOREDUCAOZ">(coo);
+        r.grave<"GTFINAL">(TextoToValor(QString::fromLatin1(gtFinal)));
+        return RegistreNovaReducaoZ(r, {{QStringLiteral("CANC"), Valor()}}, true);
+    };
+    ASSERT_GT(reducaoZ("23/11/2026", 1, 300, "10,00"), 0);
+    ASSERT_GT(reducaoZ("24/11/2026", 1, 301, "20,00"), 0);
+    ASSERT_GT(reducaoZ("24/12/2026", 2, 302, "30,50"), 0);
+    ASSERT_GT(reducaoZ("25/12/2026", 1, 303, "40,00"), 0);
+    const int32_t excluida = reducaoZ("10/12/2026", 1, 304, "50,00");
+    ASSERT_GT(excluida, 0);
+    ASSERT_EQ(ExcluaRegistroZ(excluida), 0);
+    const auto linhaZ = [](const char* data, int32_t ecf, int32_t coo, const char* gtFinal) {
+        return linhaSecao("27", {QString::number(ecf), "BE0101", "0", "0", "0", "0", "0", "0", QString::number(coo), "0", "0",
+                                 "0,00", "0,00", "0,00", QString::fromLatin1(gtFinal),
+                                 QString::number(DataToDiaSerial(QString::fromLatin1(data)))});
+    };
     // An arrival at the time clock during the shift.
     const int32_t ponto = RegistrePonto(55, TipoPonto::Entrada);
     ASSERT_GE(ponto, 0);
@@ -247,6 +271,8 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
         {"B3", linhaSecao("B3", {"31", "0", "A123"})},
         {"B3", linhaSecao("B3", {"31", "1", "B456"})},
         {"B2", linhaSecao("B2", {"2", "32", "2", "1", "5", "DIESEL", "500,25", "500,5", "0,25", "LACRE", "ROMPIDO", "TROCA"})},
+        {"27 (31 days before the opening)", linhaZ("24/11/2026", 1, 301, "20,00")},
+        {"27 (the day before the opening)", linhaZ("24/12/2026", 2, 302, "30,50")},
         {"35", assinadaSecao("35", {"0", "0", "7", "2", "3", "1234", "12,50", "0"})},
         {"37", linhaSecao("37", {"61", "24/12/2026 09:15:00", QString::fromUtf8("(FUNC BD77 NÃO ENCONTRADO!)"), "0", "CAIXA-02",
                             "SISTEMA - CONFIGURACOES GERAIS > POSSUIPEMUGASSTATION", "N", "S"})},
@@ -285,25 +311,20 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
     QStringList tags;
     for (const QString& l : linhas) tags << l.section(SeparadorSecoes, 1, 1);
     tags.removeDuplicates();
-    QStringList ordem{"00", "B1", "B2", "B3", "35", "37", "42", "43", "47", "45", "48", "49", "50", "51", "88"};
+    QStringList ordem{"00", "B1", "B2", "B3", "27", "35", "37", "42", "43", "47", "45", "48", "49", "50", "51", "88"};
     EXPECT_EQ(tags, ordem);
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^") + SeparadorSecoes + "B1" + SeparadorSecoes)).size(), 1);
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^") + SeparadorSecoes + "43" + SeparadorSecoes)).size(), 1);
-    for (const auto& [tag, n] : {std::pair{"42", 1}, std::pair{"45", 3}, std::pair{"50", 2}})
+    for (const auto& [tag, n] : {std::pair{"27", 2}, std::pair{"42", 1}, std::pair{"45", 3}, std::pair{"50", 2}})
         EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^") + SeparadorSecoes + tag + SeparadorSecoes)).size(), n)
             << tag;
     // The fueling was kept for the shift, so another export later finds it too.
     EXPECT_EQ(LinhasDoServidorTeste("select INDEXFIELD_PEMUAUT from CAIXAS_ABASTECIMENTOS_PENDENTES where INDEXFIELD = " + t),
               QStringList{QString::number(abastecimento)});
 
-    // The section of a feature not in this version is named once in the log, however many
-    // exports run.
+    // Every section has its writer: no feature is named missing in the log.
     fecheEExporte(turno);
-    QStringList ausentes;
-    CarregueArquivoTexto(frmMain().PastaLog + "FUNCIONALIDADES AUSENTES.LOG", ausentes);
-    EXPECT_EQ(ausentes, (QStringList{
-                            QString::fromUtf8("Redução Z: reduções do período na exportação do caixa: não está nesta versão do PDV"),
-                        }));
+    EXPECT_FALSE(QFile::exists(frmMain().PastaLog + "FUNCIONALIDADES AUSENTES.LOG"));
 }
 
 // The documents the time-out queue settled are read from seven days before today to the end of

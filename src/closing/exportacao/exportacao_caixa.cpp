@@ -33,10 +33,10 @@
 #include "cash/movimentos/saques_frota.h"
 #include "closing/exportacao/secoes_areas.h"
 #include "closing/exportacao/secoes_exportacao.h"
-#include "common/costuras.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/valefrete/exportacao_vale_frete.h"
 #include "dfe/fila/auxiliares_dfe.h"
+#include "fiscal/zreduction/arquivos_reducaoz.h"
 #include "payment/tef/frmvendas_pgto_codigoautorizacaocartao.h"
 #include "payment/troca/exportacao_troca_valores.h"
 #include "payment/troco/relacionamento_troco.h"
@@ -256,8 +256,12 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     linhas += ExporteAfericoesCaixa(turno);
     linhas += ExporteReceitasCaixa(turno);
     linhas += ExporteChequesDevolvidosRecebidos(turno);
-    // The period's Z reductions come from a feature not in this version: the log says so once.
-    RegistreFuncionalidadeAusente(QString::fromUtf8("Redução Z: reduções do período na exportação do caixa"));
+    // The Z reductions of the 31 days before the opening day.
+    {
+        QStringList reducoes;
+        ListeReducoesZ_ByPeriodo(contexto.diaAbertura, 30, reducoes);
+        linhas += reducoes;
+    }
     linhas += ExporteDocumentosNaoFiscais(contexto.diaAbertura);
     linhas += ExporteSangrias(turno);
     QStringList coletas;

@@ -1,5 +1,6 @@
 #include "fiscal/zreduction/arquivos_reducaoz.h"
 
+#include "cash/exportacao/linha_exportacao.h"
 #include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
@@ -471,19 +472,17 @@ void ListeReducoesZ_ByPeriodo(int32_t diaReferencia, int dias, QStringList& list
     const int32_t primeiro = SubtraiaDiasDiaSerial(ultimo, dias);
     QVector<RegReducaoZ> registros;
     LeiaReducoesZ(primeiro, ultimo, 0, registros);
-    const auto campo = [](const QString& t) { return QStringLiteral("þ") + t + QStringLiteral("þ"); };
     for (const RegReducaoZ& r : registros) {
-        QString linha = QStringLiteral("þ27þ");
-        for (int32_t v : {r.leia<"NUMEROECF">()}) linha += campo(QString::number(v));
-        linha += campo(r.leia<"NUMEROSERIEECF">());
+        LinhaExportacao linha(QStringLiteral("27"));
+        linha << r.leia<"NUMEROECF">() << r.leia<"NUMEROSERIEECF">();
         for (int32_t v : {r.leia<"PRIMEIROCOO">(), r.leia<"ULTIMOCOO">(), r.leia<"REDUCOES">(), r.leia<"REINICIOS">(),
                           r.leia<"CUPONSEMITIDOS">(), r.leia<"CUPONSCANCELADOS">(), r.leia<"COOREDUCAOZ">(),
                           r.leia<"DTEMISSAOREDUCAOZ">(), r.leia<"HREMISSAOREDUCAOZ">()})
-            linha += campo(QString::number(v));
+            linha << v;
         for (Valor v : {r.leia<"VENDABRUTA">(), r.leia<"VENDALIQUIDA">(), r.leia<"GTINICIAL">(), r.leia<"GTFINAL">()})
-            linha += campo(ValorToTexto(v));
-        linha += campo(QString::number(r.leia<"DATA">()));
-        lista.append(linha);
+            linha << ValorToTexto(v);
+        linha << r.leia<"DATA">();
+        lista.append(linha.texto());
     }
 }
 
