@@ -220,12 +220,7 @@ bool TotalizeMovimentoDoDiaCalculo1(int32_t ecf, int32_t reinicios, int32_t redu
 bool ProcesseMovimentosAutomaticosCalculo1(int32_t diaFinal, int32_t ecf, QStringList& resumo,
                                            const std::function<void(int32_t, int)>& progresso) {
     RegReducaoZ anterior;
-    if (!ReturnUltimaReducaoZ_ByECF(anterior, ecf)) {
-        MostreInformacao(QStringLiteral("ATENÇÃO\r\rNenhuma reduçao Z foi registrada até o momento! Faça MANUALMENTE "
-                                        "o cadastro de pelo menos uma redução Z do ECF n.") +
-                         QString::number(ecf) + QStringLiteral("."));
-        return false;
-    }
+    if (!ReducaoZInicialAutomatica(ecf, anterior)) return false;
     int32_t reducao = anterior.leia<"REDUCOES">() + 1;
     Valor gt = anterior.leia<"GTFINAL">();
     const int32_t primeiro = SomeDiasDiaSerial(anterior.leia<"DATA">(), 1);
@@ -243,11 +238,7 @@ bool ProcesseMovimentosAutomaticosCalculo1(int32_t diaFinal, int32_t ecf, QStrin
                              DiaSerialToData(dia) + QStringLiteral("! Processo automático interrompido!"));
             return true;
         }
-        for (const CupomListado& c : cupons) {
-            if (c.coo <= 0 || c.dia != dia) continue;
-            if (primeiroCOO < 0) primeiroCOO = c.coo;
-            ultimoCOO = c.coo;
-        }
+        COOsDoDia(cupons, dia, primeiroCOO, ultimoCOO);
         // A day without coupons of the ECF is passed over.
         if (primeiroCOO < 1) continue;
         if (ultimo.leia<"DATA">() == SubtraiaDiasDiaSerial(dia, 1)) primeiroCOO = ultimo.leia<"ULTIMOCOO">() + 1;

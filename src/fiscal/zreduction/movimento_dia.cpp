@@ -315,15 +315,27 @@ int RegistreProximoCOO() {
     return GraveRegistroProximoCOO(r);
 }
 
+bool ReducaoZInicialAutomatica(int32_t ecf, RegReducaoZ& anterior) {
+    if (ReturnUltimaReducaoZ_ByECF(anterior, ecf)) return true;
+    MostreInformacao(QStringLiteral("ATENÇÃO\r\rNenhuma reduçao Z foi registrada até o momento! Faça MANUALMENTE "
+                                    "o cadastro de pelo menos uma redução Z do ECF n.") +
+                     QString::number(ecf) + QStringLiteral("."));
+    return false;
+}
+
+void COOsDoDia(const QVector<CupomListado>& cupons, int32_t dia, int32_t& primeiro, int32_t& ultimo) {
+    primeiro = ultimo = -1;
+    for (const CupomListado& c : cupons) {
+        if (c.coo <= 0 || c.dia != dia) continue;
+        if (primeiro < 0) primeiro = c.coo;
+        ultimo = c.coo;
+    }
+}
+
 bool ProcesseMovimentosAutomaticos(int32_t diaFinal, int32_t ecf, QStringList& resumo,
                                    const std::function<void(int32_t, int)>& progresso) {
     RegReducaoZ anterior;
-    if (!ReturnUltimaReducaoZ_ByECF(anterior, ecf)) {
-        MostreInformacao(QStringLiteral("ATENÇÃO\r\rNenhuma reduçao Z foi registrada até o momento! Faça MANUALMENTE "
-                                        "o cadastro de pelo menos uma redução Z do ECF n.") +
-                         QString::number(ecf) + QStringLiteral("."));
-        return false;
-    }
+    if (!ReducaoZInicialAutomatica(ecf, anterior)) return false;
     int32_t reducao = anterior.leia<"REDUCOES">() + 1;
     const int32_t primeiro = SomeDiasDiaSerial(anterior.leia<"DATA">(), 1);
     const int dias = std::max(1, ReturnDiasEntreDatas(dataDe(primeiro), dataDe(diaFinal)) + 1);
@@ -341,11 +353,7 @@ bool ProcesseMovimentosAutomaticos(int32_t diaFinal, int32_t ecf, QStringList& r
             continue;
         }
         int32_t primeiroCOO = -1, ultimoCOO = -1;
-        for (const CupomListado& c : cupons) {
-            if (c.coo <= 0 || c.dia != dia) continue;
-            if (primeiroCOO < 0) primeiroCOO = c.coo;
-            ultimoCOO = c.coo;
-        }
+        COOsDoDia(cupons, dia, primeiroCOO, ultimoCOO);
         if (primeiroCOO < 1) continue;
         if (ultimo.leia<"DATA">() == SubtraiaDiasDiaSerial(dia, 1)) primeiroCOO = ultimo.leia<"ULTIMOCOO">() + 1;
         const int32_t chave = GraveMovimentoDoDia(dataDe(dia), primeiroCOO, 0, 0, 0, ecf, ultimo.leia<"REINICIOS">(),

@@ -53,6 +53,10 @@ void RegistreDiaReducaoZ(int32_t dia);
 int RegistreProximoCOO();
 int GraveRegistroProximoCOO(const RegProximoCOO& r);
 
+// The automatic processing starts after the ECF's last Z: false, with the notice, when it has none.
+bool ReducaoZInicialAutomatica(int32_t ecf, RegReducaoZ& anterior);
+// The first and last document numbers of the day's own coupons in the listing (−1 when none).
+void COOsDoDia(const QVector<CupomListado>& cupons, int32_t dia, int32_t& primeiro, int32_t& ultimo);
 // --- The days after the latest record of an ECF, up to diaFinal -----------------------------------
 // Each registered day appends its summary lines; false when the ECF has no record to start from.
 bool ProcesseMovimentosAutomaticos(int32_t diaFinal, int32_t ecf, QStringList& resumo,
