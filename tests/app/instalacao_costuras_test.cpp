@@ -77,6 +77,22 @@ TEST(InstalacaoCosturas, TheBackOfficeLightIsGreenOnlyWhileTheTCPServerListens) 
     configServidorTCP() = antes;
 }
 
+// The maintenance window's option of that code run by its operator, to "Processo finalizado!".
+void rodeManutencao(int codigo) {
+    OperadorRoteirizado operador;
+    const QStringList opcoes = Manutencao::ListaOpcoes();
+    int entrada = 0;
+    while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != codigo) ++entrada;
+    Manutencao m;
+    m.prepare(QStringLiteral("CARLA"));
+    m.selecione(entrada);
+    m.digiteNome(QStringLiteral("Carlos"));
+    operador.responda(mrOk);
+    EXPECT_TRUE(m.processe());
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Processo finalizado!"));
+}
+
 TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheCustomerIndexes) {
     EstacaoTemporaria estacao;
     RegCliente cliente;
@@ -86,18 +102,7 @@ TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheCustomerIndexes) {
     estacao.escreva(QStringLiteral("DATA/CLIENTES.DAT"), QByteArray(cliente.dados(), RegCliente::Tamanho));
     InstaleCosturasDados();
     ASSERT_TRUE(ReparoManutencaoInstalado(20));
-    OperadorRoteirizado operador;
-    const QStringList opcoes = Manutencao::ListaOpcoes();
-    int entrada = 0;
-    while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != 20) ++entrada;
-    Manutencao m;
-    m.prepare(QStringLiteral("CARLA"));
-    m.selecione(entrada);
-    m.digiteNome(QStringLiteral("Carlos"));
-    operador.responda(mrOk);
-    EXPECT_TRUE(m.processe());
-    ASSERT_EQ(operador.pedidos().size(), 1);
-    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Processo finalizado!"));
+    ASSERT_NO_FATAL_FAILURE(rodeManutencao(20));
     for (const char* indice : {"DATA/CLIENTES.IDX", "DATA/CLIENTES.COD"})
         EXPECT_TRUE(QFile::exists(estacao.pasta() + indice)) << indice;
     instaleReparoManutencao(20, nullptr);
@@ -114,18 +119,7 @@ TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheZRegistersIndex) {
     EXPECT_FALSE(ReturnUltimaReducaoZ_ByECF(achado, 1));  // out of sight without its index
     InstaleCosturasDados();
     ASSERT_TRUE(ReparoManutencaoInstalado(22));
-    OperadorRoteirizado operador;
-    const QStringList opcoes = Manutencao::ListaOpcoes();
-    int entrada = 0;
-    while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != 22) ++entrada;
-    Manutencao m;
-    m.prepare(QStringLiteral("CARLA"));
-    m.selecione(entrada);
-    m.digiteNome(QStringLiteral("Carlos"));
-    operador.responda(mrOk);
-    EXPECT_TRUE(m.processe());
-    ASSERT_EQ(operador.pedidos().size(), 1);
-    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Processo finalizado!"));
+    ASSERT_NO_FATAL_FAILURE(rodeManutencao(22));
     ASSERT_TRUE(ReturnUltimaReducaoZ_ByECF(achado, 1));
     EXPECT_EQ(achado.leia<"DATA">(), r.leia<"DATA">());
     instaleReparoManutencao(20, nullptr);
