@@ -60,7 +60,7 @@ public:
         dispositivo_ = dispositivoDaPorta(porta);
         if (dispositivo_.isEmpty()) return false;
         QFile f(dispositivo_);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) dispositivo_.clear();
+        if (!AbraDispositivoImpressoraNF(f)) dispositivo_.clear();
         return !dispositivo_.isEmpty();
     }
     void feche() { dispositivo_.clear(); }
@@ -68,7 +68,7 @@ public:
     bool envie(const QByteArray& b) const {
         if (dispositivo_.isEmpty()) return false;
         QFile f(dispositivo_);
-        return f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(b) == b.size();
+        return AbraDispositivoImpressoraNF(f) && f.write(b) == b.size();
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "common/estado.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -30,7 +31,7 @@ public:
         dispositivo_ = DispositivoImpressoraNF(porta);
         if (dispositivo_.isEmpty()) return -1;
         QFile f(dispositivo_);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return -1;
+        if (!AbraDispositivoImpressoraNF(f)) return -1;
         return 0;
     }
     int PrtPortClose(void*) override {
@@ -51,7 +52,7 @@ private:
     int envie(const QByteArray& bytes) {
         if (dispositivo_.isEmpty()) return -1;
         QFile f(dispositivo_);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return -1;
+        if (!AbraDispositivoImpressoraNF(f)) return -1;
         return f.write(bytes) == bytes.size() ? 0 : -1;
     }
     QString dispositivo_;
@@ -109,11 +110,17 @@ QString DispositivoImpressoraNF(const QString& nomeOuPorta) {
     return {};
 }
 
+bool AbraDispositivoImpressoraNF(QFile& f) {
+    // A serial port or terminal cannot be positioned: asked to append, Qt warns on every open.
+    const bool arquivo = QFileInfo(f.fileName()).isFile();
+    return f.open(arquivo ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly);
+}
+
 bool EnvieDocumentoRaw(const QString& impressora, const QByteArray& bytes) {
     const QString dispositivo = DispositivoImpressoraNF(impressora);
     if (dispositivo.isEmpty()) return false;
     QFile f(dispositivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (!AbraDispositivoImpressoraNF(f)) return false;
     return f.write(bytes) == bytes.size();
 }
 

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+class QFile;
+
 struct ImpressoraInstalada {
     QString nome, dispositivo;
 };
@@ -28,6 +30,8 @@ QString ImpressoraCorrente();
 void DefinaImpressoraCorrente(const QString& nome);
 // The device of a printer name or a port text; empty when unknown.
 QString DispositivoImpressoraNF(const QString& nomeOuPorta);
+// A printer's device opened for writing: a plain file is appended to, a port as it stands.
+bool AbraDispositivoImpressoraNF(QFile& dispositivo);
 // One raw document to a printer: its device opened, the bytes written, the device closed.
 bool EnvieDocumentoRaw(const QString& impressora, const QByteArray& bytes);
 
