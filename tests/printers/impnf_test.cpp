@@ -347,6 +347,32 @@ TEST_F(ImpressoraNF, TheBrandsOfTheMakersLibrariesPrintThroughTheirStandIns) {
     EXPECT_EQ(papel().last(), "[GAVETA]");
 }
 
+// On the simulated receipt printer's terminal, which cannot be positioned, the maker's library
+// prints without a warning for every line.
+TEST_F(ImpressoraNF, AMakersLibraryPrintsOnATerminalWithoutWarnings) {
+    const QString pasta = caminho(estacao_.pasta(), "TERMICA");
+    const QString porta = caminho(pasta, "USB");
+    estacao_.escreva("IMPRESSORAS.INI", "CAIXA=" + porta.toLocal8Bit() + "\r\n");
+    ProgramaSimulador termica(pasta, porta, true);
+    ASSERT_TRUE(termica.ativo());
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        avisos << m;
+    });
+    frmMain().ModeloImpressoraNF = 11;  // Bematech on USB
+    frmMain().PortaImpressoraNF = 0;
+    QStringList l{"PEMU COMBUSTIVEIS LTDA", "@BOLDTotal", "@CORTE"};
+    const int resultado = ImpNF::ImprimaLinhas(l, 1);
+    qInstallMessageHandler(anterior);
+    termica.pare();
+    EXPECT_EQ(resultado, 0);
+    EXPECT_TRUE(avisos.filter("QFile").isEmpty()) << avisos.join('\n').toStdString();
+    QStringList p;
+    for (const QString& linha : LinhasArquivo(caminho(pasta, "JORNAL.TXT"))) p << linha.mid(4);
+    EXPECT_TRUE(p.contains("PEMU COMBUSTIVEIS LTDA")) << p.join('\n').toStdString();
+}
+
 // A printer that is not there prints nothing and says so with a 1; the Daruma's missing library is
 // told to the operator.
 TEST_F(ImpressoraNF, TheMakersLibrariesWithoutTheirPrinterOrLibrary) {
