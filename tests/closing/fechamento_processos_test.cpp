@@ -34,6 +34,25 @@ protected:
         saida = filho.exitStatus();
         return QString::fromUtf8(filho.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
+    // The two racing stations, PDV01 and PDV02, on the shared engine.
+    void inicieEstacoes(QProcess (&estacoes)[2], const QString (&nomes)[2]) {
+        for (int i = 0; i < 2; ++i) {
+            estacoes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            estacoes[i].start(PDV_FECHAMENTO_FILHO, {estacao.pasta(), pastaServidor(), nomes[i], "corrida"});
+            ASSERT_TRUE(estacoes[i].waitForStarted());
+        }
+    }
+    // The next answer of a station; the messages it shows on the way are left aside, the last one
+    // kept in `ultimaMensagem` when asked.
+    static QString resposta(QProcess& p, QString* ultimaMensagem = nullptr) {
+        for (;;) {
+            while (!p.canReadLine())
+                if (!p.waitForReadyRead(30000)) return QString("sem resposta");
+            const QString linha = QString::fromUtf8(p.readLine()).trimmed();
+            if (!linha.startsWith("mensagem ")) return linha;
+            if (ultimaMensagem) *ultimaMensagem = linha;
+        }
+    }
 };
 
 // Each attempt is killed one step further than the one before (every attempt redoes what the
@@ -178,21 +197,8 @@ TEST_F(FechamentoProcessosTest, FlagVencidaTomadaPorOutraEstacaoSoEssaFecha) {
     ASSERT_TRUE(PrepareMotorCompartilhado(estacao.pasta(), &erro)) << erro.toStdString();
     QProcess estacoes[2];
     const QString nomes[2] = {"PDV01", "PDV02"};
-    for (int i = 0; i < 2; ++i) {
-        estacoes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        estacoes[i].start(PDV_FECHAMENTO_FILHO, {estacao.pasta(), pastaServidor(), nomes[i], "corrida"});
-        ASSERT_TRUE(estacoes[i].waitForStarted());
-    }
+    ASSERT_NO_FATAL_FAILURE(inicieEstacoes(estacoes, nomes));
     QString ultimaMensagem;
-    const auto resposta = [&ultimaMensagem](QProcess& p) {
-        for (;;) {
-            while (!p.canReadLine())
-                if (!p.waitForReadyRead(30000)) return QString("sem resposta");
-            const QString linha = QString::fromUtf8(p.readLine()).trimmed();
-            if (!linha.startsWith("mensagem ")) return linha;
-            ultimaMensagem = linha;
-        }
-    };
     const QByteArray fechar = "fechar " + QByteArray::number(turno) + "\n";
     estacoes[0].write(fechar);
     EXPECT_EQ(resposta(estacoes[0]), "obtido");
@@ -207,7 +213,7 @@ TEST_F(FechamentoProcessosTest, FlagVencidaTomadaPorOutraEstacaoSoEssaFecha) {
     estacoes[0].write("dono " + QByteArray::number(turno) + "\n");
     EXPECT_EQ(resposta(estacoes[0]), "dono PDV02");
     estacoes[1].write("continuar\n");
-    EXPECT_EQ(resposta(estacoes[1]), "fechado") << ultimaMensagem.toStdString();
+    EXPECT_EQ(resposta(estacoes[1], &ultimaMensagem), "fechado") << ultimaMensagem.toStdString();
     EXPECT_EQ(resposta(estacoes[1]), "pronto");
     for (QProcess& p : estacoes) {
         p.closeWriteChannel();
@@ -231,20 +237,7 @@ TEST_F(FechamentoProcessosTest, DuasEstacoesFechandoOMesmoTurnoSoUmaFecha) {
     ASSERT_TRUE(PrepareMotorCompartilhado(estacao.pasta(), &erro)) << erro.toStdString();
     QProcess estacoes[2];
     const QString nomes[2] = {"PDV01", "PDV02"};
-    for (int i = 0; i < 2; ++i) {
-        estacoes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        estacoes[i].start(PDV_FECHAMENTO_FILHO, {estacao.pasta(), pastaServidor(), nomes[i], "corrida"});
-        ASSERT_TRUE(estacoes[i].waitForStarted());
-    }
-    // The next answer of a station, its messages left aside.
-    const auto resposta = [](QProcess& p) {
-        for (;;) {
-            while (!p.canReadLine())
-                if (!p.waitForReadyRead(30000)) return QString("sem resposta");
-            const QString linha = QString::fromUtf8(p.readLine()).trimmed();
-            if (!linha.startsWith("mensagem ")) return linha;
-        }
-    };
+    ASSERT_NO_FATAL_FAILURE(inicieEstacoes(estacoes, nomes));
     int fechados[2] = {0, 0};
     for (int i = 1; i <= rodadas; ++i) {
         SCOPED_TRACE(i);
