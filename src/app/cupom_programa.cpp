@@ -91,10 +91,6 @@ void InstaleCosturasCupom() {
         AviseFuncionalidadeAusente(FuncionalidadeFidelidade);
         return false;
     });
-    consultaPromocoes() = [](int32_t) {
-        AviseFuncionalidadeAusente(FuncionalidadePromocoes);
-        return QString();
-    };
     // The average-consumption display is not in this version: its window never exists, so the
     // coupon's opening has none to close (the hook stays empty, listed as not built).
 

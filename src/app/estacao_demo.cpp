@@ -14,6 +14,7 @@
 #include "data/conexao.h"
 #include "data/motor_estacao.h"
 #include "dfe/sat/demo_sat.h"
+#include "partners/scanntech/demo_scanntech.h"
 #include "dfe/simulador/sefaz_demo.h"
 #include "fiscal/demo_fiscal.h"
 #include "food/demo_food.h"
@@ -108,7 +109,7 @@ bool crieEstacao(const QString& pasta) {
            crieBancoSeFaltar(pastaBD + "PEMUPDV.FDB") && crieBancoSeFaltar(pastaBD + "PEMUPDV_SERVER.FDB") &&
            CrieAutomacaoDemo(pasta) && GraveConfiguracaoECFDemo(pasta) &&
            CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta) && CrieClientesDemo(pasta) && CrieFoodDemo(pasta) &&
-           GraveConfiguracaoTEFDemo(pasta) && CrieSATDemo(pasta);
+           GraveConfiguracaoTEFDemo(pasta) && CrieSATDemo(pasta) && CriePromocoesDemo(pasta);
 }
 
 // The issuer of the NFC-e mode: the company of the test certificate, in a city of the IBGE table.
@@ -293,7 +294,10 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  pdv ") + pasta + QStringLiteral(" /SQLSERVER /SAT:") + maquina + QStringLiteral(" /IP")
          << QStringLiteral("  e o caixa com  pdv ") + pasta + QStringLiteral(" /SAT:") + maquina +
                 QStringLiteral("  (sem impressora de cupom o extrato vai para um PDF em DFE/;")
-         << QStringLiteral("  estado e jornal do SAT em DATA/SAT_SIMULADO/).");
+         << QStringLiteral("  estado e jornal do SAT em DATA/SAT_SIMULADO/).")
+         << QStringLiteral("  No modo SAT a venda pede as promoções ao parceiro (ScannTech simulado) antes do pagamento:")
+         << QStringLiteral("  o código 7890001000009 tem R$ 0,50 de desconto por unidade (regras em ScannTech/SIMULADOR/PROMOCOES.TXT,")
+         << QStringLiteral("  pedidos em ScannTech/SIMULADOR/JORNAL.TXT); os descontos do CF-e emitido ficam em SCANNTECH_DESC.");
     guia << QStringLiteral("Modo NFC-e (SEFAZ simulada, DANFE na impressora de cupom; estação criada com --nfce):")
          << QStringLiteral("  pdv ") + pasta + QStringLiteral(" /SQLSERVER /NFCE:") + maquina +
                 QStringLiteral(" /IP  (o servidor inicia a SEFAZ simulada)")

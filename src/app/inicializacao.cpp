@@ -45,7 +45,9 @@
 #include "data/records/frmbdversion_main.h"
 #include "data/records/indice_data_cupons.h"
 #include "data/regs_flags.h"
+#include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
+#include "partners/scanntech/scanntech.h"
 #include "payment/config_pagamento.h"
 #include "payment/convenio/cartao_convenio.h"
 #include "payment/vales/emissao_vales.h"
@@ -263,6 +265,9 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!TfrmBDVersion_Main::VerificarVersoesArquivos() || !AtualizacaoAutomaticaIndiceDataCupons())
         return false;
     if (!carregueConfiguracoes()) return false;
+    // The promotions partner before the schema: its table is kept only while it is on.
+    e.IntegracaoScannTechAtiva =
+        IntegracaoScannTechConfigurada(e.PastaPrograma, LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")));
     // The change cheques' template, written whole when missing.
     if (!QFile::exists(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque))))
         CrieModeloChequePadrao(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque)));

@@ -8,6 +8,7 @@
 #include "app/caixa_programa.h"
 #include "app/frmmain.h"
 #include "app/nfe_venda.h"
+#include "app/promocoes_venda.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
@@ -318,17 +319,11 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             tela.AssumaVendedorPagamento(pagamento->vendedorCodigo, pagamento->vendedorIndice);
         }
         if (pagamento->resultado != 1 && pagamento->descontoRateado) tela.ShowCupomSubTotal();
+        // Given up: the closing puts the items back as they were before the promotions.
+        if (pagamento->resultado != 1) EsquecaDescontosPromocionais();
         return pagamento->resultado;
     };
-    e.descontosPromocionais = [&tela] {
-        const EstadoMain& m = frmMain();
-        if (!m.IntegracaoScannTechAtiva || !m.ModoSAT() || tela.ClienteSelected || !consultaPromocoes()) return;
-        const DescontosPromocionais r = ApliqueRespostaPromocoes(
-            tela.documento(), consultaPromocoes()(ChaveDocumentoAberto()),
-            [&tela](const RegCupomProduto& item, int linha) { tela.AjusteItemDescontado(item, linha); });
-        if (r.total.bruto() > 0)
-            MostreMensagem(QStringLiteral("Você economizou R$ ") + ValorToTextoMilhar(2, r.total));
-    };
+    e.descontosPromocionais = [&tela] { ApliqueDescontosPromocionais(tela); };
     e.exibaItem = [&tela](const RegCupomProduto& item, int linha) { tela.AjusteItemDescontado(item, linha); };
     e.descontoAcrescimo = [&tela] {
         tela.DescontoAcrescimo = Valor();
@@ -420,6 +415,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             NFeNFCe_EmProcessamento_NaoConfirmacao(false);
         };
         e.comprovanteDocumentoEletronico = [vendaDFe](const DocumentoEletronicoVenda&) {
+            GraveDescontosPromocionaisEmitidos(vendaDFe->chave);
             DFe_ImprimaDocumentoDaVenda(*vendaDFe);
         };
         if (tela.modoNFe()) InstaleEtapasNFeDaVenda(tela, e);

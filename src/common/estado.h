@@ -3,6 +3,7 @@
 // folders, terminal identity, modes, database settings, the connected flags, and the logs, the
 // network lock files and the processing window. Lower areas reach it through frmMain().
 #include "common/trava_rede.h"
+#include "common/valor.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -84,6 +85,10 @@ public:
     bool SangriaOpcoesAtivas = false, ColetaBiometricaAtiva = false;
     int PreVendaAtiva = 0;
     bool IntegracaoDotzAtiva = false, IntegracaoScannTechAtiva = false;
+    // The promotions the partner gave the open sale: what it saved the customer and one line per
+    // discounted item (stored with the issued document's access key).
+    Valor DescontoPromocionalScannTech;
+    QStringList DescontosScannTech;
     bool DebugPDVAtivo = false;    // the PDV debug marker is on
     bool TecladoBloqueado = false;
 

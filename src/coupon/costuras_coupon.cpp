@@ -28,7 +28,6 @@ Costura reducaoZ(const char* funcionalidade, const char* nome, const Gancho& gan
 
 bool modoDFe() { return frmMain().ModoDFe(); }
 bool modoECF() { return !frmMain().ModoDFe(); }
-bool promocoesInstaladas() { return static_cast<bool>(consultaPromocoes()); }
 
 }  // namespace
 
@@ -72,7 +71,6 @@ TabelaCosturas CosturasCupom() {
              &IdentificacaoParceiroCashbackInstalada, {}, false),
         slot(FuncionalidadeMediaConsumo, "instaleFechamentoMediaConsumo", &FechamentoMediaConsumoInstalado, {}, false),
         slot(FuncionalidadeFidelidade, "instalePassoFidelidadeVenda", &PassoFidelidadeVendaInstalado, {}, false),
-        slot(FuncionalidadePromocoes, "consultaPromocoes", &promocoesInstaladas, {}, false),
         // The check of a Z reduction the printer made by itself.
         reducaoZ("Venda: redução Z automática (automação ligada)", "ServicosReducaoZAutomatica::automacaoAtiva",
                  z.automacaoAtiva),

@@ -177,11 +177,6 @@ bool DescontoFormasPagamento::RegistreDescontoFormasPagamentoECF() {
     return true;
 }
 
-std::function<QString(int32_t)>& consultaPromocoes() {
-    static std::function<QString(int32_t)> consulta;
-    return consulta;
-}
-
 DescontosPromocionais ApliqueRespostaPromocoes(BufferDocumento& buffer, const QString& resposta,
                                                const std::function<void(const RegCupomProduto&, int)>& exibaItem) {
     DescontosPromocionais r;

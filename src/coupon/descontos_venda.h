@@ -73,10 +73,6 @@ struct DescontosPromocionais {
 DescontosPromocionais ApliqueRespostaPromocoes(BufferDocumento& buffer, const QString& resposta,
                                                const std::function<void(const RegCupomProduto&, int)>& exibaItem);
 
-// The promotions service started with the sales screen: the open document's key to its answer.
-// Empty when the service is not started (no query is made).
-std::function<QString(int32_t chaveDocumento)>& consultaPromocoes();
-
 // The approximate-taxes line of the coupon footer in the printer's width.
 QString IBPT_TextoTributos(int largura, Valor total, Valor federal, Valor estadual, Valor municipal,
                            const QString& fonte, Valor subTotal);

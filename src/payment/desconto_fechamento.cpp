@@ -80,6 +80,11 @@ void TelaPagamento::DescontoFechamento() {
         MostreErro(QStringLiteral("ATENÇÃO\r\rDesconto já foi aplicado em TODOS os ítens desta venda!"));
         return;
     }
+    if (frmMain().IntegracaoScannTechAtiva && frmMain().DescontoPromocionalScannTech.bruto() > 0) {
+        MostreErro(QStringLiteral("ATENÇÃO\r\rEsta venda já recebeu desconto promocional e não poderá receber um "
+                                  "novo desconto!"));
+        return;
+    }
     const Valor margem = configPagamento().MargemDescontoFechamento;
     const Valor desconto = c_.servicos.descontoLimitado ? c_.servicos.descontoLimitado(margem, semDesconto)
                                                         : PecaDescontoLimitado(margem, subTotalTela(), semDesconto);

@@ -11,6 +11,7 @@
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cupom_sql.h"
+#include "partners/scanntech/scanntech.h"
 #include "printers/impfiscal.h"
 #include "registry/formas/formas_pagamento.h"
 #include "sales/config_vendas.h"
@@ -34,6 +35,7 @@ bool semAcrescimoItem(int modelo) {
 void TelaVendas::FormCreate() {
     registreTelaVendas(this);
     CarregueConfigVendas();
+    ScannTech_Inicialize();
     CarregueConfigClientes();
     DesbloqueieTecladoMouse();
     ModoPREVenda = ModoSerieD = ModoNFe = false;

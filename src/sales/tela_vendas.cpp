@@ -5,6 +5,7 @@
 #include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "partners/scanntech/scanntech.h"
 #include "registry/produtos/produtos.h"
 #include "printers/impfiscal.h"
 #include "coupon/abertura_cupom.h"
@@ -38,7 +39,10 @@ TelaVendas::TelaVendas() {
 TelaVendas::~TelaVendas() {
     // A transposition left on the screen gives the program its printer back.
     EncerreTransposicaoEstoque();
-    if (instancia == this) instancia = nullptr;
+    if (instancia == this) {
+        instancia = nullptr;
+        ScannTech_Finalize();
+    }
 }
 
 int TelaVendas::frmMainNumeroPDV() { return frmMain().NumeroPDV; }
@@ -338,6 +342,9 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     btnOpen_ = true;
     TipoProdutoCupom = -1;
     DescontoAcrescimo = Valor();
+    // The promotions of the sale before belong to its stored document.
+    e.DescontoPromocionalScannTech = Valor();
+    e.DescontosScannTech.clear();
     ConsumidorCupomID = 0;
     NumeroSerieD = 0;
     DiaMovimentoSerieD = 0;

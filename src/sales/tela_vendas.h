@@ -286,6 +286,10 @@ public:
     // table of the customer or of the pre-selected payment form.
     RegCliente ClienteVenda;
     TabelaPrecoEspecial PrecosEspeciais;
+    // A special-price table prices this sale (the customer's or the payment form's).
+    bool TemTabelaPrecoEspecial() const {
+        return !PrecosEspeciais.PrecosEspeciaisProduto.isEmpty() || !PrecosEspeciais.PrecosEspeciaisGrupoChave.isEmpty();
+    }
     bool APrazoContingenciaAutorizada = false;
     bool ModoVendaPOS = false;  // the sale came paid from a handheld terminal
     // The fueling paid on a handheld terminal, its price, the seller who took the payment there

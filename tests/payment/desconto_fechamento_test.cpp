@@ -4,6 +4,7 @@
 #include "payment/pagamento_teste.h"
 #include "support/textos_teste.h"
 
+#include "common/estado.h"
 #include "common/valores.h"
 #include "payment/desconto_fechamento.h"
 
@@ -104,6 +105,24 @@ TEST_F(DescontoFechamentoTeste, AnAmountTheDialogRefusesIsAskedAgainAndNothingIs
     for (const RegCupomProduto& item : buffer_.itens()) EXPECT_TRUE(item.leia<"DESCACRES_ITEM">().zero());
     EXPECT_EQ(operador_.pedidos()[1].texto.toStdString(),
               "Não é possível dar um desconto com valor superior ou igual ao total da venda!");
+}
+
+// A sale the promotions partner already discounted takes no discount at closing on top.
+TEST_F(DescontoFechamentoTeste, APromotedSaleTakesNoFurtherDiscount) {
+    frmMain().IntegracaoScannTechAtiva = true;
+    frmMain().DescontoPromocionalScannTech = v("1,00");
+    roteiro([](TelaPagamento& t) {
+        t.FormKeyDown(Qt::Key_Minus);
+        EXPECT_FALSE(t.fechada());
+        t.btnCancelClick();
+    });
+    operador_.responda(mrOk);
+    EXPECT_EQ(exiba().resultado, -1);
+    frmMain().IntegracaoScannTechAtiva = false;
+    frmMain().DescontoPromocionalScannTech = Valor();
+    for (const RegCupomProduto& item : buffer_.itens()) EXPECT_TRUE(item.leia<"DESCACRES_ITEM">().zero());
+    EXPECT_EQ(operador_.pedidos().value(0).texto.toStdString(),
+              "ATENÇÃO\r\rEsta venda já recebeu desconto promocional e não poderá receber um novo desconto!");
 }
 
 class DescontoQuaseTotalTeste : public PagamentoTeste {

@@ -196,7 +196,8 @@ QStringList SAT_ReturnDadosCupom(int32_t cupom, bool obrigatorio) {
     q->definaSQL(QStringLiteral("select CPFCNPJ, CLIENTE_NOME, CLIENTE_CODPEMU from CUPOM_MAIN "
                                 "where INDEXFIELD = :INDEXFIELD and CANCELADO = 'F'"));
     q->parametro(QStringLiteral("INDEXFIELD"), cupom);
-    if (cupom <= 0 || !BD().FB_OpenQuery(*q)) {
+    // The open document (minus the terminal) is read as a stored one is.
+    if (cupom == 0 || !BD().FB_OpenQuery(*q)) {
         t->desfaca();
         return {};
     }

@@ -14,7 +14,7 @@
 // The developer's CNPJ the CF-e names as the commercial application's.
 inline constexpr const char* CNPJDesenvolvedorSAT = "16716114000172";
 
-// The coupon's list; empty when `obrigatorio` and the coupon, its items or its payments are
+// The coupon's list (a negative key reads the open document); empty when `obrigatorio` and the coupon, its items or its payments are
 // missing. A missing product or payment form leaves its record out, with its log line.
 QStringList SAT_ReturnDadosCupom(int32_t cupom, bool obrigatorio);
 // The CF-e XML of the list for the layout version ("00.08", "0.07"; empty gives 0.07); empty

@@ -1,0 +1,32 @@
+#include "partners/scanntech/demo_scanntech.h"
+
+#include "common/caminhos.h"
+#include "common/codec.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+bool crieSeFaltar(const QString& arquivo, const QStringList& linhas) {
+    if (QFileInfo::exists(arquivo)) return true;
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(Codec::paraWin1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    return f.commit();
+}
+
+}  // namespace
+
+bool CriePromocoesDemo(const QString& pasta) {
+    return crieSeFaltar(caminho(pasta, QStringLiteral("SCANNTECH.ON")), {QStringLiteral("SCANNTECH")}) &&
+           crieSeFaltar(caminho(pasta, QStringLiteral("DATA/WC6169779.PEMU")),
+                        {QStringLiteral("OP91_INTEGRACAO_SCANNTECH_ATIVA=T"), QStringLiteral("OP91_IDENTIFICADOR_EMPRESA=1"),
+                         QStringLiteral("OP91_LOCAL_EMPRESA=1"), QStringLiteral("OP91_USUARIO_WS=demo"),
+                         QStringLiteral("OP91_SENHA_WS=demo")}) &&
+           crieSeFaltar(caminho(pasta, QStringLiteral("ScannTech/SIMULADOR/PROMOCOES.TXT")),
+                        {QStringLiteral("7890001000009|V|0.50|1001")});
+}
