@@ -1,0 +1,143 @@
+// The simulated CRM loyalty server: a small HTTP server of ours for the demonstration station and
+// the tests, answering the two actions the till posts. Its state lives in a folder:
+//   CLIENTES.TXT    one customer per line: CPF|card number|e-mail|name|balance|card id|customer id|
+//                   fingerprints ("finger:template" joined by ";")
+//   TRANSACOES.TXT  every transaction posted and taken: "<server id>|<NSU>|<REDE_ID>|<PDV_ID>|<lines>"
+//   FALHAS.INI      SemResposta=S (the connection is closed unanswered), Erro=<text> (RESULT=ERRO),
+//                   SemId=S (RESULT=OK without SERVER_CRMTRN_ID), AtrasoMs=<ms>
+//   PORTA.TXT       the port it listens on (given, or chosen by the system with --porta 0)
+// pdv-crm-simulado --pasta <folder> [--porta <n>]
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace {
+
+QString g_pasta;
+constexpr qsizetype LimitePedido = 1 << 20;
+
+QString falha(const char* chave) {
+    QSettings f(g_pasta + QStringLiteral("FALHAS.INI"), QSettings::IniFormat);
+    return f.value(QString::fromLatin1(chave)).toString().trimmed();
+}
+
+QStringList linhas(const QByteArray& corpo) {
+    QStringList l = QString::fromLatin1(corpo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    l.removeAll(QString());
+    return l;
+}
+
+QString valor(const QStringList& l, const QString& chave) {
+    for (const QString& linha : l)
+        if (linha.startsWith(chave + u'=')) return linha.mid(chave.size() + 1);
+    return {};
+}
+
+QString saldo(const QStringList& pedido) {
+    QFile f(g_pasta + QStringLiteral("CLIENTES.TXT"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("RESULT=OK\r\nCLIENTE_ID=0\r\nCARTAO_ID=0\r\n");
+    for (const QString& linha : QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList c = linha.trimmed().split(u'|');
+        if (c.size() < 7) continue;
+        const bool achou = (!valor(pedido, QStringLiteral("CPF")).isEmpty() && valor(pedido, QStringLiteral("CPF")) == c[0]) ||
+                           (!valor(pedido, QStringLiteral("ID_AUXILIAR")).isEmpty() && valor(pedido, QStringLiteral("ID_AUXILIAR")) == c[1]) ||
+                           (!valor(pedido, QStringLiteral("EMAIL")).isEmpty() &&
+                            valor(pedido, QStringLiteral("EMAIL")).compare(c[2], Qt::CaseInsensitive) == 0);
+        if (!achou) continue;
+        QString r = QStringLiteral("RESULT=OK\r\nCLIENTE_ID=%1\r\nCARTAO_ID=%2\r\nCARTAO_NOME=%3\r\nCARTAO_AUXILIAR=%4\r\n"
+                                   "CARTAO_EMAIL=%5\r\nCARTAO_CPF=%6\r\nSALDO=%7\r\n")
+                        .arg(c[6], c[5], c[3], c[1], c[2], c[0], c[4]);
+        if (c.size() > 7)
+            for (const QString& bio : c[7].split(u';', Qt::SkipEmptyParts))
+                r += QStringLiteral("BIO_%1=|%2||%3|\r\n").arg(bio.section(u':', 0, 0), bio.section(u':', 0, 0), bio.section(u':', 1));
+        return r;
+    }
+    return QStringLiteral("RESULT=OK\r\nCLIENTE_ID=0\r\nCARTAO_ID=0\r\n");
+}
+
+QString poste(const QStringList& pedido) {
+    if (const QString erro = falha("Erro"); !erro.isEmpty()) return QStringLiteral("RESULT=ERRO\r\nMSG_ERRO=") + erro + QStringLiteral("\r\n");
+    QSettings estado(g_pasta + QStringLiteral("ESTADO.INI"), QSettings::IniFormat);
+    const int id = estado.value(QStringLiteral("UltimoId"), 0).toInt() + 1;
+    estado.setValue(QStringLiteral("UltimoId"), id);
+    estado.sync();
+    QFile f(g_pasta + QStringLiteral("TRANSACOES.TXT"));
+    if (f.open(QIODevice::Append)) {
+        QStringList dados;
+        for (const QString& l : pedido)
+            if (l.startsWith(QLatin1String("DAT_"))) dados << l.section(u'=', 1);
+        f.write((QStringLiteral("%1|%2|%3|%4|%5\n")
+                     .arg(id)
+                     .arg(valor(pedido, QStringLiteral("NSU")), valor(pedido, QStringLiteral("REDE_ID")),
+                          valor(pedido, QStringLiteral("PDV_ID")), QString::number(dados.size())))
+                    .toLatin1());
+    }
+    if (falha("SemId").toUpper().startsWith(u'S')) return QStringLiteral("RESULT=OK\r\n");
+    return QStringLiteral("RESULT=OK\r\nSERVER_CRMTRN_ID=%1\r\n").arg(id);
+}
+
+void atenda(QTcpSocket* s) {
+    auto dados = std::make_shared<QByteArray>();
+    QObject::connect(s, &QTcpSocket::readyRead, s, [s, dados] {
+        *dados += s->readAll();
+        if (dados->size() > LimitePedido) {
+            s->abort();
+            return;
+        }
+        const qsizetype fim = dados->indexOf("\r\n\r\n");
+        if (fim < 0) return;
+        const QList<QByteArray> cabecalho = dados->left(fim).split('\n');
+        qsizetype tamanho = 0;
+        for (const QByteArray& h : cabecalho)
+            if (h.trimmed().toLower().startsWith("content-length:")) tamanho = h.mid(15).trimmed().toLongLong();
+        if (tamanho < 0 || tamanho > LimitePedido || dados->size() < fim + 4 + tamanho) return;
+        const QByteArray corpo = dados->mid(fim + 4, tamanho);
+        const QUrl url(QString::fromLatin1(cabecalho.value(0).split(' ').value(1)));
+        const QString acao = QUrlQuery(url).queryItemValue(QStringLiteral("ACTION"));
+        if (const int atraso = falha("AtrasoMs").toInt(); atraso > 0) QThread::msleep(ulong(atraso));
+        if (falha("SemResposta").toUpper().startsWith(u'S')) {
+            s->abort();
+            return;
+        }
+        const QStringList pedido = linhas(corpo);
+        QString resposta = acao == QLatin1String("CMD_GETSALDO_CLIENTE") ? saldo(pedido)
+                           : acao == QLatin1String("CMD_POST_TRN")       ? poste(pedido)
+                                                                         : QStringLiteral("RESULT=ERRO\r\nMSG_ERRO=ACAO DESCONHECIDA\r\n");
+        const QByteArray b = resposta.toLatin1();
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+                 QByteArray::number(b.size()) + "\r\n\r\n" + b);
+        s->disconnectFromHost();
+    });
+    QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const int p = int(a.indexOf(QStringLiteral("--pasta")));
+    const int q = int(a.indexOf(QStringLiteral("--porta")));
+    if (p < 0 || p + 1 >= a.size()) return 2;
+    g_pasta = QDir(a[p + 1]).absolutePath() + u'/';
+    QDir().mkpath(g_pasta);
+    QTcpServer servidor;
+    if (!servidor.listen(QHostAddress::LocalHost, quint16(q >= 0 && q + 1 < a.size() ? a[q + 1].toInt() : 0))) return 1;
+    QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
+        while (QTcpSocket* s = servidor.nextPendingConnection()) atenda(s);
+    });
+    QFile porta(g_pasta + QStringLiteral("PORTA.TXT"));
+    if (!porta.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+    porta.write(QByteArray::number(servidor.serverPort()));
+    porta.close();
+    return app.exec();
+}
