@@ -1,4 +1,5 @@
 #include "app/cupom_programa.h"
+#include "partners/fidelidade/fidelidade_venda.h"
 
 #include "cash/lancamentos.h"
 #include "cash/turnos.h"
@@ -86,11 +87,7 @@ void InstaleCosturasCupom() {
     });
     instaleIdentificacaoParceiroCashback(
         [](TelaVendasCupom*) { AviseFuncionalidadeAusente(FuncionalidadeParceiroCashback); });
-    instalePassoFidelidadeVenda([](int32_t, QStringList& linhas, int, const QString&) {
-        linhas.clear();
-        AviseFuncionalidadeAusente(FuncionalidadeFidelidade);
-        return false;
-    });
+    instalePassoFidelidadeVenda(&ExecuteFidelidadeVenda);
     // The average-consumption display is not in this version: its window never exists, so the
     // coupon's opening has none to close (the hook stays empty, listed as not built).
 

@@ -1,4 +1,5 @@
 #include "app/programa.h"
+#include "partners/fidelidade/envio_crm.h"
 
 #include "app/aberturas_funcionarios.h"
 #include "app/costuras_programa.h"
@@ -125,6 +126,8 @@ int ExecutePDV(const QStringList& argumentos) {
         if (servidorSQL) saida = ExecuteServidorSQL(principal, verifique);
         else saida = QApplication::exec();
     }
+    // A loyalty posting run stops after the transaction it is posting.
+    EncerreEnvioCRM();
     principal.FinalizeSistema();
     return ParadaSolicitada() ? 0 : saida;
 }

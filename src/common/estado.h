@@ -89,6 +89,8 @@ public:
     // discounted item (stored with the issued document's access key).
     Valor DescontoPromocionalScannTech;
     QStringList DescontosScannTech;
+    // The loyalty card of the sale in progress (typed, read, or given with the fueling).
+    QString CartaoFidelidade;
     bool DebugPDVAtivo = false;    // the PDV debug marker is on
     bool TecladoBloqueado = false;
 

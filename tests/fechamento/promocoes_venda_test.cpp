@@ -5,6 +5,7 @@
 
 #include "app/promocoes_venda.h"
 #include "common/arquivo_texto.h"
+#include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "partners/scanntech/scanntech.h"
 #include "support/textos_teste.h"

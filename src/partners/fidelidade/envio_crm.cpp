@@ -17,11 +17,6 @@
 
 namespace {
 
-QStringList LinhasDoTexto(const QString& texto) {
-    QStringList linhas = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
-    while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
-    return linhas;
-}
 
 std::atomic<bool> g_emAndamento{false};
 std::atomic<bool> g_encerrando{false};
@@ -31,13 +26,6 @@ constexpr int64_t ValidadeReservaSegundos = 600;
 
 int64_t agora() { return DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira(); }
 
-// The answer's value of a key ("RESULT=", "MSG_ERRO=", ...); the first line that has it.
-QString valor(const QStringList& linhas, const char* chave) {
-    const QString k = QString::fromLatin1(chave);
-    for (const QString& l : linhas)
-        if (l.startsWith(k, Qt::CaseInsensitive)) return l.mid(k.size()).trimmed();
-    return {};
-}
 
 const char* const SelectPendentes = "select count(INDEXFIELD) as QDE from CRMTRN_MAIN where DATAHORA_POST = 0 "
                                     "or DATAHORA_POST < 0";
@@ -95,7 +83,7 @@ int EnvieTransacoesCRM(int lote, const DestinoCRM& destino, const BancoCRM& bd) 
         }
         for (const Linha& l : std::as_const(linhas)) {
             if (g_encerrando) break;
-            const QStringList dados = LinhasDoTexto(l.dados);
+            const QStringList dados = LinhasRespostaHTTP(l.dados);
             if (dados.isEmpty()) continue;
             // The claim: only one run takes the row, whatever station it runs on.
             {
@@ -118,23 +106,23 @@ int EnvieTransacoesCRM(int lote, const DestinoCRM& destino, const BancoCRM& bd) 
             QString resposta;
             const bool respondeu = HTMLPost(destino.endereco + QStringLiteral("&ACTION=CMD_POST_TRN"), QStringLiteral("20"),
                                             QStringLiteral("20"), 0, 0, corpo.join(QStringLiteral("\r\n")), resposta);
-            const QStringList r = LinhasDoTexto(resposta);
+            const QStringList r = LinhasRespostaHTTP(resposta);
             QString texto = resposta;
             int32_t id = 0;
             bool aceita = false;
             if (!respondeu) texto = QStringLiteral("ERRO DE COMUNICACAO COM O SERVIDOR");
             else if (r.isEmpty() || r.first().trimmed().isEmpty()) texto = QStringLiteral("NÃO HOUVE RESPOSTA DO SERVIDOR");
-            else if (valor(r, "RESULT=").compare(QLatin1String("ERRO"), Qt::CaseInsensitive) == 0)
-                texto = valor(r, "MSG_ERRO=");
+            else if (ValorRespostaHTTP(r, "RESULT=").compare(QLatin1String("ERRO"), Qt::CaseInsensitive) == 0)
+                texto = ValorRespostaHTTP(r, "MSG_ERRO=");
             else {
-                id = valor(r, "SERVER_CRMTRN_ID=").toInt();
+                id = ValorRespostaHTTP(r, "SERVER_CRMTRN_ID=").toInt();
                 // A server that took the transaction without naming it still took it: posting it
                 // again would give the customer the points twice.
-                aceita = id >= 1 || valor(r, "RESULT=").compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0;
+                aceita = id >= 1 || ValorRespostaHTTP(r, "RESULT=").compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0;
                 if (aceita && id < 1) texto = QStringLiteral("RESULT=OK (sem SERVER_CRMTRN_ID)");
             }
             const QString resultado = (destino.maquina + u' ' + ReturnDataAtual() + u' ' + ReturnHoraAtual() +
-                                       QStringLiteral(": ") + LinhasDoTexto(texto).join(u' '))
+                                       QStringLiteral(": ") + LinhasRespostaHTTP(texto).join(u' '))
                                           .left(200);
             // The outcome must land, or the row would wait out its claim: a lock another run holds
             // for a moment is waited for.

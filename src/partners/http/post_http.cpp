@@ -80,3 +80,16 @@ bool HTMLPostFormFields(const QString& endereco, const QString& esperaConexao, c
     return poste(endereco, esperaConexao, esperaTotal, campos.join('&'),
                  "application/x-www-form-urlencoded", resposta);
 }
+
+QStringList LinhasRespostaHTTP(const QString& resposta) {
+    QStringList linhas = QString(resposta).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    return linhas;
+}
+
+QString ValorRespostaHTTP(const QStringList& linhas, const char* chave) {
+    const QString k = QString::fromLatin1(chave);
+    for (const QString& l : linhas)
+        if (l.startsWith(k, Qt::CaseInsensitive)) return l.mid(k.size()).trimmed();
+    return {};
+}

@@ -4,6 +4,7 @@
 // false or an empty answer, never an error into the till. It may be called from any thread that
 // runs Qt events (the main thread or a QThread): each call makes its own network access.
 #include <QString>
+#include <QStringList>
 
 // The answer is read as Windows-1252 and at most this many bytes of it (a peer's).
 inline constexpr int LimiteRespostaHTTP = 1 << 20;
@@ -17,3 +18,8 @@ bool HTMLPost(const QString& endereco, const QString& esperaConexao, const QStri
 // nothing answered.
 bool HTMLPostFormFields(const QString& endereco, const QString& esperaConexao, const QString& esperaTotal,
                         const QString& linhas, QString& resposta);
+
+// The answer's lines (CR LF or LF, no empty tail) and the value of a KEY=VALUE line (the first
+// that has the key, trimmed; empty when none).
+QStringList LinhasRespostaHTTP(const QString& resposta);
+QString ValorRespostaHTTP(const QStringList& linhas, const char* chave);

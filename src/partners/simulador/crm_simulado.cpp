@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -48,7 +49,9 @@ QString saldo(const QStringList& pedido) {
     for (const QString& linha : QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList c = linha.trimmed().split(u'|');
         if (c.size() < 7) continue;
-        const bool achou = (!valor(pedido, QStringLiteral("CPF")).isEmpty() && valor(pedido, QStringLiteral("CPF")) == c[0]) ||
+        QString cpf = valor(pedido, QStringLiteral("CPF"));
+        cpf.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        const bool achou = (!cpf.isEmpty() && cpf == c[0]) ||
                            (!valor(pedido, QStringLiteral("ID_AUXILIAR")).isEmpty() && valor(pedido, QStringLiteral("ID_AUXILIAR")) == c[1]) ||
                            (!valor(pedido, QStringLiteral("EMAIL")).isEmpty() &&
                             valor(pedido, QStringLiteral("EMAIL")).compare(c[2], Qt::CaseInsensitive) == 0);
