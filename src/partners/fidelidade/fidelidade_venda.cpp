@@ -1,11 +1,10 @@
 #include "partners/fidelidade/fidelidade_venda.h"
 
 #include "common/caminhos.h"
-#include "common/costuras.h"
 #include "common/estado.h"
-#include "coupon/costuras_coupon.h"
 #include "coupon/fidelidade_cupom.h"
 #include "partners/fidelidade/crm_fidelidade.h"
+#include "partners/fidelidade/tela_fidelidade.h"
 
 #include <QFile>
 
@@ -17,6 +16,5 @@ bool ExecuteFidelidadeVenda(int32_t chaveCupom, QStringList& linhas, int segundo
         return false;
     const int32_t rede = redeFidelidade().RedeID;
     if (rede >= 2000 && rede <= 2999) return IdentifiqueClienteCRM(chaveCupom, linhas, segundos, cartaoBomba);
-    AviseFuncionalidadeAusente(QString::fromUtf8(FuncionalidadeFidelidade));
-    return false;
+    return ExecuteFidelidadeRede(chaveCupom, linhas, segundos, cartaoBomba);
 }
