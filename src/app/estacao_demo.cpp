@@ -14,6 +14,7 @@
 #include "data/conexao.h"
 #include "data/motor_estacao.h"
 #include "dfe/sat/demo_sat.h"
+#include "partners/fidelidade/demo_fidelidade.h"
 #include "partners/scanntech/demo_scanntech.h"
 #include "dfe/simulador/sefaz_demo.h"
 #include "fiscal/demo_fiscal.h"
@@ -166,12 +167,13 @@ bool crieNFCeDemo(const QString& pasta) {
 
 }  // namespace
 
-bool CrieEstacaoDemo(const QString& pasta, bool nfce) {
+bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     // The station itself, then each area's own demo data: one call per area.
     OperadorDemo operador;
     if (!crieEstacao(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
-        !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) ||
-        !CrieAbastecimentosDemo(pasta) || !CrieFiscalDemo(pasta) || (nfce && !crieNFCeDemo(pasta)))
+        !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) ||
+        !CrieFiscalDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
+        (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
     return true;
@@ -311,5 +313,6 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  F4 emite e o DANFE em PDF fica em DATA/NFE_EMITIDAS/.")
          << QStringLiteral("  Ctrl+N na Tela de Vendas: NF-e em substituição a cupons já emitidos (data e número de cada")
          << QStringLiteral("  cupom, destinatário, F4); o servidor PDV a emite e devolve o DANFE em PDF.");
+    guia << GuiaFidelidadeDemo();
     return guia;
 }

@@ -5,8 +5,13 @@
 // Lays out a demonstration station: its folders, settings files and empty local and server
 // databases, each made only when missing, so that it can be run again over an existing station.
 // Prints what a newcomer types (see GuiaEstacaoDemo). With nfce, also the company data, a test
-// certificate and the simulated tax authority of the NFC-e mode (dfe/simulador/sefaz_demo.h).
-bool CrieEstacaoDemo(const QString& pasta, bool nfce = false);
+// certificate and the simulated tax authority of the NFC-e mode (dfe/simulador/sefaz_demo.h); with
+// fidelidade, a loyalty network of the station's own (partners/fidelidade/demo_fidelidade.h).
+struct OpcoesEstacaoDemo {
+    bool nfce = false;
+    bool fidelidade = false;
+};
+bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes = {});
 
 // What to type on the demonstration station, read from its own files: the way to the sales
 // screen, the operator's and the manager's logins and passwords, a few products with their

@@ -11,14 +11,19 @@
 
 int main(int argc, char** argv) {
     BloqueieSinaisDoSistema();
-    const bool nfceDemo = argc == 4 && QByteArray(argv[3]) == "--nfce";
-    if ((argc == 3 || nfceDemo) && QByteArray(argv[1]) == "--criar-estacao-demo") {
+    if (argc >= 3 && QByteArray(argv[1]) == "--criar-estacao-demo") {
+        OpcoesEstacaoDemo opcoes;
+        for (int i = 3; i < argc; ++i) {
+            if (QByteArray(argv[i]) == "--nfce") opcoes.nfce = true;
+            else if (QByteArray(argv[i]) == "--fidelidade") opcoes.fidelidade = true;
+            else return 2;
+        }
         QCoreApplication nucleo(argc, argv);
         const QString estacao = QString::fromLocal8Bit(argv[2]);
         // Completing a station whose till runs: the same engine mode as the till.
         QDir().mkpath(estacao);
         if (PrepareMotorCompartilhado(estacao)) UseMotorDaEstacao(estacao);
-        return CrieEstacaoDemo(estacao, nfceDemo) ? 0 : 1;
+        return CrieEstacaoDemo(estacao, opcoes) ? 0 : 1;
     }
     AplicacaoPDV app(argc, argv);
     ConfigureAplicacao(app);

@@ -71,6 +71,7 @@ TfrmFidelidade_Venda::TfrmFidelidade_Venda(TelaFidelidadeVenda& logica)
         sincronize();
     });
     connect(retornar_, &QPushButton::clicked, this, &TfrmFidelidade_Venda::escape);
+    connect(cartaoEdit_, &QLineEdit::textEdited, this, [this](const QString& t) { logica_.cartaoDigitado = t; });
     contagem_ = new QTimer(this);
     contagem_->setInterval(1000);
     connect(contagem_, &QTimer::timeout, this, [this] {
@@ -129,6 +130,7 @@ bool TfrmFidelidade_Venda::eventFilter(QObject* objeto, QEvent* evento) {
             sincronize();
             return true;
         }
+        logica_.cartaoDigitado = cartaoEdit_->text();
         logica_.tecla(k->key(), k->text());
         sincronize();
         if (logica_.fechado()) return true;

@@ -8,6 +8,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/documentos.h"
 #include "common/estado.h"
+#include "common/impressoras_relatorio.h"
 #include "common/lista_controle.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
@@ -293,6 +294,15 @@ void TelaFidelidadeVenda::monteComprovante() {
             l << CentralizeTexto(QStringLiteral("Histórico das últimas transações"), 40)
               << QStringLiteral("Data     Hora  Empresa           Pontos") << historico;
         l << QStringLiteral("** NÃO É VÁLIDO COMO DOCUMENTO FISCAL **");
+        // The page printer of the station takes the receipt at once.
+        ImpressoraRelatorio& impressora = impressoraRelatorio();
+        impressora.Titulo = QStringLiteral("Transacao ") + nsu;
+        impressora.Colunas = 40;
+        if (impressora.Abra()) {
+            int linha = 0;
+            for (const QString& t : std::as_const(l)) impressora.Imprima(++linha, 1, t.startsWith(u'@') ? t.mid(1) : t);
+            impressora.Feche();
+        }
     } else {
         l << CentralizeTexto(QStringLiteral("** ") + rede.NomeRede + QStringLiteral(" **"), w) << QString(w, u' ') << cartaoLinha
           << nsuLinha << QString(w, u' ');

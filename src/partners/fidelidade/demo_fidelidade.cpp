@@ -1,0 +1,61 @@
+#include "partners/fidelidade/demo_fidelidade.h"
+
+#include "common/caminhos.h"
+#include "common/lista_controle.h"
+#include "common/verificacao.h"
+#include "coupon/fidelidade_cupom.h"
+#include "data/records/layouts_bicos.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool crieSeFaltar(const QString& arquivo, const QByteArray& conteudo) {
+    if (QFileInfo::exists(arquivo)) return true;
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QSaveFile f(arquivo);
+    return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
+}
+
+}  // namespace
+
+bool CrieFidelidadeDemo(const QString& pasta) {
+    const QString chave = caminho(pasta, QString::fromLatin1(ArquivoConfiguracaoFidelidade));
+    if (!QFileInfo::exists(chave)) {
+        QStringList cifradas;
+        if (!CriptografeLinhas({QStringLiteral("REDE_ID=1001"), QStringLiteral("PDV_ID=1"), QStringLiteral("NOME_REDE=REDE DEMO"),
+                                QStringLiteral("IP_REDE=127.0.0.1")},
+                               cifradas, 60) ||
+            !SalveListaComControle(cifradas, chave, ControleFidelidadeP1, ControleFidelidadeP2))
+            return false;
+    }
+    // The network's query program is ours, beside the till.
+    const QString programa = caminho(pasta, QStringLiteral("FIDELIDADE_001.PEMU"));
+    const QString simulada = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pdv-fidelidade-simulada"));
+    if (!crieSeFaltar(programa, "#!/bin/sh\nexec '" + simulada.toLocal8Bit() + "' \"$@\"\n") ||
+        !QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return false;
+    RegFidelidadeProduto regra;
+    regra.grave<"Tipo">(0);
+    regra.grave<"Valor2">(Valor::deInteiro(1));
+    return crieSeFaltar(caminho(pasta, QStringLiteral("FIDELIDADE_SIMULADA/CARTOES.TXT")),
+                        "12345678|150,5|0|JOAO FIEL\n87654321|10|5|MARIA BLOQUEADA\n") &&
+           crieSeFaltar(caminho(pasta, QStringLiteral("FIDELIDADE_SIMULADA/HISTORICO.TXT")),
+                        "12345678|0|POSTO DEMO|20|45000|600\n") &&
+           crieSeFaltar(caminho(pasta, QStringLiteral("DATA/W6169150.DAT")), QByteArray(regra.dados(), RegFidelidadeProduto::Tamanho)) &&
+           crieSeFaltar(caminho(pasta, QStringLiteral("FIDELIDADE_IMPRESSAOCOMPROVANTE_ECF.ON")), "1\n") &&
+           crieSeFaltar(caminho(pasta, QStringLiteral("FIDELIDADE_IMPRESSAOCOMPROVANTE_ECF_TODOS.ON")), "1\n");
+}
+
+QStringList GuiaFidelidadeDemo() {
+    const QString cartao = QStringLiteral("12345678") + ReturnCodigoVerificador(QStringLiteral("12345678"), 1);
+    return {QStringLiteral("Fidelidade (estação criada com --fidelidade): ao fim de uma venda com combustível a tela"),
+            QStringLiteral("  \"Programa de fidelidade\" pede o cartão: ") + cartao +
+                QStringLiteral(" (12345678 e seu dígito) e Enter mostra"),
+            QStringLiteral("  o saldo; Enter registra (o arquivo vai para DATA/FIDELIDADE/, o comprovante sai após o cupom);"),
+            QStringLiteral("  C cancela. Cartões da rede simulada em FIDELIDADE_SIMULADA/CARTOES.TXT.")};
+}
