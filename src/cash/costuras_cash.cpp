@@ -123,8 +123,6 @@ TabelaCosturas CosturasCaixa() {
                 "ServicosFechamento::EmitaVendasComplementares", f.EmitaVendasComplementares, &modoDFe),
         costura(FuncionalidadeMedicaoTanquesFechamento, "ServicosFechamento::MedicaoTanques", f.MedicaoTanques, {},
                 false),
-        costura("Fechamento de caixa: exportação para a retaguarda", "ServicosFechamento::ExporteCaixaRetaguarda",
-                f.ExporteCaixaRetaguarda),
         costura(FuncionalidadeControleEncerrantesFechamento, "ServicosFechamento::ImprimaControleEncerrantes",
                 f.ImprimaControleEncerrantes, {}, false),
         costura(FuncionalidadeEncerrantesMecanicos, "ServicosFechamento::RegistreEncerrantesMecanicos",

@@ -10,6 +10,7 @@
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/exportacao/exportacoes_pendentes.h"
 #include "closing/valores_detalhados.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
@@ -1004,7 +1005,6 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
 bool FechamentoCaixa::EncerreCaixaTotal() {
     EstadoMain& e = frmMain();
     const ConfigFechamento& c = configFechamento();
-    const ServicosFechamento& s = servicosFechamento();
     const QString turno = QString::number(CodigoCaixa);
     ConsultaCaixa q;
     if (!q.crie()) return false;
@@ -1050,7 +1050,7 @@ bool FechamentoCaixa::EncerreCaixaTotal() {
     PassoFechamentoCaixa("caixa_total");
     // The export is owed from the moment the shift is closed: the mark goes in with the row, and a
     // station killed before the export finished finds it at its next start or list.
-    const bool exportar = c.PossuiRetaguarda && s.ExporteCaixaRetaguarda;
+    const bool exportar = c.PossuiRetaguarda;
     const auto falhe = [&](const QString& inicio, const QString& detalhe) {
         q.transacao->desfaca();
         e.BDLog(inicio + turno + QString::fromUtf8("\" para realizar seu fechamento! ") + detalhe, true);

@@ -49,10 +49,7 @@ QList<int32_t> ExportacoesCaixaPendentes(bool* respondeu = nullptr);
 // A closed shift's export owed again (a late entry changed it): the mark alone, in a transaction
 // of its own; false when it could not be written.
 bool MarqueExportacaoPendente(int32_t turno);
-// The shift's export run again and, when whole, its mark taken away; false when it is still owed.
-bool ConcluaExportacaoPendente(int32_t turno);
-// Every export owed, at the program's start and when the open registers list is shown.
-void ConcluaExportacoesPendentes();
+// The closing finishes an owed export (closing/exportacao/exportacoes_pendentes.h).
 
 // The REGS session of a closed shift's owed export.
 extern const QString SessaoExportacaoPendente;
