@@ -305,10 +305,6 @@ void InicieCaixaPrograma(TfrmMain& principal) {
 
 void InstaleCosturasCaixa(TfrmMain& principal) {
     ServicosCaixa& s = servicosCaixa();
-    s.ConfirmeSenhaMaster = [](const QString& titulo) {
-        const QString master = SenhaMaster();
-        return master.isEmpty() || TfrmSenha_Ask::PecaSenha(titulo, master);
-    };
     const auto porta = [] { return uint16_t(frmMain().PortaECF); };
     s.AberturaDoDia = [porta] {
         QString retorno;

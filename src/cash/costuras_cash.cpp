@@ -100,7 +100,6 @@ TabelaCosturas CosturasCaixa() {
         costura("Lançamentos de caixa: cliente da tela de vendas", "ServicosCaixa::ClienteTelaVendas",
                 c.ClienteTelaVendas),
         costura("Lançamentos de caixa: pagamento de clientes", "ServicosCaixa::PagamentoCliente", c.PagamentoCliente),
-        costura("Caixa: senha master", "ServicosCaixa::ConfirmeSenhaMaster", c.ConfirmeSenhaMaster),
         costura("Lançamentos de caixa: notas fiscais série D", "ServicosCaixa::NotasSerieD", c.NotasSerieD),
         costura("Caixas abertos: vários preços por bico", "ServicosCaixa::MultiplosPrecosBico", c.MultiplosPrecosBico),
         costura("Caixas abertos: emissão de nota fiscal", "ServicosCaixa::EmissaoNF", c.EmissaoNF),
