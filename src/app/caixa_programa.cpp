@@ -334,7 +334,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         AviseFuncionalidadeAusente(FuncionalidadeMedicaoTanquesFechamento);
         return true;
     };
-    f.ImprimaControleEncerrantes = [] { RegistreFuncionalidadeAusente(FuncionalidadeControleEncerrantesFechamento); };
     f.RegistreEncerrantesMecanicos = [](int32_t) {
         AviseFuncionalidadeAusente(FuncionalidadeEncerrantesMecanicos);
         return false;

@@ -122,8 +122,6 @@ TabelaCosturas CosturasCaixa() {
                 "ServicosFechamento::EmitaVendasComplementares", f.EmitaVendasComplementares, &modoDFe),
         costura(FuncionalidadeMedicaoTanquesFechamento, "ServicosFechamento::MedicaoTanques", f.MedicaoTanques, {},
                 false),
-        costura(FuncionalidadeControleEncerrantesFechamento, "ServicosFechamento::ImprimaControleEncerrantes",
-                f.ImprimaControleEncerrantes, {}, false),
         costura(FuncionalidadeEncerrantesMecanicos, "ServicosFechamento::RegistreEncerrantesMecanicos",
                 f.RegistreEncerrantesMecanicos, {}, false),
         costura(FuncionalidadeExportacaoSistemaTerceiro, "ServicosFechamento::ExporteSistemaTerceiro",

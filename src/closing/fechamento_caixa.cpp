@@ -24,6 +24,7 @@
 #include "customers/pagamento/pagamento_cliente.h"
 #include "payment/confirmacoes_fechamento.h"
 #include "common/caminhos.h"
+#include "common/costuras.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
@@ -48,6 +49,9 @@
 #include <QHash>
 
 namespace {
+
+constexpr const char* FuncionalidadeControleEncerrantesFechamento =
+    "Fechamento de caixa: impressão do controle de encerrantes";
 
 FechamentoCaixa* g_fechamento = nullptr;
 
@@ -993,7 +997,8 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     PassoFechamentoCaixa("apos_fechamento");
     e.MostrarStatus({});
     if (c.AutomacaoBombas) ApagueCaixaEmFechamento(CodigoCaixa);
-    if (e.PortaECF != 0 && s.ImprimaControleEncerrantes) s.ImprimaControleEncerrantes();
+    // The closing-totalizer control report is not in this version: the log says so, the closing goes on.
+    if (e.PortaECF != 0) RegistreFuncionalidadeAusente(FuncionalidadeControleEncerrantesFechamento);
     if (c.AutomacaoBombas) LimpePagamentosPendentesCaixa(CodigoCaixa);
     if (c.ImprimirRelatorioCaixaAoFechar) ImprimaRelatorioCaixaFechamento(CodigoCaixa);
     if (configCaixa().GavetaLigadaECF && servicosCaixa().AcionaGaveta) servicosCaixa().AcionaGaveta();

@@ -3,9 +3,9 @@
 // time has come and its condition holds, then moved on by its interval. Other code asks for a run
 // by setting a next-run time to now (or a second ago), never by calling a service.
 //
-// The bodies are the server's own calls into the areas it drives. A service without one (a feature not in this
-// version) is not run: when it comes due the server's log says so once, no activity is shown and
-// its time stays where it was. The times that other code sets live in estadoServidor().
+// The bodies are the server's own calls into the areas it drives. A service without one (a feature
+// not in this version) is not run: when it comes due the server's log says so once, no activity is
+// shown and its time stays where it was. The times that other code sets live in estadoServidor().
 #include "common/valor.h"
 
 #include <QString>

@@ -63,7 +63,6 @@ struct ServicosFechamento {
     std::function<bool(int32_t turno)> EmitaVendasComplementares;
     // The tank readings at the closing (readings as "þtankþþreadingþ" lines): true to go on.
     std::function<bool(int32_t turno, QStringList& medicoes)> MedicaoTanques;
-    std::function<void()> ImprimaControleEncerrantes;
     // The entry of the nozzles' electronic and mechanical totalizers of a shift (the distributor's
     // screen), offered when the closing finds them missing.
     std::function<bool(int32_t turno)> RegistreEncerrantesMecanicos;
