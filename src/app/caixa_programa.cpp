@@ -11,7 +11,9 @@
 #include "cash/forms/frmcaixas_abertos.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
+#include "closing/exportacao/exportacoes_pendentes.h"
 #include "closing/fechamento_caixa.h"
+#include "closing/sangria_extemporanea.h"
 #include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
@@ -175,6 +177,9 @@ QList<BotaoPainel> BotoesPainelFechamento(TfrmMain& principal) {
 }
 
 void AbraListaCaixas(TfrmMain& principal) {
+    // A closing killed after its shift was closed, or an export that failed, still owes the back
+    // office its file: the list finishes it each time it is shown.
+    ConcluaExportacoesPendentes();
     const bool nova = !TfrmCaixas_Abertos_List::instancia();
     TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(principal.areaModulos());
     if (!nova) return;
@@ -197,8 +202,10 @@ void AbraListaCaixas(TfrmMain& principal) {
 void AbraCadastroCaixas(TfrmMain&) { TfrmCaixas_CAD::Execute(); }
 
 void AbraNovoCaixa(TfrmMain&) {
-    if (TfrmCaixas_Abertos::Execute() == 1 && ListaCaixasAbertos::instancia())
+    if (TfrmCaixas_Abertos::Execute() == 1 && ListaCaixasAbertos::instancia()) {
+        ConcluaExportacoesPendentes();
         ListaCaixasAbertos::instancia()->CarregueListaCaixasAbertos();
+    }
 }
 
 void AbraOutrosLancamentos(TfrmMain&) {
@@ -298,10 +305,6 @@ void InicieCaixaPrograma(TfrmMain& principal) {
 
 void InstaleCosturasCaixa(TfrmMain& principal) {
     ServicosCaixa& s = servicosCaixa();
-    s.ConfirmeSenhaMaster = [](const QString& titulo) {
-        const QString master = SenhaMaster();
-        return master.isEmpty() || TfrmSenha_Ask::PecaSenha(titulo, master);
-    };
     const auto porta = [] { return uint16_t(frmMain().PortaECF); };
     s.AberturaDoDia = [porta] {
         QString retorno;
@@ -331,7 +334,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         AviseFuncionalidadeAusente(FuncionalidadeMedicaoTanquesFechamento);
         return true;
     };
-    f.ImprimaControleEncerrantes = [] { RegistreFuncionalidadeAusente(FuncionalidadeControleEncerrantesFechamento); };
     f.RegistreEncerrantesMecanicos = [](int32_t) {
         AviseFuncionalidadeAusente(FuncionalidadeEncerrantesMecanicos);
         return false;
@@ -428,6 +430,8 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         return cooLido || gnfLido;
     };
     InstaleMovimentosCaixa();
+    // The withdrawal's screen is the closing's: a late one sends its closed shift's export again.
+    s.Sangria = [](int32_t turno) { ExibaSangria(turno); };
     InstaleEmissaoValesCompra();
     InstaleTrocaValores();
     InstalePagamentoFatura();

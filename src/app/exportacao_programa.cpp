@@ -1,14 +1,10 @@
 #include "app/exportacao_programa.h"
 
-#include "cash/fechamento/servicos_fechamento.h"
 #include "cash/movimentos/saques_frota.h"
 #include "cash/servicos_caixa.h"
-#include "closing/exportacao/exportacao_caixa.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 
 void InstaleExportacaoCaixa() {
-    // The closing, a late withdrawal and the exports owed run the closing's export.
-    servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { return ExporteCaixaRetaguarda(turno); };
     // A shift with fleet withdrawals has movement, when the fleet accounts are on.
     servicosCaixa().SaquesFrotaDoCaixa = [](int32_t turno) {
         QStringList linhas;

@@ -15,6 +15,7 @@
 #include "app/vendas_programa.h"
 #include "customers/frota/forms/frmvendas_clientefrota.h"
 #include "cash/config_caixa.h"
+#include "closing/exportacao/exportacoes_pendentes.h"
 #include "cash/exportacao/historico_caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/servicos_caixa.h"

@@ -1,6 +1,7 @@
 #include "app/menu_principal.h"
 #include "closing/relatorio/forms/frmreport_resumocaixa.h"
 
+#include "common/senha_master.h"
 #include "common/texto.h"
 
 #include "app/aberturas_funcionarios.h"
@@ -97,13 +98,6 @@ void abraBicos(TfrmMain&) {
 }
 
 }  // namespace
-
-QString SenhaMaster() {
-    const QString guardada = geral("SenhaMaster", true);
-    QString senha;
-    if (guardada.isEmpty() || !DesembaralheTextoComControle(guardada, 0, senha)) return {};
-    return senha;
-}
 
 const std::vector<EntradaMenu>& EntradasMenu() {
     static const std::vector<EntradaMenu> entradas = {

@@ -21,8 +21,5 @@ struct EntradaMenu {
 };
 
 const std::vector<EntradaMenu>& EntradasMenu();
-// The master user's password, kept scrambled in CONFIG.INI; empty when none was set or it does
-// not read back.
-QString SenhaMaster();
 // The message of an entry whose module is not built yet.
 QString MensagemModuloIndisponivel(const EntradaMenu& entrada);

@@ -7,8 +7,6 @@ TabelaCosturas CosturasCaixa();
 // Features the cash area reaches that are not in this version: the program's hooks tell the
 // operator so under these names (AviseFuncionalidadeAusente) where they are reached.
 inline constexpr const char* FuncionalidadeMedicaoTanquesFechamento = "Fechamento de caixa: medição dos tanques";
-inline constexpr const char* FuncionalidadeControleEncerrantesFechamento =
-    "Fechamento de caixa: impressão do controle de encerrantes";
 inline constexpr const char* FuncionalidadeEncerrantesMecanicos =
     "Fechamento de caixa: lançamento dos encerrantes mecânicos (cartão da distribuidora)";
 inline constexpr const char* FuncionalidadeExportacaoSistemaTerceiro =

@@ -125,8 +125,6 @@ void ListaCaixasAbertos::FormShow() {
 
 void ListaCaixasAbertos::CarregueListaCaixasAbertos() {
     EstadoMain& e = frmMain();
-    // A closing killed after its shift was closed still owes the back office its export.
-    ConcluaExportacoesPendentes();
     linhas_.clear();
     selecionada_ = -1;
     e.MostrarStatus(Utf8("Lendo lista de caixas abertos, aguarde..."));

@@ -157,8 +157,6 @@ struct ServicosCaixa {
     std::function<int32_t()> ClienteTelaVendas;
     // A customer's payment on account; its row is offered only where the screen is installed.
     std::function<void(int32_t turno)> PagamentoCliente;
-    // The master user's password confirmed under the title; unset or true lets the action go on.
-    std::function<bool(const QString& titulo)> ConfirmeSenhaMaster;
     // The register of the paper série D invoices of a shift's cash register; none: no entry.
     std::function<void(int32_t turno)> NotasSerieD;
     // Ctrl+O of the open registers list: a nozzle's special price put on its pump.

@@ -5,6 +5,7 @@
 #include "cash/caixas.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
+#include "common/senha_master.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -285,8 +286,7 @@ bool EncerrantesTurno::ImplanteEncerrantes() {
         MostreMensagem(QStringLiteral("Nenhum encerrante real foi digitado!"));
         return false;
     }
-    const ServicosCaixa& s = servicosCaixa();
-    if (s.ConfirmeSenhaMaster && !s.ConfirmeSenhaMaster(QString::fromUtf8("Implantação de encerrante (MASTER)"))) return false;
+    if (!ConfirmeSenhaMaster(QString::fromUtf8("Implantação de encerrante (MASTER)"))) return false;
     EmitaBipe();
     if (MostreDialogoMensagem(QString::fromUtf8("Implantação de encerrantes"),
                               QString::fromUtf8("Confirma implantação dos encerrantes para os valores capturados?"),

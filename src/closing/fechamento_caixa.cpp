@@ -10,6 +10,7 @@
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/exportacao/exportacoes_pendentes.h"
 #include "closing/valores_detalhados.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
@@ -23,6 +24,7 @@
 #include "customers/pagamento/pagamento_cliente.h"
 #include "payment/confirmacoes_fechamento.h"
 #include "common/caminhos.h"
+#include "common/costuras.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
@@ -47,6 +49,9 @@
 #include <QHash>
 
 namespace {
+
+constexpr const char* FuncionalidadeControleEncerrantesFechamento =
+    "Fechamento de caixa: impressão do controle de encerrantes";
 
 FechamentoCaixa* g_fechamento = nullptr;
 
@@ -992,7 +997,8 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     PassoFechamentoCaixa("apos_fechamento");
     e.MostrarStatus({});
     if (c.AutomacaoBombas) ApagueCaixaEmFechamento(CodigoCaixa);
-    if (e.PortaECF != 0 && s.ImprimaControleEncerrantes) s.ImprimaControleEncerrantes();
+    // The closing-totalizer control report is not in this version: the log says so, the closing goes on.
+    if (e.PortaECF != 0) RegistreFuncionalidadeAusente(FuncionalidadeControleEncerrantesFechamento);
     if (c.AutomacaoBombas) LimpePagamentosPendentesCaixa(CodigoCaixa);
     if (c.ImprimirRelatorioCaixaAoFechar) ImprimaRelatorioCaixaFechamento(CodigoCaixa);
     if (configCaixa().GavetaLigadaECF && servicosCaixa().AcionaGaveta) servicosCaixa().AcionaGaveta();
@@ -1004,7 +1010,6 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
 bool FechamentoCaixa::EncerreCaixaTotal() {
     EstadoMain& e = frmMain();
     const ConfigFechamento& c = configFechamento();
-    const ServicosFechamento& s = servicosFechamento();
     const QString turno = QString::number(CodigoCaixa);
     ConsultaCaixa q;
     if (!q.crie()) return false;
@@ -1050,7 +1055,7 @@ bool FechamentoCaixa::EncerreCaixaTotal() {
     PassoFechamentoCaixa("caixa_total");
     // The export is owed from the moment the shift is closed: the mark goes in with the row, and a
     // station killed before the export finished finds it at its next start or list.
-    const bool exportar = c.PossuiRetaguarda && s.ExporteCaixaRetaguarda;
+    const bool exportar = c.PossuiRetaguarda;
     const auto falhe = [&](const QString& inicio, const QString& detalhe) {
         q.transacao->desfaca();
         e.BDLog(inicio + turno + QString::fromUtf8("\" para realizar seu fechamento! ") + detalhe, true);

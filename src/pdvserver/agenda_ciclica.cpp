@@ -38,11 +38,6 @@ const std::array<LinhaAgenda, QuantidadeServicosCiclicos> g_tabelaAgenda{{
 
 Valor segundosAgenda(int64_t s) { return Valor::deInteiro(s); }
 
-template <typename F>
-void rodeGancho(const F& gancho) {
-    if (gancho) gancho();
-}
-
 }  // namespace
 
 const std::array<LinhaAgenda, QuantidadeServicosCiclicos>& TabelaAgenda() { return g_tabelaAgenda; }
@@ -51,8 +46,8 @@ QString TextoServicoAusente(const QString& nome) {
     return QStringLiteral("Serviço \"") + nome + QStringLiteral("\": não está nesta versão do PDV; nada foi executado.");
 }
 
-AgendaCiclica::AgendaCiclica(CondicoesServidor condicoes, ServicosCiclicos servicos)
-    : condicoes_(std::move(condicoes)), servicos_(std::move(servicos)) {}
+AgendaCiclica::AgendaCiclica(CondicoesServidor condicoes, ServicosCiclicos* servicos)
+    : condicoes_(std::move(condicoes)), servicos_(servicos) {}
 
 Valor& AgendaCiclica::proxima(ServicoCiclico servico) {
     EstadoServidor& e = estadoServidor();
@@ -132,34 +127,9 @@ bool AgendaCiclica::CiclicoTimer() {
 }
 
 bool AgendaCiclica::temCorpo(ServicoCiclico servico) const {
-    const ServicosCiclicos& s = servicos_;
-    switch (servico) {
-    case S::RecuperacaoTimeOutSAT: return bool(s.RecupereTimeOutSAT);
-    case S::Comandos: return bool(s.AtendaComandos);
-    case S::SyncDistribuidor: return bool(s.ExecuteSyncDistribuidor);
-    case S::ChecagemPOS: return bool(s.VerifiqueServicoPOS);
-    case S::ListaPDVs: return bool(s.AtualizeListaPDVs);
-    case S::EmailsClientes: return bool(s.CarregueEmailsClientes);
-    case S::BicosPOS: return bool(s.AtualizeBicosPOS);
-    case S::PrecosPOS: return bool(s.AtualizePrecosEspeciaisBicos);
-    case S::Catraca: return bool(s.VerifiqueCatraca);
-    case S::ChecagemInternet: return bool(s.VerifiqueConexaoInternet);
-    case S::Ressuprimento: return bool(s.EnvieRessuprimento);
-    case S::MicroTerminais: return bool(s.MicroTerminais);
-    case S::SpoolerAlive: return bool(s.AtualizeSpoolerAlive);
-    case S::SyncDFe001: return bool(s.ProcesseSyncDFe001);
-    case S::SyncDFe002: return bool(s.ProcesseSyncDFe002);
-    case S::NotaSegura: return bool(s.NotaSegura);
-    case S::ListaFlags: return bool(s.ListeFlags);
-    case S::FlushStandAlone: return bool(s.ProcesseFlushStandAlone);
-    case S::PainelTCPGas: return bool(s.PainelTCPGas);
-    case S::Monitoramento: return !condicoes_.MonitoramentoAtivo || bool(s.EnvieMonitoramentoServidor);
-    case S::Sorvath: return bool(s.SincronizeSorvath);
-    case S::CRM: return bool(s.EnvieCRM);
-    case S::ImportacaoCadastros: return bool(s.ImporteCadastros);
-    case S::LimpezaEmails: return bool(s.LimpeEmailsAntigos);
-    }
-    return false;
+    // The report switched off needs no body: its time still moves.
+    if (servico == S::Monitoramento && !condicoes_.MonitoramentoAtivo) return true;
+    return servicos_ != nullptr && servicos_->temCorpo(servico);
 }
 
 void AgendaCiclica::aviseAusente(const LinhaAgenda& l) {
@@ -172,46 +142,51 @@ void AgendaCiclica::aviseAusente(const LinhaAgenda& l) {
 void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
     Valor& p = proxima(l.servico);
     const Valor seguinte = agora + segundosAgenda(l.intervalo);
-    ServicosCiclicos& s = servicos_;
+    if (servicos_ == nullptr) {
+        // Only the report switched off comes here without bodies.
+        p = seguinte;
+        return;
+    }
+    ServicosCiclicos& s = *servicos_;
     switch (l.servico) {
     case S::RecuperacaoTimeOutSAT:
         p = seguinte;
-        rodeGancho(s.RecupereTimeOutSAT);
+        s.RecupereTimeOutSAT();
         break;
     case S::Comandos:
-        rodeGancho(s.AtendaComandos);
+        s.AtendaComandos();
         p = seguinte;
         if (condicoes_.RecursosVarnel && agora >= proxima(S::SyncDistribuidor)) {
-            if (!s.ExecuteSyncDistribuidor) {
+            if (!temCorpo(S::SyncDistribuidor)) {
                 aviseAusente(g_tabelaAgenda[size_t(S::SyncDistribuidor)]);
                 break;
             }
             anuncie("Verificando execução do SYNC/INTEGRAÇÃO...");
-            rodeGancho(s.ExecuteSyncDistribuidor);
+            s.ExecuteSyncDistribuidor();
             proxima(S::SyncDistribuidor) = agora + segundosAgenda(300);
         }
         break;
     case S::ChecagemPOS:
         anuncie("Verificando disponibilidade do servidor dos POSs (TCP)");
-        rodeGancho(s.VerifiqueServicoPOS);
+        s.VerifiqueServicoPOS();
         p = seguinte;
         break;
     case S::ListaPDVs:
         anuncie("Atualizando tabela de PDVs conectados...");
-        rodeGancho(s.AtualizeListaPDVs);
+        s.AtualizeListaPDVs();
         p = seguinte;
         break;
     case S::EmailsClientes: {
         const QString texto = QStringLiteral("Verificando atualizações da lista de email dos clientes...");
         if (MostreAtividade) MostreAtividade(texto);
         if (estadoServidor().GraveLog) estadoServidor().GraveLog(texto);
-        rodeGancho(s.CarregueEmailsClientes);
+        s.CarregueEmailsClientes();
         p = seguinte;
         break;
     }
-    case S::BicosPOS: rodeGancho(s.AtualizeBicosPOS); p = seguinte; break;
-    case S::PrecosPOS: rodeGancho(s.AtualizePrecosEspeciaisBicos); p = seguinte; break;
-    case S::Catraca: rodeGancho(s.VerifiqueCatraca); p = seguinte; break;
+    case S::BicosPOS: s.AtualizeBicosPOS(); p = seguinte; break;
+    case S::PrecosPOS: s.AtualizePrecosEspeciaisBicos(); p = seguinte; break;
+    case S::Catraca: s.VerifiqueCatraca(); p = seguinte; break;
     case S::ChecagemInternet: {
         EstadoServidor& e = estadoServidor();
         e.ConexaoInternetOK = s.VerifiqueConexaoInternet();
@@ -227,24 +202,24 @@ void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
         if (!s.EnvieRessuprimento()) break;
         p = ReturnSegundosAgora() + segundosAgenda(int64_t(condicoes_.RessuprimentoMinutos) * 60);
         break;
-    case S::MicroTerminais: rodeGancho(s.MicroTerminais); break;
+    case S::MicroTerminais: s.MicroTerminais(); break;
     case S::SpoolerAlive:
         p = seguinte;
-        rodeGancho(s.AtualizeSpoolerAlive);
+        s.AtualizeSpoolerAlive();
         break;
-    case S::SyncDFe001: rodeGancho(s.ProcesseSyncDFe001); p = seguinte; break;
-    case S::SyncDFe002: rodeGancho(s.ProcesseSyncDFe002); p = seguinte; break;
-    case S::NotaSegura: rodeGancho(s.NotaSegura); p = seguinte; break;
-    case S::ListaFlags: rodeGancho(s.ListeFlags); p = seguinte; break;
+    case S::SyncDFe001: s.ProcesseSyncDFe001(); p = seguinte; break;
+    case S::SyncDFe002: s.ProcesseSyncDFe002(); p = seguinte; break;
+    case S::NotaSegura: s.NotaSegura(); p = seguinte; break;
+    case S::ListaFlags: s.ListeFlags(); p = seguinte; break;
     case S::FlushStandAlone: {
         // A flush that found coupons runs again at the next pass, until one finds none.
         const int processados = s.ProcesseFlushStandAlone();
         if (processados == 0) p = agora + segundosAgenda(600);
         break;
     }
-    case S::PainelTCPGas: rodeGancho(s.PainelTCPGas); break;
+    case S::PainelTCPGas: s.PainelTCPGas(); break;
     case S::Monitoramento:
-        if (condicoes_.MonitoramentoAtivo) rodeGancho(s.EnvieMonitoramentoServidor);
+        if (condicoes_.MonitoramentoAtivo) s.EnvieMonitoramentoServidor();
         p = seguinte;
         break;
     case S::Sorvath: {
@@ -252,13 +227,13 @@ void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
         p = agora + segundosAgenda(itens > 100 ? 600 : 1800);
         break;
     }
-    case S::CRM: rodeGancho(s.EnvieCRM); p = seguinte; break;
+    case S::CRM: s.EnvieCRM(); p = seguinte; break;
     case S::ImportacaoCadastros:
         anuncie("Verificando se existem dados cadastrais a serem atualizados...");
         p = seguinte;
-        rodeGancho(s.ImporteCadastros);
+        s.ImporteCadastros();
         break;
-    case S::LimpezaEmails: rodeGancho(s.LimpeEmailsAntigos); break;
+    case S::LimpezaEmails: s.LimpeEmailsAntigos(); break;
     case S::SyncDistribuidor: break;
     }
 }

@@ -3,9 +3,9 @@
 // time has come and its condition holds, then moved on by its interval. Other code asks for a run
 // by setting a next-run time to now (or a second ago), never by calling a service.
 //
-// The bodies are the server's own, filled where it is built. A service left without one (a feature not in this
-// version) is not run: when it comes due the server's log says so once, no activity is shown and
-// its time stays where it was. The times that other code sets live in estadoServidor().
+// The bodies are the server's own calls into the areas it drives. A service without one (a feature
+// not in this version) is not run: when it comes due the server's log says so once, no activity is
+// shown and its time stays where it was. The times that other code sets live in estadoServidor().
 #include "common/valor.h"
 
 #include <QString>
@@ -78,25 +78,49 @@ struct CondicoesServidor {
     bool CRM = false;
 };
 
-// The service bodies. Those with a result tell the pass how to move their time.
-struct ServicosCiclicos {
-    std::function<void()> RecupereTimeOutSAT, AtendaComandos, ExecuteSyncDistribuidor, VerifiqueServicoPOS,
-        AtualizeListaPDVs, CarregueEmailsClientes, AtualizeBicosPOS, AtualizePrecosEspeciaisBicos, VerifiqueCatraca,
-        MicroTerminais, ProcesseSyncDFe001, ProcesseSyncDFe002, NotaSegura, ListeFlags, PainelTCPGas,
-        EnvieMonitoramentoServidor, EnvieCRM, ImporteCadastros, LimpeEmailsAntigos;
+// The service bodies, each a call into the area that does the work (servicos_servidor.h); a body
+// this run does not have answers false to temCorpo and is never called. Those with a result tell
+// the pass how to move their time.
+class ServicosCiclicos {
+public:
+    virtual ~ServicosCiclicos() = default;
+    virtual bool temCorpo(ServicoCiclico servico) const = 0;
+
+    virtual void RecupereTimeOutSAT() {}
+    virtual void AtendaComandos() {}
+    virtual void ExecuteSyncDistribuidor() {}
+    virtual void VerifiqueServicoPOS() {}
+    virtual void AtualizeListaPDVs() {}
+    virtual void CarregueEmailsClientes() {}
+    virtual void AtualizeBicosPOS() {}
+    virtual void AtualizePrecosEspeciaisBicos() {}
+    virtual void VerifiqueCatraca() {}
+    virtual void MicroTerminais() {}
+    virtual void ProcesseSyncDFe001() {}
+    virtual void ProcesseSyncDFe002() {}
+    virtual void NotaSegura() {}
+    virtual void ListeFlags() {}
+    virtual void PainelTCPGas() {}
+    virtual void EnvieMonitoramentoServidor() {}
+    virtual void EnvieCRM() {}
+    virtual void ImporteCadastros() {}
+    virtual void LimpeEmailsAntigos() {}
     // The internet check answers whether the internet answers.
-    std::function<bool()> VerifiqueConexaoInternet;
+    virtual bool VerifiqueConexaoInternet() { return false; }
     // False when the posting failed: it stays due.
-    std::function<bool()> EnvieRessuprimento;
+    virtual bool EnvieRessuprimento() { return false; }
     // With the row's time already moved on.
-    std::function<void()> AtualizeSpoolerAlive;
+    virtual void AtualizeSpoolerAlive() {}
     // Coupons processed; items synchronised.
-    std::function<int()> ProcesseFlushStandAlone, SincronizeSorvath;
+    virtual int ProcesseFlushStandAlone() { return 0; }
+    virtual int SincronizeSorvath() { return 0; }
 };
 
 class AgendaCiclica {
 public:
-    AgendaCiclica(CondicoesServidor condicoes, ServicosCiclicos servicos);
+    // The bodies are the caller's and outlive the schedule; none: every service is without one.
+    explicit AgendaCiclica(CondicoesServidor condicoes, ServicosCiclicos* servicos = nullptr);
+    void instaleServicos(ServicosCiclicos* servicos) { servicos_ = servicos; }
 
     // The first-due times, counted from now.
     void Inicie();
@@ -108,7 +132,6 @@ public:
     // A service's next-run time (the fields other code sets are those of estadoServidor()).
     Valor& proxima(ServicoCiclico servico);
     CondicoesServidor& condicoes() { return condicoes_; }
-    ServicosCiclicos& servicos() { return servicos_; }
 
     // The pass's announcements: the activity text and the working light.
     std::function<void(const QString&)> MostreAtividade;
@@ -126,7 +149,7 @@ private:
     void anuncie(const char* texto);
 
     CondicoesServidor condicoes_;
-    ServicosCiclicos servicos_;
+    ServicosCiclicos* servicos_ = nullptr;
     std::array<Valor, QuantidadeServicosCiclicos> proximas_{};
     bool emPassagem_ = false;
     std::array<bool, QuantidadeServicosCiclicos> avisados_{};

@@ -4,7 +4,7 @@
 #include "dfe/spooler/processador_fila_dfe.h"
 #include "dfe/sat/sat_servidor.h"
 #include "dfe/spooler/config_spooler.h"
-#include "pdvserver/servidor_main.h"
+#include "pdvserver/servicos_servidor.h"
 
 namespace {
 
@@ -25,8 +25,9 @@ Costura doServidor(const char* funcionalidade, const char* nome, Membro preenchi
     return c;
 }
 
-#define PARTIDA(campo) [](ServidorMain& s) { return bool(s.partida().campo); }
-#define CICLICO(campo) [](ServidorMain& s) { return bool(s.agenda().servicos().campo); }
+// The steps and services are calls of the run's class: "filled" is the class giving a body.
+#define PARTIDA(passo) [](ServidorMain& s) { return s.servicos().temPasso(PassoPartida::passo); }
+#define CICLICO(servico) [](ServidorMain& s) { return s.servicos().temCorpo(ServicoCiclico::servico); }
 #define JANELA(campo) [](ServidorMain& s) { return bool(s.campo); }
 
 bool modoNFCe() { return frmMain().ModoNFCe(); }
@@ -63,46 +64,46 @@ TabelaCosturas CosturasPDVServer() {
                    PARTIDA(LimpeHistoricoRejeicao)),
         // Cyclic services.
         doServidor("Servidor PDV: recuperação de timeout do SAT", "ServicosCiclicos::RecupereTimeOutSAT",
-                   CICLICO(RecupereTimeOutSAT), true, modoSAT),
-        doServidor("Servidor PDV: comandos dos PDVs", "ServicosCiclicos::AtendaComandos", CICLICO(AtendaComandos)),
+                   CICLICO(RecuperacaoTimeOutSAT), true, modoSAT),
+        doServidor("Servidor PDV: comandos dos PDVs", "ServicosCiclicos::AtendaComandos", CICLICO(Comandos)),
         doServidor("Servidor PDV: SYNC/INTEGRAÇÃO do distribuidor", "ServicosCiclicos::ExecuteSyncDistribuidor",
-                   CICLICO(ExecuteSyncDistribuidor), naoConstruida),
+                   CICLICO(SyncDistribuidor), naoConstruida),
         doServidor("Servidor PDV: páginas dos POSs", "ServicosCiclicos::VerifiqueServicoPOS",
-                   CICLICO(VerifiqueServicoPOS), naoConstruida),
-        doServidor("Servidor PDV: tabela de PDVs", "ServicosCiclicos::AtualizeListaPDVs", CICLICO(AtualizeListaPDVs)),
+                   CICLICO(ChecagemPOS), naoConstruida),
+        doServidor("Servidor PDV: tabela de PDVs", "ServicosCiclicos::AtualizeListaPDVs", CICLICO(ListaPDVs)),
         doServidor("Servidor PDV: lista de email dos clientes", "ServicosCiclicos::CarregueEmailsClientes",
-                   CICLICO(CarregueEmailsClientes)),
-        doServidor("Servidor PDV: páginas dos POSs", "ServicosCiclicos::AtualizeBicosPOS", CICLICO(AtualizeBicosPOS),
+                   CICLICO(EmailsClientes)),
+        doServidor("Servidor PDV: páginas dos POSs", "ServicosCiclicos::AtualizeBicosPOS", CICLICO(BicosPOS),
                    naoConstruida),
         doServidor("Servidor PDV: páginas dos POSs", "ServicosCiclicos::AtualizePrecosEspeciaisBicos",
-                   CICLICO(AtualizePrecosEspeciaisBicos), naoConstruida),
+                   CICLICO(PrecosPOS), naoConstruida),
         doServidor("Servidor PDV: integração com a catraca", "ServicosCiclicos::VerifiqueCatraca",
-                   CICLICO(VerifiqueCatraca)),
+                   CICLICO(Catraca)),
         doServidor("Servidor PDV: conexão com a internet", "ServicosCiclicos::VerifiqueConexaoInternet",
-                   CICLICO(VerifiqueConexaoInternet)),
+                   CICLICO(ChecagemInternet)),
         doServidor("Servidor PDV: ressuprimento de combustíveis (Petrobras)", "ServicosCiclicos::EnvieRessuprimento",
-                   CICLICO(EnvieRessuprimento), naoConstruida),
+                   CICLICO(Ressuprimento), naoConstruida),
         doServidor("Servidor PDV: microterminais", "ServicosCiclicos::MicroTerminais", CICLICO(MicroTerminais),
                    naoConstruida),
         doServidor("Servidor PDV: spooler alive", "ServicosCiclicos::AtualizeSpoolerAlive",
-                   CICLICO(AtualizeSpoolerAlive)),
+                   CICLICO(SpoolerAlive)),
         doServidor("Servidor PDV: sincronismo de documentos", "ServicosCiclicos::ProcesseSyncDFe001",
-                   CICLICO(ProcesseSyncDFe001)),
+                   CICLICO(SyncDFe001)),
         doServidor("Servidor PDV: sincronismo de documentos", "ServicosCiclicos::ProcesseSyncDFe002",
-                   CICLICO(ProcesseSyncDFe002)),
+                   CICLICO(SyncDFe002)),
         doServidor("Servidor PDV: nota segura", "ServicosCiclicos::NotaSegura", CICLICO(NotaSegura)),
-        doServidor("Servidor PDV: flags ativos", "ServicosCiclicos::ListeFlags", CICLICO(ListeFlags)),
+        doServidor("Servidor PDV: flags ativos", "ServicosCiclicos::ListeFlags", CICLICO(ListaFlags)),
         doServidor("Servidor PDV: vendas stand-alone", "ServicosCiclicos::ProcesseFlushStandAlone",
-                   CICLICO(ProcesseFlushStandAlone)),
+                   CICLICO(FlushStandAlone)),
         doServidor("Servidor PDV: painel do TCP GAS", "ServicosCiclicos::PainelTCPGas", CICLICO(PainelTCPGas)),
         doServidor("Servidor PDV: monitoramento", "ServicosCiclicos::EnvieMonitoramentoServidor",
-                   CICLICO(EnvieMonitoramentoServidor)),
+                   CICLICO(Monitoramento)),
         doServidor("Servidor PDV: integração Sorvath (gestão de metas)", "ServicosCiclicos::SincronizeSorvath",
-                   CICLICO(SincronizeSorvath), naoConstruida),
-        doServidor("Servidor PDV: CRM fidelidade", "ServicosCiclicos::EnvieCRM", CICLICO(EnvieCRM), naoConstruida),
-        doServidor("Servidor PDV: dados cadastrais", "ServicosCiclicos::ImporteCadastros", CICLICO(ImporteCadastros)),
+                   CICLICO(Sorvath), naoConstruida),
+        doServidor("Servidor PDV: CRM fidelidade", "ServicosCiclicos::EnvieCRM", CICLICO(CRM), naoConstruida),
+        doServidor("Servidor PDV: dados cadastrais", "ServicosCiclicos::ImporteCadastros", CICLICO(ImportacaoCadastros)),
         doServidor("Servidor PDV: envio do consumo via e-mail", "ServicosCiclicos::LimpeEmailsAntigos",
-                   CICLICO(LimpeEmailsAntigos), naoConstruida),
+                   CICLICO(LimpezaEmails), naoConstruida),
         // The window's side.
         doServidor("Servidor PDV: janela", "ServidorMain::AtiveCiclico", JANELA(AtiveCiclico)),
     };

@@ -93,9 +93,9 @@ QRect TfrmServer_Main::GeometriaNaTela(const QRect& tela) {
     return {esquerda, tela.top() + std::max(0, (tela.height() - Altura) / 2), largura, Altura};
 }
 
-TfrmServer_Main::TfrmServer_Main(CondicoesServidor condicoes, ServicosCiclicos servicos)
+TfrmServer_Main::TfrmServer_Main(CondicoesServidor condicoes)
     : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint),
-      logica_(std::make_unique<ServidorMain>(std::move(condicoes), std::move(servicos))) {
+      logica_(std::make_unique<ServidorMain>(std::move(condicoes))) {
     setObjectName(QStringLiteral("frmServer_Main"));
     setFont(QFont(QStringLiteral("Arial"), 8));
     QPalette paleta = palette();
@@ -144,7 +144,7 @@ TfrmServer_Main::TfrmServer_Main(CondicoesServidor condicoes, ServicosCiclicos s
     });
 
     ServidorMain& l = *logica_;
-    l.partida().AbraPortaTCPFilaEmissao = [this](int porta) { return gatilho_->AbraPortaTCPFilaEmissao(porta); };
+    l.definaGatilho(gatilho_);
     l.Minimize = [this] { showMinimized(); };
     l.Termine = [this] { termine(); };
     l.AtiveCiclico = [this] {

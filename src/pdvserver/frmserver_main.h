@@ -22,7 +22,7 @@ public:
     static constexpr const char* NomeForma = "TfrmServer_Main";
     static constexpr int Largura = 1024, Altura = 673;
 
-    explicit TfrmServer_Main(CondicoesServidor condicoes = {}, ServicosCiclicos servicos = {});
+    explicit TfrmServer_Main(CondicoesServidor condicoes = {});
     ~TfrmServer_Main() override;
 
     ServidorMain& logica() { return *logica_; }

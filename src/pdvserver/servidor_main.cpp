@@ -1,5 +1,7 @@
 #include "pdvserver/servidor_main.h"
 
+#include "pdvserver/servicos_servidor.h"
+
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -40,9 +42,8 @@ ServidorMain* g_servidorAtivo = nullptr;
 
 ServidorMain* servidorMainAtivo() { return g_servidorAtivo; }
 
-template <typename F>
-void ServidorMain::passoPartida(const F& gancho, const char* nome) {
-    if (gancho) gancho();
+void ServidorMain::passoPartida(PassoPartida passo, void (PartidaServidor::*corpo)(), const char* nome) {
+    if (servicos_->temPasso(passo)) (servicos_.get()->*corpo)();
     else GraveLog(TextoServicoAusente(QString::fromUtf8(nome)));
 }
 
@@ -84,24 +85,15 @@ bool InternetDisponivelPorPing(const AcessoRede& acesso) {
 
 QString TituloServidor(const QString& versao) { return (QStringLiteral("PEMUPDV Server v") + versao).left(23); }
 
-ServidorMain::ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servicos)
-    : agenda_(std::move(condicoes), std::move(servicos)) {
+ServidorMain::ServidorMain(CondicoesServidor condicoes)
+    : agenda_(std::move(condicoes)), servicos_(std::make_unique<ServicosServidor>(*this)) {
     g_servidorAtivo = this;
-    ServicosCiclicos& s = agenda_.servicos();
-    // The services whose bodies live in the window, unless the caller put others.
-    if (!s.RecupereTimeOutSAT) s.RecupereTimeOutSAT = [this] { spooler_.RecupereTimeOutSAT(); };
-    if (!s.AtendaComandos) s.AtendaComandos = [] { ::AtendaComandos(); };
-    if (!s.AtualizeListaPDVs) s.AtualizeListaPDVs = [this] { ::AtualizeListaPDVs(gradePDVs_); avise(); };
-    if (!s.CarregueEmailsClientes) s.CarregueEmailsClientes = [this] { CarregueEmailsClientes(); };
-    if (!s.VerifiqueConexaoInternet) s.VerifiqueConexaoInternet = [this] { return VerifiqueConexaoInternet(); };
+    agenda_.instaleServicos(servicos_.get());
     InternetAlcancavel = [] {
         if (QFileInfo::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("LOADBALLANCE.ON"))))
             return InternetDisponivelPorPing();
         return InternetDisponivel(AcessoRedeServidor());
     };
-    if (!s.AtualizeSpoolerAlive) s.AtualizeSpoolerAlive = [this] { spooler_.AtualizeSpoolerAlive(); };
-    if (!s.ListeFlags) s.ListeFlags = [this] { flags_.ListeFlags(); avise(); };
-    if (!s.PainelTCPGas) s.PainelTCPGas = [this] { AtualizePainelTCPGas(linkRetaguarda()); };
     agenda_.MostreAtividade = [this](const QString& texto) { MostreAtividade(texto); };
     agenda_.IndiqueTrabalho = [this](bool trabalhando) {
         Trabalhando = trabalhando;
@@ -112,10 +104,16 @@ ServidorMain::ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servico
 
 ServidorMain::~ServidorMain() {
     if (g_servidorAtivo == this) g_servidorAtivo = nullptr;
+    agenda_.instaleServicos(nullptr);
     EstadoServidor& e = estadoServidor();
     e.JanelaServidorAberta = false;
     e.GraveLog = nullptr;
     e.NomeMaquinaRotulo = nullptr;
+}
+
+void ServidorMain::instaleServicos(std::unique_ptr<ServicosServidor> servicos) {
+    servicos_ = std::move(servicos);
+    agenda_.instaleServicos(servicos_.get());
 }
 
 void ServidorMain::avise() {
@@ -168,9 +166,9 @@ void ServidorMain::StartUpTimer() {
     StartUpAtivo = false;
     chame(Minimize);
     if (m.ModoNFCe()) {
-        if (!partida_.VerifiqueCertificadoServidor)
+        if (!servicos_->temPasso(PassoPartida::VerifiqueCertificadoServidor))
             GraveLog(TextoServicoAusente(QStringLiteral("validade do certificado digital")));
-        else if (!partida_.VerifiqueCertificadoServidor()) {
+        else if (!servicos_->VerifiqueCertificadoServidor()) {
             TfrmMyTimerDialog::MostreDialogo(
                 QStringLiteral("CERTIFICADO DIGITAL VENCIDO"),
                 QStringLiteral("ATENÇÃO\r\rO certificado digital utilizado para emissão dos documentos eletrônicos está "
@@ -192,14 +190,14 @@ void ServidorMain::StartUpTimer() {
         m.GravarLogNomeado(QStringLiteral("SAT"), QStringLiteral("SERVIDOR INICIALIZADO!"));
     }
     QString remetente;
-    if (partida_.VerifiqueEnvioEmail) remetente = partida_.VerifiqueEnvioEmail();
+    if (servicos_->temPasso(PassoPartida::VerifiqueEnvioEmail)) remetente = servicos_->VerifiqueEnvioEmail();
     else GraveLog(TextoServicoAusente(QStringLiteral("envio do consumo via e-mail")));
     EnvioEmailAtivo = !remetente.isEmpty();
     if (EnvioEmailAtivo) SituacaoEnvioEmail = QStringLiteral("ATIVO! Remetente: ") + remetente;
-    if (!partida_.LeiaConfigCatraca) {
+    if (!servicos_->temPasso(PassoPartida::LeiaConfigCatraca)) {
         GraveLog(TextoServicoAusente(QStringLiteral("integração com a catraca")));
     } else {
-        const ConfigCatraca c = partida_.LeiaConfigCatraca();
+        const ConfigCatraca c = servicos_->LeiaConfigCatraca();
         if (c.ativa) {
             CatracaStatus = QStringLiteral("Recurso: ATIVO");
             if (c.modelo == 0) CatracaModelo = QStringLiteral("Modelo: Acesso&Solução");
@@ -212,18 +210,22 @@ void ServidorMain::StartUpTimer() {
     }
     spooler_.IniciePainelDFe();
     // The internet check runs at the first pass too; here it only answers for the start.
-    if (agenda_.servicos().VerifiqueConexaoInternet) e.ConexaoInternetOK = agenda_.servicos().VerifiqueConexaoInternet();
-    passoPartida(partida_.LimpeAtividadeNFCe, "limpeza da atividade do transmissor NFC-e");
-    if (EnvioEmailAtivo) passoPartida(partida_.IniciarThreadEmail, "envio do consumo via e-mail");
+    if (servicos_->temCorpo(ServicoCiclico::ChecagemInternet))
+        e.ConexaoInternetOK = servicos_->VerifiqueConexaoInternet();
+    using P = PassoPartida;
+    using S = PartidaServidor;
+    passoPartida(P::LimpeAtividadeNFCe, &S::LimpeAtividadeNFCe, "limpeza da atividade do transmissor NFC-e");
+    if (EnvioEmailAtivo) passoPartida(P::IniciarThreadEmail, &S::IniciarThreadEmail, "envio do consumo via e-mail");
     // Only where the order-pad microterminals are set up, and the handheld pages switched on.
-    if (agenda_.condicoes().MicroTerminais) passoPartida(partida_.CarregueComandasDisponiveis, "comandas dos microterminais");
-    if (agenda_.condicoes().PaginasPOS) passoPartida(partida_.InicieServicoPOS, "servidor dos POSs");
-    passoPartida(partida_.IniciarThreadDFe, "quebra de sequência dos documentos");
-    if (!partida_.AbraPortaTCPFilaEmissao) {
+    if (agenda_.condicoes().MicroTerminais)
+        passoPartida(P::CarregueComandasDisponiveis, &S::CarregueComandasDisponiveis, "comandas dos microterminais");
+    if (agenda_.condicoes().PaginasPOS) passoPartida(P::InicieServicoPOS, &S::InicieServicoPOS, "servidor dos POSs");
+    passoPartida(P::IniciarThreadDFe, &S::IniciarThreadDFe, "quebra de sequência dos documentos");
+    if (!servicos_->temPasso(P::AbraPortaTCPFilaEmissao)) {
         GraveLog(TextoServicoAusente(QStringLiteral("porta TCP da fila de emissão")));
     } else {
         try {
-            partida_.AbraPortaTCPFilaEmissao(m.PortaTCPServidor);
+            servicos_->AbraPortaTCPFilaEmissao(m.PortaTCPServidor);
         } catch (...) {
             // The listener's label shows its state.
         }
@@ -234,9 +236,10 @@ void ServidorMain::StartUpTimer() {
     CorTCPGasStatus = QColor(128, 0, 0);
     TCPGasConexao.clear();
     TCPGasRequisicao.clear();
-    if (agenda_.condicoes().NotaSegura) passoPartida(partida_.ListeNotasSegurasPendentes, "nota segura");
-    passoPartida(partida_.ExecuteRevisaoCFOP, "revisão de CFOP");
-    passoPartida(partida_.LimpeHistoricoRejeicao, "limpeza do histórico de rejeições");
+    if (agenda_.condicoes().NotaSegura)
+        passoPartida(P::ListeNotasSegurasPendentes, &S::ListeNotasSegurasPendentes, "nota segura");
+    passoPartida(P::ExecuteRevisaoCFOP, &S::ExecuteRevisaoCFOP, "revisão de CFOP");
+    passoPartida(P::LimpeHistoricoRejeicao, &S::LimpeHistoricoRejeicao, "limpeza do histórico de rejeições");
     CiclicoAtivo = true;
     chame(AtiveCiclico);
     GraveLog(QStringLiteral("Servidor iniciado"));

@@ -2,8 +2,8 @@
 // What the PDV server's window does, without a screen: its state and labels, the on-screen log,
 // the start of the services in their fixed order, the one-second pass, the spooler supervision,
 // the flags panel, the keys and the closing. The window (frmserver_main.h) shows it and runs its
-// timers; the run fills the steps and services with the other areas' calls (servidor_programa.cpp),
-// and a step or service left without one logs once that it is not in this version.
+// timers; the run's steps and services call the other areas (servidor_programa.cpp), and a step or
+// service without a body in this version logs once that it is not.
 #include "common/rede.h"
 #include "dfe/servidor/proximo_numero_dfe.h"
 #include "dfe/servidor/reparo_xml_dfe.h"
@@ -20,6 +20,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 // The turnstile integration's settings (the food option file).
 struct ConfigCatraca {
@@ -28,26 +29,42 @@ struct ConfigCatraca {
     QString caminho, prefixoComanda;
 };
 
-// The steps of the start that belong to other subsystems; an empty one is not in this version:
-// the log says so once and the start goes on.
-struct PartidaServidor {
-    std::function<bool()> VerifiqueCertificadoServidor;  // false: expired (NFC-e mode)
-    std::function<QString()> VerifiqueEnvioEmail;        // the sender's address; empty: inactive
-    std::function<ConfigCatraca()> LeiaConfigCatraca;
-    std::function<void()> LimpeAtividadeNFCe;            // rows older than 30 days
-    std::function<void()> IniciarThreadEmail;
-    std::function<void()> CarregueComandasDisponiveis;   // with the microterminals' settings only
-    std::function<void()> InicieServicoPOS;              // port 7077, then the reservations freed
-    std::function<void()> IniciarThreadDFe;              // the number-gap thread
-    std::function<bool(int porta)> AbraPortaTCPFilaEmissao;
-    std::function<void()> ListeNotasSegurasPendentes;
-    std::function<void()> ExecuteRevisaoCFOP;
-    std::function<void()> LimpeHistoricoRejeicao;
+// The steps of the start that belong to other subsystems, in the order the start runs them. A step
+// this run has no body for (temPasso false: a feature not in this version) is logged once and the
+// start goes on.
+enum class PassoPartida {
+    VerifiqueCertificadoServidor, VerifiqueEnvioEmail, LeiaConfigCatraca, LimpeAtividadeNFCe, IniciarThreadEmail,
+    CarregueComandasDisponiveis, InicieServicoPOS, IniciarThreadDFe, AbraPortaTCPFilaEmissao,
+    ListeNotasSegurasPendentes, ExecuteRevisaoCFOP, LimpeHistoricoRejeicao,
 };
+
+class PartidaServidor {
+public:
+    virtual ~PartidaServidor() = default;
+    virtual bool temPasso(PassoPartida passo) const = 0;
+
+    virtual bool VerifiqueCertificadoServidor() { return true; }  // false: expired (NFC-e mode)
+    virtual QString VerifiqueEnvioEmail() { return {}; }          // the sender's address; empty: inactive
+    virtual ConfigCatraca LeiaConfigCatraca() { return {}; }
+    virtual void LimpeAtividadeNFCe() {}                          // rows older than 30 days
+    virtual void IniciarThreadEmail() {}
+    virtual void CarregueComandasDisponiveis() {}                 // with the microterminals' settings only
+    virtual void InicieServicoPOS() {}                            // port 7077, then the reservations freed
+    virtual void IniciarThreadDFe() {}                            // the number-gap thread
+    virtual bool AbraPortaTCPFilaEmissao(int) { return false; }
+    virtual void ListeNotasSegurasPendentes() {}
+    virtual void ExecuteRevisaoCFOP() {}
+    virtual void LimpeHistoricoRejeicao() {}
+};
+
+class GatilhoFilaEmissao;
+class ServicosServidor;
 
 class ServidorMain {
 public:
-    ServidorMain(CondicoesServidor condicoes, ServicosCiclicos servicos);
+    // Its start-up steps and services are the server's own bodies (servicos_servidor.h) until the
+    // run puts the other areas' in (instaleServicos).
+    explicit ServidorMain(CondicoesServidor condicoes);
     ~ServidorMain();
     ServidorMain(const ServidorMain&) = delete;
     ServidorMain& operator=(const ServidorMain&) = delete;
@@ -96,7 +113,11 @@ public:
     SupervisaoSpooler& spooler() { return spooler_; }
     PainelFlags& flags() { return flags_; }
     GradePDVs& gradePDVs() { return gradePDVs_; }
-    PartidaServidor& partida() { return partida_; }
+    ServicosServidor& servicos() { return *servicos_; }
+    void instaleServicos(std::unique_ptr<ServicosServidor> servicos);
+    // The window's listener of the emission queue's trigger (nullptr: no window).
+    GatilhoFilaEmissao* gatilho() const { return gatilho_; }
+    void definaGatilho(GatilhoFilaEmissao* gatilho) { gatilho_ = gatilho; }
 
     // The log memo, oldest line first.
     const QStringList& log() const { return log_; }
@@ -150,14 +171,14 @@ public:
 
 private:
     void avise();
-    template <typename F>
-    void passoPartida(const F& gancho, const char* nome);
+    void passoPartida(PassoPartida passo, void (PartidaServidor::*corpo)(), const char* nome);
 
     AgendaCiclica agenda_;
     SupervisaoSpooler spooler_;
     PainelFlags flags_;
     GradePDVs gradePDVs_;
-    PartidaServidor partida_;
+    std::unique_ptr<ServicosServidor> servicos_;
+    GatilhoFilaEmissao* gatilho_ = nullptr;
     PainelContingenciaManual contingencia_{spooler_};
     AlteracaoProximoNumero proximoNumero_;
     ReparoXMLDFe reparoXML_;

@@ -68,38 +68,149 @@ CondicoesServidor CondicoesServidorEstacao() {
     return condicoes;
 }
 
-void InstaleServicosServidor(ServidorMain& logica) {
-    // The turnstile integration of the consumption tabs.
-    logica.partida().LeiaConfigCatraca = [] {
-        const OpcoesPreVenda& o = opcoesPreVenda();
-        return ConfigCatraca{o.CatracaAtiva, o.CatracaModelo, o.CatracaPasta, o.CatracaPrefixoComanda};
-    };
-    logica.agenda().servicos().VerifiqueCatraca = [] { VerifiqueCatracaFichas(false); };
-    // Master-data imports, every 60 s, while no till sells: the back office's price-change agenda,
-    // and the employees it sends on their own (FUNC.CAD) while no other update of the data runs.
-    logica.agenda().servicos().ImporteCadastros = [] {
-        const EstadoMain& estado = frmMain();
-        if (CupomAbertoEmOutroPDV()) return;
-        if (QFileInfo::exists(encontreArquivo(estado.PastaShare, QStringLiteral("W6169AGN.PEMU"))))
-            ImporteAgenda(estado.PastaShare, true);
-        if (QFileInfo::exists(encontreArquivo(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP")))) return;
-        const QString trava = caminho(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
-        if (!SaveFileFromStringList(trava, {estado.NomeMaquina})) return;
-        ImporteFuncCAD();
-        QFile::remove(trava);
-    };
-    logica.partida().VerifiqueCertificadoServidor = [] { return VerifiqueCertificadoServidor(); };
-    // The order pads' usable tables and comandas (the start asks only where they are set up).
-    logica.partida().CarregueComandasDisponiveis = [] { FoodCFG().CarregueComandasDisponiveis(); };
-    // The transmitter's CFOP revision concerns the NFC-e it transmits.
-    logica.partida().ExecuteRevisaoCFOP = [] {
-        if (frmMain().ModoNFCe()) DFe_ExecuteRevisaoCFOP();
-    };
-    logica.partida().LimpeHistoricoRejeicao = [] { DFe_LimpeHistoricoRejeicao(); };
-    // The coupons the tills sold stand-alone, into this server's record files with their stock.
-    logica.agenda().servicos().ProcesseFlushStandAlone = [] { return Flush_CuponsMarcadosServidor(); };
-    // The transmitter's activity rows are kept a month.
-    logica.partida().LimpeAtividadeNFCe = [] { DFe_LimpeAtividadeNFCe(30); };
+bool ServicosServidorPDV::temPasso(PassoPartida passo) const {
+    using P = PassoPartida;
+    switch (passo) {
+    case P::VerifiqueCertificadoServidor:
+    case P::LeiaConfigCatraca:
+    case P::LimpeAtividadeNFCe:
+    case P::CarregueComandasDisponiveis:
+    case P::ExecuteRevisaoCFOP:
+    case P::LimpeHistoricoRejeicao: return true;
+    case P::IniciarThreadDFe: return recursos_.quebras != nullptr;
+    case P::ListeNotasSegurasPendentes: return recursos_.fila != nullptr;
+    default: return ServicosServidor::temPasso(passo);
+    }
+}
+
+bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
+    using S = ServicoCiclico;
+    switch (servico) {
+    case S::Catraca:
+    case S::ImportacaoCadastros:
+    case S::FlushStandAlone: return true;
+    case S::SyncDFe001:
+    case S::SyncDFe002:
+    case S::NotaSegura:
+    case S::Monitoramento: return recursos_.fila != nullptr;
+    default: return ServicosServidor::temCorpo(servico);
+    }
+}
+
+bool ServicosServidorPDV::VerifiqueCertificadoServidor() { return ::VerifiqueCertificadoServidor(); }
+
+// The turnstile integration of the consumption tabs.
+ConfigCatraca ServicosServidorPDV::LeiaConfigCatraca() {
+    const OpcoesPreVenda& o = opcoesPreVenda();
+    return ConfigCatraca{o.CatracaAtiva, o.CatracaModelo, o.CatracaPasta, o.CatracaPrefixoComanda};
+}
+
+// The transmitter's activity rows are kept a month. No transmitter outlives the run that started
+// it: the sends the previous run left at 11 are consulted at once instead of after the issue time-out.
+void ServicosServidorPDV::LimpeAtividadeNFCe() {
+    DFe_LimpeAtividadeNFCe(30);
+    if (recursos_.fila != nullptr && frmMain().ModoDFe()) recursos_.fila->DFe_Spooler_RetomeEnviosInterrompidos();
+}
+
+// The order pads' usable tables and comandas (the start asks only where they are set up).
+void ServicosServidorPDV::CarregueComandasDisponiveis() { FoodCFG().CarregueComandasDisponiveis(); }
+
+// The number-gap thread starts with the server.
+void ServicosServidorPDV::IniciarThreadDFe() {
+    if (recursos_.quebras != nullptr && frmMain().ModoDFe()) recursos_.quebras->start(QThread::LowPriority);
+}
+
+void ServicosServidorPDV::ListeNotasSegurasPendentes() {
+    servidor_.spooler().Sincronismo.ListeNotasSegurasPendentes();
+    mostreSincronismo();
+}
+
+// The transmitter's CFOP revision concerns the NFC-e it transmits.
+void ServicosServidorPDV::ExecuteRevisaoCFOP() {
+    if (frmMain().ModoNFCe()) DFe_ExecuteRevisaoCFOP();
+}
+
+void ServicosServidorPDV::LimpeHistoricoRejeicao() { DFe_LimpeHistoricoRejeicao(); }
+
+void ServicosServidorPDV::VerifiqueCatraca() { VerifiqueCatracaFichas(false); }
+
+// Master-data imports, every 60 s, while no till sells: the back office's price-change agenda,
+// and the employees it sends on their own (FUNC.CAD) while no other update of the data runs.
+void ServicosServidorPDV::ImporteCadastros() {
+    const EstadoMain& estado = frmMain();
+    if (CupomAbertoEmOutroPDV()) return;
+    if (QFileInfo::exists(encontreArquivo(estado.PastaShare, QStringLiteral("W6169AGN.PEMU"))))
+        ImporteAgenda(estado.PastaShare, true);
+    if (QFileInfo::exists(encontreArquivo(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP")))) return;
+    const QString trava = caminho(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
+    if (!SaveFileFromStringList(trava, {estado.NomeMaquina})) return;
+    ImporteFuncCAD();
+    QFile::remove(trava);
+}
+
+// The coupons the tills sold stand-alone, into this server's record files with their stock.
+int ServicosServidorPDV::ProcesseFlushStandAlone() { return Flush_CuponsMarcadosServidor(); }
+
+void ServicosServidorPDV::mostreSincronismo() {
+    ServidorMain& logica = servidor_;
+    const SincronismoDFe& sincronismo = logica.spooler().Sincronismo;
+    logica.SyncDFe001DataHora = sincronismo.DataHora001;
+    logica.SyncDFe001Qde = sincronismo.Qde001;
+    logica.SyncDFe002DataHora = sincronismo.DataHora002;
+    logica.SyncDFe002Qde = sincronismo.Qde002;
+    logica.SyncDFeVersaoJAR = sincronismo.VersaoJAR;
+    logica.QdeNotasSeguras = sincronismo.QdeNotasSeguras;
+    logica.NotasSeguras.clear();
+    for (const LinhaNotaSegura& n : sincronismo.NotasSeguras)
+        logica.NotasSeguras << QStringList{n.Numero, n.Serie, n.Status, n.Modelo, n.DataHora, n.Mensagem};
+    if (logica.Mudou) logica.Mudou();
+}
+
+void ServicosServidorPDV::ProcesseSyncDFe001() {
+    SincronismoDFe& sincronismo = servidor_.spooler().Sincronismo;
+    sincronismo.UpTime = servidor_.L_UpTime;
+    sincronismo.ProcesseSyncDFe001();
+    mostreSincronismo();
+}
+
+void ServicosServidorPDV::ProcesseSyncDFe002() {
+    SincronismoDFe& sincronismo = servidor_.spooler().Sincronismo;
+    const EstadoSAT& s = servidor_.spooler().sat;
+    DadosSATSync sat;
+    sat.NumeroSerie = s.Serie;
+    sat.IP = s.IP;
+    sat.Bateria = s.Bateria;
+    sat.VersaoLayout = s.VersaoLayout;
+    sat.DataHoraUltimoStatus = s.DataHoraUltimoStatus;
+    sat.Relogio = s.Relogio;
+    sat.EstadoOperacao = QString::number(s.EstadoOperacao);
+    sat.Mensagem = s.EstadoOperacaoMsg;
+    sat.QdeCFePendente = QString::number(s.QdeCFePendente);
+    sat.TempoMedioEmissao = servidor_.spooler().TempoMedioEmissao;
+    sincronismo.UpTime = servidor_.L_UpTime;
+    sincronismo.ProcesseSyncDFe002(sat);
+    mostreSincronismo();
+}
+
+void ServicosServidorPDV::NotaSegura() {
+    if (recursos_.fila != nullptr) recursos_.fila->DFe_Spooler_OrganizaFila(TipoFilaDFe::NotaSegura);
+    servidor_.spooler().Sincronismo.ListeNotasSegurasPendentes();
+    mostreSincronismo();
+}
+
+void ServicosServidorPDV::EnvieMonitoramentoServidor() {
+    const SupervisaoSpooler& s = servidor_.spooler();
+    DadosMonitoramento d;
+    d.UpTime = servidor_.L_UpTime;
+    d.TempoMedioEmissaoDica = s.TempoMedioEmissaoDica;
+    d.OperandoEmContingencia = s.AvisoContingenciaVisivel;
+    d.ContingenciaDesde = s.AvisoContingenciaDica;
+    d.ContingenciaMotivo = s.AvisoContingenciaMotivo;
+    ::EnvieMonitoramentoServidor(d);
+}
+
+void InstaleServicosServidor(ServidorMain& logica, RecursosServidor recursos) {
+    logica.instaleServicos(std::make_unique<ServicosServidorPDV>(logica, recursos));
     servicosSpooler().VerifiqueCertificado = [](QString& mensagem) {
         return VerifiqueValidadeDoCertificadoDigital(frmMain().NomeMaquina, false, true, mensagem);
     };
@@ -126,77 +237,12 @@ int ExecuteServidorSQL(QWidget& principal, const std::function<std::optional<int
     instaleProcessadorFilaDFe(&fila);
     Thr_DFe quebras;
     TfrmServer_Main servidor(condicoes);
-    servidor.logica().partida().IniciarThreadDFe = [&quebras] {
-        if (frmMain().ModoDFe()) quebras.start(QThread::LowPriority);
-    };
     ServidorMain& logica = servidor.logica();
     quebras.MostreChecagem = [&logica](const QString& ultima, const QString& proxima) {
         logica.MostreChecagemQuebras(ultima, proxima);
     };
     quebras.MostreLista = [&logica](const QVector<QStringList>& linhas) { logica.MostreQuebras(linhas); };
-    InstaleServicosServidor(logica);
-    // No transmitter outlives the run that started it: the sends the previous run left at 11
-    // are consulted at once instead of after the issue time-out.
-    logica.partida().LimpeAtividadeNFCe = [&fila] {
-        DFe_LimpeAtividadeNFCe(30);
-        if (frmMain().ModoDFe()) fila.DFe_Spooler_RetomeEnviosInterrompidos();
-    };
-    // The document tools of the server: upload records and monitoring report.
-    SincronismoDFe& sincronismo = logica.spooler().Sincronismo;
-    ServicosCiclicos& servicos = logica.agenda().servicos();
-    const auto mostreSincronismo = [&] {
-        logica.SyncDFe001DataHora = sincronismo.DataHora001;
-        logica.SyncDFe001Qde = sincronismo.Qde001;
-        logica.SyncDFe002DataHora = sincronismo.DataHora002;
-        logica.SyncDFe002Qde = sincronismo.Qde002;
-        logica.SyncDFeVersaoJAR = sincronismo.VersaoJAR;
-        logica.QdeNotasSeguras = sincronismo.QdeNotasSeguras;
-        logica.NotasSeguras.clear();
-        for (const LinhaNotaSegura& n : sincronismo.NotasSeguras)
-            logica.NotasSeguras << QStringList{n.Numero, n.Serie, n.Status, n.Modelo, n.DataHora, n.Mensagem};
-        if (logica.Mudou) logica.Mudou();
-    };
-    servicos.ProcesseSyncDFe001 = [&] {
-        sincronismo.UpTime = logica.L_UpTime;
-        sincronismo.ProcesseSyncDFe001();
-        mostreSincronismo();
-    };
-    servicos.ProcesseSyncDFe002 = [&] {
-        const EstadoSAT& s = logica.spooler().sat;
-        DadosSATSync sat;
-        sat.NumeroSerie = s.Serie;
-        sat.IP = s.IP;
-        sat.Bateria = s.Bateria;
-        sat.VersaoLayout = s.VersaoLayout;
-        sat.DataHoraUltimoStatus = s.DataHoraUltimoStatus;
-        sat.Relogio = s.Relogio;
-        sat.EstadoOperacao = QString::number(s.EstadoOperacao);
-        sat.Mensagem = s.EstadoOperacaoMsg;
-        sat.QdeCFePendente = QString::number(s.QdeCFePendente);
-        sat.TempoMedioEmissao = logica.spooler().TempoMedioEmissao;
-        sincronismo.UpTime = logica.L_UpTime;
-        sincronismo.ProcesseSyncDFe002(sat);
-        mostreSincronismo();
-    };
-    servicos.NotaSegura = [&] {
-        fila.DFe_Spooler_OrganizaFila(TipoFilaDFe::NotaSegura);
-        sincronismo.ListeNotasSegurasPendentes();
-        mostreSincronismo();
-    };
-    logica.partida().ListeNotasSegurasPendentes = [&] {
-        sincronismo.ListeNotasSegurasPendentes();
-        mostreSincronismo();
-    };
-    servicos.EnvieMonitoramentoServidor = [&] {
-        const SupervisaoSpooler& s = logica.spooler();
-        DadosMonitoramento d;
-        d.UpTime = logica.L_UpTime;
-        d.TempoMedioEmissaoDica = s.TempoMedioEmissaoDica;
-        d.OperandoEmContingencia = s.AvisoContingenciaVisivel;
-        d.ContingenciaDesde = s.AvisoContingenciaDica;
-        d.ContingenciaMotivo = s.AvisoContingenciaMotivo;
-        EnvieMonitoramentoServidor(d);
-    };
+    InstaleServicosServidor(logica, RecursosServidor{&fila, &quebras});
     logica.SerieDFe = QStringLiteral("Série :");
     // The tills' COMM requests addressed to this server: the invoice that replaces coupons.
     AtendimentoCOMMServidor atendimentoCOMM;

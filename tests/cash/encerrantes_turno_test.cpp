@@ -12,6 +12,8 @@
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "common/verificacao.h"
 #include "common/valores.h"
 #include "data/records/layouts_caixas.h"
 #include "data/records/registros_ordenados.h"
@@ -19,6 +21,7 @@
 #include "support/janelas.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTreeWidget>
 
 namespace {
@@ -154,8 +157,18 @@ TEST_F(EncerrantesTurnoTest, BicoSaiDoTurnoSoSemMovimento) {
 // move, otherwise the current one alone where they differ; after the master password and the
 // confirmation.
 TEST_F(EncerrantesTurnoTest, ImplantacaoDosEncerrantesAntesDoPrimeiroCupom) {
-    bool senhaPedida = false;
-    servicosCaixa().ConfirmeSenhaMaster = [&senhaPedida](const QString&) { return senhaPedida = true; };
+    // The station's master password, asked under the implantation's title and typed right.
+    estacao.escreva("CONFIG.INI", "[Sistema - Configuracoes Gerais]\r\nSenhaMaster=" +
+                                      EmbaralheTextoComControleLargo(QStringLiteral("MASTER"), 0).toLatin1() + "\r\n");
+    int senhasPedidas = 0;
+    const auto digiteSenha = [&senhasPedidas](QDialog& q) {
+        auto& d = static_cast<TfrmSenha_Ask&>(q);
+        if (d.prompt()->text() == QString::fromUtf8("Implantação de encerrante (MASTER)")) ++senhasPedidas;
+        d.logica().digite("MASTER");
+        d.logica().Enter();
+        d.sincronize();
+        return d.result();
+    };
     EncerrantesTurno e;
     ASSERT_TRUE(e.Execute(T));
     ASSERT_TRUE(e.implantacaoVisivel());
@@ -165,6 +178,7 @@ TEST_F(EncerrantesTurnoTest, ImplantacaoDosEncerrantesAntesDoPrimeiroCupom) {
     e.RealExit(QStringLiteral("100"));
     e.Selecione(linhaDoBico(e, 4));
     e.RealExit(QStringLiteral("60500"));
+    operador.conduza(TfrmSenha_Ask::NomeForma, digiteSenha);
     operador.responda(mrNo);
     EXPECT_TRUE(e.FormKeyDown(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_FALSE(e.fechado());
@@ -172,9 +186,10 @@ TEST_F(EncerrantesTurnoTest, ImplantacaoDosEncerrantesAntesDoPrimeiroCupom) {
     ASSERT_TRUE(ReturnBico_ByIndex(1, b));
     EXPECT_EQ(ValorToTexto3Dec(b.leia<"EncerranteAtual">()), QStringLiteral("1100,000"));
 
+    operador.conduza(TfrmSenha_Ask::NomeForma, digiteSenha);
     operador.responda(mrYes).responda(mrOk);
     e.FormKeyDown(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(senhaPedida);
+    EXPECT_EQ(senhasPedidas, 2);
     EXPECT_TRUE(e.fechado());
     const struct {
         int32_t index;

@@ -76,7 +76,6 @@ protected:
     void SetUp() override {
         CaixaTest::SetUp();
         InstaleConfiguracao();
-        servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { return ExporteCaixaRetaguarda(turno); };
         EstadoMain& e = frmMain();
         e.CNPJ = QStringLiteral("11.222.333/0001-81");
         e.VersaoSistema = QStringLiteral("3.2.1");

@@ -13,6 +13,7 @@
 #include "cash/movimentos/sangrias.h"
 #include "cash/fechamento/partes_fechamento.h"
 #include "cash/movimentos/tela_movimento.h"
+#include "closing/exportacao/exportacoes_pendentes.h"
 #include "common/impressoras_relatorio.h"
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -788,7 +789,7 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
     configCaixa().CadastrosSomenteGerencial = true;
     QList<int32_t> reexportados;
     bool exportacaoFalha = true;
-    servicosFechamento().ExporteCaixaRetaguarda = [&](int32_t turno) {
+    const ExportacaoTurno exporte = [&](int32_t turno) {
         reexportados << turno;
         return !exportacaoFalha;
     };
@@ -833,6 +834,9 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
     operador.conduza("TfrmMyTimerDialog", [](QDialog&) { return int(mrNo); });
     tela.btnOkClick();
     EXPECT_EQ(tela.resultado(), 1);
+    // The screen closed: its opener sends the shift again.
+    ASSERT_EQ(tela.reexportacoes().size(), 1);
+    for (const ReexportacaoTurno& r : tela.reexportacoes()) ReexporteTurnoExtemporaneo(r.turno, r.marcada, exporte);
     QList<RegSangria> sangrias;
     ASSERT_TRUE(LeiaSangriasTurno(2000010, TipoSangria::Sangria, sangrias));
     ASSERT_EQ(sangrias.size(), 1);
@@ -848,10 +852,9 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
     // The export failed: the shift stays owed, and the next start or list sends it.
     EXPECT_EQ(ExportacoesCaixaPendentes(), QList<int32_t>{2000010});
     exportacaoFalha = false;
-    ConcluaExportacoesPendentes();
+    ConcluaExportacoesPendentes(exporte);
     EXPECT_EQ(reexportados, (QList<int32_t>{2000010, 2000010}));
     EXPECT_TRUE(ExportacoesCaixaPendentes().isEmpty());
-    servicosFechamento().ExporteCaixaRetaguarda = nullptr;
 }
 
 // The keys of the withdrawal screen: F2 shows the list page and ESC brings the entry back; F10

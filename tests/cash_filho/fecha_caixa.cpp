@@ -12,7 +12,7 @@
 //     the same with the totalizer difference sold in its own coupon (each sale noted as a line of
 //     EMITIDOS.TXT in the station folder).
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA pendentes
-//     shows the open registers list, which finishes the exports the closings still owe; "pendentes N"
+//     shows the open registers list as the program does, after the exports the closings still owe; "pendentes N"
 //     with the number still owed.
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA corrida
 //     for each line "fechar TURNO" on its input it runs the gate
@@ -22,7 +22,7 @@
 //     station folder holds ahead of the server's, as the test moves it.
 #include "../cash/fechamento_fixture.h"
 
-#include "closing/exportacao/exportacao_caixa.h"
+#include "closing/exportacao/exportacoes_pendentes.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "closing/fechamento_caixa.h"
 #include "data/regs_flags.h"
@@ -142,7 +142,6 @@ int main(int argc, char** argv) {
     FixtureFechamento::InstaleConfiguracao();
     CadastrosFilho cadastros;
     instaleCadastrosCaixa(&cadastros);
-    servicosFechamento().ExporteCaixaRetaguarda = [](int32_t turno) { return ExporteCaixaRetaguarda(turno); };
     if (a[4] == QLatin1String("exportar")) {
         if (a.size() < 7) return 2;
         const QByteArray passo = a[6].toLatin1();
@@ -153,7 +152,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (a[4] == QLatin1String("pendentes")) {
-        // As the open registers list shows itself.
+        // As the program shows the open registers list: the exports owed first.
+        ConcluaExportacoesPendentes();
         ListaCaixasAbertos lista;
         lista.CarregueListaCaixasAbertos();
         diga(QStringLiteral("pendentes %1").arg(ExportacoesCaixaPendentes().size()));

@@ -9,6 +9,7 @@
 
 #include "app/exportacao_programa.h"
 #include "data/historico_config.h"
+#include "closing/exportacao/exportacao_caixa.h"
 #include "closing/exportacao/secoes_exportacao.h"
 #include "cash/caixas.h"
 #include "cash/demo_caixas.h"
@@ -93,10 +94,8 @@ protected:
     }
     // The closing's last steps as the closing runs them: the pending fuelings kept, then the file.
     QStringList fecheEExporte(int32_t turno) {
-        const ServicosFechamento& s = servicosFechamento();
-        EXPECT_TRUE(s.ExporteCaixaRetaguarda);
         GraveAbastecimentosPendentesFechamento(turno);
-        if (s.ExporteCaixaRetaguarda) s.ExporteCaixaRetaguarda(turno);
+        ExporteCaixaRetaguarda(turno);
         QFile f(frmMain().PastaShare + QStringLiteral("25122026.001"));
         if (!f.open(QIODevice::ReadOnly)) {
             QString diag;

@@ -7,10 +7,53 @@
 #include "server/estado_servidor.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Every service noting the second it ran at through the fixture's hooks; those in "sem" have no
+// body, as for a feature not in this version.
+class ServicosAnotados final : public ServicosCiclicos {
+public:
+    bool temCorpo(ServicoCiclico servico) const override { return !sem.contains(int(servico)); }
+    void RecupereTimeOutSAT() override { anote("sat"); }
+    void AtendaComandos() override { anote("comandos"); }
+    void ExecuteSyncDistribuidor() override { anote("sync"); }
+    void VerifiqueServicoPOS() override { anote("pos"); }
+    void AtualizeListaPDVs() override {
+        if (listaPDVs) listaPDVs();
+        else anote("pdvs");
+    }
+    void CarregueEmailsClientes() override { anote("emails"); }
+    void AtualizeBicosPOS() override { anote("bicos"); }
+    void AtualizePrecosEspeciaisBicos() override { anote("precos"); }
+    void VerifiqueCatraca() override { anote("catraca"); }
+    bool VerifiqueConexaoInternet() override { return internet(); }
+    bool EnvieRessuprimento() override { return ressuprimento(); }
+    void MicroTerminais() override { anote("microterminais"); }
+    void AtualizeSpoolerAlive() override { anote("alive"); }
+    void ProcesseSyncDFe001() override { anote("sync001"); }
+    void ProcesseSyncDFe002() override { anote("sync002"); }
+    void NotaSegura() override { anote("notasegura"); }
+    void ListeFlags() override { anote("flags"); }
+    int ProcesseFlushStandAlone() override { return flush(); }
+    void PainelTCPGas() override { anote("tcpgas"); }
+    void EnvieMonitoramentoServidor() override { anote("monitoramento"); }
+    int SincronizeSorvath() override { return sorvath(); }
+    void EnvieCRM() override { anote("crm"); }
+    void ImporteCadastros() override { anote("cadastros"); }
+    void LimpeEmailsAntigos() override { anote("limpeza"); }
+
+    std::function<void(const QString&)> anote;
+    std::function<bool()> internet, ressuprimento;
+    std::function<int()> flush, sorvath;
+    std::function<void()> listaPDVs;
+    QSet<int> sem;
+};
 
 const QDateTime InicioAgenda(QDate(2026, 12, 15), QTime(8, 0, 0));
 
@@ -24,45 +67,21 @@ protected:
         instaleRelogio(nullptr);
         estadoServidor() = EstadoServidor();
     }
-    std::function<void()> anote(const QString& nome) {
-        return [this, nome] { execucoes[nome] << segundo; };
-    }
     // Every service on, each body noting the second it ran at.
-    ServicosCiclicos todos() {
-        ServicosCiclicos s;
-        s.RecupereTimeOutSAT = anote("sat");
-        s.AtendaComandos = anote("comandos");
-        s.ExecuteSyncDistribuidor = anote("sync");
-        s.VerifiqueServicoPOS = anote("pos");
-        s.AtualizeListaPDVs = anote("pdvs");
-        s.CarregueEmailsClientes = anote("emails");
-        s.AtualizeBicosPOS = anote("bicos");
-        s.AtualizePrecosEspeciaisBicos = anote("precos");
-        s.VerifiqueCatraca = anote("catraca");
-        s.VerifiqueConexaoInternet = [this] {
+    void todos(ServicosAnotados& s) {
+        s.anote = [this](const QString& nome) { execucoes[nome] << segundo; };
+        s.internet = [this] {
             execucoes["internet"] << segundo;
             // A station of SP without network: told on-line, checked again in 180 s.
             if (semRedeSP) estadoServidor().ProximaChecagemInternet = ReturnSegundosAgora() + Valor::deInteiro(180);
             return internet || semRedeSP;
         };
-        s.EnvieRessuprimento = [this] { execucoes["ressuprimento"] << segundo; return ressuprimentoOk; };
-        s.MicroTerminais = anote("microterminais");
-        s.AtualizeSpoolerAlive = anote("alive");
-        s.ProcesseSyncDFe001 = anote("sync001");
-        s.ProcesseSyncDFe002 = anote("sync002");
-        s.NotaSegura = anote("notasegura");
-        s.ListeFlags = anote("flags");
-        s.ProcesseFlushStandAlone = [this] {
+        s.ressuprimento = [this] { execucoes["ressuprimento"] << segundo; return ressuprimentoOk; };
+        s.flush = [this] {
             execucoes["flush"] << segundo;
             return flushes.empty() ? 0 : flushes.takeFirst();
         };
-        s.PainelTCPGas = anote("tcpgas");
-        s.EnvieMonitoramentoServidor = anote("monitoramento");
-        s.SincronizeSorvath = [this] { execucoes["sorvath"] << segundo; return sorvath; };
-        s.EnvieCRM = anote("crm");
-        s.ImporteCadastros = anote("cadastros");
-        s.LimpeEmailsAntigos = anote("limpeza");
-        return s;
+        s.sorvath = [this] { execucoes["sorvath"] << segundo; return sorvath; };
     }
     static CondicoesServidor ligadas() {
         CondicoesServidor c;
@@ -89,6 +108,7 @@ protected:
     int sorvath = 0;
     QList<int> flushes;
     QHash<QString, QList<int>> execucoes;
+    ServicosAnotados servicos;
 };
 
 struct CasoAgenda {
@@ -109,7 +129,8 @@ TEST_F(AgendaCiclicaTest, EachServiceRunsFirstAndAgainAsItsTableSays) {
         {"crm", {180, 1380}},          {"cadastros", {60, 120, 180}}, {"limpeza", {0, 1, 2}},
     };
     ASSERT_EQ(std::size(casos), size_t(QuantidadeServicosCiclicos));
-    AgendaCiclica agenda(ligadas(), todos());
+    todos(servicos);
+    AgendaCiclica agenda(ligadas(), &servicos);
     agenda.Inicie();
     passe(agenda, 0, 1400);
     for (const CasoAgenda& c : casos) {
@@ -124,7 +145,8 @@ TEST_F(AgendaCiclicaTest, EachServiceRunsFirstAndAgainAsItsTableSays) {
 TEST_F(AgendaCiclicaTest, ServicesOfFeaturesOffNeverRun) {
     CondicoesServidor nenhuma;
     nenhuma.MonitoramentoAtivo = false;
-    AgendaCiclica agenda(nenhuma, todos());
+    todos(servicos);
+    AgendaCiclica agenda(nenhuma, &servicos);
     agenda.Inicie();
     const Valor sync001 = agenda.proxima(ServicoCiclico::SyncDFe001);
     passe(agenda, 0, 400);
@@ -140,7 +162,8 @@ TEST_F(AgendaCiclicaTest, ServicesOfFeaturesOffNeverRun) {
 // A station of SP without network is told on-line, yet its check comes again in 180 s.
 TEST_F(AgendaCiclicaTest, AStationOfSPWithoutNetworkIsCheckedAgainIn180Seconds) {
     semRedeSP = true;
-    AgendaCiclica agenda(ligadas(), todos());
+    todos(servicos);
+    AgendaCiclica agenda(ligadas(), &servicos);
     agenda.Inicie();
     passe(agenda, 0, 302);
     EXPECT_EQ(execucoes["internet"], QList<int>({0, 180}));
@@ -152,7 +175,8 @@ TEST_F(AgendaCiclicaTest, ResultsMoveTheirOwnIntervals) {
     sorvath = 101;
     ressuprimentoOk = false;
     flushes = {3, 2};
-    AgendaCiclica agenda(ligadas(), todos());
+    todos(servicos);
+    AgendaCiclica agenda(ligadas(), &servicos);
     agenda.Inicie();
     passe(agenda, 0, 302);
     EXPECT_EQ(execucoes["internet"], QList<int>({0, 180})) << "no internet: again in 180 s";
@@ -167,7 +191,8 @@ TEST_F(AgendaCiclicaTest, ResultsMoveTheirOwnIntervals) {
 // A time set to a second ago (a command, a label) runs the service at the next pass; the
 // turnstile runs only once its time is set, then every 3 seconds.
 TEST_F(AgendaCiclicaTest, ATimeSetToASecondAgoRunsAtTheNextPass) {
-    AgendaCiclica agenda(ligadas(), todos());
+    todos(servicos);
+    AgendaCiclica agenda(ligadas(), &servicos);
     agenda.Inicie();
     passe(agenda, 0, 5);
     ASSERT_EQ(execucoes["flags"], QList<int>({2}));
@@ -182,7 +207,8 @@ TEST_F(AgendaCiclicaTest, ATimeSetToASecondAgoRunsAtTheNextPass) {
 
 // While a modal panel is open no service runs and no time moves; the pass after it runs them.
 TEST_F(AgendaCiclicaTest, AnOpenModalPanelSkipsThePass) {
-    AgendaCiclica agenda(ligadas(), todos());
+    todos(servicos);
+    AgendaCiclica agenda(ligadas(), &servicos);
     agenda.Inicie();
     estadoServidor().PainelModalAberto = true;
     vaPara(0);
@@ -196,14 +222,14 @@ TEST_F(AgendaCiclicaTest, AnOpenModalPanelSkipsThePass) {
 
 // A service that waits lets the event loop run; a tick meanwhile does not start a second pass.
 TEST_F(AgendaCiclicaTest, APassNeverRunsInsideAnother) {
-    ServicosCiclicos s = todos();
+    todos(servicos);
     AgendaCiclica* agendaPtr = nullptr;
     bool interna = true;
-    s.AtualizeListaPDVs = [&] {
+    servicos.listaPDVs = [&] {
         execucoes["pdvs"] << segundo;
         interna = agendaPtr->CiclicoTimer();
     };
-    AgendaCiclica agenda(ligadas(), s);
+    AgendaCiclica agenda(ligadas(), &servicos);
     agendaPtr = &agenda;
     agenda.Inicie();
     QStringList atividades;
@@ -215,37 +241,6 @@ TEST_F(AgendaCiclicaTest, APassNeverRunsInsideAnother) {
     EXPECT_FALSE(agenda.emPassagem());
     EXPECT_EQ(atividades.first(), AgendaCiclica::TextoVerificando);
     EXPECT_EQ(atividades.last(), AgendaCiclica::TextoPronto);
-}
-
-// The body of one service taken out, as for a feature not in this version.
-void retireCorpo(ServicosCiclicos& s, ServicoCiclico servico) {
-    using S = ServicoCiclico;
-    switch (servico) {
-    case S::RecuperacaoTimeOutSAT: s.RecupereTimeOutSAT = nullptr; break;
-    case S::Comandos: s.AtendaComandos = nullptr; break;
-    case S::SyncDistribuidor: s.ExecuteSyncDistribuidor = nullptr; break;
-    case S::ChecagemPOS: s.VerifiqueServicoPOS = nullptr; break;
-    case S::ListaPDVs: s.AtualizeListaPDVs = nullptr; break;
-    case S::EmailsClientes: s.CarregueEmailsClientes = nullptr; break;
-    case S::BicosPOS: s.AtualizeBicosPOS = nullptr; break;
-    case S::PrecosPOS: s.AtualizePrecosEspeciaisBicos = nullptr; break;
-    case S::Catraca: s.VerifiqueCatraca = nullptr; break;
-    case S::ChecagemInternet: s.VerifiqueConexaoInternet = nullptr; break;
-    case S::Ressuprimento: s.EnvieRessuprimento = nullptr; break;
-    case S::MicroTerminais: s.MicroTerminais = nullptr; break;
-    case S::SpoolerAlive: s.AtualizeSpoolerAlive = nullptr; break;
-    case S::SyncDFe001: s.ProcesseSyncDFe001 = nullptr; break;
-    case S::SyncDFe002: s.ProcesseSyncDFe002 = nullptr; break;
-    case S::NotaSegura: s.NotaSegura = nullptr; break;
-    case S::ListaFlags: s.ListeFlags = nullptr; break;
-    case S::FlushStandAlone: s.ProcesseFlushStandAlone = nullptr; break;
-    case S::PainelTCPGas: s.PainelTCPGas = nullptr; break;
-    case S::Monitoramento: s.EnvieMonitoramentoServidor = nullptr; break;
-    case S::Sorvath: s.SincronizeSorvath = nullptr; break;
-    case S::CRM: s.EnvieCRM = nullptr; break;
-    case S::ImportacaoCadastros: s.ImporteCadastros = nullptr; break;
-    case S::LimpezaEmails: s.LimpeEmailsAntigos = nullptr; break;
-    }
 }
 
 struct CasoAusente {
@@ -292,10 +287,12 @@ TEST_F(AgendaCiclicaTest, AServiceWithoutBodyLogsOnceAndKeepsItsTime) {
         estadoServidor() = EstadoServidor();
         QStringList log, atividades;
         estadoServidor().GraveLog = [&log](const QString& linha) { log << linha; };
-        ServicosCiclicos servicos = todos();
-        retireCorpo(servicos, c.servico);
+        ServicosAnotados servicos;
+        todos(servicos);
+        // The body of one service taken out, as for a feature not in this version.
+        servicos.sem = {int(c.servico)};
         vaPara(0);
-        AgendaCiclica agenda(ligadas(), servicos);
+        AgendaCiclica agenda(ligadas(), &servicos);
         agenda.MostreAtividade = [&atividades](const QString& t) { atividades << t; };
         agenda.Inicie();
         estadoServidor().ProximaCatraca = ReturnSegundosAgora();

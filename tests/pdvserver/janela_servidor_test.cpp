@@ -10,6 +10,7 @@
 #include "customers/fichas/catraca_fichas.h"
 #include "server/estado_servidor.h"
 #include "pdvserver/frmserver_main.h"
+#include "pdvserver/servicos_servidor.h"
 #include "support/estacao_temporaria.h"
 #include "support/janelas.h"
 #include "support/operador_roteirizado.h"
@@ -18,12 +19,55 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The start's steps noting their names through the fixture; those in "sem" have no body, as for a
+// feature not in this version.
+class PartidaAnotada final : public ServicosServidor {
+public:
+    using ServicosServidor::ServicosServidor;
+    bool temPasso(PassoPartida passo) const override { return !sem.contains(int(passo)); }
+    bool VerifiqueCertificadoServidor() override {
+        anote("certificado");
+        return certificadoValido;
+    }
+    QString VerifiqueEnvioEmail() override {
+        anote("email");
+        return QStringLiteral("posto@exemplo.com.br");
+    }
+    ConfigCatraca LeiaConfigCatraca() override {
+        anote("catraca");
+        return ConfigCatraca{true, 2, QStringLiteral("C:/CATRACA"), QStringLiteral("9")};
+    }
+    void LimpeAtividadeNFCe() override { anote("atividadeNFCe"); }
+    void IniciarThreadEmail() override { anote("threadEmail"); }
+    void CarregueComandasDisponiveis() override { anote("comandas"); }
+    void InicieServicoPOS() override { anote("pos"); }
+    void IniciarThreadDFe() override { anote("threadDFe"); }
+    bool AbraPortaTCPFilaEmissao(int porta) override {
+        anote(QStringLiteral("porta %1").arg(porta));
+        return true;
+    }
+    void ListeNotasSegurasPendentes() override { anote("notasSeguras"); }
+    void ExecuteRevisaoCFOP() override { anote("revisaoCFOP"); }
+    void LimpeHistoricoRejeicao() override { anote("historicoRejeicao"); }
+    bool VerifiqueConexaoInternet() override {
+        if (!anoteInternet) return ServicosServidor::VerifiqueConexaoInternet();
+        anote("internet");
+        return true;
+    }
+
+    std::function<void(const QString&)> anote = [](const QString&) {};
+    bool certificadoValido = true, anoteInternet = true;
+    QSet<int> sem;
+};
+
 
 class JanelaServidorTest : public ::testing::Test {
 protected:
@@ -40,34 +84,17 @@ protected:
         estadoServidor() = EstadoServidor();
     }
     // Every step of the start notes its name.
-    void anoteTudo(ServidorMain& s) {
+    PartidaAnotada& anoteTudo(ServidorMain& s) {
         const auto anote = [this](const char* nome) { return [this, nome] { passos << nome; }; };
-        PartidaServidor& p = s.partida();
-        p.VerifiqueCertificadoServidor = [this] { passos << "certificado"; return certificadoValido; };
-        p.VerifiqueEnvioEmail = [this] { passos << "email"; return QStringLiteral("posto@exemplo.com.br"); };
-        p.LeiaConfigCatraca = [this] {
-            passos << "catraca";
-            return ConfigCatraca{true, 2, QStringLiteral("C:/CATRACA"), QStringLiteral("9")};
-        };
-        p.LimpeAtividadeNFCe = anote("atividadeNFCe");
-        p.IniciarThreadEmail = anote("threadEmail");
-        p.CarregueComandasDisponiveis = anote("comandas");
-        p.InicieServicoPOS = anote("pos");
-        p.IniciarThreadDFe = anote("threadDFe");
-        p.AbraPortaTCPFilaEmissao = [this](int porta) {
-            passos << QStringLiteral("porta %1").arg(porta);
-            return true;
-        };
-        p.ListeNotasSegurasPendentes = anote("notasSeguras");
-        p.ExecuteRevisaoCFOP = anote("revisaoCFOP");
-        p.LimpeHistoricoRejeicao = anote("historicoRejeicao");
-        s.agenda().servicos().VerifiqueConexaoInternet = [this] {
-            passos << "internet";
-            return true;
-        };
+        auto partida = std::make_unique<PartidaAnotada>(s);
+        partida->anote = [this](const QString& nome) { passos << nome; };
+        partida->certificadoValido = certificadoValido;
+        PartidaAnotada& p = *partida;
+        s.instaleServicos(std::move(partida));
         s.Minimize = anote("minimizar");
         s.Termine = anote("terminar");
         s.AtiveCiclico = anote("ciclico");
+        return p;
     }
     // The secure invoice, the order pads and the handheld pages switched on.
     static CondicoesServidor comNotaSegura() {
@@ -87,7 +114,7 @@ TEST_F(JanelaServidorTest, TheStartRunsTheServicesInTheirOrderAndThePassLast) {
     frmMain().ModoDFeAtivo = true;
     frmMain().TipoDFe = 2;
     frmMain().PortaTCPServidor = 7465;
-    ServidorMain servidor(comNotaSegura(), {});
+    ServidorMain servidor(comNotaSegura());
     anoteTudo(servidor);
     servidor.StartUpTimer();
     EXPECT_EQ(passos, QStringList({"minimizar", "certificado", "email", "catraca", "internet",
@@ -106,10 +133,8 @@ TEST_F(JanelaServidorTest, TheStartRunsTheServicesInTheirOrderAndThePassLast) {
 TEST_F(JanelaServidorTest, AStepWithoutBodyIsLoggedAndTheStartGoesOn) {
     frmMain().ModoDFeAtivo = true;
     frmMain().TipoDFe = 2;
-    ServidorMain servidor({}, {});
-    anoteTudo(servidor);
-    servidor.partida().ExecuteRevisaoCFOP = nullptr;
-    servidor.partida().VerifiqueEnvioEmail = nullptr;
+    ServidorMain servidor({});
+    anoteTudo(servidor).sem = {int(PassoPartida::ExecuteRevisaoCFOP), int(PassoPartida::VerifiqueEnvioEmail)};
     servidor.StartUpTimer();
     EXPECT_EQ(passos, QStringList({"minimizar", "certificado", "catraca", "internet", "atividadeNFCe",
                                    "threadDFe", "porta 7464", "historicoRejeicao", "ciclico"}));
@@ -123,7 +148,7 @@ TEST_F(JanelaServidorTest, AnExpiredCertificateEndsTheStartBeforeAnyService) {
     frmMain().ModoDFeAtivo = true;
     frmMain().TipoDFe = 2;
     certificadoValido = false;
-    ServidorMain servidor({}, {});
+    ServidorMain servidor({});
     anoteTudo(servidor);
     QString titulo;
     operador.conduza(TfrmMyTimerDialog::NomeForma, [&titulo](QDialog& d) {
@@ -138,7 +163,7 @@ TEST_F(JanelaServidorTest, AnExpiredCertificateEndsTheStartBeforeAnyService) {
 
 // The 1001st line cuts the memo to its newest 900; the log file keeps every line.
 TEST_F(JanelaServidorTest, TheLogKeepsItsNewestLines) {
-    ServidorMain servidor({}, {});
+    ServidorMain servidor({});
     for (int i = 1; i <= 1001; ++i) servidor.GraveLog(QStringLiteral("evento %1").arg(i));
     ASSERT_EQ(servidor.log().size(), 900);
     EXPECT_EQ(servidor.log().first(), "15/12/2026 07:30:00: evento 102");
@@ -149,7 +174,7 @@ TEST_F(JanelaServidorTest, TheLogKeepsItsNewestLines) {
 // Alt+F4, Enter and Esc never close the window; Esc minimises; F5 on the on-line list makes the
 // queue due; the "x" label ends the program only after a login allowed option 99.
 TEST_F(JanelaServidorTest, OnlyAnAllowedLoginClosesTheServer) {
-    ServidorMain servidor({}, {});
+    ServidorMain servidor({});
     anoteTudo(servidor);
     for (int tecla : {int(Qt::Key_F4), int(Qt::Key_Return), int(Qt::Key_Escape)})
         EXPECT_TRUE(servidor.FormKeyDown(tecla, Qt::AltModifier, false)) << tecla;
@@ -183,7 +208,7 @@ TEST_F(JanelaServidorTest, TheCustomerEmailListLoadsOnlyAChangedFile) {
     };
     grave({linhaCliente("12", "joao@posto.com.br"), linhaCliente("13", "sem arroba.com"),
            linhaCliente("0", "zero@posto.com.br")});
-    ServidorMain servidor({}, {});
+    ServidorMain servidor({});
     servidor.CarregueEmailsClientes();
     EXPECT_EQ(servidor.ReturnEmailCliente(12), "joao@posto.com.br");
     EXPECT_EQ(servidor.ReturnEmailCliente(13), "");
@@ -206,7 +231,7 @@ TEST_F(JanelaServidorTest, TheCustomerEmailListLoadsOnlyAChangedFile) {
 
 // The clickable labels make their service due at the next pass; the turnstile log names the model.
 TEST_F(JanelaServidorTest, ClickableLabelsMakeTheirServiceDueAndTheTurnstileLogNamesItsModel) {
-    ServidorMain servidor({}, {});
+    ServidorMain servidor({});
     servidor.agenda().Inicie();
     relogio.avance(1000);
     const Valor agora = ReturnSegundosAgora();
@@ -275,7 +300,7 @@ TEST_F(JanelaServidorTest, TheWindowFitsTheScreen) {
 // The internet label keeps the start of an outage; a station of SP stays "connected" for the
 // spooler while the label tells the truth.
 TEST_F(JanelaServidorTest, TheInternetLabelKeepsTheStartOfAnOutage) {
-    ServidorMain servidor({}, {});
+    ServidorMain servidor({});
     bool alcancavel = false;
     servidor.InternetAlcancavel = [&alcancavel] { return alcancavel; };
     const struct {
@@ -389,8 +414,13 @@ TEST_F(JanelaServidorTest, TheStartRunsTheSpoolerTimersInADocumentMode) {
         frmMain().TipoDFe = dfe ? 2 : 0;
         TfrmServer_Main janela;
         ServidorMain& l = janela.logica();
-        l.partida().VerifiqueCertificadoServidor = [] { return true; };
-        l.partida().AbraPortaTCPFilaEmissao = [](int) { return true; };
+        // A valid certificate and no real listener; the other steps are left without a body.
+        auto partida = std::make_unique<PartidaAnotada>(l);
+        partida->anoteInternet = false;
+        for (int p = 0; p <= int(PassoPartida::LimpeHistoricoRejeicao); ++p)
+            if (p != int(PassoPartida::VerifiqueCertificadoServidor) && p != int(PassoPartida::AbraPortaTCPFilaEmissao))
+                partida->sem << p;
+        l.instaleServicos(std::move(partida));
         l.Minimize = [] {};
         l.StartUpTimer();
         EXPECT_TRUE(janela.timerCiclico()->isActive()) << dfe;
@@ -422,14 +452,14 @@ TEST_F(JanelaServidorTest, TheInternetCheckAsksTheStationsHosts) {
 
     definaHostsInternet({"127.0.0.1"});
     {
-        ServidorMain servidor({}, {});
+        ServidorMain servidor({});
         servidor.Minimize = [] {};
         servidor.StartUpTimer();
         EXPECT_TRUE(estadoServidor().ConexaoInternetOK) << "the loopback answers the check the start runs";
     }
     definaHostsInternet({});
     {
-        ServidorMain servidor({}, {});
+        ServidorMain servidor({});
         servidor.Minimize = [] {};
         servidor.StartUpTimer();
         EXPECT_FALSE(estadoServidor().ConexaoInternetOK);

@@ -69,8 +69,8 @@ struct CasoServico {
 TEST_F(ServidorServicosTest, EachWiredServiceCarriesOutItsFeature) {
     const CasoServico casos[] = {
         {"revisão de CFOP", [] {}, [](ServidorMain& s) {
-             ASSERT_TRUE(s.partida().ExecuteRevisaoCFOP);
-             s.partida().ExecuteRevisaoCFOP();
+             ASSERT_TRUE(s.servicos().temPasso(PassoPartida::ExecuteRevisaoCFOP));
+             s.servicos().ExecuteRevisaoCFOP();
          },
          [this](ServidorMain&) { EXPECT_EQ(transmissor.chamadas, QStringList({"/REV-CFOP"})); }},
         {"histórico de rejeições",
@@ -79,8 +79,8 @@ TEST_F(ServidorServicosTest, EachWiredServiceCarriesOutItsFeature) {
              RodeNoServidorTeste("insert into DFE_HISTORICO_REJEICAO (INDEXFIELD, ORIGEM, REJEICAO) values (1, 0, 539)");
          },
          [](ServidorMain& s) {
-             ASSERT_TRUE(s.partida().LimpeHistoricoRejeicao);
-             s.partida().LimpeHistoricoRejeicao();
+             ASSERT_TRUE(s.servicos().temPasso(PassoPartida::LimpeHistoricoRejeicao));
+             s.servicos().LimpeHistoricoRejeicao();
          },
          [](ServidorMain&) {
              EXPECT_EQ(valor("select count(*) from DFE_HISTORICO_REJEICAO"), "0");
@@ -96,22 +96,22 @@ TEST_F(ServidorServicosTest, EachWiredServiceCarriesOutItsFeature) {
                                  "TIPOITEM) values (41, 1, 'OLEO', 12.5, 1)");
          },
          [](ServidorMain& s) {
-             ASSERT_TRUE(s.agenda().servicos().ProcesseFlushStandAlone);
-             EXPECT_EQ(s.agenda().servicos().ProcesseFlushStandAlone(), 1);
+             ASSERT_TRUE(s.servicos().temCorpo(ServicoCiclico::FlushStandAlone));
+             EXPECT_EQ(s.servicos().ProcesseFlushStandAlone(), 1);
          },
          [this](ServidorMain&) {
              EXPECT_NE(valor("select SERVER_FLUSH from CUPOM_MAIN where INDEXFIELD = 41"), "72");
              EXPECT_TRUE(QFile::exists(frmMain().PastaPDV + "CUPOM.DAT")) << estacao.pasta().toStdString();
          }},
         {"painel do TCP GAS", [] {}, [](ServidorMain& s) {
-             ASSERT_TRUE(s.agenda().servicos().PainelTCPGas);
-             s.agenda().servicos().PainelTCPGas();
+             ASSERT_TRUE(s.servicos().temCorpo(ServicoCiclico::PainelTCPGas));
+             s.servicos().PainelTCPGas();
          },
          [](ServidorMain& s) { EXPECT_EQ(s.TCPGasStatus, "Serviço ATIVO: DESCONECTADO !"); }},
     };
     for (const CasoServico& c : casos) {
         SCOPED_TRACE(c.servico);
-        ServidorMain servidor(CondicoesServidorEstacao(), {});
+        ServidorMain servidor(CondicoesServidorEstacao());
         InstaleServicosServidor(servidor);
         c.prepare();
         c.rode(servidor);

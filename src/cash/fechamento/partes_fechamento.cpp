@@ -83,35 +83,3 @@ bool MarqueExportacaoPendente(int32_t turno) {
                {"VALOR", frmMain().NomeMaquina.toUpper().left(128)}});
     return q.executeProtegido();
 }
-
-bool ConcluaExportacaoPendente(int32_t turno) {
-    EstadoMain& e = frmMain();
-    const ServicosFechamento& s = servicosFechamento();
-    if (!s.ExporteCaixaRetaguarda) return false;
-    // One station at a time writes a shift's files.
-    const QString trava = QStringLiteral("EXPORTACAO_CAIXA=") + QString::number(turno);
-    if (!FLAGS_Adquirir(trava, e.NomeMaquina, MinutosExclusividadeFechamento)) return false;
-    e.MostrarStatus(QString::fromUtf8("Exportando informações para o módulo gerencial..."));
-    const bool exportado = s.ExporteCaixaRetaguarda(turno);
-    e.MostrarStatus({});
-    bool concluido = false;
-    if (exportado) {
-        PassoFechamentoCaixa("exportacao_concluida");
-        ConsultaCaixa q;
-        if (q.crie()) {
-            q.prepare(QStringLiteral("DELETE FROM REGS WHERE SESSAO=:SESSAO AND CHAVE=:CHAVE AND USUARIO=''"),
-                      {{"SESSAO", SessaoExportacaoPendente}, {"CHAVE", QString::number(turno)}});
-            concluido = q.executeProtegido();
-        }
-    } else {
-        e.SystemLog(QString::fromUtf8("Exportação do caixa ") + QString::number(turno) +
-                    QString::fromUtf8(" pendente: será refeita na próxima abertura da lista de caixas."));
-    }
-    FLAGS_Liberar(trava, e.NomeMaquina);
-    return concluido;
-}
-
-void ConcluaExportacoesPendentes() {
-    if (!frmMain().BDServerConectado || !servicosFechamento().ExporteCaixaRetaguarda) return;
-    for (const int32_t turno : ExportacoesCaixaPendentes()) ConcluaExportacaoPendente(turno);
-}

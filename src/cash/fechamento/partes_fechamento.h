@@ -43,16 +43,12 @@ ItemDiferencaEncerrante ItemDiferencaPeloValor(Valor litros, Valor preco);
 Valor ValorCupomDiferenca(Valor litros, Valor preco, bool documentoEletronico);
 
 // The exports a closed shift still owes the back office (the mark is committed with the close of
-// the shift row and taken away once the file, its signature and its history copy are written);
-// respondeu false when the database did not answer.
+// the shift row and taken away by the closing once the file, its signature and its history copy
+// are written); respondeu false when the database did not answer.
 QList<int32_t> ExportacoesCaixaPendentes(bool* respondeu = nullptr);
 // A closed shift's export owed again (a late entry changed it): the mark alone, in a transaction
 // of its own; false when it could not be written.
 bool MarqueExportacaoPendente(int32_t turno);
-// The shift's export run again and, when whole, its mark taken away; false when it is still owed.
-bool ConcluaExportacaoPendente(int32_t turno);
-// Every export owed, at the program's start and when the open registers list is shown.
-void ConcluaExportacoesPendentes();
 
 // The REGS session of a closed shift's owed export.
 extern const QString SessaoExportacaoPendente;

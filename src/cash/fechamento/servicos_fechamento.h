@@ -1,8 +1,7 @@
 #pragma once
 // What the shift closing needs of the program, as hooks it installs at start (the sales screen's
-// coupons, the export, the main window and the stop, the features not in this version), and the
-// settings it reads. A hook left empty answers as a station without that part would: nothing to
-// emit, nothing to export.
+// coupons, the main window and the stop, the features not in this version), and the settings it
+// reads. A hook left empty answers as a station without that part would: nothing to emit.
 #include "common/valor.h"
 
 #include <QString>
@@ -64,9 +63,6 @@ struct ServicosFechamento {
     std::function<bool(int32_t turno)> EmitaVendasComplementares;
     // The tank readings at the closing (readings as "þtankþþreadingþ" lines): true to go on.
     std::function<bool(int32_t turno, QStringList& medicoes)> MedicaoTanques;
-    // True once the file, its signature and its history copy are written.
-    std::function<bool(int32_t turno)> ExporteCaixaRetaguarda;
-    std::function<void()> ImprimaControleEncerrantes;
     // The entry of the nozzles' electronic and mechanical totalizers of a shift (the distributor's
     // screen), offered when the closing finds them missing.
     std::function<bool(int32_t turno)> RegistreEncerrantesMecanicos;

@@ -6,7 +6,6 @@
 
 void InstaleMovimentosCaixa() {
     ServicosCaixa& s = servicosCaixa();
-    s.Sangria = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Sangria, turno); };
     s.Suprimento = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Suprimento, turno); };
     s.Despesa = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Despesa, turno); };
     s.Receita = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Receita, turno); };

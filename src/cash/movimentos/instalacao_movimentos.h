@@ -1,4 +1,4 @@
 #pragma once
-// Puts the withdrawal, supply, expense, receipt and cash voucher screens on the movement menu's
-// entries.
+// Puts the supply, expense, receipt and cash voucher screens on the movement menu's entries (the
+// withdrawal's is the closing's, closing/sangria_extemporanea.h).
 void InstaleMovimentosCaixa();

@@ -3,7 +3,6 @@
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
 #include "cash/fechamento/partes_fechamento.h"
-#include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/receitas_vales.h"
@@ -643,12 +642,16 @@ void TelaMovimentoCaixa::registreDepositosCofre(Valor v) {
 }
 
 // A closed shift that took a late withdrawal goes to the back office again. It is marked as owed
-// first: an export that fails, or a till that stops, leaves it to the next start or list.
+// at once: an export that fails, or a till that stops, leaves it to the next start or list.
 void TelaMovimentoCaixa::reexporteExtemporaneo() {
-    if (!extemporaneo() || !configCaixa().CadastrosSomenteGerencial || !servicosFechamento().ExporteCaixaRetaguarda)
-        return;
-    if (MarqueExportacaoPendente(turno_)) ConcluaExportacaoPendente(turno_);
-    else servicosFechamento().ExporteCaixaRetaguarda(turno_);
+    if (!extemporaneo() || !configCaixa().CadastrosSomenteGerencial) return;
+    const bool marcada = MarqueExportacaoPendente(turno_);
+    for (ReexportacaoTurno& r : reexportacoes_)
+        if (r.turno == turno_) {
+            r.marcada = r.marcada || marcada;
+            return;
+        }
+    reexportacoes_ << ReexportacaoTurno{turno_, marcada};
 }
 
 void TelaMovimentoCaixa::ListeRegistrados() {

@@ -21,6 +21,13 @@
 #include <cstdint>
 #include <functional>
 
+// A closed shift whose export a late withdrawal changed: through the owed mark the withdrawal set,
+// or sent once where the mark could not be written.
+struct ReexportacaoTurno {
+    int32_t turno = 0;
+    bool marcada = false;
+};
+
 class TelaMovimentoCaixa {
 public:
     enum class Campo { CodVendedor, Senha, Observacao, FormaPG, Tipo, Valor, Documento, Cliente };
@@ -107,6 +114,9 @@ public:
     bool extemporaneo() const { return turno_ != turnoAberto_; }
     // 0 open, 1 registered (the screen closes), 2 cancelled.
     int resultado() const { return resultado_; }
+    // The closed shifts that took a late withdrawal on a station run from the back office: their
+    // export goes again once the screen closes (closing/exportacao/exportacoes_pendentes.h).
+    const QList<ReexportacaoTurno>& reexportacoes() const { return reexportacoes_; }
 
     std::function<void(Campo)> aoFocar;
     std::function<void()> aoMudar;
@@ -149,4 +159,5 @@ private:
     QStringList depositos_;
     int resultado_ = 0;
     bool ocupado_ = false;
+    QList<ReexportacaoTurno> reexportacoes_;
 };

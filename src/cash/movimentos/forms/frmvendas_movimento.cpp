@@ -17,11 +17,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-int TfrmVendas_Movimento::Execute(TipoMovimento tipo, int32_t turno) {
+int TfrmVendas_Movimento::Execute(TipoMovimento tipo, int32_t turno, QList<ReexportacaoTurno>* reexportacoes) {
     TfrmVendas_Movimento form(tipo);
     if (!form.logica().Prepare(turno)) return 0;
     form.atualize();
     const int modal = operador().exibaModal(form, QLatin1String(NomeForma));
+    if (reexportacoes) *reexportacoes = form.logica().reexportacoes();
     if (form.logica().resultado() != 0) return form.logica().resultado();
     return modal == 1 ? 1 : 2;
 }

@@ -3,12 +3,14 @@
 // receitas", "Emissão de Vale"), one thin view over TelaMovimentoCaixa whose fields follow the
 // movement.
 #include <QDialog>
+#include <QList>
 
 #include <cstdint>
 #include <memory>
 
 enum class TipoMovimento : uint8_t;
 class TelaMovimentoCaixa;
+struct ReexportacaoTurno;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,8 +22,9 @@ class TfrmVendas_Movimento final : public QDialog {
 public:
     static constexpr const char* NomeForma = "TfrmVendas_Movimento";
     // Opens the screen of the movement for the shift; the result 1 registered, 2 cancelled, 0
-    // when the shift could not be read.
-    static int Execute(TipoMovimento tipo, int32_t turno);
+    // when the shift could not be read. The closed shifts whose export a late withdrawal changed
+    // go to reexportacoes.
+    static int Execute(TipoMovimento tipo, int32_t turno, QList<ReexportacaoTurno>* reexportacoes = nullptr);
 
     explicit TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai = nullptr);
     ~TfrmVendas_Movimento() override;
