@@ -100,7 +100,7 @@ TabelaCosturas CosturasPDVServer() {
                    CICLICO(Monitoramento)),
         doServidor("Servidor PDV: integração Sorvath (gestão de metas)", "ServicosCiclicos::SincronizeSorvath",
                    CICLICO(Sorvath), naoConstruida),
-        doServidor("Servidor PDV: CRM fidelidade", "ServicosCiclicos::EnvieCRM", CICLICO(CRM), naoConstruida),
+        doServidor("Servidor PDV: CRM fidelidade", "ServicosCiclicos::EnvieCRM", CICLICO(CRM)),
         doServidor("Servidor PDV: dados cadastrais", "ServicosCiclicos::ImporteCadastros", CICLICO(ImportacaoCadastros)),
         doServidor("Servidor PDV: envio do consumo via e-mail", "ServicosCiclicos::LimpeEmailsAntigos",
                    CICLICO(LimpezaEmails), naoConstruida),

@@ -1,5 +1,8 @@
 #include "pdvserver/servidor_programa.h"
 
+#include "coupon/fidelidade_cupom.h"
+#include "partners/fidelidade/envio_crm.h"
+
 #include "common/caminhos.h"
 #include "common/arquivo_texto.h"
 #include "common/config_ini.h"
@@ -65,6 +68,8 @@ CondicoesServidor CondicoesServidorEstacao() {
     condicoes.MicroTerminais =
         existeNaPasta(e.PastaPrograma, "TVT100.ini") || existeNaPasta(e.PastaPrograma, "WiComm.ini");
     condicoes.Sorvath = existeNaPasta(e.PastaPrograma, "INT_GESTAO_METAS.ON");
+    const int32_t rede = redeFidelidade().RedeID;
+    condicoes.CRM = rede >= 2000 && rede <= 2999;
     return condicoes;
 }
 
@@ -87,6 +92,7 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
     using S = ServicoCiclico;
     switch (servico) {
     case S::Catraca:
+    case S::CRM:
     case S::ImportacaoCadastros:
     case S::FlushStandAlone: return true;
     case S::SyncDFe001:
@@ -98,6 +104,11 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
 }
 
 bool ServicosServidorPDV::VerifiqueCertificadoServidor() { return ::VerifiqueCertificadoServidor(); }
+
+// The CRM loyalty transactions the tills queued, posted in the background while any wait.
+void ServicosServidorPDV::EnvieCRM() {
+    if (ConteTransacoesCRMPendentes() > 0) DispareEnvioCRM();
+}
 
 // The turnstile integration of the consumption tabs.
 ConfigCatraca ServicosServidorPDV::LeiaConfigCatraca() {

@@ -45,6 +45,7 @@ public:
     void ProcesseSyncDFe002() override;
     void NotaSegura() override;
     void EnvieMonitoramentoServidor() override;
+    void EnvieCRM() override;
 
 private:
     // The upload records' and secure invoices' panel, from the spooler's synchronism.

@@ -1,5 +1,6 @@
 // The PDV server's services as the program installs them: the station's option and marker files
 // switch their conditions, and each service the program wires carries out its feature.
+#include "coupon/fidelidade_cupom.h"
 #include "pdvserver/servidor_programa.h"
 #include "common/estado.h"
 #include "coupon/bd2reg_cupom.h"
@@ -145,6 +146,13 @@ TEST_F(ServidorServicosTest, TheStationsFilesSwitchTheServicesOn) {
     // The resupply posting switched off in its fourth line.
     estacao.escreva("DATA/WC6169053.PEMU", "F\r\n\r\n\r\nF\r\n\r\n15\r\n");
     EXPECT_EQ(CondicoesServidorEstacao().RessuprimentoMinutos, 0);
+    // The CRM posting runs for a CRM loyalty network only.
+    EXPECT_FALSE(nenhuma.CRM);
+    for (const auto& [rede, crm] : {std::pair{2001, true}, {2999, true}, {1001, false}, {3000, false}}) {
+        redeFidelidade() = RedeFidelidade{rede, 1, "REDE", "http://127.0.0.1/crm", false};
+        EXPECT_EQ(CondicoesServidorEstacao().CRM, crm) << rede;
+    }
+    redeFidelidade() = RedeFidelidade();
 }
 
 }  // namespace
