@@ -99,7 +99,7 @@ TabelaCosturas CosturasPDVServer() {
         doServidor("Servidor PDV: monitoramento", "ServicosCiclicos::EnvieMonitoramentoServidor",
                    CICLICO(Monitoramento)),
         doServidor("Servidor PDV: integração Sorvath (gestão de metas)", "ServicosCiclicos::SincronizeSorvath",
-                   CICLICO(Sorvath), naoConstruida),
+                   CICLICO(Sorvath)),
         doServidor("Servidor PDV: CRM fidelidade", "ServicosCiclicos::EnvieCRM", CICLICO(CRM)),
         doServidor("Servidor PDV: dados cadastrais", "ServicosCiclicos::ImporteCadastros", CICLICO(ImportacaoCadastros)),
         doServidor("Servidor PDV: envio do consumo via e-mail", "ServicosCiclicos::LimpeEmailsAntigos",

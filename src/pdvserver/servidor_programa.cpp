@@ -2,6 +2,7 @@
 
 #include "coupon/fidelidade_cupom.h"
 #include "partners/fidelidade/envio_crm.h"
+#include "partners/sorvath/sincronismo_sorvath.h"
 
 #include "common/caminhos.h"
 #include "common/arquivo_texto.h"
@@ -93,6 +94,7 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
     switch (servico) {
     case S::Catraca:
     case S::CRM:
+    case S::Sorvath:
     case S::ImportacaoCadastros:
     case S::FlushStandAlone: return true;
     case S::SyncDFe001:
@@ -104,6 +106,12 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
 }
 
 bool ServicosServidorPDV::VerifiqueCertificadoServidor() { return ::VerifiqueCertificadoServidor(); }
+
+// The station's sales to the goals-management server, a batch a run.
+int ServicosServidorPDV::SincronizeSorvath() {
+    QStringList lote;
+    return ::SincronizeSorvath(lote, 250, 30);
+}
 
 // The CRM loyalty transactions the tills queued, posted in the background while any wait.
 void ServicosServidorPDV::EnvieCRM() {

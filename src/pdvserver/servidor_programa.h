@@ -46,6 +46,7 @@ public:
     void NotaSegura() override;
     void EnvieMonitoramentoServidor() override;
     void EnvieCRM() override;
+    int SincronizeSorvath() override;
 
 private:
     // The upload records' and secure invoices' panel, from the spooler's synchronism.

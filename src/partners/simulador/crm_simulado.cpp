@@ -6,6 +6,9 @@
 //   FALHAS.INI      SemResposta=S (the connection is closed unanswered), Erro=<text> (RESULT=ERRO),
 //                   SemId=S (RESULT=OK without SERVER_CRMTRN_ID), AtrasoMs=<ms>
 //   PORTA.TXT       the port it listens on (given, or chosen by the system with --porta 0)
+// Started on a port of its own it is the goals-management (Sorvath) server too: SYNC_LASTID answers
+// the LAST_ID of ESTADO.INI ("UltimoCupom"), SYNC_PDV keeps each batch's form fields in
+// LOTES.TXT and moves the LAST_ID to its greatest coupon; FALHAS.INI Recusar=S refuses batches.
 // pdv-crm-simulado --pasta <folder> [--porta <n>]
 #include <QCoreApplication>
 #include <QDir>
@@ -88,6 +91,27 @@ QString poste(const QStringList& pedido) {
     return QStringLiteral("RESULT=OK\r\nSERVER_CRMTRN_ID=%1\r\n").arg(id);
 }
 
+QString sorvath(const QString& caminho, const QByteArray& corpo) {
+    QSettings estado(g_pasta + QStringLiteral("ESTADO.INI"), QSettings::IniFormat);
+    if (caminho.endsWith(QLatin1String("/SYNC_LASTID")))
+        return QStringLiteral("*OK*\r\nLAST_ID=%1\r\n*EOF*\r\n").arg(estado.value(QStringLiteral("UltimoCupom"), 0).toLongLong());
+    if (falha("Recusar").toUpper().startsWith(u'S')) return QStringLiteral("*ERRO*\r\n");
+    QStringList campos;
+    qint64 maior = estado.value(QStringLiteral("UltimoCupom"), 0).toLongLong();
+    for (const QByteArray& par : corpo.split('&')) {
+        const qsizetype igual = par.indexOf('=');
+        if (igual <= 0) continue;
+        const QString nome = QString::fromLatin1(QByteArray::fromPercentEncoding(par.left(igual)));
+        const QString valor = QString::fromLatin1(QByteArray::fromPercentEncoding(par.mid(igual + 1)));
+        campos << nome + u'=' + valor;
+        if (nome.startsWith(QLatin1String("CF"))) maior = std::max(maior, valor.section(u'|', 0, 0).toLongLong());
+    }
+    QFile f(g_pasta + QStringLiteral("LOTES.TXT"));
+    if (f.open(QIODevice::Append)) f.write((campos.join(u'\n') + QStringLiteral("\n--\n")).toLatin1());
+    estado.setValue(QStringLiteral("UltimoCupom"), maior);
+    return QStringLiteral("*OK*\r\n");
+}
+
 void atenda(QTcpSocket* s) {
     auto dados = std::make_shared<QByteArray>();
     QObject::connect(s, &QTcpSocket::readyRead, s, [s, dados] {
@@ -109,6 +133,13 @@ void atenda(QTcpSocket* s) {
         if (const int atraso = falha("AtrasoMs").toInt(); atraso > 0) QThread::msleep(ulong(atraso));
         if (falha("SemResposta").toUpper().startsWith(u'S')) {
             s->abort();
+            return;
+        }
+        if (url.path().endsWith(QLatin1String("/SYNC_LASTID")) || url.path().endsWith(QLatin1String("/SYNC_PDV"))) {
+            const QByteArray b = sorvath(url.path(), corpo).toLatin1();
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+                     QByteArray::number(b.size()) + "\r\n\r\n" + b);
+            s->disconnectFromHost();
             return;
         }
         const QStringList pedido = linhas(corpo);
