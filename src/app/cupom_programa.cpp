@@ -17,7 +17,6 @@
 #include "printers/impfiscal.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/emissao_automatica_bicos.h"
-#include "registry/employees/funcionarios.h"
 #include "registry/nozzles/encerrantes_z.h"
 #include "sales/tela_vendas.h"
 
@@ -51,28 +50,11 @@ bool IntegracaoTerceirosConfigurada() {
     return QFile::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI")));
 }
 
-void InstaleVendedorCupom() {
-    // The seller typed on the sales screen: his record and his back-office code.
-    instaleConsultaFuncionario([](int32_t codigo, int32_t& indice, int32_t& codigoPemu) {
-        RegFuncionario r;
-        if (!ReturnFuncionario_ByCodigo(r, codigo)) return false;
-        const DadosFuncionario d = DadosDe(r);
-        indice = d.Index;
-        codigoPemu = d.CodigoPemu;
-        return true;
-    });
-    instaleCodigoPemuFuncionario([](int32_t indice) {
-        RegFuncionario r;
-        return ReturnFuncionario_ByIndex(r, indice) ? DadosDe(r).CodigoPemu : int32_t(0);
-    });
-}
-
 void InstaleCosturasCupom() {
     // A sale on credit enters the register's entries; the copies read them back.
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
     instaleLeituraLancamentoCaixa(&LeiaLinhaLancamento);
     instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
-    InstaleVendedorCupom();
     instaleVerificacaoNumeroSerieECF(&ConfiraNumeroSerieECF);
 
     // Features not in this version say so where the coupon reaches them; the coupon goes on as

@@ -118,13 +118,6 @@ TEST_F(Fechamento, TheHeadersCustomerPlateOdometerAndSellerAreStoredWithTheSale)
 TEST_F(Fechamento, TheSellerTypedAtThePaymentIsStoredWithTheSale) {
     OperadorDemo demo;
     ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
-    InstaleVendedorCupom();
-    struct Fim {
-        ~Fim() {
-            instaleConsultaFuncionario(nullptr);
-            instaleCodigoPemuFuncionario(nullptr);
-        }
-    } fim;
     vendaItens();
     const Valor subTotal = tela().SubTotal();
     const int32_t coo = cooAtual();
