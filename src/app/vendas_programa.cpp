@@ -38,7 +38,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "coupon/grava_cupom.h"
-#include "coupon/recuperacao_cupom.h"
+#include "venda/recuperacao_venda.h"
 #include "coupon/rodape_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "coupon/venda_aberta.h"
@@ -470,29 +470,6 @@ void InstaleRegistrosAposVenda() {
     instaleCancelamentoChequesCupom([](int32_t chave) {
         CanceleChequesDoLancamento(chave);
         CanceleChequesPorChave(chave);
-    });
-    instaleRegistroChequesVenda([](int32_t chave, const QVector<ChequeDaVenda>& cheques) {
-        QList<ChequePagamento> lista;
-        for (const ChequeDaVenda& c : cheques)
-            lista << ChequePagamento{c.linha, c.texto, {c.caixa, chave, c.formaPg, c.recebidoPor, c.dataDeposito}};
-        GraveChequesDaVenda(lista);
-    });
-    // The credit-sale receipt names the customer as the registry has it.
-    instaleExtrasComprovantePrazo([](const RegCupom& cupom) {
-        ExtrasComprovantePrazo x;
-        RegCliente cliente;
-        if (ReturnCliente_ByIndex(cliente, cupom.leia<"CLIENTE_COD">())) {
-            x.nomeCliente = cliente.leia<"NOME">();
-            x.razaoSocial = cliente.leia<"RAZAOSOCIAL">();
-            x.endereco = FormateEnderecoCliente(cliente);
-        }
-        return x;
-    });
-    // The pre-sales a coupon sold are settled by it, once: the closing's note carries them.
-    instaleBaixaPreVendasCupom([](const RegCupom& cupom, const DadosAposVenda& d) {
-        if (!d.preVendas.isEmpty() && FichasDisponiveis() && PREVENDA_RegistreBaixaPV(cupom, d.preVendas, d.preVendasAtivas))
-            TfrmVendas_FichaConsumo::AtualizeFichas();
-        HABILIS_BaixeOrcamentosDoCupom(cupom, d.orcamentos);
     });
     instaleReaberturaFichasCupom([](int32_t chave) {
         if (!FichasDisponiveis()) return;

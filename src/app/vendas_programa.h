@@ -3,7 +3,7 @@
 // it, and the screen's keys reach the cash screens, the employees' logins, the calculator, the
 // payment and the closing (F11), the cancelling (F2); the "Vendas" entry settles a sale a crash
 // left open before the registers are listed.
-#include "coupon/fechamento_cupom.h"
+#include "venda/fechamento_venda.h"
 
 class TfrmMain;
 class TelaVendas;

@@ -2,10 +2,8 @@
 
 #include "common/estado.h"
 #include "coupon/abertura_cupom.h"
-#include "coupon/apos_venda.h"
 #include "coupon/bd2reg_cupom.h"
 #include "coupon/cancelamento_cupom.h"
-#include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/descontos_venda.h"
 #include "coupon/fidelidade_cupom.h"
@@ -33,8 +31,8 @@ bool promocoesInstaladas() { return static_cast<bool>(consultaPromocoes()); }
 }  // namespace
 
 // The test-only stop points and pauses (instalePasso*, instalePausaSQLCupom) are not hooks of a
-// feature and are left out. The closing's steps (EtapasFechamento) and the recovery's services
-// (ServicosRecuperacao) belong to each sale and are filled by the sales screen that makes them.
+// feature and are left out. The closing of a sale and the recovery are the area venda's, above
+// the areas they call.
 TabelaCosturas CosturasCupom() {
     const ServicosReducaoZAutomatica& z = servicosReducaoZAutomatica();
     return {
@@ -47,12 +45,6 @@ TabelaCosturas CosturasCupom() {
              &LeituraLancamentoCaixaInstalada),
         slot(FuncionalidadeAvisoCancelamento, "instaleAvisoCancelamentoUltimoCupom",
              &AvisoCancelamentoUltimoCupomInstalado, {}, false),
-        slot("Após a venda: cheques da venda", "instaleRegistroChequesVenda", &RegistroChequesVendaInstalado),
-        slot("Após a venda: baixa das pré-vendas", "instaleBaixaPreVendasCupom", &BaixaPreVendasCupomInstalada),
-        slot("Após a venda: baixa dos abastecimentos", "instaleLiquidacaoAbastecimentosCupom",
-             &LiquidacaoAbastecimentosCupomInstalada),
-        slot("Comprovante a prazo: dados do cliente", "instaleExtrasComprovantePrazo",
-             &ExtrasComprovantePrazoInstalados),
         slot("Cancelamento: documento eletrônico", "instaleCancelamentoDocumentoEletronico",
              &CancelamentoDocumentoEletronicoInstalado, &modoDFe),
         slot("Cancelamento: fichas de consumo reabertas", "instaleReaberturaFichasCupom",

@@ -4,7 +4,7 @@
 #include "fechamento_teste.h"
 
 #include "coupon/cancelamento_cupom.h"
-#include "coupon/fechamento_cupom.h"
+#include "venda/fechamento_venda.h"
 #include "dfe/formularios/reimpressao_dfe.h"
 #include "sales/frmvendas_main.h"
 #include "support/janelas.h"
