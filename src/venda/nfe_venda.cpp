@@ -1,4 +1,4 @@
-#include "app/nfe_venda.h"
+#include "venda/nfe_venda.h"
 
 #include "common/arquivo_texto.h"
 #include "common/estado.h"
