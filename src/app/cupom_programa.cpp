@@ -1,7 +1,6 @@
 #include "app/cupom_programa.h"
 
 #include "cash/lancamentos.h"
-#include "cash/turnos.h"
 #include "common/caminhos.h"
 #include "common/costuras.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -13,12 +12,8 @@
 #include "coupon/descontos_venda.h"
 #include "coupon/fidelidade_cupom.h"
 #include "coupon/grava_cupom.h"
-#include "fiscal/zreduction/movimento_dia.h"
 #include "printers/impfiscal.h"
-#include "pumps/automacao_bicos.h"
-#include "pumps/emissao_automatica_bicos.h"
-#include "registry/nozzles/encerrantes_z.h"
-#include "sales/tela_vendas.h"
+#include "venda/reducao_z_automatica.h"
 
 #include <QFile>
 
@@ -80,30 +75,7 @@ void InstaleCosturasCupom() {
     // The average-consumption display is not in this version: its window never exists, so the
     // coupon's opening has none to close (the hook stays empty, listed as not built).
 
-    // The Z reduction a printer made by itself: the pump automation's part and the day's Z record
-    // with the missing days before it; the day's legal files are not in this version.
-    ServicosReducaoZAutomatica z;
-    z.automacaoAtiva = [] {
-        const EstadoMain& e = frmMain();
-        return e.Config.LeituraBombasAtiva && e.PortaECF > 0;
-    };
-    z.abastecimentosPendentes = [] { return int(QdeAbastecimentosPendentes()); };
-    z.ultimaReducaoZ = [](int32_t& dia) {
-        RegReducaoZ r;
-        dia = ReturnUltimaReducaoZ_ByECF(r, frmMain().NumeroPDV) ? r.leia<"DATA">() : 0;
-        return dia > 0;
-    };
-    z.apagueCaixaEmFechamento = [] {
-        if (TelaVendas* tela = telaVendas()) ApagueCaixaEmFechamento(tela->turno().Chave);
-    };
-    z.emitaCuponsPendentes = [] { return EmitaCuponsAbastecimentosPendentes(); };
-    z.leituraEncerrantes = [] { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
-    z.graveEncerrantes = [](int32_t dia, int32_t reducao) {
-        GraveHistoricoEncerrantesReducaoZ(dia, reducao);
-        GraveEncerrantesReducaoZ(dia, false);
-    };
-    z.graveEstoqueFinal = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
-    z.registreReducaoZ = [](int32_t dia, int) { RegistreDiaReducaoZ(dia); };
-    z.gereArquivoMovimento = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
-    instaleServicosReducaoZAutomatica(std::move(z));
+    // The Z reduction a printer made by itself: the sale's workflow above the pumps and the Z register.
+    instaleVerificacaoReducaoZAutomatica(
+        [](TelaVendasCupom*) { return ProcesseReducaoZAutomatica(ServicosReducaoZAutomaticaDaEstacao()); });
 }

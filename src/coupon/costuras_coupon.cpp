@@ -17,13 +17,6 @@ Costura slot(const char* funcionalidade, const char* nome, bool (*instalada)(), 
     return Costura{QString::fromUtf8(funcionalidade), QString::fromUtf8(nome), instalada, std::move(usada), construida};
 }
 
-// A member of the automatic Z reduction's set (kept for the whole run).
-template <typename Gancho>
-Costura reducaoZ(const char* funcionalidade, const char* nome, const Gancho& gancho, bool construida = true) {
-    return Costura{QString::fromUtf8(funcionalidade), QString::fromUtf8(nome),
-                   GanchoPreenchido(gancho), [] { return !frmMain().ModoDFe(); }, construida};
-}
-
 bool modoDFe() { return frmMain().ModoDFe(); }
 bool modoECF() { return !frmMain().ModoDFe(); }
 bool promocoesInstaladas() { return static_cast<bool>(consultaPromocoes()); }
@@ -34,7 +27,6 @@ bool promocoesInstaladas() { return static_cast<bool>(consultaPromocoes()); }
 // feature and are left out. The closing of a sale and the recovery are the area venda's, above
 // the areas they call.
 TabelaCosturas CosturasCupom() {
-    const ServicosReducaoZAutomatica& z = servicosReducaoZAutomatica();
     return {
         slot("Venda: lançamento de caixa do cupom a prazo", "instaleGravacaoLancamentoCupom",
              &GravacaoLancamentoCupomInstalada),
@@ -62,26 +54,10 @@ TabelaCosturas CosturasCupom() {
         slot(FuncionalidadeMediaConsumo, "instaleFechamentoMediaConsumo", &FechamentoMediaConsumoInstalado, {}, false),
         slot(FuncionalidadeFidelidade, "instalePassoFidelidadeVenda", &PassoFidelidadeVendaInstalado, {}, false),
         slot(FuncionalidadePromocoes, "consultaPromocoes", &promocoesInstaladas, {}, false),
-        // The check of a Z reduction the printer made by itself.
-        reducaoZ("Venda: redução Z automática (automação ligada)", "ServicosReducaoZAutomatica::automacaoAtiva",
-                 z.automacaoAtiva),
-        reducaoZ("Venda: redução Z automática (abastecimentos pendentes)",
-                 "ServicosReducaoZAutomatica::abastecimentosPendentes", z.abastecimentosPendentes),
-        reducaoZ("Venda: redução Z automática (última redução Z do terminal)",
-                 "ServicosReducaoZAutomatica::ultimaReducaoZ", z.ultimaReducaoZ),
-        reducaoZ("Venda: redução Z automática (início do fechamento desfeito)",
-                 "ServicosReducaoZAutomatica::apagueCaixaEmFechamento", z.apagueCaixaEmFechamento),
-        reducaoZ("Venda: redução Z automática (cupons dos abastecimentos pendentes)",
-                 "ServicosReducaoZAutomatica::emitaCuponsPendentes", z.emitaCuponsPendentes),
-        reducaoZ(FuncionalidadeReducaoZAutomatica, "ServicosReducaoZAutomatica::leituraEncerrantes",
-                 z.leituraEncerrantes, false),
-        reducaoZ("Venda: redução Z automática (encerrantes do dia)", "ServicosReducaoZAutomatica::graveEncerrantes",
-                 z.graveEncerrantes),
-        reducaoZ(FuncionalidadeReducaoZAutomatica, "ServicosReducaoZAutomatica::graveEstoqueFinal",
-                 z.graveEstoqueFinal, false),
-        reducaoZ("Venda: redução Z automática (registro do dia e dos dias faltantes)",
-                 "ServicosReducaoZAutomatica::registreReducaoZ", z.registreReducaoZ),
-        reducaoZ(FuncionalidadeReducaoZAutomatica, "ServicosReducaoZAutomatica::gereArquivoMovimento",
-                 z.gereArquivoMovimento, false),
+        // The check of a Z reduction the printer made by itself; its legal files are not in this version.
+        slot("Venda: redução Z automática", "instaleVerificacaoReducaoZAutomatica",
+             &VerificacaoReducaoZAutomaticaInstalada, &modoECF),
+        slot(FuncionalidadeReducaoZAutomatica, "instaleVerificacaoReducaoZAutomatica",
+             &VerificacaoReducaoZAutomaticaInstalada, &modoECF, false),
     };
 }
