@@ -5,7 +5,8 @@
 // at most once. Each runs once. What they need from the payment stage is written, before the coupon is
 // stored, into this till's note APOS_VENDA_<terminal>.PND of the PDV folder, and each step done
 // is added to it; a closing stopped anywhere is finished by the recovery, which runs only the
-// steps the note does not list. The note goes with the open document.
+// steps the note does not list. The note goes with the open document. The note and the coupon's
+// own steps are here; the steps that reach other areas are the closing's (venda/passos_apos_venda.h).
 #include "data/records/layouts_cupom.h"
 
 #include <QList>
