@@ -164,10 +164,12 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         // The payment-form discounts change the items and the screen's subtotal as forms are chosen.
         DescontoFormasPagamento& formas = descontoFormasPagamento();
         formas.exibaItem = [&tela](const RegCupomProduto& item, int linha) { tela.AjusteItemDescontado(item, linha); };
-        formas.regrasCliente = [](int32_t cliente) { return ReturnParametroCliente(cliente); };
         formas.formaPredefinida = c.formaPagamentoDefinida;
         c.servicos.aplicarDescontoFormas = [&tela](const QList<int32_t>& codigos, int32_t cliente) {
-            descontoFormasPagamento().AplicarDescontoFormasPagamento(tela.documento(), codigos, cliente);
+            DescontoFormasPagamento& d = descontoFormasPagamento();
+            // The customer's own rules, as the registry keeps them.
+            const QString regrasDoCliente = cliente > 0 && !d.regras.isEmpty() ? ReturnParametroCliente(cliente) : QString();
+            d.AplicarDescontoFormasPagamento(tela.documento(), codigos, cliente, regrasDoCliente);
         };
         c.servicos.removerDescontoFormas = [&tela] {
             descontoFormasPagamento().RemoverDescontoFormasPagamento(tela.documento());
