@@ -23,7 +23,6 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "common/mensagens.h"
 #include "coupon/abertura_cupom.h"
-#include "app/cancelamento_dfe_programa.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_sql.h"
@@ -33,6 +32,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "coupon/grava_cupom.h"
+#include "venda/cancelamento_venda.h"
 #include "venda/etapas_tela_vendas.h"
 #include "venda/recuperacao_venda.h"
 #include "coupon/tela_vendas_cupom.h"
@@ -260,9 +260,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
         if (TelaVendas* tela = telaVendas()) TEF_CartoesCombustivel_ReturnProdutosVendidos(tela->documento(), decimais, texto);
         return texto;
     };
-    instaleCancelamentoDocumentoEletronico([](const RegCupom& cupom, bool automatico) {
-        return CanceleDocumentoEletronicoJustificado(cupom.chave(), automatico);
-    });
 
     // The closing of an electronic-document till hands the differences it marked to a sales screen
     // on the shift, which sells them and closes; the closing goes on only when all were sold.

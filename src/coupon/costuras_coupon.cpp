@@ -17,7 +17,6 @@ Costura slot(const char* funcionalidade, const char* nome, bool (*instalada)(), 
     return Costura{QString::fromUtf8(funcionalidade), QString::fromUtf8(nome), instalada, std::move(usada), construida};
 }
 
-bool modoDFe() { return frmMain().ModoDFe(); }
 bool modoECF() { return !frmMain().ModoDFe(); }
 bool promocoesInstaladas() { return static_cast<bool>(consultaPromocoes()); }
 
@@ -37,8 +36,6 @@ TabelaCosturas CosturasCupom() {
              &LeituraLancamentoCaixaInstalada),
         slot(FuncionalidadeAvisoCancelamento, "instaleAvisoCancelamentoUltimoCupom",
              &AvisoCancelamentoUltimoCupomInstalado, {}, false),
-        slot("Cancelamento: documento eletrônico", "instaleCancelamentoDocumentoEletronico",
-             &CancelamentoDocumentoEletronicoInstalado, &modoDFe),
         slot("Cancelamento: fichas de consumo reabertas", "instaleReaberturaFichasCupom",
              &ReaberturaFichasCupomInstalada),
         slot("Cancelamento: lançamento de caixa do cupom", "instaleCancelamentoLancamentoCupom",

@@ -6,6 +6,7 @@
 #include "cash/lancamentos.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_registros.h"
+#include "venda/cancelamento_venda.h"
 #include "venda/etapas_tela_vendas.h"
 #include "venda/fechamento_venda.h"
 #include "coupon/grava_cupom.h"
