@@ -19,6 +19,7 @@
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
 #include "cash/config_caixa.h"
 #include "coupon/cancelamento_cupom.h"
+#include "venda/cancelamento_venda.h"
 #include "sales/cancelamento_cupom_dialogo.h"
 #include "cash/inicio_caixa.h"
 #include "cash/lancamentos.h"

@@ -2,7 +2,6 @@
 #include "partners/fidelidade/fidelidade_venda.h"
 
 #include "cash/lancamentos.h"
-#include "cash/turnos.h"
 #include "common/caminhos.h"
 #include "common/costuras.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -14,13 +13,8 @@
 #include "coupon/descontos_venda.h"
 #include "coupon/fidelidade_cupom.h"
 #include "coupon/grava_cupom.h"
-#include "fiscal/zreduction/movimento_dia.h"
 #include "printers/impfiscal.h"
-#include "pumps/automacao_bicos.h"
-#include "pumps/emissao_automatica_bicos.h"
-#include "registry/employees/funcionarios.h"
-#include "registry/nozzles/encerrantes_z.h"
-#include "sales/tela_vendas.h"
+#include "venda/reducao_z_automatica.h"
 
 #include <QFile>
 
@@ -52,28 +46,11 @@ bool IntegracaoTerceirosConfigurada() {
     return QFile::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI")));
 }
 
-void InstaleVendedorCupom() {
-    // The seller typed on the sales screen: his record and his back-office code.
-    instaleConsultaFuncionario([](int32_t codigo, int32_t& indice, int32_t& codigoPemu) {
-        RegFuncionario r;
-        if (!ReturnFuncionario_ByCodigo(r, codigo)) return false;
-        const DadosFuncionario d = DadosDe(r);
-        indice = d.Index;
-        codigoPemu = d.CodigoPemu;
-        return true;
-    });
-    instaleCodigoPemuFuncionario([](int32_t indice) {
-        RegFuncionario r;
-        return ReturnFuncionario_ByIndex(r, indice) ? DadosDe(r).CodigoPemu : int32_t(0);
-    });
-}
-
 void InstaleCosturasCupom() {
     // A sale on credit enters the register's entries; the copies read them back.
     instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
     instaleLeituraLancamentoCaixa(&LeiaLinhaLancamento);
     instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
-    InstaleVendedorCupom();
     instaleVerificacaoNumeroSerieECF(&ConfiraNumeroSerieECF);
 
     // Features not in this version say so where the coupon reaches them; the coupon goes on as
@@ -91,30 +68,7 @@ void InstaleCosturasCupom() {
     // The average-consumption display is not in this version: its window never exists, so the
     // coupon's opening has none to close (the hook stays empty, listed as not built).
 
-    // The Z reduction a printer made by itself: the pump automation's part and the day's Z record
-    // with the missing days before it; the day's legal files are not in this version.
-    ServicosReducaoZAutomatica z;
-    z.automacaoAtiva = [] {
-        const EstadoMain& e = frmMain();
-        return e.Config.LeituraBombasAtiva && e.PortaECF > 0;
-    };
-    z.abastecimentosPendentes = [] { return int(QdeAbastecimentosPendentes()); };
-    z.ultimaReducaoZ = [](int32_t& dia) {
-        RegReducaoZ r;
-        dia = ReturnUltimaReducaoZ_ByECF(r, frmMain().NumeroPDV) ? r.leia<"DATA">() : 0;
-        return dia > 0;
-    };
-    z.apagueCaixaEmFechamento = [] {
-        if (TelaVendas* tela = telaVendas()) ApagueCaixaEmFechamento(tela->turno().Chave);
-    };
-    z.emitaCuponsPendentes = [] { return EmitaCuponsAbastecimentosPendentes(); };
-    z.leituraEncerrantes = [] { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
-    z.graveEncerrantes = [](int32_t dia, int32_t reducao) {
-        GraveHistoricoEncerrantesReducaoZ(dia, reducao);
-        GraveEncerrantesReducaoZ(dia, false);
-    };
-    z.graveEstoqueFinal = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
-    z.registreReducaoZ = [](int32_t dia, int) { RegistreDiaReducaoZ(dia); };
-    z.gereArquivoMovimento = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
-    instaleServicosReducaoZAutomatica(std::move(z));
+    // The Z reduction a printer made by itself: the sale's workflow above the pumps and the Z register.
+    instaleVerificacaoReducaoZAutomatica(
+        [](TelaVendasCupom*) { return ProcesseReducaoZAutomatica(ServicosReducaoZAutomaticaDaEstacao()); });
 }

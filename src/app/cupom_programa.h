@@ -1,10 +1,8 @@
 #pragma once
 // The coupon area in the program: every hook it leaves (coupon/costuras_coupon.h lists them),
-// filled with the cash register's entries, the registry's employees, the fiscal printer and the
-// pump automation. The sale's own steps are the sales screen's (app/vendas_programa.h).
+// filled with the cash register's entries, the fiscal printer and the pump automation. The
+// sale's own steps are the sales screen's (app/vendas_programa.h).
 void InstaleCosturasCupom();
-// The stored coupon's seller: his record and back-office code from the code typed (part of the above).
-void InstaleVendedorCupom();
 
 // The configured fiscal printer answers and is the one in use: none configured (or an
 // electronic-document mode), true; otherwise false after the operator's message.

@@ -87,7 +87,7 @@
 #include "pdvserver/tcp/servidor_tcp.h"
 #include "coupon/abertura_cupom.h"
 #include "closing/fechamento_caixa.h"
-#include "coupon/recuperacao_cupom.h"
+#include "venda/recuperacao_venda.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/rodape_cupom.h"
 #include "coupon/fidelidade_cupom.h"

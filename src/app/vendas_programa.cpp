@@ -1,14 +1,9 @@
 #include "app/vendas_programa.h"
 #include "app/instalacao_costuras.h"
 #include "pdvserver/tcp/servidor_tcp.h"
-#include "customers/frota/requisicoes_frota.h"
-#include "customers/opcoes/opcoes_clientes_retaguarda.h"
-#include "server/links/comm.h"
 
 #include "app/caixa_programa.h"
 #include "app/frmmain.h"
-#include "app/nfe_venda.h"
-#include "app/promocoes_venda.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/forms/frmcaixas_abertos_list.h"
@@ -28,19 +23,18 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "common/mensagens.h"
 #include "coupon/abertura_cupom.h"
-#include "app/cancelamento_dfe_programa.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
-#include "coupon/descontos_venda.h"
 #include "coupon/opn.h"
 #include "coupon/produtos_cartao.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "coupon/grava_cupom.h"
-#include "coupon/recuperacao_cupom.h"
-#include "coupon/rodape_cupom.h"
+#include "venda/cancelamento_venda.h"
+#include "venda/etapas_tela_vendas.h"
+#include "venda/recuperacao_venda.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "coupon/venda_aberta.h"
 #include "customers/fichas/fichas_consumo.h"
@@ -59,34 +53,19 @@
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
-#include "payment/preco_especial_forma.h"
 #include "registry/produtos/produtos.h"
-#include "payment/carteira/carteira_digital.h"
-#include "payment/comprovante_formas_pagamento.h"
-#include "payment/pendentes_pos.h"
 #include "dfe/formularios/listagem_dfe.h"
 #include "dfe/formularios/reimpressao_dfe.h"
 #include "dfe/nfe/emissao_nf_cupons.h"
-#include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
 #include "payment/tef/tef_dedicada.h"
-#include "sales/seried/pagamento_serie_d.h"
-#include "payment/vales/recebimento_vales.h"
 #include "closing/relatorio/relatorio_caixa.h"
-#include "payment/convenio/cartao_convenio.h"
-#include "common/arquivo_texto.h"
 #include "common/caminhos.h"
-#include "common/dialogs/frmshowmemo_ecf.h"
-#include <QDir>
-#include "payment/troco/relacionamento_troco.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/aviso_falta_bd_automacao.h"
 #include "pumps/comandos_automacao.h"
-#include "pumps/consumidor_abastecimento.h"
-#include "pumps/lista_abastecimentos.h"
 #include "pumps/cupom_abastecimentos.h"
 #include "sales/cancelamento_cupom_dialogo.h"
-#include "sales/cliente/consumidor_cupom.h"
 #include "sales/cliente/identificacao_cliente.h"
 #include "sales/ficha_venda.h"
 #include "common/valores.h"
@@ -138,31 +117,6 @@ bool ponhaCupomNaTela(const RegCupom& cabecalho, const QVector<RegCupomProduto>&
     return true;
 }
 
-// Account mode: the sale on the screen saved as the account the touch menu identified (a new
-// one when none was).
-int64_t SalveContaDaTela(TelaVendas& tela) {
-    ContaPreVenda conta;
-    if (TfrmVendas_Main* forma = frmVendas_Main(); forma && forma->menuTouch()) {
-        conta.chave = forma->menuTouch()->pnDAV_Numero;
-        conta.identificacao = forma->menuTouch()->pnDAV_ID;
-    }
-    conta.vendedor = tela.codigoPemuVendedorItem();
-    conta.caixa = tela.caixa();
-    conta.subTotal = tela.SubTotal();
-    const ListaItens& lista = tela.lista();
-    for (const RegCupomProduto& item : tela.documento().itens()) {
-        ItemContaPreVenda i;
-        i.item = item;
-        if (const int linha = lista.linhaDoItem(item.leia<"NUMERO_ITEM">()); linha > 0) {
-            i.caracteristica = lista.celula(ColunaLista::Caracteristicas, linha);
-            i.impressaoCozinha = Valor::deInteiro(lista.celula(ColunaLista::ImpressaoCozinha, linha).toLongLong());
-            i.origem = lista.celula(ColunaLista::MesaOrigem, linha).toLongLong();
-        }
-        conta.itens << i;
-    }
-    return PREVENDA_SaveToDisk(conta);
-}
-
 // Account mode, F2: the account being taken is given up. An account still without items goes;
 // the sale on the screen goes either way and the accounts this till held are free again.
 bool CanceleContaDaTela(TelaVendas& tela) {
@@ -186,242 +140,6 @@ bool CanceleContaDaTela(TelaVendas& tela) {
 }
 
 }  // namespace
-
-EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
-    // What the payment stage decided, for the steps after the store.
-    auto pagamento = std::make_shared<ResultadoPagamento>();
-    EtapasFechamento e;
-    e.pagamento = [&tela, pagamento] {
-        ContextoPagamento c = ContextoDaTela(tela, tela.documento());
-        c.dataCaixa = tela.situacaoCaixa(tela.caixa()).dataAbertura;
-        c.descricaoCaixa = tela.turno().DescricaoCaixa;
-        c.responsavelCodigo = QString::number(tela.turno().Responsavel.Codigo);
-        c.responsavelNome = tela.turno().Responsavel.Nome;
-        c.responsavelIndice = tela.turno().Responsavel.Indice;
-        // An automatic emission, or a closing's complementary sale, is paid in full in cash by the
-        // screen itself.
-        c.emissaoAutomatica = tela.EmissaoAutomaticaEmAndamento || tela.FechamentoAutomaticoDinheiro;
-        // A sale on a fleet account is registered with the back office before the coupon closes.
-        c.novaContaCorrente = opcoesContaCorrente().NovaContaCorrente;
-        c.painelConsumidorFrota = tela.AssociadoFrota > 0;
-        c.contingenciaAutorizada = tela.APrazoContingenciaAutorizada;
-        c.modalidade = tela.PreferenciaFormaPgto;
-        c.notaPrazoObrigatoria = tela.NotaPrazoObrigatoria;
-        c.servicos.registreValeFrota = [&tela](Valor total, QStringList& resposta) {
-            VendaFrota venda;
-            venda.turno = tela.turno().Chave;
-            venda.telaAberta = true;
-            venda.associado = tela.AssociadoFrota;
-            venda.dadosFrota = tela.DadosFrota;
-            venda.numeroDocumento = tela.PDV_CupomNumero();
-            venda.placa = tela.Placa();
-            venda.km = TextoToInteiro(tela.Odometro());
-            RequisicoesFrota requisicoes(TCOMM::instancia(), venda.turno);
-            return requisicoes.RegistreValeClienteFrota(venda, resposta, total);
-        };
-        c.servicos.consumoAutorizado = [&tela] { return ChaveFrotaSim(tela.DadosFrota, QStringLiteral("CONSUMO.AUTORIZADO")); };
-        c.servicos.limiteConsumoDisponivel = [&tela] {
-            return ValorChaveFrota(tela.DadosFrota, QStringLiteral("CONSUMO.LIMITE_DISPONIVEL"));
-        };
-        if (tela.ClienteSelected) {
-            const RegCliente& cliente = tela.ClienteVenda;
-            c.cliente.tipo = cliente.leia<"TIPO">();
-            c.cliente.bloqueado = cliente.leia<"SITUACAO">() != 0;
-            c.cliente.limiteCredito = cliente.leia<"LIMITE">();
-            c.cliente.saldo = cliente.leia<"SALDO">();
-            c.cliente.comPrecosEspeciais = tela.Cliente_VendaDeItemComPrecoEspecial;
-        }
-        // The payment lines reach the open document's rows before the printer closes the coupon.
-        c.servicos.graveCabecalhoAberto = [&tela](const RegCupom& cabecalho) {
-            RegCupom h = cabecalho;
-            h.grave<"DESCACRES">(tela.DescAcres());
-            // A closing finished by the recovery has no screen to take the customer from.
-            GraveClienteDaTela(h, tela);
-            PassoFechamento("cabecalho aberto");
-            const bool gravado = GraveCabecalhoAberto(h, tela.contextoSQL());
-            PassoFechamento("cabecalho aberto gravado");
-            return gravado;
-        };
-        c.servicos.rodapeCupom = [&tela](bool vendaVale, Valor numeroSerieD, const QStringList& convenios) {
-            DadosRodapeCupom d;
-            // The member signs the debt of the sale's first agreement card under the coupon.
-            if (!convenios.isEmpty()) LinhasComprovanteConvenio(convenios.first(), d.comprovanteConvenio, LarguraRelatorioCaixa());
-            d.caixa = tela.turno().DescricaoCaixa;
-            d.vendedorNome = tela.NomeOperador.isEmpty() ? tela.turno().Operador.Nome : tela.NomeOperador;
-            d.preVendas = tela.ReturnDAVsDoCupom(false);
-            d.temItensDAV = !d.preVendas.isEmpty();
-            return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
-        };
-        if (tela.FormaPagamentoDefinida > 0) c.formaPagamentoDefinida = tela.FormaPagamentoDefinida;
-        // An automatic coupon in a form other than cash is paid in full in that form, with nobody to confirm it.
-        if (tela.FechamentoAutomaticoDinheiro && tela.FormaPagamentoDefinida > 0 && !tela.ModoVendaPOS)
-            c.documentoQuitadoSemParar = true;
-        if (tela.ModoVendaPOS) {
-            c.consultaDadosConsumidor = false;
-            c.documentoQuitadoPOS = true;
-            c.pagamentosPOS_Formas = tela.PagamentosPOS_Formas;
-            c.pagamentosPOS_Valores = tela.PagamentosPOS_Valores;
-            c.pagamentosPOS_NSU = tela.PagamentosPOS_NSU;
-        }
-        c.servicos.identifiqueConsumidor = [&tela] { tela.ConsumidorCupomID = IdentifiqueConsumidorCupom(); };
-        c.servicos.abastecimentoRecebidoFora = &AbastecimentoRecebidoFora;
-        c.servicos.dadosConsumidorAbastecimento = [&tela] {
-            return listaAbastecimentos() && TragaDadosConsumidorAbastecimento(tela);
-        };
-        c.servicos.informeConvenio = [](int32_t convenio, Valor valor, QString& texto) {
-            return ExecuteCartaoConvenio(convenio, 0, valor, texto);
-        };
-        // The payment-form discounts change the items and the screen's subtotal as forms are chosen.
-        DescontoFormasPagamento& formas = descontoFormasPagamento();
-        formas.exibaItem = [&tela](const RegCupomProduto& item, int linha) { tela.AjusteItemDescontado(item, linha); };
-        formas.regrasCliente = [](int32_t cliente) { return ReturnParametroCliente(cliente); };
-        formas.formaPredefinida = c.formaPagamentoDefinida;
-        c.servicos.aplicarDescontoFormas = [&tela](const QList<int32_t>& codigos, int32_t cliente) {
-            descontoFormasPagamento().AplicarDescontoFormasPagamento(tela.documento(), codigos, cliente);
-        };
-        c.servicos.removerDescontoFormas = [&tela] {
-            descontoFormasPagamento().RemoverDescontoFormasPagamento(tela.documento());
-        };
-        c.servicos.registreDescontoFormasECF = [] { return descontoFormasPagamento().RegistreDescontoFormasPagamentoECF(); };
-        c.servicos.subTotal = [&tela] { return tela.SubTotal(); };
-        // The discount at closing spread over the items shows on the screen's lines.
-        c.servicos.exibaItem = [&tela](const RegCupomProduto& item) {
-            tela.AjusteItemDescontado(item, tela.lista().linhaDoItem(item.leia<"NUMERO_ITEM">()));
-        };
-        // The payment forms' price groups price the items again by the sale's own rule engine.
-        c.precoEspecialFormas = LeiaOpcaoPrecoEspecialFormas();
-        c.servicos.precoEspecialItem = [](const TabelaPrecoEspecial& tabela, const RegCupomProduto& item, Valor& preco) {
-            RegProduto produto;
-            if (!ReturnProdutoMain_ByIndex(item.leia<"PRODUTO_COD">(), produto)) return false;
-            bool prazo = true;
-            return TelaVendas::ReturnPrecoEspecial(tabela, produto, item.leia<"PRECO_VENDA">(), preco, prazo);
-        };
-        c.servicos.trateRetornoECF = [&tela](const QString& status) {
-            PassoFechamento("ecf");
-            return ECF_TrateRetorno(status, &tela);
-        };
-        if (tela.modoSerieD()) {
-            tela.DiaMovimentoSerieD = ReturnDiaSerialHoje();
-            const ResultadoSerieD nota = ExibaPagamentoSerieD(c);
-            *pagamento = nota.pagamento;
-            if (pagamento->resultado == 1) {
-                const auto& d = nota.consumidor;
-                tela.AssumaNotaSerieD(nota.numeroNota, nota.diaNota, pagamento->vendedorCodigo, d.registrado,
-                                      d.cliente, d.nome, d.documento, d.placa, d.odometro);
-            }
-            return pagamento->resultado;
-        }
-        *pagamento = ExibaTelaPagamento(c);
-        tela.DadosCartao.clear();
-        if (pagamento->resultado == 1) {
-            for (const LinhaPagamento& l : pagamento->linhas) tela.DadosCartao << l.dadosCartao;
-            // A seller typed at the payment is the sale's: the store and the pre-sales' settlement read it.
-            tela.AssumaVendedorPagamento(pagamento->vendedorCodigo, pagamento->vendedorIndice);
-        }
-        if (pagamento->resultado != 1 && pagamento->descontoRateado) tela.ShowCupomSubTotal();
-        // Given up: the closing puts the items back as they were before the promotions.
-        if (pagamento->resultado != 1) EsquecaDescontosPromocionais();
-        return pagamento->resultado;
-    };
-    e.descontosPromocionais = [&tela] { ApliqueDescontosPromocionais(tela); };
-    e.exibaItem = [&tela](const RegCupomProduto& item, int linha) { tela.AjusteItemDescontado(item, linha); };
-    e.descontoAcrescimo = [&tela] {
-        tela.DescontoAcrescimo = Valor();
-        const int modo = configVendas().DescontoAcrescimoFimCupom;
-        if (tela.EmissaoAutomaticaEmAndamento || modo == 0 || (modo == 1 && !tela.ClienteSelected)) return true;
-        Valor v;
-        if (!PecaDescontoAcrescimo(tela.SubTotal(), v)) return false;
-        tela.DescontoAcrescimo = v;
-        return true;
-    };
-    e.fechandoCupom = [&tela](bool fechando) { tela.FechandoCupom = fechando; };
-    e.dadosAposVenda = [&tela, pagamento] {
-        DadosAposVenda d;
-        for (int k = 0; k < int(pagamento->linhas.size()); ++k) {
-            const LinhaPagamento& l = pagamento->linhas[size_t(k)];
-            if (l.formaPg < 0) continue;
-            if (!l.dadosCheque.isEmpty())
-                d.cheques << ChequeDaVenda{k + 1, l.formaPg, tela.caixa(), std::max(0, pagamento->vendedorIndice),
-                                           l.dataDeposito, l.dadosCheque};
-            // The card line's code is the authorisation its transaction gave.
-            if (k < 4) d.cartoes[size_t(k)] = CamposTextoCartao(l.dadosCartao).value(1).trimmed();
-        }
-        d.valorDadosAdicionais = pagamento->trocoValeDinheiro;
-        d.preVendas = tela.ReturnDAVsDoCupom(true);
-        d.preVendasAtivas = tela.ReturnDAVsDoCupom(false);
-        d.orcamentos = tela.ListeOrcamentosHabilisDaVenda();
-        return d;
-    };
-    e.confirmeCartoes = [pagamento](int32_t) {
-        if (CaminhoCartao* caminho = caminhoCartao(); caminho && !pagamento->transacoes.isEmpty())
-            caminho->finalize(pagamento->documentoCartao);
-    };
-    e.recupereTEF = [] { RecupereTEFPendentes(); };
-    // The fuelings sold in the coupon are settled with it; those not settled stay marked for this
-    // till and the next start settles them.
-    e.baixeAbastecimentos = [&tela](int32_t chave) {
-        const auto& liquide = servicosVendas().LiquideAbastecimentos;
-        return !liquide || liquide(chave, tela.CodigosAutomacaoCupom());
-    };
-    e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
-    e.comprovantes = [&tela, pagamento](int32_t chave) {
-        // The purchase vouchers taken belong to the stored coupon now: their receipt is printed and
-        // the sale's note of them ends.
-        if (!pagamento->comprovanteVales.isEmpty()) {
-            const QString arquivo = caminho(frmMain().PastaTemp, QStringLiteral("RECEBCV.TXT"));
-            QDir().mkpath(frmMain().PastaTemp);
-            if (GraveArquivoTexto(arquivo, pagamento->comprovanteVales.join(QStringLiteral("\r\n"))))
-                TfrmShowMemo_ECF::MostreRelatorioArquivo(arquivo, QStringLiteral("RECEBIMENTO DE VALE-COMPRA.TXT"),
-                                                         QStringLiteral("Comprovante de recebimento de vale-compra"), true);
-            pagamento->comprovanteVales.clear();
-        }
-        ApagueRecebimentoValesVenda();
-        ApaguePedidosCarteiraDaVenda(IdentificadorVendaAberta());
-        // A coupon left to the handheld terminals waits in their list until its receipts come.
-        if (RegCupom cupom; LerCupomMainPorIndexField(chave, cupom)) RegistreCupomPendentePOS(cupom);
-        if (!pagamento->convenios.isEmpty()) {
-            GraveConvenioCupom(chave, pagamento->convenios);
-            pagamento->convenios.clear();
-        }
-        if (tela.modoSerieD() || tela.modoNFe()) return;
-        RegCupom c;
-        if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());
-    };
-    e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
-    // A closing that only finished an earlier issue's store knows its document by the coupon.
-    e.exibaInfoDFe = [&tela](const QString& idSolicitacao, const RegCupom& cabecalho) {
-        int32_t id = TextoToInteiro(idSolicitacao);
-        if (id <= 0) id = DFe_RetorneIDAutorizadoDoCupom(cabecalho.chave());
-        tela.ExibaInfoDFe(QString::number(id), cabecalho);
-    };
-    e.salveContaCliente = [&tela] { return SalveContaDaTela(tela); };
-    if (frmMain().ModoDFe()) {
-        // The queue's outcome kept for the confirmation and the receipt of the same closing.
-        auto vendaDFe = std::make_shared<DocumentoDaVendaDFe>();
-        e.documentoEletronico = [vendaDFe, &tela](int32_t chave) {
-            *vendaDFe = DFe_EmitaDocumentoDaVenda(chave, tela.emissaoAutomaticaFechamento());
-            DocumentoEletronicoVenda d;
-            using Desfecho = DocumentoEletronicoVenda::Desfecho;
-            d.desfecho = vendaDFe->emitido ? Desfecho::Emitido : vendaDFe->denegado ? Desfecho::Denegado : Desfecho::NaoEmitido;
-            d.id = vendaDFe->id;
-            d.status = vendaDFe->status;
-            d.numero = vendaDFe->numero;
-            return d;
-        };
-        e.confirmeDocumentoEletronico = [vendaDFe](int32_t chave, const DocumentoEletronicoVenda&) {
-            return DFe_ConfirmeDocumentoDaVenda(chave, *vendaDFe);
-        };
-        e.desistaDocumentoEletronico = [](const DocumentoEletronicoVenda&) {
-            NFeNFCe_EmProcessamento_NaoConfirmacao(false);
-        };
-        e.comprovanteDocumentoEletronico = [vendaDFe](const DocumentoEletronicoVenda&) {
-            GraveDescontosPromocionaisEmitidos(vendaDFe->chave);
-            DFe_ImprimaDocumentoDaVenda(*vendaDFe);
-        };
-        if (tela.modoNFe()) InstaleEtapasNFeDaVenda(tela, e);
-    }
-    return e;
-}
 
 void AbraVendas(TfrmMain& principal) {
     // A document this station queued and never confirmed is settled before any sale.
@@ -466,29 +184,6 @@ void InstaleRegistrosAposVenda() {
     instaleCancelamentoChequesCupom([](int32_t chave) {
         CanceleChequesDoLancamento(chave);
         CanceleChequesPorChave(chave);
-    });
-    instaleRegistroChequesVenda([](int32_t chave, const QVector<ChequeDaVenda>& cheques) {
-        QList<ChequePagamento> lista;
-        for (const ChequeDaVenda& c : cheques)
-            lista << ChequePagamento{c.linha, c.texto, {c.caixa, chave, c.formaPg, c.recebidoPor, c.dataDeposito}};
-        GraveChequesDaVenda(lista);
-    });
-    // The credit-sale receipt names the customer as the registry has it.
-    instaleExtrasComprovantePrazo([](const RegCupom& cupom) {
-        ExtrasComprovantePrazo x;
-        RegCliente cliente;
-        if (ReturnCliente_ByIndex(cliente, cupom.leia<"CLIENTE_COD">())) {
-            x.nomeCliente = cliente.leia<"NOME">();
-            x.razaoSocial = cliente.leia<"RAZAOSOCIAL">();
-            x.endereco = FormateEnderecoCliente(cliente);
-        }
-        return x;
-    });
-    // The pre-sales a coupon sold are settled by it, once: the closing's note carries them.
-    instaleBaixaPreVendasCupom([](const RegCupom& cupom, const DadosAposVenda& d) {
-        if (!d.preVendas.isEmpty() && FichasDisponiveis() && PREVENDA_RegistreBaixaPV(cupom, d.preVendas, d.preVendasAtivas))
-            TfrmVendas_FichaConsumo::AtualizeFichas();
-        HABILIS_BaixeOrcamentosDoCupom(cupom, d.orcamentos);
     });
     instaleReaberturaFichasCupom([](int32_t chave) {
         if (!FichasDisponiveis()) return;
@@ -565,9 +260,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
         if (TelaVendas* tela = telaVendas()) TEF_CartoesCombustivel_ReturnProdutosVendidos(tela->documento(), decimais, texto);
         return texto;
     };
-    instaleCancelamentoDocumentoEletronico([](const RegCupom& cupom, bool automatico) {
-        return CanceleDocumentoEletronicoJustificado(cupom.chave(), automatico);
-    });
 
     // The closing of an electronic-document till hands the differences it marked to a sales screen
     // on the shift, which sells them and closes; the closing goes on only when all were sold.

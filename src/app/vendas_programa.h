@@ -3,16 +3,13 @@
 // it, and the screen's keys reach the cash screens, the employees' logins, the calculator, the
 // payment and the closing (F11), the cancelling (F2); the "Vendas" entry settles a sale a crash
 // left open before the registers are listed.
-#include "coupon/fechamento_cupom.h"
 
 class TfrmMain;
-class TelaVendas;
 
 void InicieVendasPrograma(TfrmMain& principal);
-// The recorders the closing's after-sale steps and the cancelling reach in other areas (cheques,
-// tabs); installed by the program's start and by the tests' tills.
+// The recorders the coupon's store and cancelling reach in other areas (the customer balance, the
+// cancelled coupon's cheques and tabs) and the tab screen's services; installed by the program's
+// start and by the tests' tills.
 void InstaleRegistrosAposVenda();
-// The closing's steps over the sales screen and the payment screen.
-EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela);
 // "Vendas": the recovery, then the open registers list.
 void AbraVendas(TfrmMain& principal);

@@ -82,7 +82,8 @@ bool ECF_VerifiqueCupomTravado(TelaVendasCupom* tela, BufferDocumento* buffer);
 bool ECF_AbraDiaFiscal(TelaVendasCupom* tela);
 // False, after a dialog, when the register may not sell today (limit: a day number, 0 none).
 bool VerifiqueDiaDoCaixa(TelaVendasCupom* tela, int32_t caixa, int32_t diaLimite);
-// True when a Z reduction made by the printer on its own was found and processed.
+// True when a Z reduction made by the printer on its own was found and processed (the installed
+// check; none: false).
 bool VerifiqueReducaoZAutomatica(TelaVendasCupom* tela);
 // Prints the points receipt of a sale (lines separated by line breaks) as a management report.
 void ImprimaComprovanteNetPoints(const QString& texto, TelaVendasCupom* tela = nullptr);
@@ -99,21 +100,7 @@ bool IdentificacaoParceiroCashbackInstalada();
 void instaleFechamentoMediaConsumo(std::function<void()> fecha);
 bool FechamentoMediaConsumoInstalado();
 
-// What the check of a Z reduction the printer made on its own needs of the pump, fiscal-menu and
-// legal-file areas. Without an installed set (or with the pump automation off) the check answers
-// false at once.
-struct ServicosReducaoZAutomatica {
-    std::function<bool()> automacaoAtiva;                 // fuelings come from the pump automation
-    std::function<int()> abastecimentosPendentes;
-    // This terminal's last Z record: its day number; false when it has none.
-    std::function<bool(int32_t& dia)> ultimaReducaoZ;
-    std::function<void()> apagueCaixaEmFechamento;        // the register's closing mark removed
-    std::function<bool()> emitaCuponsPendentes;           // coupons of the pending fuelings
-    std::function<void()> leituraEncerrantes;             // the closing-totalizer reading of the register
-    std::function<void(int32_t dia, int32_t reducao)> graveEncerrantes;
-    std::function<void(int32_t dia)> graveEstoqueFinal;
-    std::function<void(int32_t dia, int motivo)> registreReducaoZ;
-    std::function<void(int32_t dia)> gereArquivoMovimento;  // the day's "Movimento por ECF" file
-};
-void instaleServicosReducaoZAutomatica(ServicosReducaoZAutomatica servicos);
-const ServicosReducaoZAutomatica& servicosReducaoZAutomatica();
+// The check of a Z reduction the printer made on its own, the sale's workflow above this area
+// (venda/reducao_z_automatica.h) that the program installs.
+void instaleVerificacaoReducaoZAutomatica(std::function<bool(TelaVendasCupom*)> verifica);
+bool VerificacaoReducaoZAutomaticaInstalada();

@@ -24,22 +24,7 @@
 
 #include <unistd.h>
 
-
 namespace {
-
-std::function<void(int32_t, const QVector<ChequeDaVenda>&)>& registroCheques() {
-    static std::function<void(int32_t, const QVector<ChequeDaVenda>&)> f;
-    return f;
-}
-using BaixaPreVendas = std::function<void(const RegCupom&, const DadosAposVenda&)>;
-BaixaPreVendas& baixaPreVendas() {
-    static BaixaPreVendas f;
-    return f;
-}
-std::function<bool(int32_t, const QString&)>& liquidacaoAbastecimentos() {
-    static std::function<bool(int32_t, const QString&)> f;
-    return f;
-}
 
 const QString ChaveDA = QStringLiteral("VALOR_DA=");
 const QString ChaveCartao = QStringLiteral("CARTAO");
@@ -206,17 +191,6 @@ using RegIndiceConsumo = Registro<LayoutIndiceConsumo>;
 
 }  // namespace
 
-void instaleRegistroChequesVenda(std::function<void(int32_t, const QVector<ChequeDaVenda>&)> registre) {
-    registroCheques() = std::move(registre);
-}
-bool RegistroChequesVendaInstalado() { return static_cast<bool>(registroCheques()); }
-void instaleBaixaPreVendasCupom(BaixaPreVendas baixe) { baixaPreVendas() = std::move(baixe); }
-bool BaixaPreVendasCupomInstalada() { return static_cast<bool>(baixaPreVendas()); }
-void instaleLiquidacaoAbastecimentosCupom(std::function<bool(int32_t, const QString&)> liquide) {
-    liquidacaoAbastecimentos() = std::move(liquide);
-}
-bool LiquidacaoAbastecimentosCupomInstalada() { return static_cast<bool>(liquidacaoAbastecimentos()); }
-
 QString ArquivoNotaAposVenda() {
     return caminho(frmMain().PastaPDV, QStringLiteral("APOS_VENDA_") + QString::number(frmMain().NumeroPDV) +
                                            QStringLiteral(".PND"));
@@ -376,16 +350,6 @@ QString ChavesAutomacaoItens(const QVector<RegCupomProduto>& itens) {
     return ids;
 }
 
-bool LiquideAbastecimentosAposVenda(int32_t chave, const QVector<RegCupomProduto>& itens,
-                                    const std::function<bool(int32_t)>& liquide) {
-    if (!frmMain().Config.LeituraBombasAtiva || PassoAposVendaFeito(PassoAposVenda::Abastecimentos)) return true;
-    bool ok = true;
-    if (liquide) ok = liquide(chave);
-    else if (liquidacaoAbastecimentos()) ok = liquidacaoAbastecimentos()(chave, ChavesAutomacaoItens(itens));
-    if (ok) MarquePassoAposVenda(PassoAposVenda::Abastecimentos);
-    return ok;
-}
-
 bool GraveIndiceConsumo(int32_t chave, const QString& nome) {
     const QString pasta = PastaInfoConsumo();
     QDir().mkpath(pasta);
@@ -437,17 +401,6 @@ bool RegistreCodigosCartaoCupom(const RegCupom& cabecalho, const std::array<QStr
     return ok;
 }
 
-void RegistreIndicesEChequesAposVenda(const RegCupom& cupom, const DadosAposVenda& dados) {
-    if (!PassoAposVendaFeito(PassoAposVenda::IndicesConsumo)) {
-        GraveIndicesConsumo(cupom);
-        MarquePassoAposVenda(PassoAposVenda::IndicesConsumo);
-    }
-    if (!PassoAposVendaFeito(PassoAposVenda::Cheques)) {
-        if (!dados.cheques.isEmpty() && registroCheques()) registroCheques()(cupom.chave(), dados.cheques);
-        MarquePassoAposVenda(PassoAposVenda::Cheques);
-    }
-}
-
 void RegistreCodigosCartaoAposVenda(const RegCupom& cupom, const DadosAposVenda& dados) {
     if (PassoAposVendaFeito(PassoAposVenda::CodigosCartao)) return;
     RegistreCodigosCartaoCupom(cupom, dados.cartoes);
@@ -467,24 +420,4 @@ void RegistreDadosAdicionaisAposVenda(int32_t chave, const DadosAposVenda& dados
                            QString::number(chave) + QStringLiteral(")!"));
     }
     MarquePassoAposVenda(PassoAposVenda::DadosAdicionais);
-}
-
-void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda& dados) {
-    if (PassoAposVendaFeito(PassoAposVenda::PreVendas)) return;
-    // A failed settlement was told and leaves the documents open: the manager settles them, the
-    // recovery does not sell them again.
-    if ((!dados.preVendas.isEmpty() || !dados.orcamentos.isEmpty()) && baixaPreVendas()) baixaPreVendas()(cupom, dados);
-    PassoFechamento("pre-vendas baixadas");
-    MarquePassoAposVenda(PassoAposVenda::PreVendas);
-}
-
-void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens) {
-    const SessaoNotaAposVenda sessao;
-    DadosAposVenda dados;
-    LeiaNotaAposVenda(dados);
-    if (!LiquideAbastecimentosAposVenda(cupom.chave(), itens)) SystemLogAviso(MensagemFalhaBaixaAbastecimentos);
-    RegistreIndicesEChequesAposVenda(cupom, dados);
-    RegistreCodigosCartaoAposVenda(cupom, dados);
-    RegistreBaixaPreVendasAposVenda(cupom, dados);
-    RegistreDadosAdicionaisAposVenda(cupom.chave(), dados);
 }

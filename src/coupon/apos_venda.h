@@ -5,7 +5,8 @@
 // at most once. Each runs once. What they need from the payment stage is written, before the coupon is
 // stored, into this till's note APOS_VENDA_<terminal>.PND of the PDV folder, and each step done
 // is added to it; a closing stopped anywhere is finished by the recovery, which runs only the
-// steps the note does not list. The note goes with the open document.
+// steps the note does not list. The note goes with the open document. The note and the coupon's
+// own steps are here; the steps that reach other areas are the closing's (venda/passos_apos_venda.h).
 #include "data/records/layouts_cupom.h"
 
 #include <QList>
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 // A cheque taken on a payment line: the cheque entry's 15-field text and where it came from.
 struct ChequeDaVenda {
@@ -80,21 +80,11 @@ bool PassoAposVendaFeito(const char* passo);
 // The step added to the note (when there is one), then the crash tests' step of that name.
 void MarquePassoAposVenda(const char* passo);
 
-// The steps in the closing's order, each skipped when the note lists it: the consumption indexes
-// and the cheques; the card codes; the additional-data record.
-void RegistreIndicesEChequesAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
+// The coupon's own steps, each skipped when the note lists it: the card codes; the
+// additional-data record. The steps that reach other areas are the closing's
+// (venda/passos_apos_venda.h).
 void RegistreCodigosCartaoAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
 void RegistreDadosAdicionaisAposVenda(int32_t chave, const DadosAposVenda& dados);
-// The pre-sales and card-budget quotes of the sale settled by the coupon through the installed
-// settlement; a failure is told there and the documents stay open.
-void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
-// The steps of the note not done yet, for the coupon stored under cupom's key with those items
-// (the fuelings are those of its items). Each failure is told and the others still run.
-void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens);
-// The coupon's fuelings settled in the automation, once; false when that failed (it is tried
-// again by the next pass or the recovery).
-bool LiquideAbastecimentosAposVenda(int32_t chave, const QVector<RegCupomProduto>& itens,
-                                    const std::function<bool(int32_t)>& liquide = {});
 // The fueling keys of the items that were sold, each framed by 0xFE.
 QString ChavesAutomacaoItens(const QVector<RegCupomProduto>& itens);
 
@@ -108,16 +98,3 @@ bool GraveIndiceConsumo(int32_t chave, const QString& nome);
 // The card payment lines' codes (first 60 characters of each card text) into their CUPOM_PGTO
 // rows; false when one could not be written.
 bool RegistreCodigosCartaoCupom(const RegCupom& cabecalho, const std::array<QString, 4>& cartoes);
-
-// --- Recorders of other areas, installed at start-up ------------------------------------------
-// The cheques of the sale into the station cheque file, each once (a cheque already there for
-// the coupon is not stored again).
-void instaleRegistroChequesVenda(std::function<void(int32_t chave, const QVector<ChequeDaVenda>&)> registre);
-bool RegistroChequesVendaInstalado();
-// The sale's pre-sale documents (with and without cancelled items) and quotes, as the note
-// keeps them, settled by the stored coupon.
-void instaleBaixaPreVendasCupom(std::function<void(const RegCupom& cupom, const DadosAposVenda& dados)> baixe);
-bool BaixaPreVendasCupomInstalada();
-// The coupon's fuelings (keys framed by 0xFE) settled in the automation; false on failure.
-void instaleLiquidacaoAbastecimentosCupom(std::function<bool(int32_t chave, const QString& ids)> liquide);
-bool LiquidacaoAbastecimentosCupomInstalada();

@@ -1,9 +1,10 @@
 #pragma once
-// Cancelling sale documents: the open one (on request, or left by a crash) and the last stored
-// one. Each effect is reversed once: the open document is first marked cancelled in its rows,
-// so that a till that dies half-way finishes the same cancellation at the next recovery instead
-// of storing the coupon as sold; a stored document is marked in the database only while it is
-// not cancelled yet, and its effects are reversed only by the station that marked it.
+// Cancelling sale documents: the open one (on request, or left by a crash) and the effects of the
+// last stored one (its cancellation from the till is the sale area's, venda/cancelamento_venda.h).
+// Each effect is reversed once: the open document is first marked cancelled in its rows, so that a
+// till that dies half-way finishes the same cancellation at the next recovery instead of storing
+// the coupon as sold; a stored document is marked in the database only while it is not cancelled
+// yet, and its effects are reversed only by the station that marked it.
 #include "coupon/buffer_documento.h"
 #include "coupon/tela_vendas_cupom.h"
 
@@ -24,23 +25,11 @@ bool CanceleCupomAberto(TelaVendasCupom* tela, BufferDocumento& buffer, bool sem
 // ignored) and the buffer deleted; nothing is stored. False when refused.
 bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer);
 
-// The last stored document of this terminal (or the one of indexField in the electronic-document
-// modes): checked (a coupon barred in NCANCCF.DAT is refused with its text), cancelled on the
-// printer, marked once, then every effect of the sale reversed (record file mark, cash entry,
-// stock, totalizers, fuelings, customer balance, tabs). A coupon with a reason never to be
-// cancelled is refused with its message. True when done.
-bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField);
-
 // The effects of a stored sale reversed: the CUPOM.DAT mark, the cash entry made type 4 with no
 // value, the cheques cancelled, the stock and totalizers returned, the customer balance of a
 // credit sale given back, the fuelings unsettled in the automation, the tabs it settled opened
 // again (unless automatico). A failing step is logged and the others still run.
 void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico);
-
-// The electronic document of the last coupon cancelled, in the electronic-document modes (the
-// program installs it): true when its cancellation was registered; false ends the cancellation.
-void instaleCancelamentoDocumentoEletronico(std::function<bool(const RegCupom&, bool automatico)> cancela);
-bool CancelamentoDocumentoEletronicoInstalado();
 
 // The reason a stored coupon may never be cancelled (CUPOM_MAIN.MOTIVO_NAO_CANC: 1 points
 // transaction, 2 current-account card transaction, 3 paid on a handheld terminal, any other code

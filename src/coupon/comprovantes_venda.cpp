@@ -18,11 +18,6 @@ namespace {
 
 constexpr int32_t CodigoValeCliente = 1000;
 
-std::function<ExtrasComprovantePrazo(const RegCupom&)>& extrasPrazo() {
-    static std::function<ExtrasComprovantePrazo(const RegCupom&)> f;
-    return f;
-}
-
 bool primeiraFormaValeCliente(const RegCupom& c) {
     RegFormaPagamento f;
     return ReturnFormaPagamento_ByIndex(c.leia<"FORMAPG_COD">(0), f) && f.leia<"CODIGOPEMU">() == CodigoValeCliente;
@@ -179,21 +174,6 @@ void carregueConfigComprovantePrazo(const QStringList& configIni) {
                                                 QStringLiteral("OP12_Vias"), configIni)));
     c.vias = vias > 0 ? vias : 2;
     configComprovantePrazo() = c;
-}
-
-void instaleExtrasComprovantePrazo(std::function<ExtrasComprovantePrazo(const RegCupom&)> extras) {
-    extrasPrazo() = std::move(extras);
-}
-bool ExtrasComprovantePrazoInstalados() { return static_cast<bool>(extrasPrazo()); }
-
-void ImprimaComprovantePrazoAposVenda(const RegCupom& cupom) {
-    // Noted before the paper: a closing stopped here never gives the customer a second debt to sign.
-    if (PassoAposVendaFeito(PassoAposVenda::ComprovantePrazo)) return;
-    MarquePassoAposVenda(PassoAposVenda::ComprovantePrazo);
-    const ConfigComprovantePrazo& cfg = configComprovantePrazo();
-    if (!cfg.imprimir || !Cupom_IsVendaAPrazo(cupom)) return;
-    const ExtrasComprovantePrazo extras = extrasPrazo() ? extrasPrazo()(cupom) : ExtrasComprovantePrazo();
-    ImprimaComprovanteConsumoAPrazo(cupom, frmMain().ModoDFe() ? 1 : cfg.vias, extras);
 }
 
 QString ReturnLinhaPromocaoSMS(int largura, const QString& uf, const QString& inscricaoEstadual,

@@ -45,11 +45,6 @@ struct ConfigComprovantePrazo {
 ConfigComprovantePrazo& configComprovantePrazo();
 void carregueConfigComprovantePrazo(const QStringList& configIni);
 
-// The closing's step: the receipt of a stored credit sale, printed once (the closing's note
-// lists it). The registry's part of it comes from the installed reader.
-void ImprimaComprovantePrazoAposVenda(const RegCupom& cupom);
-void instaleExtrasComprovantePrazo(std::function<ExtrasComprovantePrazo(const RegCupom&)> extras);
-bool ExtrasComprovantePrazoInstalados();
 
 // "CUPOM MANIA" of the footer for a station in RJ: empty elsewhere or without a coupon number.
 QString ReturnLinhaPromocaoSMS(int largura, const QString& uf, const QString& inscricaoEstadual,

@@ -2,10 +2,8 @@
 
 #include "common/estado.h"
 #include "coupon/abertura_cupom.h"
-#include "coupon/apos_venda.h"
 #include "coupon/bd2reg_cupom.h"
 #include "coupon/cancelamento_cupom.h"
-#include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/descontos_venda.h"
 #include "coupon/fidelidade_cupom.h"
@@ -19,44 +17,24 @@ Costura slot(const char* funcionalidade, const char* nome, bool (*instalada)(), 
     return Costura{QString::fromUtf8(funcionalidade), QString::fromUtf8(nome), instalada, std::move(usada), construida};
 }
 
-// A member of the automatic Z reduction's set (kept for the whole run).
-template <typename Gancho>
-Costura reducaoZ(const char* funcionalidade, const char* nome, const Gancho& gancho, bool construida = true) {
-    return Costura{QString::fromUtf8(funcionalidade), QString::fromUtf8(nome),
-                   GanchoPreenchido(gancho), [] { return !frmMain().ModoDFe(); }, construida};
-}
-
-bool modoDFe() { return frmMain().ModoDFe(); }
 bool modoECF() { return !frmMain().ModoDFe(); }
 
 }  // namespace
 
 // The test-only stop points and pauses (instalePasso*, instalePausaSQLCupom) are not hooks of a
-// feature and are left out. The closing's steps (EtapasFechamento) and the recovery's services
-// (ServicosRecuperacao) belong to each sale and are filled by the sales screen that makes them.
+// feature and are left out. The closing of a sale and the recovery are the area venda's, above
+// the areas they call.
 TabelaCosturas CosturasCupom() {
-    const ServicosReducaoZAutomatica& z = servicosReducaoZAutomatica();
     return {
         slot("Venda: lançamento de caixa do cupom a prazo", "instaleGravacaoLancamentoCupom",
              &GravacaoLancamentoCupomInstalada),
         slot("Venda: lançamento de caixa já gravado", "instaleConsultaLancamentoCupom",
              &ConsultaLancamentoCupomInstalada),
         slot("Venda: saldo do cliente", "instaleAtualizacaoSaldoCliente", &AtualizacaoSaldoClienteInstalada),
-        slot("Venda: vendedor do cupom", "instaleConsultaFuncionario", &ConsultaFuncionarioInstalada),
-        slot("Venda: código do vendedor na retaguarda", "instaleCodigoPemuFuncionario",
-             &CodigoPemuFuncionarioInstalado),
         slot("Cópias do caixa: leitura dos lançamentos", "instaleLeituraLancamentoCaixa",
              &LeituraLancamentoCaixaInstalada),
         slot(FuncionalidadeAvisoCancelamento, "instaleAvisoCancelamentoUltimoCupom",
              &AvisoCancelamentoUltimoCupomInstalado, {}, false),
-        slot("Após a venda: cheques da venda", "instaleRegistroChequesVenda", &RegistroChequesVendaInstalado),
-        slot("Após a venda: baixa das pré-vendas", "instaleBaixaPreVendasCupom", &BaixaPreVendasCupomInstalada),
-        slot("Após a venda: baixa dos abastecimentos", "instaleLiquidacaoAbastecimentosCupom",
-             &LiquidacaoAbastecimentosCupomInstalada),
-        slot("Comprovante a prazo: dados do cliente", "instaleExtrasComprovantePrazo",
-             &ExtrasComprovantePrazoInstalados),
-        slot("Cancelamento: documento eletrônico", "instaleCancelamentoDocumentoEletronico",
-             &CancelamentoDocumentoEletronicoInstalado, &modoDFe),
         slot("Cancelamento: fichas de consumo reabertas", "instaleReaberturaFichasCupom",
              &ReaberturaFichasCupomInstalada),
         slot("Cancelamento: lançamento de caixa do cupom", "instaleCancelamentoLancamentoCupom",
@@ -70,27 +48,11 @@ TabelaCosturas CosturasCupom() {
         slot(FuncionalidadeParceiroCashback, "instaleIdentificacaoParceiroCashback",
              &IdentificacaoParceiroCashbackInstalada, {}, false),
         slot(FuncionalidadeMediaConsumo, "instaleFechamentoMediaConsumo", &FechamentoMediaConsumoInstalado, {}, false),
-        slot(FuncionalidadeFidelidade, "instalePassoFidelidadeVenda", &PassoFidelidadeVendaInstalado, {}, false),
-        // The check of a Z reduction the printer made by itself.
-        reducaoZ("Venda: redução Z automática (automação ligada)", "ServicosReducaoZAutomatica::automacaoAtiva",
-                 z.automacaoAtiva),
-        reducaoZ("Venda: redução Z automática (abastecimentos pendentes)",
-                 "ServicosReducaoZAutomatica::abastecimentosPendentes", z.abastecimentosPendentes),
-        reducaoZ("Venda: redução Z automática (última redução Z do terminal)",
-                 "ServicosReducaoZAutomatica::ultimaReducaoZ", z.ultimaReducaoZ),
-        reducaoZ("Venda: redução Z automática (início do fechamento desfeito)",
-                 "ServicosReducaoZAutomatica::apagueCaixaEmFechamento", z.apagueCaixaEmFechamento),
-        reducaoZ("Venda: redução Z automática (cupons dos abastecimentos pendentes)",
-                 "ServicosReducaoZAutomatica::emitaCuponsPendentes", z.emitaCuponsPendentes),
-        reducaoZ(FuncionalidadeReducaoZAutomatica, "ServicosReducaoZAutomatica::leituraEncerrantes",
-                 z.leituraEncerrantes, false),
-        reducaoZ("Venda: redução Z automática (encerrantes do dia)", "ServicosReducaoZAutomatica::graveEncerrantes",
-                 z.graveEncerrantes),
-        reducaoZ(FuncionalidadeReducaoZAutomatica, "ServicosReducaoZAutomatica::graveEstoqueFinal",
-                 z.graveEstoqueFinal, false),
-        reducaoZ("Venda: redução Z automática (registro do dia e dos dias faltantes)",
-                 "ServicosReducaoZAutomatica::registreReducaoZ", z.registreReducaoZ),
-        reducaoZ(FuncionalidadeReducaoZAutomatica, "ServicosReducaoZAutomatica::gereArquivoMovimento",
-                 z.gereArquivoMovimento, false),
+        slot(FuncionalidadeFidelidade, "instalePassoFidelidadeVenda", &PassoFidelidadeVendaInstalado),
+        // The check of a Z reduction the printer made by itself; its legal files are not in this version.
+        slot("Venda: redução Z automática", "instaleVerificacaoReducaoZAutomatica",
+             &VerificacaoReducaoZAutomaticaInstalada, &modoECF),
+        slot(FuncionalidadeReducaoZAutomatica, "instaleVerificacaoReducaoZAutomatica",
+             &VerificacaoReducaoZAutomaticaInstalada, &modoECF, false),
     };
 }

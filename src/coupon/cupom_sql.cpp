@@ -13,6 +13,7 @@
 #include "data/bd.h"
 #include "data/frmsql.h"
 #include "printers/dfe_tipos.h"
+#include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
@@ -26,10 +27,6 @@ constexpr int Tentativas = 6;
 std::function<void(int)>& pausa() {
     static std::function<void(int)> p;
     return p;
-}
-std::function<int32_t(int32_t)>& consultaCodigoPemu() {
-    static std::function<int32_t(int32_t)> c;
-    return c;
 }
 
 std::function<void(const char*)>& passoLinhas() {
@@ -506,9 +503,10 @@ ConfigSenhaPainel& configSenhaPainel() {
 
 void instalePausaSQLCupom(std::function<void(int)> p) { pausa() = std::move(p); }
 void instalePassoLinhasCupom(std::function<void(const char*)> p) { passoLinhas() = std::move(p); }
-void instaleCodigoPemuFuncionario(std::function<int32_t(int32_t)> c) { consultaCodigoPemu() = std::move(c); }
-bool CodigoPemuFuncionarioInstalado() { return static_cast<bool>(consultaCodigoPemu()); }
-int32_t CodigoPemuFuncionario(int32_t indice) { return consultaCodigoPemu() ? consultaCodigoPemu()(indice) : 0; }
+int32_t CodigoPemuFuncionario(int32_t indice) {
+    RegFuncionario r;
+    return ReturnFuncionario_ByIndex(r, indice) ? DadosDe(r).CodigoPemu : int32_t(0);
+}
 
 bool frmVendas_Main_SaveCupom(const RegCupom& cabecalho, const ContextoCupomSQL& contexto) {
     return graveDocumento(cabecalho, nullptr, contexto);

@@ -153,8 +153,5 @@ void instalePausaSQLCupom(std::function<void(int milissegundos)> pausa);
 // Called after each statement of a sale's rows ("linha.cabecalho", "linha.pagamento", "linha.item")
 // and before its commit ("linha.confirmacao"); tests stop the till there.
 void instalePassoLinhasCupom(std::function<void(const char* passo)> passo);
-// The sales screen's characteristics and the employee registry, where those areas install them.
-// Back-office code of the employee of a record index; 0 when unknown.
-void instaleCodigoPemuFuncionario(std::function<int32_t(int32_t indice)> consulta);
-bool CodigoPemuFuncionarioInstalado();
+// Back-office code of the employee of a record index (the registry's); 0 when unknown.
 int32_t CodigoPemuFuncionario(int32_t indice);

@@ -97,15 +97,10 @@ Valor DescontoFaixaBonificacao(const QString& faixa, Valor quantidade, Valor tot
 }
 
 void DescontoFormasPagamento::AplicarDescontoFormasPagamento(BufferDocumento& buffer, const QList<int32_t>& codigos,
-                                                             int32_t cliente) {
+                                                             int32_t cliente, const QString& regrasDoCliente) {
     if (regras.isEmpty()) return;
     RemoverDescontoFormasPagamento(buffer);
-    QString regrasDoCliente;
-    if (cliente > 0) {
-        if (regrasCliente) regrasDoCliente = regrasCliente(cliente);
-    } else if (exclusivoClientes) {
-        return;
-    }
+    if (cliente <= 0 && exclusivoClientes) return;
     const QVector<RegCupomProduto> itens = buffer.itens();
     for (int n = 0; n < itens.size(); ++n) {
         const RegCupomProduto& item = itens[n];

@@ -21,8 +21,6 @@ class DescontoFormasPagamento {
 public:
     // The rule lines of the back office's option file, fields wrapped in 0xFE.
     QStringList regras;
-    // The customer's rule list ("þ<rule>þ..."), by back-office code. Default: none.
-    std::function<QString(int32_t clientePemu)> regrasCliente;
     // Without an identified customer no rule applies.
     bool exclusivoClientes = false;
     // The sale's payment form pre-defined by the customer identification (above 0 when there is).
@@ -37,8 +35,10 @@ public:
     };
 
     // Discounts for the chosen forms' back-office codes (one per payment line) and the customer
-    // (0 or less: none); the previous ones are removed first.
-    void AplicarDescontoFormasPagamento(BufferDocumento& buffer, const QList<int32_t>& codigos, int32_t cliente);
+    // (0 or less: none) with his rule list from the registry ("þ<rule>þ..."); the previous ones are
+    // removed first.
+    void AplicarDescontoFormasPagamento(BufferDocumento& buffer, const QList<int32_t>& codigos, int32_t cliente,
+                                        const QString& regrasDoCliente = {});
     void RemoverDescontoFormasPagamento(BufferDocumento& buffer);
     // Each recorded discount on its printer item; false after the printer refused one (shown).
     bool RegistreDescontoFormasPagamentoECF();

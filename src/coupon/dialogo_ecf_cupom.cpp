@@ -27,9 +27,9 @@ uint16_t porta() { return uint16_t(frmMain().PortaECF); }
 
 bool existeNosDados(const QString& nome) { return QFile::exists(encontreArquivo(frmMain().PastaDados, nome)); }
 
-ServicosReducaoZAutomatica& servicosZ() {
-    static ServicosReducaoZAutomatica s;
-    return s;
+std::function<bool(TelaVendasCupom*)>& verificacaoReducaoZ() {
+    static std::function<bool(TelaVendasCupom*)> f;
+    return f;
 }
 
 enum class Caixa { Atencao, Informacao, Mensagem };
@@ -98,22 +98,6 @@ bool cupomAbertoNaImpressora(TelaVendasCupom* tela, bool& falhou) {
         return aberto;
     }
     return true;
-}
-
-// The greatest movement day among the last fiscal coupons of this terminal (from the 100th
-// record before the end of CUPOM.DAT).
-int32_t ultimoDiaDeVendas() {
-    auto f = abraArquivoRegistros(ArquivoCupomDAT(), RegCupom::Tamanho, ModoAbertura::Leitura);
-    if (!f) return 0;
-    const int64_t n = f->quantidade();
-    int32_t dia = 0;
-    for (int64_t i = n > 100 ? n - 100 : 0; i < n; ++i) {
-        RegCupom c;
-        if (!f->posicione(i) || !f->leia(c.dados())) break;
-        if (c.leia<"IDCOPIA">() != frmMain().NumeroPDV || !Cupom_IsCupomFiscal(c)) continue;
-        dia = std::max(dia, TextoToInteiro(c.leia<"DATA_MOVIMENTO">()));
-    }
-    return dia;
 }
 
 }  // namespace
@@ -277,48 +261,11 @@ bool VerifiqueDiaDoCaixa(TelaVendasCupom* tela, int32_t caixa, int32_t diaLimite
     return false;
 }
 
-void instaleServicosReducaoZAutomatica(ServicosReducaoZAutomatica servicos) { servicosZ() = std::move(servicos); }
-const ServicosReducaoZAutomatica& servicosReducaoZAutomatica() { return servicosZ(); }
+void instaleVerificacaoReducaoZAutomatica(std::function<bool(TelaVendasCupom*)> verifica) {
+    verificacaoReducaoZ() = std::move(verifica);
+}
+bool VerificacaoReducaoZAutomaticaInstalada() { return static_cast<bool>(verificacaoReducaoZ()); }
 
-bool VerifiqueReducaoZAutomatica(TelaVendasCupom*) {
-    EstadoMain& m = frmMain();
-    const ServicosReducaoZAutomatica& s = servicosZ();
-    const bool posto = existeNosDados(QStringLiteral("BICOS.DAT")) || existeNosDados(QStringLiteral("BICOS.IDX"));
-    if (!s.automacaoAtiva || !s.automacaoAtiva() || !posto) return false;
-    const int32_t diaVendas = ultimoDiaDeVendas();
-    if (diaVendas <= 0 || diaVendas != estadoCupom().DataMovimentoECF - 1) return false;
-    int32_t diaReducao = 0;
-    if (!s.ultimaReducaoZ || !s.ultimaReducaoZ(diaReducao) || diaReducao >= diaVendas) return false;
-
-    const QString data = DiaSerialToData(diaVendas);
-    TfrmMyTimerDialog::MostreInformacao(QStringLiteral("ATENÇÃO\r\rA redução Z do dia ") + data +
-                                        QStringLiteral(" foi emitida automaticamente pelo ECF sem a intervenção do "
-                                                       "PAF-ECF.") +
-                                        QStringLiteral("\r") +
-                                        QStringLiteral("O sistema fará a análise das vendas e a venda automática dos "
-                                                       "abastecimentos pendentes."));
-    if ((m.RelatoriosGerenciaisNomeados || !existeNosDados(QStringLiteral("W6169RZAP.SET"))) &&
-        s.abastecimentosPendentes && s.abastecimentosPendentes() > 0) {
-        if (s.apagueCaixaEmFechamento) s.apagueCaixaEmFechamento();
-        if (!s.emitaCuponsPendentes || !s.emitaCuponsPendentes()) {
-            TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"),
-                                             QStringLiteral("NÃO foi possível realizar a venda dos abastecimentos "
-                                                            "pendentes antes da REDUÇÃO Z automática!"),
-                                             bdOk, mrOk, 0, 0, mrOk);
-            return false;
-        }
-    }
-    AguardeMilissegundos(500);
-    if (m.RelatoriosGerenciaisNomeados &&
-        !existeNosDados(QStringLiteral("WS61699_") + ReturnSoDigitos(m.CNPJ) + QStringLiteral(".DAT"))) {
-        m.ProcessandoFechar();
-        if (s.leituraEncerrantes) s.leituraEncerrantes();
-    }
-    if (s.graveEncerrantes) s.graveEncerrantes(diaVendas, estadoCupom().NumeroReducaoECF - 1);
-    if (s.graveEstoqueFinal) s.graveEstoqueFinal(diaVendas);
-    if (s.registreReducaoZ) s.registreReducaoZ(diaVendas, 30);
-    int32_t registrado = 0;
-    if (s.gereArquivoMovimento && s.ultimaReducaoZ(registrado) && registrado == diaVendas)
-        s.gereArquivoMovimento(diaVendas);
-    return true;
+bool VerifiqueReducaoZAutomatica(TelaVendasCupom* tela) {
+    return verificacaoReducaoZ() && verificacaoReducaoZ()(tela);
 }

@@ -24,6 +24,7 @@
 #include "data/records/registros_ordenados.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/employees/funcionarios.h"
 #include "registry/nozzles/encerrantes.h"
 #include "registry/produtos/produtos.h"
 #include "registry/formas/formas_pagamento.h"
@@ -49,10 +50,6 @@ std::function<int(const RegCupom&)>& consultaLancamento() {
 }
 std::function<bool(int32_t, int, Valor)>& saldoCliente() {
     static std::function<bool(int32_t, int, Valor)> f;
-    return f;
-}
-std::function<bool(int32_t, int32_t&, int32_t&)>& consultaFuncionario() {
-    static std::function<bool(int32_t, int32_t&, int32_t&)> f;
     return f;
 }
 
@@ -205,10 +202,6 @@ void instaleConsultaLancamentoCupom(std::function<int(const RegCupom&)> c) { con
 bool ConsultaLancamentoCupomInstalada() { return static_cast<bool>(consultaLancamento()); }
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> a) { saldoCliente() = std::move(a); }
 bool AtualizacaoSaldoClienteInstalada() { return static_cast<bool>(saldoCliente()); }
-void instaleConsultaFuncionario(std::function<bool(int32_t, int32_t&, int32_t&)> c) {
-    consultaFuncionario() = std::move(c);
-}
-bool ConsultaFuncionarioInstalada() { return static_cast<bool>(consultaFuncionario()); }
 
 namespace {
 
@@ -400,10 +393,11 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         c.grave<"CANCELADO">(canceladoDuranteVenda);
         const int32_t codigo = TextoToInteiro(tela->CodVendedor());
         if (codigo != 0) {
-            int32_t indice = 0, codigoPemu = 0;
-            if (consultaFuncionario() && consultaFuncionario()(codigo, indice, codigoPemu)) {
-                c.grave<"VENDEDOR_COD">(indice);
-                vendedorPadrao = uint16_t(codigoPemu);
+            // The seller typed on the sales screen: his record and his back-office code.
+            if (RegFuncionario f; ReturnFuncionario_ByCodigo(f, codigo)) {
+                const DadosFuncionario d = DadosDe(f);
+                c.grave<"VENDEDOR_COD">(d.Index);
+                vendedorPadrao = uint16_t(d.CodigoPemu);
             }
         } else {
             c.grave<"VENDEDOR_COD">(-1);

@@ -97,9 +97,6 @@ bool ConsultaLancamentoCupomInstalada();
 // The customer balance (customer key, sign, amount).
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> atualiza);
 bool AtualizacaoSaldoClienteInstalada();
-// The employee of an identification code: its record index and back-office code.
-void instaleConsultaFuncionario(std::function<bool(int32_t codigo, int32_t& indice, int32_t& codigoPemu)> consulta);
-bool ConsultaFuncionarioInstalada();
 
 // --- Seam for the crash tests: called at each step of the order with its name ---------------
 void instalePassoGravacaoCupom(std::function<void(const char* passo)> passo);

@@ -3,7 +3,6 @@
 
 #include "cash/turnos.h"
 #include "common/estado.h"
-#include "coupon/apos_venda.h"
 #include "coupon/cancelamento_cupom.h"
 #include "customers/fichas_arquivo.h"
 #include "data/bdaut.h"
@@ -110,7 +109,6 @@ void InstaleAbastecimentosNaTelaVendas() {
     RedefinicaoVendedorAfericao::Execute() = &TfrmVendas_RedefinicaoVendedorAfericao::Execute;
     CarregueOpcoesAfericao();
     instaleAbastecimentosDevolvidos(&CarregueAbastecimentosVendidos);
-    instaleLiquidacaoAbastecimentosCupom(&LiquideAbastecimentosCupom);
     TBDAut& aut = TBDAut::instancia();
     aut.CaixaAtual = [] { return telaVendas() ? telaVendas()->turno().Chave : 0; };
     aut.EmissaoAutomaticaAtiva = [] { return painelBicos() && painelBicos()->EmissaoAutomaticaAtiva(); };

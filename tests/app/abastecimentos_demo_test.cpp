@@ -9,7 +9,7 @@
 #include "common/estado.h"
 #include "common/valores.h"
 #include "coupon/buffer_documento.h"
-#include "coupon/recuperacao_cupom.h"
+#include "venda/recuperacao_venda.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
 #include "data/consulta.h"

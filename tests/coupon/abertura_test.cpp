@@ -5,6 +5,7 @@
 
 #include "common/calendario.h"
 #include "coupon/programacao_ecf.h"
+#include "venda/reducao_z_automatica.h"
 
 namespace {
 
@@ -502,26 +503,25 @@ TEST_F(AberturaTeste, ReducaoZFeitaPelaImpressoraProcessaODia) {
         diaZ = dia;
     };
     s.gereArquivoMovimento = [&](int32_t dia) { feito << QString("movimento %1").arg(dia - diaVendas); };
-    instaleServicosReducaoZAutomatica(s);
-    EXPECT_TRUE(VerifiqueReducaoZAutomatica(&tela));
+    EXPECT_TRUE(ProcesseReducaoZAutomatica(s));
     EXPECT_EQ(feito, (QStringList{"caixa", "cupons", "encerrantes 0 7", "estoque 0", "reducao 0 30", "movimento 0"}));
     EXPECT_EQ(anotador.com("A redução Z do dia 15/03/2024 foi emitida automaticamente pelo ECF").size(), 1);
 
     // The day already has its Z record, or the movement day moved two days: nothing to do.
     feito.clear();
-    EXPECT_FALSE(VerifiqueReducaoZAutomatica(&tela));
+    EXPECT_FALSE(ProcesseReducaoZAutomatica(s));
     diaZ = diaVendas - 1;
     estadoCupom().DataMovimentoECF = diaVendas + 2;
-    EXPECT_FALSE(VerifiqueReducaoZAutomatica(&tela));
+    EXPECT_FALSE(ProcesseReducaoZAutomatica(s));
     // The pending fuelings cannot be sold: the warning and false.
     estadoCupom().DataMovimentoECF = diaVendas + 1;
     s.emitaCuponsPendentes = [] { return false; };
-    instaleServicosReducaoZAutomatica(s);
     anotador.vistos.clear();
-    EXPECT_FALSE(VerifiqueReducaoZAutomatica(&tela));
+    EXPECT_FALSE(ProcesseReducaoZAutomatica(s));
     EXPECT_EQ(anotador.com("NÃO foi possível realizar a venda dos abastecimentos pendentes").size(), 1);
     EXPECT_EQ(feito, QStringList{"caixa"});
-    instaleServicosReducaoZAutomatica({});
+    // Without steps, or without the check installed on the opening: nothing to do.
+    EXPECT_FALSE(ProcesseReducaoZAutomatica({}));
     EXPECT_FALSE(VerifiqueReducaoZAutomatica(&tela));
 }
 

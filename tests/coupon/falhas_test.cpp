@@ -3,7 +3,7 @@
 #include "cupom_teste.h"
 #include "terminal_reiniciado.h"
 
-#include "coupon/recuperacao_cupom.h"
+#include "venda/recuperacao_venda.h"
 
 #include "../data/arquivos_falhos.h"
 #include "support/processo_filho.h"

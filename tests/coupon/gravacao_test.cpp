@@ -3,8 +3,8 @@
 #include "cupom_teste.h"
 
 #include "common/calendario.h"
-#include "coupon/fechamento_cupom.h"
-#include "coupon/recuperacao_cupom.h"
+#include "venda/fechamento_venda.h"
+#include "venda/recuperacao_venda.h"
 #include "data/bd.h"
 
 #include <QDir>

@@ -17,6 +17,7 @@
 #include "customers/fichas/requisicoes_fichas.h"
 #include "customers/fichas/tela_fichas.h"
 #include "customers/fichas/travas_fichas.h"
+#include "venda/passos_apos_venda.h"
 
 #include <QFile>
 
@@ -302,15 +303,13 @@ TEST_F(FichasTest, PreVendaDeOutroCupomNaoEBaixadaDeNovo) {
     EXPECT_EQ(linhas("select STATUS, INDEXFIELD_CUPOM, COO from DOCAUX_MAIN where INDEXFIELD = 62"), QStringList{"0|703|803"});
 }
 
-// The tabs a stored coupon sold, settled through its closing's note as the program installs the
-// step: closed once with the coupon; the step run again after a kill (the note still without its
+// The tabs a stored coupon sold, settled through its closing's note by the closing's step: closed
+// once with the coupon; the step run again after a kill (the note still without its
 // mark), or a second time, changes nothing and tells nobody.
 TEST_F(FichasTest, FichasDoCupomGravadoFechadasUmaVezPelaNota) {
     QDir().mkpath(frmMain().PastaPDV);
     frmMain().ModoDFeAtivo = true;
-    instaleBaixaPreVendasCupom([](const RegCupom& cupom, const DadosAposVenda& d) {
-        PREVENDA_RegistreBaixaPV(cupom, d.preVendas, d.preVendasAtivas);
-    });
+    opcoesPreVenda().Habilitada = true;
     for (int64_t d : {96, 97}) {
         cabecalho(d, QString::number(d), 0, 3, "2");
         item(d, 1, "2");
@@ -333,7 +332,7 @@ TEST_F(FichasTest, FichasDoCupomGravadoFechadasUmaVezPelaNota) {
     EXPECT_EQ(linhas("select * from DOCAUX_MAIN order by INDEXFIELD"), depois);
     EXPECT_TRUE(operador.pedidos().isEmpty());
     ApagueNotaAposVenda();
-    instaleBaixaPreVendasCupom({});
+    opcoesPreVenda().Habilitada = false;
     frmMain().ModoDFeAtivo = false;
 }
 

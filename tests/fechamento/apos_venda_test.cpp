@@ -21,6 +21,7 @@
 #include "common/texto.h"
 #include "payment/comprovante_formas_pagamento.h"
 #include "registry/produtos/produtos.h"
+#include "venda/passos_apos_venda.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,6 @@ protected:
     }
     void TearDown() override {
         instaleAtualizacaoSaldoCliente(nullptr);
-        instaleRegistroChequesVenda(nullptr);
         instaleCancelamentoChequesCupom(nullptr);
         instaleReaberturaFichasCupom(nullptr);
         FechamentoTeste::TearDown();

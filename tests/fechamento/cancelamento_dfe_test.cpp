@@ -63,7 +63,6 @@ protected:
         principal_.reset();
         instaleCadastrosCaixa(nullptr);
         instaleConsultaSituacaoCaixa(nullptr);
-        instaleCancelamentoDocumentoEletronico(nullptr);
         EstadoMain& e = frmMain();
         e.ModoDFeAtivo = false;
         e.TipoDFe = 0;

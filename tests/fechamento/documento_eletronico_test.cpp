@@ -4,7 +4,7 @@
 #include "fechamento_teste.h"
 
 #include "coupon/cancelamento_cupom.h"
-#include "coupon/fechamento_cupom.h"
+#include "venda/fechamento_venda.h"
 #include "dfe/formularios/reimpressao_dfe.h"
 #include "sales/frmvendas_main.h"
 #include "support/janelas.h"
@@ -20,7 +20,6 @@ namespace {
 class DocumentoEletronicoFechamento : public FechamentoTeste {
 protected:
     void TearDown() override {
-        instaleCancelamentoDocumentoEletronico(nullptr);
         frmMain().ModoDFeAtivo = false;
         FechamentoTeste::TearDown();
     }
@@ -37,21 +36,21 @@ TEST_F(DocumentoEletronicoFechamento, TheLastCouponWaitsForItsDocumentsCancellat
 
     QList<int32_t> pedidos;
     bool registrado = false;
-    instaleCancelamentoDocumentoEletronico([&](const RegCupom& c, bool automatico) {
+    const auto cancelaDocumento = [&](const RegCupom& c, bool automatico) {
         pedidos << c.chave();
         EXPECT_TRUE(automatico);
         return registrado;
-    });
+    };
     // An electronic-document till has no fiscal printer to cancel on.
     const int porta = frmMain().PortaECF;
     frmMain().PortaECF = 0;
     frmMain().ModoDFeAtivo = true;
-    EXPECT_FALSE(CanceleUltimoCupom(true, 0));
+    EXPECT_FALSE(CanceleUltimoCupom(true, 0, cancelaDocumento));
     EXPECT_EQ(pedidos, QList<int32_t>{chave});
     EXPECT_FALSE(retrate(coo).cancelado);
 
     registrado = true;
-    EXPECT_TRUE(CanceleUltimoCupom(true, 0));
+    EXPECT_TRUE(CanceleUltimoCupom(true, 0, cancelaDocumento));
     EXPECT_EQ(pedidos.size(), 2);
     EXPECT_TRUE(retrate(coo).cancelado);
     frmMain().PortaECF = porta;

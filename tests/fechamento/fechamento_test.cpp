@@ -118,13 +118,6 @@ TEST_F(Fechamento, TheHeadersCustomerPlateOdometerAndSellerAreStoredWithTheSale)
 TEST_F(Fechamento, TheSellerTypedAtThePaymentIsStoredWithTheSale) {
     OperadorDemo demo;
     ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
-    InstaleVendedorCupom();
-    struct Fim {
-        ~Fim() {
-            instaleConsultaFuncionario(nullptr);
-            instaleCodigoPemuFuncionario(nullptr);
-        }
-    } fim;
     vendaItens();
     const Valor subTotal = tela().SubTotal();
     const int32_t coo = cooAtual();
@@ -855,6 +848,31 @@ TEST_F(DescontosVenda, TheFormsOfARuleDecideWhichPaymentsTakeItsDiscount) {
         EXPECT_EQ(item(1).leia<"TOTAL">(), c.desconto ? antes - v("0,10") : antes) << c.caso;
         d.RemoverDescontoFormasPagamento(tela().documento());
         EXPECT_EQ(item(1).leia<"TOTAL">(), antes) << c.caso;
+    }
+}
+
+// An identified customer's own rule list (the registry's, "þ<rule>þ...") keeps only the rules it
+// names; an empty list keeps them all.
+TEST_F(DescontosVenda, TheCustomersRuleListKeepsOnlyTheRulesItNames) {
+    vendaItens();
+    const struct {
+        const char* caso;
+        QString regrasDoCliente;
+        bool desconto;
+    } casos[] = {
+        {"no list of his own", QString(), true},
+        {"his list names the rule", linhaRegra({"8"}) + linhaRegra({"7"}), true},
+        {"his list names another rule", linhaRegra({"8"}), false},
+    };
+    for (const auto& c : casos) {
+        DescontoFormasPagamento& d = descontoFormasPagamento();
+        d = DescontoFormasPagamento();
+        d.formaPredefinida = 1;
+        d.regras = {cabecalhoRegra(QStringLiteral("7")), formaRegra(1), faixaRegra("1", "0", "100000", "0,10", "0", "0")};
+        const Valor antes = item(1).leia<"TOTAL">();
+        d.AplicarDescontoFormasPagamento(tela().documento(), {1}, 5, c.regrasDoCliente);
+        EXPECT_EQ(item(1).leia<"TOTAL">(), c.desconto ? antes - v("0,10") : antes) << c.caso;
+        d.RemoverDescontoFormasPagamento(tela().documento());
     }
 }
 

@@ -3,7 +3,7 @@
 // document's access key. The partner's library is our simulated one, copied where the till looks.
 #include "fechamento_teste.h"
 
-#include "app/promocoes_venda.h"
+#include "venda/promocoes_venda.h"
 #include "common/arquivo_texto.h"
 #include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"

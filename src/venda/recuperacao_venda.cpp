@@ -1,4 +1,4 @@
-#include "coupon/recuperacao_cupom.h"
+#include "venda/recuperacao_venda.h"
 
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
@@ -15,6 +15,7 @@
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
 #include "coupon/tela_vendas_cupom.h"
+#include "venda/passos_apos_venda.h"
 #include "printers/impfiscal.h"
 #include "registry/produtos/produtos.h"
 

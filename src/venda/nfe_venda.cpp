@@ -1,9 +1,9 @@
-#include "app/nfe_venda.h"
+#include "venda/nfe_venda.h"
 
 #include "common/arquivo_texto.h"
 #include "common/estado.h"
 #include "common/valores.h"
-#include "coupon/fechamento_cupom.h"
+#include "venda/fechamento_venda.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"

@@ -1,4 +1,4 @@
-#include "app/promocoes_venda.h"
+#include "venda/promocoes_venda.h"
 
 #include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"

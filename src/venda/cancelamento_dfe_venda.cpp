@@ -1,4 +1,4 @@
-#include "app/cancelamento_dfe_programa.h"
+#include "venda/cancelamento_dfe_venda.h"
 
 #include "common/estado.h"
 #include "dfe/fila/dfe_estacao.h"

@@ -1,0 +1,19 @@
+#pragma once
+// The last stored document of this terminal cancelled from the till (F2 on the sales screen, the
+// documents list, the open registers list): checked (a coupon barred in NCANCCF.DAT is refused
+// with its text, and so is one with a reason never to be cancelled), cancelled on the printer, its
+// electronic document's cancellation registered first in the electronic-document modes, marked
+// once, then every effect of the sale reversed (Cancele_Cupom_Anterior, coupon/cancelamento_cupom.h).
+#include "data/records/layouts_cupom.h"
+
+#include <cstdint>
+#include <functional>
+
+// The electronic document's cancellation of a coupon; true when registered, false ends the
+// cancellation.
+using CancelamentoDocumentoEletronico = std::function<bool(const RegCupom& cupom, bool automatico)>;
+
+// The last stored document of this terminal (or the one of indexField in the electronic-document
+// modes); its document cancelled by cancelaDocumento, by default the justified cancellation of the
+// documents' spooler (venda/cancelamento_dfe_venda.h). True when done.
+bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField, const CancelamentoDocumentoEletronico& cancelaDocumento = {});

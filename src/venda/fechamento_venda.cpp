@@ -1,0 +1,442 @@
+#include "venda/fechamento_venda.h"
+
+#include "common/arquivo_texto.h"
+#include "common/arquivos.h"
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/documentos.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/relogio.h"
+#include "common/valores.h"
+#include "coupon/comprovantes_venda.h"
+#include "coupon/cupom_registros.h"
+#include "coupon/cupom_sql.h"
+#include "coupon/estado_cupom.h"
+#include "coupon/fidelidade_cupom.h"
+#include "coupon/grande_total.h"
+#include "coupon/grava_cupom.h"
+#include "coupon/historico_ucf.h"
+#include "coupon/opn.h"
+#include "data/bd.h"
+#include "printers/impfiscal.h"
+#include "venda/passos_apos_venda.h"
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+bool g_emPagamento = false;
+
+void passo(const char* nome) { PassoFechamento(nome); }
+
+// The sale's key: the one drawn ahead for it, else a new one.
+int32_t chaveDaVenda() {
+    const int32_t reservada = TomeChaveVendaReservada();
+    return reservada > 0 ? reservada : ReturnNovoIndexFieldCupom();
+}
+
+// The next sale's key, drawn once the screen is free when the store did not draw it.
+void reserveChaveProximaVenda() {
+    if (ChaveVendaReservada()) return;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    ConsultaServidorNaTransacao(nullptr, q, t);
+    ReserveChaveVenda(BD().FB_ProximoGenID(*q, QStringLiteral("CUPOM_G1")));
+}
+
+void trace(const QString& texto) { frmMain().DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom: ") + texto); }
+
+void atencao(const QString& texto) { TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"), texto, bdOk, mrOk, 0, 0, 0); }
+
+// Keyboard and mouse of the desktop while the sale is closed, unless the station keeps them.
+class BloqueioEntrada {
+public:
+    void bloqueie() {
+        if (bloqueado_ || frmMain().MouseTecladoSempre) return;
+        BloqueieTecladoMouse();
+        bloqueado_ = true;
+    }
+    void libere() {
+        if (!bloqueado_) return;
+        DesbloqueieTecladoMouse();
+        bloqueado_ = false;
+    }
+    ~BloqueioEntrada() { libere(); }
+
+private:
+    bool bloqueado_ = false;
+};
+
+// The open document's items put back as they were before the promotions were asked for.
+void restaureItensPromocoes(BufferDocumento& buffer, const QVector<RegCupomProduto>& antes,
+                            const EtapasFechamento& etapas) {
+    const QVector<RegCupomProduto> agora = buffer.itens();
+    for (int n = 0; n < antes.size() && n < agora.size(); ++n) {
+        if (antes[n].leia<"TOTAL">() == agora[n].leia<"TOTAL">() &&
+            antes[n].leia<"DESCACRES_ITEM">() == agora[n].leia<"DESCACRES_ITEM">())
+            continue;
+        OPN_WriteCupomProdutos(buffer, antes[n]);
+        if (etapas.exibaItem) etapas.exibaItem(antes[n], n + 1);
+    }
+}
+
+QString textoLimite(Valor limite) { return ValorToTextoMilhar(2, limite); }
+
+// A sale that may not be closed (nothing to pay, or above what a document may carry): its
+// message shown.
+bool recusada(const TelaVendasCupom* tela, Valor subTotal) {
+    const EstadoMain& m = frmMain();
+    const bool documento = tela && (tela->modoSerieD() || tela->modoNFe() || tela->vendaDFe());
+    if (subTotal.bruto() <= 0) {
+        atencao(documento ? QStringLiteral("Registro de venda a R$ 0,00 não permitido!")
+                          : QStringLiteral("Fechamento de cupom fiscal com valor de R$ 0,00 não permitido!"));
+        return true;
+    }
+    if (!m.ModoDFe()) return false;
+    if (subTotal >= Valor::deInteiro(200000)) {
+        atencao(QStringLiteral("ATENÇÃO\r\rA legislação estadual estabelece como limite máximo de valor para documentos "
+                               "eletrônicos o teto de R$ 200.000,00. Por favor, divida a venda em mais de um documento "
+                               "fiscal."));
+        return true;
+    }
+    const Valor limite = Valor::deInteiro(m.UF == QLatin1String("MG") ? 3000 : 10000);
+    if (subTotal >= limite && !(tela && CPFCNPJValido(tela->CNPJ()))) {
+        atencao(QStringLiteral("ATENÇÃO\r\rSegundo a legislação estadual, para vendas com valor igual ou superior a R$") +
+                textoLimite(limite) +
+                QStringLiteral(" é OBRIGATÓRIA a identificação do consumidor através de seu CPF ou CNPJ. Por favor, "
+                               "identifique o consumidor para prosseguir."));
+        return true;
+    }
+    return false;
+}
+
+// Failure C: the coupon is closed on the printer but not stored; the buffer stays for the next
+// attempt or the recovery.
+void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFechamento& etapas) {
+    EstadoMain& m = frmMain();
+    m.GravarLogMensal(QStringLiteral("VENDAS_MAIN: Erro em disco ao salvar cupom fiscal nº ") +
+                      QString::number(cabecalho.leia<"NUMERO_COO">()) + '.');
+    GraveLogPassoFecheCupom(resultado, QStringLiteral("6"));
+    if (etapas.recupereTEF) etapas.recupereTEF();
+    GraveLogPassoFecheCupom(resultado, QStringLiteral("7"));
+    GraveLogPassoFecheCupom(resultado, QStringLiteral("8"));
+    SystemLogAviso(QStringLiteral("(") + QString::number(resultado) +
+                   QStringLiteral(") Erro em disco ao salvar informações do cupom fiscal!") + '\r' +
+                   QStringLiteral("Avise ao gerente responsável e peça-o para entrar em contato com a Pemu Sistemas!"));
+}
+
+// The after-sale steps: each reports its own failure and the sequence goes on; none undoes the
+// store. Those that leave records run once, through the closing's note (coupon/apos_venda.h):
+// a closing stopped here is finished by the recovery.
+void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const EtapasFechamento& etapas,
+               BloqueioEntrada& entrada, const TelaVendasCupom* tela, int32_t idDocumento) {
+    const int32_t chave = reg.chave();
+    const SessaoNotaAposVenda nota;
+    DadosAposVenda dados;
+    LeiaNotaAposVenda(dados);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("34"));
+    trace(QStringLiteral("Passo.3"));
+    // The coupon stands; its fuelings stay marked for this till until a later settlement takes
+    // them, and the operator learns it now rather than from a list that still shows them held.
+    std::function<bool(int32_t)> liquide;
+    if (etapas.baixeAbastecimentos) liquide = etapas.baixeAbastecimentos;
+    if (!LiquideAbastecimentosAposVenda(chave, itens, liquide)) SystemLogAviso(MensagemFalhaBaixaAbastecimentos);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("36"));
+    PAF_GraveGrandeTotal();
+    passo("grande total");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("42"));
+    trace(QStringLiteral("Passo.4"));
+    trace(QStringLiteral("Passo.5"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("45"));
+    GraveHistoricoUCF();
+    trace(QStringLiteral("Passo.6"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("46"));
+    trace(QStringLiteral("Passo.7"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("47"));
+    RegistreIndicesEChequesAposVenda(reg, dados);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("48"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("55"));
+    ImprimaComprovantePrazoAposVenda(reg);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("67"));
+    trace(QStringLiteral("Passo.14"));
+    if (etapas.confirmeCartoes) etapas.confirmeCartoes(chave);
+    passo("cartoes");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("70"));
+    trace(QStringLiteral("Passo.15"));
+    if (etapas.fechandoCupom) etapas.fechandoCupom(false);
+    entrada.libere();
+    trace(QStringLiteral("Passo.16"));
+    RegistreCodigosCartaoAposVenda(reg, dados);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("71"));
+    if (etapas.relacionamentoTroco) etapas.relacionamentoTroco(chave);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("72"));
+    RegistreFidelidadeAposVenda(chave, tela && tela->emissaoAutomaticaFechamento(), tela && tela->vendaPagaNoPOS(),
+                                QString());
+    passo("fidelidade");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("93"));
+    if (etapas.comprovantes) etapas.comprovantes(chave);
+    passo("comprovantes");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("81"));
+    trace(QStringLiteral("Passo.20"));
+    RegistreBaixaPreVendasAposVenda(reg, dados);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("83"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("102"));
+    GraveLogPassoFecheCupom(chave, QStringLiteral("105"));
+    if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();
+    passo("tela livre");
+    GraveLogPassoFecheCupom(chave, QStringLiteral("107"));
+    if (etapas.exibaInfoDFe && (Cupom_IsSAT(reg) || Cupom_IsNFCe(reg)))
+        etapas.exibaInfoDFe(QString::number(idDocumento), reg);
+    // Before the open document goes: a till stopped after its deletion has no document to
+    // finish, and this record would be lost.
+    RegistreDadosAdicionaisAposVenda(chave, dados);
+    GraveLogPassoFecheCupom(chave, QStringLiteral("112"));
+}
+
+// The open document's rows written again from memory, as the payment stage left them: a store
+// that took them failed after its commit.
+void restaureDocumentoAberto(const BufferDocumento& buffer, const TelaVendasCupom* tela) {
+    RegCupom aberto = buffer.cabecalho();
+    aberto.grave<"INDEXFIELD">(ChaveDocumentoAberto());
+    QVector<RegCupomProduto> itens = buffer.itensGravacao();
+    for (RegCupomProduto& i : itens) i.grave<"INDEXFIELD_CUPOM_MAIN">(ChaveDocumentoAberto());
+    if (!GraveVendaSQL(aberto, itens, tela ? tela->contextoSQL() : ContextoCupomSQL()))
+        frmMain().SystemLog(QStringLiteral("Documento aberto não regravado após a falha na gravação do cupom fiscal nº ") +
+                            QString::number(aberto.leia<"NUMERO_COO">()));
+}
+
+// The open header as it was before the document was asked for: unnumbered, the sale open.
+void desfacaNumeroDocumento(BufferDocumento& buffer, const TelaVendasCupom* tela) {
+    RegCupom aberto = buffer.cabecalho();
+    aberto.grave<"NUMERO_COO">(0);
+    aberto.grave<"OUTROS_DADOS_ADICIONAIS">(Valor());
+    buffer.BUFFER_GraveCupom(aberto);
+    GraveCabecalhoAberto(aberto, tela ? tela->contextoSQL() : ContextoCupomSQL());
+}
+
+// The sale's electronic document: the sale first waits as a temporary coupon (its rows, no
+// number, no files, no cash entry) while the document is requested; only an issued document
+// makes it a sold coupon. A denied document's coupon is stored under its number as denied
+// (it sold nothing) and the sale stays open, as it does when no document came. The key of the
+// sold coupon; 0 when the sale stays open; a store's failure code.
+int32_t documentoEletronicoDaVenda(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas,
+                                   RegCupom& reg, int32_t& idDocumento) {
+    using Desfecho = DocumentoEletronicoVenda::Desfecho;
+    const ContextoCupomSQL contexto = tela ? tela->contextoSQL() : ContextoCupomSQL();
+    int32_t temporario = 0;
+    DocumentoEletronicoVenda documento;
+    if (DocumentoEletronicoEmitidoSemGravar(buffer.cabecalho())) {
+        // Issued before; only its store is missing.
+        temporario = ReturnChaveDocumentoEletronicoEmitido(buffer.cabecalho());
+        if (temporario <= 0) return ResultadoGravaCupom::Falhou;
+        documento.desfecho = Cupom_UsoDenegado(buffer.cabecalho()) ? Desfecho::Denegado : Desfecho::Emitido;
+        documento.numero = buffer.cabecalho().leia<"NUMERO_COO">();
+    } else {
+        temporario = SaveCupom(buffer, tela, false, false, ModoGravacao::SomenteBanco, reg);
+        passo("temporario");
+        GraveLogPassoFecheCupom(temporario, QStringLiteral("4"));
+        if (temporario <= 0) return temporario;
+        documento = etapas.documentoEletronico(temporario);
+        passo("documento eletronico");
+        if (documento.desfecho == Desfecho::NaoEmitido) {
+            // Nothing was queued: its temporary coupon goes now.
+            if (documento.id <= 0) {
+                GraveLogPassoFecheCupom(temporario, QStringLiteral("15"));
+                DFE_SQL_DeleteRegistroCupomTemporarioDoPDV();
+            }
+            GraveLogPassoFecheCupom(temporario, QStringLiteral("21"));
+            return 0;
+        }
+        // From here the open header names the document, so that a closing stopped after its
+        // confirmation finishes this store instead of selling the items again.
+        RegCupom emitido = buffer.cabecalho();
+        emitido.grave<"NUMERO_COO">(documento.numero);
+        emitido.grave<"DATA">(ReturnDataAtual());
+        emitido.grave<"HORA">(ReturnHoraAtual().left(5));
+        if (documento.desfecho == Desfecho::Denegado)
+            emitido.grave<"OUTROS_DADOS_ADICIONAIS">(Valor::deInteiro(StatusDocumentoDenegado));
+        buffer.BUFFER_GraveCupom(emitido);
+        const bool nomeado = GraveCabecalhoAberto(emitido, contexto);
+        passo("cabecalho do documento");
+        if (!nomeado || !etapas.confirmeDocumentoEletronico(temporario, documento)) {
+            if (etapas.desistaDocumentoEletronico) etapas.desistaDocumentoEletronico(documento);
+            desfacaNumeroDocumento(buffer, tela);
+            return 0;
+        }
+        passo("documento confirmado");
+        GraveLogPassoFecheCupom(temporario, QStringLiteral("26"));
+    }
+    if (tela) tela->mostreCupomNumero(IntToStrZeros(8, documento.numero));
+    const int32_t chave = SaveCupom(buffer, tela, false, false, ModoGravacao::FinalizarLinha, reg, temporario);
+    passo("gravado");
+    GraveLogPassoFecheCupom(temporario, QStringLiteral("27"));
+    if (chave <= 0) return chave;
+    if (documento.desfecho == Desfecho::Denegado) {
+        GraveLogPassoFecheCupom(chave, QStringLiteral("19.1"));
+        desfacaNumeroDocumento(buffer, tela);
+        return 0;
+    }
+    GraveLogPassoFecheCupom(chave, QStringLiteral("28"));
+    idDocumento = documento.id;
+    if (etapas.comprovanteDocumentoEletronico) etapas.comprovanteDocumentoEletronico(documento);
+    passo("comprovante documento");
+    return chave;
+}
+
+// Account mode: the sale goes to its customer account, no document is issued. Once the account
+// holds it, the open document goes and the screen is free; an account of a zero sale that could
+// not be saved leaves nothing behind either.
+bool salveContaCliente(BufferDocumento& buffer, const EtapasFechamento& etapas, Valor subTotal) {
+    if (etapas.salveContaCliente() <= 0 && subTotal.bruto() > 0) {
+        MostreMensagem(QStringLiteral("Erro ao registrar informações da CONTA-CLIENTE!"));
+        return false;
+    }
+    if (OPN_DeleteCupom(&buffer)) buffer.BUFFER_LimpeProdutos();
+    else OPN_DeleteCupomProdutos(&buffer);
+    OPN_DeleteCodigosQEVO();
+    if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();
+    return true;
+}
+
+}  // namespace
+
+bool EmPagamento() { return g_emPagamento; }
+
+bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas) {
+    EstadoMain& m = frmMain();
+    // A série D sale has no number until its invoice is registered (its header reads -1).
+    const bool serieDAberta = tela && tela->modoSerieD() && buffer.cabecalho().leia<"INDEXFIELD">() != -1 &&
+                              buffer.cabecalho().leia<"NUMERO_CCF">() == SentinelaCCF::SerieD;
+    // An account's open header carries no document number, so it reads as free: the account is
+    // saved whatever that says.
+    const bool contaCliente = tela && tela->modoContaCliente() && etapas.salveContaCliente;
+    if (!contaCliente && !buffer.BUFFER_CupomFiscalAberto() && !serieDAberta) return false;
+    const SessaoLogPassosFechamento logPassos;
+    // The note is this till's alone: read (or written) once for the whole closing.
+    const SessaoNotaAposVenda notaAposVenda;
+    const Valor subTotal = tela ? tela->SubTotal() : buffer.cabecalho().leia<"TOTAL">();
+    if (contaCliente) return salveContaCliente(buffer, etapas, subTotal);
+    // Electronic documents are issued through the document spooler: without the program's step
+    // that asks for them, such a sale is refused before anything is written.
+    const bool documentoEletronico = tela && tela->vendaDFe();
+    if (documentoEletronico && (!etapas.documentoEletronico || !etapas.confirmeDocumentoEletronico)) {
+        atencao(QStringLiteral("Erro ao setar sistema para emissão do MODELO selecionado para o documento fiscal "
+                               "eletrônico."));
+        return false;
+    }
+    if (recusada(tela, subTotal)) return false;
+    if (!CupomFechadoSemGravar(buffer.cabecalho()) && etapas.descontoAcrescimo && !etapas.descontoAcrescimo())
+        return false;
+
+    // The payment stage, unless an earlier attempt already closed the coupon on the printer and
+    // only its store failed: then the store alone is tried again.
+    g_emPagamento = true;
+    m.MostrarStatus(QStringLiteral("FINALIZANDO VENDA (DEFININDO MODALIDADE DE PAGAMENTO)"));
+    const bool semGravar = CupomFechadoSemGravar(buffer.cabecalho()) ||
+                           (documentoEletronico && DocumentoEletronicoEmitidoSemGravar(buffer.cabecalho()));
+    // A printer coupon's items are on the printer already: a promotion there would make the stored
+    // total differ from the printer's. The items as they were come back when the sale is not
+    // paid, so a closing tried again is not discounted twice.
+    const QVector<RegCupomProduto> antesPromocoes = buffer.itens();
+    const bool promocoes = !semGravar && documentoEletronico && etapas.descontosPromocionais;
+    if (promocoes) etapas.descontosPromocionais();
+    const int resultado = semGravar ? 1 : etapas.pagamento ? etapas.pagamento() : -1;
+    if (resultado != 1) {
+        if (promocoes) restaureItensPromocoes(buffer, antesPromocoes, etapas);
+        g_emPagamento = false;
+        m.MostrarStatus(QStringLiteral("VENDENDO (CF") + QString::number(tela ? tela->PDV_CupomNumero() : 0) + ')');
+        return false;
+    }
+    // What the after-sale steps need from the payment goes to disk at once, before the store; a
+    // store tried again keeps the note of the payment it follows.
+    // The sale's key is drawn first and goes with the note, so the store may take the open
+    // document away in its own commit.
+    if ((!semGravar || !ExisteNotaAposVenda()) &&
+        !GraveNotaAposVenda(etapas.dadosAposVenda ? etapas.dadosAposVenda() : DadosAposVenda(),
+                            documentoEletronico ? 0 : chaveDaVenda())) {
+        g_emPagamento = false;
+        SystemLogAviso(QStringLiteral("Erro em disco ao gravar ") + ArquivoNotaAposVenda() +
+                       QStringLiteral("! Verifique o disco e finalize o cupom fiscal novamente."));
+        return false;
+    }
+    passo("pagamento");
+    m.MostrarStatus(QStringLiteral("FINALIZANDO VENDA"));
+    trace(QStringLiteral("Passo.1"));
+    BloqueioEntrada entrada;
+    if (etapas.fechandoCupom) etapas.fechandoCupom(true);
+    entrada.bloqueie();
+    m.MostrarStatus(QStringLiteral("Registrando informações, aguarde..."));
+
+    const auto libereTela = [&] {
+        g_emPagamento = false;
+        if (etapas.fechandoCupom) etapas.fechandoCupom(false);
+        entrada.libere();
+        m.MostrarStatus(QString());
+    };
+
+    RegCupom reg;
+    int32_t chave = 0, idDocumento = 0;
+    // A sale stored with its open document taken in the same commit (the note names its key).
+    bool abertoApagado = false;
+    if (documentoEletronico) {
+        chave = documentoEletronicoDaVenda(tela, buffer, etapas, reg, idDocumento);
+        if (chave <= 0) {
+            libereTela();
+            if (etapas.recupereTEF) etapas.recupereTEF();
+            if (chave == ResultadoGravaCupom::Falhou || chave == ResultadoGravaCupom::TravaRecusada)
+                falhaGravacao(buffer.cabecalho(), chave, etapas);
+            return false;
+        }
+    } else {
+        chave = SaveCupom(buffer, tela, false, false, ModoGravacao::Completo, reg, 0, &abertoApagado);
+        passo("gravado");
+        GraveLogPassoFecheCupom(chave, QStringLiteral("4"));
+        trace(QStringLiteral("Passo.2"));
+        if (chave <= 0) {
+            GraveLogPassoFecheCupom(chave, QStringLiteral("5"));
+            // The sale stays open: so do its rows, for the shift's checks and the next attempt.
+            if (abertoApagado) restaureDocumentoAberto(buffer, tela);
+            libereTela();
+            falhaGravacao(buffer.cabecalho(), chave, etapas);
+            return false;
+        }
+        GraveLogPassoFecheCupom(chave, QStringLiteral("9"));
+    }
+    // Nothing after the store may undo it; an unexpected error leaves the buffer for the
+    // recovery, which finds the coupon stored and completes it.
+    const QVector<RegCupomProduto> itens = buffer.itens();
+    try {
+        aposVenda(reg, itens, etapas, entrada, tela, idDocumento);
+    } catch (const std::exception& e) {
+        libereTela();
+        SystemLogAviso(QStringLiteral("Erro após a gravação do cupom fiscal nº ") +
+                       QString::number(reg.leia<"NUMERO_COO">()) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    GraveLogPassoFecheCupom(chave, QStringLiteral("109"));
+    // The header's deletion takes the items' rows with it; they are deleted on their own only
+    // when it failed. A store that took them left only the memory's copy.
+    if (abertoApagado) {
+        buffer.BUFFER_LimpeCabecalho();
+        buffer.limpeDescontosFormasPagamento();
+        passo("buffer cabecalho");
+        buffer.BUFFER_LimpeProdutos();
+    } else {
+        const bool apagado = OPN_DeleteCupom(&buffer);
+        passo("buffer cabecalho");
+        if (apagado) buffer.BUFFER_LimpeProdutos();
+        else OPN_DeleteCupomProdutos(&buffer);
+    }
+    OPN_DeleteCodigosQEVO();
+    passo("buffer itens");
+    ApagueNotaAposVenda();
+    g_emPagamento = false;
+    GraveLogPassoFecheCupom(chave, QStringLiteral("FIM"));
+    ReserveLogPassosFechamento();
+    if (!documentoEletronico) reserveChaveProximaVenda();
+    return true;
+}
