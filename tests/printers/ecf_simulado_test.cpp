@@ -130,6 +130,33 @@ TEST_F(EcfSimulado, TheOpeningLineOfAStateHoldsNoDigit) {
     }
 }
 
+// The state's lines in the file's code page, each value on its line: tabs and line ends become
+// spaces, a character the code page lacks a question mark; read back, the values come as written.
+TEST_F(EcfSimulado, TheStateKeepsEachValueOnItsLineInTheCodePage) {
+    const QString nome = QStringLiteral("JOS\u00C9\tDA\r\nSILVA \u20AC\u03A9");
+    ECFSimulado ecf(pasta_);
+    ASSERT_TRUE(ecf.abreCupom(QStringLiteral("123"), nome, QStringLiteral("RUA A, 1")).executado());
+    ItemECFSimulado i = itemTeste(7);
+    i.descricao = QStringLiteral("A\u00C7\u00DACAR\t1KG");
+    ASSERT_TRUE(ecf.vendaItem(i, false).executado());
+    const QByteArray texto = ECFSimulado::textoEstado(pasta_);
+    const struct { const char* linha; } casos[] = {
+        {"\nCupomNome=JOS\xC9 DA  SILVA \x80?\r\n"},
+        {"\nCupomDocumento=123\r\n"},
+        {"\nCupomEndereco=RUA A, 1\r\n"},
+        {"\nDocumento=CUPOM\r\n"},
+        {"\nItem.1=7\tA\xC7\xDA" "CAR 1KG\t"},
+    };
+    for (const auto& c : casos) EXPECT_TRUE(texto.contains(c.linha)) << c.linha;
+    EXPECT_TRUE(texto.endsWith("\r\nFIM=1\r\n"));
+    const EstadoECFSimulado lido = ECFSimulado(pasta_).dados();
+    EXPECT_EQ(lido.CupomNome, QStringLiteral("JOS\u00C9 DA  SILVA \u20AC?"));
+    ASSERT_EQ(lido.Itens.size(), 1);
+    EXPECT_EQ(lido.Itens[0].descricao, QStringLiteral("A\u00C7\u00DACAR 1KG"));
+    EXPECT_EQ(lido.Itens[0].total, ecf.dados().Itens[0].total);
+    EXPECT_EQ(lido.COO, ecf.dados().COO);
+}
+
 TEST_F(EcfSimulado, APrinterOfTheOldSingleFileGoesOn) {
     {
         ECFSimulado ecf(pasta_);
