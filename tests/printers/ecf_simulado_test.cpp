@@ -1,9 +1,11 @@
 // The simulated printer's own files: its state survives a writer killed at any moment, garbage in
 // its files is no crash, and one printer serves one till at a time.
 #include "common/caminhos.h"
+#include "common/estado.h"
 #include "common/relogio.h"
 #include "common/valores.h"
 #include "printers/bemafi32_simulada.h"
+#include "printers/configuracao_ecf.h"
 #include "printers/simulador/ecf_simulado.h"
 #include "printers/simulador/falhas_ecf.h"
 #include "support/estacao_temporaria.h"
@@ -356,6 +358,28 @@ TEST_F(EcfSimulado, TheFiscalMemoryRunsOut) {
     EXPECT_EQ(s.recusa, RecusaECF::MemoriaLotada);
     EXPECT_EQ(s.st2 & 64, 64);
     EXPECT_EQ(lotada.estadoAtual().st2 & 64, 64);
+}
+
+}  // namespace
+
+namespace {
+
+// The simulated library in use is the printer of the station's data folder, whichever station the
+// process points at now: one pointed at anew gets that station's printer, one pointed at again its
+// own printer back.
+TEST(BemaFI32Simulada, ThePrinterIsTheDataFoldersOwn) {
+    DescarteBemaFI32Simulada();
+    EstacaoTemporaria a;
+    const QString dadosA = frmMain().PastaDados;
+    ASSERT_NE(bemaFI32Simulada(), nullptr);
+    EXPECT_EQ(bemaFI32Simulada()->impressora().pasta(), PastaECFSimulado());
+    EstacaoTemporaria b;
+    ASSERT_NE(frmMain().PastaDados, dadosA);
+    EXPECT_EQ(bemaFI32Simulada()->impressora().pasta(), PastaECFSimulado());
+    EXPECT_TRUE(bemaFI32Simulada()->impressora().pasta().startsWith(b.pasta()));
+    frmMain().definaPastas(a.pasta().chopped(1));
+    EXPECT_TRUE(bemaFI32Simulada()->impressora().pasta().startsWith(a.pasta()));
+    DescarteBemaFI32Simulada();
 }
 
 }  // namespace
