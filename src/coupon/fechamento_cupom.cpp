@@ -512,8 +512,10 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         }
     } else {
         chave = SaveCupom(buffer, tela, false, false, ModoGravacao::Completo, reg, 0, &abertoApagado);
-        // A store that stopped before its rows left the note's sync to be made here.
-        if (!SincronizeNotaAposVenda() && chave > 0) chave = ResultadoGravaCupom::Falhou;
+        // A store that stopped before its rows left the note's sync to be made here, for the
+        // next attempt; a store that wrote rows made it before them.
+        if (!SincronizeNotaAposVenda())
+            m.SystemLog(QStringLiteral("Erro em disco ao sincronizar ") + ArquivoNotaAposVenda());
         passo("gravado");
         GraveLogPassoFecheCupom(chave, QStringLiteral("4"));
         trace(QStringLiteral("Passo.2"));
