@@ -44,7 +44,13 @@ QString doisDigitos(qint64 n) { return IntToStrZeros(2, n); }
 
 // --- Clock ------------------------------------------------------------------------------------
 
-int32_t ReturnDiaSerialHoje() { return DataToDiaSerial(ReturnDataAtual()); }
+int32_t ReturnDiaSerialHoje() {
+    // Straight from the clock's date, without its text (every item reads it); a year the text
+    // would not hold in four digits goes through the text, as before.
+    const QDate hoje = relogio().agora().date();
+    if (!hoje.isValid() || hoje.year() < 1000 || hoje.year() > 9999) return DataToDiaSerial(ReturnDataAtual());
+    return hoje.day() + 31 * hoje.month() + 372 * hoje.year();
+}
 
 Valor ReturnSegundosAgora() {
     // One reading of the clock, so that date and time belong to the same moment at midnight.

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -196,7 +197,47 @@ QString ArquivoNotaAposVenda() {
                                            QStringLiteral(".PND"));
 }
 
-bool GraveNotaAposVenda(const DadosAposVenda& d, int32_t chave) {
+namespace {
+
+// The note written, its sync not yet made: its own handle, and whether the file was new (its
+// folder is synced with it).
+struct SincroniaNota {
+    int fd = -1;
+    bool nova = false;
+};
+SincroniaNota& sincroniaNota() {
+    static SincroniaNota s;
+    return s;
+}
+
+bool graveNota(const DadosAposVenda& d, int32_t chave, bool sincronizarDepois);
+
+}  // namespace
+
+bool GraveNotaAposVenda(const DadosAposVenda& d, int32_t chave) { return graveNota(d, chave, false); }
+
+bool GraveNotaAposVendaSincronizandoDepois(const DadosAposVenda& d, int32_t chave) {
+    return graveNota(d, chave, true);
+}
+
+bool SincronizacaoNotaPendente() { return sincroniaNota().fd >= 0; }
+
+bool SincronizeNotaAposVenda() {
+    SincroniaNota& s = sincroniaNota();
+    if (s.fd < 0) return true;
+    const bool ok = ::fdatasync(s.fd) == 0;
+    ::close(s.fd);
+    s.fd = -1;
+    if (ok && s.nova) SincronizePastaDoArquivo(ArquivoNotaAposVenda());
+    return ok;
+}
+
+namespace {
+
+bool graveNota(const DadosAposVenda& d, int32_t chave, bool sincronizarDepois) {
+    // A note written anew replaces one whose sync is still pending: that one is synced first, so
+    // the disk never holds less than what was asked before.
+    if (!SincronizeNotaAposVenda()) return false;
     QStringList l;
     l << ChaveDA + QString::number(d.valorDadosAdicionais);
     for (int k = 0; k < 4; ++k) l << ChaveCartao + QString::number(k + 1) + '=' + umaLinha(d.cartoes[size_t(k)]);
@@ -222,9 +263,19 @@ bool GraveNotaAposVenda(const DadosAposVenda& d, int32_t chave) {
     constexpr qint64 Bloco = 4096;
     const qint64 tamanho = qMax(f.size(), (bytes.size() + 1024 + Bloco - 1) / Bloco * Bloco);
     bytes.append(tamanho - bytes.size(), '\0');
-    if (!f.seek(0) || f.write(bytes) != bytes.size() || ::fdatasync(f.handle()) != 0) return false;
+    if (!f.seek(0) || f.write(bytes) != bytes.size()) return false;
+    if (sincronizarDepois) {
+        SincroniaNota& pendente = sincroniaNota();
+        pendente.fd = ::fcntl(f.handle(), F_DUPFD_CLOEXEC, 0);
+        pendente.nova = nova;
+        if (pendente.fd < 0 || ::sync_file_range(pendente.fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
+            if (!SincronizeNotaAposVenda()) return false;
+        }
+    } else if (::fdatasync(f.handle()) != 0) {
+        return false;
+    }
     f.close();
-    if (nova) SincronizePastaDoArquivo(arquivo);
+    if (nova && !sincronizarDepois) SincronizePastaDoArquivo(arquivo);
     // A pass under way takes the note as written, without reading it back.
     NotaEmUso& n = notaEmUso();
     if (n.sessoes > 0) {
@@ -233,6 +284,8 @@ bool GraveNotaAposVenda(const DadosAposVenda& d, int32_t chave) {
     }
     return true;
 }
+
+}  // namespace
 
 bool ExisteNotaAposVenda() {
     if (const NotaEmUso* n = notaDaSessao()) return n->conteudo.existe;
@@ -277,6 +330,7 @@ bool LeiaNotaAposVenda(DadosAposVenda& d) {
 }
 
 void ApagueNotaAposVenda() {
+    SincronizeNotaAposVenda();
     esquecaNotaDaSessao();
     // Its first line zeroed: the file stays for the next note.
     QFile f(ArquivoNotaAposVenda());

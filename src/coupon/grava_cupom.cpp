@@ -493,6 +493,12 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
         return ResultadoGravaCupom::Falhou;
     }
     passo("Passo.3");
+    // The closing's note, written before the store, is on the disk before the store writes
+    // anything; its sync ran while the store locked and started its transaction.
+    if (!SincronizeNotaAposVenda()) {
+        aviseFalha(c, QStringLiteral(" em disco!"));
+        return ResultadoGravaCupom::Falhou;
+    }
     if (!OPN_VerifiqueCupom(c, numeroNaTela)) {
         TfrmMyTimerDialog::MostreAtencao(QStringLiteral("Registro OPN do cupom fiscal a ser salvo não foi validado!"));
         return ResultadoGravaCupom::Falhou;

@@ -2,6 +2,7 @@
 
 #include "data/anexacao.h"
 #include "data/consulta.h"
+#include "data/consulta_impl.h"
 #include "data/firebird_api.h"
 #include "data/transacao.h"
 #include "data/vigia_conexoes.h"
@@ -214,7 +215,7 @@ void Conexao::libereDependentes() {
 void Conexao::descartePreparadas() {
     if (preparadas_.isEmpty()) return;
     ChamadaServidor chamada(this);
-    for (IStatement* comando : std::as_const(preparadas_)) comando->release();
+    for (const std::shared_ptr<PreparadaGuardada>& p : std::as_const(preparadas_)) p->libere();
     preparadas_.clear();
 }
 
@@ -225,23 +226,23 @@ void Conexao::confiraGeracaoPreparadas() {
     geracaoPreparadas_ = atual;
 }
 
-IStatement* Conexao::tomePreparada(const QByteArray& texto) {
+bool Conexao::tomePreparada(const QByteArray& texto, PreparadaGuardada& destino) {
     confiraGeracaoPreparadas();
     auto it = preparadas_.find(texto);
-    if (it == preparadas_.end()) return nullptr;
-    IStatement* comando = it.value();
+    if (it == preparadas_.end()) return false;
+    destino = std::move(*it.value());
     preparadas_.erase(it);
-    return comando;
+    return true;
 }
 
-void Conexao::guardePreparada(const QByteArray& texto, IStatement* comando) {
+void Conexao::guardePreparada(const QByteArray& texto, PreparadaGuardada&& guardada) {
     confiraGeracaoPreparadas();
     if (!anexo_ || preparadas_.size() >= MaximoPreparadas) {
         ChamadaServidor chamada(this);
-        comando->release();
+        guardada.libere();
         return;
     }
-    preparadas_.insert(texto, comando);
+    preparadas_.insert(texto, std::make_shared<PreparadaGuardada>(std::move(guardada)));
     RegistroPreparadas& r = registroPreparadas();
     std::lock_guard<std::mutex> trava(r.trava);
     r.fios.insert(this, std::this_thread::get_id());

@@ -25,6 +25,7 @@
 namespace Firebird { class IAttachment; class IStatement; }
 class Consulta;
 class Transacao;
+struct PreparadaGuardada;
 
 class Conexao {
 public:
@@ -89,12 +90,13 @@ public:
     void esqueca(Transacao* t) { transacoes_.erase(t); }
     void registre(Consulta* c) { consultas_.insert(c); }
     void esqueca(Consulta* c) { consultas_.erase(c); }
-    // Statements prepared once and kept while no query holds them, by their engine text: the
-    // next query of the same text takes one instead of preparing it again (the engine's parse
-    // and metadata look-ups cost more than the row itself). Null when none is kept.
-    Firebird::IStatement* tomePreparada(const QByteArray& texto);
-    // Takes the query's reference; the statement is released instead when too many are kept.
-    void guardePreparada(const QByteArray& texto, Firebird::IStatement* comando);
+    // Statements prepared once and kept while no query holds them, by their engine text, with
+    // their metadata: the next query of the same text takes one instead of preparing and
+    // describing it again (the engine's parse and metadata look-ups cost more than the row
+    // itself). False when none is kept.
+    bool tomePreparada(const QByteArray& texto, PreparadaGuardada& destino);
+    // Takes the query's references; they are released instead when too many are kept.
+    void guardePreparada(const QByteArray& texto, PreparadaGuardada&& guardada);
     // A change of the schema: the statements kept by this thread's connections are released at
     // once (a kept statement holds the objects it reads), those of other threads at their next use.
     static void descartePreparadasMudancaEsquema();
@@ -116,7 +118,7 @@ private:
     std::unique_ptr<Transacao> padrao_;
     std::set<Transacao*> transacoes_;
     std::set<Consulta*> consultas_;
-    QMultiHash<QByteArray, Firebird::IStatement*> preparadas_;
+    QMultiHash<QByteArray, std::shared_ptr<PreparadaGuardada>> preparadas_;
     uint64_t geracaoPreparadas_ = 0;
 };
 

@@ -126,10 +126,26 @@ void Consulta::Impl::falha(ErroBD e) {
 
 bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
     fb::Status st;
-    if (conexaoRegistrada) stmt = conexaoRegistrada->tomePreparada(textoMotor);
-    if (!stmt)
-        stmt = anexo->prepare(&st, tra, unsigned(textoMotor.size()), textoMotor.constData(), 3,
-                              IStatement::PREPARE_PREFETCH_METADATA);
+    if (conexaoRegistrada) {
+        PreparadaGuardada guardada;
+        if (conexaoRegistrada->tomePreparada(textoMotor, guardada)) {
+            stmt = guardada.stmt;
+            tipoStmt = guardada.tipoStmt;
+            entrada = guardada.entrada;
+            descrita = std::move(guardada.descrita);
+            entradaUsada = guardada.entradaUsada;
+            formasUsadas = std::move(guardada.formasUsadas);
+            offsets = std::move(guardada.offsets);
+            offsetsNulos = std::move(guardada.offsetsNulos);
+            saida = guardada.saida;
+            colunas = std::move(guardada.colunas);
+            indiceColunas = std::move(guardada.indiceColunas);
+            tamanhoSaida = guardada.tamanhoSaida;
+            return true;
+        }
+    }
+    stmt = anexo->prepare(&st, tra, unsigned(textoMotor.size()), textoMotor.constData(), 3,
+                          IStatement::PREPARE_PREFETCH_METADATA);
     if (st.falhou()) {
         stmt = nullptr;
         falha(st.erro());
@@ -140,6 +156,7 @@ bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
     saida = stmt->getOutputMetadata(&st);
     if (st.falhou()) {
         ErroBD e = st.erro();
+        tipoStmt = 0;  // half described: released, never kept
         libereMetadados();
         falha(e);
         return false;
@@ -171,6 +188,7 @@ bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
     tamanhoSaida = saida->getMessageLength(&st);
     if (st.falhou()) {
         ErroBD e = st.erro();
+        tipoStmt = 0;
         libereMetadados();
         falha(e);
         return false;
@@ -178,21 +196,47 @@ bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
     return leiaEntradaDescrita();
 }
 
-void Consulta::Impl::libereMetadados() {
-    ChamadaServidor chamada(conexaoRegistrada);
-    fecheCursorMotor();
+void PreparadaGuardada::libere() {
     if (entradaUsada) entradaUsada->release();
     if (entrada) entrada->release();
     if (saida) saida->release();
-    // Statements that read or change rows are kept on their connection for the next query of
-    // the same text; schema changes and the like are prepared each time.
-    if (stmt && conexaoRegistrada && conexaoRegistrada->anexo() && comandoReutilizavel(tipoStmt))
-        conexaoRegistrada->guardePreparada(textoMotor, stmt);
-    else if (stmt)
-        stmt->release();
+    if (stmt) stmt->release();
     entradaUsada = entrada = saida = nullptr;
     stmt = nullptr;
+}
+
+void Consulta::Impl::libereMetadados() {
+    ChamadaServidor chamada(conexaoRegistrada);
+    fecheCursorMotor();
+    // Statements that read or change rows are kept on their connection, with their metadata,
+    // for the next query of the same text; schema changes and the like are prepared each time.
+    if (stmt && entrada && saida && conexaoRegistrada && conexaoRegistrada->anexo() && comandoReutilizavel(tipoStmt)) {
+        PreparadaGuardada guardada;
+        guardada.stmt = stmt;
+        guardada.tipoStmt = tipoStmt;
+        guardada.entrada = entrada;
+        guardada.descrita = std::move(descrita);
+        guardada.entradaUsada = entradaUsada;
+        guardada.formasUsadas = std::move(formasUsadas);
+        guardada.offsets = std::move(offsets);
+        guardada.offsetsNulos = std::move(offsetsNulos);
+        guardada.saida = saida;
+        guardada.colunas = std::move(colunas);
+        guardada.indiceColunas = std::move(indiceColunas);
+        guardada.tamanhoSaida = tamanhoSaida;
+        conexaoRegistrada->guardePreparada(textoMotor, std::move(guardada));
+    } else {
+        if (entradaUsada) entradaUsada->release();
+        if (entrada) entrada->release();
+        if (saida) saida->release();
+        if (stmt) stmt->release();
+    }
+    entradaUsada = entrada = saida = nullptr;
+    stmt = nullptr;
+    tamanhoSaida = 0;
     formasUsadas.clear();
+    offsets.clear();
+    offsetsNulos.clear();
     descrita.clear();
     colunas.clear();
     indiceColunas.clear();

@@ -124,6 +124,7 @@ bool Consulta::Impl::leiaEntradaDescrita() {
     }
     if (st.falhou()) {
         ErroBD e = st.erro();
+        tipoStmt = 0;  // half described: released, never kept
         libereMetadados();
         falha(e);
         return false;

@@ -34,6 +34,25 @@ struct FormaEntrada {
     bool operator==(const FormaEntrada&) const = default;
 };
 
+// A statement kept on its connection for the next query of the same text, with what its
+// preparation described and the input message its last run built: taken back, it costs no call
+// to the engine.
+struct PreparadaGuardada {
+    Firebird::IStatement* stmt = nullptr;
+    unsigned tipoStmt = 0;
+    Firebird::IMessageMetadata* entrada = nullptr;
+    std::vector<FormaEntrada> descrita;
+    Firebird::IMessageMetadata* entradaUsada = nullptr;
+    std::vector<FormaEntrada> formasUsadas;
+    std::vector<unsigned> offsets, offsetsNulos;
+    Firebird::IMessageMetadata* saida = nullptr;
+    std::vector<ColunaSQL> colunas;
+    QHash<QString, int> indiceColunas;
+    unsigned tamanhoSaida = 0;
+    // The engine's objects released (on a connection that is attached or going).
+    void libere();
+};
+
 struct Consulta::Impl {
     Conexao* conexao = nullptr;
     Transacao* transacao = nullptr;

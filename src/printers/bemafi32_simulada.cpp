@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/documentos.h"
+#include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "printers/configuracao_ecf.h"
@@ -485,6 +486,7 @@ struct Instalada {
     bool ausente = false;
     std::unique_ptr<BemaFI32Simulada> simulada;
     QString pasta;
+    QString pastaDados;  // the data folder pasta was made from: looked at on every command
 };
 
 Instalada& biblioteca() {
@@ -498,11 +500,13 @@ BibliotecaBemaFI32* bemaFI32() {
     Instalada& b = biblioteca();
     if (b.ausente) return nullptr;
     if (b.instalada) return b.instalada;
+    if (b.simulada && b.pastaDados == frmMain().PastaDados) return b.simulada.get();
     const QString pasta = PastaECFSimulado();
     if (!b.simulada || b.pasta != pasta) {
         b.simulada = std::make_unique<BemaFI32Simulada>(pasta);
         b.pasta = pasta;
     }
+    b.pastaDados = frmMain().PastaDados;
     return b.simulada.get();
 }
 
@@ -518,4 +522,5 @@ void definaBemaFI32Ausente(bool ausente) { biblioteca().ausente = ausente; }
 void DescarteBemaFI32Simulada() {
     biblioteca().simulada.reset();
     biblioteca().pasta.clear();
+    biblioteca().pastaDados.clear();
 }

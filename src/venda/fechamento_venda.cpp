@@ -355,9 +355,13 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     // store tried again keeps the note of the payment it follows.
     // The sale's key is drawn first and goes with the note, so the store may take the open
     // document away in its own commit.
-    if ((!semGravar || !ExisteNotaAposVenda()) &&
-        !GraveNotaAposVenda(etapas.dadosAposVenda ? etapas.dadosAposVenda() : DadosAposVenda(),
-                            documentoEletronico ? 0 : chaveDaVenda())) {
+    // A printer coupon's store follows at once: the note's sync overlaps its start.
+    const auto graveNota = [&] {
+        const DadosAposVenda dados = etapas.dadosAposVenda ? etapas.dadosAposVenda() : DadosAposVenda();
+        return documentoEletronico ? GraveNotaAposVenda(dados, 0)
+                                   : GraveNotaAposVendaSincronizandoDepois(dados, chaveDaVenda());
+    };
+    if ((!semGravar || !ExisteNotaAposVenda()) && !graveNota()) {
         g_emPagamento = false;
         SystemLogAviso(QStringLiteral("Erro em disco ao gravar ") + ArquivoNotaAposVenda() +
                        QStringLiteral("! Verifique o disco e finalize o cupom fiscal novamente."));
@@ -393,6 +397,10 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         }
     } else {
         chave = SaveCupom(buffer, tela, false, false, ModoGravacao::Completo, reg, 0, &abertoApagado);
+        // A store that stopped before its rows left the note's sync to be made here, for the
+        // next attempt; a store that wrote rows made it before them.
+        if (!SincronizeNotaAposVenda())
+            m.SystemLog(QStringLiteral("Erro em disco ao sincronizar ") + ArquivoNotaAposVenda());
         passo("gravado");
         GraveLogPassoFecheCupom(chave, QStringLiteral("4"));
         trace(QStringLiteral("Passo.2"));

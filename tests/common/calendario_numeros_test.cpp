@@ -237,6 +237,16 @@ TEST_F(RelogioTest, AgoraPeloRelogio) {
     EXPECT_EQ(ReturnSegundosAgora(), segundos(838425599));
 }
 
+// Today's day number is the one of today's date text, on every kind of date the clock gives.
+TEST_F(RelogioTest, DiaSerialHojeIgualAoDoTexto) {
+    const QDate datas[] = {QDate(2026, 3, 15), QDate(2025, 12, 31), QDate(2024, 2, 29), QDate(2000, 1, 1),
+                           QDate(1000, 1, 1),  QDate(9999, 12, 31), QDate(999, 12, 31), QDate(10000, 1, 1)};
+    for (const QDate& d : datas) {
+        relogio_.ajuste(QDateTime(d, QTime(23, 59, 59)));
+        EXPECT_EQ(ReturnDiaSerialHoje(), DataToDiaSerial(ReturnDataAtual())) << d.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(RelogioTest, GereIdentificadorDataHora) {
     EXPECT_EQ(s(GereIdentificadorDataHora("15/03/2026", "10:30:00")), "8450298000");
     relogio_.avance(123456789);

@@ -373,3 +373,40 @@ TEST_F(ConsultaTest, ComandoPreparadoReaproveitadoSemAtrapalharOEsquema) {
 }
 
 }  // namespace
+
+namespace {
+
+// A statement taken back from its connection brings its description and its last input message:
+// each run, in whatever types its values come (a longer text, a NULL, an amount as a text), writes
+// and reads as a statement prepared afresh, and its columns are found by name and by table.
+TEST_F(ConsultaTest, ComandoReaproveitadoGravaELeComoNovo) {
+    const struct { int id; ValorSQL nome; ValorSQL preco; const char* nomeLido; const char* precoLido; } casos[] = {
+        {1, QStringLiteral("A"), Valor::deInteiro(2), "A", "2"},
+        {2, QStringLiteral("AÇÚCAR CRISTAL DE CANA ORGÂNICO 5KG"), Valor::deBruto(123456), "AÇÚCAR CRISTAL DE CANA ORGÂNICO 5KG", "12,35"},
+        {3, ValorSQL(), QStringLiteral("7.5"), "", "7,5"},
+        {4, QStringLiteral("B"), ValorSQL(), "B", ""},
+        {5, 42, 3, "42", "3"},
+    };
+    for (const auto& c : casos) {
+        Consulta q(&banco.conexao);
+        q.definaSQL(QStringLiteral("INSERT INTO ITENS (ID, NOME, PRECO) VALUES (:ID, :NOME, :PRECO)"));
+        q.parametro("ID", c.id);
+        q.parametro("NOME", c.nome);
+        q.parametro("PRECO", c.preco);
+        ASSERT_TRUE(q.execute()) << c.id << ": " << q.erro().texto().toStdString();
+    }
+    for (int vez = 0; vez < 2; ++vez)
+        for (const auto& c : casos) {
+            Consulta q(&banco.conexao);
+            q.definaSQL(QStringLiteral("SELECT I.PRECO AS VALOR, I.NOME, I.ID FROM ITENS I WHERE I.ID = :ID"));
+            q.parametro("ID", c.id);
+            ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
+            ASSERT_FALSE(q.eof()) << c.id;
+            EXPECT_EQ(q.campo("NOME").texto(), QString::fromUtf8(c.nomeLido)) << c.id;
+            EXPECT_EQ(q.campo("VALOR").texto(), QString::fromUtf8(c.precoLido)) << c.id;
+            EXPECT_EQ(q.campo("ITENS.ID").inteiro(), c.id);
+            EXPECT_EQ(q.campos(), (QStringList{"VALOR", "NOME", "ID"}));
+        }
+}
+
+}  // namespace

@@ -153,6 +153,24 @@ TEST_F(AposVenda, TheAfterSaleRecordsAreLeftOnceAndTheNoteGoesWithTheSale) {
     ApagueNotaAposVenda();
 }
 
+// The note's sync runs while the store starts, and the note is on the disk before the store
+// writes its first row: a power cut after any row finds the note of the sale.
+TEST_F(AposVenda, TheNoteIsOnTheDiskBeforeTheStoreWritesARow) {
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    extras.valorDadosAdicionais = 77;
+    std::vector<std::pair<std::string, bool>> linhas;  // each row step and whether the sync was pending
+    instalePassoLinhasCupom([&](const char* passo) { linhas.emplace_back(passo, SincronizacaoNotaPendente()); });
+    F11({{"3", ValorToTexto(subTotal)}});
+    instalePassoLinhasCupom(nullptr);
+    ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
+    ASSERT_FALSE(linhas.empty());
+    for (const auto& [passo, pendente] : linhas) EXPECT_FALSE(pendente) << passo;
+    EXPECT_FALSE(SincronizacaoNotaPendente());
+    EXPECT_FALSE(ExisteNotaAposVenda());
+}
+
 // The note keeps its file and is rewritten in place: what a power cut or a stopped write leaves
 // reads as a whole note or as none, and nothing of an earlier note reads as a step done.
 TEST_F(AposVenda, ANoteReadsWholeOrNotAtAll) {

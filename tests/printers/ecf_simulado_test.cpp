@@ -1,9 +1,11 @@
 // The simulated printer's own files: its state survives a writer killed at any moment, garbage in
 // its files is no crash, and one printer serves one till at a time.
 #include "common/caminhos.h"
+#include "common/estado.h"
 #include "common/relogio.h"
 #include "common/valores.h"
 #include "printers/bemafi32_simulada.h"
+#include "printers/configuracao_ecf.h"
 #include "printers/simulador/ecf_simulado.h"
 #include "printers/simulador/falhas_ecf.h"
 #include "support/estacao_temporaria.h"
@@ -128,6 +130,33 @@ TEST_F(EcfSimulado, TheOpeningLineOfAStateHoldsNoDigit) {
             for (char c : linha) EXPECT_FALSE(c >= '0' && c <= '9') << nome << ": " << linha.constData();
         }
     }
+}
+
+// The state's lines in the file's code page, each value on its line: tabs and line ends become
+// spaces, a character the code page lacks a question mark; read back, the values come as written.
+TEST_F(EcfSimulado, TheStateKeepsEachValueOnItsLineInTheCodePage) {
+    const QString nome = QStringLiteral("JOS\u00C9\tDA\r\nSILVA \u20AC\u03A9");
+    ECFSimulado ecf(pasta_);
+    ASSERT_TRUE(ecf.abreCupom(QStringLiteral("123"), nome, QStringLiteral("RUA A, 1")).executado());
+    ItemECFSimulado i = itemTeste(7);
+    i.descricao = QStringLiteral("A\u00C7\u00DACAR\t1KG");
+    ASSERT_TRUE(ecf.vendaItem(i, false).executado());
+    const QByteArray texto = ECFSimulado::textoEstado(pasta_);
+    const struct { const char* linha; } casos[] = {
+        {"\nCupomNome=JOS\xC9 DA  SILVA \x80?\r\n"},
+        {"\nCupomDocumento=123\r\n"},
+        {"\nCupomEndereco=RUA A, 1\r\n"},
+        {"\nDocumento=CUPOM\r\n"},
+        {"\nItem.1=7\tA\xC7\xDA" "CAR 1KG\t"},
+    };
+    for (const auto& c : casos) EXPECT_TRUE(texto.contains(c.linha)) << c.linha;
+    EXPECT_TRUE(texto.endsWith("\r\nFIM=1\r\n"));
+    const EstadoECFSimulado lido = ECFSimulado(pasta_).dados();
+    EXPECT_EQ(lido.CupomNome, QStringLiteral("JOS\u00C9 DA  SILVA \u20AC?"));
+    ASSERT_EQ(lido.Itens.size(), 1);
+    EXPECT_EQ(lido.Itens[0].descricao, QStringLiteral("A\u00C7\u00DACAR 1KG"));
+    EXPECT_EQ(lido.Itens[0].total, ecf.dados().Itens[0].total);
+    EXPECT_EQ(lido.COO, ecf.dados().COO);
 }
 
 TEST_F(EcfSimulado, APrinterOfTheOldSingleFileGoesOn) {
@@ -329,6 +358,28 @@ TEST_F(EcfSimulado, TheFiscalMemoryRunsOut) {
     EXPECT_EQ(s.recusa, RecusaECF::MemoriaLotada);
     EXPECT_EQ(s.st2 & 64, 64);
     EXPECT_EQ(lotada.estadoAtual().st2 & 64, 64);
+}
+
+}  // namespace
+
+namespace {
+
+// The simulated library in use is the printer of the station's data folder, whichever station the
+// process points at now: one pointed at anew gets that station's printer, one pointed at again its
+// own printer back.
+TEST(BemaFI32Simulada, ThePrinterIsTheDataFoldersOwn) {
+    DescarteBemaFI32Simulada();
+    EstacaoTemporaria a;
+    const QString dadosA = frmMain().PastaDados;
+    ASSERT_NE(bemaFI32Simulada(), nullptr);
+    EXPECT_EQ(bemaFI32Simulada()->impressora().pasta(), PastaECFSimulado());
+    EstacaoTemporaria b;
+    ASSERT_NE(frmMain().PastaDados, dadosA);
+    EXPECT_EQ(bemaFI32Simulada()->impressora().pasta(), PastaECFSimulado());
+    EXPECT_TRUE(bemaFI32Simulada()->impressora().pasta().startsWith(b.pasta()));
+    frmMain().definaPastas(a.pasta().chopped(1));
+    EXPECT_TRUE(bemaFI32Simulada()->impressora().pasta().startsWith(a.pasta()));
+    DescarteBemaFI32Simulada();
 }
 
 }  // namespace

@@ -176,59 +176,63 @@ QString textoData(const QDate& d) {
     return QString::fromLatin1(t, 10);
 }
 
-// A value on one line: tabs and line ends become spaces.
-void acrescenteLimpo(QString& destino, const QString& valor) {
+// A value on one line, in the file's code page: tabs and line ends become spaces.
+void acrescenteLimpo(QByteArray& destino, QStringView valor) {
     const qsizetype inicio = destino.size();
-    destino += valor;
-    for (QChar* c = destino.data() + inicio, *fim = destino.data() + destino.size(); c != fim; ++c)
-        if (*c == u'\t' || *c == u'\r' || *c == u'\n') *c = u' ';
+    destino.resize(inicio + valor.size());
+    char* d = destino.data() + inicio;
+    for (const QChar c : valor) {
+        const int b = Codec::paraByte(c);
+        *d++ = b == '\t' || b == '\r' || b == '\n' ? ' ' : b < 0 ? '?' : char(b);
+    }
 }
 
+// Each line goes straight into the file's bytes: the state is written after every command.
 class Escrita {
 public:
     // The opening line's room first; reserva: the size of the last state written.
     explicit Escrita(qsizetype reserva = 0) {
+        bytes_.reserve(TamanhoCabecalho + reserva + 256);
         bytes_ = QByteArray(TamanhoCabecalho, ' ');
-        bytes_.reserve(reserva + 256);
     }
-    void campo(const char* chave, const QString& valor) {
-        texto_ += QLatin1StringView(chave);
-        texto_ += u'=';
-        acrescenteLimpo(texto_, valor);
-        texto_ += QLatin1StringView("\r\n");
+    void campo(const char* chave, QStringView valor) {
+        inicio(chave);
+        acrescenteLimpo(bytes_, valor);
+        bytes_ += "\r\n";
     }
-    void campo(const char* chave, int32_t valor) { campo(chave, QString::number(valor)); }
+    void campo(const char* chave, const QString& valor) { campo(chave, QStringView(valor)); }
+    void campo(const char* chave, int32_t valor) {
+        inicio(chave);
+        bytes_ += QByteArray::number(valor);
+        bytes_ += "\r\n";
+    }
     void campo(const char* chave, Valor valor) { campo(chave, v(valor)); }
-    void campo(const char* chave, bool valor) { campo(chave, valor ? QStringLiteral("S") : QStringLiteral("N")); }
+    void campo(const char* chave, bool valor) { campo(chave, QStringView(valor ? u"S" : u"N")); }
     void campo(const char* chave, const QDate& d) { campo(chave, textoData(d)); }
-    void partes(const char* chave, int n, const QStringList& partes) { texto_ += linhaPartes(chave, n, partes); }
+    void partes(const char* chave, int n, const QStringList& partes) { bytes_ += linhaPartes(chave, n, partes); }
     // A line already in the file's bytes.
-    void bytes(const QByteArray& linha) {
-        descarregue();
-        bytes_ += linha;
-    }
+    void bytes(const QByteArray& linha) { bytes_ += linha; }
     // The bytes written, opening line's room first; the writer is done.
-    QByteArray tome() {
-        descarregue();
-        return std::move(bytes_);
-    }
+    QByteArray tome() { return std::move(bytes_); }
 
-    static QString linhaPartes(const char* chave, int n, const QStringList& partes) {
-        QString r = QLatin1StringView(chave) + u'.' + QString::number(n) + u'=';
+    static QByteArray linhaPartes(const char* chave, int n, const QStringList& partes) {
+        QByteArray r(chave);
+        r += '.';
+        r += QByteArray::number(n);
+        r += '=';
         for (qsizetype i = 0; i < partes.size(); ++i) {
-            if (i > 0) r += u'\t';
+            if (i > 0) r += '\t';
             acrescenteLimpo(r, partes[i]);
         }
-        r += QLatin1StringView("\r\n");
+        r += "\r\n";
         return r;
     }
 
 private:
-    void descarregue() {
-        bytes_ += Codec::paraWin1252(texto_);
-        texto_.clear();
+    void inicio(const char* chave) {
+        bytes_ += chave;
+        bytes_ += '=';
     }
-    QString texto_;
     QByteArray bytes_;
 };
 
@@ -238,9 +242,10 @@ bool mesmaReducao(const ReducaoMFSimulada& a, const ReducaoMFSimulada& b) {
 }
 
 bool mesmoItem(const ItemECFSimulado& a, const ItemECFSimulado& b) {
-    return a.codigo == b.codigo && a.descricao == b.descricao && a.aliquota == b.aliquota && a.unidade == b.unidade &&
-           a.quantidade == b.quantidade && a.preco == b.preco && a.desconto == b.desconto &&
-           a.acrescimo == b.acrescimo && a.total == b.total && a.cancelado == b.cancelado;
+    // The amounts first: an item changes by them (a discount, a cancellation), not by its texts.
+    return a.total == b.total && a.cancelado == b.cancelado && a.desconto == b.desconto && a.acrescimo == b.acrescimo &&
+           a.quantidade == b.quantidade && a.preco == b.preco && a.codigo == b.codigo && a.descricao == b.descricao &&
+           a.aliquota == b.aliquota && a.unidade == b.unidade;
 }
 
 class Leitura {
@@ -326,7 +331,7 @@ const QByteArray& ECFSimulado::LinhasGravadas<T>::atualize(const QList<T>& lista
     linhas.resize(qMin(linhas.size(), lista.size()));
     for (qsizetype i = 0; i < lista.size(); ++i) {
         if (i < linhas.size() && igual(linhas[i].entrada, lista[i])) continue;
-        Linha nova{lista[i], Codec::paraWin1252(formate(int(i), lista[i]))};
+        Linha nova{lista[i], formate(int(i), lista[i])};
         if (i < linhas.size()) linhas[i] = std::move(nova);
         else linhas.append(std::move(nova));
         emLugar = qMin(emLugar, i);
