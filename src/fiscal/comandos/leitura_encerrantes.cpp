@@ -44,7 +44,14 @@ Valor truncado(Valor v) {
 }
 Valor duasCasas(Valor v) { return v.corte(2); }
 
+std::function<bool(int32_t, Valor&)>& fonteEncerranteFinal() {
+    static std::function<bool(int32_t, Valor&)> f;
+    return f;
+}
+
 }  // namespace
+
+void instaleEncerranteFinalLeitura(std::function<bool(int32_t, Valor&)> fonte) { fonteEncerranteFinal() = std::move(fonte); }
 
 bool CalculeVolumeVendido(int32_t primeiroCupom, QVector<VendasPorBico>& vendas, QString* falha) {
     vendas.clear();
@@ -245,7 +252,9 @@ bool LeituraEncerrantes::processe() {
                 l.afericoes = v.afericao;
             }
         Valor ef;
-        if (!Qevo_ReturnEncerranteLinha(l.codigoVenda, ef)) ef = Valor();
+        const bool lido = fonteEncerranteFinal() ? fonteEncerranteFinal()(l.codigoVenda, ef)
+                                                 : Qevo_ReturnEncerranteLinha(l.codigoVenda, ef);
+        if (!lido) ef = Valor();
         l.final_ = ef;
         const Valor ei = truncado(l.inicial), efc = truncado(l.final_);
         Valor d = duasCasas(efc - l.afericoes - l.vendas - l.manutencao - ei);

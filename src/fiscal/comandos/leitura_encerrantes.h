@@ -86,6 +86,10 @@ private:
     class TravaArquivoControle* travaC2_ = nullptr;
 };
 
+// Where the final totalizers come from: the pump automation's line totalizer by default; tests
+// put their own (nullptr puts the default back).
+void instaleEncerranteFinalLeitura(std::function<bool(int32_t codigoVenda, Valor& encerrante)> fonte);
+
 // The screen's entry: true when the Z may go on. Off (true at once) without the pump reading or
 // the PAF-ECF rules.
 bool ExibaLeitura(int32_t caixa);

@@ -66,7 +66,7 @@ void TfrmReducaoZ_LeituraEncerrantes::mostre() {
 }
 
 void TfrmReducaoZ_LeituraEncerrantes::btnOkClick() {
-    if (!ok_->isVisible() || !ok_->isEnabled()) return;
+    if (ok_->isHidden() || !ok_->isEnabled()) return;
     ok_->setEnabled(false);
     cancelar_->setEnabled(false);
     const bool prossegue = leitura_.confirme();
