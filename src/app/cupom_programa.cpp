@@ -13,7 +13,11 @@
 #include "coupon/descontos_venda.h"
 #include "coupon/fidelidade_cupom.h"
 #include "coupon/grava_cupom.h"
+#include "fiscal/comandos/leitura_encerrantes.h"
+#include "fiscal/legal/movimento_ecf.h"
 #include "fiscal/zreduction/movimento_dia.h"
+#include "common/calendario.h"
+#include "common/dialogs/frmsavefile_main.h"
 #include "printers/impfiscal.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/emissao_automatica_bicos.h"
@@ -22,6 +26,7 @@
 #include "sales/tela_vendas.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 bool ConfiraNumeroSerieECF() {
     EstadoMain& e = frmMain();
@@ -99,7 +104,7 @@ void InstaleCosturasCupom() {
     // coupon's opening has none to close (the hook stays empty, listed as not built).
 
     // The Z reduction a printer made by itself: the pump automation's part and the day's Z record
-    // with the missing days before it; the day's legal files are not in this version.
+    // with the missing days before it, and the day's signed Movimento por ECF file.
     ServicosReducaoZAutomatica z;
     z.automacaoAtiva = [] {
         const EstadoMain& e = frmMain();
@@ -115,13 +120,24 @@ void InstaleCosturasCupom() {
         if (TelaVendas* tela = telaVendas()) ApagueCaixaEmFechamento(tela->turno().Chave);
     };
     z.emitaCuponsPendentes = [] { return EmitaCuponsAbastecimentosPendentes(); };
-    z.leituraEncerrantes = [] { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
+    // The reading runs on the sales screen's register; its answer does not stop anything here.
+    z.leituraEncerrantes = [] {
+        TelaVendas* tela = telaVendas();
+        ExibaLeitura(tela ? tela->turno().Chave : 0);
+    };
     z.graveEncerrantes = [](int32_t dia, int32_t reducao) {
         GraveHistoricoEncerrantesReducaoZ(dia, reducao);
         GraveEncerrantesReducaoZ(dia, false);
     };
     z.graveEstoqueFinal = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
     z.registreReducaoZ = [](int32_t dia, int) { RegistreDiaReducaoZ(dia); };
-    z.gereArquivoMovimento = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
+    z.gereArquivoMovimento = [](int32_t dia) {
+        RegReducaoZ r;
+        if (!ReturnUltimaReducaoZ_ByECF(r, frmMain().NumeroPDV) || r.leia<"DATA">() != dia) return;
+        QString arquivo;
+        if (GereArquivoMovimento(dia, SomeDiasDiaSerial(dia, 1), r.leia<"PRIMEIROCOO">(), r.leia<"ULTIMOCOO">(),
+                                 frmMain().NumeroPDV, true, &arquivo))
+            TfrmSaveFile_Main::MostreArquivoGerado(arquivo, QFileInfo(arquivo).completeBaseName());
+    };
     instaleServicosReducaoZAutomatica(std::move(z));
 }

@@ -23,7 +23,9 @@
 #include "coupon/estado_cupom.h"
 #include "coupon/programacao_ecf.h"
 #include "data/bdaut.h"
+#include "common/dialogs/frmsavefile_main.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
+#include "fiscal/legal/movimento_ecf.h"
 #include "fiscal/forms/frmreducaoz_confirmacao.h"
 #include "fiscal/zreduction/movimento_dia.h"
 #include "printers/impfiscal.h"
@@ -33,6 +35,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 namespace {
@@ -188,6 +191,16 @@ bool executeNota(NotaReducaoZ& n) {
             logZ(QStringLiteral(". ERRO AO GERAR DADOS DA REDUÇÃO ") + numero + QStringLiteral("!"));
             m.CaixaLog(0, QStringLiteral("ERRO AO GERAR DADOS DA REDUÇÃO ") + numero + QStringLiteral("!"));
         }
+    });
+    // Under the PAF-ECF rules the day's signed movement file, from the day record just written.
+    passo("movimento", [&] {
+        RegReducaoZ z;
+        if (!estadoCupom().RegrasPAF || !ReturnUltimaReducaoZ_ByECF(z, m.NumeroPDV) || z.leia<"DATA">() != n.diaRegistro)
+            return;
+        QString arquivo;
+        if (GereArquivoMovimento(z.leia<"DATA">(), SomeDiasDiaSerial(z.leia<"DATA">(), 1), z.leia<"PRIMEIROCOO">(),
+                                 z.leia<"ULTIMOCOO">(), m.NumeroPDV, true, &arquivo))
+            TfrmSaveFile_Main::MostreArquivoGerado(arquivo, QFileInfo(arquivo).completeBaseName());
     });
     passo("automatica", [&] { RegistreReducaoZAutomatica(30); });
     passo("aplicativo", [&] { if (n.modelo == m.ModeloECF) ImpFiscal_ProgramaIdAplicativo(); });

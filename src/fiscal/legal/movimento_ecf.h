@@ -1,0 +1,36 @@
+#pragma once
+// The "Movimento por ECF" of one printer and period (records R01 to R07: the printer, each Z,
+// its partial totalizers, the coupons, their items, the other documents and the payments), and
+// its file: the lines, the EAD record, named by the printer's serial and the date.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// The lines in file order, R01 first; false, with the fault in falha, when a value does not fit
+// its field (the file is then not made).
+bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t cupomIni, int32_t cupomFim,
+                                               int32_t ecf, bool geracaoAutomatica, QStringList& linhas,
+                                               QString* falha = nullptr);
+
+// The seven-character partial totalizer of a rate code ("T1800" → "01T1800"): its register in
+// the printer's rate list, or the next number after the list for a code it lacks.
+QString FormateTotalizadorParcial(const QString& codigo);
+
+// The file name: the printer's identification code (none here), the last 14 characters of the
+// serial left-aligned in 14, the date DDMMYYYY and ".TXT"; false for a date that is not valid.
+bool MonteNomeArquivo(const QString& serie, const QString& data, QString& nome);
+
+// Writes the period's file into the TEMP folder and signs it; the path in arquivo. False after
+// the message when it cannot be made, saved or signed (an unsigned file is never left looking
+// complete: it is removed).
+bool GereArquivoMovimento(int32_t de, int32_t ate, int32_t cupomIni, int32_t cupomFim, int32_t ecf,
+                          bool geracaoAutomatica, QString* arquivo = nullptr);
+
+// The identification of the program the R01 record carries.
+struct IdentificacaoPAF {
+    QString cnpjDesenvolvedor, ieDesenvolvedor, imDesenvolvedor, razaoDesenvolvedor;
+    QString nomePrograma, versao, md5Executavel;
+    QString versaoER = QStringLiteral("02.01");
+};
+IdentificacaoPAF IdentificacaoPrograma();
