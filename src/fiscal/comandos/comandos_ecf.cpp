@@ -8,6 +8,7 @@
 #include "fiscal/comandos/reducaoz_guardada.h"
 #include "fiscal/forms/frmecf_comandos.h"
 #include "fiscal/forms/frmreducaoz_main.h"
+#include "fiscal/menufiscal/menu_fiscal.h"
 #include "printers/impfiscal.h"
 
 #include <QFile>
@@ -91,6 +92,9 @@ bool ComandosECF::execute(int linha) {
     }
     case 20:
         TfrmReducaoZ_Main::Execute();
+        break;
+    case 911:
+        ExibaMenuFiscal(false);
         break;
     default:
         AviseFuncionalidadeAusente(QStringLiteral("Opções adicionais: ") + o.texto);
