@@ -93,20 +93,13 @@ void termineProgramaZ() {
 
 // --- The note of the work after the printer's Z ---------------------------------------------------
 
-struct NotaReducaoZ {
-    int32_t diaMovimento = 0;  // the movement date of the Z (after the 02:00 rule)
-    int32_t diaRegistro = 0;   // the counters' movement day, for the day record
-    int32_t reducao = 0;       // the number of the Z just made
-    int32_t coo = 0, contador = 0;
-    Valor gt;
-    QString momento, dataHora;  // the guard file's two lines
-    int16_t modelo = 0;
+struct NotaReducaoZ : DadosReducaoZFeita {
     QStringList feitos;
 };
 
 QString linhaNota(const char* chave, const QString& valor) { return QString::fromLatin1(chave) + '=' + valor; }
 
-bool graveNota(const NotaReducaoZ& n) {
+bool graveNota(const DadosReducaoZFeita& n) {
     QStringList l;
     l << linhaNota("DIAMOVIMENTO", QString::number(n.diaMovimento)) << linhaNota("DIAREGISTRO", QString::number(n.diaRegistro))
       << linhaNota("REDUCAO", QString::number(n.reducao)) << linhaNota("COO", QString::number(n.coo))
@@ -529,7 +522,7 @@ bool ReducaoZGuardada::Execute() {
     }
     // A printer that could not tell its count before (none yet) tells the number it just gave.
     if (reducao <= 0 && ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes > 0) reducao = reducoes;
-    NotaReducaoZ n;
+    DadosReducaoZFeita n;
     bool modo = false;
     Valor gtReducao;
     QString dataReducao;
@@ -541,13 +534,12 @@ bool ReducaoZGuardada::Execute() {
     n.momento = QString::number(DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira());
     n.dataHora = ReturnDataAtual() + ReturnHoraAtual();
     n.modelo = m.ModeloECF;
-    if (!graveNota(n)) m.SystemLog(QStringLiteral("Erro ao gravar a nota da redução Z ") + ArquivoReducaoZPendente());
     logZ(QStringLiteral(". EMITIDA COM SUCESSO."));
     m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - FIM DE IMPRESSÃO!"));
     m.ProcessandoFechar();
     m.ProcessandoAbrirSemBarra(QStringLiteral("Gerando arquivo fiscal de movimento, aguarde...\rESTE PROCESSO PODE DEMORAR "
                                               "ALGUNS MINUTOS - NÃO INTERROMPA!"));
-    const bool registrado = executeNota(n);
+    const bool registrado = RegistreReducaoZFeita(n);
     m.ProcessandoFechar();
 
     if (abertoDaTelaVendas_ && m.Config.LeituraBombasAtiva && abastecimentosAdiados_ &&
@@ -572,6 +564,13 @@ bool ReducaoZGuardada::Execute() {
     }
     termine();
     return registrado;
+}
+
+bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados) {
+    if (!graveNota(dados)) frmMain().SystemLog(QStringLiteral("Erro ao gravar a nota da redução Z ") + ArquivoReducaoZPendente());
+    NotaReducaoZ n;
+    static_cast<DadosReducaoZFeita&>(n) = dados;
+    return executeNota(n);
 }
 
 bool ConcluaReducaoZPendente() {

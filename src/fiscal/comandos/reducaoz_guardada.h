@@ -74,6 +74,20 @@ private:
     bool abastecimentosAdiados_ = false;
 };
 
+// What the work after the printer's Z starts from, noted before the first of its steps.
+struct DadosReducaoZFeita {
+    int32_t diaMovimento = 0;  // the movement date of the Z (after the 02:00 rule)
+    int32_t diaRegistro = 0;   // the counters' movement day, for the day record
+    int32_t reducao = 0;       // the number of the Z just made
+    int32_t coo = 0, contador = 0;
+    Valor gt;                  // the grand total read before the Z
+    QString momento, dataHora;  // the guard file's two lines
+    int16_t modelo = 0;
+};
+// The Z's own work after the printer's Z: noted, then each step done and marked; true when the
+// day record was written.
+bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados);
+
 // Finishes the work a Z left noted; true when nothing was left or all of it is done.
 bool ConcluaReducaoZPendente();
 
