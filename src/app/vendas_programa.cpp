@@ -2,6 +2,7 @@
 #include "app/instalacao_costuras.h"
 #include "pdvserver/tcp/servidor_tcp.h"
 #include "customers/frota/requisicoes_frota.h"
+#include "fiscal/comandos/leitura_encerrantes.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "server/links/comm.h"
 
@@ -616,6 +617,9 @@ void InicieVendasPrograma(TfrmMain& principal) {
         ResultadoAbertura resultado = ResultadoAbertura::Pronta;
         AbraTelaVendas(TurnoDeVenda(turno, descricaoCaixa, responsavel, operador, vendedor), &principal, &resultado);
         if (resultado == ResultadoAbertura::EncerrarPrograma) principal.close();
+        // A remaining volume the last Z kept for after it is sold on this screen's register.
+        else if (TelaVendas* tela = telaVendas(); tela && resultado == ResultadoAbertura::Pronta && !frmMain().ModoDFe())
+            AviseVolumeRemanescente(tela->turno().Chave);
     };
     c.ClienteTelaVendas = [] {
         const TelaVendas* tela = telaVendas();

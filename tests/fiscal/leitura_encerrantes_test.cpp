@@ -214,6 +214,20 @@ TEST_F(LeituraEncerrantesTeste, TheAuthorisationCountsEveryKindOfFailure) {
     EXPECT_EQ(encerranteArquivo(1), V("1000,00"));
 }
 
+// The next sales screen sells the kept volume once, and the file goes whatever the sale's result.
+TEST_F(LeituraEncerrantesTeste, TheNextSalesScreenSellsTheKeptVolumeOnce) {
+    EXPECT_TRUE(AviseVolumeRemanescente(7)) << "nothing pending";
+    const QString item = QStringLiteral("\u00FE1\u00FE\u00FE2,000\u00FE\u00FE0,000\u00FE");
+    Salve_VolumeRemanescenteParaEmissaoAposZ({item});
+    OperadorRoteirizado operador;
+    operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
+    EXPECT_FALSE(AviseVolumeRemanescente(7));
+    EXPECT_EQ(vendas_, QStringList{QStringLiteral("7:") + item});
+    EXPECT_FALSE(QFile::exists(NomeArquivoVolumeRemanescente()));
+    EXPECT_TRUE(AviseVolumeRemanescente(7));
+    EXPECT_EQ(vendas_.size(), 1);
+}
+
 TEST_F(LeituraEncerrantesTeste, APendingVolumeLastsSevenProgramDays) {
     const struct {
         const char* escrito;

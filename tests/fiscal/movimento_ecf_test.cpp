@@ -137,6 +137,47 @@ TEST_F(MovimentoECFTeste, AValueTooWideForItsFieldRefusesTheFile) {
     EXPECT_TRUE(QDir(frmMain().PastaTemp).entryList({"*.TXT"}).isEmpty());
 }
 
+// A period of three days, two of them with a Z record of the printer (the third has one of
+// another printer only): two files in the period's folder, each passing the layout and signed.
+TEST_F(MovimentoECFTeste, TheScreenWritesOneFilePerDayWithAZOfThePrinter) {
+    const int32_t d1 = DataToDiaSerial(DiaZ);
+    ASSERT_GT(GraveMovimentoDoDia(DiaZ, 101, 0, 0, 0, 1, 1, 1, 102, V("1000,00")), 0);
+    zManual(DiaSerialToData(SomeDiasDiaSerial(d1, 1)), 2, 1, V("50,00"), V("1,00"));
+    zManual(DiaSerialToData(SomeDiasDiaSerial(d1, 2)), 1, 2, V("1100,00"), V("10,00"));
+    const QString destino = estacao.pasta() + QStringLiteral("DESTINO");
+    QDir().mkpath(destino);
+    MovimentoPorECF tela;
+    tela.numeroECF = QStringLiteral("1");
+    tela.NumeroECFExit();
+    EXPECT_EQ(tela.numeroECF, QStringLiteral("001"));
+    EXPECT_EQ(tela.numeroSerieECF, frmMain().NumeroSerieECF);
+    tela.de = DiaZ;
+    tela.ate = DiaSerialToData(SomeDiasDiaSerial(d1, 2));
+    tela.pasta = destino;
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    int gerados = 0;
+    ASSERT_TRUE(tela.btnOkClick(&gerados));
+    EXPECT_EQ(gerados, 2);
+    const QString periodo = destino + QStringLiteral("/20240510_20240512/");
+    EXPECT_EQ(tela.pastaPeriodo(), periodo);
+    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("2 arquivos gerados em ") + periodo + '.');
+    const QStringList arquivos = QDir(periodo).entryList({"*.TXT"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(arquivos, (QStringList{"1010001122334410052024.TXT", "1010001122334412052024.TXT"}));
+    for (const QString& a : arquivos) {
+        SCOPED_TRACE(a.toStdString());
+        EXPECT_EQ(ConfiraMovimentoPorECF(linhasArquivo(periodo + a)), QStringList());
+        EXPECT_TRUE(EADVerificadoPorOpenSSL(periodo + a, ChavePublicaAto1704()));
+    }
+    EXPECT_EQ(LeiaLinhaArquivo(caminho(frmMain().PastaPDV, QStringLiteral("MPE_ES.NFO")), 1), destino);
+    // A period without a Z of the printer.
+    tela.de = tela.ate = DiaSerialToData(SomeDiasDiaSerial(d1, 1));
+    operador.responda(mrOk);
+    ASSERT_TRUE(tela.btnOkClick(&gerados));
+    EXPECT_EQ(gerados, 0);
+    EXPECT_TRUE(operador.pedidos().last().texto.startsWith(QStringLiteral("Nenhum arquivo gerado.")));
+}
+
 TEST_F(MovimentoECFTeste, TheTotalizerCodesFollowThePrinterRateList) {
     frmMain().AliquotasECF = QStringList{QStringLiteral("T18,00"), QStringLiteral("T25,00"), QStringLiteral("S05,00")};
     EXPECT_EQ(FormateTotalizadorParcial(QStringLiteral("T1800")), QStringLiteral("01T1800"));

@@ -7,6 +7,7 @@
 #include "coupon/abertura_cupom.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
 #include "fiscal/forms/frmecf_comandos.h"
+#include "fiscal/forms/frmfiscal_movimentoporecf.h"
 #include "fiscal/forms/frmreducaoz_main.h"
 #include "fiscal/menufiscal/menu_fiscal.h"
 #include "printers/impfiscal.h"
@@ -95,6 +96,9 @@ bool ComandosECF::execute(int linha) {
         break;
     case 911:
         ExibaMenuFiscal(false);
+        break;
+    case 913:
+        ExibaMovimento();
         break;
     default:
         AviseFuncionalidadeAusente(QStringLiteral("Opções adicionais: ") + o.texto);

@@ -29,6 +29,7 @@
 #include "fiscal/forms/frmreducaoz_confirmacao.h"
 #include "fiscal/zreduction/movimento_dia.h"
 #include "printers/impfiscal.h"
+#include "pumps/alertas_bicos.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/emissao_automatica_bicos.h"
 #include "registry/nozzles/encerrantes_z.h"
@@ -84,6 +85,16 @@ void logZ(const QString& resto) {
 bool reducaoZAtrasada() { return HorarioLimiteExcedido(); }
 
 void comunicando(const QString& texto) { frmMain().MostrarStatus(texto); }
+
+void imprimaSemComunicacao() {
+    QStringList linhas;
+    RelatorioSemComunicacao(linhas, LarguraRelatorioAlertas());
+    if (linhas.isEmpty()) return;
+    QString retorno;
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ALERTA:SEMCOM"), linhas, 1, retorno);
+    comunicando({});
+}
 
 // Ending the program means the rest of the sequence does not run: the new day starts with it.
 void termineProgramaZ() {
@@ -323,7 +334,7 @@ void ReducaoZGuardada::termine() {
     frmMain().ProcessandoFechar();
 }
 
-// Steps 3 to 6: the refusals and the work on the old day that need no lock.
+// The refusals and the work on the old day that need no lock.
 bool ReducaoZGuardada::preparacao() {
     EstadoMain& m = frmMain();
     const QStringList c = configIni();
@@ -459,6 +470,12 @@ bool ReducaoZGuardada::Execute() {
     AguardeMilissegundos(1000);
     const bool paf = estadoCupom().RegrasPAF;
     const bool bicos = existeNosDadosZ(QStringLiteral("BICOS.DAT")) || existeNosDadosZ(QStringLiteral("BICOS.IDX"));
+    // The nozzles without communication, printed before the Z, or after it when it is late.
+    bool semComunicacaoAdiado = false;
+    if (paf) {
+        if (reducaoZAtrasada()) semComunicacaoAdiado = true;
+        else imprimaSemComunicacao();
+    }
     m.ProcessandoAbrirSemBarra(QStringLiteral("Iniciando processo de emissão da Redução Z, aguarde..."));
     if (paf && bicos && m.Config.LeituraBombasAtiva &&
         !existeNosDadosZ(QStringLiteral("WS61699_") + digitosVersao() + QStringLiteral(".DAT"))) {
@@ -552,6 +569,7 @@ bool ReducaoZGuardada::Execute() {
             return registrado;
         }
     }
+    if (paf && semComunicacaoAdiado) imprimaSemComunicacao();
     LibereReducaoZ();
     if (VerifiqueVolumeRemanescente()) {
         TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"),

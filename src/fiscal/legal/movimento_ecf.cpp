@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSet>
 
@@ -240,11 +241,12 @@ QString FormateTotalizadorParcial(const QString& codigo) {
 }
 
 bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t cupomIni, int32_t cupomFim, int32_t ecf,
-                                               bool geracaoAutomatica, QStringList& linhas, QString* falha) {
+                                               bool geracaoAutomatica, QStringList& linhas, QString* falha,
+                                               const QString& serieEscolhida) {
     linhas.clear();
     EstadoMain& m = frmMain();
     m.ProcessandoAbrir(QStringLiteral("Processando o movimento por ECF, aguarde..."));
-    const QString serie = m.NumeroSerieECF;
+    const QString serie = serieEscolhida.trimmed().isEmpty() ? m.NumeroSerieECF : serieEscolhida.trimmed();
     const auto sb = [&](const char* chave) { return LeiaChaveSB(serie, QString::fromLatin1(chave)); };
     const QString mf = sb("SWB.MFADICIONAL="), marca = sb("SWB.MARCAECF="), modelo = sb("SWB.MODELOECF="),
                   firmware = sb("SWB.VERSAOFIRMWARE="), dataSB = sb("SWB.DATASOFTWAREBASICO="),
@@ -337,16 +339,18 @@ bool MonteNomeArquivo(const QString& serie, const QString& data, QString& nome) 
 }
 
 bool GereArquivoMovimento(int32_t de, int32_t ate, int32_t cupomIni, int32_t cupomFim, int32_t ecf, bool geracaoAutomatica,
-                          QString* arquivo) {
+                          QString* arquivo, const QString& serieEscolhida) {
     EstadoMain& m = frmMain();
     QStringList linhas;
     QString falha;
-    if (!ReturnRegistroR01_R02_R03_R04_R05_R06_R07(de, ate, cupomIni, cupomFim, ecf, geracaoAutomatica, linhas, &falha)) {
+    const QString serie = serieEscolhida.trimmed().isEmpty() ? m.NumeroSerieECF : serieEscolhida.trimmed();
+    if (!ReturnRegistroR01_R02_R03_R04_R05_R06_R07(de, ate, cupomIni, cupomFim, ecf, geracaoAutomatica, linhas, &falha,
+                                                   serie)) {
         MostreErro(QStringLiteral("ERRO: o arquivo do Movimento por ECF não foi gerado: ") + falha + '.');
         return false;
     }
     QString nome;
-    MonteNomeArquivo(m.NumeroSerieECF, geracaoAutomatica ? ReturnDataAtual() : DiaSerialToData(de), nome);
+    MonteNomeArquivo(serie, geracaoAutomatica ? ReturnDataAtual() : DiaSerialToData(de), nome);
     QDir().mkpath(m.PastaTemp);
     const QString caminhoArquivo = caminho(m.PastaTemp, nome);
     if (!SaveFileFromStringList(caminhoArquivo, linhas)) {
@@ -362,5 +366,87 @@ bool GereArquivoMovimento(int32_t de, int32_t ate, int32_t cupomIni, int32_t cup
         return false;
     }
     if (arquivo) *arquivo = caminhoArquivo;
+    return true;
+}
+
+MovimentoPorECF::MovimentoPorECF() {
+    const QString nfo = caminho(frmMain().PastaPDV, QStringLiteral("MPE_ES.NFO"));
+    const QString programa = comBarra(frmMain().PastaPrograma);
+    pasta = QStringLiteral("C:\\");
+    if (!QFile::exists(nfo)) {
+        pasta = programa;
+        return;
+    }
+    const QString linha = LeiaLinhaArquivo(nfo, 1).trimmed();
+    if (!linha.isEmpty()) pasta = QDir(linha).exists() ? linha : programa;
+}
+
+void MovimentoPorECF::NumeroECFExit() {
+    const int32_t n = TextoToInteiro(numeroECF);
+    if (n <= 0) return;
+    numeroECF = QString::number(n).rightJustified(3, '0');
+    QStringList linhas;
+    if (CarregueArquivoTexto(caminho(frmMain().PastaPDV, QStringLiteral("ECF_") + QString::number(n) + QStringLiteral(".ECF")),
+                             linhas) &&
+        !linhas.isEmpty()) {
+        const QString ultima = linhas.last();
+        numeroSerieECF = ultima.mid(ultima.indexOf('|') + 1).trimmed();
+    } else {
+        numeroSerieECF = frmMain().NumeroSerieECF.left(20);
+    }
+}
+
+bool MovimentoPorECF::btnOkClick(int* gerados) {
+    const int32_t ecf = TextoToInteiro(numeroECF);
+    if (ecf == 0 || numeroSerieECF.trimmed().isEmpty()) {
+        MostreInformacao(QStringLiteral("Informe o número do ECF."));
+        return false;
+    }
+    if (!DataValida(de)) {
+        MostreInformacao(QStringLiteral("Data do início do período inválida."));
+        return false;
+    }
+    if (!DataValida(ate)) {
+        MostreInformacao(QStringLiteral("Data do fim do período inválida."));
+        return false;
+    }
+    if (!PeriodoValido(de, ate)) {
+        MostreInformacao(QStringLiteral("Período inválido."));
+        return false;
+    }
+    if (!QDir(pasta).exists()) {
+        MostreInformacao(QString::fromUtf8("Caminho para gravação do arquivo magnético não existe."));
+        return false;
+    }
+    pastaPeriodo_ = comBarra(comBarra(pasta) + DataToAAAAMMDD(de) + '_' + DataToAAAAMMDD(ate));
+    QDir().mkpath(pastaPeriodo_);
+    int n = 0;
+    QVector<RegReducaoZ> reducoes;
+    LeiaReducoesZ(DataToDiaSerial(de), DataToDiaSerial(ate), ecf, reducoes);
+    QSet<int32_t> dias;
+    for (const RegReducaoZ& z : reducoes) {
+        const int32_t dia = z.leia<"DATA">();
+        if (z.leia<"EXCLUIDO">() || dias.contains(dia)) continue;
+        dias.insert(dia);
+        QString arquivo;
+        if (!GereArquivoMovimento(dia, SomeDiasDiaSerial(dia, 1), z.leia<"PRIMEIROCOO">(), z.leia<"ULTIMOCOO">(), ecf, false,
+                                  &arquivo, numeroSerieECF))
+            continue;
+        ++n;
+        const QString destino = pastaPeriodo_ + QFileInfo(arquivo).fileName();
+        QFile::remove(destino);
+        if (QFile::copy(arquivo, destino)) QFile::remove(arquivo);
+    }
+    if (n == 0)
+        MostreInformacao(QStringLiteral("Nenhum arquivo gerado. Certifique-se de que existe movimento no ECF selecionado no "
+                                        "período indicado.\rEm caso de dúvidas entre em contato com a Pemu Sistemas."));
+    else if (n == 1)
+        MostreInformacao(QStringLiteral("Um arquivo gerado em ") + pastaPeriodo_ + '.');
+    else
+        MostreInformacao(QString::number(n) + QStringLiteral(" arquivos gerados em ") + pastaPeriodo_ + '.');
+    const QString nfo = caminho(frmMain().PastaPDV, QStringLiteral("MPE_ES.NFO"));
+    QFile::remove(nfo);
+    SaveFileFromStringList(nfo, {pasta});
+    if (gerados) *gerados = n;
     return true;
 }
