@@ -15,6 +15,7 @@
 #include "coupon/grava_cupom.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
 #include "fiscal/legal/movimento_ecf.h"
+#include "fiscal/menufiscal/estoque_dia.h"
 #include "fiscal/zreduction/movimento_dia.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmsavefile_main.h"
@@ -129,7 +130,7 @@ void InstaleCosturasCupom() {
         GraveHistoricoEncerrantesReducaoZ(dia, reducao);
         GraveEncerrantesReducaoZ(dia, false);
     };
-    z.graveEstoqueFinal = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
+    z.graveEstoqueFinal = [](int32_t dia) { GraveEstoqueFinalDoDia(dia); };
     z.registreReducaoZ = [](int32_t dia, int) { RegistreDiaReducaoZ(dia); };
     z.gereArquivoMovimento = [](int32_t dia) {
         RegReducaoZ r;

@@ -3,6 +3,7 @@
 #include "pdvserver/tcp/servidor_tcp.h"
 #include "customers/frota/requisicoes_frota.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
+#include "fiscal/menufiscal/estoque_dia.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "server/links/comm.h"
 
@@ -618,8 +619,10 @@ void InicieVendasPrograma(TfrmMain& principal) {
         AbraTelaVendas(TurnoDeVenda(turno, descricaoCaixa, responsavel, operador, vendedor), &principal, &resultado);
         if (resultado == ResultadoAbertura::EncerrarPrograma) principal.close();
         // A remaining volume the last Z kept for after it is sold on this screen's register.
-        else if (TelaVendas* tela = telaVendas(); tela && resultado == ResultadoAbertura::Pronta && !frmMain().ModoDFe())
+        else if (TelaVendas* tela = telaVendas(); tela && resultado == ResultadoAbertura::Pronta && !frmMain().ModoDFe()) {
+            VerifiqueEstoqueDoDia();
             AviseVolumeRemanescente(tela->turno().Chave);
+        }
     };
     c.ClienteTelaVendas = [] {
         const TelaVendas* tela = telaVendas();

@@ -26,6 +26,7 @@
 #include "common/dialogs/frmsavefile_main.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
 #include "fiscal/legal/movimento_ecf.h"
+#include "fiscal/menufiscal/estoque_dia.h"
 #include "fiscal/forms/frmreducaoz_confirmacao.h"
 #include "fiscal/zreduction/movimento_dia.h"
 #include "printers/impfiscal.h"
@@ -175,6 +176,7 @@ bool executeNota(NotaReducaoZ& n) {
     };
     passo("guarda", [&] { GraveArquivoTexto(ArquivoGuardaReducaoZ(), n.momento + QStringLiteral("\r\n") + n.dataHora + QStringLiteral("\r\n")); });
     passo("encerrantes", [&] { RegistreEncerrantesReducaoZ(n.diaMovimento, n.reducao); });
+    passo("estoque", [&] { GraveEstoqueFinalDoDia(n.diaMovimento); });
     passo("proximo-coo", [&] {
         if (!proximoCOOGravado(ReturnUltimoCOO_ByIdCopia(m.NumeroPDV) + 1)) RegistreProximoCOO();
     });

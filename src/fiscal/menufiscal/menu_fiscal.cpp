@@ -11,6 +11,7 @@
 #include "coupon/abertura_cupom.h"
 #include "fiscal/forms/frmmenufiscal.h"
 #include "fiscal/legal/movimento_ecf.h"
+#include "fiscal/menufiscal/estoque_dia.h"
 #include "printers/impfiscal.h"
 #include "pumps/alertas_bicos.h"
 
@@ -99,6 +100,7 @@ void MenuFiscal::leituraX() {
 
 void MenuFiscal::ExecuteOpcao(int codigo) {
     EstadoMain& m = frmMain();
+    VerifiqueEstoqueDoDia();
     const bool permitida = codigo == 0 || codigo == 1 || codigo == 2 || codigo == 3 || codigo == 5 || codigo == 6 ||
                            codigo == 9 || codigo == 11 || codigo == 12;
     if (permitida && !ImpFiscal_OperacaoPermitida()) return;
