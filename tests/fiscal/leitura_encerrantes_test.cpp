@@ -2,6 +2,7 @@
 
 #include "fiscal/comandos/leitura_encerrantes.h"
 #include "fiscal/forms/frmreducaoz_leituraencerrantes.h"
+#include "data/arquivos_falhos.h"
 #include "registry/produtos/produtos.h"
 
 namespace {
@@ -226,6 +227,37 @@ TEST_F(LeituraEncerrantesTeste, TheNextSalesScreenSellsTheKeptVolumeOnce) {
     EXPECT_FALSE(QFile::exists(NomeArquivoVolumeRemanescente()));
     EXPECT_TRUE(AviseVolumeRemanescente(7));
     EXPECT_EQ(vendas_.size(), 1);
+}
+
+// A nozzle whose totalizer cannot be rewritten stops the Z: the confirmation answers true only
+// when every nozzle carries its final totalizer, whatever step of the file work fails.
+TEST_F(LeituraEncerrantesTeste, ATotalizerThatCannotBeWrittenStopsTheZ) {
+    struct Permissivo final : Operador {
+        Permissivo() { instaleOperador(this); }
+        ~Permissivo() override { instaleOperador(nullptr); }
+        RespostaOperador responda(const PedidoOperador&) override { return {mrOk, {}}; }
+        int exibaModal(QDialog&, const QString&) override { return mrOk; }
+    } operador;
+    const QByteArray bicos = estacao.leia(QStringLiteral("DATA/BICOS.DAT"));
+    int falhas = 0;
+    for (int passo = 1; passo < 80; ++passo) {
+        SCOPED_TRACE(passo);
+        estacao.escreva(QStringLiteral("DATA/BICOS.DAT"), bicos);
+        LeituraEncerrantes l(7);
+        ASSERT_TRUE(l.processe());
+        bool prossegue = false;
+        {
+            AcessoArquivosFalhos f;
+            f.falharNoPasso = passo;
+            f.falhaPersistente = true;
+            prossegue = l.confirme();
+        }
+        const bool gravados = encerranteArquivo(1) == V("1060,00") && encerranteArquivo(2) == V("2040,00");
+        EXPECT_EQ(prossegue, gravados);
+        if (!prossegue) ++falhas;
+        if (prossegue && passo > 40) break;
+    }
+    EXPECT_GT(falhas, 0);
 }
 
 TEST_F(LeituraEncerrantesTeste, APendingVolumeLastsSevenProgramDays) {
