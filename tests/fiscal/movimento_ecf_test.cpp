@@ -77,6 +77,42 @@ TEST_F(MovimentoECFTeste, TheGuardedZWritesTheDaysSignedFileThatPassesTheLayout)
     EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704(), &erro)) << erro.toStdString();
 }
 
+// A PAF-ECF till killed before and after its movement file: the restart hands over one signed
+// file of the day.
+TEST_F(MovimentoECFTeste, AZKilledAroundItsMovementFileHandsOverOneFileOnRestart) {
+    for (const QString passo : {QStringLiteral("movimento"), QStringLiteral("movimento:feito")}) {
+        SCOPED_TRACE(passo.toStdString());
+        for (const QString& n : QDir(frmMain().PastaPDV).entryList({"REDUCAOZ*", "W6169161*", "W6169160*", "LASTZ-*"}))
+            QFile::remove(frmMain().PastaPDV + n);
+        for (const QString& n : QDir(frmMain().PastaPrograma).entryList({"*.txt", "*.TXT"})) QFile::remove(frmMain().PastaPrograma + n);
+        DescarteBemaFI32Simulada();
+        QDir(PastaECFSimulado()).removeRecursively();
+        { ECFSimulado novo(PastaECFSimulado()); novo.programaAliquota(Valor::deInteiro(18), false); }
+        ProcessoFilho filho([passo](ProcessoFilho&) {
+            OperadorSemTela semTela(mrOk, 1);
+            instaleOperador(&semTela);
+            instalePassoReducaoZGuardada([passo](const QString& p) {
+                if (p == passo) ::kill(::getpid(), SIGKILL);
+            });
+            ReducaoZGuardada z(false, 0);
+            z.Execute();
+            return 0;
+        });
+        ASSERT_EQ(filho.espere(60000), -1);
+        DescarteBemaFI32Simulada();
+        OperadorSemTela semTela(mrOk, 1);
+        instaleOperador(&semTela);
+        EXPECT_TRUE(ConcluaReducaoZPendente());
+        instaleOperador(nullptr);
+        const QStringList copias = QDir(frmMain().PastaPrograma).entryList({"*.txt", "*.TXT"});
+        ASSERT_EQ(copias.size(), 1) << copias.join(' ').toStdString();
+        const QString copia = frmMain().PastaPrograma + copias.first();
+        EXPECT_EQ(ConfiraMovimentoPorECF(linhasArquivo(copia)), QStringList());
+        EXPECT_TRUE(EADVerificadoPorOpenSSL(copia, ChavePublicaAto1704()));
+        EXPECT_EQ(reducoesImpressora(), 1);
+    }
+}
+
 // The checks fail on a file a byte changed in, and on a record cut short.
 TEST_F(MovimentoECFTeste, TheCheckersRefuseATamperedOrMisalignedFile) {
     QString arquivo;
