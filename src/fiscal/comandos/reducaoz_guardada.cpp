@@ -472,6 +472,14 @@ bool ReducaoZGuardada::Execute() {
     AguardeMilissegundos(1000);
     const bool paf = estadoCupom().RegrasPAF;
     const bool bicos = existeNosDadosZ(QStringLiteral("BICOS.DAT")) || existeNosDadosZ(QStringLiteral("BICOS.IDX"));
+    // Parts of the day close this version does not carry are noted where the Z reaches them; the
+    // Z goes on as on a station without them.
+    if (paf && bicos && ReturnUltimoDiaMes(dataMovimento) == dataMovimento)
+        RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: medição dos tanques do fim do mês"));
+    RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: relatório de controle de encerrantes (ENCERRANTES)"));
+    if (m.ModoPV) RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: pré-vendas canceladas e mesas abertas"));
+    if (m.UF.trimmed().toUpper() == QLatin1String("SP") && (m.ModeloECF == 27 || m.ModeloECF == 28))
+        RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: arquivo CAT 52 da Nota Fiscal Paulista"));
     // The nozzles without communication, printed before the Z, or after it when it is late.
     bool semComunicacaoAdiado = false;
     if (paf) {
