@@ -9,6 +9,7 @@
 #include "customers/costuras_customers.h"
 #include "data/costuras_data.h"
 #include "dfe/costuras_dfe.h"
+#include "fiscal/costuras_fiscal.h"
 #include "food/costuras_food.h"
 #include "payment/costuras_payment.h"
 #include "printers/costuras_printers.h"
@@ -25,7 +26,7 @@ TabelaCosturas TodasCosturas() {
     for (TabelaCosturas (*area)() : {&CosturasDados, &CosturasCadastros, &CosturasImpressoras, &CosturasCupom,
                                      &CosturasCaixa, &CosturasPDVServer, &CosturasServidor, &CosturasClientes, &CosturasDFe,
                                      &CosturasCheques, &CosturasFood, &CosturasPagamento, &CosturasVendas,
-                                     &CosturasBombas}) {
+                                     &CosturasBombas, &CosturasFiscal}) {
         TabelaCosturas t = area();
         todas.insert(todas.end(), std::make_move_iterator(t.begin()), std::make_move_iterator(t.end()));
     }

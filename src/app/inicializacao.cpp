@@ -4,7 +4,9 @@
 #include "app/caches.h"
 #include "app/caixa_programa.h"
 #include "app/cupom_programa.h"
+#include "app/fiscal_programa.h"
 #include "app/frota_programa.h"
+#include "fiscal/comandos/reducaoz_guardada.h"
 #include "app/instalacao_costuras.h"
 #include "app/exportacao_programa.h"
 #include "app/vendas_programa.h"
@@ -302,6 +304,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleCosturasCupom();
     InstaleExportacaoCaixa();
     InicieVendasPrograma(*this);
+    InstaleCosturasFiscal(*this);
     InstaleAbastecimentosNaTelaVendas();
     // A pump maintenance wants nothing pending: the panel sells every pending fueling first.
     ManutencaoBomba::emissaoPendentes() = &EmitaCuponsAbastecimentosPendentes;
@@ -328,6 +331,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
     if (!e.ModoServidor && !ProgrameImpressoraFiscalInicio()) return false;
+    // The records of a Z a stop left unfinished, before anything sells on the new day.
+    if (!e.ModoServidor && !e.ModoDFe()) ConcluaReducaoZPendente();
     if (!IniciarBalancaSimulada()) e.SystemLog(QStringLiteral("Falha ao iniciar a balança simulada"));
     // The receipt printer belongs to the till that prints on it, never to the PDV server.
     if (!e.ModoServidor && !IniciarImpressoraNFSimulada())

@@ -22,6 +22,8 @@
 #include "common/mensagens.h"
 #include "common/verificacao.h"
 #include "customers/forms/frmclientes_cad.h"
+#include "fiscal/comandos/comandos_ecf.h"
+#include "fiscal/menufiscal/menu_fiscal.h"
 #include "fiscal/forms/frmreducaoz_main.h"
 #include "customers/registry/lista_clientes_tipo.h"
 #include "payment/tef/menus_tef.h"
@@ -123,7 +125,10 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Cadastros"), Utf8("C&lientes"), Utf8("Cadastro de clientes"), QKeySequence(Qt::Key_F7), &abraClientes, true},
         {Utf8("&Cadastros"), Utf8("Lista de clie&ntes"), Utf8("Lista de clientes"), {}, &abraListaClientes},
 
-        {Utf8("&Fiscal"), Utf8("&Menu Fiscal"), Utf8("Menu Fiscal"), QKeySequence(Qt::Key_F8), {}, true},
+        {Utf8("&Fiscal"), Utf8("&Menu Fiscal"), Utf8("Menu Fiscal"), QKeySequence(Qt::Key_F8),
+         [](TfrmMain&) { ExibaMenuFiscal(false); }, true},
+        {Utf8("&Fiscal"), Utf8("&Opções adicionais"), Utf8("Opções adicionais"), {},
+         [](TfrmMain&) { ExibaComandos(false, 0, false); }},
         {Utf8("&Fiscal"), Utf8("&Redução Z"), Utf8("Registro de reduções Z"), {},
          [](TfrmMain&) { TfrmReducaoZ_Main::Execute(); }},
         {Utf8("&Fiscal"), Utf8("Cancelar ult. cupom"), Utf8("Cancelamento do último cupom"), {}, &AbraCancelamentoUltimoCupom},

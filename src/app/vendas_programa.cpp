@@ -1,6 +1,8 @@
 #include "app/vendas_programa.h"
 #include "app/instalacao_costuras.h"
 #include "pdvserver/tcp/servidor_tcp.h"
+#include "fiscal/comandos/leitura_encerrantes.h"
+#include "fiscal/menufiscal/estoque_dia.h"
 
 #include "app/caixa_programa.h"
 #include "app/frmmain.h"
@@ -304,6 +306,11 @@ void InicieVendasPrograma(TfrmMain& principal) {
         ResultadoAbertura resultado = ResultadoAbertura::Pronta;
         AbraTelaVendas(TurnoDeVenda(turno, descricaoCaixa, responsavel, operador, vendedor), &principal, &resultado);
         if (resultado == ResultadoAbertura::EncerrarPrograma) principal.close();
+        // A remaining volume the last Z kept for after it is sold on this screen's register.
+        else if (TelaVendas* tela = telaVendas(); tela && resultado == ResultadoAbertura::Pronta && !frmMain().ModoDFe()) {
+            VerifiqueEstoqueDoDia();
+            AviseVolumeRemanescente(tela->turno().Chave);
+        }
     };
     c.ClienteTelaVendas = [] {
         const TelaVendas* tela = telaVendas();

@@ -49,10 +49,8 @@ TabelaCosturas CosturasCupom() {
              &IdentificacaoParceiroCashbackInstalada, {}, false),
         slot(FuncionalidadeMediaConsumo, "instaleFechamentoMediaConsumo", &FechamentoMediaConsumoInstalado, {}, false),
         slot(FuncionalidadeFidelidade, "instalePassoFidelidadeVenda", &PassoFidelidadeVendaInstalado),
-        // The check of a Z reduction the printer made by itself; its legal files are not in this version.
+        // The check of a Z reduction the printer made by itself.
         slot("Venda: redução Z automática", "instaleVerificacaoReducaoZAutomatica",
              &VerificacaoReducaoZAutomaticaInstalada, &modoECF),
-        slot(FuncionalidadeReducaoZAutomatica, "instaleVerificacaoReducaoZAutomatica",
-             &VerificacaoReducaoZAutomaticaInstalada, &modoECF, false),
     };
 }

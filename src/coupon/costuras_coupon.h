@@ -11,5 +11,3 @@ inline constexpr const char* FuncionalidadeAvisoCancelamento =
 inline constexpr const char* FuncionalidadeParceiroCashback = "Abertura do cupom: identificação do parceiro de cashback";
 inline constexpr const char* FuncionalidadeMediaConsumo = "Venda: exibição da média de consumo do veículo";
 inline constexpr const char* FuncionalidadeFidelidade = "Fechamento do cupom: pontos da rede de fidelidade";
-inline constexpr const char* FuncionalidadeReducaoZAutomatica =
-    "Venda: redução Z emitida automaticamente pelo ECF (registro das reduções Z do menu fiscal)";

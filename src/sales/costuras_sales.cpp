@@ -46,9 +46,8 @@ TabelaCosturas CosturasVendas() {
          GanchoPreenchido(v.IdentifiqueCliente), {}},
         {QStringLiteral("Vendas: fichas de consumo (Ctrl+F)"), QStringLiteral("ServicosVendas::FichasConsumo"),
          GanchoPreenchido(v.FichasConsumo), {}},
-        // The fiscal printer's commands menu is not in this version: the key says so.
         {QStringLiteral("Vendas: comandos da impressora fiscal (Alt+F11)"), QStringLiteral("ServicosVendas::ComandosECF"),
-         GanchoPreenchido(v.ComandosECF), {}, false},
+         GanchoPreenchido(v.ComandosECF), {}},
         {QStringLiteral("Vendas: caixa da venda (Ctrl+F12)"), QStringLiteral("ServicosVendas::EscolhaCaixaVenda"),
          GanchoPreenchido(v.EscolhaCaixaVenda), {}},
         {QStringLiteral("Vendas: calculadora (Alt+F9)"), QStringLiteral("ServicosVendas::AbrirCalculadora"),

@@ -1,5 +1,13 @@
 #include "venda/reducao_z_automatica.h"
 
+#include "common/calendario.h"
+#include "common/dialogs/frmsavefile_main.h"
+#include "fiscal/comandos/leitura_encerrantes.h"
+#include "fiscal/legal/movimento_ecf.h"
+#include "fiscal/menufiscal/estoque_dia.h"
+
+#include <QFileInfo>
+
 #include "cash/turnos.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -62,14 +70,25 @@ ServicosReducaoZAutomatica ServicosReducaoZAutomaticaDaEstacao() {
         if (TelaVendas* tela = telaVendas()) ApagueCaixaEmFechamento(tela->turno().Chave);
     };
     z.emitaCuponsPendentes = [] { return EmitaCuponsAbastecimentosPendentes(); };
-    z.leituraEncerrantes = [] { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
+    // The reading runs on the sales screen's register; its answer does not stop anything here.
+    z.leituraEncerrantes = [] {
+        TelaVendas* tela = telaVendas();
+        ExibaLeitura(tela ? tela->turno().Chave : 0);
+    };
     z.graveEncerrantes = [](int32_t dia, int32_t reducao) {
         GraveHistoricoEncerrantesReducaoZ(dia, reducao);
         GraveEncerrantesReducaoZ(dia, false);
     };
-    z.graveEstoqueFinal = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
+    z.graveEstoqueFinal = [](int32_t dia) { GraveEstoqueFinalDoDia(dia); };
     z.registreReducaoZ = [](int32_t dia, int) { RegistreDiaReducaoZ(dia); };
-    z.gereArquivoMovimento = [](int32_t) { AviseFuncionalidadeAusente(FuncionalidadeReducaoZAutomatica); };
+    z.gereArquivoMovimento = [](int32_t dia) {
+        RegReducaoZ r;
+        if (!ReturnUltimaReducaoZ_ByECF(r, frmMain().NumeroPDV) || r.leia<"DATA">() != dia) return;
+        QString arquivo;
+        if (GereArquivoMovimento(dia, SomeDiasDiaSerial(dia, 1), r.leia<"PRIMEIROCOO">(), r.leia<"ULTIMOCOO">(),
+                                 frmMain().NumeroPDV, true, &arquivo))
+            TfrmSaveFile_Main::MostreArquivoGerado(arquivo, QFileInfo(arquivo).completeBaseName());
+    };
     return z;
 }
 

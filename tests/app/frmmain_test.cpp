@@ -130,11 +130,11 @@ TEST(FrmMain, EntryOfAModuleNotBuiltSaysSo) {
     TfrmMain principal;
     principal.show();
     QApplication::setActiveWindow(&principal);
-    QTest::keyClick(&principal, Qt::Key_F8);
+    QTest::keyClick(&principal, Qt::Key_F9);
     principal.acao("Produtos")->trigger();
     ASSERT_EQ(operador.pedidos().size(), 2);
     EXPECT_EQ(operador.pedidos()[0].texto,
-              QString::fromUtf8("ATENÇÃO\r\rO módulo \"Menu Fiscal\" ainda não está disponível nesta versão do PDV."));
+              QString::fromUtf8("ATENÇÃO\r\rO módulo \"Resumo de vendas\" ainda não está disponível nesta versão do PDV."));
     EXPECT_EQ(operador.pedidos()[0].tipo, TipoPedido::Atencao);
     EXPECT_TRUE(operador.pedidos()[1].texto.contains("Cadastro de produtos"));
     principal.hide();
@@ -155,6 +155,11 @@ TEST(FrmMain, BuiltModuleOpens) {
     principal.acao(QString::fromUtf8("Configurações"))->trigger();
     QTest::keyClick(&principal, Qt::Key_F11);
     EXPECT_EQ(operador.formas().size(), 2);
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+    // F8: the Menu Fiscal.
+    operador.conduza(QStringLiteral("TfrmMenuFiscal"), [](QDialog&) { return int(QDialog::Rejected); });
+    QTest::keyClick(&principal, Qt::Key_F8);
+    EXPECT_EQ(operador.formas().last(), QStringLiteral("TfrmMenuFiscal"));
     EXPECT_TRUE(operador.pedidos().isEmpty());
     principal.hide();
 }

@@ -22,6 +22,8 @@ struct ItemFixture {
     int tipo = 0;
     bool cancelado = false;
     Valor descAcresItem;
+    int32_t bico = 0;    // a fuel item's nozzle record index
+    Valor quantidade;    // zero: one unit
 };
 
 struct CupomFixture {
@@ -68,7 +70,8 @@ inline void GraveCupomFixture(const CupomFixture& c) {
         p.grave<"CANCELADO">(i.cancelado);
         p.grave<"TIPOITEM">(i.tipo);
         p.grave<"PRODUTO_COD">(n);
-        p.grave<"QUANTIDADE">(Valor::deInteiro(1));
+        p.grave<"QUANTIDADE">(i.quantidade.zero() ? Valor::deInteiro(1) : i.quantidade);
+        p.grave<"BICO_COD">(i.bico);
         p.grave<"ALIQUOTA_ICMS">(i.aliquota);
         p.grave<"ICMSST">(i.icmsst);
         p.grave<"PRECO_VENDA">(i.total);

@@ -122,8 +122,16 @@ bool GraveHistoricoEncerrantesReducaoZ(int32_t dia, int32_t crz) {
     const int32_t ultimo = fontes.ultimoCupom ? fontes.ultimoCupom() : -1;
     RegHistoricoEncerrante comum = comumHistorico(dia, crz, ultimo);
     const bool automacao = fontes.automacaoAtiva && fontes.automacaoAtiva() && fontes.encerranteLinha;
+    // The nozzles this reduction already has: a run stopped midway and run again adds only the
+    // rest, so each reduction keeps one record per nozzle.
+    QList<int32_t> gravados;
+    VarraArquivo<LayoutHistoricoEncerrante>(arquivoHistorico(), [&](const RegHistoricoEncerrante& r, int64_t) {
+        if (r.chave() > dia) return true;
+        if (r.chave() == dia && r.leia<"CRZ">() == crz && !r.leia<"DELETED">()) gravados << r.leia<"IndexBico">();
+        return false;
+    });
     for (const RegBico& b : bicos) {
-        if (b.leia<"DELETED">()) continue;
+        if (b.leia<"DELETED">() || gravados.contains(b.chave())) continue;
         RegHistoricoEncerrante r = comum;
         graveBicoHistorico(r, b);
         r.grave<"PrecoVenda">(ReturnPrecoBico_ByCodigoVenda(b.leia<"CodigoVenda">()));

@@ -1,0 +1,21 @@
+#include "app/fiscal_programa.h"
+
+#include "app/frmmain.h"
+#include "fiscal/comandos/comandos_ecf.h"
+#include "fiscal/comandos/reducaoz_guardada.h"
+#include "sales/servicos_vendas.h"
+#include "sales/tela_vendas.h"
+
+void InstaleCosturasFiscal(TfrmMain& principal) {
+    ServicosReducaoZGuardada& z = servicosReducaoZGuardada();
+    z.emitaCuponsVolumeRemanescente = [](int32_t, const QStringList& itens) {
+        TelaVendas* tela = telaVendas();
+        return tela ? tela->EA_EmitaCuponsDiferencaEncerrantes(itens, false) : 1;
+    };
+    z.telaVendasAberta = [] { return telaVendas() != nullptr; };
+    z.terminePrograma = [&principal] { principal.close(); };
+    servicosVendas().ComandosECF = [] {
+        TelaVendas* tela = telaVendas();
+        ExibaComandos(true, tela ? tela->turno().Chave : 0, tela && tela->CupomAbertoNaTela());
+    };
+}

@@ -1,0 +1,122 @@
+#include "fiscal/comandos/comandos_ecf.h"
+
+#include "common/costuras.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/operador.h"
+#include "coupon/abertura_cupom.h"
+#include "fiscal/comandos/reducaoz_guardada.h"
+#include "fiscal/forms/frmecf_comandos.h"
+#include "fiscal/forms/frmfiscal_movimentoporecf.h"
+#include "fiscal/forms/frmreducaoz_main.h"
+#include "fiscal/menufiscal/menu_fiscal.h"
+#include "printers/impfiscal.h"
+
+#include <QFile>
+
+namespace {
+
+bool bicosCadastrados() {
+    const QString d = frmMain().PastaDados;
+    return QFile::exists(d + QStringLiteral("BICOS.DAT")) || QFile::exists(d + QStringLiteral("BICOS.IDX"));
+}
+
+}  // namespace
+
+QVector<OpcaoComandoECF> ComandosECF::MonteOpcoes(bool vendas) {
+    const EstadoMain& m = frmMain();
+    const bool semMenu = m.ModoDFe();
+    const int modelo = m.ModeloECF;
+    QVector<OpcaoComandoECF> o;
+    o << OpcaoComandoECF{QStringLiteral("Biometria - Coleta de impressão digital do cliente/associado"), 500};
+    if (m.SangriaOpcoesAtivas) o << OpcaoComandoECF{QStringLiteral("Coleta de valores (sangrias)"), 501};
+    o << OpcaoComandoECF{};
+    if (!semMenu) o << OpcaoComandoECF{QStringLiteral("Menu Fiscal"), 911};
+    if (!vendas) o << OpcaoComandoECF{QStringLiteral("Cancelar último cupom emitido"), 999};
+    if (!semMenu) o << OpcaoComandoECF{QStringLiteral("Leitura X"), 1};
+    if (!semMenu && !vendas && modelo == 25) o << OpcaoComandoECF{QStringLiteral("Legendas - Relatórios Gerenciais"), 28};
+    if (!semMenu) o << OpcaoComandoECF{QStringLiteral("Gravação de alíquotas"), 3};
+    if (!semMenu && modelo != 3)
+        o << OpcaoComandoECF{modelo == 2 || modelo == 5 ? QStringLiteral("Imprimir Parâmetros do ECF")
+                                                        : QStringLiteral("Programar/desprogramar horário de verão"),
+                             6};
+    if (bicosCadastrados()) o << OpcaoComandoECF{QStringLiteral("Registro de manutenção das bombas"), 11};
+    if (!semMenu) o << OpcaoComandoECF{QStringLiteral("Redução Z"), 2};
+    o << OpcaoComandoECF{};
+    if (!semMenu && !vendas) o << OpcaoComandoECF{QStringLiteral("SINTEGRA - Informações para o arquivo magnético"), 20};
+    if (!semMenu) o << OpcaoComandoECF{QStringLiteral("Nota Fiscal Paulista - Arquivo magnético CAT/52"), 27};
+    if (!semMenu) o << OpcaoComandoECF{QStringLiteral("Arquivo eletrônico ATO COTEPE 25/04 (portaria 3492 SREMG)"), 26};
+    if (!semMenu) o << OpcaoComandoECF{QStringLiteral("Espelho MFD"), 912};
+    if (!semMenu && m.UF.trimmed().toUpper() == QLatin1String("ES")) o << OpcaoComandoECF{QStringLiteral("Movimento por ECF"), 913};
+    o << OpcaoComandoECF{};
+    if (!vendas) {
+        o << OpcaoComandoECF{QStringLiteral("Integração WK Sistemas (EXPORTAÇÃO)"), 22};
+        o << OpcaoComandoECF{QStringLiteral("Integração RM Sistemas (EXPORTAÇÃO)"), 24};
+        o << OpcaoComandoECF{QStringLiteral("Integração CP-00 (EXPORTAÇÃO)"), 25};
+    }
+    return o;
+}
+
+ComandosECF::ComandosECF(bool abertoDaTelaVendas, int32_t caixa)
+    : abertoDaTelaVendas_(abertoDaTelaVendas), caixa_(caixa), opcoes_(MonteOpcoes(abertoDaTelaVendas)) {}
+
+void ComandosECF::leituraX() {
+    EstadoMain& m = frmMain();
+    if (m.ModoSimplesConsulta(true)) return;
+    const uint16_t porta = uint16_t(m.PortaECF);
+    QString retorno;
+    m.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    if (m.ModeloECF == 10 && ImpFiscal_AberturaDoDia(porta, retorno) == 0) {
+        m.MostrarStatus({});
+        return;
+    }
+    const uint16_t r = ImpFiscal_LeituraX(porta, retorno);
+    m.MostrarStatus({});
+    if (r != 0) ImpFiscal_MostraErro(r);
+    else ECF_TrateRetorno(retorno, nullptr);
+}
+
+bool ComandosECF::execute(int linha) {
+    if (linha < 0 || linha >= opcoes_.size() || opcoes_[linha].codigo < 0) {
+        MostreMensagem(QStringLiteral("Selecione uma opção válida!"));
+        return false;
+    }
+    const OpcaoComandoECF& o = opcoes_[linha];
+    switch (o.codigo) {
+    case 1:
+        leituraX();
+        break;
+    case 2: {
+        ReducaoZGuardada z(abertoDaTelaVendas_, caixa_);
+        z.Execute();
+        break;
+    }
+    case 20:
+        TfrmReducaoZ_Main::Execute();
+        break;
+    case 911:
+        ExibaMenuFiscal(false);
+        break;
+    case 913:
+        ExibaMovimento();
+        break;
+    default:
+        AviseFuncionalidadeAusente(QStringLiteral("Opções adicionais: ") + o.texto);
+        break;
+    }
+    return true;
+}
+
+void ExibaComandos(bool abertoDaTelaVendas, int32_t caixa, bool cupomAberto) {
+    const EstadoMain& m = frmMain();
+    if (m.PortaECF == 0)
+        MostreMensagem(QStringLiteral("ATENÇÃO: \rSeu sistema não está configurado para trabalhar com impressoras fiscais. As "
+                                      "opções deste menu não serão executadas corretamente!"));
+    if (abertoDaTelaVendas && cupomAberto) {
+        MostreMensagem(QStringLiteral("Acesso às OPÇÕES FISCAIS NÃO permitido pois existe Cupom Fiscal ABERTO no momento!"));
+        return;
+    }
+    ComandosECF logica(abertoDaTelaVendas, caixa);
+    TfrmECF_Comandos forma(logica);
+    operador().exibaModal(forma, QStringLiteral("TfrmECF_Comandos"));
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The fiscal-printer commands menu "   Opções adicionais": the options that apply to the
+// terminal's mode and printer model, each with its numeric code, and the run of the chosen one.
+// The rules live here; TfrmECF_Comandos shows them.
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+
+struct OpcaoComandoECF {
+    QString texto;
+    int codigo = -1;  // -1: a separator row
+};
+
+class ComandosECF {
+public:
+    // abertoDaTelaVendas: opened over the sales screen, whose register is caixa.
+    ComandosECF(bool abertoDaTelaVendas, int32_t caixa);
+    const QVector<OpcaoComandoECF>& opcoes() const { return opcoes_; }
+    // Runs the option of that row; false when it is a separator (after the message).
+    bool execute(int linha);
+    static QVector<OpcaoComandoECF> MonteOpcoes(bool abertoDaTelaVendas);
+
+private:
+    void leituraX();
+    bool abertoDaTelaVendas_;
+    int32_t caixa_;
+    QVector<OpcaoComandoECF> opcoes_;
+};
+
+// The menu's entry (main menu "Opções adicionais", Alt+F11 of the sales screen): refused while
+// a coupon is open on the sales screen.
+void ExibaComandos(bool abertoDaTelaVendas, int32_t caixa, bool cupomAberto);

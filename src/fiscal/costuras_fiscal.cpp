@@ -1,0 +1,25 @@
+#include "fiscal/costuras_fiscal.h"
+
+#include "common/estado.h"
+#include "fiscal/comandos/reducaoz_guardada.h"
+
+namespace {
+
+template <typename Gancho>
+Costura z(const char* funcionalidade, const char* nome, const Gancho& gancho) {
+    return Costura{QString::fromUtf8(funcionalidade), QString::fromUtf8(nome), GanchoPreenchido(gancho),
+                   [] { return !frmMain().ModoDFe(); }, true};
+}
+
+}  // namespace
+
+// The test-only stop point of the work after the Z (instalePassoReducaoZGuardada) is not a hook.
+TabelaCosturas CosturasFiscal() {
+    const ServicosReducaoZGuardada& s = servicosReducaoZGuardada();
+    return {
+        z("Redução Z: venda do volume remanescente na tela de vendas",
+          "ServicosReducaoZGuardada::emitaCuponsVolumeRemanescente", s.emitaCuponsVolumeRemanescente),
+        z("Redução Z: tela de vendas aberta", "ServicosReducaoZGuardada::telaVendasAberta", s.telaVendasAberta),
+        z("Redução Z: fim do programa após a redução Z", "ServicosReducaoZGuardada::terminePrograma", s.terminePrograma),
+    };
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The stock position at the end of the last closed fiscal day (W61690321.DAT in the data
+// folder: a header naming the day and the printer, then a line per shop product and per fuel),
+// written after every Z; and the movement mark W61690321.DT, the moment the next day's movement
+// began.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+QString ArquivoEstoqueDoDia();
+QString ArquivoMarcaEstoqueDoDia();
+
+// Sets the movement mark when there is none (the sales screen's start, each Menu Fiscal option).
+void VerifiqueEstoqueDoDia();
+// The snapshot of the closed day; false when the day is older than the stored one or the file
+// could not be written (true, with nothing written, when there is no product and no fuel).
+bool GraveEstoqueFinalDoDia(int32_t dia);
+
+struct EstoqueDoDia {
+    int32_t dia = 0;
+    QStringList produtos, estoquesProdutos, combustiveis, estoquesCombustiveis, cabecalho;
+    // A header value by its key ("NUMERO_FABRICACAO"), empty when absent.
+    QString valor(const QString& chave) const;
+};
+// False when the snapshot has fewer than two lines.
+bool LeiaEstoqueFinalDoDia(EstoqueDoDia& estoque);

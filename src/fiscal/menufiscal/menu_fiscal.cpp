@@ -1,0 +1,326 @@
+#include "fiscal/menufiscal/menu_fiscal.h"
+
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/calendario.h"
+#include "common/costuras.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/operador.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
+#include "coupon/abertura_cupom.h"
+#include "fiscal/forms/frmmenufiscal.h"
+#include "fiscal/legal/movimento_ecf.h"
+#include "fiscal/menufiscal/estoque_dia.h"
+#include "printers/impfiscal.h"
+#include "pumps/alertas_bicos.h"
+
+namespace {
+
+uint16_t porta() { return uint16_t(frmMain().PortaECF); }
+
+QString centralize(const QString& texto, int largura) {
+    const int resto = largura - int(texto.size());
+    return resto <= 0 ? texto : QString(resto / 2, ' ') + texto;
+}
+
+}  // namespace
+
+QString ArquivoLogMenuFiscal() {
+    return caminho(frmMain().PastaDados, QStringLiteral("W6169352_") + ReturnDataAtual().mid(6, 4) + QStringLiteral(".LAC"));
+}
+
+void GraveLogMenuFiscal(const QString& texto) {
+    const EstadoMain& m = frmMain();
+    anexeLinha(ArquivoLogMenuFiscal(), ReturnDataAtual() + ' ' + ReturnHoraAtual() + QStringLiteral(" v.") + m.VersaoSistema +
+                                           QStringLiteral(" (ECF ") + m.NumeroSerieECF + QStringLiteral(") : ") + texto);
+}
+
+QStringList LinhasIdentificacaoPAF(int largura) {
+    const IdentificacaoPAF id = IdentificacaoPrograma();
+    QStringList l;
+    l << centralize(QStringLiteral("IDENTIFICAÇÃO DO PAF-ECF"), largura) << QString();
+    l << QStringLiteral("Versao: ") + id.versao;
+    l << (QStringLiteral("Principal executavel: ") + id.nomePrograma).left(32);
+    l << QStringLiteral("MD5: ") + id.md5Executavel;
+    l << QString() << QStringLiteral("Versao ER PAF-ECF: ") + id.versaoER;
+    l << QString() << (QStringLiteral("N.SERIE ECF: ") + frmMain().NumeroSerieECF).left(63);
+    return l;
+}
+
+QStringList LinhasParametrosConfiguracao(int largura, const QString& perfil) {
+    return {centralize(QStringLiteral("PARAMETROS DE CONFIGURACAO"), largura), QString(largura, ' '), QString(largura, ' '),
+            (QStringLiteral("PERFIL DE REQUISITOS DO PAF-ECF: ") + (perfil == QLatin1String("*") ? QStringLiteral("ND") : perfil))
+                .leftJustified(largura, ' '),
+            QString(largura, ' ')};
+}
+
+QVector<OpcaoMenuFiscal> MenuFiscal::MonteOpcoes() {
+    const EstadoMain& m = frmMain();
+    const bool food = m.ModoPV;
+    QVector<OpcaoMenuFiscal> o;
+    if (m.ModoNFCe() && m.UF.trimmed().toUpper() == QLatin1String("MG")) {
+        o << OpcaoMenuFiscal{QStringLiteral("Relatório de Encerrantes"), 4};
+        if (food) o << OpcaoMenuFiscal{QStringLiteral("Mesas abertas"), 11} << OpcaoMenuFiscal{QStringLiteral("Transf. Mesas"), 12};
+        return o;
+    }
+    const bool semEncerrantes = m.ModoDFe() || food;
+    o << OpcaoMenuFiscal{QStringLiteral("LX"), 0} << OpcaoMenuFiscal{QStringLiteral("LMF"), 1}
+      << OpcaoMenuFiscal{QStringLiteral("Arq. MF"), 2} << OpcaoMenuFiscal{QStringLiteral("Arq. MFD"), 3};
+    if (!semEncerrantes) o << OpcaoMenuFiscal{QStringLiteral("Relatório de Encerrantes"), 4};
+    o << OpcaoMenuFiscal{QStringLiteral("Identificação do PAF-ECF"), 5};
+    if (!semEncerrantes) o << OpcaoMenuFiscal{QStringLiteral("Abastecimentos Pendentes"), 6};
+    o << OpcaoMenuFiscal{QStringLiteral("Vendas do Período"), 7} << OpcaoMenuFiscal{QStringLiteral("Tab. Índice Técnico Produção"), 8}
+      << OpcaoMenuFiscal{QStringLiteral("Parâmetros de configuração"), 9} << OpcaoMenuFiscal{QStringLiteral("Registros do PAF-ECF"), 10};
+    if (food) o << OpcaoMenuFiscal{QStringLiteral("Mesas abertas"), 11} << OpcaoMenuFiscal{QStringLiteral("Transf. Mesas"), 12};
+    return o;
+}
+
+MenuFiscal::MenuFiscal() : opcoes_(MonteOpcoes()) {}
+
+void MenuFiscal::comunicando(const QString& texto) { frmMain().MostrarStatus(texto); }
+
+void MenuFiscal::relate(uint16_t r, const QString& retorno) {
+    resultado_ = r;
+    if (r != 0) ImpFiscal_MostraErro(r);
+    else ECF_TrateRetorno(retorno, nullptr);
+}
+
+void MenuFiscal::leituraX() {
+    QString retorno;
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    if (frmMain().ModeloECF == 10 && ImpFiscal_AberturaDoDia(porta(), retorno) == 0) {
+        comunicando({});
+        return;
+    }
+    const uint16_t r = ImpFiscal_LeituraX(porta(), retorno);
+    comunicando({});
+    relate(r, retorno);
+}
+
+void MenuFiscal::ExecuteOpcao(int codigo) {
+    EstadoMain& m = frmMain();
+    VerifiqueEstoqueDoDia();
+    const bool permitida = codigo == 0 || codigo == 1 || codigo == 2 || codigo == 3 || codigo == 5 || codigo == 6 ||
+                           codigo == 9 || codigo == 11 || codigo == 12;
+    if (permitida && !ImpFiscal_OperacaoPermitida()) return;
+    const int largura = m.ColunasECF > 0 ? m.ColunasECF : 40;
+    QString retorno;
+    switch (codigo) {
+    case 0:
+        GraveLogMenuFiscal(QStringLiteral("LX"));
+        leituraX();
+        break;
+    case 5: {
+        GraveLogMenuFiscal(QStringLiteral("Identificação do PAF-ECF"));
+        comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        resultado_ = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("IDENT. PAF-ECF"),
+                                                                LinhasIdentificacaoPAF(largura), 1, retorno);
+        comunicando({});
+        // Its printer errors are shown as every other option's.
+        if (resultado_ != 0) ImpFiscal_MostraErro(resultado_);
+        break;
+    }
+    case 6: {
+        GraveLogMenuFiscal(QStringLiteral("Abastecimentos pendentes"));
+        QStringList linhas;
+        m.ProcessandoAbrirSemBarra(QStringLiteral("Localizando abastecimentos pendentes, aguarde..."));
+        const bool ha = RelatorioAbastecimentosPendentes(linhas, largura);
+        m.ProcessandoFechar();
+        if (!ha) {
+            MostreInformacao(QStringLiteral("Nenhum abastecimento pendente foi localizado!"));
+            break;
+        }
+        comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        resultado_ = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ABAST. PENDENTE"), linhas, 1, retorno);
+        comunicando({});
+        if (resultado_ != 0) ImpFiscal_MostraErro(resultado_);
+        break;
+    }
+    case 8:
+        GraveLogMenuFiscal(QStringLiteral("Tab. Índice Técnico Produção"));
+        MostreInformacao(QStringLiteral("Este PAF_ECF não executa funções de baixa de estoque com base em índices técnicos de "
+                                        "produção, não podendo ser utilizado por estabelecimento que necessite deste recurso."));
+        break;
+    case 9: {
+        GraveLogMenuFiscal(QStringLiteral("Parâmetros de Configuração"));
+        const QStringList linhas = LinhasParametrosConfiguracao(largura, QStringLiteral("*"));
+        if (m.PortaECF == 0) {
+            TfrmShowMemo_ECF::MostreRelatorioLista(linhas, QStringLiteral("PAF_PARAMETROS_CONFIGURACAO.TXT"),
+                                                   QStringLiteral("PARAMETROS DE CONFIGURACAO"), false);
+            break;
+        }
+        m.ProcessandoAbrirSemBarra(QStringLiteral("Imprimindo parâmetros de configuração, aguarde..."));
+        comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        resultado_ = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("PARAM.CONFIG"), linhas, 1, retorno);
+        comunicando({});
+        m.ProcessandoFechar();
+        if (resultado_ != 0) ImpFiscal_MostraErro(resultado_);
+        break;
+    }
+    case 4:
+        GraveLogMenuFiscal(QStringLiteral("Encerrantes"));
+        AviseFuncionalidadeAusente(QStringLiteral("Menu Fiscal: relatório de controle de encerrantes"));
+        break;
+    case 7:
+        AviseFuncionalidadeAusente(QStringLiteral("Menu Fiscal: vendas do período (SINTEGRA e EFD)"));
+        break;
+    case 10:
+        GraveLogMenuFiscal(QStringLiteral("Registros do PAF-ECF"));
+        AviseFuncionalidadeAusente(QStringLiteral("Menu Fiscal: arquivo Registros do PAF-ECF"));
+        break;
+    case 11:
+    case 12:
+        AviseFuncionalidadeAusente(QStringLiteral("Menu Fiscal: mesas abertas e transferências de mesas"));
+        break;
+    default:
+        break;
+    }
+}
+
+bool MenuFiscal::confirme(const QString& titulo, const QString& pergunta) {
+    return MostreDialogoMensagem(titulo, pergunta, mtWarning, 0, mrNo, mbYes | mbNo) == mrYes;
+}
+
+bool MenuFiscal::datasValidas(const QString& inicial, const QString& final_) {
+    if (!ValideData(inicial) || !ValideData(final_)) return false;
+    if (DataToDiaSerial(inicial) > DataToDiaSerial(final_)) {
+        MostreMensagem(QStringLiteral("Período solicitado inválido! Data inicial não pode ser posterior a final!"));
+        return false;
+    }
+    return true;
+}
+
+bool MenuFiscal::LeituraMemoriaFiscalData(const QString& inicial, const QString& final_, QChar tipo, bool arquivo,
+                                          bool cotepe) {
+    if (!datasValidas(inicial, final_) || frmMain().PortaECF == 0) return false;
+    const bool completa = tipo == QChar('c');
+    if (!confirme(QStringLiteral("Leitura da Memória Fiscal"),
+                  completa ? QStringLiteral("Deseja emitir uma leitura da Memória Fiscal Completa?")
+                           : QStringLiteral("Deseja emitir uma leitura da Memória Fiscal Simplificada?")))
+        return false;
+    QString log = (completa ? QStringLiteral("LMFC [Período: de ") : QStringLiteral("LMFS [Período: de ")) + inicial +
+                  QStringLiteral(" até ") + final_ + QStringLiteral("] ");
+    if (!arquivo) log += QStringLiteral("[Destino: Impressora]");
+    else {
+        log += QStringLiteral("[Destino: Arquivo eletrônico]");
+        if (completa)
+            log += QStringLiteral(" [Gerar informações no layout do ato Cotepe 17/04 (por data): ") +
+                   (cotepe ? QStringLiteral("T") : QStringLiteral("F")) + QStringLiteral("]");
+    }
+    GraveLogMenuFiscal(log);
+    EstadoMain& m = frmMain();
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    m.ProcessandoAbrirSemBarra(QStringLiteral("Comunicando com a impressora... ESTE PROCESSO PODE DEMORAR ALGUNS MINUTOS E NÃO "
+                                              "DEVE SER INTERROMPIDO."));
+    QString retorno;
+    QStringList linhas;
+    uint16_t r = 0;
+    if (!arquivo) r = ImpFiscal_LeituraMemoriaFiscalData(porta(), inicial, final_, tipo, retorno);
+    else if (completa && cotepe) r = ImpFiscal_ArquivoMFAto1704(porta(), inicial, final_, retorno);
+    else r = ImpFiscal_LeituraMemoriaFiscalSerialData(porta(), inicial, final_, tipo, retorno, linhas);
+    comunicando({});
+    m.ProcessandoFechar();
+    relate(r, retorno);
+    return r == 0;
+}
+
+bool MenuFiscal::LeituraMemoriaFiscalReducao(int inicial, int final_, QChar tipo, bool arquivo) {
+    if (inicial <= 0) {
+        MostreMensagem(QStringLiteral("Valor da redução inicial deve ser maior que 0!"));
+        return false;
+    }
+    if (final_ <= 0) {
+        MostreMensagem(QStringLiteral("Valor da redução final deve ser maior que 0!"));
+        return false;
+    }
+    if (final_ < inicial) {
+        MostreMensagem(QStringLiteral("Valor da redução inicial não pode ser superior ao final!"));
+        return false;
+    }
+    if (frmMain().PortaECF == 0) return false;
+    const bool completa = tipo == QChar('c');
+    if (!confirme(QStringLiteral("Leitura da Memória Fiscal"),
+                  completa ? QStringLiteral("Deseja emitir uma leitura da Memória Fiscal Completa?")
+                           : QStringLiteral("Deseja emitir uma leitura da Memória Fiscal Simplificada?")))
+        return false;
+    const QString a = QString::number(inicial).rightJustified(4, '0'), b = QString::number(final_).rightJustified(4, '0');
+    GraveLogMenuFiscal((completa ? QStringLiteral("LMFC [Redução: de ") : QStringLiteral("LMFS [Redução: de ")) + a +
+                       QStringLiteral(" até ") + b + QStringLiteral("] ") +
+                       (arquivo ? QStringLiteral("[Destino: Arquivo eletrônico]") : QStringLiteral("[Destino: Impressora]")));
+    EstadoMain& m = frmMain();
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    m.ProcessandoAbrirSemBarra(QStringLiteral("Comunicando com a impressora... ESTE PROCESSO PODE DEMORAR ALGUNS MINUTOS E NÃO "
+                                              "DEVE SER INTERROMPIDO."));
+    QString retorno;
+    QStringList linhas;
+    const uint16_t r = arquivo ? ImpFiscal_LeituraMemoriaFiscalSerialReducao(porta(), a, b, tipo, retorno, linhas)
+                               : ImpFiscal_LeituraMemoriaFiscalReducao(porta(), a, b, tipo, retorno);
+    comunicando({});
+    m.ProcessandoFechar();
+    relate(r, retorno);
+    return r == 0;
+}
+
+bool MenuFiscal::ArquivoMF(const QString& inicial, const QString& final_) {
+    if (!datasValidas(inicial, final_) || frmMain().PortaECF == 0) return false;
+    if (!confirme(QStringLiteral("Arq. MF"), QStringLiteral("Deseja gerar o arquivo Arq. MF?"))) return false;
+    GraveLogMenuFiscal(QStringLiteral("Arq. MF [Período: de ") + inicial + QStringLiteral(" até ") + final_ +
+                       QStringLiteral("] [Destino: Arquivo eletrônico]"));
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    QString retorno;
+    const uint16_t r = ImpFiscal_ArquivoBinarioMF(porta(), inicial, final_, retorno);
+    comunicando({});
+    relate(r, retorno);
+    return r == 0;
+}
+
+bool MenuFiscal::ArquivoMFDData(const QString& inicial, const QString& final_) {
+    if (!datasValidas(inicial, final_) || frmMain().PortaECF == 0) return false;
+    if (!confirme(QStringLiteral("Arquivo binário MFD"), QStringLiteral("Deseja gerar o Arquivo Binário da MFD?"))) return false;
+    GraveLogMenuFiscal(QStringLiteral("Arq. MFD [Período: de ") + inicial + QStringLiteral(" até ") + final_ + QStringLiteral("]"));
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    QString retorno;
+    const uint16_t r = ImpFiscal_ArquivoBinarioMFD(porta(), inicial, final_, 1, retorno);
+    comunicando({});
+    relate(r, retorno);
+    return r == 0;
+}
+
+bool MenuFiscal::ArquivoMFDCOO(int inicial, int final_) {
+    if (inicial <= 0) {
+        MostreMensagem(QStringLiteral("Valor do COO inicial deve ser maior que 0!"));
+        return false;
+    }
+    if (final_ <= 0) {
+        MostreMensagem(QStringLiteral("Valor do COO final deve ser maior que 0!"));
+        return false;
+    }
+    if (final_ < inicial) {
+        MostreMensagem(QStringLiteral("Valor do COO inicial não pode ser superior ao final!"));
+        return false;
+    }
+    if (frmMain().PortaECF == 0) return false;
+    if (!confirme(QStringLiteral("Arquivo binário MFD"), QStringLiteral("Deseja gerar o Arquivo Binário da MFD?"))) return false;
+    GraveLogMenuFiscal(QStringLiteral("Arq. MFD"));
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    QString retorno;
+    const uint16_t r = ImpFiscal_ArquivoBinarioMFD(porta(), QString::number(inicial).rightJustified(6, '0'),
+                                                   QString::number(final_).rightJustified(6, '0'), 2, retorno);
+    comunicando({});
+    relate(r, retorno);
+    return r == 0;
+}
+
+void ExibaMenuFiscal(bool cupomAbertoNaTela) {
+    if (frmMain().ModoPV) return;
+    if (cupomAbertoNaTela) {
+        MostreInformacao(QStringLiteral("Acesso ao MENU FISCAL NÃO permitido pois existe Cupom Fiscal ABERTO no momento!"));
+        return;
+    }
+    MenuFiscal logica;
+    TfrmMenuFiscal forma(logica);
+    operador().exibaModal(forma, QStringLiteral("TfrmMenuFiscal"));
+    // The next coupon reads the printer's counters again.
+    ECF_AtualizeContadores();
+}

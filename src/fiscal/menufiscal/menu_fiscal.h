@@ -1,0 +1,59 @@
+#pragma once
+// The PAF-ECF Menu Fiscal: the options the PAF-ECF rules ask of the till, each use written to the
+// menu's yearly log (W6169352_<year>.LAC in the data folder), the printer reached only through
+// the command layer. The rules live in MenuFiscal; TfrmMenuFiscal shows them.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <cstdint>
+
+struct OpcaoMenuFiscal {
+    QString texto;
+    int codigo = 0;
+};
+
+// The menu log file of this year, and one line appended to it.
+QString ArquivoLogMenuFiscal();
+void GraveLogMenuFiscal(const QString& texto);
+
+// The identification report of the program and the configuration parameters report, as lines.
+QStringList LinhasIdentificacaoPAF(int largura);
+QStringList LinhasParametrosConfiguracao(int largura, const QString& perfil);
+
+class MenuFiscal {
+public:
+    MenuFiscal();
+    const QVector<OpcaoMenuFiscal>& opcoes() const { return opcoes_; }
+    static QVector<OpcaoMenuFiscal> MonteOpcoes();
+
+    // Runs the option of that code: the direct ones at once; the pages' ones (1, 2, 3) through
+    // the operations below, which the view calls with the fields typed.
+    void ExecuteOpcao(int codigo);
+
+    // LMF by date (tipo 'c' complete, 's' simplified) to the printer or to a file (with the
+    // Cotepe 17/04 layout when asked); by reduction; Arq. MF; Arq. MFD by date or COO. Each checks
+    // its fields (false after the message) and asks before it runs.
+    bool LeituraMemoriaFiscalData(const QString& inicial, const QString& final_, QChar tipo, bool arquivo,
+                                  bool cotepe);
+    bool LeituraMemoriaFiscalReducao(int inicial, int final_, QChar tipo, bool arquivo);
+    bool ArquivoMF(const QString& inicial, const QString& final_);
+    bool ArquivoMFDData(const QString& inicial, const QString& final_);
+    bool ArquivoMFDCOO(int inicial, int final_);
+
+    uint16_t ultimoResultado() const { return resultado_; }
+
+private:
+    void leituraX();
+    bool confirme(const QString& titulo, const QString& pergunta);
+    bool datasValidas(const QString& inicial, const QString& final_);
+    void relate(uint16_t r, const QString& retorno);
+    void comunicando(const QString& texto);
+
+    QVector<OpcaoMenuFiscal> opcoes_;
+    uint16_t resultado_ = 0;
+};
+
+// The menu's entry (commands menu option 911, the main menu's F8): nothing in pre-sale mode,
+// refused while a coupon is open on the sales screen.
+void ExibaMenuFiscal(bool cupomAbertoNaTela);

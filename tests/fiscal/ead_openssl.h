@@ -1,0 +1,58 @@
+#pragma once
+// The EAD record of a legal file checked by the openssl program alone: the public key built from
+// the modulus, the signature recovered with PKCS #1 type 1 padding, and the MD5 of every byte
+// before the EAD line computed by openssl too. Nothing of the program's own signer is used.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+inline bool RodeOpenSSL(const QStringList& argumentos, QString* erro) {
+    QProcess p;
+    p.start(QStringLiteral("openssl"), argumentos);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (erro) *erro = QString::fromLocal8Bit(p.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+// True when the file's last line is an EAD record that openssl verifies under the modulus.
+inline bool EADVerificadoPorOpenSSL(const QString& arquivo, const QString& moduloHex, QString* erro = nullptr) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray tudo = f.readAll();
+    while (tudo.endsWith('\n') || tudo.endsWith('\r')) tudo.chop(1);
+    const qsizetype inicio = tudo.lastIndexOf('\n') + 1;
+    const QByteArray linhaEAD = tudo.mid(inicio);
+    if (!linhaEAD.startsWith("EAD") || linhaEAD.size() != 3 + 256) {
+        if (erro) *erro = QStringLiteral("sem registro EAD");
+        return false;
+    }
+    QTemporaryDir dir;
+    const QString d = dir.path() + '/';
+    const auto grave = [&](const char* nome, const QByteArray& bytes) {
+        QFile s(d + QLatin1String(nome));
+        return s.open(QIODevice::WriteOnly) && s.write(bytes) == bytes.size();
+    };
+    if (!grave("conteudo.bin", tudo.left(inicio)) || !grave("assinatura.bin", QByteArray::fromHex(linhaEAD.mid(3))) ||
+        !grave("chave.cnf", "asn1=SEQUENCE:chave\n[chave]\nn=INTEGER:0x" + moduloHex.toLatin1() + "\ne=INTEGER:65537\n"))
+        return false;
+    if (!RodeOpenSSL({"asn1parse", "-genconf", d + "chave.cnf", "-out", d + "chave.der", "-noout"}, erro) ||
+        !RodeOpenSSL({"rsa", "-RSAPublicKey_in", "-inform", "DER", "-in", d + "chave.der", "-pubout", "-out", d + "chave.pem"},
+                     erro) ||
+        !RodeOpenSSL({"pkeyutl", "-verifyrecover", "-pubin", "-inkey", d + "chave.pem", "-in", d + "assinatura.bin",
+                      "-pkeyopt", "rsa_padding_mode:pkcs1", "-out", d + "recuperado.bin"},
+                     erro) ||
+        !RodeOpenSSL({"dgst", "-md5", "-binary", "-out", d + "md5.bin", d + "conteudo.bin"}, erro))
+        return false;
+    QFile a(d + "recuperado.bin"), b(d + "md5.bin");
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
+    const QByteArray recuperado = a.readAll(), md5 = b.readAll();
+    if (recuperado != md5 && erro)
+        *erro = QStringLiteral("assinatura traz %1, o conteúdo tem MD5 %2")
+                    .arg(QString::fromLatin1(recuperado.toHex()), QString::fromLatin1(md5.toHex()));
+    return md5.size() == 16 && recuperado == md5;
+}

@@ -1,0 +1,62 @@
+#include "reducaoz_teste.h"
+
+#include "common/campos.h"
+#include "fiscal/menufiscal/estoque_dia.h"
+#include "registry/produtos/produtos.h"
+
+namespace {
+
+class EstoqueDiaTeste : public ReducaoZGuardadaTeste {
+protected:
+    static void produto(int32_t indice, int tipo, bool excluido, const char* estoque) {
+        RegProduto p;
+        p.grave<"INDEXFIELD">(indice);
+        p.grave<"CODIGOPEMU">(1000 + indice);
+        p.grave<"TIPO">(tipo);
+        p.grave<"DELETED">(excluido);
+        p.grave<"DESCRICAO">(QStringLiteral("PRODUTO %1").arg(indice));
+        p.grave<"ESTOQUEATUAL">(V(estoque));
+        p.grave<"DATAULTIMAMOVIMENTACAOESTOQUE">(DataToDiaSerial(QStringLiteral("01/05/2024")));
+        ASSERT_EQ(SaveProdutoComIndices(p), 0);
+    }
+};
+
+TEST_F(EstoqueDiaTeste, TheSnapshotHoldsTheClosedDayAndItsShopProducts) {
+    // No product and no fuel: nothing written, the mark stays.
+    VerifiqueEstoqueDoDia();
+    ASSERT_TRUE(QFile::exists(ArquivoMarcaEstoqueDoDia()));
+    const int32_t dia = DataToDiaSerial(QStringLiteral("09/05/2024"));
+    EXPECT_TRUE(GraveEstoqueFinalDoDia(dia));
+    EXPECT_FALSE(QFile::exists(ArquivoEstoqueDoDia()));
+    EXPECT_TRUE(QFile::exists(ArquivoMarcaEstoqueDoDia()));
+
+    produto(1, 0, false, "12,5");
+    produto(2, 2, false, "3");   // a service: no line
+    produto(3, 0, true, "7");    // deleted: no line
+    EXPECT_TRUE(GraveEstoqueFinalDoDia(dia));
+    EXPECT_FALSE(QFile::exists(ArquivoMarcaEstoqueDoDia()));
+    QStringList linhas;
+    ASSERT_TRUE(CarregueArquivoTexto(ArquivoEstoqueDoDia(), linhas));
+    ASSERT_EQ(linhas.size(), 10);
+    EXPECT_EQ(linhas[0], QString::number(dia));
+    EXPECT_EQ(linhas[1], QStringLiteral("DATA_MOVIMENTO=") + QString::number(dia));
+    EXPECT_EQ(linhas[2], QStringLiteral("DATA_ESTOQUE=10/05/2024"));
+    EXPECT_EQ(linhas[4], QStringLiteral("NUMERO_FABRICACAO=") + frmMain().NumeroSerieECF);
+    const QString fe = QStringLiteral("\u00FE");
+    EXPECT_EQ(linhas[9], fe + "P" + fe + fe + "1" + fe + fe + "1001" + fe + fe + "12,500" + fe + fe +
+                             QString::number(DataToDiaSerial(QStringLiteral("01/05/2024"))) + fe);
+    EstoqueDoDia e;
+    ASSERT_TRUE(LeiaEstoqueFinalDoDia(e));
+    EXPECT_EQ(e.dia, dia);
+    EXPECT_EQ(e.produtos, QStringList{"1"});
+    EXPECT_EQ(e.estoquesProdutos, QStringList{"12,500"});
+    EXPECT_EQ(e.valor(QStringLiteral("hora_estoque")), QStringLiteral("22:00:00"));
+
+    // A Z of an earlier day never replaces it, and leaves the mark alone.
+    VerifiqueEstoqueDoDia();
+    const QByteArray antes = estacao.leia(QStringLiteral("DATA/W61690321.DAT"));
+    EXPECT_FALSE(GraveEstoqueFinalDoDia(SubtraiaDiasDiaSerial(dia, 1)));
+    EXPECT_EQ(estacao.leia(QStringLiteral("DATA/W61690321.DAT")), antes);
+}
+
+}  // namespace

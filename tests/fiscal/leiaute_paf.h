@@ -1,0 +1,96 @@
+#pragma once
+// Checkers of our own for the PAF-ECF legal files, written from the published layouts (Ato
+// COTEPE/ICMS 6/08 Anexo VI for the Movimento por ECF; ER PAF-ECF 02.01 for the Registros do
+// PAF-ECF), not from the writers: each record's length, its numeric and date columns, the order
+// of the record types and the EAD line that closes the file. Each answers the faults found.
+#include <QByteArray>
+#include <QDate>
+#include <QMap>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct ColunasPAF {
+    int inicio, fim;  // 1-based, inclusive
+    char tipo;        // 'N' digits, 'D' date YYYYMMDD, 'H' time HHMMSS
+};
+
+struct LeiautePAF {
+    int tamanho;
+    QVector<ColunasPAF> colunas;
+};
+
+// Movimento por ECF: R01 to R07.
+inline const QMap<QString, LeiautePAF>& LeiauteMovimentoPorECF() {
+    static const QMap<QString, LeiautePAF> l{
+        {"R01", {310, {{82, 89, 'D'}, {90, 95, 'H'}, {96, 98, 'N'}, {99, 112, 'N'}, {127, 140, 'N'}, {155, 168, 'N'},
+                       {291, 298, 'D'}, {299, 306, 'D'}, {307, 310, 'N'}}}},
+        {"R02", {101, {{45, 46, 'N'}, {47, 52, 'N'}, {53, 58, 'N'}, {59, 64, 'N'}, {65, 72, 'D'}, {73, 80, 'D'},
+                       {81, 86, 'H'}, {87, 100, 'N'}}}},
+        {"R03", {72, {{45, 46, 'N'}, {47, 52, 'N'}, {60, 72, 'N'}}}},
+        {"R04", {191, {{45, 46, 'N'}, {47, 52, 'N'}, {53, 58, 'N'}, {59, 66, 'D'}, {67, 80, 'N'}, {81, 93, 'N'},
+                       {95, 107, 'N'}, {109, 122, 'N'}, {124, 136, 'N'}, {178, 191, 'N'}}}},
+        {"R05", {268, {{45, 46, 'N'}, {47, 52, 'N'}, {53, 58, 'N'}, {59, 61, 'N'}, {176, 182, 'N'}, {186, 193, 'N'},
+                       {194, 201, 'N'}, {202, 209, 'N'}, {210, 223, 'N'}, {232, 238, 'N'}, {239, 251, 'N'},
+                       {252, 264, 'N'}}}},
+        {"R06", {84, {{45, 46, 'N'}, {47, 52, 'N'}, {53, 58, 'N'}, {59, 64, 'N'}, {65, 68, 'N'}, {71, 78, 'D'},
+                      {79, 84, 'H'}}}},
+        {"R07", {106, {{45, 46, 'N'}, {47, 52, 'N'}, {53, 58, 'N'}, {59, 64, 'N'}, {80, 92, 'N'}, {94, 106, 'N'}}}},
+    };
+    return l;
+}
+
+inline QStringList ConfiraColunasPAF(const QString& linha, int numero, const LeiautePAF& l) {
+    QStringList f;
+    const QString onde = QStringLiteral("linha %1 (%2): ").arg(numero).arg(linha.left(3));
+    if (linha.size() != l.tamanho) f << onde + QStringLiteral("%1 posições, esperadas %2").arg(linha.size()).arg(l.tamanho);
+    for (const ColunasPAF& c : l.colunas) {
+        const QString campo = linha.mid(c.inicio - 1, c.fim - c.inicio + 1);
+        const bool digitos = QRegularExpression(QStringLiteral("^[0-9]+$")).match(campo).hasMatch() &&
+                             campo.size() == c.fim - c.inicio + 1;
+        if (!digitos) {
+            f << onde + QStringLiteral("colunas %1-%2 não numéricas: \"%3\"").arg(c.inicio).arg(c.fim).arg(campo);
+            continue;
+        }
+        if (c.tipo == 'D' && campo != QLatin1String("00000000") &&
+            !QDate::fromString(campo, QStringLiteral("yyyyMMdd")).isValid())
+            f << onde + QStringLiteral("data inválida nas colunas %1-%2: %3").arg(c.inicio).arg(c.fim).arg(campo);
+        if (c.tipo == 'H' && (campo.left(2).toInt() > 23 || campo.mid(2, 2).toInt() > 59 || campo.mid(4, 2).toInt() > 59))
+            f << onde + QStringLiteral("hora inválida nas colunas %1-%2: %3").arg(c.inicio).arg(c.fim).arg(campo);
+    }
+    return f;
+}
+
+// The file's lines (the last one the EAD record): every record laid out, R01 once and first, the
+// types in ascending order, and the EAD line of 256 hexadecimal digits closing it.
+inline QStringList ConfiraMovimentoPorECF(const QStringList& linhas) {
+    QStringList f;
+    if (linhas.size() < 2) return {QStringLiteral("arquivo sem registros")};
+    const QString ead = linhas.last();
+    if (!QRegularExpression(QStringLiteral("^EAD[0-9A-Fa-f]{256}$")).match(ead).hasMatch())
+        f << QStringLiteral("última linha não é o registro EAD");
+    QString anterior;
+    int r01 = 0;
+    for (int i = 0; i + 1 < linhas.size(); ++i) {
+        const QString tipo = linhas[i].left(3);
+        const auto it = LeiauteMovimentoPorECF().find(tipo);
+        if (it == LeiauteMovimentoPorECF().end()) {
+            f << QStringLiteral("linha %1: tipo de registro desconhecido \"%2\"").arg(i + 1).arg(tipo);
+            continue;
+        }
+        if (tipo < anterior) f << QStringLiteral("linha %1: %2 depois de %3").arg(i + 1).arg(tipo, anterior);
+        anterior = tipo;
+        r01 += tipo == QLatin1String("R01");
+        f << ConfiraColunasPAF(linhas[i], i + 1, it.value());
+    }
+    if (r01 != 1 || !linhas.first().startsWith(QLatin1String("R01"))) f << QStringLiteral("R01 deve ser único e o primeiro");
+    return f;
+}
+
+// How many records of each type.
+inline QMap<QString, int> ContagemRegistros(const QStringList& linhas) {
+    QMap<QString, int> n;
+    for (const QString& l : linhas) ++n[l.left(l.startsWith(QLatin1String("EAD")) ? 3 : 3)];
+    return n;
+}

@@ -1,0 +1,121 @@
+#include "reducaoz_teste.h"
+
+#include "fiscal/menufiscal/menu_fiscal.h"
+
+namespace {
+
+// Answers every box with No and every form with OK, noting what was shown.
+class OperadorAnotador final : public Operador {
+public:
+    OperadorAnotador() { instaleOperador(this); }
+    ~OperadorAnotador() override { instaleOperador(nullptr); }
+    RespostaOperador responda(const PedidoOperador& p) override {
+        vistos << p.texto;
+        return {mrNo, {}};
+    }
+    int exibaModal(QDialog&, const QString& nome) override {
+        vistos << nome;
+        return mrOk;
+    }
+    QStringList vistos;
+};
+
+class MenuFiscalTeste : public ReducaoZGuardadaTeste {
+protected:
+    static QList<int> codigos() {
+        QList<int> c;
+        for (const OpcaoMenuFiscal& o : MenuFiscal::MonteOpcoes()) c << o.codigo;
+        return c;
+    }
+    QStringList log() const {
+        QFile f(ArquivoLogMenuFiscal());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return Codec::deWin1252(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    }
+    static QString jornal() {
+        QFile f(caminho(PastaECFSimulado(), QStringLiteral("JORNAL.TXT")));
+        return f.open(QIODevice::ReadOnly) ? Codec::deWin1252(f.readAll()) : QString();
+    }
+};
+
+TEST_F(MenuFiscalTeste, TheOptionsFollowTheTerminalsMode) {
+    EXPECT_EQ(codigos(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    frmMain().ModoPV = true;  // the food-service till
+    EXPECT_EQ(codigos(), (QList<int>{0, 1, 2, 3, 5, 7, 8, 9, 10, 11, 12}));
+    frmMain().ModoPV = false;
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 2;
+    frmMain().UF = QStringLiteral("MG");
+    EXPECT_EQ(codigos(), (QList<int>{4}));
+    frmMain().ModoDFeAtivo = false;
+    frmMain().TipoDFe = 0;
+    frmMain().UF.clear();
+}
+
+TEST_F(MenuFiscalTeste, EveryUseIsLoggedInTheYearsFile) {
+    MenuFiscal menu;
+    menu.ExecuteOpcao(0);
+    EXPECT_TRUE(jornal().contains(QStringLiteral("LEITURA X")));
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    menu.ExecuteOpcao(8);
+    EXPECT_TRUE(ArquivoLogMenuFiscal().endsWith(QStringLiteral("W6169352_2024.LAC")));
+    const QStringList l = log();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0], QStringLiteral("10/05/2024 22:00:00 v.5.0.1 (ECF ") + frmMain().NumeroSerieECF + QStringLiteral(") : LX"));
+    EXPECT_TRUE(l[1].endsWith(QString::fromUtf8(") : Tab. Índice Técnico Produção")));
+    EXPECT_EQ(operador.pedidos()[0].texto,
+              QString::fromUtf8("Este PAF_ECF não executa funções de baixa de estoque com base em índices técnicos de produção, "
+                                "não podendo ser utilizado por estabelecimento que necessite deste recurso."));
+}
+
+TEST_F(MenuFiscalTeste, TheReadingByReductionChecksItsRange) {
+    const struct {
+        int inicial, final_;
+        const char* mensagem;  // nullptr: accepted, the confirmation asked
+    } casos[] = {
+        {0, 3, "Valor da redução inicial deve ser maior que 0!"},
+        {3, 0, "Valor da redução final deve ser maior que 0!"},
+        {5, 3, "Valor da redução inicial não pode ser superior ao final!"},
+        {3, 3, nullptr},
+    };
+    MenuFiscal menu;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inicial);
+        OperadorRoteirizado operador;
+        operador.responda(c.mensagem ? mrOk : mrNo);
+        EXPECT_FALSE(menu.LeituraMemoriaFiscalReducao(c.inicial, c.final_, QChar('c'), false));
+        ASSERT_EQ(operador.pedidos().size(), 1);
+        EXPECT_EQ(operador.pedidos()[0].texto,
+                  c.mensagem ? QString::fromUtf8(c.mensagem)
+                             : QString::fromUtf8("Deseja emitir uma leitura da Memória Fiscal Completa?"));
+    }
+    OperadorRoteirizado operador;
+    operador.responda(mrYes);
+    EXPECT_TRUE(menu.LeituraMemoriaFiscalReducao(1, 1, QChar('s'), false));
+    EXPECT_TRUE(log().last().endsWith(QStringLiteral(") : LMFS [Redução: de 0001 até 0001] [Destino: Impressora]")));
+}
+
+// The identification and the parameters print on the printer; a printer that refuses is told,
+// as with every other option.
+TEST_F(MenuFiscalTeste, TheIdentificationReportsAPrinterError) {
+    MenuFiscal menu;
+    menu.ExecuteOpcao(5);
+    EXPECT_EQ(menu.ultimoResultado(), 0);
+    EXPECT_TRUE(jornal().contains(QStringLiteral("IDENT")));
+    ConfiguracaoFalhasECF falhas;
+    falhas.fimPapel = true;
+    GraveFalhasECF(PastaECFSimulado(), falhas);
+    OperadorAnotador operador;
+    menu.ExecuteOpcao(9);
+    EXPECT_NE(menu.ultimoResultado(), 0);
+    // The layer's own notices and its question to send again, then the option's error box.
+    ASSERT_FALSE(operador.vistos.isEmpty());
+    EXPECT_TRUE(operador.vistos[operador.vistos.size() - 2].contains(QStringLiteral("Deseja REENVIAR")));
+    EXPECT_EQ(operador.vistos.last(), QStringLiteral("TfrmMyTimerDialog"));
+    GraveFalhasECF(PastaECFSimulado(), {});
+    EXPECT_EQ(LinhasParametrosConfiguracao(40, QStringLiteral("*"))[3].trimmed(),
+              QStringLiteral("PERFIL DE REQUISITOS DO PAF-ECF: ND"));
+}
+
+}  // namespace

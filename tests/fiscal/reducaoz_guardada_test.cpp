@@ -1,0 +1,289 @@
+#include "reducaoz_teste.h"
+
+namespace {
+
+TEST_F(ReducaoZGuardadaTeste, TheFourHourIntervalCountsFromTheLastZOfThisTerminal) {
+    const struct {
+        const char* ultimaHora;  // of the Z before, on the same day
+        bool permitida;
+        bool dataNaLinha2;
+        const char* mensagem;
+    } casos[] = {
+        {"18:01:00", false, true,
+         "ATENÇÃO\r\rÚltima REDUÇÃO Z emitida em 10/05/2024 às 18:01:00!\rPor razão de SEGURANÇA, o INTERVALO MÍNIMO entre a "
+         "emissão de REDUÇÕES Z é de 4 horas!"},
+        {"18:01:00", false, false,
+         "ATENÇÃO\r\rÚltima REDUÇÃO Z emitida a menos de 4 horas!\rPor razão de SEGURANÇA, o INTERVALO MÍNIMO entre a "
+         "emissão de REDUÇÕES Z é de 4 horas!"},
+        {"18:00:00", true, true, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ultimaHora);
+        guarda(DiaZ, QString::fromLatin1(c.ultimaHora),
+               c.dataNaLinha2 ? DiaZ + QString::fromLatin1(c.ultimaHora) : QStringLiteral("DANIFICADA"));
+        OperadorRoteirizado operador;
+        if (c.mensagem) operador.responda(mrOk);
+        EXPECT_EQ(ReducaoZPermitida(true), c.permitida);
+        if (c.mensagem) {
+            ASSERT_EQ(operador.pedidos().size(), 1);
+            EXPECT_EQ(operador.pedidos()[0].texto, QString::fromUtf8(c.mensagem));
+        }
+    }
+    // No guard file: only the window counts.
+    QFile::remove(ArquivoGuardaReducaoZ());
+    EXPECT_TRUE(ReducaoZPermitida(false));
+}
+
+TEST_F(ReducaoZGuardadaTeste, TheDailyWindowIsInclusiveToTheMinuteAndMayCrossMidnight) {
+    const struct {
+        const char *inicio, *fim, *hora;
+        bool permitida;
+    } casos[] = {
+        {"21:00", "01:00", "00:30:00", true},  {"21:00", "01:00", "21:00:00", true},
+        {"21:00", "01:00", "01:01:00", false}, {"21:00", "01:00", "20:59:59", false},
+        {"21:00", "01:00", "01:00:59", true},  {"08:00", "18:00", "07:59:00", false},
+        {"08:00", "18:00", "18:00:00", true},  {"08:00", "18:00", "18:01:00", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((QString::fromLatin1(c.inicio) + " " + c.hora).toStdString());
+        janela(QString::fromLatin1(c.inicio), QString::fromLatin1(c.fim));
+        agora(DiaZ, QString::fromLatin1(c.hora));
+        EXPECT_EQ(ReducaoZPermitida(false), c.permitida);
+    }
+    janela(QStringLiteral("08:00"), QStringLiteral("18:00"));
+    agora(DiaZ, QStringLiteral("07:00:00"));
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    EXPECT_FALSE(ReducaoZPermitida(true));
+    EXPECT_EQ(operador.pedidos()[0].texto, QString::fromUtf8("ATENÇÃO\r\rA REDUÇÃO Z só poderá ser emitida entre 08:00Hs e 18:00Hs."));
+}
+
+// The previous month's reading is printed at the first Z of a month: the month and the year are
+// compared together, so a year later in the same month it is printed too.
+TEST_F(ReducaoZGuardadaTeste, ThePreviousMonthsReadingComparesYearAndMonth) {
+    const struct {
+        const char* ultimaZ;
+        const char* hoje;
+        bool imprime;
+    } casos[] = {
+        {"15/01/2024", "20/01/2024", false},
+        {"15/01/2024", "10/02/2024", true},
+        {"15/01/2024", "15/01/2025", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.hoje);
+        guarda(QString::fromLatin1(c.ultimaZ), QStringLiteral("22:00:00"), QString::fromLatin1(c.ultimaZ) + QStringLiteral("22:00:00"));
+        agora(QString::fromLatin1(c.hoje), QStringLiteral("22:00:00"));
+        const QString jornal = caminho(PastaECFSimulado(), QStringLiteral("JORNAL.TXT"));
+        const qint64 antes = QFileInfo(jornal).size();
+        EXPECT_TRUE(ImprimaLMFMesAnterior());
+        QFile f(jornal);
+        ASSERT_TRUE(!c.imprime || f.open(QIODevice::ReadOnly));
+        const QString novo = c.imprime ? Codec::deWin1252(f.readAll().mid(antes)) : QString();
+        if (c.imprime) EXPECT_TRUE(novo.contains(QStringLiteral("LEITURA DA MEMORIA FISCAL"))) << novo.left(400).toStdString();
+        else EXPECT_EQ(QFileInfo(jornal).size(), antes);
+    }
+    QFile::remove(ArquivoGuardaReducaoZ());
+    EXPECT_EQ(DataUltimaReducaoZ(), 0);
+    EXPECT_TRUE(ImprimaLMFMesAnterior());
+}
+
+TEST_F(ReducaoZGuardadaTeste, TheConfirmationTakesTheLastDigitOfTheSecondsOnly) {
+    const struct {
+        const char* hora;
+        int tecla;
+        const char* texto;
+        int resultado;
+    } casos[] = {
+        {"22:10:37", Qt::Key_7, "7", 1},  {"22:10:37", Qt::Key_3, "3", -1}, {"22:10:30", Qt::Key_0, "0", 1},
+        {"22:10:37", Qt::Key_F4, "", 0},  {"22:10:37", Qt::Key_A, "a", -1}, {"22:10:37", Qt::Key_Escape, "\x1b", -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((QString::fromLatin1(c.hora) + " " + c.texto).toStdString());
+        const ConfirmacaoReducaoZ r(QString::fromLatin1(c.hora));
+        EXPECT_EQ(r.tecla(c.tecla, QString::fromLatin1(c.texto)), c.resultado);
+    }
+    EXPECT_EQ(ConfirmacaoReducaoZ(QStringLiteral("22:10:37")).instrucao(),
+              QString::fromUtf8("Tecle n    \"7\"    para confirmar a emissão da REDUÇÃO Z ou qualquer outra tecla para retornar."));
+}
+
+TEST_F(ReducaoZGuardadaTeste, AConfirmedZIsPrintedAndItsDayRecorded) {
+    OperadorRoteirizado operador;
+    operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+    ReducaoZGuardada z(false, 0);
+    EXPECT_TRUE(z.Execute());
+    EXPECT_EQ(reducoesImpressora(), 1);
+    EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+    EXPECT_FALSE(z.travada());
+    // The guard: the moment as whole seconds, then the date and time.
+    const QString linha2 = LeiaLinhaArquivo(ArquivoGuardaReducaoZ(), 2);
+    ASSERT_TRUE(linha2.startsWith(DiaZ + QStringLiteral("22:"))) << linha2.toStdString();
+    EXPECT_EQ(LeiaLinhaArquivo(ArquivoGuardaReducaoZ(), 1).toLongLong(),
+              DataHoraToSegundos(linha2.left(10), linha2.mid(10)).parteInteira());
+    const int32_t dia = DataToDiaSerial(DiaZ);
+    RegReducaoZ r;
+    ASSERT_TRUE(ReturnUltimaReducaoZ_ByECF(r, 1));
+    EXPECT_EQ(r.leia<"DATA">(), dia);
+    EXPECT_EQ(r.leia<"VENDABRUTA">(), V("100,00"));
+    EXPECT_EQ(r.leia<"COOREDUCAOZ">(), ECFSimulado(PastaECFSimulado()).dados().COO);
+    EXPECT_EQ(registrosProximoCOO(), 1);
+    EXPECT_EQ(registrosHistorico(dia), 2);
+    const QStringList log = logZ();
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log[0].endsWith(QString::fromUtf8(" - ECF 1 v5.0.1) REDUÇAO Z MANUAL SOLICITADA."))) << log[0].toStdString();
+    EXPECT_TRUE(log[1].endsWith(QStringLiteral(" - ECF 1. EMITIDA COM SUCESSO."))) << log[1].toStdString();
+    EXPECT_TRUE(log[2].endsWith(QString::fromUtf8(" - ECF 1. DADOS DA REDUÇÃO 1 GERADOS COM SUCESSO!"))) << log[2].toStdString();
+    // A second Z right after is refused by the interval, before the printer is asked.
+    operador.responda(mrOk);
+    ReducaoZGuardada outra(false, 0);
+    EXPECT_FALSE(outra.Execute());
+    EXPECT_EQ(reducoesImpressora(), 1);
+}
+
+TEST_F(ReducaoZGuardadaTeste, AZTheOperatorDoesNotConfirmOrThePrinterRefusesChangesNothing) {
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), [](QDialog&) { return -1; });
+        ReducaoZGuardada z(false, 0);
+        EXPECT_FALSE(z.Execute());
+        EXPECT_FALSE(z.travada());
+    }
+    EXPECT_EQ(reducoesImpressora(), 0);
+    EXPECT_TRUE(logZ().isEmpty());
+    ConfiguracaoFalhasECF falhas;
+    falhas.erro = true;
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), [&](QDialog& d) {
+            GraveFalhasECF(PastaECFSimulado(), falhas);
+            return confirme(d);
+        });
+        // The printer's error, and the counters it cannot give afterwards.
+        for (int i = 0; i < 3; ++i) operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
+        ReducaoZGuardada z(false, 0);
+        EXPECT_FALSE(z.Execute());
+    }
+    GraveFalhasECF(PastaECFSimulado(), {});
+    EXPECT_FALSE(QFile::exists(ArquivoGuardaReducaoZ())) << "a refused Z leaves the guard as it was";
+    RegReducaoZ r;
+    EXPECT_FALSE(ReturnUltimaReducaoZ_ByECF(r, 1));
+    const QStringList log = logZ();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[1].contains(QString::fromUtf8(") ECF RETORNOU CÓDIGO DE ERRO \""))) << log[1].toStdString();
+    EXPECT_TRUE(log[1].endsWith(QString::fromUtf8("\" AO IMPRIMIR REDUÇÃO Z."))) << log[1].toStdString();
+}
+
+// The Z's own work after the printer's Z, killed before each of its steps and after each one ran
+// but before it was marked: the next start finishes it, and each record is there once.
+TEST_F(ReducaoZGuardadaTeste, AZKilledAtEachStepOfItsRecordsIsFinishedOnceByTheRestart) {
+    QStringList passos;
+    for (const char* p : {"guarda", "encerrantes", "estoque", "proximo-coo", "reprogramacao", "dia", "movimento", "automatica", "aplicativo"})
+        passos << QString::fromLatin1(p) << QString::fromLatin1(p) + QStringLiteral(":feito");
+    const QString pdv = frmMain().PastaPDV;
+    const QStringList arquivos{"REDUCAOZ.DAT", "REDUCAOZ_ALIQUOTAS.DAT", "REDUCAOZ.IDX", "W6169161.DAT"};
+    const QString ecf = PastaECFSimulado();
+    for (const QString& passo : passos) {
+        SCOPED_TRACE(passo.toStdString());
+        // A fresh day: no records, a printer without reductions.
+        for (const QString& a : arquivos) QFile::remove(pdv + a);
+        QFile::remove(ArquivoPDV(QString::fromLatin1(ArquivoHistoricoEncerrante)));
+        QFile::remove(ArquivoPDV(QString::fromLatin1(ArquivoEncerranteZ)));
+        QFile::remove(ArquivoDados(QString::fromLatin1(ArquivoEncerranteZ)));
+        QFile::remove(ArquivoGuardaReducaoZ());
+        DescarteBemaFI32Simulada();
+        QDir(ecf).removeRecursively();
+        { ECFSimulado novo(ecf); novo.programaAliquota(Valor::deInteiro(18), false); }
+
+        ProcessoFilho filho([passo](ProcessoFilho&) {
+            OperadorSemTela semTela(mrOk, 1);
+            instaleOperador(&semTela);
+            instalePassoReducaoZGuardada([passo](const QString& p) {
+                if (p == passo) ::kill(::getpid(), SIGKILL);
+            });
+            ReducaoZGuardada z(false, 0);
+            z.Execute();
+            return 0;
+        });
+        ASSERT_EQ(filho.espere(60000), -1) << "the till was to die at its step";
+        EXPECT_TRUE(QFile::exists(ArquivoReducaoZPendente()));
+        DescarteBemaFI32Simulada();
+        // The restart.
+        EXPECT_TRUE(ConcluaReducaoZPendente());
+        EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+        EXPECT_TRUE(ConcluaReducaoZPendente()) << "nothing left";
+        EXPECT_EQ(reducoesImpressora(), 1);
+        const int32_t dia = DataToDiaSerial(DiaZ);
+        QVector<RegReducaoZ> registros;
+        ASSERT_TRUE(LeiaReducoesZ(0, 99999999, 1, registros));
+        ASSERT_EQ(registros.size(), 1);
+        EXPECT_EQ(registros[0].leia<"DATA">(), dia);
+        EXPECT_EQ(registros[0].leia<"VENDABRUTA">(), V("100,00"));
+        EXPECT_EQ(registrosProximoCOO(), 1);
+        EXPECT_EQ(registrosHistorico(dia), 2);
+        EXPECT_TRUE(LeiaLinhaArquivo(ArquivoGuardaReducaoZ(), 2).startsWith(DiaZ));
+    }
+}
+
+// Two tills of one printer serial: while one holds the Z lock the other is refused with the
+// lock's message, and once the first lets go the second may take it.
+TEST_F(ReducaoZGuardadaTeste, ASecondTillIsRefusedWhileTheFirstHoldsTheZLock) {
+    ProcessoFilho primeiro([](ProcessoFilho& eu) {
+        ReducaoZGuardada z(false, 0);
+        if (!z.TraveReducaoZ()) return 2;
+        eu.avisePai();
+        if (!eu.aguardePai()) return 3;
+        z.LibereReducaoZ();
+        eu.avisePai();
+        return eu.aguardePai() ? 0 : 4;
+    });
+    ASSERT_TRUE(primeiro.aguardeFilho());
+    {
+        OperadorRoteirizado operador;
+        operador.responda(mrOk);
+        ReducaoZGuardada z(false, 0);
+        EXPECT_FALSE(z.Execute());
+        ASSERT_EQ(operador.pedidos().size(), 1);
+        EXPECT_EQ(operador.pedidos()[0].texto,
+                  QString::fromUtf8("Redução Z sendo executada neste momento ou já executada para este dia!\r\rATENÇÃO: Se "
+                                    "NENHUMA Redução Z estiver sendo emitida, reinicie o computador para que este "
+                                    "travamento seja DESCONSIDERADO!"));
+    }
+    EXPECT_EQ(reducoesImpressora(), 0);
+    ProcessoFilho segundo([](ProcessoFilho&) {
+        ReducaoZGuardada z(false, 0);
+        return z.TraveReducaoZ() ? 1 : 0;
+    });
+    EXPECT_EQ(segundo.espere(), 0) << "another process is refused too";
+    primeiro.aviseFilho();
+    ASSERT_TRUE(primeiro.aguardeFilho());
+    ProcessoFilho terceiro([](ProcessoFilho&) {
+        ReducaoZGuardada z(false, 0);
+        return z.TraveReducaoZ() ? 0 : 1;
+    });
+    EXPECT_EQ(terceiro.espere(), 0) << "free once the first let go";
+    primeiro.aviseFilho();
+    EXPECT_EQ(primeiro.espere(), 0);
+}
+
+TEST_F(ReducaoZGuardadaTeste, TheCommandsMenuListsTheOptionsOfItsModeAndRunsTheZ) {
+    const auto codigos = [](bool vendas) {
+        QList<int> c;
+        for (const OpcaoComandoECF& o : ComandosECF::MonteOpcoes(vendas)) c << o.codigo;
+        return c;
+    };
+    EXPECT_EQ(codigos(false), (QList<int>{500, -1, 911, 999, 1, 3, 6, 11, 2, -1, 20, 27, 26, 912, -1, 22, 24, 25}));
+    EXPECT_EQ(codigos(true), (QList<int>{500, -1, 911, 1, 3, 6, 11, 2, -1, 27, 26, 912, -1}));
+    frmMain().UF = QStringLiteral("ES");
+    EXPECT_TRUE(codigos(true).contains(913));
+    frmMain().UF.clear();
+    ComandosECF menu(false, 0);
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    EXPECT_FALSE(menu.execute(1));
+    EXPECT_EQ(operador.pedidos()[0].texto, QString::fromUtf8("Selecione uma opção válida!"));
+    operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+    EXPECT_TRUE(menu.execute(codigos(false).indexOf(2)));
+    EXPECT_EQ(reducoesImpressora(), 1);
+}
+
+}  // namespace
