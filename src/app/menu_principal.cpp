@@ -22,6 +22,7 @@
 #include "common/verificacao.h"
 #include "customers/forms/frmclientes_cad.h"
 #include "fiscal/forms/frmreducaoz_main.h"
+#include "fiscal/legal/forms/frmarquivomagnetico.h"
 #include "customers/registry/lista_clientes_tipo.h"
 #include "payment/tef/menus_tef.h"
 #include "pumps/forms/frmmanutencaobomba_main.h"
@@ -134,7 +135,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          [](TfrmMain&) { TfrmReducaoZ_Main::Execute(); }},
         {Utf8("&Fiscal"), Utf8("Cancelar ult. cupom"), Utf8("Cancelamento do último cupom"), {}, &AbraCancelamentoUltimoCupom},
         {Utf8("&Fiscal"), Utf8("&Coleta de valores"), Utf8("Coleta de valores"), {}, &AbraColetaValores},
-        {Utf8("&Fiscal"), Utf8("&Arquivo magnético"), Utf8("Arquivos fiscais"), {}, {}},
+        {Utf8("&Fiscal"), Utf8("&Arquivo magnético"), Utf8("Arquivos fiscais"), {},
+         [](TfrmMain&) { TfrmArquivoMagneticoConv6902_Main::Execute(); }},
         {Utf8("&Fiscal"), Utf8("&Histórico de cupons"), Utf8("Histórico de cupons"), {}, {}},
         {Utf8("&Fiscal"), Utf8("&Documentos eletrônicos"), Utf8("Documentos fiscais eletrônicos"), {}, {}},
 
