@@ -12,10 +12,12 @@
 #include "data/records/registros_ordenados.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/nozzles/encerrantes_z.h"
 #include "support/estacao_temporaria.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QVector>
 
 inline Valor VL(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
@@ -184,6 +186,22 @@ inline void GraveZ(const QString& data, int32_t primeiro, int32_t ultimo, int32_
     r.grave<"VENDABRUTA">(bruta);
     r.grave<"GTFINAL">(gtInicial + bruta);
     ASSERT_GT(RegistreNovaReducaoZ(r, {{QStringLiteral("CANC"), Valor()}}, true), 0);
+}
+
+// The Z totalizer history of nozzle 1 (a litre off the pumps' count on 01/03): 999 at the close of 01/03, 1020 of 02/03, 1030 of 03/03.
+inline void GraveHistoricoEncerrantesMes() {
+    const char* dias[] = {"01/03/2026", "02/03/2026", "03/03/2026"};
+    const char* valores[] = {"999", "1020", "1030"};
+    QFile f(frmMain().PastaPDV + QLatin1String(ArquivoHistoricoEncerrante));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 3; ++i) {
+        RegHistoricoEncerrante h;
+        h.grave<"DiaReducao">(DataToDiaSerial(QLatin1String(dias[i])));
+        h.grave<"IndexBico">(1);
+        h.grave<"CodigoVenda">(1);
+        h.grave<"Encerrante">(VL(valores[i]));
+        f.write(h.dados(), RegHistoricoEncerrante::Tamanho);
+    }
 }
 
 class MesLegal : public ::testing::Test {
