@@ -192,15 +192,15 @@ inline void GraveZ(const QString& data, int32_t primeiro, int32_t ultimo, int32_
 inline void GraveHistoricoEncerrantesMes() {
     const char* dias[] = {"01/03/2026", "02/03/2026", "03/03/2026"};
     const char* valores[] = {"999", "1020", "1030"};
-    QFile f(frmMain().PastaPDV + QLatin1String(ArquivoHistoricoEncerrante));
+    QFile f(frmMain().PastaPDV + QLatin1String(ArquivoEncerranteZ));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     for (int i = 0; i < 3; ++i) {
-        RegHistoricoEncerrante h;
+        RegEncerranteReducaoZ h;
         h.grave<"DiaReducao">(DataToDiaSerial(QLatin1String(dias[i])));
         h.grave<"IndexBico">(1);
         h.grave<"CodigoVenda">(1);
         h.grave<"Encerrante">(VL(valores[i]));
-        f.write(h.dados(), RegHistoricoEncerrante::Tamanho);
+        f.write(h.dados(), RegEncerranteReducaoZ::Tamanho);
     }
 }
 

@@ -132,7 +132,7 @@ TEST_F(VendasPeriodo, EachMissingSourceIsNamedAndNoFileIsWritten) {
         {CaminhoDados("PRODUTOS.DAT"), "Arquivo PRODUTOS.DAT NÃO encontrado!"},
         {CaminhoDados("BICOS.DAT"), "Arquivo BICOS.DAT NÃO encontrado!"},
         {ArquivoClientes(), "Arquivo CLIENTES.DAT NÃO encontrado!"},
-        {frmMain().PastaPDV + QLatin1String(ArquivoHistoricoEncerrante), "Arquivo W6169160F.DAT NÃO encontrado!"},
+        {frmMain().PastaPDV + QLatin1String(ArquivoEncerranteZ), "Arquivo W6169160.DAT NÃO encontrado!"},
     };
     graveTudo();
     for (const Caso& c : casos) {

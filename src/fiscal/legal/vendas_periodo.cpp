@@ -270,14 +270,14 @@ bool blocoH(Estado& e, QStringList& linhas) {
 // totalizer history (the day's close, and the close before it).
 bool bloco1(Estado& e, QStringList& linhas) {
     if (!e.volumes.isEmpty()) {
-        const QString historico = frmMain().PastaPDV + QLatin1String(ArquivoHistoricoEncerrante);
-        std::map<int32_t, std::map<int32_t, Valor>> encerrantes;  // nozzle -> day -> totalizer
-        const FimVarredura fim = VarraArquivo<LayoutHistoricoEncerrante>(historico, [&](const RegHistoricoEncerrante& h, int64_t) {
+        const QString historico = frmMain().PastaPDV + QLatin1String(ArquivoEncerranteZ);
+        std::map<int32_t, std::map<int32_t, Valor>> encerrantes;  // nozzle -> day -> totalizer at its Z
+        const FimVarredura fim = VarraArquivo<LayoutEncerranteReducaoZ>(historico, [&](const RegEncerranteReducaoZ& h, int64_t) {
             if (!h.leia<"DELETED">()) encerrantes[h.leia<"IndexBico">()][h.leia<"DiaReducao">()] = h.leia<"Encerrante">();
             return false;
         });
         if (fim == FimVarredura::SemArquivo || fim == FimVarredura::ErroLeitura)
-            return e.falhe(MensagemFonteLegal({false, QLatin1String(ArquivoHistoricoEncerrante), !QFileInfo::exists(historico)},
+            return e.falhe(MensagemFonteLegal({false, QLatin1String(ArquivoEncerranteZ), !QFileInfo::exists(historico)},
                                               NaoGerado));
         struct Soma {
             int32_t dia;
@@ -342,7 +342,7 @@ bool bloco1(Estado& e, QStringList& linhas) {
                         return e.falhe(QStringLiteral("Encerrante do bico ") + QString::number(b.bico.leia<"CodigoVenda">()) +
                                        QStringLiteral(" no dia ") + DiaSerialToData(b.v.dia) +
                                        QStringLiteral(" não encontrado no histórico de encerrantes (") +
-                                       QLatin1String(ArquivoHistoricoEncerrante) + QStringLiteral(")!\r") + NaoGerado);
+                                       QLatin1String(ArquivoEncerranteZ) + QStringLiteral(")!\r") + NaoGerado);
                     }
                     linhas << Linha({"1320", QString::number(b.bico.leia<"CodigoVenda">()), "", "", "", "", "",
                                      Quantidade(valFecha), Quantidade(valAbert), zero, Quantidade(b.v.quantidade)});
