@@ -43,6 +43,25 @@ struct Doc {
     QVector<ItemDoc> itens;
 };
 
+struct ProdutoFixture {
+    int32_t chave;
+    const char* codigo;
+    int tipo;
+    const char* descricao;
+    int unidade;
+    const char* aliquota;
+    bool st;
+    const char* preco;
+};
+
+// Products: 1 oil 18 %, 2 wash (service, ISS 5 %), 3 petrol (fuel, 25 %), 4 water (substitution).
+inline const ProdutoFixture ProdutosMes[] = {
+    {1, "7891000100103", 0, "OLEO MOTOR 1L", 0, "18", false, "35"},
+    {2, "200", 2, "LAVAGEM SIMPLES", 0, "5", false, "40"},
+    {3, "300", 1, "GASOLINA COMUM", 1, "25", false, "6,199"},
+    {4, "7894900011517", 0, "AGUA MINERAL 500ML", 0, "0", true, "3,5"},
+};
+
 inline void GraveDoc(const Doc& d) {
     RegCupom r;
     r.grave<"INDEXFIELD">(d.chave);
@@ -79,6 +98,10 @@ inline void GraveDoc(const Doc& d) {
         } else {
             p.grave<"PRODUTO_COD">(i.produto);
         }
+        const ProdutoFixture& prod = ProdutosMes[i.tipo == 1 ? 2 : i.produto - 1];
+        p.grave<"PRODUTO_CODBARRAS">(VL(prod.codigo));
+        p.grave<"PRODUTO_FIGURACAO">(QString::fromLatin1(prod.descricao));
+        p.grave<"PRODUTO_UNMEDIDA">(prod.unidade);
         p.grave<"QUANTIDADE">(i.quantidade);
         p.grave<"ALIQUOTA_ICMS">(i.aliquota);
         p.grave<"ICMSST">(i.icmsst);
@@ -99,25 +122,6 @@ inline void GraveDoc(const Doc& d) {
     m.grave<"IDCOPIA">(1);
     ASSERT_EQ(GraveRegistroOrdenado(ArquivoCupomDTM(), m, true), 0);
 }
-
-struct ProdutoFixture {
-    int32_t chave;
-    const char* codigo;
-    int tipo;
-    const char* descricao;
-    int unidade;
-    const char* aliquota;
-    bool st;
-    const char* preco;
-};
-
-// Products: 1 oil 18 %, 2 wash (service, ISS 5 %), 3 petrol (fuel, 25 %), 4 water (substitution).
-inline const ProdutoFixture ProdutosMes[] = {
-    {1, "7891000100103", 0, "OLEO MOTOR 1L", 0, "18", false, "35"},
-    {2, "200", 2, "LAVAGEM SIMPLES", 0, "5", false, "40"},
-    {3, "300", 1, "GASOLINA COMUM", 1, "25", false, "6,199"},
-    {4, "7894900011517", 0, "AGUA MINERAL 500ML", 0, "0", true, "3,5"},
-};
 
 inline void GraveCadastrosMes() {
     for (const ProdutoFixture& f : ProdutosMes) {

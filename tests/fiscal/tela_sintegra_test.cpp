@@ -2,6 +2,7 @@
 // fit, and the fiscal menu's run that names and signs the file.
 #include "fiscal/legal/tela_sintegra.h"
 
+#include "common/arquivo_texto.h"
 #include "common/arquivos.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
@@ -14,6 +15,7 @@
 #include "support/operador_roteirizado.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -91,6 +93,23 @@ TEST_F(TelaArquivoMagnetico, TheFiscalMenuRunNamesTheFileByTheReportNumberAndSig
     instaleRelogio(nullptr);
     EXPECT_EQ(t.ultimoArquivo, estacao.pasta() + QStringLiteral("ABC123456702042026093015.TXT"));
     EXPECT_TRUE(EADConfereOpenSSL(t.ultimoArquivo, ChavePublicaAto1704()));
+}
+
+TEST_F(TelaArquivoMagnetico, WithTheOlderGeneratorsMarkerTheFileKeepsItsOrdinaryNameUnsigned) {
+    graveMes();
+    estacao.escreva(QStringLiteral("DATA/SINTEGRA_VERSAO_1.ON"), "");
+    TelaSintegra t = tela();
+    t.ModoMenuFiscal = true;
+    t.NumeroLaudo = QStringLiteral("ABC1234567");
+    OperadorRoteirizado operador;
+    operador.conduza(QStringLiteral("TfrmShowMemo_ECF"), [](QDialog&) { return 1; });  // the days without a Z
+    operador.responda(mrOk);
+    ASSERT_TRUE(t.Processe());
+    EXPECT_EQ(t.ultimoArquivo, estacao.pasta() + QStringLiteral("ARQUIVO MAGNETICO 01032026 A 31032026.TXT"));
+    QStringList l;
+    ASSERT_TRUE(CarregueArquivoTexto(t.ultimoArquivo, l));
+    EXPECT_TRUE(l.last().startsWith(QLatin1String("90")));
+    EXPECT_TRUE(QFile::exists(frmMain().PastaTemp + QStringLiteral("ERROSAM.TMP")));
 }
 
 TEST_F(TelaArquivoMagnetico, TheWindowFits) {

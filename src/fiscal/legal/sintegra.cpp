@@ -25,6 +25,35 @@
 
 #include <algorithm>
 
+
+QString Registro10Sintegra(const DadosSintegra& d) {
+    return QStringLiteral("10") + NumeroLegal(14, DigitosComoNumero(TireMascara(d.cnpj).trimmed())) +
+           TextoLegal(TireMascara(d.ie).trimmed(), 14) + TextoLegal(d.nome, 35) + TextoLegal(d.municipio, 30) +
+           TextoLegal(d.uf, 2) + NumeroLegal(10, DigitosComoNumero(TireMascara(d.fax))) + DataAAAAMMDD(d.diaInicial) +
+           DataAAAAMMDD(d.diaFinal) + QStringLiteral("33") + d.finalidade;
+}
+
+QString Registro11Sintegra(const DadosSintegra& d) {
+    bool numeroOk = false;
+    const int numero = d.numero.trimmed().toInt(&numeroOk);
+    bool telOk = false;
+    const qlonglong tel = TireMascara(d.telefone).trimmed().toLongLong(&telOk);
+    return QStringLiteral("11") + TextoLegal(d.logradouro, 34) + NumeroLegal(5, numeroOk ? numero : 0) +
+           TextoLegal(d.complemento, 22) + TextoLegal(d.bairro, 15) +
+           NumeroLegal(8, QString(d.cep).remove(u'-').trimmed().toInt()) + TextoLegal(d.responsavel, 28) +
+           NumeroLegal(12, telOk ? tel : 0);
+}
+
+QString Registro88Sintegra(const DadosSintegra& d) {
+    return QStringLiteral("88SMS") + NumeroLegal(14, DigitosComoNumero(TireMascara(d.cnpj).trimmed())) +
+           TextoLegal(QStringLiteral("Sem Movimento de Saidas"), 34) + QString(73, u' ');
+}
+
+QString Registro90Sintegra(const DadosSintegra& d, const QString& pares) {
+    return QStringLiteral("90") + NumeroLegal(14, DigitosComoNumero(d.cnpj)) + TextoLegal(ReturnSoDigitos(d.ie), 14) +
+           TextoLegal(pares, 95) + QStringLiteral("1");
+}
+
 namespace sintegra {
 
 const QString NaoGerado = QStringLiteral("Arquivo magnético NÃO gerado!");
@@ -93,7 +122,6 @@ private:
     bool registros50e54();
     bool registros61();
     bool registros75();
-    QString cnpj14() const { return NumeroLegal(14, DigitosComoNumero(TireMascara(d_.cnpj).trimmed())); }
 
     const DadosSintegra& d_;
     ResultadoSintegra& r_;
@@ -442,20 +470,9 @@ bool Gerador::execute() {
         frmMain().ProcessandoFechar();
         return false;
     }
-    const QString cnpj = cnpj14();
     QStringList& a = r_.registros;
-    a.append(QStringLiteral("10") + cnpj + TextoLegal(TireMascara(d_.ie).trimmed(), 14) + TextoLegal(d_.nome, 35) +
-             TextoLegal(d_.municipio, 30) + TextoLegal(d_.uf, 2) +
-             NumeroLegal(10, DigitosComoNumero(TireMascara(d_.fax))) + DataAAAAMMDD(d_.diaInicial) +
-             DataAAAAMMDD(d_.diaFinal) + QStringLiteral("33") + d_.finalidade);
-    bool numeroOk = false;
-    const int numero = d_.numero.trimmed().toInt(&numeroOk);
-    bool telOk = false;
-    const qlonglong tel = TireMascara(d_.telefone).trimmed().toLongLong(&telOk);
-    a.append(QStringLiteral("11") + TextoLegal(d_.logradouro, 34) + NumeroLegal(5, numeroOk ? numero : 0) +
-             TextoLegal(d_.complemento, 22) + TextoLegal(d_.bairro, 15) +
-             NumeroLegal(8, QString(d_.cep).remove(u'-').trimmed().toInt()) + TextoLegal(d_.responsavel, 28) +
-             NumeroLegal(12, telOk ? tel : 0));
+    a.append(Registro10Sintegra(d_));
+    a.append(Registro11Sintegra(d_));
     a += r50_;
     a += r54_;
     std::stable_sort(r60M_.begin(), r60M_.end(), [](const QString& x, const QString& y) { return x.mid(3, 28) < y.mid(3, 28); });
@@ -483,7 +500,7 @@ bool Gerador::execute() {
     a += r75_;
     int contagem88 = 0;
     if (a.size() == 2) {
-        a.append(QStringLiteral("88SMS") + cnpj + TextoLegal(QStringLiteral("Sem Movimento de Saidas"), 34) + QString(73, u' '));
+        a.append(Registro88Sintegra(d_));
         contagem88 = 1;
     }
     QString pares;
@@ -495,8 +512,7 @@ bool Gerador::execute() {
     if (!r75_.isEmpty()) par("75", r75_.size());
     if (contagem88) par("88", contagem88);
     par("99", a.size() + 1);
-    a.append(QStringLiteral("90") + NumeroLegal(14, DigitosComoNumero(d_.cnpj)) + TextoLegal(ReturnSoDigitos(d_.ie), 14) +
-             TextoLegal(pares, 95) + QStringLiteral("1"));
+    a.append(Registro90Sintegra(d_, pares));
     for (const QString& l : a)
         if (l.size() != 126)
             return falhe(QStringLiteral("Registro tipo ") + l.left(3).trimmed() +

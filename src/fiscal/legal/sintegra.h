@@ -31,6 +31,12 @@ struct ResultadoSintegra {
     QStringList avisos;     // shown, the file still built (gross sale of a Z differing from its coupons)
 };
 
+// The records both generators write alike.
+QString Registro10Sintegra(const DadosSintegra& dados);
+QString Registro11Sintegra(const DadosSintegra& dados);
+QString Registro88Sintegra(const DadosSintegra& dados);
+QString Registro90Sintegra(const DadosSintegra& dados, const QString& pares);  // pares: type and count, "99" and the total
+
 // The records of the file; false with the reason in resultado.erro.
 bool GereRegistrosSintegra(const DadosSintegra& dados, ResultadoSintegra& resultado);
 

@@ -7,6 +7,10 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
+#include "fiscal/legal/sintegra_versao1.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 
@@ -151,6 +155,7 @@ bool TelaSintegra::Processe() {
         return false;
     }
     GraveDefinicoes();
+    if (QFileInfo::exists(frmMain().PastaDados + QStringLiteral("SINTEGRA_VERSAO_1.ON"))) return ProcesseVersao1();
     const QString nome = ModoMenuFiscal ? NomeArquivoMenuFiscal(NumeroLaudo) : NomeArquivoSintegra(DataToDiaSerial(De), DataToDiaSerial(Ate));
     const QString caminho = Destino.trimmed() + nome;
     ResultadoSintegra r;
@@ -170,6 +175,32 @@ bool TelaSintegra::Processe() {
     MostreInformacao(QStringLiteral("Arquivo magnético gerado com sucesso!\r\rArquivo armazenado em:\r") + caminho);
     campoComFoco = QStringLiteral("De");
     return true;
+}
+
+bool TelaSintegra::ProcesseVersao1() {
+    const QString nome = NomeArquivoSintegra(DataToDiaSerial(De), DataToDiaSerial(Ate));
+    QStringList erros;
+    const bool ok = GereArquivoSintegraVersao1(dados(), Destino.trimmed() + nome, ValorUnitarioNo60I, erros);
+    campoComFoco = QStringLiteral("De");
+    if (ErrosSintegraVersao1(erros) > 0) {
+        const QString arquivo = frmMain().PastaTemp + QStringLiteral("ERROSAM.TMP");
+        QDir().mkpath(frmMain().PastaTemp);
+        SaveFileFromStringList(arquivo, erros);
+        TfrmShowMemo_ECF::MostreRelatorioArquivo(arquivo, QStringLiteral("Erros de geracao do arquivo magnetico"),
+                                                 QStringLiteral("Erros na geração do arquivo magnético"), false);
+    }
+    if (!ok) return false;
+    ultimoArquivo = Destino.trimmed() + nome;
+    MostreInformacao(QStringLiteral("Arquivo magnético gerado com sucesso!\r\rArquivo armazenado na pasta:\r") +
+                     Destino.trimmed() + QStringLiteral("\r") + QStringLiteral("com o nome:") + QStringLiteral("\r") + nome);
+    return true;
+}
+
+void TelaSintegra::DefinaValorUnitarioNo60I() {
+    // The taxpayers whose 60I carry the unit price instead of the item's total (older generator only).
+    static const QString Contribuintes;  // "|" + 14 digits + "|" each
+    const QString cnpj = ReturnSoDigitos(CNPJ.isEmpty() ? frmMain().CNPJ : CNPJ);
+    ValorUnitarioNo60I = !cnpj.isEmpty() && Contribuintes.contains(u'|' + cnpj + u'|');
 }
 
 void CompleteDadosSintegraAM(DadosSintegra& d, QString* destino) {

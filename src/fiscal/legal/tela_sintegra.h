@@ -13,6 +13,7 @@ public:
     int Finalidade = 0;  // 0 "Normal", 1 "Retificação total do arquivo"
     bool cReg60D = false, cReg60I = false, cReg60R = false, cReg75 = false;
     bool ModoMenuFiscal = false;
+    bool ValorUnitarioNo60I = false;  // set at creation from the station's CNPJ
     QString NumeroLaudo;        // the fiscal menu's name for its files
     QString campoComFoco;       // where the last check sent the operator
     QString ultimoArquivo;      // the full name of the last file written
@@ -36,6 +37,12 @@ public:
     // F4: checks, then the file; true when a file was written.
     bool Processe();
     DadosSintegra dados() const;
+    void DefinaValorUnitarioNo60I();
+
+private:
+    // The older generator, while SINTEGRA_VERSAO_1.ON is in the data folder: ordinary name, no signature,
+    // its error list saved as ERROSAM.TMP and shown.
+    bool ProcesseVersao1();
 };
 
 // The station's AM.DEF completing the company data (address, contact, destination).

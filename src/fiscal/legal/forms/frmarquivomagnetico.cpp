@@ -108,6 +108,7 @@ TfrmArquivoMagneticoConv6902_Main::TfrmArquivoMagneticoConv6902_Main(bool modoMe
     }
     raiz->addLayout(botoes);
     logica_->Exiba();
+    logica_->DefinaValorUnitarioNo60I();
     daLogica();
 }
 
