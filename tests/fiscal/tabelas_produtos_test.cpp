@@ -52,7 +52,9 @@ TEST_F(TabelasProdutos, TheIncisoXIIFileHasATaxpayerLineAndOneSortedLinePerActiv
         if (i == 0) continue;
         EXPECT_TRUE(l[i].startsWith("P212345678000195"));
         EXPECT_TRUE(digitos(l[i].mid(16, 14)) && digitos(l[i].mid(87, 4)) && digitos(l[i].mid(91, 12))) << l[i].toStdString();
-        if (i > 1) EXPECT_LT(l[i - 1].compare(l[i], Qt::CaseInsensitive), 0);
+        if (i > 1) {
+            EXPECT_LT(l[i - 1].compare(l[i], Qt::CaseInsensitive), 0);
+        }
         situacoes << l[i].mid(16, 14) + l[i].mid(80, 6).trimmed() + l[i].mid(86, 5) + l[i].mid(91, 12);
     }
     EXPECT_EQ(situacoes, (QStringList{"00000000000200UNS0000000000004000", "00000000000300LT2500000000000619",

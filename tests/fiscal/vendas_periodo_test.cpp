@@ -109,6 +109,23 @@ TEST_F(VendasPeriodo, APeriodWithoutDocumentsHasItsEmptyBlocks) {
         EXPECT_TRUE(r.linhas.contains(QLatin1String(bloco))) << bloco;
 }
 
+TEST_F(VendasPeriodo, EveryZHasItsC405AndASurchargeItsATTotalizer) {
+    graveTudo();
+    GraveDoc({9, "05/03/2026", 104, 1, false, 0, {}, {{1, 0, VL("1"), VL("35"), VL("18"), false, VL("1,5")}}});
+    GraveZ(QStringLiteral("05/03/2026"), 104, 104, 3, VL("1411,47"), VL("35"));
+    GraveZ(QStringLiteral("06/03/2026"), 0, 0, 4, VL("1446,47"), Valor());  // a day without stored coupons
+    for (int perfil : {0, 1}) {
+        SCOPED_TRACE(perfil);
+        ResultadoVendasPeriodo r;
+        ASSERT_TRUE(GereRegistrosVendasPeriodo(opcoes(perfil), r)) << r.erro.toStdString();
+        EXPECT_EQ(verificador_efd::Confira(r.linhas), QStringList());
+        const QStringList c405 = registro(r.linhas, "C405");
+        ASSERT_EQ(c405.size(), 4);
+        EXPECT_EQ(c405[3], QStringLiteral("|C405|06032026|1|4|0|1446,47|0,00|"));
+        EXPECT_TRUE(r.linhas.contains(QStringLiteral("|C420|AT|1,50|||")));
+    }
+}
+
 TEST_F(VendasPeriodo, TheLayoutVersionFollowsThePeriod) {
     auto dia = [](const char* d) { return DataToDiaSerial(QLatin1String(d)); };
     EXPECT_EQ(VersaoLayoutVendasPeriodo(dia("01/06/2012"), dia("30/06/2012")), 5);

@@ -402,7 +402,10 @@ bool Gerador::registros61() {
             if (!serieD(r)) return true;
             const int32_t dia = DataToDiaSerial(r.leia<"DATA">());
             const int32_t numero = int32_t(r.leia<"NUMERO_SERIED">().parteInteira());
-            if (dias.isEmpty() || dias.last().dia != dia) dias.append(Dia{dia});
+            if (dias.isEmpty() || dias.last().dia != dia) {
+                dias.append(Dia());
+                dias.last().dia = dia;
+            }
             Dia& g = dias.last();
             for (const RegCupomProduto& p : itens) {
                 if (p.leia<"CANCELADO">()) continue;

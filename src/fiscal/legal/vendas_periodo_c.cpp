@@ -191,7 +191,11 @@ bool GereRegistrosC300(Estado& e, QStringList& linhas) {
                 documento = ReturnSoDigitos(c.leia<"CNPJ">().trimmed().isEmpty() ? c.leia<"CPF">() : c.leia<"CNPJ">());
             }
             const int32_t dia = DataToDiaSerial(r.leia<"DATA">());
-            if (dias.isEmpty() || dias.last().dia != dia) dias.append(Dia{dia, numero, numero});
+            if (dias.isEmpty() || dias.last().dia != dia) {
+                dias.append(Dia());
+                dias.last().dia = dia;
+                dias.last().primeiro = dias.last().ultimo = numero;
+            }
             Dia& g = dias.last();
             g.primeiro = std::min(g.primeiro, numero);
             g.ultimo = std::max(g.ultimo, numero);
