@@ -18,6 +18,7 @@
 #include "partners/scanntech/demo_scanntech.h"
 #include "dfe/simulador/sefaz_demo.h"
 #include "fiscal/demo_fiscal.h"
+#include "fiscal/legal/demo_legal.h"
 #include "food/demo_food.h"
 #include "payment/demo_pagamento.h"
 #include "payment/tef/configuracao_tef.h"
@@ -172,7 +173,7 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     OperadorDemo operador;
     if (!crieEstacao(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) ||
-        !CrieFiscalDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
+        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
         (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
@@ -244,6 +245,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     RESULTADO=RECUSADO ou SEM_RESPOSTA). ESC na espera cancela o pedido.");
     guia << GuiaChequesDemo();
     guia << GuiaFiscalDemo();
+    guia << GuiaLegaisDemo();
     QStringList logins;
     for (int32_t indice = 1; indice < 10; ++indice) {
         RegFuncionario f;

@@ -25,6 +25,9 @@
 #include "fiscal/comandos/comandos_ecf.h"
 #include "fiscal/menufiscal/menu_fiscal.h"
 #include "fiscal/forms/frmreducaoz_main.h"
+#include "fiscal/legal/forms/frmarquivomagnetico.h"
+#include "fiscal/legal/forms/frmtabelasprodutos.h"
+#include "fiscal/legal/forms/frmvendasperiodo.h"
 #include "customers/registry/lista_clientes_tipo.h"
 #include "payment/tef/menus_tef.h"
 #include "pumps/forms/frmmanutencaobomba_main.h"
@@ -133,7 +136,14 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          [](TfrmMain&) { TfrmReducaoZ_Main::Execute(); }},
         {Utf8("&Fiscal"), Utf8("Cancelar ult. cupom"), Utf8("Cancelamento do último cupom"), {}, &AbraCancelamentoUltimoCupom},
         {Utf8("&Fiscal"), Utf8("&Coleta de valores"), Utf8("Coleta de valores"), {}, &AbraColetaValores},
-        {Utf8("&Fiscal"), Utf8("&Arquivo magnético"), Utf8("Arquivos fiscais"), {}, {}},
+        {Utf8("&Fiscal"), Utf8("&Arquivo magnético"), Utf8("Arquivos fiscais"), {},
+         [](TfrmMain&) { TfrmArquivoMagneticoConv6902_Main::Execute(); }},
+        {Utf8("&Fiscal"), Utf8("&Vendas do período"), Utf8("Vendas do período"), {},
+         [](TfrmMain&) { TfrmMenuFiscal_VendasNoPeriodo::ExibaVendasNoPeriodo(); }},
+        {Utf8("&Fiscal"), Utf8("Arquivo eletrônico &Inciso XII"), Utf8("Arquivo Eletrônico Inciso XII"), {},
+         [](TfrmMain&) { TfrmArquivoEletronicoIncisoXII_Main::Execute(); }},
+        {Utf8("&Fiscal"), Utf8("Arquivo ATO COTEPE ICMS &25/04"), Utf8("Arquivo magnético ATO COTEPE ICMS 25/04"), {},
+         [](TfrmMain&) { TfrmArquivoMagnetico_Cotepe2504::Execute(); }},
         {Utf8("&Fiscal"), Utf8("&Histórico de cupons"), Utf8("Histórico de cupons"), {}, {}},
         {Utf8("&Fiscal"), Utf8("&Documentos eletrônicos"), Utf8("Documentos fiscais eletrônicos"), {}, {}},
 

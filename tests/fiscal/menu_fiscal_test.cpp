@@ -119,3 +119,22 @@ TEST_F(MenuFiscalTeste, TheIdentificationReportsAPrinterError) {
 }
 
 }  // namespace
+
+// "Vendas do Período" asks which file and opens its form in the fiscal menu's mode.
+TEST_F(MenuFiscalTeste, TheSalesPeriodOptionOpensTheChosenFilesForm) {
+    MenuFiscal menu;
+    const struct {
+        int escolha;
+        const char* forma;
+    } casos[] = {{0, "TfrmArquivoMagneticoConv6902_Main"}, {1, "TfrmMenuFiscal_VendasNoPeriodo"}, {-1, nullptr}};
+    for (const auto& c : casos) {
+        OperadorRoteirizado operador;
+        operador.responda(c.escolha);
+        if (c.forma) operador.conduza(QString::fromLatin1(c.forma), [](QDialog&) { return int(mrCancel); });
+        menu.ExecuteOpcao(7);
+        ASSERT_FALSE(operador.pedidos().isEmpty());
+        EXPECT_EQ(operador.pedidos()[0].titulo, QStringLiteral("Selecione o tipo de relatório desejado :"));
+        EXPECT_EQ(operador.pedidos()[0].botoes, (QStringList{QString::fromUtf8("Convênio 57/95"), "Ato COTEPE/ICMS 09/08"}));
+        EXPECT_EQ(operador.formas(), c.forma ? QStringList{QString::fromLatin1(c.forma)} : QStringList{});
+    }
+}

@@ -1,5 +1,9 @@
 #include "fiscal/menufiscal/menu_fiscal.h"
 
+#include "fiscal/legal/forms/frmarquivomagnetico.h"
+#include "fiscal/legal/forms/frmvendasperiodo.h"
+#include "registry/escolhas.h"
+
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -162,9 +166,14 @@ void MenuFiscal::ExecuteOpcao(int codigo) {
         GraveLogMenuFiscal(QStringLiteral("Encerrantes"));
         AviseFuncionalidadeAusente(QStringLiteral("Menu Fiscal: relatório de controle de encerrantes"));
         break;
-    case 7:
-        AviseFuncionalidadeAusente(QStringLiteral("Menu Fiscal: vendas do período (SINTEGRA e EFD)"));
+    case 7: {
+        // The two "Vendas do Período" files: SINTEGRA and the EFD layout, each in its fiscal-menu mode.
+        const int escolha = EscolhaNaLista(QStringLiteral("Selecione o tipo de relatório desejado :"),
+                                           {QStringLiteral("Convênio 57/95"), QStringLiteral("Ato COTEPE/ICMS 09/08")}, 0);
+        if (escolha == 0) TfrmArquivoMagneticoConv6902_Main::Execute(true);
+        else if (escolha == 1) TfrmMenuFiscal_VendasNoPeriodo::ExibaVendasNoPeriodo();
         break;
+    }
     case 10:
         GraveLogMenuFiscal(QStringLiteral("Registros do PAF-ECF"));
         AviseFuncionalidadeAusente(QStringLiteral("Menu Fiscal: arquivo Registros do PAF-ECF"));

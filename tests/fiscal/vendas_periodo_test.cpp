@@ -1,0 +1,184 @@
+// The sales-period file of the fixture month in both profiles: it passes our checker of the EFD
+// layout, its totals equal the stored documents', its signature verifies with OpenSSL, the fuel
+// movement is there in either profile with the totalizers of the Z history, and every missing
+// source stops it with a message naming the source.
+#include "fiscal/legal/vendas_periodo.h"
+
+#include "common/arquivo_texto.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
+#include "customers/registry/clientes.h"
+#include "fiscal/ead_openssl.h"
+#include "fiscal/mes_legal_teste.h"
+#include "fiscal/verificador_efd.h"
+#include "printers/impfiscal.h"
+#include "registry/nozzles/encerrantes_z.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class VendasPeriodo : public MesLegal {
+protected:
+    void graveContabilista() {
+        QDir().mkpath(frmMain().PastaShare);
+        ASSERT_TRUE(SalveListaComControle({"CONTABILISTA.DADOS.CONTADOR=MARIA CONTADORA", "CONTABILISTA.DADOS.CPF=12345678909",
+                                           "CONTABILISTA.DADOS.CRC=MG-123456", "CONTABILISTA.ENDERECO.CEP=30180001",
+                                           "CONTABILISTA.ENDERECO.LOGRADOURO=RUA DOS CONTADORES",
+                                           "CONTABILISTA.ENDERECO.MUNICIPIO=BELO HORIZONTE", "CONTABILISTA.ENDERECO.UF=MG",
+                                           "CONTABILISTA.CONTATO.TELEFONE=3133335555"},
+                                          ArquivoContabilista(), ConstantesVerificacao::ListaOpcoesP1,
+                                          ConstantesVerificacao::ListaOpcoesP2));
+    }
+    void graveTudo() {
+        graveMes();
+        graveContabilista();
+        GraveHistoricoEncerrantesMes();
+    }
+    OpcoesVendasPeriodo opcoes(int perfil) {
+        OpcoesVendasPeriodo o;
+        o.de = DataToDiaSerial(QStringLiteral("01/03/2026"));
+        o.ate = DataToDiaSerial(QStringLiteral("31/03/2026"));
+        o.perfil = perfil;
+        return o;
+    }
+    QString caminho() const { return estacao.pasta() + QStringLiteral("VENDAS"); }
+    static QStringList registro(const QStringList& l, const QString& reg) {
+        QStringList r;
+        for (const QString& x : l)
+            if (x.startsWith(u'|' + reg + u'|')) r << x;
+        return r;
+    }
+    static Valor soma(const QStringList& l, int campo) {
+        Valor s;
+        for (const QString& x : l) s += TextoToValor(x.mid(1).split(u'|').value(campo));
+        return s;
+    }
+};
+
+TEST_F(VendasPeriodo, BothProfilesPassTheCheckerWithTheStoredTotalsAndAVerifyingSignature) {
+    graveTudo();
+    Valor nfe, serieD, cupons, litros;
+    for (const Doc& d : DocumentosMes())
+        for (const ItemDoc& i : d.itens) {
+            if (i.cancelado) continue;
+            if (d.ccf == -55 && !d.cancelado) nfe += i.total;
+            if (d.ccf == -9) serieD += i.total;
+            if (d.ccf == 1 && i.tipo != 2) cupons += i.total;
+            if (d.ccf == 1 && i.tipo == 1) litros += i.quantidade;
+        }
+    for (int perfil : {0, 1}) {
+        SCOPED_TRACE(perfil);
+        QFile::remove(caminho());
+        ResultadoVendasPeriodo r;
+        ASSERT_TRUE(GereArquivoVendasPeriodo(opcoes(perfil), caminho(), r)) << r.erro.toStdString();
+        EXPECT_TRUE(EADConfereOpenSSL(caminho(), ChavePublicaAto1704()));
+        QStringList l;
+        ASSERT_TRUE(CarregueArquivoTexto(caminho(), l));
+        while (!l.isEmpty() && !l.last().startsWith(u'|')) l.removeLast();
+        const QStringList problemas = verificador_efd::Confira(l) + verificador_efd::ConfiraReferencias(l);
+        EXPECT_TRUE(problemas.isEmpty()) << problemas.join('\n').toStdString();
+        EXPECT_EQ(registro(l, "0000").value(0).split(u'|').value(14), perfil == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+        EXPECT_EQ(soma(registro(l, "C100"), 11), nfe);
+        if (perfil == 0) {
+            EXPECT_EQ(soma(registro(l, "C350"), 7), serieD);
+            EXPECT_EQ(soma(registro(l, "C470"), 5), cupons);
+            EXPECT_TRUE(registro(l, "C300").isEmpty() && registro(l, "C425").isEmpty());
+        } else {
+            EXPECT_EQ(soma(registro(l, "C300"), 7), serieD);
+            EXPECT_EQ(registro(l, "C300").value(0).split(u'|').mid(5, 2), (QStringList{"101", "103"}));
+            EXPECT_EQ(soma(registro(l, "C425"), 4), cupons);
+            EXPECT_TRUE(registro(l, "C350").isEmpty() && registro(l, "C470").isEmpty());
+        }
+        EXPECT_EQ(soma(registro(l, "C490"), 4), cupons);
+        // The fuel movement, in either profile, with the totalizers of the history.
+        EXPECT_EQ(soma(registro(l, "1320"), 10), litros);
+        EXPECT_EQ(registro(l, "1320").value(0), QStringLiteral("|1320|1||||||1020,000|999,000|0|20,000|"));
+        EXPECT_EQ(registro(l, "C405").size(), 2);
+    }
+}
+
+TEST_F(VendasPeriodo, APeriodWithoutDocumentsHasItsEmptyBlocks) {
+    GraveCadastrosMes();
+    graveContabilista();
+    ResultadoVendasPeriodo r;
+    ASSERT_TRUE(GereRegistrosVendasPeriodo(opcoes(1), r)) << r.erro.toStdString();
+    EXPECT_TRUE(verificador_efd::Confira(r.linhas).isEmpty()) << verificador_efd::Confira(r.linhas).join('\n').toStdString();
+    for (const char* bloco : {"|C001|1|", "|C990|2|", "|D001|1|", "|G001|1|", "|H001|1|", "|1001|1|", "|1990|2|"})
+        EXPECT_TRUE(r.linhas.contains(QLatin1String(bloco))) << bloco;
+}
+
+TEST_F(VendasPeriodo, EveryZHasItsC405AndASurchargeItsATTotalizer) {
+    graveTudo();
+    GraveDoc({9, "05/03/2026", 104, 1, false, 0, {}, {{1, 0, VL("1"), VL("35"), VL("18"), false, VL("1,5")}}});
+    GraveZ(QStringLiteral("05/03/2026"), 104, 104, 3, VL("1411,47"), VL("35"));
+    GraveZ(QStringLiteral("06/03/2026"), 0, 0, 4, VL("1446,47"), Valor());  // a day without stored coupons
+    for (int perfil : {0, 1}) {
+        SCOPED_TRACE(perfil);
+        ResultadoVendasPeriodo r;
+        ASSERT_TRUE(GereRegistrosVendasPeriodo(opcoes(perfil), r)) << r.erro.toStdString();
+        EXPECT_EQ(verificador_efd::Confira(r.linhas), QStringList());
+        const QStringList c405 = registro(r.linhas, "C405");
+        ASSERT_EQ(c405.size(), 4);
+        EXPECT_EQ(c405[3], QStringLiteral("|C405|06032026|1|4|0|1446,47|0,00|"));
+        EXPECT_TRUE(r.linhas.contains(QStringLiteral("|C420|AT|1,50|||")));
+    }
+}
+
+TEST_F(VendasPeriodo, TheLayoutVersionFollowsThePeriod) {
+    auto dia = [](const char* d) { return DataToDiaSerial(QLatin1String(d)); };
+    EXPECT_EQ(VersaoLayoutVendasPeriodo(dia("01/06/2012"), dia("30/06/2012")), 5);
+    EXPECT_EQ(VersaoLayoutVendasPeriodo(dia("01/07/2012"), dia("31/07/2012")), 6);
+    EXPECT_EQ(VersaoLayoutVendasPeriodo(dia("15/12/2013"), dia("15/01/2014")), 6);
+    EXPECT_EQ(VersaoLayoutVendasPeriodo(dia("01/01/2014"), dia("31/01/2014")), 8);
+    EXPECT_EQ(VersaoLayoutVendasPeriodo(dia("01/06/2012"), dia("31/07/2012")), 4);
+}
+
+TEST_F(VendasPeriodo, EachMissingSourceIsNamedAndNoFileIsWritten) {
+    struct Caso {
+        QString arquivo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {ArquivoContabilista(), "O arquivo contendo os dados do contabilista não foi encontrado."},
+        {ArquivoReducaoZDAT(), "Arquivo REDUCAOZ.DAT NÃO encontrado!"},
+        {ArquivoCupomDAT(), "Arquivo CUPOM.DAT NÃO encontrado!"},
+        {ArquivoCupomProdutosDAT(), "Arquivo CUPOM_PRODUTOS.DAT NÃO encontrado!"},
+        {ArquivoCupomIDX(), "Arquivo CUPOM.IDX NÃO encontrado!"},
+        {CaminhoDados("PRODUTOS.DAT"), "Arquivo PRODUTOS.DAT NÃO encontrado!"},
+        {CaminhoDados("BICOS.DAT"), "Arquivo BICOS.DAT NÃO encontrado!"},
+        {ArquivoClientes(), "Arquivo CLIENTES.DAT NÃO encontrado!"},
+        {frmMain().PastaPDV + QLatin1String(ArquivoEncerranteZ), "Arquivo W6169160.DAT NÃO encontrado!"},
+    };
+    graveTudo();
+    for (const Caso& c : casos) {
+        for (int perfil : {0, 1}) {
+            SCOPED_TRACE(c.arquivo.toStdString() + (perfil ? " B" : " A"));
+            QFile::remove(caminho());
+            const QString guardado = c.arquivo + QStringLiteral(".GUARDADO");
+            ASSERT_TRUE(QFile::rename(c.arquivo, guardado));
+            ResultadoVendasPeriodo r;
+            EXPECT_FALSE(GereArquivoVendasPeriodo(opcoes(perfil), caminho(), r));
+            EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.mensagem))) << r.erro.toStdString();
+            EXPECT_FALSE(QFile::exists(caminho()));
+            ASSERT_TRUE(QFile::rename(guardado, c.arquivo));
+        }
+    }
+    ResultadoVendasPeriodo r;
+    EXPECT_TRUE(GereArquivoVendasPeriodo(opcoes(0), caminho(), r)) << r.erro.toStdString();
+}
+
+TEST_F(VendasPeriodo, AnAccountantFileThatFailsItsCheckStopsTheFile) {
+    graveTudo();
+    QStringList l;
+    ASSERT_TRUE(CarregueArquivoTexto(ArquivoContabilista(), l));
+    l[0] = QStringLiteral("CONTABILISTA.DADOS.CONTADOR=OUTRO");
+    ASSERT_TRUE(SaveFileFromStringList(ArquivoContabilista(), l));
+    ResultadoVendasPeriodo r;
+    EXPECT_FALSE(GereArquivoVendasPeriodo(opcoes(1), caminho(), r));
+    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("O arquivo contendo os dados do contabilista não foi validado.")));
+    EXPECT_FALSE(QFile::exists(caminho()));
+}
+
+}  // namespace
