@@ -217,9 +217,9 @@ int MonteLoteSorvath(QStringList& linhas, int32_t inicio, int lote, int idadeMin
             maiorSeq = 0;
             it.clear();
             pg.clear();
-            const int32_t dia = DataToDiaSerial(q->campo(QStringLiteral("DATA")).texto());
-            const QString hora = q->campo(QStringLiteral("HORA")).texto().trimmed();
-            const Valor quando = DataHoraToSegundos(DiaSerialToData(dia), hora);
+            // The coupon's day number and minutes of the day.
+            const Valor quando = DataHoraToSegundos(DiaSerialToData(q->campo(QStringLiteral("DATA")).inteiro()),
+                                                    MinutosToHora(q->campo(QStringLiteral("HORA")).inteiro()));
             pulado = agora - quando < Valor::deInteiro(int64_t(idadeMinutos) * 60) &&
                      q->campo(QStringLiteral("DATA_FECHAMENTO")).inteiro() < 1;
             if (pulado) continue;
