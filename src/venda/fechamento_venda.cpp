@@ -6,22 +6,29 @@
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/opcoes_retaguarda.h"
 #include "common/relogio.h"
 #include "common/valores.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/descontos_venda.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/fidelidade_cupom.h"
 #include "coupon/grande_total.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/historico_ucf.h"
 #include "coupon/opn.h"
+#include "customers/registry/clientes.h"
 #include "data/bd.h"
+#include "partners/brinde/vale_brinde.h"
 #include "printers/impfiscal.h"
+#include "printers/impnf.h"
+#include "registry/formas/formas_pagamento.h"
 #include "venda/passos_apos_venda.h"
 
 #include <exception>
@@ -132,6 +139,44 @@ void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFec
 // The after-sale steps: each reports its own failure and the sequence goes on; none undoes the
 // store. Those that leave records run once, through the closing's note (coupon/apos_venda.h):
 // a closing stopped here is finished by the recovery.
+// The gift vouchers the back office's bonus rules give the sale (or the station's own fuel
+// promotion), unless the customer's options bar them or the sale is an automatic issue, a série D
+// invoice or an NF-e.
+void EmitaValeBrindeAposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const TelaVendasCupom* tela) {
+    const int32_t chave = reg.chave();
+    RegCliente cliente;
+    const int32_t indiceCliente = reg.leia<"CLIENTE_COD">();
+    const bool temCliente = indiceCliente > 0 && ReturnCliente_ByIndex(cliente, indiceCliente);
+    if (temCliente && ClienteOpcaoDigito2(cliente.leia<"OPCOES">())) return;
+    GraveLogPassoFecheCupom(chave, QStringLiteral("84"));
+    const QStringList& regras = descontoFormasPagamento().regras;
+    if ((tela && (tela->emissaoAutomaticaFechamento() || tela->modoSerieD() || tela->modoNFe())) || regras.size() <= 2)
+        return;
+    GraveLogPassoFecheCupom(chave, QStringLiteral("85"));
+    VendaValeBrinde venda;
+    for (const RegCupomProduto& i : itens)
+        venda.itens << ItemValeBrinde{int(i.leia<"TIPOITEM">()), i.leia<"PRODUTO_COD">(), i.leia<"QUANTIDADE">(),
+                                      i.leia<"TOTAL">(), bool(i.leia<"CANCELADO">())};
+    for (int k = 0; k < 4; ++k) {
+        RegFormaPagamento f;
+        if (ReturnFormaPagamento_ByIndex(reg.leia<"FORMAPG_COD">(k), f)) venda.formas << f.leia<"CODIGOPEMU">();
+    }
+    if (temCliente) {
+        venda.cliente = indiceCliente;
+        venda.promocoesCliente = ReturnParametroCliente(indiceCliente);
+    }
+    const EstadoMain& m = frmMain();
+    const QString so = QStringLiteral("OP67_BonificacoesEXCLUSIVAMENTEClientesCadastrados=");
+    for (const QString& l : LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")))
+        if (l.trimmed().startsWith(so, Qt::CaseInsensitive)) venda.soClientes = l.trimmed().mid(so.size()) == QLatin1String("T");
+    venda.largura = m.ModoDFe() ? int(ImpNF::ReturnColunas()) : int(m.ColunasECF);
+    QStringList linhas;
+    if (!EmitaValeBrindeFinalCupom(linhas, regras, venda) || linhas.isEmpty()) return;
+    if (TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"), QStringLiteral("Deseja imprimir o CUPOM da PROMOÇÃO?"),
+                                         bdSim | bdNao, mrNo, 0, 0, 0) == mrYes)
+        TfrmShowMemo_ECF::MostreRelatorioLista(linhas, QStringLiteral("PROMOCAO.TXT"), QStringLiteral("Promoção"), true);
+}
+
 void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const EtapasFechamento& etapas,
                BloqueioEntrada& entrada, const TelaVendasCupom* tela, int32_t idDocumento) {
     const int32_t chave = reg.chave();
@@ -184,6 +229,7 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     trace(QStringLiteral("Passo.20"));
     RegistreBaixaPreVendasAposVenda(reg, dados);
     GraveLogPassoFecheCupom(chave, QStringLiteral("83"));
+    EmitaValeBrindeAposVenda(reg, itens, tela);
     GraveLogPassoFecheCupom(chave, QStringLiteral("102"));
     GraveLogPassoFecheCupom(chave, QStringLiteral("105"));
     if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();
