@@ -28,6 +28,7 @@
 #include "pumps/forms/frmqevo_setpreco_bicos.h"
 #include "registry/nozzles/frmbicos_cad.h"
 #include "registry/ponto/ponto.h"
+#include "reports/forms/pedidos_resumo.h"
 #include "sales/tela_vendas.h"
 
 namespace {
@@ -159,7 +160,10 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("C&heques"), Utf8("&Importar base de cheques devolvidos"), Utf8("Cheques devolvidos"), {},
          [](TfrmMain&) { TfrmImportando_Cheques::ExibaImportacao(); }},
 
-        {Utf8("&Relatórios"), Utf8("&Resumo de vendas"), Utf8("Resumo de vendas"), QKeySequence(Qt::Key_F9), {}, true},
+        {Utf8("&Relatórios"), Utf8("&Resumo de vendas"), Utf8("Resumo de vendas"), QKeySequence(Qt::Key_F9),
+         [](TfrmMain&) { ResumoVendasAsk::Execute(); }, true},
+        {Utf8("&Relatórios"), Utf8("Resumo de vendas do &período"), Utf8("Resumo de vendas do período"), {},
+         [](TfrmMain&) { ResumoVendasPeriodoAsk::Execute(); }},
         {Utf8("&Relatórios"), Utf8("&Acerto do funcionário"), Utf8("Acerto do funcionário"), {}, {}},
         {Utf8("&Relatórios"), Utf8("A&bastecimentos"), Utf8("Relatório de abastecimentos"), {}, {}},
         {Utf8("&Relatórios"), Utf8("&Mix de vendas"), Utf8("Mix de vendas"), {}, {}},
