@@ -164,6 +164,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          [](TfrmMain&) { ResumoVendasAsk::Execute(); }, true},
         {Utf8("&Relatórios"), Utf8("Resumo de vendas do &período"), Utf8("Resumo de vendas do período"), {},
          [](TfrmMain&) { ResumoVendasPeriodoAsk::Execute(); }},
+        {Utf8("&Relatórios"), Utf8("C&upons emitidos"), Utf8("Cupons emitidos"), {},
+         [](TfrmMain&) { CuponsPeriodoAsk::Execute(); }},
         {Utf8("&Relatórios"), Utf8("&Acerto do funcionário"), Utf8("Acerto do funcionário"), {}, {}},
         {Utf8("&Relatórios"), Utf8("A&bastecimentos"), Utf8("Relatório de abastecimentos"), {}, {}},
         {Utf8("&Relatórios"), Utf8("&Mix de vendas"), Utf8("Mix de vendas"), {}, {}},

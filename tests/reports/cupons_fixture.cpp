@@ -6,6 +6,7 @@
 #include "common/estado.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
+#include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/produtos/produtos_fiscais.h"
@@ -101,6 +102,17 @@ void CuponsFixture::graveCupons(const QList<CupomTeste>& cupons) {
         e.grave<"DIA">(DataToDiaSerial(c.data));
         e.grave<"INDEXFIELD">(c.chave);
         ASSERT_EQ(GraveRegistroOrdenado(ArquivoCupomIDX(), e, true), 0);
+    }
+}
+
+void CuponsFixture::graveFormasPagamento() {
+    const QString arquivo = caminho(frmMain().PastaDados, QStringLiteral("FORMASPG.DAT"));
+    const char* const nomes[] = {"DINHEIRO", "CHEQUE", "CARTAO DEBITO"};
+    for (int i = 0; i < 3; ++i) {
+        RegFormaPagamento f;
+        f.grave<"INDEXFIELD">(i + 1);
+        f.grave<"DESCRICAO">(QString::fromLatin1(nomes[i]));
+        ASSERT_EQ(GraveRegistroOrdenado(arquivo, f, true), 0);
     }
 }
 

@@ -56,6 +56,8 @@ protected:
     // The station's usual coupons: two days, discounts, surcharges, cancellations, services,
     // fuels, an item of kind 4, a denied document and a coupon of another ECF.
     void graveCuponsPadrao();
+    // FORMASPG.DAT: 1 DINHEIRO, 2 CHEQUE, 3 CARTAO DEBITO.
+    void graveFormasPagamento();
     // The groups of PRODUTOS_GRUPOS.DAT: product key and group name.
     void graveGrupos(const QList<QPair<int32_t, QString>>& grupos);
 

@@ -5,6 +5,7 @@
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "reports/relatorio_cupons.h"
 #include "reports/relatorios_matriciais.h"
 #include "reports/resumo_vendas.h"
 #include "reports/resumo_vendas_periodo.h"
@@ -172,6 +173,68 @@ void ResumoVendasPeriodoAsk::btnResumoPorGrupoClick() {
 
 int ResumoVendasPeriodoAsk::Execute() {
     ResumoVendasPeriodoAsk logica;
+    TfrmFormularioRelatorio forma(logica, QLatin1String(NomeForma));
+    return forma.exiba();
+}
+
+CuponsPeriodoAsk::CuponsPeriodoAsk() {
+    titulo = Utf8("Relatório de cupons fiscais emitidos");
+    painel = QStringLiteral("Entre com o período desejado e intervalo entre cupons (opcional):");
+    controlesPeriodo(Utf8("Número do ECF :"), QStringLiteral("Utilize 0 (zero) para todos."));
+    controles << ControleRelatorio{ControleRelatorio::Marca, QStringLiteral("Detalhes"),
+                                   Utf8("&Listar todos os ítens vendidos em cada cupom fiscal.")}
+              << ControleRelatorio{ControleRelatorio::Marca, QStringLiteral("DetalhesCancelados"),
+                                   Utf8("Listar SOMENTE cupons e ítens &cancelados.")}
+              << ControleRelatorio{ControleRelatorio::Marca, QStringLiteral("DetalharRecebimentos"),
+                                   QStringLiteral("&Detalhar valores recebidos (formas de pagamento).")}
+              << ControleRelatorio{ControleRelatorio::Marca, QStringLiteral("SaveToFile"), QStringLiteral("&Salvar relatório em disco.")}
+              << ControleRelatorio{ControleRelatorio::Botao, QStringLiteral("btnOK"), QStringLiteral("[F4] Processar")}
+              << ControleRelatorio{ControleRelatorio::Botao, QStringLiteral("btnCancel"), QStringLiteral("[ESC] Sair")};
+    ordemEnter = {QStringLiteral("DataINI"), QStringLiteral("DataFIM"), QStringLiteral("CupomIni"), QStringLiteral("CupomFim"),
+                  QStringLiteral("ID"), QStringLiteral("Detalhes"), QStringLiteral("DetalhesCancelados"),
+                  QStringLiteral("DetalharRecebimentos"), QStringLiteral("SaveToFile")};
+    teclasBotoes.insert(Qt::Key_F4, QStringLiteral("btnOK"));
+}
+
+void CuponsPeriodoAsk::Clique(const QString& nome) {
+    // Items and cancelled-only exclude each other.
+    const auto exclua = [this](const QString& marcada, const QString& outra) {
+        if (marcado.value(marcada)) {
+            marcado[outra] = false;
+            habilitado[outra] = false;
+        } else {
+            habilitado[outra] = true;
+        }
+    };
+    if (nome == QLatin1String("Detalhes")) exclua(nome, QStringLiteral("DetalhesCancelados"));
+    else if (nome == QLatin1String("DetalhesCancelados")) exclua(nome, QStringLiteral("Detalhes"));
+    else if (nome == QLatin1String("btnOK")) btnOKClick();
+    else if (nome == QLatin1String("btnCancel")) feche(-1);
+}
+
+void CuponsPeriodoAsk::btnOKClick() {
+    if (!confirme(Utf8("Confirma relatório de cupons fiscais emitidos no período de "))) return;
+    desabilite({QStringLiteral("btnOK"), QStringLiteral("btnCancel")});
+    OpcoesRelatorioCupons o;
+    o.DataInicial = texto.value(QStringLiteral("DataINI"));
+    o.DataFinal = texto.value(QStringLiteral("DataFIM"));
+    o.CupomInicial = cupomIni();
+    o.CupomFinal = cupomFim();
+    o.SomenteCancelados = marcado.value(QStringLiteral("DetalhesCancelados"));
+    o.ListarItens = marcado.value(QStringLiteral("Detalhes"));
+    o.DetalharRecebimentos = marcado.value(QStringLiteral("DetalharRecebimentos"));
+    o.SalvarArquivo = marcado.value(QStringLiteral("SaveToFile"));
+    o.Terminal = terminal();
+    if (RelatorioCuponsPeriodo(o)) {
+        feche(1);
+        return;
+    }
+    MostreMensagem(Utf8("Erro ao gerar relatório!"));
+    habilitado[QStringLiteral("btnOK")] = habilitado[QStringLiteral("btnCancel")] = true;
+}
+
+int CuponsPeriodoAsk::Execute() {
+    CuponsPeriodoAsk logica;
     TfrmFormularioRelatorio forma(logica, QLatin1String(NomeForma));
     return forma.exiba();
 }

@@ -48,3 +48,13 @@ public:
 private:
     bool confirmeResumo();
 };
+
+// TfrmResumo_CuponsPeriodo_Ask: the coupons issued in a period.
+class CuponsPeriodoAsk final : public PedidoPeriodo {
+public:
+    static constexpr const char* NomeForma = "TfrmResumo_CuponsPeriodo_Ask";
+    CuponsPeriodoAsk();
+    void Clique(const QString& nome) override;
+    void btnOKClick();
+    static int Execute();
+};
