@@ -29,6 +29,7 @@
 #include "registry/nozzles/frmbicos_cad.h"
 #include "registry/ponto/ponto.h"
 #include "reports/forms/pedidos_resumo.h"
+#include "reports/forms/relatorio_venda_porfunc.h"
 #include "sales/tela_vendas.h"
 
 namespace {
@@ -166,6 +167,11 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          [](TfrmMain&) { ResumoVendasPeriodoAsk::Execute(); }},
         {Utf8("&Relatórios"), Utf8("C&upons emitidos"), Utf8("Cupons emitidos"), {},
          [](TfrmMain&) { CuponsPeriodoAsk::Execute(); }},
+        // Every seller's sales: behind the access option of the report.
+        {Utf8("&Relatórios"), Utf8("&Vendas por funcionário"), Utf8("Vendas por funcionário"), {},
+         [](TfrmMain&) {
+             if (LibereOpcao(33)) VendasPorFuncionarioForm::Execute();
+         }},
         {Utf8("&Relatórios"), Utf8("&Acerto do funcionário"), Utf8("Acerto do funcionário"), {}, {}},
         {Utf8("&Relatórios"), Utf8("A&bastecimentos"), Utf8("Relatório de abastecimentos"), {}, {}},
         {Utf8("&Relatórios"), Utf8("&Mix de vendas"), Utf8("Mix de vendas"), {}, {}},

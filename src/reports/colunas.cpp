@@ -33,4 +33,18 @@ QStringList LinhasColunas(const QString& inicio, const QList<Coluna>& colunas, i
     return linhas;
 }
 
+QStringList LinhasQuebradas(const QString& texto, int largura) {
+    QStringList linhas;
+    QString linha;
+    for (const QString& palavra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!linha.isEmpty() && linha.size() + 1 + palavra.size() > largura) {
+            linhas << linha;
+            linha.clear();
+        }
+        linha += (linha.isEmpty() ? QString() : QStringLiteral(" ")) + palavra;
+    }
+    if (!linha.isEmpty() || linhas.isEmpty()) linhas << linha;
+    return linhas;
+}
+
 QString TextoColuna(const QString& texto, int largura) { return AlinheTextoEsquerda(texto, largura); }

@@ -13,5 +13,8 @@ struct Coluna {
 
 QStringList LinhasColunas(const QString& inicio, const QList<Coluna>& colunas, int largura);
 
+// The text broken between words into lines of the width; a word wider than the line stays whole.
+QStringList LinhasQuebradas(const QString& texto, int largura);
+
 // The text in the width, cut or padded on the right (descriptions and names).
 QString TextoColuna(const QString& texto, int largura);

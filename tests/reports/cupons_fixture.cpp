@@ -19,6 +19,7 @@ Valor V(const char* texto) { return TextoToValor4Dec(QString::fromLatin1(texto))
 
 void CuponsFixture::SetUp() {
     estacao = std::make_unique<EstacaoTemporaria>();
+    operadorPadrao = std::make_unique<OperadorRoteirizado>();
     relogio = std::make_unique<RelogioFixo>(QDateTime(QDate(2026, 3, 20), QTime(15, 30)));
     instaleRelogio(relogio.get());
     frmMain().NumeroPDV = 1;
@@ -30,6 +31,7 @@ void CuponsFixture::SetUp() {
 
 void CuponsFixture::TearDown() {
     instaleRelogio(nullptr);
+    operadorPadrao.reset();
     estacao.reset();
 }
 

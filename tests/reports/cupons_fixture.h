@@ -67,6 +67,8 @@ protected:
     static QStringList leiaTexto(const QString& arquivo);
 
     std::unique_ptr<EstacaoTemporaria> estacao;
+    // A question no test expected fails the test instead of waiting for a screen.
+    std::unique_ptr<OperadorRoteirizado> operadorPadrao;
     std::unique_ptr<RelogioFixo> relogio;
 };
 

@@ -34,7 +34,15 @@ void FormularioRelatorio::Enter(const QString& nome) {
     }
 }
 
-void FormularioRelatorio::FormKeyPress_Esc() { cliqueSeHabilitado(botaoCancelar); }
+void FormularioRelatorio::FormKeyPress_Esc() {
+    // A form without a cancel button closes on Esc.
+    for (const ControleRelatorio& c : controles)
+        if (c.nome == botaoCancelar) {
+            cliqueSeHabilitado(botaoCancelar);
+            return;
+        }
+    feche(-1);
+}
 
 void FormularioRelatorio::cliqueSeHabilitado(const QString& botao) {
     if (habilitadoControle(botao) && visivelControle(botao)) Clique(botao);
