@@ -66,9 +66,7 @@ CuponsArmazenados::Itens CuponsArmazenados::itensDoCupom(int32_t chave, QVector<
     // Where the last run ended starts this one when the record before it has a lower key.
     if (proximoItem_ >= 0 && proximoItem_ < total && leiaEm(*itens_, proximoItem_, item.dados()) &&
         item.chave() == chave) {
-        RegCupomProduto anterior;
-        if (proximoItem_ == 0 || (leiaEm(*itens_, proximoItem_ - 1, anterior.dados()) && anterior.chave() < chave))
-            posicao = proximoItem_;
+        if (chaveUltimosItens_ < chave) posicao = proximoItem_;
     }
     if (posicao < 0) {
         const int32_t achado = BusqueRegistroPorChave(*itens_, chave, item);
@@ -86,5 +84,6 @@ CuponsArmazenados::Itens CuponsArmazenados::itensDoCupom(int32_t chave, QVector<
         itens.append(item);
     }
     proximoItem_ = p;
+    chaveUltimosItens_ = chave;
     return itens.isEmpty() ? Itens::Ausentes : Itens::Encontrados;
 }

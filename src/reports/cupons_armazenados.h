@@ -41,4 +41,5 @@ private:
 
     std::unique_ptr<ArquivoRegistros> cupons_, itens_, indice_;
     int64_t proximoCabecalho_ = -1, proximoItem_ = -1;
+    int32_t chaveUltimosItens_ = 0;  // the key of the run that ended at proximoItem_
 };

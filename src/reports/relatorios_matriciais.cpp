@@ -89,21 +89,21 @@ bool produtosDoPeriodo(int32_t DiaINI, int32_t DiaFIM, int32_t CupomINI, int32_t
         e.ProcessandoProgresso(int((n + 1) * 100 / linhas.size() / 2));
         SepareCampos(SeparadorCampos, linhas[n], f);
         if (f.size() < 25) continue;
-        const int tipo = f[CampoVenda::Tipo].toInt();
-        if (f[CampoVenda::CupomCancelado] == QLatin1String("T") || f[CampoVenda::ItemCancelado] == QLatin1String("T") || tipo == 4)
+        const int tipo = f[CampoColeta::Tipo].toInt();
+        if (f[CampoColeta::CupomCancelado] == QLatin1String("T") || f[CampoColeta::ItemCancelado] == QLatin1String("T") || tipo == 4)
             continue;
-        const Valor aliquota = TextoToValor(f[CampoVenda::Aliquota]);
-        const Valor total = TextoToValor3Dec(f[CampoVenda::Total]);
-        const Valor liquido = TextoToValor(f[CampoVenda::Liquido]);
+        const Valor aliquota = TextoToValor(f[CampoColeta::Aliquota]);
+        const Valor total = TextoToValor3Dec(f[CampoColeta::Total]);
+        const Valor liquido = TextoToValor(f[CampoColeta::Liquido]);
         const bool isento = analitico ? (aliquota == Valor::deInteiro(998) || aliquota == Valor::deInteiro(999))
                                       : aliquota > Valor::deInteiro(990);
         const Valor imposto = isento ? Valor() : ImpostoDuasCasas(aliquota, total);
-        const int32_t codigo = f[CampoVenda::Produto].toInt();
+        const int32_t codigo = f[CampoColeta::Produto].toInt();
         QString grupo = tipo == 1 ? QStringLiteral("COMBUSTIVEIS") : grupos.nome(codigo);
         if (grupo.isEmpty()) grupo = QStringLiteral("GRUPO NAO DISPONIVEL");
         const QString nome = nomes.nome(codigo);
         const QString chave = CampoFE(QString::number(tipo)) + CampoFE(nome) + CampoFE(grupo) + CampoFE(QString::number(codigo));
-        const Valor quantidade = TextoToValor3Dec(f[CampoVenda::Quantidade]);
+        const Valor quantidade = TextoToValor3Dec(f[CampoColeta::Quantidade]);
         auto achado = porChave.constFind(chave);
         if (achado == porChave.constEnd()) {
             ProdutoMatricial p;
@@ -111,13 +111,13 @@ bool produtosDoPeriodo(int32_t DiaINI, int32_t DiaFIM, int32_t CupomINI, int32_t
             p.nome = nome;
             p.grupo = grupo;
             p.chave = chave;
-            p.aliquota = f[CampoVenda::Aliquota];
-            p.preco = TextoToValor3Dec(f[CampoVenda::PrecoVenda]);
+            p.aliquota = f[CampoColeta::Aliquota];
+            p.preco = TextoToValor3Dec(f[CampoColeta::PrecoVenda]);
             p.quantidade = quantidade;
             p.total = total;
             p.imposto = imposto;
             p.liquido = ArredondeValor(2, liquido);
-            p.codigoPemu = f[CampoVenda::ProdutoPemu].toInt();
+            p.codigoPemu = f[CampoColeta::ProdutoPemu].toInt();
             porChave.insert(chave, int(produtos.size()));
             produtos << p;
         } else {

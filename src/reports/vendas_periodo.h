@@ -11,7 +11,7 @@ void ReturnVendasPeriodo(QStringList& Lista, int32_t DiaINI, int32_t DiaFIM, int
                          int32_t IDCopia_NumeroECF);
 
 // The field numbers of a collection line the reports read.
-namespace CampoVenda {
+namespace CampoColeta {
 inline constexpr int Chave = 0, Numero = 1, CupomCancelado = 3, NumeroItem = 9, ItemCancelado = 10, Tipo = 13,
                      Produto = 14, ProdutoPemu = 15, Quantidade = 16, Aliquota = 17, PrecoVenda = 21, Total = 22,
                      Liquido = 23, Parcela = 24;

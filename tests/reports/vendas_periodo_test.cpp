@@ -58,11 +58,11 @@ TEST_F(VendasPeriodoTest, ParcelasSomamODescontoOuAcrescimoAoCentavo) {
         for (int i = 0; i < linhas.size(); ++i) {
             const QStringList& f = linhas[i];
             ASSERT_EQ(f.size(), 25);
-            EXPECT_EQ(f[CampoVenda::NumeroItem].toInt(), i + 1);
-            EXPECT_EQ(f[CampoVenda::Parcela], c.parcelas[i]);
-            EXPECT_EQ(TextoToValor(f[CampoVenda::Liquido]), TextoToValor(f[CampoVenda::Total]) + TextoToValor(f[CampoVenda::Parcela]));
-            if (f[CampoVenda::ItemCancelado] == QLatin1String("F")) {
-                soma += TextoToValor(f[CampoVenda::Parcela]);
+            EXPECT_EQ(f[CampoColeta::NumeroItem].toInt(), i + 1);
+            EXPECT_EQ(f[CampoColeta::Parcela], c.parcelas[i]);
+            EXPECT_EQ(TextoToValor(f[CampoColeta::Liquido]), TextoToValor(f[CampoColeta::Total]) + TextoToValor(f[CampoColeta::Parcela]));
+            if (f[CampoColeta::ItemCancelado] == QLatin1String("F")) {
+                soma += TextoToValor(f[CampoColeta::Parcela]);
                 algumValido = true;
             }
         }
