@@ -167,6 +167,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          [](TfrmMain&) { ResumoVendasPeriodoAsk::Execute(); }},
         {Utf8("&Relatórios"), Utf8("C&upons emitidos"), Utf8("Cupons emitidos"), {},
          [](TfrmMain&) { CuponsPeriodoAsk::Execute(); }},
+        {Utf8("&Relatórios"), Utf8("Produtos por &forma de pagamento"), Utf8("Produtos vendidos por forma de pagamento"), {},
+         [](TfrmMain&) { ProdutosFormaPGTOAsk::Execute(); }},
         // Every seller's sales: behind the access option of the report.
         {Utf8("&Relatórios"), Utf8("&Vendas por funcionário"), Utf8("Vendas por funcionário"), {},
          [](TfrmMain&) {

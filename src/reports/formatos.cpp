@@ -27,6 +27,7 @@ Valor ImpostoDe(Valor aliquota, Valor base) {
 Valor ImpostoDuasCasas(Valor aliquota, Valor base) { return ArredondeValor(2, ImpostoDe(aliquota, base)); }
 
 QString Hifens(int n) { return QString(n, QLatin1Char('-')); }
+QString Iguais(int n) { return QString(n, QLatin1Char('=')); }
 QString SemBarras(const QString& data) { return QString(data).remove(QLatin1Char('/')); }
 QString Separado(Valor v) { return ValorToTexto2DecSeparador(QLatin1Char(','), v); }
 

@@ -17,6 +17,7 @@ Valor ImpostoDe(Valor aliquota, Valor base);
 Valor ImpostoDuasCasas(Valor aliquota, Valor base);
 
 QString Hifens(int n);
+QString Iguais(int n);
 // The date without its slashes, as file names carry it.
 QString SemBarras(const QString& data);
 // Thousands separated, two decimals rounded, decimal comma (ValorToTexto2DecSeparador).

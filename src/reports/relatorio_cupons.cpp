@@ -23,8 +23,6 @@
 
 namespace {
 
-QString iguais(int n) { return QString(n, QLatin1Char('=')); }
-
 // "CAIXA/FUNCIONÁRIO" of a coupon, the last shift found kept for the next coupons of it.
 class TextoTurno {
 public:
@@ -149,10 +147,10 @@ bool MonteRelatorioCuponsPeriodo(const OpcoesRelatorioCupons& o, QStringList& s)
     if (faixa)
         s << CentralizeTexto(Utf8("LISTADOS CUPONS NÚMERO ") + IntToStrZeros(8, o.CupomInicial) + QStringLiteral(" ATE ") +
                                  IntToStrZeros(8, o.CupomFinal), 80);
-    s << QStringLiteral(" ") << iguais(56) + QStringLiteral("IMPRESSO EM ") + ReturnDataAtual() + QStringLiteral("==")
+    s << QStringLiteral(" ") << Iguais(56) + QStringLiteral("IMPRESSO EM ") + ReturnDataAtual() + QStringLiteral("==")
       << Utf8(" N.CUPOM  EMISSÃO    HORA  CAIXA/FUNCIONÁRIO  CLIENTE                   TOTAL R$");
     if (itens) s << Utf8("   CODIGO VENDA   DESCRIÇÃO DO PRODUTO/SERVIÇO         QDE  R$ UNIT  R$ TOTAL");
-    s << iguais(80);
+    s << Iguais(80);
 
     int contados = 0, nCancelados = 0, nDenegados = 0, nValidos = 0;
     Valor geral, validos, totalCancelados, denegados, itensCancelados;
@@ -226,7 +224,7 @@ bool MonteRelatorioCuponsPeriodo(const OpcoesRelatorioCupons& o, QStringList& s)
       << (cancelados ? QStringLiteral("* cupom / item cancelado / uso denegado       * cliente cadastrado")
                      : QStringLiteral("* cupom cancelado / uso denegado              * cliente cadastrado"));
     if (itensCancelados > Valor()) geral = itensCancelados + validos;
-    s << iguais(80)
+    s << Iguais(80)
       << AlinheTextoEsquerda(QStringLiteral("CUPONS EMITIDOS: ") + QString::number(contados) + QStringLiteral(" (") +
                                  QString::number(nValidos) + Utf8(" válidos / ") + QString::number(nCancelados) +
                                  QStringLiteral(" cancelados / ") + QString::number(nDenegados) + QStringLiteral(" denegados)."),
@@ -235,7 +233,7 @@ bool MonteRelatorioCuponsPeriodo(const OpcoesRelatorioCupons& o, QStringList& s)
                                  ValorToTextoMilhar(2, validos) + Utf8(" válidos / ") + ValorToTextoMilhar(2, totalCancelados) +
                                  QStringLiteral(" cancelados / ") + ValorToTextoMilhar(2, denegados) + QStringLiteral(" denegados)."),
                              80)
-      << iguais(80);
+      << Iguais(80);
     return true;
 }
 

@@ -1,14 +1,18 @@
 #include "reports/forms/pedidos_resumo.h"
 
 #include "common/calendario.h"
+#include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "reports/produtos_forma_pagamento.h"
 #include "reports/relatorio_cupons.h"
 #include "reports/relatorios_matriciais.h"
 #include "reports/resumo_vendas.h"
 #include "reports/resumo_vendas_periodo.h"
+
+#include <QFile>
 
 namespace {
 
@@ -235,6 +239,57 @@ void CuponsPeriodoAsk::btnOKClick() {
 
 int CuponsPeriodoAsk::Execute() {
     CuponsPeriodoAsk logica;
+    TfrmFormularioRelatorio forma(logica, QLatin1String(NomeForma));
+    return forma.exiba();
+}
+
+ProdutosFormaPGTOAsk::ProdutosFormaPGTOAsk() {
+    titulo = QStringLiteral("Relatório de produtos por forma de pgto");
+    painel = QStringLiteral("Entre com o período desejado e intervalo entre cupons (opcional):");
+    controlesPeriodo(Utf8("Número do ECF :"), QStringLiteral("Utilize 0 (zero) para todas."));
+    controles << ControleRelatorio{ControleRelatorio::Marca, QStringLiteral("DescAcres"), Utf8("Contabilizar descontos/acréscimos.")}
+              << ControleRelatorio{ControleRelatorio::Marca, QStringLiteral("TotalizarPorGrupo"), QStringLiteral("Totalizar produtos por grupo.")}
+              << ControleRelatorio{ControleRelatorio::Marca, QStringLiteral("SaveToFile"), Utf8("Salvar relatório em disco.")}
+              << ControleRelatorio{ControleRelatorio::Botao, QStringLiteral("btnOK"), QStringLiteral("[F4] Processar")}
+              << ControleRelatorio{ControleRelatorio::Botao, QStringLiteral("btnCancel"), QStringLiteral("[ESC] Sair")};
+    // Without the back office's groups there is nothing to total by.
+    if (!QFile::exists(caminho(frmMain().PastaDados, QStringLiteral("PRODUTOS_GRUPOS.DAT")))) {
+        marcado[QStringLiteral("TotalizarPorGrupo")] = false;
+        visivel[QStringLiteral("TotalizarPorGrupo")] = false;
+    }
+    ordemEnter = {QStringLiteral("DataINI"), QStringLiteral("DataFIM"), QStringLiteral("CupomIni"), QStringLiteral("CupomFim"),
+                  QStringLiteral("ID"), QStringLiteral("DescAcres"), QStringLiteral("TotalizarPorGrupo"), QStringLiteral("SaveToFile")};
+    teclasBotoes.insert(Qt::Key_F4, QStringLiteral("btnOK"));
+}
+
+void ProdutosFormaPGTOAsk::Clique(const QString& nome) {
+    if (nome == QLatin1String("btnOK")) btnOKClick();
+    else if (nome == QLatin1String("btnCancel")) feche(-1);
+}
+
+void ProdutosFormaPGTOAsk::btnOKClick() {
+    if (!confirme(QStringLiteral("Confirma relatório de produtos vendidos por forma de pagamento no período de "))) return;
+    desabilite({QStringLiteral("btnOK"), QStringLiteral("btnCancel")});
+    OpcoesProdutosForma o;
+    o.DataInicial = texto.value(QStringLiteral("DataINI"));
+    o.DataFinal = texto.value(QStringLiteral("DataFIM"));
+    o.CupomInicial = cupomIni();
+    o.CupomFinal = cupomFim();
+    o.Ordenar = true;
+    o.SalvarArquivo = marcado.value(QStringLiteral("SaveToFile"));
+    o.TotalizarPorGrupo = marcado.value(QStringLiteral("TotalizarPorGrupo"));
+    o.Terminal = terminal();
+    o.ContabilizarDescAcres = marcado.value(QStringLiteral("DescAcres"));
+    if (RelatorioProdutosFormaPagamento(o)) {
+        feche(1);
+        return;
+    }
+    MostreMensagem(Utf8("Erro ao gerar relatório!"));
+    habilitado[QStringLiteral("btnOK")] = habilitado[QStringLiteral("btnCancel")] = true;
+}
+
+int ProdutosFormaPGTOAsk::Execute() {
+    ProdutosFormaPGTOAsk logica;
     TfrmFormularioRelatorio forma(logica, QLatin1String(NomeForma));
     return forma.exiba();
 }

@@ -58,3 +58,13 @@ public:
     void btnOKClick();
     static int Execute();
 };
+
+// TfrmResumo_ProdutosFormaPGTO_Ask: the products sold by form of payment.
+class ProdutosFormaPGTOAsk final : public PedidoPeriodo {
+public:
+    static constexpr const char* NomeForma = "TfrmResumo_ProdutosFormaPGTO_Ask";
+    ProdutosFormaPGTOAsk();
+    void Clique(const QString& nome) override;
+    void btnOKClick();
+    static int Execute();
+};
