@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,7 +61,9 @@ TfrmFormularioRelatorio::TfrmFormularioRelatorio(FormularioRelatorio& logica, co
     }
     auto* campos = new QFormLayout;
     auto* marcas = new QVBoxLayout;
-    auto* botoes = new QHBoxLayout;
+    // Two buttons a row: the long captions of the period dialogs stay whole at 800 pixels.
+    auto* botoes = new QGridLayout;
+    int nBotoes = 0;
     principal->addLayout(campos);
     principal->addLayout(marcas);
     principal->addStretch();
@@ -97,7 +100,8 @@ TfrmFormularioRelatorio::TfrmFormularioRelatorio(FormularioRelatorio& logica, co
             case ControleRelatorio::Botao: {
                 auto* b = new QPushButton(c.legenda, this);
                 b->setAutoDefault(false);
-                botoes->addWidget(b);
+                botoes->addWidget(b, nBotoes / 2, nBotoes % 2);
+                ++nBotoes;
                 connect(b, &QPushButton::clicked, this, [this, nome = c.nome] {
                     logica_.Clique(nome);
                     depoisDoEvento();
