@@ -292,6 +292,12 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     Na Tela de Vendas tecle o número que o aviso pede, registre os itens e F11: F1 e Shift+Tab")
          << QStringLiteral("     levam ao número da nota; F9 à forma de pagamento: 1 e Enter, Enter aceita o valor; Enter no")
          << QStringLiteral("     código do operador, a senha e Enter; Enter registra a nota (a próxima já vem numerada).");
+    guia << QStringLiteral(" 11. Relatórios (menu Relatórios): F9 \"Resumo de vendas\" pede a faixa de cupons (os cupons de")
+         << QStringLiteral("     demonstração começam no 1000; ECF 1), F4 e Sim: sai no jornal da impressora fiscal simulada.")
+         << QStringLiteral("     \"Resumo de vendas do período\": as datas, F4 mostra o resumo; F7 o analítico e F8 o resumo por")
+         << QStringLiteral("     grupo vão em PDF para DATA/TEMP/. \"Cupons emitidos\" (F4) também. \"Vendas por funcionário\":")
+         << QStringLiteral("     login, as datas, Selecionar (Espaço marca, Enter confirma) e F4; as vendas com vendedor (F9 na")
+         << QStringLiteral("     Tela de Vendas) aparecem por vendedor.");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

@@ -34,6 +34,8 @@
 #include "pumps/forms/frmqevo_setpreco_bicos.h"
 #include "registry/nozzles/frmbicos_cad.h"
 #include "registry/ponto/ponto.h"
+#include "reports/forms/pedidos_resumo.h"
+#include "reports/forms/relatorio_venda_porfunc.h"
 #include "sales/tela_vendas.h"
 
 namespace {
@@ -168,7 +170,19 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("C&heques"), Utf8("&Importar base de cheques devolvidos"), Utf8("Cheques devolvidos"), {},
          [](TfrmMain&) { TfrmImportando_Cheques::ExibaImportacao(); }},
 
-        {Utf8("&Relatórios"), Utf8("&Resumo de vendas"), Utf8("Resumo de vendas"), QKeySequence(Qt::Key_F9), {}, true},
+        {Utf8("&Relatórios"), Utf8("&Resumo de vendas"), Utf8("Resumo de vendas"), QKeySequence(Qt::Key_F9),
+         [](TfrmMain&) { ResumoVendasAsk::Execute(); }, true},
+        {Utf8("&Relatórios"), Utf8("Resumo de vendas do &período"), Utf8("Resumo de vendas do período"), {},
+         [](TfrmMain&) { ResumoVendasPeriodoAsk::Execute(); }},
+        {Utf8("&Relatórios"), Utf8("C&upons emitidos"), Utf8("Cupons emitidos"), {},
+         [](TfrmMain&) { CuponsPeriodoAsk::Execute(); }},
+        {Utf8("&Relatórios"), Utf8("Produtos por &forma de pagamento"), Utf8("Produtos vendidos por forma de pagamento"), {},
+         [](TfrmMain&) { ProdutosFormaPGTOAsk::Execute(); }},
+        // Every seller's sales: behind the access option of the report.
+        {Utf8("&Relatórios"), Utf8("&Vendas por funcionário"), Utf8("Vendas por funcionário"), {},
+         [](TfrmMain&) {
+             if (LibereOpcao(33)) VendasPorFuncionarioForm::Execute();
+         }},
         {Utf8("&Relatórios"), Utf8("&Acerto do funcionário"), Utf8("Acerto do funcionário"), {}, {}},
         {Utf8("&Relatórios"), Utf8("A&bastecimentos"), Utf8("Relatório de abastecimentos"), {}, {}},
         {Utf8("&Relatórios"), Utf8("&Mix de vendas"), Utf8("Mix de vendas"), {}, {}},

@@ -130,11 +130,11 @@ TEST(FrmMain, EntryOfAModuleNotBuiltSaysSo) {
     TfrmMain principal;
     principal.show();
     QApplication::setActiveWindow(&principal);
-    QTest::keyClick(&principal, Qt::Key_F9);
+    QTest::keyClick(&principal, Qt::Key_F10);
     principal.acao("Produtos")->trigger();
     ASSERT_EQ(operador.pedidos().size(), 2);
     EXPECT_EQ(operador.pedidos()[0].texto,
-              QString::fromUtf8("ATENÇÃO\r\rO módulo \"Resumo de vendas\" ainda não está disponível nesta versão do PDV."));
+              QString::fromUtf8("ATENÇÃO\r\rO módulo \"Atualização de dados\" ainda não está disponível nesta versão do PDV."));
     EXPECT_EQ(operador.pedidos()[0].tipo, TipoPedido::Atencao);
     EXPECT_TRUE(operador.pedidos()[1].texto.contains("Cadastro de produtos"));
     principal.hide();

@@ -1,0 +1,206 @@
+#include "reports/forms/formulario_relatorio.h"
+
+#include "common/operador.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+bool FormularioRelatorio::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores) {
+    if (tecla == Qt::Key_F4 && (modificadores & (Qt::ControlModifier | Qt::AltModifier))) return true;
+    auto botao = teclasBotoes.constFind(tecla);
+    if (botao == teclasBotoes.constEnd()) return false;
+    cliqueSeHabilitado(*botao);
+    return true;
+}
+
+void FormularioRelatorio::Enter(const QString& nome) {
+    const int i = int(ordemEnter.indexOf(nome));
+    if (i < 0) return;
+    for (int passo = 1; passo <= ordemEnter.size(); ++passo) {
+        const QString proximo = ordemEnter[(i + passo) % ordemEnter.size()];
+        if (visivelControle(proximo) && habilitadoControle(proximo)) {
+            Saida(nome);
+            foco = proximo;
+            Entrada(proximo);
+            return;
+        }
+    }
+}
+
+void FormularioRelatorio::FormKeyPress_Esc() {
+    // A form without a cancel button closes on Esc.
+    for (const ControleRelatorio& c : controles)
+        if (c.nome == botaoCancelar) {
+            cliqueSeHabilitado(botaoCancelar);
+            return;
+        }
+    feche(-1);
+}
+
+void FormularioRelatorio::cliqueSeHabilitado(const QString& botao) {
+    if (habilitadoControle(botao) && visivelControle(botao)) Clique(botao);
+}
+
+TfrmFormularioRelatorio::TfrmFormularioRelatorio(FormularioRelatorio& logica, const QString& nomeForma)
+    : logica_(logica), nomeForma_(nomeForma) {
+    setObjectName(nomeForma);
+    setWindowTitle(logica.titulo);
+    auto* principal = new QVBoxLayout(this);
+    if (!logica.painel.isEmpty()) {
+        auto* painel = new QLabel(logica.painel, this);
+        painel->setFrameShape(QFrame::Panel);
+        principal->addWidget(painel);
+    }
+    auto* campos = new QFormLayout;
+    auto* marcas = new QVBoxLayout;
+    // Two buttons a row: the long captions of the period dialogs stay whole at 800 pixels.
+    auto* botoes = new QGridLayout;
+    int nBotoes = 0;
+    principal->addLayout(campos);
+    principal->addLayout(marcas);
+    principal->addStretch();
+    principal->addLayout(botoes);
+    for (const ControleRelatorio& c : logica.controles) {
+        QWidget* w = nullptr;
+        switch (c.tipo) {
+            case ControleRelatorio::Data:
+            case ControleRelatorio::Texto: {
+                auto* e = new QLineEdit(this);
+                auto* rotulo = new QLabel(c.legenda, this);
+                rotulos_.insert(c.nome, rotulo);
+                campos->addRow(rotulo, e);
+                connect(e, &QLineEdit::textEdited, this, [this, nome = c.nome](const QString& t) {
+                    logica_.texto[nome] = t;
+                });
+                w = e;
+                break;
+            }
+            case ControleRelatorio::Marca:
+            case ControleRelatorio::Radio: {
+                QAbstractButton* b = c.tipo == ControleRelatorio::Marca ? static_cast<QAbstractButton*>(new QCheckBox(c.legenda, this))
+                                                                        : new QRadioButton(c.legenda, this);
+                marcas->addWidget(b);
+                connect(b, &QAbstractButton::clicked, this, [this, nome = c.nome, b] {
+                    if (atualizando_) return;
+                    logica_.marcado[nome] = b->isChecked();
+                    logica_.Clique(nome);
+                    depoisDoEvento();
+                });
+                w = b;
+                break;
+            }
+            case ControleRelatorio::Botao: {
+                auto* b = new QPushButton(c.legenda, this);
+                b->setAutoDefault(false);
+                botoes->addWidget(b, nBotoes / 2, nBotoes % 2);
+                ++nBotoes;
+                connect(b, &QPushButton::clicked, this, [this, nome = c.nome] {
+                    logica_.Clique(nome);
+                    depoisDoEvento();
+                });
+                w = b;
+                break;
+            }
+            case ControleRelatorio::Nota: {
+                auto* l = new QLabel(c.legenda, this);
+                marcas->addWidget(l);
+                w = l;
+                break;
+            }
+        }
+        w->setObjectName(c.nome);
+        w->installEventFilter(this);
+        widgets_.insert(c.nome, w);
+        nomes_.insert(w, c.nome);
+    }
+    setMinimumWidth(520);
+    atualize();
+}
+
+int TfrmFormularioRelatorio::exiba() {
+    const int r = operador().exibaModal(*this, nomeForma_);
+    return logica_.resultado ? logica_.resultado : r;
+}
+
+void TfrmFormularioRelatorio::atualize() {
+    atualizando_ = true;
+    for (auto it = widgets_.constBegin(); it != widgets_.constEnd(); ++it) {
+        const QString& nome = it.key();
+        QWidget* w = it.value();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->text() != logica_.texto.value(nome)) e->setText(logica_.texto.value(nome));
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            b->setChecked(logica_.marcado.value(nome));
+        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            r->setChecked(logica_.marcado.value(nome));
+        }
+        w->setVisible(logica_.visivelControle(nome));
+        w->setEnabled(logica_.habilitadoControle(nome));
+        if (QLabel* rotulo = rotulos_.value(nome)) rotulo->setVisible(logica_.visivelControle(nome));
+    }
+    if (QWidget* w = widgets_.value(logica_.foco); w && !w->hasFocus() && isVisible()) w->setFocus();
+    atualizando_ = false;
+}
+
+void TfrmFormularioRelatorio::depoisDoEvento() {
+    if (logica_.resultado != 0) {
+        done(logica_.resultado);
+        return;
+    }
+    atualize();
+}
+
+void TfrmFormularioRelatorio::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        logica_.FormKeyPress_Esc();
+        depoisDoEvento();
+        return;
+    }
+    if (logica_.FormKeyDown(evento->key(), evento->modifiers())) {
+        depoisDoEvento();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+bool TfrmFormularioRelatorio::eventFilter(QObject* objeto, QEvent* evento) {
+    const QString nome = nomes_.value(static_cast<QWidget*>(objeto));
+    if (!nome.isEmpty() && !atualizando_) {
+        if (evento->type() == QEvent::FocusIn) {
+            logica_.foco = nome;
+            logica_.Entrada(nome);
+            QMetaObject::invokeMethod(this, [this] { depoisDoEvento(); }, Qt::QueuedConnection);
+        } else if (evento->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(objeto)) {
+            logica_.texto[nome] = static_cast<QLineEdit*>(objeto)->text();
+            logica_.Saida(nome);
+            QMetaObject::invokeMethod(this, [this] { depoisDoEvento(); }, Qt::QueuedConnection);
+        } else if (evento->type() == QEvent::KeyPress) {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                if (auto* e = qobject_cast<QLineEdit*>(objeto)) logica_.texto[nome] = e->text();
+                logica_.Enter(nome);
+                depoisDoEvento();
+                return true;
+            }
+            if (tecla->key() == Qt::Key_Escape) {
+                logica_.FormKeyPress_Esc();
+                depoisDoEvento();
+                return true;
+            }
+            if (logica_.FormKeyDown(tecla->key(), tecla->modifiers())) {
+                if (auto* e = qobject_cast<QLineEdit*>(objeto)) logica_.texto[nome] = e->text();
+                depoisDoEvento();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// TfrmRelatorio_Venda_PorFunc ("Vendas Por Funcionário"): the period, the employees and products
+// picked in the multi-select list, the kind of item, and the options of the sales per employee.
+#include "reports/forms/formulario_relatorio.h"
+
+class VendasPorFuncionarioForm final : public FormularioRelatorio {
+public:
+    static constexpr const char* NomeForma = "TfrmRelatorio_Venda_PorFunc";
+    VendasPorFuncionarioForm();
+
+    QString SelecaoFuncionarios, SelecaoProdutos;
+
+    void Saida(const QString& nome) override;
+    void Clique(const QString& nome) override;
+    bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
+    void btnSelect_FuncClick();
+    void btnSelect_ProdClick();
+    void btnOKClick();
+    int TipoProduto() const;
+
+    static QString ArquivoPadroes();
+    void LerPadroes();
+    void SalvarPadroes();
+
+    static int Execute();
+
+private:
+    void mostreSelecao(const QString& campo, const QString& selecao, const QString& sufixo, const QString& sinal);
+    bool funcEditado_ = false, prodEditado_ = false;
+};
