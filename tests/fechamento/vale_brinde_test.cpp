@@ -4,6 +4,8 @@
 #include "fechamento_teste.h"
 
 #include "common/campos.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
+#include "coupon/descontos_venda.h"
 #include "common/texto.h"
 #include "partners/brinde/vale_brinde.h"
 #include "registry/produtos/produtos.h"
@@ -118,4 +120,22 @@ TEST_F(ValeBrindeVenda, TheStationsOwnFuelPromotion) {
             EXPECT_EQ(linhas.value(0).trimmed(), QString::fromLatin1(c.primeira));
         }
     }
+}
+
+// The closing prints the voucher the rules give the sale, after the coupon.
+TEST_F(ValeBrindeVenda, TheClosingPrintsTheVoucherAfterTheCoupon) {
+    descontoFormasPagamento().regras = {linha({"0", "7", "0", QString::number(codigo_), "", "0", "", ""}), linha({"1", "0"}),
+                                        linha({"2", "1", "5", "50", "3", "1", "0", "0", "CAFEZINHO", ""})};
+    vendaItens();
+    // The fixture has no fiscal printer for reports: the voucher shows in the preview.
+    QStringList mostradas;
+    F11({{"1", ValorToTexto(tela().SubTotal())}}, [&] {
+        operador_.conduza(TfrmShowMemo_ECF::NomeForma, [&mostradas](QDialog& q) {
+            mostradas = static_cast<TfrmShowMemo_ECF&>(q).logica().linhas();
+            return int(mrOk);
+        });
+    });
+    descontoFormasPagamento() = DescontoFormasPagamento();
+    EXPECT_TRUE(mostradas.join('\n').contains("VALE 1 CAFEZINHO")) << mostradas.join('\n').toStdString();
+    EXPECT_EQ(mostradas.value(0).trimmed(), "** VALE-BRINDE **");
 }
