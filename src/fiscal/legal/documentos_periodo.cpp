@@ -4,6 +4,7 @@
 #include "coupon/cupom_registros.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
+#include "fiscal/zreduction/totalizacao_cupons.h"
 
 #include <QFileInfo>
 
@@ -15,19 +16,6 @@ QString nomeDe(const QString& caminho) { return QFileInfo(caminho).fileName(); }
 
 FalhaFonte falha(const QString& caminho, bool ausente) { return {false, nomeDe(caminho), ausente}; }
 
-int64_t primeiraEntrada(ArquivoRegistros& idx, int32_t dia) {
-    const int64_t n = idx.quantidade();
-    if (n < 0) return -1;
-    int64_t lo = 0, hi = n;
-    RegCupomIDX e;
-    while (lo < hi) {
-        const int64_t meio = lo + (hi - lo) / 2;
-        if (!idx.posicione(meio) || !idx.leia(e.dados())) return -1;
-        if (e.leia<"DIA">() < dia) lo = meio + 1;
-        else hi = meio;
-    }
-    return lo;
-}
 
 }  // namespace documentos_periodo
 
@@ -56,7 +44,7 @@ FalhaFonte PercorraDocumentosDoPeriodo(int32_t diaInicial, int32_t diaFinal,
     auto idx = abraArquivoRegistros(ArquivoCupomIDX(), RegCupomIDX::Tamanho, ModoAbertura::Leitura, &f);
     if (!idx) return f == FalhaAbertura::Ausente ? FalhaFonte{} : falha(ArquivoCupomIDX(), false);
     const int64_t n = idx->quantidade();
-    int64_t pos = primeiraEntrada(*idx, diaInicial);
+    int64_t pos = primeiraEntradaDoDia(*idx, diaInicial);
     if (n < 0 || pos < 0) return falha(ArquivoCupomIDX(), false);
     if (pos >= n) return {};
     auto dat = abraArquivoRegistros(ArquivoCupomDAT(), RegCupom::Tamanho, ModoAbertura::Leitura, &f);

@@ -20,20 +20,6 @@ namespace {
 Valor corteCentavos(Valor v) { return Valor::deBruto(v.bruto() - v.bruto() % 100); }
 Valor absoluto(Valor v) { return v < Valor() ? -v : v; }
 
-// The first entry of CUPOM.IDX whose day is not before dia, found by halving; -1 on a read error.
-int64_t primeiraEntradaDoDia(ArquivoRegistros& idx, int32_t dia) {
-    const int64_t n = idx.quantidade();
-    if (n < 0) return -1;
-    int64_t lo = 0, hi = n;
-    RegCupomIDX e;
-    while (lo < hi) {
-        const int64_t meio = lo + (hi - lo) / 2;
-        if (!idx.posicione(meio) || !idx.leia(e.dados())) return -1;
-        if (e.leia<"DIA">() < dia) lo = meio + 1;
-        else hi = meio;
-    }
-    return lo;
-}
 
 ItemListado itemDe(const RegCupomProduto& p) {
     ItemListado i;
@@ -463,4 +449,18 @@ ResultadoTotalizacao TotalizeCupons(int32_t dia, int32_t& primeiroCOO, int32_t& 
     });
     for (const Soma& s : somas) saida.totais.append(s.t);
     return ResultadoTotalizacao::Ok;
+}
+
+int64_t primeiraEntradaDoDia(ArquivoRegistros& idx, int32_t dia) {
+    const int64_t n = idx.quantidade();
+    if (n < 0) return -1;
+    int64_t lo = 0, hi = n;
+    RegCupomIDX e;
+    while (lo < hi) {
+        const int64_t meio = lo + (hi - lo) / 2;
+        if (!idx.posicione(meio) || !idx.leia(e.dados())) return -1;
+        if (e.leia<"DIA">() < dia) lo = meio + 1;
+        else hi = meio;
+    }
+    return lo;
 }

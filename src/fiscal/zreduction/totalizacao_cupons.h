@@ -117,3 +117,7 @@ enum class ResultadoTotalizacao { Ok, SemCupons, FalhaLeitura };
 // next; the range met is returned otherwise). Outputs are cleared first.
 ResultadoTotalizacao TotalizeCupons(int32_t dia, int32_t& primeiroCOO, int32_t& ultimoCOO,
                                     const QVector<CupomListado>& cupons, int32_t ecf, TotaisCupons& saida);
+
+class ArquivoRegistros;
+// The first entry of CUPOM.IDX whose day is not before dia, found by halving; -1 on a read error.
+int64_t primeiraEntradaDoDia(ArquivoRegistros& idx, int32_t dia);
