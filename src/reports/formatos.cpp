@@ -29,6 +29,14 @@ Valor ImpostoDuasCasas(Valor aliquota, Valor base) { return ArredondeValor(2, Im
 QString Hifens(int n) { return QString(n, QLatin1Char('-')); }
 QString Iguais(int n) { return QString(n, QLatin1Char('=')); }
 QString SemBarras(const QString& data) { return QString(data).remove(QLatin1Char('/')); }
+
+QString ArquivoRelatorioPeriodo(const QString& prefixo, const QString& dataInicial, const QString& dataFinal,
+                                int32_t cupomInicial, int32_t cupomFinal) {
+    QString nome = prefixo + SemBarras(dataInicial) + QStringLiteral(" ATE ") + SemBarras(dataFinal);
+    if (cupomInicial >= 1)
+        nome += QStringLiteral(" CUPOM DE ") + IntToStrZeros(8, cupomInicial) + QStringLiteral(" ATE ") + IntToStrZeros(8, cupomFinal);
+    return caminho(frmMain().PastaTemp, nome + QStringLiteral(".TXT"));
+}
 QString Separado(Valor v) { return ValorToTexto2DecSeparador(QLatin1Char(','), v); }
 
 QString LinhaDataPemu(int ultimaColuna) {

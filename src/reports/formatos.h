@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QString>
 
+#include <cstdint>
+
 inline constexpr QChar SeparadorCampos = QChar(0xFE);
 // "þ" + texto + "þ", the wrapped field of the report lists.
 QString CampoFE(const QString& texto);
@@ -20,6 +22,10 @@ QString Hifens(int n);
 QString Iguais(int n);
 // The date without its slashes, as file names carry it.
 QString SemBarras(const QString& data);
+// A period report's text file in the temporary folder: the prefix, the dates without their "/"
+// and, for a range of coupons, their numbers.
+QString ArquivoRelatorioPeriodo(const QString& prefixo, const QString& dataInicial, const QString& dataFinal,
+                                int32_t cupomInicial, int32_t cupomFinal);
 // Thousands separated, two decimals rounded, decimal comma (ValorToTexto2DecSeparador).
 QString Separado(Valor v);
 

@@ -86,10 +86,7 @@ QStringList bloco(const QString& cabeca, const QList<FormaVendida>& formas, Valo
 }  // namespace
 
 QString ArquivoProdutosFormaPagamento(const OpcoesProdutosForma& o) {
-    QString nome = QStringLiteral("PRODUTOS FORMA PGTO ") + SemBarras(o.DataInicial) + QStringLiteral(" ATE ") + SemBarras(o.DataFinal);
-    if (o.CupomInicial >= 1)
-        nome += QStringLiteral(" CUPOM DE ") + IntToStrZeros(8, o.CupomInicial) + QStringLiteral(" ATE ") + IntToStrZeros(8, o.CupomFinal);
-    return caminho(frmMain().PastaTemp, nome + QStringLiteral(".TXT"));
+    return ArquivoRelatorioPeriodo(QStringLiteral("PRODUTOS FORMA PGTO "), o.DataInicial, o.DataFinal, o.CupomInicial, o.CupomFinal);
 }
 
 ResultadoProdutosForma MonteProdutosFormaPagamento(const OpcoesProdutosForma& o, QStringList& s) {

@@ -119,10 +119,7 @@ int64_t inicioVarredura(ArquivoRegistros& cupons, int32_t diaInicial, EstadoMain
 }  // namespace
 
 QString ArquivoRelatorioCupons(const OpcoesRelatorioCupons& o) {
-    QString nome = QStringLiteral("CUPONS ") + SemBarras(o.DataInicial) + QStringLiteral(" ATE ") + SemBarras(o.DataFinal);
-    if (o.CupomInicial >= 1)
-        nome += QStringLiteral(" CUPOM DE ") + IntToStrZeros(8, o.CupomInicial) + QStringLiteral(" ATE ") + IntToStrZeros(8, o.CupomFinal);
-    return caminho(frmMain().PastaTemp, nome + QStringLiteral(".TXT"));
+    return ArquivoRelatorioPeriodo(QStringLiteral("CUPONS "), o.DataInicial, o.DataFinal, o.CupomInicial, o.CupomFinal);
 }
 
 bool MonteRelatorioCuponsPeriodo(const OpcoesRelatorioCupons& o, QStringList& s) {
