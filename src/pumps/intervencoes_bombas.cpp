@@ -136,7 +136,7 @@ bool RegistrosB2ManutencaoBomba(int32_t de, int32_t ate, QStringList& linhas, QS
         c.esquerda(i.bomba, 3, "bomba");
         c.esquerda(i.bicoNumero, 3, "bico");
         c.texto(DataToAAAAMMDD(DiaSerialToData(i.dia)), 8);
-        c.texto(TireMascara(SegundosToHora(i.segundos)), 6);
+        c.texto(ReturnSoDigitos(SegundosToHora(i.segundos)).rightJustified(6, u'0'), 6);
         c.texto(i.motivo, 50);
         c.zeros(i.cnpjEmpresa, 14, "CNPJ da interventora");
         c.zeros(i.cpfTecnico, 11, "CPF do técnico");
