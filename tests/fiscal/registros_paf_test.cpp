@@ -10,11 +10,13 @@
 #include "data/records/registros_ordenados.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/leiaute_paf.h"
+#include "fiscal/menufiscal/estoque_parcial.h"
 #include "fiscal/mes_legal_teste.h"
 #include "printers/assinatura_ead.h"
 #include "printers/impfiscal.h"
 #include "pumps/intervencoes_bombas.h"
 #include "registry/nozzles/tanques.h"
+#include "support/operador_roteirizado.h"
 
 #include <QFile>
 
@@ -184,6 +186,33 @@ TEST_F(RegistrosPAF, TheInterventionsAreSortedByDatePumpAndNozzleAndAPumpTooWide
     EXPECT_FALSE(RegistrosB2ManutencaoBomba(opcoes().de, opcoes().ate, b2, falha));
     EXPECT_TRUE(falha.startsWith(QStringLiteral("B2, bomba: 1000 não cabe em 3 posições"))) << falha.toStdString();
     EXPECT_TRUE(b2.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegistrosPAF, APartialStockOfTheFuelChosenInThePickerHasOnlyItsE2) {
+    graveTudo();
+    OperadorRoteirizado operador;
+    EstoqueParcial picker;
+    ASSERT_TRUE(picker.Localize(QStringLiteral("300")));
+    operador.responda(mrOk);
+    EXPECT_FALSE(picker.Localize(QStringLiteral("300")));
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("O produto já está adicionado na lista"));
+    ASSERT_EQ(picker.itens().size(), 1);
+    EXPECT_EQ(picker.itens()[0].codigo, QStringLiteral("00000000000300"));
+    QStringList produtos, combustiveis;
+    picker.Processe(produtos, combustiveis);
+    EXPECT_TRUE(produtos.isEmpty());
+    EXPECT_EQ(combustiveis, QStringList{"1"});
+    QStringList l;
+    QString falha;
+    ASSERT_TRUE(ReturnRegistrosE2_E3(produtos, combustiveis, l, falha)) << falha.toStdString();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_TRUE(l[0].startsWith(QStringLiteral("E21234567800019530")));
+    EXPECT_TRUE(l[1].startsWith(QStringLiteral("E3")));
 }
 
 }  // namespace
