@@ -10,12 +10,14 @@
 #include "data/records/registros_ordenados.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/leiaute_paf.h"
+#include "fiscal/forms/frmmenufiscal_estoque.h"
 #include "fiscal/menufiscal/estoque_parcial.h"
 #include "fiscal/mes_legal_teste.h"
 #include "printers/assinatura_ead.h"
 #include "printers/impfiscal.h"
 #include "pumps/intervencoes_bombas.h"
 #include "registry/nozzles/tanques.h"
+#include "support/janelas.h"
 #include "support/operador_roteirizado.h"
 
 #include <QFile>
@@ -213,6 +215,20 @@ TEST_F(RegistrosPAF, APartialStockOfTheFuelChosenInThePickerHasOnlyItsE2) {
     ASSERT_EQ(l.size(), 2);
     EXPECT_TRUE(l[0].startsWith(QStringLiteral("E21234567800019530")));
     EXPECT_TRUE(l[1].startsWith(QStringLiteral("E3")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegistrosPAF, TheStockPickerFits) {
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        TfrmMenuFiscal_Estoque janela;
+        DimensioneJanela(&janela, tamanho);
+        EXPECT_EQ(ControlesForaDeLayout(&janela), QStringList());
+        EXPECT_EQ(ControlesForaDaJanela(&janela), QStringList());
+        EXPECT_EQ(RotulosCortados(&janela), QStringList());
+    }
 }
 
 }  // namespace
