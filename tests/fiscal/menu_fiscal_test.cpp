@@ -138,3 +138,31 @@ TEST_F(MenuFiscalTeste, TheSalesPeriodOptionOpensTheChosenFilesForm) {
         EXPECT_EQ(operador.formas(), c.forma ? QStringList{QString::fromLatin1(c.forma)} : QStringList{});
     }
 }
+
+namespace {
+
+TEST_F(MenuFiscalTeste, TheRegistrosPageChecksItsDatesAndNamesTheSourceThatStopsTheFile) {
+    MenuFiscal menu;
+    menu.ExecuteOpcao(10);
+    EXPECT_TRUE(log().last().endsWith(QStringLiteral(": Registros do PAF-ECF")));
+    const struct {
+        const char *de, *ate, *mensagem;
+    } casos[] = {
+        {"", "10/05/2024", "Informe a data inicial."},
+        {"10/05/2024", "32/05/2024", "Informe a data final."},
+        {"11/05/2024", "10/05/2024", "Período informado inválido."},
+    };
+    for (const auto& c : casos) {
+        OperadorAnotador operador;
+        EXPECT_FALSE(menu.RegistrosDoPAF(QString::fromUtf8(c.de), QString::fromUtf8(c.ate), false));
+        EXPECT_EQ(operador.vistos, QStringList{QString::fromUtf8(c.mensagem)});
+    }
+    // This till has no product registry: the file is refused naming it, and nothing is shown.
+    OperadorAnotador operador;
+    EXPECT_FALSE(menu.RegistrosDoPAF(QStringLiteral("10/05/2024"), QStringLiteral("10/05/2024"), false));
+    ASSERT_EQ(operador.vistos.size(), 1);
+    EXPECT_TRUE(operador.vistos[0].contains(QStringLiteral("PRODUTOS.DAT"))) << operador.vistos[0].toStdString();
+    EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaTemp, QStringLiteral("RegistrosDoPAFECF.txt"))));
+}
+
+}  // namespace

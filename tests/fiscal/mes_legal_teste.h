@@ -13,6 +13,7 @@
 #include "fiscal/zreduction/arquivos_reducaoz.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/nozzles/encerrantes_z.h"
+#include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 
 #include <gtest/gtest.h>
@@ -228,5 +229,8 @@ protected:
         GraveZ(QStringLiteral("02/03/2026"), 101, 102, 1, VL("1000"), VL("309,48"));
         GraveZ(QStringLiteral("03/03/2026"), 103, 103, 2, VL("1309,48"), VL("101,99"));
     }
+    // The server database of the station, connected with the whole schema (the pump interventions).
+    void conecteServidor() { CrieBancosEstacaoTeste(estacao.pasta()); }
+    void TearDown() override { TBD::libere(); }
     EstacaoTemporaria estacao;
 };

@@ -70,6 +70,7 @@ TEST_F(TelaVendas, WithoutTheAccountantFileTheFormSaysSoAndWritesNothing) {
 TEST_F(TelaVendas, F4WritesSignsAndShowsTheFile) {
     graveMes();
     GraveHistoricoEncerrantesMes();
+    conecteServidor();
     graveContabilista();
     TelaVendasPeriodo t;
     EXPECT_TRUE(t.paginaDados);

@@ -12,6 +12,7 @@
 #include "fiscal/mes_legal_teste.h"
 #include "fiscal/verificador_efd.h"
 #include "printers/impfiscal.h"
+#include "pumps/intervencoes_bombas.h"
 #include "registry/nozzles/encerrantes_z.h"
 
 #include <QDir>
@@ -35,6 +36,28 @@ protected:
         graveMes();
         graveContabilista();
         GraveHistoricoEncerrantesMes();
+        conecteServidor();
+    }
+    // A maintenance of one nozzle, straight into the server database.
+    static void graveManutencao(int chave, const char* data, int bicoIndice, int bicoNumero, const char* laudo,
+                                const char* cnpj, const char* cpf, const char* anterior, const char* posterior) {
+        RodeNoServidorTeste(QStringLiteral("insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, COD_CAIXA, "
+                                           "INDEXFIELD_ULTIMOCUPOMEMITIDO, DATA_LANCAMENTO, HORA_LANCAMENTO, "
+                                           "RESPONSAVEL_PEMU, RESPONSAVEL, NUMERO_LAUDO, TECNICO_NOME, TECNICO_CPF, "
+                                           "INTERVENTORA_NOME, INTERVENTORA_CNPJ) values (%1, 'F', 0, 0, %2, 37815, 1, "
+                                           "1, '%3', 'CARLOS', %4, 'BOMBAS DO SUL', %5)")
+                                .arg(chave)
+                                .arg(DataToDiaSerial(QLatin1String(data)))
+                                .arg(QLatin1String(laudo), QLatin1String(cpf), QLatin1String(cnpj)));
+        RodeNoServidorTeste(QStringLiteral("insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, "
+                                           "BICO_CODIGOPEMU, BICO_NUMEROLMC, BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, "
+                                           "BICO_DESCRICAO, ENCERRANTE_ANTERIOR, ENCERRANTE_POSTERIOR, DIFERENCA, "
+                                           "MOTIVO_INTERVENCAO) values (%1, 'F', %2, %2, %3, 1, 1, 'BICO', %4, %5, "
+                                           "%5 - %4, 'TROCA DE CPU')")
+                                .arg(chave)
+                                .arg(bicoIndice)
+                                .arg(bicoNumero)
+                                .arg(QLatin1String(anterior), QLatin1String(posterior)));
     }
     OpcoesVendasPeriodo opcoes(int perfil) {
         OpcoesVendasPeriodo o;
@@ -167,6 +190,33 @@ TEST_F(VendasPeriodo, EachMissingSourceIsNamedAndNoFileIsWritten) {
     }
     ResultadoVendasPeriodo r;
     EXPECT_TRUE(GereArquivoVendasPeriodo(opcoes(0), caminho(), r)) << r.erro.toStdString();
+}
+
+TEST_F(VendasPeriodo, TheDaysPumpInterventionsFollowTheirTanksNozzles) {
+    graveTudo();
+    graveManutencao(1, "02/03/2026", 1, 1, "L-77", "11222333000181", "12345678909", "1010", "1012.5");
+    graveManutencao(2, "02/03/2026", 99, 9, "L-78", "0", "0", "1", "2");        // a nozzle not in BICOS.DAT
+    graveManutencao(3, "10/03/2026", 1, 1, "L-79", "11222333000181", "0", "1", "2");  // a day without movement
+    for (int perfil : {0, 1}) {
+        SCOPED_TRACE(perfil);
+        ResultadoVendasPeriodo r;
+        ASSERT_TRUE(GereRegistrosVendasPeriodo(opcoes(perfil), r)) << r.erro.toStdString();
+        EXPECT_EQ(verificador_efd::Confira(r.linhas), QStringList());
+        EXPECT_EQ(registro(r.linhas, "1320"),
+                  (QStringList{"|1320|1||||||1020,000|999,000|0|20,000|",
+                               "|1320|1|L-77|TROCA DE CPU|BOMBAS DO SUL|11222333000181|12345678909|1012,500|1010,000|0|2,500|",
+                               "|1320|1||||||1030,000|1020,000|0|10,000|"}));
+    }
+}
+
+TEST_F(VendasPeriodo, AServerDatabaseThatCannotBeReadStopsTheFuelMovementNamingIt) {
+    graveTudo();
+    TBD::libere();
+    frmMain().BDServerConectado = false;
+    ResultadoVendasPeriodo r;
+    EXPECT_FALSE(GereArquivoVendasPeriodo(opcoes(1), caminho(), r));
+    EXPECT_TRUE(r.erro.contains(FonteIntervencoes)) << r.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(caminho()));
 }
 
 TEST_F(VendasPeriodo, AnAccountantFileThatFailsItsCheckStopsTheFile) {

@@ -69,6 +69,19 @@ TfrmMenuFiscal::TfrmMenuFiscal(MenuFiscal& logica, QWidget* pai) : QDialog(pai),
     connect(destino_, &QComboBox::currentIndexChanged, this, cotepeVisivel);
     connect(ate_, &QLineEdit::returnPressed, this, [this] { if (ate_->text().isEmpty()) ate_->setText(ReturnDataAtual()); });
     paginas_->addWidget(periodo);
+
+    auto* registros = new QWidget(paginas_);
+    auto* lr = new QFormLayout(registros);
+    lr->addRow(new QLabel(QStringLiteral("Registros do PAF-ECF"), registros));
+    deRegistros_ = new QLineEdit(registros);
+    ateRegistros_ = new QLineEdit(registros);
+    estoque_ = new QComboBox(registros);
+    estoque_->addItems({QStringLiteral("ESTOQUE TOTAL"), QStringLiteral("ESTOQUE PARCIAL")});
+    lr->addRow(QStringLiteral("Data Inicial"), deRegistros_);
+    lr->addRow(QStringLiteral("Data Final"), ateRegistros_);
+    lr->addRow(QStringLiteral("  Informações de estoque  "), estoque_);
+    lr->addRow(new QLabel(QStringLiteral("F4 - Executar     ESC - Retornar"), registros));
+    paginas_->addWidget(registros);
     setMinimumSize(480, 520);
 }
 
@@ -89,11 +102,29 @@ void TfrmMenuFiscal::ExecuteOpcao() {
     const int linha = lista_->currentRow();
     if (linha < 0 || linha >= logica_.opcoes().size()) return;
     const int codigo = logica_.opcoes()[linha].codigo;
-    if (codigo >= 1 && codigo <= 3) abraPagina(codigo);
-    else logica_.ExecuteOpcao(codigo);
+    if (codigo >= 1 && codigo <= 3) {
+        abraPagina(codigo);
+    } else if (codigo == 10) {
+        logica_.ExecuteOpcao(codigo);
+        opcao_ = codigo;
+        deRegistros_->clear();
+        ateRegistros_->setText(ReturnDataAtual());
+        estoque_->setCurrentIndex(0);
+        paginas_->setCurrentIndex(2);
+        deRegistros_->setFocus();
+    } else {
+        logica_.ExecuteOpcao(codigo);
+    }
 }
 
 void TfrmMenuFiscal::F4() {
+    if (paginas_->currentIndex() == 2) {
+        setEnabled(false);
+        logica_.RegistrosDoPAF(AjusteData(deRegistros_->text()), AjusteData(ateRegistros_->text()),
+                               estoque_->currentIndex() == 1);
+        setEnabled(true);
+        return;
+    }
     if (paginas_->currentIndex() != 1) return;
     const QString de = AjusteData(de_->text()), ate = AjusteData(ate_->text());
     const QChar tipo = tipo_->currentIndex() == 0 ? QChar('c') : QChar('s');

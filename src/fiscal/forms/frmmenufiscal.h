@@ -1,6 +1,7 @@
 #pragma once
 // The Menu Fiscal's window: the option list, and the page of the readings and files that take a
-// period (LMF, Arq. MF, Arq. MFD): F4 by dates, F5 by reductions or COO, ESC back to the list.
+// period (LMF, Arq. MF, Arq. MFD): F4 by dates, F5 by reductions or COO, ESC back to the list;
+// and the Registros do PAF-ECF page: the dates, the stock (total or partial), F4.
 #include <QDialog>
 
 class MenuFiscal;
@@ -15,6 +16,9 @@ class TfrmMenuFiscal final : public QDialog {
 public:
     explicit TfrmMenuFiscal(MenuFiscal& logica, QWidget* pai = nullptr);
     QTableWidget* lista() const { return lista_; }
+    QLineEdit* deRegistros() const { return deRegistros_; }
+    QLineEdit* ateRegistros() const { return ateRegistros_; }
+    QComboBox* estoque() const { return estoque_; }
     void ExecuteOpcao();
     void F4();
     void F5();
@@ -30,5 +34,7 @@ private:
     QComboBox *tipo_, *destino_;
     QCheckBox* cotepe_;
     QLineEdit *de_, *ate_, *inicial_, *final_;
+    QLineEdit *deRegistros_, *ateRegistros_;
+    QComboBox* estoque_;
     int opcao_ = -1;
 };

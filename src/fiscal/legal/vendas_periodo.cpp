@@ -16,6 +16,7 @@
 #include "fiscal/legal/documentos_periodo.h"
 #include "fiscal/legal/vendas_periodo_estado.h"
 #include "printers/assinatura_ead.h"
+#include "pumps/intervencoes_bombas.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/encerrantes_z.h"
@@ -285,6 +286,11 @@ bool bloco1(Estado& e, QStringList& linhas) {
             int32_t tanque;
             Valor quantidade;
         };
+        // The period's pump interventions: unknown ones would leave the movement without them.
+        std::vector<IntervencaoBico> intervencoes;
+        QString falhaIntervencoes;
+        if (!LeiaIntervencoesPeriodo(e.opcoes.de, e.opcoes.ate, intervencoes, falhaIntervencoes))
+            return e.falhe(falhaIntervencoes + QStringLiteral("\r") + NaoGerado);
         QVector<Soma> porCodigo, porTanque;
         struct Bico {
             VolumeBico v;
@@ -346,6 +352,18 @@ bool bloco1(Estado& e, QStringList& linhas) {
                     }
                     linhas << Linha({"1320", QString::number(b.bico.leia<"CodigoVenda">()), "", "", "", "", "",
                                      Quantidade(valFecha), Quantidade(valAbert), zero, Quantidade(b.v.quantidade)});
+                }
+                // After the tank's nozzles, the day's interventions on a nozzle of that tank.
+                for (const IntervencaoBico& i : intervencoes) {
+                    RegBico bi;
+                    if (i.dia != t.dia || !ReturnBico_ByIndex(i.bicoIndice, bi) || bi.leia<"TanqueLMC">() != t.tanque)
+                        continue;
+                    const auto doc = [](int64_t n, int largura) {
+                        return n > 0 ? QString::number(n).rightJustified(largura, u'0') : QString();
+                    };
+                    linhas << Linha({"1320", QString::number(i.bicoNumero), i.laudo, i.motivo, i.empresa,
+                                     doc(i.cnpjEmpresa, 14), doc(i.cpfTecnico, 11), Quantidade(i.posterior),
+                                     Quantidade(i.anterior), zero, Quantidade(i.diferenca)});
                 }
             }
         }

@@ -15,6 +15,11 @@
 #include "coupon/abertura_cupom.h"
 #include "fiscal/forms/frmmenufiscal.h"
 #include "fiscal/legal/movimento_ecf.h"
+#include "fiscal/legal/registros_paf.h"
+#include "common/dialogs/frmsavefile_main.h"
+#include "fiscal/forms/frmmenufiscal_estoque.h"
+
+#include <QFileInfo>
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "printers/impfiscal.h"
 #include "pumps/alertas_bicos.h"
@@ -175,8 +180,8 @@ void MenuFiscal::ExecuteOpcao(int codigo) {
         break;
     }
     case 10:
+        // The view opens the page; F4 there makes the file.
         GraveLogMenuFiscal(QStringLiteral("Registros do PAF-ECF"));
-        AviseFuncionalidadeAusente(QStringLiteral("Menu Fiscal: arquivo Registros do PAF-ECF"));
         break;
     case 11:
     case 12:
@@ -185,6 +190,38 @@ void MenuFiscal::ExecuteOpcao(int codigo) {
     default:
         break;
     }
+}
+
+bool MenuFiscal::RegistrosDoPAF(const QString& inicial, const QString& final_, bool estoqueParcial) {
+    if (!DataValida(inicial)) {
+        MostreMensagem(QStringLiteral("Informe a data inicial."));
+        return false;
+    }
+    if (!DataValida(final_)) {
+        MostreMensagem(QStringLiteral("Informe a data final."));
+        return false;
+    }
+    if (DataToDiaSerial(inicial) > DataToDiaSerial(final_)) {
+        MostreMensagem(QStringLiteral("Período informado inválido."));
+        return false;
+    }
+    OpcoesRegistrosPAF o;
+    o.de = DataToDiaSerial(inicial);
+    o.ate = DataToDiaSerial(final_);
+    o.ecf = frmMain().NumeroPDV;
+    if (estoqueParcial) TfrmMenuFiscal_Estoque::EscolhaItens(o.produtos, o.combustiveis);
+    EstadoMain& m = frmMain();
+    m.ProcessandoAbrirSemBarra(QStringLiteral("Processando, aguarde...\rEste processo pode demorar alguns minutos e NÃO "
+                                              "deve ser interrompido."));
+    QString erro, arquivo;
+    const bool ok = GereArquivoRegistrosDoPAF(o, erro, &arquivo);
+    m.ProcessandoFechar();
+    if (!ok) {
+        MostreErro(erro);
+        return false;
+    }
+    TfrmSaveFile_Main::MostreArquivoGerado(arquivo, QFileInfo(arquivo).completeBaseName());
+    return true;
 }
 
 bool MenuFiscal::confirme(const QString& titulo, const QString& pergunta) {

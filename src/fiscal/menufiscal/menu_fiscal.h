@@ -41,6 +41,12 @@ public:
     bool ArquivoMFDData(const QString& inicial, const QString& final_);
     bool ArquivoMFDCOO(int inicial, int final_);
 
+    // F4 of the Registros do PAF-ECF page: the dates checked (false after the message), then the
+    // file of the period made, signed and shown; with the partial stock the picker chooses the
+    // items first (closed without a choice: the total stock). False after the message naming what
+    // stopped it.
+    bool RegistrosDoPAF(const QString& inicial, const QString& final_, bool estoqueParcial);
+
     uint16_t ultimoResultado() const { return resultado_; }
 
 private:

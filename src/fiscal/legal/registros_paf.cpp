@@ -1,0 +1,547 @@
+#include "fiscal/legal/registros_paf.h"
+
+#include "common/arquivo_texto.h"
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "coupon/cupom_registros.h"
+#include "data/records/layouts_afericao.h"
+#include "data/bd.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+#include "fiscal/legal/campos_paf.h"
+#include "fiscal/legal/movimento_ecf.h"
+#include "fiscal/menufiscal/estoque_dia.h"
+#include "fiscal/zreduction/movimento_dia.h"
+#include "printers/assinatura_ead.h"
+#include "pumps/cache_bicos.h"
+#include "pumps/intervencoes_bombas.h"
+#include "registry/arquivos_cadastros.h"
+#include "registry/formas/formas_pagamento.h"
+#include "registry/nozzles/bicos.h"
+#include "registry/nozzles/tanques.h"
+#include "registry/produtos/produtos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const QString ArquivoLogPassos = QStringLiteral("RELATORIO - TEMPO PROCESSAMENTO VENDAS PERIODO.TXT");
+
+QString cnpjEstacao() { return ReturnSoDigitos(frmMain().CNPJ); }
+
+// A record file read whole; false with the source named when it is missing or damaged.
+template <class L>
+bool leiaArquivo(const QString& arquivo, const std::function<void(const Registro<L>&)>& visite, QString& falha) {
+    const FimVarredura fim = VarraArquivo<L>(arquivo, [&](const Registro<L>& r, int64_t) {
+        visite(r);
+        return false;
+    });
+    if (fim == FimVarredura::SemArquivo) {
+        falha = QStringLiteral("Arquivo ") + QFileInfo(arquivo).fileName() + QStringLiteral(" NÃO encontrado!");
+        return false;
+    }
+    if (fim == FimVarredura::ErroLeitura) {
+        falha = QStringLiteral("Erro de leitura em disco no arquivo ") + QFileInfo(arquivo).fileName() + QStringLiteral("!");
+        return false;
+    }
+    return true;
+}
+
+// A file that may be absent (nothing ever stored) but never unreadable.
+template <class L>
+bool leiaArquivoOpcional(const QString& arquivo, const std::function<void(const Registro<L>&)>& visite, QString& falha) {
+    if (!QFile::exists(arquivo)) return true;
+    return leiaArquivo<L>(arquivo, visite, falha);
+}
+
+bool registre(const LinhaPAF& l, QStringList& linhas, QString& falha) {
+    if (!l.falha().isEmpty()) {
+        falha = l.falha();
+        return false;
+    }
+    linhas << l.texto();
+    return true;
+}
+
+// The unit of an item, with question marks up to six when its record does not match its check.
+QString unidadeMarcada(const QString& sigla, bool integro) {
+    const QString u = sigla.toUpper();
+    return integro ? u : u.leftJustified(6, u'?');
+}
+
+QString codigoCombustivel(const RegCombustivel& c) { return QString::number(c.leia<"CodigoCombustivel">().parteInteira()); }
+
+void ordenePorCodigo(QStringList& l) {
+    std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return a.mid(16, 14) < b.mid(16, 14); });
+}
+
+// A document that is an invoice rather than a coupon.
+bool notaFiscal(const RegCupom& c) { return Cupom_IsSerieD(c) || Cupom_IsNFeCF(c) || Cupom_IsNFe(c); }
+
+}  // namespace
+
+bool ReturnRegistroU1(QStringList& linhas, QString& falha) {
+    linhas.clear();
+    const EstadoMain& m = frmMain();
+    LinhaPAF u1(QStringLiteral("U1"));
+    // The registration without its mask: cut with it, the number would be wrong.
+    u1.c(m.CNPJ).a(TireMascara(m.InscricaoEstadual), 14).a(QString(), 14).a(m.RazaoSocial, 50);
+    return registre(u1, linhas, falha);
+}
+
+bool ReturnRegistroA2(int32_t de, int32_t ate, QStringList& linhas, QString& falha) {
+    linhas.clear();
+    struct Total {
+        int32_t dia;
+        QString nome, codigo;
+        Valor total;
+    };
+    std::map<std::tuple<int32_t, QString, QString>, Total> totais;
+    QVector<int32_t> chaves;
+    if (!leiaArquivoOpcional<LayoutCupomIDX>(ArquivoCupomIDX(), [&](const RegCupomIDX& i) {
+            if (i.leia<"DIA">() >= de && i.leia<"DIA">() <= ate) chaves << i.leia<"INDEXFIELD">();
+        }, falha))
+        return false;
+    if (!chaves.isEmpty() && !QFile::exists(ArquivoCupomDAT())) {
+        falha = QStringLiteral("Arquivo CUPOM.DAT NÃO encontrado!");
+        return false;
+    }
+    for (int32_t chave : chaves) {
+        RegCupom c;
+        if (!ReturnCupom_ByIndexField(c, chave) || c.leia<"CANCELADO">()) continue;
+        const bool nota = notaFiscal(c);
+        const int32_t dia = DataToDiaSerial(c.leia<"DATA">());
+        for (int i = 0; i < 4; ++i) {
+            const int32_t forma = c.leia<"FORMAPG_COD">(i);
+            if (forma <= 0) continue;
+            RegFormaPagamento f;
+            const QString nome = ReturnFormaPagamento_ByIndex(forma, f)
+                                     ? f.leia<"DESCRICAOFISCAL">().trimmed().left(30)
+                                     : (QStringLiteral("FORMA DE PGTO COD ") + QString::number(forma) +
+                                        QStringLiteral(" NAO LOCALIZADA")).left(30);
+            const QString codigo = nota ? QStringLiteral("3") : QStringLiteral("1");
+            Total& t = totais.try_emplace({dia, nome, codigo}, Total{dia, nome, codigo, Valor()}).first->second;
+            t.total += c.leia<"VALOR">(i);
+        }
+    }
+    for (const auto& [chave, t] : totais) {
+        LinhaPAF a2(QStringLiteral("A2"));
+        a2.d(t.dia).a(t.nome, 25).a(t.codigo, 1).v(2, 12, t.total);
+        if (!registre(a2, linhas, falha)) return false;
+    }
+    return true;
+}
+
+bool ReturnRegistroP2(QStringList& linhas, QString& falha) {
+    linhas.clear();
+    const QString cnpj = cnpjEstacao();
+    QStringList p2;
+    QString erroLinha;
+    const auto linha = [&](const QString& codigo, const QString& descricao, const QString& unidade, QChar ippt,
+                           QChar situacao, Valor aliquota, Valor preco) {
+        LinhaPAF l(QStringLiteral("P2"));
+        l.c(cnpj).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(QStringLiteral("T"), 1).a(QString(ippt), 1)
+            .a(QString(situacao), 1);
+        if (situacao == u'T' || situacao == u'S') l.v(2, 4, aliquota);
+        else l.a(QStringLiteral("0000"), 4);
+        l.v(2, 12, preco);
+        if (erroLinha.isEmpty()) erroLinha = l.falha();
+        p2 << l.texto();
+    };
+    if (!leiaArquivo<LayoutProduto>(CaminhoDados("PRODUTOS.DAT"), [&](const RegProduto& p) {
+            if (p.leia<"DELETED">() || p.leia<"TIPO">() == TipoProduto::Combustivel) return;
+            const int tipo = p.leia<"TIPO">();
+            QChar s = tipo == TipoProduto::Produto ? u'T' : tipo == TipoProduto::Servico ? u'S' : u' ';
+            if (p.leia<"SUBST_TRIBUTARIA">()) s = u'F';
+            const Valor aliq = p.leia<"ALIQUOTAICMS">();
+            if (aliq == Valor::deInteiro(998)) s = u'N';
+            if (aliq == Valor::deInteiro(999)) s = u'I';
+            linha(QString::number(p.leia<"CODIGOBARRA">().parteInteira()), p.leia<"DESCRICAO">().trimmed(),
+                  unidadeMarcada(ReturnSiglaUnidade(p.leia<"UNIDADE">()), CheckSumProdutoValido(p)),
+                  p.leia<"TIPODEPRODUTO">() == 2 ? u'P' : u'T', s, aliq, p.leia<"VENDAFINAL">());
+        }, falha))
+        return false;
+    if (!leiaArquivo<LayoutCombustivel>(CaminhoDados(ArquivoCombustiveis), [&](const RegCombustivel& c) {
+            if (c.leia<"DELETED">()) return;
+            const Valor aliq = c.leia<"AliquotaICMS">();
+            const QChar s = aliq > Valor() && !(c.leia<"AliquotaICMSST">() > Valor()) ? u'T' : u'F';
+            const QString un = c.leia<"TipoCombustivel">() == 99 ? QStringLiteral("M3") : QStringLiteral("L");
+            linha(codigoCombustivel(c), c.leia<"Descricao">().trimmed(), unidadeMarcada(un, CheckSumCombustivelValido(c)),
+                  u'T', s, aliq, c.leia<"PrecoUnitario">());
+        }, falha))
+        return false;
+    if (!erroLinha.isEmpty()) {
+        falha = erroLinha;
+        return false;
+    }
+    ordenePorCodigo(p2);
+    linhas = p2;
+    return true;
+}
+
+bool ReturnRegistrosE2_E3(const QStringList& produtos, const QStringList& combustiveis, QStringList& linhas,
+                          QString& falha) {
+    linhas.clear();
+    const bool parcial = !produtos.isEmpty() || !combustiveis.isEmpty();
+    EstoqueDoDia estoque;
+    LeiaEstoqueFinalDoDia(estoque);
+    const EstadoMain& m = frmMain();
+    LinhaPAF e3(QStringLiteral("E3"));
+    QStringList marca;
+    if (QFile::exists(ArquivoMarcaEstoqueDoDia()) && CarregueArquivoTexto(ArquivoMarcaEstoqueDoDia(), marca) &&
+        !marca.isEmpty()) {
+        e3.a(estoque.valor(QStringLiteral("NUMERO_FABRICACAO")), 20).a(estoque.valor(QStringLiteral("MF_ADICIONAL")), 1)
+            .a(estoque.valor(QStringLiteral("TIPO_ECF")), 7).a(estoque.valor(QStringLiteral("MARCA_ECF")), 20)
+            .a(estoque.valor(QStringLiteral("MODELO_ECF")), 20).dt(marca.value(0).trimmed())
+            .a(ReturnSoDigitos(marca.value(1)).leftJustified(6, u'0'), 6);
+    } else {
+        const QString serie = m.NumeroSerieECF;
+        const bool sb = QFile::exists(caminho(m.PastaDados, serie + QStringLiteral(".SB")));
+        const auto chave = [&](const char* c) { return sb ? LeiaChaveSB(serie, QString::fromLatin1(c)) : QString(); };
+        e3.a(serie, 20).a(chave("SWB.MFADICIONAL="), 1).a(sb ? QStringLiteral("ECF-IF") : QString(), 7)
+            .a(chave("SWB.MARCAECF="), 20).a(chave("SWB.MODELOECF="), 20).dt(ReturnDataAtual())
+            .a(ReturnSoDigitos(ReturnHoraAtual()), 6);
+    }
+    const QString cnpj = cnpjEstacao();
+    QStringList e2;
+    QString erroLinha;
+    const auto linha = [&](const QString& codigo, const QString& descricao, const QString& unidade, Valor quantidade) {
+        LinhaPAF l(QStringLiteral("E2"));
+        l.c(cnpj).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(quantidade < Valor() ? QStringLiteral("-") : QStringLiteral("+"), 1)
+            .v(3, 9, quantidade);
+        if (erroLinha.isEmpty()) erroLinha = l.falha();
+        e2 << l.texto();
+    };
+    if (!parcial || !produtos.isEmpty())
+        if (!leiaArquivo<LayoutProduto>(CaminhoDados("PRODUTOS.DAT"), [&](const RegProduto& p) {
+                const QString indice = QString::number(p.leia<"INDEXFIELD">());
+                if (p.leia<"DELETED">() || p.leia<"TIPO">() != TipoProduto::Produto) return;
+                if (parcial && !produtos.contains(indice)) return;
+                const qsizetype i = estoque.produtos.indexOf(indice);
+                const Valor q = i >= 0 ? TextoToValor3Dec(estoque.estoquesProdutos.value(i)) : p.leia<"ESTOQUEATUAL">();
+                linha(QString::number(p.leia<"CODIGOBARRA">().parteInteira()), p.leia<"DESCRICAO">().trimmed(),
+                      unidadeMarcada(ReturnSiglaUnidade(p.leia<"UNIDADE">()), CheckSumProdutoValido(p)), q);
+            }, falha))
+            return false;
+    if (!parcial || !combustiveis.isEmpty())
+        if (!leiaArquivo<LayoutCombustivel>(CaminhoDados(ArquivoCombustiveis), [&](const RegCombustivel& c) {
+                const QString indice = QString::number(c.leia<"INDEXFIELD">());
+                if (c.leia<"DELETED">() || (parcial && !combustiveis.contains(indice))) return;
+                const qsizetype i = estoque.combustiveis.indexOf(indice);
+                Valor q;
+                if (i >= 0) q = TextoToValor3Dec(estoque.estoquesCombustiveis.value(i));
+                else if (!ReturnEstoqueTotalCombustivel(c.leia<"INDEXFIELD">(), q)) q = Valor();
+                const QString un = c.leia<"TipoCombustivel">() == 99 ? QStringLiteral("M3") : QStringLiteral("L");
+                linha(codigoCombustivel(c), c.leia<"Descricao">().trimmed(), unidadeMarcada(un, CheckSumCombustivelValido(c)), q);
+            }, falha))
+            return false;
+    if (!erroLinha.isEmpty()) {
+        falha = erroLinha;
+        return false;
+    }
+    if (e2.isEmpty()) return true;
+    ordenePorCodigo(e2);
+    linhas = e2;
+    return registre(e3, linhas, falha);
+}
+
+namespace {
+
+// One fuelling of the C2 records.
+struct Abastecimento {
+    QString tanque, bomba;  // 3 digits, or "???"
+    int32_t bico = 0;
+    QString combustivel;
+    int32_t dia = 0;
+    QString hora;  // HHMMSS
+    Valor inicial, final_;
+    QString situacao, serie;
+    int32_t diaDocumento = 0;
+    QString horaDocumento;
+    int32_t coo = 0, nota = 0;
+    Valor volume;
+    int64_t chave = 0;
+};
+
+QString tresDigitos(const QString& t) {
+    const int n = t.trimmed().toInt();
+    return n > 0 ? QString::number(n).rightJustified(3, u'0') : QStringLiteral("???");
+}
+
+QString horaMinutos(int32_t minutos) {
+    const QString h = QString::number(minutos / 60).rightJustified(2, u'0') + QString::number(minutos % 60).rightJustified(2, u'0') +
+                      QStringLiteral("00");
+    return h.size() == 6 ? h : QStringLiteral("000000");
+}
+
+void bicoDe(const RegBico& b, Abastecimento& a) {
+    a.bico = b.leia<"CodigoVenda">();
+    a.tanque = tresDigitos(QString::number(b.leia<"TanqueLMC">()));
+    a.bomba = tresDigitos(b.leia<"IDBomba">());
+}
+
+// The fuellings the automation still holds: all of them, whatever their day.
+bool pendentes(QVector<Abastecimento>& lista, QString& falha) {
+    const EstadoMain& m = frmMain();
+    if (!m.Config.LeituraBombasAtiva) return true;
+    const QString fonte = QStringLiteral("Não foi possível ler os abastecimentos pendentes (ABASTECIMENTOS, banco de "
+                                         "dados da automação)");
+    TBD& bd = BD();
+    if (!m.BDAutConectado || !bd.FB_ConexaoValida(&bd.IB_ConnectionAUT)) {
+        falha = fonte + QStringLiteral(": o banco de dados não está conectado.");
+        return false;
+    }
+    ConsultaPtr q;
+    TransacaoPtr t;
+    bd.FB_CriarQueryConexao(bd.FB_ConexaoAUTDaThread(), q, t);
+    q->definaSQL(QStringLiteral("select INDEXFIELD, BICO, ORIGEM, DATA, HORA, ENCERRANTE, VOLUME from ABASTECIMENTOS "
+                                "where DELETED <> 'T' order by INDEXFIELD"));
+    if (!bd.FB_OpenQuery(*q)) {
+        falha = fonte + QStringLiteral(": ") + q->erro().texto();
+        return false;
+    }
+    const CacheBicos& cache = cacheBicos();
+    for (; !q->eof(); q->proximo()) {
+        const int32_t origem = q->campo(QStringLiteral("ORIGEM")).inteiro();
+        if (origem == 8 || origem == 9) continue;  // discontinuity marks, not fuellings
+        const int32_t numero = cache.BICOS_ReturnBicoByHexa(q->campo(QStringLiteral("BICO")).texto().trimmed());
+        Abastecimento a;
+        a.bico = numero;
+        a.tanque = tresDigitos(cache.BICOS_ReturnTanqueLMC(numero));
+        a.bomba = tresDigitos(cache.BICOS_ReturnIDBomba(numero));
+        RegBico b;
+        RegProduto p;
+        a.combustivel = numero > 0 && ReturnBico_ByCodigoVenda(numero, b) && ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), p)
+                            ? p.leia<"DESCRICAO">().trimmed()
+                            : QString(20, u'?');
+        a.dia = q->campo(QStringLiteral("DATA")).inteiro();
+        a.hora = horaMinutos(q->campo(QStringLiteral("HORA")).inteiro());
+        a.final_ = q->campo(QStringLiteral("ENCERRANTE")).valor();
+        const Valor inicial = a.final_ - q->campo(QStringLiteral("VOLUME")).valor();
+        a.inicial = inicial > Valor() ? inicial : Valor();
+        a.situacao = QStringLiteral("PENDENTE");
+        a.chave = q->campo(QStringLiteral("INDEXFIELD")).inteiro64();
+        lista << a;
+    }
+    return true;
+}
+
+bool afericoes(int32_t de, int32_t ate, QVector<Abastecimento>& lista, QString& falha) {
+    return leiaArquivoOpcional<LayoutAfericao>(caminho(frmMain().PastaPDV, QStringLiteral("AFERICAO.DAT")),
+                                                [&](const RegAfericao& r) {
+        const int32_t dia = r.leia<"DATA_ABASTECIMENTO">();
+        if (dia < de || dia > ate || dia <= 0 || !(r.leia<"ENCERRANTE">() > Valor())) return;
+        RegBico b;
+        if (!ReturnBico_ByIndex(r.leia<"BICO">(), b)) return;
+        Abastecimento a;
+        bicoDe(b, a);
+        RegProduto p;
+        a.combustivel = ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), p) ? p.leia<"DESCRICAO">().trimmed() : QString(20, u'?');
+        a.dia = dia;
+        a.hora = horaMinutos(r.leia<"HORA_ABASTECIMENTO">());
+        a.final_ = r.leia<"ENCERRANTE">();
+        const Valor inicial = a.final_ - r.leia<"VOLUME">();
+        a.inicial = inicial > Valor() ? inicial : Valor();
+        a.situacao = QStringLiteral("AFERIÇÃO");
+        a.chave = r.leia<"CHAVE_ABASTECIMENTO">().parteInteira();
+        lista << a;
+    }, falha);
+}
+
+bool itensCupons(int32_t de, int32_t ate, QVector<Abastecimento>& lista, QString& falha) {
+    QVector<int32_t> chaves;
+    if (!leiaArquivoOpcional<LayoutCupomIDX>(ArquivoCupomIDX(), [&](const RegCupomIDX& i) {
+            if (i.leia<"DIA">() >= de && i.leia<"DIA">() <= ate) chaves << i.leia<"INDEXFIELD">();
+        }, falha))
+        return false;
+    if (chaves.isEmpty()) return true;
+    std::map<int32_t, RegCupom> cupons;
+    for (int32_t chave : chaves) {
+        RegCupom c;
+        if (!ReturnCupom_ByIndexField(c, chave) || c.leia<"CANCELADO">() || Cupom_IsTransposicaoEstoque(c)) continue;
+        const int32_t dia = DataToDiaSerial(c.leia<"DATA">());
+        if (dia < de || dia > ate) continue;
+        cupons.emplace(chave, c);
+    }
+    if (cupons.empty()) return true;
+    std::map<int32_t, RegBico> bicos;
+    return leiaArquivo<LayoutCupomProduto>(ArquivoCupomProdutosDAT(), [&](const RegCupomProduto& i) {
+        const auto c = cupons.find(i.leia<"INDEXFIELD_CUPOM_MAIN">());
+        if (c == cupons.end() || i.leia<"CANCELADO">() || i.leia<"TIPOITEM">() != 1) return;
+        const RegCupom& cupom = c->second;
+        auto b = bicos.find(i.leia<"BICO_COD">());
+        if (b == bicos.end()) {
+            RegBico r;
+            if (!ReturnBico_ByIndex(i.leia<"BICO_COD">(), r)) return;
+            b = bicos.emplace(i.leia<"BICO_COD">(), r).first;
+        }
+        const bool nota = notaFiscal(cupom);
+        if (!nota && i.leia<"AUTOMACAO_DATA">() <= 0 && i.leia<"AUTOMACAO_HORA">() <= 0 && !(i.leia<"AUTOMACAO_ENC">() > Valor()))
+            return;  // typed by hand: no fuelling behind it
+        Abastecimento a;
+        bicoDe(b->second, a);
+        a.combustivel = i.leia<"PRODUTO_DESC">().trimmed();
+        if (!Cupom_VerifiqueIntegridade(cupom) || !CupomProduto_VerifiqueIntegridade(i))
+            a.combustivel = a.combustivel.left(20).leftJustified(20, u'?');
+        a.dia = i.leia<"AUTOMACAO_DATA">();
+        a.hora = horaMinutos(i.leia<"AUTOMACAO_HORA">());
+        a.final_ = i.leia<"AUTOMACAO_ENC">();
+        const Valor inicial = a.final_ - i.leia<"QUANTIDADE">();
+        a.inicial = inicial > Valor() ? inicial : Valor();
+        a.volume = i.leia<"QUANTIDADE">();
+        a.chave = i.leia<"CHAVE_ABAST">().parteInteira();
+        if (nota) {
+            a.situacao = QStringLiteral("EMITIDA NF");
+            a.nota = cupom.leia<"NUMERO_COO">();
+            const int64_t documento = cupom.leia<"NUMERO_SERIED">().parteInteira();
+            if (documento > 0) a.nota = QString::number(documento).right(6).toInt();
+        } else {
+            a.situacao = QStringLiteral("EMITIDO CF");
+            a.serie = cupom.leia<"NUMERO_SERIE_ECF">().trimmed();
+            if (a.serie.isEmpty()) a.serie = frmMain().NumeroSerieECF;
+            a.diaDocumento = DataToDiaSerial(cupom.leia<"DATA">());
+            a.horaDocumento = (ReturnSoDigitos(cupom.leia<"HORA">()).left(4) + QStringLiteral("00"));
+            if (a.horaDocumento.size() != 6) a.horaDocumento = QStringLiteral("000000");
+            a.coo = cupom.leia<"NUMERO_COO">();
+        }
+        lista << a;
+    }, falha);
+}
+
+int64_t milesimos(Valor v) { return v.bruto() / (Valor::Escala / 1000); }
+
+}  // namespace
+
+bool ReturnRegistroC2(int32_t de, int32_t ate, QStringList& linhas, QString& falha) {
+    linhas.clear();
+    QVector<Abastecimento> lista;
+    if (!pendentes(lista, falha) || !afericoes(de, ate, lista, falha) || !itensCupons(de, ate, lista, falha)) return false;
+    // By pump, nozzle and initial totalizer; equal keys keep their order.
+    std::stable_sort(lista.begin(), lista.end(), [](const Abastecimento& a, const Abastecimento& b) {
+        return std::make_tuple(a.bomba, a.bico, a.inicial) < std::make_tuple(b.bomba, b.bico, b.inicial);
+    });
+    const QString cnpj = cnpjEstacao();
+    for (const Abastecimento& a : lista) {
+        LinhaPAF c2(QStringLiteral("C2"));
+        c2.c(cnpj).a(a.chave > 0 ? QString::number(a.chave) : QString(), 15)
+            .a(QString::number(a.tanque.toInt()), 3)
+            .a(a.bomba.toInt() > 0 ? QString::number(a.bomba.toInt()) : a.bomba, 3)
+            .a(QString::number(a.bico), 3).a(a.combustivel, 20).d(a.dia).a(a.hora, 6)
+            .a(QStringLiteral("00"), 2).n(milesimos(a.inicial), 13).a(QStringLiteral("00"), 2).n(milesimos(a.final_), 13)
+            .a(a.situacao, 10).a(a.serie, 20);
+        if (a.diaDocumento > 0) c2.d(a.diaDocumento);
+        else c2.a(QString(), 8);
+        c2.a(a.horaDocumento, 6);
+        if (a.coo > 0) c2.n(a.coo, 6);
+        else c2.a(QString(), 6);
+        if (a.nota > 0) c2.n(a.nota, 6);
+        else c2.a(QString(), 6);
+        c2.n(milesimos(a.volume), 10);
+        if (!registre(c2, linhas, falha)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The step log: each step's start and end, with the moment.
+class LogPassos {
+public:
+    void inicio(const QString& passo) { linhas_ << momento() + QStringLiteral("> Início da chamada : ") + passo; }
+    void fim(const QString& passo) { linhas_ << momento() + QStringLiteral("= FIM da chamada : ") + passo; }
+    ~LogPassos() {
+        QDir().mkpath(frmMain().PastaTemp);
+        SaveFileFromStringList(caminho(frmMain().PastaTemp, ArquivoLogPassos), linhas_);
+    }
+
+private:
+    static QString momento() { return ReturnDataAtual() + u' ' + ReturnHoraAtual() + u' '; }
+    QStringList linhas_;
+};
+
+bool passo(LogPassos& log, const QString& texto, QStringList& arquivo, QString& falha,
+           const std::function<bool(QStringList&, QString&)>& rode) {
+    log.inicio(texto);
+    QStringList aux;
+    if (!rode(aux, falha)) return false;
+    arquivo += aux;
+    log.fim(texto);
+    return true;
+}
+
+bool linhas(const OpcoesRegistrosPAF& o, QStringList& arquivo, QString& falha, LogPassos& log) {
+    arquivo.clear();
+    const bool ok =
+        passo(log, QStringLiteral("ReturnRegistroU1(Aux)"), arquivo, falha, ReturnRegistroU1) &&
+        passo(log, QStringLiteral("ReturnRegistroA2(De, Ate, Aux);"), arquivo, falha,
+              [&](QStringList& l, QString& f) { return ReturnRegistroA2(o.de, o.ate, l, f); }) &&
+        passo(log, QStringLiteral("ReturnRegistroP2_ArquivoEletronico_Mercadorias(Aux);"), arquivo, falha, ReturnRegistroP2) &&
+        passo(log, QStringLiteral("ReturnRegistrosE2_E3_ArquivoEletronico_Estoque(Produtos, Combustiveis, Aux);"), arquivo,
+              falha, [&](QStringList& l, QString& f) { return ReturnRegistrosE2_E3(o.produtos, o.combustiveis, l, f); }) &&
+        passo(log,
+              QStringLiteral("frmManutencaoBomba_Main.PAF_ReturnRegistroB2_ArquivoMagnetivo_ManutencaoBomba(De, Ate, Aux);"),
+              arquivo, falha, [&](QStringList& l, QString& f) { return RegistrosB2ManutencaoBomba(o.de, o.ate, l, f); }) &&
+        passo(log, QStringLiteral("ReturnRegistroC2_ArquivoEletronico_ControleEncerrantes(De, Ate, Aux);"), arquivo, falha,
+              [&](QStringList& l, QString& f) { return ReturnRegistroC2(o.de, o.ate, l, f); });
+    if (!ok) return false;
+    if (frmMain().ModoPV) {
+        // The open tables of the food-service mode are not gathered by this version: without them
+        // the file would be incomplete.
+        falha = QStringLiteral("Os registros S2 e S3 (mesas abertas) não estão disponíveis nesta versão.");
+        return false;
+    }
+    return passo(log,
+                 QStringLiteral("frmFiscal_MovimentoPorECF.ReturnRegistroR01_R02_R03_R04_R05_R06_R07(De, Ate, CupomINI, "
+                                "CupomFIM, IDCopia_NumeroECF, GeracaoAutomatica, Aux);"),
+                 arquivo, falha, [&](QStringList& l, QString& f) {
+                     return ReturnRegistroR01_R02_R03_R04_R05_R06_R07(o.de, o.ate, o.cupomIni, o.cupomFim, o.ecf,
+                                                                      o.automatico, l, &f);
+                 });
+}
+
+}  // namespace
+
+bool LinhasRegistrosDoPAF(const OpcoesRegistrosPAF& o, QStringList& arquivo, QString& falha) {
+    LogPassos log;
+    return linhas(o, arquivo, falha, log);
+}
+
+bool GereArquivoRegistrosDoPAF(const OpcoesRegistrosPAF& o, QString& erro, QString* caminhoArquivo) {
+    LogPassos log;
+    const QString nome = o.nomeArquivo.isEmpty() ? QStringLiteral("RegistrosDoPAFECF.txt") : o.nomeArquivo;
+    const QString arquivo = caminho(frmMain().PastaTemp, nome);
+    QStringList l;
+    QString falha;
+    if (!linhas(o, l, falha, log)) {
+        // A stale file of an earlier run must not pass for this one.
+        QFile::remove(arquivo);
+        erro = QStringLiteral("O arquivo \"") + nome + QStringLiteral("\" NÃO foi gerado: ") + falha;
+        return false;
+    }
+    const QString salvar = QStringLiteral("If SaveFileFromStringList(frmMain.TempDir + NomeArquivo, Arquivao) Then Begin");
+    log.inicio(salvar);
+    QDir().mkpath(frmMain().PastaTemp);
+    if (!SaveFileFromStringList(arquivo, l)) {
+        erro = QStringLiteral("Erro em disco ao gravar arquivo \"(") + nome +
+               QStringLiteral(")\". Verifique o espaço disponível e/ou pemissões de acesso e tente novamente!");
+        return false;
+    }
+    log.fim(salvar);
+    if (!AssineArquivoEAD(arquivo)) {
+        QFile::remove(arquivo);
+        erro = QStringLiteral("Erro em disco ao assinar digitalmente o arquivo \"(") + nome +
+               QStringLiteral(")\". Verifique o espaço disponível e tente novamente!");
+        return false;
+    }
+    if (caminhoArquivo) *caminhoArquivo = arquivo;
+    return true;
+}
