@@ -143,9 +143,10 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Fiscal"), Utf8("&Vendas do período"), Utf8("Vendas do período"), {},
          [](TfrmMain&) { TfrmMenuFiscal_VendasNoPeriodo::ExibaVendasNoPeriodo(); }},
         {Utf8("&Fiscal"), Utf8("Arquivo eletrônico &Inciso XII"), Utf8("Arquivo Eletrônico Inciso XII"), {},
-         [](TfrmMain&) { TfrmArquivoEletronicoIncisoXII_Main::Execute(); }},
+         // Signed, as a PAF-ECF file is: no fiscal-menu road leads to the product tables.
+         [](TfrmMain&) { TfrmArquivoEletronicoIncisoXII_Main::Execute(true); }},
         {Utf8("&Fiscal"), Utf8("Arquivo ATO COTEPE ICMS &25/04"), Utf8("Arquivo magnético ATO COTEPE ICMS 25/04"), {},
-         [](TfrmMain&) { TfrmArquivoMagnetico_Cotepe2504::Execute(); }},
+         [](TfrmMain&) { TfrmArquivoMagnetico_Cotepe2504::Execute(true); }},
         {Utf8("&Fiscal"), Utf8("&Histórico de cupons"), Utf8("Histórico de cupons"), {}, {}},
         {Utf8("&Fiscal"), Utf8("&Documentos eletrônicos"), Utf8("Documentos fiscais eletrônicos"), {}, {}},
 
