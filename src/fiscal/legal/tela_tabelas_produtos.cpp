@@ -7,6 +7,7 @@
 #include "common/texto.h"
 #include "fiscal/legal/tabelas_produtos.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace tela_tabelas {
@@ -23,7 +24,8 @@ void TelaIncisoXII::Exiba() {
 
 QString TelaIncisoXII::FileInfo() const {
     return QStringLiteral("ATENÇÃO: O arquivo \"") + QFileInfo(ArquivoIncisoXII()).fileName() +
-           QStringLiteral("\" será criado na pasta \"") + UpperCaseSemAcentos(frmMain().PastaTemp) +
+           // The folder as it is: on this platform its case is part of its name.
+           QStringLiteral("\" será criado na pasta \"") + QDir::toNativeSeparators(frmMain().PastaTemp) +
            QStringLiteral("\" contendo as informações processadas.");
 }
 
