@@ -38,5 +38,5 @@ void AbraValeFrete(TfrmMain& principal);
 void InicieCaixaPrograma(TfrmMain& principal);
 // Every hook the cash area leaves (cash/costuras_cash.h lists them), filled with the program's
 // parts: the fiscal printer, the pump automation, the payment and customer screens, the sales
-// screen's closing steps. The export's hooks are the export's (app/exportacao_programa.h).
+// screen's closing steps.
 void InstaleCosturasCaixa(TfrmMain& principal);

@@ -8,7 +8,6 @@
 #include "app/frota_programa.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
 #include "app/instalacao_costuras.h"
-#include "app/exportacao_programa.h"
 #include "app/vendas_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
@@ -302,7 +301,6 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     ConecteServidorArquivo();
     InicieCaixaPrograma(*this);
     InstaleCosturasCupom();
-    InstaleExportacaoCaixa();
     InicieVendasPrograma(*this);
     InstaleCosturasFiscal(*this);
     InstaleAbastecimentosNaTelaVendas();

@@ -71,8 +71,6 @@ TabelaCosturas CosturasCaixa() {
         costura("Vendas stand-alone: verificação do item", "ServicosCaixa::CodigoVerificacaoItemCupom",
                 c.CodigoVerificacaoItemCupom),
         costura("Vendas stand-alone: cupom do servidor", "ServicosCaixa::LeiaCupomServidor", c.LeiaCupomServidor),
-        costura("Fechamento de caixa: saques de frota do caixa", "ServicosCaixa::SaquesFrotaDoCaixa",
-                c.SaquesFrotaDoCaixa),
         costura("Troca de caixa: documento aberto neste PDV", "ServicosCaixa::CupomAbertoNoTerminal",
                 c.CupomAbertoNoTerminal),
         costura("Caixas abertos: controle de recebimento de pendências", "ServicosCaixa::ControleRecebimentoPendencias",

@@ -134,8 +134,6 @@ struct ServicosCaixa {
     std::function<int32_t(Consulta& linha, int32_t codigo, int32_t turno)> CodigoVerificacaoCupom;
     std::function<int32_t(Consulta& linha, int32_t codigo)> CodigoVerificacaoItemCupom;
     std::function<bool(int32_t codigo, RegCupom& cupom)> LeiaCupomServidor;
-    // The fleet cards' withdrawals of a shift exist (with the back office's current-account option).
-    std::function<bool(int32_t turno)> SaquesFrotaDoCaixa;
     // Whether this terminal holds an open sale document (it blocks changing shift).
     std::function<bool()> CupomAbertoNoTerminal;
     // Ctrl+A in consultation mode: the control of fuelings received while the printer is down.

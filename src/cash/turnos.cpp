@@ -4,7 +4,8 @@
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/lancamentos.h"
-#include "cash/servicos_caixa.h"
+#include "cash/movimentos/saques_frota.h"
+#include "cash/opcoes_conta_corrente.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -173,8 +174,11 @@ int32_t UltimoCaixaFechado() {
 }
 
 bool TurnoTemMovimento(int32_t codigo) {
-    const ServicosCaixa& s = servicosCaixa();
-    if (s.SaquesFrotaDoCaixa && s.SaquesFrotaDoCaixa(codigo)) return true;
+    // A shift with fleet withdrawals has movement, when the fleet accounts are on.
+    if (opcoesContaCorrente().NovaContaCorrente) {
+        QStringList saques;
+        if (ListeSaquesFrotaDoCaixa(codigo, saques) && !saques.isEmpty()) return true;
+    }
     if (codigo < PrimeiroCodigoTurnoTabela) return PosicaoLancamentosCaixa(codigo) >= 0;
     ConsultaCaixa q;
     if (!q.crie()) return false;

@@ -54,6 +54,25 @@ void AbastecimentosVendidos::AdicioneAbastecimentosDoCupom(const BufferDocumento
             AdicioneAbastecimentoVendido(r.leia<"CHAVE_ABAST">());
 }
 
+AbastecimentosVendidos& abastecimentosVendidos() {
+    static AbastecimentosVendidos v;
+    return v;
+}
+
+void CarregueAbastecimentosVendidos() { abastecimentosVendidos().CarregueAbastecimentosVendidos(); }
+
+// Keys are whole numbers; anything else is no key.
+static Valor chaveAbastecimento(const QString& chave) { return Valor::deInteiro(chave.trimmed().toLongLong()); }
+
+bool AbastecimentoJaVendido(const QString& chave) {
+    return abastecimentosVendidos().AbastecimentoJaVendido(chaveAbastecimento(chave));
+}
+
+void AdicioneAbastecimentoVendido(const QString& chave) {
+    const Valor v = chaveAbastecimento(chave);
+    if (v > Valor()) abastecimentosVendidos().AdicioneAbastecimentoVendido(v);
+}
+
 bool GraveInfoAdicionalAbastecimentos(int32_t chave, const QStringList& textosGrade) {
     if (estadoCupom().TipoAutomacao != 16) return false;
     QStringList textos;

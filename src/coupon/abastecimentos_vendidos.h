@@ -19,6 +19,14 @@ private:
     QStringList lista_;
 };
 
+// The fuelings this till sold recently (keys of its last stored coupons), so that the list never
+// shows one again; loaded from the server database when the list starts and after a cancelled
+// coupon gave its fuelings back, extended with each settled coupon.
+AbastecimentosVendidos& abastecimentosVendidos();
+void CarregueAbastecimentosVendidos();
+bool AbastecimentoJaVendido(const QString& chave);
+void AdicioneAbastecimentoVendido(const QString& chave);
+
 // The fuelings' extra information of the sale list (automation kind 16), texts longer than 10
 // characters, stored under the coupon key; false after the warning when the write failed or
 // when the kind is not 16.

@@ -7,6 +7,7 @@
 #include "common/mensagens.h"
 #include "common/trava_rede.h"
 #include "common/valores.h"
+#include "coupon/abastecimentos_vendidos.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/apos_venda.h"
 #include "coupon/cupom_registros.h"
@@ -34,10 +35,6 @@ std::function<bool(const RegCupom&)>& cancelamentoLancamento() {
 }
 std::function<void(int32_t)>& cancelamentoCheques() {
     static std::function<void(int32_t)> f;
-    return f;
-}
-std::function<void()>& abastecimentosDevolvidos() {
-    static std::function<void()> f;
     return f;
 }
 std::function<void(int32_t)>& reaberturaFichas() {
@@ -139,7 +136,8 @@ void devolvaAbastecimentos(const QVector<RegCupomProduto>& itens) {
     if (!TBDAut::instancia().DesfazerBaixaAbastecimento(ids))
         MostreErro(QStringLiteral("ATENÇÃO\rAlguns erros ocorreram ao retornar os abastecimentos cancelados para o "
                                   "módulo de automação das bombas! Informe ao gerente responsável!"));
-    if (abastecimentosDevolvidos()) abastecimentosDevolvidos()();
+    // Given back, they may be sold again: the list of fuelings already sold is read again.
+    CarregueAbastecimentosVendidos();
 }
 
 }  // namespace
@@ -172,10 +170,6 @@ bool VerifiqueMotivoNaoCancelamento(int32_t chave, bool mostrarMensagem) {
     return false;
 }
 
-void instaleAbastecimentosDevolvidos(std::function<void()> recarregue) {
-    abastecimentosDevolvidos() = std::move(recarregue);
-}
-bool AbastecimentosDevolvidosInstalado() { return static_cast<bool>(abastecimentosDevolvidos()); }
 
 void instaleCancelamentoChequesCupom(std::function<void(int32_t chave)> cancela) {
     cancelamentoCheques() = std::move(cancela);

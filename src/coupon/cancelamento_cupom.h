@@ -50,7 +50,3 @@ bool CancelamentoLancamentoCupomInstalado();
 // program).
 void instaleCancelamentoChequesCupom(std::function<void(int32_t chave)> cancela);
 bool CancelamentoChequesCupomInstalado();
-// The fuelings of a cancelled coupon went back to the automation: the list of fuelings already
-// sold is read again (the pumps area installs it).
-void instaleAbastecimentosDevolvidos(std::function<void()> recarregue);
-bool AbastecimentosDevolvidosInstalado();

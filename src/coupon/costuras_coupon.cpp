@@ -40,8 +40,6 @@ TabelaCosturas CosturasCupom() {
         slot("Cancelamento: lançamento de caixa do cupom", "instaleCancelamentoLancamentoCupom",
              &CancelamentoLancamentoCupomInstalado),
         slot("Cancelamento: cheques da venda", "instaleCancelamentoChequesCupom", &CancelamentoChequesCupomInstalado),
-        slot("Cancelamento: abastecimentos devolvidos à lista", "instaleAbastecimentosDevolvidos",
-             &AbastecimentosDevolvidosInstalado),
         slot("Abertura do cupom: situação do caixa", "instaleConsultaSituacaoCaixa", &ConsultaSituacaoCaixaInstalada),
         slot("Abertura do cupom: número de série do ECF", "instaleVerificacaoNumeroSerieECF",
              &VerificacaoNumeroSerieECFInstalada, &modoECF),

@@ -10,11 +10,6 @@
 
 namespace {
 
-AbastecimentosVendidos& vendidos() {
-    static AbastecimentosVendidos v;
-    return v;
-}
-
 bool consultaAut(ConsultaPtr& q, TransacaoPtr& t) {
     if (!frmMain().BDAutConectado) return false;
     BD().FB_CriarQueryConexao(BD().FB_ConexaoAUTDaThread(), q, t);
@@ -127,7 +122,7 @@ bool LiquideAbastecimentosCupom(int32_t cupom, const QString& idsDoCupom) {
             todos = false;
         } else if (!q->eof()) {
             // Stored and settled: the list never shows it again, whatever the automation does.
-            vendidos().AdicioneAbastecimentoVendido(
+            abastecimentosVendidos().AdicioneAbastecimentoVendido(
                 Valor::deInteiro(q->campo(QStringLiteral("CHAVE_ABASTECIMENTO")).valor().parteInteira()));
         }
         q->feche();
@@ -186,16 +181,3 @@ int RecupereAbastecimentosMarcados(bool documentoAberto) {
     return liquidados;
 }
 
-void CarregueAbastecimentosVendidos() { vendidos().CarregueAbastecimentosVendidos(); }
-
-// Keys are whole numbers; anything else is no key.
-static Valor chaveAbastecimento(const QString& chave) { return Valor::deInteiro(chave.trimmed().toLongLong()); }
-
-bool AbastecimentoJaVendido(const QString& chave) {
-    return vendidos().AbastecimentoJaVendido(chaveAbastecimento(chave));
-}
-
-void AdicioneAbastecimentoVendido(const QString& chave) {
-    const Valor v = chaveAbastecimento(chave);
-    if (v > Valor()) vendidos().AdicioneAbastecimentoVendido(v);
-}

@@ -4,6 +4,8 @@
 // stored its marked fuelings are settled with the coupon, once; and at start a till finds the
 // fuelings it had marked when it stopped: those of a stored coupon are settled with it, those
 // of no document are free again.
+#include "coupon/abastecimentos_vendidos.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,10 +35,3 @@ bool LiquideAbastecimentosCupom(int32_t cupom, const QString& idsDoCupom);
 // is open on this till (its recovery decides), else they go back to free: they were never sold.
 // Answers how many were settled, -1 when the automation or the server database could not be read.
 int RecupereAbastecimentosMarcados(bool documentoAberto);
-
-// The fuelings this till sold recently (keys of its last stored coupons), so that the list never
-// shows one again; loaded from the server database when the list starts, extended with each
-// settled coupon.
-void CarregueAbastecimentosVendidos();
-bool AbastecimentoJaVendido(const QString& chave);
-void AdicioneAbastecimentoVendido(const QString& chave);

@@ -5,6 +5,7 @@
 
 #include "cash/movimentos/saques_frota.h"
 #include "cash/servicos_caixa.h"
+#include "cash/turnos.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/arquivo_texto.h"
@@ -293,6 +294,11 @@ TEST_F(FrotaTeste, SaqueAteOCentavoDoLimite) {
     EXPECT_EQ(ValorToTexto(liquido), QStringLiteral("123,45"));
     ASSERT_TRUE(ListeSaquesFrotaDoCaixa(1900, saques));
     EXPECT_EQ(saques, QStringList{QStringLiteral("\u00FE38\u00FE\u00FE80002\u00FE")});
+    // The withdrawal is its shift's movement while the current accounts are on.
+    EXPECT_TRUE(TurnoTemMovimento(1900));
+    opcoesContaCorrente().NovaContaCorrente = false;
+    EXPECT_FALSE(TurnoTemMovimento(1900));
+    opcoesContaCorrente().NovaContaCorrente = true;
     EXPECT_EQ(ValorToTexto(livro.saldo(1001)), QStringLiteral("5000,00"));
 
     // Nothing is left: the book refuses one cent, shown as it came, and no row is added.

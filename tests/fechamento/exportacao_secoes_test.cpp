@@ -7,7 +7,6 @@
 #include "pumps/abastecimentos_teste.h"
 #include "pumps/abastecimentos_pendentes_caixa.h"
 
-#include "app/exportacao_programa.h"
 #include "data/historico_config.h"
 #include "closing/exportacao/exportacao_caixa.h"
 #include "closing/exportacao/secoes_exportacao.h"
@@ -58,7 +57,6 @@ protected:
         OperadorDemo operador;
         ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), operador));
         InicieCaixa();
-        InstaleExportacaoCaixa();  // the program's own installer
         EstadoMain& e = frmMain();
         e.ModoDFeAtivo = true;  // an NFC-e till: tabs and contingencies are exported
         e.TipoDFe = 2;

@@ -37,11 +37,6 @@ OpcoesEmissaoCupom& opcoesEmissaoCupom() {
     return o;
 }
 
-OpcoesContaCorrente& opcoesContaCorrente() {
-    static OpcoesContaCorrente o;
-    return o;
-}
-
 QString EmbaralheDocumentoOpcoes(const QString& documento) {
     return EmbaralheTexto(documento, ConstantesVerificacao::ChaveCodigoOpcoes);
 }

@@ -2,6 +2,8 @@
 // The back office's option files about customers at the sale: coupon issue (WC616924.PEMU, keyed
 // lines, documents and the group password scrambled) and customer current accounts
 // (WC6169066.PEMU, check-lined). A new copy in the share folder replaces the working one.
+#include "cash/opcoes_conta_corrente.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,16 +23,7 @@ struct OpcoesEmissaoCupom {
     bool VendedorObrigatorioFechamento = false;
 };
 
-struct OpcoesContaCorrente {
-    bool NovaContaCorrente = false;
-    bool Ativa = false;
-    bool PermitirOffline = false;
-    int32_t UsuarioOffline = 0;  // back-office code of the employee who authorises off-line sales
-    bool Saques = false;
-};
-
 OpcoesEmissaoCupom& opcoesEmissaoCupom();
-OpcoesContaCorrente& opcoesContaCorrente();
 
 // Each resets its settings to the defaults, takes a new copy from the share folder, and reads the
 // working copy of the data folder; false when there is none or it fails its check.
