@@ -223,6 +223,11 @@ void TfrmMain::AbraEntrada(const EntradaMenu& entrada) {
     if (!moduloFixado_) ativo_->clear();
 }
 
+void TfrmMain::FecharModulosAbertos(const QString& exceto) {
+    for (QWidget* forma : areaModulos_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (forma->objectName() != exceto && forma->isVisible()) forma->close();
+}
+
 void TfrmMain::MostreModuloAtivo(const QString& legenda) {
     ativo_->setText(legenda);
     moduloFixado_ = true;

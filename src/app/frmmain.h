@@ -79,6 +79,8 @@ public:
     bool cliquePainel(const QString& legenda);
     // The work area right of the menu panel, where module forms live in its layout.
     QWidget* areaModulos() const { return areaModulos_; }
+    // Closes the module forms of the work area but the one of that name.
+    void FecharModulosAbertos(const QString& exceto = {});
     // The menu action of a caption (without its "&"), or nullptr.
     QAction* acao(const QString& legenda) const;
 

@@ -181,8 +181,11 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          [](TfrmMain&) { ProdutosFormaPGTOAsk::Execute(); }},
         // Every seller's sales: behind the access option of the report.
         {Utf8("&Relatórios"), Utf8("&Vendas por funcionário"), Utf8("Vendas por funcionário"), {},
-         [](TfrmMain&) {
-             if (LibereOpcao(33)) VendasPorFuncionarioForm::Execute();
+         [](TfrmMain& principal) {
+             if (!LibereOpcao(33)) return;
+             principal.FecharModulosAbertos(QLatin1String(VendasPorFuncionarioForm::NomeForma));
+             VendasPorFuncionarioForm::Exiba(principal.areaModulos());
+             principal.MostreModuloAtivo(Utf8("Vendas Por Funcionário"));
          }},
         {Utf8("&Relatórios"), Utf8("&Acerto do funcionário"), Utf8("Acerto do funcionário"), {}, {}},
         {Utf8("&Relatórios"), Utf8("A&bastecimentos"), Utf8("Relatório de abastecimentos"), {}, {}},

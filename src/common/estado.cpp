@@ -128,3 +128,5 @@ bool EstadoMain::ProcessandoTeclaPressionada() {
     teclaProcessamento_ = false;
     return marcada;
 }
+
+QString EstadoMain::PastaDFe() const { return comBarra(caminho(PastaPrograma, QStringLiteral("DFE"))); }

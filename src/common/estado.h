@@ -56,6 +56,8 @@ class EstadoMain : public QObject {
 public:
     // Folders, each with a trailing separator.
     QString PastaPrograma, PastaDados, PastaPDV, PastaLog, PastaTemp, PastaShare;
+    // The electronic documents' folder (DFE under the program folder).
+    QString PastaDFe() const;
 
     int32_t NumeroPDV = 1;          // 1..998 on a till, 999 in the server modes
     QString NumeroSerieECF;

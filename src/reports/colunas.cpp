@@ -13,11 +13,11 @@ int fimDoTexto(const QString& linha) {
 
 }  // namespace
 
-QStringList LinhasColunas(const QString& inicio, const QList<Coluna>& colunas, int largura) {
+QStringList LinhasColunas(const QString& inicio, const QList<ColunaFigura>& colunas, int largura) {
     QStringList linhas;
     QString linha = inicio;
     int fim = int(inicio.size());
-    for (const Coluna& c : colunas) {
+    for (const ColunaFigura& c : colunas) {
         fim += c.largura;
         const int tamanho = int(c.texto.size());
         const int texto = fimDoTexto(linha);

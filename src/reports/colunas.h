@@ -6,12 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-struct Coluna {
+struct ColunaFigura {
     QString texto;
     int largura;
 };
 
-QStringList LinhasColunas(const QString& inicio, const QList<Coluna>& colunas, int largura);
+QStringList LinhasColunas(const QString& inicio, const QList<ColunaFigura>& colunas, int largura);
 
 // The text broken between words into lines of the width; a word wider than the line stays whole.
 QStringList LinhasQuebradas(const QString& texto, int largura);

@@ -162,7 +162,7 @@ TEST_F(ResumoVendasTest, ImpostoDoPeriodoUsaAQuantidadeInteira) {
 TEST(ColunasRelatorio, NumerosNuncaCortados) {
     const struct {
         QString inicio;
-        QList<Coluna> colunas;
+        QList<ColunaFigura> colunas;
         int largura;
         QStringList esperado;
     } casos[] = {

@@ -10,7 +10,12 @@
 #include "reports/forms/selecao_multipla.h"
 #include "reports/vendas_funcionario.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -153,18 +158,6 @@ TEST_F(VendasFuncionarioTest, ListaMarcaAsChavesExatasESemExcluidos) {
 // The person's road: two sellers picked in the list, F4, confirmed: the report of those two.
 TEST_F(VendasFuncionarioTest, DoisVendedoresEscolhidosNaLista) {
     OperadorRoteirizado operador;
-    operador.conduza(QLatin1String(VendasPorFuncionarioForm::NomeForma), [](QDialog& d) {
-        auto& l = static_cast<VendasPorFuncionarioForm&>(static_cast<TfrmFormularioRelatorio&>(d).logica());
-        l.texto[QStringLiteral("De")] = QStringLiteral("18/03/2026");
-        l.texto[QStringLiteral("Ate")] = QStringLiteral("19/03/2026");
-        l.marcado[QStringLiteral("opListarProdutos")] = true;
-        l.Clique(QStringLiteral("btnSelect_Func"));
-        EXPECT_EQ(l.texto.value(QStringLiteral("Func")), QStringLiteral("2 funcionários(as) selecionados(as)"));
-        EXPECT_FALSE(l.visivelControle(QStringLiteral("OpNI")));
-        l.FormKeyDown(Qt::Key_F4, Qt::NoModifier);
-        l.FormKeyPress_Esc();
-        return l.resultado;
-    });
     operador.conduza(QLatin1String(TfrmDropList_Selection::NomeForma), [](QDialog& d) {
         SelecaoMultipla& s = static_cast<TfrmDropList_Selection&>(d).logica();
         s.atual = 0;
@@ -174,7 +167,17 @@ TEST_F(VendasFuncionarioTest, DoisVendedoresEscolhidosNaLista) {
         return 1;
     });
     operador.responda(mrYes);
-    VendasPorFuncionarioForm::Execute();
+    QWidget area;
+    new QVBoxLayout(&area);
+    TfrmFormularioRelatorio* forma = VendasPorFuncionarioForm::Exiba(&area);
+    auto& l = static_cast<VendasPorFuncionarioForm&>(forma->logica());
+    l.texto[QStringLiteral("De")] = QStringLiteral("18/03/2026");
+    l.texto[QStringLiteral("Ate")] = QStringLiteral("19/03/2026");
+    l.marcado[QStringLiteral("opListarProdutos")] = true;
+    l.Clique(QStringLiteral("btnSelect_Func"));
+    EXPECT_EQ(l.texto.value(QStringLiteral("Func")), QStringLiteral("2 funcionários(as) selecionados(as)"));
+    EXPECT_FALSE(l.visivelControle(QStringLiteral("OpNI")));
+    l.FormKeyDown(Qt::Key_F4, Qt::NoModifier);
     ASSERT_EQ(operador.pedidos().size(), 1);
     EXPECT_EQ(operador.pedidos()[0].texto,
               QStringLiteral("Confirma emissão do relatório de vendas no período de 18/03/2026 até 19/03/2026 de todos os "
@@ -184,6 +187,48 @@ TEST_F(VendasFuncionarioTest, DoisVendedoresEscolhidosNaLista) {
     EXPECT_TRUE(texto.contains(QStringLiteral("VENDEDOR(A): BRUNO VENDEDOR")));
     EXPECT_FALSE(texto.contains(QStringLiteral("CARLA")));
     EXPECT_TRUE(QFile::exists(VendasPorFuncionarioForm::ArquivoPadroes()));
+    EXPECT_EQ(operador.formas().value(0), QLatin1String(VendasPorFuncionarioForm::NomeForma));
+    delete forma;
+}
+
+// The form lives in the main form's work area: no window of its own, in the area's layout, one
+// instance; its row lights are green while a restriction is in force and white otherwise.
+TEST_F(VendasFuncionarioTest, FormaNaAreaDeTrabalhoComSinaisDasLinhas) {
+    OperadorRoteirizado operador;
+    operador.conduza(QLatin1String(TfrmDropList_Selection::NomeForma), [](QDialog& d) {
+        SelecaoMultipla& s = static_cast<TfrmDropList_Selection&>(d).logica();
+        s.atual = 0;
+        s.Espaco();
+        s.Enter();
+        return 1;
+    });
+    QWidget area;
+    auto* layout = new QVBoxLayout(&area);
+    QPointer<TfrmFormularioRelatorio> forma = VendasPorFuncionarioForm::Exiba(&area);
+    EXPECT_EQ(VendasPorFuncionarioForm::Exiba(&area), forma.data());
+    EXPECT_FALSE(forma->isWindow());
+    EXPECT_EQ(forma->parentWidget(), &area);
+    EXPECT_GE(layout->indexOf(forma), 0);
+    const auto cor = [&forma](const char* sinal) {
+        QWidget* w = forma->controle(QLatin1String(sinal));
+        return w ? w->palette().color(QPalette::Window) : QColor();
+    };
+    const QColor verde(128, 255, 128), branco(255, 255, 255);
+    for (const char* sinal : {"Op1", "Op2", "Op3"}) EXPECT_EQ(cor(sinal), branco) << sinal;
+    auto& l = static_cast<VendasPorFuncionarioForm&>(forma->logica());
+    static_cast<QAbstractButton*>(forma->controle(QStringLiteral("Tipo_2")))->click();
+    EXPECT_EQ(l.TipoProduto(), 0);
+    EXPECT_EQ(cor("Op2"), verde);
+    static_cast<QAbstractButton*>(forma->controle(QStringLiteral("Tipo_0")))->click();
+    EXPECT_EQ(cor("Op2"), branco);
+    static_cast<QAbstractButton*>(forma->controle(QStringLiteral("btnSelect_Func")))->click();
+    EXPECT_EQ(cor("Op1"), verde);
+    EXPECT_EQ(cor("Op3"), branco);
+    // Esc closes it for good.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(forma, &esc);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(forma.isNull());
 }
 
 }  // namespace

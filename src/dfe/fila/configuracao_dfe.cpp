@@ -26,7 +26,7 @@ ConfiguracaoDFe& configDFe() {
 
 QString DFe_PastaNFCe() { return comBarra(caminho(frmMain().PastaPrograma, QStringLiteral("NFCE"))); }
 QString DFe_PastaNFe() { return comBarra(caminho(frmMain().PastaPrograma, QStringLiteral("NFE"))); }
-QString DFe_PastaDFe() { return comBarra(caminho(frmMain().PastaPrograma, QStringLiteral("DFE"))); }
+QString DFe_PastaDFe() { return frmMain().PastaDFe(); }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "reports/forms/formulario_relatorio.h"
 
+#include "common/controles.h"
 #include "common/operador.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -49,13 +51,48 @@ void FormularioRelatorio::cliqueSeHabilitado(const QString& botao) {
     if (habilitadoControle(botao) && visivelControle(botao)) Clique(botao);
 }
 
+namespace {
+
+// The light of a row: a circle in the colour DefinaCorSinalizador leaves in the palette.
+class SinalRelatorio final : public QWidget {
+public:
+    explicit SinalRelatorio(QWidget* pai) : QWidget(pai) { setFixedSize(14, 14); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(128, 128, 128));
+        p.setBrush(palette().color(QPalette::Window));
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+}  // namespace
+
 TfrmFormularioRelatorio::TfrmFormularioRelatorio(FormularioRelatorio& logica, const QString& nomeForma)
     : logica_(logica), nomeForma_(nomeForma) {
-    setObjectName(nomeForma);
-    setWindowTitle(logica.titulo);
+    monte();
+}
+
+TfrmFormularioRelatorio::TfrmFormularioRelatorio(std::unique_ptr<FormularioRelatorio> logica, const QString& nomeForma,
+                                                 QWidget* area)
+    : QDialog(area), dona_(std::move(logica)), logica_(*dona_), nomeForma_(nomeForma) {
+    // A plain child, not a window: set before it is ever shown.
+    setWindowFlags(Qt::Widget);
+    monte();
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the form (Esc, or the logic's own close) ends it for good.
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    if (area && area->layout()) area->layout()->addWidget(this);
+}
+
+void TfrmFormularioRelatorio::monte() {
+    setObjectName(nomeForma_);
+    setWindowTitle(logica_.titulo);
     auto* principal = new QVBoxLayout(this);
-    if (!logica.painel.isEmpty()) {
-        auto* painel = new QLabel(logica.painel, this);
+    if (!logica_.painel.isEmpty()) {
+        auto* painel = new QLabel(logica_.painel, this);
         painel->setFrameShape(QFrame::Panel);
         principal->addWidget(painel);
     }
@@ -68,7 +105,16 @@ TfrmFormularioRelatorio::TfrmFormularioRelatorio(FormularioRelatorio& logica, co
     principal->addLayout(marcas);
     principal->addStretch();
     principal->addLayout(botoes);
-    for (const ControleRelatorio& c : logica.controles) {
+    // Each edit, box and radio has a row of its own; controls placed beside one join its row.
+    QHash<QString, QHBoxLayout*> linhas;
+    const auto linhaPropria = [&linhas](const QString& nome, QWidget* w) {
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(w, 1);
+        linhas.insert(nome, linha);
+        return linha;
+    };
+    QList<std::pair<QWidget*, ControleRelatorio>> aoLado;
+    for (const ControleRelatorio& c : logica_.controles) {
         QWidget* w = nullptr;
         switch (c.tipo) {
             case ControleRelatorio::Data:
@@ -76,7 +122,7 @@ TfrmFormularioRelatorio::TfrmFormularioRelatorio(FormularioRelatorio& logica, co
                 auto* e = new QLineEdit(this);
                 auto* rotulo = new QLabel(c.legenda, this);
                 rotulos_.insert(c.nome, rotulo);
-                campos->addRow(rotulo, e);
+                if (c.aoLado.isEmpty()) campos->addRow(rotulo, linhaPropria(c.nome, e));
                 connect(e, &QLineEdit::textEdited, this, [this, nome = c.nome](const QString& t) {
                     logica_.texto[nome] = t;
                 });
@@ -87,7 +133,7 @@ TfrmFormularioRelatorio::TfrmFormularioRelatorio(FormularioRelatorio& logica, co
             case ControleRelatorio::Radio: {
                 QAbstractButton* b = c.tipo == ControleRelatorio::Marca ? static_cast<QAbstractButton*>(new QCheckBox(c.legenda, this))
                                                                         : new QRadioButton(c.legenda, this);
-                marcas->addWidget(b);
+                if (c.aoLado.isEmpty()) marcas->addLayout(linhaPropria(c.nome, b));
                 connect(b, &QAbstractButton::clicked, this, [this, nome = c.nome, b] {
                     if (atualizando_) return;
                     logica_.marcado[nome] = b->isChecked();
@@ -100,8 +146,10 @@ TfrmFormularioRelatorio::TfrmFormularioRelatorio(FormularioRelatorio& logica, co
             case ControleRelatorio::Botao: {
                 auto* b = new QPushButton(c.legenda, this);
                 b->setAutoDefault(false);
-                botoes->addWidget(b, nBotoes / 2, nBotoes % 2);
-                ++nBotoes;
+                if (c.aoLado.isEmpty()) {
+                    botoes->addWidget(b, nBotoes / 2, nBotoes % 2);
+                    ++nBotoes;
+                }
                 connect(b, &QPushButton::clicked, this, [this, nome = c.nome] {
                     logica_.Clique(nome);
                     depoisDoEvento();
@@ -111,15 +159,28 @@ TfrmFormularioRelatorio::TfrmFormularioRelatorio(FormularioRelatorio& logica, co
             }
             case ControleRelatorio::Nota: {
                 auto* l = new QLabel(c.legenda, this);
-                marcas->addWidget(l);
+                if (c.aoLado.isEmpty()) marcas->addWidget(l);
                 w = l;
                 break;
             }
+            case ControleRelatorio::Sinal:
+                w = new SinalRelatorio(this);
+                break;
         }
+        if (!c.aoLado.isEmpty()) aoLado << std::make_pair(w, c);
         w->setObjectName(c.nome);
         w->installEventFilter(this);
         widgets_.insert(c.nome, w);
         nomes_.insert(w, c.nome);
+    }
+    for (const auto& [w, c] : aoLado) {
+        QHBoxLayout* linha = linhas.value(c.aoLado);
+        if (!linha) {
+            marcas->addWidget(w);
+            continue;
+        }
+        if (c.tipo == ControleRelatorio::Sinal) linha->insertWidget(0, w, 0, Qt::AlignVCenter);
+        else linha->addWidget(w);
     }
     setMinimumWidth(520);
     atualize();
@@ -141,10 +202,17 @@ void TfrmFormularioRelatorio::atualize() {
             b->setChecked(logica_.marcado.value(nome));
         } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
             r->setChecked(logica_.marcado.value(nome));
+        } else if (dynamic_cast<SinalRelatorio*>(w)) {
+            DefinaCorSinalizador(w, logica_.marcado.value(nome) ? 0 : 3);
+            w->setAutoFillBackground(false);  // only the circle takes the colour
         }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(logica_.somenteLeitura.value(nome));
         w->setVisible(logica_.visivelControle(nome));
         w->setEnabled(logica_.habilitadoControle(nome));
-        if (QLabel* rotulo = rotulos_.value(nome)) rotulo->setVisible(logica_.visivelControle(nome));
+        if (QLabel* rotulo = rotulos_.value(nome)) {
+            rotulo->setVisible(logica_.visivelControle(nome));
+            rotulo->setEnabled(logica_.habilitadoControle(nome));
+        }
     }
     if (QWidget* w = widgets_.value(logica_.foco); w && !w->hasFocus() && isVisible()) w->setFocus();
     atualizando_ = false;

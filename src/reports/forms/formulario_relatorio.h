@@ -10,14 +10,18 @@
 #include <QStringList>
 #include <Qt>
 
+#include <memory>
+
 class QLabel;
 class QWidget;
 
 struct ControleRelatorio {
-    enum Tipo { Data, Texto, Marca, Botao, Nota, Radio };
+    // Sinal: the small circle that lights a row, light green while marked, white otherwise.
+    enum Tipo { Data, Texto, Marca, Botao, Nota, Radio, Sinal };
     Tipo tipo;
     QString nome;
     QString legenda;  // the label before an edit, a box's or button's caption, a note's text
+    QString aoLado;   // shown in the row of that control (a light before it, others after)
 };
 
 class FormularioRelatorio {
@@ -27,7 +31,7 @@ public:
     QString titulo, painel;
     QList<ControleRelatorio> controles;
     QHash<QString, QString> texto;
-    QHash<QString, bool> marcado, visivel, habilitado;
+    QHash<QString, bool> marcado, visivel, habilitado, somenteLeitura;
     QString foco;
     // Enter moves the focus along this order (the key is swallowed).
     QStringList ordemEnter;
@@ -62,6 +66,9 @@ class TfrmFormularioRelatorio final : public QDialog {
     Q_OBJECT
 public:
     TfrmFormularioRelatorio(FormularioRelatorio& logica, const QString& nomeForma);
+    // A module form without border in the layout of the area (the main form's work area); it owns
+    // its logic and frees itself when it closes.
+    TfrmFormularioRelatorio(std::unique_ptr<FormularioRelatorio> logica, const QString& nomeForma, QWidget* area);
     FormularioRelatorio& logica() { return logica_; }
     // Shows it modally through the operator; the modal result.
     int exiba();
@@ -72,9 +79,11 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void monte();
     void atualize();
     void depoisDoEvento();
 
+    std::unique_ptr<FormularioRelatorio> dona_;
     FormularioRelatorio& logica_;
     QString nomeForma_;
     QHash<QString, QWidget*> widgets_;

@@ -6,6 +6,7 @@
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "reports/documentos_eletronicos_pdf.h"
 #include "reports/produtos_forma_pagamento.h"
 #include "reports/relatorio_cupons.h"
 #include "reports/relatorios_matriciais.h"
@@ -192,26 +193,49 @@ CuponsPeriodoAsk::CuponsPeriodoAsk() {
               << ControleRelatorio{ControleRelatorio::Marca, QStringLiteral("DetalharRecebimentos"),
                                    QStringLiteral("&Detalhar valores recebidos (formas de pagamento).")}
               << ControleRelatorio{ControleRelatorio::Marca, QStringLiteral("SaveToFile"), QStringLiteral("&Salvar relatório em disco.")}
+              << ControleRelatorio{ControleRelatorio::Marca, QStringLiteral("chkGerarPDF"), Utf8("Gerar relatório em &PDF.")}
+              << ControleRelatorio{ControleRelatorio::Marca, QStringLiteral("chkExibirSomenteNumeracaoInutilizada"),
+                                   Utf8("Exibir somente numerações &inutilizadas.")}
               << ControleRelatorio{ControleRelatorio::Botao, QStringLiteral("btnOK"), QStringLiteral("[F4] Processar")}
               << ControleRelatorio{ControleRelatorio::Botao, QStringLiteral("btnCancel"), QStringLiteral("[ESC] Sair")};
     ordemEnter = {QStringLiteral("DataINI"), QStringLiteral("DataFIM"), QStringLiteral("CupomIni"), QStringLiteral("CupomFim"),
                   QStringLiteral("ID"), QStringLiteral("Detalhes"), QStringLiteral("DetalhesCancelados"),
-                  QStringLiteral("DetalharRecebimentos"), QStringLiteral("SaveToFile")};
+                  QStringLiteral("DetalharRecebimentos"), QStringLiteral("SaveToFile"), QStringLiteral("chkGerarPDF"),
+                  QStringLiteral("chkExibirSomenteNumeracaoInutilizada")};
     teclasBotoes.insert(Qt::Key_F4, QStringLiteral("btnOK"));
+    // The PDF of the electronic documents exists only on a till that issues them.
+    visivel[QStringLiteral("chkGerarPDF")] = visivel[QStringLiteral("chkExibirSomenteNumeracaoInutilizada")] = frmMain().ModoDFe();
+    habilitado[QStringLiteral("chkExibirSomenteNumeracaoInutilizada")] = false;
+}
+
+void CuponsPeriodoAsk::chkGerarPDFClick() {
+    const QString opcoes[] = {QStringLiteral("Detalhes"), QStringLiteral("DetalhesCancelados"), QStringLiteral("DetalharRecebimentos"),
+                              QStringLiteral("SaveToFile")};
+    const QString inutilizadas = QStringLiteral("chkExibirSomenteNumeracaoInutilizada");
+    somenteLeitura[QStringLiteral("ID")] = false;
+    habilitado[inutilizadas] = marcado[inutilizadas] = false;
+    for (const QString& o : opcoes) habilitado[o] = true;
+    if (!marcado.value(QStringLiteral("chkGerarPDF"))) return;
+    // The documents of the server database are this till's: the terminal is fixed.
+    texto[QStringLiteral("ID")] = QString::number(frmMain().NumeroPDV);
+    somenteLeitura[QStringLiteral("ID")] = true;
+    for (const QString& o : opcoes) habilitado[o] = marcado[o] = false;
+    habilitado[inutilizadas] = true;
 }
 
 void CuponsPeriodoAsk::Clique(const QString& nome) {
-    // Items and cancelled-only exclude each other.
+    // Items and cancelled-only exclude each other; the PDF takes neither.
     const auto exclua = [this](const QString& marcada, const QString& outra) {
         if (marcado.value(marcada)) {
             marcado[outra] = false;
             habilitado[outra] = false;
-        } else {
+        } else if (!habilitadoControle(outra) && !marcado.value(QStringLiteral("chkGerarPDF"))) {
             habilitado[outra] = true;
         }
     };
     if (nome == QLatin1String("Detalhes")) exclua(nome, QStringLiteral("DetalhesCancelados"));
     else if (nome == QLatin1String("DetalhesCancelados")) exclua(nome, QStringLiteral("Detalhes"));
+    else if (nome == QLatin1String("chkGerarPDF")) chkGerarPDFClick();
     else if (nome == QLatin1String("btnOK")) btnOKClick();
     else if (nome == QLatin1String("btnCancel")) feche(-1);
 }
@@ -219,6 +243,16 @@ void CuponsPeriodoAsk::Clique(const QString& nome) {
 void CuponsPeriodoAsk::btnOKClick() {
     if (!confirme(Utf8("Confirma relatório de cupons fiscais emitidos no período de "))) return;
     desabilite({QStringLiteral("btnOK"), QStringLiteral("btnCancel")});
+    if (marcado.value(QStringLiteral("chkGerarPDF"))) {
+        OpcoesDocumentosPDF pdf;
+        pdf.DataInicial = texto.value(QStringLiteral("DataINI"));
+        pdf.DataFinal = texto.value(QStringLiteral("DataFIM"));
+        pdf.CupomInicial = cupomIni();
+        pdf.CupomFinal = cupomFim();
+        pdf.SomenteInutilizadas = marcado.value(QStringLiteral("chkExibirSomenteNumeracaoInutilizada"));
+        termine(GerarRelatorioPDF(pdf));
+        return;
+    }
     OpcoesRelatorioCupons o;
     o.DataInicial = texto.value(QStringLiteral("DataINI"));
     o.DataFinal = texto.value(QStringLiteral("DataFIM"));
@@ -229,7 +263,11 @@ void CuponsPeriodoAsk::btnOKClick() {
     o.DetalharRecebimentos = marcado.value(QStringLiteral("DetalharRecebimentos"));
     o.SalvarArquivo = marcado.value(QStringLiteral("SaveToFile"));
     o.Terminal = terminal();
-    if (RelatorioCuponsPeriodo(o)) {
+    termine(RelatorioCuponsPeriodo(o));
+}
+
+void CuponsPeriodoAsk::termine(bool ok) {
+    if (ok) {
         feche(1);
         return;
     }

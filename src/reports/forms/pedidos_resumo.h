@@ -55,8 +55,13 @@ public:
     static constexpr const char* NomeForma = "TfrmResumo_CuponsPeriodo_Ask";
     CuponsPeriodoAsk();
     void Clique(const QString& nome) override;
+    void chkGerarPDFClick();
     void btnOKClick();
     static int Execute();
+
+private:
+    // Closes on success; otherwise the error and both buttons back.
+    void termine(bool ok);
 };
 
 // TfrmResumo_ProdutosFormaPGTO_Ask: the products sold by form of payment.

@@ -5,10 +5,13 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/operador.h"
 #include "common/texto.h"
 #include "reports/formatos.h"
 #include "reports/forms/selecao_multipla.h"
 #include "reports/vendas_funcionario.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -24,13 +27,16 @@ VendasPorFuncionarioForm::VendasPorFuncionarioForm() {
     controles = {{C::Data, QStringLiteral("De"), Utf8("Processar todas as vendas registradas no período de")},
                  {C::Data, QStringLiteral("Ate"), Utf8("até")},
                  {C::Texto, QStringLiteral("Func"), Utf8("Funcionário(s) desejado(s):")},
-                 {C::Botao, QStringLiteral("btnSelect_Func"), QStringLiteral("&Selecionar")},
+                 {C::Sinal, QStringLiteral("Op1"), {}, QStringLiteral("Func")},
+                 {C::Botao, QStringLiteral("btnSelect_Func"), QStringLiteral("&Selecionar"), QStringLiteral("Func")},
                  {C::Radio, QStringLiteral("Tipo_0"), QStringLiteral("(Todos)")},
+                 {C::Sinal, QStringLiteral("Op2"), {}, QStringLiteral("Tipo_0")},
                  {C::Radio, QStringLiteral("Tipo_1"), Utf8("Combustíveis")},
                  {C::Radio, QStringLiteral("Tipo_2"), QStringLiteral("Produtos")},
                  {C::Radio, QStringLiteral("Tipo_3"), Utf8("Serviços")},
                  {C::Texto, QStringLiteral("Produtos"), QStringLiteral("Listar apenas o(s) produto(s):")},
-                 {C::Botao, QStringLiteral("btnSelect_Prod"), QStringLiteral("&Selecionar")},
+                 {C::Sinal, QStringLiteral("Op3"), {}, QStringLiteral("Produtos")},
+                 {C::Botao, QStringLiteral("btnSelect_Prod"), QStringLiteral("&Selecionar"), QStringLiteral("Produtos")},
                  {C::Marca, QStringLiteral("OpNI"), Utf8("&Processar lançamentos onde o vendedor não foi identificado.")},
                  {C::Marca, QStringLiteral("opListarProdutos"),
                   QStringLiteral("&Listar todos os produtos vendidos por cada vendedor (relatório detalhado).")},
@@ -219,8 +225,13 @@ void VendasPorFuncionarioForm::SalvarPadroes() {
     SaveFileFromStringList(ArquivoPadroes(), linhas);
 }
 
-int VendasPorFuncionarioForm::Execute() {
-    VendasPorFuncionarioForm logica;
-    TfrmFormularioRelatorio forma(logica, QLatin1String(NomeForma));
-    return forma.exiba();
+TfrmFormularioRelatorio* VendasPorFuncionarioForm::Exiba(QWidget* area) {
+    static QPointer<TfrmFormularioRelatorio> instancia;
+    if (!instancia) {
+        instancia = new TfrmFormularioRelatorio(std::make_unique<VendasPorFuncionarioForm>(), QLatin1String(NomeForma), area);
+        operador().exibaNaoModal(*instancia, QLatin1String(NomeForma));
+    }
+    instancia->raise();
+    if (QWidget* de = instancia->controle(QStringLiteral("De"))) de->setFocus();
+    return instancia;
 }

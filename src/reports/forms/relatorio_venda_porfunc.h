@@ -22,7 +22,9 @@ public:
     void LerPadroes();
     void SalvarPadroes();
 
-    static int Execute();
+    // The one instance, a borderless form in the area's layout (the main form's work area),
+    // brought to the front; created when there is none.
+    static TfrmFormularioRelatorio* Exiba(QWidget* area);
 
 private:
     void mostreSelecao(const QString& campo, const QString& selecao, const QString& sufixo, const QString& sinal);
