@@ -50,6 +50,7 @@
 #include "data/regs_flags.h"
 #include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
+#include "partners/fidelidade/lumbrex.h"
 #include "partners/scanntech/scanntech.h"
 #include "payment/config_pagamento.h"
 #include "payment/convenio/cartao_convenio.h"
@@ -407,6 +408,7 @@ bool TfrmMain::carregueConfiguracoes() {
     carregueConfigComprovantePrazo(config);
     carregueConfigRecuperacao(config);
     CarregueConfiguracaoFidelidade();
+    e.FidelidadeLumbrex = QFile::exists(encontreArquivo(e.PastaPrograma, QString::fromLatin1(MarcadorFidelidadeLumbrex)));
     configCaixa() = LeiaConfigCaixa(config);
     configFechamento() = LeiaConfigFechamento(config);
     configExportacaoCaixa() = LeiaConfigExportacaoCaixa(config);
