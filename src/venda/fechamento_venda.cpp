@@ -26,6 +26,7 @@
 #include "customers/registry/clientes.h"
 #include "data/bd.h"
 #include "partners/brinde/vale_brinde.h"
+#include "partners/dotz/dotz.h"
 #include "partners/fidelidade/lumbrex.h"
 #include "common/nao_cancelaveis.h"
 #include "printers/impfiscal.h"
@@ -193,6 +194,17 @@ void RegistreLumbrexAposVenda(const RegCupom& reg, const TelaVendasCupom* tela) 
     }
 }
 
+// The Dotz points of the sale; a sale on credit to a customer earns none while the audit bars
+// account customers.
+void RegistreDotzAposVenda(const RegCupom& reg) {
+    if (!opcoesDotz().DotzAtivo || (opcoesDotz().DotzNaoPontuarCorrentistas && Cupom_IsVendaAPrazo(reg))) return;
+    try {
+        RegistrePontosDotz(reg, 0);
+    } catch (const std::exception& e) {
+        frmMain().SystemLog(QStringLiteral("Dotz: ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
 void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const EtapasFechamento& etapas,
                BloqueioEntrada& entrada, const TelaVendasCupom* tela, int32_t idDocumento) {
     const int32_t chave = reg.chave();
@@ -247,6 +259,7 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     RegistreBaixaPreVendasAposVenda(reg, dados);
     GraveLogPassoFecheCupom(chave, QStringLiteral("83"));
     EmitaValeBrindeAposVenda(reg, itens, tela);
+    RegistreDotzAposVenda(reg);
     GraveLogPassoFecheCupom(chave, QStringLiteral("102"));
     GraveLogPassoFecheCupom(chave, QStringLiteral("105"));
     if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();

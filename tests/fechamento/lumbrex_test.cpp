@@ -4,6 +4,8 @@
 #include "fechamento_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "common/campos.h"
+#include "common/texto.h"
 #include "common/nao_cancelaveis.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
