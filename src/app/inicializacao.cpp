@@ -49,6 +49,8 @@
 #include "data/regs_flags.h"
 #include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
+#include "partners/dotz/dotz.h"
+#include "partners/fidelidade/lumbrex.h"
 #include "partners/scanntech/scanntech.h"
 #include "payment/config_pagamento.h"
 #include "payment/convenio/cartao_convenio.h"
@@ -270,6 +272,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // The promotions partner before the schema: its table is kept only while it is on.
     e.IntegracaoScannTechAtiva =
         IntegracaoScannTechConfigurada(e.PastaPrograma, LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")));
+    // Dotz before the schema too: its tables are made only for a station in the programme.
+    e.IntegracaoDotzAtiva = CarregueOpcoesDotz();
     // The change cheques' template, written whole when missing.
     if (!QFile::exists(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque))))
         CrieModeloChequePadrao(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque)));
@@ -405,6 +409,7 @@ bool TfrmMain::carregueConfiguracoes() {
     carregueConfigComprovantePrazo(config);
     carregueConfigRecuperacao(config);
     CarregueConfiguracaoFidelidade();
+    e.FidelidadeLumbrex = QFile::exists(encontreArquivo(e.PastaPrograma, QString::fromLatin1(MarcadorFidelidadeLumbrex)));
     configCaixa() = LeiaConfigCaixa(config);
     configFechamento() = LeiaConfigFechamento(config);
     configExportacaoCaixa() = LeiaConfigExportacaoCaixa(config);

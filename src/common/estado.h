@@ -93,6 +93,9 @@ public:
     QStringList DescontosScannTech;
     // The loyalty card of the sale in progress (typed, read, or given with the fueling).
     QString CartaoFidelidade;
+    // The Lumbrex chain's loyalty (FIDELIDADE_LUMBREX.ON at start) and the last card registered in it.
+    bool FidelidadeLumbrex = false;
+    QString CartaoLumbrex;
     bool DebugPDVAtivo = false;    // the PDV debug marker is on
     bool TecladoBloqueado = false;
 

@@ -6,6 +6,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/campos.h"
+#include "common/texto.h"
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
 #include "coupon/fidelidade_cupom.h"

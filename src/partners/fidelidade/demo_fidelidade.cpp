@@ -3,6 +3,8 @@
 #include "common/caminhos.h"
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
+#include "partners/dotz/dotz.h"
 #include "coupon/fidelidade_cupom.h"
 #include "data/records/layouts_bicos.h"
 
@@ -39,6 +41,15 @@ bool CrieFidelidadeDemo(const QString& pasta) {
     if (!crieSeFaltar(programa, "#!/bin/sh\nexec '" + simulada.toLocal8Bit() + "' \"$@\"\n") ||
         !QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return false;
+    // Dotz on too: a real of petrol earns half a dotz, everything else one dotz for two reais.
+    const QString dotz = caminho(pasta, QStringLiteral("DATA/") + QString::fromLatin1(ArquivoOpcoesDotz));
+    if (!QFileInfo::exists(dotz) &&
+        !SalveListaComControle({QStringLiteral("OP77_DOTz_Ativo=T"), QStringLiteral("OP77_DOTz_RegraPontoPorReal=2,00"),
+                                QStringLiteral("OP77_DOTz_CodigoDaPromocao=DEMO"),
+                                QStringLiteral("OP77_DOTz_Auditoria_PontuacaoMaximaPorTransacao=500"),
+                                QStringLiteral("REGRA_COMBUSTIVEL=GC|2,00|DEMOGC")},
+                               dotz, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
+        return false;
     RegFidelidadeProduto regra;
     regra.grave<"Tipo">(0);
     regra.grave<"Valor2">(Valor::deInteiro(1));
@@ -57,5 +68,7 @@ QStringList GuiaFidelidadeDemo() {
             QStringLiteral("  \"Programa de fidelidade\" pede o cartão: ") + cartao +
                 QStringLiteral(" (12345678 e seu dígito) e Enter mostra"),
             QStringLiteral("  o saldo; Enter registra (o arquivo vai para DATA/FIDELIDADE/, o comprovante sai após o cupom);"),
-            QStringLiteral("  C cancela. Cartões da rede simulada em FIDELIDADE_SIMULADA/CARTOES.TXT.")};
+            QStringLiteral("  C cancela. Cartões da rede simulada em FIDELIDADE_SIMULADA/CARTOES.TXT."),
+            QStringLiteral("  Depois a tela DOTz conta os dotz da venda (R$ 2,00 por dotz): CPF do participante, vendedor(a) com"),
+            QStringLiteral("  CPF no perfil de acesso e F4 registram em ZTODINT_MAIN/ZTODINT_ITENS (seção 45 da exportação do caixa).")};
 }

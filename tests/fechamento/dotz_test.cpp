@@ -1,0 +1,210 @@
+// Dotz points: the count by fuel rules and the default amount, the options of the back office,
+// and a closed sale whose registered dotz are stored with their groups for the shift export.
+#include "fechamento_teste.h"
+
+#include "closing/exportacao/secoes_exportacao.h"
+#include "common/campos.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
+#include "data/bd.h"
+#include "partners/dotz/dotz.h"
+#include "partners/dotz/frmdotz_main.h"
+
+namespace {
+
+Valor valorDotz(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
+
+OpcoesDotz opcoesComRegras() {
+    OpcoesDotz o = LeiaOpcoesDotz({"OP77_DOTz_Ativo=T", "OP77_DOTz_RegraPontoPorReal=2,00",
+                                   "OP77_DOTz_CodigoDaPromocao=PADRAO01", " regra_combustivel= gc | 1,00 | PROMOGC ",
+                                   "REGRA_COMBUSTIVEL=DS||SEMVALOR", "REGRA_COMBUSTIVEL=ET|0|ZERO"});
+    return o;
+}
+
+}  // namespace
+
+TEST(Dotz, TheOptionsAndFuelRulesAreReadFromTheBackOfficeLines) {
+    const OpcoesDotz o = opcoesComRegras();
+    EXPECT_TRUE(o.DotzAtivo);
+    EXPECT_EQ(o.DotzReaisPorPonto, valorDotz("2"));
+    EXPECT_EQ(o.DotzCodigoPromocao, "PADRAO01");
+    // The audit key missing from a file that passed: the audit is off.
+    EXPECT_FALSE(o.DotzNaoPontuarCorrentistas);
+    ASSERT_EQ(o.regras.size(), 2);  // a rule without its amount counts for nothing
+    EXPECT_EQ(o.regras[0].sigla, "GC");
+    EXPECT_EQ(o.regras[0].reaisPorPonto, valorDotz("1"));
+    EXPECT_EQ(o.regras[0].codigoPromocao, "PROMOGC");
+    const OpcoesDotz padrao;
+    EXPECT_FALSE(padrao.DotzAtivo);
+    EXPECT_EQ(padrao.DotzReaisPorPonto, valorDotz("0,50"));
+    EXPECT_TRUE(padrao.DotzNaoPontuarCorrentistas);
+    EXPECT_EQ(padrao.DotzPontuacaoMaxima, 500);
+}
+
+TEST(Dotz, EachItemEarnsTheWholeDotzOfItsTotalInItsGroup) {
+    const struct {
+        const char* caso;
+        QList<ItemDotz> itens;
+        int64_t dotz;
+        QStringList grupos;  // the group lines
+    } casos[] = {
+        {"two fuel items of one abbreviation and a shop item",
+         {{1, "GC", valorDotz("10"), valorDotz("9,99")}, {1, "GC", valorDotz("5"), valorDotz("20,50")},
+          {0, "PADRÃO", valorDotz("1"), valorDotz("7,99")}},
+         9 + 20 + 3,
+         {JunteCamposDelimitados(DelimitadorCampos, {"1", "GC", "PROMOGC", "15,00", "30,49", "1,00", "29"}),
+          JunteCamposDelimitados(DelimitadorCampos, {"0", "PADRÃO", "PADRAO01", "1,00", "7,99", "2,00", "3"})}},
+        {"a fuel without a rule takes the default amount and code",
+         {{1, "DS", valorDotz("3"), valorDotz("17,90")}},
+         8,
+         {JunteCamposDelimitados(DelimitadorCampos, {"1", "DS", "PADRAO01", "3,00", "17,90", "2,00", "8"})}},
+        {"a rule of no amount earns nothing",
+         {{1, "ET", valorDotz("3"), valorDotz("100")}},
+         0,
+         {JunteCamposDelimitados(DelimitadorCampos, {"1", "ET", "ZERO", "3,00", "100,00", "0,00", "0"})}},
+        {"no items", {}, 0, {}},
+    };
+    for (const auto& c : casos) {
+        QList<GrupoDotz> grupos;
+        EXPECT_EQ(ApureDotzItens(c.itens, opcoesComRegras(), grupos), c.dotz) << c.caso;
+        QStringList linhas;
+        for (const GrupoDotz& g : grupos) linhas << LinhaGrupoDotz(g);
+        EXPECT_EQ(linhas, c.grupos) << c.caso;
+    }
+}
+
+TEST(Dotz, TheNSUJoinsSellerIndexAndTime) {
+    const Valor segundos = DataHoraToSegundos(QStringLiteral("03/08/2021"), QStringLiteral("14:30:15"));
+    EXPECT_EQ(NSUDotz(7, 125, segundos), "007.125.03082021143015");
+    EXPECT_EQ(ChecksumDotz(125, segundos, "52998224725", 10, "N"), ChecksumDotz(125, segundos, "52998224725", 10, "N"));
+    EXPECT_NE(ChecksumDotz(125, segundos, "52998224725", 10, "N"), ChecksumDotz(125, segundos, "52998224725", 11, "N"));
+}
+
+namespace {
+
+class DotzVenda : public FechamentoTeste {
+protected:
+    void SetUp() override {
+        FechamentoTeste::SetUp();
+        for (const char* sql :
+             {"create table ZTODINT_MAIN (INDEXFIELD integer default 0 not null, DATA_HORA numeric(12,0) default 0 not null, "
+              "ID_PART varchar(20), PDV_NAME varchar(20), COD_CAIXA integer default 0 not null, VALOR numeric(12,2) default 0, "
+              "QDE numeric(12,2) default 0, VENDEDOR_CODPEMU integer default 0, NSU varchar(40), CHECKSUM varchar(16), "
+              "CUPOM_MAIN_ID integer default 0)",
+              "create table ZTODINT_ITENS (ZTODINT_MAIN_ID integer default 0 not null, TIPO_ITEM char(1) default '0' not null, "
+              "IDENTIFICADOR varchar(20), CODIGO_PROMOCAO varchar(10), QUANTIDADE numeric(12,2) default 0, "
+              "TOTAL numeric(12,2) default 0, PONTOS_POR_REAL numeric(12,2) default 0, PONTOS_APURADOS integer default 0, "
+              "primary key (ZTODINT_MAIN_ID, TIPO_ITEM, IDENTIFICADOR))",
+              "create generator ZTODINT_G1"}) {
+            ConsultaPtr q;
+            TransacaoPtr t;
+            BD().FB_CriarQueryServer(q, t);
+            ASSERT_TRUE(t->inicie());
+            q->definaSQL(QString::fromLatin1(sql));
+            ASSERT_TRUE(q->execute()) << sql;
+            ASSERT_TRUE(t->confirme());
+        }
+        opcoesDotz() = LeiaOpcoesDotz({"OP77_DOTz_Ativo=T", "OP77_DOTz_RegraPontoPorReal=1,00",
+                                       "OP77_DOTz_Auditoria_NaoPermitirPontuacaoDeCorrentistas=T",
+                                       "OP77_DOTz_Auditoria_PontuacaoMaximaPorTransacao=5"});
+    }
+    void TearDown() override {
+        opcoesDotz() = OpcoesDotz();
+        FechamentoTeste::TearDown();
+    }
+    static int contagem(const char* tabela) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("select count(*) as N from ") + QString::fromLatin1(tabela));
+        return q->abra() ? q->campo("N").inteiro() : -1;
+    }
+};
+
+}  // namespace
+
+// The demo sale (10,00 of fuel and a shop product) counted at R$ 1,00 a dotz, over the limit of 5:
+// the participant's CPF and the seller typed, the transaction stored with QDE 5, its groups
+// keeping their own dotz, the receipt printed, and the shift export listing it.
+TEST_F(DotzVenda, TheRegisteredSaleIsStoredForTheShiftExport) {
+    vendaItens();
+    const int32_t coo = cooAtual();
+    const Valor total = tela().SubTotal();
+    int64_t apurados = 0;
+    QStringList comprovante;
+    F11({{"1", ValorToTexto(total)}}, [&] {
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });  // the limit's notice
+        operador_.conduza(TfrmDotz_Main::Nome, [&](QDialog& d) {
+            TelaDotz& t = static_cast<TfrmDotz_Main&>(d).logica();
+            apurados = t.dotzApurados;
+            EXPECT_EQ(t.dotzMostrados, 5);
+            t.vendedorCodigo = "007";
+            t.vendedorPemu = 70;
+            t.vendedorCPF = "111.444.777-35";
+            t.identificacao = "52998224725";
+            t.registre();
+            return t.resultado() > 0 ? int(mrOk) : int(mrCancel);
+        });
+        operador_.conduza(TfrmShowMemo_ECF::NomeForma, [&comprovante](QDialog& q) {
+            comprovante = static_cast<TfrmShowMemo_ECF&>(q).logica().linhas();
+            return int(mrOk);
+        });
+    });
+    const int32_t chave = retrate(coo).chave;
+    ASSERT_GT(chave, 0);
+    EXPECT_GT(apurados, 5);
+    EXPECT_EQ(contagem("ZTODINT_MAIN"), 1);
+    EXPECT_EQ(contagem("ZTODINT_ITENS"), 2);
+    EXPECT_TRUE(comprovante.join('\n').contains("VOCÊ GANHOU 5 DOTZ NESTA COMPRA!")) << comprovante.join('\n').toStdString();
+    QStringList linhas;
+    ASSERT_TRUE(ListeTransacoesDotzCaixa(turno_, linhas));
+    ASSERT_EQ(linhas.size(), 3);
+    QStringList campos;
+    SepareCamposMinimo(DelimitadorCampos, linhas[0], campos, 15);
+    EXPECT_EQ(campos[0], "45");
+    EXPECT_EQ(campos[1], "00");
+    EXPECT_EQ(campos[4], "52998224725");
+    EXPECT_TRUE(campos[8].startsWith("5")) << campos[8].toStdString();
+    EXPECT_TRUE(campos[10].startsWith("007.")) << campos[10].toStdString();
+    esperadas_ = mensagens();
+}
+
+// The checks before registering, in order, each with its message and the field it focuses.
+TEST_F(DotzVenda, TheSellerAndTheIdentificationAreCheckedBeforeRegistering) {
+    const struct {
+        int32_t pemu;
+        const char* cpfVendedor;
+        TelaDotz::Tipo tipo;
+        const char* identificacao;
+        const char* mensagem;
+        TelaDotz::Campo foco;
+    } casos[] = {
+        {0, "111.444.777-35", TelaDotz::Tipo::CPFCNPJ, "52998224725", "Selecione o funcionário responsável pela venda!",
+         TelaDotz::Campo::VendedorCodigo},
+        {70, "", TelaDotz::Tipo::CPFCNPJ, "52998224725", "O funcionário selecionado não possui o CPF cadastrado.",
+         TelaDotz::Campo::VendedorCodigo},
+        {70, "111.444.777-35", TelaDotz::Tipo::CPFCNPJ, "52998224724", "CPF/CNPJ inválido.", TelaDotz::Campo::Identificacao},
+        {70, "111.444.777-35", TelaDotz::Tipo::Cartao, "123456789012345", "Número do cartão inválido.",
+         TelaDotz::Campo::Identificacao},
+        {70, "111.444.777-35", TelaDotz::Tipo::Cartao, "1234567890123456", "", TelaDotz::Campo::Tipo},
+        {70, "111.444.777-35", TelaDotz::Tipo::CPFCNPJ, "11222333000181", "", TelaDotz::Campo::Tipo},
+    };
+    for (const auto& c : casos) {
+        TelaDotz t;
+        t.mudeTipo(c.tipo);
+        t.vendedorPemu = c.pemu;
+        t.vendedorCPF = c.cpfVendedor;
+        t.identificacao = c.identificacao;
+        t.foco = TelaDotz::Campo::Tipo;
+        QString mostrada;
+        if (*c.mensagem)
+            operador_.conduza(TfrmMyTimerDialog::NomeForma, [&mostrada](QDialog& d) {
+                mostrada = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+                return int(mrOk);
+            });
+        EXPECT_EQ(t.ValideDadosDotz(), !*c.mensagem) << c.identificacao;
+        if (*c.mensagem) EXPECT_TRUE(mostrada.startsWith(QString::fromUtf8(c.mensagem))) << mostrada.toStdString();
+        else EXPECT_TRUE(mostrada.isEmpty()) << mostrada.toStdString();
+        EXPECT_EQ(t.foco, c.foco) << c.identificacao;
+    }
+}
