@@ -26,6 +26,19 @@
 
 namespace {
 
+// A range of reductions or COOs as the pages check it, each refusal told.
+bool faixaValida(const QString& nome, int inicial, int final_) {
+    const auto recuse = [](const QString& texto) {
+        MostreMensagem(texto);
+        return false;
+    };
+    if (inicial <= 0) return recuse(QStringLiteral("Valor ") + nome + QStringLiteral(" inicial deve ser maior que 0!"));
+    if (final_ <= 0) return recuse(QStringLiteral("Valor ") + nome + QStringLiteral(" final deve ser maior que 0!"));
+    if (final_ < inicial)
+        return recuse(QStringLiteral("Valor ") + nome + QStringLiteral(" inicial não pode ser superior ao final!"));
+    return true;
+}
+
 uint16_t porta() { return uint16_t(frmMain().PortaECF); }
 
 QString centralize(const QString& texto, int largura) {
@@ -272,18 +285,7 @@ bool MenuFiscal::LeituraMemoriaFiscalData(const QString& inicial, const QString&
 }
 
 bool MenuFiscal::LeituraMemoriaFiscalReducao(int inicial, int final_, QChar tipo, bool arquivo) {
-    if (inicial <= 0) {
-        MostreMensagem(QStringLiteral("Valor da redução inicial deve ser maior que 0!"));
-        return false;
-    }
-    if (final_ <= 0) {
-        MostreMensagem(QStringLiteral("Valor da redução final deve ser maior que 0!"));
-        return false;
-    }
-    if (final_ < inicial) {
-        MostreMensagem(QStringLiteral("Valor da redução inicial não pode ser superior ao final!"));
-        return false;
-    }
+    if (!faixaValida(QStringLiteral("da redução"), inicial, final_)) return false;
     if (frmMain().PortaECF == 0) return false;
     const bool completa = tipo == QChar('c');
     if (!confirme(QStringLiteral("Leitura da Memória Fiscal"),
@@ -334,18 +336,7 @@ bool MenuFiscal::ArquivoMFDData(const QString& inicial, const QString& final_) {
 }
 
 bool MenuFiscal::ArquivoMFDCOO(int inicial, int final_) {
-    if (inicial <= 0) {
-        MostreMensagem(QStringLiteral("Valor do COO inicial deve ser maior que 0!"));
-        return false;
-    }
-    if (final_ <= 0) {
-        MostreMensagem(QStringLiteral("Valor do COO final deve ser maior que 0!"));
-        return false;
-    }
-    if (final_ < inicial) {
-        MostreMensagem(QStringLiteral("Valor do COO inicial não pode ser superior ao final!"));
-        return false;
-    }
+    if (!faixaValida(QStringLiteral("do COO"), inicial, final_)) return false;
     if (frmMain().PortaECF == 0) return false;
     if (!confirme(QStringLiteral("Arquivo binário MFD"), QStringLiteral("Deseja gerar o Arquivo Binário da MFD?"))) return false;
     GraveLogMenuFiscal(QStringLiteral("Arq. MFD"));
