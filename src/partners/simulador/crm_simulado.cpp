@@ -19,6 +19,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -169,6 +170,12 @@ int main(int argc, char** argv) {
     QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
         while (QTcpSocket* s = servidor.nextPendingConnection()) atenda(s);
     });
+    // A station folder that goes away (a test's, removed) ends the server with it.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &app, [] {
+        if (!QDir(g_pasta).exists()) QCoreApplication::quit();
+    });
+    vigia.start(2000);
     QFile porta(g_pasta + QStringLiteral("PORTA.TXT"));
     if (!porta.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
     porta.write(QByteArray::number(servidor.serverPort()));
