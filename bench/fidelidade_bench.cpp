@@ -4,6 +4,7 @@
 // taken in turns in the same run. The step waits 500 ms before each item it hands over, so a
 // two-item sale adds about one second. Then the service silent: the step is bounded by the
 // library call's limit.
+#include "apoio_bench.h"
 #include "pisos_bench.h"
 
 #include "common/calendario.h"
@@ -65,6 +66,7 @@ struct Estacao {
     QTemporaryDir dir;
     OperadorClubPetro operador;
     Estacao() {
+        AplicacaoBench();
         EstadoMain& m = frmMain();
         m.definaPastas(dir.path());
         for (const QString& p : {m.PastaPDV, m.PastaLog, m.PastaDados}) QDir().mkpath(p);
@@ -169,12 +171,12 @@ void BM_FechamentoComClubPetro(benchmark::State& state) {
     RelateRazao(state, PercentilMs(com, 0.5), PercentilMs(sem, 0.5));
     state.counters["acrescimo_ms"] = PercentilMs(acrescimo, 0.5);
     state.counters["acrescimo_max_ms"] = PercentilMs(acrescimo, 1.0);
-    state.counters["limite_chamada_ms"] = limiteChamadaClubPetro();
+    state.counters["limite_registro_ms"] = limiteChamadaClubPetro() + 2 * 500;
 }
 BENCHMARK(BM_FechamentoComClubPetro)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The service silent on the first item: the closing waits no longer than the call's limit past
-// its floor.
+// The service silent on the first item: the closing waits no longer than the registration's limit
+// (the call's limit and the 500 ms before each of the two items) past its floor.
 void BM_FechamentoClubPetroSilencioso(benchmark::State& state) {
     Estacao estacao;
     estadoCupom() = EstadoCupom();
@@ -194,7 +196,7 @@ void BM_FechamentoClubPetroSilencioso(benchmark::State& state) {
     }
     RelateRazao(state, PercentilMs(com, 0.5), PercentilMs(sem, 0.5));
     state.counters["acrescimo_max_ms"] = PercentilMs(acrescimo, 1.0);
-    state.counters["limite_chamada_ms"] = limiteChamadaClubPetro();
+    state.counters["limite_registro_ms"] = limiteChamadaClubPetro() + 2 * 500;
 }
 BENCHMARK(BM_FechamentoClubPetroSilencioso)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTextStream>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -57,7 +58,7 @@ struct EstadoChamadaClubPetro {
 }  // namespace
 
 bool ChamadaClubPetro(const std::shared_ptr<BibliotecaClubPetro>& biblioteca, ChamadaBibliotecaClubPetro chamada,
-                      QString* saida) {
+                      QString* saida, const QDeadlineTimer* prazo) {
     if (!biblioteca || !chamada) return false;
     auto estado = std::make_shared<EstadoChamadaClubPetro>();
     std::thread linha([biblioteca, estado, chamada = std::move(chamada)] {
@@ -76,7 +77,8 @@ bool ChamadaClubPetro(const std::shared_ptr<BibliotecaClubPetro>& biblioteca, Ch
     });
     QElapsedTimer relogio;
     relogio.start();
-    const int limite = limiteChamadaClubPetro();
+    int64_t limite = limiteChamadaClubPetro();
+    if (prazo) limite = std::min<int64_t>(limite, std::max<int64_t>(0, prazo->remainingTime()));
     bool terminada = false;
     for (;;) {
         {

@@ -5,6 +5,7 @@
 // install their own. The till calls it only through ChamadaClubPetro, which bounds every call.
 #include "common/valor.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <cstdint>
@@ -37,7 +38,8 @@ public:
 std::shared_ptr<BibliotecaClubPetro> CarregueDLLClubPetro();
 void instaleBibliotecaClubPetro(std::shared_ptr<BibliotecaClubPetro> biblioteca);
 
-// The longest the till waits for one call of the library, in milliseconds.
+// The longest the till waits for the library, in milliseconds: for one call, and for all the
+// calls of one registration together (whose limit also takes the waits between its items).
 inline constexpr int LimitePadraoChamadaClubPetro = 10000;
 int& limiteChamadaClubPetro();
 
@@ -46,8 +48,9 @@ int& limiteChamadaClubPetro();
 // The call owns what it holds (captured by value) and writes its answer into the text it is
 // given, handed to saida only when it answered in time.
 using ChamadaBibliotecaClubPetro = std::function<bool(BibliotecaClubPetro&, QString& resposta)>;
+// With a deadline, the call also ends by it.
 bool ChamadaClubPetro(const std::shared_ptr<BibliotecaClubPetro>& biblioteca, ChamadaBibliotecaClubPetro chamada,
-                      QString* saida = nullptr);
+                      QString* saida = nullptr, const QDeadlineTimer* prazo = nullptr);
 
 // The simulated service, its files in pasta (CLUBPETRO/SIMULADOR/ of the PDV folder):
 //   CLIENTES.TXT  one customer a line, "<card>|<CPF/CNPJ digits>|<name>"

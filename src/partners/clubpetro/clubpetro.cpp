@@ -262,7 +262,7 @@ int32_t TelaClubPetro::RegistreTransacaoClubPetro() {
             [cartao, cpfCnpj](BibliotecaClubPetro& b, QString& cliente) {
                 return b.Return_Cliente_ByCartao_ByCPF(cartao, cpfCnpj, cliente);
             },
-            &resposta) ||
+            &resposta, &prazo_) ||
         clienteAceitoClubPetro(resposta).isEmpty()) {
         informacaoClubPetro(QStringLiteral("Não foi possível localizar o cadastro do cliente informado."));
         return 0;
@@ -270,6 +270,8 @@ int32_t TelaClubPetro::RegistreTransacaoClubPetro() {
     const int32_t chave = cupom_.chave();
     QList<ItemCupomClubPetro> itens;
     if (!ItensCupomClubPetro(chave, itens)) return 0;
+    // The waits between the items are the service's pace, not its silence.
+    prazo_ = QDeadlineTimer(prazo_.remainingTime() + 500 * itens.size());
     // Keys first, as the service sees the sale's items only once they are ours.
     int32_t principal = 0, primeiroItem = 0;
     {
@@ -294,7 +296,8 @@ int32_t TelaClubPetro::RegistreTransacaoClubPetro() {
         const ItemCupomClubPetro& i = itens[k];
         ItemVendaClubPetro item{identificacao, data, hora, vendedorNome, i.descricao, i.bico, chave, i.produto,
                                 i.quantidade, i.total};
-        if (!ChamadaClubPetro(dll, [item](BibliotecaClubPetro& b, QString& r) { return b.ProcesseVenda(item, r); })) {
+        if (!ChamadaClubPetro(
+                dll, [item](BibliotecaClubPetro& b, QString& r) { return b.ProcesseVenda(item, r); }, nullptr, &prazo_)) {
             frmMain().MostrarStatus(QString());
             informacaoClubPetro(QStringLiteral("Erro ao processar a pontuação do item \"") + i.descricao +
                        QStringLiteral("\". Tente novamente."));
@@ -302,6 +305,7 @@ int32_t TelaClubPetro::RegistreTransacaoClubPetro() {
         }
         progresso = int((k + 1) * 100 / itens.size());
         frmMain().MostrarStatus(QStringLiteral("Registrando pontuação... %1%").arg(progresso));
+        if (aoMudar) aoMudar();
     }
     frmMain().MostrarStatus(QString());
     ConsultaPtr q;
@@ -357,6 +361,7 @@ void TelaClubPetro::registre() {
     ocupado = true;
     progresso = 0;
     frmMain().MostrarStatus(QStringLiteral("Registrando pontuação, aguarde..."));
+    if (aoMudar) aoMudar();
     const auto fim = [this](int32_t chave) {
         frmMain().MostrarStatus(QString());
         ocupado = false;
@@ -364,6 +369,7 @@ void TelaClubPetro::registre() {
         resultado_ = chave;
         fechado_ = true;
     };
+    prazo_ = QDeadlineTimer(limiteChamadaClubPetro());
     const std::shared_ptr<BibliotecaClubPetro> dll = CarregueDLLClubPetro();
     if (!dll) {
         TfrmMyTimerDialog::MostreAtencao(QStringLiteral("Erro ao inicializar a comunicação com a DLL ClubPetro."));
@@ -374,7 +380,7 @@ void TelaClubPetro::registre() {
                   terminal = QStringLiteral("PDV ") + QString::number(m.NumeroPDV);
     if (!ChamadaClubPetro(dll, [codigo, loja, terminal](BibliotecaClubPetro& b, QString&) {
             return b.Inicialize(codigo, loja, terminal);
-        })) {
+        }, nullptr, &prazo_)) {
         informacaoClubPetro(QStringLiteral("Falha na comunicação ao efetuar o LOGIN no serviço da ClubPetro."));
         return fim(0);
     }

@@ -8,6 +8,7 @@
 #include "common/valor.h"
 #include "data/records/layouts_cupom.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,7 @@ public:
     bool vendedorSomenteLeitura = false, ocupado = false;
     Campo foco = Campo::VendedorCodigo;
     int progresso = 0;  // of the items handed to the service, in percent
+    std::function<void()> aoMudar;  // the view's, called while a registration goes on
 
     void mudeTipo(Tipo novo);
     void VendedorCodigoExit();
@@ -85,6 +87,7 @@ public:
 
 private:
     RegCupom cupom_;
+    QDeadlineTimer prazo_;  // the registration's, over every call to the service
     bool fechado_ = false;
     int32_t resultado_ = 0;
 };

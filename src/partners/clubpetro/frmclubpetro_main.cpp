@@ -84,9 +84,12 @@ TfrmClubPetro_Main::TfrmClubPetro_Main(TelaClubPetro& logica) : FormularioModal(
         logica_.foco = TelaClubPetro::Campo::VendedorCodigo;
         escape();
     });
+    logica_.aoMudar = [this] { sincronize(); };
     CentralizeForm(this);
     sincronize();
 }
+
+TfrmClubPetro_Main::~TfrmClubPetro_Main() { logica_.aoMudar = nullptr; }
 
 void TfrmClubPetro_Main::sincronize() {
     const TelaClubPetro& l = logica_;
@@ -98,6 +101,8 @@ void TfrmClubPetro_Main::sincronize() {
     vendedorCodigo_->setReadOnly(l.vendedorSomenteLeitura);
     vendedorNome_->setText(l.vendedorNome);
     progresso_->setText(l.ocupado ? QStringLiteral("Registrando pontuação... %1%").arg(l.progresso) : QString());
+    for (QWidget* w : {static_cast<QWidget*>(tipo_), static_cast<QWidget*>(identificacao_), static_cast<QWidget*>(vendedorCodigo_)})
+        w->setEnabled(!l.ocupado);
     registrar_->setEnabled(!l.ocupado);
     sair_->setEnabled(!l.ocupado);
     switch (l.foco) {

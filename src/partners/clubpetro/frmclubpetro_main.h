@@ -13,6 +13,7 @@ class TfrmClubPetro_Main final : public FormularioModal {
 public:
     static constexpr const char* Nome = "TfrmClubPetro_Main";
     explicit TfrmClubPetro_Main(TelaClubPetro& logica);
+    ~TfrmClubPetro_Main() override;
     TelaClubPetro& logica() { return logica_; }
     void sincronize();
 
