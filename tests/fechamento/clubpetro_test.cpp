@@ -175,6 +175,34 @@ TEST_F(ClubPetroVenda, TheRegisteredSaleIsHandedItemByItemAndStoredOnce) {
     esperadas_ = mensagens();
 }
 
+// With the products-only option only the shop product is handed over, and a coupon of fuels
+// alone does not call the step.
+TEST_F(ClubPetroVenda, TheProductsOnlyOptionLeavesFuelsOut) {
+    opcoesClubPetro().ClubPetroSomenteProdutos = true;
+    vendaItens();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(tela().SubTotal())}}, [&] {
+        operador_.conduza(TfrmClubPetro_Main::Nome, [&](QDialog& d) {
+            TelaClubPetro& t = static_cast<TfrmClubPetro_Main&>(d).logica();
+            vendedorEIdentificacao(t);
+            t.registre();
+            return t.resultado() > 0 ? int(mrOk) : int(mrCancel);
+        });
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
+        operador_.conduza(TfrmShowMemo_ECF::NomeForma, [](QDialog&) { return int(mrOk); });
+    });
+    const int32_t chave = retrate(coo).chave;
+    ASSERT_GT(chave, 0);
+    EXPECT_EQ(chamadas_.filter("Venda").size(), 1) << chamadas_.join('\n').toStdString();
+    EXPECT_EQ(linhas("select count(*) from CLUBPETRO_ITENS"), QStringList{"1"});
+    EXPECT_TRUE(ClubPetroParaCupom(chave));
+    RodeNoServidorTeste(QStringLiteral("update CUPOM_ITENS set TIPOITEM = 1 where INDEXFIELD_CUPOM_MAIN = %1").arg(chave));
+    EXPECT_FALSE(ClubPetroParaCupom(chave));
+    opcoesClubPetro().ClubPetroSomenteProdutos = false;
+    EXPECT_TRUE(ClubPetroParaCupom(chave));
+    esperadas_ = mensagens();
+}
+
 // An item the service refuses: the message names it, nothing is stored and the dialog stays open.
 TEST_F(ClubPetroVenda, AnItemRefusedStoresNothingAndKeepsTheDialogOpen) {
     biblioteca_->recusarItem = 2;
