@@ -49,6 +49,7 @@
 #include "data/regs_flags.h"
 #include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
+#include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
 #include "partners/fidelidade/lumbrex.h"
 #include "partners/scanntech/scanntech.h"
@@ -274,6 +275,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
         IntegracaoScannTechConfigurada(e.PastaPrograma, LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")));
     // Dotz before the schema too: its tables are made only for a station in the programme.
     e.IntegracaoDotzAtiva = CarregueOpcoesDotz();
+    CarregueOpcoesClubPetro();
     // The change cheques' template, written whole when missing.
     if (!QFile::exists(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque))))
         CrieModeloChequePadrao(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque)));

@@ -47,6 +47,9 @@ inline const char* const DadosAdicionais = "dados adicionais";
 inline const char* const PreVendas = "pre-vendas";
 inline const char* const ComprovantePrazo = "comprovante prazo";
 inline const char* const Fidelidade = "fidelidade";
+inline const char* const Lumbrex = "lumbrex";
+inline const char* const Dotz = "dotz";
+inline const char* const ClubPetro = "clubpetro";
 }  // namespace PassoAposVenda
 
 QString ArquivoNotaAposVenda();

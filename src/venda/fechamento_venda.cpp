@@ -26,8 +26,6 @@
 #include "customers/registry/clientes.h"
 #include "data/bd.h"
 #include "partners/brinde/vale_brinde.h"
-#include "partners/dotz/dotz.h"
-#include "partners/fidelidade/lumbrex.h"
 #include "common/nao_cancelaveis.h"
 #include "printers/impfiscal.h"
 #include "printers/impnf.h"
@@ -180,31 +178,6 @@ void EmitaValeBrindeAposVenda(const RegCupom& reg, const QVector<RegCupomProduto
         TfrmShowMemo_ECF::MostreRelatorioLista(linhas, QStringLiteral("PROMOCAO.TXT"), QStringLiteral("Promoção"), true);
 }
 
-// The Lumbrex card for a printer coupon or a SAT CF-e the operator closed. The sale is stored
-// whatever happens here; a transaction file written bars the coupon's cancellation, since the
-// programme's exchange takes the points from it.
-void RegistreLumbrexAposVenda(const RegCupom& reg, const TelaVendasCupom* tela) {
-    if (!frmMain().FidelidadeLumbrex || (tela && tela->emissaoAutomaticaFechamento()) || !Cupom_IsCupomFiscal(reg)) return;
-    try {
-        if (RegistreFidelidadeLumbrex(reg.chave()))
-            GravarNCANCCF(reg.chave(), QStringLiteral("Cancelamento do cupom fiscal NÃO permitido devido à vinculação da "
-                                                      "transação de fidelidade!"));
-    } catch (const std::exception& e) {
-        frmMain().SystemLog(QStringLiteral("Fidelidade Lumbrex: ") + QString::fromLocal8Bit(e.what()));
-    }
-}
-
-// The Dotz points of the sale; a sale on credit to a customer earns none while the audit bars
-// account customers.
-void RegistreDotzAposVenda(const RegCupom& reg) {
-    if (!opcoesDotz().DotzAtivo || (opcoesDotz().DotzNaoPontuarCorrentistas && Cupom_IsVendaAPrazo(reg))) return;
-    try {
-        RegistrePontosDotz(reg, 0);
-    } catch (const std::exception& e) {
-        frmMain().SystemLog(QStringLiteral("Dotz: ") + QString::fromLocal8Bit(e.what()));
-    }
-}
-
 void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const EtapasFechamento& etapas,
                BloqueioEntrada& entrada, const TelaVendasCupom* tela, int32_t idDocumento) {
     const int32_t chave = reg.chave();
@@ -250,7 +223,7 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     RegistreFidelidadeAposVenda(chave, tela && tela->emissaoAutomaticaFechamento(), tela && tela->vendaPagaNoPOS(),
                                 QString());
     passo("fidelidade");
-    RegistreLumbrexAposVenda(reg, tela);
+    RegistreLumbrexAposVenda(reg, tela && tela->emissaoAutomaticaFechamento());
     GraveLogPassoFecheCupom(chave, QStringLiteral("93"));
     if (etapas.comprovantes) etapas.comprovantes(chave);
     passo("comprovantes");
@@ -260,6 +233,7 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     GraveLogPassoFecheCupom(chave, QStringLiteral("83"));
     EmitaValeBrindeAposVenda(reg, itens, tela);
     RegistreDotzAposVenda(reg);
+    RegistreClubPetroAposVenda(reg);
     GraveLogPassoFecheCupom(chave, QStringLiteral("102"));
     GraveLogPassoFecheCupom(chave, QStringLiteral("105"));
     if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();

@@ -3,6 +3,8 @@
 #include "cheques/arquivo_cheques.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/nao_cancelaveis.h"
+#include "coupon/cancelamento_cupom.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/fechamento_cupom.h"
 #include "customers/fichas/baixa_prevenda.h"
@@ -10,6 +12,10 @@
 #include "customers/forms/frmvendas_fichaconsumo.h"
 #include "customers/registry/clientes.h"
 #include "customers/registry/placas_clientes.h"
+#include "coupon/cupom_registros.h"
+#include "partners/clubpetro/clubpetro.h"
+#include "partners/dotz/dotz.h"
+#include "partners/fidelidade/lumbrex.h"
 #include "pumps/venda_abastecimentos.h"
 
 bool LiquideAbastecimentosAposVenda(int32_t chave, const QVector<RegCupomProduto>& itens,
@@ -60,7 +66,76 @@ void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& it
     RegistreIndicesEChequesAposVenda(cupom, dados);
     RegistreCodigosCartaoAposVenda(cupom, dados);
     RegistreBaixaPreVendasAposVenda(cupom, dados);
+    RegistreLumbrexAposVenda(cupom, false);
+    RegistreDotzAposVenda(cupom);
+    RegistreClubPetroAposVenda(cupom);
     RegistreDadosAdicionaisAposVenda(cupom.chave(), dados);
+}
+
+namespace {
+
+const QString TextoNaoCancelavelFidelidade =
+    QStringLiteral("Cancelamento do cupom fiscal NÃO permitido devido à vinculação da transação de fidelidade!");
+
+void logFidelidade(const char* programa, const std::exception& e) {
+    frmMain().SystemLog(QString::fromLatin1(programa) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
+}
+
+}  // namespace
+
+void RegistreLumbrexAposVenda(const RegCupom& reg, bool emissaoAutomatica) {
+    const int32_t chave = reg.chave();
+    if (PassoAposVendaFeito(PassoAposVenda::Lumbrex)) {
+        EntregueTransacaoLumbrex(chave);
+        return;
+    }
+    // The file is the programme's points: written, it bars the coupon's cancellation.
+    const auto registrada = [chave] {
+        PassoFechamento("lumbrex gravado");
+        GravarNCANCCF(chave, TextoNaoCancelavelFidelidade);
+        MarquePassoAposVenda(PassoAposVenda::Lumbrex);
+    };
+    if (TransacaoLumbrexPendente(chave)) {
+        registrada();
+        EntregueTransacaoLumbrex(chave);
+        return;
+    }
+    if (frmMain().FidelidadeLumbrex && !emissaoAutomatica && Cupom_IsCupomFiscal(reg)) {
+        try {
+            RegistreFidelidadeLumbrex(chave, registrada);
+        } catch (const std::exception& e) {
+            logFidelidade("Fidelidade Lumbrex", e);
+        }
+    }
+    if (!PassoAposVendaFeito(PassoAposVenda::Lumbrex)) MarquePassoAposVenda(PassoAposVenda::Lumbrex);
+}
+
+void RegistreDotzAposVenda(const RegCupom& reg) {
+    if (PassoAposVendaFeito(PassoAposVenda::Dotz)) return;
+    const int32_t chave = reg.chave();
+    if (opcoesDotz().DotzAtivo && !(opcoesDotz().DotzNaoPontuarCorrentistas && Cupom_IsVendaAPrazo(reg))) {
+        try {
+            if (TransacaoDotzRegistrada(chave)) GraveMotivoNaoCancelamento(chave, 1);
+            else if (RegistrePontosDotz(reg, 0)) PassoFechamento("dotz gravado");
+        } catch (const std::exception& e) {
+            logFidelidade("Dotz", e);
+        }
+    }
+    MarquePassoAposVenda(PassoAposVenda::Dotz);
+}
+
+void RegistreClubPetroAposVenda(const RegCupom& reg) {
+    if (PassoAposVendaFeito(PassoAposVenda::ClubPetro)) return;
+    const int32_t chave = reg.chave();
+    if (ClubPetroParaCupom(chave)) {
+        try {
+            if (TransacaoClubPetroRegistrada(chave)) GraveMotivoNaoCancelamento(chave, 1);
+            else if (RegistrePontosClubPetro(reg)) PassoFechamento("clubpetro gravado");
+        } catch (const std::exception& e) {
+            logFidelidade("ClubPetro", e);
+        }
+    }
+    MarquePassoAposVenda(PassoAposVenda::ClubPetro);
 }
 
 void ImprimaComprovantePrazoAposVenda(const RegCupom& cupom) {

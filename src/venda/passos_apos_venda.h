@@ -25,6 +25,14 @@ void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& it
 // sales screen holds them) when given, else the items' fuelings.
 bool LiquideAbastecimentosAposVenda(int32_t chave, const QVector<RegCupomProduto>& itens,
                                     const std::function<bool(int32_t)>& liquide = {});
+// The loyalty programmes' steps, each once: a transaction stored (or a Lumbrex file written) by a
+// closing stopped before its step was noted counts as done, so the customer is never asked twice;
+// a closing stopped inside a dialog asks again. Lumbrex only for a printer coupon or a SAT CF-e not
+// closed by the automatic emission; Dotz none for a credit sale while its audit bars it; ClubPetro
+// with the products-only option only when the coupon holds a product.
+void RegistreLumbrexAposVenda(const RegCupom& cupom, bool emissaoAutomatica);
+void RegistreDotzAposVenda(const RegCupom& cupom);
+void RegistreClubPetroAposVenda(const RegCupom& cupom);
 // The closing's step: the receipt of a stored credit sale, printed once (the closing's note lists
 // it), with the customer as the registry has him.
 void ImprimaComprovantePrazoAposVenda(const RegCupom& cupom);

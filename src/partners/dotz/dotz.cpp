@@ -218,3 +218,13 @@ int32_t GraveTransacaoDotz(const TransacaoDotz& d, int largura, QStringList& com
     }
     return indice;
 }
+
+bool TransacaoDotzRegistrada(int32_t chaveCupom) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    if (!q) return false;
+    q->definaSQL(QStringLiteral("select first 1 INDEXFIELD from ZTODINT_MAIN where CUPOM_MAIN_ID = :C"));
+    q->parametro(QStringLiteral("C"), chaveCupom);
+    return q->abra() && !q->eof();
+}

@@ -113,6 +113,9 @@ private:
     int32_t resultado_ = 0;
 };
 
+// Whether the coupon's transaction is already stored (a closing stopped after storing it).
+bool TransacaoDotzRegistrada(int32_t chaveCupom);
+
 // The closing's step: with Dotz on and a coupon numbered above 0, the dialog over the counted
 // dotz; true when a transaction was registered.
 bool RegistrePontosDotz(const RegCupom& cupom, int32_t vendedorTela);

@@ -4,6 +4,7 @@
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
+#include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
 #include "coupon/fidelidade_cupom.h"
 #include "data/records/layouts_bicos.h"
@@ -50,6 +51,18 @@ bool CrieFidelidadeDemo(const QString& pasta) {
                                 QStringLiteral("REGRA_COMBUSTIVEL=GC|2,00|DEMOGC")},
                                dotz, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
         return false;
+    // ClubPetro on, its service simulated beside the till with two customers.
+    const QString clubPetro = caminho(pasta, QStringLiteral("DATA/") + QString::fromLatin1(ArquivoOpcoesClubPetro));
+    if (!QFileInfo::exists(clubPetro) &&
+        !SalveListaComControle({QStringLiteral("OP95_Integracao_ClubPetro_Ativada=T"),
+                                QStringLiteral("OP95_Integracao_ClubPetro_Codigo=4321"),
+                                QStringLiteral("OP95_Integracao_ClubPetro_Loja=POSTO DEMO"),
+                                QStringLiteral("OP95_Integracao_ClubPetro_RealizarPontuacaoSomenteProdutos=F")},
+                               clubPetro, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
+        return false;
+    if (!crieSeFaltar(caminho(pasta, QStringLiteral("DATA/PDV/CLUBPETRO/SIMULADOR/CLIENTES.TXT")),
+                      "123456|52998224725|JOAO CLUBPETRO\n98765432|11222333000181|TRANSPORTES CLUBPETRO\n"))
+        return false;
     RegFidelidadeProduto regra;
     regra.grave<"Tipo">(0);
     regra.grave<"Valor2">(Valor::deInteiro(1));
@@ -70,5 +83,8 @@ QStringList GuiaFidelidadeDemo() {
             QStringLiteral("  o saldo; Enter registra (o arquivo vai para DATA/FIDELIDADE/, o comprovante sai após o cupom);"),
             QStringLiteral("  C cancela. Cartões da rede simulada em FIDELIDADE_SIMULADA/CARTOES.TXT."),
             QStringLiteral("  Depois a tela DOTz conta os dotz da venda (R$ 2,00 por dotz): CPF do participante, vendedor(a) com"),
-            QStringLiteral("  CPF no perfil de acesso e F4 registram em ZTODINT_MAIN/ZTODINT_ITENS (seção 45 da exportação do caixa).")};
+            QStringLiteral("  CPF no perfil de acesso e F4 registram em ZTODINT_MAIN/ZTODINT_ITENS (seção 45 da exportação do caixa)."),
+            QStringLiteral("  Por fim a tela ClubPetro: CPF 529.982.247-25 ou cartão 123456 (serviço simulado em"),
+            QStringLiteral("  DATA/PDV/CLUBPETRO/SIMULADOR/: CLIENTES.TXT, PONTOS.TXT, FALHAS.INI), vendedor(a) e F4 registram os itens em"),
+            QStringLiteral("  CLUBPETRO_MAIN/CLUBPETRO_ITENS e imprimem o comprovante.")};
 }

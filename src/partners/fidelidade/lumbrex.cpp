@@ -70,6 +70,10 @@ QString linhaCliente(const ClienteLumbrex& c) {
 }
 
 QString pastaTroca() { return caminho(frmMain().PastaDados, QStringLiteral("FIDELIDADE")); }
+// A coupon's file written and not yet handed to the exchange.
+QString pastaPendente(int32_t chaveCupom) {
+    return caminho(frmMain().PastaPDV, QStringLiteral("LUMBREX_PENDENTE/") + QString::number(chaveCupom));
+}
 
 bool desligada() {
     const EstadoMain& m = frmMain();
@@ -147,7 +151,7 @@ void TelaFidelidadeLumbrex::tecla(int key, Qt::KeyboardModifiers modificadores) 
     }
 }
 
-bool RegistreFidelidadeLumbrex(int32_t chaveCupom) {
+bool RegistreFidelidadeLumbrex(int32_t chaveCupom, const std::function<void()>& registrada) {
     if (desligada()) return false;
     EstadoMain& m = frmMain();
     const QString identificador = GereIdentificadorDataHora(ReturnDataAtual(), ReturnHoraAtual());
@@ -203,12 +207,19 @@ bool RegistreFidelidadeLumbrex(int32_t chaveCupom) {
                                c.leia<"LOGRADOURO">(), c.leia<"NUMERO">() > 0 ? QString::number(c.leia<"NUMERO">()) : QString(), c.leia<"BAIRRO">(),
                                c.leia<"CEP">(), c.leia<"COMPLEMENTO">(), c.leia<"CIDADE">(), c.leia<"UF">()};
     const QStringList linhas = LinhasTransacaoLumbrex(t);
-    QDir().mkpath(pastaTroca());
-    const QString arquivo = caminho(pastaTroca(), IntToStrZeros(3, redeFidelidade().RedeID) + u'-' +
-                                                      ReturnSoDigitos(identificador) + QStringLiteral(".CFT"));
+    const QString nome = IntToStrZeros(3, redeFidelidade().RedeID) + u'-' + ReturnSoDigitos(identificador) + QStringLiteral(".CFT");
+    // With a step to note it, the file waits beside the till until the step is noted, then moves in.
+    const QString pasta = registrada ? pastaPendente(chaveCupom) : pastaTroca();
+    QDir().mkpath(pasta);
+    const QString arquivo = caminho(pasta, nome);
     for (;;) {
         // Written whole under another name and moved in: the exchange never reads half a file.
-        if (SaveFileFromStringList(arquivo, linhas) && QFile::exists(arquivo)) return true;
+        if (SaveFileFromStringList(arquivo, linhas) && QFile::exists(arquivo)) {
+            if (!registrada) return true;
+            registrada();
+            EntregueTransacaoLumbrex(chaveCupom);
+            return true;
+        }
         EmitaBipe();
         if (TfrmMyTimerDialog::MostreDialogo(
                 QStringLiteral("ATENÇÃO - FIDELIDADE"),
@@ -218,4 +229,32 @@ bool RegistreFidelidadeLumbrex(int32_t chaveCupom) {
                 bdSim | bdNao, mrYes, 0, 0, 0) != mrYes)
             return false;
     }
+}
+
+namespace {
+
+bool mesmoConteudo(const QString& a, const QString& b) {
+    QFile fa(a), fb(b);
+    return fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) && fa.readAll() == fb.readAll();
+}
+
+}  // namespace
+
+bool TransacaoLumbrexPendente(int32_t chaveCupom) {
+    return !QDir(pastaPendente(chaveCupom)).entryList({QStringLiteral("*.CFT")}, QDir::Files).isEmpty();
+}
+
+bool EntregueTransacaoLumbrex(int32_t chaveCupom) {
+    QDir pendente(pastaPendente(chaveCupom));
+    if (!pendente.exists()) return true;
+    QDir().mkpath(pastaTroca());
+    bool ok = true;
+    for (const QString& nome : pendente.entryList({QStringLiteral("*.CFT")}, QDir::Files)) {
+        const QString destino = caminho(pastaTroca(), nome);
+        // A file of that name already in the exchange is another transaction unless it is this one.
+        if (QFile::exists(destino) && mesmoConteudo(destino, pendente.filePath(nome))) QFile::remove(pendente.filePath(nome));
+        else ok = QFile::rename(pendente.filePath(nome), destino) && ok;
+    }
+    if (ok) pendente.removeRecursively();
+    return ok;
 }

@@ -11,6 +11,7 @@
 #include <qnamespace.h>
 
 #include <cstdint>
+#include <functional>
 
 inline constexpr const char* MarcadorFidelidadeLumbrex = "FIDELIDADE_LUMBREX.ON";
 // The station's integration token in the programme: 32 lowercase hexadecimal digits, CONFIG.INI's
@@ -82,4 +83,11 @@ private:
 
 // The whole step for a stored coupon: the dialog, then the transaction file. True when the file
 // was written (the closing then refuses the coupon's cancellation, as for the loyalty network).
-bool RegistreFidelidadeLumbrex(int32_t chaveCupom);
+// With registrada, the file is first written beside the till (LUMBREX_PENDENTE/<coupon> of the
+// PDV folder), registrada runs, and only then the file moves into the exchange folder: a till
+// stopped in between finds the coupon's transaction pending and never asks for the card again.
+bool RegistreFidelidadeLumbrex(int32_t chaveCupom, const std::function<void()>& registrada = {});
+// Whether the coupon has a transaction file written and not yet moved into the exchange.
+bool TransacaoLumbrexPendente(int32_t chaveCupom);
+// The coupon's pending file moved into the exchange folder; false when one could not be moved.
+bool EntregueTransacaoLumbrex(int32_t chaveCupom);

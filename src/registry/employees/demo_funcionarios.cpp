@@ -50,6 +50,8 @@ bool CrieFuncionariosDemo(const QString& pastaEstacao, OperadorDemo& operador) {
             QString flags(QuantidadeOpcoesAcesso, u'0');
             for (int p : d.recusas) flags[p - 1] = u'1';
             perfil.grave<"INDEXFIELD">(d.indice);
+            // The attendant has a CPF: the loyalty programmes register points in a seller's name.
+            if (d.tipo == TipoSomenteFuncionario) perfil.grave<"CPF">(Valor::deInteiro(11144477735));
             DefinaFlagsPerfilAcesso(perfil, flags);
             ok = SavePerfilAcesso(perfil) && ok;
         }

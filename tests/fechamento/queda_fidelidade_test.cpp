@@ -1,0 +1,286 @@
+// A till killed (SIGKILL) inside the loyalty programmes' steps of a closing: inside the Lumbrex,
+// Dotz and ClubPetro dialogs, after each one's transaction is written and before its step is
+// noted, and after the Lumbrex step is noted before its file reaches the exchange. The recovery of
+// a second till must ask again only for the programme whose dialog was cut short, and leave each
+// programme's transaction exactly once: one Lumbrex file in the exchange, one Dotz transaction,
+// one ClubPetro transaction with its items, the items once at the (simulated) ClubPetro service.
+//
+// The tills are this test program started again, with PDV_TESTE_FIDELIDADE_PASTA (the station),
+// _MODO ("venda" or "recupera"), _PASSO (a closing step to die at) or _FORMA (a dialog to die in).
+#include "fechamento_teste.h"
+
+#include "common/arquivo_texto.h"
+#include "cash/turnos.h"
+#include "data/schema/bdversion.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/operador.h"
+#include "coupon/apos_venda.h"
+#include "coupon/estado_cupom.h"
+#include "coupon/fidelidade_cupom.h"
+#include "customers/registry/clientes.h"
+#include "customers/registry/manutencao_clientes.h"
+#include "partners/clubpetro/clubpetro.h"
+#include "partners/clubpetro/frmclubpetro_main.h"
+#include "partners/dotz/dotz.h"
+#include "partners/dotz/frmdotz_main.h"
+#include "partners/fidelidade/frmfidelidade_lumbrex.h"
+#include "partners/fidelidade/lumbrex.h"
+#include "printers/bemafi32_simulada.h"
+#include "support/bancos_servidor_teste.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+const char* const VarPastaFidelidade = "PDV_TESTE_FIDELIDADE_PASTA";
+
+// The seller the Dotz and ClubPetro dialogs take, and the customer of Lumbrex card 123.
+template <class Tela>
+void vendedorFidelidade(Tela& t) {
+    t.vendedorCodigo = "007";
+    t.vendedorNome = "VENDEDOR DEMO";
+    t.vendedorPemu = 70;
+    t.vendedorCPF = "111.444.777-35";
+    t.identificacao = "52998224725";
+}
+
+// Registers in every loyalty dialog, each shown noted in DIALOGOS.TXT; dies inside the one named.
+class OperadorFidelidade final : public Operador {
+public:
+    QString pasta, matarEm;
+    RespostaOperador responda(const PedidoOperador& p) override {
+        std::fprintf(stderr, "box: %s\n", qPrintable(p.texto));
+        return {mrOk, {}};
+    }
+    int exibaModal(QDialog& d, const QString& nome) override {
+        anexeLinha(pasta + "DIALOGOS.TXT", nome);
+        if (nome == matarEm) raise(SIGKILL);
+        if (nome == QLatin1String(TfrmFidelidade_Lumbrex::Nome)) {
+            TelaFidelidadeLumbrex& t = static_cast<TfrmFidelidade_Lumbrex&>(d).logica();
+            t.cartaoDigitado = "123";
+            t.tecla(Qt::Key_F4);
+            return mrOk;
+        }
+        if (nome == QLatin1String(TfrmDotz_Main::Nome)) {
+            TelaDotz& t = static_cast<TfrmDotz_Main&>(d).logica();
+            vendedorFidelidade(t);
+            t.registre();
+            return t.resultado() > 0 ? mrOk : mrCancel;
+        }
+        if (nome == QLatin1String(TfrmClubPetro_Main::Nome)) {
+            TelaClubPetro& t = static_cast<TfrmClubPetro_Main&>(d).logica();
+            vendedorFidelidade(t);
+            t.registre();
+            return t.resultado() > 0 ? mrOk : mrCancel;
+        }
+        if (nome != QLatin1String(TfrmVendas_Pgto::NomeForma)) return mrOk;
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        DigitePagamento(t, {{"1", t.Total()}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    }
+};
+
+int rodeCaixaFidelidade() {
+    static OperadorFidelidade operador;
+    // A minute of its own for each sale: the Lumbrex file is named by the time.
+    static RelogioFixo relogio(
+        QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)).addSecs(60 * qEnvironmentVariableIntValue("PDV_TESTE_FIDELIDADE_MINUTO")));
+    instaleOperador(&operador);
+    instaleRelogio(&relogio);
+    instalePausaECF([](int ms) { relogio.avance(ms); });
+    instalePausaSQLCupom([](int) {});
+    instalePausaClubPetro([](int) {});
+    const QString pasta = qEnvironmentVariable(VarPastaFidelidade);
+    const QString modo = qEnvironmentVariable("PDV_TESTE_FIDELIDADE_MODO");
+    const QByteArray alvo = qgetenv("PDV_TESTE_FIDELIDADE_PASSO");
+    operador.pasta = comBarra(pasta);
+    operador.matarEm = qEnvironmentVariable("PDV_TESTE_FIDELIDADE_FORMA");
+    EstadoMain& e = frmMain();
+    e.definaPastas(pasta);
+    e.NumeroPDV = 1;
+    e.ModeloECF = 11;
+    e.PortaECF = 1;
+    e.PortaECFAberta = false;
+    e.BancoServer = ConfigBancoDados();
+    e.BancoServer.Path = comBarra(pasta) + "SERVIDOR/";
+    e.FidelidadeLumbrex = true;
+    estadoCupom() = EstadoCupom();
+    opcoesDotz() = LeiaOpcoesDotz({"OP77_DOTz_Ativo=T", "OP77_DOTz_RegraPontoPorReal=1,00"});
+    opcoesClubPetro() = LeiaOpcoesClubPetro({"OP95_Integracao_ClubPetro_Ativada=T", "OP95_Integracao_ClubPetro_Codigo=4321",
+                                             "OP95_Integracao_ClubPetro_Loja=LOJA 7"});
+    if (!BD().FB_IniciarBancoSERVER()) return 3;
+    if (!CarregueCachesCadastros()) return 4;
+    instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
+    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
+    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
+    InstaleRegistrosAposVenda();
+    const auto passo = [&](const QByteArray& nome) {
+        if (!alvo.isEmpty() && alvo == nome) raise(SIGKILL);
+    };
+    instalePassoGravacaoCupom(passo);
+    instalePassoFechamento(passo);
+    if (modo == QLatin1String("recupera")) {
+        DocumentoEmMemoria documento;
+        const DesfechoRecuperacao d = RecupereCupomAberto(documento);
+        TBD::libere();
+        return 10 + int(d);
+    }
+    TelaVendas tela;
+    TurnoVenda turno;
+    turno.Chave = qEnvironmentVariableIntValue("PDV_TESTE_FIDELIDADE_TURNO");
+    RegCaixaTotal aberto;
+    if (!CaixaTotalAberto(turno.Chave, aberto)) return 8;
+    e.CaixaAtual = turno.Chave;
+    e.RegCaixaAtual = aberto.bytes();
+    turno.Caixa = 1;
+    turno.Bicos = QStringLiteral("[1]");
+    tela.definaTurno(turno);
+    tela.FormCreate();
+    if (tela.FormShow() != ResultadoAbertura::Pronta) return 5;
+    tela.digite("1");
+    tela.Enter();
+    tela.digite("10");
+    tela.Enter();
+    tela.Enter();
+    tela.digite(CodigoDemo(0));
+    tela.Enter();
+    tela.Enter();
+    if (!tela.CupomAbertoNaTela()) return 6;
+    const bool fechado = FecheCupom(&tela, tela.documento(), EtapasFechamentoDaTela(tela));
+    TBD::libere();
+    return fechado ? 0 : 7;
+}
+
+class QuedaFidelidade : public VendaTeste {
+protected:
+    // The till started on the station; its exit code, -1 when it was killed.
+    int rode(const QString& modo, const QString& passo = {}, const QString& forma = {}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(VarPastaFidelidade, estacao.pasta());
+        env.insert("PDV_TESTE_FIDELIDADE_MODO", modo);
+        env.insert("PDV_TESTE_FIDELIDADE_PASSO", passo);
+        env.insert("PDV_TESTE_FIDELIDADE_FORMA", forma);
+        env.insert("PDV_TESTE_FIDELIDADE_TURNO", QString::number(turno_));
+        env.insert("PDV_TESTE_FIDELIDADE_MINUTO", QString::number(++minuto_));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=CaixaFidelidadeQueda.DISABLED_Caixa"});
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "the till did not end";
+            return -2;
+        }
+        saida_ = p.readAllStandardError();
+        return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
+    }
+    QStringList dialogos() {
+        QStringList l;
+        if (QFile::exists(estacao.pasta() + "DIALOGOS.TXT")) l = ArquivoToLista(estacao.pasta() + "DIALOGOS.TXT");
+        l.removeAll(QString());
+        QFile::remove(estacao.pasta() + "DIALOGOS.TXT");
+        QStringList lealdade;
+        for (const QString& d : l)
+            if (d == TfrmFidelidade_Lumbrex::Nome || d == TfrmDotz_Main::Nome || d == TfrmClubPetro_Main::Nome) lealdade << d;
+        return lealdade;
+    }
+    static QString contagem(const QString& sql) { return LinhasDoServidorTeste(sql).value(0); }
+    QByteArray saida_;
+    int32_t turno_ = 0;
+    int minuto_ = 0;
+};
+
+}  // namespace
+
+// One till: only in the processes the test below starts.
+TEST(CaixaFidelidadeQueda, DISABLED_Caixa) {
+    if (qEnvironmentVariable(VarPastaFidelidade).isEmpty()) GTEST_SKIP();
+    std::exit(rodeCaixaFidelidade());
+}
+
+TEST_F(QuedaFidelidade, AClosingKilledInALoyaltyStepRunsItAgainOnceAndNeverTwice) {
+    PrepareCaixaFechamento();
+    turno_ = abraTurno();
+    ASSERT_GT(turno_, 0);
+    for (const char* sql :
+         {"create table ZTODINT_MAIN (INDEXFIELD integer default 0 not null, DATA_HORA numeric(12,0) default 0 not null, "
+          "ID_PART varchar(20), PDV_NAME varchar(20), COD_CAIXA integer default 0 not null, VALOR numeric(12,2) default 0, "
+          "QDE numeric(12,2) default 0, VENDEDOR_CODPEMU integer default 0, NSU varchar(40), CHECKSUM varchar(16), "
+          "CUPOM_MAIN_ID integer default 0)",
+          "create table ZTODINT_ITENS (ZTODINT_MAIN_ID integer default 0 not null, TIPO_ITEM char(1) default '0' not null, "
+          "IDENTIFICADOR varchar(20), CODIGO_PROMOCAO varchar(10), QUANTIDADE numeric(12,2) default 0, "
+          "TOTAL numeric(12,2) default 0, PONTOS_POR_REAL numeric(12,2) default 0, PONTOS_APURADOS integer default 0, "
+          "primary key (ZTODINT_MAIN_ID, TIPO_ITEM, IDENTIFICADOR))",
+          "create generator ZTODINT_G1"})
+        RodeNoServidorTeste(QString::fromLatin1(sql));
+    if (LinhasDoServidorTeste("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'CLUBPETRO_MAIN'").value(0) == "0")
+        for (const char* sql :
+             {"create table CLUBPETRO_MAIN (INDEXFIELD integer not null, DELETED char(1) default 'F' not null, "
+              "INDEXFIELD_CUPOM_MAIN integer not null, CPF_CNPJ numeric(11), CARTAO varchar(20), VENDEDOR integer not null, "
+              "DATAHORA_PROCESSAMENTO numeric(14))",
+              "create table CLUBPETRO_ITENS (INDEXFIELD integer not null, INDEXFIELD_MAIN integer not null, "
+              "DELETED char(1) default 'F' not null, COD_PRODUTO integer not null, COD_BICO integer, "
+              "QUANTIDADE numeric(11,3), TOTAL numeric(11,3))",
+              "create generator CLUBPETRO_MAIN_G1", "create generator CLUBPETRO_ITENS_G1"})
+            RodeNoServidorTeste(QString::fromLatin1(sql));
+    // Lumbrex card 123's customer; the ClubPetro service's customer by CPF.
+    RegCliente c;
+    LimpeRegistroCliente(c);
+    c.grave<"INDEXFIELD">(1);
+    c.grave<"NOME">(QStringLiteral("ANA DE SOUZA"));
+    c.grave<"CODIGO">(Valor::deInteiro(123));
+    c.grave<"CPF">(QStringLiteral("529.982.247-25"));
+    ASSERT_EQ(SalveIndicesCliente(c), 0);
+    const QString servico = estacao.pasta() + "DATA/PDV/CLUBPETRO/SIMULADOR/";
+    QDir().mkpath(servico);
+    ASSERT_TRUE(anexeLinha(servico + "CLIENTES.TXT", "123456|52998224725|ANA DE SOUZA"));
+    TBD::libere();
+
+    const QString lumbrex = TfrmFidelidade_Lumbrex::Nome, dotz = TfrmDotz_Main::Nome, club = TfrmClubPetro_Main::Nome;
+    const struct {
+        const char *passo, *forma;
+        QStringList pedidosDeNovo;  // the dialogs the recovery shows
+    } casos[] = {
+        {"", "TfrmFidelidade_Lumbrex", {lumbrex, dotz, club}},
+        {"lumbrex gravado", "", {dotz, club}},
+        {"lumbrex", "", {dotz, club}},
+        {"", "TfrmDotz_Main", {dotz, club}},
+        {"dotz gravado", "", {club}},
+        {"", "TfrmClubPetro_Main", {club}},
+        {"clubpetro gravado", "", {}},
+    };
+    int vendas = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.passo) + caso.forma);
+        ASSERT_EQ(rode("venda", caso.passo, caso.forma), -1) << "not killed: " << saida_.toStdString();
+        ++vendas;
+        dialogos();
+        EXPECT_EQ(rode("recupera"), 10 + int(DesfechoRecuperacao::Armazenado)) << saida_.toStdString();
+        EXPECT_EQ(dialogos(), caso.pedidosDeNovo);
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        const int32_t chave = LinhasDoServidorTeste("select max(INDEXFIELD) from CUPOM_MAIN").value(0).toInt();
+        ASSERT_GT(chave, 0);
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from ZTODINT_MAIN where CUPOM_MAIN_ID = %1").arg(chave)), "1");
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from CLUBPETRO_MAIN where INDEXFIELD_CUPOM_MAIN = %1").arg(chave)), "1");
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from CLUBPETRO_ITENS i join CLUBPETRO_MAIN m on m.INDEXFIELD = "
+                                          "i.INDEXFIELD_MAIN where m.INDEXFIELD_CUPOM_MAIN = %1")
+                               .arg(chave)),
+                  "2");
+        EXPECT_EQ(contagem(QStringLiteral("select MOTIVO_NAO_CANC from CUPOM_MAIN where INDEXFIELD = %1").arg(chave)), "1");
+        TBD::libere();
+        EXPECT_EQ(QDir(estacao.pasta() + "DATA/FIDELIDADE").entryList({"*.CFT"}, QDir::Files).size(), vendas);
+        EXPECT_FALSE(QDir(estacao.pasta() + "DATA/PDV/LUMBREX_PENDENTE/" + QString::number(chave)).exists());
+        QStringList pontos = ArquivoToLista(servico + "PONTOS.TXT");
+        pontos.removeAll(QString());
+        EXPECT_EQ(pontos.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(chave))).size(), 2) << pontos.join('\n').toStdString();
+        EXPECT_FALSE(ExisteNotaAposVenda());
+        if (HasFailure()) break;
+    }
+}
