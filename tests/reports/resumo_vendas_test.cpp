@@ -100,14 +100,31 @@ TEST_F(ResumoVendasTest, SoOsCuponsDoUltimoReinicioDaNumeracaoContam) {
     EXPECT_TRUE(r.linhas.contains(QStringLiteral("REINICIOS DE OPERACAO: 0001") + QString(21, u' ')));
 }
 
-TEST_F(ResumoVendasTest, ModeloSemLayoutNaoImprimeEDeixaArquivoVazio) {
+// The demo station's Bematech MFD prints the 48-column summary.
+TEST_F(ResumoVendasTest, ModeloMFDImprimeEm48Colunas) {
     graveCuponsPadrao();
     frmMain().ModeloECF = 11;
     OperadorRoteirizado operador;
     RelatorioVendas(500, 505, true, 1);
+    EXPECT_EQ(ecf.impressoes, 1);
+    EXPECT_EQ(ecf.linhas, leiaGabarito(QStringLiteral("resumo_cupons_48.txt")));
+    EXPECT_EQ(leiaTexto(ArquivoResumoVendas(500, 505)), ecf.linhas);
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+}
+
+// A model with no layout tells the operator that nothing was printed.
+TEST_F(ResumoVendasTest, ModeloSemLayoutAvisaQueNadaFoiImpresso) {
+    graveCuponsPadrao();
+    frmMain().ModeloECF = 9;
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    RelatorioVendas(500, 505, true, 1);
     EXPECT_EQ(ecf.impressoes, 0);
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto,
+              QStringLiteral("ATENÇÃO: o modelo de impressora fiscal em uso (9) não imprime o resumo de vendas. "
+                             "Nada foi impresso."));
     EXPECT_TRUE(QFile::exists(ArquivoResumoVendas(500, 505)));
-    EXPECT_TRUE(leiaTexto(ArquivoResumoVendas(500, 505)).isEmpty());
 }
 
 TEST_F(ResumoVendasTest, ResumoDoPeriodoIgualAoGabaritoEm48E40Colunas) {
