@@ -2,8 +2,13 @@
 // columns over the usual coupons, and the rules each figure follows.
 #include "reports/cupons_fixture.h"
 
+#include "common/caminhos.h"
+#include "common/codec.h"
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"
+#include "coupon/relatorios_impressora.h"
+#include "printers/bemafi32_simulada.h"
+#include "printers/configuracao_ecf.h"
 #include "reports/colunas.h"
 #include "reports/resumo_vendas.h"
 #include "reports/resumo_vendas_periodo.h"
@@ -109,6 +114,32 @@ TEST_F(ResumoVendasTest, ModeloMFDImprimeEm48Colunas) {
     EXPECT_EQ(ecf.impressoes, 1);
     EXPECT_EQ(ecf.linhas, leiaGabarito(QStringLiteral("resumo_cupons_48.txt")));
     EXPECT_EQ(leiaTexto(ArquivoResumoVendas(500, 505)), ecf.linhas);
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+}
+
+// Through the program's printer and the simulated MFD of the demo station, the summary is on
+// the printer's journal.
+TEST_F(ResumoVendasTest, ResumoSaiNoJornalDaImpressoraSimulada) {
+    graveCuponsPadrao();
+    EstadoMain& e = frmMain();
+    e.ModeloECF = 11;
+    e.PortaECF = 1;
+    e.PortaECFAberta = false;
+    DescarteBemaFI32Simulada();
+    InstaleRelatoriosNaImpressoraFiscal();
+    OperadorRoteirizado operador;
+    RelatorioVendas(500, 505, true, 1);
+    QFile f(caminho(PastaECFSimulado(), QStringLiteral("JORNAL.TXT")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList impresso;
+    for (const QString& l : Codec::deWin1252(f.readAll()).split(u'\n'))
+        if (l.startsWith(QStringLiteral("IMP "))) impresso << l.mid(4).remove(u'\r');
+    f.close();
+    DescarteBemaFI32Simulada();
+    const QStringList esperado = leiaGabarito(QStringLiteral("resumo_cupons_48.txt"));
+    const qsizetype i = impresso.indexOf(esperado.first());
+    ASSERT_GE(i, 0) << impresso.join(u'\n').toStdString();
+    EXPECT_EQ(impresso.mid(i, esperado.size()), esperado);
     EXPECT_TRUE(operador.pedidos().isEmpty());
 }
 
