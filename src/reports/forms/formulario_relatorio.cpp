@@ -23,6 +23,11 @@ bool FormularioRelatorio::FormKeyDown(int tecla, Qt::KeyboardModifiers modificad
     return true;
 }
 
+bool FormularioRelatorio::TeclaPropria(int tecla, Qt::KeyboardModifiers modificadores) const {
+    if (tecla == Qt::Key_F4 && (modificadores & (Qt::ControlModifier | Qt::AltModifier))) return true;
+    return teclasBotoes.contains(tecla);
+}
+
 void FormularioRelatorio::Enter(const QString& nome) {
     const int i = int(ordemEnter.indexOf(nome));
     if (i < 0) return;
@@ -245,6 +250,14 @@ void TfrmFormularioRelatorio::keyPressEvent(QKeyEvent* evento) {
 bool TfrmFormularioRelatorio::eventFilter(QObject* objeto, QEvent* evento) {
     const QString nome = nomes_.value(static_cast<QWidget*>(objeto));
     if (!nome.isEmpty() && !atualizando_) {
+        // A form inside the main window keeps its keys from the window's menu (F4, Alt+S).
+        if (evento->type() == QEvent::ShortcutOverride) {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (logica_.TeclaPropria(tecla->key(), tecla->modifiers())) {
+                evento->accept();
+                return true;
+            }
+        }
         if (evento->type() == QEvent::FocusIn) {
             logica_.foco = nome;
             logica_.Entrada(nome);
@@ -269,8 +282,10 @@ bool TfrmFormularioRelatorio::eventFilter(QObject* objeto, QEvent* evento) {
                 depoisDoEvento();
                 return true;
             }
+            // The field's text reaches the logic before the key acts, so that what the key
+            // writes into the field (a pick list's choice) stays.
+            if (auto* e = qobject_cast<QLineEdit*>(objeto)) logica_.texto[nome] = textoCampo(e);
             if (logica_.FormKeyDown(tecla->key(), tecla->modifiers())) {
-                if (auto* e = qobject_cast<QLineEdit*>(objeto)) logica_.texto[nome] = textoCampo(e);
                 depoisDoEvento();
                 return true;
             }
