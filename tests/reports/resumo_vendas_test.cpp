@@ -205,6 +205,18 @@ TEST_F(ResumoVendasTest, ImpostoDoPeriodoUsaAQuantidadeInteira) {
     EXPECT_EQ(linhas[i + 1], QStringLiteral("      10,000       3,005       30,05      15,02"));
 }
 
+// Nor from a unit price cut to two decimals: 35,500 l at 5,899 is 209,41, whose 25 % is 52,35,
+// not the 52,27 of 5,89.
+TEST_F(ResumoVendasTest, ImpostoDoPeriodoUsaOPrecoInteiro) {
+    const QString d = QStringLiteral("18/03/2026");
+    graveCupons({{1, d, 1, {{1, "ETANOL", "35,5", "5,899", "209,41", "25"}}}});
+    OperadorRoteirizado operador;
+    const QStringList linhas = MonteResumoVendasPeriodo(d, d, 0, 0, true, 1, 48);
+    const int i = linhas.indexOf(QStringLiteral("ETANOL                                    25,00%"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(linhas[i + 1], QStringLiteral("       5,899      35,500      209,41      52,35"));
+}
+
 // Figures are never cut: one too wide takes the blanks before it, and a line that would pass the
 // width carries the rest on a line of its own.
 TEST(ColunasRelatorio, NumerosNuncaCortados) {
