@@ -294,6 +294,8 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     código do operador, a senha e Enter; Enter registra a nota (a próxima já vem numerada).");
     guia << QStringLiteral(" 11. Relatórios (menu Relatórios): F9 \"Resumo de vendas\" pede a faixa de cupons (os cupons de")
          << QStringLiteral("     demonstração começam no 1000; ECF 1), F4 e Sim: sai no jornal da impressora fiscal simulada.")
+         << QStringLiteral("     A impressora simulada numera do 1: depois da primeira venda nela o resumo conta só os cupons")
+         << QStringLiteral("     dela (o salto da numeração é um reinício de operação), por exemplo do 1 ao 10.")
          << QStringLiteral("     \"Resumo de vendas do período\": as datas, F4 mostra o resumo; F7 o analítico e F8 o resumo por")
          << QStringLiteral("     grupo vão em PDF para DATA/TEMP/. \"Cupons emitidos\" (F4) também. \"Vendas por funcionário\":")
          << QStringLiteral("     login, as datas, Selecionar (Espaço marca, Enter confirma) e F4; as vendas com vendedor (F9 na")

@@ -91,6 +91,15 @@ void leiaImpressora(const SwitchImpressora& s, const QString& valor, ParametrosI
     else if (const std::optional<int> porta = inteiro(v, 0, 255)) p.portaImpressoraNF = int16_t(*porta);
 }
 
+// The width of receipts and management reports on each fiscal printer model, known before the
+// port is opened (the non-fiscal printer's width replaces it where that printer is used).
+uint16_t colunasModeloECF(int modelo) {
+    switch (modelo) {
+    case 1: case 2: case 7: case 9: case 10: case 11: case 15: case 16: case 23: case 25: case 27: case 28: return 48;
+    default: return 40;
+    }
+}
+
 }  // namespace
 
 QString NomeModo(ModoOperacao modo) {
@@ -228,6 +237,7 @@ void ApliqueParametros(const ParametrosInicio& p, EstadoMain& e) {
     if (e.ModoSQLServer && p.dfe && p.nomeServidorDFe && p.erro.isEmpty()) e.NomeMaquina = p.maquinaEmissoraDFe;
     e.PortaTCPServidor = p.portaTCPServidor;
     e.ModeloECF = int16_t(p.modeloECF);
+    e.ColunasECF = colunasModeloECF(p.modeloECF);
     e.ECF_SwedaIFS9000I = p.ecfSwedaIFS9000I;
     e.ECF_BematechMP25 = p.ecfBematechMP25;
     e.ECF_Bematech4200 = p.ecfBematech4200;

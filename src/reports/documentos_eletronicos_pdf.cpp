@@ -357,4 +357,11 @@ void ExecutarPemuPDF(const QString& arquivo) {
     else QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
 }
 
+bool FecheRelatorio(ImpressoraRelatorio& impressora) {
+    if (!impressora.Feche()) return false;
+    const auto* pdf = dynamic_cast<const ImpressoraRelatorioPdf*>(&impressora);
+    if (pdf && impressora.Preview && !pdf->arquivo().isEmpty()) ExecutarPemuPDF(pdf->arquivo());
+    return true;
+}
+
 void instaleVisualizadorPDF(std::function<void(const QString&)> visualizador) { g_visualizador = std::move(visualizador); }

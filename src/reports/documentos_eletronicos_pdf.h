@@ -3,6 +3,8 @@
 // queue joined with CUPOM_MAIN on the server database, listed by series with subtotals, a
 // summary page by series, in the DF-e folder, opened in the PDF viewer. Optionally only the
 // voided numbers.
+#include "common/impressoras_relatorio.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,4 +30,7 @@ QString ArquivoDocumentosPDF();
 
 // Hands a PDF file to the PDF viewer (the desktop's, unless another is installed).
 void ExecutarPemuPDF(const QString& arquivo);
+// Ends a report on the report printer; the PDF the default printer drew goes to the viewer when
+// the printer previews, so that the operator sees what was made.
+bool FecheRelatorio(ImpressoraRelatorio& impressora);
 void instaleVisualizadorPDF(std::function<void(const QString& arquivo)> visualizador);

@@ -15,6 +15,7 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 #include "reports/cupons_armazenados.h"
+#include "reports/documentos_eletronicos_pdf.h"
 #include "reports/formatos.h"
 #include "reports/relatorios_matriciais.h"
 
@@ -250,7 +251,7 @@ void ImprimaLinhasRelatorio(const QStringList& linhas, const QString& titulo, in
             e.ProcessandoProgresso(progressoInicial + int((i + 1) * (100 - progressoInicial) / linhas.size()));
         }
         e.ProcessandoFechar();
-        r.Feche();
+        FecheRelatorio(r);
     }
     e.ProcessandoFechar();
     QDir::setCurrent(pasta);

@@ -12,6 +12,7 @@
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
 #include "reports/colunas.h"
+#include "reports/documentos_eletronicos_pdf.h"
 #include "reports/formatos.h"
 #include "reports/vendas_periodo.h"
 
@@ -366,7 +367,7 @@ void ImprimaRelatorioMatricial(const QList<LinhaMatricial>& linhas, int32_t DiaI
         }
     }
     e.ProcessandoFechar();
-    r.Feche();
+    FecheRelatorio(r);
     ajuste();
     QDir::setCurrent(pasta);
 }

@@ -204,7 +204,8 @@ ResumoVendas MonteResumoVendas(int32_t CupomINI, int32_t CupomFIM, bool UsarFigu
     }
     std::stable_sort(entradas.begin(), entradas.end(),
                      [](const EntradaResumo& a, const EntradaResumo& b) { return comparaOrdemLista(a.texto, b.texto) < 0; });
-    if (modeloECF == 1)
+    // The Bematech MFD (model 11) prints 48-column management reports, as model 1 does.
+    if (modeloECF == 1 || modeloECF == 11)
         r.linhas = linhasResumo(layout48(), entradas, CupomINI, CupomFIM, largura, totalGeral, impostoGeral, r.reinicios);
     else if (modeloECF == 2 || modeloECF == 3 || modeloECF == 5 || modeloECF == 7)
         r.linhas = linhasResumo(layout40(), entradas, CupomINI, CupomFIM, largura, totalGeral, impostoGeral, r.reinicios);
@@ -217,10 +218,11 @@ namespace {
 void imprima(const QStringList& linhas, int modelo) {
     EstadoMain& e = frmMain();
     const uint16_t porta = uint16_t(e.PortaECF);
-    if (modelo != 1 && porta == 0) return;
+    const bool inteiro = modelo == 1 || modelo == 11;  // the whole report in one call
+    if (!inteiro && porta == 0) return;
     e.ProcessandoFechar();
     e.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
-    if (modelo == 1) {
+    if (inteiro) {
         if (ImpressoraFiscalRelatorios* ecf = impressoraFiscalRelatorios()) {
             const int resultado = ecf->ImprimaRelatorioGerencial(linhas, porta);
             if (porta != 0) {
@@ -263,5 +265,10 @@ void RelatorioVendas(int32_t CupomINI, int32_t CupomFIM, bool UsarFiguracao, int
     // Only a report that reached its files is also printed.
     if (r.encontrou && !r.linhas.isEmpty()) imprima(r.linhas, e.ModeloECF);
     e.ProcessandoFechar();
+    // A printer with no layout for the summary says so: an empty file alone would pass for a
+    // range that sold nothing.
+    if (r.encontrou && r.linhas.isEmpty())
+        MostreMensagem(Utf8("ATENÇÃO: o modelo de impressora fiscal em uso (") + QString::number(e.ModeloECF) +
+                       Utf8(") não imprime o resumo de vendas. Nada foi impresso."));
     if (r.abriu) SaveFileFromStringList(ArquivoResumoVendas(CupomINI, CupomFIM), r.linhas);
 }

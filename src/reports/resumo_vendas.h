@@ -15,13 +15,14 @@ struct ResumoVendas {
     bool abriu = false;   // both coupon files could be opened
 };
 
-// The lines for the printer model (48 columns for model 1, 40 for models 2, 3, 5 and 7, none for
-// any other); largura is the line width the 48-column layout aligns the terminal to. Shows the
-// messages of a missing coupon file, an unreadable header and an empty range.
+// The lines for the printer model (48 columns for models 1 and 11, 40 for models 2, 3, 5 and 7,
+// none for any other); largura is the line width the 48-column layout aligns the terminal to.
+// Shows the messages of a missing coupon file, an unreadable header and an empty range.
 ResumoVendas MonteResumoVendas(int32_t CupomINI, int32_t CupomFIM, bool UsarFiguracao, int32_t IDCopia_NumeroECF,
                                int modeloECF, int largura);
 
-// The whole operation: the summary, its printing on the fiscal printer and its text file.
+// The whole operation: the summary, its printing on the fiscal printer and its text file; a model
+// with no layout is told to the operator.
 void RelatorioVendas(int32_t CupomINI, int32_t CupomFIM, bool UsarFiguracao, int32_t IDCopia_NumeroECF);
 
 // The file it writes.

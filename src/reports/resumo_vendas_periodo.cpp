@@ -226,8 +226,8 @@ QStringList MonteResumoVendasPeriodo(const QString& De, const QString& Ate, int3
                                     {ValorToTextoMilhar(2, imposto), 9}}, 40);
         } else {
             s << TextoColuna(pr.descricao, 40) + aliquota;
-            // The tax of the whole quantity: read with two decimals it lost the third.
-            imposto = ImpostoDeProduto(TextoToValor(pr.aliquota), quantidade, preco.corte(2));
+            // The tax of the whole quantity and price: read with two decimals they lost the third.
+            imposto = ImpostoDeProduto(TextoToValor(pr.aliquota), quantidade, preco);
             s << LinhasColunas({}, {{pr.preco, 12}, {ValorToTexto3Dec(pr.quantidade), 12},
                                     {ValorToTexto(quantidade.vezes(preco)), 12}, {ValorToTextoMilhar(2, imposto), 11}}, 48);
         }

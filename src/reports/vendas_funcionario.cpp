@@ -17,6 +17,7 @@
 #include "registry/employees/funcionarios.h"
 #include "reports/colunas.h"
 #include "reports/cupons_armazenados.h"
+#include "reports/documentos_eletronicos_pdf.h"
 #include "reports/formatos.h"
 #include "reports/relatorios_matriciais.h"
 
@@ -314,7 +315,7 @@ bool GerarRelatorioVendasFuncionario(const OpcoesVendasFuncionario& o, bool naoF
                 linha = 1;
             }
         }
-        r.Feche();
+        FecheRelatorio(r);
     }
     QDir::setCurrent(pasta);
     return true;

@@ -132,6 +132,22 @@ TEST(Parametros, FileSwitchesComeBeforeTheCommandLine) {
     EXPECT_TRUE(LeiaParametros(SwitchesDoArquivo(arquivo) + QStringList{"/SERVER"}).erro.contains("/PV"));
 }
 
+// Receipts and management reports take the printer model's width from the start, before the
+// printer's port was ever opened.
+TEST(Parametros, ColumnsOfTheFiscalPrinterModel) {
+    EstadoMain& e = frmMain();
+    const struct {
+        const char* sw;
+        int colunas;
+    } casos[] = {{"", 48}, {"/ECF:11", 48}, {"/ECF:2", 48}, {"/ECF:3", 40}, {"/ECF:5", 40}, {"/ECF:28", 48}, {"/ECF:100", 40}};
+    for (const auto& c : casos) {
+        e.ColunasECF = 0;
+        ApliqueParametros(leia(QString::fromLatin1(c.sw)), e);
+        EXPECT_EQ(e.ColunasECF, c.colunas) << c.sw;
+    }
+    ApliqueParametros(LeiaParametros({}), e);
+}
+
 TEST(Parametros, StateOfEachMode) {
     EstadoMain& e = frmMain();
     // Back to a plain till whatever happens below.

@@ -7,7 +7,10 @@
 #include "reports/forms/selecao_multipla.h"
 #include "support/janelas.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSize>
+#include <QTest>
 
 #include <memory>
 
@@ -48,6 +51,31 @@ TEST_F(JanelasRelatoriosTest, DialogosCabemSemCortes) {
     s.linhas = {{1, QStringLiteral("ANA"), QStringLiteral("(001)"), false}};
     TfrmDropList_Selection lista(s);
     confira(lista);
+}
+
+// A date is typed as digits only, as into the masked field: the slashes are the field's.
+TEST_F(JanelasRelatoriosTest, DataDigitadaPreencheOCampoComMascara) {
+    const struct {
+        const char* digitado;
+        const char* esperado;
+    } casos[] = {{"16122026", "16/12/2026"}, {"010326", "01/03/2026"}, {"", "20/03/2026"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        ResumoVendasPeriodoAsk logica;
+        TfrmFormularioRelatorio janela(logica, QLatin1String(ResumoVendasPeriodoAsk::NomeForma));
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        auto* data = qobject_cast<QLineEdit*>(janela.controle(QStringLiteral("DataINI")));
+        ASSERT_NE(data, nullptr);
+        QTest::qWait(20);
+        ASSERT_TRUE(data->hasFocus());
+        QTest::keyClicks(data, QString::fromLatin1(caso.digitado));
+        QTest::keyClick(data, Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_EQ(logica.texto.value(QStringLiteral("DataINI")), QString::fromLatin1(caso.esperado));
+        EXPECT_EQ(data->displayText(), QString::fromLatin1(caso.esperado));
+    }
 }
 
 }  // namespace

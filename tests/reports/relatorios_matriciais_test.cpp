@@ -7,6 +7,7 @@
 #include "common/impressoras_relatorio.h"
 #include "common/estado.h"
 #include "common/texto.h"
+#include "reports/documentos_eletronicos_pdf.h"
 #include "reports/relatorios_matriciais.h"
 
 #include <QProcess>
@@ -120,9 +121,14 @@ TEST_F(RelatoriosMatriciaisTest, PdfDoAnaliticoLidoDeVoltaComPdftotext) {
     graveGrupos({{11, QStringLiteral("BEBIDAS")}, {12, QStringLiteral("ALIMENTOS")}, {14, QStringLiteral("ALIMENTOS")}});
     ImpressoraRelatorioPdf pdf;
     instaleImpressoraRelatorio(&pdf);
+    QStringList abertos;
+    instaleVisualizadorPDF([&abertos](const QString& arquivo) { abertos << arquivo; });
     OperadorRoteirizado operador;
     RelatorioVendasAnalitico(dia("18/03/2026"), dia("19/03/2026"), 0, 0, 1);
+    instaleVisualizadorPDF({});
     ASSERT_FALSE(pdf.arquivo().isEmpty());
+    // The operator sees it: the file goes to the PDF viewer.
+    EXPECT_EQ(abertos, QStringList{pdf.arquivo()});
     const QString texto = espacosSimples(textoDoPdf(pdf.arquivo()));
     // The same lines as the text pages, page after page.
     for (const QString& linha : leiaGabarito(QStringLiteral("analitico.txt"))) {

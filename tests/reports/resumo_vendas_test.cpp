@@ -2,8 +2,13 @@
 // columns over the usual coupons, and the rules each figure follows.
 #include "reports/cupons_fixture.h"
 
+#include "common/caminhos.h"
+#include "common/codec.h"
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"
+#include "coupon/relatorios_impressora.h"
+#include "printers/bemafi32_simulada.h"
+#include "printers/configuracao_ecf.h"
 #include "reports/colunas.h"
 #include "reports/resumo_vendas.h"
 #include "reports/resumo_vendas_periodo.h"
@@ -100,14 +105,57 @@ TEST_F(ResumoVendasTest, SoOsCuponsDoUltimoReinicioDaNumeracaoContam) {
     EXPECT_TRUE(r.linhas.contains(QStringLiteral("REINICIOS DE OPERACAO: 0001") + QString(21, u' ')));
 }
 
-TEST_F(ResumoVendasTest, ModeloSemLayoutNaoImprimeEDeixaArquivoVazio) {
+// The demo station's Bematech MFD prints the 48-column summary.
+TEST_F(ResumoVendasTest, ModeloMFDImprimeEm48Colunas) {
     graveCuponsPadrao();
     frmMain().ModeloECF = 11;
     OperadorRoteirizado operador;
     RelatorioVendas(500, 505, true, 1);
+    EXPECT_EQ(ecf.impressoes, 1);
+    EXPECT_EQ(ecf.linhas, leiaGabarito(QStringLiteral("resumo_cupons_48.txt")));
+    EXPECT_EQ(leiaTexto(ArquivoResumoVendas(500, 505)), ecf.linhas);
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+}
+
+// Through the program's printer and the simulated MFD of the demo station, the summary is on
+// the printer's journal.
+TEST_F(ResumoVendasTest, ResumoSaiNoJornalDaImpressoraSimulada) {
+    graveCuponsPadrao();
+    EstadoMain& e = frmMain();
+    e.ModeloECF = 11;
+    e.PortaECF = 1;
+    e.PortaECFAberta = false;
+    DescarteBemaFI32Simulada();
+    InstaleRelatoriosNaImpressoraFiscal();
+    OperadorRoteirizado operador;
+    RelatorioVendas(500, 505, true, 1);
+    QFile f(caminho(PastaECFSimulado(), QStringLiteral("JORNAL.TXT")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList impresso;
+    for (const QString& l : Codec::deWin1252(f.readAll()).split(u'\n'))
+        if (l.startsWith(QStringLiteral("IMP "))) impresso << l.mid(4).remove(u'\r');
+    f.close();
+    DescarteBemaFI32Simulada();
+    const QStringList esperado = leiaGabarito(QStringLiteral("resumo_cupons_48.txt"));
+    const qsizetype i = impresso.indexOf(esperado.first());
+    ASSERT_GE(i, 0) << impresso.join(u'\n').toStdString();
+    EXPECT_EQ(impresso.mid(i, esperado.size()), esperado);
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+}
+
+// A model with no layout tells the operator that nothing was printed.
+TEST_F(ResumoVendasTest, ModeloSemLayoutAvisaQueNadaFoiImpresso) {
+    graveCuponsPadrao();
+    frmMain().ModeloECF = 9;
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    RelatorioVendas(500, 505, true, 1);
     EXPECT_EQ(ecf.impressoes, 0);
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto,
+              QStringLiteral("ATENÇÃO: o modelo de impressora fiscal em uso (9) não imprime o resumo de vendas. "
+                             "Nada foi impresso."));
     EXPECT_TRUE(QFile::exists(ArquivoResumoVendas(500, 505)));
-    EXPECT_TRUE(leiaTexto(ArquivoResumoVendas(500, 505)).isEmpty());
 }
 
 TEST_F(ResumoVendasTest, ResumoDoPeriodoIgualAoGabaritoEm48E40Colunas) {
@@ -155,6 +203,18 @@ TEST_F(ResumoVendasTest, ImpostoDoPeriodoUsaAQuantidadeInteira) {
     const int i = linhas.indexOf(QStringLiteral("PRODUTO                                   50,00%"));
     ASSERT_GE(i, 0);
     EXPECT_EQ(linhas[i + 1], QStringLiteral("      10,000       3,005       30,05      15,02"));
+}
+
+// Nor from a unit price cut to two decimals: 35,500 l at 5,899 is 209,41, whose 25 % is 52,35,
+// not the 52,27 of 5,89.
+TEST_F(ResumoVendasTest, ImpostoDoPeriodoUsaOPrecoInteiro) {
+    const QString d = QStringLiteral("18/03/2026");
+    graveCupons({{1, d, 1, {{1, "ETANOL", "35,5", "5,899", "209,41", "25"}}}});
+    OperadorRoteirizado operador;
+    const QStringList linhas = MonteResumoVendasPeriodo(d, d, 0, 0, true, 1, 48);
+    const int i = linhas.indexOf(QStringLiteral("ETANOL                                    25,00%"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(linhas[i + 1], QStringLiteral("       5,899      35,500      209,41      52,35"));
 }
 
 // Figures are never cut: one too wide takes the blanks before it, and a line that would pass the

@@ -13,8 +13,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QAction>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -188,6 +192,50 @@ TEST_F(VendasFuncionarioTest, DoisVendedoresEscolhidosNaLista) {
     EXPECT_FALSE(texto.contains(QStringLiteral("CARLA")));
     EXPECT_TRUE(QFile::exists(VendasPorFuncionarioForm::ArquivoPadroes()));
     EXPECT_EQ(operador.formas().value(0), QLatin1String(VendasPorFuncionarioForm::NomeForma));
+    delete forma;
+}
+
+// In the main window, whose menu has an "&Sistema" and an F4 of its own, the form's keys are the
+// form's: Alt+S on the sellers opens their list and F4 processes.
+TEST_F(VendasFuncionarioTest, TeclasDaFormaNaJanelaPrincipal) {
+    OperadorRoteirizado operador;
+    operador.conduza(QLatin1String(TfrmDropList_Selection::NomeForma), [](QDialog& d) {
+        SelecaoMultipla& s = static_cast<TfrmDropList_Selection&>(d).logica();
+        s.atual = 0;
+        s.Espaco();
+        s.Espaco();
+        s.Enter();
+        return 1;
+    });
+    operador.responda(mrNo);
+    QMainWindow principal;
+    principal.menuBar()->addMenu(QStringLiteral("&Sistema"))->addAction(QStringLiteral("&Configurações"));
+    int fechamentos = 0;
+    QAction* fechar = principal.menuBar()->addMenu(QStringLiteral("&Movimento"))->addAction(QStringLiteral("&Fechar caixa"));
+    fechar->setShortcut(QKeySequence(Qt::Key_F4));
+    QObject::connect(fechar, &QAction::triggered, [&fechamentos] { ++fechamentos; });
+    auto* area = new QWidget;
+    new QVBoxLayout(area);
+    principal.setCentralWidget(area);
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    QPointer<TfrmFormularioRelatorio> forma = VendasPorFuncionarioForm::Exiba(area);
+    auto& l = static_cast<VendasPorFuncionarioForm&>(forma->logica());
+    QWidget* func = forma->controle(QStringLiteral("Func"));
+    func->setFocus();
+    QTest::qWait(20);
+    ASSERT_TRUE(func->hasFocus());
+    l.texto[QStringLiteral("De")] = QStringLiteral("18/03/2026");
+    l.texto[QStringLiteral("Ate")] = QStringLiteral("19/03/2026");
+    QTest::keyClick(func, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(l.texto.value(QStringLiteral("Func")), QStringLiteral("2 funcionários(as) selecionados(as)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    EXPECT_EQ(fechamentos, 0);
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_TRUE(operador.pedidos()[0].texto.startsWith(QStringLiteral("Confirma emissão do relatório de vendas")))
+        << operador.pedidos()[0].texto.toStdString();
     delete forma;
 }
 

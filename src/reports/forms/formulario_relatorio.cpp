@@ -23,6 +23,11 @@ bool FormularioRelatorio::FormKeyDown(int tecla, Qt::KeyboardModifiers modificad
     return true;
 }
 
+bool FormularioRelatorio::TeclaPropria(int tecla, Qt::KeyboardModifiers modificadores) const {
+    if (tecla == Qt::Key_F4 && (modificadores & (Qt::ControlModifier | Qt::AltModifier))) return true;
+    return teclasBotoes.contains(tecla);
+}
+
 void FormularioRelatorio::Enter(const QString& nome) {
     const int i = int(ordemEnter.indexOf(nome));
     if (i < 0) return;
@@ -52,6 +57,9 @@ void FormularioRelatorio::cliqueSeHabilitado(const QString& botao) {
 }
 
 namespace {
+
+// A field's text as the dialogs keep it: a date with the blanks of its mask ("  /  /    ").
+QString textoCampo(const QLineEdit* e) { return !e->inputMask().isEmpty() ? e->displayText() : e->text(); }
 
 // The light of a row: a circle in the colour DefinaCorSinalizador leaves in the palette.
 class SinalRelatorio final : public QWidget {
@@ -120,12 +128,12 @@ void TfrmFormularioRelatorio::monte() {
             case ControleRelatorio::Data:
             case ControleRelatorio::Texto: {
                 auto* e = new QLineEdit(this);
+                // A date is typed as its digits over the slashes of the field.
+                if (c.tipo == ControleRelatorio::Data) e->setInputMask(QStringLiteral("99/99/9999"));
                 auto* rotulo = new QLabel(c.legenda, this);
                 rotulos_.insert(c.nome, rotulo);
                 if (c.aoLado.isEmpty()) campos->addRow(rotulo, linhaPropria(c.nome, e));
-                connect(e, &QLineEdit::textEdited, this, [this, nome = c.nome](const QString& t) {
-                    logica_.texto[nome] = t;
-                });
+                connect(e, &QLineEdit::textEdited, this, [this, nome = c.nome, e] { logica_.texto[nome] = textoCampo(e); });
                 w = e;
                 break;
             }
@@ -197,7 +205,7 @@ void TfrmFormularioRelatorio::atualize() {
         const QString& nome = it.key();
         QWidget* w = it.value();
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (e->text() != logica_.texto.value(nome)) e->setText(logica_.texto.value(nome));
+            if (textoCampo(e) != logica_.texto.value(nome)) e->setText(logica_.texto.value(nome));
         } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
             b->setChecked(logica_.marcado.value(nome));
         } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
@@ -242,18 +250,29 @@ void TfrmFormularioRelatorio::keyPressEvent(QKeyEvent* evento) {
 bool TfrmFormularioRelatorio::eventFilter(QObject* objeto, QEvent* evento) {
     const QString nome = nomes_.value(static_cast<QWidget*>(objeto));
     if (!nome.isEmpty() && !atualizando_) {
+        // A form inside the main window keeps its keys from the window's menu (F4, Alt+S).
+        if (evento->type() == QEvent::ShortcutOverride) {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (logica_.TeclaPropria(tecla->key(), tecla->modifiers())) {
+                evento->accept();
+                return true;
+            }
+        }
         if (evento->type() == QEvent::FocusIn) {
             logica_.foco = nome;
             logica_.Entrada(nome);
             QMetaObject::invokeMethod(this, [this] { depoisDoEvento(); }, Qt::QueuedConnection);
+            // What is typed on entering a date takes the whole date's place.
+            if (auto* e = qobject_cast<QLineEdit*>(objeto); e && !e->inputMask().isEmpty())
+                QMetaObject::invokeMethod(e, [e] { e->selectAll(); }, Qt::QueuedConnection);
         } else if (evento->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(objeto)) {
-            logica_.texto[nome] = static_cast<QLineEdit*>(objeto)->text();
+            logica_.texto[nome] = textoCampo(static_cast<QLineEdit*>(objeto));
             logica_.Saida(nome);
             QMetaObject::invokeMethod(this, [this] { depoisDoEvento(); }, Qt::QueuedConnection);
         } else if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-                if (auto* e = qobject_cast<QLineEdit*>(objeto)) logica_.texto[nome] = e->text();
+                if (auto* e = qobject_cast<QLineEdit*>(objeto)) logica_.texto[nome] = textoCampo(e);
                 logica_.Enter(nome);
                 depoisDoEvento();
                 return true;
@@ -263,8 +282,10 @@ bool TfrmFormularioRelatorio::eventFilter(QObject* objeto, QEvent* evento) {
                 depoisDoEvento();
                 return true;
             }
+            // The field's text reaches the logic before the key acts, so that what the key
+            // writes into the field (a pick list's choice) stays.
+            if (auto* e = qobject_cast<QLineEdit*>(objeto)) logica_.texto[nome] = textoCampo(e);
             if (logica_.FormKeyDown(tecla->key(), tecla->modifiers())) {
-                if (auto* e = qobject_cast<QLineEdit*>(objeto)) logica_.texto[nome] = e->text();
                 depoisDoEvento();
                 return true;
             }

@@ -50,6 +50,8 @@ public:
     virtual void Clique(const QString&) {}
     // The keys of the whole dialog; true when the key was taken.
     virtual bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
+    // The keys FormKeyDown takes, asked before they reach a shortcut of the window around the form.
+    virtual bool TeclaPropria(int tecla, Qt::KeyboardModifiers modificadores) const;
     // Enter in a field: to the next of ordemEnter.
     void Enter(const QString& nome);
     // Esc clicks the cancel button when enabled.

@@ -147,6 +147,12 @@ bool VendasPorFuncionarioForm::FormKeyDown(int tecla, Qt::KeyboardModifiers modi
     return FormularioRelatorio::FormKeyDown(tecla, modificadores);
 }
 
+bool VendasPorFuncionarioForm::TeclaPropria(int tecla, Qt::KeyboardModifiers modificadores) const {
+    if (tecla == Qt::Key_S && modificadores == Qt::AltModifier)
+        return foco == QLatin1String("Func") || foco == QLatin1String("Produtos");
+    return FormularioRelatorio::TeclaPropria(tecla, modificadores);
+}
+
 void VendasPorFuncionarioForm::btnOKClick() {
     const QString de = texto.value(QStringLiteral("De")), ate = texto.value(QStringLiteral("Ate"));
     if (!PeriodoValido(de, ate)) {

@@ -13,6 +13,7 @@ public:
     void Saida(const QString& nome) override;
     void Clique(const QString& nome) override;
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
+    bool TeclaPropria(int tecla, Qt::KeyboardModifiers modificadores) const override;
     void btnSelect_FuncClick();
     void btnSelect_ProdClick();
     void btnOKClick();
