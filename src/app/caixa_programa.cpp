@@ -9,7 +9,7 @@
 #include "cheques/cadastro_cheques.h"
 #include "cheques/impressao_cheque.h"
 #include "cash/forms/frmcaixas_abertos.h"
-#include "cash/forms/frmcaixas_abertos_list.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
 #include "closing/exportacao/exportacoes_pendentes.h"
 #include "closing/fechamento_caixa.h"
@@ -61,9 +61,7 @@
 #include "cheques/recebimento_devolvidos.h"
 #include "common/costuras.h"
 #include "pumps/abastecimentos_finalizados.h"
-#include "pumps/forms/frmautomacao_barrastatus.h"
 #include "pumps/forms/frmmultiplopreco_bico.h"
-#include "pumps/forms/frmqevo_impressaoautomaticacupom.h"
 #include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
@@ -357,10 +355,7 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     // The pump automation's parts of the open registers list and the movement menu's entries.
     s.AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
     s.ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
-    s.BarraAutomacao = &TfrmAutomacao_BarraStatus::Execute;
     s.Afericao = &TfrmVendas_Afericao::Execute;
-    s.ImpressaoAutomatica = &TfrmQEVO_ImpressaoAutomaticaCupom::Inicie;
-    s.CupomAutomatico = [] { ExibaAbastecimentosPendentes(0, ListaFinalizados::ModoCupomAutomatico, true, true, false); };
     s.CartoesRFID = [](int32_t) { TfrmVendas_CartoesRFID_PEMUAut::Execute(); };
     s.MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
     s.NotasSerieD = [](int32_t turno) { TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(turno); };

@@ -8,7 +8,7 @@
 #include "app/frmmain.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
-#include "cash/forms/frmcaixas_abertos_list.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
 #include "cash/forms/frmvendas_operador.h"
 #include "cash/forms/frmvendas_selecaocaixa.h"

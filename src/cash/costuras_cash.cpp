@@ -75,11 +75,6 @@ TabelaCosturas CosturasCaixa() {
                 c.CupomAbertoNoTerminal),
         costura("Caixas abertos: controle de recebimento de pendências", "ServicosCaixa::ControleRecebimentoPendencias",
                 c.ControleRecebimentoPendencias),
-        costura("Caixas abertos: cupom automático de abastecimentos", "ServicosCaixa::CupomAutomatico",
-                c.CupomAutomatico),
-        costura("Caixas abertos: impressão automática de cupons", "ServicosCaixa::ImpressaoAutomatica",
-                c.ImpressaoAutomatica),
-        costura("Caixas abertos: barra da automação", "ServicosCaixa::BarraAutomacao", c.BarraAutomacao),
         // The movements menu.
         costura("Lançamentos de caixa: sangria", "ServicosCaixa::Sangria", c.Sangria),
         costura("Lançamentos de caixa: suprimento", "ServicosCaixa::Suprimento", c.Suprimento),

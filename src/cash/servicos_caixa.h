@@ -138,13 +138,6 @@ struct ServicosCaixa {
     std::function<bool()> CupomAbertoNoTerminal;
     // Ctrl+A in consultation mode: the control of fuelings received while the printer is down.
     std::function<void()> ControleRecebimentoPendencias;
-    // The open registers list's automatic coupon of finished fuelings (offered with the automation on).
-    std::function<void()> CupomAutomatico;
-    // Each second of the open registers list: the automatic coupon printing strip under its list
-    // when its time has come (with the automation on).
-    std::function<void(QWidget* lista, bool listaComFoco, bool linhaSelecionada)> ImpressaoAutomatica;
-    // The pump automation's status bar under the open registers; nullptr for none.
-    std::function<QWidget*(QWidget* pai)> BarraAutomacao;
     // The movement screens of a shift, each answering when it closes. An entry without its
     // screen tells the operator that it comes in a later version.
     std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, Vale, PagamentoFatura,

@@ -4,7 +4,7 @@
 #include "app/caixa_programa.h"
 #include "app/estacao_demo.h"
 #include "app/frmmain.h"
-#include "cash/forms/frmcaixas_abertos_list.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
 #include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"

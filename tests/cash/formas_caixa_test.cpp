@@ -6,7 +6,7 @@
 #include "cash/caixas.h"
 #include "cash/cadastro_caixas.h"
 #include "cash/forms/frmcaixas_abertos.h"
-#include "cash/forms/frmcaixas_abertos_list.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
 #include "cash/forms/frmvendas_movimento_caixa_select.h"
 #include "cash/forms/frmvendas_operador.h"
