@@ -16,7 +16,7 @@
 #include "closing/sangria_extemporanea.h"
 #include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
-#include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "closing/caixas/frmvendas_movimento_caixa_select.h"
 #include "cash/config_caixa.h"
 #include "coupon/cancelamento_cupom.h"
 #include "venda/cancelamento_venda.h"
@@ -42,7 +42,6 @@
 #include "coupon/bd2reg_cupom.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
-#include "cash/movimentos/instalacao_movimentos.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
 #include "cash/movimentos/forms/frmsangria_coleta.h"
@@ -215,7 +214,7 @@ void AbraOutrosLancamentos(TfrmMain&) {
     }
     // From the list the menu also takes cheques received outside a sale into the shift.
     TfrmVendas_Movimento_Caixa_Select::Execute(0, lista->linhas()[lista->selecionada()].Turno,
-                                               [](int32_t turno) { ExibaCadastroCheques(turno); });
+                                               EntradasMovimentosCaixaDaEstacao(true));
 }
 
 void AbraColetaValores(TfrmMain&) {
@@ -270,8 +269,7 @@ void AbraAfericao(TfrmMain&) {
     if (configCaixa().LancamentoAfericaoProtegidoPorSenha &&
         TfrmSenha_Func::PecaLogin(QString::fromUtf8("Senha para lançamento de aferição")) <= 0)
         return;
-    if (servicosCaixa().Afericao) servicosCaixa().Afericao(turno);
-    else MostreMensagem(MensagemModuloIndisponivel(QString::fromUtf8("Aferição")));
+    TfrmVendas_Afericao::Execute(turno);
 }
 
 void AbraCancelamentoUltimoCupom(TfrmMain&) {
@@ -355,12 +353,7 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     // The pump automation's parts of the open registers list and the movement menu's entries.
     s.AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
     s.ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
-    s.Afericao = &TfrmVendas_Afericao::Execute;
-    s.CartoesRFID = [](int32_t) { TfrmVendas_CartoesRFID_PEMUAut::Execute(); };
     s.MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
-    s.NotasSerieD = [](int32_t turno) { TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(turno); };
-    s.RecebimentoChequeHabilitado = [] { return RecebimentoChequesDevolvidosHabilitado(); };
-    s.RecebimentoChequeDevolvido = [](int32_t turno) { ExibaRecebimentoChequesDevolvidos(turno); };
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
     s.RecebimentoNaoFiscalECF = [](const QString& tipo, const QString& formaFiscal, Valor valor) {
@@ -401,7 +394,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     };
     s.LeiaCupomServidor = [](int32_t codigo, RegCupom& cupom) { return LerCupomMainPorIndexField(codigo, cupom); };
     s.IndiceClientePorCodigo = [](Valor codigo) { return ReturnIndexCliente_ByCodigo(codigo); };
-    s.PagamentoCliente = [](int32_t turno) { ExibaPgtoClientes(turno); };
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
     s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
         RegCliente r;
@@ -425,12 +417,7 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         gnf = gnfLido ? texto.trimmed().toInt() : 0;
         return cooLido || gnfLido;
     };
-    InstaleMovimentosCaixa();
-    // The withdrawal's screen is the closing's: a late one sends its closed shift's export again.
-    s.Sangria = [](int32_t turno) { ExibaSangria(turno); };
-    InstaleEmissaoValesCompra();
     InstaleTrocaValores();
-    InstalePagamentoFatura();
     // The cash report reads the coupons of a shift kept in the database through copies.
     servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t turno, const QString& cabecalhos, const QString& itens) {
         return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);

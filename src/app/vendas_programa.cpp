@@ -9,7 +9,7 @@
 #include "cash/caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "closing/caixas/frmcaixas_abertos_list.h"
-#include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "closing/caixas/frmvendas_movimento_caixa_select.h"
 #include "cash/forms/frmvendas_operador.h"
 #include "cash/forms/frmvendas_selecaocaixa.h"
 #include "cash/lancamentos.h"
@@ -311,10 +311,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
             VerifiqueEstoqueDoDia();
             AviseVolumeRemanescente(tela->turno().Chave);
         }
-    };
-    c.ClienteTelaVendas = [] {
-        const TelaVendas* tela = telaVendas();
-        return tela && tela->clienteIdentificado() ? tela->clienteCodigoPemu() : 0;
     };
     c.CupomAbertoNoTerminal = [] {
         TfrmVendas_Main* tela = frmVendas_Main();
