@@ -242,7 +242,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
     InstaleRegistrosAposVenda();
     instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
-    DFe_InstaleLeituraPainel();
     // The spooler's state on the sales screen's document panel, while there is a sales screen.
     instalePainelVendasDFe([](const PainelDFe& painel) {
         if (TfrmVendas_Main* tela = frmVendas_Main()) tela->MostrePainelDFe(painel);
