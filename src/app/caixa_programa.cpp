@@ -9,14 +9,14 @@
 #include "cheques/cadastro_cheques.h"
 #include "cheques/impressao_cheque.h"
 #include "cash/forms/frmcaixas_abertos.h"
-#include "cash/forms/frmcaixas_abertos_list.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
 #include "closing/exportacao/exportacoes_pendentes.h"
 #include "closing/fechamento_caixa.h"
 #include "closing/sangria_extemporanea.h"
 #include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
-#include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "closing/caixas/frmvendas_movimento_caixa_select.h"
 #include "cash/config_caixa.h"
 #include "coupon/cancelamento_cupom.h"
 #include "venda/cancelamento_venda.h"
@@ -42,7 +42,6 @@
 #include "coupon/bd2reg_cupom.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
-#include "cash/movimentos/instalacao_movimentos.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
 #include "cash/movimentos/forms/frmsangria_coleta.h"
@@ -61,9 +60,7 @@
 #include "cheques/recebimento_devolvidos.h"
 #include "common/costuras.h"
 #include "pumps/abastecimentos_finalizados.h"
-#include "pumps/forms/frmautomacao_barrastatus.h"
 #include "pumps/forms/frmmultiplopreco_bico.h"
-#include "pumps/forms/frmqevo_impressaoautomaticacupom.h"
 #include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
@@ -217,7 +214,7 @@ void AbraOutrosLancamentos(TfrmMain&) {
     }
     // From the list the menu also takes cheques received outside a sale into the shift.
     TfrmVendas_Movimento_Caixa_Select::Execute(0, lista->linhas()[lista->selecionada()].Turno,
-                                               [](int32_t turno) { ExibaCadastroCheques(turno); });
+                                               EntradasMovimentosCaixaDaEstacao(true));
 }
 
 void AbraColetaValores(TfrmMain&) {
@@ -272,8 +269,7 @@ void AbraAfericao(TfrmMain&) {
     if (configCaixa().LancamentoAfericaoProtegidoPorSenha &&
         TfrmSenha_Func::PecaLogin(QString::fromUtf8("Senha para lançamento de aferição")) <= 0)
         return;
-    if (servicosCaixa().Afericao) servicosCaixa().Afericao(turno);
-    else MostreMensagem(MensagemModuloIndisponivel(QString::fromUtf8("Aferição")));
+    TfrmVendas_Afericao::Execute(turno);
 }
 
 void AbraCancelamentoUltimoCupom(TfrmMain&) {
@@ -357,15 +353,7 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     // The pump automation's parts of the open registers list and the movement menu's entries.
     s.AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
     s.ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
-    s.BarraAutomacao = &TfrmAutomacao_BarraStatus::Execute;
-    s.Afericao = &TfrmVendas_Afericao::Execute;
-    s.ImpressaoAutomatica = &TfrmQEVO_ImpressaoAutomaticaCupom::Inicie;
-    s.CupomAutomatico = [] { ExibaAbastecimentosPendentes(0, ListaFinalizados::ModoCupomAutomatico, true, true, false); };
-    s.CartoesRFID = [](int32_t) { TfrmVendas_CartoesRFID_PEMUAut::Execute(); };
     s.MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
-    s.NotasSerieD = [](int32_t turno) { TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(turno); };
-    s.RecebimentoChequeHabilitado = [] { return RecebimentoChequesDevolvidosHabilitado(); };
-    s.RecebimentoChequeDevolvido = [](int32_t turno) { ExibaRecebimentoChequesDevolvidos(turno); };
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
     s.RecebimentoNaoFiscalECF = [](const QString& tipo, const QString& formaFiscal, Valor valor) {
@@ -406,7 +394,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     };
     s.LeiaCupomServidor = [](int32_t codigo, RegCupom& cupom) { return LerCupomMainPorIndexField(codigo, cupom); };
     s.IndiceClientePorCodigo = [](Valor codigo) { return ReturnIndexCliente_ByCodigo(codigo); };
-    s.PagamentoCliente = [](int32_t turno) { ExibaPgtoClientes(turno); };
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
     s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
         RegCliente r;
@@ -430,12 +417,7 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         gnf = gnfLido ? texto.trimmed().toInt() : 0;
         return cooLido || gnfLido;
     };
-    InstaleMovimentosCaixa();
-    // The withdrawal's screen is the closing's: a late one sends its closed shift's export again.
-    s.Sangria = [](int32_t turno) { ExibaSangria(turno); };
-    InstaleEmissaoValesCompra();
     InstaleTrocaValores();
-    InstalePagamentoFatura();
     // The cash report reads the coupons of a shift kept in the database through copies.
     servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t turno, const QString& cabecalhos, const QString& itens) {
         return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);

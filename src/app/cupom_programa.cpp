@@ -1,5 +1,4 @@
 #include "app/cupom_programa.h"
-#include "partners/fidelidade/fidelidade_venda.h"
 
 #include "cash/lancamentos.h"
 #include "common/caminhos.h"
@@ -64,7 +63,6 @@ void InstaleCosturasCupom() {
     });
     instaleIdentificacaoParceiroCashback(
         [](TelaVendasCupom*) { AviseFuncionalidadeAusente(FuncionalidadeParceiroCashback); });
-    instalePassoFidelidadeVenda(&ExecuteFidelidadeVenda);
     // The average-consumption display is not in this version: its window never exists, so the
     // coupon's opening has none to close (the hook stays empty, listed as not built).
 

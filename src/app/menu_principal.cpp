@@ -10,7 +10,7 @@
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
 #include "cash/config_caixa.h"
-#include "cash/forms/frmcaixas_abertos_list.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
 #include "cash/lista_caixas.h"
 #include "cash/movimentos/forms/frmdespesas_main.h"
 #include "cheques/consulta_cheque.h"

@@ -8,8 +8,8 @@
 #include "app/frmmain.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
-#include "cash/forms/frmcaixas_abertos_list.h"
-#include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
+#include "closing/caixas/frmvendas_movimento_caixa_select.h"
 #include "cash/forms/frmvendas_operador.h"
 #include "cash/forms/frmvendas_selecaocaixa.h"
 #include "cash/lancamentos.h"
@@ -242,7 +242,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
     InstaleRegistrosAposVenda();
     instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
-    DFe_InstaleLeituraPainel();
     // The spooler's state on the sales screen's document panel, while there is a sales screen.
     instalePainelVendasDFe([](const PainelDFe& painel) {
         if (TfrmVendas_Main* tela = frmVendas_Main()) tela->MostrePainelDFe(painel);
@@ -311,10 +310,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
             VerifiqueEstoqueDoDia();
             AviseVolumeRemanescente(tela->turno().Chave);
         }
-    };
-    c.ClienteTelaVendas = [] {
-        const TelaVendas* tela = telaVendas();
-        return tela && tela->clienteIdentificado() ? tela->clienteCodigoPemu() : 0;
     };
     c.CupomAbertoNoTerminal = [] {
         TfrmVendas_Main* tela = frmVendas_Main();

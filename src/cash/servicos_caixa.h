@@ -138,32 +138,12 @@ struct ServicosCaixa {
     std::function<bool()> CupomAbertoNoTerminal;
     // Ctrl+A in consultation mode: the control of fuelings received while the printer is down.
     std::function<void()> ControleRecebimentoPendencias;
-    // The open registers list's automatic coupon of finished fuelings (offered with the automation on).
-    std::function<void()> CupomAutomatico;
-    // Each second of the open registers list: the automatic coupon printing strip under its list
-    // when its time has come (with the automation on).
-    std::function<void(QWidget* lista, bool listaComFoco, bool linhaSelecionada)> ImpressaoAutomatica;
-    // The pump automation's status bar under the open registers; nullptr for none.
-    std::function<QWidget*(QWidget* pai)> BarraAutomacao;
-    // The movement screens of a shift, each answering when it closes. An entry without its
-    // screen tells the operator that it comes in a later version.
-    std::function<void(int32_t turno)> Sangria, Suprimento, Despesa, Receita, Vale, PagamentoFatura,
-        Inventario, EmissaoValeCompra, Afericao, RecebimentoChequeDevolvido, CartoesRFID;
-    // The value exchange of a shift for a customer (back-office code, 0 none).
-    std::function<void(int32_t turno, int32_t cliente)> TrocaValores;
-    // The back-office code of the customer identified on the sales screen; 0 when none.
-    std::function<int32_t()> ClienteTelaVendas;
-    // A customer's payment on account; its row is offered only where the screen is installed.
-    std::function<void(int32_t turno)> PagamentoCliente;
-    // The register of the paper série D invoices of a shift's cash register; none: no entry.
-    std::function<void(int32_t turno)> NotasSerieD;
     // Ctrl+O of the open registers list: a nozzle's special price put on its pump.
     std::function<void()> MultiplosPrecosBico;
     // Ctrl+N of the open registers list: the invoice that replaces coupons (0: no coupon given).
     std::function<void(int32_t cupom)> EmissaoNF;
-    // Conditions of the movement menu's entries.
-    std::function<bool()> ExisteFormaValeCompra, RecebimentoChequeHabilitado, CartaoProprioConfigurado,
-        AutomacaoAtiva, TrocaValoresHabilitada;
+    // The pump automation is on (the list's automatic coupon and Ctrl+O, the totalizers screen).
+    std::function<bool()> AutomacaoAtiva;
 };
 
 ServicosCaixa& servicosCaixa();

@@ -46,7 +46,6 @@ TabelaCosturas CosturasCupom() {
         slot(FuncionalidadeParceiroCashback, "instaleIdentificacaoParceiroCashback",
              &IdentificacaoParceiroCashbackInstalada, {}, false),
         slot(FuncionalidadeMediaConsumo, "instaleFechamentoMediaConsumo", &FechamentoMediaConsumoInstalado, {}, false),
-        slot(FuncionalidadeFidelidade, "instalePassoFidelidadeVenda", &PassoFidelidadeVendaInstalado),
         // The check of a Z reduction the printer made by itself.
         slot("Venda: redução Z automática", "instaleVerificacaoReducaoZAutomatica",
              &VerificacaoReducaoZAutomaticaInstalada, &modoECF),

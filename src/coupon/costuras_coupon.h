@@ -10,4 +10,3 @@ inline constexpr const char* FuncionalidadeAvisoCancelamento =
     "Cancelamento do último documento: aviso aos sistemas de terceiros e à cozinha";
 inline constexpr const char* FuncionalidadeParceiroCashback = "Abertura do cupom: identificação do parceiro de cashback";
 inline constexpr const char* FuncionalidadeMediaConsumo = "Venda: exibição da média de consumo do veículo";
-inline constexpr const char* FuncionalidadeFidelidade = "Fechamento do cupom: pontos da rede de fidelidade";

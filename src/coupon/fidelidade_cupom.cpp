@@ -6,9 +6,7 @@
 #include "common/lista_controle.h"
 #include "common/texto.h"
 #include "common/verificacao.h"
-#include "common/nao_cancelaveis.h"
 #include "common/valores.h"
-#include "coupon/apos_venda.h"
 #include "coupon/cupom_registros.h"
 #include "data/frmsql.h"
 #include "data/records/arquivo_registros.h"
@@ -27,11 +25,6 @@
 namespace {
 
 const QChar MolduraFidelidade(0xFE);
-
-PassoFidelidadeVenda& passoFidelidade() {
-    static PassoFidelidadeVenda p;
-    return p;
-}
 
 // Kinds of the loyalty table's rules.
 namespace RegraFidelidade {
@@ -200,9 +193,6 @@ Valor ReturnDadosCupomFidelidade(int32_t documento, QStringList& linhas) {
     return total.bruto() > 0 ? total : Valor();
 }
 
-void instalePassoFidelidadeVenda(PassoFidelidadeVenda passo) { passoFidelidade() = std::move(passo); }
-bool PassoFidelidadeVendaInstalado() { return static_cast<bool>(passoFidelidade()); }
-
 void ImprimaComprovanteFidelidade(const QStringList& linhas) {
     EstadoMain& m = frmMain();
     if (linhas.isEmpty() || !QFile::exists(encontreArquivo(m.PastaPrograma, "FIDELIDADE_IMPRESSAOCOMPROVANTE_ECF.ON")))
@@ -211,19 +201,4 @@ void ImprimaComprovanteFidelidade(const QStringList& linhas) {
     QString mensagem;
     ImprimaRelatorioGerencial(uint16_t(m.PortaECF), linhas, 1, mensagem);
     m.MostrarStatus(QString());
-}
-
-void RegistreFidelidadeAposVenda(int32_t chave, bool emissaoAutomatica, bool pagaNoPOS, const QString& texto) {
-    if (!redeFidelidade().configurada() || !passoFidelidade() || (emissaoAutomatica && !pagaNoPOS)) return;
-    if (PassoAposVendaFeito(PassoAposVenda::Fidelidade)) return;
-    RegCupom c;
-    if (!ReturnCupom_ByIndexField(c, chave) || !(Cupom_IsCupomFiscal(c) || Cupom_IsDFe(c))) return;
-    QStringList linhas;
-    const bool registrou = passoFidelidade()(chave, linhas, pagaNoPOS ? 11 : 0, texto);
-    // A transaction registered with the partner is never asked for twice, whatever follows.
-    MarquePassoAposVenda(PassoAposVenda::Fidelidade);
-    if (!registrou) return;
-    GravarNCANCCF(chave, QStringLiteral("Cancelamento do cupom fiscal NÃO permitido devido à vinculação da transação de "
-                                        "fidelidade!"));
-    ImprimaComprovanteFidelidade(linhas);
 }

@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 
 // The loyalty network of the station (set at start-up from its loyalty settings): the network's
 // code and the station's code in it, 0 when the station belongs to none; its name, the address
@@ -43,18 +42,6 @@ Valor ReturnDadosCupomFidelidade(int32_t documento, QStringList& linhas);
 
 // The points of one item under the table's rules; 0 for a service item or without a rule.
 Valor PontosItemFidelidade(int tipoItem, int32_t produto, Valor quantidade, Valor total);
-
-// --- The loyalty step of the closing, run by the partner area (installed at start-up) -----------
-// Takes the card and registers the points of the stored coupon (mode 11 for a sale paid on a
-// handheld terminal, else 0), filling the receipt lines; true when a transaction was registered.
-using PassoFidelidadeVenda = std::function<bool(int32_t chave, QStringList& linhas, int modo, const QString& texto)>;
-void instalePassoFidelidadeVenda(PassoFidelidadeVenda passo);
-bool PassoFidelidadeVendaInstalado();
-
-// The closing's loyalty step for the stored coupon, once (the closing's note lists it): with a
-// network configured and the step installed, a registered transaction makes the coupon one that
-// may not be cancelled, and its receipt is printed.
-void RegistreFidelidadeAposVenda(int32_t chave, bool emissaoAutomatica, bool pagaNoPOS, const QString& texto);
 
 // The loyalty receipt on the fiscal printer as a management report, when the program folder
 // holds FIDELIDADE_IMPRESSAOCOMPROVANTE_ECF.ON and there are lines.

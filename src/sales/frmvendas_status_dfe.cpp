@@ -4,6 +4,7 @@
 #include "sales/frmvendas_main.h"
 
 #include "common/estado.h"
+#include "dfe/fila/dfe_estacao.h"
 #include "server/links/painel_dfe.h"
 
 #include <QFrame>
@@ -88,10 +89,10 @@ void TfrmVendas_Main::monteStatusDFe() {
     pnDFe_Status_Pages_->setCurrentIndex(e.ModoSAT() ? 1 : 0);
     timerStatusDFe_ = new QTimer(this);
     timerStatusDFe_->setInterval(IntervaloStatusDFe);
-    connect(timerStatusDFe_, &QTimer::timeout, this, [] { AtualizePainelDFe(StatusSpoolerDFe{}); });
+    connect(timerStatusDFe_, &QTimer::timeout, this, [] { DFe_AtualizePainelEstacao(); });
     timerStatusDFe_->start();
     // The first reading as soon as the screen is up.
-    QTimer::singleShot(0, this, [] { AtualizePainelDFe(StatusSpoolerDFe{}); });
+    QTimer::singleShot(0, this, [] { DFe_AtualizePainelEstacao(); });
 }
 
 QLabel* TfrmVendas_Main::rotuloDFe(const QString& nome) const {

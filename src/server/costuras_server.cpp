@@ -7,9 +7,6 @@
 // The hooks of the tills' links.
 TabelaCosturas CosturasServidor() {
     TabelaCosturas t;
-    t.push_back({QStringLiteral("Vendas: status do spooler no painel do documento eletrônico"),
-                 QStringLiteral("instaleLeituraStatusSpooler"), leituraStatusSpoolerInstalada,
-                 [] { return frmMain().ModoDFe(); }});
     t.push_back({QStringLiteral("Vendas: painel do documento eletrônico"), QStringLiteral("instalePainelVendasDFe"),
                  painelVendasDFeInstalado, [] { return frmMain().ModoDFe(); }});
     t.push_back({QStringLiteral("Servidor de arquivos: painel de espera do cliente"),

@@ -19,6 +19,7 @@
 #include "coupon/descontos_venda.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/fidelidade_cupom.h"
+#include "venda/fidelidade_apos_venda.h"
 #include "coupon/grande_total.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/historico_ucf.h"

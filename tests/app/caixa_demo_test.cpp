@@ -8,7 +8,7 @@
 #include "cash/lista_caixas.h"
 #include "cash/movimentos/forms/frmvendas_movimento.h"
 #include "cash/movimentos/tela_movimento.h"
-#include "cash/movimentos_caixa.h"
+#include "closing/caixas/movimentos_caixa.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "cash/operador_turno.h"
 #include "cash/servicos_caixa.h"

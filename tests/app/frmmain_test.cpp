@@ -10,7 +10,7 @@
 #include "app/frmmain.h"
 #include "app/menu_principal.h"
 #include "app/programa.h"
-#include "cash/forms/frmcaixas_abertos_list.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
 #include "common/estado.h"
 #include "common/mensagens.h"

@@ -6,12 +6,12 @@
 #include "cash/caixas.h"
 #include "cash/cadastro_caixas.h"
 #include "cash/forms/frmcaixas_abertos.h"
-#include "cash/forms/frmcaixas_abertos_list.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
 #include "cash/forms/frmcaixas_cad.h"
-#include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "closing/caixas/frmvendas_movimento_caixa_select.h"
 #include "cash/forms/frmvendas_operador.h"
 #include "cash/forms/frmvendas_selecaocaixa.h"
-#include "cash/movimentos_caixa.h"
+#include "closing/caixas/movimentos_caixa.h"
 #include "cash/operador_turno.h"
 #include "cash/turnos.h"
 
@@ -153,7 +153,8 @@ TEST_F(FormasCaixaTest, OperadorPelaJanela) {
 TEST_F(FormasCaixaTest, MenuDeLancamentosPelaJanela) {
     insiraTurno(turno(2000002, 1, 7));
     QList<int32_t> suprimentos;
-    servicosCaixa().Suprimento = [&](int32_t t) { suprimentos << t; };
+    EntradasMovimentosCaixa entradas;
+    entradas.Suprimento = [&](int32_t t) { suprimentos << t; };
     operador.conduza(TfrmVendas_Movimento_Caixa_Select::NomeForma, [](QDialog& d) {
         auto& f = static_cast<TfrmVendas_Movimento_Caixa_Select&>(d);
         EXPECT_EQ(f.Lista()->topLevelItem(1)->text(1), "Suprimento");
@@ -161,14 +162,14 @@ TEST_F(FormasCaixaTest, MenuDeLancamentosPelaJanela) {
         QTest::keyClick(&f, Qt::Key_Return);
         return -1;
     });
-    EXPECT_EQ(TfrmVendas_Movimento_Caixa_Select::Execute(1, 2000002), -1);
+    EXPECT_EQ(TfrmVendas_Movimento_Caixa_Select::Execute(1, 2000002, entradas), -1);
     EXPECT_EQ(suprimentos, QList<int32_t>({2000002}));
 }
 
 // With every entry a station may offer, the menu shows them all whole, without scrolling.
 TEST_F(FormasCaixaTest, MenuDeLancamentosMostraTodasAsOpcoesInteiras) {
     insiraTurno(turno(2000002, 1, 7));
-    ServicosCaixa& s = servicosCaixa();
+    EntradasMovimentosCaixa s;
     const auto nada = [](int32_t) {};
     for (auto* f : {&s.Sangria, &s.Suprimento, &s.Despesa, &s.Receita, &s.Vale, &s.PagamentoFatura,
                     &s.Inventario, &s.EmissaoValeCompra, &s.Afericao, &s.RecebimentoChequeDevolvido,
@@ -190,7 +191,7 @@ TEST_F(FormasCaixaTest, MenuDeLancamentosMostraTodasAsOpcoesInteiras) {
         }
         return -1;
     });
-    EXPECT_EQ(TfrmVendas_Movimento_Caixa_Select::Execute(1, 2000002), -1);
+    EXPECT_EQ(TfrmVendas_Movimento_Caixa_Select::Execute(1, 2000002, s), -1);
 }
 
 }  // namespace

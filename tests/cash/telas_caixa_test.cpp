@@ -14,7 +14,7 @@
 #include "cash/forms/frmexportando_pemu.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
-#include "cash/movimentos_caixa.h"
+#include "closing/caixas/movimentos_caixa.h"
 #include "cash/operador_turno.h"
 #include "cash/selecao_caixa.h"
 #include "cash/turnos.h"
@@ -359,6 +359,7 @@ TEST_F(TelasCaixaTest, TresSenhasErradasCancelamEOResponsavelPodeSerExigido) {
 TEST_F(TelasCaixaTest, MenuDeLancamentosDoTurno) {
     insiraTurno(turno(2000002, 1, 7));
     MenuMovimentosCaixa menu;
+    menu.entradas = EntradasMovimentosCaixa();  // only the stand-ins below
     menu.Prepare(false, 2000002);
     menu.FormShow();
     QStringList legendas, descricoes;
@@ -371,7 +372,7 @@ TEST_F(TelasCaixaTest, MenuDeLancamentosDoTurno) {
     EXPECT_EQ(legendas, QStringList({"1", "2", "3", "4", "5", "6", "7"}));
 
     // Every condition met: twelve rows ending with A, B and C.
-    ServicosCaixa& s = servicosCaixa();
+    EntradasMovimentosCaixa& s = menu.entradas;
     s.ExisteFormaValeCompra = s.RecebimentoChequeHabilitado = s.CartaoProprioConfigurado = s.AutomacaoAtiva =
         s.TrocaValoresHabilitada = [] { return true; };
     menu.FormShow();

@@ -7,6 +7,7 @@
 #include "common/valores.h"
 #include "coupon/apos_venda.h"
 #include "coupon/fidelidade_cupom.h"
+#include "venda/fidelidade_apos_venda.h"
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
 #include "data/records/layouts_bicos.h"
@@ -102,7 +103,6 @@ protected:
     }
     void TearDown() override {
         redeFidelidade() = RedeFidelidade();
-        instalePassoFidelidadeVenda(nullptr);
     }
     void guarde(const QList<RegCupom>& cupons, const QList<RegCupomProduto>& itens) {
         grave(caminho(frmMain().PastaPDV, "CUPOM.DAT"), cupons);
@@ -179,17 +179,17 @@ TEST_F(Fidelidade, TheClosingsStepRegistersOnceAndBarsTheCancellation) {
     guarde({cupom(10, 1)}, {item(10, 1, 1, 1, "40,000", "200,00")});
     ASSERT_TRUE(GraveNotaAposVenda(DadosAposVenda()));
     int chamadas = 0;
-    instalePassoFidelidadeVenda([&](int32_t chave, QStringList& linhas, int modo, const QString&) {
+    const PassoFidelidadeVenda passo = [&](int32_t chave, QStringList& linhas, int modo, const QString&) {
         ++chamadas;
         EXPECT_EQ(chave, 10);
         EXPECT_EQ(modo, 0);
         linhas << "PONTOS: 8";
         return true;
-    });
-    RegistreFidelidadeAposVenda(10, true, false, {});
+    };
+    RegistreFidelidadeAposVenda(10, true, false, {}, passo);
     EXPECT_EQ(chamadas, 0) << "an automatic issue takes no card";
-    RegistreFidelidadeAposVenda(10, false, false, {});
-    RegistreFidelidadeAposVenda(10, false, false, {});
+    RegistreFidelidadeAposVenda(10, false, false, {}, passo);
+    RegistreFidelidadeAposVenda(10, false, false, {}, passo);
     EXPECT_EQ(chamadas, 1);
     EXPECT_TRUE(PassoAposVendaFeito(PassoAposVenda::Fidelidade));
     QFile f(ArquivoDados("NCANCCF.DAT"));

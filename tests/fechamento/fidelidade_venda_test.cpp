@@ -112,7 +112,12 @@ TEST_F(FidelidadeVenda, NoReplyInTimeTakesTheCardOffline) {
 TEST_F(FidelidadeVenda, TheRegisteredSaleLeavesItsFileRecordAndReceipt) {
     vendaItens();
     const int32_t coo = cooAtual();
+    // The sale closes off the network (its closing would take the card itself); the card is then
+    // taken here for the stored coupon.
+    const RedeFidelidade rede = redeFidelidade();
+    redeFidelidade() = RedeFidelidade();
     F11({{"1", ValorToTexto(tela().SubTotal())}});
+    redeFidelidade() = rede;
     const int32_t chave = retrate(coo).chave;
     ASSERT_GT(chave, 0);
     for (const char* m : {"FIDELIDADE_IMPRESSAOCOMPROVANTE_ECF.ON", "FIDELIDADE_IMPRESSAOCOMPROVANTE_ECF_TODOS.ON"})

@@ -13,7 +13,7 @@
 #include "app/frmmain.h"
 #include "cash/cadastros_registro.h"
 #include "cash/demo_caixas.h"
-#include "cash/forms/frmcaixas_abertos_list.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/codigos_barras.h"

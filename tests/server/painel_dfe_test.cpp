@@ -85,25 +85,20 @@ TEST(PainelDFeTest, AtualizacaoSoChegaATelaDeVendasEmModoDFe) {
     EstadoMain& e = frmMain();
     const bool ativo = e.ModoDFeAtivo;
     const int tipo = e.TipoDFe;
-    int lidas = 0;
     QList<PainelDFe> desenhados;
-    instaleLeituraStatusSpooler([&](const QString& nome, StatusSpoolerDFe& s) {
-        ++lidas;
-        if (!nome.isEmpty()) return false;
-        s.spooler = QStringLiteral("SERVIDOR");
-        s.comValoresSAT = true;
-        s.cuponsSATPendentes = 3;
-        return true;
-    });
-    AtualizePainelDFe({});  // no sale screen yet: read, nothing drawn
-    EXPECT_EQ(lidas, 1);
+    // The till's own spooler row, as the document queue reads it for the panel.
+    StatusSpoolerDFe daEstacao;
+    daEstacao.spooler = QStringLiteral("SERVIDOR");
+    daEstacao.comValoresSAT = true;
+    daEstacao.cuponsSATPendentes = 3;
+    AtualizePainelDFe(daEstacao);  // no sale screen yet: nothing drawn
     instalePainelVendasDFe([&](const PainelDFe& p) { desenhados << p; });
     e.ModoDFeAtivo = false;
-    AtualizePainelDFe({});
+    AtualizePainelDFe(daEstacao);
     EXPECT_TRUE(desenhados.isEmpty());
     e.ModoDFeAtivo = true;
     e.TipoDFe = 1;
-    AtualizePainelDFe({});
+    AtualizePainelDFe(daEstacao);
     ASSERT_EQ(desenhados.size(), 1);
     EXPECT_EQ(desenhados[0].pagina, 1);
     EXPECT_EQ(desenhados[0].contador, QStringLiteral("3"));
@@ -111,12 +106,10 @@ TEST(PainelDFeTest, AtualizacaoSoChegaATelaDeVendasEmModoDFe) {
     StatusSpoolerDFe doSpooler;
     doSpooler.spooler = QStringLiteral("SERVIDOR");
     AtualizePainelDFe(doSpooler);
-    EXPECT_EQ(lidas, 3);
     ASSERT_EQ(desenhados.size(), 2);
     EXPECT_EQ(desenhados[1].contador, QStringLiteral("3"));
 
     instalePainelVendasDFe(nullptr);
-    instaleLeituraStatusSpooler(nullptr);
     e.ModoDFeAtivo = ativo;
     e.TipoDFe = tipo;
 }

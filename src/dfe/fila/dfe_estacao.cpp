@@ -64,14 +64,10 @@ StatusSpoolerDFe DFe_StatusDoPainel(const QString& spooler, const EstadoSpoolerD
     return s;
 }
 
-void DFe_InstaleLeituraPainel() {
-    instaleLeituraStatusSpooler([](const QString& spooler, StatusSpoolerDFe& status) {
-        const QString nome = spooler.isEmpty() ? frmMain().MaquinaEmissoraDFe : spooler;
-        EstadoSpoolerDFe e;
-        if (!DFe_LeiaSpoolerAlive(nome, e)) return false;
-        status = DFe_StatusDoPainel(nome, e);
-        return true;
-    });
+void DFe_AtualizePainelEstacao() {
+    const QString nome = frmMain().MaquinaEmissoraDFe;
+    EstadoSpoolerDFe e;
+    if (DFe_LeiaSpoolerAlive(nome, e)) AtualizePainelDFe(DFe_StatusDoPainel(nome, e));
 }
 
 void instaleGeradorXMLDFe(GeradorXMLDFe* gerador) { g_geradorXMLDFe = gerador; }

@@ -35,8 +35,9 @@ bool DFe_Estacao_StatusSpooler(const QString& spooler, EstadoSpoolerDFe& estado)
 // The spooler's state as the sale screen's document panel takes it.
 struct StatusSpoolerDFe;
 StatusSpoolerDFe DFe_StatusDoPainel(const QString& spooler, const EstadoSpoolerDFe& estado);
-// Installs the panel's reading of the spooler's row (the station's own spooler for an empty name).
-void DFe_InstaleLeituraPainel();
+// The sale screen's document panel refreshed from the till's own spooler row; nothing when the
+// row cannot be read.
+void DFe_AtualizePainelEstacao();
 
 // Queues a request row (status `status`); the new document ID, 0 when nothing was queued (the
 // PDV server could not be told, the unconfirmed-issue mark could not be written, or the insert

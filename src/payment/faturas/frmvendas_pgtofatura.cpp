@@ -354,7 +354,3 @@ void TfrmVendas_PgtoFatura::escape() {
     sincronize();
     cliente_->setFocus();
 }
-
-void InstalePagamentoFatura() {
-    servicosCaixa().PagamentoFatura = [](int32_t turno) { TfrmVendas_PgtoFatura::Execute(turno); };
-}

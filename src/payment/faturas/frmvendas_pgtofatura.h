@@ -50,6 +50,3 @@ private:
     QPushButton *processar_ = nullptr, *registrarLista_ = nullptr, *receber_ = nullptr;
     bool sincronizando_ = false;
 };
-
-// The cash movements' entry "Recebimento de fatura" opens this screen on the chosen shift.
-void InstalePagamentoFatura();

@@ -351,9 +351,4 @@ void TfrmTroca_Valores::escape() {
     if (logica_.PodeFechar()) done(QDialog::Rejected);
 }
 
-void InstaleTrocaValores() {
-    ServicosCaixa& s = servicosCaixa();
-    configPagamento().TrocaValoresAtiva = LeiaOpcoesTrocaValores().Ativa;
-    s.TrocaValoresHabilitada = [] { return LeiaOpcoesTrocaValores().Ativa; };
-    s.TrocaValores = [](int32_t turno, int32_t cliente) { TfrmTroca_Valores::Execute(turno, cliente); };
-}
+void InstaleTrocaValores() { configPagamento().TrocaValoresAtiva = LeiaOpcoesTrocaValores().Ativa; }

@@ -56,5 +56,5 @@ private:
     bool sincronizando_ = false;
 };
 
-// The cash movements' entry "TROCA DE VALORES": offered while the value exchange is on.
+// The value exchange's switch for the payment screens, read from its options at start.
 void InstaleTrocaValores();

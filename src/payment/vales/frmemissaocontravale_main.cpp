@@ -184,12 +184,3 @@ void TfrmEmissaoContraVale_Main::escape() {
     }
     codigo_->setFocus();
 }
-
-void InstaleEmissaoValesCompra() {
-    ServicosCaixa& s = servicosCaixa();
-    s.ExisteFormaValeCompra = [] {
-        RegFormaPagamento f;
-        return ReturnFormaPagamento_ByCodigoPemu(CodigoFormaPemu::ValeCompra, f);
-    };
-    s.EmissaoValeCompra = [](int32_t turno) { TfrmEmissaoContraVale_Main::Execute(turno, DescricaoCaixaDoTurno(turno)); };
-}

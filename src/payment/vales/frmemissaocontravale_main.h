@@ -40,7 +40,3 @@ private:
     QPushButton* emitir_ = nullptr;
     bool sincronizando_ = false;
 };
-
-// The cash movements' entry "EMISSÃO DE VALE-COMPRA": offered while a purchase-voucher payment
-// form exists, opening this screen on the chosen shift.
-void InstaleEmissaoValesCompra();

@@ -11,7 +11,6 @@
 
 using namespace tabelas_comandos;
 
-std::function<QString()> LinkServidor::VersaoAutomacao;
 
 namespace {
 
@@ -48,8 +47,8 @@ LinkServidor::LinkServidor() {
     NumeroSerie = CorteColuna(e.NumeroSerieECF, TamanhoSerie);
     Status = QStringLiteral("1");
     const QChar d(u'\u00FE');
-    Versao = CorteColuna(QString(d) + QStringLiteral("PEMUPDV=") + e.VersaoSistema + d + d + QStringLiteral("PEMUAUT=") +
-                             (VersaoAutomacao ? VersaoAutomacao() : QString()) + d,
+    // The automation module's version is not given to the link: its field goes empty.
+    Versao = CorteColuna(QString(d) + QStringLiteral("PEMUPDV=") + e.VersaoSistema + d + d + QStringLiteral("PEMUAUT=") + d,
                          TamanhoVersao);
     alive_.setSingleShot(true);
     alive_.setInterval(IntervaloAliveMs);

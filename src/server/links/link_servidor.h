@@ -27,9 +27,6 @@ public:
     QString NomeMaquina, UsuarioLogado, NumeroTerminal, NumeroSerie, Status, Versao;
     Valor Inicio;
 
-    // The automation module's version as this till knows it; empty until the pumps install it.
-    static std::function<QString()> VersaoAutomacao;
-
     // The wait message: a text shows the window, an empty one hides it and zeroes the gauge.
     void MostreMensagem(const QString& texto);
     QString mensagem() const { return mensagem_; }

@@ -6,7 +6,6 @@
 
 namespace {
 
-LeituraStatusSpooler g_leituraStatusSpooler;
 PainelVendasDFe g_painelVendasDFe;
 constexpr int PendentesEmDestaque = 100;
 
@@ -64,17 +63,12 @@ PainelDFe MontePainelDFe(const StatusSpoolerDFe& s, bool modoNFCe, const QString
     return p;
 }
 
-void instaleLeituraStatusSpooler(LeituraStatusSpooler leitura) { g_leituraStatusSpooler = std::move(leitura); }
 void instalePainelVendasDFe(PainelVendasDFe painel) { g_painelVendasDFe = std::move(painel); }
-bool leituraStatusSpoolerInstalada() { return bool(g_leituraStatusSpooler); }
 bool painelVendasDFeInstalado() { return bool(g_painelVendasDFe); }
 
 void AtualizePainelDFe(const StatusSpoolerDFe& status) {
     static StatusSpoolerDFe ultimoSAT;
     StatusSpoolerDFe s = status;
-    if (s.spooler.isEmpty()) {
-        if (!g_leituraStatusSpooler || !g_leituraStatusSpooler(QString(), s)) return;
-    }
     if (s.comValoresSAT) ultimoSAT = s;
     if (!g_painelVendasDFe) return;
     const EstadoMain& e = frmMain();

@@ -1,8 +1,8 @@
 #pragma once
 // The sale screen's electronic-document status panel as the link refreshes it: what each of its
 // fields shows, worked out from the spooler's state, so that the screen only copies it. The
-// spooler's row is read, and the panel drawn, by whoever installs the two hooks (the document
-// queue and the sale screen); without them a refresh does nothing.
+// spooler's row is read by the caller (the document queue, the sale screen's timer through it);
+// the panel is drawn by the sale screen's hook, without which a refresh does nothing.
 #include "common/valor.h"
 
 #include <QColor>
@@ -50,16 +50,11 @@ QString ImpressoraDoPainelDFe(const QString& marca, int porta);
 PainelDFe MontePainelDFe(const StatusSpoolerDFe& status, bool modoNFCe, const QString& impressora,
                          const QString& numeroSerieSAT);
 
-// Reads the state of the named spooler (the till's own when empty); false when it cannot.
-using LeituraStatusSpooler = std::function<bool(const QString& spooler, StatusSpoolerDFe& status)>;
-void instaleLeituraStatusSpooler(LeituraStatusSpooler leitura);
 // The sale screen's panel; nullptr while there is no sale screen.
 using PainelVendasDFe = std::function<void(const PainelDFe& painel)>;
 void instalePainelVendasDFe(PainelVendasDFe painel);
-bool leituraStatusSpoolerInstalada();
 bool painelVendasDFeInstalado();
 
-// With an empty spooler name the till's spooler is read first. Nothing is drawn without the sale
-// screen, or outside the NFC-e and SAT modes; the values the SAT page needs are kept from the
-// last refresh that read them.
+// Nothing is drawn without the sale screen, or outside the NFC-e and SAT modes; the values the
+// SAT page needs are kept from the last refresh that read them.
 void AtualizePainelDFe(const StatusSpoolerDFe& status);

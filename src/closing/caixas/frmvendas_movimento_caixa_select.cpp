@@ -1,7 +1,7 @@
-#include "cash/forms/frmvendas_movimento_caixa_select.h"
+#include "closing/caixas/frmvendas_movimento_caixa_select.h"
 #include "common/texto.h"
 
-#include "cash/movimentos_caixa.h"
+#include "closing/caixas/movimentos_caixa.h"
 #include "common/operador.h"
 
 #include <algorithm>
@@ -13,10 +13,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-int TfrmVendas_Movimento_Caixa_Select::Execute(int daTelaVendas, int32_t turno,
-                                               std::function<void(int32_t)> relacionamentoCheques) {
+int TfrmVendas_Movimento_Caixa_Select::Execute(int daTelaVendas, int32_t turno) {
+    return Execute(daTelaVendas, turno, EntradasMovimentosCaixaDaEstacao());
+}
+
+int TfrmVendas_Movimento_Caixa_Select::Execute(int daTelaVendas, int32_t turno, EntradasMovimentosCaixa entradas) {
     TfrmVendas_Movimento_Caixa_Select form;
-    form.logica().Prepare(daTelaVendas == 1, turno, std::move(relacionamentoCheques));
+    form.logica().entradas = std::move(entradas);
+    form.logica().Prepare(daTelaVendas == 1, turno);
     form.logica().FormShow();
     return operador().exibaModal(form, QLatin1String(NomeForma));
 }

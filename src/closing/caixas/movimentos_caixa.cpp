@@ -1,12 +1,25 @@
-#include "cash/movimentos_caixa.h"
+#include "closing/caixas/movimentos_caixa.h"
 
-#include "cash/lista_caixas.h"
-#include "cash/servicos_caixa.h"
+#include "cash/movimentos/forms/frmvendas_movimento.h"
+#include "cash/movimentos/registro_movimento.h"
+#include "cash/movimentos/opcoes_troca_valores.h"
 #include "cash/turnos.h"
+#include "cheques/cadastro_cheques.h"
+#include "cheques/recebimento_devolvidos.h"
+#include "closing/sangria_extemporanea.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
+#include "customers/forms/frmvendas_pgtoclientes.h"
+#include "payment/faturas/frmvendas_pgtofatura.h"
+#include "payment/troca/frmtroca_valores.h"
+#include "payment/vales/frmemissaocontravale_main.h"
+#include "pumps/forms/frmvendas_afericao.h"
+#include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
+#include "registry/formas/formas_pagamento.h"
+#include "sales/seried/frmnotafiscal_vendaconsumidor.h"
+#include "sales/tela_vendas.h"
 
 #include <QFileInfo>
 
@@ -40,8 +53,40 @@ bool comeca(const QString& texto, const char* inicio) { return texto.startsWith(
 
 }  // namespace
 
+EntradasMovimentosCaixa EntradasMovimentosCaixaDaEstacao(bool relacionamentoCheques) {
+    EntradasMovimentosCaixa s;
+    // A late withdrawal sends its closed shift's export again: the withdrawal's screen is the closing's.
+    s.Sangria = [](int32_t turno) { ExibaSangria(turno); };
+    s.Suprimento = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Suprimento, turno); };
+    s.Despesa = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Despesa, turno); };
+    s.Receita = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Receita, turno); };
+    s.Vale = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Vale, turno); };
+    s.PagamentoFatura = [](int32_t turno) { TfrmVendas_PgtoFatura::Execute(turno); };
+    s.ExisteFormaValeCompra = [] {
+        RegFormaPagamento f;
+        return ReturnFormaPagamento_ByCodigoPemu(CodigoFormaPemu::ValeCompra, f);
+    };
+    s.EmissaoValeCompra = [](int32_t turno) { TfrmEmissaoContraVale_Main::Execute(turno, DescricaoCaixaDoTurno(turno)); };
+    s.Afericao = &TfrmVendas_Afericao::Execute;
+    s.CartoesRFID = [](int32_t) { TfrmVendas_CartoesRFID_PEMUAut::Execute(); };
+    s.AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
+    s.RecebimentoChequeHabilitado = [] { return RecebimentoChequesDevolvidosHabilitado(); };
+    s.RecebimentoChequeDevolvido = [](int32_t turno) { ExibaRecebimentoChequesDevolvidos(turno); };
+    s.PagamentoCliente = [](int32_t turno) { ExibaPgtoClientes(turno); };
+    s.NotasSerieD = [](int32_t turno) { TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(turno); };
+    s.TrocaValoresHabilitada = [] { return LeiaOpcoesTrocaValores().Ativa; };
+    s.TrocaValores = [](int32_t turno, int32_t cliente) { TfrmTroca_Valores::Execute(turno, cliente); };
+    s.ClienteTelaVendas = [] {
+        const TelaVendas* tela = telaVendas();
+        return tela && tela->clienteIdentificado() ? tela->clienteCodigoPemu() : 0;
+    };
+    // The stock count and the own card's receipt are not in this version: their rows say so.
+    if (relacionamentoCheques) s.RelacionamentoCheques = [](int32_t turno) { ExibaCadastroCheques(turno); };
+    return s;
+}
+
 void MenuMovimentosCaixa::FormShow() {
-    const ServicosCaixa& s = servicosCaixa();
+    const EntradasMovimentosCaixa& s = entradas;
     const EstadoMain& e = frmMain();
     opcoes_.clear();
     for (const auto& [codigo, descricao] : Opcoes) opcoes_ << Opcao{codigo, Utf8(descricao), {}};
@@ -54,7 +99,7 @@ void MenuMovimentosCaixa::FormShow() {
     if (!s.PagamentoCliente) remova(16);
     if (!ligado(s.ExisteFormaValeCompra)) remova(6);
     if (!ligado(s.RecebimentoChequeHabilitado)) remova(10);
-    if (!relacionamentoCheques_) remova(11);
+    if (!s.RelacionamentoCheques) remova(11);
     if (!ligado(s.CartaoProprioConfigurado)) remova(12);
     if (!ligado(s.AutomacaoAtiva) && !QFileInfo::exists(encontreArquivo(e.PastaDados, "GER_RFID_TESTE.ON"))) remova(13);
     // A till in consultation (the série D contingency too) registers only calibrations and the
@@ -95,7 +140,7 @@ void MenuMovimentosCaixa::execute(const std::function<void(int32_t)>& movimento,
 
 void MenuMovimentosCaixa::btnOKClick() {
     if (selecionada_ < 0 || selecionada_ >= opcoes_.size()) return;
-    const ServicosCaixa& s = servicosCaixa();
+    const EntradasMovimentosCaixa& s = entradas;
     const QString descricao = opcoes_[selecionada_].Descricao;
     const QString d = UpperCaseAcentuado(descricao);
     if (comeca(d, "AFERIÇÃO")) {
@@ -156,7 +201,7 @@ void MenuMovimentosCaixa::btnOKClick() {
             MostreMensagem(Utf8("Selecione um caixa válido!"));
             return;
         }
-        execute(relacionamentoCheques_, descricao);
+        execute(s.RelacionamentoCheques, descricao);
     } else if (comeca(d, "RECEBIMENTO DE CHEQUE DEVOLVIDO")) {
         RegCaixaTotal turno;
         if (LeiaCaixaTotal(turno_, turno) && !CaixaPermitidoNoTerminal(turno.leia<"CAIXA">())) {

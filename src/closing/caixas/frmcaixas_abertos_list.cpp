@@ -1,10 +1,12 @@
-#include "cash/forms/frmcaixas_abertos_list.h"
-#include "cash/servicos_caixa.h"
-#include "common/texto.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
 
 #include "cash/lista_caixas.h"
-
+#include "cash/servicos_caixa.h"
 #include "common/estado.h"
+#include "common/texto.h"
+#include "pumps/abastecimentos_finalizados.h"
+#include "pumps/forms/frmautomacao_barrastatus.h"
+#include "pumps/forms/frmqevo_impressaoautomaticacupom.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -58,17 +60,19 @@ TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), l
     // The automatic coupon of finished fuelings for the selected shift, with the pump automation.
     const ServicosCaixa& s = servicosCaixa();
     const bool automacao = s.AutomacaoAtiva && s.AutomacaoAtiva();
-    if (const auto& cupom = s.CupomAutomatico; automacao && cupom) {
+    if (automacao) {
         auto* btnCupom = new QPushButton(Utf8("Cupom automático"), this);
         btnCupom->setObjectName("Button3");
         btnCupom->setFocusPolicy(Qt::NoFocus);
         rodape->addWidget(btnCupom);
-        connect(btnCupom, &QPushButton::clicked, this, [cupom] { cupom(); });
+        connect(btnCupom, &QPushButton::clicked, this, [] {
+            ExibaAbastecimentosPendentes(0, ListaFinalizados::ModoCupomAutomatico, true, true, false);
+        });
     }
     rodape->addWidget(btnSelect_);
     layout->addLayout(rodape);
-    if (const auto& barra = servicosCaixa().BarraAutomacao)
-        if (QWidget* b = barra(this)) layout->addWidget(b);
+    // The pump automation's status bar under the open registers (none without the automation).
+    if (QWidget* b = TfrmAutomacao_BarraStatus::Execute(this)) layout->addWidget(b);
 
     connect(lista_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!atualizando_ && item) logica_->selecione(lista_->indexOfTopLevelItem(item));
@@ -77,15 +81,15 @@ TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), l
     connect(btnSelect_, &QPushButton::clicked, this, [this] { logica_->btnSelectClick(); });
     logica_->aoMudar = [this] { atualize(); };
     logica_->aoFechar = [this] { close(); };
-    if (automacao && s.ImpressaoAutomatica) {
+    if (automacao) {
         timer_ = new QTimer(this);
         timer_->setInterval(1000);
         connect(timer_, &QTimer::timeout, this, [this] {
             // Stopped while the strip is up; it comes back when the strip closes.
             timer_->stop();
-            if (const auto& impressao = servicosCaixa().ImpressaoAutomatica)
-                impressao(lista_, lista_->hasFocus() && isActiveWindow(),
-                          logica_->selecionada() >= 0 && logica_->selecionada() < logica_->linhas().size());
+            TfrmQEVO_ImpressaoAutomaticaCupom::Inicie(
+                lista_, lista_->hasFocus() && isActiveWindow(),
+                logica_->selecionada() >= 0 && logica_->selecionada() < logica_->linhas().size());
             if (g_forma == this) timer_->start();
         });
     }
