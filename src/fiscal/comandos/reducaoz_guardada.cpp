@@ -26,6 +26,7 @@
 #include "common/dialogs/frmsavefile_main.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
 #include "fiscal/legal/movimento_ecf.h"
+#include "fiscal/legal/registros_paf.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "fiscal/forms/frmreducaoz_confirmacao.h"
 #include "fiscal/zreduction/movimento_dia.h"
@@ -198,15 +199,27 @@ bool executeNota(NotaReducaoZ& n) {
             m.CaixaLog(0, QStringLiteral("ERRO AO GERAR DADOS DA REDUÇÃO ") + numero + QStringLiteral("!"));
         }
     });
-    // Under the PAF-ECF rules the day's signed movement file, from the day record just written.
-    passo("movimento", [&] {
+    // Under the PAF-ECF rules the Registros do PAF-ECF file of the Z's day, named as the day's
+    // Movimento por ECF file, signed and handed to the operator.
+    passo("registros", [&] {
         RegReducaoZ z;
         if (!estadoCupom().RegrasPAF || !ReturnUltimaReducaoZ_ByECF(z, m.NumeroPDV) || z.leia<"DATA">() != n.diaRegistro)
             return;
-        QString arquivo;
-        if (GereArquivoMovimento(z.leia<"DATA">(), SomeDiasDiaSerial(z.leia<"DATA">(), 1), z.leia<"PRIMEIROCOO">(),
-                                 z.leia<"ULTIMOCOO">(), m.NumeroPDV, true, &arquivo))
-            TfrmSaveFile_Main::MostreArquivoGerado(arquivo, QFileInfo(arquivo).completeBaseName());
+        OpcoesRegistrosPAF o;
+        o.de = z.leia<"DATA">();
+        o.ate = SomeDiasDiaSerial(o.de, 1);
+        o.cupomIni = z.leia<"PRIMEIROCOO">();
+        o.cupomFim = z.leia<"ULTIMOCOO">();
+        o.ecf = m.NumeroPDV;
+        o.automatico = true;
+        if (!MonteNomeArquivo(m.NumeroSerieECF, DiaSerialToData(n.diaMovimento), o.nomeArquivo)) o.nomeArquivo.clear();
+        QString erro, arquivo;
+        if (!GereArquivoRegistrosDoPAF(o, erro, &arquivo)) {
+            m.SystemLog(erro);
+            MostreErro(erro);
+            return;
+        }
+        TfrmSaveFile_Main::MostreArquivoGerado(arquivo, QFileInfo(arquivo).completeBaseName());
     });
     passo("automatica", [&] { RegistreReducaoZAutomatica(30); });
     passo("aplicativo", [&] { if (n.modelo == m.ModeloECF) ImpFiscal_ProgramaIdAplicativo(); });
