@@ -1,5 +1,6 @@
 // A person closes the fiscal day of the demo station: a sale, the guarded Z from the fiscal
-// commands menu (Fiscal > "Opções adicionais") confirmed by the digit it asks for, then the Menu
+// commands menu (Fiscal > "Opções adicionais") confirmed by the digit it asks for, with the day's
+// closing-totalizer control printed before it, then the Menu
 // Fiscal (Fiscal > "Menu Fiscal") writing the day's Registros do PAF-ECF file, which passes our layout checker and
 // whose EAD openssl verifies.
 #include "e2e/caixa_e2e.h"
@@ -68,6 +69,15 @@ TEST_F(CenarioE2E, TheGuardedZAndTheMenuFiscalsRegistrosFileOfTheDay) {
     }
     ASSERT_TRUE(emitida) << caixa_->jornal().join('\n').toStdString();
     EXPECT_EQ(caixa_->conteNoJornal("REDUCAO Z"), 1);
+    // The day's closing-totalizer control printed before the Z, once.
+    const QStringList jornal = caixa_->jornal();
+    const auto primeira = [&](const QString& trecho) {
+        for (qsizetype i = 0; i < jornal.size(); ++i)
+            if (jornal[i].contains(trecho)) return i;
+        return qsizetype(-1);
+    };
+    EXPECT_EQ(caixa_->conteNoJornal("IMP #CE:B01 EI"), 1) << jornal.join('\n').toStdString();
+    EXPECT_LT(primeira(QStringLiteral("IMP #CE:B01 EI")), primeira(QStringLiteral("REDUCAO Z")));
     // The day's records: the guard file, the Z in the register and the manual Z's log.
     EXPECT_TRUE(QFile::exists(caixa_->arquivo("DATA/PDV/LASTZ-1.DT")));
     EXPECT_GE(QFileInfo(caixa_->arquivo("DATA/PDV/REDUCAOZ.DAT")).size(), reducoesAntes + 152);

@@ -27,6 +27,7 @@
 #include "fiscal/comandos/leitura_encerrantes.h"
 #include "fiscal/legal/movimento_ecf.h"
 #include "fiscal/legal/registros_paf.h"
+#include "fiscal/menufiscal/controle_encerrantes.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "fiscal/forms/frmreducaoz_confirmacao.h"
 #include "fiscal/zreduction/movimento_dia.h"
@@ -96,6 +97,17 @@ void imprimaSemComunicacao() {
     comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
     ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ALERTA:SEMCOM"), linhas, 1, retorno);
     comunicando({});
+}
+
+// The closing-totalizer control report of the day on the printer; true when it printed.
+bool imprimaControleEncerrantes(int32_t dia, bool encerranteLinha) {
+    QStringList linhas;
+    if (!RelatorioControleEncerrantes(dia, 0, linhas, encerranteLinha) || linhas.isEmpty()) return false;
+    QString retorno;
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    const uint16_t r = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ENCERRANTES"), linhas, 1, retorno);
+    comunicando({});
+    return r == 0;
 }
 
 // Ending the program means the rest of the sequence does not run: the new day starts with it.
@@ -489,7 +501,6 @@ bool ReducaoZGuardada::Execute() {
     // Z goes on as on a station without them.
     if (paf && bicos && ReturnUltimoDiaMes(dataMovimento) == dataMovimento)
         RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: medição dos tanques do fim do mês"));
-    RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: relatório de controle de encerrantes (ENCERRANTES)"));
     if (m.ModoPV) RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: pré-vendas canceladas e mesas abertas"));
     if (m.UF.trimmed().toUpper() == QLatin1String("SP") && (m.ModeloECF == 27 || m.ModeloECF == 28))
         RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: arquivo CAT 52 da Nota Fiscal Paulista"));
@@ -531,6 +542,8 @@ bool ReducaoZGuardada::Execute() {
     const Valor gt = ImpFiscal_GrandeTotal(porta());
     AguardeMilissegundos(1000);
     m.ProcessandoFechar();
+    // The day's closing-totalizer control goes on paper before the Z, or after it when it is late.
+    const bool encerrantesImpresso = !reducaoZAtrasada() && imprimaControleEncerrantes(DataToDiaSerial(dataMovimento), false);
 
     // The number this Z will carry: the printer's count before it plus one (0 when unknown).
     int32_t reducoes = -1;
@@ -577,6 +590,7 @@ bool ReducaoZGuardada::Execute() {
     logZ(QStringLiteral(". EMITIDA COM SUCESSO."));
     m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - FIM DE IMPRESSÃO!"));
     m.ProcessandoFechar();
+    if (!encerrantesImpresso) imprimaControleEncerrantes(0, true);
     m.ProcessandoAbrirSemBarra(QStringLiteral("Gerando arquivo fiscal de movimento, aguarde...\rESTE PROCESSO PODE DEMORAR "
                                               "ALGUNS MINUTOS - NÃO INTERROMPA!"));
     const bool registrado = RegistreReducaoZFeita(n);
