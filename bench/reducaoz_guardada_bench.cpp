@@ -1,8 +1,9 @@
 // The guarded Z's own work after the printer's Z on a day of 2 000 coupons (three items each, one
 // of them fuel) and eight nozzles under the PAF-ECF rules: the note, the guard file, the nozzles'
-// totalizers, the next-coupon record, the day's Z record from its coupons and the signed
-// Movimento por ECF file. Beside the floor: the plain reads of the day's records, one durable
-// append to each record file and the movement file's bytes written and synced once.
+// totalizers, the day's stock snapshot, the next-coupon record, the day's Z record from its
+// coupons and the signed Registros do PAF-ECF file (its R records the day's Movimento por ECF).
+// Beside the floor: the plain reads of the day's records, one durable append to each record file
+// and the file's bytes written and synced once.
 #include "apoio_bench.h"
 #include "pisos_bench.h"
 
@@ -10,10 +11,17 @@
 #include "common/estado.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/estado_cupom.h"
+#include "data/bd.h"
+#include "data/conexao.h"
 #include "data/records/arquivo_registros.h"
+#include "data/records/layouts_produtos.h"
+#include "data/records/registros_ordenados.h"
+#include "data/schema/bdversion.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/nozzles/bicos.h"
+#include "registry/nozzles/tanques.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +53,43 @@ struct Estacao {
         e.NumeroPDV = 1;
         e.NumeroSerieECF = QStringLiteral("BE091110100011223344");
         e.AliquotasECF = QStringList{QStringLiteral("T18,00")};
+        e.CNPJ = QStringLiteral("12.345.678/0001-95");
+        e.RazaoSocial = QStringLiteral("POSTO EXEMPLO LTDA");
         estadoCupom().RegrasPAF = true;
-        pronta = graveBicos() && graveCupons();
+        pronta = graveBicos() && graveCadastros() && graveCupons() && crieBancos();
+    }
+
+    // The registries the Registros do PAF-ECF file lists: a shop product and the fuel.
+    static bool graveCadastros() {
+        RegProduto p;
+        p.grave<"INDEXFIELD">(1);
+        p.grave<"CODIGOBARRA">(Valor::deInteiro(7891000100103));
+        p.grave<"DESCRICAO">(QStringLiteral("PRODUTO DA LOJA"));
+        p.grave<"ALIQUOTAICMS">(Valor::deInteiro(18));
+        p.grave<"VENDAFINAL">(Valor::deInteiro(6));
+        RegCombustivel c;
+        c.grave<"INDEXFIELD">(1);
+        c.grave<"Descricao">(QStringLiteral("GASOLINA COMUM"));
+        c.grave<"CodigoCombustivel">(Valor::deInteiro(300));
+        c.grave<"PrecoUnitario">(Valor::deInteiro(6));
+        c.grave<"AliquotaICMS">(Valor::deInteiro(25));
+        return GraveRegistroOrdenado(CaminhoDados("PRODUTOS.DAT"), p, true) == 0 &&
+               GraveRegistroOrdenado(CaminhoDados(ArquivoCombustiveis), c, true) == 0;
+    }
+
+    // The server database the file reads the pump interventions from.
+    bool crieBancos() {
+        EstadoMain& m = frmMain();
+        m.BancoLocal = m.BancoServer = ConfigBancoDados();
+        m.BancoLocal.Maquina = QStringLiteral("LOCALHOST");
+        m.BancoServer.Path = pasta.path() + "/DATA/BD/";
+        QDir().mkpath(m.BancoServer.Path);
+        for (const char* nome : {"PEMUPDV.FDB", "PEMUPDV_SERVER.FDB"}) {
+            Conexao c;
+            c.BancoDados = m.BancoServer.Path + nome;
+            if (!c.crieBanco()) return false;
+        }
+        return BD().FB_IniciarBancoLocal() && BD().FB_IniciarBancoSERVER() && TBDVersion::AtualizarEstruturaBD();
     }
 
     static bool grave(const QString& nome, int tamanho, const QByteArray& bytes) {
@@ -117,7 +160,7 @@ struct Estacao {
         const QString pdv = frmMain().PastaPDV;
         for (const QString& n : QDir(pdv).entryList({"REDUCAOZ*", "W6169161*", "W6169160*", "LASTZ-*", "*.TXT"}))
             QFile::remove(pdv + n);
-        for (const QString& n : QDir(frmMain().PastaTemp).entryList({"*.TXT"})) QFile::remove(frmMain().PastaTemp + n);
+        for (const QString& n : QDir(frmMain().PastaTemp).entryList({"*.TXT", "*.txt"})) QFile::remove(frmMain().PastaTemp + n);
         for (const QString& n : QDir(frmMain().PastaPrograma).entryList({"*.txt", "*.TXT"}))
             QFile::remove(frmMain().PastaPrograma + n);
     }
@@ -171,9 +214,13 @@ void BM_TrabalhoAposReducaoZ(benchmark::State& state) {
         }
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
         const QStringList copias = QDir(frmMain().PastaPrograma).entryList({"*.txt", "*.TXT"});
+        if (copias.isEmpty()) {
+            state.SkipWithError("no Registros do PAF-ECF file was handed over");
+            break;
+        }
         const qint64 tamanho = copias.isEmpty() ? 0 : QFileInfo(frmMain().PastaPrograma + copias.first()).size();
         pisoMs.push_back(leiaTudo(ArquivoCupomDAT()) + leiaTudo(ArquivoCupomProdutosDAT()) + leiaTudo(ArquivoCupomDTM()) +
-                         piso.acrescenteESincronize() + graveESincronize(pastaPiso.filePath("MOVIMENTO.TXT"), tamanho));
+                         piso.acrescenteESincronize() + graveESincronize(pastaPiso.filePath("REGISTROS.TXT"), tamanho));
     }
     instaleOperador(nullptr);
     RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(pisoMs, 0.5));

@@ -116,19 +116,26 @@ inline const QMap<QString, QPair<int, QVector<ColunaRegistroPAF>>>& LeiauteRegis
                       {157, 171, 'N'}}}},
         {"C2", {170, {{3, 16, 'N'}, {61, 68, 'D'}, {69, 74, 'H'}, {75, 89, 'N'}, {90, 104, 'N'}, {135, 142, 'd'},
                       {143, 148, 'h'}, {149, 154, 'n'}, {155, 160, 'n'}, {161, 170, 'N'}}}},
+        // The open tables and accounts of a food-service till and their items.
+        {"S2", {85, {{3, 16, 'N'}, {17, 24, 'D'}, {25, 30, 'H'}, {44, 56, 'N'}}}},
+        {"S3", {177, {{3, 16, 'N'}, {17, 24, 'D'}, {25, 30, 'H'}, {44, 57, 'N'}, {158, 164, 'N'}, {168, 175, 'N'},
+                      {176, 176, 'L', "3"}, {177, 177, 'L', "2"}}}},
     };
     return l;
 }
 
 // The whole file: U1 once and first, then A2, P2, E2, E3 (one, after the E2 records, when there
-// are any), B2, C2 and the R01 to R07 of the Movimento por ECF, the EAD record last.
+// are any), B2, C2, S2 and S3 (each item of an account listed in an S2: the same date, time and
+// identification), and the R01 to R07 of the Movimento por ECF, the EAD record last.
 inline QStringList ConfiraRegistrosDoPAF(const QStringList& linhas) {
     QStringList f;
     if (linhas.size() < 2) return {QStringLiteral("arquivo sem registros")};
     if (!QRegularExpression(QStringLiteral("^EAD[0-9A-Fa-f]{256}$")).match(linhas.last()).hasMatch())
         f << QStringLiteral("última linha não é o registro EAD");
-    const QStringList ordem{"U1", "A2", "P2", "E2", "E3", "B2", "C2", "R01", "R02", "R03", "R04", "R05", "R06", "R07"};
+    const QStringList ordem{"U1", "A2", "P2", "E2", "E3", "B2", "C2", "S2", "S3",
+                            "R01", "R02", "R03", "R04", "R05", "R06", "R07"};
     int anterior = -1, e2 = 0, e3 = 0;
+    QStringList contas;  // columns 17-43 of each S2
     for (int i = 0; i + 1 < linhas.size(); ++i) {
         const QString& x = linhas[i];
         const QString tipo = x.startsWith(u'R') ? x.left(3) : x.left(2);
@@ -142,6 +149,9 @@ inline QStringList ConfiraRegistrosDoPAF(const QStringList& linhas) {
         anterior = posicao;
         e2 += tipo == QLatin1String("E2");
         e3 += tipo == QLatin1String("E3");
+        if (tipo == QLatin1String("S2")) contas << x.mid(16, 27);
+        if (tipo == QLatin1String("S3") && !contas.contains(x.mid(16, 27)))
+            f << QStringLiteral("linha %1: S3 de uma conta sem S2 \"%2\"").arg(i + 1).arg(x.mid(16, 27));
         if (tipo.startsWith(u'R')) {
             f << ConfiraColunasPAF(x, i + 1, LeiauteMovimentoPorECF().value(tipo));
             continue;
@@ -178,6 +188,7 @@ inline QStringList ConfiraRegistrosDoPAF(const QStringList& linhas) {
             }
         }
     }
+    if (!linhas.first().startsWith(QLatin1String("U1"))) f << QStringLiteral("o arquivo não começa pelo U1");
     if (e2 > 0 && e3 != 1) f << QStringLiteral("%1 registros E3 para %2 E2").arg(e3).arg(e2);
     if (e2 == 0 && e3 > 0) f << QStringLiteral("E3 sem E2");
     return f;

@@ -165,4 +165,19 @@ TEST_F(MenuFiscalTeste, TheRegistrosPageChecksItsDatesAndNamesTheSourceThatStops
     EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaTemp, QStringLiteral("RegistrosDoPAFECF.txt"))));
 }
 
+// Option 4 prints the day's closing-totalizer control of the linked nozzles.
+TEST_F(MenuFiscalTeste, TheEncerrantesOptionPrintsTheDaysControl) {
+    for (int i = 1; i <= 2; ++i) {
+        RegBico b;
+        ASSERT_TRUE(ReturnBico_ByIndex(i, b));
+        b.grave<"CodProduto">(3);
+        ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
+    }
+    MenuFiscal menu;
+    menu.ExecuteOpcao(4);
+    EXPECT_EQ(jornal().count(QStringLiteral("IMP #CE:B02 EI0002000,000 EF0002000,000 V0,000")), 1)
+        << jornal().right(2000).toStdString();
+    EXPECT_TRUE(log().last().endsWith(QStringLiteral(") : Encerrantes"))) << log().last().toStdString();
+}
+
 }  // namespace

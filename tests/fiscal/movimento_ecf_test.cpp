@@ -5,11 +5,15 @@
 #include "fiscal/legal/campos_paf.h"
 #include "fiscal/legal/movimento_ecf.h"
 #include "leiaute_paf.h"
+#include "data/records/registros_ordenados.h"
+#include "registry/nozzles/tanques.h"
+#include "registry/produtos/produtos.h"
+#include "support/bancos_servidor_teste.h"
 
 namespace {
 
-// A PAF-ECF till's day through the guarded Z: the day's Movimento por ECF file is written,
-// signed and shown.
+// A PAF-ECF till's day through the guarded Z: the day's Registros do PAF-ECF file, named as its
+// Movimento por ECF file, is written, signed and shown.
 class MovimentoECFTeste : public ReducaoZGuardadaTeste {
 protected:
     void SetUp() override {
@@ -18,6 +22,7 @@ protected:
         EstadoMain& e = frmMain();
         e.CNPJ = QStringLiteral("12.345.678/0001-95");
         e.InscricaoEstadual = QStringLiteral("0812345678");
+        e.RazaoSocial = QStringLiteral("POSTO EXEMPLO LTDA");
         e.AliquotasECF = QStringList{QStringLiteral("T18,00")};
         estacao.escreva(QStringLiteral("DATA/PDV/") + e.NumeroSerieECF + QStringLiteral(".SB"),
                         "SWB.MFADICIONAL= \r\nSWB.MARCAECF=BEMATECH\r\nSWB.MODELOECF=MP-4000 TH FI\r\n"
@@ -26,8 +31,30 @@ protected:
     }
     void TearDown() override {
         frmMain().CNPJ.clear();
+        frmMain().RazaoSocial.clear();
         frmMain().AliquotasECF.clear();
+        TBD::libere();
         ReducaoZGuardadaTeste::TearDown();
+    }
+    // What the Registros do PAF-ECF file reads besides the day's coupons: the product and fuel
+    // registries and the server database (the pump interventions).
+    void graveFontesRegistros() {
+        RegProduto p;
+        p.grave<"INDEXFIELD">(1);
+        p.grave<"CODIGOBARRA">(V("7891000100103"));
+        p.grave<"TIPO">(0);
+        p.grave<"DESCRICAO">(QStringLiteral("OLEO MOTOR 1L"));
+        p.grave<"ALIQUOTAICMS">(V("18"));
+        p.grave<"VENDAFINAL">(V("35"));
+        ASSERT_EQ(GraveRegistroOrdenado(CaminhoDados("PRODUTOS.DAT"), p, true), 0);
+        RegCombustivel c;
+        c.grave<"INDEXFIELD">(1);
+        c.grave<"Descricao">(QStringLiteral("GASOLINA COMUM"));
+        c.grave<"CodigoCombustivel">(V("300"));
+        c.grave<"PrecoUnitario">(V("6,199"));
+        c.grave<"AliquotaICMS">(V("25"));
+        ASSERT_EQ(GraveRegistroOrdenado(CaminhoDados(ArquivoCombustiveis), c, true), 0);
+        CrieBancosEstacaoTeste(estacao.pasta());
     }
     static QStringList linhasArquivo(const QString& arquivo) {
         QFile f(arquivo);
@@ -36,7 +63,8 @@ protected:
     }
 };
 
-TEST_F(MovimentoECFTeste, TheGuardedZWritesTheDaysSignedFileThatPassesTheLayout) {
+TEST_F(MovimentoECFTeste, TheGuardedZWritesTheDaysSignedRegistrosFileThatPassesTheLayout) {
+    graveFontesRegistros();
     QString mostrado, arquivo;
     OperadorRoteirizado operador;
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
@@ -49,18 +77,22 @@ TEST_F(MovimentoECFTeste, TheGuardedZWritesTheDaysSignedFileThatPassesTheLayout)
     ASSERT_TRUE(z.Execute());
     QString nome;
     ASSERT_TRUE(MonteNomeArquivo(frmMain().NumeroSerieECF, DiaZ, nome));
-    EXPECT_TRUE(mostrado.startsWith(nome.left(nome.size() - 4))) << mostrado.toStdString();
+    EXPECT_EQ(mostrado, nome);
     // The last 14 characters of the 20 of the serial, then the date.
     EXPECT_EQ(nome, QStringLiteral("1010001122334410052024.TXT"));
     ASSERT_TRUE(MonteNomeArquivo(QStringLiteral("ABC1234567"), DiaZ, nome));
     EXPECT_EQ(nome, QStringLiteral("ABC1234567    10052024.TXT"));
     EXPECT_FALSE(MonteNomeArquivo(QStringLiteral("ABC1234567"), QStringLiteral("31/02/2024"), nome));
-    ASSERT_TRUE(MonteNomeArquivo(frmMain().NumeroSerieECF, DiaZ, nome));
     ASSERT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
-    EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaTemp, nome))) << "handed over to the operator's copy";
     const QStringList linhas = linhasArquivo(arquivo);
-    EXPECT_EQ(ConfiraMovimentoPorECF(linhas), QStringList());
+    EXPECT_EQ(ConfiraRegistrosDoPAF(linhas), QStringList());
     const QMap<QString, int> n = ContagemRegistros(linhas);
+    const auto conte = [&](const char* tipo) {
+        return std::count_if(linhas.cbegin(), linhas.cend(), [&](const QString& l) { return l.startsWith(QLatin1String(tipo)); });
+    };
+    EXPECT_EQ(conte("U1"), 1);
+    EXPECT_EQ(conte("P2"), 2) << "the oil and the fuel";
+    EXPECT_EQ(conte("E3"), 1);
     EXPECT_EQ(n.value("R01"), 1);
     EXPECT_EQ(n.value("R02"), 1);
     EXPECT_EQ(n.value("R03"), 1) << "the day's 18% totalizer";
@@ -68,19 +100,40 @@ TEST_F(MovimentoECFTeste, TheGuardedZWritesTheDaysSignedFileThatPassesTheLayout)
     EXPECT_EQ(n.value("R05"), 2);
     EXPECT_EQ(n.value("R07"), 2);
     EXPECT_EQ(n.value("EAD"), 1);
-    // The Z of the day and its totalizer as the layout puts them.
-    const QString r02 = linhas[1];
-    EXPECT_EQ(r02.mid(64, 8), QStringLiteral("20240510"));
-    EXPECT_EQ(r02.mid(86, 14), QStringLiteral("00000000010000"));
-    EXPECT_EQ(linhas[2].mid(52, 7), QStringLiteral("01T1800"));
+    // The day's payments, and the Z of the day with its totalizer as the layout puts them.
+    EXPECT_EQ(conte("A2"), 1);
+    int r02 = 0;
+    while (r02 < linhas.size() && !linhas[r02].startsWith(QLatin1String("R02"))) ++r02;
+    ASSERT_LT(r02, linhas.size());
+    EXPECT_EQ(linhas[r02].mid(64, 8), QStringLiteral("20240510"));
+    EXPECT_EQ(linhas[r02].mid(86, 14), QStringLiteral("00000000010000"));
+    EXPECT_EQ(linhas[r02 + 1].mid(52, 7), QStringLiteral("01T1800"));
     QString erro;
     EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704(), &erro)) << erro.toStdString();
 }
 
-// A PAF-ECF till killed before and after its movement file: the restart hands over one signed
+// The Registros file cannot be made (no product registry, no server database): the Z is done all
+// the same, the reason shown, and no file is handed over.
+TEST_F(MovimentoECFTeste, AZWhoseRegistrosFileCannotBeMadeShowsWhyAndKeepsTheDay) {
+    OperadorRoteirizado operador;
+    operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+    operador.responda(mrOk);
+    ReducaoZGuardada z(false, 0);
+    EXPECT_TRUE(z.Execute());
+    EXPECT_EQ(reducoesImpressora(), 1);
+    RegReducaoZ r;
+    EXPECT_TRUE(ReturnUltimaReducaoZ_ByECF(r, 1));
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_TRUE(operador.pedidos().last().texto.contains(QStringLiteral("NÃO foi gerado"))) << operador.pedidos().last().texto.toStdString();
+    EXPECT_TRUE(QDir(frmMain().PastaPrograma).entryList({"*.TXT"}).isEmpty());
+    EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+}
+
+// A PAF-ECF till killed before and after its Registros file: the restart hands over one signed
 // file of the day.
-TEST_F(MovimentoECFTeste, AZKilledAroundItsMovementFileHandsOverOneFileOnRestart) {
-    for (const QString passo : {QStringLiteral("movimento"), QStringLiteral("movimento:feito")}) {
+TEST_F(MovimentoECFTeste, AZKilledAroundItsRegistrosFileHandsOverOneFileOnRestart) {
+    graveFontesRegistros();
+    for (const QString passo : {QStringLiteral("registros"), QStringLiteral("registros:feito")}) {
         SCOPED_TRACE(passo.toStdString());
         for (const QString& n : QDir(frmMain().PastaPDV).entryList({"REDUCAOZ*", "W6169161*", "W6169160*", "LASTZ-*"}))
             QFile::remove(frmMain().PastaPDV + n);
@@ -88,7 +141,11 @@ TEST_F(MovimentoECFTeste, AZKilledAroundItsMovementFileHandsOverOneFileOnRestart
         DescarteBemaFI32Simulada();
         QDir(PastaECFSimulado()).removeRecursively();
         { ECFSimulado novo(PastaECFSimulado()); novo.programaAliquota(Valor::deInteiro(18), false); }
+        // The child attaches to the databases itself, as a till of its own.
+        TBD::libere();
+        frmMain().BDLocalConectado = frmMain().BDServerConectado = false;
         ProcessoFilho filho([passo](ProcessoFilho&) {
+            if (!BD().FB_IniciarBancoLocal() || !BD().FB_IniciarBancoSERVER()) return 5;
             OperadorSemTela semTela(mrOk, 1);
             instaleOperador(&semTela);
             instalePassoReducaoZGuardada([passo](const QString& p) {
@@ -100,6 +157,8 @@ TEST_F(MovimentoECFTeste, AZKilledAroundItsMovementFileHandsOverOneFileOnRestart
         });
         ASSERT_EQ(filho.espere(60000), -1);
         DescarteBemaFI32Simulada();
+        ASSERT_TRUE(BD().FB_IniciarBancoLocal());
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
         OperadorSemTela semTela(mrOk, 1);
         instaleOperador(&semTela);
         EXPECT_TRUE(ConcluaReducaoZPendente());
@@ -107,7 +166,7 @@ TEST_F(MovimentoECFTeste, AZKilledAroundItsMovementFileHandsOverOneFileOnRestart
         const QStringList copias = QDir(frmMain().PastaPrograma).entryList({"*.txt", "*.TXT"});
         ASSERT_EQ(copias.size(), 1) << copias.join(' ').toStdString();
         const QString copia = frmMain().PastaPrograma + copias.first();
-        EXPECT_EQ(ConfiraMovimentoPorECF(linhasArquivo(copia)), QStringList());
+        EXPECT_EQ(ConfiraRegistrosDoPAF(linhasArquivo(copia)), QStringList());
         EXPECT_TRUE(EADVerificadoPorOpenSSL(copia, ChavePublicaAto1704()));
         EXPECT_EQ(reducoesImpressora(), 1);
     }

@@ -177,7 +177,7 @@ TEST_F(ReducaoZGuardadaTeste, AZTheOperatorDoesNotConfirmOrThePrinterRefusesChan
 // but before it was marked: the next start finishes it, and each record is there once.
 TEST_F(ReducaoZGuardadaTeste, AZKilledAtEachStepOfItsRecordsIsFinishedOnceByTheRestart) {
     QStringList passos;
-    for (const char* p : {"guarda", "encerrantes", "estoque", "proximo-coo", "reprogramacao", "dia", "movimento", "automatica", "aplicativo"})
+    for (const char* p : {"guarda", "encerrantes", "estoque", "proximo-coo", "reprogramacao", "dia", "registros", "automatica", "aplicativo"})
         passos << QString::fromLatin1(p) << QString::fromLatin1(p) + QStringLiteral(":feito");
     const QString pdv = frmMain().PastaPDV;
     const QStringList arquivos{"REDUCAOZ.DAT", "REDUCAOZ_ALIQUOTAS.DAT", "REDUCAOZ.IDX", "W6169161.DAT"};

@@ -17,6 +17,7 @@
 #include "printers/impfiscal.h"
 #include "pumps/intervencoes_bombas.h"
 #include "registry/nozzles/tanques.h"
+#include "registry/produtos/produtos.h"
 #include "support/janelas.h"
 #include "support/operador_roteirizado.h"
 
@@ -229,6 +230,139 @@ TEST_F(RegistrosPAF, TheStockPickerFits) {
         EXPECT_EQ(ControlesForaDaJanela(&janela), QStringList());
         EXPECT_EQ(RotulosCortados(&janela), QStringList());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A food-service till: the open accounts are the S2 records, oldest first, and their items the
+// S3 records after them; closed or finished accounts are left out.
+class RegistrosPAFFood : public RegistrosPAF {
+protected:
+    void TearDown() override {
+        frmMain().ModoPV = false;
+        RegistrosPAF::TearDown();
+    }
+    static void graveConta(int chave, const char* abertura, const char* identificacao, const char* total, int mesa,
+                           int status = 0, int fechamento = 0) {
+        const QString momento = QString::fromLatin1(abertura);
+        RodeNoServidorTeste(QStringLiteral("insert into DOCAUX_MAIN (INDEXFIELD, TIPO, MODULO_ORIGEM, DATAHORA_ABERTURA, "
+                                           "DATAHORA_FECHAMENTO, IDENTIFICACAO, STATUS, DAV_DESTINO, VALOR_TOTAL, "
+                                           "FOOD_MESACOMANDA_ID, CHECKSUM) values (%1, '0', 0, %2, %3, '%4', %5, 0, %6, %7, 0)")
+                                .arg(chave)
+                                .arg(DataHoraToSegundos(momento.left(10), momento.mid(11)).parteInteira())
+                                .arg(fechamento)
+                                .arg(QLatin1String(identificacao))
+                                .arg(status)
+                                .arg(QString::fromLatin1(total).replace(',', '.'))
+                                .arg(mesa));
+    }
+    static void graveItem(int conta, int numero, int codigo, const char* descricao, const char* barras,
+                          const char* quantidade, const char* preco) {
+        RodeNoServidorTeste(QStringLiteral("insert into DOCAUX_ITENS (INDEXFIELD, TIPO, NUMERO_ITEM, STATUS_ITEM, TIPO_ITEM, "
+                                           "CODIGO_ITEM, CODIGO_BARRAS, DESCRICAO_ITEM, PRECO_UNITARIO, QUANTIDADE, "
+                                           "VALOR_ITEM, CODIGO_ABASTECIMENTO, ENCERRANTE_FINAL, CHECKSUM, "
+                                           "ID_PEDIDO_PRODUTO) values (%1, '0', %2, 'A', 0, %3, %4, '%5', %6, %7, 0, 0, "
+                                           "0, 0, 0)")
+                                .arg(conta)
+                                .arg(numero)
+                                .arg(codigo)
+                                .arg(QLatin1String(barras))
+                                .arg(QLatin1String(descricao))
+                                .arg(QString::fromLatin1(preco).replace(',', '.'))
+                                .arg(QString::fromLatin1(quantidade).replace(',', '.')));
+    }
+    void graveContas() {
+        RegProduto p;
+        p.grave<"INDEXFIELD">(10);
+        p.grave<"CODIGOPEMU">(900);
+        p.grave<"TIPO">(0);
+        p.grave<"CODIGOBARRA">(VL("7890000009001"));
+        p.grave<"DESCRICAO">(QStringLiteral("PIZZA GRANDE"));
+        p.grave<"UNIDADE">(0);
+        p.grave<"VENDAFINAL">(VL("75"));
+        ASSERT_EQ(SaveProdutoComIndices(p), 0);
+        graveConta(1, "05/03/2026 20:15:30", "MESA 12", "87,35", 5);
+        RodeNoServidorTeste(QStringLiteral("insert into DOCAUX_FOOD_RELCONF (DOCAUX_MAIN_ID, NUMERO_SERIE_ECF, "
+                                           "DATAHORA_EMISSAO, NUMERO_ECF, CER, COO) values (1, 'BE0000000001', "
+                                           "'2026-03-05 21:00:00', 1, 42, 150)"));
+        graveItem(1, 1, 900, "PIZZA GRANDE", "7890000009001", "1", "75");
+        graveItem(1, 2, 777, "SUCO", "0", "2,5", "4,94");
+        graveConta(2, "05/03/2026 19:00:00", "COMANDA 12345678901234", "75", 0);
+        graveItem(2, 1, 900, "PIZZA GRANDE", "7890000009001", "1", "75");
+        graveConta(3, "05/03/2026 18:00:00", "MESA 1", "10", 0, 0, 5);   // closed
+        graveConta(4, "05/03/2026 18:30:00", "MESA 2", "10", 0, 9);      // finished
+        graveItem(3, 1, 900, "PIZZA GRANDE", "7890000009001", "1", "10");
+    }
+};
+
+TEST_F(RegistrosPAFFood, TheOpenAccountsAreTheS2RecordsAndTheirItemsTheS3) {
+    graveTudo();
+    graveContas();
+    frmMain().ModoPV = true;
+    QString erro, arquivo;
+    ASSERT_TRUE(GereArquivoRegistrosDoPAF(opcoes(), erro, &arquivo)) << erro.toStdString();
+    EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704()));
+    QStringList l;
+    ASSERT_TRUE(CarregueArquivoTexto(arquivo, l));
+    EXPECT_EQ(ConfiraRegistrosDoPAF(l), QStringList());
+    const QString cnpj = QStringLiteral("12345678000195");
+    // The older account first; without a conference its last 29 positions are blanks; its
+    // identification cut to 13.
+    const QString comanda = cnpj + QStringLiteral("20260305190000") + QStringLiteral("COMANDA 12345");
+    const QString mesa = cnpj + QStringLiteral("20260305201530") + QStringLiteral("MESA 12      ");
+    EXPECT_EQ(doTipo(l, "S2"), (QStringList{QStringLiteral("S2") + comanda + QStringLiteral("0000000007500") + QString(29, u' '),
+                                            QStringLiteral("S2") + mesa + QStringLiteral("0000000008735") +
+                                                QStringLiteral("42       ") + QStringLiteral("BE0000000001        ")}));
+    EXPECT_EQ(doTipo(l, "S3"),
+              (QStringList{QStringLiteral("S3") + comanda + QStringLiteral("07890000009001") +
+                               QStringLiteral("PIZZA GRANDE").leftJustified(100) + QStringLiteral("0001000UN 0000750032"),
+                           QStringLiteral("S3") + mesa + QStringLiteral("07890000009001") +
+                               QStringLiteral("PIZZA GRANDE").leftJustified(100) + QStringLiteral("0001000UN 0000750032"),
+                           QStringLiteral("S3") + mesa + QStringLiteral("00000000000000") +
+                               QStringLiteral("PRODUTO CÓD PEMU 777 NÃO LOCALIZADO").leftJustified(100) +
+                               QStringLiteral("0002500   0000049432")}));
+    // Between the fuellings and the printer's movement.
+    EXPECT_LT(l.indexOf(doTipo(l, "S3").last()), l.indexOf(doTipo(l, "R01").value(0)));
+    QStringList passos;
+    ASSERT_TRUE(CarregueArquivoTexto(caminho(frmMain().PastaTemp, QStringLiteral("RELATORIO - TEMPO PROCESSAMENTO VENDAS "
+                                                                                  "PERIODO.TXT")),
+                                     passos));
+    EXPECT_TRUE(passos.join('\n').contains(QStringLiteral("FoodCFG.PAF_RegistrosDoPAF_ReturnRegistrosS2_S3(Aux);")));
+    // Outside the food-service mode: no S2/S3 step at all.
+    frmMain().ModoPV = false;
+    ASSERT_TRUE(GereArquivoRegistrosDoPAF(opcoes(), erro, &arquivo)) << erro.toStdString();
+    ASSERT_TRUE(CarregueArquivoTexto(arquivo, l));
+    EXPECT_TRUE(doTipo(l, "S2").isEmpty());
+    ASSERT_TRUE(CarregueArquivoTexto(caminho(frmMain().PastaTemp, QStringLiteral("RELATORIO - TEMPO PROCESSAMENTO VENDAS "
+                                                                                  "PERIODO.TXT")),
+                                     passos));
+    EXPECT_FALSE(passos.join('\n').contains(QStringLiteral("ReturnRegistrosS2_S3")));
+}
+
+// The accounts that cannot be read stop the file, named; the checker refuses an item of an
+// account the file does not list and a record of the wrong width.
+TEST_F(RegistrosPAFFood, UnreadableAccountsStopTheFileAndTheCheckerKnowsTheLayout) {
+    graveTudo();
+    graveContas();
+    frmMain().ModoPV = true;
+    RodeNoServidorTeste(QStringLiteral("alter table DOCAUX_FOOD_RELCONF drop CER"));
+    QString erro, arquivo;
+    EXPECT_FALSE(GereArquivoRegistrosDoPAF(opcoes(), erro, &arquivo));
+    EXPECT_TRUE(erro.contains(FonteContasAbertas)) << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaTemp, QStringLiteral("RegistrosDoPAFECF.txt"))));
+    const QString ead = QStringLiteral("EAD") + QString(256, u'0');
+    const QString u1 = QStringLiteral("U1") + QString(14, u'0') + QString(78, u' ');
+    const QString s2 = QStringLiteral("S2") + QString(14, u'0') + QStringLiteral("20260305201530") +
+                       QStringLiteral("MESA 12      ") + QString(13, u'0') + QString(29, u' ');
+    const QString s3 = QStringLiteral("S3") + QString(14, u'0') + QStringLiteral("20260305201530") +
+                       QStringLiteral("MESA 12      ") + QString(14, u'0') + QString(100, u' ') +
+                       QStringLiteral("0001000UN 0000750032");
+    EXPECT_EQ(ConfiraRegistrosDoPAF({u1, s2, s3, ead}), QStringList());
+    EXPECT_EQ(ConfiraRegistrosDoPAF({u1, s3, ead}).size(), 1) << "an item without its account";
+    EXPECT_EQ(ConfiraRegistrosDoPAF({u1, s2, s3.left(176), ead}).size(), 2) << "one position short";
+    EXPECT_EQ(ConfiraRegistrosDoPAF({u1, s3, s2, ead}).size(), 2) << "S3 before S2";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::function<bool(int32_t, Valor&)>& fonteEncerranteFinal() {
 
 void instaleEncerranteFinalLeitura(std::function<bool(int32_t, Valor&)> fonte) { fonteEncerranteFinal() = std::move(fonte); }
 
-bool CalculeVolumeVendido(int32_t primeiroCupom, QVector<VendasPorBico>& vendas, QString* falha) {
+bool CalculeVolumeVendido(int32_t primeiroCupom, QVector<VendasPorBico>& vendas, QString* falha, int32_t terminal) {
     vendas.clear();
     const auto motivo = [&](const QString& m) {
         if (falha) *falha = m;
@@ -74,6 +74,7 @@ bool CalculeVolumeVendido(int32_t primeiroCupom, QVector<VendasPorBico>& vendas,
     bool itensFaltando = false;
     const FimVarredura fim = VarraArquivo<LayoutCupom>(ArquivoCupomDAT(), [&](const RegCupom& cupom, int64_t) {
         if (cupom.chave() < primeiroCupom || cupom.leia<"CANCELADO">()) return false;
+        if (terminal > 0 && cupom.leia<"IDCOPIA">() != terminal) return false;
         const QVector<RegCupomProduto> itens = ReturnItensCupom(cupom.chave());
         if (itens.isEmpty()) {
             itensFaltando = true;

@@ -32,8 +32,10 @@ struct VendasPorBico {
     int32_t indexBico = 0;
     Valor volume, afericao, valor;
 };
-// False (lists empty) when the coupon files cannot be read whole: falha tells why.
-bool CalculeVolumeVendido(int32_t primeiroCupom, QVector<VendasPorBico>& vendas, QString* falha = nullptr);
+// False (lists empty) when the coupon files cannot be read whole: falha tells why. With a
+// terminal, only the coupons of that ECF number count.
+bool CalculeVolumeVendido(int32_t primeiroCupom, QVector<VendasPorBico>& vendas, QString* falha = nullptr,
+                          int32_t terminal = 0);
 
 // True when the printer's movement day is known and now is past 02:00:00 of the next day.
 bool HorarioLimiteExcedido();

@@ -26,6 +26,8 @@
 #include "common/dialogs/frmsavefile_main.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
 #include "fiscal/legal/movimento_ecf.h"
+#include "fiscal/legal/registros_paf.h"
+#include "fiscal/menufiscal/controle_encerrantes.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "fiscal/forms/frmreducaoz_confirmacao.h"
 #include "fiscal/zreduction/movimento_dia.h"
@@ -95,6 +97,17 @@ void imprimaSemComunicacao() {
     comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
     ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ALERTA:SEMCOM"), linhas, 1, retorno);
     comunicando({});
+}
+
+// The closing-totalizer control report of the day on the printer; true when it printed.
+bool imprimaControleEncerrantes(int32_t dia, bool encerranteLinha) {
+    QStringList linhas;
+    if (!RelatorioControleEncerrantes(dia, 0, linhas, encerranteLinha) || linhas.isEmpty()) return false;
+    QString retorno;
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    const uint16_t r = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ENCERRANTES"), linhas, 1, retorno);
+    comunicando({});
+    return r == 0;
 }
 
 // Ending the program means the rest of the sequence does not run: the new day starts with it.
@@ -198,15 +211,27 @@ bool executeNota(NotaReducaoZ& n) {
             m.CaixaLog(0, QStringLiteral("ERRO AO GERAR DADOS DA REDUÇÃO ") + numero + QStringLiteral("!"));
         }
     });
-    // Under the PAF-ECF rules the day's signed movement file, from the day record just written.
-    passo("movimento", [&] {
+    // Under the PAF-ECF rules the Registros do PAF-ECF file of the Z's day, named as the day's
+    // Movimento por ECF file, signed and handed to the operator.
+    passo("registros", [&] {
         RegReducaoZ z;
         if (!estadoCupom().RegrasPAF || !ReturnUltimaReducaoZ_ByECF(z, m.NumeroPDV) || z.leia<"DATA">() != n.diaRegistro)
             return;
-        QString arquivo;
-        if (GereArquivoMovimento(z.leia<"DATA">(), SomeDiasDiaSerial(z.leia<"DATA">(), 1), z.leia<"PRIMEIROCOO">(),
-                                 z.leia<"ULTIMOCOO">(), m.NumeroPDV, true, &arquivo))
-            TfrmSaveFile_Main::MostreArquivoGerado(arquivo, QFileInfo(arquivo).completeBaseName());
+        OpcoesRegistrosPAF o;
+        o.de = z.leia<"DATA">();
+        o.ate = SomeDiasDiaSerial(o.de, 1);
+        o.cupomIni = z.leia<"PRIMEIROCOO">();
+        o.cupomFim = z.leia<"ULTIMOCOO">();
+        o.ecf = m.NumeroPDV;
+        o.automatico = true;
+        if (!MonteNomeArquivo(m.NumeroSerieECF, DiaSerialToData(n.diaMovimento), o.nomeArquivo)) o.nomeArquivo.clear();
+        QString erro, arquivo;
+        if (!GereArquivoRegistrosDoPAF(o, erro, &arquivo)) {
+            m.SystemLog(erro);
+            MostreErro(erro);
+            return;
+        }
+        TfrmSaveFile_Main::MostreArquivoGerado(arquivo, QFileInfo(arquivo).completeBaseName());
     });
     passo("automatica", [&] { RegistreReducaoZAutomatica(30); });
     passo("aplicativo", [&] { if (n.modelo == m.ModeloECF) ImpFiscal_ProgramaIdAplicativo(); });
@@ -476,7 +501,6 @@ bool ReducaoZGuardada::Execute() {
     // Z goes on as on a station without them.
     if (paf && bicos && ReturnUltimoDiaMes(dataMovimento) == dataMovimento)
         RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: medição dos tanques do fim do mês"));
-    RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: relatório de controle de encerrantes (ENCERRANTES)"));
     if (m.ModoPV) RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: pré-vendas canceladas e mesas abertas"));
     if (m.UF.trimmed().toUpper() == QLatin1String("SP") && (m.ModeloECF == 27 || m.ModeloECF == 28))
         RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: arquivo CAT 52 da Nota Fiscal Paulista"));
@@ -518,6 +542,8 @@ bool ReducaoZGuardada::Execute() {
     const Valor gt = ImpFiscal_GrandeTotal(porta());
     AguardeMilissegundos(1000);
     m.ProcessandoFechar();
+    // The day's closing-totalizer control goes on paper before the Z, or after it when it is late.
+    const bool encerrantesImpresso = !reducaoZAtrasada() && imprimaControleEncerrantes(DataToDiaSerial(dataMovimento), false);
 
     // The number this Z will carry: the printer's count before it plus one (0 when unknown).
     int32_t reducoes = -1;
@@ -564,6 +590,7 @@ bool ReducaoZGuardada::Execute() {
     logZ(QStringLiteral(". EMITIDA COM SUCESSO."));
     m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - FIM DE IMPRESSÃO!"));
     m.ProcessandoFechar();
+    if (!encerrantesImpresso) imprimaControleEncerrantes(0, true);
     m.ProcessandoAbrirSemBarra(QStringLiteral("Gerando arquivo fiscal de movimento, aguarde...\rESTE PROCESSO PODE DEMORAR "
                                               "ALGUNS MINUTOS - NÃO INTERROMPA!"));
     const bool registrado = RegistreReducaoZFeita(n);

@@ -107,7 +107,7 @@ inline constexpr const char* AvisoConfirmacaoReducaoZ =
     "Ao emitir a \"REDUÇÃO Z\" o sistema ficará bloqueado até às 00:00 horas!!!";
 
 // For tests: called with each step of the work after the Z ("guarda", "encerrantes", "estoque",
-// "proximo-coo", "reprogramacao", "dia", "movimento", "automatica", "aplicativo") before it runs,
+// "proximo-coo", "reprogramacao", "dia", "registros", "automatica", "aplicativo") before it runs,
 // and with ":feito" after it ran but before it is marked done, so a test can stop the till there.
 // nullptr removes it.
 void instalePassoReducaoZGuardada(std::function<void(const QString& passo)> passo);

@@ -453,6 +453,93 @@ bool ReturnRegistroC2(int32_t de, int32_t ate, QStringList& linhas, QString& fal
 
 namespace {
 
+// Date and time fields of a timestamp of the program (whole seconds).
+void momentoConta(LinhaPAF& l, Valor momento) {
+    QString data, hora;
+    SegundosToDataHoraTextos(momento, data, hora);
+    if (data.isEmpty()) l.a(QStringLiteral("00000000"), 8);
+    else l.dt(data);
+    l.a(ReturnSoDigitos(hora).rightJustified(6, u'0').left(6), 6);
+}
+
+}  // namespace
+
+bool ReturnRegistrosS2_S3(QStringList& linhas, QString& falha) {
+    linhas.clear();
+    const auto semLeitura = [&](const QString& motivo) {
+        falha = QStringLiteral("Não foi possível ler as ") + FonteContasAbertas + QStringLiteral(": ") + motivo;
+        return false;
+    };
+    if (!frmMain().BDServerConectado) return semLeitura(QStringLiteral("o banco de dados do servidor não está conectado."));
+    ConsultaPtr contas, conferencia, itens;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(contas, t);
+    if (!contas) return semLeitura(QStringLiteral("o banco de dados do servidor não está conectado."));
+    t->SomenteLeitura = true;
+    BD().FB_CriarQueryServerNaTransacao(conferencia, *t);
+    BD().FB_CriarQueryServerNaTransacao(itens, *t);
+    contas->definaSQL(QStringLiteral("select INDEXFIELD, DATAHORA_ABERTURA, IDENTIFICACAO, VALOR_TOTAL, FOOD_MESACOMANDA_ID "
+                                     "from DOCAUX_MAIN where MODULO_ORIGEM = 0 and DATAHORA_FECHAMENTO = :DATAHORA_FECHAMENTO "
+                                     "and TIPO = :TIPO and STATUS = :STATUS order by DATAHORA_ABERTURA, IDENTIFICACAO asc"));
+    contas->parametro(QStringLiteral("DATAHORA_FECHAMENTO"), 0);
+    contas->parametro(QStringLiteral("TIPO"), QStringLiteral("0"));
+    contas->parametro(QStringLiteral("STATUS"), 0);
+    if (!BD().FB_OpenQuery(*contas)) return semLeitura(contas->erro().texto());
+    conferencia->definaSQL(QStringLiteral("select NUMERO_SERIE_ECF, CER, COO from DOCAUX_FOOD_RELCONF where "
+                                          "DOCAUX_MAIN_ID = :DOCAUX_MAIN_ID"));
+    itens->definaSQL(QStringLiteral("select TIPO_ITEM, CODIGO_ITEM, DESCRICAO_ITEM, PRECO_UNITARIO, QUANTIDADE, VALOR_ITEM, "
+                                    "CODIGO_BARRAS from DOCAUX_ITENS where INDEXFIELD = :INDEXFIELD order by NUMERO_ITEM asc"));
+    const QString cnpj = cnpjEstacao();
+    QStringList s2, s3;
+    for (; !contas->eof(); contas->proximo()) {
+        const int64_t chave = contas->campo(QStringLiteral("INDEXFIELD")).inteiro64();
+        const Valor abertura = contas->campo(QStringLiteral("DATAHORA_ABERTURA")).valor();
+        const QString identificacao = contas->campo(QStringLiteral("IDENTIFICACAO")).texto().trimmed();
+        QString serie, cer;
+        if (contas->campo(QStringLiteral("FOOD_MESACOMANDA_ID")).inteiro() > 0) {
+            conferencia->feche();
+            conferencia->parametro(QStringLiteral("DOCAUX_MAIN_ID"), chave);
+            if (!BD().FB_OpenQuery(*conferencia)) return semLeitura(conferencia->erro().texto());
+            if (!conferencia->eof()) {
+                serie = conferencia->campo(QStringLiteral("NUMERO_SERIE_ECF")).texto().trimmed();
+                const int32_t n = conferencia->campo(QStringLiteral("CER")).inteiro();
+                if (n > 0) cer = QString::number(n);
+            }
+        }
+        LinhaPAF conta(QStringLiteral("S2"));
+        conta.c(cnpj);
+        momentoConta(conta, abertura);
+        conta.a(identificacao, 13).v(2, 13, contas->campo(QStringLiteral("VALOR_TOTAL")).valor()).a(cer, 9).a(serie, 20);
+        if (!registre(conta, s2, falha)) return false;
+        itens->feche();
+        itens->parametro(QStringLiteral("INDEXFIELD"), chave);
+        if (!BD().FB_OpenQuery(*itens)) return semLeitura(itens->erro().texto());
+        for (; !itens->eof(); itens->proximo()) {
+            const int32_t codigo = itens->campo(QStringLiteral("CODIGO_ITEM")).inteiro();
+            RegProduto p;
+            QString unidade, descricao;
+            if (ReturnProdutoMain_ByCodigoPemu(codigo, itens->campo(QStringLiteral("TIPO_ITEM")).inteiro(), p)) {
+                unidade = ReturnSiglaUnidade(p.leia<"UNIDADE">()).trimmed().toUpper();
+                descricao = itens->campo(QStringLiteral("DESCRICAO_ITEM")).texto().trimmed();
+            } else {
+                descricao = QStringLiteral("PRODUTO CÓD PEMU ") + QString::number(codigo) + QStringLiteral(" NÃO LOCALIZADO");
+            }
+            LinhaPAF item(QStringLiteral("S3"));
+            item.c(cnpj);
+            momentoConta(item, abertura);
+            item.a(identificacao, 13).n(itens->campo(QStringLiteral("CODIGO_BARRAS")).inteiro64(), 14).a(descricao, 100)
+                .v(3, 7, itens->campo(QStringLiteral("QUANTIDADE")).valor()).a(unidade, 3)
+                .v(2, 8, itens->campo(QStringLiteral("PRECO_UNITARIO")).valor()).a(QStringLiteral("3"), 1)
+                .a(QStringLiteral("2"), 1);
+            if (!registre(item, s3, falha)) return false;
+        }
+    }
+    linhas = s2 + s3;
+    return true;
+}
+
+namespace {
+
 // The step log: each step's start and end, with the moment.
 class LogPassos {
 public:
@@ -493,12 +580,9 @@ bool linhas(const OpcoesRegistrosPAF& o, QStringList& arquivo, QString& falha, L
         passo(log, QStringLiteral("ReturnRegistroC2_ArquivoEletronico_ControleEncerrantes(De, Ate, Aux);"), arquivo, falha,
               [&](QStringList& l, QString& f) { return ReturnRegistroC2(o.de, o.ate, l, f); });
     if (!ok) return false;
-    if (frmMain().ModoPV) {
-        // The open tables of the food-service mode are not gathered by this version: without them
-        // the file would be incomplete.
-        falha = QStringLiteral("Os registros S2 e S3 (mesas abertas) não estão disponíveis nesta versão.");
+    if (frmMain().ModoPV &&
+        !passo(log, QStringLiteral("FoodCFG.PAF_RegistrosDoPAF_ReturnRegistrosS2_S3(Aux);"), arquivo, falha, ReturnRegistrosS2_S3))
         return false;
-    }
     return passo(log,
                  QStringLiteral("frmFiscal_MovimentoPorECF.ReturnRegistroR01_R02_R03_R04_R05_R06_R07(De, Ate, CupomINI, "
                                 "CupomFIM, IDCopia_NumeroECF, GeracaoAutomatica, Aux);"),

@@ -1,5 +1,7 @@
 #include "fiscal/menufiscal/menu_fiscal.h"
 
+#include "fiscal/menufiscal/controle_encerrantes.h"
+
 #include "fiscal/legal/forms/frmarquivomagnetico.h"
 #include "fiscal/legal/forms/frmvendasperiodo.h"
 #include "registry/escolhas.h"
@@ -110,14 +112,43 @@ void MenuFiscal::relate(uint16_t r, const QString& retorno) {
 
 void MenuFiscal::leituraX() {
     QString retorno;
-    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
-    if (frmMain().ModeloECF == 10 && ImpFiscal_AberturaDoDia(porta(), retorno) == 0) {
+    const EstadoMain& m = frmMain();
+    if (m.ModeloECF == 10) {
+        comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        if (ImpFiscal_AberturaDoDia(porta(), retorno) == 0) {
+            comunicando({});
+            return;
+        }
+        const uint16_t r = ImpFiscal_LeituraX(porta(), retorno);
         comunicando({});
+        relate(r, retorno);
         return;
     }
-    const uint16_t r = ImpFiscal_LeituraX(porta(), retorno);
+    // The day's closing-totalizer control goes with the X reading; the models that print the
+    // control report in its place skip the reading.
+    QStringList encerrantes;
+    RelatorioControleEncerrantes(ReturnDiaSerialHoje(), m.NumeroPDV, encerrantes);
+    if (m.PortaECF == 0) {
+        TfrmShowMemo_ECF::MostreRelatorioLista(encerrantes, QStringLiteral("CONTROLE DE ENCERRANTES.TXT"),
+                                               QStringLiteral("CONTROLE DE ENCERRANTES"), false);
+        return;
+    }
+    const bool semLeitura = !encerrantes.isEmpty() &&
+                            QStringLiteral("|1|2|3|4|5|7|8|9|12|22|").contains(u'|' + QString::number(m.ModeloECF) + u'|');
+    if (!semLeitura) {
+        comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        const uint16_t r = ImpFiscal_LeituraX(porta(), retorno);
+        comunicando({});
+        if (r != 0) {
+            ImpFiscal_MostraErro(r);
+            return;
+        }
+        if (!ECF_TrateRetorno(retorno, nullptr)) return;
+    }
+    if (encerrantes.isEmpty()) return;
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    resultado_ = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ENCERRANTES"), encerrantes, 1, retorno);
     comunicando({});
-    relate(r, retorno);
 }
 
 void MenuFiscal::ExecuteOpcao(int codigo) {
@@ -180,10 +211,16 @@ void MenuFiscal::ExecuteOpcao(int codigo) {
         if (resultado_ != 0) ImpFiscal_MostraErro(resultado_);
         break;
     }
-    case 4:
+    case 4: {
         GraveLogMenuFiscal(QStringLiteral("Encerrantes"));
-        AviseFuncionalidadeAusente(QStringLiteral("Menu Fiscal: relatório de controle de encerrantes"));
+        QStringList linhas;
+        RelatorioControleEncerrantes(ReturnDiaSerialHoje(), m.NumeroPDV, linhas);
+        if (linhas.isEmpty()) break;
+        comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        resultado_ = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ENCERRANTES"), linhas, 1, retorno);
+        comunicando({});
         break;
+    }
     case 7: {
         // The two "Vendas do Período" files: SINTEGRA and the EFD layout, each in its fiscal-menu mode.
         const int escolha = EscolhaNaLista(QStringLiteral("Selecione o tipo de relatório desejado :"),

@@ -2,6 +2,8 @@
 // The PAF-ECF Menu Fiscal: the options the PAF-ECF rules ask of the till, each use written to the
 // menu's yearly log (W6169352_<year>.LAC in the data folder), the printer reached only through
 // the command layer. The rules live in MenuFiscal; TfrmMenuFiscal shows them.
+#include "common/valor.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -26,6 +28,9 @@ public:
     MenuFiscal();
     const QVector<OpcaoMenuFiscal>& opcoes() const { return opcoes_; }
     static QVector<OpcaoMenuFiscal> MonteOpcoes();
+    // "B" and the nozzle in two digits, " EI" and " EF" the totalizers in the mask 0000000,000
+    // (the last ten digits), " V" and the volume with three decimals.
+    static QString MonteLinhaEncerrantes(int32_t bico, Valor inicial, Valor final_, Valor volume);
 
     // Runs the option of that code: the direct ones at once; the pages' ones (1, 2, 3) through
     // the operations below, which the view calls with the fields typed.
