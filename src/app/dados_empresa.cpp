@@ -4,6 +4,8 @@
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/texto.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "coupon/estado_cupom.h"
 #include "dfe/fila/configuracao_dfe.h"
 
 namespace {
@@ -71,4 +73,13 @@ void ApliqueDadosEmpresa(const DadosEmpresa& d, EstadoMain& e) {
     c.EmitenteComplemento = d.Complemento;
     c.EmitenteCEP = d.CEP;
     c.EmitenteTelefone = d.Telefone;
+}
+
+void ApliqueRegrasDoEstado(EstadoMain& e) {
+    static const QStringList semPAF{QStringLiteral("SP"), QStringLiteral("GO"), QStringLiteral("PR"), QStringLiteral("DF")};
+    const bool estadoPedePAF = !semPAF.contains(e.UF.trimmed().toUpper());
+    const bool servidor = e.ModoServidor || e.ModoServidorImpressao;
+    estadoCupom().RegrasPAF = estadoPedePAF && !e.ModoDFe() && !servidor;
+    configFechamento().RegrasPAF = estadoCupom().RegrasPAF;
+    e.RelatoriosGerenciaisNomeados = estadoPedePAF && !e.ModoDFe() && !servidor;
 }

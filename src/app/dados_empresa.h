@@ -19,3 +19,7 @@ inline constexpr const char* SecaoDadosEmpresa = "Dados da Empresa";
 bool LeiaDadosEmpresa(const QStringList& config, DadosEmpresa& d, QString& erro);
 // Into the main form's identification and the issuer details of the electronic documents.
 void ApliqueDadosEmpresa(const DadosEmpresa& d, EstadoMain& e);
+// The PAF-ECF rules and the named management reports, both from the company's state: in force
+// unless the state is SP, GO, PR or DF; the rules also off in the electronic-document and server
+// modes, the named reports in the modes without a fiscal printer.
+void ApliqueRegrasDoEstado(EstadoMain& e);

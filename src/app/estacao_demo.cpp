@@ -68,6 +68,21 @@ bool crieBancoSeFaltar(const QString& arquivo) {
     return CrieBancoNovo(conexao) && conexao.desconecte();
 }
 
+// The station's company: that of the test certificate, in a city of the IBGE table. In São Paulo,
+// whose rules do not ask for the PAF-ECF program.
+bool graveEmpresaDemo(const QString& pasta) {
+    const QString config = caminho(pasta, "CONFIG.INI");
+    const char* const dados[][2] = {{"Nome_Fantasia", "POSTO DEMONSTRACAO"}, {"Razao", "POSTO DEMONSTRACAO LTDA"},
+                                    {"CNPJ", "12.345.678/0001-95"},         {"IE", "111222333444"},
+                                    {"Logradouro", "AV. PAULISTA"},          {"Numero", "1000"},
+                                    {"Bairro", "BELA VISTA"},                {"Cidade", "SAO PAULO"},
+                                    {"UF", "SP"},                            {"CEP", "01310-100"},
+                                    {"Telefone", "1133334444"}};
+    for (const auto& d : dados)
+        if (!completeConfig(config, SecaoDadosEmpresa, d[0], d[1])) return false;
+    return true;
+}
+
 // Folders, settings and the two databases of the station.
 bool crieEstacao(const QString& pasta) {
     for (const char* sub : {"DATA", "DATA/PDV", "DATA/BD", "LOG/PDV", "DATA/COFRE_SIMULADO"})
@@ -114,17 +129,8 @@ bool crieEstacao(const QString& pasta) {
            GraveConfiguracaoTEFDemo(pasta) && CrieSATDemo(pasta) && CriePromocoesDemo(pasta);
 }
 
-// The issuer of the NFC-e mode: the company of the test certificate, in a city of the IBGE table.
+// The NFC-e mode: the issuer is the station's company, that of the test certificate.
 bool crieNFCeDemo(const QString& pasta) {
-    const QString config = caminho(pasta, "CONFIG.INI");
-    const char* const dados[][2] = {{"Nome_Fantasia", "POSTO DEMONSTRACAO"}, {"Razao", "POSTO DEMONSTRACAO LTDA"},
-                                    {"CNPJ", "12.345.678/0001-95"},         {"IE", "111222333444"},
-                                    {"Logradouro", "AV. PAULISTA"},          {"Numero", "1000"},
-                                    {"Bairro", "BELA VISTA"},                {"Cidade", "SAO PAULO"},
-                                    {"UF", "SP"},                            {"CEP", "01310-100"},
-                                    {"Telefone", "1133334444"}};
-    for (const auto& d : dados)
-        if (!completeConfig(config, SecaoDadosEmpresa, d[0], d[1])) return false;
     // The PIS and COFINS of every product, which the electronic documents require: the back
     // office's auxiliary export (code, kind, PIS CST and rate, COFINS CST and rate, ...).
     const QString auxiliares = caminho(pasta, QStringLiteral("DATA/") + QLatin1String(ArquivoDadosAuxiliares));
@@ -171,7 +177,7 @@ bool crieNFCeDemo(const QString& pasta) {
 bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     // The station itself, then each area's own demo data: one call per area.
     OperadorDemo operador;
-    if (!crieEstacao(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
+    if (!crieEstacao(pasta) || !graveEmpresaDemo(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) ||
         !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
         (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)))

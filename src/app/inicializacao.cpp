@@ -414,6 +414,7 @@ bool TfrmMain::carregueConfiguracoes() {
     e.FidelidadeLumbrex = QFile::exists(encontreArquivo(e.PastaPrograma, QString::fromLatin1(MarcadorFidelidadeLumbrex)));
     configCaixa() = LeiaConfigCaixa(config);
     configFechamento() = LeiaConfigFechamento(config);
+    ApliqueRegrasDoEstado(e);
     configExportacaoCaixa() = LeiaConfigExportacaoCaixa(config);
     CarregueConfiguracoesTEF(config);
     CarregueBancosDoConfigINI(config, e);

@@ -4,6 +4,8 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "app/configuracoes.h"
 #include "app/dados_empresa.h"
+#include "cash/fechamento/servicos_fechamento.h"
+#include "coupon/estado_cupom.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
@@ -369,4 +371,35 @@ TEST(DadosEmpresa, TheSectionFillsTheIssuerAndDamagedDataIsRefusedWhole) {
                             QString::fromUtf8(r.motivo));
         EXPECT_TRUE(d.RazaoSocial.isEmpty() && d.CNPJ.isEmpty());
     }
+}
+
+TEST(RegrasDoEstado, PafRulesAndNamedReportsFollowTheStateAndTheMode) {
+    struct Caso {
+        const char* uf;
+        bool dfe, servidor;
+        bool paf;
+    };
+    const Caso casos[] = {
+        {"MG", false, false, true}, {"", false, false, true},   {"sp", false, false, false},
+        {"GO", false, false, false}, {"PR", false, false, false}, {"DF", false, false, false},
+        {"RJ", true, false, false},  {"RJ", false, true, false},
+    };
+    EstadoMain& e = frmMain();
+    const QString ufAntes = e.UF;
+    const bool dfeAntes = e.ModoDFeAtivo, servidorAntes = e.ModoServidor, nomeadosAntes = e.RelatoriosGerenciaisNomeados;
+    const bool pafAntes = estadoCupom().RegrasPAF;
+    for (const Caso& c : casos) {
+        e.UF = QString::fromLatin1(c.uf);
+        e.ModoDFeAtivo = c.dfe;
+        e.ModoServidor = c.servidor;
+        ApliqueRegrasDoEstado(e);
+        EXPECT_EQ(estadoCupom().RegrasPAF, c.paf) << c.uf << c.dfe << c.servidor;
+        EXPECT_EQ(configFechamento().RegrasPAF, c.paf) << c.uf;
+        EXPECT_EQ(e.RelatoriosGerenciaisNomeados, c.paf) << c.uf;
+    }
+    e.UF = ufAntes;
+    e.ModoDFeAtivo = dfeAntes;
+    e.ModoServidor = servidorAntes;
+    e.RelatoriosGerenciaisNomeados = nomeadosAntes;
+    estadoCupom().RegrasPAF = configFechamento().RegrasPAF = pafAntes;
 }
