@@ -293,7 +293,7 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     DocumentoEmMemoria buffer;
     EtapasFechamento etapas;
     etapas.pagamento = [] { return 1; };
-    std::vector<double> ms, pisoMs, pisoAntigoMs;
+    std::vector<double> ms, pisoMs, pisoAntigoMs, pisoLinhas, pisoSincronias;
     // The writes the closing makes beyond the floor's: the note before the store and the open
     // document's deletion after the after-sale steps (now taken by the store's own commit, so
     // near zero), timed between the closing's own steps, and the step log (a new file of some
@@ -308,7 +308,10 @@ void BM_FechamentoComPiso(benchmark::State& state) {
         if (!OPN_RewriteCupom(buffer, c)) state.SkipWithError("open");
         for (uint16_t n = 1; n <= 5; ++n) OPN_WriteCupomProdutos(buffer, item(n));
         const double sincronias = arquivos.acrescenteESincronize();
-        pisoMs.push_back(pisoCupom.cupomComCommit(5, 2) + sincronias);
+        const double linhas = pisoCupom.cupomComCommit(5, 2);
+        pisoMs.push_back(linhas + sincronias);
+        pisoLinhas.push_back(linhas);
+        pisoSincronias.push_back(sincronias);
         pisoAntigoMs.push_back(piso.linhasComCommit(8) + sincronias);
         logPassos.push_back(logPassosBruto(tela.coo));
         state.ResumeTiming();
@@ -326,6 +329,9 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     state.counters["p95_ms"] = PercentilMs(ms, 0.95);
     state.counters["piso_p95_ms"] = PercentilMs(pisoMs, 0.95);
     RelateRazao(state, PercentilMs(ms, 0.5), PercentilMs(pisoMs, 0.5));
+    // The floor's two parts: the rows with their commit, the record files' appends and syncs.
+    state.counters["piso_linhas_ms"] = PercentilMs(pisoLinhas, 0.5);
+    state.counters["piso_sincronias_ms"] = PercentilMs(pisoSincronias, 0.5);
     // The earlier floor: eight rows of one table with its key alone.
     const double antigo = PercentilMs(pisoAntigoMs, 0.5);
     state.counters["piso_so_chave_ms"] = antigo;

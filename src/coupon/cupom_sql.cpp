@@ -12,6 +12,7 @@
 #include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
 #include "data/frmsql.h"
+#include "data/regras_conexao.h"
 #include "printers/dfe_tipos.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
@@ -108,12 +109,11 @@ bool ehDFe(int32_t ccf) {
 
 int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t);
 
+// The post time is the server's, read in the unit's own transaction (given with a complement).
 bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ctx, int32_t senha, QString& falha,
-                     const ComplementoCupomSQL* complemento = nullptr) {
+                     const ComplementoCupomSQL* complemento = nullptr, int64_t post = 0) {
     const QString coo = QString::number(c.leia<"NUMERO_COO">());
     Consulta q(t.conexao(), &t);
-    // The post time is the server's, read in the unit's own transaction.
-    const int64_t post = complemento ? BD().FB_DataHoraServidor(q).parteInteira() : 0;
     q.definaSQL(QStringLiteral(
         "INSERT INTO CUPOM_MAIN (INDEXFIELD, IDCOPIA, CANCELADO, SYNC, DATA, HORA, COD_CAIXA, NUMERO_COO, "
         "NUMERO_CCF, NUMERO_GNF, GT_INICIAL, GT_FINAL, DATA_MOVIMENTO, NUMERO_REDUCAO, NUMERO_SERIE_ECF, "
@@ -352,6 +352,31 @@ bool sorteiaSenhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx) {
            !ctx.senhaPainelInformada.startsWith(QStringLiteral("SP."));
 }
 
+// What a sale's unit asks of the engine besides its rows, in one statement: the server's time
+// of the post and, when asked, the order-call number and the next sale's key from their
+// generators. False when the statement failed (nothing was drawn then).
+struct LeiturasUnidade {
+    int64_t post = 0;
+    int32_t senha = 0;
+    int32_t seguinte = 0;
+};
+bool leiaNaUnidade(Transacao& t, bool senha, bool seguinte, LeiturasUnidade& l) {
+    Consulta q(t.conexao(), &t);
+    q.definaSQL(QStringLiteral("SELECT CURRENT_DATE, CURRENT_TIME") +
+                (senha ? QStringLiteral(", GEN_ID(GEN_SENHA_PAINEL, 1) AS SENHA") : QString()) +
+                (seguinte ? QStringLiteral(", GEN_ID(CUPOM_G1, 1) AS SEGUINTE") : QString()) +
+                QStringLiteral(" FROM RDB$DATABASE"));
+    if (!q.abra() || q.eof()) return false;
+    QString data = q.campo(QStringLiteral("CURRENT_DATE")).texto();
+    const QString hora = q.campo(QStringLiteral("CURRENT_TIME")).texto();
+    l.post = (ValideDataServidor(data) ? DataHoraToSegundos(data, hora) : ReturnSegundosAgora()).parteInteira();
+    const auto positivo = [](int64_t v) { return v > 0 && v <= INT32_MAX ? int32_t(v) : int32_t(0); };
+    if (senha) l.senha = SenhaNoPainel(positivo(q.campo(QStringLiteral("SENHA")).inteiro64()));
+    if (seguinte) l.seguinte = positivo(q.campo(QStringLiteral("SEGUINTE")).inteiro64());
+    q.feche();
+    return true;
+}
+
 // This till's open document (header, payment lines, items) deleted in the unit.
 bool apagueAberto(Transacao& t, QString& falha) {
     Consulta q(t.conexao(), &t);
@@ -385,9 +410,31 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
     std::optional<EscritaItensDocumentoAberto> escrita;
     if (itens) escrita.emplace();
     return rodeUnidade([&](Transacao& t, QString& falha) {
-        if (!inicie(t, inicioCupom(c), falha) ||
-            !insiraCabecalho(t, c, ctx, senhaPainel(c, ctx, t), falha, complemento))
-            return false;
+        if (!inicie(t, inicioCupom(c), falha)) return false;
+        // A sale's unit reads the post time and draws its numbers in one statement; apart only
+        // when that one fails.
+        int32_t senha = 0;
+        int64_t post = 0;
+        bool seguinteLido = false;
+        if (complemento) {
+            const bool sorteia = sorteiaSenhaPainel(c, ctx);
+            LeiturasUnidade l;
+            if (leiaNaUnidade(t, sorteia, sorteia && complemento->chaveSeguinte, l)) {
+                post = l.post;
+                senha = sorteia ? l.senha : senhaPainel(c, ctx, t);
+                if (complemento->chaveSeguinte && sorteia) {
+                    *complemento->chaveSeguinte = l.seguinte;
+                    seguinteLido = true;
+                }
+            } else {
+                Consulta q(t.conexao(), &t);
+                post = BD().FB_DataHoraServidor(q).parteInteira();
+                senha = senhaPainel(c, ctx, t);
+            }
+        } else {
+            senha = senhaPainel(c, ctx, t);
+        }
+        if (!insiraCabecalho(t, c, ctx, senha, falha, complemento, post)) return false;
         passoLinha("linha.cabecalho");
         Consulta q(t.conexao(), &t);
         if (itens)
@@ -396,7 +443,7 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 passoLinha("linha.item");
             }
         if (complemento && complemento->apagueDocumentoAberto && !apagueAberto(t, falha)) return false;
-        if (complemento && complemento->chaveSeguinte) {
+        if (complemento && complemento->chaveSeguinte && !seguinteLido) {
             *complemento->chaveSeguinte = 0;
             if (sorteiaSenhaPainel(c, ctx)) {
                 Consulta g(t.conexao(), &t);
@@ -676,7 +723,10 @@ int32_t ProximaSenhaPainel(Transacao* transacao) {
     ConsultaPtr q;
     TransacaoPtr propria;
     ConsultaServidorNaTransacao(transacao, q, propria);
-    const int32_t v = BD().FB_ProximoGenID(*q, QStringLiteral("GEN_SENHA_PAINEL"));
+    return SenhaNoPainel(BD().FB_ProximoGenID(*q, QStringLiteral("GEN_SENHA_PAINEL")));
+}
+
+int32_t SenhaNoPainel(int32_t v) {
     const int digitos = configSenhaPainel().digitos > 0 ? configSenhaPainel().digitos : 8;
     int64_t maximo = 1;
     for (int i = 0; i < digitos && maximo <= INT32_MAX; ++i) maximo *= 10;

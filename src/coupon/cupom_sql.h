@@ -110,6 +110,8 @@ void ConsultaServidorNaTransacao(Transacao* transacao, std::unique_ptr<Consulta>
 // past them), taken in
 // the given transaction or in one of its own.
 int32_t ProximaSenhaPainel(Transacao* transacao = nullptr);
+// A value drawn from GEN_SENHA_PAINEL as the panel shows it.
+int32_t SenhaNoPainel(int32_t valorGerador);
 // Marks the last document of the copy id (in the electronic-document modes, the document of the
 // key when given) cancelled, once; each refusal shows its message.
 bool CancelarUltimoCupom(int32_t idCopia, int32_t chave);

@@ -41,6 +41,12 @@ namespace {
 struct LogPassosAberto {
     bool ativo = false;
     QFile arquivo;
+    // The last line's key with its file name, and its second with the date and time text: a
+    // closing writes some twenty lines to one file within a second or two.
+    int32_t chave = 0;
+    QString pasta, nome;
+    qint64 segundo = -1;
+    QString momento;
 };
 LogPassosAberto& logPassosAberto() {
     static LogPassosAberto l;
@@ -103,17 +109,26 @@ void PassoFechamento(const char* nome) {
 
 void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
     const EstadoMain& m = frmMain();
-    const QString arquivo = caminho(m.PastaLog, QStringLiteral("DEBUG_FecheCupom_") + IntToStrZeros(12, chave) +
-                                                    QStringLiteral(".LOG"));
     LogPassosAberto& aberto = logPassosAberto();
+    if (aberto.nome.isEmpty() || aberto.chave != chave || aberto.pasta != m.PastaLog) {
+        aberto.chave = chave;
+        aberto.pasta = m.PastaLog;
+        aberto.nome = caminho(m.PastaLog, QStringLiteral("DEBUG_FecheCupom_") + IntToStrZeros(12, chave) +
+                                              QStringLiteral(".LOG"));
+    }
+    const QString arquivo = aberto.nome;
     if (texto.isEmpty()) {
         if (aberto.arquivo.fileName() == arquivo) aberto.arquivo.close();
         if (QFile::exists(arquivo)) ApagueArquivo(arquivo);
         return;
     }
     // One reading of the clock for the line's date and time.
-    const QString linha = relogio().agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + ' ' + m.VersaoSistema +
-                          QStringLiteral(" : ") + texto;
+    const QDateTime agora = relogio().agora();
+    if (const qint64 segundo = agora.toSecsSinceEpoch(); segundo != aberto.segundo || aberto.momento.isEmpty()) {
+        aberto.segundo = segundo;
+        aberto.momento = agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    const QString linha = aberto.momento + ' ' + m.VersaoSistema + QStringLiteral(" : ") + texto;
     if (aberto.ativo) {
         if (aberto.arquivo.isOpen() && aberto.arquivo.fileName() != arquivo) aberto.arquivo.close();
         if (!aberto.arquivo.isOpen()) {

@@ -102,6 +102,43 @@ TEST_F(CupomTeste, SenhaDoPainelNaoSeRepeteEntreCaixasNaVolta) {
     EXPECT_EQ(linhas("SELECT SENHA_PAINEL FROM CUPOM_MAIN WHERE INDEXFIELD = 40000011"), QStringList{"2"});
 }
 
+// A sale's unit takes its order-call number, the post time and the next sale's key together:
+// the number counted round its digits, the key the generator's next; a number typed by the
+// operator draws neither.
+TEST_F(CupomTeste, VendaTomaSenhaHoraEChaveSeguinteNaMesmaUnidade) {
+    configSenhaPainel().digitos = 2;
+    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB",
+                    {"SET GENERATOR GEN_SENHA_PAINEL TO 98", "SET GENERATOR CUPOM_G1 TO 500"});
+    struct Caso {
+        int32_t chave;
+        const char* digitada;
+        const char* senha;
+        int32_t seguinte;
+    };
+    const Caso casos[] = {{40000021, "", "99", 501}, {40000022, "", "1", 502}, {40000023, "SP.7", "7", 0}};
+    for (const Caso& caso : casos) {
+        RegCupom c = cabecalho(int32_t(3000 + caso.chave % 100));
+        c.grave<"INDEXFIELD">(caso.chave);
+        ContextoCupomSQL contexto;
+        contexto.senhaPainelInformada = QString::fromLatin1(caso.digitada);
+        ComplementoCupomSQL extra;
+        int32_t seguinte = -1;
+        extra.chaveSeguinte = &seguinte;
+        ASSERT_TRUE(GraveVendaSQL(c, {}, contexto, nullptr, extra)) << caso.chave;
+        EXPECT_EQ(linhas(QString("SELECT SENHA_PAINEL FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(caso.chave)),
+                  QStringList{caso.senha})
+            << caso.chave;
+        EXPECT_EQ(conte(QString("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = %1 AND CLIENT_POST > 0")
+                            .arg(caso.chave)),
+                  1)
+            << caso.chave;
+        EXPECT_EQ(seguinte, caso.seguinte) << caso.chave;
+    }
+    configSenhaPainel() = ConfigSenhaPainel();
+    EXPECT_EQ(linhas("SELECT GEN_ID(GEN_SENHA_PAINEL, 0) FROM RDB$DATABASE"), QStringList{"100"});
+    EXPECT_EQ(linhas("SELECT GEN_ID(CUPOM_G1, 0) FROM RDB$DATABASE"), QStringList{"502"});
+}
+
 TEST_F(CupomTeste, CupomGravadoSeLeDeVoltaEmCadaArquivoETabela) {
     abraVenda();
     RegCupom reg;

@@ -7,7 +7,11 @@
 #include "coupon/bd2reg_cupom.h"
 #include "coupon/cupom_laterais.h"
 #include "coupon/documentos_nao_fiscais.h"
+#include "coupon/fechamento_cupom.h"
 #include "coupon/grande_total.h"
+#include "support/estacao_temporaria.h"
+
+#include <QDir>
 
 namespace {
 
@@ -74,6 +78,43 @@ TEST_F(CupomTeste, CopiaDoBancoParaOsArquivosNaoDobraAoRepetir) {
     EXPECT_EQ(bytes("CUPOM.DAT"), dat);
     EXPECT_EQ(bytes("CUPOM_PRODUTOS.DAT"), itens);
     EXPECT_EQ(registros("CUPOM.IDX", 8), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The closing's step log: every line carries the clock's second, goes to its key's file and to
+// the log folder in force, within one closing and across closings.
+TEST(LogPassosFechamento, CadaLinhaComSeuSegundoNoArquivoDaSuaChave) {
+    EstacaoTemporaria estacao;
+    RelogioFixo relogio(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0)));
+    instaleRelogio(&relogio);
+    const auto leiaLog = [](const QString& pasta, int32_t chave) {
+        QFile f(pasta + "DEBUG_FecheCupom_" + IntToStrZeros(12, chave) + ".LOG");
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    const QString primeira = frmMain().PastaLog;
+    {
+        const SessaoLogPassosFechamento sessao;
+        GraveLogPassoFecheCupom(5, "1");
+        relogio.avance(999);
+        GraveLogPassoFecheCupom(5, "2");
+        relogio.avance(1);
+        GraveLogPassoFecheCupom(5, "3");
+        GraveLogPassoFecheCupom(6, "4");
+    }
+    const QString outra = estacao.pasta() + "OUTRO_LOG/";
+    QDir().mkpath(outra);
+    frmMain().PastaLog = outra;
+    GraveLogPassoFecheCupom(6, "5");
+    frmMain().PastaLog = primeira;
+    instaleRelogio(nullptr);
+    const QString v = " " + frmMain().VersaoSistema + " : ";
+    EXPECT_EQ(leiaLog(primeira, 5), "15/03/2024 10:30:00" + v + "1\r\n" + "15/03/2024 10:30:00" + v + "2\r\n" +
+                                        "15/03/2024 10:30:01" + v + "3\r\n");
+    EXPECT_EQ(leiaLog(primeira, 6), "15/03/2024 10:30:01" + v + "4\r\n");
+    EXPECT_EQ(leiaLog(outra, 6), "15/03/2024 10:30:01" + v + "5\r\n");
 }
 
 }  // namespace
