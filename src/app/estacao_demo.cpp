@@ -38,6 +38,7 @@
 #include "server/links/retaguarda/simulador_retaguarda.h"
 #include "common/campos.h"
 #include "pumps/demo_abastecimentos.h"
+#include "pumps/tanks/medidor_simulado_estacao.h"
 #include "sales/demo_vendas.h"
 
 #include <QCoreApplication>
@@ -174,7 +175,7 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     if (!crieEstacao(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) ||
         !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
-        (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)))
+        (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
     return true;

@@ -8,25 +8,13 @@
 
 #include <QDir>
 
-#include <utility>
-
 namespace {
 
 // The station's module is the simulated one, started with the till.
 bool graveConfigAutomacaoDemo(const QString& pasta) {
     const QString secao = QStringLiteral("Modulo Leitura das Bombas - Configuracoes");
-    if (!GraveChaveINI(caminho(pasta, "CONFIG.INI"), secao, QStringLiteral("QEVO_Ativa"), QStringLiteral("S")) ||
-        !GraveChaveINI(caminho(pasta, "CONFIG.INI"), secao, QStringLiteral("QEVO_Modulo"), QStringLiteral("SIMULADOR")))
-        return false;
-    // The tank gauge is the simulated module of ours, on a port the system gives it at each start.
-    const QString medidor = QStringLiteral("PEMU Medicao - Configuracoes");
-    for (const auto& [chave, valor] : {std::pair{"Conexao ativa", "S"}, std::pair{"Endereco do servidor", "127.0.0.1"},
-                                       std::pair{"Porta TCP", "7000"}, std::pair{"Simulador", "S"},
-                                       std::pair{"Exibir estoque na tela PDV", "S"},
-                                       std::pair{"Ler estoques ao fechar caixa", "S"}})
-        if (!GraveChaveINI(caminho(pasta, "CONFIG.INI"), medidor, QString::fromUtf8(chave), QString::fromLatin1(valor)))
-            return false;
-    return true;
+    return GraveChaveINI(caminho(pasta, "CONFIG.INI"), secao, QStringLiteral("QEVO_Ativa"), QStringLiteral("S")) &&
+           GraveChaveINI(caminho(pasta, "CONFIG.INI"), secao, QStringLiteral("QEVO_Modulo"), QStringLiteral("SIMULADOR"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/config_ini.h"
 #include "common/campos.h"
 #include "common/desktop.h"
 #include "common/estado.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -88,4 +90,16 @@ void PararMedidorSimulado() {
     if (!p) return;
     EncerreProcesso(*p);
     p.reset();
+}
+
+bool CrieMedidorDemo(const QString& pastaEstacao) {
+    const QString config = caminho(pastaEstacao, QStringLiteral("CONFIG.INI"));
+    // The module of ours takes a port the system gives it at each start; the link follows it.
+    for (const auto& [chave, valor] : {std::pair{"Conexao ativa", "S"}, std::pair{"Endereco do servidor", "127.0.0.1"},
+                                       std::pair{"Porta TCP", "7000"}, std::pair{"Simulador", "S"},
+                                       std::pair{"Exibir estoque na tela PDV", "S"},
+                                       std::pair{"Ler estoques ao fechar caixa", "S"}})
+        if (!GraveChaveINI(config, QString::fromLatin1(SecaoMedidor), QString::fromUtf8(chave), QString::fromLatin1(valor)))
+            return false;
+    return true;
 }

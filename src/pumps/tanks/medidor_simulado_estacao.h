@@ -13,3 +13,6 @@ bool IniciarMedidorSimulado(const QString& programa = {});
 void PararMedidorSimulado();
 // The station's tanks for the module: tank|volume|capacity|nozzle codes.
 bool GraveTanquesMedidorSimulado(const QString& pasta);
+
+// The demonstration station's gauge: the simulated module named in CONFIG.INI, read at each start.
+bool CrieMedidorDemo(const QString& pastaEstacao);
