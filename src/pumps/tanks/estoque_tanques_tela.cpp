@@ -22,14 +22,20 @@ EstoqueTanquesTela::Fonte EstoqueTanquesTela::fonteConfigurada() {
     return Fonte::Nenhuma;
 }
 
-PainelTanque EstoqueTanquesTela::MonteTanque(int32_t dia, int32_t minutos, Valor volume, int32_t tanque, bool medidor) {
+EstoqueTanquesTela::EstoqueTanquesTela()
+    : capacidade(&ReturnCapacidadeTanque_ByTanqueLMC), combustivel([](int32_t tanque) {
+          RegCombustivel c;
+          return ReturnCombustivel_ByTanqueLMC(tanque, c) ? c.leia<"Descricao">().trimmed() : QString();
+      }) {}
+
+PainelTanque EstoqueTanquesTela::MonteTanque(int32_t dia, int32_t minutos, Valor volume, int32_t tanque, bool medidor) const {
     PainelTanque p;
     p.tanque = tanque;
     p.dia = dia;
     p.minutos = minutos;
     p.volume = volume;
     p.medidor = medidor;
-    const Valor complemento = ReturnCapacidadeTanque_ByTanqueLMC(tanque) - volume;
+    const Valor complemento = capacidade(tanque) - volume;
     p.complemento = complemento > Valor() ? complemento : Valor();
     p.posicao = volume.parteInteira();
     p.maximo = p.complemento.parteInteira() + p.posicao;
@@ -91,10 +97,8 @@ QStringList EstoqueTanquesTela::LinhasEstoqueDisponivel() const {
                        QStringLiteral("TQ   COMBUSTIVEL    ESTOQUE ATUAL    COMPLEMENTO"), QString(48, u'-')};
     if (Paineis.isEmpty()) return {};
     for (const PainelTanque& p : Paineis) {
-        RegCombustivel c;
-        // The listing names each tank by its panel's tank number.
-        const QString combustivel = ReturnCombustivel_ByTanqueLMC(p.tanque, c) ? c.leia<"Descricao">().trimmed() : QString();
-        linhas << AlinheTextoEsquerda(IntToStrZeros(2, p.tanque), 5) + AlinheTextoEsquerda(combustivel, 11) +
+        // Each tank by its own number, whatever panel it stands on.
+        linhas << AlinheTextoEsquerda(IntToStrZeros(2, p.tanque), 5) + AlinheTextoEsquerda(combustivel(p.tanque), 11) +
                       AlinheTextoDireita(ValorToTexto3Dec(p.volume), 17) + AlinheTextoDireita(ValorToTexto3Dec(p.complemento), 15);
     }
     return linhas;

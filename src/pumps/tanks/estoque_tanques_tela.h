@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 struct PainelTanque {
     enum class Cor { Vermelho, Amarelo, Verde };
@@ -31,7 +32,12 @@ public:
     QString MensagemSemConexao;
     int Intervalo = 600000;
 
-    static PainelTanque MonteTanque(int32_t dia, int32_t minutos, Valor volume, int32_t tanque, bool medidor);
+    // The tank's capacity and fuel name, from the registry unless a test says otherwise.
+    std::function<Valor(int32_t tanque)> capacidade;
+    std::function<QString(int32_t tanque)> combustivel;
+    EstoqueTanquesTela();
+
+    PainelTanque MonteTanque(int32_t dia, int32_t minutos, Valor volume, int32_t tanque, bool medidor) const;
     // The gauge's answer: its records by tank, the first 15; the panels stay on a failure.
     void RecebaUltimaMedicao(bool conectou, int resultado, const QStringList& linhas);
     // Without the gauge: the live tanks valid today, their stock at this moment.
