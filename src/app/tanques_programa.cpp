@@ -2,6 +2,7 @@
 
 #include "common/config_ini.h"
 #include "common/estado.h"
+#include "pumps/tanks/descargas.h"
 #include "pumps/tanks/ligacao_medidor.h"
 #include "pumps/tanks/medidor_simulado_estacao.h"
 
@@ -9,6 +10,8 @@ void InicieMedidorTanques() {
     QStringList config;
     CarregueConfigINI(config);
     configMedidor() = LeiaConfigMedidor(config);
+    // The deliveries older versions kept in record files move into the tables once.
+    if (frmMain().BDServerConectado) MigreDescargasParaBD();
     if (!frmMain().ModoServidor && !IniciarMedidorSimulado())
         frmMain().SystemLog(QStringLiteral("Falha ao iniciar o medidor de tanques simulado"));
 }

@@ -3,6 +3,7 @@
 #include "common/calendario.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "common/valores.h"
+#include "pumps/tanks/forms/frmmedicaotanques_descarga.h"
 #include "pumps/tanks/ligacao_medidor.h"
 
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -84,6 +86,14 @@ TfrmVendas_MedicaoTanque::TfrmVendas_MedicaoTanque(QWidget* pai) : QWidget(pai) 
     pnSemConexao_->setStyleSheet(QStringLiteral("background: maroon; color: white; padding: 2px;"));
     pnSemConexao_->hide();
     l->addWidget(pnSemConexao_);
+    // The deliveries are measured through the gauge: the button only where the strip reads it.
+    if (EstoqueTanquesTela::fonteConfigurada() == EstoqueTanquesTela::Fonte::Medidor) {
+        auto* descarga = new QPushButton(QString::fromUtf8("Monitoramento de descarga"), this);
+        descarga->setObjectName(QStringLiteral("btnDescarga"));
+        descarga->setFocusPolicy(Qt::NoFocus);
+        connect(descarga, &QPushButton::clicked, this, [] { TfrmMedicaoTanques_Descarga::Execute(); });
+        l->addWidget(descarga);
+    }
     timer_ = new QTimer(this);
     timer_->setInterval(logica_.Intervalo);
     connect(timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
