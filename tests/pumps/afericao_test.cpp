@@ -376,6 +376,11 @@ TEST_F(AferidorExclusivoTest, OnlyHisFuelingsAreCalibratedAndTheyChangeSellerOnl
          "Usuário informado diferente do usuário configurado para realizar aferições."},
     };
     ASSERT_TRUE(GraveSenhaFuncionario(1, "1234"));
+    // A debug marker in the program's folder relaxes no password.
+    for (const QString& pasta : {frmMain().PastaPrograma, frmMain().PastaDados}) {
+        QFile debug(pasta + "DEBUG.ON");
+        ASSERT_TRUE(debug.open(QIODevice::WriteOnly));
+    }
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         RedefinicaoVendedorAfericao r(id);
