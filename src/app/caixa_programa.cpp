@@ -67,6 +67,7 @@
 #include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
+#include "pumps/tanks/encerrante_mecanico.h"
 #include "pumps/tanks/medicao_fechamento.h"
 #include "pumps/tanks/medicao_manual.h"
 #include "sales/seried/frmnotafiscal_vendaconsumidor.h"
@@ -330,14 +331,11 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     };
     // Leaving the closing: the open registers list again.
     f.VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
-    // The tanks measured by the gauge or by dipstick (pumps). The closing-totalizer control report,
-    // the distributor's totalizer entry and the outside systems' export are not in this version:
+    // The tanks measured by the gauge or by dipstick, and the distributor's totalizer entry (pumps).
+    // The closing-totalizer control report and the outside systems' export are not in this version:
     // each says so where the closing reaches it, and the closing goes on as a station without them.
     f.MedicaoTanques = &MedicaoTanquesFechamento;
-    f.RegistreEncerrantesMecanicos = [](int32_t) {
-        AviseFuncionalidadeAusente(FuncionalidadeEncerrantesMecanicos);
-        return false;
-    };
+    f.RegistreEncerrantesMecanicos = &TfrmEncerranteMecanico_Varnel::RegistreEncerrantesMecanicos;
     f.ExporteSistemaTerceiro = [](int32_t) {
         if (IntegracaoTerceirosConfigurada()) AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro);
     };

@@ -120,7 +120,7 @@ TabelaCosturas CosturasCaixa() {
                 "ServicosFechamento::EmitaVendasComplementares", f.EmitaVendasComplementares, &modoDFe),
         costura(FuncionalidadeMedicaoTanquesFechamento, "ServicosFechamento::MedicaoTanques", f.MedicaoTanques),
         costura(FuncionalidadeEncerrantesMecanicos, "ServicosFechamento::RegistreEncerrantesMecanicos",
-                f.RegistreEncerrantesMecanicos, {}, false),
+                f.RegistreEncerrantesMecanicos),
         costura(FuncionalidadeExportacaoSistemaTerceiro, "ServicosFechamento::ExporteSistemaTerceiro",
                 f.ExporteSistemaTerceiro, {}, false),
         costura("Fechamento de caixa: volta ao menu de vendas", "ServicosFechamento::VolteMenuVendas",

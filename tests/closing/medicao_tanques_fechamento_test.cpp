@@ -11,6 +11,9 @@
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_bicos.h"
 #include "payment/frmconfirmacoes_fechamento.h"
+#include "cash/fechamento/conferencia_encerrantes.h"
+#include "common/valores.h"
+#include "pumps/tanks/encerrante_mecanico.h"
 #include "pumps/tanks/forms/frmmedicaotanques_executando.h"
 #include "pumps/tanks/forms/frmmedicaotanques_manual.h"
 #include "pumps/tanks/ligacao_medidor.h"
@@ -202,4 +205,71 @@ TEST_F(MedicaoFechamentoTest, ReguaQueNaoGravaAvisaEFicaAberta) {
     EXPECT_FALSE(m.btnGoClick());
     EXPECT_TRUE(ultimaMensagem().contains("NÃO foram registradas")) << ultimaMensagem().toStdString();
     QDir(arquivo).removeRecursively();
+}
+
+TEST(EncerranteMecanicoTolerancia, DiferencaContraADiferencaAprendida) {
+    struct Caso {
+        const char *e, *m, *l;
+        bool aceito;
+        const char* corrigido;
+    };
+    const Caso casos[] = {
+        {"1000", "999", "0", true, "999"},       // exactly one litre away
+        {"1000", "998,9", "0", false, "998,9"},
+        {"1000", "995", "5", true, "995"},       // the nozzle's own difference
+        {"1000", "9990", "0", true, "999"},      // one digit too many, corrected
+        {"1000", "9900", "0", false, "9900"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.m);
+        Valor m = TextoToValor(c.m);
+        EXPECT_EQ(EncerranteMecanico::VerifiqueDiferencaPermitida(TextoToValor(c.e), m, TextoToValor(c.l)), c.aceito);
+        EXPECT_EQ(m, TextoToValor(c.corrigido));
+    }
+}
+
+// The closing waits until both readings of every nozzle are typed; a reading out of tolerance
+// takes the central office's code, dots or not.
+TEST_F(MedicaoFechamentoTest, EncerrantesEletronicoEMecanicoSeguramOFechamento) {
+    ASSERT_NO_FATAL_FAILURE(prepareTanques(2000305));
+    configFechamento().CartaoDistribuidor = true;
+    configFechamento().AutomacaoBombas = true;
+    EXPECT_FALSE(VerifiqueEncerrantesPendentes(2000305, false));
+    EncerranteMecanico m;
+    m.Caixa = 2000305;
+    m.Responsavel = 77;
+    m.NomeResponsavel = "GERENTE";
+    m.IdInstalacao = "1234";
+    m.localize = [](const QString&, Valor leitura, Valor& achado, QString& nota) {
+        achado = leitura;
+        nota = "ok";
+        return leitura < Valor::deInteiro(1000000);
+    };
+    ASSERT_TRUE(m.CarregueLista());
+    ASSERT_EQ(m.Lista.size(), 2);
+    // First nozzle: within tolerance.
+    m.Selecionada = 0;
+    m.AbraPainel();
+    m.Eletronico = "1.100,0";
+    ASSERT_TRUE(m.LocalizeAbastecimentoEncerrante());
+    m.Mecanico = "1100,5";
+    ASSERT_TRUE(m.RegistreLeituras());
+    EXPECT_EQ(m.Selecionada, 1) << "the next pending nozzle";
+    EXPECT_FALSE(VerifiqueEncerrantesPendentes(2000305, false));
+    // Second nozzle: 10 litres apart, refused until the code is typed.
+    m.AbraPainel();
+    m.Eletronico = "550";
+    ASSERT_TRUE(m.LocalizeAbastecimentoEncerrante());
+    m.Mecanico = "540";
+    EXPECT_FALSE(m.RegistreLeituras());
+    EXPECT_TRUE(m.PedeAutorizacao);
+    m.Aprovacao = "0000";
+    operador.responda(mrOk);
+    EXPECT_FALSE(m.F4Registrar());
+    EXPECT_FALSE(VerifiqueEncerrantesPendentes(2000305, false));
+    m.Aprovacao = m.GereCodigoAutorizacaoEncerrante(TextoToValor("550"), TextoToValor("540")).remove('.');
+    ASSERT_TRUE(m.F4Registrar());
+    EXPECT_TRUE(VerifiqueEncerrantesPendentes(2000305, false));
+    EXPECT_EQ(m.Lista[1].diferencaPermitida, Valor::deInteiro(10)) << "learned for the next time";
+    configFechamento().CartaoDistribuidor = false;
 }
