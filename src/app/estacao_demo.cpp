@@ -223,6 +223,15 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
         RegBico b;
         if (ReturnBico_ByIndex(indice, b) && !b.leia<"DELETED">()) bicos << QString::number(b.leia<"CodigoVenda">());
     }
+    QStringList config;
+    if (CarregueINI(caminho(pasta, "CONFIG.INI"), config) &&
+        LeiaINI(QStringLiteral("PEMU Medicao - Configuracoes"), QStringLiteral("Simulador"), config) == QLatin1String("S"))
+        guia << QStringLiteral("     Tanques: a faixa sob os abastecimentos mostra o medidor simulado (DATA/MEDIDOR_SIMULADO/:")
+             << QStringLiteral("     TANQUES.TXT, DESCARGAS.TXT \"tanque|litros\" e FALHAS.INI Ocupado=n, SemEco, EcoErrado,")
+             << QStringLiteral("     Dividir, Silencio); clique no número do tanque para ler de novo. Os abastecimentos do")
+             << QStringLiteral("     pdv-automacao com --diario AUTOMACAO/SIMULADO/DIARIO.TXT baixam o tanque do bico.")
+             << QStringLiteral("     \"Monitoramento de descarga\": Enter inicia e finaliza a descarga do tanque, F10 imprime.")
+             << QStringLiteral("     O fechamento do caixa mede os tanques pelo medidor (sem ele, pela régua).");
     if (!bicos.isEmpty())
         guia << QStringLiteral("     Combustível: o abastecimento na lista da esquerda (Enter ou duplo clique), ou o")
              << QStringLiteral("     número do bico (") + bicos.join(QStringLiteral(", ")) + QStringLiteral(") e Enter.")
