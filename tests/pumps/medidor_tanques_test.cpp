@@ -62,10 +62,16 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
+    // One switch of FALHAS.INI set, the others kept.
     void falha(const char* chave, const QVariant& valor) {
-        QSettings s(pasta_ + "FALHAS.INI", QSettings::IniFormat);
-        s.setValue(chave, valor);
-        s.sync();
+        QFile f(pasta_ + "FALHAS.INI");
+        QStringList linhas;
+        if (f.open(QIODevice::ReadOnly)) linhas = QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        f.close();
+        linhas.removeIf([chave](const QString& l) { return l.section('=', 0, 0) == QLatin1String(chave); });
+        linhas << QLatin1String(chave) + "=" + valor.toString();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n').toLatin1());
     }
     QString diario() {
         QFile f(pasta_ + "DIARIO.TXT");
@@ -284,4 +290,11 @@ TEST(MedicaoAutomatica, PendentesSomadosAoVolumeMedido) {
     };
     m.ExecuteMedicoes();
     EXPECT_EQ(m.ListaTanques, QStringList{fe + QString("1") + fe + fe + "ERRO:900" + fe});
+}
+
+// The module of a station folder that goes away (a test's, removed) ends with it.
+TEST_F(MedidorTest, ModuloTerminaQuandoAPastaSome) {
+    ASSERT_TRUE(QDir(pasta_).removeRecursively());
+    EXPECT_TRUE(modulo_.waitForFinished(10000));
+    EXPECT_EQ(modulo_.exitStatus(), QProcess::NormalExit);
 }

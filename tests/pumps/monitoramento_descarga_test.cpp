@@ -5,6 +5,12 @@
 #include "data/schema/bdversion.h"
 #include "data/schema/passos.h"
 #include "common/estado.h"
+#include "common/arquivo_texto.h"
+#include "common/calendario.h"
+#include "common/dialogs/frmsavefile_main.h"
+#include "fiscal/ead_openssl.h"
+#include "printers/impfiscal.h"
+#include "pumps/arquivo_manutbombas.h"
 #include "pumps/tanks/descargas.h"
 #include "pumps/tanks/forms/frmmedicaotanques_descarga.h"
 #include "pumps/tanks/forms/frmmedicaotanques_executando.h"
@@ -262,4 +268,55 @@ TEST_F(DescargaTest, DescargasDosArquivosAntigosMovidasUmaVez) {
     EXPECT_EQ(d.INDEXFIELD, 9);
     ASSERT_TRUE(LeiaDescarga(11, d));
     EXPECT_EQ(d.INDEXFIELD, 0);
+}
+
+// The period's maintenances in ManutBombas.txt: B1, the nozzles' B2 sorted by date, pump and nozzle,
+// B9 with their count, and an EAD record that openssl alone verifies.
+TEST_F(DescargaTest, ArquivoManutBombasAssinadoEVerificado) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina == QLatin1String("AtualizeTabelasManutencaoBomba")) ASSERT_TRUE(TBDVersion::RodePasso(p));
+    frmMain().CNPJ = "11.222.333/0001-81";
+    frmMain().InscricaoEstadual = "110.042.490.114";
+    frmMain().RazaoSocial = "POSTO DEMO LTDA";
+    const auto manutencao = [this](int chave, const char* data, int bomba, int bico) {
+        sqlServidor({QStringLiteral("insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, COD_CAIXA, INDEXFIELD_ULTIMOCUPOMEMITIDO, "
+                                    "DATA_LANCAMENTO, HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL, NUMERO_LAUDO, TECNICO_NOME, "
+                                    "TECNICO_CPF, INTERVENTORA_NOME, INTERVENTORA_CNPJ) values (%1, 'F', 0, 0, %2, 37815, 1, 1, "
+                                    "'L-%1', 'CARLOS', 12345678909, 'BOMBAS DO SUL', 11222333000181)")
+                         .arg(chave)
+                         .arg(DataToDiaSerial(QLatin1String(data))),
+                     QStringLiteral("insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, BICO_CODIGOPEMU, "
+                                    "BICO_NUMEROLMC, BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, BICO_DESCRICAO, "
+                                    "ENCERRANTE_ANTERIOR, ENCERRANTE_POSTERIOR, DIFERENCA, MOTIVO_INTERVENCAO) values (%1, 'F', "
+                                    "%3, 50%3, %3, %2, 1, 'BICO', 1010, 1012.5, 2.5, 'TROCA')")
+                         .arg(chave)
+                         .arg(bomba)
+                         .arg(bico)});
+    };
+    const int32_t de = DataToDiaSerial("01/03/2026"), ate = DataToDiaSerial("31/03/2026");
+    QStringList linhas;
+    QString falha;
+    EXPECT_FALSE(LinhasArquivoManutBombas(de, ate, linhas, falha));
+    EXPECT_EQ(falha, QString::fromUtf8("Nenhuma manutenção de bomba de combustível foi realizada no período."));
+    manutencao(1, "05/03/2026", 2, 3);
+    manutencao(2, "05/03/2026", 1, 4);
+    manutencao(3, "02/03/2026", 9, 9);
+    QString arquivo;
+    operador_.conduza(TfrmSaveFile_Main::NomeForma, [&arquivo](QDialog& d) {
+        arquivo = static_cast<TfrmSaveFile_Main&>(d).logica().copia();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(GereArquivoManutBombas(de, ate));
+    QStringList l;
+    ASSERT_TRUE(CarregueArquivoTexto(arquivo, l));
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[0], "B111222333000181110042490114                POSTO DEMO LTDA" + QString(35, ' '));
+    EXPECT_EQ(l[0].size(), 94);
+    EXPECT_EQ(l[1].mid(16, 6), "9  9  ");
+    EXPECT_EQ(l[2].mid(16, 6), "1  4  ");
+    EXPECT_EQ(l[3].mid(16, 6), "2  3  ");
+    EXPECT_EQ(l[4], "B911222333000181110042490114  000003");
+    EXPECT_TRUE(l[5].startsWith("EAD"));
+    QString erro;
+    EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704(), &erro)) << erro.toStdString();
 }

@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QHash>
 #include <QHostAddress>
-#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -35,9 +34,18 @@ namespace {
 
 QString g_pasta, g_abastecimentos;
 
+// The switches read from the file at every use (no cache: a test changes them between commands).
+QStringList linhasFalhas() {
+    QFile f(g_pasta + QStringLiteral("FALHAS.INI"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll()).split(u'\n');
+}
+
 QString falha(const char* chave) {
-    QSettings f(g_pasta + QStringLiteral("FALHAS.INI"), QSettings::IniFormat);
-    return f.value(QString::fromLatin1(chave)).toString().trimmed();
+    for (const QString& l : linhasFalhas())
+        if (l.section(u'=', 0, 0).trimmed().compare(QLatin1String(chave), Qt::CaseInsensitive) == 0)
+            return l.section(u'=', 1).trimmed();
+    return {};
 }
 bool ligada(const char* chave) { return falha(chave).toUpper().startsWith(u'S'); }
 
@@ -102,10 +110,17 @@ QString registro(const Tanque& t) {
 }
 
 int ocupadosRestantes() {
-    QSettings f(g_pasta + QStringLiteral("FALHAS.INI"), QSettings::IniFormat);
-    const int n = f.value(QStringLiteral("Ocupado"), 0).toInt();
-    if (n > 0) f.setValue(QStringLiteral("Ocupado"), n - 1);
-    return n;
+    QStringList linhas = linhasFalhas();
+    for (QString& l : linhas) {
+        if (l.section(u'=', 0, 0).trimmed().compare(QLatin1String("Ocupado"), Qt::CaseInsensitive) != 0) continue;
+        const int n = l.section(u'=', 1).trimmed().toInt();
+        if (n <= 0) return 0;
+        l = QStringLiteral("Ocupado=") + QString::number(n - 1);
+        QFile f(g_pasta + QStringLiteral("FALHAS.INI"));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(linhas.join(u'\n').toLatin1());
+        return n;
+    }
+    return 0;
 }
 
 QString responda(const QString& comando) {
