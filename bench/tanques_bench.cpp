@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +40,12 @@ bool modulo() {
         f.close();
         processo.start(QString::fromUtf8(PDV_MEDIDOR_SIMULADO), {"--pasta", dir, "--porta", "0"});
         if (!processo.waitForStarted(5000)) return false;
+        // The link and the module end before the statics they use.
+        std::atexit([] {
+            TfrmTCP_MedicaoTanques::Finalize();
+            processo.kill();
+            processo.waitForFinished(5000);
+        });
         QElapsedTimer t;
         t.start();
         while (!QFile::exists(dir + "PORTA.TXT") && t.elapsed() < 10000) QThread::msleep(20);
