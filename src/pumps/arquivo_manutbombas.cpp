@@ -1,6 +1,10 @@
 #include "pumps/arquivo_manutbombas.h"
 
 #include "common/arquivo_texto.h"
+#include "common/campos.h"
+#include "data/bd.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmsavefile_main.h"
 #include "common/estado.h"
@@ -12,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 namespace {
 
@@ -67,4 +72,53 @@ bool GereArquivoManutBombas(int32_t de, int32_t ate) {
         return false;
     }
     return TfrmSaveFile_Main::MostreArquivoGerado(arquivo, QStringLiteral("MANUTENCAO_BOMBAS"));
+}
+
+bool DiferencasManutencaoDesdeCupom(int32_t cupom, QStringList& linhas) {
+    linhas.clear();
+    if (!frmMain().BDServerConectado) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    if (!q) return false;
+    q->definaSQL(QStringLiteral("select b.BICO_NUMEROLMC, b.DIFERENCA from MANUTENCAOBOMBA_MAIN m join MANUTENCAOBOMBA_BICOS b "
+                                "on b.INDEXFIELD = m.INDEXFIELD where m.DELETED = 'F' and b.DELETED = 'F' and "
+                                "m.INDEXFIELD_ULTIMOCUPOMEMITIDO >= :CUPOM order by m.INDEXFIELD"));
+    q->parametro(QStringLiteral("CUPOM"), cupom);
+    if (!BD().FB_OpenQuery(*q)) return false;
+    QList<int32_t> ordem;
+    QHash<int32_t, Valor> somas;
+    for (; !q->eof(); q->proximo()) {
+        const int32_t bico = q->campo(QStringLiteral("BICO_NUMEROLMC")).inteiro();
+        if (!somas.contains(bico)) ordem << bico;
+        somas[bico] += q->campo(QStringLiteral("DIFERENCA")).valor();
+    }
+    for (const int32_t bico : std::as_const(ordem))
+        linhas << DelimitadorCampos + QString::number(bico) + DelimitadorCampos + DelimitadorCampos +
+                      ValorToTexto3Dec(somas.value(bico)) + DelimitadorCampos;
+    return true;
+}
+
+bool RelatorioDescontinuidadeEncerrantes(int32_t dia, QStringList& linhas) {
+    linhas.clear();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    if (!q) return false;
+    q->definaSQL(QStringLiteral("select b.BICO_NUMEROLMC, b.ENCERRANTE_ANTERIOR, b.ENCERRANTE_POSTERIOR from "
+                                "MANUTENCAOBOMBA_MAIN m join MANUTENCAOBOMBA_BICOS b on b.INDEXFIELD = m.INDEXFIELD where "
+                                "m.DATA_LANCAMENTO = :DIA and m.DELETED = 'F' and b.DELETED = 'F' order by m.INDEXFIELD"));
+    q->parametro(QStringLiteral("DIA"), dia);
+    if (!BD().FB_OpenQuery(*q)) return false;
+    // Seven integer digits and three decimals with a comma; a longer totalizer keeps its last ten digits.
+    const auto encerrante = [](Valor v) {
+        const QString d = IntToStrZeros(10, (v.bruto() < 0 ? 0 : v.bruto() / 10) % 10000000000LL);
+        return d.left(7) + QLatin1Char(',') + d.mid(7);
+    };
+    for (; !q->eof(); q->proximo())
+        linhas << QStringLiteral("#CE:B") + IntToStrZeros(2, q->campo(QStringLiteral("BICO_NUMEROLMC")).inteiro()) +
+                      QStringLiteral(" EI") + encerrante(q->campo(QStringLiteral("ENCERRANTE_ANTERIOR")).valor()) +
+                      QStringLiteral(" EF") + encerrante(q->campo(QStringLiteral("ENCERRANTE_POSTERIOR")).valor()) +
+                      QStringLiteral(" V0,000");
+    return true;
 }

@@ -13,3 +13,10 @@ bool LinhasArquivoManutBombas(int32_t de, int32_t ate, QStringList& linhas, QStr
 // True when the file was written, signed and shown (the viewer copies it into the program folder
 // as MANUTENCAO_BOMBAS.txt and removes the temporary one).
 bool GereArquivoManutBombas(int32_t de, int32_t ate);
+
+// The maintenance differences per nozzle number since a coupon (the day close's totalizer reading
+// takes them off): "þnumberþþsumþ" lines, the nozzles in the order first met, sums with three
+// decimals. False without the server database or when a query fails.
+bool DiferencasManutencaoDesdeCupom(int32_t cupom, QStringList& linhas);
+// The "#CE:" totalizer lines of the maintenances of one day (the totalizer control report's).
+bool RelatorioDescontinuidadeEncerrantes(int32_t dia, QStringList& linhas);

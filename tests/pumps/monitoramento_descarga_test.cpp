@@ -320,3 +320,37 @@ TEST_F(DescargaTest, ArquivoManutBombasAssinadoEVerificado) {
     QString erro;
     EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704(), &erro)) << erro.toStdString();
 }
+
+// The day close's differences since a coupon, summed per nozzle number; the "#CE:" lines of a day.
+TEST_F(DescargaTest, DiferencasDeManutencaoELinhasCE) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina == QLatin1String("AtualizeTabelasManutencaoBomba")) ASSERT_TRUE(TBDVersion::RodePasso(p));
+    const int32_t dia = DataToDiaSerial("05/03/2026");
+    const auto manutencao = [&](int chave, int cupom, int bico, const char* antes, const char* depois, const char* dif) {
+        sqlServidor({QStringLiteral("insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, COD_CAIXA, INDEXFIELD_ULTIMOCUPOMEMITIDO, "
+                                    "DATA_LANCAMENTO, HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL, NUMERO_LAUDO, TECNICO_NOME, "
+                                    "TECNICO_CPF, INTERVENTORA_NOME, INTERVENTORA_CNPJ) values (%1, 'F', 0, %2, %3, 0, 1, 1, 'L', "
+                                    "'T', 12345678909, 'I', 11222333000181)")
+                         .arg(chave)
+                         .arg(cupom)
+                         .arg(dia),
+                     QStringLiteral("insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, BICO_CODIGOPEMU, "
+                                    "BICO_NUMEROLMC, BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, BICO_DESCRICAO, "
+                                    "ENCERRANTE_ANTERIOR, ENCERRANTE_POSTERIOR, DIFERENCA, MOTIVO_INTERVENCAO) values (%1, 'F', %2, "
+                                    "50%2, %2, 1, 1, 'BICO', %3, %4, %5, 'M')")
+                         .arg(chave)
+                         .arg(bico)
+                         .arg(antes, depois, dif)});
+    };
+    manutencao(1, 10, 5, "2718.281", "2720", "1.719");
+    manutencao(2, 20, 3, "100", "90", "-10");
+    manutencao(3, 30, 5, "3000", "3002", "2");
+    manutencao(4, 5, 7, "1", "2", "1");
+    const QChar fe = DelimitadorCampos;
+    QStringList linhas;
+    ASSERT_TRUE(DiferencasManutencaoDesdeCupom(10, linhas));
+    EXPECT_EQ(linhas, (QStringList{fe + QString("5") + fe + fe + "3,719" + fe, fe + QString("3") + fe + fe + "-10,000" + fe}));
+    ASSERT_TRUE(RelatorioDescontinuidadeEncerrantes(dia, linhas));
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[0], "#CE:B05 EI0002718,281 EF0002720,000 V0,000");
+}

@@ -4,6 +4,7 @@
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
+#include "common/opcoes_retaguarda.h"
 #include "common/valores.h"
 #include "pumps/tanks/ligacao_medidor.h"
 #include "pumps/tanks/medicao_automatica.h"
@@ -199,6 +200,10 @@ void TfrmMedicaoTanques_Descarga::Execute() {
         return;
     }
     TfrmMedicaoTanques_DescargaForm form;
+    // The back office's options: lines 2 and 3 require the invoice's key and the order number.
+    const QStringList opcoes = LinhasOpcoesRetaguarda(QStringLiteral("WC6169053.PEMU"));
+    form.logica().ExigeChaveNFe = opcoes.value(1).trimmed().startsWith(QLatin1Char('T'));
+    form.logica().ExigePedido = opcoes.value(2).trimmed().startsWith(QLatin1Char('T'));
     if (!form.logica().Carregue()) return;
     form.mostreLinhas();
     operador().exibaModal(form, QLatin1String(NomeForma));
