@@ -354,3 +354,29 @@ TEST_F(DescargaTest, DiferencasDeManutencaoELinhasCE) {
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(linhas[0], "#CE:B05 EI0002718,281 EF0002720,000 V0,000");
 }
+
+// The history lists the finished deliveries only, by code, with their sales and expected volume.
+TEST_F(DescargaTest, HistoricoDasDescargasFinalizadas) {
+    const auto grave = [](int32_t inicio, int32_t fim, const char* descarga) {
+        Descarga d;
+        d.TANQUE = 1;
+        d.DATAINICIAL = inicio;
+        d.DATAFINAL = fim;
+        d.DESCARGA = TextoToValor3Dec(descarga);
+        EXPECT_TRUE(GraveDescarga(d, {}));
+        return d.INDEXFIELD;
+    };
+    const int32_t a = grave(45000, 45000, "4500,1");
+    grave(45001, 0, "0");  // still open
+    const int32_t c = grave(45002, 45002, "6000");
+    ASSERT_TRUE(GraveEncerranteDescarga(c, 3, 3, 0, Valor::deInteiro(100), 0));
+    ASSERT_TRUE(GraveEncerranteDescarga(c, 3, 3, 1, Valor::deInteiro(130), 0));
+    ASSERT_TRUE(GraveEncerranteDescarga(c, 4, 4, 0, Valor::deInteiro(500), 0));  // no final reading: counts 0
+    QList<DescargaHistorico> h;
+    ASSERT_TRUE(CarregueHistoricoDescargas(h));
+    ASSERT_EQ(h.size(), 2);
+    EXPECT_EQ(h[0].descarga.INDEXFIELD, a);
+    EXPECT_EQ(h[0].descarga.VOLUME_ESPERADO, Valor::deInteiro(5000));
+    EXPECT_EQ(h[1].descarga.INDEXFIELD, c);
+    EXPECT_EQ(h[1].vendas, Valor::deInteiro(30));
+}

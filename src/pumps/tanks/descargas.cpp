@@ -18,7 +18,10 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/nozzles/bicos.h"
 
+#include <QHash>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -202,6 +205,37 @@ bool LeiaDescargaAberta(int32_t tanque, Descarga& d, QList<std::pair<int32_t, Va
     if (!LeiaEncerrantesDescarga(d.INDEXFIELD, lista)) return false;
     for (const EncerranteDescarga& e : std::as_const(lista))
         if (e.tipo == 0) iniciais << std::pair{e.bico, e.encerrante};
+    return true;
+}
+
+bool CarregueHistoricoDescargas(QList<DescargaHistorico>& lista) {
+    lista.clear();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    if (!q) return false;
+    q->definaSQL(QStringLiteral("select first 100 * from MONITORAMENTODESCARGA_MAIN where DELETED = 'F' and DATAFINAL > 0 "
+                                "order by DATAINICIAL desc, HORAINICIAL desc"));
+    if (!BD().FB_OpenQuery(*q)) return false;
+    for (; !q->eof(); q->proximo()) {
+        DescargaHistorico h;
+        leia(*q, h.descarga);
+        h.descarga.VOLUME_ESPERADO = VolumeEsperadoDescarga(h.descarga.DESCARGA);
+        lista << h;
+    }
+    q->feche();
+    for (DescargaHistorico& h : lista) {
+        QList<EncerranteDescarga> e;
+        if (!LeiaEncerrantesDescarga(h.descarga.INDEXFIELD, e)) return false;
+        QHash<int32_t, std::pair<Valor, Valor>> porBico;
+        for (const EncerranteDescarga& x : std::as_const(e))
+            (x.tipo == 0 ? porBico[x.bico].first : porBico[x.bico].second) = x.encerrante;
+        for (const auto& [inicial, final] : std::as_const(porBico))
+            if (final - inicial > Valor()) h.vendas += final - inicial;
+    }
+    std::sort(lista.begin(), lista.end(), [](const DescargaHistorico& a, const DescargaHistorico& b) {
+        return IntToStrZeros(5, a.descarga.INDEXFIELD) < IntToStrZeros(5, b.descarga.INDEXFIELD);
+    });
     return true;
 }
 

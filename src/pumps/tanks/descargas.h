@@ -48,6 +48,15 @@ struct EncerranteDescarga {
 };
 bool LeiaEncerrantesDescarga(int32_t codigo, QList<EncerranteDescarga>& lista);
 
+// The history: the live finished deliveries, newest start first, at most 100, then ordered by
+// code; each with its sales through the nozzles (a nozzle without a reading of a kind counts 0)
+// and its expected volume.
+struct DescargaHistorico {
+    Descarga descarga;
+    Valor vendas;
+};
+bool CarregueHistoricoDescargas(QList<DescargaHistorico>& lista);
+
 // The report's lines at width W; empty with the refusal in erro for an open delivery.
 QStringList LinhasRelatorioDescarga(int32_t codigo, int largura, QString& erro);
 // Saved to RELDESC.TXT in the temporary folder and shown in the preview.

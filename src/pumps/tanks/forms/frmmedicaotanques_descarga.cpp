@@ -51,6 +51,20 @@ TfrmMedicaoTanques_DescargaForm::TfrmMedicaoTanques_DescargaForm(QWidget* pai) :
     lista_->verticalHeader()->hide();
     lista_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     l->addWidget(lista_, 1);
+    historico_ = new QTableWidget(0, 12, this);
+    historico_->setObjectName(QStringLiteral("bLista2"));
+    historico_->setHorizontalHeaderLabels({QStringLiteral("TQ."), QStringLiteral("Comb."), QStringLiteral("Início"),
+                                           QStringLiteral("Hora"), QStringLiteral("Estoque (L)"), QStringLiteral("Venda (L)"),
+                                           QStringLiteral("Final"), QStringLiteral("Hora"), QStringLiteral("Estoque (L)"),
+                                           QStringLiteral("Volume esperado (L)"), QStringLiteral("Descarga (L)"),
+                                           QString::fromUtf8("Código")});
+    historico_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    historico_->setSelectionMode(QAbstractItemView::SingleSelection);
+    historico_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    historico_->verticalHeader()->hide();
+    historico_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    historico_->hide();
+    l->addWidget(historico_, 1);
     auto* dados = new QFormLayout;
     chave_ = new QLineEdit(this);
     chave_->setObjectName(QStringLiteral("ChaveNFe"));
@@ -78,7 +92,9 @@ TfrmMedicaoTanques_DescargaForm::TfrmMedicaoTanques_DescargaForm(QWidget* pai) :
     l->addWidget(encerrantes_);
     botaoOk_ = new QLabel(this);
     l->addWidget(botaoOk_);
-    l->addWidget(new QLabel(QStringLiteral("F1 - Exibir encerrantes    F10 - Imprimir resultado    ESC - Retornar"), this));
+    l->addWidget(new QLabel(QString::fromUtf8("F1 - Exibir encerrantes    F2 - Histórico de descargas    F10 - Imprimir "
+                                              "resultado    ESC - Retornar"),
+                            this));
     connect(lista_, &QTableWidget::currentCellChanged, this, [this] {
         const int i = lista_->currentRow();
         const bool iniciada = i >= 0 && i < logica_.Linhas.size() && logica_.Linhas[i].iniciada();
@@ -140,12 +156,43 @@ void TfrmMedicaoTanques_DescargaForm::btnOkClick() {
     mostreLinhas();
 }
 
-void TfrmMedicaoTanques_DescargaForm::mostreEncerrantes() {
+int32_t TfrmMedicaoTanques_DescargaForm::codigoSelecionado() const {
+    if (historico_->isVisible()) {
+        const QTableWidgetItem* item = historico_->item(historico_->currentRow(), 11);
+        return item ? item->text().toInt() : 0;
+    }
     const int i = lista_->currentRow();
+    return i >= 0 && i < logica_.Linhas.size() ? logica_.Linhas[i].codigo : 0;
+}
+
+void TfrmMedicaoTanques_DescargaForm::CarregueHistorico() {
+    QList<DescargaHistorico> h;
+    if (!CarregueHistoricoDescargas(h)) {
+        MostreErro(QString::fromUtf8("Erro SQL ao verificar os dados do monitoramento de descarga."));
+        return;
+    }
+    historico_->setRowCount(int(h.size()));
+    for (int r = 0; r < h.size(); ++r) {
+        const Descarga& d = h[r].descarga;
+        const QStringList c{QString::number(d.TANQUE), d.COMBUSTIVEL, DiaSerialToData(d.DATAINICIAL),
+                            MinutosToHora(d.HORAINICIAL).left(5), ValorToTextoMilhar(0, d.VOLUMEINICIAL),
+                            h[r].vendas > Valor() ? ValorToTextoMilhar(3, h[r].vendas) : QString(), DiaSerialToData(d.DATAFINAL),
+                            MinutosToHora(d.HORAFINAL).left(5), ValorToTextoMilhar(0, d.VOLUMEFINAL),
+                            ValorToTextoMilhar(0, d.VOLUME_ESPERADO), ValorToTextoMilhar(0, d.DESCARGA), IntToStrZeros(5, d.INDEXFIELD)};
+        for (int k = 0; k < c.size(); ++k) historico_->setItem(r, k, new QTableWidgetItem(c[k]));
+    }
+    historico_->selectRow(0);
+    lista_->hide();
+    historico_->show();
+    historico_->setFocus();
+}
+
+void TfrmMedicaoTanques_DescargaForm::mostreEncerrantes() {
     encerrantes_->setRowCount(0);
-    if (i < 0 || i >= logica_.Linhas.size() || logica_.Linhas[i].codigo <= 0) return;
+    const int32_t codigo = codigoSelecionado();
+    if (codigo <= 0) return;
     QList<EncerranteDescarga> lista;
-    LeiaEncerrantesDescarga(logica_.Linhas[i].codigo, lista);
+    LeiaEncerrantesDescarga(codigo, lista);
     QMap<int32_t, std::pair<Valor, Valor>> porBico;
     for (const EncerranteDescarga& e : std::as_const(lista))
         (e.tipo == 0 ? porBico[e.bicoLMC].first : porBico[e.bicoLMC].second) = e.encerrante;
@@ -173,11 +220,10 @@ void TfrmMedicaoTanques_DescargaForm::keyPressEvent(QKeyEvent* evento) {
         encerrantes_->setVisible(!encerrantes_->isVisible());
         if (encerrantes_->isVisible()) mostreEncerrantes();
         return;
-    case Qt::Key_F10: {
-        const int i = lista_->currentRow();
-        if (i >= 0 && i < logica_.Linhas.size() && logica_.Linhas[i].codigo > 0) ImprimaRelatorioDescarga(logica_.Linhas[i].codigo);
+    case Qt::Key_F2: CarregueHistorico(); return;
+    case Qt::Key_F10:
+        if (const int32_t codigo = codigoSelecionado(); codigo > 0) ImprimaRelatorioDescarga(codigo);
         return;
-    }
     case Qt::Key_F4: return;
     case Qt::Key_Escape:
         if (ocupado_) {
@@ -186,6 +232,12 @@ void TfrmMedicaoTanques_DescargaForm::keyPressEvent(QKeyEvent* evento) {
         }
         if (encerrantes_->isVisible()) {
             encerrantes_->hide();
+            return;
+        }
+        if (historico_->isVisible()) {
+            historico_->hide();
+            lista_->show();
+            lista_->setFocus();
             return;
         }
         reject();

@@ -22,9 +22,11 @@ protected:
 private:
     void leiaDados();
     void mostreEncerrantes();
+    void CarregueHistorico();
+    int32_t codigoSelecionado() const;
 
     MonitoramentoDescarga logica_;
-    QTableWidget *lista_ = nullptr, *encerrantes_ = nullptr;
+    QTableWidget *lista_ = nullptr, *encerrantes_ = nullptr, *historico_ = nullptr;
     QLineEdit *chave_ = nullptr, *placa_ = nullptr, *nome_ = nullptr, *cpf_ = nullptr, *pedido_ = nullptr;
     QLabel* botaoOk_ = nullptr;
     bool ocupado_ = false;
