@@ -64,6 +64,9 @@
 #include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
+#include "pumps/tanks/encerrante_mecanico.h"
+#include "pumps/tanks/medicao_fechamento.h"
+#include "pumps/tanks/medicao_manual.h"
 #include "sales/seried/frmnotafiscal_vendaconsumidor.h"
 
 #include <QCoreApplication>
@@ -181,6 +184,7 @@ void AbraListaCaixas(TfrmMain& principal) {
     const bool nova = !TfrmCaixas_Abertos_List::instancia();
     TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(principal.areaModulos());
     if (!nova) return;
+    ConecteMedidorListaCaixas();
     // While the list is up it takes the function keys: the side panel says what they do there.
     AtualizePainelTeclas(principal);
     lista->aoFecharForma = [&principal] { AtualizePainelDepois(principal); };
@@ -323,33 +327,20 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     };
     // Leaving the closing: the open registers list again.
     f.VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
-    // The tank gauge's readings, the closing-totalizer control report, the distributor's
-    // totalizer entry and the outside systems' export are not in this version: each says so
-    // where the closing reaches it, and the closing goes on as a station without them.
-    f.MedicaoTanques = [](int32_t, QStringList& medicoes) {
-        medicoes.clear();
-        AviseFuncionalidadeAusente(FuncionalidadeMedicaoTanquesFechamento);
-        return true;
-    };
-    f.RegistreEncerrantesMecanicos = [](int32_t) {
-        AviseFuncionalidadeAusente(FuncionalidadeEncerrantesMecanicos);
-        return false;
-    };
+    // The tanks measured by the gauge or by dipstick, and the distributor's totalizer entry (pumps).
+    // The closing-totalizer control report and the outside systems' export are not in this version:
+    // each says so where the closing reaches it, and the closing goes on as a station without them.
+    f.MedicaoTanques = &MedicaoTanquesFechamento;
+    f.RegistreEncerrantesMecanicos = &TfrmEncerranteMecanico_Varnel::RegistreEncerrantesMecanicos;
     f.ExporteSistemaTerceiro = [](int32_t) {
         if (IntegracaoTerceirosConfigurada()) AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro);
     };
-    // The tank stock a PAF-ECF station gives at its implantation: the manual tank reading is not
-    // in this version; such a station that has never stored a coupon is told so at its opening.
+    // The tank stock a PAF-ECF station gives at its implantation, typed by dipstick (pumps).
     s.ExigeEstoqueTanquesImplantacao = [] {
         const EstadoMain& e = frmMain();
-        if (estadoCupom().RegrasPAF && !e.ModoStandAlone && !e.ModoDFe() && SemCuponsGravados())
-            AviseFuncionalidadeAusente(FuncionalidadeEstoqueTanquesImplantacao);
-        return false;
+        return estadoCupom().RegrasPAF && !e.ModoStandAlone && !e.ModoDFe() && SemCuponsGravados();
     };
-    s.MedicaoTanquesManual = [] {
-        AviseFuncionalidadeAusente(FuncionalidadeEstoqueTanquesImplantacao);
-        return false;
-    };
+    s.MedicaoTanquesManual = [] { return TfrmMedicaoTanques_Manual::Execute(-1); };
     // The pump automation's parts of the open registers list and the movement menu's entries.
     s.AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
     s.ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;

@@ -38,6 +38,7 @@
 #include "server/links/retaguarda/simulador_retaguarda.h"
 #include "common/campos.h"
 #include "pumps/demo_abastecimentos.h"
+#include "pumps/tanks/medidor_simulado_estacao.h"
 #include "sales/demo_vendas.h"
 
 #include <QCoreApplication>
@@ -180,7 +181,7 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     if (!crieEstacao(pasta) || !graveEmpresaDemo(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) ||
         !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
-        (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)))
+        (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
     return true;
@@ -228,6 +229,15 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
         RegBico b;
         if (ReturnBico_ByIndex(indice, b) && !b.leia<"DELETED">()) bicos << QString::number(b.leia<"CodigoVenda">());
     }
+    QStringList config;
+    if (CarregueINI(caminho(pasta, "CONFIG.INI"), config) &&
+        LeiaINI(QStringLiteral("PEMU Medicao - Configuracoes"), QStringLiteral("Simulador"), config) == QLatin1String("S"))
+        guia << QStringLiteral("     Tanques: a faixa sob os abastecimentos mostra o medidor simulado (DATA/MEDIDOR_SIMULADO/:")
+             << QStringLiteral("     TANQUES.TXT, DESCARGAS.TXT \"tanque|litros\" e FALHAS.INI Ocupado=n, SemEco, EcoErrado,")
+             << QStringLiteral("     Dividir, Silencio); clique no número do tanque para ler de novo. Os abastecimentos do")
+             << QStringLiteral("     pdv-automacao com --diario AUTOMACAO/SIMULADO/DIARIO.TXT baixam o tanque do bico.")
+             << QStringLiteral("     \"Monitoramento de descarga\": Enter inicia e finaliza a descarga do tanque, F10 imprime.")
+             << QStringLiteral("     O fechamento do caixa mede os tanques pelo medidor (sem ele, pela régua).");
     if (!bicos.isEmpty())
         guia << QStringLiteral("     Combustível: o abastecimento na lista da esquerda (Enter ou duplo clique), ou o")
              << QStringLiteral("     número do bico (") + bicos.join(QStringLiteral(", ")) + QStringLiteral(") e Enter.")

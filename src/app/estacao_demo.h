@@ -10,6 +10,8 @@
 struct OpcoesEstacaoDemo {
     bool nfce = false;
     bool fidelidade = false;
+    // The simulated tank gauge, started with the till (pumps/tanks/medidor_simulado_estacao.h).
+    bool medidor = false;
 };
 bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes = {});
 

@@ -1,5 +1,6 @@
 // one-shot modes; and the orderly end.
 // The start of the till: switches, start record, marker files, the start-up sequence and the
+#include "app/tanques_programa.h"
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
 #include "app/caixa_programa.h"
@@ -345,6 +346,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
     if (!CarregueCaches()) return false;
+    // The tank gauge's settings, and its simulated module where the station has no real one.
+    InicieMedidorTanques();
     InstaleFontesEncerrantesZ();
     GraveEncerrantesIniciaisZ();
     // The back office's scheduled price changes, checked every second on a till.
@@ -482,6 +485,7 @@ void TfrmMain::FinalizeSistema() {
     PararLeitoraChequesSimulada();
     PararImpressoraChequesSimulada();
     PararModuloAutomacaoSimulado();
+    FinalizeMedidorTanques();
     TfrmClient_Server::FecheFormulario();
     PareConexaoTCPGas();
     // The connections end while everything they need still exists, not in exit handlers.

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     BloqueieSinaisDoSistema();
     if (argc >= 3 && QByteArray(argv[1]) == "--criar-estacao-demo") {
         OpcoesEstacaoDemo opcoes;
+        // The station a person runs has its tank gauge; the tests' stations ask for it.
+        opcoes.medidor = true;
         for (int i = 3; i < argc; ++i) {
             if (QByteArray(argv[i]) == "--nfce") opcoes.nfce = true;
             else if (QByteArray(argv[i]) == "--fidelidade") opcoes.fidelidade = true;

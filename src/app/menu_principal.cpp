@@ -30,6 +30,8 @@
 #include "fiscal/legal/forms/frmvendasperiodo.h"
 #include "customers/registry/lista_clientes_tipo.h"
 #include "payment/tef/menus_tef.h"
+#include "pumps/tanks/forms/frmmedicaotanques_descarga.h"
+#include "pumps/tanks/medicao_manual.h"
 #include "pumps/forms/frmmanutencaobomba_main.h"
 #include "pumps/forms/frmqevo_setpreco_bicos.h"
 #include "registry/nozzles/frmbicos_cad.h"
@@ -156,8 +158,10 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          [](TfrmMain&) {
              if (TfrmSenha_Func::PecaLogin(Utf8("Identifique-se")) > 0) TfrmManutencaoBomba_Main::Execute();
          }},
-        {Utf8("&Bombas"), Utf8("&Entrada de combustível"), Utf8("Entrada de combustível"), {}, {}},
-        {Utf8("&Bombas"), Utf8("Medição de &tanques"), Utf8("Medição de tanques"), {}, {}},
+        {Utf8("&Bombas"), Utf8("&Entrada de combustível"), Utf8("Entrada de combustível"), {},
+         [](TfrmMain&) { TfrmMedicaoTanques_Descarga::Execute(); }},
+        {Utf8("&Bombas"), Utf8("Medição de &tanques"), Utf8("Medição de tanques"), {},
+         [](TfrmMain&) { TfrmMedicaoTanques_Manual::Execute(-1); }},
 
         // With the back office's advanced control the cheque is consulted there, else in the
         // returned-cheque base.

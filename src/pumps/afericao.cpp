@@ -791,13 +791,21 @@ int AfericaoTurno::CancelarAfericao(int linha) {
     e.ProcessandoAbrir(QStringLiteral("Cancelando aferição de ") + f.volume + QStringLiteral(" litros do bico [") +
                        QString::number(f.numero) + QStringLiteral("] ") + QString::number(f.numero) +
                        QStringLiteral(", aguarde..."));
+    // The totalizer first: a nozzle that cannot take the litres back keeps its calibration record,
+    // so file and totalizer never disagree.
+    const Valor volume = alvo.leia<"VOLUME">();
+    if (!AtualizeEncerranteBico(f.indice, Valor() - volume, Valor())) {
+        e.ProcessandoFechar();
+        return 3;
+    }
     // Removed in place, journalled: a crash leaves the file with the record or without it.
     const int8_t removido = ExcluaRegistroPorPosicao(posicao, arquivoAfericoes(), RegAfericao::Tamanho);
     e.ProcessandoFechar();
-    if (removido == -3) return 4;
-    if (removido != 1) return 2;
-    const Valor volume = alvo.leia<"VOLUME">();
-    if (!AtualizeEncerranteBico(f.indice, Valor() - volume, Valor())) return 3;
+    if (removido != 1) {
+        // The record stays: the litres go back onto the totalizer.
+        AtualizeEncerranteBico(f.indice, volume, Valor());
+        return removido == -3 ? 4 : 2;
+    }
     if (e.Config.LeituraBombasAtiva) {
         RegBico b;
         RegProduto p;

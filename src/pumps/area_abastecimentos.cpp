@@ -18,6 +18,7 @@
 #include "pumps/forms/frmvendas_redefinicaovendedorafericao.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_listavisualbicos.h"
+#include "pumps/tanks/forms/frmvendas_medicaotanque.h"
 #include "pumps/venda_abastecimentos.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
@@ -36,6 +37,8 @@ AreaAbastecimentos::AreaAbastecimentos(QWidget* pai) : QWidget(pai) {
     lista_ = new TfrmVendas_ListaVisualAbastecimentos(this);
     l->addWidget(painel_);
     l->addWidget(lista_, 1);
+    // The tanks' stock strip under the fuelings, from the gauge or from the till's own stock.
+    if (EstoqueTanquesTela::fonteConfigurada() != EstoqueTanquesTela::Fonte::Nenhuma) l->addWidget(new TfrmVendas_MedicaoTanque(this));
     PainelBicos& p = painel_->logica();
     p.lista = &lista_->logica();
     p.FichasAbertas = &ListeFichasArquivo;

@@ -2,6 +2,8 @@
 // closing tests' fakes): the demo station started whole, a shift of PISTA opened on it, and the
 // closing's gate, its tank readings and the sales screen's check of another station's closing
 // driven as the program runs them.
+#include "pumps/tanks/forms/frmmedicaotanques_manual.h"
+#include "cash/fechamento/registros_fechamento.h"
 #include "app/aberturas_funcionarios.h"
 #include "app/cupom_programa.h"
 #include "app/demo_teste.h"
@@ -119,15 +121,23 @@ TEST_F(CosturasFechamento, TheGateRefusesAShiftWhileAnotherAreaHoldsPartOfIt) {
     }
 }
 
-// The tank readings the closing asks for are not in this version: the closing says so and goes
-// on without readings instead of skipping them without a word.
-TEST_F(CosturasFechamento, TheTankReadingsAtTheClosingSayTheyAreNotInThisVersion) {
+// The tank readings the closing asks for, on a station without the tank gauge, are typed by
+// dipstick through the program's hook and stored under the shift.
+TEST_F(CosturasFechamento, TheTankReadingsAtTheClosingAreTypedWithoutTheGauge) {
     FechamentoCaixa fechamento;
     fechamento.CodigoCaixa = turno;
-    operador.responda(mrOk);
+    int linhas = 0;
+    operador.conduza(TfrmMedicaoTanques_Manual::NomeForma, [&linhas](QDialog& d) {
+        MedicaoTanquesManual& m = static_cast<TfrmMedicaoTanques_ManualForm&>(d).logica();
+        linhas = int(m.Lista.size());
+        for (int i = 0; i < m.Lista.size(); ++i) EXPECT_TRUE(m.InformeVolume(i, "1000"));
+        return m.btnGoClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    operador.responda(mrYes);
     EXPECT_TRUE(fechamento.ExecuteMedicaoTanquesFechamento());
-    EXPECT_TRUE(ultimaMensagem().contains(QString::fromUtf8("medição dos tanques"))) << ultimaMensagem().toStdString();
     EXPECT_TRUE(fechamento.MedicoesTanques.isEmpty());
+    EXPECT_GT(linhas, 0);
+    EXPECT_EQ(MedicoesTanquesTurno(turno).size(), linhas);
 }
 
 // Another station closing the shift (it holds the shift's flag) keeps this station's sales off

@@ -376,6 +376,11 @@ TEST_F(AferidorExclusivoTest, OnlyHisFuelingsAreCalibratedAndTheyChangeSellerOnl
          "Usuário informado diferente do usuário configurado para realizar aferições."},
     };
     ASSERT_TRUE(GraveSenhaFuncionario(1, "1234"));
+    // A debug marker in the program's folder relaxes no password.
+    for (const QString& pasta : {frmMain().PastaPrograma, frmMain().PastaDados}) {
+        QFile debug(pasta + "DEBUG.ON");
+        ASSERT_TRUE(debug.open(QIODevice::WriteOnly));
+    }
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         RedefinicaoVendedorAfericao r(id);
@@ -429,6 +434,15 @@ TEST_F(AfericoesMultiplasTest, ACancellationTakesTheChosenCalibrationBackOnce) {
     espereMensagem(QStringLiteral("Deseja realmente cancelar a aferição de 10,000 litros no bico [1] 1?"), mrYes);
     espereMensagem(QStringLiteral("Lançamento de Aferição não encontrado!"));
     EXPECT_FALSE(velha.CanceleAfericao(1));
+    EXPECT_EQ(antes - encerrante(1), Valor::deInteiro(10));
+    // A totalizer that cannot take the litres back keeps the record and the totalizer as they were.
+    const QString bicos = frmMain().PastaDados + "BICOS.DAT";
+    ASSERT_TRUE(QFile::rename(bicos, bicos + ".BAK"));
+    espereMensagem(QStringLiteral("Deseja realmente cancelar a aferição de 10,000 litros no bico [1] 1?"), mrYes);
+    espereMensagem(QStringLiteral("Erro ao retornar a litragem aferida para o bico!"));
+    EXPECT_FALSE(c.CanceleAfericao(0));
+    ASSERT_TRUE(QFile::rename(bicos + ".BAK", bicos));
+    EXPECT_EQ(registros().size(), 1);
     EXPECT_EQ(antes - encerrante(1), Valor::deInteiro(10));
     // The last one leaves no file.
     ASSERT_EQ(c.feitas.size(), 1u);

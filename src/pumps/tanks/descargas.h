@@ -1,0 +1,67 @@
+#pragma once
+// Fuel deliveries in the server database: MONITORAMENTODESCARGA_MAIN (one row per delivery) and
+// MONITORAMENTODESCARGA_BICOS (the nozzles' totalizers at its start, 0, and end, 1); the delivery
+// report; the one-time move of the older record files P6169165.DAT and P6169165B.DAT. Every
+// storage failure is shown and answered false.
+#include "common/valor.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <utility>
+
+struct Descarga {
+    int32_t INDEXFIELD = 0;
+    QString DELETED = QStringLiteral("F");
+    int32_t TANQUE = 0, DATAINICIAL = 0, HORAINICIAL = 0, DATAFINAL = 0, HORAFINAL = 0;
+    Valor VOLUMEINICIAL, VOLUMEFINAL, VENDASPERIODO, DESCARGA;
+    QString COMBUSTIVEL;
+    int32_t RESPONSAVEL = 0, RESPONSAVEL_CODIGOPEMU = 0;
+    QString MOTORISTA_CPF, MOTORISTA_NOME, PLACA, CHAVE_NFE;
+    Valor VOLUME_ESPERADO;
+    int32_t SERIENF = 0, NUMERONF = 0, NUMERO_PEDIDO = 0, FORNECEDORES_MAIN_ID = 0;
+};
+
+// The delivery data typed on the monitoring page, written with each delivery.
+struct DadosEntrega {
+    QString ChaveNFe, Placa, NomeMotorista, CPFMotorista, NumeroPedido;
+    int32_t Fornecedor = 0;
+};
+
+// The delivered litres rounded to the nearest thousand, an exact half to the even thousand; 0 when
+// nothing was delivered.
+Valor VolumeEsperadoDescarga(Valor descarga);
+
+int32_t NovoCodigoDescarga();
+bool GraveDescarga(Descarga& descarga, const DadosEntrega& dados);
+bool GraveEncerranteDescarga(int32_t descarga, int32_t bico, int32_t bicoLMC, int tipo, Valor encerrante, int32_t bicoPemu);
+// False only when the query fails; no row leaves INDEXFIELD 0.
+bool LeiaDescarga(int32_t codigo, Descarga& descarga);
+// The newest open delivery of the tank with its initial totalizers (nozzle record index, value).
+bool LeiaDescargaAberta(int32_t tanque, Descarga& descarga, QList<std::pair<int32_t, Valor>>& iniciais);
+// The delivery's nozzle rows: (nozzle record index, kind, totalizer).
+struct EncerranteDescarga {
+    int32_t bico = 0, bicoLMC = 0, tipo = 0;
+    Valor encerrante;
+};
+bool LeiaEncerrantesDescarga(int32_t codigo, QList<EncerranteDescarga>& lista);
+
+// The history: the live finished deliveries, newest start first, at most 100, then ordered by
+// code; each with its sales through the nozzles (a nozzle without a reading of a kind counts 0)
+// and its expected volume.
+struct DescargaHistorico {
+    Descarga descarga;
+    Valor vendas;
+};
+bool CarregueHistoricoDescargas(QList<DescargaHistorico>& lista);
+
+// The report's lines at width W; empty with the refusal in erro for an open delivery.
+QStringList LinhasRelatorioDescarga(int32_t codigo, int largura, QString& erro);
+// Saved to RELDESC.TXT in the temporary folder and shown in the preview.
+void ImprimaRelatorioDescarga(int32_t codigo);
+
+// The older files' deliveries into the tables, once (REGS "MONITORAMENTO_DESCARGA"
+// "DATA_HORA_MIGRACAO_V2"); one transaction, so either all or nothing moves.
+bool MigreDescargasParaBD();

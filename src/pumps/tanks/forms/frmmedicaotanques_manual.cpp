@@ -1,0 +1,132 @@
+#include "pumps/tanks/forms/frmmedicaotanques_manual.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmMedicaoTanques_ManualForm::TfrmMedicaoTanques_ManualForm(QWidget* pai) : QDialog(pai) {
+    setObjectName(QLatin1String(TfrmMedicaoTanques_Manual::NomeForma));
+    setWindowTitle(QString::fromUtf8("   Medição dos tanques"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* l = new QVBoxLayout(this);
+    turno_ = new QLabel(this);
+    responsavel_ = new QLabel(this);
+    instrucao_ = new QLabel(this);
+    instrucao_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    l->addWidget(turno_);
+    l->addWidget(responsavel_);
+    l->addWidget(instrucao_);
+    lista_ = new QTableWidget(0, 3, this);
+    lista_->setObjectName(QStringLiteral("Lista"));
+    lista_->setHorizontalHeaderLabels({QStringLiteral("Tanque"), QString::fromUtf8("Combustível"), QStringLiteral("Volume medido (L)")});
+    lista_->horizontalHeader()->setStretchLastSection(true);
+    lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista_->verticalHeader()->hide();
+    l->addWidget(lista_, 1);
+    pnMedida_ = new QWidget(this);
+    auto* m = new QHBoxLayout(pnMedida_);
+    m->addWidget(new QLabel(QStringLiteral("  Informe o volume do tanque"), pnMedida_));
+    valor_ = new QLineEdit(pnMedida_);
+    valor_->setObjectName(QStringLiteral("pnMedida_Valor"));
+    valor_->setMaxLength(6);
+    valor_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), valor_));
+    m->addWidget(valor_);
+    m->addWidget(new QLabel(QStringLiteral("Litros"), pnMedida_));
+    pnMedida_->hide();
+    l->addWidget(pnMedida_);
+    l->addWidget(new QLabel(QString::fromUtf8("Antes de \"Registrar\", cerfifique-se que os valores foram digitados corretamente!"), this));
+    auto* go = new QPushButton(QStringLiteral("F4 - Registrar"), this);
+    go->setObjectName(QStringLiteral("btnGo"));
+    l->addWidget(go, 0, Qt::AlignRight);
+    connect(go, &QPushButton::clicked, this, [this] { btnGoClick(); });
+    connect(lista_, &QTableWidget::cellDoubleClicked, this, [this] { abraMedida({}); });
+    setMinimumSize(512, 360);
+}
+
+void TfrmMedicaoTanques_ManualForm::mostreLista() {
+    const MedicaoTanquesManual& g = logica_;
+    turno_->setVisible(g.Turno > 0);
+    responsavel_->setVisible(g.Turno > 0);
+    turno_->setText(QStringLiteral("TURNO : ") + g.NomeCaixa);
+    responsavel_->setText(QString::fromUtf8("RESPONSÁVEL : ") + g.NomeResponsavel);
+    instrucao_->setText(g.Instrucao);
+    if (g.ModoPAF) lista_->setHorizontalHeaderItem(1, new QTableWidgetItem(QString::fromUtf8("Estoque atual do combustível")));
+    lista_->setRowCount(int(g.Lista.size()));
+    for (int i = 0; i < g.Lista.size(); ++i) {
+        const MedicaoTanquesManual::Linha& r = g.Lista[i];
+        lista_->setItem(i, 0, new QTableWidgetItem(QString::number(r.tanque)));
+        lista_->setItem(i, 1, new QTableWidgetItem(r.combustivel));
+        auto* v = new QTableWidgetItem(r.volume);
+        v->setBackground(Qt::yellow);
+        v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lista_->setItem(i, 2, v);
+    }
+    lista_->selectRow(g.Selecionada);
+    lista_->setFocus();
+}
+
+void TfrmMedicaoTanques_ManualForm::abraMedida(const QString& inicio) {
+    const int linha = lista_->currentRow();
+    if (linha < 0) return;
+    pnMedida_->show();
+    if (inicio.isEmpty()) {
+        QString v = logica_.Lista.value(linha).volume;
+        valor_->setText(v.remove(QLatin1Char('.')));
+        valor_->selectAll();
+    } else {
+        valor_->setText(inicio);
+        valor_->setCursorPosition(int(inicio.size()));
+    }
+    valor_->setFocus();
+}
+
+void TfrmMedicaoTanques_ManualForm::confirmeMedida() {
+    if (!logica_.InformeVolume(lista_->currentRow(), valor_->text())) {
+        valor_->setFocus();
+        return;
+    }
+    pnMedida_->hide();
+    mostreLista();
+}
+
+void TfrmMedicaoTanques_ManualForm::btnGoClick() {
+    if (logica_.btnGoClick()) {
+        accept();
+        return;
+    }
+    mostreLista();
+}
+
+void TfrmMedicaoTanques_ManualForm::keyPressEvent(QKeyEvent* evento) {
+    const bool medindo = pnMedida_->isVisible();
+    switch (evento->key()) {
+    case Qt::Key_F4:
+        if (!medindo && evento->modifiers() == Qt::NoModifier) btnGoClick();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (medindo) confirmeMedida();
+        else abraMedida({});
+        return;
+    case Qt::Key_Escape:
+        if (medindo) {
+            pnMedida_->hide();
+            lista_->setFocus();
+        }
+        return;
+    default:
+        if (!medindo && !evento->text().isEmpty() && evento->text()[0].isDigit()) {
+            abraMedida(evento->text());
+            return;
+        }
+        QDialog::keyPressEvent(evento);
+    }
+}

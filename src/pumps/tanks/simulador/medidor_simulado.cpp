@@ -1,0 +1,231 @@
+// The simulated tank-gauge module: a small TCP server of ours for the demonstration station and the
+// tests, speaking the gauge's framed exchange on the loopback. Its state lives in a folder:
+//   TANQUES.TXT    one tank per line: tank|volume|capacity|nozzle codes (hexa, comma-separated);
+//                  the volume is the tank's before any fueling of the automation's journal
+//   DESCARGAS.TXT  fuel delivered: tank|litres per line, added to the tank
+//   FALHAS.INI     Ocupado=<n> (the next n measurements answer busy), SemEco=S (chunks not
+//                  echoed), EcoErrado=S (echoed with a blank after OK), Dividir=S (replies sent
+//                  in small pieces), Silencio=S (commands never answered)
+//   DIARIO.TXT     every command taken and what was answered
+//   PORTA.TXT      the port it listens on (given, or chosen by the system with --porta 0)
+// The volumes move with the simulated fuelings: each "ABASTECER bico volume ... -> OK" line of the
+// automation module's journal takes its litres from the tank of that nozzle.
+// pdv-medidor-simulado --pasta <folder> [--porta <n>] [--abastecimentos <automation journal>]
+#include "common/calendario.h"
+#include "common/campos.h"
+#include "common/codec.h"
+#include "common/valores.h"
+#include "pumps/tanks/protocolo_medidor.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QString g_pasta, g_abastecimentos;
+
+// The switches read from the file at every use (no cache: a test changes them between commands).
+QStringList linhasFalhas() {
+    QFile f(g_pasta + QStringLiteral("FALHAS.INI"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll()).split(u'\n');
+}
+
+QString falha(const char* chave) {
+    for (const QString& l : linhasFalhas())
+        if (l.section(u'=', 0, 0).trimmed().compare(QLatin1String(chave), Qt::CaseInsensitive) == 0)
+            return l.section(u'=', 1).trimmed();
+    return {};
+}
+bool ligada(const char* chave) { return falha(chave).toUpper().startsWith(u'S'); }
+
+void anote(const QString& linha) {
+    QFile f(g_pasta + QStringLiteral("DIARIO.TXT"));
+    if (f.open(QIODevice::Append))
+        f.write(Codec::paraWin1252(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss ")) + linha +
+                                   QLatin1Char('\n')));
+}
+
+QStringList linhasArquivo(const QString& nome) {
+    QFile f(nome);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return Codec::deWin1252(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+struct Tanque {
+    int32_t numero = 0;
+    Valor volume, capacidade;
+    QStringList bicos;
+};
+
+// The tanks as they stand now: file volume, plus deliveries, less the fuelings of their nozzles.
+QList<Tanque> tanques() {
+    QList<Tanque> lista;
+    for (const QString& l : linhasArquivo(g_pasta + QStringLiteral("TANQUES.TXT"))) {
+        const QStringList c = l.trimmed().split(u'|');
+        if (c.size() < 3 || c[0].toInt() <= 0) continue;
+        Tanque t;
+        t.numero = c[0].toInt();
+        t.volume = TextoToValor3Dec(c[1]);
+        t.capacidade = TextoToValor3Dec(c[2]);
+        for (const QString& b : c.value(3).split(u',', Qt::SkipEmptyParts)) t.bicos << b.trimmed().toUpper();
+        lista << t;
+    }
+    for (const QString& l : linhasArquivo(g_pasta + QStringLiteral("DESCARGAS.TXT"))) {
+        const QStringList c = l.trimmed().split(u'|');
+        for (Tanque& t : lista)
+            if (c.size() >= 2 && c[0].toInt() == t.numero) t.volume += TextoToValor3Dec(c[1]);
+    }
+    if (!g_abastecimentos.isEmpty())
+        for (const QString& l : linhasArquivo(g_abastecimentos)) {
+            const qsizetype i = l.indexOf(QLatin1String("ABASTECER "));
+            if (i < 0 || !l.trimmed().contains(QLatin1String("-> OK"))) continue;
+            const QStringList p = l.mid(i).section(QLatin1String(" -> "), 0, 0).simplified().split(u' ');
+            if (p.size() < 3) continue;
+            for (Tanque& t : lista)
+                if (t.bicos.contains(p[1].toUpper())) t.volume -= TextoToValor3Dec(p[2]);
+        }
+    return lista;
+}
+
+QString registro(const Tanque& t) {
+    const QChar fe = DelimitadorCampos;
+    const QDateTime agora = QDateTime::currentDateTime();
+    const Valor volume = t.volume < Valor() ? Valor() : t.volume;
+    // Field 3 the product's height in millimetres, field 5 the water: neither is read by the till.
+    const int64_t altura = t.capacidade > Valor() ? int64_t(3000) * volume.bruto() / std::max<int64_t>(1, t.capacidade.bruto()) : 0;
+    return fe + QString::number(DataToDiaSerial(agora.toString(QStringLiteral("dd/MM/yyyy")))) + fe + fe +
+           QString::number(agora.time().hour() * 60 + agora.time().minute()) + fe + fe + QString::number(t.numero) + fe +
+           fe + QString::number(altura) + fe + fe + ValorToTexto3Dec(volume) + fe + fe + QStringLiteral("0,000") + fe;
+}
+
+int ocupadosRestantes() {
+    QStringList linhas = linhasFalhas();
+    for (QString& l : linhas) {
+        if (l.section(u'=', 0, 0).trimmed().compare(QLatin1String("Ocupado"), Qt::CaseInsensitive) != 0) continue;
+        const int n = l.section(u'=', 1).trimmed().toInt();
+        if (n <= 0) return 0;
+        l = QStringLiteral("Ocupado=") + QString::number(n - 1);
+        QFile f(g_pasta + QStringLiteral("FALHAS.INI"));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(linhas.join(u'\n').toLatin1());
+        return n;
+    }
+    return 0;
+}
+
+QString responda(const QString& comando) {
+    if (comando == medidor::ComandoUltimaMedicao) {
+        QStringList linhas;
+        for (const Tanque& t : tanques()) linhas << registro(t);
+        return linhas.join(QStringLiteral("\r\n"));
+    }
+    const QStringList p = comando.split(u'|');
+    if (p.size() == 3 && p[0] == QLatin1String("EXECUTE_MEDICAO")) {
+        if (ocupadosRestantes() > 0) return medidor::RespostaOcupado;
+        for (const Tanque& t : tanques())
+            if (t.numero == p[1].toInt()) return registro(t);
+        return QStringLiteral("ERRO: TANQUE NAO CADASTRADO");
+    }
+    return QStringLiteral("ERRO: COMANDO DESCONHECIDO");
+}
+
+void envie(QTcpSocket* s, const QByteArray& bytes, bool dividir) {
+    if (!dividir) {
+        s->write(bytes);
+        s->flush();
+        return;
+    }
+    for (qsizetype i = 0; i < bytes.size(); i += 7) {
+        s->write(bytes.mid(i, 7));
+        s->flush();
+        s->waitForBytesWritten(1000);
+        QThread::msleep(15);
+    }
+}
+
+void atenda(QTcpSocket* s) {
+    auto buffer = std::make_shared<QByteArray>();
+    auto pedacos = std::make_shared<QHash<QString, QString>>();
+    QObject::connect(s, &QTcpSocket::readyRead, s, [s, buffer, pedacos] {
+        *buffer += s->readAll();
+        for (;;) {
+            medidor::QuadroLido q;
+            const medidor::Extracao e = medidor::ExtraiaQuadro(*buffer, q);
+            if (e == medidor::Extracao::Incompleto) return;
+            if (e == medidor::Extracao::Invalido) {
+                anote(QStringLiteral("QUADRO INVALIDO"));
+                continue;
+            }
+            QString& carga = (*pedacos)[q.id];
+            carga += q.pedaco;
+            if (!q.ultimo) {
+                if (ligada("SemEco")) {
+                    anote(QStringLiteral("SEM ECO ") + q.cabecalho);
+                    continue;
+                }
+                const QString eco = q.cabecalho + (ligada("EcoErrado") ? QStringLiteral("OK ") : QStringLiteral("OK"));
+                anote(QStringLiteral("ECO ") + eco);
+                s->write(Codec::paraWin1252(eco));
+                s->flush();
+                continue;
+            }
+            const QString comando = carga;
+            pedacos->remove(q.id);
+            if (carga.size() > (1 << 20)) pedacos->clear();
+            if (ligada("Silencio")) {
+                anote(QStringLiteral("SILENCIO ") + comando.left(80));
+                continue;
+            }
+            const QString corpo = responda(comando);
+            anote(QStringLiteral("COMANDO ") + comando.left(80) + QStringLiteral(" -> ") +
+                  QString(corpo).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")));
+            envie(s, medidor::MonteResposta(q.id + QStringLiteral("|R"), corpo), ligada("Dividir"));
+        }
+    });
+    QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const auto argumento = [&](const char* nome) {
+        const qsizetype i = a.indexOf(QString::fromLatin1(nome));
+        return i >= 0 && i + 1 < a.size() ? a[i + 1] : QString();
+    };
+    if (argumento("--pasta").isEmpty()) return 2;
+    g_pasta = QDir(argumento("--pasta")).absolutePath() + u'/';
+    g_abastecimentos = argumento("--abastecimentos");
+    QDir().mkpath(g_pasta);
+    QTcpServer servidor;
+    if (!servidor.listen(QHostAddress::LocalHost, quint16(argumento("--porta").toInt()))) return 1;
+    QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
+        while (QTcpSocket* s = servidor.nextPendingConnection()) atenda(s);
+    });
+    // A station folder that goes away (a test's, removed) ends the module with it.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &app, [] {
+        if (!QDir(g_pasta).exists()) QCoreApplication::quit();
+    });
+    vigia.start(1000);
+    // Written whole under another name, so a reader never sees half a number.
+    QFile porta(g_pasta + QStringLiteral("PORTA.TMP"));
+    if (!porta.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+    porta.write(QByteArray::number(servidor.serverPort()));
+    porta.close();
+    QFile::remove(g_pasta + QStringLiteral("PORTA.TXT"));
+    if (!QFile::rename(g_pasta + QStringLiteral("PORTA.TMP"), g_pasta + QStringLiteral("PORTA.TXT"))) return 1;
+    anote(QStringLiteral("INICIO porta ") + QString::number(servidor.serverPort()));
+    return app.exec();
+}

@@ -1,0 +1,382 @@
+// A fuel delivery monitored from its start to its end against the simulated gauge's volumes, its
+// rows, its report; the sales through a turned-over counter; the expected volume's rounding.
+#include "common/campos.h"
+#include "common/valores.h"
+#include "data/schema/bdversion.h"
+#include "data/schema/passos.h"
+#include "common/estado.h"
+#include "common/arquivo_texto.h"
+#include "common/calendario.h"
+#include "common/dialogs/frmsavefile_main.h"
+#include "fiscal/ead_openssl.h"
+#include "printers/impfiscal.h"
+#include "pumps/arquivo_manutbombas.h"
+#include "pumps/tanks/descargas.h"
+#include "pumps/tanks/forms/frmmedicaotanques_descarga.h"
+#include "pumps/tanks/forms/frmmedicaotanques_executando.h"
+#include "pumps/tanks/ligacao_medidor.h"
+#include "pumps/tanks/monitoramento_descarga.h"
+#include "registry/nozzles/listas_bicos.h"
+#include "sales/venda_teste.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QtEndian>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DescargaTest : public VendaTeste {
+protected:
+    void SetUp() override {
+        VendaTeste::SetUp();
+        if (HasFatalFailure()) return;
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.rotina == QLatin1String("AtualizeTabelasMonitoramentoDescarga") || p.rotina == QLatin1String("AtualizeTabelaRegs"))
+                ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+        QStringList bicos;
+        ListeBicos(bicos, false);
+        ASSERT_FALSE(bicos.isEmpty());
+        QStringList c;
+        SepareCampos(DelimitadorCampos, bicos[0], c);
+        tanque_ = TextoToInteiro(c[0]);
+        for (const QString& l : std::as_const(bicos)) {
+            SepareCampos(DelimitadorCampos, l, c);
+            if (TextoToInteiro(c[0]) == tanque_) bicos_ << TextoToInteiro(c[4]);
+        }
+        pasta_ = estacao.pasta() + "MEDIDOR/";
+        QDir().mkpath(pasta_);
+        escreva("TANQUES.TXT", QByteArray::number(tanque_) + "|10000|30000|Z1\n");
+        modulo_.start(QString::fromUtf8(PDV_MEDIDOR_SIMULADO),
+                      {"--pasta", pasta_, "--porta", "0", "--abastecimentos", pasta_ + "AUTOMACAO.TXT"});
+        ASSERT_TRUE(modulo_.waitForStarted(5000));
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(pasta_ + "PORTA.TXT") && t.elapsed() < 10000) QThread::msleep(20);
+        QFile p(pasta_ + "PORTA.TXT");
+        ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+        configMedidor().Ativa = true;
+        configMedidor().Endereco = "127.0.0.1";
+        configMedidor().Porta = p.readAll().toInt();
+        ASSERT_TRUE(TfrmTCP_MedicaoTanques::Conecte());
+    }
+    void TearDown() override {
+        TfrmTCP_MedicaoTanques::Finalize();
+        configMedidor() = ConfigMedidor();
+        modulo_.kill();
+        modulo_.waitForFinished(5000);
+        VendaTeste::TearDown();
+    }
+    void escreva(const char* nome, const QByteArray& bytes) {
+        QFile f(pasta_ + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    void confirmeEncerrantes() {
+        espereMensagem(QString::fromUtf8("Serão armazenados os encerrantes de todos os bicos ligados a este tanque. Para que a "
+                                        "descarga seja corretamente calculada, é necessário que todas as vendas destes bicos "
+                                        "tenham sido lançadas.\rConfirma?"),
+                       mrYes);
+    }
+    // The measuring window, run as its timer runs it.
+    void espereMedicao() {
+        operador_.conduza(TfrmMedicaoTanques_Executando::NomeForma, [](QDialog& d) {
+            auto& form = static_cast<TfrmMedicaoTanques_ExecutandoForm&>(d);
+            form.logica().pausa = {};
+            form.StartUPTimer();
+            return d.result();
+        });
+    }
+
+    int32_t tanque_ = 0;
+    QList<int32_t> bicos_;
+    QString pasta_;
+    QProcess modulo_;
+};
+
+}  // namespace
+
+TEST(Descargas, VolumeEsperadoArredondadoAoMilharPar) {
+    struct Caso {
+        const char* descarga;
+        const char* esperado;
+    };
+    for (const Caso& c : {Caso{"4499,9", "4000"}, Caso{"4500,1", "5000"}, Caso{"4500", "4000"}, Caso{"5500", "6000"},
+                          Caso{"0", "0"}, Caso{"-10", "0"}}) {
+        SCOPED_TRACE(c.descarga);
+        EXPECT_EQ(VolumeEsperadoDescarga(TextoToValor3Dec(c.descarga)), TextoToValor3Dec(c.esperado));
+    }
+}
+
+TEST(Descargas, VendaDeUmBicoComContadorQueVirou) {
+    struct Caso {
+        const char *inicial, *final, *venda;
+    };
+    for (const Caso& c : {Caso{"1000", "1200,5", "200,5"}, Caso{"999990", "10", "20"}, Caso{"1999990", "2000010", "20"},
+                          Caso{"1200", "1000", "0"}, Caso{"0", "500", "0"}}) {
+        SCOPED_TRACE(c.inicial);
+        EXPECT_EQ(MonitoramentoDescarga::VendaEntreEncerrantes(TextoToValor3Dec(c.inicial), TextoToValor3Dec(c.final)),
+                  TextoToValor3Dec(c.venda));
+    }
+}
+
+TEST(Descargas, ChaveDeAcessoPeloDigitoVerificador) {
+    const QString chave = "35240312345678000190550010000012341000012345";
+    QString base = chave.left(43);
+    int soma = 0, peso = 2;
+    for (int i = 42; i >= 0; --i) {
+        soma += base[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = soma % 11 < 2 ? 0 : 11 - soma % 11;
+    EXPECT_TRUE(MonitoramentoDescarga::ChaveNFeValida(base + QString::number(dv)));
+    EXPECT_FALSE(MonitoramentoDescarga::ChaveNFeValida(base + QString::number((dv + 1) % 10)));
+    EXPECT_FALSE(MonitoramentoDescarga::ChaveNFeValida(base));
+}
+
+TEST_F(DescargaTest, DescargaMonitoradaDoInicioAoFim) {
+    MonitoramentoDescarga m;
+    m.meca = &MedicaoTanqueDescarga;
+    QMap<int32_t, Valor> encerrantes;
+    for (int32_t b : std::as_const(bicos_)) encerrantes[b] = Valor::deInteiro(1000);
+    m.encerrante = [&encerrantes](int32_t b, Valor& v) {
+        v = encerrantes.value(b);
+        return true;
+    };
+    ASSERT_TRUE(m.Carregue());
+    int linha = -1;
+    for (int i = 0; i < m.Linhas.size(); ++i)
+        if (m.Linhas[i].tanque == tanque_) linha = i;
+    ASSERT_GE(linha, 0);
+    confirmeEncerrantes();
+    espereMedicao();
+    ASSERT_TRUE(m.InicieMonitoramento(linha));
+    const int32_t codigo = m.Linhas[linha].codigo;
+    ASSERT_GT(codigo, 0);
+    EXPECT_EQ(m.Linhas[linha].volumeInicio, Valor::deInteiro(10000));
+
+    // An open delivery is found again by a window opened later.
+    MonitoramentoDescarga outra;
+    ASSERT_TRUE(outra.Carregue());
+    EXPECT_EQ(outra.Linhas[linha].codigo, codigo);
+    EXPECT_EQ(outra.Linhas[linha].iniciais.size(), bicos_.size());
+
+    // The tanker unloads 5000 L while the first nozzle sells 200,5 L (the gauge sees 200 of them).
+    escreva("DESCARGAS.TXT", QByteArray::number(tanque_) + "|5000\n");
+    escreva("AUTOMACAO.TXT", "15/03/2024 10:40:00.000 ABASTECER Z1 200 -> OK 9\n");
+    encerrantes[bicos_[0]] = TextoToValor3Dec("1200,5");
+    m.Dados = {QString(), "ABC1234", "JOSE DA SILVA", "52998224725", QString(), 0};
+    m.agora = [] { return QDateTime(QDate(2024, 3, 15), QTime(11, 0)); };
+    confirmeEncerrantes();
+    espereMedicao();
+    ASSERT_TRUE(m.FinalizeMonitoramento(linha)) << mensagens().join('|').toStdString();
+    const LinhaMonitoramento& l = m.Linhas[linha];
+    EXPECT_EQ(l.volumeFim, Valor::deInteiro(14800));
+    EXPECT_EQ(l.vendas, TextoToValor3Dec("200,5"));
+    EXPECT_EQ(l.descarga, Valor::deInteiro(5000));  // 5000,5 with the decimals cut
+
+    Descarga d;
+    ASSERT_TRUE(LeiaDescarga(codigo, d));
+    EXPECT_EQ(d.DESCARGA, Valor::deInteiro(5000));
+    EXPECT_EQ(d.VOLUME_ESPERADO, Valor::deInteiro(5000));
+    EXPECT_EQ(d.PLACA, "ABC1234");
+    EXPECT_EQ(d.MOTORISTA_CPF, "52998224725");
+    QList<EncerranteDescarga> lidos;
+    ASSERT_TRUE(LeiaEncerrantesDescarga(codigo, lidos));
+    EXPECT_EQ(lidos.size(), 2 * bicos_.size());
+    QString erro;
+    const QStringList relatorio = LinhasRelatorioDescarga(codigo, 48, erro);
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_TRUE(relatorio.contains("a) Volume inicial : 10.000L")) << relatorio.join('\n').toStdString();
+    EXPECT_TRUE(relatorio.contains("b) Volume final   : 14.800L"));
+    EXPECT_TRUE(relatorio.contains("d) Total descarga (b-a+c): 5.000L"));
+    EXPECT_TRUE(relatorio.contains(QString::fromUtf8("f) Diferença descarga (e-d): 0L")));
+}
+
+TEST_F(DescargaTest, RelatorioDeDescargaAbertaRecusado) {
+    Descarga d;
+    d.TANQUE = tanque_;
+    d.DATAINICIAL = 45000;
+    ASSERT_TRUE(GraveDescarga(d, {}));
+    QString erro;
+    EXPECT_TRUE(LinhasRelatorioDescarga(d.INDEXFIELD, 48, erro).isEmpty());
+    EXPECT_EQ(erro, QString::fromUtf8("O monitoramento selecionado ainda não foi finalizado! Impressão indisponível!"));
+}
+
+namespace {
+
+QByteArray registroAntigo(int32_t id, int32_t tanque, int64_t volumeInicial, const char* sigla) {
+    QByteArray r(72, '\0');
+    qToLittleEndian<qint32>(id, r.data());
+    qToLittleEndian<qint32>(tanque, r.data() + 8);
+    qToLittleEndian<qint32>(45000, r.data() + 12);
+    qToLittleEndian<qint32>(600, r.data() + 16);
+    qToLittleEndian<qint64>(volumeInicial * 10000, r.data() + 28);
+    r[60] = char(qstrlen(sigla));
+    memcpy(r.data() + 61, sigla, qstrlen(sigla));
+    return r;
+}
+
+QByteArray encerranteAntigo(int32_t id, int32_t bico, int16_t tipo, int64_t encerrante) {
+    QByteArray r(28, '\0');
+    qToLittleEndian<qint32>(id, r.data());
+    qToLittleEndian<qint32>(bico, r.data() + 8);
+    qToLittleEndian<qint32>(bico, r.data() + 12);
+    qToLittleEndian<qint16>(tipo, r.data() + 16);
+    qToLittleEndian<qint64>(encerrante * 10000, r.data() + 20);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(DescargaTest, DescargasDosArquivosAntigosMovidasUmaVez) {
+    const QString principal = frmMain().PastaPDV + "P6169165.DAT", bicos = frmMain().PastaPDV + "P6169165B.DAT";
+    // Without the old file nothing moves and the move stays owed.
+    EXPECT_FALSE(MigreDescargasParaBD());
+    QFile f(principal);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(registroAntigo(7, 1, 12000, "GC") + registroAntigo(9, 2, 3000, "DS"));
+    f.close();
+    QFile b(bicos);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write(encerranteAntigo(7, 1, 0, 5000) + encerranteAntigo(7, 1, 1, 5300));
+    b.close();
+    ASSERT_TRUE(MigreDescargasParaBD());
+    Descarga d;
+    ASSERT_TRUE(LeiaDescarga(9, d));
+    EXPECT_EQ(d.TANQUE, 2);
+    EXPECT_EQ(d.VOLUMEINICIAL, Valor::deInteiro(3000));
+    EXPECT_EQ(d.COMBUSTIVEL, "DS");
+    QList<EncerranteDescarga> e;
+    ASSERT_TRUE(LeiaEncerrantesDescarga(7, e));
+    ASSERT_EQ(e.size(), 2);
+    EXPECT_EQ(e[1].encerrante, Valor::deInteiro(5300));
+    // New codes follow the old ones.
+    EXPECT_EQ(NovoCodigoDescarga(), 10);
+    // Once moved, a later start leaves the tables alone.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(registroAntigo(11, 3, 1, "XX"));
+    f.close();
+    EXPECT_TRUE(MigreDescargasParaBD());
+    ASSERT_TRUE(LeiaDescarga(9, d));
+    EXPECT_EQ(d.INDEXFIELD, 9);
+    ASSERT_TRUE(LeiaDescarga(11, d));
+    EXPECT_EQ(d.INDEXFIELD, 0);
+}
+
+// The period's maintenances in ManutBombas.txt: B1, the nozzles' B2 sorted by date, pump and nozzle,
+// B9 with their count, and an EAD record that openssl alone verifies.
+TEST_F(DescargaTest, ArquivoManutBombasAssinadoEVerificado) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina == QLatin1String("AtualizeTabelasManutencaoBomba")) ASSERT_TRUE(TBDVersion::RodePasso(p));
+    frmMain().CNPJ = "11.222.333/0001-81";
+    frmMain().InscricaoEstadual = "110.042.490.114";
+    frmMain().RazaoSocial = "POSTO DEMO LTDA";
+    const auto manutencao = [this](int chave, const char* data, int bomba, int bico) {
+        sqlServidor({QStringLiteral("insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, COD_CAIXA, INDEXFIELD_ULTIMOCUPOMEMITIDO, "
+                                    "DATA_LANCAMENTO, HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL, NUMERO_LAUDO, TECNICO_NOME, "
+                                    "TECNICO_CPF, INTERVENTORA_NOME, INTERVENTORA_CNPJ) values (%1, 'F', 0, 0, %2, 37815, 1, 1, "
+                                    "'L-%1', 'CARLOS', 12345678909, 'BOMBAS DO SUL', 11222333000181)")
+                         .arg(chave)
+                         .arg(DataToDiaSerial(QLatin1String(data))),
+                     QStringLiteral("insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, BICO_CODIGOPEMU, "
+                                    "BICO_NUMEROLMC, BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, BICO_DESCRICAO, "
+                                    "ENCERRANTE_ANTERIOR, ENCERRANTE_POSTERIOR, DIFERENCA, MOTIVO_INTERVENCAO) values (%1, 'F', "
+                                    "%3, 50%3, %3, %2, 1, 'BICO', 1010, 1012.5, 2.5, 'TROCA')")
+                         .arg(chave)
+                         .arg(bomba)
+                         .arg(bico)});
+    };
+    const int32_t de = DataToDiaSerial("01/03/2026"), ate = DataToDiaSerial("31/03/2026");
+    QStringList linhas;
+    QString falha;
+    EXPECT_FALSE(LinhasArquivoManutBombas(de, ate, linhas, falha));
+    EXPECT_EQ(falha, QString::fromUtf8("Nenhuma manutenção de bomba de combustível foi realizada no período."));
+    manutencao(1, "05/03/2026", 2, 3);
+    manutencao(2, "05/03/2026", 1, 4);
+    manutencao(3, "02/03/2026", 9, 9);
+    QString arquivo;
+    operador_.conduza(TfrmSaveFile_Main::NomeForma, [&arquivo](QDialog& d) {
+        arquivo = static_cast<TfrmSaveFile_Main&>(d).logica().copia();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(GereArquivoManutBombas(de, ate));
+    QStringList l;
+    ASSERT_TRUE(CarregueArquivoTexto(arquivo, l));
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[0], "B111222333000181110042490114                POSTO DEMO LTDA" + QString(35, ' '));
+    EXPECT_EQ(l[0].size(), 94);
+    EXPECT_EQ(l[1].mid(16, 6), "9  9  ");
+    EXPECT_EQ(l[2].mid(16, 6), "1  4  ");
+    EXPECT_EQ(l[3].mid(16, 6), "2  3  ");
+    EXPECT_EQ(l[4], "B911222333000181110042490114  000003");
+    EXPECT_TRUE(l[5].startsWith("EAD"));
+    QString erro;
+    EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704(), &erro)) << erro.toStdString();
+}
+
+// The day close's differences since a coupon, summed per nozzle number; the "#CE:" lines of a day.
+TEST_F(DescargaTest, DiferencasDeManutencaoELinhasCE) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina == QLatin1String("AtualizeTabelasManutencaoBomba")) ASSERT_TRUE(TBDVersion::RodePasso(p));
+    const int32_t dia = DataToDiaSerial("05/03/2026");
+    const auto manutencao = [&](int chave, int cupom, int bico, const char* antes, const char* depois, const char* dif) {
+        sqlServidor({QStringLiteral("insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, COD_CAIXA, INDEXFIELD_ULTIMOCUPOMEMITIDO, "
+                                    "DATA_LANCAMENTO, HORA_LANCAMENTO, RESPONSAVEL_PEMU, RESPONSAVEL, NUMERO_LAUDO, TECNICO_NOME, "
+                                    "TECNICO_CPF, INTERVENTORA_NOME, INTERVENTORA_CNPJ) values (%1, 'F', 0, %2, %3, 0, 1, 1, 'L', "
+                                    "'T', 12345678909, 'I', 11222333000181)")
+                         .arg(chave)
+                         .arg(cupom)
+                         .arg(dia),
+                     QStringLiteral("insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, BICO_CODIGOPEMU, "
+                                    "BICO_NUMEROLMC, BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, BICO_DESCRICAO, "
+                                    "ENCERRANTE_ANTERIOR, ENCERRANTE_POSTERIOR, DIFERENCA, MOTIVO_INTERVENCAO) values (%1, 'F', %2, "
+                                    "50%2, %2, 1, 1, 'BICO', %3, %4, %5, 'M')")
+                         .arg(chave)
+                         .arg(bico)
+                         .arg(antes, depois, dif)});
+    };
+    manutencao(1, 10, 5, "2718.281", "2720", "1.719");
+    manutencao(2, 20, 3, "100", "90", "-10");
+    manutencao(3, 30, 5, "3000", "3002", "2");
+    manutencao(4, 5, 7, "1", "2", "1");
+    const QChar fe = DelimitadorCampos;
+    QStringList linhas;
+    ASSERT_TRUE(DiferencasManutencaoDesdeCupom(10, linhas));
+    EXPECT_EQ(linhas, (QStringList{fe + QString("5") + fe + fe + "3,719" + fe, fe + QString("3") + fe + fe + "-10,000" + fe}));
+    ASSERT_TRUE(RelatorioDescontinuidadeEncerrantes(dia, linhas));
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[0], "#CE:B05 EI0002718,281 EF0002720,000 V0,000");
+}
+
+// The history lists the finished deliveries only, by code, with their sales and expected volume.
+TEST_F(DescargaTest, HistoricoDasDescargasFinalizadas) {
+    const auto grave = [](int32_t inicio, int32_t fim, const char* descarga) {
+        Descarga d;
+        d.TANQUE = 1;
+        d.DATAINICIAL = inicio;
+        d.DATAFINAL = fim;
+        d.DESCARGA = TextoToValor3Dec(descarga);
+        EXPECT_TRUE(GraveDescarga(d, {}));
+        return d.INDEXFIELD;
+    };
+    const int32_t a = grave(45000, 45000, "4500,1");
+    grave(45001, 0, "0");  // still open
+    const int32_t c = grave(45002, 45002, "6000");
+    ASSERT_TRUE(GraveEncerranteDescarga(c, 3, 3, 0, Valor::deInteiro(100), 0));
+    ASSERT_TRUE(GraveEncerranteDescarga(c, 3, 3, 1, Valor::deInteiro(130), 0));
+    ASSERT_TRUE(GraveEncerranteDescarga(c, 4, 4, 0, Valor::deInteiro(500), 0));  // no final reading: counts 0
+    QList<DescargaHistorico> h;
+    ASSERT_TRUE(CarregueHistoricoDescargas(h));
+    ASSERT_EQ(h.size(), 2);
+    EXPECT_EQ(h[0].descarga.INDEXFIELD, a);
+    EXPECT_EQ(h[0].descarga.VOLUME_ESPERADO, Valor::deInteiro(5000));
+    EXPECT_EQ(h[1].descarga.INDEXFIELD, c);
+    EXPECT_EQ(h[1].vendas, Valor::deInteiro(30));
+}
