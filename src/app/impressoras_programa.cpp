@@ -1,9 +1,12 @@
 #include "app/instalacao_costuras.h"
 
 #include "common/dialogs/frmsavefile_main.h"
+#include "printers/ecf_epson_tmt81fbii.h"
 #include "printers/impfiscal.h"
 
 void InstaleCosturasImpressoras() {
     // A file the fiscal memory or the printer's memory dump generated is offered to the operator.
     instaleOfertaArquivoGerado(&TfrmSaveFile_Main::MostreArquivoGerado);
+    // The models served through their maker's library.
+    instaleDriverECF(25, &DriverEpsonTMT81FBII());
 }

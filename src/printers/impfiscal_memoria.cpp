@@ -121,6 +121,9 @@ bool semCentenario(const QString& data, QString& curta) {
 
 }  // namespace
 
+bool camada::AssineArquivoFiscal(const QString& arquivo) { return assine(arquivo); }
+void camada::OferecaArquivoFiscal(const QString& arquivo, const QString& nome) { ofereca(arquivo, nome); }
+
 void instaleAssinaturaArquivoEAD(std::function<bool(const QString& arquivo)> assina) {
     assinaturaEAD() = std::move(assina);
 }
