@@ -40,8 +40,6 @@ uint16_t valoresItem(const QString& quantidade, const QString& preco, Valor& q, 
     return 0;
 }
 
-bool codigoNumerico(const QString& codigo) { return !codigo.isEmpty() && codigo.size() <= 14 && SoDigitos(codigo); }
-
 }  // namespace epsontmt81
 
 using namespace epsontmt81;
@@ -304,7 +302,7 @@ uint16_t ECF_EPSON_TMT81FBII::VendeItem(uint16_t porta, const QString& codigo, c
                                         uint16_t valorProduto, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
-    if (!codigoNumerico(codigo.trimmed())) return 1;
+    if (!CodigoProdutoNumerico(codigo.trimmed())) return 1;
     return VendeItemDepartamento(porta, codigo.trimmed(), descricao, aliquota, quantidade, true, preco, unidade, desconto,
                                  false, acrescimo, QString(), valorProduto, r);
 }
@@ -317,7 +315,7 @@ uint16_t ECF_EPSON_TMT81FBII::VendeItemDepartamento(uint16_t porta, const QStrin
     r.clear();
     if (!AbrePorta(porta)) return 10;
     QString codigo = codigoRecebido.trimmed();
-    if (!codigoNumerico(codigo)) return 1;
+    if (!CodigoProdutoNumerico(codigo)) return 1;
     if (codigo.size() < 13) codigo = codigo.rightJustified(13, '0');
     Valor q, p;
     if (const uint16_t recusa = valoresItem(quantidade, preco, q, p)) return recusa;
@@ -356,7 +354,7 @@ uint16_t ECF_EPSON_TMT81FBII::VendeItemValores(uint16_t porta, const QString& co
     r.clear();
     if (!AbrePorta(porta)) return 10;
     QString codigo = codigoRecebido.trimmed();
-    if (!codigoNumerico(codigo)) {
+    if (!CodigoProdutoNumerico(codigo)) {
         mostreErroEpson(QStringLiteral("EPSON: Código do produto passado como parâmetro inválido!"));
         return 12;
     }

@@ -47,6 +47,13 @@ std::optional<QString> CampoData(const QString& resposta, int inicio, int n) {
     return data.toString("dd/MM/yyyy");
 }
 
+bool CodigoProdutoNumerico(const QString& codigo) {
+    if (codigo.isEmpty() || codigo.size() > 14) return false;
+    for (const QChar c : codigo)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
 std::optional<Valor> ValorDoTexto(const QString& texto) {
     bool ok = false;
     const Valor v = TextoToValor4Dec(texto.trimmed(), &ok);

@@ -27,6 +27,8 @@ std::optional<int64_t> CampoNumero(const QString& resposta, int inicio, int n);
 // A date field DDMMYYYY (or DDMMYY) as DD/MM/YYYY; nullopt when it is no valid date.
 std::optional<QString> CampoData(const QString& resposta, int inicio, int n);
 
+// A product code the printers take: digits only, at most 14.
+bool CodigoProdutoNumerico(const QString& codigo);
 // A value text of the layer ("12,50", "-3,5", "1,500") as a value; nullopt when it is none.
 std::optional<Valor> ValorDoTexto(const QString& texto);
 // The value rounded to casas decimals, written as digits without separator nor sign (12,50 with
