@@ -1,6 +1,7 @@
 #include "app/instalacao_costuras.h"
 
 #include "common/dialogs/frmsavefile_main.h"
+#include "printers/ecf_elgin_urano_th.h"
 #include "printers/ecf_epson_tmt81fbii.h"
 #include "printers/ecf_sweda_st100.h"
 #include "printers/impfiscal.h"
@@ -11,4 +12,5 @@ void InstaleCosturasImpressoras() {
     // The models served through their maker's library.
     instaleDriverECF(23, &DriverSwedaST100());
     instaleDriverECF(25, &DriverEpsonTMT81FBII());
+    instaleDriverECF(27, &DriverElginUranoTH());
 }

@@ -10,6 +10,8 @@
 #include "common/relogio.h"
 #include "common/valores.h"
 #include "printers/cat52_ecf.h"
+#include "printers/ecf_elgin_urano_th.h"
+#include "printers/elgin_dll.h"
 #include "printers/configuracao_ecf.h"
 #include "printers/impfiscal.h"
 #include "printers/simulador/ecf_simulado.h"
@@ -158,6 +160,20 @@ TEST_F(CAT52, ASerialNumberOrAReadingThatFailsMakesNoFile) {
     operador_.responda(0);
     EXPECT_EQ(GereArquivoCAT52(1, "15/03/2012", "15/03/2012", false, estacao_.pasta() + "NFP/", fonte_), 12);
     EXPECT_TRUE(QDir(estacao_.pasta() + "NFP").entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(CAT52, TheElginPrinterMakesThePeriodsFilesThroughItsDriver) {
+    nomeie("EL", "2");
+    instaleBibliotecaElgin(nullptr);
+    instaleDriverECF(27, &DriverElginUranoTH());
+    frmMain().PortaECFAberta = false;
+    const uint16_t r = ImpFiscal_GereArquivoCAT52(1, "15/03/2012", "15/03/2012", 0, QString());
+    instaleDriverECF(27, nullptr);
+    instaleBibliotecaElgin(nullptr);
+    ASSERT_EQ(r, 0);
+    const QString arquivo = estacao_.pasta() + "NFP/EL2" + serie_.right(5) + ".F3C";
+    EXPECT_EQ(verificador_cat52::ConfiraArquivo(arquivo), QStringList());
+    EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704()));
 }
 
 }  // namespace cat52teste

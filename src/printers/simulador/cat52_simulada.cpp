@@ -11,6 +11,7 @@
 #include "common/valores.h"
 #include "printers/configuracao_ecf.h"
 #include "printers/simulador/ecf_simulado.h"
+#include "printers/simulador/memorias_simuladas.h"
 
 #include <QFile>
 #include <QMap>
@@ -32,20 +33,11 @@ Valor valorImpresso(QString t) {
     return TextoToValor4Dec(t);
 }
 
-class LeituraSimulada final : public BibliotecaLeituraMemorias {
-public:
-    int DLLReadDefineBaudRate(int) override { return 1; }
-    int DLLReadLeMemorias(const QString& porta, const QString& arquivo, const QString& serie, int opcao) override {
-        ECFSimulado ecf(PastaECFSimulado());
-        status_ = StatusLeituraMemorias();
-        const FalhaComandoECF f = ecf.receba(QStringLiteral("DLLReadLeMemorias %1|%2|%3|%4").arg(porta, arquivo, serie).arg(opcao));
-        excecao_ = ecf.falhas().excecao;
-        if (f != FalhaComandoECF::Nenhuma || serie.trimmed() != ecf.dados().NumeroSerie) {
-            // Nothing read: the work never moves on.
-            status_.total = 1;
-            diga("Erro de comunicacao com o ECF");
-            return 0;
-        }
+}  // namespace cat52simulada
+
+int GraveMemoriasSimuladas(ECFSimulado& ecf, const QString& arquivo) {
+    using namespace cat52simulada;
+    {
         const EstadoECFSimulado& e = ecf.dados();
         QStringList l{"SERIE=" + e.NumeroSerie, "CNPJ=" + e.CNPJ, "IE=" + e.IE, "MARCA=" + e.Marca, "MODELO=" + e.Modelo,
                       "FIRMWARE=" + e.Firmware, "SWB=" + e.DataHoraSoftwareBasico, "USUARIO=" + QString::number(e.Substituicoes),
@@ -66,12 +58,30 @@ public:
                 if (linha.endsWith('\r')) linha.chop(1);
                 if (linha.startsWith(QLatin1String("IMP "))) l << linha;
             }
-        if (!SaveFileFromStringList(arquivo, l)) {
+        return SaveFileFromStringList(arquivo, l) ? int(l.size()) : 0;
+    }
+}
+
+namespace cat52simulada {
+
+class LeituraSimulada final : public BibliotecaLeituraMemorias {
+public:
+    int DLLReadDefineBaudRate(int) override { return 1; }
+    int DLLReadLeMemorias(const QString& porta, const QString& arquivo, const QString& serie, int opcao) override {
+        ECFSimulado ecf(PastaECFSimulado());
+        status_ = StatusLeituraMemorias();
+        const FalhaComandoECF f = ecf.receba(QStringLiteral("DLLReadLeMemorias %1|%2|%3|%4").arg(porta, arquivo, serie).arg(opcao));
+        excecao_ = ecf.falhas().excecao;
+        const int linhas = f == FalhaComandoECF::Nenhuma && serie.trimmed() == ecf.dados().NumeroSerie
+                               ? GraveMemoriasSimuladas(ecf, arquivo)
+                               : 0;
+        if (linhas == 0) {
+            // Nothing read: the work never moves on.
             status_.total = 1;
-            diga("Erro ao gravar o arquivo de memoria");
+            diga("Erro de comunicacao com o ECF");
             return 0;
         }
-        status_.total = status_.feito = int32_t(l.size());
+        status_.total = status_.feito = linhas;
         diga("Leitura das memorias do ECF concluida");
         return 1;
     }
@@ -147,10 +157,12 @@ QString totalizador(const Memoria& m, const QString& aliquota) {
     return num(i + 1, 2) + (m.aliquotas[i].first ? 'S' : 'T') + num(m.aliquotas[i].second, 4);
 }
 
-class Ato17Simulada final : public BibliotecaAto17 {
-public:
-    int DLLATO17GeraArquivo(const QString& memoria, const QString& destino, const QString& inicial, const QString& final_,
-                            char, const QString&, const QString&) override {
+}  // namespace cat52simulada
+
+int GereArquivoAto17Simulado(const QString& memoria, const QString& destino, const QString& inicial,
+                             const QString& final_) {
+    using namespace cat52simulada;
+    {
         Memoria m;
         const QDate de = QDate::fromString(inicial, "yyyyMMdd"), ate = QDate::fromString(final_, "yyyyMMdd");
         if (!de.isValid() || !ate.isValid() || ate < de || !leiaMemoria(memoria, m)) return 0;
@@ -272,6 +284,16 @@ public:
         if (!f.open(QIODevice::WriteOnly)) return 0;
         f.write(Codec::paraWin1252(r.join("\r\n") + "\r\n"));
         return f.error() == QFile::NoError ? 1 : 0;
+    }
+}
+
+namespace cat52simulada {
+
+class Ato17Simulada final : public BibliotecaAto17 {
+public:
+    int DLLATO17GeraArquivo(const QString& memoria, const QString& destino, const QString& inicial, const QString& final_,
+                            char, const QString&, const QString&) override {
+        return GereArquivoAto17Simulado(memoria, destino, inicial, final_);
     }
 };
 
