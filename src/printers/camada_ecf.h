@@ -71,6 +71,13 @@ QByteArray brancos(int n);
 uint16_t EstadoImpressoraMFD(int& ack, int& st1, int& st2);
 QString texto(const QByteArray& buffer);  // the buffer as text, blanks trimmed
 
+// --- Fiscal files the drivers hand over -------------------------------------------------------
+
+// Signs a file taken from the printer with the layer's EAD signer; false when it could not.
+bool AssineArquivoFiscal(const QString& arquivo);
+// Offers a signed file to the operator under its display name.
+void OferecaArquivoFiscal(const QString& arquivo, const QString& nome);
+
 // --- The layer's notice and seams ---------------------------------------------------------------
 
 void AvisoECF(const QString& titulo, const QString& texto);

@@ -14,8 +14,8 @@ TabelaCosturas CosturasImpressoras() {
         {QStringLiteral("Impressora fiscal: arquivo gerado oferecido ao operador"), QStringLiteral("instaleOfertaArquivoGerado"),
          [] { return OfertaArquivoGeradoInstalada(); }, {}},
     };
-    // The fiscal printer models driven through their manufacturer's library: none is in this
-    // version (opening the port says so); it counts only where the station uses one.
+    // The fiscal printer models driven through their manufacturer's library: 23, 25 and 27 in this
+    // version (for the others opening the port says so); it counts only where the station uses one.
     tabela.push_back({camada::FuncionalidadeDriverECF(), QStringLiteral("instaleDriverECF"),
                       [] { return driverECF(camada::modelo()) != nullptr; }, [] { return camada::comDriver(); }, false});
     return tabela;

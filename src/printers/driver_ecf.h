@@ -170,6 +170,8 @@ public:
     virtual uint16_t ArquivoBinarioMF(uint16_t, const QString&, const QString&, QString& r) { return limpe(r); }
     virtual uint16_t ArquivoMFAto1704(uint16_t, const QString&, const QString&, QString& r) { return limpe(r); }
     virtual void ConfiguraDarumaFramework() {}
+    // The CAT 52 files of a period from the printer's memory (models 27 and 28).
+    virtual uint16_t GereArquivoCAT52(uint16_t, const QString&, const QString&, int, const QString&) { return 12; }
 
 protected:
     static uint16_t limpe(QString& r) {

@@ -181,6 +181,11 @@ uint16_t ImpFiscal_ArquivoMFAto1704(uint16_t porta, const QString& inicial, cons
 uint16_t ImpFiscal_ArquivoBinarioMFD(uint16_t porta, const QString& inicial, const QString& final_, uint16_t modo,
                                      QString& retorno);
 uint16_t ImpFiscal_ArquivoBinarioMF(uint16_t porta, const QString& inicial, const QString& final_, QString& retorno);
+// The CAT 52 files of a period (DD/MM/YYYY) from the printer's memory, models 27 and 28: mode 1
+// into the folder given (ending in a separator), mode 0 where the printer's own settings say.
+// 0 when every day's file was made and signed; 12 otherwise (each day left out was named).
+uint16_t ImpFiscal_GereArquivoCAT52(uint16_t porta, const QString& inicial, const QString& final_, int modo,
+                                    const QString& pasta);
 // Model 27 only: ELGIN.INI of the program folder with its key "CorrigeRelogioZ" at 0; false,
 // after the notice, otherwise (the start-up then ends the program).
 bool ImpFiscal_VerificaElginIni();

@@ -7,6 +7,7 @@
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/copia_arquivo.h"
+#include "common/costuras.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsavefile_main.h"
 #include "common/estado.h"
@@ -120,6 +121,9 @@ bool semCentenario(const QString& data, QString& curta) {
 }
 
 }  // namespace
+
+bool camada::AssineArquivoFiscal(const QString& arquivo) { return assine(arquivo); }
+void camada::OferecaArquivoFiscal(const QString& arquivo, const QString& nome) { ofereca(arquivo, nome); }
 
 void instaleAssinaturaArquivoEAD(std::function<bool(const QString& arquivo)> assina) {
     assinaturaEAD() = std::move(assina);
@@ -358,6 +362,14 @@ uint16_t ImpFiscal_ArquivoBinarioMF(uint16_t porta, const QString& inicial, cons
         return 0;
     }
     return arquivoBinario(porta, false, inicial, final_, 0, retorno);
+}
+
+uint16_t ImpFiscal_GereArquivoCAT52(uint16_t porta, const QString& inicial, const QString& final_, int modo,
+                                    const QString& pasta) {
+    if (!em({27, 28})) return ResultadoECF::ParametroInvalido;
+    if (!driverECF(modelo())) AviseFuncionalidadeAusente(FuncionalidadeDriverECF());
+    return viaDriver(ResultadoECF::PortaNaoAberta,
+                     [&](DriverECF& d) { return d.GereArquivoCAT52(porta, inicial, final_, modo, pasta); });
 }
 
 bool ImpFiscal_VerificaElginIni() {

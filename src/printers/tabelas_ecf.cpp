@@ -18,6 +18,12 @@ int ECF_IndiceAliquota(Valor aliquota, bool icms) {
     return pos >= 0 && pos < e.IndicesAliquotasECF.size() ? TextoToInteiro(e.IndicesAliquotasECF[pos]) : 0;
 }
 
+QString ECF_CodigoAliquota(Valor aliquota, bool icms) {
+    const EstadoMain& e = frmMain();
+    const int pos = int(e.AliquotasECF.indexOf((icms ? "T" : "S") + TextoAliquotaECF(aliquota)));
+    return pos >= 0 && pos < e.IndicesAliquotasECF.size() ? e.IndicesAliquotasECF[pos] : QString();
+}
+
 int ECF_IndiceFormaPagamento(const QString& forma) {
     const EstadoMain& e = frmMain();
     const QString procurada = UpperCaseSemAcentos(forma.trimmed()).left(15);

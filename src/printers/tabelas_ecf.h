@@ -10,6 +10,9 @@ QString TextoAliquotaECF(Valor aliquota);
 // The printer's index of a tax rate: "T" (ICMS) or "S" (ISS) and the rate searched in
 // AliquotasECF; 0 when absent.
 int ECF_IndiceAliquota(Valor aliquota, bool icms);
+// The printer's own code of a tax rate as the rate lists hold it (the index text beside
+// "T18,00" or "S05,00"); empty when the printer holds no such rate.
+QString ECF_CodigoAliquota(Valor aliquota, bool icms);
 // The printer's number of a payment form (first 15 characters compared); -1 when absent.
 int ECF_IndiceFormaPagamento(const QString& forma);
 // The code of the non-fiscal totalizer whose name begins with the first 13 characters of nome.

@@ -51,8 +51,10 @@ QString AliquotaECF(int modelo, const ItemAliquotaECF& item, const FontesAliquot
                 codigo = IntToStrZeros(2, TextoToInteiro(fontes.indiceImpressora(taxa, item.servico)));
         } else if (em(modelo, {2, 5, 9, 3})) {
             if (fontes.indiceImpressora) codigo = fontes.indiceImpressora(taxa, item.servico);
-        } else if (em(modelo, {7, 10, 25, 27, 28})) {
+        } else if (em(modelo, {7, 10})) {
             if (fontes.indiceTabela) codigo = QString::number(fontes.indiceTabela(item.aliquota, !item.servico));
+        } else if (em(modelo, {25, 27, 28})) {
+            if (fontes.codigoTabela) codigo = fontes.codigoTabela(item.aliquota, !item.servico);
         } else if (em(modelo, {8, 15, 16, 23})) {
             codigo = taxa;
             if (modelo == 16 && item.servico)

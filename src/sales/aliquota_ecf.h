@@ -18,6 +18,9 @@ struct FontesAliquotaECF {
     std::function<QString(const QString& aliquota, bool servico)> indiceImpressora;
     // The index of the rate in the printer's tables the till keeps (ECF_IndiceAliquota).
     std::function<int(Valor aliquota, bool icms)> indiceTabela;
+    // The printer's own code of the rate in those tables (ECF_CodigoAliquota), for the models that
+    // sell with it (25, 27, 28).
+    std::function<QString(Valor aliquota, bool icms)> codigoTabela;
     bool aliquotaPorValor = false;        // models 1, 11, 12 send the rate itself
     bool servicoModelo16ComTaxa = false;  // model 16 sends "S" and the rate's digits for a service
 };

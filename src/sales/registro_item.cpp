@@ -457,6 +457,7 @@ bool TelaVendas::vendaNaImpressora(RegCupomProduto& item, bool imprimirDesconto,
         return indice;
     };
     fontes.indiceTabela = [](Valor aliquota, bool icms) { return ECF_IndiceAliquota(aliquota, icms); };
+    fontes.codigoTabela = [](Valor aliquota, bool icms) { return ECF_CodigoAliquota(aliquota, icms); };
     fontes.aliquotaPorValor = cfg.EnviarAliquotaPorValor;
     QString aliquota = AliquotaECF(e.ModeloECF, dadosAliquota, fontes);
     if (aliquota.isEmpty() || aliquota == QLatin1String("00")) {

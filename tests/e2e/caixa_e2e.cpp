@@ -255,7 +255,7 @@ bool CaixaE2E::aguardeFechamentos(int n, int limiteMs) const {
 
 ::testing::AssertionResult CaixaE2E::registreItem(const QString& codigo) {
     if (auto r = aguardeAtiva(Janelas::Vendas); !r) return r;
-    const QString venda = "VendeItemDepartamento " + codigo + '|';
+    const QString venda = vendaNoJornal_ + codigo + '|';
     const int antes = conteNoJornal(venda);
     tela_.digite(codigo);
     tela_.tecle({"Return", "Return"});
@@ -267,11 +267,11 @@ bool CaixaE2E::aguardeFechamentos(int n, int limiteMs) const {
 ::testing::AssertionResult CaixaE2E::vendaAbastecimento(int linha) {
     if (auto r = aguardeAtiva(Janelas::Vendas); !r) return r;
     const QString janela = tela_.aguardeJanela(Janelas::Vendas);
-    const int antes = conteNoJornal("VendeItemDepartamento ");
+    const int antes = conteNoJornal(vendaNoJornal_);
     // The rows of the pending list, at the left of the sales screen.
     tela_.xdotool({"mousemove", "--sync", "--window", janela, "150", QString::number(241 + 26 * linha), "click",
                    "--repeat", "2", "--delay", "80", "1"});
-    if (!AguardeCondicao([&] { return conteNoJornal("VendeItemDepartamento ") > antes; }, 30000))
+    if (!AguardeCondicao([&] { return conteNoJornal(vendaNoJornal_) > antes; }, 30000))
         return ::testing::AssertionFailure() << "the printer never sold the fueling of row " << linha;
     return ::testing::AssertionSuccess();
 }

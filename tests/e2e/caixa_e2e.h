@@ -131,7 +131,12 @@ public:
 
     TelaX& tela() { return tela_; }
 
+    // The journal's name of the item sale the printer model's library sends (the BemaFI32's by
+    // default), which registreItem and vendaAbastecimento wait for.
+    void definaVendaNoJornal(const QString& comando) { vendaNoJornal_ = comando; }
+
 private:
+    QString vendaNoJornal_ = QStringLiteral("VendeItemDepartamento ");
     TelaX& tela_;
     QTemporaryDir pasta_;
     bool criada_ = false;

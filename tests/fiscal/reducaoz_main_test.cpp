@@ -2,6 +2,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/operador.h"
+#include "fiscal/zreduction/movimento_dia.h"
 #include "fiscal/zreduction/processamento_automatico.h"
 #include "fiscal/zreduction/reducaoz_main.h"
 #include "support/operador_roteirizado.h"

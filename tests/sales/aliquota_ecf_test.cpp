@@ -24,6 +24,8 @@ FontesAliquotaECF fontes() {
         return QStringLiteral("0");
     };
     f.indiceTabela = [](Valor a, bool icms) { return a == Valor::deInteiro(18) && icms ? 1 : 0; };
+    // Models 25, 27 and 28 sell with the code the printer's table gives the rate.
+    f.codigoTabela = [](Valor a, bool icms) { return a == Valor::deInteiro(18) && icms ? QStringLiteral("T1") : QString(); };
     return f;
 }
 
@@ -39,6 +41,7 @@ TEST(AliquotaECF, CodesByModel) {
         {5, false, false, 999, "0"},   {9, false, false, 999, "I"},   {3, false, true, 18, "14"},
         {3, false, false, 998, "16"},  {7, false, false, 18, "1"},    {10, false, false, 999, "12"},
         {8, false, false, 18, "18,00"}, {16, true, false, 5, "ISS"},  {15, false, true, 18, "FF"},
+        {25, false, false, 18, "T1"},  {25, false, false, 12, ""},   {25, false, true, 18, "f"},
     };
     for (const Caso& c : casos) {
         ItemAliquotaECF item;

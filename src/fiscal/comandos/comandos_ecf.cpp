@@ -5,7 +5,9 @@
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "coupon/abertura_cupom.h"
+#include "fiscal/comandos/programacao_comandos.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
+#include "fiscal/forms/frmecf_paginas.h"
 #include "fiscal/forms/frmecf_comandos.h"
 #include "fiscal/forms/frmfiscal_movimentoporecf.h"
 #include "fiscal/forms/frmreducaoz_main.h"
@@ -93,6 +95,22 @@ bool ComandosECF::execute(int linha) {
     }
     case 20:
         TfrmReducaoZ_Main::Execute();
+        break;
+    case 3:
+        if (!frmMain().ModoSimplesConsulta(true)) ExibaGravacaoAliquotas();
+        break;
+    case 6:
+        ProgrameHorarioVeraoECF();
+        break;
+    case 27:
+        if (PaginaCAT52Disponivel() && !frmMain().ModoSimplesConsulta(true)) ExibaPaginaCAT52();
+        else AviseFuncionalidadeAusente(QStringLiteral("Opções adicionais: ") + o.texto);
+        break;
+    case 28:
+        if (!frmMain().ModoSimplesConsulta(true)) ExibaLegendasRelatorios();
+        break;
+    case 912:
+        if (ImpFiscal_OperacaoPermitida()) ExibaPaginaEspelhoMFD();
         break;
     case 911:
         ExibaMenuFiscal(false);

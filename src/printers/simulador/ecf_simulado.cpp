@@ -289,6 +289,19 @@ StatusECF ECFSimulado::descontoItem(int numero, Valor desconto) {
     return ok();
 }
 
+StatusECF ECFSimulado::acrescimoItem(int numero, Valor acrescimo) {
+    if (e_.Documento != DocumentoECF::Cupom) return recuse(RecusaECF::NaoExecutado);
+    if (numero < 1 || numero > e_.Itens.size() || e_.Itens[numero - 1].cancelado)
+        return recuse(RecusaECF::NaoExecutado);
+    if (acrescimo.bruto() <= 0) return recuse(RecusaECF::TipoParametro);
+    ItemECFSimulado& item = e_.Itens[numero - 1];
+    item.acrescimo += acrescimo;
+    e_.Acrescimos += acrescimo;
+    if (item.aliquota.toInt() > 0) e_.Aliquotas[item.aliquota.toInt() - 1].totalDia += acrescimo;
+    imprima(linha("acrescimo item " + IntToStrZeros(3, numero), '+' + dinheiro(acrescimo)));
+    return ok();
+}
+
 Valor ECFSimulado::subtotal() const {
     Valor total;
     for (const ItemECFSimulado& i : e_.Itens) total += i.liquido();

@@ -168,6 +168,7 @@ public:
     StatusECF cancelaItemAnterior();
     StatusECF cancelaItem(int numero);
     StatusECF descontoItem(int numero, Valor desconto);
+    StatusECF acrescimoItem(int numero, Valor acrescimo);
     StatusECF cancelaCupom();
     Valor subtotal() const;
     StatusECF iniciaFechamento(Valor ajuste);

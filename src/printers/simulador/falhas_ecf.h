@@ -16,7 +16,9 @@ struct ConfiguracaoFalhasECF {
     int semRespostaNoComando = 0;  // the n-th command from now on gets no answer
     bool excecao = false;       // the in-process library raises instead of answering
     // Noise on the serial line before every answer: "STX" a stray STX byte, "NAK" a stray NAK
-    // byte, "CORTE" the first half of the answer, cut, then the whole answer.
+    // byte, "CORTE" the first half of the answer, cut, then the whole answer. The in-process
+    // libraries that answer in buffers: "CORTE" fills only the first half of a buffer, "LIXO"
+    // fills it with letters where the answer has digits.
     QString ruido;
 };
 

@@ -1,0 +1,90 @@
+#include "printers/servicos_driver.h"
+
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/estado.h"
+#include "common/valores.h"
+#include "printers/camada_ecf.h"
+
+#include <QDate>
+#include <QFile>
+
+namespace driverecf {
+
+QString TextoBuffer(const QByteArray& buffer) {
+    const qsizetype fim = buffer.indexOf('\0');
+    return Codec::deWin1252(fim < 0 ? buffer : buffer.left(fim));
+}
+
+QByteArray BufferResposta(int n) { return QByteArray(qMax(n, 0), '\0'); }
+
+std::optional<QString> Campo(const QString& resposta, int inicio, int n) {
+    if (inicio < 1 || n < 1 || resposta.size() < inicio - 1 + n) return std::nullopt;
+    return resposta.mid(inicio - 1, n);
+}
+
+std::optional<int64_t> CampoNumero(const QString& resposta, int inicio, int n) {
+    const std::optional<QString> c = Campo(resposta, inicio, n);
+    if (!c) return std::nullopt;
+    const QString t = c->trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (const QChar ch : t)
+        if (!ch.isDigit()) return std::nullopt;
+    qsizetype zeros = 0;
+    while (zeros < t.size() - 1 && t[zeros] == '0') ++zeros;
+    if (t.size() - zeros > 18) return std::nullopt;
+    return t.mid(zeros).toLongLong();
+}
+
+std::optional<QString> CampoData(const QString& resposta, int inicio, int n) {
+    const std::optional<QString> c = Campo(resposta, inicio, n);
+    if (!c) return std::nullopt;
+    QString d = c->trimmed();
+    if (d.size() == 6) d = d.left(4) + "20" + d.mid(4);
+    const QDate data = QDate::fromString(d, "ddMMyyyy");
+    if (!data.isValid() || d.size() != 8) return std::nullopt;
+    return data.toString("dd/MM/yyyy");
+}
+
+bool CodigoProdutoNumerico(const QString& codigo) {
+    if (codigo.isEmpty() || codigo.size() > 14) return false;
+    for (const QChar c : codigo)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+std::optional<Valor> ValorDoTexto(const QString& texto) {
+    bool ok = false;
+    const Valor v = TextoToValor4Dec(texto.trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+QString Digitos(Valor valor, int casas) {
+    const Valor r = ArredondeValor(casas, valor);
+    int64_t n = r.bruto() < 0 ? -r.bruto() : r.bruto();
+    for (int i = casas; i < 4; ++i) n /= 10;
+    return QString::number(n);
+}
+
+QString TextoDeCentavos(int64_t centavos) { return ValorToTexto(Valor::deBruto(centavos * 100)); }
+
+void GraveAliquotasECF() {
+    SaveFileFromStringList(caminho(frmMain().PastaPrograma, "ALIQUOTAS_ECF.TXT"), frmMain().AliquotasECF);
+}
+
+void GraveFormasPagamentoECF() {
+    SaveFileFromStringList(caminho(frmMain().PastaPrograma, "FORMASPG_ECF.TXT"), frmMain().FormasPagamentoECF_Nomes);
+}
+
+uint16_t EntregueArquivoFiscal(const QString& arquivo, const QString& nome) {
+    if (!QFile::exists(arquivo)) return 12;
+    if (!camada::AssineArquivoFiscal(arquivo)) return 12;
+    camada::OferecaArquivoFiscal(arquivo, nome);
+    return 0;
+}
+
+void PortaPerdida() { frmMain().PortaECFAberta = false; }
+
+}  // namespace driverecf

@@ -1,0 +1,66 @@
+#pragma once
+// What the drivers of the models served through a maker's library share: the fixed-width answers
+// read field by field, the value texts in the libraries' digit form, the payments of the coupon
+// being closed, the inspection files of the printer's tables, a fiscal file handed to the
+// operator, and a port given up after a communication failure.
+#include "common/valor.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace driverecf {
+
+// The buffer's text up to its first zero byte (at most its width), from Windows-1252.
+QString TextoBuffer(const QByteArray& buffer);
+// A buffer of n zero bytes for a library to write its answer into.
+QByteArray BufferResposta(int n);
+
+// Characters inicio..inicio+n-1 of an answer, counted from 1; nullopt when the answer is shorter
+// (a cut answer is no answer).
+std::optional<QString> Campo(const QString& resposta, int inicio, int n);
+// The same field when it is all digits (blanks around it allowed); nullopt otherwise.
+std::optional<int64_t> CampoNumero(const QString& resposta, int inicio, int n);
+// A date field DDMMYYYY (or DDMMYY) as DD/MM/YYYY; nullopt when it is no valid date.
+std::optional<QString> CampoData(const QString& resposta, int inicio, int n);
+
+// A product code the printers take: digits only, at most 14.
+bool CodigoProdutoNumerico(const QString& codigo);
+// A value text of the layer ("12,50", "-3,5", "1,500") as a value; nullopt when it is none.
+std::optional<Valor> ValorDoTexto(const QString& texto);
+// The value rounded to casas decimals, written as digits without separator nor sign (12,50 with
+// 2 decimals is "1250").
+QString Digitos(Valor valor, int casas);
+// A digit answer with implied decimals as a value text with a comma ("0000001250" -> "12,50").
+QString TextoDeCentavos(int64_t centavos);
+
+// The payments registered on the coupon being closed: the printer's key of each (its form's
+// number or name) and the value as sent, in order.
+struct PagamentosCupom {
+    QStringList chaves, valores;
+    void limpe() {
+        chaves.clear();
+        valores.clear();
+    }
+    void acrescente(const QString& chave, const QString& valor) {
+        chaves << chave;
+        valores << valor;
+    }
+};
+
+// ALIQUOTAS_ECF.TXT and FORMASPG_ECF.TXT in the program folder, from the tables just read.
+void GraveAliquotasECF();
+void GraveFormasPagamentoECF();
+
+// Hands a file the library wrote to the operator: 12 when it does not exist or could not be
+// signed, else it is offered under its display name and 0.
+uint16_t EntregueArquivoFiscal(const QString& arquivo, const QString& nome);
+
+// The printer stopped answering: the port is taken as closed so that the next operation opens it
+// again (a printer switched off and on, a cable plugged back).
+void PortaPerdida();
+
+}  // namespace driverecf

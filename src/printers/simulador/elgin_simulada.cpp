@@ -1,0 +1,567 @@
+#include "printers/simulador/elgin_simulada.h"
+
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/documentos.h"
+#include "common/estado.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "printers/configuracao_ecf.h"
+#include "printers/simulador/memorias_simuladas.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace elginsimulada {
+
+QString zerosElgin(int largura, int64_t n) { return IntToStrZeros(largura, n < 0 ? -n : n); }
+QString centavosElgin(Valor v, int largura) { return zerosElgin(largura, v.bruto() / 100); }
+
+bool valorElgin(const QString& texto, Valor& v) {
+    bool ok = false;
+    v = TextoToValor4Dec(texto.trimmed(), &ok);
+    return ok && !texto.trimmed().isEmpty();
+}
+
+void escrevaElgin(QByteArray& buffer, const QByteArray& b) {
+    std::memcpy(buffer.data(), b.constData(), size_t(qMin(buffer.size(), b.size())));
+}
+
+// Printer errors as the library numbers them, with their texts.
+std::pair<int, QString> erroElgin(const StatusECF& s) {
+    switch (s.recusa) {
+    case RecusaECF::Nenhuma: return {0, QStringLiteral("Sem erro")};
+    case RecusaECF::AliquotaNaoProgramada: return {5, QStringLiteral("Aliquota nao programada")};
+    case RecusaECF::FormaNaoProgramada: return {9, QStringLiteral("Forma de pagamento nao programada")};
+    case RecusaECF::TipoParametro: return {2, QStringLiteral("Parametro invalido")};
+    case RecusaECF::DocumentoAberto: return {3, QStringLiteral("Documento aberto")};
+    case RecusaECF::CancelamentoNaoPermitido: return {7, QStringLiteral("Cancelamento nao permitido")};
+    case RecusaECF::FimPapel: return {8, QStringLiteral("Fim de papel")};
+    default: return {1, QStringLiteral("Comando nao executado")};
+    }
+}
+
+}  // namespace elginsimulada
+
+using namespace elginsimulada;
+
+ElginSimulada::ElginSimulada(const QString& pasta) : ecf_(std::make_unique<ECFSimulado>(pasta)) {
+    trava_ = ::open(QFile::encodeName(caminho(ecf_->pasta(), "SIMULADOR.LCK")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                    0644);
+}
+
+ElginSimulada::~ElginSimulada() {
+    if (trava_ >= 0) ::close(trava_);
+}
+
+bool ElginSimulada::conectada() {
+    if (!conectada_ && trava_ >= 0 && ::flock(trava_, LOCK_EX | LOCK_NB) == 0) {
+        conectada_ = true;
+        ecf_ = std::make_unique<ECFSimulado>(ecf_->pasta());
+    }
+    return conectada_;
+}
+
+int ElginSimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
+    if (!conectada()) return 0;
+    const FalhaComandoECF f = ecf_->receba("Elgin_" + descricao);
+    if (ecf_->falhas().excecao) throw std::runtime_error("Elgin: falha da biblioteca");
+    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    switch (f) {
+    case FalhaComandoECF::SemResposta: return 0;
+    case FalhaComandoECF::NAK:
+    case FalhaComandoECF::Erro: ultimo_ = ecf_->recuse(RecusaECF::NaoExecutado); return -1;
+    case FalhaComandoECF::Nenhuma: break;
+    }
+    ultimo_ = acao();
+    return ultimo_.executado() ? 1 : -1;
+}
+
+int ElginSimulada::leituras(const QString& descricao,
+                            const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha) {
+    return comando(descricao, [&] {
+        const QString ruido = ecf_->falhas().ruido;
+        preencha([&](QByteArray& buffer, const QString& texto) {
+            QByteArray b = Codec::paraWin1252(texto);
+            if (ruido == QLatin1String("CORTE")) b = b.left(b.size() / 2);
+            if (ruido == QLatin1String("LIXO"))
+                for (char& c : b)
+                    if (c >= '0' && c <= '9') c = char('K' + (c - '0'));
+            escrevaElgin(buffer, b);
+        });
+        return ecf_->sucesso();
+    });
+}
+
+int ElginSimulada::leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta) {
+    return leituras(descricao, [&](const auto& escreva) { escreva(buffer, resposta()); });
+}
+
+bool ElginSimulada::impr(const QStringList& linhas) const {
+    QFile f(caminho(frmMain().PastaPrograma, "impr.txt"));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    return f.write(Codec::paraWin1252(linhas.join('\n') + '\n')) >= 0;
+}
+
+int ElginSimulada::Elgin_AbrePortaSerial() {
+    return comando("AbrePortaSerial", [&] { return ecf_->sucesso(); });
+}
+int ElginSimulada::Elgin_FechaPortaSerial() { return 1; }
+int ElginSimulada::Elgin_RetornoImpressora(int& erro, QByteArray& texto) {
+    erro = 0;
+    if (!conectada()) return 0;
+    const auto [codigo, t] = erroElgin(ultimo_);
+    erro = codigo;
+    escrevaElgin(texto, Codec::paraWin1252(t));
+    return 1;
+}
+int ElginSimulada::Elgin_ProgramaHorarioVerao() {
+    return comando("ProgramaHorarioVerao", [&] { return ecf_->programaHorarioVerao(); });
+}
+int ElginSimulada::Elgin_ProgramaArredondamento() {
+    return comando("ProgramaArredondamento", [&] { return ecf_->programaTruncamento(false); });
+}
+int ElginSimulada::Elgin_NomeiaRelatorioGerencialMFD(const QString& indice, const QString& nome) {
+    return comando(QStringLiteral("NomeiaRelatorioGerencialMFD %1|%2").arg(indice, nome),
+                   [&] { return ecf_->nomeiaRelatorio(indice.trimmed().toInt() + 1, nome); });
+}
+int ElginSimulada::Elgin_VerificaIndiceAliquotasIss(QByteArray& indices) {
+    return leitura("VerificaIndiceAliquotasIss", indices, [&] {
+        QStringList t;
+        const auto& a = ecf_->dados().Aliquotas;
+        for (int i = 0; i < a.size(); ++i)
+            if (a[i].iss) t << zerosElgin(2, i);
+        return t.join(',');
+    });
+}
+int ElginSimulada::Elgin_RetornoAliquotas(QByteArray& aliquotas) {
+    return leitura("RetornoAliquotas", aliquotas, [&] {
+        QStringList t;
+        for (const AliquotaECFSimulada& a : ecf_->dados().Aliquotas) t << centavosElgin(a.taxa, 4);
+        return t.join(',');
+    });
+}
+int ElginSimulada::Elgin_ProgramaAliquota(const QString& aliquota, int iss) {
+    return comando(QStringLiteral("ProgramaAliquota %1|%2").arg(aliquota).arg(iss), [&] {
+        bool ok = false;
+        const int c = aliquota.trimmed().toInt(&ok);
+        if (!ok || aliquota.trimmed().size() != 4) return ecf_->recuse(RecusaECF::TipoParametro);
+        return ecf_->programaAliquota(Valor::deBruto(int64_t(c) * 100), iss == 1);
+    });
+}
+int ElginSimulada::Elgin_ProgramaFormaPagamentoMFD(const QString& forma, const QString& vinculado) {
+    return comando(QStringLiteral("ProgramaFormaPagamentoMFD %1|%2").arg(forma, vinculado),
+                   [&] { return ecf_->programaFormaPagamento(forma); });
+}
+int ElginSimulada::Elgin_VerificaFormasPagamento(QByteArray& formas) {
+    return leitura("VerificaFormasPagamento", formas, [&] {
+        QStringList t;
+        for (const TotalizadorECFSimulado& f : ecf_->dados().FormasPagamento)
+            t << f.nome.leftJustified(16, ' ', true) + centavosElgin(f.totalDia, 20);
+        return t.join(',');
+    });
+}
+int ElginSimulada::Elgin_LeNomeRelatorioGerencial(const QString& indice, QByteArray& nome) {
+    return leitura("LeNomeRelatorioGerencial " + indice, nome, [&] {
+        const int i = indice.trimmed().toInt();
+        const auto& r = ecf_->dados().Relatorios;
+        return i >= 0 && i < r.size() ? r[i].nome : QString();
+    });
+}
+int ElginSimulada::Elgin_VerificaRecebimentoNaoFiscalMFD(QByteArray& totalizadores) {
+    return leitura("VerificaRecebimentoNaoFiscalMFD", totalizadores, [&] {
+        QStringList t;
+        for (const TotalizadorECFSimulado& n : ecf_->dados().NaoFiscais)
+            t << n.nome.leftJustified(19, ' ', true) + centavosElgin(n.totalDia, 14);
+        t << QString(14, '0');
+        return t.join(',');
+    });
+}
+int ElginSimulada::Elgin_NomeiaTotalizadorNaoSujeitoIcms(int indice, const QString& nome) {
+    return comando(QStringLiteral("NomeiaTotalizadorNaoSujeitoIcms %1|%2").arg(indice).arg(nome),
+                   [&] { return ecf_->nomeiaTotalizadorNaoFiscal(indice + 1, nome); });
+}
+
+// --- Coupon -------------------------------------------------------------------------------------
+
+int ElginSimulada::Elgin_AbreCupom(const QString& documento) {
+    return comando("AbreCupom " + documento, [&] {
+        consumidor_.clear();
+        return ecf_->abreCupom(documento, {}, {});
+    });
+}
+int ElginSimulada::Elgin_IdentificaConsumidor(const QString& documento, const QString& nome, const QString& endereco) {
+    return comando(QStringLiteral("IdentificaConsumidor %1|%2|%3").arg(documento, nome, endereco), [&] {
+        if (ecf_->dados().Documento != DocumentoECF::Cupom) return ecf_->recuse(RecusaECF::NaoExecutado);
+        consumidor_ = documento + '|' + nome + '|' + endereco;
+        return ecf_->sucesso();
+    });
+}
+int ElginSimulada::Elgin_VendeItemDepartamento(const QString& codigo, const QString& descricao, const QString& aliquota,
+                                               const QString& preco, const QString& quantidade, const QString& acrescimo,
+                                               const QString& desconto, const QString& departamento,
+                                               const QString& unidade) {
+    const QString d = QStringLiteral("VendeItemDepartamento %1|%2|%3|%4|%5|%6|%7|%8|%9")
+                          .arg(codigo, descricao, aliquota, preco, quantidade, acrescimo, desconto, departamento, unidade);
+    return comando(d, [&] {
+        ItemECFSimulado i;
+        i.codigo = codigo.trimmed();
+        i.descricao = descricao.trimmed();
+        i.unidade = unidade;
+        if (!valorElgin(quantidade, i.quantidade) || !valorElgin(preco, i.preco) || !valorElgin(desconto, i.desconto) ||
+            !valorElgin(acrescimo, i.acrescimo))
+            return ecf_->recuse(RecusaECF::TipoParametro);
+        // The fixed totalizers by their codes; a rate by its two-digit index from 00.
+        const QString a = aliquota.trimmed();
+        if (a == "-2") i.aliquota = "FF";
+        else if (a == "-3") i.aliquota = "II";
+        else if (a == "-4") i.aliquota = "NN";
+        else {
+            bool ok = false;
+            const int indice = a.toInt(&ok);
+            if (!ok || a.size() != 2 || indice < 0 || indice >= ecf_->dados().Aliquotas.size())
+                return ecf_->recuse(RecusaECF::AliquotaNaoProgramada);
+            i.aliquota = zerosElgin(2, indice + 1);
+        }
+        return ecf_->vendaItem(i, false);
+    });
+}
+int ElginSimulada::Elgin_CancelaItemAnterior() {
+    return comando("CancelaItemAnterior", [&] { return ecf_->cancelaItemAnterior(); });
+}
+int ElginSimulada::Elgin_CancelaItemGenerico(const QString& item) {
+    return comando("CancelaItemGenerico " + item, [&] {
+        bool ok = false;
+        const int n = item.trimmed().toInt(&ok);
+        return ok ? ecf_->cancelaItem(n) : ecf_->recuse(RecusaECF::TipoParametro);
+    });
+}
+int ElginSimulada::Elgin_CancelaCupom() {
+    return comando("CancelaCupom", [&] { return ecf_->cancelaCupom(); });
+}
+int ElginSimulada::Elgin_SubTotal(QByteArray& subtotal) {
+    return leitura("SubTotal", subtotal, [&] { return centavosElgin(ecf_->subtotal() + ecf_->dados().Ajuste, 14); });
+}
+int ElginSimulada::Elgin_NumeroCupom(QByteArray& coo) {
+    return leitura("NumeroCupom", coo, [&] { return zerosElgin(6, ecf_->dados().COO); });
+}
+int ElginSimulada::Elgin_IniciaFechamentoCupom(const QString& tipo, const QString& modo, const QString& valor) {
+    return comando(QStringLiteral("IniciaFechamentoCupom %1|%2|%3").arg(tipo, modo, valor), [&] {
+        Valor v;
+        if (modo != "$" || !valorElgin(valor, v) || (tipo != "A" && tipo != "D")) return ecf_->recuse(RecusaECF::TipoParametro);
+        return ecf_->iniciaFechamento(tipo == "A" ? v : -v);
+    });
+}
+int ElginSimulada::Elgin_EfetuaFormaPagamento(const QString& forma, const QString& valor) {
+    return comando(QStringLiteral("EfetuaFormaPagamento %1|%2").arg(forma, valor), [&] {
+        Valor v;
+        if (!valorElgin(valor, v)) return ecf_->recuse(RecusaECF::TipoParametro);
+        if (ecf_->dados().Documento == DocumentoECF::Cupom) {
+            const StatusECF s = ecf_->iniciaFechamento(Valor());
+            if (!s.executado()) return s;
+        }
+        return ecf_->efetuaPagamento(forma, v);
+    });
+}
+int ElginSimulada::Elgin_TerminaFechamentoCupom(const QString& mensagem) {
+    return comando("TerminaFechamentoCupom " + mensagem, [&] { return ecf_->terminaFechamento(mensagem); });
+}
+int ElginSimulada::Elgin_FechaCupomResumido(const QString& forma, const QString& mensagem) {
+    return comando(QStringLiteral("FechaCupomResumido %1|%2").arg(forma, QString(mensagem).replace('\n', "<LF>")),
+                   [&] { return ecf_->fechaCupom(forma, Valor(), Valor(), mensagem); });
+}
+int ElginSimulada::Elgin_FlagsFiscaisStr(QByteArray& flags) {
+    return leitura("FlagsFiscaisStr", flags, [&] {
+        const DocumentoECF d = ecf_->dados().Documento;
+        return QString::number(d == DocumentoECF::Cupom || d == DocumentoECF::Pagamento ? 1 : 0);
+    });
+}
+
+// --- Day and readings ---------------------------------------------------------------------------
+
+int ElginSimulada::Elgin_ReducaoZ(const QString& data, const QString& hora) {
+    return comando(QStringLiteral("ReducaoZ %1|%2").arg(data, hora), [&] { return ecf_->reducaoZ(); });
+}
+int ElginSimulada::Elgin_LeituraX() {
+    return comando("LeituraX", [&] { return ecf_->leituraX(); });
+}
+int ElginSimulada::Elgin_LeituraXSerial() {
+    return comando("LeituraXSerial", [&] {
+        QStringList linhas;
+        const StatusECF s = ecf_->leituraX(&linhas);
+        if (s.executado() && !impr(linhas)) return ecf_->recuse(RecusaECF::NaoExecutado);
+        return s;
+    });
+}
+int ElginSimulada::Elgin_AberturaDoDia(const QString& valor, const QString& forma) {
+    return comando(QStringLiteral("AberturaDoDia %1|%2").arg(valor, forma), [&] { return ecf_->sucesso(); });
+}
+int ElginSimulada::Elgin_NumeroSerie(QByteArray& serie) {
+    return leitura("NumeroSerie", serie, [&] { return ecf_->dados().NumeroSerie; });
+}
+int ElginSimulada::Elgin_DataHoraImpressora(QByteArray& data, QByteArray& hora) {
+    return leituras("DataHoraImpressora", [&](const auto& escreva) {
+        escreva(data, ecf_->agora().toString("ddMMyy"));
+        escreva(hora, ecf_->agora().toString("hhmmss"));
+    });
+}
+int ElginSimulada::Elgin_DataMovimentoUltimaReducaoMFD(QByteArray& data) {
+    return leitura("DataMovimentoUltimaReducaoMFD", data, [&] {
+        const QDate d = ecf_->dados().DataUltimaReducao;
+        return d.isValid() ? d.toString("ddMMyy") : QStringLiteral("000000");
+    });
+}
+int ElginSimulada::Elgin_DataMovimento(QByteArray& data) {
+    return leitura("DataMovimento", data, [&] {
+        const QDate d = ecf_->dados().DataMovimento;
+        return d.isValid() ? d.toString("ddMMyy") : QStringLiteral("000000");
+    });
+}
+int ElginSimulada::Elgin_NumeroCaixa(QByteArray& caixa) {
+    return leitura("NumeroCaixa", caixa, [&] { return zerosElgin(4, ecf_->dados().NumeroCaixa); });
+}
+int ElginSimulada::Elgin_NumeroReducoes(QByteArray& reducoes) {
+    return leitura("NumeroReducoes", reducoes, [&] { return zerosElgin(4, ecf_->dados().CRZ); });
+}
+int ElginSimulada::Elgin_GrandeTotal(QByteArray& total) {
+    return leitura("GrandeTotal", total, [&] { return centavosElgin(ecf_->dados().GrandeTotal, 18); });
+}
+int ElginSimulada::Elgin_DadosUltimaReducao(QByteArray& dados) {
+    return leitura("DadosUltimaReducao", dados, [&] {
+        static const int larguras[] = {2, 18, 14, 14, 64, 266, 14, 14, 126, 36, 6, 6, 2, 6, 14, 14};
+        const QStringList& z = ecf_->dados().UltimaReducao;
+        QStringList campos;
+        for (int i = 0; i < 16; ++i) campos << z.value(i).leftJustified(larguras[i], '0', true);
+        return campos.join(',');
+    });
+}
+int ElginSimulada::Elgin_DadosUltimaReducaoMFD(QByteArray& dados) {
+    return leitura("DadosUltimaReducaoMFD", dados, [&] {
+        const EstadoECFSimulado& e = ecf_->dados();
+        return QStringList{e.UltimaReducao.value(0, "00"), zerosElgin(6, e.CRZ), zerosElgin(4, e.CRO)}.join(',');
+    });
+}
+int ElginSimulada::Elgin_LeituraMemoriaFiscalData(const QString& inicial, const QString& final_, const QString& tipo) {
+    return comando(QStringLiteral("LeituraMemoriaFiscalData %1|%2|%3").arg(inicial, final_, tipo), [&] {
+        FaixaMemoriaFiscal f;
+        f.dataInicial = QDate::fromString(inicial, "dd/MM/yy").addYears(100);
+        f.dataFinal = QDate::fromString(final_, "dd/MM/yy").addYears(100);
+        return ecf_->leituraMemoriaFiscal(f, tipo.toLower() != "s");
+    });
+}
+int ElginSimulada::Elgin_LeituraMemoriaFiscalReducao(const QString& inicial, const QString& final_, const QString& tipo) {
+    return comando(QStringLiteral("LeituraMemoriaFiscalReducao %1|%2|%3").arg(inicial, final_, tipo), [&] {
+        FaixaMemoriaFiscal f;
+        f.porData = false;
+        f.inicial = inicial.trimmed().toInt();
+        f.final_ = final_.trimmed().toInt();
+        return ecf_->leituraMemoriaFiscal(f, tipo.toLower() != "s");
+    });
+}
+int ElginSimulada::Elgin_LeituraMemoriaFiscalSerialData(const QString& inicial, const QString& final_, const QString& tipo) {
+    return comando(QStringLiteral("LeituraMemoriaFiscalSerialData %1|%2|%3").arg(inicial, final_, tipo), [&] {
+        FaixaMemoriaFiscal f;
+        f.dataInicial = QDate::fromString(inicial, "dd/MM/yyyy");
+        f.dataFinal = QDate::fromString(final_, "dd/MM/yyyy");
+        QStringList linhas;
+        const StatusECF s = ecf_->leituraMemoriaFiscal(f, tipo.toLower() != "s", &linhas);
+        if (s.executado() && !impr(linhas)) return ecf_->recuse(RecusaECF::NaoExecutado);
+        return s;
+    });
+}
+int ElginSimulada::Elgin_LeituraMemoriaFiscalSerialReducao(const QString& inicial, const QString& final_,
+                                                           const QString& tipo) {
+    return comando(QStringLiteral("LeituraMemoriaFiscalSerialReducao %1|%2|%3").arg(inicial, final_, tipo), [&] {
+        FaixaMemoriaFiscal f;
+        f.porData = false;
+        f.inicial = inicial.trimmed().toInt();
+        f.final_ = final_.trimmed().toInt();
+        QStringList linhas;
+        const StatusECF s = ecf_->leituraMemoriaFiscal(f, tipo.toLower() != "s", &linhas);
+        if (s.executado() && !impr(linhas)) return ecf_->recuse(RecusaECF::NaoExecutado);
+        return s;
+    });
+}
+int ElginSimulada::Elgin_VersaoFirmware(QByteArray& versao) {
+    return leitura("VersaoFirmware", versao, [&] { return ecf_->dados().Firmware; });
+}
+int ElginSimulada::Elgin_MarcaModeloTipoImpressoraMFD(QByteArray& marca, QByteArray& modelo, QByteArray& tipo) {
+    return leituras("MarcaModeloTipoImpressoraMFD", [&](const auto& escreva) {
+        escreva(marca, QStringLiteral("ELGIN"));
+        escreva(modelo, QStringLiteral("FIT LOGGER"));
+        escreva(tipo, QStringLiteral("ECF-IF"));
+    });
+}
+int ElginSimulada::Elgin_DataHoraSoftwareBasico(QByteArray& data, QByteArray& hora) {
+    return leituras("DataHoraSoftwareBasico", [&](const auto& escreva) {
+        const QString d = ReturnSoDigitos(ecf_->dados().DataHoraSoftwareBasico);
+        escreva(data, d.left(4) + d.mid(6, 2));
+        escreva(hora, d.mid(8, 6));
+    });
+}
+int ElginSimulada::Elgin_CNPJMFD(QByteArray& cnpj) {
+    return leitura("CNPJMFD", cnpj, [&] { return FormateCPFCNPJ(ecf_->dados().CNPJ); });
+}
+
+// --- Reports, vouchers and non-fiscal documents -------------------------------------------------
+
+int ElginSimulada::Elgin_AbreRelatorioGerencial(const QString& indice) {
+    return comando("AbreRelatorioGerencial " + indice, [&] { return ecf_->abreRelatorio(1); });
+}
+int ElginSimulada::Elgin_AbreRelatorioGerencialMFD(const QString& indice) {
+    return comando("AbreRelatorioGerencialMFD " + indice, [&] { return ecf_->abreRelatorio(indice.trimmed().toInt() + 1); });
+}
+int ElginSimulada::Elgin_RelatorioGerencial(const QString& texto) {
+    return comando("RelatorioGerencial " + QString(texto).replace('\n', "<LF>"), [&] { return ecf_->imprimaRelatorio(texto); });
+}
+int ElginSimulada::Elgin_FechaRelatorioGerencial() {
+    return comando("FechaRelatorioGerencial", [&] { return ecf_->fechaRelatorio(); });
+}
+int ElginSimulada::Elgin_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor, const QString& coo) {
+    return comando(QStringLiteral("AbreComprovanteNaoFiscalVinculado %1|%2|%3").arg(forma, valor, coo),
+                   [&] { return ecf_->abreVinculado(forma, coo.trimmed().toInt()); });
+}
+int ElginSimulada::Elgin_UsaComprovanteNaoFiscalVinculado(const QString& texto) {
+    return comando("UsaComprovanteNaoFiscalVinculado " + QString(texto).replace('\n', "<LF>"),
+                   [&] { return ecf_->imprimaVinculado(texto); });
+}
+int ElginSimulada::Elgin_FechaComprovanteNaoFiscalVinculado() {
+    return comando("FechaComprovanteNaoFiscalVinculado", [&] { return ecf_->fechaVinculado(); });
+}
+int ElginSimulada::Wind_AcionaGuilhotina(int modo) {
+    return comando(QStringLiteral("AcionaGuilhotina %1").arg(modo), [&] { return ecf_->corte(); });
+}
+int ElginSimulada::Elgin_Sangria(const QString& valor) {
+    return comando("Sangria " + valor, [&] {
+        Valor v;
+        return valorElgin(valor, v) ? ecf_->sangria(v) : ecf_->recuse(RecusaECF::TipoParametro);
+    });
+}
+int ElginSimulada::Elgin_Suprimento(const QString& valor, const QString& forma) {
+    return comando(QStringLiteral("Suprimento %1|%2").arg(valor, forma), [&] {
+        Valor v;
+        return valorElgin(valor, v) ? ecf_->suprimento(v, forma) : ecf_->recuse(RecusaECF::TipoParametro);
+    });
+}
+int ElginSimulada::Elgin_RecebimentoNaoFiscal(const QString& indice, const QString& valor, const QString& forma) {
+    return comando(QStringLiteral("RecebimentoNaoFiscal %1|%2|%3").arg(indice, valor, forma), [&] {
+        Valor v;
+        if (!valorElgin(valor, v)) return ecf_->recuse(RecusaECF::TipoParametro);
+        return ecf_->recebimentoNaoFiscal(indice.trimmed().toInt() + 1, v, forma);
+    });
+}
+int ElginSimulada::Elgin_AcionaGaveta() {
+    return comando("AcionaGaveta", [&] { return ecf_->acionaGaveta(); });
+}
+int ElginSimulada::Elgin_ConfiguraCodigoBarrasMFD(int altura, int largura, int posicao, int fonte, int margem) {
+    return comando(QStringLiteral("ConfiguraCodigoBarrasMFD %1|%2|%3|%4|%5").arg(altura).arg(largura).arg(posicao).arg(fonte).arg(margem),
+                   [&] { return ecf_->sucesso(); });
+}
+int ElginSimulada::Elgin_CodigoBarrasCODE39MFD(const QString& codigo) {
+    return comando("CodigoBarrasCODE39MFD " + codigo, [&] { return ecf_->codigoBarras(codigo); });
+}
+
+// --- Fiscal files -------------------------------------------------------------------------------
+
+int ElginSimulada::Elgin_DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicial,
+                                     const QString& final_, const QString& usuario) {
+    return comando(QStringLiteral("DownloadMFD %1|%2|%3|%4|%5").arg(arquivo, tipo, inicial, final_, usuario), [&] {
+        if (tipo != "1" && tipo != "2") return ecf_->recuse(RecusaECF::TipoParametro);
+        QStringList linhas;
+        const StatusECF s = ecf_->leiaMFD(tipo == "2", inicial, final_, linhas);
+        if (!s.executado()) return s;
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly) || f.write(qCompress(Codec::paraWin1252(linhas.join("\r\n") + "\r\n"))) < 0)
+            return ecf_->recuse(RecusaECF::NaoExecutado);
+        return s;
+    });
+}
+int ElginSimulada::Elgin_FormatoDadosMFD(const QString& origem, const QString& destino, const QString& formato,
+                                         const QString& tipo, const QString& inicial, const QString& final_,
+                                         const QString& usuario) {
+    return comando(QStringLiteral("FormatoDadosMFD %1|%2|%3|%4|%5|%6|%7").arg(origem, destino, formato, tipo, inicial, final_, usuario),
+                   [&] {
+                       QFile o(origem);
+                       if (!o.open(QIODevice::ReadOnly)) return ecf_->recuse(RecusaECF::NaoExecutado);
+                       const QByteArray texto = qUncompress(o.readAll());
+                       QFile d(destino);
+                       if (texto.isEmpty() || !d.open(QIODevice::WriteOnly) || d.write(texto) < 0)
+                           return ecf_->recuse(RecusaECF::NaoExecutado);
+                       return ecf_->sucesso();
+                   });
+}
+int ElginSimulada::Elgin_LeMemoriasBinario(const QString& arquivo, const QString& serie, int opcao) {
+    linhasMemoria_ = 0;
+    return comando(QStringLiteral("LeMemoriasBinario %1|%2|%3").arg(arquivo, serie).arg(opcao), [&] {
+        if (serie.trimmed() != ecf_->dados().NumeroSerie) return ecf_->recuse(RecusaECF::TipoParametro);
+        linhasMemoria_ = GraveMemoriasSimuladas(*ecf_, arquivo);
+        return linhasMemoria_ > 0 ? ecf_->sucesso() : ecf_->recuse(RecusaECF::NaoExecutado);
+    });
+}
+int ElginSimulada::Elgin_LeStatusGeraBinario(int& status, int& fim, int& total, int& feito, QString& mensagem) {
+    if (ecf_->falhas().excecao) throw std::runtime_error("Elgin: falha da biblioteca");
+    status = linhasMemoria_ > 0 ? 0 : 256;
+    fim = 1;
+    total = feito = linhasMemoria_;
+    mensagem = linhasMemoria_ > 0 ? QStringLiteral("Leitura das memorias concluida") : QStringLiteral("Erro na leitura");
+    return 1;
+}
+int ElginSimulada::Elgin_GeraArquivoATO17Binario(const QString& memoria, const QString& destino, const QString& inicial,
+                                                 const QString& final_, char tipo, const QString& usuario,
+                                                 const QString& formato) {
+    return comando(QStringLiteral("GeraArquivoATO17Binario %1|%2|%3|%4|%5|%6|%7")
+                       .arg(memoria, destino, inicial, final_)
+                       .arg(QChar(tipo))
+                       .arg(usuario, formato),
+                   [&] {
+                       return GereArquivoAto17Simulado(memoria, destino, inicial, final_) == 1
+                                  ? ecf_->sucesso()
+                                  : ecf_->recuse(RecusaECF::NaoExecutado);
+                   });
+}
+
+// --- The library in use -------------------------------------------------------------------------
+
+namespace {
+
+struct InstaladaElgin {
+    BibliotecaElgin* instalada = nullptr;
+    std::unique_ptr<ElginSimulada> simulada;
+    QString pasta;
+};
+
+InstaladaElgin& elgin() {
+    static InstaladaElgin b;
+    return b;
+}
+
+}  // namespace
+
+BibliotecaElgin* bibliotecaElgin() {
+    InstaladaElgin& b = elgin();
+    if (b.instalada) return b.instalada;
+    if (!DispositivoECFSimulado()) return nullptr;
+    const QString pasta = PastaECFSimulado();
+    if (!b.simulada || b.pasta != pasta) {
+        b.simulada = std::make_unique<ElginSimulada>(pasta);
+        b.pasta = pasta;
+    }
+    return b.simulada.get();
+}
+
+void instaleBibliotecaElgin(BibliotecaElgin* biblioteca) {
+    InstaladaElgin& b = elgin();
+    b.instalada = biblioteca;
+    if (!biblioteca) {
+        b.simulada.reset();
+        b.pasta.clear();
+    }
+}
