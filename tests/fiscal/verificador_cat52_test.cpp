@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace teste_verificador_cat52 {
 
 // One record from its field values, each padded or checked to its width: texts blank-filled on
 // the right, numbers zero-filled on the left.
@@ -101,4 +101,4 @@ TEST(VerificadorCat52, CadaDefeitoEApontado) {
     EXPECT_FALSE(verificador_cat52::Confira(semCR).isEmpty()) << "linhas sem CR";
 }
 
-}  // namespace
+}  // namespace teste_verificador_cat52
