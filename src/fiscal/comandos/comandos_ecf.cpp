@@ -6,6 +6,7 @@
 #include "common/operador.h"
 #include "coupon/abertura_cupom.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
+#include "fiscal/coupons/forms/frmfiscal_cat52.h"
 #include "fiscal/forms/frmecf_comandos.h"
 #include "fiscal/forms/frmfiscal_movimentoporecf.h"
 #include "fiscal/forms/frmreducaoz_main.h"
@@ -93,6 +94,9 @@ bool ComandosECF::execute(int linha) {
     }
     case 20:
         TfrmReducaoZ_Main::Execute();
+        break;
+    case 27:
+        TfrmFiscal_CAT52::ExibaCAT52();
         break;
     case 911:
         ExibaMenuFiscal(false);
