@@ -1,11 +1,14 @@
 #include "fiscal/coupons/editor_cupom.h"
 
 #include "common/calendario.h"
+
+#include <QDate>
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
+#include "fiscal/coupons/lista_cupons.h"
 #include "fiscal/coupons/registros_cupons.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
@@ -22,6 +25,8 @@ QString EditorCupom::TituloDocumento(const RegCupom& r) {
     if (Cupom_IsNFe(r) || Cupom_IsNFeCF(r)) return QStringLiteral("N O T A    F I S C A L    M O D E L O   5 5");
     return QStringLiteral("C U P O M   F I S C A L");
 }
+
+EditorCupom::EditorCupom() : descricaoTurno(&DescricaoTurnoCupom) { LimpePainelCupom(); }
 
 void EditorCupom::LimpePainelCupom() {
     titulo = QStringLiteral("C U P O M   F I S C A L");
@@ -51,7 +56,7 @@ bool EditorCupom::AbraCupom(int32_t chave, bool leitura) {
     data = r.leia<"DATA">();
     hora = r.leia<"HORA">();
     codTurno = r.leia<"COD_CAIXA">();
-    turno = codTurno > 0 ? QString() : NaoIdentificado;
+    turno = codTurno > 0 && descricaoTurno ? descricaoTurno(codTurno) : NaoIdentificado;
     const int reducao = TextoToInteiro(r.leia<"NUMERO_REDUCAO">());
     numeroReducao = reducao > 0 ? IntToStrZeros(4, reducao) : QString();
     const int32_t movimento = TextoToInteiro(r.leia<"DATA_MOVIMENTO">());
@@ -348,7 +353,9 @@ bool EditorCupom::Salve() {
     if (dataReducao.trimmed().isEmpty()) return falhe("dataReducao", QStringLiteral("Informe a data da redução pra continuar."));
     if (!DataValida(dataReducao)) return falhe("dataReducao", QStringLiteral("Informe uma data válida pra continuar."));
     const int32_t movimento = DataToDiaSerial(dataReducao), dia = DataToDiaSerial(data);
-    if (DataValida(data) && movimento != dia && movimento != SomeDiasDiaSerial(dia, -1))
+    const QDate anterior = QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).addDays(-1);
+    const int32_t diaAnterior = DataToDiaSerial(anterior.toString(QStringLiteral("dd/MM/yyyy")));
+    if (DataValida(data) && movimento != dia && movimento != diaAnterior)
         return falhe("dataReducao", QStringLiteral("Data da redução fora da data limite."));
     AtualizeTotais();
     if (vendaLiquida <= Valor())

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 struct LinhaItemEditor {
@@ -28,6 +29,7 @@ struct LinhaItemEditor {
 class EditorCupom {
 public:
     static QString TituloDocumento(const RegCupom& r);
+    EditorCupom();
 
     // The header boxes, as texts.
     QString titulo, cupom, ecf, data, hora, turno, responsavel, cliente, cpfcnpj, ie, placa, km, situacao, tipoDesconto,
@@ -37,6 +39,8 @@ public:
     QVector<LinhaItemEditor> itens;
     Valor gtInicial, gtFinal, diferencaGT;
     Valor vendaLiquida, vendaBruta;
+    // The register of the coupon's shift (the database); replaceable for tests without one.
+    std::function<QString(int32_t codCaixa)> descricaoTurno;
     bool somenteLeitura = true;
     bool novoCupom = false;
     bool modificado = false;

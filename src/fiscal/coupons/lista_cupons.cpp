@@ -23,7 +23,11 @@
 
 namespace lista_cupons {
 
-QString TurnoDoBanco(int32_t codCaixa) {
+QString TurnoDoBanco(int32_t codCaixa) { return DescricaoTurnoCupom(codCaixa); }
+
+}  // namespace lista_cupons
+
+QString DescricaoTurnoCupom(int32_t codCaixa) {
     RegCaixaTotal turno;
     if (!LeiaCaixaTotal(codCaixa, turno)) return {};
     RegCaixa caixa;
@@ -31,6 +35,8 @@ QString TurnoDoBanco(int32_t codCaixa) {
     if (!LeiaRegCaixa(codigo, caixa)) return QStringLiteral("TURNO CODIGO BD ") + QString::number(codigo) + QStringLiteral("NAO ENCONTRADO");
     return caixa.leia<"DESCRICAO">().trimmed();
 }
+
+namespace lista_cupons {
 
 QString NomeCliente(const RegCupom& r) {
     if (r.leia<"CLIENTE_COD">() < 1) return r.leia<"CLIENTE_NOME">().trimmed();
@@ -473,9 +479,9 @@ bool ListaCupons::localize(bool noPeriodo) {
                                    : QStringLiteral("Nenhum cupom foi encontrado para o(s) filtro(s) determinado."));
         return false;
     }
-    // Past the last match: back to the first, and the next "Aplicar" starts over.
+    // Past the last match: back to the first, and the next "Aplicar" goes on with the second.
     const int64_t primeiro = posicoesEncontradas.first().toLongLong();
-    posicoesEncontradas.clear();
+    posicoesEncontradas = {QString::number(primeiro)};
     mostreAPartirDe(primeiro);
     return true;
 }

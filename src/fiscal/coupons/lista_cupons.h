@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <functional>
 
+// The register of a coupon's shift: the description in CAIXAS.DAT of the CAIXAS_TOTAL row's
+// register; empty when the shift row is not found.
+QString DescricaoTurnoCupom(int32_t codCaixa);
+
 struct LinhaListaCupom {
     QStringList celulas;          // the 13 visible cells
     int32_t chave = 0;            // INDEXFIELD; 0 for the empty row
