@@ -357,6 +357,11 @@ bool TelaCAT52::CarregueDadosECF() {
             id.numeroSerie = (barra < 0 ? l : l.mid(barra + 1)).trimmed().left(20);
         }
     }
+    // Before the printer answered (no sale yet since the start) the main form has no serial:
+    // the ECF's last Z record carries the one the files are built from.
+    RegReducaoZ ultima;
+    if (id.numeroSerie.trimmed().isEmpty() && ReturnUltimaReducaoZ_ByECF(ultima, id.numeroECF))
+        id.numeroSerie = ultima.leia<"NUMEROSERIEECF">().trimmed().left(20);
     QStringList l;
     if (LeiaArquivoTexto(ArquivoIdentificacao(id.numeroECF), l) != LeituraArquivo::Ok) return false;
     if (l.size() != 14) return true;

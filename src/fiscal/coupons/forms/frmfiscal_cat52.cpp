@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,9 +20,14 @@ TfrmFiscal_CAT52::TfrmFiscal_CAT52(TelaCAT52& tela) : tela_(tela) {
     setWindowTitle(QStringLiteral("   CAT/52"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("CAT-52 06-06-2007 - PC.5207"), this));
+    // Two columns, so the form fits an 800 x 600 screen.
+    auto* colunas = new QGridLayout;
+    v->addLayout(colunas);
+    int posicao = 0;
     const auto grupo = [&](const QString& titulo) {
         auto* g = new QGroupBox(titulo, this);
-        v->addWidget(g);
+        colunas->addWidget(g, posicao % 2, posicao / 2);
+        ++posicao;
         return new QFormLayout(g);
     };
     const auto caixa = [this](QFormLayout* f, const QString& rotulo) {
@@ -42,6 +48,10 @@ TfrmFiscal_CAT52::TfrmFiscal_CAT52(TelaCAT52& tela) : tela_(tela) {
     modelo_ = new QComboBox(this);
     ecf->addRow(QStringLiteral("Modelo"), modelo_);
     QObject::connect(marca_, &QComboBox::currentIndexChanged, this, [this] { carregueModelos(); });
+    QFormLayout* pe = grupo(QStringLiteral("Período e caminho para geração do arquivo magnético"));
+    de_ = caixa(pe, QStringLiteral("De"));
+    ate_ = caixa(pe, QStringLiteral("Até"));
+    pasta_ = caixa(pe, QStringLiteral("Caminho"));
     QFormLayout* sb = grupo(QStringLiteral("Software Básico gravado no ECF"));
     versao_ = caixa(sb, QStringLiteral("Versão"));
     dataSB_ = caixa(sb, QStringLiteral("Data de gravação"));
@@ -50,10 +60,6 @@ TfrmFiscal_CAT52::TfrmFiscal_CAT52(TelaCAT52& tela) : tela_(tela) {
     cro_ = caixa(us, QStringLiteral("CRO"));
     dataUsuario_ = caixa(us, QStringLiteral("Data do cadastro"));
     horaUsuario_ = caixa(us, QStringLiteral("Hora do cadastro"));
-    QFormLayout* pe = grupo(QStringLiteral("Período e caminho para geração do arquivo magnético"));
-    de_ = caixa(pe, QStringLiteral("De"));
-    ate_ = caixa(pe, QStringLiteral("Até"));
-    pasta_ = caixa(pe, QStringLiteral("Caminho"));
     auto* gerar = new QPushButton(QStringLiteral("F4 - Gerar"), this);
     auto* retornar = new QPushButton(QStringLiteral("ESC - Retornar"), this);
     v->addWidget(gerar);
@@ -75,7 +81,7 @@ TfrmFiscal_CAT52::TfrmFiscal_CAT52(TelaCAT52& tela) : tela_(tela) {
     QObject::connect(de_, &QLineEdit::editingFinished, this, [this] {
         if (!DataValida(ate_->text())) ate_->setText(de_->text());
     });
-    setMinimumSize(500, 560);
+    setMinimumSize(760, 480);
     mostre();
     numeroECF_->setFocus();
 }

@@ -101,7 +101,8 @@ void TfrmListaCupom_Main::abraCupom(bool edicao) {
     }
     TfrmEditCupom painel(editor);
     operador().exibaModal(painel, QLatin1String(TfrmEditCupom::NomeForma));
-    lista_.PosicioneLista(editor.indexField);
+    // A deleted coupon leaves the window; otherwise the page reads again in place.
+    lista_.AtualizeLista();
 }
 
 void TfrmListaCupom_Main::abraBusca() {
@@ -307,6 +308,8 @@ void TfrmEditCupom::insiraItem() {
 void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
     EditorCupom& e = editor_;
     const int linha = itens_->currentRow();
+    // What was typed in the header boxes reaches the rules before any key acts.
+    leiaCampos();
     switch (ev->key()) {
     case Qt::Key_F4:
         if (ev->modifiers() != Qt::NoModifier) return;
