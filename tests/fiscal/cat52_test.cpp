@@ -61,6 +61,15 @@ TEST_F(Cat52, EachDayOfTheFixtureMonthPassesTheCheckerAndIsSigned) {
     EXPECT_TRUE(QFile::exists(destino() + QStringLiteral("BE600001.23Q")));
 }
 
+TEST_F(Cat52, AStationWithoutAddressStillGivesAFileThatPasses) {
+    frmMain().Logradouro = frmMain().Bairro = frmMain().Cidade = frmMain().UF = QString();
+    GeradorCAT52 g(id);
+    QString arquivo;
+    ASSERT_EQ(g.GereArquivoDia(DataToDiaSerial(QStringLiteral("02/03/2026")), &arquivo), ResultadoDiaCAT52::Gravado);
+    const QStringList problemas = verificador_cat52::ConfiraArquivo(arquivo);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join('\n').toStdString();
+}
+
 TEST_F(Cat52, TheDaysRecordsAreTheCouponsTheZCovers) {
     GeradorCAT52 g(id);
     QStringList l;

@@ -88,6 +88,15 @@ QString NomeTotalizadorZ(const QString& nome) {
     return {};
 }
 
+// Street and district, ", " city, "/" state: the separators only where the station has the
+// parts, so a station without an address gives blanks, not a field starting with a blank.
+QString Endereco(const EstadoMain& m) {
+    QString e = (m.Logradouro.trimmed() + ' ' + m.Bairro.trimmed()).trimmed();
+    const QString cidade = (m.Cidade.trimmed() + (m.UF.trimmed().isEmpty() ? QString() : '/' + m.UF.trimmed()));
+    if (!cidade.isEmpty()) e = e.isEmpty() ? cidade : e + QStringLiteral(", ") + cidade;
+    return e;
+}
+
 }  // namespace cat52_dia
 
 using namespace cat52_dia;
@@ -298,7 +307,7 @@ ResultadoDiaCAT52 GeradorCAT52::MonteLinhasDia(int32_t dia, QStringList& linhas,
         .d(ultimo.leia<"DATA">()).a(QStringLiteral("01.00.00"), 8).a(QStringLiteral("PC5207 01.00.00"), 15);
     LinhaPAF l02(QStringLiteral("E02"));
     l02.a(serieZ, 20).a(mf, 1).a(modelo, 20).a(cnpj, 14).a(Digitos(m.InscricaoEstadual), 14).a(m.RazaoSocial, 40)
-        .a(m.Logradouro + ' ' + m.Bairro + QStringLiteral(", ") + m.Cidade + '/' + m.UF, 120).dt(id_.dataCadastroUsuario)
+        .a(Endereco(m), 120).dt(id_.dataCadastroUsuario)
         .a(HoraSemDoisPontos(id_.horaCadastroUsuario), 6).n(id_.croCadastroUsuario, 6).v(2, 18, ultimo.leia<"GTFINAL">())
         .n(id_.numeroUsuario, 2);
     for (const LinhaPAF* l : {&l00, &l01, &l02})
