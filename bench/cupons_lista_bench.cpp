@@ -1,9 +1,8 @@
 // The stored coupon list over a CUPOM.DAT of 500 000 records (a year of a busy station, its date
 // index beside it): a page move reads one page of records, whatever the file's size; a search
-// over a month with a filter nothing matches walks that month's index entries and coupons only.
+// over a month for its last coupon walks that month's index entries and coupons only.
 #include "common/calendario.h"
 #include "common/estado.h"
-#include "common/operador.h"
 #include "coupon/cupom_registros.h"
 #include "data/records/layouts_cupom.h"
 #include "fiscal/coupons/lista_cupons.h"
@@ -17,6 +16,7 @@
 namespace cupons_lista_bench {
 
 constexpr int32_t Quantidade = 500000;
+int32_t ultimoDeJunho = 0;  // the key of the month's last coupon
 
 // Keys 1..500 000 over 365 days from 01/01/2025, about 1 370 a day.
 void prepare() {
@@ -46,6 +46,7 @@ void prepare() {
         e.grave<"DIA">(dia);
         e.grave<"INDEXFIELD">(k);
         blocoIdx += e.bytes();
+        if (DiaSerialToData(dia).endsWith(QLatin1String("/06/2025"))) ultimoDeJunho = k;
         if (k % 10000 == 0) {
             dat.write(blocoDat);
             idx.write(blocoIdx);
@@ -54,13 +55,6 @@ void prepare() {
         }
     }
 }
-
-// The "nothing found" box answered at once.
-class OperadorBench final : public Operador {
-public:
-    RespostaOperador responda(const PedidoOperador&) override { return {mrOk, {}}; }
-    int exibaModal(QDialog&, const QString&) override { return mrOk; }
-};
 
 ListaCupons lista() {
     ListaCupons l;
@@ -84,17 +78,16 @@ BENCHMARK(BM_PaginaDaListaCupons)->Unit(benchmark::kMillisecond);
 
 void BM_BuscaNoMesListaCupons(benchmark::State& estado) {
     prepare();
-    OperadorBench operadorBench;
-    instaleOperador(&operadorBench);
     ListaCupons l = lista();
     for (auto _ : estado) {
         l.filtros = FiltrosListaCupom();
         l.filtros.de = QStringLiteral("01/06/2025");
         l.filtros.ate = QStringLiteral("30/06/2025");
-        l.filtros.ecf = QStringLiteral("9");  // nothing matches: the whole month is walked
+        // The month's last coupon: the whole month is walked to find it.
+        l.filtros.cupom = QString::number(ultimoDeJunho);
+        l.posicoesEncontradas.clear();
         benchmark::DoNotOptimize(l.Aplicar());
     }
-    instaleOperador(nullptr);
     estado.counters["limite_ms"] = 2000;
 }
 BENCHMARK(BM_BuscaNoMesListaCupons)->Unit(benchmark::kMillisecond);
