@@ -231,7 +231,7 @@ TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor) {
     codigo_->setPlaceholderText(QStringLiteral("Código de barras ou bico"));
     quantidade_ = new QLineEdit(this);
     quantidade_->setPlaceholderText(QStringLiteral("Quantidade (total para combustível)"));
-    h->addWidget(new QLabel(QStringLiteral("Novo ítem (Insert):"), this));
+    h->addWidget(new QLabel(QStringLiteral("Ítem (Insert novo, Enter na grade altera):"), this));
     h->addWidget(codigo_);
     h->addWidget(quantidade_);
     v->addLayout(h);
@@ -294,15 +294,31 @@ void TfrmEditCupom::leiaCampos() {
 
 void TfrmEditCupom::insiraItem() {
     LinhaItemEditor l;
-    if (!editor_.PreenchaProduto(l, codigo_->text())) return;
-    const Valor v = TextoToValor3Dec(quantidade_->text());
+    const bool editando = editandoLinha_ >= 0 && editandoLinha_ < editor_.itens.size();
+    if (editando) l = editor_.itens[editandoLinha_];
+    else if (!editor_.PreenchaProduto(l, codigo_->text())) return;
+    // A fuel line follows its total, the other lines their quantity.
+    const Valor v = l.tipo == 1 ? TextoToValor(quantidade_->text()) : TextoToValor3Dec(quantidade_->text());
     if (l.tipo == 1) l.total = v;
     else l.quantidade = v;
-    if (editor_.ApliqueLinhaItem(l)) {
+    if (editor_.ApliqueLinhaItem(l, editando ? editandoLinha_ : -1)) {
+        editandoLinha_ = -1;
         codigo_->clear();
+        codigo_->setEnabled(true);
         quantidade_->clear();
         itens_->setFocus();
     }
+}
+
+void TfrmEditCupom::editeItem(int linha) {
+    if (linha < 0 || linha >= editor_.itens.size()) return;
+    const LinhaItemEditor& l = editor_.itens[linha];
+    editandoLinha_ = linha;
+    codigo_->setText(l.codigoBarras + QStringLiteral(" - ") + l.descricao);
+    codigo_->setEnabled(false);
+    quantidade_->setText(l.tipo == 1 ? ValorToTextoMilhar(2, l.total) : ValorToTextoMilhar(3, l.quantidade));
+    quantidade_->setFocus();
+    quantidade_->selectAll();
 }
 
 void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
@@ -335,9 +351,21 @@ void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (codigo_->hasFocus() || quantidade_->hasFocus()) insiraItem();
-        else focusNextChild();
+        else if (itens_->hasFocus() && !e.somenteLeitura) {
+            editeItem(linha);
+            return;
+        } else focusNextChild();
         break;
     case Qt::Key_Escape:
+        if (editandoLinha_ >= 0 || quantidade_->hasFocus() || codigo_->hasFocus()) {
+            // Esc on the edit line abandons it and goes back to the grid.
+            editandoLinha_ = -1;
+            codigo_->clear();
+            codigo_->setEnabled(!e.somenteLeitura);
+            quantidade_->clear();
+            itens_->setFocus();
+            return;
+        }
         reject();
         return;
     default:

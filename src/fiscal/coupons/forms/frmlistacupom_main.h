@@ -48,6 +48,8 @@ protected:
 private:
     void leiaCampos();
     void insiraItem();
+    void editeItem(int linha);
+    int editandoLinha_ = -1;  // the row the edit line replaces; -1 adds a row
     EditorCupom& editor_;
     QLineEdit *cupom_, *ecf_, *data_, *hora_, *turno_, *cliente_, *cpfcnpj_, *placa_, *km_, *situacao_, *tipo_, *valor_, *dataReducao_,
         *numeroReducao_, *codigo_, *quantidade_;
