@@ -23,6 +23,7 @@
 #include "common/verificacao.h"
 #include "customers/forms/frmclientes_cad.h"
 #include "fiscal/comandos/comandos_ecf.h"
+#include "fiscal/coupons/forms/frmlistacupom_main.h"
 #include "fiscal/menufiscal/menu_fiscal.h"
 #include "fiscal/forms/frmreducaoz_main.h"
 #include "fiscal/legal/forms/frmarquivomagnetico.h"
@@ -149,7 +150,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          [](TfrmMain&) { TfrmArquivoEletronicoIncisoXII_Main::Execute(true); }},
         {Utf8("&Fiscal"), Utf8("Arquivo ATO COTEPE ICMS &25/04"), Utf8("Arquivo magnético ATO COTEPE ICMS 25/04"), {},
          [](TfrmMain&) { TfrmArquivoMagnetico_Cotepe2504::Execute(true); }},
-        {Utf8("&Fiscal"), Utf8("&Histórico de cupons"), Utf8("Histórico de cupons"), {}, {}},
+        {Utf8("&Fiscal"), Utf8("&Histórico de cupons"), Utf8("Histórico de cupons"), {},
+         [](TfrmMain&) { TfrmListaCupom_Main::Execute(); }},
         {Utf8("&Fiscal"), Utf8("&Documentos eletrônicos"), Utf8("Documentos fiscais eletrônicos"), {}, {}},
 
         {Utf8("&Bombas"), Utf8("&Atualização de preços nas bombas"), Utf8("Preços nas bombas"), {}, &abraPrecosBombas},

@@ -7,6 +7,7 @@
 #include "coupon/abertura_cupom.h"
 #include "fiscal/comandos/programacao_comandos.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
+#include "fiscal/coupons/forms/frmfiscal_cat52.h"
 #include "fiscal/forms/frmecf_paginas.h"
 #include "fiscal/forms/frmecf_comandos.h"
 #include "fiscal/forms/frmfiscal_movimentoporecf.h"
@@ -103,8 +104,9 @@ bool ComandosECF::execute(int linha) {
         ProgrameHorarioVeraoECF();
         break;
     case 27:
+        // The page reads the printer's own memory; elsewhere the file comes from the stored coupons.
         if (PaginaCAT52Disponivel() && !frmMain().ModoSimplesConsulta(true)) ExibaPaginaCAT52();
-        else AviseFuncionalidadeAusente(QStringLiteral("Opções adicionais: ") + o.texto);
+        else TfrmFiscal_CAT52::ExibaCAT52();
         break;
     case 28:
         if (!frmMain().ModoSimplesConsulta(true)) ExibaLegendasRelatorios();

@@ -1,0 +1,382 @@
+#include "fiscal/coupons/forms/frmlistacupom_main.h"
+
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/operador.h"
+#include "common/valores.h"
+#include "fiscal/coupons/registros_cupons.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace frm_lista_cupom {
+
+QTableWidget* NovaGrade(const QStringList& cabecalhos, QWidget* pai) {
+    auto* g = new QTableWidget(0, int(cabecalhos.size()), pai);
+    g->setHorizontalHeaderLabels(cabecalhos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(18);
+    g->setFocusPolicy(Qt::NoFocus);
+    return g;
+}
+
+QLineEdit* Caixa(QFormLayout* f, const QString& rotulo, const QString& texto) {
+    auto* e = new QLineEdit(texto);
+    f->addRow(rotulo, e);
+    return e;
+}
+
+}  // namespace frm_lista_cupom
+
+using namespace frm_lista_cupom;
+
+TfrmListaCupom_Main::TfrmListaCupom_Main(ListaCupons& lista) : lista_(lista) {
+    setObjectName(QLatin1String(NomeForma));
+    setWindowTitle(QStringLiteral("Cupons emitidos"));
+    auto* v = new QVBoxLayout(this);
+    grade_ = NovaGrade(ListaCupons::Cabecalhos(), this);
+    v->addWidget(grade_, 1);
+    filtro_ = new QLabel(this);
+    v->addWidget(filtro_);
+    auto* ajuda = new QLabel(QStringLiteral("ESPAÇO - Localizar   Enter - Abrir   Ctrl+Enter - Editar   Ctrl+S - Status   Ctrl+E - Nº do ECF   "
+                                            "K - CheckSum   Esc - Retornar"),
+                             this);
+    v->addWidget(ajuda);
+    setMinimumSize(780, 560);
+    resize(1000, 640);
+    mostre();
+}
+
+void TfrmListaCupom_Main::mostre() {
+    grade_->setRowCount(int(lista_.linhas.size()));
+    for (int r = 0; r < lista_.linhas.size(); ++r) {
+        const LinhaListaCupom& l = lista_.linhas[r];
+        for (int c = 0; c < ListaCupons::Colunas; ++c) {
+            auto* item = new QTableWidgetItem(l.celulas.value(c));
+            if (l.divergencia) item->setForeground(Qt::red);
+            else if (c == 7 && l.clienteAvulso) item->setForeground(QColor(128, 0, 0));
+            if (c == 4 && l.ecfSemDigito) item->setBackground(Qt::yellow);
+            grade_->setItem(r, c, item);
+        }
+    }
+    grade_->selectRow(lista_.selecionada);
+    grade_->resizeColumnsToContents();
+    filtro_->setText(lista_.DescrevaFiltros());
+}
+
+void TfrmListaCupom_Main::keyPressEvent(QKeyEvent* e) {
+    const bool ctrl = e->modifiers() & Qt::ControlModifier, alt = e->modifiers() & Qt::AltModifier;
+    if (e->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    if (e->key() == Qt::Key_F4 && alt) return;  // Alt+F4 does nothing here
+    switch (lista_.Tecla(e->key(), ctrl, alt)) {
+    case ListaCupons::Pedido::AbrirLeitura: abraCupom(false); break;
+    case ListaCupons::Pedido::AbrirEdicao: abraCupom(true); break;
+    case ListaCupons::Pedido::PainelBusca: abraBusca(); break;
+    case ListaCupons::Pedido::PainelECF: abraPainelECF(); break;
+    case ListaCupons::Pedido::Nenhum: break;
+    }
+    mostre();
+}
+
+void TfrmListaCupom_Main::abraCupom(bool edicao) {
+    EditorCupom editor;
+    if (!editor.AbraCupom(lista_.chaveSelecionada(), !edicao || lista_.travado)) {
+        MostreErro(QStringLiteral("Erro ao abrir informações do cupom selecionado."));
+        return;
+    }
+    TfrmEditCupom painel(editor);
+    operador().exibaModal(painel, QLatin1String(TfrmEditCupom::NomeForma));
+    // A deleted coupon leaves the window; otherwise the page reads again in place.
+    lista_.AtualizeLista();
+}
+
+void TfrmListaCupom_Main::abraBusca() {
+    QDialog d(this);
+    d.setObjectName(QStringLiteral("pnBusca"));
+    d.setWindowTitle(QStringLiteral("Filtros de listagem"));
+    auto* f = new QFormLayout(&d);
+    FiltrosListaCupom& fl = lista_.filtros;
+    QLineEdit* de = Caixa(f, QStringLiteral("de"), fl.de);
+    QLineEdit* ate = Caixa(f, QStringLiteral("até"), fl.ate);
+    QLineEdit* cupom = Caixa(f, QStringLiteral("Cupom"), fl.cupom);
+    QLineEdit* ecf = Caixa(f, QStringLiteral("ECF"), fl.ecf);
+    QLineEdit* cliente = Caixa(f, QStringLiteral("Cliente"), fl.cliente);
+    QLineEdit* comparacao = Caixa(f, QStringLiteral("Comparação"), fl.comparacao);
+    QLineEdit* valor = Caixa(f, QStringLiteral("Valor"), fl.valor);
+    auto* aplicar = new QPushButton(QStringLiteral("F4 - Aplicar"));
+    auto* limpar = new QPushButton(QStringLiteral("F2 - Limpar filtros"));
+    f->addRow(limpar, aplicar);
+    const auto leia = [&] {
+        fl.de = de->text().trimmed();
+        fl.ate = ate->text().trimmed();
+        fl.cupom = cupom->text();
+        fl.ecf = ecf->text();
+        fl.cliente = cliente->text().toUpper();
+        fl.comparacao = comparacao->text().trimmed();
+        fl.valor = valor->text();
+    };
+    QObject::connect(aplicar, &QPushButton::clicked, &d, [&] {
+        leia();
+        lista_.Aplicar();
+        d.accept();
+    });
+    QObject::connect(limpar, &QPushButton::clicked, &d, [&] {
+        lista_.LimpeFiltros();
+        d.accept();
+    });
+    auto* f4 = new QAction(&d);
+    f4->setShortcut(Qt::Key_F4);
+    QObject::connect(f4, &QAction::triggered, aplicar, &QPushButton::click);
+    d.addAction(f4);
+    auto* f2 = new QAction(&d);
+    f2->setShortcut(Qt::Key_F2);
+    QObject::connect(f2, &QAction::triggered, limpar, &QPushButton::click);
+    d.addAction(f2);
+    de->setFocus();
+    operador().exibaModal(d, QStringLiteral("pnBusca"));
+}
+
+void TfrmListaCupom_Main::abraPainelECF() {
+    QDialog d(this);
+    d.setObjectName(QStringLiteral("pnEditECF"));
+    d.setWindowTitle(QStringLiteral("Alteração do número do ECF"));
+    auto* f = new QFormLayout(&d);
+    PainelTrocaECF& p = lista_.painelECF;
+    QLineEdit* de = Caixa(f, QStringLiteral("Período: de"), p.de);
+    QLineEdit* ate = Caixa(f, QStringLiteral("até"), p.ate);
+    QLineEdit* cDe = Caixa(f, QStringLiteral("Cupom: de"), p.cupomDe);
+    QLineEdit* cAte = Caixa(f, QStringLiteral("até"), p.cupomAte);
+    QLineEdit* eDe = Caixa(f, QStringLiteral("Número do ECF:  de"), p.ecfDe);
+    QLineEdit* ePara = Caixa(f, QStringLiteral("para"), p.ecfPara);
+    auto* aplicar = new QPushButton(QStringLiteral("F4 - Aplicar"));
+    f->addRow(aplicar);
+    QObject::connect(aplicar, &QPushButton::clicked, &d, [&] {
+        p = {de->text().trimmed(), ate->text().trimmed(), cDe->text(), cAte->text(), eDe->text(), ePara->text()};
+        if (lista_.AplicarTrocaECF()) d.accept();
+    });
+    auto* f4 = new QAction(&d);
+    f4->setShortcut(Qt::Key_F4);
+    QObject::connect(f4, &QAction::triggered, aplicar, &QPushButton::click);
+    d.addAction(f4);
+    de->setFocus();
+    operador().exibaModal(d, QStringLiteral("pnEditECF"));
+}
+
+void TfrmListaCupom_Main::Execute() {
+    frmMain().MostrarStatus(QStringLiteral("Cupons emitidos"));
+    if (!ConcluaMudancaCupons())
+        MostreErro(QStringLiteral("Uma alteração anterior dos cupons não pôde ser concluída! Verifique o espaço em disco e tente novamente."));
+    ListaCupons lista;
+    lista.modoContingencia = false;
+    lista.PosicioneLista(0);
+    TfrmListaCupom_Main forma(lista);
+    operador().exibaModal(forma, QLatin1String(NomeForma));
+    frmMain().MostrarStatus({});
+}
+
+TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor) {
+    setObjectName(QLatin1String(NomeForma));
+    setWindowTitle(QStringLiteral("C U P O M     F I S C A L"));
+    auto* v = new QVBoxLayout(this);
+    titulo_ = new QLabel(this);
+    v->addWidget(titulo_);
+    auto* g = new QGridLayout;
+    v->addLayout(g);
+    int linha = 0, coluna = 0;
+    const auto caixa = [&](const QString& rotulo) {
+        auto* e = new QLineEdit(this);
+        g->addWidget(new QLabel(rotulo, this), linha, coluna);
+        g->addWidget(e, linha, coluna + 1);
+        coluna += 2;
+        if (coluna >= 8) coluna = 0, ++linha;
+        return e;
+    };
+    cupom_ = caixa(QStringLiteral("Nº"));
+    ecf_ = caixa(QStringLiteral("N   ECF"));
+    data_ = caixa(QStringLiteral("Data:"));
+    hora_ = caixa(QStringLiteral("Hora:"));
+    turno_ = caixa(QStringLiteral("Turno"));
+    cliente_ = caixa(QStringLiteral("Cliente"));
+    cpfcnpj_ = caixa(QStringLiteral("CPF/CNPJ"));
+    placa_ = caixa(QStringLiteral("Placa"));
+    km_ = caixa(QStringLiteral("Odômetro"));
+    situacao_ = caixa(QStringLiteral("Situação do CF"));
+    tipo_ = caixa(QStringLiteral("Tipo"));
+    valor_ = caixa(QStringLiteral("Valor R$"));
+    dataReducao_ = caixa(QStringLiteral("Data movimento:"));
+    numeroReducao_ = caixa(QStringLiteral("N   Redução"));
+    turno_->setReadOnly(true);
+    itens_ = NovaGrade({QStringLiteral("Ítem"), QStringLiteral("Código de barras"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
+                        QStringLiteral("Preço R$"), QStringLiteral("Total R$"), QStringLiteral("Desc/Acres R$"), QStringLiteral("ST")},
+                       this);
+    itens_->setFocusPolicy(Qt::StrongFocus);
+    v->addWidget(itens_, 1);
+    auto* h = new QHBoxLayout;
+    codigo_ = new QLineEdit(this);
+    codigo_->setPlaceholderText(QStringLiteral("Código de barras ou bico"));
+    quantidade_ = new QLineEdit(this);
+    quantidade_->setPlaceholderText(QStringLiteral("Quantidade (total para combustível)"));
+    h->addWidget(new QLabel(QStringLiteral("Ítem (Insert novo, Enter na grade altera):"), this));
+    h->addWidget(codigo_);
+    h->addWidget(quantidade_);
+    v->addLayout(h);
+    totais_ = new QLabel(this);
+    v->addWidget(totais_);
+    v->addWidget(new QLabel(QStringLiteral("F4 - Salvar   F2 - Novo   F8 - Excluir   Del - excluir ítem   C - cancelar/restaurar ítem   Esc - Retornar"),
+                            this));
+    setMinimumSize(780, 560);
+    resize(980, 620);
+    mostre();
+    itens_->setFocus();
+}
+
+void TfrmEditCupom::mostre() {
+    const EditorCupom& e = editor_;
+    titulo_->setText(e.titulo + (e.somenteLeitura ? QStringLiteral("   (somente leitura)") : QString()) +
+                     (e.denegado ? QStringLiteral("   NFe com uso denegado") : QString()));
+    const QList<QPair<QLineEdit*, QString>> campos = {{cupom_, e.cupom}, {ecf_, e.ecf}, {data_, e.data}, {hora_, e.hora},
+                                                      {turno_, e.turno}, {cliente_, e.cliente}, {cpfcnpj_, e.cpfcnpj},
+                                                      {placa_, e.placa}, {km_, e.km}, {situacao_, e.situacao}, {tipo_, e.tipoDesconto},
+                                                      {valor_, e.valorDesconto}, {dataReducao_, e.dataReducao},
+                                                      {numeroReducao_, e.numeroReducao}};
+    for (const auto& [caixa, texto] : campos) {
+        caixa->setText(texto);
+        caixa->setReadOnly(e.somenteLeitura || caixa == turno_);
+    }
+    codigo_->setEnabled(!e.somenteLeitura);
+    quantidade_->setEnabled(!e.somenteLeitura);
+    itens_->setRowCount(int(e.itens.size()));
+    for (int r = 0; r < e.itens.size(); ++r) {
+        const LinhaItemEditor& l = e.itens[r];
+        const QStringList c = {l.numero, l.codigoBarras, l.descricao, ValorToTextoMilhar(3, l.quantidade), ValorToTextoMilhar(3, l.preco),
+                               ValorToTextoMilhar(2, l.total), ValorToTextoMilhar(2, l.descAcres), l.cancelado ? QStringLiteral("C") : QStringLiteral("N")};
+        for (int k = 0; k < c.size(); ++k) {
+            auto* item = new QTableWidgetItem(c[k]);
+            if (l.cancelado) item->setForeground(Qt::red);
+            itens_->setItem(r, k, item);
+        }
+    }
+    itens_->resizeColumnsToContents();
+    totais_->setText(QStringLiteral("Venda Líquida R$ %1   Venda Bruta R$ %2   GT Inicial (ECF) %3   GT Final (ECF) %4   Diferença GT R$ %5")
+                         .arg(ValorToTextoMilhar(2, e.vendaLiquida), ValorToTextoMilhar(2, e.vendaBruta), ValorToTextoMilhar(2, e.gtInicial),
+                              ValorToTextoMilhar(2, e.gtFinal), ValorToTextoMilhar(2, e.diferencaGT)));
+}
+
+void TfrmEditCupom::leiaCampos() {
+    EditorCupom& e = editor_;
+    if (e.somenteLeitura) return;
+    const QList<QPair<QLineEdit*, QString*>> campos = {{cupom_, &e.cupom}, {ecf_, &e.ecf}, {data_, &e.data}, {hora_, &e.hora},
+                                                       {cliente_, &e.cliente}, {cpfcnpj_, &e.cpfcnpj}, {placa_, &e.placa}, {km_, &e.km},
+                                                       {situacao_, &e.situacao}, {tipo_, &e.tipoDesconto}, {valor_, &e.valorDesconto},
+                                                       {dataReducao_, &e.dataReducao}, {numeroReducao_, &e.numeroReducao}};
+    for (const auto& [caixa, campo] : campos)
+        if (caixa->text() != *campo) {
+            *campo = caixa->text();
+            e.modificado = true;
+        }
+    e.AtualizeTotais();
+}
+
+void TfrmEditCupom::insiraItem() {
+    LinhaItemEditor l;
+    const bool editando = editandoLinha_ >= 0 && editandoLinha_ < editor_.itens.size();
+    if (editando) l = editor_.itens[editandoLinha_];
+    else if (!editor_.PreenchaProduto(l, codigo_->text())) return;
+    // A fuel line follows its total, the other lines their quantity.
+    const Valor v = l.tipo == 1 ? TextoToValor(quantidade_->text()) : TextoToValor3Dec(quantidade_->text());
+    if (l.tipo == 1) l.total = v;
+    else l.quantidade = v;
+    if (editor_.ApliqueLinhaItem(l, editando ? editandoLinha_ : -1)) {
+        editandoLinha_ = -1;
+        codigo_->clear();
+        codigo_->setEnabled(true);
+        quantidade_->clear();
+        itens_->setFocus();
+    }
+}
+
+void TfrmEditCupom::editeItem(int linha) {
+    if (linha < 0 || linha >= editor_.itens.size()) return;
+    const LinhaItemEditor& l = editor_.itens[linha];
+    editandoLinha_ = linha;
+    codigo_->setText(l.codigoBarras + QStringLiteral(" - ") + l.descricao);
+    codigo_->setEnabled(false);
+    quantidade_->setText(l.tipo == 1 ? ValorToTextoMilhar(2, l.total) : ValorToTextoMilhar(3, l.quantidade));
+    quantidade_->setFocus();
+    quantidade_->selectAll();
+}
+
+void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
+    EditorCupom& e = editor_;
+    const int linha = itens_->currentRow();
+    // What was typed in the header boxes reaches the rules before any key acts.
+    leiaCampos();
+    switch (ev->key()) {
+    case Qt::Key_F4:
+        if (ev->modifiers() != Qt::NoModifier) return;
+        leiaCampos();
+        if (e.Salve()) e.modificado = false;
+        break;
+    case Qt::Key_F2:
+        if (!e.somenteLeitura) e.Novo();
+        break;
+    case Qt::Key_F8:
+        if (!e.somenteLeitura && e.Exclua()) accept();
+        break;
+    case Qt::Key_Insert:
+        if (!e.somenteLeitura) insiraItem();
+        break;
+    case Qt::Key_Delete:
+        if (!e.somenteLeitura && itens_->hasFocus()) e.ExcluaItem(linha);
+        break;
+    case Qt::Key_C:
+        if (!e.somenteLeitura && itens_->hasFocus()) e.AltereSituacaoItem(linha);
+        else QDialog::keyPressEvent(ev);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (codigo_->hasFocus() || quantidade_->hasFocus()) insiraItem();
+        else if (itens_->hasFocus() && !e.somenteLeitura) {
+            editeItem(linha);
+            return;
+        } else focusNextChild();
+        break;
+    case Qt::Key_Escape:
+        if (editandoLinha_ >= 0 || quantidade_->hasFocus() || codigo_->hasFocus()) {
+            // Esc on the edit line abandons it and goes back to the grid.
+            editandoLinha_ = -1;
+            codigo_->clear();
+            codigo_->setEnabled(!e.somenteLeitura);
+            quantidade_->clear();
+            itens_->setFocus();
+            return;
+        }
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(ev);
+        return;
+    }
+    mostre();
+    if (linha >= 0 && linha < itens_->rowCount()) itens_->selectRow(linha);
+}
+
+void TfrmEditCupom::reject() {
+    leiaCampos();
+    if (editor_.PodeFechar()) QDialog::reject();
+}

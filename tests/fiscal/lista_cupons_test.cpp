@@ -1,0 +1,152 @@
+// The stored coupon list: its window over CUPOM.DAT, its search one match at a time, the
+// status flip that asks for the access option every time, and the ECF panel's checks.
+#include "fiscal/coupons/lista_cupons.h"
+
+#include "common/calendario.h"
+#include "common/operador.h"
+#include "coupon/cupom_registros.h"
+#include "data/records/registros_ordenados.h"
+#include "fiscal/coupons/registros_cupons.h"
+#include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
+
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace teste_lista_cupons {
+
+class ListaCuponsTeste : public ::testing::Test {
+protected:
+    // Coupons 1..n, COO 100 + key, ECF 1 but every third on ECF 2, totals of key × 10.
+    void graveCupons(int n) {
+        for (int32_t k = 1; k <= n; ++k) {
+            RegCupom c;
+            c.grave<"INDEXFIELD">(k);
+            c.grave<"DATA">(DiaSerialToData(DataToDiaSerial(QStringLiteral("01/03/2026")) + (k - 1) / 10));
+            c.grave<"HORA">(QStringLiteral("10:00"));
+            c.grave<"NUMERO_COO">(100 + k);
+            c.grave<"IDCOPIA">(k % 3 == 0 ? 2 : 1);
+            c.grave<"NUMERO_CCF">(k);
+            c.grave<"TOTAL">(Valor::deInteiro(k * 10));
+            c.grave<"DATA_MOVIMENTO">(QString::number(DataToDiaSerial(c.leia<"DATA">())));
+            ASSERT_EQ(GraveRegistroOrdenado(ArquivoCupomDAT(), ComVerificacao(c), true), 0);
+            RegCupomIDX e;
+            e.grave<"DIA">(DataToDiaSerial(c.leia<"DATA">()));
+            e.grave<"INDEXFIELD">(k);
+            ASSERT_EQ(GraveRegistroOrdenado(ArquivoCupomIDX(), e, true), 0);
+        }
+    }
+    static QVector<int64_t> registros(const ListaCupons& l) {
+        QVector<int64_t> r;
+        for (const LinhaListaCupom& x : l.linhas) r << x.registro;
+        return r;
+    }
+    static ListaCupons lista() {
+        ListaCupons l;
+        l.descricaoTurno = [](int32_t) { return QString(); };
+        return l;
+    }
+    EstacaoTemporaria estacao;
+};
+
+QVector<int64_t> De(int64_t a, int64_t b) {
+    QVector<int64_t> r;
+    for (int64_t i = a; i <= b; ++i) r << i;
+    return r;
+}
+
+TEST_F(ListaCuponsTeste, APageOf24MovesThroughAFileOf30ByRecordNumber) {
+    graveCupons(30);
+    ListaCupons l = lista();
+    l.PosicioneLista(0);
+    EXPECT_EQ(registros(l), De(6, 29));
+    EXPECT_EQ(l.selecionada, 23);
+    EXPECT_EQ(l.linhas[23].celulas[0], QStringLiteral("00000130"));
+    l.Tecla(Qt::Key_Home, false, false);
+    EXPECT_EQ(registros(l), De(0, 23));
+    l.selecionada = 23;
+    l.Tecla(Qt::Key_Down, false, false);
+    EXPECT_EQ(registros(l), De(1, 24));
+    l.Tecla(Qt::Key_End, false, false);
+    EXPECT_EQ(registros(l), De(6, 29));
+    l.selecionada = 0;
+    l.Tecla(Qt::Key_Up, false, false);
+    EXPECT_EQ(registros(l), De(5, 28));
+}
+
+TEST_F(ListaCuponsTeste, AnEmptyFileShowsOneEmptyRowAndTheKeysChangeNothing) {
+    ListaCupons l = lista();
+    l.PosicioneLista(0);
+    EXPECT_TRUE(l.vazia());
+    for (int tecla : {Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down}) {
+        l.Tecla(tecla, false, false);
+        EXPECT_TRUE(l.vazia()) << tecla;
+    }
+}
+
+TEST_F(ListaCuponsTeste, ASearchShowsEachMatchOnceThenStartsOver) {
+    graveCupons(30);
+    ListaCupons l = lista();
+    l.PosicioneLista(0);
+    // ECF 2 and a total of 200 or more: coupons 21, 24, 27 and 30; newest first.
+    l.filtros.ecf = QStringLiteral("2");
+    l.filtros.comparacao = QStringLiteral(">=");
+    l.filtros.valor = QStringLiteral("210");
+    QVector<int32_t> vistos;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(l.Aplicar());
+        vistos << l.linhas.first().chave;
+    }
+    EXPECT_EQ(vistos, (QVector<int32_t>{30, 27, 24, 21, 30, 27}));
+    // In a period, by the date index: the days 03/03 (coupons 21..30) only.
+    l.filtros.de = l.filtros.ate = QStringLiteral("03/03/2026");
+    ASSERT_TRUE(l.Aplicar());
+    EXPECT_EQ(l.linhas.first().chave, 21);
+    // Nothing in use: the panel closes without searching.
+    l.filtros = FiltrosListaCupom();
+    EXPECT_FALSE(l.Aplicar());
+}
+
+TEST_F(ListaCuponsTeste, TheStatusFlipAsksForTheAccessOptionEveryTime) {
+    graveCupons(3);
+    ListaCupons l = lista();
+    l.PosicioneLista(0);
+    OperadorRoteirizado operador;
+    // The login refused: no question, nothing changed.
+    operador.conduza(QStringLiteral("TfrmSenha_Func"), [](QDialog&) { return int(mrCancel); });
+    EXPECT_FALSE(l.AltereStatusSelecionado());
+    RegCupom r;
+    ASSERT_TRUE(ReturnCupom_ByIndexField(r, 3));
+    EXPECT_FALSE(r.leia<"CANCELADO">());
+    EXPECT_EQ(operador.formas(), QStringList{QStringLiteral("TfrmSenha_Func")});
+}
+
+TEST_F(ListaCuponsTeste, TheEcfPanelChecksItsBoxesBeforeAsking) {
+    OperadorRoteirizado operador;
+    ListaCupons l = lista();
+    struct Caso {
+        PainelTrocaECF painel;
+        const char* mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {{"01/03/2026", "28/02/2026", "1", "9", "1", "2"}, "Período inválido!", "de"},
+        {{"01/03/2026", "31/03/2026", "0", "9", "1", "2"}, "Número do cupom inicial inválido!", "cupomDe"},
+        {{"01/03/2026", "31/03/2026", "1", "", "1", "2"}, "Número do cupom final inválido!", "cupomAte"},
+        {{"01/03/2026", "31/03/2026", "50", "40", "1", "2"}, "O cupom inicial não pode ser maior que o cupom final", "cupomDe"},
+    };
+    for (const Caso& c : casos) {
+        operador.responda(mrOk);
+        l.painelECF = c.painel;
+        EXPECT_FALSE(l.AplicarTrocaECF());
+        EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(l.focoPainelECF, QLatin1String(c.foco));
+    }
+    // An empty ECF box becomes "01".
+    l.painelECF = {"01/03/2026", "31/03/2026", "1", "9", "", "2"};
+    operador.responda(mrNo);
+    EXPECT_FALSE(l.AplicarTrocaECF());
+    EXPECT_EQ(l.painelECF.ecfDe, QStringLiteral("01"));
+}
+
+}  // namespace teste_lista_cupons
