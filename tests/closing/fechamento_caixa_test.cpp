@@ -160,6 +160,8 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
 TEST_F(FechamentoTest, ComImpressoraFiscalOFechamentoImprimeOControleDeEncerrantes) {
     PrepareEstacao(estacao.pasta(), 1500);
     EstadoMain& e = frmMain();
+    const int colunas = e.ColunasECF;
+    const QString serie = e.NumeroSerieECF;
     e.ModeloECF = 11;
     e.PortaECF = 1;
     e.PortaECFAberta = false;
@@ -170,13 +172,19 @@ TEST_F(FechamentoTest, ComImpressoraFiscalOFechamentoImprimeOControleDeEncerrant
         e.NumeroSerieECF = ecf.dados().NumeroSerie;
     }
     struct Volta {
+        int colunas;
+        QString serie;
         ~Volta() {
             ImpFiscal_FechaPorta();
             DescarteBemaFI32Simulada();
-            frmMain().ModeloECF = 0;
-            frmMain().PortaECF = 0;
+            EstadoMain& e = frmMain();
+            e.ModeloECF = 0;
+            e.PortaECF = 0;
+            e.PortaECFAberta = false;
+            e.ColunasECF = colunas;
+            e.NumeroSerieECF = serie;
         }
-    } volta;
+    } volta{colunas, serie};
     declareValores();
     operador.responda(mrYes);
     confirmeValores();
