@@ -39,6 +39,8 @@
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
+#include "fiscal/menufiscal/controle_encerrantes.h"
+#include "printers/impfiscal.h"
 #include "pumps/abastecimentos_pendentes_caixa.h"
 #include "pumps/agenda_precos.h"
 #include "pumps/automacao_bicos.h"
@@ -49,9 +51,6 @@
 #include <QHash>
 
 namespace {
-
-constexpr const char* FuncionalidadeControleEncerrantesFechamento =
-    "Fechamento de caixa: impressão do controle de encerrantes";
 
 FechamentoCaixa* g_fechamento = nullptr;
 
@@ -997,8 +996,15 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     PassoFechamentoCaixa("apos_fechamento");
     e.MostrarStatus({});
     if (c.AutomacaoBombas) ApagueCaixaEmFechamento(CodigoCaixa);
-    // The closing-totalizer control report is not in this version: the log says so, the closing goes on.
-    if (e.PortaECF != 0) RegistreFuncionalidadeAusente(FuncionalidadeControleEncerrantesFechamento);
+    // The day's closing-totalizer control on paper; a printer that refuses it does not stop the closing.
+    if (e.PortaECF != 0) {
+        QStringList encerrantes;
+        RelatorioControleEncerrantes(0, 0, encerrantes, false);
+        QString retorno;
+        if (!encerrantes.isEmpty())
+            ImpFiscal_ImprimeRelatorioGerencialNomeado(uint16_t(e.PortaECF), QStringLiteral("ENCERRANTES"), encerrantes, 1,
+                                                       retorno);
+    }
     if (c.AutomacaoBombas) LimpePagamentosPendentesCaixa(CodigoCaixa);
     if (c.ImprimirRelatorioCaixaAoFechar) ImprimaRelatorioCaixaFechamento(CodigoCaixa);
     if (configCaixa().GavetaLigadaECF && servicosCaixa().AcionaGaveta) servicosCaixa().AcionaGaveta();

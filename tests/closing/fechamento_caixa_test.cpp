@@ -58,6 +58,12 @@
 
 #include <thread>
 #include <tuple>
+
+#include "common/codec.h"
+#include "printers/bemafi32_simulada.h"
+#include "printers/configuracao_ecf.h"
+#include "printers/impfiscal.h"
+#include "printers/simulador/ecf_simulado.h"
 #include <atomic>
 
 namespace {
@@ -147,6 +153,51 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
         QFile::remove(ArquivoEncerrantesCaixa());
         QFile::remove(ArquivoMedicoesTanques());
     }
+}
+
+// With a fiscal printer the closing prints the day's closing-totalizer control as the
+// management report "ENCERRANTES" once the shift is closed.
+TEST_F(FechamentoTest, ComImpressoraFiscalOFechamentoImprimeOControleDeEncerrantes) {
+    PrepareEstacao(estacao.pasta(), 1500);
+    EstadoMain& e = frmMain();
+    const int colunas = e.ColunasECF;
+    const QString serie = e.NumeroSerieECF;
+    e.ModeloECF = 11;
+    e.PortaECF = 1;
+    e.PortaECFAberta = false;
+    DescarteBemaFI32Simulada();
+    {
+        ECFSimulado ecf(PastaECFSimulado());
+        ecf.programaAliquota(Valor::deInteiro(18), false);
+        e.NumeroSerieECF = ecf.dados().NumeroSerie;
+    }
+    struct Volta {
+        int colunas;
+        QString serie;
+        ~Volta() {
+            ImpFiscal_FechaPorta();
+            DescarteBemaFI32Simulada();
+            EstadoMain& e = frmMain();
+            e.ModeloECF = 0;
+            e.PortaECF = 0;
+            e.PortaECFAberta = false;
+            e.ColunasECF = colunas;
+            e.NumeroSerieECF = serie;
+        }
+    } volta{colunas, serie};
+    declareValores();
+    operador.responda(mrYes);
+    confirmeValores();
+    operador.responda(mrYes);
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
+    ASSERT_TRUE(f) << ultimaMensagem().toStdString();
+    DigiteEncerrantes(*f);
+    ASSERT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
+    QFile j(caminho(PastaECFSimulado(), QStringLiteral("JORNAL.TXT")));
+    ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+    const QString jornal = Codec::deWin1252(j.readAll());
+    EXPECT_TRUE(jornal.contains(QStringLiteral("ENCERRANTES"))) << jornal.right(2000).toStdString();
+    EXPECT_TRUE(jornal.contains(QStringLiteral("#CE:B"))) << jornal.right(2000).toStdString();
 }
 
 // A refused confirmation leaves the shift open and the labels as they were; the second F4 shows

@@ -127,11 +127,11 @@ TEST_F(CenarioE2E, AShiftWithFuelAndShopSalesIsClosedByTheKeyboardAndExported) {
     EXPECT_EQ(linhasRelatorio({"1 CF EMITIDO ", " 119,48 "}), 1);
     EXPECT_EQ(linhasRelatorio({"20 L GASOLINA COMUM ", " 115,98"}), 1);
     EXPECT_EQ(linhasRelatorio({"1 U REFRIGERANTE COLA ", " 3,50"}), 1);
-    // The totalizers' control report is not in this version: the closing says so in its log and
-    // goes on without a box.
+    // The totalizers' control report goes on paper with the closing, and is no absent feature.
+    EXPECT_GE(linhasRelatorio({"#CE:B"}), 1);
     QFile ausentes(caixa_->arquivo("LOG/PDV/FUNCIONALIDADES AUSENTES.LOG"));
-    ASSERT_TRUE(ausentes.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(ausentes.readAll()).count(QStringLiteral("controle de encerrantes")), 1);
+    if (ausentes.open(QIODevice::ReadOnly))
+        EXPECT_EQ(QString::fromUtf8(ausentes.readAll()).count(QStringLiteral("controle de encerrantes")), 0);
     const QStringList relatorios =
         QDir(caixa_->arquivo("DATA/PDV/RELATORIOS")).entryList({"RELATORIO_CAIXA_*.pdf"}, QDir::Files);
     ASSERT_EQ(relatorios.size(), 1);

@@ -233,4 +233,20 @@ TEST_F(ControleEncerrantesZ, TheGuardedZPrintsTheControlBeforeTheZ) {
     EXPECT_EQ(jornal.count(QStringLiteral("IMP #CE:B01")), 1) << "not again after the Z";
 }
 
+// The X reading of the commands menu prints the day's control after the reading.
+TEST_F(ControleEncerrantesZ, TheXReadingOfTheCommandsMenuPrintsTheControlAfterIt) {
+    ComandosECF menu(false, 0);
+    int linha = -1;
+    for (int i = 0; i < menu.opcoes().size(); ++i)
+        if (menu.opcoes()[i].codigo == 1) linha = i;
+    ASSERT_GE(linha, 0);
+    OperadorRoteirizado operador;
+    EXPECT_TRUE(menu.execute(linha));
+    const QString jornal = ControleEncerrantesZ::jornal();
+    const qsizetype leitura = jornal.indexOf(QStringLiteral("LEITURA X"));
+    const qsizetype controle = jornal.indexOf(QStringLiteral("IMP #CE:B01 EI0001000,000 EF0001000,000 V0,000"));
+    EXPECT_GE(leitura, 0) << jornal.right(3000).toStdString();
+    EXPECT_GT(controle, leitura) << jornal.right(3000).toStdString();
+}
+
 }  // namespace

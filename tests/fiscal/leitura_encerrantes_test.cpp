@@ -4,6 +4,7 @@
 #include "fiscal/forms/frmreducaoz_leituraencerrantes.h"
 #include "data/arquivos_falhos.h"
 #include "registry/produtos/produtos.h"
+#include "support/bancos_servidor_teste.h"
 
 namespace {
 
@@ -103,6 +104,46 @@ TEST_F(LeituraEncerrantesTeste, TheRemainingVolumeIsTheFinalLessSalesLessTheInit
     const QString fe = QStringLiteral("\u00FE");
     EXPECT_EQ(l.MonteItensRemanescentes(),
               QStringList{fe + "2" + fe + fe + "3,000" + fe + fe + "0,000" + fe});
+}
+
+// A pump maintenance since the last coupon the Z before counted moves its nozzle's totalizer:
+// that nozzle has no remaining volume, the other keeps its own; one before that coupon counts
+// nothing. A maintenance register that cannot be read stops the reading with its reason.
+TEST_F(LeituraEncerrantesTeste, APumpMaintenanceSinceTheLastZLeavesItsNozzleNoRemainingVolume) {
+    CrieBancosEstacaoTeste(estacao.pasta());
+    frmMain().BDServerConectado = true;
+    struct Volta {
+        ~Volta() {
+            frmMain().BDServerConectado = false;
+            TBD::libere();
+        }
+    } volta;
+    const auto manutencao = [](int chave, int ultimoCupom, const char* deleted, int bico, const char* diferenca) {
+        RodeNoServidorTeste(QStringLiteral("insert into MANUTENCAOBOMBA_MAIN (INDEXFIELD, DELETED, COD_CAIXA, "
+                                           "INDEXFIELD_ULTIMOCUPOMEMITIDO, DATA_LANCAMENTO, HORA_LANCAMENTO, RESPONSAVEL_PEMU, "
+                                           "RESPONSAVEL) values (%1, '%2', 0, %3, 0, 0, 1, 1)")
+                                .arg(chave).arg(QLatin1String(deleted)).arg(ultimoCupom));
+        RodeNoServidorTeste(QStringLiteral("insert into MANUTENCAOBOMBA_BICOS (INDEXFIELD, DELETED, BICO_INDEXFIELD, "
+                                           "BICO_CODIGOPEMU, BICO_NUMEROLMC, BICO_NUMEROBOMBA, BICO_CODIGOPEMUCOMBUSTIVEL, "
+                                           "DIFERENCA) values (%1, 'F', %2, %2, %2, 1, 70, %3)")
+                                .arg(chave).arg(bico).arg(QLatin1String(diferenca)));
+    };
+    manutencao(1, 2, "F", 2, "4.000");   // before the first coupon of the day: not counted
+    manutencao(2, 3, "F", 1, "6.500");   // since: nozzle 1
+    manutencao(3, 4, "T", 2, "10.000");  // deleted
+    finais(V("1060,00"), V("2040,00"));
+    LeituraEncerrantes l(7);
+    ASSERT_TRUE(l.processe()) << l.motivo().toStdString();
+    ASSERT_EQ(l.linhas().size(), 2);
+    EXPECT_EQ(l.linhas()[0].manutencao, V("6,50"));
+    EXPECT_EQ(l.linhas()[1].manutencao, Valor());
+    EXPECT_EQ(l.linhas()[0].diferenca, Valor());
+    EXPECT_EQ(l.linhas()[1].diferenca, V("10,00"));
+    EXPECT_EQ(l.remanescente(), V("10,00"));
+    RodeNoServidorTeste(QStringLiteral("drop table MANUTENCAOBOMBA_BICOS"));
+    LeituraEncerrantes semRegistro(7);
+    EXPECT_FALSE(semRegistro.processe());
+    EXPECT_TRUE(semRegistro.motivo().contains(QString::fromUtf8("manutenções de bombas"))) << semRegistro.motivo().toStdString();
 }
 
 TEST_F(LeituraEncerrantesTeste, AReadingWithinTheToleranceSellsItsVolumeAndSetsTheTotalizers) {

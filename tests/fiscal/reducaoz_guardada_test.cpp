@@ -1,5 +1,10 @@
 #include "reducaoz_teste.h"
 
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "registry/employees/funcionarios.h"
+#include "registry/employees/senhas_funcionarios.h"
+
 namespace {
 
 TEST_F(ReducaoZGuardadaTeste, TheFourHourIntervalCountsFromTheLastZOfThisTerminal) {
@@ -177,7 +182,8 @@ TEST_F(ReducaoZGuardadaTeste, AZTheOperatorDoesNotConfirmOrThePrinterRefusesChan
 // but before it was marked: the next start finishes it, and each record is there once.
 TEST_F(ReducaoZGuardadaTeste, AZKilledAtEachStepOfItsRecordsIsFinishedOnceByTheRestart) {
     QStringList passos;
-    for (const char* p : {"guarda", "encerrantes", "estoque", "proximo-coo", "reprogramacao", "dia", "registros", "automatica", "aplicativo"})
+    for (const char* p : {"guarda", "encerrantes", "estoque", "proximo-coo", "reprogramacao", "dia", "registros", "automatica", "cat52",
+                          "aplicativo"})
         passos << QString::fromLatin1(p) << QString::fromLatin1(p) + QStringLiteral(":feito");
     const QString pdv = frmMain().PastaPDV;
     const QStringList arquivos{"REDUCAOZ.DAT", "REDUCAOZ_ALIQUOTAS.DAT", "REDUCAOZ.IDX", "W6169161.DAT"};
@@ -222,6 +228,91 @@ TEST_F(ReducaoZGuardadaTeste, AZKilledAtEachStepOfItsRecordsIsFinishedOnceByTheR
         EXPECT_EQ(registrosHistorico(dia), 2);
         EXPECT_TRUE(LeiaLinhaArquivo(ArquivoGuardaReducaoZ(), 2).startsWith(DiaZ));
     }
+}
+
+// Model 27 in São Paulo: once the printer made the Z, the day's CAT 52 file comes from its
+// memories (the movement day as first and last date, into the folder of its naming file), in the
+// records our checker reads and signed so that openssl verifies it. A printer that cannot give it
+// shows its error and the Z's work stops there.
+TEST_F(ReducaoZGuardadaTeste, AZOfModel27InSaoPauloWritesTheDaysCAT52File) {
+    EstadoMain& e = frmMain();
+    e.ModeloECF = 27;
+    e.UF = QStringLiteral("SP");
+    estacao.escreva(QStringLiteral("CONFIG.INI"),
+                    "[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
+                    "Horario INICIAL para emissao da reducao Z=00:00\r\nHorario FINAL para emissao da reducao Z=23:59\r\n");
+    const QString pasta = estacao.pasta() + QStringLiteral("NFP");
+    QDir().mkpath(pasta);
+    estacao.escreva(QStringLiteral("DATA/NFP_1.INI"),
+                    Codec::paraWin1252(QStringLiteral("[NOME PADRAO ARQUIVO DIGITAL NFP]\r\nCodigo_Marca=EL\r\nCodigo_Modelo=2\r\n"
+                                                      "Caminho_Gravação=") + pasta + QStringLiteral("\r\n")));
+    {
+        // The printer's day: a paid coupon.
+        ECFSimulado ecf(PastaECFSimulado());
+        ecf.abreCupom("", "", "");
+        ecf.vendaItem(ItemECFSimulado{"123", "GASOLINA", "01", "L", TextoToValor3Dec("10"), TextoToValor3Dec("5,9")}, false);
+        ecf.iniciaFechamento(Valor());
+        ecf.efetuaPagamento("Dinheiro", TextoToValor("59,00"));
+        ecf.terminaFechamento("");
+    }
+    instaleBibliotecaElgin(nullptr);
+    instaleDriverECF(27, &DriverElginUranoTH());
+    struct Volta {
+        ~Volta() {
+            instaleDriverECF(27, nullptr);
+            instaleBibliotecaElgin(nullptr);
+            frmMain().UF.clear();
+        }
+    } volta;
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+        ReducaoZGuardada z(false, 0);
+        EXPECT_TRUE(z.Execute());
+    }
+    EXPECT_EQ(reducoesImpressora(), 1);
+    EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+    const QStringList arquivos = QDir(pasta).entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1) << arquivos.join(' ').toStdString();
+    const QString arquivo = pasta + '/' + arquivos.first();
+    EXPECT_TRUE(arquivos.first().startsWith(QStringLiteral("EL2") + e.NumeroSerieECF.right(5))) << arquivo.toStdString();
+    EXPECT_EQ(verificador_cat52::ConfiraArquivo(arquivo), QStringList());
+    QString erro;
+    EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704(), &erro)) << erro.toStdString();
+
+    // The next day the printer's memory cannot be read: its error is shown, the day is recorded,
+    // and the application id is not programmed.
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    QStringList passos;
+    instalePassoReducaoZGuardada([&](const QString& p) { passos << p; });
+    DadosReducaoZFeita d;
+    d.diaMovimento = d.diaRegistro = DataToDiaSerial(DiaZ) + 1;
+    d.reducao = 2;
+    d.momento = QStringLiteral("1");
+    d.dataHora = QStringLiteral("11/05/202422:00:00");
+    d.modelo = 27;
+    ConfiguracaoFalhasECF desligada;
+    desligada.semResposta = true;
+    ASSERT_TRUE(GraveFalhasECF(PastaECFSimulado(), desligada));
+    bool interrompida = false;
+    QStringList mensagens;
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(TfrmMyTimerDialog::NomeForma, [&](QDialog& q) {
+            mensagens << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
+            return int(mrOk);
+        });
+        RegistreReducaoZFeita(d, &interrompida);
+    }
+    EXPECT_EQ(mensagens.size(), 1) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(mensagens.value(0).startsWith(QStringLiteral("Erro"))) << "the printer's error";
+    GraveFalhasECF(PastaECFSimulado(), {});
+    EXPECT_TRUE(interrompida);
+    EXPECT_TRUE(passos.contains(QStringLiteral("cat52:feito")));
+    EXPECT_FALSE(passos.contains(QStringLiteral("aplicativo")));
+    EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
 }
 
 // Two tills of one printer serial: while one holds the Z lock the other is refused with the
@@ -284,6 +375,50 @@ TEST_F(ReducaoZGuardadaTeste, TheCommandsMenuListsTheOptionsOfItsModeAndRunsTheZ
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
     EXPECT_TRUE(menu.execute(codigos(false).indexOf(2)));
     EXPECT_EQ(reducoesImpressora(), 1);
+}
+
+// Option 11 opens the pump-maintenance register after an employee's login, viewed only under
+// the PAF-ECF rules; without the login nothing opens.
+TEST_F(ReducaoZGuardadaTeste, ThePumpMaintenanceOptionAsksALoginAndOpensTheRegister) {
+    RegFuncionario f;
+    f.grave<"INDEXFIELD">(8);
+    f.grave<"CODIGO">(21);
+    f.grave<"CODIGOPEMU">(1021);
+    f.grave<"NOME">(QStringLiteral("RITA GERENTE"));
+    ASSERT_EQ(GraveFuncionario(f), 0);
+    ASSERT_TRUE(GraveSenhaFuncionario(8, "4321"));
+    InstaleCadastroFuncionarios();
+    struct Volta {
+        ~Volta() { instaleCadastroFuncionarios(nullptr); }
+    } volta;
+    frmMain().BDServerConectado = false;
+    ComandosECF menu(false, 0);
+    int linha = -1;
+    for (int i = 0; i < menu.opcoes().size(); ++i)
+        if (menu.opcoes()[i].codigo == 11) linha = i;
+    ASSERT_GE(linha, 0);
+    const QString semBanco = QString::fromUtf8("ATENÇÃO\r\rA conexão do FIREBIRD com o banco de dados PEMUPDV_SERVER.FDB NÃO está "
+                                               "ativa impossibilitando a utilização deste recurso!");
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(TfrmSenha_Func::NomeForma, [](QDialog&) { return int(mrCancel); });
+        EXPECT_TRUE(menu.execute(linha));
+        EXPECT_EQ(operador.formas(), QStringList{TfrmSenha_Func::NomeForma}) << "nothing opens without the login";
+    }
+    OperadorRoteirizado operador;
+    operador.conduza(TfrmSenha_Func::NomeForma, [](QDialog& q) {
+        auto& d = static_cast<TfrmSenha_Func&>(q);
+        d.logica().digite(SenhaFuncionario::Caixa::Login, QStringLiteral("21"));
+        d.logica().Enter();
+        d.logica().digite(SenhaFuncionario::Caixa::Senha, QStringLiteral("4321"));
+        d.logica().Acessar();
+        d.sincronize();
+        return d.result();
+    });
+    operador.responda(mrOk);
+    EXPECT_TRUE(menu.execute(linha));
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_EQ(operador.pedidos().last().texto, semBanco) << "the register is reached, and refuses without the server database";
 }
 
 }  // namespace

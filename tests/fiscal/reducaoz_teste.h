@@ -2,6 +2,8 @@
 // A till with the simulated fiscal printer model 11 in-process, two nozzles, a day of coupons and
 // a clock that waits move, for the guarded Z and the closing-totalizer reading.
 #include "fiscal_teste.h"
+#include "cat52/verificador_cat52.h"
+#include "ead_openssl.h"
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
@@ -15,6 +17,9 @@
 #include "fiscal/zreduction/movimento_dia.h"
 #include "printers/bemafi32_simulada.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/driver_ecf.h"
+#include "printers/ecf_elgin_urano_th.h"
+#include "printers/elgin_dll.h"
 #include "printers/impfiscal.h"
 #include "printers/simulador/ecf_simulado.h"
 #include "printers/simulador/falhas_ecf.h"

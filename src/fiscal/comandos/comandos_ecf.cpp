@@ -1,10 +1,12 @@
 #include "fiscal/comandos/comandos_ecf.h"
 
 #include "common/costuras.h"
+#include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "coupon/abertura_cupom.h"
+#include "coupon/estado_cupom.h"
 #include "fiscal/comandos/programacao_comandos.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
 #include "fiscal/coupons/forms/frmfiscal_cat52.h"
@@ -12,8 +14,10 @@
 #include "fiscal/forms/frmecf_comandos.h"
 #include "fiscal/forms/frmfiscal_movimentoporecf.h"
 #include "fiscal/forms/frmreducaoz_main.h"
+#include "fiscal/menufiscal/controle_encerrantes.h"
 #include "fiscal/menufiscal/menu_fiscal.h"
 #include "printers/impfiscal.h"
+#include "pumps/forms/frmmanutencaobomba_main.h"
 
 #include <QFile>
 
@@ -68,15 +72,37 @@ void ComandosECF::leituraX() {
     if (m.ModoSimplesConsulta(true)) return;
     const uint16_t porta = uint16_t(m.PortaECF);
     QString retorno;
-    m.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
-    if (m.ModeloECF == 10 && ImpFiscal_AberturaDoDia(porta, retorno) == 0) {
+    if (m.ModeloECF == 10) {
+        m.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        if (ImpFiscal_AberturaDoDia(porta, retorno) != 0) {
+            const uint16_t r = ImpFiscal_LeituraX(porta, retorno);
+            m.MostrarStatus({});
+            if (r != 0) ImpFiscal_MostraErro(r);
+            else ECF_TrateRetorno(retorno, nullptr);
+        }
         m.MostrarStatus({});
         return;
     }
-    const uint16_t r = ImpFiscal_LeituraX(porta, retorno);
+    // The day's closing-totalizer control goes with the X reading; on these models its report
+    // stands for the reading itself.
+    QStringList encerrantes;
+    RelatorioControleEncerrantes(0, 0, encerrantes, false);
+    const bool somenteRelatorio = !encerrantes.isEmpty() &&
+                                  QStringLiteral("|1|2|3|4|5|7|8|9|12|22|").contains('|' + QString::number(m.ModeloECF) + '|');
+    if (!somenteRelatorio) {
+        m.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        const uint16_t r = ImpFiscal_LeituraX(porta, retorno);
+        m.MostrarStatus({});
+        if (r != 0) {
+            ImpFiscal_MostraErro(r);
+            return;
+        }
+        if (!ECF_TrateRetorno(retorno, nullptr)) return;
+    }
+    if (encerrantes.isEmpty()) return;
+    m.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    ImpFiscal_ImprimeRelatorioGerencialNomeado(porta, QStringLiteral("ENCERRANTES"), encerrantes, 1, retorno);
     m.MostrarStatus({});
-    if (r != 0) ImpFiscal_MostraErro(r);
-    else ECF_TrateRetorno(retorno, nullptr);
 }
 
 bool ComandosECF::execute(int linha) {
@@ -110,6 +136,12 @@ bool ComandosECF::execute(int linha) {
         break;
     case 28:
         if (!frmMain().ModoSimplesConsulta(true)) ExibaLegendasRelatorios();
+        break;
+    case 11:
+        // Under the PAF-ECF rules a maintenance is registered only through a discontinuity
+        // declaration: the register is then only viewed.
+        if (!frmMain().ModoSimplesConsulta(true) && TfrmSenha_Func::PecaLogin(o.texto) >= 1)
+            TfrmManutencaoBomba_Main::Execute(estadoCupom().RegrasPAF);
         break;
     case 912:
         if (ImpFiscal_OperacaoPermitida()) ExibaPaginaEspelhoMFD();

@@ -22,12 +22,14 @@
 #include "data/records/layouts_cupom.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
 #include "fiscal/forms/frmreducaoz_leituraencerrantes.h"
+#include "pumps/arquivo_manutbombas.h"
 #include "pumps/automacao_bicos.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/encerrantes_z.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <map>
 
@@ -240,8 +242,20 @@ bool LeituraEncerrantes::processe() {
         motivo_ = falha;
         return false;
     }
+    // What pump maintenances moved on each nozzle since then is no remaining volume.
+    QStringList manutencoes;
+    if (!DiferencasManutencaoDesdeCupom(ultimoCupom + 1, manutencoes) && frmMain().BDServerConectado) {
+        motivo_ = QStringLiteral("as manutenções de bombas não puderam ser lidas");
+        return false;
+    }
+    QHash<int32_t, Valor> manutencaoPorBico;
+    for (const QString& linha : std::as_const(manutencoes)) {
+        const QStringList c = linha.split(DelimitadorCampos);
+        if (c.size() >= 4) manutencaoPorBico[TextoToInteiro(c[1])] += TextoToValor3Dec(c[3]);
+    }
     Valor total;
     for (LinhaLeituraEncerrante& l : linhas_) {
+        l.manutencao = manutencaoPorBico.value(l.codigoVenda);
         for (const QString& h : historico)
             if (TextoToInteiro(campoHistorico(h, 7)) == l.indexBico) {
                 l.inicial = TextoToValor(campoHistorico(h, 12));

@@ -178,7 +178,7 @@ bool proximoCOOGravado(int32_t proximo) {
 
 // Each step of the work after the Z, in order; a step is idempotent, so a step that was running
 // when the till stopped runs again whole.
-bool executeNota(NotaReducaoZ& n) {
+bool executeNota(NotaReducaoZ& n, bool* interrompida) {
     EstadoMain& m = frmMain();
     const auto passo = [&](const char* nome, const std::function<void()>& acao) {
         if (feito(n, nome)) return;
@@ -234,9 +234,24 @@ bool executeNota(NotaReducaoZ& n) {
         TfrmSaveFile_Main::MostreArquivoGerado(arquivo, QFileInfo(arquivo).completeBaseName());
     });
     passo("automatica", [&] { RegistreReducaoZAutomatica(30); });
-    passo("aplicativo", [&] { if (n.modelo == m.ModeloECF) ImpFiscal_ProgramaIdAplicativo(); });
+    // The Nota Fiscal Paulista file of the day, from the memories of the printer that made the Z.
+    bool cat52Falhou = false;
+    passo("cat52", [&] {
+        if (!CAT52DaReducaoZ(n.modelo) || n.modelo != m.ModeloECF) return;
+        m.ProcessandoAbrirSemBarra(QStringLiteral("Gerando arquivo digital da Nota Fiscal Paulista, aguarde..."));
+        const QString dia = DiaSerialToData(n.diaMovimento);
+        const uint16_t r = ImpFiscal_GereArquivoCAT52(porta(), dia, dia, 0, QString());
+        m.ProcessandoFechar();
+        if (r != 0) {
+            ImpFiscal_MostraErro(r);
+            cat52Falhou = true;
+        }
+    });
+    // A CAT 52 failure, once shown, ends the Z's work there.
+    if (!cat52Falhou) passo("aplicativo", [&] { if (n.modelo == m.ModeloECF) ImpFiscal_ProgramaIdAplicativo(); });
     QFile::remove(ArquivoReducaoZPendente());
     SincronizePastaDoArquivo(ArquivoReducaoZPendente());
+    if (interrompida) *interrompida = cat52Falhou;
     return registrado;
 }
 
@@ -254,6 +269,9 @@ QString ArquivoGuardaReducaoZ() {
 }
 QString NomeTravaReducaoZ() { return QStringLiteral("REDUCAOZ_") + frmMain().NumeroSerieECF.trimmed(); }
 QString ArquivoLogReducaoZManual() { return caminho(frmMain().PastaLog, QStringLiteral("REDUCAOZ_MANUAL.LOG")); }
+bool CAT52DaReducaoZ(int16_t modelo) {
+    return frmMain().UF.trimmed().toUpper() == QLatin1String("SP") && (modelo == 27 || modelo == 28);
+}
 QString ArquivoReducaoZPendente() {
     return caminho(frmMain().PastaPDV, QStringLiteral("REDUCAOZ_") + QString::number(frmMain().NumeroPDV) + QStringLiteral(".PND"));
 }
@@ -502,8 +520,6 @@ bool ReducaoZGuardada::Execute() {
     if (paf && bicos && ReturnUltimoDiaMes(dataMovimento) == dataMovimento)
         RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: medição dos tanques do fim do mês"));
     if (m.ModoPV) RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: pré-vendas canceladas e mesas abertas"));
-    if (m.UF.trimmed().toUpper() == QLatin1String("SP") && (m.ModeloECF == 27 || m.ModeloECF == 28))
-        RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: arquivo CAT 52 da Nota Fiscal Paulista"));
     // The nozzles without communication, printed before the Z, or after it when it is late.
     bool semComunicacaoAdiado = false;
     if (paf) {
@@ -593,8 +609,11 @@ bool ReducaoZGuardada::Execute() {
     if (!encerrantesImpresso) imprimaControleEncerrantes(0, true);
     m.ProcessandoAbrirSemBarra(QStringLiteral("Gerando arquivo fiscal de movimento, aguarde...\rESTE PROCESSO PODE DEMORAR "
                                               "ALGUNS MINUTOS - NÃO INTERROMPA!"));
-    const bool registrado = RegistreReducaoZFeita(n);
+    bool interrompida = false;
+    const bool registrado = RegistreReducaoZFeita(n, &interrompida);
     m.ProcessandoFechar();
+    // Left at once: the lock goes with the commands menu.
+    if (interrompida) return registrado;
 
     if (abertoDaTelaVendas_ && m.Config.LeituraBombasAtiva && abastecimentosAdiados_ &&
         (estadoCupom().RegrasPAF || !existeNosDadosZ(QStringLiteral("W6169RZAP.SET"))) && QdeAbastecimentosPendentes() > 0) {
@@ -621,11 +640,11 @@ bool ReducaoZGuardada::Execute() {
     return registrado;
 }
 
-bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados) {
+bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, bool* interrompida) {
     if (!graveNota(dados)) frmMain().SystemLog(QStringLiteral("Erro ao gravar a nota da redução Z ") + ArquivoReducaoZPendente());
     NotaReducaoZ n;
     static_cast<DadosReducaoZFeita&>(n) = dados;
-    return executeNota(n);
+    return executeNota(n, interrompida);
 }
 
 bool ConcluaReducaoZPendente() {
@@ -638,5 +657,5 @@ bool ConcluaReducaoZPendente() {
     }
     frmMain().SystemLog(QStringLiteral("Concluindo registros da redução Z ") + QString::number(n.reducao) +
                         QStringLiteral(" interrompidos."));
-    return executeNota(n);
+    return executeNota(n, nullptr);
 }

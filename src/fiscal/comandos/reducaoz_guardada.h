@@ -85,8 +85,11 @@ struct DadosReducaoZFeita {
     int16_t modelo = 0;
 };
 // The Z's own work after the printer's Z: noted, then each step done and marked; true when the
-// day record was written.
-bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados);
+// day record was written. interrompida: the CAT 52 file failed (its error shown), so the rest of
+// the Z's option is not to run.
+bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, bool* interrompida = nullptr);
+// Whether the Z of a printer model writes the day's CAT 52 file: models 27 and 28 in São Paulo.
+bool CAT52DaReducaoZ(int16_t modelo);
 
 // Finishes the work a Z left noted; true when nothing was left or all of it is done.
 bool ConcluaReducaoZPendente();
@@ -107,7 +110,7 @@ inline constexpr const char* AvisoConfirmacaoReducaoZ =
     "Ao emitir a \"REDUÇÃO Z\" o sistema ficará bloqueado até às 00:00 horas!!!";
 
 // For tests: called with each step of the work after the Z ("guarda", "encerrantes", "estoque",
-// "proximo-coo", "reprogramacao", "dia", "registros", "automatica", "aplicativo") before it runs,
+// "proximo-coo", "reprogramacao", "dia", "registros", "automatica", "cat52", "aplicativo") before it runs,
 // and with ":feito" after it ran but before it is marked done, so a test can stop the till there.
 // nullptr removes it.
 void instalePassoReducaoZGuardada(std::function<void(const QString& passo)> passo);
