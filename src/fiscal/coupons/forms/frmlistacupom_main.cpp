@@ -1,5 +1,6 @@
 #include "fiscal/coupons/forms/frmlistacupom_main.h"
 
+#include "common/calendario.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
@@ -211,6 +212,7 @@ TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor) {
     data_ = caixa(QStringLiteral("Data:"));
     hora_ = caixa(QStringLiteral("Hora:"));
     turno_ = caixa(QStringLiteral("Turno"));
+    responsavel_ = caixa(QStringLiteral("Responsável"));
     cliente_ = caixa(QStringLiteral("Cliente"));
     cpfcnpj_ = caixa(QStringLiteral("CPF/CNPJ"));
     placa_ = caixa(QStringLiteral("Placa"));
@@ -231,18 +233,74 @@ TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor) {
     codigo_->setPlaceholderText(QStringLiteral("Código de barras ou bico"));
     quantidade_ = new QLineEdit(this);
     quantidade_->setPlaceholderText(QStringLiteral("Quantidade (total para combustível)"));
+    preco_ = new QLineEdit(this);
+    preco_->setPlaceholderText(QStringLiteral("Preço R$"));
     h->addWidget(new QLabel(QStringLiteral("Ítem (Insert novo, Enter na grade altera):"), this));
     h->addWidget(codigo_);
     h->addWidget(quantidade_);
+    h->addWidget(preco_);
     v->addLayout(h);
     totais_ = new QLabel(this);
     v->addWidget(totais_);
-    v->addWidget(new QLabel(QStringLiteral("F4 - Salvar   F2 - Novo   F8 - Excluir   Del - excluir ítem   C - cancelar/restaurar ítem   Esc - Retornar"),
+    v->addWidget(new QLabel(QStringLiteral("F4 - Salvar   F2 - Novo   F8 - Excluir   Del - excluir ítem   C - cancelar/restaurar ítem   V - vendedor   K - CheckSum   Esc - Retornar"),
                             this));
     setMinimumSize(780, 560);
     resize(980, 620);
+    for (QLineEdit* c : {data_, dataReducao_, turno_, responsavel_, cliente_, cpfcnpj_}) c->installEventFilter(this);
+    if (!editor_.somenteLeitura) editor_.CarregueTurnosDoDia();
     mostre();
     itens_->setFocus();
+}
+
+bool TfrmEditCupom::eventFilter(QObject* objeto, QEvent* evento) {
+    if (!editor_.somenteLeitura && cabecalho(objeto, evento)) return true;
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// The header boxes' own rules: the pick lists, the calendar and the checks on leaving.
+bool TfrmEditCupom::cabecalho(QObject* objeto, QEvent* evento) {
+    EditorCupom& e = editor_;
+    auto* caixa = qobject_cast<QLineEdit*>(objeto);
+    if (!caixa) return false;
+    if (evento->type() == QEvent::FocusIn) {
+        textoAoEntrar_ = caixa->text();
+        return false;
+    }
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((caixa == data_ || caixa == dataReducao_) && tecla == Qt::Key_C) {
+            QString data = caixa->text();
+            if (EditorCupom::EscolhaDataCalendario(data)) {
+                caixa->setText(data);
+                focusNextChild();
+            }
+            return true;
+        }
+        if (caixa == turno_ && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down || tecla == Qt::Key_Up)) {
+            if (e.turnoEditavel && e.EscolhaTurno()) {
+                mostre();
+                focusNextChild();
+            }
+            return true;
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::FocusOut) return false;
+    const bool mudou = caixa->text() != textoAoEntrar_;
+    if (caixa == responsavel_) {
+        if (mudou) {
+            e.AltereResponsavel(caixa->text());
+            mostre();
+        }
+        return false;
+    }
+    leiaCampos();
+    if (caixa == data_) e.SaiaData();
+    else if (caixa == dataReducao_ && !e.dataReducao.trimmed().isEmpty()) e.dataReducao = AjusteData(e.dataReducao);
+    else if (caixa == cliente_ && mudou) e.AltereCliente(caixa->text());
+    else if (caixa == cpfcnpj_) e.SaiaCPFCNPJ();
+    mostre();
+    return false;
 }
 
 void TfrmEditCupom::mostre() {
@@ -250,7 +308,7 @@ void TfrmEditCupom::mostre() {
     titulo_->setText(e.titulo + (e.somenteLeitura ? QStringLiteral("   (somente leitura)") : QString()) +
                      (e.denegado ? QStringLiteral("   NFe com uso denegado") : QString()));
     const QList<QPair<QLineEdit*, QString>> campos = {{cupom_, e.cupom}, {ecf_, e.ecf}, {data_, e.data}, {hora_, e.hora},
-                                                      {turno_, e.turno}, {cliente_, e.cliente}, {cpfcnpj_, e.cpfcnpj},
+                                                      {turno_, e.turno}, {responsavel_, e.responsavel}, {cliente_, e.cliente}, {cpfcnpj_, e.cpfcnpj},
                                                       {placa_, e.placa}, {km_, e.km}, {situacao_, e.situacao}, {tipo_, e.tipoDesconto},
                                                       {valor_, e.valorDesconto}, {dataReducao_, e.dataReducao},
                                                       {numeroReducao_, e.numeroReducao}};
@@ -260,6 +318,7 @@ void TfrmEditCupom::mostre() {
     }
     codigo_->setEnabled(!e.somenteLeitura);
     quantidade_->setEnabled(!e.somenteLeitura);
+    preco_->setEnabled(!e.somenteLeitura);
     itens_->setRowCount(int(e.itens.size()));
     for (int r = 0; r < e.itens.size(); ++r) {
         const LinhaItemEditor& l = e.itens[r];
@@ -297,15 +356,21 @@ void TfrmEditCupom::insiraItem() {
     const bool editando = editandoLinha_ >= 0 && editandoLinha_ < editor_.itens.size();
     if (editando) l = editor_.itens[editandoLinha_];
     else if (!editor_.PreenchaProduto(l, codigo_->text())) return;
-    // A fuel line follows its total, the other lines their quantity.
-    const Valor v = l.tipo == 1 ? TextoToValor(quantidade_->text()) : TextoToValor3Dec(quantidade_->text());
-    if (l.tipo == 1) l.total = v;
+    if (!preco_->text().trimmed().isEmpty() && !editor_.AltereprecoLinha(l, preco_->text())) {
+        preco_->setFocus();
+        preco_->selectAll();
+        return;
+    }
+    const bool peloTotal = EditorCupom::LinhaPeloTotal(l);
+    const Valor v = peloTotal ? TextoToValor(quantidade_->text()) : TextoToValor3Dec(quantidade_->text());
+    if (peloTotal) l.total = v;
     else l.quantidade = v;
     if (editor_.ApliqueLinhaItem(l, editando ? editandoLinha_ : -1)) {
         editandoLinha_ = -1;
         codigo_->clear();
         codigo_->setEnabled(true);
         quantidade_->clear();
+        preco_->clear();
         itens_->setFocus();
     }
 }
@@ -316,7 +381,8 @@ void TfrmEditCupom::editeItem(int linha) {
     editandoLinha_ = linha;
     codigo_->setText(l.codigoBarras + QStringLiteral(" - ") + l.descricao);
     codigo_->setEnabled(false);
-    quantidade_->setText(l.tipo == 1 ? ValorToTextoMilhar(2, l.total) : ValorToTextoMilhar(3, l.quantidade));
+    quantidade_->setText(EditorCupom::LinhaPeloTotal(l) ? ValorToTextoMilhar(2, l.total) : ValorToTextoMilhar(3, l.quantidade));
+    preco_->setText(ValorToTextoMilhar(3, l.preco));
     quantidade_->setFocus();
     quantidade_->selectAll();
 }
@@ -348,21 +414,30 @@ void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
         if (!e.somenteLeitura && itens_->hasFocus()) e.AltereSituacaoItem(linha);
         else QDialog::keyPressEvent(ev);
         break;
+    case Qt::Key_V:
+        if (itens_->hasFocus()) e.MostreVendedorItem(linha);
+        else QDialog::keyPressEvent(ev);
+        return;
+    case Qt::Key_K:
+        if (itens_->hasFocus()) e.MostreVerificacaoItem(linha);
+        else QDialog::keyPressEvent(ev);
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (codigo_->hasFocus() || quantidade_->hasFocus()) insiraItem();
+        if (codigo_->hasFocus() || quantidade_->hasFocus() || preco_->hasFocus()) insiraItem();
         else if (itens_->hasFocus() && !e.somenteLeitura) {
             editeItem(linha);
             return;
         } else focusNextChild();
         break;
     case Qt::Key_Escape:
-        if (editandoLinha_ >= 0 || quantidade_->hasFocus() || codigo_->hasFocus()) {
+        if (editandoLinha_ >= 0 || quantidade_->hasFocus() || codigo_->hasFocus() || preco_->hasFocus()) {
             // Esc on the edit line abandons it and goes back to the grid.
             editandoLinha_ = -1;
             codigo_->clear();
             codigo_->setEnabled(!e.somenteLeitura);
             quantidade_->clear();
+            preco_->clear();
             itens_->setFocus();
             return;
         }
