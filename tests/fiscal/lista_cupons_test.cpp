@@ -1,8 +1,10 @@
 // The stored coupon list: its window over CUPOM.DAT, its search one match at a time, the
-// status flip that asks for the access option every time, and the ECF panel's checks.
+// status flip that asks for the access option every time, and the ECF panel's checks; Esc held
+// during a search, and the access option asked before opening on a station that restricts it.
 #include "fiscal/coupons/lista_cupons.h"
 
 #include "common/calendario.h"
+#include "common/estado.h"
 #include "common/operador.h"
 #include "coupon/cupom_registros.h"
 #include "data/records/registros_ordenados.h"
@@ -105,6 +107,51 @@ TEST_F(ListaCuponsTeste, ASearchShowsEachMatchOnceThenStartsOver) {
     // Nothing in use: the panel closes without searching.
     l.filtros = FiltrosListaCupom();
     EXPECT_FALSE(l.Aplicar());
+}
+
+TEST_F(ListaCuponsTeste, EscHeldDuringASearchLeavesTheListAsItWasWhenConfirmed) {
+    graveCupons(30);
+    struct Caso {
+        bool periodo;
+        int resposta;
+        int32_t primeira;  // the first row after the step
+    };
+    for (const Caso& c : {Caso{false, mrYes, 7}, Caso{false, mrNo, 30}, Caso{true, mrYes, 7}, Caso{true, mrNo, 21}}) {
+        SCOPED_TRACE(std::to_string(c.periodo) + " " + std::to_string(c.resposta));
+        ListaCupons l = lista();
+        l.PosicioneLista(0);
+        l.filtros.ecf = QStringLiteral("2");
+        l.filtros.comparacao = QStringLiteral(">=");
+        l.filtros.valor = QStringLiteral("210");
+        if (c.periodo) l.filtros.de = l.filtros.ate = QStringLiteral("03/03/2026");
+        struct JanelaComEsc final : JanelaProcessamento {
+            void abra(const QString&, bool) override { frmMain().MarqueTeclaProcessamento(); }
+            void feche() override {}
+            void progresso(int) override {}
+            void progressoGeral(int) override {}
+        } janela;
+        frmMain().instaleJanelaProcessamento(&janela);
+        OperadorRoteirizado operador;
+        operador.responda(c.resposta);
+        EXPECT_EQ(l.Aplicar(), c.resposta == mrNo);
+        frmMain().instaleJanelaProcessamento(nullptr);
+        ASSERT_EQ(operador.pedidos().size(), 1);
+        EXPECT_EQ(operador.pedidos()[0].titulo, QStringLiteral("ESC pressionado"));
+        EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Deseja abortar o processo?"));
+        EXPECT_EQ(l.linhas.first().chave, c.primeira);
+        EXPECT_EQ(l.posicoesEncontradas.isEmpty(), c.resposta == mrYes);
+    }
+}
+
+TEST_F(ListaCuponsTeste, ARestrictedStationAsksTheAccessOptionBeforeOpening) {
+    {
+        OperadorRoteirizado operador;  // nothing may be asked
+        EXPECT_TRUE(ListaCupons::LibereAbertura(false));
+    }
+    OperadorRoteirizado operador;
+    operador.conduza(QStringLiteral("TfrmSenha_Func"), [](QDialog&) { return int(mrCancel); });
+    EXPECT_FALSE(ListaCupons::LibereAbertura(true));
+    EXPECT_EQ(operador.formas(), QStringList{QStringLiteral("TfrmSenha_Func")});
 }
 
 TEST_F(ListaCuponsTeste, TheStatusFlipAsksForTheAccessOptionEveryTime) {

@@ -43,6 +43,11 @@ public:
 
     explicit ListaCupons(int linhasPorPagina = 24);
 
+    // Opening the list: on a station whose reports are restricted ("Acesso aos relatórios."),
+    // an employee allowed option 34 first; false when refused.
+    static bool AcessoRelatoriosRestrito();
+    static bool LibereAbertura(bool restrito);
+
     QVector<LinhaListaCupom> linhas;  // one empty row when the grid is empty
     int selecionada = 0;              // index into linhas
     int linhasPorPagina;

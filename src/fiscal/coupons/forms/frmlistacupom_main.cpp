@@ -179,6 +179,7 @@ void TfrmListaCupom_Main::abraPainelECF() {
 }
 
 void TfrmListaCupom_Main::Execute() {
+    if (!ListaCupons::LibereAbertura(ListaCupons::AcessoRelatoriosRestrito())) return;
     frmMain().MostrarStatus(QStringLiteral("Cupons emitidos"));
     if (!ConcluaMudancaCupons())
         MostreErro(QStringLiteral("Uma alteração anterior dos cupons não pôde ser concluída! Verifique o espaço em disco e tente novamente."));
