@@ -143,6 +143,43 @@ TEST_F(ListaCuponsTeste, EscHeldDuringASearchLeavesTheListAsItWasWhenConfirmed) 
     }
 }
 
+TEST(ListaCuponsMarcas, EachFilterInUseHasItsMark) {
+    struct Caso {
+        const char *de, *ate, *cupom, *ecf, *cliente, *valor;
+        bool periodo, numero, ecfMarca, clienteMarca, valorMarca;
+    };
+    const Caso casos[] = {
+        {"", "", "", "", "", "", false, false, false, false, false},
+        {"01/03/2026", "03/03/2026", "", "", "", "", true, false, false, false, false},
+        {"03/03/2026", "01/03/2026", "", "", "", "", false, false, false, false, false},  // an inverted period
+        {"01/03/2026", "", "0", "0", "   ", "0,00", false, false, false, false, false},
+        {"", "", "00000101", "2", " JOSE ", "10", false, true, true, true, true},
+    };
+    for (const Caso& c : casos) {
+        ListaCupons l;
+        l.filtros.de = QLatin1String(c.de);
+        l.filtros.ate = QLatin1String(c.ate);
+        l.filtros.cupom = QLatin1String(c.cupom);
+        l.filtros.ecf = QLatin1String(c.ecf);
+        l.filtros.cliente = QLatin1String(c.cliente);
+        l.filtros.valor = QLatin1String(c.valor);
+        const MarcasFiltrosCupom m = l.Marcas();
+        SCOPED_TRACE(l.DescrevaFiltros().toStdString());
+        EXPECT_EQ(m.periodo, c.periodo);
+        EXPECT_EQ(m.cupom, c.numero);
+        EXPECT_EQ(m.ecf, c.ecfMarca);
+        EXPECT_EQ(m.cliente, c.clienteMarca);
+        EXPECT_EQ(m.valor, c.valorMarca);
+        EXPECT_EQ(m.algum(), c.periodo || c.numero || c.ecfMarca || c.clienteMarca || c.valorMarca);
+    }
+}
+
+TEST(ListaCuponsPagina, TallerScreensShowLongerPages) {
+    for (const auto& [altura, linhas] : {std::pair{480, 24}, std::pair{600, 24}, std::pair{601, 33}, std::pair{768, 33}, std::pair{1080, 33}}) {
+        EXPECT_EQ(ListaCupons::LinhasPorPaginaTela(altura), linhas) << altura;
+    }
+}
+
 TEST_F(ListaCuponsTeste, ARestrictedStationAsksTheAccessOptionBeforeOpening) {
     {
         OperadorRoteirizado operador;  // nothing may be asked

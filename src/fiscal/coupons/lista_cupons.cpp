@@ -400,15 +400,25 @@ bool ListaCupons::filtroPeriodo() const {
     return DataValida(filtros.de) && DataValida(filtros.ate) && PeriodoValido(filtros.de, filtros.ate);
 }
 
+MarcasFiltrosCupom ListaCupons::Marcas() const {
+    MarcasFiltrosCupom m;
+    m.periodo = filtroPeriodo();
+    m.cupom = TextoToInteiro(filtros.cupom) >= 1;
+    m.ecf = TextoToInteiro(filtros.ecf) >= 1;
+    m.cliente = !filtros.cliente.trimmed().isEmpty();
+    m.valor = TextoToValor(filtros.valor) > Valor();
+    return m;
+}
+
 QString ListaCupons::DescrevaFiltros() const {
     QString t = QStringLiteral("Filtro: Listar todos os lançamentos");
-    const bool periodo = filtroPeriodo();
-    if (periodo) t = QStringLiteral(" Listar todos os cupons emitidos no período de ") + filtros.de + QStringLiteral(" até ") + filtros.ate;
-    if (TextoToInteiro(filtros.cupom) >= 1)
-        t = periodo ? t + QStringLiteral(" com o número ") + filtros.cupom : QStringLiteral(" Listar cupons número ") + filtros.cupom;
-    if (TextoToInteiro(filtros.ecf) >= 1) t += QStringLiteral(" emitido pelo ECF ") + filtros.ecf;
-    if (!filtros.cliente.trimmed().isEmpty()) t += QStringLiteral(" em nome de \"") + filtros.cliente.trimmed() + '"';
-    if (TextoToValor(filtros.valor) > Valor())
+    const MarcasFiltrosCupom m = Marcas();
+    if (m.periodo) t = QStringLiteral(" Listar todos os cupons emitidos no período de ") + filtros.de + QStringLiteral(" até ") + filtros.ate;
+    if (m.cupom)
+        t = m.periodo ? t + QStringLiteral(" com o número ") + filtros.cupom : QStringLiteral(" Listar cupons número ") + filtros.cupom;
+    if (m.ecf) t += QStringLiteral(" emitido pelo ECF ") + filtros.ecf;
+    if (m.cliente) t += QStringLiteral(" em nome de \"") + filtros.cliente.trimmed() + '"';
+    if (m.valor)
         t += QStringLiteral(" com o valor ") + filtros.comparacao + QStringLiteral(" a R$ ") + ValorToTextoMilhar(2, TextoToValor(filtros.valor));
     return t + '.';
 }
@@ -526,9 +536,7 @@ bool ListaCupons::Aplicar() {
         MostreInformacao(QStringLiteral("Período inválido!"));
         return false;
     }
-    const bool algum = filtroPeriodo() || TextoToInteiro(filtros.cupom) >= 1 || TextoToInteiro(filtros.ecf) >= 1 ||
-                       !filtros.cliente.trimmed().isEmpty() || TextoToValor(filtros.valor) > Valor();
-    if (!algum) return false;
+    if (!Marcas().algum()) return false;
     const QChar s(0xFE);
     const QString assinatura = s + filtros.de.trimmed() + s + s + filtros.ate.trimmed() + s + s + QString::number(TextoToInteiro(filtros.cupom)) +
                                s + s + QString::number(TextoToInteiro(filtros.ecf)) + s + s + filtros.cliente.trimmed() + s + s +

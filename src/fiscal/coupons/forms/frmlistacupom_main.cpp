@@ -10,12 +10,14 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -112,13 +114,32 @@ void TfrmListaCupom_Main::abraBusca() {
     d.setWindowTitle(QStringLiteral("Filtros de listagem"));
     auto* f = new QFormLayout(&d);
     FiltrosListaCupom& fl = lista_.filtros;
-    QLineEdit* de = Caixa(f, QStringLiteral("de"), fl.de);
-    QLineEdit* ate = Caixa(f, QStringLiteral("até"), fl.ate);
-    QLineEdit* cupom = Caixa(f, QStringLiteral("Cupom"), fl.cupom);
-    QLineEdit* ecf = Caixa(f, QStringLiteral("ECF"), fl.ecf);
-    QLineEdit* cliente = Caixa(f, QStringLiteral("Cliente"), fl.cliente);
-    QLineEdit* comparacao = Caixa(f, QStringLiteral("Comparação"), fl.comparacao);
-    QLineEdit* valor = Caixa(f, QStringLiteral("Valor"), fl.valor);
+    // Each filter's box with its mark, shown while the filter is in use.
+    QList<QLabel*> marcas;
+    const auto caixaMarcada = [&](const QString& rotulo, const QString& texto, bool comMarca) {
+        auto* e = new QLineEdit(texto);
+        auto* h = new QHBoxLayout;
+        h->addWidget(e);
+        if (comMarca) {
+            auto* marca = new QLabel(QStringLiteral("●"));
+            marca->setToolTip(QStringLiteral("Filtro em utilização"));
+            marca->setStyleSheet(QStringLiteral("color: red"));
+            h->addWidget(marca);
+            marcas << marca;
+        }
+        f->addRow(rotulo, h);
+        return e;
+    };
+    QLineEdit* de = caixaMarcada(QStringLiteral("de"), fl.de, false);
+    QLineEdit* ate = caixaMarcada(QStringLiteral("até"), fl.ate, true);
+    QLineEdit* cupom = caixaMarcada(QStringLiteral("Cupom"), fl.cupom, true);
+    QLineEdit* ecf = caixaMarcada(QStringLiteral("ECF"), fl.ecf, true);
+    QLineEdit* cliente = caixaMarcada(QStringLiteral("Cliente"), fl.cliente, true);
+    QLineEdit* comparacao = caixaMarcada(QStringLiteral("Comparação"), fl.comparacao, false);
+    QLineEdit* valor = caixaMarcada(QStringLiteral("Valor"), fl.valor, true);
+    auto* descricao = new QLabel;
+    descricao->setObjectName(QStringLiteral("pnBusca_Filtro"));
+    f->addRow(descricao);
     auto* aplicar = new QPushButton(QStringLiteral("F4 - Aplicar"));
     auto* limpar = new QPushButton(QStringLiteral("F2 - Limpar filtros"));
     f->addRow(limpar, aplicar);
@@ -131,6 +152,15 @@ void TfrmListaCupom_Main::abraBusca() {
         fl.comparacao = comparacao->text().trimmed();
         fl.valor = valor->text();
     };
+    const auto atualizeMarcas = [&] {
+        leia();
+        const MarcasFiltrosCupom m = lista_.Marcas();
+        const bool acesas[] = {m.periodo, m.cupom, m.ecf, m.cliente, m.valor};
+        for (int i = 0; i < marcas.size(); ++i) marcas[i]->setVisible(acesas[i]);
+        descricao->setText(lista_.DescrevaFiltros());
+    };
+    for (QLineEdit* c : {de, ate, cupom, ecf, cliente, comparacao, valor}) QObject::connect(c, &QLineEdit::editingFinished, &d, atualizeMarcas);
+    atualizeMarcas();
     QObject::connect(aplicar, &QPushButton::clicked, &d, [&] {
         leia();
         lista_.Aplicar();
@@ -183,7 +213,8 @@ void TfrmListaCupom_Main::Execute() {
     frmMain().MostrarStatus(QStringLiteral("Cupons emitidos"));
     if (!ConcluaMudancaCupons())
         MostreErro(QStringLiteral("Uma alteração anterior dos cupons não pôde ser concluída! Verifique o espaço em disco e tente novamente."));
-    ListaCupons lista;
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    ListaCupons lista(ListaCupons::LinhasPorPaginaTela(tela ? tela->geometry().height() : 0));
     lista.modoContingencia = false;
     lista.PosicioneLista(0);
     TfrmListaCupom_Main forma(lista);
