@@ -7,6 +7,7 @@
 #include "fiscal/coupons/editor_cupom.h"
 
 #include "common/calendario.h"
+#include "common/dialogs/frmcalendariodlg.h"
 #include "coupon/grava_cupom.h"
 #include "data/records/registros_ordenados.h"
 #include "fiscal/coupons/registros_cupons.h"
@@ -18,6 +19,9 @@
 #include "registry/produtos/produtos.h"
 #include "registry/formas/formas_pagamento.h"
 #include "support/operador_roteirizado.h"
+
+#include <QTableWidget>
+#include <QTest>
 
 namespace teste_editor_cupom {
 
@@ -396,6 +400,26 @@ TEST_F(EditorCupomTeste, TheCPFOrCNPJMustBeAValidDocument) {
         EXPECT_EQ(e.cpfcnpj, QLatin1String(c.fica));
         if (!c.aceito) EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("CPF/CNPJ inválido"));
     }
+}
+
+TEST_F(EditorCupomTeste, CInADateBoxOpensTheCalendarOnItsDate) {
+    OperadorRoteirizado operador;
+    operador.conduza(TfrmCalendarioDlg::NomeForma, [](QDialog& q) {
+        auto& d = static_cast<TfrmCalendarioDlg&>(q);
+        QTest::keyClick(d.grade(), Qt::Key_Plus);  // a month on
+        QTest::keyClick(d.grade(), Qt::Key_Return);
+        return d.result();
+    });
+    QString data = QStringLiteral("10/05/2014");
+    EXPECT_TRUE(EditorCupom::EscolhaDataCalendario(data));
+    EXPECT_EQ(data, QStringLiteral("10/06/2014"));
+    operador.conduza(TfrmCalendarioDlg::NomeForma, [](QDialog& q) {
+        QTest::keyClick(&q, Qt::Key_Escape);
+        return q.result();
+    });
+    EXPECT_FALSE(EditorCupom::EscolhaDataCalendario(data));
+    EXPECT_EQ(data, QStringLiteral("10/06/2014"));
+    EXPECT_EQ(operador.pedidos().size(), 0);
 }
 
 }  // namespace teste_editor_cupom
