@@ -279,12 +279,21 @@ TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor) {
     setMinimumSize(780, 560);
     resize(980, 620);
     for (QLineEdit* c : {data_, dataReducao_, turno_, responsavel_, cliente_, cpfcnpj_}) c->installEventFilter(this);
+    itens_->installEventFilter(this);
     if (!editor_.somenteLeitura) editor_.CarregueTurnosDoDia();
     mostre();
     itens_->setFocus();
 }
 
 bool TfrmEditCupom::eventFilter(QObject* objeto, QEvent* evento) {
+    // The grid would take the letters for its own search: the item keys reach the panel first.
+    if (objeto == itens_ && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_V || tecla->key() == Qt::Key_K || tecla->key() == Qt::Key_C) {
+            keyPressEvent(tecla);
+            return true;
+        }
+    }
     if (!editor_.somenteLeitura && cabecalho(objeto, evento)) return true;
     return QDialog::eventFilter(objeto, evento);
 }
