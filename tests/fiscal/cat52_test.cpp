@@ -1,10 +1,14 @@
 // The CAT 52 files of the fixture month rebuilt from the stored data: each day with a Z gives
 // one file that passes our checker of the published layout and carries an EAD record OpenSSL
 // verifies; its coupons, items and payments are those the Z covers; a day without a Z, a name
-// that cannot be built and a value too wide for its field each leave no file and say why.
+// that cannot be built and a value too wide for its field each leave no file and say why; Esc
+// held during the period asks and, when confirmed, stops after the day in hand.
 #include "fiscal/coupons/cat52.h"
 
 #include "common/arquivo_texto.h"
+#include "common/dialogs/frmcalendariodlg.h"
+#include "common/estado.h"
+#include "common/valores.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/mes_legal_teste.h"
 #include "printers/impfiscal.h"
@@ -12,6 +16,8 @@
 #include "verificador_cat52.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QFile>
 
 namespace teste_cat52 {
@@ -141,6 +147,124 @@ TEST_F(Cat52, TheFormWritesThePeriodAndNamesTheDaysLeftOut) {
     EXPECT_EQ(outra.id.versaoSB, id.versaoSB);
     EXPECT_EQ(outra.id.horaCadastroUsuario, id.horaCadastroUsuario);
     EXPECT_EQ(outra.id.pasta, id.pasta);
+}
+
+TEST_F(Cat52, EscHeldStopsThePeriodOnlyWhenConfirmed) {
+    struct Caso {
+        int resposta;  // the answer to "Deseja interromper o processo?"
+        int gravados;
+        const char* ultimo;  // the last box
+    };
+    for (const Caso& c : {Caso{mrYes, 1, "Processo interrompido!"}, Caso{mrNo, 2, "Fim de processo!"}}) {
+        SCOPED_TRACE(c.resposta);
+        QDir(destino()).removeRecursively();
+        QDir().mkpath(destino());
+        OperadorRoteirizado operador;
+        operador.responda(c.resposta).responda(mrOk);
+        TelaCAT52 tela;
+        tela.id = id;
+        tela.de = QStringLiteral("02/03/2026");
+        tela.ate = QStringLiteral("03/03/2026");
+        // Esc held while the first day is written.
+        struct JanelaComEsc final : JanelaProcessamento {
+            int aberturas = 0;
+            void abra(const QString&, bool) override {
+                if (aberturas++ == 0) frmMain().MarqueTeclaProcessamento();
+            }
+            void feche() override {}
+            void progresso(int) override {}
+            void progressoGeral(int) override {}
+        } janela;
+        frmMain().instaleJanelaProcessamento(&janela);
+        int gravados = 0;
+        EXPECT_EQ(tela.Gere(&gravados), c.resposta == mrNo);
+        frmMain().instaleJanelaProcessamento(nullptr);
+        EXPECT_EQ(gravados, c.gravados);
+        EXPECT_EQ(QDir(destino()).entryList(QDir::Files).size(), c.gravados);
+        ASSERT_EQ(operador.pedidos().size(), 2);
+        EXPECT_EQ(operador.pedidos()[0].titulo, QStringLiteral("ESC pressionado"));
+        EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Deseja interromper o processo?"));
+        EXPECT_EQ(operador.pedidos()[0].padrao, 1);  // "Não" preselected
+        EXPECT_EQ(operador.pedidos()[1].texto, QLatin1String(c.ultimo));
+        // The identification is saved after an interruption too.
+        TelaCAT52 outra;
+        outra.id.numeroECF = 1;
+        EXPECT_TRUE(outra.CarregueDadosECF());
+    }
+}
+
+TEST_F(Cat52, TheFolderChooserGivesTheDestinationAndKeepsTheCurrentFolder) {
+    QTemporaryDir raiz;
+    ASSERT_TRUE(QDir(raiz.path()).mkpath(QStringLiteral("SAIDA")));
+    const QString atual = QDir::currentPath();
+    TelaCAT52 tela;
+    tela.id = id;
+    OperadorRoteirizado operador;
+    operador.conduza(TfrmSelectDir::NomeForma, [&](QDialog& q) {
+        auto& d = static_cast<TfrmSelectDir&>(q);
+        d.logica().abraPasta(raiz.path() + QStringLiteral("/SAIDA"));
+        QDir::setCurrent(raiz.path());  // the chooser may move the process's folder
+        QTest::keyClick(&d, Qt::Key_F4);
+        return d.result();
+    });
+    EXPECT_TRUE(tela.SelecionePasta());
+    EXPECT_EQ(tela.id.pasta, raiz.path() + QStringLiteral("/SAIDA/"));
+    EXPECT_EQ(QDir::currentPath(), atual);
+    // Left without a choice: the folder stays.
+    operador.conduza(TfrmSelectDir::NomeForma, [](QDialog& q) {
+        QTest::keyClick(&q, Qt::Key_Escape);
+        return q.result();
+    });
+    EXPECT_FALSE(tela.SelecionePasta());
+    EXPECT_EQ(tela.id.pasta, raiz.path() + QStringLiteral("/SAIDA/"));
+}
+
+TEST(Cat52Itens, ASpecialPriceIsShownAtThePrintersPriceWithTheAdjustmentApart) {
+    struct Caso {
+        const char* quantidade;
+        const char* preco;
+        const char* total;
+        const char* ajuste;
+        bool desconto, acrescimo, semAjuste;
+        const char* qE15;
+        const char* pE15;
+        const char* dE15;
+        const char* aE15;
+    };
+    const Caso casos[] = {
+        {"2", "34", "68", "-2", true, true, false, "2", "35", "2", "0"},
+        {"2", "36,5", "73", "3", true, true, false, "2", "35", "0", "3"},
+        {"2", "34", "68", "-2", false, true, false, "2", "34", "0", "0"},    // discounts not registered apart
+        {"2", "36,5", "73", "3", true, false, false, "2", "36,5", "0", "0"},  // surcharges not registered apart
+        {"2", "34", "68", "-2", true, true, true, "2", "34", "0", "0"},      // the coupon's adjustments ignored
+        {"10", "6", "60", "-1,99", true, true, false, "10", "6,199", "1,99", "0"},
+        {"3", "33", "100", "-1", true, true, false, "3", "33,667", "1", "0"},
+        {"2", "35", "70", "0", true, true, false, "2", "35", "0", "0"},
+    };
+    const auto V3 = [](const char* t) { return TextoToValor3Dec(QLatin1String(t)); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.total) + " " + c.ajuste);
+        RegCupomProduto i;
+        i.grave<"QUANTIDADE">(V3(c.quantidade));
+        i.grave<"PRECO_VENDA">(V3(c.preco));
+        i.grave<"TOTAL">(V3(c.total));
+        i.grave<"DESCACRES_ITEM">(V3(c.ajuste));
+        const ValoresItemE15 v = ValoresItemCAT52(i, c.semAjuste, PrecoEspecialCAT52{c.desconto, c.acrescimo});
+        EXPECT_EQ(v.quantidade, V3(c.qE15));
+        EXPECT_EQ(v.preco, V3(c.pE15));
+        EXPECT_EQ(v.desconto, V3(c.dE15));
+        EXPECT_EQ(v.acrescimo, V3(c.aE15));
+    }
+}
+
+TEST_F(Cat52, PrintersThatTakeNoItemSurchargeNeverShowOne) {
+    for (const auto& [modelo, acrescimo] : {std::pair{23, false}, std::pair{25, true}, std::pair{100, false}, std::pair{11, true}}) {
+        SCOPED_TRACE(modelo);
+        frmMain().ModeloECF = int16_t(modelo);
+        const PrecoEspecialCAT52 o = LeiaPrecoEspecialCAT52();
+        EXPECT_TRUE(o.desconto);
+        EXPECT_EQ(o.acrescimo, acrescimo);
+    }
 }
 
 }  // namespace teste_cat52

@@ -1,18 +1,27 @@
 // The coupon editor: a save keeps the stored fields of the lines nobody touched, moves a
 // grand-total difference into the cash payment only when there is one and after showing it,
 // refuses a movement date outside the coupon's day and the day before, and a read-only opening
-// never saves.
+// never saves; the item lines: a product by code, nozzle or pick list, a measured product that
+// follows its total, a typed price, and the seller and check values of an item; the header's
+// shift, responsible and customer pick lists and its CPF/CNPJ check.
 #include "fiscal/coupons/editor_cupom.h"
 
 #include "common/calendario.h"
+#include "common/dialogs/frmcalendariodlg.h"
 #include "coupon/grava_cupom.h"
 #include "data/records/registros_ordenados.h"
 #include "fiscal/coupons/registros_cupons.h"
 #include "fiscal/cupons_arquivos_teste.h"
 #include "fiscal/mes_legal_teste.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/employees/funcionarios.h"
+#include "registry/produtos/indices_produtos.h"
+#include "registry/produtos/produtos.h"
 #include "registry/formas/formas_pagamento.h"
 #include "support/operador_roteirizado.h"
+
+#include <QTableWidget>
+#include <QTest>
 
 namespace teste_editor_cupom {
 
@@ -64,6 +73,21 @@ protected:
         o.grave<"VENDEDOR_CODPEMU">(7);
         itens << ComVerificacao(o);
         ASSERT_EQ(GraveCupomArquivos(ComVerificacao(c), itens, false, false, true), 0);
+        // Charcoal sold by the kilogram; the seller of the stored items.
+        RegProduto carvao;
+        carvao.grave<"INDEXFIELD">(5);
+        carvao.grave<"CODIGOBARRA">(VL("7890000000055"));
+        carvao.grave<"DESCRICAO">(QStringLiteral("CARVAO VEGETAL"));
+        carvao.grave<"UNIDADE">(2);
+        carvao.grave<"VENDAFINAL">(VL("12,5"));
+        ASSERT_EQ(GraveRegistroOrdenado(CaminhoDados("PRODUTOS.DAT"), carvao, true), 0);
+        ASSERT_TRUE(RecrieIndicesProdutosComProgresso());
+        RegFuncionario vendedor;
+        vendedor.grave<"INDEXFIELD">(1);
+        vendedor.grave<"CODIGO">(1);
+        vendedor.grave<"CODIGOPEMU">(7);
+        vendedor.grave<"NOME">(QStringLiteral("MARIA FRENTISTA"));
+        ASSERT_EQ(GraveRegistroOrdenado(ArquivoFuncionarios(), vendedor, true), 0);
     }
     static EditorCupom editor() {
         EditorCupom e;
@@ -156,6 +180,246 @@ TEST_F(EditorCupomTeste, AReadOnlyOpeningNeverSaves) {
     RegCupom c;
     ASSERT_TRUE(ReturnCupom_ByIndexField(c, 40));
     EXPECT_EQ(c.leia<"ODOMETRO">(), 0);
+}
+
+TEST_F(EditorCupomTeste, ACodeFindsItsProductAndADescriptionGoesToThePickList) {
+    struct Caso {
+        const char* texto;
+        int escolha;            // the pick list's answer; -2 when no pick list may be shown
+        int32_t produto;        // 0 when no line comes out
+        const char* mensagem;   // the box shown, if any
+    };
+    const Caso casos[] = {
+        {"7891000100103", -2, 1, nullptr},
+        {"1", -2, 3, nullptr},  // a nozzle sale number
+        {"123", -2, 0, "Número do bico de combustível inválido!"},
+        {"1000", -2, 0, "Código de identificação do produto inválido!"},
+        {"300", -2, 0, "Número do bico de combustível inválido!"},
+        {"AGUA", 0, 4, nullptr},
+        {"123456789012345", 1, 5, nullptr},  // fifteen digits are a description
+        {"OLEO", -1, 0, nullptr},            // nothing chosen: nothing happens
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EditorCupom e = editor();
+        OperadorRoteirizado operador;
+        if (c.escolha != -2) operador.responda(c.escolha);
+        if (c.mensagem) operador.responda(mrOk);
+        LinhaItemEditor l;
+        EXPECT_EQ(e.PreenchaProduto(l, QLatin1String(c.texto)), c.produto > 0);
+        if (c.produto > 0) EXPECT_EQ(l.produto, c.produto);
+        if (c.mensagem) EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8(c.mensagem));
+        if (c.escolha != -2) {
+            ASSERT_EQ(operador.pedidos().first().tipo, TipoPedido::Escolha);
+            EXPECT_EQ(operador.pedidos().first().titulo, QStringLiteral("Produtos"));
+        }
+    }
+    // The pick list's line: its barcode and price; the text preselects its row.
+    EditorCupom e = editor();
+    OperadorRoteirizado operador;
+    operador.responda(1);
+    LinhaItemEditor l;
+    ASSERT_TRUE(e.PreenchaProduto(l, QStringLiteral("carv")));
+    const PedidoOperador& lista = operador.pedidos().first();
+    EXPECT_TRUE(lista.botoes.value(lista.padrao).startsWith(QStringLiteral("CARVAO VEGETAL")));
+    EXPECT_EQ(l.codigoBarras, QStringLiteral("07890000000055"));
+    EXPECT_EQ(l.preco, VL("12,5"));
+    EXPECT_EQ(l.bico, 0);
+}
+
+TEST_F(EditorCupomTeste, AMeasuredProductFollowsItsTotalLikeFuel) {
+    struct Caso {
+        const char* codigo;
+        const char* digitado;  // the total of a line that follows it, else the quantity
+        const char* preco;     // typed over the registry's, or empty
+        bool peloTotal;
+        const char* quantidade;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"7890000000055", "25", "", true, "2", "25"},        // 2 kg of charcoal
+        {"7890000000055", "10", "", true, "0,8", "10"},
+        {"7891000100103", "2", "", false, "2", "70"},        // oil by the unit
+        {"7891000100103", "10", "4,599", false, "10", "45,99"},
+        {"1", "50", "", true, "8,078", "50"},  // at the registry's 6,19                // fuel through its nozzle
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.digitado);
+        EditorCupom e = editor();
+        ASSERT_TRUE(e.AbraCupom(40, false));
+        LinhaItemEditor l;
+        ASSERT_TRUE(e.PreenchaProduto(l, QLatin1String(c.codigo)));
+        EXPECT_EQ(EditorCupom::LinhaPeloTotal(l), c.peloTotal);
+        if (*c.preco) ASSERT_TRUE(e.AltereprecoLinha(l, QLatin1String(c.preco)));
+        if (EditorCupom::LinhaPeloTotal(l)) l.total = VL(c.digitado);
+        else l.quantidade = VL(c.digitado);
+        ASSERT_TRUE(e.ApliqueLinhaItem(l));
+        EXPECT_EQ(e.itens.last().quantidade, TextoToValor3Dec(QLatin1String(c.quantidade)));
+        EXPECT_EQ(e.itens.last().total, VL(c.total));
+    }
+}
+
+TEST_F(EditorCupomTeste, APriceNotAboveZeroIsRefused) {
+    for (const char* texto : {"0", "", "0,000", "-3"}) {
+        SCOPED_TRACE(texto);
+        EditorCupom e = editor();
+        ASSERT_TRUE(e.AbraCupom(40, false));
+        LinhaItemEditor l = e.itens[1];
+        OperadorRoteirizado operador;
+        operador.responda(mrOk);
+        EXPECT_FALSE(e.AltereprecoLinha(l, QLatin1String(texto)));
+        EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("Preço de venda inválido!"));
+        EXPECT_EQ(l.preco, VL("35"));
+        EXPECT_EQ(e.focoSugerido, QStringLiteral("preco"));
+    }
+}
+
+TEST_F(EditorCupomTeste, VAndKShowTheItemsSellerAndCheckValues) {
+    EditorCupom e = editor();
+    ASSERT_TRUE(e.AbraCupom(40, true));  // read-only: both keys still answer
+    RegCupomProduto armazenado = *e.itens[0].armazenado;
+    const int32_t verificacao = armazenado.leia<"CHECKSUM">();
+    ASSERT_NE(verificacao, 0);
+    e.itens[1].verificacaoCalculada = 4321;  // as if the record had been changed outside
+    LinhaItemEditor novo;
+    e.itens.append(novo);
+    OperadorRoteirizado operador;
+    operador.responda(mrOk).responda(mrOk).responda(mrOk);
+    e.MostreVendedorItem(0);
+    EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("VENDEDOR DESTE ÍTEM: MARIA FRENTISTA"));
+    e.MostreVendedorItem(2);
+    EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("NENHUM vendedor foi vinculado diretamente a venda deste ítem!"));
+    e.MostreVerificacaoItem(1);
+    EXPECT_EQ(operador.pedidos().last().texto,
+              QStringLiteral("CheckSum deste registro: \nOriginal: %1\nCalculado: 4321").arg(e.itens[1].verificacaoArmazenada));
+    EXPECT_NE(e.itens[1].verificacaoArmazenada, 4321);
+}
+
+TEST_F(EditorCupomTeste, TheShiftComesFromTheDaysShifts) {
+    struct Caso {
+        const char* data;
+        int escolha;             // the pick list's answer; -2 when none may be shown
+        int32_t turno;           // the shift key after leaving the date
+        const char* texto;       // the shift box
+        bool editavel;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"10/05/2014", 1, 2000002, "PISTA 2", true, nullptr},
+        {"10/05/2014", -1, -1, "(NÃO IDENTIFICADO)", true, nullptr},  // left the list: nothing chosen
+        {"11/05/2014", -2, -1, "", false, "Não houve caixas abertos na data 11/05/2014 para o ECF 01"},
+        {"11052014", -2, -1, "", false, "Não houve caixas abertos na data 11/05/2014 para o ECF 01"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.data);
+        EditorCupom e = editor();
+        e.turnosDoDia = [](int32_t dia) {
+            QVector<EditorCupom::TurnoDoDia> t;
+            if (dia == DataToDiaSerial(QStringLiteral("10/05/2014"))) t = {{QStringLiteral("PISTA 1"), 2000001}, {QStringLiteral("PISTA 2"), 2000002}};
+            return t;
+        };
+        e.Novo();
+        e.ecf = QStringLiteral("01");
+        e.data = QLatin1String(c.data);
+        OperadorRoteirizado operador;
+        if (c.mensagem) operador.responda(mrOk);
+        e.SaiaData();
+        if (c.escolha != -2) {
+            operador.responda(c.escolha);
+            EXPECT_EQ(e.EscolhaTurno(), c.escolha >= 0);
+            EXPECT_EQ(operador.pedidos().last().botoes, QStringList({QStringLiteral("PISTA 1"), QStringLiteral("PISTA 2")}));
+        } else {
+            EXPECT_FALSE(e.EscolhaTurno());
+        }
+        EXPECT_EQ(e.codTurno, c.turno);
+        EXPECT_EQ(e.turno, QString::fromUtf8(c.texto));
+        EXPECT_EQ(e.turnoEditavel, c.editavel);
+        if (c.mensagem) EXPECT_EQ(operador.pedidos().first().texto, QString::fromUtf8(c.mensagem));
+    }
+}
+
+TEST_F(EditorCupomTeste, TheResponsibleAndTheCustomerComeFromTheirPickLists) {
+    EditorCupom e = editor();
+    ASSERT_TRUE(e.AbraCupom(40, false));
+    e.escolhaCliente = [](const QString& texto) { return texto.startsWith(QLatin1String("TRANSP")) ? 1 : -1; };
+    OperadorRoteirizado operador;
+    operador.responda(0);
+    EXPECT_TRUE(e.AltereResponsavel(QStringLiteral("mar")));
+    EXPECT_EQ(operador.pedidos().last().botoes.value(operador.pedidos().last().padrao), QStringLiteral("MARIA FRENTISTA"));
+    EXPECT_EQ(e.responsavel, QStringLiteral("MARIA FRENTISTA"));
+    EXPECT_EQ(e.codResponsavel, 1);
+    EXPECT_TRUE(e.AltereCliente(QStringLiteral("TRANSP")));
+    EXPECT_EQ(e.cliente, QStringLiteral("TRANSPORTES EXEMPLO LTDA"));
+    EXPECT_EQ(e.cpfcnpj, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(e.ie, QStringLiteral("0623079040081"));
+    EXPECT_TRUE(e.clienteCadastrado);
+    EXPECT_EQ(e.codCliente, 1);
+    e.dataReducao = QStringLiteral("10/05/2014");
+    e.numeroReducao = QStringLiteral("0012");
+    e.turno = QStringLiteral("PISTA");
+    operador.responda(mrYes);
+    ASSERT_TRUE(e.Salve());
+    RegCupom c;
+    ASSERT_TRUE(ReturnCupom_ByIndexField(c, 40));
+    EXPECT_EQ(c.leia<"CLIENTE_COD">(), 1);
+    EXPECT_EQ(c.leia<"VENDEDOR_COD">(), 1);
+    EXPECT_EQ(c.leia<"CPFCNPJ">().trimmed(), QStringLiteral("11.222.333/0001-81"));
+    // A name typed by hand is not a registered customer; emptied boxes are not identified.
+    EXPECT_FALSE(e.AltereCliente(QStringLiteral("JOSE AVULSO")));
+    EXPECT_EQ(e.cliente, QStringLiteral("JOSE AVULSO"));
+    EXPECT_FALSE(e.clienteCadastrado);
+    EXPECT_EQ(e.codCliente, 0);
+    EXPECT_FALSE(e.AltereCliente(QString()));
+    EXPECT_EQ(e.cliente, QStringLiteral("(NÃO IDENTIFICADO)"));
+    EXPECT_FALSE(e.AltereResponsavel(QString()));
+    EXPECT_EQ(e.responsavel, QStringLiteral("(NÃO IDENTIFICADO)"));
+    EXPECT_EQ(e.codResponsavel, -1);
+}
+
+TEST_F(EditorCupomTeste, TheCPFOrCNPJMustBeAValidDocument) {
+    struct Caso {
+        const char* digitado;
+        bool aceito;
+        const char* fica;
+    };
+    const Caso casos[] = {
+        {"111", false, ""},
+        {"11222333000181", true, "11.222.333/0001-81"},
+        {"11222333000182", false, ""},
+        {"52998224725", true, "529.982.247-25"},
+        {"529.982.247-25", true, "529.982.247-25"},
+        {"", true, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        EditorCupom e = editor();
+        e.cpfcnpj = QLatin1String(c.digitado);
+        OperadorRoteirizado operador;
+        if (!c.aceito) operador.responda(mrOk);
+        EXPECT_EQ(e.SaiaCPFCNPJ(), c.aceito);
+        EXPECT_EQ(e.cpfcnpj, QLatin1String(c.fica));
+        if (!c.aceito) EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("CPF/CNPJ inválido"));
+    }
+}
+
+TEST_F(EditorCupomTeste, CInADateBoxOpensTheCalendarOnItsDate) {
+    OperadorRoteirizado operador;
+    operador.conduza(TfrmCalendarioDlg::NomeForma, [](QDialog& q) {
+        auto& d = static_cast<TfrmCalendarioDlg&>(q);
+        QTest::keyClick(d.grade(), Qt::Key_Plus);  // a month on
+        QTest::keyClick(d.grade(), Qt::Key_Return);
+        return d.result();
+    });
+    QString data = QStringLiteral("10/05/2014");
+    EXPECT_TRUE(EditorCupom::EscolhaDataCalendario(data));
+    EXPECT_EQ(data, QStringLiteral("10/06/2014"));
+    operador.conduza(TfrmCalendarioDlg::NomeForma, [](QDialog& q) {
+        QTest::keyClick(&q, Qt::Key_Escape);
+        return q.result();
+    });
+    EXPECT_FALSE(EditorCupom::EscolhaDataCalendario(data));
+    EXPECT_EQ(data, QStringLiteral("10/06/2014"));
+    EXPECT_EQ(operador.pedidos().size(), 0);
 }
 
 }  // namespace teste_editor_cupom

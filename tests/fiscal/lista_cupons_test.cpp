@@ -1,8 +1,10 @@
 // The stored coupon list: its window over CUPOM.DAT, its search one match at a time, the
-// status flip that asks for the access option every time, and the ECF panel's checks.
+// status flip that asks for the access option every time, and the ECF panel's checks; Esc held
+// during a search, and the access option asked before opening on a station that restricts it.
 #include "fiscal/coupons/lista_cupons.h"
 
 #include "common/calendario.h"
+#include "common/estado.h"
 #include "common/operador.h"
 #include "coupon/cupom_registros.h"
 #include "data/records/registros_ordenados.h"
@@ -105,6 +107,88 @@ TEST_F(ListaCuponsTeste, ASearchShowsEachMatchOnceThenStartsOver) {
     // Nothing in use: the panel closes without searching.
     l.filtros = FiltrosListaCupom();
     EXPECT_FALSE(l.Aplicar());
+}
+
+TEST_F(ListaCuponsTeste, EscHeldDuringASearchLeavesTheListAsItWasWhenConfirmed) {
+    graveCupons(30);
+    struct Caso {
+        bool periodo;
+        int resposta;
+        int32_t primeira;  // the first row after the step
+    };
+    for (const Caso& c : {Caso{false, mrYes, 7}, Caso{false, mrNo, 30}, Caso{true, mrYes, 7}, Caso{true, mrNo, 21}}) {
+        SCOPED_TRACE(std::to_string(c.periodo) + " " + std::to_string(c.resposta));
+        ListaCupons l = lista();
+        l.PosicioneLista(0);
+        l.filtros.ecf = QStringLiteral("2");
+        l.filtros.comparacao = QStringLiteral(">=");
+        l.filtros.valor = QStringLiteral("210");
+        if (c.periodo) l.filtros.de = l.filtros.ate = QStringLiteral("03/03/2026");
+        struct JanelaComEsc final : JanelaProcessamento {
+            void abra(const QString&, bool) override { frmMain().MarqueTeclaProcessamento(); }
+            void feche() override {}
+            void progresso(int) override {}
+            void progressoGeral(int) override {}
+        } janela;
+        frmMain().instaleJanelaProcessamento(&janela);
+        OperadorRoteirizado operador;
+        operador.responda(c.resposta);
+        EXPECT_EQ(l.Aplicar(), c.resposta == mrNo);
+        frmMain().instaleJanelaProcessamento(nullptr);
+        ASSERT_EQ(operador.pedidos().size(), 1);
+        EXPECT_EQ(operador.pedidos()[0].titulo, QStringLiteral("ESC pressionado"));
+        EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Deseja abortar o processo?"));
+        EXPECT_EQ(l.linhas.first().chave, c.primeira);
+        EXPECT_EQ(l.posicoesEncontradas.isEmpty(), c.resposta == mrYes);
+    }
+}
+
+TEST(ListaCuponsMarcas, EachFilterInUseHasItsMark) {
+    struct Caso {
+        const char *de, *ate, *cupom, *ecf, *cliente, *valor;
+        bool periodo, numero, ecfMarca, clienteMarca, valorMarca;
+    };
+    const Caso casos[] = {
+        {"", "", "", "", "", "", false, false, false, false, false},
+        {"01/03/2026", "03/03/2026", "", "", "", "", true, false, false, false, false},
+        {"03/03/2026", "01/03/2026", "", "", "", "", false, false, false, false, false},  // an inverted period
+        {"01/03/2026", "", "0", "0", "   ", "0,00", false, false, false, false, false},
+        {"", "", "00000101", "2", " JOSE ", "10", false, true, true, true, true},
+    };
+    for (const Caso& c : casos) {
+        ListaCupons l;
+        l.filtros.de = QLatin1String(c.de);
+        l.filtros.ate = QLatin1String(c.ate);
+        l.filtros.cupom = QLatin1String(c.cupom);
+        l.filtros.ecf = QLatin1String(c.ecf);
+        l.filtros.cliente = QLatin1String(c.cliente);
+        l.filtros.valor = QLatin1String(c.valor);
+        const MarcasFiltrosCupom m = l.Marcas();
+        SCOPED_TRACE(l.DescrevaFiltros().toStdString());
+        EXPECT_EQ(m.periodo, c.periodo);
+        EXPECT_EQ(m.cupom, c.numero);
+        EXPECT_EQ(m.ecf, c.ecfMarca);
+        EXPECT_EQ(m.cliente, c.clienteMarca);
+        EXPECT_EQ(m.valor, c.valorMarca);
+        EXPECT_EQ(m.algum(), c.periodo || c.numero || c.ecfMarca || c.clienteMarca || c.valorMarca);
+    }
+}
+
+TEST(ListaCuponsPagina, TallerScreensShowLongerPages) {
+    for (const auto& [altura, linhas] : {std::pair{480, 24}, std::pair{600, 24}, std::pair{601, 33}, std::pair{768, 33}, std::pair{1080, 33}}) {
+        EXPECT_EQ(ListaCupons::LinhasPorPaginaTela(altura), linhas) << altura;
+    }
+}
+
+TEST_F(ListaCuponsTeste, ARestrictedStationAsksTheAccessOptionBeforeOpening) {
+    {
+        OperadorRoteirizado operador;  // nothing may be asked
+        EXPECT_TRUE(ListaCupons::LibereAbertura(false));
+    }
+    OperadorRoteirizado operador;
+    operador.conduza(QStringLiteral("TfrmSenha_Func"), [](QDialog&) { return int(mrCancel); });
+    EXPECT_FALSE(ListaCupons::LibereAbertura(true));
+    EXPECT_EQ(operador.formas(), QStringList{QStringLiteral("TfrmSenha_Func")});
 }
 
 TEST_F(ListaCuponsTeste, TheStatusFlipAsksForTheAccessOptionEveryTime) {

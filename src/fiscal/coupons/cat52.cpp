@@ -3,6 +3,9 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/config_ini.h"
+#include "common/dialogs/calendario_dlg.h"
+#include "common/dialogs/frmcalendariodlg.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
@@ -18,8 +21,11 @@
 #include "registry/arquivos_cadastros.h"
 #include "registry/formas/formas_pagamento.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 namespace cat52_dia {
 
@@ -280,11 +286,12 @@ ResultadoDiaCAT52 GeradorCAT52::MonteLinhasDia(int32_t dia, QStringList& linhas,
                 else if (aliquota > Valor()) codigo = QLatin1String(tipo <= 1 ? "T" : "S") + FormateCampoNumerico(2, 4, aliquota, &cabe);
                 else if (tipo <= 1 && i.leia<"ICMSST">()) codigo = QStringLiteral("F1");
                 const QString totalizador = codigo.isEmpty() ? QString(7, ' ') : totalizadorParcial(codigo);
+                const ValoresItemE15 v = ValoresItemCAT52(i, c.leia<"CLIENTE_COD">() == -1000, precoEspecial);
                 LinhaPAF l15(QStringLiteral("E15"));
                 ident(l15, serie).n(coo, 6).a(QStringLiteral("000000"), 6).n(i.leia<"NUMERO_ITEM">(), 3)
                     .a(QString::number(i.leia<"PRODUTO_CODBARRAS">().parteInteira()), 14)
-                    .a(i.leia<"PRODUTO_FIGURACAO">().trimmed().left(60), 100).v(3, 7, i.leia<"QUANTIDADE">())
-                    .a(Unidade(i.leia<"PRODUTO_UNMEDIDA">()), 3).v(3, 8, i.leia<"PRECO_VENDA">()).v(2, 8, Valor()).v(2, 8, Valor())
+                    .a(i.leia<"PRODUTO_FIGURACAO">().trimmed().left(60), 100).v(3, 7, v.quantidade)
+                    .a(Unidade(i.leia<"PRODUTO_UNMEDIDA">()), 3).v(3, 8, v.preco).v(2, 8, v.desconto).v(2, 8, v.acrescimo)
                     .v(2, 14, i.leia<"TOTAL">()).a(totalizador, 7).a(i.leia<"CANCELADO">() ? QStringLiteral("S") : QStringLiteral("N"), 1)
                     .a(QStringLiteral("0000000"), 7).a(QString(13, '0'), 13).a(QString(13, '0'), 13).a(QStringLiteral("A"), 1)
                     .a(QStringLiteral("3"), 1).a(QStringLiteral("3"), 1);
@@ -319,6 +326,42 @@ ResultadoDiaCAT52 GeradorCAT52::MonteLinhasDia(int32_t dia, QStringList& linhas,
     }
     linhas << l00.texto() << l01.texto() << l02.texto() << e12 << e13 << e14 << e15 << e16 << e21;
     return ResultadoDiaCAT52::Gravado;
+}
+
+PrecoEspecialCAT52 LeiaPrecoEspecialCAT52() {
+    QStringList config;
+    CarregueConfigINI(config);
+    const QString secao = QStringLiteral("Impressora Fiscal - Configuracoes");
+    const auto chave = [&](const char* nome) {
+        return !LeiaINI(secao, QString::fromUtf8(nome), config).startsWith('N');
+    };
+    PrecoEspecialCAT52 o;
+    o.desconto = chave("Imprimir o valor do desconto no cupom fiscal para clientes que possuírem tabela de preço especial previamente definida");
+    o.acrescimo = chave("Imprimir o valor do acréscimo no cupom fiscal para clientes que possuírem tabela de preço especial previamente definida");
+    static const QList<int> semAcrescimo = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 17, 18, 20, 21, 22, 23, 24, 26, 27, 28, 29, 100};
+    if (semAcrescimo.contains(frmMain().ModeloECF)) o.acrescimo = false;
+    return o;
+}
+
+ValoresItemE15 ValoresItemCAT52(const RegCupomProduto& item, bool semAjuste, const PrecoEspecialCAT52& opcoes) {
+    ValoresItemE15 v{item.leia<"QUANTIDADE">(), item.leia<"PRECO_VENDA">(), Valor(), Valor()};
+    const Valor ajuste = semAjuste ? Valor() : item.leia<"DESCACRES_ITEM">();
+    const Valor total = item.leia<"TOTAL">();
+    // The printer registered total + discount (or total - surcharge) at its own unit price.
+    Valor registrado;
+    if (ajuste < Valor() && opcoes.desconto) {
+        v.desconto = Valor() - ajuste;
+        registrado = total + v.desconto;
+    } else if (ajuste > Valor() && opcoes.acrescimo) {
+        v.acrescimo = ajuste;
+        registrado = total - v.acrescimo;
+    } else {
+        return v;
+    }
+    if (v.quantidade <= Valor() || registrado <= Valor()) return v;
+    v.preco = ArredondeValor(3, registrado.divididoPor(v.quantidade));
+    CalculeQuantidadePeloTotal(v.quantidade, registrado, v.preco);
+    return v;
 }
 
 ResultadoDiaCAT52 GeradorCAT52::GereArquivoDia(int32_t dia, QString* arquivo, QString* mensagem) {
@@ -434,6 +477,18 @@ bool TelaCAT52::ValideCampos() {
     return true;
 }
 
+bool TelaCAT52::SelecionePasta() {
+    const QString atual = QDir::currentPath();
+    QString escolhida;
+    instaleDestinoDiretorio(13, [&escolhida](const QString& pasta) { escolhida = pasta; });
+    const bool escolheu = TfrmSelectDir::SelecioneDiretorio(13);
+    instaleDestinoDiretorio(13, nullptr);
+    QDir::setCurrent(atual);
+    if (!escolheu || escolhida.isEmpty()) return false;
+    id.pasta = escolhida;
+    return true;
+}
+
 bool TelaCAT52::Gere(int* gravados) {
     diasComFalha.clear();
     if (gravados) *gravados = 0;
@@ -441,20 +496,32 @@ bool TelaCAT52::Gere(int* gravados) {
     EstadoMain& m = frmMain();
     GeradorCAT52 gerador(id);
     const int32_t a = DataToDiaSerial(de), b = SomeDiasDiaSerial(DataToDiaSerial(ate), 1);
-    for (int32_t c = a; c < b; c = SomeDiasDiaSerial(c, 1)) {
+    bool interrompido = false;
+    for (int32_t c = a; c < b && !interrompido; c = SomeDiasDiaSerial(c, 1)) {
         m.ProcessandoAbrir(QStringLiteral("Gerando arquivo magnético CAT/52 do dia ") + DiaSerialToData(c) + QStringLiteral(", aguarde..."));
         QString mensagem;
         const ResultadoDiaCAT52 r = gerador.GereArquivoDia(c, nullptr, &mensagem);
+        QCoreApplication::processEvents();
+        const bool esc = m.ProcessandoTeclaPressionada();
         m.ProcessandoFechar();
         if (r == ResultadoDiaCAT52::Gravado) {
             if (gravados) ++*gravados;
-            continue;
+        } else {
+            diasComFalha << DiaSerialToData(c);
+            if (r == ResultadoDiaCAT52::SemReducaoZ) MostreErroCodigo(2, mensagem);
+            else MostreMensagem(mensagem);
         }
-        diasComFalha << DiaSerialToData(c);
-        if (r == ResultadoDiaCAT52::SemReducaoZ) MostreErroCodigo(2, mensagem);
-        else MostreMensagem(mensagem);
+        // Esc held during the day: the days already written stay.
+        m.ProcessandoProgresso(int((SomeDiasDiaSerial(c, 1) - a) * 100 / std::max<int32_t>(1, b - a)));
+        if (esc && MostreDialogoMensagem(QStringLiteral("ESC pressionado"), QStringLiteral("Deseja interromper o processo?"), mtWarning, 0,
+                                         mrNo, mbYes | mbNo) == mrYes)
+            interrompido = true;
     }
     SalveDadosECF();
+    if (interrompido) {
+        MostreInformacao(QStringLiteral("Processo interrompido!"));
+        return false;
+    }
     if (diasComFalha.isEmpty()) MostreInformacao(QStringLiteral("Fim de processo!"));
     else
         MostreInformacao(QStringLiteral("Fim de processo!\r\rDias sem arquivo gerado (%1): %2.")

@@ -3,6 +3,9 @@
 // coupons with their items and payments, the other documents of the printer): one file per day,
 // records E00 to E21 of the fiscal-memory/MFD layout, signed with the EAD record. The day writer
 // and the form's rules (identification, checks, file name, the period's loop).
+#include "common/valor.h"
+#include "data/records/layouts_cupom.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -43,11 +46,28 @@ bool ReturnNomeArquivoCAT52(const IdentificacaoCAT52& id, const QString& data, Q
 
 enum class ResultadoDiaCAT52 { Gravado, SemReducaoZ, SemNome, Recusado, ErroLeitura, ErroGravacao, ErroAssinatura };
 
+// A special-price sale's item adjustment that this station's printer registers as an item
+// discount (negative) or surcharge (positive): E15 then shows the item at the price the printer
+// registered, with the adjustment apart.
+struct PrecoEspecialCAT52 {
+    bool desconto = false, acrescimo = false;
+};
+// The station's printer settings (CONFIG.INI); the models that take no item surcharge never
+// register one.
+PrecoEspecialCAT52 LeiaPrecoEspecialCAT52();
+
+// The quantity, unit price, discount and surcharge an E15 line shows for a stored item; the
+// item's total stays the stored one. semAjuste: the coupon's item adjustments do not count.
+struct ValoresItemE15 {
+    Valor quantidade, preco, desconto, acrescimo;
+};
+ValoresItemE15 ValoresItemCAT52(const RegCupomProduto& item, bool semAjuste, const PrecoEspecialCAT52& opcoes);
+
 // The day writer. The rate-order numbers of the totalizers are counted per file, so every file
 // numbers its own rates from 01.
 class GeradorCAT52 {
 public:
-    explicit GeradorCAT52(const IdentificacaoCAT52& id) : id_(id) {}
+    explicit GeradorCAT52(const IdentificacaoCAT52& id) : id_(id), precoEspecial(LeiaPrecoEspecialCAT52()) {}
     // Builds, saves and signs the day's file of the form's ECF; the message for the operator
     // in mensagem when it was not written, the path in arquivo when it was.
     ResultadoDiaCAT52 GereArquivoDia(int32_t dia, QString* arquivo = nullptr, QString* mensagem = nullptr);
@@ -57,6 +77,11 @@ public:
 private:
     QString totalizadorParcial(const QString& codigo);
     IdentificacaoCAT52 id_;
+
+public:
+    PrecoEspecialCAT52 precoEspecial;
+
+private:
     QStringList ordemAliquotas_;
 };
 
@@ -70,6 +95,9 @@ public:
     // else the main form's); true when the file was there and read.
     bool CarregueDadosECF();
     bool SalveDadosECF() const;
+    // "?": the folder chooser; a chosen folder becomes the destination (true). The process's
+    // current folder is kept.
+    bool SelecionePasta();
     // The checks in their order; false after the first message (its field in campoComFoco).
     bool ValideCampos();
     QString campoComFoco;

@@ -1,6 +1,13 @@
 #include "fiscal/coupons/editor_cupom.h"
 
+#include "cash/caixas.h"
+#include "cash/cadastros_registro.h"
+#include "cash/turnos.h"
 #include "common/calendario.h"
+#include "common/dialogs/frmcalendariodlg.h"
+#include "common/texto.h"
+#include "customers/registry/clientes.h"
+#include "customers/registry/escolha_clientes.h"
 
 #include <QDate>
 #include "common/documentos.h"
@@ -11,6 +18,7 @@
 #include "fiscal/coupons/lista_cupons.h"
 #include "fiscal/coupons/registros_cupons.h"
 #include "registry/employees/funcionarios.h"
+#include "registry/escolhas.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/produtos/produtos.h"
@@ -26,7 +34,123 @@ QString EditorCupom::TituloDocumento(const RegCupom& r) {
     return QStringLiteral("C U P O M   F I S C A L");
 }
 
-EditorCupom::EditorCupom() : descricaoTurno(&DescricaoTurnoCupom) { LimpePainelCupom(); }
+namespace editor_cupom {
+
+QVector<EditorCupom::TurnoDoDia> TurnosAbertosNoDia(int32_t dia) {
+    QVector<EditorCupom::TurnoDoDia> saida;
+    QStringList codigos;
+    CaixasDoPeriodo(dia, dia, codigos);
+    for (const QString& c : codigos) {
+        RegCaixaTotal turno;
+        RegCaixa caixa;
+        if (!LeiaCaixaTotal(c.toInt(), turno) || !LeiaRegCaixa(turno.leia<"CAIXA">(), caixa)) continue;
+        saida.append({caixa.leia<"DESCRICAO">().trimmed(), c.toInt()});
+    }
+    return saida;
+}
+
+}  // namespace editor_cupom
+
+EditorCupom::EditorCupom() : descricaoTurno(&DescricaoTurnoCupom), turnosDoDia(&TurnosAbertosNoDia), escolhaCliente(&EscolhaCliente) {
+    LimpePainelCupom();
+}
+
+void EditorCupom::CarregueTurnosDoDia() {
+    turnosDisponiveis = DataValida(data) && turnosDoDia ? turnosDoDia(DataToDiaSerial(data)) : QVector<TurnoDoDia>();
+}
+
+bool EditorCupom::EscolhaTurno() {
+    if (turnosDisponiveis.isEmpty()) return false;
+    QStringList linhas;
+    for (const TurnoDoDia& t : turnosDisponiveis) linhas << t.descricao;
+    const int i = EscolhaNaLista(QStringLiteral("Turnos"), linhas, LinhaPreselecionada(linhas, turno == NaoIdentificado ? QString() : turno));
+    if (i < 0) return false;
+    turno = turnosDisponiveis[i].descricao;
+    codTurno = turnosDisponiveis[i].chave;
+    modificado = true;
+    return true;
+}
+
+void EditorCupom::SaiaData() {
+    const QString antes = data;
+    if (data.trimmed().isEmpty() || data.trimmed() == QLatin1String("/  /")) data = ReturnDataAtual();
+    data = AjusteData(data);
+    if (data != antes) modificado = true;
+    CarregueTurnosDoDia();
+    if (codTurno <= 0 && turnosDisponiveis.isEmpty()) {
+        MostreErro(QStringLiteral("Não houve caixas abertos na data ") + data + QStringLiteral(" para o ECF ") + ecf);
+        turno.clear();
+        codTurno = -1;
+        turnoEditavel = false;
+    } else if (!turnosDisponiveis.isEmpty()) {
+        turnoEditavel = true;
+    }
+}
+
+bool EditorCupom::AltereResponsavel(const QString& texto) {
+    modificado = true;
+    if (texto.trimmed().isEmpty() || texto.trimmed() == NaoIdentificado) {
+        responsavel = NaoIdentificado;
+        codResponsavel = -1;
+        return false;
+    }
+    const int32_t indice = CadastrosRegistroCaixa().escolhaFuncionario(texto.trimmed());
+    if (indice <= 0) return false;
+    RegFuncionario f;
+    if (!ReturnFuncionario_ByIndex(f, indice)) {
+        MostreErro(QStringLiteral("Não Foi Possível Ler Informações Sobre Este Funcionário!"));
+        return false;
+    }
+    responsavel = f.leia<"NOME">().trimmed();
+    codResponsavel = indice;
+    return true;
+}
+
+bool EditorCupom::AltereCliente(const QString& texto) {
+    modificado = true;
+    clienteCadastrado = false;
+    codCliente = 0;
+    codClientePemu = -1;
+    if (texto.trimmed().isEmpty() || texto.trimmed() == NaoIdentificado) {
+        cliente = NaoIdentificado;
+        codCliente = -1;
+        return false;
+    }
+    cliente = texto.trimmed();
+    const int32_t indice = escolhaCliente ? escolhaCliente(cliente) : -1;
+    if (indice <= 0) return false;
+    RegCliente c;
+    if (!ReturnCliente_ByIndex(c, indice)) {
+        MostreErro(QStringLiteral("Não Foi Possível Ler Informações Sobre Este Cliente!"));
+        return false;
+    }
+    const QString cnpj = c.leia<"CNPJ">().trimmed(), cpf = c.leia<"CPF">().trimmed();
+    cpfcnpj = CPFCNPJValido(cnpj) ? cnpj : CPFCNPJValido(cpf) ? cpf : QString();
+    ie = c.leia<"IE">().trimmed();
+    cliente = c.leia<"NOME">().trimmed();
+    codCliente = indice;
+    codClientePemu = c.leia<"CODIGOPEMU">();
+    clienteCadastrado = true;
+    return true;
+}
+
+bool EditorCupom::SaiaCPFCNPJ() {
+    if (cpfcnpj.trimmed().isEmpty()) return true;
+    const QString digitos = ReturnSoDigitos(cpfcnpj);
+    if (digitos.count(QLatin1Char('0')) == digitos.size()) return true;
+    cpfcnpj = FormateCPFCNPJ(digitos);
+    if (!cpfcnpj.isEmpty()) return true;
+    focoSugerido = QStringLiteral("cpfcnpj");
+    MostreErro(QStringLiteral("CPF/CNPJ inválido"));
+    return false;
+}
+
+bool EditorCupom::EscolhaDataCalendario(QString& campo) {
+    QString escolhida;
+    if (TfrmCalendarioDlg::SelecioneData(QStringLiteral("Início do período"), campo, escolhida) != 1 || escolhida.isEmpty()) return false;
+    campo = escolhida;
+    return true;
+}
 
 void EditorCupom::LimpePainelCupom() {
     titulo = QStringLiteral("C U P O M   F I S C A L");
@@ -36,7 +160,9 @@ void EditorCupom::LimpePainelCupom() {
     tipoDesconto = QStringLiteral("DESCONTO");
     valorDesconto = QStringLiteral("0,00");
     indexField = 0;
-    codTurno = codResponsavel = codCliente = -1;
+    codTurno = codResponsavel = codCliente = codClientePemu = -1;
+    turnosDisponiveis.clear();
+    turnoEditavel = true;
     clienteCadastrado = denegado = false;
     itens.clear();
     gtInicial = gtFinal = diferencaGT = vendaLiquida = vendaBruta = Valor();
@@ -69,6 +195,7 @@ bool EditorCupom::AbraCupom(int32_t chave, bool leitura) {
     ie = r.leia<"IE">() > Valor() ? ValorToTextoLivre(r.leia<"IE">()) : QString();
     cliente = r.leia<"CLIENTE_NOME">().trimmed().isEmpty() ? NaoIdentificado : r.leia<"CLIENTE_NOME">().trimmed();
     codCliente = r.leia<"CLIENTE_COD">();
+    codClientePemu = r.leia<"CLIENTE_CODPEMU">();
     clienteCadastrado = codCliente > 0;
     placa = r.leia<"PLACA">().trimmed() == QLatin1String("-") ? QString() : r.leia<"PLACA">().trimmed();
     km = r.leia<"ODOMETRO">() > 0 ? QString::number(r.leia<"ODOMETRO">()) : QString();
@@ -99,6 +226,8 @@ bool EditorCupom::AbraCupom(int32_t chave, bool leitura) {
         l.descAcres = semAjusteItem ? Valor() : i.leia<"DESCACRES_ITEM">();
         l.bico = i.leia<"BICO_COD">();
         l.bicoPemu = i.leia<"BICO_CODPEMU">();
+        l.unidade = i.leia<"PRODUTO_UNMEDIDA">();
+        l.vendedor = i.leia<"VENDEDOR_CODPEMU">();
         l.armazenado = i;
         l.verificacaoArmazenada = i.leia<"CHECKSUM">();
         l.verificacaoCalculada = CupomProduto_CalculeCodigoVerificacao(i);
@@ -128,12 +257,13 @@ void EditorCupom::AtualizeTotais() {
 
 bool EditorCupom::PreenchaProduto(LinhaItemEditor& l, const QString& texto) {
     const QString t = texto.trimmed();
-    bool numero = !t.isEmpty() && t.size() <= 14;
-    for (QChar c : t) numero = numero && c.isDigit();
-    if (!numero) {
+    if (t.isEmpty()) {
         MostreInformacao(QStringLiteral("Código de identificação do produto inválido!"));
         return false;
     }
+    bool numero = t.size() <= 14;
+    for (QChar c : t) numero = numero && c.isDigit();
+    if (!numero) return EscolhaProdutoPorDescricao(l, t);
     const qint64 n = t.toLongLong();
     int32_t indice = 0;
     l.bico = l.bicoPemu = 0;
@@ -176,9 +306,71 @@ bool EditorCupom::PreenchaProduto(LinhaItemEditor& l, const QString& texto) {
     const Valor codigo = l.tipo == 1 ? ReturnCodigoBarrasProduto(p) : p.leia<"CODIGOBARRA">();
     l.codigoBarras = QString::number(codigo.parteInteira()).rightJustified(14, '0');
     l.preco = p.leia<"VENDAFINAL">();
+    l.unidade = l.tipo == 1 ? 0 : p.leia<"UNIDADE">();
+    l.vendedor = 0;
     l.armazenado.reset();
     l.alterada = true;
     return true;
+}
+
+bool EditorCupom::EscolhaProdutoPorDescricao(LinhaItemEditor& l, const QString& texto) {
+    const int32_t chave = EscolhaProduto(texto);
+    if (chave <= 0) return false;
+    RegProduto p;
+    if (!ReturnProdutoMain_ByIndex(chave, p)) {
+        MostreInformacao(QStringLiteral("Não foi possível ler informações sobre este produto!"));
+        return false;
+    }
+    if (p.leia<"TIPO">() == 1) {
+        MostreInformacao(QStringLiteral("Para registrar a venda de combustível entre com o código de identificação do bico de abastecimento!"));
+        l.descricao.clear();
+        return false;
+    }
+    l.bico = l.bicoPemu = 0;
+    l.produto = chave;
+    l.tipo = p.leia<"TIPO">();
+    l.unidade = p.leia<"UNIDADE">();
+    l.descricao = p.leia<"DESCRICAO">().trimmed();
+    l.codigoBarras = QString::number(p.leia<"CODIGOBARRA">().parteInteira()).rightJustified(14, '0');
+    l.preco = ArredondeValor(2, p.leia<"VENDAFINAL">());
+    l.vendedor = 0;
+    l.armazenado.reset();
+    l.alterada = true;
+    return true;
+}
+
+bool EditorCupom::AltereprecoLinha(LinhaItemEditor& l, const QString& texto) {
+    const Valor preco = TextoToValor3Dec(texto);
+    if (preco <= Valor()) {
+        focoSugerido = QStringLiteral("preco");
+        MostreInformacao(QStringLiteral("Preço de venda inválido!"));
+        return false;
+    }
+    if (preco != l.preco) {
+        l.preco = preco;
+        l.alterada = true;
+    }
+    return true;
+}
+
+void EditorCupom::MostreVendedorItem(int indice) const {
+    if (indice < 0 || indice >= itens.size()) return;
+    const int32_t vendedor = itens[indice].vendedor;
+    if (vendedor <= 0) {
+        MostreInformacao(QStringLiteral("NENHUM vendedor foi vinculado diretamente a venda deste ítem!"));
+        return;
+    }
+    RegFuncionario f;
+    const QString nome = ReturnFuncionario_ByCodigoPemu(vendedor, f) ? f.leia<"NOME">().trimmed() : QString();
+    MostreInformacao(QStringLiteral("VENDEDOR DESTE ÍTEM: ") + nome);
+}
+
+void EditorCupom::MostreVerificacaoItem(int indice) const {
+    if (indice < 0 || indice >= itens.size()) return;
+    const LinhaItemEditor& l = itens[indice];
+    MostreInformacao(QStringLiteral("CheckSum deste registro: \nOriginal: %1\nCalculado: %2")
+                         .arg(l.verificacaoArmazenada)
+                         .arg(l.verificacaoCalculada));
 }
 
 bool EditorCupom::ApliqueLinhaItem(LinhaItemEditor l, int indice) {
@@ -187,8 +379,7 @@ bool EditorCupom::ApliqueLinhaItem(LinhaItemEditor l, int indice) {
         MostreInformacao(QStringLiteral("Informe o produto"));
         return false;
     }
-    // Fuel lines follow the total, other products the quantity.
-    if (l.tipo == 1) {
+    if (LinhaPeloTotal(l)) {
         if (l.total <= Valor()) {
             focoSugerido = QStringLiteral("total");
             MostreInformacao(QStringLiteral("Informe o total"));
@@ -287,6 +478,9 @@ RegCupom EditorCupom::monteCabecalho(const RegCupom& base) const {
     if (!clienteCadastrado) {
         r.grave<"CLIENTE_COD">(-1);
         r.grave<"CLIENTE_CODPEMU">(-1);
+    } else if (codCliente > 0) {
+        r.grave<"CLIENTE_COD">(codCliente);
+        r.grave<"CLIENTE_CODPEMU">(codClientePemu);
     }
     r.grave<"CPFCNPJ">(cpfcnpj);
     r.grave<"IE">(TextoToValor(ie));

@@ -3,6 +3,7 @@
 #include "cash/caixas.h"
 #include "cash/turnos.h"
 #include "common/calendario.h"
+#include "common/config_ini.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -16,9 +17,11 @@
 #include "fiscal/coupons/registros_cupons.h"
 #include "registry/employees/funcionarios.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <Qt>
+#include <algorithm>
 #include <memory>
 
 namespace lista_cupons {
@@ -350,6 +353,17 @@ ListaCupons::Pedido ListaCupons::Tecla(int tecla, bool ctrl, bool alt) {
     }
 }
 
+bool ListaCupons::AcessoRelatoriosRestrito() {
+    QStringList config;
+    CarregueConfigINI(config);
+    return LeiaINI(QStringLiteral("Sistema - Configuracoes Gerais"), QStringLiteral("PedirSenhaAcessoRelatorios"), config) ==
+           QLatin1String("S");
+}
+
+bool ListaCupons::LibereAbertura(bool restrito) {
+    return !restrito || TfrmSenha_Func::PecaAcessoOpcao(QStringLiteral("Acesso restrito"), 34) > 0;
+}
+
 bool ListaCupons::AltereStatusSelecionado() {
     const int32_t chave = chaveSelecionada();
     if (chave <= 0) return false;
@@ -386,15 +400,25 @@ bool ListaCupons::filtroPeriodo() const {
     return DataValida(filtros.de) && DataValida(filtros.ate) && PeriodoValido(filtros.de, filtros.ate);
 }
 
+MarcasFiltrosCupom ListaCupons::Marcas() const {
+    MarcasFiltrosCupom m;
+    m.periodo = filtroPeriodo();
+    m.cupom = TextoToInteiro(filtros.cupom) >= 1;
+    m.ecf = TextoToInteiro(filtros.ecf) >= 1;
+    m.cliente = !filtros.cliente.trimmed().isEmpty();
+    m.valor = TextoToValor(filtros.valor) > Valor();
+    return m;
+}
+
 QString ListaCupons::DescrevaFiltros() const {
     QString t = QStringLiteral("Filtro: Listar todos os lançamentos");
-    const bool periodo = filtroPeriodo();
-    if (periodo) t = QStringLiteral(" Listar todos os cupons emitidos no período de ") + filtros.de + QStringLiteral(" até ") + filtros.ate;
-    if (TextoToInteiro(filtros.cupom) >= 1)
-        t = periodo ? t + QStringLiteral(" com o número ") + filtros.cupom : QStringLiteral(" Listar cupons número ") + filtros.cupom;
-    if (TextoToInteiro(filtros.ecf) >= 1) t += QStringLiteral(" emitido pelo ECF ") + filtros.ecf;
-    if (!filtros.cliente.trimmed().isEmpty()) t += QStringLiteral(" em nome de \"") + filtros.cliente.trimmed() + '"';
-    if (TextoToValor(filtros.valor) > Valor())
+    const MarcasFiltrosCupom m = Marcas();
+    if (m.periodo) t = QStringLiteral(" Listar todos os cupons emitidos no período de ") + filtros.de + QStringLiteral(" até ") + filtros.ate;
+    if (m.cupom)
+        t = m.periodo ? t + QStringLiteral(" com o número ") + filtros.cupom : QStringLiteral(" Listar cupons número ") + filtros.cupom;
+    if (m.ecf) t += QStringLiteral(" emitido pelo ECF ") + filtros.ecf;
+    if (m.cliente) t += QStringLiteral(" em nome de \"") + filtros.cliente.trimmed() + '"';
+    if (m.valor)
         t += QStringLiteral(" com o valor ") + filtros.comparacao + QStringLiteral(" a R$ ") + ValorToTextoMilhar(2, TextoToValor(filtros.valor));
     return t + '.';
 }
@@ -435,6 +459,20 @@ bool ListaCupons::localize(bool noPeriodo) {
     if (!dat) return false;
     const int64_t n = dat->quantidade();
     int64_t achado = -1;
+    bool abortado = false;
+    EstadoMain& principal = frmMain();
+    principal.ProcessandoAbrir(QStringLiteral("Aplicando o(s) filtro(s) selecionados, aguarde..."));
+    // Esc held while the search runs: asked, and a yes leaves the list as it was.
+    const auto continua = [&](int64_t passo, int64_t total) {
+        if (passo % 64 != 0) return true;
+        QCoreApplication::processEvents();
+        principal.ProcessandoProgresso(int(passo * 100 / std::max<int64_t>(1, total)));
+        if (principal.ProcessandoTeclaPressionada() &&
+            MostreDialogoMensagem(QStringLiteral("ESC pressionado"), QStringLiteral("Deseja abortar o processo?"), mtConfirmation, 0, mrNo,
+                                  mbYes | mbNo) == mrYes)
+            abortado = true;
+        return !abortado;
+    };
     const auto examine = [&](const RegCupom& r, int64_t registro) {
         if (posicoesEncontradas.contains(QString::number(registro))) return false;
         if (!confere(r, NomeCliente(r))) return false;
@@ -456,6 +494,7 @@ bool ListaCupons::localize(bool noPeriodo) {
         }
         if (idx && baixo < m && idx->posicione(baixo)) {
             for (int64_t i = baixo; i < m && achado < 0; ++i) {
+                if (!continua(i - baixo, m - baixo)) break;
                 if (!idx->leia(e.dados())) break;
                 if (e.leia<"DIA">() > fim) break;
                 RegCupom r;
@@ -465,10 +504,15 @@ bool ListaCupons::localize(bool noPeriodo) {
         }
     } else {
         RegCupom r;
-        for (int64_t i = n - 1; i >= 0 && achado < 0; --i)
+        for (int64_t i = n - 1; i >= 0 && achado < 0; --i) {
+            if (!continua(n - 1 - i, n)) break;
             if (dat->posicione(i) && dat->leia(r.dados())) examine(r, i);
+        }
     }
     dat.reset();
+    principal.ProcessandoProgresso(100);
+    principal.ProcessandoFechar();
+    if (abortado) return false;
     if (achado >= 0) {
         mostreAPartirDe(achado);
         return true;
@@ -492,9 +536,7 @@ bool ListaCupons::Aplicar() {
         MostreInformacao(QStringLiteral("Período inválido!"));
         return false;
     }
-    const bool algum = filtroPeriodo() || TextoToInteiro(filtros.cupom) >= 1 || TextoToInteiro(filtros.ecf) >= 1 ||
-                       !filtros.cliente.trimmed().isEmpty() || TextoToValor(filtros.valor) > Valor();
-    if (!algum) return false;
+    if (!Marcas().algum()) return false;
     const QChar s(0xFE);
     const QString assinatura = s + filtros.de.trimmed() + s + s + filtros.ate.trimmed() + s + s + QString::number(TextoToInteiro(filtros.cupom)) +
                                s + s + QString::number(TextoToInteiro(filtros.ecf)) + s + s + filtros.cliente.trimmed() + s + s +

@@ -32,6 +32,12 @@ struct FiltrosListaCupom {
     QString valor;
 };
 
+// The marks "Filtro em utilização" of the search panel: the filters in use.
+struct MarcasFiltrosCupom {
+    bool periodo = false, cupom = false, ecf = false, cliente = false, valor = false;
+    bool algum() const { return periodo || cupom || ecf || cliente || valor; }
+};
+
 struct PainelTrocaECF {
     QString de, ate, cupomDe, cupomAte, ecfDe, ecfPara;
 };
@@ -42,6 +48,13 @@ public:
     static const QStringList& Cabecalhos();
 
     explicit ListaCupons(int linhasPorPagina = 24);
+    // The page size for a screen of that height in pixels.
+    static int LinhasPorPaginaTela(int alturaTela) { return alturaTela > 600 ? 33 : 24; }
+
+    // Opening the list: on a station whose reports are restricted ("Acesso aos relatórios."),
+    // an employee allowed option 34 first; false when refused.
+    static bool AcessoRelatoriosRestrito();
+    static bool LibereAbertura(bool restrito);
 
     QVector<LinhaListaCupom> linhas;  // one empty row when the grid is empty
     int selecionada = 0;              // index into linhas
@@ -77,6 +90,7 @@ public:
 
     // The search panel.
     FiltrosListaCupom filtros;
+    MarcasFiltrosCupom Marcas() const;
     QString DescrevaFiltros() const;
     void LimpeFiltros();
     // "Aplicar": shows the next match (the first again after the last); false when no filter

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +52,15 @@ TfrmFiscal_CAT52::TfrmFiscal_CAT52(TelaCAT52& tela) : tela_(tela) {
     QFormLayout* pe = grupo(QStringLiteral("Período e caminho para geração do arquivo magnético"));
     de_ = caixa(pe, QStringLiteral("De"));
     ate_ = caixa(pe, QStringLiteral("Até"));
-    pasta_ = caixa(pe, QStringLiteral("Caminho"));
+    pasta_ = new QLineEdit(this);
+    auto* selecione = new QPushButton(QStringLiteral("?"), this);
+    selecione->setObjectName(QStringLiteral("btnSelectDir"));
+    auto* linhaPasta = new QHBoxLayout;
+    linhaPasta->addWidget(pasta_);
+    linhaPasta->addWidget(selecione);
+    pe->addRow(QStringLiteral("Caminho"), linhaPasta);
+    pasta_->installEventFilter(this);
+    QObject::connect(selecione, &QPushButton::clicked, this, [this] { selecionePasta(); });
     QFormLayout* sb = grupo(QStringLiteral("Software Básico gravado no ECF"));
     versao_ = caixa(sb, QStringLiteral("Versão"));
     dataSB_ = caixa(sb, QStringLiteral("Data de gravação"));
@@ -130,6 +139,22 @@ void TfrmFiscal_CAT52::leia() {
     tela_.de = AjusteData(de_->text());
     tela_.ate = AjusteData(ate_->text());
     id.pasta = pasta_->text().trimmed();
+}
+
+void TfrmFiscal_CAT52::selecionePasta() {
+    leia();
+    tela_.SelecionePasta();
+    mostre();
+    pasta_->setFocus();
+    pasta_->selectAll();
+}
+
+bool TfrmFiscal_CAT52::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == pasta_ && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->text() == QLatin1String("?")) {
+        selecionePasta();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmFiscal_CAT52::keyPressEvent(QKeyEvent* e) {

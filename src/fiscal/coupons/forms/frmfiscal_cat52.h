@@ -19,8 +19,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void selecionePasta();
     void mostre();
     void leia();
     void carregueModelos();

@@ -1,5 +1,6 @@
 #include "fiscal/coupons/forms/frmlistacupom_main.h"
 
+#include "common/calendario.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
@@ -9,12 +10,14 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -111,13 +114,32 @@ void TfrmListaCupom_Main::abraBusca() {
     d.setWindowTitle(QStringLiteral("Filtros de listagem"));
     auto* f = new QFormLayout(&d);
     FiltrosListaCupom& fl = lista_.filtros;
-    QLineEdit* de = Caixa(f, QStringLiteral("de"), fl.de);
-    QLineEdit* ate = Caixa(f, QStringLiteral("até"), fl.ate);
-    QLineEdit* cupom = Caixa(f, QStringLiteral("Cupom"), fl.cupom);
-    QLineEdit* ecf = Caixa(f, QStringLiteral("ECF"), fl.ecf);
-    QLineEdit* cliente = Caixa(f, QStringLiteral("Cliente"), fl.cliente);
-    QLineEdit* comparacao = Caixa(f, QStringLiteral("Comparação"), fl.comparacao);
-    QLineEdit* valor = Caixa(f, QStringLiteral("Valor"), fl.valor);
+    // Each filter's box with its mark, shown while the filter is in use.
+    QList<QLabel*> marcas;
+    const auto caixaMarcada = [&](const QString& rotulo, const QString& texto, bool comMarca) {
+        auto* e = new QLineEdit(texto);
+        auto* h = new QHBoxLayout;
+        h->addWidget(e);
+        if (comMarca) {
+            auto* marca = new QLabel(QStringLiteral("●"));
+            marca->setToolTip(QStringLiteral("Filtro em utilização"));
+            marca->setStyleSheet(QStringLiteral("color: red"));
+            h->addWidget(marca);
+            marcas << marca;
+        }
+        f->addRow(rotulo, h);
+        return e;
+    };
+    QLineEdit* de = caixaMarcada(QStringLiteral("de"), fl.de, false);
+    QLineEdit* ate = caixaMarcada(QStringLiteral("até"), fl.ate, true);
+    QLineEdit* cupom = caixaMarcada(QStringLiteral("Cupom"), fl.cupom, true);
+    QLineEdit* ecf = caixaMarcada(QStringLiteral("ECF"), fl.ecf, true);
+    QLineEdit* cliente = caixaMarcada(QStringLiteral("Cliente"), fl.cliente, true);
+    QLineEdit* comparacao = caixaMarcada(QStringLiteral("Comparação"), fl.comparacao, false);
+    QLineEdit* valor = caixaMarcada(QStringLiteral("Valor"), fl.valor, true);
+    auto* descricao = new QLabel;
+    descricao->setObjectName(QStringLiteral("pnBusca_Filtro"));
+    f->addRow(descricao);
     auto* aplicar = new QPushButton(QStringLiteral("F4 - Aplicar"));
     auto* limpar = new QPushButton(QStringLiteral("F2 - Limpar filtros"));
     f->addRow(limpar, aplicar);
@@ -130,6 +152,15 @@ void TfrmListaCupom_Main::abraBusca() {
         fl.comparacao = comparacao->text().trimmed();
         fl.valor = valor->text();
     };
+    const auto atualizeMarcas = [&] {
+        leia();
+        const MarcasFiltrosCupom m = lista_.Marcas();
+        const bool acesas[] = {m.periodo, m.cupom, m.ecf, m.cliente, m.valor};
+        for (int i = 0; i < marcas.size(); ++i) marcas[i]->setVisible(acesas[i]);
+        descricao->setText(lista_.DescrevaFiltros());
+    };
+    for (QLineEdit* c : {de, ate, cupom, ecf, cliente, comparacao, valor}) QObject::connect(c, &QLineEdit::editingFinished, &d, atualizeMarcas);
+    atualizeMarcas();
     QObject::connect(aplicar, &QPushButton::clicked, &d, [&] {
         leia();
         lista_.Aplicar();
@@ -178,10 +209,12 @@ void TfrmListaCupom_Main::abraPainelECF() {
 }
 
 void TfrmListaCupom_Main::Execute() {
+    if (!ListaCupons::LibereAbertura(ListaCupons::AcessoRelatoriosRestrito())) return;
     frmMain().MostrarStatus(QStringLiteral("Cupons emitidos"));
     if (!ConcluaMudancaCupons())
         MostreErro(QStringLiteral("Uma alteração anterior dos cupons não pôde ser concluída! Verifique o espaço em disco e tente novamente."));
-    ListaCupons lista;
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    ListaCupons lista(ListaCupons::LinhasPorPaginaTela(tela ? tela->geometry().height() : 0));
     lista.modoContingencia = false;
     lista.PosicioneLista(0);
     TfrmListaCupom_Main forma(lista);
@@ -211,6 +244,7 @@ TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor) {
     data_ = caixa(QStringLiteral("Data:"));
     hora_ = caixa(QStringLiteral("Hora:"));
     turno_ = caixa(QStringLiteral("Turno"));
+    responsavel_ = caixa(QStringLiteral("Responsável"));
     cliente_ = caixa(QStringLiteral("Cliente"));
     cpfcnpj_ = caixa(QStringLiteral("CPF/CNPJ"));
     placa_ = caixa(QStringLiteral("Placa"));
@@ -231,18 +265,83 @@ TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor) {
     codigo_->setPlaceholderText(QStringLiteral("Código de barras ou bico"));
     quantidade_ = new QLineEdit(this);
     quantidade_->setPlaceholderText(QStringLiteral("Quantidade (total para combustível)"));
+    preco_ = new QLineEdit(this);
+    preco_->setPlaceholderText(QStringLiteral("Preço R$"));
     h->addWidget(new QLabel(QStringLiteral("Ítem (Insert novo, Enter na grade altera):"), this));
     h->addWidget(codigo_);
     h->addWidget(quantidade_);
+    h->addWidget(preco_);
     v->addLayout(h);
     totais_ = new QLabel(this);
     v->addWidget(totais_);
-    v->addWidget(new QLabel(QStringLiteral("F4 - Salvar   F2 - Novo   F8 - Excluir   Del - excluir ítem   C - cancelar/restaurar ítem   Esc - Retornar"),
+    v->addWidget(new QLabel(QStringLiteral("F4 - Salvar   F2 - Novo   F8 - Excluir   Del - excluir ítem   C - cancelar/restaurar ítem   V - vendedor   K - CheckSum   Esc - Retornar"),
                             this));
     setMinimumSize(780, 560);
     resize(980, 620);
+    for (QLineEdit* c : {data_, dataReducao_, turno_, responsavel_, cliente_, cpfcnpj_}) c->installEventFilter(this);
+    itens_->installEventFilter(this);
+    if (!editor_.somenteLeitura) editor_.CarregueTurnosDoDia();
     mostre();
     itens_->setFocus();
+}
+
+bool TfrmEditCupom::eventFilter(QObject* objeto, QEvent* evento) {
+    // The grid would take the letters for its own search: the item keys reach the panel first.
+    if (objeto == itens_ && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_V || tecla->key() == Qt::Key_K || tecla->key() == Qt::Key_C) {
+            keyPressEvent(tecla);
+            return true;
+        }
+    }
+    if (!editor_.somenteLeitura && cabecalho(objeto, evento)) return true;
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// The header boxes' own rules: the pick lists, the calendar and the checks on leaving.
+bool TfrmEditCupom::cabecalho(QObject* objeto, QEvent* evento) {
+    EditorCupom& e = editor_;
+    auto* caixa = qobject_cast<QLineEdit*>(objeto);
+    if (!caixa) return false;
+    if (evento->type() == QEvent::FocusIn) {
+        textoAoEntrar_ = caixa->text();
+        return false;
+    }
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((caixa == data_ || caixa == dataReducao_) && tecla == Qt::Key_C) {
+            QString data = caixa->text();
+            if (EditorCupom::EscolhaDataCalendario(data)) {
+                caixa->setText(data);
+                focusNextChild();
+            }
+            return true;
+        }
+        if (caixa == turno_ && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down || tecla == Qt::Key_Up)) {
+            if (e.turnoEditavel && e.EscolhaTurno()) {
+                mostre();
+                focusNextChild();
+            }
+            return true;
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::FocusOut) return false;
+    const bool mudou = caixa->text() != textoAoEntrar_;
+    if (caixa == responsavel_) {
+        if (mudou) {
+            e.AltereResponsavel(caixa->text());
+            mostre();
+        }
+        return false;
+    }
+    leiaCampos();
+    if (caixa == data_) e.SaiaData();
+    else if (caixa == dataReducao_ && !e.dataReducao.trimmed().isEmpty()) e.dataReducao = AjusteData(e.dataReducao);
+    else if (caixa == cliente_ && mudou) e.AltereCliente(caixa->text());
+    else if (caixa == cpfcnpj_) e.SaiaCPFCNPJ();
+    mostre();
+    return false;
 }
 
 void TfrmEditCupom::mostre() {
@@ -250,7 +349,7 @@ void TfrmEditCupom::mostre() {
     titulo_->setText(e.titulo + (e.somenteLeitura ? QStringLiteral("   (somente leitura)") : QString()) +
                      (e.denegado ? QStringLiteral("   NFe com uso denegado") : QString()));
     const QList<QPair<QLineEdit*, QString>> campos = {{cupom_, e.cupom}, {ecf_, e.ecf}, {data_, e.data}, {hora_, e.hora},
-                                                      {turno_, e.turno}, {cliente_, e.cliente}, {cpfcnpj_, e.cpfcnpj},
+                                                      {turno_, e.turno}, {responsavel_, e.responsavel}, {cliente_, e.cliente}, {cpfcnpj_, e.cpfcnpj},
                                                       {placa_, e.placa}, {km_, e.km}, {situacao_, e.situacao}, {tipo_, e.tipoDesconto},
                                                       {valor_, e.valorDesconto}, {dataReducao_, e.dataReducao},
                                                       {numeroReducao_, e.numeroReducao}};
@@ -260,6 +359,7 @@ void TfrmEditCupom::mostre() {
     }
     codigo_->setEnabled(!e.somenteLeitura);
     quantidade_->setEnabled(!e.somenteLeitura);
+    preco_->setEnabled(!e.somenteLeitura);
     itens_->setRowCount(int(e.itens.size()));
     for (int r = 0; r < e.itens.size(); ++r) {
         const LinhaItemEditor& l = e.itens[r];
@@ -297,15 +397,21 @@ void TfrmEditCupom::insiraItem() {
     const bool editando = editandoLinha_ >= 0 && editandoLinha_ < editor_.itens.size();
     if (editando) l = editor_.itens[editandoLinha_];
     else if (!editor_.PreenchaProduto(l, codigo_->text())) return;
-    // A fuel line follows its total, the other lines their quantity.
-    const Valor v = l.tipo == 1 ? TextoToValor(quantidade_->text()) : TextoToValor3Dec(quantidade_->text());
-    if (l.tipo == 1) l.total = v;
+    if (!preco_->text().trimmed().isEmpty() && !editor_.AltereprecoLinha(l, preco_->text())) {
+        preco_->setFocus();
+        preco_->selectAll();
+        return;
+    }
+    const bool peloTotal = EditorCupom::LinhaPeloTotal(l);
+    const Valor v = peloTotal ? TextoToValor(quantidade_->text()) : TextoToValor3Dec(quantidade_->text());
+    if (peloTotal) l.total = v;
     else l.quantidade = v;
     if (editor_.ApliqueLinhaItem(l, editando ? editandoLinha_ : -1)) {
         editandoLinha_ = -1;
         codigo_->clear();
         codigo_->setEnabled(true);
         quantidade_->clear();
+        preco_->clear();
         itens_->setFocus();
     }
 }
@@ -316,7 +422,8 @@ void TfrmEditCupom::editeItem(int linha) {
     editandoLinha_ = linha;
     codigo_->setText(l.codigoBarras + QStringLiteral(" - ") + l.descricao);
     codigo_->setEnabled(false);
-    quantidade_->setText(l.tipo == 1 ? ValorToTextoMilhar(2, l.total) : ValorToTextoMilhar(3, l.quantidade));
+    quantidade_->setText(EditorCupom::LinhaPeloTotal(l) ? ValorToTextoMilhar(2, l.total) : ValorToTextoMilhar(3, l.quantidade));
+    preco_->setText(ValorToTextoMilhar(3, l.preco));
     quantidade_->setFocus();
     quantidade_->selectAll();
 }
@@ -348,21 +455,30 @@ void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
         if (!e.somenteLeitura && itens_->hasFocus()) e.AltereSituacaoItem(linha);
         else QDialog::keyPressEvent(ev);
         break;
+    case Qt::Key_V:
+        if (itens_->hasFocus()) e.MostreVendedorItem(linha);
+        else QDialog::keyPressEvent(ev);
+        return;
+    case Qt::Key_K:
+        if (itens_->hasFocus()) e.MostreVerificacaoItem(linha);
+        else QDialog::keyPressEvent(ev);
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (codigo_->hasFocus() || quantidade_->hasFocus()) insiraItem();
+        if (codigo_->hasFocus() || quantidade_->hasFocus() || preco_->hasFocus()) insiraItem();
         else if (itens_->hasFocus() && !e.somenteLeitura) {
             editeItem(linha);
             return;
         } else focusNextChild();
         break;
     case Qt::Key_Escape:
-        if (editandoLinha_ >= 0 || quantidade_->hasFocus() || codigo_->hasFocus()) {
+        if (editandoLinha_ >= 0 || quantidade_->hasFocus() || codigo_->hasFocus() || preco_->hasFocus()) {
             // Esc on the edit line abandons it and goes back to the grid.
             editandoLinha_ = -1;
             codigo_->clear();
             codigo_->setEnabled(!e.somenteLeitura);
             quantidade_->clear();
+            preco_->clear();
             itens_->setFocus();
             return;
         }

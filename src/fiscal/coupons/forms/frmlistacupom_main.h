@@ -43,16 +43,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void reject() override;
 
 private:
+    bool cabecalho(QObject* objeto, QEvent* evento);
+    QString textoAoEntrar_;  // the box's text when it got the focus: a pick list only for a change
     void leiaCampos();
     void insiraItem();
     void editeItem(int linha);
     int editandoLinha_ = -1;  // the row the edit line replaces; -1 adds a row
     EditorCupom& editor_;
-    QLineEdit *cupom_, *ecf_, *data_, *hora_, *turno_, *cliente_, *cpfcnpj_, *placa_, *km_, *situacao_, *tipo_, *valor_, *dataReducao_,
-        *numeroReducao_, *codigo_, *quantidade_;
+    QLineEdit *cupom_, *ecf_, *data_, *hora_, *turno_, *responsavel_, *cliente_, *cpfcnpj_, *placa_, *km_, *situacao_, *tipo_, *valor_, *dataReducao_,
+        *numeroReducao_, *codigo_, *quantidade_, *preco_;
     QLabel *titulo_, *totais_;
     QTableWidget* itens_ = nullptr;
 };
