@@ -832,9 +832,9 @@ uint16_t ECF_Sweda_ST100::ImprimeRelatorioGerencialNomeado(uint16_t porta, const
     return relatorio(porta, QString::number(ECF_IndiceRelatorioGerencial(titulo)), linhas, copias);
 }
 
-uint16_t ECF_Sweda_ST100::AbreComprovanteNaoFiscalVinculado(uint16_t, const QString&, int, QString& r) {
+uint16_t ECF_Sweda_ST100::AbreComprovanteNaoFiscalVinculado(uint16_t, const QString& forma, int, QString& r) {
     r.clear();
-    for (qsizetype i = PagamentosCupom.chaves.size() - 1; i >= 0; --i) {
+    for (const qsizetype i : PagamentosCupom.ordemVinculado(forma)) {
         const std::optional<Valor> v = ValorDoTexto(PagamentosCupom.valores[i]);
         if (chame([&](BibliotecaConvECF& b) {
                 return b.ECF_AbreComprovanteNaoFiscalVinculado(PagamentosCupom.chaves[i], textoValor(v.value_or(Valor()), 2),

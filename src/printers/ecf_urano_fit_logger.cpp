@@ -471,6 +471,7 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::NumeroCupom(uint16_t porta, QString& r) {
 
 uint16_t ECF_Urano_FIT_LOGGER_DLLG2::IniciaFechamentoCupom(uint16_t porta, const QString& ajuste, QString& r) {
     r.clear();
+    PagamentosCupom.limpe();
     const std::optional<Valor> v = ValorDoTexto(ajuste);
     if (!v) return 12;
     const Valor valor = ArredondeValor(2, *v);
@@ -488,6 +489,7 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::EfetuaFormaPagamento(uint16_t, const QStrin
     if (testado("PagaCupom", p) != 0) return 12;
     UltimaFormaPagamento = forma;
     UltimoValorPagamento = ValorDoTexto(valor).value_or(Valor());
+    PagamentosCupom.acrescente(forma, dinheiro(UltimoValorPagamento));
     return 0;
 }
 
@@ -515,6 +517,8 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::FechaCupom(uint16_t porta, const QString& a
     }
     UltimaFormaPagamento = QStringLiteral("DINHEIRO");
     UltimoValorPagamento = ValorDoTexto(subtotal).value_or(Valor());
+    PagamentosCupom.limpe();
+    PagamentosCupom.acrescente(UltimaFormaPagamento, subtotal);
     if (testado("PagaCupom", {par("CodMeioPagamento", "-2", TipoInteiro), par("Valor", subtotal, TipoDecimal)}) != 0) return 12;
     Parametros p;
     if (!texto.isEmpty()) p << par("TextoPromocional", texto, TipoTexto);
@@ -806,11 +810,18 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::ImprimeRelatorioGerencialNomeado(uint16_t p
     return resultado;
 }
 
-uint16_t ECF_Urano_FIT_LOGGER_DLLG2::AbreComprovanteNaoFiscalVinculado(uint16_t porta, const QString&, int, QString& r) {
+uint16_t ECF_Urano_FIT_LOGGER_DLLG2::AbreComprovanteNaoFiscalVinculado(uint16_t porta, const QString& forma, int, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
-    return testado("AbreCreditoDebito", {par("NomeMeioPagamento", UltimaFormaPagamento, TipoTexto),
-                                         par("Valor", dinheiro(UltimoValorPagamento), TipoDecimal)});
+    if (PagamentosCupom.chaves.isEmpty())
+        return testado("AbreCreditoDebito", {par("NomeMeioPagamento", UltimaFormaPagamento, TipoTexto),
+                                             par("Valor", dinheiro(UltimoValorPagamento), TipoDecimal)});
+    for (const qsizetype i : PagamentosCupom.ordemVinculado(forma))
+        if (quieto("AbreCreditoDebito", {par("NomeMeioPagamento", PagamentosCupom.chaves[i], TipoTexto),
+                                         par("Valor", PagamentosCupom.valores[i], TipoDecimal)}))
+            return 0;
+    AnalisaRetorno(true);
+    return 12;
 }
 
 uint16_t ECF_Urano_FIT_LOGGER_DLLG2::UsaComprovanteNaoFiscalVinculado(uint16_t porta, const QString& texto, QString& r) {

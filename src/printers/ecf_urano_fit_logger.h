@@ -7,6 +7,7 @@
 // own.
 #include "printers/dllg2.h"
 #include "printers/driver_ecf.h"
+#include "printers/servicos_driver.h"
 
 #include <functional>
 #include <optional>
@@ -118,6 +119,8 @@ public:
     int UltimoResultadoDLL = 0;
     Valor UltimoValorPagamento;
     QString UltimaFormaPagamento;
+    // The payments of the coupon being closed, for its linked voucher.
+    driverecf::PagamentosCupom PagamentosCupom;
 
 private:
     // One command exchange on handle 0: the list cleared, the parameters added, the command run.

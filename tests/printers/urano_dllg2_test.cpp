@@ -24,6 +24,7 @@ protected:
         DriverUranoFitLogger().HandleDriverDLLG2 = -1;
         DriverUranoFitLogger().UltimaFormaPagamento.clear();
         DriverUranoFitLogger().UltimoValorPagamento = Valor();
+        DriverUranoFitLogger().PagamentosCupom.limpe();
         instaleAssinaturaArquivoEAD([](const QString&) { return true; });
         instaleOfertaArquivoGerado([this](const QString&, const QString& nome) {
             ofertas << nome;
@@ -34,6 +35,7 @@ protected:
         jornalNovo();
     }
     ~Urano() override {
+        DriverUranoFitLogger().PagamentosCupom.limpe();
         ImpFiscal_FechaPorta();
         instaleOfertaArquivoGerado(nullptr);
         instaleAssinaturaArquivoEAD(nullptr);
@@ -111,8 +113,8 @@ TEST_F(Urano, EachOperationReachesThePrinterAsItsNamedCommands) {
              EXPECT_EQ(e.Documento, DocumentoECF::Livre);
              EXPECT_EQ(e.TotalUltimoCupom, TextoToValor("60,44"));
          }},
-        {"the linked voucher is the last payment's", [&] { return ImpFiscal_AbreComprovanteNaoFiscalVinculado(1, "Cartao", 0, retorno_); },
-         {"DLLG2 AbreCreditoDebito NomeMeioPagamento=Dinheiro|Valor=30,00"},
+        {"the linked voucher is the named form's", [&] { return ImpFiscal_AbreComprovanteNaoFiscalVinculado(1, "Cartao", 0, retorno_); },
+         {"DLLG2 AbreCreditoDebito NomeMeioPagamento=Cartao|Valor=40,00"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Documento, DocumentoECF::Vinculado); }},
         {"voucher closed", [&] { return ImpFiscal_FechaComprovanteNaoFiscalVinculado(1, retorno_); }, {"DLLG2 EncerraDocumento"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CDC, 1); }},
@@ -275,6 +277,33 @@ TEST_F(Urano, TheCat52FilesReadTheSerialOnAnInstanceOfTheirOwn) {
     // The driver's own instance is still the one it works on.
     ASSERT_EQ(ImpFiscal_LeituraX(1, retorno_), 0);
     EXPECT_EQ(comandosNovos(), (QStringList{"DLLG2 EmiteLeituraX Destino=I"}));
+}
+
+TEST_F(Urano, TheLinkedVoucherIsTheNamedFormsElseTheLastPaymentAndGoesInBlocksOfNineLines) {
+    ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", retorno_), 0);
+    ASSERT_EQ(item("1", "0", "1", "10,00"), 0);
+    ASSERT_EQ(ImpFiscal_IniciaFechamentoCupom(1, "0,00", retorno_), 0);
+    ASSERT_EQ(ImpFiscal_EfetuaFormaPagamento(1, "Cartao", "4,00", retorno_), 0);
+    ASSERT_EQ(ImpFiscal_EfetuaFormaPagamento(1, "Dinheiro", "6,00", retorno_), 0);
+    ASSERT_EQ(ImpFiscal_TerminaFechamentoCupom(1, "", retorno_), 0);
+    comandosNovos();
+    // A form the coupon was not paid with: the last payment.
+    ASSERT_EQ(ImpFiscal_AbreComprovanteNaoFiscalVinculado(1, "Cheque", 0, retorno_), 0);
+    EXPECT_EQ(comandosNovos(), (QStringList{"DLLG2 AbreCreditoDebito NomeMeioPagamento=Dinheiro|Valor=6,00"}));
+    ASSERT_EQ(ImpFiscal_FechaComprovanteNaoFiscalVinculado(1, retorno_), 0);
+    comandosNovos();
+    QStringList linhas;
+    for (int i = 1; i <= 20; ++i) linhas << QStringLiteral("LINHA %1").arg(i);
+    ASSERT_EQ(ImprimaComprovanteNaoFiscal(1, 0, "Cartao", linhas, 2, retorno_), 0);
+    const QStringList c = comandosNovos();
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_EQ(c.first(), "DLLG2 AbreCreditoDebito NomeMeioPagamento=Cartao|Valor=4,00");
+    const QStringList blocos = c.filter("DLLG2 ImprimeTexto ");
+    ASSERT_EQ(blocos.size(), 5);
+    EXPECT_EQ(blocos[0].size(), QString("DLLG2 ImprimeTexto TextoLivre=").size() + 9 * 48);
+    EXPECT_EQ(blocos[4].size(), QString("DLLG2 ImprimeTexto TextoLivre=").size() + 7 * 48);
+    EXPECT_EQ(c.last(), "DLLG2 EncerraDocumento");
+    EXPECT_EQ(estado().CDC, 2);
 }
 
 }  // namespace
