@@ -306,4 +306,20 @@ TEST_F(Urano, TheLinkedVoucherIsTheNamedFormsElseTheLastPaymentAndGoesInBlocksOf
     EXPECT_EQ(estado().CDC, 2);
 }
 
+TEST_F(Urano, AnOpenCouponIsCancelledAndAnItemByItsNumber) {
+    ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", retorno_), 0);
+    ASSERT_EQ(item("1", "0", "1", "10,00"), 0);
+    ASSERT_EQ(item("2", "1", "2", "1,00"), 0);
+    comandosNovos();
+    ASSERT_EQ(ImpFiscal_CancelaItemGenerico(1, 1, retorno_), 0);
+    EXPECT_EQ(comandosNovos(), (QStringList{"DLLG2 CancelaItemFiscal NumItem=1"}));
+    EXPECT_TRUE(estado().Itens[0].cancelado);
+    ASSERT_EQ(ImpFiscal_CancelaCupom(1, false, retorno_), 0);
+    EXPECT_EQ(comandosNovos(), (QStringList{"DLLG2 CancelaCupom"}));
+    EXPECT_EQ(estado().Documento, DocumentoECF::Livre);
+    bool aberto = true;
+    ASSERT_EQ(ImpFiscal_CupomFiscalAberto(1, aberto), 0);
+    EXPECT_FALSE(aberto);
+}
+
 }  // namespace
