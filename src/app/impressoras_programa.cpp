@@ -4,6 +4,7 @@
 #include "printers/ecf_elgin_urano_th.h"
 #include "printers/ecf_epson_tmt81fbii.h"
 #include "printers/ecf_sweda_st100.h"
+#include "printers/ecf_urano_fit_logger.h"
 #include "printers/impfiscal.h"
 
 void InstaleCosturasImpressoras() {
@@ -13,4 +14,5 @@ void InstaleCosturasImpressoras() {
     instaleDriverECF(23, &DriverSwedaST100());
     instaleDriverECF(25, &DriverEpsonTMT81FBII());
     instaleDriverECF(27, &DriverElginUranoTH());
+    instaleDriverECF(28, &DriverUranoFitLogger());
 }

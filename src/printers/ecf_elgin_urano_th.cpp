@@ -702,11 +702,11 @@ uint16_t ECF_ELGIN_URANO_TH::ImprimeRelatorioGerencialNomeado(uint16_t porta, co
     return relatorio(porta, QString::number(ECF_IndiceRelatorioGerencial(titulo)), true, linhas, copias);
 }
 
-uint16_t ECF_ELGIN_URANO_TH::AbreComprovanteNaoFiscalVinculado(uint16_t porta, const QString&, int, QString& r) {
+uint16_t ECF_ELGIN_URANO_TH::AbreComprovanteNaoFiscalVinculado(uint16_t porta, const QString& forma, int, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
     if (PagamentosCupom.chaves.isEmpty()) return 12;
-    for (qsizetype i = PagamentosCupom.chaves.size() - 1; i >= 0; --i)
+    for (const qsizetype i : PagamentosCupom.ordemVinculado(forma))
         if (chame([&](BibliotecaElgin& b) {
                 return b.Elgin_AbreComprovanteNaoFiscalVinculado(PagamentosCupom.chaves[i], PagamentosCupom.valores[i], QString());
             }) == 1)

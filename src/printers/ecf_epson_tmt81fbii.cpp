@@ -741,11 +741,13 @@ uint16_t ECF_EPSON_TMT81FBII::ImprimeRelatorioGerencialNomeado(uint16_t porta, c
     return relatorio(porta, QString::number(ECF_IndiceRelatorioGerencial(titulo)), linhas, copias);
 }
 
-uint16_t ECF_EPSON_TMT81FBII::AbreComprovanteNaoFiscalVinculado(uint16_t porta, const QString&, int, QString& r) {
+uint16_t ECF_EPSON_TMT81FBII::AbreComprovanteNaoFiscalVinculado(uint16_t porta, const QString& forma, int, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
     if (PagamentosCupom.chaves.isEmpty()) return 12;
-    for (qsizetype i = PagamentosCupom.chaves.size() - 1; i >= 0; --i)
+    // The payments are kept by the form's number on this printer.
+    const int numero = ECF_IndiceFormaPagamento(forma.toUpper());
+    for (const qsizetype i : PagamentosCupom.ordemVinculado(numero < 0 ? QString() : QString::number(numero)))
         if (chame([&](BibliotecaEpsonFiscal& b) {
                 return b.EPSON_NaoFiscal_Abrir_CCD(PagamentosCupom.chaves[i], PagamentosCupom.valores[i], 2,
                                                    QStringLiteral("1"));

@@ -9,6 +9,16 @@
 
 #include <functional>
 
+// What the driver's two files share.
+namespace swedast100 {
+extern const QString ErroComunicacao;
+// A value text normalised to casas decimals, with a comma ("12,5" -> "12,50").
+QString textoValor(Valor v, int casas);
+// "7" is the rate 07,00; "FF" and the other codes pass unchanged.
+QString codigoAliquota(const QString& aliquota);
+QString semZerosEsquerda(const QString& t);
+}  // namespace swedast100
+
 class ECF_Sweda_ST100 final : public DriverECF {
 public:
     bool AbrePorta(uint16_t porta) override;

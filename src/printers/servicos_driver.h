@@ -49,6 +49,14 @@ struct PagamentosCupom {
         chaves << chave;
         valores << valor;
     }
+    // The order in which a linked voucher tries the payments: those of the form the caller names
+    // first (a card's voucher belongs to the card), then the others from the last to the first.
+    QList<qsizetype> ordemVinculado(const QString& chave) const {
+        QList<qsizetype> nomeados, outros;
+        for (qsizetype i = chaves.size() - 1; i >= 0; --i)
+            (!chave.trimmed().isEmpty() && chaves[i].trimmed().compare(chave.trimmed(), Qt::CaseInsensitive) == 0 ? nomeados : outros) << i;
+        return nomeados + outros;
+    }
 };
 
 // ALIQUOTAS_ECF.TXT and FORMASPG_ECF.TXT in the program folder, from the tables just read.

@@ -126,9 +126,9 @@ TEST_F(Epson, EachOperationReachesThePrinterAsItsLibraryCall) {
              EXPECT_EQ(e.Documento, DocumentoECF::Livre);
              EXPECT_EQ(e.TotalUltimoCupom, TextoToValor("70,00"));
          }},
-        {"the linked voucher tries the last payment first",
+        {"the linked voucher is the named form's",
          [&] { return ImpFiscal_AbreComprovanteNaoFiscalVinculado(1, "Cartao", 0, retorno_); },
-         {"EPSON_NaoFiscal_Abrir_CCD 1|3000|2|1"},
+         {"EPSON_NaoFiscal_Abrir_CCD 2|5000|2|1"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Documento, DocumentoECF::Vinculado); }},
         {"voucher line", [&] { return ImpFiscal_UsaComprovanteNaoFiscalVinculado(1, "VIA DO CLIENTE", retorno_); },
          {"EPSON_NaoFiscal_Imprimir_Linha VIA DO CLIENTE"}, [](const EstadoECFSimulado&) {}},

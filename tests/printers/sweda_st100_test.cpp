@@ -92,9 +92,9 @@ TEST_F(SwedaST100, EachOperationReachesThePrinterAsItsLibraryCall) {
              EXPECT_EQ(e.Documento, DocumentoECF::Livre);
              EXPECT_EQ(e.TotalUltimoCupom, TextoToValor("14,00"));
          }},
-        {"the linked voucher tries the last payment first",
+        {"the linked voucher is the named form's",
          [&] { return ImpFiscal_AbreComprovanteNaoFiscalVinculado(1, "Cartao", 0, retorno_); },
-         {"ECF_AbreComprovanteNaoFiscalVinculado Dinheiro|5,00|"},
+         {"ECF_AbreComprovanteNaoFiscalVinculado Cartao|10,00|"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Documento, DocumentoECF::Vinculado); }},
         {"voucher closed", [&] { return ImpFiscal_FechaComprovanteNaoFiscalVinculado(1, retorno_); },
          {"ECF_FechaComprovanteNaoFiscalVinculado"}, [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CDC, 1); }},
