@@ -17,9 +17,6 @@
 #include "data/bd.h"
 #include "partners/clubpetro/biblioteca_clubpetro.h"
 #include "partners/clubpetro/frmclubpetro_main.h"
-#include "registry/employees/funcionarios.h"
-#include "registry/employees/perfil_acesso.h"
-#include "registry/escolhas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,17 +41,6 @@ PausaClubPetro& pausaEntreItens() {
         }
     };
     return p;
-}
-
-int32_t escolhaFuncionarioClubPetro() {
-    QStringList indices, codigosPemu, codigos, nomes;
-    ListeFuncionarios(false, indices, codigosPemu, codigos, nomes);
-    if (nomes.isEmpty()) return 0;
-    QStringList linhas;
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        linhas << IntToStrZeros(3, TextoToInteiro(codigos[i])) + QStringLiteral(" - ") + nomes[i].trimmed();
-    const int i = EscolhaNaLista(QStringLiteral("Funcionários"), linhas, 0);
-    return i < 0 ? 0 : TextoToInteiro(indices[i]);
 }
 
 // A customer text the service may send back: a name, not a page of bytes.
@@ -175,79 +161,12 @@ bool TransacaoClubPetroRegistrada(int32_t chaveCupom) {
 void TelaClubPetro::inicie(const RegCupom& cupom, int32_t vendedorTela, int32_t vendedorDocumento) {
     QDir().mkpath(caminho(frmMain().PastaPDV, QStringLiteral("CLUBPETRO")));
     cupom_ = cupom;
-    mudeTipo(Tipo::CPFCNPJ);
-    if (vendedorTela > 0 && SelecioneVendedor(vendedorTela) > 0 && vendedorPemu > 0) vendedorSomenteLeitura = true;
-    else SelecioneVendedor(vendedorDocumento);
-    foco = vendedorPemu > 0 && CPFCNPJValido(ReturnSoDigitos(vendedorCPF)) ? Campo::Identificacao : Campo::VendedorCodigo;
+    preselecioneVendedor(vendedorTela, vendedorDocumento);
 }
 
-void TelaClubPetro::mudeTipo(Tipo novo) {
-    tipo = novo;
-    rotuloIdentificacao = novo == Tipo::CPFCNPJ ? QStringLiteral("CPF/CNPJ do(a) cliente") : QStringLiteral("Cartão");
-    tamanhoIdentificacao = novo == Tipo::CPFCNPJ ? 14 : 16;
-    identificacao.clear();
-}
-
-int TelaClubPetro::SelecioneVendedor(int32_t indiceFuncionario) {
-    if (indiceFuncionario <= 0) return 0;
-    vendedorNome.clear();
-    vendedorCPF.clear();
-    vendedorPemu = 0;
-    RegFuncionario f;
-    if (!ReturnFuncionario_ByIndex(f, indiceFuncionario)) {
-        informacaoClubPetro(QStringLiteral("Erro ao Ler Informações do Funcionário Digitado!"));
-        return 1;
-    }
-    vendedorCodigo = IntToStrZeros(3, f.leia<"CODIGO">());
-    vendedorNome = f.leia<"NOME">().trimmed();
-    vendedorPemu = f.leia<"CODIGOPEMU">();
-    const Valor cpf = ReturnCPFFuncionario(indiceFuncionario);
-    if (CPFCNPJInt64Valido(cpf)) vendedorCPF = FormateCPFCNPJInt64(cpf);
-    return 1;
-}
-
-void TelaClubPetro::VendedorCodigoExit() {
-    vendedorNome.clear();
-    vendedorCPF.clear();
-    vendedorPemu = 0;
-    int32_t indice = vendedorCodigo.trimmed().isEmpty() ? 0 : ReturnIndexFuncionario_ByCodigo(TextoToInteiro(vendedorCodigo));
-    while (indice <= 0) {
-        indice = escolhaFuncionarioClubPetro();
-        if (indice <= 0) {
-            vendedorCodigo.clear();
-            return;
-        }
-    }
-    SelecioneVendedor(indice);
-}
-
-bool TelaClubPetro::ValideDadosClubPetro() {
-    if (vendedorPemu == 0) {
-        informacaoClubPetro(QStringLiteral("Selecione o funcionário responsável pela venda!"));
-        foco = Campo::VendedorCodigo;
-        return false;
-    }
-    if (!CPFCNPJValido(ReturnSoDigitos(vendedorCPF))) {
-        informacaoClubPetro(QStringLiteral("O funcionário selecionado não possui o CPF cadastrado.\r"
-                                  "Favor informar um funcionário que possua essa informação!"));
-        vendedorSomenteLeitura = false;
-        foco = Campo::VendedorCodigo;
-        return false;
-    }
-    const QString digitos = ReturnSoDigitos(identificacao);
-    if (tipo == Tipo::CPFCNPJ && !CPFCNPJValido(digitos)) {
-        informacaoClubPetro(QStringLiteral("CPF/CNPJ inválido."));
-        foco = Campo::Identificacao;
-        return false;
-    }
-    // The library takes the card as a 32-bit number: a longer one would reach it as 0.
-    if (tipo == Tipo::Cartao && (digitos != identificacao.trimmed() || digitos.size() <= 4 ||
-                                 digitos.toLongLong() > std::numeric_limits<int32_t>::max() || digitos.size() > 10)) {
-        informacaoClubPetro(QStringLiteral("Número do cartão inválido."));
-        foco = Campo::Identificacao;
-        return false;
-    }
-    return true;
+bool TelaClubPetro::cartaoValido(const QString& digitos) const {
+    return digitos == identificacao.trimmed() && digitos.size() > 4 && digitos.size() <= 10 &&
+           digitos.toLongLong() <= std::numeric_limits<int32_t>::max();
 }
 
 int32_t TelaClubPetro::RegistreTransacaoClubPetro() {
@@ -357,7 +276,7 @@ QStringList ComprovanteClubPetro(int largura) {
 }
 
 void TelaClubPetro::registre() {
-    if (fechado_ || ocupado || !ValideDadosClubPetro()) return;
+    if (fechado_ || ocupado || !ValideDados()) return;
     ocupado = true;
     progresso = 0;
     frmMain().MostrarStatus(QStringLiteral("Registrando pontuação, aguarde..."));
@@ -395,9 +314,7 @@ void TelaClubPetro::registre() {
 }
 
 void TelaClubPetro::escape() {
-    if (ocupado) return;
-    if (foco == Campo::VendedorCodigo) fechado_ = true;
-    else foco = Campo::VendedorCodigo;
+    if (!ocupado) IdentificacaoPontos::escape();
 }
 
 bool RegistrePontosClubPetro(const RegCupom& cupom, int32_t vendedorTela) {

@@ -7,6 +7,7 @@
 // are TelaClubPetro; TfrmClubPetro_Main shows them.
 #include "common/valor.h"
 #include "data/records/layouts_cupom.h"
+#include "partners/pontos/identificacao_pontos.h"
 
 #include <QDeadlineTimer>
 #include <QList>
@@ -55,41 +56,27 @@ using PausaClubPetro = std::function<void(int ms)>;
 void instalePausaClubPetro(PausaClubPetro pausa);
 
 // The dialog's rules.
-class TelaClubPetro {
+class TelaClubPetro final : public IdentificacaoPontos {
 public:
-    enum class Campo { Tipo, Identificacao, VendedorCodigo };
-    enum class Tipo { CPFCNPJ, Cartao };
-
     void inicie(const RegCupom& cupom, int32_t vendedorTela, int32_t vendedorDocumento);
 
-    Tipo tipo = Tipo::CPFCNPJ;
-    QString rotuloIdentificacao = QStringLiteral("CPF/CNPJ do(a) cliente");
-    int tamanhoIdentificacao = 14;
-    QString identificacao, vendedorCodigo, vendedorNome, vendedorCPF;
-    int32_t vendedorPemu = 0;
-    bool vendedorSomenteLeitura = false, ocupado = false;
-    Campo foco = Campo::VendedorCodigo;
     int progresso = 0;  // of the items handed to the service, in percent
     std::function<void()> aoMudar;  // the view's, called while a registration goes on
 
-    void mudeTipo(Tipo novo);
-    void VendedorCodigoExit();
-    int SelecioneVendedor(int32_t indiceFuncionario);
-    bool ValideDadosClubPetro();
-    // F4 or the button; Esc (leaves discarding the points on the seller code, else moves there).
-    void registre();
-    void escape();
+    bool ValideDadosClubPetro() { return ValideDados(); }
+    void registre() override;
+    // Not while the service is being called.
+    void escape() override;
     // The new CLUBPETRO_MAIN key, or 0 (told).
     int32_t RegistreTransacaoClubPetro();
 
-    bool fechado() const { return fechado_; }
-    int32_t resultado() const { return resultado_; }
+protected:
+    // The library takes the card as a 32-bit number: a longer one would reach it as 0.
+    bool cartaoValido(const QString& digitos) const override;
 
 private:
     RegCupom cupom_;
     QDeadlineTimer prazo_;  // the registration's, over every call to the service
-    bool fechado_ = false;
-    int32_t resultado_ = 0;
 };
 
 // The receipt of a registered transaction, that wide.

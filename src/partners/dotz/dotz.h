@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "data/records/layouts_cupom.h"
+#include "partners/pontos/identificacao_pontos.h"
 
 // The Dotz options of WC6169077.PEMU (data folder, check-lined as the back office's option files).
 struct OpcoesDotz {
@@ -75,42 +76,27 @@ QString ChecksumDotz(int32_t indice, Valor segundos, const QString& identificaca
 int32_t GraveTransacaoDotz(const TransacaoDotz& t, int largura, QStringList& comprovante);
 
 // The dialog's rules.
-class TelaDotz {
+class TelaDotz final : public IdentificacaoPontos {
 public:
-    enum class Campo { Tipo, Identificacao, VendedorCodigo };
-    enum class Tipo { CPFCNPJ, Cartao };
-
     // Counts the sale's dotz and preselects the seller (its screen code, 0 for none).
     void inicie(const RegCupom& cupom, int32_t vendedorTela, int32_t vendedorDocumento);
 
-    Tipo tipo = Tipo::CPFCNPJ;
-    QString rotuloIdentificacao = QStringLiteral("CPF/CNPJ do(a) cliente");
-    int tamanhoIdentificacao = 14;
-    QString identificacao, vendedorCodigo, vendedorNome, vendedorCPF, dica;
-    int32_t vendedorPemu = 0;
-    bool vendedorSomenteLeitura = false, ocupado = false;
-    Campo foco = Campo::VendedorCodigo;
+    QString dica;
     int64_t dotzApurados = 0, dotzMostrados = 0;
 
-    void mudeTipo(Tipo novo);
-    // Leaving the seller code after a change.
-    void VendedorCodigoExit();
-    int SelecioneVendedor(int32_t indiceFuncionario);
-    bool ValideDadosDotz();
-    // F4 or the button; Esc (leaves on the seller code, else moves there).
-    void registre();
-    void escape();
+    bool ValideDadosDotz() { return ValideDados(); }
+    void registre() override;
 
-    bool fechado() const { return fechado_; }
-    int32_t resultado() const { return resultado_; }
     const QList<GrupoDotz>& grupos() const { return grupos_; }
+
+protected:
+    // Sixteen digits, typed as such.
+    bool cartaoValido(const QString& digitos) const override;
 
 private:
     int32_t chaveCupom_ = 0, caixa_ = 0;
     Valor total_;
     QList<GrupoDotz> grupos_;
-    bool fechado_ = false;
-    int32_t resultado_ = 0;
 };
 
 // Whether the coupon's transaction is already stored (a closing stopped after storing it).

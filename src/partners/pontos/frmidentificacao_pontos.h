@@ -1,0 +1,43 @@
+#pragma once
+// The window the points programmes' dialogs share: identification kind and field, seller code and
+// name, the programme's own row, F4 to register and Esc to leave; a view of IdentificacaoPontos.
+#include "common/dialogs/formulario_modal.h"
+
+class IdentificacaoPontos;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+class FormularioPontos : public FormularioModal {
+    Q_OBJECT
+public:
+    void sincronize();
+
+protected:
+    FormularioPontos(IdentificacaoPontos& regras, const QString& titulo);
+    // Lays the programme's row under the fields, then the buttons, and shows the rules.
+    void termine(QLayout* linha);
+    // The programme's row (and whatever else it keeps) in step with the rules, before the focus.
+    virtual void sincronizeLinha() {}
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool encerrado() const override;
+    void escape() override;
+
+    QComboBox* tipo_;
+    QLineEdit *identificacao_, *vendedorCodigo_;
+
+private:
+    void tecla(int key, Qt::KeyboardModifiers modificadores);
+    IdentificacaoPontos& regras_;
+    QVBoxLayout* layout_;
+    QFormLayout* campos_;
+    QLabel* rotulo_;
+    QLineEdit* vendedorNome_;
+    QPushButton *registrar_, *sair_;
+};
