@@ -437,9 +437,14 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
     r.grave<"CHAVE_ABASTECIMENTO">(Valor::deInteiro(ChaveAbastecimento.trimmed().toLongLong()));
     graveIntervencao(r);
     r.grave<"VARIACAO">(LimiteVariacao(Variacao).toInt());
-    // The operator keeps a paper proof when the record cannot be written; the rest still follows.
-    if (GraveRegistroOrdenado(arquivoAfericoes(), r, true) != ResultadoGravacao::Ok)
+    // Without its record the closing and the export would miss a calibration the totalizer
+    // counts: nothing else moves, and the panel stays for another try.
+    if (GraveRegistroOrdenado(arquivoAfericoes(), r, true) != ResultadoGravacao::Ok) {
+        e.MostrarStatus({});
         MostreMensagem(QStringLiteral("Erro em disco ao salvar informações da aferição! FAÇA UM COMPROVANTE."));
+        campoFoco = QStringLiteral("pnEdit_Finalidade");
+        return false;
+    }
     if (!AtualizeEncerranteBico(b.indice, volume, Atual))
         MostreMensagem(QStringLiteral("Erro ao atualizar o encerrante atual do bico aferido!"));
     if (e.Config.LeituraBombasAtiva && CodigoAbastecimento > 0 && bicoComAutomacao(b.indice)) {
@@ -731,8 +736,12 @@ bool AfericaoTurno::RegistreAfericoesSelecionadas() {
         // A registration cut short before the write-off leaves the fueling selected; run again, it
         // is written off without a second record or a second move of the totalizer.
         if (!jaRegistrada(s.chave)) {
-            if (GraveRegistroOrdenado(arquivoAfericoes(), r, true) != ResultadoGravacao::Ok)
+            // An unrecorded calibration moves no totalizer and keeps its fueling pending and selected.
+            if (GraveRegistroOrdenado(arquivoAfericoes(), r, true) != ResultadoGravacao::Ok) {
                 MostreMensagem(QStringLiteral("Erro em disco ao salvar informações da aferição! FAÇA UM COMPROVANTE."));
+                e.ProcessandoProgresso((j + 1) * 100 / int(selecionados.size()));
+                continue;
+            }
             if (!AtualizeEncerranteBico(s.indice, s.volume, s.encerrante))
                 MostreMensagem(QStringLiteral("Erro ao atualizar o encerrante atual do bico aferido!"));
             adicione(turno, r.bytes());
@@ -811,12 +820,18 @@ int AfericaoTurno::CancelarAfericao(int linha) {
         RegProduto p;
         const QString erro =
             QStringLiteral("Erro ao retornar abastecimento para o módulo de leitura de bombas! Informe o gerente responsável!");
-        if (!ReturnBico_ByIndex(f.indice, b)) MostreMensagem(erro);
-        else if (bicoComAutomacao(f.indice) && ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), p)) {
+        // The record is gone but the fueling is not pending again: not a cancellation done.
+        if (!ReturnBico_ByIndex(f.indice, b)) {
+            MostreMensagem(erro);
+            return 5;
+        }
+        if (bicoComAutomacao(f.indice) && ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), p)) {
             const Valor preco = p.leia<"VENDAFINAL">();
             if (!FB_QEVO_EstorneAbastecimento(b.leia<"CodigoVenda">(), 0, alvo.leia<"ENCERRANTE">(), preco,
-                                              ArredondeValor(2, preco.vezes(volume)), volume))
+                                              ArredondeValor(2, preco.vezes(volume)), volume)) {
                 MostreMensagem(erro);
+                return 5;
+            }
         }
     }
     return 0;
@@ -842,6 +857,12 @@ bool AfericaoTurno::CanceleAfericao(int linha) {
                                             "Erro ao retornar a litragem aferida para o bico!",
                                             "Lançamento de Aferição não encontrado!"};
     const int resultado = CancelarAfericao(linha);
+    if (resultado == 5) {
+        // Its message is shown; the record left the file, so the row leaves the list too.
+        feitas.erase(feitas.begin() + linha);
+        campoFoco = QStringLiteral("ListaDone");
+        return false;
+    }
     if (resultado != 0) {
         MostreMensagem(QString::fromUtf8(mensagens[resultado]));
         return false;

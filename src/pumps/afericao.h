@@ -131,7 +131,8 @@ public:
     // The login, the question and the message of the result; true when cancelled.
     bool CanceleAfericao(int linha);
     // 0 cancelled; 1 no calibrations file; 2 the file could not be rewritten; 3 the totalizer
-    // could not be taken back; 4 the calibration is not in the file.
+    // could not be taken back; 4 the calibration is not in the file; 5 record and totalizer taken
+    // back but the fueling not returned to the automation (its message shown).
     int CancelarAfericao(int linha);
     // Ctrl+A opens the several-fuelings form for the shift; the program installs it.
     static std::function<void(int32_t turno)>& telaMultiplas();
