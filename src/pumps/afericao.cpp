@@ -3,6 +3,7 @@
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
 #include "cash/turnos.h"
+#include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -455,8 +456,12 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
     e.MostrarStatus({});
     CodigoAbastecimento = VendedorAbastecimento = 0;
     adicione(turno, r.bytes());
+    const bool comprovante =
+        !ConfirmaImpressao || MostreDialogoMensagem(TituloDaAplicacao(), QStringLiteral("Deseja imprimir o comprovante de aferição?"),
+                                                    mtConfirmation, 0, mrYes, mbYes | mbNo) != mrNo;
     // No fiscal printer on the station: no receipt.
-    if (ImpressoraFiscalRelatorios* impressora = impressoraFiscalRelatorios()) {
+    ImpressoraFiscalRelatorios* impressora = comprovante ? impressoraFiscalRelatorios() : nullptr;
+    if (impressora) {
         e.ProcessandoAbrirSemBarra(QStringLiteral("Imprimindo comprovante de aferição, aguarde..."));
         const int resultado = impressora->ImprimaRelatorioGerencial(
             LinhasComprovanteAfericao(Caixa, Func, b.numero, b.descricao, volume, r.leia<"FINALIDADE">(), e.ColunasECF),
@@ -466,6 +471,32 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
     }
     CanceleEdicao();
     return true;
+}
+
+QString AfericaoTurno::InformacoesAdicionais(int linha) const {
+    if (linha < 0 || linha >= int(feitas.size())) return {};
+    const Feita& f = feitas[size_t(linha)];
+    return QStringLiteral("Informações adicionais deste registro: \r\rEncerrante ao final do abastecimento: ") + f.encerrante +
+           QStringLiteral("\rData do abastecimento: ") + f.data + QStringLiteral("\rHora do abastecimento: ") + f.hora.left(5);
+}
+
+namespace {
+
+QString arquivoHistoricoFinalidades() { return caminho(frmMain().PastaTemp, QStringLiteral("AUTOMACAO.CACHE")); }
+
+}  // namespace
+
+void AfericaoTurno::CarregueHistoricoFinalidades() {
+    if (!historicoFinalidades.isEmpty()) return;
+    QStringList linhas;
+    if (CarregueArquivoTexto(arquivoHistoricoFinalidades(), linhas)) historicoFinalidades = linhas;
+}
+
+void AfericaoTurno::FinalidadeExit() { historicoFinalidades << Finalidade.trimmed(); }
+
+bool AfericaoTurno::GuardeHistoricoFinalidades() const {
+    if (historicoFinalidades.isEmpty()) return true;
+    return GraveArquivoTexto(arquivoHistoricoFinalidades(), historicoFinalidades.join(QStringLiteral("\r\n")));
 }
 
 void AfericaoTurno::CanceleEdicao() {

@@ -134,6 +134,15 @@ public:
     // could not be taken back; 4 the calibration is not in the file; 5 record and totalizer taken
     // back but the fueling not returned to the automation (its message shown).
     int CancelarAfericao(int linha);
+    // Key D on the calibrations done: the fueling's end totalizer, date and time.
+    QString InformacoesAdicionais(int linha) const;
+    // The purposes typed, offered as completions of the purpose field; kept between openings in
+    // AUTOMACAO.CACHE of the temporary folder.
+    QStringList historicoFinalidades;
+    void CarregueHistoricoFinalidades();
+    void FinalidadeExit();
+    bool GuardeHistoricoFinalidades() const;
+
     // Ctrl+A opens the several-fuelings form for the shift; the program installs it.
     static std::function<void(int32_t turno)>& telaMultiplas();
 

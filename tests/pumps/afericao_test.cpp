@@ -227,6 +227,38 @@ TEST_F(AfericaoTest, ACalibrationWhoseRecordCannotBeWrittenMovesNothing) {
     QDir(frmMain().PastaPDV + "AFERICAO.DAT").removeRecursively();
 }
 
+TEST_F(AfericaoTest, TheReceiptIsAskedForThePurposesAreRememberedAndARowTellsItsFueling) {
+    a.ConfirmaImpressao = true;
+    preencha(a, "12,5");
+    a.Atual = TextoToValor3Dec("1234,5");
+    a.DataAutomacao = DataToDiaSerial(QStringLiteral("15/03/2024"));
+    a.HoraAutomacao = 10 * 60 + 40;
+    espereMensagem(QStringLiteral("Confirma registro da aferição de 12,5 litros no bico \"001 - %1\"?").arg(a.bicos[0].descricao),
+                   mrYes);
+    espereMensagem(QStringLiteral("Deseja imprimir o comprovante de aferição?"), mrNo);
+    ASSERT_TRUE(a.pnEdit_btnOkClick());
+    ASSERT_EQ(a.feitas.size(), 1u);
+    EXPECT_EQ(a.InformacoesAdicionais(0), QStringLiteral("Informações adicionais deste registro: \r\rEncerrante ao final do "
+                                                         "abastecimento: 1.234,500\rData do abastecimento: 15/03/2024\r"
+                                                         "Hora do abastecimento: 10:40"));
+    EXPECT_TRUE(a.InformacoesAdicionais(1).isEmpty());
+
+    ASSERT_TRUE(QDir().mkpath(frmMain().PastaTemp));
+    QFile::remove(frmMain().PastaTemp + "AUTOMACAO.CACHE");
+    AfericaoTurno primeira;
+    primeira.CarregueHistoricoFinalidades();
+    EXPECT_TRUE(primeira.historicoFinalidades.isEmpty());
+    for (const char* f : {" TESTE DA BOMBA ", "CALIBRACAO"}) {
+        primeira.Finalidade = QString::fromLatin1(f);
+        primeira.FinalidadeExit();
+    }
+    ASSERT_TRUE(primeira.GuardeHistoricoFinalidades());
+    AfericaoTurno segunda;
+    segunda.CarregueHistoricoFinalidades();
+    EXPECT_EQ(segunda.historicoFinalidades, (QStringList{"TESTE DA BOMBA", "CALIBRACAO"}));
+    QFile::remove(frmMain().PastaTemp + "AUTOMACAO.CACHE");
+}
+
 // Several fuelings selected on the pending list, registered at once: each one a record, its litres
 // on its nozzle and written off; one already recorded by a run cut short is not recorded again.
 class AfericoesMultiplasTest : public AfericaoTest {
