@@ -34,6 +34,7 @@
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/encerrantes.h"
+#include "printers/impfiscal.h"
 #include "registry/produtos/produtos.h"
 #include "sales/config_vendas.h"
 #include "sales/servicos_vendas.h"
@@ -47,6 +48,12 @@ const Valor LitrosComIntervencao = Valor::deInteiro(1000);
 
 // Registration numbers that never stand as the intervening company.
 constexpr int64_t CnpjsRecusadosAfericao[] = {11111111111111LL, 22222222222222LL, 99999999999999LL};
+
+// The product of a nozzle's record; 0 when the nozzle cannot be read.
+int32_t codigoProdutoBico(int32_t indice) {
+    RegBico b;
+    return ReturnBico_ByIndex(indice, b) ? b.leia<"CodProduto">() : 0;
+}
 
 bool bicoComAutomacao(int32_t indice) {
     RegBico b;
@@ -117,6 +124,15 @@ QStringList AfericaoTurno::LinhasComprovanteAfericao(const QString& caixa, const
     for (int i = 0; parte > 0 && i < f.size(); i += parte)
         l << esquerda((i == 0 ? QStringLiteral("FINALIDADE : ") : QString(13, ' ')) + f.mid(i, parte).trimmed());
     return l;
+}
+
+QStringList AfericaoTurno::LinhasAfericaoGerencial(Valor codigoBarras, const QString& produto, int32_t numeroBico,
+                                                   Valor volume, Valor encerranteFinal, int largura) {
+    const QString inicio = QString::number(codigoBarras.parteInteira()).rightJustified(14, '0') + ' ' +
+                           produto.left(16).leftJustified(16) + ' ';
+    return {QStringLiteral("AFERIÇÃO DE BICO").leftJustified(largura),
+            inicio + (ValorToTextoMilhar(3, volume) + 'L').rightJustified(std::max(0, largura - int(inicio.size()))),
+            QStringLiteral("#AB:") + MonteLinhaEncerrantes(numeroBico, volume, encerranteFinal, encerranteFinal - volume)};
 }
 
 // The intervention, the employee who made it and the coupon it follows, as every calibration
@@ -462,6 +478,17 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
     // No fiscal printer on the station: no receipt.
     ImpressoraFiscalRelatorios* impressora = comprovante ? impressoraFiscalRelatorios() : nullptr;
     if (impressora) {
+        RegProduto produto;
+        if (e.PortaECF > 0 && ReturnProdutoMain_ByIndex(codigoProdutoBico(b.indice), produto)) {
+            e.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
+            QString mensagem;
+            ImpFiscal_ImprimeRelatorioGerencialNomeado(
+                uint16_t(e.PortaECF), QStringLiteral("AFERICAO BICO"),
+                LinhasAfericaoGerencial(ReturnCodigoBarrasProduto(produto), produto.leia<"DESCRICAO">().trimmed(), b.numero,
+                                        volume, Atual, e.ColunasECF),
+                1, mensagem);
+            e.MostrarStatus({});
+        }
         e.ProcessandoAbrirSemBarra(QStringLiteral("Imprimindo comprovante de aferição, aguarde..."));
         const int resultado = impressora->ImprimaRelatorioGerencial(
             LinhasComprovanteAfericao(Caixa, Func, b.numero, b.descricao, volume, r.leia<"FINALIDADE">(), e.ColunasECF),

@@ -74,6 +74,9 @@ public:
     static QStringList LinhasComprovanteAfericao(const QString& caixa, const QString& responsavel, int32_t numeroBico,
                                                  const QString& descricaoBico, Valor volume, const QString& finalidade,
                                                  int largura);
+    // The fiscal printer's named report "AFERICAO BICO" of one calibration, printed before the receipt.
+    static QStringList LinhasAfericaoGerencial(Valor codigoBarras, const QString& produto, int32_t numeroBico,
+                                               Valor volume, Valor encerranteFinal, int largura);
     static bool TransposicaoEstoque(const QString& finalidade);
     static QString LimiteVariacao(const QString& texto);
 

@@ -41,6 +41,15 @@ TEST(AfericaoRegras, StockTranspositionAndTheVariationRange) {
     for (const auto& [texto, esperado] : variacoes) EXPECT_EQ(AfericaoTurno::LimiteVariacao(texto), esperado) << texto;
 }
 
+TEST(AfericaoRegras, TheNamedReportCarriesTheProductAndTheTotalizers) {
+    const QStringList l = AfericaoTurno::LinhasAfericaoGerencial(Valor::deInteiro(7891234567895), "GASOLINA COMUM", 1,
+                                                                Valor::deInteiro(20), TextoToValor3Dec("1000,5"), 48);
+    EXPECT_EQ(l, (QStringList{QStringLiteral("AFERIÇÃO DE BICO").leftJustified(48),
+                              QStringLiteral("07891234567895 GASOLINA COMUM   ") + QStringLiteral("20,000L").rightJustified(16),
+                              QStringLiteral("#AB:B01 EI0000980500 EF0001000500 V20,000")}));
+    EXPECT_EQ(l[1].size(), 48);
+}
+
 TEST(AfericaoRegras, TheReceiptFitsThePrinterWidth) {
     const QStringList l = AfericaoTurno::LinhasComprovanteAfericao(
         "PISTA", "GERENTE DEMO", 1, "BICO 01 - GASOLINA COMUM", TextoToValor3Dec("1234,5"),
