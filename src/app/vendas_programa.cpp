@@ -2,6 +2,8 @@
 #include "app/instalacao_costuras.h"
 #include "pdvserver/tcp/servidor_tcp.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
+#include "pumps/tanks/encerrante_mecanico.h"
+#include "pumps/tanks/ligacao_medidor.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 
 #include "app/caixa_programa.h"
@@ -320,6 +322,15 @@ void InicieVendasPrograma(TfrmMain& principal) {
     v.SelecaoCaixa = [&principal] { AbraListaCaixas(principal); };
     v.EscolhaCaixaVenda = [] { TfrmVendas_SelecaoCaixa::Execute(); };
     v.MovimentosCaixa = [](int32_t turno) { TfrmVendas_Movimento_Caixa_Select::Execute(1, turno); };
+    v.EncerrantesMecanicos = [](int32_t turno) { TfrmEncerranteMecanico_Varnel::RegistreEncerrantesMecanicos(turno); };
+    v.MedidorTanques = [](QString& endereco, int& porta) {
+        const ConfigMedidor& c = configMedidor();
+        endereco = c.Endereco;
+        porta = c.Porta;
+        return c.Ativa;
+    };
+    v.ReconecteMedidor = [] { return TfrmTCP_MedicaoTanques::Reconecte(); };
+    v.ConecteMedidor = [] { return TfrmTCP_MedicaoTanques::Conecte(); };
     // F8: through the dedicated TEF when the station consults so, through the back office with
     // its advanced control, else in the returned-cheque base.
     v.ConsultaCheque = [] {

@@ -3,6 +3,7 @@
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
 #include "cash/turnos.h"
+#include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -33,6 +34,7 @@
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/encerrantes.h"
+#include "printers/impfiscal.h"
 #include "registry/produtos/produtos.h"
 #include "sales/config_vendas.h"
 #include "sales/servicos_vendas.h"
@@ -46,6 +48,12 @@ const Valor LitrosComIntervencao = Valor::deInteiro(1000);
 
 // Registration numbers that never stand as the intervening company.
 constexpr int64_t CnpjsRecusadosAfericao[] = {11111111111111LL, 22222222222222LL, 99999999999999LL};
+
+// The product of a nozzle's record; 0 when the nozzle cannot be read.
+int32_t codigoProdutoBico(int32_t indice) {
+    RegBico b;
+    return ReturnBico_ByIndex(indice, b) ? b.leia<"CodProduto">() : 0;
+}
 
 bool bicoComAutomacao(int32_t indice) {
     RegBico b;
@@ -116,6 +124,15 @@ QStringList AfericaoTurno::LinhasComprovanteAfericao(const QString& caixa, const
     for (int i = 0; parte > 0 && i < f.size(); i += parte)
         l << esquerda((i == 0 ? QStringLiteral("FINALIDADE : ") : QString(13, ' ')) + f.mid(i, parte).trimmed());
     return l;
+}
+
+QStringList AfericaoTurno::LinhasAfericaoGerencial(Valor codigoBarras, const QString& produto, int32_t numeroBico,
+                                                   Valor volume, Valor encerranteFinal, int largura) {
+    const QString inicio = QString::number(codigoBarras.parteInteira()).rightJustified(14, '0') + ' ' +
+                           produto.left(16).leftJustified(16) + ' ';
+    return {QStringLiteral("AFERIÇÃO DE BICO").leftJustified(largura),
+            inicio + (ValorToTextoMilhar(3, volume) + 'L').rightJustified(std::max(0, largura - int(inicio.size()))),
+            QStringLiteral("#AB:") + MonteLinhaEncerrantes(numeroBico, volume, encerranteFinal, encerranteFinal - volume)};
 }
 
 // The intervention, the employee who made it and the coupon it follows, as every calibration
@@ -437,9 +454,14 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
     r.grave<"CHAVE_ABASTECIMENTO">(Valor::deInteiro(ChaveAbastecimento.trimmed().toLongLong()));
     graveIntervencao(r);
     r.grave<"VARIACAO">(LimiteVariacao(Variacao).toInt());
-    // The operator keeps a paper proof when the record cannot be written; the rest still follows.
-    if (GraveRegistroOrdenado(arquivoAfericoes(), r, true) != ResultadoGravacao::Ok)
+    // Without its record the closing and the export would miss a calibration the totalizer
+    // counts: nothing else moves, and the panel stays for another try.
+    if (GraveRegistroOrdenado(arquivoAfericoes(), r, true) != ResultadoGravacao::Ok) {
+        e.MostrarStatus({});
         MostreMensagem(QStringLiteral("Erro em disco ao salvar informações da aferição! FAÇA UM COMPROVANTE."));
+        campoFoco = QStringLiteral("pnEdit_Finalidade");
+        return false;
+    }
     if (!AtualizeEncerranteBico(b.indice, volume, Atual))
         MostreMensagem(QStringLiteral("Erro ao atualizar o encerrante atual do bico aferido!"));
     if (e.Config.LeituraBombasAtiva && CodigoAbastecimento > 0 && bicoComAutomacao(b.indice)) {
@@ -450,8 +472,23 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
     e.MostrarStatus({});
     CodigoAbastecimento = VendedorAbastecimento = 0;
     adicione(turno, r.bytes());
+    const bool comprovante =
+        !ConfirmaImpressao || MostreDialogoMensagem(TituloDaAplicacao(), QStringLiteral("Deseja imprimir o comprovante de aferição?"),
+                                                    mtConfirmation, 0, mrYes, mbYes | mbNo) != mrNo;
     // No fiscal printer on the station: no receipt.
-    if (ImpressoraFiscalRelatorios* impressora = impressoraFiscalRelatorios()) {
+    ImpressoraFiscalRelatorios* impressora = comprovante ? impressoraFiscalRelatorios() : nullptr;
+    if (impressora) {
+        RegProduto produto;
+        if (e.PortaECF > 0 && ReturnProdutoMain_ByIndex(codigoProdutoBico(b.indice), produto)) {
+            e.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
+            QString mensagem;
+            ImpFiscal_ImprimeRelatorioGerencialNomeado(
+                uint16_t(e.PortaECF), QStringLiteral("AFERICAO BICO"),
+                LinhasAfericaoGerencial(ReturnCodigoBarrasProduto(produto), produto.leia<"DESCRICAO">().trimmed(), b.numero,
+                                        volume, Atual, e.ColunasECF),
+                1, mensagem);
+            e.MostrarStatus({});
+        }
         e.ProcessandoAbrirSemBarra(QStringLiteral("Imprimindo comprovante de aferição, aguarde..."));
         const int resultado = impressora->ImprimaRelatorioGerencial(
             LinhasComprovanteAfericao(Caixa, Func, b.numero, b.descricao, volume, r.leia<"FINALIDADE">(), e.ColunasECF),
@@ -461,6 +498,32 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
     }
     CanceleEdicao();
     return true;
+}
+
+QString AfericaoTurno::InformacoesAdicionais(int linha) const {
+    if (linha < 0 || linha >= int(feitas.size())) return {};
+    const Feita& f = feitas[size_t(linha)];
+    return QStringLiteral("Informações adicionais deste registro: \r\rEncerrante ao final do abastecimento: ") + f.encerrante +
+           QStringLiteral("\rData do abastecimento: ") + f.data + QStringLiteral("\rHora do abastecimento: ") + f.hora.left(5);
+}
+
+namespace {
+
+QString arquivoHistoricoFinalidades() { return caminho(frmMain().PastaTemp, QStringLiteral("AUTOMACAO.CACHE")); }
+
+}  // namespace
+
+void AfericaoTurno::CarregueHistoricoFinalidades() {
+    if (!historicoFinalidades.isEmpty()) return;
+    QStringList linhas;
+    if (CarregueArquivoTexto(arquivoHistoricoFinalidades(), linhas)) historicoFinalidades = linhas;
+}
+
+void AfericaoTurno::FinalidadeExit() { historicoFinalidades << Finalidade.trimmed(); }
+
+bool AfericaoTurno::GuardeHistoricoFinalidades() const {
+    if (historicoFinalidades.isEmpty()) return true;
+    return GraveArquivoTexto(arquivoHistoricoFinalidades(), historicoFinalidades.join(QStringLiteral("\r\n")));
 }
 
 void AfericaoTurno::CanceleEdicao() {
@@ -731,8 +794,12 @@ bool AfericaoTurno::RegistreAfericoesSelecionadas() {
         // A registration cut short before the write-off leaves the fueling selected; run again, it
         // is written off without a second record or a second move of the totalizer.
         if (!jaRegistrada(s.chave)) {
-            if (GraveRegistroOrdenado(arquivoAfericoes(), r, true) != ResultadoGravacao::Ok)
+            // An unrecorded calibration moves no totalizer and keeps its fueling pending and selected.
+            if (GraveRegistroOrdenado(arquivoAfericoes(), r, true) != ResultadoGravacao::Ok) {
                 MostreMensagem(QStringLiteral("Erro em disco ao salvar informações da aferição! FAÇA UM COMPROVANTE."));
+                e.ProcessandoProgresso((j + 1) * 100 / int(selecionados.size()));
+                continue;
+            }
             if (!AtualizeEncerranteBico(s.indice, s.volume, s.encerrante))
                 MostreMensagem(QStringLiteral("Erro ao atualizar o encerrante atual do bico aferido!"));
             adicione(turno, r.bytes());
@@ -811,12 +878,18 @@ int AfericaoTurno::CancelarAfericao(int linha) {
         RegProduto p;
         const QString erro =
             QStringLiteral("Erro ao retornar abastecimento para o módulo de leitura de bombas! Informe o gerente responsável!");
-        if (!ReturnBico_ByIndex(f.indice, b)) MostreMensagem(erro);
-        else if (bicoComAutomacao(f.indice) && ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), p)) {
+        // The record is gone but the fueling is not pending again: not a cancellation done.
+        if (!ReturnBico_ByIndex(f.indice, b)) {
+            MostreMensagem(erro);
+            return 5;
+        }
+        if (bicoComAutomacao(f.indice) && ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), p)) {
             const Valor preco = p.leia<"VENDAFINAL">();
             if (!FB_QEVO_EstorneAbastecimento(b.leia<"CodigoVenda">(), 0, alvo.leia<"ENCERRANTE">(), preco,
-                                              ArredondeValor(2, preco.vezes(volume)), volume))
+                                              ArredondeValor(2, preco.vezes(volume)), volume)) {
                 MostreMensagem(erro);
+                return 5;
+            }
         }
     }
     return 0;
@@ -842,6 +915,12 @@ bool AfericaoTurno::CanceleAfericao(int linha) {
                                             "Erro ao retornar a litragem aferida para o bico!",
                                             "Lançamento de Aferição não encontrado!"};
     const int resultado = CancelarAfericao(linha);
+    if (resultado == 5) {
+        // Its message is shown; the record left the file, so the row leaves the list too.
+        feitas.erase(feitas.begin() + linha);
+        campoFoco = QStringLiteral("ListaDone");
+        return false;
+    }
     if (resultado != 0) {
         MostreMensagem(QString::fromUtf8(mensagens[resultado]));
         return false;

@@ -74,6 +74,9 @@ public:
     static QStringList LinhasComprovanteAfericao(const QString& caixa, const QString& responsavel, int32_t numeroBico,
                                                  const QString& descricaoBico, Valor volume, const QString& finalidade,
                                                  int largura);
+    // The fiscal printer's named report "AFERICAO BICO" of one calibration, printed before the receipt.
+    static QStringList LinhasAfericaoGerencial(Valor codigoBarras, const QString& produto, int32_t numeroBico,
+                                               Valor volume, Valor encerranteFinal, int largura);
     static bool TransposicaoEstoque(const QString& finalidade);
     static QString LimiteVariacao(const QString& texto);
 
@@ -131,8 +134,18 @@ public:
     // The login, the question and the message of the result; true when cancelled.
     bool CanceleAfericao(int linha);
     // 0 cancelled; 1 no calibrations file; 2 the file could not be rewritten; 3 the totalizer
-    // could not be taken back; 4 the calibration is not in the file.
+    // could not be taken back; 4 the calibration is not in the file; 5 record and totalizer taken
+    // back but the fueling not returned to the automation (its message shown).
     int CancelarAfericao(int linha);
+    // Key D on the calibrations done: the fueling's end totalizer, date and time.
+    QString InformacoesAdicionais(int linha) const;
+    // The purposes typed, offered as completions of the purpose field; kept between openings in
+    // AUTOMACAO.CACHE of the temporary folder.
+    QStringList historicoFinalidades;
+    void CarregueHistoricoFinalidades();
+    void FinalidadeExit();
+    bool GuardeHistoricoFinalidades() const;
+
     // Ctrl+A opens the several-fuelings form for the shift; the program installs it.
     static std::function<void(int32_t turno)>& telaMultiplas();
 

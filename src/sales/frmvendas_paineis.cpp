@@ -182,6 +182,7 @@ TfrmVendas_HELPComandos::TfrmVendas_HELPComandos(bool preVenda, QWidget* pai) : 
         luzes_[i] = rotuloPainel(QString::number(i + 1), conteudo, 7, true, "black");
         luzes_[i]->setFixedSize(14, 14);
         luzes_[i]->setAlignment(Qt::AlignCenter);
+        luzes_[i]->installEventFilter(this);
         conexoes->addWidget(luzes_[i]);
     }
     conexoes->addStretch(1);
@@ -204,6 +205,25 @@ TfrmVendas_HELPComandos::TfrmVendas_HELPComandos(bool preVenda, QWidget* pai) : 
     figuras->setColumnStretch(4, 1);
     l->addLayout(figuras);
     l->addStretch(1);
+}
+
+bool TfrmVendas_HELPComandos::eventFilter(QObject* objeto, QEvent* evento) {
+    // A click on the tank-gauge mark connects the link anew while it is enabled.
+    if (objeto == luzes_[0] && evento->type() == QEvent::MouseButtonPress) {
+        ClickMedidor();
+        return true;
+    }
+    return QFrame::eventFilter(objeto, evento);
+}
+
+void TfrmVendas_HELPComandos::ClickMedidor() {
+    QString endereco;
+    int porta = 0;
+    const ServicosVendas& v = servicosVendas();
+    if (!v.MedidorTanques || !v.MedidorTanques(endereco, porta) || !v.ConecteMedidor) return;
+    const bool ligado = v.ConecteMedidor();
+    luzes_[0]->setStyleSheet(QStringLiteral("color: black; border-radius: 7px; background: %1;")
+                                 .arg(ligado ? QStringLiteral("lime") : QStringLiteral("red")));
 }
 
 QLabel* TfrmVendas_HELPComandos::luz(int numero) const { return numero >= 1 && numero <= 9 ? luzes_[numero - 1] : nullptr; }
@@ -435,6 +455,9 @@ AjudaComandos::Sondas SondasAjudaTelaVendas() {
     s.bdServidor = e.BDServerConectado;
     s.pastaPrograma = e.PastaPrograma;
     s.servidorTCPAtivo = servicosVendas().ServidorTCPAtivo;
+    if (const auto& medidor = servicosVendas().MedidorTanques)
+        s.medicaoAtiva = medidor(s.medicaoEndereco, s.medicaoPorta);
+    s.medicaoReconecta = servicosVendas().ReconecteMedidor;
     if (e.PortaECF <= 0) return s;
     const auto porta = uint16_t(e.PortaECF);
     Valor gt;

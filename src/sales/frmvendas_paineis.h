@@ -49,6 +49,11 @@ public:
     int pagina() const;
     AjudaComandos& logica() { return logica_; }
     QLabel* luz(int numero) const;  // 1 to 9
+    // The tank-gauge mark clicked.
+    void ClickMedidor();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     AjudaComandos logica_;

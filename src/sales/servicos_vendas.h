@@ -115,11 +115,17 @@ struct ServicosVendas {
     std::function<void()> ReimpressaoDFe;        // Ctrl+R: the station's last electronic document
     std::function<void()> UltimosDocumentos;     // Ctrl+Alt+R: the latest electronic documents
     std::function<void(int32_t cupom)> EmissaoNF;  // Ctrl+N: the invoice replacing the coupon
+    std::function<void(int32_t turno)> EncerrantesMecanicos;  // Ctrl+Shift+F11: the shift's totalizer check
     // The QR code of the electronic document of that queue row, as its receipt carries it; a
     // null image when it has none.
     std::function<QImage(int32_t id)> CarregueQRCodeDFe;
     // The help panel's light of the till's TCP server for the back office: listening now.
     std::function<bool()> ServidorTCPAtivo;
+    // The help panel's tank-gauge mark: the link enabled (its host and port), its reconnection
+    // when the panel shows, and the connection the operator asks by clicking the mark.
+    std::function<bool(QString& endereco, int& porta)> MedidorTanques;
+    std::function<bool()> ReconecteMedidor;
+    std::function<bool()> ConecteMedidor;
 };
 
 ServicosVendas& servicosVendas();

@@ -139,7 +139,8 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         return true;
     }
     if (ctrl && shift && tecla == Qt::Key_F11) {
-        moduloIndisponivel(QStringLiteral("Encerrantes mecânicos"));
+        if (servicosVendas().EncerrantesMecanicos) servicosVendas().EncerrantesMecanicos(turno_.Chave);
+        else moduloIndisponivel(QStringLiteral("Encerrantes mecânicos"));
         return consuma();
     }
     if (ctrl && tecla == Qt::Key_F11 && !alt) {

@@ -207,6 +207,26 @@ TEST_F(MedicaoFechamentoTest, ReguaQueNaoGravaAvisaEFicaAberta) {
     QDir(arquivo).removeRecursively();
 }
 
+// The back office may limit a shift's dipstick readings to the tanks of the shift's own nozzles.
+TEST_F(MedicaoFechamentoTest, ReguaSomenteDosTanquesDoCaixa) {
+    ASSERT_NO_FATAL_FAILURE(prepareTanques(2000305));
+    rode({QStringLiteral("update CAIXAS_TOTAL set BICOS = '[1]' where INDEXFIELD = 2000305")});
+    const auto tanques = [](int32_t numero) {
+        MedicaoTanquesManual m;
+        EXPECT_EQ(m.Carregue(numero), MedicaoTanquesManual::Abertura::Mostrar);
+        QList<int32_t> r;
+        for (const MedicaoTanquesManual::Linha& l : std::as_const(m.Lista)) r << l.tanque;
+        return r;
+    };
+    EXPECT_EQ(tanques(2000305), (QList<int32_t>{1, 2})) << "option off: every tank";
+    estacao.escreva("DATA/WC6169779.PEMU", "CFG_SolicitarMedicaoSomenteTanqueRelacinadosBicosCaixas=T\r\n");
+    EXPECT_TRUE(MedicaoTanquesManual::SomenteTanquesDosCaixas());
+    EXPECT_EQ(tanques(2000305), (QList<int32_t>{1})) << "only the shift's nozzle 1";
+    EXPECT_EQ(tanques(0), (QList<int32_t>{1, 2})) << "a month end has no shift to filter by";
+    estacao.escreva("DATA/WC6169779.PEMU", "CFG_SolicitarMedicaoSomenteTanqueRelacinadosBicosCaixas=F\r\n");
+    EXPECT_EQ(tanques(2000305), (QList<int32_t>{1, 2}));
+}
+
 TEST(EncerranteMecanicoTolerancia, DiferencaContraADiferencaAprendida) {
     struct Caso {
         const char *e, *m, *l;

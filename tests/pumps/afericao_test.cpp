@@ -25,6 +25,7 @@
 #include "cash/config_caixa.h"
 #include "sales/servicos_vendas.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <functional>
@@ -38,6 +39,15 @@ TEST(AfericaoRegras, StockTranspositionAndTheVariationRange) {
     const std::pair<const char*, const char*> variacoes[] = {
         {"250", "200"}, {"-250", "-200"}, {"-200", "-200"}, {"15", "15"}, {"abc", "0"}, {"0", "0"}, {"", ""}, {"  ", "  "}};
     for (const auto& [texto, esperado] : variacoes) EXPECT_EQ(AfericaoTurno::LimiteVariacao(texto), esperado) << texto;
+}
+
+TEST(AfericaoRegras, TheNamedReportCarriesTheProductAndTheTotalizers) {
+    const QStringList l = AfericaoTurno::LinhasAfericaoGerencial(Valor::deInteiro(7891234567895), "GASOLINA COMUM", 1,
+                                                                Valor::deInteiro(20), TextoToValor3Dec("1000,5"), 48);
+    EXPECT_EQ(l, (QStringList{QStringLiteral("AFERIÇÃO DE BICO").leftJustified(48),
+                              QStringLiteral("07891234567895 GASOLINA COMUM   ") + QStringLiteral("20,000L").rightJustified(16),
+                              QStringLiteral("#AB:B01 EI0000980500 EF0001000500 V20,000")}));
+    EXPECT_EQ(l[1].size(), 48);
 }
 
 TEST(AfericaoRegras, TheReceiptFitsThePrinterWidth) {
@@ -195,6 +205,69 @@ TEST_F(AfericaoTest, WhatIsRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(QFile::exists(frmMain().PastaPDV + "AFERICAO.DAT"));
 }
 
+TEST_F(AfericaoTest, ACalibrationWhoseRecordCannotBeWrittenMovesNothing) {
+    const int32_t f = abasteca("01", "10,000");
+    a.abraListaFinalizados = [](int32_t bico) {
+        ListaFinalizados l;
+        ASSERT_TRUE(l.Carregue(bico, ListaFinalizados::ModoAfericao, true, false, true));
+        l.selecione(0, true);
+        EXPECT_TRUE(l.ListaDblClick());
+    };
+    RegBico antes;
+    ASSERT_TRUE(ReturnBico_ByIndex(1, antes));
+    ASSERT_TRUE(a.ListaEnter());
+    ASSERT_TRUE(a.pnEdit_LitrosEnter());
+    a.Finalidade = QStringLiteral("TESTE DA BOMBA");
+    ASSERT_TRUE(a.CodigoExit("21"));
+    a.Senha = QStringLiteral("4321");
+    // A folder where the file should be: the disk refuses the record.
+    ASSERT_TRUE(QDir().mkpath(frmMain().PastaPDV + "AFERICAO.DAT"));
+    espereMensagem(QStringLiteral("Confirma registro da aferição de 10,000 litros no bico \"001 - %1\"?").arg(a.bicos[0].descricao),
+                   mrYes);
+    espereMensagem(QStringLiteral("Erro em disco ao salvar informações da aferição! FAÇA UM COMPROVANTE."));
+    EXPECT_FALSE(a.pnEdit_btnOkClick());
+    RegBico depois;
+    ASSERT_TRUE(ReturnBico_ByIndex(1, depois));
+    EXPECT_EQ(depois.leia<"EncerranteAtual">(), antes.leia<"EncerranteAtual">()) << "no totalizer without its record";
+    EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", f), "0") << "the fueling is still pending";
+    EXPECT_TRUE(a.feitas.empty());
+    EXPECT_TRUE(a.pnEditVisivel) << "the panel stays for another try";
+    EXPECT_EQ(a.CodigoAbastecimento, f);
+    QDir(frmMain().PastaPDV + "AFERICAO.DAT").removeRecursively();
+}
+
+TEST_F(AfericaoTest, TheReceiptIsAskedForThePurposesAreRememberedAndARowTellsItsFueling) {
+    a.ConfirmaImpressao = true;
+    preencha(a, "12,5");
+    a.Atual = TextoToValor3Dec("1234,5");
+    a.DataAutomacao = DataToDiaSerial(QStringLiteral("15/03/2024"));
+    a.HoraAutomacao = 10 * 60 + 40;
+    espereMensagem(QStringLiteral("Confirma registro da aferição de 12,5 litros no bico \"001 - %1\"?").arg(a.bicos[0].descricao),
+                   mrYes);
+    espereMensagem(QStringLiteral("Deseja imprimir o comprovante de aferição?"), mrNo);
+    ASSERT_TRUE(a.pnEdit_btnOkClick());
+    ASSERT_EQ(a.feitas.size(), 1u);
+    EXPECT_EQ(a.InformacoesAdicionais(0), QStringLiteral("Informações adicionais deste registro: \r\rEncerrante ao final do "
+                                                         "abastecimento: 1.234,500\rData do abastecimento: 15/03/2024\r"
+                                                         "Hora do abastecimento: 10:40"));
+    EXPECT_TRUE(a.InformacoesAdicionais(1).isEmpty());
+
+    ASSERT_TRUE(QDir().mkpath(frmMain().PastaTemp));
+    QFile::remove(frmMain().PastaTemp + "AUTOMACAO.CACHE");
+    AfericaoTurno primeira;
+    primeira.CarregueHistoricoFinalidades();
+    EXPECT_TRUE(primeira.historicoFinalidades.isEmpty());
+    for (const char* f : {" TESTE DA BOMBA ", "CALIBRACAO"}) {
+        primeira.Finalidade = QString::fromLatin1(f);
+        primeira.FinalidadeExit();
+    }
+    ASSERT_TRUE(primeira.GuardeHistoricoFinalidades());
+    AfericaoTurno segunda;
+    segunda.CarregueHistoricoFinalidades();
+    EXPECT_EQ(segunda.historicoFinalidades, (QStringList{"TESTE DA BOMBA", "CALIBRACAO"}));
+    QFile::remove(frmMain().PastaTemp + "AUTOMACAO.CACHE");
+}
+
 // Several fuelings selected on the pending list, registered at once: each one a record, its litres
 // on its nozzle and written off; one already recorded by a run cut short is not recorded again.
 class AfericoesMultiplasTest : public AfericaoTest {
@@ -295,6 +368,31 @@ TEST_F(AfericoesMultiplasTest, TheSelectedFuelingsAreRegisteredEachOnlyOnce) {
     EXPECT_EQ(encerrante(1), antes1) << "the totalizer moved once, by the run cut short";
     EXPECT_EQ(encerrante(2) - antes2, Valor::deInteiro(5));
     for (const int32_t f : {f1, f2}) EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", f), "-1") << f;
+}
+
+TEST_F(AfericoesMultiplasTest, ASelectedFuelingWhoseRecordCannotBeWrittenStaysPending) {
+    const int32_t f1 = abasteca("01", "10,000"), f2 = abasteca("02", "5,000", "6,000");
+    selecione({f1, f2});
+    const Valor antes1 = encerrante(1), antes2 = encerrante(2);
+    AfericaoTurno m;
+    ASSERT_TRUE(m.AbraMultiplas(turno));
+    ASSERT_EQ(m.selecionados.size(), 2u);
+    m.Finalidade = QStringLiteral("CALIBRACAO");
+    ASSERT_TRUE(m.CodigoExit("21"));
+    m.Senha = QStringLiteral("4321");
+    ASSERT_TRUE(QDir().mkpath(frmMain().PastaPDV + "AFERICAO.DAT"));
+    espereMensagem(QStringLiteral("Confirma registro das aferições selecionadas?"), mrYes);
+    espereMensagem(QStringLiteral("Erro em disco ao salvar informações da aferição! FAÇA UM COMPROVANTE."));
+    espereMensagem(QStringLiteral("Erro em disco ao salvar informações da aferição! FAÇA UM COMPROVANTE."));
+    EXPECT_TRUE(m.RegistreAfericoesSelecionadas());
+    EXPECT_EQ(encerrante(1), antes1);
+    EXPECT_EQ(encerrante(2), antes2);
+    for (const int32_t f : {f1, f2}) {
+        EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", f), "0") << f;
+        EXPECT_EQ(coluna("PDV_SELECAO", f), QString::number(frmMain().NumeroPDV)) << "still selected for another try";
+    }
+    EXPECT_TRUE(m.feitas.empty());
+    QDir(frmMain().PastaPDV + "AFERICAO.DAT").removeRecursively();
 }
 
 // The back office names an exclusive calibration user: calibrations come only from his fuelings,
@@ -451,6 +549,33 @@ TEST_F(AfericoesMultiplasTest, ACancellationTakesTheChosenCalibrationBackOnce) {
     ASSERT_TRUE(c.CanceleAfericao(0));
     EXPECT_FALSE(QFile::exists(frmMain().PastaPDV + "AFERICAO.DAT"));
     servicosVendas().PecaLogin = nullptr;
+}
+
+TEST_F(AfericoesMultiplasTest, ACancellationWhoseFuelingTheAutomationRefusesIsNotReportedDone) {
+    RegAfericao r;
+    r.grave<"COD_CAIXA">(turno);
+    r.grave<"BICO">(1);
+    r.grave<"VOLUME">(Valor::deInteiro(10));
+    r.grave<"ENCERRANTE">(Valor::deInteiro(100010));
+    r.grave<"FINALIDADE">(QStringLiteral("UNICA"));
+    ASSERT_EQ(GraveRegistroOrdenado(frmMain().PastaPDV + "AFERICAO.DAT", r, true), ResultadoGravacao::Ok);
+    AfericaoTurno c;
+    ASSERT_TRUE(c.Abra(turno));
+    ASSERT_EQ(c.feitas.size(), 1u);
+    const Valor antes = encerrante(1);
+    // The automation database takes no fueling back.
+    execute({QStringLiteral("alter table ABASTECIMENTOS add constraint CK_SEM_ESTORNO check (ORIGEM <> 2)")});
+    servicosVendas().PecaLogin = [](const QString&) { return 8; };
+    espereMensagem(QStringLiteral("Deseja realmente cancelar a aferição de 10,000 litros no bico [1] 1?"), mrYes);
+    espereMensagem(QStringLiteral("(frmVendas_Main.FB_QEVO_EstorneAbastecimento) Erro SQL na inclusão de novo registro "
+                                  "na tabela \"ABASTECIMENTOS\""));
+    espereMensagem(
+        QStringLiteral("Erro ao retornar abastecimento para o módulo de leitura de bombas! Informe o gerente responsável!"));
+    EXPECT_FALSE(c.CanceleAfericao(0)) << "no success told";
+    servicosVendas().PecaLogin = nullptr;
+    EXPECT_TRUE(c.feitas.empty()) << "the record left the file, so the row leaves the list";
+    EXPECT_FALSE(QFile::exists(frmMain().PastaPDV + "AFERICAO.DAT"));
+    EXPECT_EQ(antes - encerrante(1), Valor::deInteiro(10));
 }
 
 // The shift's calibrations in the shift export file: one 19 line each, in the order registered,

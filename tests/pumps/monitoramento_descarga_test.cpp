@@ -1,6 +1,9 @@
 // A fuel delivery monitored from its start to its end against the simulated gauge's volumes, its
 // rows, its report; the sales through a turned-over counter; the expected volume's rounding.
 #include "common/campos.h"
+#include "common/documentos.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "registry/nozzles/bicos.h"
 #include "common/valores.h"
 #include "data/schema/bdversion.h"
 #include "data/schema/passos.h"
@@ -26,6 +29,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -379,4 +383,149 @@ TEST_F(DescargaTest, HistoricoDasDescargasFinalizadas) {
     EXPECT_EQ(h[0].descarga.VOLUME_ESPERADO, Valor::deInteiro(5000));
     EXPECT_EQ(h[1].descarga.INDEXFIELD, c);
     EXPECT_EQ(h[1].vendas, Valor::deInteiro(30));
+}
+
+namespace {
+
+// A 44-digit access key of the issuer's CNPJ, series and number, with its check digit.
+QString chaveNFe(const QString& cnpj, const QString& serie, const QString& numero) {
+    const QString base = QStringLiteral("352403") + cnpj + QStringLiteral("55") + serie + numero +
+                         QStringLiteral("1") + QStringLiteral("12345678");
+    int soma = 0, peso = 2;
+    for (int i = 42; i >= 0; --i) {
+        soma += base[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return base + QString::number(resto < 2 ? 0 : 11 - resto);
+}
+
+}  // namespace
+
+TEST_F(DescargaTest, ComLeituraDasBombasOsEncerrantesVemDoModuloSemPergunta) {
+    MonitoramentoDescarga m;
+    m.meca = &MedicaoTanqueDescarga;
+    m.LeituraBombas = true;
+    m.encerrante = [](int32_t, Valor&) {
+        ADD_FAILURE() << "the nozzle records are not read with the module on";
+        return false;
+    };
+    QMap<int32_t, Valor> porNumero;  // by nozzle number, as the module knows them
+    QList<int32_t> pedidos;
+    for (int32_t b : std::as_const(bicos_)) {
+        RegBico r;
+        ASSERT_TRUE(ReturnBico_ByIndex(b, r));
+        porNumero[r.leia<"CodigoVenda">()] = Valor::deInteiro(2000);
+    }
+    m.encerranteAutomacao = [&](int32_t numero, Valor& v) {
+        pedidos << numero;
+        v = porNumero.value(numero);
+        return porNumero.contains(numero);
+    };
+    ASSERT_TRUE(m.Carregue());
+    int linha = -1;
+    for (int i = 0; i < m.Linhas.size(); ++i)
+        if (m.Linhas[i].tanque == tanque_) linha = i;
+    ASSERT_GE(linha, 0);
+    espereMedicao();
+    ASSERT_TRUE(m.InicieMonitoramento(linha)) << mensagens().join('|').toStdString();
+    std::sort(pedidos.begin(), pedidos.end());
+    EXPECT_EQ(pedidos, porNumero.keys());
+    ASSERT_EQ(m.Linhas[linha].iniciais.size(), bicos_.size());
+    for (const auto& [b, v] : std::as_const(m.Linhas[linha].iniciais)) EXPECT_EQ(v, Valor::deInteiro(2000)) << b;
+
+    // A nozzle in use answers 0: the finish stops with the module's word and nothing measured.
+    const int32_t ocupado = porNumero.firstKey();
+    porNumero[ocupado] = Valor();
+    m.Dados = {QString(), "ABC1234", "JOSE DA SILVA", "52998224725", QString(), 0};
+    m.agora = [] { return QDateTime(QDate(2030, 1, 1), QTime(11, 0)); };
+    espereMensagem(QString::fromUtf8("Não foi possível ler encerrante do bico %1!\rCertifique-se que o bico NÃO está sendo "
+                                     "utilizado e tente novamente.")
+                       .arg(ocupado));
+    EXPECT_FALSE(m.FinalizeMonitoramento(linha));
+    EXPECT_FALSE(m.Linhas[linha].finalizada());
+}
+
+TEST_F(DescargaTest, ChaveDaNotaDaSerieNumeroEFornecedor) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina == QLatin1String("AtualizeTabelaFornecedores")) ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    sqlServidor({QStringLiteral("insert into FORNECEDORES_MAIN (INDEXFIELD, DELETED, RAZAO_SOCIAL, CNPJ) "
+                                "values (7, 'F', 'DISTRIBUIDORA BOA VIAGEM LTDA', 11222333000181)")});
+    struct Caso {
+        const char* nome;
+        QString chave;
+        bool exige, iniciada, aceita;
+        const char* mensagem;  // empty: none
+        QString serie, numero, fornecedor;
+        int32_t codigo;
+    };
+    const QString conhecida = chaveNFe("11222333000181", "001", "000012345");
+    const QString desconhecida = chaveNFe("04843380000199", "002", "000000077");
+    QString errada = conhecida;
+    errada[43] = QChar('0' + (errada[43].digitValue() + 1) % 10);
+    const Caso casos[] = {
+        {"registered issuer", conhecida, false, false, true, "", "001", "000012345", "DISTRIBUIDORA BOA VIAGEM LTDA", 7},
+        {"issuer not registered", desconhecida, false, false, true, "", "002", "000000077",
+         QStringLiteral("CNPJ 4843380000199 não encontrado"), 0},
+        {"required, empty on a started row", QString(), true, true, false,
+         "Informe o número da chave de acesso da nota fiscal eletrônica!", "", "", "", 0},
+        {"required, short", conhecida.left(43), true, true, false,
+         "Chave de acesso inválida! Certifique-se que digitou-a por completo!", "", "", "", 0},
+        {"required, wrong check digit", errada, true, true, false,
+         "Chave de acesso incorreta! Certifique-se que digitou-a corretamente!", "", "", "", 0},
+        {"required but the row not started", QString(), true, false, true, "", "", "", "", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MonitoramentoDescarga m;
+        m.ExigeChaveNFe = c.exige;
+        m.Dados.ChaveNFe = c.chave;
+        if (*c.mensagem)
+            operador_.conduza(TfrmMyTimerDialog::NomeForma, [&c](QDialog& janela) {
+                EXPECT_EQ(static_cast<TfrmMyTimerDialog&>(janela).logica().mensagem(), QString::fromUtf8(c.mensagem));
+                return mrOk;
+            });
+        EXPECT_EQ(m.ChaveNFeExit(c.iniciada), c.aceita);
+        EXPECT_EQ(m.SerieNF, c.serie);
+        EXPECT_EQ(m.NumeroNF, c.numero);
+        EXPECT_EQ(m.NomeFornecedor, c.fornecedor);
+        EXPECT_EQ(m.Dados.Fornecedor, c.codigo);
+        if (c.chave.size() == 44) EXPECT_EQ(m.Dados.ChaveNFe, FormateChaveAcesso(c.chave)) << "shown grouped";
+    }
+    EXPECT_EQ(FormateChaveAcesso(conhecida).count(' '), 10);
+}
+
+TEST_F(DescargaTest, CPFDoMotoristaMascaradoOuRecusado) {
+    EXPECT_EQ(MonitoramentoDescarga::CPFExit("52998224725"), "529.982.247-25");
+    EXPECT_EQ(MonitoramentoDescarga::CPFExit("529.982.247-25"), "529.982.247-25");
+    EXPECT_EQ(MonitoramentoDescarga::CPFExit(""), "");
+    espereMensagem(QString::fromUtf8("O CPF informado para o motorista é inválido! Redigite-o, por favor!"));
+    EXPECT_EQ(MonitoramentoDescarga::CPFExit("52998224726"), "");
+}
+
+TEST_F(DescargaTest, DadosDaEntregaLembradosEDetalhados) {
+    MonitoramentoDescarga m;
+    m.Dados = {QStringLiteral("1234"), "ABC1D23", "MARIA DOS SANTOS", "529.982.247-25", "881", 0};
+    m.GuardeDadosLembrados();
+    MonitoramentoDescarga outra;
+    outra.CarregueDadosLembrados();
+    EXPECT_EQ(outra.Dados.ChaveNFe, "1234");
+    EXPECT_EQ(outra.Dados.Placa, "ABC1D23");
+    EXPECT_EQ(outra.Dados.NomeMotorista, "MARIA DOS SANTOS");
+    EXPECT_EQ(outra.Dados.CPFMotorista, "529.982.247-25");
+    EXPECT_EQ(outra.Dados.NumeroPedido, "881");
+
+    // F3 on a history row: the stored key grouped, the CPF masked.
+    const QString chave = chaveNFe("11222333000181", "001", "000012345");
+    Descarga d;
+    d.TANQUE = tanque_;
+    d.DATAINICIAL = d.DATAFINAL = 45000;
+    ASSERT_TRUE(GraveDescarga(d, {chave, "ABC1D23", "MARIA DOS SANTOS", "52998224725", "881", 7}));
+    DadosEntrega lidos;
+    ASSERT_TRUE(outra.MostreDadosEntrega(d.INDEXFIELD, lidos));
+    EXPECT_EQ(lidos.ChaveNFe, FormateChaveAcesso(chave));
+    EXPECT_EQ(lidos.CPFMotorista, "529.982.247-25");
+    EXPECT_EQ(lidos.Placa, "ABC1D23");
+    EXPECT_EQ(lidos.NomeMotorista, "MARIA DOS SANTOS");
+    EXPECT_FALSE(outra.MostreDadosEntrega(d.INDEXFIELD + 1000, lidos)) << "no such delivery";
 }

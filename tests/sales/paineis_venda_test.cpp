@@ -760,3 +760,38 @@ TEST_F(PaineisTela, ThePreSaleTerminalEntersTheAccountModeOnce) {
     tela().AtiveModoPREVenda();
     frmMain().ModoPVComanda = false;
 }
+
+TEST(AjudaComandosTela, TheTankGaugeMarkReadsTheLinkTheProgramInstalled) {
+    servicosVendas() = ServicosVendas();
+    AjudaComandos::Sondas s = SondasAjudaTelaVendas();
+    EXPECT_FALSE(s.medicaoAtiva);
+    int reconexoes = 0;
+    servicosVendas().MedidorTanques = [](QString& endereco, int& porta) {
+        endereco = QStringLiteral("10.0.0.5");
+        porta = 7001;
+        return true;
+    };
+    servicosVendas().ReconecteMedidor = [&reconexoes] {
+        ++reconexoes;
+        return true;
+    };
+    s = SondasAjudaTelaVendas();
+    AjudaComandos a;
+    a.FormShow(s, QDate(2024, 3, 15));
+    EXPECT_EQ(a.luzes()[0].hint, QString::fromUtf8("PEMUMedição\rEndereço: 10.0.0.5\rPorta TCP: 7001"));
+    EXPECT_TRUE(a.luzes()[0].verde);
+    EXPECT_EQ(reconexoes, 1);
+    // A click on the mark connects anew, and the mark shows the answer.
+    TfrmVendas_HELPComandos painel(false, nullptr);
+    int conexoes = 0;
+    servicosVendas().ConecteMedidor = [&conexoes] { return ++conexoes > 1; };
+    painel.ClickMedidor();
+    EXPECT_EQ(conexoes, 1);
+    EXPECT_TRUE(painel.luz(1)->styleSheet().contains("red"));
+    painel.ClickMedidor();
+    EXPECT_TRUE(painel.luz(1)->styleSheet().contains("lime"));
+    servicosVendas().MedidorTanques = [](QString&, int&) { return false; };
+    painel.ClickMedidor();
+    EXPECT_EQ(conexoes, 2) << "a link not enabled is not connected";
+    servicosVendas() = ServicosVendas();
+}

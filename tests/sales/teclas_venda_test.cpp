@@ -151,3 +151,16 @@ TEST_F(TeclasVenda, TheItemPanelNeedsProductsAndPaymentForms) {
     tela().btnOpenClick();
     EXPECT_TRUE(tela().btnOpenHabilitado());
 }
+
+TEST_F(TeclasVenda, CtrlShiftF11OpensTheShiftsTotalizerCheck) {
+    abraTela();
+    espereMensagem(MensagemModuloIndisponivel("Encerrantes mecânicos"));
+    tecla(Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
+    TurnoVenda turno = tela().turno();
+    turno.Chave = 4242;
+    tela().definaTurno(turno);
+    QList<int32_t> turnos;
+    servicosVendas().EncerrantesMecanicos = [&turnos](int32_t turno) { turnos << turno; };
+    tecla(Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(turnos, QList<int32_t>{4242});
+}

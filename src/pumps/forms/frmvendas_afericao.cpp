@@ -1,5 +1,6 @@
 #include "pumps/forms/frmvendas_afericao.h"
 
+#include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/valores.h"
 
@@ -8,6 +9,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QColor>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,6 +74,15 @@ TfrmVendas_Afericao::TfrmVendas_Afericao(QWidget* pai) : QDialog(pai) {
     f->addRow(cabecalho_);
     litros_ = campoAfericao(pnEdit_, "pnEdit_Litros");
     finalidade_ = campoAfericao(pnEdit_, "pnEdit_Finalidade", 30);
+    connect(finalidade_, &QLineEdit::editingFinished, this, [this] {
+        logica_.Finalidade = finalidade_->text();
+        logica_.FinalidadeExit();
+        historico_->setStringList(logica_.historicoFinalidades);
+    });
+    historico_ = new QStringListModel(this);
+    auto* completar = new QCompleter(historico_, finalidade_);
+    completar->setCaseSensitivity(Qt::CaseInsensitive);
+    finalidade_->setCompleter(completar);
     variacao_ = campoAfericao(pnEdit_, "pnEdit_Variacao", 4);
     atual_ = new QLabel(pnEdit_);
     atual_->setObjectName(QStringLiteral("pnEdit_Atual"));
@@ -262,6 +274,12 @@ void TfrmVendas_Afericao::cancele() {
 
 void TfrmVendas_Afericao::keyPressEvent(QKeyEvent* evento) {
     switch (evento->key()) {
+    case Qt::Key_D:
+        if (listaDone_->hasFocus() && listaDone_->currentRow() >= 0 && evento->modifiers() == Qt::NoModifier) {
+            MostreInformacao(logica_.InformacoesAdicionais(listaDone_->currentRow()));
+            return;
+        }
+        break;
     case Qt::Key_Delete:
         if (listaDone_->hasFocus()) {
             cancele();
@@ -304,15 +322,21 @@ void TfrmVendas_Afericao::keyPressEvent(QKeyEvent* evento) {
 void TfrmVendas_Afericao::Execute(int32_t turno) {
     TfrmVendas_Afericao form;
     if (!form.logica().Abra(turno)) return;
+    form.logica().CarregueHistoricoFinalidades();
+    form.historico_->setStringList(form.logica().historicoFinalidades);
     form.atualize();
     form.lista_->setFocus();
     operador().exibaModal(form, QLatin1String(NomeForma));
+    form.logica().GuardeHistoricoFinalidades();
 }
 
 void TfrmVendas_Afericao::RegistreMultiplasAfericoes(int32_t turno) {
     TfrmVendas_Afericao form;
     if (!form.logica().AbraMultiplas(turno)) return;
+    form.logica().CarregueHistoricoFinalidades();
+    form.historico_->setStringList(form.logica().historicoFinalidades);
     form.atualize();
     form.foque();
     operador().exibaModal(form, QLatin1String(NomeForma));
+    form.logica().GuardeHistoricoFinalidades();
 }

@@ -8,6 +8,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QStringListModel;
 class QTableWidget;
 
 class TfrmVendas_Afericao final : public QDialog {
@@ -37,6 +38,7 @@ private:
     QLabel *caixa_ = nullptr, *func_ = nullptr, *cabecalho_ = nullptr, *atual_ = nullptr, *nomeFuncionario_ = nullptr;
     QTableWidget *lista_ = nullptr, *listaDone_ = nullptr, *bLista_ = nullptr;
     QLabel *rotuloLitros_ = nullptr, *rotuloVariacao_ = nullptr, *rotuloAtual_ = nullptr;
+    QStringListModel* historico_ = nullptr;
     bool preenchendo_ = false;
     QGroupBox* pnEdit_ = nullptr;
     QLineEdit *litros_ = nullptr, *finalidade_ = nullptr, *variacao_ = nullptr, *numeroIntervencao_ = nullptr,

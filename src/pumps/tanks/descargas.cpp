@@ -167,6 +167,23 @@ bool LeiaDescarga(int32_t codigo, Descarga& d) {
     return true;
 }
 
+bool LeiaFornecedorPorCNPJ(const QString& cnpj, int32_t& codigo, QString& nome) {
+    codigo = 0;
+    nome.clear();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    if (!q) return false;
+    q->definaSQL(QStringLiteral("select INDEXFIELD, RAZAO_SOCIAL from FORNECEDORES_MAIN where CNPJ = :CNPJ"));
+    q->parametro(QStringLiteral("CNPJ"), cnpj.toLongLong());
+    if (!BD().FB_OpenQuery(*q)) return false;
+    if (!q->eof()) {
+        codigo = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
+        nome = q->campo(QStringLiteral("RAZAO_SOCIAL")).texto().trimmed();
+    }
+    return true;
+}
+
 bool LeiaEncerrantesDescarga(int32_t codigo, QList<EncerranteDescarga>& lista) {
     lista.clear();
     ConsultaPtr q;

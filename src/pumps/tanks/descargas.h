@@ -48,6 +48,10 @@ struct EncerranteDescarga {
 };
 bool LeiaEncerrantesDescarga(int32_t codigo, QList<EncerranteDescarga>& lista);
 
+// The supplier registered with this CNPJ (digits); false only when the query fails, none found
+// leaves codigo 0.
+bool LeiaFornecedorPorCNPJ(const QString& cnpj, int32_t& codigo, QString& nome);
+
 // The history: the live finished deliveries, newest start first, at most 100, then ordered by
 // code; each with its sales through the nozzles (a nozzle without a reading of a kind counts 0)
 // and its expected volume.

@@ -3,6 +3,7 @@
 #include "cash/caixas.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/turnos.h"
+#include "common/opcoes_retaguarda.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -29,6 +30,23 @@ QString semPontos(QString t) { return t.remove(QLatin1Char('.')).trimmed(); }
 
 }  // namespace
 
+bool MedicaoTanquesManual::SomenteTanquesDosCaixas() {
+    const QString chave = QStringLiteral("CFG_SolicitarMedicaoSomenteTanqueRelacinadosBicosCaixas=");
+    for (const QString& l : LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")))
+        if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed().startsWith('T', Qt::CaseInsensitive);
+    return false;
+}
+
+QStringList MedicaoTanquesManual::TextosPAF() {
+    return {QString::fromUtf8("EXIGÊNCIA DO PAF-ECF DE SEU ESTADO"),
+            QString::fromUtf8("Para atendimento a legislação do PAF-ECF de seu estado, informe ao lado o estoque atual de cada "
+                              "um dos tanques de combustíveis. "),
+            QString::fromUtf8("Tenha muita atenção ao digitá-los. É importante que os valores sejam reais! Eles serão "
+                              "armazenados  e estarão disponíveis nos arquivos fiscais."),
+            QString::fromUtf8("Em caso de dúvidas, chame o gerente!"),
+            QString::fromUtf8("LEGISLAÇÃO (ATO COTEPE/ICMS 9, DE 13 DE MARÇO DE 2013) :")};
+}
+
 MedicaoTanquesManual::Abertura MedicaoTanquesManual::Carregue(int32_t numero) {
     Turno = numero;
     ModoPAF = numero == -1 && estadoCupom().RegrasPAF;
@@ -51,7 +69,8 @@ MedicaoTanquesManual::Abertura MedicaoTanquesManual::Carregue(int32_t numero) {
         Instrucao = QString::fromUtf8("Informe o volume dos tanques ao final do mês.");
     }
     QStringList tanques;
-    ListeBicosComFiltro(tanques, false, bicos);
+    // Only a shift has nozzles of its own to filter by.
+    ListeBicosComFiltro(tanques, false, bicos, numero > 0 && SomenteTanquesDosCaixas());
     if (tanques.isEmpty()) return Abertura::Falha;
     for (const QString& l : std::as_const(tanques)) {
         QStringList c;

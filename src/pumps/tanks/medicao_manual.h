@@ -30,6 +30,10 @@ public:
     int Selecionada = 0;
 
     Abertura Carregue(int32_t numero);
+    // The back office's option: a shift measures only the tanks of its own nozzles.
+    static bool SomenteTanquesDosCaixas();
+    // The PAF stock form's side panel, heading first.
+    static QStringList TextosPAF();
     // The typed digits for a row; false (with its message) when refused, the entry kept.
     bool InformeVolume(int linha, const QString& digitos);
     // F4: every row typed, confirmed, stored; true when the window closes with OK.

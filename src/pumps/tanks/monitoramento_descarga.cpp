@@ -9,6 +9,8 @@
 #include "common/placa_email_ip.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "data/regs_flags.h"
+#include "pumps/comandos_automacao.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/listas_bicos.h"
 
@@ -33,7 +35,93 @@ MonitoramentoDescarga::MonitoramentoDescarga()
           if (!ReturnBico_ByIndex(bico, b)) return false;
           v = b.leia<"EncerranteAtual">();
           return true;
+      }),
+      encerranteAutomacao([](int32_t numero, Valor& v) {
+          QString texto;
+          if (!Qevo_GetEncerranteSemPendencias(numero, true, texto)) return false;
+          v = TextoToValor3Dec(texto.trimmed());
+          return true;
+      }),
+      fornecedor([](const QString& cnpj, int32_t& codigo, QString& nome) {
+          return LeiaFornecedorPorCNPJ(cnpj, codigo, nome) && codigo > 0;
       }) {}
+
+namespace {
+
+const QString SessaoDados = QStringLiteral("MONITOR DESCARGA");
+
+}  // namespace
+
+bool MonitoramentoDescarga::ChaveNFeExit(bool linhaIniciada) {
+    const QString chave = ReturnSoDigitos(Dados.ChaveNFe);
+    Dados.ChaveNFe = FormateChaveAcesso(chave);
+    if (ExigeChaveNFe && linhaIniciada) {
+        const char* erro = nullptr;
+        if (chave.isEmpty()) erro = "Informe o número da chave de acesso da nota fiscal eletrônica!";
+        else if (chave.size() != 44) erro = "Chave de acesso inválida! Certifique-se que digitou-a por completo!";
+        else if (!ChaveNFeValida(chave)) erro = "Chave de acesso incorreta! Certifique-se que digitou-a corretamente!";
+        if (erro) {
+            TfrmMyTimerDialog::MostreAtencao(QString::fromUtf8(erro));
+            return false;
+        }
+    }
+    if (!ChaveNFeValida(chave)) return true;
+    // The key's layout: issuer's CNPJ at 7-20, series at 23-25, number at 26-34.
+    SerieNF = chave.mid(22, 3);
+    NumeroNF = chave.mid(25, 9);
+    const QString cnpj = QString::number(chave.mid(6, 14).toLongLong());
+    int32_t codigo = 0;
+    QString nome;
+    if (fornecedor && fornecedor(cnpj, codigo, nome) && codigo > 0) {
+        Dados.Fornecedor = codigo;
+        NomeFornecedor = nome;
+    } else {
+        Dados.Fornecedor = 0;
+        NomeFornecedor = QStringLiteral("CNPJ ") + cnpj + QString::fromUtf8(" não encontrado");
+    }
+    return true;
+}
+
+QString MonitoramentoDescarga::CPFExit(const QString& texto) {
+    const QString d = ReturnSoDigitos(texto);
+    if (d.isEmpty()) return {};
+    if (CPFCNPJNumeroValido(d)) return FormateCPFCNPJInt64(Valor::deInteiro(d.toLongLong()));
+    MostreErro(QString::fromUtf8("O CPF informado para o motorista é inválido! Redigite-o, por favor!"));
+    return {};
+}
+
+void MonitoramentoDescarga::CarregueDadosLembrados() {
+    REGS_LerValor(SessaoDados, QStringLiteral("CHAVE_NFE"), {}, Dados.ChaveNFe);
+    REGS_LerValor(SessaoDados, QStringLiteral("PLACA"), {}, Dados.Placa);
+    REGS_LerValor(SessaoDados, QStringLiteral("NOME_MOTORISTA"), {}, Dados.NomeMotorista);
+    REGS_LerValor(SessaoDados, QStringLiteral("CPF_MOTORISTA"), {}, Dados.CPFMotorista);
+    REGS_LerValor(SessaoDados, QStringLiteral("NUMERO_PEDIDO"), {}, Dados.NumeroPedido);
+}
+
+void MonitoramentoDescarga::GuardeDadosLembrados() const {
+    REGS_GravarValor(SessaoDados, QStringLiteral("CHAVE_NFE"), {}, Dados.ChaveNFe);
+    REGS_GravarValor(SessaoDados, QStringLiteral("PLACA"), {}, Dados.Placa);
+    REGS_GravarValor(SessaoDados, QStringLiteral("NOME_MOTORISTA"), {}, Dados.NomeMotorista);
+    REGS_GravarValor(SessaoDados, QStringLiteral("CPF_MOTORISTA"), {}, Dados.CPFMotorista);
+    REGS_GravarValor(SessaoDados, QStringLiteral("NUMERO_PEDIDO"), {}, Dados.NumeroPedido);
+}
+
+bool MonitoramentoDescarga::MostreDadosEntrega(int32_t codigo, DadosEntrega& dados) {
+    dados = DadosEntrega();
+    Descarga d;
+    if (!LeiaDescarga(codigo, d)) {
+        MostreErroTitulo(QStringLiteral("Monitoramento de descarga"),
+                         QStringLiteral("Erro SQL ao verificar os dados do monitoramento de descarga."));
+        return false;
+    }
+    if (d.INDEXFIELD <= 0) return false;
+    dados.ChaveNFe = FormateChaveAcesso(d.CHAVE_NFE);
+    dados.Placa = d.PLACA;
+    dados.CPFMotorista = d.MOTORISTA_CPF.isEmpty() ? QString() : FormateCPFCNPJInt64(Valor::deInteiro(d.MOTORISTA_CPF.toLongLong()));
+    dados.NomeMotorista = d.MOTORISTA_NOME;
+    dados.Fornecedor = d.FORNECEDORES_MAIN_ID;
+    return true;
+}
 
 bool MonitoramentoDescarga::ChaveNFeValida(const QString& chave) {
     const QString d = ReturnSoDigitos(chave);
@@ -93,29 +181,54 @@ bool MonitoramentoDescarga::Carregue() {
     return true;
 }
 
-bool MonitoramentoDescarga::InicieMonitoramento(int i) {
-    if (i < 0 || i >= Linhas.size()) return false;
-    LinhaMonitoramento& l = Linhas[i];
+bool MonitoramentoDescarga::leiaEncerrantes(const LinhaMonitoramento& l, bool inicio,
+                                             QList<std::pair<int32_t, Valor>>& lidos) {
+    lidos.clear();
     if (l.bicos.isEmpty()) {
         MostreErro(QString::fromUtf8("ATENÇÃO\r\rNão foi identificado bico vinculado a este tanque!"));
         return false;
     }
-    if (MostreDialogoMensagem(QString::fromUtf8("ATENÇÃO"),
-                              QString::fromUtf8("Serão armazenados os encerrantes de todos os bicos ligados a este tanque. "
-                                                "Para que a descarga seja corretamente calculada, é necessário que todas as "
-                                                "vendas destes bicos tenham sido lançadas.\rConfirma?"),
-                              mtConfirmation, 0, mrYes, mbYes | mbNo) != mrYes)
+    const auto semRegistro = [](int32_t b) {
+        MostreErro(QString::fromUtf8("Não foi possível abrir informações do bico BD ") + QString::number(b) +
+                   QString::fromUtf8("! Processo interrompido!"));
         return false;
-    QList<std::pair<int32_t, Valor>> iniciais;
+    };
+    if (!LeituraBombas) {
+        EmitaBipe();
+        if (MostreDialogoMensagem(QString::fromUtf8("ATENÇÃO"),
+                                  QString::fromUtf8("Serão armazenados os encerrantes de todos os bicos ligados a este tanque. "
+                                                    "Para que a descarga seja corretamente calculada, é necessário que todas as "
+                                                    "vendas destes bicos tenham sido lançadas.\rConfirma?"),
+                                  mtConfirmation, 0, mrYes, mbYes | mbNo) != mrYes)
+            return false;
+        for (const int32_t b : std::as_const(l.bicos)) {
+            Valor v;
+            if (!encerrante(b, v)) return semRegistro(b);
+            lidos << std::pair{b, v};
+        }
+        return true;
+    }
     for (const int32_t b : std::as_const(l.bicos)) {
+        RegBico bico;
+        const bool lido = ReturnBico_ByIndex(b, bico);
+        if (!lido && inicio) return semRegistro(b);
+        const int32_t numero = lido ? bico.leia<"CodigoVenda">() : b;
         Valor v;
-        if (!encerrante(b, v)) {
-            MostreErro(QString::fromUtf8("Não foi possível abrir informações do bico BD ") + QString::number(b) +
-                       QString::fromUtf8("! Processo interrompido!"));
+        if (!lido || !encerranteAutomacao || !encerranteAutomacao(numero, v) || v <= Valor()) {
+            MostreErro(QString::fromUtf8("Não foi possível ler encerrante do bico ") + QString::number(numero) +
+                       QString::fromUtf8("!\rCertifique-se que o bico NÃO está sendo utilizado e tente novamente."));
             return false;
         }
-        iniciais << std::pair{b, v};
+        lidos << std::pair{b, v};
     }
+    return true;
+}
+
+bool MonitoramentoDescarga::InicieMonitoramento(int i) {
+    if (i < 0 || i >= Linhas.size()) return false;
+    LinhaMonitoramento& l = Linhas[i];
+    QList<std::pair<int32_t, Valor>> iniciais;
+    if (!leiaEncerrantes(l, true, iniciais)) return false;
     Valor volume;
     QString erro;
     if (!meca(l.tanque, volume, erro)) {
@@ -212,22 +325,8 @@ bool MonitoramentoDescarga::FinalizeMonitoramento(int i) {
                                   QString::fromUtf8("! Deseja realmente finalizá-lo?"),
                               mtConfirmation, 0, mrNo, mbYes | mbNo) != mrYes)
         return false;
-    if (MostreDialogoMensagem(QString::fromUtf8("ATENÇÃO"),
-                              QString::fromUtf8("Serão armazenados os encerrantes de todos os bicos ligados a este tanque. "
-                                                "Para que a descarga seja corretamente calculada, é necessário que todas as "
-                                                "vendas destes bicos tenham sido lançadas.\rConfirma?"),
-                              mtConfirmation, 0, mrYes, mbYes | mbNo) != mrYes)
-        return false;
     QList<std::pair<int32_t, Valor>> finais;
-    for (const int32_t b : std::as_const(l.bicos)) {
-        Valor v;
-        if (!encerrante(b, v)) {
-            MostreErro(QString::fromUtf8("Não foi possível abrir informações do bico BD ") + QString::number(b) +
-                       QString::fromUtf8("! Processo interrompido!"));
-            return false;
-        }
-        finais << std::pair{b, v};
-    }
+    if (!leiaEncerrantes(l, false, finais)) return false;
     Valor volume;
     QString erro;
     if (!meca(l.tanque, volume, erro)) {

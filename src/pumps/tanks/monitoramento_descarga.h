@@ -36,8 +36,12 @@ public:
     // The tank measured alone, without the pending-fuelings correction: its volume, or false with
     // the text that explains why.
     std::function<bool(int32_t tanque, Valor& volume, QString& erro)> meca;
-    // A nozzle's current totalizer; false when it cannot be read.
+    // A nozzle's current totalizer from its record; false when it cannot be read.
     std::function<bool(int32_t bico, Valor& encerrante)> encerrante;
+    // With the pump-reading module on (QEVO_Ativa) the totalizers come from it, by nozzle number,
+    // without the pending fuelings' discount; no question is asked first.
+    bool LeituraBombas = false;
+    std::function<bool(int32_t numero, Valor& encerrante)> encerranteAutomacao;
     std::function<QDateTime()> agora = [] { return relogio().agora(); };
 
     MonitoramentoDescarga();
@@ -48,7 +52,25 @@ public:
     bool FinalizeMonitoramento(int linha);
     bool ValideDadosEntrega(bool exigeChave);
 
+    // Leaving the key box: the key grouped; a valid key gives the invoice's series and number and
+    // the issuer looked up by its CNPJ. False (with its message) for a key the row refuses.
+    bool ChaveNFeExit(bool linhaIniciada);
+    QString SerieNF, NumeroNF, NomeFornecedor;
+    // The issuer's supplier (INDEXFIELD, RAZAO_SOCIAL); false when none has that CNPJ.
+    std::function<bool(const QString& cnpj, int32_t& codigo, QString& nome)> fornecedor;
+    // Leaving a CPF box: masked when valid; otherwise its message and the box emptied.
+    static QString CPFExit(const QString& texto);
+    // The delivery data the window remembers between openings (REGS "MONITOR DESCARGA").
+    void CarregueDadosLembrados();
+    void GuardeDadosLembrados() const;
+    // F3 on the history: a delivery's stored data, the key grouped and the CPF masked.
+    bool MostreDadosEntrega(int32_t codigo, DadosEntrega& dados);
+
     static bool ChaveNFeValida(const QString& chave);
     // Litres sold between two totalizers of a nozzle, a six-digit counter that turned over counted.
     static Valor VendaEntreEncerrantes(Valor inicial, Valor final);
+
+private:
+    // The totalizers of the tank's nozzles for one half; false after the message.
+    bool leiaEncerrantes(const LinhaMonitoramento& l, bool inicio, QList<std::pair<int32_t, Valor>>& lidos);
 };

@@ -6,6 +6,9 @@
 #include "common/operador.h"
 #include "common/opcoes_retaguarda.h"
 #include "common/valores.h"
+#include "common/documentos.h"
+#include "common/texto.h"
+#include "sales/config_vendas.h"
 #include "pumps/tanks/ligacao_medidor.h"
 #include "pumps/tanks/medicao_automatica.h"
 
@@ -15,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +43,7 @@ TfrmMedicaoTanques_DescargaForm::TfrmMedicaoTanques_DescargaForm(QWidget* pai) :
     setObjectName(QLatin1String(TfrmMedicaoTanques_Descarga::NomeForma));
     setWindowTitle(QString::fromUtf8("   Monitoramento da descarga de combustível"));
     logica_.meca = &MedicaoTanqueDescarga;
+    logica_.LeituraBombas = configVendas().QEVO_Ativa;
     auto* l = new QVBoxLayout(this);
     lista_ = new QTableWidget(0, 11, this);
     lista_->setObjectName(QStringLiteral("bLista"));
@@ -82,7 +88,48 @@ TfrmMedicaoTanques_DescargaForm::TfrmMedicaoTanques_DescargaForm(QWidget* pai) :
     dados->addRow(QStringLiteral("Motorista"), nome_);
     dados->addRow(QStringLiteral("CPF"), cpf_);
     dados->addRow(QString::fromUtf8("Número do pedido"), pedido_);
+    const auto leitura = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    serie_ = leitura("adtSerieNF");
+    numero_ = leitura("adtNumeroNF");
+    fornecedor_ = leitura("adtNome");
+    auto* nota = new QHBoxLayout;
+    nota->addWidget(new QLabel(QString::fromUtf8("Série"), this));
+    nota->addWidget(serie_);
+    nota->addWidget(new QLabel(QString::fromUtf8("Número"), this));
+    nota->addWidget(numero_);
+    dados->addRow(QStringLiteral("NF-e"), nota);
+    dados->addRow(QStringLiteral("Fornecedor"), fornecedor_);
     l->addLayout(dados);
+    // Digits only in the key, CPF and order boxes; the key shown grouped, the CPF masked on leaving.
+    const QRegularExpression digitos(QStringLiteral("[0-9 ./-]*"));
+    for (QLineEdit* e : {chave_, cpf_, pedido_}) e->setValidator(new QRegularExpressionValidator(digitos, e));
+    placa_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,3}-?[0-9A-Za-z]{0,4}")), placa_));
+    connect(chave_, &QLineEdit::editingFinished, this, [this] { ChaveNFeExit(); });
+    connect(cpf_, &QLineEdit::editingFinished, this, [this] { cpf_->setText(MonitoramentoDescarga::CPFExit(cpf_->text())); });
+    pnlDadosDescarga_ = new QWidget(this);
+    pnlDadosDescarga_->setObjectName(QStringLiteral("pnlDadosDescarga"));
+    auto* pd = new QFormLayout(pnlDadosDescarga_);
+    pd->addRow(new QLabel(QStringLiteral("   Dados da descarga"), pnlDadosDescarga_));
+    dadosChave_ = new QLineEdit(pnlDadosDescarga_);
+    dadosPlaca_ = new QLineEdit(pnlDadosDescarga_);
+    dadosCPF_ = new QLineEdit(pnlDadosDescarga_);
+    dadosNome_ = new QLineEdit(pnlDadosDescarga_);
+    pd->addRow(QStringLiteral("Chave de acesso NF-e"), dadosChave_);
+    pd->addRow(QStringLiteral("Placa"), dadosPlaca_);
+    pd->addRow(QStringLiteral("CPF"), dadosCPF_);
+    pd->addRow(QStringLiteral("Motorista"), dadosNome_);
+    connect(dadosChave_, &QLineEdit::editingFinished, this,
+            [this] { dadosChave_->setText(FormateChaveAcesso(ReturnSoDigitos(dadosChave_->text()))); });
+    connect(dadosCPF_, &QLineEdit::editingFinished, this,
+            [this] { dadosCPF_->setText(MonitoramentoDescarga::CPFExit(dadosCPF_->text())); });
+    pnlDadosDescarga_->hide();
+    l->addWidget(pnlDadosDescarga_);
     encerrantes_ = new QTableWidget(0, 4, this);
     encerrantes_->setHorizontalHeaderLabels({QStringLiteral("Bico"), QStringLiteral("Inicial"), QStringLiteral("Final"),
                                              QStringLiteral("Venda (L)")});
@@ -92,8 +139,8 @@ TfrmMedicaoTanques_DescargaForm::TfrmMedicaoTanques_DescargaForm(QWidget* pai) :
     l->addWidget(encerrantes_);
     botaoOk_ = new QLabel(this);
     l->addWidget(botaoOk_);
-    l->addWidget(new QLabel(QString::fromUtf8("F1 - Exibir encerrantes    F2 - Histórico de descargas    F10 - Imprimir "
-                                              "resultado    ESC - Retornar"),
+    l->addWidget(new QLabel(QString::fromUtf8("F1 - Exibir encerrantes    F2 - Histórico de descargas    F3 - Detalhes da "
+                                              "entrega    F10 - Imprimir resultado    ESC - Retornar"),
                             this));
     connect(lista_, &QTableWidget::currentCellChanged, this, [this] {
         const int i = lista_->currentRow();
@@ -126,6 +173,44 @@ void TfrmMedicaoTanques_DescargaForm::mostreLinhas() {
     lista_->selectRow(std::min(atual, int(logica_.Linhas.size()) - 1));
 }
 
+void TfrmMedicaoTanques_DescargaForm::mostreDados() {
+    const DadosEntrega& d = logica_.Dados;
+    chave_->setText(d.ChaveNFe);
+    placa_->setText(d.Placa);
+    nome_->setText(d.NomeMotorista);
+    cpf_->setText(d.CPFMotorista);
+    pedido_->setText(d.NumeroPedido);
+}
+
+void TfrmMedicaoTanques_DescargaForm::guardeDados() {
+    leiaDados();
+    logica_.GuardeDadosLembrados();
+}
+
+void TfrmMedicaoTanques_DescargaForm::ChaveNFeExit() {
+    logica_.Dados.ChaveNFe = chave_->text();
+    const int i = lista_->currentRow();
+    const bool iniciada = i >= 0 && i < logica_.Linhas.size() && logica_.Linhas[i].iniciada();
+    const bool aceita = logica_.ChaveNFeExit(iniciada);
+    chave_->setText(logica_.Dados.ChaveNFe);
+    serie_->setText(logica_.SerieNF);
+    numero_->setText(logica_.NumeroNF);
+    fornecedor_->setText(logica_.NomeFornecedor);
+    if (!aceita) chave_->setFocus();
+}
+
+void TfrmMedicaoTanques_DescargaForm::MostreDadosEntrega() {
+    encerrantes_->hide();
+    for (QLineEdit* e : {dadosChave_, dadosPlaca_, dadosCPF_, dadosNome_}) e->clear();
+    DadosEntrega d;
+    if (!logica_.MostreDadosEntrega(codigoSelecionado(), d)) return;
+    dadosChave_->setText(d.ChaveNFe);
+    dadosPlaca_->setText(d.Placa);
+    dadosCPF_->setText(d.CPFMotorista);
+    dadosNome_->setText(d.NomeMotorista);
+    pnlDadosDescarga_->show();
+}
+
 void TfrmMedicaoTanques_DescargaForm::leiaDados() {
     DadosEntrega& d = logica_.Dados;
     d.ChaveNFe = chave_->text();
@@ -150,7 +235,7 @@ void TfrmMedicaoTanques_DescargaForm::btnOkClick() {
     } else if (m.finalizada()) {
         MostreInformacao(QString::fromUtf8("Esta descarga já foi finalizada!"));
     } else if (logica_.FinalizeMonitoramento(i)) {
-        for (QLineEdit* e : {chave_, placa_, nome_, cpf_, pedido_}) e->clear();
+        for (QLineEdit* e : {chave_, placa_, nome_, cpf_, pedido_, serie_, numero_, fornecedor_}) e->clear();
     }
     ocupado_ = false;
     mostreLinhas();
@@ -217,10 +302,17 @@ void TfrmMedicaoTanques_DescargaForm::keyPressEvent(QKeyEvent* evento) {
         else focusNextChild();
         return;
     case Qt::Key_F1:
+        if (pnlDadosDescarga_->isVisible()) {
+            pnlDadosDescarga_->hide();
+            return;
+        }
         encerrantes_->setVisible(!encerrantes_->isVisible());
         if (encerrantes_->isVisible()) mostreEncerrantes();
         return;
     case Qt::Key_F2: CarregueHistorico(); return;
+    case Qt::Key_F3:
+        if (historico_->isVisible()) MostreDadosEntrega();
+        return;
     case Qt::Key_F10:
         if (const int32_t codigo = codigoSelecionado(); codigo > 0) ImprimaRelatorioDescarga(codigo);
         return;
@@ -258,5 +350,8 @@ void TfrmMedicaoTanques_Descarga::Execute() {
     form.logica().ExigePedido = opcoes.value(2).trimmed().startsWith(QLatin1Char('T'));
     if (!form.logica().Carregue()) return;
     form.mostreLinhas();
+    form.logica().CarregueDadosLembrados();
+    form.mostreDados();
     operador().exibaModal(form, QLatin1String(NomeForma));
+    form.guardeDados();
 }

@@ -15,6 +15,9 @@ public:
     MonitoramentoDescarga& logica() { return logica_; }
     void mostreLinhas();
     void btnOkClick();
+    // The remembered delivery data into the boxes, and back into REGS when the window closes.
+    void mostreDados();
+    void guardeDados();
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -23,11 +26,16 @@ private:
     void leiaDados();
     void mostreEncerrantes();
     void CarregueHistorico();
+    void ChaveNFeExit();
+    void MostreDadosEntrega();
     int32_t codigoSelecionado() const;
 
     MonitoramentoDescarga logica_;
     QTableWidget *lista_ = nullptr, *encerrantes_ = nullptr, *historico_ = nullptr;
     QLineEdit *chave_ = nullptr, *placa_ = nullptr, *nome_ = nullptr, *cpf_ = nullptr, *pedido_ = nullptr;
+    QLineEdit *serie_ = nullptr, *numero_ = nullptr, *fornecedor_ = nullptr;
+    QWidget* pnlDadosDescarga_ = nullptr;
+    QLineEdit *dadosChave_ = nullptr, *dadosPlaca_ = nullptr, *dadosCPF_ = nullptr, *dadosNome_ = nullptr;
     QLabel* botaoOk_ = nullptr;
     bool ocupado_ = false;
 };

@@ -14,7 +14,21 @@ TfrmMedicaoTanques_ManualForm::TfrmMedicaoTanques_ManualForm(QWidget* pai) : QDi
     setObjectName(QLatin1String(TfrmMedicaoTanques_Manual::NomeForma));
     setWindowTitle(QString::fromUtf8("   Medição dos tanques"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* l = new QVBoxLayout(this);
+    auto* fora = new QHBoxLayout(this);
+    auto* l = new QVBoxLayout;
+    fora->addLayout(l, 1);
+    // The PAF stock form's side panel: why the tanks' stock is asked.
+    pnPAF_Info_ = new QWidget(this);
+    pnPAF_Info_->setObjectName(QStringLiteral("pnPAF_Info"));
+    auto* paf = new QVBoxLayout(pnPAF_Info_);
+    for (const QString& texto : MedicaoTanquesManual::TextosPAF()) {
+        auto* rotulo = new QLabel(texto, pnPAF_Info_);
+        rotulo->setWordWrap(true);
+        paf->addWidget(rotulo);
+    }
+    paf->addStretch(1);
+    pnPAF_Info_->hide();
+    fora->addWidget(pnPAF_Info_, 1);
     turno_ = new QLabel(this);
     responsavel_ = new QLabel(this);
     instrucao_ = new QLabel(this);
@@ -58,6 +72,8 @@ void TfrmMedicaoTanques_ManualForm::mostreLista() {
     turno_->setText(QStringLiteral("TURNO : ") + g.NomeCaixa);
     responsavel_->setText(QString::fromUtf8("RESPONSÁVEL : ") + g.NomeResponsavel);
     instrucao_->setText(g.Instrucao);
+    pnPAF_Info_->setVisible(g.ModoPAF);
+    if (g.ModoPAF) setMinimumWidth(1016);
     if (g.ModoPAF) lista_->setHorizontalHeaderItem(1, new QTableWidgetItem(QString::fromUtf8("Estoque atual do combustível")));
     lista_->setRowCount(int(g.Lista.size()));
     for (int i = 0; i < g.Lista.size(); ++i) {

@@ -27,6 +27,6 @@ private:
     MedicaoTanquesManual logica_;
     QLabel *turno_ = nullptr, *responsavel_ = nullptr, *instrucao_ = nullptr;
     QTableWidget* lista_ = nullptr;
-    QWidget* pnMedida_ = nullptr;
+    QWidget *pnMedida_ = nullptr, *pnPAF_Info_ = nullptr;
     QLineEdit* valor_ = nullptr;
 };
