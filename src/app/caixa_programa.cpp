@@ -342,7 +342,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     };
     s.MedicaoTanquesManual = [] { return TfrmMedicaoTanques_Manual::Execute(-1); };
     // The pump automation's parts of the open registers list and the movement menu's entries.
-    s.AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
     s.ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
     s.MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };

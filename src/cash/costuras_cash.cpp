@@ -77,7 +77,6 @@ TabelaCosturas CosturasCaixa() {
                 c.ControleRecebimentoPendencias),
         costura("Caixas abertos: vários preços por bico", "ServicosCaixa::MultiplosPrecosBico", c.MultiplosPrecosBico),
         costura("Caixas abertos: emissão de nota fiscal", "ServicosCaixa::EmissaoNF", c.EmissaoNF),
-        costura("Caixas abertos: automação das bombas ligada", "ServicosCaixa::AutomacaoAtiva", c.AutomacaoAtiva),
 
         // The shift's closing.
         costura("Fechamento de caixa: cupons das diferenças de encerrantes",

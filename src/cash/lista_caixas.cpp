@@ -382,7 +382,7 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
     }
     if (tecla == Qt::Key_O && mods == Qt::ControlModifier) {
         const ServicosCaixa& s = servicosCaixa();
-        if (!s.AutomacaoAtiva || !s.AutomacaoAtiva()) MostreInformacao(QStringLiteral("Opção disponível apenas com automação de bombas!"));
+        if (!e.Config.LeituraBombasAtiva) MostreInformacao(QStringLiteral("Opção disponível apenas com automação de bombas!"));
         else if (s.MultiplosPrecosBico) s.MultiplosPrecosBico();
         return true;
     }
@@ -423,7 +423,7 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
         mudou();
         return true;
     }
-    if (texto == QLatin1String("*") && servicosCaixa().AutomacaoAtiva && servicosCaixa().AutomacaoAtiva()) {
+    if (texto == QLatin1String("*") && e.Config.LeituraBombasAtiva) {
         digitado_ = texto;
         mudou();
         return true;

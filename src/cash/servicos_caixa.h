@@ -142,8 +142,6 @@ struct ServicosCaixa {
     std::function<void()> MultiplosPrecosBico;
     // Ctrl+N of the open registers list: the invoice that replaces coupons (0: no coupon given).
     std::function<void(int32_t cupom)> EmissaoNF;
-    // The pump automation is on (the list's automatic coupon and Ctrl+O, the totalizers screen).
-    std::function<bool()> AutomacaoAtiva;
 };
 
 ServicosCaixa& servicosCaixa();

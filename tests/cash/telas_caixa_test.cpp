@@ -143,10 +143,10 @@ TEST_F(TelasCaixaTest, CtrlOAbreOsMultiplosPrecosSoComAutomacao) {
     EXPECT_TRUE(lista.FormKeyDown(Qt::Key_O, Qt::ControlModifier, QString()));
     ASSERT_FALSE(operador.pedidos().isEmpty()) << "told, not opened";
     EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Opção disponível apenas com automação de bombas!"));
-    servicosCaixa().AutomacaoAtiva = [] { return true; };
+    frmMain().Config.LeituraBombasAtiva = true;
     EXPECT_TRUE(lista.FormKeyDown(Qt::Key_O, Qt::ControlModifier, QString()));
     EXPECT_EQ(abertas, 1);
-    servicosCaixa().AutomacaoAtiva = {};
+    frmMain().Config.LeituraBombasAtiva = false;
     servicosCaixa().MultiplosPrecosBico = {};
 }
 

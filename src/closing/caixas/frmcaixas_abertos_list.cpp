@@ -1,7 +1,6 @@
 #include "closing/caixas/frmcaixas_abertos_list.h"
 
 #include "cash/lista_caixas.h"
-#include "cash/servicos_caixa.h"
 #include "common/estado.h"
 #include "common/texto.h"
 #include "pumps/abastecimentos_finalizados.h"
@@ -58,8 +57,7 @@ TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), l
     rodape->addWidget(digitado_);
     rodape->addStretch();
     // The automatic coupon of finished fuelings for the selected shift, with the pump automation.
-    const ServicosCaixa& s = servicosCaixa();
-    const bool automacao = s.AutomacaoAtiva && s.AutomacaoAtiva();
+    const bool automacao = frmMain().Config.LeituraBombasAtiva;
     if (automacao) {
         auto* btnCupom = new QPushButton(Utf8("Cupom automático"), this);
         btnCupom->setObjectName("Button3");
