@@ -60,10 +60,8 @@
 #include "cheques/recebimento_devolvidos.h"
 #include "common/costuras.h"
 #include "pumps/abastecimentos_finalizados.h"
-#include "pumps/forms/frmmultiplopreco_bico.h"
 #include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
-#include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
 #include "pumps/tanks/encerrante_mecanico.h"
 #include "pumps/tanks/medicao_fechamento.h"
 #include "pumps/tanks/medicao_manual.h"
@@ -342,8 +340,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     };
     s.MedicaoTanquesManual = [] { return TfrmMedicaoTanques_Manual::Execute(-1); };
     // The pump automation's parts of the open registers list and the movement menu's entries.
-    s.ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
-    s.MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
     s.RecebimentoNaoFiscalECF = [](const QString& tipo, const QString& formaFiscal, Valor valor) {

@@ -73,10 +73,6 @@ TabelaCosturas CosturasCaixa() {
         costura("Vendas stand-alone: cupom do servidor", "ServicosCaixa::LeiaCupomServidor", c.LeiaCupomServidor),
         costura("Troca de caixa: documento aberto neste PDV", "ServicosCaixa::CupomAbertoNoTerminal",
                 c.CupomAbertoNoTerminal),
-        costura("Caixas abertos: controle de recebimento de pendências", "ServicosCaixa::ControleRecebimentoPendencias",
-                c.ControleRecebimentoPendencias),
-        costura("Caixas abertos: vários preços por bico", "ServicosCaixa::MultiplosPrecosBico", c.MultiplosPrecosBico),
-        costura("Caixas abertos: emissão de nota fiscal", "ServicosCaixa::EmissaoNF", c.EmissaoNF),
 
         // The shift's closing.
         costura("Fechamento de caixa: cupons das diferenças de encerrantes",

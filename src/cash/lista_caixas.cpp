@@ -358,10 +358,6 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
     if (e.TecladoBloqueado) return true;
     const Qt::KeyboardModifiers mods = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if ((tecla == Qt::Key_F4 && (mods & (Qt::ControlModifier | Qt::AltModifier)))) return true;
-    if (tecla == Qt::Key_A && mods == Qt::ControlModifier && e.ModoConsulta) {
-        if (servicosCaixa().ControleRecebimentoPendencias) servicosCaixa().ControleRecebimentoPendencias();
-        return true;
-    }
     if (tecla == Qt::Key_F7 && mods == Qt::ControlModifier) {
         ProdutosVendidos();
         return true;
@@ -372,18 +368,6 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
     }
     if (tecla == Qt::Key_F6 && mods == Qt::ControlModifier) {
         ReposicaoEstoque();
-        return true;
-    }
-    if (tecla == Qt::Key_N && mods == Qt::ControlModifier) {
-        if (e.ModoSimplesConsulta(true)) return true;
-        if (servicosCaixa().EmissaoNF) servicosCaixa().EmissaoNF(0);
-        else MostreInformacao(MensagemModuloIndisponivel(QStringLiteral("Emissão de nota fiscal")));
-        return true;
-    }
-    if (tecla == Qt::Key_O && mods == Qt::ControlModifier) {
-        const ServicosCaixa& s = servicosCaixa();
-        if (!e.Config.LeituraBombasAtiva) MostreInformacao(QStringLiteral("Opção disponível apenas com automação de bombas!"));
-        else if (s.MultiplosPrecosBico) s.MultiplosPrecosBico();
         return true;
     }
     switch (tecla) {

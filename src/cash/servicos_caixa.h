@@ -136,12 +136,6 @@ struct ServicosCaixa {
     std::function<bool(int32_t codigo, RegCupom& cupom)> LeiaCupomServidor;
     // Whether this terminal holds an open sale document (it blocks changing shift).
     std::function<bool()> CupomAbertoNoTerminal;
-    // Ctrl+A in consultation mode: the control of fuelings received while the printer is down.
-    std::function<void()> ControleRecebimentoPendencias;
-    // Ctrl+O of the open registers list: a nozzle's special price put on its pump.
-    std::function<void()> MultiplosPrecosBico;
-    // Ctrl+N of the open registers list: the invoice that replaces coupons (0: no coupon given).
-    std::function<void(int32_t cupom)> EmissaoNF;
 };
 
 ServicosCaixa& servicosCaixa();
