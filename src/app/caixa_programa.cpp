@@ -362,23 +362,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
             if (std::memcmp(c.dados() + 4, cheque.dados() + 4, RegChequePDV::Tamanho - 4) == 0) ++n;
         return n;
     };
-    // The off-line sales flush at the shift's selection.
-    s.ServidorOnLine = [] { return TfrmClient_Server::ServidorOnLine(); };
-    s.SoliciteFlushStandAlone = [] { TfrmClient_Server::SoliciteFlushStandAlone(); };
-    s.CodigoVerificacaoCupom = [](Consulta& linha, int32_t codigo, int32_t turno) {
-        RegCupom c;
-        LerCupomMain(linha, c, false);
-        c.grave<"INDEXFIELD">(codigo);
-        c.grave<"COD_CAIXA">(turno);
-        return Cupom_CalculeCodigoVerificacao(c);
-    };
-    s.CodigoVerificacaoItemCupom = [](Consulta& linha, int32_t codigo) {
-        RegCupomProduto item;
-        LerCupomItem(linha, item);
-        item.grave<"INDEXFIELD_CUPOM_MAIN">(codigo);
-        return CupomProduto_CalculeCodigoVerificacao(item);
-    };
-    s.LeiaCupomServidor = [](int32_t codigo, RegCupom& cupom) { return LerCupomMainPorIndexField(codigo, cupom); };
     s.IndiceClientePorCodigo = [](Valor codigo) { return ReturnIndexCliente_ByCodigo(codigo); };
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
     s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {

@@ -63,14 +63,6 @@ TabelaCosturas CosturasCaixa() {
                 c.AlterePrecoNaAbertura, &caixaDeVenda),
         // The open registers list.
         costura("Vendas: tela de vendas do caixa escolhido", "ServicosCaixa::AbraTelaVendas", c.AbraTelaVendas),
-        costura("Vendas stand-alone: servidor dos PDVs no ar", "ServicosCaixa::ServidorOnLine", c.ServidorOnLine),
-        costura("Vendas stand-alone: envio das vendas ao servidor", "ServicosCaixa::SoliciteFlushStandAlone",
-                c.SoliciteFlushStandAlone),
-        costura("Vendas stand-alone: verificação do cupom", "ServicosCaixa::CodigoVerificacaoCupom",
-                c.CodigoVerificacaoCupom),
-        costura("Vendas stand-alone: verificação do item", "ServicosCaixa::CodigoVerificacaoItemCupom",
-                c.CodigoVerificacaoItemCupom),
-        costura("Vendas stand-alone: cupom do servidor", "ServicosCaixa::LeiaCupomServidor", c.LeiaCupomServidor),
         costura("Troca de caixa: documento aberto neste PDV", "ServicosCaixa::CupomAbertoNoTerminal",
                 c.CupomAbertoNoTerminal),
 

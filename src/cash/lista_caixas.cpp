@@ -10,7 +10,6 @@
 #include "cash/lancamentos.h"
 #include "cash/relatorio/venda_produtos_turno.h"
 #include "cash/servicos_caixa.h"
-#include "cash/vendas_standalone.h"
 #include "cash/turno_venda.h"
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
@@ -204,7 +203,7 @@ bool ListaCaixasAbertos::btnSelectClick() {
     }
     e.MostrarStatus(Utf8("Abrindo caixa, Aguarde..."));
     // Sales made off-line reach the server, in this shift, before it is sold on.
-    if (!e.ModoStandAlone && !EnvieVendasStandAlone(codigo)) {
+    if (!e.ModoStandAlone && aoEnviarVendasStandAlone && !aoEnviarVendasStandAlone(codigo)) {
         e.MostrarStatus({});
         e.DesbloquearTeclado();
         botaoHabilitado_ = true;

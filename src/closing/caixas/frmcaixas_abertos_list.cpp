@@ -1,5 +1,6 @@
 #include "closing/caixas/frmcaixas_abertos_list.h"
 
+#include "closing/caixas/vendas_standalone.h"
 #include "cash/lista_caixas.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -111,6 +112,7 @@ TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), l
     });
     connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { logica_->btnSelectClick(); });
     connect(btnSelect_, &QPushButton::clicked, this, [this] { logica_->btnSelectClick(); });
+    logica_->aoEnviarVendasStandAlone = [](int32_t turno) { return EnvieVendasStandAlone(turno); };
     logica_->aoMudar = [this] { atualize(); };
     logica_->aoFechar = [this] { close(); };
     if (automacao) {
