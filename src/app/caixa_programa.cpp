@@ -60,10 +60,8 @@
 #include "cheques/recebimento_devolvidos.h"
 #include "common/costuras.h"
 #include "pumps/abastecimentos_finalizados.h"
-#include "pumps/forms/frmmultiplopreco_bico.h"
 #include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
-#include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
 #include "pumps/tanks/encerrante_mecanico.h"
 #include "pumps/tanks/medicao_fechamento.h"
 #include "pumps/tanks/medicao_manual.h"
@@ -342,9 +340,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     };
     s.MedicaoTanquesManual = [] { return TfrmMedicaoTanques_Manual::Execute(-1); };
     // The pump automation's parts of the open registers list and the movement menu's entries.
-    s.AutomacaoAtiva = [] { return frmMain().Config.LeituraBombasAtiva; };
-    s.ControleRecebimentoPendencias = &TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute;
-    s.MultiplosPrecosBico = [] { TfrmMultiploPreco_Bico::Execute(); };
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
     s.RecebimentoNaoFiscalECF = [](const QString& tipo, const QString& formaFiscal, Valor valor) {
@@ -367,23 +362,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
             if (std::memcmp(c.dados() + 4, cheque.dados() + 4, RegChequePDV::Tamanho - 4) == 0) ++n;
         return n;
     };
-    // The off-line sales flush at the shift's selection.
-    s.ServidorOnLine = [] { return TfrmClient_Server::ServidorOnLine(); };
-    s.SoliciteFlushStandAlone = [] { TfrmClient_Server::SoliciteFlushStandAlone(); };
-    s.CodigoVerificacaoCupom = [](Consulta& linha, int32_t codigo, int32_t turno) {
-        RegCupom c;
-        LerCupomMain(linha, c, false);
-        c.grave<"INDEXFIELD">(codigo);
-        c.grave<"COD_CAIXA">(turno);
-        return Cupom_CalculeCodigoVerificacao(c);
-    };
-    s.CodigoVerificacaoItemCupom = [](Consulta& linha, int32_t codigo) {
-        RegCupomProduto item;
-        LerCupomItem(linha, item);
-        item.grave<"INDEXFIELD_CUPOM_MAIN">(codigo);
-        return CupomProduto_CalculeCodigoVerificacao(item);
-    };
-    s.LeiaCupomServidor = [](int32_t codigo, RegCupom& cupom) { return LerCupomMainPorIndexField(codigo, cupom); };
     s.IndiceClientePorCodigo = [](Valor codigo) { return ReturnIndexCliente_ByCodigo(codigo); };
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
     s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {

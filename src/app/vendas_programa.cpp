@@ -380,7 +380,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
     v.ListaDocumentos = [servicosListagem] { ExibaUltimosDocumentos(1, servicosListagem()); };
     v.UltimosDocumentos = [servicosListagem] { ExibaUltimosDocumentos(0, servicosListagem()); };
     v.EmissaoNF = [](int32_t cupom) { AbraEmissaoNF(cupom); };
-    c.EmissaoNF = v.EmissaoNF;
     v.CarregueQRCodeDFe = &DFe_CarregueQRCode;
     v.ReimpressaoDFe = [] {
         const int32_t id = TfrmSQL::DFePendenteDaEstacao();

@@ -63,21 +63,8 @@ TabelaCosturas CosturasCaixa() {
                 c.AlterePrecoNaAbertura, &caixaDeVenda),
         // The open registers list.
         costura("Vendas: tela de vendas do caixa escolhido", "ServicosCaixa::AbraTelaVendas", c.AbraTelaVendas),
-        costura("Vendas stand-alone: servidor dos PDVs no ar", "ServicosCaixa::ServidorOnLine", c.ServidorOnLine),
-        costura("Vendas stand-alone: envio das vendas ao servidor", "ServicosCaixa::SoliciteFlushStandAlone",
-                c.SoliciteFlushStandAlone),
-        costura("Vendas stand-alone: verificação do cupom", "ServicosCaixa::CodigoVerificacaoCupom",
-                c.CodigoVerificacaoCupom),
-        costura("Vendas stand-alone: verificação do item", "ServicosCaixa::CodigoVerificacaoItemCupom",
-                c.CodigoVerificacaoItemCupom),
-        costura("Vendas stand-alone: cupom do servidor", "ServicosCaixa::LeiaCupomServidor", c.LeiaCupomServidor),
         costura("Troca de caixa: documento aberto neste PDV", "ServicosCaixa::CupomAbertoNoTerminal",
                 c.CupomAbertoNoTerminal),
-        costura("Caixas abertos: controle de recebimento de pendências", "ServicosCaixa::ControleRecebimentoPendencias",
-                c.ControleRecebimentoPendencias),
-        costura("Caixas abertos: vários preços por bico", "ServicosCaixa::MultiplosPrecosBico", c.MultiplosPrecosBico),
-        costura("Caixas abertos: emissão de nota fiscal", "ServicosCaixa::EmissaoNF", c.EmissaoNF),
-        costura("Caixas abertos: automação das bombas ligada", "ServicosCaixa::AutomacaoAtiva", c.AutomacaoAtiva),
 
         // The shift's closing.
         costura("Fechamento de caixa: cupons das diferenças de encerrantes",

@@ -10,7 +10,6 @@
 #include "cash/lancamentos.h"
 #include "cash/relatorio/venda_produtos_turno.h"
 #include "cash/servicos_caixa.h"
-#include "cash/vendas_standalone.h"
 #include "cash/turno_venda.h"
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
@@ -204,7 +203,7 @@ bool ListaCaixasAbertos::btnSelectClick() {
     }
     e.MostrarStatus(Utf8("Abrindo caixa, Aguarde..."));
     // Sales made off-line reach the server, in this shift, before it is sold on.
-    if (!e.ModoStandAlone && !EnvieVendasStandAlone(codigo)) {
+    if (!e.ModoStandAlone && aoEnviarVendasStandAlone && !aoEnviarVendasStandAlone(codigo)) {
         e.MostrarStatus({});
         e.DesbloquearTeclado();
         botaoHabilitado_ = true;
@@ -358,10 +357,6 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
     if (e.TecladoBloqueado) return true;
     const Qt::KeyboardModifiers mods = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if ((tecla == Qt::Key_F4 && (mods & (Qt::ControlModifier | Qt::AltModifier)))) return true;
-    if (tecla == Qt::Key_A && mods == Qt::ControlModifier && e.ModoConsulta) {
-        if (servicosCaixa().ControleRecebimentoPendencias) servicosCaixa().ControleRecebimentoPendencias();
-        return true;
-    }
     if (tecla == Qt::Key_F7 && mods == Qt::ControlModifier) {
         ProdutosVendidos();
         return true;
@@ -372,18 +367,6 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
     }
     if (tecla == Qt::Key_F6 && mods == Qt::ControlModifier) {
         ReposicaoEstoque();
-        return true;
-    }
-    if (tecla == Qt::Key_N && mods == Qt::ControlModifier) {
-        if (e.ModoSimplesConsulta(true)) return true;
-        if (servicosCaixa().EmissaoNF) servicosCaixa().EmissaoNF(0);
-        else MostreInformacao(MensagemModuloIndisponivel(QStringLiteral("Emissão de nota fiscal")));
-        return true;
-    }
-    if (tecla == Qt::Key_O && mods == Qt::ControlModifier) {
-        const ServicosCaixa& s = servicosCaixa();
-        if (!s.AutomacaoAtiva || !s.AutomacaoAtiva()) MostreInformacao(QStringLiteral("Opção disponível apenas com automação de bombas!"));
-        else if (s.MultiplosPrecosBico) s.MultiplosPrecosBico();
         return true;
     }
     switch (tecla) {
@@ -423,7 +406,7 @@ bool ListaCaixasAbertos::FormKeyDown(int tecla, Qt::KeyboardModifiers modificado
         mudou();
         return true;
     }
-    if (texto == QLatin1String("*") && servicosCaixa().AutomacaoAtiva && servicosCaixa().AutomacaoAtiva()) {
+    if (texto == QLatin1String("*") && e.Config.LeituraBombasAtiva) {
         digitado_ = texto;
         mudou();
         return true;

@@ -73,6 +73,9 @@ public:
     // "Outros lançamentos" and the rest by the main menu's caption; false when the menu has no
     // such entry (the list then deletes a shift itself and says that the others are missing).
     std::function<bool(const QString& entrada)> aoExecutarMenu;
+    // The sales a till made off-line sent to the server in the chosen shift before it is sold on,
+    // installed by the window; false stops the selection (the operator was told).
+    std::function<bool(int32_t turno)> aoEnviarVendasStandAlone;
     std::function<void()> aoMudar;
     std::function<void()> aoFechar;  // the list closes once a shift was chosen
 

@@ -125,25 +125,8 @@ struct ServicosCaixa {
                        const FuncionarioCaixa& responsavel, const FuncionarioCaixa& operador,
                        int32_t vendedor)>
         AbraTelaVendas;
-    // The off-line sales flush: the PDV server answers (RUTHERE), is asked to process what
-    // arrived, the check numbers of a coupon's header and item rows read from the local copy
-    // under their new code (the header also in the chosen shift), and a coupon of the server
-    // database with its payments.
-    std::function<bool()> ServidorOnLine;
-    std::function<void()> SoliciteFlushStandAlone;
-    std::function<int32_t(Consulta& linha, int32_t codigo, int32_t turno)> CodigoVerificacaoCupom;
-    std::function<int32_t(Consulta& linha, int32_t codigo)> CodigoVerificacaoItemCupom;
-    std::function<bool(int32_t codigo, RegCupom& cupom)> LeiaCupomServidor;
     // Whether this terminal holds an open sale document (it blocks changing shift).
     std::function<bool()> CupomAbertoNoTerminal;
-    // Ctrl+A in consultation mode: the control of fuelings received while the printer is down.
-    std::function<void()> ControleRecebimentoPendencias;
-    // Ctrl+O of the open registers list: a nozzle's special price put on its pump.
-    std::function<void()> MultiplosPrecosBico;
-    // Ctrl+N of the open registers list: the invoice that replaces coupons (0: no coupon given).
-    std::function<void(int32_t cupom)> EmissaoNF;
-    // The pump automation is on (the list's automatic coupon and Ctrl+O, the totalizers screen).
-    std::function<bool()> AutomacaoAtiva;
 };
 
 ServicosCaixa& servicosCaixa();

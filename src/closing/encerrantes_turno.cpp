@@ -177,10 +177,7 @@ bool EncerrantesTurno::carregueLinhas() {
     return true;
 }
 
-bool EncerrantesTurno::automacao() const {
-    const ServicosCaixa& s = servicosCaixa();
-    return s.AutomacaoAtiva && s.AutomacaoAtiva();
-}
+bool EncerrantesTurno::automacao() const { return frmMain().Config.LeituraBombasAtiva; }
 
 void EncerrantesTurno::Selecione(int linha) {
     selecionada_ = linha >= 0 && linha < Linhas.size() ? linha : -1;

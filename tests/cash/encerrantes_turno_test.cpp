@@ -45,7 +45,7 @@ protected:
         insiraTurno(t);
         afericao(T, 3, "20");
         afericao(T + 1, 3, "5");
-        servicosCaixa().AutomacaoAtiva = {};
+        frmMain().Config.LeituraBombasAtiva = false;
     }
     void TearDown() override {
         servicosCaixa() = ServicosCaixa();

@@ -9,7 +9,7 @@
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "cash/movimentos/sangrias.h"
-#include "cash/vendas_standalone.h"
+#include "closing/caixas/vendas_standalone.h"
 #include "common/calendario.h"
 #include "common/valores.h"
 #include "data/bd.h"
@@ -97,7 +97,7 @@ protected:
         cupomLocal(5, 2000201, "10.01", 0, 2, false);
         cupomLocal(6, 2000202, "20.50", 1, 0, false);
         cupomLocal(9, 2000202, "7.99", 0, 1, true);
-        InstaleVendasStandAloneTeste(&servidorOnLine, &solicitacoes);
+        servicos = VendasStandAloneTeste(&servidorOnLine, &solicitacoes);
     }
     QString copiaLocal() const { return estacao.pasta() + "DATA_SA/BD/PEMUPDV_SERVER.FDB"; }
     void rodeLocal(const QStringList& comandos) {
@@ -194,21 +194,22 @@ protected:
     }
     bool servidorOnLine = true;
     int solicitacoes = 0;
+    ServicosVendasStandAlone servicos;
 };
 
 TEST_F(VendasStandAloneTest, VendasOffLineChegamUmaVezNoTurnoEscolhido) {
     const int64_t gerador = valor("SELECT GEN_ID(CUPOM_G1, 0) FROM RDB$DATABASE").toLongLong();
-    ASSERT_TRUE(EnvieVendasStandAlone(Turno));
+    ASSERT_TRUE(EnvieVendasStandAlone(Turno, servicos));
     confiraServidor({int32_t(gerador + 1), int32_t(gerador + 2), int32_t(gerador + 3)});
     confiraLocal(QString::number(ReturnSegundosAgora().parteInteira()));
     EXPECT_EQ(solicitacoes, 1);
     // Nothing is sent twice; a second selection still asks the server to process.
-    ASSERT_TRUE(EnvieVendasStandAlone(Turno));
+    ASSERT_TRUE(EnvieVendasStandAlone(Turno, servicos));
     confiraServidor({});
     EXPECT_EQ(solicitacoes, 2);
     // A till in stand-alone mode, or without a local copy, sends nothing.
     frmMain().ModoStandAlone = true;
-    EXPECT_TRUE(EnvieVendasStandAlone(Turno));
+    EXPECT_TRUE(EnvieVendasStandAlone(Turno, servicos));
     EXPECT_EQ(solicitacoes, 2);
 }
 
@@ -219,6 +220,7 @@ TEST_F(VendasStandAloneTest, ServidorQueNaoRespondeRecusaASelecao) {
     int abertas = 0;
     servicosCaixa().AbraTelaVendas = [&](auto&&...) { ++abertas; };
     ListaCaixasAbertos lista;
+    lista.aoEnviarVendasStandAlone = [this](int32_t turno) { return EnvieVendasStandAlone(turno, servicos); };
     lista.CarregueListaCaixasAbertos();
     ASSERT_EQ(lista.selecionada(), 0);
     servidorOnLine = false;

@@ -3,7 +3,7 @@
 // cash tests stand it in: the server answers as told, the check numbers are plain sums of the
 // new code with the shift (header) or the item's number, and a stored coupon is read from its
 // header row and its first payment.
-#include "cash/servicos_caixa.h"
+#include "closing/caixas/vendas_standalone.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
@@ -11,8 +11,8 @@
 inline int32_t CodigoVerificacaoCupomTeste(int32_t codigo, int32_t turno) { return codigo * 7 + turno; }
 inline int32_t CodigoVerificacaoItemTeste(int32_t codigo, int32_t item) { return codigo * 3 + item; }
 
-inline void InstaleVendasStandAloneTeste(const bool* servidorOnLine, int* solicitacoes) {
-    ServicosCaixa& s = servicosCaixa();
+inline ServicosVendasStandAlone VendasStandAloneTeste(const bool* servidorOnLine, int* solicitacoes) {
+    ServicosVendasStandAlone s;
     s.ServidorOnLine = [servidorOnLine] { return *servidorOnLine; };
     s.SoliciteFlushStandAlone = [solicitacoes] { ++*solicitacoes; };
     s.CodigoVerificacaoCupom = [](Consulta&, int32_t codigo, int32_t turno) {
@@ -40,4 +40,5 @@ inline void InstaleVendasStandAloneTeste(const bool* servidorOnLine, int* solici
         c.grave<"VALOR">(q->campo("VALOR").valor(), 0);
         return true;
     };
+    return s;
 }

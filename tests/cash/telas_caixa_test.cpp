@@ -14,6 +14,7 @@
 #include "cash/forms/frmexportando_pemu.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
+#include "closing/caixas/frmcaixas_abertos_list.h"
 #include "closing/caixas/movimentos_caixa.h"
 #include "cash/operador_turno.h"
 #include "cash/selecao_caixa.h"
@@ -136,18 +137,17 @@ TEST_F(TelasCaixaTest, OperadorDiferenteDoResponsavelVaiParaATelaDeVendas) {
 // Ctrl+O: os vários preços de um bico na bomba, só com a automação.
 TEST_F(TelasCaixaTest, CtrlOAbreOsMultiplosPrecosSoComAutomacao) {
     int abertas = 0;
-    servicosCaixa().MultiplosPrecosBico = [&] { ++abertas; };
+    const auto abra = [&](JanelaCaixas janela) { abertas += janela == JanelaCaixas::MultiplosPrecos; };
     ListaCaixasAbertos lista;
     lista.CarregueListaCaixasAbertos();
     operador.responda(mrOk);
-    EXPECT_TRUE(lista.FormKeyDown(Qt::Key_O, Qt::ControlModifier, QString()));
+    EXPECT_TRUE(TeclaJanelaCaixas(Qt::Key_O, Qt::ControlModifier, abra));
     ASSERT_FALSE(operador.pedidos().isEmpty()) << "told, not opened";
     EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Opção disponível apenas com automação de bombas!"));
-    servicosCaixa().AutomacaoAtiva = [] { return true; };
-    EXPECT_TRUE(lista.FormKeyDown(Qt::Key_O, Qt::ControlModifier, QString()));
+    frmMain().Config.LeituraBombasAtiva = true;
+    EXPECT_TRUE(TeclaJanelaCaixas(Qt::Key_O, Qt::ControlModifier, abra));
     EXPECT_EQ(abertas, 1);
-    servicosCaixa().AutomacaoAtiva = {};
-    servicosCaixa().MultiplosPrecosBico = {};
+    frmMain().Config.LeituraBombasAtiva = false;
 }
 
 TEST_F(TelasCaixaTest, ExclusaoDeTurnoSoSemMovimento) {

@@ -11,7 +11,7 @@
 #include "cash/movimentos/registro_movimento.h"
 #include "cash/movimentos/tela_movimento.h"
 #include "cash/servicos_caixa.h"
-#include "cash/vendas_standalone.h"
+#include "closing/caixas/vendas_standalone.h"
 #include "common/estado.h"
 #include "common/operador.h"
 #include "data/bd.h"
@@ -77,12 +77,12 @@ int main(int argc, char** argv) {
     if (QByteArray(argv[6]) == "flush") {
         static const bool servidorOnLine = true;
         static int solicitacoes = 0;
-        InstaleVendasStandAloneTeste(&servidorOnLine, &solicitacoes);
+        const ServicosVendasStandAlone servicos = VendasStandAloneTeste(&servidorOnLine, &solicitacoes);
         int passagens = 0;
         instalePassoVendasStandAlone([&](const char* nome) {
             if (alvo == nome && ++passagens == vez) raise(SIGKILL);
         });
-        return EnvieVendasStandAlone(turno) && solicitacoes == 1 ? 0 : 6;
+        return EnvieVendasStandAlone(turno, servicos) && solicitacoes == 1 ? 0 : 6;
     }
     const int sangrias = QByteArray(argv[6]).toInt();
     // What a killed run left is finished first, out of reach of this run's kill.

@@ -1,12 +1,16 @@
 #include "closing/caixas/frmcaixas_abertos_list.h"
 
+#include "closing/caixas/vendas_standalone.h"
 #include "cash/lista_caixas.h"
-#include "cash/servicos_caixa.h"
 #include "common/estado.h"
+#include "common/mensagens.h"
 #include "common/texto.h"
+#include "dfe/nfe/emissao_nf_cupons.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/forms/frmautomacao_barrastatus.h"
+#include "pumps/forms/frmmultiplopreco_bico.h"
 #include "pumps/forms/frmqevo_impressaoautomaticacupom.h"
+#include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -24,6 +28,36 @@ QPointer<TfrmCaixas_Abertos_List> g_forma;
 
 
 }  // namespace
+
+void AbraJanelaCaixas(JanelaCaixas janela) {
+    switch (janela) {
+    case JanelaCaixas::ControleRecebimento: TfrmVendas_QEVO_ControleRecebimentoPendencias::Execute(); break;
+    case JanelaCaixas::EmissaoNF: AbraEmissaoNF(0); break;
+    case JanelaCaixas::MultiplosPrecos: TfrmMultiploPreco_Bico::Execute(); break;
+    }
+}
+
+bool TeclaJanelaCaixas(int tecla, Qt::KeyboardModifiers modificadores, const std::function<void(JanelaCaixas)>& abra) {
+    EstadoMain& e = frmMain();
+    // A locked keyboard is the list's to swallow.
+    if (e.TecladoBloqueado) return false;
+    const Qt::KeyboardModifiers mods = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods != Qt::ControlModifier) return false;
+    if (tecla == Qt::Key_A && e.ModoConsulta) {
+        abra(JanelaCaixas::ControleRecebimento);
+        return true;
+    }
+    if (tecla == Qt::Key_N) {
+        if (!e.ModoSimplesConsulta(true)) abra(JanelaCaixas::EmissaoNF);
+        return true;
+    }
+    if (tecla == Qt::Key_O) {
+        if (!e.Config.LeituraBombasAtiva) MostreInformacao(QStringLiteral("Opção disponível apenas com automação de bombas!"));
+        else abra(JanelaCaixas::MultiplosPrecos);
+        return true;
+    }
+    return false;
+}
 
 TfrmCaixas_Abertos_List* TfrmCaixas_Abertos_List::instancia() { return g_forma; }
 
@@ -58,8 +92,7 @@ TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), l
     rodape->addWidget(digitado_);
     rodape->addStretch();
     // The automatic coupon of finished fuelings for the selected shift, with the pump automation.
-    const ServicosCaixa& s = servicosCaixa();
-    const bool automacao = s.AutomacaoAtiva && s.AutomacaoAtiva();
+    const bool automacao = frmMain().Config.LeituraBombasAtiva;
     if (automacao) {
         auto* btnCupom = new QPushButton(Utf8("Cupom automático"), this);
         btnCupom->setObjectName("Button3");
@@ -79,6 +112,7 @@ TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), l
     });
     connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { logica_->btnSelectClick(); });
     connect(btnSelect_, &QPushButton::clicked, this, [this] { logica_->btnSelectClick(); });
+    logica_->aoEnviarVendasStandAlone = [](int32_t turno) { return EnvieVendasStandAlone(turno); };
     logica_->aoMudar = [this] { atualize(); };
     logica_->aoFechar = [this] { close(); };
     if (automacao) {
@@ -135,7 +169,8 @@ bool TfrmCaixas_Abertos_List::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (objeto == lista_ && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
-        if (logica_->FormKeyDown(k->key(), k->modifiers(), k->text())) return true;
+        if (TeclaJanelaCaixas(k->key(), k->modifiers()) || logica_->FormKeyDown(k->key(), k->modifiers(), k->text()))
+            return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }
@@ -146,7 +181,9 @@ void TfrmCaixas_Abertos_List::closeEvent(QCloseEvent* evento) {
 }
 
 void TfrmCaixas_Abertos_List::FormKeyDown(QKeyEvent* evento) {
-    if (!logica_->FormKeyDown(evento->key(), evento->modifiers(), evento->text())) QWidget::keyPressEvent(evento);
+    if (!TeclaJanelaCaixas(evento->key(), evento->modifiers()) &&
+        !logica_->FormKeyDown(evento->key(), evento->modifiers(), evento->text()))
+        QWidget::keyPressEvent(evento);
 }
 
 void TfrmCaixas_Abertos_List::keyPressEvent(QKeyEvent* evento) { FormKeyDown(evento); }

@@ -14,6 +14,15 @@ class QPushButton;
 class QTimer;
 class QTreeWidget;
 
+// The list's keys that open the pumps' and the documents' windows: Ctrl+A in consultation mode (the
+// fuelings received while the printer was down), Ctrl+N (the invoice replacing coupons) and Ctrl+O
+// with the pump automation (a nozzle's special price); true when the key was one of them. The
+// windows open through the argument, the station's own unless a test stands in.
+enum class JanelaCaixas { ControleRecebimento, EmissaoNF, MultiplosPrecos };
+void AbraJanelaCaixas(JanelaCaixas janela);
+bool TeclaJanelaCaixas(int tecla, Qt::KeyboardModifiers modificadores,
+                       const std::function<void(JanelaCaixas)>& abra = AbraJanelaCaixas);
+
 class TfrmCaixas_Abertos_List final : public QWidget {
     Q_OBJECT
 public:

@@ -1,7 +1,6 @@
-#include "cash/vendas_standalone.h"
+#include "closing/caixas/vendas_standalone.h"
 
 #include "cash/lancamentos.h"
-#include "cash/servicos_caixa.h"
 #include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
@@ -12,9 +11,12 @@
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/texto.h"
+#include "coupon/cupom_registros.h"
+#include "coupon/cupom_sql.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "server/links/frmclient_server.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -100,7 +102,8 @@ QStringList colunasStandAlone(const Consulta& local, const char* const (&lista)[
 // Copies the local rows of the coupon's items or payments under the new code; false on a failure.
 template <size_t N>
 bool copieFilhosStandAlone(TBD& bd, Transacao& local, Consulta& servidor, const QString& tabela,
-                           const char* const (&lista)[N], int32_t antigo, int32_t novo, bool item) {
+                           const char* const (&lista)[N], int32_t antigo, int32_t novo, bool item,
+                           const ServicosVendasStandAlone& s) {
     ConsultaPtr q;
     bd.FB_CriarQueryStandAloneNaTransacao(q, local);
     q->definaSQL(QStringLiteral("select * from %1 where INDEXFIELD_CUPOM_MAIN = :INDEXFIELD_CUPOM_MAIN").arg(tabela));
@@ -114,7 +117,6 @@ bool copieFilhosStandAlone(TBD& bd, Transacao& local, Consulta& servidor, const 
         for (const char* c : lista)
             if (q->existeCampo(QLatin1String(c))) servidor.parametro(QLatin1String(c), q->campo(QLatin1String(c)).valorSQL());
         if (item) {
-            const ServicosCaixa& s = servicosCaixa();
             servidor.parametro(QStringLiteral("CHECKSUM"),
                                QString::number(s.CodigoVerificacaoItemCupom ? s.CodigoVerificacaoItemCupom(*q, novo) : 0));
         }
@@ -149,7 +151,7 @@ bool existeNoServidorStandAlone(TBD& bd, int32_t codigo, bool& existe) {
 
 // After the server's commit: the local coupons marked, the local shifts closed, each coupon's
 // sale entry made once; every step may run again.
-bool concluaStandAlone(TBD& bd, const NotaStandAlone& n) {
+bool concluaStandAlone(TBD& bd, const NotaStandAlone& n, const ServicosVendasStandAlone& s) {
     passoStandAlone("local");
     {
         ConsultaPtr q;
@@ -177,7 +179,6 @@ bool concluaStandAlone(TBD& bd, const NotaStandAlone& n) {
         }
     }
     passoStandAlone("lancamentos");
-    const ServicosCaixa& s = servicosCaixa();
     bool lancados = true;
     for (const auto& par : n.codigos) {
         RegCupom cupom;
@@ -215,11 +216,31 @@ QString ArquivoVendasStandAlonePendentes() {
     return caminho(frmMain().PastaPDV, QStringLiteral("VENDAS_STAND_ALONE_%1.PND").arg(frmMain().NumeroPDV));
 }
 
-bool EnvieVendasStandAlone(int32_t turno) {
+ServicosVendasStandAlone ServicosVendasStandAloneDaEstacao() {
+    ServicosVendasStandAlone s;
+    s.ServidorOnLine = [] { return TfrmClient_Server::ServidorOnLine(); };
+    s.SoliciteFlushStandAlone = [] { TfrmClient_Server::SoliciteFlushStandAlone(); };
+    s.CodigoVerificacaoCupom = [](Consulta& linha, int32_t codigo, int32_t turno) {
+        RegCupom c;
+        LerCupomMain(linha, c, false);
+        c.grave<"INDEXFIELD">(codigo);
+        c.grave<"COD_CAIXA">(turno);
+        return Cupom_CalculeCodigoVerificacao(c);
+    };
+    s.CodigoVerificacaoItemCupom = [](Consulta& linha, int32_t codigo) {
+        RegCupomProduto item;
+        LerCupomItem(linha, item);
+        item.grave<"INDEXFIELD_CUPOM_MAIN">(codigo);
+        return CupomProduto_CalculeCodigoVerificacao(item);
+    };
+    s.LeiaCupomServidor = [](int32_t codigo, RegCupom& cupom) { return LerCupomMainPorIndexField(codigo, cupom); };
+    return s;
+}
+
+bool EnvieVendasStandAlone(int32_t turno, const ServicosVendasStandAlone& s) {
     EstadoMain& e = frmMain();
     if (e.ModoStandAlone || !QFileInfo::exists(caminho(e.PastaPrograma, QStringLiteral("DATA_SA/BD/PEMUPDV_SERVER.FDB"))))
         return true;
-    const ServicosCaixa& s = servicosCaixa();
     TBD& bd = BD();
     if (!bd.FB_CONNECT_SERVER_StandAlone(false)) {
         TfrmMyTimerDialog::MostreDialogo(
@@ -246,7 +267,7 @@ bool EnvieVendasStandAlone(int32_t turno) {
             if (!anterior.codigos.isEmpty()) return falheStandAlone(bd, nullptr, nullptr);
             ApagueArquivo(arquivoNota);
         } else if (enviado) {
-            if (!concluaStandAlone(bd, anterior)) return falheStandAlone(bd, nullptr, nullptr);
+            if (!concluaStandAlone(bd, anterior, s)) return falheStandAlone(bd, nullptr, nullptr);
         } else {
             ApagueArquivo(arquivoNota);
         }
@@ -312,9 +333,9 @@ bool EnvieVendasStandAlone(int32_t turno) {
                 servidor->parametro(QLatin1String(c), cupons->campo(QLatin1String(c)).valorSQL());
         if (!servidor->execute() ||
             !copieFilhosStandAlone(bd, *local, *servidor, QStringLiteral("CUPOM_ITENS"), ColunasItemStandAlone, antigo,
-                                   novo, true) ||
+                                   novo, true, s) ||
             !copieFilhosStandAlone(bd, *local, *servidor, QStringLiteral("CUPOM_PGTO"), ColunasPagamentoStandAlone,
-                                   antigo, novo, false))
+                                   antigo, novo, false, s))
             return falheStandAlone(bd, local.get(), transacaoServidor.get());
         e.ProcessandoProgresso(++i * 100 / int(nota.codigos.size()));
     }
@@ -323,7 +344,7 @@ bool EnvieVendasStandAlone(int32_t turno) {
         return falheStandAlone(bd, local.get(), transacaoServidor.get());
     bd.FB_RollbackSilencioso(*local);
     e.ProcessandoFechar();
-    if (!concluaStandAlone(bd, nota)) {
+    if (!concluaStandAlone(bd, nota, s)) {
         e.DesbloquearTeclado();
         return false;
     }
