@@ -50,6 +50,8 @@ inline const char* const Fidelidade = "fidelidade";
 inline const char* const Lumbrex = "lumbrex";
 inline const char* const Dotz = "dotz";
 inline const char* const ClubPetro = "clubpetro";
+// Not a step: the sale was paid on a handheld terminal, for the loyalty step the recovery runs.
+inline const char* const PagaNoPOS = "paga no pos";
 }  // namespace PassoAposVenda
 
 QString ArquivoNotaAposVenda();

@@ -418,6 +418,14 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
                        QStringLiteral("! Verifique o disco e finalize o cupom fiscal novamente."));
         return false;
     }
+    // What only the closing knows, for a recovery that runs the steps again: an automatic
+    // emission asks no loyalty card (but one paid on a handheld terminal), and such a sale
+    // registers its points as one.
+    if (tela && tela->emissaoAutomaticaFechamento()) {
+        MarquePassoAposVenda(PassoAposVenda::Lumbrex);
+        if (!tela->vendaPagaNoPOS()) MarquePassoAposVenda(PassoAposVenda::Fidelidade);
+    }
+    if (tela && tela->vendaPagaNoPOS()) MarquePassoAposVenda(PassoAposVenda::PagaNoPOS);
     passo("pagamento");
     m.MostrarStatus(QStringLiteral("FINALIZANDO VENDA"));
     trace(QStringLiteral("Passo.1"));

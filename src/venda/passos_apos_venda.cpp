@@ -17,6 +17,7 @@
 #include "partners/dotz/dotz.h"
 #include "partners/fidelidade/lumbrex.h"
 #include "pumps/venda_abastecimentos.h"
+#include "venda/fidelidade_apos_venda.h"
 
 bool LiquideAbastecimentosAposVenda(int32_t chave, const QVector<RegCupomProduto>& itens,
                                     const std::function<bool(int32_t)>& liquide) {
@@ -66,6 +67,7 @@ void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& it
     RegistreIndicesEChequesAposVenda(cupom, dados);
     RegistreCodigosCartaoAposVenda(cupom, dados);
     RegistreBaixaPreVendasAposVenda(cupom, dados);
+    RegistreFidelidadeAposVenda(cupom.chave(), false, PassoAposVendaFeito(PassoAposVenda::PagaNoPOS), QString());
     RegistreLumbrexAposVenda(cupom, false);
     RegistreDotzAposVenda(cupom);
     RegistreClubPetroAposVenda(cupom);

@@ -152,6 +152,7 @@ int rodeCaixaFidelidade() {
     tela.Enter();
     tela.Enter();
     if (!tela.CupomAbertoNaTela()) return 6;
+    tela.EmissaoAutomaticaEmAndamento = qEnvironmentVariableIntValue("PDV_TESTE_FIDELIDADE_AUTOMATICA") == 1;
     const bool fechado = FecheCupom(&tela, tela.documento(), EtapasFechamentoDaTela(tela));
     TBD::libere();
     return fechado ? 0 : 7;
@@ -169,6 +170,7 @@ protected:
         env.insert("PDV_TESTE_FIDELIDADE_FORMA", forma);
         env.insert("PDV_TESTE_FIDELIDADE_TURNO", QString::number(turno_));
         env.insert("PDV_TESTE_FIDELIDADE_MINUTO", QString::number(++minuto_));
+        env.insert("PDV_TESTE_FIDELIDADE_AUTOMATICA", automatica_ ? "1" : "0");
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=CaixaFidelidadeQueda.DISABLED_Caixa"});
@@ -195,6 +197,7 @@ protected:
     QByteArray saida_;
     int32_t turno_ = 0;
     int minuto_ = 0;
+    bool automatica_ = false;
 };
 
 }  // namespace
@@ -283,4 +286,13 @@ TEST_F(QuedaFidelidade, AClosingKilledInALoyaltyStepRunsItAgainOnceAndNeverTwice
         EXPECT_FALSE(ExisteNotaAposVenda());
         if (HasFailure()) break;
     }
+
+    // A coupon of the automatic emission asks no Lumbrex card, also when its closing was killed
+    // before that step and the recovery runs it.
+    automatica_ = true;
+    ASSERT_EQ(rode("venda", "fidelidade"), -1) << "not killed: " << saida_.toStdString();
+    dialogos();
+    EXPECT_EQ(rode("recupera"), 10 + int(DesfechoRecuperacao::Armazenado)) << saida_.toStdString();
+    EXPECT_EQ(dialogos(), (QStringList{dotz, club}));
+    EXPECT_EQ(QDir(estacao.pasta() + "DATA/FIDELIDADE").entryList({"*.CFT"}, QDir::Files).size(), vendas);
 }
