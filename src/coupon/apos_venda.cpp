@@ -268,12 +268,12 @@ bool graveNota(const DadosAposVenda& d, int32_t chave, bool sincronizarDepois) {
         SincroniaNota& pendente = sincroniaNota();
         pendente.fd = ::fcntl(f.handle(), F_DUPFD_CLOEXEC, 0);
         pendente.nova = nova;
-        if (pendente.fd < 0 || ::sync_file_range(pendente.fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
-            if (!SincronizeNotaAposVenda()) return false;
-        }
-    } else if (::fdatasync(f.handle()) != 0) {
-        return false;
+        // Without a handle of its own to sync later, the note is synced now.
+        if (pendente.fd < 0) sincronizarDepois = false;
+        else if (::sync_file_range(pendente.fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0 && !SincronizeNotaAposVenda())
+            return false;
     }
+    if (!sincronizarDepois && ::fdatasync(f.handle()) != 0) return false;
     f.close();
     if (nova && !sincronizarDepois) SincronizePastaDoArquivo(arquivo);
     // A pass under way takes the note as written, without reading it back.
