@@ -9,11 +9,14 @@
 #include "common/texto.h"
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
+#include "coupon/apos_venda.h"
+#include "coupon/cupom_registros.h"
 #include "coupon/fidelidade_cupom.h"
 #include "data/records/layouts_bicos.h"
 #include "partners/fidelidade/fidelidade_venda.h"
 #include "partners/fidelidade/frmfidelidade_venda.h"
 #include "partners/fidelidade/tela_fidelidade.h"
+#include "venda/passos_apos_venda.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,4 +160,36 @@ TEST_F(FidelidadeVenda, TheRegisteredSaleLeavesItsFileRecordAndReceipt) {
     EXPECT_EQ(r.leia<"CARTAO">(), TextoInteiroToValor(CartaoAtivo));
     EXPECT_EQ(r.leia<"PONTOS">(), TextoToValor("10"));
     EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaTemp, ReturnSoDigitos(nsu) + ".CMP")));
+}
+
+// A closing stopped before its loyalty step: the recovery's pass takes the card for the stored
+// coupon, and a second pass, the step noted, asks nothing.
+TEST_F(FidelidadeVenda, TheRecoveryTakesTheCardOfAClosingStoppedBeforeItsStep) {
+    vendaItens();
+    const int32_t coo = cooAtual();
+    const RedeFidelidade rede = redeFidelidade();
+    redeFidelidade() = RedeFidelidade();
+    F11({{"1", ValorToTexto(tela().SubTotal())}});
+    redeFidelidade() = rede;
+    const int32_t chave = retrate(coo).chave;
+    ASSERT_GT(chave, 0);
+    RegCupom cupom;
+    ASSERT_TRUE(ReturnCupom_ByIndexField(cupom, chave));
+    ASSERT_TRUE(GraveNotaAposVenda(DadosAposVenda(), chave));
+    int dialogos = 0;
+    operador_.conduza(TfrmFidelidade_Venda::Nome, [&](QDialog& d) {
+        ++dialogos;
+        TelaFidelidadeVenda& t = static_cast<TfrmFidelidade_Venda&>(d).logica();
+        t.cartaoDigitado = comDigito(CartaoAtivo);
+        t.CartaoEnter();
+        t.tecla(Qt::Key_Return, {});
+        return t.registrado() ? int(mrOk) : int(mrCancel);
+    });
+    RegistreAposVenda(cupom, {});
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(QDir(caminho(frmMain().PastaDados, "FIDELIDADE")).entryList({"*.SND"}).size(), 1);
+    RegistreAposVenda(cupom, {});
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(QDir(caminho(frmMain().PastaDados, "FIDELIDADE")).entryList({"*.SND"}).size(), 1);
+    ApagueNotaAposVenda();
 }
