@@ -46,22 +46,7 @@ bool mesmoNomeConv(const QString& a, const QString& b) {
 
 using namespace convecfsimulada;
 
-ConvECFSimulada::ConvECFSimulada(const QString& pasta) : ecf_(std::make_unique<ECFSimulado>(pasta)) {
-    trava_ = ::open(QFile::encodeName(caminho(ecf_->pasta(), "SIMULADOR.LCK")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                    0644);
-}
-
-ConvECFSimulada::~ConvECFSimulada() {
-    if (trava_ >= 0) ::close(trava_);
-}
-
-bool ConvECFSimulada::conectada() {
-    if (!conectada_ && trava_ >= 0 && ::flock(trava_, LOCK_EX | LOCK_NB) == 0) {
-        conectada_ = true;
-        ecf_ = std::make_unique<ECFSimulado>(ecf_->pasta());
-    }
-    return conectada_;
-}
+ConvECFSimulada::ConvECFSimulada(const QString& pasta) : LigacaoECFSimulado(pasta) {}
 
 int ConvECFSimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return 0;

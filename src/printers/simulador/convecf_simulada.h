@@ -7,15 +7,15 @@
 // it, every call answers 0.
 #include "printers/convecf.h"
 #include "printers/simulador/ecf_simulado.h"
+#include "printers/simulador/ligacao_simulada.h"
 
 #include <functional>
 #include <memory>
 
-class ConvECFSimulada final : public BibliotecaConvECF {
+class ConvECFSimulada final : public BibliotecaConvECF, public LigacaoECFSimulado {
 public:
     explicit ConvECFSimulada(const QString& pasta);
-    ~ConvECFSimulada() override;
-    ECFSimulado& impressora() { return *ecf_; }
+    ~ConvECFSimulada() override = default;
 
     int ECF_AbrePortaSerial() override;
     int ECF_FechaPortaSerial() override;
@@ -102,12 +102,8 @@ private:
     int comando(const QString& descricao, const std::function<StatusECF()>& acao);
     int leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta);
     int leituras(const QString& descricao, const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha);
-    bool conectada();
     bool retorno(const QStringList& linhas) const;
 
-    std::unique_ptr<ECFSimulado> ecf_;
-    int trava_ = -1;
-    bool conectada_ = false;
     StatusECF ultimo_;
     bool recebimento_ = false;
     int totalizador_ = 0;

@@ -48,27 +48,12 @@ std::pair<int, QString> erroG2(const StatusECF& s) {
 
 using namespace dllg2simulada;
 
-DLLG2Simulada::DLLG2Simulada(const QString& pasta) : ecf_(std::make_unique<ECFSimulado>(pasta)) {
-    trava_ = ::open(QFile::encodeName(caminho(ecf_->pasta(), "SIMULADOR.LCK")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                    0644);
-}
-
-DLLG2Simulada::~DLLG2Simulada() {
-    if (trava_ >= 0) ::close(trava_);
-}
+DLLG2Simulada::DLLG2Simulada(const QString& pasta) : LigacaoECFSimulado(pasta) {}
 
 QMap<int, int> DLLG2Simulada::timeouts() const {
     QMap<int, int> t;
     for (auto i = instancias_.cbegin(); i != instancias_.cend(); ++i) t[i.key()] = i->timeout;
     return t;
-}
-
-bool DLLG2Simulada::conectada() {
-    if (!conectada_ && trava_ >= 0 && ::flock(trava_, LOCK_EX | LOCK_NB) == 0) {
-        conectada_ = true;
-        ecf_ = std::make_unique<ECFSimulado>(ecf_->pasta());
-    }
-    return conectada_;
 }
 
 DLLG2Simulada::Instancia* DLLG2Simulada::instancia(int handle) {

@@ -8,6 +8,7 @@
 // port does not open and every command answers 0.
 #include "printers/dllg2.h"
 #include "printers/simulador/ecf_simulado.h"
+#include "printers/simulador/ligacao_simulada.h"
 
 #include <QMap>
 #include <QStringList>
@@ -15,11 +16,10 @@
 #include <functional>
 #include <memory>
 
-class DLLG2Simulada final : public BibliotecaDLLG2 {
+class DLLG2Simulada final : public BibliotecaDLLG2, public LigacaoECFSimulado {
 public:
     explicit DLLG2Simulada(const QString& pasta);
-    ~DLLG2Simulada() override;
-    ECFSimulado& impressora() { return *ecf_; }
+    ~DLLG2Simulada() override = default;
     // The time-out each open handle was last given, in seconds.
     QMap<int, int> timeouts() const;
 
@@ -55,14 +55,10 @@ private:
         QString forma;
     };
     Instancia* instancia(int handle);
-    bool conectada();
     StatusECF execute(Instancia& i, const QString& comando);
     QString parametro(const Instancia& i, const QString& nome) const;
     bool temParametro(const Instancia& i, const QString& nome) const;
 
-    std::unique_ptr<ECFSimulado> ecf_;
-    int trava_ = -1;
-    bool conectada_ = false;
     QMap<int, Instancia> instancias_;
     int proximo_ = 1;
     NaoFiscalPendente naoFiscal_;

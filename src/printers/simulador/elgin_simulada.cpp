@@ -53,22 +53,7 @@ std::pair<int, QString> erroElgin(const StatusECF& s) {
 
 using namespace elginsimulada;
 
-ElginSimulada::ElginSimulada(const QString& pasta) : ecf_(std::make_unique<ECFSimulado>(pasta)) {
-    trava_ = ::open(QFile::encodeName(caminho(ecf_->pasta(), "SIMULADOR.LCK")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                    0644);
-}
-
-ElginSimulada::~ElginSimulada() {
-    if (trava_ >= 0) ::close(trava_);
-}
-
-bool ElginSimulada::conectada() {
-    if (!conectada_ && trava_ >= 0 && ::flock(trava_, LOCK_EX | LOCK_NB) == 0) {
-        conectada_ = true;
-        ecf_ = std::make_unique<ECFSimulado>(ecf_->pasta());
-    }
-    return conectada_;
-}
+ElginSimulada::ElginSimulada(const QString& pasta) : LigacaoECFSimulado(pasta) {}
 
 int ElginSimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return 0;

@@ -7,15 +7,15 @@
 // attached to one till: while another process holds it, every call answers 0.
 #include "printers/elgin_dll.h"
 #include "printers/simulador/ecf_simulado.h"
+#include "printers/simulador/ligacao_simulada.h"
 
 #include <functional>
 #include <memory>
 
-class ElginSimulada final : public BibliotecaElgin {
+class ElginSimulada final : public BibliotecaElgin, public LigacaoECFSimulado {
 public:
     explicit ElginSimulada(const QString& pasta);
-    ~ElginSimulada() override;
-    ECFSimulado& impressora() { return *ecf_; }
+    ~ElginSimulada() override = default;
 
     int Elgin_AbrePortaSerial() override;
     int Elgin_FechaPortaSerial() override;
@@ -90,12 +90,8 @@ private:
     int leituras(const QString& descricao,
                  const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha);
     int leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta);
-    bool conectada();
     bool impr(const QStringList& linhas) const;
 
-    std::unique_ptr<ECFSimulado> ecf_;
-    int trava_ = -1;
-    bool conectada_ = false;
     StatusECF ultimo_;
     QString consumidor_;
     int linhasMemoria_ = 0;

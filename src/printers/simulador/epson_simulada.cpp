@@ -51,22 +51,7 @@ QDate dataDigitos(const QString& texto) { return QDate::fromString(texto.trimmed
 
 using namespace epsonsimulada;
 
-EpsonSimulada::EpsonSimulada(const QString& pasta) : ecf_(std::make_unique<ECFSimulado>(pasta)) {
-    trava_ = ::open(QFile::encodeName(caminho(ecf_->pasta(), "SIMULADOR.LCK")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                    0644);
-}
-
-EpsonSimulada::~EpsonSimulada() {
-    if (trava_ >= 0) ::close(trava_);
-}
-
-bool EpsonSimulada::conectada() {
-    if (!conectada_ && trava_ >= 0 && ::flock(trava_, LOCK_EX | LOCK_NB) == 0) {
-        conectada_ = true;
-        ecf_ = std::make_unique<ECFSimulado>(ecf_->pasta());
-    }
-    return conectada_;
-}
+EpsonSimulada::EpsonSimulada(const QString& pasta) : LigacaoECFSimulado(pasta) {}
 
 int EpsonSimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return EpsonSemComunicacao;

@@ -7,15 +7,15 @@
 // attached to one till: while another process holds it, every call answers EpsonSemComunicacao.
 #include "printers/interface_epson.h"
 #include "printers/simulador/ecf_simulado.h"
+#include "printers/simulador/ligacao_simulada.h"
 
 #include <functional>
 #include <memory>
 
-class EpsonSimulada final : public BibliotecaEpsonFiscal {
+class EpsonSimulada final : public BibliotecaEpsonFiscal, public LigacaoECFSimulado {
 public:
     explicit EpsonSimulada(const QString& pasta);
-    ~EpsonSimulada() override;
-    ECFSimulado& impressora() { return *ecf_; }
+    ~EpsonSimulada() override = default;
 
     int EPSON_Serial_Abrir_PortaEx() override;
     int EPSON_Serial_Fechar_Porta() override;
@@ -98,13 +98,9 @@ private:
     int comando(const QString& descricao, const std::function<StatusECF()>& acao);
     // One reading: the same switches, then the buffer is filled (and spoilt when the noise says).
     int leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta);
-    bool conectada();
     // The name of the payment form a two-digit number stands for; empty when none.
     QString nomeForma(const QString& numero) const;
 
-    std::unique_ptr<ECFSimulado> ecf_;
-    int trava_ = -1;
-    bool conectada_ = false;
     QStringList mensagem_;   // the promotional lines of the coupon being closed
     // The non-fiscal receipt being made: open, its totalizer and value.
     bool comprovanteAberto_ = false;
