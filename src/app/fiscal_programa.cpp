@@ -1,5 +1,6 @@
 #include "app/fiscal_programa.h"
 
+#include "app/caixa_programa.h"
 #include "app/frmmain.h"
 #include "fiscal/comandos/comandos_ecf.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
@@ -14,6 +15,7 @@ void InstaleCosturasFiscal(TfrmMain& principal) {
     };
     z.telaVendasAberta = [] { return telaVendas() != nullptr; };
     z.terminePrograma = [&principal] { principal.close(); };
+    servicosComandosECF().CanceleUltimoCupom = [&principal] { AbraCancelamentoUltimoCupom(principal); };
     servicosVendas().ComandosECF = [] {
         TelaVendas* tela = telaVendas();
         ExibaComandos(true, tela ? tela->turno().Chave : 0, tela && tela->CupomAbertoNaTela());

@@ -1,6 +1,7 @@
 #include "fiscal/costuras_fiscal.h"
 
 #include "common/estado.h"
+#include "fiscal/comandos/comandos_ecf.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
 
 namespace {
@@ -16,7 +17,10 @@ Costura z(const char* funcionalidade, const char* nome, const Gancho& gancho) {
 // The test-only stop point of the work after the Z (instalePassoReducaoZGuardada) is not a hook.
 TabelaCosturas CosturasFiscal() {
     const ServicosReducaoZGuardada& s = servicosReducaoZGuardada();
+    const ServicosComandosECF& c = servicosComandosECF();
     return {
+        Costura{QStringLiteral("Opções adicionais: cancelamento do último cupom"),
+                QStringLiteral("ServicosComandosECF::CanceleUltimoCupom"), GanchoPreenchido(c.CanceleUltimoCupom), {}, true},
         z("Redução Z: venda do volume remanescente na tela de vendas",
           "ServicosReducaoZGuardada::emitaCuponsVolumeRemanescente", s.emitaCuponsVolumeRemanescente),
         z("Redução Z: tela de vendas aberta", "ServicosReducaoZGuardada::telaVendasAberta", s.telaVendasAberta),

@@ -188,7 +188,8 @@ private:
     bool AjusteFormaPeloCartao(int linha, const QString& dadosCartao, const QString& arquivoControle);
     bool valeFrota();
     bool Registre_Formas_PG_EmDisco();
-    bool registreNaImpressora(const RegCupom& cabecalho);
+    bool registreNaImpressora(RegCupom& cabecalho);
+    bool SubstituaPorDinheiro(int linha, RegCupom& cabecalho);
     bool CupomFechadoNaImpressora();
     void desfacaCartoes(bool avisar);
     void DevolvaFormasPagamento();

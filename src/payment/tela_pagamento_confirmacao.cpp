@@ -15,6 +15,7 @@
 #include "payment/abastecimento_antigo.h"
 #include "payment/carteira/pagamento_carteira.h"
 #include "payment/config_pagamento.h"
+#include "payment/data_deposito.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
@@ -566,7 +567,7 @@ bool TelaPagamento::Registre_Formas_PG_EmDisco() {
     return true;
 }
 
-bool TelaPagamento::registreNaImpressora(const RegCupom& cabecalho) {
+bool TelaPagamento::registreNaImpressora(RegCupom& cabecalho) {
     const QString passo = QStringLiteral("TfrmVendas_Pgto.Registre_Formas_PG_EmDisco: Passo.");
     const uint16_t porta = uint16_t(frmMain().PortaECF);
     const auto trate = [&](const QString& status) {
@@ -599,6 +600,10 @@ bool TelaPagamento::registreNaImpressora(const RegCupom& cabecalho) {
             return false;
         }
         if (!trate(status)) return false;
+        if (status.trimmed().compare(QLatin1String("DINHEIRO"), Qt::CaseInsensitive) == 0 &&
+            !l(k + 1).dica.trimmed().startsWith(QLatin1String("DINHEIRO"), Qt::CaseInsensitive) &&
+            !SubstituaPorDinheiro(k + 1, cabecalho))
+            return false;
     }
     trace(passo + QStringLiteral("10"));
     const ClientePagamento& cliente = c_.cliente;
@@ -616,6 +621,41 @@ bool TelaPagamento::registreNaImpressora(const RegCupom& cabecalho) {
         return false;
     }
     return trate(status);
+}
+
+// The printer lacked the line's form and took it as cash on the operator's yes: the stored line
+// follows the printer, so that the payments per form agree, and the log says so with the coupon.
+// False only when the header copy could not be written again.
+bool TelaPagamento::SubstituaPorDinheiro(int linha, RegCupom& cabecalho) {
+    Linha& ln = l(linha);
+    const int32_t caixa = c_.tela ? c_.tela->caixa() : 0;
+    QString descricao;
+    const int32_t dinheiro = ReturnFormaDinheiro(descricao);
+    RegFormaPagamento f;
+    if (dinheiro < 0 || !formaLida(dinheiro, f)) {
+        frmMain().CaixaLog(caixa, QStringLiteral("Cupom %1: forma \"%2\" registrada no ECF como DINHEIRO, mas não há forma "
+                                                 "DINHEIRO cadastrada; pagamento gravado na própria forma")
+                                      .arg(c_.numeroCupom)
+                                      .arg(ln.textoForma));
+        return true;
+    }
+    frmMain().CaixaLog(caixa, QStringLiteral("Cupom %1: forma \"%2\" registrada no ECF como DINHEIRO (%3); pagamento gravado "
+                                             "como \"%4\"")
+                                  .arg(c_.numeroCupom)
+                                  .arg(ln.textoForma, ValorToTexto(cabecalho.leia<"VALOR">(linha - 1)), descricao.trimmed()));
+    ln.dados.formaPg = dinheiro;
+    ln.textoForma = descricao.trimmed();
+    ln.dica = ln.dados.descricaoFiscal = f.leia<"DESCRICAOFISCAL">().trimmed();
+    QString data, parceiro, cheques;
+    if (DetermineDataDeposito(dinheiro, data, parceiro, cheques, cabecalho.leia<"VALOR">(linha - 1), c_)) ln.dados.dataDeposito = data;
+    cabecalho.grave<"FORMAPG_COD">(dinheiro, linha - 1);
+    cabecalho.grave<"DATA_DEPOSITO">(ln.dados.dataDeposito, linha - 1);
+    if (c_.buffer) c_.buffer->BUFFER_GraveCupom(cabecalho);
+    if (c_.servicos.graveCabecalhoAberto && !c_.servicos.graveCabecalhoAberto(cabecalho)) {
+        frmMain().SystemLog(QStringLiteral("Formas de pagamento não gravadas no documento aberto"));
+        return false;
+    }
+    return true;
 }
 
 // After a failed recording the coupon counts as closed only when the printer has no coupon open

@@ -115,6 +115,22 @@ TEST_F(ComandosProgramacao, ANewTaxRateIsCheckedAskedRecordedAndListed) {
     EXPECT_TRUE(impressora().Aliquotas[1].iss);
 }
 
+// Opened from the main menu before the sales screen read the printer's tables, the form reads
+// them itself; without a printer it lists nothing.
+TEST_F(ComandosProgramacao, TheTaxRateFormReadsThePrintersRatesWhenNoneWereReadYet) {
+    EstadoMain& e = frmMain();
+    e.IndicesAliquotasECF.clear();
+    e.AliquotasECF.clear();
+    e.PortaECF = 0;
+    EXPECT_TRUE(GravacaoAliquotas().linhas().isEmpty());
+    e.PortaECF = 1;
+    GravacaoAliquotas f;
+    ASSERT_EQ(f.linhas().size(), 1);
+    EXPECT_EQ(f.linhas()[0].tipo, "ICMS");
+    EXPECT_EQ(f.linhas()[0].aliquota, "18,00");
+    EXPECT_EQ(e.AliquotasECF, QStringList{"T18,00"});
+}
+
 TEST_F(ComandosProgramacao, TheLegendsAreListedAndANewOneRecorded) {
     LegendasRelatorios l;
     l.Leia();

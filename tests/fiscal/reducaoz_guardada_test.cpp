@@ -377,6 +377,64 @@ TEST_F(ReducaoZGuardadaTeste, TheCommandsMenuListsTheOptionsOfItsModeAndRunsTheZ
     EXPECT_EQ(reducoesImpressora(), 1);
 }
 
+// Option 999 hands the cancellation of the last coupon to the program, never in the
+// simple-consultation mode.
+TEST_F(ReducaoZGuardadaTeste, Option999CancelsTheLastCouponThroughTheProgram) {
+    int cancelamentos = 0;
+    ServicosComandosECF& s = servicosComandosECF();
+    const auto anterior = s.CanceleUltimoCupom;
+    s.CanceleUltimoCupom = [&cancelamentos] { ++cancelamentos; };
+    struct Volta {
+        ServicosComandosECF& s;
+        std::function<void()> anterior;
+        ~Volta() {
+            s.CanceleUltimoCupom = anterior;
+            frmMain().ModoConsulta = false;
+        }
+    } volta{s, anterior};
+    ComandosECF menu(false, 0);
+    const int linha = int(std::find_if(menu.opcoes().begin(), menu.opcoes().end(),
+                                       [](const OpcaoComandoECF& o) { return o.codigo == 999; }) -
+                          menu.opcoes().begin());
+    ASSERT_LT(linha, menu.opcoes().size());
+    EXPECT_EQ(menu.opcoes()[linha].texto, QString::fromUtf8("Cancelar último cupom emitido"));
+    OperadorRoteirizado operador;
+    EXPECT_TRUE(menu.execute(linha));
+    EXPECT_EQ(cancelamentos, 1);
+    frmMain().ModoConsulta = true;
+    operador.responda(mrOk);
+    EXPECT_TRUE(menu.execute(linha));
+    EXPECT_EQ(cancelamentos, 1) << "not in the simple-consultation mode";
+}
+
+// "Pedir senha para emissao de leitura X" asks an employee's access before the reading; without
+// it nothing is printed.
+TEST_F(ReducaoZGuardadaTeste, TheXReadingAsksTheAccessWhenTheSettingSaysSo) {
+    struct Caso {
+        const char* valor;
+        bool pedeAcesso;
+    };
+    for (const Caso& c : {Caso{"S", true}, Caso{"N", false}, Caso{"", false}}) {
+        SCOPED_TRACE(c.valor);
+        estacao.escreva(QStringLiteral("CONFIG.INI"),
+                        QByteArray("[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\n[Sistema - Opcoes de Acessibilidade]\r\n"
+                                   "Pedir senha para emissao de leitura X=") +
+                            c.valor + "\r\n");
+        ComandosECF menu(false, 0);
+        int linha = -1;
+        for (int i = 0; i < menu.opcoes().size(); ++i)
+            if (menu.opcoes()[i].codigo == 1) linha = i;
+        ASSERT_GE(linha, 0);
+        const int32_t cooAntes = ECFSimulado(PastaECFSimulado()).dados().COO;
+        OperadorRoteirizado operador;
+        if (c.pedeAcesso) operador.conduza(TfrmSenha_Func::NomeForma, [](QDialog&) { return int(mrCancel); });
+        EXPECT_TRUE(menu.execute(linha));
+        EXPECT_EQ(operador.formas().contains(TfrmSenha_Func::NomeForma), c.pedeAcesso);
+        const int32_t cooDepois = ECFSimulado(PastaECFSimulado()).dados().COO;
+        EXPECT_EQ(cooDepois > cooAntes, !c.pedeAcesso) << "the reading is printed only without the refused access";
+    }
+}
+
 // Option 11 opens the pump-maintenance register after an employee's login, viewed only under
 // the PAF-ECF rules; without the login nothing opens.
 TEST_F(ReducaoZGuardadaTeste, ThePumpMaintenanceOptionAsksALoginAndOpensTheRegister) {

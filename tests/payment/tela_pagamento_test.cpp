@@ -3,17 +3,21 @@
 #include "payment/pagamento_teste.h"
 #include "support/textos_teste.h"
 
+#include "common/caminhos.h"
+#include "common/codec.h"
 #include "common/dialogs/calculadora.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "payment/config_pagamento.h"
 #include "payment/preco_especial_forma.h"
 #include "registry/precos/precos_especiais.h"
+#include "printers/driver_ecf.h"
 #include "printers/impfiscal.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 #include "support/janelas.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -299,6 +303,65 @@ TEST_F(TelaPagamentoTeste, AFormThePrinterDoesNotKnowCancelsThePaymentAndLeavesT
     EXPECT_NE(impressora().Documento, DocumentoECF::Livre) << "the coupon is not closed";
 }
 
+
+// A printer served by its maker's library that lacks a form and takes it as cash once the
+// operator says yes (its reply is "DINHEIRO").
+class DriverSubstituiDinheiro final : public DriverECF {
+public:
+    uint16_t SubTotal(uint16_t, QString& r) override {
+        r = QStringLiteral("30,00");
+        return 0;
+    }
+    uint16_t EfetuaFormaPagamento(uint16_t, const QString& forma, const QString& valor, QString& r) override {
+        pagamentos << forma + '|' + valor;
+        r = forma == u"DINHEIRO" ? QString() : QStringLiteral("DINHEIRO");
+        return 0;
+    }
+    QStringList pagamentos;
+};
+
+TEST_F(TelaPagamentoTeste, AFormThePrinterTookAsCashIsStoredAsCashAndLoggedWithTheCoupon) {
+    DriverSubstituiDinheiro driver;
+    instaleDriverECF(25, &driver);
+    frmMain().ModeloECF = 25;
+    contexto_.numeroCupom = 321;
+    struct Volta {
+        ~Volta() {
+            instaleDriverECF(25, nullptr);
+            frmMain().ModeloECF = 11;
+        }
+    } volta;
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        linha(t, 1, "3", "20");
+        linha(t, 2, "1", "10");
+        t.btnOkClick();
+    });
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(driver.pagamentos, (QStringList{"CARTAO DEBITO|20,00", "DINHEIRO|10,00"}));
+    struct Esperado {
+        int forma;
+        const char* valor;
+        const char* deposito;
+    };
+    const Esperado esperados[] = {{FormaTeste::Dinheiro, "20,00", "14/03/2024"}, {FormaTeste::Dinheiro, "10,00", "14/03/2024"}};
+    const RegCupom c = buffer_.cabecalho();
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(r.linhas[k].formaPg, esperados[k].forma) << "as the printer registered it";
+        EXPECT_EQ(r.linhas[k].valor, v(esperados[k].valor));
+        EXPECT_EQ(r.linhas[k].dataDeposito, esperados[k].deposito) << "cash counts from the register's date";
+        EXPECT_EQ(r.linhas[k].descricaoFiscal, "DINHEIRO");
+        EXPECT_EQ(c.leia<"FORMAPG_COD">(k), esperados[k].forma);
+        EXPECT_EQ(c.leia<"DATA_DEPOSITO">(k), esperados[k].deposito);
+    }
+    ASSERT_FALSE(cabecalhosGravados_.isEmpty());
+    EXPECT_EQ(cabecalhosGravados_.last(), c) << "the durable copy follows";
+    QFile log(caminho(frmMain().PastaDados, "DOC/CX/CX7.LOG"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = Codec::deWin1252(log.readAll());
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Cupom 321: forma \"CARTAO DEBITO\" registrada no ECF como DINHEIRO (20,00)")))
+        << texto.toStdString();
+}
 
 TEST_F(TelaPagamentoTeste, EscStartsTheLinesAgainWhenSomethingWasReceivedAndCancelsWhenNothingWas) {
     const ResultadoPagamento r = pague([](TelaPagamento& t) {

@@ -1,5 +1,6 @@
 #include "fiscal/comandos/comandos_ecf.h"
 
+#include "common/config_ini.h"
 #include "common/costuras.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
@@ -28,7 +29,22 @@ bool bicosCadastrados() {
     return QFile::exists(d + QStringLiteral("BICOS.DAT")) || QFile::exists(d + QStringLiteral("BICOS.IDX"));
 }
 
+// "Pedir senha para emissao de leitura X": "N" is off, any other value on, none off.
+bool senhaLeituraX() {
+    QStringList c;
+    CarregueConfigINI(c);
+    const QString v = LeiaINI(QStringLiteral("Sistema - Opcoes de Acessibilidade"),
+                              QStringLiteral("Pedir senha para emissao de leitura X"), c)
+                          .trimmed();
+    return !v.isEmpty() && v.toUpper() != QLatin1String("N");
+}
+
 }  // namespace
+
+ServicosComandosECF& servicosComandosECF() {
+    static ServicosComandosECF s;
+    return s;
+}
 
 QVector<OpcaoComandoECF> ComandosECF::MonteOpcoes(bool vendas) {
     const EstadoMain& m = frmMain();
@@ -70,6 +86,7 @@ ComandosECF::ComandosECF(bool abertoDaTelaVendas, int32_t caixa)
 void ComandosECF::leituraX() {
     EstadoMain& m = frmMain();
     if (m.ModoSimplesConsulta(true)) return;
+    if (senhaLeituraX() && TfrmSenha_Func::PecaAcessoOpcao(QStringLiteral("Emissão de leitura X"), 7) < 1) return;
     const uint16_t porta = uint16_t(m.PortaECF);
     QString retorno;
     if (m.ModeloECF == 10) {
@@ -151,6 +168,12 @@ bool ComandosECF::execute(int linha) {
         break;
     case 913:
         ExibaMovimento();
+        break;
+    case 999:
+        if (!frmMain().ModoSimplesConsulta(true)) {
+            if (servicosComandosECF().CanceleUltimoCupom) servicosComandosECF().CanceleUltimoCupom();
+            else AviseFuncionalidadeAusente(QStringLiteral("Opções adicionais: ") + o.texto);
+        }
         break;
     default:
         AviseFuncionalidadeAusente(QStringLiteral("Opções adicionais: ") + o.texto);

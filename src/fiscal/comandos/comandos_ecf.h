@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 
 struct OpcaoComandoECF {
     QString texto;
@@ -27,6 +28,13 @@ private:
     int32_t caixa_;
     QVector<OpcaoComandoECF> opcoes_;
 };
+
+// What the menu reaches above the fiscal area; the program fills it.
+struct ServicosComandosECF {
+    // Option 999: the open registers list's cancellation of the last coupon.
+    std::function<void()> CanceleUltimoCupom;
+};
+ServicosComandosECF& servicosComandosECF();
 
 // The menu's entry (main menu "Opções adicionais", Alt+F11 of the sales screen): refused while
 // a coupon is open on the sales screen.

@@ -45,7 +45,18 @@ using namespace comandosecf;
 
 // --- Tax rates ----------------------------------------------------------------------------------
 
-GravacaoAliquotas::GravacaoAliquotas() { MostreAliquotas(); }
+GravacaoAliquotas::GravacaoAliquotas() {
+    // Opened from the main menu before any sale, the printer's tables were not read yet: read
+    // them so the form lists the rates the printer holds.
+    const EstadoMain& e = frmMain();
+    if (e.PortaECF > 0 && e.AliquotasECF.isEmpty()) {
+        QString retorno;
+        comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        ImpFiscal_LeAliquotas(porta(), retorno);
+        comunicando({});
+    }
+    MostreAliquotas();
+}
 
 void GravacaoAliquotas::MostreAliquotas() {
     const EstadoMain& e = frmMain();

@@ -18,7 +18,8 @@ public:
     };
 
     GravacaoAliquotas();
-    // The programmed rates as the main form's lists hold them.
+    // The programmed rates as the main form's lists hold them (read from the printer first when
+    // the lists are empty).
     const QVector<Linha>& linhas() const { return linhas_; }
     void MostreAliquotas();
 
