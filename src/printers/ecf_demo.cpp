@@ -1,5 +1,6 @@
 #include "printers/ecf_demo.h"
 
+#include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
@@ -28,6 +29,11 @@ bool simuladorVivo() { return ProcessoDoArquivoVivo(caminho(PastaECFSimulado(), 
 }  // namespace
 
 bool GraveConfiguracaoECFDemo(const QString& pastaEstacao) {
+    // The settings file the Elgin library's package lays beside the program, checked at start on
+    // model 27; a station's own one stays.
+    const QString elgin = caminho(pastaEstacao, "ELGIN.INI");
+    if (!QFile::exists(elgin) && !SaveFileFromStringList(elgin, {QStringLiteral("[Sistema]"), QStringLiteral("CorrigeRelogioZ=0")}))
+        return false;
     QStringList ini;
     const QString arquivo = caminho(pastaEstacao, "CONFIG.INI");
     if (!CarregueINI(arquivo, ini)) NovoINI(arquivo, ini);

@@ -4,8 +4,8 @@
 #include <QString>
 
 // Writes the demonstration station's fiscal-printer settings into CONFIG.INI of its folder (port
-// 1 on the simulated printer), unless the station already names a device. False when the file
-// could not be written.
+// 1 on the simulated printer), unless the station already names a device, and the Elgin library's
+// ELGIN.INI beside it when missing. False when a file could not be written.
 bool GraveConfiguracaoECFDemo(const QString& pastaEstacao);
 
 // Called at start-up: when CONFIG.INI names the simulated printer as the fiscal printer's device

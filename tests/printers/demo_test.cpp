@@ -36,6 +36,25 @@ TEST(EstacaoDemoECF, TheSettingsNameTheSimulatedPrinterOnPort1) {
     EXPECT_EQ(DispositivoPortaECF("COM2"), "/dev/ttyS1");
 }
 
+// Set to the Elgin model (27), the demo station starts: its ELGIN.INI is laid out as the library's
+// package does; a station's own file is kept.
+TEST(EstacaoDemoECF, TheElginSettingsFileIsLaidOutForModel27) {
+    EstacaoTemporaria estacao;
+    ASSERT_TRUE(GraveConfiguracaoECFDemo(estacao.pasta()));
+    EstadoMain& e = frmMain();
+    const QString programa = e.PastaPrograma;
+    e.PastaPrograma = comBarra(estacao.pasta());
+    e.ModeloECF = 27;
+    EXPECT_TRUE(ImpFiscal_VerificaElginIni());
+    estacao.escreva("ELGIN.INI", "[Sistema]\r\nCorrigeRelogioZ=0\r\nPorta=COM3\r\n");
+    ASSERT_TRUE(GraveConfiguracaoECFDemo(estacao.pasta()));
+    QStringList ini;
+    ASSERT_TRUE(CarregueINI(caminho(estacao.pasta(), "ELGIN.INI"), ini));
+    EXPECT_EQ(LeiaINI("Sistema", "Porta", ini), "COM3");
+    e.ModeloECF = 0;
+    e.PastaPrograma = programa;
+}
+
 TEST(EstacaoDemoECF, TheSerialPrinterProgramStartsWhenTheSettingsNameIt) {
     EstacaoTemporaria estacao;
     ASSERT_TRUE(GraveConfiguracaoECFDemo(estacao.pasta()));

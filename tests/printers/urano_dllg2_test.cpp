@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -228,6 +229,10 @@ TEST_F(Urano, TheSerialReadingsComeInPiecesAndAreSignedAndOffered) {
     ASSERT_EQ(ImpFiscal_LeituraXSerial(1, retorno_, leitura), 0);
     EXPECT_TRUE(leitura.join('\n').contains("VENDA BRUTA DIARIA"));
     for (const QString& l : leitura) EXPECT_LE(l.size(), 48);
+    // Line for line as printed: no blank line after each full one.
+    const qsizetype venda = leitura.indexOf(QRegularExpression("^VENDA BRUTA DIARIA.*"));
+    ASSERT_GT(venda, 0);
+    EXPECT_TRUE(leitura[venda + 1].startsWith("CANCELAMENTOS")) << leitura.join('\n').toStdString();
     EXPECT_GT(comandosNovos().count("DLLG2 LeImpressao"), 2);
     ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", retorno_), 0);
     ASSERT_EQ(item("1", "0", "1", "10,00"), 0);

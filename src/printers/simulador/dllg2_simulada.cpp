@@ -208,7 +208,11 @@ StatusECF DLLG2Simulada::execute(Instancia& i, const QString& c) {
     };
     const auto recuse = [&](RecusaECF r) { return ecf.recuse(r); };
     // Where "Destino" is "S" the text goes to the serial output instead of the paper.
-    const auto paraSerial = [&](const QStringList& linhas) { i.impressao += linhas.join('\n') + '\n'; };
+    // As the printer's serial output: a line that fills its 48 columns wraps by itself, a shorter
+    // one ends with a line feed.
+    const auto paraSerial = [&](const QStringList& linhas) {
+        for (const QString& l : linhas) i.impressao += !l.isEmpty() && l.size() % 48 == 0 ? l : l + '\n';
+    };
 
     if (c == "AcertaHorarioVerao") return ecf.programaHorarioVerao();
     if (c == "LeMoeda") {
