@@ -37,17 +37,7 @@ ECF_ELGIN_URANO_TH& DriverElginUranoTH() {
 }
 
 int ECF_ELGIN_URANO_TH::chame(const std::function<int(BibliotecaElgin&)>& chamada) {
-    BibliotecaElgin* b = bibliotecaElgin();
-    if (!b) UltimoResultadoDLL = 0;
-    else {
-        try {
-            UltimoResultadoDLL = chamada(*b);
-        } catch (...) {
-            UltimoResultadoDLL = 0;
-        }
-    }
-    if (UltimoResultadoDLL == 0) PortaPerdida();
-    return UltimoResultadoDLL;
+    return UltimoResultadoDLL = ChameBiblioteca(bibliotecaElgin(), chamada, 0);
 }
 
 std::optional<QString> ECF_ELGIN_URANO_TH::leia(int n, const std::function<int(BibliotecaElgin&, QByteArray&)>& chamada) {
@@ -285,19 +275,9 @@ uint16_t ECF_ELGIN_URANO_TH::VendeItemValores(uint16_t porta, const QString& cod
                                               uint16_t valorProduto, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
-    const QString codigo = codigoRecebido.trimmed().rightJustified(13, '0');
-    if (!CodigoProdutoNumerico(codigo)) {
-        MostreErro(QStringLiteral("ELGIN: Código do produto passado como parâmetro inválido!"));
-        return 12;
-    }
-    if (quantidade.bruto() <= 0) {
-        MostreErro(QStringLiteral("ELGIN: Quantidade de venda passada como parâmetro inválida!"));
-        return 3;
-    }
-    if (preco.bruto() <= 0) {
-        MostreErro(QStringLiteral("ELGIN: Preço unitário de venda passado como parâmetro inválido!"));
-        return 4;
-    }
+    QString codigo;
+    if (const uint16_t recusa = ConfiraItemValores(codigoRecebido, quantidade, preco, QStringLiteral("ELGIN: "), MostreErro, codigo))
+        return recusa;
     QString ignorado;
     return VendeItemDepartamento(porta, codigo, descricao.left(80), aliquota, ValorToTexto3Dec(quantidade), true,
                                  ValorToTexto3Dec(preco), unidade, ValorToTexto(desconto), false, ValorToTexto(acrescimo),

@@ -50,17 +50,7 @@ ECF_EPSON_TMT81FBII& DriverEpsonTMT81FBII() {
 }
 
 int ECF_EPSON_TMT81FBII::chame(const std::function<int(BibliotecaEpsonFiscal&)>& chamada) {
-    BibliotecaEpsonFiscal* b = bibliotecaEpsonFiscal();
-    if (!b) UltimoResultadoDLL = EpsonSemComunicacao;
-    else {
-        try {
-            UltimoResultadoDLL = chamada(*b);
-        } catch (...) {
-            UltimoResultadoDLL = EpsonSemComunicacao;
-        }
-    }
-    if (UltimoResultadoDLL == EpsonSemComunicacao) PortaPerdida();
-    return UltimoResultadoDLL;
+    return UltimoResultadoDLL = ChameBiblioteca(bibliotecaEpsonFiscal(), chamada, EpsonSemComunicacao);
 }
 
 std::optional<QString> ECF_EPSON_TMT81FBII::leia(int n, const std::function<int(BibliotecaEpsonFiscal&, QByteArray&)>& chamada) {

@@ -50,17 +50,7 @@ ECF_Sweda_ST100& DriverSwedaST100() {
 }
 
 int ECF_Sweda_ST100::chame(const std::function<int(BibliotecaConvECF&)>& chamada) {
-    BibliotecaConvECF* b = bibliotecaConvECF();
-    if (!b) UltimoResultadoDLL = 0;
-    else {
-        try {
-            UltimoResultadoDLL = chamada(*b);
-        } catch (...) {
-            UltimoResultadoDLL = 0;
-        }
-    }
-    if (UltimoResultadoDLL == 0) PortaPerdida();
-    return UltimoResultadoDLL;
+    return UltimoResultadoDLL = ChameBiblioteca(bibliotecaConvECF(), chamada, 0);
 }
 
 std::optional<QString> ECF_Sweda_ST100::leia(int n, const std::function<int(BibliotecaConvECF&, QByteArray&)>& chamada) {
@@ -386,19 +376,9 @@ uint16_t ECF_Sweda_ST100::VendeItemValores(uint16_t porta, const QString& codigo
                                            QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
-    const QString codigo = codigoRecebido.trimmed().rightJustified(13, '0');
-    if (!CodigoProdutoNumerico(codigo)) {
-        MostreErro(QStringLiteral("SWEDA: Código do produto passado como parâmetro inválido!"));
-        return 12;
-    }
-    if (quantidade.bruto() <= 0) {
-        MostreErro(QStringLiteral("SWEDA: Quantidade de venda passada como parâmetro inválida!"));
-        return 3;
-    }
-    if (preco.bruto() <= 0) {
-        MostreErro(QStringLiteral("SWEDA: Preço unitário de venda passado como parâmetro inválido!"));
-        return 4;
-    }
+    QString codigo;
+    if (const uint16_t recusa = ConfiraItemValores(codigoRecebido, quantidade, preco, QStringLiteral("SWEDA: "), MostreErro, codigo))
+        return recusa;
     return VendeItemDepartamento(porta, codigo, descricao.left(24), aliquota, ValorToTexto3Dec(quantidade), true,
                                  ValorToTexto3Dec(preco), QString(), ValorToTexto(desconto), false, ValorToTexto(acrescimo),
                                  ValorToTexto3Dec(total), valorProduto, r);

@@ -79,19 +79,14 @@ ECF_Urano_FIT_LOGGER_DLLG2& DriverUranoFitLogger() {
 }
 
 int ECF_Urano_FIT_LOGGER_DLLG2::comando(const QString& nome, const Parametros& parametros) {
-    BibliotecaDLLG2* b = bibliotecaDLLG2();
-    UltimoResultadoDLL = 0;
-    if (b) {
-        try {
-            b->DLLG2_LimpaParams(0);
-            for (const auto& [n, v] : parametros) b->DLLG2_AdicionaParam(0, n, v.first, v.second);
-            UltimoResultadoDLL = b->DLLG2_ExecutaComando(0, nome);
-        } catch (...) {
-            UltimoResultadoDLL = 0;
-        }
-    }
-    if (UltimoResultadoDLL == 0) PortaPerdida();
-    return UltimoResultadoDLL;
+    return UltimoResultadoDLL = ChameBiblioteca<BibliotecaDLLG2>(
+               bibliotecaDLLG2(),
+               [&](BibliotecaDLLG2& b) {
+                   b.DLLG2_LimpaParams(0);
+                   for (const auto& [n, v] : parametros) b.DLLG2_AdicionaParam(0, n, v.first, v.second);
+                   return b.DLLG2_ExecutaComando(0, nome);
+               },
+               0);
 }
 
 bool ECF_Urano_FIT_LOGGER_DLLG2::AnalisaRetorno(bool mostrar) {
@@ -411,19 +406,9 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::VendeItemValores(uint16_t porta, const QStr
                                                       const QString& unidade, uint16_t valorProduto, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
-    const QString codigo = codigoRecebido.trimmed().rightJustified(13, '0');
-    if (!CodigoProdutoNumerico(codigo)) {
-        MostreErro(QStringLiteral("Código do produto passado como parâmetro inválido!"));
-        return 12;
-    }
-    if (quantidade.bruto() <= 0) {
-        MostreErro(QStringLiteral("Quantidade de venda passada como parâmetro inválida!"));
-        return 3;
-    }
-    if (preco.bruto() <= 0) {
-        MostreErro(QStringLiteral("Preço unitário de venda passado como parâmetro inválido!"));
-        return 4;
-    }
+    QString codigo;
+    if (const uint16_t recusa = ConfiraItemValores(codigoRecebido, quantidade, preco, QString(), MostreErro, codigo))
+        return recusa;
     return VendeItemDepartamento(porta, codigo, descricao.left(120), aliquota, ValorToTexto3Dec(quantidade), true,
                                  ValorToTexto3Dec(preco), unidade, ValorToTexto(desconto), false, ValorToTexto(acrescimo),
                                  ValorToTexto3Dec(total), valorProduto, r);

@@ -17,6 +17,24 @@ QString TextoBuffer(const QByteArray& buffer) {
     return Codec::deWin1252(fim < 0 ? buffer : buffer.left(fim));
 }
 
+uint16_t ConfiraItemValores(const QString& codigoRecebido, Valor quantidade, Valor preco, const QString& prefixo,
+                            const std::function<void(const QString&)>& mostreErro, QString& codigo) {
+    codigo = codigoRecebido.trimmed().rightJustified(13, '0');
+    if (!CodigoProdutoNumerico(codigo)) {
+        mostreErro(prefixo + QStringLiteral("Código do produto passado como parâmetro inválido!"));
+        return 12;
+    }
+    if (quantidade.bruto() <= 0) {
+        mostreErro(prefixo + QStringLiteral("Quantidade de venda passada como parâmetro inválida!"));
+        return 3;
+    }
+    if (preco.bruto() <= 0) {
+        mostreErro(prefixo + QStringLiteral("Preço unitário de venda passado como parâmetro inválido!"));
+        return 4;
+    }
+    return 0;
+}
+
 QByteArray BufferResposta(int n) { return QByteArray(qMax(n, 0), '\0'); }
 
 std::optional<QString> Campo(const QString& resposta, int inicio, int n) {

@@ -1,8 +1,9 @@
 #pragma once
-// What the drivers of the models served through a maker's library share: the fixed-width answers
-// read field by field, the value texts in the libraries' digit form, the payments of the coupon
-// being closed, the inspection files of the printer's tables, a fiscal file handed to the
-// operator, and a port given up after a communication failure.
+// What the drivers of the models served through a maker's library share: one call of the library,
+// the fixed-width answers read field by field, the value texts in the libraries' digit form, the
+// checks of an item sold by its values, the payments of the coupon being closed, the inspection
+// files of the printer's tables, a fiscal file handed to the operator, and a port given up after
+// a communication failure.
 #include "common/valor.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace driverecf {
@@ -59,6 +61,13 @@ struct PagamentosCupom {
     }
 };
 
+// The checks of an item sold by its values before it reaches the printer: the product code padded
+// to 13 digits must be digits (12), the quantity (3) and the unit price (4) above zero, each
+// refusal shown through mostreErro with the driver's prefix ("ELGIN: "). 0 and the padded code
+// in codigo otherwise.
+uint16_t ConfiraItemValores(const QString& codigoRecebido, Valor quantidade, Valor preco, const QString& prefixo,
+                            const std::function<void(const QString&)>& mostreErro, QString& codigo);
+
 // ALIQUOTAS_ECF.TXT and FORMASPG_ECF.TXT in the program folder, from the tables just read.
 void GraveAliquotasECF();
 void GraveFormasPagamentoECF();
@@ -70,5 +79,21 @@ uint16_t EntregueArquivoFiscal(const QString& arquivo, const QString& nome);
 // The printer stopped answering: the port is taken as closed so that the next operation opens it
 // again (a printer switched off and on, a cable plugged back).
 void PortaPerdida();
+
+// One call of a maker's library: its answer, or semResposta when there is no library or it threw;
+// semResposta means the printer stopped answering, so the port is given up.
+template <typename Biblioteca>
+int ChameBiblioteca(Biblioteca* biblioteca, const std::function<int(Biblioteca&)>& chamada, int semResposta) {
+    int resultado = semResposta;
+    if (biblioteca) {
+        try {
+            resultado = chamada(*biblioteca);
+        } catch (...) {
+            resultado = semResposta;
+        }
+    }
+    if (resultado == semResposta) PortaPerdida();
+    return resultado;
+}
 
 }  // namespace driverecf

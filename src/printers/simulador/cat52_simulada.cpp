@@ -327,3 +327,10 @@ void instaleBibliotecasCAT52(BibliotecaLeituraMemorias* leitura, BibliotecaAto17
     cat52simulada::instaladas().leitura = leitura;
     cat52simulada::instaladas().ato17 = ato17;
 }
+
+QStringList CamposUltimaReducaoSimulada(const QStringList& reducao) {
+    static const int larguras[] = {2, 18, 14, 14, 64, 266, 14, 14, 126, 36, 6, 6, 2, 6, 14, 14};
+    QStringList campos;
+    for (int i = 0; i < 16; ++i) campos << reducao.value(i).leftJustified(larguras[i], '0', true);
+    return campos;
+}

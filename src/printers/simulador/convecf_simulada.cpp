@@ -9,6 +9,8 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/simulador/biblioteca_em_uso.h"
+#include "printers/simulador/memorias_simuladas.h"
 
 #include <QFile>
 #include <QThread>
@@ -339,13 +341,7 @@ int ConvECFSimulada::ECF_GrandeTotal(QByteArray& total) {
     return leitura("GrandeTotal", total, [&] { return centavosConv(ecf_->dados().GrandeTotal, 18); });
 }
 int ConvECFSimulada::ECF_DadosUltimaReducao(QByteArray& dados) {
-    return leitura("DadosUltimaReducao", dados, [&] {
-        static const int larguras[] = {2, 18, 14, 14, 64, 266, 14, 14, 126, 36, 6, 6, 2, 6, 14, 14};
-        const QStringList& z = ecf_->dados().UltimaReducao;
-        QStringList campos;
-        for (int i = 0; i < 16; ++i) campos << z.value(i).leftJustified(larguras[i], '0', true);
-        return campos.join(',');
-    });
+    return leitura("DadosUltimaReducao", dados, [&] { return CamposUltimaReducaoSimulada(ecf_->dados().UltimaReducao).join(','); });
 }
 int ConvECFSimulada::ECF_DadosUltimaReducaoMFD(QByteArray& dados) {
     return leitura("DadosUltimaReducaoMFD", dados, [&] {
@@ -564,39 +560,16 @@ int ConvECFSimulada::ECF_DownloadMF(const QString& arquivo) {
 
 namespace {
 
-struct InstaladaConvECF {
-    BibliotecaConvECF* instalada = nullptr;
-    std::unique_ptr<ConvECFSimulada> simulada;
-    QString pasta;
-};
-
-InstaladaConvECF& convecf() {
-    static InstaladaConvECF b;
+BibliotecaEmUso<BibliotecaConvECF, ConvECFSimulada>& convecf() {
+    static BibliotecaEmUso<BibliotecaConvECF, ConvECFSimulada> b;
     return b;
 }
 
 }  // namespace
 
-BibliotecaConvECF* bibliotecaConvECF() {
-    InstaladaConvECF& b = convecf();
-    if (b.instalada) return b.instalada;
-    if (!DispositivoECFSimulado()) return nullptr;
-    const QString pasta = PastaECFSimulado();
-    if (!b.simulada || b.pasta != pasta) {
-        b.simulada = std::make_unique<ConvECFSimulada>(pasta);
-        b.pasta = pasta;
-    }
-    return b.simulada.get();
-}
+BibliotecaConvECF* bibliotecaConvECF() { return convecf().atual(); }
 
-void instaleBibliotecaConvECF(BibliotecaConvECF* biblioteca) {
-    InstaladaConvECF& b = convecf();
-    b.instalada = biblioteca;
-    if (!biblioteca) {
-        b.simulada.reset();
-        b.pasta.clear();
-    }
-}
+void instaleBibliotecaConvECF(BibliotecaConvECF* biblioteca) { convecf().instale(biblioteca); }
 
 QString PastaRetornoConvECF() {
     QStringList ini;

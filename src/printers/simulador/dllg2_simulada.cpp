@@ -5,6 +5,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/simulador/biblioteca_em_uso.h"
 
 #include <QFile>
 #include <QThread>
@@ -468,36 +469,13 @@ StatusECF DLLG2Simulada::execute(Instancia& i, const QString& c) {
 
 namespace {
 
-struct InstaladaDLLG2 {
-    BibliotecaDLLG2* instalada = nullptr;
-    std::unique_ptr<DLLG2Simulada> simulada;
-    QString pasta;
-};
-
-InstaladaDLLG2& dllg2() {
-    static InstaladaDLLG2 b;
+BibliotecaEmUso<BibliotecaDLLG2, DLLG2Simulada>& dllg2() {
+    static BibliotecaEmUso<BibliotecaDLLG2, DLLG2Simulada> b;
     return b;
 }
 
 }  // namespace
 
-BibliotecaDLLG2* bibliotecaDLLG2() {
-    InstaladaDLLG2& b = dllg2();
-    if (b.instalada) return b.instalada;
-    if (!DispositivoECFSimulado()) return nullptr;
-    const QString pasta = PastaECFSimulado();
-    if (!b.simulada || b.pasta != pasta) {
-        b.simulada = std::make_unique<DLLG2Simulada>(pasta);
-        b.pasta = pasta;
-    }
-    return b.simulada.get();
-}
+BibliotecaDLLG2* bibliotecaDLLG2() { return dllg2().atual(); }
 
-void instaleBibliotecaDLLG2(BibliotecaDLLG2* biblioteca) {
-    InstaladaDLLG2& b = dllg2();
-    b.instalada = biblioteca;
-    if (!biblioteca) {
-        b.simulada.reset();
-        b.pasta.clear();
-    }
-}
+void instaleBibliotecaDLLG2(BibliotecaDLLG2* biblioteca) { dllg2().instale(biblioteca); }

@@ -8,6 +8,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/simulador/biblioteca_em_uso.h"
 #include "printers/simulador/memorias_simuladas.h"
 
 #include <QFile>
@@ -320,13 +321,7 @@ int ElginSimulada::Elgin_GrandeTotal(QByteArray& total) {
     return leitura("GrandeTotal", total, [&] { return centavosElgin(ecf_->dados().GrandeTotal, 18); });
 }
 int ElginSimulada::Elgin_DadosUltimaReducao(QByteArray& dados) {
-    return leitura("DadosUltimaReducao", dados, [&] {
-        static const int larguras[] = {2, 18, 14, 14, 64, 266, 14, 14, 126, 36, 6, 6, 2, 6, 14, 14};
-        const QStringList& z = ecf_->dados().UltimaReducao;
-        QStringList campos;
-        for (int i = 0; i < 16; ++i) campos << z.value(i).leftJustified(larguras[i], '0', true);
-        return campos.join(',');
-    });
+    return leitura("DadosUltimaReducao", dados, [&] { return CamposUltimaReducaoSimulada(ecf_->dados().UltimaReducao).join(','); });
 }
 int ElginSimulada::Elgin_DadosUltimaReducaoMFD(QByteArray& dados) {
     return leitura("DadosUltimaReducaoMFD", dados, [&] {
@@ -517,36 +512,13 @@ int ElginSimulada::Elgin_GeraArquivoATO17Binario(const QString& memoria, const Q
 
 namespace {
 
-struct InstaladaElgin {
-    BibliotecaElgin* instalada = nullptr;
-    std::unique_ptr<ElginSimulada> simulada;
-    QString pasta;
-};
-
-InstaladaElgin& elgin() {
-    static InstaladaElgin b;
+BibliotecaEmUso<BibliotecaElgin, ElginSimulada>& elgin() {
+    static BibliotecaEmUso<BibliotecaElgin, ElginSimulada> b;
     return b;
 }
 
 }  // namespace
 
-BibliotecaElgin* bibliotecaElgin() {
-    InstaladaElgin& b = elgin();
-    if (b.instalada) return b.instalada;
-    if (!DispositivoECFSimulado()) return nullptr;
-    const QString pasta = PastaECFSimulado();
-    if (!b.simulada || b.pasta != pasta) {
-        b.simulada = std::make_unique<ElginSimulada>(pasta);
-        b.pasta = pasta;
-    }
-    return b.simulada.get();
-}
+BibliotecaElgin* bibliotecaElgin() { return elgin().atual(); }
 
-void instaleBibliotecaElgin(BibliotecaElgin* biblioteca) {
-    InstaladaElgin& b = elgin();
-    b.instalada = biblioteca;
-    if (!biblioteca) {
-        b.simulada.reset();
-        b.pasta.clear();
-    }
-}
+void instaleBibliotecaElgin(BibliotecaElgin* biblioteca) { elgin().instale(biblioteca); }

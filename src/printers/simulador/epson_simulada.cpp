@@ -8,6 +8,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/simulador/biblioteca_em_uso.h"
 
 #include <QFile>
 #include <QThread>
@@ -612,36 +613,13 @@ int EpsonSimulada::EPSON_Obter_Arquivo_Binario_MF(const QString& arquivo) {
 
 namespace {
 
-struct InstaladaEpson {
-    BibliotecaEpsonFiscal* instalada = nullptr;
-    std::unique_ptr<EpsonSimulada> simulada;
-    QString pasta;
-};
-
-InstaladaEpson& epson() {
-    static InstaladaEpson b;
+BibliotecaEmUso<BibliotecaEpsonFiscal, EpsonSimulada>& epson() {
+    static BibliotecaEmUso<BibliotecaEpsonFiscal, EpsonSimulada> b;
     return b;
 }
 
 }  // namespace
 
-BibliotecaEpsonFiscal* bibliotecaEpsonFiscal() {
-    InstaladaEpson& b = epson();
-    if (b.instalada) return b.instalada;
-    if (!DispositivoECFSimulado()) return nullptr;
-    const QString pasta = PastaECFSimulado();
-    if (!b.simulada || b.pasta != pasta) {
-        b.simulada = std::make_unique<EpsonSimulada>(pasta);
-        b.pasta = pasta;
-    }
-    return b.simulada.get();
-}
+BibliotecaEpsonFiscal* bibliotecaEpsonFiscal() { return epson().atual(); }
 
-void instaleBibliotecaEpsonFiscal(BibliotecaEpsonFiscal* biblioteca) {
-    InstaladaEpson& b = epson();
-    b.instalada = biblioteca;
-    if (!biblioteca) {
-        b.simulada.reset();
-        b.pasta.clear();
-    }
-}
+void instaleBibliotecaEpsonFiscal(BibliotecaEpsonFiscal* biblioteca) { epson().instale(biblioteca); }

@@ -3,8 +3,12 @@
 // COTEPE 17/04 records of a period made from that file: shared by the stand-ins of the libraries
 // that read them.
 #include <QString>
+#include <QStringList>
 
 class ECFSimulado;
+
+// The last reduction's sixteen fields at the widths the libraries give them (zeros after each).
+QStringList CamposUltimaReducaoSimulada(const QStringList& reducao);
 
 // The identity, tables, reductions and printed lines of the printer into the memory file; the
 // number of lines written, 0 when it could not be written.

@@ -3,6 +3,7 @@
 #include "common/codec.h"
 #include "common/valores.h"
 #include "printers/protocolo_mp20.h"
+#include "printers/simulador/memorias_simuladas.h"
 
 namespace {
 
@@ -217,11 +218,7 @@ StatusECF Interprete::execute(const QString& numero, QByteArray& dados) {
     case 62:
         if (c_.value(0) == "51") return faltam(2) ? ecf_.recuse(RecusaECF::NumeroParametros) : ecf_.programaUnidade(campo(1));
         if (c_.value(0) == "55") {
-            static const int larguras[] = {2, 18, 14, 14, 64, 266, 14, 14, 126, 36, 6, 6, 2, 6, 14, 14};
-            const QStringList& z = ecf_.dados().UltimaReducao;
-            QString t;
-            for (int i = 0; i < 16; ++i) t += z.value(i).leftJustified(larguras[i], '0', true);
-            dados = Codec::paraWin1252(t);
+            dados = Codec::paraWin1252(CamposUltimaReducaoSimulada(ecf_.dados().UltimaReducao).join(QString()));
             return ecf_.sucesso();
         }
         return ecf_.recuse(RecusaECF::TipoParametro);
