@@ -11,6 +11,7 @@
 #include "printers/mp20fi.h"
 #include "ecf_teste.h"
 #include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
 
 #include <QFileInfo>
 
@@ -40,6 +41,7 @@ TEST(EstacaoDemoECF, TheSettingsNameTheSimulatedPrinterOnPort1) {
 // package does; a station's own file is kept.
 TEST(EstacaoDemoECF, TheElginSettingsFileIsLaidOutForModel27) {
     EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;  // no warning expected
     ASSERT_TRUE(GraveConfiguracaoECFDemo(estacao.pasta()));
     EstadoMain& e = frmMain();
     const QString programa = e.PastaPrograma;
