@@ -11,9 +11,9 @@ ServicosAreaTrabalho& servicosAreaTrabalho() {
     return s;
 }
 
-bool ExibaNaAreaTrabalho(QWidget* tela, const QString& legenda, const QString& nome) {
+bool ExibaNaAreaTrabalho(QWidget* tela, const QString& legenda, const QString& nome, const QList<TeclaTela>& teclas) {
     const ServicosAreaTrabalho& s = servicosAreaTrabalho();
-    if (s.exiba && s.exiba(*tela, legenda)) return true;
+    if (s.exiba && s.exiba(*tela, legenda, teclas)) return true;
     QDialog janela;
     janela.setWindowTitle(legenda);
     janela.setMinimumSize(tela->minimumSize());

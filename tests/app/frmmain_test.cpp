@@ -235,11 +235,16 @@ TEST(FrmMain, TheCouponListTakesTheWorkAreaAndGivesItBack) {
     EXPECT_GT(cupons->height(), area->height() * 9 / 10);
     EXPECT_TRUE(!TfrmCaixas_Abertos_List::instancia() || TfrmCaixas_Abertos_List::instancia()->isHidden());
     EXPECT_EQ(principal.moduloAtivo(), QStringLiteral("Cupons emitidos"));
+    // The side panel names the list's keys, not the menu's it takes over.
+    const QStringList legendas = principal.legendasPainel();
+    EXPECT_TRUE(legendas.contains(QStringLiteral("Esc - Retornar"))) << legendas.join('|').toStdString();
+    EXPECT_TRUE(legendas.contains(QStringLiteral("Ctrl+E - Nº do ECF")));
+    EXPECT_FALSE(legendas.contains(QStringLiteral("F2 - Vendas")));
     // Opened again: the same screen to the front.
     TfrmListaCupom_Main::Execute();
     EXPECT_EQ(TfrmListaCupom_Main::instancia(), cupons.data());
-    cupons->setFocus();
-    QTest::keyClick(cupons, Qt::Key_Escape);
+    // The panel's "Esc - Retornar" types Esc on the list, which gives the area back.
+    ASSERT_TRUE(principal.cliquePainel(QStringLiteral("Esc - Retornar")));
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(cupons);
@@ -247,6 +252,7 @@ TEST(FrmMain, TheCouponListTakesTheWorkAreaAndGivesItBack) {
     ASSERT_TRUE(TfrmCaixas_Abertos_List::instancia());
     EXPECT_FALSE(TfrmCaixas_Abertos_List::instancia()->isHidden());
     EXPECT_EQ(TfrmCaixas_Abertos_List::instancia()->parentWidget(), area);
+    EXPECT_FALSE(principal.legendasPainel().contains(QStringLiteral("Esc - Retornar")));
     TfrmCaixas_Abertos_List::instancia()->close();
     principal.hide();
     servicosAreaTrabalho() = {};

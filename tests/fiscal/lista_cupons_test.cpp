@@ -2,6 +2,7 @@
 // status flip that asks for the access option every time, and the ECF panel's checks; Esc held
 // during a search, and the access option asked before opening on a station that restricts it.
 #include "fiscal/coupons/lista_cupons.h"
+#include "fiscal/coupons/forms/frmlistacupom_main.h"
 
 #include "common/calendario.h"
 #include "common/estado.h"
@@ -12,7 +13,9 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace teste_lista_cupons {
@@ -231,6 +234,30 @@ TEST_F(ListaCuponsTeste, TheEcfPanelChecksItsBoxesBeforeAsking) {
     operador.responda(mrNo);
     EXPECT_FALSE(l.AplicarTrocaECF());
     EXPECT_EQ(l.painelECF.ecfDe, QStringLiteral("01"));
+}
+
+// A page of 33 rows (a screen over 600 pixels high) shows whole in the work area the screen gets
+// at 1024x768: the rows get lower rather than hide the last ones, and PgDn's selection is seen.
+TEST_F(ListaCuponsTeste, AWholePageShowsInTheScreensGrid) {
+    graveCupons(40);
+    auto l = std::make_unique<ListaCupons>(33);
+    l->descricaoTurno = [](int32_t) { return QString(); };
+    l->PosicioneLista(0);
+    ASSERT_EQ(l->linhas.size(), 33);
+    TfrmListaCupom_Main tela(std::move(l));
+    tela.setAttribute(Qt::WA_DeleteOnClose, false);
+    tela.resize(780, 610);
+    tela.show();
+    QApplication::processEvents();
+    QTableWidget* grade = tela.grade();
+    ASSERT_EQ(grade->rowCount(), 33);
+    for (int linha : {0, 32}) {
+        SCOPED_TRACE(linha);
+        grade->scrollToTop();
+        EXPECT_GE(grade->rowViewportPosition(linha), 0);
+        EXPECT_LE(grade->rowViewportPosition(linha) + grade->rowHeight(linha), grade->viewport()->height());
+    }
+    tela.hide();
 }
 
 }  // namespace teste_lista_cupons

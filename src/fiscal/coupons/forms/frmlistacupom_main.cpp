@@ -49,6 +49,22 @@ using namespace frm_lista_cupom;
 
 namespace frm_lista_cupom {
 QPointer<TfrmListaCupom_Main> instancia;
+
+// The list's own keys: the help line under the grid and the main window's side panel.
+const QList<TeclaTela>& TeclasLista() {
+    static const QList<TeclaTela> teclas = {
+        {QStringLiteral("ESPAÇO - Localizar"), Qt::Key_Space, Qt::NoModifier},
+        {QStringLiteral("Enter - Abrir"), Qt::Key_Return, Qt::NoModifier},
+        {QStringLiteral("Ctrl+Enter - Editar"), Qt::Key_Return, Qt::ControlModifier},
+        {QStringLiteral("Ctrl+S - Status"), Qt::Key_S, Qt::ControlModifier},
+        {QStringLiteral("Ctrl+E - Nº do ECF"), Qt::Key_E, Qt::ControlModifier},
+        {QStringLiteral("K - CheckSum"), Qt::Key_K, Qt::NoModifier},
+        {QStringLiteral("Home - Primeira página"), Qt::Key_Home, Qt::NoModifier},
+        {QStringLiteral("End - Última página"), Qt::Key_End, Qt::NoModifier},
+        {QStringLiteral("Esc - Retornar"), Qt::Key_Escape, Qt::NoModifier},
+    };
+    return teclas;
+}
 }
 
 TfrmListaCupom_Main::TfrmListaCupom_Main(std::unique_ptr<ListaCupons> lista) : lista_(std::move(lista)) {
@@ -63,9 +79,10 @@ TfrmListaCupom_Main::TfrmListaCupom_Main(std::unique_ptr<ListaCupons> lista) : l
     v->addWidget(grade_, 1);
     filtro_ = new QLabel(this);
     v->addWidget(filtro_);
-    auto* ajuda = new QLabel(QStringLiteral("ESPAÇO - Localizar   Enter - Abrir   Ctrl+Enter - Editar   Ctrl+S - Status   Ctrl+E - Nº do ECF   "
-                                            "K - CheckSum   Esc - Retornar"),
-                             this);
+    QStringList legendas;
+    for (const TeclaTela& t : TeclasLista()) legendas << t.legenda;
+    auto* ajuda = new QLabel(legendas.join(QStringLiteral("   ")), this);
+    ajuda->setWordWrap(true);
     v->addWidget(ajuda);
     setMinimumSize(700, 400);
     mostre();
@@ -78,6 +95,7 @@ TfrmListaCupom_Main* TfrmListaCupom_Main::instancia() { return frm_lista_cupom::
 void TfrmListaCupom_Main::mostre() {
     const ListaCupons& lista = *lista_;
     grade_->setRowCount(int(lista.linhas.size()));
+    for (int r = 0; r < lista.linhas.size(); ++r) grade_->setRowHeight(r, grade_->verticalHeader()->defaultSectionSize());
     for (int r = 0; r < lista.linhas.size(); ++r) {
         const LinhaListaCupom& l = lista.linhas[r];
         for (int c = 0; c < ListaCupons::Colunas; ++c) {
@@ -89,8 +107,18 @@ void TfrmListaCupom_Main::mostre() {
         }
     }
     grade_->selectRow(lista.selecionada);
+    if (QTableWidgetItem* item = grade_->item(lista.selecionada, 0)) grade_->scrollToItem(item);
     grade_->resizeColumnsToContents();
     filtro_->setText(lista.DescrevaFiltros());
+}
+
+void TfrmListaCupom_Main::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    // A whole page fits the grid: the rows get lower rather than hide the last ones.
+    const int altura = grade_->viewport()->height() / qMax(1, lista_->linhasPorPagina);
+    grade_->verticalHeader()->setMinimumSectionSize(1);
+    grade_->verticalHeader()->setDefaultSectionSize(qBound(12, altura, 18));
+    for (int r = 0; r < grade_->rowCount(); ++r) grade_->setRowHeight(r, grade_->verticalHeader()->defaultSectionSize());
 }
 
 bool TfrmListaCupom_Main::event(QEvent* e) {
@@ -142,6 +170,7 @@ void TfrmListaCupom_Main::abraBusca() {
     QDialog d(this);
     d.setObjectName(QStringLiteral("pnBusca"));
     d.setWindowTitle(QStringLiteral("Filtros de listagem"));
+    d.setMinimumWidth(360);
     auto* f = new QFormLayout(&d);
     FiltrosListaCupom& fl = lista_->filtros;
     // Each filter's box with its mark, shown while the filter is in use.
@@ -216,6 +245,7 @@ void TfrmListaCupom_Main::abraPainelECF() {
     QDialog d(this);
     d.setObjectName(QStringLiteral("pnEditECF"));
     d.setWindowTitle(QStringLiteral("Alteração do número do ECF"));
+    d.setMinimumWidth(360);
     auto* f = new QFormLayout(&d);
     PainelTrocaECF& p = lista_->painelECF;
     QLineEdit* de = Caixa(f, QStringLiteral("Período: de"), p.de);
@@ -254,7 +284,7 @@ void TfrmListaCupom_Main::Execute() {
     lista->PosicioneLista(0);
     auto* forma = new TfrmListaCupom_Main(std::move(lista));
     frm_lista_cupom::instancia = forma;
-    if (!ExibaNaAreaTrabalho(forma, QStringLiteral("Cupons emitidos"), QLatin1String(NomeForma))) frmMain().MostrarStatus({});
+    if (!ExibaNaAreaTrabalho(forma, QStringLiteral("Cupons emitidos"), QLatin1String(NomeForma), TeclasLista())) frmMain().MostrarStatus({});
 }
 
 TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor), linha_(editor) {
@@ -330,9 +360,14 @@ TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor), linha_(edit
     painelLinha_->hide();
     totais_ = new QLabel(this);
     v->addWidget(totais_);
-    v->addWidget(new QLabel(QStringLiteral("F4 - Salvar   F2 - Novo   F8 - Excluir   Insert - novo ítem   Enter - alterar ítem   Del - excluir ítem   "
-                                           "C - cancelar/restaurar ítem   V - vendedor   K - CheckSum   Esc - Retornar"),
-                            this));
+    // A read-only coupon offers only what looks at it.
+    auto* ajuda = new QLabel(editor_.somenteLeitura ? QStringLiteral("V - vendedor   K - CheckSum   Esc - Retornar")
+                                                    : QStringLiteral("F4 - Salvar   F2 - Novo   F8 - Excluir   Insert - novo ítem   Enter - alterar ítem   "
+                                                                     "Del - excluir ítem   C - cancelar/restaurar ítem   V - vendedor   K - CheckSum   "
+                                                                     "Esc - Retornar"),
+                             this);
+    ajuda->setWordWrap(true);
+    v->addWidget(ajuda);
     setMinimumSize(780, 560);
     resize(980, 620);
     for (QLineEdit* c : {data_, dataReducao_, turno_, responsavel_, cliente_, cpfcnpj_}) c->installEventFilter(this);
