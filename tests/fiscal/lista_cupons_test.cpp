@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace teste_lista_cupons {
@@ -257,6 +258,20 @@ TEST_F(ListaCuponsTeste, AWholePageShowsInTheScreensGrid) {
         EXPECT_GE(grade->rowViewportPosition(linha), 0);
         EXPECT_LE(grade->rowViewportPosition(linha) + grade->rowHeight(linha), grade->viewport()->height());
     }
+    // The keys move the window and the selection, the grid showing the selected row.
+    tela.setFocus();
+    QTest::keyClick(&tela, Qt::Key_Home);
+    const int depoisHome = tela.logica().selecionada;
+    QTest::keyClick(&tela, Qt::Key_PageDown);
+    EXPECT_EQ(tela.logica().selecionada, 32);
+    EXPECT_EQ(grade->currentRow(), 32);
+    QTest::keyClick(&tela, Qt::Key_Down);
+    EXPECT_EQ(tela.logica().linhas.first().registro, 1) << depoisHome;
+    EXPECT_EQ(grade->currentRow(), 32);
+    // A row clicked is the one the keys then act on.
+    const QRect celula = grade->visualRect(grade->model()->index(5, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_EQ(tela.logica().selecionada, 5);
     tela.hide();
 }
 

@@ -76,6 +76,12 @@ TfrmListaCupom_Main::TfrmListaCupom_Main(std::unique_ptr<ListaCupons> lista) : l
     setFocusPolicy(Qt::StrongFocus);
     auto* v = new QVBoxLayout(this);
     grade_ = NovaGrade(ListaCupons::Cabecalhos(), this);
+    grade_->viewport()->installEventFilter(this);
+    // A row picked with the mouse is the selected coupon the keys act on.
+    QObject::connect(grade_, &QTableWidget::cellClicked, this, [this](int linha, int) {
+        if (linha >= 0 && linha < lista_->linhas.size()) lista_->selecionada = linha;
+        setFocus();
+    });
     v->addWidget(grade_, 1);
     filtro_ = new QLabel(this);
     v->addWidget(filtro_);
@@ -112,13 +118,15 @@ void TfrmListaCupom_Main::mostre() {
     filtro_->setText(lista.DescrevaFiltros());
 }
 
-void TfrmListaCupom_Main::resizeEvent(QResizeEvent* e) {
-    QFrame::resizeEvent(e);
+bool TfrmListaCupom_Main::eventFilter(QObject* objeto, QEvent* e) {
     // A whole page fits the grid: the rows get lower rather than hide the last ones.
-    const int altura = grade_->viewport()->height() / qMax(1, lista_->linhasPorPagina);
-    grade_->verticalHeader()->setMinimumSectionSize(1);
-    grade_->verticalHeader()->setDefaultSectionSize(qBound(12, altura, 18));
-    for (int r = 0; r < grade_->rowCount(); ++r) grade_->setRowHeight(r, grade_->verticalHeader()->defaultSectionSize());
+    if (objeto == grade_->viewport() && e->type() == QEvent::Resize) {
+        const int altura = grade_->viewport()->height() / qMax(1, lista_->linhasPorPagina);
+        grade_->verticalHeader()->setMinimumSectionSize(1);
+        grade_->verticalHeader()->setDefaultSectionSize(qBound(12, altura, 18));
+        for (int r = 0; r < grade_->rowCount(); ++r) grade_->setRowHeight(r, grade_->verticalHeader()->defaultSectionSize());
+    }
+    return QFrame::eventFilter(objeto, e);
 }
 
 bool TfrmListaCupom_Main::event(QEvent* e) {
