@@ -275,4 +275,46 @@ TEST_F(ListaCuponsTeste, AWholePageShowsInTheScreensGrid) {
     tela.hide();
 }
 
+// The panels' boxes as they are left: the ECF panel's numbers padded ("1" for nothing), the
+// dates completed, the search value with two decimals and the customer in capitals.
+TEST_F(ListaCuponsTeste, ThePanelsBoxesAreWrittenBackWhenLeft) {
+    const struct {
+        QString PainelTrocaECF::*caixa;
+        const char* digitado;
+        QString esperado;
+    } ecf[] = {
+        {&PainelTrocaECF::cupomDe, "", QStringLiteral("0000000001")},
+        {&PainelTrocaECF::cupomAte, "125", QStringLiteral("0000000125")},
+        {&PainelTrocaECF::cupomDe, "abc", QStringLiteral("0000000001")},
+        {&PainelTrocaECF::ecfDe, "", QStringLiteral("01")},
+        {&PainelTrocaECF::ecfPara, "5", QStringLiteral("05")},
+        {&PainelTrocaECF::de, "1/3/26", QStringLiteral("01/03/2026")},
+        {&PainelTrocaECF::ate, "", QString()},
+    };
+    for (const auto& c : ecf) {
+        SCOPED_TRACE(c.digitado);
+        ListaCupons l = lista();
+        l.painelECF.*c.caixa = QLatin1String(c.digitado);
+        l.SaiaCaixaECF(c.caixa);
+        EXPECT_EQ(l.painelECF.*c.caixa, c.esperado);
+    }
+    const struct {
+        QString FiltrosListaCupom::*caixa;
+        const char* digitado;
+        QString esperado;
+    } busca[] = {
+        {&FiltrosListaCupom::valor, "1234,5", QStringLiteral("1.234,50")},
+        {&FiltrosListaCupom::valor, "60", QStringLiteral("60,00")},
+        {&FiltrosListaCupom::de, "10032026", QStringLiteral("10/03/2026")},
+        {&FiltrosListaCupom::cliente, "  maria ", QStringLiteral("MARIA")},
+    };
+    for (const auto& c : busca) {
+        SCOPED_TRACE(c.digitado);
+        ListaCupons l = lista();
+        l.filtros.*c.caixa = QLatin1String(c.digitado);
+        l.SaiaCaixaBusca(c.caixa);
+        EXPECT_EQ(l.filtros.*c.caixa, c.esperado);
+    }
+}
+
 }  // namespace teste_lista_cupons

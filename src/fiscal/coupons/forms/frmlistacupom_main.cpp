@@ -226,7 +226,17 @@ void TfrmListaCupom_Main::abraBusca() {
         for (int i = 0; i < marcas.size(); ++i) marcas[i]->setVisible(acesas[i]);
         descricao->setText(lista_->DescrevaFiltros());
     };
-    for (QLineEdit* c : {de, ate, cupom, ecf, cliente, comparacao, valor}) QObject::connect(c, &QLineEdit::editingFinished, &d, atualizeMarcas);
+    const QList<QPair<QLineEdit*, QString FiltrosListaCupom::*>> caixas = {
+        {de, &FiltrosListaCupom::de},         {ate, &FiltrosListaCupom::ate},       {cupom, &FiltrosListaCupom::cupom},
+        {ecf, &FiltrosListaCupom::ecf},       {cliente, &FiltrosListaCupom::cliente}, {comparacao, &FiltrosListaCupom::comparacao},
+        {valor, &FiltrosListaCupom::valor}};
+    for (const auto& [c, campo] : caixas)
+        QObject::connect(c, &QLineEdit::editingFinished, &d, [&, c = c, campo = campo] {
+            fl.*campo = c->text();
+            lista_->SaiaCaixaBusca(campo);
+            c->setText(fl.*campo);
+            atualizeMarcas();
+        });
     atualizeMarcas();
     QObject::connect(aplicar, &QPushButton::clicked, &d, [&] {
         leia();
@@ -264,6 +274,15 @@ void TfrmListaCupom_Main::abraPainelECF() {
     QLineEdit* ePara = Caixa(f, QStringLiteral("para"), p.ecfPara);
     auto* aplicar = new QPushButton(QStringLiteral("F4 - Aplicar"));
     f->addRow(aplicar);
+    const QList<QPair<QLineEdit*, QString PainelTrocaECF::*>> caixas = {{de, &PainelTrocaECF::de},         {ate, &PainelTrocaECF::ate},
+                                                                      {cDe, &PainelTrocaECF::cupomDe},   {cAte, &PainelTrocaECF::cupomAte},
+                                                                      {eDe, &PainelTrocaECF::ecfDe},     {ePara, &PainelTrocaECF::ecfPara}};
+    for (const auto& [c, campo] : caixas)
+        QObject::connect(c, &QLineEdit::editingFinished, &d, [this, &p, c = c, campo = campo] {
+            p.*campo = c->text();
+            lista_->SaiaCaixaECF(campo);
+            c->setText(p.*campo);
+        });
     QObject::connect(aplicar, &QPushButton::clicked, &d, [&] {
         p = {de->text().trimmed(), ate->text().trimmed(), cDe->text(), cAte->text(), eDe->text(), ePara->text()};
         if (lista_->AplicarTrocaECF()) d.accept();
