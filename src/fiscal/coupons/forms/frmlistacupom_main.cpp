@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace frm_lista_cupom {
 
@@ -36,6 +37,19 @@ QTableWidget* NovaGrade(const QStringList& cabecalhos, QWidget* pai) {
     g->setFocusPolicy(Qt::NoFocus);
     return g;
 }
+
+// What a box does when it is left, changed or not (editingFinished only tells a change).
+class AoSair final : public QObject {
+public:
+    AoSair(QLineEdit* caixa, std::function<void()> acao) : QObject(caixa), acao_(std::move(acao)) { caixa->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) acao_();
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
 
 QLineEdit* Caixa(QFormLayout* f, const QString& rotulo, const QString& texto) {
     auto* e = new QLineEdit(texto);
@@ -206,6 +220,7 @@ void TfrmListaCupom_Main::abraBusca() {
     QLineEdit* valor = caixaMarcada(QStringLiteral("Valor"), fl.valor, true);
     auto* descricao = new QLabel;
     descricao->setObjectName(QStringLiteral("pnBusca_Filtro"));
+    descricao->setWordWrap(true);
     f->addRow(descricao);
     auto* aplicar = new QPushButton(QStringLiteral("F4 - Aplicar"));
     auto* limpar = new QPushButton(QStringLiteral("F2 - Limpar filtros"));
@@ -231,7 +246,7 @@ void TfrmListaCupom_Main::abraBusca() {
         {ecf, &FiltrosListaCupom::ecf},       {cliente, &FiltrosListaCupom::cliente}, {comparacao, &FiltrosListaCupom::comparacao},
         {valor, &FiltrosListaCupom::valor}};
     for (const auto& [c, campo] : caixas)
-        QObject::connect(c, &QLineEdit::editingFinished, &d, [&, c = c, campo = campo] {
+        new AoSair(c, [&, c = c, campo = campo] {
             fl.*campo = c->text();
             lista_->SaiaCaixaBusca(campo);
             c->setText(fl.*campo);
@@ -278,7 +293,7 @@ void TfrmListaCupom_Main::abraPainelECF() {
                                                                       {cDe, &PainelTrocaECF::cupomDe},   {cAte, &PainelTrocaECF::cupomAte},
                                                                       {eDe, &PainelTrocaECF::ecfDe},     {ePara, &PainelTrocaECF::ecfPara}};
     for (const auto& [c, campo] : caixas)
-        QObject::connect(c, &QLineEdit::editingFinished, &d, [this, &p, c = c, campo = campo] {
+        new AoSair(c, [this, &p, c = c, campo = campo] {
             p.*campo = c->text();
             lista_->SaiaCaixaECF(campo);
             c->setText(p.*campo);
