@@ -3,6 +3,7 @@
 #include "cash/costuras_cash.h"
 #include "cheques/costuras_cheques.h"
 #include "common/arquivo_texto.h"
+#include "common/area_trabalho.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "coupon/costuras_coupon.h"
@@ -23,7 +24,7 @@
 
 TabelaCosturas TodasCosturas() {
     TabelaCosturas todas;
-    for (TabelaCosturas (*area)() : {&CosturasDados, &CosturasCadastros, &CosturasImpressoras, &CosturasCupom,
+    for (TabelaCosturas (*area)() : {&CosturasComum, &CosturasDados, &CosturasCadastros, &CosturasImpressoras, &CosturasCupom,
                                      &CosturasCaixa, &CosturasPDVServer, &CosturasServidor, &CosturasClientes, &CosturasDFe,
                                      &CosturasCheques, &CosturasFood, &CosturasPagamento, &CosturasVendas,
                                      &CosturasBombas, &CosturasFiscal}) {

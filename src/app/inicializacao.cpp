@@ -361,6 +361,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // A closing killed after its shift was closed still owes the back office its export.
     if (!e.ModoServidor && e.BDServerConectado) ConcluaExportacoesPendentes();
     // The hooks of the lower areas that no module above filled while it started.
+    InstaleCosturasComum(*this);
     InstaleCosturasDados();
     InstaleCosturasCadastros();
     InstaleCosturasImpressoras();

@@ -5,6 +5,10 @@
 // own installers (InstaleAbastecimentosNaTelaVendas, InstaleFontesEncerrantesZ, ...) and its
 // EssoCARD settings load with the station's other settings.
 class QWidget;
+class TfrmMain;
+
+// The main window's work area, where the lower areas show their module screens.
+void InstaleCosturasComum(TfrmMain& principal);
 
 void InstaleCosturasDados();
 void InstaleCosturasCadastros();

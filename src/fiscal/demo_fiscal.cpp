@@ -12,9 +12,11 @@
 
 namespace {
 
-// Keys below those of the coupon generator, so that the till's own sales never meet them, and a
-// printer serial of its own, so that no sale of the simulated printer is taken for one of them.
-constexpr int32_t PrimeiraChave = -100000;
+// Keys below those of the coupon generator (its first is 10 000 000), so that the till's own sales
+// never meet them, yet above zero: a negative key is an open document to every reader of the
+// coupon files. A printer serial of its own, so that no sale of the simulated printer is taken for
+// one of them.
+constexpr int32_t PrimeiraChave = 100000;
 const QString SerieAnterior = QStringLiteral("DEMO0000000000000001");
 constexpr int32_t Ecf = 1;
 

@@ -8,6 +8,9 @@
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
+#include "app/instalacao_costuras.h"
+#include "common/area_trabalho.h"
+#include "fiscal/coupons/forms/frmlistacupom_main.h"
 #include "app/menu_principal.h"
 #include "app/programa.h"
 #include "closing/caixas/frmcaixas_abertos_list.h"
@@ -204,6 +207,72 @@ TEST(FrmMain, TheRegistersListFillsTheWorkArea) {
     EXPECT_TRUE(principal.rect().contains(naJanela(lista, &principal)));
     lista->close();
     principal.hide();
+}
+
+// "Histórico de cupons" is a screen of the work area: it takes the place of the open registers
+// list, keeps its own keys, and on Esc gives the area back with the list in it again.
+TEST(FrmMain, TheCouponListTakesTheWorkAreaAndGivesItBack) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    TfrmMain principal;
+    principal.ajusteATela(QRect(0, 0, 800, 600));
+    InstaleCosturasComum(principal);
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    QTest::keyClick(&principal, Qt::Key_F2);
+    ASSERT_TRUE(TfrmCaixas_Abertos_List::instancia());
+    TfrmListaCupom_Main::Execute();
+    QPointer<TfrmListaCupom_Main> cupons = TfrmListaCupom_Main::instancia();
+    ASSERT_TRUE(cupons);
+    EXPECT_TRUE(operador.formas().isEmpty());  // no window of its own
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* area = principal.areaModulos();
+    ASSERT_EQ(cupons->parentWidget(), area);
+    EXPECT_FALSE(cupons->isWindow());
+    EXPECT_GE(area->layout()->indexOf(cupons), 0);
+    EXPECT_GT(cupons->width(), area->width() * 9 / 10);
+    EXPECT_GT(cupons->height(), area->height() * 9 / 10);
+    EXPECT_TRUE(!TfrmCaixas_Abertos_List::instancia() || TfrmCaixas_Abertos_List::instancia()->isHidden());
+    EXPECT_EQ(principal.moduloAtivo(), QStringLiteral("Cupons emitidos"));
+    // The side panel names the list's keys, not the menu's it takes over.
+    const QStringList legendas = principal.legendasPainel();
+    EXPECT_TRUE(legendas.contains(QStringLiteral("Esc - Retornar"))) << legendas.join('|').toStdString();
+    EXPECT_TRUE(legendas.contains(QStringLiteral("Ctrl+E - Nº do ECF")));
+    EXPECT_FALSE(legendas.contains(QStringLiteral("F2 - Vendas")));
+    // Opened again: the same screen to the front.
+    TfrmListaCupom_Main::Execute();
+    EXPECT_EQ(TfrmListaCupom_Main::instancia(), cupons.data());
+    // The panel's "Esc - Retornar" types Esc on the list, which gives the area back.
+    ASSERT_TRUE(principal.cliquePainel(QStringLiteral("Esc - Retornar")));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(cupons);
+    EXPECT_EQ(principal.moduloAtivo(), QString());
+    ASSERT_TRUE(TfrmCaixas_Abertos_List::instancia());
+    EXPECT_FALSE(TfrmCaixas_Abertos_List::instancia()->isHidden());
+    EXPECT_EQ(TfrmCaixas_Abertos_List::instancia()->parentWidget(), area);
+    EXPECT_FALSE(principal.legendasPainel().contains(QStringLiteral("Esc - Retornar")));
+    TfrmCaixas_Abertos_List::instancia()->close();
+    principal.hide();
+    servicosAreaTrabalho() = {};
+}
+
+// Without a main window on screen the list shows in a window of its own until it closes.
+TEST(FrmMain, WithoutAMainWindowTheCouponListIsAWindowOfItsOwn) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    TfrmMain principal;
+    InstaleCosturasComum(principal);  // installed, but the main form is not shown
+    bool janela = false;
+    operador.conduza(QLatin1String(TfrmListaCupom_Main::NomeForma), [&](QDialog& d) {
+        janela = d.findChild<TfrmListaCupom_Main*>() != nullptr;
+        return int(mrOk);
+    });
+    TfrmListaCupom_Main::Execute();
+    EXPECT_TRUE(janela);
+    EXPECT_FALSE(TfrmListaCupom_Main::instancia());
+    servicosAreaTrabalho() = {};
 }
 
 // The list's own function keys win over the main menu's of the same window: F2 on the list opens

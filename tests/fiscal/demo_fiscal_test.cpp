@@ -1,6 +1,8 @@
 #include "fiscal_teste.h"
 
 #include "fiscal/demo_fiscal.h"
+#include "fiscal/coupons/editor_cupom.h"
+#include "fiscal/coupons/lista_cupons.h"
 #include "fiscal/zreduction/movimento_dia.h"
 #include "fiscal/zreduction/processamento_automatico.h"
 #include "fiscal/zreduction/reducaoz_main.h"
@@ -40,6 +42,25 @@ TEST_F(DemoFiscal, PersonRecalculatesAndRebuildsUpToYesterday) {
         EXPECT_EQ(dias[i].leia<"REDUCOES">(), dias[i - 1].leia<"REDUCOES">() + 1) << i;
         EXPECT_EQ(dias[i].leia<"PRIMEIROCOO">(), dias[i - 1].leia<"ULTIMOCOO">() + 1) << i;
     }
+}
+
+// The past days' coupons are stored coupons like a sale's: the coupon list moves through them and
+// opens them (a negative key would be an open document to every reader of the coupon files).
+TEST_F(DemoFiscal, ThePastCouponsAreListedAndOpenedLikeASalesOwn) {
+    ASSERT_TRUE(CrieFiscalDemo(estacao.pasta()));
+    ListaCupons lista;
+    lista.descricaoTurno = [](int32_t) { return QString(); };
+    lista.PosicioneLista(0);
+    lista.Tecla(Qt::Key_Home, false, false);
+    ASSERT_GT(lista.linhas.size(), 1);
+    for (const LinhaListaCupom& l : lista.linhas) EXPECT_GT(l.chave, 0) << l.celulas.value(0).toStdString();
+    lista.selecionada = 0;
+    lista.Tecla(Qt::Key_Down, false, false);
+    EXPECT_EQ(lista.selecionada, 1);
+    EditorCupom editor;
+    editor.descricaoTurno = [](int32_t) { return QString(); };
+    EXPECT_TRUE(editor.AbraCupom(lista.chaveSelecionada(), true));
+    EXPECT_EQ(editor.cupom, QStringLiteral("00001001"));
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // refuses a movement date outside the coupon's day and the day before, and a read-only opening
 // never saves; the item lines: a product by code, nozzle or pick list, a measured product that
 // follows its total, a typed price, and the seller and check values of an item; the header's
-// shift, responsible and customer pick lists and its CPF/CNPJ check.
+// shift, responsible and customer pick lists and its CPF/CNPJ check; the item edit line's boxes
+// with what each does when it is entered, typed in and left.
 #include "fiscal/coupons/editor_cupom.h"
+#include "fiscal/coupons/linha_item_cupom.h"
 
 #include "common/calendario.h"
 #include "common/dialogs/frmcalendariodlg.h"
@@ -420,6 +422,186 @@ TEST_F(EditorCupomTeste, CInADateBoxOpensTheCalendarOnItsDate) {
     EXPECT_FALSE(EditorCupom::EscolhaDataCalendario(data));
     EXPECT_EQ(data, QStringLiteral("10/06/2014"));
     EXPECT_EQ(operador.pedidos().size(), 0);
+}
+
+using C = LinhaItemCupom::Caixa;
+
+// A line typed box by box with Enter: where the focus goes after each box, and what the boxes
+// then hold; the line goes into the grid from the situation box.
+TEST_F(EditorCupomTeste, TheEditLineFollowsItsBoxesFromTheCodeToTheSituation) {
+    struct Caso {
+        const char* codigo;
+        const char* preco;       // typed over the registry's, or empty
+        const char* digitado;    // the quantity, or the total of a line that follows it
+        C depoisCodigo;          // where the focus goes after the code
+        const char* quantidade;  // the boxes after the figures' box is left
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"7891000100103", "", "2", C::Quantidade, "2,000", "70,00"},      // oil by the unit
+        {"7891000100103", "4,599", "10", C::Quantidade, "10,000", "45,99"},
+        {"1", "", "50", C::Preco, "8,078", "50,00"},                      // fuel through its nozzle
+        {"7890000000055", "", "25", C::Preco, "2,000", "25,00"},          // charcoal by the kilogram
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.digitado);
+        EditorCupom e = editor();
+        ASSERT_TRUE(e.AbraCupom(40, false));
+        LinhaItemCupom l(e);
+        l.Insira();
+        EXPECT_EQ(l.item, QStringLiteral("003"));
+        EXPECT_EQ(l.foco, C::Item);
+        l.Enter();
+        ASSERT_EQ(l.foco, C::CodBarras);
+        l.Altere(C::CodBarras, QLatin1String(c.codigo));
+        l.Enter();
+        ASSERT_EQ(l.foco, c.depoisCodigo);
+        EXPECT_EQ(l.codBarras.size(), 14);
+        const bool peloTotal = c.depoisCodigo == C::Preco;
+        EXPECT_EQ(l.quantidadeEditavel, !peloTotal);
+        EXPECT_EQ(l.totalEditavel, peloTotal);
+        if (!peloTotal) {
+            l.Altere(C::Quantidade, QLatin1String(c.digitado));
+            l.Enter();
+            ASSERT_EQ(l.foco, C::Preco);
+        }
+        if (*c.preco) l.Altere(C::Preco, QLatin1String(c.preco));
+        l.Enter();
+        if (peloTotal) {
+            ASSERT_EQ(l.foco, C::Total);
+            l.Altere(C::Total, QLatin1String(c.digitado));
+            l.Enter();
+        }
+        ASSERT_EQ(l.foco, C::Desconto);  // the read-only box is passed over
+        EXPECT_EQ(l.quantidade, QLatin1String(c.quantidade));
+        EXPECT_EQ(l.total, QLatin1String(c.total));
+        l.Enter();
+        ASSERT_EQ(l.foco, C::Situacao);
+        l.Enter();
+        EXPECT_FALSE(l.visivel);
+        EXPECT_EQ(l.foco, C::Nenhuma);
+        ASSERT_EQ(e.itens.size(), 3);
+        EXPECT_EQ(e.itens[2].quantidade, TextoToValor3Dec(QLatin1String(c.quantidade)));
+        EXPECT_EQ(e.itens[2].total, TextoToValor(QLatin1String(c.total)));
+        EXPECT_EQ(e.itens[2].numero, QStringLiteral("003"));
+    }
+}
+
+TEST_F(EditorCupomTeste, TheEditLinesBoxesKeepTheirRulesWhenLeft) {
+    EditorCupom e = editor();
+    ASSERT_TRUE(e.AbraCupom(40, false));
+    LinhaItemCupom l(e);
+    l.Insira();
+    // No product yet: the figures' boxes send the focus to the description.
+    for (C caixa : {C::Quantidade, C::Preco, C::Desconto}) {
+        l.Va(C::Item);
+        l.Va(caixa);
+        EXPECT_EQ(l.foco, C::Descricao);
+    }
+    // A nozzle that does not exist: the message, the box emptied, the focus kept.
+    {
+        OperadorRoteirizado operador;
+        operador.responda(mrOk);
+        l.Va(C::CodBarras);
+        l.Altere(C::CodBarras, QStringLiteral("123"));
+        l.Enter();
+        EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("Número do bico de combustível inválido!"));
+        EXPECT_EQ(l.codBarras, QString());
+        EXPECT_EQ(l.foco, C::CodBarras);
+    }
+    // Fifteen digits are a description: they move to its box and the pick list opens.
+    {
+        OperadorRoteirizado operador;
+        operador.responda(1);
+        l.Altere(C::CodBarras, QStringLiteral("123456789012345"));
+        l.Enter();
+        ASSERT_EQ(operador.pedidos().first().tipo, TipoPedido::Escolha);
+        EXPECT_EQ(l.produto.produto, 5);
+        EXPECT_EQ(l.descricao, QStringLiteral("CARVAO VEGETAL"));
+        EXPECT_EQ(l.codBarras, QStringLiteral("07890000000055"));
+    }
+    // Typing in the description forgets the product; Enter on the situation then asks for one.
+    l.Va(C::Descricao);
+    l.Altere(C::Descricao, QStringLiteral("CARVAO VEGETA"));
+    EXPECT_EQ(l.produto.produto, 0);
+    {
+        OperadorRoteirizado operador;
+        operador.responda(-1);  // the pick list: nothing chosen, the text stays
+        l.Va(C::Situacao);
+        EXPECT_EQ(l.descricao, QStringLiteral("CARVAO VEGETA"));
+        EXPECT_EQ(l.foco, C::Descricao);
+    }
+    // A price not above zero keeps the focus in its box.
+    l.Va(C::CodBarras);
+    l.Altere(C::CodBarras, QStringLiteral("7891000100103"));
+    l.Enter();
+    ASSERT_EQ(l.foco, C::Quantidade);
+    l.Altere(C::Quantidade, QStringLiteral("3"));
+    l.Enter();
+    EXPECT_EQ(l.total, QStringLiteral("105,00"));
+    {
+        OperadorRoteirizado operador;
+        operador.responda(mrOk);
+        l.Altere(C::Preco, QStringLiteral("0"));
+        l.Enter();
+        EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("Preço de venda inválido!"));
+        EXPECT_EQ(l.foco, C::Preco);
+    }
+    // A new price runs the quantity's rule; the discount is shown with two decimals.
+    l.Altere(C::Preco, QStringLiteral("30"));
+    l.Enter();
+    EXPECT_EQ(l.preco, QStringLiteral("30,000"));
+    EXPECT_EQ(l.total, QStringLiteral("90,00"));
+    l.Altere(C::Desconto, QStringLiteral("-2,5"));
+    l.Enter();
+    EXPECT_EQ(l.desconto, QStringLiteral("-2,50"));
+    // The situation: "C" hides the number, "N" gives it back, anything else is "N" on leaving.
+    l.TecleSituacao(QLatin1Char('c'));
+    EXPECT_EQ(l.situacao, QStringLiteral("C"));
+    EXPECT_EQ(l.item, QStringLiteral("***"));
+    l.TecleSituacao(QLatin1Char('N'));
+    EXPECT_EQ(l.item, QStringLiteral("003"));
+    l.Altere(C::Situacao, QStringLiteral("X"));
+    l.Va(C::Item);
+    EXPECT_EQ(l.situacao, QStringLiteral("N"));
+    // Only digits and separators in the figures, the minus sign in the discount alone.
+    EXPECT_FALSE(LinhaItemCupom::TeclaAceita(C::Quantidade, QLatin1Char('a')));
+    EXPECT_FALSE(LinhaItemCupom::TeclaAceita(C::Total, QLatin1Char('-')));
+    EXPECT_TRUE(LinhaItemCupom::TeclaAceita(C::Desconto, QLatin1Char('-')));
+    EXPECT_TRUE(LinhaItemCupom::TeclaAceita(C::Preco, QLatin1Char(',')));
+    EXPECT_TRUE(LinhaItemCupom::TeclaAceita(C::Descricao, QLatin1Char('a')));
+}
+
+TEST_F(EditorCupomTeste, ARowOpenedOnTheEditLineIsChangedOnlyByAChange) {
+    EditorCupom e = editor();
+    ASSERT_TRUE(e.AbraCupom(40, false));
+    LinhaItemCupom l(e);
+    // Gone through box by box without typing: the fuel line keeps what the sale stored, though its
+    // stored quantity (10 at 6,29) is not the one its total gives.
+    ASSERT_TRUE(l.Edite(0));
+    EXPECT_FALSE(l.quantidadeEditavel);
+    EXPECT_EQ(l.total, QStringLiteral("62,99"));
+    for (int i = 0; i < 8 && l.visivel; ++i) l.Enter();
+    EXPECT_FALSE(l.visivel);
+    EXPECT_FALSE(e.itens[0].alterada);
+    EXPECT_FALSE(e.modificado);
+    // A new total on the fuel line: the quantity follows it.
+    ASSERT_TRUE(l.Edite(0));
+    l.Va(C::Total);
+    l.Altere(C::Total, QStringLiteral("31,50"));
+    EXPECT_EQ(l.quantidade, QString());
+    l.Enter();
+    EXPECT_EQ(l.quantidade, QStringLiteral("5,008"));
+    l.Enter();
+    l.TecleSituacao(QLatin1Char('C'));
+    l.Enter();
+    EXPECT_FALSE(l.visivel);
+    EXPECT_TRUE(e.itens[0].alterada);
+    EXPECT_TRUE(e.itens[0].cancelado);
+    EXPECT_EQ(e.itens[0].numero, QStringLiteral("***"));
+    EXPECT_EQ(e.itens[0].total, VL("31,5"));
+    EXPECT_EQ(e.itens[1].numero, QStringLiteral("002"));
+    EXPECT_TRUE(e.modificado);
 }
 
 }  // namespace teste_editor_cupom

@@ -2,6 +2,7 @@
 // status flip that asks for the access option every time, and the ECF panel's checks; Esc held
 // during a search, and the access option asked before opening on a station that restricts it.
 #include "fiscal/coupons/lista_cupons.h"
+#include "fiscal/coupons/forms/frmlistacupom_main.h"
 
 #include "common/calendario.h"
 #include "common/estado.h"
@@ -12,7 +13,10 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace teste_lista_cupons {
@@ -231,6 +235,86 @@ TEST_F(ListaCuponsTeste, TheEcfPanelChecksItsBoxesBeforeAsking) {
     operador.responda(mrNo);
     EXPECT_FALSE(l.AplicarTrocaECF());
     EXPECT_EQ(l.painelECF.ecfDe, QStringLiteral("01"));
+}
+
+// A page of 33 rows (a screen over 600 pixels high) shows whole in the work area the screen gets
+// at 1024x768: the rows get lower rather than hide the last ones, and PgDn's selection is seen.
+TEST_F(ListaCuponsTeste, AWholePageShowsInTheScreensGrid) {
+    graveCupons(40);
+    auto l = std::make_unique<ListaCupons>(33);
+    l->descricaoTurno = [](int32_t) { return QString(); };
+    l->PosicioneLista(0);
+    ASSERT_EQ(l->linhas.size(), 33);
+    TfrmListaCupom_Main tela(std::move(l));
+    tela.setAttribute(Qt::WA_DeleteOnClose, false);
+    tela.resize(780, 610);
+    tela.show();
+    QApplication::processEvents();
+    QTableWidget* grade = tela.grade();
+    ASSERT_EQ(grade->rowCount(), 33);
+    for (int linha : {0, 32}) {
+        SCOPED_TRACE(linha);
+        grade->scrollToTop();
+        EXPECT_GE(grade->rowViewportPosition(linha), 0);
+        EXPECT_LE(grade->rowViewportPosition(linha) + grade->rowHeight(linha), grade->viewport()->height());
+    }
+    // The keys move the window and the selection, the grid showing the selected row.
+    tela.setFocus();
+    QTest::keyClick(&tela, Qt::Key_Home);
+    const int depoisHome = tela.logica().selecionada;
+    QTest::keyClick(&tela, Qt::Key_PageDown);
+    EXPECT_EQ(tela.logica().selecionada, 32);
+    EXPECT_EQ(grade->currentRow(), 32);
+    QTest::keyClick(&tela, Qt::Key_Down);
+    EXPECT_EQ(tela.logica().linhas.first().registro, 1) << depoisHome;
+    EXPECT_EQ(grade->currentRow(), 32);
+    // A row clicked is the one the keys then act on.
+    const QRect celula = grade->visualRect(grade->model()->index(5, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_EQ(tela.logica().selecionada, 5);
+    tela.hide();
+}
+
+// The panels' boxes as they are left: the ECF panel's numbers padded ("1" for nothing), the
+// dates completed, the search value with two decimals and the customer in capitals.
+TEST_F(ListaCuponsTeste, ThePanelsBoxesAreWrittenBackWhenLeft) {
+    const struct {
+        QString PainelTrocaECF::*caixa;
+        const char* digitado;
+        QString esperado;
+    } ecf[] = {
+        {&PainelTrocaECF::cupomDe, "", QStringLiteral("0000000001")},
+        {&PainelTrocaECF::cupomAte, "125", QStringLiteral("0000000125")},
+        {&PainelTrocaECF::cupomDe, "abc", QStringLiteral("0000000001")},
+        {&PainelTrocaECF::ecfDe, "", QStringLiteral("01")},
+        {&PainelTrocaECF::ecfPara, "5", QStringLiteral("05")},
+        {&PainelTrocaECF::de, "1/3/26", QStringLiteral("01/03/2026")},
+        {&PainelTrocaECF::ate, "", QString()},
+    };
+    for (const auto& c : ecf) {
+        SCOPED_TRACE(c.digitado);
+        ListaCupons l = lista();
+        l.painelECF.*c.caixa = QLatin1String(c.digitado);
+        l.SaiaCaixaECF(c.caixa);
+        EXPECT_EQ(l.painelECF.*c.caixa, c.esperado);
+    }
+    const struct {
+        QString FiltrosListaCupom::*caixa;
+        const char* digitado;
+        QString esperado;
+    } busca[] = {
+        {&FiltrosListaCupom::valor, "1234,5", QStringLiteral("1.234,50")},
+        {&FiltrosListaCupom::valor, "60", QStringLiteral("60,00")},
+        {&FiltrosListaCupom::de, "10032026", QStringLiteral("10/03/2026")},
+        {&FiltrosListaCupom::cliente, "  maria ", QStringLiteral("MARIA")},
+    };
+    for (const auto& c : busca) {
+        SCOPED_TRACE(c.digitado);
+        ListaCupons l = lista();
+        l.filtros.*c.caixa = QLatin1String(c.digitado);
+        l.SaiaCaixaBusca(c.caixa);
+        EXPECT_EQ(l.filtros.*c.caixa, c.esperado);
+    }
 }
 
 }  // namespace teste_lista_cupons

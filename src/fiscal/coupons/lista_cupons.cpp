@@ -546,6 +546,28 @@ bool ListaCupons::Aplicar() {
     return localize(filtroPeriodo());
 }
 
+void ListaCupons::SaiaCaixaBusca(QString FiltrosListaCupom::*caixa) {
+    QString& texto = filtros.*caixa;
+    if (caixa == &FiltrosListaCupom::de || caixa == &FiltrosListaCupom::ate) {
+        if (!texto.trimmed().isEmpty() && texto.trimmed() != QLatin1String("/  /")) texto = AjusteData(texto.trimmed());
+    } else if (caixa == &FiltrosListaCupom::valor) {
+        if (!texto.trimmed().isEmpty()) texto = FormateTextoMilhar(texto, 2);
+    } else if (caixa == &FiltrosListaCupom::cliente) {
+        texto = texto.trimmed().toUpper();
+    }
+}
+
+void ListaCupons::SaiaCaixaECF(QString PainelTrocaECF::*caixa) {
+    QString& texto = painelECF.*caixa;
+    if (caixa == &PainelTrocaECF::de || caixa == &PainelTrocaECF::ate) {
+        if (!texto.trimmed().isEmpty() && texto.trimmed() != QLatin1String("/  /")) texto = AjusteData(texto.trimmed());
+        return;
+    }
+    const int largura = caixa == &PainelTrocaECF::cupomDe || caixa == &PainelTrocaECF::cupomAte ? 10 : 2;
+    const int n = TextoToInteiro(texto);
+    texto = IntToStrZeros(largura, n > 0 ? n : 1);
+}
+
 bool ListaCupons::AplicarTrocaECF() {
     PainelTrocaECF& p = painelECF;
     const auto numero = [](QString& caixa, int largura) {

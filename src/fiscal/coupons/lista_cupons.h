@@ -98,8 +98,15 @@ public:
     bool Aplicar();
     QStringList posicoesEncontradas;
 
+    // The boxes of the search panel as they are left: dates completed, the value with two
+    // decimals and thousands dots.
+    void SaiaCaixaBusca(QString FiltrosListaCupom::*caixa);
+
     // The ECF-number panel.
     PainelTrocaECF painelECF;
+    // Its boxes as they are left: dates completed, coupon numbers with ten digits and ECF numbers
+    // with two, "1" for 0 or no number.
+    void SaiaCaixaECF(QString PainelTrocaECF::*caixa);
     QString focoPainelECF;            // the box the last message sent the focus to
     bool AplicarTrocaECF();
 

@@ -1,5 +1,6 @@
 #include "fiscal/coupons/forms/frmlistacupom_main.h"
 
+#include "common/area_trabalho.h"
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -16,10 +17,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace frm_lista_cupom {
 
@@ -35,6 +38,19 @@ QTableWidget* NovaGrade(const QStringList& cabecalhos, QWidget* pai) {
     return g;
 }
 
+// What a box does when it is left, changed or not (editingFinished only tells a change).
+class AoSair final : public QObject {
+public:
+    AoSair(QLineEdit* caixa, std::function<void()> acao) : QObject(caixa), acao_(std::move(acao)) { caixa->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) acao_();
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
 QLineEdit* Caixa(QFormLayout* f, const QString& rotulo, const QString& texto) {
     auto* e = new QLineEdit(texto);
     f->addRow(rotulo, e);
@@ -45,27 +61,63 @@ QLineEdit* Caixa(QFormLayout* f, const QString& rotulo, const QString& texto) {
 
 using namespace frm_lista_cupom;
 
-TfrmListaCupom_Main::TfrmListaCupom_Main(ListaCupons& lista) : lista_(lista) {
+namespace frm_lista_cupom {
+QPointer<TfrmListaCupom_Main> instancia;
+
+// The list's own keys: the help line under the grid and the main window's side panel.
+const QList<TeclaTela>& TeclasLista() {
+    static const QList<TeclaTela> teclas = {
+        {QStringLiteral("ESPAÇO - Localizar"), Qt::Key_Space, Qt::NoModifier},
+        {QStringLiteral("Enter - Abrir"), Qt::Key_Return, Qt::NoModifier},
+        {QStringLiteral("Ctrl+Enter - Editar"), Qt::Key_Return, Qt::ControlModifier},
+        {QStringLiteral("Ctrl+S - Status"), Qt::Key_S, Qt::ControlModifier},
+        {QStringLiteral("Ctrl+E - Nº do ECF"), Qt::Key_E, Qt::ControlModifier},
+        {QStringLiteral("K - CheckSum"), Qt::Key_K, Qt::NoModifier},
+        {QStringLiteral("Home - Primeira página"), Qt::Key_Home, Qt::NoModifier},
+        {QStringLiteral("End - Última página"), Qt::Key_End, Qt::NoModifier},
+        {QStringLiteral("Esc - Retornar"), Qt::Key_Escape, Qt::NoModifier},
+    };
+    return teclas;
+}
+}
+
+TfrmListaCupom_Main::TfrmListaCupom_Main(std::unique_ptr<ListaCupons> lista) : lista_(std::move(lista)) {
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(QStringLiteral("Cupons emitidos"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameShape(QFrame::NoFrame);
+    // The grid takes no focus: the screen sees every key first.
+    setFocusPolicy(Qt::StrongFocus);
     auto* v = new QVBoxLayout(this);
     grade_ = NovaGrade(ListaCupons::Cabecalhos(), this);
+    grade_->viewport()->installEventFilter(this);
+    // A row picked with the mouse is the selected coupon the keys act on.
+    QObject::connect(grade_, &QTableWidget::cellClicked, this, [this](int linha, int) {
+        if (linha >= 0 && linha < lista_->linhas.size()) lista_->selecionada = linha;
+        setFocus();
+    });
     v->addWidget(grade_, 1);
     filtro_ = new QLabel(this);
     v->addWidget(filtro_);
-    auto* ajuda = new QLabel(QStringLiteral("ESPAÇO - Localizar   Enter - Abrir   Ctrl+Enter - Editar   Ctrl+S - Status   Ctrl+E - Nº do ECF   "
-                                            "K - CheckSum   Esc - Retornar"),
-                             this);
+    QStringList legendas;
+    for (const TeclaTela& t : TeclasLista()) legendas << t.legenda;
+    auto* ajuda = new QLabel(legendas.join(QStringLiteral("   ")), this);
+    ajuda->setWordWrap(true);
     v->addWidget(ajuda);
-    setMinimumSize(780, 560);
-    resize(1000, 640);
+    setMinimumSize(700, 400);
     mostre();
 }
 
+TfrmListaCupom_Main::~TfrmListaCupom_Main() = default;
+
+TfrmListaCupom_Main* TfrmListaCupom_Main::instancia() { return frm_lista_cupom::instancia; }
+
 void TfrmListaCupom_Main::mostre() {
-    grade_->setRowCount(int(lista_.linhas.size()));
-    for (int r = 0; r < lista_.linhas.size(); ++r) {
-        const LinhaListaCupom& l = lista_.linhas[r];
+    const ListaCupons& lista = *lista_;
+    grade_->setRowCount(int(lista.linhas.size()));
+    for (int r = 0; r < lista.linhas.size(); ++r) grade_->setRowHeight(r, grade_->verticalHeader()->defaultSectionSize());
+    for (int r = 0; r < lista.linhas.size(); ++r) {
+        const LinhaListaCupom& l = lista.linhas[r];
         for (int c = 0; c < ListaCupons::Colunas; ++c) {
             auto* item = new QTableWidgetItem(l.celulas.value(c));
             if (l.divergencia) item->setForeground(Qt::red);
@@ -74,19 +126,46 @@ void TfrmListaCupom_Main::mostre() {
             grade_->setItem(r, c, item);
         }
     }
-    grade_->selectRow(lista_.selecionada);
+    grade_->selectRow(lista.selecionada);
+    if (QTableWidgetItem* item = grade_->item(lista.selecionada, 0)) grade_->scrollToItem(item);
     grade_->resizeColumnsToContents();
-    filtro_->setText(lista_.DescrevaFiltros());
+    filtro_->setText(lista.DescrevaFiltros());
+}
+
+bool TfrmListaCupom_Main::eventFilter(QObject* objeto, QEvent* e) {
+    // A whole page fits the grid: the rows get lower rather than hide the last ones.
+    if (objeto == grade_->viewport() && e->type() == QEvent::Resize) {
+        const int altura = grade_->viewport()->height() / qMax(1, lista_->linhasPorPagina);
+        grade_->verticalHeader()->setMinimumSectionSize(1);
+        grade_->verticalHeader()->setDefaultSectionSize(qBound(12, altura, 18));
+        for (int r = 0; r < grade_->rowCount(); ++r) grade_->setRowHeight(r, grade_->verticalHeader()->defaultSectionSize());
+    }
+    return QFrame::eventFilter(objeto, e);
+}
+
+bool TfrmListaCupom_Main::event(QEvent* e) {
+    // The list's keys are its own, not the main menu's of the same window; Alt keeps the menus.
+    if (e->type() == QEvent::ShortcutOverride && !(static_cast<QKeyEvent*>(e)->modifiers() & Qt::AltModifier)) {
+        e->accept();
+        return true;
+    }
+    return QFrame::event(e);
+}
+
+void TfrmListaCupom_Main::closeEvent(QCloseEvent* e) {
+    QFrame::closeEvent(e);
+    if (servicosAreaTrabalho().devolva) servicosAreaTrabalho().devolva(*this);
+    frmMain().MostrarStatus({});
 }
 
 void TfrmListaCupom_Main::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier, alt = e->modifiers() & Qt::AltModifier;
     if (e->key() == Qt::Key_Escape) {
-        accept();
+        close();
         return;
     }
     if (e->key() == Qt::Key_F4 && alt) return;  // Alt+F4 does nothing here
-    switch (lista_.Tecla(e->key(), ctrl, alt)) {
+    switch (lista_->Tecla(e->key(), ctrl, alt)) {
     case ListaCupons::Pedido::AbrirLeitura: abraCupom(false); break;
     case ListaCupons::Pedido::AbrirEdicao: abraCupom(true); break;
     case ListaCupons::Pedido::PainelBusca: abraBusca(); break;
@@ -98,22 +177,24 @@ void TfrmListaCupom_Main::keyPressEvent(QKeyEvent* e) {
 
 void TfrmListaCupom_Main::abraCupom(bool edicao) {
     EditorCupom editor;
-    if (!editor.AbraCupom(lista_.chaveSelecionada(), !edicao || lista_.travado)) {
+    if (!editor.AbraCupom(lista_->chaveSelecionada(), !edicao || lista_->travado)) {
         MostreErro(QStringLiteral("Erro ao abrir informações do cupom selecionado."));
         return;
     }
     TfrmEditCupom painel(editor);
     operador().exibaModal(painel, QLatin1String(TfrmEditCupom::NomeForma));
     // A deleted coupon leaves the window; otherwise the page reads again in place.
-    lista_.AtualizeLista();
+    lista_->AtualizeLista();
+    setFocus();
 }
 
 void TfrmListaCupom_Main::abraBusca() {
     QDialog d(this);
     d.setObjectName(QStringLiteral("pnBusca"));
     d.setWindowTitle(QStringLiteral("Filtros de listagem"));
+    d.setMinimumWidth(360);
     auto* f = new QFormLayout(&d);
-    FiltrosListaCupom& fl = lista_.filtros;
+    FiltrosListaCupom& fl = lista_->filtros;
     // Each filter's box with its mark, shown while the filter is in use.
     QList<QLabel*> marcas;
     const auto caixaMarcada = [&](const QString& rotulo, const QString& texto, bool comMarca) {
@@ -139,6 +220,7 @@ void TfrmListaCupom_Main::abraBusca() {
     QLineEdit* valor = caixaMarcada(QStringLiteral("Valor"), fl.valor, true);
     auto* descricao = new QLabel;
     descricao->setObjectName(QStringLiteral("pnBusca_Filtro"));
+    descricao->setWordWrap(true);
     f->addRow(descricao);
     auto* aplicar = new QPushButton(QStringLiteral("F4 - Aplicar"));
     auto* limpar = new QPushButton(QStringLiteral("F2 - Limpar filtros"));
@@ -154,20 +236,30 @@ void TfrmListaCupom_Main::abraBusca() {
     };
     const auto atualizeMarcas = [&] {
         leia();
-        const MarcasFiltrosCupom m = lista_.Marcas();
+        const MarcasFiltrosCupom m = lista_->Marcas();
         const bool acesas[] = {m.periodo, m.cupom, m.ecf, m.cliente, m.valor};
         for (int i = 0; i < marcas.size(); ++i) marcas[i]->setVisible(acesas[i]);
-        descricao->setText(lista_.DescrevaFiltros());
+        descricao->setText(lista_->DescrevaFiltros());
     };
-    for (QLineEdit* c : {de, ate, cupom, ecf, cliente, comparacao, valor}) QObject::connect(c, &QLineEdit::editingFinished, &d, atualizeMarcas);
+    const QList<QPair<QLineEdit*, QString FiltrosListaCupom::*>> caixas = {
+        {de, &FiltrosListaCupom::de},         {ate, &FiltrosListaCupom::ate},       {cupom, &FiltrosListaCupom::cupom},
+        {ecf, &FiltrosListaCupom::ecf},       {cliente, &FiltrosListaCupom::cliente}, {comparacao, &FiltrosListaCupom::comparacao},
+        {valor, &FiltrosListaCupom::valor}};
+    for (const auto& [c, campo] : caixas)
+        new AoSair(c, [&, c = c, campo = campo] {
+            fl.*campo = c->text();
+            lista_->SaiaCaixaBusca(campo);
+            c->setText(fl.*campo);
+            atualizeMarcas();
+        });
     atualizeMarcas();
     QObject::connect(aplicar, &QPushButton::clicked, &d, [&] {
         leia();
-        lista_.Aplicar();
+        lista_->Aplicar();
         d.accept();
     });
     QObject::connect(limpar, &QPushButton::clicked, &d, [&] {
-        lista_.LimpeFiltros();
+        lista_->LimpeFiltros();
         d.accept();
     });
     auto* f4 = new QAction(&d);
@@ -186,8 +278,9 @@ void TfrmListaCupom_Main::abraPainelECF() {
     QDialog d(this);
     d.setObjectName(QStringLiteral("pnEditECF"));
     d.setWindowTitle(QStringLiteral("Alteração do número do ECF"));
+    d.setMinimumWidth(360);
     auto* f = new QFormLayout(&d);
-    PainelTrocaECF& p = lista_.painelECF;
+    PainelTrocaECF& p = lista_->painelECF;
     QLineEdit* de = Caixa(f, QStringLiteral("Período: de"), p.de);
     QLineEdit* ate = Caixa(f, QStringLiteral("até"), p.ate);
     QLineEdit* cDe = Caixa(f, QStringLiteral("Cupom: de"), p.cupomDe);
@@ -196,9 +289,18 @@ void TfrmListaCupom_Main::abraPainelECF() {
     QLineEdit* ePara = Caixa(f, QStringLiteral("para"), p.ecfPara);
     auto* aplicar = new QPushButton(QStringLiteral("F4 - Aplicar"));
     f->addRow(aplicar);
+    const QList<QPair<QLineEdit*, QString PainelTrocaECF::*>> caixas = {{de, &PainelTrocaECF::de},         {ate, &PainelTrocaECF::ate},
+                                                                      {cDe, &PainelTrocaECF::cupomDe},   {cAte, &PainelTrocaECF::cupomAte},
+                                                                      {eDe, &PainelTrocaECF::ecfDe},     {ePara, &PainelTrocaECF::ecfPara}};
+    for (const auto& [c, campo] : caixas)
+        new AoSair(c, [this, &p, c = c, campo = campo] {
+            p.*campo = c->text();
+            lista_->SaiaCaixaECF(campo);
+            c->setText(p.*campo);
+        });
     QObject::connect(aplicar, &QPushButton::clicked, &d, [&] {
         p = {de->text().trimmed(), ate->text().trimmed(), cDe->text(), cAte->text(), eDe->text(), ePara->text()};
-        if (lista_.AplicarTrocaECF()) d.accept();
+        if (lista_->AplicarTrocaECF()) d.accept();
     });
     auto* f4 = new QAction(&d);
     f4->setShortcut(Qt::Key_F4);
@@ -210,19 +312,24 @@ void TfrmListaCupom_Main::abraPainelECF() {
 
 void TfrmListaCupom_Main::Execute() {
     if (!ListaCupons::LibereAbertura(ListaCupons::AcessoRelatoriosRestrito())) return;
+    if (TfrmListaCupom_Main* aberta = instancia()) {
+        aberta->raise();
+        aberta->setFocus();
+        return;
+    }
     frmMain().MostrarStatus(QStringLiteral("Cupons emitidos"));
     if (!ConcluaMudancaCupons())
         MostreErro(QStringLiteral("Uma alteração anterior dos cupons não pôde ser concluída! Verifique o espaço em disco e tente novamente."));
     const QScreen* tela = QGuiApplication::primaryScreen();
-    ListaCupons lista(ListaCupons::LinhasPorPaginaTela(tela ? tela->geometry().height() : 0));
-    lista.modoContingencia = false;
-    lista.PosicioneLista(0);
-    TfrmListaCupom_Main forma(lista);
-    operador().exibaModal(forma, QLatin1String(NomeForma));
-    frmMain().MostrarStatus({});
+    auto lista = std::make_unique<ListaCupons>(ListaCupons::LinhasPorPaginaTela(tela ? tela->geometry().height() : 0));
+    lista->modoContingencia = false;
+    lista->PosicioneLista(0);
+    auto* forma = new TfrmListaCupom_Main(std::move(lista));
+    frm_lista_cupom::instancia = forma;
+    if (!ExibaNaAreaTrabalho(forma, QStringLiteral("Cupons emitidos"), QLatin1String(NomeForma), TeclasLista())) frmMain().MostrarStatus({});
 }
 
-TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor) {
+TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor), linha_(editor) {
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(QStringLiteral("C U P O M     F I S C A L"));
     auto* v = new QVBoxLayout(this);
@@ -260,22 +367,49 @@ TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor) {
                        this);
     itens_->setFocusPolicy(Qt::StrongFocus);
     v->addWidget(itens_, 1);
-    auto* h = new QHBoxLayout;
-    codigo_ = new QLineEdit(this);
-    codigo_->setPlaceholderText(QStringLiteral("Código de barras ou bico"));
-    quantidade_ = new QLineEdit(this);
-    quantidade_->setPlaceholderText(QStringLiteral("Quantidade (total para combustível)"));
-    preco_ = new QLineEdit(this);
-    preco_->setPlaceholderText(QStringLiteral("Preço R$"));
-    h->addWidget(new QLabel(QStringLiteral("Ítem (Insert novo, Enter na grade altera):"), this));
-    h->addWidget(codigo_);
-    h->addWidget(quantidade_);
-    h->addWidget(preco_);
-    v->addLayout(h);
+    // The edit line: one box under each visible column of the grid.
+    painelLinha_ = new QWidget(this);
+    painelLinha_->setObjectName(QStringLiteral("pnEditCupom_Edit"));
+    auto* h = new QHBoxLayout(painelLinha_);
+    h->setContentsMargins(0, 0, 0, 0);
+    using C = LinhaItemCupom::Caixa;
+    const struct {
+        C caixa;
+        const char* nome;
+        int largura;  // in characters
+    } caixas[] = {{C::Item, "pnEditCupom_EditItem", 4},         {C::CodBarras, "pnEditCupom_EditCodBarras", 15},
+                  {C::Descricao, "pnEditCupom_EditDescricao", 0}, {C::Quantidade, "pnEditCupom_EditQDE", 10},
+                  {C::Preco, "pnEditCupom_EditPco", 9},           {C::Total, "pnEditCupom_EditTotal", 10},
+                  {C::Desconto, "pnEditCupom_EditDesc", 9},       {C::Situacao, "pnEditCupom_EditSit", 2}};
+    for (const auto& c : caixas) {
+        auto* e = new QLineEdit(painelLinha_);
+        e->setObjectName(QLatin1String(c.nome));
+        if (c.largura > 0) e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (c.largura + 1) + 12);
+        if (c.caixa != C::Item && c.caixa != C::CodBarras && c.caixa != C::Descricao) e->setAlignment(Qt::AlignRight);
+        h->addWidget(e, c.largura > 0 ? 0 : 1);
+        e->installEventFilter(this);
+        QObject::connect(e, &QLineEdit::textEdited, this, [this, e, c](const QString& texto) {
+            linha_.Altere(c.caixa, texto);
+            if (c.caixa == C::Descricao || c.caixa == C::Total) mostreLinha();
+            editor_.modificado = true;
+            Q_UNUSED(e);
+        });
+        caixasLinha_.append({c.caixa, e});
+    }
+    legendaSituacao_ = new QLabel(QStringLiteral("\"N\" Normal  \"C\" Cancelado"), painelLinha_);
+    h->addWidget(legendaSituacao_);
+    v->addWidget(painelLinha_);
+    painelLinha_->hide();
     totais_ = new QLabel(this);
     v->addWidget(totais_);
-    v->addWidget(new QLabel(QStringLiteral("F4 - Salvar   F2 - Novo   F8 - Excluir   Del - excluir ítem   C - cancelar/restaurar ítem   V - vendedor   K - CheckSum   Esc - Retornar"),
-                            this));
+    // A read-only coupon offers only what looks at it.
+    auto* ajuda = new QLabel(editor_.somenteLeitura ? QStringLiteral("V - vendedor   K - CheckSum   Esc - Retornar")
+                                                    : QStringLiteral("F4 - Salvar   F2 - Novo   F8 - Excluir   Insert - novo ítem   Enter - alterar ítem   "
+                                                                     "Del - excluir ítem   C - cancelar/restaurar ítem   V - vendedor   K - CheckSum   "
+                                                                     "Esc - Retornar"),
+                             this);
+    ajuda->setWordWrap(true);
+    v->addWidget(ajuda);
     setMinimumSize(780, 560);
     resize(980, 620);
     for (QLineEdit* c : {data_, dataReducao_, turno_, responsavel_, cliente_, cpfcnpj_}) c->installEventFilter(this);
@@ -294,6 +428,12 @@ bool TfrmEditCupom::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
     }
+    if (objeto == itens_ && evento->type() == QEvent::FocusIn && linha_.visivel && !movendoFoco_) {
+        // The edit line lost the focus to the grid: it is hidden and cleared.
+        linha_.Esc();
+        mostreLinha();
+    }
+    if (caixaDaLinha(objeto) != LinhaItemCupom::Caixa::Nenhuma) return linhaItem(objeto, evento);
     if (!editor_.somenteLeitura && cabecalho(objeto, evento)) return true;
     return QDialog::eventFilter(objeto, evento);
 }
@@ -344,6 +484,84 @@ bool TfrmEditCupom::cabecalho(QObject* objeto, QEvent* evento) {
     return false;
 }
 
+LinhaItemCupom::Caixa TfrmEditCupom::caixaDaLinha(QObject* objeto) const {
+    for (const auto& [caixa, e] : caixasLinha_)
+        if (e == objeto) return caixa;
+    return LinhaItemCupom::Caixa::Nenhuma;
+}
+
+bool TfrmEditCupom::linhaItem(QObject* objeto, QEvent* evento) {
+    const LinhaItemCupom::Caixa caixa = caixaDaLinha(objeto);
+    if (evento->type() == QEvent::FocusIn) {
+        // A click or Tab into another box: the rules of leaving the box the line is in first.
+        if (!movendoFoco_ && linha_.visivel && caixa != linha_.foco) {
+            linha_.Va(caixa);
+            mostreLinha();
+        }
+        return false;
+    }
+    if (evento->type() == QEvent::ShortcutOverride) {
+        evento->accept();
+        return true;
+    }
+    if (evento->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(evento);
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        linha_.Enter();
+        break;
+    case Qt::Key_Escape:
+        linha_.Esc();
+        break;
+    default:
+        if (k->text().isEmpty() || !k->text().at(0).isPrint()) return false;
+        if (caixa == LinhaItemCupom::Caixa::Situacao) {
+            linha_.TecleSituacao(k->text().at(0));
+            editor_.modificado = true;
+            break;
+        }
+        if (!LinhaItemCupom::TeclaAceita(caixa, k->text().at(0))) return true;
+        return false;
+    }
+    mostre();
+    return true;
+}
+
+void TfrmEditCupom::mostreLinha() {
+    painelLinha_->setVisible(linha_.visivel);
+    for (const auto& [caixa, e] : caixasLinha_) {
+        const QString& texto = caixa == LinhaItemCupom::Caixa::Item        ? linha_.item
+                               : caixa == LinhaItemCupom::Caixa::CodBarras  ? linha_.codBarras
+                               : caixa == LinhaItemCupom::Caixa::Descricao  ? linha_.descricao
+                               : caixa == LinhaItemCupom::Caixa::Quantidade ? linha_.quantidade
+                               : caixa == LinhaItemCupom::Caixa::Preco      ? linha_.preco
+                               : caixa == LinhaItemCupom::Caixa::Total      ? linha_.total
+                               : caixa == LinhaItemCupom::Caixa::Desconto   ? linha_.desconto
+                                                                            : linha_.situacao;
+        if (e->text() != texto) e->setText(texto);
+        // A line follows its quantity or its total: the other one is grey and out of reach.
+        const bool soLeitura = (caixa == LinhaItemCupom::Caixa::Quantidade && !linha_.quantidadeEditavel) ||
+                               (caixa == LinhaItemCupom::Caixa::Total && !linha_.totalEditavel);
+        e->setReadOnly(soLeitura);
+        e->setFocusPolicy(soLeitura ? Qt::NoFocus : Qt::StrongFocus);
+        e->setStyleSheet(soLeitura ? QStringLiteral("background: lightgray") : QString());
+    }
+    legendaSituacao_->setVisible(linha_.foco == LinhaItemCupom::Caixa::Situacao);
+    movendoFoco_ = true;
+    if (!linha_.visivel) {
+        if (!itens_->hasFocus()) itens_->setFocus();
+    } else {
+        for (const auto& [caixa, e] : caixasLinha_)
+            if (caixa == linha_.foco && !e->hasFocus()) {
+                e->setFocus();
+                e->selectAll();
+            }
+    }
+    movendoFoco_ = false;
+}
+
 void TfrmEditCupom::mostre() {
     const EditorCupom& e = editor_;
     titulo_->setText(e.titulo + (e.somenteLeitura ? QStringLiteral("   (somente leitura)") : QString()) +
@@ -357,9 +575,6 @@ void TfrmEditCupom::mostre() {
         caixa->setText(texto);
         caixa->setReadOnly(e.somenteLeitura || caixa == turno_);
     }
-    codigo_->setEnabled(!e.somenteLeitura);
-    quantidade_->setEnabled(!e.somenteLeitura);
-    preco_->setEnabled(!e.somenteLeitura);
     itens_->setRowCount(int(e.itens.size()));
     for (int r = 0; r < e.itens.size(); ++r) {
         const LinhaItemEditor& l = e.itens[r];
@@ -372,6 +587,7 @@ void TfrmEditCupom::mostre() {
         }
     }
     itens_->resizeColumnsToContents();
+    mostreLinha();
     totais_->setText(QStringLiteral("Venda Líquida R$ %1   Venda Bruta R$ %2   GT Inicial (ECF) %3   GT Final (ECF) %4   Diferença GT R$ %5")
                          .arg(ValorToTextoMilhar(2, e.vendaLiquida), ValorToTextoMilhar(2, e.vendaBruta), ValorToTextoMilhar(2, e.gtInicial),
                               ValorToTextoMilhar(2, e.gtFinal), ValorToTextoMilhar(2, e.diferencaGT)));
@@ -392,42 +608,6 @@ void TfrmEditCupom::leiaCampos() {
     e.AtualizeTotais();
 }
 
-void TfrmEditCupom::insiraItem() {
-    LinhaItemEditor l;
-    const bool editando = editandoLinha_ >= 0 && editandoLinha_ < editor_.itens.size();
-    if (editando) l = editor_.itens[editandoLinha_];
-    else if (!editor_.PreenchaProduto(l, codigo_->text())) return;
-    if (!preco_->text().trimmed().isEmpty() && !editor_.AltereprecoLinha(l, preco_->text())) {
-        preco_->setFocus();
-        preco_->selectAll();
-        return;
-    }
-    const bool peloTotal = EditorCupom::LinhaPeloTotal(l);
-    const Valor v = peloTotal ? TextoToValor(quantidade_->text()) : TextoToValor3Dec(quantidade_->text());
-    if (peloTotal) l.total = v;
-    else l.quantidade = v;
-    if (editor_.ApliqueLinhaItem(l, editando ? editandoLinha_ : -1)) {
-        editandoLinha_ = -1;
-        codigo_->clear();
-        codigo_->setEnabled(true);
-        quantidade_->clear();
-        preco_->clear();
-        itens_->setFocus();
-    }
-}
-
-void TfrmEditCupom::editeItem(int linha) {
-    if (linha < 0 || linha >= editor_.itens.size()) return;
-    const LinhaItemEditor& l = editor_.itens[linha];
-    editandoLinha_ = linha;
-    codigo_->setText(l.codigoBarras + QStringLiteral(" - ") + l.descricao);
-    codigo_->setEnabled(false);
-    quantidade_->setText(EditorCupom::LinhaPeloTotal(l) ? ValorToTextoMilhar(2, l.total) : ValorToTextoMilhar(3, l.quantidade));
-    preco_->setText(ValorToTextoMilhar(3, l.preco));
-    quantidade_->setFocus();
-    quantidade_->selectAll();
-}
-
 void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
     EditorCupom& e = editor_;
     const int linha = itens_->currentRow();
@@ -446,7 +626,7 @@ void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
         if (!e.somenteLeitura && e.Exclua()) accept();
         break;
     case Qt::Key_Insert:
-        if (!e.somenteLeitura) insiraItem();
+        if (!e.somenteLeitura) linha_.Insira();
         break;
     case Qt::Key_Delete:
         if (!e.somenteLeitura && itens_->hasFocus()) e.ExcluaItem(linha);
@@ -465,23 +645,14 @@ void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (codigo_->hasFocus() || quantidade_->hasFocus() || preco_->hasFocus()) insiraItem();
-        else if (itens_->hasFocus() && !e.somenteLeitura) {
-            editeItem(linha);
-            return;
-        } else focusNextChild();
-        break;
-    case Qt::Key_Escape:
-        if (editandoLinha_ >= 0 || quantidade_->hasFocus() || codigo_->hasFocus() || preco_->hasFocus()) {
-            // Esc on the edit line abandons it and goes back to the grid.
-            editandoLinha_ = -1;
-            codigo_->clear();
-            codigo_->setEnabled(!e.somenteLeitura);
-            quantidade_->clear();
-            preco_->clear();
-            itens_->setFocus();
+        if (itens_->hasFocus() && !e.somenteLeitura) {
+            linha_.Edite(linha);
+            mostreLinha();
             return;
         }
+        focusNextChild();
+        break;
+    case Qt::Key_Escape:
         reject();
         return;
     default:

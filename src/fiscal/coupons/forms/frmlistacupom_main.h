@@ -3,33 +3,43 @@
 // editor), the search panel and the ECF-number panel. Thin views over ListaCupons and
 // EditorCupom: they show the state and forward the keys.
 #include "fiscal/coupons/editor_cupom.h"
+#include "fiscal/coupons/linha_item_cupom.h"
 #include "fiscal/coupons/lista_cupons.h"
 
 #include <QDialog>
+#include <QFrame>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QTableWidget;
 
-class TfrmListaCupom_Main final : public QDialog {
+// A borderless screen of the main window's work area (a window of its own only where there is no
+// main window); one instance, freed when it closes.
+class TfrmListaCupom_Main final : public QFrame {
 public:
     static constexpr const char* NomeForma = "TfrmListaCupom_Main";
-    explicit TfrmListaCupom_Main(ListaCupons& lista);
-    ListaCupons& logica() { return lista_; }
+    explicit TfrmListaCupom_Main(std::unique_ptr<ListaCupons> lista);
+    ~TfrmListaCupom_Main() override;
+    ListaCupons& logica() { return *lista_; }
     QTableWidget* grade() const { return grade_; }
     void mostre();
     // "Histórico de cupons": a change a crash left midway finished, then the list on its
-    // newest page.
+    // newest page; the screen already open comes to the front.
     static void Execute();
+    static TfrmListaCupom_Main* instancia();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void abraCupom(bool edicao);
     void abraBusca();
     void abraPainelECF();
-    ListaCupons& lista_;
+    std::unique_ptr<ListaCupons> lista_;
     QTableWidget* grade_ = nullptr;
     QLabel* filtro_ = nullptr;
 };
@@ -50,12 +60,18 @@ private:
     bool cabecalho(QObject* objeto, QEvent* evento);
     QString textoAoEntrar_;  // the box's text when it got the focus: a pick list only for a change
     void leiaCampos();
-    void insiraItem();
-    void editeItem(int linha);
-    int editandoLinha_ = -1;  // the row the edit line replaces; -1 adds a row
+    // The item edit line: its boxes shown from the line's logic, and the focus where it says.
+    bool linhaItem(QObject* objeto, QEvent* evento);
+    void mostreLinha();
+    LinhaItemCupom::Caixa caixaDaLinha(QObject* objeto) const;
     EditorCupom& editor_;
+    LinhaItemCupom linha_;
+    bool movendoFoco_ = false;
     QLineEdit *cupom_, *ecf_, *data_, *hora_, *turno_, *responsavel_, *cliente_, *cpfcnpj_, *placa_, *km_, *situacao_, *tipo_, *valor_, *dataReducao_,
-        *numeroReducao_, *codigo_, *quantidade_, *preco_;
+        *numeroReducao_;
+    QWidget* painelLinha_ = nullptr;
+    QLabel* legendaSituacao_ = nullptr;
+    QList<QPair<LinhaItemCupom::Caixa, QLineEdit*>> caixasLinha_;
     QLabel *titulo_, *totais_;
     QTableWidget* itens_ = nullptr;
 };
