@@ -37,6 +37,8 @@ private:
     QWidget* pnlDadosDescarga_ = nullptr;
     QLineEdit *dadosChave_ = nullptr, *dadosPlaca_ = nullptr, *dadosCPF_ = nullptr, *dadosNome_ = nullptr;
     QLabel* botaoOk_ = nullptr;
+    QWidget* pnProcessando_ = nullptr;
+    QLabel* infoProcessando_ = nullptr;
     bool ocupado_ = false;
 };
 
