@@ -29,15 +29,16 @@ bool LinhasArquivoManutBombas(int32_t de, int32_t ate, QStringList& linhas, QStr
     linhas.clear();
     falha.clear();
     std::vector<IntervencaoBico> intervencoes;
-    if (!LeiaIntervencoesPeriodo(de, ate, intervencoes, falha)) return false;
-    if (intervencoes.empty()) {
-        falha = QString::fromUtf8("Nenhuma manutenção de bomba de combustível foi realizada no período.");
+    int manutencoes = 0;
+    if (!LeiaIntervencoesPeriodo(de, ate, intervencoes, falha, &manutencoes)) return false;
+    if (manutencoes == 0) {
+        falha = SemManutencoesNoPeriodo;
         return false;
     }
     QStringList b2;
-    if (!RegistrosB2ManutencaoBomba(de, ate, b2, falha)) return false;
+    if (!RegistrosB2(intervencoes, b2, falha)) return false;
     if (b2.isEmpty()) {
-        falha = QString::fromUtf8("Nenhuma manutenção de bombas de combustíveis foi realizada no período.");
+        falha = SemBicosNoPeriodo;
         return false;
     }
     linhas << QStringLiteral("B1") + cnpjEmpresa() + ieEmpresa() + QString(14, u' ') +
@@ -56,7 +57,8 @@ bool GereArquivoManutBombas(int32_t de, int32_t ate) {
     const bool leu = LinhasArquivoManutBombas(de, ate, linhas, falha);
     e.ProcessandoFechar();
     if (!leu) {
-        MostreInformacao(falha);
+        if (falha == SemBicosNoPeriodo) MostreMensagem(falha);
+        else MostreInformacao(falha);
         return false;
     }
     const QString arquivo = caminho(e.PastaTemp, QStringLiteral("ManutBombas.txt"));
