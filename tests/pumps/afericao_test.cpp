@@ -307,6 +307,15 @@ protected:
     }
 };
 
+// A fueling of the simulated module nobody paid at the pump may be selected for the calibrations.
+TEST_F(AfericoesMultiplasTest, ASelectedFuelingNobodyPaidAtThePumpIsNoHandheldSale) {
+    const int32_t f = abasteca("01", "10,000");
+    selecione({f});
+    EXPECT_FALSE(TBDAut::instancia().CupomBaixaDaSelecao(frmMain().NumeroPDV));
+    execute({QStringLiteral("update ABASTECIMENTOS set STATUS = '91000000000000' where INDEXFIELD = %1").arg(f)});
+    EXPECT_TRUE(TBDAut::instancia().CupomBaixaDaSelecao(frmMain().NumeroPDV)) << "paid on a handheld terminal";
+}
+
 TEST_F(AfericoesMultiplasTest, WhatStopsTheBatchBeforeTheFormOpens) {
     struct Caso {
         const char* nome;

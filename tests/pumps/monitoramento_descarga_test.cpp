@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QThread>
 #include <QtEndian>
@@ -493,6 +494,21 @@ TEST_F(DescargaTest, OPainelMostraCadaBicoLidoComPausaEntreEles) {
     esperados << QString::fromUtf8("Realizando medição no tanque %1, aguarde...").arg(tanque_) << QString();
     EXPECT_EQ(passos, esperados);
     EXPECT_TRUE(m.Processando.isEmpty());
+}
+
+// Enter's caption follows the selected row after each half: a started delivery is finished next.
+TEST_F(DescargaTest, OEnterSegueOEstadoDaLinhaDepoisDeCadaMetade) {
+    TfrmMedicaoTanques_DescargaForm form;
+    LinhaMonitoramento l;
+    l.tanque = tanque_;
+    form.logica().Linhas = {l};
+    form.mostreLinhas();
+    const QLabel* enter = form.findChild<QLabel*>(QStringLiteral("btnOk"));
+    ASSERT_TRUE(enter);
+    EXPECT_EQ(enter->text(), "ENTER - Iniciar monitoramento neste tanque");
+    form.logica().Linhas[0].diaInicio = DataToDiaSerial("05/03/2026");
+    form.mostreLinhas();
+    EXPECT_EQ(enter->text(), "ENTER - Finalizar monitoramento neste tanque");
 }
 
 TEST_F(DescargaTest, ChaveDaNotaDaSerieNumeroEFornecedor) {

@@ -156,18 +156,23 @@ TfrmMedicaoTanques_DescargaForm::TfrmMedicaoTanques_DescargaForm(QWidget* pai) :
         if (isVisible()) repaint();
     };
     botaoOk_ = new QLabel(this);
+    botaoOk_->setObjectName(QStringLiteral("btnOk"));
     l->addWidget(botaoOk_);
     l->addWidget(new QLabel(QString::fromUtf8("F1 - Exibir encerrantes    F2 - Histórico de descargas    F3 - Detalhes da "
                                               "entrega    F10 - Imprimir resultado    ESC - Retornar"),
                             this));
     connect(lista_, &QTableWidget::currentCellChanged, this, [this] {
-        const int i = lista_->currentRow();
-        const bool iniciada = i >= 0 && i < logica_.Linhas.size() && logica_.Linhas[i].iniciada();
-        botaoOk_->setText(iniciada ? QStringLiteral("ENTER - Finalizar monitoramento neste tanque")
-                                   : QStringLiteral("ENTER - Iniciar monitoramento neste tanque"));
+        bListaClick();
         if (encerrantes_->isVisible()) mostreEncerrantes();
     });
     setMinimumSize(780, 520);
+}
+
+void TfrmMedicaoTanques_DescargaForm::bListaClick() {
+    const int i = lista_->currentRow();
+    const bool iniciada = i >= 0 && i < logica_.Linhas.size() && logica_.Linhas[i].iniciada();
+    botaoOk_->setText(iniciada ? QStringLiteral("ENTER - Finalizar monitoramento neste tanque")
+                               : QStringLiteral("ENTER - Iniciar monitoramento neste tanque"));
 }
 
 void TfrmMedicaoTanques_DescargaForm::mostreLinhas() {
@@ -189,6 +194,7 @@ void TfrmMedicaoTanques_DescargaForm::mostreLinhas() {
         item(r, 10, m.codigo > 0 ? IntToStrZeros(5, m.codigo) : QString());
     }
     lista_->selectRow(std::min(atual, int(logica_.Linhas.size()) - 1));
+    bListaClick();
 }
 
 void TfrmMedicaoTanques_DescargaForm::mostreDados() {
