@@ -1,6 +1,7 @@
 #include "pumps/afericao.h"
 
 #include "pumps/apresentacao_ajuda.h"
+#include "pumps/linha_encerrantes.h"
 
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
@@ -134,7 +135,7 @@ QStringList AfericaoTurno::LinhasAfericaoGerencial(Valor codigoBarras, const QSt
                            produto.left(16).leftJustified(16) + ' ';
     return {QStringLiteral("AFERIÇÃO DE BICO").leftJustified(largura),
             inicio + (ValorToTextoMilhar(3, volume) + 'L').rightJustified(std::max(0, largura - int(inicio.size()))),
-            QStringLiteral("#AB:") + MonteLinhaEncerrantes(numeroBico, volume, encerranteFinal, encerranteFinal - volume)};
+            QStringLiteral("#AB:") + LinhaEncerrantes(numeroBico, encerranteFinal - volume, encerranteFinal, volume)};
 }
 
 // The intervention, the employee who made it and the coupon it follows, as every calibration
@@ -752,7 +753,7 @@ QString AfericaoTurno::linhaComprovanteMultiplo(const Selecionado& s, Valor volu
                              QStringLiteral("L"),
                              QString::number(LimiteVariacao(s.variacao).toInt()),
                              ValorToTexto(s.valor),
-                             QStringLiteral("#AB:") + MonteLinhaEncerrantes(s.numero, volume, s.encerrante, s.encerrante - volume)};
+                             QStringLiteral("#AB:") + LinhaEncerrantes(s.numero, s.encerrante - volume, s.encerrante, volume)};
     QString linha;
     for (const QString& c : campos) linha += DelimitadorCampos + c + DelimitadorCampos;
     return linha;

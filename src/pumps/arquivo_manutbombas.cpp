@@ -13,6 +13,7 @@
 #include "common/valores.h"
 #include "printers/assinatura_ead.h"
 #include "pumps/intervencoes_bombas.h"
+#include "pumps/linha_encerrantes.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,15 +113,9 @@ bool RelatorioDescontinuidadeEncerrantes(int32_t dia, QStringList& linhas) {
                                 "m.DATA_LANCAMENTO = :DIA and m.DELETED = 'F' and b.DELETED = 'F' order by m.INDEXFIELD"));
     q->parametro(QStringLiteral("DIA"), dia);
     if (!BD().FB_OpenQuery(*q)) return false;
-    // Seven integer digits and three decimals with a comma; a longer totalizer keeps its last ten digits.
-    const auto encerrante = [](Valor v) {
-        const QString d = IntToStrZeros(10, (v.bruto() < 0 ? 0 : v.bruto() / 10) % 10000000000LL);
-        return d.left(7) + QLatin1Char(',') + d.mid(7);
-    };
     for (; !q->eof(); q->proximo())
-        linhas << QStringLiteral("#CE:B") + IntToStrZeros(2, q->campo(QStringLiteral("BICO_NUMEROLMC")).inteiro()) +
-                      QStringLiteral(" EI") + encerrante(q->campo(QStringLiteral("ENCERRANTE_ANTERIOR")).valor()) +
-                      QStringLiteral(" EF") + encerrante(q->campo(QStringLiteral("ENCERRANTE_POSTERIOR")).valor()) +
-                      QStringLiteral(" V0,000");
+        linhas << QStringLiteral("#CE:") + LinhaEncerrantes(q->campo(QStringLiteral("BICO_NUMEROLMC")).inteiro(),
+                                                            q->campo(QStringLiteral("ENCERRANTE_ANTERIOR")).valor(),
+                                                            q->campo(QStringLiteral("ENCERRANTE_POSTERIOR")).valor(), Valor());
     return true;
 }

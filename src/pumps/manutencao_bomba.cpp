@@ -21,6 +21,7 @@
 #include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/descontinuidade_encerrante.h"
+#include "pumps/linha_encerrantes.h"
 #include "registry/escolhas.h"
 #include "sales/config_vendas.h"
 #include "sales/tela_vendas.h"
@@ -671,12 +672,6 @@ QString linhaRelatorioManutencao(const QString& t) {
     return t.left(LarguraRelatorioManutencao).leftJustified(LarguraRelatorioManutencao);
 }
 
-// A totalizer as "0000000,000": its last ten digits at three decimals.
-QString encerranteRelatorioManutencao(Valor v) {
-    const QString d = IntToStrZeros(10, (v.bruto() < 0 ? 0 : v.bruto() / 10) % 10000000000LL);
-    return d.left(7) + ',' + d.mid(7);
-}
-
 }  // namespace
 
 QStringList ManutencaoBomba::LinhasRelatorioDescontinuidade(int32_t manutencao) {
@@ -720,8 +715,8 @@ QStringList ManutencaoBomba::LinhasRelatorioDescontinuidade(int32_t manutencao) 
             blocos << linhaRelatorioManutencao({});
             encerrantes << linhaRelatorioManutencao(
                 QStringLiteral("#DE:B") + numero + QStringLiteral(" EI") +
-                encerranteRelatorioManutencao(q->campo(QStringLiteral("ENCERRANTE_ANTERIOR")).valor()) +
-                QStringLiteral(" EF") + encerranteRelatorioManutencao(q->campo(QStringLiteral("ENCERRANTE_POSTERIOR")).valor()));
+                EncerranteMascara(q->campo(QStringLiteral("ENCERRANTE_ANTERIOR")).valor()) +
+                QStringLiteral(" EF") + EncerranteMascara(q->campo(QStringLiteral("ENCERRANTE_POSTERIOR")).valor()));
         }
     e.ProcessandoFechar();
     if (encerrantes.isEmpty()) return {};

@@ -49,7 +49,7 @@ TEST(AfericaoRegras, TheNamedReportCarriesTheProductAndTheTotalizers) {
                                                                 Valor::deInteiro(20), TextoToValor3Dec("1000,5"), 48);
     EXPECT_EQ(l, (QStringList{QStringLiteral("AFERIÇÃO DE BICO").leftJustified(48),
                               QStringLiteral("07891234567895 GASOLINA COMUM   ") + QStringLiteral("20,000L").rightJustified(16),
-                              QStringLiteral("#AB:B01 EI0000980500 EF0001000500 V20,000")}));
+                              QStringLiteral("#AB:B01 EI0000980,500 EF0001000,500 V20,000")}));
     EXPECT_EQ(l[1].size(), 48);
 }
 
