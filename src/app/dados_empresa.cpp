@@ -81,5 +81,6 @@ void ApliqueRegrasDoEstado(EstadoMain& e) {
     const bool servidor = e.ModoServidor || e.ModoServidorImpressao;
     estadoCupom().RegrasPAF = estadoPedePAF && !e.ModoDFe() && !servidor;
     configFechamento().RegrasPAF = estadoCupom().RegrasPAF;
+    e.PAFExigeAutomacao = estadoCupom().RegrasPAF;
     e.RelatoriosGerenciaisNomeados = estadoPedePAF && !e.ModoDFe() && !servidor;
 }

@@ -153,6 +153,9 @@ public:
     uint16_t ColunasECF = 40;
     bool ECF_MFD = false;                       // the printer keeps a management-report counter
     bool RelatoriosGerenciaisNomeados = false;
+    // The PAF-ECF rules in force want the pumps linked to the automation (pump maintenances are
+    // then registered only with it); set at start with the rules, off outside them.
+    bool PAFExigeAutomacao = false;
     bool TEFDedicadaAtiva = false, TEFSelecaoTipo = false;
     QStringList IndicesAliquotasECF, AliquotasECF;  // "1" / "T18,00", same order
     QStringList FormasPagamentoECF_Numeros, FormasPagamentoECF_Nomes;

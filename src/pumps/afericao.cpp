@@ -1,5 +1,8 @@
 #include "pumps/afericao.h"
 
+#include "pumps/apresentacao_ajuda.h"
+#include "pumps/linha_encerrantes.h"
+
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
 #include "cash/turnos.h"
@@ -132,7 +135,7 @@ QStringList AfericaoTurno::LinhasAfericaoGerencial(Valor codigoBarras, const QSt
                            produto.left(16).leftJustified(16) + ' ';
     return {QStringLiteral("AFERIÇÃO DE BICO").leftJustified(largura),
             inicio + (ValorToTextoMilhar(3, volume) + 'L').rightJustified(std::max(0, largura - int(inicio.size()))),
-            QStringLiteral("#AB:") + MonteLinhaEncerrantes(numeroBico, volume, encerranteFinal, encerranteFinal - volume)};
+            QStringLiteral("#AB:") + LinhaEncerrantes(numeroBico, encerranteFinal - volume, encerranteFinal, volume)};
 }
 
 // The intervention, the employee who made it and the coupon it follows, as every calibration
@@ -279,6 +282,12 @@ void AfericaoTurno::ExibaBicoSelecionado(int linha) {
 }
 
 bool AfericaoTurno::ListaEnter() {
+    // With the pump-reading module calibrations come from the fuelings list (Ctrl+A): the
+    // slides show how, and no typed calibration is offered.
+    if (frmMain().Config.LeituraBombasAtiva) {
+        TfrmHelp_SlideShow::Execute(QStringLiteral("AFERICAO"));
+        return false;
+    }
     if (linhaAtual < 0 || linhaAtual >= int(bicos.size())) {
         MostreMensagem(QStringLiteral("Selecione um bico para registrar a aferição!"));
         return false;
@@ -476,28 +485,48 @@ bool AfericaoTurno::pnEdit_btnOkClick() {
         !ConfirmaImpressao || MostreDialogoMensagem(TituloDaAplicacao(), QStringLiteral("Deseja imprimir o comprovante de aferição?"),
                                                     mtConfirmation, 0, mrYes, mbYes | mbNo) != mrNo;
     // No fiscal printer on the station: no receipt.
-    ImpressoraFiscalRelatorios* impressora = comprovante ? impressoraFiscalRelatorios() : nullptr;
-    if (impressora) {
-        RegProduto produto;
-        if (e.PortaECF > 0 && ReturnProdutoMain_ByIndex(codigoProdutoBico(b.indice), produto)) {
-            e.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
-            QString mensagem;
-            ImpFiscal_ImprimeRelatorioGerencialNomeado(
-                uint16_t(e.PortaECF), QStringLiteral("AFERICAO BICO"),
-                LinhasAfericaoGerencial(ReturnCodigoBarrasProduto(produto), produto.leia<"DESCRICAO">().trimmed(), b.numero,
-                                        volume, Atual, e.ColunasECF),
-                1, mensagem);
-            e.MostrarStatus({});
-        }
-        e.ProcessandoAbrirSemBarra(QStringLiteral("Imprimindo comprovante de aferição, aguarde..."));
-        const int resultado = impressora->ImprimaRelatorioGerencial(
-            LinhasComprovanteAfericao(Caixa, Func, b.numero, b.descricao, volume, r.leia<"FINALIDADE">(), e.ColunasECF),
-            e.PortaECF);
-        e.ProcessandoFechar();
-        if (resultado != 0) impressora->MostraErro(resultado);
-    }
+    if (comprovante && impressoraFiscalRelatorios()) ImprimaComprovanteAfericao(r);
     CanceleEdicao();
     return true;
+}
+
+// The nozzle is read again for each report: one removed from the file meanwhile prints nothing.
+void AfericaoTurno::ImprimaAfericaoGerencial(const RegAfericao& r) const {
+    RegBico bico;
+    if (!ReturnBico_ByIndex(r.leia<"BICO">(), bico)) {
+        MostreInformacao(QStringLiteral("Erro ao ler informações do bico de abastecimento."));
+        return;
+    }
+    EstadoMain& e = frmMain();
+    RegProduto produto;
+    if (e.PortaECF <= 0 || !ReturnProdutoMain_ByIndex(bico.leia<"CodProduto">(), produto)) return;
+    e.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    QString mensagem;
+    ImpFiscal_ImprimeRelatorioGerencialNomeado(
+        uint16_t(e.PortaECF), QStringLiteral("AFERICAO BICO"),
+        LinhasAfericaoGerencial(ReturnCodigoBarrasProduto(produto), produto.leia<"DESCRICAO">().trimmed(),
+                                bico.leia<"CodigoVenda">(), r.leia<"VOLUME">(), r.leia<"ENCERRANTE">(), e.ColunasECF),
+        1, mensagem);
+    e.MostrarStatus({});
+}
+
+void AfericaoTurno::ImprimaComprovanteAfericao(const RegAfericao& r) const {
+    ImpressoraFiscalRelatorios* impressora = impressoraFiscalRelatorios();
+    if (!impressora) return;
+    ImprimaAfericaoGerencial(r);
+    RegBico bico;
+    if (!ReturnBico_ByIndex(r.leia<"BICO">(), bico)) {
+        MostreInformacao(QStringLiteral("Erro ao ler informações do bico de abastecimento."));
+        return;
+    }
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrirSemBarra(QStringLiteral("Imprimindo comprovante de aferição, aguarde..."));
+    const int resultado = impressora->ImprimaRelatorioGerencial(
+        LinhasComprovanteAfericao(Caixa, Func, bico.leia<"CodigoVenda">(), bico.leia<"Identificacao">().trimmed(),
+                                  r.leia<"VOLUME">(), r.leia<"FINALIDADE">(), e.ColunasECF),
+        e.PortaECF);
+    e.ProcessandoFechar();
+    if (resultado != 0) impressora->MostraErro(resultado);
 }
 
 QString AfericaoTurno::InformacoesAdicionais(int linha) const {
@@ -724,7 +753,7 @@ QString AfericaoTurno::linhaComprovanteMultiplo(const Selecionado& s, Valor volu
                              QStringLiteral("L"),
                              QString::number(LimiteVariacao(s.variacao).toInt()),
                              ValorToTexto(s.valor),
-                             QStringLiteral("#AB:") + MonteLinhaEncerrantes(s.numero, volume, s.encerrante, s.encerrante - volume)};
+                             QStringLiteral("#AB:") + LinhaEncerrantes(s.numero, s.encerrante - volume, s.encerrante, volume)};
     QString linha;
     for (const QString& c : campos) linha += DelimitadorCampos + c + DelimitadorCampos;
     return linha;

@@ -77,6 +77,9 @@ public:
     // The fiscal printer's named report "AFERICAO BICO" of one calibration, printed before the receipt.
     static QStringList LinhasAfericaoGerencial(Valor codigoBarras, const QString& produto, int32_t numeroBico,
                                                Valor volume, Valor encerranteFinal, int largura);
+    // The named report, then the receipt, of a registered calibration on the fiscal printer.
+    void ImprimaComprovanteAfericao(const RegAfericao& r) const;
+    void ImprimaAfericaoGerencial(const RegAfericao& r) const;
     static bool TransposicaoEstoque(const QString& finalidade);
     static QString LimiteVariacao(const QString& texto);
 

@@ -13,6 +13,7 @@
 #include "common/valores.h"
 #include "printers/assinatura_ead.h"
 #include "pumps/intervencoes_bombas.h"
+#include "pumps/linha_encerrantes.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,15 +30,16 @@ bool LinhasArquivoManutBombas(int32_t de, int32_t ate, QStringList& linhas, QStr
     linhas.clear();
     falha.clear();
     std::vector<IntervencaoBico> intervencoes;
-    if (!LeiaIntervencoesPeriodo(de, ate, intervencoes, falha)) return false;
-    if (intervencoes.empty()) {
-        falha = QString::fromUtf8("Nenhuma manutenção de bomba de combustível foi realizada no período.");
+    int manutencoes = 0;
+    if (!LeiaIntervencoesPeriodo(de, ate, intervencoes, falha, &manutencoes)) return false;
+    if (manutencoes == 0) {
+        falha = SemManutencoesNoPeriodo;
         return false;
     }
     QStringList b2;
-    if (!RegistrosB2ManutencaoBomba(de, ate, b2, falha)) return false;
+    if (!RegistrosB2(intervencoes, b2, falha)) return false;
     if (b2.isEmpty()) {
-        falha = QString::fromUtf8("Nenhuma manutenção de bombas de combustíveis foi realizada no período.");
+        falha = SemBicosNoPeriodo;
         return false;
     }
     linhas << QStringLiteral("B1") + cnpjEmpresa() + ieEmpresa() + QString(14, u' ') +
@@ -56,7 +58,8 @@ bool GereArquivoManutBombas(int32_t de, int32_t ate) {
     const bool leu = LinhasArquivoManutBombas(de, ate, linhas, falha);
     e.ProcessandoFechar();
     if (!leu) {
-        MostreInformacao(falha);
+        if (falha == SemBicosNoPeriodo) MostreMensagem(falha);
+        else MostreInformacao(falha);
         return false;
     }
     const QString arquivo = caminho(e.PastaTemp, QStringLiteral("ManutBombas.txt"));
@@ -110,15 +113,9 @@ bool RelatorioDescontinuidadeEncerrantes(int32_t dia, QStringList& linhas) {
                                 "m.DATA_LANCAMENTO = :DIA and m.DELETED = 'F' and b.DELETED = 'F' order by m.INDEXFIELD"));
     q->parametro(QStringLiteral("DIA"), dia);
     if (!BD().FB_OpenQuery(*q)) return false;
-    // Seven integer digits and three decimals with a comma; a longer totalizer keeps its last ten digits.
-    const auto encerrante = [](Valor v) {
-        const QString d = IntToStrZeros(10, (v.bruto() < 0 ? 0 : v.bruto() / 10) % 10000000000LL);
-        return d.left(7) + QLatin1Char(',') + d.mid(7);
-    };
     for (; !q->eof(); q->proximo())
-        linhas << QStringLiteral("#CE:B") + IntToStrZeros(2, q->campo(QStringLiteral("BICO_NUMEROLMC")).inteiro()) +
-                      QStringLiteral(" EI") + encerrante(q->campo(QStringLiteral("ENCERRANTE_ANTERIOR")).valor()) +
-                      QStringLiteral(" EF") + encerrante(q->campo(QStringLiteral("ENCERRANTE_POSTERIOR")).valor()) +
-                      QStringLiteral(" V0,000");
+        linhas << QStringLiteral("#CE:") + LinhaEncerrantes(q->campo(QStringLiteral("BICO_NUMEROLMC")).inteiro(),
+                                                            q->campo(QStringLiteral("ENCERRANTE_ANTERIOR")).valor(),
+                                                            q->campo(QStringLiteral("ENCERRANTE_POSTERIOR")).valor(), Valor());
     return true;
 }

@@ -7,6 +7,12 @@
 
 #include <cstdint>
 
+// The two ways a period has nothing for the file: no maintenance at all, or none with a nozzle left.
+inline const QString SemManutencoesNoPeriodo =
+    QStringLiteral("Nenhuma manutenção de bomba de combustível foi realizada no período.");
+inline const QString SemBicosNoPeriodo =
+    QStringLiteral("Nenhuma manutenção de bombas de combustíveis foi realizada no período.");
+
 // The file's lines; false with the reason in falha (nothing in the period included, with the
 // message the file's option shows).
 bool LinhasArquivoManutBombas(int32_t de, int32_t ate, QStringList& linhas, QString& falha);

@@ -47,8 +47,10 @@ int64_t milesimos(Valor v) { return v.bruto() / (Valor::Escala / 1000); }
 
 }  // namespace
 
-bool LeiaIntervencoesPeriodo(int32_t de, int32_t ate, std::vector<IntervencaoBico>& lista, QString& falha) {
+bool LeiaIntervencoesPeriodo(int32_t de, int32_t ate, std::vector<IntervencaoBico>& lista, QString& falha,
+                             int* manutencoes) {
     lista.clear();
+    if (manutencoes) *manutencoes = 0;
     if (!frmMain().BDServerConectado) {
         falha = semLeitura(QStringLiteral("o banco de dados do servidor não está conectado."));
         return false;
@@ -72,7 +74,9 @@ bool LeiaIntervencoesPeriodo(int32_t de, int32_t ate, std::vector<IntervencaoBic
         return false;
     }
     std::vector<IntervencaoBico> lidas;
+    int contadas = 0;
     for (; !m->eof(); m->proximo()) {
+        ++contadas;
         IntervencaoBico base;
         base.manutencao = m->campo(QStringLiteral("INDEXFIELD")).inteiro();
         base.dia = m->campo(QStringLiteral("DATA_LANCAMENTO")).inteiro();
@@ -121,13 +125,18 @@ bool LeiaIntervencoesPeriodo(int32_t de, int32_t ate, std::vector<IntervencaoBic
         }
     }
     lista = std::move(lidas);
+    if (manutencoes) *manutencoes = contadas;
     return true;
 }
 
 bool RegistrosB2ManutencaoBomba(int32_t de, int32_t ate, QStringList& linhas, QString& falha) {
     linhas.clear();
     std::vector<IntervencaoBico> lista;
-    if (!LeiaIntervencoesPeriodo(de, ate, lista, falha)) return false;
+    return LeiaIntervencoesPeriodo(de, ate, lista, falha) && RegistrosB2(lista, linhas, falha);
+}
+
+bool RegistrosB2(const std::vector<IntervencaoBico>& lista, QStringList& linhas, QString& falha) {
+    linhas.clear();
     const int64_t cnpj = TireMascara(frmMain().CNPJ).toLongLong();
     QStringList b2;
     for (const IntervencaoBico& i : lista) {

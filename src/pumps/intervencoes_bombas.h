@@ -27,7 +27,11 @@ inline const QString FonteIntervencoes =
 
 // The interventions of the days de to ate (day numbers, inclusive), by maintenance key and nozzle
 // number. False, with the reason in falha, when the server database is not connected or a query fails.
-bool LeiaIntervencoesPeriodo(int32_t de, int32_t ate, std::vector<IntervencaoBico>& lista, QString& falha);
+// manutencoes, when given, counts the period's live maintenances, those without nozzles too.
+bool LeiaIntervencoesPeriodo(int32_t de, int32_t ate, std::vector<IntervencaoBico>& lista, QString& falha,
+                             int* manutencoes = nullptr);
+// The B2 records of interventions already read, sorted as the files want them.
+bool RegistrosB2(const std::vector<IntervencaoBico>& lista, QStringList& linhas, QString& falha);
 
 // The B2 records of the period (171 characters each) sorted by date, pump and nozzle. False with
 // the reason in falha when the interventions cannot be read or a number does not fit its field.

@@ -9,7 +9,6 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/documentos.h"
 #include "common/estado.h"
-#include "common/impressoras_relatorio.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -18,9 +17,11 @@
 #include "data/bdaut.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "printers/impfiscal.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/descontinuidade_encerrante.h"
+#include "pumps/linha_encerrantes.h"
 #include "registry/escolhas.h"
 #include "sales/config_vendas.h"
 #include "sales/tela_vendas.h"
@@ -85,6 +86,11 @@ std::function<bool()>& ManutencaoBomba::emissaoPendentes() {
 
 bool ManutencaoBomba::VerifiqueAbastecimentosPendentes() {
     const bool automacao = configVendas().QEVO_Ativa;
+    if (frmMain().PAFExigeAutomacao && !automacao) {
+        MostreInformacao(QStringLiteral("O registro de MANUTENÇÃO DAS BOMBAS só poderá ser realizado com o sistema "
+                                        "interligado às BOMBAS de abastecimento!"));
+        return true;
+    }
     if (!telaVendas()) {
         if (!automacao || QdeAbastecimentosPendentes() <= 0) return false;
         MostreInformacao(QStringLiteral(
@@ -666,12 +672,6 @@ QString linhaRelatorioManutencao(const QString& t) {
     return t.left(LarguraRelatorioManutencao).leftJustified(LarguraRelatorioManutencao);
 }
 
-// A totalizer as "0000000,000": its last ten digits at three decimals.
-QString encerranteRelatorioManutencao(Valor v) {
-    const QString d = IntToStrZeros(10, (v.bruto() < 0 ? 0 : v.bruto() / 10) % 10000000000LL);
-    return d.left(7) + ',' + d.mid(7);
-}
-
 }  // namespace
 
 QStringList ManutencaoBomba::LinhasRelatorioDescontinuidade(int32_t manutencao) {
@@ -715,8 +715,8 @@ QStringList ManutencaoBomba::LinhasRelatorioDescontinuidade(int32_t manutencao) 
             blocos << linhaRelatorioManutencao({});
             encerrantes << linhaRelatorioManutencao(
                 QStringLiteral("#DE:B") + numero + QStringLiteral(" EI") +
-                encerranteRelatorioManutencao(q->campo(QStringLiteral("ENCERRANTE_ANTERIOR")).valor()) +
-                QStringLiteral(" EF") + encerranteRelatorioManutencao(q->campo(QStringLiteral("ENCERRANTE_POSTERIOR")).valor()));
+                EncerranteMascara(q->campo(QStringLiteral("ENCERRANTE_ANTERIOR")).valor()) +
+                QStringLiteral(" EF") + EncerranteMascara(q->campo(QStringLiteral("ENCERRANTE_POSTERIOR")).valor()));
         }
     e.ProcessandoFechar();
     if (encerrantes.isEmpty()) return {};
@@ -727,17 +727,15 @@ QStringList ManutencaoBomba::LinhasRelatorioDescontinuidade(int32_t manutencao) 
 }
 
 void ManutencaoBomba::ImprimaRelatorioDescontinuidade(int32_t manutencao) {
-    ImpressoraFiscalRelatorios* impressora = impressoraFiscalRelatorios();
-    if (!impressora) return;
     const QStringList linhas = LinhasRelatorioDescontinuidade(manutencao);
     if (linhas.isEmpty()) return;
     EstadoMain& e = frmMain();
     e.ProcessandoAbrirSemBarra(QStringLiteral("Imprimindo relatório de descontinuidade de encerrantes, aguarde..."));
     e.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
-    const int resultado = impressora->ImprimaRelatorioGerencial(linhas, e.PortaECF);
+    QString mensagem;
+    ImpFiscal_ImprimeRelatorioGerencialNomeado(uint16_t(e.PortaECF), QStringLiteral("DESC.ENCER."), linhas, 1, mensagem);
     e.MostrarStatus({});
     e.ProcessandoFechar();
-    if (resultado != 0) impressora->MostraErro(resultado);
 }
 
 // --- The list page -----------------------------------------------------------------------------

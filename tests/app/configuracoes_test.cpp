@@ -396,10 +396,12 @@ TEST(RegrasDoEstado, PafRulesAndNamedReportsFollowTheStateAndTheMode) {
         EXPECT_EQ(estadoCupom().RegrasPAF, c.paf) << c.uf << c.dfe << c.servidor;
         EXPECT_EQ(configFechamento().RegrasPAF, c.paf) << c.uf;
         EXPECT_EQ(e.RelatoriosGerenciaisNomeados, c.paf) << c.uf;
+        EXPECT_EQ(e.PAFExigeAutomacao, c.paf) << c.uf;
     }
     e.UF = ufAntes;
     e.ModoDFeAtivo = dfeAntes;
     e.ModoServidor = servidorAntes;
     e.RelatoriosGerenciaisNomeados = nomeadosAntes;
+    e.PAFExigeAutomacao = false;
     estadoCupom().RegrasPAF = configFechamento().RegrasPAF = pafAntes;
 }

@@ -8,10 +8,13 @@
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "common/impressoras_relatorio.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_afericao.h"
 #include "pumps/abastecimentos_finalizados.h"
 #include "pumps/afericao.h"
+#include "pumps/apresentacao_ajuda.h"
+#include "pumps/forms/frmhelp_slideshow.h"
 #include "pumps/exportacao_afericoes.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
@@ -46,7 +49,7 @@ TEST(AfericaoRegras, TheNamedReportCarriesTheProductAndTheTotalizers) {
                                                                 Valor::deInteiro(20), TextoToValor3Dec("1000,5"), 48);
     EXPECT_EQ(l, (QStringList{QStringLiteral("AFERIÇÃO DE BICO").leftJustified(48),
                               QStringLiteral("07891234567895 GASOLINA COMUM   ") + QStringLiteral("20,000L").rightJustified(16),
-                              QStringLiteral("#AB:B01 EI0000980500 EF0001000500 V20,000")}));
+                              QStringLiteral("#AB:B01 EI0000980,500 EF0001000,500 V20,000")}));
     EXPECT_EQ(l[1].size(), 48);
 }
 
@@ -99,9 +102,18 @@ protected:
         ASSERT_TRUE(a.Abra(turno));
         ASSERT_EQ(a.bicos.size(), 2u);
     }
+    // The edit panel as Enter opens it on a station without the pump-reading module (with it,
+    // Enter shows the slides instead).
+    void abraEdicao(AfericaoTurno& x) {
+        EstadoMain& e = frmMain();
+        e.Config.LeituraBombasAtiva = false;
+        const bool aberto = x.ListaEnter();
+        e.Config.LeituraBombasAtiva = true;
+        ASSERT_TRUE(aberto);
+    }
     // A calibration ready to register, of the first nozzle.
     void preencha(AfericaoTurno& x, const char* litros) {
-        x.ListaEnter();
+        abraEdicao(x);
         x.Litros = QString::fromLatin1(litros);
         x.Finalidade = QStringLiteral("TESTE DA BOMBA");
         ASSERT_TRUE(x.CodigoExit("21"));
@@ -122,7 +134,7 @@ TEST_F(AfericaoTest, ACalibrationOfAFinishedFuelingIsRecordedAndTheFuelingWritte
     };
     RegBico antes;
     ASSERT_TRUE(ReturnBico_ByIndex(1, antes));
-    ASSERT_TRUE(a.ListaEnter());
+    abraEdicao(a);
     ASSERT_TRUE(a.pnEdit_LitrosEnter());
     EXPECT_FALSE(servicosFinalizados().PreenchaAfericao) << "the list hands choices over only while asked";
     EXPECT_EQ(a.CodigoAbastecimento, f);
@@ -215,7 +227,7 @@ TEST_F(AfericaoTest, ACalibrationWhoseRecordCannotBeWrittenMovesNothing) {
     };
     RegBico antes;
     ASSERT_TRUE(ReturnBico_ByIndex(1, antes));
-    ASSERT_TRUE(a.ListaEnter());
+    abraEdicao(a);
     ASSERT_TRUE(a.pnEdit_LitrosEnter());
     a.Finalidade = QStringLiteral("TESTE DA BOMBA");
     ASSERT_TRUE(a.CodigoExit("21"));
@@ -294,6 +306,15 @@ protected:
         return b.leia<"EncerranteAtual">();
     }
 };
+
+// A fueling of the simulated module nobody paid at the pump may be selected for the calibrations.
+TEST_F(AfericoesMultiplasTest, ASelectedFuelingNobodyPaidAtThePumpIsNoHandheldSale) {
+    const int32_t f = abasteca("01", "10,000");
+    selecione({f});
+    EXPECT_FALSE(TBDAut::instancia().CupomBaixaDaSelecao(frmMain().NumeroPDV));
+    execute({QStringLiteral("update ABASTECIMENTOS set STATUS = '91000000000000' where INDEXFIELD = %1").arg(f)});
+    EXPECT_TRUE(TBDAut::instancia().CupomBaixaDaSelecao(frmMain().NumeroPDV)) << "paid on a handheld terminal";
+}
 
 TEST_F(AfericoesMultiplasTest, WhatStopsTheBatchBeforeTheFormOpens) {
     struct Caso {
@@ -624,6 +645,89 @@ TEST_F(AfericaoTest, EachCalibrationOfTheShiftIsOneExportLine) {
                            linha({"1", "10,000", "TESTE DA BOMBA", "", "", "", "", "", "", "1021", "0", momento, dia,
                                   "0,00", "100020,5"})}));
     EXPECT_TRUE(ExporteAfericoesCaixa(turno + 1).isEmpty()) << "another shift's";
+}
+
+TEST(AfericaoRegras, TheSlidesOfTheCalibrationTopicGoRoundUntilEsc) {
+    ApresentacaoAjuda a;
+    EXPECT_FALSE(a.Carregue("OUTRO"));
+    EXPECT_TRUE(a.paginas().isEmpty());
+    ASSERT_TRUE(a.Carregue("afericao")) << "the topic compared in capitals";
+    ASSERT_EQ(a.paginas().size(), 3);
+    EXPECT_EQ(a.paginas()[0].textos,
+              (QStringList{QStringLiteral("NOVO PROCESSO DE LANÇAMENTOS DAS AFERIÇÕES"),
+                           QStringLiteral("O PROCESSO DE LANÇAMENTO DAS AFERIÇÕES MUDOU PARA MELHOR ATENDÊ-LO."),
+                           QStringLiteral("AGORA É POSSÍVEL REGISTRAR VÁRIAS AFERIÇÕES AO MESMO TEMPO, DIMINUINDO O TEMPO "
+                                          "DE OCUPAÇÃO COM ESTA TAREFA."),
+                           QStringLiteral("ESTA APRESENTAÇÃO MOSTRARÁ COMO REALIZAR O LANÇAMENTO. TECLE ENTER PARA "
+                                          "PROSSEGUIR OU ESC PARA FINALIZAR A APRESENTAÇÃO.")}));
+    EXPECT_FALSE(a.paginas()[1].figura.isEmpty());
+    EXPECT_FALSE(a.paginas()[2].figura.isEmpty());
+    const int esperadas[] = {1, 2, 0, 1};
+    for (const int p : esperadas) {
+        a.Avance();
+        EXPECT_EQ(a.pagina(), p);
+    }
+    EXPECT_FALSE(a.fechada());
+}
+
+// With the pump-reading module a calibration comes from the fuelings list: Enter on a nozzle
+// shows the slides that tell how, and opens no panel to type one.
+TEST_F(AfericaoTest, WithThePumpReadingModuleEnterShowsTheSlidesInsteadOfThePanel) {
+    QStringList vistas;
+    bool fechada = false;
+    operador_.conduza(TfrmHelp_SlideShow::NomeForma, [&](QDialog& d) {
+        auto& f = static_cast<TfrmHelp_SlideShowForm&>(d);
+        for (int i = 0; i < 4; ++i) {
+            vistas << f.textoPagina();
+            f.FormKeyDown(Qt::Key_Return);
+        }
+        f.FormKeyDown(Qt::Key_Escape);
+        fechada = f.logica().fechada();
+        return d.result();
+    });
+    a.ExibaBicoSelecionado(0);
+    EXPECT_FALSE(a.ListaEnter());
+    EXPECT_FALSE(a.pnEditVisivel);
+    EXPECT_TRUE(fechada);
+    ASSERT_EQ(vistas.size(), 4);
+    EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("NOVO PROCESSO DE LANÇAMENTOS DAS AFERIÇÕES"))) << vistas[0].toStdString();
+    EXPECT_NE(vistas[1], vistas[0]);
+    EXPECT_NE(vistas[2], vistas[1]);
+    EXPECT_EQ(vistas[3], vistas[0]) << "after the last page the first";
+}
+
+// The receipts read the nozzle again: one gone from the nozzle file prints nothing and says so.
+TEST_F(AfericaoTest, AReceiptWhoseNozzleCannotBeReadPrintsNothing) {
+    struct Impressora final : ImpressoraFiscalRelatorios {
+        QList<QStringList> relatorios;
+        int ImprimaRelatorioGerencial(const QStringList& linhas, int) override {
+            relatorios << linhas;
+            return 0;
+        }
+        void MostraErro(int) override {}
+        bool TrateRetorno() override { return true; }
+    } impressora;
+    instaleImpressoraFiscalRelatorios(&impressora);
+    struct Desinstale {
+        ~Desinstale() { instaleImpressoraFiscalRelatorios(nullptr); }
+    } desinstale;
+    frmMain().PortaECF = 0;  // only the receipt, no named report
+    RegAfericao r;
+    r.grave<"COD_CAIXA">(turno);
+    r.grave<"VOLUME">(Valor::deInteiro(5));
+    r.grave<"BICO">(99);
+    r.grave<"FINALIDADE">(QStringLiteral("TESTE"));
+    espereMensagem(QStringLiteral("Erro ao ler informações do bico de abastecimento."));
+    espereMensagem(QStringLiteral("Erro ao ler informações do bico de abastecimento."));
+    a.ImprimaComprovanteAfericao(r);
+    EXPECT_TRUE(impressora.relatorios.isEmpty());
+    r.grave<"BICO">(1);
+    a.ImprimaComprovanteAfericao(r);
+    ASSERT_EQ(impressora.relatorios.size(), 1);
+    RegBico b;
+    ASSERT_TRUE(ReturnBico_ByIndex(1, b));
+    EXPECT_EQ(impressora.relatorios[0].value(4).trimmed(),
+              QStringLiteral("(%1) ").arg(IntToStrZeros(2, b.leia<"CodigoVenda">())) + b.leia<"Identificacao">().trimmed());
 }
 
 }  // namespace

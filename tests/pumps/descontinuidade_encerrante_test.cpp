@@ -8,12 +8,17 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
+#include "common/codec.h"
+#include "common/estado.h"
+#include "printers/configuracao_ecf.h"
 #include "common/valores.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "cash/cadastros_registro.h"
 #include "cash/caixas.h"
 #include "cash/servicos_caixa.h"
+#include "cash/exportacao/exportacao_acerto.h"
 #include "cash/exportacao/linha_exportacao.h"
+#include "cash/forms/frmexportando_pemu.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "data/schema/bdversion.h"
 #include "data/schema/passos.h"
@@ -291,6 +296,21 @@ TEST_F(ManutencaoBombaTest, ASavedMaintenanceIsViewedAndPrintedAsItsReport) {
     EXPECT_FALSE(v.MostreManutencao(999));
 }
 
+// The report of a saved discontinuity goes to the fiscal printer as its named management report.
+TEST_F(ManutencaoBombaTest, TheDiscontinuityReportIsPrintedByTheFiscalPrinter) {
+    ASSERT_TRUE(m.ConfirmeBico(0, "TROCA DE CPU", "CPU QUEIMADA", "CPU NOVA", {}, {}));
+    espereConfirmacoes();
+    espereMensagem("A manutenção foi salva com sucesso!");
+    ASSERT_TRUE(m.btnSalvarClick());
+    QStringList impressas;
+    QFile f(caminho(PastaECFSimulado(), "JORNAL.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QString& l : Codec::deWin1252(f.readAll()).split("\r\n"))
+        if (l.startsWith("IMP ")) impressas << l.mid(4).trimmed();
+    EXPECT_TRUE(impressas.contains("DESCONTINUIDADE DE ENCERRANTES"));
+    EXPECT_TRUE(impressas.contains("#DE:B02 EI0200010,000 EF0200250,500"));
+}
+
 TEST_F(ManutencaoBombaTest, TheListMovesByPageAndByRowOverTheLiveMaintenances) {
     // Maintenances 1 to 23; the fifth is deleted and never shown.
     QStringList sql;
@@ -539,6 +559,34 @@ TEST_F(ManutencaoMenuTest, WithTheBackOfficeTheAdjustmentShiftTakesTheMaintenanc
     const QStringList b2 = SepareCampos(linhas[4]);
     ASSERT_EQ(b2.size(), 12) << "up to the reason, then the check";
     EXPECT_EQ(b2[10], "TROCA DE PLACA");
+
+    // The export's progress window stands while the file is made.
+    QString progresso;
+    ASSERT_TRUE(ExporteCaixaAcerto(m.turnoAcerto, [&progresso](QStringList&) {
+        if (const TfrmExportando_PEMU* j = TfrmExportando_PEMU::instancia()) progresso = j->mensagem();
+        return true;
+    }));
+    EXPECT_EQ(progresso, "Exportando informações do caixa para o Pemu Norvale, aguarde...");
+    EXPECT_FALSE(TfrmExportando_PEMU::instancia()) << "closed at the end";
+}
+
+// Under rules that want the pumps linked to the automation, no maintenance is registered without it.
+TEST_F(ManutencaoMenuTest, RulesThatWantTheAutomationRefuseANewMaintenanceWithoutIt) {
+    frmMain().PAFExigeAutomacao = true;
+    struct Volte {
+        ~Volte() { frmMain().PAFExigeAutomacao = false; }
+    } volte;
+    ManutencaoBomba outra;
+    espereMensagem("O registro de MANUTENÇÃO DAS BOMBAS só poderá ser realizado com o sistema interligado às BOMBAS de "
+                   "abastecimento!");
+    EXPECT_FALSE(outra.btnNovoClick());
+    EXPECT_EQ(operador_.pedidos().last().tipo, TipoPedido::Informacao);
+    // With the automation the check goes on to the station's pending fuelings.
+    configVendas().QEVO_Ativa = true;
+    espereMensagem("ATENÇÃO\r\rOs abastecimentos PENDENTES devem ser registrados ANTES do registro de manutenção da "
+                   "bomba.\rEfetue a venda manualmente ou, se desejar que este processo seja feito automaticamente, "
+                   "entre na tela de VENDAS do caixa e tecle \"ALT+F11\" para acessar este menu novamente!");
+    EXPECT_FALSE(outra.btnNovoClick());
 }
 
 TEST_F(ManutencaoMenuTest, TheMenuWantsTheInterventionsPapers) {

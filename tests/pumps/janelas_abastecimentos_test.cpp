@@ -13,9 +13,12 @@
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
 #include "pumps/forms/frmvendas_redefinicaovendedorafericao.h"
+#include "pumps/tanks/forms/frmencerrantemecanico_varnel.h"
 #include "support/janelas.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -36,6 +39,23 @@ protected:
         janela.hide();
     }
 };
+
+// The distributor's totalizer entry shows every column heading whole, at both sizes.
+TEST_F(JanelasAbastecimentosTest, TheMechanicalTotalizerEntryShowsItsHeadingsWhole) {
+    TfrmEncerranteMecanico_VarnelForm form;
+    form.show();
+    const QTableWidget* lista = form.findChild<QTableWidget*>(QStringLiteral("Lista"));
+    ASSERT_TRUE(lista);
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(&form, tamanho);
+        const QHeaderView* h = lista->horizontalHeader();
+        for (int c = 0; c < lista->columnCount(); ++c) {
+            const QString t = lista->horizontalHeaderItem(c)->text();
+            EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(t)) << tamanho.width() << ' ' << t.toStdString();
+        }
+    }
+    form.hide();
+}
 
 TEST_F(JanelasAbastecimentosTest, TheFinishedFuelingsListFits) {
     abasteca("01", "10,000");

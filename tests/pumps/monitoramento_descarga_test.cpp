@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QThread>
 #include <QtEndian>
@@ -323,6 +324,17 @@ TEST_F(DescargaTest, ArquivoManutBombasAssinadoEVerificado) {
     EXPECT_TRUE(l[5].startsWith("EAD"));
     QString erro;
     EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704(), &erro)) << erro.toStdString();
+
+    // Maintenances of a period whose nozzle rows are all gone: the second message, as a plain box.
+    const int32_t abril = DataToDiaSerial("01/04/2026");
+    manutencao(4, "02/04/2026", 1, 1);
+    sqlServidor({QStringLiteral("update MANUTENCAOBOMBA_BICOS set DELETED = 'T' where INDEXFIELD = 4")});
+    espereMensagem(QString::fromUtf8("Nenhuma manutenção de bombas de combustíveis foi realizada no período."));
+    EXPECT_FALSE(GereArquivoManutBombas(abril, abril + 29));
+    EXPECT_EQ(operador_.pedidos().last().tipo, TipoPedido::Simples);
+    espereMensagem(QString::fromUtf8("Nenhuma manutenção de bomba de combustível foi realizada no período."));
+    EXPECT_FALSE(GereArquivoManutBombas(abril + 30, abril + 59));
+    EXPECT_EQ(operador_.pedidos().last().tipo, TipoPedido::Informacao);
 }
 
 // The day close's differences since a coupon, summed per nozzle number; the "#CE:" lines of a day.
@@ -444,6 +456,59 @@ TEST_F(DescargaTest, ComLeituraDasBombasOsEncerrantesVemDoModuloSemPergunta) {
                        .arg(ocupado));
     EXPECT_FALSE(m.FinalizeMonitoramento(linha));
     EXPECT_FALSE(m.Linhas[linha].finalizada());
+}
+
+// While a half runs the processing panel names each nozzle read from the module, with a pause
+// between two of them, then the tank measured; it hides at the end.
+TEST_F(DescargaTest, OPainelMostraCadaBicoLidoComPausaEntreEles) {
+    MonitoramentoDescarga m;
+    m.LeituraBombas = true;
+    m.meca = [](int32_t, Valor& volume, QString&) {
+        volume = Valor::deInteiro(10000);
+        return true;
+    };
+    m.encerranteAutomacao = [](int32_t, Valor& v) {
+        v = Valor::deInteiro(2000);
+        return true;
+    };
+    QStringList passos;
+    m.mudou = [&] { passos << m.Processando; };
+    m.pausa = [&](int ms) { passos << QStringLiteral("PAUSA %1").arg(ms); };
+    ASSERT_TRUE(m.Carregue());
+    int linha = -1;
+    for (int i = 0; i < m.Linhas.size(); ++i)
+        if (m.Linhas[i].tanque == tanque_) linha = i;
+    ASSERT_GE(linha, 0);
+    // Two nozzles on the tank at least, so that a pause stands between them.
+    QList<int32_t> bicos = m.Linhas[linha].bicos;
+    if (bicos.size() < 2) m.Linhas[linha].bicos << bicos.first();
+    bicos = m.Linhas[linha].bicos;
+    ASSERT_TRUE(m.InicieMonitoramento(linha)) << mensagens().join('|').toStdString();
+    QStringList esperados{QString::fromUtf8("Obtendo encerrante atual dos bicos vinculados ao tanque, aguarde...")};
+    for (int i = 0; i < bicos.size(); ++i) {
+        if (i > 0) esperados << QStringLiteral("PAUSA 300");
+        RegBico r;
+        ASSERT_TRUE(ReturnBico_ByIndex(bicos[i], r));
+        esperados << QString::fromUtf8("Obtendo encerrante do bico %1, aguarde...").arg(r.leia<"CodigoVenda">());
+    }
+    esperados << QString::fromUtf8("Realizando medição no tanque %1, aguarde...").arg(tanque_) << QString();
+    EXPECT_EQ(passos, esperados);
+    EXPECT_TRUE(m.Processando.isEmpty());
+}
+
+// Enter's caption follows the selected row after each half: a started delivery is finished next.
+TEST_F(DescargaTest, OEnterSegueOEstadoDaLinhaDepoisDeCadaMetade) {
+    TfrmMedicaoTanques_DescargaForm form;
+    LinhaMonitoramento l;
+    l.tanque = tanque_;
+    form.logica().Linhas = {l};
+    form.mostreLinhas();
+    const QLabel* enter = form.findChild<QLabel*>(QStringLiteral("btnOk"));
+    ASSERT_TRUE(enter);
+    EXPECT_EQ(enter->text(), "ENTER - Iniciar monitoramento neste tanque");
+    form.logica().Linhas[0].diaInicio = DataToDiaSerial("05/03/2026");
+    form.mostreLinhas();
+    EXPECT_EQ(enter->text(), "ENTER - Finalizar monitoramento neste tanque");
 }
 
 TEST_F(DescargaTest, ChaveDaNotaDaSerieNumeroEFornecedor) {

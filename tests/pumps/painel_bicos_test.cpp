@@ -32,7 +32,7 @@ TEST_F(PainelBicosTest, FuelingsOfSeveralNozzlesFillTheTilesAndTheList) {
     EXPECT_EQ(c[ColunaAbast::Centavos], "00008000");
     EXPECT_EQ(c[ColunaAbast::Data], "15/03/2024");
     EXPECT_EQ(c[ColunaAbast::HoraDia], "10:30/15");
-    EXPECT_EQ(c[ColunaAbast::Status], "00000000000000");
+    EXPECT_EQ(c[ColunaAbast::Status], "90000000000000");
 
     // Sold elsewhere: the nozzle's count empties, the value of its last fueling stays.
     execute({"update ABASTECIMENTOS set DELETED = 'T' where BICO = '03'",

@@ -2,6 +2,7 @@
 
 #include "cash/caixas.h"
 #include "cash/exportacao/linha_exportacao.h"
+#include "cash/forms/frmexportando_pemu.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/arquivo_substituto.h"
@@ -16,6 +17,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 QString NomeArquivoExportacao(const QString& dataAbertura, int32_t codigoPemuCaixa) {
     return QString(dataAbertura).remove(QLatin1Char('/')) + QLatin1Char('.') + IntToStrZeros(3, codigoPemuCaixa);
@@ -61,6 +64,8 @@ bool ExporteCaixaAcerto(int32_t turno, const std::function<bool(QStringList& lin
         ~LimpeStatus() { frmMain().MostrarStatus({}); }
     } limpeStatus;
     e.MostrarStatus(QString::fromUtf8("Exportando Informações do Caixa Para o Pemu Norvale..."));
+    std::optional<ExportandoPEMU> progresso;
+    progresso.emplace(QString::fromUtf8("Exportando informações do caixa para o Pemu Norvale, aguarde..."));
     QString empresa = LeiaConfigArquivo(caminho(QDir::currentPath(), QStringLiteral("SYSTEM.INI")),
                                         QStringLiteral("CODIGO_EMPRESA_PEMU"));
     if (empresa.isEmpty()) empresa = QStringLiteral("000000000000");
@@ -98,6 +103,7 @@ bool ExporteCaixaAcerto(int32_t turno, const std::function<bool(QStringList& lin
     QDir().mkpath(e.PastaShare);
     const QByteArray bytes = ConteudoExportacao(linhas);
     if (!SubstituaArquivo(arquivo, [&bytes](QFile& f) { return f.write(bytes) == bytes.size(); })) {
+        progresso.reset();
         MostreMensagem(QStringLiteral("Erro em disco ao criar arquivo ") + arquivo +
                        QStringLiteral(". Verifique o espaço disponível em disco!"));
         return false;

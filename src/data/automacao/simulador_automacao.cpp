@@ -98,9 +98,10 @@ int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
         const Valor valor = ArredondeValor(2, a.volume.vezes(a.ppl));
         q.definaSQL({QStringLiteral("INSERT INTO ABASTECIMENTOS (INDEXFIELD, DELETED, ORIGEM, DATA, HORA, BICO, PPL, "
                                     "VOLUME, VALOR, ENCERRANTE, ENCERRANTE_INICIAL, CODIGO_VENDEDOR, CHAVE_ABASTECIMENTO, "
-                                    "PPL_ORIGINAL, VALOR_ORIGINAL, PDV_SELECAO)"),
+                                    "PPL_ORIGINAL, VALOR_ORIGINAL, PDV_SELECAO, STATUS)"),
+                     // A fueling nobody paid at the pump, as the module writes it.
                      QStringLiteral("VALUES (:ID, 'F', 1, :DATA, :HORA, :BICO, :PPL, :VOLUME, :VALOR, :FINAL, :INICIAL, "
-                                    ":VENDEDOR, :CHAVE, :PPL, :VALOR, 0)")});
+                                    ":VENDEDOR, :CHAVE, :PPL, :VALOR, 0, '90000000000000')")});
         q.parametro(QStringLiteral("ID"), id);
         q.parametro(QStringLiteral("DATA"), ReturnDiaSerialHoje());
         q.parametro(QStringLiteral("HORA"), agora.time().hour() * 60 + agora.time().minute());

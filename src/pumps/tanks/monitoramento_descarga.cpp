@@ -3,6 +3,7 @@
 #include "cash/fechamento/registros_fechamento.h"
 #include "common/calendario.h"
 #include "common/campos.h"
+#include "common/desktop.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/documentos.h"
 #include "common/mensagens.h"
@@ -20,6 +21,12 @@ namespace {
 
 int32_t minutos(const QDateTime& t) { return t.time().hour() * 60 + t.time().minute(); }
 int32_t dia(const QDateTime& t) { return DataToDiaSerial(t.date().toString(QStringLiteral("dd/MM/yyyy"))); }
+
+// The processing panel up for one half, hidden on every way out.
+struct PainelProcessando {
+    std::function<void(const QString&)> mostre;
+    ~PainelProcessando() { mostre({}); }
+};
 
 Valor encerranteDe(const QList<std::pair<int32_t, Valor>>& lista, int32_t bico) {
     for (const auto& [b, v] : lista)
@@ -42,9 +49,15 @@ MonitoramentoDescarga::MonitoramentoDescarga()
           v = TextoToValor3Dec(texto.trimmed());
           return true;
       }),
+      pausa(&AguardeMilissegundos),
       fornecedor([](const QString& cnpj, int32_t& codigo, QString& nome) {
           return LeiaFornecedorPorCNPJ(cnpj, codigo, nome) && codigo > 0;
       }) {}
+
+void MonitoramentoDescarga::processando(const QString& texto) {
+    Processando = texto;
+    if (mudou) mudou();
+}
 
 namespace {
 
@@ -184,6 +197,7 @@ bool MonitoramentoDescarga::Carregue() {
 bool MonitoramentoDescarga::leiaEncerrantes(const LinhaMonitoramento& l, bool inicio,
                                              QList<std::pair<int32_t, Valor>>& lidos) {
     lidos.clear();
+    processando(QString::fromUtf8("Obtendo encerrante atual dos bicos vinculados ao tanque, aguarde..."));
     if (l.bicos.isEmpty()) {
         MostreErro(QString::fromUtf8("ATENÇÃO\r\rNão foi identificado bico vinculado a este tanque!"));
         return false;
@@ -192,6 +206,9 @@ bool MonitoramentoDescarga::leiaEncerrantes(const LinhaMonitoramento& l, bool in
         MostreErro(QString::fromUtf8("Não foi possível abrir informações do bico BD ") + QString::number(b) +
                    QString::fromUtf8("! Processo interrompido!"));
         return false;
+    };
+    const auto entreBicos = [&] {
+        if (!lidos.isEmpty() && pausa) pausa(PausaEntreBicos);
     };
     if (!LeituraBombas) {
         EmitaBipe();
@@ -202,6 +219,7 @@ bool MonitoramentoDescarga::leiaEncerrantes(const LinhaMonitoramento& l, bool in
                                   mtConfirmation, 0, mrYes, mbYes | mbNo) != mrYes)
             return false;
         for (const int32_t b : std::as_const(l.bicos)) {
+            entreBicos();
             Valor v;
             if (!encerrante(b, v)) return semRegistro(b);
             lidos << std::pair{b, v};
@@ -209,10 +227,13 @@ bool MonitoramentoDescarga::leiaEncerrantes(const LinhaMonitoramento& l, bool in
         return true;
     }
     for (const int32_t b : std::as_const(l.bicos)) {
+        entreBicos();
         RegBico bico;
         const bool lido = ReturnBico_ByIndex(b, bico);
         if (!lido && inicio) return semRegistro(b);
         const int32_t numero = lido ? bico.leia<"CodigoVenda">() : b;
+        processando(QString::fromUtf8("Obtendo encerrante do bico ") + QString::number(numero) +
+                    QString::fromUtf8(", aguarde..."));
         Valor v;
         if (!lido || !encerranteAutomacao || !encerranteAutomacao(numero, v) || v <= Valor()) {
             MostreErro(QString::fromUtf8("Não foi possível ler encerrante do bico ") + QString::number(numero) +
@@ -224,19 +245,25 @@ bool MonitoramentoDescarga::leiaEncerrantes(const LinhaMonitoramento& l, bool in
     return true;
 }
 
+bool MonitoramentoDescarga::mecaTanque(const LinhaMonitoramento& l, Valor& volume) {
+    processando(QString::fromUtf8("Realizando medição no tanque ") + QString::number(l.tanque) +
+                QString::fromUtf8(", aguarde..."));
+    QString erro;
+    if (meca(l.tanque, volume, erro)) return true;
+    MostreErro(QString::fromUtf8("Não foi possível ler o tanque! Verifique as conexões de rede e se o software "
+                                 "PEMUMedição está on-line.") +
+               (erro.isEmpty() ? QString() : QStringLiteral("\r") + erro));
+    return false;
+}
+
 bool MonitoramentoDescarga::InicieMonitoramento(int i) {
     if (i < 0 || i >= Linhas.size()) return false;
     LinhaMonitoramento& l = Linhas[i];
     QList<std::pair<int32_t, Valor>> iniciais;
+    const PainelProcessando painel{[this](const QString& t) { processando(t); }};
     if (!leiaEncerrantes(l, true, iniciais)) return false;
     Valor volume;
-    QString erro;
-    if (!meca(l.tanque, volume, erro)) {
-        MostreErro(QString::fromUtf8("Não foi possível ler o tanque! Verifique as conexões de rede e se o software "
-                                     "PEMUMedição está on-line.") +
-                   (erro.isEmpty() ? QString() : QStringLiteral("\r") + erro));
-        return false;
-    }
+    if (!mecaTanque(l, volume)) return false;
     const QDateTime agora = this->agora();
     // A delivery started again on the same tank replaces the open one.
     if (l.codigo > 0) {
@@ -326,15 +353,10 @@ bool MonitoramentoDescarga::FinalizeMonitoramento(int i) {
                               mtConfirmation, 0, mrNo, mbYes | mbNo) != mrYes)
         return false;
     QList<std::pair<int32_t, Valor>> finais;
+    const PainelProcessando painel{[this](const QString& t) { processando(t); }};
     if (!leiaEncerrantes(l, false, finais)) return false;
     Valor volume;
-    QString erro;
-    if (!meca(l.tanque, volume, erro)) {
-        MostreErro(QString::fromUtf8("Não foi possível ler o tanque! Verifique as conexões de rede e se o software "
-                                     "PEMUMedição está on-line.") +
-                   (erro.isEmpty() ? QString() : QStringLiteral("\r") + erro));
-        return false;
-    }
+    if (!mecaTanque(l, volume)) return false;
     if (l.iniciais.isEmpty()) {
         MostreErro(QString::fromUtf8("ATENÇÃO\r\rNão foi possível abrir as informações da leitura dos encerrantes no início "
                                      "do monitoramento da descarga! Processo abortado!"));

@@ -43,6 +43,12 @@ public:
     bool LeituraBombas = false;
     std::function<bool(int32_t numero, Valor& encerrante)> encerranteAutomacao;
     std::function<QDateTime()> agora = [] { return relogio().agora(); };
+    // What the processing panel says while a half runs, empty when it hides; mudou tells the
+    // window. The pause between two nozzles' totalizers lets the module breathe.
+    QString Processando;
+    std::function<void()> mudou;
+    std::function<void(int ms)> pausa;
+    static constexpr int PausaEntreBicos = 300;
 
     MonitoramentoDescarga();
     // One row per tank of the live nozzles, each with its open delivery; false (with its
@@ -73,4 +79,7 @@ public:
 private:
     // The totalizers of the tank's nozzles for one half; false after the message.
     bool leiaEncerrantes(const LinhaMonitoramento& l, bool inicio, QList<std::pair<int32_t, Valor>>& lidos);
+    // The tank measured alone; false after the message.
+    bool mecaTanque(const LinhaMonitoramento& l, Valor& volume);
+    void processando(const QString& texto);
 };

@@ -31,6 +31,8 @@ TfrmEncerranteMecanico_VarnelForm::TfrmEncerranteMecanico_VarnelForm(QWidget* pa
     lista_->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->verticalHeader()->hide();
+    // The readings' headings are the widest: their columns take what their headings need.
+    for (int c = 0; c < 4; ++c) lista_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     lista_->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(lista_, 1);
     painel_ = new QWidget(this);

@@ -13,6 +13,7 @@
 #include "pumps/tanks/medicao_automatica.h"
 
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -137,19 +138,41 @@ TfrmMedicaoTanques_DescargaForm::TfrmMedicaoTanques_DescargaForm(QWidget* pai) :
     encerrantes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     encerrantes_->hide();
     l->addWidget(encerrantes_);
+    pnProcessando_ = new QFrame(this);
+    pnProcessando_->setObjectName(QStringLiteral("pnProcessando"));
+    static_cast<QFrame*>(pnProcessando_)->setFrameShape(QFrame::Box);
+    auto* pp = new QVBoxLayout(pnProcessando_);
+    pp->addWidget(new QLabel(QStringLiteral("   Processando"), pnProcessando_));
+    pp->addWidget(new QLabel(QString::fromUtf8("ATENÇÃO: Este processo pode demorar até 60 segundos."), pnProcessando_));
+    infoProcessando_ = new QLabel(pnProcessando_);
+    infoProcessando_->setObjectName(QStringLiteral("Info"));
+    pp->addWidget(infoProcessando_);
+    pnProcessando_->hide();
+    l->addWidget(pnProcessando_);
+    // Each step of a half shows at once, the window painted while the module is asked.
+    logica_.mudou = [this] {
+        infoProcessando_->setText(logica_.Processando);
+        pnProcessando_->setVisible(!logica_.Processando.isEmpty());
+        if (isVisible()) repaint();
+    };
     botaoOk_ = new QLabel(this);
+    botaoOk_->setObjectName(QStringLiteral("btnOk"));
     l->addWidget(botaoOk_);
     l->addWidget(new QLabel(QString::fromUtf8("F1 - Exibir encerrantes    F2 - Histórico de descargas    F3 - Detalhes da "
                                               "entrega    F10 - Imprimir resultado    ESC - Retornar"),
                             this));
     connect(lista_, &QTableWidget::currentCellChanged, this, [this] {
-        const int i = lista_->currentRow();
-        const bool iniciada = i >= 0 && i < logica_.Linhas.size() && logica_.Linhas[i].iniciada();
-        botaoOk_->setText(iniciada ? QStringLiteral("ENTER - Finalizar monitoramento neste tanque")
-                                   : QStringLiteral("ENTER - Iniciar monitoramento neste tanque"));
+        bListaClick();
         if (encerrantes_->isVisible()) mostreEncerrantes();
     });
     setMinimumSize(780, 520);
+}
+
+void TfrmMedicaoTanques_DescargaForm::bListaClick() {
+    const int i = lista_->currentRow();
+    const bool iniciada = i >= 0 && i < logica_.Linhas.size() && logica_.Linhas[i].iniciada();
+    botaoOk_->setText(iniciada ? QStringLiteral("ENTER - Finalizar monitoramento neste tanque")
+                               : QStringLiteral("ENTER - Iniciar monitoramento neste tanque"));
 }
 
 void TfrmMedicaoTanques_DescargaForm::mostreLinhas() {
@@ -171,6 +194,7 @@ void TfrmMedicaoTanques_DescargaForm::mostreLinhas() {
         item(r, 10, m.codigo > 0 ? IntToStrZeros(5, m.codigo) : QString());
     }
     lista_->selectRow(std::min(atual, int(logica_.Linhas.size()) - 1));
+    bListaClick();
 }
 
 void TfrmMedicaoTanques_DescargaForm::mostreDados() {

@@ -15,6 +15,8 @@ public:
     MonitoramentoDescarga& logica() { return logica_; }
     void mostreLinhas();
     void btnOkClick();
+    // The selected row's state: Enter starts or finishes its delivery.
+    void bListaClick();
     // The remembered delivery data into the boxes, and back into REGS when the window closes.
     void mostreDados();
     void guardeDados();
@@ -37,6 +39,8 @@ private:
     QWidget* pnlDadosDescarga_ = nullptr;
     QLineEdit *dadosChave_ = nullptr, *dadosPlaca_ = nullptr, *dadosCPF_ = nullptr, *dadosNome_ = nullptr;
     QLabel* botaoOk_ = nullptr;
+    QWidget* pnProcessando_ = nullptr;
+    QLabel* infoProcessando_ = nullptr;
     bool ocupado_ = false;
 };
 
