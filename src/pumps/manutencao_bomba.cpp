@@ -44,7 +44,7 @@ QString encerranteManutencao(Valor v) { return ValorToTextoMilhar(3, v); }
 
 }  // namespace
 
-void ManutencaoBomba::PrepareDescontinuidade(const DescontinuidadeEncerrante& d, int32_t t) {
+bool ManutencaoBomba::PrepareDescontinuidade(const DescontinuidadeEncerrante& d, int32_t t) {
     descontinuidade = true;
     turno = t;
     nomeFuncionario = d.NomeOperador;
@@ -75,6 +75,7 @@ void ManutencaoBomba::PrepareDescontinuidade(const DescontinuidadeEncerrante& d,
         hora = MinutosToHora(e.minutos) + QStringLiteral(":00");
     }
     modificado = false;
+    return !VerifiqueAbastecimentosPendentes();
 }
 
 // --- A maintenance registered from the menu ------------------------------------------------------

@@ -31,8 +31,8 @@ public:
     };
 
     // The declaration's operator, its shift and the nozzles it left (a nozzle or fuel not found
-    // is skipped).
-    void PrepareDescontinuidade(const DescontinuidadeEncerrante& declaracao, int32_t turno);
+    // is skipped); then the pending-fuelings check: false when it refuses and the form closes.
+    bool PrepareDescontinuidade(const DescontinuidadeEncerrante& declaracao, int32_t turno);
     // --- The menu entry ---
     // True when pending fuelings refuse a new maintenance (after telling; the form then closes).
     static bool VerifiqueAbastecimentosPendentes();

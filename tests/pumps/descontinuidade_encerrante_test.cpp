@@ -203,7 +203,7 @@ protected:
         ASSERT_TRUE(d.CodigoExit("21"));
         d.Avance("4321");
         ASSERT_EQ(d.pagina, 1);
-        m.PrepareDescontinuidade(d, turnoAberto);
+        ASSERT_TRUE(m.PrepareDescontinuidade(d, turnoAberto));
         ASSERT_EQ(m.bicos.size(), 1u);
         m.senha = "4321";
         m.numeroLaudo = "L-77";
@@ -587,6 +587,19 @@ TEST_F(ManutencaoMenuTest, RulesThatWantTheAutomationRefuseANewMaintenanceWithou
                    "bomba.\rEfetue a venda manualmente ou, se desejar que este processo seja feito automaticamente, "
                    "entre na tela de VENDAS do caixa e tecle \"ALT+F11\" para acessar este menu novamente!");
     EXPECT_FALSE(outra.btnNovoClick());
+}
+
+// The declaration's entry runs the same check once its rows are filled, and closes when it refuses.
+TEST_F(ManutencaoBombaTest, TheDiscontinuityEntryRunsThePendingFuelingsCheck) {
+    frmMain().PAFExigeAutomacao = true;
+    struct Volte {
+        ~Volte() { frmMain().PAFExigeAutomacao = false; }
+    } volte;
+    ManutencaoBomba outra;
+    espereMensagem("O registro de MANUTENÇÃO DAS BOMBAS só poderá ser realizado com o sistema interligado às BOMBAS de "
+                   "abastecimento!");
+    EXPECT_FALSE(outra.PrepareDescontinuidade(d, turnoAberto));
+    EXPECT_EQ(outra.bicos.size(), 1u) << "the rows are filled before the check";
 }
 
 TEST_F(ManutencaoMenuTest, TheMenuWantsTheInterventionsPapers) {

@@ -548,7 +548,7 @@ bool TfrmManutencaoBomba_Main::ExecuteDescontinuidade(int32_t caixa, const Desco
         return false;
     }
     TfrmManutencaoBomba_Main form;
-    form.logica().PrepareDescontinuidade(declaracao, caixa);
+    if (!form.logica().PrepareDescontinuidade(declaracao, caixa)) return false;
     form.atualize();
     form.senha_->setFocus();
     operador().exibaModal(form, QLatin1String(NomeForma));
