@@ -1,6 +1,7 @@
 #include "app/instalacao_costuras.h"
 
 #include "common/dialogs/frmsavefile_main.h"
+#include "printers/ecf_daruma_fs345.h"
 #include "printers/ecf_elgin_urano_th.h"
 #include "printers/ecf_epson_tmt81fbii.h"
 #include "printers/ecf_sweda_st100.h"
@@ -11,6 +12,7 @@ void InstaleCosturasImpressoras() {
     // A file the fiscal memory or the printer's memory dump generated is offered to the operator.
     instaleOfertaArquivoGerado(&TfrmSaveFile_Main::MostreArquivoGerado);
     // The models served through their maker's library.
+    instaleDriverECF(8, &DriverDarumaFS345());
     instaleDriverECF(23, &DriverSwedaST100());
     instaleDriverECF(25, &DriverEpsonTMT81FBII());
     instaleDriverECF(27, &DriverElginUranoTH());

@@ -1,0 +1,70 @@
+#pragma once
+// The Daruma printers' library (Daruma32): the calls the FS345 driver (model 8) makes. Every call
+// answers 1 when done and 0 when the printer did not answer; any other value is the library's own
+// failure. A reading writes its answer into the caller's buffer, never past its size. The library
+// keeps its port in its own settings (Daruma_Registry_Porta).
+#include <QByteArray>
+#include <QString>
+
+class BibliotecaDaruma32 {
+public:
+    virtual ~BibliotecaDaruma32() = default;
+
+    virtual int Daruma_Registry_Porta(const QString& porta) = 0;
+
+    virtual int Daruma_FI_ProgramaHorarioVerao() = 0;
+    virtual int Daruma_FI_ProgramaTruncamento() = 0;
+    virtual int Daruma_FI_ProgramaArredondamento() = 0;
+    // Groups of a two-character index and the rate in hundredths (4 digits), joined by ",".
+    virtual int Daruma_FI_LerAliquotasComIndice(QByteArray& aliquotas) = 0;
+    // The rate as four digits (1800); iss 1 for an ISS rate.
+    virtual int Daruma_FI_ProgramaAliquota(const QString& aliquota, int iss) = 0;
+    virtual int Daruma_FI_ProgramaFormasPagamento(const QString& formas) = 0;
+    virtual int Daruma_FI_EqualizaFormasPgto() = 0;
+
+    virtual int Daruma_FI_AbreCupom(const QString& documento) = 0;
+    // tipo "D": a discount of valor percent of the item; "A": a surcharge of valor.
+    virtual int Daruma_FI_VendeItemTresDecimais(const QString& codigo, const QString& descricao,
+                                                const QString& aliquota, const QString& quantidade,
+                                                const QString& preco, const QString& tipo, const QString& valor) = 0;
+    virtual int Daruma_FI_CancelaItemAnterior() = 0;
+    virtual int Daruma_FI_CancelaItemGenerico(const QString& item) = 0;
+    virtual int Daruma_FI_CancelaCupom() = 0;
+    // The subtotal in cents in its first 14 characters.
+    virtual int Daruma_FI_SubTotal(QByteArray& subtotal) = 0;
+    // The COO in its first 6 characters.
+    virtual int Daruma_FI_NumeroCupom(QByteArray& coo) = 0;
+    virtual int Daruma_FI_IniciaFechamentoCupom(const QString& tipo, const QString& modo, const QString& valor) = 0;
+    virtual int Daruma_FI_EfetuaFormaPagamento(const QString& forma, const QString& valor) = 0;
+    virtual int Daruma_FI_TerminaFechamentoCupom(const QString& mensagem) = 0;
+    // "1" first when a coupon is open.
+    virtual int Daruma_FI_StatusCupomFiscal(QByteArray& status) = 0;
+
+    virtual int Daruma_FI_ReducaoZ(const QString& data, const QString& hora) = 0;
+    virtual int Daruma_FI_LeituraX() = 0;
+    virtual int Daruma_FI_LeituraMemoriaFiscalData(const QString& inicial, const QString& final_) = 0;
+    virtual int Daruma_FI_LeituraMemoriaFiscalReducao(const QString& inicial, const QString& final_) = 0;
+    // The serial number in its first 15 characters.
+    virtual int Daruma_FI_NumeroSerie(QByteArray& serie) = 0;
+    // The date DDMMYY and the time HHMMSS.
+    virtual int Daruma_FI_DataHoraImpressora(QByteArray& data, QByteArray& hora) = 0;
+    virtual int Daruma_FI_DataHoraReducao(QByteArray& data, QByteArray& hora) = 0;
+    // The grand total in cents, 18 digits.
+    virtual int Daruma_FI_GrandeTotal(QByteArray& total) = 0;
+
+    virtual int Daruma_FI_Sangria(const QString& valor) = 0;
+    virtual int Daruma_FI_Suprimento(const QString& valor, const QString& forma) = 0;
+    virtual int Daruma_FI_AbreRelatorioGerencial() = 0;
+    // Text of whole 48-column lines, without line ends.
+    virtual int Daruma_FI_EnviarTextoCNF(const QString& texto) = 0;
+    virtual int Daruma_FI_FechaRelatorioGerencial() = 0;
+    virtual int Daruma_FI_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor,
+                                                            const QString& coo) = 0;
+    virtual int Daruma_FI_UsaComprovanteNaoFiscalVinculado(const QString& texto) = 0;
+    virtual int Daruma_FI_FechaComprovanteNaoFiscalVinculado() = 0;
+};
+
+// The library the Daruma FS345 driver calls: the one installed, else, on the station's simulated
+// printer, the stand-in over it; nullptr when there is none.
+BibliotecaDaruma32* bibliotecaDaruma32();
+void instaleBibliotecaDaruma32(BibliotecaDaruma32* biblioteca);
