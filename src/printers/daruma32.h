@@ -1,5 +1,6 @@
 #pragma once
-// The Daruma printers' library (Daruma32): the calls the FS345 driver (model 8) makes. Every call
+// The Daruma printers' library (Daruma32): the calls the FS345 (model 8) and FS-600 (model 15)
+// drivers make. Every call
 // answers 1 when done and 0 when the printer did not answer; any other value is the library's own
 // failure. A reading writes its answer into the caller's buffer, never past its size. The library
 // keeps its port in its own settings (Daruma_Registry_Porta).
@@ -62,9 +63,57 @@ public:
                                                             const QString& coo) = 0;
     virtual int Daruma_FI_UsaComprovanteNaoFiscalVinculado(const QString& texto) = 0;
     virtual int Daruma_FI_FechaComprovanteNaoFiscalVinculado() = 0;
+
+    // The later version of the library (the FS-600 with its memory tape).
+    virtual int Daruma_Registry_AlteraRegistry(const QString& chave, const QString& valor) = 0;
+    virtual int Daruma_Registry_AplMensagem1(const QString& texto) = 0;
+    virtual int Daruma_Registry_AplMensagem2(const QString& texto) = 0;
+    // The folder where RETORNO.TXT is written.
+    virtual int Daruma_Registry_Path(const QString& pasta) = 0;
+    virtual int Daruma_Registry_MFD_LeituraMFCompleta(const QString& completa) = 0;
+    virtual int Daruma_Registry_AlterarRegistry(const QString& secao, const QString& chave, const QString& valor) = 0;
+    virtual int Daruma_Registry_RetornaValor(const QString& secao, const QString& chave, QByteArray& valor) = 0;
+    // The acknowledgement (6: accepted) and the two status bytes of the last command.
+    virtual int Daruma_FI_RetornoImpressora(int& ack, int& st1, int& st2) = 0;
+    // The extended error code of the last command, a whole number in 4 characters.
+    virtual int Daruma_FI_RetornaErroExtendido(QByteArray& erro) = 0;
+    // A piece of information by its index, into a buffer of the index's length.
+    virtual int Daruma_FIMFD_RetornaInformacao(const QString& indice, QByteArray& valor) = 0;
+    virtual int Daruma_FI_IdentificaConsumidor(const QString& nome, const QString& endereco, const QString& documento) = 0;
+    // desconto: the discount value, or discount "-" surcharge ("0,50-1,00") with tipoDesconto "$".
+    virtual int Daruma_FI_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota,
+                                    const QString& tipoQuantidade, const QString& quantidade, int casas,
+                                    const QString& preco, const QString& tipoDesconto, const QString& desconto) = 0;
+    virtual int Daruma_FI_UsaUnidadeMedida(const QString& unidade) = 0;
+    virtual int Daruma_FI_StatusComprovanteNaoFiscalVinculado(QByteArray& status) = 0;
+    virtual int Daruma_FI_LeituraMemoriaFiscalSerialData(const QString& inicial, const QString& final_) = 0;
+    virtual int Daruma_FI_LeituraMemoriaFiscalSerialReducao(const QString& inicial, const QString& final_) = 0;
+    // tipo "DATAM" (dates DDMMYY) or "COO" (six digits).
+    virtual int Daruma_FIMFD_DownloadDaMFD(const QString& inicial, const QString& final_, const QString& tipo) = 0;
+    // MF.TXT in the "AtoCotepe" folder, dates DDMMYYYY; below 0 the library's reasons.
+    virtual int Daruma_FIMFD_GerarMFPAF_Data(const QString& inicial, const QString& final_) = 0;
+    // Entries "name (16) value (20)" joined by ",", then the two totals.
+    virtual int Daruma_FI_VerificaFormasPagamentoEx(QByteArray& formas) = 0;
+    virtual int Daruma_FI_RelatorioGerencial(const QString& texto) = 0;
+    virtual int Daruma_FI_SaltarLinhas(int linhas) = 0;
+    virtual int Daruma_FIMFD_AcionarGuilhotina() = 0;
+    // Character 16 is "0" when the printer is free.
+    virtual int Daruma_FI_PalavraStatusBinario(QByteArray& status) = 0;
+    // Fields joined by ",": 0 the flag, 1 to 15 as the last reduction's outputs, 13 the date DDMMYY.
+    virtual int Daruma_FI_DadosUltimaReducao(QByteArray& dados) = 0;
+    virtual int Daruma_FI_RetornaCRO(QByteArray& cro) = 0;
+    virtual int Daruma_FI_RetornaCRZ(QByteArray& crz) = 0;
+    virtual int Daruma_FI_RetornaGNF(QByteArray& gnf) = 0;
+    virtual int Daruma_FI_AcionaGaveta() = 0;
+    virtual int Daruma_FI_DataMovimento(QByteArray& data) = 0;
+    virtual int Daruma_FI_RecebimentoNaoFiscal(const QString& indice, const QString& valor, const QString& forma) = 0;
+    // Names joined by ","; the entry at p (from 0) is totalizer p + 3.
+    virtual int Daruma_FI_VerificaTotalizadoresNaoFiscaisEx(QByteArray& totalizadores) = 0;
+    virtual int Daruma_FI_NomeiaTotalizadorNaoSujeitoIcms(int indice, const QString& nome) = 0;
+    virtual int Daruma_FIMFD_ProgramaRelatoriosGerenciais(const QString& nome) = 0;
 };
 
-// The library the Daruma FS345 driver calls: the one installed, else, on the station's simulated
+// The library the Daruma FS345 and FS-600 drivers call: the one installed, else, on the station's simulated
 // printer, the stand-in over it; nullptr when there is none.
 BibliotecaDaruma32* bibliotecaDaruma32();
 void instaleBibliotecaDaruma32(BibliotecaDaruma32* biblioteca);

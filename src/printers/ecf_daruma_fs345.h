@@ -2,14 +2,15 @@
 // The driver of model 8, "Daruma FS345 v1.20", over the Daruma32 library (daruma32.h), which
 // answers 1 for success. A printer without memory tape: no MFD files, counters or identity
 // readings. A failed call shows the library's message and answers 12; a call the printer did not
-// answer (0) gives up the port, so the next operation opens it again.
+// answer (0) gives up the port, so the next operation opens it again. The FS-600 driver is this
+// one on the later library, with the printer's status in place of the library's messages.
 #include "printers/daruma32.h"
 #include "printers/driver_ecf.h"
 
 #include <functional>
 #include <optional>
 
-class ECF_Daruma_FS345 final : public DriverECF {
+class ECF_Daruma_FS345 : public DriverECF {
 public:
     bool AbrePorta(uint16_t porta) override;
     bool FechaPortaComando(uint16_t) override { return true; }
@@ -86,12 +87,12 @@ public:
     QString AliquotaUltimoItem, UltimaFormaPagamento;
     Valor UltimoValorPagamento;
 
-private:
+protected:
     int chame(const std::function<int(BibliotecaDaruma32&)>& chamada);
     // A tested call: 0 done, else 12 after the library's message.
     uint16_t teste(const std::function<int(BibliotecaDaruma32&)>& chamada);
     // The failure message of a library result that is not 1.
-    void mostreFalha(int resultado);
+    virtual void mostreFalha(int resultado);
     std::optional<QString> leia(int n, const std::function<int(BibliotecaDaruma32&, QByteArray&)>& chamada);
     uint16_t venda(uint16_t porta, const QString& codigo, const QString& descricao, const QString& aliquota,
                    const QString& quantidade, const QString& preco, const QString& desconto, bool percentual,

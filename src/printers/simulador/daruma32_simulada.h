@@ -7,7 +7,10 @@
 #include "printers/simulador/ecf_simulado.h"
 #include "printers/simulador/ligacao_simulada.h"
 
+#include <QMap>
+
 #include <functional>
+#include <optional>
 
 class Daruma32Simulada final : public BibliotecaDaruma32, public LigacaoECFSimulado {
 public:
@@ -53,6 +56,45 @@ public:
     int Daruma_FI_UsaComprovanteNaoFiscalVinculado(const QString& texto) override;
     int Daruma_FI_FechaComprovanteNaoFiscalVinculado() override;
 
+    int Daruma_Registry_AlteraRegistry(const QString& chave, const QString& valor) override;
+    int Daruma_Registry_AplMensagem1(const QString& texto) override;
+    int Daruma_Registry_AplMensagem2(const QString& texto) override;
+    int Daruma_Registry_Path(const QString& pasta) override;
+    int Daruma_Registry_MFD_LeituraMFCompleta(const QString& completa) override;
+    int Daruma_Registry_AlterarRegistry(const QString& secao, const QString& chave, const QString& valor) override;
+    int Daruma_Registry_RetornaValor(const QString& secao, const QString& chave, QByteArray& valor) override;
+    int Daruma_FI_RetornoImpressora(int& ack, int& st1, int& st2) override;
+    int Daruma_FI_RetornaErroExtendido(QByteArray& erro) override;
+    int Daruma_FIMFD_RetornaInformacao(const QString& indice, QByteArray& valor) override;
+    int Daruma_FI_IdentificaConsumidor(const QString& nome, const QString& endereco, const QString& documento) override;
+    int Daruma_FI_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota,
+                            const QString& tipoQuantidade, const QString& quantidade, int casas, const QString& preco,
+                            const QString& tipoDesconto, const QString& desconto) override;
+    int Daruma_FI_UsaUnidadeMedida(const QString& unidade) override;
+    int Daruma_FI_StatusComprovanteNaoFiscalVinculado(QByteArray& status) override;
+    int Daruma_FI_LeituraMemoriaFiscalSerialData(const QString& inicial, const QString& final_) override;
+    int Daruma_FI_LeituraMemoriaFiscalSerialReducao(const QString& inicial, const QString& final_) override;
+    int Daruma_FIMFD_DownloadDaMFD(const QString& inicial, const QString& final_, const QString& tipo) override;
+    int Daruma_FIMFD_GerarMFPAF_Data(const QString& inicial, const QString& final_) override;
+    int Daruma_FI_VerificaFormasPagamentoEx(QByteArray& formas) override;
+    int Daruma_FI_RelatorioGerencial(const QString& texto) override;
+    int Daruma_FI_SaltarLinhas(int linhas) override;
+    int Daruma_FIMFD_AcionarGuilhotina() override;
+    int Daruma_FI_PalavraStatusBinario(QByteArray& status) override;
+    int Daruma_FI_DadosUltimaReducao(QByteArray& dados) override;
+    int Daruma_FI_RetornaCRO(QByteArray& cro) override;
+    int Daruma_FI_RetornaCRZ(QByteArray& crz) override;
+    int Daruma_FI_RetornaGNF(QByteArray& gnf) override;
+    int Daruma_FI_AcionaGaveta() override;
+    int Daruma_FI_DataMovimento(QByteArray& data) override;
+    int Daruma_FI_RecebimentoNaoFiscal(const QString& indice, const QString& valor, const QString& forma) override;
+    int Daruma_FI_VerificaTotalizadoresNaoFiscaisEx(QByteArray& totalizadores) override;
+    int Daruma_FI_NomeiaTotalizadorNaoSujeitoIcms(int indice, const QString& nome) override;
+    int Daruma_FIMFD_ProgramaRelatoriosGerenciais(const QString& nome) override;
+
+    // The library's settings as written (section "ECF" for the keys without one).
+    QString registro(const QString& secao, const QString& chave) const;
+
 private:
     int comando(const QString& descricao, const std::function<StatusECF()>& acao);
     int leituras(const QString& descricao,
@@ -61,5 +103,12 @@ private:
     // A rate of the layer ("18,00") or a fixed totalizer ("FF", "II", "NN") as the printer's code.
     QString codigoAliquota(const QString& aliquota) const;
 
+    // The file the library writes into the folder of its "Path" setting; false when it could not.
+    bool grave(const QString& secao, const QString& nome, const QStringList& linhas) const;
+    // The information of an index, nullopt when the library has none.
+    std::optional<QString> informacao(const QString& indice) const;
+
     StatusECF ultimo_;
+    bool semResposta_ = false;
+    QMap<QString, QString> registro_;
 };
