@@ -3,6 +3,7 @@
 #include "common/dialogs/frmsavefile_main.h"
 #include "printers/ecf_daruma_fs345.h"
 #include "printers/ecf_daruma_fs600.h"
+#include "printers/ecf_daruma_framework.h"
 #include "printers/ecf_elgin_urano_th.h"
 #include "printers/ecf_epson_tmt81fbii.h"
 #include "printers/ecf_sweda_st100.h"
@@ -15,6 +16,7 @@ void InstaleCosturasImpressoras() {
     // The models served through their maker's library.
     instaleDriverECF(8, &DriverDarumaFS345());
     instaleDriverECF(15, &DriverDarumaFS600());
+    instaleDriverECF(16, &DriverDarumaFramework());
     instaleDriverECF(23, &DriverSwedaST100());
     instaleDriverECF(25, &DriverEpsonTMT81FBII());
     instaleDriverECF(27, &DriverElginUranoTH());
