@@ -7,6 +7,7 @@
 #include "printers/ecf_elgin_urano_th.h"
 #include "printers/ecf_epson_tmt81fbii.h"
 #include "printers/ecf_itautec_1eii.h"
+#include "printers/ecf_itautec_v700.h"
 #include "printers/ecf_sweda_st100.h"
 #include "printers/ecf_urano_fit_logger.h"
 #include "printers/impfiscal.h"
@@ -15,6 +16,7 @@ void InstaleCosturasImpressoras() {
     // A file the fiscal memory or the printer's memory dump generated is offered to the operator.
     instaleOfertaArquivoGerado(&TfrmSaveFile_Main::MostreArquivoGerado);
     // The models served through their maker's library.
+    instaleDriverECF(7, &DriverItautecV700());
     instaleDriverECF(8, &DriverDarumaFS345());
     instaleDriverECF(10, &DriverItautec1EII());
     instaleDriverECF(15, &DriverDarumaFS600());

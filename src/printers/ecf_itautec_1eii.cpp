@@ -55,7 +55,7 @@ ECF_Itautec_POS4000_ECF_IF_1EII_v100& DriverItautec1EII() {
 }
 
 int ECF_Itautec_POS4000_ECF_IF_1EII_v100::chame(const std::function<int(BibliotecaECFAPI&)>& chamada) {
-    BibliotecaECFAPI* b = bibliotecaECFAPI();
+    BibliotecaECFAPI* b = biblioteca();
     UltimoResultadoDLL = 0x0B35;
     if (b) {
         try {
@@ -261,6 +261,11 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::venda(uint16_t porta, const QStri
     const std::optional<Valor> p = ValorDoTexto(preco);
     if (!p || ArredondeValor(3, *p).bruto() <= 0) return 4;
     const Valor qtd = ArredondeValor(3, *q), unitario = ArredondeValor(3, *p);
+    // A price the command cannot carry whole would print another total than the till keeps.
+    if (ArredondeValor(casasPreco(), unitario) != unitario) {
+        MostreErro(QStringLiteral("ITAUTEC: Preço unitário com mais de %1 casas decimais não aceito pelo ECF!").arg(casasPreco()));
+        return 12;
+    }
     const Valor valorItem = ArredondeValor(2, qtd.vezes(unitario));
     const std::optional<Valor> d = ValorDoTexto(desconto.trimmed().isEmpty() ? QStringLiteral("0") : desconto);
     if (!d) return 12;
@@ -273,7 +278,8 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::venda(uint16_t porta, const QStri
     }
     const int indice = aliquota.trimmed().toInt();
     if (teste([&](BibliotecaECFAPI& b) {
-            return b.E4IteCF(indice, codigo13, descricao.left(80), tresCasasIta(qtd), tresCasasIta(unitario));
+            return b.E4IteCF(indice, codigo13, descricao.left(80), tresCasasIta(qtd),
+                             casasPreco() == 3 ? tresCasasIta(unitario) : dinheiroIta(unitario));
         }) != 0)
         return 12;
     AliquotaUltimoItem = aliquota;

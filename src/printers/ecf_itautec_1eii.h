@@ -4,13 +4,13 @@
 // driver prints its own coupon header, pays a one-step close in cash, keeps the printer's rates,
 // forms and non-fiscal totalizers in the main tables and prints withdrawals and supplies as
 // non-fiscal operations. A call it repeats is repeated within one deadline; the operator is asked
-// whether to send it again after that.
+// whether to send it again after that. The v7.00 driver is this one where the printers agree.
 #include "printers/driver_ecf.h"
 #include "printers/ecfapi.h"
 
 #include <functional>
 
-class ECF_Itautec_POS4000_ECF_IF_1EII_v100 final : public DriverECF {
+class ECF_Itautec_POS4000_ECF_IF_1EII_v100 : public DriverECF {
 public:
     bool AbrePorta(uint16_t porta) override;
     bool FechaPortaComando(uint16_t) override { return true; }
@@ -89,7 +89,11 @@ public:
     int UltimoResultadoDLL = 0;
     QString AliquotaUltimoItem;
 
-private:
+protected:
+    // The library this module speaks through.
+    virtual BibliotecaECFAPI* biblioteca() { return bibliotecaECFAPI(); }
+    // Decimals of the unit price the item command takes.
+    virtual int casasPreco() const { return 3; }
     int chame(const std::function<int(BibliotecaECFAPI&)>& chamada);
     // 0 done; else 12 after the library's message.
     uint16_t teste(const std::function<int(BibliotecaECFAPI&)>& chamada);
@@ -100,6 +104,8 @@ private:
     uint16_t venda(uint16_t porta, const QString& codigo, const QString& descricao, const QString& aliquota,
                    const QString& quantidade, const QString& preco, const QString& desconto, bool percentual);
     void imprimaMensagem(const QString& mensagem);
+
+private:
     uint16_t operacaoNaoFiscal(bool suprimento, const QString& valor);
 };
 

@@ -54,3 +54,6 @@ public:
 // printer, the stand-in over it; nullptr when there is none.
 BibliotecaECFAPI* bibliotecaECFAPI();
 void instaleBibliotecaECFAPI(BibliotecaECFAPI* biblioteca);
+// The same calls of the 3EBR printers' library (ECFITAAPI), as the v7.00 driver reaches it.
+BibliotecaECFAPI* bibliotecaECFITAAPI();
+void instaleBibliotecaECFITAAPI(BibliotecaECFAPI* biblioteca);

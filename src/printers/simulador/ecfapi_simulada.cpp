@@ -48,11 +48,11 @@ QDate dataE4(const QString& t) {
 
 using namespace ecfapisimulada;
 
-ECFAPISimulada::ECFAPISimulada(const QString& pasta) : LigacaoECFSimulado(pasta) {}
+ECFAPISimulada::ECFAPISimulada(const QString& pasta, const QString& prefixo) : LigacaoECFSimulado(pasta), prefixo_(prefixo) {}
 
 int ECFAPISimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return 0x0B2C;
-    const FalhaComandoECF f = ecf_->receba(descricao);
+    const FalhaComandoECF f = ecf_->receba(prefixo_ + descricao);
     if (ecf_->falhas().excecao) throw std::runtime_error("ECFAPI: falha da biblioteca");
     if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
     switch (f) {
@@ -276,8 +276,8 @@ int ECFAPISimulada::E4IniCup(int tipo) {
     });
 }
 int ECFAPISimulada::E4Print(const QString& texto) {
-    return comando("E4Print " + QString(texto).replace('\r', "<CR>"), [&] {
-        const QString linha = QString(texto).remove('\r');
+    return comando("E4Print " + QString(texto).replace('\r', "<CR>").replace('\n', "<LF>"), [&] {
+        const QString linha = QString(texto).remove('\r').remove('\n');
         switch (ecf_->dados().Documento) {
         case DocumentoECF::Relatorio: return ecf_->imprimaRelatorio(linha);
         case DocumentoECF::Vinculado: return ecf_->imprimaVinculado(linha);
@@ -293,7 +293,15 @@ int ECFAPISimulada::E4FimCup() {
     return comando("E4FimCup", [&] {
         StatusECF s = ecf_->sucesso();
         switch (ecf_->dados().Documento) {
-        case DocumentoECF::Pagamento: s = ecf_->terminaFechamento(mensagem_); break;
+        case DocumentoECF::Pagamento: {
+            // A coupon ended without its payments (the v7.00 printers take none) is paid in cash.
+            Valor pago;
+            for (const PagamentoECFSimulado& p : ecf_->dados().Pagamentos) pago += p.valor;
+            const Valor falta = ecf_->subtotal() + ecf_->dados().Ajuste - pago;
+            if (falta.bruto() > 0) s = ecf_->efetuaPagamento(ecf_->dados().FormasPagamento.value(0).nome, falta);
+            if (s.executado()) s = ecf_->terminaFechamento(mensagem_);
+            break;
+        }
         case DocumentoECF::Relatorio: s = ecf_->fechaRelatorio(); break;
         case DocumentoECF::Vinculado: s = ecf_->fechaVinculado(); break;
         case DocumentoECF::Cupom: s = ecf_->recuse(RecusaECF::NaoExecutado); break;
@@ -350,25 +358,33 @@ InstaladaECFAPI& ecfapi() {
     return b;
 }
 
-}  // namespace
+InstaladaECFAPI& ecfitaapi() {
+    static InstaladaECFAPI b;
+    return b;
+}
 
-BibliotecaECFAPI* bibliotecaECFAPI() {
-    InstaladaECFAPI& b = ecfapi();
+BibliotecaECFAPI* emUsoE4(InstaladaECFAPI& b, const QString& prefixo) {
     if (b.instalada) return b.instalada;
     if (!DispositivoECFSimulado()) return nullptr;
     const QString pasta = PastaECFSimulado();
     if (!b.simulada || b.pasta != pasta) {
-        b.simulada = std::make_unique<ECFAPISimulada>(pasta);
+        b.simulada = std::make_unique<ECFAPISimulada>(pasta, prefixo);
         b.pasta = pasta;
     }
     return b.simulada.get();
 }
 
-void instaleBibliotecaECFAPI(BibliotecaECFAPI* biblioteca) {
-    InstaladaECFAPI& b = ecfapi();
+void instaleE4(InstaladaECFAPI& b, BibliotecaECFAPI* biblioteca) {
     b.instalada = biblioteca;
     if (!biblioteca) {
         b.simulada.reset();
         b.pasta.clear();
     }
 }
+
+}  // namespace
+
+BibliotecaECFAPI* bibliotecaECFAPI() { return emUsoE4(ecfapi(), QString()); }
+void instaleBibliotecaECFAPI(BibliotecaECFAPI* biblioteca) { instaleE4(ecfapi(), biblioteca); }
+BibliotecaECFAPI* bibliotecaECFITAAPI() { return emUsoE4(ecfitaapi(), QStringLiteral("ECFITAAPI ")); }
+void instaleBibliotecaECFITAAPI(BibliotecaECFAPI* biblioteca) { instaleE4(ecfitaapi(), biblioteca); }

@@ -14,7 +14,8 @@
 
 class ECFAPISimulada final : public BibliotecaECFAPI, public LigacaoECFSimulado {
 public:
-    explicit ECFAPISimulada(const QString& pasta);
+    // prefixo names the library in the journal ("ECFITAAPI " for the 3EBR one).
+    explicit ECFAPISimulada(const QString& pasta, const QString& prefixo = {});
     ~ECFAPISimulada() override = default;
 
     int E4Open(int porta, int modo) override;
@@ -52,6 +53,7 @@ private:
     QString aliquotaDoRegistro(int registro) const;
     std::optional<QString> legenda(int registro) const;
 
+    QString prefixo_;
     int documento_ = -1;          // the kind E4IniCup opened, -1 none
     Valor ajuste_;
     QString mensagem_;
