@@ -1,6 +1,7 @@
-// A management report of 100 lines through the Daruma FS345 and FS-600 drivers and, beside each,
-// the same blocks given straight to the library stand-in: the stand-in's own time is the floor,
-// the difference what the driver adds (the whole report well under 2 s).
+// A management report of 100 lines through the Daruma FS345 and FS-600, Itautec 1EII and Schalter
+// drivers and, beside the Daruma ones, the same blocks given straight to the library stand-in: the
+// stand-in's own time is the floor, the difference what the driver adds (the whole report well
+// under 2 s).
 #include "apoio_bench.h"
 
 #include "common/caminhos.h"
@@ -10,6 +11,10 @@
 #include "printers/daruma32.h"
 #include "printers/ecf_daruma_fs345.h"
 #include "printers/ecf_daruma_fs600.h"
+#include "printers/ecf_itautec_1eii.h"
+#include "printers/ecf_schalter_v3.h"
+#include "printers/dll32phi.h"
+#include "printers/ecfapi.h"
 #include "printers/impfiscal.h"
 #include "printers/simulador/ecf_simulado.h"
 
@@ -18,7 +23,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace relatorio_daruma_bench {
+namespace relatorio_drivers_antigos_bench {
 
 namespace {
 
@@ -39,11 +44,19 @@ public:
         instaleBibliotecaDaruma32(nullptr);
         instaleDriverECF(8, &DriverDarumaFS345());
         instaleDriverECF(15, &DriverDarumaFS600());
+        instaleBibliotecaECFAPI(nullptr);
+        instaleBibliotecaSchalter(nullptr);
+        instaleDriverECF(10, &DriverItautec1EII());
+        instaleDriverECF(12, &DriverSchalterV3());
     }
     ~Estacao() {
         instaleDriverECF(8, nullptr);
         instaleDriverECF(15, nullptr);
+        instaleDriverECF(10, nullptr);
+        instaleDriverECF(12, nullptr);
         instaleBibliotecaDaruma32(nullptr);
+        instaleBibliotecaECFAPI(nullptr);
+        instaleBibliotecaSchalter(nullptr);
         frmMain().ModeloECF = 0;
         frmMain().PortaECF = 0;
         frmMain().PortaECFAberta = false;
@@ -99,4 +112,10 @@ BENCHMARK(BM_RelatorioDarumaFS600PeloDriver)->Unit(benchmark::kMillisecond);
 static void BM_RelatorioDarumaFS600NaBiblioteca(benchmark::State& state) { relatorioNaBiblioteca(state, true); }
 BENCHMARK(BM_RelatorioDarumaFS600NaBiblioteca)->Unit(benchmark::kMillisecond);
 
-}  // namespace relatorio_daruma_bench
+static void BM_RelatorioItautec1EIIPeloDriver(benchmark::State& state) { relatorioPeloDriver(state, 10); }
+BENCHMARK(BM_RelatorioItautec1EIIPeloDriver)->Unit(benchmark::kMillisecond);
+
+static void BM_RelatorioSchalterPeloDriver(benchmark::State& state) { relatorioPeloDriver(state, 12); }
+BENCHMARK(BM_RelatorioSchalterPeloDriver)->Unit(benchmark::kMillisecond);
+
+}  // namespace relatorio_drivers_antigos_bench
