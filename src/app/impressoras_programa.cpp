@@ -9,6 +9,7 @@
 #include "printers/ecf_itautec_1eii.h"
 #include "printers/ecf_itautec_v700.h"
 #include "printers/ecf_schalter_v3.h"
+#include "printers/ecf_sweda_ifs7000.h"
 #include "printers/ecf_sweda_st100.h"
 #include "printers/ecf_urano_fit_logger.h"
 #include "printers/impfiscal.h"
@@ -19,6 +20,7 @@ void InstaleCosturasImpressoras() {
     // The models served through their maker's library.
     instaleDriverECF(7, &DriverItautecV700());
     instaleDriverECF(8, &DriverDarumaFS345());
+    instaleDriverECF(9, &DriverSwedaIFS7000());
     instaleDriverECF(10, &DriverItautec1EII());
     instaleDriverECF(12, &DriverSchalterV3());
     instaleDriverECF(15, &DriverDarumaFS600());
