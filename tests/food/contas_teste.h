@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Lines shown as text when a report differs.
+inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+
 class ContasTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
