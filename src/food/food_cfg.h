@@ -22,6 +22,14 @@ struct DefinicaoMesaComanda {
     QString Sessao;         // hall number
     QString PercentualServico = QStringLiteral("0,0");
     QString PrecoEspAberturaConsumo = QStringLiteral("T");
+    // A special-price rule; no rule while Tabela is empty.
+    QString Tabela, DiaSemana, DataDe, DataAte, HoraDe, HoraAte;
+};
+
+// The special prices of a shift (cash register), by its name.
+struct RegraTurno {
+    QString Nome;
+    QString Tabela, DiaSemana, DataDe, DataAte, HoraDe, HoraAte;
 };
 
 class TFoodCFG {
@@ -46,7 +54,14 @@ public:
     void LimpeContaAtual();
     void LimpeConfiguracoes();
 
+    // The definitions mirrored for the database side (FOOD_MESACOMANDA, FOOD_MESACOMANDA_PE) when
+    // the export file changed since the last mirror; values bound, never written into the SQL.
+    bool GraveMesasComandasBD(const QString& arquivo);
+    // FOOD_CFG rewritten: the pre-sale options and every key of the export file.
+    bool GraveFoodCFG(const QString& arquivo);
+
     QStringList ComandasDisponiveis() const;
+    QList<RegraTurno> RegrasTurno() const;
     QList<DefinicaoMesaComanda> Definicoes() const;
     int32_t DigitosComanda() const;
     int32_t TempoMaximoInatividade() const;
@@ -65,6 +80,7 @@ private:
 
     mutable QMutex trava_;
     QList<DefinicaoMesaComanda> definicoes_;
+    QList<RegraTurno> regrasTurno_;
     QHash<QString, int> primeiraDefinicao_;  // upper-cased identification -> first row
     QStringList comandas_;
     QSet<QString> comandasMaiusculas_;
