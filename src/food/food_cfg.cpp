@@ -107,6 +107,7 @@ TFoodCFG& FoodCFG() {
 }
 
 void TFoodCFG::LimpeContaAtual() {
+    TabelasContaAtual.clear();
     ContaAtualEhMesa = false;
     SessaoContaAtual = 0;
     PercentualServicoContaAtual = Valor();
@@ -430,4 +431,10 @@ Valor TFoodCFG::PercentualServicoMesaComanda(const QString& identificacao) const
     QMutexLocker l(&trava_);
     const DefinicaoMesaComanda* d = definicao(identificacao);
     return d ? TextoToValor(d->PercentualServico) : Valor();
+}
+
+bool TFoodCFG::PrecoEspecialPelaAbertura(const QString& identificacao) const {
+    QMutexLocker l(&trava_);
+    const DefinicaoMesaComanda* d = definicao(identificacao);
+    return d && d->PrecoEspAberturaConsumo.startsWith(u'T', Qt::CaseInsensitive);
 }

@@ -50,6 +50,8 @@ public:
     int32_t IndexFieldDaMesaComanda(const QString& identificacao) const;
     int32_t SessaoDaMesaComanda(const QString& identificacao) const;
     Valor PercentualServicoMesaComanda(const QString& identificacao) const;
+    // The account's special-price rules are judged at its opening (else at the moment of the sale).
+    bool PrecoEspecialPelaAbertura(const QString& identificacao) const;
 
     void LimpeContaAtual();
     void LimpeConfiguracoes();
@@ -74,6 +76,7 @@ public:
     bool ContaAtualEhMesa = false;
     int32_t SessaoContaAtual = 0;
     Valor PercentualServicoContaAtual;
+    QStringList TabelasContaAtual;  // names of the special-price tables applied
 
 private:
     const DefinicaoMesaComanda* definicao(const QString& identificacao) const;
