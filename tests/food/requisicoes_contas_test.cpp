@@ -1,9 +1,12 @@
 #include "contas_teste.h"
 
 #include "common/relogio.h"
+#include "food/producao/ordens_producao.h"
 #include "food/producao/requisicoes_contas.h"
 #include "printers/impnf.h"
 #include "support/operador_roteirizado.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -31,7 +34,7 @@ protected:
         frmMain().NomeMaquina = QStringLiteral("cozinha");
         for (int m = 0; m <= 8; ++m) instaleUnidadeImpressoraNF(m, &impressora_);
         spooler_.CarregueProdutosProducao({QStringLiteral("þ7890000009001þþCOZINHAþ"), QStringLiteral("þ17þþMP4200:192.168.0.50þ"),
-                                           QStringLiteral("þ18þþBARþ")});
+                                           QStringLiteral("þ18þþBARþ"), QStringLiteral("þ17þþCOZINHAþ")});
     }
     void TearDown() override {
         for (int m = 0; m <= 8; ++m) instaleUnidadeImpressoraNF(m, nullptr);
@@ -91,6 +94,47 @@ TEST_F(RequisicoesContas, AFailingKitchenPrinterPrintsEachTicketOnceItRecovers) 
     EXPECT_TRUE(impressora_.tickets[1].contains(QStringLiteral("@BOLD1,500     PUDIM                                 ")));
     spooler_.MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
     EXPECT_EQ(impressora_.tickets.size(), 2);
+}
+
+// Items whose requisition printed reach this screen's monitor as orders, one per batch launched
+// together, with one monitor ticket; taken (999), no monitor loads them again; the order closed by
+// touches stamps them with the moment production ended.
+TEST_F(RequisicoesContas, TheMonitorTakesTheBatchesOfItsProducts) {
+    grave(Conta{1, "05/03/2026 20:00:00", "12"});
+    grave(Item{1, 1, "PIZZA GRANDE", "1", "75"});
+    grave(Item{1, 2, "SUCO", "2", "5", "9"});
+    grave(Item{1, 3, "PUDIM", "1", "9"});
+    grave(Item{1, 4, "CAFE", "1", "4", "0", 0, "55"});
+    RodeNoServidorTeste(QStringLiteral("update DOCAUX_ITENS set FOOD_DATAHORA_IMPCOZ = -1, DATAHORA_SEQUENCIA_PEDIDO = "
+                                       "case when NUMERO_ITEM = 3 then 200 else 100 end"));
+    RodeNoServidorTeste(QStringLiteral("update DOCAUX_MAIN set DATAHORA_ULTIMA_ALTERACAO = 5000"));
+    ProducaoComandas producao;
+    spooler_.BusqueComandasContas(producao);
+    ASSERT_EQ(producao.Comandas.quantidade(), 2);
+    const TComanda& primeira = producao.Comandas.Comanda(0);
+    EXPECT_EQ(primeira.Numero, 12);
+    EXPECT_EQ(primeira.Itens.size(), 2);
+    EXPECT_EQ(primeira.Estado, 0);
+    EXPECT_EQ(producao.Comandas.Comanda(1).Itens.size(), 1);
+    EXPECT_EQ(carimbos(), QStringLiteral("999,999,999,-1"));
+    ASSERT_EQ(impressora_.tickets.size(), 1);
+    const QStringList& t = impressora_.tickets[0];
+    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const QString& l) { return l.startsWith(QStringLiteral("@BOLDCOMANDA: 00000012")); }));
+    const qsizetype suco = t.indexOf(QStringLiteral("@BOLD2         SUCO                                  "));
+    ASSERT_GT(suco, 0);
+    EXPECT_EQ(t[suco - 1], QStringLiteral("***ITEM CANCELADO****"));
+    EXPECT_EQ(t[suco + 1], QString(21, u'*'));
+    EXPECT_FALSE(t.join(u'\n').contains(QStringLiteral("CAFE")));
+
+    spooler_.BusqueComandasContas(producao);
+    EXPECT_EQ(producao.Comandas.quantidade(), 2);
+    EXPECT_EQ(impressora_.tickets.size(), 1);
+
+    TComanda& pedido = producao.Comandas.Comanda(0);
+    for (int toque = 0; toque < 3; ++toque) ASSERT_TRUE(producao.AvanceStatusComanda(pedido, 0, true));
+    EXPECT_TRUE(pedido.Excluir);
+    EXPECT_EQ(LinhaDoServidorTeste(QStringLiteral("select FOOD_DATAHORA_IMPCOZ from DOCAUX_ITENS where NUMERO_ITEM = 1")),
+              QString::number(DataHoraToSegundos(QStringLiteral("05/03/2026"), QStringLiteral("21:00:00")).parteInteira()));
 }
 
 }  // namespace

@@ -234,3 +234,142 @@ void SpoolerProducao::MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes() {
     }
     StatusLinha.clear();
 }
+
+namespace {
+
+// The order-call width of the tickets' numbers; a longer number is never cut.
+QString zerosComanda(const QString& numero) {
+    const int32_t n = TextoToInteiro(numero);
+    const QString texto = QString::number(n);
+    return texto.size() >= 8 ? texto : IntToStrZeros(8, n);
+}
+
+struct GrupoMonitor {
+    int64_t chave = -1;
+    QString identificacao;
+    Valor ultimaAlteracao;
+    int32_t vendedor = 0;
+    int32_t entrega = 0;
+    QStringList linhas;
+};
+
+}  // namespace
+
+void SpoolerProducao::BusqueComandasContas(ProducaoComandas& producao) {
+    StatusLinha = QStringLiteral("Buscando novas requisições...");
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;
+    q->definaSQL(QStringList{
+        QStringLiteral("select DOCAUX_MAIN.INDEXFIELD,"), QStringLiteral("       DOCAUX_MAIN.IDENTIFICACAO,"),
+        QStringLiteral("       DOCAUX_MAIN.DATAHORA_ABERTURA,"), QStringLiteral("       DOCAUX_MAIN.FOOD_LOCAL_ENTREGA,"),
+        QStringLiteral("       DOCAUX_MAIN.DATAHORA_ULTIMA_ALTERACAO,"), QStringLiteral("       DOCAUX_ITENS.CODIGO_BARRAS,"),
+        QStringLiteral("       DOCAUX_ITENS.STATUS_ITEM,"), QStringLiteral("       DOCAUX_ITENS.VENDEDOR,"),
+        QStringLiteral("       DOCAUX_ITENS.NUMERO_ITEM,"), QStringLiteral("       DOCAUX_ITENS.QUANTIDADE,"),
+        QStringLiteral("       DOCAUX_ITENS.DESCRICAO_ITEM,"), QStringLiteral("       DOCAUX_ITENS.FOOD_CARACTERISTICA,"),
+        QStringLiteral("       DOCAUX_ITENS.STATUS_PRODUCAO,"), QStringLiteral("       DOCAUX_ITENS.DATAHORA_SEQUENCIA_PEDIDO,"),
+        QStringLiteral("       DOCAUX_ITENS.FOOD_DATAHORA_IMPCOZ"), QStringLiteral("from DOCAUX_MAIN"),
+        QStringLiteral("join DOCAUX_ITENS on DOCAUX_ITENS.INDEXFIELD = DOCAUX_MAIN.INDEXFIELD"),
+        QStringLiteral("where DOCAUX_MAIN.TIPO = '0'"), QStringLiteral("  and DOCAUX_MAIN.STATUS = '0'"),
+        QStringLiteral("  and DOCAUX_ITENS.STATUS_PRODUCAO <> :STATUS_PRODUCAO"), QStringLiteral("  and BLOQUEADO_PDV = 0"),
+        QStringLiteral("  and FOOD_DATAHORA_IMPCOZ <= 0"), QStringLiteral("  and FOOD_DATAHORA_IMPCOZ <> 0"),
+        QStringLiteral("order by DOCAUX_ITENS.DATAHORA_SEQUENCIA_PEDIDO,"), QStringLiteral("         DOCAUX_MAIN.INDEXFIELD,"),
+        QStringLiteral("         DOCAUX_ITENS.VENDEDOR,"), QStringLiteral("         DOCAUX_ITENS.NUMERO_ITEM asc")});
+    q->parametro(QStringLiteral("STATUS_PRODUCAO"), 9);
+    if (!BD().FB_OpenQuery(*q)) return;
+    QList<QPair<int64_t, int32_t>> tomados;
+    GrupoMonitor grupo;
+    const auto imprima = [&] {
+        if (grupo.linhas.isEmpty()) return;
+        QString garcom;
+        ReturnNomeFuncionario_ByCodigoPemu(grupo.vendedor, garcom);
+        QStringList ticket{QStringLiteral("@BOLD") + esqComanda(22, QStringLiteral("COMANDA: ") + zerosComanda(grupo.identificacao)) +
+                               dirComanda(19, dataHoraComanda(grupo.ultimaAlteracao > Valor() ? grupo.ultimaAlteracao
+                                                                                               : ReturnSegundosAgora())),
+                           esqComanda(LarguraComanda, garcom)};
+        if (grupo.entrega > 0) ticket << esqComanda(20, QStringLiteral("ENTREGA: ") + QString::number(grupo.entrega));
+        ticket << tracoComanda() << esqComanda(10, QStringLiteral("QTD")) + esqComanda(38, QStringLiteral("PRODUTO")) << tracoComanda();
+        ticket << grupo.linhas;
+        // The monitor never asks: a failed ticket is logged and the load goes on.
+        if (!ImprimaComanda(ticket)) {
+            anexeLinhas(arquivoErros(), {ticket.value(0), ticket.value(1),
+                                         QStringLiteral("> ERRO DE IMPRESSAO DA COMANDA DO MONITOR - IMPRESSAO DESCARTADA."),
+                                         QStringLiteral(" ")});
+        }
+        grupo.linhas.clear();
+    };
+    for (; !q->eof(); q->proximo()) {
+        const int64_t chave = q->campo(QStringLiteral("INDEXFIELD")).inteiro64();
+        const Valor alteracao = q->campo(QStringLiteral("DATAHORA_ULTIMA_ALTERACAO")).valor();
+        if (chave != grupo.chave || alteracao != grupo.ultimaAlteracao) imprima();
+        Valor pedido = q->campo(QStringLiteral("DATAHORA_SEQUENCIA_PEDIDO")).valor();
+        if (pedido <= Valor()) pedido = q->campo(QStringLiteral("DATAHORA_ABERTURA")).valor();
+        grupo.chave = chave;
+        grupo.ultimaAlteracao = alteracao;
+        grupo.vendedor = q->campo(QStringLiteral("VENDEDOR")).inteiro();
+        grupo.entrega = q->campo(QStringLiteral("FOOD_LOCAL_ENTREGA")).inteiro();
+        grupo.identificacao = q->campo(QStringLiteral("IDENTIFICACAO")).texto().trimmed();
+        if (!ProdutoImpressoAqui(q->campo(QStringLiteral("CODIGO_BARRAS")).valor())) continue;
+        const Valor sequencia = q->campo(QStringLiteral("DATAHORA_SEQUENCIA_PEDIDO")).valor();
+        int indice = producao.Comandas.IndiceComanda(int32_t(chave), sequencia);
+        if (indice < 0) {
+            producao.Comandas.AdicioneComanda(int32_t(chave), TextoToInteiro(grupo.identificacao), QString::number(grupo.entrega), 0,
+                                              alteracao, sequencia, grupo.vendedor);
+            indice = producao.Comandas.quantidade() - 1;
+        }
+        TComanda& comanda = producao.Comandas.Comanda(indice);
+        if (comanda.DataHoraUltimaAlteracao != alteracao) {
+            comanda.Itens.clear();
+            comanda.DataHoraUltimaAlteracao = alteracao;
+            comanda.LocalEntrega = QString::number(grupo.entrega);
+            comanda.Redesenhar = true;
+        }
+        const int32_t numero = q->campo(QStringLiteral("NUMERO_ITEM")).inteiro();
+        if (producao.Comandas.ItemComanda(indice, numero)) continue;
+        tomados.append({chave, numero});
+        TItemComanda item;
+        item.IndexField = int32_t(chave);
+        item.Status = q->campo(QStringLiteral("STATUS_ITEM")).texto().trimmed() == u"9" ? 9 : 0;
+        item.LocalEntrega = QString::number(grupo.entrega);
+        item.Caracteristicas = q->campo(QStringLiteral("FOOD_CARACTERISTICA")).texto();
+        item.Descricao = q->campo(QStringLiteral("DESCRICAO_ITEM")).texto().trimmed();
+        item.Quantidade = q->campo(QStringLiteral("QUANTIDADE")).valor();
+        item.DataHoraPedido = pedido;
+        item.NumeroItem = numero;
+        item.Vendedor = grupo.vendedor;
+        item.StatusProducao = q->campo(QStringLiteral("STATUS_PRODUCAO")).inteiro();
+        if (item.Status != 0) grupo.linhas << QStringLiteral("***ITEM CANCELADO****");
+        grupo.linhas << QStringLiteral("@BOLD") + esqComanda(10, qtdComanda(item.Quantidade)) + esqComanda(38, item.Descricao);
+        QStringList notas;
+        QuebreTextoLinhas(CaracteristicasFood(item.Caracteristicas), 38, notas);
+        for (const QString& n : notas)
+            if (!n.trimmed().isEmpty()) grupo.linhas << QString(10, u' ') + esqComanda(38, n);
+        if (item.Status != 0) grupo.linhas << QString(21, u'*');
+        producao.Comandas.AdicioneItem(&comanda, item);
+    }
+    q->feche();
+    t->desfaca();
+    imprima();
+    // Taken by this monitor: no other monitor loads them again.
+    if (!tomados.isEmpty()) {
+        ConsultaPtr m;
+        TransacaoPtr tm;
+        BD().FB_CriarQueryServer(m, tm);
+        if (tm->inicie()) {
+            m->definaSQL(QStringLiteral("update DOCAUX_ITENS set FOOD_DATAHORA_IMPCOZ = 999 where INDEXFIELD = :INDEXFIELD and "
+                                        "FOOD_DATAHORA_IMPCOZ <= 0 and NUMERO_ITEM = :NUMERO_ITEM"));
+            bool ok = true;
+            for (const auto& [chave, numero] : tomados) {
+                m->parametro(QStringLiteral("INDEXFIELD"), chave);
+                m->parametro(QStringLiteral("NUMERO_ITEM"), numero);
+                ok = ok && m->execute();
+            }
+            if (!ok || !tm->confirme()) tm->desfaca();
+        }
+    }
+    for (int i = 0; i < producao.Comandas.quantidade(); ++i)
+        producao.Comandas.Comanda(i).Estado = CalculeEstadoComanda(producao.Comandas.Comanda(i));
+    producao.Comandas.OrdeneComandas();
+    StatusLinha.clear();
+}

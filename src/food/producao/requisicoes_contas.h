@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class ProducaoComandas;
+
 class SpoolerProducao {
 public:
     // The back office's routing lines ("þcodeþþmachine or model:addressþ"): the products of this
@@ -23,6 +25,12 @@ public:
     bool ImprimaComanda(QStringList linhas);
     // The account requisition pass.
     void MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
+    // A product this station makes: one of its screen's products.
+    bool ProdutoImpressoAqui(Valor codigo) const { return ProdutoDaTela(codigo); }
+    // The monitor's load of account orders: the items whose requisition printed and that no
+    // monitor took yet, one order per batch launched together; each batch's monitor ticket
+    // printed, its items marked taken (999) for every other monitor.
+    void BusqueComandasContas(ProducaoComandas& producao);
 
     QStringList ProdutosDaTela, RotasImpressao;
     QString StatusLinha;
