@@ -39,6 +39,7 @@
 #include "common/trava_rede.h"
 #include "common/verificacao.h"
 #include "customers/fichas/requisicoes_fichas.h"
+#include "app/producao_programa.h"
 #include "customers/registry/clientes.h"
 #include "customers/valefrete/modelo_cheque.h"
 #include "data/banco_novo.h"
@@ -174,9 +175,14 @@ ResultadoInicio TfrmMain::executeModo() {
     case ModoOperacao::Configuracao:
         TfrmConfig_Main::Exiba(*this);
         return {false, 0};
+    case ModoOperacao::Producao:
+        menuBar()->hide();
+        menuPanel_->hide();
+        HabiliteTeclasAtalho(false);
+        MostreMonitorProducao(*this);
+        return {};
     case ModoOperacao::Mix:
     case ModoOperacao::ConsumoComanda:
-    case ModoOperacao::Producao:
         MostreMensagem(QStringLiteral("ATENÇÃO\r\rO modo ") + NomeModo(parametros_.modo) +
                        QStringLiteral(" (") + parametros_.switchModo +
                        QStringLiteral(") ainda não está disponível nesta versão do PDV."));

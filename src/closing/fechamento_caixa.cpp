@@ -39,6 +39,7 @@
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
+#include "food/limpeza_contas.h"
 #include "fiscal/menufiscal/controle_encerrantes.h"
 #include "printers/impfiscal.h"
 #include "pumps/abastecimentos_pendentes_caixa.h"
@@ -937,6 +938,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         desfacaRotulos();
         return saia();
     }
+    GARBAGECOLLECTOR_DOCAUX();
     if (!Bicos.isEmpty() && !bicosAcessiveis()) {
         MostreMensagem(QString::fromUtf8("Arquivo principal de bicos não foi encontrado!"));
         volteAoFormulario(true);

@@ -2,6 +2,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/calendario.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
@@ -60,6 +61,44 @@ QString digitosDe(const QString& texto) {
     return r;
 }
 
+// The fields of a special-price rule ("PRECO_ESPECIAL=" followed by "|"-separated KEY=value);
+// for each key the first field that names it counts. False with the field part of the line error.
+struct CamposRegra {
+    QString DiaSemana, DataDe, DataAte, HoraDe, HoraAte, Tabela;
+    QSet<QString> presentes;
+};
+
+bool leiaRegra(const QString& resto, CamposRegra& r, QString& erro) {
+    const QString valor = resto.mid(resto.indexOf(QLatin1String("PRECO_ESPECIAL=")) + 15);
+    const QStringList campos = valor.split(u'|');
+    const auto campo = [&](const QString& chave, QString& destino) {
+        for (const QString& c : campos)
+            if (c.trimmed().startsWith(chave)) {
+                destino = c.trimmed().mid(chave.size()).trimmed();
+                r.presentes.insert(chave);
+                return true;
+            }
+        return false;
+    };
+    campo(QStringLiteral("DIA_SEMANA="), r.DiaSemana);
+    if (campo(QStringLiteral("HORA_DE="), r.HoraDe) && !HoraValida(r.HoraDe)) return erro = QStringLiteral(" (campo HORA_DE)"), false;
+    if (campo(QStringLiteral("HORA_ATE="), r.HoraAte) && !HoraValida(r.HoraAte)) return erro = QStringLiteral(" (campo HORA_ATE)"), false;
+    if (campo(QStringLiteral("DATA_DE="), r.DataDe) && !DataValida(r.DataDe)) return erro = QStringLiteral(" (campo DATA_DE)"), false;
+    if (campo(QStringLiteral("DATA_ATE="), r.DataAte) && !DataValida(r.DataAte)) return erro = QStringLiteral(" (campo DATA_ATE)"), false;
+    if (campo(QStringLiteral("TABELA="), r.Tabela) && r.Tabela.isEmpty()) return erro = QStringLiteral(" (campo TABELA)"), false;
+    return true;
+}
+
+// Two identifications of one table: the same text, or the same numbers before and after the
+// "-" and in their digits.
+bool mesmaMesa(const QString& a, const QString& b) {
+    if (a == b) return true;
+    const auto depois = [](const QString& t) { return t.contains(u'-') ? t.section(u'-', 1) : t; };
+    return TextoToInteiro(a.section(u'-', 0, 0)) == TextoToInteiro(b.section(u'-', 0, 0)) &&
+           TextoToInteiro(depois(a)) == TextoToInteiro(depois(b)) &&
+           TextoToInteiro(digitosDe(a)) == TextoToInteiro(digitosDe(b));
+}
+
 }  // namespace
 
 TFoodCFG& FoodCFG() {
@@ -68,6 +107,7 @@ TFoodCFG& FoodCFG() {
 }
 
 void TFoodCFG::LimpeContaAtual() {
+    TabelasContaAtual.clear();
     ContaAtualEhMesa = false;
     SessaoContaAtual = 0;
     PercentualServicoContaAtual = Valor();
@@ -78,6 +118,7 @@ void TFoodCFG::LimpeContaAtual() {
 void TFoodCFG::LimpeConfiguracoes() {
     QMutexLocker l(&trava_);
     definicoes_.clear();
+    regrasTurno_.clear();
     primeiraDefinicao_.clear();
     comandas_.clear();
     comandasMaiusculas_.clear();
@@ -90,6 +131,11 @@ void TFoodCFG::LimpeConfiguracoes() {
 QStringList TFoodCFG::ComandasDisponiveis() const {
     QMutexLocker l(&trava_);
     return comandas_;
+}
+
+QList<RegraTurno> TFoodCFG::RegrasTurno() const {
+    QMutexLocker l(&trava_);
+    return regrasTurno_;
 }
 
 QList<DefinicaoMesaComanda> TFoodCFG::Definicoes() const {
@@ -130,11 +176,13 @@ bool TFoodCFG::CarregueConfiguracoesFood(const QString& arquivo, QStringList& co
     // The load builds its lists apart and puts them in place at the end, so a reader of another
     // thread never sees a list half made; an error keeps the rows read before it.
     QList<DefinicaoMesaComanda> defs;
+    QList<RegraTurno> turnos;
     QStringList usaveis;
     int32_t digitos = 0, inatividade = 60;
     const auto publique = [&] {
         QMutexLocker l(&trava_);
         definicoes_ = defs;
+        regrasTurno_ = turnos;
         primeiraDefinicao_.clear();
         for (int i = 0; i < definicoes_.size(); ++i)
             if (!primeiraDefinicao_.contains(definicoes_[i].Identificacao.toUpper()))
@@ -213,8 +261,22 @@ bool TFoodCFG::CarregueConfiguracoesFood(const QString& arquivo, QStringList& co
             continue;
         }
         if (l.startsWith(QLatin1String("TURNO "))) {
-            // The shifts' special prices belong to the price rules; here only the name is checked.
-            if (l.mid(6).section(u'.', 0, 0).trimmed().isEmpty()) return erroLinha(indice, {});
+            RegraTurno t;
+            t.Nome = l.mid(6).section(u'.', 0, 0).trimmed();
+            if (t.Nome.isEmpty()) return erroLinha(indice, {});
+            const QString resto = l.mid(6).contains(u'.') ? l.mid(6).section(u'.', 1) : QString();
+            if (resto.contains(QLatin1String("PRECO_ESPECIAL="))) {
+                CamposRegra r;
+                QString erro;
+                if (!leiaRegra(resto, r, erro)) return erroLinha(indice, erro);
+                t.Tabela = r.Tabela;
+                t.DiaSemana = r.DiaSemana;
+                t.DataDe = r.DataDe;
+                t.DataAte = r.DataAte;
+                t.HoraDe = r.HoraDe;
+                t.HoraAte = r.HoraAte;
+            }
+            turnos << t;
             continue;
         }
         if (!l.startsWith(QLatin1String("MESA ")) && !l.startsWith(QLatin1String("COMANDA "))) continue;
@@ -245,6 +307,28 @@ bool TFoodCFG::CarregueConfiguracoesFood(const QString& arquivo, QStringList& co
             }
             for (DefinicaoMesaComanda& d : defs)
                 if (d.Identificacao == identificacao) d.PercentualServico = ValorToTexto(percentual);
+        } else if (resto.contains(QLatin1String("PRECO_ESPECIAL="))) {
+            CamposRegra r;
+            QString erro;
+            if (!leiaRegra(resto, r, erro)) return erroLinha(indice, erro);
+            for (const char* chave : {"DIA_SEMANA=", "DATA_DE=", "DATA_ATE=", "HORA_DE=", "HORA_ATE=", "TABELA="})
+                if (!r.presentes.contains(QLatin1String(chave)))
+                    return erroLinha(indice, QStringLiteral(" (campo \"") + QLatin1String(chave) + QStringLiteral("\")"));
+            // A rule of a table not defined before it is dropped.
+            qsizetype base = -1;
+            for (qsizetype i = 0; i < defs.size() && base < 0; ++i)
+                if (mesmaMesa(defs[i].Identificacao, identificacao)) base = i;
+            if (base < 0) continue;
+            DefinicaoMesaComanda d = defs[base];
+            d.Identificacao = d.IndexField = identificacao;
+            d.Tabela = r.Tabela;
+            d.DiaSemana = r.DiaSemana;
+            d.DataDe = r.DataDe;
+            d.DataAte = r.DataAte;
+            d.HoraDe = r.HoraDe;
+            d.HoraAte = r.HoraAte;
+            defs << d;
+            if (defs[base].Tabela.isEmpty()) defs.removeAt(base);
         } else if (resto.startsWith(QLatin1String("PRECOESPECIAL_APLICADO_NO_HORARIO_ABERTURA_CONSUMO=")) ||
                    resto.startsWith(QLatin1String("PRECO_ESPECIAL_APLICADO_NO_HORARIO_ABERTURA_CONSUMO="))) {
             const bool abertura = resto.section(u'=', 1).trimmed().startsWith(u'S');
@@ -301,7 +385,10 @@ bool TFoodCFG::CarregueConfiguracoesFood(const QString& arquivo, QStringList& co
     }
     comandas = usaveis;
     publique();
-    return !defs.isEmpty();
+    if (defs.isEmpty()) return false;
+    GraveMesasComandasBD(arquivo);
+    GraveFoodCFG(arquivo);
+    return true;
 }
 
 const DefinicaoMesaComanda* TFoodCFG::definicao(const QString& identificacao) const {
@@ -344,4 +431,10 @@ Valor TFoodCFG::PercentualServicoMesaComanda(const QString& identificacao) const
     QMutexLocker l(&trava_);
     const DefinicaoMesaComanda* d = definicao(identificacao);
     return d ? TextoToValor(d->PercentualServico) : Valor();
+}
+
+bool TFoodCFG::PrecoEspecialPelaAbertura(const QString& identificacao) const {
+    QMutexLocker l(&trava_);
+    const DefinicaoMesaComanda* d = definicao(identificacao);
+    return d && d->PrecoEspAberturaConsumo.startsWith(u'T', Qt::CaseInsensitive);
 }

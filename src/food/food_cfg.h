@@ -22,6 +22,14 @@ struct DefinicaoMesaComanda {
     QString Sessao;         // hall number
     QString PercentualServico = QStringLiteral("0,0");
     QString PrecoEspAberturaConsumo = QStringLiteral("T");
+    // A special-price rule; no rule while Tabela is empty.
+    QString Tabela, DiaSemana, DataDe, DataAte, HoraDe, HoraAte;
+};
+
+// The special prices of a shift (cash register), by its name.
+struct RegraTurno {
+    QString Nome;
+    QString Tabela, DiaSemana, DataDe, DataAte, HoraDe, HoraAte;
 };
 
 class TFoodCFG {
@@ -42,11 +50,20 @@ public:
     int32_t IndexFieldDaMesaComanda(const QString& identificacao) const;
     int32_t SessaoDaMesaComanda(const QString& identificacao) const;
     Valor PercentualServicoMesaComanda(const QString& identificacao) const;
+    // The account's special-price rules are judged at its opening (else at the moment of the sale).
+    bool PrecoEspecialPelaAbertura(const QString& identificacao) const;
 
     void LimpeContaAtual();
     void LimpeConfiguracoes();
 
+    // The definitions mirrored for the database side (FOOD_MESACOMANDA, FOOD_MESACOMANDA_PE) when
+    // the export file changed since the last mirror; values bound, never written into the SQL.
+    bool GraveMesasComandasBD(const QString& arquivo);
+    // FOOD_CFG rewritten: the pre-sale options and every key of the export file.
+    bool GraveFoodCFG(const QString& arquivo);
+
     QStringList ComandasDisponiveis() const;
+    QList<RegraTurno> RegrasTurno() const;
     QList<DefinicaoMesaComanda> Definicoes() const;
     int32_t DigitosComanda() const;
     int32_t TempoMaximoInatividade() const;
@@ -59,12 +76,14 @@ public:
     bool ContaAtualEhMesa = false;
     int32_t SessaoContaAtual = 0;
     Valor PercentualServicoContaAtual;
+    QStringList TabelasContaAtual;  // names of the special-price tables applied
 
 private:
     const DefinicaoMesaComanda* definicao(const QString& identificacao) const;
 
     mutable QMutex trava_;
     QList<DefinicaoMesaComanda> definicoes_;
+    QList<RegraTurno> regrasTurno_;
     QHash<QString, int> primeiraDefinicao_;  // upper-cased identification -> first row
     QStringList comandas_;
     QSet<QString> comandasMaiusculas_;

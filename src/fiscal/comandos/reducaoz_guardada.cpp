@@ -28,6 +28,7 @@
 #include "fiscal/legal/movimento_ecf.h"
 #include "fiscal/legal/registros_paf.h"
 #include "fiscal/menufiscal/controle_encerrantes.h"
+#include "food/relatorios_contas.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "fiscal/forms/frmreducaoz_confirmacao.h"
 #include "fiscal/zreduction/movimento_dia.h"
@@ -106,6 +107,19 @@ bool imprimaControleEncerrantes(int32_t dia, bool encerranteLinha) {
     QString retorno;
     comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
     const uint16_t r = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ENCERRANTES"), linhas, 1, retorno);
+    comunicando({});
+    return r == 0;
+}
+
+// The open tables on the printer before the day closes, or after the Z when it is late; true
+// when it printed.
+bool imprimaMesasAbertas() {
+    QStringList linhas;
+    RelatorioMesasAbertas(true, linhas);
+    if (linhas.isEmpty()) return false;
+    QString retorno;
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    const uint16_t r = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("MESAS.ABERTAS"), linhas, 1, retorno);
     comunicando({});
     return r == 0;
 }
@@ -519,7 +533,7 @@ bool ReducaoZGuardada::Execute() {
     // Z goes on as on a station without them.
     if (paf && bicos && ReturnUltimoDiaMes(dataMovimento) == dataMovimento)
         RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: medição dos tanques do fim do mês"));
-    if (m.ModoPV) RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: pré-vendas canceladas e mesas abertas"));
+    if (m.ModoPV) RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: pré-vendas canceladas"));
     // The nozzles without communication, printed before the Z, or after it when it is late.
     bool semComunicacaoAdiado = false;
     if (paf) {
@@ -560,6 +574,8 @@ bool ReducaoZGuardada::Execute() {
     m.ProcessandoFechar();
     // The day's closing-totalizer control goes on paper before the Z, or after it when it is late.
     const bool encerrantesImpresso = !reducaoZAtrasada() && imprimaControleEncerrantes(DataToDiaSerial(dataMovimento), false);
+    AguardeMilissegundos(1000);
+    const bool mesasImpresso = m.ModoPV && !reducaoZAtrasada() && imprimaMesasAbertas();
 
     // The number this Z will carry: the printer's count before it plus one (0 when unknown).
     int32_t reducoes = -1;
@@ -607,6 +623,7 @@ bool ReducaoZGuardada::Execute() {
     m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - FIM DE IMPRESSÃO!"));
     m.ProcessandoFechar();
     if (!encerrantesImpresso) imprimaControleEncerrantes(0, true);
+    if (m.ModoPV && !mesasImpresso) imprimaMesasAbertas();
     m.ProcessandoAbrirSemBarra(QStringLiteral("Gerando arquivo fiscal de movimento, aguarde...\rESTE PROCESSO PODE DEMORAR "
                                               "ALGUNS MINUTOS - NÃO INTERROMPA!"));
     bool interrompida = false;

@@ -15,6 +15,7 @@
 #include "common/operador.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "coupon/abertura_cupom.h"
+#include "food/relatorios_contas.h"
 #include "fiscal/forms/frmmenufiscal.h"
 #include "fiscal/legal/movimento_ecf.h"
 #include "fiscal/legal/registros_paf.h"
@@ -151,6 +152,24 @@ void MenuFiscal::leituraX() {
     comunicando({});
 }
 
+void MenuFiscal::imprimaRelatorioContas(const QString& procurando, const std::function<void(QStringList&)>& relatorio,
+                                        const QString& nome, const QString& nenhum) {
+    EstadoMain& m = frmMain();
+    QStringList linhas;
+    m.ProcessandoAbrirSemBarra(procurando);
+    relatorio(linhas);
+    m.ProcessandoFechar();
+    if (linhas.isEmpty()) {
+        MostreInformacao(nenhum);
+        return;
+    }
+    QString retorno;
+    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+    resultado_ = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), nome, linhas, 1, retorno);
+    comunicando({});
+    if (resultado_ != 0) ImpFiscal_MostraErro(resultado_);
+}
+
 void MenuFiscal::ExecuteOpcao(int codigo) {
     EstadoMain& m = frmMain();
     VerifiqueEstoqueDoDia();
@@ -234,8 +253,15 @@ void MenuFiscal::ExecuteOpcao(int codigo) {
         GraveLogMenuFiscal(QStringLiteral("Registros do PAF-ECF"));
         break;
     case 11:
+        GraveLogMenuFiscal(QStringLiteral("Mesas abertas"));
+        imprimaRelatorioContas(QStringLiteral("Localizando mesas abertas, aguarde..."),
+                               [](QStringList& l) { RelatorioMesasAbertas(true, l); }, QStringLiteral("MESAS.ABERTAS"),
+                               QStringLiteral("Nenhuma mesa aberta foi localizada!"));
+        break;
     case 12:
-        AviseFuncionalidadeAusente(QStringLiteral("Menu Fiscal: mesas abertas e transferências de mesas"));
+        GraveLogMenuFiscal(QStringLiteral("Transferências de mesas"));
+        imprimaRelatorioContas(QStringLiteral("Localizando transferências de mesas, aguarde..."), RelatorioTransferenciasMesa,
+                               QStringLiteral("TRANSF.MESAS"), QStringLiteral("Nenhuma transferência de mesa foi localizada!"));
         break;
     default:
         break;

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 
 struct OpcaoMenuFiscal {
     QString texto;
@@ -60,6 +61,10 @@ private:
     bool datasValidas(const QString& inicial, const QString& final_);
     void relate(uint16_t r, const QString& retorno);
     void comunicando(const QString& texto);
+    // A report of the open accounts, looked for under the processing window, printed under its
+    // name, or the notice that nothing was found.
+    void imprimaRelatorioContas(const QString& procurando, const std::function<void(QStringList&)>& relatorio,
+                                const QString& nome, const QString& nenhum);
 
     QVector<OpcaoMenuFiscal> opcoes_;
     uint16_t resultado_ = 0;

@@ -1,0 +1,41 @@
+#include "app/producao_programa.h"
+
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "food/producao/monitor_producao.h"
+
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// The back office's routing of products to production screens and printers.
+QStringList rotasProducao() {
+    QStringList linhas;
+    const QString arquivo = caminho(frmMain().PastaDados, QStringLiteral("WC6169004LI.PEMU"));
+    if (QFile::exists(arquivo)) CarregueArquivoTexto(arquivo, linhas);
+    return linhas;
+}
+
+}  // namespace
+
+void MostreMonitorProducao(QWidget& principal) {
+    static MonitorProducao monitor;
+    monitor.spooler.CarregueProdutosProducao(rotasProducao());
+    auto* janela = new TfrmProducao_Spooler(monitor);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(janela, &QObject::destroyed, &principal, [&principal] { principal.close(); });
+    auto* ciclo = new QTimer(janela);
+    ciclo->setInterval(2000);
+    // Off while a cycle runs: a slow printer never stacks cycles.
+    QObject::connect(ciclo, &QTimer::timeout, janela, [janela, ciclo] {
+        ciclo->stop();
+        janela->logica().Ciclo();
+        janela->DesenhePagina();
+        ciclo->start();
+    });
+    janela->showMaximized();
+    ciclo->start();
+}
