@@ -281,19 +281,29 @@ uint16_t SaveCupomMain(const RegCupom& r, const ContextoCupomSQL& contexto) {
 }
 
 // The document is stored once its records are on the disk: one sync per file, after all of its
-// writes, so that a power cut cannot take back a sale the database holds.
-static uint16_t sincronizeArquivosCupom(const QVector<std::pair<QString, int>>& arquivos) {
-    for (const auto& [arquivo, tamanho] : arquivos)
-        if (!SincronizeArquivoRegistros(arquivo, tamanho)) {
-            LogFalhaGravacaoRegistro(arquivo, QStringLiteral("Erro ao levar o cupom ao disco (fdatasync)"));
-            return ResultadoGravacao::ErroEscrita;
-        }
-    return 0;
+// writes, so that a power cut cannot take back a sale the database holds. The files' syncs run
+// together.
+static uint16_t sincronizeArquivosCupom(const std::vector<std::pair<QString, int>>& arquivos) {
+    const QString falhou = SincronizeArquivosRegistros(arquivos);
+    if (falhou.isEmpty()) return 0;
+    LogFalhaGravacaoRegistro(falhou, QStringLiteral("Erro ao levar o cupom ao disco (fdatasync)"));
+    return ResultadoGravacao::ErroEscrita;
 }
 
-uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
-                                 bool canceladoDuranteVenda, bool chaveNova) {
-    const QString arquivoItens = caminho(frmMain().PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT"));
+static std::pair<QString, int> arquivoItensCupom() {
+    return {caminho(frmMain().PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT")), int(RegCupomProduto::Tamanho)};
+}
+
+static std::vector<std::pair<QString, int>> arquivosCabecalhoCupom() {
+    const QString& pasta = frmMain().PastaPDV;
+    return {{caminho(pasta, QStringLiteral("CUPOM.DAT")), int(RegCupom::Tamanho)},
+            {caminho(pasta, QStringLiteral("CUPOM.IDX")), int(RegCupomIDX::Tamanho)},
+            {caminho(pasta, QStringLiteral("CUPOM.DTM")), int(RegCupomDTM::Tamanho)}};
+}
+
+// The items not yet in CUPOM_PRODUTOS.DAT written, their sync left to the caller.
+static uint16_t graveItensSemSincronia(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
+                                       bool canceladoDuranteVenda, bool chaveNova) {
     std::map<int32_t, QSet<uint16_t>> gravados;
     QVector<const RegCupomProduto*> novos;
     for (const RegCupomProduto& r : itens) {
@@ -310,29 +320,33 @@ uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool apl
     // Through one open of the file; each item's effects follow it in.
     std::vector<const char*> registros;
     for (const RegCupomProduto* r : novos) registros.push_back(r->dados());
-    if (const uint16_t res = GraveRegistrosOrdenados(arquivoItens, registros, RegCupomProduto::Tamanho, true,
-                                                     [&](size_t i) {
-                                                         if (aplicarEfeitos) apliqueEfeitos(*novos[qsizetype(i)], canceladoDuranteVenda);
-                                                         passo("item");
-                                                     }))
-        return res;
-    return sincronizeArquivosCupom({{arquivoItens, int(RegCupomProduto::Tamanho)}});
+    return GraveRegistrosOrdenados(arquivoItensCupom().first, registros, RegCupomProduto::Tamanho, true,
+                                   [&](size_t i) {
+                                       if (aplicarEfeitos) apliqueEfeitos(*novos[qsizetype(i)], canceladoDuranteVenda);
+                                       passo("item");
+                                   });
+}
+
+uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
+                                 bool canceladoDuranteVenda, bool chaveNova) {
+    if (const uint16_t res = graveItensSemSincronia(itens, aplicarEfeitos, canceladoDuranteVenda, chaveNova)) return res;
+    return sincronizeArquivosCupom({arquivoItensCupom()});
 }
 
 uint16_t GraveCabecalhoCupomArquivos(const RegCupom& c, bool chaveNova) {
     if (const uint16_t r = graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia, chaveNova)) return r;
-    const QString& pasta = frmMain().PastaPDV;
-    return sincronizeArquivosCupom({{caminho(pasta, QStringLiteral("CUPOM.DAT")), int(RegCupom::Tamanho)},
-                                    {caminho(pasta, QStringLiteral("CUPOM.IDX")), int(RegCupomIDX::Tamanho)},
-                                    {caminho(pasta, QStringLiteral("CUPOM.DTM")), int(RegCupomDTM::Tamanho)}});
+    return sincronizeArquivosCupom(arquivosCabecalhoCupom());
 }
 
 uint16_t GraveCupomArquivos(const RegCupom& c, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
                             bool canceladoDuranteVenda, bool chaveNova) {
     passo("Passo.14");
-    if (const uint16_t res = GraveItensCupomArquivos(itens, aplicarEfeitos, canceladoDuranteVenda, chaveNova)) return res;
-    if (semArquivos(c)) return 0;
-    return GraveCabecalhoCupomArquivos(c, chaveNova);
+    if (const uint16_t res = graveItensSemSincronia(itens, aplicarEfeitos, canceladoDuranteVenda, chaveNova)) return res;
+    if (semArquivos(c)) return sincronizeArquivosCupom({arquivoItensCupom()});
+    if (const uint16_t r = graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia, chaveNova)) return r;
+    std::vector<std::pair<QString, int>> arquivos = arquivosCabecalhoCupom();
+    arquivos.insert(arquivos.begin(), arquivoItensCupom());
+    return sincronizeArquivosCupom(arquivos);
 }
 
 void GraveClienteDaTela(RegCupom& c, const TelaVendasCupom& tela) {

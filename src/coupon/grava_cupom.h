@@ -64,7 +64,7 @@ uint16_t CupomDTM_SaveToDisk(const RegCupomDTM& r);
 // The record files of a stored document (its rows are in the database): each item not yet in
 // CUPOM_PRODUTOS.DAT, with its stock effects when asked, then the header in CUPOM.DAT, its
 // CUPOM.IDX and its CUPOM.DTM entries, each only when missing, then one sync of each of these
-// files (a failed sync answers ResultadoGravacao::ErroEscrita). 0, or the failing writer's result.
+// files, the four at once (a failed sync answers ResultadoGravacao::ErroEscrita). 0, or the failing writer's result.
 // The caller holds the coupon lock. With chaveNova (a key the generator just gave: no earlier
 // store can have used it) nothing is looked for first.
 uint16_t GraveCupomArquivos(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,

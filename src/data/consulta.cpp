@@ -323,6 +323,7 @@ void Consulta::definaSQL(const QStringList& linhas) {
     d_->sql = linhas;
     d_->analiseSQL();
     d_->valores.assign(size_t(d_->nomes.size()), ValorSQL());
+    d_->proximoNome = 0;
 }
 
 void Consulta::adicioneSQL(const QString& linha) {
@@ -334,13 +335,24 @@ void Consulta::adicioneSQL(const QString& linha) {
 const QStringList& Consulta::sql() const { return d_->sql; }
 
 bool Consulta::parametro(const QString& nome, const ValorSQL& valor) {
-    auto it = d_->indiceNomes.constFind(nome);
-    if (it == d_->indiceNomes.constEnd()) it = d_->indiceNomes.constFind(nome.toUpper());
-    if (it == d_->indiceNomes.constEnd()) {
+    const qsizetype i = d_->indiceNome(nome);
+    if (i < 0) {
         d_->erro = ErroBD::doPrograma(QStringLiteral("Parâmetro %1 não encontrado").arg(nome));
         return false;
     }
-    d_->valores[size_t(*it)] = valor;
+    d_->valores[size_t(i)] = valor;
+    d_->proximoNome = i + 1;
+    return true;
+}
+
+bool Consulta::parametro(QLatin1StringView nome, const ValorSQL& valor) {
+    const qsizetype i = d_->indiceNome(nome);
+    if (i < 0) {
+        d_->erro = ErroBD::doPrograma(QStringLiteral("Parâmetro %1 não encontrado").arg(nome));
+        return false;
+    }
+    d_->valores[size_t(i)] = valor;
+    d_->proximoNome = i + 1;
     return true;
 }
 

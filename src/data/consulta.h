@@ -65,8 +65,13 @@ public:
     const QStringList& sql() const;
 
     // Sets a parameter by name; false (and the error) when the SQL has no such parameter.
-    // Parameters never set are NULL.
+    // Parameters never set are NULL. A name written in the code binds without making a text of it.
     bool parametro(const QString& nome, const ValorSQL& valor);
+    bool parametro(QLatin1StringView nome, const ValorSQL& valor);
+    template <size_t N>
+    bool parametro(const char (&nome)[N], const ValorSQL& valor) {
+        return parametro(QLatin1StringView(nome, qsizetype(N - 1)), valor);
+    }
     QStringList parametros() const;  // the names, in order of first appearance
 
     // Opens a SELECT (or a statement that returns one row) on its first row.

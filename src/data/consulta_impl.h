@@ -65,6 +65,7 @@ struct Consulta::Impl {
     QStringList nomes;          // distinct names in order of appearance, upper case
     QHash<QString, int> indiceNomes;
     std::vector<ValorSQL> valores;  // one per name
+    qsizetype proximoNome = 0;      // the name after the last one bound: most code binds in order
 
     Firebird::IStatement* stmt = nullptr;
     unsigned tipoStmt = 0;
@@ -100,4 +101,14 @@ struct Consulta::Impl {
     bool busque(LinhaSQL& destino, bool& achou);
     void fecheCursorMotor();
     void falha(ErroBD e);  // keeps the error and hands it to the connection's event
+    // The index of the name (any case), the next one in order tried first; -1 when there is none.
+    template <class Nome>
+    qsizetype indiceNome(const Nome& nome) const {
+        const qsizetype n = nomes.size();
+        const qsizetype dica = proximoNome < n ? proximoNome : 0;
+        if (dica < n && nomes[dica] == nome) return dica;
+        for (qsizetype i = 0; i < n; ++i)
+            if (nomes[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
 };

@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +113,42 @@ TEST_F(ConsultaTest, ParametroRepetidoELiteraisIntactos) {
     ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
     EXPECT_EQ(q.campo("SOMA").inteiro(), 42);
     EXPECT_EQ(q.campo("LITERAL").texto(), ":A");
+}
+
+// A name written in the code binds whatever the order and the case it is written in, bound again
+// on the same statement; a name the text does not have is refused and changes nothing.
+TEST_F(ConsultaTest, NomesDoCodigoEmQualquerOrdemECaixa) {
+    Consulta q(&banco.conexao);
+    q.definaSQL("SELECT CAST(:A AS INTEGER) * 100 + CAST(:B AS INTEGER) * 10 + CAST(:C AS INTEGER) AS N "
+                "FROM RDB$DATABASE");
+    const struct {
+        const char* ordem;  // the names in the order they are bound, each bound to its own digit
+        bool aceito;
+        int n;
+    } casos[] = {
+        {"ABC", true, 123}, {"CBA", true, 123}, {"abc", true, 123}, {"BcA", true, 123},
+        {"AAC", true, 103}, {"D", false, 103},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.ordem);
+        bool aceito = true;
+        for (const char* c = caso.ordem; *c; ++c) {
+            const int digito = QChar(QLatin1Char(*c)).toUpper().unicode() - 'A' + 1;
+            switch (*c) {
+            case 'A': aceito = q.parametro("A", digito) && aceito; break;
+            case 'B': aceito = q.parametro("B", digito) && aceito; break;
+            case 'C': aceito = q.parametro("C", digito) && aceito; break;
+            case 'a': aceito = q.parametro("a", digito) && aceito; break;
+            case 'b': aceito = q.parametro("b", digito) && aceito; break;
+            case 'c': aceito = q.parametro("c", digito) && aceito; break;
+            default: aceito = q.parametro("D", digito) && aceito; break;
+            }
+        }
+        EXPECT_EQ(aceito, caso.aceito);
+        if (caso.ordem == std::string("AAC")) q.parametro("B", 0);
+        ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
+        EXPECT_EQ(q.campo("N").inteiro(), caso.n);
+    }
 }
 
 TEST_F(ConsultaTest, MesmoComandoComValoresDeTiposETamanhosDiferentes) {

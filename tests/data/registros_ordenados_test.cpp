@@ -349,3 +349,37 @@ TEST_F(RegistrosOrdenados, RecordsInsertedTogetherLandWhereEachAloneWould) {
     }
     EXPECT_TRUE(linhasLog().isEmpty());
 }
+
+namespace {
+
+// Several files synced together: each one there synced once, a missing one nothing to sync, and
+// the answer names the first file that could not be opened or synced.
+TEST_F(RegistrosOrdenados, FilesSyncedTogetherNameTheFirstThatFailed) {
+    const QString a = caminho(frmMain().PastaDados, "A.DAT"), b = caminho(frmMain().PastaDados, "B.DAT");
+    const QString ausente = caminho(frmMain().PastaDados, "AUSENTE.DAT");
+    escreva(a, bytesDe(comChaves({1, 2})));
+    escreva(b, bytesDe(comChaves({3})));
+    const int t = RegTeste::Tamanho;
+    const struct {
+        const char* caso;
+        bool sincroniaFalha;
+        bool inacessivel;
+        std::vector<std::pair<QString, int>> arquivos;
+        QString falhou;
+        QStringList sincronias;
+    } casos[] = {
+        {"all synced", false, false, {{a, t}, {ausente, t}, {b, t}}, QString(), {"sincroniza A.DAT", "sincroniza B.DAT"}},
+        {"sync refused", true, false, {{ausente, t}, {b, t}, {a, t}}, b, {"sincroniza B.DAT", "sincroniza A.DAT"}},
+        {"open refused", false, true, {{ausente, t}, {a, t}, {b, t}}, a, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        AcessoArquivosFalhos falhos;
+        falhos.sincronizacaoFalha = c.sincroniaFalha;
+        falhos.arquivoInacessivel = c.inacessivel;
+        EXPECT_EQ(SincronizeArquivosRegistros(c.arquivos), c.falhou);
+        EXPECT_EQ(falhos.escritasESincronizacoes, c.sincronias) << falhos.escritasESincronizacoes.join(", ").toStdString();
+    }
+}
+
+}  // namespace

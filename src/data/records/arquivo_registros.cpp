@@ -277,6 +277,8 @@ public:
         return r == 0;
     }
 
+    void inicieSincronia() override { ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
     bool tomeParaMudanca() override {
         if (mudanca_) return true;
         if ((::fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDONLY) return false;
@@ -475,4 +477,18 @@ bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro) {
         acessoArquivosRegistro().abra(nome, tamanhoRegistro, ModoAbertura::Leitura, &falha);
     if (!arquivo) return falha == FalhaAbertura::Ausente;
     return arquivo->sincronize();
+}
+
+QString SincronizeArquivosRegistros(const std::vector<std::pair<QString, int>>& arquivos) {
+    std::vector<std::unique_ptr<ArquivoRegistros>> abertos;
+    for (const auto& [nome, tamanho] : arquivos) {
+        FalhaAbertura falha = FalhaAbertura::Nenhuma;
+        abertos.push_back(acessoArquivosRegistro().abra(nome, tamanho, ModoAbertura::Leitura, &falha));
+        if (!abertos.back() && falha != FalhaAbertura::Ausente) return nome;
+        if (abertos.back()) abertos.back()->inicieSincronia();
+    }
+    QString falhou;
+    for (size_t i = 0; i < abertos.size(); ++i)
+        if (abertos[i] && !abertos[i]->sincronize() && falhou.isEmpty()) falhou = arquivos[i].first;
+    return falhou;
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class ArquivoRegistros {
 public:
@@ -30,6 +32,8 @@ public:
     virtual bool trunque(int64_t registros) = 0;
     // What was written reaches the disk (a power cut after it loses nothing).
     virtual bool sincronize() = 0;
+    // Starts the disk write of what was written, without waiting for it; a sync follows.
+    virtual void inicieSincronia() {}
     // How many records one block move may carry at once.
     virtual int64_t registrosPorBloco() const;
     // What tells this file's contents apart from any earlier or later ones (device, inode, size,
@@ -85,6 +89,10 @@ public:
 // before, on an opening of its own. A missing file has nothing to sync; false when the file is
 // there and could not be opened or synced.
 bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro);
+// The same for several files (name, record size): the disk writes of them all started first, then
+// each synced in turn, so that the disk takes their writes together. The first file that could not
+// be opened or synced, or an empty name when every one reached the disk.
+QString SincronizeArquivosRegistros(const std::vector<std::pair<QString, int>>& arquivos);
 
 // Opens through the access in force; nullptr when it cannot.
 std::unique_ptr<ArquivoRegistros> abraArquivoRegistros(
